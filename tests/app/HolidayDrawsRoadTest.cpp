@@ -174,7 +174,7 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   ASSERT_NO_FATAL_FAILURE(openSlot(1));
   ASSERT_TRUE(until([&] { return window("FestivalView") && opened("FestivalType11"); }, 5));
   EXPECT_EQ(tabTitles("FestivalView"), (std::vector<std::string>{"聚宝盆", "许愿池", "骰子寻宝", "节日寻宝", "拼图有礼", "惊喜砸蛋",
-                                                                 "疯狂抢购", "寻宝排行", "幸运数字", "糖果危机"}));
+                                                                 "疯狂抢购", "寻宝排行", "幸运数字", "糖果危机", "幸运转盘"}));
   expectOnScreen({"FestivalView", "FestivalType11"});
 
   // The wheel: the server picks slot 3; the arrow turns to it on the frame clock and rests at 90°.
@@ -283,6 +283,19 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType30/awardBox", 30));
   ASSERT_TRUE(until([&] { return !host.find("FestivalType30/awardBox")->isEnabled(); }, 5));
   EXPECT_EQ(bag.countOf(roadRole, 3190005), boxPrizes + 1);
+
+  // The prize wheel: the server's prize 4 at key 101; the arrow turns 360 − 0 + 210 and the mark follows.
+  draws.setChance([](int64_t) { return 3; });
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", "幸运转盘", "FestivalType03"));
+  auto* prizeWheel = page<game::FestivalType03>("FestivalType03");
+  ASSERT_TRUE(until([&] { return text("FestivalType03/numLab") == "5"; }, 5)) << text("FestivalType03/numLab");
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType03/btnStart", 3));
+  ASSERT_TRUE(until([&] { return prizeWheel->position() == 4 && prizeWheel->spinning(); }, 5));
+  EXPECT_FALSE(host.find("FestivalType03/layout6/slot4/won")->isVisible()) << "the mark waits for the arrow";
+  ASSERT_TRUE(until([&] { return !prizeWheel->spinning(); }, 5));
+  EXPECT_NEAR(host.find("FestivalType03/arrow")->getRotation(), 570.f, 0.5f);
+  ASSERT_TRUE(until([&] { return host.find("FestivalType03/layout6/slot4/won")->isVisible(); }, 3)) << "no won mark";
+  EXPECT_EQ(text("FestivalType03/numLab"), "4");
 
   // A recharge after the lighting changes the jigsaw's chances only: no prize pops up again.
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", "拼图有礼", "FestivalType17"));

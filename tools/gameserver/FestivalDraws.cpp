@@ -24,6 +24,7 @@ Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 void log(const std::string& text) { platform::log::write(platform::log::Level::Info, "game server: festival draws " + text); }
 int64_t recordOf(int64_t module) {
   switch (module) {
+    case 3: return MT::MODULE_TYPE_FESTIVAL_3;
     case 11: return MT::MODULE_TYPE_FESTIVAL_11;
     case 13: return MT::MODULE_TYPE_FESTIVAL_13;
     case 14: return MT::MODULE_TYPE_FESTIVAL_14;
@@ -157,6 +158,7 @@ std::optional<int64_t> FestivalDraws::claim(FeatureContext& ctx, int64_t act, in
   if (recordOf(module) == 0) return Festival::kMsgNotOpen;
   std::optional<int64_t> why;
   switch (module) {
+    case 3: why = prizeWheel(ctx, act, row); break;
     case 11: why = wheel(ctx, act, row); break;
     case 13: why = wish(ctx, act, row, index); break;
     case 14: why = dice(ctx, act, row); break;
@@ -173,6 +175,21 @@ std::optional<int64_t> FestivalDraws::claim(FeatureContext& ctx, int64_t act, in
   }
   if (!why) send(ctx, module);
   return why;
+}
+
+// ---- 3: the prize wheel: a draw left (key 100), the prize's position at key 101 and its mark at key i.
+std::optional<int64_t> FestivalDraws::prizeWheel(FeatureContext& ctx, int64_t act, const Value& row) {
+  ModuleRecord& r = rec(ctx.roleId, 3, ctx.nowMs);
+  if (r.ints[100] <= 0) return kMsgNoWheelDraws;
+  const Value prizes = row.get(step(act, 3));
+  if (prizes.size() == 0) return Festival::kMsgNoSuchPrize;
+  if (bag_.freeGrids(ctx.roleId) < 1) return Festival::kMsgBagFull;
+  const int64_t won = pick(static_cast<int64_t>(prizes.size())) + 1;
+  if (auto refused = give(ctx, prizeList(prizes.get(won).get("items")))) return refused;
+  --r.ints[100];
+  r.ints[101] = won;
+  ++r.ints[won];
+  return std::nullopt;
 }
 
 // ---- 11: the wheel. The result goes out before the module data and the server's record.
@@ -612,6 +629,14 @@ void FestivalDraws::lockedCredit(int64_t roleId, int64_t yuan, int64_t nowMs) {
     r.ints[key] += yuan;
     return {before, r.ints[key]};
   };
+  if (const int64_t act = owner(3, nowMs)) {
+    ModuleRecord& r = rec(roleId, 3, nowMs);
+    const int64_t per = festival_.moduleRow(act, 3).get("req").get(int64_t{1}).asInt();
+    const int64_t before = r.ints[200];
+    r.ints[200] += yuan;  // the event's recharge, kept beside the draws
+    if (per > 0) r.ints[100] += r.ints[200] / per - before / per;
+    server_.lockedSendModule(roleId, recordOf(3));
+  }
   if (const int64_t act = owner(11, nowMs)) {
     bump(11, 2);
     server_.lockedSendModule(roleId, recordOf(11));

@@ -1,7 +1,8 @@
 // The holiday draws, boards and the returning players of the stand-in game
 // server, hosted in the holiday events' modules (the Festival feature hands
 // their claims here). Every draw, board move and deal is decided and priced
-// here: the treasure wheel (11: a draw per req[1] yuan recharged in the
+// here: the prize wheel (3: a draw per req[1] yuan recharged in the event,
+// the prize's position at key 101), the treasure wheel (11: a draw per req[1] yuan recharged in the
 // event, the result before the module data, a server-wide record of type 4),
 // the wishing pool (13: task progress, stage points, one or ten wishes from
 // the step's pool), the dice hunt (14: stamina from the event's recharge,
@@ -50,7 +51,7 @@ class FestivalDraws {
   static constexpr int64_t kMsgNoDraws = 53100, kMsgNoPoints = 53101, kMsgNoStamina = 53102, kMsgNoChances = 53103,
                            kMsgBadCode = 53104, kMsgOwnCode = 53105, kMsgNotReturning = 53106,
                            kMsgGiftFirst = 53107, kMsgNoHammer = 53108, kMsgNoRefresh = 53109, kMsgNoCandy = 53110,
-                           kMsgHandInsUsed = 53111, kMsgResetting = 53112, kMsgTaken = 53113;
+                           kMsgHandInsUsed = 53111, kMsgResetting = 53112, kMsgTaken = 53113, kMsgNoWheelDraws = 53114;
   static constexpr size_t kMaxCode = 20;
   static constexpr int64_t kResetMs = 2000;  // a cleared egg floor comes back after this
 
@@ -75,6 +76,7 @@ class FestivalDraws {
   // The running event that owns a module now, 0 when none.
   int64_t owner(int64_t module, int64_t nowMs) const;
   std::optional<int64_t> give(FeatureContext& ctx, const core::Value& items);
+  std::optional<int64_t> prizeWheel(FeatureContext& ctx, int64_t act, const core::Value& row);
   std::optional<int64_t> wheel(FeatureContext& ctx, int64_t act, const core::Value& row);
   std::optional<int64_t> wish(FeatureContext& ctx, int64_t act, const core::Value& row, int64_t j);
   std::optional<int64_t> dice(FeatureContext& ctx, int64_t act, const core::Value& row);

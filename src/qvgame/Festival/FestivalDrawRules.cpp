@@ -27,6 +27,13 @@ int64_t drawsLeft(int64_t recharge, int64_t step, int64_t used) {
   return std::max<int64_t>(0, recharge / step - used);
 }
 
+double prizeAngle(int64_t prizes, int64_t k) {
+  const double a = prizes == 6 ? 60.0 * static_cast<double>(k) - 30 : prizes > 0 ? 360.0 / static_cast<double>(prizes) * static_cast<double>(k - 1) : 0;
+  return std::max(0.0, a);
+}
+
+double prizeTurn(double have, double target) { return have > target ? 720 - have + target : 360 - have + target; }
+
 Cell diceCell(int64_t p) {
   if (p >= 0 && p <= 8) return {static_cast<int>(p), 0};
   if (p >= 9 && p <= 13) return {8, static_cast<int>(p - 8)};

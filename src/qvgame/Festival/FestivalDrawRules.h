@@ -23,6 +23,11 @@ double wheelRest(int64_t slots, int64_t w);
 // Draws left: floor(recharge / step) − used, never below 0; none when the step is not above 0.
 int64_t drawsLeft(int64_t recharge, int64_t step, int64_t used);
 
+// ---- the prize wheel of 6 or 7 prizes: the arrow's angle at prize k (never
+// below 0) and the forward turn from one angle to another (one to two turns).
+double prizeAngle(int64_t prizes, int64_t k);
+double prizeTurn(double have, double target);
+
 // ---- the dice board: the start cell and 30 cells along a spiral
 struct Cell {
   int col = 0, row = 0;

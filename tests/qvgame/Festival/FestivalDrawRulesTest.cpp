@@ -22,6 +22,17 @@ TEST(FestivalDrawRulesTest, TheWheelTurnsForwardAtLeastOnceAndRestsOnTheWonSlot)
   EXPECT_DOUBLE_EQ(R::wheelTravel(8, 5, 3) * 360.0 / 8, 630);
 }
 
+TEST(FestivalDrawRulesTest, ThePrizeWheelTurnsOnceOrTwiceOntoItsPrize) {
+  EXPECT_DOUBLE_EQ(R::prizeAngle(6, 0), 0) << "no draw yet stands at 0";
+  EXPECT_DOUBLE_EQ(R::prizeAngle(6, 1), 30);
+  EXPECT_DOUBLE_EQ(R::prizeAngle(6, 6), 330);
+  EXPECT_DOUBLE_EQ(R::prizeAngle(7, 0), 0);
+  EXPECT_NEAR(R::prizeAngle(7, 3), 720.0 / 7, 1e-9);
+  EXPECT_DOUBLE_EQ(R::prizeTurn(0, 30), 390) << "the first win at prize 1 of six";
+  EXPECT_DOUBLE_EQ(R::prizeTurn(90, 90), 360);
+  EXPECT_DOUBLE_EQ(R::prizeTurn(150, 30), 600);
+}
+
 TEST(FestivalDrawRulesTest, TheSpinEndsAboutASecondOfFrameTimeLater) {
   EXPECT_DOUBLE_EQ(R::wheelProgress(0), 0);
   EXPECT_LT(R::wheelProgress(0.5), 0.5);

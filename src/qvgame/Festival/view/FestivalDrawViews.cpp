@@ -33,6 +33,7 @@
 
 namespace game {
 
+CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType03", FestivalType03);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType11", FestivalType11);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType13", FestivalType13);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType13GetTip", FestivalType13GetTip);
@@ -53,6 +54,7 @@ CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType30", FestivalType30);
 #define FESTIVAL_POPUP(name)                                                                        \
   CLIENT_REGISTER_UI(#name, {.filename = "qvgame.Festival.view." #name, .ctrl = "FestivalController", \
                              .order = core::UI_ORDER_DIALOG, .style = core::UI_STYLE::MODAL})
+FESTIVAL_PAGE(FestivalType03);
 FESTIVAL_PAGE(FestivalType11);
 FESTIVAL_PAGE(FestivalType13);
 FESTIVAL_PAGE(FestivalType14);
@@ -152,6 +154,83 @@ void drawTile(BaseView& view, qv::Widget* tile, int64_t type, int64_t count, boo
   }
 }
 }  // namespace
+
+// ============================================================ module 3: the prize wheel
+
+qv::Widget* FestivalType03::layout() const { return widget(prizes_ == 6 ? "layout6" : prizes_ == 7 ? "layout7" : ""); }
+
+void FestivalType03::initData() {
+  module_idx = 3;
+  viewType = 1;
+  initBaseView();
+  startSecondCountdown();
+  prizes_ = static_cast<int64_t>(cfg.get(step).size());
+  for (const char* name : {"layout6", "layout7"})
+    if (qv::Widget* l = widget(name)) l->setVisible(l == layout());
+  position_ = FestivalController::moduleKey(3, 101);
+  if (qv::Widget* arrow = widget("arrow")) arrow->setRotation(static_cast<float>(R::prizeAngle(prizes_, position_)));
+  showTimeAndDes(false);
+  onClick<FestivalType03>(*this, widget("btnStart"), [](FestivalType03& v) { v.start(); });
+  GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_FESTIVAL_3);
+}
+
+void FestivalType03::initView() {
+  const Value pics = cfg.get("icon2");
+  if (qv::Widget* w = widget("wheel_face"); w && !pics.get(int64_t{1}).toText().empty()) w->setPicture(pics.get(int64_t{1}).toText());
+  if (qv::Widget* w = widget("hint"); w && !pics.get(int64_t{2}).toText().empty()) w->setPicture(pics.get(int64_t{2}).toText());
+  update_view();
+}
+
+void FestivalType03::start() {
+  FestivalController* c = ctrl();
+  if (!c || spinning_) return;
+  if (!c->get_red(3)) return showTip("抽奖次数不足");
+  req_get_award(widget("btnStart"));
+}
+
+// A new prize position turns the arrow first; the marks follow a second after it stops.
+void FestivalType03::updateModule(const Value& r) {
+  if (r.get("type").asInt() != MT::MODULE_TYPE_FESTIVAL_3) return;
+  const int64_t won = FestivalController::moduleKey(3, 101);
+  if (won == position_ || won < 1 || won > prizes_) return update_view();
+  qv::Widget* arrow = widget("arrow");
+  const double have = R::prizeAngle(prizes_, position_), target = R::prizeAngle(prizes_, won);
+  position_ = won;
+  spinning_ = true;
+  setWidgetEnabled(widget("btnStart"), false);
+  update_view(false);
+  std::weak_ptr<core::View> self = viewRef();
+  auto stopped = [self] {
+    auto page = self.lock();
+    auto* v = dynamic_cast<FestivalType03*>(page.get());
+    if (!v || v->isnil()) return;
+    v->spinning_ = false;
+    v->setWidgetEnabled(v->widget("btnStart"), true);
+    if (v->markTimer_ != core::kNoTimer) v->killTimer(v->markTimer_);
+    v->markTimer_ = v->setTimer(1.0, [](BaseView& bv, double) {
+      auto& p = static_cast<FestivalType03&>(bv);
+      p.killTimer(p.markTimer_);
+      p.markTimer_ = core::kNoTimer;
+      p.update_view();
+    });
+  };
+  if (!arrow) return stopped();
+  core::Badges::runRotation(arrow, 0.7, R::prizeTurn(have, target), stopped);
+}
+
+void FestivalType03::update_view(bool marks) {
+  setText(widget("numLab"), num(FestivalController::moduleKey(3, 100)));
+  setText(widget("rcNum"), "今日累计充值：" + num(FestivalController::getDayChargeRMB()) + "元");
+  qv::Widget* l = layout();
+  if (!marks || !l) return;
+  for (int64_t i = 1; i <= prizes_; ++i) {
+    qv::Widget* slot = l->getChild("slot" + num(i));
+    if (!slot) continue;
+    const auto [type, count] = prizeOf(cfg.get(step).get(i).get("items"));
+    set_item_view(slot->getChild("tile"), type, count, true);
+    if (qv::Widget* got = slot->getChild("won")) got->setVisible(FestivalController::moduleKey(3, i) != 0);
+  }
+}
 
 // ============================================================ module 11: the treasure wheel
 

@@ -25,6 +25,26 @@ namespace game {
   void deactive() override { BaseFestivalView::deactive(); }                                  \
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", Skin); }
 
+// Module 3: the prize wheel of 6 or 7 prizes; the server's prize arrives in
+// the module data (key 101) and the arrow turns onto it.
+class FestivalType03 : public BaseFestivalView {
+  CLIENT_CLASS(FestivalType03, BaseFestivalView, "qvgame.Festival.view.FestivalType03")
+  FESTIVAL_PAGE_CLASS(FestivalType03, "ui/FestivalType03.ui")
+  void update_view(bool marks = true);
+  void start();
+  int64_t position() const { return position_; }
+  bool spinning() const { return spinning_; }
+
+ protected:
+  void initData() override;
+  void initView() override;
+  void updateModule(const core::Value& record) override;
+  qv::Widget* layout() const;
+  int64_t prizes_ = 0, position_ = 0;
+  bool spinning_ = false;
+  core::TimerId markTimer_ = core::kNoTimer;
+};
+
 // Module 11: every step of recharge in the event earns a draw; the arrow
 // spins to the slot the server picked; the server's latest draws beside it.
 class FestivalType11 : public BaseFestivalView {
