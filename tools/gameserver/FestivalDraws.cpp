@@ -107,7 +107,7 @@ void FestivalDraws::installGmCommand(std::shared_ptr<Gm> gm) {
   });
   gm->addCommand("luckydraw", [this](FeatureContext& ctx, const std::vector<std::string>&) {
     const int64_t act = owner(29, ctx.nowMs);
-    if (act) lockedDraw(festival_.openDay(act, ctx.nowMs), ctx.nowMs);
+    if (act) lockedDraw(festival_.openDay(act, ctx.nowMs), act);
   });
 }
 
@@ -544,9 +544,8 @@ std::optional<int64_t> FestivalDraws::lucky(FeatureContext& ctx, int64_t act, co
 }
 
 // The day's draw: a number of the day when enough were given out, else 0 (a failed draw).
-void FestivalDraws::lockedDraw(int64_t day, int64_t nowMs) {
+void FestivalDraws::lockedDraw(int64_t day, int64_t act) {
   if (luckyDrawn_.count(day)) return;
-  const int64_t act = owner(29, nowMs);
   const int64_t need = act ? festival_.moduleRow(act, 29).get(step(act, 29)).get("req_lucky_nums").asInt() : 0;
   const auto& numbers = luckyNumbers_[day];
   luckyDrawn_.insert(day);
@@ -696,10 +695,12 @@ void FestivalDraws::onTick(World& w, int64_t nowMs) {
   for (auto& [conn, p] : w.players())
     if (p.roleId && p.send) lockedKeepUp(p.roleId, nowMs);
   // A new day: yesterday's lucky number is drawn.
+  // (also when the event has ended since).
   const int64_t act = owner(29, nowMs);
   const int64_t day = act ? festival_.openDay(act, nowMs) : 0;
-  if (luckyDay_ && day > luckyDay_) lockedDraw(luckyDay_, nowMs);
+  if (luckyDay_ && day != luckyDay_) lockedDraw(luckyDay_, luckyAct_);
   luckyDay_ = day;
+  if (act) luckyAct_ = act;
 }
 
 }  // namespace gameserver

@@ -97,7 +97,8 @@ class FestivalDraws {
   void onTick(World& w, int64_t nowMs);
   void lockedCredit(int64_t roleId, int64_t yuan, int64_t nowMs);
   void pushRanking();
-  void lockedDraw(int64_t day, int64_t nowMs);
+  // The draw of an event day of the lucky number's event.
+  void lockedDraw(int64_t day, int64_t act);
   void refuse(FeatureContext& ctx, int64_t msg);
   std::string nameOf(int64_t roleId) const;
 
@@ -117,7 +118,7 @@ class FestivalDraws {
   std::map<int64_t, std::vector<std::pair<int64_t, int64_t>>> luckyNumbers_;  // day -> (number, role)
   std::map<int64_t, int64_t> luckyGiven_;                 // day -> numbers given
   std::set<int64_t> luckyDrawn_;                          // days drawn
-  int64_t luckyDay_ = 0;                                  // the day of the last tick
+  int64_t luckyDay_ = 0, luckyAct_ = 0;                   // the day and event of the last tick
   std::map<std::pair<int64_t, int64_t>, int64_t> eggResets_;  // (role, floor) -> when it comes back
 };
 

@@ -607,6 +607,17 @@ void FestivalType14::initData() {
   headPos_ = 0;
   rolling_ = moving_ = false;
   boards_ = cfg.get(step);
+  // A second after set-up the die's faces are loaded, before the first roll.
+  preloadTimer_ = setTimer(1.0, [](BaseView& bv, double) {
+    auto& p = static_cast<FestivalType14&>(bv);
+    p.killTimer(p.preloadTimer_);
+    p.preloadTimer_ = core::kNoTimer;
+    for (int64_t face = 1; face <= 6; ++face) {
+      auto e = std::make_shared<core::EffectShows::EffectAnimation>(FestivalConst::DICE_EFFECTS(face));
+      e->playAnimation(0, false);
+      p.faces_.push_back(std::move(e));
+    }
+  });
   if (qv::Widget* b = widget("btnStart")) {
     b->setIntParam("module_index", 1);
     onClick<FestivalType14>(*this, b, [](FestivalType14& v) { v.onStartFunc(); });
@@ -628,6 +639,8 @@ void FestivalType14::initView() {
 void FestivalType14::dtor() {
   destroyed_ = true;
   stopDie();
+  for (auto& e : faces_) e->destroy();
+  faces_.clear();
 }
 
 void FestivalType14::updateModule(const Value& r) {

@@ -156,7 +156,8 @@ class FestivalType14 : public BaseFestivalView, public FestivalDiceBoard {
   int64_t lapShown_ = 1, lapDrawn_ = 0, cells_ = 0, headPos_ = 0, rollFrom_ = 0;
   bool rolling_ = false, moving_ = false, built_ = false;
   std::optional<core::EffectShows::EffectShow> die_;
-  core::TimerId dieTimer_ = core::kNoTimer;
+  core::TimerId dieTimer_ = core::kNoTimer, preloadTimer_ = core::kNoTimer;
+  std::vector<core::EffectShows::EffectPtr> faces_;  // the die's faces, loaded ahead
   std::vector<int64_t> walked_;
 };
 

@@ -93,7 +93,13 @@ void FestivalType18::initData() {
   initBaseView();
   if (auto* field = dynamic_cast<qv::EditBox*>(widget("s_input"))) {
     field->setMaxLength(kMaxCode);
-    bindTextField(field, [](BaseView& v, const qv::EventArgs&) { static_cast<FestivalType18&>(v).checkInput(); });
+    // A touch empties the field and opens the main screen's typing overlay on it.
+    bindEvent(field, "Clicked", [field](BaseView& v, const qv::EventArgs&) {
+      field->setText("");
+      field->setTextColour(core::Color::WHITE);
+      if (const TypingOverlay& open = typingOverlay())
+        open(field, &v, [](BaseView& bv, const qv::EventArgs&) { static_cast<FestivalType18&>(bv).checkInput(); });
+    });
   }
   if (qv::Widget* b = widget("btn_code")) {
     b->setIntParam("module_index", 1);
