@@ -257,6 +257,7 @@ void FestivalType11::initData() {
 
 void FestivalType11::initView() {
   resetArrow();
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("s_recordlist"))) list->setItemGap(5);
   setText(widget("needNum"), num(cfg.get("req").get(int64_t{1}).asInt()) + "y");
   update_view();
   if (FestivalController* c = ctrl())
@@ -567,6 +568,7 @@ void FestivalType13GetTip::updateViewInfo(const std::vector<int64_t>& ids) {
     t->setPosition(place->getPositionX() + static_cast<float>(dx), place->getPositionY() - static_cast<float>(dy));
     const auto [type, count] = prizeOf(pool.get(ids_[i]).get("items"));
     drawTile(*this, t, type, count, true);
+    if (qv::Widget* name = t->getChild("name")) name->setPositionY(-15);
   }
   (void)n;
 }
@@ -590,7 +592,9 @@ void FestivalType13JP::showInfo(int64_t module) {
   const std::vector<qv::Widget*> rows = rowsOf(widget("stage_list"), list.size());
   for (size_t k = 0; k < rows.size(); ++k) {
     const auto [type, count] = prizeOf(list.get(static_cast<int64_t>(k) + 1).get("items"));
-    drawTile(*this, rows[k]->getChild("tile"), type, count, true);
+    qv::Widget* tile = rows[k]->getChild("tile");
+    drawTile(*this, tile, type, count, true);
+    if (qv::Widget* name = tile ? tile->getChild("name") : nullptr) name->setPositionY(-15);
   }
 }
 

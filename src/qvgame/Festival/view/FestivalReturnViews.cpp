@@ -225,7 +225,9 @@ void FestivalType19::update_view() {
   const std::vector<qv::Widget*> rows = rowsOf(widget("awardList"), n);
   for (size_t k = 0; k < rows.size(); ++k) {
     const Value it = items.get(static_cast<int64_t>(k) + 1);
-    set_item_view(rows[k]->getChild("tile") ? rows[k]->getChild("tile") : rows[k], it.get("itemtype").asInt(), it.get("num").asInt(), true);
+    qv::Widget* tile = rows[k]->getChild("tile") ? rows[k]->getChild("tile") : rows[k];
+    set_item_view(tile, it.get("itemtype").asInt(), it.get("num").asInt(), true);
+    if (qv::Widget* name = tile->getChild("name")) name->setPositionY(-15);
   }
   if (qv::Widget* list = widget("awardList"))
     list->setPositionX(listX_ + static_cast<float>(65.5 * static_cast<double>(6 - n) + (n == 1 ? 26.5 : 0.0)));
