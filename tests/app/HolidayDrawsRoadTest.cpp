@@ -171,6 +171,10 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   ASSERT_TRUE(until([&] { return game::FestivalController::getDayChargeRMB() == 30 && fc->festival11_data() == 5; }, 10))
       << "the recharge did not count for the wheel";
 
+  // The badges follow the server's counts: draws, rolls, chances, hammers and today's number are there.
+  ASSERT_TRUE(until([&] { return fc->get_red(11) && fc->get_red(14) && fc->get_red(17) && fc->get_red(25) && fc->get_red(29); }, 5));
+  EXPECT_FALSE(fc->get_red(18)) << "the code's badge is a returning player's";
+  EXPECT_FALSE(fc->get_red(20)) << "no returning rows for a player who is not returning";
   ASSERT_NO_FATAL_FAILURE(openSlot(1));
   ASSERT_TRUE(until([&] { return window("FestivalView") && opened("FestivalType11"); }, 5));
   EXPECT_EQ(tabTitles("FestivalView"), (std::vector<std::string>{"聚宝盆", "许愿池", "骰子寻宝", "节日寻宝", "拼图有礼", "惊喜砸蛋",
@@ -328,6 +332,8 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   // Account B, returning: the code typed gets the gift; the returning tabs are there.
   ASSERT_NO_FATAL_FAILURE(reloginAs("returneracc"));
   ASSERT_TRUE(until([&] { return fc->is_call_back_player(); }, 5)) << "B's record never said returning";
+  EXPECT_TRUE(until([&] { return fc->get_red(18) && fc->get_red(19) && fc->get_red(20); }, 5))
+      << "the code, the welfare and the first login day wait for a returning player";
   ASSERT_NO_FATAL_FAILURE(openSlot(2));
   ASSERT_TRUE(until([&] { return window("FestivalView2") && opened("FestivalType18"); }, 5));
   EXPECT_EQ(tabTitles("FestivalView2"),
@@ -354,6 +360,7 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   ASSERT_TRUE(until([&] { return text("FestivalType19/btn_lq") == "领取奖励"; }, 5));
   ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType19/btn_lq", 19));
   ASSERT_TRUE(until([&] { return text("FestivalType19/btn_lq") == "已领取"; }, 5));
+  EXPECT_FALSE(fc->is_module_open(19)) << "the welfare closes for good once claimed";
   core::UI::instance().close("FestivalView2");
   ASSERT_NO_FATAL_FAILURE(openSlot(2));
   ASSERT_TRUE(until([&] { return window("FestivalView2") != nullptr; }, 5));
