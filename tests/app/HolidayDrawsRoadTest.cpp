@@ -262,6 +262,19 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   ASSERT_TRUE(until([&] { return shop.money(roadRole, gameserver::Purse::kIngots) == ingots - 20; }, 5));
   ASSERT_TRUE(until([&] { return text("FestivalType26/refresh_left") == "4"; }, 5)) << text("FestivalType26/refresh_left");
 
+  // The treasure-hunt link page leads on; the ranking counts the server's hunts and pays the participation.
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", "节日寻宝", "FestivalType15"));
+  EXPECT_EQ(text("FestivalType15/btnJump"), "前往寻宝");
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", "寻宝排行", "FestivalType28"));
+  ASSERT_TRUE(until([&] { return text("FestivalType28/row3/btn") == "前往寻宝"; }, 5)) << text("FestivalType28/row3/btn");
+  EXPECT_NE(text("FestivalType28/my_rank").find("未入榜"), std::string::npos);
+  gmSays("@festhunt 10");
+  ASSERT_TRUE(until([&] { return text("FestivalType28/row3/btn") == "领取奖励"; }, 5)) << text("FestivalType28/row3/btn");
+  ASSERT_TRUE(until([&] { return text("FestivalType28/top_name") == "召回者"; }, 5)) << text("FestivalType28/top_name");
+  EXPECT_NE(text("FestivalType28/my_rank").find(">1<"), std::string::npos) << text("FestivalType28/my_rank");
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType28/row3/btn", 28));
+  ASSERT_TRUE(until([&] { return text("FestivalType28/row3/btn") == "已领取"; }, 5));
+
   // The lucky number: the first-recharge row's number, then the draw record.
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", "幸运数字", "FestivalType29"));
   ASSERT_TRUE(until([&] { return host.find("FestivalType29/row1/btn") && host.find("FestivalType29/row1/btn")->isVisible(); }, 5))
@@ -361,6 +374,19 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType19/btn_lq", 19));
   ASSERT_TRUE(until([&] { return text("FestivalType19/btn_lq") == "已领取"; }, 5));
   EXPECT_FALSE(fc->is_module_open(19)) << "the welfare closes for good once claimed";
+  // The first login day's gift; the rebate leads to the recharge below its amount; the doubled rewards' pages.
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView2", "回归登录", "FestivalType20"));
+  ASSERT_TRUE(until([&] { return text("FestivalType20/row1/btn") == "领取奖励"; }, 5)) << text("FestivalType20/row1/btn");
+  EXPECT_FALSE(host.find("FestivalType20/row2/btn")->isVisible()) << "day 2 is not reached";
+  EXPECT_EQ(text("FestivalType20/row2/label_des"), "第2天登录");
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType20/row1/btn", 20));
+  ASSERT_TRUE(until([&] { return fc->festivalData(20, 1) == 0b10; }, 5)) << "row 1 is bit 2";
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView2", "超值返利", "FestivalType21"));
+  ASSERT_TRUE(until([&] { return text("FestivalType21/row1/btn") == "前往充值"; }, 5)) << text("FestivalType21/row1/btn");
+  EXPECT_EQ(text("FestivalType21/rcNum"), "累计充值：0元");
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView2", "双倍日常", "FestivalType22"));
+  EXPECT_NE(host.find("FestivalType22/row1/btn"), nullptr);
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView2", "双倍红包", "FestivalType23"));
   core::UI::instance().close("FestivalView2");
   ASSERT_NO_FATAL_FAILURE(openSlot(2));
   ASSERT_TRUE(until([&] { return window("FestivalView2") != nullptr; }, 5));
