@@ -287,8 +287,13 @@ void Festival::onExecute(FeatureContext& ctx, const core::NetMessage& m) {
   if (ctx.roleId == 0) return ctx.failed(kExecute, 1);
   const int64_t act = arg(m, 0), module = arg(m, 1), index = arg(m, 2);
   auto refuse = [&](int64_t msg) { ctx.send("system_msg", {L(msg), Value::array()}); };
-  if (!moduleOpen(act, module, ctx.nowMs) || recordOf(module) == 0) return refuse(kMsgNotOpen);
+  if (!moduleOpen(act, module, ctx.nowMs)) return refuse(kMsgNotOpen);
   const Value row = moduleRow(act, module);
+  if (recordOf(module) == 0) {
+    if (!moreModules_) return refuse(kMsgNotOpen);
+    if (auto why = moreModules_(ctx, act, module, row, index)) refuse(*why);
+    return;
+  }
   std::optional<int64_t> why;
   switch (module) {
     case 1: why = claimLogin(ctx, act, row); break;

@@ -31,6 +31,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -80,6 +81,11 @@ class Festival {
   bool running(int64_t act, int64_t nowMs) const;
   // A module's step in its event (1 unless set).
   void setStep(int64_t act, int64_t module, int64_t step);
+  // The claims of the modules another feature hosts (the draws, boards and
+  // returning players): the refusal, if any; that feature sends its records.
+  using ModuleClaim =
+      std::function<std::optional<int64_t>(FeatureContext& ctx, int64_t act, int64_t module, const core::Value& row, int64_t index)>;
+  void hostModules(ModuleClaim claim) { moreModules_ = std::move(claim); }
 
  private:
   struct Event {
@@ -125,6 +131,8 @@ class Festival {
   std::set<int64_t> bossesPlaced_;  // act types whose bosses stand
   std::map<std::pair<int64_t, int64_t>, int64_t> dayOf_;  // (role, module) -> the day its day keys belong to
   GameServer::FeatureHandler nextTalk_;
+  ModuleClaim moreModules_;
+  friend class FestivalDraws;
 };
 
 }  // namespace gameserver

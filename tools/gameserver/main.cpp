@@ -111,6 +111,7 @@
 #include "tools/gameserver/FreshServerEvents.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Festival.h"
+#include "tools/gameserver/FestivalDraws.h"
 #include "tools/gameserver/Welfare.h"
 #include "tools/gameserver/GuildActivities.h"
 #include "tools/gameserver/GuildBossMap.h"
@@ -474,6 +475,10 @@ int main(int argc, char** argv) {
   gameserver::Festival festival(home, homeBag, shop);
   festival.installGmCommand(gm);
   festival.useRecharge(recharge);
+  // The holiday draws, boards and returning players ("@returning [role]", "@festhunt <n>", "@luckydraw").
+  gameserver::FestivalDraws festivalDraws(home, homeBag, shop, festival, records);
+  festivalDraws.installGmCommand(gm);
+  festivalDraws.useRecharge(recharge);
   // The welfare hall's find-back of undone daily activities.
   gameserver::FindBack findBack(home, homeBag, shop);
   // VIP levels from the recharges, privilege cards and the month card; the boss maps' VIP gates read the same level.

@@ -11,6 +11,8 @@
 #include "core/net/Network.h"
 #include "core/utils/Time.h"
 #include "platform/base/Log.h"
+#include "qvgame/Festival/FestivalDrawRules.h"
+#include "qvgame/Festival/FestivalPopups.h"
 #include "qvgame/Festival/model/FestivalModel.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
@@ -75,7 +77,8 @@ void FestivalController::ctor(int) {
   bindSocketHandler("festival_info", &FestivalController::festival_info);
   bindSocketHandler("guoqing_jvbao_result", &FestivalController::guoqing_jvbao_result);
   bindSocketHandler("whish_treasure_reslut", &FestivalController::whish_treasure_reslut);
-  bindSocketHandler("jigsaw_puzzle", &FestivalController::jigsaw_puzzle);
+  bindSocketHandler("jigsaw_puzzle",
+                    static_cast<void (FestivalController::*)(const core::NetMessage&)>(&FestivalController::jigsaw_puzzle));
   bindSocketHandler("open_festival_29_record", &FestivalController::open_festival_29_record);
   bindSocketHandler("shaizi_treasure_number", &FestivalController::shaizi_treasure_number);
   bindSocketHandler("old_boys_call_info", &FestivalController::old_boys_call_info);
@@ -110,6 +113,14 @@ void FestivalController::updateRecorde(const Value& entry) {
     const int64_t item = entry.get("data").get(int64_t{1}).asInt();
     m->set_xunBaoRecord(entry, BagController::judge_is_shenwen_equip(item));
   }
+}
+
+std::vector<int64_t> FestivalController::intKeys(const Value& table) {
+  std::vector<int64_t> out;
+  if (const core::Table* t = table.tablePtr())
+    for (const core::Key& k : t->sortedKeys())
+      if (k.isInt()) out.push_back(k.asInt());
+  return out;
 }
 
 // ------------------------------------------------------------ static entry points
@@ -412,13 +423,36 @@ void openPopup(const std::string& name) {
 }
 }  // namespace
 
-void FestivalController::whish_treasure_reslut(const core::NetMessage&) { openPopup("FestivalType13GetTip"); }
-void FestivalController::jigsaw_puzzle(const core::NetMessage&) { openPopup("FestivalType17GetTip"); }
+// The wishes granted: the pop-up opens (when it is not open) and shows them;
+// an id outside the pool is skipped by the pop-up.
+void FestivalController::whish_treasure_reslut(const core::NetMessage& m) {
+  openPopup("FestivalType13GetTip");
+  std::vector<int64_t> ids = m.intList("ids");
+  if (ids.size() > 100) ids.resize(100);
+  if (auto* pop = dynamic_cast<FestivalWishResult*>(core::UI::instance().getOpenedUI("FestivalType13GetTip")))
+    pop->updateViewInfo(ids);
+}
+
+void FestivalController::jigsaw_puzzle(const core::NetMessage& m) {
+  const Value r = m.record();
+  jigsaw_puzzle(r.get("item_type").asInt(), r.get("item_num").asInt());
+}
+
+void FestivalController::jigsaw_puzzle(int64_t itemType, int64_t itemNum) {
+  openPopup("FestivalType17GetTip");
+  if (auto* pop = dynamic_cast<FestivalPrizeShow*>(core::UI::instance().getOpenedUI("FestivalType17GetTip")))
+    pop->updateViewInfo(itemType, itemNum);
+}
+
 void FestivalController::open_festival_29_record(const core::NetMessage&) { openPopup("FestivalType29Record"); }
 
+// The number rolled reaches the dice page while it is open; a number the die
+// has no face for is ignored.
 void FestivalController::shaizi_treasure_number(const core::NetMessage& m) {
-  // The dice page is not part of this client yet; a roll without its page does nothing.
-  (void)m;
+  const int64_t number = m.record().get("number").asInt();
+  if (number < 1 || number > 6) return;
+  if (auto* page = dynamic_cast<FestivalDiceBoard*>(core::UI::instance().getOpenedUI("FestivalType14")))
+    page->showEffect(number);
 }
 
 void FestivalController::old_boys_call_info(const core::NetMessage& m) {
@@ -546,6 +580,52 @@ bool FestivalController::getModule8ClientData(int64_t i) const {
   return FestivalRules::tickWanted(storedTick(MT::MODULE_TYPE_FESIVAL_8_SET, i), get_module_start_time(8));
 }
 
+int64_t FestivalController::festival11_data() const {
+  return FestivalDrawRules::drawsLeft(moduleKey(11, 2), moduleCfg(11).get("req").get(int64_t{1}).asInt(), moduleKey(11, 3));
+}
+
+bool FestivalController::festival13_state(int64_t i) const {
+  const int64_t stages = static_cast<int64_t>(moduleCfg(13).get("task_cfg").get(i).size());
+  return moduleKey(13, 10 + i) >= stages;
+}
+
+std::optional<bool> FestivalController::festival13_getstate(int64_t i) const {
+  const Value stages = moduleCfg(13).get("task_cfg").get(i);
+  const int64_t claimed = moduleKey(13, 10 + i);
+  if (claimed >= static_cast<int64_t>(stages.size())) return std::nullopt;
+  return stages.get(claimed + 1).get("req").asInt() <= moduleKey(13, i);
+}
+
+std::pair<int64_t, int64_t> FestivalController::festival14_leftTimes() const {
+  const Value row = moduleCfg(14);
+  const int64_t lap = std::max<int64_t>(1, moduleKey(14, 1));
+  const int64_t cost = row.get("shaizi_cfg").get(lap).asInt(1);
+  return FestivalDrawRules::diceRollsLeft(moduleKey(14, 4), row.get("req").get(int64_t{2}).asInt(),
+                                          row.get("req").get(int64_t{3}).asInt(), moduleKey(14, 5), cost);
+}
+
+int64_t FestivalController::get_boys_call_count() const { return model() ? model()->get_boys_call_count() : 0; }
+int64_t FestivalController::get_boys_call_fccount() const { return model() ? model()->get_boys_call_fccount() : 0; }
+int64_t FestivalController::get_boys_call_tcharge() const { return model() ? model()->get_boys_call_tcharge() : 0; }
+std::string FestivalController::get_boys_call_names() const { return model() ? model()->get_boys_call_names() : ""; }
+
+std::optional<int64_t> FestivalController::get_rank_code(int64_t key) {
+  const Value v = SystemData::instance().getSystemData(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_LUCKY_DOUBLE_ELEVEN_11).get(key);
+  if (!v.isNumber()) return std::nullopt;
+  return v.asInt();
+}
+
+std::optional<std::string> FestivalController::get_rank_name(int64_t key) {
+  const Value info = SystemData::instance().getSystemInfo(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_LUCKY_DOUBLE_ELEVEN_11);
+  const Value v = info.get("StrValues").get(key);
+  if (v.isNil()) return std::nullopt;
+  return v.toText();
+}
+
+std::vector<Value> FestivalController::get_xunBaoRecord(int64_t type) const {
+  return model() ? model()->get_xunBaoRecord(type) : std::vector<Value>{};
+}
+
 // ------------------------------------------------------------ badge rules
 
 bool FestivalController::get_red(int64_t moduleType) const { return moduleRedRule(moduleType); }
@@ -625,6 +705,73 @@ bool FestivalController::moduleRedRule(int64_t n) const {
       const Value packs = todayPacks12();
       for (size_t i = 1; i <= packs.size(); ++i)
         if (festival12_leftTime(static_cast<int64_t>(i)).first > 0) return true;
+      return false;
+    }
+    case 11: return festival11_data() > 0;
+    case 13: {
+      const Value row = moduleCfg(13);
+      if (moduleKey(13, 101) >= row.get("req").get(int64_t{1}).asInt() && row.get("req").get(int64_t{1}).asInt() > 0) return true;
+      for (size_t i = 1; i <= row.get("task_cfg").size(); ++i)
+        if (festival13_getstate(static_cast<int64_t>(i)).value_or(false)) return true;
+      return false;
+    }
+    case 14: return festival14_leftTimes().first > 0;
+    case 17: {
+      if (moduleKey(17, 100) <= 0) return false;
+      for (int64_t i = 1; i <= rows; ++i)
+        if (moduleKey(17, i) == 0) return true;
+      return false;
+    }
+    case 18: return is_call_back_player() && moduleKey(18, 3) == 0;
+    case 19: return is_call_back_player() && moduleKey(19, 1) == 0;
+    case 20: case 21: {
+      if (!is_call_back_player()) return false;
+      const int64_t v = moduleKey(18, n == 20 ? 4 : 6);
+      if (v <= 0) return false;
+      for (int64_t i = 1; i <= rows && i < 32; ++i) {
+        const int64_t need = n == 20 ? i : list.get(i).get("req_rmb").asInt();
+        if (v >= need && !FestivalRules::bitSet(moduleKey(n, 1), i + 1)) return true;
+      }
+      return false;
+    }
+    case 24: {
+      const int64_t values[] = {get_boys_call_count(), get_boys_call_fccount(), get_boys_call_tcharge()};
+      for (int64_t j = 1; j <= 3; ++j) {
+        const Value tiers = list.get(j);
+        for (size_t k = 1; k <= tiers.size(); ++k)
+          if (tiers.get(static_cast<int64_t>(k)).get("value").asInt() <= values[j - 1] &&
+              !FestivalRules::bitSet(moduleKey(24, j), static_cast<int64_t>(k)))
+            return true;
+      }
+      return false;
+    }
+    case 25: return moduleKey(25, 1) > 0 || moduleKey(25, 2) > 0 || moduleKey(25, 3) > 0;
+    case 26: return module_26_red_;
+    case 28: {
+      const Value join = moduleCfg(28).get("x_festival_join_cfg").get(festivalStep(28));
+      return moduleKey(28, 2) == 0 && moduleKey(28, 1) >= join.get("req_times").asInt();
+    }
+    case 29: {
+      const Value tiers = moduleCfg(29).get("req_rmb").get(festivalStep(29));
+      const int64_t today = getDayChargeRMB();
+      for (size_t k = 1; k <= tiers.size(); ++k)
+        if (moduleKey(29, static_cast<int64_t>(k)) == 0 && tiers.get(static_cast<int64_t>(k)).get("rmb").asInt() <= today) return true;
+      int64_t drawn = 0, taken = 0;
+      for (size_t k = 1; k <= tiers.size(); ++k) {
+        drawn += moduleKey(29, static_cast<int64_t>(k)) > 0;
+        taken += moduleKey(29, 1 + 10 * static_cast<int64_t>(k)) > 0;
+        if (drawn > taken) return true;
+      }
+      return false;
+    }
+    case 30: {
+      const Value row = moduleCfg(30);
+      const int64_t step30 = festivalStep(30);
+      const Value box = row.get("x_sacrifice_score_cfg").get(step30);
+      if (box.get("req_score").asInt() <= moduleKey(30, 2) && moduleKey(30, 3) == 0) return true;
+      if (moduleKey(30, 1) >= row.get("x_max_sacrifice_times_pey_day").asInt()) return false;
+      for (int64_t candy : intKeys(row.get("x_festival_cfg").get(step30)))
+        if (held(candy) > 0) return true;
       return false;
     }
     case 27: {

@@ -142,12 +142,35 @@ class FestivalController : public BaseController {
   core::Value stepList(int64_t moduleType) const;
   // Today's packs of module 12 (the step list's entry for the open day).
   core::Value todayPacks12() const;
+  // Module 11: draws left (recharge in the event by req[1], less the draws used).
+  int64_t festival11_data() const;
+  int64_t festival13_data(int64_t k) const { return moduleKey(13, k); }
+  // Task line i of the wishing pool: all its stages claimed; its next stage reachable.
+  bool festival13_state(int64_t i) const;
+  std::optional<bool> festival13_getstate(int64_t i) const;
+  int64_t festival14_data(int64_t k) const { return moduleKey(14, k); }
+  // Dice rolls and points left.
+  std::pair<int64_t, int64_t> festival14_leftTimes() const;
+  int64_t festivalData(int64_t module, int64_t k) const { return moduleKey(module, k); }
+  // The returning-player summary.
+  int64_t get_boys_call_count() const;
+  int64_t get_boys_call_fccount() const;
+  int64_t get_boys_call_tcharge() const;
+  std::string get_boys_call_names() const;
+  // The lucky-number record: a day's code (absent while not drawn) and winner.
+  static std::optional<int64_t> get_rank_code(int64_t key);
+  static std::optional<std::string> get_rank_name(int64_t key);
+  // Announces a jigsaw prize in its pop-up (also for the pages' own prizes).
+  void jigsaw_puzzle(int64_t itemType, int64_t itemNum);
+  std::vector<core::Value> get_xunBaoRecord(int64_t type) const;
   void reset_red_module_7() { module_7_red_ = false; }
   void reset_red_module_12() { module_12_red_ = false; }
   void reset_red_module_26() { module_26_red_ = false; }
   bool module7Red() const { return module_7_red_; }
   bool module12Red() const { return module_12_red_; }
 
+  // The integer keys of a table, ascending.
+  static std::vector<int64_t> intKeys(const core::Value& table);
   FestivalModel* model() const;
   bool hasAct() const { return hasAct_; }
   std::optional<int64_t> checkTimeAt() const { return check_time_; }

@@ -23,6 +23,8 @@ int64_t RED_DOT_FESTIVAL(int slot, int tab) {
   return RED_DOT_SLOT(slot) + tab;
 }
 
+int64_t DICE_EFFECTS(int64_t face) { return face >= 1 && face <= 6 ? 79940 + face : 0; }
+
 std::string SLOT_VIEW(int slot) {
   switch (slot) {
     case 1: return "FestivalView";

@@ -36,6 +36,9 @@ inline constexpr int64_t RED_DOT_BOSS_NOTICE = 13390;
 // 0 outside 1..3.
 int64_t JUMP_IDS(int slot);
 
+// The dice hunt's die: the effect of each face 1..6 (0 for any other number).
+int64_t DICE_EFFECTS(int64_t face);
+
 // The three container windows by slot ("" outside 1..3).
 std::string SLOT_VIEW(int slot);
 
