@@ -433,3 +433,61 @@ TEST_F(KillGodRoadTest, TheLevelPageBeforeTheFirstLevelAndAtTheTopRefusesToCulti
 }
 
 }  // namespace
+
+namespace {
+
+// Ten stored runes no better than the worn one are all on offer to the
+// decompose page: its eight cells show the first page, the next page shows
+// the last two, and the one the player takes out on the second page is the
+// only one the decompose leaves.
+TEST_F(KillGodRoadTest, RuneDecomposeShowsAndPagesEveryRuneItWouldDestroy) {
+  gameserver::Character::Growth g;
+  g.metemLevel = 10;
+  character.setGrowth(roadRole, g);
+  killGod.rebirthsOf = [this](int64_t id) { return character.growth(id).metemLevel; };
+  killGod.setRecord(roadRole, {10, 0});
+  runes.setMerges(2, 40);
+  bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE, 1, kBlueRune);
+  for (int64_t grid = 1; grid <= 10; ++grid) bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, grid, kBlueRune);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::killerController::get_kill_god_Level() == 10 && game::killerController::wornRune(1).isTable(); }))
+      << "the kill-god record or the worn rune never arrived";
+  ASSERT_NO_FATAL_FAILURE(openKillGod());
+  ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab3"));
+  auto* page = dynamic_cast<game::killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(until([&] { return page->picks().listed().size() == 10; })) << "the page does not offer the ten runes";
+  faults({"killerBaseView", "killerShenWenBaseView"});
+  EXPECT_EQ(page->picks().chosen().size(), 10u) << "every offered rune starts chosen";
+  auto cellShown = [&](int cell) { return host.get("killerShenWenBaseView/sw_fj" + std::to_string(cell)).isVisible(); };
+  for (int cell = 1; cell <= 8; ++cell) EXPECT_TRUE(cellShown(cell)) << "cell " << cell;
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj_page").getText(), "1/2");
+  EXPECT_NE(host.get("killerShenWenBaseView/sw_fj_gain").getText().find("已选10/10"), std::string::npos)
+      << host.get("killerShenWenBaseView/sw_fj_gain").getText();
+
+  // The second page shows the ninth and tenth; the player takes the tenth out there.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_next"));
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj_page").getText(), "2/2");
+  EXPECT_TRUE(cellShown(1));
+  EXPECT_TRUE(cellShown(2));
+  for (int cell = 3; cell <= 8; ++cell) EXPECT_FALSE(cellShown(cell)) << "cell " << cell << " past the list";
+  const int64_t tenth = page->picks().listed()[9];
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj2"));
+  EXPECT_FALSE(page->picks().picked(tenth));
+  EXPECT_TRUE(page->picks().picked(page->picks().listed()[1])) << "a cell of the second page toggled a rune of the first";
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_prev"));
+  EXPECT_EQ(page->fjPage(), 1);
+
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_btn"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "the decompose did not ask first";
+  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  ASSERT_TRUE(until([&] { return stored(kBlueRune).size() == 1; })) << "the nine chosen runes were not decomposed";
+  EXPECT_EQ(stored(kBlueRune), std::vector<int64_t>{tenth}) << "the rune taken out on the second page was destroyed";
+  ASSERT_EQ(server.received("resolve_texture").size(), 1u);
+  EXPECT_EQ(server.received("resolve_texture")[0].args.at(0).size(), 9u);
+  ASSERT_TRUE(until([&] { return page->picks().listed().size() == 1; }));
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj_page").getText(), "1/1");
+}
+
+}  // namespace
