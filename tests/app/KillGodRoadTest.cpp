@@ -16,8 +16,10 @@
 #include "config/AttributeConsts.h"
 #include "core/UIUtil.h"
 #include "platform/qv/Widgets.h"
+#include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/killer/constData/killerConst.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/killer/view/killerViews.h"
 #include "qvgame/tip/TipController.h"
@@ -488,6 +490,67 @@ TEST_F(KillGodRoadTest, RuneDecomposeShowsAndPagesEveryRuneItWouldDestroy) {
   EXPECT_EQ(server.received("resolve_texture")[0].args.at(0).size(), 9u);
   ASSERT_TRUE(until([&] { return page->picks().listed().size() == 1; }));
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj_page").getText(), "1/1");
+}
+
+}  // namespace
+
+namespace {
+
+// The compose page: the second formula of its menu, its count raised to
+// what the fragments allow and, with the lucky charm ticked, bound to the two
+// charms held; the compose goes out with the formula, the count and the
+// charms, the stand-in makes two runes, the used-up charms untick, and a
+// tick without a charm is refused.
+TEST_F(KillGodRoadTest, RuneComposeTakesTheFormulaTheCountAndTheLuckyCharm) {
+  gameserver::Character::Growth g;
+  g.metemLevel = 10;
+  character.setGrowth(roadRole, g);
+  killGod.rebirthsOf = [this](int64_t id) { return character.growth(id).metemLevel; };
+  killGod.setRecord(roadRole, {10, 0});
+  runes.setMerges(2, 40);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 2, kFragment, 6);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 3, game::killerConst::SHENWEN_CHARM, 2);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] {
+    return game::killerController::get_kill_god_Level() == 10 && game::BagController::countInBag(kFragment) == 6 &&
+           game::BagController::countInBag(game::killerConst::SHENWEN_CHARM) == 2;
+  }));
+  ASSERT_NO_FATAL_FAILURE(openKillGod());
+  ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));
+  auto* page = dynamic_cast<game::killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
+  ASSERT_NE(page, nullptr);
+  faults({"killerBaseView", "killerShenWenBaseView"});
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_menu1").getText(), "▶天罡神纹（3）");
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_menu2"));
+  EXPECT_EQ(page->composeIndex(), 2);
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_menu2").getText(), "▶地煞神纹（3）");
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_add"));
+  EXPECT_EQ(page->composeNum(), 3) << "the count went past what the fragments allow";
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_num").getText(), "3");
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_mat1").getText(), "神纹碎片 6/6");
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_charm"));
+  EXPECT_TRUE(page->charmsUsed());
+  EXPECT_EQ(page->composeNum(), 2) << "two charms bound the count to two";
+  EXPECT_EQ(page->composeBound(), 2);
+  if (opened("TipGetWayView")) core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_compose"));
+  ASSERT_TRUE(until([&] { return bag.package(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE).size() == 2; }))
+      << "the two runes were not composed";
+  const auto sent = server.received("texture_formula");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].args.at(0).asInt(), 2);
+  EXPECT_EQ(sent[0].args.at(1).asInt(), 2);
+  EXPECT_TRUE(sent[0].args.at(2).asBool());
+  EXPECT_EQ(bag.countOf(roadRole, kFragment), 2);
+  EXPECT_EQ(bag.countOf(roadRole, game::killerConst::SHENWEN_CHARM), 0);
+  // The last charm used up unticks the charms; without one the tick is refused and the charm's sources shown.
+  ASSERT_TRUE(until([&] { return !page->charmsUsed(); }, 10));
+  ASSERT_TRUE(until([&] { return game::BagController::countInBag(game::killerConst::SHENWEN_CHARM) == 0; }));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_charm"));
+  EXPECT_FALSE(page->charmsUsed());
+  const auto tips = game::TipController::instance().tips();
+  EXPECT_NE(std::find(tips.begin(), tips.end(), "幸运符不足"), tips.end());
 }
 
 }  // namespace
