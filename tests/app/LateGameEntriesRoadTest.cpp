@@ -5,11 +5,14 @@
 // and back in the soul window at the level the artifact window left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/ClientBootFixture.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/Follow/FollowController.h"
 #include "qvgame/shenqi/shenqiController.h"
+#include "qvgame/tip/TipController.h"
 #include "tools/gameserver/ArtifactLevels.h"
 #include "tools/gameserver/Artifacts.h"
 #include "tools/gameserver/Bag.h"
@@ -18,6 +21,7 @@
 #include "tools/gameserver/MartialSouls.h"
 #include "tools/gameserver/Records.h"
 #include "tools/gameserver/SpiritStove.h"
+#include "tools/gameserver/Welfare.h"
 
 namespace {
 
@@ -81,6 +85,11 @@ class LateGameEntriesRoadTest : public apptest::ClientBootFixture {
   gameserver::Artifacts artifacts{server, bag, shop, records, artifactLevels};
   gameserver::SpiritStove stove{server, bag};
   gameserver::Mall mall{server, bag, shop};
+  gameserver::Welfare welfare{server, bag, shop};
+  bool tipShown(const std::string& t) {
+    const auto tips = game::TipController::instance().tips();
+    return std::find(tips.begin(), tips.end(), t) != tips.end();
+  }
 };
 
 TEST_F(LateGameEntriesRoadTest, TheStoveTheArtifactWindowAndTheShopOpenFromTheMainScreen) {
@@ -122,6 +131,42 @@ TEST_F(LateGameEntriesRoadTest, AnArtifactRaisedInOneWindowShowsItsLevelInTheOth
   ASSERT_TRUE(until([&] { return game::shenqiController::instance()->getCurLevel(1) == 3; }, 10))
       << "the artifact window's state did not follow the soul window's raise";
   EXPECT_EQ(bag.countOf(roadRole, kMaterial), 30 - 1 - 2 - 3);
+}
+
+// The follow reward's button on the main screen opens its window with the
+// channel's account and rewards; an empty code is refused there, a wrong one
+// by the server, the code word gives the reward once, and the button goes.
+TEST_F(LateGameEntriesRoadTest, TheFollowRewardIsTakenWithItsCodeWordAndItsButtonGoes) {
+  welfare.addFollowCode("GZYL2026");
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::FollowController::check_open(); }, 10));
+  qv::Widget* b = nullptr;
+  for (int i = 1; i <= 64 && !b; ++i)
+    if (qv::Widget* w = host.find("panelBtn" + std::to_string(i)); w && w->getPicture() == "btn_gzyl.png") b = w;
+  ASSERT_NE(b, nullptr) << "no follow button on the main screen";
+  ASSERT_TRUE(until([&] { return b->isVisible(); }, 10));
+  if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+  host.tapAt(b->getWorldCenter());
+  ASSERT_TRUE(until([&] { return opened("follow"); }, 10)) << "the follow button opened no window";
+  expectOnScreen({"follow"});
+  EXPECT_EQ(text("follow/nameLab"), "官方服务号");
+  EXPECT_FALSE(host.get("follow/item1/icon").getPicture().empty());
+  EXPECT_FALSE(host.get("follow/item2/icon").getPicture().empty());
+  EXPECT_TRUE(host.get("follow/item3/icon").getPicture().empty()) << "a slot without a reward keeps its empty frame";
+  ASSERT_TRUE(host.click("follow/getBtn"));
+  EXPECT_TRUE(tipShown("请输入正确的激活码"));
+  EXPECT_EQ(server.count("activity_code"), 0u) << "an empty code went out";
+  host.get("follow/inputBox").setText("WRONG");
+  ASSERT_TRUE(host.click("follow/getBtn"));
+  ASSERT_TRUE(until([&] { return server.count("activity_code") == 1; }, 10));
+  EXPECT_EQ(server.received("activity_code")[0].args.at(0).asInt(), 2);
+  EXPECT_TRUE(game::FollowController::check_open()) << "a wrong code took the reward";
+  host.get("follow/inputBox").setText("GZYL2026");
+  ASSERT_TRUE(host.click("follow/getBtn"));
+  ASSERT_TRUE(until([&] { return !game::FollowController::check_open(); }, 10)) << "the code word gave no reward";
+  EXPECT_EQ(bag.countOf(roadRole, 4190001), 2);
+  closeWindow("follow");
+  ASSERT_TRUE(until([&] { return !b->isVisible(); }, 10)) << "the follow button stayed after the reward";
 }
 
 }  // namespace

@@ -467,6 +467,8 @@ int main(int argc, char** argv) {
     recharge.gmCommand(ctx, words);
   });
   gameserver::Welfare welfare(home, homeBag, shop);
+  // The follow window's code word of the stand-in.
+  welfare.addFollowCode("GZYL2026");
   // The activity engine's first event families: today's and the daily goal, the first merge,
   // the cross-server event and the dragon boat ("@jrmb hunts <n>", "@merge deposit <yuan>").
   gameserver::EventFamilies eventFamilies(home, activityModules, homeBag, shop);
