@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "config/WelfareShopData.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "core/settings/Config.h"
 #include "core/UIDefine.h"
 #include "core/net/Network.h"
@@ -40,6 +41,9 @@ Value field(const Value& row, const char* name, const char* other) {
   return v.isNil() ? row.get(other) : v;
 }
 }  // namespace
+
+// The follow reward's badge, asked whatever the features open.
+CLIENT_RED_DOT_CHECK("checkWechatAward", [] { return FollowController::check_open(); });
 
 FollowController* FollowController::instance() { return Globals::instance().as<FollowController>("FollowController"); }
 

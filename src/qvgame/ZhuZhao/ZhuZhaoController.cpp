@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "config/ItemData.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "core/managers/ConfigManager.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -42,7 +44,38 @@ std::vector<Value> stones() {
   return out;
 }
 Value stoneRow(const Value& rec) { return ConfigManager::getItemData(rec.get("item_type")); }
+bool gate(int64_t sysId) { return TransportUtil::instance().is_open_sys(Value(sysId)); }
 }  // namespace
+
+// The forging badges, each asked only while its forging screen's feature is open.
+CLIENT_RED_DOT_CHECK("fushi_check", [] { return gate(502) && ZhuZhaoController::checkRed(); });
+CLIENT_RED_DOT_CHECK("qianghua_check", [] { return gate(501) && ZhuZhaoController::checkQHRed(); });
+CLIENT_RED_DOT_CHECK("jinliang_check", [] { return gate(502) && ZhuZhaoController::jinliang_check(); });
+CLIENT_RED_DOT_CHECK("ronghe_check", [] { return gate(504) && ZhuZhaoController::checkRHRed(); });
+CLIENT_RED_DOT_CHECK("hunshi_check", [] { return gate(505) && ZhuZhaoController::checkHSRed(); });
+CLIENT_RED_DOT_CHECK("zhuling_check", [] {
+  if (!gate(504)) return false;
+  for (int64_t pos = 1; pos <= ZhuZhaoConsts::EQUIP_POSITIONS; ++pos)
+    if (ZhuZhaoController::checkIsCanZL(pos)) return true;
+  return ZhuZhaoController::checkCombine();
+});
+CLIENT_RED_DOT_CHECK("zhuling_check_item1", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(1); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item2", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(2); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item3", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(3); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item4", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(4); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item5", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(5); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item6", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(6); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item7", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(7); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item8", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(8); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item9", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(9); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item10", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(10); });
+CLIENT_RED_DOT_CHECK("zhuling_check_combine", [] { return gate(504) && ZhuZhaoController::checkCombine(); });
+CLIENT_RED_DOT_CHECK("checkUpStar1", [] { return gate(501) && ZhuZhaoController::checkRedDotUpStar(1); });
+CLIENT_RED_DOT_CHECK("checkUpStar2", [] { return gate(501) && ZhuZhaoController::checkRedDotUpStar(2); });
+CLIENT_RED_DOT_CHECK("checkComposite1", [] { return gate(501) && ZhuZhaoController::checkRedDotComposite(1); });
+CLIENT_RED_DOT_CHECK("checkComposite2", [] { return gate(501) && ZhuZhaoController::checkRedDotComposite(2); });
+CLIENT_RED_DOT_CHECK("checkComposite3", [] { return gate(501) && ZhuZhaoController::checkRedDotComposite(3); });
+CLIENT_RED_DOT_CHECK("checkComposite4", [] { return gate(501) && ZhuZhaoController::checkRedDotComposite(4); });
 
 std::vector<int64_t> ZhuZhaoController::getQiangHuaLevels() {
   const auto pieces = worn();
