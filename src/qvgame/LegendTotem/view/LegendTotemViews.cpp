@@ -13,6 +13,7 @@
 #include "qvgame/LegendTotem/constData/LegendTotemConst.h"
 #include "core/utils/Color.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
@@ -313,6 +314,7 @@ void XingMingFJ::active(const ViewArgs& args) {
   bindEvent(widget("btn_next"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).turnPage(1); });
   bindEvent(widget("btn_fj"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).onDecompose(); });
   bindEvent(widget("tip_btn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).toggleQualityList(); });
+  bindEvent(widget("btn_jump"), "Clicked", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,1501,5"); });
   for (int64_t k = 1; k <= kQualities; ++k) {
     const int64_t q = 8 - k;
     if (qv::Widget* w = widgetAt("tipList/q_" + num(k))) {

@@ -21,6 +21,7 @@
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/killer/constData/killerConst.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
@@ -468,8 +469,15 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
     if (qv::Widget* w = widget("sw_fj" + num(cell)))
       bindEvent(w, "Clicked", [cell](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onFjCell(cell); });
   for (int64_t i = 1; i <= static_cast<int64_t>(KC::SHENWEN_COMPOSE_MENUE.size()); ++i)
-    if (qv::Widget* w = widget("sw_hc_menu" + num(i)))
+    if (qv::Widget* w = widget("sw_hc_menu" + num(i))) {
       bindEvent(w, "Clicked", [i](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onComposeMenu(i); });
+      core::unBandRedDot(kComposeBadge + i - 1, w);
+      core::NodeBindRedDot(kComposeBadge + i - 1, w);
+    }
+  // The bag buttons lead to the bag's rune store.
+  for (const char* name : {"sw_hc_bag", "sw_fj_bag"})
+    if (qv::Widget* w = widget(name))
+      bindEvent(w, "Clicked", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,1501,6"); });
   for (int delta : {-1, 1})
     if (qv::Widget* w = widget(delta < 0 ? "sw_fj_prev" : "sw_fj_next"))
       bindEvent(w, "Clicked", [delta](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onFjPage(delta); });

@@ -96,6 +96,7 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
 
  public:
   static constexpr int kFjCells = 8, kReplaceRows = 4, kComposeMaterials = 3;
+  static constexpr int64_t kComposeBadge = 1922;  // the formula entries' badges, from the first
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override {
