@@ -288,6 +288,7 @@ int main(int argc, char** argv) {
   gameserver::Official official(home, homeBag);
   gameserver::Synthesis synthesis(home, homeBag);
   synthesis.metemOf = [&homeCharacter](int64_t id) { return homeCharacter.growth(id).metemLevel; };
+  official.rebirthsOf = synthesis.metemOf;
   gameserver::Collection collection(home, homeBag);
   gameserver::HolySpirits holySpirits(home);
   // The six reincarnation paths and the combo-suit slots' reincarnation.
