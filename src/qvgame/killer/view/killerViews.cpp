@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "config/AttributeConsts.h"
 #include "config/AttributeText.h"
@@ -459,6 +460,13 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
   for (int p = 1; p <= 4; ++p)
     if (qv::Widget* w = widget("sw_tab" + num(p)))
       bindEvent(w, "Clicked", [p](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).showPanel(p); });
+  // The tabs' badges: inlay, compose and decompose (the replacement has none).
+  for (const auto& [tab, badge] : {std::pair<const char*, int64_t>{"sw_tab1", kInlayBadge}, {"sw_tab2", kComposeTabBadge},
+                                   {"sw_tab3", kDecomposeTabBadge}})
+    if (qv::Widget* w = widget(tab)) {
+      core::unBandRedDot(badge, w);
+      core::NodeBindRedDot(badge, w);
+    }
   for (int64_t part = 1; part <= 6; ++part)
     if (qv::Widget* w = widget("sw_slot" + num(part)))
       bindEvent(w, "Clicked", [part](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onSlot(part); });
