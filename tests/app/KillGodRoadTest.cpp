@@ -522,6 +522,11 @@ TEST_F(KillGodRoadTest, RuneComposeTakesTheFormulaTheCountAndTheLuckyCharm) {
   ASSERT_NE(page, nullptr);
   faults({"killerBaseView", "killerShenWenBaseView"});
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_menu1").getText(), "▶天罡神纹（3）");
+  // The fragments make every formula: each entry and the compose tab carry a badge.
+  EXPECT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_hc_menu2").getChild("red_dot") != nullptr; }, 10))
+      << "a makeable formula's entry draws no badge";
+  EXPECT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_tab2").getChild("red_dot") != nullptr; }, 10))
+      << "the compose tab draws no badge";
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_menu2"));
   EXPECT_EQ(page->composeIndex(), 2);
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_menu2").getText(), "▶地煞神纹（3）");
