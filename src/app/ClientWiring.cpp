@@ -3,6 +3,7 @@
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 #include "qvgame/DragonBoat/DragonBoatController.h"
+#include "qvgame/Follow/FollowController.h"
 #include "qvgame/MergeServerAct/MergeServerActController.h"
 
 #include "app/GameMode.h"
@@ -509,6 +510,11 @@ void installProductionWiring(GameMode& game) {
     }
     return before ? before(entryId) : std::nullopt;
   };
+  // The follow reward's corner button: shown while the channel offers the reward and it is not taken.
+  corner.predicate = [before = corner.predicate](const std::string& name) {
+    if (name == "check_follow") return game::FollowController::check_open();
+    return before && before(name);
+  };
   // The event windows' corner buttons: shown while their events run.
   corner.predicate = [before = corner.predicate](const std::string& name) {
     if (name == "checkDWFTOpen") return game::DragonBoatController::getDGIsOpen();
@@ -695,6 +701,9 @@ void installProductionWiring(GameMode& game) {
     return legend ? legend->getZZPro() : 0;
   };
   daily.reviewBuild = [] { return core::sdk::SdkUtil::isShenHe(); };
+  // The follow-account row: offered while the channel has a follow reward, done once it is taken.
+  daily.followAccountOffered = [] { return game::FollowController::followRow().isTable(); };
+  daily.followAccountTaken = [] { return game::FollowController::followRow().isTable() && !game::FollowController::check_open(); };
 
   // Damage numbers float in the scene view's text layer over the actors.
   FlyTextUtil::setHost({

@@ -16,8 +16,10 @@
 #include "config/AttributeConsts.h"
 #include "core/UIUtil.h"
 #include "platform/qv/Widgets.h"
+#include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/killer/constData/killerConst.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/killer/view/killerViews.h"
 #include "qvgame/tip/TipController.h"
@@ -430,6 +432,130 @@ TEST_F(KillGodRoadTest, TheLevelPageBeforeTheFirstLevelAndAtTheTopRefusesToCulti
     until([] { return false; }, 0.3);
     EXPECT_EQ(server.count("up_kill_god_level"), sent);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Ten stored runes no better than the worn one are all on offer to the
+// decompose page: its eight cells show the first page, the next page shows
+// the last two, and the one the player takes out on the second page is the
+// only one the decompose leaves.
+TEST_F(KillGodRoadTest, RuneDecomposeShowsAndPagesEveryRuneItWouldDestroy) {
+  gameserver::Character::Growth g;
+  g.metemLevel = 10;
+  character.setGrowth(roadRole, g);
+  killGod.rebirthsOf = [this](int64_t id) { return character.growth(id).metemLevel; };
+  killGod.setRecord(roadRole, {10, 0});
+  runes.setMerges(2, 40);
+  bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE, 1, kBlueRune);
+  for (int64_t grid = 1; grid <= 10; ++grid) bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, grid, kBlueRune);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::killerController::get_kill_god_Level() == 10 && game::killerController::wornRune(1).isTable(); }))
+      << "the kill-god record or the worn rune never arrived";
+  ASSERT_NO_FATAL_FAILURE(openKillGod());
+  ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab3"));
+  auto* page = dynamic_cast<game::killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(until([&] { return page->picks().listed().size() == 10; })) << "the page does not offer the ten runes";
+  faults({"killerBaseView", "killerShenWenBaseView"});
+  EXPECT_EQ(page->picks().chosen().size(), 10u) << "every offered rune starts chosen";
+  auto cellShown = [&](int cell) { return host.get("killerShenWenBaseView/sw_fj" + std::to_string(cell)).isVisible(); };
+  for (int cell = 1; cell <= 8; ++cell) EXPECT_TRUE(cellShown(cell)) << "cell " << cell;
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj_page").getText(), "1/2");
+  EXPECT_NE(host.get("killerShenWenBaseView/sw_fj_gain").getText().find("已选10/10"), std::string::npos)
+      << host.get("killerShenWenBaseView/sw_fj_gain").getText();
+
+  // The second page shows the ninth and tenth; the player takes the tenth out there.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_next"));
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj_page").getText(), "2/2");
+  EXPECT_TRUE(cellShown(1));
+  EXPECT_TRUE(cellShown(2));
+  for (int cell = 3; cell <= 8; ++cell) EXPECT_FALSE(cellShown(cell)) << "cell " << cell << " past the list";
+  const int64_t tenth = page->picks().listed()[9];
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj2"));
+  EXPECT_FALSE(page->picks().picked(tenth));
+  EXPECT_TRUE(page->picks().picked(page->picks().listed()[1])) << "a cell of the second page toggled a rune of the first";
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_prev"));
+  EXPECT_EQ(page->fjPage(), 1);
+
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_btn"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "the decompose did not ask first";
+  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  ASSERT_TRUE(until([&] { return stored(kBlueRune).size() == 1; })) << "the nine chosen runes were not decomposed";
+  EXPECT_EQ(stored(kBlueRune), std::vector<int64_t>{tenth}) << "the rune taken out on the second page was destroyed";
+  ASSERT_EQ(server.received("resolve_texture").size(), 1u);
+  EXPECT_EQ(server.received("resolve_texture")[0].args.at(0).size(), 9u);
+  ASSERT_TRUE(until([&] { return page->picks().listed().size() == 1; }));
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj_page").getText(), "1/1");
+}
+
+}  // namespace
+
+namespace {
+
+// The compose page: the second formula of its menu, its count raised to
+// what the fragments allow and, with the lucky charm ticked, bound to the two
+// charms held; the compose goes out with the formula, the count and the
+// charms, the stand-in makes two runes, the used-up charms untick, and a
+// tick without a charm is refused.
+TEST_F(KillGodRoadTest, RuneComposeTakesTheFormulaTheCountAndTheLuckyCharm) {
+  gameserver::Character::Growth g;
+  g.metemLevel = 10;
+  character.setGrowth(roadRole, g);
+  killGod.rebirthsOf = [this](int64_t id) { return character.growth(id).metemLevel; };
+  killGod.setRecord(roadRole, {10, 0});
+  runes.setMerges(2, 40);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 2, kFragment, 6);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 3, game::killerConst::SHENWEN_CHARM, 2);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] {
+    return game::killerController::get_kill_god_Level() == 10 && game::BagController::countInBag(kFragment) == 6 &&
+           game::BagController::countInBag(game::killerConst::SHENWEN_CHARM) == 2;
+  }));
+  ASSERT_NO_FATAL_FAILURE(openKillGod());
+  ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));
+  auto* page = dynamic_cast<game::killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
+  ASSERT_NE(page, nullptr);
+  faults({"killerBaseView", "killerShenWenBaseView"});
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_menu1").getText(), "▶天罡神纹（3）");
+  // The fragments make every formula: each entry and the compose tab carry a badge.
+  EXPECT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_hc_menu2").getChild("red_dot") != nullptr; }, 10))
+      << "a makeable formula's entry draws no badge";
+  EXPECT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_tab2").getChild("red_dot") != nullptr; }, 10))
+      << "the compose tab draws no badge";
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_menu2"));
+  EXPECT_EQ(page->composeIndex(), 2);
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_menu2").getText(), "▶地煞神纹（3）");
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_add"));
+  EXPECT_EQ(page->composeNum(), 3) << "the count went past what the fragments allow";
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_num").getText(), "3");
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_mat1").getText(), "神纹碎片 6/6");
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_charm"));
+  EXPECT_TRUE(page->charmsUsed());
+  EXPECT_EQ(page->composeNum(), 2) << "two charms bound the count to two";
+  EXPECT_EQ(page->composeBound(), 2);
+  if (opened("TipGetWayView")) core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_compose"));
+  ASSERT_TRUE(until([&] { return bag.package(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE).size() == 2; }))
+      << "the two runes were not composed";
+  const auto sent = server.received("texture_formula");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].args.at(0).asInt(), 2);
+  EXPECT_EQ(sent[0].args.at(1).asInt(), 2);
+  EXPECT_TRUE(sent[0].args.at(2).asBool());
+  EXPECT_EQ(bag.countOf(roadRole, kFragment), 2);
+  EXPECT_EQ(bag.countOf(roadRole, game::killerConst::SHENWEN_CHARM), 0);
+  // The last charm used up unticks the charms; without one the tick is refused and the charm's sources shown.
+  ASSERT_TRUE(until([&] { return !page->charmsUsed(); }, 10));
+  ASSERT_TRUE(until([&] { return game::BagController::countInBag(game::killerConst::SHENWEN_CHARM) == 0; }));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_charm"));
+  EXPECT_FALSE(page->charmsUsed());
+  const auto tips = game::TipController::instance().tips();
+  EXPECT_NE(std::find(tips.begin(), tips.end(), "幸运符不足"), tips.end());
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/ExpJade.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/ArtifactLevels.h"
 #include "tools/gameserver/MartialSouls.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Records.h"
@@ -74,10 +75,11 @@ class TreasuresRoadTest : public apptest::ClientBootFixture {
   }
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
-  gameserver::MartialSouls souls{server, bag};
+  gameserver::ArtifactLevels artifactLevels;
+  gameserver::MartialSouls souls{server, bag, artifactLevels};
   gameserver::Records records{server};
   gameserver::SpiritStove stove{server, bag};
-  gameserver::Artifacts artifacts{server, bag, shop, records};
+  gameserver::Artifacts artifacts{server, bag, shop, records, artifactLevels};
   gameserver::TreasureLottery lottery{server, bag, shop};
   gameserver::ExpJade jade{server, bag};
   gameserver::WeaponLuck luck{server, bag, shop};

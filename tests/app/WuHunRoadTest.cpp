@@ -25,6 +25,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/ArtifactLevels.h"
 #include "tools/gameserver/MartialSouls.h"
 #include "tools/gameserver/Phantom.h"
 #include "tools/gameserver/Skins.h"
@@ -41,7 +42,8 @@ class WuHunRoadTest : public apptest::ClientBootFixture {
  protected:
   WuHunRoadTest() : ClientBootFixture("wuhunroad", {0, "武魂者", 11, 80, 1}) {}
   gameserver::Bag bag{server};
-  gameserver::MartialSouls souls{server, bag};
+  gameserver::ArtifactLevels artifactLevels;
+  gameserver::MartialSouls souls{server, bag, artifactLevels};
   gameserver::Phantom phantom{server, bag};
   gameserver::Skins skins{server, bag};
 

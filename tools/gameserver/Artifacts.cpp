@@ -2,6 +2,7 @@
 
 #include "core/net/ScriptInit.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "tools/gameserver/ArtifactLevels.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Purse.h"
@@ -22,8 +23,9 @@ constexpr int64_t kSlots = 20;
 constexpr std::array<int64_t, 5> kMilestones = {20, 50, 100, 150, 200};
 }  // namespace
 
-Artifacts::Artifacts(GameServer& server, Bag& bag, ItemShop& shop, Records& records, const std::string& resRoot)
-    : server_(server), bag_(bag), shop_(shop), records_(records) {
+Artifacts::Artifacts(GameServer& server, Bag& bag, ItemShop& shop, Records& records, ArtifactLevels& levels,
+                     const std::string& resRoot)
+    : server_(server), bag_(bag), shop_(shop), records_(records), artifactLevels_(levels) {
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   levels_ = tables::read(cfg + "ArtifactUpLevelData.txt", "ArtifactUpLevelData");
   steps_ = tables::read(cfg + "ArtifactStepLevelData.txt", "ArtifactStepLevelData");
@@ -50,10 +52,9 @@ void Artifacts::refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t r
 }
 
 void Artifacts::sendState(FeatureContext& ctx) {
-  std::vector<int64_t> types, levels, stepTypes, stepValues;
-  for (const auto& [type, level] : levels_of_[ctx.roleId]) types.push_back(type), levels.push_back(level);
+  std::vector<int64_t> stepTypes, stepValues;
   for (const auto& [type, step] : steps_of_[ctx.roleId]) stepTypes.push_back(type), stepValues.push_back(step);
-  ctx.send("artifact_info", {L(ctx.roleId), uints(types), uints(levels)});
+  artifactLevels_.send(ctx);
   ctx.send("artifact_steps", {uints(stepTypes), uints(stepValues)});
 }
 
@@ -61,18 +62,19 @@ void Artifacts::onUp(FeatureContext& ctx, const core::NetMessage& m) {
   std::lock_guard<std::mutex> lock(mu_);
   const int64_t type = m.at(0).asInt(), track = m.at(1).asInt();
   if (ctx.roleId == 0 || (track != 1 && track != 2)) return ctx.failed(m.id, errorNo(Refusal::ArtifactTrackTop));
-  int64_t& level = levels_of_[ctx.roleId][type];
-  int64_t& step = steps_of_[ctx.roleId][type];
+  if (type < 1 || type > ArtifactLevels::kMaxType) return ctx.failed(m.id, errorNo(Refusal::ArtifactTrackTop));
+  const int64_t level = artifactLevels_.level(ctx.roleId, type);
   if (track == 2 && level <= 0) return refuse(ctx, m, errorNo(Refusal::ArtifactNotActive), kText + 2);
   const Value rows = (track == 1 ? levels_ : steps_).get(type);
+  const int64_t step = steps_of_[ctx.roleId][type];
   const int64_t current = track == 1 ? level : step;
   const Value next = rows.get(current + 1);
   if (!next.isTable()) return refuse(ctx, m, errorNo(Refusal::ArtifactTrackTop), kText);
   const int64_t item = next.get("req_itemtype").asInt(), count = next.get("req_itemtype_num").asInt();
   if (bag_.countOf(ctx.roleId, item) < count || !bag_.takeByType(ctx, item, count))
     return refuse(ctx, m, errorNo(Refusal::ArtifactMaterialShort), kText + 1);
-  if (track == 1) level += 1;
-  else step += 1;
+  if (track == 1) artifactLevels_.set(ctx.roleId, type, level + 1);
+  else steps_of_[ctx.roleId][type] = step + 1;
   sendState(ctx);
 }
 

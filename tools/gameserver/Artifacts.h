@@ -22,6 +22,7 @@
 namespace gameserver {
 
 class Bag;
+class ArtifactLevels;
 class GameServer;
 class ItemShop;
 class Records;
@@ -31,7 +32,9 @@ class Artifacts {
  public:
   static constexpr int64_t kText = 39509;  // the refusal texts' first id
   static constexpr int64_t kKey = 5021004, kOneGold = 300, kTenGold = 2888;
-  Artifacts(GameServer& server, Bag& bag, ItemShop& shop, Records& records, const std::string& resRoot = "");
+  // The levels are kept in `levels`, the server's one store of them; the steps here.
+  Artifacts(GameServer& server, Bag& bag, ItemShop& shop, Records& records, ArtifactLevels& levels,
+            const std::string& resRoot = "");
 
   // The ring slot of the next draw (the server's own chance unless a test sets it).
   std::function<int64_t()> nextSlot;
@@ -48,8 +51,9 @@ class Artifacts {
   Bag& bag_;
   ItemShop& shop_;
   Records& records_;
+  ArtifactLevels& artifactLevels_;
   core::Value levels_, steps_, draw_;
-  std::map<int64_t, std::map<int64_t, int64_t>> levels_of_, steps_of_;  // role -> type -> level, step
+  std::map<int64_t, std::map<int64_t, int64_t>> steps_of_;  // role -> type -> step
   std::mt19937 rng_{20261229};
   mutable std::mutex mu_;
 };

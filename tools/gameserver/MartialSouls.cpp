@@ -10,6 +10,7 @@
 #include "qvgame/WuHun/constData/WuHunConst.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "tools/gameserver/ArtifactLevels.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Refusal.h"
@@ -37,7 +38,8 @@ int64_t kindOfPackage(int64_t package) {
 }
 }  // namespace
 
-MartialSouls::MartialSouls(GameServer& server, Bag& bag, const std::string& resRoot) : server_(server), bag_(bag) {
+MartialSouls::MartialSouls(GameServer& server, Bag& bag, ArtifactLevels& artifacts, const std::string& resRoot)
+    : server_(server), bag_(bag), artifactLevels_(artifacts) {
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   levels_ = tables::read(cfg + "WuHunLevelData.txt", "WuHunLevelData");
   stars_ = tables::read(cfg + "WuHunStarData.txt", "WuHunStarData");
@@ -87,12 +89,6 @@ void MartialSouls::sendIncubation(FeatureContext& ctx, const Record& r) const {
   ctx.send("wuhun_pregnant_info", {uints(ids), uints(types), uints(ends)});
 }
 
-void MartialSouls::sendArtifacts(FeatureContext& ctx, const Record& r) const {
-  std::vector<int64_t> types, levels;
-  for (const auto& [type, level] : r.artifacts) types.push_back(type), levels.push_back(level);
-  ctx.send("artifact_info", {L(ctx.roleId), uints(types), uints(levels)});
-}
-
 int64_t MartialSouls::freeBagGrid(int64_t roleId) const {
   const auto h = bag_.holder(roleId);
   const int64_t capacity = h ? h->capacity : 0;
@@ -107,7 +103,7 @@ void MartialSouls::onEnter(FeatureContext& ctx) {
   sendAttribute(ctx, AttributeConsts::_ROLEATTRIB_WUHUN_LEVEL, r.level);
   sendAttribute(ctx, AttributeConsts::_ROLEATTRIB_WUHUN_EXP, r.power);
   sendAttribute(ctx, AttributeConsts::_ROLEATTRIB_SHOW_ARTIFACT_TYPE, r.shownArtifact);
-  sendArtifacts(ctx, r);
+  artifactLevels_.send(ctx);
   sendIncubation(ctx, r);
 }
 
@@ -210,7 +206,7 @@ void MartialSouls::onUpArtifact(FeatureContext& ctx, const core::NetMessage& m) 
   const int64_t type = m.get("type").asInt();
   Record& r = records_[ctx.roleId];
   const Value rows = artifacts_.get(type);
-  const int64_t level = r.artifacts.count(type) ? r.artifacts[type] : 0;
+  const int64_t level = artifactLevels_.level(ctx.roleId, type);
   // A type ends at its own last row.
   const Value next = rows.get(level + 1);
   if (!next.isTable()) return refuse(ctx, m, errorNo(Refusal::ArtifactTop), kText + 9);
@@ -218,14 +214,14 @@ void MartialSouls::onUpArtifact(FeatureContext& ctx, const core::NetMessage& m) 
   if (r.level < next.get("req_level").asInt() || bag_.countOf(ctx.roleId, material) < count ||
       !bag_.takeByType(ctx, material, count))
     return refuse(ctx, m, errorNo(Refusal::ArtifactShort), kText + 10);
-  r.artifacts[type] = level + 1;
-  sendArtifacts(ctx, r);
+  artifactLevels_.set(ctx.roleId, type, level + 1);
+  artifactLevels_.send(ctx);
 }
 
 void MartialSouls::onShowArtifact(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t type = m.get("type").asInt();
   Record& r = records_[ctx.roleId];
-  if (type != 0 && (!r.artifacts.count(type) || r.artifacts[type] <= 0))
+  if (type != 0 && artifactLevels_.level(ctx.roleId, type) <= 0)
     return refuse(ctx, m, errorNo(Refusal::ArtifactInactive), kText + 12);
   r.shownArtifact = type;
   sendAttribute(ctx, AttributeConsts::_ROLEATTRIB_SHOW_ARTIFACT_TYPE, type);

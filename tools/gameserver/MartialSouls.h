@@ -1,5 +1,6 @@
 // Martial souls on the stand-in game server. Each role's soul level, soul
-// power, artifact levels, shown artifact and incubation slots are kept here;
+// power, shown artifact and incubation slots are kept here (the artifact
+// levels in the server's one ArtifactLevels store);
 // the souls themselves are items of the bag (the attack and defence soul
 // packages are sent at world entry). puton_wuhun wears a bag soul into an
 // open slot of its kind's package (a soul already there goes back to the
@@ -22,6 +23,7 @@
 
 namespace gameserver {
 
+class ArtifactLevels;
 class Bag;
 class GameServer;
 struct FeatureContext;
@@ -29,7 +31,7 @@ struct FeatureContext;
 class MartialSouls {
  public:
   // Reads the tables under `resRoot`/config (the client's resources when empty).
-  MartialSouls(GameServer& server, Bag& bag, const std::string& resRoot = "");
+  MartialSouls(GameServer& server, Bag& bag, ArtifactLevels& artifacts, const std::string& resRoot = "");
 
   struct Incubation {
     int64_t soulType = 0;
@@ -39,7 +41,6 @@ class MartialSouls {
     int64_t level = 0;
     int64_t power = 0;
     int64_t shownArtifact = 0;
-    std::map<int64_t, int64_t> artifacts;     // type -> level
     std::map<int64_t, Incubation> incubation;  // slot -> soul
   };
   // A role's record (made on first use); set before the role enters, or read after.
@@ -63,13 +64,13 @@ class MartialSouls {
   void refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const;
   void sendAttribute(FeatureContext& ctx, int attr, int64_t value) const;
   void sendIncubation(FeatureContext& ctx, const Record& r) const;
-  void sendArtifacts(FeatureContext& ctx, const Record& r) const;
   int64_t quality(int64_t itemType) const;
   // The first free grid of the role's bag, or 0.
   int64_t freeBagGrid(int64_t roleId) const;
 
   GameServer& server_;
   Bag& bag_;
+  ArtifactLevels& artifactLevels_;
   core::Value levels_, stars_, recycling_, artifacts_, items_;
   std::map<int64_t, Record> records_;
 };

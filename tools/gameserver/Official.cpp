@@ -103,8 +103,10 @@ int64_t Official::progress(FeatureContext& ctx, int64_t type) const {
   const World::Player* p = ctx.world.playerByRole(ctx.roleId);
   switch (type) {
     case 1: return p ? p->level : (ctx.role ? ctx.role->level : 0);
+    case 2: return rebirthsOf ? rebirthsOf(ctx.roleId) : 0;
     case 10: return static_cast<int64_t>(record(ctx.roleId).loginDays.size());
-    default: return 0;  // growth this server does not keep: nothing counted yet
+    case 22: return ctx.module(MT::MODULE_TYPE_MONSTER_TOWER).ints[1];  // the sky tower's floors cleared
+    default: return 0;  // growth this server does not keep (the arena's rank among them): nothing counted
   }
 }
 

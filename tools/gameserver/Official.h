@@ -38,6 +38,8 @@ class Official {
   int64_t level(int64_t roleId) const;
   // The server's count of a task's progress for a role.
   int64_t progress(FeatureContext& ctx, int64_t taskType) const;
+  // The role's reincarnation tier (the character keeps it; 0 when unset).
+  std::function<int64_t(int64_t roleId)> rebirthsOf;
 
  private:
   core::Value levelRow(int64_t level, int64_t job) const;

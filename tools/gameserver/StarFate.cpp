@@ -17,6 +17,7 @@ namespace PT = GameConsts::PACKAGE_TYPE;
 namespace MT = GameConsts::MODULE_TYPE;
 constexpr int64_t kSoulLevelKey = game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_SOUL_LEVEL;
 constexpr int64_t kEssenceKey = 1;
+constexpr int64_t kEssenceItem = 30;  // the star-fate essence as an item type of the tables
 constexpr int64_t kOfferFamily = 4;
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 int64_t rowCount(const Value& rows) {
@@ -166,13 +167,25 @@ void StarFate::onRecycle(FeatureContext& ctx, const core::NetMessage& m) {
     const Value row = recycling_.get(p.type);
     if (!row.isTable()) return fail();
     essence += row.get("exp").asInt();
-    const Value rows = levels_.get(p.type);
-    for (int64_t lv = 2; lv <= soulLevel(p); ++lv) essence += rows.get(lv).get("req_num").asInt();
+    // The piece's targets, and back the costs of its levels above 1 in the
+    // items its targets name (the essence its levels took, when it yields essence).
+    std::map<int64_t, int64_t> own;
     const Value types = row.get("target_itemtype"), nums = row.get("target_num");
     for (size_t k = 1; k <= types.size(); ++k)
       if (nums.get(static_cast<int64_t>(k)).asInt() > 0)
-        rewards[types.get(static_cast<int64_t>(k)).asInt()] += nums.get(static_cast<int64_t>(k)).asInt();
+        own[types.get(static_cast<int64_t>(k)).asInt()] += nums.get(static_cast<int64_t>(k)).asInt();
+    const Value rows = levels_.get(p.type);
+    for (int64_t lv = soulLevel(p); lv >= 2; --lv) {
+      auto it = own.find(rows.get(lv).get("req_item").asInt());
+      if (it != own.end()) it->second += rows.get(lv).get("req_num").asInt();
+    }
+    for (const auto& [type, count] : own) rewards[type] += count;
     pieces.push_back(p);
+  }
+  // The star-fate essence goes to its record, not into the bag.
+  if (auto it = rewards.find(kEssenceItem); it != rewards.end()) {
+    essence += it->second;
+    rewards.erase(it);
   }
   if (static_cast<int64_t>(rewards.size()) > bag_.freeGrids(ctx.roleId)) return fail();
   for (const Bag::Item& p : pieces) bag_.remove(ctx, PT::PACKAGE_TYPE_XINGMING, p.id);

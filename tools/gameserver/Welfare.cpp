@@ -31,6 +31,7 @@ constexpr int64_t kVersionMergeTaken = 2;  // the merge date whose merge reward 
 constexpr int64_t kMergeCountType = 5013;
 // The star envoy's code requests, and the take-code record's key counting its reward.
 constexpr int64_t kStarRequest = 3, kStarTaken = 3;
+constexpr int64_t kFollowRequest = 2, kFollowTaken = 2;
 
 int64_t arg(const core::NetMessage& m, size_t i) { return m.at(i).isNumber() ? m.at(i).asInt() : 0; }
 }  // namespace
@@ -70,6 +71,7 @@ Welfare::Welfare(GameServer& server, Bag& bag, ItemShop& shop, const std::string
   notices_ = tables::read(cfg + "NoticeAwardData.txt", "NoticeAwardData");
   addCode("WELFARE2026", {1, {3190001, 3}, {1, 100}});
   star_ = tables::read(cfg + "SuperStarData.txt", "SuperStarData").get(int64_t{0});
+  follow_ = tables::read(cfg + "WechatAccessData.txt", "WechatAccessData").get(int64_t{0});
   addStarCode("XINGSHI2026");
   server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
   auto in = [](auto f) {
@@ -98,6 +100,7 @@ Welfare::Welfare(GameServer& server, Bag& bag, ItemShop& shop, const std::string
 
 void Welfare::addCode(const std::string& code, GiftCode gift) { codes_[code] = std::move(gift); }
 void Welfare::addStarCode(const std::string& code) { starCodes_.insert(code); }
+void Welfare::addFollowCode(const std::string& code) { followCodes_.insert(code); }
 
 void Welfare::refuse(FeatureContext& ctx, int64_t msg) const { ctx.send("system_msg", {Value(msg), Value::array()}); }
 
@@ -232,6 +235,15 @@ void Welfare::onCode(FeatureContext& ctx, int64_t type, const std::string& code)
     }
     if (!grant(ctx, star_.get("award"), counts)) return;
     taken.ints[kStarTaken] += 1;
+    return ctx.sendModule(MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
+  }
+  // The follow window's code words: the channel's follow reward, once a role.
+  if (type == kFollowRequest) {
+    if (code.empty() || code.size() > 64 || !followCodes_.count(code) || !follow_.isTable()) return refuse(ctx, kMsgBadCode);
+    ModuleRecord& taken = ctx.module(MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
+    if (taken.ints[kFollowTaken] > 0) return refuse(ctx, kMsgCodeUsed);
+    if (!grant(ctx, follow_.get("prize_item"), follow_.get("prize_num"))) return;
+    taken.ints[kFollowTaken] += 1;
     return ctx.sendModule(MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
   }
   auto it = codes_.find(code);

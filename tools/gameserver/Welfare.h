@@ -59,6 +59,8 @@ class Welfare {
   void addCode(const std::string& code, GiftCode gift);
   // A code word of the star envoy's page: taken once a role, its prize the star reward's.
   void addStarCode(const std::string& code);
+  // A code word of the follow reward (request type 2): the row's reward, once a role (key 2).
+  void addFollowCode(const std::string& code);
 
  private:
   void onEnter(FeatureContext& ctx);
@@ -88,6 +90,8 @@ class Welfare {
   std::map<std::string, GiftCode> codes_;
   std::set<std::string> starCodes_;
   core::Value star_;  // the star reward's row
+  std::set<std::string> followCodes_;
+  core::Value follow_;  // the follow reward's row
 };
 
 }  // namespace gameserver

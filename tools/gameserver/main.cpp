@@ -72,6 +72,7 @@
 #include "tools/gameserver/MartialSouls.h"
 #include "tools/gameserver/Mining.h"
 #include "tools/gameserver/Artifacts.h"
+#include "tools/gameserver/ArtifactLevels.h"
 #include "tools/gameserver/ExpJade.h"
 #include "tools/gameserver/SpecialRings.h"
 #include "tools/gameserver/Achievements.h"
@@ -288,6 +289,7 @@ int main(int argc, char** argv) {
   gameserver::Official official(home, homeBag);
   gameserver::Synthesis synthesis(home, homeBag);
   synthesis.metemOf = [&homeCharacter](int64_t id) { return homeCharacter.growth(id).metemLevel; };
+  official.rebirthsOf = synthesis.metemOf;
   gameserver::Collection collection(home, homeBag);
   gameserver::HolySpirits holySpirits(home);
   // The six reincarnation paths and the combo-suit slots' reincarnation.
@@ -467,6 +469,8 @@ int main(int argc, char** argv) {
     recharge.gmCommand(ctx, words);
   });
   gameserver::Welfare welfare(home, homeBag, shop);
+  // The follow window's code word of the stand-in.
+  welfare.addFollowCode("GZYL2026");
   // The activity engine's first event families: today's and the daily goal, the first merge,
   // the cross-server event and the dragon boat ("@jrmb hunts <n>", "@merge deposit <yuan>").
   gameserver::EventFamilies eventFamilies(home, activityModules, homeBag, shop);
@@ -513,7 +517,9 @@ int main(int argc, char** argv) {
   // The first merge's recharge total, recharge days and special-ring offers follow the paid orders.
   eventFamilies.watchRecharge(recharge);
   // Martial souls and artifacts on the home bag; the ingot phantom's gate reads the job changes and the VIP level.
-  gameserver::MartialSouls martialSouls(home, homeBag);
+  // The artifact levels both features raise, kept in one store.
+  gameserver::ArtifactLevels artifactLevels;
+  gameserver::MartialSouls martialSouls(home, homeBag, artifactLevels);
   gameserver::Phantom phantom(home, homeBag);
   phantom.jobChangesOf = [&legendSkills](int64_t roleId) { return legendSkills.record(roleId).jobChanges; };
   phantom.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
@@ -557,7 +563,7 @@ int main(int argc, char** argv) {
   // The spirit stove, the artifacts' steps and treasure draw, the treasure lottery, the experience jades and weapon luck.
   gameserver::SpiritStove spiritStove(home, homeBag);
   spiritStove.metemLevel = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
-  gameserver::Artifacts artifacts(home, homeBag, shop, records);
+  gameserver::Artifacts artifacts(home, homeBag, shop, records, artifactLevels);
   gameserver::TreasureLottery treasureLottery(home, homeBag, shop);
   gameserver::ExpJade expJade(home, homeBag);
   expJade.vipOf = mall.vipOf;

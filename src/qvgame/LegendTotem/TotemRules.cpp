@@ -132,4 +132,19 @@ core::Value suitTip(int64_t stage, const std::vector<int64_t>& wornQualities, co
   return tip;
 }
 
+void addDecomposeYield(std::map<int64_t, int64_t>& sum, const core::Value& recycleRow, const core::Value& levelRows, int64_t level) {
+  // The piece's own targets decide which level costs come back, whatever
+  // other pieces of the same decompose yield.
+  std::map<int64_t, int64_t> own;
+  const core::Value types = recycleRow.get("target_itemtype"), nums = recycleRow.get("target_num");
+  for (int64_t k = 1; types.isTable() && k <= static_cast<int64_t>(types.size()); ++k)
+    if (nums.get(k).asInt() > 0) own[types.get(k).asInt()] += nums.get(k).asInt();
+  for (int64_t n = level; n >= 2 && levelRows.isTable(); --n) {
+    const core::Value row = levelRows.get(n);
+    auto it = own.find(row.get("req_item").asInt());
+    if (row.isTable() && it != own.end()) it->second += row.get("req_num").asInt();
+  }
+  for (const auto& [type, count] : own) sum[type] += count;
+}
+
 }  // namespace game::TotemRules

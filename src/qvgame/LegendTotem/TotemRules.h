@@ -45,6 +45,11 @@ struct Piece {
 };
 // The bag pieces whose slot holds a worn piece of equal or higher quality.
 std::vector<Piece> edible(const std::vector<Piece>& bag, const std::map<int64_t, Piece>& wornBySlot);
+// Adds what decomposing one piece yields into `sum`: the targets of its
+// recycling row with a count above 0, then for every level from its own down
+// to 2 that level's cost (`levelRows`[n].req_item x req_num) when the cost's
+// item is one the piece's own targets hold; the server pays the same.
+void addDecomposeYield(std::map<int64_t, int64_t>& sum, const core::Value& recycleRow, const core::Value& levelRows, int64_t level);
 // The highest quality among the bag pieces of every slot.
 std::map<int64_t, int64_t> bestBySlot(const std::vector<Piece>& bag);
 // The best bag piece of a slot: highest quality, then highest item type; nothing when none.

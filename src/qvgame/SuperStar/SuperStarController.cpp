@@ -8,6 +8,7 @@
 #include "core/net/Network.h"
 #include "core/sdk/SdkUtil.h"
 #include "core/uiutil/AwardFormats.h"
+#include "qvgame/Follow/FollowController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -87,7 +88,7 @@ void TavikReward::send() {
   const std::string code = input ? input->getText() : std::string();
   if (code.empty()) return TipController::instance().showTip("请输入正确的激活码");
   // The page stays open; the server's take-code record answers.
-  core::Network::instance().sendMsg("activity_code", {Value(SC::CodeRequest), Value(code)});
+  FollowController::send_activity_code2(SC::CodeRequest, code);
 }
 
 void TavikReward::copy() {

@@ -1,14 +1,18 @@
 // The equipment forging service as the other features call it: it is told
 // of every item record the inventory keeps, holds the suit tables of the
 // legend suits and picks the selection the exchange pages start on. The
-// forging screens are not part of this client, so no piece carries a
-// strengthening or refining level: those queries answer an empty table and
-// level 0. Its suit tip window shows the suit texts other features write.
+// strengthening and refining levels are read from the worn ordinary pieces'
+// extra data and the rune stones' levels and attributes from the stone
+// package, as the server keeps them. The forging screens themselves are not
+// part of this client, so its badges never light (a badge would lead to no
+// window that could act on it). Its suit tip window shows the suit texts
+// other features write; its rune-stone tip is the common item tip.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -20,6 +24,10 @@ namespace ZhuZhaoConsts {
 inline constexpr int64_t EQUIP_FUSION_MAX_LV = 10;
 inline constexpr int64_t EnterLayer_ZL_2 = 30;
 inline constexpr int64_t EnterLayer_ZL_3 = 60;
+// The ordinary equipment's positions, and the extra-data key of a piece's
+// refining level (its strengthening level is ITEM_FIELD_DATA_ADDTION_LVE).
+inline constexpr int64_t EQUIP_POSITIONS = 10;
+inline constexpr int64_t ITEM_FIELD_DATA_REFINE_LEVEL = 16;
 // Legend suit types: 1 god weapon and god armour, 2 the god-equipment
 // armour pieces, 3 its jewellery, 6 the hot-blood rare pieces; the first
 // position of a suit is its representative piece.
@@ -44,11 +52,33 @@ inline const std::vector<const char*>& suitEquipName() {
 struct ZhuZhaoController {
   // Told of every record the inventory keeps, before it is stored.
   static void UpdateItem(const core::Value&) {}
-  // Strengthening and refining levels of the worn ordinary pieces by position, and their lowest over the set.
-  static std::vector<int64_t> getQiangHuaLevels() { return {}; }
-  static std::map<int64_t, int64_t> getJLLevels() { return {}; }
-  static int64_t getQHSuitLevel() { return 0; }
-  static int64_t getJLSuitLevel() { return 0; }
+  // Strengthening levels of the worn ordinary pieces by position (entry 1 is
+  // position 1, 0 where nothing is worn; empty when nothing is), and the
+  // lowest over the whole set (0 while a position is empty).
+  static std::vector<int64_t> getQiangHuaLevels();
+  static int64_t getQHSuitLevel();
+  // Refining levels by position of the worn pieces, and the lowest over the whole set.
+  static std::map<int64_t, int64_t> getJLLevels();
+  static int64_t getJLSuitLevel();
+  // The rune stones: (the lowest stone level, the stones' total level), their
+  // levels, and their attribute ids; (0, 0) and empty without stones.
+  static std::pair<int64_t, int64_t> getCurSuitIndex();
+  static std::vector<int64_t> getBagAllLevel();
+  static std::vector<int64_t> getAllAttrs();
+  // The rune-stone tip of a stone's record (the common item tip of its item).
+  static void showFuShiTipBag(const core::Value& record);
+  // The forging badges: rune stones, strengthening, refining, fusion, soul
+  // stones, spirit injection by position and its compose, star-up (1 supreme,
+  // 2 Quenmar) and compose (1 supreme, 2 rings, 3 items, 4 war souls).
+  static bool checkRed() { return false; }
+  static bool checkQHRed() { return false; }
+  static bool jinliang_check() { return false; }
+  static bool checkRHRed() { return false; }
+  static bool checkHSRed() { return false; }
+  static bool checkIsCanZL(int64_t) { return false; }
+  static bool checkCombine() { return false; }
+  static bool checkRedDotUpStar(int64_t) { return false; }
+  static bool checkRedDotComposite(int64_t) { return false; }
   // The exchange pages' first selection: the page's own when it has one, else the first row.
   static std::optional<int64_t> getWhichSelect(std::optional<int64_t> current) { return current ? current : 1; }
   // Opens the suit tip window with the caller's texts (an open one shows the newer data):

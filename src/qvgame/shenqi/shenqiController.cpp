@@ -64,13 +64,7 @@ CLIENT_RED_DOT_CHECK("checkShenqi7", [] { return red(7); });
 CLIENT_RED_DOT_CHECK("checkShenqiBZ", [] { return shenqiController::instance() && open() && shenqiController::checkShenqiBZ(); });
 
 void shenqiModel::setLevels(const std::map<int64_t, int64_t>& levels) {
-  std::map<int64_t, ArtifactState> next;
-  for (const auto& [type, level] : levels) {
-    next[type].level = level;
-    auto it = artifact_info.find(type);
-    if (it != artifact_info.end()) next[type].step = it->second.step;
-  }
-  artifact_info = std::move(next);
+  for (const auto& [type, level] : levels) artifact_info[type].level = level;
 }
 
 void shenqiModel::setSteps(const std::map<int64_t, int64_t>& steps) {

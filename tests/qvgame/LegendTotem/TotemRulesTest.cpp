@@ -123,4 +123,34 @@ TEST(TotemRulesTest, TheSuitTipShowsTheQualityInForceAndTheNextOne) {
   }
 }
 
+// A piece's decomposition gives its targets and, for each level above 1, what
+// reaching it cost, in the items its own targets name.
+TEST(TotemRulesTest, DecomposeYieldAddsTheLevelCostsOfTheItemsThePieceYields) {
+  auto recycle = [](int64_t type, int64_t count) {
+    return Value::table({{"target_itemtype", Value::array({Value(type), Value(int64_t{40})})},
+                         {"target_num", Value::array({Value(count), Value(int64_t{0})})}});
+  };
+  Value rows = Value::array();
+  for (int64_t cost : {0, 500, 800})
+    rows.push(Value::table({{"req_item", Value(int64_t{20})}, {"req_num", Value(cost)}}));
+  struct Case {
+    int64_t yields, level, expected20;
+    bool has20;
+  };
+  const Case cases[] = {{20, 3, 1400, true}, {20, 1, 100, true}, {30, 3, 0, false}};
+  for (const Case& c : cases) {
+    std::map<int64_t, int64_t> sum;
+    TR::addDecomposeYield(sum, recycle(c.yields, 100), rows, c.level);
+    EXPECT_EQ(sum.count(20) == 1, c.has20) << c.yields << " at level " << c.level;
+    if (c.has20) EXPECT_EQ(sum[20], c.expected20) << "level " << c.level;
+    EXPECT_EQ(sum.count(40), 0u) << "a target of 0 is no yield";
+  }
+  // Another piece's targets do not bring this piece's level costs back.
+  std::map<int64_t, int64_t> sum;
+  TR::addDecomposeYield(sum, recycle(20, 100), rows, 1);
+  TR::addDecomposeYield(sum, recycle(30, 100), rows, 3);
+  EXPECT_EQ(sum[20], 100);
+  EXPECT_EQ(sum[30], 100);
+}
+
 }  // namespace

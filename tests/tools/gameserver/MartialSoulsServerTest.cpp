@@ -9,6 +9,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "support/Probe.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/ArtifactLevels.h"
 #include "tools/gameserver/MartialSouls.h"
 #include "tools/gameserver/Phantom.h"
 #include "tools/gameserver/Refusal.h"
@@ -47,7 +48,8 @@ class MartialSoulsServerTest : public ::testing::Test {
   }
   gameserver::GameServer server;
   gameserver::Bag bag{server};
-  gameserver::MartialSouls souls{server, bag};
+  gameserver::ArtifactLevels artifactLevels;
+  gameserver::MartialSouls souls{server, bag, artifactLevels};
   gameserver::Phantom phantom{server, bag};
   nettest::Probe probe;
   int64_t alice = 0;
@@ -94,8 +96,8 @@ TEST_F(MartialSoulsServerTest, RecyclingIsAllOrNothingAndAtMostAHundredIds) {
 TEST_F(MartialSoulsServerTest, ArtifactsStopAtTheirLastRowAndSoulsRipenOnTheServersClock) {
   gameserver::MartialSouls::Record r;
   r.level = 100;
-  r.artifacts[1] = 10;
   souls.setRecord(alice, r);
+  artifactLevels.set(alice, 1, 10);
   bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 1, 4100101, 99);
   ASSERT_NO_FATAL_FAILURE(probe.enter(server, "alice", alice));
   probe.send("up_artifact_level", {L(1)});

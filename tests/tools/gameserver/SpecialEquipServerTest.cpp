@@ -7,6 +7,7 @@
 // upgrade of another profession, of a piece not worn, or short of fragments.
 #include <gtest/gtest.h>
 
+#include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "support/Probe.h"
 #include "tools/gameserver/Bag.h"
@@ -121,6 +122,22 @@ TEST_F(SpecialEquipServerTest, AGodUpgradeIsTheRolesOwnAndNamesTheWornPiece) {
   probe.send("god_item_upgrade", {L(10101), L(weapon), L(1), L(0)});
   EXPECT_EQ(refusal(3), errorNo(Refusal::FragmentsShort)) << "no fragments left, and no diamonds sold";
   EXPECT_EQ(bag.package(alice, PT::PACKAGE_TYPE_EQUIP_NORMAL).at(1).type, 1410000);
+}
+
+// A level-3 piece gives its essence and the essence its levels 2 and 3 took
+// (10 + 20 + 30), into the essence record and not into the bag.
+TEST_F(SpecialEquipServerTest, ADecomposedStarFateGivesBackTheEssenceItsLevelsTook) {
+  const int64_t spare = bag.put(alice, PT::PACKAGE_TYPE_XINGMING, 1, 7011001);
+  bag.shape(alice, PT::PACKAGE_TYPE_XINGMING, spare,
+            [](gameserver::Bag::Item& i) { i.data[game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_SOUL_LEVEL] = 3; });
+  bag.put(alice, PT::PACKAGE_TYPE_XINGMING_EQUIP, 1, 7011001);
+  ASSERT_NO_FATAL_FAILURE(probe.enter(server, "alice", alice));
+  probe.send("equipment_recycling", {L(PT::PACKAGE_TYPE_XINGMING), Value::array({L(spare)})});
+  const core::NetMessage result = probe.await("equip_recycling_result", 1);
+  EXPECT_EQ(result.values.at(0).asInt(), 1);
+  ASSERT_TRUE(probe.pumpUntil([&] { return !bag.itemOf(alice, PT::PACKAGE_TYPE_XINGMING, spare).has_value(); }, 10));
+  EXPECT_EQ(server.module(alice, MT::MODULE_TYPE_SUOL_SCORE)->ints[1], 60);
+  EXPECT_EQ(bag.countOf(alice, 30), 0) << "the essence went into the bag";
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "qvgame/LegendTotem/constData/LegendTotemConst.h"
+#include "core/utils/Color.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
 
@@ -87,6 +90,8 @@ void XingMingExchange::active(const ViewArgs& args) {
   BaseView::active(args);
   for (int i = 1; i <= kRows; ++i)
     bindEvent(widget("offer_" + num(i)), "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<XingMingExchange&>(v).selectOffer(i); });
+  bindEvent(widget("offer_prev"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingExchange&>(v).turnPage(-1); });
+  bindEvent(widget("offer_next"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingExchange&>(v).turnPage(1); });
   bindEvent(widget("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingExchange&>(v).onExchange(); });
   bindEvent(widget("getFrom"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
     auto& self = static_cast<XingMingExchange&>(v);
@@ -111,24 +116,39 @@ void XingMingExchange::onShow() {
   // Every show lists the offers afresh and starts on the first affordable one (the first when none is).
   offers_ = LegendTotemController::xingMingOffers();
   selected_ = 1;
-  for (size_t i = 0; i < offers_.size() && static_cast<int>(i) < kRows; ++i)
+  for (size_t i = 0; i < offers_.size(); ++i)
     if (BagController::countInBag(offers_[i].get("req_id").get(1).asInt()) >= offers_[i].get("req_num").get(1).asInt()) {
       selected_ = static_cast<int>(i + 1);
       break;
     }
+  // The page that holds the selected offer.
+  page_ = (selected_ - 1) / kRows + 1;
   updateInfo();
 }
 
-void XingMingExchange::selectOffer(int index) {
-  if (index < 1 || index > static_cast<int>(std::min<size_t>(offers_.size(), kRows)) || index == selected_) return;
+int XingMingExchange::pages() const { return std::max(1, (static_cast<int>(offers_.size()) + kRows - 1) / kRows); }
+
+void XingMingExchange::turnPage(int delta) {
+  page_ = std::clamp(page_ + delta, 1, pages());
+  updateInfo();
+}
+
+void XingMingExchange::selectOffer(int row) {
+  const int index = (page_ - 1) * kRows + row;
+  if (row < 1 || row > kRows || index > static_cast<int>(offers_.size()) || index == selected_) return;
   selected_ = index;
   updateInfo();
 }
 
 void XingMingExchange::updateInfo() {
-  for (int i = 1; i <= kRows; ++i) {
-    qv::Widget* row = widget("offer_" + num(i));
+  page_ = std::clamp(page_, 1, pages());
+  if (qv::Widget* w = widget("offer_page")) w->setText(num(page_) + "/" + num(pages()));
+  if (qv::Widget* w = widget("offer_prev")) w->setGrey(page_ <= 1);
+  if (qv::Widget* w = widget("offer_next")) w->setGrey(page_ >= pages());
+  for (int r = 1; r <= kRows; ++r) {
+    qv::Widget* row = widget("offer_" + num(r));
     if (!row) continue;
+    const int i = (page_ - 1) * kRows + r;
     const bool has = i <= static_cast<int>(offers_.size());
     row->setVisible(has);
     if (!has) continue;
@@ -176,8 +196,9 @@ void XingMingExchange::onExchange() {
   if (selected_ < 1 || selected_ > static_cast<int>(offers_.size())) return TipController::instance().showTip("请选中道具");
   const Value o = offers_[static_cast<size_t>(selected_ - 1)];
   const int64_t m = o.get("req_id").get(1).asInt();
-  // The count decides, not only whether any of the material is held.
-  if (BagController::countInBag(m) < o.get("req_num").get(1).asInt()) {
+  // Without any of the material the page points to its sources; how much is
+  // enough is the server's to judge.
+  if (BagController::countInBag(m) <= 0) {
     TipController::instance().showTipsGetItem(m);
     return TipController::instance().showTip("材料不足");
   }
@@ -279,6 +300,12 @@ void XingMingView::updateInfo() {
 
 // ---------------------------------------------------------------- decompose page
 
+namespace {
+std::string qualityName(int64_t q) {
+  return q >= 1 && q <= static_cast<int64_t>(BagConst::QUALITY_TO_STR.size()) ? BagConst::QUALITY_TO_STR[static_cast<size_t>(q - 1)] : "";
+}
+}  // namespace
+
 void XingMingFJ::active(const ViewArgs& args) {
   BaseView::active(args);
   for (int c = 1; c <= kCells; ++c)
@@ -286,15 +313,65 @@ void XingMingFJ::active(const ViewArgs& args) {
   bindEvent(widget("btn_prev"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).turnPage(-1); });
   bindEvent(widget("btn_next"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).turnPage(1); });
   bindEvent(widget("btn_fj"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).onDecompose(); });
+  bindEvent(widget("tip_btn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).toggleQualityList(); });
+  bindEvent(widget("btn_jump"), "Clicked", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,1501,5"); });
+  for (int64_t k = 1; k <= kQualities; ++k) {
+    const int64_t q = 8 - k;
+    if (qv::Widget* w = widgetAt("tipList/q_" + num(k))) {
+      w->setText(qualityName(q));
+      w->setTextColour(core::Color::COLOR_ITEM[q]);
+    }
+    bindEvent(widgetAt("tipList/q_" + num(k)), "Clicked", [q](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).chooseQuality(q); });
+  }
+  quality_ = kQualities;
+  if (qv::Widget* w = widget("tipList")) w->setVisible(false);
   grid_.reset();
   updateInfo();
 }
 
 void XingMingFJ::updateInfo() {
   std::vector<std::pair<int64_t, int64_t>> candidates;
-  for (const TotemRules::Piece& p : LegendTotemController::getCanEatXingMingItems()) candidates.emplace_back(p.id, p.type);
+  shown_.clear();
+  for (const TotemRules::Piece& p : LegendTotemController::getCanEatXingMingItems()) {
+    if (p.quality > quality_) continue;
+    candidates.emplace_back(p.id, p.type);
+    shown_[p.id] = p;
+  }
   grid_.draw(*this, candidates);
+  if (qv::Widget* w = widget("tip_btn")) {
+    w->setText(qualityName(quality_) + "及以下");
+    w->setTextColour(core::Color::COLOR_ITEM[quality_]);
+  }
   if (qv::Widget* w = widget("yield")) w->setText(yieldText());
+}
+
+void XingMingFJ::toggleQualityList() {
+  if (qv::Widget* w = widget("tipList")) w->setVisible(!w->isVisible());
+}
+
+void XingMingFJ::chooseQuality(int64_t quality) {
+  quality_ = std::clamp<int64_t>(quality, 1, kQualities);
+  if (qv::Widget* w = widget("tipList")) w->setVisible(false);
+  grid_.reset();
+  updateInfo();
+}
+
+std::map<int64_t, int64_t> XingMingFJ::yield() const {
+  std::map<int64_t, int64_t> sum;
+  for (int64_t id : grid_.picks().pickedIds()) {
+    const auto it = shown_.find(id);
+    if (it == shown_.end()) continue;
+    const Value type(it->second.type);
+    TotemRules::addDecomposeYield(sum, ConfigManager::getConfig("EquipmentRecyclingData", type),
+                                  ConfigManager::getConfig("FightSoulUplevelData", type), it->second.soulLevel);
+  }
+  return sum;
+}
+
+std::string XingMingFJ::yieldText() const {
+  std::string text = "分解可得:";
+  for (const auto& [t, n] : yield()) text += "<br/>" + core::UIUtil::escapeMarkup(nameOf(t)) + " x" + num(n);
+  return text;
 }
 
 void XingMingFJ::tapCell(int cell) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ class XingMingFJ : public BaseView, public TotemPage {
 
  public:
   static constexpr int kCells = 15;
+  static constexpr int64_t kQualities = 7;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/XingMingFJ.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
@@ -56,11 +58,19 @@ class XingMingFJ : public BaseView, public TotemPage {
   void tapCell(int cell);
   void turnPage(int delta);
   void onDecompose();
+  // The quality filter: its list opens and closes; row k stands for quality 8 - k.
+  void toggleQualityList();
+  void chooseQuality(int64_t quality);
+  int64_t quality() const { return quality_; }
   const PickSet& picks() const { return grid_.picks(); }
-  std::string yieldText() const { return grid_.yieldText(false); }
+  // What the picked pieces give, their levels' costs included: item type -> count.
+  std::map<int64_t, int64_t> yield() const;
+  std::string yieldText() const;
 
  private:
   PickGrid grid_{kCells};
+  int64_t quality_ = 7;
+  std::map<int64_t, TotemRules::Piece> shown_;  // the candidates by item id
 };
 
 // The exchange offers, each a stack of a material for a target piece; the
@@ -76,13 +86,19 @@ class XingMingExchange : public BaseView, public TotemPage {
   void deactive() override {}
   void onShow() override;
   void updateInfo() override;
-  void selectOffer(int index);
+  // A row of the page shown (1..kRows); the offers run on over pages of kRows.
+  void selectOffer(int row);
+  void turnPage(int delta);
   void onExchange();
+  // The selected offer's place in the whole list (from 1), and the page shown (from 1).
   int selected() const { return selected_; }
+  int page() const { return page_; }
+  int pages() const;
 
  private:
   std::vector<core::Value> offers_;
   int selected_ = 1;
+  int page_ = 1;
 };
 
 // The collection types and their cards; the selected card's level, its next

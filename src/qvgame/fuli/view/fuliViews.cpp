@@ -21,6 +21,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tequan/tequanController.h"
+#include "qvgame/Follow/FollowController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
 
@@ -693,7 +694,7 @@ void fuli_activecodeView::ctor(const ViewOptions&) {
     qv::Widget* input = v.widget("input");
     const std::string code = input ? input->getText() : std::string();
     if (code.empty() || code.size() > 64) return TipController::instance().showTip("请输入正确的激活码");
-    core::Network::instance().sendMsg("activity_code", {Value(int64_t{1}), Value(code)});
+    FollowController::send_activity_code2(FollowConst::GiftCodeRequest, code);
   });
 }
 

@@ -240,8 +240,8 @@ void HudMapView::addAllGlobalEventHandler() {
       updateYuanBao();
     else if (type == MT::MODULE_TYPE_SKY_GOD_TOWER)
       updateTowerExp();
-    else if (type == MT::MODULE_TYPE_VERSION)
-      checkOpen();  // the notice buttons follow their rewards
+    else if (type == MT::MODULE_TYPE_VERSION || type == MT::MODULE_TYPE_TAKE_ACTIVE_CODE)
+      checkOpen();  // the notice and follow buttons follow their rewards
   });
   addGlobalEventHandler(Event::SystemInfoChange, [this](const Value& e) {
     if (e.get("type").asInt() != GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_MERGE_CONUT) return;

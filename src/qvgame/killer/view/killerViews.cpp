@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "config/AttributeConsts.h"
 #include "config/AttributeText.h"
@@ -21,6 +22,7 @@
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/killer/constData/killerConst.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
@@ -444,6 +446,10 @@ void killerShenWenBaseView::declareClassValues(core::ClassValues& v) {
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"sw_lvup", bind(&killerShenWenBaseView::onLevelUp)},
                                             {"sw_compose", bind(&killerShenWenBaseView::onCompose)},
                                             {"sw_filter", bind(&killerShenWenBaseView::onFilter)},
+                                            {"sw_star_filter", bind(&killerShenWenBaseView::onStarFilter)},
+                                            {"sw_hc_add", bind(&killerShenWenBaseView::onComposeAdd)},
+                                            {"sw_hc_sub", bind(&killerShenWenBaseView::onComposeSub)},
+                                            {"sw_hc_charm", bind(&killerShenWenBaseView::onCharm)},
                                             {"sw_fj_btn", bind(&killerShenWenBaseView::onDecompose)},
                                             {"sw_rp_next", bind(&killerShenWenBaseView::onNextSecondary)},
                                             {"sw_rp_btn", bind(&killerShenWenBaseView::onReplace)}});
@@ -454,6 +460,13 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
   for (int p = 1; p <= 4; ++p)
     if (qv::Widget* w = widget("sw_tab" + num(p)))
       bindEvent(w, "Clicked", [p](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).showPanel(p); });
+  // The tabs' badges: inlay, compose and decompose (the replacement has none).
+  for (const auto& [tab, badge] : {std::pair<const char*, int64_t>{"sw_tab1", kInlayBadge}, {"sw_tab2", kComposeTabBadge},
+                                   {"sw_tab3", kDecomposeTabBadge}})
+    if (qv::Widget* w = widget(tab)) {
+      core::unBandRedDot(badge, w);
+      core::NodeBindRedDot(badge, w);
+    }
   for (int64_t part = 1; part <= 6; ++part)
     if (qv::Widget* w = widget("sw_slot" + num(part)))
       bindEvent(w, "Clicked", [part](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onSlot(part); });
@@ -463,6 +476,22 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
   for (int cell = 1; cell <= kFjCells; ++cell)
     if (qv::Widget* w = widget("sw_fj" + num(cell)))
       bindEvent(w, "Clicked", [cell](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onFjCell(cell); });
+  for (int64_t i = 1; i <= static_cast<int64_t>(KC::SHENWEN_COMPOSE_MENUE.size()); ++i)
+    if (qv::Widget* w = widget("sw_hc_menu" + num(i))) {
+      bindEvent(w, "Clicked", [i](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onComposeMenu(i); });
+      core::unBandRedDot(kComposeBadge + i - 1, w);
+      core::NodeBindRedDot(kComposeBadge + i - 1, w);
+    }
+  // The bag buttons lead to the bag's rune store.
+  for (const char* name : {"sw_hc_bag", "sw_fj_bag"})
+    if (qv::Widget* w = widget(name))
+      bindEvent(w, "Clicked", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,1501,6"); });
+  for (int delta : {-1, 1})
+    if (qv::Widget* w = widget(delta < 0 ? "sw_fj_prev" : "sw_fj_next"))
+      bindEvent(w, "Clicked", [delta](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onFjPage(delta); });
+  firstIndex_ = initNum_ = 1;
+  useXyf_ = false;
+  fjPage_ = 1;
   for (int row = 1; row <= kReplaceRows; ++row)
     for (bool sec : {false, true})
       if (qv::Widget* w = widget(std::string(sec ? "sw_rp_s" : "sw_rp_m") + num(row)))
@@ -542,17 +571,84 @@ void killerShenWenBaseView::onLevelUp(const qv::EventArgs&) {
 }
 
 void killerShenWenBaseView::drawCompose() {
-  if (qv::Widget* w = widget("sw_compose_info"))
-    w->setText(std::string(KC::SHENWEN_COMPOSE_MENUE[0].name) + "：可合成" +
-               num(killerController::getCanComposeNum(1).value_or(0)) + "次");
+  const int64_t menus = static_cast<int64_t>(KC::SHENWEN_COMPOSE_MENUE.size());
+  if (firstIndex_ < 1 || firstIndex_ > menus) firstIndex_ = 1;
+  const int64_t charms = BagController::countInBag(KC::SHENWEN_CHARM);
+  // The last charm used up unticks the charms.
+  if (useXyf_ && charms <= 0) useXyf_ = false;
+  const int64_t materials = killerController::getCanComposeNum(firstIndex_).value_or(0);
+  // With charms each compose takes one, so the count is bound by both.
+  combineNum_ = useXyf_ ? killerRules::charmComposeCount(materials, materials, charms) : materials;
+  initNum_ = std::clamp<int64_t>(initNum_, 1, std::max<int64_t>(1, combineNum_));
+  for (int64_t i = 1; i <= menus; ++i)
+    if (qv::Widget* w = widget("sw_hc_menu" + num(i)))
+      w->setText(std::string(i == firstIndex_ ? "▶" : "") + KC::SHENWEN_COMPOSE_MENUE[static_cast<size_t>(i - 1)].name + "（" +
+                 num(killerController::getCanComposeNum(i).value_or(0)) + "）");
+  const auto& entry = KC::SHENWEN_COMPOSE_MENUE[static_cast<size_t>(firstIndex_ - 1)];
+  if (qv::Widget* w = widget("sw_compose_info")) w->setText(std::string(entry.name) + "：可合成" + num(materials) + "次");
+  // The materials of the chosen count: held / needed, green when enough.
+  const Value row = ConfigManager::getShippedConfig("TextureFormulaData", L(firstIndex_));
+  const Value types = row.get("req_item_types"), nums = row.get("req_item_nums");
+  for (int cell = 1; cell <= kComposeMaterials; ++cell) {
+    qv::Widget* w = widget("sw_hc_mat" + num(cell));
+    if (!w) continue;
+    const bool shown = types.isTable() && cell <= static_cast<int>(types.size());
+    w->setVisible(shown);
+    if (!shown) continue;
+    const int64_t type = types.get(cell).asInt(), need = nums.get(cell).asInt() * initNum_, have = BagController::countInBag(type);
+    w->setText(nameOf(type) + " " + num(have) + "/" + num(need));
+    w->setTextColour(have >= need ? core::Color::GREEN : core::Color::RED);
+  }
+  if (qv::Widget* w = widget("sw_hc_num")) w->setText(num(initNum_));
+  if (qv::Widget* w = widget("sw_hc_add")) w->setGrey(initNum_ >= combineNum_);
+  if (qv::Widget* w = widget("sw_hc_sub")) w->setGrey(combineNum_ <= 1);
+  if (qv::Widget* w = widget("sw_hc_charm")) {
+    w->setText(std::string(useXyf_ ? "☑ " : "☐ ") + nameOf(KC::SHENWEN_CHARM) + "（" + num(charms) + "/" + num(initNum_) + "）");
+    w->setTextColour(charms >= initNum_ ? core::Color::GREEN : core::Color::RED);
+  }
+}
+
+void killerShenWenBaseView::onComposeMenu(int64_t index) {
+  if (index < 1 || index > static_cast<int64_t>(KC::SHENWEN_COMPOSE_MENUE.size())) return;
+  firstIndex_ = index;
+  initNum_ = 1;
+  drawCompose();
+}
+
+void killerShenWenBaseView::onComposeAdd(const qv::EventArgs&) {
+  if (initNum_ < combineNum_) ++initNum_;
+  drawCompose();
+}
+
+void killerShenWenBaseView::onComposeSub(const qv::EventArgs&) {
+  if (initNum_ > 1) --initNum_;
+  drawCompose();
+}
+
+void killerShenWenBaseView::onCharm(const qv::EventArgs&) {
+  auto shortTip = [] {
+    tip("幸运符不足");
+    TipController::instance().showTipsGetItem(KC::SHENWEN_CHARM);
+  };
+  if (!useXyf_ && BagController::countInBag(KC::SHENWEN_CHARM) <= 0) return shortTip();
+  useXyf_ = !useXyf_;
+  drawCompose();
+  if (useXyf_ && BagController::countInBag(KC::SHENWEN_CHARM) < initNum_) shortTip();
 }
 
 void killerShenWenBaseView::onCompose(const qv::EventArgs&) {
   BagController* bag = BagController::instance();
   if (bag && static_cast<int64_t>(grid(PT::PACKEGE_TYPE_TEXTURE_STORAGE).size()) >= KC::SHENWEN_STORE_SIZE)
     return tip("神纹背包已满");
-  if (killerController::getCanComposeNum(1).value_or(0) < 1) return tip("材料不足");
-  if (killerController* c = ctrl()) c->sendCompose(1, 1, false);
+  drawCompose();
+  if (useXyf_ && BagController::countInBag(KC::SHENWEN_CHARM) < initNum_) return tip("幸运符不足");
+  if (combineNum_ <= 0 || killerController::getCanComposeNum(firstIndex_).value_or(0) < initNum_) return tip("材料不足");
+  if (killerController* c = ctrl()) c->sendCompose(firstIndex_, initNum_, useXyf_);
+}
+
+int killerShenWenBaseView::fjPages() const {
+  const int listed = static_cast<int>(picks_.listed().size());
+  return std::max(1, (listed + kFjCells - 1) / kFjCells);
 }
 
 void killerShenWenBaseView::drawDecompose() {
@@ -560,29 +656,45 @@ void killerShenWenBaseView::drawDecompose() {
   std::vector<Value> runes = killerController::getCanEatShenWenItems();
   for (const Value& r : runes) listed.push_back(r.get("item_id").asInt());
   picks_.refill(listed);
+  fjPage_ = std::clamp(fjPage_, 1, fjPages());
+  const int first = (fjPage_ - 1) * kFjCells;
   int64_t gain = 0;
   for (int cell = 1; cell <= kFjCells; ++cell) {
     qv::Widget* w = widget("sw_fj" + num(cell));
     if (!w) continue;
-    const bool shown = cell <= static_cast<int>(runes.size());
+    const int at = first + cell - 1;
+    const bool shown = at < static_cast<int>(runes.size());
     w->setVisible(shown);
     if (!shown) continue;
-    const Value& r = runes[static_cast<size_t>(cell - 1)];
+    const Value& r = runes[static_cast<size_t>(at)];
     const int64_t id = r.get("item_id").asInt();
     w->setText((picks_.picked(id) ? "☑ " : "☐ ") + nameOf(r.get("item_type").asInt()));
   }
+  if (qv::Widget* w = widget("sw_fj_page")) w->setText(num(fjPage_) + "/" + num(fjPages()));
+  if (qv::Widget* w = widget("sw_fj_prev")) w->setGrey(fjPage_ <= 1);
+  if (qv::Widget* w = widget("sw_fj_next")) w->setGrey(fjPage_ >= fjPages());
   for (const Value& r : runes)
     if (picks_.picked(r.get("item_id").asInt()))
       gain += ConfigManager::getShippedConfig("TextureData", r.get("item_type")).get(killerController::runeLevel(r)).get("resolve_exp").asInt();
-  if (qv::Widget* w = widget("sw_fj_gain")) w->setText("分解可获得神纹精华：" + num(gain));
+  if (qv::Widget* w = widget("sw_fj_gain"))
+    w->setText("已选" + num(static_cast<int64_t>(picks_.chosen().size())) + "/" + num(static_cast<int64_t>(listed.size())) +
+               "个，可获得神纹精华：" + num(gain));
   if (qv::Widget* w = widget("sw_filter"))
     w->setText(KC::SHEN_WEN_STAGE_NAME[static_cast<size_t>(killerController::decomposeColorChoice())]);
+  if (qv::Widget* w = widget("sw_star_filter"))
+    w->setText(KC::SHEN_WEN_STAR_NAME[static_cast<size_t>(killerController::decomposeStarChoice())]);
 }
 
 void killerShenWenBaseView::onFjCell(int cell) {
   const std::vector<int64_t>& listed = picks_.listed();
-  if (cell < 1 || cell > static_cast<int>(listed.size())) return;
-  picks_.toggle(listed[static_cast<size_t>(cell - 1)]);
+  const int at = (fjPage_ - 1) * kFjCells + cell - 1;
+  if (cell < 1 || cell > kFjCells || at >= static_cast<int>(listed.size())) return;
+  picks_.toggle(listed[static_cast<size_t>(at)]);
+  drawDecompose();
+}
+
+void killerShenWenBaseView::onFjPage(int delta) {
+  fjPage_ = std::clamp(fjPage_ + delta, 1, fjPages());
   drawDecompose();
 }
 
@@ -595,9 +707,17 @@ void killerShenWenBaseView::onFilter(const qv::EventArgs&) {
   drawDecompose();
 }
 
+void killerShenWenBaseView::onStarFilter(const qv::EventArgs&) {
+  setController* s = setController::instance();
+  if (!s) return;
+  const int64_t next = killerController::decomposeStarChoice() % (static_cast<int64_t>(KC::SHEN_WEN_STAR_VALUE.size()) - 1) + 1;
+  s->setSetValue(setConst::SHENWEN_FJ_STAR, next);
+  drawDecompose();
+}
+
 void killerShenWenBaseView::onDecompose(const qv::EventArgs&) {
   const std::vector<int64_t> chosen = picks_.chosen();
-  if (chosen.empty()) return tip("请选择要分解的神纹");
+  if (chosen.empty()) return tip("您未选中要分解的神纹");
   int64_t gain = 0;
   bool precious = false;
   for (const Value& r : killerController::getCanEatShenWenItems()) {

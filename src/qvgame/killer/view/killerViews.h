@@ -95,10 +95,15 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   CLIENT_CLASS(killerShenWenBaseView, BaseView, "qvgame.killer.view.killerShenWenBaseView")
 
  public:
-  static constexpr int kFjCells = 8, kReplaceRows = 4;
+  static constexpr int kFjCells = 8, kReplaceRows = 4, kComposeMaterials = 3;
+  static constexpr int64_t kComposeBadge = 1922;  // the formula entries' badges, from the first
+  static constexpr int64_t kInlayBadge = 1940, kComposeTabBadge = 1930, kDecomposeTabBadge = 1921;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
-  void deactive() override { picks_.clear(); }
+  void deactive() override {
+    picks_.clear();
+    fjPage_ = 1;
+  }
   void updateView() override;
   void showPanel(int panel);
   // The rune type whose six slots the page shows.
@@ -109,8 +114,24 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   void onSlot(int64_t part);
   void onLevelUp(const qv::EventArgs&);
   void onCompose(const qv::EventArgs&);
+  // The compose page: a formula of the menu (the count back to 1), the count's
+  // + and - and the lucky charm's tick.
+  void onComposeMenu(int64_t index);
+  void onComposeAdd(const qv::EventArgs&);
+  void onComposeSub(const qv::EventArgs&);
+  void onCharm(const qv::EventArgs&);
+  int64_t composeIndex() const { return firstIndex_; }
+  int64_t composeNum() const { return initNum_; }
+  int64_t composeBound() const { return combineNum_; }
+  bool charmsUsed() const { return useXyf_; }
   void onFjCell(int cell);
+  // The decompose page shows its runes kFjCells at a time; every rune it would
+  // destroy is on one of its pages.
+  void onFjPage(int delta);
+  int fjPage() const { return fjPage_; }
+  int fjPages() const;
   void onFilter(const qv::EventArgs&);
+  void onStarFilter(const qv::EventArgs&);
   void onDecompose(const qv::EventArgs&);
   void onNextSecondary(const qv::EventArgs&);
   void onReplaceAttr(bool secondary, int row);
@@ -128,6 +149,10 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   int64_t page_ = 1;   // rune type 1 to 3
   int64_t part_ = 1;   // selected part 1 to 6
   killerRules::RunePicks picks_;
+  int fjPage_ = 1;
+  // The compose page: the formula, the count, its upper bound and the lucky charm.
+  int64_t firstIndex_ = 1, initNum_ = 1, combineNum_ = 0;
+  bool useXyf_ = false;
   // The replacement's choice: the secondary rune by id, the attributes by their ordinals.
   int64_t secondaryId_ = 0, mainOrdinal_ = 0, secOrdinal_ = 0;
 };

@@ -18,7 +18,8 @@ class shenqiModel : public BaseModel {
  public:
   void ctor() {}
   void dtor() override { artifact_info.clear(); }
-  // Rebuilds the whole map from the server's levels (types left out are gone).
+  // Takes the levels the server lists (types it leaves out keep theirs: the
+  // record is the martial souls' artifact message, which reports what changed).
   void setLevels(const std::map<int64_t, int64_t>& levels);
   // Rebuilds every step from the server's steps (types left out read step 0).
   void setSteps(const std::map<int64_t, int64_t>& steps);

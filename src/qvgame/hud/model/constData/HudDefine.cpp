@@ -166,6 +166,10 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(122, 2501, "btn_shangcheng.png", "");
     v.back().link = "@use,3,2501,1";
     add(123, 0, "btn_hongbao.png", "redpaperview");
+    // The follow reward, while the channel offers it and it is not taken.
+    add(124, 2000, "btn_gzyl.png", "");
+    v.back().checkOpen = "check_follow";
+    v.back().openFunc = "onGzylClick";
     return v;
   }();
   return t;

@@ -1,0 +1,130 @@
+#include "qvgame/ZhuZhao/ZhuZhaoController.h"
+
+#include <algorithm>
+
+#include "config/ItemData.h"
+#include "core/RedDot/RedDotConfig.h"
+#include "core/managers/ConfigManager.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+namespace {
+using core::Value;
+namespace PT = GameConsts::PACKAGE_TYPE;
+
+// The worn ordinary pieces by position.
+std::map<int64_t, Value> worn() {
+  std::map<int64_t, Value> out;
+  BagController* bag = BagController::instance();
+  const BagModel::Grid* grid = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_EQUIP_NORMAL) : nullptr;
+  if (!grid) return out;
+  for (const auto& [pos, rec] : *grid)
+    if (pos >= 1 && pos <= ZhuZhaoConsts::EQUIP_POSITIONS && rec.isTable()) out[pos] = rec;
+  return out;
+}
+int64_t dataOf(const Value& rec, int64_t key) { return std::max<int64_t>(0, rec.get("exdata").get(key).asInt()); }
+// The lowest level over the whole set, 0 while a position is empty.
+int64_t suitLevel(const std::map<int64_t, Value>& pieces, int64_t key) {
+  if (static_cast<int64_t>(pieces.size()) < ZhuZhaoConsts::EQUIP_POSITIONS) return 0;
+  int64_t low = -1;
+  for (const auto& [pos, rec] : pieces) low = low < 0 ? dataOf(rec, key) : std::min(low, dataOf(rec, key));
+  return std::max<int64_t>(0, low);
+}
+std::vector<Value> stones() {
+  std::vector<Value> out;
+  BagController* bag = BagController::instance();
+  const BagModel::Grid* grid = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_AMULET_STONE) : nullptr;
+  if (grid)
+    for (const auto& [g, rec] : *grid) out.push_back(rec);
+  return out;
+}
+Value stoneRow(const Value& rec) { return ConfigManager::getItemData(rec.get("item_type")); }
+bool gate(int64_t sysId) { return TransportUtil::instance().is_open_sys(Value(sysId)); }
+}  // namespace
+
+// The forging badges, each asked only while its forging screen's feature is open.
+CLIENT_RED_DOT_CHECK("fushi_check", [] { return gate(502) && ZhuZhaoController::checkRed(); });
+CLIENT_RED_DOT_CHECK("qianghua_check", [] { return gate(501) && ZhuZhaoController::checkQHRed(); });
+CLIENT_RED_DOT_CHECK("jinliang_check", [] { return gate(502) && ZhuZhaoController::jinliang_check(); });
+CLIENT_RED_DOT_CHECK("ronghe_check", [] { return gate(504) && ZhuZhaoController::checkRHRed(); });
+CLIENT_RED_DOT_CHECK("hunshi_check", [] { return gate(505) && ZhuZhaoController::checkHSRed(); });
+CLIENT_RED_DOT_CHECK("zhuling_check", [] {
+  if (!gate(504)) return false;
+  for (int64_t pos = 1; pos <= ZhuZhaoConsts::EQUIP_POSITIONS; ++pos)
+    if (ZhuZhaoController::checkIsCanZL(pos)) return true;
+  return ZhuZhaoController::checkCombine();
+});
+CLIENT_RED_DOT_CHECK("zhuling_check_item1", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(1); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item2", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(2); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item3", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(3); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item4", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(4); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item5", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(5); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item6", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(6); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item7", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(7); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item8", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(8); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item9", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(9); });
+CLIENT_RED_DOT_CHECK("zhuling_check_item10", [] { return gate(504) && ZhuZhaoController::checkIsCanZL(10); });
+CLIENT_RED_DOT_CHECK("zhuling_check_combine", [] { return gate(504) && ZhuZhaoController::checkCombine(); });
+CLIENT_RED_DOT_CHECK("checkUpStar1", [] { return gate(501) && ZhuZhaoController::checkRedDotUpStar(1); });
+CLIENT_RED_DOT_CHECK("checkUpStar2", [] { return gate(501) && ZhuZhaoController::checkRedDotUpStar(2); });
+CLIENT_RED_DOT_CHECK("checkComposite1", [] { return gate(501) && ZhuZhaoController::checkRedDotComposite(1); });
+CLIENT_RED_DOT_CHECK("checkComposite2", [] { return gate(501) && ZhuZhaoController::checkRedDotComposite(2); });
+CLIENT_RED_DOT_CHECK("checkComposite3", [] { return gate(501) && ZhuZhaoController::checkRedDotComposite(3); });
+CLIENT_RED_DOT_CHECK("checkComposite4", [] { return gate(501) && ZhuZhaoController::checkRedDotComposite(4); });
+
+std::vector<int64_t> ZhuZhaoController::getQiangHuaLevels() {
+  const auto pieces = worn();
+  if (pieces.empty()) return {};
+  std::vector<int64_t> out(static_cast<size_t>(ZhuZhaoConsts::EQUIP_POSITIONS), 0);
+  for (const auto& [pos, rec] : pieces)
+    out[static_cast<size_t>(pos - 1)] = dataOf(rec, BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_ADDTION_LVE);
+  return out;
+}
+
+int64_t ZhuZhaoController::getQHSuitLevel() { return suitLevel(worn(), BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_ADDTION_LVE); }
+
+std::map<int64_t, int64_t> ZhuZhaoController::getJLLevels() {
+  std::map<int64_t, int64_t> out;
+  for (const auto& [pos, rec] : worn()) out[pos] = dataOf(rec, ZhuZhaoConsts::ITEM_FIELD_DATA_REFINE_LEVEL);
+  return out;
+}
+
+int64_t ZhuZhaoController::getJLSuitLevel() { return suitLevel(worn(), ZhuZhaoConsts::ITEM_FIELD_DATA_REFINE_LEVEL); }
+
+std::vector<int64_t> ZhuZhaoController::getBagAllLevel() {
+  std::vector<int64_t> out;
+  for (const Value& rec : stones()) out.push_back(std::max<int64_t>(0, stoneRow(rec).get("level").asInt()));
+  return out;
+}
+
+std::pair<int64_t, int64_t> ZhuZhaoController::getCurSuitIndex() {
+  const std::vector<int64_t> levels = getBagAllLevel();
+  if (levels.empty()) return {0, 0};
+  int64_t total = 0;
+  for (int64_t l : levels) total += l;
+  return {*std::min_element(levels.begin(), levels.end()), total};
+}
+
+std::vector<int64_t> ZhuZhaoController::getAllAttrs() {
+  std::vector<int64_t> out;
+  for (const Value& rec : stones())
+    if (const int64_t id = stoneRow(rec).get("attribute_id").asInt()) out.push_back(id);
+  return out;
+}
+
+void ZhuZhaoController::showFuShiTipBag(const Value& record) {
+  if (!record.isTable() || record.get("item_type").asInt() == 0) return;
+  TipController::ItemTip tip;
+  tip.item_type = record.get("item_type").asInt();
+  tip.itemData = record;
+  tip.noOneBtn = true;
+  tip.package_type = PT::PACKAGE_TYPE_AMULET_STONE;
+  TipController::instance().showItemCommTips(tip);
+}
+
+}  // namespace game
