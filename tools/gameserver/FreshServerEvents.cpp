@@ -158,6 +158,7 @@ void FreshServerEvents::onOpenServer(FeatureContext& ctx, int64_t module, int64_
     if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);
     bits |= int64_t{1} << (index - 1);
   } else {
+    if (moreOpenServer && moreOpenServer(ctx, module, index)) return;
     // The growth race is claimed by its own message.
     return refuse(ctx, kMsgNotReached);
   }

@@ -9,6 +9,7 @@
 #include "core/utils/Color.h"
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
+#include "qvgame/tip/TipController.h"
 
 namespace game {
 
@@ -164,6 +165,16 @@ void BaseActView::setTopDesVisible(bool visible) {
 void BaseActView2::ctor(const ViewOptions&) {
   lab_time = widget("lab_time");
   act_des = widget("lab_des");
+  // The countdown of every page, whether or not the page lays out the frame.
+  setTimer(1.0, [](BaseView& v, double) {
+    if (!v.isnil()) static_cast<BaseActView2&>(v).cutDownTime();
+  });
+}
+
+void BaseActView2::cutDownTime() {
+  ActManagerController* mgr = ActManagerController::instance();
+  if (isnil() || actType == 0 || !mgr) return;
+  set_activity_time(mgr->getActOpenTime(actType, mgr->getCurSelectIndex(actType)).second);
 }
 
 void BaseActView2::dtor() {
@@ -197,8 +208,15 @@ void BaseActView2::setTopDesVisible(bool visible) {
 }
 
 void BaseActView2::set_item_view(qv::Widget* tile, int64_t itemType, double count, bool showName) {
-  if (!tile) return;
+  if (!tile || itemType <= 0) return;
   tile->setIntParam("item_type", itemType);
+  tile->setTouchEnabled(true);
+  bindEvent(tile, "Clicked", [](BaseView&, const qv::EventArgs& a) {
+    if (!a.sender || a.sender->getIntParam("item_type") <= 0) return;
+    TipController::ItemTip tip;
+    tip.item_type = a.sender->getIntParam("item_type");
+    TipController::instance().showItemCommTips(tip);
+  });
   if (qv::Widget* icon = tile->getChild("icon")) core::UIUtil::setItemIcon(icon, itemType);
   if (qv::Widget* num = tile->getChild("count")) {
     core::Value shown = core::UIUtil::getFormatNum(count);

@@ -82,7 +82,7 @@ R::SlotInputs OpenServerActModel::inputs() const {
 }
 
 Value OpenServerActModel::buildTab(int tab) const {
-  if (tab < 1 || tab > 10) return Value();
+  if (tab < 1 || tab > 11) return Value();
   Value rows = rowsOfTab(tab);
   const Value ss = moduleData(MT::MODULE_TYPE_START_SERVER);
   const size_t n = rows.size();
@@ -158,8 +158,14 @@ Value OpenServerActModel::buildTab(int tab) const {
       R::sortRows(rows, flags);
       mix.set("configData", rows);
       mix.set("moudleData", flagList(flags));
+      // The days with a recharge, as the server counts them (not the run of consecutive days).
+      mix.set("haveValue", Value(R::intOf(moduleData(MT::MODULE_TYPE_DEPOSIT), R::kRechargeDayCount)));
       break;
     }
+    case 11:
+      mix.set("configData", rows);
+      mix.set("moudleData", moduleData(MT::MODULE_TYPE_PRIVILEGE));
+      break;
     case 9: {
       const Value boss = moduleData(MT::MODULE_TYPE_BOSS_TARGET);
       const Value first = systemData(ST::SYSTEMDATA_TYPE_STARTSERVER_BOSS_FIRST_KILL);

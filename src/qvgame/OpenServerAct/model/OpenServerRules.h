@@ -19,6 +19,8 @@ std::vector<int> flagsOf(int64_t value, size_t n);
 bool bitSet(int64_t value, int64_t bit);
 // An integer of a module record by key, 0 when absent.
 int64_t intOf(const core::Value& record, int64_t key);
+// The deposit record's count of days with a recharge (key 98 is the run of consecutive days).
+inline constexpr int64_t kRechargeDayCount = 97;
 // Entry 1 of a row's condition list (a plain number is taken as it stands).
 int64_t threshold(const core::Value& row);
 
