@@ -114,7 +114,7 @@ class ActivityPagesRoadTest : public apptest::ClientBootFixture {
     EXPECT_TRUE(w && w->_m_node.count(tab)) << window << " has no tab " << tab;
     if (!w || !w->_m_node.count(tab)) return nullptr;
     waveAwayOffers();
-    w->selectPage(tab);
+    tap(w->_m_node[tab]);
     const bool shown = until([&] { return opened(page); }, 10);
     EXPECT_TRUE(shown) << page << " did not open from tab " << tab;
     return shown ? w : nullptr;
@@ -297,18 +297,23 @@ TEST_F(ActivityPagesRoadTest, OnDayEightTheRaceTheDiceAndTheCompass) {
       if (s.text == "剩余次数不足") return true;
     return false;
   }, 5)) << "no throws and no tip";
-  EXPECT_EQ(sawClaims(ActivityPages::kDiceEvent, 1), 0u) << "a throw without throws is not sent";
+  EXPECT_EQ(sawClaims(ActivityPages::kDiceEvent, ActivityPages::kDiceThrow), 0u) << "a throw without throws is not sent";
   server.withWorld([](gameserver::World& w) { w.setRoll([](int bound) { return bound == 6 ? 3 : 0; }); });  // the die shows 4 (other chances: the first)
   ASSERT_TRUE(recharge.credit(roadRole, "o8", 2, 30));
   ASSERT_TRUE(until([&] { return text("ActTypeTTFW/numLab").find(">5<") != std::string::npos; }, 10)) << text("ActTypeTTFW/numLab");
   const auto before = dice->awardOf(1);
   const int64_t had = bag.countOf(roadRole, before.first);
   ASSERT_TRUE(press("ActTypeTTFW/btnStart"));
-  ASSERT_TRUE(until([&] { return dice->moving(); }, 10)) << "the marker did not start walking";
+  ASSERT_TRUE(until([&] { return dice->moving(); }, 10)) << "the marker did not start walking: sent " << sawClaims(ActivityPages::kDiceEvent, ActivityPages::kDiceThrow) << " at "
+      << dice->remembered() << " rolling " << dice->rolling() << " server " << server.module(roadRole, MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN)->ints[1] << " tips " << [&] {
+           std::string o;
+           for (const auto& t : tips.shown()) o += t.text + "|";
+           return o;
+         }();
   ASSERT_TRUE(until([&] { return !dice->moving() && dice->remembered() == 4; }, 15)) << "the walk did not end on cell 4";
   EXPECT_EQ(dice->markerCell(), 5);
   EXPECT_GT(bag.countOf(roadRole, before.first), had) << "the bag gained nothing";
-  EXPECT_EQ(sawClaims(ActivityPages::kDiceEvent, 1), 1u);
+  EXPECT_EQ(sawClaims(ActivityPages::kDiceEvent, ActivityPages::kDiceThrow), 1u);
 
   // The compass: today's recharge tier gave crystals; the selector lands on the stand-in's slot.
   ASSERT_NE(openTab(HD::MOUDLE_CZHD, "SecondWeekActView", 15, "ActTypeMJLP"), nullptr) << "the compass did not open";

@@ -267,7 +267,7 @@ void ActivityPages::onCompass(AM::Claim& c) {
   c.ctx.sendModule(kBoardType);
 }
 
-// The dice board: module 6 sets the plans up once, module 1 throws. The
+// The dice board: module 6 sets the plans up once, the dice tab's module throws. The
 // server throws the die (1 to 6), moves the marker, grants every cell passed
 // (the final cell's prize at 35, where the lap ends on the start cell with
 // the other plan) and sends the position.
@@ -278,8 +278,8 @@ void ActivityPages::onDice(AM::Claim& c) {
     rec.ints[2] = 1;
     rec.ints[3] = 1;
   }
-  if (c.moduleId == 6) return c.ctx.sendModule(MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN);
-  if (c.moduleId != 1) return AM::refuse(c, AM::kMsgBadReward);
+  if (c.moduleId == kDiceSetup) return c.ctx.sendModule(MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN);
+  if (c.moduleId != kDiceThrow) return AM::refuse(c, AM::kMsgBadReward);
   const Value base = boardRow(dice_, modules_.calendar().mergeCount());
   const int64_t per = std::max<int64_t>(1, base.get("once_req_rmb").asInt());
   if (rec.ints[4] / per - rec.ints[5] <= 0) return AM::refuse(c, kMsgNoTimes);

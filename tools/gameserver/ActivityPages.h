@@ -41,6 +41,8 @@ class ActivityPages {
   // Records.
   static constexpr int64_t kBoardType = 290, kCrystalType = 291;
   static constexpr int64_t kSlots = 14, kLastCell = 35;
+  // The dice board's modules: 6 sets the plans up, the week window's dice tab (module 16) throws.
+  static constexpr int64_t kDiceSetup = 6, kDiceThrow = 16;
   // The boss's prize rows, the ladder's, the packs', the daily gifts'.
   static constexpr int64_t kBossModule = 66, kLadderModule = 17, kPackModule = 50, kGiftModule = 47;
 

@@ -1,5 +1,7 @@
 #include "qvgame/viewBase/BaseActView.h"
 
+#include <algorithm>
+
 #include "core/RedDot/RedDotManager.h"
 
 #include "config/ItemData.h"
@@ -70,8 +72,12 @@ void BaseActView::initView() {
   rows_ = rows ? *rows : PageConfig{};
   qv::Widget* templ = widget(kTabTemplate);
   if (!s_left_list_view || !templ) return;
-  // A second call reuses the tabs made by the first (one binding each).
-  float y = s_left_list_view->getHeight() - templ->getHeight() / 2;
+  // A second call reuses the tabs made by the first (one binding each). More
+  // tabs than the list holds are drawn smaller, so that every tab stays in
+  // the list where a finger reaches it.
+  const float pitch = templ->getHeight() + kTabGap;
+  const float fit = rows_.empty() ? 1.f : std::min(1.f, s_left_list_view->getHeight() / (pitch * static_cast<float>(rows_.size())));
+  float y = s_left_list_view->getHeight() - templ->getHeight() * fit / 2;
   for (size_t k = 0; k < rows_.size(); ++k) {
     const int index = static_cast<int>(k) + 1;
     qv::Widget* tab = _m_node.count(index) ? _m_node[index] : nullptr;
@@ -82,8 +88,9 @@ void BaseActView::initView() {
     }
     tab->setVisible(true);
     tab->setTouchEnabled(true);
+    tab->setScale(fit);
     tab->setPosition(templ->getPositionX(), y);
-    y -= templ->getHeight() + kTabGap;
+    y -= pitch * fit;
     fillTab(index, tab);
     bindEvent(tab, "Clicked", [index](BaseView& v, const qv::EventArgs&) { static_cast<BaseActView&>(v).selectPage(index); });
   }

@@ -190,14 +190,14 @@ TEST_F(ActivityPagesServerTest, TheDiceEarnThrowsByRechargeAndALapEndsOnTheStart
   const int64_t rich = MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN, ev = ActivityPages::kDiceEvent;
   EXPECT_EQ(special(rich, ev, 6, 0), 0) << "the plans set up";
   EXPECT_EQ(key(rich, 2), 1);
-  EXPECT_EQ(special(rich, ev, 1, 1), ActivityPages::kMsgNoTimes);
+  EXPECT_EQ(special(rich, ev, ActivityPages::kDiceThrow, 1), ActivityPages::kMsgNoTimes);
   ASSERT_NO_FATAL_FAILURE(credit("o1", 6, 648));  // 108 throws
   ASSERT_GE(key(rich, 4), 648);
   server.withWorld([](gameserver::World& w) { w.setRoll([](int bound) { return bound - 1; }); });  // sixes
-  for (int n = 1; n <= 5; ++n) EXPECT_EQ(special(rich, ev, 1, 1), 0);
+  for (int n = 1; n <= 5; ++n) EXPECT_EQ(special(rich, ev, ActivityPages::kDiceThrow, 1), 0);
   EXPECT_EQ(key(rich, 1), 30);
   const int64_t finals = bag.countOf(alice, 4190004);
-  EXPECT_EQ(special(rich, ev, 1, 1), 0) << "six more reach the final cell";
+  EXPECT_EQ(special(rich, ev, ActivityPages::kDiceThrow, 1), 0) << "six more reach the final cell";
   EXPECT_EQ(key(rich, 1), 0) << "back on the start";
   EXPECT_EQ(key(rich, 2), 2) << "the other plan";
   EXPECT_EQ(bag.countOf(alice, 4190004) - finals >= 5, true) << "the final prize";

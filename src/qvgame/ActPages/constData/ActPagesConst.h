@@ -19,7 +19,8 @@ inline constexpr int MODULE_TYPE_CRYSTAL_BOARD = 290;
 inline constexpr int MODULE_TYPE_CRYSTAL = 291;
 // The compass's and the dice board's module ids within their events.
 inline constexpr int64_t MJLP_DRAW = 6, MJLP_RESET = 7;
-inline constexpr int64_t TTFW_THROW = 1, TTFW_SETUP = 6;
+// A throw is the frame's claim (the tab's module id, the start button's index 1).
+inline constexpr int64_t TTFW_THROW_INDEX = 1, TTFW_SETUP = 6;
 // The first-kill claim of the national boss always names module 8.
 inline constexpr int64_t QMBS_FIRST_KILL_MODULE = 8;
 // The privilege record's key of the buy-all.

@@ -172,7 +172,7 @@ void ActTypeTTFW::onStartFunc() {
   rolling_ = true;
   qv::Widget* btn = widget("btnStart");
   ActPageRequest::send(ActPageRequest::eventOf(record_, "callEvent", actType), moduleId(),
-                       btn ? btn->getIntParam("module_index") : PC::TTFW_THROW);
+                       btn ? btn->getIntParam("module_index") : PC::TTFW_THROW_INDEX);
   // A refused throw brings no record: the button comes back by itself.
   lockTimer_ = setTimer(kUnlockSeconds, [](BaseView& v, double) {
     auto& page = static_cast<ActTypeTTFW&>(v);
