@@ -238,6 +238,18 @@ TEST_F(ActivityPagesRoadTest, TheOpeningWeeksBossSiegeLadderAndPrivilege) {
   EXPECT_EQ(bag.countOf(roadRole, 3190001), ladderPrize + 1);
   EXPECT_EQ(sawClaims(gameserver::FreshServerEvents::kOpenServerEvent, 5), 1u);
 
+  // The seven-day recharge: the one day with a recharge makes day 1 claimable; then day 2 is in view.
+  ASSERT_NE(openTab(HD::MOUDLE_KFHD, "OpenServerActView", 12, "ActTypeLCFB"), nullptr);
+  ASSERT_TRUE(until([&] { return text("ActTypeLCFB/s_dayLab") == "已经累计充值：1天" && enabled("ActTypeLCFB/btn_jump"); }, 10))
+      << text("ActTypeLCFB/s_dayLab");
+  ASSERT_TRUE(press("ActTypeLCFB/btn_jump"));
+  auto* seven = page<game::ActTypeLCFB>("ActTypeLCFB");
+  ASSERT_TRUE(until([&] { return seven && seven->selected() == 2; }, 10)) << "the claim did not move on to day 2";
+  EXPECT_FALSE(enabled("ActTypeLCFB/btn_jump")) << "one day does not reach day 2";
+  EXPECT_EQ(sawClaims(gameserver::FreshServerEvents::kOpenServerEvent, 12), 1u);
+  ASSERT_TRUE(press("ActTypeLCFB/rb1"));
+  EXPECT_EQ(text("ActTypeLCFB/btn_jump/btnName"), "已领取");
+
   // The limited privilege: checked against its price, confirmed, bought.
   ASSERT_NE(openTab(HD::MOUDLE_KFHD, "OpenServerActView", 11, "ActTypeXSTQ"), nullptr);
   ASSERT_TRUE(until([&] { return text("ActTypeXSTQ/tq_xj") == "18888"; }, 10)) << text("ActTypeXSTQ/tq_xj");
@@ -283,6 +295,22 @@ TEST_F(ActivityPagesRoadTest, OnDayEightTheRaceTheDiceAndTheCompass) {
   for (const auto& r : server.received("query_player_info"))
     if (r.args.size() >= 3 && r.args[0].asInt() == race->askedId() && r.args[2].asInt() == game::MeiRiMuBiaoConst::MRMB_REQU_TYPE) ++asked;
   EXPECT_EQ(asked, 1u) << "the leader is asked for once";
+
+  // The treasure-hunt gifts: five hunts reach the first tier; its claim names the tier.
+  server.withWorld([&](gameserver::World&) {
+    server.lockedModule(roadRole, MT::MODULE_TYPE_NEXT_WEEK_EVENT).ints[1] = 5;
+    server.lockedSendModule(roadRole, MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+  });
+  ASSERT_NE(openTab(HD::MOUDLE_CZHD, "SecondWeekActView", 2, "ActTypeXBSL"), nullptr) << "the treasure-hunt gifts did not open";
+  ASSERT_TRUE(until([&] { return enabled("ActTypeXBSL/row_1/btn_lq"); }, 10));
+  EXPECT_FALSE(enabled("ActTypeXBSL/row_2/btn_lq")) << "ten hunts are not reached";
+  ASSERT_TRUE(press("ActTypeXBSL/row_1/btn_lq"));
+  ASSERT_TRUE(until([&] {
+    auto rec = server.module(roadRole, MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+    return rec && rec->ints.count(2) && rec->ints.at(2) == 1;
+  }, 10)) << "the tier was not paid";
+  // The claimed tier sorts below the others and reads claimed.
+  ASSERT_TRUE(until([&] { return text("ActTypeXBSL/row_3/btn_lq/lab") == "已领取"; }, 10));
 
   // The dice board: a recharge earns throws; the stand-in throws, the marker walks, the bag gains the cells.
   ASSERT_NE(openTab(HD::MOUDLE_CZHD, "SecondWeekActView", 16, "ActTypeTTFW"), nullptr) << "the dice board did not open";

@@ -46,6 +46,7 @@ ActivityPages::ActivityPages(GameServer& server, ActivityModules& modules, Fresh
   compass_ = tables::read(cfg + "MJLPData.txt", "MJLPData");
   dice_ = tables::read(cfg + "TTFWData.txt", "TTFWData");
   fresh.moreOpenServer = [this](FeatureContext& ctx, int64_t module, int64_t index) { return onOpenServer(ctx, module, index); };
+  fresh.moreSecondWeek = [this](FeatureContext& ctx, int64_t module, int64_t index) { return onSecondWeek(ctx, module, index); };
   modules.registerEvent(kTwhdEvent, [this](AM::Claim& c) { onTwhd(c); });
   modules.registerEvent(kCompassEvent, [this](AM::Claim& c) { onCompass(c); });
   modules.registerEvent(kDiceEvent, [this](AM::Claim& c) { onDice(c); });
@@ -142,7 +143,34 @@ bool ActivityPages::onOpenServer(FeatureContext& ctx, int64_t module, int64_t in
     ctx.sendModule(MT::MODULE_TYPE_START_SERVER);
     return true;
   }
+  if (module == 12) {
+    // The seven-day recharge: day `index` once that many days had a recharge; bit d - 1 of key 20.
+    const Value row = index >= 1 && index <= 7 ? rowById(rowsOf(kSevenDayModule), index) : Value();
+    if (!row.isTable()) return refuse(AM::kMsgBadReward), true;
+    if (ctx.module(MT::MODULE_TYPE_DEPOSIT).ints[Recharge::kDayCount] < index) return refuse(AM::kMsgShort), true;
+    int64_t& word = ctx.module(MT::MODULE_TYPE_START_SERVER).ints[kSevenDayClaims];
+    if (bit(word, index)) return refuse(AM::kMsgTaken), true;
+    if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(AM::kMsgBagFull), true;
+    word = AM::withBit(word, index);
+    ctx.sendModule(MT::MODULE_TYPE_START_SERVER);
+    return true;
+  }
   return false;
+}
+
+// The treasure-hunt gifts: a tier (its id) once the hunt count (key 1) reaches it; bit id - 1 of key 2.
+bool ActivityPages::onSecondWeek(FeatureContext& ctx, int64_t module, int64_t index) {
+  if (module != 2) return false;
+  auto refuse = [&](int64_t msg) { ctx.send("system_msg", {Value(msg), Value::array()}); };
+  const Value row = index >= 1 && index <= 32 ? rowById(rowsOf(kHuntModule), index) : Value();
+  if (!row.isTable()) return refuse(AM::kMsgBadReward), true;
+  ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+  if (rec.ints[1] < at(row, "condition_value", 1)) return refuse(AM::kMsgShort), true;
+  if (bit(rec.ints[2], index)) return refuse(AM::kMsgTaken), true;
+  if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(AM::kMsgBagFull), true;
+  rec.ints[2] = AM::withBit(rec.ints[2], index);
+  ctx.sendModule(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+  return true;
 }
 
 // The third week's sales (server days 15 to 21): module 10 the next pack of a

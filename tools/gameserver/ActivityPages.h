@@ -51,6 +51,9 @@ class ActivityPages {
 
   // The open-server claims of the boss (module 7 kill, 8 first kill) and the ladder (module 5).
   bool onOpenServer(FeatureContext& ctx, int64_t module, int64_t index);
+  // The second week's treasure-hunt gifts (module 2, by the tier's id).
+  bool onSecondWeek(FeatureContext& ctx, int64_t module, int64_t index);
+  static constexpr int64_t kHuntModule = 42, kSevenDayModule = 57, kSevenDayClaims = 20;
 
  private:
   void onKill(int64_t roleId, int64_t monsterType, int64_t nowMs);

@@ -90,6 +90,8 @@ class FreshServerEvents {
   // The open-server week's further modules that another feature judges (the
   // boss, ladder and privilege pages), inside the week: true when handled.
   std::function<bool(FeatureContext& ctx, int64_t module, int64_t index)> moreOpenServer;
+  // The same for the second week's further modules (the treasure-hunt gifts).
+  std::function<bool(FeatureContext& ctx, int64_t module, int64_t index)> moreSecondWeek;
 
  private:
   void onEnter(FeatureContext& ctx);

@@ -12,6 +12,7 @@
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 #include "qvgame/tip/TipController.h"
+#include "core/uiutil/AwardFormats.h"
 
 namespace game {
 
@@ -189,7 +190,17 @@ void BaseActView2::dtor() {
   moudleData = core::Value();
 }
 
-void BaseActView2::updateViewInfo(int type, const core::Value& record) { _updateViewInfo(type, record); }
+void BaseActView2::updateViewInfo(int type, const core::Value& record) {
+  _updateViewInfo(type, record);
+  if (!isnil()) setActDes();
+}
+
+void BaseActView2::setActDes() {
+  if (!act_des || !configData.isTable()) return;
+  const core::Value first = configData.get("des").isNil() ? configData.get(1) : configData;
+  const core::Value des = first.isTable() ? first.get("des") : core::Value();
+  if (des.isString()) act_des->setText(core::AwardFormats::escapeMarkup(des.asString()));
+}
 
 void BaseActView2::_updateViewInfo(int type, const core::Value& record) {
   actType = type;

@@ -94,8 +94,11 @@ class BaseActView2 : public BaseView {
   void ctor(const ViewOptions& options);
   void dtor();
 
-  // The activity manager's refresh: hands both on to _updateViewInfo.
+  // The activity manager's refresh: hands both on to _updateViewInfo, then
+  // writes the activity's description.
   void updateViewInfo(int actType, const core::Value& record);
+  // The description of the tab's first prize row (`des`) into `act_des`, as text; replaceable.
+  virtual void setActDes();
   // Every page redraws here; the base keeps the type and the record.
   virtual void _updateViewInfo(int type, const core::Value& record);
   // Lays out the page frame for viewType; pages call it from their own initView.

@@ -246,4 +246,42 @@ class ActTypeMJLP : public BaseActView2 {
   core::TimerId stepTimer_ = core::kNoTimer, lockTimer_ = core::kNoTimer;
 };
 
+// The treasure-hunt gifts: tiers reached by the hunt count, each claimed once.
+class ActTypeXBSL : public BaseActView2 {
+  CLIENT_CLASS(ActTypeXBSL, BaseActView2, "qvgame.ActPages.view.ActTypeXBSL")
+
+ public:
+  static constexpr int kRows = 8;
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeXBSL.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseActView2::deactive(); }
+  void _updateViewInfo(int type, const core::Value& record) override;
+  int64_t huntCount() const { return hunts_; }
+
+ private:
+  void drawRow(int i);
+  int64_t hunts_ = 0;
+};
+
+// The seven-day recharge: day d is claimed once the run of recharge days reaches d.
+class ActTypeLCFB : public BaseActView2 {
+  CLIENT_CLASS(ActTypeLCFB, BaseActView2, "qvgame.ActPages.view.ActTypeLCFB")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeLCFB.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseActView2::deactive(); }
+  void _updateViewInfo(int type, const core::Value& record) override;
+  // The first unclaimed day (7 when all are claimed).
+  static int firstUnclaimed(const core::Value& claimed);
+  void selectDay(int day);
+  int selected() const { return day_; }
+
+ private:
+  int64_t days_ = 0;
+  int day_ = 1;
+};
+
 }  // namespace game

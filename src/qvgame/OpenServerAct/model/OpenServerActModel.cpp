@@ -82,7 +82,7 @@ R::SlotInputs OpenServerActModel::inputs() const {
 }
 
 Value OpenServerActModel::buildTab(int tab) const {
-  if (tab < 1 || tab > 11) return Value();
+  if (tab < 1 || tab > 12) return Value();
   Value rows = rowsOfTab(tab);
   const Value ss = moduleData(MT::MODULE_TYPE_START_SERVER);
   const size_t n = rows.size();
@@ -165,6 +165,12 @@ Value OpenServerActModel::buildTab(int tab) const {
     case 11:
       mix.set("configData", rows);
       mix.set("moudleData", moduleData(MT::MODULE_TYPE_PRIVILEGE));
+      break;
+    case 12:
+      // The seven days' claims (bit d - 1 of key 20) and the days with a recharge.
+      mix.set("configData", rows);
+      mix.set("moudleData", flagList(R::flagsOf(R::intOf(ss, R::kSevenDayClaims), 7)));
+      mix.set("lxczDay", Value(R::intOf(moduleData(MT::MODULE_TYPE_DEPOSIT), R::kRechargeDayCount)));
       break;
     case 9: {
       const Value boss = moduleData(MT::MODULE_TYPE_BOSS_TARGET);
