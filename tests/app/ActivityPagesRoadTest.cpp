@@ -343,6 +343,22 @@ TEST_F(ActivityPagesRoadTest, OnDayEightTheRaceTheDiceAndTheCompass) {
   EXPECT_GT(bag.countOf(roadRole, before.first), had) << "the bag gained nothing";
   EXPECT_EQ(sawClaims(ActivityPages::kDiceEvent, ActivityPages::kDiceThrow), 1u);
 
+  // The lucky continuous recharge: today's 30 yuan reach the first tier; its claim raises the tier
+  // (the flash plays once) and its points reach the first score reward.
+  ASSERT_NE(openTab(HD::MOUDLE_CZHD, "SecondWeekActView", 13, "ActTypeXYLC"), nullptr) << "the lucky continuous recharge did not open";
+  auto* lucky = page<game::ActTypeXYLC>("ActTypeXYLC");
+  ASSERT_NE(lucky, nullptr);
+  ASSERT_TRUE(until([&] { return text("ActTypeXYLC/getBtn/lab") == "领取奖励"; }, 10)) << text("ActTypeXYLC/getBtn/lab");
+  EXPECT_FALSE(lucky->flashing()) << "the first fill plays no flash";
+  ASSERT_TRUE(press("ActTypeXYLC/getBtn"));
+  ASSERT_TRUE(until([&] { return lucky->drawnLevel() == 2; }, 10)) << "the tier did not rise";
+  EXPECT_TRUE(lucky->flashing()) << "a new tier flashes";
+  EXPECT_EQ(text("ActTypeXYLC/curLab"), "当前积分：50");
+  ASSERT_TRUE(press("ActTypeXYLC/scoll/score_1"));
+  ASSERT_TRUE(until([&] { return host.find("ActTypeXYLC/scoll/score_1/geted")->isVisible(); }, 10)) << "the score reward was not claimed";
+  EXPECT_EQ(server.count("take_continue_charge_rebate"), 1u);
+  EXPECT_EQ(server.count("take_continue_charge_scr_gift"), 1u);
+
   // The compass: today's recharge tier gave crystals; the selector lands on the stand-in's slot.
   ASSERT_NE(openTab(HD::MOUDLE_CZHD, "SecondWeekActView", 15, "ActTypeMJLP"), nullptr) << "the compass did not open";
   auto* compass = page<game::ActTypeMJLP>("ActTypeMJLP");

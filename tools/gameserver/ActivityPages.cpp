@@ -45,6 +45,15 @@ ActivityPages::ActivityPages(GameServer& server, ActivityModules& modules, Fresh
   prizes_ = tables::read(cfg + "SystemPrizeData.txt", "SystemPrizeData");
   compass_ = tables::read(cfg + "MJLPData.txt", "MJLPData");
   dice_ = tables::read(cfg + "TTFWData.txt", "TTFWData");
+  lucky_ = tables::read(cfg + "XYLCData.txt", "XYLCData");
+  auto in = [this](void (ActivityPages::*f)(FeatureContext&, const core::NetMessage&)) {
+    return [this, f](FeatureContext& ctx, const core::NetMessage& m) {
+      if (ctx.roleId == 0) return ctx.failed(m.id, 1);
+      (this->*f)(ctx, m);
+    };
+  };
+  server.addHandler("take_continue_charge_scr_gift", in(&ActivityPages::onScoreGift));
+  server.addHandler("take_continue_charge_rebate", in(&ActivityPages::onRebate));
   fresh.moreOpenServer = [this](FeatureContext& ctx, int64_t module, int64_t index) { return onOpenServer(ctx, module, index); };
   fresh.moreSecondWeek = [this](FeatureContext& ctx, int64_t module, int64_t index) { return onSecondWeek(ctx, module, index); };
   modules.registerEvent(kTwhdEvent, [this](AM::Claim& c) { onTwhd(c); });
@@ -70,6 +79,11 @@ ActivityPages::ActivityPages(GameServer& server, ActivityModules& modules, Fresh
       ctx.sendModule(kCrystalType);
       ctx.sendModule(kBoardType);
       ctx.sendModule(MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN);
+      // The lucky continuous recharge runs through the two weeks, from its first level.
+      ModuleRecord& lucky = ctx.module(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
+      lucky.ints[kLuckyOpen] = 1;
+      if (lucky.ints[kLuckyLevel] == 0) lucky.ints[kLuckyLevel] = 1;
+      ctx.sendModule(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
     }
   });
 }
@@ -245,6 +259,50 @@ void ActivityPages::onCredit(int64_t roleId, int64_t packageId, int64_t nowMs) {
   server_.lockedSendModule(roleId, kCrystalType);
   server_.lockedModule(roleId, MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN).ints[4] += recharge_.price(packageId);
   server_.lockedSendModule(roleId, MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN);
+}
+
+// A score reward of the track (its place from 1): once the points reach it, once.
+void ActivityPages::onScoreGift(FeatureContext& ctx, const core::NetMessage& m) {
+  auto refuse = [&](int64_t msg) { ctx.send("system_msg", {Value(msg), Value::array()}); };
+  if (weekDay(ctx.nowMs) == 0) return refuse(AM::kMsgNotOpen);
+  const int64_t pos = m.at(0).isNumber() ? m.at(0).asInt() : 0;
+  const Value list = lucky_.get(int64_t{1}).get("scoreInfo");
+  const Value row = pos >= 1 && pos <= 32 && list.isTable() ? list.get(pos) : Value();
+  if (!row.isTable()) return refuse(AM::kMsgBadReward);
+  ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
+  if (rec.ints[kLuckyPoints] < row.get("score").asInt()) return refuse(AM::kMsgShort);
+  if (bit(rec.ints[kLuckyRewards], pos)) return refuse(AM::kMsgTaken);
+  if (givePrize(ctx, bag_, purse_, Value::array({row.get("item_type")}), Value::array({Value(row.get("item_num").asInt(1))})))
+    return refuse(AM::kMsgBagFull);
+  rec.ints[kLuckyRewards] = AM::withBit(rec.ints[kLuckyRewards], pos);
+  ctx.sendModule(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
+}
+
+// The current charge tier: today's recharge at its amount, once; its points are
+// added and the next level opens (the last level stays claimed).
+void ActivityPages::onRebate(FeatureContext& ctx, const core::NetMessage&) {
+  auto refuse = [&](int64_t msg) { ctx.send("system_msg", {Value(msg), Value::array()}); };
+  if (weekDay(ctx.nowMs) == 0) return refuse(AM::kMsgNotOpen);
+  ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
+  const int64_t level = std::max<int64_t>(1, rec.ints[kLuckyLevel]);
+  const Value tiers = lucky_.get(int64_t{1}).get("chargeCfg");
+  const Value tier = tiers.isTable() ? tiers.get(level) : Value();
+  if (!tier.isTable()) return refuse(AM::kMsgBadReward);
+  if (rec.ints[kLuckyClaimed] >= level) return refuse(AM::kMsgTaken);
+  ModuleRecord& dep = ctx.module(MT::MODULE_TYPE_DEPOSIT);
+  const int64_t today = dep.ints[Recharge::kDate] == dayStamp(ctx.nowMs) ? dep.ints[Recharge::kTodayYuan] : 0;
+  if (today < tier.get("charge").asInt()) return refuse(AM::kMsgShort);
+  Value items = Value::array(), counts = Value::array();
+  const Value list = tier.get("items");
+  for (size_t i = 1; list.isTable() && i <= list.size(); ++i) {
+    items.push(list.get(static_cast<int64_t>(i)).get("item_type"));
+    counts.push(Value(list.get(static_cast<int64_t>(i)).get("item_num").asInt(1)));
+  }
+  if (givePrize(ctx, bag_, purse_, items, counts)) return refuse(AM::kMsgBagFull);
+  rec.ints[kLuckyPoints] += tier.get("award_scr").asInt();
+  rec.ints[kLuckyClaimed] = level;
+  if (tiers.get(level + 1).isTable()) rec.ints[kLuckyLevel] = level + 1;
+  ctx.sendModule(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
 }
 
 // The compass: module 6 draws one (index 1) or all that are left (2, ten at

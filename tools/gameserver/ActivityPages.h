@@ -54,6 +54,8 @@ class ActivityPages {
   // The second week's treasure-hunt gifts (module 2, by the tier's id).
   bool onSecondWeek(FeatureContext& ctx, int64_t module, int64_t index);
   static constexpr int64_t kHuntModule = 42, kSevenDayModule = 57, kSevenDayClaims = 20;
+  // The lucky continuous recharge's record: 0 running, 1 level, 2 claimed level, 3 points, 4 claimed rewards.
+  static constexpr int64_t kLuckyOpen = 0, kLuckyLevel = 1, kLuckyClaimed = 2, kLuckyPoints = 3, kLuckyRewards = 4;
 
  private:
   void onKill(int64_t roleId, int64_t monsterType, int64_t nowMs);
@@ -61,6 +63,8 @@ class ActivityPages {
   void onCompass(ActivityModules::Claim& c);
   void onDice(ActivityModules::Claim& c);
   void onCredit(int64_t roleId, int64_t packageId, int64_t nowMs);
+  void onScoreGift(FeatureContext& ctx, const core::NetMessage& m);
+  void onRebate(FeatureContext& ctx, const core::NetMessage& m);
   // Today's crystals of the recharge tiers, counted once each (under the server's lock).
   void settleCrystals(int64_t roleId, int64_t nowMs);
   void fillBoard(ModuleRecord& board, int64_t shift);
@@ -73,7 +77,7 @@ class ActivityPages {
   Recharge& recharge_;
   Bag& bag_;
   Purse purse_;
-  core::Value prizes_, compass_, dice_;
+  core::Value prizes_, compass_, dice_, lucky_;
 };
 
 }  // namespace gameserver

@@ -79,6 +79,17 @@ void checkTreasureTables(const std::function<core::Value(const std::string&)>& t
       checkRow("TTFWData", w + ".final_pool." + std::to_string(plan), row.get("final_pool").get(plan),
                {{"item_type", Kind::Number}, {"item_num", Kind::Number}}, problem);
   });
+  // The lucky continuous recharge: the score rewards and the charge tiers.
+  rows("XYLCData", {{"scoreInfo", Kind::List}, {"chargeCfg", Kind::List}});
+  eachRow(table("XYLCData"), [&](const std::string& w, const core::Value& row) {
+    const core::Value scores = row.get("scoreInfo"), tiers = row.get("chargeCfg");
+    for (size_t i = 1; scores.isTable() && i <= scores.size(); ++i)
+      checkRow("XYLCData", w + ".scoreInfo." + std::to_string(i), scores.get(static_cast<int64_t>(i)),
+               {{"score", Kind::Number}, {"item_type", Kind::Number}, {"item_num", Kind::Number}}, problem);
+    for (size_t i = 1; tiers.isTable() && i <= tiers.size(); ++i)
+      checkRow("XYLCData", w + ".chargeCfg." + std::to_string(i), tiers.get(static_cast<int64_t>(i)),
+               {{"charge", Kind::Number}, {"award_scr", Kind::Number}, {"items", Kind::List}}, problem);
+  });
   // The guidance tables: achievements by chapter, medals, the guide's notices, the growth guide.
   const Kind N = Kind::Number, T = Kind::Text;
   groups("AchievementData", {{"id", N}, {"chapter_name", T}, {"desc", T}, {"req_type", N}, {"req_sub_type", N},

@@ -167,7 +167,7 @@ void SecondWeekActController::onModuleInfoChange(const Value& e) {
   }
   if (WeekPagesData::refreshesOn(t)) {
     const int tab = ActManagerController::instance() ? ActManagerController::instance()->getCurSelectIndex(C::SECOND_WEEK_ACT_TYPE) : 0;
-    if (tab >= 14 || t == MT::MODULE_TYPE_DEPOSIT) updateTheMoudelData(std::nullopt);
+    if (tab >= 13 || t == MT::MODULE_TYPE_DEPOSIT) updateTheMoudelData(std::nullopt);
   }
   if (t == MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE) {
     updateXYLCOpenState();
@@ -341,6 +341,7 @@ Value SecondWeekActController::buildTab(int tab) const {
       break;
     }
     case 10:
+    case 13:
     case 14:
     case 15:
     case 16:

@@ -284,4 +284,37 @@ class ActTypeLCFB : public BaseActView2 {
   int day_ = 1;
 };
 
+// The lucky continuous recharge: score rewards along a track, and the charge
+// tier of the day, each claimed by its own message.
+class ActTypeXYLC : public BaseActView2 {
+  CLIENT_CLASS(ActTypeXYLC, BaseActView2, "qvgame.ActPages.view.ActTypeXYLC")
+
+ public:
+  static constexpr int kScoreTiles = 12, kAwardTiles = 8;
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeXYLC.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseActView2::deactive(); }
+  void onShow() override;
+  void _updateViewInfo(int type, const core::Value& record) override;
+  // The page writes no activity description.
+  void setActDes() override {}
+  // 1 claimable, 2 go and recharge, 3 claimed.
+  int tierState() const;
+  void onGetBtnClick();
+  void onClickItem(int index);
+  bool flashing() const { return !flashReady_; }
+  int drawnLevel() const { return drawnLv_; }
+
+ private:
+  void buildTrack();
+  void updateDownAwards();
+  void succeedEffect();
+  core::Value scores_, charges_, getTab_;
+  int64_t maxScore_ = 0, curLv_ = 1, getLv_ = 0, curScore_ = 0, chargeNum_ = 0;
+  int drawnLv_ = 0;
+  bool flashReady_ = true, built_ = false;
+  core::TimerId flashTimer_ = core::kNoTimer;
+};
+
 }  // namespace game

@@ -49,7 +49,7 @@ Value boardRow(const char* table) {
 bool refreshesOn(int64_t type) {
   if (type == MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN) setupAsked = false;
   return type == MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN || type == PC::MODULE_TYPE_CRYSTAL_BOARD ||
-         type == PC::MODULE_TYPE_CRYSTAL || type == MT::MODULE_TYPE_DEPOSIT;
+         type == PC::MODULE_TYPE_CRYSTAL || type == MT::MODULE_TYPE_DEPOSIT || type == MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE;
 }
 
 void build(int tab, const Value& rows, Value& mix) {
@@ -99,6 +99,36 @@ void build(int tab, const Value& rows, Value& mix) {
       mix.set("mjNum", Value(key(crystal, 100)));
       mix.set("remain", Value(std::max<int64_t>(0, base.get("resetMax").asInt() - key(crystal, 101))));
       mix.set("callEvent", Value(PC::MJLP_EVENT));
+      break;
+    }
+    case 13: {
+      // The lucky continuous recharge: the track and tiers of the table, the
+      // player's level, claimed level, points and claimed rewards (key 4, bit
+      // i - 1 for reward i), today's recharge.
+      const Value rec = moduleData(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
+      const Value cfg = ConfigManager::getConfig("XYLCData", Value(int64_t{1}));
+      const Value scores = cfg.isTable() && cfg.get("scoreInfo").isTable() ? core::table::deepCopy(cfg.get("scoreInfo")) : Value::array();
+      const int64_t job = MainPlayData::instance().job;
+      Value track = Value::array(), got = Value::array();
+      for (size_t i = 1; i <= scores.size(); ++i) {
+        Value r = scores.get(static_cast<int64_t>(i));
+        // The player's profession's variant of a reward stands in for it.
+        if (const Value v = r.get(job); v.isTable()) {
+          r.set("item_type", v.get("item_type"));
+          r.set("item_num", v.get("item_num"));
+        }
+        track.push(r);
+        got.push(Value(int64_t{(key(rec, 4) >> (i - 1)) & 1}));
+      }
+      mix.set("configData", rows);
+      mix.set("scoreInfo", track);
+      mix.set("chargeCfg", cfg.isTable() && cfg.get("chargeCfg").isTable() ? cfg.get("chargeCfg") : Value::array());
+      mix.set("maxScore", Value(track.size() > 0 ? track.get(static_cast<int64_t>(track.size())).get("score").asInt() : 0));
+      mix.set("curLv", Value(std::max<int64_t>(1, key(rec, 1, 1))));
+      mix.set("getLv", Value(key(rec, 2)));
+      mix.set("curScore", Value(key(rec, 3)));
+      mix.set("getTab", got);
+      mix.set("chargeNum", Value(key(moduleData(MT::MODULE_TYPE_DEPOSIT), 4)));
       break;
     }
     case 16: {

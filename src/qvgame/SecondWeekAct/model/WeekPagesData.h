@@ -9,7 +9,7 @@
 
 namespace game::WeekPagesData {
 
-// Fills `mix` for tab 10 (gift packs), 14 (race), 15 (compass) or 16 (dice)
+// Fills `mix` for tab 10 (gift packs), 13 (lucky continuous recharge), 14 (race), 15 (compass) or 16 (dice)
 // from the tab's prize rows.
 void build(int tab, const core::Value& rows, core::Value& mix);
 // Whether a change of the module record of `type` redraws one of those tabs.
