@@ -238,6 +238,22 @@ TEST_F(ActivityPagesRoadTest, TheOpeningWeeksBossSiegeLadderAndPrivilege) {
   EXPECT_EQ(bag.countOf(roadRole, 3190001), ladderPrize + 1);
   EXPECT_EQ(sawClaims(gameserver::FreshServerEvents::kOpenServerEvent, 5), 1u);
 
+  // The cumulative recharge in cents: the 30 yuan reach the 6- and 30-yuan rows, not the 98-yuan one.
+  ASSERT_NE(openTab(HD::MOUDLE_KFHD, "OpenServerActView", 13, "ActTypeLJCZ"), nullptr);
+  ASSERT_TRUE(until([&] { return enabled("ActTypeLJCZ/row_1/btn_lq") && enabled("ActTypeLJCZ/row_2/btn_lq"); }, 10));
+  EXPECT_FALSE(enabled("ActTypeLJCZ/row_3/btn_lq"));
+  EXPECT_EQ(text("ActTypeLJCZ/row_3/lab_des"), "累计充值98元");
+  EXPECT_NE(text("ActTypeLJCZ/row_2/lab_release").find("(30/30)"), std::string::npos) << text("ActTypeLJCZ/row_2/lab_release");
+  ASSERT_TRUE(press("ActTypeLJCZ/row_1/btn_lq"));
+  ASSERT_TRUE(until([&] { return text("ActTypeLJCZ/row_6/btn_lq/btn_lab") == "已领取"; }, 10)) << "the claimed row did not sort last";
+  EXPECT_EQ(sawClaims(gameserver::FreshServerEvents::kOpenServerEvent, 13), 1u);
+
+  // The spending ranking: nobody has spent yet.
+  ASSERT_NE(openTab(HD::MOUDLE_KFHD, "OpenServerActView", 14, "ActTypeXFPM"), nullptr);
+  ASSERT_TRUE(until([&] { return text("ActTypeXFPM/rank") == "尚未入榜"; }, 10)) << text("ActTypeXFPM/rank");
+  EXPECT_EQ(text("ActTypeXFPM/item_1/condition"), "(第1名)");
+  EXPECT_EQ(text("ActTypeXFPM/level"), "0");
+
   // The seven-day recharge: the one day with a recharge makes day 1 claimable; then day 2 is in view.
   ASSERT_NE(openTab(HD::MOUDLE_KFHD, "OpenServerActView", 12, "ActTypeLCFB"), nullptr);
   ASSERT_TRUE(until([&] { return text("ActTypeLCFB/s_dayLab") == "已经累计充值：1天" && enabled("ActTypeLCFB/btn_jump"); }, 10))

@@ -157,6 +157,18 @@ bool ActivityPages::onOpenServer(FeatureContext& ctx, int64_t module, int64_t in
     ctx.sendModule(MT::MODULE_TYPE_START_SERVER);
     return true;
   }
+  if (module == 13) {
+    // The cumulative recharge: a row (its id) once the total recharge (cents) reaches it; bit id - 1 of key 21.
+    const Value row = index >= 1 && index <= 32 ? rowById(rowsOf(kCumulativeModule), index) : Value();
+    if (!row.isTable()) return refuse(AM::kMsgBadReward), true;
+    if (ctx.module(MT::MODULE_TYPE_DEPOSIT).ints[Recharge::kTotal] < at(row, "condition_value", 1)) return refuse(AM::kMsgShort), true;
+    int64_t& word = ctx.module(MT::MODULE_TYPE_START_SERVER).ints[kCumulativeClaims];
+    if (bit(word, index)) return refuse(AM::kMsgTaken), true;
+    if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(AM::kMsgBagFull), true;
+    word = AM::withBit(word, index);
+    ctx.sendModule(MT::MODULE_TYPE_START_SERVER);
+    return true;
+  }
   if (module == 12) {
     // The seven-day recharge: day `index` once that many days had a recharge; bit d - 1 of key 20.
     const Value row = index >= 1 && index <= 7 ? rowById(rowsOf(kSevenDayModule), index) : Value();

@@ -54,6 +54,7 @@ class ActivityPages {
   // The second week's treasure-hunt gifts (module 2, by the tier's id).
   bool onSecondWeek(FeatureContext& ctx, int64_t module, int64_t index);
   static constexpr int64_t kHuntModule = 42, kSevenDayModule = 57, kSevenDayClaims = 20;
+  static constexpr int64_t kCumulativeModule = 58, kCumulativeClaims = 21;
   // The lucky continuous recharge's record: 0 running, 1 level, 2 claimed level, 3 points, 4 claimed rewards.
   static constexpr int64_t kLuckyOpen = 0, kLuckyLevel = 1, kLuckyClaimed = 2, kLuckyPoints = 3, kLuckyRewards = 4;
 

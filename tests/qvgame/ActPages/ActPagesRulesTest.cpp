@@ -67,3 +67,21 @@ TEST(ActPagesRules, TheDailyRaceRunsFromDayEightToSixteen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ActPagesRules, CentsShowAsYuanAndTheSevenDaysSelectTheFirstUnclaimed) {
+  EXPECT_EQ(game::ActTypeLJCZ::yuan(9800), "98");
+  EXPECT_EQ(game::ActTypeLJCZ::yuan(50), "0.5");
+  EXPECT_EQ(game::ActTypeLJCZ::yuan(0), "0");
+  auto days = [](std::initializer_list<int64_t> v) {
+    core::Value t = core::Value::array();
+    for (int64_t x : v) t.push(core::Value(x));
+    return t;
+  };
+  EXPECT_EQ(game::ActTypeLCFB::firstUnclaimed(days({1, 1, 0, 0, 0, 0, 0})), 3);
+  EXPECT_EQ(game::ActTypeLCFB::firstUnclaimed(days({1, 1, 1, 1, 1, 1, 1})), 7);
+  EXPECT_EQ(game::ActTypeLCFB::firstUnclaimed(core::Value()), 1);
+}
+
+}  // namespace

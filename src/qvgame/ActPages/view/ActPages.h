@@ -317,4 +317,42 @@ class ActTypeXYLC : public BaseActView2 {
   core::TimerId flashTimer_ = core::kNoTimer;
 };
 
+// The cumulative recharge ladder (targets and totals in cents, shown in yuan).
+class ActTypeLJCZ : public BaseActView2 {
+  CLIENT_CLASS(ActTypeLJCZ, BaseActView2, "qvgame.ActPages.view.ActTypeLJCZ")
+
+ public:
+  static constexpr int kRows = 8;
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeLJCZ.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseActView2::deactive(); }
+  void _updateViewInfo(int type, const core::Value& record) override;
+  // Cents as whole yuan where they are whole (9800 -> "98", 50 -> "0.5").
+  static std::string yuan(int64_t cents);
+  int64_t total() const;
+
+ private:
+  void drawRow(int i);
+  int64_t rechargeNum_ = 0;
+};
+
+// The open-server spending ranking: four place tiers, the first three places' names, the
+// player's own spending and place.
+class ActTypeXFPM : public BaseActView2 {
+  CLIENT_CLASS(ActTypeXFPM, BaseActView2, "qvgame.ActPages.view.ActTypeXFPM")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeXFPM.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseActView2::deactive(); }
+  void addAllGlobalEventHandler() override;
+  void _updateViewInfo(int type, const core::Value& record) override;
+
+ private:
+  void drawNames(const core::Value& record);
+  void drawOwnSpending();
+};
+
 }  // namespace game
