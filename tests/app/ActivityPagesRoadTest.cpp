@@ -375,6 +375,13 @@ TEST_F(ActivityPagesRoadTest, OnDayEightTheRaceTheDiceAndTheCompass) {
   EXPECT_EQ(server.count("take_continue_charge_rebate"), 1u);
   EXPECT_EQ(server.count("take_continue_charge_scr_gift"), 1u);
 
+  // The treasure-hunt showcase: five prizes, two above the centre line and three below.
+  ASSERT_NE(openTab(HD::MOUDLE_CZHD, "SecondWeekActView", 17, "ActTypeTTXB"), nullptr) << "the showcase did not open";
+  ASSERT_TRUE(until([&] { return page<game::ActTypeTTXB>("ActTypeTTXB")->arranged(); }, 10));
+  EXPECT_GT(host.find("ActTypeTTXB/slotItem1")->getPositionY(), host.find("ActTypeTTXB/slotItem3")->getPositionY());
+  EXPECT_EQ(host.find("ActTypeTTXB/slotItem3")->getPositionY(), host.find("ActTypeTTXB/slotItem5")->getPositionY());
+  EXPECT_EQ(host.find("ActTypeTTXB/view_base")->getPicture(), "ui/jpg/a_ttxb_bg_1.png");
+
   // The compass: today's recharge tier gave crystals; the selector lands on the stand-in's slot.
   ASSERT_NE(openTab(HD::MOUDLE_CZHD, "SecondWeekActView", 15, "ActTypeMJLP"), nullptr) << "the compass did not open";
   auto* compass = page<game::ActTypeMJLP>("ActTypeMJLP");

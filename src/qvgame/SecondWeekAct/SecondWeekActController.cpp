@@ -196,7 +196,7 @@ bool SecondWeekActController::tabShown(int tab) const {
   if (tab == 13) return is_xylc_open_;
   if (tab >= 7 && tab <= 11) return d >= 15 && d <= 21;
   if (tab == 14) return d >= 8 && d <= 16;
-  if (tab == 15 || tab == 16) return d >= 8 && d <= 21;
+  if (tab >= 15 && tab <= 17) return d >= 8 && d <= 21;
   return d >= 8 && d <= 14;
 }
 
@@ -296,7 +296,7 @@ void SecondWeekActController::setTheItemIsClicked(int tab) {
 }
 
 Value SecondWeekActController::buildTab(int tab) const {
-  if (tab < 1 || tab > 16) return Value();
+  if (tab < 1 || tab > 17) return Value();
   Value rows = rowsOfTab(tab);
   const Value next = moduleData(MT::MODULE_TYPE_NEXT_WEEK_EVENT), third = moduleData(MT::MODULE_TYPE_THIRD_WEEK_EVENT);
   Value mix = Value::table();
@@ -347,6 +347,13 @@ Value SecondWeekActController::buildTab(int tab) const {
     case 16:
       WeekPagesData::build(tab, rows, mix);
       break;
+    case 17: {
+      // The treasure-hunt showcase: the first week of it on one picture, the second on another.
+      mix.set("configData", rows.get(1).isTable() ? rows.get(1) : Value::table());
+      mix.set("moudleData", Value::table());
+      mix.set("bgPath", Value(d <= 7 ? "ui/jpg/a_ttxb_bg_1.png" : "ui/jpg/a_ttxb_bg_2.png"));
+      break;
+    }
     default:
       mix.set("configData", rows);
       mix.set("moudleData", tab == 4 ? next : Value::table());

@@ -355,4 +355,25 @@ class ActTypeXFPM : public BaseActView2 {
   void drawOwnSpending();
 };
 
+// The treasure-hunt showcase: up to five featured prizes over a background, and
+// the way to the treasure hunt.
+class ActTypeTTXB : public BaseActView2 {
+  CLIENT_CLASS(ActTypeTTXB, BaseActView2, "qvgame.ActPages.view.ActTypeTTXB")
+
+ public:
+  static constexpr int kPanels = 5;
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeTTXB.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseActView2::deactive(); }
+  void _updateViewInfo(int type, const core::Value& record) override;
+  // The panels' x offsets from the centre for a row of k panels of width w, 43 apart.
+  static std::vector<float> rowOffsets(int k, float w);
+  bool arranged() const { return arranged_; }
+
+ private:
+  void arrange(int n);
+  bool arranged_ = false;
+};
+
 }  // namespace game

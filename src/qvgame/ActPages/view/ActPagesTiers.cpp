@@ -305,3 +305,72 @@ void ActTypeXYLC::onGetBtnClick() {
 }
 
 }  // namespace game
+
+// --- the treasure-hunt showcase ---
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.ActPages.view.ActTypeTTXB", ActTypeTTXB);
+CLIENT_REGISTER_UI("ActTypeTTXB", {.filename = "qvgame.ActPages.view.ActTypeTTXB", .ctrl = "ActManagerController"});
+
+void ActTypeTTXB::ctor(const ViewOptions& o) {
+  BaseActView2::ctor(o);
+  onClick<ActTypeTTXB>(*this, widget("btnGet"), [](ActTypeTTXB&) { TransportUtil::instance().split_event_by_str("@use,3,1701,0"); });
+}
+
+void ActTypeTTXB::active(const ViewArgs& args) {
+  BaseActView2::active(args);
+  viewType = 3;
+  initView();
+  setBasePic("ui/jpg/a_kfhd_ht_1.jpg");
+}
+
+std::vector<float> ActTypeTTXB::rowOffsets(int k, float w) {
+  std::vector<float> out;
+  const float span = static_cast<float>(k) * w + 43.f * static_cast<float>(k - 1);
+  for (int i = 0; i < k; ++i) out.push_back(-span / 2 + w / 2 + static_cast<float>(i) * (w + 43.f));
+  return out;
+}
+
+// Once: the first half (rounded down) of the prizes above the centre line, the rest below.
+void ActTypeTTXB::arrange(int n) {
+  if (arranged_) return;
+  arranged_ = true;
+  qv::Widget* base = widget("view_base");
+  const float cx = base ? base->getWidth() / 2 : 420, cy = base ? base->getHeight() / 2 : 180;
+  const int upper = n / 2, lower = n - upper;
+  qv::Widget* first = widget("slotItem1");
+  const float w = first ? first->getWidth() : 76;
+  const std::vector<float> up = rowOffsets(upper, w), down = rowOffsets(lower, w);
+  for (int i = 1; i <= kPanels; ++i) {
+    qv::Widget* panel = widget("slotItem" + std::to_string(i));
+    if (!panel) continue;
+    panel->setVisible(i <= n);
+    if (i > n) continue;
+    if (i <= upper)
+      panel->setPosition(cx + up[static_cast<size_t>(i - 1)], cy + 50);
+    else
+      panel->setPosition(cx + down[static_cast<size_t>(i - upper - 1)], cy - 50);
+  }
+}
+
+void ActTypeTTXB::_updateViewInfo(int type, const Value& record) {
+  BaseActView2::_updateViewInfo(type, record);
+  const Value row = configData.isTable() && configData.get("prize_item").isNil() && configData.get(int64_t{1}).isTable()
+                        ? configData.get(int64_t{1})
+                        : configData;
+  const Value items = row.isTable() ? row.get("prize_item") : Value();
+  arrange(items.isTable() ? static_cast<int>(std::min<size_t>(items.size(), kPanels)) : 0);
+  const Value bg = record.get("bgPath");
+  if (qv::Widget* base = widget("view_base")) base->setPicture(bg.isString() && !bg.asString().empty() ? bg.asString() : "ui/jpg/a_ttxb_bg_1.jpg");
+  for (int i = 1; i <= kPanels; ++i) {
+    qv::Widget* panel = widget("slotItem" + std::to_string(i));
+    qv::Widget* tile = panel ? panel->getChild("tile") : nullptr;
+    if (!tile) continue;
+    const int64_t item = row.isTable() ? at(row, "prize_item", i) : 0;
+    tile->setVisible(item > 0);
+    if (item > 0) set_item_view(tile, item, static_cast<double>(row.get("prize_num").get(int64_t{i}).isNil() ? 1 : at(row, "prize_num", i)));
+  }
+}
+
+}  // namespace game

@@ -11,7 +11,8 @@ const std::vector<std::pair<std::string, std::string>>& ACT_SECOND_WEEK_TYPE() {
       {"寻宝积分", "ActTypeCZHL"}, {"每日礼包", "ActTypeMRLB"}, {"击杀首领", "ActTypeCZHL"}, {"豪华连充", "ActTypeLCHL"},
       {"幸运连充", "ActTypeXYLC"},
       // The daily race of days 8 to 16 and the two boards of the two weeks.
-      {"每日竞技", "ActTypeMRJJ"}, {"魔晶罗盘", "ActTypeMJLP"}, {"天天富翁", "ActTypeTTFW"}};
+      {"每日竞技", "ActTypeMRJJ"}, {"魔晶罗盘", "ActTypeMJLP"}, {"天天富翁", "ActTypeTTFW"},
+      {"寻宝有礼", "ActTypeTTXB"}};
   return t;
 }
 
