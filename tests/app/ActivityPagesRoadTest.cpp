@@ -430,6 +430,19 @@ TEST_F(ActivityPagesRoadTest, OnDayFifteenThePacksSellOutAndTheDailyGiftIsClaime
   EXPECT_EQ(ingots(), 5000 - (6 + 18 + 30 + 68 + 98 + 128)) << "each pack at its own price";
   EXPECT_EQ(text("ActTypeMRLB/stage_list/ladder_2/btn_lq/lab"), "购买");
 
+  // The week's ladder of recharge days: a paid order makes its first row claimable; the next leads to recharging.
+  ASSERT_NE(openTab(HD::MOUDLE_CZHD, "SecondWeekActView", 8, "ActTypeMRCZ"), nullptr) << "the recharge-day ladder did not open";
+  ASSERT_TRUE(until([&] { return text("ActTypeMRCZ/stage_list/row_1/btn_lq/btn_lab") == "前往充值"; }, 10));
+  ASSERT_TRUE(recharge.credit(roadRole, "o15", 2, 30));
+  ASSERT_TRUE(until([&] { return text("ActTypeMRCZ/stage_list/row_1/btn_lq/btn_lab") == "立即领取"; }, 10))
+      << text("ActTypeMRCZ/stage_list/row_1/btn_lq/btn_lab");
+  EXPECT_EQ(text("ActTypeMRCZ/rcNum"), "累计充值天数:1天");
+  EXPECT_EQ(text("ActTypeMRCZ/stage_list/row_2/btn_lq/btn_lab"), "前往充值");
+  ASSERT_TRUE(press("ActTypeMRCZ/stage_list/row_1/btn_lq"));
+  ASSERT_TRUE(until([&] { return text("ActTypeMRCZ/stage_list/row_3/btn_lq/btn_lab") == "已领取"; }, 10)) << "the row was not claimed";
+  EXPECT_FALSE(enabled("ActTypeMRCZ/stage_list/row_3/btn_lq"));
+  EXPECT_EQ(sawClaims(ActivityPages::kTwhdEvent, 8), 1u);
+
   // The daily gift, once.
   ASSERT_NE(openTab(HD::MOUDLE_CZHD, "SecondWeekActView", 7, "ActTypeTTHL"), nullptr) << "the daily gift did not open";
   ASSERT_TRUE(until([&] { return text("ActTypeTTHL/btn_lq/lab") == "领取奖励" && enabled("ActTypeTTHL/btn_lq"); }, 10));

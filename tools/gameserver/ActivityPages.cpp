@@ -225,6 +225,21 @@ void ActivityPages::onTwhd(AM::Claim& c) {
       return AM::refuse(c, AM::kMsgBagFull);
     purse_.setIngots(c.ctx.world, c.ctx.roleId, purse_.ingots(c.ctx.roleId) - price);
     ++bought;
+  } else if (c.moduleId == 8 || c.moduleId == 9 || c.moduleId == 11) {
+    // The week's ladders: the recharge days, hunt points or bosses (keys 2, 5, 7), a row
+    // once each (bit of its place in keys 4, 6, 8).
+    const int64_t module = c.moduleId == 8 ? 48 : c.moduleId == 9 ? 49 : 51;
+    const int64_t valueKey = c.moduleId == 8 ? 2 : c.moduleId == 9 ? 5 : 7, bitsKey = c.moduleId == 8 ? 4 : c.moduleId == 9 ? 6 : 8;
+    const Value rows = rowsOf(module);
+    int64_t place = 0;
+    for (size_t i = 1; i <= rows.size(); ++i)
+      if (rows.get(static_cast<int64_t>(i)).get("module_type_id").asInt() == c.index) place = static_cast<int64_t>(i);
+    if (place == 0 || place > 30) return AM::refuse(c, AM::kMsgBadReward);
+    const Value row = rows.get(place);
+    if (rec.ints[valueKey] < at(row, "condition_value", 1)) return AM::refuse(c, AM::kMsgShort);
+    if ((rec.ints[bitsKey] >> place) & 1) return AM::refuse(c, AM::kMsgTaken);
+    if (givePrize(c.ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return AM::refuse(c, AM::kMsgBagFull);
+    rec.ints[bitsKey] |= int64_t{1} << place;
   } else if (c.moduleId == 7) {
     const Value row = rowsOf(kGiftModule).get(d - 7);
     if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
@@ -271,6 +286,15 @@ void ActivityPages::onCredit(int64_t roleId, int64_t packageId, int64_t nowMs) {
   server_.lockedSendModule(roleId, kCrystalType);
   server_.lockedModule(roleId, MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN).ints[4] += recharge_.price(packageId);
   server_.lockedSendModule(roleId, MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN);
+  // The third week (days 15 to 21) counts its days with a recharge (key 2; key 9 the last such day).
+  if (weekDay(nowMs) >= 8) {
+    ModuleRecord& third = server_.lockedModule(roleId, MT::MODULE_TYPE_THIRD_WEEK_EVENT);
+    if (third.ints[9] != dayStamp(nowMs)) {
+      third.ints[9] = dayStamp(nowMs);
+      ++third.ints[2];
+      server_.lockedSendModule(roleId, MT::MODULE_TYPE_THIRD_WEEK_EVENT);
+    }
+  }
 }
 
 // A score reward of the track (its place from 1): once the points reach it, once.

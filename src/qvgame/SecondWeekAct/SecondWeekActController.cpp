@@ -340,7 +340,10 @@ Value SecondWeekActController::buildTab(int tab) const {
       mix.set("enoughEvent", Value(ActManagerConsts::TWHD_ACT_TYPE_MODULE_TYPE));
       break;
     }
+    case 8:
+    case 9:
     case 10:
+    case 11:
     case 13:
     case 14:
     case 15:

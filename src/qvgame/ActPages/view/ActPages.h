@@ -376,4 +376,25 @@ class ActTypeTTXB : public BaseActView2 {
   bool arranged_ = false;
 };
 
+// The general ladder: progress values, claimed flags, texts and the two actions from the record.
+class ActTypeMRCZ : public BaseActView2 {
+  CLIENT_CLASS(ActTypeMRCZ, BaseActView2, "qvgame.ActPages.view.ActTypeMRCZ")
+
+ public:
+  static constexpr int kRows = 8;
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeMRCZ.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseActView2::deactive(); }
+  void _updateViewInfo(int type, const core::Value& record) override;
+  // 1 claimable, 2 below target, 3 claimed; a claimed row stays claimed even when its value fell back.
+  int stateOf(int row) const;
+  void claim(int row);
+
+ private:
+  int64_t valueOf(const core::Value& row) const;
+  void drawRow(int i);
+  core::Value record_;
+};
+
 }  // namespace game

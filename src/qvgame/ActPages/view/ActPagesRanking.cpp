@@ -3,6 +3,11 @@
 #include <string>
 
 #include "config/MagicData.h"
+#include "core/uiutil/Badges.h"
+#include "qvgame/ActManager/ActManagerController.h"
+#include "qvgame/LegendEquip/constData/LegendEquipConst.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "core/UIDefine.h"
 #include "core/uiutil/AwardFormats.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
@@ -161,6 +166,118 @@ void ActTypeXFPM::drawNames(const Value& record) {
 
 void ActTypeXFPM::drawOwnSpending() {
   setText(widget("level"), std::to_string(MainPlayData::instance().getModuleData(MT::MODULE_TYPE_START_SERVER_ORDER).get(int64_t{0}).asInt()));
+}
+
+}  // namespace game
+
+// --- the general ladder ---
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.ActPages.view.ActTypeMRCZ", ActTypeMRCZ);
+CLIENT_REGISTER_UI("ActTypeMRCZ", {.filename = "qvgame.ActPages.view.ActTypeMRCZ", .ctrl = "ActManagerController"});
+
+void ActTypeMRCZ::ctor(const ViewOptions& o) {
+  BaseActView2::ctor(o);
+  for (int i = 1; i <= kRows; ++i)
+    if (qv::Widget* row = widget("row_" + std::to_string(i)))
+      if (qv::Widget* btn = row->getChild("btn_lq"))
+        bindEvent(btn, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<ActTypeMRCZ&>(v).claim(i); });
+}
+
+void ActTypeMRCZ::active(const ViewArgs& args) {
+  BaseActView2::active(args);
+  viewType = 3;
+  initView();
+  setBasePic("ui/jpg/a_kfhd_ht_1.jpg");
+}
+
+int64_t ActTypeMRCZ::valueOf(const Value& row) const {
+  const Value values = record_.get("valueTab");
+  if (!values.isTable()) return 0;
+  // One value under key 1 for every row, or one per row by its id.
+  const auto t = values.asTable();
+  if (!t || t->sortedKeys().size() <= 1) return values.get(int64_t{1}).asInt();
+  return values.get(row.get("module_type_id").asInt()).asInt();
+}
+
+int ActTypeMRCZ::stateOf(int i) const {
+  const Value row = configData.isTable() ? configData.get(int64_t{i}) : Value();
+  if (!row.isTable()) return 2;
+  const Value got = record_.get("getStateTab");
+  const bool claimed = got.isTable() && got.get(row.get("module_type_id").asInt()).asInt() == 1;
+  if (claimed) return 3;
+  return valueOf(row) >= at(row, "condition_value", 1) ? 1 : 2;
+}
+
+void ActTypeMRCZ::_updateViewInfo(int type, const Value& record) {
+  BaseActView2::_updateViewInfo(type, record);
+  record_ = record;
+  const Value showNum = record.get("showNum");
+  if (qv::Widget* bar = widget("titleBG")) bar->setVisible(showNum.isNil());
+  if (qv::Widget* num = widget("rcNum")) {
+    num->setVisible(!showNum.isNil());
+    num->setText(showNum.isNil() ? "" : showNum.toText());
+  }
+  setText(widget("title"), record.get("titleText").toText());
+  for (int i = 1; i <= kRows; ++i) drawRow(i);
+}
+
+void ActTypeMRCZ::drawRow(int i) {
+  qv::Widget* w = widget("row_" + std::to_string(i));
+  if (!w) return;
+  const Value row = configData.isTable() ? configData.get(int64_t{i}) : Value();
+  w->setVisible(row.isTable());
+  if (!row.isTable()) return;
+  const int64_t value = valueOf(row), need = at(row, "condition_value", 1);
+  const int state = stateOf(i);
+  const int64_t showType = record_.get("showType").isNil() ? 2 : record_.get("showType").asInt();
+  if (qv::Widget* des = w->getChild("label_des")) {
+    des->setVisible(showType == 2);
+    des->setText(core::AwardFormats::escapeMarkup(row.get("condition_show").asString()) +
+                 core::AwardFormats::setTextColorExp("(" + std::to_string(value) + "/" + std::to_string(need) + ")", value >= need)
+                     .value_or(""));
+  }
+  if (qv::Widget* pic = w->getChild("img_des")) pic->setVisible(showType == 1);
+  setText(w->getChild("needNum"), std::to_string(need) + "y");
+  const Value notEnough = record_.get("notEnoughText");
+  std::string below = "未达成";
+  if (notEnough.isTable() && notEnough.size() > 0) {
+    const Value t = notEnough.size() > 1 ? notEnough.get(int64_t{i}) : notEnough.get(int64_t{1});
+    if (t.isString()) below = t.asString();
+  }
+  const Value enough = record_.get("enoughText");
+  if (qv::Widget* btn = w->getChild("btn_lq")) {
+    core::Badges::removeFlashEffect(btn);
+    setText(btn->getChild("btn_lab"), state == 1 ? (enough.isString() ? enough.asString() : "可领取") : state == 2 ? below : "已领取");
+    setWidgetEnabled(btn, state != 3);
+    if (state == 1) core::Badges::addFlashEffect(btn);
+    btn->setIntParam("index", i);
+    btn->setIntParam("module_index", row.get("module_type_id").asInt());
+  }
+  if (qv::Widget* v = w->getChild("label_value")) v->setText(row.get("value").toText());
+  for (int j = 1; j <= 6; ++j) {
+    qv::Widget* tile = w->getChild("item_base1_" + std::to_string(j));
+    if (!tile) continue;
+    int64_t item = at(row, "prize_item", j);
+    if (item > 0 && BagController::get_sz_type(item) == LegendEquipConst::LEGEND_EQUIP_TYPE_RX) item = BagController::getMainPlayerEquip(item);
+    tile->setVisible(item > 0);
+    set_item_view(tile, item, static_cast<double>(at(row, "prize_num", j)));
+  }
+}
+
+// A reached row claims under the record's event (else the tab's); a row below its
+// target follows the record's way to reach it; a claimed row does nothing.
+void ActTypeMRCZ::claim(int i) {
+  const Value row = configData.isTable() ? configData.get(int64_t{i}) : Value();
+  if (!row.isTable()) return;
+  const int state = stateOf(i);
+  ActManagerController* mgr = ActManagerController::instance();
+  if (state == 1)
+    ActPageRequest::send(ActPageRequest::eventOf(record_, "enoughEvent", actType), mgr ? mgr->getCurMoudleIndex() : 0,
+                         row.get("module_type_id").asInt());
+  else if (state == 2 && record_.get("notEnoughLink").isString())
+    TransportUtil::instance().split_event_by_str(record_.get("notEnoughLink").asString());
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "qvgame/SecondWeekAct/model/WeekPagesData.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "config/ActivityHallData.h"
 #include "config/GameFacts.h"
@@ -12,6 +14,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/OpenServerAct/model/OpenServerRules.h"
 
 namespace game::WeekPagesData {
 
@@ -99,6 +102,36 @@ void build(int tab, const Value& rows, Value& mix) {
       mix.set("mjNum", Value(key(crystal, 100)));
       mix.set("remain", Value(std::max<int64_t>(0, base.get("resetMax").asInt() - key(crystal, 101))));
       mix.set("callEvent", Value(PC::MJLP_EVENT));
+      break;
+    }
+    case 8:
+    case 9:
+    case 11: {
+      // The third week's ladders (days 15 to 21): the recharge days, the hunt points and the
+      // bosses killed (keys 2, 5, 7), each row's claim as bit (its place) of keys 4, 6, 8.
+      const Value third = moduleData(MT::MODULE_TYPE_THIRD_WEEK_EVENT);
+      const int64_t valueKey = tab == 8 ? 2 : tab == 9 ? 5 : 7, bitsKey = tab == 8 ? 4 : tab == 9 ? 6 : 8;
+      Value got = Value::table();
+      std::vector<int> flags;
+      for (size_t i = 1; i <= rows.size(); ++i) {
+        const int f = static_cast<int>((key(third, bitsKey) >> i) & 1);
+        flags.push_back(f);
+        got.set(rows.get(static_cast<int64_t>(i)).get("module_type_id").asInt(), Value(int64_t{f}));
+      }
+      Value sorted = core::table::deepCopy(rows);
+      OpenServerRules::sortRows(sorted, flags);
+      mix.set("configData", sorted);
+      mix.set("valueTab", Value::table({{int64_t{1}, Value(key(third, valueKey))}}));
+      mix.set("getStateTab", got);
+      mix.set("enoughText", Value("立即领取"));
+      mix.set("notEnoughText", Value::array({Value(tab == 8 ? "前往充值" : "未达成")}));
+      if (tab == 8) {
+        mix.set("notEnoughLink", Value("@use,3,1002,2"));
+        mix.set("showNum", Value("累计充值天数:" + std::to_string(key(third, valueKey)) + "天"));
+      }
+      mix.set("showType", Value(int64_t{2}));
+      mix.set("titleText", Value(""));
+      mix.set("enoughEvent", Value(ActManagerConsts::TWHD_ACT_TYPE_MODULE_TYPE));
       break;
     }
     case 13: {
