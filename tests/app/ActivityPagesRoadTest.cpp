@@ -1,14 +1,21 @@
 // The activity pages of the open-server and week windows in the client booted
-// as main boots it, against the stand-in, page by page. In the opening week
-// (day 4) the national boss is killed beside the player and both its rewards
-// are claimed, the siege page names the first king, a paid order makes the
-// continuous-recharge ladder's first row claimable and it is claimed, and the
-// limited privilege is bought for all. On day 8 (with bots) the daily race
-// names the bots and draws the first-place player's figure from that player's
-// inspection only, the dice board walks the marker the stand-in's throw and
-// the bag gains the cells' prizes, and the crystal compass's selector lands on
-// the slot the stand-in took. On day 15 the gift packs are bought until
-// "已售罄" and the daily gift is claimed once. The stand-in saw each request.
+// as main boots it, against the stand-in, page by page, each reached by tapping
+// its window's button and its tab. In the opening week (day 4) the national
+// boss is killed beside the player and both its rewards are claimed, the siege
+// page names the first king, a paid order makes the recharge-day ladder's and
+// the cumulative recharge's first rows claimable and they are claimed, the
+// spending ranking shows the player unranked, the seven-day recharge's first
+// day is claimed, and the limited privilege is refused while short of its
+// price and then bought for all. On day 8 (with bots) the daily race names the
+// bots and draws the leader's figure from that player's inspection only, the
+// treasure-hunt gifts pay a reached tier, the dice board walks the marker by
+// the stand-in's throw and the bag gains the cells' prizes, the lucky
+// continuous recharge's tier is claimed (the tier rises and flashes) and its
+// points claim a score reward, the showcase lays out its prizes, and the
+// crystal compass's selector lands on the slot the stand-in took until the
+// crystals run out. On day 15 the gift packs are bought until "已售罄", the
+// recharge-day ladder pays a row after a recharge, and the daily gift is
+// claimed once. The stand-in saw each request.
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
