@@ -63,6 +63,9 @@ class ActTypeSCZB : public BaseActView2 {
   void active(const ViewArgs& args) override;
   void deactive() override { BaseActView2::deactive(); }
   void _updateViewInfo(int type, const core::Value& record) override;
+
+ private:
+  bool effects_ = false;
 };
 
 // The continuous-recharge luxury gifts: a ladder of recharge-day targets.
@@ -133,6 +136,8 @@ class ActTypeMRJJ : public BaseActView2 {
   void drawRow(int i);
   void drawOwnValue(const core::Value& record);
   int64_t asked_ = 0;
+  // Where the layout puts the wing and the weapon: their pictures are placed from there.
+  float wingBaseY_ = 0, weaponBaseX_ = 0, weaponBaseY_ = 0;
 };
 
 // The daily gift packs: one column per ladder, "已售罄" once a ladder is used up.

@@ -9,6 +9,7 @@
 #include "core/uiutil/AwardFormats.h"
 #include "core/uiutil/Badges.h"
 #include "core/utils/Time.h"
+#include "core/uiutil/EffectShows.h"
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 #include "qvgame/ActPages/constData/ActPagesConst.h"
@@ -211,6 +212,12 @@ void ActTypeSCZB::active(const ViewArgs& args) {
                                                   lv.get("desc").asString() + "</font>"
                                             : "");
   if (OpenServerActController* f = OpenServerActController::instance()) f->setTheItemIsClicked(8);
+  // The page's decorations, once for the page's life.
+  if (!effects_) {
+    effects_ = true;
+    if (qv::Widget* base = widget("view_base")) core::EffectShows::addEffect2(base, 99926, -220, -75);
+    if (qv::Widget* weapon = widget("img_weapon")) core::EffectShows::addEffect2(weapon, 2010101 + 100000000);
+  }
 }
 
 void ActTypeSCZB::_updateViewInfo(int type, const Value& record) {

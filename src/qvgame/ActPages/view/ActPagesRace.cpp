@@ -64,6 +64,11 @@ void ActTypeMRJJ::ctor(const ViewOptions& o) {
   setViewType(1);
   setBasePic("ui/jpg/act_mrjjBg.jpg");
   onClick<ActTypeMRJJ>(*this, widget("btn_go"), [](ActTypeMRJJ& v) { v.onGo(); });
+  if (qv::Widget* wing = widget("wing")) wingBaseY_ = wing->getPositionY();
+  if (qv::Widget* weapon = widget("weapon")) {
+    weaponBaseX_ = weapon->getPositionX();
+    weaponBaseY_ = weapon->getPositionY();
+  }
   GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_DAILY_TARGET_RANK);
 }
 
@@ -89,7 +94,9 @@ void ActTypeMRJJ::addAllGlobalEventHandler() {
     int64_t shown = stage > 0 ? 30000 + stage : 0;
     if (const int64_t skin = RoleController::getSkillShow(asked_, 3); skin - 30000 > 0) shown = skin;
     wing->setVisible(shown > 0);
-    if (shown > 0) wing->setPicture("ui/role/" + std::to_string(shown) + ".png");
+    if (shown <= 0) return;
+    wing->setPicture("ui/role/" + std::to_string(shown) + ".png");
+    core::EffectShows::updateWingPos(wing, static_cast<int>(shown - 30000), wingBaseY_);
   });
 }
 
@@ -177,6 +184,7 @@ void ActTypeMRJJ::updateEquipView() {
   if (qv::Widget* w = widget("weapon"); w && weaponId > 0) {
     w->setVisible(true);
     w->setPicture("ui/role/" + std::to_string(weaponId) + ".png");
+    core::EffectShows::updateWeaponPos(w, weaponId, weaponBaseY_, weaponBaseX_);
   }
   if (qv::Widget* c = widget("cloth"); c && bodyId > 0) {
     c->setVisible(true);
