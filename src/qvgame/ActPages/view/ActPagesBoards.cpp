@@ -290,6 +290,8 @@ void ActTypeMJLP::_updateViewInfo(int type, const Value& record) {
     killTimer(lockTimer_);
     lockTimer_ = core::kNoTimer;
   }
+  // A run under way ends on its slot and then draws the latest record.
+  if (stepTimer_ != core::kNoTimer) return;
   const Value state = record.get("awardState");
   if (!state.isTable()) return draw();
   std::vector<int> now;
