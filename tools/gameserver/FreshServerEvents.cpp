@@ -158,6 +158,7 @@ void FreshServerEvents::onOpenServer(FeatureContext& ctx, int64_t module, int64_
     if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);
     bits |= int64_t{1} << (index - 1);
   } else {
+    if (moreOpenServer && moreOpenServer(ctx, module, index)) return;
     // The growth race is claimed by its own message.
     return refuse(ctx, kMsgNotReached);
   }
@@ -288,6 +289,7 @@ bool FreshServerEvents::sellGroupOffer(FeatureContext& ctx, const Value& rows, i
 void FreshServerEvents::onSecondWeek(FeatureContext& ctx, int64_t module, int64_t index) {
   const int64_t day = serverDay(ctx.nowMs) - 7;
   if (day < 1 || day > 7) return refuse(ctx, kMsgEnded);
+  if (module != 5 && moreSecondWeek && moreSecondWeek(ctx, module, index)) return;
   if (module != 5 || (index != 1 && index != 2)) return refuse(ctx, kMsgNotReached);
   ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
   if (!sellGroupOffer(ctx, prizeRows(45), 8 * (day - 1) + 4 * (index - 1), rec.ints[index == 1 ? 4 : 5])) return;

@@ -87,6 +87,11 @@ class FreshServerEvents {
   // A race page's value as the feature that keeps it counts it (pages 3-9: wing stage, stove
   // and official-rank levels); nothing when no feature tells.
   std::function<std::optional<int64_t>(int64_t roleId, int page)> raceValueOf;
+  // The open-server week's further modules that another feature judges (the
+  // boss, ladder and privilege pages), inside the week: true when handled.
+  std::function<bool(FeatureContext& ctx, int64_t module, int64_t index)> moreOpenServer;
+  // The same for the second week's further modules (the treasure-hunt gifts).
+  std::function<bool(FeatureContext& ctx, int64_t module, int64_t index)> moreSecondWeek;
 
  private:
   void onEnter(FeatureContext& ctx);

@@ -124,6 +124,7 @@
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Runes.h"
 #include "tools/gameserver/ActivityModules.h"
+#include "tools/gameserver/ActivityPages.h"
 #include "tools/gameserver/EventFamilies.h"
 #include "tools/gameserver/ServerCalendar.h"
 
@@ -572,6 +573,8 @@ int main(int argc, char** argv) {
   gameserver::SpecialRings specialRings(home, homeBag);
   // The achievements and medals, judged from the role's level, rebirth and kills.
   gameserver::Achievements achievements(home, shop);
+  // The activity pages of the open-server and week windows (boss, ladder, packs, gift, compass, dice).
+  gameserver::ActivityPages activityPages(home, activityModules, freshServer, recharge, homeBag, shop);
   achievements.metemLevel = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   dungeons.entered = [&achievements](gameserver::World& w, int64_t roleId) { achievements.countDungeonEntry(w, roleId); };
   activityHall.entered = [&achievements](gameserver::World& w, int64_t roleId) { achievements.countActivityEntry(w, roleId); };

@@ -48,6 +48,48 @@ void checkTreasureTables(const std::function<core::Value(const std::string&)>& t
                {{"id", Kind::Number}, {"count", Kind::Number}}, problem);
   }
   if (draw.isTable() && draw.get("show").size() != 20) problem("baozanConfig", "show: the ring holds 20 slots");
+  // The week window's boards: the crystal compass's prizes, costs and recharge tiers; the dice
+  // board's throw price, its plans of 34 prize ids and the prizes they name.
+  rows("MJLPData", {{"getOneCost", Kind::Number}, {"getAllCost", Kind::Number}, {"resetCost", Kind::Number},
+                    {"resetMax", Kind::Number}, {"treasure", Kind::List}, {"MoJingGet", Kind::List}});
+  eachRow(table("MJLPData"), [&](const std::string& w, const core::Value& row) {
+    const core::Value tiers = row.get("MoJingGet");
+    for (int64_t i = 1; tiers.isTable() && i <= 4; ++i)
+      checkRow("MJLPData", w + ".MoJingGet." + std::to_string(i), tiers.get(i),
+               {{"recharge", Kind::Number}, {"get", Kind::Number}, {"max", Kind::Number}}, problem);
+    const core::Value prizes = row.get("treasure");
+    for (int64_t id = 1; prizes.isTable() && id <= 14; ++id)
+      checkRow("MJLPData", w + ".treasure." + std::to_string(id), prizes.get(id), {{"item_type", Kind::Number}, {"num", Kind::Number}},
+               problem);
+  });
+  rows("TTFWData", {{"once_req_rmb", Kind::Number}, {"plan_cfg", Kind::List}, {"normal_pool", Kind::List}, {"final_pool", Kind::List}});
+  eachRow(table("TTFWData"), [&](const std::string& w, const core::Value& row) {
+    const core::Value plans = row.get("plan_cfg"), pool = row.get("normal_pool");
+    for (int64_t plan = 1; plans.isTable() && plan <= 2; ++plan) {
+      const core::Value cells = plans.get(plan);
+      if (!cells.isTable() || cells.size() != 34) {
+        problem("TTFWData", w + ".plan_cfg." + std::to_string(plan) + ": 34 prize cells");
+        continue;
+      }
+      for (int64_t c = 1; c <= 34; ++c)
+        if (!pool.isTable() || !pool.get(cells.get(c).asInt()).isTable())
+          problem("TTFWData", w + ".plan_cfg." + std::to_string(plan) + "." + std::to_string(c) + ": no such prize");
+    }
+    for (int64_t plan = 1; plan <= 2; ++plan)
+      checkRow("TTFWData", w + ".final_pool." + std::to_string(plan), row.get("final_pool").get(plan),
+               {{"item_type", Kind::Number}, {"item_num", Kind::Number}}, problem);
+  });
+  // The lucky continuous recharge: the score rewards and the charge tiers.
+  rows("XYLCData", {{"scoreInfo", Kind::List}, {"chargeCfg", Kind::List}});
+  eachRow(table("XYLCData"), [&](const std::string& w, const core::Value& row) {
+    const core::Value scores = row.get("scoreInfo"), tiers = row.get("chargeCfg");
+    for (size_t i = 1; scores.isTable() && i <= scores.size(); ++i)
+      checkRow("XYLCData", w + ".scoreInfo." + std::to_string(i), scores.get(static_cast<int64_t>(i)),
+               {{"score", Kind::Number}, {"item_type", Kind::Number}, {"item_num", Kind::Number}}, problem);
+    for (size_t i = 1; tiers.isTable() && i <= tiers.size(); ++i)
+      checkRow("XYLCData", w + ".chargeCfg." + std::to_string(i), tiers.get(static_cast<int64_t>(i)),
+               {{"charge", Kind::Number}, {"award_scr", Kind::Number}, {"items", Kind::List}}, problem);
+  });
   // The guidance tables: achievements by chapter, medals, the guide's notices, the growth guide.
   const Kind N = Kind::Number, T = Kind::Text;
   groups("AchievementData", {{"id", N}, {"chapter_name", T}, {"desc", T}, {"req_type", N}, {"req_sub_type", N},

@@ -224,8 +224,14 @@ void ActManagerController::updateTheChildView(int actType, int tab, const Value&
   if (!getActIsOpen(actType, tab)) return;
   const std::string uiName = reg->second.tabs[tab - 1].get("uiName").asString();
   if (!core::UI::instance().isOpened(uiName)) return;
-  if (auto* page = dynamic_cast<BaseActView2*>(core::UI::instance().getOpenedUI2(uiName)))
-    page->updateViewInfo(actType, mixData);
+  auto* page = dynamic_cast<BaseActView2*>(core::UI::instance().getOpenedUI2(uiName));
+  if (!page) return;
+  // Pages are shared by the windows of several activity types (and by several
+  // tabs of one): a page shows only the tab its own window has selected, so a
+  // claim from it goes under the event that owns it.
+  if (auto* window = dynamic_cast<BaseActView*>(page->getParent()))
+    if (window->actType != actType || window->_page_index != tab) return;
+  page->updateViewInfo(actType, mixData);
 }
 
 // --- first-login badges ---

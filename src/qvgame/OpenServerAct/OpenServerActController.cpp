@@ -147,6 +147,8 @@ void OpenServerActController::onModuleInfoChange(const Value& e) {
     m->setOpenSerActData();
   }
   if (type == MT::MODULE_TYPE_BOSS_TARGET) m->updateTheMoudelData(std::nullopt);
+  // The ladder of recharge days and the privilege's tab follow their records.
+  if (type == MT::MODULE_TYPE_DEPOSIT || type == MT::MODULE_TYPE_PRIVILEGE) m->updateTheMoudelData(std::nullopt);
   if (type == MT::MODULE_TYPE_SKY_BLESSING) offerTheBlessing();
   auto it = C::MOUDLE_TYPE_TO_INDEX().find(static_cast<int>(type));
   if (it != C::MOUDLE_TYPE_TO_INDEX().end())

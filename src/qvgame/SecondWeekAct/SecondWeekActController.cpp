@@ -1,5 +1,7 @@
 #include "qvgame/SecondWeekAct/SecondWeekActController.h"
 
+#include "qvgame/SecondWeekAct/model/WeekPagesData.h"
+
 #include "config/ActivityHallData.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/UI.h"
@@ -163,6 +165,10 @@ void SecondWeekActController::onModuleInfoChange(const Value& e) {
     updateJXFKIsCanLQ();
     updateTheMoudelData(13);
   }
+  if (WeekPagesData::refreshesOn(t)) {
+    const int tab = ActManagerController::instance() ? ActManagerController::instance()->getCurSelectIndex(C::SECOND_WEEK_ACT_TYPE) : 0;
+    if (tab >= 13 || t == MT::MODULE_TYPE_DEPOSIT) updateTheMoudelData(std::nullopt);
+  }
   if (t == MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE) {
     updateXYLCOpenState();
     updateTheMoudelData(13);
@@ -189,6 +195,8 @@ bool SecondWeekActController::tabShown(int tab) const {
   if (tab == 12) return is_hhlc_open_;
   if (tab == 13) return is_xylc_open_;
   if (tab >= 7 && tab <= 11) return d >= 15 && d <= 21;
+  if (tab == 14) return d >= 8 && d <= 16;
+  if (tab >= 15 && tab <= 17) return d >= 8 && d <= 21;
   return d >= 8 && d <= 14;
 }
 
@@ -215,7 +223,7 @@ void SecondWeekActController::judge_is_can_get_client(int tab) {
   switch (tab) {
     case 1: {
       const std::vector<int> flags = R::rechargeRunFlags(moduleData(MT::MODULE_TYPE_START_SERVER));
-      scan([&](const Value& r, size_t) { return R::threshold(r) <= dep.get(int64_t{98}).asInt(); },
+      scan([&](const Value& r, size_t) { return R::threshold(r) <= dep.get(R::kRechargeDayCount).asInt(); },
            [&](const Value& r, size_t) { return id(r) < 1 || id(r) > 60 || flags[static_cast<size_t>(id(r) - 1)] != 1; });
       break;
     }
@@ -288,7 +296,7 @@ void SecondWeekActController::setTheItemIsClicked(int tab) {
 }
 
 Value SecondWeekActController::buildTab(int tab) const {
-  if (tab < 1 || tab > 13) return Value();
+  if (tab < 1 || tab > 17) return Value();
   Value rows = rowsOfTab(tab);
   const Value next = moduleData(MT::MODULE_TYPE_NEXT_WEEK_EVENT), third = moduleData(MT::MODULE_TYPE_THIRD_WEEK_EVENT);
   Value mix = Value::table();
@@ -300,6 +308,7 @@ Value SecondWeekActController::buildTab(int tab) const {
       R::sortRows(rows, flags);
       mix.set("configData", rows);
       mix.set("moudleData", flagList(flags));
+      mix.set("haveValue", Value(R::intOf(moduleData(MT::MODULE_TYPE_DEPOSIT), R::kRechargeDayCount)));
       break;
     }
     case 2: {
@@ -327,6 +336,25 @@ Value SecondWeekActController::buildTab(int tab) const {
       const Value row = rows.get(serverDay() - 14);
       mix.set("configData", row.isTable() ? row : Value::table());
       mix.set("moudleData", third);
+      // The daily gift is claimed under the third week's own event.
+      mix.set("enoughEvent", Value(ActManagerConsts::TWHD_ACT_TYPE_MODULE_TYPE));
+      break;
+    }
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+      WeekPagesData::build(tab, rows, mix);
+      break;
+    case 17: {
+      // The treasure-hunt showcase: the first week of it on one picture, the second on another.
+      mix.set("configData", rows.get(1).isTable() ? rows.get(1) : Value::table());
+      mix.set("moudleData", Value::table());
+      mix.set("bgPath", Value(d <= 7 ? "ui/jpg/a_ttxb_bg_1.png" : "ui/jpg/a_ttxb_bg_2.png"));
       break;
     }
     default:

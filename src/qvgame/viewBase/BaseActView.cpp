@@ -1,5 +1,7 @@
 #include "qvgame/viewBase/BaseActView.h"
 
+#include <algorithm>
+
 #include "core/RedDot/RedDotManager.h"
 
 #include "config/ItemData.h"
@@ -9,6 +11,8 @@
 #include "core/utils/Color.h"
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
+#include "qvgame/tip/TipController.h"
+#include "core/uiutil/AwardFormats.h"
 
 namespace game {
 
@@ -69,8 +73,12 @@ void BaseActView::initView() {
   rows_ = rows ? *rows : PageConfig{};
   qv::Widget* templ = widget(kTabTemplate);
   if (!s_left_list_view || !templ) return;
-  // A second call reuses the tabs made by the first (one binding each).
-  float y = s_left_list_view->getHeight() - templ->getHeight() / 2;
+  // A second call reuses the tabs made by the first (one binding each). More
+  // tabs than the list holds are drawn smaller, so that every tab stays in
+  // the list where a finger reaches it.
+  const float pitch = templ->getHeight() + kTabGap;
+  const float fit = rows_.empty() ? 1.f : std::min(1.f, s_left_list_view->getHeight() / (pitch * static_cast<float>(rows_.size())));
+  float y = s_left_list_view->getHeight() - templ->getHeight() * fit / 2;
   for (size_t k = 0; k < rows_.size(); ++k) {
     const int index = static_cast<int>(k) + 1;
     qv::Widget* tab = _m_node.count(index) ? _m_node[index] : nullptr;
@@ -81,8 +89,9 @@ void BaseActView::initView() {
     }
     tab->setVisible(true);
     tab->setTouchEnabled(true);
+    tab->setScale(fit);
     tab->setPosition(templ->getPositionX(), y);
-    y -= templ->getHeight() + kTabGap;
+    y -= pitch * fit;
     fillTab(index, tab);
     bindEvent(tab, "Clicked", [index](BaseView& v, const qv::EventArgs&) { static_cast<BaseActView&>(v).selectPage(index); });
   }
@@ -164,6 +173,16 @@ void BaseActView::setTopDesVisible(bool visible) {
 void BaseActView2::ctor(const ViewOptions&) {
   lab_time = widget("lab_time");
   act_des = widget("lab_des");
+  // The countdown of every page, whether or not the page lays out the frame.
+  setTimer(1.0, [](BaseView& v, double) {
+    if (!v.isnil()) static_cast<BaseActView2&>(v).cutDownTime();
+  });
+}
+
+void BaseActView2::cutDownTime() {
+  ActManagerController* mgr = ActManagerController::instance();
+  if (isnil() || actType == 0 || !mgr) return;
+  set_activity_time(mgr->getActOpenTime(actType, mgr->getCurSelectIndex(actType)).second);
 }
 
 void BaseActView2::dtor() {
@@ -171,7 +190,17 @@ void BaseActView2::dtor() {
   moudleData = core::Value();
 }
 
-void BaseActView2::updateViewInfo(int type, const core::Value& record) { _updateViewInfo(type, record); }
+void BaseActView2::updateViewInfo(int type, const core::Value& record) {
+  _updateViewInfo(type, record);
+  if (!isnil()) setActDes();
+}
+
+void BaseActView2::setActDes() {
+  if (!act_des || !configData.isTable()) return;
+  const core::Value first = configData.get("des").isNil() ? configData.get(1) : configData;
+  const core::Value des = first.isTable() ? first.get("des") : core::Value();
+  if (des.isString()) act_des->setText(core::AwardFormats::escapeMarkup(des.asString()));
+}
 
 void BaseActView2::_updateViewInfo(int type, const core::Value& record) {
   actType = type;
@@ -197,8 +226,15 @@ void BaseActView2::setTopDesVisible(bool visible) {
 }
 
 void BaseActView2::set_item_view(qv::Widget* tile, int64_t itemType, double count, bool showName) {
-  if (!tile) return;
+  if (!tile || itemType <= 0) return;
   tile->setIntParam("item_type", itemType);
+  tile->setTouchEnabled(true);
+  bindEvent(tile, "Clicked", [](BaseView&, const qv::EventArgs& a) {
+    if (!a.sender || a.sender->getIntParam("item_type") <= 0) return;
+    TipController::ItemTip tip;
+    tip.item_type = a.sender->getIntParam("item_type");
+    TipController::instance().showItemCommTips(tip);
+  });
   if (qv::Widget* icon = tile->getChild("icon")) core::UIUtil::setItemIcon(icon, itemType);
   if (qv::Widget* num = tile->getChild("count")) {
     core::Value shown = core::UIUtil::getFormatNum(count);

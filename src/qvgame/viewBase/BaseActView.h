@@ -94,14 +94,18 @@ class BaseActView2 : public BaseView {
   void ctor(const ViewOptions& options);
   void dtor();
 
-  // The activity manager's refresh: hands both on to _updateViewInfo.
+  // The activity manager's refresh: hands both on to _updateViewInfo, then
+  // writes the activity's description.
   void updateViewInfo(int actType, const core::Value& record);
+  // The description of the tab's first prize row (`des`) into `act_des`, as text; replaceable.
+  virtual void setActDes();
   // Every page redraws here; the base keeps the type and the record.
   virtual void _updateViewInfo(int type, const core::Value& record);
   // Lays out the page frame for viewType; pages call it from their own initView.
   virtual void initView();
   // Draws an award into a tile: icon, count, and the name in its quality
   // colour when asked. The tile keeps the item type as its parameter "item_type".
+  // A tap on the tile shows the item's tips; no item type leaves the tile as it was.
   void set_item_view(qv::Widget* tile, int64_t itemType, double count, bool showName = false);
   void setBasePic(const std::vector<std::string>& pictures);
   void setBasePic(const std::string& picture) { setBasePic(std::vector<std::string>{picture}); }
@@ -112,8 +116,10 @@ class BaseActView2 : public BaseView {
   // The default tap handler of a claim button: claims the reward whose
   // module index the button carries as its integer parameter "module_index".
   virtual void req_get_award(const qv::EventArgs& args);
-  // Pages with a count-down run it every second on their own timer.
-  virtual void cutDownTime() {}
+  // Called once a second while the page lives (the frame's own timer, set
+  // up at construction): writes the selected tab's countdown from the
+  // activity manager; pages with a clock of their own replace it.
+  virtual void cutDownTime();
   // The ranking pages redraw their first-ranked player's figure here.
   virtual void updateEquipView() {}
 

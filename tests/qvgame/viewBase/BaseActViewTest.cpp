@@ -204,6 +204,20 @@ TEST_F(BaseActViewTest, TabsOpenTheirPagesAndTheFamilysDataReachOnlyOpenTabs) {
   EXPECT_EQ(g_changes.back(), 3);
   EXPECT_FALSE(win->selectPage(4));
   EXPECT_EQ(win->_page_index, 3);
+  // The shared page shows its window's selected tab only: a record of the other tab it
+  // serves, or of another activity type whose tab names it, does not reach it.
+  const int before = a->updates;
+  mgr->updateTheChildView(kActType, 1, core::Value("cfg1 again"));
+  EXPECT_EQ(a->updates, before);
+  EXPECT_EQ(a->configData.asString(), "cfg3");
+  auto& other = game::ActManagerConsts::ACT_REGESTER_TAB()[kActType + 1];
+  other = game::ActManagerConsts::ACT_REGESTER_TAB()[kActType];
+  mgr->updateTheChildView(kActType + 1, 3, core::Value("another window's"));
+  EXPECT_EQ(a->updates, before);
+  EXPECT_EQ(a->actType, kActType) << "a claim from the page goes under its own window's event";
+  game::ActManagerConsts::ACT_REGESTER_TAB().erase(kActType + 1);
+  mgr->updateTheChildView(kActType, 3, core::Value("cfg3 again"));
+  EXPECT_EQ(a->updates, before + 1);
 
   // The pages close with the window.
   core::UI::instance().close("TestActWin");

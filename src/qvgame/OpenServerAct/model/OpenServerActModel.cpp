@@ -82,7 +82,7 @@ R::SlotInputs OpenServerActModel::inputs() const {
 }
 
 Value OpenServerActModel::buildTab(int tab) const {
-  if (tab < 1 || tab > 10) return Value();
+  if (tab < 1 || tab > 14) return Value();
   Value rows = rowsOfTab(tab);
   const Value ss = moduleData(MT::MODULE_TYPE_START_SERVER);
   const size_t n = rows.size();
@@ -158,8 +158,39 @@ Value OpenServerActModel::buildTab(int tab) const {
       R::sortRows(rows, flags);
       mix.set("configData", rows);
       mix.set("moudleData", flagList(flags));
+      // The days with a recharge, as the server counts them (not the run of consecutive days).
+      mix.set("haveValue", Value(R::intOf(moduleData(MT::MODULE_TYPE_DEPOSIT), R::kRechargeDayCount)));
       break;
     }
+    case 11:
+      mix.set("configData", rows);
+      mix.set("moudleData", moduleData(MT::MODULE_TYPE_PRIVILEGE));
+      break;
+    case 12:
+      // The seven days' claims (bit d - 1 of key 20) and the days with a recharge.
+      mix.set("configData", rows);
+      mix.set("moudleData", flagList(R::flagsOf(R::intOf(ss, R::kSevenDayClaims), 7)));
+      mix.set("lxczDay", Value(R::intOf(moduleData(MT::MODULE_TYPE_DEPOSIT), R::kRechargeDayCount)));
+      break;
+    case 13: {
+      // The cumulative recharge: claimed flags by id (bit id - 1 of key 21), sorted unclaimed first.
+      std::vector<int> flags;
+      for (size_t i = 1; i <= n; ++i) {
+        const int64_t id = rows.get(static_cast<int64_t>(i)).get("module_type_id").asInt();
+        flags.push_back(R::bitSet(R::intOf(ss, R::kCumulativeClaims), id - 1) ? 1 : 0);
+      }
+      Value byId = Value::table();
+      for (size_t i = 1; i <= n; ++i) byId.set(rows.get(static_cast<int64_t>(i)).get("module_type_id").asInt(), Value(int64_t{flags[i - 1]}));
+      R::sortRows(rows, flags);
+      mix.set("configData", rows);
+      mix.set("moudleData", byId);
+      break;
+    }
+    case 14:
+      // The spending ranking: its rows come from the ranking the page asks for.
+      mix.set("configData", rows);
+      mix.set("moudleData", Value::table());
+      break;
     case 9: {
       const Value boss = moduleData(MT::MODULE_TYPE_BOSS_TARGET);
       const Value first = systemData(ST::SYSTEMDATA_TYPE_STARTSERVER_BOSS_FIRST_KILL);

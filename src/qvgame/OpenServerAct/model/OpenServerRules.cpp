@@ -131,7 +131,7 @@ SlotAnswer slotAnswer(int slot, const Value& rows, const SlotInputs& in) {
       break;
     case 5: {
       const std::vector<int> flags = rechargeRunFlags(ss);
-      each([&](const Value& r) { return threshold(r) <= intOf(in.deposit, 98); },
+      each([&](const Value& r) { return threshold(r) <= intOf(in.deposit, kRechargeDayCount); },
            [&](const Value& r) {
              const int64_t k = id(r);
              return k < 1 || k > 60 || flags[static_cast<size_t>(k - 1)] != 1;

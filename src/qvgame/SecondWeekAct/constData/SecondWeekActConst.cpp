@@ -6,10 +6,13 @@ namespace game::SecondWeekActConst {
 
 const std::vector<std::pair<std::string, std::string>>& ACT_SECOND_WEEK_TYPE() {
   static const std::vector<std::pair<std::string, std::string>> t = {
-      {"连充豪礼", "ActTypeLCHL"}, {"寻宝好礼", "ActTypeCZHL"}, {"超级团购", "ActTypeKFLB"}, {"成长回馈", "ActTypeKFJJ"},
-      {"超值好礼", "ActTypeCZLB"}, {"每日目标", "ActTypeCZHL"}, {"登录有礼", "ActTypeDLYL"}, {"累充天数", "ActTypeCZHL"},
-      {"寻宝积分", "ActTypeCZHL"}, {"每日礼包", "ActTypeMRLB"}, {"击杀首领", "ActTypeCZHL"}, {"豪华连充", "ActTypeLCHL"},
-      {"幸运连充", "ActTypeXYLC"}};
+      {"连充豪礼", "ActTypeLCHL"}, {"寻宝好礼", "ActTypeXBSL"}, {"超级团购", "ActTypeKFLB"}, {"成长回馈", "ActTypeKFJJ"},
+      {"超值好礼", "ActTypeCZLB"}, {"每日目标", "ActTypeCZHL"}, {"每日好礼", "ActTypeTTHL"}, {"累充天数", "ActTypeMRCZ"},
+      {"寻宝积分", "ActTypeMRCZ"}, {"每日礼包", "ActTypeMRLB"}, {"击杀首领", "ActTypeMRCZ"}, {"豪华连充", "ActTypeLCHL"},
+      {"幸运连充", "ActTypeXYLC"},
+      // The daily race of days 8 to 16 and the two boards of the two weeks.
+      {"每日竞技", "ActTypeMRJJ"}, {"魔晶罗盘", "ActTypeMJLP"}, {"天天富翁", "ActTypeTTFW"},
+      {"寻宝有礼", "ActTypeTTXB"}};
   return t;
 }
 
@@ -22,6 +25,7 @@ const std::map<int, std::vector<int>>& MOUDLE_TYPE_TO_INDEX() {
       {MT::MODULE_TYPE_DEPOSIT, {1, 6}},
       {MT::MODULE_TYPE_MERGE_CONTINUE_CHARGE, {12}},
       {MT::MODULE_TYPE_LIVENESS, {6}},
+      {MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN, {16}},
   };
   return t;
 }

@@ -65,6 +65,7 @@ void RoleOtherController::query_user_info(const core::NetMessage& m) {
   record.set("guild", core::Value(c.guild));
   record.set("level", core::Value(c.level));
   record.set("look", core::Value(c.look));
+  record.set("winglevel", core::Value(c.winglevel));
   core::EventBus::instance().dispatchEvent(core::Event::OtherInfoChange, record);
 }
 

@@ -1,0 +1,39 @@
+// The numbers of the activity pages that the event families lend their tabs
+// to: the daily race's rank type, measure, end day and jump link by server
+// day, the dice board's and the crystal compass's event ids and records, and
+// the picture names the pages build.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace game::ActPagesConst {
+
+// The crystal compass's own claim event (draw one, draw all, reset) and the
+// dice board's (a throw, the plan set-up); both are judged by the server.
+inline constexpr int64_t MJLP_EVENT = 900000131;
+inline constexpr int64_t TTFW_EVENT = 900000132;
+// The compass's records: the board (keys 1-14 prize ids, 100 taken bits) and
+// the crystals (1-4 today's tier progress, 100 held, 101 resets used).
+inline constexpr int MODULE_TYPE_CRYSTAL_BOARD = 290;
+inline constexpr int MODULE_TYPE_CRYSTAL = 291;
+// The compass's and the dice board's module ids within their events.
+inline constexpr int64_t MJLP_DRAW = 6, MJLP_RESET = 7;
+// A throw is the frame's claim (the tab's module id, the start button's index 1).
+inline constexpr int64_t TTFW_THROW_INDEX = 1, TTFW_SETUP = 6;
+// The first-kill claim of the national boss always names module 8.
+inline constexpr int64_t QMBS_FIRST_KILL_MODULE = 8;
+// The privilege record's key of the buy-all.
+inline constexpr int64_t XSTQ_BOUGHT_KEY = 1001;
+// The skill the siege and spending pages show.
+inline constexpr int64_t SCZB_SKILL_ID = 1000106;
+
+// The daily race (server days 8 to 16): rank type, measure name, last day of
+// the race and the link of the feature that raises the measure; 0 / "" on
+// other days.
+int64_t raceRankType(int64_t serverDay);
+std::string raceName(int64_t serverDay);
+int64_t raceEndDay(int64_t serverDay);
+std::string raceLink(int64_t serverDay);
+
+}  // namespace game::ActPagesConst
