@@ -166,6 +166,15 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(122, 2501, "btn_shangcheng.png", "");
     v.back().link = "@use,3,2501,1";
     add(123, 0, "btn_hongbao.png", "redpaperview");
+    // The merged-server event windows, shown while their events run.
+    add(MOUDLE_TWHD, 11200, "btn_twhd_act.png", "ThirdWeekActView", 52000);
+    v.back().checkOpen = "checkThirdWeekAct";
+    add(MOUDLE_SMHD, 12700, "btn_smhd_act.png", "SecondMergeActView", 52040);
+    v.back().checkOpen = "checkSecondMergeAct";
+    add(MOUDLE_THHD, 14400, "btn_thhd_act.png", "ThirdMergeActView", 52060);
+    v.back().checkOpen = "checkThirdMergeAct";
+    add(MOUDLE_TMSW, 14600, "btn_tmsw_act.png", "ThirdMergeSCWeekView", 52080);
+    v.back().checkOpen = "checkThirdMergeScAct";
     return v;
   }();
   return t;
