@@ -16,7 +16,8 @@
 
 namespace game {
 
-CLIENT_REGISTER_MODULE(ModuleId::SecondMergeAct, {.dic = "SecondMergeAct", .ctrl = "SecondMergeActController"});
+CLIENT_REGISTER_MODULE(ModuleId::SecondMergeAct, {.dic = "SecondMergeAct", .ctrl = "SecondMergeActController",
+                                                  .protocol = std::vector<int64_t>{52001}});
 CLIENT_REGISTER_CONTROLLER("qvgame.SecondMergeAct.SecondMergeActController", SecondMergeActController);
 #define SMHD_PAGE(n) \
   CLIENT_REGISTER_UI("SMHD_" #n, {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"})
@@ -77,6 +78,11 @@ void SecondMergeActController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::ModuleInfoChange, &SecondMergeActController::onModuleInfoChange);
   addGlobalEventHandler(core::Event::SystemInfoChange, &SecondMergeActController::onSystemInfoChange);
   addGlobalEventHandler(core::Event::ItemCountChange, &SecondMergeActController::onItemCountChange);
+  // The boss tab shows the boss list's state as it changes.
+  addGlobalEventHandler(core::Event::Battle_BossFrush, core::HandlerKey::token(this), [this](const Value&) {
+    model_.updateTheMoudelData(C::TAB_BOSS);
+    model_.judge_is_can_get_client(C::TAB_BOSS);
+  });
 }
 
 void SecondMergeActController::onModuleInfoChange(const Value& e) {

@@ -77,6 +77,11 @@ void ThirdMergeActController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::Lucky_Pool_Result, &ThirdMergeActController::onLuckyPool);
   addGlobalEventHandler(core::Event::Record_Data_Change, &ThirdMergeActController::onRecord);
   addGlobalEventHandler(core::Event::EnterGameEnd, &ThirdMergeActController::onEnterGameEnd);
+  // The boss tab shows the boss list's state as it changes.
+  addGlobalEventHandler(core::Event::Battle_BossFrush, core::HandlerKey::token(this), [this](const Value&) {
+    updateTheMoudelData(C::TAB_MERGE_BOSS);
+    model_.judge_is_can_get_client(C::TAB_MERGE_BOSS);
+  });
 }
 
 void ThirdMergeActController::updateTheMoudelData(std::optional<int> tab) {

@@ -28,6 +28,7 @@ class ThirdMergeSCWeekController : public BaseController, public ActFamily {
   // The main screen's button: merge count 3, and a continuous recharge running or merge days 8 to 21.
   bool checkThirdMergeScAct() const;
   const ThirdMergeSCWeekModel::Flags& flags() const { return flags_; }
+  ThirdMergeSCWeekModel& model() { return model_; }
 
  private:
   void onModuleInfoChange(const core::Value& e);

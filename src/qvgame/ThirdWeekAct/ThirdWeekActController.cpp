@@ -18,7 +18,8 @@
 
 namespace game {
 
-CLIENT_REGISTER_MODULE(ModuleId::ThirdWeekAct, {.dic = "ThirdWeekAct", .ctrl = "ThirdWeekActController"});
+CLIENT_REGISTER_MODULE(ModuleId::ThirdWeekAct, {.dic = "ThirdWeekAct", .ctrl = "ThirdWeekActController",
+                                                .protocol = std::vector<int64_t>{52000}});
 CLIENT_REGISTER_CONTROLLER("qvgame.ThirdWeekAct.ThirdWeekActController", ThirdWeekActController);
 #define TWHD_PAGE(n) \
   CLIENT_REGISTER_UI("TWHD_" #n, {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"})

@@ -11,7 +11,7 @@ CLIENT_REGISTER_UI("SecondMergeActView", {.filename = "qvgame.SecondMergeAct.vie
                                           .ctrl = "SecondMergeActController", .order = core::UI_ORDER_FRAME});
 
 void SecondMergeActView::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/BaseActView.ui");
+  v.set("UI_FILENAME", "ui/MergeActView.ui");  // fifteen tabs fit its tab list
   v.set("TITLE_NAME", "二次合服");
   PageConfig rows;
   for (const SecondMergeActConst::TabRow& t : SecondMergeActConst::ACT_SECOND_HFHD_TYPE()) {

@@ -11,7 +11,7 @@ CLIENT_REGISTER_UI("ThirdMergeActView", {.filename = "qvgame.ThirdMergeAct.view.
                                           .ctrl = "ThirdMergeActController", .order = core::UI_ORDER_FRAME});
 
 void ThirdMergeActView::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/BaseActView.ui");
+  v.set("UI_FILENAME", "ui/MergeActView.ui");  // fifteen tabs fit its tab list
   v.set("TITLE_NAME", "三次合服");
   PageConfig rows;
   for (const ThirdMergeActConst::TabRow& t : ThirdMergeActConst::ACT_THIRD_HFHD_TYPE()) {

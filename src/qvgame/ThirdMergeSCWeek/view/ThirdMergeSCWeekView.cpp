@@ -11,7 +11,7 @@ CLIENT_REGISTER_UI("ThirdMergeSCWeekView", {.filename = "qvgame.ThirdMergeSCWeek
                                           .ctrl = "ThirdMergeSCWeekController", .order = core::UI_ORDER_FRAME});
 
 void ThirdMergeSCWeekView::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/BaseActView.ui");
+  v.set("UI_FILENAME", "ui/MergeActView.ui");  // fifteen tabs fit its tab list
   v.set("TITLE_NAME", "合服次周");
   PageConfig rows;
   for (const ThirdMergeSCWeekConst::TabRow& t : ThirdMergeSCWeekConst::THIRD_MERGE_SCEOND_TYPE()) {

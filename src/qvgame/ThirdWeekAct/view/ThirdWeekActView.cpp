@@ -11,7 +11,7 @@ CLIENT_REGISTER_UI("ThirdWeekActView", {.filename = "qvgame.ThirdWeekAct.view.Th
                                         .ctrl = "ThirdWeekActController", .order = core::UI_ORDER_FRAME});
 
 void ThirdWeekActView::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/BaseActView.ui");
+  v.set("UI_FILENAME", "ui/MergeActView.ui");  // fifteen tabs fit its tab list
   v.set("TITLE_NAME", "合服活动");
   PageConfig rows;
   for (const ThirdWeekActConst::TabRow& t : ThirdWeekActConst::THIRD_SECOND_WEEK_TYPE()) {
