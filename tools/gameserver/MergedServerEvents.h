@@ -29,8 +29,8 @@ class MergedServerEvents {
  public:
   static constexpr int64_t kThirdWeekType = 10005, kSecondMergeType = 10009, kThirdMergeType = 10010,
                            kThirdMergeSecondType = 10011;
-  static constexpr int64_t kThirdWeekEvent = 900000105, kSecondMergeEvent = 900000109, kHfhdEvent = 900000112,
-                           kHfhd1 = 900000113, kHfhd2 = 900000114, kHfhd3 = 900000115, kHfhd4 = 900000116,
+  static constexpr int64_t kThirdWeekEvent = 900000105, kSecondMergeEvent = 900000109, kHfhdEvent = 900000128,
+                           kHfhd1 = 900000126, kHfhd2 = 900000127, kHfhd3 = 900000115, kHfhd4 = 900000116,
                            kHfhd5 = 900000117, kHefuTwhd = 900000121;
   // The recharge that earns one lucky-dial draw, one lucky-pool draw, one
   // recharge-wheel draw and one puzzle light.

@@ -11,6 +11,8 @@
 #include "support/Probe.h"
 #include "tools/gameserver/ActivityModules.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/EventFamilies.h"
+#include "tools/gameserver/FreshServerEvents.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/MergedServerEvents.h"
 #include "tools/gameserver/Records.h"
@@ -32,6 +34,9 @@ class MergedServerEventsServerTest : public ::testing::Test {
     server.setClockMillis(kNoon);
     calendar = std::make_unique<ServerCalendar>(server);
     modules = std::make_unique<ActivityModules>(server, *calendar);
+    // The families the server runs register their events together, none twice.
+    families = std::make_unique<gameserver::EventFamilies>(server, *modules, bag, shop);
+    fresh = std::make_unique<gameserver::FreshServerEvents>(server, *modules, bag, shop);
     merged = std::make_unique<MergedServerEvents>(server, *modules, bag, shop, records);
     server.start();
     server.addRole("alice", {0, "alice", 11, 100, 1});
@@ -91,6 +96,8 @@ class MergedServerEventsServerTest : public ::testing::Test {
   gameserver::Records records{server};
   std::unique_ptr<ServerCalendar> calendar;
   std::unique_ptr<ActivityModules> modules;
+  std::unique_ptr<gameserver::EventFamilies> families;
+  std::unique_ptr<gameserver::FreshServerEvents> fresh;
   std::unique_ptr<MergedServerEvents> merged;
   nettest::Probe p;
   int64_t alice = 0;

@@ -49,6 +49,8 @@ class ActTypeHFLC2 : public ActTypeHFLC {
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeLCDL2.ui"); }
   void ctor(const ViewOptions&) {}
+  void active(const ViewArgs& a) override { ActTypeHFLC::active(a); }
+  void deactive() override { ActTypeHFLC::deactive(); }
 
  protected:
   int groups() const override { return 4; }
