@@ -320,9 +320,24 @@ struct MergedServerEvents::Impl {
         bits = withBitAt(bits, c.index);
         return AM::sendRecord(c.ctx, DAY);
       }
+      case 9: return valuePack(c, list, d);
       case 10: return huntGift(c, list);
       default: return AM::refuse(c, AM::kMsgBadReward);
     }
+  }
+  // The day's super-value gifts: group 1 or 2 (the index) buys its next of four in order,
+  // the fourth free once the three before it are bought (per-day keys 101 and 102).
+  void valuePack(AM::Claim& c, const Value& list, int64_t d) {
+    if (c.index != 1 && c.index != 2) return AM::refuse(c, AM::kMsgBadReward);
+    int64_t& done = key(c, MT::MODULE_TYPE_MERGE_SRV_PER_DAY, c.index == 1 ? 101 : 102);
+    if (done >= 4) return AM::refuse(c, AM::kMsgLimit);
+    const Value row = list.get(8 * (d - 1) + 4 * (c.index - 1) + done + 1);
+    if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+    const int64_t price = done == 3 ? 0 : row.get("condition_value1").asInt(0);
+    if (!pay(c, price) || !give(c, row)) return;
+    charge(c, price);
+    done += 1;
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_PER_DAY);
   }
   void huntGift(AM::Claim& c, const Value& list) {
     auto [row, pos] = rowById(list, c.index);
@@ -420,6 +435,16 @@ struct MergedServerEvents::Impl {
       case 2: return mergeGift(c, list);
       case 4: return groupClaim(c, MT::MODULE_TYPE_MERGE_THREE_CONTINUE_CHARGE_GIFT, list, 3);
       case 5: return luckyPool(c, list);
+      case 6: {
+        const int64_t T = MT::MODULE_TYPE_MERGE_THREE_RARE_REBATE;
+        const Value row = single(list);
+        if (c.index != 1 || !row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+        if (key(c, T, 2) != 0) return AM::refuse(c, AM::kMsgTaken);
+        if (key(c, T, 10) < need(row)) return AM::refuse(c, AM::kMsgShort);
+        if (!give(c, row)) return;
+        key(c, T, 2) = 1;
+        return AM::sendRecord(c.ctx, T);
+      }
       case 8: return welfareBoss(c, MT::MODULE_TYPE_MERGE_THREE_BOSS, list);
       case 9: {
         if (c.index < 1 || c.index > 4) return AM::refuse(c, AM::kMsgBadReward);
@@ -488,6 +513,28 @@ struct MergedServerEvents::Impl {
       default: return AM::refuse(c, AM::kMsgBadReward);
     }
   }
+  // The second week's own claims: the recharge gifts (row i, up to its limit of shares)
+  // and the accumulated-recharge gifts (row id, once).
+  void thirdMergeSecond(AM::Claim& c) {
+    const int slot = claimSlot(c, kThirdMergeSecondType);
+    if (slot == 0) return;
+    const Value list = rows(kThirdMergeSecondType, slot);
+    if (slot == 4) {
+      const int64_t T = MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_GIFT;
+      const Value row = c.index >= 1 ? list.get(c.index) : Value();
+      if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+      const int64_t needed = need(row), limit = row.get("condition_value1").asInt(0);
+      const int64_t shares = needed > 0 ? std::min(key(c, T, 10) / needed, limit) : 0;
+      int64_t& got = key(c, T, c.index);
+      if (got >= limit) return AM::refuse(c, AM::kMsgLimit);
+      if (got >= shares) return AM::refuse(c, AM::kMsgShort);
+      if (!give(c, row)) return;
+      got += 1;
+      return AM::sendRecord(c.ctx, T);
+    }
+    if (slot == 5) return claimList(c, MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_TOTAL, list, 10, 1, true);
+    AM::refuse(c, AM::kMsgBadReward);
+  }
   void hfhd5(AM::Claim& c) {
     const int slot = claimSlot(c, kThirdMergeSecondType);
     if (slot == 0) return;
@@ -534,12 +581,17 @@ struct MergedServerEvents::Impl {
       groupDays(groups, rows(kThirdMergeType, 4), 3, today, date);
       earn(rec(MT::MODULE_TYPE_MERGE_THREE_LUCKY_POOL), 100, 1, yuan, kPoolYuan);
       rec(MT::MODULE_TYPE_MERGE_THREE_BOSS).ints[2] += yuan;
+      rec(MT::MODULE_TYPE_MERGE_THREE_RARE_REBATE).ints[10] += yuan;
     }
     if (n == 3 && d >= 8 && d <= 21) {
       ModuleRecord& groups = rec(MT::MODULE_TYPE_MERGE_THREE_THIRD_CHARGE_GIFT);
       groups.ints[100] += yuan;
       groupDays(groups, rows(kThirdMergeSecondType, 9), 4, today, date);
       rec(MT::MODULE_TYPE_MERGE_THREE_THIRD_WEEK_BOSS).ints[2] += yuan;
+      if (d <= 14) {
+        rec(MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_GIFT).ints[10] += yuan;
+        rec(MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_TOTAL).ints[10] += yuan;
+      }
     }
     if (w.playerByRole(roleId))
       for (int64_t type : sent) server.lockedSendModule(roleId, type);
@@ -573,6 +625,7 @@ MergedServerEvents::MergedServerEvents(GameServer& server, ActivityModules& modu
   modules.registerEvent(kHfhdEvent, [i](AM::Claim& c) { i->thirdMerge(c); });
   modules.registerEvent(kHfhd4, [i](AM::Claim& c) { i->tomb(c); });
   modules.registerEvent(kHfhd5, [i](AM::Claim& c) { i->hfhd5(c); });
+  modules.registerEvent(kThirdMergeSecondEvent, [i](AM::Claim& c) { i->thirdMergeSecond(c); });
   records.limit(GameConsts::RECORD_TYPE::RECORD_TYPE_LUCKY_POOL, kPoolKept);
   server.withWorld([i](World& w) { w.tickWatchers.push_back([i](World& world, int64_t nowMs) { i->bossTick(world, nowMs); }); });
   server.addEnterHook([i](FeatureContext& ctx) {
@@ -581,7 +634,9 @@ MergedServerEvents::MergedServerEvents(GameServer& server, ActivityModules& modu
           MT::MODULE_TYPE_SECOND_MERGE_FINE_WEEK, MT::MODULE_TYPE_FIRST_MERGE_FOUR_WEEK, MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN,
           MT::MODULE_TYPE_MERGE_THREE_CONTINUE_CHARGE_GIFT, MT::MODULE_TYPE_MERGE_THREE_LUCKY_POOL, MT::MODULE_TYPE_MERGE_THREE_BOSS,
           MT::MODULE_TYPE_MERGE_THREE_REBATE_GIFT, MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_TREASURE,
-          MT::MODULE_TYPE_MERGE_THREE_THIRD_WEEK_BOSS, MT::MODULE_TYPE_MERGE_THREE_THIRD_CHARGE_GIFT})
+          MT::MODULE_TYPE_MERGE_THREE_THIRD_WEEK_BOSS, MT::MODULE_TYPE_MERGE_THREE_THIRD_CHARGE_GIFT,
+          MT::MODULE_TYPE_MERGE_THREE_RARE_REBATE, MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_GIFT,
+          MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_TOTAL})
       ctx.sendModule(type);
     i->bossShown = -1;  // a boss standing now is announced to the one who comes in
   });

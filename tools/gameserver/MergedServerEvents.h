@@ -31,7 +31,8 @@ class MergedServerEvents {
                            kThirdMergeSecondType = 10011;
   static constexpr int64_t kThirdWeekEvent = 900000105, kSecondMergeEvent = 900000109, kHfhdEvent = 900000128,
                            kHfhd1 = 900000126, kHfhd2 = 900000127, kHfhd3 = 900000115, kHfhd4 = 900000116,
-                           kHfhd5 = 900000117, kHefuTwhd = 900000121;
+                           kHfhd5 = 900000117, kHefuTwhd = 900000121,
+                           kThirdMergeSecondEvent = 900000111;
   // The recharge that earns one lucky-dial draw, one lucky-pool draw, one
   // recharge-wheel draw and one puzzle light.
   static constexpr int64_t kDialYuan = 50, kPoolYuan = 50, kWheelYuan = 50, kLightYuan = 30;

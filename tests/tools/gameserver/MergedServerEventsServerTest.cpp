@@ -14,6 +14,8 @@
 #include "tools/gameserver/EventFamilies.h"
 #include "tools/gameserver/FreshServerEvents.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Purse.h"
+#include "tools/gameserver/World.h"
 #include "tools/gameserver/MergedServerEvents.h"
 #include "tools/gameserver/Records.h"
 #include "tools/gameserver/ServerCalendar.h"
@@ -180,6 +182,43 @@ TEST_F(MergedServerEventsServerTest, RechargeGroupsPayReachedDaysOnce) {
                {1, "8", ActivityModules::kMsgBadReward}, {1, "x", ActivityModules::kMsgBadReward}};
   for (const auto& c : cases) EXPECT_EQ(claim(MergedServerEvents::kHfhdEvent, 704, c.group, c.day), c.said) << c.group << "/" << c.day;
   EXPECT_EQ(get(G, 11), 0b11);
+}
+
+TEST_F(MergedServerEventsServerTest, GiftsAndRebatesPayWhatTheirRecordsReach) {
+  ASSERT_NO_FATAL_FAILURE(merge(3, "today-7"));
+  const int64_t G = MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_GIFT;
+  set(G, 10, 250);  // two shares of the 100-yuan row, none of the 300 one
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  const int64_t E = MergedServerEvents::kThirdMergeSecondEvent;
+  EXPECT_EQ(claim(E, 804, 1), 0);
+  EXPECT_EQ(claim(E, 804, 1), 0);
+  EXPECT_EQ(claim(E, 804, 1), ActivityModules::kMsgShort) << "two shares, both taken";
+  EXPECT_EQ(claim(E, 804, 2), ActivityModules::kMsgShort);
+  set(G, 10, 900);
+  EXPECT_EQ(claim(E, 804, 1), 0);
+  EXPECT_EQ(claim(E, 804, 1), ActivityModules::kMsgLimit) << "the row's limit is 3";
+  const int64_t T = MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_TOTAL;
+  set(T, 10, 150);
+  EXPECT_EQ(claim(E, 805, 2), 0) << "row 2 needs 101";
+  EXPECT_EQ(claim(E, 805, 2), ActivityModules::kMsgTaken);
+  EXPECT_EQ(claim(E, 805, 3), ActivityModules::kMsgShort);
+  EXPECT_EQ(get(T, 1), 0b10);
+  // The third merge's first week is over on day 8.
+  EXPECT_EQ(claim(MergedServerEvents::kHfhdEvent, 706, 1), ActivityModules::kMsgNotOpen);
+}
+
+TEST_F(MergedServerEventsServerTest, SuperValueGiftsSellEachGroupInOrderWithTheFourthFree) {
+  ASSERT_NO_FATAL_FAILURE(merge(2, "today"));
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 609, 1), ActivityModules::kMsgShort) << "no ingots";
+  gameserver::Purse purse{shop};
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 180); });
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 609, 1), 0) << i;
+  EXPECT_EQ(purse.ingots(alice), 0) << "30, 60 and 90 ingots";
+  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 609, 1), 0) << "the fourth is free";
+  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 609, 1), ActivityModules::kMsgLimit);
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_PER_DAY, 101), 4);
+  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 609, 3), ActivityModules::kMsgBadReward);
 }
 
 }  // namespace
