@@ -33,6 +33,8 @@ double ActTypeCZDZP::turnDegrees(int64_t oldIndex, int64_t nowIndex) {
 void ActTypeCZDZP::ctor(const ViewOptions&) {}
 
 void ActTypeCZDZP::dtor() {
+  core::TimerManager::instance().removeTimer(clock_);
+  clock_ = core::kNoTimer;
   if (refresh_ != core::kNoTimer) core::TimerManager::instance().removeTimer(refresh_);
   refresh_ = core::kNoTimer;
 }
@@ -40,6 +42,13 @@ void ActTypeCZDZP::dtor() {
 void ActTypeCZDZP::active(const ViewArgs& a) {
   BaseActView2::active(a);
   setViewType(3);
+  core::TimerManager::instance().removeTimer(clock_);
+  std::weak_ptr<BaseView> weak = weak_from_this();
+  clock_ = core::TimerManager::instance().addTimer(
+      [weak](double) {
+        if (auto v = std::dynamic_pointer_cast<ActTypeCZDZP>(weak.lock())) v->cutDownTime();
+      },
+      1.0);
   now_index = 0;
   old_index = -1;
   pushed_ = false;

@@ -34,6 +34,8 @@ class ActTypeCZDZP : public BaseActView2 {
   int64_t now_index = 0, old_index = -1;
   bool spinning_ = false, pushed_ = false;
   core::TimerId refresh_ = core::kNoTimer;
+  // The countdown runs once a second while the page lives.
+  core::TimerId clock_ = core::kNoTimer;
 };
 
 }  // namespace game

@@ -42,6 +42,13 @@ std::vector<std::pair<float, int>> ActTypeGMTB::boxLayout(int n) {
 void ActTypeGMTB::active(const ViewArgs& a) {
   BaseActView2::active(a);
   laidOut_ = -1;
+  core::TimerManager::instance().removeTimer(clock_);
+  std::weak_ptr<BaseView> weak = weak_from_this();
+  clock_ = core::TimerManager::instance().addTimer(
+      [weak](double) {
+        if (auto v = std::dynamic_pointer_cast<ActTypeGMTB>(weak.lock())) v->cutDownTime();
+      },
+      1.0);
   pushed_ = false;
   onClick<ActTypeGMTB>(*this, widget("btnSearch"), [](ActTypeGMTB& v) { v.onSearch(); });
   onClick<ActTypeGMTB>(*this, widget("btnReset"), [](ActTypeGMTB& v) { v.onReset(); });
@@ -147,6 +154,11 @@ void ActTypeGMTB::onFloor(int floor) {
   for (int64_t i = 1; ids.isTable() && i <= static_cast<int64_t>(ids.size()); ++i)
     items.push_back({ids.get(i).asInt(), nums.get(i).asNumber(1)});
   TipController::instance().showBoxAwards(items, "第" + std::to_string(floor) + "层奖励", "a_tmerge_gm" + std::to_string(floor) + ".png");
+}
+
+void ActTypeGMTB::dtor() {
+  core::TimerManager::instance().removeTimer(clock_);
+  clock_ = core::kNoTimer;
 }
 
 }  // namespace game

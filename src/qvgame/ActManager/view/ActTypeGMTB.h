@@ -3,6 +3,7 @@
 // down to the next, and the tomb can be reset for shovels after a confirmation.
 #pragma once
 
+#include "core/managers/TimerManager.h"
 #include "qvgame/viewBase/BaseActView.h"
 
 namespace game {
@@ -13,6 +14,7 @@ class ActTypeGMTB : public BaseActView2 {
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeGMTB.ui"); }
   void ctor(const ViewOptions&) {}
+  void dtor();
   void active(const ViewArgs& a) override;
   void deactive() override { BaseActView2::deactive(); }
   void _updateViewInfo(int type, const core::Value& record) override;
@@ -29,6 +31,8 @@ class ActTypeGMTB : public BaseActView2 {
   core::Value mix_;
   int64_t laidOut_ = -1;
   bool isend_ = false, pushed_ = false;
+  // The countdown runs once a second while the page lives.
+  core::TimerId clock_ = core::kNoTimer;
 };
 
 }  // namespace game

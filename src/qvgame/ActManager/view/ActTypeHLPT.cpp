@@ -29,6 +29,13 @@ int ActTypeHLPT::pieceAt(double dx, double dy) {
 void ActTypeHLPT::active(const ViewArgs& a) {
   BaseActView2::active(a);
   select_idx = old_idx = -1;
+  core::TimerManager::instance().removeTimer(clock_);
+  std::weak_ptr<BaseView> weak = weak_from_this();
+  clock_ = core::TimerManager::instance().addTimer(
+      [weak](double) {
+        if (auto v = std::dynamic_pointer_cast<ActTypeHLPT>(weak.lock())) v->cutDownTime();
+      },
+      1.0);
   pushed_ = false;
   if (qv::Widget* mid = widget("midPanel")) {
     mid->setTouchEnabled(true);
@@ -115,6 +122,11 @@ void ActTypeHLPT::touchAt(float x, float y) {
   const int64_t event = mix_.get("claimId").asInt(ActManagerConsts::HFHD_ACT_TYPE_MODULE_TYPE2);
   core::Network::instance().sendMsg(std::string_view("executeSpecialEvent"),
                                     {Value(event), Value(module), Value(int64_t{piece}), Value("")});
+}
+
+void ActTypeHLPT::dtor() {
+  core::TimerManager::instance().removeTimer(clock_);
+  clock_ = core::kNoTimer;
 }
 
 }  // namespace game

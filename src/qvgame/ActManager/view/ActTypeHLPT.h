@@ -3,6 +3,7 @@
 // it, and the page presents the prize when the piece lit last changes.
 #pragma once
 
+#include "core/managers/TimerManager.h"
 #include "qvgame/viewBase/BaseActView.h"
 
 namespace game {
@@ -13,6 +14,7 @@ class ActTypeHLPT : public BaseActView2 {
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeHLPT.ui"); }
   void ctor(const ViewOptions& o) {}
+  void dtor();
   void active(const ViewArgs& a) override;
   void deactive() override;
   void _updateViewInfo(int type, const core::Value& record) override;
@@ -29,6 +31,8 @@ class ActTypeHLPT : public BaseActView2 {
   int64_t select_idx = -1, old_idx = -1;
   int lit_ = 0;
   bool pushed_ = false;
+  // The countdown runs once a second while the page lives.
+  core::TimerId clock_ = core::kNoTimer;
 };
 
 }  // namespace game
