@@ -5,6 +5,10 @@
 #include "qvgame/DragonBoat/DragonBoatController.h"
 #include "qvgame/Follow/FollowController.h"
 #include "qvgame/MergeServerAct/MergeServerActController.h"
+#include "qvgame/SecondMergeAct/SecondMergeActController.h"
+#include "qvgame/ThirdMergeAct/ThirdMergeActController.h"
+#include "qvgame/ThirdMergeSCWeek/ThirdMergeSCWeekController.h"
+#include "qvgame/ThirdWeekAct/ThirdWeekActController.h"
 
 #include "app/GameMode.h"
 #include "app/GameScene.h"
@@ -549,6 +553,20 @@ void installProductionWiring(GameMode& game) {
     if (name == "checkJXFKOpen") {
       auto* week = game::SecondWeekActController::instance();
       return week && week->checkJXFKIsOpen();
+    }
+    return before && before(name);
+  };
+  // The merged-server event windows' buttons: shown while their events run.
+  corner.predicate = [before = corner.predicate](const std::string& name) {
+    if (name == "checkThirdWeekAct") {
+      auto* week = game::ThirdWeekActController::instance();
+      return week && week->checkThirdWeekAct();
+    }
+    if (name == "checkSecondMergeAct") return game::SecondMergeActController::checkSecondMergeAct();
+    if (name == "checkThirdMergeAct") return game::ThirdMergeActController::checkThirdMergeAct();
+    if (name == "checkThirdMergeScAct") {
+      auto* week = game::ThirdMergeSCWeekController::instance();
+      return week && week->checkThirdMergeScAct();
     }
     return before && before(name);
   };

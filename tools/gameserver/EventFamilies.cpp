@@ -483,7 +483,8 @@ struct EventFamilies::Impl {
   void bossTick(World& w, int64_t nowMs) {
     const int64_t d = cal().mergeDay(nowMs), sec = ServerCalendar::secondsOfDay(nowMs);
     const int64_t boss = mergeBossOf(d);
-    const bool standing = boss != 0 && cal().mergeCount() >= 1 && sec >= kBossStart && sec < kBossEnd;
+    // The first merge's bosses; later merges have their own.
+    const bool standing = boss != 0 && cal().mergeCount() == 1 && sec >= kBossStart && sec < kBossEnd;
     const int64_t key = standing ? d : -1;
     if (key == bossShown) return;
     bossShown = key;

@@ -28,7 +28,9 @@ Records::Records(GameServer& server) {
 void Records::add(World& w, Entry e) {
   auto& list = kept_[e.type];
   list.push_back(e);
-  while (list.size() > kKept) list.pop_front();
+  auto bound = limits_.find(e.type);
+  const size_t kept = bound == limits_.end() ? kKept : bound->second;
+  while (list.size() > kept) list.pop_front();
   for (const auto& [conn, p] : w.players())
     if (!p.scripted && p.send) p.send("record_info", message(e));
 }

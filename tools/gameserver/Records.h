@@ -27,9 +27,12 @@ class Records {
   // A new entry, pushed to every role in the world (under the server's lock).
   void add(World& w, Entry e);
   std::vector<Entry> entries(int64_t type) const;
+  // Keeps at most `n` entries of a type (the default is kKept).
+  void limit(int64_t type, size_t n) { limits_[type] = n; }
 
  private:
   std::map<int64_t, std::deque<Entry>> kept_;
+  std::map<int64_t, size_t> limits_;
 };
 
 }  // namespace gameserver

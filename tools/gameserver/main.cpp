@@ -110,6 +110,7 @@
 #include "tools/gameserver/Library.h"
 #include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/FreshServerEvents.h"
+#include "tools/gameserver/MergedServerEvents.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Festival.h"
 #include "tools/gameserver/FestivalDraws.h"
@@ -491,6 +492,11 @@ int main(int argc, char** argv) {
   // The fresh server's events: the daily recharge's tiers, the sky blessing, the limited privilege's
   // refund, the closed beta and the surprise feedback.
   gameserver::FreshServerEvents freshServer(home, activityModules, homeBag, shop);
+  // The merged-server events: the third week, the second and third merge and the third merge's
+  // second week ("@merge3 hunts <n>" sets the tomb's treasure hunts).
+  gameserver::MergedServerEvents mergedServer(home, activityModules, homeBag, shop, records);
+  mergedServer.installGmCommand(gm);
+  mergedServer.watchRecharge(recharge);
   privileges.boughtAll = [&freshServer](gameserver::FeatureContext& ctx) { freshServer.boughtAll(ctx); };
   freshServer.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   // The growth race reads the mount's and wings' levels from their feature; "@growth <track> <value>"

@@ -39,8 +39,11 @@
 
 namespace game {
 
-CLIENT_REGISTER_MODULE(ModuleId::ActManager,
-                       {.dic = "ActManager", .ctrl = "ActManagerController", .model = "ActManagerModel"});
+// The two draw results it turns into game-wide events are its messages.
+CLIENT_REGISTER_MODULE(ModuleId::ActManager, {.dic = "ActManager",
+                                              .ctrl = "ActManagerController",
+                                              .model = "ActManagerModel",
+                                              .protocol = std::vector<int64_t>{50000, 50001}});
 CLIENT_REGISTER_CONTROLLER("qvgame.ActManager.ActManagerController", ActManagerController);
 
 using core::Value;

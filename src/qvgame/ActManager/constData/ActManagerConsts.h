@@ -80,10 +80,12 @@ inline constexpr const char* OPEN_CHECK = "check_need_close";
 // The claim event ids of the sub-activities that the families' pages send
 // in place of their family's own (the merge windows' weekly sets, the third
 // week, the luxury continuous recharge, the crazy-feedback pages).
-inline constexpr int64_t HFHD_ACT_TYPE_MOUDEL_TYPE = 900000112;
+// (112 is the open-server race's claim on the server.)
+inline constexpr int64_t HFHD_ACT_TYPE_MOUDEL_TYPE = 900000128;
 inline constexpr int64_t HFHD_ACT_TYPE_MODULE_TYPE = HFHD_ACT_TYPE_MOUDEL_TYPE;
-inline constexpr int64_t HFHD_ACT_TYPE_MODULE_TYPE1 = 900000113;
-inline constexpr int64_t HFHD_ACT_TYPE_MODULE_TYPE2 = 900000114;
+// (113 and 114 are the second week's surprise-feedback claims on the server.)
+inline constexpr int64_t HFHD_ACT_TYPE_MODULE_TYPE1 = 900000126;
+inline constexpr int64_t HFHD_ACT_TYPE_MODULE_TYPE2 = 900000127;
 inline constexpr int64_t HFHD_ACT_TYPE_MODULE_TYPE3 = 900000115;
 inline constexpr int64_t HFHD_ACT_TYPE_MODULE_TYPE4 = 900000116;
 inline constexpr int64_t HFHD_ACT_TYPE_MODULE_TYPE5 = 900000117;

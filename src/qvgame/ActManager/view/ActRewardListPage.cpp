@@ -56,7 +56,10 @@ void ActRewardListPage::draw() {
       if (const Value a = r.get("args"); a.isTable())
         for (int64_t k = 1; k <= static_cast<int64_t>(a.size()); ++k) args.push_back(Value(static_cast<long long>(a.get(k).asInt())));
       if (args.empty()) args.push_back(Value(static_cast<long long>(index)));
-      onClick<ActRewardListPage>(*this, b, [index, args, request, recharge](ActRewardListPage& v) {
+      // A row may carry the claim id of a sub-activity and a text argument of its own.
+      const int64_t event = r.get("event").asInt(0);
+      const std::string text = r.get("text").asString();
+      onClick<ActRewardListPage>(*this, b, [index, args, request, recharge, event, text](ActRewardListPage& v) {
         // A row bought with real money orders its recharge package.
         if (recharge > 0)
           tequanController::reqReCharge(recharge);
@@ -64,7 +67,7 @@ void ActRewardListPage::draw() {
         else if (!request.empty())
           core::Network::instance().sendMsg(std::string_view(request), args);
         else
-          v.claim(index);
+          v.claim(index, event, text);
       });
     }
     list->pushBackCustomItem(row);
@@ -97,13 +100,13 @@ std::string ActRewardListPage::progressText(int64_t have, int64_t need) {
          std::to_string(reached ? need : have) + "/" + std::to_string(need) + ")</font>";
 }
 
-void ActRewardListPage::claim(int64_t index) {
+void ActRewardListPage::claim(int64_t index, int64_t event, const std::string& text) {
   ActManagerController* mgr = ActManagerController::instance();
   if (!mgr || actType == 0) return;
   core::Network::instance().sendMsg(
       std::string_view("executeSpecialEvent"),
-      {Value(ActManagerController::claimEventOf(actType)), Value(static_cast<long long>(mgr->getCurMoudleIndex())),
-       Value(static_cast<long long>(index)), Value("")});
+      {Value(event != 0 ? event : ActManagerController::claimEventOf(actType)),
+       Value(static_cast<long long>(mgr->getCurMoudleIndex())), Value(static_cast<long long>(index)), Value(text)});
 }
 
 }  // namespace game

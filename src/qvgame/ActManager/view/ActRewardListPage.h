@@ -6,7 +6,9 @@
 //   state (0 claimable, 1 claimed, 2 not reached), index (the claim index sent)
 //   and optionally label (the button's caption in the claimable state) and
 //   request (a message of the row's own, sent with its index instead of the claim,
-//   or with the numbers of args when the row gives them);
+//   or with the numbers of args when the row gives them), event (the claim id
+//   of a sub-activity, sent in place of the activity type's) and text (the
+//   claim's text argument);
 // and the page's description under `desc` (rich text).
 // A claim sends executeSpecialEvent with the activity type's event id, the
 // manager's current module id and the row's index.
@@ -26,7 +28,8 @@ class ActRewardListPage : public BaseActView2 {
   void deactive() override { BaseActView2::deactive(); }
   void _updateViewInfo(int type, const core::Value& record) override;
   // The claim of row `index` (as the row gives it): what the button sends.
-  void claim(int64_t index);
+  // A row's `event` (when not 0) replaces the activity type's claim id and its `text` the empty text.
+  void claim(int64_t index, int64_t event = 0, const std::string& text = "");
   // The rows shown, in order.
   const core::Value& rows() const { return rows_; }
 

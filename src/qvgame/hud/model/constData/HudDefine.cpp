@@ -170,6 +170,15 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(124, 2000, "btn_gzyl.png", "");
     v.back().checkOpen = "check_follow";
     v.back().openFunc = "onGzylClick";
+    // The merged-server event windows, shown while their events run.
+    add(MOUDLE_TWHD, 11200, "btn_twhd_act.png", "ThirdWeekActView", 52000);
+    v.back().checkOpen = "checkThirdWeekAct";
+    add(MOUDLE_SMHD, 12700, "btn_smhd_act.png", "SecondMergeActView", 52040);
+    v.back().checkOpen = "checkSecondMergeAct";
+    add(MOUDLE_THHD, 14400, "btn_thhd_act.png", "ThirdMergeActView", 52060);
+    v.back().checkOpen = "checkThirdMergeAct";
+    add(MOUDLE_TMSW, 14600, "btn_tmsw_act.png", "ThirdMergeSCWeekView", 52080);
+    v.back().checkOpen = "checkThirdMergeScAct";
     return v;
   }();
   return t;

@@ -113,6 +113,11 @@ inline constexpr int MOUDLE_XSTQ = 113;   // the limited privilege offer
 inline constexpr int MOUDLE_NEICE = 114;  // the closed-beta event
 inline constexpr int MOUDLE_JXFK = 115;   // the surprise-feedback offer
 inline constexpr int MOUDLE_SFFK = 116;   // the first-recharge feedback
+// The merged-server event windows: the third week, the second merge, the third merge, its second week.
+inline constexpr int MOUDLE_TWHD = 130;
+inline constexpr int MOUDLE_SMHD = 131;
+inline constexpr int MOUDLE_THHD = 132;
+inline constexpr int MOUDLE_TMSW = 133;
 // The gameplay preview (feature 12601): today's new gameplay, or the next announced one.
 inline constexpr int MOUDLE_SYS_PREVIEW = 109;
 

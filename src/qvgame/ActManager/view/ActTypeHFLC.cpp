@@ -1,0 +1,143 @@
+#include "qvgame/ActManager/view/ActTypeHFLC.h"
+
+#include "config/ItemData.h"
+#include "core/UIDefine.h"
+#include "core/net/Network.h"
+#include "platform/qv/ScrollView.h"
+#include "qvgame/ActManager/ActManagerController.h"
+#include "qvgame/ActManager/constData/ActManagerConsts.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/Clicks.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.ActManager.view.ActTypeHFLC", ActTypeHFLC);
+CLIENT_REGISTER_UI("ActTypeHFLC", {.filename = "qvgame.ActManager.view.ActTypeHFLC", .ctrl = "ActManagerController"});
+CLIENT_REGISTER_VIEW("qvgame.ActManager.view.ActTypeHFLC2", ActTypeHFLC2);
+CLIENT_REGISTER_UI("ActTypeHFLC2", {.filename = "qvgame.ActManager.view.ActTypeHFLC2", .ctrl = "ActManagerController"});
+
+using core::Value;
+
+namespace {
+constexpr const char* kOff = "#917760";
+constexpr const char* kOn = "#fddf98";
+}  // namespace
+
+int64_t ActTypeHFLC::eventId() const { return ActManagerConsts::HFHD_ACT_TYPE_MOUDEL_TYPE; }
+int64_t ActTypeHFLC2::eventId() const { return ActManagerConsts::HFHD_ACT_TYPE_MODULE_TYPE5; }
+
+int64_t ActTypeHFLC::rowState(int64_t r, int64_t d, int64_t flag) { return r < d ? 0 : flag == 0 ? 1 : 2; }
+
+bool ActTypeHFLC::groupRed(int64_t r, int64_t bits) {
+  for (int64_t d = 1; d <= std::min<int64_t>(r, 7); ++d)
+    if (((bits >> (d - 1)) & 1) == 0) return true;
+  return false;
+}
+
+void ActTypeHFLC::active(const ViewArgs& a) {
+  BaseActView2::active(a);
+  if (second()) {
+    setViewType(3);
+    setBasePic("ui/jpg/a_kfhd_ht_1.jpg");
+  }
+  group_ = 1;
+  tabsBuilt_ = false;
+}
+
+void ActTypeHFLC::_updateViewInfo(int type, const Value& record) {
+  BaseActView2::_updateViewInfo(type, record);
+  mix_ = record;
+  if (tabsBuilt_) drawRows();
+  if (!tabsBuilt_) {
+    tabsBuilt_ = true;
+    for (int g = 1; g <= 4; ++g) {
+      qv::Widget* rb = widget("rb" + std::to_string(g));
+      if (!rb) continue;
+      const Value show = g <= groups() ? record.get("showDatas").get(int64_t{g}) : Value();
+      rb->setVisible(show.isTable());
+      if (!show.isTable()) continue;
+      labels_[g] = std::to_string(show.get("need").asInt(0)) + (second() ? "元累充" : "元");
+      paintTab(g, false);
+      onClick<ActTypeHFLC>(*this, rb, [g](ActTypeHFLC& v) { v.selectPage(g); });
+    }
+    const int keep = group_;
+    group_ = 0;
+    selectPage(keep);
+  }
+  if (!second())
+    if (qv::Widget* w = widget("rechargeLab")) w->setText("今日累计充值:" + std::to_string(record.get("rechargeNum").asInt(0)) + "元");
+  const Value m = record.get("moudleData");
+  for (int g = 1; g <= groups(); ++g)
+    if (qv::Widget* rb = widget("rb" + std::to_string(g)))
+      if (qv::Widget* red = rb->getChild("red")) red->setVisible(groupRed(m.get(int64_t{g}).asInt(0), m.get(int64_t{g + 10}).asInt(0)));
+}
+
+void ActTypeHFLC::selectPage(int g) {
+  if (g == group_ || g < 1 || g > groups()) return;
+  paintTab(group_, false);
+  paintTab(g, true);
+  group_ = g;
+  drawRows();
+}
+
+void ActTypeHFLC::paintTab(int g, bool selected) {
+  if (qv::Widget* rb = widget("rb" + std::to_string(g)))
+    if (qv::Widget* lab = rb->getChild("lab"))
+      lab->setText(std::string("<font color='") + (selected ? kOn : kOff) + "'>" + labels_[g] + "</font>");
+}
+
+void ActTypeHFLC::drawRows() {
+  auto* list = dynamic_cast<qv::ListView*>(widget("stage_list"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!templ) return;
+  list->removeAllItems();
+  const Value rows = mix_.get("configs").get(int64_t{group_});
+  const Value flags = mix_.get("getTabs").get(int64_t{group_});
+  const int64_t r = mix_.get("rechargeDays").get(int64_t{group_}).asInt(0);
+  const int64_t need = mix_.get("showDatas").get(int64_t{group_}).get("need").asInt(0);
+  for (int64_t i = 1; rows.isTable() && i <= static_cast<int64_t>(rows.size()); ++i) {
+    const Value row = rows.get(i);
+    const int64_t id = row.get("module_type_id").asInt(), d = dayOf(id);
+    const int64_t state = rowState(r, d, flags.get(id).asInt(0));
+    qv::Widget* w = templ->clone("row" + std::to_string(i));
+    w->setVisible(true);
+    if (qv::Widget* des = w->getChild("des")) des->setText("累计" + std::to_string(d) + "天充值");
+    if (qv::Widget* n = w->getChild("needNum")) n->setText(std::to_string(need) + "y");
+    if (qv::Widget* n = w->getChild("numDes"))
+      n->setText(second() ? std::string("<font color='") + (r >= d ? "#00ff00" : "#ff0000") + "'>(" + std::to_string(r) + "/" +
+                                std::to_string(d) + ")</font>"
+                          : "");
+    if (qv::Widget* items = w->getChild("items")) {
+      std::string text;
+      const Value ids = row.get("prize_item"), nums = row.get("prize_num");
+      for (int64_t k = 1; ids.isTable() && k <= std::min<int64_t>(6, static_cast<int64_t>(ids.size())); ++k)
+        text += (text.empty() ? "" : "  ") + ConfigManager::getItemName(ids.get(k)) + " x" + std::to_string(nums.get(k).asInt(1));
+      items->setText(text);
+    }
+    if (qv::Widget* b = w->getChild("btn_lq")) {
+      static const char* kLabel[] = {"前往充值", "领取奖励", "已领取"};
+      b->setText(kLabel[state]);
+      b->setTouchEnabled(state != 2);
+      b->setGrey(state == 2);
+      b->setIntParam("module_index", d);
+      b->setIntParam("state", state);
+      onClick<ActTypeHFLC>(*this, b, [d, state](ActTypeHFLC& v) { v.claim(d, state); });
+    }
+    list->pushBackCustomItem(w);
+  }
+  list->jumpToTop();
+}
+
+void ActTypeHFLC::claim(int64_t day, int64_t state) {
+  if (state == 0) return TransportUtil::instance().split_event_by_str("@use,3,1002,0");
+  if (state == 2) return;
+  if (BagController::pakageIsFull()) return TipController::instance().showTip("你背包已满，请整理");
+  ActManagerController* mgr = ActManagerController::instance();
+  const int64_t module = mgr ? mgr->getCurMoudleIndex() : 0;
+  core::Network::instance().sendMsg(std::string_view("executeSpecialEvent"),
+                                    {Value(eventId()), Value(module), Value(int64_t{group_}), Value(std::to_string(day))});
+}
+
+}  // namespace game

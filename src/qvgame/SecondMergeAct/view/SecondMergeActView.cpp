@@ -1,0 +1,38 @@
+#include "qvgame/SecondMergeAct/view/SecondMergeActView.h"
+
+#include "core/UIDefine.h"
+#include "qvgame/ActManager/view/ActTabFilter.h"
+#include "qvgame/SecondMergeAct/constData/SecondMergeActConst.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.SecondMergeAct.view.SecondMergeActView", SecondMergeActView);
+CLIENT_REGISTER_UI("SecondMergeActView", {.filename = "qvgame.SecondMergeAct.view.SecondMergeActView",
+                                          .ctrl = "SecondMergeActController", .order = core::UI_ORDER_FRAME});
+
+void SecondMergeActView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/MergeActView.ui");  // fifteen tabs fit its tab list
+  v.set("TITLE_NAME", "二次合服");
+  PageConfig rows;
+  for (const SecondMergeActConst::TabRow& t : SecondMergeActConst::ACT_SECOND_HFHD_TYPE()) {
+    PageRow r;
+    r.tilte = t.tilte;
+    r.uiName = t.uiName;
+    r.red_dot = t.red_dot;
+    rows.push_back(r);
+  }
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void SecondMergeActView::ctor(const ViewOptions& o) {
+  BaseActView::ctor(o);
+  actType = SecondMergeActConst::SECOND_MERGE_ACT_TYPE;
+}
+
+void SecondMergeActView::active(const ViewArgs& a) {
+  BaseActView::active(a);
+  initView();
+  ActTabFilter::apply(*this);
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "qvgame/ThirdMergeAct/constData/ThirdMergeActConst.h"
+
+namespace game::ThirdMergeActConst {
+
+const std::vector<TabRow>& ACT_THIRD_HFHD_TYPE() {
+  static const std::vector<TabRow> t = {
+      {"登录有礼", "THHD_1", RED_BASE + 1},         {"合服豪礼", "THHD_2", RED_BASE + 2},
+      {"连充转盘", "THHD_3", RED_BASE + 3},         {"连充豪礼", "ActTypeHFLC", RED_BASE + 4},
+      {"幸运奖池", "THHD_5", RED_BASE + 5},         {"珍品回馈", "THHD_6", RED_BASE + 6},
+      {"幸运砸蛋", "THHD_7", RED_BASE + 7},         {"福利BOSS", "ActTypeFLBOSS", RED_BASE + 8},
+      {"折扣礼包", "THHD_9", RED_BASE + 9},         {"消费有礼", "THHD_10", 0},
+      {"寻宝有礼", "THHD_11", RED_BASE + 11},       {"合服寻宝", "THHD_12", 0},
+      {"合服BOSS", "ActTypeHFBOSS", RED_BASE + 13}, {"皇城争霸", "THHD_14", 0},
+      {"合服改名", "THHD_15", 0},
+  };
+  return t;
+}
+
+const std::map<int64_t, std::vector<int>>& MOUDLE_TYPE_TO_INDEX() {
+  namespace MT = GameConsts::MODULE_TYPE;
+  static const std::map<int64_t, std::vector<int>> t = {
+      {MT::MODULE_TYPE_MERGE_SRV_ALL, {2}},
+      {MT::MODULE_TYPE_MERGE_SRV_PER_DAY, {1, 11}},
+      {MT::MODULE_TYPE_MERGE_THREE_CONTINUE_CHARGE_PLATE, {3}},
+      {MT::MODULE_TYPE_MERGE_THREE_CONTINUE_CHARGE_GIFT, {4}},
+      {MT::MODULE_TYPE_MERGE_THREE_LUCKY_POOL, {5}},
+      {MT::MODULE_TYPE_MERGE_THREE_RARE_REBATE, {6}},
+      {MT::MODULE_TYPE_MERGE_THREE_LUCKY_EGG, {7}},
+      {MT::MODULE_TYPE_MERGE_THREE_BOSS, {8}},
+      {MT::MODULE_TYPE_MERGE_THREE_REBATE_GIFT, {9}},
+  };
+  return t;
+}
+
+}  // namespace game::ThirdMergeActConst

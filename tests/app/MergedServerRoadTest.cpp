@@ -1,0 +1,344 @@
+// The merged-server event windows in the client booted as main boots it,
+// against the stand-in whose calendar its options move: merged once, on
+// merge day 8, the merge weeks' window shows only the tabs of its days, a
+// discount line is bought, the recharge wheel stops on the server's slot and
+// a puzzle piece is lit; merged twice, on merge day 1, the login gift is
+// claimed, a recharge earns a lucky-dial draw on the server's slot, and at
+// 21:30 the merge boss's tab sends the player to the boss; merged three
+// times, the lucky pool's draw grows both lists (a map change repeats
+// nothing), a recharge group is claimed and the welfare boss challenged; on
+// merge day 8 the tomb is searched, reset after a confirmation, cleared and
+// gone down. The stand-in sees each request.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/ClientBootFixture.h"
+#include "qvgame/ActManager/ActManagerController.h"
+#include "qvgame/ActManager/constData/ActManagerConsts.h"
+#include "qvgame/ActManager/view/ActRewardListPage.h"
+#include "qvgame/ActManager/view/ActTypeCZDZP.h"
+#include "qvgame/ActManager/view/ActTypeGMTB.h"
+#include "qvgame/ActManager/view/ActTypeHLPT.h"
+#include "qvgame/Record/RecordController.h"
+#include "qvgame/SecondMergeAct/SecondMergeActController.h"
+#include "qvgame/ThirdMergeAct/ThirdMergeActController.h"
+#include "qvgame/boss/bossController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/tip/TipController.h"
+#include "tools/gameserver/ActivityModules.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/EventFamilies.h"
+#include "tools/gameserver/Gm.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/MergedServerEvents.h"
+#include "tools/gameserver/Recharge.h"
+#include "tools/gameserver/Records.h"
+#include "tools/gameserver/ServerCalendar.h"
+
+namespace {
+
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+namespace AC = game::ActManagerConsts;
+using gameserver::ServerCalendar;
+
+class MergedServerRoadTest : public apptest::ClientBootFixture {
+ protected:
+  MergedServerRoadTest() : ClientBootFixture("mergedacc", {0, "合服客", 11, 100, 1}) {}
+
+  void SetUp() override {
+    ClientBootFixture::SetUp();
+    gm->grant(roadRole);
+    families.watchRecharge(recharge);
+    merged.watchRecharge(recharge);
+  }
+  // The calendar as the stand-in's command line gives it.
+  void options(std::vector<std::string> args) {
+    std::vector<char*> argv{const_cast<char*>("gameserver")};
+    for (auto& a : args) argv.push_back(a.data());
+    ServerCalendar::Settings s;
+    std::string error;
+    for (int i = 1; i < static_cast<int>(argv.size()); ++i)
+      ASSERT_TRUE(ServerCalendar::parseOption(static_cast<int>(argv.size()), argv.data(), i, s, error) && error.empty())
+          << argv[i] << ": " << error;
+    ASSERT_TRUE(calendar.apply(s, error)) << error;
+  }
+  void onMerge(int64_t count, int64_t day) {
+    ASSERT_NO_FATAL_FAILURE(options({"--open-date", "today-90", "--merge-date", day == 1 ? "today" : "today-" + std::to_string(day - 1),
+                                     "--merge-count", std::to_string(count)}));
+    ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+    auto& g = game::GameData::instance();
+    ASSERT_TRUE(until([&] { return g.getServerMergetDay() == day && g.getServerMergetCnt() == count; }, 10))
+        << "the client never saw merge " << count << " day " << day;
+  }
+  void gmSays(const std::string& words) {
+    core::Network::instance().sendMsg("talk", {Value(int64_t{gameserver::Gm::kChannel}), Value(""), Value(words), Value(int64_t{0})});
+  }
+  void tap(qv::Widget* w) { host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2))); }
+  qv::Widget* inView(const std::string& view, const std::string& child) {
+    core::View* v = core::UI::instance().getOpenedUI(view);
+    return v && v->ui() ? v->ui()->getChild(child) : nullptr;
+  }
+  template <class P>
+  P* page(const std::string& name) {
+    return dynamic_cast<P*>(core::UI::instance().getOpenedUI(name));
+  }
+  int64_t rowState(const std::string& name, int64_t n) {
+    auto* p = page<game::ActRewardListPage>(name);
+    return p && p->rows().get(n).isTable() ? p->rows().get(n).get("state").asInt(-1) : -1;
+  }
+  std::string rowText(const std::string& name, int64_t n, const char* field) {
+    auto* p = page<game::ActRewardListPage>(name);
+    return p && p->rows().get(n).isTable() ? p->rows().get(n).get(field).asString() : "";
+  }
+  int64_t serverKey(int64_t type, int64_t key) {
+    auto rec = server.module(roadRole, type);
+    return rec && rec->ints.count(key) ? rec->ints.at(key) : 0;
+  }
+  size_t claims() const { return server.count("executeSpecialEvent"); }
+  // The last executeSpecialEvent the stand-in saw, as (event, index, text).
+  std::tuple<int64_t, int64_t, std::string> lastClaim() {
+    const auto all = server.received("executeSpecialEvent");
+    if (all.empty()) return {0, 0, ""};
+    const auto& a = all.back().args;
+    return {a.at(0).asInt(), a.at(2).asInt(), a.at(3).asString()};
+  }
+  void openByButton(int sysId, const std::string& window) {
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+    qv::Widget* button = nullptr;
+    // The event buttons stand at the end of the map corner's panel.
+    auto find = [&]() -> qv::Widget* {
+      for (int i = 1; i <= 64; ++i)
+        if (qv::Widget* b = host.find("panelBtn" + std::to_string(i)); b && b->getIntParam("sys_id") == sysId) return b;
+      return nullptr;
+    };
+    ASSERT_TRUE(until([&] { return (button = find()) != nullptr && button->isVisible(); }, 10))
+        << "no button of feature " << sysId;
+    tap(button);
+    ASSERT_TRUE(until([&] { return opened(window); }, 10)) << "the button opened no " << window;
+  }
+  void selectTab(const std::string& window, int tab, const std::string& pageName) {
+    qv::Widget* t = inView(window, "tab" + std::to_string(tab));
+    ASSERT_NE(t, nullptr) << "no tab " << tab;
+    ASSERT_TRUE(t->isVisible()) << "tab " << tab << " is hidden";
+    // The wear offer of a prize just won stands over the window; the player closes it first.
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+    tap(t);
+    ASSERT_TRUE(until([&] { return opened(pageName); }, 10)) << "tab " << tab << " opened no " << pageName;
+  }
+  // Taps a button and waits for the stand-in to have the request.
+  void tapAndSend(qv::Widget* b) {
+    ASSERT_NE(b, nullptr);
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+    const size_t before = claims();
+    tap(b);
+    ASSERT_TRUE(until([&] { return claims() > before; }, 10)) << "the request never reached the server";
+  }
+  void claimRow(const std::string& name, int64_t n) {
+    qv::Widget* row = nullptr;
+    ASSERT_TRUE(until([&] { return (row = inView(name, "row" + std::to_string(n))) != nullptr; }, 10)) << "no row " << n;
+    ASSERT_NO_FATAL_FAILURE(tapAndSend(row->getChild("btn_get")));
+  }
+  void rechargeAndWait(int64_t package, int64_t type, int64_t key, int64_t atLeast) {
+    gmSays("@recharge " + std::to_string(package));
+    ASSERT_TRUE(until([&] { return serverKey(type, key) >= atLeast; }, 10)) << "the recharge earned nothing";
+    ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getModuleData(type).get(key).asInt(0) >= atLeast; }, 10));
+  }
+
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  gameserver::Records records{server};
+  ServerCalendar calendar{server};
+  gameserver::ActivityModules modules{server, calendar};
+  gameserver::EventFamilies families{server, modules, bag, shop};
+  gameserver::MergedServerEvents merged{server, modules, bag, shop, records};
+  gameserver::Recharge recharge{server, bag, shop};
+  std::shared_ptr<gameserver::Gm> gm = [this] {
+    auto g = gameserver::Gm::install(server);
+    calendar.installGmCommand(g);
+    families.installGmCommand(g);
+    merged.installGmCommand(g);
+    g->addCommand("recharge", [this](gameserver::FeatureContext& ctx, const std::vector<std::string>& words) {
+      recharge.gmCommand(ctx, words);
+    });
+    return g;
+  }();
+};
+
+TEST_F(MergedServerRoadTest, MergedOnceDayEightDiscountLineRechargeWheelAndPuzzle) {
+  ASSERT_NO_FATAL_FAILURE(onMerge(1, 8));
+  // 98 yuan: ingots for the line, one wheel draw (50 yuan each), three lights (30 yuan each).
+  ASSERT_NO_FATAL_FAILURE(rechargeAndWait(3, MT::MODULE_TYPE_FIRST_MERGE_FOUR_WEEK, 21, 3));
+  ASSERT_NO_FATAL_FAILURE(openByButton(11200, "ThirdWeekActView"));
+  // Day 8 shows the second week's tabs, the wheel and the first merge's puzzle, not the third week's.
+  for (int tab : {3, 5, 19, 28}) EXPECT_TRUE(inView("ThirdWeekActView", "tab" + std::to_string(tab))->isVisible()) << tab;
+  for (int tab : {8, 10, 18, 23}) EXPECT_FALSE(inView("ThirdWeekActView", "tab" + std::to_string(tab))->isVisible()) << tab;
+
+  // The discount line: its first offer bought, the line moves to its second.
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 5, "TWHD_5"));
+  ASSERT_TRUE(until([&] { return rowState("TWHD_5", 1) == 0; }, 10)) << "no offer to buy";
+  EXPECT_NE(rowText("TWHD_5", 1, "title").find("第1/6档"), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(claimRow("TWHD_5", 1));
+  EXPECT_EQ(std::get<0>(lastClaim()), AC::HEFU_TWHD_ACT_TYPE_MODULE_TYPE);
+  EXPECT_EQ(std::get<1>(lastClaim()), 1);
+  ASSERT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_SECOND_MERGE_EVENT, 4) == 1; }, 10)) << "the line was not sold";
+  EXPECT_TRUE(until([&] { return rowText("TWHD_5", 1, "title").find("第2/6档") != std::string::npos; }, 10))
+      << "the line still shows its first offer";
+
+  // The recharge wheel: the arrow comes to rest on the slot the server drew.
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 19, "ActTypeCZDZP"));
+  auto* wheel = page<game::ActTypeCZDZP>("ActTypeCZDZP");
+  ASSERT_TRUE(until([&] { return inView("ActTypeCZDZP", "s_leftCnt")->getText() == "1"; }, 10)) << "no draw left shown";
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(inView("ActTypeCZDZP", "s_startBtn")));
+  EXPECT_EQ(std::get<0>(lastClaim()), AC::HFHD_ACT_TYPE_MODULE_TYPE1);
+  int64_t slot = 0;
+  ASSERT_TRUE(until([&] { return (slot = serverKey(MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK, 20)) != 0; }, 10));
+  ASSERT_TRUE(until([&] { return wheel->shownIndex() == slot && !wheel->spinning(); }, 10)) << "the wheel never stopped";
+  const double rest = std::fmod(inView("ActTypeCZDZP", "s_arrow")->getRotation(), 360.0);
+  EXPECT_NEAR(rest, game::ActTypeCZDZP::slotAngle(slot), 0.5) << "the arrow rests off the server's slot " << slot;
+  EXPECT_TRUE(inView("ActTypeCZDZP", "aItem_" + std::to_string(slot))->getChild("gettag")->isVisible());
+
+  // The puzzle: a touch above the centre lights piece 1, and the server's prize is recorded on it.
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 28, "ActTypeHLPT"));
+  qv::Widget* mid = nullptr;
+  ASSERT_TRUE(until([&] { return (mid = inView("ActTypeHLPT", "midPanel")) && inView("ActTypeHLPT", "lab_num")->getText() != ""; }, 10));
+  const size_t before = claims();
+  host.tapAt(mid->convertToWorldSpace(engine::Vec2(game::ActTypeHLPT::kCentreX, game::ActTypeHLPT::kCentreY + 40)));
+  ASSERT_TRUE(until([&] { return claims() > before; }, 10)) << "the light never reached the server";
+  EXPECT_EQ(std::get<0>(lastClaim()), AC::HFHD_ACT_TYPE_MODULE_TYPE3);
+  EXPECT_EQ(std::get<1>(lastClaim()), 1);
+  ASSERT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_FIRST_MERGE_FOUR_WEEK, 11) != 0; }, 10));
+  EXPECT_TRUE(until([&] { return page<game::ActTypeHLPT>("ActTypeHLPT")->litCount() == 1; }, 10));
+  EXPECT_EQ(serverKey(MT::MODULE_TYPE_FIRST_MERGE_FOUR_WEEK, 21), 2);
+}
+
+TEST_F(MergedServerRoadTest, MergedTwiceLoginGiftLuckyDialAndTheBossAtHalfPastNine) {
+  ASSERT_NO_FATAL_FAILURE(onMerge(2, 1));
+  ASSERT_NO_FATAL_FAILURE(openByButton(12700, "SecondMergeActView"));
+  EXPECT_FALSE(inView("SecondMergeActView", "tab2")->isVisible()) << "the special rings are never shown";
+  ASSERT_TRUE(until([&] { return rowState("SMHD_1", 1) == 0; }, 10)) << "no login gift to claim";
+  ASSERT_NO_FATAL_FAILURE(claimRow("SMHD_1", 1));
+  EXPECT_EQ(std::get<0>(lastClaim()), AC::SECOND_MERGE_EVENT);
+  ASSERT_TRUE(until([&] { return rowState("SMHD_1", 1) == 1; }, 10)) << "the gift still shows claimable";
+  EXPECT_EQ(serverKey(MT::MODULE_TYPE_MERGE_SRV_PER_DAY, 6), 1);
+
+  // 98 yuan earn one dial draw; the dial lands where the server said.
+  ASSERT_NO_FATAL_FAILURE(rechargeAndWait(3, MT::MODULE_TYPE_MERGE_SRV_ALL, 9, 98));
+  ASSERT_NO_FATAL_FAILURE(selectTab("SecondMergeActView", 5, "SMHD_5"));
+  ASSERT_TRUE(until([&] { return rowState("SMHD_5", 1) == 0; }, 10)) << "no dial draw";
+  ASSERT_NO_FATAL_FAILURE(claimRow("SMHD_5", 1));
+  auto* family = game::SecondMergeActController::instance();
+  ASSERT_TRUE(until([&] { return family->model().lastDial() != 0; }, 10)) << "no dial result reached the client";
+  {
+    auto c = lastClaim();
+    EXPECT_EQ(std::get<0>(c), AC::SECOND_MERGE_EVENT);
+  }
+  ASSERT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_MERGE_SRV_ALL, 14) == 1; }, 10));
+  EXPECT_TRUE(until([&] {
+    return rowText("SMHD_5", 1, "items").find("第" + std::to_string(family->model().lastDial()) + "格") != std::string::npos &&
+           rowState("SMHD_5", 1) == 2;
+  }, 10)) << "the dial shows no result or a draw still left";
+
+  // 21:30: the boss stands; its tab closes the window and asks for the activity teleport.
+  gmSays("@calendar clock " + std::to_string(ServerCalendar::dateOf(server.clockMillis())) + "213000");
+  ASSERT_TRUE(until([&] { return game::SecondMergeActModel::getTheBossStateByTime() == 5; }, 15));
+  // The boss list hears the boss stand.
+  ASSERT_TRUE(until([&] { return game::bossController::getCanNotKillBossById(5090011) == 0; }, 15)) << "the boss never stood";
+  ASSERT_NO_FATAL_FAILURE(selectTab("SecondMergeActView", 12, "ActTypeHFBOSS"));
+  ASSERT_TRUE(until([&] { return inView("ActTypeHFBOSS", "btnJump")->getChild("lab")->getText() == "前往击杀"; }, 15))
+      << "the boss is not shown to be killed";
+  const size_t teleports = server.count("teleport_event");
+  tap(inView("ActTypeHFBOSS", "btnJump"));
+  ASSERT_TRUE(until([&] { return server.count("teleport_event") > teleports; }, 10)) << "no teleport asked for";
+  EXPECT_EQ(server.received("teleport_event").back().args.at(0).asInt(), 3001);
+  EXPECT_TRUE(until([&] { return !opened("SecondMergeActView"); }, 10));
+}
+
+TEST_F(MergedServerRoadTest, MergedThreeTimesLuckyPoolRechargeGroupAndWelfareBoss) {
+  ASSERT_NO_FATAL_FAILURE(onMerge(3, 1));
+  // 98 yuan: one pool draw, a recharge day in groups 1 and 2, 9 boss points.
+  ASSERT_NO_FATAL_FAILURE(rechargeAndWait(3, MT::MODULE_TYPE_MERGE_THREE_LUCKY_POOL, 1, 1));
+  ASSERT_NO_FATAL_FAILURE(openByButton(14400, "ThirdMergeActView"));
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdMergeActView", 5, "THHD_5"));
+  ASSERT_TRUE(until([&] { return rowState("THHD_5", 1) == 0; }, 10)) << "no pool draw";
+  ASSERT_NO_FATAL_FAILURE(claimRow("THHD_5", 1));
+  auto& pool = game::ThirdMergeActController::instance()->model();
+  ASSERT_TRUE(until([&] { return pool.myRecords().size() == 1 && pool.serverRecords().size() == 1; }, 10))
+      << "the draw grew neither list";
+  EXPECT_EQ(serverKey(MT::MODULE_TYPE_MERGE_THREE_LUCKY_POOL, 2), 1);
+  EXPECT_EQ(records.entries(GameConsts::RECORD_TYPE::RECORD_TYPE_LUCKY_POOL).size(), 1u);
+
+  // A map change asks for the server's list again; nothing is repeated.
+  core::UI::instance().close("ThirdMergeActView");
+  const size_t queries = server.count("query_record");
+  ASSERT_NO_FATAL_FAILURE(teleportToField(2003));
+  ASSERT_TRUE(until([&] { return server.count("query_record") > queries; }, 10));
+  // The answer stands in the record store once it has arrived.
+  ASSERT_TRUE(until([&] { return game::RecordController::instance()->getRecordInfo(GameConsts::RECORD_TYPE::RECORD_TYPE_LUCKY_POOL).size() == 1; }, 10));
+  EXPECT_EQ(pool.serverRecords().size(), 1u) << "the server's list repeats after a map change";
+  EXPECT_EQ(pool.myRecords().size(), 1u);
+
+  // A consecutive-recharge group's first day, claimed with its group and day.
+  ASSERT_NO_FATAL_FAILURE(openByButton(14400, "ThirdMergeActView"));
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdMergeActView", 4, "ActTypeHFLC"));
+  qv::Widget* row = nullptr;
+  ASSERT_TRUE(until([&] { return (row = inView("ActTypeHFLC", "row1")) && row->getChild("btn_lq")->getText() == "领取奖励"; }, 10));
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(row->getChild("btn_lq")));
+  EXPECT_EQ(lastClaim(), std::make_tuple(int64_t{AC::HFHD_ACT_TYPE_MOUDEL_TYPE}, int64_t{1}, std::string("1")));
+  ASSERT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_MERGE_THREE_CONTINUE_CHARGE_GIFT, 11) == 1; }, 10));
+
+  // The welfare boss: 9 points cover a challenge of 5; the window closes after it.
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdMergeActView", 8, "ActTypeFLBOSS"));
+  ASSERT_TRUE(until([&] { return inView("ActTypeFLBOSS", "s_score")->getText() == "9/30"; }, 10));
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(inView("ActTypeFLBOSS", "tiaozhanBtn")));
+  EXPECT_EQ(std::get<0>(lastClaim()), AC::HFHD_ACT_TYPE_MOUDEL_TYPE);
+  EXPECT_TRUE(until([&] { return !opened("ThirdMergeActView"); }, 10));
+  EXPECT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_MERGE_THREE_BOSS, 1) == 5; }, 10)) << "the challenge was not taken";
+}
+
+TEST_F(MergedServerRoadTest, MergedThreeTimesDayEightTombSearchResetAndDescend) {
+  ASSERT_NO_FATAL_FAILURE(onMerge(3, 8));
+  gmSays("@merge3 hunts 250");  // 25 shovels
+  const int64_t T = MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_TREASURE;
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getModuleData(T).get(12).asInt(0) == 250; }, 10));
+  ASSERT_NO_FATAL_FAILURE(openByButton(14600, "ThirdMergeSCWeekView"));
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdMergeSCWeekView", 7, "ActTypeGMTB"));
+  auto* tomb = page<game::ActTypeGMTB>("ActTypeGMTB");
+  ASSERT_TRUE(until([&] { return inView("ActTypeGMTB", "numLab")->getText() == "25"; }, 10));
+
+  // A search opens one box of the server's choice.
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(inView("ActTypeGMTB", "btnSearch")));
+  EXPECT_EQ(lastClaim(), std::make_tuple(int64_t{AC::HFHD_ACT_TYPE_MODULE_TYPE4}, int64_t{1}, std::string()));
+  ASSERT_TRUE(until([&] { return serverKey(T, 1) + serverKey(T, 2) != 0 && inView("ActTypeGMTB", "numLab")->getText() == "24"; }, 10));
+
+  // The reset asks first; confirmed, it closes the boxes again.
+  tap(inView("ActTypeGMTB", "btnReset"));
+  auto& tips = game::TipController::instance();
+  int dialog = 0;
+  ASSERT_TRUE(until([&] { return (dialog = tips.topConfirm()) != 0; }, 10)) << "the reset asked nothing";
+  EXPECT_EQ(tips.dialog(dialog)->text, "是否重置古墓?");
+  const size_t before = claims();
+  ASSERT_TRUE(tips.press(dialog, 1));
+  ASSERT_TRUE(until([&] { return claims() > before; }, 10));
+  EXPECT_EQ(std::get<1>(lastClaim()), 2);
+  ASSERT_TRUE(until([&] { return serverKey(T, 1) + serverKey(T, 2) == 0 && inView("ActTypeGMTB", "numLab")->getText() == "14"; }, 10));
+
+  // Both boxes of floor 1 searched, the button leads down to floor 2.
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_TRUE(until([&] { return inView("ActTypeGMTB", "btnSearch")->getChild("btn_lab")->getText() == "探索古墓"; }, 10));
+    const std::string shovels = std::to_string(14 - k);
+    ASSERT_TRUE(until([&] { return inView("ActTypeGMTB", "numLab")->getText() == shovels; }, 10));
+    ASSERT_NO_FATAL_FAILURE(tapAndSend(inView("ActTypeGMTB", "btnSearch")));
+  }
+  ASSERT_TRUE(until([&] { return tomb->floorCleared(); }, 10)) << "the floor never showed cleared";
+  EXPECT_EQ(inView("ActTypeGMTB", "btnSearch")->getChild("btn_lab")->getText(), "进入下层");
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(inView("ActTypeGMTB", "btnSearch")));
+  EXPECT_EQ(std::get<1>(lastClaim()), 3);
+  ASSERT_TRUE(until([&] { return serverKey(T, 10) == 2 && !tomb->floorCleared(); }, 10)) << "the tomb did not go down";
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// The merged-server families on the shipped tables: which tabs each shows by
+// merge count and merge day, the third week's discount lines, rich-man
+// throws and multiple-recharge states, the second merge's dial and boss
+// hours, the third merge's welfare-boss score and bounded lucky-pool lists,
+// the second week's shovels, shares and treasury window, and the pages'
+// wheel turn, puzzle sectors, tomb layout and group rows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "config/ServerAgeFixture.h"
+#include "core/utils/Calendar.h"
+#include "qvgame/ActManager/ActManagerController.h"
+#include "qvgame/ActManager/constData/ActManagerConsts.h"
+#include "qvgame/ActManager/view/ActTypeCZDZP.h"
+#include "qvgame/ActManager/view/ActTypeGMTB.h"
+#include "qvgame/ActManager/view/ActTypeHFLC.h"
+#include "qvgame/ActManager/view/ActTypeHLPT.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/SecondMergeAct/SecondMergeActController.h"
+#include "qvgame/ThirdMergeAct/ThirdMergeActController.h"
+#include "qvgame/ThirdMergeSCWeek/ThirdMergeSCWeekController.h"
+#include "qvgame/ThirdWeekAct/ThirdWeekActController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/SystemData.h"
+#include "core/net/ScriptInit.h"
+#include "core/net/NetMessage.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/mvc/Globals.h"
+#include "tools/gameserver/MergedServerEvents.h"
+
+namespace {
+
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+
+class MergedFamiliesTest : public ServerAgeFixture {
+ protected:
+  void SetUp() override {
+    ServerAgeFixture::SetUp();
+    ConfigManager::setTableRoot(std::filesystem::path(CLIENT_RES_DIR) / "config");
+    core::Runtime::rebuild();
+    install();
+    mgr = core::create<game::ActManagerController>(game::ModuleId::ActManager);
+    mgr->init();
+  }
+  template <class C>
+  std::shared_ptr<C> family(int id, const char* name) {
+    auto c = core::create<C>(id);
+    c->init();
+    game::Globals::instance().publish(name, c);
+    return c;
+  }
+  // Merge day `mergeDay` of merge number `merges`, at `secs` after midnight.
+  void at(int64_t mergeDay, int64_t merges, double secs = 12 * 3600) {
+    auto& g = game::GameData::instance();
+    const int64_t day = 100;
+    g.openTime = 20260301;
+    const double openMidnight = static_cast<double>(game::GameData::stampOf(20260301));
+    const double today = openMidnight + (day - 1) * 86400.0;
+    g.mergeTime = 0;
+    if (mergeDay > 0) {
+      const auto f = core::calendar::localFields(today - (mergeDay - 1) * 86400.0);
+      g.mergeTime = f.year * 10000LL + f.month * 100 + f.day;
+    }
+    g.serverTime = today + secs;
+    g.curHeartTime = static_cast<int64_t>(std::floor(clocks->wallSeconds()));
+    g.openDay = 0;
+    g.mergeDay = 0;
+    g.curData = 0;
+    age(day, merges, mergeDay);
+    // The merge count is the server-wide record the server sends.
+    auto& t = core::ScriptInit::instance().server2client();
+    core::NetMessage m;
+    m.row = t.row(*t.idOf("systemdata_info"));
+    m.id = m.row->id;
+    m.values = {Value(int64_t{GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_MERGE_CONUT}), Value::array({Value(int64_t{1})}),
+                Value::array({Value(merges)}), Value::array(), Value::array()};
+    game::SystemData::instance().parseSystemInfo(m);
+  }
+  void module(int64_t type, int64_t key, int64_t value) { game::MainPlayData::instance().setLocalModuleInfo(type, key, Value(value)); }
+  std::shared_ptr<game::ActManagerController> mgr;
+};
+
+TEST_F(MergedFamiliesTest, EachFamilyShowsItsTabsByMergeCountAndDay) {
+  auto week = family<game::ThirdWeekActController>(game::ModuleId::ThirdWeekAct, "ThirdWeekActController");
+  auto second = family<game::SecondMergeActController>(game::ModuleId::SecondMergeAct, "SecondMergeActController");
+  auto third = family<game::ThirdMergeActController>(game::ModuleId::ThirdMergeAct, "ThirdMergeActController");
+  auto sc = family<game::ThirdMergeSCWeekController>(game::ModuleId::ThirdMergeSCWeek, "ThirdMergeSCWeekController");
+  struct Case {
+    int64_t merges, day;
+    bool week5, week10, week28, weekRuns, second1, second4, third1, sc7, scRuns;
+  } cases[] = {
+      {0, 0, false, false, false, false, false, false, false, false, false},
+      {1, 8, true, false, true, true, false, false, false, false, false},
+      {1, 15, false, true, true, true, false, false, false, false, false},
+      {1, 36, false, false, false, false, false, false, false, false, false},
+      {2, 1, false, false, false, false, true, true, true, false, false},
+      {2, 9, true, false, false, true, false, true, false, false, false},
+      {2, 11, true, false, false, true, false, false, false, false, false},
+      {3, 3, false, false, false, false, false, false, true, false, false},
+      {3, 8, false, false, false, false, false, false, false, true, true},
+      {3, 22, false, false, false, false, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "merge " << c.merges << " day " << c.day);
+    at(c.day, c.merges);
+    EXPECT_EQ(week->check_need_close(5), c.week5);
+    EXPECT_EQ(week->check_need_close(10), c.week10);
+    EXPECT_EQ(week->check_need_close(28), c.week28);
+    EXPECT_EQ(week->checkThirdWeekAct(), c.weekRuns);
+    EXPECT_EQ(second->check_need_close(1), c.second1);
+    EXPECT_EQ(second->check_need_close(4), c.second4);
+    EXPECT_FALSE(second->check_need_close(2)) << "the special rings never show";
+    EXPECT_EQ(third->check_need_close(1), c.third1);
+    EXPECT_EQ(sc->check_need_close(7), c.sc7);
+    EXPECT_EQ(sc->checkThirdMergeScAct(), c.scRuns);
+  }
+  // The continuous recharges follow their own records, not the days.
+  at(22, 3);
+  module(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE, 0, 20260601);
+  core::EventBus::instance().dispatchEvent(core::Event::ModuleInfoChange, Value::table({{"type", Value(int64_t{MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE})}}));
+  EXPECT_TRUE(sc->check_need_close(3));
+  EXPECT_TRUE(sc->checkThirdMergeScAct()) << "the lucky continuous recharge keeps the week running";
+  EXPECT_FALSE(week->checkThirdWeekAct()) << "merge count 3: the third week is over whatever its flags";
+}
+
+TEST_F(MergedFamiliesTest, ThirdWeekRules) {
+  using M = game::ThirdWeekActModel;
+  struct Line {
+    int64_t d, b1, b2, r1, r2;
+  } lines[] = {{0, 0, 0, 1, 7}, {0, 2, 6, 3, 12}, {6, 0, 0, 73, 79}, {0, 9, 9, 6, 12}};
+  for (const Line& l : lines) EXPECT_EQ(M::discountRows(l.d, l.b1, l.b2), std::make_pair(l.r1, l.r2)) << l.d << " " << l.b1;
+  EXPECT_EQ(M::richManRemain(250, 100, 1), 1);
+  EXPECT_EQ(M::richManRemain(250, 100, 3), 0) << "never below 0";
+  EXPECT_EQ(M::richManRemain(250, 0, 0), 0) << "no cost per throw, no throws";
+  EXPECT_EQ(M::multiDailyState(1, 1), 3);
+  EXPECT_EQ(M::multiDailyState(0, 1), 2);
+  EXPECT_EQ(M::multiSevenState(0, 7), 2);
+  EXPECT_EQ(M::multiSevenState(0, 6), 1);
+}
+
+TEST_F(MergedFamiliesTest, ThirdWeekDiscountLineRecordAndStoredBadges) {
+  auto week = family<game::ThirdWeekActController>(game::ModuleId::ThirdWeekAct, "ThirdWeekActController");
+  at(8, 1);
+  Value mix = week->model().buildMix(5);
+  EXPECT_EQ(mix.get("configData").get(int64_t{1}).get("module_type_id").asInt(), 1);
+  EXPECT_EQ(mix.get("configData").get(int64_t{2}).get("module_type_id").asInt(), 7);
+  module(MT::MODULE_TYPE_SECOND_MERGE_EVENT, 4, 2);
+  module(MT::MODULE_TYPE_SECOND_MERGE_EVENT, 5, 6);
+  week->model().updateMoudleData();
+  mix = week->model().buildMix(5);
+  EXPECT_EQ(mix.get("configData").get(int64_t{1}).get("module_type_id").asInt(), 3);
+  EXPECT_EQ(mix.get("configData").get(int64_t{2}).get("module_type_id").asInt(), 12);
+  // The recharge wheel's badge follows its draws; a deposit change recomputes the liveness gifts too.
+  week->judge_is_can_get_client(19);
+  EXPECT_FALSE(week->check_red_dot(19));
+  module(MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK, 21, 1);
+  core::EventBus::instance().dispatchEvent(core::Event::ModuleInfoChange,
+                                           Value::table({{"type", Value(int64_t{MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK})}}));
+  EXPECT_TRUE(week->check_red_dot(19));
+  // The computed rules of tabs 3 and later light only on merge days 15 to 21.
+  module(MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT, 4, 1);
+  EXPECT_FALSE(week->check_thrid_week_red_dot(16)) << "day 8";
+  at(16, 1);
+  EXPECT_TRUE(week->check_thrid_week_red_dot(16));
+}
+
+TEST_F(MergedFamiliesTest, MergeDialBossAndWelfareScore) {
+  EXPECT_EQ(game::SecondMergeActModel::drawsLeft(149, 2), 0);
+  EXPECT_EQ(game::SecondMergeActModel::drawsLeft(150, 2), 1);
+  at(3, 2, 21 * 3600 + 29 * 60 + 59);
+  EXPECT_EQ(game::SecondMergeActModel::getTheBossStateByTime(), 3);
+  EXPECT_EQ(game::SecondMergeActModel::getHaveBossCanKill(), 3);
+  at(3, 2, 21 * 3600 + 30 * 60);
+  EXPECT_EQ(game::SecondMergeActModel::getTheBossStateByTime(), 5);
+  at(3, 2, 22 * 3600);
+  EXPECT_EQ(game::SecondMergeActModel::getHaveBossCanKill(), 4);
+  at(8, 2, 21 * 3600 + 40 * 60);
+  EXPECT_EQ(game::SecondMergeActModel::getHaveBossCanKill(), 3) << "merge day 8 has no boss";
+  EXPECT_EQ(game::ThirdMergeActModel::welfareScore(30, 95, 34, 10), std::make_pair(int64_t{12}, int64_t{2}));
+  EXPECT_EQ(game::ThirdMergeActModel::welfareScore(30, 500, 0, 40), std::make_pair(int64_t{30}, int64_t{0}));
+  EXPECT_EQ(gameserver::MergedServerEvents::bossOf(2, 1), 5090011);
+  EXPECT_EQ(gameserver::MergedServerEvents::bossOf(3, 7), 5090027);
+  EXPECT_EQ(gameserver::MergedServerEvents::bossOf(1, 1), 0) << "the first merge's bosses are its own";
+}
+
+TEST_F(MergedFamiliesTest, TheLuckyPoolKeepsTheLatestTwentyOfEachList) {
+  game::ThirdMergeActModel m;
+  for (int64_t i = 1; i <= 21; ++i) {
+    m.addMyRecord(Value::table({{"result", Value(i)}}));
+    m.addServerRecord(Value::table({{"type", Value(int64_t{2})}, {"data", Value::array({Value(i)})}}));
+  }
+  ASSERT_EQ(m.myRecords().size(), 20u);
+  EXPECT_EQ(m.myRecords().front().get("result").asInt(), 2) << "the oldest went";
+  ASSERT_EQ(m.serverRecords().size(), 20u);
+  m.clearServerRecords();
+  EXPECT_TRUE(m.serverRecords().empty());
+  EXPECT_EQ(m.myRecords().size(), 20u) << "the player's own results stay";
+}
+
+TEST_F(MergedFamiliesTest, SecondWeekShovelsSharesAndTreasury) {
+  using M = game::ThirdMergeSCWeekModel;
+  EXPECT_EQ(M::shovels(95, 4), 5);
+  EXPECT_EQ(M::shovels(25, 1), 1);
+  EXPECT_EQ(M::shares(450, 100, 3), 3);
+  EXPECT_EQ(M::shares(250, 100, 5), 2);
+  EXPECT_EQ(M::shares(450, 0, 3), 0) << "a row without a need earns nothing";
+  EXPECT_EQ(M::treasuryStart(3, 10), 1);
+  EXPECT_EQ(M::treasuryStart(9, 10), 7);
+  EXPECT_EQ(M::treasuryStart(0, 10), 1);
+  auto sc = family<game::ThirdMergeSCWeekController>(game::ModuleId::ThirdMergeSCWeek, "ThirdMergeSCWeekController");
+  at(8, 3);
+  module(MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_TREASURE, 12, 25);
+  module(MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_TREASURE, 11, 1);
+  const Value mix = sc->model().buildMix(7, sc->flags());
+  EXPECT_EQ(mix.get("lycnum").asInt(), 1);
+  EXPECT_EQ(mix.get("curFloor").asInt(), 1);
+  EXPECT_EQ(mix.get("openIdxs").size(), 2u) << "floor 1 holds two boxes";
+}
+
+TEST_F(MergedFamiliesTest, PageRules) {
+  // The wheel turns one to two turns; the first draw to slot 3 turns 360 + 2 x 360/7.
+  EXPECT_NEAR(game::ActTypeCZDZP::turnDegrees(0, 3), 360 + 2 * 360.0 / 7, 1e-9);
+  EXPECT_NEAR(game::ActTypeCZDZP::turnDegrees(5, 2), 720 - 4 * 360.0 / 7 + 360.0 / 7, 1e-9);
+  struct Touch {
+    double dx, dy;
+    int piece;
+  } touches[] = {{0, 40, 1}, {40, 0, 2}, {0, -40, 4}, {-40, 0, 6}, {-5, 40, 7}};
+  for (const Touch& t : touches) EXPECT_EQ(game::ActTypeHLPT::pieceAt(t.dx, t.dy), t.piece) << t.dx << "," << t.dy;
+  const auto two = game::ActTypeGMTB::boxLayout(2), five = game::ActTypeGMTB::boxLayout(5);
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[0].second + two[1].second, 0) << "two boxes: one row";
+  ASSERT_EQ(five.size(), 5u);
+  EXPECT_EQ(std::count_if(five.begin(), five.end(), [](const auto& p) { return p.second == 0; }), 2) << "two above, three below";
+  EXPECT_EQ(game::ActTypeHFLC::rowState(3, 2, 1), 2);
+  EXPECT_EQ(game::ActTypeHFLC::rowState(3, 3, 0), 1);
+  EXPECT_EQ(game::ActTypeHFLC::rowState(3, 4, 0), 0);
+  EXPECT_EQ(game::ActTypeHFLC::dayOf(14), 7);
+  EXPECT_TRUE(game::ActTypeHFLC::groupRed(3, 0b011));
+  EXPECT_FALSE(game::ActTypeHFLC::groupRed(9, 0x7f)) << "only days 1 to 7 count";
+}
+
+}  // namespace
