@@ -17,7 +17,7 @@ std::vector<Value> lineArgs(const World::Player& from, int64_t channel, const st
                             const World::Player* target, int64_t nowMs) {
   return {L(from.roleId), L(channel), L(from.look % 10), L(from.look / 10), L(Chat::vipOf(from)), L(nowMs / 1000),
           Value(from.name), L(target ? target->roleId : 0), Value(target ? target->name : std::string()), Value(words),
-          L(0), L(Chat::chatTitleOf(from))};
+          L(Chat::homeServerOf(from)), L(Chat::chatTitleOf(from))};
 }
 
 void sendSystem(FeatureContext& ctx, int64_t id) { ctx.send("system_msg", {L(id), Value::array()}); }
@@ -27,6 +27,10 @@ Chat::Chat(GameServer& server, Teams& teams) : server_(server), teams_(teams) {
   server.addHandler("talk", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     handleTalk(ctx, m);
+  });
+  // The speaker's home server goes with every line (the camp a cross-server world line shows).
+  server.addEnterHook([](FeatureContext& ctx) {
+    if (World::Player* p = ctx.world.mutablePlayerByRole(ctx.roleId); p && ctx.role) p->homeServer = ctx.role->serverId;
   });
   levels_ = {{kWorld, 0}, {kGuild, 0}, {kTeam, 0}, {kNearby, 0}, {kPrivate, kPrivateLevel}};
   publish();

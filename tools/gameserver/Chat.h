@@ -46,6 +46,8 @@ class Chat {
   // A scripted player speaks with a VIP level and a chat title of its own.
   static int64_t vipOf(const World::Player& p) { return p.scripted ? 3 + p.roleId % 3 : 0; }
   static int64_t chatTitleOf(const World::Player& p) { return p.scripted ? 1 + p.roleId % 3 : 0; }
+  // The server a speaker's role was made on: the scripted players come from the three servers of the group.
+  static int64_t homeServerOf(const World::Player& p) { return p.scripted ? 1 + p.roleId % 3 : p.homeServer; }
 
   Chat(GameServer& server, Teams& teams);
 

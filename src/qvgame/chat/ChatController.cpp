@@ -32,6 +32,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/kuafu/kuafuController.h"
+#include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
@@ -170,6 +171,7 @@ void ChatController::toList(ChatLine line) {
   auto keep = [this](int list, ChatLine l) {
     auto& q = lists_[list];
     l.list = list;
+    l.seq = ++lineSerial_;
     q.push_back(l);
     const size_t cap = list == C::LIST_MESSAGE ? C::kKeptLines : C::kListLines;
     while (q.size() > cap) q.pop_front();
@@ -380,6 +382,45 @@ std::optional<std::string> ChatController::selectChannel(int list) {
 
 void ChatController::addEditboxText(const std::string& text) {
   if (window_) window_->addPiece("^" + text + "^");
+}
+
+void ChatController::linkTapped(const ChatUtil::Tapped& link) {
+  const auto& f = link.fields;
+  switch (link.type) {
+    case C::LinkType::player:
+      if (f[0] != myId()) TipController::instance().showPlayMenu(f[0]);
+      return;
+    case C::LinkType::item: {
+      TipController::ItemTip tip;
+      tip.item_type = f[0];
+      tip.hideboth = true;
+      TipController::ItemTipOptions o;
+      o.hideboth = o.hidecompare = true;
+      o.jjlv = static_cast<double>(f[2]);
+      o.lucky = static_cast<double>(f[3]);
+      core::Value exdata = core::Value::table({});
+      exdata.set(core::Key(int64_t{BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_ADDTION_LVE}), core::Value(f[1]));
+      exdata.set(core::Key(int64_t{BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_MERGED_LEVEL}), core::Value(f[2]));
+      exdata.set(core::Key(int64_t{BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_EXPIRE_LUCKY}), core::Value(f[3]));
+      tip.itemData = core::Value::table({{"item_type", core::Value(f[0])}, {"exdata", exdata}});
+      TipController::instance().showItemCommTips(tip, o);
+      return;
+    }
+    case C::LinkType::serItem:
+      // The item's own attributes live on the server: its answer opens the tip.
+      if (BagController* bag = BagController::instance()) bag->setReqItemType(f[0], Value(f[2]));
+      core::Network::instance().sendMsg(std::string_view("query_item_base_info"), {Value(f[1]), Value(int64_t{1})});
+      return;
+    case C::LinkType::position: {
+      SceneController* scene = SceneController::instance();
+      const auto pixel = MapUtil::getPixelByGrid(static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]));
+      if (!scene || !pixel) return;
+      closeChatView();
+      scene->mainPlayerMoveTo(static_cast<int>(f[0]), pixel->x, pixel->y, nullptr, 1);
+      return;
+    }
+    default: return;
+  }
 }
 
 void ChatController::ShowChatMenu(bool friendMode) {
