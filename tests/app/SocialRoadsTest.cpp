@@ -571,6 +571,31 @@ TEST_F(SocialRoadsTest, TheFirstPrivateLineMakesItsSenderThePartner) {
   ASSERT_TRUE(until([&] { return view->partner().second == botId; })) << "the sender did not become the partner";
   EXPECT_EQ(view->partner().first, botName);
   EXPECT_EQ(host.get("chatView/inputRow/editbox").getText(), "@" + botName + " ");
+  // A second one speaking privately joins the partner popup, whose row makes him the partner.
+  int64_t otherId = 0;
+  std::string otherName;
+  server.withWorld([&](gameserver::World& w) {
+    for (const auto& [c, p] : w.players())
+      if (p.scripted && p.roleId != botId) {
+        otherId = p.roleId;
+        otherName = p.name;
+      }
+    gameserver::Chat::relay(w, *w.playerByRole(otherId), game::ChatConst::TXTATR_PRIVATE, "你好", w.playerByRole(roadRole), 0);
+  });
+  ASSERT_TRUE(until([&] { return view->partners().size() == 2; }));
+  EXPECT_EQ(view->partner().second, botId) << "a partner chosen stays";
+  ASSERT_TRUE(host.click("chatView/ch5"));
+  ASSERT_TRUE(host.click("chatView/partnerBtn"));
+  ASSERT_TRUE(view->partnerPopShown());
+  auto* rows = dynamic_cast<qv::ListView*>(host.find("chatView/partnerPop/partnerList"));
+  ASSERT_NE(rows, nullptr);
+  ASSERT_TRUE(until([&] { return rows->getVisitItem(1) != nullptr; }, 2));
+  EXPECT_EQ(rows->getVisitItem(1)->getText(), otherName);
+  qv::Widget* row = rows->getVisitItem(1);
+  host.tapAt(row->convertToWorldSpace(engine::Vec2(row->getWidth() / 2, row->getHeight() / 2)));
+  EXPECT_TRUE(until([&] { return view->partner().second == otherId; }, 2)) << "the popup's row did not choose the partner";
+  EXPECT_FALSE(view->partnerPopShown());
+  EXPECT_EQ(host.get("chatView/inputRow/editbox").getText(), "@" + otherName + " ");
 }
 
 // While the camp war runs across servers, a world line names its speaker's

@@ -62,15 +62,17 @@ void ChatView::ctor(const ViewOptions&) {
     bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<ChatView&>(v).slideIn(); });
   if (qv::Widget* b = widget("moreBtn"))
     bindEvent(b, "Clicked", [](BaseView&, const qv::EventArgs&) { ChatController::instance().ShowChatMenu(false); });
+  // The partner button opens and closes the popup of partners.
   if (qv::Widget* b = widget("partnerBtn"))
-    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<ChatView&>(v).togglePartnerPop(); });
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("partnerList")))
+    bindEvent(list, "ItemAdd", [](BaseView& v, const qv::EventArgs& e) {
       auto& self = static_cast<ChatView&>(v);
-      // The partner button walks through the partners in the order they came.
-      if (self.partners_.empty()) return;
-      size_t next = 0;
-      for (size_t i = 0; i < self.partners_.size(); ++i)
-        if (self.partners_[i].second == self.partner_.second) next = (i + 1) % self.partners_.size();
-      self.privateChat(self.partners_[next].first, self.partners_[next].second);
+      if (!e.item || e.index < 0 || static_cast<size_t>(e.index) >= self.partners_.size()) return;
+      e.item->setText(self.partners_[static_cast<size_t>(e.index)].first);
+      self.unbindEvent(e.item, "Clicked");
+      const size_t index = static_cast<size_t>(e.index);
+      self.bindEvent(e.item, "Clicked", [index](BaseView& w, const qv::EventArgs&) { static_cast<ChatView&>(w).onPartnerRow(index); });
     });
   if (qv::Widget* b = widget("yuyinBtn")) {
     auto press = [](BaseView& v, const qv::EventArgs& e) {
@@ -146,6 +148,7 @@ void ChatView::initKuafuBtn() {
     b->setVisible(on);
     if (on && place < buttonPlaces_.size()) b->setPosition(buttonPlaces_[place++]);
   }
+  moveTag(speakable_);
   if (!shown.empty() && std::find(shown.begin(), shown.end(), current_) == shown.end()) selectList(shown.front());
 }
 
@@ -156,6 +159,10 @@ void ChatView::togglePanel() {
   if (!panelOut_)
     if (HudController* hud = HudController::instance()) hud->noticeCloseEditBoxTyping();
   if (ui()) ui()->setVisible(panelOut_);
+  // The main screen's chat strip stands only while the panel is in.
+  if (HudController* hud = HudController::instance()) hud->setHudChatState(!panelOut_);
+  if (!panelOut_)
+    if (qv::Widget* pop = widget("partnerPop")) pop->setVisible(false);
   initKuafuBtn();
   if (panelOut_) {
     showList(current_);
@@ -212,6 +219,56 @@ void ChatView::takeQueued(size_t most) {
   const size_t cap = current_ == C::LIST_MESSAGE ? C::kKeptLines : C::kListLines;
   while (rows_.size() > cap) rows_.pop_front();
   redrawRows(true);
+}
+
+bool ChatView::partnerPopShown() const {
+  const qv::Widget* pop = const_cast<ChatView*>(this)->widget("partnerPop");
+  return pop && pop->isVisible();
+}
+
+void ChatView::drawPartnerPop() {
+  qv::Widget* pop = widget("partnerPop");
+  auto* list = dynamic_cast<qv::ListView*>(widget("partnerList"));
+  if (!pop || !list) return;
+  const size_t rows = std::clamp(partners_.size(), C::kPartnerRowsMin, C::kPartnerRowsMax);
+  const float rowHeight = list->getItemSize().height > 0 ? list->getItemSize().height : 40;
+  const float height = rowHeight * static_cast<float>(rows);
+  // The popup stands on the partner button and grows upwards.
+  const float bottom = pop->getPositionY() - pop->getHeight() / 2;
+  pop->setContentSize(engine::Size(pop->getWidth(), height));
+  pop->setPositionY(bottom + height / 2);
+  for (qv::Widget* part : {pop->getChild("bg"), static_cast<qv::Widget*>(list)}) {
+    if (!part) continue;
+    part->setContentSize(engine::Size(part->getWidth(), height));
+    part->setPositionY(height / 2);
+  }
+  list->setItemCount(0);
+  list->setItemCount(static_cast<int>(partners_.size()));
+}
+
+void ChatView::togglePartnerPop() {
+  qv::Widget* pop = widget("partnerPop");
+  if (!pop) return;
+  // It stays closed while nobody has spoken privately.
+  if (partners_.empty() || pop->isVisible()) return pop->setVisible(false);
+  drawPartnerPop();
+  pop->setVisible(true);
+}
+
+void ChatView::onPartnerRow(size_t index) {
+  if (index >= partners_.size()) return;
+  const auto chosen = partners_[index];
+  privateChat(chosen.first, chosen.second);
+  if (qv::Widget* pop = widget("partnerPop")) pop->setVisible(false);
+  selectList(C::LIST_PRIVATE);
+}
+
+void ChatView::moveTag(int list) {
+  qv::Widget* tag = widget("chTag");
+  qv::Widget* button = widget("ch" + std::to_string(list));
+  if (!tag || !button) return;
+  tag->setPosition(engine::Vec2(button->getPositionX() + button->getWidth() / 2 - tag->getWidth() / 2,
+                                button->getPositionY() + button->getHeight() / 2 - tag->getHeight() / 2));
 }
 
 void ChatView::onUpdate(double) {
@@ -301,6 +358,7 @@ std::optional<std::string> ChatView::selectList(int list) {
     note->setText(list == C::LIST_SYSTEM ? "系统频道不可聊天" : list == C::LIST_MESSAGE ? "消息频道不可聊天" : "");
   }
   if (talkable && list != C::LIST_ALL) speakable_ = list;
+  if (C::ShowChatTagChannel(list)) moveTag(list);
   // Every list but the one of all lines can be cleared.
   if (qv::Widget* b = widget("clearBtn")) b->setVisible(list != C::LIST_ALL);
   if (qv::Widget* b = widget("partnerBtn")) b->setVisible(speakable_ == 5);
@@ -335,6 +393,7 @@ void ChatView::addPrivateList(const std::string& name, int64_t id) {
   for (const auto& p : partners_)
     if (p.first == name) return;
   partners_.emplace_back(name, id);
+  if (partnerPopShown()) drawPartnerPop();
 }
 
 void ChatView::privateChat(const std::string& name, int64_t id) {

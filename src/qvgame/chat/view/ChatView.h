@@ -56,6 +56,9 @@ class ChatView : public BaseView, public ChatWindowApi, public ChatVoiceView {
   std::vector<int> shownLists() const;
   const std::vector<std::pair<std::string, int64_t>>& partners() const { return partners_; }
   void addPrivateList(const std::string& name, int64_t id);
+  bool partnerPopShown() const;
+  // A row of the partner popup tapped: that player becomes the partner.
+  void onPartnerRow(size_t index);
   void onUpdate(double dt) override;
 
   void onSend();
@@ -69,6 +72,10 @@ class ChatView : public BaseView, public ChatWindowApi, public ChatVoiceView {
   void takeQueued(size_t most);
   void redrawRows(bool toNewest);
   void onRowTapped(const std::string& value, int64_t channel);
+  // The partner popup: a row per partner, growing up to its last shown row.
+  void drawPartnerPop();
+  void togglePartnerPop();
+  void moveTag(int list);
   void fillRow(const qv::EventArgs& e);
   std::optional<std::string> restriction() const;
   bool hasPartner() const { return !partner_.first.empty() || !partners_.empty(); }
