@@ -159,8 +159,6 @@ void ChatView::togglePanel() {
   if (!panelOut_)
     if (HudController* hud = HudController::instance()) hud->noticeCloseEditBoxTyping();
   if (ui()) ui()->setVisible(panelOut_);
-  // The main screen's chat strip stands only while the panel is in.
-  if (HudController* hud = HudController::instance()) hud->setHudChatState(!panelOut_);
   if (!panelOut_)
     if (qv::Widget* pop = widget("partnerPop")) pop->setVisible(false);
   initKuafuBtn();
