@@ -85,6 +85,7 @@ void ChatController::listen() {
 
 void ChatController::reset() {
   lists_.clear();
+  privateSpeakers_.clear();
   channelLines_.clear();
   counters_.clear();
   private_.clear();
@@ -182,6 +183,14 @@ void ChatController::toList(ChatLine line) {
   keep(list, std::move(line));
 }
 
+void ChatController::rememberPartner(const std::string& name, int64_t id) {
+  if (name.empty()) return;
+  for (const auto& p : privateSpeakers_)
+    if (p.first == name) return;
+  privateSpeakers_.emplace_back(name, id);
+  while (privateSpeakers_.size() > C::kPrivatePartners) privateSpeakers_.pop_front();
+}
+
 void ChatController::clearList(int list) {
   lists_.erase(list);
   clear(list == C::LIST_SYSTEM ? C::TXTATR_RUMOR : list);
@@ -237,6 +246,7 @@ void ChatController::talk_channel(const core::Value& record) {
   const std::string text = formatLine(lineInfo(record, name, words, mine));
   toList({C::listOf(channel), text, words, name, channel});
   if (channel == C::TXTATR_PRIVATE && !mine) {
+    rememberPartner(name, speakerId);
     if (window_) window_->addChannelStrPrivate(name, speakerId);
     FriendController* friends = FriendController::instance();
     const bool seen = (window_ && window_->panelOut() && window_->currentList() == 5) || (friends && friends->friendPage());

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -145,6 +146,9 @@ class ChatController : public core::SocketListener {
     if (window_) window_->initKuafuBtn();
   }
   void clear(int64_t key) { counters_[key] = 0; }
+  // The players who spoke privately to the player, in the order they first
+  // did (a window made later takes them as its partners).
+  const std::deque<std::pair<std::string, int64_t>>& privateSpeakers() const { return privateSpeakers_; }
   // Empties a window list (the clear button).
   void clearList(int list);
   // The words of a private line without the partner prefix the sender's input carried.
@@ -232,6 +236,8 @@ class ChatController : public core::SocketListener {
   std::map<int64_t, std::deque<std::string>> channelLines_;
   std::map<int, std::deque<ChatLine>> lists_;
   uint64_t lineSerial_ = 0;
+  std::deque<std::pair<std::string, int64_t>> privateSpeakers_;
+  void rememberPartner(const std::string& name, int64_t id);
   std::map<int64_t, int64_t> counters_;
   struct PrivateStore {
     uint64_t last = 0;  // the running number of the partner's latest line

@@ -43,6 +43,8 @@ void ChatView::ctor(const ViewOptions&) {
     buttonPlaces_.push_back(b ? b->getPosition() : engine::Vec2());
   }
   enableUpdate(true);
+  // The window is made at the player's first tap: whoever spoke privately before is a partner, the first the partner.
+  for (const auto& [name, id] : chat.privateSpeakers()) addChannelStrPrivate(name, id);
   // The server's talk settings decide the channels' levels and the send pause.
   GlobalController::instance().querySystemInfo(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_SET_TALK);
   for (int list = 0; list < C::kLists; ++list) {
