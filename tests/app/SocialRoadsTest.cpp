@@ -16,6 +16,7 @@
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/chat/view/ChatView.h"
 #include "qvgame/friend/FriendController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/kuafu/kuafuController.h"
 #include "qvgame/friend/view/FriendView.h"
@@ -42,6 +43,7 @@ class SocialRoadsTest : public apptest::ClientBootFixture {
   void SetUp() override {
     ClientBootFixture::SetUp();
     server.withWorld([](gameserver::World& w) { gameserver::Bots::populate(w); });
+    chat.answerItemLookUps(bag);
   }
   gameserver::Bag bag{server};
   gameserver::Chat chat{server, server.teams()};
@@ -512,6 +514,20 @@ TEST_F(SocialRoadsTest, AChatLinkTappedOpensItsTargetAndAScrolledBackListStaysWh
   ASSERT_TRUE(tapValue(line, "1|" + std::to_string(botId))) << "the speaker's name is not touchable";
   ASSERT_TRUE(until([&] { return opened("playMenu"); }, 3)) << "the speaker's name did not open the player menu";
   core::UI::instance().close("playMenu");
+  // An item of its own rolled attributes is linked by id: the server tells what it is.
+  const int64_t held = bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 30, kCard, 1);
+  say("{[改名卡]|#ff0000|3|" + std::to_string(kCard) + "|" + std::to_string(held) + "|1}");
+  const std::string byId = "3|" + std::to_string(kCard) + "|" + std::to_string(held) + "|1";
+  ASSERT_TRUE(until([&] {
+    for (int i = 0; i < rows->getItemCount(); ++i)
+      if (qv::Widget* r = rows->getVisitItem(i))
+        if (auto* text = dynamic_cast<qv::RichText*>(r->getChild("text")); text && tapValue(text, byId)) return true;
+    return false;
+  }, 3)) << "no line with the item linked by id";
+  ASSERT_TRUE(until([&] { return server.count("query_item_base_info") == 1; }, 3));
+  EXPECT_EQ(server.received("query_item_base_info").at(0).args.at(0).asInt(), held);
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 3)) << "the server's answer did not open the item's tip";
+  core::UI::instance().close("TipItemView");
 
   // Enough lines to scroll; the player drags back to the oldest.
   for (int i = 0; i < 14; ++i) say("第" + std::to_string(i) + "句");

@@ -21,6 +21,7 @@ struct NetMessage;
 
 namespace gameserver {
 
+class Bag;
 class GameServer;
 class Teams;
 struct FeatureContext;
@@ -64,6 +65,12 @@ class Chat {
   // The level each channel asks (combined level), by channel; the talk
   // settings record follows.
   void setChannelLevel(int64_t channel, int64_t level);
+
+  // Answers the client's look-up of an item by id (a chat line's item of its
+  // own rolled attributes) from the bags of the players in the world: its
+  // type, flag, data and attributes, or that no such item is held.
+  void answerItemLookUps(Bag& bag);
+  static constexpr int64_t kItemIdsFrom = 1;
 
  private:
   void handleTalk(FeatureContext& ctx, const core::NetMessage& m);
