@@ -528,6 +528,31 @@ TEST_F(SocialRoadsTest, AChatLinkTappedOpensItsTargetAndAScrolledBackListStaysWh
   EXPECT_EQ(server.received("query_item_base_info").at(0).args.at(0).asInt(), held);
   ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 3)) << "the server's answer did not open the item's tip";
   core::UI::instance().close("TipItemView");
+  // A map position: the player walks there and the panel makes way.
+  auto* scene = game::SceneController::instance();
+  ASSERT_NE(scene, nullptr);
+  // A cell a scripted player keeps near: one a player can stand on.
+  gameserver::World::Cell to;
+  server.withWorld([&](gameserver::World& w) { to = w.playerByRole(botId)->home; });
+  const std::string where = std::to_string(scene->getCurSceneId()) + "|" + std::to_string(to.x) + "|" + std::to_string(to.y);
+  say("我在{[这里 " + std::to_string(to.x) + "," + std::to_string(to.y) + "]|#1F9A9F|5|" + where + "}");
+  ASSERT_TRUE(until([&] {
+    for (int i = 0; i < rows->getItemCount(); ++i)
+      if (qv::Widget* r = rows->getVisitItem(i))
+        if (auto* text = dynamic_cast<qv::RichText*>(r->getChild("text")); text && tapValue(text, "5|" + where)) return true;
+    return false;
+  }, 3)) << "no line with the position";
+  EXPECT_TRUE(until([&] {
+    bool near = false;
+    server.withWorld([&](gameserver::World& w) {
+      const auto c = w.playerByRole(roadRole)->cell;
+      near = std::abs(c.x - to.x) <= 1 && std::abs(c.y - to.y) <= 1;
+    });
+    return near;
+  }, 20)) << "the player did not walk to the position";
+  EXPECT_FALSE(game::ChatController::instance().window()->panelOut()) << "the panel stays over the walk";
+  game::ChatController::instance().showChatWin();
+  ASSERT_TRUE(game::ChatController::instance().window()->panelOut());
 
   // Enough lines to scroll; the player drags back to the oldest.
   for (int i = 0; i < 14; ++i) say("第" + std::to_string(i) + "句");
