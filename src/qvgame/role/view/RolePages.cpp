@@ -171,6 +171,14 @@ void RoleView::active(const ViewArgs& args) {
     if (engine::Node* n = core::EffectShows::addEffect2(figure, 100006001, 0, -100).first) n->setScale(0.8f);
   core::NodeBindRedDot(LegendSkillController::kTalentBadge, widget("btn_tianfu"));
   bindEvent(widget("btn_tianfu"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("LegendSkillBaseView", nullptr, {core::Value(int64_t{2})}); });
+  // The sheet's looping effects: the combat power's backdrop, the growth guide and the page switches.
+  if (!looped_) {
+    looped_ = true;
+    if (qv::Widget* w = widget("fightBG")) core::EffectShows::addEffect2(w, 79989, 0, 48);
+    if (qv::Widget* w = widget("btn_bianqiang")) core::EffectShows::addEffect2(w, 79990);
+    for (const char* b : {"supreme_btn", "sz_supreme_btn", "ygsz_supreme_btn"})
+      if (qv::Widget* w = widget(b)) core::EffectShows::addEffect2(w, 79988);
+  }
   RolePage::active(args);
   refreshReviveBar();
 }

@@ -107,6 +107,7 @@ class RoleView : public RolePage, public RoleSheet {
                    const char* button = "add", const char* text = "lab");
   int pageType_ = RoleConsts::PAGE_NORMAL;
   int moreTarget_ = RoleConsts::SheetMoreStart;
+  bool looped_ = false;  // the looping effects are on
   int subPage_ = 0;
   bool secondMerge_ = false, holyOpen_ = false, holyShown_ = true;
   std::map<std::pair<int64_t, int64_t>, int64_t> remembered_;  // (package, grid) -> item type drawn last
