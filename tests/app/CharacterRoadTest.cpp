@@ -70,6 +70,36 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   EXPECT_EQ(host.get("RoleView/s_name").getText(), "行者");
   EXPECT_EQ(host.get("RoleView/s_level").getText(), "60级");
   EXPECT_TRUE(until([&] { return host.find("RoleView/attr1") != nullptr; }, 2)) << "the attribute rows";
+  // The sheet's 46 rows in their formats: the pools as current/maximum with
+  // their bars, attack and defences as low-high, percentages in hundredths,
+  // two attributes side by side.
+  ASSERT_TRUE(until([&] { return host.find("RoleView/attr46") != nullptr; }, 2));
+  auto rowText = [&](int row, const char* part) { return host.get("RoleView/attr" + std::to_string(row) + "/" + part).getText(); };
+  ASSERT_TRUE(until([&] { return rowText(1, "value").find('/') != std::string::npos && rowText(1, "value") != "0/0"; }, 5))
+      << rowText(1, "value");
+  EXPECT_EQ(rowText(1, "name"), "生命值");
+  EXPECT_TRUE(host.get("RoleView/attr1/bar").isVisible()) << "the life bar";
+  EXPECT_EQ(rowText(4, "name"), "物理攻击") << "a warrior's attack";
+  EXPECT_NE(rowText(4, "value").find('-'), std::string::npos) << rowText(4, "value");
+  EXPECT_EQ(rowText(7, "name"), "命    中");
+  EXPECT_EQ(rowText(7, "name2"), "幸    运");
+  EXPECT_TRUE(host.get("RoleView/attr7/value2").isVisible());
+  EXPECT_EQ(rowText(20, "name"), "伤害加成");
+  EXPECT_EQ(rowText(20, "value").back(), '%') << rowText(20, "value");
+  EXPECT_EQ(rowText(46, "name"), "魔法恢复");
+  EXPECT_FALSE(host.get("RoleView/attr46/bar").isVisible());
+  // The header: profession and advancement stage.
+  EXPECT_EQ(host.get("RoleView/s_job").getText(), "战士");
+  EXPECT_EQ(host.get("RoleView/zzName").getPicture(), "scene_zs_10.png");
+  // Show more walks the list; the tip buttons explain the attributes and the PK value.
+  auto* sheet = dynamic_cast<game::RoleView*>(core::UI::instance().getOpenedUI("RoleView"));
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(host.click("RoleView/btn_attr_more"));
+  EXPECT_EQ(sheet->moreTarget(), 18);
+  ASSERT_TRUE(host.click("RoleView/tipsBtn"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3)) << "the attribute tip";
+  core::UI::instance().close("TipDialogView");
+  ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 2));
   // The sheet opens the aptitude page: three pills with their band's limits.
   ASSERT_TRUE(host.click("RoleView/btn_zizhi"));
   ASSERT_TRUE(until([&] { return opened("role_zizhi"); }, 3));

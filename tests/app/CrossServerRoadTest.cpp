@@ -39,6 +39,7 @@
 #include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/Guilds.h"
 #include "qvgame/ShenLong/ShenLongController.h"
+#include "qvgame/chat/ChatController.h"
 #include "qvgame/ShenLong/view/mainSLSZBossPanel.h"
 #include "qvgame/boss/view/bossPageShenYu.h"
 #include "qvgame/guild/GuildController.h"
@@ -86,6 +87,8 @@ class CrossServerRoadTest : public apptest::ClientBootFixture {
     return scene ? scene->getCurSceneId() : 0;
   }
   std::string text(const std::string& path) { return host.get(path).getText(); }
+  // Where the chat window's button of list k stands when every list shows (its skin's place).
+  static float chatListPlace(int k) { return 610.0f - 62.0f * static_cast<float>(k); }
   game::kuafuActController& arenaCtrl() { return *game::kuafuActController::instance(); }
 
   gameserver::GameServer cross{crossOptions()};
@@ -209,6 +212,17 @@ TEST_F(CrossServerRoadTest, TheHubShowsTheCampsAndTheCityAndAThreeManTeamFightsA
   ASSERT_TRUE(realTime([&] { return game::GameData::instance().isKuaFu() && curMap() == Arena::kFightMap; }, 20))
       << "not on the fight map";
   EXPECT_FALSE(opened("KuaFu3V3EnterView")) << "the arrival ends the wait";
+  // The chat on a cross server has no nearby and no private list.
+  {
+    auto& chat = game::ChatController::instance();
+    if (!chat.window() || !chat.window()->panelOut()) chat.showChatWin();
+    ASSERT_TRUE(chat.window() && chat.window()->panelOut());
+    EXPECT_TRUE(host.get("chatView/ch1").isVisible());
+    EXPECT_FALSE(host.get("chatView/ch4").isVisible());
+    EXPECT_FALSE(host.get("chatView/ch5").isVisible());
+    EXPECT_EQ(host.get("chatView/ch6").getPositionY(), chatListPlace(4)) << "the shown lists' buttons close up";
+    chat.window()->slideIn();
+  }
   ASSERT_TRUE(until([&] { return opened("main3V3Panel"); }, 10));
   ASSERT_TRUE(realTime([&] { return opened("main3V3Panel") && text("main3V3Panel/en_tower") == "1/3"; }, 10))
       << text("main3V3Panel/en_tower");

@@ -78,6 +78,14 @@ TEST_F(RedPacketRoadTest, APacketIsSentAScriptedPlayerGrabsAndTheRecordsShowIt) 
   ASSERT_TRUE(until([&] { return game::redpaperController::instance()->getMoudelData(2, true) == 1; }, 3));
   EXPECT_TRUE(until([&] { return !host.get("s_cd").getText().empty(); }, 3)) << "the cool-down shows";
   EXPECT_EQ(game::RecordController::instance()->getRecordInfo(GameConsts::RECORD_TYPE::RECORD_TYPE_TAKE_RED).size(), 2u);
+  // The ranking's rewards: the first place's texts and the attributes it grants.
+  ASSERT_TRUE(host.click("redpaperview/btn_attr"));
+  ASSERT_TRUE(until([&] { return opened("redpaperattrview"); }, 3)) << "no reward detail";
+  EXPECT_EQ(host.get("redpaperattrview/s_place").getText(), "红包榜第一名");
+  auto* rows = dynamic_cast<qv::ListView*>(host.find("redpaperattrview/s_attrList"));
+  ASSERT_NE(rows, nullptr);
+  ASSERT_FALSE(rows->getItems().empty()) << "no attribute listed";
+  EXPECT_NE(rows->getItems().front()->getChild("text")->getText().find("  "), std::string::npos);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/chat/view/ChatView.h"
 #include "qvgame/friend/FriendController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/kuafu/kuafuController.h"
 #include "qvgame/friend/view/FriendView.h"
 #include "qvgame/friend/view/FriendWindows.h"
 #include "qvgame/hud/view/SceneUIRootView.h"
@@ -40,6 +43,7 @@ class SocialRoadsTest : public apptest::ClientBootFixture {
   void SetUp() override {
     ClientBootFixture::SetUp();
     server.withWorld([](gameserver::World& w) { gameserver::Bots::populate(w); });
+    chat.answerItemLookUps(bag);
   }
   gameserver::Bag bag{server};
   gameserver::Chat chat{server, server.teams()};
@@ -458,6 +462,205 @@ TEST_F(SocialRoadsTest, AMailBodyLinkIsFollowed) {
   ASSERT_TRUE(host.tapElement("mailView/s_content", *link));
   EXPECT_TRUE(until([&] { return opened("RoleBaseView"); }, 3)) << "the link did not open the character window";
   EXPECT_TRUE(until([&] { return !opened("maillBaseView") && !opened("mailView"); }, 3)) << "the mail window stays";
+}
+
+// A scripted player's world line carries his name and an item link: the
+// item's tap opens its tip, the name's the player menu. A player who scrolled
+// back in the list keeps his place while lines arrive; back at the newest
+// row, the waiting lines come in.
+TEST_F(SocialRoadsTest, AChatLinkTappedOpensItsTargetAndAScrolledBackListStaysWhereItIs) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  int64_t botId = 0;
+  server.withWorld([&](gameserver::World& w) {
+    for (const auto& [c, p] : w.players())
+      if (p.scripted) botId = p.roleId;
+  });
+  ASSERT_NE(botId, 0);
+  ASSERT_TRUE(until([&] { return !game::ChatController::instance().checkHideVipState(); }));
+  auto say = [&](const std::string& words) {
+    server.withWorld([&](gameserver::World& w) {
+      if (const auto* bot = w.playerByRole(botId)) gameserver::Chat::relay(w, *bot, game::ChatConst::TXTATR_WORLD, words, nullptr, 0);
+    });
+  };
+  constexpr int64_t kCard = 5023024;
+  say("看这个{[改名卡]|#ff0000|2|" + std::to_string(kCard) + "|0|0|0}");
+  ASSERT_TRUE(until([&] { return listHas(1, "改名卡"); }));
+  ASSERT_NO_FATAL_FAILURE(openChatPanel());
+  ASSERT_TRUE(host.click("chatView/ch1"));
+  auto* rows = dynamic_cast<qv::ListView*>(host.find("chatView/chatList"));
+  ASSERT_NE(rows, nullptr);
+  // The shown row holding the text, and the element of a tap value in it.
+  auto rowWith = [&](const std::string& part) -> qv::RichText* {
+    for (int i = 0; i < rows->getItemCount(); ++i)
+      if (qv::Widget* r = rows->getVisitItem(i))
+        if (auto* text = dynamic_cast<qv::RichText*>(r->getChild("text")); text && text->getPlainText().find(part) != std::string::npos)
+          return text;
+    return nullptr;
+  };
+  auto tapValue = [&](qv::RichText* text, const std::string& value) {
+    for (const qv::RichElement& e : text->getElements())
+      if (e.touch && e.value == value) {
+        host.tapAt(text->elementWorldCenter(static_cast<size_t>(e.index)));
+        return true;
+      }
+    return false;
+  };
+  qv::RichText* line = nullptr;
+  ASSERT_TRUE(until([&] { return (line = rowWith("改名卡")) != nullptr; }, 3));
+  ASSERT_TRUE(tapValue(line, "2|" + std::to_string(kCard) + "|0|0|0")) << "the item link is not touchable: " << line->getPlainText();
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 3)) << "the item link did not open the item's tip";
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 2));
+  ASSERT_TRUE(tapValue(line, "1|" + std::to_string(botId))) << "the speaker's name is not touchable";
+  ASSERT_TRUE(until([&] { return opened("playMenu"); }, 3)) << "the speaker's name did not open the player menu";
+  core::UI::instance().close("playMenu");
+  // An item of its own rolled attributes is linked by id: the server tells what it is.
+  const int64_t held = bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 30, kCard, 1);
+  say("{[改名卡]|#ff0000|3|" + std::to_string(kCard) + "|" + std::to_string(held) + "|1}");
+  const std::string byId = "3|" + std::to_string(kCard) + "|" + std::to_string(held) + "|1";
+  ASSERT_TRUE(until([&] {
+    for (int i = 0; i < rows->getItemCount(); ++i)
+      if (qv::Widget* r = rows->getVisitItem(i))
+        if (auto* text = dynamic_cast<qv::RichText*>(r->getChild("text")); text && tapValue(text, byId)) return true;
+    return false;
+  }, 3)) << "no line with the item linked by id";
+  ASSERT_TRUE(until([&] { return server.count("query_item_base_info") == 1; }, 3));
+  EXPECT_EQ(server.received("query_item_base_info").at(0).args.at(0).asInt(), held);
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 3)) << "the server's answer did not open the item's tip";
+  core::UI::instance().close("TipItemView");
+  // A map position: the player walks there and the panel makes way.
+  auto* scene = game::SceneController::instance();
+  ASSERT_NE(scene, nullptr);
+  // A cell a scripted player keeps near: one a player can stand on.
+  gameserver::World::Cell to;
+  server.withWorld([&](gameserver::World& w) { to = w.playerByRole(botId)->home; });
+  const std::string where = std::to_string(scene->getCurSceneId()) + "|" + std::to_string(to.x) + "|" + std::to_string(to.y);
+  say("我在{[这里 " + std::to_string(to.x) + "," + std::to_string(to.y) + "]|#1F9A9F|5|" + where + "}");
+  ASSERT_TRUE(until([&] {
+    for (int i = 0; i < rows->getItemCount(); ++i)
+      if (qv::Widget* r = rows->getVisitItem(i))
+        if (auto* text = dynamic_cast<qv::RichText*>(r->getChild("text")); text && tapValue(text, "5|" + where)) return true;
+    return false;
+  }, 3)) << "no line with the position";
+  EXPECT_TRUE(until([&] {
+    bool near = false;
+    server.withWorld([&](gameserver::World& w) {
+      const auto c = w.playerByRole(roadRole)->cell;
+      near = std::abs(c.x - to.x) <= 1 && std::abs(c.y - to.y) <= 1;
+    });
+    return near;
+  }, 20)) << "the player did not walk to the position";
+  EXPECT_FALSE(game::ChatController::instance().window()->panelOut()) << "the panel stays over the walk";
+  game::ChatController::instance().showChatWin();
+  ASSERT_TRUE(game::ChatController::instance().window()->panelOut());
+
+  // Enough lines to scroll; the player drags back to the oldest.
+  for (int i = 0; i < 14; ++i) say("第" + std::to_string(i) + "句");
+  auto* view = dynamic_cast<game::ChatView*>(game::ChatController::instance().window());
+  ASSERT_NE(view, nullptr);
+  auto shows = [&](const std::string& part) {
+    for (const game::ChatLine& l : view->shownRows())
+      if (l.raw.find(part) != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(until([&] { return shows("第13句"); }));
+  ASSERT_GT(rows->getMaxOffset(), 0.0f);
+  ASSERT_TRUE(host.drag("chatView/chatList", 0, -2000));
+  ASSERT_TRUE(until([&] { return !rows->isAutoScrolling(); }, 2));
+  const float back = rows->getScrollOffset();
+  ASSERT_LT(back, rows->getMaxOffset() - 1.0f) << "the drag did not scroll back";
+  say("新来的一句");
+  ASSERT_TRUE(until([&] { return listHas(1, "新来的一句"); }));
+  until([] { return false; }, 0.5);  // frames pass while the list is scrolled back
+  EXPECT_FALSE(shows("新来的一句")) << "the new line pulled the list";
+  EXPECT_FLOAT_EQ(rows->getScrollOffset(), back) << "the list moved";
+  // Back at the newest row, the waiting line comes in.
+  ASSERT_TRUE(host.drag("chatView/chatList", 0, 4000));
+  EXPECT_TRUE(until([&] { return shows("新来的一句"); }, 3));
+
+  // The list of all lines has no clear button; the world list's clears it.
+  ASSERT_TRUE(host.click("chatView/ch0"));
+  EXPECT_FALSE(host.get("chatView/clearBtn").isVisible());
+  view->onClear();
+  EXPECT_FALSE(game::ChatController::instance().listLines(0).empty()) << "the list of all lines was cleared";
+  ASSERT_TRUE(host.click("chatView/ch1"));
+  ASSERT_TRUE(host.click("chatView/clearBtn"));
+  EXPECT_TRUE(view->shownRows().empty());
+  EXPECT_TRUE(game::ChatController::instance().listLines(1).empty());
+}
+
+// The first private line of another player while the player has no partner
+// makes him the partner, with his prefix in the input.
+TEST_F(SocialRoadsTest, TheFirstPrivateLineMakesItsSenderThePartner) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(openChatPanel());
+  int64_t botId = 0;
+  std::string botName;
+  server.withWorld([&](gameserver::World& w) {
+    for (const auto& [c, p] : w.players())
+      if (p.scripted) {
+        botId = p.roleId;
+        botName = p.name;
+      }
+  });
+  ASSERT_TRUE(until([&] { return !game::ChatController::instance().checkHideVipState(); }));
+  server.withWorld([&](gameserver::World& w) {
+    gameserver::Chat::relay(w, *w.playerByRole(botId), game::ChatConst::TXTATR_PRIVATE, "在吗？", w.playerByRole(roadRole), 0);
+  });
+  auto* view = dynamic_cast<game::ChatView*>(game::ChatController::instance().window());
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(until([&] { return view->partner().second == botId; })) << "the sender did not become the partner";
+  EXPECT_EQ(view->partner().first, botName);
+  EXPECT_EQ(host.get("chatView/inputRow/editbox").getText(), "@" + botName + " ");
+  // A second one speaking privately joins the partner popup, whose row makes him the partner.
+  int64_t otherId = 0;
+  std::string otherName;
+  server.withWorld([&](gameserver::World& w) {
+    for (const auto& [c, p] : w.players())
+      if (p.scripted && p.roleId != botId) {
+        otherId = p.roleId;
+        otherName = p.name;
+      }
+    gameserver::Chat::relay(w, *w.playerByRole(otherId), game::ChatConst::TXTATR_PRIVATE, "你好", w.playerByRole(roadRole), 0);
+  });
+  ASSERT_TRUE(until([&] { return view->partners().size() == 2; }));
+  EXPECT_EQ(view->partner().second, botId) << "a partner chosen stays";
+  ASSERT_TRUE(host.click("chatView/ch5"));
+  ASSERT_TRUE(host.click("chatView/partnerBtn"));
+  ASSERT_TRUE(view->partnerPopShown());
+  auto* rows = dynamic_cast<qv::ListView*>(host.find("chatView/partnerPop/partnerList"));
+  ASSERT_NE(rows, nullptr);
+  ASSERT_TRUE(until([&] { return rows->getVisitItem(1) != nullptr; }, 2));
+  EXPECT_EQ(rows->getVisitItem(1)->getText(), otherName);
+  qv::Widget* row = rows->getVisitItem(1);
+  host.tapAt(row->convertToWorldSpace(engine::Vec2(row->getWidth() / 2, row->getHeight() / 2)));
+  EXPECT_TRUE(until([&] { return view->partner().second == otherId; }, 2)) << "the popup's row did not choose the partner";
+  EXPECT_FALSE(view->partnerPopShown());
+  EXPECT_EQ(host.get("chatView/inputRow/editbox").getText(), "@" + otherName + " ");
+}
+
+// While the camp war runs across servers, a world line names its speaker's
+// camp by his home server.
+TEST_F(SocialRoadsTest, AWorldLineDuringTheCampWarNamesTheSpeakersCamp) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return !game::ChatController::instance().checkHideVipState(); }));
+  server.push("cross_server_info", {Value::array({Value(int64_t{1}), Value(int64_t{2}), Value(int64_t{3})}),
+                                    Value::array({Value(int64_t{102}), Value(int64_t{101}), Value(int64_t{103})})});
+  server.push("cross_activity_info", {Value::array({Value(int64_t{game::ChatConst::kCampWarActivity})})});
+  ASSERT_TRUE(until([&] { return game::GlobalController::instance().getKuafuActivity(game::ChatConst::kCampWarActivity); }));
+  int64_t botId = 0;
+  server.withWorld([&](gameserver::World& w) {
+    for (const auto& [c, p] : w.players())
+      if (p.scripted) botId = p.roleId;
+    gameserver::Chat::relay(w, *w.playerByRole(botId), game::ChatConst::TXTATR_WORLD, "集合", nullptr, 0);
+  });
+  int64_t home = 0;
+  server.withWorld([&](gameserver::World& w) { home = gameserver::Chat::homeServerOf(*w.playerByRole(botId)); });
+  const std::string camp = game::kuafuController::getCampsName(home);
+  EXPECT_NE(camp, "中原");
+  EXPECT_TRUE(until([&] { return listShows(1, "[" + camp + "]"); })) << "the camp is missing from the line";
+  ASSERT_NO_FATAL_FAILURE(openChatPanel());
+  EXPECT_EQ(host.get("chatView/ch1").getText(), "战区");
 }
 
 }  // namespace

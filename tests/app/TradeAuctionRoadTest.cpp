@@ -6,6 +6,8 @@
 #include "app/ClientBootFixture.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/chat/ChatController.h"
+#include "config/ItemData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/jiaoyi/jiaoyiController.h"
 #include "qvgame/jiaoyi/view/jiaoyiView.h"
@@ -88,6 +90,15 @@ TEST_F(TradeAuctionRoadTest, AnItemIsTradedForAnotherAndCoinsWithAScriptedPlayer
   EXPECT_EQ(bagCtrl->getItemCount(kPill), 0);
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().attr("money").asInt() == 1000 + gameserver::Trade::kBotCoins; }, 3));
   EXPECT_FALSE(trade.trading(roadRole));
+  // What the exchange gave and took shows among the chat's item lines.
+  auto lineWith = [](const std::string& verb, int64_t type) {
+    const std::string name = ConfigManager::getItemName(core::Value(type));
+    for (const std::string& l : game::ChatController::instance().systemLines())
+      if (l.rfind(verb, 0) == 0 && l.find(name) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(until([&] { return lineWith("失去", kPill) && lineWith("获得", gameserver::Trade::kBotItem); }, 3))
+      << "the trade's gains and losses are not told";
 }
 
 // The auction house from the system menu: another seller's listing is

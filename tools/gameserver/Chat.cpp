@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/net/NetMessage.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "tools/gameserver/Bag.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Teams.h"
 
@@ -17,7 +19,7 @@ std::vector<Value> lineArgs(const World::Player& from, int64_t channel, const st
                             const World::Player* target, int64_t nowMs) {
   return {L(from.roleId), L(channel), L(from.look % 10), L(from.look / 10), L(Chat::vipOf(from)), L(nowMs / 1000),
           Value(from.name), L(target ? target->roleId : 0), Value(target ? target->name : std::string()), Value(words),
-          L(0), L(Chat::chatTitleOf(from))};
+          L(Chat::homeServerOf(from)), L(Chat::chatTitleOf(from))};
 }
 
 void sendSystem(FeatureContext& ctx, int64_t id) { ctx.send("system_msg", {L(id), Value::array()}); }
@@ -28,8 +30,39 @@ Chat::Chat(GameServer& server, Teams& teams) : server_(server), teams_(teams) {
     if (ctx.roleId == 0) return;
     handleTalk(ctx, m);
   });
+  // The speaker's home server goes with every line (the camp a cross-server world line shows).
+  server.addEnterHook([](FeatureContext& ctx) {
+    if (World::Player* p = ctx.world.mutablePlayerByRole(ctx.roleId); p && ctx.role) p->homeServer = ctx.role->serverId;
+  });
   levels_ = {{kWorld, 0}, {kGuild, 0}, {kTeam, 0}, {kNearby, 0}, {kPrivate, kPrivateLevel}};
   publish();
+}
+
+void Chat::answerItemLookUps(Bag& bag) {
+  server_.addHandler("query_item_base_info", [&bag](FeatureContext& ctx, const core::NetMessage& m) {
+    if (ctx.roleId == 0) return;
+    const int64_t itemId = m.get("item_id").asInt();
+    std::vector<int64_t> roles;
+    for (const auto& [c, p] : ctx.world.players()) roles.push_back(p.roleId);
+    for (int64_t role : itemId >= kItemIdsFrom ? roles : std::vector<int64_t>{}) {
+      const auto held = bag.holder(role);
+      if (!held) continue;
+      for (const auto& [package, grids] : held->packages)
+        for (const auto& [grid, item] : grids) {
+          if (item.id != itemId) continue;
+          Value data = Value::array({L(game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM), L(item.count)});
+          for (const auto& [key, value] : item.data) {
+            data.push(L(key));
+            data.push(L(value));
+          }
+          Value attrs = Value::array();
+          for (int64_t a : item.attrs) attrs.push(L(a));
+          ctx.send("update_item_base_info", {Value(true), L(item.id), L(item.type), L(item.flag), data, attrs});
+          return;
+        }
+    }
+    ctx.send("update_item_base_info", {Value(false), L(itemId), L(0), L(0), Value::array(), Value::array()});
+  });
 }
 
 void Chat::setChannelLevel(int64_t channel, int64_t level) {

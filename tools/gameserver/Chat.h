@@ -21,6 +21,7 @@ struct NetMessage;
 
 namespace gameserver {
 
+class Bag;
 class GameServer;
 class Teams;
 struct FeatureContext;
@@ -46,6 +47,8 @@ class Chat {
   // A scripted player speaks with a VIP level and a chat title of its own.
   static int64_t vipOf(const World::Player& p) { return p.scripted ? 3 + p.roleId % 3 : 0; }
   static int64_t chatTitleOf(const World::Player& p) { return p.scripted ? 1 + p.roleId % 3 : 0; }
+  // The server a speaker's role was made on: the scripted players come from the three servers of the group.
+  static int64_t homeServerOf(const World::Player& p) { return p.scripted ? 1 + p.roleId % 3 : p.homeServer; }
 
   Chat(GameServer& server, Teams& teams);
 
@@ -62,6 +65,12 @@ class Chat {
   // The level each channel asks (combined level), by channel; the talk
   // settings record follows.
   void setChannelLevel(int64_t channel, int64_t level);
+
+  // Answers the client's look-up of an item by id (a chat line's item of its
+  // own rolled attributes) from the bags of the players in the world: its
+  // type, flag, data and attributes, or that no such item is held.
+  void answerItemLookUps(Bag& bag);
+  static constexpr int64_t kItemIdsFrom = 1;
 
  private:
   void handleTalk(FeatureContext& ctx, const core::NetMessage& m);

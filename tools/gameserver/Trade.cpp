@@ -312,6 +312,14 @@ bool Trade::exchange(FeatureContext& ctx, Deal& d) {
       purse_.setIngots(w, s.role, purse_.ingots(s.role) + given.gold);
     }
   }
+  // Each player is told what he gave and what he received, piece by piece
+  // (the bag's loss and gain lines).
+  for (int i = 0; i < 2; ++i) {
+    const Side& s = sides[i];
+    if (s.bot || !s.ctx) continue;
+    for (const Bag::Item& x : s.items) s.ctx->send("synchro_item_num", {L(1), L(x.type), L(x.count), L(0)});
+    for (const Bag::Item& x : sides[1 - i].items) s.ctx->send("synchro_item_num", {L(0), L(x.type), L(x.count), L(0)});
+  }
   ++exchanges_;
   return true;
 }

@@ -143,6 +143,7 @@ class World {
     int64_t titleId = 0;      // the title shown over the head, 0: none
     int64_t nextActMs = 0;    // a scripted player's next step or blow
     int64_t nextTalkMs = 0;   // a scripted player's next world chat line, 0 before one is due
+    int64_t homeServer = 0;   // the server the role was made on (chat's camp on cross-server world lines)
     Send send;                // to this player's connection
     // Fight values.
     int64_t level = 1, exp = 0;

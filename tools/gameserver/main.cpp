@@ -281,6 +281,7 @@ int main(int argc, char** argv) {
   gameserver::Mounts mounts(home, homeBag);
   // Chat, friends and mail are the home server's.
   gameserver::Chat chat(home, home.teams());
+  chat.answerItemLookUps(homeBag);
   gameserver::Friends friends(home);
   gameserver::Mail mail(home, homeBag);
   // The character's growth (reincarnation, war souls, noble rank, inner power) on each server's bag.

@@ -32,6 +32,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/kuafu/kuafuController.h"
+#include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
@@ -84,6 +85,7 @@ void ChatController::listen() {
 
 void ChatController::reset() {
   lists_.clear();
+  privateSpeakers_.clear();
   channelLines_.clear();
   counters_.clear();
   private_.clear();
@@ -170,6 +172,7 @@ void ChatController::toList(ChatLine line) {
   auto keep = [this](int list, ChatLine l) {
     auto& q = lists_[list];
     l.list = list;
+    l.seq = ++lineSerial_;
     q.push_back(l);
     const size_t cap = list == C::LIST_MESSAGE ? C::kKeptLines : C::kListLines;
     while (q.size() > cap) q.pop_front();
@@ -178,6 +181,14 @@ void ChatController::toList(ChatLine line) {
   const int list = line.list;
   if (list != C::LIST_MESSAGE) keep(C::LIST_ALL, line);
   keep(list, std::move(line));
+}
+
+void ChatController::rememberPartner(const std::string& name, int64_t id) {
+  if (name.empty()) return;
+  for (const auto& p : privateSpeakers_)
+    if (p.first == name) return;
+  privateSpeakers_.emplace_back(name, id);
+  while (privateSpeakers_.size() > C::kPrivatePartners) privateSpeakers_.pop_front();
 }
 
 void ChatController::clearList(int list) {
@@ -235,6 +246,7 @@ void ChatController::talk_channel(const core::Value& record) {
   const std::string text = formatLine(lineInfo(record, name, words, mine));
   toList({C::listOf(channel), text, words, name, channel});
   if (channel == C::TXTATR_PRIVATE && !mine) {
+    rememberPartner(name, speakerId);
     if (window_) window_->addChannelStrPrivate(name, speakerId);
     FriendController* friends = FriendController::instance();
     const bool seen = (window_ && window_->panelOut() && window_->currentList() == 5) || (friends && friends->friendPage());
@@ -380,6 +392,45 @@ std::optional<std::string> ChatController::selectChannel(int list) {
 
 void ChatController::addEditboxText(const std::string& text) {
   if (window_) window_->addPiece("^" + text + "^");
+}
+
+void ChatController::linkTapped(const ChatUtil::Tapped& link) {
+  const auto& f = link.fields;
+  switch (link.type) {
+    case C::LinkType::player:
+      if (f[0] != myId()) TipController::instance().showPlayMenu(f[0]);
+      return;
+    case C::LinkType::item: {
+      TipController::ItemTip tip;
+      tip.item_type = f[0];
+      tip.hideboth = true;
+      TipController::ItemTipOptions o;
+      o.hideboth = o.hidecompare = true;
+      o.jjlv = static_cast<double>(f[2]);
+      o.lucky = static_cast<double>(f[3]);
+      core::Value exdata = core::Value::table({});
+      exdata.set(core::Key(int64_t{BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_ADDTION_LVE}), core::Value(f[1]));
+      exdata.set(core::Key(int64_t{BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_MERGED_LEVEL}), core::Value(f[2]));
+      exdata.set(core::Key(int64_t{BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_EXPIRE_LUCKY}), core::Value(f[3]));
+      tip.itemData = core::Value::table({{"item_type", core::Value(f[0])}, {"exdata", exdata}});
+      TipController::instance().showItemCommTips(tip, o);
+      return;
+    }
+    case C::LinkType::serItem:
+      // The item's own attributes live on the server: its answer opens the tip.
+      if (BagController* bag = BagController::instance()) bag->setReqItemType(f[0], Value(f[2]));
+      core::Network::instance().sendMsg(std::string_view("query_item_base_info"), {Value(f[1]), Value(int64_t{1})});
+      return;
+    case C::LinkType::position: {
+      SceneController* scene = SceneController::instance();
+      const auto pixel = MapUtil::getPixelByGrid(static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]));
+      if (!scene || !pixel) return;
+      closeChatView();
+      scene->mainPlayerMoveTo(static_cast<int>(f[0]), pixel->x, pixel->y, nullptr, 1);
+      return;
+    }
+    default: return;
+  }
 }
 
 void ChatController::ShowChatMenu(bool friendMode) {

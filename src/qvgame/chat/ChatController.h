@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -55,6 +56,7 @@ struct ChatLine {
   std::string raw;      // the words as sent
   std::string speaker;
   int64_t channel = 0;  // the server channel (1004 rumours, 0 messages)
+  uint64_t seq = 0;     // the running number of the line in its list (the window's queue reads it)
 };
 
 // What the chat controller asks of the chat window.
@@ -72,6 +74,8 @@ class ChatWindowApi {
   virtual int currentList() const = 0;
   virtual void onPlayYuyin(const std::string& file) = 0;
   virtual void stopYunyin(const std::string& file) = 0;
+  // Re-labels the world button ("战区" while the camp war is open) and re-lays the buttons.
+  virtual void initKuafuBtn() {}
 };
 
 class ChatController : public core::SocketListener {
@@ -137,11 +141,22 @@ class ChatController : public core::SocketListener {
   void onPrivateChat(const std::string& name, int64_t id);
   std::optional<std::string> selectChannel(int list);
   void addEditboxText(const std::string& text);
+  // The set of open cross-server activities changed: the window's world button follows.
+  void checkKuafuBtn() {
+    if (window_) window_->initKuafuBtn();
+  }
   void clear(int64_t key) { counters_[key] = 0; }
+  // The players who spoke privately to the player, in the order they first
+  // did (a window made later takes them as its partners).
+  const std::deque<std::pair<std::string, int64_t>>& privateSpeakers() const { return privateSpeakers_; }
   // Empties a window list (the clear button).
   void clearList(int list);
   // The words of a private line without the partner prefix the sender's input carried.
   static std::string withoutPrefix(const std::string& words);
+  // A tapped link of a chat line: another player's name opens the player
+  // menu, an item its tip (an item with its own rolled attributes is asked
+  // of the server by id), a map position walks the player there.
+  void linkTapped(const ChatUtil::Tapped& link);
   // The tool menu; `friendMode` routes its picks to the friend page.
   void ShowChatMenu(bool friendMode = false);
   bool menuFriendMode() const { return menuFriendMode_; }
@@ -220,6 +235,9 @@ class ChatController : public core::SocketListener {
   bool mainScreen_ = false;
   std::map<int64_t, std::deque<std::string>> channelLines_;
   std::map<int, std::deque<ChatLine>> lists_;
+  uint64_t lineSerial_ = 0;
+  std::deque<std::pair<std::string, int64_t>> privateSpeakers_;
+  void rememberPartner(const std::string& name, int64_t id);
   std::map<int64_t, int64_t> counters_;
   struct PrivateStore {
     uint64_t last = 0;  // the running number of the partner's latest line

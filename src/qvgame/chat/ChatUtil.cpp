@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/UIUtil.h"
+#include "qvgame/chat/ChatController.h"
 #include "platform/qv/WidgetManager.h"
 
 namespace game {
@@ -80,8 +81,14 @@ std::string convert(const std::string& text, bool jumpLinks) {
         for (const std::string& f : link.fields) value += "," + f;
         out += "<font color='" + link.colour + "' underline='1' touch='true' value='" + value + "'>" +
                core::UIUtil::escapeMarkup(link.display) + "</font>";
-      } else {
+      } else if (link.type == ChatConst::LinkType::emoti) {
         out += font(link.colour, link.display);
+      } else {
+        // A picker's link is touchable: its value is the kind and the fields.
+        std::string value = std::to_string(link.type);
+        for (const std::string& f : link.fields) value += "|" + f;
+        out += "<font color='" + link.colour + "' underline='1' touch='true' value='" + value + "'>" +
+               core::UIUtil::escapeMarkup(link.display) + "</font>";
       }
       i += length;
       continue;
@@ -103,8 +110,35 @@ std::string ChatUtil::analysisMessage(const std::string& words) {
 std::string ChatUtil::analysisMailBody(const std::string& content) { return convert(content, true); }
 
 std::string ChatUtil::playerLink(const std::string& name, int64_t id, const std::string& colour) {
-  (void)id;
-  return font(colour, name);
+  // The system speaker and the player's own name ("我") are no one to tap.
+  if (id <= 1 || name == "我") return font(colour, name);
+  return "<font color='" + colour + "' touch='true' value='" + std::to_string(ChatConst::LinkType::player) + "|" +
+         std::to_string(id) + "'>" + core::UIUtil::escapeMarkup(name) + "</font>";
+}
+
+std::optional<ChatUtil::Tapped> ChatUtil::parseTapped(const std::string& value) {
+  std::vector<int64_t> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t bar = value.find('|', start);
+    const std::string part = value.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    if (!numeric(part)) return std::nullopt;
+    parts.push_back(std::stoll(part));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  Tapped t;
+  t.type = parts[0];
+  t.fields.assign(parts.begin() + 1, parts.end());
+  const bool fits = t.type == ChatConst::LinkType::player ? t.fields.size() == 1 : fieldsFit(t.type, t.fields.size(), false);
+  if (!fits || t.type == ChatConst::LinkType::emoti) return std::nullopt;
+  return t;
+}
+
+void ChatUtil::clickMessge(const std::string& value) {
+  const auto t = parseTapped(value);
+  if (!t) return;
+  ChatController::instance().linkTapped(*t);
 }
 
 std::string ChatUtil::dealRumorText(const std::string& pattern, const std::vector<std::string>& args) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,20 @@ struct ChatUtil {
   // drawn in their colour, and jump links drawn underlined and touchable
   // with the jump link "@use,<kind>,<id>[,<page>]" as their value.
   static std::string analysisMailBody(const std::string& content);
-  // A player-name link of the client's own line format (escaped).
+  // A player-name link of the client's own line format (escaped); another
+  // player's name is touchable ("1|<id>").
+
   static std::string playerLink(const std::string& name, int64_t id, const std::string& colour);
+  // A tapped element's value ("<kind>|<fields>", numbers only) as the link it
+  // stands for: a player, an item, a server item or a map position; nothing
+  // for any other value.
+  struct Tapped {
+    int64_t type = 0;
+    std::vector<int64_t> fields;
+  };
+  static std::optional<Tapped> parseTapped(const std::string& value);
+  // A tap on an element of a chat line: the chat controller follows the link.
+  static void clickMessge(const std::string& value);
   // A rumour row's text ("{1}", "{2}" ...) filled with the server's
   // arguments, each escaped.
   static std::string dealRumorText(const std::string& pattern, const std::vector<std::string>& args);

@@ -13,7 +13,12 @@
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/GuanZhi/constData/GuanZhiConst.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/task/taskController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/pet/model/constData/PetConst.h"
 #include "qvgame/scene/SceneController.h"
@@ -117,9 +122,26 @@ void PetController::user_pet_data(const core::NetMessage& m) {
   const std::vector<int64_t> list = m.intList("passives");
   std::array<int64_t, 3> passives{};
   for (size_t i = 0; i < 3 && i < list.size(); ++i) passives[i] = list[i];
+  HudController* hud = HudController::instance();
   for (int opened : model().user_pet_data(m.get("level").asInt(), passives)) {
-    (void)opened;
     TipController::instance().showEffect(PetConst::SuccessEffect);
+    // The first passive opens the main screen's pet-strengthening entry.
+    if (opened == 1 && hud) hud->checkOpen();
+  }
+  if (taskController* tasks = taskController::instance()) tasks->checkSongSZ();
+  // The pet-strengthening button shows while the first passive is active and
+  // the third is not; the third takes it away.
+  if (!list.empty() && model().getPetSkillInfo()[0] >= 1 && hud) {
+    if (model().getPetSkillInfo()[2] >= 1)
+      hud->removeMenu(2, HudDefine::MOUDLE_CWQH);
+    else
+      hud->resetItemImg(HudDefine::MOUDLE_CWQH);
+    hud->checkOpen();
+  }
+  // The official post's pet tasks follow the pet's level and damage strengthening.
+  if (GuanZhiController* post = GuanZhiController::instance()) {
+    post->updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_ZC);
+    post->updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_ZCSH);
   }
   if (getView("PetView")) {
     if (model().getPetLevel() > oldLevel) TipController::instance().showEffect(PetConst::SuccessEffect);
@@ -130,7 +152,9 @@ void PetController::user_pet_data(const core::NetMessage& m) {
 void PetController::yinghun_info(const core::NetMessage& m) {
   const int64_t user = m.get("userid").asInt();
   const int64_t level = m.get("level").asInt();
-  model().yinghun_info(user, level, selfId());
+  // The official post's beast-soul task follows the own soul's level.
+  if (model().yinghun_info(user, level, selfId()))
+    if (GuanZhiController* post = GuanZhiController::instance()) post->updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_SH);
   if (user == selfId())
     if (auto* page = dynamic_cast<YinHunPage*>(getView("yinhunView"))) page->updateInfo();
   if (level > 0) {
@@ -240,7 +264,16 @@ std::pair<int64_t, int64_t> PetController::getPetAndRoleAttrId(int64_t type) con
 
 bool PetController::checkRed() const {
   if (model().getPetLevel() == 0) return false;
-  return !isAcitive() && !mapForbidsPets();
+  const bool callable = !isAcitive() && !mapForbidsPets();
+  // The main screen's pet tip stands while the pet can be called out.
+  if (HudController* hud = HudController::instance()) {
+    const HudDefine::TipIcon& tip = HudDefine::ChatViewTips().at("pet");
+    if (callable)
+      hud->addMainTipIcon(tip);
+    else
+      hud->removeMainTipIcon(tip);
+  }
+  return callable;
 }
 
 bool PetController::checkRed3(int passive) const {
@@ -310,9 +343,12 @@ void PetController::destroyPet(int64_t petId, int64_t) {
 }
 
 namespace {
-std::optional<bool> petBadge(const std::function<bool(const PetController&)>& f) {
+// The pet's badges are asked only while their feature is open: the pet (300),
+// its skins (303), its beast spirits (304).
+std::optional<bool> petBadge(const std::function<bool(const PetController&)>& f, int64_t feature = PetConst::PetSys) {
   PetController* c = PetController::instance();
   if (!c) return std::nullopt;
+  if (!TransportUtil::instance().is_open_sys(Value(feature))) return false;
   return f(*c);
 }
 }  // namespace
@@ -323,8 +359,14 @@ CLIENT_RED_DOT_CHECK("checkPet", [] {
 CLIENT_RED_DOT_CHECK("checkPetPassive1", [] { return petBadge([](const PetController& c) { return c.checkRed3(1); }); });
 CLIENT_RED_DOT_CHECK("checkPetPassive2", [] { return petBadge([](const PetController& c) { return c.checkRed3(2); }); });
 CLIENT_RED_DOT_CHECK("checkPetPassive3", [] { return petBadge([](const PetController& c) { return c.checkRed3(3); }); });
-CLIENT_RED_DOT_CHECK("checkPetHuanHua", [] { return petBadge([](const PetController& c) { return c.checkPetHuanHua(); }); });
-CLIENT_RED_DOT_CHECK("checkPetSwallowLevel", [] { return petBadge([](const PetController& c) { return c.model().swallowRed(); }); });
-CLIENT_RED_DOT_CHECK("checkShowLingRed", [] { return petBadge([](const PetController& c) { return c.checkShowLingRed(); }); });
+CLIENT_RED_DOT_CHECK("checkPetHuanHua", [] {
+  return petBadge([](const PetController& c) { return c.checkPetHuanHua(); }, PetConst::PetSkinSys);
+});
+CLIENT_RED_DOT_CHECK("checkPetSwallowLevel", [] {
+  return petBadge([](const PetController& c) { return c.model().swallowRed(); }, PetConst::PetSkinSys);
+});
+CLIENT_RED_DOT_CHECK("checkShowLingRed", [] {
+  return petBadge([](const PetController& c) { return c.checkShowLingRed(); }, PetConst::PetSpiritSys);
+});
 
 }  // namespace game

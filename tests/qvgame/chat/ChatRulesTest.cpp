@@ -68,7 +68,9 @@ TEST(ChatMarkupTest, OtherPlayersTextIsEscapedAndOnlyThePickersLinksAreDrawn) {
   } cases[] = {
       {"<font color='#ff0000'>x</font>", "&lt;font color=&apos;#ff0000&apos;&gt;x&lt;/font&gt;"},
       {"<img src='a.png'></img>", "&lt;img src=&apos;a.png&apos;&gt;&lt;/img&gt;"},
-      {"我在{[比奇城 10,20]|#1F9A9F|5|101|10|20}", "我在<font color='#1F9A9F'>[比奇城 10,20]</font>"},
+      {"我在{[比奇城 10,20]|#1F9A9F|5|101|10|20}",
+       "我在<font color='#1F9A9F' underline='1' touch='true' value='5|101|10|20'>[比奇城 10,20]</font>"},
+      {"{[屠龙]|#ff0000|2|1001011|3|1|2}", "<font color='#ff0000' underline='1' touch='true' value='2|1001011|3|1|2'>[屠龙]</font>"},
       {"{[emoticon2]|#ffffff|4|2}", "<font color='#ffffff'>[emoticon2]</font>"},
       // A link's display text is escaped too.
       {"{<b>|#ffffff|4|2}", "<font color='#ffffff'>&lt;b&gt;</font>"},
@@ -83,7 +85,31 @@ TEST(ChatMarkupTest, OtherPlayersTextIsEscapedAndOnlyThePickersLinksAreDrawn) {
   };
   for (const Case& c : cases) EXPECT_EQ(ChatUtil::analysisMessage(c.words), c.rich) << c.words;
   EXPECT_EQ(ChatUtil::playerLink("<font color='#ff0000'>x</font>", 7, "#66ccff"),
-            "<font color='#66ccff'>&lt;font color=&apos;#ff0000&apos;&gt;x&lt;/font&gt;</font>");
+            "<font color='#66ccff' touch='true' value='1|7'>&lt;font color=&apos;#ff0000&apos;&gt;x&lt;/font&gt;</font>");
+  EXPECT_EQ(ChatUtil::playerLink("我", 7, "#66ccff"), "<font color='#66ccff'>我</font>") << "the player's own name is no link";
+  EXPECT_EQ(ChatUtil::playerLink("系统", 1, "#66ccff"), "<font color='#66ccff'>系统</font>");
+}
+
+// A tapped element's value is followed only when it is a link of a known
+// kind with its numbers: a forged or broken value does nothing.
+TEST(ChatMarkupTest, OnlyWellFormedTapValuesAreFollowed) {
+  struct Case {
+    const char* value;
+    int64_t type;  // 0: refused
+    size_t fields;
+  } cases[] = {
+      {"1|900000001", 1, 1}, {"2|1001011|0|0|0", 2, 4}, {"3|1001011|55|1", 3, 3}, {"5|101|10|20", 5, 3},
+      {"4|2", 0, 0},  // an emoticon is no link
+      {"1|abc", 0, 0}, {"5|101|10", 0, 0}, {"2|1|2|3|4|5", 0, 0}, {"9|1", 0, 0}, {"", 0, 0}, {"@use,3,101", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const auto t = ChatUtil::parseTapped(c.value);
+    EXPECT_EQ(t.has_value(), c.type != 0) << c.value;
+    if (t && c.type) {
+      EXPECT_EQ(t->type, c.type) << c.value;
+      EXPECT_EQ(t->fields.size(), c.fields) << c.value;
+    }
+  }
 }
 
 TEST(ChatMarkupTest, RumourArgumentsAreEscaped) {

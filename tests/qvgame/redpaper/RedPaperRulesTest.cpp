@@ -48,4 +48,21 @@ TEST(RedPaperRulesTest, TheCoolDownLabelAndTheLinesText) {
   EXPECT_EQ(forged.find("<font color='#ff0000'>"), std::string::npos) << "a name is text, not markup";
 }
 
+// The ranking reward's attribute lines: each attribute above 0, a range
+// where the second value is above 0, in the attribute list's order.
+TEST(RedPaperRulesTest, TheRewardDetailListsTheAttributesAboveZero) {
+  const core::Value attrs = core::Value::table({{"max_hp", core::Value(int64_t{500})},
+                                                {"def_min", core::Value(int64_t{5})},
+                                                {"def_max", core::Value(int64_t{9})},
+                                                {"mdef_min", core::Value(int64_t{4})},
+                                                {"hit", core::Value(int64_t{0})}});
+  const std::vector<std::string> lines = game::redpaperattrview::attributeLines(attrs);
+  std::vector<std::string> values;
+  for (const std::string& l : lines) values.push_back(l.substr(l.find("  ") + 2));
+  EXPECT_NE(std::find(values.begin(), values.end(), "5-9"), values.end());
+  EXPECT_NE(std::find(values.begin(), values.end(), "4"), values.end()) << "no range without its second value";
+  EXPECT_EQ(std::find(values.begin(), values.end(), "0"), values.end()) << "a zero is left out";
+  EXPECT_TRUE(game::redpaperattrview::attributeLines(core::Value()).empty());
+}
+
 }  // namespace

@@ -128,6 +128,48 @@ TEST_F(RoleRulesTest, ABurstOfAttributeRecordsGivesOneRisePopupAfterTheFirstSets
   EXPECT_EQ(rises.size(), 1u);
 }
 
+// The sheet's rows: the pools as current over maximum (the player's fields
+// where the character record has none), attack and defences as ranges, two
+// attributes side by side, percentages kept in hundredths.
+TEST_F(RoleRulesTest, TheSheetsRowsShowTheirAttributesInTheirFormats) {
+  EXPECT_EQ(game::RoleView::attributeTexts(0).first, "0/0") << "no record yet: every value is 0";
+  core::NetMessage m = message("role_static_info", {L(kSelf), L(10000)});
+  auto set = [&](const char* field, int64_t v) {
+    for (size_t i = 0; i < m.row->fields.size(); ++i)
+      if (m.row->fields[i].name == field) m.values[i] = L(v);
+  };
+  set("def_min", 5);
+  set("def_max", 9);
+  set("hit", 100);
+  set("lucky", 3);
+  set("damage_deepen", 1234);
+  set("damage_derate_percent", 1200);
+  set("sp_reduce", 5);
+  ctrl->role_static_info(m);
+  auto& me = game::MainPlayData::instance();
+  me.setAttr("hp", L(80));
+  me.setAttr("maxHp", L(120));
+  using game::RoleView;
+  EXPECT_EQ(RoleView::attributeTexts(0).first, "80/120");
+  EXPECT_EQ(RoleView::attributeTexts(4).first, "5-9");
+  EXPECT_EQ(RoleView::attributeTexts(6), (std::pair<std::string, std::string>{"100", "3"}));
+  EXPECT_EQ(RoleView::attributeTexts(8).first, "0.05%");
+  EXPECT_EQ(RoleView::attributeTexts(19).first, "12.34%");
+  EXPECT_EQ(RoleView::attributeTexts(20).first, "12%");
+  EXPECT_EQ(RoleView::attributeTexts(45).first, "0") << "an attribute nobody sent";
+  EXPECT_EQ(RoleView::attributeTexts(46), (std::pair<std::string, std::string>{})) << "past the last row";
+}
+
+// Show more: 18, 27, 36, 45, then back to 0 and on from 9.
+TEST(RoleSheetRules, ShowMoreWalksTheListNineRowsAtATimeAndWrapsAtTheEnd) {
+  int target = 9;
+  std::vector<int> seen;
+  for (int i = 0; i < 7; ++i) seen.push_back(target = game::RoleView::nextMoreTarget(target));
+  EXPECT_EQ(seen, (std::vector<int>{18, 27, 36, 45, 0, 9, 18}));
+  EXPECT_EQ(game::RoleConsts::advancementPicture(1, 3), "scene_zs_13.png");
+  EXPECT_EQ(game::RoleConsts::advancementPicture(4, 7), "scene_zs_07.png");
+}
+
 TEST_F(RoleRulesTest, CombatPowerChangesDebounceAndTheFirstOnlySetsTheBaseline) {
   fight(1000);
   wait(0.7);

@@ -12,6 +12,10 @@ namespace game::ChatConst {
 
 // The five-character marker that begins the words of a voice message.
 inline constexpr const char* YUYIN_BS = "#YY#|";
+// The lists whose selection moves the mark of the channel the input speaks on.
+inline bool ShowChatTagChannel(int list) { return list >= 1 && list <= 5; }
+// The partner popup: rows shown before it scrolls, and the rows it never shrinks below.
+inline constexpr size_t kPartnerRowsMax = 14, kPartnerRowsMin = 2;
 // The server's channel numbers.
 inline constexpr int64_t TXTATR_WORLD = 1;
 inline constexpr int64_t TXTATR_GUILD = 2;

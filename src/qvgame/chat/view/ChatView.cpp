@@ -1,5 +1,6 @@
 #include "qvgame/chat/view/ChatView.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -8,6 +9,7 @@
 #include "platform/qv/ScrollView.h"
 #include "qvgame/friend/FriendController.h"
 #include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
@@ -36,6 +38,13 @@ void ChatView::ctor(const ViewOptions&) {
   chat.setOpenView(this);
   if (ui()) ui()->setVisible(false);
   bindTextField(dynamic_cast<qv::EditBox*>(widget("editbox")));
+  for (int list = 0; list < C::kLists; ++list) {
+    qv::Widget* b = widget("ch" + std::to_string(list));
+    buttonPlaces_.push_back(b ? b->getPosition() : engine::Vec2());
+  }
+  enableUpdate(true);
+  // The window is made at the player's first tap: whoever spoke privately before is a partner, the first the partner.
+  for (const auto& [name, id] : chat.privateSpeakers()) addChannelStrPrivate(name, id);
   // The server's talk settings decide the channels' levels and the send pause.
   GlobalController::instance().querySystemInfo(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_SET_TALK);
   for (int list = 0; list < C::kLists; ++list) {
@@ -55,15 +64,17 @@ void ChatView::ctor(const ViewOptions&) {
     bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<ChatView&>(v).slideIn(); });
   if (qv::Widget* b = widget("moreBtn"))
     bindEvent(b, "Clicked", [](BaseView&, const qv::EventArgs&) { ChatController::instance().ShowChatMenu(false); });
+  // The partner button opens and closes the popup of partners.
   if (qv::Widget* b = widget("partnerBtn"))
-    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<ChatView&>(v).togglePartnerPop(); });
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("partnerList")))
+    bindEvent(list, "ItemAdd", [](BaseView& v, const qv::EventArgs& e) {
       auto& self = static_cast<ChatView&>(v);
-      // The partner button walks through the partners in the order they came.
-      if (self.partners_.empty()) return;
-      size_t next = 0;
-      for (size_t i = 0; i < self.partners_.size(); ++i)
-        if (self.partners_[i].second == self.partner_.second) next = (i + 1) % self.partners_.size();
-      self.privateChat(self.partners_[next].first, self.partners_[next].second);
+      if (!e.item || e.index < 0 || static_cast<size_t>(e.index) >= self.partners_.size()) return;
+      e.item->setText(self.partners_[static_cast<size_t>(e.index)].first);
+      self.unbindEvent(e.item, "Clicked");
+      const size_t index = static_cast<size_t>(e.index);
+      self.bindEvent(e.item, "Clicked", [index](BaseView& w, const qv::EventArgs&) { static_cast<ChatView&>(w).onPartnerRow(index); });
     });
   if (qv::Widget* b = widget("yuyinBtn")) {
     auto press = [](BaseView& v, const qv::EventArgs& e) {
@@ -111,7 +122,36 @@ void ChatView::dtor() {
 
 void ChatView::active(const ViewArgs& args) {
   BaseView::active(args);
+  initKuafuBtn();
   showList(current_);
+}
+
+// ---------------------------------------------------------------- lists and buttons
+
+std::vector<int> ChatView::shownLists() const {
+  const GameData& game = GameData::instance();
+  if (game.isCleanScene()) return {C::LIST_NEARBY};
+  std::vector<int> lists;
+  for (int list = 0; list < C::kLists; ++list)
+    if (!game.isKuaFu() || (list != C::LIST_NEARBY && list != C::LIST_PRIVATE)) lists.push_back(list);
+  return lists;
+}
+
+void ChatView::initKuafuBtn() {
+  if (qv::Widget* world = widget("ch1"))
+    world->setText(GlobalController::instance().getKuafuActivity(C::kCampWarActivity) ? "战区" : "世界");
+  const std::vector<int> shown = shownLists();
+  // The shown buttons stand in list order with no gaps.
+  size_t place = 0;
+  for (int list = 0; list < C::kLists; ++list) {
+    qv::Widget* b = widget("ch" + std::to_string(list));
+    if (!b) continue;
+    const bool on = std::find(shown.begin(), shown.end(), list) != shown.end();
+    b->setVisible(on);
+    if (on && place < buttonPlaces_.size()) b->setPosition(buttonPlaces_[place++]);
+  }
+  moveTag(speakable_);
+  if (!shown.empty() && std::find(shown.begin(), shown.end(), current_) == shown.end()) selectList(shown.front());
 }
 
 // ---------------------------------------------------------------- the panel
@@ -121,6 +161,9 @@ void ChatView::togglePanel() {
   if (!panelOut_)
     if (HudController* hud = HudController::instance()) hud->noticeCloseEditBoxTyping();
   if (ui()) ui()->setVisible(panelOut_);
+  if (!panelOut_)
+    if (qv::Widget* pop = widget("partnerPop")) pop->setVisible(false);
+  initKuafuBtn();
   if (panelOut_) {
     showList(current_);
     if (current_ == 5)
@@ -137,19 +180,122 @@ void ChatView::slideIn() {
 void ChatView::showList(int list) {
   for (int i = 0; i < C::kLists; ++i)
     if (qv::Widget* mark = partOf(widget("ch" + std::to_string(i)), "select")) mark->setVisible(i == list);
-  if (auto* view = dynamic_cast<qv::ListView*>(widget("chatList"))) {
-    const int n = static_cast<int>(ChatController::instance().listLines(list).size());
-    view->setItemCount(0);
-    view->setItemCount(n);
-    if (n > 0) view->jumpToIndex(n - 1);
+  const auto& lines = ChatController::instance().listLines(list);
+  rows_.assign(lines.begin(), lines.end());
+  redrawRows(true);
+}
+
+void ChatView::redrawRows(bool toNewest) {
+  auto* view = dynamic_cast<qv::ListView*>(widget("chatList"));
+  if (!view) return;
+  const int n = static_cast<int>(rows_.size());
+  if (!toNewest) {
+    view->refreshItems();
+    return;
   }
+  view->setItemCount(0);
+  view->setItemCount(n);
+  if (n > 0) view->jumpToIndex(n - 1);
+}
+
+bool ChatView::atNewest() const {
+  auto* view = dynamic_cast<qv::ListView*>(const_cast<ChatView*>(this)->widget("chatList"));
+  if (!view || view->getItemCount() == 0) return true;
+  if (view->isDragging()) return false;
+  return view->getScrollOffset() >= view->getMaxOffset() - 1.0f;
+}
+
+void ChatView::takeQueued(size_t most) {
+  const auto& lines = ChatController::instance().listLines(current_);
+  const uint64_t last = rows_.empty() ? 0 : rows_.back().seq;
+  size_t taken = 0;
+  for (const ChatLine& line : lines) {
+    if (line.seq <= last) continue;
+    if (taken == most) break;
+    rows_.push_back(line);
+    ++taken;
+  }
+  if (taken == 0) return;
+  const size_t cap = current_ == C::LIST_MESSAGE ? C::kKeptLines : C::kListLines;
+  while (rows_.size() > cap) rows_.pop_front();
+  redrawRows(true);
+}
+
+bool ChatView::partnerPopShown() const {
+  const qv::Widget* pop = const_cast<ChatView*>(this)->widget("partnerPop");
+  return pop && pop->isVisible();
+}
+
+void ChatView::drawPartnerPop() {
+  qv::Widget* pop = widget("partnerPop");
+  auto* list = dynamic_cast<qv::ListView*>(widget("partnerList"));
+  if (!pop || !list) return;
+  const size_t rows = std::clamp(partners_.size(), C::kPartnerRowsMin, C::kPartnerRowsMax);
+  const float rowHeight = list->getItemSize().height > 0 ? list->getItemSize().height : 40;
+  const float height = rowHeight * static_cast<float>(rows);
+  // The popup stands on the partner button and grows upwards.
+  const float bottom = pop->getPositionY() - pop->getHeight() / 2;
+  pop->setContentSize(engine::Size(pop->getWidth(), height));
+  pop->setPositionY(bottom + height / 2);
+  for (qv::Widget* part : {pop->getChild("bg"), static_cast<qv::Widget*>(list)}) {
+    if (!part) continue;
+    part->setContentSize(engine::Size(part->getWidth(), height));
+    part->setPositionY(height / 2);
+  }
+  list->setItemCount(0);
+  list->setItemCount(static_cast<int>(partners_.size()));
+}
+
+void ChatView::togglePartnerPop() {
+  qv::Widget* pop = widget("partnerPop");
+  if (!pop) return;
+  // It stays closed while nobody has spoken privately.
+  if (partners_.empty() || pop->isVisible()) return pop->setVisible(false);
+  drawPartnerPop();
+  pop->setVisible(true);
+}
+
+void ChatView::onPartnerRow(size_t index) {
+  if (index >= partners_.size()) return;
+  const auto chosen = partners_[index];
+  privateChat(chosen.first, chosen.second);
+  if (qv::Widget* pop = widget("partnerPop")) pop->setVisible(false);
+  selectList(C::LIST_PRIVATE);
+}
+
+void ChatView::moveTag(int list) {
+  qv::Widget* tag = widget("chTag");
+  qv::Widget* button = widget("ch" + std::to_string(list));
+  if (!tag || !button) return;
+  tag->setPosition(engine::Vec2(button->getPositionX() + button->getWidth() / 2 - tag->getWidth() / 2,
+                                button->getPositionY() + button->getHeight() / 2 - tag->getHeight() / 2));
+}
+
+void ChatView::onUpdate(double) {
+  // New lines reach the shown list only while it rests at its newest row.
+  if (panelOut_ && atNewest()) takeQueued(8);
+}
+
+void ChatView::onRowTapped(const std::string& value, int64_t channel) {
+  if (channel == 0) {
+    // A message line's element carries the item type.
+    if (const auto t = ChatUtil::parseTapped("2|" + value + "|0|0|0")) ChatController::instance().linkTapped(*t);
+    return;
+  }
+  ChatUtil::clickMessge(value);
 }
 
 void ChatView::fillRow(const qv::EventArgs& e) {
-  const auto& lines = ChatController::instance().listLines(current_);
-  if (!e.item || e.index < 0 || static_cast<size_t>(e.index) >= lines.size()) return;
-  const ChatLine& line = lines[static_cast<size_t>(e.index)];
+  if (!e.item || e.index < 0 || static_cast<size_t>(e.index) >= rows_.size()) return;
+  const ChatLine& line = rows_[static_cast<size_t>(e.index)];
   qv::Widget* text = e.item->getChild("text");
+  if (text) {
+    unbindEvent(text, "ElementClicked");
+    const int64_t channel = line.channel;
+    bindEvent(text, "ElementClicked", [channel](BaseView& v, const qv::EventArgs& a) {
+      if (a.elem && a.elem->touch && !a.elem->value.empty()) static_cast<ChatView&>(v).onRowTapped(a.elem->value, channel);
+    });
+  }
   qv::Widget* badge = e.item->getChild("voice");
   std::string base, said;
   const bool voice = ChatController::splitVoice(line.raw, base, said);
@@ -177,7 +323,8 @@ void ChatView::fillRow(const qv::EventArgs& e) {
 
 void ChatView::addItem(const ChatLine& line) {
   if (line.list != current_ || !panelOut_) return;
-  showList(current_);
+  // A player who scrolled back keeps his place; the line waits in the list's queue.
+  if (atNewest()) takeQueued(8);
   std::string base, said;
   // A voice line plays by itself in its own channel's list when that list's flag is on.
   if (current_ != C::LIST_ALL && ChatController::splitVoice(line.raw, base, said) &&
@@ -187,12 +334,12 @@ void ChatView::addItem(const ChatLine& line) {
 
 void ChatView::onPlayYuyin(const std::string& file) {
   playing_ = file;
-  showList(current_);
+  redrawRows(false);
 }
 
 void ChatView::stopYunyin(const std::string& file) {
   if (playing_ == file) playing_.clear();
-  showList(current_);
+  redrawRows(false);
 }
 
 // ---------------------------------------------------------------- channels
@@ -211,11 +358,24 @@ std::optional<std::string> ChatView::selectList(int list) {
     note->setText(list == C::LIST_SYSTEM ? "系统频道不可聊天" : list == C::LIST_MESSAGE ? "消息频道不可聊天" : "");
   }
   if (talkable && list != C::LIST_ALL) speakable_ = list;
+  if (C::ShowChatTagChannel(list)) moveTag(list);
+  // Every list but the one of all lines can be cleared.
+  if (qv::Widget* b = widget("clearBtn")) b->setVisible(list != C::LIST_ALL);
   if (qv::Widget* b = widget("partnerBtn")) b->setVisible(speakable_ == 5);
+  qv::Widget* box = widget("editbox");
+  const std::string typed = box ? box->getText() : std::string();
   if (speakable_ == 5) {
     if (panelOut_)
       if (HudController* hud = HudController::instance()) hud->removeMainTipIcon(HudDefine::ChatViewTips().at("chatMsg"));
-    if (partner_.first.empty() && !partners_.empty()) privateChat(partners_.back().first, partners_.back().second);
+    if (!partner_.first.empty()) {
+      if (typed.empty() || typed[0] != '@') privateChat(partner_.first, partner_.second);
+    } else if (!partners_.empty()) {
+      privateChat(partners_.back().first, partners_.back().second);
+    }
+  } else if (!partner_.first.empty() && box && typed.rfind("@" + partner_.first, 0) == 0) {
+    // Leaving the private channel takes the partner's prefix out of the input.
+    box->setText("");
+    input_.clear();
   }
   showList(list);
   if (!talkable) return std::nullopt;
@@ -223,10 +383,17 @@ std::optional<std::string> ChatView::selectList(int list) {
 }
 
 void ChatView::addChannelStrPrivate(const std::string& name, int64_t id) {
+  // The first one to speak privately while the player has no partner becomes the partner.
+  if (partner_.first.empty()) return privateChat(name, id);
+  addPrivateList(name, id);
+}
+
+void ChatView::addPrivateList(const std::string& name, int64_t id) {
   if (name.empty()) return;
   for (const auto& p : partners_)
-    if (p.second == id) return;
+    if (p.first == name) return;
   partners_.emplace_back(name, id);
+  if (partnerPopShown()) drawPartnerPop();
 }
 
 void ChatView::privateChat(const std::string& name, int64_t id) {
@@ -237,7 +404,7 @@ void ChatView::privateChat(const std::string& name, int64_t id) {
   const std::string shown = input_.add("", "^{@" + partner_.first + " }^");
   if (box) box->setText(shown);
   if (qv::Widget* b = widget("partnerBtn")) b->setText(partner_.first);
-  addChannelStrPrivate(partner_.first, partner_.second);
+  addPrivateList(partner_.first, partner_.second);
 }
 
 void ChatView::addPiece(const std::string& markup) {
@@ -292,6 +459,8 @@ void ChatView::sendTalk(const std::string& words) {
 }
 
 void ChatView::onClear() {
+  // The list of all lines is never cleared.
+  if (current_ == C::LIST_ALL) return;
   if (now() - lastClear_ < kClearBlock) return TipController::instance().showTip("操作过于频繁");
   lastClear_ = now();
   ChatController::instance().clearList(current_);

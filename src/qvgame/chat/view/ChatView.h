@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,17 +44,38 @@ class ChatView : public BaseView, public ChatWindowApi, public ChatVoiceView {
   void onPlayYuyin(const std::string& file) override;
   void stopYunyin(const std::string& file) override;
   void sendTalk(const std::string& words) override;
+  void initKuafuBtn() override;
 
   // --- state read by tests ---
   int speakableList() const { return speakable_; }
   const std::pair<std::string, int64_t>& partner() const { return partner_; }
   const std::string& playingFile() const { return playing_; }
+  // The rows the list shows now (a scrolled-back list takes no new ones).
+  const std::deque<ChatLine>& shownRows() const { return rows_; }
+  // The lists shown on this server (a cross server shows fewer).
+  std::vector<int> shownLists() const;
+  const std::vector<std::pair<std::string, int64_t>>& partners() const { return partners_; }
+  void addPrivateList(const std::string& name, int64_t id);
+  bool partnerPopShown() const;
+  // A row of the partner popup tapped: that player becomes the partner.
+  void onPartnerRow(size_t index);
+  void onUpdate(double dt) override;
 
   void onSend();
   void onClear();
 
  private:
   void showList(int list);
+  // Whether the list rests at its newest row (the player has not scrolled back).
+  bool atNewest() const;
+  // Up to `most` lines that came since the shown rows move into the list.
+  void takeQueued(size_t most);
+  void redrawRows(bool toNewest);
+  void onRowTapped(const std::string& value, int64_t channel);
+  // The partner popup: a row per partner, growing up to its last shown row.
+  void drawPartnerPop();
+  void togglePartnerPop();
+  void moveTag(int list);
   void fillRow(const qv::EventArgs& e);
   std::optional<std::string> restriction() const;
   bool hasPartner() const { return !partner_.first.empty() || !partners_.empty(); }
@@ -67,6 +89,8 @@ class ChatView : public BaseView, public ChatWindowApi, public ChatVoiceView {
   std::vector<std::pair<std::string, int64_t>> partners_;
   double lastClear_ = -1e9;
   std::string playing_;
+  std::deque<ChatLine> rows_;
+  std::vector<engine::Vec2> buttonPlaces_;
 };
 
 }  // namespace game

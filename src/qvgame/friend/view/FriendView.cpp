@@ -6,6 +6,7 @@
 #include "core/UIDefine.h"
 #include "core/utils/Calendar.h"
 #include "core/utils/Utility.h"
+#include "platform/qv/RichMarkup.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -176,7 +177,13 @@ void FriendView::appendMessage(const Value& msg) {
   const std::string name = mine ? "我" : core::UIUtil::escapeMarkup(textOf(msg.get("speaker_name")));
   const std::string body = ChatUtil::analysisMessage(ChatController::withoutPrefix(textOf(msg.get("words"))));
   if (qv::Widget* head = row->getChild("head")) head->setText(fill(FriendConst::CHAT_HEAD[mine ? 2 : 0], {name, when}));
-  if (qv::Widget* text = row->getChild("body")) text->setText(fill(FriendConst::CHAT_HEAD[mine ? 3 : 1], {body}));
+  if (qv::Widget* text = row->getChild("body")) {
+    text->setText(fill(FriendConst::CHAT_HEAD[mine ? 3 : 1], {body}));
+    // A link in a private line is followed as in the chat window.
+    bindEvent(text, "ElementClicked", [](BaseView&, const qv::EventArgs& e) {
+      if (e.elem && e.elem->touch && !e.elem->value.empty()) ChatUtil::clickMessge(e.elem->value);
+    });
+  }
   list->pushBackCustomItem(row);
   list->jumpToIndex(static_cast<int>(list->getItems().size()) - 1);
 }

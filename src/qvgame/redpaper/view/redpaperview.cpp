@@ -6,6 +6,11 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
+#include "config/AttributeConsts.h"
+#include "config/AttributeData.h"
+#include "config/WelfareShopData.h"
+#include "core/uiutil/EffectShows.h"
+#include "core/utils/Common.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/Festival/FestivalController.h"
 #include "qvgame/global/model/GameData.h"
@@ -21,6 +26,9 @@ namespace game {
 CLIENT_REGISTER_VIEW("qvgame.redpaper.view.redpaperview", redpaperview);
 CLIENT_REGISTER_UI("redpaperview", {.filename = "qvgame.redpaper.view.redpaperview", .ctrl = "redpaperController",
                                     .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_VIEW("qvgame.redpaper.view.redpaperattrview", redpaperattrview);
+CLIENT_REGISTER_UI("redpaperattrview", {.filename = "qvgame.redpaper.view.redpaperattrview", .ctrl = "redpaperController",
+                                        .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_VIEW("qvgame.redpaper.view.redpapertips", redpapertips);
 CLIENT_REGISTER_UI("redpapertips", {.filename = "qvgame.redpaper.view.redpapertips", .ctrl = "redpaperController",
                                     .order = core::UI_ORDER_DIALOG});
@@ -58,7 +66,11 @@ void redpaperview::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME
 void redpaperview::ctor(const ViewOptions&) {
   onClick<redpaperview>(*this, widget("btn_qiang"), [](redpaperview& v) { v.onGrab(); });
   onClick<redpaperview>(*this, widget("btn_help"), [](redpaperview&) {
-    TipController::instance().showTextTips("每日可抢红包10次，每次抢后需等待一段时间才能再抢。");
+    TipController::instance().showTextTips(core::Common::lang(54));
+  });
+  // The rewards of the red-packet ranking, from the first place.
+  onClick<redpaperview>(*this, widget("btn_attr"), [](redpaperview&) {
+    core::UI::instance().open("redpaperattrview", nullptr, {Value(int64_t{1})});
   });
   onClick<redpaperview>(*this, widget("closeBtn"), [](redpaperview& v) { v.close(); });
 }
@@ -203,6 +215,62 @@ void redpapertips::udateView(int64_t num, std::function<void()> callFunc, int ta
   }
   if (qv::Widget* w = widget("s_num")) w->setText(std::to_string(num));
   callFunc_ = std::move(callFunc);
+}
+
+// ---------------------------------------------------------------- the ranking's reward detail
+
+void redpaperattrview::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/redpaperattrview.ui"); }
+
+void redpaperattrview::ctor(const ViewOptions&) {
+  onClick<redpaperattrview>(*this, widget("closeBtn"), [](redpaperattrview& v) { v.close(); });
+}
+
+std::vector<std::string> redpaperattrview::attributeLines(const Value& attrs) {
+  std::vector<std::string> out;
+  if (!attrs.isTable()) return out;
+  auto valueOf = [&attrs](const std::string& key) { return key.empty() ? int64_t{0} : attrs.get(key).asInt(); };
+  for (const AttributeConsts::KeyEntry& e : AttributeConsts::StaticAttrName) {
+    const int64_t low = valueOf(e.key);
+    if (low <= 0) continue;
+    std::string value = std::to_string(low);
+    if (e.isPair() && valueOf(e.high) > 0) value += "-" + std::to_string(valueOf(e.high));
+    out.push_back(e.name + "  " + value);
+  }
+  return out;
+}
+
+void redpaperattrview::active(const ViewArgs& args) {
+  BaseView::active(args);
+  place_ = !args.empty() && args[0].isNumber() ? args[0].asInt() : 1;
+  const Value row = ConfigManager::getRedPacketData(Value(place_));
+  if (!row.isTable()) return;  // no reward for that place: the window stays empty
+  if (qv::Widget* w = widget("s_place")) w->setText(row.get("txt_des").toText());
+  if (qv::Widget* w = widget("s_des")) w->setText(row.get("des").toText());
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("s_attrList"))) {
+    list->removeAllItems();
+    qv::Widget* templ = list->getItemTemplate();
+    int n = 0;
+    for (const std::string& line : attributeLines(ConfigManager::getAttributeData(row.get("attribute_id"))))
+      if (templ) {
+        qv::Widget* item = templ->clone("attr" + std::to_string(++n));
+        item->setVisible(true);
+        if (qv::Widget* text = item->getChild("text")) text->setText(line);
+        list->pushBackCustomItem(item);
+      }
+  }
+  const int64_t look = row.get("look").asInt();
+  qv::Widget* title = widget("s_title");
+  if (look != 0 && title) {
+    core::EffectShows::addEffect2(title, look);
+    return;
+  }
+  // Without a title effect the window is a quarter narrower, its title and close button lower.
+  if (qv::Widget* bg = widget("bg")) {
+    const float quarter = bg->getWidth() / 4;
+    bg->setContentSize(engine::Size(bg->getWidth() - quarter, bg->getHeight()));
+    for (qv::Widget* w : {title, widget("closeBtn")})
+      if (w) w->setPositionY(w->getPositionY() - quarter);
+  }
 }
 
 }  // namespace game

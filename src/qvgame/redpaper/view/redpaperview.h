@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/base/Value.h"
 #include "qvgame/mvc/BaseView.h"
@@ -54,6 +55,25 @@ class redpapertips : public BaseView {
 
  private:
   std::function<void()> callFunc_;
+};
+
+// The reward detail of a place in the red-packet ranking: its place and tip
+// texts, the attributes it grants and its title effect.
+class redpaperattrview : public BaseView {
+  CLIENT_CLASS(redpaperattrview, BaseView, "qvgame.redpaper.view.redpaperattrview")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  int64_t place() const { return place_; }
+  // The lines of an attribute set as the detail lists them: each attribute
+  // above 0, "name  value" (or "name  low-high" with a second value above 0).
+  static std::vector<std::string> attributeLines(const core::Value& attrs);
+
+ private:
+  int64_t place_ = 1;
 };
 
 }  // namespace game

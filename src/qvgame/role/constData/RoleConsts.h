@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "qvgame/legendSkill/constData/LegendSkillConst.h"
@@ -90,6 +91,92 @@ inline const std::map<int64_t, std::vector<int64_t>>& TpSkillIDs() {
       {4, {30009, 30010}},
   };
   return t;
+}
+
+
+// The own sheet's attribute list, in its order. A row of kind 1 shows one
+// attribute (with its maximum: "a/b" for rows 1 to 3 and their bar, "a-b"
+// for rows 4 to 6); a row of kind 2 shows two side by side. Row 4's label
+// follows the profession (ATTACK_LABEL).
+struct SheetRow {
+  const char* label;
+  const char* attr;
+  const char* max;
+  const char* bar;
+  int kind;
+  const char* label2;
+  const char* attr2;
+};
+inline const std::vector<SheetRow>& SHEET_ROWS() {
+  static const std::vector<SheetRow> t = {
+      {"生命值", "hp", "maxHp", "pro_role_3.png", 1, "", ""},
+      {"魔法值", "mp", "maxMp", "pro_role_1.png", 1, "", ""},
+      {"内力值", "sp", "maxSp", "pro_role_2.png", 1, "", ""},
+      {"", "atk_min", "atk_max", "", 1, "", ""},
+      {"物理防御", "def_min", "def_max", "", 1, "", ""},
+      {"魔法防御", "mdef_min", "mdef_max", "", 1, "", ""},
+      {"命    中", "hit", "", "", 2, "幸    运", "lucky"},
+      {"闪    避", "flee", "", "", 2, "诅    咒", "curse"},
+      {"内力免伤", "sp_reduce", "", "", 1, "", ""},
+      {"内力攻击", "sp_att", "", "", 1, "", ""},
+      {"暴    击", "critical", "", "", 1, "", ""},
+      {"抗    暴", "tenacity", "", "", 1, "", ""},
+      {"暴击伤害", "critical_damage", "", "", 1, "", ""},
+      {"boss暴击", "mon_critical", "", "", 1, "", ""},
+      {"boss爆伤", "mon_critical_damage", "", "", 1, "", ""},
+      {"神圣伤害", "holy_atk", "", "", 1, "", ""},
+      {"boss神圣", "boss_holy_atk", "", "", 1, "", ""},
+      {"神圣免伤", "fixed_dmg_derate", "", "", 1, "", ""},
+      {"boss免伤", "boss_fixed_dmg_derate", "", "", 1, "", ""},
+      {"伤害加成", "damage_deepen", "", "", 1, "", ""},
+      {"伤害减免", "damage_derate_percent", "", "", 1, "", ""},
+      {"pk  加成", "pk_damage_deepen_percent", "", "", 1, "", ""},
+      {"pk  减免", "pk_damage_derate_percent", "", "", 1, "", ""},
+      {"怪物加成", "boss_damage_deepen_percent", "", "", 1, "", ""},
+      {"怪物减免", "boss_damage_derate", "", "", 1, "", ""},
+      {"生命加成", "hp_addition", "", "", 1, "", ""},
+      {"内力加成", "sp_addition", "", "", 1, "", ""},
+      {"攻击加成", "atk_addition", "", "", 1, "", ""},
+      {"物防加成", "def_addition", "", "", 1, "", ""},
+      {"魔防加成", "mdef_addition", "", "", 1, "", ""},
+      {"内攻加成", "sp_atk_addition", "", "", 1, "", ""},
+      {"穿    透", "rift_percent", "", "", 1, "", ""},
+      {"穿透抗性", "rift_def", "", "", 1, "", ""},
+      {"穿透伤害", "rift_damage", "", "", 1, "", ""},
+      {"格    挡", "block_percent", "", "", 1, "", ""},
+      {"格挡抗性", "block_def", "", "", 1, "", ""},
+      {"格挡免伤", "block", "", "", 1, "", ""},
+      {"致命一击", "deadly_percent", "", "", 1, "", ""},
+      {"致命抗性", "deadly_def_percent", "", "", 1, "", ""},
+      {"致命伤害", "deadly_atk", "", "", 1, "", ""},
+      {"会心一击", "heart_beat_prob", "", "", 1, "", ""},
+      {"会心抗性", "heart_beat_def", "", "", 1, "", ""},
+      {"会心伤害", "heart_beat_damage", "", "", 1, "", ""},
+      {"移动速度", "move_speed", "", "", 1, "", ""},
+      {"生命恢复", "hp_recover", "", "", 1, "", ""},
+      {"魔法恢复", "mp_recover", "", "", 1, "", ""},
+  };
+  return t;
+}
+// Row 4's label by profession index (1 to 3).
+inline const char* ATTACK_LABEL(int64_t jobIndex) {
+  return jobIndex == 2 ? "魔法攻击" : jobIndex == 3 ? "道术攻击" : "物理攻击";
+}
+// The first row the show-more button scrolls to, and its step.
+inline constexpr int SheetMoreStart = 9, SheetMoreStep = 9;
+// Profession id -> its name.
+inline const char* PROF_NAME(int64_t job) {
+  switch (job) {
+    case 1: return "战士";
+    case 2: return "法师";
+    case 4: return "道士";
+    default: return "";
+  }
+}
+// The job-advancement stage picture of a profession and advancement count.
+inline std::string advancementPicture(int64_t job, int64_t times) {
+  return times <= 5 ? "scene_zs_" + std::to_string(job) + std::to_string(times) + ".png"
+                    : "scene_zs_0" + std::to_string(times) + ".png";
 }
 
 }  // namespace game::RoleConsts

@@ -2,6 +2,7 @@
 #include "qvgame/role/view/RolePages.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/AttributeConsts.h"
 #include "config/AttributeText.h"
@@ -14,11 +15,13 @@
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/utils/Color.h"
+#include "core/utils/Common.h"
 #include "core/utils/Utility.h"
 #include "core/net/Network.h"
 #include "core/uiutil/EffectShows.h"
 #include "platform/qv/Actions.h"
 #include "platform/qv/ScrollView.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/GameData.h"
@@ -114,7 +117,11 @@ void RoleView::active(const ViewArgs& args) {
   secondMerge_ = RoleController::checkSecondStage();
   holyOpen_ = TransportUtil::instance().is_open_sys(Value(RoleConsts::HolyPageSys));
   pageType_ = RoleConsts::PAGE_NORMAL;
+  moreTarget_ = RoleConsts::SheetMoreStart;
   subPage_ = 0;
+  bindEvent(widget("btn_attr_more"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).onShowMore(); });
+  bindEvent(widget("tipsBtn"), "Clicked", [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(61)); });
+  bindEvent(widget("tipbtn"), "Clicked", [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(177)); });
   holyShown_ = true;
   for (const char* b : {"supreme_btn", "sz_supreme_btn", "ygsz_supreme_btn"})
     bindEvent(widget(b), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).switchPage(); });
@@ -164,6 +171,14 @@ void RoleView::active(const ViewArgs& args) {
     if (engine::Node* n = core::EffectShows::addEffect2(figure, 100006001, 0, -100).first) n->setScale(0.8f);
   core::NodeBindRedDot(LegendSkillController::kTalentBadge, widget("btn_tianfu"));
   bindEvent(widget("btn_tianfu"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("LegendSkillBaseView", nullptr, {core::Value(int64_t{2})}); });
+  // The sheet's looping effects: the combat power's backdrop, the growth guide and the page switches.
+  if (!looped_) {
+    looped_ = true;
+    if (qv::Widget* w = widget("fightBG")) core::EffectShows::addEffect2(w, 79989, 0, 48);
+    if (qv::Widget* w = widget("btn_bianqiang")) core::EffectShows::addEffect2(w, 79990);
+    for (const char* b : {"supreme_btn", "sz_supreme_btn", "ygsz_supreme_btn"})
+      if (qv::Widget* w = widget(b)) core::EffectShows::addEffect2(w, 79988);
+  }
   RolePage::active(args);
   refreshReviveBar();
 }
@@ -225,29 +240,107 @@ void RoleView::updateSkillPower() {
 }
 
 void RoleView::drawHeader() {
+  // The guild (with the royal mark of the castle's guild), profession and advancement stage.
+  SceneController* scene = SceneController::instance();
+  if (const std::shared_ptr<MainPlayerVo> vo = scene ? scene->getMainPlayerVo() : nullptr) {
+    const std::string guild = vo->getGuildName();
+    if (!guild.empty()) setText("s_guild", guild);
+  }
+  setText("s_job", RoleConsts::PROF_NAME(me().job));
+  if (qv::Widget* stage = widget("zzName")) stage->setPicture(RoleConsts::advancementPicture(me().job, me().getTheTurnpostTimes()));
   const int64_t metem = me().getmetemLevel();
   setText("s_level", metem > 0 ? fill("%s转%s级", {num(metem), num(me().getLevel())}) : fill("%s级", {num(me().getLevel())}));
   setText("s_name", me().playerName.isString() ? me().playerName.asString() : "");
   setText("s_fight", "战力：" + num(me().getFight()));
 }
 
+namespace {
+// An attribute as the sheet reads it: the character record's value, else
+// the player's field of that name, else 0.
+double sheetAttr(const std::string& name) {
+  if (name.empty()) return 0;
+  if (RoleController* c = RoleController::instance())
+    if (const auto v = c->getAttrValue(name)) return *v;
+  const Value field = me().attr(name);
+  return field.isNumber() ? field.asNumber() : 0;
+}
+std::string whole(double v) { return num(static_cast<int64_t>(std::llround(v))); }
+// A percentage attribute is kept in hundredths: 1234 shows as 12.34%.
+std::string percent(double v) {
+  const int64_t h = static_cast<int64_t>(std::llround(v));
+  std::string text = num(h / 100);
+  const int64_t frac = std::llabs(h % 100);
+  if (frac != 0) text += frac % 10 == 0 ? "." + num(frac / 10) : (frac < 10 ? ".0" : ".") + num(frac);
+  if (h < 0 && h / 100 == 0) text = "-" + text;
+  return text + "%";
+}
+std::string attrText(const std::string& name) {
+  const double v = sheetAttr(name);
+  return AttributeConsts::has(AttributeConsts::StaticAttrPercent, name) ? percent(v) : whole(v);
+}
+}  // namespace
+
+std::pair<std::string, std::string> RoleView::attributeTexts(size_t index) {
+  const auto& rows = RoleConsts::SHEET_ROWS();
+  if (index >= rows.size()) return {};
+  const RoleConsts::SheetRow& r = rows[index];
+  if (r.kind == 2) return {attrText(r.attr), attrText(r.attr2)};
+  std::string value = attrText(r.attr);
+  if (*r.max) value += (index < 3 ? "/" : "-") + whole(sheetAttr(r.max));
+  return {value, ""};
+}
+
+int RoleView::nextMoreTarget(int target) {
+  const int last = static_cast<int>(RoleConsts::SHEET_ROWS().size()) - 1;
+  if (target >= last) return 0;
+  const int left = last + 1 - target;
+  return left > RoleConsts::SheetMoreStep ? target + RoleConsts::SheetMoreStep : target + left - 1;
+}
+
+void RoleView::onShowMore() {
+  moreTarget_ = nextMoreTarget(moreTarget_);
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("attrList"))) list->scrollToIndex(moreTarget_, 0.3f);
+}
+
 void RoleView::drawAttributes() {
   auto* list = dynamic_cast<qv::ListView*>(widget("attrList"));
-  RoleController* c = ctrl();
-  if (!list || !c) return;
+  if (!list) return;
   qv::Widget* templ = list->getItemTemplate();
-  list->removeAllItems();
-  int row = 0;
-  for (const AttributeConsts::KeyEntry& e : AttributeConsts::StaticAttrName) {
-    if (!templ) break;
-    const int64_t low = static_cast<int64_t>(c->getAttrValue(e.key).value_or(0));
-    std::string value = num(low);
-    if (e.isPair()) value += "-" + num(static_cast<int64_t>(c->getAttrValue(e.high).value_or(0)));
-    qv::Widget* item = templ->clone("attr" + std::to_string(++row));
-    item->setVisible(true);
-    if (qv::Widget* n = item->getChild("name")) n->setText(e.name);
+  const auto& rows = RoleConsts::SHEET_ROWS();
+  if (templ && list->getItems().size() != rows.size()) {
+    list->removeAllItems();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      qv::Widget* item = templ->clone("attr" + std::to_string(i + 1));
+      item->setVisible(true);
+      list->pushBackCustomItem(item);
+    }
+  }
+  const std::vector<qv::Widget*> items = list->getItems();
+  for (size_t i = 0; i < rows.size() && i < items.size(); ++i) {
+    const RoleConsts::SheetRow& r = rows[i];
+    qv::Widget* item = items[i];
+    const auto [value, value2] = attributeTexts(i);
+    const bool two = r.kind == 2;
+    if (qv::Widget* n = item->getChild("name")) n->setText(i == 3 ? RoleConsts::ATTACK_LABEL(me().jobValue.asInt()) : r.label);
     if (qv::Widget* v = item->getChild("value")) v->setText(value);
-    list->pushBackCustomItem(item);
+    if (qv::Widget* n2 = item->getChild("name2")) {
+      n2->setVisible(two);
+      n2->setText(r.label2);
+    }
+    if (qv::Widget* v2 = item->getChild("value2")) {
+      v2->setVisible(two);
+      v2->setText(value2);
+    }
+    // The three pools draw their value against their maximum.
+    if (auto* bar = dynamic_cast<qv::ProgressBar*>(item->getChild("bar"))) {
+      bar->setVisible(*r.bar != 0);
+      if (*r.bar) {
+        const double max = sheetAttr(r.max);
+        bar->setBarPicture(r.bar);
+        bar->setMaxValue(max > 0 ? max : 1);
+        bar->setValue(std::min(sheetAttr(r.attr), max > 0 ? max : 0.0));
+      }
+    }
   }
 }
 

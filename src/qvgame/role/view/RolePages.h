@@ -63,6 +63,14 @@ class RoleView : public RolePage, public RoleSheet {
   // The PK-washing potions that clear a PK value: one a hundred, above 1000
   // only what lies over it.
   static int64_t pkWashCount(int64_t pk);
+  // The attribute list's texts of row `index` (0-based): the value (with
+  // its maximum: "a/b" for the three pools, "a-b" for attack and defences;
+  // percentages as "12.34%"), and the second value of a two-value row.
+  static std::pair<std::string, std::string> attributeTexts(size_t index);
+  // The row the show-more button scrolls to next from `target`.
+  static int nextMoreTarget(int target);
+  int moreTarget() const { return moreTarget_; }
+  void onShowMore();
   // The revive ring's cooldown bar: ticks once a second while the skill cools.
   bool reviveBarTicking() const { return reviveTimer_ != core::kNoTimer; }
 
@@ -98,6 +106,8 @@ class RoleView : public RolePage, public RoleSheet {
   void drawOverlay(qv::Widget* cell, bool shown, const std::string& label, const std::string& link,
                    const char* button = "add", const char* text = "lab");
   int pageType_ = RoleConsts::PAGE_NORMAL;
+  int moreTarget_ = RoleConsts::SheetMoreStart;
+  bool looped_ = false;  // the looping effects are on
   int subPage_ = 0;
   bool secondMerge_ = false, holyOpen_ = false, holyShown_ = true;
   std::map<std::pair<int64_t, int64_t>, int64_t> remembered_;  // (package, grid) -> item type drawn last
