@@ -160,6 +160,30 @@ TEST_F(FubenTest, ThePanelFollowsTheMapAndIsNeverCalledOnceClosed) {
   EXPECT_FALSE(game::fubenController::isInFuben());
 }
 
+// The siege's map before its start: the activity is the siege's (the player
+// is in an instance) though its panel waits; the map's state opens it.
+TEST_F(FubenTest, TheSiegeMapBeforeTheStartKeepsTheActivityWithoutItsPanel) {
+  goTo(101);
+  goTo(game::FubenConst::MAP_SIEGE_CITY);
+  EXPECT_EQ(fb()->currentActivity(), game::FubenConst::ACTIVITY_ShaCheng);
+  EXPECT_TRUE(game::fubenController::isInFuben());
+  EXPECT_EQ(fb()->currentPanel(), nullptr);
+  // Leaving for an ordinary map ends it; arriving on one from an ordinary map ends nothing.
+  goTo(101);
+  EXPECT_EQ(fb()->currentActivity(), 0);
+  EXPECT_FALSE(game::fubenController::isInFuben());
+}
+
+TEST(FubenConstTest, TheFightingGroupsAndTheTaskFollowingActivities) {
+  EXPECT_FALSE(game::FubenConst::isAIMap(365)) << "group 36";
+  EXPECT_TRUE(game::FubenConst::isAIMap(1209)) << "group 120";
+  EXPECT_TRUE(game::FubenConst::isAIMap(300));
+  EXPECT_FALSE(game::FubenConst::isAIMap(101));
+  EXPECT_TRUE(game::FubenConst::UpdateTask().count(101));
+  EXPECT_FALSE(game::FubenConst::UpdateTask().count(107)) << "the seventh dungeon does not follow its task";
+  EXPECT_TRUE(game::FubenConst::UpdateTask().count(705));
+}
+
 TEST_F(FubenTest, RecordsAreKeptByTheFullMapIdAndMapValuesMerge) {
   fb()->user_fb_info(message("user_fb_info", {ints({1951, 1952}), ints({1, 2}), ints({0, 0})}));
   auto* daily = game::RiChangFuBenController::instance();

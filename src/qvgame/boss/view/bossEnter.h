@@ -31,13 +31,18 @@ class bossEnter : public BaseView {
   };
   static bool isOpen(int64_t mapId, int64_t conditionLevel, const Server& s, bool withMerge);
 
+  // The NPCs whose entry leads back to the home server.
+  static constexpr int64_t kHomeNpc = 90004, kCrossHomeNpc = 120001;
   void choose(int row);
   void enter();
   const std::vector<int64_t>& shown() const { return shown_; }
   int chosen() const { return chosen_; }
 
  private:
-  static int64_t conditionLevel();
+  // The level a map's bounds are compared with: the kill-god level on a
+  // kill-god map, the official level on an official map, else the
+  // reincarnations × 1000.
+  static int64_t conditionLevel(int64_t mapId);
   static Server server();
   void drawRows();
 

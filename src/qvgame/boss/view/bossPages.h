@@ -19,6 +19,7 @@
 
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
+#include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/boss/view/bossBasePage.h"
 #include "qvgame/mvc/BaseView.h"
 
@@ -67,6 +68,8 @@ class bossPageGR : public BaseView, public TabPageContract {
   virtual std::vector<Entry> buildEntries();
   virtual void drawEntry(int i);
   virtual void drawSelected();
+  // Whether the challenge button takes taps for the selected entry's condition.
+  virtual bool challengeEnabled(const bossConst::Level& need) const { return need.met; }
   void tick();
   core::Value mapRow(int64_t mapId) const;
 
@@ -112,9 +115,14 @@ class bossPageZZ : public bossPageGR {
   void active(const ViewArgs& args) override { bossPageGR::active(args); }
   void deactive() override {}
   static int64_t curse();
+  // Why the challenge of a cursed map is refused: the kill-god level below
+  // the map's, or today's curse full ("" when it goes).
+  static std::string refusal(int64_t mapId, int64_t killGod, int64_t curse);
+  void challenge() override;
 
  protected:
   void drawSelected() override;
+  bool challengeEnabled(const bossConst::Level& need) const override;
 };
 
 // The recommended bosses: the temple floors' bosses, those ready first.
