@@ -250,7 +250,9 @@ TEST_F(BossEntryRoadTest, TheTempleWindowMarksTheFloorAndTakesTheEntryItems) {
   auto* hud = game::HudController::instance();
   ASSERT_TRUE(until([&] { return !hud->model().getCurEvents().empty(); }, 5)) << "the dialogue brought no events";
   EXPECT_EQ(window()->marked(), 1) << "no reincarnation on the client: the first floor";
-  ASSERT_NE(host.find("bossEnterMaYa/pgv1/floor4/label"), nullptr) << "every floor listed";
+  ASSERT_NE(host.find("bossEnterMaYa/pgv1/floor3/label"), nullptr) << "every floor listed";
+  EXPECT_EQ(host.find("bossEnterMaYa/pgv1/floor4/label"), nullptr) << "the Maya temple has three floors";
+  EXPECT_NE(host.find("bossEnterMaYa/pgv1/floor1/label")->getText().find("人·玛雅神殿（3转或以下）"), std::string::npos);
   EXPECT_NE(host.find("bossEnterMaYa/pgv1/floor1/label")->getText().find("#00ff00"), std::string::npos);
   ASSERT_TRUE(until([&] { return window()->refusal().empty(); }, 3)) << window()->refusal();
   EXPECT_NE(host.find("bossEnterMaYa/s_limitDest")->getText().find("2/2"), std::string::npos)
