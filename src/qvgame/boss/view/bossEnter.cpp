@@ -17,6 +17,10 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "core/utils/Common.h"
+#include "config/MessageGrowthData.h"
+#include <cstdlib>
 
 namespace game {
 
@@ -79,6 +83,22 @@ bossEnter::Server bossEnter::server() {
 
 void bossEnter::active(const ViewArgs& args) {
   BaseView::active(args);
+  // The cost line's link: a jump link, or an item's ways to get it.
+  if (qv::Widget* line = widget("s_need"))
+    bindEvent(line, "ElementClicked", [](BaseView& v, const qv::EventArgs& e) {
+      if (!e.elem) return;
+      const std::vector<std::string> fields = core::Common::split(e.elem->value, ",");
+      if (fields.size() >= 2 && fields[1] == "3") return TransportUtil::instance().split_event_by_str(e.elem->value);
+      if (fields.size() != 1) return;
+      const int64_t jump = ConfigManager::getMiscData(L(3)).get(static_cast<int64_t>(std::atoll(fields[0].c_str()))).asInt();
+      if (jump <= 0) return;
+      TipController::TipJump r;
+      r.parent = v.widget("s_need");
+      r.offx = 280;
+      r.offy = 70;
+      r.id = jump;
+      TipController::instance().showTipJumpView(r);
+    });
   if (!args.empty()) update(args[0].asInt());
 }
 
@@ -95,7 +115,12 @@ void bossEnter::update(int64_t npcId) {
   const Value active = ConfigManager::getConfig("activeEnterDate", L(npcId));
   if (qv::Widget* w = widget("s_dest1")) w->setText(active.isTable() ? active.get("dest1").toText() : "缺少配置");
   if (qv::Widget* b = widget("fightStart")) setWidgetEnabled(b, chosen_ > 0);
-  if (qv::Widget* w = widget("s_need")) w->setText("");
+  if (qv::Widget* w = widget("s_need")) {
+    // The chosen map's entry item, when it asks one.
+    const std::string item = chosen_ > 0 ? itemLine(shown_[static_cast<size_t>(chosen_ - 1)]) : "";
+    w->setText(item);
+    w->setVisible(!item.empty());
+  }
   // An NPC behind a single map shows that map's reincarnation need and always enters.
   if (floorsOf(npcId).empty())
     if (const int64_t single = bossConst::BOSSNPCMAP(npcId)) {
@@ -119,7 +144,7 @@ void bossEnter::update(int64_t npcId) {
       if (qv::Widget* need = widget("s_need")) need->setVisible(false);
     }
   }
-  if (qv::Widget* w = widget("s_btnName"); w && (npcId == kHomeNpc || npcId == kCrossHomeNpc)) w->setText("回到本服");
+  if (qv::Widget* w = widget("fightStart"); w && (npcId == kHomeNpc || npcId == kCrossHomeNpc)) w->setText("回到本服");
 }
 
 void bossEnter::drawRows() {
@@ -151,12 +176,26 @@ void bossEnter::choose(int row) {
   chosen_ = row;
   drawRows();
   const int64_t n = ConfigManager::getConfig("BossSpendTypeData", L(map)).get("spend_num").asInt();
-  if (qv::Widget* w = widget("s_need"))
-    w->setText("<font align='center'>需要灭魔令：" + bossConst::coloured(std::to_string(n), MainPlayData::instance().getMMLCount() >= n));
+  if (qv::Widget* w = widget("s_need")) {
+    const std::string item = itemLine(map);
+    w->setText(!item.empty() ? item
+                             : "<font align='center'>需要灭魔令：" +
+                                   bossConst::coloured(std::to_string(n), MainPlayData::instance().getMMLCount() >= n));
+  }
+}
+
+std::string bossEnter::itemLine(int64_t mapId) {
+  if (ConfigManager::getConfig("BossData", L(mapId)).get("req_itemtype").asInt() <= 0) return "";
+  const bossConst::Need cost = bossConst::getNeedItemOf(mapId);
+  return "进入消耗：" + bossConst::coloured(cost.text, cost.enough) + "  <font color='#00ff00' touch=true value=" +
+         std::to_string(cost.item) + " underline = '1'>获取途径</font>";
 }
 
 void bossEnter::enter() {
   if (sent_) return;
+  // The forbidden land takes nine reincarnations.
+  if (npcId_ == kForbiddenNpc && MainPlayData::instance().getmetemLevel() < kForbiddenRebirths)
+    return TipController::instance().showTip("等级不足，无法进入禁地");
   // The NPCs that lead back to the home server.
   if (npcId_ == kHomeNpc || npcId_ == kCrossHomeNpc) {
     sent_ = true;
