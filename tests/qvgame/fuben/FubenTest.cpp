@@ -174,6 +174,15 @@ TEST_F(FubenTest, TheSiegeMapBeforeTheStartKeepsTheActivityWithoutItsPanel) {
   EXPECT_FALSE(game::fubenController::isInFuben());
 }
 
+TEST(FubenPanelLinesTest, EachRequirementReadsItsCountAndAReachedOneIsGreen) {
+  const Value reqs = Value::array(
+      {Value::table({{"num", L(6)}, {"des", Value("击杀守卫")}}), Value::table({{"num", L(1)}})});
+  const std::string lines = game::mainFubenPanel::requirementLines(reqs, {6});
+  EXPECT_EQ(lines, "<font color='#00ff00'>击杀守卫(6/6)</font><br/>击杀怪物(0/1)<br/>")
+      << "a missing count reads 0; a requirement without a text is the kill count";
+  EXPECT_EQ(game::mainFubenPanel::requirementLines(Value::array(), {}), "");
+}
+
 TEST(FubenConstTest, TheFightingGroupsAndTheTaskFollowingActivities) {
   EXPECT_FALSE(game::FubenConst::isAIMap(365)) << "group 36";
   EXPECT_TRUE(game::FubenConst::isAIMap(1209)) << "group 120";
