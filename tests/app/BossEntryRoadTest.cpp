@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "app/ClientBootFixture.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/utils/Calendar.h"
 #include "core/base/EventBus.h"
@@ -324,6 +325,7 @@ TEST_F(BossEntryRoadTest, ABossStandingAgainPopsTheRefreshNotice) {
 // button goes once the boss is down.
 TEST_F(BossEntryRoadTest, TheMergeBossNoticeStandsInItsWindowAndLeadsToTheBossWindow) {
   constexpr int64_t kMergeCount = 5013, kMergeBoss = 9190301;  // the first merge's first day
+  constexpr int64_t kNoticeBadge = 11250;
   // Today's midnight by the clock of the day the client reckons in.
   core::calendar::Fields day = core::calendar::localFields(static_cast<double>(server.clockMillis() / 1000));
   day.hour = day.min = day.sec = 0;
@@ -362,6 +364,11 @@ TEST_F(BossEntryRoadTest, TheMergeBossNoticeStandsInItsWindowAndLeadsToTheBossWi
   server.push("heart_beat", {Value(server.clockMillis())});  // as it answers the client's next beat
   EXPECT_TRUE(until([&] { return text() == "已刷新"; }, 10)) << text();
   EXPECT_TRUE(game::bossController::instance()->getHaveBossCanKill());
+  // The button's badge follows the boss that may be killed now.
+  EXPECT_TRUE(until([] {
+    const core::RedDotManager::Row* row = core::RedDotManager::instance().row(kNoticeBadge);
+    return row && row->result;
+  }, 10)) << "no badge on the notice";
   qv::Widget* b = noticeButton();
   host.tapAt(b->convertToWorldSpace(engine::Vec2(b->getWidth() / 2, b->getHeight() / 2)));
   ASSERT_TRUE(until([&] { return opened("bossView"); }, 10)) << "the day's link leads to the boss window";
