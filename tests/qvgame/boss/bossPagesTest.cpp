@@ -152,6 +152,26 @@ TEST_F(bossPagesTest, AnUnmetCostRefusesTheChallengeAndColoursItsLine) {
   EXPECT_TRUE(game::bossConst::getNeedItem(both, [](int64_t) { return 0; }, 0, 200, 100).enough) << "waived";
 }
 
+// The temple floors: a floor whose condition fails stays selectable and its
+// challenge tells why, sending nothing.
+TEST_F(bossPagesTest, ATempleFloorsChallengeTellsWhyItIsRefused) {
+  auto* page = open("bossPageSD");
+  ASSERT_NE(page, nullptr);
+  setPlayer(0, 85, 0);
+  page->changPageIndex(row(500));
+  ASSERT_FALSE(page->entries().empty());
+  ASSERT_EQ(page->entries()[0].mapId, 1917);
+  page->select(1);
+  page->challenge();
+  EXPECT_TRUE(host.hasLog("VIP等级不足，无法进入"));
+  EXPECT_TRUE(core::UI::instance().isOpened("bossPageSD")) << "nothing entered";
+  page->changPageIndex(row(400));
+  ASSERT_EQ(page->entries()[0].mapId, 1906);
+  page->select(1);
+  page->challenge();
+  EXPECT_TRUE(host.hasLog("等级需求："));
+}
+
 TEST_F(bossPagesTest, TheVipTextShowsTheVipCheckWhileMetNeedsTheLevelToo) {
   const core::Value vipMap = core::Value::table(
       {{"type", core::Value(4)}, {"req_level", core::Value(80)}, {"min_condition", core::Value(3)}});

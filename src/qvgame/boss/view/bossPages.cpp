@@ -349,12 +349,31 @@ std::vector<bossPageGR::Entry> bossPageSD::floorsOf(int64_t list, int64_t allLev
     const std::vector<Value> records = recordsOf(rows);
     if (records.empty() || records.front().get("mapid").isNil()) break;
     const Value map = ConfigManager::getConfig("BossData", records.front().get("mapid"));
-    // A floor not yet open hides it and every floor above.
-    if (!map.isTable() || map.get("req_start_days").asInt() > GameData::instance().getServerStartDay()) break;
+    // A floor not yet open (its day, its merges) hides it and every floor above.
+    GameData& gd = GameData::instance();
+    if (!map.isTable() || map.get("req_start_days").asInt() > gd.getServerStartDay() ||
+        map.get("req_merge_times").asInt() > gd.getServerMergetCnt() ||
+        map.get("req_merge_days").asInt() > gd.getServerMergetDay())
+      break;
     (void)allLevel;
     for (const Value& r : records) out.push_back(entryOf(r, static_cast<int>(out.size()) + 1));
   }
   return out;
+}
+
+void bossPageSD::challenge() {
+  if (selected_ < 1 || selected_ > static_cast<int>(entries_.size())) return;
+  const Entry e = entries_[static_cast<size_t>(selected_ - 1)];
+  TipController& tips = TipController::instance();
+  const bossConst::Level need = bossConst::getNeedLevelOf(e.mapId, e.bossId);
+  if (!need.tip.empty()) return tips.showTip(need.tip);
+  if (!need.met) return tips.showTip("等级需求：" + need.coloured);
+  const bossConst::Need cost = bossConst::getNeedItemOf(e.mapId);
+  // A purchase is offered instead of a request the server would refuse.
+  if (!cost.enough && cost.item > 0 && cost.count > 0) return tips.showQuickBuyTips(cost.item, static_cast<int>(cost.count));
+  if (!cost.enough) return tips.showTip("金币不足");
+  bossController::enterBossMap(e.mapId);
+  bossController::closeView();
 }
 
 std::vector<bossPageGR::Entry> bossPageSD::buildEntries() {

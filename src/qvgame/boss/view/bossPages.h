@@ -101,9 +101,14 @@ class bossPageSD : public bossPageGR {
   void active(const ViewArgs& args) override { bossPageGR::active(args); }
   void deactive() override {}
   static std::vector<Entry> floorsOf(int64_t list, int64_t allLevel);
+  // The challenge: a VIP floor below its VIP level tells so; a floor whose
+  // level is not met tells its need; an entry item short offers its quick
+  // purchase and sends nothing; else the entry goes and the window closes.
+  void challenge() override;
 
  protected:
   std::vector<Entry> buildEntries() override;
+  bool challengeEnabled(const bossConst::Level&) const override { return true; }
 };
 
 // The cursed land: the curse (key 1 of the bound-map record) shown, and full
