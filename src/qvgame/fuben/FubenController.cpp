@@ -141,8 +141,14 @@ bool fubenController::isCanEnterActivity(int64_t activityId) {
 }
 
 void fubenController::showSCZBMainView(int64_t mapId) {
-  if (mapId != shachengConst::MapId_200 && mapId != shachengConst::MapId_201) return;
-  if (const auto act = FubenConst::activityOfMap(mapId)) enterActivity(*act);
+  // The siege's maps and the Dragon City's: their state opens their panel, gate or not.
+  if (mapId != shachengConst::MapId_200 && mapId != shachengConst::MapId_201 && mapId != FubenConst::MAP_LC_990 &&
+      mapId != FubenConst::MAP_LC_991)
+    return;
+  if (const auto act = FubenConst::activityOfMap(mapId)) {
+    activity_ = act->id;
+    enterActivity(*act);
+  }
 }
 
 void fubenController::user_fb_info(const core::NetMessage& m) {
@@ -354,8 +360,15 @@ void fubenController::enterActivity(const FubenConst::Activity& a) {
   panel_ = ui.open(a.view, parent, {L(a.id), L(mapId_)});
   if (hud) hud->onEnterFuben();
   if (mainBaseView* p = currentPanel()) {
+    // Below level 500 a closed task panel opens for the instance; above it the
+    // instance's panel slides out while the task panel is closed or the main
+    // screen shows its fighting layout; at 500 neither.
+    const int64_t level = MainPlayData::instance().getLevel();
+    const bool closed = !parent || !parent->isOpen();
+    if (level < kSlideLevel && parent && closed) parent->onOpenBtnClick();
     p->onEnter(a.id, mapId_);
-    if (parent && !parent->isOpen()) p->openView(false);
+    if (level > kSlideLevel && (closed || (hud && hud->model().getTheViewShowState() == HudDefine::PK_VIEW_SHOW_TYPE)))
+      p->openView(false);
   }
 }
 

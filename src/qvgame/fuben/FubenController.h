@@ -95,6 +95,9 @@ class fubenController : public BaseController {
   static constexpr int kFmgType = 5;
   // Below this level a cleared novice map hands play to the main quest.
   static constexpr int64_t kNoviceQuestLevel = 138;
+  // The level that decides whether an entered instance's panel opens the
+  // task panel (below) or slides out of the way (above).
+  static constexpr int64_t kSlideLevel = 500;
   void setSelect(int page);
   void moveActivityView(bool open);
 
@@ -108,7 +111,7 @@ class fubenController : public BaseController {
   // Only the siege is gated: its panel opens once the castle's next start
   // has come (a start of 0 or one still ahead keeps it shut).
   static bool isCanEnterActivity(int64_t activityId);
-  // Map values of a siege map that arrive without an open panel open it.
+  // Map values of a siege or Dragon City map that arrive without an open panel open it.
   void showSCZBMainView(int64_t mapId);
 
   // The map change as the scene reports it (public for tests).

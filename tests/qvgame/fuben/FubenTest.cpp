@@ -17,6 +17,7 @@
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/RiChangFuBen/view/MaterialFuben.h"
 #include "qvgame/RiChangFuBen/view/RCFubenBaseView.h"
 #include "qvgame/boss/bossController.h"
@@ -172,6 +173,34 @@ TEST_F(FubenTest, TheSiegeMapBeforeTheStartKeepsTheActivityWithoutItsPanel) {
   goTo(101);
   EXPECT_EQ(fb()->currentActivity(), 0);
   EXPECT_FALSE(game::fubenController::isInFuben());
+}
+
+// Entering an instance with the task panel closed: below level 500 the task
+// panel opens; above it the instance's panel slides out; at 500 neither.
+TEST_F(FubenTest, TheTaskPanelOpensOrThePanelSlidesOutByTheLevel) {
+  auto* hud = game::HudController::instance();
+  ASSERT_NE(hud, nullptr);
+  core::UI::instance().open("HudTaskView");
+  host.tick(0.05);
+  auto* tasks = hud->getActivityParent();
+  ASSERT_NE(tasks, nullptr);
+  struct Case {
+    int64_t level;
+    bool taskPanelOpen;
+  } cases[] = {{499, true}, {500, false}, {501, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    goTo(101);
+    if (tasks->isOpen()) tasks->onOpenBtnClick();
+    host.tick(0.5);
+    ASSERT_FALSE(tasks->isOpen());
+    game::MainPlayData::instance().setAttr("level", Value(c.level));
+    goTo(1951);
+    host.tick(0.5);
+    EXPECT_EQ(tasks->isOpen(), c.taskPanelOpen);
+  }
+  game::MainPlayData::instance().setAttr("level", Value(60));
+  goTo(101);
 }
 
 TEST(FubenPanelLinesTest, EachRequirementReadsItsCountAndAReachedOneIsGreen) {
