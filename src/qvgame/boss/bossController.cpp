@@ -31,6 +31,10 @@
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/MapUtil.h"
+#include "qvgame/AI/AIController.h"
+#include "qvgame/AI/constData/AIConst.h"
+#include "config/WorldData.h"
 
 namespace game {
 
@@ -260,6 +264,33 @@ void bossController::autoGotoNPC(int64_t npcId) {
     if (SceneController* s = SceneController::instance()) s->playerGotoNpc(0, npcId);
   };
   scene->addLinkInfo(std::move(walk), 3.0);
+}
+
+bool bossController::autoGotoBossPos(int64_t bossId, int64_t mapId) {
+  SceneController* scene = SceneController::instance();
+  if (!scene) return false;
+  // The boss's marker on its map; without one there is nowhere to walk.
+  const core::Value marks = ConfigManager::getMiniMapBoss(core::Value(static_cast<long long>(mapId)));
+  core::Value mark;
+  if (!marks.get("monsterId").isNil()) {
+    if (marks.get("monsterId").asInt() == bossId) mark = marks;
+  } else {
+    for (size_t i = 1; i <= marks.size() && mark.isNil(); ++i)
+      if (marks.get(static_cast<int64_t>(i)).get("monsterId").asInt() == bossId) mark = marks.get(static_cast<int64_t>(i));
+  }
+  if (mark.isNil()) return false;
+  const int x = static_cast<int>(mark.get("x").asInt()), y = static_cast<int>(mark.get("y").asInt());
+  const int map = static_cast<int>(mapId);
+  scene::PendingLink walk;
+  walk.elements = {core::Value(HudDefine::TaskLinkType::callfunc)};
+  walk.callback = [map, x, y] {
+    SceneController* s = SceneController::instance();
+    const auto px = MapUtil::getPixelByGrid(map, x, y);
+    if (!s || !px || s->getCurSceneId() != map) return;
+    s->mainPlayerMoveTo(map, px->x, px->y, [] { AIController::setAIState(AI_STATA_KILLLMONSTER); }, kBossWalkRadius);
+  };
+  scene->addLinkInfo(std::move(walk), 3.0);
+  return true;
 }
 
 void bossController::addAllGlobalEventHandler() {

@@ -118,6 +118,10 @@ class bossController : public BaseController {
   // After the next teleport of the player (within a few seconds) the player
   // walks to the NPC on the map it arrived on.
   static void autoGotoNPC(int64_t npcId);
+  // After the next teleport the player walks to the boss's marker on the
+  // map and fights there; false (no walk) when the map marks no such boss.
+  static bool autoGotoBossPos(int64_t bossId, int64_t mapId);
+  static constexpr int kBossWalkRadius = 3;
   // The start-up query of the boss states.
   void send_query_battle_boss();
   void boss_map_timeout(const core::NetMessage& m);

@@ -334,6 +334,14 @@ void bossPageGR::challenge() {
   if (teleportList(list_) && e.teleId > 0) {
     bossController::closeView();
     if (SceneController* scene = SceneController::instance()) scene->onActivityTeleport(e.teleId, false, true);
+    // On arrival: beside the boss of the field list, or at the NPC whose entry
+    // window then chooses this map.
+    if (list_ == bossConst::LIST_FIELD) {
+      bossController::autoGotoBossPos(e.bossId, e.mapId);
+    } else if (e.npcId > 0) {
+      bossController::setBossEnter(e.npcId, e.mapId);
+      bossController::autoGotoNPC(e.npcId);
+    }
     return;
   }
   bossController::enterBossMap(e.mapId);
