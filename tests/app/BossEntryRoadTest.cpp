@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "app/ClientBootFixture.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/utils/Calendar.h"
 #include "core/base/EventBus.h"
@@ -250,7 +251,9 @@ TEST_F(BossEntryRoadTest, TheTempleWindowMarksTheFloorAndTakesTheEntryItems) {
   auto* hud = game::HudController::instance();
   ASSERT_TRUE(until([&] { return !hud->model().getCurEvents().empty(); }, 5)) << "the dialogue brought no events";
   EXPECT_EQ(window()->marked(), 1) << "no reincarnation on the client: the first floor";
-  ASSERT_NE(host.find("bossEnterMaYa/pgv1/floor4/label"), nullptr) << "every floor listed";
+  ASSERT_NE(host.find("bossEnterMaYa/pgv1/floor3/label"), nullptr) << "every floor listed";
+  EXPECT_EQ(host.find("bossEnterMaYa/pgv1/floor4/label"), nullptr) << "the Maya temple has three floors";
+  EXPECT_NE(host.find("bossEnterMaYa/pgv1/floor1/label")->getText().find("人·玛雅神殿（3转或以下）"), std::string::npos);
   EXPECT_NE(host.find("bossEnterMaYa/pgv1/floor1/label")->getText().find("#00ff00"), std::string::npos);
   ASSERT_TRUE(until([&] { return window()->refusal().empty(); }, 3)) << window()->refusal();
   EXPECT_NE(host.find("bossEnterMaYa/s_limitDest")->getText().find("2/2"), std::string::npos)
@@ -322,6 +325,7 @@ TEST_F(BossEntryRoadTest, ABossStandingAgainPopsTheRefreshNotice) {
 // button goes once the boss is down.
 TEST_F(BossEntryRoadTest, TheMergeBossNoticeStandsInItsWindowAndLeadsToTheBossWindow) {
   constexpr int64_t kMergeCount = 5013, kMergeBoss = 9190301;  // the first merge's first day
+  constexpr int64_t kNoticeBadge = 11250;
   // Today's midnight by the clock of the day the client reckons in.
   core::calendar::Fields day = core::calendar::localFields(static_cast<double>(server.clockMillis() / 1000));
   day.hour = day.min = day.sec = 0;
@@ -360,6 +364,11 @@ TEST_F(BossEntryRoadTest, TheMergeBossNoticeStandsInItsWindowAndLeadsToTheBossWi
   server.push("heart_beat", {Value(server.clockMillis())});  // as it answers the client's next beat
   EXPECT_TRUE(until([&] { return text() == "已刷新"; }, 10)) << text();
   EXPECT_TRUE(game::bossController::instance()->getHaveBossCanKill());
+  // The button's badge follows the boss that may be killed now.
+  EXPECT_TRUE(until([] {
+    const core::RedDotManager::Row* row = core::RedDotManager::instance().row(kNoticeBadge);
+    return row && row->result;
+  }, 10)) << "no badge on the notice";
   qv::Widget* b = noticeButton();
   host.tapAt(b->convertToWorldSpace(engine::Vec2(b->getWidth() / 2, b->getHeight() / 2)));
   ASSERT_TRUE(until([&] { return opened("bossView"); }, 10)) << "the day's link leads to the boss window";

@@ -179,6 +179,33 @@ TEST_F(BossWindowRoadTest, OpenSwitchEveryTabEnterTheFieldBossMapKillTheBossAndL
   EXPECT_TRUE(until([&] { return fb->currentPanel() == nullptr; }, 3));
 }
 
+// The merged servers' cursed land: a floor whose kill-god level the player
+// lacks refuses the challenge with its text and sends nothing; the list
+// names the kill-god stage the floor opens at.
+TEST_F(BossWindowRoadTest, ACursedFloorAboveTheKillGodLevelRefusesTheChallengeWithItsText) {
+  server.setMergeDate(20261101);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::GameData::instance().getServerMergetDay() > 0; }, 5)) << "no merge day";
+  ASSERT_TRUE(until([&] { return host.find("bossBtn") != nullptr; }, 5));
+  ASSERT_TRUE(host.click("bossBtn"));
+  ASSERT_TRUE(until([&] { return window() != nullptr && window()->pageBtns()[5]->isVisible(); }, 3))
+      << "no merged-servers tab";
+  ASSERT_NO_FATAL_FAILURE(tapTabs(5, 2));
+  ASSERT_TRUE(until([&] { return page("bossPageZZ") != nullptr; }, 2)) << "no cursed-land page";
+  game::bossPageGR* cursed = page("bossPageZZ");
+  ASSERT_EQ(cursed->list(), 1700);
+  ASSERT_FALSE(cursed->entries().empty());
+  EXPECT_NE(entryTime(cursed, 1).find("杀神1阶开启"), std::string::npos) << entryTime(cursed, 1);
+  server.clearReceived();
+  ASSERT_TRUE(tap(cursed->widget("gotoBtn")));
+  const auto tips = game::TipController::instance().tips();
+  ASSERT_FALSE(tips.empty());
+  EXPECT_EQ(tips.back(), "杀神等级不足");
+  EXPECT_TRUE(opened("bossView")) << "a refused challenge keeps the window";
+  EXPECT_EQ(server.count("enter_boss_map"), 0u);
+  EXPECT_EQ(mapOfRole(), kTown);
+}
+
 // The field list's notice settings: one boss's pop-up is switched off and
 // the server keeps the choice; the settings drawn again show it.
 TEST_F(BossWindowRoadTest, TheNoticeSettingsAreKeptByTheServer) {

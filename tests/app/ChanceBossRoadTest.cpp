@@ -9,6 +9,8 @@
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/WidgetManager.h"
 #include "platform/qv/Widgets.h"
+#include "qvgame/AI/AIController.h"
+#include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/boss/view/bossMapPanels.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/scene/SceneController.h"
@@ -73,7 +75,8 @@ TEST_F(ChanceBossRoadTest, TheProgressBringsTheBossItFallsAndTheCountStartsAgain
     for (auto& mo : w.mutableMap(static_cast<int>(kChanceMap))->monsters)
       if (mo.monsterType == kBoss) mo.hp = std::min<int64_t>(mo.hp, 200);
   });
-  ASSERT_TRUE(host.click("guajiBtn"));
+  // The chance maps are fighting maps: the arrival switched automatic fighting on.
+  EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_KILLLMONSTER);
   ASSERT_TRUE(realTime([&] {
     bool standing = true;
     server.withWorld([&](gameserver::World&) { standing = chance.lockedStanding(kBoss); });

@@ -9,7 +9,10 @@
 
 #include "app/ClientBootFixture.h"
 #include "core/base/EventBus.h"
+#include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
 #include "qvgame/RiChangFuBen/view/ExpFuben.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/tip/TipController.h"
@@ -115,6 +118,41 @@ TEST_F(DungeonExpRoadTest, ChallengeClaimThenSweepUntilNoAttemptIsLeft) {
   EXPECT_EQ(server.count("user_sao_dang_exp_fb"), 0u);
   EXPECT_EQ(server.count("task_event"), 0u);
   EXPECT_EQ(exp.used(roadRole), 2);
+}
+
+// The task list carries the dungeon entries a player may take: the daily
+// material dungeons and, from level 133, the demon valley, which asks for
+// its record at login; once the day's attempts are used it leaves the list.
+class DungeonTaskRowsRoadTest : public apptest::ClientBootFixture {
+ protected:
+  DungeonTaskRowsRoadTest() : ClientBootFixture("fbrowsacc", {0, "巡谷人", 11, 140, 1}) {}
+  gameserver::Bag bag{server};
+  gameserver::DailyTasks daily{server};
+  gameserver::Dungeons dungeons{server, bag};
+  gameserver::ExpDungeon exp{server};
+};
+
+TEST_F(DungeonTaskRowsRoadTest, TheDungeonEntriesStandInTheTaskList) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* hud = game::HudController::instance();
+  EXPECT_TRUE(until([&] { return hud->getTaskById(game::RiChangFuBenConst::MRTASK_ID).has_value(); }, 5))
+      << "no material dungeons' row";
+  ASSERT_TRUE(until([&] { return hud->getTaskById(game::FubenConst::FMG_TASK_ID).has_value(); }, 5))
+      << "no demon valley row";
+  EXPECT_EQ(hud->getTaskById(game::FubenConst::FMG_TASK_ID)->name, "伏魔谷");
+  EXPECT_EQ(hud->getTaskById(game::FubenConst::FMG_TASK_ID)->state, game::HudDefine::TASKSTATE_KEJIE);
+  bool asked = false;
+  for (const auto& m : server.received("query_module_info"))
+    asked = asked || (!m.args.empty() && m.args[0].asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_COPY);
+  EXPECT_TRUE(asked) << "the demon valley's record is asked at login";
+
+  // The day's attempts used up: the row goes with the record.
+  server.withWorld([&](gameserver::World&) {
+    server.lockedModule(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_COPY).ints[4] = 99;
+    server.lockedSendModule(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_COPY);
+  });
+  EXPECT_TRUE(until([&] { return !hud->getTaskById(game::FubenConst::FMG_TASK_ID).has_value(); }, 5))
+      << "the row stayed with no attempt left";
 }
 
 }  // namespace

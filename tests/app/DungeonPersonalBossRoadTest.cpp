@@ -1,8 +1,10 @@
 // The personal bosses in the client booted as main boots it: the boss
 // window's personal page challenges the selected boss, the server takes the
 // player to the personal-boss map, its panel lists the player's own bosses
-// with their states, the automatic fight kills the boss and the panel shows
-// it killed, and the panel's exit leads back to the town with one request.
+// with their states, the panel's hunt and the automatic fight kill the boss,
+// the hunt then looks for the next standing boss and, finding none on this
+// map, shows its guide arrow, and the panel's exit leads back to the town
+// with one request.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,9 +110,15 @@ TEST_F(DungeonPersonalBossRoadTest, ChallengeTheOwnBossKillItSeeItKilledAndLeave
   });
   ASSERT_TRUE(realTime([&] { return game::bossController::getCanNotKillBossById(kBoss) == 1; }, 60))
       << "the boss was not killed";
-  EXPECT_TRUE(until([&] { return bossState(panel, kBoss).find("已击杀") != std::string::npos; }, 3))
-      << bossState(panel, kBoss);
-  EXPECT_EQ(panel->rows().back().bossId, kBoss) << "a boss killed for the day comes last";
+  // A kill state carries no respawn time: the line reads as refreshed.
+  EXPECT_TRUE(until([&] { return panel->rows().front().state == 1; }, 3));
+  EXPECT_NE(bossState(panel, kBoss).find("已刷新"), std::string::npos) << bossState(panel, kBoss);
+  // The hunt goes on to the next boss of the list that stands; this map has
+  // no place for it, so the guide arrow points the way out.
+  ASSERT_TRUE(panel->nextTarget().has_value());
+  EXPECT_NE(*panel->nextTarget(), kBoss);
+  EXPECT_TRUE(realTime([&] { return panel->guideArrowShown(); }, 20)) << "the hunt did not run";
+  EXPECT_NE(panel->widget("jtBg")->getChild("arrowimg"), nullptr);
 
   // The exit leads back to the town with one request; the panel closes.
   server.clearReceived();

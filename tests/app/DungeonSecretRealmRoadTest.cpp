@@ -117,6 +117,7 @@ class CursedLandRoadTest : public RealmMapsRoad {
  protected:
   CursedLandRoadTest() : RealmMapsRoad("cursedlandacc", {0, "咒行者", 11, 85, 1}) {
     bossMaps.rebirthsOf = [](int64_t) { return 2; };
+    bossMaps.killGodOf = [](int64_t) { return 30; };  // the cursed land's first floor asks kill-god 10
   }
   gameserver::BossMaps bossMaps{server, bag};
 

@@ -142,9 +142,17 @@ TEST_F(GuildRoadTest, FoundAdmitPromoteDonateNoticeAndDeclareWar) {
     return host.get("GuildMemberView/s_select_stage").isVisible();
   }, 5));
   core::UI::instance().close("playMenu");
+  EXPECT_EQ(host.get("GuildMemberView/s_select_stage").getText(), "会员") << "the selector reads his post";
   ASSERT_TRUE(host.click("GuildMemberView/s_select_stage"));
   ASSERT_TRUE(game::TipController::instance().chooseOption(3));  // post 2, the elder
   ASSERT_TRUE(until([&] { return guild->model().member(applicant) && guild->model().member(applicant)->post == 2; }, 3));
+  // An officer wears the badge of his post; the leader's row wears the leader's.
+  ASSERT_TRUE(until([&] {
+    qv::Widget* r = rowWith("GuildMemberView/memberList", "name", "路人甲");
+    qv::Widget* badge = r ? r->getChild("guildJob") : nullptr;
+    return badge && badge->isVisible() && badge->getPicture() == "a_leader_2.png";
+  }, 3)) << "no elder's badge";
+  EXPECT_EQ(host.get("GuildMemberView/s_select_stage").getText(), "长老");
 
   // A donation of 5 units.
   ASSERT_TRUE(infoPage(1));

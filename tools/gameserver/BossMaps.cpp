@@ -11,7 +11,7 @@ namespace gameserver {
 namespace {
 using core::Value;
 Value L(int64_t n) { return Value(static_cast<long long>(n)); }
-constexpr int64_t kEnterBossMap = 21000, kLeaveMap = 17000;
+constexpr int64_t kEnterBossMap = 21000, kLeaveMap = 17000, kEnterCrossBossMap = 54300;
 // The lists of the cursed land.
 constexpr int64_t kCursedList = 1700;
 // Maps whose bosses belong to the role that enters (personal and experience bosses).
@@ -81,6 +81,12 @@ BossMaps::BossMaps(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
     const int64_t mapId = !m.values.empty() && m.values[0].isNumber() ? m.values[0].asInt() : 0;
     if (Refusal why = enter(ctx, mapId); why != Refusal::None) ctx.failed(kEnterBossMap, errorNo(why));
   });
+  // The cross-server NPCs' entry: judged the same, on the server the role stands on.
+  server.addHandler("enterCrossBossMap", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    if (ctx.roleId == 0) return;
+    const int64_t mapId = !m.values.empty() && m.values[0].isNumber() ? m.values[0].asInt() : 0;
+    if (Refusal why = enter(ctx, mapId); why != Refusal::None) ctx.failed(kEnterCrossBossMap, errorNo(why));
+  });
   nextLeave_ = server.handler("leave_map");
   server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     auto it = roles_.find(ctx.roleId);
@@ -118,6 +124,7 @@ Refusal BossMaps::enter(FeatureContext& ctx, int64_t mapId) {
   const int64_t level = (rebirthsOf ? rebirthsOf(ctx.roleId) : 0) * 1000 + p->level;
   if (level < m->reqLevel) return Refusal::LevelTooLow;
   if (m->kind == kKindVip && (vipOf ? vipOf(ctx.roleId) : 0) < m->minCondition) return Refusal::VipTooLow;
+  if (m->kind == kKindKillGod && (killGodOf ? killGodOf(ctx.roleId) : 0) < m->minCondition) return Refusal::KillGodTooLow;
   ModuleRecord& bound = ctx.module(kBindMapRecord);
   if (m->cursed && bound.ints[1] >= kCurseMax) return Refusal::CurseTooHigh;
   if (r.tokens < m->tokens) return Refusal::TooFewTokens;

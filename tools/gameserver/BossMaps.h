@@ -4,8 +4,10 @@
 // monster type's respawn time, and the dungeons' boss watch tells every
 // player both stamps.
 //
-// A role reaches a boss map by enter_boss_map (judged here: a boss map of
-// the boss table, the level, the VIP level of a VIP map, the demon-slaying
+// A role reaches a boss map by enter_boss_map or, from a cross-server NPC,
+// enterCrossBossMap (both judged here: a boss map of
+// the boss table, the level, the VIP level of a VIP map, the kill-god level
+// of a kill-god map, the demon-slaying
 // tokens of the map, the entry item unless the map's waiver stamp of the
 // bound-map record is ahead, the coins, and the curse of a cursed map), by an
 // activity teleport or by the NPC's teleport. However it came, the stay ends
@@ -38,7 +40,7 @@ class BossMaps {
   static constexpr int64_t kBindMapRecord = 110, kVipBossRecord = 271;
   static constexpr int64_t kTokenAttr = 32;
   // Map kinds of the boss table.
-  static constexpr int64_t kKindVip = 4, kKindPersonal = 99;
+  static constexpr int64_t kKindVip = 4, kKindKillGod = 8, kKindPersonal = 99;
 
   struct Map {
     int64_t mapId = 0, kind = 0, reqLevel = 0, minCondition = 0, item = 0, itemCount = 0, coins = 0, tokens = 0;
@@ -53,6 +55,8 @@ class BossMaps {
   const Map* bossMap(int64_t mapId) const;
   // The role's VIP level and reincarnations (none when unset).
   std::function<int64_t(int64_t roleId)> vipOf, rebirthsOf;
+  // The role's kill-god level (none when unset).
+  std::function<int64_t(int64_t roleId)> killGodOf;
 
   // The entry judged as enter_boss_map judges it, for an NPC's entry event.
   Refusal enterByNpc(FeatureContext& ctx, int64_t mapId) { return enter(ctx, mapId); }

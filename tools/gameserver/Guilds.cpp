@@ -779,6 +779,7 @@ void Guilds::impeach(FeatureContext& ctx, const core::NetMessage&) {
   if (leader && (online(ctx.world, leader->id) || leader->offlineAt == 0 ||
                  (seconds(ctx) - leader->offlineAt) / 3600 < kImpeachHours))
     return tip(ctx, kMsgLeaderHere);
+  if (payIngots && !payIngots(ctx, kImpeachIngots)) return tip(ctx, kMsgNoIngots);
   if (leader) leader->post = kMember;
   me->post = kLeader;
   for (const Member* x : {static_cast<const Member*>(me), static_cast<const Member*>(leader)}) {

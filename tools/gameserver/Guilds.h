@@ -56,7 +56,7 @@ class Guilds {
     kMsgRejoin = 16005, kMsgCombat = 16006, kMsgFull = 16007, kMsgNoRight = 16008, kMsgNoApplicant = 16009,
     kMsgNotMember = 16010, kMsgSamePost = 16011, kMsgLeaderStays = 16012, kMsgBadAmount = 16013,
     kMsgDayLimit = 16014, kMsgNoMoney = 16015, kMsgNoFunds = 16016, kMsgTopLevel = 16017, kMsgNoticeGate = 16018,
-    kMsgNoticeLong = 16019, kMsgNoCard = 16020, kMsgHaloOn = 16021, kMsgLeaderHere = 16022,
+    kMsgNoticeLong = 16019, kMsgNoCard = 16020, kMsgHaloOn = 16021, kMsgLeaderHere = 16022, kMsgNoIngots = 16023,
     kMsgNoDeclarations = 16024, kMsgAtWar = 16025, kMsgWarLevel = 16026, kMsgApplied = 16027
   };
 
@@ -97,6 +97,10 @@ class Guilds {
   };
 
   Guilds(GameServer& server, Bag& bag, const std::string& resRoot = "");
+  // The ingots an impeachment costs, and their paying (false when the role
+  // holds fewer, bound and unbound together); without it nothing is paid.
+  static constexpr int64_t kImpeachIngots = 288;
+  std::function<bool(FeatureContext& ctx, int64_t ingots)> payIngots;
 
   // --- for tests and the operator ---
   std::optional<Guild> guild(int64_t id) const;

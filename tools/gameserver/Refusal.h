@@ -99,6 +99,7 @@ enum class Refusal : int64_t {
   TooFewTokens = 140,  // the demon-slaying tokens held are fewer than the map asks
   CurseTooHigh = 141,  // the curse of the cursed land is full
   StillWaiting = 142,  // the wait after the last challenge has not run out
+  KillGodTooLow = 143, // the kill-god level is below the boss map's
   // Timed activities and the daily liveness.
   ActivityClosed = 220,     // the activity is not open now
   NotInGuild = 255,         // the guild's events take guild members only

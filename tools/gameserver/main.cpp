@@ -540,11 +540,22 @@ int main(int argc, char** argv) {
   gameserver::KillGod killGod(home, homeBag);
   killGod.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   killGod.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  bossMaps.killGodOf = [&killGod](int64_t roleId) { return killGod.record(roleId).level; };
   legendSkills.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   killGod.payIngots = [&shop](gameserver::FeatureContext& ctx, int64_t ingots) {
     gameserver::Purse purse(shop);
     if (purse.ingots(ctx.roleId) < ingots) return false;
     purse.setIngots(ctx.world, ctx.roleId, purse.ingots(ctx.roleId) - ingots);
+    return true;
+  };
+  // An impeachment costs its ingots, the bound ones first.
+  guilds.payIngots = [&shop](gameserver::FeatureContext& ctx, int64_t ingots) {
+    gameserver::Purse purse(shop);
+    const int64_t bound = purse.boundIngots(ctx.roleId), free = purse.ingots(ctx.roleId);
+    if (bound + free < ingots) return false;
+    const int64_t fromBound = bound < ingots ? bound : ingots;
+    if (fromBound > 0) purse.setBoundIngots(ctx.world, ctx.roleId, bound - fromBound);
+    if (ingots > fromBound) purse.setIngots(ctx.world, ctx.roleId, free - (ingots - fromBound));
     return true;
   };
   gameserver::Runes runes(home, homeBag, killGod);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,17 @@ inline const std::vector<std::pair<int64_t, int64_t>>& ExitIds() {
       {101001, 1000004}, {102001, 1000004}, {102002, 1000004}, {201001, 1000004},
       // the ways out of the novice siege and the novice trial
       {423001, 1000004}, {47600001, 1000004}};
+  return ids;
+}
+
+// The novice maps: arriving on one closes the main task window, and on one
+// cleared of its drops and monsters the main quest takes automatic play back.
+inline const std::set<int64_t>& CloseTaskViewMapId() {
+  static const std::set<int64_t> ids = {423, 47600};
+  return ids;
+}
+inline const std::set<int64_t>& FbMapIds() {
+  static const std::set<int64_t> ids = {423, 47600};
   return ids;
 }
 

@@ -25,11 +25,16 @@
 #include "core/managers/TimerManager.h"
 #include "qvgame/hud/HudController.h"
 #include "core/utils/Calendar.h"
+#include "platform/engine/UserDefault.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/MapUtil.h"
+#include "qvgame/AI/AIController.h"
+#include "qvgame/AI/constData/AIConst.h"
+#include "config/WorldData.h"
 
 namespace game {
 
@@ -102,6 +107,22 @@ void bossController::boss_map_timeout(const core::NetMessage& m) {
 
 void bossController::enterBossMap(int64_t mapId) {
   core::Network::instance().sendMsg("enter_boss_map", {core::Value(static_cast<long long>(mapId))});
+}
+
+void bossController::enterCrossBossMap(int64_t mapId) {
+  core::Network::instance().sendMsg("enterCrossBossMap", {core::Value(static_cast<long long>(mapId))});
+}
+
+std::map<int64_t, int64_t>& bossController::bossEnters() {
+  static std::map<int64_t, int64_t> m;
+  return m;
+}
+
+void bossController::setBossEnter(int64_t npcId, int64_t mapId) { bossEnters()[npcId] = mapId; }
+
+int64_t bossController::getBossEnter(int64_t npcId) {
+  auto it = bossEnters().find(npcId);
+  return it == bossEnters().end() ? 0 : it->second;
 }
 
 void bossController::enterPersonalBossMap(int64_t bossId) {
@@ -218,13 +239,12 @@ void bossController::evaluateBossNotice() {
 }
 
 bool bossController::checkCanDo(int64_t mapId, int64_t bossId) {
-  (void)bossId;
   const core::Value row = ConfigManager::getConfig("BossData", core::Value(static_cast<long long>(mapId)));
   // Only bosses of the boss maps are offered; a rebirth boss below the player's tier is not.
   if (!row.isTable()) return false;
   MainPlayData& me = MainPlayData::instance();
   if (row.get("type").asInt() == 1 && row.get("req_level").asInt() < me.getmetemLevel() * 1000) return false;
-  return bossConst::getNeedLevel(row, me.getAllLevel(), me.getVip()).met;
+  return bossConst::getNeedLevelOf(mapId, bossId).met;
 }
 
 bool bossController::check_boss_sy() {
@@ -246,6 +266,33 @@ void bossController::autoGotoNPC(int64_t npcId) {
   scene->addLinkInfo(std::move(walk), 3.0);
 }
 
+bool bossController::autoGotoBossPos(int64_t bossId, int64_t mapId) {
+  SceneController* scene = SceneController::instance();
+  if (!scene) return false;
+  // The boss's marker on its map; without one there is nowhere to walk.
+  const core::Value marks = ConfigManager::getMiniMapBoss(core::Value(static_cast<long long>(mapId)));
+  core::Value mark;
+  if (!marks.get("monsterId").isNil()) {
+    if (marks.get("monsterId").asInt() == bossId) mark = marks;
+  } else {
+    for (size_t i = 1; i <= marks.size() && mark.isNil(); ++i)
+      if (marks.get(static_cast<int64_t>(i)).get("monsterId").asInt() == bossId) mark = marks.get(static_cast<int64_t>(i));
+  }
+  if (mark.isNil()) return false;
+  const int x = static_cast<int>(mark.get("x").asInt()), y = static_cast<int>(mark.get("y").asInt());
+  const int map = static_cast<int>(mapId);
+  scene::PendingLink walk;
+  walk.elements = {core::Value(HudDefine::TaskLinkType::callfunc)};
+  walk.callback = [map, x, y] {
+    SceneController* s = SceneController::instance();
+    const auto px = MapUtil::getPixelByGrid(map, x, y);
+    if (!s || !px || s->getCurSceneId() != map) return;
+    s->mainPlayerMoveTo(map, px->x, px->y, [] { AIController::setAIState(AI_STATA_KILLLMONSTER); }, kBossWalkRadius);
+  };
+  scene->addLinkInfo(std::move(walk), 3.0);
+  return true;
+}
+
 void bossController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::ModuleInfoChange, &bossController::onModuleInfo);
   // A new day, the end of the first entry and a new merge count look at the merge boss again.
@@ -256,6 +303,10 @@ void bossController::addAllGlobalEventHandler() {
                         [this](const core::Value& e) {
                           if (e.get("type").asInt() != GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_MERGE_CONUT) return;
                           checkBossNotice();
+                          // The loading screen of the next start reads the merge count.
+                          auto* store = engine::UserDefault::getInstance();
+                          store->setIntegerForKey(kMergeCountKey, GameData::instance().getServerMergetCnt());
+                          store->flush();
                         });
 }
 
@@ -283,13 +334,10 @@ constexpr int64_t kSnowList = 1400;
 // false, the map's level need alone counts).
 std::optional<bool> readyIn(int64_t list, bool withVip = true) {
   if (!bossController::instance()) return std::nullopt;
-  MainPlayData& p = MainPlayData::instance();
-  const int64_t vip = withVip ? p.getVip() : std::numeric_limits<int32_t>::max();
+  bossConst::Facts facts = bossConst::currentFacts();
+  if (!withVip) facts.vip = std::numeric_limits<int32_t>::max();
   for (const auto& e : bossPageGR::filterList(list, nullptr))
-    if (bossController::getCanNotKillBossById(e.bossId) == 0 &&
-        bossConst::getNeedLevel(ConfigManager::getConfig("BossData", core::Value(static_cast<long long>(e.mapId))),
-                                p.getAllLevel(), vip)
-            .met)
+    if (bossController::getCanNotKillBossById(e.bossId) == 0 && bossConst::getNeedLevelOf(e.mapId, e.bossId, facts).met)
       return true;
   return false;
 }

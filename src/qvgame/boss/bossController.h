@@ -35,6 +35,8 @@ class bossController : public BaseController {
   static constexpr int64_t kNeverReported = 2;
   // The boss list page of the personal bosses.
   static constexpr int64_t kPersonalBossList = 100;
+  // The user-defaults key the merge count is kept under whenever it changes.
+  static constexpr const char* kMergeCountKey = "mergeCnt";
 
   static bossController* instance();
 
@@ -116,12 +118,22 @@ class bossController : public BaseController {
   // After the next teleport of the player (within a few seconds) the player
   // walks to the NPC on the map it arrived on.
   static void autoGotoNPC(int64_t npcId);
+  // After the next teleport the player walks to the boss's marker on the
+  // map and fights there; false (no walk) when the map marks no such boss.
+  static bool autoGotoBossPos(int64_t bossId, int64_t mapId);
+  static constexpr int kBossWalkRadius = 3;
   // The start-up query of the boss states.
   void send_query_battle_boss();
   void boss_map_timeout(const core::NetMessage& m);
   // The entry request of a boss map (one per call; the pages call once per press).
   static void enterBossMap(int64_t mapId);
   static void enterPersonalBossMap(int64_t bossId);
+  // The entry of a cross-server boss map, for the cross-server NPCs.
+  static void enterCrossBossMap(int64_t mapId);
+  // The boss map last chosen for a boss NPC (in the boss window or at the
+  // NPC), which the NPC's entry window chooses first; 0 for none.
+  static void setBossEnter(int64_t npcId, int64_t mapId);
+  static int64_t getBossEnter(int64_t npcId);
   // The server clock the stamps are compared with (tests may set it).
   static int64_t now();
 
@@ -130,6 +142,7 @@ class bossController : public BaseController {
   bool isNoticeBoss_ = false;
   int64_t checkBossTimer_ = 0;
   static std::map<int64_t, int64_t>& timeouts();
+  static std::map<int64_t, int64_t>& bossEnters();
 };
 
 }  // namespace game

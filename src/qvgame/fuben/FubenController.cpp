@@ -10,6 +10,12 @@
 #include "platform/base/Error.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
+#include "qvgame/AI/AIWorld.h"
+#include "qvgame/NoviceGuide/GuideDefine.h"
+#include "config/AttributeConsts.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "core/managers/TimerManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/fuben/view/FuBenEnterView.h"
@@ -79,11 +85,16 @@ void fubenController::dtor() {
   exitActivity();
   mapId_ = 0;
   leaveSentFor_ = 0;
+  if (noviceTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(noviceTimer_);
+  noviceTimer_ = core::kNoTimer;
 }
 
 void fubenController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::MapChange, &fubenController::onMapChange);
   addGlobalEventHandler(core::Event::IsOtherDayChange, &fubenController::onOtherDay);
+  addGlobalEventHandler(core::Event::InitPlayInfo, &fubenController::onInitPlayInfo);
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, &fubenController::onPlayerData);
+  addGlobalEventHandler(core::Event::ModuleInfoChange, &fubenController::onModuleInfo);
 }
 
 FubenModel* fubenController::modelOrNull() const {
@@ -130,8 +141,14 @@ bool fubenController::isCanEnterActivity(int64_t activityId) {
 }
 
 void fubenController::showSCZBMainView(int64_t mapId) {
-  if (mapId != shachengConst::MapId_200 && mapId != shachengConst::MapId_201) return;
-  if (const auto act = FubenConst::activityOfMap(mapId)) enterActivity(*act);
+  // The siege's maps and the Dragon City's: their state opens their panel, gate or not.
+  if (mapId != shachengConst::MapId_200 && mapId != shachengConst::MapId_201 && mapId != FubenConst::MAP_LC_990 &&
+      mapId != FubenConst::MAP_LC_991)
+    return;
+  if (const auto act = FubenConst::activityOfMap(mapId)) {
+    activity_ = act->id;
+    enterActivity(*act);
+  }
 }
 
 void fubenController::user_fb_info(const core::NetMessage& m) {
@@ -221,6 +238,8 @@ void fubenController::sweep(int64_t kind, const std::vector<int64_t>& maps, cons
 }
 
 void fubenController::updateRenWu(int64_t taskId) {
+  // Only the dungeons and secret realms that follow their tasks hear of them.
+  if (!FubenConst::followsTasks(activity_)) return;
   if (mainBaseView* p = currentPanel()) p->updateTask(taskId);
 }
 
@@ -236,22 +255,97 @@ void fubenController::moveActivityView(bool open) {
 
 void fubenController::onMapChange(const Value& e) {
   const int64_t mapId = e.get("mapId").asInt();
+  // The map left: the scene's word for it, else the last map this controller followed.
+  const int64_t left = e.get("oldMapId").asInt() > 0 ? e.get("oldMapId").asInt() : mapId_;
   mapId_ = mapId;
   if (mapId != mainTTCJ::kMap) closeTTCJView();
   leaveSentFor_ = 0;
   scripts_.onMapChange(mapId);
-  auto act = FubenConst::activityOfMap(mapId);
-  if (act && !isCanEnterActivity(act->id)) act.reset();
-  if (!act) {
-    // The escort goes on across ordinary maps, and comes back after an instance.
-    if (activity_ != FubenConst::ACTIVITY_ESCORT) exitActivity();
+  if (const auto act = FubenConst::activityOfMap(mapId)) {
+    if (act->id != activity_) exitActivity();
+    // The activity is the map's even while its panel may not open yet (the
+    // siege before its start): the map's state opens it later.
+    activity_ = act->id;
+    if (isCanEnterActivity(act->id)) enterActivity(*act);
+  } else {
+    // Only leaving the activity's own map ends it; an activity begun by
+    // another way (the escort) goes on across ordinary maps.
+    const auto was = FubenConst::activityOfMap(left);
+    if (was && was->id == activity_) exitActivity();
     if (activity_ == 0 && yabiaoController::isCarrigingCar() != 0) enterEscort();
+  }
+  // A dungeon of the dungeon table, and a map of the fighting groups, is fought automatically.
+  if (ConfigManager::getFbMapData(L(mapId)).isTable() || FubenConst::isAIMap(mapId))
+    AIController::setAIState(AI_STATA_KILLLMONSTER);
+  if (!e.isNil() && GuideDefine::CloseTaskViewMapId().count(mapId) && core::UI::instance().isOpened("HudMainTaskView"))
+    core::UI::instance().close("HudMainTaskView");
+  checkIsAutoTask(mapId);
+}
+
+void fubenController::checkIsAutoTask(int64_t mapId) {
+  auto& timers = core::TimerManager::instance();
+  if (!GuideDefine::FbMapIds().count(mapId)) {
+    if (noviceTimer_ != core::kNoTimer) timers.removeTimer(noviceTimer_);
+    noviceTimer_ = core::kNoTimer;
     return;
   }
-  if (act->id != activity_) exitActivity();
-  enterActivity(*act);
-  // A dungeon of the dungeon table is fought automatically.
-  if (ConfigManager::getFbMapData(L(mapId)).isTable()) AIController::setAIState(AI_STATA_KILLLMONSTER);
+  havgGet_ = false;
+  if (noviceTimer_ != core::kNoTimer) return;
+  noviceTimer_ = timers.addTimer([this](double) { noviceTick(); }, 1.0);
+}
+
+void fubenController::noviceTick() {
+  AIWorld& w = AIController::world();
+  if (!w.hasMainPlayer() || !w.mainPlayerIdle()) return;
+  if (w.nearestDrop()) {
+    havgGet_ = true;
+    return;
+  }
+  if (w.nearestMonster() || !havgGet_) return;
+  // Cleared: the main quest takes over below the level the quest line runs to.
+  core::TimerManager::instance().removeTimer(noviceTimer_);
+  noviceTimer_ = core::kNoTimer;
+  if (MainPlayData::instance().getLevel() < kNoviceQuestLevel) followMainQuest();
+}
+
+void fubenController::onInitPlayInfo(const Value&) {
+  core::Network::instance().sendMsg("query_module_info", {L(GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_COPY)});
+}
+
+void fubenController::onPlayerData(const Value& e) {
+  const int64_t key = e.get("key").asInt();
+  if (key == AttributeConsts::_ROLEATTRIB_LEVEL) updateFB();
+  if (key == AttributeConsts::_ROLEATTRIB_VIP_LEVEL || key == AttributeConsts::_ROLEATTRIB_LEVEL) updateFMG();
+}
+
+void fubenController::onModuleInfo(const Value& e) {
+  if (e.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_COPY) updateFMG();
+}
+
+void fubenController::updateFB() {
+  if (RiChangFuBenController* rc = RiChangFuBenController::instance()) rc->checkIsShowTask(1);
+}
+
+void fubenController::updateFMG() {
+  HudController* hud = HudController::instance();
+  if (!hud || MainPlayData::instance().getLevel() < kFmgLevel) return;
+  const Value rec = MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_COPY);
+  RiChangFuBenController* rc = RiChangFuBenController::instance();
+  const int64_t total = rc ? static_cast<int64_t>(rc->getTheAllTimeByType(kFmgType).value_or(0)) : 0;
+  if (rec.get(1).asInt() > 0)
+    hud->setKeyJieData(FubenConst::FMG_TASK_ID, HudDefine::TASKSTATE_WANCHENG);
+  else if (rec.get(4).asInt() < total)
+    hud->setKeyJieData(FubenConst::FMG_TASK_ID, HudDefine::TASKSTATE_KEJIE);
+  else
+    hud->_removeKeJie(FubenConst::FMG_TASK_ID);
+}
+
+void fubenController::updateTaskState(int64_t taskId) {
+  if (mainBaseView* p = currentPanel()) p->finishTask(taskId);
+}
+
+void fubenController::finishTask(int64_t taskId) {
+  if (auto* p = dynamic_cast<mainBaseView*>(core::UI::instance().getOpenedUI("mainFubenPanel"))) p->finishTask(taskId);
 }
 
 void fubenController::enterActivity(const FubenConst::Activity& a) {
@@ -266,8 +360,15 @@ void fubenController::enterActivity(const FubenConst::Activity& a) {
   panel_ = ui.open(a.view, parent, {L(a.id), L(mapId_)});
   if (hud) hud->onEnterFuben();
   if (mainBaseView* p = currentPanel()) {
+    // Below level 500 a closed task panel opens for the instance; above it the
+    // instance's panel slides out while the task panel is closed or the main
+    // screen shows its fighting layout; at 500 neither.
+    const int64_t level = MainPlayData::instance().getLevel();
+    const bool closed = !parent || !parent->isOpen();
+    if (level < kSlideLevel && parent && closed) parent->onOpenBtnClick();
     p->onEnter(a.id, mapId_);
-    if (parent && !parent->isOpen()) p->openView(false);
+    if (level > kSlideLevel && (closed || (hud && hud->model().getTheViewShowState() == HudDefine::PK_VIEW_SHOW_TYPE)))
+      p->openView(false);
   }
 }
 

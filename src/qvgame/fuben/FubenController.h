@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/managers/TimerManager.h"
 #include "qvgame/fuben/FubenSpecialScripts.h"
 #include "qvgame/fuben/constData/FubenConst.h"
 #include "qvgame/fuben/model/FubenModel.h"
@@ -78,7 +79,25 @@ class fubenController : public BaseController {
   void sweep(int64_t kind, const std::vector<int64_t>& maps, const std::vector<int64_t>& counts);
 
   // --- the task list's updates and the task panel's tab and slide, handed to the open panel ---
+  // A task update of the task list; only the activities that follow their
+  // tasks (UpdateTask) hand it to the open panel.
   void updateRenWu(int64_t taskId);
+  // A task reached its goal: the open panel hears it; a task handed in: the
+  // dungeon panel hears it, current or not.
+  void updateTaskState(int64_t taskId);
+  void finishTask(int64_t taskId);
+  // The task list's dungeon rows: the material dungeons' row and, from level
+  // 133, the demon valley's (finished while experience waits, offered while
+  // entries remain, gone otherwise).
+  void updateFB();
+  void updateFMG();
+  static constexpr int64_t kFmgLevel = 133;
+  static constexpr int kFmgType = 5;
+  // Below this level a cleared novice map hands play to the main quest.
+  static constexpr int64_t kNoviceQuestLevel = 138;
+  // The level that decides whether an entered instance's panel opens the
+  // task panel (below) or slides out of the way (above).
+  static constexpr int64_t kSlideLevel = 500;
   void setSelect(int page);
   void moveActivityView(bool open);
 
@@ -92,7 +111,7 @@ class fubenController : public BaseController {
   // Only the siege is gated: its panel opens once the castle's next start
   // has come (a start of 0 or one still ahead keeps it shut).
   static bool isCanEnterActivity(int64_t activityId);
-  // Map values of a siege map that arrive without an open panel open it.
+  // Map values of a siege or Dragon City map that arrive without an open panel open it.
   void showSCZBMainView(int64_t mapId);
 
   // The map change as the scene reports it (public for tests).
@@ -101,6 +120,14 @@ class fubenController : public BaseController {
 
  private:
   void onOtherDay(const core::Value&) { req_fubenInfo(); }
+  void onInitPlayInfo(const core::Value&);
+  void onPlayerData(const core::Value& e);
+  void onModuleInfo(const core::Value& e);
+  // The novice maps: once the drops are had and no monster is left, the main quest runs.
+  void checkIsAutoTask(int64_t mapId);
+  void noviceTick();
+  core::TimerId noviceTimer_ = core::kNoTimer;
+  bool havgGet_ = false;
   void enterActivity(const FubenConst::Activity& a);
   void exitActivity();
   FubenModel* modelOrNull() const;

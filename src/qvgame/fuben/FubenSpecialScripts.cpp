@@ -1,12 +1,19 @@
 #include "qvgame/fuben/FubenSpecialScripts.h"
 
+#include <memory>
 #include <optional>
+#include <set>
 
 #include "core/base/Value.h"
 #include "platform/base/Error.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
+#include "qvgame/AI/AIWorld.h"
 #include "qvgame/activehall/activehallController.h"
+#include "qvgame/drop/DropController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/velkarnch/velkarnchController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/hud/HudController.h"
@@ -58,6 +65,7 @@ int64_t FubenSpecialScripts::specialIdOf(int64_t mapId) {
     case 423: return SPECIAL_XIN_SCZB;
     case 199: return SPECIAL_FIGHT_NUDGE;
     case 505: return SPECIAL_ARENA;
+    case MAP_LEGEND_BOSS: return SPECIAL_BOSS_WALKER;
     default: return 0;
   }
 }
@@ -74,6 +82,7 @@ void FubenSpecialScripts::enter(int64_t id) {
     case SPECIAL_XIN_SCZB: return enterNoviceSiege();
     case SPECIAL_FIGHT_NUDGE: return enterFightNudge();
     case SPECIAL_ARENA: return enterArena();
+    case SPECIAL_BOSS_WALKER: return enterBossWalker();
     default: return;
   }
 }
@@ -81,6 +90,7 @@ void FubenSpecialScripts::enter(int64_t id) {
 void FubenSpecialScripts::exit(int64_t id) {
   switch (id) {
     case SPECIAL_SIEGE_WAIT:
+    case SPECIAL_BOSS_WALKER:
     case SPECIAL_FIGHT_NUDGE: return removeTime();
     case SPECIAL_XIN_SCZB: return exitNoviceSiege();
     case SPECIAL_ARENA: return exitArena();
@@ -106,6 +116,55 @@ void FubenSpecialScripts::removeTime() {
 
 bool FubenSpecialScripts::running() const {
   return frame_ != core::kNoTimer && !life_.expired() && core::TimerManager::instance().hasEachFrame(frame_);
+}
+
+void FubenSpecialScripts::enterBossWalker() {
+  removeTime();
+  struct State {
+    double wait = 0, step = 0;
+    std::set<size_t> walked, waited;
+  };
+  auto st = std::make_shared<State>();
+  const core::Value bosses = velkarnchController::getStaticConfig().get("boss");
+  createTime([st, bosses](double dt) {
+    st->step -= dt;
+    if (st->step > 0) return;
+    st->step = kWalkerStep;
+    AIWorld& w = AIController::world();
+    if (!w.hasMainPlayer()) return;
+    if (st->wait > 0) {
+      st->wait -= kWalkerStep;
+      return;
+    }
+    if (!w.mainPlayerIdle()) return;
+    const core::Value states =
+        MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_LEGEND_BOSS);
+    const std::optional<bool> nothing = AIController::_killMonster(kWalkerStep);
+    if (!nothing || !*nothing) return;
+    int64_t x = 0, y = 0;
+    for (size_t i = 1; bosses.isTable() && i <= bosses.size(); ++i) {
+      if (states.get(static_cast<int64_t>(i)).asInt() > 0) continue;  // down
+      if (!st->walked.count(i)) {
+        if (!DropController::getAllDropVo().empty() && !st->waited.count(i)) {
+          st->waited.insert(i);
+          st->wait = kWalkerDropWait;
+          return;
+        }
+        const core::Value b = bosses.get(static_cast<int64_t>(i));
+        x = b.get("x").asInt();
+        y = b.get("y").asInt();
+        st->walked.insert(i);
+        DropController::getCanQuickPick();
+      }
+      break;
+    }
+    if (x <= 0 && y <= 0) return;
+    SceneController* s = SceneController::instance();
+    const int map = s ? s->getCurSceneId() : 0;
+    if (const auto px = MapUtil::getPixelByGrid(map, static_cast<int>(x), static_cast<int>(y)); s && px)
+      s->mainPlayerMoveTo(map, px->x, px->y, nullptr, 0);
+    AIController::setAIState(AI_STATA_KILLLMONSTER);
+  });
 }
 
 void FubenSpecialScripts::enterNoviceSiege() {

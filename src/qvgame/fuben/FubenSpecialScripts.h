@@ -20,6 +20,12 @@
 //
 // The arena (505): the main screen gives way to the arena's scene while the
 // player is there.
+//
+// The legend title's boss map (special id 407): ten times a second, with
+// the player standing, one automatic kill step; with nothing to attack the
+// player is walked to the first boss of the day's row still standing (the
+// legend-boss record), once per boss, after waiting 5 s for the drops of the
+// last fight and picking up what lies in view.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +43,10 @@ class FubenSpecialScripts {
   static constexpr int64_t SPECIAL_XIN_SCZB = 423;
   static constexpr int64_t SPECIAL_FIGHT_NUDGE = 199;
   static constexpr int64_t SPECIAL_ARENA = 505;
+  // The legend title's boss map, whose bosses the player is walked to in turn.
+  static constexpr int64_t SPECIAL_BOSS_WALKER = 407;
+  static constexpr int64_t MAP_LEGEND_BOSS = 47003;
+  static constexpr double kWalkerStep = 0.1, kWalkerDropWait = 5;
   static constexpr int kSiegeGoalX = 31, kSiegeGoalY = 30;
   static constexpr double kAtGoalPixels = 16;
   // Seconds past the siege's start after which the waiting map re-checks.
@@ -88,6 +98,7 @@ class FubenSpecialScripts {
   void enterFightNudge();
   void enterArena();
   void exitArena();
+  void enterBossWalker();
 
   Hooks hooks_;
   int64_t special_ = 0;

@@ -625,7 +625,12 @@ void HudController::task_talk_end(const core::NetMessage& m) {
     openTaskView();
 }
 
-void HudController::task_end(const core::NetMessage& m) { model().task_end(m.get("taskid").asInt()); }
+void HudController::task_end(const core::NetMessage& m) {
+  const int64_t id = m.get("taskid").asInt();
+  model().task_end(id);
+  // The dungeon panel hears of its task handed in.
+  if (fubenController* fb = fubenController::instance()) fb->finishTask(id);
+}
 
 void HudController::finish_zx_id(const core::NetMessage& m) { model().finish_zx_id(uints(m.get("ids"))); }
 
@@ -695,7 +700,10 @@ void HudController::updateTask(const TaskEntry& e) {
   // A finished guide task may offer its teleport.
   NoviceController::updataRenWu(e.taskid, e.state);
   // The open instance panel follows its dungeon task.
-  if (fubenController* fb = fubenController::instance()) fb->updateRenWu(e.taskid);
+  if (fubenController* fb = fubenController::instance()) {
+    fb->updateRenWu(e.taskid);
+    if (e.state == TASKSTATE_WANCHENG && e.ttype != kNoFinishRelayKind) fb->updateTaskState(e.taskid);
+  }
 }
 
 void HudController::openTaskView() {

@@ -163,6 +163,8 @@ class HudController : public BaseController {
   bool getTaskIsFinish(int64_t id) { return model().getTaskIsFinish(id); }
   bool getTaskIsFinishById(int64_t id) { return model().getTaskIsFinishById(id); }
   std::vector<std::string> getTaskDest(int64_t id) { return model().getTaskDes(id); }
+  // Tasks of this kind reach their goal without the instance panel hearing of it.
+  static constexpr int kNoFinishRelayKind = 18;
   void updateTask(const TaskEntry& task);
   void openTaskView();
   // Turns the task panel to its team page (nothing while it is not open).

@@ -124,4 +124,15 @@ TEST_F(bossEnterFloorsTest, AFloorIsOpenWithinItsBoundsAndDays) {
   }
 }
 
+// A boss NPC's floors are its group's maps; a kill-god map is measured by
+// the kill-god level, which a new player has none of.
+TEST_F(bossEnterFloorsTest, TheNpcsGroupGivesTheFloorsAndEachKindItsMeasure) {
+  EXPECT_EQ(game::bossEnter::floorsOf(20416), (std::vector<int64_t>{621, 622, 623, 624, 625}));
+  EXPECT_EQ(game::bossEnter::floorsOf(10341), (std::vector<int64_t>{1905, 1924})) << "the shipped valley keeper";
+  EXPECT_TRUE(game::bossEnter::floorsOf(12345).empty());
+  EXPECT_EQ(game::bossEnter::conditionLevel(621), 0) << "no kill-god level yet";
+  EXPECT_FALSE(game::bossEnter::isOpen(621, game::bossEnter::conditionLevel(621), {1, 0, 0}, true));
+  EXPECT_TRUE(game::bossEnter::isOpen(621, 15, {1, 0, 0}, true)) << "kill-god 15 within 10..30";
+}
+
 }  // namespace

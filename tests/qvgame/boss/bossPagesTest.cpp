@@ -152,17 +152,38 @@ TEST_F(bossPagesTest, AnUnmetCostRefusesTheChallengeAndColoursItsLine) {
   EXPECT_TRUE(game::bossConst::getNeedItem(both, [](int64_t) { return 0; }, 0, 200, 100).enough) << "waived";
 }
 
-TEST_F(bossPagesTest, TheConditionsColourFollowsTheWholeCondition) {
+// The temple floors: a floor whose condition fails stays selectable and its
+// challenge tells why, sending nothing.
+TEST_F(bossPagesTest, ATempleFloorsChallengeTellsWhyItIsRefused) {
+  auto* page = open("bossPageSD");
+  ASSERT_NE(page, nullptr);
+  setPlayer(0, 85, 0);
+  page->changPageIndex(row(500));
+  ASSERT_FALSE(page->entries().empty());
+  ASSERT_EQ(page->entries()[0].mapId, 1917);
+  page->select(1);
+  page->challenge();
+  EXPECT_TRUE(host.hasLog("VIP等级不足，无法进入"));
+  EXPECT_TRUE(core::UI::instance().isOpened("bossPageSD")) << "nothing entered";
+  page->changPageIndex(row(400));
+  ASSERT_EQ(page->entries()[0].mapId, 1906);
+  page->select(1);
+  page->challenge();
+  EXPECT_TRUE(host.hasLog("等级需求："));
+}
+
+TEST_F(bossPagesTest, TheVipTextShowsTheVipCheckWhileMetNeedsTheLevelToo) {
   const core::Value vipMap = core::Value::table(
       {{"type", core::Value(4)}, {"req_level", core::Value(80)}, {"min_condition", core::Value(3)}});
   struct Case {
     int64_t level, vip;
-    bool met;
-  } cases[] = {{85, 3, true}, {85, 2, false}, {70, 3, false}};
+    bool met, green;
+  } cases[] = {{85, 3, true, true}, {85, 2, false, false}, {70, 3, false, true}};
   for (const Case& c : cases) {
     const auto need = game::bossConst::getNeedLevel(vipMap, c.level, c.vip);
     EXPECT_EQ(need.met, c.met) << c.level << " " << c.vip;
-    EXPECT_NE(need.coloured.find(c.met ? "#00ff00" : "#ff0000"), std::string::npos);
+    EXPECT_EQ(need.plain, "vip3");
+    EXPECT_NE(need.coloured.find(c.green ? "#00ff00" : "#ff0000"), std::string::npos) << c.level << " " << c.vip;
   }
   EXPECT_EQ(game::bossConst::levelText(3000), "3转");
   EXPECT_EQ(game::bossConst::levelText(80), "80级");

@@ -221,4 +221,14 @@ TEST_F(FubenSpecialScriptsWiredTest, TheControllerRunsTheArenaAndDungeonScriptsO
   EXPECT_EQ(game::AIController::getAIStata(), AI_STATA_KILLLMONSTER);
 }
 
+// The legend title's boss map runs the boss walker while the player is there.
+TEST_F(FubenSpecialScriptsWiredTest, TheLegendBossMapRunsTheBossWalkerUntilLeft) {
+  goTo(FubenSpecialScripts::MAP_LEGEND_BOSS);
+  EXPECT_EQ(fb()->specialScripts().specialId(), FubenSpecialScripts::SPECIAL_BOSS_WALKER);
+  EXPECT_TRUE(fb()->specialScripts().running());
+  for (int i = 0; i < 5; ++i) host.tick(0.1);  // no player character: nothing happens
+  goTo(101);
+  EXPECT_FALSE(fb()->specialScripts().running()) << "leaving stops the walker";
+}
+
 }  // namespace

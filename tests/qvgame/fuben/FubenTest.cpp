@@ -17,6 +17,7 @@
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/RiChangFuBen/view/MaterialFuben.h"
 #include "qvgame/RiChangFuBen/view/RCFubenBaseView.h"
 #include "qvgame/boss/bossController.h"
@@ -158,6 +159,67 @@ TEST_F(FubenTest, ThePanelFollowsTheMapAndIsNeverCalledOnceClosed) {
   EXPECT_FALSE(opened("mainFubenPanel"));
   EXPECT_EQ(fb()->currentPanel(), nullptr);
   EXPECT_FALSE(game::fubenController::isInFuben());
+}
+
+// The siege's map before its start: the activity is the siege's (the player
+// is in an instance) though its panel waits; the map's state opens it.
+TEST_F(FubenTest, TheSiegeMapBeforeTheStartKeepsTheActivityWithoutItsPanel) {
+  goTo(101);
+  goTo(game::FubenConst::MAP_SIEGE_CITY);
+  EXPECT_EQ(fb()->currentActivity(), game::FubenConst::ACTIVITY_ShaCheng);
+  EXPECT_TRUE(game::fubenController::isInFuben());
+  EXPECT_EQ(fb()->currentPanel(), nullptr);
+  // Leaving for an ordinary map ends it; arriving on one from an ordinary map ends nothing.
+  goTo(101);
+  EXPECT_EQ(fb()->currentActivity(), 0);
+  EXPECT_FALSE(game::fubenController::isInFuben());
+}
+
+// Entering an instance with the task panel closed: below level 500 the task
+// panel opens; above it the instance's panel slides out; at 500 neither.
+TEST_F(FubenTest, TheTaskPanelOpensOrThePanelSlidesOutByTheLevel) {
+  auto* hud = game::HudController::instance();
+  ASSERT_NE(hud, nullptr);
+  core::UI::instance().open("HudTaskView");
+  host.tick(0.05);
+  auto* tasks = hud->getActivityParent();
+  ASSERT_NE(tasks, nullptr);
+  struct Case {
+    int64_t level;
+    bool taskPanelOpen;
+  } cases[] = {{499, true}, {500, false}, {501, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    goTo(101);
+    if (tasks->isOpen()) tasks->onOpenBtnClick();
+    host.tick(0.5);
+    ASSERT_FALSE(tasks->isOpen());
+    game::MainPlayData::instance().setAttr("level", Value(c.level));
+    goTo(1951);
+    host.tick(0.5);
+    EXPECT_EQ(tasks->isOpen(), c.taskPanelOpen);
+  }
+  game::MainPlayData::instance().setAttr("level", Value(60));
+  goTo(101);
+}
+
+TEST(FubenPanelLinesTest, EachRequirementReadsItsCountAndAReachedOneIsGreen) {
+  const Value reqs = Value::array(
+      {Value::table({{"num", L(6)}, {"des", Value("击杀守卫")}}), Value::table({{"num", L(1)}})});
+  const std::string lines = game::mainFubenPanel::requirementLines(reqs, {6});
+  EXPECT_EQ(lines, "<font color='#00ff00'>击杀守卫(6/6)</font><br/>击杀怪物(0/1)<br/>")
+      << "a missing count reads 0; a requirement without a text is the kill count";
+  EXPECT_EQ(game::mainFubenPanel::requirementLines(Value::array(), {}), "");
+}
+
+TEST(FubenConstTest, TheFightingGroupsAndTheTaskFollowingActivities) {
+  EXPECT_FALSE(game::FubenConst::isAIMap(365)) << "group 36";
+  EXPECT_TRUE(game::FubenConst::isAIMap(1209)) << "group 120";
+  EXPECT_TRUE(game::FubenConst::isAIMap(300));
+  EXPECT_FALSE(game::FubenConst::isAIMap(101));
+  EXPECT_TRUE(game::FubenConst::UpdateTask().count(101));
+  EXPECT_FALSE(game::FubenConst::UpdateTask().count(107)) << "the seventh dungeon does not follow its task";
+  EXPECT_TRUE(game::FubenConst::UpdateTask().count(705));
 }
 
 TEST_F(FubenTest, RecordsAreKeptByTheFullMapIdAndMapValuesMerge) {

@@ -1,6 +1,6 @@
-// The personal-boss panel's state lines and order: a boss killed for the day
-// never reads as standing, a respawn stamp counts down, and the list puts
-// standing bosses first and killed ones last.
+// The personal-boss panel's state lines and order: only a respawn stamp
+// counts down (every other state reads as refreshed), and the list puts the
+// soonest first.
 #include <gtest/gtest.h>
 
 #include "qvgame/fuben/view/mainMyBossPanel.h"
@@ -16,7 +16,7 @@ TEST(PersonalBossPanelTest, TheStateLineOfEachKindOfState) {
     const char* shown;
   } cases[] = {
       {0, "已刷新"},           // standing
-      {1, "已击杀"},           // killed today: not shown as standing
+      {1, "已刷新"},           // a kill state carries no respawn time
       {2, "已刷新"},           // never reported
       {kNow + 90, "00:01:30"},  // respawns in 90 s
       {kNow - 5, "已刷新"},     // a stamp gone by
@@ -26,12 +26,12 @@ TEST(PersonalBossPanelTest, TheStateLineOfEachKindOfState) {
         << c.state << ": " << mainMyBossPanel::stateText(c.state, kNow);
 }
 
-TEST(PersonalBossPanelTest, StandingFirstThenBySoonestRespawnKilledLast) {
+TEST(PersonalBossPanelTest, SortedBySecondsLeftSoonestFirst) {
   std::vector<mainMyBossPanel::Row> rows = {{11, 1}, {12, kNow + 300}, {13, 0}, {14, kNow + 60}, {15, 2}};
   mainMyBossPanel::sortRows(rows, kNow);
   std::vector<int64_t> ids;
   for (const auto& r : rows) ids.push_back(r.bossId);
-  EXPECT_EQ(ids, (std::vector<int64_t>{13, 15, 14, 12, 11}));
+  EXPECT_EQ(ids, (std::vector<int64_t>{11, 13, 15, 14, 12}));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ class BossMapsTest : public ::testing::Test {
     hero = server.roles("hero").at(0).id;
     maps.vipOf = [this](int64_t) { return vip; };
     maps.rebirthsOf = [this](int64_t) { return rebirths; };
+    maps.killGodOf = [this](int64_t) { return killGod; };
   }
   static int64_t refusal(nettest::Probe& p, size_t n) {
     return p.refusal(n);
@@ -40,7 +41,7 @@ class BossMapsTest : public ::testing::Test {
   gameserver::Bag bag{server};
   gameserver::Dungeons dungeons{server, bag};
   gameserver::BossMaps maps{server, bag};
-  int64_t hero = 0, vip = 0, rebirths = 0;
+  int64_t hero = 0, vip = 0, rebirths = 0, killGod = 0;
 };
 
 TEST_F(BossMapsTest, EntryIsRefusedUntilEveryConditionAndCostIsMet) {
@@ -50,6 +51,7 @@ TEST_F(BossMapsTest, EntryIsRefusedUntilEveryConditionAndCostIsMet) {
     const char* what;
     int64_t map, vip, rebirths, tokens, curse;
     Refusal why;
+    int64_t killGod = 30;
   };
   const Case cases[] = {
       {"no boss map", 101, 0, 0, 100, 0, Refusal::NoDestination},
@@ -59,6 +61,7 @@ TEST_F(BossMapsTest, EntryIsRefusedUntilEveryConditionAndCostIsMet) {
       {"the VIP map's entry item missing", 1904, 3, 0, 100, 0, Refusal::TooFewMaterials},
       {"fewer tokens than the map asks", 1901, 0, 1, 0, 0, Refusal::TooFewTokens},
       {"the coins the map asks", 1902, 0, 2, 100, 0, Refusal::NotEnoughMoney},
+      {"a kill-god map below its kill-god level", 621, 0, 2, 100, 0, Refusal::KillGodTooLow, 9},
       {"a full curse on the cursed land", 621, 0, 2, 100, 100, Refusal::CurseTooHigh},
   };
   size_t n = 0;
@@ -66,6 +69,7 @@ TEST_F(BossMapsTest, EntryIsRefusedUntilEveryConditionAndCostIsMet) {
     SCOPED_TRACE(c.what);
     vip = c.vip;
     rebirths = c.rebirths;
+    killGod = c.killGod;
     maps.setTokens(hero, c.tokens);
     server.setModule(hero, gameserver::BossMaps::kBindMapRecord, {{{1, c.curse}}, {}});
     h.send("enter_boss_map", {L(c.map)});

@@ -1,5 +1,6 @@
 #include "qvgame/boss/view/bossEnter.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -8,9 +9,18 @@
 #include "core/managers/ConfigManager.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
+#include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/killer/killerController.h"
+#include "qvgame/kuafu/constData/kuafuConst.h"
+#include "qvgame/kuafu/kuafuController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "core/utils/Common.h"
+#include "config/MessageGrowthData.h"
+#include <cstdlib>
 
 namespace game {
 
@@ -32,13 +42,13 @@ void bossEnter::declareClassValues(core::ClassValues& v) {
 }
 
 const std::vector<int64_t>& bossEnter::floorsOf(int64_t npcId) {
-  static const std::map<int64_t, std::vector<int64_t>> floors = {
-      // The valley keeper: the bears' valley and the lodge's first hall.
-      {10341, {1905, 1924}},
-  };
+  // The boss-entry NPCs' groups; the valley keeper of the shipped world
+  // serves the bears' valley and the lodge's first hall.
+  static const std::map<int64_t, std::vector<int64_t>> local = {{10341, {1905, 1924}}};
+  if (bossConst::isBossNpc(npcId)) return bossConst::BOSSNPC(npcId);
   static const std::vector<int64_t> none;
-  auto it = floors.find(npcId);
-  return it == floors.end() ? none : it->second;
+  auto it = local.find(npcId);
+  return it == local.end() ? none : it->second;
 }
 
 bool bossEnter::isOpen(int64_t mapId, int64_t level, const Server& s, bool withMerge) {
@@ -50,10 +60,21 @@ bool bossEnter::isOpen(int64_t mapId, int64_t level, const Server& s, bool withM
   if (s.openDay < row.get("max_open").asInt()) upper = kNoBound;
   const int64_t lastDay = row.get("max_day_limit").asInt();
   if (s.openDay < row.get("req_start_days").asInt() || (lastDay > 0 && s.openDay > lastDay)) upper = 0;
+  // A star-lodge map is open once its lodge is reached.
+  if (row.get("type").asInt() == bossConst::TYPE_STAR_LODGE) {
+    if (!bossConst::getNeedLevelOf(mapId).met) upper = 0;
+    else level = row.get("min_condition").asInt();
+  }
   return row.get("min_condition").asInt() <= level && level <= upper;
 }
 
-int64_t bossEnter::conditionLevel() { return MainPlayData::instance().getmetemLevel() * 1000; }
+int64_t bossEnter::conditionLevel(int64_t mapId) {
+  // Kill-god and official maps are measured by their own levels.
+  const int64_t type = ConfigManager::getConfig("BossData", L(mapId)).get("type").asInt();
+  if (type == bossConst::TYPE_KILL_GOD) return killerController::get_kill_god_Level();
+  if (type == bossConst::TYPE_OFFICIAL) return GuanZhiController::get_gz_level();
+  return MainPlayData::instance().getmetemLevel() * 1000;
+}
 
 bossEnter::Server bossEnter::server() {
   GameData& gd = GameData::instance();
@@ -62,6 +83,22 @@ bossEnter::Server bossEnter::server() {
 
 void bossEnter::active(const ViewArgs& args) {
   BaseView::active(args);
+  // The cost line's link: a jump link, or an item's ways to get it.
+  if (qv::Widget* line = widget("s_need"))
+    bindEvent(line, "ElementClicked", [](BaseView& v, const qv::EventArgs& e) {
+      if (!e.elem) return;
+      const std::vector<std::string> fields = core::Common::split(e.elem->value, ",");
+      if (fields.size() >= 2 && fields[1] == "3") return TransportUtil::instance().split_event_by_str(e.elem->value);
+      if (fields.size() != 1) return;
+      const int64_t jump = ConfigManager::getMiscData(L(3)).get(static_cast<int64_t>(std::atoll(fields[0].c_str()))).asInt();
+      if (jump <= 0) return;
+      TipController::TipJump r;
+      r.parent = v.widget("s_need");
+      r.offx = 280;
+      r.offy = 70;
+      r.id = jump;
+      TipController::instance().showTipJumpView(r);
+    });
   if (!args.empty()) update(args[0].asInt());
 }
 
@@ -69,13 +106,45 @@ void bossEnter::update(int64_t npcId) {
   npcId_ = npcId;
   shown_.clear();
   for (int64_t map : floorsOf(npcId))
-    if (isOpen(map, conditionLevel(), server(), true)) shown_.push_back(map);
+    if (isOpen(map, conditionLevel(map), server(), true)) shown_.push_back(map);
   chosen_ = static_cast<int>(shown_.size());
+  // The map picked for this NPC in the boss window, while it is still offered.
+  if (auto it = std::find(shown_.begin(), shown_.end(), bossController::getBossEnter(npcId)); it != shown_.end())
+    chosen_ = static_cast<int>(it - shown_.begin()) + 1;
   drawRows();
   const Value active = ConfigManager::getConfig("activeEnterDate", L(npcId));
   if (qv::Widget* w = widget("s_dest1")) w->setText(active.isTable() ? active.get("dest1").toText() : "缺少配置");
   if (qv::Widget* b = widget("fightStart")) setWidgetEnabled(b, chosen_ > 0);
-  if (qv::Widget* w = widget("s_need")) w->setText("");
+  if (qv::Widget* w = widget("s_need")) {
+    // The chosen map's entry item, when it asks one.
+    const std::string item = chosen_ > 0 ? itemLine(shown_[static_cast<size_t>(chosen_ - 1)]) : "";
+    w->setText(item);
+    w->setVisible(!item.empty());
+  }
+  // An NPC behind a single map shows that map's reincarnation need and always enters.
+  if (floorsOf(npcId).empty())
+    if (const int64_t single = bossConst::BOSSNPCMAP(npcId)) {
+      const int64_t need = ConfigManager::getConfig("BossData", L(single)).get("req_level").asInt();
+      const bool met = MainPlayData::instance().getmetemLevel() * 1000 >= need;
+      if (qv::Widget* w = widget("s_need"))
+        w->setText("<font align='center'>等级需求：" + bossConst::coloured(std::to_string(need / 1000) + "转", met));
+      if (qv::Widget* b = widget("fightStart")) setWidgetEnabled(b, true);
+    }
+  // A cross-server forbidden land names the camp that owns it.
+  if (qv::Widget* w = widget("serverId")) {
+    const int64_t camp = bossConst::NPCERVER(npcId);
+    w->setVisible(camp > 0);
+    if (camp > 0) {
+      const auto& names = kuafuConst::KFCAMP_NAME();
+      const std::string name = names.count(camp) ? names.at(camp) : "";
+      const auto& camps = kuafuController::getCampsInfo();
+      const bool own = camps.count(camp) && camps.at(camp) == MainPlayData::instance().server_id.asInt();
+      w->setText("归属区服：" + (own ? bossConst::coloured(name, true)
+                                      : bossConst::coloured(name + "<br/><font color='#ff0000'>(入侵攻防减少50%)", false)));
+      if (qv::Widget* need = widget("s_need")) need->setVisible(false);
+    }
+  }
+  if (qv::Widget* w = widget("fightStart"); w && (npcId == kHomeNpc || npcId == kCrossHomeNpc)) w->setText("回到本服");
 }
 
 void bossEnter::drawRows() {
@@ -103,18 +172,42 @@ void bossEnter::choose(int row) {
   if (row < 1 || row > static_cast<int>(shown_.size())) return;
   const int64_t map = shown_[static_cast<size_t>(row - 1)];
   // The merge terms are not asked again: a floor shown stays choosable while its bounds hold.
-  if (!isOpen(map, conditionLevel(), server(), false)) return;
+  if (!isOpen(map, conditionLevel(map), server(), false)) return;
   chosen_ = row;
   drawRows();
   const int64_t n = ConfigManager::getConfig("BossSpendTypeData", L(map)).get("spend_num").asInt();
-  if (qv::Widget* w = widget("s_need"))
-    w->setText("<font align='center'>需要灭魔令：" + bossConst::coloured(std::to_string(n), MainPlayData::instance().getMMLCount() >= n));
+  if (qv::Widget* w = widget("s_need")) {
+    const std::string item = itemLine(map);
+    w->setText(!item.empty() ? item
+                             : "<font align='center'>需要灭魔令：" +
+                                   bossConst::coloured(std::to_string(n), MainPlayData::instance().getMMLCount() >= n));
+  }
+}
+
+std::string bossEnter::itemLine(int64_t mapId) {
+  if (ConfigManager::getConfig("BossData", L(mapId)).get("req_itemtype").asInt() <= 0) return "";
+  const bossConst::Need cost = bossConst::getNeedItemOf(mapId);
+  return "进入消耗：" + bossConst::coloured(cost.text, cost.enough) + "  <font color='#00ff00' touch=true value=" +
+         std::to_string(cost.item) + " underline = '1'>获取途径</font>";
 }
 
 void bossEnter::enter() {
-  if (sent_ || chosen_ < 1 || chosen_ > static_cast<int>(shown_.size())) return;
+  if (sent_) return;
+  // The forbidden land takes nine reincarnations.
+  if (npcId_ == kForbiddenNpc && MainPlayData::instance().getmetemLevel() < kForbiddenRebirths)
+    return TipController::instance().showTip("等级不足，无法进入禁地");
+  // The NPCs that lead back to the home server.
+  if (npcId_ == kHomeNpc || npcId_ == kCrossHomeNpc) {
+    sent_ = true;
+    GlobalController::instance().queryLeaveServer();
+    return close();
+  }
+  if (chosen_ < 1 || chosen_ > static_cast<int>(shown_.size())) return;
   sent_ = true;
-  bossController::enterBossMap(shown_[static_cast<size_t>(chosen_ - 1)]);
+  const int64_t map = shown_[static_cast<size_t>(chosen_ - 1)];
+  bossController::setBossEnter(npcId_, map);
+  if (bossConst::isKuafuNpc(npcId_)) bossController::enterCrossBossMap(map);
+  else bossController::enterBossMap(map);
   close();
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "qvgame/viewBase/BaseBigView.h"
@@ -31,13 +32,22 @@ class bossEnter : public BaseView {
   };
   static bool isOpen(int64_t mapId, int64_t conditionLevel, const Server& s, bool withMerge);
 
+  // The NPCs whose entry leads back to the home server.
+  static constexpr int64_t kHomeNpc = 90004, kCrossHomeNpc = 120001;
+  // The forbidden land's NPC and the reincarnations it asks.
+  static constexpr int64_t kForbiddenNpc = 20414, kForbiddenRebirths = 9;
+  // The cost line of a map's entry item with its way-to-get link ("" when it asks none).
+  static std::string itemLine(int64_t mapId);
   void choose(int row);
   void enter();
   const std::vector<int64_t>& shown() const { return shown_; }
   int chosen() const { return chosen_; }
+  // The level a map's bounds are compared with: the kill-god level on a
+  // kill-god map, the official level on an official map, else the
+  // reincarnations × 1000.
+  static int64_t conditionLevel(int64_t mapId);
 
  private:
-  static int64_t conditionLevel();
   static Server server();
   void drawRows();
 

@@ -33,13 +33,21 @@ int64_t qualityOf(int64_t itemType) {
 }
 }  // namespace
 
+namespace {
+std::vector<bossEnterMaYa::Floor> toFloors(const std::vector<bossConst::Floor>& rows) {
+  std::vector<bossEnterMaYa::Floor> out;
+  for (const bossConst::Floor& r : rows) out.push_back({r.text, r.threshold});
+  return out;
+}
+}  // namespace
+
 const std::vector<bossEnterMaYa::Floor>& bossEnterMaYa::MY_NPC() {
-  static const std::vector<Floor> f = {{"星宿殿三层", 0}, {"星宿殿四层", 1}, {"星宿殿五层", 2}, {"星宿殿六层", 3}};
+  static const std::vector<Floor> f = toFloors(bossConst::MY_NPC());
   return f;
 }
 
 const std::vector<bossEnterMaYa::Floor>& bossEnterMaYa::WS_NPC() {
-  static const std::vector<Floor> f = {{"神殿一层", 0}, {"神殿二层", 2}, {"神殿三层", 4}};
+  static const std::vector<Floor> f = toFloors(bossConst::WS_NPC());
   return f;
 }
 

@@ -18,6 +18,8 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
+#include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/killer/killerController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -114,7 +116,11 @@ std::vector<bossPageGR::Entry> bossPageGR::filterList(int64_t list, int* startIn
           gd.getServerMergetDay() < map.get("req_merge_days").asInt())
         continue;
       const int64_t bound = day < map.get("max_open").asInt() ? kNoBound : map.get("max_condition").asInt();
-      if (rebirths > bound) continue;
+      // Kill-god and official maps are outgrown by their own measure.
+      int64_t mine = rebirths;
+      if (map.get("type").asInt() == bossConst::TYPE_KILL_GOD) mine = killerController::get_kill_god_Level();
+      if (map.get("type").asInt() == bossConst::TYPE_OFFICIAL) mine = GuanZhiController::get_gz_level();
+      if (mine > bound) continue;
       // Recomputed on every feed: the page serves several lists.
       if (startIndex && *startIndex == 0) *startIndex = position;
     }
@@ -213,8 +219,7 @@ void bossPageGR::drawEntry(int i) {
   const Entry& e = entries_[static_cast<size_t>(i - 1)];
   w->setPicture(i == selected_ ? kSelected : kNormal);
   const Value monster = ConfigManager::getMonster(L(e.bossId));
-  const bossConst::Level need = bossConst::getNeedLevel(mapRow(e.mapId), MainPlayData::instance().getAllLevel(),
-                                                        MainPlayData::instance().getVip());
+  const bossConst::Level need = bossConst::getNeedLevelOf(e.mapId, e.bossId);
   if (qv::Widget* name = w->getChild("name")) name->setText(monster.get("name").toText());
   if (qv::Widget* level = w->getChild("level")) level->setText(std::to_string(monster.get("level").asInt()) + "级");
   qv::Widget* time = w->getChild("time");
@@ -260,7 +265,7 @@ void bossPageGR::drawSelected() {
   if (qv::Widget* w = widget("bossLevel")) w->setText("Lv." + std::to_string(monster.get("level").asInt()));
   MainPlayData& player = MainPlayData::instance();
   const Value map = mapRow(e.mapId);
-  const bossConst::Level need = bossConst::getNeedLevel(map, player.getAllLevel(), player.getVip());
+  const bossConst::Level need = bossConst::getNeedLevelOf(e.mapId, e.bossId);
   if (qv::Widget* w = widget("needLevel")) w->setText("等级需求：" + need.coloured);
   if (qv::Widget* w = widget("needValue")) {
     const Value spend = ConfigManager::getConfig("BossSpendTypeData", L(e.mapId));
@@ -283,7 +288,7 @@ void bossPageGR::drawSelected() {
       w->setVisible(false);
     }
   }
-  if (qv::Widget* b = widget("gotoBtn")) setWidgetEnabled(b, need.met);
+  if (qv::Widget* b = widget("gotoBtn")) setWidgetEnabled(b, challengeEnabled(need));
   const Value drops = ConfigManager::getDropShowData(L(e.bossId)).get("drop_show_item");
   for (int k = 1; k <= kDrops; ++k) {
     qv::Widget* tile = widget("item" + std::to_string(k));
@@ -320,8 +325,7 @@ bool bossPageGR::costMet(const Entry& e) {
 void bossPageGR::challenge() {
   if (selected_ < 1 || selected_ > static_cast<int>(entries_.size())) return;
   const Entry e = entries_[static_cast<size_t>(selected_ - 1)];
-  MainPlayData& player = MainPlayData::instance();
-  if (!bossConst::getNeedLevel(mapRow(e.mapId), player.getAllLevel(), player.getVip()).met) return;
+  if (!bossConst::getNeedLevelOf(e.mapId, e.bossId).met) return;
   if (list_ == bossConst::LIST_PERSONAL) {
     bossController::enterPersonalBossMap(e.bossId);
     return bossController::closeView();
@@ -330,6 +334,14 @@ void bossPageGR::challenge() {
   if (teleportList(list_) && e.teleId > 0) {
     bossController::closeView();
     if (SceneController* scene = SceneController::instance()) scene->onActivityTeleport(e.teleId, false, true);
+    // On arrival: beside the boss of the field list, or at the NPC whose entry
+    // window then chooses this map.
+    if (list_ == bossConst::LIST_FIELD) {
+      bossController::autoGotoBossPos(e.bossId, e.mapId);
+    } else if (e.npcId > 0) {
+      bossController::setBossEnter(e.npcId, e.mapId);
+      bossController::autoGotoNPC(e.npcId);
+    }
     return;
   }
   bossController::enterBossMap(e.mapId);
@@ -345,12 +357,31 @@ std::vector<bossPageGR::Entry> bossPageSD::floorsOf(int64_t list, int64_t allLev
     const std::vector<Value> records = recordsOf(rows);
     if (records.empty() || records.front().get("mapid").isNil()) break;
     const Value map = ConfigManager::getConfig("BossData", records.front().get("mapid"));
-    // A floor not yet open hides it and every floor above.
-    if (!map.isTable() || map.get("req_start_days").asInt() > GameData::instance().getServerStartDay()) break;
+    // A floor not yet open (its day, its merges) hides it and every floor above.
+    GameData& gd = GameData::instance();
+    if (!map.isTable() || map.get("req_start_days").asInt() > gd.getServerStartDay() ||
+        map.get("req_merge_times").asInt() > gd.getServerMergetCnt() ||
+        map.get("req_merge_days").asInt() > gd.getServerMergetDay())
+      break;
     (void)allLevel;
     for (const Value& r : records) out.push_back(entryOf(r, static_cast<int>(out.size()) + 1));
   }
   return out;
+}
+
+void bossPageSD::challenge() {
+  if (selected_ < 1 || selected_ > static_cast<int>(entries_.size())) return;
+  const Entry e = entries_[static_cast<size_t>(selected_ - 1)];
+  TipController& tips = TipController::instance();
+  const bossConst::Level need = bossConst::getNeedLevelOf(e.mapId, e.bossId);
+  if (!need.tip.empty()) return tips.showTip(need.tip);
+  if (!need.met) return tips.showTip("等级需求：" + need.coloured);
+  const bossConst::Need cost = bossConst::getNeedItemOf(e.mapId);
+  // A purchase is offered instead of a request the server would refuse.
+  if (!cost.enough && cost.item > 0 && cost.count > 0) return tips.showQuickBuyTips(cost.item, static_cast<int>(cost.count));
+  if (!cost.enough) return tips.showTip("金币不足");
+  bossController::enterBossMap(e.mapId);
+  bossController::closeView();
 }
 
 std::vector<bossPageGR::Entry> bossPageSD::buildEntries() {
@@ -371,7 +402,25 @@ void bossPageZZ::drawSelected() {
     w->setVisible(true);
     w->setText("诅咒值：" + bossConst::coloured(std::to_string(c) + "/" + std::to_string(kCurseFull), c < kCurseFull));
   }
-  if (qv::Widget* b = widget("gotoBtn"); b && c >= kCurseFull) setWidgetEnabled(b, false);
+}
+
+bool bossPageZZ::challengeEnabled(const bossConst::Level&) const {
+  // The challenge itself says why a floor is refused.
+  return true;
+}
+
+std::string bossPageZZ::refusal(int64_t mapId, int64_t killGod, int64_t curse) {
+  if (killGod < ConfigManager::getConfig("BossData", L(mapId)).get("min_condition").asInt()) return "杀神等级不足";
+  if (curse >= kCurseFull) return "今日诅咒值过高，请明天再来";
+  return "";
+}
+
+void bossPageZZ::challenge() {
+  if (selected_ < 1 || selected_ > static_cast<int>(entries_.size())) return;
+  const Entry e = entries_[static_cast<size_t>(selected_ - 1)];
+  if (const std::string why = refusal(e.mapId, killerController::get_kill_god_Level(), curse()); !why.empty())
+    return TipController::instance().showTip(why);
+  bossPageGR::challenge();
 }
 
 // ---------------------------------------------------------------- recommended
@@ -381,10 +430,10 @@ std::vector<bossPageGR::Entry> bossBasePageTJ::buildEntries() {
   std::vector<Entry> all;
   for (int64_t list : {900, 400, 500})
     for (Entry e : bossPageSD::floorsOf(list, 0)) all.push_back(e);
-  const int64_t allLevel = MainPlayData::instance().getAllLevel(), vip = MainPlayData::instance().getVip();
+  const bossConst::Facts facts = bossConst::currentFacts();
   // Ready first, then those standing again later, then those above the player.
   auto rank = [&](const Entry& e) {
-    if (!bossConst::getNeedLevel(mapRow(e.mapId), allLevel, vip).met) return 2;
+    if (!bossConst::getNeedLevelOf(e.mapId, e.bossId, facts).met) return 2;
     bool ready = false;
     stateText(bossController::getCanNotKillBossById(e.bossId), now(), &ready);
     return ready ? 0 : 1;

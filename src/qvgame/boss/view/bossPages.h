@@ -19,6 +19,7 @@
 
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
+#include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/boss/view/bossBasePage.h"
 #include "qvgame/mvc/BaseView.h"
 
@@ -67,6 +68,8 @@ class bossPageGR : public BaseView, public TabPageContract {
   virtual std::vector<Entry> buildEntries();
   virtual void drawEntry(int i);
   virtual void drawSelected();
+  // Whether the challenge button takes taps for the selected entry's condition.
+  virtual bool challengeEnabled(const bossConst::Level& need) const { return need.met; }
   void tick();
   core::Value mapRow(int64_t mapId) const;
 
@@ -98,9 +101,14 @@ class bossPageSD : public bossPageGR {
   void active(const ViewArgs& args) override { bossPageGR::active(args); }
   void deactive() override {}
   static std::vector<Entry> floorsOf(int64_t list, int64_t allLevel);
+  // The challenge: a VIP floor below its VIP level tells so; a floor whose
+  // level is not met tells its need; an entry item short offers its quick
+  // purchase and sends nothing; else the entry goes and the window closes.
+  void challenge() override;
 
  protected:
   std::vector<Entry> buildEntries() override;
+  bool challengeEnabled(const bossConst::Level&) const override { return true; }
 };
 
 // The cursed land: the curse (key 1 of the bound-map record) shown, and full
@@ -112,9 +120,14 @@ class bossPageZZ : public bossPageGR {
   void active(const ViewArgs& args) override { bossPageGR::active(args); }
   void deactive() override {}
   static int64_t curse();
+  // Why the challenge of a cursed map is refused: the kill-god level below
+  // the map's, or today's curse full ("" when it goes).
+  static std::string refusal(int64_t mapId, int64_t killGod, int64_t curse);
+  void challenge() override;
 
  protected:
   void drawSelected() override;
+  bool challengeEnabled(const bossConst::Level& need) const override;
 };
 
 // The recommended bosses: the temple floors' bosses, those ready first.

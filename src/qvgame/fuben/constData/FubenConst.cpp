@@ -126,4 +126,22 @@ const std::set<int64_t>& flyMapID() {
   return s;
 }
 
+bool isAIMap(int64_t mapId) {
+  static const std::set<int64_t> groups = {30, 31, 32, 33, 34, 35, 37, 38, 39, 52, 53, 54, 55, 56, 57, 58,
+                                           59, 60, 61, 62, 63, 66, 70, 72, 80, 90, 91, 92, 93, 94, 95, 97,
+                                           100, 101, 102, 103, 105, 106, 107, 108, 110, 111, 112, 113, 115, 118, 120};
+  return mapId >= 0 && groups.count(mapId / 10) > 0;
+}
+
+const std::set<int64_t>& UpdateTask() {
+  static const std::set<int64_t> s = {101, 102, 103, 104, 105, 106, 108, 701, 702, 703, 704, 705};
+  return s;
+}
+
+bool followsTasks(int64_t activityId) {
+  if (UpdateTask().count(activityId)) return true;
+  const core::Value row = ConfigManager::getFbMapData(core::Value(static_cast<long long>(activityId)));
+  return row.isTable() && row.get("type").asInt() == kKindTreasure;
+}
+
 }  // namespace game::FubenConst

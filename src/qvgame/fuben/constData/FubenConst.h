@@ -108,5 +108,16 @@ const std::set<int64_t>& TSHD();
 const std::set<int64_t>& NEEDCLEAR();
 // Maps whose drops fly to the player and are collected automatically.
 const std::set<int64_t>& flyMapID();
+// Whether entering a map switches automatic fighting on: its map group (the
+// whole part of the map id by 10) is one of the fighting groups.
+bool isAIMap(int64_t mapId);
+// The activities whose panels follow their dungeon tasks (the material
+// dungeons but the seventh, the demon valley and the secret realms).
+const std::set<int64_t>& UpdateTask();
+// Whether an activity's panel hears of the task list's updates: those of
+// UpdateTask, and the treasure halls (whose activity is their map).
+bool followsTasks(int64_t activityId);
+// The task list's row of the demon valley.
+inline constexpr int64_t FMG_TASK_ID = 500000;
 
 }  // namespace game::FubenConst

@@ -28,6 +28,8 @@ class mainBaseView : public BaseView {
   virtual void onExit() {}
   virtual void updataInfo() {}
   virtual void updateTask(int64_t /*taskId*/) {}
+  // A task reached its goal (the current panel) or was handed in (the dungeon panel).
+  virtual void finishTask(int64_t /*taskId*/) {}
   virtual void be_kill(int64_t /*actorId*/, int64_t /*killerId*/) {}
   // A temporary pick-up record of any player on the map (the sun temple's panel shows them).
   virtual void updateZRSDPlayerData(const core::Value& /*record*/) {}

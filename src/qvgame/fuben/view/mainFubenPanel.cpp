@@ -11,6 +11,9 @@
 #include "qvgame/fuben/view/FubenRewards.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/viewBase/ItemTiles.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -52,9 +55,14 @@ std::vector<TipController::FbEntry> mainFubenPanel::rewardOf(int64_t taskId, int
 }
 
 void mainFubenPanel::onEnter(int64_t activityId, int64_t mapId) {
-  taskId_ = ConfigManager::getFbMapData(L(mapId)).get("taskid").asInt();
+  const Value row = ConfigManager::getFbMapData(L(mapId));
+  taskId_ = row.get("taskid").asInt();
   finished_ = claimed_ = false;
   mainBaseView::onEnter(activityId, mapId);
+  // The dungeon's own title in place of the map's name.
+  if (qv::Widget* t = widget("mapName"); t && !row.get("map_background").isNil())
+    t->setText(row.get("map_background").toText());
+  showAwards();
   showProgress();
 }
 
@@ -68,18 +76,70 @@ void mainFubenPanel::updateTask(int64_t taskId) {
   if (taskId == taskId_) showProgress();
 }
 
+std::string mainFubenPanel::requirementLines(const Value& reqs, const std::vector<int64_t>& done) {
+  std::string out;
+  for (size_t i = 1; i <= reqs.size(); ++i) {
+    const Value r = reqs.get(static_cast<int64_t>(i));
+    const int64_t need = r.get("num").asInt();
+    const int64_t have = i <= done.size() ? done[i - 1] : 0;
+    // A requirement without a text of its own is the dungeon's kill count.
+    const std::string des = r.get("des").isNil() ? "击杀怪物" : r.get("des").toText();
+    const std::string line = des + "(" + std::to_string(have) + "/" + std::to_string(need) + ")";
+    out += (have >= need ? "<font color='#00ff00'>" + line + "</font>" : line) + "<br/>";
+  }
+  return out;
+}
+
+std::vector<TipController::FbEntry> mainFubenPanel::awardsOf(int64_t taskId, int64_t allLevel) {
+  // A daily-task dungeon's prizes go by the player's grade; another's are its task's.
+  if (taskId / 100000 == 2) return rewardOf(taskId, allLevel);
+  std::vector<TipController::FbEntry> out;
+  const Value award = ConfigManager::getTask(L(taskId)).get("award");
+  for (size_t i = 1; i <= award.size(); ++i) {
+    const Value a = award.get(static_cast<int64_t>(i));
+    if (a.get("id").asInt() > 0) out.push_back({a.get("id").asInt(), a.get("num").asNumber()});
+  }
+  return out;
+}
+
+void mainFubenPanel::showAwards() {
+  std::vector<TipController::FbEntry> awards = awardsOf(taskId_, MainPlayData::instance().getAllLevel());
+  // One tile per item kind, its whole count.
+  std::vector<TipController::FbEntry> kinds;
+  for (const auto& a : awards) {
+    auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.item_type == a.item_type; });
+    if (it == kinds.end()) kinds.push_back(a);
+    else it->count += a.count;
+  }
+  for (int i = 1; i <= kAwardTiles; ++i) {
+    qv::Widget* tile = widget("award" + std::to_string(i));
+    if (!tile) continue;
+    const bool shown = static_cast<size_t>(i) <= kinds.size();
+    tile->setVisible(shown);
+    if (!shown) continue;
+    const auto& a = kinds[static_cast<size_t>(i - 1)];
+    ItemTiles::draw(tile, Value::table({{"item_type", L(a.item_type)}}));
+    if (qv::Widget* c = tile->getChild("count")) c->setText(std::to_string(static_cast<int64_t>(a.count)));
+  }
+}
+
 void mainFubenPanel::showProgress() {
   HudController* hud = HudController::instance();
   const std::optional<TaskEntry> e = hud ? hud->getTaskById(taskId_) : std::nullopt;
-  const Value req = ConfigManager::getTask(L(taskId_)).get("req").get(1);
-  const int64_t goal = std::max<int64_t>(1, req.get("num").asInt());
-  const int64_t done = e && !e->target_data.empty() ? e->target_data.front() : 0;
+  const Value reqs = ConfigManager::getTask(L(taskId_)).get("req");
   const bool reached = e && (e->flag & 2) != 0;
-  if (qv::Widget* l = widget("line1"))
-    l->setText("击杀怪物：" + std::to_string(std::min(done, goal)) + "/" + std::to_string(goal));
-  if (qv::Widget* l = widget("line2")) l->setText(reached ? "副本已完成" : "");
-  if (!reached || finished_) return;
+  if (qv::Widget* l = widget("line1")) l->setText(requirementLines(reqs, e ? e->target_data : std::vector<int64_t>{}));
+  if (!reached) {
+    // Not finished (again): a pending reward window is called off.
+    if (rewardTimer_ != core::kNoTimer) killTimer(rewardTimer_);
+    rewardTimer_ = core::kNoTimer;
+    finished_ = false;
+    if (qv::Widget* b = widget("exitBtn")) b->setVisible(true);
+    return;
+  }
+  if (finished_) return;
   finished_ = true;
+  if (rewardTimer_ != core::kNoTimer) killTimer(rewardTimer_);
   rewardTimer_ = setTimer(kRewardDelay, [this](BaseView&, double) {
     killTimer(rewardTimer_);
     rewardTimer_ = core::kNoTimer;

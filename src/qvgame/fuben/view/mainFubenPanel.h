@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "core/base/Value.h"
 
 #include "qvgame/fuben/view/mainBaseView.h"
 #include "qvgame/tip/TipController.h"
@@ -29,10 +32,17 @@ class mainFubenPanel : public mainBaseView {
   int64_t taskId() const { return taskId_; }
   bool finished() const { return finished_; }
   static std::vector<TipController::FbEntry> rewardOf(int64_t taskId, int64_t allLevel);
+  // The award tiles' items: a daily-task dungeon's by grade, else its task's awards.
+  static std::vector<TipController::FbEntry> awardsOf(int64_t taskId, int64_t allLevel);
+  // The requirement lines "<des>(done/need)", a reached one in green, each
+  // followed by a line break.
+  static std::string requirementLines(const core::Value& reqs, const std::vector<int64_t>& done);
+  static constexpr int kAwardTiles = 4;
 
  private:
   void onExitPress(const qv::EventArgs&);
   void showProgress();
+  void showAwards();
   void claim();
   int64_t taskId_ = 0;
   bool finished_ = false;

@@ -10,7 +10,9 @@
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
 #include "core/utils/Time.h"
+#include "core/UIUtil.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/AI/AIWorld.h"
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/boss/bossController.h"
@@ -39,13 +41,13 @@ int64_t secondsLeft(int64_t state, int64_t now) {
 void mainMyBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainMyBossPanel.ui"); }
 
 std::string mainMyBossPanel::stateText(int64_t state, int64_t now) {
-  if (state == 1) return bossConst::coloured("已击杀", false);
+  // Only a respawn stamp counts down; every other state reads as refreshed.
   if (const int64_t left = secondsLeft(state, now); left > 0)
     return bossConst::coloured(core::Time::getHMSByTime(static_cast<double>(left)), false);
   return bossConst::coloured("已刷新", true);
 }
 
-int64_t mainMyBossPanel::orderKey(int64_t state, int64_t now) { return state == 1 ? INT64_MAX : secondsLeft(state, now); }
+int64_t mainMyBossPanel::orderKey(int64_t state, int64_t now) { return secondsLeft(state, now); }
 
 void mainMyBossPanel::sortRows(std::vector<Row>& rows, int64_t now) {
   std::stable_sort(rows.begin(), rows.end(),
@@ -62,11 +64,14 @@ void mainMyBossPanel::active(const ViewArgs& args) {
     positions_[row.get("monsterId").asInt()] = row;
   }
   listTick_ = setTimer(1.0, [](BaseView& v, double) { static_cast<mainMyBossPanel&>(v).refreshStates(); });
+  huntTick_ = setTimer(kHuntStep, [](BaseView& v, double) { static_cast<mainMyBossPanel&>(v).hunt(); });
 }
 
 void mainMyBossPanel::deactive() {
   if (listTick_ != core::kNoTimer) killTimer(listTick_);
   listTick_ = core::kNoTimer;
+  if (huntTick_ != core::kNoTimer) killTimer(huntTick_);
+  huntTick_ = core::kNoTimer;
   if (SceneController* scene = SceneController::instance()) scene->clearMove();
   AIController::setAIState(AI_STATA_NONE);
   mainBaseView::deactive();
@@ -86,12 +91,10 @@ void mainMyBossPanel::onEnter(int64_t activityId, int64_t mapId) {
 
 void mainMyBossPanel::buildList() {
   rows_.clear();
-  MainPlayData& me = MainPlayData::instance();
   const Value list = ConfigManager::getZSBossConfig(L(kPersonalList));
   for (size_t i = 1; i <= list.size(); ++i) {
     const int64_t id = list.get(static_cast<int64_t>(i)).get("bossid").asInt();
-    const Value need = ConfigManager::getConfig("PersonalBossData", L(id));
-    if (!bossConst::getNeedLevel(need, me.getAllLevel(), me.getVip()).met) continue;
+    if (!bossConst::getNeedLevelOf(bossConst::MAP_PERSONAL_BOSS, id).met) continue;
     rows_.push_back({id, bossController::getCanNotKillBossById(id)});
   }
   sortRows(rows_, now());
@@ -118,6 +121,59 @@ void mainMyBossPanel::showTiles() {
 }
 
 void mainMyBossPanel::onTile(int tile) { walkTo(tile); }
+
+std::optional<int64_t> mainMyBossPanel::nextTarget() const {
+  const Value list = ConfigManager::getZSBossConfig(L(kPersonalList));
+  for (size_t i = 1; i <= list.size(); ++i) {
+    const int64_t id = list.get(static_cast<int64_t>(i)).get("bossid").asInt();
+    if (!bossConst::getNeedLevelOf(bossConst::MAP_PERSONAL_BOSS, id).met) continue;
+    if (bossController::getCanNotKillBossById(id) == 0) return id;
+  }
+  return std::nullopt;
+}
+
+void mainMyBossPanel::hunt() {
+  AIWorld& w = AIController::world();
+  if (!w.hasMainPlayer()) return;
+  if (!w.mainPlayerIdle()) {
+    // A monster near breaks off the hunt's walk: stand and fight it.
+    if (walking_ && w.nearestMonster()) {
+      if (auto& idle = AIController::idleMainPlayer()) idle();
+      walking_ = false;
+      wait_ = kHuntWait;
+      AIController::setAIState(AI_STATA_KILLLMONSTER);
+    }
+    return;
+  }
+  walking_ = false;
+  if (wait_ > 0) {
+    wait_ -= kHuntStep;
+    return;
+  }
+  const std::optional<bool> nothing = AIController::_killMonster(kFightStep);
+  if (!nothing || !*nothing) return;
+  // Nothing to attack here: on to the first boss of the list that stands.
+  const std::optional<int64_t> boss = nextTarget();
+  const auto pos = boss ? positions_.find(*boss) : positions_.end();
+  if (pos == positions_.end()) return showGuideArrow();
+  wait_ = kHuntWait;
+  target_ = *boss;
+  SceneController* scene = SceneController::instance();
+  const int map = scene ? scene->getCurSceneId() : 0;
+  if (const auto px = MapUtil::getPixelByGrid(map, static_cast<int>(pos->second.get("x").asInt()),
+                                              static_cast<int>(pos->second.get("y").asInt()));
+      scene && px)
+    walking_ = scene->mainPlayerMoveTo(map, px->x, px->y, nullptr, 0);
+  AIController::setAIState(AI_STATA_KILLLMONSTER);
+}
+
+void mainMyBossPanel::showGuideArrow() {
+  if (arrowShown_) return;
+  qv::Widget* frame = widget("jtBg");
+  if (!frame) return;
+  arrowShown_ = true;
+  core::UIUtil::addArrowEffect(frame, 0, 0, "a_task_submit.png");
+}
 
 void mainMyBossPanel::walkTo(int tile) {
   if (tile < 1 || static_cast<size_t>(tile) > rows_.size()) return;

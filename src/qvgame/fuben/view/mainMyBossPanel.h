@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,19 @@ class mainMyBossPanel : public mainBaseView {
   // Walks to the boss of a tile (1-based) and fights it there.
   void walkTo(int tile);
 
+  // The hunt, every 0.2 s while the panel stands: with the player standing
+  // and the wait over, one automatic fighting step; with nothing to attack,
+  // a walk to the first boss of the list the player may fight that stands
+  // (then a wait of 5 s of standing), or, when that boss has no place on
+  // this map, the guide arrow on the exit. A monster near stops the hunt's
+  // walk for a fight.
+  static constexpr double kHuntStep = 0.2, kHuntWait = 5, kFightStep = 0.5;
+  void hunt();
+  // The boss the hunt goes for next, or none.
+  std::optional<int64_t> nextTarget() const;
+  int64_t target() const { return target_; }
+  bool guideArrowShown() const { return arrowShown_; }
+
  protected:
   void _setTimeShow(const std::string&) override {}
   void buildList();
@@ -57,6 +71,12 @@ class mainMyBossPanel : public mainBaseView {
   std::map<int64_t, core::Value> positions_;  // the current map's boss cells by boss id
   std::vector<Row> rows_;
   core::TimerId listTick_ = core::kNoTimer;
+  core::TimerId huntTick_ = core::kNoTimer;
+  double wait_ = kHuntWait;
+  int64_t target_ = 0;
+  bool arrowShown_ = false;
+  bool walking_ = false;  // the hunt's own walk to a boss is on
+  void showGuideArrow();
 };
 
 }  // namespace game

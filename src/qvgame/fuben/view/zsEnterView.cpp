@@ -10,6 +10,7 @@
 #include "core/utils/Color.h"
 #include "qvgame/MeiRiShouChong/MeiRiShouChongController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
@@ -78,9 +79,16 @@ void TempleEnterBase::enter() {
 
 // ---- the reincarnation temple ----
 
+namespace {
+std::vector<TempleFloor> toFloors(const std::vector<bossConst::Floor>& rows) {
+  std::vector<TempleFloor> out;
+  for (const bossConst::Floor& r : rows) out.push_back({r.text, r.threshold});
+  return out;
+}
+}  // namespace
+
 const std::vector<TempleFloor>& zsEnterView::ZS_NPC() {
-  static const std::vector<TempleFloor> f = {{"转生神殿一层", 2}, {"转生神殿二层", 3}, {"转生神殿三层", 5},
-                                             {"转生神殿四层", 7}, {"转生神殿五层", 9}, {"转生神殿六层", 11}};
+  static const std::vector<TempleFloor> f = toFloors(bossConst::ZS_NPC());
   return f;
 }
 
@@ -154,8 +162,7 @@ std::string zsEnterView::lastCheck() const {
 // ---- the legend temple ----
 
 const std::vector<TempleFloor>& rxEnterView::RX_NPC() {
-  static const std::vector<TempleFloor> f = {{"传奇神殿一层", 1}, {"传奇神殿二层", 2}, {"传奇神殿三层", 3},
-                                             {"传奇神殿四层", 4}, {"传奇神殿五层", 5}, {"传奇神殿六层", 6}};
+  static const std::vector<TempleFloor> f = toFloors(bossConst::RX_NPC());
   return f;
 }
 

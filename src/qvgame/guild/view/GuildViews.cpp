@@ -220,6 +220,8 @@ void GuildMemberView::active(const ViewArgs& args) {
   updateMemberList();
 }
 
+std::string GuildMemberView::postBadge(int64_t post) { return "a_leader_" + std::to_string(post) + ".png"; }
+
 void GuildMemberView::onShow() {
   BaseView::onShow();
   setButtons();
@@ -259,7 +261,13 @@ void GuildMemberView::fillRow(const qv::EventArgs& e) {
   if (qv::Widget* w = e.item->getChild("job")) w->setText(std::string(GameConsts::JOB_NAME(g.look / 10)));
   if (qv::Widget* w = e.item->getChild("online"))
     w->setText(g.status == 0 ? "在线" : core::Time::getTimePassDesc(static_cast<double>(g.status)));
-  if (qv::Widget* w = e.item->getChild("guildJobLab")) w->setText(GuildConst::postName(g.post));
+  // Officers wear their post's badge; the others read their post's name.
+  const bool badge = g.post >= P::GUILD_POST_ELITE;
+  if (qv::Widget* w = e.item->getChild("guildJob")) {
+    w->setVisible(badge);
+    if (badge) w->setPicture(GuildMemberView::postBadge(g.post));
+  }
+  if (qv::Widget* w = e.item->getChild("guildJobLab")) w->setText(badge ? "" : GuildConst::postName(g.post));
   if (qv::Widget* w = e.item->getChild("count")) w->setText(std::to_string(own ? c->getUserGuildDonateNum() : g.offer));
   if (qv::Widget* w = e.item->getChild("select")) w->setVisible(g.id == selectedId_);
   const int64_t id = g.id;
@@ -283,6 +291,8 @@ void GuildMemberView::setButtons() {
   setVisible(*this, "zhuanrangBtn", g && GuildRules::canTransfer(mine, me, g->id));
   setVisible(*this, "tichuBtn", g && g->id != me && GuildRules::canExpel(mine, g->post));
   setVisible(*this, "s_select_stage", g && g->id != me && GuildRules::canChangePost(mine, g->post));
+  // The selector reads the selected member's post.
+  if (g) setText(*this, "s_select_stage", GuildConst::postName(g->post));
   setText(*this, "jiesanBtn", mine == P::GUILD_POST_LEADER ? "解散行会" : "离开行会");
 }
 

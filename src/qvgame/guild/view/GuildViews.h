@@ -56,6 +56,8 @@ class GuildMemberView : public BaseView, public GuildViewApi {
   // Selects a member by id; the selection follows the member across re-sorts.
   void selectMember(int64_t id);
   int64_t selected() const { return selectedId_; }
+  // The badge picture of an officer's post.
+  static std::string postBadge(int64_t post);
   void onExpel();
   void onTransfer();
   void onLeave();

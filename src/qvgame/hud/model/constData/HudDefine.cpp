@@ -127,7 +127,7 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     for (auto& e : v)
       if (e.id == 108) e.link = "@use,3,2000,6";
     // The merge boss of the day: shown while it stands, its time on the button; a tap follows the day's link.
-    add(MOUDLE_BS_NOTICE, 11250, "btn_boss.png", "");
+    add(MOUDLE_BS_NOTICE, 11250, "btn_boss.png", "", 11250);
     v.back().checkOpen = "checkBossNotice";
     v.back().openFunc = "gotoBossNotice";
     // The activity engine's event windows, shown while their events run: today's goal to
