@@ -8,12 +8,12 @@
 #include "core/net/Network.h"
 #include "qvgame/WuHun/WuHunController.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/bag/view/newBagView.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {

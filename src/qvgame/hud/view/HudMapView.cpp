@@ -1,4 +1,5 @@
 #include "qvgame/hud/view/HudMapView.h"
+#include "qvgame/hud/HudHooks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,13 +20,12 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/FubenController.h"
-#include "qvgame/fuli/fuliController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/hud/view/HudMainNew.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
@@ -150,6 +150,9 @@ void HudMapView::initUI(HudController& ctrl, qv::Widget* widget) {
     bindEvent(btn, "Clicked", [cb](HudMainNewBase&, const qv::EventArgs& a) { cb(a); });
   };
   host.featurePicture = [](int id) -> std::optional<std::string> {
+    const auto& pictures = HudHooks::cornerPictures();
+    if (auto it = pictures.find(id); it != pictures.end() && it->second)
+      if (auto own = it->second()) return own;
     return services().featurePicture ? services().featurePicture(id) : std::nullopt;
   };
   host.openView = openView;
@@ -261,9 +264,9 @@ void HudMapView::checkOpen() {
 
 bool HudMapView::namedPredicate(const std::string& name) {
   if (name == "checkTqxg") return checkTqxg();
-  // The welfare hall's update notice: its reward not taken yet.
-  if (name == "check_notice") return fuliController::instance() && fuliController::instance()->check_notice();
   if (name == "checkMRFLOpen" && GameData::instance().getServerStartDay() < 8) return false;
+  const auto& rules = HudHooks::cornerRules();
+  if (auto it = rules.find(name); it != rules.end() && it->second) return it->second();
   return services().predicate && services().predicate(name);
 }
 
@@ -271,7 +274,8 @@ void HudMapView::namedOpening(const std::string& name) {
   if (name == "gotoKFJJ") return openView(GameData::instance().getServerStartDay() <= 7 ? "JinRiMuBiao" : "MeiRiMuBiao");
   if (name == "gotoTQK") return openView("XianShiTeQuan");
   if (name == "onGzylClick") return openView("follow");
-  if (name == "gotoYK") return tequanController::openTequanView(tequanConst::PAGEYK);
+  const auto& openings = HudHooks::cornerOpenings();
+  if (auto it = openings.find(name); it != openings.end() && it->second) return it->second();
   if (services().openFunc) services().openFunc(name);
 }
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/global/model/constData/LegendSkillConst.h"
 
 namespace game::RoleConsts {
 
