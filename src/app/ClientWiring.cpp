@@ -482,9 +482,14 @@ void installProductionWiring(GameMode& game) {
   game::WuHunController::setArtifactRecordReader(&game::shenqiController::recordReader());
   corner.getReleaseYBAndBL = [] { return game::YuanBaoHuanLingController::getReleaseYBAndBL(); };
   corner.countdownEnd = nullptr;         // owners: xunbaoController, tequanController, not built
-  corner.featurePicture = nullptr;       // owners: PetController, xianshiszController, GeneralTreasureController ...
-  corner.predicate = nullptr;            // owners: MRFLController, xunbaoController, NoviceController, tequanController
-  corner.openFunc = nullptr;             // owners: PetController/LegendSkillController (gotoZC), fuliController
+  // The named pictures, rules and openings start from the features' own (hud/HudHooks.h,
+  // filled in each feature's hook block); a step below may add to them.
+  {
+    const game::HudMapView::Services own = game::HudMapView::hookServices();
+    corner.featurePicture = own.featurePicture;
+    corner.predicate = own.predicate;
+    corner.openFunc = own.openFunc;
+  }
   // The corner buttons of the boss notice, the event windows and the holiday events, and the
   // gameplay preview, are the features' own (HudHooks, in each feature's hook block).
   // A change of server tells the holiday events which server they were on.

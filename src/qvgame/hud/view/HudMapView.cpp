@@ -89,8 +89,27 @@ double toMidnight(double now) {
 }  // namespace
 
 HudMapView::Services& HudMapView::services() {
-  static Services s;
+  static Services s = hookServices();
   return s;
+}
+
+HudMapView::Services HudMapView::hookServices() {
+  Services d;
+  d.predicate = [](const std::string& name) {
+    const auto& rules = HudHooks::cornerRules();
+    auto it = rules.find(name);
+    return it != rules.end() && it->second && it->second();
+  };
+  d.openFunc = [](const std::string& name) {
+    const auto& openings = HudHooks::cornerOpenings();
+    if (auto it = openings.find(name); it != openings.end() && it->second) it->second();
+  };
+  d.featurePicture = [](int entryId) -> std::optional<std::string> {
+    const auto& pictures = HudHooks::cornerPictures();
+    auto it = pictures.find(entryId);
+    return it != pictures.end() && it->second ? it->second() : std::nullopt;
+  };
+  return d;
 }
 
 void HudMapView::declareClassValues(core::ClassValues& v) {
@@ -150,9 +169,6 @@ void HudMapView::initUI(HudController& ctrl, qv::Widget* widget) {
     bindEvent(btn, "Clicked", [cb](HudMainNewBase&, const qv::EventArgs& a) { cb(a); });
   };
   host.featurePicture = [](int id) -> std::optional<std::string> {
-    const auto& pictures = HudHooks::cornerPictures();
-    if (auto it = pictures.find(id); it != pictures.end() && it->second)
-      if (auto own = it->second()) return own;
     return services().featurePicture ? services().featurePicture(id) : std::nullopt;
   };
   host.openView = openView;
@@ -265,8 +281,6 @@ void HudMapView::checkOpen() {
 bool HudMapView::namedPredicate(const std::string& name) {
   if (name == "checkTqxg") return checkTqxg();
   if (name == "checkMRFLOpen" && GameData::instance().getServerStartDay() < 8) return false;
-  const auto& rules = HudHooks::cornerRules();
-  if (auto it = rules.find(name); it != rules.end() && it->second) return it->second();
   return services().predicate && services().predicate(name);
 }
 
@@ -274,8 +288,6 @@ void HudMapView::namedOpening(const std::string& name) {
   if (name == "gotoKFJJ") return openView(GameData::instance().getServerStartDay() <= 7 ? "JinRiMuBiao" : "MeiRiMuBiao");
   if (name == "gotoTQK") return openView("XianShiTeQuan");
   if (name == "onGzylClick") return openView("follow");
-  const auto& openings = HudHooks::cornerOpenings();
-  if (auto it = openings.find(name); it != openings.end() && it->second) return it->second();
   if (services().openFunc) services().openFunc(name);
 }
 
