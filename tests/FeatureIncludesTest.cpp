@@ -203,7 +203,7 @@ const std::map<std::string, HostReach>& hostReaches() {
         // recharge window for storage, the treasure store, the cross-server day
         {"changeTip", "chat", "hud", "scene", "set", "tequan", "xunbao", "kuafu"},
         // wear and compare rules of the gear families, the jade badge, job titles and skill books
-        {"ActManager", "GuanZhi", "LegendEquip", "ShengZhuang", "WuHun", "XingXiu", "ZhuZhao", "guard", "killer",
+        {"ActManager", "GuanZhi", "LegendEquip", "ShengZhuang", "XingXiu", "ZhuZhao", "guard", "killer",
          "legendSkill", "neigongyu", "ride", "skill", "wing"}}},
       {"scene",
        {// the automatic play, the ground items, the login road, the mini map, the team, the chat bubbles
@@ -235,7 +235,7 @@ TEST(FeatureIncludes, TheHostsReachOnlyTheFeaturesTheyList) {
 
 // Pairs of feature folders that include each other, at most this many. The
 // aim is 20; lower the bound as pairs are undone, never raise it.
-constexpr size_t kMutualPairBound = 81;
+constexpr size_t kMutualPairBound = 80;
 
 TEST(FeatureIncludes, FewFeatureFoldersIncludeEachOther) {
   const auto pairs = mutualPairs(scan(treeRoot()));

@@ -25,7 +25,6 @@
 #include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/ModuleDefine.h"
-#include "qvgame/WuHun/WuHunController.h"
 #include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/XingXiu/XingXiuController.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
@@ -690,7 +689,8 @@ std::string BagController::getChangeIconPath(int64_t t, const Value& recordIn) {
     return mark(compareEquipAttack(record, worn).first);
   }
   if (major == KT::ITEM_TYPE_XINGXIU) return mark(isXingXiuEquipBetter(record));
-  if (judge_is_wuhun_equip(t)) return mark(WuHunController::isBetterWuHun(record));
+  if (const BagHooks::GearFamily* family = BagHooks::gearFamilyOf(t); family && family->better)
+    return mark(family->better(record));
   if (major == KT::ITEM_TYPE_SHENHUN) return mark(isShenHunEquipBetter(record));
   if (major == KT::ITEM_TYPE_SHENGZHUANG) return mark(isShengzhuangBetter(record));
   return {};

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/base/Value.h"
 #include "qvgame/mvc/Hooks.h"
@@ -45,5 +46,19 @@ HookList<void(const core::Value& record)>& addPassEnd();
 // A feature's refusal to let an item be stored, discarded or deleted: the
 // refusal's tip, or none.
 HookList<std::optional<std::string>(int64_t itemType)>& itemRefusal();
+
+// A gear family whose feature compares, wears and describes its own pieces
+// while they lie in the bag: whether an item type is one of its pieces,
+// whether a piece beats the worn one (the bag's up mark), the double tap that
+// wears it, and the single tap that shows its tip.
+struct GearFamily {
+  std::function<bool(int64_t itemType)> owns;
+  std::function<bool(const core::Value& record)> better;
+  std::function<void(const core::Value& record)> wear;
+  std::function<void(const core::Value& record)> showTip;
+};
+std::vector<GearFamily>& gearFamilies();
+// The family an item type belongs to, or nullptr.
+const GearFamily* gearFamilyOf(int64_t itemType);
 
 }  // namespace game::BagHooks

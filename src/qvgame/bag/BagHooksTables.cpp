@@ -40,4 +40,14 @@ HookList<std::optional<std::string>(int64_t)>& itemRefusal() {
   return h;
 }
 
+std::vector<GearFamily>& gearFamilies() {
+  static std::vector<GearFamily> families;
+  return families;
+}
+const GearFamily* gearFamilyOf(int64_t itemType) {
+  for (const GearFamily& f : gearFamilies())
+    if (f.owns && f.owns(itemType)) return &f;
+  return nullptr;
+}
+
 }  // namespace game::BagHooks
