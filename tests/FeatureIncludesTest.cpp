@@ -202,21 +202,21 @@ const std::map<std::string, HostReach>& hostReaches() {
         // numbers, the actors' worn looks and the teleport stop, the recycle settings, the
         // recharge window for storage, the treasure store, the cross-server day
         {"changeTip", "chat", "hud", "scene", "set", "tequan", "xunbao", "kuafu"},
-        // wear and compare rules of the gear families, the jade badge, job titles and skill books
-        {"ActManager", "GuanZhi", "LegendEquip", "ShengZhuang", "XingXiu", "ZhuZhao", "guard", "killer",
-         "legendSkill", "neigongyu", "ride", "skill", "wing"}}},
+        // wear and compare rules of the gear families, the jade badge, skill books
+        {"ActManager", "GuanZhi", "LegendEquip", "ShengZhuang", "XingXiu", "ZhuZhao", "guard", "killer", "neigongyu",
+         "ride", "skill", "wing"}}},
       {"scene",
        {// the automatic play, the ground items, the login road, the mini map, the team, the chat bubbles
         {"AI", "drop", "login", "miniMap", "team", "chat", "bag", "hud", "skill"},
         // hooks on actors and maps the features own
-        {"DigTreasure", "GuanZhi", "LegendEquip", "LianJi", "NoviceGuide", "RiChangFuBen", "ShengZhuang", "fuben", "guild",
-         "killer", "kuafu", "legendSkill", "pet", "ride", "role", "set", "shacheng", "tequan", "wanfa", "yabiao"}}},
+        {"DigTreasure", "GuanZhi", "LegendEquip", "LianJi", "RiChangFuBen", "ShengZhuang", "fuben", "guild", "killer",
+         "kuafu", "legendSkill", "pet", "ride", "role", "set", "shacheng", "tequan", "wanfa", "yabiao"}}},
       {"hud",
        {// the world it shows: the scene, the automatic play, the skill bar, the task tracker, the
         // team panel, the chat lines, the bag's full mark, the settings of the skill bar
         {"scene", "AI", "CarAI", "skill", "task", "team", "chat", "bag", "set"},
         // buttons, open rules and badges the features own
-        {"LianJi", "NoviceGuide", "boss", "down", "friend", "fuben", "guild", "legendSkill", "mail", "tequan"}}},
+        {"LianJi", "NoviceGuide", "boss", "down", "fuben", "guild", "tequan"}}},
   };
   return reaches;
 }
@@ -235,7 +235,7 @@ TEST(FeatureIncludes, TheHostsReachOnlyTheFeaturesTheyList) {
 
 // Pairs of feature folders that include each other, at most this many. The
 // aim is 20; lower the bound as pairs are undone, never raise it.
-constexpr size_t kMutualPairBound = 80;
+constexpr size_t kMutualPairBound = 78;
 
 TEST(FeatureIncludes, FewFeatureFoldersIncludeEachOther) {
   const auto pairs = mutualPairs(scan(treeRoot()));

@@ -3,6 +3,7 @@
 // openings (the names the corner's button table gives a row), and the
 // pictures features give their corner buttons. A name or an entry belongs to
 // one feature. The corner still asks HudMapView::services() after these.
+// Also the chat strip's tips that features want shown, and their taps.
 #pragma once
 
 #include <functional>
@@ -19,5 +20,11 @@ std::map<std::string, std::function<void()>>& cornerOpenings();
 // The picture a feature gives its corner button now (by entry id), or none
 // for the button's own icon.
 std::map<int, std::function<std::optional<std::string>()>>& cornerPictures();
+
+// The chat strip's tips a feature wants shown as the strip is built, by their
+// key in HudDefine::ChatViewTips() (asked in the keys' order).
+std::map<std::string, std::function<bool()>>& chatTipsWanted();
+// What a tap on a chat-strip tip without a link does, by the tip's id.
+std::map<int, std::function<void()>>& chatTipTaps();
 
 }  // namespace game::HudHooks

@@ -15,4 +15,13 @@ std::map<int, std::function<std::optional<std::string>()>>& cornerPictures() {
   return m;
 }
 
+std::map<std::string, std::function<bool()>>& chatTipsWanted() {
+  static std::map<std::string, std::function<bool()>> m;
+  return m;
+}
+std::map<int, std::function<void()>>& chatTipTaps() {
+  static std::map<int, std::function<void()>> m;
+  return m;
+}
+
 }  // namespace game::HudHooks
