@@ -52,7 +52,7 @@
 #include "qvgame/HudTips/HudTipsController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/NoviceGuide/EventBadges.h"
-#include "qvgame/NoviceGuide/GuideManager.h"
+#include "qvgame/global/guide/GuideManager.h"
 #include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
@@ -73,7 +73,7 @@
 #include "core/net/NetMessage.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/hud/view/HudWorld.h"
 #include "qvgame/hud/view/HudMapView.h"
@@ -487,73 +487,20 @@ void installProductionWiring(GameMode& game) {
   game::WuHunController::setArtifactRecordReader(&game::shenqiController::recordReader());
   corner.getReleaseYBAndBL = [] { return game::YuanBaoHuanLingController::getReleaseYBAndBL(); };
   corner.countdownEnd = nullptr;         // owners: xunbaoController, tequanController, not built
-  corner.featurePicture = nullptr;       // owners: PetController, xianshiszController, GeneralTreasureController ...
-  corner.predicate = nullptr;            // owners: MRFLController, xunbaoController, NoviceController, tequanController
-  corner.openFunc = nullptr;             // owners: PetController/LegendSkillController (gotoZC), fuliController
-  // The merge boss's notice button: shown while the boss controller says so, with the day's
-  // picture, and a tap follows the day's link. Each adds to what was set before it.
-  corner.predicate = [before = corner.predicate](const std::string& name) {
-    if (name == "checkBossNotice") {
-      auto* boss = game::bossController::instance();
-      return boss && boss->getIsShowBossNotice();
-    }
-    return before && before(name);
-  };
-  corner.openFunc = [before = corner.openFunc](const std::string& name) {
-    if (name != "gotoBossNotice") {
-      if (before) before(name);
-      return;
-    }
-    const auto today = game::bossController::getTodayBossConfig();
-    if (today && !today->jumpLink.empty()) game::TransportUtil::instance().split_event_by_str(today->jumpLink);
-  };
-  corner.featurePicture = [before = corner.featurePicture](int entryId) -> std::optional<std::string> {
-    if (entryId == game::HudDefine::MOUDLE_BS_NOTICE) {
-      const auto today = game::bossController::getTodayBossConfig();
-      if (today && !today->icon.empty()) return "icon/main/" + today->icon;
-    }
-    return before ? before(entryId) : std::nullopt;
-  };
+  // The named pictures, rules and openings start from the features' own (hud/HudHooks.h,
+  // filled in each feature's hook block); a step below may add to them.
+  {
+    const game::HudMapView::Services own = game::HudMapView::hookServices();
+    corner.featurePicture = own.featurePicture;
+    corner.predicate = own.predicate;
+    corner.openFunc = own.openFunc;
+  }
+  // The corner buttons of the boss notice, the event windows and the holiday events, and the
+  // gameplay preview, are the features' own (HudHooks, in each feature's hook block).
+  // A change of server tells the holiday events which server they were on.
   // The follow reward's corner button: shown while the channel offers the reward and it is not taken.
   corner.predicate = [before = corner.predicate](const std::string& name) {
     if (name == "check_follow") return game::FollowController::check_open();
-    return before && before(name);
-  };
-  // The event windows' corner buttons: shown while their events run.
-  corner.predicate = [before = corner.predicate](const std::string& name) {
-    if (name == "checkDWFTOpen") return game::DragonBoatController::getDGIsOpen();
-    if (name == "checkHFHDOpen") return game::MergeServerActController::checkMergeServerAct();
-    if (name == "checkMRMBOpen") {
-      const int64_t day = game::GameData::instance().getServerStartDay();
-      return day >= 1 && day <= 16;
-    }
-    if (name == "checkKFHDOpen") {
-      auto* mgr = game::ActManagerController::instance();
-      return mgr && mgr->getActOpenTime(game::ActManagerConsts::CROSS_SERVER_ACT_TYPE, 1).first;
-    }
-    return before && before(name);
-  };
-  // The fresh server's events: the open-server week's button, the week activities' button,
-  // the limited privilege, the closed beta and the surprise feedback.
-  corner.predicate = [before = corner.predicate](const std::string& name) {
-    if (name == "checkOpenServerAct") {
-      auto* open = game::OpenServerActController::instance();
-      return open && open->check_need_close(1);
-    }
-    if (name == "checkSecondWeekAct") {
-      auto* week = game::SecondWeekActController::instance();
-      return week && week->checkSecondWeekAct();
-    }
-    if (name == "checkXSTQOpen") return game::XianShiTeQuan::offered();
-    if (name == "checkSFFKOpen") return game::ShouFuFanKui::offered();
-    if (name == "checkNeiCeOpen") {
-      auto* beta = game::NeiCeController::instance();
-      return beta && beta->running();
-    }
-    if (name == "checkJXFKOpen") {
-      auto* week = game::SecondWeekActController::instance();
-      return week && week->checkJXFKIsOpen();
-    }
     return before && before(name);
   };
   // The merged-server event windows' buttons: shown while their events run.
@@ -569,28 +516,6 @@ void installProductionWiring(GameMode& game) {
       return week && week->checkThirdMergeScAct();
     }
     return before && before(name);
-  };
-  // The holiday events' buttons: shown while their slot's event runs, with the event's picture;
-  // a change of server tells the holiday events which server they were on.
-  corner.predicate = [before = corner.predicate](const std::string& name) {
-    for (int slot = 1; slot <= game::FestivalConst::SLOTS; ++slot)
-      if (name == "checkFestival" + std::to_string(slot)) {
-        auto* festival = game::FestivalController::instance();
-        return festival && festival->is_open_by_index(slot);
-      }
-    return before && before(name);
-  };
-  corner.featurePicture = [before = corner.featurePicture](int entryId) -> std::optional<std::string> {
-    const int slots[] = {game::HudDefine::MOUDLE_FESTIVAL_1, game::HudDefine::MOUDLE_FESTIVAL_2,
-                         game::HudDefine::MOUDLE_FESTIVAL_3};
-    for (int slot = 1; slot <= game::FestivalConst::SLOTS; ++slot) {
-      if (entryId != slots[slot - 1]) continue;
-      auto* festival = game::FestivalController::instance();
-      const int64_t act = festival ? festival->get_act_type_by_index(slot) : 0;
-      const std::string icon = act ? ConfigManager::getFestivalData(core::Value(static_cast<long long>(act))).get("icon").toText() : "";
-      if (!icon.empty()) return "icon/main/" + icon;
-    }
-    return before ? before(entryId) : std::nullopt;
   };
   game::GameData::beforeServerIdChange() = [] {
     if (auto* festival = game::FestivalController::instance()) festival->updateServerId();
@@ -619,33 +544,6 @@ void installProductionWiring(GameMode& game) {
   game::EventBadges::todaysGoal() = [](int64_t page) -> std::optional<bool> {
     auto* c = game::JinRiMuBiaoController::instance();
     return c ? std::optional<bool>(c->check_red_dot(static_cast<int>(page))) : std::nullopt;
-  };
-  // The gameplay preview button: today's pushed gameplay, else the announced one;
-  // it shows that row's picture and a tap opens the push or the preview pager.
-  corner.predicate = [before = corner.predicate](const std::string& name) {
-    if (name == "checkSysPreview")
-      return game::NoviceController::checkPushSys() || game::NoviceController::getSysNoticeCfg().has_value();
-    return before && before(name);
-  };
-  corner.openFunc = [before = corner.openFunc](const std::string& name) {
-    if (name != "openSysPreview") {
-      if (before) before(name);
-      return;
-    }
-    GameMode* g = Game();
-    if (!g) return;
-    if (const core::Value push = game::NoviceController::getSysTemPushData(); push.isTable())
-      g->UI->open("guide_wanfa_push", nullptr, {push});
-    else if (const auto notice = game::NoviceController::getSysNoticeCfg())
-      g->UI->open("guide_wanfa_notice2", nullptr, {notice->row});
-  };
-  corner.featurePicture = [before = corner.featurePicture](int entryId) -> std::optional<std::string> {
-    if (entryId == game::HudDefine::MOUDLE_SYS_PREVIEW) {
-      const core::Value push = game::NoviceController::getSysTemPushData();
-      if (push.isTable()) return push.get("icon").toText();
-      if (const auto notice = game::NoviceController::getSysNoticeCfg()) return notice->row.get("icon").toText();
-    }
-    return before ? before(entryId) : std::nullopt;
   };
   hud.openNpcWindow = [](const std::string& view, int64_t npcId) {
     if (view.empty() || !core::UIDefine::instance().row(view)) return;

@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "app/GameMode.h"
 #include "app/GameScene.h"
+#include "app/StartLogo.h"
 #include "app/Main.h"
 #include "config/CombatPower.h"
 #include "config/ItemData.h"
+#include "core/GameHost.h"
 #include "core/UI.h"
 #include "core/UIGameData.h"
 #include "core/managers/ModelManager.h"
@@ -53,9 +56,34 @@ class GameUIData : public core::UIGameData {
   bool isAndroid() const override { return targetPlatform() == TargetPlatform::Android; }
 };
 
+// What game code asks of the game object and its root scene: the running
+// client's, read on every call.
+class GameModeHost : public core::GameHost {
+ public:
+  core::Audio* audio() const override {
+    GameMode* g = Game();
+    return g ? g->Audio.get() : nullptr;
+  }
+  core::Async* async() const override {
+    GameMode* g = Game();
+    return g ? g->Async.get() : nullptr;
+  }
+  engine::Node* runningScene() const override {
+    GameMode* g = Game();
+    return g ? g->getRunningScene() : nullptr;
+  }
+  double sceneScale() const override {
+    const GameMode* g = Game();
+    return g && g->Scene ? g->Scene->scale : 1.0;
+  }
+  void hideStartLogo() override { hideLogo(); }
+  void showReviewLogo(engine::Node* node) override { showLogo2(node); }
+};
+
 }  // namespace
 
 void installKernelHooks() {
+  core::GameHost::install(std::make_shared<GameModeHost>());
   core::UI::installViewMaker(std::make_shared<game::RegistryViewMaker>());
   core::ModelManager::installMaker(std::make_shared<game::ModuleModelMaker>());
   core::UIGameData::install(std::make_shared<GameUIData>());

@@ -24,7 +24,7 @@
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/kuafu/view/kuafuViews.h"
 #include "qvgame/kuafuAct/kuafuActController.h"

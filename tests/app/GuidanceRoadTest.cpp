@@ -17,7 +17,7 @@
 #include "qvgame/chengzhangbd/view/chengzhangbaodian.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Achievements.h"
 #include "tools/gameserver/Bag.h"

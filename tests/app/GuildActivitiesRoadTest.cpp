@@ -19,7 +19,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/guild/constData/GuildConst.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/shacheng/shachengController.h"
 #include "qvgame/tip/TipController.h"

@@ -15,7 +15,7 @@
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/model/GameData.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/guild/constData/GuildConst.h"
 #include "qvgame/guild/view/GuildViews.h"

@@ -18,7 +18,7 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "core/managers/ConfigManager.h"
 #include "config/ItemData.h"
 #include "qvgame/global/model/constData/GameConsts.h"

@@ -25,7 +25,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/legendSkill/LegendSkillController.h"
-#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/legendSkill/view/LegendAdvancedViews.h"
 #include "qvgame/legendSkill/view/LegendSkillSetView.h"
 #include "qvgame/legendSkill/view/LegendSkillViews.h"

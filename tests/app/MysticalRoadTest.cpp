@@ -11,7 +11,7 @@
 #include "app/ClientBootFixture.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/Widgets.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mystical/mysticalController.h"
 #include "qvgame/mystical/view/mystical_box.h"

@@ -14,7 +14,7 @@
 #include "qvgame/HuanHua/HuanHuaController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/pet/PetController.h"
 #include "qvgame/pet/view/PetGrowthViews.h"
 #include "qvgame/ride/rideController.h"

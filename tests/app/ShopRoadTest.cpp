@@ -15,7 +15,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hook/HookController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/lianzhi/lianzhiController.h"
 #include "qvgame/mall/MallController.h"
 #include "qvgame/mall/view/MallBaseView.h"

@@ -15,7 +15,7 @@
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/guild/GuildController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/SceneViewPort.h"
 #include "qvgame/shacheng/shachengController.h"

@@ -20,7 +20,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/guard/GuardController.h"
 #include "qvgame/guard/view/GuardView.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Combine.h"

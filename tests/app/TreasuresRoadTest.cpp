@@ -15,7 +15,7 @@
 #include "qvgame/GeneralTreasure/view/GeneralTreasureViews.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/lucky/view/LuckyView.h"
 #include "qvgame/shenlu/ShenluController.h"
 #include "qvgame/shenlu/view/ShenluViews.h"

@@ -32,7 +32,7 @@
 #include "platform/qv/DrawnCheck.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/Widget.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 
 namespace apptest {
 

@@ -18,7 +18,7 @@
 #include "qvgame/down/constData/downConst.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"

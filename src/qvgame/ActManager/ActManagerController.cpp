@@ -25,7 +25,7 @@
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/juewei/jueweiController.h"
 #include "qvgame/killer/killerController.h"
-#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/lucky/LuckyController.h"
 #include "qvgame/lunhui/lunhuiController.h"
 #include "qvgame/mvc/Globals.h"

@@ -6,7 +6,7 @@
 #include "core/UIUtil.h"
 #include "core/utils/Color.h"
 #include "qvgame/LegendTotem/constData/LegendTotemConst.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 
 namespace game::TotemRules {
 

@@ -16,7 +16,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
 

@@ -22,7 +22,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/SystemData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/tequan/tequanController.h"
 

@@ -12,7 +12,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/killer/constData/killerConst.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/mystical/mysticalController.h"

@@ -6,7 +6,7 @@
 #include "core/base/Value.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 
 namespace game::EventBadges {
 

@@ -23,7 +23,7 @@
 #include "qvgame/role/constData/RoleConsts.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/scene/SceneController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/mvc/Globals.h"
 
 namespace game {

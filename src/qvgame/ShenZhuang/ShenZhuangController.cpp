@@ -11,7 +11,7 @@
 #include "qvgame/ShenZhuang/constData/ShenZhuangConst.h"
 #include "qvgame/ShenZhuang/model/ShenZhuangModel.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"

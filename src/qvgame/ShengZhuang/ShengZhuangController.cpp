@@ -13,7 +13,7 @@
 #include "qvgame/ShengZhuang/view/ShengZhuangSuitView.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/CellText.h"

@@ -14,7 +14,7 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/role/RoleController.h"
 #include "qvgame/role/other/RoleOtherController.h"

@@ -1,4 +1,5 @@
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/BagHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,19 +22,14 @@
 #include "platform/base/Error.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/ActManager/ActManagerController.h"
-#include "qvgame/DigTreasure/DigTreasureController.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
-#include "qvgame/LegendTotem/LegendTotemController.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/ModuleDefine.h"
-#include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
-#include "qvgame/WuHun/WuHunController.h"
-#include "qvgame/ZhuZhao/ZhuZhaoController.h"
-#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/XingXiu/XingXiuController.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/bag/BagRecordAccess.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/bag/view/newBagCombine.h"
 #include "qvgame/changeTip/changeTipController.h"
@@ -43,7 +39,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/mvc/Globals.h"
@@ -148,23 +144,16 @@ void BagController::wireStore() {
     else
       actor->setDressId(itemType, static_cast<int>(packageType));
   };
-  o.beforeKeep = [](const Value& r) { ZhuZhaoController::UpdateItem(r); };
+  o.beforeKeep = [](const Value& r) { BagHooks::beforeKeep()(r); };
   o.bagCountChanged = [this] {
     if (HudController* hud = HudController::instance()) hud->updateBafFull(isPackageFull(PT::PACKAGE_TYPE_NORMAL));
   };
   o.added = [this](const Value& r) {
     autoRecycleEquip(std::nullopt, r);
-    if (BagConst::PIGGY_BANK_TAB.count(typeOf(r))) YuanBaoHuanLingController::getNewPiggyBank(r);
-    if (r.get("package_type").asInt() == PT::PACKAGE_TYPE_XINGMING) LegendTotemController::updateXingMingItem(r);
+    BagHooks::recordAdded()(r);
   };
   o.bagRecord = [this](const Value& r) { checkHaveCanUse(r); };
-  o.addPassEnd = [](const Value& r) {
-    const int64_t p = r.get("package_type").asInt();
-    if (p == PT::PACKAGE_TYPE_NORMAL && judge_is_guanzhi_equip(r).value_or(false))
-      GuanZhiController::updateGuanZhiItem(r);
-    else if (p == PT::PACKEGE_TYPE_TEXTURE_STORAGE)
-      killerController::updateShenWenItem(r);
-  };
+  o.addPassEnd = [](const Value& r) { BagHooks::addPassEnd()(r); };
 }
 
 void BagController::onPlayerDataUpdate(const Value& e) {
@@ -700,7 +689,8 @@ std::string BagController::getChangeIconPath(int64_t t, const Value& recordIn) {
     return mark(compareEquipAttack(record, worn).first);
   }
   if (major == KT::ITEM_TYPE_XINGXIU) return mark(isXingXiuEquipBetter(record));
-  if (judge_is_wuhun_equip(t)) return mark(WuHunController::isBetterWuHun(record));
+  if (const BagHooks::GearFamily* family = BagHooks::gearFamilyOf(t); family && family->better)
+    return mark(family->better(record));
   if (major == KT::ITEM_TYPE_SHENHUN) return mark(isShenHunEquipBetter(record));
   if (major == KT::ITEM_TYPE_SHENGZHUANG) return mark(isShengzhuangBetter(record));
   return {};
@@ -944,7 +934,7 @@ void BagController::querryCangKuData() { send("query_package", {Value(PT::PACKAG
 
 void BagController::depositItem(const Value& record) {
   if (!record.isTable()) return;
-  if (auto [ok, why] = DigTreasureController::canHandleItem(typeOf(record)); !ok) return tip(why);
+  if (auto why = BagHooks::itemRefusal()(typeOf(record))) return tip(*why);
   if (record.get("flag").asInt() & BagConst::ITEM_FLAG::ITEMFLAG_STORAGE_DISABLE) return tip("该物品无法存入仓库");
   const auto [open, type] = getHaveWareHouseOpen();
   if (open && type == 1) {
@@ -985,7 +975,7 @@ void BagController::discard_item(const Value& record) {
 
 void BagController::del_item(const Value& record) {
   if (!record.isTable()) return;
-  if (auto [ok, why] = DigTreasureController::canHandleItem(typeOf(record)); !ok) return tip(why);
+  if (auto why = BagHooks::itemRefusal()(typeOf(record))) return tip(*why);
   const Value id(idOf(record));
   discardOrDelItem(typeOf(record), [this, id] { send("del_item", {id}); }, "删除");
 }

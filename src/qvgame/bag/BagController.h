@@ -24,7 +24,7 @@
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/NetMessage.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/bag/model/BagModel.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/BaseController.h"
@@ -389,7 +389,6 @@ class BagController : public BaseController {
   void userItemById(int64_t itemType);
   bool checkCanUseInKuaFu(int64_t itemType);
   bool checkUseLevel(int64_t itemType, bool tips);
-  void useXingMing(const core::Value& record);
   void checkHaveCanUse(const core::Value& record);
   bool checkBagItemRed() const { return bagRedDot.second != 0; }
   std::pair<int64_t, int64_t> badge() const { return bagRedDot; }
@@ -397,35 +396,31 @@ class BagController : public BaseController {
   static bool checkRedDot_ngy(const core::Value& record);
   static bool checkItemRedDot(const core::Value& record) { return checkRedDot_jyy(record) || checkRedDot_ngy(record); }
   static bool judge_is_huanhua_gift(const core::Value& record);
-  // The handlers of particular item types: each gets the record's item id and
-  // the record, and ends in one message, a tip, a dialog, a window or a jump.
+  // The bag's own handlers of particular item types (the features' own are in
+  // BagHooks): each gets the record's item id and the record, and ends in one
+  // message, a tip, a dialog, a window or a jump.
   using UseHandler = void (BagController::*)(int64_t itemId, const core::Value& record);
   // The full road's handlers by item type, and the grid road's smaller set.
   static const std::map<int64_t, UseHandler>& special_use();
   static const std::map<int64_t, UseHandler>& grid_special_use();
   // The sacrifice items, whose jump link depends on the last server merge.
   static const std::set<int64_t>& special_jump();
-  void useWing(int64_t itemId, const core::Value& record);
   void useXWD(int64_t itemId, const core::Value& record);
-  void usePiggyBank(int64_t itemId, const core::Value& record);
-  void useDice(int64_t itemId, const core::Value& record);
-  void useJyExpItem2(int64_t itemId, const core::Value& record);
-  void useJyExpItem(int64_t itemId, const core::Value& record);
-  void useNeiGongYu(int64_t itemId, const core::Value& record);
-  void useHHGXL(int64_t itemId, const core::Value& record);
-  void useHHZJL(int64_t itemId, const core::Value& record);
-  void useTreasure(int64_t itemId, const core::Value& record);
   void useZFY(int64_t itemId, const core::Value& record);
-  void useTeamCaller(int64_t itemId, const core::Value& record);
-  void useGuildCaller(int64_t itemId, const core::Value& record);
   void useRedPaper(int64_t itemId, const core::Value& record);
   void useMysticalBox(int64_t itemId, const core::Value& record);
   void useRenameCar(int64_t itemId, const core::Value& record);
-  void useGuildRename(int64_t itemId, const core::Value& record);
   void useCSTeJie(int64_t itemId, const core::Value& record);
   void useBookPage(int64_t itemId, const core::Value& record);
   // The sacrifice rule: the item's own link, the merge event's link, or a plain use.
   void useJiSiItem(const core::Value& record, const core::Value& itemConfig);
+  // The roads a use handler ends in: one message to the server; the plain use
+  // with its effect; the grid road for a record's own grid.
+  void send(const char* name, const std::vector<core::Value>& args);
+  void plainUse(const core::Value& record, int64_t count);
+  void gridRoad(const core::Value& record);
+  // Whether the map lets the player summon his team or guild.
+  static bool canSummonHere();
 
   // --- wearing, taking off, storing and discarding ---
   void equipPutOn(const core::Value& record);
@@ -532,10 +527,6 @@ class BagController : public BaseController {
   static bool sendQuickBuy(int64_t itemType, int64_t count);
 
  private:
-  void send(const char* name, const std::vector<core::Value>& args);
-  void plainUse(const core::Value& record, int64_t count);
-  // The grid road for a record's own grid.
-  void gridRoad(const core::Value& record);
   // The combo state refuses teleport items (true when refused, with its tip).
   bool comboRefusesTeleport(int64_t itemType);
   void recomputeBadge();

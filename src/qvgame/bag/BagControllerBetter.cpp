@@ -13,7 +13,7 @@
 #include "qvgame/bag/BagRecordAccess.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/guard/GuardController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/ride/rideController.h"
 

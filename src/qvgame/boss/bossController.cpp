@@ -20,7 +20,7 @@
 #include "qvgame/boss/view/bossPages.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/boss/view/bossViews.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/global/model/GameData.h"
 #include "core/managers/TimerManager.h"
 #include "qvgame/hud/HudController.h"

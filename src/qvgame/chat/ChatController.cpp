@@ -4,8 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/GameMode.h"
-#include "app/GameScene.h"
+#include "core/Audio.h"
+#include "core/GameHost.h"
 #include "core/UI.h"
 #include "core/UIUtil.h"
 #include "core/base/EventBus.h"
@@ -21,7 +21,7 @@
 #include "config/ItemData.h"
 #include "core/utils/Color.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/friend/FriendController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
@@ -597,8 +597,7 @@ void ChatController::PlayerYuYin(const std::string& path, const std::string& kin
   const std::string file = path.rfind(folder, 0) == 0 ? path.substr(folder.size()) : path;
   if (file.size() < 5 || !plainName(file.substr(0, file.size() - 4))) return;
   stopYuYin();
-  GameMode* game = Game();
-  if (game && game->Audio) voiceHandle_ = game->Audio->playVoice(path);
+  if (core::Audio* audio = core::GameHost::current().audio()) voiceHandle_ = audio->playVoice(path);
   voicePath_ = path;
   if (window_) window_->onPlayYuyin(file);
   const int64_t duration = voiceDuration(file.substr(0, file.size() - 4));
@@ -607,8 +606,8 @@ void ChatController::PlayerYuYin(const std::string& path, const std::string& kin
 
 void ChatController::stopYuYin() {
   if (voicePath_.empty()) return;
-  GameMode* game = Game();
-  if (game && game->Audio && voiceHandle_) game->Audio->stopVoice(voiceHandle_);
+  core::Audio* audio = core::GameHost::current().audio();
+  if (audio && voiceHandle_) audio->stopVoice(voiceHandle_);
   const std::string folder = voiceFolder();
   const std::string file = voicePath_.rfind(folder, 0) == 0 ? voicePath_.substr(folder.size()) : voicePath_;
   if (window_) window_->stopYunyin(file);
@@ -630,8 +629,7 @@ void ChatController::onStartLuYin(const qv::EventArgs& touch) {
 
 // Far from the press, vertically: the recording is to be cancelled.
 bool ChatController::farFromPress(const qv::EventArgs& touch) const {
-  const GameMode* game = Game();
-  const double scale = game && game->Scene ? game->Scene->scale : 1.0;
+  const double scale = core::GameHost::current().sceneScale();
   return std::fabs(touch.position.y - pressY_) > 30 * scale;
 }
 

@@ -1,4 +1,3 @@
-#include "qvgame/ShenLong/ShenLongController.h"
 #include "qvgame/global/GlobalController.h"
 
 #include "core/UI.h"
@@ -16,15 +15,11 @@
 #include "core/net/ScriptInit.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/UserDefault.h"
-#include "qvgame/fuben/FubenController.h"
+#include "qvgame/global/GlobalHooks.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/SystemData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/loading/LoadingController.h"
-#include "qvgame/login/LoginController.h"
-#include "qvgame/main/MainController.h"
-#include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -79,11 +74,9 @@ void GlobalController::heart_beat(const core::NetMessage& m) { GameData::instanc
 
 void GlobalController::server_date(const core::NetMessage& m) {
   // The selected role is admitted: the login screens go and the world-entry bar shows.
-  if (LoadingController* loading = LoadingController::instance()) loading->startEnterLoading();
+  GlobalHooks::beforeServerDate()();
   GameData::instance().server_date(m);
-  // A new server clock: the next step leaves at once.
-  if (SceneController* scene = SceneController::instance()) scene->clearLastTime();
-  LoginController::instance().removeCheckTimer();
+  GlobalHooks::afterServerDate()();
 }
 
 void GlobalController::switch_server(const core::NetMessage& m) { GameData::instance().switch_server(m); }
@@ -93,8 +86,7 @@ void GlobalController::cross_activity_info(const core::NetMessage& m) {
   if (auto t = m.at(0).asTable()) {
     for (const auto& v : t->items()) kuafuActs_.insert(v.asInt());
   }
-  // The dragon hill's boss set follows cross-server play.
-  if (ShenLongController* hill = ShenLongController::instance()) hill->checkSLSZRed();
+  GlobalHooks::crossActivityChanged()();
 }
 
 void GlobalController::close_cross_activity(const core::NetMessage& m) { kuafuActs_.erase(m.at(0).asInt()); }
@@ -108,12 +100,7 @@ void GlobalController::kickout_from_cross(const core::NetMessage&) {
 
 void GlobalController::module_info(const core::NetMessage& m) {
   if (m.get("role_id").asInt() == MainPlayData::instance().playerId) MainPlayData::instance().parseModuleInfo(m);
-  // Any player's display set reaches his value object, so his switched-off looks are not drawn.
-  if (m.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_SCENESET)
-    if (auto* scene = SceneController::instance()) scene->loadPlayerSceneSet(m.record());
-  // Anyone's temporary pick-ups go to the open instance panel.
-  if (m.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_TMP_PICK_UP_ITEM_INFO)
-    fubenController::updateZRSDData(m.record());
+  GlobalHooks::moduleInfo()(m.get("type").asInt(), m.record());
 }
 
 void GlobalController::systemdata_info(const core::NetMessage& m) { SystemData::instance().parseSystemInfo(m); }
@@ -194,12 +181,12 @@ void GlobalController::checkReconnection() {
 
 void GlobalController::relogin() {
   stopHeart();
-  if (SceneController* scene = SceneController::instance()) scene->onBackLogin();
+  GlobalHooks::reloginBegin()();
   core::UI::instance().closeAllTopUI();
   dtor();
   ModuleDefine::instance().leaveScene();
   core::ModelManager::instance().leaveScene();
-  LoginController::instance().setState(0);
+  GlobalHooks::reloginEnd()();
   MainPlayData::instance().dtor();
 }
 
@@ -242,9 +229,9 @@ void GlobalController::storeServerId() {
 void GlobalController::markRelogin() { MainPlayData::instance().isRelogin = true; }
 void GlobalController::markAutoLogin() { MainPlayData::instance().autoLogin = true; }
 bool GlobalController::isInScene() const { return MainPlayData::instance().isInScene; }
-bool GlobalController::getIsInScene() const { return LoginController::instance().getIsInScene(); }
-void GlobalController::reqConnect() { MainController::instance().reqConnect(); }
-void GlobalController::onLoginSuccess() { LoginController::instance().onLoginSuccess(); }
+bool GlobalController::getIsInScene() const { return GlobalHooks::isInSceneQuery()(); }
+void GlobalController::reqConnect() { GlobalHooks::reqConnect()(); }
+void GlobalController::onLoginSuccess() { GlobalHooks::loginSuccess()(); }
 
 void GlobalController::openLoginView(int activation) {
   if (openView) openView("LoginView", activation);

@@ -14,7 +14,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/guard/constData/GuardConst.h"
 #include "qvgame/guard/model/GuardModel.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
 

@@ -15,7 +15,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/Record/RecordController.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "core/managers/ConfigManager.h"
 #include "config/ItemData.h"
 #include "qvgame/guild/constData/GuildConst.h"

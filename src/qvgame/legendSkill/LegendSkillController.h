@@ -14,7 +14,7 @@
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
 #include "qvgame/legendSkill/LegendSkillRules.h"
-#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/mvc/BaseController.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/global/model/constData/LegendSkillConst.h"
 
 namespace game::LegendSkillRules {
 

@@ -9,7 +9,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/mvc/Globals.h"
 
 namespace game {

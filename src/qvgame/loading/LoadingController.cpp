@@ -1,7 +1,7 @@
 #include "qvgame/loading/LoadingController.h"
 
-#include "app/GameMode.h"
-#include "app/StartLogo.h"
+#include "core/GameHost.h"
+#include "core/managers/Async.h"
 #include "core/UI.h"
 #include "core/base/ErrorHandler.h"
 #include "core/sdk/SdkUtil.h"
@@ -34,16 +34,16 @@ LoadingView* LoadingController::showView() {
 }
 
 void LoadingController::startLoading(int /*type*/, std::vector<LoadStep> steps, std::function<void()> finish) {
-  GameMode* game = Game();
-  if (!game || !game->Async) platform::raise("the loading runner needs the game object's task runner");
-  core::Async* async = game->Async.get();
+  core::GameHost& game = core::GameHost::current();
+  core::Async* async = game.async();
+  if (!async) platform::raise("the loading runner needs the game object's task runner");
 
   if (core::sdk::SdkUtil::isShenHe()) {
     HotUpdateController::instance().closeHotUpdateView();
-    entry::hideLogo();
-    engine::Node* root = game->getRunningScene();
+    game.hideStartLogo();
+    engine::Node* root = game.runningScene();
     if (!root) root = engine::Director::getInstance()->getRunningScene();
-    entry::showLogo2(root);
+    game.showReviewLogo(root);
   } else if (LoadingView* view = showView()) {
     view->setMaximumValue(static_cast<double>(steps.size()));
     view->setValue(0);
@@ -81,7 +81,7 @@ void LoadingController::finishRun(Run& run) {
   std::erase_if(runs_, [&](const std::shared_ptr<Run>& r) { return r->finished && r != newest; });
   HotUpdateController::instance().closeHotUpdateView();
   if (core::UI::instance().getOpenedUI2(kViewName)) core::UI::instance().hide(kViewName);
-  entry::hideLogo();
+  core::GameHost::current().hideStartLogo();
   if (finish) core::pcall([&] { finish(); });
 }
 

@@ -10,7 +10,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/mail/constData/mailConst.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"

@@ -7,7 +7,7 @@
 #include "platform/qv/Actions.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/HudController.h"
+#include "qvgame/mvc/ViewHooks.h"
 #include "qvgame/mvc/BaseController.h"
 #include "qvgame/mvc/Globals.h"
 
@@ -246,17 +246,16 @@ bool rowShowsMoney(const std::string& name) {
   const core::UIRow* row = core::UIDefine::instance().row(name);
   return row && row->showMoney;
 }
-HudController* hud() { return Globals::instance().as<HudController>("HudController"); }
 }  // namespace
 
 void BaseView::openMoneyView() {
   if (!rowShowsMoney(name_)) return;
-  if (HudController* h = hud()) h->openMoneyView();
+  ViewHooks::openMoneyView()();
 }
 
 void BaseView::closeMoneyView() {
   if (!rowShowsMoney(name_)) return;
-  if (HudController* h = hud()) h->closeMoneyView();
+  ViewHooks::closeMoneyView()();
 }
 
 void BaseView::active(const ViewArgs&) {

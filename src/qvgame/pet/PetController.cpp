@@ -16,7 +16,7 @@
 #include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/GuanZhi/constData/GuanZhiConst.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/task/taskController.h"
 #include "qvgame/mvc/Globals.h"

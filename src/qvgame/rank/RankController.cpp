@@ -12,7 +12,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/rank/view/RankTitleViews.h"

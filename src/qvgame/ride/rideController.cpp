@@ -14,7 +14,7 @@
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/pet/PetController.h"
 #include "qvgame/role/other/RoleOtherController.h"

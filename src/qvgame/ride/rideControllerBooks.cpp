@@ -13,10 +13,10 @@
 #include "core/utils/Color.h"
 #include "core/utils/Utility.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/mvc/BaseView.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/tip/TipController.h"
 

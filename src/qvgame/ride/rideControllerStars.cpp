@@ -7,7 +7,7 @@
 #include "core/net/Network.h"
 #include "core/utils/Utility.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/ride/rideController.h"

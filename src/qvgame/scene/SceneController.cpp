@@ -1,10 +1,10 @@
 #include "qvgame/scene/SceneController.h"
 
-#include "app/GameMode.h"
+#include "core/Audio.h"
+#include "core/GameHost.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/drop/DropController.h"
 #include "qvgame/scene/model/vo/DropVo.h"
-#include "core/Audio.h"
 #include "core/UI.h"
 #include "core/RedDot/RedDotManager.h"
 #include "core/base/EventBus.h"
@@ -318,7 +318,7 @@ void SceneController::leave_map(const core::NetMessage&) {
   // The drops leave the grid before the map does.
   DropController::clearSceneDrop();
   if (SceneModel* m = model()) m->leaveScene();
-  if (GameMode* g = Game(); g && g->Audio) g->Audio->stopAllEffects();
+  if (core::Audio* audio = core::GameHost::current().audio()) audio->stopAllEffects();
   AIController::setAIState(AI_STATA_NONE);
 }
 
@@ -397,7 +397,7 @@ void SceneController::onBackLogin() {
   MainPlayData::instance().isInScene = false;
   DropController::clearSceneDrop();
   if (SceneModel* m = model()) m->reset();
-  if (GameMode* g = Game(); g && g->Audio) g->Audio->stopAllEffects();
+  if (core::Audio* audio = core::GameHost::current().audio()) audio->stopAllEffects();
 }
 
 void SceneController::refreshSceneLayerVisibleByUI() {

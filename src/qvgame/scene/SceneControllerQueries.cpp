@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "config/WorldData.h"
-#include "qvgame/NoviceGuide/GuideDefine.h"
+#include "qvgame/global/guide/GuideDefine.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/ActorVo.h"
 #include "qvgame/scene/model/vo/CarVo.h"

@@ -1,6 +1,7 @@
 #include "qvgame/set/setController.h"
 
-#include "app/GameMode.h"
+#include "core/Audio.h"
+#include "core/GameHost.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
 #include "core/base/Runtime.h"
@@ -99,7 +100,7 @@ void setController::send(const setModel::Missing& values) {
 }
 
 void setController::applyAudio() {
-  if (GameMode* g = Game(); g && g->Audio) g->Audio->updateSet();
+  if (core::Audio* audio = core::GameHost::current().audio()) audio->updateSet();
 }
 
 void setController::setSetValue(int64_t key, int64_t value) {

@@ -10,7 +10,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/role/RoleController.h"
 #include "qvgame/skill/constData/SkillConsts.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "qvgame/scene/MapTypeUtil.h"
+#include "qvgame/global/MapTypeUtil.h"
 
 namespace game::PlayerMenuUI {
 

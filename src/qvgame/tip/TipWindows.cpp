@@ -13,20 +13,11 @@
 #include "core/base/Logging.h"
 #include "config/ItemData.h"
 #include "platform/base/Error.h"
-#include "qvgame/killer/constData/killerConst.h"
-#include "qvgame/killer/killerController.h"
-#include "qvgame/fuben/view/tipBuffFC.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tip/view/TipWindowViews.h"
 #include "core/sdk/SdkUtil.h"
-#include "qvgame/role/other/RoleOtherController.h"
-#include "qvgame/scene/SceneController.h"
-#include "qvgame/scene/model/vo/PlayerVo.h"
-#include "qvgame/chat/ChatController.h"
-#include "qvgame/friend/FriendController.h"
 #include "qvgame/tip/PlayerMenu.h"
-#include "qvgame/jiaoyi/constData/jiaoyiConst.h"
-#include "qvgame/jiaoyi/jiaoyiController.h"
+#include "qvgame/tip/TipHooks.h"
 #include "qvgame/tip/view/PlayerMenuView.h"
 
 namespace game {
@@ -166,12 +157,7 @@ void TipController::showItemCommTips(const ItemTip& item, const ItemTipOptions& 
   addLevel(w, "幸运：", options.lucky);
   addLevel(w, "灵力等级：", options.superLv);
   if (!options.fzSuiteStr.empty()) w.lines.push_back(options.fzSuiteStr);
-  // A slaughter piece names the pieces of its part suit and of the whole suit, the worn ones green.
-  if (type / 100000 == killerConst::KILLER_SUIT_FAMILY) {
-    const KillerSuitText part = killerController::getTheKillerSuit3(type);
-    if (!part.text.empty()) w.lines.push_back(part.text);
-    w.lines.push_back(killerController::getTheKillerSuit2().text);
-  }
+  TipHooks::itemTipLines()(type, w.lines);
 
   // The item record's own buttons stand in for the options' on their side.
   TipButton left{item.btnName1, item.btnFunc1};
@@ -492,11 +478,7 @@ void TipController::showTipBuffFC(double killTime) {
   core::pcall([&] {
     auto& ui = core::UI::instance();
     // An open notice shows the new kill time in place.
-    if (auto* open = dynamic_cast<tipBuffFC*>(ui.getOpenedUI("tipBuffFC"))) {
-      open->updateInfo(killTime, power);
-    } else {
-      ui.open("tipBuffFC", nullptr, args);
-    }
+    if (!TipHooks::updateOpenKillNotice()(killTime, power)) ui.open("tipBuffFC", nullptr, args);
   });
 }
 
@@ -543,9 +525,7 @@ void TipController::showPlayMenu(int64_t playerId, int btnList, const std::strin
   menuPlayer_ = playerId;
   menuSet_ = btnList;
   menuName_ = name;
-  if (menuName_.empty())
-    if (SceneController* scene = SceneController::instance())
-      if (auto vo = scene->getPlayer(playerId)) menuName_ = vo->getName();
+  if (menuName_.empty()) menuName_ = TipHooks::playerName()(playerId);
   if (!core::UIDefine::instance().row("playMenu")) return;
   // A menu already open shows the new player.
   if (auto* open = dynamic_cast<PlayerMenuView*>(core::UI::instance().getOpenedUI("playMenu"))) {
@@ -556,29 +536,14 @@ void TipController::showPlayMenu(int64_t playerId, int btnList, const std::strin
 }
 
 void TipController::playMenuAction(int entry) {
-  switch (entry) {
-    case PlayerMenuUI::CheckInfo:
-      RoleOtherController::query_player_info(menuPlayer_, RoleOtherConsts::CK_ROLE_INFO);
-      break;
-    case PlayerMenuUI::CopyName:
-      core::sdk::SdkUtil::setClipboard(core::Value(menuName_));
-      break;
-    case PlayerMenuUI::Trade:
-      jiaoyiController::send_trade_create(jiaoyiConst::Create_Apply, menuPlayer_);
-      break;
-    case PlayerMenuUI::AddFriend:
-      if (FriendController* friends = FriendController::instance()) friends->user_friend_apply(menuPlayer_);
-      break;
-    case PlayerMenuUI::BlackName:
-      if (FriendController* friends = FriendController::instance())
-        friends->sendAdd(FriendConst::USER_FRIEND_GROUP_TYPE::USER_FRIEND_GROUP_BLACK, menuPlayer_);
-      break;
-    case PlayerMenuUI::PrivateChat:
-      ChatController::instance().onPrivateChat(menuName_, menuPlayer_);
-      break;
-    default:
-      break;
+  if (entry == PlayerMenuUI::CopyName) {
+    core::sdk::SdkUtil::setClipboard(core::Value(menuName_));
+    return;
   }
+  // The other entries belong to the features that act on them.
+  const auto& actions = TipHooks::playerMenuActions();
+  auto it = actions.find(entry);
+  if (it != actions.end() && it->second) it->second(menuPlayer_, menuName_);
 }
 
 void TipController::showEffect(int64_t effectId, double a, double b) {

@@ -9,8 +9,7 @@
 #include "core/UIUtil.h"
 #include "core/net/Network.h"
 #include "core/utils/Color.h"
-#include "qvgame/ActManager/ActManagerController.h"
-#include "qvgame/ActManager/constData/ActManagerConsts.h"
+#include "qvgame/mvc/ViewHooks.h"
 #include "qvgame/tip/TipController.h"
 #include "core/uiutil/AwardFormats.h"
 
@@ -138,16 +137,14 @@ bool BaseActView::selectPage(int index) {
       pageUIs[index] = page;
     }
   }
-  if (ActManagerController* mgr = ActManagerController::instance()) mgr->updateActByTypeAndIndex(actType, index);
+  ViewHooks::actTabChosen()(actType, index);
   cutDownTime();
   onChangePage(index);
   return true;
 }
 
 void BaseActView::cutDownTime() {
-  auto [open, text] = ActManagerController::instance()
-                          ? ActManagerController::instance()->getActOpenTime(actType, _page_index)
-                          : std::pair<bool, std::string>{false, ""};
+  auto [open, text] = ViewHooks::actOpenTime()(actType, _page_index);
   is_open = open;
   if (act_time) act_time->setText(text);
 }
@@ -180,9 +177,8 @@ void BaseActView2::ctor(const ViewOptions&) {
 }
 
 void BaseActView2::cutDownTime() {
-  ActManagerController* mgr = ActManagerController::instance();
-  if (isnil() || actType == 0 || !mgr) return;
-  set_activity_time(mgr->getActOpenTime(actType, mgr->getCurSelectIndex(actType)).second);
+  if (isnil() || actType == 0) return;
+  set_activity_time(ViewHooks::actCurrentTimeText()(actType));
 }
 
 void BaseActView2::dtor() {
@@ -252,13 +248,11 @@ void BaseActView2::set_item_view(qv::Widget* tile, int64_t itemType, double coun
 void BaseActView2::req_get_award(const qv::EventArgs& args) {
   if (!args.sender) return;
   const long long moduleIndex = args.sender->getIntParam("module_index");
-  auto& registry = ActManagerConsts::ACT_REGESTER_TAB();
-  auto reg = registry.find(actType);
-  if (reg == registry.end()) return;
-  ActManagerController* mgr = ActManagerController::instance();
-  const long long current = mgr ? mgr->getCurMoudleIndex() : 0;
+  const auto claim = ViewHooks::actClaim()(actType);
+  if (!claim) return;
+  const long long current = claim->second;
   core::Network::instance().sendMsg(std::string_view("executeSpecialEvent"),
-                                    {core::Value(reg->second.claimEvent), core::Value(current),
+                                    {core::Value(claim->first), core::Value(current),
                                      core::Value(moduleIndex), core::Value("")});
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/UI.h"
 #include "platform/qv/WidgetManager.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {

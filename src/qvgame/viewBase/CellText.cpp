@@ -2,7 +2,7 @@
 
 #include "config/ItemData.h"
 #include "core/UIUtil.h"
-#include "qvgame/bag/BagController.h"
+#include "qvgame/global/GlobalHooks.h"
 
 namespace game::cells {
 
@@ -61,8 +61,7 @@ int64_t firstOf(const core::Value& list, int64_t fallback) {
 
 core::Value idList(int64_t itemType) {
   core::Value list = core::Value::array();
-  if (BagController* bag = BagController::instance())
-    for (int64_t id : bag->getItemsById(itemType)) list.push(core::Value(id));
+  for (int64_t id : GlobalHooks::bagItemIds()(itemType)) list.push(core::Value(id));
   return list;
 }
 

@@ -3,7 +3,7 @@
 #include "config/ItemData.h"
 #include "core/UIUtil.h"
 #include "core/utils/Color.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 
 namespace game::ItemTiles {
 

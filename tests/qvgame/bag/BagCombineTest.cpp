@@ -29,7 +29,7 @@
 #include "platform/engine/Director.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/bag/view/newBagCombine.h"
 #include "qvgame/global/model/GameData.h"

@@ -17,7 +17,7 @@
 #include "core/base/EventBus.h"
 #include "core/managers/TableFixture.h"
 #include "core/managers/TimerManager.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/bag/view/HuiShouView.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "tests/core/managers/TableFixture.h"

@@ -13,7 +13,7 @@
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/bag/view/HuiShouView.h"
 #include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/bag/view/newRecycleBag.h"

@@ -17,7 +17,7 @@
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/bag/view/CangKuView.h"
 #include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/bag/view/bagShopView.h"

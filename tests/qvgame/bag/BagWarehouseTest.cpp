@@ -10,7 +10,7 @@
 #include "platform/engine/Director.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/bag/view/newBagCangKu.h"
 #include "qvgame/global/model/MainPlayData.h"

@@ -18,7 +18,7 @@
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/killer/constData/killerConst.h"

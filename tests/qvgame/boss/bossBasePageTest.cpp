@@ -14,7 +14,7 @@
 #include "core/utils/Color.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/mvc/BaseController.h"
 #include "qvgame/mvc/Globals.h"
 #include "support/HeadlessHost.h"

@@ -8,7 +8,7 @@
 #include "core/managers/TimerManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/friend/FriendController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/kuafu/kuafuController.h"
 #include "support/HeadlessHost.h"

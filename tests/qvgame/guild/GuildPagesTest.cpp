@@ -16,7 +16,7 @@
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/NoviceGuide/view/guide_recommend_guild.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/guild/view/GuildActivityViews.h"

@@ -28,7 +28,7 @@
 #include "qvgame/hud/view/HudJoystickView.h"
 #include "qvgame/hud/view/HudSkillView.h"
 #include "qvgame/hud/view/HudWorld.h"
-#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/skill/constData/SkillConsts.h"
 #include "qvgame/skill/model/SkillVo.h"
 #include "support/HeadlessHost.h"

@@ -1,5 +1,5 @@
 // The feature gate and jump links against small rule and routing tables.
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/global/model/constData/LegendSkillConst.h"
 
 namespace {
 

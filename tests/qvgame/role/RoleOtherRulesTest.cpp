@@ -5,7 +5,7 @@
 
 #include "qvgame/role/other/model/Inspection.h"
 #include "qvgame/role/other/view/RoleOtherView.h"
-#include "qvgame/scene/MapTypeUtil.h"
+#include "qvgame/global/MapTypeUtil.h"
 #include "qvgame/tip/PlayerMenu.h"
 
 namespace {

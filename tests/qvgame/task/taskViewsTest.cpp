@@ -10,7 +10,7 @@
 #include "core/base/EventBus.h"
 #include "config/TaskDungeonBossData.h"
 #include "qvgame/ModuleDefine.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"

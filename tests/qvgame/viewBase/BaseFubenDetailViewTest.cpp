@@ -1,7 +1,7 @@
 // The daily-dungeon detail base: dungeon tabs from the daily-dungeon
 // controller's map list, the page hooks on each selection, the times used
 // and left, and the award, condition, cost and enter-button drawing.
-#include "qvgame/viewBase/BaseFubenDetailView.h"
+#include "qvgame/RiChangFuBen/view/BaseFubenDetailView.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // prices and sells each slot once.
 #include <gtest/gtest.h>
 
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "support/Probe.h"
 #include "tools/gameserver/Bag.h"

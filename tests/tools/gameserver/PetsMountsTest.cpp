@@ -9,7 +9,7 @@
 // A pet already out is told to whoever comes into its owner's sight later.
 #include <gtest/gtest.h>
 
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "support/Probe.h"
 #include "tools/gameserver/Bag.h"

@@ -14,8 +14,8 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/TransportUtil.h"
-#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/global/TransportUtil.h"
+#include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {

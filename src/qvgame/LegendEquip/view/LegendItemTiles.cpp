@@ -1,6 +1,6 @@
 #include "qvgame/LegendEquip/view/LegendItemTiles.h"
 
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {

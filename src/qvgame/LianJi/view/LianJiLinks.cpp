@@ -3,7 +3,7 @@
 #include "core/base/Value.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 
 namespace game::LianJiLinks {

@@ -22,7 +22,7 @@
 #include "qvgame/viewBase/CellText.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "qvgame/LongYin/constData/LongYinConst.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"

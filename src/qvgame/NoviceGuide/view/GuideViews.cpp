@@ -19,7 +19,7 @@
 #include "core/managers/TimerManager.h"
 #include "config/ItemData.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 

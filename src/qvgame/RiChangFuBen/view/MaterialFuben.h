@@ -15,7 +15,7 @@
 #include <string>
 
 #include "core/base/Value.h"
-#include "qvgame/viewBase/BaseFubenDetailView.h"
+#include "qvgame/RiChangFuBen/view/BaseFubenDetailView.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {

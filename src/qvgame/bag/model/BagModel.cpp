@@ -9,7 +9,7 @@
 #include "core/base/Logging.h"
 #include "platform/base/Log.h"
 #include "qvgame/ModuleDefine.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"

@@ -6,14 +6,14 @@
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "core/net/Network.h"
-#include "qvgame/WuHun/WuHunController.h"
+#include "qvgame/bag/BagHooks.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/bag/view/newBagView.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -210,12 +210,12 @@ void newBagView::onCell(int index) {
     BagController* bag = BagController::instance();
     if (!bag) return;
     const int64_t t = record.get("item_type").asInt();
-    // A martial soul: a double tap wears it, a tap shows its own tip.
-    if (BagController::judge_is_wuhun_equip(t)) {
+    // A piece of a gear family (the martial souls): a double tap wears it, a tap shows its own tip.
+    if (const BagHooks::GearFamily* family = BagHooks::gearFamilyOf(t)) {
       if (taps == 2) {
-        WuHunController::puOnWuhun(record);
-      } else if (WuHunController* souls = WuHunController::instance()) {
-        souls->showWuHunEquipTip(record);
+        if (family->wear) family->wear(record);
+      } else if (family->showTip) {
+        family->showTip(record);
       }
       return;
     }

@@ -12,7 +12,7 @@
 #include "platform/qv/ScrollView.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/BagModel.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/tip/TipController.h"

@@ -6,7 +6,7 @@
 #include "platform/qv/ScrollView.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/GameData.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"

@@ -5,7 +5,7 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "qvgame/global/model/GameData.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 
 namespace game {
 

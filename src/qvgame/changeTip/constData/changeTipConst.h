@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <set>
 
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 
 namespace game::changeTipConst {
 

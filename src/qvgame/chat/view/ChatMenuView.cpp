@@ -7,7 +7,7 @@
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/MapUtil.h"

@@ -7,7 +7,7 @@
 #include "platform/qv/ScrollView.h"
 #include "qvgame/chengzhangbd/chengzhangbdController.h"
 #include "qvgame/chengzhangbd/constData/chengzhangbdConst.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 
 namespace game {
 

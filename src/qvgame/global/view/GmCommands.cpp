@@ -11,7 +11,7 @@
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
 #include "core/utils/Utility.h"
-#include "qvgame/bag/BagController.h"
+#include "qvgame/global/GlobalHooks.h"
 
 namespace game::gm {
 
@@ -110,10 +110,8 @@ void buildUpStep(int n) {
   switch (n) {
     case 1:
       // The first reincarnation pill the bag lists is used first, when there is one.
-      if (BagController* bag = BagController::instance()) {
-        const auto pills = bag->getItemDataByTypeId(4020103);
-        if (!pills.empty()) send("use_item", {pills.front().get("item_id"), Value(0), Value(0)});
-      }
+      if (const auto pills = GlobalHooks::bagItemRecords()(4020103); !pills.empty())
+        send("use_item", {pills.front().get("item_id"), Value(0), Value(0)});
       times(5, [] { send("up_metempsychosis_level"); });
       break;
     case 2: case 3: case 4: case 5: case 6:

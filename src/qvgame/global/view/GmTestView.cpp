@@ -4,7 +4,7 @@
 #include "core/utils/Time.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/global/model/GameData.h"
-#include "qvgame/kuafu/kuafuController.h"
+#include "qvgame/global/GlobalHooks.h"
 
 
 namespace game {
@@ -149,7 +149,7 @@ void GmTestView::onSave(const qv::EventArgs&) {
 void GmTestView::setOpenOreMergeDay() {
   GameData& data = GameData::instance();
   setText("kf_day_cnt", std::to_string(data.getServerStartDay()));
-  setText("kf_hf_day_cnt", std::to_string(kuafuController::getKFServerMergeDay()));
+  setText("kf_hf_day_cnt", std::to_string(GlobalHooks::crossServerMergeDay()()));
   setText("hf_day_cnt", std::to_string(data.getServerMergetDay()));
   setText("hf_cnt", std::to_string(data.getServerMergetCnt()));
   setText("kf_time_date", core::Time::getTimeStamp2(data.getCurServerTime()));

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "qvgame/NoviceGuide/GuideDefine.h"
-#include "qvgame/NoviceGuide/GuideManager.h"
+#include "qvgame/global/guide/GuideDefine.h"
+#include "qvgame/global/guide/GuideManager.h"
 #include "core/base/Event.h"
 #include "core/base/EventBus.h"
 #include "core/base/Runtime.h"

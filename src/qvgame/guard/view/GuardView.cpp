@@ -13,7 +13,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/guard/constData/GuardConst.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 

@@ -21,12 +21,12 @@
 #include "platform/qv/ScrollView.h"
 #include "qvgame/Record/RecordController.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/guild/constData/GuildConst.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/guild/constData/GuildConst.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/scene/SceneController.h"

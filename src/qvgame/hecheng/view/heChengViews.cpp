@@ -11,7 +11,7 @@
 #include "platform/qv/ScrollView.h"
 #include "qvgame/LianJi/LianJiController.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hecheng/constData/heChengConsts.h"
 #include "qvgame/hecheng/heChengController.h"

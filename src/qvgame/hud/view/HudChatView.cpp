@@ -1,4 +1,5 @@
 #include "qvgame/hud/view/HudChatView.h"
+#include "qvgame/hud/HudHooks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,12 +15,10 @@
 #include "platform/qv/Widgets.h"
 #include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/chat/ChatController.h"
-#include "qvgame/friend/FriendController.h"
-#include "qvgame/mail/mailController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 
@@ -95,11 +94,11 @@ void HudChatView::initUI(HudController& ctrl, qv::Widget* widget) {
   core::UIUtil::addEffect2(w("blood"), 79976, -30, 10, 1, true);
   drawOrb("hpScissor", hp_, maxHp_);
   drawOrb("mpScissor", mp_, maxMp_);
-  // The friend requests waiting and the mailbox decide their tips as the strip is built.
-  const FriendController* friends = FriendController::instance();
-  if (friends && friends->requestTipWanted().value_or(false)) addTips(HudDefine::ChatViewTips().at("HaoYou"));
-  const mailController* mail = mailController::instance();
-  if (mail && mail->getMailIsShowNotice()) addTips(HudDefine::ChatViewTips().at("mail"));
+  // The features' tips (the friend requests waiting, the mailbox) as the strip is built.
+  for (const auto& [key, wanted] : HudHooks::chatTipsWanted()) {
+    const auto& tips = HudDefine::ChatViewTips();
+    if (auto row = tips.find(key); row != tips.end() && wanted && wanted()) addTips(row->second);
+  }
   guide_func_skill();
 }
 
@@ -340,10 +339,8 @@ void HudChatView::onTipTap(qv::Widget* icon) {
   const int id = static_cast<int>(icon->getIntParam("id"));
   const HudDefine::TipIcon* row = tipRow(id);
   if (row && !row->link_info.empty()) return TransportUtil::instance().split_event_by_str(row->link_info);
-  if (id == 7) {
-    if (auto* friends = FriendController::instance()) friends->showFriendWinForPrivate();
-    return;
-  }
+  const auto& taps = HudHooks::chatTipTaps();
+  if (auto tap = taps.find(id); tap != taps.end() && tap->second) return tap->second();
   if (id == 11) {
     if (auto* scene = SceneController::instance()) scene->onActivityTeleport(34);
     return;

@@ -17,10 +17,10 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/LianJi/LianJiController.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/view/HudMainNew.h"
 #include "qvgame/hud/view/HudWorld.h"
-#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/skill/model/SkillVo.h"
 #include "qvgame/tip/TipController.h"
 

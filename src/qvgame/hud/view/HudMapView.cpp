@@ -1,4 +1,5 @@
 #include "qvgame/hud/view/HudMapView.h"
+#include "qvgame/hud/HudHooks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,13 +20,12 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/FubenController.h"
-#include "qvgame/fuli/fuliController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/hud/view/HudMainNew.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
@@ -89,8 +89,27 @@ double toMidnight(double now) {
 }  // namespace
 
 HudMapView::Services& HudMapView::services() {
-  static Services s;
+  static Services s = hookServices();
   return s;
+}
+
+HudMapView::Services HudMapView::hookServices() {
+  Services d;
+  d.predicate = [](const std::string& name) {
+    const auto& rules = HudHooks::cornerRules();
+    auto it = rules.find(name);
+    return it != rules.end() && it->second && it->second();
+  };
+  d.openFunc = [](const std::string& name) {
+    const auto& openings = HudHooks::cornerOpenings();
+    if (auto it = openings.find(name); it != openings.end() && it->second) it->second();
+  };
+  d.featurePicture = [](int entryId) -> std::optional<std::string> {
+    const auto& pictures = HudHooks::cornerPictures();
+    auto it = pictures.find(entryId);
+    return it != pictures.end() && it->second ? it->second() : std::nullopt;
+  };
+  return d;
 }
 
 void HudMapView::declareClassValues(core::ClassValues& v) {
@@ -261,8 +280,6 @@ void HudMapView::checkOpen() {
 
 bool HudMapView::namedPredicate(const std::string& name) {
   if (name == "checkTqxg") return checkTqxg();
-  // The welfare hall's update notice: its reward not taken yet.
-  if (name == "check_notice") return fuliController::instance() && fuliController::instance()->check_notice();
   if (name == "checkMRFLOpen" && GameData::instance().getServerStartDay() < 8) return false;
   return services().predicate && services().predicate(name);
 }
@@ -271,7 +288,6 @@ void HudMapView::namedOpening(const std::string& name) {
   if (name == "gotoKFJJ") return openView(GameData::instance().getServerStartDay() <= 7 ? "JinRiMuBiao" : "MeiRiMuBiao");
   if (name == "gotoTQK") return openView("XianShiTeQuan");
   if (name == "onGzylClick") return openView("follow");
-  if (name == "gotoYK") return tequanController::openTequanView(tequanConst::PAGEYK);
   if (services().openFunc) services().openFunc(name);
 }
 

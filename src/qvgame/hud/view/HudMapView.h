@@ -63,6 +63,9 @@ class HudMapView : public HudMainNewBase, public HudMapViewApi {
     std::function<void(const std::string& name)> openFunc;
   };
   static Services& services();
+  // The named rules, openings and pictures of the features' own (hud/HudHooks.h),
+  // where services() starts from.
+  static Services hookServices();
 
   static void declareClassValues(core::ClassValues& v);
   void ctor() {}

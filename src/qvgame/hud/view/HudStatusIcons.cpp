@@ -4,7 +4,7 @@
 #include "core/UI.h"
 #include "core/base/Logging.h"
 #include "platform/qv/Widget.h"
-#include "qvgame/global/view/StatusBar.h"
+#include "qvgame/hud/view/StatusBar.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
 
 namespace game {

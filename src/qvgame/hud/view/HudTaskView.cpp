@@ -23,7 +23,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/model/HudModel.h"
 #include "qvgame/hud/view/HudTeamSamllView.h"
 #include "qvgame/scene/SceneController.h"

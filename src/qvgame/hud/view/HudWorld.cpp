@@ -11,7 +11,7 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/guild/GuildController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/ActorVo.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"

@@ -1,6 +1,6 @@
 #include "qvgame/hud/view/hudChatTextField.h"
 
-#include "app/GameMode.h"
+#include "core/GameHost.h"
 #include "core/UIDefine.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/Director.h"
@@ -46,8 +46,7 @@ void hudChatTextField::onTextChange(const qv::EventArgs& e) {
 void hudChatTextField::onEndInput(const qv::EventArgs&) { close(); }
 
 void hudChatTextField::tryclose(const qv::EventArgs&) {
-  engine::Node* scene = nullptr;
-  if (GameMode* g = Game()) scene = g->getRunningScene();
+  engine::Node* scene = core::GameHost::current().runningScene();
   if (!scene) scene = engine::Director::getInstance()->getRunningScene();
   std::weak_ptr<BaseView> self = shared_from_this();
   auto closeNow = [self] {

@@ -3,7 +3,7 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 
 namespace game {

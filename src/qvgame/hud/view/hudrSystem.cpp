@@ -11,7 +11,7 @@
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/down/downController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
 #include "core/utils/Common.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/model/constData/HudDefine.h"

@@ -20,7 +20,7 @@
 #include "qvgame/LongYin/LongYinController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/model/SkillVo.h"
 #include "qvgame/killer/constData/killerConst.h"

@@ -16,7 +16,7 @@
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/kuafu/kuafuController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"

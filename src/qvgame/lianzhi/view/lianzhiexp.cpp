@@ -10,7 +10,7 @@
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
 #include "core/utils/Time.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"

@@ -6,7 +6,7 @@
 #include "core/managers/ConfigManager.h"
 #include "core/utils/Common.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/lucky/LuckyController.h"

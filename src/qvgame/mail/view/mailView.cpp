@@ -9,7 +9,7 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/chat/ChatUtil.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/mail/constData/mailConst.h"
 #include "qvgame/tip/TipController.h"
 

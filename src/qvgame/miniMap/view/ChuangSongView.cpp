@@ -7,7 +7,7 @@
 #include "platform/qv/ScrollView.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/miniMap/MiniMapController.h"
 #include "qvgame/tip/TipController.h"
 

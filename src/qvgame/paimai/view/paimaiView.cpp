@@ -11,7 +11,7 @@
 #include "core/utils/Color.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/viewBase/ItemTiles.h"
 #include "qvgame/paimai/constData/paimaiConst.h"

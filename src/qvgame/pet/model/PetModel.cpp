@@ -4,7 +4,7 @@
 
 #include "core/utils/Utility.h"
 #include "qvgame/ModuleDefine.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/pet/model/constData/PetConst.h"
 
 namespace game {

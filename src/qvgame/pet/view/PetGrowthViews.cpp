@@ -17,9 +17,9 @@
 #include "platform/qv/Actions.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/pet/model/constData/PetConst.h"
 #include "qvgame/tip/TipController.h"
 

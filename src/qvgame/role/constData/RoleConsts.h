@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/global/model/constData/LegendSkillConst.h"
 
 namespace game::RoleConsts {
 

@@ -5,7 +5,7 @@
 #include "core/net/Network.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/role/constData/RoleConsts.h"
 #include "qvgame/tip/TipController.h"
 

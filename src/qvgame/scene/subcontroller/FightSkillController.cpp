@@ -1,6 +1,7 @@
 #include "qvgame/scene/subcontroller/FightSkillController.h"
 
-#include "app/GameMode.h"
+#include "core/Audio.h"
+#include "core/GameHost.h"
 #include "config/MagicData.h"
 #include "config/ModelData.h"
 #include "core/Audio.h"
@@ -9,7 +10,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/killer/constData/killerConst.h"
-#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/ActorVo.h"
@@ -62,7 +63,7 @@ bool isNormalAttack(int64_t magicType) {
 }
 
 void playSkillSound(const std::string& name) {
-  if (GameMode* g = Game(); g && g->Audio) g->Audio->playSkillEffect(name);
+  if (core::Audio* audio = core::GameHost::current().audio()) audio->playSkillEffect(name);
 }
 
 }  // namespace

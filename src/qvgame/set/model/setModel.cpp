@@ -4,7 +4,7 @@
 
 #include "config/ItemData.h"
 #include "core/managers/ConfigManager.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/set/constData/setConst.h"

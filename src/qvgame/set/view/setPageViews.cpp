@@ -4,7 +4,7 @@
 
 #include "core/UIDefine.h"
 #include "platform/qv/ScrollView.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"

@@ -19,7 +19,7 @@
 #include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/shenlu/ShenluRules.h"
 #include "qvgame/shenlu/constData/ShenluConst.h"
 #include "qvgame/tip/TipController.h"

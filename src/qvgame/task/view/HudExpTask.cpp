@@ -15,7 +15,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/task/view/taskViewKit.h"
 #include "qvgame/tip/TipController.h"

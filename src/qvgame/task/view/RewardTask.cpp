@@ -10,7 +10,7 @@
 #include "platform/qv/ScrollView.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/InteractiveVo.h"

@@ -1,7 +1,7 @@
 #include "qvgame/global/view/RewardTips.h"
 
-#include "qvgame/NoviceGuide/GuideDefine.h"
-#include "qvgame/NoviceGuide/GuideManager.h"
+#include "qvgame/global/guide/GuideDefine.h"
+#include "qvgame/global/guide/GuideManager.h"
 #include "core/oldui/OldUiFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // countdown, the rebirth cooldown first for the main player, the height of
 // at most three rows, the expiry of a row and the window closing with the
 // last one.
-#include "qvgame/global/view/StatusBar.h"
+#include "qvgame/hud/view/StatusBar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "qvgame/global/view/TipsUI.h"
 
-#include "qvgame/NoviceGuide/GuideDefine.h"
-#include "qvgame/NoviceGuide/GuideManager.h"
+#include "qvgame/global/guide/GuideDefine.h"
+#include "qvgame/global/guide/GuideManager.h"
 #include "core/base/EventBus.h"
 #include "core/oldui/OldUiFixture.h"
 #include "core/utils/Common.h"

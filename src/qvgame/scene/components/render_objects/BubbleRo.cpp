@@ -1,6 +1,6 @@
 #include "qvgame/scene/components/render_objects/BubbleRo.h"
 
-#include "app/GameMode.h"
+#include "core/GameHost.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
@@ -13,8 +13,7 @@ namespace scene {
 
 namespace {
 engine::Node* rootScene() {
-  if (GameMode* g = Game())
-    if (engine::Node* s = g->getRunningScene()) return s;
+  if (engine::Node* s = core::GameHost::current().runningScene()) return s;
   return engine::Director::getInstance()->getRunningScene();
 }
 

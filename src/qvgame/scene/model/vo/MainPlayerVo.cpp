@@ -11,7 +11,7 @@
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/role/RoleController.h"
 #include "qvgame/scene/model/SceneModel.h"

@@ -15,7 +15,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/kuafu/kuafuController.h"
 #include "qvgame/role/RoleController.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"

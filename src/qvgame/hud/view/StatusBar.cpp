@@ -1,4 +1,4 @@
-#include "qvgame/global/view/StatusBar.h"
+#include "qvgame/hud/view/StatusBar.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "qvgame/viewBase/BaseFubenDetailView.h"
+#include "qvgame/RiChangFuBen/view/BaseFubenDetailView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "qvgame/NoviceGuide/GuideManager.h"
+#include "qvgame/global/guide/GuideManager.h"
 
-#include "qvgame/NoviceGuide/GuideDefine.h"
+#include "qvgame/global/guide/GuideDefine.h"
 #include "core/base/Runtime.h"
 
 bool GuideManager::exists() { return core::Runtime::current().has<GuideManager>(); }

@@ -1,4 +1,4 @@
-#include "qvgame/scene/MapTypeUtil.h"
+#include "qvgame/global/MapTypeUtil.h"
 
 #include "config/WorldData.h"
 #include "qvgame/global/model/MainPlayData.h"

@@ -1,4 +1,4 @@
-#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/global/TransportUtil.h"
 
 #include <charconv>
 

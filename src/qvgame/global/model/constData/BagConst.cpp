@@ -1,4 +1,4 @@
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 
 #include "qvgame/global/model/constData/GameConsts.h"
 

@@ -1,0 +1,30 @@
+// The new-player guide's hooks into the shared floor and the hosting features.
+#include "core/UI.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
+#include "qvgame/hud/HudHooks.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/mvc/Hooks.h"
+
+namespace game {
+
+CLIENT_HOOKS(NoviceGuide) {
+  // The gameplay preview button: today's pushed gameplay, else the announced one;
+  // it shows that row's picture and a tap opens the push or the preview pager.
+  HudHooks::cornerRules()["checkSysPreview"] = [] {
+    return NoviceController::checkPushSys() || NoviceController::getSysNoticeCfg().has_value();
+  };
+  HudHooks::cornerOpenings()["openSysPreview"] = [] {
+    if (const core::Value push = NoviceController::getSysTemPushData(); push.isTable())
+      core::UI::instance().open("guide_wanfa_push", nullptr, {push});
+    else if (const auto notice = NoviceController::getSysNoticeCfg())
+      core::UI::instance().open("guide_wanfa_notice2", nullptr, {notice->row});
+  };
+  HudHooks::cornerPictures()[HudDefine::MOUDLE_SYS_PREVIEW] = []() -> std::optional<std::string> {
+    const core::Value push = NoviceController::getSysTemPushData();
+    if (push.isTable()) return push.get("icon").toText();
+    if (const auto notice = NoviceController::getSysNoticeCfg()) return notice->row.get("icon").toText();
+    return std::nullopt;
+  };
+}
+
+}  // namespace game

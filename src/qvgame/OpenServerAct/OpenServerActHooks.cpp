@@ -1,0 +1,19 @@
+// The open-server events' hooks into the shared floor and the hosting features.
+#include "qvgame/OpenServerAct/OpenServerActController.h"
+#include "qvgame/OpenServerAct/view/OpenServerWindows.h"
+#include "qvgame/hud/HudHooks.h"
+#include "qvgame/mvc/Hooks.h"
+
+namespace game {
+
+CLIENT_HOOKS(OpenServerAct) {
+  // The fresh server's events: the open-server week's button, the limited privilege and the surprise feedback.
+  HudHooks::cornerRules()["checkOpenServerAct"] = [] {
+    auto* open = OpenServerActController::instance();
+    return open && open->check_need_close(1);
+  };
+  HudHooks::cornerRules()["checkXSTQOpen"] = [] { return XianShiTeQuan::offered(); };
+  HudHooks::cornerRules()["checkSFFKOpen"] = [] { return ShouFuFanKui::offered(); };
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+// The boss feature's hooks into the shared floor and the hosting features.
+#include "qvgame/boss/bossController.h"
+#include "qvgame/global/TransportUtil.h"
+#include "qvgame/hud/HudHooks.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/mvc/Hooks.h"
+
+namespace game {
+
+CLIENT_HOOKS(boss) {
+  // The merge boss's notice button: shown while the boss controller says so, with the day's
+  // picture, and a tap follows the day's link.
+  HudHooks::cornerRules()["checkBossNotice"] = [] {
+    auto* boss = bossController::instance();
+    return boss && boss->getIsShowBossNotice();
+  };
+  HudHooks::cornerOpenings()["gotoBossNotice"] = [] {
+    const auto today = bossController::getTodayBossConfig();
+    if (today && !today->jumpLink.empty()) TransportUtil::instance().split_event_by_str(today->jumpLink);
+  };
+  HudHooks::cornerPictures()[HudDefine::MOUDLE_BS_NOTICE] = []() -> std::optional<std::string> {
+    const auto today = bossController::getTodayBossConfig();
+    if (today && !today->icon.empty()) return "icon/main/" + today->icon;
+    return std::nullopt;
+  };
+}
+
+}  // namespace game

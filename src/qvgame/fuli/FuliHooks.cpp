@@ -1,0 +1,13 @@
+// The welfare hall's hooks into the shared floor and the hosting features.
+#include "qvgame/fuli/fuliController.h"
+#include "qvgame/hud/HudHooks.h"
+#include "qvgame/mvc/Hooks.h"
+
+namespace game {
+
+CLIENT_HOOKS(fuli) {
+  // The welfare hall's update notice: its reward not taken yet.
+  HudHooks::cornerRules()["check_notice"] = [] { return fuliController::instance() && fuliController::instance()->check_notice(); };
+}
+
+}  // namespace game

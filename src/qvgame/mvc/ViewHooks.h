@@ -1,0 +1,29 @@
+// What the views of the shared floor ask of the features, without including
+// them (see qvgame/mvc/Hooks.h): the HUD's money bar and the activity
+// manager's tabs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "qvgame/mvc/Hooks.h"
+
+namespace game::ViewHooks {
+
+// Shows and takes down the money bar over a window whose row asks for it.
+HookSlot<void()>& openMoneyView();
+HookSlot<void()>& closeMoneyView();
+
+// What the activity windows (viewBase/BaseActView) ask of the activity manager:
+// a tab was chosen; whether a tab is open and its time text; the claim's
+// event id and the current module index of an activity type (none when the
+// type is not registered).
+HookSlot<void(int actType, int tab)>& actTabChosen();
+HookSlot<std::pair<bool, std::string>(int actType, int tab)>& actOpenTime();
+HookSlot<std::optional<std::pair<int64_t, int64_t>>(int actType)>& actClaim();
+// The time text of the tab an activity type shows now (its page's countdown, each second).
+HookSlot<std::string(int actType)>& actCurrentTimeText();
+
+}  // namespace game::ViewHooks

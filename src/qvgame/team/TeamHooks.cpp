@@ -1,0 +1,19 @@
+// The team's hooks into the shared floor and the hosting features.
+#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/BagHooks.h"
+#include "qvgame/global/model/constData/BagConst.h"
+#include "qvgame/team/TeamController.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_HOOKS(team) {
+  BagHooks::uses()[BagConst::BAG_ITEM_TYPE_ID_CALLTEAM] = [](BagController& bag, int64_t, const core::Value& record) {
+    if (!BagController::canSummonHere()) return TipController::instance().showTip("本地图无法召唤");
+    TeamController* team = TeamController::instance();
+    if (!team || team->getTeamId().value_or(0) == 0) return TipController::instance().showTip("没有队伍");
+    bag.gridRoad(record);
+  };
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+// The privilege feature's hooks into the shared floor and the hosting features.
+#include "qvgame/hud/HudHooks.h"
+#include "qvgame/mvc/Hooks.h"
+#include "qvgame/tequan/tequanController.h"
+
+namespace game {
+
+CLIENT_HOOKS(tequan) {
+  HudHooks::cornerOpenings()["gotoYK"] = [] { tequanController::openTequanView(tequanConst::PAGEYK); };
+}
+
+}  // namespace game
