@@ -95,6 +95,16 @@ inline constexpr int64_t HHLC_ACT_TYPE_MODULE_TYPE = 900000120;
 inline constexpr int64_t HEFU_TWHD_ACT_TYPE_MODULE_TYPE = 900000121;
 inline constexpr int64_t JXFK_ACT_TYPE_MODULE_TYPE = 900000122;
 inline constexpr int64_t JXFK_ACT_TYPE_MODULE_TYPE_2 = 900000123;
+// The week window's crystal compass and dice board: their own claim events
+// (the compass: draw one, draw all, reset; the board: a throw, the plan
+// set-up at index TTFW_SETUP) and the compass's records (the board: keys
+// 1-14 prize ids, 100 taken bits; the crystals: 1-4 today's tier progress,
+// 100 held, 101 resets used).
+inline constexpr int64_t MJLP_EVENT = 900000131;
+inline constexpr int64_t TTFW_EVENT = 900000132;
+inline constexpr int64_t TTFW_SETUP = 6;
+inline constexpr int MODULE_TYPE_CRYSTAL_BOARD = 290;
+inline constexpr int MODULE_TYPE_CRYSTAL = 291;
 
 // The page frames' valid right-hand layouts (view types 1 to 4): a view
 // type is valid when it is a key.

@@ -7,20 +7,20 @@
 #include <cstdint>
 #include <string>
 
+#include "qvgame/ActManager/constData/ActManagerConsts.h"
+
 namespace game::ActPagesConst {
 
-// The crystal compass's own claim event (draw one, draw all, reset) and the
-// dice board's (a throw, the plan set-up); both are judged by the server.
-inline constexpr int64_t MJLP_EVENT = 900000131;
-inline constexpr int64_t TTFW_EVENT = 900000132;
-// The compass's records: the board (keys 1-14 prize ids, 100 taken bits) and
-// the crystals (1-4 today's tier progress, 100 held, 101 resets used).
-inline constexpr int MODULE_TYPE_CRYSTAL_BOARD = 290;
-inline constexpr int MODULE_TYPE_CRYSTAL = 291;
+// The crystal compass's and the dice board's claim events and records are the
+// week window's (the activity engine's numbers); both are judged by the server.
+inline constexpr int64_t MJLP_EVENT = ActManagerConsts::MJLP_EVENT;
+inline constexpr int64_t TTFW_EVENT = ActManagerConsts::TTFW_EVENT;
+inline constexpr int MODULE_TYPE_CRYSTAL_BOARD = ActManagerConsts::MODULE_TYPE_CRYSTAL_BOARD;
+inline constexpr int MODULE_TYPE_CRYSTAL = ActManagerConsts::MODULE_TYPE_CRYSTAL;
 // The compass's and the dice board's module ids within their events.
 inline constexpr int64_t MJLP_DRAW = 6, MJLP_RESET = 7;
 // A throw is the frame's claim (the tab's module id, the start button's index 1).
-inline constexpr int64_t TTFW_THROW_INDEX = 1, TTFW_SETUP = 6;
+inline constexpr int64_t TTFW_THROW_INDEX = 1, TTFW_SETUP = ActManagerConsts::TTFW_SETUP;
 // The first-kill claim of the national boss always names module 8.
 inline constexpr int64_t QMBS_FIRST_KILL_MODULE = 8;
 // The privilege record's key of the buy-all.

@@ -10,7 +10,6 @@
 #include "core/net/Network.h"
 #include "core/utils/Utility.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
-#include "qvgame/ActPages/constData/ActPagesConst.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -21,7 +20,7 @@ namespace game::WeekPagesData {
 namespace {
 using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
-namespace PC = ActPagesConst;
+namespace PC = ActManagerConsts;
 constexpr int64_t kLadderRows = 6;
 
 Value moduleData(int64_t type) {
