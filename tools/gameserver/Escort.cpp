@@ -30,11 +30,11 @@ Escort::Escort(GameServer& server) : server_(server) {
   server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
   server.addHandler("carriage_move", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = step(ctx, arg(m, 0), arg(m, 1)); why != Refusal::None) ctx.failed(m.id, errorNo(why));
+    if (Refusal why = step(ctx, arg(m, 0), arg(m, 1)); why != Refusal::None) ctx.refused(m.id, why);
   });
   server.addHandler("convoy_carriage", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = operate(ctx, arg(m, 0), arg(m, 1)); why != Refusal::None) ctx.failed(m.id, errorNo(why));
+    if (Refusal why = operate(ctx, arg(m, 0), arg(m, 1)); why != Refusal::None) ctx.refused(m.id, why);
   });
   server.withWorld([this](World& w) { w.tickWatchers.push_back([this](World& world, int64_t nowMs) { onTick(world, nowMs); }); });
 }
@@ -47,10 +47,10 @@ void Escort::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
     if (nextTalk_) nextTalk_(ctx, m);
     return;
   }
-  if (!NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.failed(NpcMenu::kTriggerNpc, errorNo(Refusal::TooFar));
+  if (!NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.refused(NpcMenu::kTriggerNpc, Refusal::TooFar);
   if (npcId == kHandInNpc) {
     if (carts_.count(ctx.roleId))
-      if (Refusal why = handIn(ctx); why != Refusal::None) return ctx.failed(NpcMenu::kTriggerNpc, errorNo(why));
+      if (Refusal why = handIn(ctx); why != Refusal::None) return ctx.refused(NpcMenu::kTriggerNpc, why);
     return NpcMenu::show(ctx, kHandInNpc, "镖局掌柜", "镖车送到了？", {});
   }
   std::vector<NpcMenu::Row> rows;
@@ -65,8 +65,8 @@ void Escort::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
     return;
   }
   talking_[ctx.roleId] = false;
-  if (arg(m, 0) != kTakeEvent) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::NoSuchTask));
-  if (Refusal why = take(ctx); why != Refusal::None) ctx.failed(NpcMenu::kTaskEvent, errorNo(why));
+  if (arg(m, 0) != kTakeEvent) return ctx.refused(NpcMenu::kTaskEvent, Refusal::NoSuchTask);
+  if (Refusal why = take(ctx); why != Refusal::None) ctx.refused(NpcMenu::kTaskEvent, why);
 }
 
 Refusal Escort::take(FeatureContext& ctx) {
