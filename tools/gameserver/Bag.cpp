@@ -52,23 +52,25 @@ Bag::Bag(GameServer& server, const std::string& resRoot) {
   recycling_ = tables::read(cfg + "EquipmentRecyclingData.txt", "EquipmentRecyclingData");
   attributes_ = tables::read(cfg + "AttributeData104.txt", "AttributeData104");
   server_ = &server;
+  regs_ = std::make_unique<FeatureRegistrations>(server);
   server.withWorld([this](World& w) {
     w.grantItem = [this, &w](World::Player& p, int64_t itemType, int64_t count) {
       FeatureContext ctx{0, p.roleId, w.lastTick(), w, p.send};
       return giveItem(ctx, itemType, count);
     };
   });
-  server.addEnterHook([this](FeatureContext& ctx) { sendAll(ctx); });
-  server.addHandler("use_item", [this](FeatureContext& c, const core::NetMessage& m) { onUse(c, m); });
-  server.addHandler("wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
-  server.addHandler("unwear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onUnwear(c, m); });
-  server.addHandler("storage_put_item", [this](FeatureContext& c, const core::NetMessage& m) { onStorePut(c, m); });
-  server.addHandler("storage_get_item", [this](FeatureContext& c, const core::NetMessage& m) { onStoreGet(c, m); });
-  server.addHandler("discard_item", [this](FeatureContext& c, const core::NetMessage& m) { onDiscard(c, m); });
-  server.addHandler("del_item", [this](FeatureContext& c, const core::NetMessage& m) { onDiscard(c, m); });
-  server.addHandler("tidy_pacakge", [this](FeatureContext& c, const core::NetMessage& m) { onTidy(c, m); });
-  server.addHandler("query_package", [this](FeatureContext& c, const core::NetMessage& m) { onQuery(c, m); });
-  server.addHandler("equipment_recycling", [this](FeatureContext& c, const core::NetMessage& m) { onRecycle(c, m); });
+  regs_->addEnterHook([this](FeatureContext& ctx) { sendAll(ctx); });
+  regs_->addHandler("use_item", [this](FeatureContext& c, const core::NetMessage& m) { onUse(c, m); });
+  regs_->addHandler("wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
+  regs_->addHandler("unwear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onUnwear(c, m); });
+  regs_->addHandler("storage_put_item", [this](FeatureContext& c, const core::NetMessage& m) { onStorePut(c, m); });
+  regs_->addHandler("storage_get_item", [this](FeatureContext& c, const core::NetMessage& m) { onStoreGet(c, m); });
+  regs_->addHandler("discard_item", [this](FeatureContext& c, const core::NetMessage& m) { onDiscard(c, m); });
+  regs_->addHandler("del_item", [this](FeatureContext& c, const core::NetMessage& m) { onDiscard(c, m); });
+  regs_->addHandler("tidy_pacakge", [this](FeatureContext& c, const core::NetMessage& m) { onTidy(c, m); });
+  regs_->addHandler("split_item", [this](FeatureContext& c, const core::NetMessage& m) { onSplit(c, m); });
+  regs_->addHandler("query_package", [this](FeatureContext& c, const core::NetMessage& m) { onQuery(c, m); });
+  regs_->addHandler("equipment_recycling", [this](FeatureContext& c, const core::NetMessage& m) { onRecycle(c, m); });
 }
 
 Bag::~Bag() {
@@ -614,6 +616,26 @@ void Bag::onDiscard(FeatureContext& ctx, const core::NetMessage& m) {
   const Item item = h.packages[PT::PACKAGE_TYPE_NORMAL][*grid];
   h.packages[PT::PACKAGE_TYPE_NORMAL].erase(*grid);
   sync(ctx, IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, *grid, item);
+}
+
+// A stack of the bag gives `num` of its items to a new stack in the bag's
+// first free grid: the count must leave at least one behind, and the bag needs
+// a free grid. The old stack is sent updated, the new one added.
+void Bag::onSplit(FeatureContext& ctx, const core::NetMessage& m) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  const auto grid = find(h, PT::PACKAGE_TYPE_NORMAL, m.at(0).asInt());
+  if (!grid) return refuse(ctx, m, "not owned");
+  Item& item = h.packages[PT::PACKAGE_TYPE_NORMAL][*grid];
+  const int64_t num = m.at(1).asInt();
+  if (num < 1 || num >= item.count) return refuse(ctx, m, "count");
+  const auto free = firstFreeGrid(h, PT::PACKAGE_TYPE_NORMAL, h.capacity);
+  if (!free) return refuse(ctx, m, "no room");
+  item.count -= num;
+  Item part{nextId_++, item.type, num, item.flag, {}, {}};
+  h.packages[PT::PACKAGE_TYPE_NORMAL][*free] = part;
+  sync(ctx, IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, *grid, h.packages[PT::PACKAGE_TYPE_NORMAL][*grid]);
+  sync(ctx, IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, *free, part);
 }
 
 // Tidying packs the bag's (or the warehouse's) items into the first grids,
