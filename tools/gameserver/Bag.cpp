@@ -19,6 +19,8 @@ namespace IT = GameConsts::ITEM_INFO_TYPE;
 
 // Error numbers of refused item requests.
 constexpr int64_t kNotOwned = 1, kBadCount = 2, kUnfit = 3, kNoRoom = 4, kNotAllowed = 5;
+// The text of an item the role's level or profession cannot use.
+constexpr int64_t kUnfitText = kRefusalTextBase + 900;
 constexpr int64_t kStack = 999;
 constexpr int64_t kAttrHp = 3, kAttrMaxHp = 4, kAttrMp = 5, kAttrMaxMp = 6, kAttrExp = 2, kAttrMoneyBind = 10,
                   kAttrPower = 11;
@@ -256,7 +258,17 @@ void Bag::refuse(FeatureContext& ctx, const core::NetMessage& m, const std::stri
   else if (why == "count") code = kBadCount;
   else if (why == "unfit") code = kUnfit;
   else if (why == "no room") code = kNoRoom;
-  ctx.failed(m.id, code);
+  // What a player meets in ordinary play reads as words; a request about an
+  // item that is not the role's, or that no window sends, stays a failure.
+  int64_t text = 0;
+  if (code == kNoRoom) text = refusalText(Refusal::BagFull);
+  else if (code == kBadCount) text = refusalText(Refusal::BadCount);
+  else if (code == kUnfit) text = kUnfitText;
+  else if (why == "daily limit") text = refusalText(Refusal::UseLimit);
+  if (text != 0)
+    ctx.refusedWithText(m.id, code, text);
+  else
+    ctx.failed(m.id, code);
 }
 
 void Bag::sendAll(FeatureContext& ctx) {
@@ -471,7 +483,7 @@ void Bag::onUse(FeatureContext& ctx, const core::NetMessage& m) {
     inUse_ = item.id;
     const std::optional<int64_t> refused = hook->second(ctx);
     inUse_ = 0;
-    if (refused) return ctx.failed(m.id, *refused);
+    if (refused) return ctx.refusedWithText(m.id, *refused, 0);
     if (!keptOnUse_.count(item.type)) consume(ctx, bag, *grid, 1);
     return;
   }
