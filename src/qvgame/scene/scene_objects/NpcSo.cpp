@@ -11,6 +11,9 @@
 #include "qvgame/scene/subcontroller/CreateController.h"
 #include "qvgame/scene/view/SceneView.h"
 #include "config/TaskDungeonBossData.h"
+#include "core/Audio.h"
+#include "core/managers/ConfigManager.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/model/HudModel.h"
 #include "qvgame/scene/components/render_objects/TitleRo.h"
@@ -104,6 +107,19 @@ void NpcSo::upadteQuestionMarkImg(std::optional<int> status) {
   }
   mark_ = shows ? status : std::nullopt;
   title->updateNpcQuestionMarkImg(mark_);
+}
+
+void NpcSo::say() { playNpcAudioEffect(); }
+
+std::string NpcSo::playNpcAudioEffect() {
+  const core::Value scene = ConfigManager::getConfig("scene", core::Value(game::MainPlayData::instance().mapId));
+  const core::Value entry = scene.get("npc_list").get(core::Key(npc().getConfigId()));
+  const core::Value sounds = entry.get("talkaudios");
+  if (!sounds.isTable() || sounds.size() == 0) return {};
+  const std::string name = sounds.get(int64_t{1}).toText();
+  if (name.empty()) return {};
+  if (auto* audio = core::Audio::current()) audio->playEffect(2, name);
+  return name;
 }
 
 std::optional<bool> NpcSo::hasState() const {

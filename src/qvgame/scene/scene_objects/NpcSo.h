@@ -33,6 +33,12 @@ class NpcSo : public BaseSo {
   // The mark from the HUD's tracker: every entry that concerns this NPC
   // replaces it, the last one visited deciding.
   void seek_is_have_task();
+  // A nearby chat line by the NPC plays its talk sound (no bubble).
+  void say();
+  // The first talk sound of the NPC's entry in the current map's scene
+  // record, on the second sound channel; nothing without one. Answers the
+  // sound's name, or empty.
+  std::string playNpcAudioEffect();
   // Whether a quest mark shows; nothing before the NPC is drawn.
   std::optional<bool> hasState() const;
   std::optional<int> questMark() const { return mark_; }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/EventBus.h"
+#include "core/managers/ConfigManager.h"
 #include "platform/engine/Node.h"
 #include "platform/native/SceneNode.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -677,4 +678,19 @@ TEST_F(SceneViewTest, QuestMarksOfTheNpcsFollowTheirQuestsStates) {
   EXPECT_EQ(npc->questMark(), 2);
   npc->upadteQuestionMarkImg(4);
   EXPECT_EQ(npc->hasState(), false);
+}
+
+// A nearby line of an NPC plays the first talk sound of its entry in the
+// map's scene record; an entry without sounds stays silent.
+TEST_F(SceneViewTest, AnNpcsNearbyLinePlaysItsTalkSound) {
+  writeTable("scene", "-- keys: id\n{ [1001] = { id = 1001, npc_list = { [10101] = { talkaudios = { \"npc_hello\", \"npc_bye\" } } } } }");
+  addNpc(10101, 14, 12);
+  step(4);
+  scene::NpcSo* npc = scene::NpcSo::find(10101);
+  ASSERT_TRUE(npc && npc->getRo());
+  EXPECT_EQ(npc->playNpcAudioEffect(), "npc_hello");
+  EXPECT_TRUE(view->actorSay(model->getNpc(10101)->getId(), "你好"));
+  writeTable("scene", "-- keys: id\n{ [1001] = { id = 1001, npc_list = { [10101] = { talkaudios = { } } } } }");
+  ConfigManager::dropModule("config/scene");
+  EXPECT_EQ(npc->playNpcAudioEffect(), "");
 }
