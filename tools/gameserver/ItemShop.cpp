@@ -61,7 +61,8 @@ int64_t ItemShop::money(int64_t roleId, int64_t currency) const {
 }
 
 void ItemShop::install(GameServer& server) {
-  server.addHandler("buy_personal_shop_item", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  regs_ = std::make_unique<FeatureRegistrations>(server);
+  regs_->addHandler("buy_personal_shop_item", [this](FeatureContext& ctx, const core::NetMessage& m) {
     std::lock_guard<std::mutex> lock(mu_);
     if (ctx.roleId == 0) return ctx.failed(m.id, kNotInWorld);
     auto row = rows_.find(m.get("row").asInt());
@@ -79,7 +80,7 @@ void ItemShop::install(GameServer& server) {
                                        : ctx.failed(m.id, kNoSuchGoods);
     balance -= cost;
   });
-  server.addHandler("add_package_capacity", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  regs_->addHandler("add_package_capacity", [this](FeatureContext& ctx, const core::NetMessage& m) {
     std::lock_guard<std::mutex> lock(mu_);
     if (ctx.roleId == 0) return ctx.failed(m.id, kNotInWorld);
     if (m.get("package_type").asInt() != GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_STORAGE)
