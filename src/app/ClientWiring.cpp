@@ -673,6 +673,11 @@ void installProductionWiring(GameMode& game) {
   };
   // The purchase-count window names the player's own VIP level.
   game::TipController::instance().vipLevel = [] { return game::MainPlayData::instance().getVip(); };
+  // The stack-splitting window's confirmation asks the server to split the bag record.
+  game::TipController::instance().splitItem = [](const core::Value& item, int count) {
+    core::Network::instance().sendMsg("split_item", {core::Value(item.get("item_id").asInt()),
+                                                     core::Value(static_cast<long long>(count))});
+  };
 }
 
 game::StartUpPlatform startUpPlatform() {

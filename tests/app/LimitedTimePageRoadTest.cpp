@@ -221,7 +221,12 @@ TEST_F(LimitedTimePageRoadTest, TheGoButtonLeadsToTheChosenRowWhichTheServerRefu
   ASSERT_TRUE(tap("activityNewLimit/gotoBtn"));
   EXPECT_TRUE(until([&] { return !opened("activehallBaseView"); }, 10)) << "the way closes the hall";
   ASSERT_TRUE(until([&] { return server.count("teleport_event") == 1; }, 10)) << "no request";
-  const std::string refused = "系统错误" + std::to_string(gameserver::errorNo(gameserver::Refusal::ActivityClosed));
+  // An ordinary refusal reads as its text.
+  const std::string refused =
+      ConfigManager::getConfig("SystemMsgData", core::Value(gameserver::refusalText(gameserver::Refusal::ActivityClosed)))
+          .get("msg")
+          .asString();
+  ASSERT_FALSE(refused.empty());
   ASSERT_TRUE(until([&] {
     const auto t = game::TipController::instance().tips();
     return std::any_of(t.begin(), t.end(), [&](const std::string& s) { return s.find(refused) != std::string::npos; });

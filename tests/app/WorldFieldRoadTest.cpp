@@ -11,6 +11,7 @@
 
 #include "app/ClientBootFixture.h"
 #include "core/UI.h"
+#include "platform/qv/RichText.h"
 #include "platform/engine/FileUtils.h"
 #include "core/net/Network.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -91,6 +92,23 @@ TEST_F(WorldFieldRoadTest, TheMapWindowsMonsterDotsFollowTheWalkingMonsters) {
   }
   auto* page = dynamic_cast<game::MiniMapView*>(core::UI::instance().getOpenedUI("MiniMapView"));
   ASSERT_NE(page, nullptr);
+  // The names of the field's markers (its exits and bosses stand at the
+  // map's edges too) read within the map.
+  if (qv::Widget* bg = page->panel()) {
+    const engine::Vec2 low = bg->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 high = bg->convertToWorldSpace(engine::Vec2(bg->getSize().width, bg->getSize().height));
+    int names = 0;
+    for (qv::Widget* marker : bg->getChildWidgets()) {
+      auto* label = dynamic_cast<qv::Widget*>(marker->getChildByName("name"));
+      if (!label || !label->isVisible() || label->getText().empty()) continue;
+      ++names;
+      const float w = qv::estimateTextWidth(label->getText(), label->getFontSize());
+      const float cx = marker->convertToWorldSpace(engine::Vec2(label->getPositionX(), label->getPositionY())).x;
+      EXPECT_GE(cx - w / 2, low.x - 0.5f) << label->getText() << " spills out at the left";
+      EXPECT_LE(cx + w / 2, high.x + 0.5f) << label->getText() << " spills out at the right";
+    }
+    EXPECT_GT(names, 0);
+  }
   // Every monster in view starts where it stands.
   std::map<int64_t, core::Point> start;
   for (const auto& [id, vo] : scene->model()->getAllMonsters()) start[id] = vo->getPosition();

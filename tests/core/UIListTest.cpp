@@ -28,6 +28,13 @@ std::set<std::string> registeredControllers() {
   return out;
 }
 
+// The main screen itself and the names over the world, which stand at or
+// beneath the main screen's order.
+const std::set<std::string>& mainScreenLayers() {
+  static const std::set<std::string> names = {"HudMainNew", "HudTaskView", "sceneUIRoot"};
+  return names;
+}
+
 class UIListTest : public testhost::HeadlessTest {
  protected:
   void SetUp() override { qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR); }
@@ -75,6 +82,10 @@ TEST_F(UIListTest, EveryViewOpensAtTheDesignSizeAndATallPhoneRatio) {
       EXPECT_NO_THROW(view = std::dynamic_pointer_cast<game::BaseView>(game->UI->open(name)));
       ASSERT_TRUE(view);
       EXPECT_TRUE(view->isShow());
+      // Every window opens above the main screen: only the main screen's own
+      // layers stand at its order, and the names over the world beneath it.
+      if (!mainScreenLayers().count(name))
+        EXPECT_GT(view->getOrder(), core::UI_ORDER_MAIN) << "drawn beneath the main screen";
       host.tick();
       EXPECT_NO_THROW(game->UI->close(name));
       host.advance(0.05);

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,13 +23,39 @@ struct Probe {
   KJ::CNetWork sock;
   core::ScriptInit codec;
   std::vector<core::NetMessage> got;
+  std::set<int64_t> sentIds;  // the messages this probe sent, by id
   bool finished = false;
 
   Probe() {
     sock.registerScriptHandler([this](int code, cc::RecvSerialBuf* buf) {
       if (code == KJ::CNetWork::kConnectFinished) finished = true;
-      if (buf) got.push_back(codec.CQ_S2C(*buf, [](int64_t) { return true; }));
+      if (!buf) return;
+      got.push_back(codec.CQ_S2C(*buf, [](int64_t) { return true; }));
+      if (auto failed = refusalOf(got.back())) got.push_back(*failed);
     });
+  }
+  // The stand-in answers an ordinary refusal with the system message of its
+  // text, whose arguments name the refused message and the refusal's number.
+  // The probe reads it back as the refusal it stands for, in the shape of a
+  // system failure {msg_id, error_no}, so that tests read every refusal alike.
+  std::optional<core::NetMessage> refusalOf(const core::NetMessage& m) const {
+    if (m.name() != "system_msg") return std::nullopt;
+    const core::Value args = m.get("args");
+    if (args.size() != 2) return std::nullopt;
+    auto number = [](const core::Value& v) -> std::optional<int64_t> {
+      const std::string t = v.toText();
+      if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+      return std::stoll(t);
+    };
+    const auto msgId = number(args.get(int64_t{1})), errorNo = number(args.get(int64_t{2}));
+    if (!msgId || !errorNo || !sentIds.count(*msgId)) return std::nullopt;
+    const auto failedId = codec.server2client().idOf("system_failed");
+    if (!failedId) return std::nullopt;
+    core::NetMessage f;
+    f.id = *failedId;
+    f.row = codec.getProtoInfo(*failedId);
+    f.values = {core::Value(static_cast<long long>(*msgId)), core::Value(static_cast<long long>(*errorNo))};
+    return f;
   }
   bool pumpUntil(const std::function<bool()>& pred, double seconds = 10) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -45,6 +73,7 @@ struct Probe {
     ASSERT_TRUE(sock.getConnected());
   }
   void send(const std::string& name, std::vector<core::Value> args) {
+    if (auto id = codec.packetId(name)) sentIds.insert(*id);
     codec.CQ_C2S([&](const cc::SendSerialBuf& b) { sock.sendNetMsg(b); }, codec.packetId(name), args);
   }
   // Waits for the n-th (from 1) message of that name and returns it.

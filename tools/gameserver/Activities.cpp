@@ -111,7 +111,7 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
     if (why == Refusal::NotInGuild)
       ctx.send("system_msg", {L(errorNo(why)), Value::array()});
     else if (why != Refusal::None)
-      ctx.failed(kTeleportEvent, errorNo(why));
+      ctx.refused(kTeleportEvent, why);
   });
   nextLeave_ = server.handler("leave_map");
   server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
@@ -124,12 +124,12 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
     }
     entry->second.inside = false;
     const Refusal why = Teleport::to(ctx.world, ctx.connection, 0, entry->second.returnMap, entry->second.returnCell);
-    if (why != Refusal::None) ctx.failed(kLeaveMap, errorNo(why));
+    if (why != Refusal::None) ctx.refused(kLeaveMap, why);
   });
   NpcMenu::own(
       server, [this](FeatureContext& ctx, int64_t npcId) { return talk(ctx, npcId); },
       [this](FeatureContext& ctx, int64_t npcId, int64_t event) {
-        if (event != kClaimEvent) return ctx.failed(kTaskEvent, errorNo(Refusal::NoSuchTask));
+        if (event != kClaimEvent) return ctx.refused(kTaskEvent, Refusal::NoSuchTask);
         if (npcId == kHandInNpc) {
           if (handIn(ctx) == Refusal::NotReached) ctx.send("system_msg", {L(kMsgNoChest), Value::array()});
           return;
@@ -142,15 +142,15 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
         if (msg)
           ctx.send("system_msg", {L(msg), Value::array()});
         else if (why != Refusal::None)
-          ctx.failed(kTaskEvent, errorNo(why));
+          ctx.refused(kTaskEvent, why);
       });
   server.addHandler("user_Inspire", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = inspire(ctx, arg(m, 0)); why != Refusal::None) ctx.failed(kInspire, errorNo(why));
+    if (Refusal why = inspire(ctx, arg(m, 0)); why != Refusal::None) ctx.refused(kInspire, why);
   });
   server.addHandler("take_active_prize", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = takeChest(ctx, arg(m, 0)); why != Refusal::None) ctx.failed(kTakeChest, errorNo(why));
+    if (Refusal why = takeChest(ctx, arg(m, 0)); why != Refusal::None) ctx.refused(kTakeChest, why);
   });
   // The day's liveness records come with the world, brought to today.
   server.addEnterHook([this](FeatureContext& ctx) { sendLiveness(ctx); });
@@ -632,7 +632,7 @@ std::optional<bool> Activities::talk(FeatureContext& ctx, int64_t npcId) {
   const Hosted* h = byMap(p->mapId);
   if (!h || (spirit && h->kind != Kind::HolySpirit) || (!spirit && h->kind != Kind::Gathering)) return std::nullopt;
   if (!NpcMenu::inReach(ctx.world, *p, npcId)) {
-    ctx.failed(kTriggerNpc, errorNo(Refusal::TooFar));
+    ctx.refused(kTriggerNpc, Refusal::TooFar);
     return false;
   }
   const std::string name = npcNames_.count(npcId) ? npcNames_.at(npcId) : "";

@@ -47,8 +47,7 @@ std::map<int64_t, int64_t> Artifacts::steps(int64_t roleId) const {
 }
 
 void Artifacts::refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const {
-  ctx.failed(m.id, refusal);
-  ctx.send("system_msg", {L(text), Value::array()});
+  ctx.refusedWithText(m.id, refusal, text);
 }
 
 void Artifacts::sendState(FeatureContext& ctx) {
@@ -61,8 +60,8 @@ void Artifacts::sendState(FeatureContext& ctx) {
 void Artifacts::onUp(FeatureContext& ctx, const core::NetMessage& m) {
   std::lock_guard<std::mutex> lock(mu_);
   const int64_t type = m.at(0).asInt(), track = m.at(1).asInt();
-  if (ctx.roleId == 0 || (track != 1 && track != 2)) return ctx.failed(m.id, errorNo(Refusal::ArtifactTrackTop));
-  if (type < 1 || type > ArtifactLevels::kMaxType) return ctx.failed(m.id, errorNo(Refusal::ArtifactTrackTop));
+  if (ctx.roleId == 0 || (track != 1 && track != 2)) return ctx.refused(m.id, Refusal::ArtifactTrackTop);
+  if (type < 1 || type > ArtifactLevels::kMaxType) return ctx.refused(m.id, Refusal::ArtifactTrackTop);
   const int64_t level = artifactLevels_.level(ctx.roleId, type);
   if (track == 2 && level <= 0) return refuse(ctx, m, errorNo(Refusal::ArtifactNotActive), kText + 2);
   const Value rows = (track == 1 ? levels_ : steps_).get(type);
@@ -81,7 +80,7 @@ void Artifacts::onUp(FeatureContext& ctx, const core::NetMessage& m) {
 void Artifacts::onDraw(FeatureContext& ctx, const core::NetMessage& m) {
   std::lock_guard<std::mutex> lock(mu_);
   const int64_t count = m.at(0).asInt();
-  if (ctx.roleId == 0 || (count != 1 && count != 10)) return ctx.failed(m.id, errorNo(Refusal::TreasureGoldShort));
+  if (ctx.roleId == 0 || (count != 1 && count != 10)) return ctx.refused(m.id, Refusal::TreasureGoldShort);
   Purse purse(shop_);
   const int64_t keys = bag_.countOf(ctx.roleId, kKey);
   const int64_t price = count == 1 ? kOneGold : kTenGold;
@@ -113,7 +112,7 @@ void Artifacts::onDraw(FeatureContext& ctx, const core::NetMessage& m) {
 
 void Artifacts::onPrize(FeatureContext& ctx, const core::NetMessage& m) {
   std::lock_guard<std::mutex> lock(mu_);
-  if (ctx.roleId == 0) return ctx.failed(m.id, errorNo(Refusal::TreasurePrizeNone));
+  if (ctx.roleId == 0) return ctx.refused(m.id, Refusal::TreasurePrizeNone);
   ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_ARTIFACT_GAMBING);
   // Prizes go in milestone order: the next is the first whose bit is clear.
   int64_t next = 1;

@@ -19,6 +19,8 @@ namespace IT = GameConsts::ITEM_INFO_TYPE;
 
 // Error numbers of refused item requests.
 constexpr int64_t kNotOwned = 1, kBadCount = 2, kUnfit = 3, kNoRoom = 4, kNotAllowed = 5;
+// The text of an item the role's level or profession cannot use.
+constexpr int64_t kUnfitText = kRefusalTextBase + 900;
 constexpr int64_t kStack = 999;
 constexpr int64_t kAttrHp = 3, kAttrMaxHp = 4, kAttrMp = 5, kAttrMaxMp = 6, kAttrExp = 2, kAttrMoneyBind = 10,
                   kAttrPower = 11;
@@ -52,23 +54,25 @@ Bag::Bag(GameServer& server, const std::string& resRoot) {
   recycling_ = tables::read(cfg + "EquipmentRecyclingData.txt", "EquipmentRecyclingData");
   attributes_ = tables::read(cfg + "AttributeData104.txt", "AttributeData104");
   server_ = &server;
+  regs_ = std::make_unique<FeatureRegistrations>(server);
   server.withWorld([this](World& w) {
     w.grantItem = [this, &w](World::Player& p, int64_t itemType, int64_t count) {
       FeatureContext ctx{0, p.roleId, w.lastTick(), w, p.send};
       return giveItem(ctx, itemType, count);
     };
   });
-  server.addEnterHook([this](FeatureContext& ctx) { sendAll(ctx); });
-  server.addHandler("use_item", [this](FeatureContext& c, const core::NetMessage& m) { onUse(c, m); });
-  server.addHandler("wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
-  server.addHandler("unwear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onUnwear(c, m); });
-  server.addHandler("storage_put_item", [this](FeatureContext& c, const core::NetMessage& m) { onStorePut(c, m); });
-  server.addHandler("storage_get_item", [this](FeatureContext& c, const core::NetMessage& m) { onStoreGet(c, m); });
-  server.addHandler("discard_item", [this](FeatureContext& c, const core::NetMessage& m) { onDiscard(c, m); });
-  server.addHandler("del_item", [this](FeatureContext& c, const core::NetMessage& m) { onDiscard(c, m); });
-  server.addHandler("tidy_pacakge", [this](FeatureContext& c, const core::NetMessage& m) { onTidy(c, m); });
-  server.addHandler("query_package", [this](FeatureContext& c, const core::NetMessage& m) { onQuery(c, m); });
-  server.addHandler("equipment_recycling", [this](FeatureContext& c, const core::NetMessage& m) { onRecycle(c, m); });
+  regs_->addEnterHook([this](FeatureContext& ctx) { sendAll(ctx); });
+  regs_->addHandler("use_item", [this](FeatureContext& c, const core::NetMessage& m) { onUse(c, m); });
+  regs_->addHandler("wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
+  regs_->addHandler("unwear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onUnwear(c, m); });
+  regs_->addHandler("storage_put_item", [this](FeatureContext& c, const core::NetMessage& m) { onStorePut(c, m); });
+  regs_->addHandler("storage_get_item", [this](FeatureContext& c, const core::NetMessage& m) { onStoreGet(c, m); });
+  regs_->addHandler("discard_item", [this](FeatureContext& c, const core::NetMessage& m) { onDiscard(c, m); });
+  regs_->addHandler("del_item", [this](FeatureContext& c, const core::NetMessage& m) { onDiscard(c, m); });
+  regs_->addHandler("tidy_pacakge", [this](FeatureContext& c, const core::NetMessage& m) { onTidy(c, m); });
+  regs_->addHandler("split_item", [this](FeatureContext& c, const core::NetMessage& m) { onSplit(c, m); });
+  regs_->addHandler("query_package", [this](FeatureContext& c, const core::NetMessage& m) { onQuery(c, m); });
+  regs_->addHandler("equipment_recycling", [this](FeatureContext& c, const core::NetMessage& m) { onRecycle(c, m); });
 }
 
 Bag::~Bag() {
@@ -254,7 +258,17 @@ void Bag::refuse(FeatureContext& ctx, const core::NetMessage& m, const std::stri
   else if (why == "count") code = kBadCount;
   else if (why == "unfit") code = kUnfit;
   else if (why == "no room") code = kNoRoom;
-  ctx.failed(m.id, code);
+  // What a player meets in ordinary play reads as words; a request about an
+  // item that is not the role's, or that no window sends, stays a failure.
+  int64_t text = 0;
+  if (code == kNoRoom) text = refusalText(Refusal::BagFull);
+  else if (code == kBadCount) text = refusalText(Refusal::BadCount);
+  else if (code == kUnfit) text = kUnfitText;
+  else if (why == "daily limit") text = refusalText(Refusal::UseLimit);
+  if (text != 0)
+    ctx.refusedWithText(m.id, code, text);
+  else
+    ctx.failed(m.id, code);
 }
 
 void Bag::sendAll(FeatureContext& ctx) {
@@ -469,7 +483,7 @@ void Bag::onUse(FeatureContext& ctx, const core::NetMessage& m) {
     inUse_ = item.id;
     const std::optional<int64_t> refused = hook->second(ctx);
     inUse_ = 0;
-    if (refused) return ctx.failed(m.id, *refused);
+    if (refused) return ctx.refusedWithText(m.id, *refused, 0);
     if (!keptOnUse_.count(item.type)) consume(ctx, bag, *grid, 1);
     return;
   }
@@ -614,6 +628,26 @@ void Bag::onDiscard(FeatureContext& ctx, const core::NetMessage& m) {
   const Item item = h.packages[PT::PACKAGE_TYPE_NORMAL][*grid];
   h.packages[PT::PACKAGE_TYPE_NORMAL].erase(*grid);
   sync(ctx, IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, *grid, item);
+}
+
+// A stack of the bag gives `num` of its items to a new stack in the bag's
+// first free grid: the count must leave at least one behind, and the bag needs
+// a free grid. The old stack is sent updated, the new one added.
+void Bag::onSplit(FeatureContext& ctx, const core::NetMessage& m) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  const auto grid = find(h, PT::PACKAGE_TYPE_NORMAL, m.at(0).asInt());
+  if (!grid) return refuse(ctx, m, "not owned");
+  Item& item = h.packages[PT::PACKAGE_TYPE_NORMAL][*grid];
+  const int64_t num = m.at(1).asInt();
+  if (num < 1 || num >= item.count) return refuse(ctx, m, "count");
+  const auto free = firstFreeGrid(h, PT::PACKAGE_TYPE_NORMAL, h.capacity);
+  if (!free) return refuse(ctx, m, "no room");
+  item.count -= num;
+  Item part{nextId_++, item.type, num, item.flag, {}, {}};
+  h.packages[PT::PACKAGE_TYPE_NORMAL][*free] = part;
+  sync(ctx, IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, *grid, h.packages[PT::PACKAGE_TYPE_NORMAL][*grid]);
+  sync(ctx, IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, *free, part);
 }
 
 // Tidying packs the bag's (or the warehouse's) items into the first grids,

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <mutex>
 #include <optional>
@@ -174,6 +175,8 @@ class Bag {
   void onStorePut(FeatureContext& ctx, const core::NetMessage& m);
   void onStoreGet(FeatureContext& ctx, const core::NetMessage& m);
   void onDiscard(FeatureContext& ctx, const core::NetMessage& m);
+  // Splits `num` off a bag stack into a free grid of the bag.
+  void onSplit(FeatureContext& ctx, const core::NetMessage& m);
   void onRecycle(FeatureContext& ctx, const core::NetMessage& m);
   void onTidy(FeatureContext& ctx, const core::NetMessage& m);
   void onQuery(FeatureContext& ctx, const core::NetMessage& m);
@@ -186,6 +189,8 @@ class Bag {
   core::Value items_, itemDefaults_, recycling_, attributes_;
   int64_t nextId_ = 900000001;
   int64_t inUse_ = 0;
+  // Last: the handlers go before anything they use.
+  std::unique_ptr<FeatureRegistrations> regs_;
 };
 
 }  // namespace gameserver

@@ -57,7 +57,7 @@ Battlefield::Battlefield(GameServer& server) : server_(server) {
       if (nextTeleport_) nextTeleport_(ctx, m);
       return;
     }
-    if (const Refusal why = enter(ctx); why != Refusal::None) ctx.failed(kTeleportEvent, errorNo(why));
+    if (const Refusal why = enter(ctx); why != Refusal::None) ctx.refused(kTeleportEvent, why);
   });
   nextLeave_ = server.handler("leave_map");
   server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
@@ -69,17 +69,17 @@ Battlefield::Battlefield(GameServer& server) : server_(server) {
     }
     it->second.inside = false;
     const Refusal why = Teleport::to(ctx.world, ctx.connection, 0, it->second.returnMap, it->second.returnCell);
-    if (why != Refusal::None) ctx.failed(kLeaveMap, errorNo(why));
+    if (why != Refusal::None) ctx.refused(kLeaveMap, why);
   });
   NpcMenu::own(
       server, [this](FeatureContext& ctx, int64_t npcId) { return talk(ctx, npcId); },
       [this](FeatureContext& ctx, int64_t npcId, int64_t event) {
-        if (event != kGoEvent) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::NoSuchTask));
+        if (event != kGoEvent) return ctx.refused(NpcMenu::kTaskEvent, Refusal::NoSuchTask);
         const Refusal why = take(ctx, npcId);
         if (why == Refusal::NotReached)
           ctx.send("system_msg", {L(kMsgTooFewPoints), Value::array()});
         else if (why != Refusal::None)
-          ctx.failed(NpcMenu::kTaskEvent, errorNo(why));
+          ctx.refused(NpcMenu::kTaskEvent, why);
       });
 }
 
@@ -309,7 +309,7 @@ std::optional<bool> Battlefield::talk(FeatureContext& ctx, int64_t npcId) {
   const bool portal = p && p->mapId == kHub && npcId >= kFirstPortal && npcId < kFirstPortal + (kLastBeast - kFirstBeast + 1);
   if (!guide && !portal) return std::nullopt;
   if (!NpcMenu::inReach(ctx.world, *p, npcId)) {
-    ctx.failed(NpcMenu::kTriggerNpc, errorNo(Refusal::TooFar));
+    ctx.refused(NpcMenu::kTriggerNpc, Refusal::TooFar);
     return false;
   }
   const std::string name = npcNames_.count(npcId) ? npcNames_.at(npcId) : "";

@@ -79,7 +79,7 @@ BossMaps::BossMaps(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
   server.addHandler("enter_boss_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const int64_t mapId = !m.values.empty() && m.values[0].isNumber() ? m.values[0].asInt() : 0;
-    if (Refusal why = enter(ctx, mapId); why != Refusal::None) ctx.failed(kEnterBossMap, errorNo(why));
+    if (Refusal why = enter(ctx, mapId); why != Refusal::None) ctx.refused(kEnterBossMap, why);
   });
   // The cross-server NPCs' entry: judged the same, on the server the role stands on.
   server.addHandler("enterCrossBossMap", [this](FeatureContext& ctx, const core::NetMessage& m) {
@@ -95,7 +95,7 @@ BossMaps::BossMaps(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
       return;
     }
     if (Refusal why = leave(ctx.world, ctx.connection, it->second); why != Refusal::None)
-      ctx.failed(kLeaveMap, errorNo(why));
+      ctx.refused(kLeaveMap, why);
   });
   // The token count goes with the boss states of the start-up query.
   nextQuery_ = server.handler("query_battle_boss");

@@ -54,7 +54,7 @@ void BossNpcs::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
     return;
   }
   const World::Player* p = ctx.world.player(ctx.connection);
-  if (!p || !NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.failed(kTriggerNpc, errorNo(Refusal::TooFar));
+  if (!p || !NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.refused(kTriggerNpc, Refusal::TooFar);
   const Npc& row = it->second;
   ctx.send("task_talk", {L(npcId), L(0), Value(row.name)});
   ctx.send("task_talk_txt", {L(npcId), L(0), Value(row.dest)});
@@ -69,9 +69,9 @@ void BossNpcs::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
     if (nextEvent_) nextEvent_(ctx, m);
     return;
   }
-  if (arg(m, 0) != kEvent) return ctx.failed(kTaskEvent, errorNo(Refusal::NoSuchTask));
+  if (arg(m, 0) != kEvent) return ctx.refused(kTaskEvent, Refusal::NoSuchTask);
   const int64_t npcId = it->second, mapId = mapOf(npcId);
-  if (Refusal why = bossMaps_.enterByNpc(ctx, mapId); why != Refusal::None) return ctx.failed(kTaskEvent, errorNo(why));
+  if (Refusal why = bossMaps_.enterByNpc(ctx, mapId); why != Refusal::None) return ctx.refused(kTaskEvent, why);
   talking_.erase(ctx.roleId);
   ++entries_;
   log("role " + std::to_string(ctx.roleId) + " enters boss map " + std::to_string(mapId) + " by NPC " +

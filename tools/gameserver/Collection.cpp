@@ -15,7 +15,7 @@ namespace MT = GameConsts::MODULE_TYPE;
 namespace PT = GameConsts::PACKAGE_TYPE;
 constexpr int64_t kTargets[5] = {0, 3, 5, 8, 10};
 constexpr int64_t kAll = 15;
-void refuse(FeatureContext& ctx, const core::NetMessage& m, Refusal r) { ctx.failed(m.id, errorNo(r)); }
+void refuse(FeatureContext& ctx, const core::NetMessage& m, Refusal r) { ctx.refused(m.id, r); }
 }  // namespace
 
 Collection::Collection(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(bag) {

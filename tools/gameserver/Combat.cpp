@@ -114,7 +114,7 @@ void die(World& w, World::Player& p, int64_t killerId, int64_t now) {
 
 // Sends the answer of a refused fight message.
 void answer(FeatureContext& ctx, const core::NetMessage& m, Refusal r) {
-  if (r != Refusal::None) ctx.failed(m.id, errorNo(r));
+  if (r != Refusal::None) ctx.refused(m.id, r);
 }
 
 int64_t arg(const core::NetMessage& m, size_t i) { return i < m.values.size() ? m.values[i].asInt() : 0; }

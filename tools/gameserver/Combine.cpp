@@ -22,7 +22,7 @@ Combine::Combine(GameServer& server, Bag& bag, const std::string& resRoot) : ser
 int64_t Combine::mergeDays(int64_t nowMs) const { return GameServer::dayOfDate(server_.mergeDate(), nowMs); }
 
 void Combine::onFormula(FeatureContext& ctx, const core::NetMessage& m) {
-  auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
+  auto refuse = [&](Refusal r) { ctx.refused(m.id, r); };
   const int64_t target = m.at(0).asInt();
   const core::Value formula = formulas_.get(target);
   const core::Value item = items_.get(target);

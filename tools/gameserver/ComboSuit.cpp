@@ -30,15 +30,15 @@ void ComboSuit::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
   }
   const int64_t id = m.at(1).asInt();
   const auto worn = bag_.itemOf(ctx.roleId, PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL, id);
-  if (!worn) return ctx.failed(m.id, errorNo(Refusal::ComboPieceNotWorn));
+  if (!worn) return ctx.refused(m.id, Refusal::ComboPieceNotWorn);
   const Value row = upgrades_.get(worn->second.type);
-  if (!row.isTable()) return ctx.failed(m.id, errorNo(Refusal::ComboPieceTop));
+  if (!row.isTable()) return ctx.refused(m.id, Refusal::ComboPieceTop);
   const int64_t stage = LR::stageOf(comboLevelOf ? comboLevelOf(ctx.roleId) : 0);
-  if (stage < LR::requiredStage(row)) return ctx.failed(m.id, errorNo(Refusal::ComboStageShort));
+  if (stage < LR::requiredStage(row)) return ctx.refused(m.id, Refusal::ComboStageShort);
   // The fragments are counted and taken here; the ids the client lists are not trusted.
   const int64_t material = row.get("req_id").get(int64_t{1}).asInt();
   const int64_t need = row.get("req_num").get(int64_t{1}).asInt();
-  if (need > 0 && !bag_.takeByType(ctx, material, need)) return ctx.failed(m.id, errorNo(Refusal::ComboFragmentsShort));
+  if (need > 0 && !bag_.takeByType(ctx, material, need)) return ctx.refused(m.id, Refusal::ComboFragmentsShort);
   const int64_t target = row.get("target_itemtype").asInt();
   bag_.rework(ctx, PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL, id, [target](Bag::Item& item) { item.type = target; });
   bag_.refreshAttributes(ctx);

@@ -46,7 +46,7 @@ void DailyRebate::onTake(FeatureContext& ctx, int64_t msgId, int64_t ladder, int
   const Value rows = ladders_.get(ladder);
   for (size_t i = 1; rows.isTable() && i <= rows.size(); ++i)
     if (rows.get(static_cast<int64_t>(i)).get("day_num").asInt() == day) row = rows.get(static_cast<int64_t>(i));
-  if (!row.isTable() || day < 1 || day > 30) return ctx.failed(msgId, errorNo(Refusal::NoSuchRebate));
+  if (!row.isTable() || day < 1 || day > 30) return ctx.refused(msgId, Refusal::NoSuchRebate);
   ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_DAILY_REBATE);
   if (rec.ints[ladder == 1 ? kDays : kVipDays] < day) return refuse(kMsgTooFewDays);
   int64_t& taken = rec.ints[ladder == 1 ? kTaken : kVipTaken];

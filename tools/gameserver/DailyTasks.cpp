@@ -180,7 +180,7 @@ DailyTasks::DailyTasks(GameServer& server) : server_(server) {
   };
   auto answer = [](FeatureContext& ctx, const core::NetMessage& m, Refusal r, std::initializer_list<int64_t> types) {
     if (r != Refusal::None) {
-      ctx.failed(m.id, errorNo(r));
+      ctx.refused(m.id, r);
       return false;
     }
     for (int64_t t : types) ctx.sendModule(t);
@@ -208,7 +208,7 @@ DailyTasks::DailyTasks(GameServer& server) : server_(server) {
   // Quick and one-key finishing and the star refresh cost ingots, which nobody holds here.
   for (const char* name : {"quick_finish_day_task", "one_key_finish", "flush_exp_task_star"}) {
     server.addHandler(name, [](FeatureContext& ctx, const core::NetMessage& m) {
-      ctx.failed(m.id, errorNo(Refusal::NotEnoughMoney));
+      ctx.refused(m.id, Refusal::NotEnoughMoney);
     });
   }
   server.addHandler("buy_day_task_tiems", [=](FeatureContext& ctx, const core::NetMessage& m) {

@@ -73,7 +73,7 @@ void Dig::install(GameServer& server) {
     const int64_t id = m.values.empty() ? 0 : m.values[0].asInt();
     ModuleRecord& record = ctx.module(kRecordType);
     if (Refusal r = dig(ctx.world, *p, id, record, ctx.nowMs); r != Refusal::None) {
-      ctx.failed(m.id, errorNo(r));
+      ctx.refused(m.id, r);
       return;
     }
     ctx.sendModule(kRecordType);

@@ -37,11 +37,11 @@ DragonHill::DragonHill(GameServer& server) {
   });
   server.addHandler("enterDragonHill", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = enter(ctx); why != Refusal::None) ctx.failed(kEnter, errorNo(why));
+    if (Refusal why = enter(ctx); why != Refusal::None) ctx.refused(kEnter, why);
   });
   server.addHandler("leave_cross_server", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = goHome(ctx); why != Refusal::None) ctx.failed(m.id, errorNo(why));
+    if (Refusal why = goHome(ctx); why != Refusal::None) ctx.refused(m.id, why);
   });
   nextTalk_ = server.handler("trigger_npc");
   nextEvent_ = server.handler("task_event");
@@ -99,7 +99,7 @@ void DragonHill::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
   }
   const World::Player* p = ctx.world.player(ctx.connection);
   if (!p || p->mapId != kHill || !NpcMenu::inReach(ctx.world, *p, npcId))
-    return ctx.failed(kTriggerNpc, errorNo(Refusal::TooFar));
+    return ctx.refused(kTriggerNpc, Refusal::TooFar);
   const std::string name = kLandNames[npcId - kFirstGuide];
   NpcMenu::show(ctx, npcId, name, name + "的守山首领就在前方。", {{kLandEvent, name}});
   talking_[ctx.roleId] = npcId;
@@ -111,8 +111,8 @@ void DragonHill::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
     if (nextEvent_) nextEvent_(ctx, m);
     return;
   }
-  if (arg(m, 0) != kLandEvent) return ctx.failed(kTaskEvent, errorNo(Refusal::NoSuchTask));
-  if (Refusal why = toLand(ctx, it->second); why != Refusal::None) return ctx.failed(kTaskEvent, errorNo(why));
+  if (arg(m, 0) != kLandEvent) return ctx.refused(kTaskEvent, Refusal::NoSuchTask);
+  if (Refusal why = toLand(ctx, it->second); why != Refusal::None) return ctx.refused(kTaskEvent, why);
   talking_.erase(ctx.roleId);
 }
 

@@ -23,9 +23,9 @@ void DragonSeals::onWear(FeatureContext& ctx, const core::NetMessage& m) {
     return;
   }
   const auto found = bag_.itemOf(ctx.roleId, PT::PACKAGE_TYPE_NORMAL, m.at(2).asInt());
-  if (!found || !isSeal(found->second.type)) return ctx.failed(m.id, errorNo(Refusal::NotASeal));
+  if (!found || !isSeal(found->second.type)) return ctx.refused(m.id, Refusal::NotASeal);
   const int64_t position = positionOf(found->second.type);
-  if (m.at(1).asInt() != position || position < 1) return ctx.failed(m.id, errorNo(Refusal::NotASeal));
+  if (m.at(1).asInt() != position || position < 1) return ctx.refused(m.id, Refusal::NotASeal);
   bag_.move(ctx, PT::PACKAGE_TYPE_NORMAL, found->second.id, PT::PACKAGE_TYPE_DRAGON_STAMP, position);
 }
 

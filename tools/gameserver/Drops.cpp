@@ -139,7 +139,7 @@ void Drops::tick(World& w, int64_t now) {
 void Drops::install(GameServer& server) {
   server.addHandler("pick_item", [](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t id = m.values.empty() ? 0 : m.values[0].asInt();
-    if (Refusal r = answerOf(ctx.world, ctx, id); r != Refusal::None) ctx.failed(m.id, errorNo(r));
+    if (Refusal r = answerOf(ctx.world, ctx, id); r != Refusal::None) ctx.refused(m.id, r);
   });
   // Several at once: each is judged alone; one refusal answers for those refused.
   server.addHandler("quick_pick", [](FeatureContext& ctx, const core::NetMessage& m) {
@@ -149,7 +149,7 @@ void Drops::install(GameServer& server) {
       const Refusal r = answerOf(ctx.world, ctx, ids.get(int64_t(i)).asInt());
       if (first == Refusal::None) first = r;
     }
-    if (first != Refusal::None) ctx.failed(m.id, errorNo(first));
+    if (first != Refusal::None) ctx.refused(m.id, first);
   });
 }
 

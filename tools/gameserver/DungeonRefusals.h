@@ -39,12 +39,9 @@ inline int64_t textOf(Refusal why, bool rebirths = false) {
   }
 }
 
-// Tells the player: the text when there is one, the refusal's number otherwise.
+// Tells the player: the dungeons' own text when there is one, the refusal's otherwise.
 inline void refuse(FeatureContext& ctx, int64_t msgId, Refusal why, bool rebirths = false) {
-  if (const int64_t text = textOf(why, rebirths); text != 0)
-    ctx.send("system_msg", {core::Value(static_cast<long long>(text)), core::Value::array()});
-  else
-    ctx.failed(msgId, errorNo(why));
+  ctx.refusedWithText(msgId, errorNo(why), textOf(why, rebirths));
 }
 
 }  // namespace gameserver::dungeonRefusals

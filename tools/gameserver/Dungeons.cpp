@@ -91,12 +91,12 @@ Dungeons::Dungeons(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
       if (nextSubmit_) nextSubmit_(ctx, m);
       return;
     }
-    if (arg(m, 1) != 1) return ctx.failed(m.id, errorNo(Refusal::BadCount));
-    if (Refusal why = claim(ctx, task); why != Refusal::None) ctx.failed(m.id, errorNo(why));
+    if (arg(m, 1) != 1) return ctx.refused(m.id, Refusal::BadCount);
+    if (Refusal why = claim(ctx, task); why != Refusal::None) ctx.refused(m.id, why);
   });
   server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = leave(ctx); why != Refusal::None) ctx.failed(kLeaveMap, errorNo(why));
+    if (Refusal why = leave(ctx); why != Refusal::None) ctx.refused(kLeaveMap, why);
   });
   server.addHandler("query_fb_task", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId == 0) return;
@@ -105,7 +105,7 @@ Dungeons::Dungeons(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
   server.addHandler("user_sd_material_fb", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const Refusal why = sweep(ctx, arg(m, 0), intsOf(m.get("maps")), intsOf(m.get("counts")));
-    if (why != Refusal::None) ctx.failed(kSweep, errorNo(why));
+    if (why != Refusal::None) ctx.refused(kSweep, why);
   });
   server.addHandler("enter_material_fb", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
@@ -116,7 +116,7 @@ Dungeons::Dungeons(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
   });
   server.addHandler("enter_personal_boss_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = enterPersonal(ctx, arg(m, 0)); why != Refusal::None) ctx.failed(m.id, errorNo(why));
+    if (Refusal why = enterPersonal(ctx, arg(m, 0)); why != Refusal::None) ctx.refused(m.id, why);
   });
   server.addHandler("query_battle_boss", [this](FeatureContext& ctx, const core::NetMessage&) {
     std::vector<std::pair<int, const World::Monster*>> all;
@@ -189,7 +189,7 @@ void Dungeons::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
     return;
   }
   const World::Player* p = ctx.world.player(ctx.connection);
-  if (!p || !NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.failed(kTriggerNpc, errorNo(Refusal::TooFar));
+  if (!p || !NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.refused(kTriggerNpc, Refusal::TooFar);
   const bool treasure = npcId == kTreasureNpc;
   const std::string name = treasure ? "藏宝殿使者" : npcId == kGuideNpc ? "日常副本使者" : "副本使者";
   const std::string words = treasure ? "藏宝殿每日可入一次，殿中所得尽归你。" : "材料副本每日可入，通关后还可扫荡。";
@@ -215,10 +215,10 @@ void Dungeons::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
   // Only an event the NPC talked to offers.
   const int64_t kind = r.talkNpc == kTreasureNpc ? kKindTreasure : kKindMaterial;
   if (pos < 0 || pos >= static_cast<int64_t>(dungeons_.size()) || dungeons_[static_cast<size_t>(pos)].kind != kind)
-    return ctx.failed(kTaskEvent, errorNo(Refusal::NoSuchTask));
+    return ctx.refused(kTaskEvent, Refusal::NoSuchTask);
   r.talking = false;
   if (Refusal why = enter(ctx, dungeons_[static_cast<size_t>(pos)]); why != Refusal::None)
-    ctx.failed(kTaskEvent, errorNo(why));
+    ctx.refused(kTaskEvent, why);
 }
 
 // ------------------------------------------------------------------ the run

@@ -24,19 +24,29 @@ Escort::Escort(GameServer& server) : server_(server) {
   server.withWorld([&](World& w) { root = w.resRoot(); });
   tables::eachRow(tables::read(root + "/config/CarriageData.txt", "CarriageData"),
                   [&](const core::Key& k, const Value& row) { rewardOf_[k.asInt()] = row.get("bind_money").asInt(); });
+  regs_ = std::make_unique<FeatureRegistrations>(server);
   nextTalk_ = server.handler("trigger_npc");
   nextEvent_ = server.handler("task_event");
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
-  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
-  server.addHandler("carriage_move", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  regs_->addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
+  regs_->addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
+  regs_->addHandler("carriage_move", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = step(ctx, arg(m, 0), arg(m, 1)); why != Refusal::None) ctx.failed(m.id, errorNo(why));
+    if (Refusal why = step(ctx, arg(m, 0), arg(m, 1)); why != Refusal::None) ctx.refused(m.id, why);
   });
-  server.addHandler("convoy_carriage", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  regs_->addHandler("convoy_carriage", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = operate(ctx, arg(m, 0), arg(m, 1)); why != Refusal::None) ctx.failed(m.id, errorNo(why));
+    if (Refusal why = operate(ctx, arg(m, 0), arg(m, 1)); why != Refusal::None) ctx.refused(m.id, why);
   });
-  server.withWorld([this](World& w) { w.tickWatchers.push_back([this](World& world, int64_t nowMs) { onTick(world, nowMs); }); });
+  server.withWorld([this](World& w) {
+    w.tickWatchers.push_back([this, alive = alive_](World& world, int64_t nowMs) {
+      if (*alive) onTick(world, nowMs);
+    });
+  });
+}
+
+// Under the server's lock, so that no tick runs on the escort as it goes.
+Escort::~Escort() {
+  server_.withWorld([this](World&) { *alive_ = false; });
 }
 
 void Escort::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
@@ -47,10 +57,10 @@ void Escort::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
     if (nextTalk_) nextTalk_(ctx, m);
     return;
   }
-  if (!NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.failed(NpcMenu::kTriggerNpc, errorNo(Refusal::TooFar));
+  if (!NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.refused(NpcMenu::kTriggerNpc, Refusal::TooFar);
   if (npcId == kHandInNpc) {
     if (carts_.count(ctx.roleId))
-      if (Refusal why = handIn(ctx); why != Refusal::None) return ctx.failed(NpcMenu::kTriggerNpc, errorNo(why));
+      if (Refusal why = handIn(ctx); why != Refusal::None) return ctx.refused(NpcMenu::kTriggerNpc, why);
     return NpcMenu::show(ctx, kHandInNpc, "镖局掌柜", "镖车送到了？", {});
   }
   std::vector<NpcMenu::Row> rows;
@@ -65,8 +75,8 @@ void Escort::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
     return;
   }
   talking_[ctx.roleId] = false;
-  if (arg(m, 0) != kTakeEvent) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::NoSuchTask));
-  if (Refusal why = take(ctx); why != Refusal::None) ctx.failed(NpcMenu::kTaskEvent, errorNo(why));
+  if (arg(m, 0) != kTakeEvent) return ctx.refused(NpcMenu::kTaskEvent, Refusal::NoSuchTask);
+  if (Refusal why = take(ctx); why != Refusal::None) ctx.refused(NpcMenu::kTaskEvent, why);
 }
 
 Refusal Escort::take(FeatureContext& ctx) {

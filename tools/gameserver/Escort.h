@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Refusal.h"
@@ -33,6 +34,8 @@ class Escort {
   static constexpr int kOwnerReach = 7, kHandInReach = 3;
 
   explicit Escort(GameServer& server);
+  // Its tick watcher stops and its handlers go with it.
+  ~Escort();
   Escort(const Escort&) = delete;
   Escort& operator=(const Escort&) = delete;
 
@@ -65,6 +68,10 @@ class Escort {
   std::map<int64_t, bool> talking_;
   std::map<int64_t, int64_t> handedIn_;  // owner -> escorts handed in
   GameServer::FeatureHandler nextTalk_, nextEvent_;
+  // False once the escort goes: its tick watcher, kept by the world, then does nothing.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Last: the handlers go before anything they use.
+  std::unique_ptr<FeatureRegistrations> regs_;
 };
 
 }  // namespace gameserver

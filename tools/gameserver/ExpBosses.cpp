@@ -63,7 +63,7 @@ ExpBosses::ExpBosses(GameServer& server, Bag& bag, BossMaps& bossMaps) : server_
       if (nextLeave_) nextLeave_(ctx, m);
       return;
     }
-    if (Refusal why = leave(ctx); why != Refusal::None) ctx.failed(kLeaveMap, errorNo(why));
+    if (Refusal why = leave(ctx); why != Refusal::None) ctx.refused(kLeaveMap, why);
   });
   server.withWorld([this](World& w) {
     w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t nowMs) { onKill(w, p, m, nowMs); });

@@ -78,7 +78,7 @@ ExpDungeon::ExpDungeon(GameServer& server) : server_(server) {
       return;
     }
     state(ctx.roleId, ctx.nowMs).talking = false;
-    if (arg(m, 0) != kEvent) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::NoSuchTask));
+    if (arg(m, 0) != kEvent) return ctx.refused(NpcMenu::kTaskEvent, Refusal::NoSuchTask);
     if (Refusal why = enter(ctx); why != Refusal::None) dungeonRefusals::refuse(ctx, NpcMenu::kTaskEvent, why);
   });
   server.addHandler("user_sao_dang_exp_fb", [this](FeatureContext& ctx, const core::NetMessage& m) {
@@ -90,8 +90,8 @@ ExpDungeon::ExpDungeon(GameServer& server) : server_(server) {
       if (nextSubmit_) nextSubmit_(ctx, m);
       return;
     }
-    if (arg(m, 1) != 1) return ctx.failed(m.id, errorNo(Refusal::BadCount));
-    if (Refusal why = claim(ctx); why != Refusal::None) ctx.failed(m.id, errorNo(why));
+    if (arg(m, 1) != 1) return ctx.refused(m.id, Refusal::BadCount);
+    if (Refusal why = claim(ctx); why != Refusal::None) ctx.refused(m.id, why);
   });
   server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     auto it = ctx.roleId ? roles_.find(ctx.roleId) : roles_.end();
@@ -99,7 +99,7 @@ ExpDungeon::ExpDungeon(GameServer& server) : server_(server) {
       if (nextLeave_) nextLeave_(ctx, m);
       return;
     }
-    if (Refusal why = leave(ctx); why != Refusal::None) ctx.failed(kLeaveMap, errorNo(why));
+    if (Refusal why = leave(ctx); why != Refusal::None) ctx.refused(kLeaveMap, why);
   });
   server.withWorld([this](World& w) {
     w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); });

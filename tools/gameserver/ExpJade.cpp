@@ -35,7 +35,7 @@ ExpJade::ExpJade(GameServer& server, Bag& bag, const std::string& resRoot) : bag
 
 void ExpJade::onTake(FeatureContext& ctx, const core::NetMessage& m) {
   auto refuse = [&](Refusal r, int64_t text) {
-    ctx.failed(m.id, errorNo(r));
+    ctx.refused(m.id, r);
     ctx.send("system_msg", {L(text), Value::array()});
   };
   const Value ids = m.at(1);

@@ -381,9 +381,45 @@ void FeatureContext::failed(int64_t msgId, int64_t errorNo) const {
   send("system_failed", {Value(static_cast<long long>(msgId)), Value(static_cast<long long>(errorNo))});
 }
 
-void GameServer::addHandler(const std::string& messageName, FeatureHandler h) {
+void FeatureContext::refused(int64_t msgId, Refusal why) const { refusedWithText(msgId, errorNo(why), 0); }
+
+void FeatureContext::refusedWithText(int64_t msgId, int64_t refusal, int64_t text) const {
+  platform::log::write(platform::log::Level::Info, "game server: message " + std::to_string(msgId) + " of role " +
+                                                       std::to_string(roleId) + " refused (error " +
+                                                       std::to_string(refusal) + ")");
+  const int64_t shown = text != 0 ? text : kRefusalTextBase + refusal;
+  send("system_msg", {Value(static_cast<long long>(shown)),
+                      Value::array({Value(std::to_string(msgId)), Value(std::to_string(refusal))})});
+}
+
+void GameServer::addHandler(const std::string& messageName, FeatureHandler h) { addHandler(messageName, std::move(h), nullptr); }
+
+void GameServer::addHandler(const std::string& messageName, FeatureHandler h, const void* owner) {
   std::lock_guard<std::mutex> lock(mu_);
+  handlerStack_[messageName].emplace_back(owner, h);
   features_[messageName] = std::move(h);
+}
+
+void GameServer::removeHandlers(const void* owner) {
+  if (!owner) return;
+  std::lock_guard<std::mutex> lock(mu_);
+  for (auto it = handlerStack_.begin(); it != handlerStack_.end();) {
+    auto& stack = it->second;
+    const size_t before = stack.size();
+    std::erase_if(stack, [owner](const auto& e) { return e.first == owner; });
+    if (stack.size() != before) {
+      if (stack.empty())
+        features_.erase(it->first);
+      else
+        features_[it->first] = stack.back().second;
+    }
+    it = stack.empty() ? handlerStack_.erase(it) : std::next(it);
+  }
+  for (size_t i = enterHookOwners_.size(); i-- > 0;)
+    if (enterHookOwners_[i] == owner) {
+      enterHookOwners_.erase(enterHookOwners_.begin() + static_cast<std::ptrdiff_t>(i));
+      enterHooks_.erase(enterHooks_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 GameServer::FeatureHandler GameServer::handler(const std::string& messageName) const {
@@ -392,9 +428,12 @@ GameServer::FeatureHandler GameServer::handler(const std::string& messageName) c
   return it == features_.end() ? FeatureHandler{} : it->second;
 }
 
-void GameServer::addEnterHook(EnterHook h) {
+void GameServer::addEnterHook(EnterHook h) { addEnterHook(std::move(h), nullptr); }
+
+void GameServer::addEnterHook(EnterHook h, const void* owner) {
   std::lock_guard<std::mutex> lock(mu_);
   enterHooks_.push_back(std::move(h));
+  enterHookOwners_.push_back(owner);
 }
 
 std::optional<GameServer::WorldPlace> GameServer::placeOf(int64_t roleId) const {

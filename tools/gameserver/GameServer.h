@@ -27,6 +27,7 @@
 #include "core/net/Codec.h"
 #include "core/net/NetMessage.h"
 #include "core/net/ProtoTable.h"
+#include "tools/gameserver/Refusal.h"
 
 namespace gameserver {
 
@@ -66,8 +67,15 @@ struct FeatureContext {
   World& world;
   // Sends to this connection only.
   std::function<void(const std::string& name, const std::vector<core::Value>& args)> send;
-  // Answers a refused client message the way the server does.
+  // Answers a client message that could not be handled at all (malformed,
+  // outside the world) with the generic system failure.
   void failed(int64_t msgId, int64_t errorNo) const;
+  // Answers an ordinary refusal with its text (the system message of the
+  // refusal, Refusal.h); its arguments name the refused message and the
+  // refusal's number, which the text does not show.
+  void refused(int64_t msgId, Refusal why) const;
+  // The same with a feature's own text (0: the refusal's).
+  void refusedWithText(int64_t msgId, int64_t refusal, int64_t text) const;
   // The role's module record of a type (empty when it had none), and the
   // sending of it to this connection as module_info.
   std::function<ModuleRecord&(int64_t type)> module{};
@@ -85,6 +93,12 @@ class GameServer {
   using EnterHook = std::function<void(FeatureContext& ctx)>;
   void addHandler(const std::string& messageName, FeatureHandler h);
   void addEnterHook(EnterHook h);
+  // The same, for an owner that removes what it added when it goes
+  // (FeatureRegistrations below): removing a handler gives its message back
+  // to the handler it replaced.
+  void addHandler(const std::string& messageName, FeatureHandler h, const void* owner);
+  void addEnterHook(EnterHook h, const void* owner);
+  void removeHandlers(const void* owner);
 
   struct Options {
     int64_t serverId = 1;        // above 10000 makes this a cross server
@@ -322,12 +336,34 @@ class GameServer {
   GameServer* cross_ = nullptr;
   GameServer* home_ = nullptr;
   std::map<std::string, FeatureHandler> features_;
+  // Per message, the handlers added in order with their owners (null: the
+  // server's own, never removed); the last one answers.
+  std::map<std::string, std::vector<std::pair<const void*, FeatureHandler>>> handlerStack_;
+  std::vector<const void*> enterHookOwners_;  // beside enterHooks_
   std::vector<EnterHook> enterHooks_;
   bool silent_ = false;
   bool split_ = false;
   bool coalesce_ = false;
 
   friend struct Impl;
+};
+
+// What one feature adds to a server, removed again when the feature goes: a
+// feature keeps one as its last member, so that no message reaches it once
+// its own members are being destroyed.
+class FeatureRegistrations {
+ public:
+  explicit FeatureRegistrations(GameServer& server) : server_(server) {}
+  ~FeatureRegistrations() { server_.removeHandlers(this); }
+  FeatureRegistrations(const FeatureRegistrations&) = delete;
+  FeatureRegistrations& operator=(const FeatureRegistrations&) = delete;
+  void addHandler(const std::string& messageName, GameServer::FeatureHandler h) {
+    server_.addHandler(messageName, std::move(h), this);
+  }
+  void addEnterHook(GameServer::EnterHook h) { server_.addEnterHook(std::move(h), this); }
+
+ private:
+  GameServer& server_;
 };
 
 }  // namespace gameserver

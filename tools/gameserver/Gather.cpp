@@ -58,7 +58,7 @@ void Gather::install(GameServer& server) {
     World::Player* p = ctx.world.mutablePlayer(ctx.connection);
     if (!p) return;
     const int64_t id = m.values.empty() ? 0 : m.values[0].asInt();
-    if (Refusal r = start(ctx.world, *p, id, ctx.nowMs); r != Refusal::None) ctx.failed(m.id, errorNo(r));
+    if (Refusal r = start(ctx.world, *p, id, ctx.nowMs); r != Refusal::None) ctx.refused(m.id, r);
   });
 }
 

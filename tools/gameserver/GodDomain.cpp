@@ -34,7 +34,7 @@ GodDomain::GodDomain(GameServer& cross) : cross_(cross) {
       return;
     }
     if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, kCityMap, kCityCell); why != Refusal::None)
-      ctx.failed(kLeaveMap, errorNo(why));
+      ctx.refused(kLeaveMap, why);
   });
   cross.withWorld([this](World& w) {
     boss_ = w.placeStayingMonster(kMap, kBoss, kBossCell);
@@ -47,7 +47,7 @@ std::optional<bool> GodDomain::onTalk(FeatureContext& ctx, int64_t npcId) {
   const World::Player* p = ctx.world.player(ctx.connection);
   if (!p) return std::nullopt;
   if (!NpcMenu::inReach(ctx.world, *p, npcId)) {
-    ctx.failed(NpcMenu::kTriggerNpc, errorNo(Refusal::TooFar));
+    ctx.refused(NpcMenu::kTriggerNpc, Refusal::TooFar);
     return false;
   }
   NpcMenu::show(ctx, npcId, "神域接引人", "神域首领凶险无比，各服勇士同场争夺。", {{kEnterEvent, std::to_string(kMap)}});
@@ -55,14 +55,14 @@ std::optional<bool> GodDomain::onTalk(FeatureContext& ctx, int64_t npcId) {
 }
 
 void GodDomain::onChoose(FeatureContext& ctx, int64_t npcId, int64_t event) {
-  if (event != kEnterEvent) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::NoSuchTask));
+  if (event != kEnterEvent) return ctx.refused(NpcMenu::kTaskEvent, Refusal::NoSuchTask);
   const World::Player* p = ctx.world.player(ctx.connection);
-  if (!p || !p->alive) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::Dead));
-  if (!NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::TooFar));
+  if (!p || !p->alive) return ctx.refused(NpcMenu::kTaskEvent, Refusal::Dead);
+  if (!NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.refused(NpcMenu::kTaskEvent, Refusal::TooFar);
   const int64_t rebirths = rebirthsOf ? rebirthsOf(ctx.roleId) : 0;
-  if (rebirths < rebirthsNeeded_) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::LevelTooLow));
+  if (rebirths < rebirthsNeeded_) return ctx.refused(NpcMenu::kTaskEvent, Refusal::LevelTooLow);
   if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, kMap, kEntry); why != Refusal::None)
-    return ctx.failed(NpcMenu::kTaskEvent, errorNo(why));
+    return ctx.refused(NpcMenu::kTaskEvent, why);
   log("role " + std::to_string(ctx.roleId) + " enters the god domain");
   tell(ctx.world, ctx.world.player(ctx.connection));
 }

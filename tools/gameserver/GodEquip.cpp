@@ -25,13 +25,13 @@ GodEquip::GodEquip(GameServer& server, Bag& bag, const std::string& resRoot) : b
 }
 
 void GodEquip::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
-  if (!ctx.role) return ctx.failed(m.id, errorNo(Refusal::NoSuchUpgrade));
+  if (!ctx.role) return ctx.refused(m.id, Refusal::NoSuchUpgrade);
   const int64_t id = m.get("id").asInt(), named = m.get("item_id").asInt();
   const int64_t job = ctx.role->look / 10, sex = ctx.role->look % 10;
   const int64_t position = id / 100 % 10, tier = id % 100;
   const int64_t expected = job * 10000 + (sexMatched(position) ? sex : 0) * 1000 + position * 100 + tier;
   const Value row = upgrades_.get(id);
-  if (id != expected || !row.isTable()) return ctx.failed(m.id, errorNo(Refusal::NoSuchUpgrade));
+  if (id != expected || !row.isTable()) return ctx.refused(m.id, Refusal::NoSuchUpgrade);
   if (tier >= kHotBloodFirst) return onHotBlood(ctx, m, row, position, tier);
   // The piece named must be the god piece worn in the slot at the tier below; with none worn, the slot's first tier.
   const auto worn = bag_.package(ctx.roleId, PT::PACKAGE_TYPE_EQUIP_NORMAL);
@@ -39,14 +39,14 @@ void GodEquip::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
   const bool holdsGod = there != worn.end() && isGod(there->second.type) && !isHotBlood(there->second.type);
   if (holdsGod ? (named != there->second.id || tierOf(there->second.type) + 1 != tier)
                : (named != 1 || tier != (position == 1 ? 0 : 1)))
-    return ctx.failed(m.id, errorNo(Refusal::NotTheWornPiece));
+    return ctx.refused(m.id, Refusal::NotTheWornPiece);
   const World::Player* p = ctx.world.playerByRole(ctx.roleId);
   const int64_t level = p ? p->level : ctx.role->level, rebirths = rebirthsOf ? rebirthsOf(ctx.roleId) : 0;
   const int64_t req = row.get("req_level").asInt();
-  if (req >= 1000 ? rebirths < req / 1000 : level < req) return ctx.failed(m.id, errorNo(Refusal::GodEquipLevelLow));
-  if (!holdsGod && there != worn.end() && bag_.freeGrids(ctx.roleId) <= 0) return ctx.failed(m.id, errorNo(Refusal::BagFull));
+  if (req >= 1000 ? rebirths < req / 1000 : level < req) return ctx.refused(m.id, Refusal::GodEquipLevelLow);
+  if (!holdsGod && there != worn.end() && bag_.freeGrids(ctx.roleId) <= 0) return ctx.refused(m.id, Refusal::BagFull);
   // The stand-in sells no diamonds, so a short count is refused even with the automatic purchase ticked.
-  if (!bag_.takeItems(ctx, {{kFragment, row.get("req_item_num").asInt()}})) return ctx.failed(m.id, errorNo(Refusal::FragmentsShort));
+  if (!bag_.takeItems(ctx, {{kFragment, row.get("req_item_num").asInt()}})) return ctx.refused(m.id, Refusal::FragmentsShort);
   const int64_t target = row.get("target_equip").asInt();
   if (holdsGod) {
     bag_.rework(ctx, PT::PACKAGE_TYPE_EQUIP_NORMAL, there->second.id, [target](Bag::Item& i) { i.type = target; });
@@ -73,15 +73,15 @@ void GodEquip::onHotBlood(FeatureContext& ctx, const core::NetMessage& m, const 
   const auto there = worn.find(position);
   const bool holdsHot = there != worn.end() && isHotBlood(there->second.type);
   if (holdsHot ? (named != there->second.id || tierOf(there->second.type) + 1 != tier) : (named != 1 || tier != kHotBloodFirst))
-    return ctx.failed(m.id, errorNo(Refusal::NotTheWornPiece));
+    return ctx.refused(m.id, Refusal::NotTheWornPiece);
   const auto consumed = bag_.itemOf(ctx.roleId, PT::PACKAGE_TYPE_NORMAL, consumedId);
   if (!consumed || consumed->second.type != row.get("req_equip").asInt())
-    return ctx.failed(m.id, errorNo(Refusal::HotBloodPieceMissing));
+    return ctx.refused(m.id, Refusal::HotBloodPieceMissing);
   const World::Player* p = ctx.world.playerByRole(ctx.roleId);
   const int64_t level = p ? p->level : ctx.role->level, rebirths = rebirthsOf ? rebirthsOf(ctx.roleId) : 0;
   const int64_t req = row.get("req_level").asInt();
-  if (req >= 1000 ? rebirths < req / 1000 : level < req) return ctx.failed(m.id, errorNo(Refusal::GodEquipLevelLow));
-  if (!bag_.takeItems(ctx, {{kFragment, row.get("req_item_num").asInt()}})) return ctx.failed(m.id, errorNo(Refusal::FragmentsShort));
+  if (req >= 1000 ? rebirths < req / 1000 : level < req) return ctx.refused(m.id, Refusal::GodEquipLevelLow);
+  if (!bag_.takeItems(ctx, {{kFragment, row.get("req_item_num").asInt()}})) return ctx.refused(m.id, Refusal::FragmentsShort);
   bag_.remove(ctx, PT::PACKAGE_TYPE_NORMAL, consumedId);
   const int64_t target = row.get("target_equip").asInt();
   if (holdsHot) {

@@ -50,17 +50,17 @@ void Guardians::sendLevels(FeatureContext& ctx, const std::vector<int64_t>& type
 
 void Guardians::onLevelUp(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t type = m.get("type").asInt();
-  if (type < 1 || type > kTypes) return ctx.failed(m.id, errorNo(Refusal::NoSuchGuardian));
-  if (server_.mergeDate() <= 0) return ctx.failed(m.id, errorNo(Refusal::GuardiansBeforeMerge));
+  if (type < 1 || type > kTypes) return ctx.refused(m.id, Refusal::NoSuchGuardian);
+  if (server_.mergeDate() <= 0) return ctx.refused(m.id, Refusal::GuardiansBeforeMerge);
   const World::Player* p = ctx.world.playerByRole(ctx.roleId);
   const int64_t rebirths = rebirthsOf ? rebirthsOf(ctx.roleId) : 0;
-  if (rebirths * 1000 + (p ? p->level : 0) < 3000) return ctx.failed(m.id, errorNo(Refusal::GuardiansBelowRebirth));
+  if (rebirths * 1000 + (p ? p->level : 0) < 3000) return ctx.refused(m.id, Refusal::GuardiansBelowRebirth);
   const Value rows = levels_.get(type);
   const int64_t current = level(ctx.roleId, type);
-  if (current >= rowCount(rows)) return ctx.failed(m.id, errorNo(Refusal::GuardianTopLevel));
+  if (current >= rowCount(rows)) return ctx.refused(m.id, Refusal::GuardianTopLevel);
   const Value row = rows.get(current + 1);
   if (!bag_.takeItems(ctx, {{row.get("req_itemtype").asInt(), row.get("req_num").asInt()}}))
-    return ctx.failed(m.id, errorNo(Refusal::GuardianItemShort));
+    return ctx.refused(m.id, Refusal::GuardianItemShort);
   roles_[ctx.roleId][type] = current + 1;
   sendLevels(ctx, {type});
 }

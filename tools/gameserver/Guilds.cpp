@@ -460,7 +460,7 @@ void Guilds::queryList(FeatureContext& ctx, const core::NetMessage&) {
 
 void Guilds::queryRelations(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t page = arg(m, 0);
-  if (page < 1) return ctx.failed(m.id, errorNo(Refusal::BadPage));
+  if (page < 1) return ctx.refused(m.id, Refusal::BadPage);
   std::vector<const Guild*> order;
   for (const auto& [id, g] : guilds_) order.push_back(&g);
   std::stable_sort(order.begin(), order.end(), [](const Guild* a, const Guild* b) {

@@ -125,7 +125,7 @@ std::pair<int64_t, int64_t> HolyEquip::requirementOf(int64_t itemType) const {
 }
 
 void HolyEquip::onUpLevel(FeatureContext& ctx, const core::NetMessage& m) {
-  auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
+  auto refuse = [&](Refusal r) { ctx.refused(m.id, r); };
   const int64_t type = m.at(0).asInt();
   if (ctx.roleId == 0 || type < 1 || type > SZ::SL_OPEN_MAX) return refuse(Refusal::NoSuchPower);
   const int64_t next = level(ctx.roleId, type) + 1;
@@ -151,7 +151,7 @@ void HolyEquip::onWear(FeatureContext& ctx, const core::NetMessage& m) {
     if (nextWear_) nextWear_(ctx, m);
     return;
   }
-  auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
+  auto refuse = [&](Refusal r) { ctx.refused(m.id, r); };
   const auto piece = ctx.roleId ? bag_.itemOf(ctx.roleId, PT::PACKAGE_TYPE_NORMAL, id) : std::nullopt;
   if (!piece) return refuse(Refusal::NoSuchPiece);
   const int64_t t = piece->second.type;
@@ -178,7 +178,7 @@ void HolyEquip::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
     if (nextUpgrade_) nextUpgrade_(ctx, m);
     return;
   }
-  auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
+  auto refuse = [&](Refusal r) { ctx.refused(m.id, r); };
   const auto piece = ctx.roleId ? bag_.itemOf(ctx.roleId, pkg, itemId) : std::nullopt;
   // The piece must be worn in its own set's package.
   if (!piece || pieceSet(piece->second.type) != (soulSet ? soulSet : holySet)) return refuse(Refusal::NoSuchPiece);
@@ -196,7 +196,7 @@ void HolyEquip::onFormula(FeatureContext& ctx, const core::NetMessage& m) {
   if (target / 1000000 == SZ::KIND_SHENGZHUANG) {
     // A holy piece is made only while the god-soul suit it needs is complete.
     const auto [set, need] = requirementOf(target);
-    if (soulSuitLevel(ctx.roleId, set) < need) return ctx.failed(m.id, errorNo(Refusal::SoulSuitShort));
+    if (soulSuitLevel(ctx.roleId, set) < need) return ctx.refused(m.id, Refusal::SoulSuitShort);
   }
   if (nextFormula_) nextFormula_(ctx, m);
 }

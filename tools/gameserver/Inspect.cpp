@@ -58,9 +58,9 @@ void sendPackage(FeatureContext& ctx, int64_t roleId, int64_t pkg, const std::ma
 Inspect::Inspect(GameServer& server, Bag& bag) {
   server.addHandler("query_player_info", [&bag](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t target = m.get("player_id").asInt(), mode = m.get("mode").asInt();
-    if (m.get("object_type").asInt() != kPlayer) return ctx.failed(m.id, errorNo(Refusal::NoSuchPlayer));
+    if (m.get("object_type").asInt() != kPlayer) return ctx.refused(m.id, Refusal::NoSuchPlayer);
     const World::Player* p = ctx.world.playerByRole(target);
-    if (!p) return ctx.failed(m.id, errorNo(Refusal::NoSuchPlayer));
+    if (!p) return ctx.refused(m.id, Refusal::NoSuchPlayer);
     std::map<int64_t, std::map<int64_t, int64_t>> packages;
     int64_t horse = 0, wing = 0, killGod = 0, wuhun = 0;
     const Bots::Looks* looks = Bots::looksOf(target);

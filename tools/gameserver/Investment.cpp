@@ -36,12 +36,12 @@ Investment::Investment(GameServer& server, Bag& bag, ItemShop& shop, const std::
   });
   server.addHandler("buy_investment", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
-    if (arg(m, 0) != kRingPlan || !plans_.get(kRingPlan).isTable()) return ctx.failed(m.id, errorNo(Refusal::NoSuchPlan));
+    if (arg(m, 0) != kRingPlan || !plans_.get(kRingPlan).isTable()) return ctx.refused(m.id, Refusal::NoSuchPlan);
     onBuy(ctx, arg(m, 0));
   });
   server.addHandler("take_investment_rebate", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
-    if (arg(m, 0) != kRingPlan) return ctx.failed(m.id, errorNo(Refusal::NoSuchPlan));
+    if (arg(m, 0) != kRingPlan) return ctx.refused(m.id, Refusal::NoSuchPlan);
     onTake(ctx, arg(m, 0), arg(m, 1));
   });
 }

@@ -10,6 +10,11 @@
 
 namespace gameserver {
 
+namespace {
+// The text of a warehouse grown to its last grid.
+constexpr int64_t kAtMostText = kRefusalTextBase + 901;
+}  // namespace
+
 void ItemShop::setRows(Rows rows) {
   std::lock_guard<std::mutex> lock(mu_);
   rows_ = std::move(rows);
@@ -56,7 +61,8 @@ int64_t ItemShop::money(int64_t roleId, int64_t currency) const {
 }
 
 void ItemShop::install(GameServer& server) {
-  server.addHandler("buy_personal_shop_item", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  regs_ = std::make_unique<FeatureRegistrations>(server);
+  regs_->addHandler("buy_personal_shop_item", [this](FeatureContext& ctx, const core::NetMessage& m) {
     std::lock_guard<std::mutex> lock(mu_);
     if (ctx.roleId == 0) return ctx.failed(m.id, kNotInWorld);
     auto row = rows_.find(m.get("row").asInt());
@@ -64,32 +70,33 @@ void ItemShop::install(GameServer& server) {
     if (row == rows_.end() || slot < 1 || slot > static_cast<int64_t>(row->second.size()))
       return ctx.failed(m.id, kNoSuchGoods);
     const Lot& lot = row->second[static_cast<size_t>(slot - 1)];
-    if (m.get("count").asInt() != lot.count) return ctx.failed(m.id, kWrongCount);
+    if (m.get("count").asInt() != lot.count) return ctx.refusedWithText(m.id, kWrongCount, refusalText(Refusal::BadCount));
     int64_t& balance = money_[ctx.roleId][lot.currency];
     const int64_t cost = lot.price * lot.count;
-    if (balance < cost) return ctx.failed(m.id, kNotEnoughMoney);
+    if (balance < cost) return ctx.refusedWithText(m.id, kNotEnoughMoney, refusalText(Refusal::NotEnoughMoney));
     // The bag grants all of the lot or nothing.
     if (auto refused = bag_.giveItem(ctx, lot.itemType, lot.count))
-      return ctx.failed(m.id, *refused == Bag::kBagFull ? kBagFull : kNoSuchGoods);
+      return *refused == Bag::kBagFull ? ctx.refusedWithText(m.id, kBagFull, refusalText(Refusal::BagFull))
+                                       : ctx.failed(m.id, kNoSuchGoods);
     balance -= cost;
   });
-  server.addHandler("add_package_capacity", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  regs_->addHandler("add_package_capacity", [this](FeatureContext& ctx, const core::NetMessage& m) {
     std::lock_guard<std::mutex> lock(mu_);
     if (ctx.roleId == 0) return ctx.failed(m.id, kNotInWorld);
     if (m.get("package_type").asInt() != GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_STORAGE)
       return ctx.failed(m.id, kNoSuchGoods);
     const int64_t grids = m.get("grids").asInt();
-    if (grids < 1) return ctx.failed(m.id, kWrongCount);
+    if (grids < 1) return ctx.refusedWithText(m.id, kWrongCount, refusalText(Refusal::BadCount));
     const int64_t capacity = bag_.storageCapacity(ctx.roleId);
-    if (capacity + grids > game::BagConst::CAGNKU_GRID_NUM) return ctx.failed(m.id, kBeyondMaximum);
+    if (capacity + grids > game::BagConst::CAGNKU_GRID_NUM) return ctx.refusedWithText(m.id, kBeyondMaximum, kAtMostText);
     int64_t cost = 0;
     for (int64_t g = capacity + 1; g <= capacity + grids; ++g) {
       auto price = gridPrices_.find(g);
-      if (price == gridPrices_.end()) return ctx.failed(m.id, kBeyondMaximum);
+      if (price == gridPrices_.end()) return ctx.refusedWithText(m.id, kBeyondMaximum, kAtMostText);
       cost += price->second;
     }
     int64_t& balance = money_[ctx.roleId][kGridCurrency];
-    if (balance < cost) return ctx.failed(m.id, kNotEnoughMoney);
+    if (balance < cost) return ctx.refusedWithText(m.id, kNotEnoughMoney, refusalText(Refusal::NotEnoughMoney));
     balance -= cost;
     ctx.send("role_attribute", {core::Value(ctx.roleId), core::Value(int64_t{AttributeConsts::_ROLEATTRIB_GOLD}),
                                 core::Value(balance)});

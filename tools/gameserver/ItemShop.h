@@ -12,9 +12,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "tools/gameserver/GameServer.h"
 
 namespace gameserver {
 
@@ -60,6 +63,8 @@ class ItemShop {
   Rows rows_;
   std::map<int64_t, int64_t> gridPrices_;
   std::map<int64_t, std::map<int64_t, int64_t>> money_;  // role -> currency -> balance
+  // Last: the handlers go before anything they use.
+  std::unique_ptr<FeatureRegistrations> regs_;
 };
 
 }  // namespace gameserver

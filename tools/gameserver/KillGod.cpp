@@ -91,8 +91,7 @@ void KillGod::send(FeatureContext& ctx) {
 }
 
 void KillGod::refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const {
-  ctx.failed(m.id, refusal);
-  if (text) ctx.send("system_msg", {L(text), Value::array()});
+  ctx.refusedWithText(m.id, refusal, text);
 }
 
 Value KillGod::jobEntry(int64_t level, const FeatureContext& ctx) const { return killGod_.get(level).get(jobOf(ctx)); }

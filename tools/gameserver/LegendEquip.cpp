@@ -90,18 +90,18 @@ std::optional<Bag::Item> LegendEquip::namedPiece(FeatureContext& ctx, const core
   const int64_t package = m.at(0).asInt(), itemId = m.at(1).asInt();
   const auto piece = ctx.roleId ? bag_.itemOf(ctx.roleId, package, itemId) : std::nullopt;
   if (!growsHere(package) || !piece || !fitsPackage(package, piece->second.type)) {
-    ctx.failed(m.id, errorNo(Refusal::NoSuchPiece));
+    ctx.refused(m.id, Refusal::NoSuchPiece);
     return std::nullopt;
   }
   if (advancing && pieceLevel(piece->second.type) < 10) {
-    ctx.failed(m.id, errorNo(Refusal::BelowAdvance));
+    ctx.refused(m.id, Refusal::BelowAdvance);
     return std::nullopt;
   }
   return piece->second;
 }
 
 void LegendEquip::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
-  auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
+  auto refuse = [&](Refusal r) { ctx.refused(m.id, r); };
   const int64_t package = m.at(0).asInt(), itemId = m.at(1).asInt();
   const auto piece = namedPiece(ctx, m, false);
   if (!piece) return;
@@ -127,7 +127,7 @@ void LegendEquip::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
 }
 
 void LegendEquip::onSuperLevel(FeatureContext& ctx, const core::NetMessage& m) {
-  auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
+  auto refuse = [&](Refusal r) { ctx.refused(m.id, r); };
   const int64_t package = m.at(0).asInt(), itemId = m.at(1).asInt();
   const auto piece = namedPiece(ctx, m, true);
   if (!piece) return;
@@ -151,7 +151,7 @@ void LegendEquip::onSuperLevel(FeatureContext& ctx, const core::NetMessage& m) {
 }
 
 void LegendEquip::onRefine(FeatureContext& ctx, const core::NetMessage& m) {
-  auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
+  auto refuse = [&](Refusal r) { ctx.refused(m.id, r); };
   const int64_t package = m.at(0).asInt(), itemId = m.at(1).asInt();
   const auto piece = namedPiece(ctx, m, true);
   if (!piece) return;
@@ -190,7 +190,7 @@ void LegendEquip::onRefine(FeatureContext& ctx, const core::NetMessage& m) {
 }
 
 void LegendEquip::onBattleEquip(FeatureContext& ctx, const core::NetMessage& m) {
-  auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
+  auto refuse = [&](Refusal r) { ctx.refused(m.id, r); };
   const int64_t itemId = m.at(0).asInt();
   const auto piece = ctx.roleId ? bag_.itemOf(ctx.roleId, PT::PACKAGE_TYPE_EQUIP_NORMAL, itemId) : std::nullopt;
   if (!piece) return refuse(Refusal::NoSuchPiece);

@@ -51,8 +51,7 @@ void LegendSkills::setProgress(int64_t roleId, int64_t step, int64_t count) {
 }
 
 void LegendSkills::refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const {
-  ctx.failed(m.id, refusal);
-  ctx.send("system_msg", {L(text), Value::array()});
+  ctx.refusedWithText(m.id, refusal, text);
 }
 
 void LegendSkills::sendTalents(FeatureContext& ctx, const Record& r) const {

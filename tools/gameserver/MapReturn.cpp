@@ -24,12 +24,12 @@ MapReturn::MapReturn(GameServer& server, std::function<bool(int)> isOurs, std::s
     back_.erase(ctx.roleId);
     if (to.mapId == 0 || !ctx.world.map(to.mapId)) {
       const World::Map* town = ctx.world.map(kTown);
-      if (!town) return ctx.failed(kLeaveMap, errorNo(Refusal::NoDestination));
+      if (!town) return ctx.refused(kLeaveMap, Refusal::NoDestination);
       to = Back{kTown, town->entry};
     }
     platform::log::write(platform::log::Level::Info, "game server: " + what_ + " left");
     if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, to.mapId, to.cell); why != Refusal::None)
-      ctx.failed(kLeaveMap, errorNo(why));
+      ctx.refused(kLeaveMap, why);
   });
 }
 

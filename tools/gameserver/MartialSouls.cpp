@@ -75,8 +75,7 @@ void MartialSouls::setRecord(int64_t roleId, const Record& r) {
 int64_t MartialSouls::quality(int64_t itemType) const { return items_.get(itemType).get("name_color").asInt(); }
 
 void MartialSouls::refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const {
-  ctx.failed(m.id, refusal);
-  ctx.send("system_msg", {L(text), Value::array()});
+  ctx.refusedWithText(m.id, refusal, text);
 }
 
 void MartialSouls::sendAttribute(FeatureContext& ctx, int attr, int64_t value) const {

@@ -51,15 +51,15 @@ Mining::Mining(GameServer& server, Bag& bag, ItemShop& shop) : server_(server), 
   server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
   server.addHandler("start_mine", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = start(ctx, arg(m, 0), arg(m, 1)); why != Refusal::None) ctx.failed(kStartMsg, errorNo(why));
+    if (Refusal why = start(ctx, arg(m, 0), arg(m, 1)); why != Refusal::None) ctx.refused(kStartMsg, why);
   });
   server.addHandler("quick_finish_mine", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = quickFinish(ctx); why != Refusal::None) ctx.failed(kQuickMsg, errorNo(why));
+    if (Refusal why = quickFinish(ctx); why != Refusal::None) ctx.refused(kQuickMsg, why);
   });
   server.addHandler("take_mine_award", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = takeAward(ctx); why != Refusal::None) ctx.failed(kAwardMsg, errorNo(why));
+    if (Refusal why = takeAward(ctx); why != Refusal::None) ctx.refused(kAwardMsg, why);
   });
   server.withWorld([this](World& w) { w.tickWatchers.push_back([this](World& world, int64_t now) { onTick(world, now); }); });
 }
@@ -71,7 +71,7 @@ void Mining::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
     if (nextTalk_) nextTalk_(ctx, m);
     return;
   }
-  if (!NpcMenu::inReach(ctx.world, *p, kNpc)) return ctx.failed(NpcMenu::kTriggerNpc, errorNo(Refusal::TooFar));
+  if (!NpcMenu::inReach(ctx.world, *p, kNpc)) return ctx.refused(NpcMenu::kTriggerNpc, Refusal::TooFar);
   NpcMenu::show(ctx, kNpc, "矿场总管", "矿洞中有六处矿点，雇一名矿工便可开采。", {{kEnterEvent, std::to_string(kMap)}});
   talking_[ctx.roleId] = true;
 }
@@ -82,11 +82,11 @@ void Mining::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
     return;
   }
   talking_[ctx.roleId] = false;
-  if (arg(m, 0) != kEnterEvent) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::NoSuchTask));
+  if (arg(m, 0) != kEnterEvent) return ctx.refused(NpcMenu::kTaskEvent, Refusal::NoSuchTask);
   const World::Player* p = ctx.world.player(ctx.connection);
-  if (!p || !p->alive) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::Dead));
+  if (!p || !p->alive) return ctx.refused(NpcMenu::kTaskEvent, Refusal::Dead);
   if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, kMap, kEntry); why != Refusal::None)
-    return ctx.failed(NpcMenu::kTaskEvent, errorNo(why));
+    return ctx.refused(NpcMenu::kTaskEvent, why);
   log("role " + std::to_string(ctx.roleId) + " goes down the mine");
   tellSpots(ctx.world);
   ctx.sendModule(kRecord);

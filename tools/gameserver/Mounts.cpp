@@ -58,21 +58,21 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
     const int64_t kind = m.get("kind").asInt();
     const int64_t top = maxLevel(horses_);
     if (kind == 2) {
-      if (r.horseStatus != 0) return ctx.failed(m.id, errorNo(Refusal::ActivatedAlready));
+      if (r.horseStatus != 0) return ctx.refused(m.id, Refusal::ActivatedAlready);
       r.horseStatus = 1;
       r.horseLevel = std::max<int64_t>(r.horseLevel, 1);
       r.horseId = horses_.get(r.horseLevel).get("skin_id").asInt();
       return sendHorse(ctx, r, true);
     }
-    if (kind != 1 && kind != 3) return ctx.failed(m.id, errorNo(Refusal::BadCount));
-    if (r.horseStatus == 0) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
-    if (r.horseLevel >= top) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    if (kind != 1 && kind != 3) return ctx.refused(m.id, Refusal::BadCount);
+    if (r.horseStatus == 0) return ctx.refused(m.id, Refusal::NotActivated);
+    if (r.horseLevel >= top) return ctx.refused(m.id, Refusal::AtTopLevel);
     const bool atTopStar = r.horseLevel % 11 == kMaxStar;
-    if ((kind == 3) != atTopStar) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    if ((kind == 3) != atTopStar) return ctx.refused(m.id, Refusal::BadCount);
     const Value next = horses_.get(r.horseLevel + 1);
     const int64_t need = next.get("level_up_nums").asInt();
     if (need > 0 && !bag_.takeItems(ctx, {{next.get("level_up_item").asInt(), need}}))
-      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+      return ctx.refused(m.id, Refusal::TooFewMaterials);
     const bool ordinaryLook = !skins_.get(r.horseId).isTable();
     ++r.horseLevel;
     if (ordinaryLook) r.horseId = next.get("skin_id").asInt();
@@ -83,17 +83,17 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
   // The look the client names is not read: the server rides its own.
   server.addHandler("ride_horse", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const bool mount = m.get("look").asInt() != 0;
-    if (mount && r.horseStatus == 0) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    if (mount && r.horseStatus == 0) return ctx.refused(m.id, Refusal::NotActivated);
     r.riding = mount;
     sendRide(ctx, r);
   }));
 
   server.addHandler("wings_advance", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
-    if (r.wingLevel >= maxLevel(wings_)) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    if (r.wingLevel >= maxLevel(wings_)) return ctx.refused(m.id, Refusal::AtTopLevel);
     const Value next = wings_.get(r.wingLevel + 1);
     const int64_t need = next.get("level_up_nums").asInt();
     if (need > 0 && !bag_.takeItems(ctx, {{next.get("level_up_item").asInt(), need}}))
-      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+      return ctx.refused(m.id, Refusal::TooFewMaterials);
     const bool ordinaryLook = !skins_.get(r.wingsId).isTable();
     ++r.wingLevel;
     if (ordinaryLook) r.wingsId = next.get("skin_id").asInt();
@@ -103,24 +103,24 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
   server.addHandler("advance_appearance", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const int64_t skin = m.get("skin_id").asInt(), pos = m.get("pos").asInt(), count = m.get("count").asInt();
     const Value row = parts_.get(skin).get(pos);
-    if (!row.isTable() || pos < 1 || pos > 6 || count < 1) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    if (!row.isTable() || pos < 1 || pos > 6 || count < 1) return ctx.refused(m.id, Refusal::BadCount);
     int64_t& level = r.parts[skin][pos];
-    if (level >= kPartMax) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    if (level >= kPartMax) return ctx.refused(m.id, Refusal::AtTopLevel);
     const int64_t n = std::min(count, kPartMax - level);
     if (!bag_.takeItems(ctx, {{row.get("req_item_type").asInt(), n}}))
-      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+      return ctx.refused(m.id, Refusal::TooFewMaterials);
     level += n;
     sendParts(ctx, r, skin);
   }));
 
   server.addHandler("active_skin", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const int64_t skin = m.get("skin_id").asInt();
-    if (!skins_.get(skin).isTable()) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    if (!skins_.get(skin).isTable()) return ctx.refused(m.id, Refusal::BadCount);
     std::vector<int64_t>& owned = isMountSkin(skin) ? r.vecSkin : r.vecSkins;
     if (std::find(owned.begin(), owned.end(), skin) != owned.end())
-      return ctx.failed(m.id, errorNo(Refusal::ActivatedAlready));
+      return ctx.refused(m.id, Refusal::ActivatedAlready);
     for (int64_t p = 1; p <= 6; ++p)
-      if (r.parts[skin][p] < 1) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+      if (r.parts[skin][p] < 1) return ctx.refused(m.id, Refusal::NotActivated);
     owned.push_back(skin);
     if (isMountSkin(skin)) sendHorse(ctx, r, false);
     else sendWing(ctx, r);
@@ -132,9 +132,9 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
     const bool mount = isMountSkin(skin);
     const std::vector<int64_t>& owned = mount ? r.vecSkin : r.vecSkins;
     if (std::find(owned.begin(), owned.end(), skin) == owned.end())
-      return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+      return ctx.refused(m.id, Refusal::NotActivated);
     if (mount) {
-      if (r.horseStatus == 0) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+      if (r.horseStatus == 0) return ctx.refused(m.id, Refusal::NotActivated);
       r.horseId = wear ? skin : horses_.get(r.horseLevel).get("skin_id").asInt();
       sendHorse(ctx, r, false);
       if (r.riding) sendRide(ctx, r);
@@ -146,18 +146,18 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
 
   server.addHandler("active_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const int64_t type = m.get("type").asInt(), pos = m.get("pos").asInt(), item = m.get("item_type").asInt();
-    if ((type != 1 && type != 2) || pos < 1 || pos > 5) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    if ((type != 1 && type != 2) || pos < 1 || pos > 5) return ctx.refused(m.id, Refusal::BadCount);
     const int64_t prof = profOf(ctx);
-    if (!isBookOf(item, type) || !bookRow(item, 1, prof).isTable()) return ctx.failed(m.id, errorNo(Refusal::NotABook));
+    if (!isBookOf(item, type) || !bookRow(item, 1, prof).isTable()) return ctx.refused(m.id, Refusal::NotABook);
     const int64_t level = type == 1 ? r.horseLevel : r.wingLevel;
     const Value slot = unlocks_.get(type).get(pos);
-    if (level < (slot.isTable() ? slot.get("req_level").asInt() : 1)) return ctx.failed(m.id, errorNo(Refusal::SlotLocked));
+    if (level < (slot.isTable() ? slot.get("req_level").asInt() : 1)) return ctx.refused(m.id, Refusal::SlotLocked);
     auto& books = r.books[type];
-    if (books.count(pos) && books[pos].level > 0) return ctx.failed(m.id, errorNo(Refusal::SlotTaken));
+    if (books.count(pos) && books[pos].level > 0) return ctx.refused(m.id, Refusal::SlotTaken);
     for (const auto& [p, b] : books)
-      if (b.level > 0 && b.itemType / 10 % 100 == item / 10 % 100) return ctx.failed(m.id, errorNo(Refusal::SlotTaken));
+      if (b.level > 0 && b.itemType / 10 % 100 == item / 10 % 100) return ctx.refused(m.id, Refusal::SlotTaken);
     if (!bag_.takeItems(ctx, {{item, bookRow(item, 1, prof).get("req_num").asInt()}}))
-      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+      return ctx.refused(m.id, Refusal::TooFewMaterials);
     books[pos] = {item, 1};
     sendBooks(ctx, r, type);
   }));
@@ -167,21 +167,21 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
     const int64_t type = m.get("type").asInt(), pos = m.get("pos").asInt(), item = m.get("item_type").asInt();
     const int64_t prof = profOf(ctx);
     auto& books = r.books[type];
-    if (!books.count(pos) || books[pos].level < 1) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
-    if (!isBookOf(item, type) || !bookRow(item, 1, prof).isTable()) return ctx.failed(m.id, errorNo(Refusal::NotABook));
+    if (!books.count(pos) || books[pos].level < 1) return ctx.refused(m.id, Refusal::NotActivated);
+    if (!isBookOf(item, type) || !bookRow(item, 1, prof).isTable()) return ctx.refused(m.id, Refusal::NotABook);
     const Book old = books[pos];
     const int64_t kind = item / 10 % 100;
     bool socketed = false;
     for (const auto& [p, b] : books) socketed = socketed || (b.level > 0 && b.itemType / 10 % 100 == kind);
     if (socketed && (old.itemType / 10 % 100 != kind || quality(item) <= quality(old.itemType)))
-      return ctx.failed(m.id, errorNo(Refusal::SlotTaken));
+      return ctx.refused(m.id, Refusal::SlotTaken);
     const int64_t price = removalPrice(quality(old.itemType));
-    if (r.gold < price) return ctx.failed(m.id, errorNo(Refusal::NotEnoughMoney));
+    if (r.gold < price) return ctx.refused(m.id, Refusal::NotEnoughMoney);
     if (!bag_.takeItems(ctx, {{item, bookRow(item, 1, prof).get("req_num").asInt()}}))
-      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+      return ctx.refused(m.id, Refusal::TooFewMaterials);
     if (auto refused = bag_.giveItem(ctx, old.itemType, spentCopies(old.itemType, old.level, prof))) {
       bag_.giveItem(ctx, item, bookRow(item, 1, prof).get("req_num").asInt());
-      return ctx.failed(m.id, errorNo(Refusal::BagFull));
+      return ctx.refused(m.id, Refusal::BagFull);
     }
     r.gold -= price;
     ctx.send("role_attribute", {L(ctx.roleId), L(kAttrGold), L(r.gold)});
@@ -192,12 +192,12 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
   server.addHandler("forget_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const int64_t type = m.get("type").asInt(), pos = m.get("pos").asInt();
     auto& books = r.books[type];
-    if (!books.count(pos) || books[pos].level < 1) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    if (!books.count(pos) || books[pos].level < 1) return ctx.refused(m.id, Refusal::NotActivated);
     const Book old = books[pos];
     const int64_t price = removalPrice(quality(old.itemType));
-    if (r.gold < price) return ctx.failed(m.id, errorNo(Refusal::NotEnoughMoney));
+    if (r.gold < price) return ctx.refused(m.id, Refusal::NotEnoughMoney);
     if (bag_.giveItem(ctx, old.itemType, spentCopies(old.itemType, old.level, profOf(ctx))))
-      return ctx.failed(m.id, errorNo(Refusal::BagFull));
+      return ctx.refused(m.id, Refusal::BagFull);
     r.gold -= price;
     ctx.send("role_attribute", {L(ctx.roleId), L(kAttrGold), L(r.gold)});
     books.erase(pos);
@@ -207,18 +207,18 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
   // Three books of one quality (4 or 5) become a random book of that quality.
   server.addHandler("trans_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record&) {
     const std::vector<int64_t> types = m.intList("item_types"), counts = m.intList("counts");
-    if (types.empty() || types.size() != counts.size()) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    if (types.empty() || types.size() != counts.size()) return ctx.refused(m.id, Refusal::BadCount);
     std::map<int64_t, int64_t> take;
     int64_t total = 0, q = 0;
     for (size_t i = 0; i < types.size(); ++i) {
-      if (counts[i] < 1 || take.count(types[i])) return ctx.failed(m.id, errorNo(Refusal::BadCount));
-      if (!isBookOf(types[i], 1) && !isBookOf(types[i], 2)) return ctx.failed(m.id, errorNo(Refusal::NotABook));
-      if (q != 0 && quality(types[i]) != q) return ctx.failed(m.id, errorNo(Refusal::NotAMaterial));
+      if (counts[i] < 1 || take.count(types[i])) return ctx.refused(m.id, Refusal::BadCount);
+      if (!isBookOf(types[i], 1) && !isBookOf(types[i], 2)) return ctx.refused(m.id, Refusal::NotABook);
+      if (q != 0 && quality(types[i]) != q) return ctx.refused(m.id, Refusal::NotAMaterial);
       q = quality(types[i]);
       take[types[i]] = counts[i];
       total += counts[i];
     }
-    if (total != 3 || (q != 4 && q != 5)) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    if (total != 3 || (q != 4 && q != 5)) return ctx.refused(m.id, Refusal::BadCount);
     std::vector<int64_t> pool;
     for (int64_t type = 1; type <= 2; ++type) {
       const Value rows = books_.get(type);
@@ -228,12 +228,12 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
         if (row.get("level").asInt() == 1 && row.get("prof").asInt() == profOf(ctx) && quality(t) == q) pool.push_back(t);
       }
     }
-    if (pool.empty()) return ctx.failed(m.id, errorNo(Refusal::NoSuchFormula));
-    if (!bag_.takeItems(ctx, take)) return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+    if (pool.empty()) return ctx.refused(m.id, Refusal::NoSuchFormula);
+    if (!bag_.takeItems(ctx, take)) return ctx.refused(m.id, Refusal::TooFewMaterials);
     const int64_t made = pool[static_cast<size_t>(ctx.world.roll(static_cast<int>(pool.size())))];
     if (bag_.giveItem(ctx, made, 1)) {
       for (const auto& [t, n] : take) bag_.giveItem(ctx, t, n);
-      return ctx.failed(m.id, errorNo(Refusal::BagFull));
+      return ctx.refused(m.id, Refusal::BagFull);
     }
   }));
 
@@ -241,33 +241,33 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
   server.addHandler("deputy_uplevel", with([this](FeatureContext& ctx, const core::NetMessage& m, Record&) {
     const int64_t pkg = m.get("package").asInt(), id = m.get("item_id").asInt();
     if (pkg != GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_HORSE_EQUIP && pkg != GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_WING_EQUIP)
-      return ctx.failed(m.id, errorNo(Refusal::NotOwner));
+      return ctx.refused(m.id, Refusal::NotOwner);
     const auto worn = bag_.itemOf(ctx.roleId, pkg, id);
-    if (!worn || worn->first < 1 || worn->first > 4) return ctx.failed(m.id, errorNo(Refusal::NotOwner));
+    if (!worn || worn->first < 1 || worn->first > 4) return ctx.refused(m.id, Refusal::NotOwner);
     const Value rows = stars_.get(worn->second.type);
-    if (!rows.isTable()) return ctx.failed(m.id, errorNo(Refusal::NoSuchFormula));
+    if (!rows.isTable()) return ctx.refused(m.id, Refusal::NoSuchFormula);
     auto data = worn->second.data.find(kDeputyLevel);
     const int64_t star = data == worn->second.data.end() ? 0 : data->second;
-    if (star >= kStarTop) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    if (star >= kStarTop) return ctx.refused(m.id, Refusal::AtTopLevel);
     const Value row = rows.get(star + 1);
-    if (!row.isTable()) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    if (!row.isTable()) return ctx.refused(m.id, Refusal::AtTopLevel);
     const World::Player* p = ctx.world.playerByRole(ctx.roleId);
     const int64_t level = (rebirthsOf ? rebirthsOf(ctx.roleId) * 1000 : 0) + (p ? p->level : 0);
-    if (level < row.get("req_level").asInt()) return ctx.failed(m.id, errorNo(Refusal::LevelTooLow));
+    if (level < row.get("req_level").asInt()) return ctx.refused(m.id, Refusal::LevelTooLow);
     if (!bag_.takeItems(ctx, {{row.get("req_item").asInt(), row.get("req_num").asInt()}}))
-      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+      return ctx.refused(m.id, Refusal::TooFewMaterials);
     bag_.setData(ctx, pkg, id, kDeputyLevel, star + 1);
   }));
 
   server.addHandler("up_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const int64_t type = m.get("type").asInt(), pos = m.get("pos").asInt();
     auto& books = r.books[type];
-    if (!books.count(pos) || books[pos].level < 1) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    if (!books.count(pos) || books[pos].level < 1) return ctx.refused(m.id, Refusal::NotActivated);
     Book& b = books[pos];
     const Value next = bookRow(b.itemType, b.level + 1, profOf(ctx));
-    if (!next.isTable()) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    if (!next.isTable()) return ctx.refused(m.id, Refusal::AtTopLevel);
     if (!bag_.takeItems(ctx, {{b.itemType, next.get("req_num").asInt()}}))
-      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+      return ctx.refused(m.id, Refusal::TooFewMaterials);
     ++b.level;
     sendBooks(ctx, r, type);
   }));

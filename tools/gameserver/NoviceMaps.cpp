@@ -38,7 +38,7 @@ NoviceMaps::NoviceMaps(GameServer& server) : server_(server) {
       return;
     }
     if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, kTownMap, kTownCell); why != Refusal::None)
-      ctx.failed(kLeaveMap, errorNo(why));
+      ctx.refused(kLeaveMap, why);
   });
   server.withWorld([this](World& w) {
     restore(w, kTrialMap);
@@ -53,7 +53,7 @@ std::optional<bool> NoviceMaps::onTalk(FeatureContext& ctx, int64_t npcId) {
   const World::Player* p = ctx.world.player(ctx.connection);
   if (!p) return std::nullopt;
   if (!NpcMenu::inReach(ctx.world, *p, npcId)) {
-    ctx.failed(NpcMenu::kTriggerNpc, errorNo(Refusal::TooFar));
+    ctx.refused(NpcMenu::kTriggerNpc, Refusal::TooFar);
     return false;
   }
   if (npcId == kTrialNpc)
@@ -66,14 +66,14 @@ std::optional<bool> NoviceMaps::onTalk(FeatureContext& ctx, int64_t npcId) {
 }
 
 void NoviceMaps::onChoose(FeatureContext& ctx, int64_t npcId, int64_t event) {
-  if (event != kEnterEvent) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::NoSuchTask));
+  if (event != kEnterEvent) return ctx.refused(NpcMenu::kTaskEvent, Refusal::NoSuchTask);
   const World::Player* p = ctx.world.player(ctx.connection);
-  if (!p || !p->alive) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::Dead));
-  if (!NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::TooFar));
+  if (!p || !p->alive) return ctx.refused(NpcMenu::kTaskEvent, Refusal::Dead);
+  if (!NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.refused(NpcMenu::kTaskEvent, Refusal::TooFar);
   const int map = npcId == kTrialNpc ? kTrialMap : kSiegeMap;
   restore(ctx.world, map);
   if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, map, kEntry); why != Refusal::None)
-    return ctx.failed(NpcMenu::kTaskEvent, errorNo(why));
+    return ctx.refused(NpcMenu::kTaskEvent, why);
   log("role " + std::to_string(ctx.roleId) + " enters novice map " + std::to_string(map));
 }
 

@@ -20,7 +20,7 @@ namespace MT = GameConsts::MODULE_TYPE;
 namespace PT = GameConsts::PACKAGE_TYPE;
 constexpr int64_t kTitleAttr = 18, kPrestigeAttr = 31;
 constexpr int64_t kMaxLevel = 100, kSuitPieces = 10, kMaxTitle = 10, kArenaTask = 23;
-void refuse(FeatureContext& ctx, const core::NetMessage& m, Refusal r) { ctx.failed(m.id, errorNo(r)); }
+void refuse(FeatureContext& ctx, const core::NetMessage& m, Refusal r) { ctx.refused(m.id, r); }
 int64_t ymd(int64_t ms) {
   const std::time_t t = static_cast<std::time_t>(ms / 1000);
   std::tm tm{};

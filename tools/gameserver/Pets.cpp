@@ -43,11 +43,11 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
   };
 
   server.addHandler("uplevel_pet", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
-    if (p.level >= kMaxLevel) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    if (p.level >= kMaxLevel) return ctx.refused(m.id, Refusal::AtTopLevel);
     const Value row = types_.get(p.level + 1);
-    if (!row.isTable()) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
-    if (row.get("up_req_zs_level").asInt() > 0) return ctx.failed(m.id, errorNo(Refusal::LevelTooLow));
-    if (!pay(ctx, row.get("up_level_money").asInt())) return ctx.failed(m.id, errorNo(Refusal::NotEnoughMoney));
+    if (!row.isTable()) return ctx.refused(m.id, Refusal::AtTopLevel);
+    if (row.get("up_req_zs_level").asInt() > 0) return ctx.refused(m.id, Refusal::LevelTooLow);
+    if (!pay(ctx, row.get("up_level_money").asInt())) return ctx.refused(m.id, Refusal::NotEnoughMoney);
     ++p.level;
     sendPet(ctx, p);
     if (p.actorId) {
@@ -61,21 +61,21 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
     if (!owner) return;
     const int64_t action = m.get("action").asInt();
     if (action == 0) {
-      if (p.level == 0) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
-      if (p.actorId) return ctx.failed(m.id, errorNo(Refusal::ActivatedAlready));
+      if (p.level == 0) return ctx.refused(m.id, Refusal::NotActivated);
+      if (p.actorId) return ctx.refused(m.id, Refusal::ActivatedAlready);
       spawn(ctx.world, *owner, p, ctx.world.newActorId());
     } else if (action == 1) {
-      if (!p.actorId) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+      if (!p.actorId) return ctx.refused(m.id, Refusal::NotActivated);
       despawn(ctx.world, *owner, p);
     } else {
-      ctx.failed(m.id, errorNo(Refusal::BadCount));
+      ctx.refused(m.id, Refusal::BadCount);
     }
   }));
 
   server.addHandler("change_pet_att_mode", withPet([](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const int64_t mode = m.get("mode").asInt();
-    if (!p.actorId || m.get("role_id").asInt() != p.actorId) return ctx.failed(m.id, errorNo(Refusal::NotOwner));
-    if (mode != 0 && mode != 1) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    if (!p.actorId || m.get("role_id").asInt() != p.actorId) return ctx.refused(m.id, Refusal::NotOwner);
+    if (mode != 0 && mode != 1) return ctx.refused(m.id, Refusal::BadCount);
     p.mode = mode;
     if (World::Player* owner = ctx.world.mutablePlayerByRole(ctx.roleId))
       ctx.world.toWatchers(ctx.roleId, "pet_info", petRecord(*owner, p));
@@ -83,23 +83,23 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
 
   server.addHandler("active_pet_passiv", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const int64_t i = m.get("passive").asInt();
-    if (i < 1 || i > 3) return ctx.failed(m.id, errorNo(Refusal::BadCount));
-    if (p.level == 0) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
-    if (p.passives[i - 1] > 0) return ctx.failed(m.id, errorNo(Refusal::ActivatedAlready));
+    if (i < 1 || i > 3) return ctx.refused(m.id, Refusal::BadCount);
+    if (p.level == 0) return ctx.refused(m.id, Refusal::NotActivated);
+    if (p.passives[i - 1] > 0) return ctx.refused(m.id, Refusal::ActivatedAlready);
     const Value row = magic_.get(i);
-    if (row.get("req_vip").asInt() > 0) return ctx.failed(m.id, errorNo(Refusal::VipTooLow));
-    if (row.get("money_req").asInt() > 0) return ctx.failed(m.id, errorNo(Refusal::NotEnoughMoney));
+    if (row.get("req_vip").asInt() > 0) return ctx.refused(m.id, Refusal::VipTooLow);
+    if (row.get("money_req").asInt() > 0) return ctx.refused(m.id, Refusal::NotEnoughMoney);
     const int64_t need = row.get("req_num").asInt();
     if (need > 0 && !bag_.takeItems(ctx, {{row.get("req_item").asInt(), need}}))
-      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+      return ctx.refused(m.id, Refusal::TooFewMaterials);
     p.passives[i - 1] = 1;
     sendPet(ctx, p);
   }));
 
   server.addHandler("uplevel_yinghun", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const Value row = servant_.get(p.soulLevel + 1);
-    if (!row.isTable()) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
-    if (!pay(ctx, row.get("req_money").asInt())) return ctx.failed(m.id, errorNo(Refusal::NotEnoughMoney));
+    if (!row.isTable()) return ctx.refused(m.id, Refusal::AtTopLevel);
+    if (!pay(ctx, row.get("req_money").asInt())) return ctx.refused(m.id, Refusal::NotEnoughMoney);
     ++p.soulLevel;
     ctx.world.toWatchers(ctx.roleId, "yinghun_info", {L(ctx.roleId), L(p.soulLevel)});
   }));
@@ -107,12 +107,12 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
   server.addHandler("pet_up_skin_level", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const int64_t type = m.get("skin_type").asInt();
     const Value tiers = skins_.get(type);
-    if (!tiers.isTable()) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    if (!tiers.isTable()) return ctx.refused(m.id, Refusal::BadCount);
     const int64_t tier = p.skinTiers.count(type) ? p.skinTiers[type] : 0;
     const Value row = tiers.get(tier + 1);
-    if (!row.isTable()) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    if (!row.isTable()) return ctx.refused(m.id, Refusal::AtTopLevel);
     if (!bag_.takeItems(ctx, {{row.get("req_item_type").asInt(), row.get("req_num").asInt()}}))
-      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+      return ctx.refused(m.id, Refusal::TooFewMaterials);
     p.skinTiers[type] = tier + 1;
     if (tier == 0) ctx.send("pet_skin_active", {L(type)});
     sendSkin(ctx, p, type);
@@ -121,23 +121,23 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
   // Mode 1 swallows whole bag stacks the client names, mode 2 the server's coin price.
   server.addHandler("pet_swallow_item", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const int64_t type = m.get("skin_type").asInt(), mode = m.get("mode").asInt();
-    if (!p.skinTiers.count(type)) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
-    if (p.swallow[type].level >= swallowCap(p, type)) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    if (!p.skinTiers.count(type)) return ctx.refused(m.id, Refusal::NotActivated);
+    if (p.swallow[type].level >= swallowCap(p, type)) return ctx.refused(m.id, Refusal::AtTopLevel);
     if (mode == 2) {
-      if (!pay(ctx, kCoinSwallowPrice)) return ctx.failed(m.id, errorNo(Refusal::NotEnoughMoney));
+      if (!pay(ctx, kCoinSwallowPrice)) return ctx.refused(m.id, Refusal::NotEnoughMoney);
       p.swallow[type].exp += kCoinSwallowExp;
       return sendSkin(ctx, p, type);
     }
-    if (mode != 1) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    if (mode != 1) return ctx.refused(m.id, Refusal::BadCount);
     const std::vector<int64_t> ids = m.intList("item_ids");
-    if (ids.empty()) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    if (ids.empty()) return ctx.refused(m.id, Refusal::BadCount);
     const std::set<int64_t> distinct(ids.begin(), ids.end());
-    if (distinct.size() != ids.size()) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    if (distinct.size() != ids.size()) return ctx.refused(m.id, Refusal::BadCount);
     int64_t gain = 0;
     for (int64_t id : ids) {
       const auto held = bag_.itemOf(ctx.roleId, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, id);
       const Value row = held ? swallowItems_.get(held->second.type) : Value();
-      if (!row.isTable()) return ctx.failed(m.id, errorNo(Refusal::NotAMaterial));
+      if (!row.isTable()) return ctx.refused(m.id, Refusal::NotAMaterial);
       gain += row.get("swallow_exp").asInt() * std::max<int64_t>(1, held->second.count);
     }
     for (int64_t id : ids) bag_.remove(ctx, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, id);
@@ -147,12 +147,12 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
 
   server.addHandler("pet_up_swallow_level", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const int64_t type = m.get("skin_type").asInt();
-    if (!p.skinTiers.count(type)) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    if (!p.skinTiers.count(type)) return ctx.refused(m.id, Refusal::NotActivated);
     Pet::Swallow& sw = p.swallow[type];
     const Value next = swallowLevels_.get(sw.level + 1);
-    if (!next.isTable() || sw.level >= swallowCap(p, type)) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    if (!next.isTable() || sw.level >= swallowCap(p, type)) return ctx.refused(m.id, Refusal::AtTopLevel);
     const int64_t need = next.get("req_exp").asInt();
-    if (sw.exp < need) return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+    if (sw.exp < need) return ctx.refused(m.id, Refusal::TooFewMaterials);
     sw.exp -= need;
     ++sw.level;
     sendSkin(ctx, p, type);
@@ -161,14 +161,14 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
   // A chapter is paid as a whole; the server raises one of its spirits below the top.
   server.addHandler("up_beast_spirit", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const int64_t chapter = m.get("chapter").asInt();
-    if (chapter < 1 || chapter > 15) return ctx.failed(m.id, errorNo(Refusal::BadCount));
-    if (p.level < kSpiritPetLevel) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
-    if (rebirthsOf && rebirthsOf(ctx.roleId) < kSpiritRebirths) return ctx.failed(m.id, errorNo(Refusal::LevelTooLow));
+    if (chapter < 1 || chapter > 15) return ctx.refused(m.id, Refusal::BadCount);
+    if (p.level < kSpiritPetLevel) return ctx.refused(m.id, Refusal::NotActivated);
+    if (rebirthsOf && rebirthsOf(ctx.roleId) < kSpiritRebirths) return ctx.refused(m.id, Refusal::LevelTooLow);
     const Value first = spirit_.get((chapter - 1) * 8 + 1);
     if (!first.isTable() || p.soulLevel < first.get("req_servant_level").asInt())
-      return ctx.failed(m.id, errorNo(Refusal::LevelTooLow));
+      return ctx.refused(m.id, Refusal::LevelTooLow);
     if (chapter > 1 && spiritSuit(p, chapter - 1) < first.get("req_suit_level").asInt())
-      return ctx.failed(m.id, errorNo(Refusal::LevelTooLow));
+      return ctx.refused(m.id, Refusal::LevelTooLow);
     p.spirits.resize(120, 0);
     std::vector<int64_t> open;
     int64_t sum = 0;
@@ -177,10 +177,10 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
       sum += lv;
       if (lv < kSpiritTop) open.push_back((chapter - 1) * 8 + k);
     }
-    if (open.empty()) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    if (open.empty()) return ctx.refused(m.id, Refusal::AtTopLevel);
     const int64_t chapterLevel = std::min<int64_t>(10, sum / 8 + 1);
     const int64_t cost = first.get("req_base_money").asInt() * spiritParam_.get(chapterLevel).get("param").asInt() / 10000;
-    if (!pay(ctx, cost)) return ctx.failed(m.id, errorNo(Refusal::NotEnoughMoney));
+    if (!pay(ctx, cost)) return ctx.refused(m.id, Refusal::NotEnoughMoney);
     const int64_t pos = open[static_cast<size_t>(ctx.world.roll(static_cast<int>(open.size())))];
     const int64_t level = ++p.spirits[pos - 1];
     ctx.send("beast_spirit_up_result", {L(pos), L(level)});
@@ -188,7 +188,7 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
 
   server.addHandler("set_pet_skin", withPet([](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const int64_t type = m.get("skin_type").asInt();
-    if (type != 0 && !p.skinTiers.count(type)) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    if (type != 0 && !p.skinTiers.count(type)) return ctx.refused(m.id, Refusal::NotActivated);
     p.wornSkin = type;
     constexpr int64_t kSkin = AttributeConsts::_ROLEATTRIB_PET_CUR_SKIN_TYPE;
     ctx.world.toWatchers(ctx.roleId, "role_attribute", {L(ctx.roleId), L(kSkin), L(type)});

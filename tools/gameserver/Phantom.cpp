@@ -78,8 +78,7 @@ Phantom::Record Phantom::record(int64_t roleId) const {
 }
 
 void Phantom::refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const {
-  ctx.failed(m.id, refusal);
-  ctx.send("system_msg", {L(text), Value::array()});
+  ctx.refusedWithText(m.id, refusal, text);
 }
 
 void Phantom::onEnter(FeatureContext& ctx) {

@@ -22,9 +22,9 @@ void Pk::install(GameServer& server) {
   server.addHandler("pk_mode", [modes, cross](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t mode = m.get("mode").asInt();
     const World::Player* p = ctx.roleId ? ctx.world.playerByRole(ctx.roleId) : nullptr;
-    if (!p) return ctx.failed(m.id, errorNo(Refusal::Dead));
-    if (mode < 0 || mode >= kModes || (mode == kCampMode && !cross)) return ctx.failed(m.id, errorNo(Refusal::BadPkMode));
-    if (p->level <= kProtectedLevel) return ctx.failed(m.id, errorNo(Refusal::NoviceProtected));
+    if (!p) return ctx.refused(m.id, Refusal::Dead);
+    if (mode < 0 || mode >= kModes || (mode == kCampMode && !cross)) return ctx.refused(m.id, Refusal::BadPkMode);
+    if (p->level <= kProtectedLevel) return ctx.refused(m.id, Refusal::NoviceProtected);
     (*modes)[ctx.roleId] = mode;
     ctx.send("pk_mode", {L(mode)});
   });

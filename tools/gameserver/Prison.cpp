@@ -25,7 +25,7 @@ Prison::Prison(GameServer& server, Bag& bag) : server_(server) {
   server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
   server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const World::Player* p = ctx.roleId ? ctx.world.player(ctx.connection) : nullptr;
-    if (p && p->mapId == kMap) return ctx.failed(kLeaveMap, errorNo(Refusal::PkTooHighToLeave));
+    if (p && p->mapId == kMap) return ctx.refused(kLeaveMap, Refusal::PkTooHighToLeave);
     if (nextLeave_) nextLeave_(ctx, m);
   });
   bag.setUseHook(kPotion, [this](FeatureContext& ctx) { return onPotion(ctx); });
@@ -80,7 +80,7 @@ void Prison::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
     if (nextTalk_) nextTalk_(ctx, m);
     return;
   }
-  if (!NpcMenu::inReach(ctx.world, *p, kKeeper)) return ctx.failed(NpcMenu::kTriggerNpc, errorNo(Refusal::TooFar));
+  if (!NpcMenu::inReach(ctx.world, *p, kKeeper)) return ctx.refused(NpcMenu::kTriggerNpc, Refusal::TooFar);
   NpcMenu::show(ctx, kKeeper, "监狱看守", "pk值低于1000方可离开监狱。", {{kLeaveEvent, "离开监狱"}});
   talking_[ctx.roleId] = true;
 }
@@ -91,15 +91,15 @@ void Prison::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
     return;
   }
   talking_[ctx.roleId] = false;
-  if (arg(m, 0) != kLeaveEvent) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::NoSuchTask));
+  if (arg(m, 0) != kLeaveEvent) return ctx.refused(NpcMenu::kTaskEvent, Refusal::NoSuchTask);
   const World::Player* p = ctx.world.player(ctx.connection);
   if (!p || p->mapId != kMap || !NpcMenu::inReach(ctx.world, *p, kKeeper))
-    return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::TooFar));
-  if (pk_[ctx.roleId] >= kFreeBelow) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::PkTooHighToLeave));
+    return ctx.refused(NpcMenu::kTaskEvent, Refusal::TooFar);
+  if (pk_[ctx.roleId] >= kFreeBelow) return ctx.refused(NpcMenu::kTaskEvent, Refusal::PkTooHighToLeave);
   Stay back{kTownMap, kTownCell};
   if (auto it = stays_.find(ctx.roleId); it != stays_.end()) back = it->second;
   if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, back.returnMap, back.returnCell); why != Refusal::None)
-    return ctx.failed(NpcMenu::kTaskEvent, errorNo(why));
+    return ctx.refused(NpcMenu::kTaskEvent, why);
   stays_.erase(ctx.roleId);
   log("role " + std::to_string(ctx.roleId) + " leaves the prison");
 }

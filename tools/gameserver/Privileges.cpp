@@ -47,7 +47,7 @@ Privileges::Privileges(GameServer& server, Recharge& recharge, ItemShop& shop, c
   };
   server.addHandler("buy_privilege", in([this](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t id = m.at(0).isNumber() ? m.at(0).asInt() : 0;
-    if (!cards_.get(id).isTable()) return ctx.failed(m.id, errorNo(Refusal::NoSuchPrivilege));
+    if (!cards_.get(id).isTable()) return ctx.refused(m.id, Refusal::NoSuchPrivilege);
     onBuy(ctx, Value::array({Value(id)}), cards_.get(id).get("price").asInt());
   }));
   server.addHandler("quick_buy_privilege", in([this](FeatureContext& ctx, const core::NetMessage&) {

@@ -68,9 +68,9 @@ void Ranks::install(GameServer& server, Sources sources) {
   server.addHandler("query_rank_info", [&server, sources](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const int64_t type = arg(m, 0), page = arg(m, 1), perPage = arg(m, 2);
-    if (page < 1 || perPage < 1 || perPage > kMaxPageRows) return ctx.failed(m.id, errorNo(Refusal::BadPage));
+    if (page < 1 || perPage < 1 || perPage > kMaxPageRows) return ctx.refused(m.id, Refusal::BadPage);
     std::vector<Row> all;
-    if (!ranking(server, ctx.world, type, all, sources)) return ctx.failed(m.id, errorNo(Refusal::NoSuchRanking));
+    if (!ranking(server, ctx.world, type, all, sources)) return ctx.refused(m.id, Refusal::NoSuchRanking);
     const int64_t total = (static_cast<int64_t>(all.size()) + perPage - 1) / perPage;
     std::vector<Row> rows;
     for (int64_t i = (page - 1) * perPage; i < page * perPage && i < static_cast<int64_t>(all.size()); ++i)
@@ -83,7 +83,7 @@ void Ranks::install(GameServer& server, Sources sources) {
     if (ctx.roleId == 0) return;
     const int64_t type = arg(m, 0), target = arg(m, 1);
     std::vector<Row> all;
-    if (!ranking(server, ctx.world, type, all, sources)) return ctx.failed(m.id, errorNo(Refusal::NoSuchRanking));
+    if (!ranking(server, ctx.world, type, all, sources)) return ctx.refused(m.id, Refusal::NoSuchRanking);
     Row own;
     own.id = target;
     if (const World::Player* p = ctx.world.playerByRole(target)) {
@@ -94,7 +94,7 @@ void Ranks::install(GameServer& server, Sources sources) {
     } else {
       const auto roles = server.lockedAllRoles();
       auto it = std::find_if(roles.begin(), roles.end(), [&](const Role& r) { return r.id == target; });
-      if (it == roles.end()) return ctx.failed(m.id, errorNo(Refusal::UnknownTarget));
+      if (it == roles.end()) return ctx.refused(m.id, Refusal::UnknownTarget);
       own.name = it->name;
       own.profession = it->look / 10;
       own.level = it->level;
@@ -112,7 +112,7 @@ void Ranks::install(GameServer& server, Sources sources) {
     if (ctx.roleId == 0) return;
     const int64_t type = arg(m, 0);
     std::vector<Row> all;
-    if (!ranking(server, ctx.world, type, all, sources)) return ctx.failed(m.id, errorNo(Refusal::NoSuchRanking));
+    if (!ranking(server, ctx.world, type, all, sources)) return ctx.refused(m.id, Refusal::NoSuchRanking);
     ctx.send("cross_rank_info", {Value(type), ints(all, &Row::id), ints(all, &Row::order), texts(all, &Row::name),
                                  ints(all, &Row::value)});
   });

@@ -17,7 +17,7 @@ using core::Value;
 namespace PT = GameConsts::PACKAGE_TYPE;
 namespace R = game::lunhuiRules;
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
-void refuse(FeatureContext& ctx, const core::NetMessage& m, Refusal r) { ctx.failed(m.id, errorNo(r)); }
+void refuse(FeatureContext& ctx, const core::NetMessage& m, Refusal r) { ctx.refused(m.id, r); }
 }  // namespace
 
 Reincarnation::Reincarnation(GameServer& server, Bag& bag, const std::string& resRoot) : server_(server), bag_(bag) {

@@ -68,15 +68,15 @@ RingDungeon::RingDungeon(GameServer& server, Bag& bag, ItemShop& shop) : server_
   server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
   server.addHandler("throw_ring_fb_dice", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = throwDie(ctx, arg(m, 0)); why != Refusal::None) ctx.failed(m.id, errorNo(why));
+    if (Refusal why = throwDie(ctx, arg(m, 0)); why != Refusal::None) ctx.refused(m.id, why);
   });
   server.addHandler("choose_ring_fb_award", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = choose(ctx, arg(m, 0)); why != Refusal::None) ctx.failed(m.id, errorNo(why));
+    if (Refusal why = choose(ctx, arg(m, 0)); why != Refusal::None) ctx.refused(m.id, why);
   });
   server.addHandler("leave_ring_fb", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = leave(ctx); why != Refusal::None) ctx.failed(m.id, errorNo(why));
+    if (Refusal why = leave(ctx); why != Refusal::None) ctx.refused(m.id, why);
   });
   server.withWorld([this](World& w) {
     w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); });
@@ -90,7 +90,7 @@ void RingDungeon::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
     if (nextTalk_) nextTalk_(ctx, m);
     return;
   }
-  if (!NpcMenu::inReach(ctx.world, *p, kNpc)) return ctx.failed(NpcMenu::kTriggerNpc, errorNo(Refusal::TooFar));
+  if (!NpcMenu::inReach(ctx.world, *p, kNpc)) return ctx.refused(NpcMenu::kTriggerNpc, Refusal::TooFar);
   NpcMenu::show(ctx, kNpc, "特戒使者", "特戒秘境掷骰而上，每十层有宝箱。",
                 {{kEnterEvent, std::to_string(rules_.mapId)}});
   talking_[ctx.roleId] = true;
@@ -102,8 +102,8 @@ void RingDungeon::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
     return;
   }
   talking_[ctx.roleId] = false;
-  if (arg(m, 0) != kEnterEvent) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::NoSuchTask));
-  if (Refusal why = enter(ctx); why != Refusal::None) ctx.failed(NpcMenu::kTaskEvent, errorNo(why));
+  if (arg(m, 0) != kEnterEvent) return ctx.refused(NpcMenu::kTaskEvent, Refusal::NoSuchTask);
+  if (Refusal why = enter(ctx); why != Refusal::None) ctx.refused(NpcMenu::kTaskEvent, why);
 }
 
 RingDungeon::Run* RingDungeon::runOf(FeatureContext& ctx) {

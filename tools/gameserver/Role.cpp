@@ -42,7 +42,7 @@ size_t utf8Length(const std::string& s) {
   return n;
 }
 int64_t jobOf(const FeatureContext& ctx) { return ctx.role ? ctx.role->look / 10 : 1; }
-void refuse(FeatureContext& ctx, const core::NetMessage& m, Refusal r) { ctx.failed(m.id, errorNo(r)); }
+void refuse(FeatureContext& ctx, const core::NetMessage& m, Refusal r) { ctx.refused(m.id, r); }
 }  // namespace
 
 Character::Character(GameServer& server, Bag& bag, const std::string& resRoot) : server_(server), bag_(bag) {

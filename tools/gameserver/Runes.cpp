@@ -75,8 +75,7 @@ void Runes::setMerges(int64_t count, int64_t days) {
 }
 
 void Runes::refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const {
-  ctx.failed(m.id, refusal);
-  if (text) ctx.send("system_msg", {L(text), Value::array()});
+  ctx.refusedWithText(m.id, refusal, text);
 }
 
 void Runes::onInlay(FeatureContext& ctx, const core::NetMessage& m) {

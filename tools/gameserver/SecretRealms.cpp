@@ -56,7 +56,7 @@ SecretRealms::SecretRealms(GameServer& server) : server_(server) {
       return;
     }
     if (Refusal why = leave(ctx.world, ctx.connection, ctx.roleId); why != Refusal::None)
-      ctx.failed(kLeaveMap, errorNo(why));
+      ctx.refused(kLeaveMap, why);
   });
   server.withWorld([this](World& w) {
     w.killWatchers.push_back([this, &w](World::Player&, const World::Monster& m, int64_t) {

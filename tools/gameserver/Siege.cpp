@@ -101,8 +101,7 @@ Siege::Siege(GameServer& server, Records& records)
     }
     std::lock_guard<std::mutex> lock(mu_);
     if (!war_.running) {
-      ctx.send("system_msg", {L(kMsgNoWar), Value::array()});
-      return ctx.failed(kTeleportEvent, errorNo(Refusal::ActivityClosed));
+      return ctx.refusedWithText(kTeleportEvent, errorNo(Refusal::ActivityClosed), kMsgNoWar);
     }
     if (nextTeleport_) nextTeleport_(ctx, m);
   });
@@ -124,8 +123,7 @@ Siege::Siege(GameServer& server, Records& records)
     else if (p->guildId == 0) why = Refusal::ThroneNoGuild, msg = kMsgNoGuild;
     else if (p->guildId == war_.holder) why = Refusal::ThroneHeld, msg = kMsgHeld;
     if (why != Refusal::None) {
-      ctx.send("system_msg", {L(msg), Value::array()});
-      return ctx.failed(kActiveInteractive, errorNo(why));
+      return ctx.refusedWithText(kActiveInteractive, errorNo(why), msg);
     }
     lock.unlock();
     if (nextActive_) nextActive_(ctx, m);
@@ -144,7 +142,7 @@ Siege::Siege(GameServer& server, Records& records)
     seenMap_.erase(ctx.roleId);
     lock.unlock();
     if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, kTownMap, kTownCell); why != Refusal::None)
-      ctx.failed(kLeaveMap, errorNo(why));
+      ctx.refused(kLeaveMap, why);
   });
 }
 

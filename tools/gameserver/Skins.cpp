@@ -38,12 +38,12 @@ Skins::Skins(GameServer& server, Bag& bag, const std::string& resRoot) {
   server.addHandler("active_skill", [this, &bag](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t skin = m.get("skin_id").asInt();
     const Value r = row(skin, 1);
-    if (!r.isTable()) return ctx.failed(m.id, errorNo(Refusal::NoSuchSkin));
+    if (!r.isTable()) return ctx.refused(m.id, Refusal::NoSuchSkin);
     std::lock_guard<std::mutex> lock(mu_);
     Store& s = storeOf(ctx.roleId);
-    if (s.own.count(skin)) return ctx.failed(m.id, errorNo(Refusal::SkinOwned));
+    if (s.own.count(skin)) return ctx.refused(m.id, Refusal::SkinOwned);
     if (!bag.takeItems(ctx, {{r.get("req_itemtype").asInt(), r.get("req_num").asInt()}}))
-      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+      return ctx.refused(m.id, Refusal::TooFewMaterials);
     s.own[skin] = 1;
     ctx.send("skill_info", infoArgs(s));
   });
@@ -52,11 +52,11 @@ Skins::Skins(GameServer& server, Bag& bag, const std::string& resRoot) {
     std::lock_guard<std::mutex> lock(mu_);
     Store& s = storeOf(ctx.roleId);
     auto it = s.own.find(skin);
-    if (it == s.own.end()) return ctx.failed(m.id, errorNo(Refusal::SkinNotOwned));
+    if (it == s.own.end()) return ctx.refused(m.id, Refusal::SkinNotOwned);
     const Value next = row(skin, it->second + 1);
-    if (!next.isTable()) return ctx.failed(m.id, errorNo(Refusal::NoSuchSkin));
+    if (!next.isTable()) return ctx.refused(m.id, Refusal::NoSuchSkin);
     if (!bag.takeItems(ctx, {{next.get("req_itemtype").asInt(), next.get("req_num").asInt()}}))
-      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+      return ctx.refused(m.id, Refusal::TooFewMaterials);
     ++it->second;
     ctx.send("skill_info", infoArgs(s));
   });
@@ -65,13 +65,13 @@ Skins::Skins(GameServer& server, Bag& bag, const std::string& resRoot) {
     const bool wear = m.get("wear").asBool();
     std::lock_guard<std::mutex> lock(mu_);
     Store& s = storeOf(ctx.roleId);
-    if (!s.own.count(skin)) return ctx.failed(m.id, errorNo(Refusal::SkinNotOwned));
+    if (!s.own.count(skin)) return ctx.refused(m.id, Refusal::SkinNotOwned);
     const int64_t slot = row(skin, 1).get("type").asInt();
     if (wear) {
       s.worn[slot] = skin;
     } else {
       auto w = s.worn.find(slot);
-      if (w == s.worn.end() || w->second != skin) return ctx.failed(m.id, errorNo(Refusal::NotWorn));
+      if (w == s.worn.end() || w->second != skin) return ctx.refused(m.id, Refusal::NotWorn);
       s.worn.erase(w);
     }
     ctx.world.toWatchers(ctx.roleId, "skill_show", showArgs(ctx.roleId, s));

@@ -29,10 +29,10 @@ SkyBook::SkyBook(GameServer& server, Bag& bag) {
   server.addHandler("commit_sky_book", [&bag, today](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t multiple = m.get("multiple").asInt();
     const int64_t need = fragmentsFor(multiple);
-    if (need == 0) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    if (need == 0) return ctx.refused(m.id, Refusal::BadCount);
     ModuleRecord& r = today(ctx);
     const int64_t done = r.ints.count(1) ? r.ints.at(1) : 0;
-    if (done >= kRunsPerDay) return ctx.failed(m.id, errorNo(Refusal::NoAttemptsLeft));
+    if (done >= kRunsPerDay) return ctx.refused(m.id, Refusal::NoAttemptsLeft);
     std::vector<int64_t> fragments;
     if (const auto h = bag.holder(ctx.roleId)) {
       auto bagItems = h->packages.find(GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL);
@@ -42,8 +42,8 @@ SkyBook::SkyBook(GameServer& server, Bag& bag) {
     }
     switch (bag.exchange(ctx, fragments, {{kFragment, need}}, kAward, multiple)) {
       case Bag::Exchange::Done: break;
-      case Bag::Exchange::NoRoom: return ctx.failed(m.id, errorNo(Refusal::BagFull));
-      default: return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+      case Bag::Exchange::NoRoom: return ctx.refused(m.id, Refusal::BagFull);
+      default: return ctx.refused(m.id, Refusal::TooFewMaterials);
     }
     r.ints[1] = done + 1;
     ctx.sendModule(kRecord);

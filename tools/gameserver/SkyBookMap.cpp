@@ -38,7 +38,7 @@ SkyBookMap::SkyBookMap(GameServer& server) : server_(server) {
     if (auto it = stays_.find(ctx.roleId); it != stays_.end()) back = it->second;
     stays_.erase(ctx.roleId);
     if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, back.returnMap, back.returnCell); why != Refusal::None)
-      ctx.failed(kLeaveMap, errorNo(why));
+      ctx.refused(kLeaveMap, why);
   });
   server.withWorld([this](World& w) {
     keeper_ = w.placeStayingMonster(kMap, kKeeper, kKeeperCell);
@@ -54,7 +54,7 @@ void SkyBookMap::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
     if (nextTalk_) nextTalk_(ctx, m);
     return;
   }
-  if (!NpcMenu::inReach(ctx.world, *p, kNpc)) return ctx.failed(NpcMenu::kTriggerNpc, errorNo(Refusal::TooFar));
+  if (!NpcMenu::inReach(ctx.world, *p, kNpc)) return ctx.refused(NpcMenu::kTriggerNpc, Refusal::TooFar);
   NpcMenu::show(ctx, kNpc, "藏经阁守卫", "藏经使者守着天书残卷，击败它便可带走残卷。", {{kEnterEvent, std::to_string(kMap)}});
   talking_[ctx.roleId] = true;
 }
@@ -65,12 +65,12 @@ void SkyBookMap::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
     return;
   }
   talking_[ctx.roleId] = false;
-  if (arg(m, 0) != kEnterEvent) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::NoSuchTask));
+  if (arg(m, 0) != kEnterEvent) return ctx.refused(NpcMenu::kTaskEvent, Refusal::NoSuchTask);
   const World::Player* p = ctx.world.player(ctx.connection);
-  if (!p || !p->alive) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::Dead));
+  if (!p || !p->alive) return ctx.refused(NpcMenu::kTaskEvent, Refusal::Dead);
   const Stay stay{p->mapId, p->cell};
   if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, kMap, kEntry); why != Refusal::None)
-    return ctx.failed(NpcMenu::kTaskEvent, errorNo(why));
+    return ctx.refused(NpcMenu::kTaskEvent, why);
   stays_[ctx.roleId] = stay;
   log("role " + std::to_string(ctx.roleId) + " enters the sky-book hall");
   tell(ctx.world, ctx.world.player(ctx.connection));

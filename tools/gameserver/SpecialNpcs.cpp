@@ -76,7 +76,7 @@ void SpecialNpcs::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
     return;
   }
   const World::Player* p = ctx.world.player(ctx.connection);
-  if (!p || !NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.failed(NpcMenu::kTriggerNpc, errorNo(Refusal::TooFar));
+  if (!p || !NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.refused(NpcMenu::kTriggerNpc, Refusal::TooFar);
   if (npcId == kTwoMapNpc)
     NpcMenu::show(ctx, npcId, "秘境使者", "两处秘境，任选其一。",
                   {{1, std::to_string(kSecondMap)}, {2, std::to_string(kFirstMap)}});
@@ -96,13 +96,13 @@ void SpecialNpcs::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
     const auto worn = bag_.package(ctx.roleId, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_EQUIP_NORMAL);
     const auto slot = worn.find(kFirstSlot);
     if (slot == worn.end() || !legendGodEquip(slot->second.type))
-      return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::LegendGodEquipMissing));
+      return ctx.refused(NpcMenu::kTaskEvent, Refusal::LegendGodEquipMissing);
     talking_.erase(it);
     if (nextEvent_) nextEvent_(ctx, m);
     return;
   }
   const Refusal why = npcId == kTwoMapNpc ? twoMaps(ctx, event) : heal(ctx, event);
-  if (why != Refusal::None) return ctx.failed(NpcMenu::kTaskEvent, errorNo(why));
+  if (why != Refusal::None) return ctx.refused(NpcMenu::kTaskEvent, why);
   talking_.erase(ctx.roleId);
 }
 

@@ -50,14 +50,13 @@ void SpecialRings::onEnter(FeatureContext& ctx) {
 }
 
 void SpecialRings::refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const {
-  ctx.failed(m.id, refusal);
-  ctx.send("system_msg", {L(text), Value::array()});
+  ctx.refusedWithText(m.id, refusal, text);
 }
 
 void SpecialRings::onUp(FeatureContext& ctx, const core::NetMessage& m) {
   std::lock_guard<std::mutex> lock(mu_);
   const int64_t ring = m.at(0).asInt();
-  if (ctx.roleId == 0 || ring < 1 || ring > kRings) return ctx.failed(m.id, errorNo(Refusal::SpecialRingTop));
+  if (ctx.roleId == 0 || ring < 1 || ring > kRings) return ctx.refused(m.id, Refusal::SpecialRingTop);
   int64_t& level = levels_[ctx.roleId][ring];
   const int64_t cap = capOf(ring);
   if (level >= cap) return refuse(ctx, m, errorNo(Refusal::SpecialRingTop), kText);

@@ -53,8 +53,7 @@ void SpiritStove::onEnter(FeatureContext& ctx) {
 }
 
 void SpiritStove::refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const {
-  ctx.failed(m.id, refusal);
-  ctx.send("system_msg", {L(text), Value::array()});
+  ctx.refusedWithText(m.id, refusal, text);
 }
 
 void SpiritStove::sendStove(FeatureContext& ctx, const Record& r, int64_t type) const {
@@ -76,7 +75,7 @@ void SpiritStove::sendRefining(FeatureContext& ctx, const Record& r) const {
 void SpiritStove::onStove(FeatureContext& ctx, const core::NetMessage& m) {
   std::lock_guard<std::mutex> lock(mu_);
   const int64_t type = m.at(0).asInt();
-  if (ctx.roleId == 0 || type < 1 || type > kStoves) return ctx.failed(m.id, errorNo(Refusal::StoveTop));
+  if (ctx.roleId == 0 || type < 1 || type > kStoves) return ctx.refused(m.id, Refusal::StoveTop);
   Record& r = records_[ctx.roleId];
   const Value rows = stoves_.get(type);
   const int64_t block = static_cast<int64_t>(rows.size()) / 3;
@@ -102,7 +101,7 @@ void SpiritStove::onStove(FeatureContext& ctx, const core::NetMessage& m) {
 void SpiritStove::onBone(FeatureContext& ctx, const core::NetMessage& m) {
   std::lock_guard<std::mutex> lock(mu_);
   const int64_t bone = m.at(0).asInt();
-  if (ctx.roleId == 0 || bone < 1 || bone > kBones) return ctx.failed(m.id, errorNo(Refusal::SoulBoneLocked));
+  if (ctx.roleId == 0 || bone < 1 || bone > kBones) return ctx.refused(m.id, Refusal::SoulBoneLocked);
   Record& r = records_[ctx.roleId];
   const Value rows = bones_.get(bone);
   if (stageOf(r.refining) < stageOf(rows.get(1).get("req_level").asInt()))
@@ -120,7 +119,7 @@ void SpiritStove::onBone(FeatureContext& ctx, const core::NetMessage& m) {
 
 void SpiritStove::onRefine(FeatureContext& ctx, const core::NetMessage& m) {
   std::lock_guard<std::mutex> lock(mu_);
-  if (ctx.roleId == 0) return ctx.failed(m.id, errorNo(Refusal::RefiningTop));
+  if (ctx.roleId == 0) return ctx.refused(m.id, Refusal::RefiningTop);
   Record& r = records_[ctx.roleId];
   const Value next = refining_.get(r.refining + 1);
   if (!next.isTable()) return refuse(ctx, m, errorNo(Refusal::RefiningTop), kText + 7);

@@ -81,13 +81,13 @@ int64_t StarFate::soulLevel(const Bag::Item& item) {
 
 void StarFate::onCommit(FeatureContext& ctx, const core::NetMessage& m) {
   const Value ids = m.get("ids");
-  if (ids.size() != 1) return ctx.failed(m.id, errorNo(Refusal::NoSuchCard));
+  if (ids.size() != 1) return ctx.refused(m.id, Refusal::NoSuchCard);
   const int64_t id = ids.get(1).asInt(), type = id / 100, index = id % 100;
   const Value card = cards_.get(type).get(index);
-  if (!card.isTable() || card.get("id").asInt() != id) return ctx.failed(m.id, errorNo(Refusal::NoSuchCard));
+  if (!card.isTable() || card.get("id").asInt() != id) return ctx.refused(m.id, Refusal::NoSuchCard);
   const Value rows = cardLevels_.get(id);
   const int64_t level = cardLevel(ctx.roleId, id);
-  if (level >= rowCount(rows)) return ctx.failed(m.id, errorNo(Refusal::CardTopLevel));
+  if (level >= rowCount(rows)) return ctx.refused(m.id, Refusal::CardTopLevel);
   const Value next = rows.get(level + 1);
   const int64_t own = card.get("itemtype").asInt(), universal = next.get("req_common_itemtype").asInt();
   int64_t need = next.get("req_num").asInt();
@@ -95,13 +95,13 @@ void StarFate::onCommit(FeatureContext& ctx, const core::NetMessage& m) {
   // Activation takes the card's own totems only; a raise takes its own first, then the universal ones.
   const int64_t fromOwn = std::min(need, ownHeld);
   const int64_t fromUniversal = level == 0 ? 0 : need - fromOwn;
-  if (level == 0 && fromOwn < need) return ctx.failed(m.id, errorNo(Refusal::TotemShort));
+  if (level == 0 && fromOwn < need) return ctx.refused(m.id, Refusal::TotemShort);
   if (fromUniversal > 0 && bag_.countOf(ctx.roleId, universal) < fromUniversal)
-    return ctx.failed(m.id, errorNo(Refusal::TotemShort));
+    return ctx.refused(m.id, Refusal::TotemShort);
   std::map<int64_t, int64_t> take;
   if (fromOwn > 0) take[own] = fromOwn;
   if (fromUniversal > 0) take[universal] = fromUniversal;
-  if (!bag_.takeItems(ctx, take)) return ctx.failed(m.id, errorNo(Refusal::TotemShort));
+  if (!bag_.takeItems(ctx, take)) return ctx.refused(m.id, Refusal::TotemShort);
   collections_[ctx.roleId][id] = level + 1;
   ctx.send("collection_info", {Value::array({L(id)}), Value::array({L(level + 1)}), Value::array({L(0)})});
 }
@@ -112,14 +112,14 @@ void StarFate::onWear(FeatureContext& ctx, const core::NetMessage& m) {
   const auto found = bag_.itemOf(ctx.roleId, PT::PACKAGE_TYPE_XINGMING, m.get("item_id").asInt());
   if (!found) {
     if (nextWear_) return nextWear_(ctx, m);
-    return ctx.failed(m.id, errorNo(Refusal::NotAStarFate));
+    return ctx.refused(m.id, Refusal::NotAStarFate);
   }
   const Bag::Item piece = found->second;
   const int64_t slot = m.get("slot").asInt();
-  if (!isStarFate(piece.type) || slotOf(piece.type) != slot) return ctx.failed(m.id, errorNo(Refusal::NotAStarFate));
+  if (!isStarFate(piece.type) || slotOf(piece.type) != slot) return ctx.refused(m.id, Refusal::NotAStarFate);
   const Value row = slots_.get(slot);
   const int64_t floors = ctx.module(MT::MODULE_TYPE_MONSTER_TOWER).ints[1];
-  if (!row.isTable() || floors < row.get("open_level").asInt()) return ctx.failed(m.id, errorNo(Refusal::StarFateSlotLocked));
+  if (!row.isTable() || floors < row.get("open_level").asInt()) return ctx.refused(m.id, Refusal::StarFateSlotLocked);
   bag_.move(ctx, PT::PACKAGE_TYPE_XINGMING, piece.id, PT::PACKAGE_TYPE_XINGMING_EQUIP, slot);
 }
 
@@ -129,15 +129,15 @@ void StarFate::onSoulLevel(FeatureContext& ctx, const core::NetMessage& m) {
   const auto found = bag_.itemOf(ctx.roleId, PT::PACKAGE_TYPE_XINGMING_EQUIP, named);
   if (!found) {
     if (nextSoulLevel_) return nextSoulLevel_(ctx, m);
-    return ctx.failed(m.id, errorNo(Refusal::NotAStarFate));
+    return ctx.refused(m.id, Refusal::NotAStarFate);
   }
   const Bag::Item piece = found->second;
   const Value rows = levels_.get(piece.type);
   const int64_t level = soulLevel(piece);
-  if (level >= rowCount(rows)) return ctx.failed(m.id, errorNo(Refusal::StarFateTopLevel));
+  if (level >= rowCount(rows)) return ctx.refused(m.id, Refusal::StarFateTopLevel);
   ModuleRecord& essence = ctx.module(MT::MODULE_TYPE_SUOL_SCORE);
   const int64_t need = rows.get(level + 1).get("req_num").asInt();
-  if (essence.ints[kEssenceKey] < need) return ctx.failed(m.id, errorNo(Refusal::StarFateEssenceShort));
+  if (essence.ints[kEssenceKey] < need) return ctx.refused(m.id, Refusal::StarFateEssenceShort);
   essence.ints[kEssenceKey] -= need;
   bag_.setData(ctx, PT::PACKAGE_TYPE_XINGMING_EQUIP, piece.id, kSoulLevelKey, level + 1);
   ctx.sendModule(MT::MODULE_TYPE_SUOL_SCORE);
@@ -207,9 +207,9 @@ void StarFate::onFormula(FeatureContext& ctx, const core::NetMessage& m) {
   const Value formula = formulas_.get(target);
   if (!isStarFate(target) || !formula.isTable() || formula.get("upgrade_type").asInt() != kOfferFamily) {
     if (nextFormula_) return nextFormula_(ctx, m);
-    return ctx.failed(m.id, errorNo(Refusal::NoSuchFormula));
+    return ctx.refused(m.id, Refusal::NoSuchFormula);
   }
-  auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
+  auto refuse = [&](Refusal r) { ctx.refused(m.id, r); };
   if (ctx.roleId == 0 || !ctx.role || !items_.get(target).isTable()) return refuse(Refusal::NoSuchFormula);
   // One piece per exchange, whatever count is asked.
   if (m.at(2).asInt() != 1) return refuse(Refusal::BadCount);

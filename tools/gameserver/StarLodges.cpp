@@ -90,7 +90,7 @@ void StarLodges::sendEssence(FeatureContext& ctx) const {
 }
 
 void StarLodges::onUpLevel(FeatureContext& ctx, const core::NetMessage& m) {
-  auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
+  auto refuse = [&](Refusal r) { ctx.refused(m.id, r); };
   const int64_t type = m.at(0).asInt();
   if (ctx.roleId == 0 || type < 1 || type > XC::kTypes) return refuse(Refusal::NoSuchLodge);
   if (type > 1 && level(ctx.roleId, type - 1) < XC::TypeConfig()[static_cast<size_t>(type)].frontLv)
@@ -113,7 +113,7 @@ void StarLodges::onUpLevel(FeatureContext& ctx, const core::NetMessage& m) {
 }
 
 void StarLodges::onExchange(FeatureContext& ctx, const core::NetMessage& m) {
-  auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
+  auto refuse = [&](Refusal r) { ctx.refused(m.id, r); };
   if (ctx.roleId == 0 || !ctx.role || !ctx.module) return refuse(Refusal::NoExchangeRow);
   const int64_t lv = ctx.role->level;
   Value row;
@@ -146,7 +146,7 @@ void StarLodges::onWear(FeatureContext& ctx, const core::NetMessage& m) {
     if (nextWear_) nextWear_(ctx, m);
     return;
   }
-  auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
+  auto refuse = [&](Refusal r) { ctx.refused(m.id, r); };
   const auto piece = ctx.roleId ? bag_.itemOf(ctx.roleId, PT::PACKAGE_TYPE_NORMAL, id) : std::nullopt;
   if (!piece) return refuse(Refusal::NoSuchPiece);
   const int64_t t = piece->second.type;
@@ -165,7 +165,7 @@ void StarLodges::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
     if (nextUpgrade_) nextUpgrade_(ctx, m);
     return;
   }
-  auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
+  auto refuse = [&](Refusal r) { ctx.refused(m.id, r); };
   const auto piece = ctx.roleId ? bag_.itemOf(ctx.roleId, pkg, itemId) : std::nullopt;
   if (!piece || pieceKind(piece->second.type) != (pkg == PT::PACKAGE_TYPE_GOD_STARS ? 1 : 2)) return refuse(Refusal::NoSuchPiece);
   const Value row = upgrades_.get(piece->second.type);

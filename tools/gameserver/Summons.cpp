@@ -23,7 +23,7 @@ Summons::Summons(GameServer& server, Bag& bag) : server_(server) {
   });
   server.addHandler("refuse_call", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const Value ids = m.get("ids");
-    if (ids.size() == 0) return ctx.failed(m.id, errorNo(Refusal::NoSuchSummons));
+    if (ids.size() == 0) return ctx.refused(m.id, Refusal::NoSuchSummons);
     for (int64_t i = 1; i <= static_cast<int64_t>(ids.size()); ++i) answer(ctx, m.id, ids[i].asInt(), false);
   });
 }
@@ -60,17 +60,17 @@ void Summons::answer(FeatureContext& ctx, int64_t msgId, int64_t id, bool go) {
   {
     std::lock_guard<std::mutex> lock(mu_);
     auto it = calls_.find(id);
-    if (it == calls_.end() || it->second.target != ctx.roleId) return ctx.failed(msgId, errorNo(Refusal::NoSuchSummons));
+    if (it == calls_.end() || it->second.target != ctx.roleId) return ctx.refused(msgId, Refusal::NoSuchSummons);
     c = it->second;
     calls_.erase(it);
   }
   ctx.send("delcall_record", {L(id)});
   if (!go) return;
-  if (ctx.nowMs / 1000 >= c.timeout) return ctx.failed(msgId, errorNo(Refusal::SummonsLapsed));
+  if (ctx.nowMs / 1000 >= c.timeout) return ctx.refused(msgId, Refusal::SummonsLapsed);
   const World::Player* caller = ctx.world.playerByRole(c.caller);
-  if (!caller || caller->mapId != c.mapId) return ctx.failed(msgId, errorNo(Refusal::CallerGone));
+  if (!caller || caller->mapId != c.mapId) return ctx.refused(msgId, Refusal::CallerGone);
   const Refusal r = Teleport::to(ctx.world, ctx.connection, 0, c.mapId, caller->cell);
-  if (r != Refusal::None) ctx.failed(msgId, errorNo(r));
+  if (r != Refusal::None) ctx.refused(msgId, r);
 }
 
 }  // namespace gameserver

@@ -20,7 +20,7 @@ using core::Value;
 using wire::L;
 namespace PT = GameConsts::PACKAGE_TYPE;
 constexpr int64_t kAdvanceKey = 2;  // the extra-data key of a piece's advance level
-void refuse(FeatureContext& ctx, const core::NetMessage& m, Refusal r) { ctx.failed(m.id, errorNo(r)); }
+void refuse(FeatureContext& ctx, const core::NetMessage& m, Refusal r) { ctx.refused(m.id, r); }
 int64_t partDigit(int64_t t) { return t % 100000 / 10000; }
 std::vector<int64_t> numbers(const Value& list) {
   std::vector<int64_t> out;

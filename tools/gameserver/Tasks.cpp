@@ -120,7 +120,7 @@ void Tasks::onTalk(FeatureContext& ctx, int64_t npcId) {
     for (const World::Npc& n : map->npcs)
       if (n.npcType == npcId) npc = &n;
   if (!npc || std::abs(npc->cell.x - p->cell.x) > kTalkReach || std::abs(npc->cell.y - p->cell.y) > kTalkReach)
-    return ctx.failed(kTriggerNpc, kErrNpcOutOfReach);
+    return ctx.refusedWithText(kTriggerNpc, kErrNpcOutOfReach, refusalText(Refusal::TooFar));
 
   std::lock_guard<std::mutex> lock(mu_);
   RoleTasks& r = roles_[ctx.roleId];

@@ -8,6 +8,28 @@
 namespace gameserver {
 
 namespace {
+// A team's refusal reads as its text; a request no window sends (a bad mode,
+// a self-kick, someone else's id) stays the numbered failure.
+void refuse(const FeatureContext& ctx, int64_t msgId, int64_t code) {
+  int64_t text = 0;
+  switch (code) {
+    case Teams::kErrInTeam: text = kRefusalTextBase + 940; break;
+    case Teams::kErrNoTeam: text = 14003; break;    // "你还没有加入队伍"
+    case Teams::kErrNotLeader: text = kRefusalTextBase + 942; break;
+    case Teams::kErrNoPlayer: text = 14010; break;  // "该玩家不存在或不在线"
+    case Teams::kErrFull: text = kRefusalTextBase + 944; break;
+    case Teams::kErrNoRequest: text = kRefusalTextBase + 945; break;
+    case Teams::kErrRefused: text = kRefusalTextBase + 946; break;
+    default: break;
+  }
+  if (text != 0)
+    ctx.refusedWithText(msgId, code, text);
+  else
+    ctx.failed(msgId, code);
+}
+}  // namespace
+
+namespace {
 using core::Value;
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 int64_t arg(const core::NetMessage& m, size_t i) { return i < m.values.size() ? m.values[i].asInt() : 0; }
@@ -117,7 +139,7 @@ void Teams::dissolve(World& w, Team& t) {
 // ---------------------------------------------------------------- requests
 
 void Teams::handleCreate(FeatureContext& ctx, const core::NetMessage& m) {
-  if (find(ctx.roleId)) return ctx.failed(m.id, kErrInTeam);
+  if (find(ctx.roleId)) return refuse(ctx, m.id, Teams::kErrInTeam);
   Team t;
   t.id = nextTeam_++;
   t.leader = ctx.roleId;
@@ -131,14 +153,14 @@ void Teams::handleCreate(FeatureContext& ctx, const core::NetMessage& m) {
 void Teams::handleInvite(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t target = arg(m, 0);
   Team* t = find(ctx.roleId);
-  if (!t) return ctx.failed(m.id, kErrNoTeam);
+  if (!t) return refuse(ctx, m.id, Teams::kErrNoTeam);
   const World::Player* invited = ctx.world.playerByRole(target);
-  if (!invited || target == ctx.roleId) return ctx.failed(m.id, kErrNoPlayer);
-  if (find(target)) return ctx.failed(m.id, kErrInTeam);
-  if (t->members.size() >= kMaxMembers) return ctx.failed(m.id, kErrFull);
+  if (!invited || target == ctx.roleId) return refuse(ctx, m.id, Teams::kErrNoPlayer);
+  if (find(target)) return refuse(ctx, m.id, Teams::kErrInTeam);
+  if (t->members.size() >= kMaxMembers) return refuse(ctx, m.id, Teams::kErrFull);
   auto mode = modeOf_.find(target);
   const int64_t theirMode = invited->scripted || mode == modeOf_.end() ? 0 : mode->second;
-  if (theirMode == 2) return ctx.failed(m.id, kErrRefused);
+  if (theirMode == 2) return refuse(ctx, m.id, Teams::kErrRefused);
   if (theirMode == 0) return join(ctx.world, *t, target);
   pending_.invites.insert({target, t->id});
   const World::Player* me = ctx.world.playerByRole(ctx.roleId);
@@ -149,15 +171,15 @@ void Teams::handleInvite(FeatureContext& ctx, const core::NetMessage& m) {
 void Teams::handleApply(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t teamId = arg(m, 0);
   // The applicant is the sender, whatever id the request names.
-  if (arg(m, 1) != ctx.roleId) return ctx.failed(m.id, kErrBadArgument);
-  if (find(ctx.roleId)) return ctx.failed(m.id, kErrInTeam);
+  if (arg(m, 1) != ctx.roleId) return refuse(ctx, m.id, Teams::kErrBadArgument);
+  if (find(ctx.roleId)) return refuse(ctx, m.id, Teams::kErrInTeam);
   Team* t = byId(teamId);
-  if (!t) return ctx.failed(m.id, kErrNoTeam);
-  if (t->members.size() >= kMaxMembers) return ctx.failed(m.id, kErrFull);
+  if (!t) return refuse(ctx, m.id, Teams::kErrNoTeam);
+  if (t->members.size() >= kMaxMembers) return refuse(ctx, m.id, Teams::kErrFull);
   const World::Player* leader = ctx.world.playerByRole(t->leader);
   auto mode = modeOf_.find(t->leader);
   const int64_t theirMode = (leader && leader->scripted) || mode == modeOf_.end() ? 0 : mode->second;
-  if (theirMode == 2) return ctx.failed(m.id, kErrRefused);
+  if (theirMode == 2) return refuse(ctx, m.id, Teams::kErrRefused);
   if (theirMode == 0) return join(ctx.world, *t, ctx.roleId);
   pending_.applies.insert({ctx.roleId, t->id});
   const World::Player* me = ctx.world.playerByRole(ctx.roleId);
@@ -168,66 +190,66 @@ void Teams::handleApply(FeatureContext& ctx, const core::NetMessage& m) {
 void Teams::handleDealApply(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t applicant = arg(m, 0);
   Team* t = find(ctx.roleId);
-  if (!t) return ctx.failed(m.id, kErrNoTeam);
-  if (t->leader != ctx.roleId) return ctx.failed(m.id, kErrNotLeader);
-  if (!pending_.applies.erase({applicant, t->id})) return ctx.failed(m.id, kErrNoRequest);
+  if (!t) return refuse(ctx, m.id, Teams::kErrNoTeam);
+  if (t->leader != ctx.roleId) return refuse(ctx, m.id, Teams::kErrNotLeader);
+  if (!pending_.applies.erase({applicant, t->id})) return refuse(ctx, m.id, Teams::kErrNoRequest);
   sendTo(ctx.world, ctx.roleId, "team_erase_apply", {L(applicant)});
   if (arg(m, 1) != 1) return;
-  if (find(applicant)) return ctx.failed(m.id, kErrInTeam);
-  if (t->members.size() >= kMaxMembers) return ctx.failed(m.id, kErrFull);
-  if (!ctx.world.playerByRole(applicant)) return ctx.failed(m.id, kErrNoPlayer);
+  if (find(applicant)) return refuse(ctx, m.id, Teams::kErrInTeam);
+  if (t->members.size() >= kMaxMembers) return refuse(ctx, m.id, Teams::kErrFull);
+  if (!ctx.world.playerByRole(applicant)) return refuse(ctx, m.id, Teams::kErrNoPlayer);
   join(ctx.world, *t, applicant);
 }
 
 void Teams::handleDealInvite(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t teamId = arg(m, 0);
-  if (!pending_.invites.erase({ctx.roleId, teamId})) return ctx.failed(m.id, kErrNoRequest);
+  if (!pending_.invites.erase({ctx.roleId, teamId})) return refuse(ctx, m.id, Teams::kErrNoRequest);
   sendTo(ctx.world, ctx.roleId, "team_erase_invite", {L(teamId)});
   if (arg(m, 1) != 1) return;
-  if (find(ctx.roleId)) return ctx.failed(m.id, kErrInTeam);
+  if (find(ctx.roleId)) return refuse(ctx, m.id, Teams::kErrInTeam);
   Team* t = byId(teamId);
-  if (!t) return ctx.failed(m.id, kErrNoTeam);
-  if (t->members.size() >= kMaxMembers) return ctx.failed(m.id, kErrFull);
+  if (!t) return refuse(ctx, m.id, Teams::kErrNoTeam);
+  if (t->members.size() >= kMaxMembers) return refuse(ctx, m.id, Teams::kErrFull);
   join(ctx.world, *t, ctx.roleId);
 }
 
 void Teams::handleLeave(FeatureContext& ctx, const core::NetMessage& m) {
   Team* t = find(ctx.roleId);
-  if (!t) return ctx.failed(m.id, kErrNoTeam);
+  if (!t) return refuse(ctx, m.id, Teams::kErrNoTeam);
   leave(ctx.world, *t, ctx.roleId, false);
 }
 
 void Teams::handleKick(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t target = arg(m, 0);
   Team* t = find(ctx.roleId);
-  if (!t) return ctx.failed(m.id, kErrNoTeam);
-  if (t->leader != ctx.roleId) return ctx.failed(m.id, kErrNotLeader);
+  if (!t) return refuse(ctx, m.id, Teams::kErrNoTeam);
+  if (t->leader != ctx.roleId) return refuse(ctx, m.id, Teams::kErrNotLeader);
   if (target == ctx.roleId || std::find(t->members.begin(), t->members.end(), target) == t->members.end())
-    return ctx.failed(m.id, kErrBadArgument);
+    return refuse(ctx, m.id, Teams::kErrBadArgument);
   leave(ctx.world, *t, target, true);
 }
 
 void Teams::handleLeader(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t target = arg(m, 0);
   Team* t = find(ctx.roleId);
-  if (!t) return ctx.failed(m.id, kErrNoTeam);
-  if (t->leader != ctx.roleId) return ctx.failed(m.id, kErrNotLeader);
+  if (!t) return refuse(ctx, m.id, Teams::kErrNoTeam);
+  if (t->leader != ctx.roleId) return refuse(ctx, m.id, Teams::kErrNotLeader);
   if (target == ctx.roleId || std::find(t->members.begin(), t->members.end(), target) == t->members.end())
-    return ctx.failed(m.id, kErrBadArgument);
+    return refuse(ctx, m.id, Teams::kErrBadArgument);
   t->leader = target;
   for (int64_t id : t->members) sendTo(ctx.world, id, "team_new_leader", {L(target)});
 }
 
 void Teams::handleBreakUp(FeatureContext& ctx, const core::NetMessage& m) {
   Team* t = find(ctx.roleId);
-  if (!t) return ctx.failed(m.id, kErrNoTeam);
-  if (t->leader != ctx.roleId) return ctx.failed(m.id, kErrNotLeader);
+  if (!t) return refuse(ctx, m.id, Teams::kErrNoTeam);
+  if (t->leader != ctx.roleId) return refuse(ctx, m.id, Teams::kErrNotLeader);
   dissolve(ctx.world, *t);
 }
 
 void Teams::handleMode(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t mode = arg(m, 0);
-  if (mode < 0 || mode > 2) return ctx.failed(m.id, kErrBadArgument);
+  if (mode < 0 || mode > 2) return refuse(ctx, m.id, Teams::kErrBadArgument);
   modeOf_[ctx.roleId] = mode;
   ctx.send("team_mode", {L(mode)});
 }

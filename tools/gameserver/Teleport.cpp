@@ -77,11 +77,11 @@ Refusal Teleport::task(World& w, int connection, int64_t taskId, int64_t idx) {
 
 void Teleport::install(GameServer& server) {
   server.addHandler("teleport_event", [](FeatureContext& ctx, const core::NetMessage& m) {
-    if (Refusal r = activity(ctx.world, ctx.connection, arg(m, 0)); r != Refusal::None) ctx.failed(m.id, errorNo(r));
+    if (Refusal r = activity(ctx.world, ctx.connection, arg(m, 0)); r != Refusal::None) ctx.refused(m.id, r);
   });
   server.addHandler("teleport_task", [](FeatureContext& ctx, const core::NetMessage& m) {
     if (Refusal r = task(ctx.world, ctx.connection, arg(m, 0), arg(m, 1)); r != Refusal::None)
-      ctx.failed(m.id, errorNo(r));
+      ctx.refused(m.id, r);
   });
 }
 

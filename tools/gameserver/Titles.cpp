@@ -29,13 +29,13 @@ Titles::Titles(GameServer& server) {
     const int64_t id = m.get("title_id").asInt();
     const bool enable = m.get("enable").asBool();
     World::Player* p = ctx.world.mutablePlayerByRole(ctx.roleId);
-    if (!p) return ctx.failed(m.id, errorNo(Refusal::NoSuchPlayer));
+    if (!p) return ctx.refused(m.id, Refusal::NoSuchPlayer);
     std::lock_guard<std::mutex> lock(mu_);
     const auto& list = owned_[ctx.roleId];
     const bool held = std::any_of(list.begin(), list.end(),
                                   [&](const Owned& t) { return t.id == id && running(t, ctx.nowMs / 1000); });
-    if (enable && !held) return ctx.failed(m.id, errorNo(Refusal::TitleNotOwned));
-    if (!enable && p->titleId != id) return ctx.failed(m.id, errorNo(Refusal::NotWorn));
+    if (enable && !held) return ctx.refused(m.id, Refusal::TitleNotOwned);
+    if (!enable && p->titleId != id) return ctx.refused(m.id, Refusal::NotWorn);
     p->titleId = enable ? id : 0;
     ctx.world.toWatchers(ctx.roleId, "title_show_info", {L(ctx.roleId), L(p->titleId)});
   });

@@ -48,7 +48,7 @@ Tower::Tower(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
   auto answer = [&server](const std::string& name, Refusal (Tower::*op)(FeatureContext&), Tower* self) {
     server.addHandler(name, [self, op](FeatureContext& ctx, const core::NetMessage& m) {
       if (ctx.roleId == 0) return;
-      if (Refusal why = (self->*op)(ctx); why != Refusal::None) ctx.failed(m.id, errorNo(why));
+      if (Refusal why = (self->*op)(ctx); why != Refusal::None) ctx.refused(m.id, why);
     });
   };
   answer("userEnterTTT", &Tower::enter, this);
@@ -61,7 +61,7 @@ Tower::Tower(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
       if (nextLeave_) nextLeave_(ctx, m);
       return;
     }
-    if (Refusal why = leave(ctx); why != Refusal::None) ctx.failed(m.id, errorNo(why));
+    if (Refusal why = leave(ctx); why != Refusal::None) ctx.refused(m.id, why);
   });
   server.withWorld([this](World& w) {
     w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); });
@@ -76,7 +76,7 @@ void Tower::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
     if (nextTalk_) nextTalk_(ctx, m);
     return;
   }
-  if (!NpcMenu::inReach(ctx.world, *p, kNpc)) return ctx.failed(NpcMenu::kTriggerNpc, errorNo(Refusal::TooFar));
+  if (!NpcMenu::inReach(ctx.world, *p, kNpc)) return ctx.refused(NpcMenu::kTriggerNpc, Refusal::TooFar);
   NpcMenu::show(ctx, kNpc, "通天塔使者", "通天塔一层一个守关首领，越往上越难。", {});
 }
 

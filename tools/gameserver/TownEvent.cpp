@@ -35,7 +35,7 @@ void TownEvent::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
     if (nextTalk_) nextTalk_(ctx, m);
     return;
   }
-  if (!NpcMenu::inReach(ctx.world, *p, kNpc)) return ctx.failed(NpcMenu::kTriggerNpc, errorNo(Refusal::TooFar));
+  if (!NpcMenu::inReach(ctx.world, *p, kNpc)) return ctx.refused(NpcMenu::kTriggerNpc, Refusal::TooFar);
   NpcMenu::show(ctx, kNpc, "皇城宴官", "皇城日日设宴，入城者皆可分享经验。", {{kEnterEvent, std::to_string(kMap)}});
   talking_[ctx.roleId] = true;
 }
@@ -46,11 +46,11 @@ void TownEvent::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
     return;
   }
   talking_[ctx.roleId] = false;
-  if (arg(m, 0) != kEnterEvent) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::NoSuchTask));
+  if (arg(m, 0) != kEnterEvent) return ctx.refused(NpcMenu::kTaskEvent, Refusal::NoSuchTask);
   const World::Player* p = ctx.world.player(ctx.connection);
-  if (!p || !p->alive) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::Dead));
+  if (!p || !p->alive) return ctx.refused(NpcMenu::kTaskEvent, Refusal::Dead);
   if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, kMap, kEntry); why != Refusal::None)
-    return ctx.failed(NpcMenu::kTaskEvent, errorNo(why));
+    return ctx.refused(NpcMenu::kTaskEvent, why);
   log("role " + std::to_string(ctx.roleId) + " goes to the imperial town");
 }
 

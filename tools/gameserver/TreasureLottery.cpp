@@ -47,15 +47,14 @@ Value TreasureLottery::openRow(int64_t nowMs) const {
 }
 
 void TreasureLottery::refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const {
-  ctx.failed(m.id, refusal);
-  ctx.send("system_msg", {L(text), Value::array()});
+  ctx.refusedWithText(m.id, refusal, text);
 }
 
 void TreasureLottery::onOpen(FeatureContext& ctx, const core::NetMessage& m) {
   std::lock_guard<std::mutex> lock(mu_);
   const int64_t count = m.at(0).asInt();
   const bool autoBuy = m.at(1).asBool(m.at(1).asInt() != 0);
-  if (ctx.roleId == 0 || (count != 1 && count != 10 && count != 20)) return ctx.failed(m.id, errorNo(Refusal::LotteryKeysShort));
+  if (ctx.roleId == 0 || (count != 1 && count != 10 && count != 20)) return ctx.refused(m.id, Refusal::LotteryKeysShort);
   const Value row = openRow(ctx.nowMs);
   if (!row.isTable()) return refuse(ctx, m, errorNo(Refusal::LotteryClosed), kText);
   const int64_t type = row.get("type").asInt(), key = row.get("replace_item").asInt();

@@ -41,7 +41,7 @@ WaveDungeon::WaveDungeon(GameServer& server) : server_(server) {
       if (nextLeave_) nextLeave_(ctx, m);
       return;
     }
-    if (Refusal why = leave(ctx); why != Refusal::None) ctx.failed(kLeaveMap, errorNo(why));
+    if (Refusal why = leave(ctx); why != Refusal::None) ctx.refused(kLeaveMap, why);
   });
   server.withWorld([this](World& w) {
     w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); });
@@ -56,7 +56,7 @@ void WaveDungeon::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
     if (nextTalk_) nextTalk_(ctx, m);
     return;
   }
-  if (!NpcMenu::inReach(ctx.world, *p, kNpc)) return ctx.failed(NpcMenu::kTriggerNpc, errorNo(Refusal::TooFar));
+  if (!NpcMenu::inReach(ctx.world, *p, kNpc)) return ctx.refused(NpcMenu::kTriggerNpc, Refusal::TooFar);
   NpcMenu::show(ctx, kNpc, "伏魔谷守将", "伏魔谷中妖物成群，一波接一波，杀得越多经验越多。",
                 {{kEnterEvent, std::to_string(kMap)}});
   talking_[ctx.roleId] = true;
@@ -68,8 +68,8 @@ void WaveDungeon::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
     return;
   }
   talking_[ctx.roleId] = false;
-  if (arg(m, 0) != kEnterEvent) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::NoSuchTask));
-  if (Refusal why = enter(ctx); why != Refusal::None) ctx.failed(NpcMenu::kTaskEvent, errorNo(why));
+  if (arg(m, 0) != kEnterEvent) return ctx.refused(NpcMenu::kTaskEvent, Refusal::NoSuchTask);
+  if (Refusal why = enter(ctx); why != Refusal::None) ctx.refused(NpcMenu::kTaskEvent, why);
 }
 
 Refusal WaveDungeon::enter(FeatureContext& ctx) {

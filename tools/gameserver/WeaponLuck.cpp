@@ -27,7 +27,7 @@ WeaponLuck::WeaponLuck(GameServer& server, Bag& bag, ItemShop& shop, const std::
 void WeaponLuck::onBless(FeatureContext& ctx, const core::NetMessage& m) {
   std::lock_guard<std::mutex> lock(mu_);
   auto refuse = [&](int64_t text) {
-    ctx.failed(m.id, errorNo(Refusal::BlessingRefused));
+    ctx.refused(m.id, Refusal::BlessingRefused);
     ctx.send("system_msg", {L(text), Value::array()});
   };
   const int64_t package = m.at(0).asInt(), weaponId = m.at(1).asInt(), oilId = m.at(2).asInt();

@@ -39,6 +39,7 @@ enum class Resolve {
   Row,     // the row of that key
   Frame,   // a model: its own frame row or its family's (see frameFamily)
   Effect,  // an effect: its own row or the row of id / 100
+  Feature, // a feature's window: its own row or its group head's (id / 100 * 100)
 };
 
 // Fields that name a row of another table, when that table ships. A field
@@ -371,6 +372,7 @@ class Checker {
       case Resolve::Row: return has(id);
       case Resolve::Frame: return has(id) || has(frameFamily(id));
       case Resolve::Effect: return has(id) || has(id / 100);
+      case Resolve::Feature: return has(id) || has(id / 100 * 100);
     }
     return false;
   }
@@ -418,7 +420,8 @@ class Checker {
     if (name == "MapData") checkMaps(table);
   }
 
-  // Jump links of kind 1 ("@use,1,<teleport id>...") send the player through a teleport.
+  // Jump links of kind 1 ("@use,1,<teleport id>...") send the player through a
+  // teleport; links of kind 3 open a feature's window, which SysLinkData routes.
   void checkLinks(const std::string& name, const std::string& where, const std::string& text) {
     for (size_t at = text.find("@use,1,"); at != std::string::npos; at = text.find("@use,1,", at + 1)) {
       int64_t id = 0;
@@ -426,6 +429,13 @@ class Checker {
       while (i < text.size() && text[i] >= '0' && text[i] <= '9') id = id * 10 + (text[i++] - '0');
       if (id == 0) problem(name, where + ": a teleport link without a teleport id");
       else reference(name, where, id, "ActiveTeleport", Resolve::Row);
+    }    // Kind 3 ("@use,3,<feature id>...") opens the window that serves the feature.
+    for (size_t at = text.find("@use,3,"); at != std::string::npos; at = text.find("@use,3,", at + 1)) {
+      int64_t id = 0;
+      size_t i = at + 7;
+      while (i < text.size() && text[i] >= '0' && text[i] <= '9') id = id * 10 + (text[i++] - '0');
+      if (id == 0) problem(name, where + ": a window link without a feature id");
+      else reference(name, where, id, "SysLinkData", Resolve::Feature);
     }
   }
 

@@ -958,8 +958,13 @@ void BagController::takeOutItem(const Value& record) {
   }
 }
 
+// The stack's count is its pile field; the splitting window reads it as `num`.
 void BagController::cf_item(const Value& record) {
-  if (record.isTable()) TipController::instance().showChaiFenView(record);
+  if (!record.isTable()) return;
+  const int64_t pile = BagModel::pileOf(record);
+  if (pile <= 1) return tip("物品无法继续拆分");
+  TipController::instance().showChaiFenView(Value::table(
+      {{"item_id", Value(idOf(record))}, {"item_type", Value(typeOf(record))}, {"num", Value(pile)}}));
 }
 
 void BagController::showEquipAttrView(int64_t t, std::function<void()> buttonCallback, const Value& param) {

@@ -49,9 +49,12 @@
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/MonsterVo.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
+#include "qvgame/scene/scene_objects/NpcSo.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/constData/SkillConsts.h"
 #include "qvgame/task/taskController.h"
@@ -182,7 +185,11 @@ void HudController::installModelHooks() {
   h.updateTask = [this](int64_t, const TaskEntry& e) { updateTask(e); };
   h.setKeyJieData = [this](int64_t id, int state) { setKeyJieData(id, state); };
   h.removeKeJie = [this](int64_t id) { _removeKeJie(id); };
-  h.npcMark = [this](int64_t npc, int mark) { npcMarks_[npc] = mark; };
+  h.npcMark = [this](int64_t npc, int mark) {
+    npcMarks_[npc] = mark;
+    // The NPC on the map shows it over its head.
+    if (scene::NpcSo* so = scene::NpcSo::find(npc)) so->upadteQuestionMarkImg(mark);
+  };
   h.showEffect = [](int64_t id, double arg) { TipController::instance().showEffect(id, arg); };
   h.playSound = [](int64_t id) {
     if (MainPlayData::instance().playUIEffect) MainPlayData::instance().playUIEffect(id);
@@ -1017,6 +1024,14 @@ bool HudController::canshowPkList() const { return MainPlayData::instance().mapI
 void HudController::showPkListView() { openChild("pkListView"); }
 
 void HudController::onAttackerUpdate(const Value& e) { pk_.AttackUpdate(e.asInt()); }
+
+void HudController::onDiePlayer(const ObjectVo& vo) {
+  if (vo.getAoiType() == ObjectConsts::ObjectType::Player) pk_.onRemoveEntity(vo.getId());
+}
+
+void HudController::onRebortPlayer(const ObjectVo& vo) {
+  if (vo.getAoiType() == ObjectConsts::ObjectType::Player) pk_.onAddPlayerEntity(vo.getId());
+}
 
 void HudController::onRemoveEntity(const Value& e) {
   const int64_t id = e.isTable() ? e.get("id").asInt() : e.asInt();

@@ -220,6 +220,10 @@ class HudController : public BaseController {
   void onBelongerUpdate(int64_t monsterId, int64_t playerId) { pk_.onBelongerUpdate(monsterId, playerId); }
   // A player came into sight: offered to the list of players that may be attacked.
   void onAddPlayerEntity(int64_t playerId) { pk_.onAddPlayerEntity(playerId); }
+  // Another player died or came back to life: out of, or back into, the list
+  // of players that may be attacked (other actors are not listed).
+  void onDiePlayer(const ObjectVo& vo);
+  void onRebortPlayer(const ObjectVo& vo);
   bool canshowPkList() const;
   void showPkListView();
   // Whether a player is in the main player's guild (the guild feature's

@@ -13,6 +13,8 @@
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
 #include "core/net/Network.h"
+#include "core/net/ScriptInit.h"
+#include "core/base/EventBus.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/mvc/BaseController.h"
@@ -86,8 +88,22 @@ void TipController::showChatTips(const std::string& richText, int kind) {
   record({TipKind::ChatTip, richText, static_cast<double>(kind)});
 }
 
-void TipController::system_msg(int64_t id, const core::Value&) {
+// A refusal's text names the refused message and the refusal's number in its
+// arguments: the feature that waits on that message hears it as refused
+// (SystemFailed {msg_id, error_no}), while the player reads the text.
+void TipController::system_msg(int64_t id, const core::Value& args) {
   record({TipKind::SystemMsg, std::to_string(id), static_cast<double>(id)});
+  if (args.size() != 2) return;
+  auto number = [](const core::Value& v) -> std::optional<int64_t> {
+    const std::string t = v.toText();
+    if (t.empty() || t.size() > 12 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoll(t);
+  };
+  const auto msgId = number(args.get(int64_t{1})), errorNo = number(args.get(int64_t{2}));
+  if (!msgId || !errorNo || !core::ScriptInit::instance().client2server().row(*msgId)) return;
+  core::EventBus::instance().dispatchEvent(
+      core::Event::SystemFailed, core::Value::table({{"msg_id", core::Value(static_cast<long long>(*msgId))},
+                                                     {"error_no", core::Value(static_cast<long long>(*errorNo))}}));
 }
 
 // ------------------------------------------------------------------- dialogs

@@ -5,6 +5,9 @@
 // materials, the level and merge-day gates and a full bag.
 #include <gtest/gtest.h>
 
+#include "core/managers/ConfigManager.h"
+#include "qvgame/login/LoginController.h"
+
 #include <algorithm>
 #include <string>
 
@@ -37,6 +40,10 @@ class BagCombineRoadTest : public nettest::ConnectionFixture {
  protected:
   void SetUp() override {
     ConnectionFixture::SetUp();
+    // Refusals come as the texts of the shipped system messages.
+    game::LoginController::instance().systemMsgRow = [](int64_t id) {
+      return ConfigManager::getConfig("SystemMsgData", Value(id));
+    };
     qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
     server = std::make_unique<gameserver::Bag>(home);
     combine = std::make_unique<gameserver::Combine>(home, *server);
@@ -148,8 +155,9 @@ TEST_F(BagCombineRoadTest, TheServerRefusesWhatTheFormulaTableDoesNotAllow) {
   auto refused = [&](const Case& c) {
     Value ids = Value::array();
     for (int64_t id : c.ids) ids.push(Value(id));
-    const std::string expected = std::to_string(*core::PacketID("item_formula")) + "系统错误" +
-                                 std::to_string(gameserver::errorNo(c.error));
+    // An ordinary refusal reads as its text.
+    const std::string expected =
+        ConfigManager::getConfig("SystemMsgData", Value(gameserver::refusalText(c.error))).get("msg").asString();
     const size_t before = tipCount(expected);
     core::Network::instance().sendMsg("item_formula", {Value(c.target), ids, Value(c.count)});
     return pumpUntil([&] { return tipCount(expected) == before + 1; }, 2);

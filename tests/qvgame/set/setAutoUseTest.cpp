@@ -16,6 +16,8 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
+#include "qvgame/login/LoginController.h"
+#include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/ItemShop.h"
 
@@ -33,6 +35,10 @@ class AutoUseTest : public nettest::ConnectionFixture {
  protected:
   void SetUp() override {
     ConnectionFixture::SetUp();
+    // Refusals come as the texts of the shipped system messages.
+    game::LoginController::instance().systemMsgRow = [](int64_t id) {
+      return ConfigManager::getConfig("SystemMsgData", Value(id));
+    };
     server = std::make_unique<gameserver::Bag>(home);
     shop = std::make_unique<gameserver::ItemShop>(*server);
     ASSERT_TRUE(shop->loadRows());
@@ -130,6 +136,9 @@ class AutoUseTest : public nettest::ConnectionFixture {
     return static_cast<size_t>(std::count(tips.begin(), tips.end(), text));
   }
   static bool tipped(const std::string& text) { return tipCount(text) > 0; }
+  static std::string textOf(gameserver::Refusal r) {
+    return ConfigManager::getConfig("SystemMsgData", Value(gameserver::refusalText(r))).get("msg").asString();
+  }
   void TearDown() override {
     ctrl.reset();
     bag->withdraw();
@@ -243,8 +252,7 @@ TEST_F(AutoUseTest, NoScrollTipsOrBuysAndReadsTheBoughtOne) {
   ctrl->setSetValue(S::BH_RIGHT_ID + 3, 1);
   coins(10000);
   stored();
-  const std::string full = std::to_string(*core::PacketID("buy_personal_shop_item")) + "系统错误" +
-                           std::to_string(gameserver::ItemShop::kBagFull);
+  const std::string full = textOf(gameserver::Refusal::BagFull);
   EXPECT_TRUE(pumpUntil([&] { return tipped(full); }, 2));
   EXPECT_EQ(shop->money(roleId, 3), 10000);
   EXPECT_EQ(bag->getItemCount(kRecall), 0);
@@ -322,7 +330,13 @@ TEST_F(AutoUseTest, ServerRefusesForeignItemsAndWrongPurchases) {
   for (const Case& c : cases) {
     std::vector<Value> args;
     for (int64_t a : c.args) args.emplace_back(a);
-    const std::string expected = std::to_string(*core::PacketID(c.msg)) + "系统错误" + std::to_string(c.error);
+    // A request no window sends fails with the numbered system failure; a
+    // shortage reads as its text.
+    const std::string expected =
+        c.error == gameserver::ItemShop::kNoSuchGoods
+            ? std::to_string(*core::PacketID(c.msg)) + "系统错误" + std::to_string(c.error)
+        : c.error == gameserver::ItemShop::kWrongCount ? textOf(gameserver::Refusal::BadCount)
+                                                        : textOf(gameserver::Refusal::NotEnoughMoney);
     const size_t before = tipCount(expected);
     core::Network::instance().sendMsg(c.msg, args);
     EXPECT_TRUE(pumpUntil([&] { return tipCount(expected) == before + 1; }, 2)) << c.msg << " " << c.args[1];

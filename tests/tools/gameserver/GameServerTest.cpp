@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <chrono>
 #include <thread>
 
@@ -297,6 +298,52 @@ TEST(GameServer, KeepsBoundedStateForAFloodingClient) {
   EXPECT_LT(kept.size(), large);
   EXPECT_EQ(kept.back().args[3].asString().size(), extra.size());
   ::close(fd);
+}
+
+// A feature's registrations go with it: its handlers give their messages
+// back to the handlers they replaced, its enter hooks no longer run, and an
+// ordinary refusal comes as the refusal's text, naming the refused message.
+TEST(GameServer, AFeaturesHandlersGoWithItAndRefusalsComeAsTexts) {
+  GameServer server;
+  std::vector<std::string> answered;
+  server.addHandler("trigger_npc", [&](gameserver::FeatureContext& ctx, const core::NetMessage& m) {
+    answered.push_back("server");
+    ctx.refused(m.id, gameserver::Refusal::TooFar);
+  });
+  int hooks = 0;
+  auto feature = std::make_unique<gameserver::FeatureRegistrations>(server);
+  feature->addHandler("trigger_npc", [&](gameserver::FeatureContext& ctx, const core::NetMessage& m) {
+    answered.push_back("feature");
+    ctx.refused(m.id, gameserver::Refusal::LevelTooLow);
+  });
+  feature->addEnterHook([&](gameserver::FeatureContext&) { ++hooks; });
+  server.start();
+  server.addRole("g", {0, "g", 11, 1, 0});
+  Probe p;
+  p.connect(server);
+  p.send("auth", auth("g"));
+  int64_t id = p.await("login_roles").get("role_ids")[1].asInt();
+  p.send("select_role", {L(id)});
+  p.await("enter_map");
+  EXPECT_EQ(hooks, 1);
+  p.send("trigger_npc", {L(1)});
+  const core::NetMessage text = p.await("system_msg");
+  EXPECT_EQ(text.get("id").asInt(), gameserver::refusalText(gameserver::Refusal::LevelTooLow));
+  EXPECT_EQ(p.refusal(1), gameserver::errorNo(gameserver::Refusal::LevelTooLow));
+  EXPECT_EQ(p.await("system_failed").get("msg_id").asInt(), *p.codec.packetId("trigger_npc"));
+  feature.reset();
+  p.send("trigger_npc", {L(1)});
+  EXPECT_EQ(p.refusal(2), gameserver::errorNo(gameserver::Refusal::TooFar));
+  EXPECT_EQ(answered, (std::vector<std::string>{"feature", "server"}));
+  // Another role entering now meets no hook of the feature.
+  server.addRole("h", {0, "h", 11, 1, 0});
+  Probe q;
+  q.connect(server);
+  q.send("auth", auth("h"));
+  const int64_t other = q.await("login_roles").get("role_ids")[1].asInt();
+  q.send("select_role", {L(other)});
+  q.await("enter_map");
+  EXPECT_EQ(hooks, 1) << "the feature's enter hook ran after it went";
 }
 
 TEST(GameServer, FeatureHandlersAndEnterHooksAnswerTheirConnection) {

@@ -32,19 +32,11 @@ class SecretRealmsTest : public ::testing::Test {
     hero = server.roles("hero").at(0).id;
     novice = server.roles("novice").at(0).id;
   }
-  // What the n-th refusal told: its system message, or the bare number.
+  // What the n-th refusal told: its system message (a refusal without a text
+  // of its own tells the refusal's text).
   static int64_t told(nettest::Probe& p, size_t n) {
-    auto count = [&] {
-      size_t k = 0;
-      for (const auto& m : p.got) k += m.name() == "system_msg" || m.name() == "system_failed";
-      return k;
-    };
-    if (!p.pumpUntil([&] { return count() >= n; }, 10)) return 0;
-    size_t k = 0;
-    for (const auto& m : p.got)
-      if ((m.name() == "system_msg" || m.name() == "system_failed") && ++k == n)
-        return m.name() == "system_msg" ? m.values.at(0).asInt() : m.values.at(1).asInt();
-    return 0;
+    if (!p.pumpUntil([&] { return p.seen("system_msg") >= n; }, 10)) return 0;
+    return p.await("system_msg", n).values.at(0).asInt();
   }
   static int64_t textOf(Refusal why) { return gameserver::dungeonRefusals::textOf(why); }
   int64_t mapOf(int64_t role) { return server.placeOf(role) ? server.placeOf(role)->mapId : 0; }
@@ -93,7 +85,7 @@ TEST_F(SecretRealmsTest, AnEntryIsJudgedCountedAndEndsWhereItBegan) {
   size_t refusals = 0;
   for (int64_t index : {0, 6}) {
     h.send("enter_resource_secret_area", {L(index)});
-    EXPECT_EQ(told(h, ++refusals), gameserver::errorNo(Refusal::NoDestination)) << index;
+    EXPECT_EQ(told(h, ++refusals), gameserver::refusalText(Refusal::NoDestination)) << index;
   }
   n.send("enter_resource_secret_area", {L(1)});
   EXPECT_EQ(told(n, 1), textOf(Refusal::LevelTooLow));

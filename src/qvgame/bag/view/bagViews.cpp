@@ -8,6 +8,7 @@
 #include "core/net/Network.h"
 #include "qvgame/bag/BagHooks.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/BagModel.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/bag/view/newBagView.h"
@@ -231,6 +232,13 @@ void newBagView::onCell(int index) {
     tip.itemData = record;
     tip.package_type = record.get("package_type").asInt();
     tip.grid = record.get("grid").asInt();
+    // A stack of the bag can be split in two from its tip.
+    if (BagModel::pileOf(record) > 1) {
+      tip.btnName1 = "拆 分";
+      tip.btnFunc1 = [record] {
+        if (BagController* b = BagController::instance()) b->cf_item(record);
+      };
+    }
     TipController::instance().showItemCommTips(tip);
   }, BagConst::CLICK_DELAY_TIME);
 }

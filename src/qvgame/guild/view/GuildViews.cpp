@@ -102,7 +102,8 @@ void GuildViewBase::active(const ViewArgs& args) {
   }
   // The guild's link names a page of the information tab, the activities' link one of that tab.
   const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
-  const int tab = TransportUtil::instance().followingFeature() == kActivitiesFeature ? 2 : 1;
+  const std::optional<int64_t> feature = TransportUtil::instance().followingFeature();
+  const int tab = feature == kActivitiesFeature || feature == kContestFeature ? 2 : 1;
   changePage(tab, page);
 }
 

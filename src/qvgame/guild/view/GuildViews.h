@@ -26,6 +26,8 @@ class GuildViewBase : public BaseMidView, public GuildViewApi {
   void changePage(int tab, int page);
   // The jump-link feature of the activities tab.
   static constexpr int64_t kActivitiesFeature = 1302;
+  // The guild contest's link, a page of the activities tab too.
+  static constexpr int64_t kContestFeature = 3001;
 };
 
 class GuildInfoView : public BaseView, public GuildViewApi {

@@ -156,20 +156,37 @@ void MiniMapView::addMarkerLabel(qv::Widget* marker, const std::string& name, co
 // Names of markers that stand close together would print over one another:
 // a name that meets one placed before it goes below its marker, and is left
 // out when it meets one there too (the marker stays, and tapping it still works).
+// A name of a marker near the map's edge is moved in along its line, so that
+// it reads within the map.
 void MiniMapView::spreadLabels() {
   qv::Widget* bg = panel();
   if (!bg) return;
   std::vector<engine::Rect> placed;
-  auto rectAt = [](qv::Widget* marker, qv::Widget* label, float y) {
+  const engine::Vec2 low = bg->convertToWorldSpace(engine::Vec2(0, 0));
+  const engine::Vec2 high = bg->convertToWorldSpace(engine::Vec2(bg->getSize().width, bg->getSize().height));
+  // The label's x in its marker that keeps a text of width w within the map.
+  auto insideX = [&](qv::Widget* marker, float w) {
+    const float cx = marker->convertToWorldSpace(engine::Vec2(8, 0)).x;
+    float shift = 0;
+    if (high.x - low.x >= w) {
+      if (cx - w / 2 < low.x) shift = low.x - (cx - w / 2);
+      if (cx + w / 2 > high.x) shift = high.x - (cx + w / 2);
+    }
+    return 8 + shift;
+  };
+  auto rectAt = [&](qv::Widget* marker, qv::Widget* label, float y) {
     const float w = qv::estimateTextWidth(label->getText(), label->getFontSize());
     const float h = static_cast<float>(label->getFontSize()) * 1.25f;
-    const engine::Vec2 c = marker->convertToWorldSpace(engine::Vec2(8, y));
+    const engine::Vec2 c = marker->convertToWorldSpace(engine::Vec2(insideX(marker, w), y));
     return engine::Rect(c.x - w / 2, c.y - h / 2, w, h);
   };
   for (qv::Widget* marker : bg->getChildWidgets()) {
     auto* label = dynamic_cast<qv::Widget*>(marker->getChildByName("name"));
     if (!label || label->getText().empty()) continue;
     label->setVisible(true);
+    label->setPositionX(insideX(marker, qv::estimateTextWidth(label->getText(), label->getFontSize())));
+    if (auto* level = dynamic_cast<qv::Widget*>(marker->getChildByName("level")); level && !level->getText().empty())
+      level->setPositionX(insideX(marker, qv::estimateTextWidth(level->getText(), level->getFontSize())));
     bool put = false;
     for (float y : {24.0f, -10.0f}) {
       const engine::Rect r = rectAt(marker, label, y);

@@ -46,8 +46,10 @@ class MiniMapView : public BaseView, public MiniMapPage {
   void drawBosses();
   void updateMyPos();
 
- private:
+  // The map picture that holds the markers.
   qv::Widget* panel() const { return widget("mapbg"); }
+
+ private:
   qv::Widget* addMarker(const std::string& name, const std::string& picture, int gx, int gy, bool touch = false);
   void spreadLabels();
   void addMarkerLabel(qv::Widget* marker, const std::string& name, const std::string& text,

@@ -5,6 +5,7 @@
 #include "qvgame/scene/components/ActorStatesComponent.h"
 #include "qvgame/scene/components/DirectionComponent.h"
 #include "core/base/Shader.h"
+#include "qvgame/hud/HudController.h"
 #include "core/managers/TimerManager.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/render_objects/base/BaseRo.h"
@@ -282,9 +283,20 @@ void ActorSo::doBeatBack(core::Point target, Callback cb) {
   states->changeState(States::BeatBack, {pointValue(target), callbackValue(std::move(cb))});
 }
 
+// A dead actor frees its cell for the living and leaves the main screen's
+// list of players that may be attacked.
 void ActorSo::doDied(Callback cb) {
   if (getVo().getHp() > 0 || !states) return;
   states->changeStateForce(States::Died, {callbackValue(std::move(cb))});
+  vo().removeBlock();
+  if (auto* hud = game::HudController::instance()) hud->onDiePlayer(vo());
+}
+
+void ActorSo::doRelive() {
+  if (getVo().getHp() <= 0 || !states || getStatesConsts() != States::Died) return;
+  states->changeStateForce(States::Idle);
+  if (auto* hud = game::HudController::instance()) hud->onRebortPlayer(vo());
+  if (roc_) roc_->setHeight(0);
 }
 
 void ActorSo::doDizzy() {

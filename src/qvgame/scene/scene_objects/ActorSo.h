@@ -71,6 +71,8 @@ class ActorSo : public BaseSo, public TitleOwner {
   void doJump(core::Point target, Callback cb = {});
   void doBeatBack(core::Point target, Callback cb = {});
   virtual void doDied(Callback cb = {});
+  // Back from death to Idle when the value object has hit points again.
+  void doRelive();
   void doDizzy();
   void stopDizzy();
   virtual void doHurt();

@@ -725,7 +725,10 @@ void PlayerSo::doReady(Callback cb) {
 }
 
 void PlayerSo::onDieChange() {
-  if (player().getHp() <= 0) doDied();
+  if (player().getHp() <= 0)
+    doDied();
+  else
+    doRelive();
 }
 
 void PlayerSo::say(const std::string& content) {

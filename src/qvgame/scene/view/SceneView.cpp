@@ -409,7 +409,18 @@ SkillActor* SceneView::getActorSo(int64_t actorId) {
 
 bool SceneView::actorSay(int64_t actorId, const std::string& richText) {
   auto* player = dynamic_cast<PlayerSo*>(actorSo(actorId));
-  if (!player || player->isDestroyed()) return false;
+  if (!player) {
+    // An NPC's nearby line plays its talk sound.
+    if (SceneModel* m = model())
+      for (const auto& [id, npc] : m->getAllNpcs())
+        if (npc && npc->getId() == actorId)
+          if (auto* so = dynamic_cast<NpcSo*>(getSoByAoiid(npc->getAoiObjID())); so && !so->isDestroyed()) {
+            so->say();
+            return true;
+          }
+    return false;
+  }
+  if (player->isDestroyed()) return false;
   player->say(richText);
   return true;
 }

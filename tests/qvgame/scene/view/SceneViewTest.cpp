@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/EventBus.h"
+#include "core/managers/ConfigManager.h"
 #include "platform/engine/Node.h"
 #include "platform/native/SceneNode.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -18,11 +19,13 @@
 #include "qvgame/scene/components/MoveComponent.h"
 #include "qvgame/scene/components/RenderObjectsComponent.h"
 #include "qvgame/scene/model/consts/StateConsts.h"
+#include "qvgame/scene/model/vo/ActorVo.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/NPCVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/scene/scene_objects/MainPlayerSo.h"
 #include "qvgame/scene/scene_objects/MonsterSo.h"
+#include "qvgame/scene/scene_objects/NpcSo.h"
 #include "qvgame/scene/subcontroller/CreateController.h"
 #include "qvgame/scene/view/map/MapView.h"
 #include "qvgame/scene/view/skill/SkillView.h"
@@ -210,7 +213,17 @@ TEST_F(SceneViewTest, TouchRoutingNpcFirstAndTheMainPlayerCountsAsGround) {
   EXPECT_EQ(view->hitTest(touch(core::Event::Touch_began, {npcAt.x, npcAt.y + 10}).get("x").asNumber(),
                           touch(core::Event::Touch_began, {npcAt.x, npcAt.y + 10}).get("y").asNumber()),
             model->getNpc(10101)->getAoiObjID());
-  tap({npcAt.x, npcAt.y + 10});
+  // The finger going down on the NPC only marks it; the visit starts when
+  // it is lifted there, and a finger lifted elsewhere visits nothing.
+  view->onTouchMap(touch(core::Event::Touch_began, {npcAt.x, npcAt.y + 10}));
+  EXPECT_FALSE(me().isPathMoving());
+  view->onTouchMap(touch(core::Event::Touch_ended, centre(30, 30)));
+  step(10);
+  EXPECT_FALSE(me().isPathMoving());
+  EXPECT_TRUE(npcClicks.empty());
+  view->onTouchMap(touch(core::Event::Touch_began, {npcAt.x, npcAt.y + 10}));
+  EXPECT_FALSE(me().isPathMoving());
+  view->onTouchMap(touch(core::Event::Touch_ended, {npcAt.x, npcAt.y + 10}));
   EXPECT_TRUE(me().isPathMoving());  // walking over to the NPC
   step(200);
   EXPECT_EQ(npcClicks, (std::vector<int64_t>{10101}));
@@ -588,3 +601,96 @@ TEST_F(SceneViewSkillTest, TheReachOfASkillIsItsFirstLevelsDistanceBetweenOneAnd
 }
 
 }  // namespace
+
+// A monster that dies frees its cell for the living at once, and only its
+// own share of it: a second monster on the cell still blocks it, also after
+// the corpse is gone; a dead player gets up again when his HP comes back.
+// A map where monsters, players and NPCs block their cells.
+class SceneViewBlockTest : public SceneViewTest {
+ protected:
+  void moreTables() override {
+    writeTable("MapData", "{ [1001] = { id = 1001, mapdoc = \"wide\", type = 1, is_safe = 1, flag = 7, client_flag = 0 } }");
+  }
+};
+
+TEST_F(SceneViewBlockTest, TheDeadFreeTheirCellOnceAndThePlayerGetsUpWithHitPoints) {
+  addMonster(101, 14, 12);
+  addMonster(102, 14, 12);
+  addPlayer(300, 18, 12);
+  step(6);
+  SceneInfoVo& info = *model->getSceneInfo();
+  const int before = info.blockCount(14, 12);
+  ASSERT_EQ(before, 2);
+  auto* dead = dynamic_cast<scene::ActorSo*>(view->getActor(101));
+  ASSERT_TRUE(dead);
+  dead->doDied();  // with hit points: nothing happens
+  EXPECT_EQ(info.blockCount(14, 12), 2);
+  std::dynamic_pointer_cast<ActorVo>(model->getActor(101))->setHp(0);
+  dead->doDied();
+  EXPECT_EQ(dead->getStatesConsts(), States::Died);
+  EXPECT_EQ(info.blockCount(14, 12), 1);
+  dead->doDied();
+  model->removeEntity(101);
+  step(6);
+  EXPECT_EQ(info.blockCount(14, 12), 1);
+
+  auto* player = dynamic_cast<scene::ActorSo*>(view->getActor(300));
+  ASSERT_TRUE(player);
+  const int playerCell = info.blockCount(18, 12);
+  std::dynamic_pointer_cast<ActorVo>(model->getActor(300))->setHp(0);
+  EXPECT_EQ(player->getStatesConsts(), States::Died);
+  EXPECT_EQ(info.blockCount(18, 12), playerCell - 1);
+  std::dynamic_pointer_cast<ActorVo>(model->getActor(300))->setHp(50);
+  EXPECT_EQ(player->getStatesConsts(), States::Idle);
+}
+
+// The quest mark a tracker entry gives an NPC: the taker (and the giver of a
+// lead-in quest) shows the quest's state, the giver of an ordinary quest the
+// accept mark only; a state beyond 2 takes the mark away; a quest without a
+// row and an NPC it does not name leave the mark alone. A drawn NPC shows it.
+TEST_F(SceneViewTest, QuestMarksOfTheNpcsFollowTheirQuestsStates) {
+  writeTable("TaskData",
+             "-- keys: record\n{ tasks = { [100] = { pubNpc = 10101, subNpc = 10101 }, [101] = { pubNpc = 10101, subNpc = 10102 },"
+             " [500000] = { pubNpc = 10101, subNpc = 10102 } } }");
+  writeTable("ClientTask", "-- keys: id\n{ }");
+  struct Case {
+    int64_t npc, task;
+    int state;
+    std::optional<int> mark;
+  } cases[] = {
+      {10101, 100, 0, 0},     {10101, 100, 1, 1},     {10101, 100, 2, 2},     // gives and takes it
+      {10101, 101, 0, 0},     {10101, 101, 1, 4},     {10101, 101, 2, 4},     // gives it
+      {10102, 101, 0, 0},     {10102, 101, 2, 2},     {10102, 101, 3, 3},     // takes it
+      {10101, 500000, 1, 1},  {10103, 101, 1, std::nullopt},                   // a lead-in quest; another NPC
+      {10101, 999, 0, std::nullopt},                                           // no row
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.npc) + " " + std::to_string(c.task) + " " + std::to_string(c.state));
+    EXPECT_EQ(scene::NpcSo::markFor(c.npc, c.task, c.state), c.mark);
+  }
+  addNpc(10101, 14, 12);
+  step(4);
+  scene::NpcSo* npc = scene::NpcSo::find(10101);
+  ASSERT_TRUE(npc && npc->getRo());
+  EXPECT_EQ(npc->hasState(), false);
+  npc->upadteQuestionMarkImg(2);
+  EXPECT_EQ(npc->hasState(), true);
+  EXPECT_EQ(npc->questMark(), 2);
+  npc->upadteQuestionMarkImg(4);
+  EXPECT_EQ(npc->hasState(), false);
+}
+
+// A nearby line of an NPC plays the first talk sound of its entry in the
+// map's scene record; an entry without sounds stays silent.
+TEST_F(SceneViewTest, AnNpcsNearbyLinePlaysItsTalkSound) {
+  writeTable("scene", "-- keys: id\n{ [1001] = { id = 1001, npc_list = { [10101] = { talkaudios = { \"npc_hello\", \"npc_bye\" } } } } }");
+  addNpc(10101, 14, 12);
+  step(4);
+  scene::NpcSo* npc = scene::NpcSo::find(10101);
+  ASSERT_TRUE(npc && npc->getRo());
+  EXPECT_EQ(npc->playNpcAudioEffect(), "npc_hello");
+  EXPECT_TRUE(view->actorSay(model->getNpc(10101)->getId(), "你好"));
+  writeTable("scene", "-- keys: id\n{ [1001] = { id = 1001, npc_list = { [10101] = { talkaudios = { } } } } }");
+  ConfigManager::dropModule("config/scene");
+  EXPECT_EQ(npc->playNpcAudioEffect(), "");
+}

@@ -136,10 +136,11 @@ const BlockCell* ObjectVo::keptCell() const {
 void ObjectVo::markBlock(double x, double y) {
   if (!sceneInfoVo) {
     markedIn_ = nullptr;
+    blockHeld_ = false;
     if (SceneModel* model = SceneModel::live()) sceneInfoVo = model->getSceneInfo();
   }
   if (SceneInfoVo* info = sceneInfoVo.get()) {
-    if (lastBlock) {
+    if (lastBlock && blockHeld_) {
       const BlockCell* kept = keptCell();
       markCell_ = info->moveBlock(aoiType, kept ? *kept : BlockCell{}, lastBlock->x, lastBlock->y, x, y);
     } else {
@@ -147,14 +148,16 @@ void ObjectVo::markBlock(double x, double y) {
     }
     markedAt_ = core::Point{x, y};
     markedIn_ = info;
+    blockHeld_ = true;
   }
   lastBlock = core::Point{x, y};
 }
 
 void ObjectVo::removeBlock() {
-  if (!lastBlock || !sceneInfoVo) return;
+  if (!lastBlock || !sceneInfoVo || !blockHeld_) return;
   const BlockCell* kept = keptCell();
   sceneInfoVo->removeBlockAt(aoiType, kept ? *kept : BlockCell{}, lastBlock->x, lastBlock->y);
+  blockHeld_ = false;
 }
 
 core::Point ObjectVo::getServerPosition() const {
@@ -175,6 +178,7 @@ void ObjectVo::dtor() {
   if (destroyHook) destroyHook(id);
   sceneInfoVo.reset();
   markedIn_ = nullptr;
+  blockHeld_ = false;
 }
 
 core::Value ObjectVo::field(const std::string& name) const {

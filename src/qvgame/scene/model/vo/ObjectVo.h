@@ -169,6 +169,9 @@ class ObjectVo : public core::EventDispatcher {
   // The block mark, beside the position and the map information that every
   // move reads (see keptCell below).
   const SceneInfoVo* markedIn_ = nullptr;
+  // Whether the block of `lastBlock` is counted on the map now: a dead
+  // actor's cell is freed once, and its next mark is a fresh one.
+  bool blockHeld_ = false;
   core::Point markedAt_;
   BlockCell markCell_;
 

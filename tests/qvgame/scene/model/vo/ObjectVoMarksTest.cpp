@@ -115,6 +115,7 @@ struct PlainVo {
   core::Point pos, gridAt;
   std::optional<core::Point> last;
   SceneInfoVo* info = nullptr;
+  bool held = false;  // its mark is counted (a lift frees it once)
 };
 
 class ObjectVoMarksTest : public SceneWorld {};
@@ -177,13 +178,18 @@ TEST_F(ObjectVoMarksTest, GridEntriesAndBlockMarksFollowEveryOperation) {
   // The mark moves to `to` on the object's map information, taking the
   // scene's when it has none.
   auto mark = [&](PlainVo& p, core::Point to) {
-    if (!p.info) p.info = yard.get();
-    if (p.last) plainOf(p.info).remove(p.kind, *p.last);
+    if (!p.info) {
+      p.info = yard.get();
+      p.held = false;
+    }
+    if (p.last && p.held) plainOf(p.info).remove(p.kind, *p.last);
     plainOf(p.info).set(p.kind, to);
     p.last = to;
+    p.held = true;
   };
   auto lift = [&](PlainVo& p) {
-    if (p.last && p.info) plainOf(p.info).remove(p.kind, *p.last);
+    if (p.last && p.info && p.held) plainOf(p.info).remove(p.kind, *p.last);
+    if (p.last && p.info) p.held = false;
   };
   auto unregister = [&](PlainVo& p) -> bool {
     if (!p.registered) return false;
@@ -261,6 +267,7 @@ TEST_F(ObjectVoMarksTest, GridEntriesAndBlockMarksFollowEveryOperation) {
         expectUnregistered += unregister(p);
         ++expectDestroyed;
         p.info = nullptr;
+        p.held = false;
         leaving = vo.getAoiObjID();
         vo.destroy();
         break;

@@ -1,0 +1,40 @@
+// The window links the client follows from its own buttons and pages have
+// routes in the shipped SysLinkData: each opens a registered window or walks
+// to a character (the table checker covers the links of the tables).
+#include <gtest/gtest.h>
+
+#include "core/UIDefine.h"
+#include "core/base/Runtime.h"
+#include "core/managers/ConfigManager.h"
+#include "qvgame/hud/TransportUtil.h"
+
+namespace {
+
+TEST(LinkRoutesTest, TheClientsOwnWindowLinksHaveRoutes) {
+  const auto previous = ConfigManager::tableRoot();
+  ConfigManager::setTableRoot(std::filesystem::path(CLIENT_RES_DIR) / "config");
+  core::Runtime::rebuild();
+  struct Case {
+    int64_t feature;
+    const char* what;
+  } cases[] = {
+      {2401, "the open-server events"}, {2601, "the treasure hunt"}, {3001, "the guild contest"},
+      {1500, "the bag window"},         {1504, "the bag's warehouse tab"}, {1700, "the treasure hunt's storage"},
+      {200, "the treasures"},           {203, "the treasures' third tab"}, {9301, "the special rings"},
+      {3400, "the red packets"},        {1400, "the level ranking"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto route = game::TransportUtil::instance().route(c.feature);
+    ASSERT_TRUE(route.has_value()) << c.feature << " has no route";
+    if (route->npcs.empty())
+      EXPECT_TRUE(core::UIDefine::instance().UI_LIST.count(route->viewName)) << route->viewName;
+  }
+  // The guild contest opens the guild window on its activities tab's second page.
+  EXPECT_EQ(game::TransportUtil::instance().route(3001)->viewName, "GuildViewBase");
+  EXPECT_EQ(game::TransportUtil::instance().route(3001)->page, 2);
+  core::Runtime::rebuild();
+  ConfigManager::setTableRoot(previous);
+}
+
+}  // namespace
