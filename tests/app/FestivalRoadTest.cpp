@@ -1,6 +1,7 @@
 // The holiday events in the client booted as main boots it, against the
 // stand-in: a level-50 player sees no holiday button until a GM starts two
-// events, then one button each with the event's picture; slot 1's window
+// events, then one button each with the event's picture, a third event's
+// button taking an always-shown entry's place in the full row until it ends; slot 1's window
 // lists its modules as tabs: the login gift is claimed into the bag, an
 // exchange is made until its limit, a reminder is unticked, a recharge lets
 // a daily tier be claimed, and the boss tab teleports the player to the
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "app/ClientBootFixture.h"
 #include "core/UI.h"
@@ -77,26 +79,23 @@ class FestivalRoadTest : public apptest::ClientBootFixture {
     waveAwayTheWearOffer();
     host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2)));
   }
-  std::string slotsText() {
+  game::HudMapButtons& mapButtons() {
     auto* hud = game::HudController::instance();
     auto* map = hud ? dynamic_cast<game::HudMapView*>(hud->subView("HudMapView")) : nullptr;
+    EXPECT_NE(map, nullptr) << "no map corner";
+    return map->buttons();
+  }
+  std::string slotsText() {
     std::string out;
-    if (map)
-      for (int s : map->buttons().slots()) out += std::to_string(s) + " ";
+    for (int s : mapButtons().slots()) out += std::to_string(s) + " ";
     return out;
   }
-  // The link of a slot's main-screen button, followed as its tap follows it.
+  // A tap on a slot's main-screen button.
   void openSlot(int slot) {
     waveAwayTheWearOffer();
-    const auto& one = game::HudDefine::RightTopMenu_ONE();
     const int id = slot == 1 ? HD::MOUDLE_FESTIVAL_1 : slot == 2 ? HD::MOUDLE_FESTIVAL_2 : HD::MOUDLE_FESTIVAL_3;
-    for (const auto& e : one)
-      if (e.id == id) {
-        if (qv::Widget* b = menuButton(id)) return tap(b);
-        game::TransportUtil::instance().split_event_by_str(e.link);
-        return;
-      }
-    FAIL() << "no entry of slot " << slot;
+    ASSERT_TRUE(until([&] { return menuButton(id) != nullptr; }, 5)) << "no button of slot " << slot << ": " << slotsText();
+    tap(menuButton(id));
   }
   game::FestivalView* window(const std::string& name) {
     return dynamic_cast<game::FestivalView*>(core::UI::instance().getOpenedUI(name));
@@ -164,11 +163,28 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   EXPECT_EQ(corner.featurePicture(HD::MOUDLE_FESTIVAL_1).value_or(""), "icon/main/fest_spring.png");
   EXPECT_EQ(corner.featurePicture(HD::MOUDLE_FESTIVAL_2).value_or(""), "icon/main/fest_lantern.png");
   EXPECT_FALSE(corner.featurePicture(HD::MOUDLE_FESTIVAL_3).has_value());
-  // The first row's seven slots are held by entries opened before (no owner closes them yet):
-  // the holiday windows open by the links their buttons carry.
-  if (qv::Widget* b = menuButton(HD::MOUDLE_FESTIVAL_1)) {
-    EXPECT_EQ(b->getPicture(), "icon/main/fest_spring.png");
-  }
+  // The first row is full of always-shown entries at level 50: the two holiday buttons take
+  // their places, each with its event's picture.
+  ASSERT_TRUE(until([&] { return menuButton(HD::MOUDLE_FESTIVAL_1) && menuButton(HD::MOUDLE_FESTIVAL_2); }, 10))
+      << "the holiday buttons are not on the main screen: " << slotsText();
+  EXPECT_EQ(menuButton(HD::MOUDLE_FESTIVAL_1)->getPicture(), "icon/main/fest_spring.png");
+  EXPECT_EQ(menuButton(HD::MOUDLE_FESTIVAL_2)->getPicture(), "icon/main/fest_lantern.png");
+  EXPECT_EQ(menuButton(HD::MOUDLE_FESTIVAL_3), nullptr);
+  // The row is full now; a third event's button takes the place of the always-shown entry of
+  // the highest id, which comes back when that event ends.
+  const std::array<int, game::HudMapButtons::kSlotCount> full = mapButtons().slots();
+  ASSERT_EQ(std::count(full.begin(), full.end(), game::HudMapButtons::kEmptySlot), 0) << slotsText();
+  const int lastAlwaysShown = full[4] - game::HudMapButtons::kEmptySlot;
+  ASSERT_LT(lastAlwaysShown, HD::MOUDLE_FESTIVAL_1) << slotsText();
+  gmSays("@festival 3 3600");
+  ASSERT_TRUE(until([&] { return menuButton(HD::MOUDLE_FESTIVAL_3) != nullptr; }, 10)) << "no third button: " << slotsText();
+  EXPECT_EQ(menuButton(lastAlwaysShown), nullptr) << slotsText();
+  EXPECT_NE(menuButton(HD::MOUDLE_FESTIVAL_1), nullptr);
+  EXPECT_NE(menuButton(HD::MOUDLE_FESTIVAL_2), nullptr);
+  gmSays("@festival 3 0");
+  ASSERT_TRUE(until([&] { return menuButton(HD::MOUDLE_FESTIVAL_3) == nullptr && menuButton(lastAlwaysShown) != nullptr; }, 10))
+      << "the place did not come back: " << slotsText();
+  EXPECT_EQ(mapButtons().slots(), full);
 
   // Slot 1: its window with the event's open modules as tabs.
   ASSERT_NO_FATAL_FAILURE(openSlot(1));
@@ -308,6 +324,10 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   ASSERT_TRUE(until([&] { return !opened("FestivalView"); }, 8)) << "the ended event's window stayed";
   ASSERT_TRUE(until([&] { return !corner.predicate("checkFestival2"); }, 5)) << "the second entry stayed";
   EXPECT_TRUE(corner.predicate("checkFestival1"));
+  ASSERT_TRUE(until([&] { return menuButton(HD::MOUDLE_FESTIVAL_2) == nullptr; }, 5)) << "the second button stayed";
+  ASSERT_NE(menuButton(HD::MOUDLE_FESTIVAL_1), nullptr);
+  EXPECT_TRUE(until([&] { return menuButton(HD::MOUDLE_FESTIVAL_1)->getPicture() == "icon/main/fest_lantern.png"; }, 5))
+      << "the one button left shows event 2's picture";
   EXPECT_EQ(corner.featurePicture(HD::MOUDLE_FESTIVAL_1).value_or(""), "icon/main/fest_lantern.png");
   EXPECT_EQ(festivalCtl->get_act_type_by_index(1), 2);
   // A holiday item of the ended event is used directly now.

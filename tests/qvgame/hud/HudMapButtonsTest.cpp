@@ -1,7 +1,7 @@
 // The map corner's feature buttons on the corner's own skin, with a feature
 // gate and badges the test controls: which first-row positions show which
 // entries as features open and close, the eighth entry that waits for a free
-// slot, the panel's grid, the badge of a removed entry, the page picked from
+// slot, the holiday entry that takes an always-shown entry's place, the panel's grid, the badge of a removed entry, the page picked from
 // the lit badges, and where a tap goes.
 #include "qvgame/hud/view/HudMapButtons.h"
 
@@ -57,7 +57,9 @@ class HudMapButtonsTest : public testhost::HeadlessTest {
     h.unbindBadge = [this](int id, qv::Widget* node) { badges[node].erase(id); };
     h.serverDay = [] { return int64_t{3}; };
     // The first row's own tests (the open-server week, the week activities) hold here.
-    h.predicate = [](const std::string& name) { return name == "checkOpenServerAct" || name == "checkSecondWeekAct"; };
+    h.predicate = [this](const std::string& name) {
+      return name == "checkOpenServerAct" || name == "checkSecondWeekAct" || running.count(name) != 0;
+    };
     buttons = std::make_unique<HudMapButtons>(std::move(h));
     list = &host.as<qv::ListView>("list1");
     list->subscribeEvent("ItemAdd", [this](const qv::EventArgs& a) { buttons->onItemAdd(a); });
@@ -82,6 +84,7 @@ class HudMapButtonsTest : public testhost::HeadlessTest {
   std::unique_ptr<HudMapButtons> buttons;
   qv::ListView* list = nullptr;
   std::set<int> open, lit;
+  std::set<std::string> running;  // the holiday predicates that hold
   std::map<qv::Widget*, std::set<int>> badges;
   std::map<qv::Widget*, qv::EventConnection> clicks;
   std::vector<std::string> opened, links;
@@ -113,6 +116,31 @@ TEST_F(HudMapButtonsTest, AnEighthEntryWaitsUntilASlotIsFree) {
   open.erase(sysOf(2));
   buttons->checkOpen();
   EXPECT_EQ(row(), (std::vector<int>{1, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(HudMapButtonsTest, AHolidayEntryTakesTheFullRowsPlaceOfAnAlwaysShownOneWhileItsEventRuns) {
+  HD::RightTopMenu_TWO().clear();
+  build();
+  openEntries({1, 2, 3, 4, 6, 7, 8, HD::MOUDLE_FESTIVAL_1, HD::MOUDLE_FESTIVAL_2, HD::MOUDLE_FESTIVAL_3});
+  EXPECT_EQ(row(), (std::vector<int>{1, 2, 3, 4, 6, 7, 8})) << "no event runs: the holiday entries wait";
+  running = {"checkFestival1", "checkFestival2"};
+  buttons->checkOpen();
+  EXPECT_EQ(row(), (std::vector<int>{1, 2, 3, 4, 6, 9, 10})) << "the always-shown entries of the highest ids give way";
+  EXPECT_TRUE(buttons->holdsSlot(HD::MOUDLE_FESTIVAL_1));
+  EXPECT_FALSE(buttons->holdsSlot(7));
+  EXPECT_NE(buttons->getBtnNodeById(HD::MOUDLE_FESTIVAL_2), nullptr);
+  buttons->checkOpen();
+  EXPECT_EQ(row(), (std::vector<int>{1, 2, 3, 4, 6, 9, 10})) << "a later check keeps the places";
+  // Event 1 ends: its button goes, and the next check gives the freed place back.
+  running.erase("checkFestival1");
+  buttons->checkOpen();
+  EXPECT_FALSE(buttons->holdsSlot(HD::MOUDLE_FESTIVAL_1));
+  buttons->checkOpen();
+  EXPECT_EQ(row(), (std::vector<int>{1, 2, 3, 4, 6, 7, 10}));
+  // A third event takes the next always-shown place; the open-server week (3) and event 2 keep theirs.
+  running.insert("checkFestival3");
+  buttons->checkOpen();
+  EXPECT_EQ(row(), (std::vector<int>{1, 2, 3, 4, 6, 10, 11}));
 }
 
 TEST_F(HudMapButtonsTest, ARemovedEntryLeavesNoBadgeOnTheButtonTakingItsPlace) {

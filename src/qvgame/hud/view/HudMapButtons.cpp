@@ -92,7 +92,17 @@ void HudMapButtons::addMenu(const MenuEntry& e) {
     havaOpen_.insert(e.id);
     return;
   }
-  // All seven slots are used: the entry stays unmarked and is tried again at the next check.
+  // All seven slots are used. An entry shown only while its predicate holds (a
+  // running event, an open week) takes the slot of the always-shown entry of the
+  // highest id, which is tried again at every later check and comes back when a
+  // slot frees; otherwise the entry stays unmarked and is tried again itself.
+  if (e.checkOpen.empty()) return;
+  int victim = 0;
+  for (int id : havaOpen_)
+    if (const MenuEntry* held = firstRowEntry(id); held && held->checkOpen.empty()) victim = std::max(victim, id);
+  if (victim == 0) return;
+  removeMenu(1, victim);
+  addMenu(e);
 }
 
 void HudMapButtons::removeMenu(int row, int id) {

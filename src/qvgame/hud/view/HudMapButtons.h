@@ -2,7 +2,8 @@
 // the entries of RightTopMenu_ONE as their features open (a slot holds
 // 100 + entry id, 100 when empty; the slots stay sorted, so the open entries
 // sit at the right end in ascending id order and the rest of the row is
-// hidden); the entries of RightTopMenu_TWO stand on a panel laid out on a
+// hidden; when the row is full an entry shown only while its predicate holds
+// takes the place of an always-shown one); the entries of RightTopMenu_TWO stand on a panel laid out on a
 // grid of seven columns, right to left and top to bottom, the first cell
 // left free. The feature gate decides what shows; a tap asks it again with
 // the tip, then opens the entry's merged menu, follows its jump link (on the
