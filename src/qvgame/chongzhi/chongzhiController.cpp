@@ -12,6 +12,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/Globals.h"
 
@@ -55,7 +56,8 @@ int chongzhiController::getChongZhiState() const {
   // While a tier of today's daily recharge is not claimed yet the button
   // leads to the daily recharge; with none left it is the plain recharge.
   OpenServerActController* events = OpenServerActController::instance();
-  return events && events->check_is_open() ? CC::STATE_DAILY : CC::STATE_RECHARGE;
+  const bool dailyOpen = TransportUtil::instance().is_open_sys(Value(CC::SYS_DAILY_RECHARGE));
+  return dailyOpen && events && events->check_is_open() ? CC::STATE_DAILY : CC::STATE_RECHARGE;
 }
 
 void chongzhiController::openFirstChage() {

@@ -192,7 +192,12 @@ void newMallView::fillTiles() {
         w->setText("<font color = '#ebd7c5'>每日限购：</font><font color='" + std::string(left > 0 ? "#00ff00" : "#ff0000") +
                    "'>" + num(left) + "/" + num(limit) + "</font>");
     }
-    if (qv::Widget* w = tile->getChild("icon")) w->setPicture(core::UIUtil::getItemIcon(item));
+    if (qv::Widget* w = tile->getChild("icon")) {
+      w->setPicture(core::UIUtil::getItemIcon(item));
+      w->setTouchEnabled(true);
+      // The icon shows the item's tips; the rest of the tile selects the row.
+      onClick<newMallView>(*this, w, [item](newMallView&) { tips().showItemTips(item); });
+    }
     if (qv::Widget* w = tile->getChild("price_num")) w->setText(num(field(row, "price_nums")));
     if (qv::Widget* w = tile->getChild("name")) {
       w->setText(ConfigManager::getItemName(item));
