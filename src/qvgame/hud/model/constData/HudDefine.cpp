@@ -170,6 +170,9 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(124, 2000, "btn_gzyl.png", "");
     v.back().checkOpen = "check_follow";
     v.back().openFunc = "onGzylClick";
+    // The VIP customer service, once the player has recharged enough on a channel that offers it.
+    add(125, 0, "btn_vipkf.png", "VipService", 54150);
+    v.back().checkOpen = "check_vipService";
     return v;
   }();
   return t;
