@@ -20,10 +20,11 @@ namespace game {
 
 CLIENT_REGISTER_MODULE(ModuleId::chongzhi, {.dic = "chongzhi", .ctrl = "chongzhiController"});
 CLIENT_REGISTER_CONTROLLER("qvgame.chongzhi.chongzhiController", chongzhiController);
-// The first-recharge button's badge: a recharged player whose gift waits.
+// The first-recharge button's badge: a recharged player whose gift waits,
+// once the first-recharge feature is open.
 CLIENT_RED_DOT_CHECK("check_FirstRed", [] {
   chongzhiController* c = chongzhiController::instance();
-  return c && c->check_FirstRed();
+  return c && TransportUtil::instance().is_open_sys(core::Value(chongzhiConst::SYS_FIRST_RECHARGE)) && c->check_FirstRed();
 });
 
 namespace {
