@@ -132,6 +132,7 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   EXPECT_EQ(host.get("MeiRiShouChong/get_item2/name").getText(), "每日首充礼盒");
   EXPECT_FALSE(host.get("MeiRiShouChong/effect_btn").isVisible());
   EXPECT_FALSE(host.get("MeiRiShouChong/rechargePage").isVisible());
+  EXPECT_EQ(host.get("MeiRiShouChong/btn_charge/lab1").getPicture(), "lingqujiangli.png");
   const int64_t boxes = bag.countOf(roadRole, 3190001);
   ASSERT_TRUE(host.click("MeiRiShouChong/btn_charge"));
   ASSERT_TRUE(until([&] { return state->isGetAward(); }, 5)) << "the daily first charge was not paid";

@@ -170,7 +170,12 @@ void MeiRiShouChongView::setBtnState() {
   if (qv::Widget* w = widget("effect_btn")) w->setVisible(!charged);
   if (qv::Widget* b = widget("btn_charge")) {
     b->setVisible(charged);
-    b->setText(taken ? "已领取" : "领取奖励");
+    // The label picture reads the button's offer; once taken the button says so in words.
+    if (qv::Widget* lab = b->getChild("lab1")) {
+      lab->setVisible(!taken);
+      lab->setPicture(charged ? "lingqujiangli.png" : "sc_btntxt.png");
+    }
+    b->setText(taken ? "已领取" : "");
     setWidgetEnabled(b, charged && !taken);
     // The claim's two effects, once while the window is open.
     if (charged && !effectsAdded_) {
