@@ -4,6 +4,7 @@
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 #include "qvgame/DragonBoat/DragonBoatController.h"
 #include "qvgame/Follow/FollowController.h"
+#include "qvgame/VipService/VipServiceController.h"
 #include "qvgame/MergeServerAct/MergeServerActController.h"
 #include "qvgame/SecondMergeAct/SecondMergeActController.h"
 #include "qvgame/ThirdMergeAct/ThirdMergeActController.h"
@@ -501,6 +502,11 @@ void installProductionWiring(GameMode& game) {
   // The follow reward's corner button: shown while the channel offers the reward and it is not taken.
   corner.predicate = [before = corner.predicate](const std::string& name) {
     if (name == "check_follow") return game::FollowController::check_open();
+    return before && before(name);
+  };
+  // The VIP customer service's corner button: shown once the total recharge reaches the channel's level.
+  corner.predicate = [before = corner.predicate](const std::string& name) {
+    if (name == "check_vipService") return game::VipServiceController::checkServiceOpen();
     return before && before(name);
   };
   // The merged-server event windows' buttons: shown while their events run.

@@ -11,6 +11,7 @@
 #include "app/ClientBootFixture.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/Follow/FollowController.h"
+#include "qvgame/VipService/VipServiceController.h"
 #include "qvgame/shenqi/shenqiController.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/ArtifactLevels.h"
@@ -20,6 +21,7 @@
 #include "tools/gameserver/Mall.h"
 #include "tools/gameserver/MartialSouls.h"
 #include "tools/gameserver/Records.h"
+#include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/SpiritStove.h"
 #include "tools/gameserver/Welfare.h"
 
@@ -86,6 +88,7 @@ class LateGameEntriesRoadTest : public apptest::ClientBootFixture {
   gameserver::SpiritStove stove{server, bag};
   gameserver::Mall mall{server, bag, shop};
   gameserver::Welfare welfare{server, bag, shop};
+  gameserver::Recharge recharge{server, bag, shop};
   bool tipShown(const std::string& t) {
     const auto tips = game::TipController::instance().tips();
     return std::find(tips.begin(), tips.end(), t) != tips.end();
@@ -167,6 +170,33 @@ TEST_F(LateGameEntriesRoadTest, TheFollowRewardIsTakenWithItsCodeWordAndItsButto
   EXPECT_EQ(bag.countOf(roadRole, 4190001), 2);
   closeWindow("follow");
   ASSERT_TRUE(until([&] { return !b->isVisible(); }, 10)) << "the follow button stayed after the reward";
+}
+
+// A player whose recharges reach the channel's level finds the VIP customer
+// service on the main screen, badged until its window is first shown; the
+// window shows the contact number and copies it.
+TEST_F(LateGameEntriesRoadTest, TheVipCustomerServiceStandsOnTheMainScreenForAPlayerWhoRechargedEnough) {
+  gameserver::ModuleRecord deposit;
+  deposit.ints = {{1, 300000}, {3, 3000}};
+  server.setModule(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_DEPOSIT, deposit);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::VipServiceController::checkServiceOpen(); }, 10)) << "the deposit record did not arrive";
+  qv::Widget* b = nullptr;
+  ASSERT_TRUE(until([&] {
+    for (int i = 1; i <= 64 && !b; ++i)
+      if (qv::Widget* w = host.find("panelBtn" + std::to_string(i)); w && w->getPicture() == "btn_vipkf.png" && w->isVisible()) b = w;
+    return b != nullptr;
+  }, 10)) << "no VIP customer-service button on the main screen";
+  if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+  host.tapAt(b->getWorldCenter());
+  ASSERT_TRUE(until([&] { return opened("VipService"); }, 10)) << "the button opened no window";
+  expectOnScreen({"VipService"});
+  EXPECT_EQ(text("VipService/qqLab"), "专属客服：800123456");
+  EXPECT_EQ(text("VipService/copyBtn"), "复 制");
+  EXPECT_FALSE(host.get("VipService/ewmImg").isVisible()) << "a row without a QR code shows none";
+  ASSERT_TRUE(host.click("VipService/copyBtn"));
+  EXPECT_TRUE(until([&] { return tipShown("复制成功"); }, 5));
+  closeWindow("VipService");
 }
 
 }  // namespace

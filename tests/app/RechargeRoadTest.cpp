@@ -125,9 +125,20 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   ASSERT_TRUE(host.click("tequanCzPage/btn_daily"));
   ASSERT_TRUE(until([&] { return opened("MeiRiShouChong"); }, 3));
   expectOnScreen({"MeiRiShouChong"});
+  // The first day's reward, its price label and the fixed second reward; the claim replaces the packages.
+  EXPECT_EQ(host.get("MeiRiShouChong/lab_price").getText(), "1100");
+  EXPECT_EQ(host.get("MeiRiShouChong/get_item1/name").getText(), "活动宝箱");
+  EXPECT_EQ(host.get("MeiRiShouChong/get_item1/count").getText(), "x1");
+  EXPECT_EQ(host.get("MeiRiShouChong/get_item2/name").getText(), "每日首充礼盒");
+  EXPECT_FALSE(host.get("MeiRiShouChong/effect_btn").isVisible());
+  EXPECT_FALSE(host.get("MeiRiShouChong/rechargePage").isVisible());
+  EXPECT_EQ(host.get("MeiRiShouChong/btn_charge/lab1").getPicture(), "lingqujiangli.png");
+  const int64_t boxes = bag.countOf(roadRole, 3190001);
   ASSERT_TRUE(host.click("MeiRiShouChong/btn_charge"));
   ASSERT_TRUE(until([&] { return state->isGetAward(); }, 5)) << "the daily first charge was not paid";
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_DEPOSIT, 100), 1);
+  EXPECT_EQ(bag.countOf(roadRole, 3190001), boxes + 1);
+  EXPECT_EQ(bag.countOf(roadRole, 5022010), 1) << "the second reward the window shows was not paid";
   ASSERT_TRUE(until([&] { return !opened("MeiRiShouChong"); }, 3));
   ASSERT_TRUE(host.click("tequanCzPage/btn_daily"));
   ASSERT_TRUE(until([&] { return opened("MeiRiShouChong"); }, 3));
@@ -183,6 +194,34 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   EXPECT_TRUE(until([&] { return host.get("fuli_onlineView/award1/hasetPic").isVisible(); }, 3));
   EXPECT_FALSE(host.get("fuli_onlineView/award1/btn2").isVisible()) << "a claim button came back after its claim";
   EXPECT_EQ(bag.countOf(roadRole, 5010001), potions + 5);
+}
+
+// A player three days into a run of recharge days who has not recharged
+// today meets the daily first charge's guide pop-up on entering the world;
+// the showing is counted on the server, and a tap on it leads to the window,
+// which offers today's packages.
+TEST_F(RechargeRoadTest, ARunOfRechargeDaysMeetsTheGuidePopUpWhichLeadsToTheDailyFirstCharge) {
+  gameserver::ModuleRecord deposit;
+  deposit.ints = {{0, today() - 1}, {98, 3}};
+  server.setModule(roadRole, MT::MODULE_TYPE_DEPOSIT, deposit);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return opened("MeiRiShouChongYinDao"); }, 5)) << "the guide pop-up did not show";
+  expectOnScreen({"MeiRiShouChongYinDao"});
+  ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_MEIRICHARGETIP, 1) == 1; }, 3)) << "the showing was not counted";
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_MEIRICHARGETIP, 0), today());
+  EXPECT_EQ(host.get("MeiRiShouChongYinDao/s_title_pic").getPicture(), "ui/jpg/dowp_tip_1.png");
+  EXPECT_EQ(host.get("MeiRiShouChongYinDao/s_item/count").getText(), "3");
+  waveAwayTheWearOffer();
+  ASSERT_TRUE(host.click("MeiRiShouChongYinDao/bg"));
+  ASSERT_TRUE(until([&] { return opened("MeiRiShouChong") && !opened("MeiRiShouChongYinDao"); }, 3));
+  expectOnScreen({"MeiRiShouChong"});
+  EXPECT_EQ(host.get("MeiRiShouChong/lab_day").getText(), "连续充值第3天");
+  EXPECT_TRUE(host.get("MeiRiShouChong/effect_btn").isVisible());
+  EXPECT_TRUE(host.get("MeiRiShouChong/rechargePage").isVisible());
+  EXPECT_FALSE(host.get("MeiRiShouChong/btn_charge").isVisible());
+  // Before today's recharge the way leads to the privileges window's recharge page.
+  ASSERT_TRUE(host.click("MeiRiShouChong/effect_btn"));
+  ASSERT_TRUE(until([&] { return opened("tequanCzPage") && !opened("MeiRiShouChong"); }, 3));
 }
 
 // The VIP level rises with the server's recharge total; the privileges

@@ -6,6 +6,8 @@
 // claims, and a treasure map is used, walked to and dug.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ClientBootFixture.h"
 #include "core/base/EventBus.h"
 #include "platform/qv/LayoutCheck.h"
@@ -112,6 +114,12 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   EXPECT_EQ(before - ingots(), gold);
   EXPECT_EQ(coinsBefore - coins(), coin);
   ASSERT_TRUE(until([&] { return host.get("newMysteralStore/slot1/btn_buy").getText() == "已购买"; }, 10));
+  // The preview lists what the mystery page may offer.
+  ASSERT_TRUE(press("newMysteralStore/s_limit_item"));
+  ASSERT_TRUE(until([&] { return opened("mallYuLanView"); }, 10)) << "the preview did not open";
+  expectOnScreen({"mallYuLanView"});
+  ASSERT_TRUE(press("mallYuLanView/closeBtn"));
+  ASSERT_TRUE(until([&] { return !opened("mallYuLanView"); }, 10));
   // The book tab: the lucky charm (50 diamonds) is bought twice.
   ASSERT_TRUE(press("pageRBtn2"));
   ASSERT_TRUE(until([&] { return opened("newMallView"); }, 10));
@@ -122,6 +130,15 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   const int64_t beforeBooks = ingots();
   ASSERT_TRUE(press("newMallView/row1/item_bg"));
   EXPECT_EQ(page->selectedRow(), 1);
+  // The tile's icon shows the item's tips.
+  auto& itemTips = game::TipController::instance();
+  ASSERT_TRUE(press("newMallView/row1/icon"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "the icon showed no tips";
+  EXPECT_TRUE(std::any_of(itemTips.shown().begin(), itemTips.shown().end(), [&](const auto& t) {
+    return t.kind == game::TipKind::ItemTips && t.number == static_cast<double>(game::MallController::rowItem(page->itemConfig().front()));
+  }));
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 10));
   ASSERT_TRUE(press("newMallView/s_btn_add"));
   EXPECT_EQ(page->buyNum(), 2);
   ASSERT_TRUE(press("newMallView/s_btn_buy"));

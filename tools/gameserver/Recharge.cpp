@@ -140,7 +140,16 @@ void Recharge::onDailyFirst(FeatureContext& ctx, const core::NetMessage& m) {
   if (dep.ints[kDailyTaken] != 0) return refuse(kMsgGiftTaken);
   const int64_t day = std::max<int64_t>(1, dep.ints[kDays] - 1);
   const Value row = daily_.isTable() ? daily_.get(day + 6) : Value();
-  if (row.isTable() && givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(kMsgBagFull);
+  // The day's row and the fixed second reward (the larger from the seventh day of the run), given whole or not at all.
+  Value items = Value::array(), counts = Value::array();
+  if (row.isTable())
+    for (size_t i = 1; row.get("prize_item").isTable() && i <= row.get("prize_item").size(); ++i) {
+      items.push(row.get("prize_item").get(static_cast<int64_t>(i)));
+      counts.push(row.get("prize_num").isTable() ? row.get("prize_num").get(static_cast<int64_t>(i)) : Value(int64_t{1}));
+    }
+  items.push(Value(day < 7 ? int64_t{5022010} : int64_t{4070101}));
+  counts.push(Value(day < 7 ? int64_t{1} : int64_t{50}));
+  if (givePrize(ctx, bag_, purse_, items, counts)) return refuse(kMsgBagFull);
   dep.ints[kDailyTaken] = 1;
   ctx.sendModule(MT::MODULE_TYPE_DEPOSIT);
 }

@@ -47,12 +47,19 @@ bool clientMayWrite(int64_t moduleType) {
       // The new-player guide's done flags and its gameplay-push flags.
       MT::MODULE_TYPE_GUIDE_TAG,        MT::MODULE_TYPE_SYSPUSHTAG,
       // The holiday exchanges' reminder ticks.
-      MT::MODULE_TYPE_FESIVAL_2_SET,    MT::MODULE_TYPE_FESIVAL_8_SET};
+      MT::MODULE_TYPE_FESIVAL_2_SET,    MT::MODULE_TYPE_FESIVAL_8_SET,
+      // The daily first charge's guide pop-up counter.
+      MT::MODULE_TYPE_MEIRICHARGETIP};
   return kClientTypes.count(moduleType) != 0;
 }
 
 bool clientWriteValid(int64_t moduleType, const std::vector<int64_t>& keys, const std::vector<int64_t>& values,
                       size_t storedKeys) {
+  // The guide pop-up counter: key 0 a day (yyyymmdd), key 1 its showings that day.
+  if (moduleType == MT::MODULE_TYPE_MEIRICHARGETIP) {
+    if (keys.size() != 2 || keys[0] != 0 || keys[1] != 1) return false;
+    return values[0] >= 19700101 && values[0] <= 99991231 && values[1] >= 0 && values[1] <= 1000;
+  }
   if (moduleType != MT::MODULE_TYPE_GUIDE_TAG && moduleType != MT::MODULE_TYPE_SYSPUSHTAG) return true;
   // A done flag is set, never cleared: keys are guide or row ids, the value is 1.
   if (keys.size() > kMaxFlagsPerWrite || storedKeys + keys.size() > kMaxFlags) return false;

@@ -38,6 +38,7 @@ bool VipServiceController::checkServiceOpen() { return qualifies(ConfigManager::
 void VipService::ctor(const ViewOptions&) {
   onClick<VipService>(*this, widget("closeBtn"), [](VipService& v) { v.close(); });
   onClick<VipService>(*this, widget("copyBtn"), [](VipService& v) { v.onCopy(); });
+  if (qv::Widget* w = widget("bigImg")) w->setVisible(false);
 }
 
 void VipService::active(const ViewArgs& args) {
@@ -55,8 +56,24 @@ void VipService::active(const ViewArgs& args) {
     qqid_ = row.get("qqid").asInt();
     if (qv::Widget* w = widget("qqLab")) w->setText("专属客服：" + std::to_string(qqid_));
   }
+  const std::string qr = row.get("qrCode").toText();
+  if (qv::Widget* w = widget("ewmImg")) {
+    w->setVisible(!qr.empty());
+    if (!qr.empty()) w->setPicture("ui/svip/" + qr);
+  }
+  if (qv::Widget* w = widget("serImg")) {
+    if (!serX_) serX_ = w->getPositionX();
+    w->setPositionX(*serX_ + static_cast<float>(row.get("offx").asInt()));
+    const std::string ser = row.get("vipSer").toText();
+    w->setPicture(ser.empty() ? "" : "ui/svip/" + ser);
+  }
   if (qv::Widget* w = widget("lab1")) w->setText(row.get("instructions").toText());
   if (qv::Widget* w = widget("pic_17")) w->setText(row.get("instructions1").toText());
+  const std::string big = row.get("picture_name").toText();
+  if (qv::Widget* w = widget("bigImg")) {
+    w->setPicture(big.empty() ? "" : "ui/svip/" + big + ".jpg");
+    w->setVisible(true);
+  }
 }
 
 // A link opens; otherwise the number is copied. Nothing to copy: nothing happens.

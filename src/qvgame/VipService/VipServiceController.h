@@ -3,6 +3,8 @@
 // service link). The window reads the channel's row and the deposit record.
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 
 #include "qvgame/mvc/BaseController.h"
@@ -35,6 +37,7 @@ class VipService : public BaseView {
  private:
   std::string url_;
   int64_t qqid_ = 0;
+  std::optional<float> serX_;  // the service picture's place in the skin
 };
 
 }  // namespace game

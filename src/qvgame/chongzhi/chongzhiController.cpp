@@ -12,6 +12,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/Globals.h"
 
@@ -19,10 +20,11 @@ namespace game {
 
 CLIENT_REGISTER_MODULE(ModuleId::chongzhi, {.dic = "chongzhi", .ctrl = "chongzhiController"});
 CLIENT_REGISTER_CONTROLLER("qvgame.chongzhi.chongzhiController", chongzhiController);
-// The first-recharge button's badge: a recharged player whose gift waits.
+// The first-recharge button's badge: a recharged player whose gift waits,
+// once the first-recharge feature is open.
 CLIENT_RED_DOT_CHECK("check_FirstRed", [] {
   chongzhiController* c = chongzhiController::instance();
-  return c && c->check_FirstRed();
+  return c && TransportUtil::instance().is_open_sys(core::Value(chongzhiConst::SYS_FIRST_RECHARGE)) && c->check_FirstRed();
 });
 
 namespace {
@@ -55,7 +57,8 @@ int chongzhiController::getChongZhiState() const {
   // While a tier of today's daily recharge is not claimed yet the button
   // leads to the daily recharge; with none left it is the plain recharge.
   OpenServerActController* events = OpenServerActController::instance();
-  return events && events->check_is_open() ? CC::STATE_DAILY : CC::STATE_RECHARGE;
+  const bool dailyOpen = TransportUtil::instance().is_open_sys(Value(CC::SYS_DAILY_RECHARGE));
+  return dailyOpen && events && events->check_is_open() ? CC::STATE_DAILY : CC::STATE_RECHARGE;
 }
 
 void chongzhiController::openFirstChage() {

@@ -21,6 +21,9 @@ inline constexpr int64_t KEY_TOTAL_YUAN = 3;
 inline constexpr int64_t KEY_TODAY_YUAN = 4;
 inline constexpr int64_t KEY_DAYS = 98;
 inline constexpr int64_t KEY_DAILY_FIRST = 100;
+// The daily recharge's feature: the recharge button leads there only while it is open.
+inline constexpr int64_t SYS_DAILY_RECHARGE = 3700;
+inline constexpr int64_t SYS_FIRST_RECHARGE = 3300;  // the first-recharge gift's feature
 // The main screen's recharge button.
 inline constexpr int STATE_FIRST_GIFT = 1, STATE_DAILY = 2, STATE_RECHARGE = 3;
 inline constexpr int64_t DAILY_RECHARGE_SYS = 3700;

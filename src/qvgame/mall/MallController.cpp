@@ -15,6 +15,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
 
@@ -34,9 +35,9 @@ const bool kFilterRegistered = [] {
                                   [](const Value& record) { return MallController::clearModule(record); });
   return true;
 }();
+// The shop's badges stand only once the shop is open to the player.
 bool shopOpen() {
-  auto* c = MallController::instance();
-  return c != nullptr;
+  return MallController::instance() != nullptr && TransportUtil::instance().is_open_sys(Value(MD::SYS_ID));
 }
 }  // namespace
 

@@ -5,11 +5,19 @@
 #include "core/base/Value.h"
 #include "platform/qv/Widget.h"
 
+namespace game {
+class BaseView;
+}
+
 namespace game::ItemTiles {
 
 // Shows `record` (a bag record) on the tile, or empties it for a nil record.
 void draw(qv::Widget* tile, const core::Value& record);
 // The pile count of a bag record, 1 when it has none.
 int64_t pileOf(const core::Value& record);
+// Shows an award (an item type and its count; none for type 0) on a slot of
+// `view`: the icon, which shows the item's tips when tapped, the name in the
+// colour of its quality and "x<count>".
+void drawAward(BaseView& view, qv::Widget* slot, int64_t itemType, int64_t count);
 
 }  // namespace game::ItemTiles

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "core/UIUtil.h"
 
 #include "qvgame/mvc/BaseView.h"
 
@@ -24,6 +27,10 @@ class firstChargeView : public BaseView {
 
   void setBtnState();
   void onCharge();
+
+ private:
+  void showEffects();
+  std::vector<core::UIUtil::EffectPtr> effects_;
 };
 
 }  // namespace game

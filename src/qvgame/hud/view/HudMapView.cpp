@@ -253,8 +253,10 @@ void HudMapView::addAllGlobalEventHandler() {
   });
   addGlobalEventHandler(Event::ModuleInfoChange, [this](const Value& e) {
     const int64_t type = e.get("type").asInt();
-    if (type == MT::MODULE_TYPE_DEPOSIT || type == MT::MODULE_TYPE_TOTAL_FIRST_CHARGE)
+    if (type == MT::MODULE_TYPE_DEPOSIT || type == MT::MODULE_TYPE_TOTAL_FIRST_CHARGE) {
       checkShouChong();
+      checkOpen();  // the VIP customer service follows the recharge total
+    }
     else if (type == MT::MODULE_TYPE_GHOST_INFO)
       updateYuanBao();
     else if (type == MT::MODULE_TYPE_SKY_GOD_TOWER)

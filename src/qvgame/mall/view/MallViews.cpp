@@ -166,7 +166,10 @@ void newMallView::updateView(int64_t page) {
   fillTiles();
   if (auto* list = dynamic_cast<qv::ListView*>(widget("s_gridView"))) list->jumpToIndex(0);
   setSelectDetail();
-  if (page < MD::MallPageConst::Page_Vip) ctrl()->setPageRedTag(page, false);
+  if (page < MD::MallPageConst::Page_Vip) {
+    if (qv::Widget* w = widget("s_item_des")) w->setFontSize(18);
+    ctrl()->setPageRedTag(page, false);
+  }
   showBuyAllItems();
 }
 
@@ -182,7 +185,10 @@ void newMallView::fillTiles() {
     tile->setVisible(true);
     if (qv::Widget* w = tile->getChild("select")) w->setVisible(id == selection_.rowId);
     const int64_t vip = field(row, "req_vip");
-    if (qv::Widget* w = tile->getChild("tag")) w->setVisible(vip > 0);
+    if (qv::Widget* w = tile->getChild("tag")) {
+      w->setVisible(vip > 0);
+      if (vip > 0) w->setPicture("tag_mall_2.png");
+    }
     if (qv::Widget* w = tile->getChild("vip")) w->setText(vip > 0 ? "VIP" + num(vip) : "");
     if (qv::Widget* w = tile->getChild("buy_cnt")) {
       const int64_t limit = field(row, "limit_nums"), left = unitsLeft(row);
@@ -192,7 +198,13 @@ void newMallView::fillTiles() {
         w->setText("<font color = '#ebd7c5'>每日限购：</font><font color='" + std::string(left > 0 ? "#00ff00" : "#ff0000") +
                    "'>" + num(left) + "/" + num(limit) + "</font>");
     }
-    if (qv::Widget* w = tile->getChild("icon")) w->setPicture(core::UIUtil::getItemIcon(item));
+    if (qv::Widget* w = tile->getChild("icon")) {
+      w->setPicture(core::UIUtil::getItemIcon(item));
+      core::UIUtil::addItemEffect(w, item);
+      w->setTouchEnabled(true);
+      // The icon shows the item's tips; the rest of the tile selects the row.
+      onClick<newMallView>(*this, w, [item](newMallView&) { tips().showItemTips(item); });
+    }
     if (qv::Widget* w = tile->getChild("price_num")) w->setText(num(field(row, "price_nums")));
     if (qv::Widget* w = tile->getChild("name")) {
       w->setText(ConfigManager::getItemName(item));
@@ -228,6 +240,8 @@ void newMallView::setSelectDetail() {
     for (qv::Widget* tile : list->getItems())
       if (qv::Widget* w = tile->getChild("select")) w->setVisible(tile->getName() == "row" + num(selection_.rowId));
   if (row) {
+    if (curPage_ < MD::MallPageConst::Page_Vip)
+      if (qv::Widget* w = widget("s_item_des")) w->setFontSize(18);
     const int64_t item = MallController::rowItem(*row);
     const int64_t left = unitsLeft(*row), vip = field(*row, "req_vip");
     std::string vipPart;
@@ -313,13 +327,8 @@ void newMallView::pressBuy() {
   if (!row) return;
   if (MainPlayData::instance().getVip() < field(*row, "req_vip")) return tips().showTip("VIP等级不足");
   const int64_t code = field(*row, "price_type");
-  if (!mallAffords(balanceOf(code), field(*row, "price_nums"), selection_.amount)) {
-    if (code == 0 || code == 5) {
-      tips().showCZTips();
-      return;
-    }
+  if (!mallAffords(balanceOf(code), field(*row, "price_nums"), selection_.amount))
     return tips().showTip(mallMoneyName(code) + "不足");
-  }
   core::Network::instance().sendMsg("buy_mall_item", {Value(curPage_), Value(field(*row, "id")), Value(selection_.amount)});
 }
 

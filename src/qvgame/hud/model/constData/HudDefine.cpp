@@ -179,6 +179,9 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     v.back().checkOpen = "checkThirdMergeAct";
     add(MOUDLE_TMSW, 14600, "btn_tmsw_act.png", "ThirdMergeSCWeekView", 52080);
     v.back().checkOpen = "checkThirdMergeScAct";
+    // The VIP customer service, once the player has recharged enough on a channel that offers it.
+    add(125, 0, "btn_vipkf.png", "VipService", 54150);
+    v.back().checkOpen = "check_vipService";
     return v;
   }();
   return t;
