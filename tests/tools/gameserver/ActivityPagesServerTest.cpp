@@ -59,8 +59,17 @@ class ActivityPagesServerTest : public ::testing::Test {
     auto rec = server.module(alice, type);
     return rec && rec->ints.count(k) ? rec->ints.at(k) : 0;
   }
+  // Waits until what the server sent before now has arrived: its answer to a
+  // heartbeat comes after every earlier push (a kill's record, the tail of an
+  // earlier answer), so none of them is read as the next request's.
+  void settle() {
+    const size_t beats = count("heart_beat");
+    p.send("heart_beat", {L(0)});
+    ASSERT_TRUE(p.pumpUntil([&] { return count("heart_beat") > beats; }));
+  }
   // A request's answer: the refusal's id, or 0 once the record of `type` came.
   int64_t special(int64_t type, int64_t event, int64_t module, int64_t index) {
+    settle();
     const size_t msgs = count("system_msg"), mods = modules(type);
     p.send("executeSpecialEvent", {L(event), L(module), L(index), Value("")});
     int64_t said = -1;
