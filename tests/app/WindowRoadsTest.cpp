@@ -204,12 +204,15 @@ TEST_F(WindowRoadsTest, ATeamSummonsOpensItsWindowAndGoingSendsThePlayerToTheCal
   nettest::Probe caller;
   ASSERT_NO_FATAL_FAILURE(caller.enter(server, "caller", callerRole));
   ASSERT_TRUE(server.placeRole(callerRole, 20, 25));
+  // The caller's bare connection is not stepped with the road: what it sends is
+  // awaited on the server before the client's next frame, so the road's frames
+  // do not depend on when its socket is read.
   caller.send("team_create", {});
-  ASSERT_TRUE(until([&] { return server.teams().teamOf(callerRole).has_value(); }));
+  ASSERT_TRUE(server.waitUntil([&] { return server.teams().teamOf(callerRole).has_value(); }));
   core::Network::instance().sendMsg("apply_join_team", {Value(server.teams().teamOf(callerRole)->id), Value(roadRole)});
   ASSERT_TRUE(until([&] { return server.teams().teamOf(roadRole).has_value(); }));
   caller.send("use_item", {Value(order), Value(int64_t{0}), Value(int64_t{0})});
-  ASSERT_TRUE(until([&] { return summons.waitingFor(roadRole) == 1; }));
+  ASSERT_TRUE(server.waitUntil([&] { return summons.waitingFor(roadRole) == 1; }));
   ASSERT_TRUE(until([&] { return host.find("tipIcon") != nullptr; }, 3)) << "no summons tip on the main screen";
   ASSERT_TRUE(host.click("tipIcon"));
   ASSERT_TRUE(until([&] { return opened("callMemberView"); }, 3));
