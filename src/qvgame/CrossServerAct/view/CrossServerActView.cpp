@@ -1,6 +1,7 @@
 #include "qvgame/CrossServerAct/view/CrossServerActView.h"
 
 #include "core/UIDefine.h"
+#include "qvgame/ActManager/view/ActTabFilter.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 
 namespace game {
@@ -14,22 +15,14 @@ void CrossServerActView::declareClassValues(core::ClassValues& v) {
   v.set("TITLE_NAME", "跨服活动");
   // ACT_KFHD_TYPE: tab n shows slot n.
   struct Tab {
-    const char* title;
-    const char* page;
-    int red;
+    const char* tilte;
+    const char* uiName;
+    int red_dot;
   };
   static const Tab kTabs[] = {{"充值排行", "KFHD_RechargeRank", 0}, {"跨服转盘", "KFHD_LuckyWheel", 50042},
                               {"登录有礼", "KFHD_LoginGift", 50043},   {"百万红包", "KFHD_RedPacket", 0},
                               {"BOSS有礼", "KFHD_BossGift", 50045},    {"每日充值", "KFHD_DailyRecharge", 50046}};
-  PageConfig rows;
-  for (const Tab& t : kTabs) {
-    PageRow r;
-    r.tilte = t.title;
-    r.uiName = t.page;
-    r.red_dot = t.red;
-    rows.push_back(r);
-  }
-  v.setTyped("PAGECONFIG", rows);
+  v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(kTabs));
 }
 
 void CrossServerActView::ctor(const ViewOptions& o) {

@@ -1,6 +1,7 @@
 #include "qvgame/MergeServerAct/view/MergeServerActView.h"
 
 #include "core/UIDefine.h"
+#include "qvgame/ActManager/view/ActTabFilter.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 
 namespace game {
@@ -14,9 +15,9 @@ void MergeServerActView::declareClassValues(core::ClassValues& v) {
   v.set("TITLE_NAME", "合服活动");
   // ACT_HFHD_TYPE, with the badge rows of the tabs that have one.
   struct Tab {
-    const char* title;
-    const char* page;
-    int red;
+    const char* tilte;
+    const char* uiName;
+    int red_dot;
   };
   static const Tab kTabs[] = {{"登录有礼", "HFHD_Login", 50021},     {"特戒特惠", "HFHD_Rings", 0},
                               {"合服豪礼", "HFHD_MergeGift", 50023}, {"连续充值", "HFHD_Continuous", 50024},
@@ -24,15 +25,7 @@ void MergeServerActView::declareClassValues(core::ClassValues& v) {
                               {"活跃礼包", "HFHD_Liveness", 50027},  {"消费排行", "HFHD_Rank", 0},
                               {"超值礼包", "HFHD_ValuePacks", 50029}, {"合服BOSS", "HFHD_Boss", 50030},
                               {"合服礼包", "HFHD_GiftPacks", 0}};
-  PageConfig rows;
-  for (const Tab& t : kTabs) {
-    PageRow r;
-    r.tilte = t.title;
-    r.uiName = t.page;
-    r.red_dot = t.red;
-    rows.push_back(r);
-  }
-  v.setTyped("PAGECONFIG", rows);
+  v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(kTabs));
 }
 
 void MergeServerActView::ctor(const ViewOptions& o) {

@@ -13,15 +13,7 @@ CLIENT_REGISTER_UI("SecondMergeActView", {.filename = "qvgame.SecondMergeAct.vie
 void SecondMergeActView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/MergeActView.ui");  // fifteen tabs fit its tab list
   v.set("TITLE_NAME", "二次合服");
-  PageConfig rows;
-  for (const SecondMergeActConst::TabRow& t : SecondMergeActConst::ACT_SECOND_HFHD_TYPE()) {
-    PageRow r;
-    r.tilte = t.tilte;
-    r.uiName = t.uiName;
-    r.red_dot = t.red_dot;
-    rows.push_back(r);
-  }
-  v.setTyped("PAGECONFIG", rows);
+  v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(SecondMergeActConst::ACT_SECOND_HFHD_TYPE()));
 }
 
 void SecondMergeActView::ctor(const ViewOptions& o) {

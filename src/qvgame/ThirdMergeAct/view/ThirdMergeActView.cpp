@@ -13,15 +13,7 @@ CLIENT_REGISTER_UI("ThirdMergeActView", {.filename = "qvgame.ThirdMergeAct.view.
 void ThirdMergeActView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/MergeActView.ui");  // fifteen tabs fit its tab list
   v.set("TITLE_NAME", "三次合服");
-  PageConfig rows;
-  for (const ThirdMergeActConst::TabRow& t : ThirdMergeActConst::ACT_THIRD_HFHD_TYPE()) {
-    PageRow r;
-    r.tilte = t.tilte;
-    r.uiName = t.uiName;
-    r.red_dot = t.red_dot;
-    rows.push_back(r);
-  }
-  v.setTyped("PAGECONFIG", rows);
+  v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(ThirdMergeActConst::ACT_THIRD_HFHD_TYPE()));
 }
 
 void ThirdMergeActView::ctor(const ViewOptions& o) {

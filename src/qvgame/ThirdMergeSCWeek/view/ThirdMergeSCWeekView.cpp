@@ -13,15 +13,7 @@ CLIENT_REGISTER_UI("ThirdMergeSCWeekView", {.filename = "qvgame.ThirdMergeSCWeek
 void ThirdMergeSCWeekView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/MergeActView.ui");  // fifteen tabs fit its tab list
   v.set("TITLE_NAME", "合服次周");
-  PageConfig rows;
-  for (const ThirdMergeSCWeekConst::TabRow& t : ThirdMergeSCWeekConst::THIRD_MERGE_SCEOND_TYPE()) {
-    PageRow r;
-    r.tilte = t.tilte;
-    r.uiName = t.uiName;
-    r.red_dot = t.red_dot;
-    rows.push_back(r);
-  }
-  v.setTyped("PAGECONFIG", rows);
+  v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(ThirdMergeSCWeekConst::THIRD_MERGE_SCEOND_TYPE()));
 }
 
 void ThirdMergeSCWeekView::ctor(const ViewOptions& o) {

@@ -13,15 +13,7 @@ CLIENT_REGISTER_UI("ThirdWeekActView", {.filename = "qvgame.ThirdWeekAct.view.Th
 void ThirdWeekActView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/MergeActView.ui");  // fifteen tabs fit its tab list
   v.set("TITLE_NAME", "合服活动");
-  PageConfig rows;
-  for (const ThirdWeekActConst::TabRow& t : ThirdWeekActConst::THIRD_SECOND_WEEK_TYPE()) {
-    PageRow r;
-    r.tilte = t.tilte;
-    r.uiName = t.uiName;
-    r.red_dot = t.red_dot;
-    rows.push_back(r);
-  }
-  v.setTyped("PAGECONFIG", rows);
+  v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(ThirdWeekActConst::THIRD_SECOND_WEEK_TYPE()));
 }
 
 void ThirdWeekActView::ctor(const ViewOptions& o) {
