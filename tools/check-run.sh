@@ -24,7 +24,12 @@ web_port=$(free_port $((31000 + RANDOM % 1500)))
 out=$(mktemp -d)
 holder=""
 cleanup() {
-  [ -n "$holder" ] && kill "$holder" 2>/dev/null && wait "$holder" 2>/dev/null
+  # The holder's own exit status is not the check's (a server stopped before
+  # it set up its signal handling ends with the signal's).
+  if [ -n "$holder" ]; then
+    kill "$holder" 2>/dev/null || true
+    wait "$holder" 2>/dev/null || true
+  fi
   rm -rf "$out"
 }
 trap cleanup EXIT

@@ -349,6 +349,14 @@ void BaseView::UIdelyaClose() {
       closeUI_, [self](double) { self->destroy(); }, 0.01);
 }
 
+BaseView::~BaseView() {
+  if (schedulerLife_.expired()) return;
+  if (updateEnabled_) core::TimerManager::instance().removeEachFrame(updateId_);
+  updateEnabled_ = false;
+  BaseView::clearTimer();
+  removeAllGlobalEventHandler();
+}
+
 void BaseView::dtor() {
   isnil_ = true;
   if (updateEnabled_ && ui_ && !schedulerLife_.expired()) core::TimerManager::instance().removeEachFrame(updateId_);

@@ -83,6 +83,9 @@ class BaseView : public core::View, public std::enable_shared_from_this<BaseView
 
   void ctor(const ViewOptions& options);
   void dtor();
+  // A view freed without its teardown (a page dropped with its window) leaves
+  // no timer, frame callback or global handler that would call into it.
+  ~BaseView() override;
 
   // --- the view contract ---
   void active(const ViewArgs& args) override;
