@@ -203,8 +203,16 @@ void BaseView::enableUpdate(bool on) {
   updateEnabled_ = on;
   auto& tm = core::TimerManager::instance();
   if (on) {
-    updateId_ = tm.addEachFrame([this](double dt) {
-      onUpdate(dt);
+    std::weak_ptr<BaseView> self = weak_from_this();
+    const bool owned = !self.expired();
+    updateId_ = tm.addEachFrame([this, self, owned](double dt) {
+      if (!owned) {
+        onUpdate(dt);
+        return core::FrameResult::Keep;
+      }
+      auto alive = self.lock();
+      if (!alive) return core::FrameResult::Remove;
+      alive->onUpdate(dt);
       return core::FrameResult::Keep;
     });
   } else {
@@ -215,8 +223,16 @@ void BaseView::enableUpdate(bool on) {
 
 core::TimerId BaseView::setTimer(double interval, TimerCallback callback) {
   if (interval <= 0) interval = core::TimerManager::kDefaultInterval;
-  core::TimerId id = core::TimerManager::instance().addTimer([this, cb = std::move(callback)](double dt) { cb(*this, dt); },
-                                                          interval);
+  // A view its owner has let go of is not called any more, even where its
+  // timer outlived it (a page dropped with its window without its teardown).
+  std::weak_ptr<BaseView> self = weak_from_this();
+  const bool owned = !self.expired();
+  core::TimerId id = core::TimerManager::instance().addTimer(
+      [this, self, owned, cb = std::move(callback)](double dt) {
+        if (!owned) return cb(*this, dt);
+        if (auto alive = self.lock()) cb(*alive, dt);
+      },
+      interval);
   timers_.push_back({id, interval});
   return id;
 }
