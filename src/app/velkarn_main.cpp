@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     desktop.screenshot = options.screenshot;
     desktop.screenshotFrame = options.screenshotFrame;
     desktop.script = options.script;
-    for (auto& [name, probe] : entry::scriptProbes()) desktop.scriptProbes[name] = probe;
+    desktop.scriptProbes = entry::scriptProbes();
     int code = sdl::runDesktopMain(desktop, startClient);
     if (code >= 0) return code;
   }
