@@ -4,6 +4,11 @@
 
 namespace game::killerRules {
 
+namespace {
+// Whole tens, rounded up, without the overflow of adding 9 near the top of the range.
+int64_t tensUp(int64_t v) { return v <= 0 ? 0 : v / 10 + (v % 10 != 0 ? 1 : 0); }
+}  // namespace
+
 int64_t stars(int64_t level) {
   if (level <= 0) return 0;
   const int64_t r = level % 10;
@@ -12,10 +17,10 @@ int64_t stars(int64_t level) {
 
 int64_t stage(int64_t level, int64_t rows) {
   if (level <= 0) return 0;
-  return std::min((level + 9) / 10, (std::max<int64_t>(rows, 0) + 9) / 10);
+  return std::min(tensUp(level), tensUp(rows));
 }
 
-int64_t neededStage(int64_t value) { return value > 0 ? (value + 9) / 10 : 0; }
+int64_t neededStage(int64_t value) { return tensUp(value); }
 
 ConversionCheck canConvert(const ConversionState& s) {
   if (s.left <= 0) return {false, 1, "剩余转化次数不足"};
@@ -25,10 +30,17 @@ ConversionCheck canConvert(const ConversionState& s) {
 }
 
 int64_t leftConversions(int64_t dayTimes, bool dayTimesGiven, int64_t bought, int64_t used) {
-  return (dayTimesGiven ? dayTimes : 3) + bought - used;
+  // The counts come from the server: a wild one must not wrap the sum.
+  int64_t left = 0;
+  if (__builtin_add_overflow(dayTimesGiven ? dayTimes : 3, bought, &left) || __builtin_sub_overflow(left, used, &left))
+    return 0;
+  return left;
 }
 
-int64_t buyableConversions(int64_t allowance, int64_t bought) { return std::max<int64_t>(0, allowance - bought); }
+int64_t buyableConversions(int64_t allowance, int64_t bought) {
+  int64_t d = 0;
+  return __builtin_sub_overflow(allowance, bought, &d) ? 0 : std::max<int64_t>(0, d);
+}
 
 std::string signetBlockingTip(const SignetUpgrade& s) {
   if (s.worn && s.top) return "杀神印记已满级";

@@ -5,6 +5,7 @@
 // compose counts, and the decompose page's picks across refills.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "qvgame/killer/killerRules.h"
@@ -32,6 +33,10 @@ TEST(KillerRulesTest, StarsAndStagesOfLevels) {
   EXPECT_GT(R::neededStage(31), R::stage(21, 100));
   EXPECT_EQ(R::neededStage(0), 0);
   EXPECT_EQ(R::neededStage(1), 1);
+  // Levels and values come from the server: the top of the range rounds up without wrapping.
+  constexpr int64_t kTop = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(R::neededStage(kTop), kTop / 10 + 1);
+  EXPECT_EQ(R::stage(kTop, kTop), kTop / 10 + 1);
 }
 
 TEST(KillerRulesTest, ConversionCheckFailsOnTheFirstShortfallInOrder) {
@@ -58,6 +63,8 @@ TEST(KillerRulesTest, ConversionCheckFailsOnTheFirstShortfallInOrder) {
   EXPECT_EQ(R::leftConversions(0, false, 0, 0), 3) << "a band without day_times gives 3";
   EXPECT_EQ(R::leftConversions(3, true, 0, 3), 0);
   EXPECT_EQ(R::leftConversions(3, true, 2, 3), 2) << "buying 2 after using 3 leaves 2";
+  EXPECT_EQ(R::leftConversions(3, true, std::numeric_limits<int64_t>::max(), 0), 0) << "a wild count is none";
+  EXPECT_EQ(R::buyableConversions(std::numeric_limits<int64_t>::min(), 1), 0);
   // What may still be bought is the allowance less what was bought, not the whole allowance.
   EXPECT_EQ(R::buyableConversions(5, 2), 3);
   EXPECT_EQ(R::buyableConversions(5, 7), 0);
