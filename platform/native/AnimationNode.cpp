@@ -31,6 +31,7 @@ void AnimationNode::showFrame() {
     setTexture(t);
   }
   if (getTexture()) setTextureRect(sheet->getFrame(index).rect);
+  if (onFrameShown_) onFrameShown_();
 }
 
 void AnimationNode::playAnimationInSet(int index, bool loop, std::function<void()> onEnd) {
@@ -62,6 +63,7 @@ void AnimationNode::resetForReuse() {
   playing_ = loop_ = paused_ = false;
   elapsed_ = 0;
   onEnd_ = nullptr;
+  onFrameShown_ = nullptr;
   Sprite::resetForReuse();
 }
 

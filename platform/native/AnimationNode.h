@@ -28,6 +28,8 @@ class AnimationNode : public engine::Sprite {
   int getCurrentFrame() const { return frame_; }
   // The data of the direction playing, once the set has loaded.
   AnimationData* getCurrentAnimationData() const;
+  // Runs each time another frame is shown (whatever made it change).
+  void setFrameShownCallback(std::function<void()> callback) { onFrameShown_ = std::move(callback); }
 
   void resetForReuse() override;
   void onEnter() override;
@@ -48,4 +50,5 @@ class AnimationNode : public engine::Sprite {
   bool paused_ = false;
   double elapsed_ = 0;
   std::function<void()> onEnd_;
+  std::function<void()> onFrameShown_;
 };

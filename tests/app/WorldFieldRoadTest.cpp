@@ -312,6 +312,7 @@ TEST_F(WorldFieldRoadTest, ABossHitBoxFollowsTheFrameItsBodyShows) {
   // The box the current frame gives, mirrored with the body.
   const auto frameBox = [&] {
     const auto f = body->getCurrentFrame();
+    if (!f) return engine::Rect();
     const double rw = f->rect.size.width, rh = f->rect.size.height;
     double x = f->offset.x + (f->original.width - rw) / 2 - f->original.width / 2;
     const double y = f->offset.y + (f->original.height - rh) / 2 - f->original.height / 2;

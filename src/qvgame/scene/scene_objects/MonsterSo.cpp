@@ -316,6 +316,12 @@ void MonsterSo::watchBodyLoad() {
   auto* body = roc_ ? roc_->getPartsAs<SplitModelAnimationRo>(Parts::Body) : nullptr;
   if (!body) return;
   std::weak_ptr<int> life = loadLife_;
+  // A boss is hit where its body is drawn: its box follows every frame shown,
+  // whatever changed it (its own update, an action from the server, a turn).
+  if (isBoss())
+    body->setFrameListener([this, life] {
+      if (!life.expired()) updateBossCheckRect();
+    });
   body->addLoadedCallback(
       [this, life] {
         if (life.expired() || !roc_ || !roc_->getParts(Parts::Body)) return;

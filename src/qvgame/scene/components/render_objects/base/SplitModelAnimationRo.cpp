@@ -137,7 +137,11 @@ SplitModelAnimationRo::~SplitModelAnimationRo() { SplitModelAnimationRo::destroy
 void SplitModelAnimationRo::destroy() {
   if (!alive_ || !*alive_) return;
   *alive_ = false;
-  if (auto* n = getAnimationNode()) n->switchTo(nullptr);
+  frameListener_ = nullptr;
+  if (auto* n = getAnimationNode()) {
+    n->setFrameShownCallback(nullptr);
+    n->switchTo(nullptr);
+  }
   bound_.clear();
   current_ = nullptr;
   AnimationRoReleaseUtil::releaseRef(AnimationRoReleaseUtil::Type::SplitModel, modelId_, this);
@@ -267,6 +271,12 @@ void SplitModelAnimationRo::setAnimationFlip(bool flipX) {
     place();
   }
   node_->setScaleX(static_cast<float>(appliedScale_ * sign_));
+  if (frameListener_) frameListener_();
+}
+
+void SplitModelAnimationRo::setFrameListener(std::function<void()> listener) {
+  frameListener_ = std::move(listener);
+  if (auto* n = getAnimationNode()) n->setFrameShownCallback(frameListener_);
 }
 
 // Shown at once on an action already playing, and kept for the next ones.

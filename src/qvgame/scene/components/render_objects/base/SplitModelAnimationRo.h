@@ -84,6 +84,8 @@ class SplitModelAnimationRo : public BaseRo, public AnimationKeys {
     engine::Rect rect;
   };
   std::optional<FrameBox> getCurrentFrame() const;
+  // Runs whenever the frame shown or its mirroring changes.
+  void setFrameListener(std::function<void()> listener);
   std::vector<int> getAnimationCacheIDs() const override;
   long long getRealConfigId() const { return modelId_; }
   AnimationNode* getAnimationNode() const { return static_cast<AnimationNode*>(node_.get()); }
@@ -132,6 +134,7 @@ class SplitModelAnimationRo : public BaseRo, public AnimationKeys {
   std::optional<Request> hidden_;
   std::optional<std::string> shader_;
   std::function<void(int)> preload_;
+  std::function<void()> frameListener_;
   bool waitingDownload_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
