@@ -808,15 +808,33 @@ TEST_F(BootTest, TheJoystickAreaWalksOnATapAndStepsAtAWalksPaceWhenHeld) {
   realTime([] { return false; }, 3);
 
   const size_t before = server.received("move").size();
+  const int64_t me = game::MainPlayData::instance().playerId;
+  auto accepted = [&] {
+    int64_t n = 0;
+    server.withWorld([&](gameserver::World& w) {
+      if (const auto* p = w.playerByRole(me)) n = p->steps;
+    });
+    return n;
+  };
+  const int64_t acceptedBefore = accepted();
   host.touchBeginAt(engine::Vec2(r.getMidX(), r.getMidY()));
+  // A finger held on the stick moves a little every frame, at a desktop's frame rate.
   for (int i = 0; i < 4; ++i) {
     host.touchMoveBy(20, 0);
-    host.tick(0.02);
+    host.tick(1.0 / 60);
   }
-  realTime([] { return false; }, 4);
+  for (int i = 0; i < 240; ++i) {
+    host.touchMoveBy(i % 2 ? 0.5f : -0.5f, 0);
+    host.tick(1.0 / 60);
+  }
   host.touchEnd();
+  stepper.settle();
   const auto moves = server.received("move");
   ASSERT_GE(moves.size(), before + 6) << "the held stick walked too few steps";
+  // The server took every step the stick sent: none came too soon after the last.
+  int64_t steps = 0;
+  for (size_t i = before; i < moves.size(); ++i) steps += moves[i].args.at(3).asInt() != 0;  // a stop counts 0
+  EXPECT_EQ(accepted() - acceptedBefore, steps);
   double widest = 0;
   for (size_t i = before + 2; i < moves.size(); ++i) widest = std::max(widest, moves[i].at - moves[i - 1].at);
   EXPECT_LT(widest, 0.33) << "the stick's steps lag behind a walk's";

@@ -57,18 +57,32 @@ std::optional<double> MoveProtocol::sendMapPlayermove(int dir, int moveType, con
     sendNow(reading, dir, moveType, target);
     return std::nullopt;
   }
+  hold(lastMoveTime_, passed, dir, moveType, target);
+  return static_cast<double>(movekey::kHeldSpacingMs - passed) / 1000.0;
+}
+
+void MoveProtocol::hold(int64_t since, int64_t passed, int dir, int moveType, const StepPointPtr& target) {
   const double delay = static_cast<double>(movekey::kHeldSpacingMs - passed) / 1000.0;
   std::weak_ptr<int> alive = alive_;
   auto id = std::make_shared<core::TimerId>(core::kNoTimer);
   *id = core::TimerManager::instance().delayToTime(
-      [this, alive, id, dir, moveType, target](double) {
+      [this, alive, id, since, dir, moveType, target](double) {
         if (alive.expired()) return;
         pending_.erase(*id);
-        sendNow(env_.walkClock(), dir, moveType, target);
+        // Judged again against the step it was held behind: a timer asked for
+        // within a frame may run up to that frame early, and a push-back sets
+        // the walk clock again, so the reading may still be too close to it
+        // for the server. Two steps held behind the same one still leave together.
+        const int64_t reading = env_.walkClock();
+        const int64_t now = std::max<int64_t>(0, reading - since);
+        if (now < movekey::kMinSpacingMs) {
+          hold(since, now, dir, moveType, target);
+          return;
+        }
+        sendNow(reading, dir, moveType, target);
       },
       delay);
   pending_[*id] = true;
-  return delay;
 }
 
 void MoveProtocol::sendNow(int64_t reading, int dir, int moveType, const StepPointPtr& target) {

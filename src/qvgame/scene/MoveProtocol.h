@@ -80,6 +80,8 @@ class MoveProtocol {
 
  private:
   void sendNow(int64_t reading, int dir, int moveType, const StepPointPtr& target);
+  // Holds a step back until kHeldSpacingMs of walk clock after `since`.
+  void hold(int64_t since, int64_t passed, int dir, int moveType, const StepPointPtr& target);
   void pushBack(int gx, int gy, int dir);
 
   Env env_;

@@ -128,6 +128,22 @@ TEST_F(MoveProtocolTest, TwoStepsHeldAgainstOneLastStepBothLeaveAbout275msAfterI
   EXPECT_EQ((std::vector<int64_t>{sent[0].counter, sent[1].counter, sent[2].counter}), (std::vector<int64_t>{1, 2, 3}));
 }
 
+// A held step is judged again when its timer runs: the walk clock set back
+// meanwhile (a push-back resynchronises it) must not let it leave closer than
+// the server's spacing to the step it was held behind.
+TEST_F(MoveProtocolTest, AHeldStepStillKeepsTheSpacingWhenTheWalkClockWasSetBack) {
+  ASSERT_FALSE(move.sendMapPlayermove(RIGHT, RUN, cell(2, 3)).has_value());
+  const int64_t first = readingOf(sent[0]);
+  clock += 100;
+  ASSERT_TRUE(move.sendMapPlayermove(RIGHT, RUN, cell(3, 3)).has_value());
+  clock -= 20;  // resynchronised: the walk clock reads 20 ms less
+  elapse(177);
+  EXPECT_EQ(sent.size(), 1u) << "left " << clock - first << " ms after the step it was held behind";
+  elapse(40);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_GE(readingOf(sent[1]) - first, movekey::kMinSpacingMs);
+}
+
 TEST_F(MoveProtocolTest, AStopCarriesCounterZeroAndLeavesTheCountAlone) {
   move.sendMapPlayermove(RIGHT, RUN, cell(2, 3));
   clock += 10;
