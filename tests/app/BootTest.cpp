@@ -108,6 +108,7 @@
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/loading/LoadingController.h"
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/BaseController.h"
@@ -736,6 +737,21 @@ TEST_F(BootTest, AutomaticPlayInTheFieldKillsAndPicksUpOnItsOwn) {
   std::map<int64_t, int> asked;
   for (const auto& r : server.received("pick_item")) ++asked[r.args.at(0).asInt()];
   for (const auto& [drop, times] : asked) EXPECT_EQ(times, 1) << "drop " << drop << " asked for " << times << " times";
+  // A walk to a drop ends with the stop, whose answer on the drop's cell
+  // picks it up at once: no pick waits out the second of the fallback.
+  const auto moves = server.received("move");
+  for (const auto& pick : server.received("pick_item")) {
+    double lastMove = -1;
+    bool stopped = false;
+    for (const auto& m : moves)
+      if (m.at <= pick.at) {
+        lastMove = m.at;
+        stopped = m.args.at(1).asInt() == GameConsts::MOVE_MODE::MOVEMODE_STOP;
+      }
+    if (lastMove < 0) continue;  // picked where it stood
+    EXPECT_TRUE(stopped) << "drop " << pick.args.at(0).asInt() << " was asked for without the walk's stop";
+    EXPECT_LT(pick.at - lastMove, 0.5) << "drop " << pick.args.at(0).asInt() << " waited after the walk";
+  }
   dispatcher->handleKey(engine::KeyCode::KEY_F6, true);
   dispatcher->handleKey(engine::KeyCode::KEY_F6, false);
   EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_NONE);

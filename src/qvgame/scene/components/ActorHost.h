@@ -81,6 +81,8 @@ class ActorWorld {
     (void)dir, (void)id, (void)target;
     return std::nullopt;
   }
+  // Tells the server the main player stopped walking, facing `dir`.
+  virtual void sendStopMove(int dir) { (void)dir; }
   // The main player's level of a skill, when it has the skill.
   virtual std::optional<int> skillLevel(int skillId) const {
     (void)skillId;

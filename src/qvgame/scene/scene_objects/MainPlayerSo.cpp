@@ -4,6 +4,8 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/MoveProtocol.h"
 #include "qvgame/scene/components/ActorStatesComponent.h"
+#include "qvgame/scene/components/ActorHost.h"
+#include "qvgame/scene/components/DirectionComponent.h"
 #include "qvgame/scene/components/MoveComponent.h"
 #include "qvgame/scene/model/consts/StateConsts.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
@@ -69,6 +71,12 @@ void MainPlayerSo::doDied(const std::string& killerName) {
   PlayerSo::doDied();
   // Without a name the prompt that the HP change opened stays as it is.
   if (!killerName.empty()) game::TipController::instance().showReBorn(killerName);
+}
+
+void MainPlayerSo::doIdle(Callback cb) {
+  if (getStatesConsts() == Move && states && states->canChangeTo(Idle).asBool())
+    actorWorld().sendStopMove(dirState ? dirState->getDir() : 0);
+  PlayerSo::doIdle(std::move(cb));
 }
 
 bool MainPlayerSo::isAttState() const {

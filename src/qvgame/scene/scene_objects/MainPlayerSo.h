@@ -35,6 +35,10 @@ class MainPlayerSo : public PlayerSo {
   // The ready pose after an attack; when it ends the cached command runs,
   // or else `cb` (an idle without one). A refused pose does nothing.
   void doReady(Callback cb = {}) override;
+  // Leaving a walk for the idle state tells the server of the stop (its
+  // answer on a drop's cell picks the drop up); the move state refuses the
+  // change while a step runs, and the idle that follows the step comes back here.
+  void doIdle(Callback cb = {}) override;
   // Death by the server's kill message: the rebirth prompt names the killer.
   using PlayerSo::doDied;
   void doDied(const std::string& killerName);

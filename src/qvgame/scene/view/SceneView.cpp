@@ -112,6 +112,9 @@ class ViewWorld : public ActorWorld, public RenderScene {
     auto step = std::make_shared<StepPoint>(StepPoint{target.x, target.y, dir});
     return c->trySendMapPlayermove(dir, BattleConsts::ROLE_MOVE_TYPE_RUN, step);
   }
+  void sendStopMove(int dir) override {
+    if (auto* c = game::SceneController::instance()) c->sendStopMove(dir);
+  }
   core::GridPos gridByPixel(core::Point p) const override {
     auto* c = game::SceneController::instance();
     SceneModel* m = c ? c->model() : nullptr;
