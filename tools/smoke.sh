@@ -226,6 +226,20 @@ gx=$(tr -d '(),' <<<"$goal" | awk '{ print $1 }')
 lx=$(tr -d '(),' <<<"${cells[${#cells[@]}-1]}" | awk '{ print $1 }')
 echo "smoke: joystick walk: $after steps after the tap's walk, from x $gx to x $lx"
 { [ "${after:-0}" -ge 2 ] && [ "${lx:-0}" -gt "${gx:-0}" ]; } || { echo "smoke: the joystick did not walk the player"; exit 1; }
+# The held stick keeps a tapped walk's pace: the server refused none of its
+# steps as too soon, and they lie as far apart as the tap's (a walk's steps
+# are about 275 ms apart; a refused step every other one doubles that).
+# A log line's time in milliseconds, then the rest of the line.
+ms_of() { sed -E 's/^\[([0-9]+):([0-9]+):([0-9]+)\.([0-9]+)\]/\1 \2 \3 \4/' |
+  awk '{ t = (($1 * 60 + $2) * 60 + $3) * 1000 + $4; $1 = $2 = $3 = $4 = ""; print t, $0 }'; }
+joy_from=$(grep -o "^\[[0-9:.]*\] \[info\] joystick: walking towards" "$out/client.log" | head -1 | ms_of)
+joy_from=${joy_from%% *}
+refused=$(grep "step of role $role refused (too fast)" "$town_log" | ms_of | awk -v f="$joy_from" '$1 >= f' | wc -l)
+joy_gap=$(grep "role $role stepped to" "$town_log" | ms_of | awk -v f="$joy_from" '$1 >= f' |
+  awk 'NR > 1 { print $1 - prev } { prev = $1 }' | sort -n | awk '{ a[NR] = $1 } END { print NR ? a[int((NR + 1) / 2)] : 0 }')
+echo "smoke: the held stick's steps lie ${joy_gap} ms apart (median), $refused refused as too soon"
+{ [ "$refused" -eq 0 ] && [ "${joy_gap:-0}" -gt 0 ] && [ "$joy_gap" -le 320 ]; } || {
+  echo "smoke: the joystick walks slower than a tapped walk"; exit 1; }
 # And one skill from the bar: the server accepted the cast.
 grep -q "casts skill 10012" "$town_log" || {
   echo "smoke: the skill bar's cast never reached the server"; tail -20 "$out/client.log"; exit 1; }
@@ -257,6 +271,14 @@ awk -v r="role $role teleports to map 102 at (12, 18)" 'index($0, r) { valley = 
 kills=$(grep -c "role $role kills monster" "$valley_log" || true)
 picks=$(grep -c "role $role picks up drop" "$valley_log" || true)
 echo "smoke: automatic play in the field: $kills monsters killed, $picks drops picked up"
+# A drop walked to is taken on arrival: the walk's stop answers with the pick,
+# not a second's wait and a request of its own.
+# (A pick after a blow or a kill is one where the player already stood.)
+late=$(grep "role $role stepped to\|role $role picks up drop\|role $role casts skill\|role $role kills monster" "$valley_log" |
+  ms_of | awk '/stepped to/ { last = $1 } /casts skill|kills monster/ { last = 0 }
+               /picks up drop/ { if (last && $1 - last > 600) n++; last = 0 } END { print n + 0 }')
+echo "smoke: $late drops taken more than 0.6 s after the walk to them"
+[ "$late" -eq 0 ] || { echo "smoke: automatic play waits at the drops it walks to"; exit 1; }
 [ "$kills" -ge 3 ] || { echo "smoke: automatic play killed too few monsters"; exit 1; }
 [ "$picks" -ge 1 ] || { echo "smoke: automatic play picked up nothing"; exit 1; }
 # The second tap on the ground switched it off (a later tap may still land on
