@@ -234,8 +234,8 @@ ms_of() { sed -E 's/^\[([0-9]+):([0-9]+):([0-9]+)\.([0-9]+)\]/\1 \2 \3 \4/' |
   awk '{ t = (($1 * 60 + $2) * 60 + $3) * 1000 + $4; $1 = $2 = $3 = $4 = ""; print t, $0 }'; }
 joy_from=$(grep -o "^\[[0-9:.]*\] \[info\] joystick: walking towards" "$out/client.log" | head -1 | ms_of)
 joy_from=${joy_from%% *}
-refused=$(grep "step of role $role refused (too fast)" "$town_log" | ms_of | awk -v f="$joy_from" '$1 >= f' | wc -l)
-joy_gap=$(grep "role $role stepped to" "$town_log" | ms_of | awk -v f="$joy_from" '$1 >= f' |
+refused=$({ grep "step of role $role refused (too fast)" "$town_log" || true; } | ms_of | awk -v f="$joy_from" '$1 >= f' | wc -l)
+joy_gap=$({ grep "role $role stepped to" "$town_log" || true; } | ms_of | awk -v f="$joy_from" '$1 >= f' |
   awk 'NR > 1 { print $1 - prev } { prev = $1 }' | sort -n | awk '{ a[NR] = $1 } END { print NR ? a[int((NR + 1) / 2)] : 0 }')
 echo "smoke: the held stick's steps lie ${joy_gap} ms apart (median), $refused refused as too soon"
 { [ "$refused" -eq 0 ] && [ "${joy_gap:-0}" -gt 0 ] && [ "$joy_gap" -le 320 ]; } || {
@@ -274,7 +274,7 @@ echo "smoke: automatic play in the field: $kills monsters killed, $picks drops p
 # A drop walked to is taken on arrival: the walk's stop answers with the pick,
 # not a second's wait and a request of its own.
 # (A pick after a blow or a kill is one where the player already stood.)
-late=$(grep "role $role stepped to\|role $role picks up drop\|role $role casts skill\|role $role kills monster" "$valley_log" |
+late=$({ grep "role $role stepped to\|role $role picks up drop\|role $role casts skill\|role $role kills monster" "$valley_log" || true; } |
   ms_of | awk '/stepped to/ { last = $1 } /casts skill|kills monster/ { last = 0 }
                /picks up drop/ { if (last && $1 - last > 600) n++; last = 0 } END { print n + 0 }')
 echo "smoke: $late drops taken more than 0.6 s after the walk to them"
