@@ -63,6 +63,24 @@ std::optional<PictureSource> defaultResolve(const std::string& name) {
 
 }  // namespace
 
+std::optional<engine::Size> naturalPictureSize(const std::string& name) {
+  static std::unordered_map<std::string, std::optional<engine::Size>> known;
+  constexpr std::size_t kMostKept = 16384;
+  if (auto it = known.find(name); it != known.end()) return it->second;
+  std::optional<engine::Size> size;
+  if (auto* frame = name.empty() ? nullptr : engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
+    const engine::Size s = frame->getOriginalSize().width > 0 ? frame->getOriginalSize() : frame->getRect().size;
+    if (s.width > 0 && s.height > 0) size = s;
+  } else if (auto src = defaultResolve(name)) {
+    engine::Image header;
+    if (header.initWithImageFile(src->file) && header.getWidth() > 0 && header.getHeight() > 0)
+      size = engine::Size(static_cast<float>(header.getWidth()), static_cast<float>(header.getHeight()));
+  }
+  // A miss is asked again: a sheet or a search path may come later.
+  if (size && known.size() < kMostKept) known.emplace(name, size);
+  return size;
+}
+
 RenderVisitor::RenderVisitor() : resolver_(defaultResolve) {}
 
 void RenderVisitor::setResolver(Resolver resolver) {

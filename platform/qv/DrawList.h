@@ -160,4 +160,9 @@ class RecordingRenderer : public DrawSink {
 // Draws the director's running scene, then the widget manager's root widget.
 std::vector<engine::Node*> defaultRenderRoots();
 
+// The size a picture is drawn at when nothing sizes it: its sheet frame's
+// untrimmed size or its file's; none when it cannot be found. Answers are
+// kept (picture names are the skins' and the code's, a bounded set).
+std::optional<engine::Size> naturalPictureSize(const std::string& name);
+
 }  // namespace qv

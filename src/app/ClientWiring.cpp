@@ -38,6 +38,8 @@
 #include "core/sdk/Sdk.h"
 #include "core/sdk/SdkUtil.h"
 #include "core/update/HotUpdateLogic.h"
+#include "platform/qv/DrawList.h"
+#include "platform/qv/WidgetManager.h"
 #include "core/update/model/FileMd5Data.h"
 #include "core/utils/WebUtil.h"
 #include "core/settings/Config.h"
@@ -183,6 +185,10 @@ void installEntryWiring() {
 void installProductionWiring(GameMode& game) {
   auto& player = game::MainPlayData::instance();
   std::weak_ptr<core::Audio> audio = game.Audio;
+
+  // A picture made by code takes its picture's own size, as a skin's does:
+  // what is placed on it is placed from its corner, not from its middle.
+  qv::WidgetManager::getSingleton().setPictureSizeProvider(qv::naturalPictureSize);
 
   // --- the main player's data, read by the kernel and the tables ---
   // The profession (1, 2 or 4) as the role record gives it; tables that key by

@@ -332,4 +332,20 @@ TEST_F(WorldFieldRoadTest, ABossHitBoxFollowsTheFrameItsBodyShows) {
   EXPECT_DOUBLE_EQ(boss->title()->getOffset().second, headOf(modelOf(*boss, Parts::Body)));
 }
 
+// The main screen's fight badge with the generated pictures: its number
+// stands on the badge's backing, on the screen, beside the banner.
+TEST_F(WorldFieldRoadTest, TheFightBadgeShowsItsNumberOnItsBacking) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return host.find("head_fight") && host.find("head_fight")->getChild("_fightValue"); }));
+  qv::Widget* badge = host.find("head_fight");
+  qv::Widget* backing = badge->getChild("_fightBg");
+  ASSERT_NE(backing, nullptr);
+  const engine::Rect back = backing->getWorldRect();
+  ASSERT_GT(back.size.width, 0) << "the backing takes its picture's size";
+  const engine::Vec2 at = badge->getChild("_fightValue")->getWorldRect().origin;
+  EXPECT_TRUE(back.containsPoint(at)) << "the number at " << at.x << ", " << at.y << " lies off its backing at "
+                                      << back.origin.x << ", " << back.origin.y << " " << back.size.width << "x" << back.size.height;
+  EXPECT_LT(at.y, 720) << "the number is above the screen";
+}
+
 }  // namespace

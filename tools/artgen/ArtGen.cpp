@@ -41,6 +41,17 @@ std::vector<ModelLook> monsterLooks(const fs::path& table) {
   return out;
 }
 
+// The looks the NPC table names: townsfolk in a colour of their own each, so
+// the blacksmith and the teleporter are not drawn alike.
+std::vector<ModelLook> npcLooks(const fs::path& table) {
+  std::set<long long> looks;
+  for (const auto& [id, row] : tableRows(table))
+    if (const long long look = row.get("look").asInt(0); look > 100000) looks.insert(look);
+  std::vector<ModelLook> out;
+  for (long long look : looks) out.push_back({look, Figure::Npc, false, colourOf(look)});
+  return out;
+}
+
 }  // namespace
 
 ArtSources defaultSources() {
@@ -72,6 +83,7 @@ std::vector<ModelLook> modelLooks(const ArtSources& sources) {
   m.push_back({600101, Figure::Npc, false, colourOf(600101)});
   m.push_back({700101, Figure::Npc, false, colourOf(700101)});
   for (const ModelLook& s : monsterLooks(sources.res / "config" / "MonsterTypeData.txt")) m.push_back(s);
+  for (const ModelLook& s : npcLooks(sources.res / "config" / "NpcData.txt")) m.push_back(s);
   // The holy armour's summoned azure dragon, shown beside the player in its skill showcase.
   m.push_back({5009001, Figure::Beast, true, {60, 140, 230, 255}});
   for (long long id : {1001001LL, 110101LL, 110201LL, 110401LL}) m.push_back({id, Figure::Weapon, false, colourOf(id)});

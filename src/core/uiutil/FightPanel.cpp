@@ -118,6 +118,7 @@ void FightPanel::updateFight(qv::Widget* parent, const std::vector<int64_t>& ids
     bg->setPosition(x, y);
     qv::Widget* img = makeChild(bg, "_fightImg");
     img->setPicture("zhandouli_a1.png");
+    styleSize(img);
     img->setPosition(54 + offx, 30 + o.offy);
     value = makeChild(img, "_fightValue", "BitmapLabel");
     static_cast<qv::Label*>(value)->setFontName("fonts/figth_A1.fnt");
@@ -126,6 +127,7 @@ void FightPanel::updateFight(qv::Widget* parent, const std::vector<int64_t>& ids
     value->setAnchorPoint(engine::Vec2(0, 0.5f));
     arrow = makeChild(value, "_upArrowImg");
     arrow->setPicture("jiantou_a6.png");
+    styleSize(arrow);
     arrow->setPosition(150, 20);
     gain = makeChild(arrow, "_addFightValue", "BitmapLabel");
     static_cast<qv::Label*>(gain)->setFontName("fonts/extraFight.fnt");
