@@ -119,6 +119,9 @@ class DrawPagesRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(t->isVisible()) << "tab " << tab << " is hidden";
     tap(t);
     ASSERT_TRUE(until([&] { return opened(pageName); }, 10)) << "tab " << tab << " opened no " << pageName;
+    // The page is drawn composed in its window once its record has come.
+    until([] { return false; }, 0.2);
+    expectOnScreen({window.c_str(), pageName.c_str()});
   }
   size_t claims() const { return server.count("executeSpecialEvent"); }
   // The last executeSpecialEvent as (event, module, index, text).

@@ -8,6 +8,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/EventFamilies.h"
+#include "tools/gameserver/Guilds.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/LockedContext.h"
 #include "tools/gameserver/Purse.h"
@@ -54,6 +55,7 @@ struct DrawPages::Impl {
   Bag& bag;
   Purse purse;
   Value types, prizes, sacrifice, eggTasks;
+  Guilds* guilds = nullptr;
   uint64_t seed = 0x2545f4914f6cdd1dULL;
 
   Impl(GameServer& s, ActivityModules& m, Bag& b, ItemShop& shop, const std::string& root) : server(s), modules(m), bag(b), purse(shop) {
@@ -238,7 +240,12 @@ struct DrawPages::Impl {
 
   // --- the free rename: index 1 the role (a name carrying "!"), index 2 the guild ---
   void rename(AM::Claim& c) {
-    if (c.index != 1) return AM::refuse(c, c.index == 2 ? AM::kMsgNotOpen : AM::kMsgBadReward);
+    if (c.index == 2) {
+      if (!guilds) return AM::refuse(c, AM::kMsgNotOpen);
+      if (const int64_t why = guilds->freeRename(c.ctx, c.text); why != 0) return AM::refuse(c, why);
+      return;
+    }
+    if (c.index != 1) return AM::refuse(c, AM::kMsgBadReward);
     World::Player* p = c.ctx.world.mutablePlayerByRole(c.ctx.roleId);
     if (!p) return AM::refuse(c, AM::kMsgNotRole);
     if (p->name.find('!') == std::string::npos) return AM::refuse(c, kMsgNoFreeName);
@@ -442,6 +449,8 @@ DrawPages::DrawPages(GameServer& server, ActivityModules& modules, Bag& bag, Ite
 }
 
 DrawPages::~DrawPages() = default;
+
+void DrawPages::useGuilds(Guilds& g) { impl_->guilds = &g; }
 
 void DrawPages::watchRecharge(Recharge& recharge) {
   recharge.onCredit([i = impl_.get(), &recharge](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {

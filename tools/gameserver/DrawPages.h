@@ -19,6 +19,7 @@
 namespace gameserver {
 
 class Bag;
+class Guilds;
 class ItemShop;
 class Recharge;
 
@@ -37,6 +38,8 @@ class DrawPages {
   ~DrawPages();
   // The recharges the pages count: the wheel's days, the eggs' task, the bags', cards' and vault's sums.
   void watchRecharge(Recharge& recharge);
+  // The guilds whose leaders rename them free (box 2 of the rename page); without them the guild's rename is refused.
+  void useGuilds(Guilds& guilds);
 
  private:
   struct Impl;

@@ -598,6 +598,7 @@ int main(int argc, char** argv) {
   // rename, bags, cards, vault and the second merge's sacrifice).
   gameserver::DrawPages drawPages(home, activityModules, homeBag, shop);
   drawPages.watchRecharge(recharge);
+  drawPages.useGuilds(guilds);
   achievements.metemLevel = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   dungeons.entered = [&achievements](gameserver::World& w, int64_t roleId) { achievements.countDungeonEntry(w, roleId); };
   activityHall.entered = [&achievements](gameserver::World& w, int64_t roleId) { achievements.countActivityEntry(w, roleId); };

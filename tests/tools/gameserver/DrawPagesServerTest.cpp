@@ -16,6 +16,7 @@
 #include "tools/gameserver/DrawPages.h"
 #include "tools/gameserver/EventFamilies.h"
 #include "tools/gameserver/FreshServerEvents.h"
+#include "tools/gameserver/Guilds.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/MergedServerEvents.h"
 #include "tools/gameserver/Purse.h"
@@ -44,6 +45,8 @@ class DrawPagesServerTest : public ::testing::Test {
     fresh = std::make_unique<gameserver::FreshServerEvents>(server, *modules, bag, shop);
     merged = std::make_unique<gameserver::MergedServerEvents>(server, *modules, bag, shop, records);
     draws = std::make_unique<DrawPages>(server, *modules, bag, shop);
+    guilds = std::make_unique<gameserver::Guilds>(server, bag);
+    draws->useGuilds(*guilds);
     server.start();
     server.addRole("alice", {0, "a!ice", 11, 100, 1});
     alice = server.roles("alice").at(0).id;
@@ -118,6 +121,7 @@ class DrawPagesServerTest : public ::testing::Test {
   std::unique_ptr<gameserver::FreshServerEvents> fresh;
   std::unique_ptr<gameserver::MergedServerEvents> merged;
   std::unique_ptr<DrawPages> draws;
+  std::unique_ptr<gameserver::Guilds> guilds;
   nettest::Probe p;
   int64_t alice = 0;
 };
@@ -243,6 +247,22 @@ TEST_F(DrawPagesServerTest, AFreeRenameTakesANameWithABangAndANameTheRuleAllows)
   EXPECT_EQ(name, "新名字");
   EXPECT_EQ(claim(kHfhd, 14, 1, "又一名字"), DrawPages::kMsgNoFreeName) << "the new name carries no bang";
   EXPECT_EQ(claim(kSecond, 14, 1, "又一名字"), ActivityModules::kMsgNotOpen) << "the second merge's rename is not running";
+}
+
+TEST_F(DrawPagesServerTest, TheLeaderRenamesAGuildWhoseNameCarriesABang) {
+  ASSERT_NO_FATAL_FAILURE(merge(3, "today"));
+  ASSERT_NO_FATAL_FAILURE(enter());
+  EXPECT_EQ(claim(kHfhd, 14, 2, "新行会"), gameserver::Guilds::kMsgNoGuild);
+  server.withWorld([&](gameserver::World& w) { w.mutablePlayerByRole(alice)->money = 500000; });
+  ASSERT_NO_FATAL_FAILURE(settle());
+  p.send("create_guild", {Value("老!行会")});
+  ASSERT_TRUE(p.pumpUntil([&] { return guilds->guildOf(alice) != 0; }));
+  const int64_t id = guilds->guildOf(alice);
+  EXPECT_EQ(claim(kHfhd, 14, 2, "<b>会"), gameserver::Guilds::kMsgBadName);
+  ASSERT_NO_FATAL_FAILURE(settle());
+  p.send("executeSpecialEvent", {L(kHfhd), L(14), L(2), Value("新行会")});
+  ASSERT_TRUE(p.pumpUntil([&] { return guilds->guild(id)->name == "新行会"; })) << "the leader's free rename was not made";
+  EXPECT_EQ(claim(kHfhd, 14, 2, "再一个"), gameserver::Guilds::kMsgNoRight) << "the new name carries no bang";
 }
 
 TEST_F(DrawPagesServerTest, TheCrossWheelsTenDrawIsTenRecordsAndWantsTenDraws) {

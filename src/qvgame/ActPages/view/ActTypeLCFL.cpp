@@ -87,7 +87,9 @@ void ActTypeLCFL::draw() {
     if (!t) continue;
     const bool shown = K::listInt(items, k) > 0;
     t->setVisible(shown);
-    if (shown) set_item_view(t, K::listInt(items, k), static_cast<double>(K::listInt(nums, k, 1)), true);
+    if (!shown) continue;
+    t->setPicture("item_a3.png");
+    set_item_view(t, K::listInt(items, k), static_cast<double>(K::listInt(nums, k, 1)), true);
   }
   if (qv::Widget* node = widget("effectNode")) {
     node->removeAllChildren();

@@ -78,6 +78,7 @@ void ActTypeLCZP::draw() {
     for (int i = 1; i <= kSlots; ++i)
       if (qv::Widget* slot = widget("aItem_" + std::to_string(i))) {
         const auto [item, n] = K::prizeAt(configData.get(int64_t{i}), 1);
+        if (qv::Widget* tile = slot->getChild("tile")) tile->setPicture("item_a2.png");
         set_item_view(slot->getChild("tile"), item, static_cast<double>(n), true);
       }
     const auto [item, n] = K::prizeAt(configData.get(int64_t{8}), 1);

@@ -12,7 +12,7 @@ class ActTypeXYZD : public BaseActView2 {
   CLIENT_CLASS(ActTypeXYZD, BaseActView2, "qvgame.ActPages.view.ActTypeXYZD")
 
  public:
-  static constexpr int kEggs = 8, kTasks = 5, kPrizes = 7;
+  static constexpr int kEggs = 8, kTasks = 5, kPrizes = 8;
   static constexpr int64_t kSmashModule = 22, kTaskModule = 23;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeXYZD.ui"); }
   void ctor(const ViewOptions& options);
