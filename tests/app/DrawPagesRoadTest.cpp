@@ -24,6 +24,7 @@
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 #include "qvgame/ActPages/view/ActTypeLCFL.h"
 #include "qvgame/ActPages/view/ActTypeLCZP.h"
+#include "qvgame/ActPages/view/ActTypeSWBK.h"
 #include "qvgame/ActPages/view/ActTypeXYJC.h"
 #include "qvgame/ActPages/view/ActTypeXYLP.h"
 #include "qvgame/ActPages/view/ActTypeXYZP.h"
@@ -73,11 +74,12 @@ class DrawPagesRoadTest : public apptest::ClientBootFixture {
           << argv[i] << ": " << error;
     ASSERT_TRUE(calendar.apply(s, error)) << error;
   }
-  void onMerge(int64_t count) {
-    ASSERT_NO_FATAL_FAILURE(options({"--open-date", "today-90", "--merge-date", "today", "--merge-count", std::to_string(count)}));
+  void onMerge(int64_t count, int64_t day = 1) {
+    ASSERT_NO_FATAL_FAILURE(options({"--open-date", "today-90", "--merge-date", day == 1 ? "today" : "today-" + std::to_string(day - 1),
+                                     "--merge-count", std::to_string(count)}));
     ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
     auto& g = game::GameData::instance();
-    ASSERT_TRUE(until([&] { return g.getServerMergetDay() == 1 && g.getServerMergetCnt() == count; }, 10));
+    ASSERT_TRUE(until([&] { return g.getServerMergetDay() == day && g.getServerMergetCnt() == count; }, 10));
   }
   void gmSays(const std::string& words) {
     core::Network::instance().sendMsg("talk", {Value(int64_t{gameserver::Gm::kChannel}), Value(""), Value(words), Value(int64_t{0})});
@@ -417,6 +419,59 @@ TEST_F(DrawPagesRoadTest, CrossServerWheelDrawsOnceAndTenTimesAndARechargeReplay
   ASSERT_TRUE(until([&] { return text("ActTypeXYZP/lab_release") == "26"; }, 10)) << text("ActTypeXYZP/lab_release");
   EXPECT_FALSE(until([&] { return wheel->running() || wheel->shownResults() != 11; }, 2)) << "a recharge replayed a draw";
   EXPECT_EQ(family->getXyzpList().size(), 11u);
+}
+
+TEST_F(DrawPagesRoadTest, TheLaterWeeksWishABagFlipACardAndDrawTheVault) {
+  // The second week: a recharge pays two wishes; a wish opens one bag.
+  ASSERT_NO_FATAL_FAILURE(onMerge(3, 8));
+  ASSERT_NO_FATAL_FAILURE(rechargeAndWait(3, MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_BAG, 21, 98));
+  ASSERT_NO_FATAL_FAILURE(openByButton(14600, "ThirdMergeSCWeekView"));
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdMergeSCWeekView", 6, "ActTypeXYFD"));
+  auto unopened = [&] {
+    int n = 0;
+    for (int64_t b = 11; b <= 20; ++b) n += clientKey(MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_BAG, b) == 0;
+    return n;
+  };
+  ASSERT_TRUE(until([&] { return text("ActTypeXYFD/rightItem5/title").find("红色福袋</font>x2") != std::string::npos; }, 10))
+      << text("ActTypeXYFD/rightItem5/title");
+  EXPECT_TRUE(host.find("ActTypeXYFD/slotItem15")->isVisible());
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(host.find("ActTypeXYFD/s_wishBtn")));
+  EXPECT_EQ(std::get<0>(lastClaim()), AC::HFHD_ACT_TYPE_MODULE_TYPE4);
+  ASSERT_TRUE(until([&] { return unopened() == 9; }, 10)) << "the wish opened no bag";
+  // A colour's contents open in the box pop-up.
+  ASSERT_TRUE(host.click("ActTypeXYFD/rightItem3"));
+  ASSERT_TRUE(until([&] { return game::TipController::instance().awardsWindow() != nullptr; }, 10)) << "no contents shown";
+  game::TipController::instance().closeBoxAwards();
+  core::UI::instance().close("ThirdMergeSCWeekView");
+
+  // The third week: 198 yuan earn the first card (the second wants 200) and three vault crystals.
+  gmSays("@calendar clock " + std::to_string(ServerCalendar::dateOf(server.clockMillis() + 7 * 86400000LL)) + "100000");
+  ASSERT_TRUE(until([&] { return game::GameData::instance().getServerMergetDay() == 15; }, 15)) << "the week did not turn";
+  ASSERT_NO_FATAL_FAILURE(rechargeAndWait(4, MT::MODULE_TYPE_MERGE_THREE_THIRD_GOLD_CARD, 10, 198));
+  ASSERT_NO_FATAL_FAILURE(openByButton(14600, "ThirdMergeSCWeekView"));
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdMergeSCWeekView", 10, "ActTypeYBKP"));
+  ASSERT_TRUE(until([&] { return text("ActTypeYBKP/numLab").find(">1<") != std::string::npos; }, 10)) << text("ActTypeYBKP/numLab");
+  EXPECT_EQ(text("ActTypeYBKP/openTips/needLab"), "2") << "card 2 wants 200 yuan";
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(host.find("ActTypeYBKP/openBtn")));
+  ASSERT_TRUE(until([&] { return host.find("ActTypeYBKP/card1/num")->isVisible(); }, 10)) << "the card did not turn";
+  EXPECT_EQ(text("ActTypeYBKP/card1/num"), std::to_string(serverKey(MT::MODULE_TYPE_MERGE_THREE_THIRD_GOLD_CARD, 1)));
+  const size_t before = claims();
+  tap(host.find("ActTypeYBKP/openBtn"));
+  ASSERT_TRUE(until([&] { return tipShown("翻牌次数不足"); }, 10));
+  EXPECT_EQ(claims(), before);
+
+  // The vault: 198 yuan make three crystals; a draw lands on the slot the server told.
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdMergeSCWeekView", 11, "ActTypeSWBK"));
+  auto* vault = page<game::ActTypeSWBK>("ActTypeSWBK");
+  ASSERT_TRUE(until([&] { return text("ActTypeSWBK/hasLab").find("3/1") != std::string::npos; }, 10)) << text("ActTypeSWBK/hasLab");
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(host.find("ActTypeSWBK/openBtn")));
+  EXPECT_EQ(std::get<1>(lastClaim()), 4);
+  ASSERT_TRUE(until([&] { return !vault->rolling() && serverKey(MT::MODULE_TYPE_MERGE_THREE_THIRD_TREASURE, 3) == 1; }, 15))
+      << "the draw never ended";
+  EXPECT_EQ(text("ActTypeSWBK/xb_count"), "1");
+  const int at = vault->position();
+  EXPECT_TRUE(at >= 1 && at <= 20);
+  EXPECT_EQ(host.find("ActTypeSWBK/s_select")->getPositionX(), host.find("ActTypeSWBK/outSlot" + std::to_string(at))->getPositionX());
 }
 
 }  // namespace
