@@ -271,6 +271,16 @@ TEST_F(DrawPagesRoadTest, MergedTwiceARechargeSpinsTheWheelAndPaysAMilestone) {
       if (text("ActTypeXYLP/mile" + std::to_string(k) + "/btn/lab") == "已领取") return k > 1;
     return false;
   }, 10)) << "no milestone shows claimed after the unclaimed ones";
+  // A second spin, left mid-turn: the page still collects.
+  ASSERT_NO_FATAL_FAILURE(rechargeAndWait(2, MT::MODULE_TYPE_MERGE_SRV_ALL, 9, 128));
+  ASSERT_TRUE(until([&] { return text("ActTypeXYLP/numLab").find("1次") != std::string::npos; }, 10)) << text("ActTypeXYLP/numLab");
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(host.find("ActTypeXYLP/btnStart")));
+  ASSERT_TRUE(until([&] { return wheel->spinning(); }, 10)) << "the second spin did not start";
+  ASSERT_NO_FATAL_FAILURE(selectTab("SecondMergeActView", 1, "SMHD_1"));
+  ASSERT_TRUE(until([&] { return std::get<2>(lastClaim()) == game::ActTypeXYLP::kCollectIndex; }, 10)) << "the hidden page lost its collect";
+  ASSERT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_MERGE_SRV_ALL, 16) == 0; }, 10));
+  ASSERT_NO_FATAL_FAILURE(selectTab("SecondMergeActView", 5, "ActTypeXYLP"));
+  wheel = page<game::ActTypeXYLP>("ActTypeXYLP");
   // No spin left: the button says so and sends nothing.
   const size_t before = claims();
   tap(host.find("ActTypeXYLP/btnStart"));
@@ -316,10 +326,25 @@ TEST_F(DrawPagesRoadTest, MergedThreeTimesTheWheelJarEggsRefreshAndRename) {
   ASSERT_NO_FATAL_FAILURE(tapAndSend(host.find("ActTypeXYJC/s_startBtn")));
   ASSERT_TRUE(until([&] { return !jar->rolling() && jar->lines().size() == 2; }, 15)) << "the second draw left no record";
   EXPECT_EQ(serverKey(MT::MODULE_TYPE_MERGE_THREE_LUCKY_POOL, 2), 2);
-  EXPECT_EQ(records.entries(GameConsts::RECORD_TYPE::RECORD_TYPE_LUCKY_POOL).size(), 2u);
+  // Luck that reaches the threshold by a record alone (no run) leaves the page on the outer ring;
+  // the next draw is the server's on the inner ring, and the run goes round the inner ring.
+  ASSERT_TRUE(until([&] { return jar->ring() == 1; }, 10)) << "the inner draw spent the luck: the outer ring again";
+  {
+    auto rec = server.module(roadRole, MT::MODULE_TYPE_MERGE_THREE_LUCKY_POOL).value_or(gameserver::ModuleRecord{});
+    rec.ints[1] += 1;
+    rec.ints[3] = 100;
+    server.setModule(roadRole, MT::MODULE_TYPE_MERGE_THREE_LUCKY_POOL, rec);
+  }
+  gmSays("@recharge 1");
+  ASSERT_TRUE(until([&] { return text("ActTypeXYJC/s_luckyLab") == "100/100"; }, 10)) << text("ActTypeXYJC/s_luckyLab");
+  EXPECT_EQ(jar->ring(), 1) << "a fill alone does not move the ring";
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(host.find("ActTypeXYJC/s_startBtn")));
+  ASSERT_TRUE(until([&] { return jar->rolling() && jar->ring() == 2; }, 10)) << "the run is not on the ring the server drew on";
+  ASSERT_TRUE(until([&] { return !jar->rolling() && jar->lines().size() == 3; }, 15));
+  EXPECT_NE(jar->lines().front().find("value='"), std::string::npos);
   // Everyone's records: the player's two draws under the player's name.
   ASSERT_TRUE(host.click("ActTypeXYJC/rb2"));
-  ASSERT_TRUE(until([&] { return jar->shownTab() == 2 && jar->lines().size() == 2; }, 10));
+  ASSERT_TRUE(until([&] { return jar->shownTab() == 2 && jar->lines().size() == 3; }, 10));
   EXPECT_NE(jar->lines().front().find("合服!客"), std::string::npos);
 
   // The eggs: the recharge task's tier pays the luck a smash costs.
@@ -338,7 +363,7 @@ TEST_F(DrawPagesRoadTest, MergedThreeTimesTheWheelJarEggsRefreshAndRename) {
 
   // The premium rebate: a refresh asks first, naming its cost, and is charged that.
   ASSERT_NO_FATAL_FAILURE(selectTab("ThirdMergeActView", 6, "ActTypeZPHK"));
-  ASSERT_TRUE(until([&] { return text("ActTypeZPHK/s_recharge") == "您已累计充值:98/300元"; }, 10)) << text("ActTypeZPHK/s_recharge");
+  ASSERT_TRUE(until([&] { return text("ActTypeZPHK/s_recharge") == "您已累计充值:104/300元"; }, 10)) << text("ActTypeZPHK/s_recharge");
   EXPECT_FALSE(host.find("ActTypeZPHK/s_getBtn")->isEnabled()) << "the free reward wants its recharge first";
   const int64_t curBefore = std::max<int64_t>(serverKey(MT::MODULE_TYPE_MERGE_THREE_RARE_REBATE, 1), 1);
   auto& tips = game::TipController::instance();

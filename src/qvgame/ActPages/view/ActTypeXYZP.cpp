@@ -201,17 +201,25 @@ void ActTypeXYZP::tryTenShow() {
       --*left;
       continue;
     }
+    // The copies of the last show (all arrived) give way to this one's: at most ten of each.
+    if (qv::Widget* old = parent->getChild("fly" + std::to_string(k + 1))) parent->removeChild(old);
+    if (qv::Widget* old = panel->getChild("lit" + std::to_string(k + 1))) panel->removeChild(old);
     qv::Widget* fly = node->clone("fly" + std::to_string(k + 1));
     parent->addChild(fly, 1000);
+    // The drawn tile stands out above the ring while its effect flies to it.
+    qv::Widget* lit = tile->clone("lit" + std::to_string(k + 1));
+    panel->addChild(lit, 999);
+    lit->setVisible(true);
     core::EffectShows::addEffect2(fly, 99976, 13, 7);
     const engine::Vec2 to = panel->convertToWorldSpace(engine::Vec2(tile->getPositionX() - 10, tile->getPositionY() - 5));
     const engine::Vec2 local = parent->convertToNodeSpace(to);
     std::weak_ptr<BaseView> self = weak_from_this();
     fly->runAction(qv::Sequence::create({qv::DelayTime::create(0.3f), qv::MoveTo::create(1.0f, local.x, local.y),
-                                          qv::CallFunc::create([self, fly, t, left] {
+                                          qv::CallFunc::create([self, fly, lit, t, left] {
                                             auto p = std::dynamic_pointer_cast<ActTypeXYZP>(self.lock());
                                             if (!p || p->isnil()) return;
                                             fly->setVisible(false);
+                                            lit->setVisible(false);
                                             const auto [item, n] = K::prizeAt(p->configData, t);
                                             K::announce(item, n);
                                             ++p->shown_;
