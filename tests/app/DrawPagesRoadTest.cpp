@@ -252,6 +252,7 @@ TEST_F(DrawPagesRoadTest, MergedTwiceARechargeSpinsTheWheelAndPaysAMilestone) {
   ASSERT_NO_FATAL_FAILURE(tapAndSend(host.find("ActTypeXYLP/btnStart")));
   EXPECT_EQ(std::get<0>(lastClaim()), AC::SECOND_MERGE_EVENT);
   EXPECT_EQ(std::get<2>(lastClaim()), game::ActTypeXYLP::kDrawIndex);
+  ASSERT_TRUE(until([&] { return text("ActTypeXYLP/poolLab") == "00000050"; }, 10)) << "the pool shows " << text("ActTypeXYLP/poolLab");
   int64_t slot = 0;
   ASSERT_TRUE(until([&] { return (slot = serverKey(MT::MODULE_TYPE_MERGE_SRV_ALL, 16)) != 0 || serverKey(MT::MODULE_TYPE_MERGE_SRV_ALL, 14) == 1; }, 10));
   // The arrow stops on the server's slot and the page collects.

@@ -354,6 +354,14 @@ struct MergedServerEvents::Impl {
   // over, so a collect lost with a hidden page loses nothing), and a milestone is
   // claimed by its row's module_type_id less one.
   static constexpr int64_t kDialDraw = 99, kDialCollect = 100;
+  // The server-wide ingot pool beside the wheel (system record, key 1) grows by every spin.
+  static constexpr int64_t kGoldPoolType = 5014, kPoolPerSpin = 50;
+  void addToGoldPool(int64_t ingots) {
+    ModuleRecord pool;
+    pool.ints[1] = server.lockedSystemInt(kGoldPoolType, 1) + ingots;
+    server.lockedSetSystemData(kGoldPoolType, std::move(pool));
+    server.lockedPushSystemData(kGoldPoolType);
+  }
   void dial(AM::Claim& c, const Value& list) {
     const int64_t ALL = MT::MODULE_TYPE_MERGE_SRV_ALL;
     const Value wheelRow = list.get(int64_t{1});
@@ -367,6 +375,7 @@ struct MergedServerEvents::Impl {
       if (!giveOne(c, wheelRow, slot)) return;
       key(c, ALL, 14) += 1;
       key(c, ALL, 16) = slot;
+      addToGoldPool(kPoolPerSpin);
       return AM::sendRecord(c.ctx, ALL);
     }
     if (c.index == kDialCollect) {
