@@ -40,7 +40,11 @@ void ActTypeSZJS::active(const ViewArgs& args) {
   initView();
   sacrifice_ = ConfigManager::getConfig("SacrificeData");
   if (qv::Widget* t = widget("todayNum")) t->setVisible(false);
-  if (qv::Widget* l = widget("getList")) l->runAction(qv::RepeatForever::create(qv::Sequence::create(core::Badges::moveArrow())));
+  // The preview bobs for ever: one motion however often the page is shown.
+  if (qv::Widget* l = widget("getList")) {
+    l->stopAllActions();
+    l->runAction(qv::RepeatForever::create(qv::Sequence::create(core::Badges::moveArrow())));
+  }
   bindEvent(widget("btnGet"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<ActTypeSZJS&>(v).req_submit(); });
   bindEvent(widget("awardBox"), "Clicked", [](BaseView& v, const qv::EventArgs& a) { static_cast<ActTypeSZJS&>(v).req_get_award(a); });
 }
