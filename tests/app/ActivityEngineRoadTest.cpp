@@ -301,7 +301,7 @@ TEST_F(ActivityEngineRoadTest, TheDragonBoatLivenessRewardInItsSeason) {
 TEST_F(ActivityEngineRoadTest, TheFirstMergeRingOfferIsPaidAndAGiftPackBoughtThenTheSpendingRanks) {
   ASSERT_NO_FATAL_FAILURE(options({"--open-date", "today-40", "--merge-date", "today"}));
   shop.setMoney(roadRole, gameserver::Purse::kIngots, 500);
-  bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 1, 5071003, 2);  // two sacrificial items
+  bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 1, 5025401, 2);  // two sacrificial items
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_TRUE(until([&] { return game::GameData::instance().getServerMergetDay() == 1; }, 10));
   ASSERT_NO_FATAL_FAILURE(openByButton(8700, "MergeServerActView"));
@@ -310,15 +310,15 @@ TEST_F(ActivityEngineRoadTest, TheFirstMergeRingOfferIsPaidAndAGiftPackBoughtThe
   qv::Widget* tab2 = inView("MergeServerActView", "tab2");
   ASSERT_NE(tab2, nullptr);
   tap(tab2);
-  ASSERT_TRUE(until([&] { return opened("HFHD_Rings") && rowState("HFHD_Rings", 1) == 0; }, 10)) << "no offer to buy";
-  qv::Widget* buy = inView("HFHD_Rings", "row1");
-  ASSERT_NE(buy, nullptr);
-  tap(buy->getChild("btn_get"));
+  ASSERT_TRUE(until([&] { return opened("ActTypeKFTHS") && host.find("ActTypeKFTHS/leftBG/btnBuy/lab")->getText() == "68元购买"; }, 10))
+      << "no offer to buy";
+  tap(host.find("ActTypeKFTHS/leftBG/btnBuy"));
   ASSERT_TRUE(until([&] { return opened("tequanPayView"); }, 10)) << "the offer ordered nothing";
   ASSERT_TRUE(host.click("tequanPayView/btn_pay"));
   ASSERT_TRUE(until([&] { return mergeKey(11) == 1; }, 10)) << "the paid order did not bring the offer";
-  EXPECT_TRUE(until([&] { return rowState("HFHD_Rings", 1) == 1; }, 10)) << "the offer still shows for sale";
-  EXPECT_EQ(rowState("HFHD_Rings", 2), 0);
+  EXPECT_TRUE(until([&] { return host.find("ActTypeKFTHS/leftBG/btnBuy/lab")->getText() == "已购买"; }, 10))
+      << "the offer still shows for sale";
+  EXPECT_EQ(host.find("ActTypeKFTHS/rightBG/btnBuy/lab")->getText(), "128元购买");
   EXPECT_EQ(mergeKey(9), 68) << "the week's recharge total";
   EXPECT_GT(bag.countOf(roadRole, 4190003), 0);
   if (opened("tequanPayView")) core::UI::instance().close("tequanPayView");
@@ -345,13 +345,16 @@ TEST_F(ActivityEngineRoadTest, TheFirstMergeRingOfferIsPaidAndAGiftPackBoughtThe
   qv::Widget* tab6 = inView("MergeServerActView", "tab6");
   ASSERT_NE(tab6, nullptr);
   tap(tab6);
-  ASSERT_TRUE(until([&] { return opened("HFHD_Sacrifice") && rowState("HFHD_Sacrifice", 1) == 0; }, 10))
+  ASSERT_TRUE(until([&] { return opened("ActTypeSZJS") && host.find("ActTypeSZJS/entry_1/count")->getText() == "2"; }, 10))
       << "the bag's sacrificial item is not offered";
-  EXPECT_EQ(rowState("HFHD_Sacrifice", 2), 2) << "the mystery gift wants its points first";
-  ASSERT_NO_FATAL_FAILURE(claimRow("HFHD_Sacrifice", 1));
-  EXPECT_EQ(server.received("executeSpecialEvent").back().args.at(2).asInt(), 5071003) << "submitted by item type";
+  {
+    const size_t before = claims();
+    tap(host.find("ActTypeSZJS/btnGet"));
+    ASSERT_TRUE(until([&] { return claims() > before; }, 10)) << "the submission never reached the server";
+  }
+  EXPECT_EQ(server.received("executeSpecialEvent").back().args.at(2).asInt(), 5025401) << "submitted by item type";
   ASSERT_TRUE(until([&] { return mergeKey(6) == gameserver::EventFamilies::kSacrificePoints; }, 10));
-  EXPECT_EQ(bag.countOf(roadRole, 5071003), 1);
+  EXPECT_EQ(bag.countOf(roadRole, 5025401), 1);
 
   // The consumption ranking lists the player first.
   ASSERT_TRUE(until([&] { return waveAway(), !opened("showSkillAndEquipTip"); }, 10));
@@ -359,9 +362,9 @@ TEST_F(ActivityEngineRoadTest, TheFirstMergeRingOfferIsPaidAndAGiftPackBoughtThe
   ASSERT_NE(tab8, nullptr);
   tap(tab8);
   ASSERT_TRUE(until([&] {
-    qv::Widget* row = inView("HFHD_Rank", "row1");
-    return row && row->getChild("lab_title")->getText().find("活动客") != std::string::npos;
-  }, 10)) << "the ranking does not list the player";
+    qv::Widget* first = host.find("ActTypeXFSL/player_view_base/playerName");
+    return first && first->getText() == "活动客" && host.find("ActTypeXFSL/myRank")->getText().find(">1<") != std::string::npos;
+  }, 10)) << "the ranking does not list the player first";
 }
 
 TEST_F(ActivityEngineRoadTest, TheCrossServerBossGiftAfterAKill) {

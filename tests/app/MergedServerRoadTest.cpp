@@ -22,6 +22,8 @@
 #include "qvgame/ActManager/view/ActTypeCZDZP.h"
 #include "qvgame/ActManager/view/ActTypeGMTB.h"
 #include "qvgame/ActManager/view/ActTypeHLPT.h"
+#include "qvgame/ActPages/view/ActTypeXYJC.h"
+#include "qvgame/ActPages/view/ActTypeXYLP.h"
 #include "qvgame/Record/RecordController.h"
 #include "qvgame/SecondMergeAct/SecondMergeActController.h"
 #include "qvgame/ThirdMergeAct/ThirdMergeActController.h"
@@ -228,20 +230,18 @@ TEST_F(MergedServerRoadTest, MergedTwiceLoginGiftLuckyDialAndTheBossAtHalfPastNi
 
   // 98 yuan earn one dial draw; the dial lands where the server said.
   ASSERT_NO_FATAL_FAILURE(rechargeAndWait(3, MT::MODULE_TYPE_MERGE_SRV_ALL, 9, 98));
-  ASSERT_NO_FATAL_FAILURE(selectTab("SecondMergeActView", 5, "SMHD_5"));
-  ASSERT_TRUE(until([&] { return rowState("SMHD_5", 1) == 0; }, 10)) << "no dial draw";
-  ASSERT_NO_FATAL_FAILURE(claimRow("SMHD_5", 1));
+  ASSERT_NO_FATAL_FAILURE(selectTab("SecondMergeActView", 5, "ActTypeXYLP"));
+  ASSERT_TRUE(until([&] { return inView("ActTypeXYLP", "numLab")->getText().find("1次") != std::string::npos; }, 10)) << "no dial draw";
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(inView("ActTypeXYLP", "btnStart")));
   auto* family = game::SecondMergeActController::instance();
   ASSERT_TRUE(until([&] { return family->model().lastDial() != 0; }, 10)) << "no dial result reached the client";
-  {
-    auto c = lastClaim();
-    EXPECT_EQ(std::get<0>(c), AC::SECOND_MERGE_EVENT);
-  }
+  EXPECT_EQ(std::get<0>(lastClaim()), AC::SECOND_MERGE_EVENT);
   ASSERT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_MERGE_SRV_ALL, 14) == 1; }, 10));
-  EXPECT_TRUE(until([&] {
-    return rowText("SMHD_5", 1, "items").find("第" + std::to_string(family->model().lastDial()) + "格") != std::string::npos &&
-           rowState("SMHD_5", 1) == 2;
-  }, 10)) << "the dial shows no result or a draw still left";
+  auto* dial = page<game::ActTypeXYLP>("ActTypeXYLP");
+  EXPECT_TRUE(until([&] { return dial->curIdx() == family->model().lastDial() && !dial->spinning(); }, 10))
+      << "the dial did not stop on the server's slot";
+  EXPECT_TRUE(until([&] { return inView("ActTypeXYLP", "numLab")->getText().find("0次") != std::string::npos; }, 10))
+      << "a draw still shows left";
 
   // 21:30: the boss stands; its tab closes the window and asks for the activity teleport.
   gmSays("@calendar clock " + std::to_string(ServerCalendar::dateOf(server.clockMillis())) + "213000");
@@ -263,9 +263,9 @@ TEST_F(MergedServerRoadTest, MergedThreeTimesLuckyPoolRechargeGroupAndWelfareBos
   // 98 yuan: one pool draw, a recharge day in groups 1 and 2, 9 boss points.
   ASSERT_NO_FATAL_FAILURE(rechargeAndWait(3, MT::MODULE_TYPE_MERGE_THREE_LUCKY_POOL, 1, 1));
   ASSERT_NO_FATAL_FAILURE(openByButton(14400, "ThirdMergeActView"));
-  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdMergeActView", 5, "THHD_5"));
-  ASSERT_TRUE(until([&] { return rowState("THHD_5", 1) == 0; }, 10)) << "no pool draw";
-  ASSERT_NO_FATAL_FAILURE(claimRow("THHD_5", 1));
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdMergeActView", 5, "ActTypeXYJC"));
+  ASSERT_TRUE(until([&] { return inView("ActTypeXYJC", "s_numLab")->getText().find(">1<") != std::string::npos; }, 10)) << "no pool draw";
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(inView("ActTypeXYJC", "s_startBtn")));
   auto& pool = game::ThirdMergeActController::instance()->model();
   ASSERT_TRUE(until([&] { return pool.myRecords().size() == 1 && pool.serverRecords().size() == 1; }, 10))
       << "the draw grew neither list";

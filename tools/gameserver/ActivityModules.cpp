@@ -1,6 +1,7 @@
 #include "tools/gameserver/ActivityModules.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
@@ -18,6 +19,11 @@ void ActivityModules::registerEvent(int64_t eventId, Handler h) {
   std::lock_guard<std::mutex> lock(mu_);
   if (!handlers_.emplace(eventId, std::move(h)).second)
     throw std::logic_error("activity event " + std::to_string(eventId) + " is registered twice");
+}
+
+void ActivityModules::lendEvent(int64_t eventId, Taker t) {
+  std::lock_guard<std::mutex> lock(mu_);
+  takers_.emplace(eventId, std::move(t));
 }
 
 bool ActivityModules::hasEvent(int64_t eventId) const {
@@ -41,11 +47,15 @@ void ActivityModules::onExecute(FeatureContext& ctx, const core::NetMessage& m) 
   Claim c{ctx, m, num(0), num(1), num(2), m.at(3).asString()};
   if (ctx.roleId == 0) return refuse(c, kMsgNotRole);
   Handler h;
+  std::vector<Taker> takers;
   {
     std::lock_guard<std::mutex> lock(mu_);
     auto it = handlers_.find(c.eventId);
     if (it != handlers_.end()) h = it->second;
+    for (auto [a, b] = takers_.equal_range(c.eventId); a != b; ++a) takers.push_back(a->second);
   }
+  for (const Taker& t : takers)
+    if (t(c)) return;
   if (!h) return refuse(c, kMsgNoEvent);
   h(c);
 }

@@ -51,6 +51,10 @@ class ActivityModules {
   // One handler per event id; a second registration of an id is a start-up error.
   void registerEvent(int64_t eventId, Handler h);
   bool hasEvent(int64_t eventId) const;
+  // A feature that judges some of another event's claims (its own modules of
+  // that event) takes them first: the taker answers true for a claim it judged.
+  using Taker = std::function<bool(Claim& c)>;
+  void lendEvent(int64_t eventId, Taker t);
   ServerCalendar& calendar() { return calendar_; }
 
   // The helpers of a family's handler (under the server's lock).
@@ -70,6 +74,7 @@ class ActivityModules {
   ServerCalendar& calendar_;
   mutable std::mutex mu_;
   std::map<int64_t, Handler> handlers_;
+  std::multimap<int64_t, Taker> takers_;
 };
 
 }  // namespace gameserver

@@ -45,7 +45,11 @@ struct EventFamilies::Impl {
     types = tables::read(cfg + "ActivityTypeData.txt", "ActivityTypeData");
     prizes = tables::read(cfg + "SystemPrizeData.txt", "SystemPrizeData");
     targetKeys = tables::read(cfg + "TargetKeyData.txt", "TargetKeyData");
+    sacrificeShows = tables::read(cfg + "SacrificeData.txt", "SacrificeData");
   }
+  // What a submitted sacrificial item can give, by item and merge stage.
+  Value sacrificeShows;
+  uint64_t sacrificeSeed = 0x9e3779b97f4a7c15ULL;
 
   ServerCalendar& cal() { return modules.calendar(); }
 
@@ -373,7 +377,17 @@ struct EventFamilies::Impl {
     int64_t& submitted = key(c, MT::MODULE_TYPE_MERGE_SRV_PER_DAY, 1);
     const int64_t limit = std::strtoll(row.get("condition_show").asString().c_str(), nullptr, 10);
     if (submitted >= limit) return AM::refuse(c, AM::kMsgLimit);
-    if (bag.countOf(c.ctx.roleId, c.index) <= 0 || !bag.takeByType(c.ctx, c.index, 1)) return AM::refuse(c, AM::kMsgShort);
+    // A submission grants one of the items the sacrifice table shows for it (the first merge's stage).
+    const Value shows = sacrificeShows.get(c.index).get(int64_t{1}).get("show_item");
+    const int64_t shown = shows.isTable() ? static_cast<int64_t>(shows.size()) : 0;
+    if (bag.countOf(c.ctx.roleId, c.index) <= 0) return AM::refuse(c, AM::kMsgShort);
+    if (shown > 0 && bag.freeGrids(c.ctx.roleId) <= 0) return AM::refuse(c, AM::kMsgBagFull);
+    if (!bag.takeByType(c.ctx, c.index, 1)) return AM::refuse(c, AM::kMsgShort);
+    if (shown > 0) {
+      sacrificeSeed = sacrificeSeed * 6364136223846793005ULL + 1442695040888963407ULL;
+      const int64_t at = 1 + static_cast<int64_t>((sacrificeSeed >> 33) % static_cast<uint64_t>(shown));
+      givePrize(c.ctx, bag, purse, Value::array({shows.get(at)}), Value::array({L(1)}));
+    }
     submitted += 1;
     all(6) += EventFamilies::kSacrificePoints;
     AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_PER_DAY);
@@ -524,22 +538,30 @@ struct EventFamilies::Impl {
     AM::sendRecord(c.ctx, MT::MODULE_TYPE_CROSS_EVENT_2);
   }
 
+  // The wheel's draws: kind 1 one draw, any other kind ten; each draw its own record
+  // (entry 2 the draws used, entry 5 the tile it drew), so the page sees every result.
   void crossDraw(FeatureContext& ctx, const core::NetMessage& m) {
     AM::Claim c{ctx, m, kCrossEvent, 0, 1, ""};
     if (ctx.roleId == 0) return AM::refuse(c, AM::kMsgNotRole);
     if (!running(kCrossType, 2, ctx.nowMs)) return AM::refuse(c, AM::kMsgNotOpen);
+    const int64_t draws = m.at(0).isNumber() && m.at(0).asInt() == 1 ? 1 : 10;
     ModuleRecord& rec = AM::record(ctx, MT::MODULE_TYPE_CROSS_EVENT_2);
-    if (rec.ints[1] / 2000 - rec.ints[2] <= 0) return AM::refuse(c, AM::kMsgShort);
+    if (rec.ints[1] / 2000 - rec.ints[2] < draws) return AM::refuse(c, AM::kMsgShort);
     const Value wheelRow = rows(kCrossType, 2).get(int64_t{1});
     const Value items = wheelRow.get("prize_item"), nums = wheelRow.get("prize_num");
-    const int64_t n = items.isTable() ? static_cast<int64_t>(items.size()) : 0;
+    const int64_t n = items.isTable() ? std::min<int64_t>(static_cast<int64_t>(items.size()), 18) : 0;
     if (n == 0) return AM::refuse(c, AM::kMsgBadReward);
-    const int64_t pos = rec.ints[2] % n + 1;
-    if (!give(c, Value::table({{"prize_item", Value::array({items.get(pos)})}, {"prize_num", Value::array({nums.get(pos)})}}))) return;
-    rec.ints[2] += 1;
-    rec.ints[5] = pos;
-    AM::sendRecord(ctx, MT::MODULE_TYPE_CROSS_EVENT_2);
+    if (bag.freeGrids(ctx.roleId) < draws) return AM::refuse(c, AM::kMsgBagFull);
+    for (int64_t k = 0; k < draws; ++k) {
+      crossSeed = crossSeed * 6364136223846793005ULL + 1442695040888963407ULL;
+      const int64_t pos = 1 + static_cast<int64_t>((crossSeed >> 33) % static_cast<uint64_t>(n));
+      if (!give(c, Value::table({{"prize_item", Value::array({items.get(pos)})}, {"prize_num", Value::array({nums.get(pos)})}}))) return;
+      rec.ints[2] += 1;
+      rec.ints[5] = pos;
+      AM::sendRecord(ctx, MT::MODULE_TYPE_CROSS_EVENT_2);
+    }
   }
+  uint64_t crossSeed = 0x853c49e6748fea9bULL;
 
   // The cross-server bosses of the boss gift (the slot's rows, condition_value[1] the boss).
   bool isGiftBoss(int64_t boss) {

@@ -750,6 +750,22 @@ void Guilds::rename(FeatureContext& ctx, const core::NetMessage& m) {
   toMembers(ctx.world, *g, "guild_base_info", baseRecord(*g));
 }
 
+int64_t Guilds::freeRename(FeatureContext& ctx, const std::string& name) {
+  std::lock_guard<std::mutex> lock(mu_);
+  Guild* g = of(ctx.roleId);
+  if (!g) return kMsgNoGuild;
+  if (memberOf(*g, ctx.roleId)->post != kLeader || g->name.find('!') == std::string::npos) return kMsgNoRight;
+  const size_t n = chars(name);
+  if (n < 2 || n > 8 || name.find_first_of("<>{}^&\"'\n") != std::string::npos || name.front() == ' ' || name.back() == ' ')
+    return kMsgBadName;
+  for (const auto& [id, other] : guilds_)
+    if (other.name == name) return kMsgNameTaken;
+  g->name = name;
+  for (const Member& mb : g->members) setWorldGuild(ctx.world, mb.id, g);
+  toMembers(ctx.world, *g, "guild_base_info", baseRecord(*g));
+  return 0;
+}
+
 void Guilds::activeHalo(FeatureContext& ctx, const core::NetMessage&) {
   Guild* g = of(ctx.roleId);
   if (!g) return tip(ctx, kMsgNoGuild);

@@ -102,6 +102,10 @@ class Guilds {
   static constexpr int64_t kImpeachIngots = 288;
   std::function<bool(FeatureContext& ctx, int64_t ingots)> payIngots;
 
+  // The server merge's free rename: the leader renames a guild whose name
+  // carries "!", without a rename card; 0, or the refusal's text id.
+  int64_t freeRename(FeatureContext& ctx, const std::string& name);
+
   // --- for tests and the operator ---
   std::optional<Guild> guild(int64_t id) const;
   std::optional<Guild> guildNamed(const std::string& name) const;

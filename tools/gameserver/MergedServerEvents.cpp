@@ -349,11 +349,23 @@ struct MergedServerEvents::Impl {
     bits = withBitAt(bits, c.index);
     AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_PER_DAY);
   }
-  // The lucky dial: index 1 draws (the server's slot goes out first), a milestone row id claims it.
+  // The lucky dial: index 99 draws (the server's slot goes out first, the prize with it),
+  // index 100 is the page's collect once its arrow stopped (the prize is already handed
+  // over, so a collect lost with a hidden page loses nothing), and a milestone is
+  // claimed by its row's module_type_id less one.
+  static constexpr int64_t kDialDraw = 99, kDialCollect = 100;
+  // The server-wide ingot pool beside the wheel (system record, key 1) grows by every spin.
+  static constexpr int64_t kGoldPoolType = 5014, kPoolPerSpin = 50;
+  void addToGoldPool(int64_t ingots) {
+    ModuleRecord pool;
+    pool.ints[1] = server.lockedSystemInt(kGoldPoolType, 1) + ingots;
+    server.lockedSetSystemData(kGoldPoolType, std::move(pool));
+    server.lockedPushSystemData(kGoldPoolType);
+  }
   void dial(AM::Claim& c, const Value& list) {
     const int64_t ALL = MT::MODULE_TYPE_MERGE_SRV_ALL;
     const Value wheelRow = list.get(int64_t{1});
-    if (c.index == 1) {
+    if (c.index == kDialDraw) {
       const int64_t slots = count(wheelRow.get("prize_item"));
       if (slots == 0) return AM::refuse(c, AM::kMsgBadReward);
       if (key(c, ALL, 9) / kDialYuan - key(c, ALL, 14) <= 0) return AM::refuse(c, AM::kMsgShort);
@@ -362,9 +374,16 @@ struct MergedServerEvents::Impl {
       c.ctx.send("merge_lucky_dial_result", {L(slot)});
       if (!giveOne(c, wheelRow, slot)) return;
       key(c, ALL, 14) += 1;
+      key(c, ALL, 16) = slot;
+      addToGoldPool(kPoolPerSpin);
       return AM::sendRecord(c.ctx, ALL);
     }
-    auto [row, pos] = rowById(list, c.index);
+    if (c.index == kDialCollect) {
+      if (key(c, ALL, 16) == 0) return AM::refuse(c, AM::kMsgTaken);
+      key(c, ALL, 16) = 0;
+      return AM::sendRecord(c.ctx, ALL);
+    }
+    auto [row, pos] = rowById(list, c.index + 1);
     if (!row.isTable() || pos < 2) return AM::refuse(c, AM::kMsgBadReward);
     int64_t& bits = key(c, ALL, 15);
     if (bitAt(bits, pos - 1)) return AM::refuse(c, AM::kMsgTaken);

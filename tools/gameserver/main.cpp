@@ -126,6 +126,7 @@
 #include "tools/gameserver/Runes.h"
 #include "tools/gameserver/ActivityModules.h"
 #include "tools/gameserver/ActivityPages.h"
+#include "tools/gameserver/DrawPages.h"
 #include "tools/gameserver/EventFamilies.h"
 #include "tools/gameserver/ServerCalendar.h"
 
@@ -593,6 +594,11 @@ int main(int argc, char** argv) {
   gameserver::Achievements achievements(home, shop);
   // The activity pages of the open-server and week windows (boss, ladder, packs, gift, compass, dice).
   gameserver::ActivityPages activityPages(home, activityModules, freshServer, recharge, homeBag, shop);
+  // The draw, sacrifice and rename pages of the merge and cross-server windows (wheel, eggs, rebate,
+  // rename, bags, cards, vault and the second merge's sacrifice).
+  gameserver::DrawPages drawPages(home, activityModules, homeBag, shop);
+  drawPages.watchRecharge(recharge);
+  drawPages.useGuilds(guilds);
   achievements.metemLevel = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   dungeons.entered = [&achievements](gameserver::World& w, int64_t roleId) { achievements.countDungeonEntry(w, roleId); };
   activityHall.entered = [&achievements](gameserver::World& w, int64_t roleId) { achievements.countActivityEntry(w, roleId); };

@@ -33,13 +33,9 @@ CLIENT_REGISTER_CONTROLLER("qvgame.MergeServerAct.MergeServerActController", Mer
 #define HFHD_PAGE(name) \
   CLIENT_REGISTER_UI(name, {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"})
 HFHD_PAGE("HFHD_Login");
-HFHD_PAGE("HFHD_Rings");
 HFHD_PAGE("HFHD_MergeGift");
-HFHD_PAGE("HFHD_Continuous");
 HFHD_PAGE("HFHD_Cumulative");
-HFHD_PAGE("HFHD_Sacrifice");
 HFHD_PAGE("HFHD_Liveness");
-HFHD_PAGE("HFHD_Rank");
 HFHD_PAGE("HFHD_ValuePacks");
 HFHD_PAGE("HFHD_Boss");
 HFHD_PAGE("HFHD_GiftPacks");
@@ -95,8 +91,8 @@ void MergeServerActController::init() {
   BaseController::init();
   auto& reg = AC::ACT_REGESTER_TAB()[kType];
   reg.tabs.clear();
-  for (const char* page : {"HFHD_Login", "HFHD_Rings", "HFHD_MergeGift", "HFHD_Continuous", "HFHD_Cumulative",
-                           "HFHD_Sacrifice", "HFHD_Liveness", "HFHD_Rank", "HFHD_ValuePacks", "HFHD_Boss",
+  for (const char* page : {"HFHD_Login", "ActTypeKFTHS", "HFHD_MergeGift", "ActTypeLCFL", "HFHD_Cumulative",
+                           "ActTypeSZJS", "HFHD_Liveness", "ActTypeXFSL", "HFHD_ValuePacks", "HFHD_Boss",
                            "HFHD_GiftPacks"})
     reg.tabs.push_back(Value::table({{"uiName", Value(page)}}));
   reg.family = "MergeServerActController";
@@ -273,6 +269,8 @@ void MergeServerActController::updateTheMoudelData(std::optional<int> tabArg) {
       mix.set("posYFixTab", Value::array({Value(int64_t{-65}), Value(int64_t{-65})}));
       mix.set("get_tab_data", bought);
       mix.set("pirce_tab", price);
+      // The purchase of each pack is its recharge package; the server marks the pack bought when it is paid.
+      mix.set("rechargeTab", Value::array({Value(int64_t{71}), Value(int64_t{72})}));
       break;
     }
     case 6: {
@@ -360,6 +358,10 @@ void MergeServerActController::updateTheMoudelData(std::optional<int> tabArg) {
       mix.set("moudleData", Value::table());
       mix.set("rechargeDay", Value(all(3)));
       mix.set("lqStateTab", bits);
+      // The showcase figure: the merge armour of the player's sex and the merge blade.
+      mix.set("modelTab", Value::table({{"body", Value(int64_t{2020000} + me().sex)},
+                                        {"weapon", Value(int64_t{2010103})},
+                                        {"wingid", Value(int64_t{0})}}));
       break;
     }
     case 5: {

@@ -20,16 +20,10 @@ CLIENT_REGISTER_CONTROLLER("qvgame.ThirdMergeAct.ThirdMergeActController", Third
   CLIENT_REGISTER_UI("THHD_" #n, {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"})
 THHD_PAGE(1);
 THHD_PAGE(2);
-THHD_PAGE(3);
-THHD_PAGE(5);
-THHD_PAGE(6);
-THHD_PAGE(7);
 THHD_PAGE(9);
-THHD_PAGE(10);
 THHD_PAGE(11);
 THHD_PAGE(12);
 THHD_PAGE(14);
-THHD_PAGE(15);
 #undef THHD_PAGE
 
 using core::Value;

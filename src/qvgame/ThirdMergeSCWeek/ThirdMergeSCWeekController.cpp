@@ -24,9 +24,6 @@ TMSW_PAGE(2);
 TMSW_PAGE(3);
 TMSW_PAGE(4);
 TMSW_PAGE(5);
-TMSW_PAGE(6);
-TMSW_PAGE(10);
-TMSW_PAGE(11);
 #undef TMSW_PAGE
 
 using core::Value;

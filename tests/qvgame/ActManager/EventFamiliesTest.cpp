@@ -253,12 +253,15 @@ TEST_F(EventFamiliesTest, TheFirstMergeTabsBossStatesAndClaimIndices) {
   at(40, 12 * 3600, 9, 1);
   EXPECT_TRUE(merge->check_need_close(MC::TAB_CONTINUOUS));
   EXPECT_FALSE(merge->check_need_close(MC::TAB_LOGIN));
-  // Claimed bits skip bit 0: 6 marks rows 1 and 2; today's recharge also recomputes the liveness gifts.
+  // Claimed bits skip bit 0: 2 marks stage 1 only; today's recharge also recomputes the liveness gifts.
   at(40, 12 * 3600, 1, 1);
   module(MT::MODULE_TYPE_MERGE_SRV_ALL, 3, 7);
+  module(MT::MODULE_TYPE_MERGE_SRV_ALL, 5, 2);
+  merge->judge_is_can_get_client(MC::TAB_CONTINUOUS);
+  EXPECT_TRUE(merge->check_red_dot(MC::TAB_CONTINUOUS)) << "stage 2 is reached and open";
   module(MT::MODULE_TYPE_MERGE_SRV_ALL, 5, 6);
   merge->judge_is_can_get_client(MC::TAB_CONTINUOUS);
-  EXPECT_TRUE(merge->check_red_dot(MC::TAB_CONTINUOUS)) << "row 3 and on are open";
+  EXPECT_FALSE(merge->check_red_dot(MC::TAB_CONTINUOUS)) << "both stages are claimed";
   module(MT::MODULE_TYPE_DEPOSIT, 4, 600);
   merge->onModuleChange(MT::MODULE_TYPE_DEPOSIT);
   EXPECT_TRUE(merge->check_red_dot(MC::TAB_LIVENESS)) << "a day's recharge gift became claimable";

@@ -361,21 +361,23 @@ TEST_F(MergeMoneyServerTest, GiftPacksAreBoughtOnceFromTheirVipLevelAndTheSpendi
 }
 
 TEST_F(MergeMoneyServerTest, TheSacrificeTakesItemsUpToTheDailyLimitAndItsPointsPayTheGiftOnceADay) {
-  bag.put(alice, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 1, 5071003, 5);
+  bag.put(alice, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 1, 5025401, 5);
   ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
   ASSERT_NO_FATAL_FAILURE(settle());
   EXPECT_EQ(hefu(206, 1), ActivityModules::kMsgShort) << "no points yet";
   EXPECT_EQ(hefu(206, 3190001), ActivityModules::kMsgBadReward) << "not a sacrificial item";
-  for (int n = 0; n < 3; ++n) EXPECT_EQ(hefu(206, 5071003), 0) << n;
-  EXPECT_EQ(hefu(206, 5071003), ActivityModules::kMsgLimit) << "three a day";
-  EXPECT_EQ(bag.countOf(alice, 5071003), 2);
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(hefu(206, 5025401), 0) << n;
+  EXPECT_EQ(hefu(206, 5025401), ActivityModules::kMsgLimit) << "three a day";
+  EXPECT_EQ(bag.countOf(alice, 5025401), 2);
+  // Each submission granted one of the items the sacrifice table shows for it.
+  EXPECT_EQ(bag.countOf(alice, 3190001) + bag.countOf(alice, 5071002) + bag.countOf(alice, 4190001), 3);
   EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 6), 3 * EventFamilies::kSacrificePoints);
   EXPECT_EQ(hefu(206, 1), 0);
   EXPECT_EQ(hefu(206, 1), ActivityModules::kMsgTaken) << "once a day";
   EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 13), ServerCalendar::dateOf(kNoon));
   server.setClockMillis(kNoon + kDay);
   EXPECT_EQ(hefu(206, 1), 0) << "the next day's gift";
-  EXPECT_EQ(hefu(206, 5071003), 0) << "the next day's submissions";
+  EXPECT_EQ(hefu(206, 5025401), 0) << "the next day's submissions";
 }
 
 }  // namespace

@@ -110,17 +110,22 @@ TEST_F(MergedServerEventsServerTest, TheLuckyDialDrawsOnlyWithAnEarnedDrawAndAnn
   set(MT::MODULE_TYPE_MERGE_SRV_ALL, 9, 149);
   set(MT::MODULE_TYPE_MERGE_SRV_ALL, 14, 2);
   ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
-  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 605, 1), ActivityModules::kMsgShort) << "149 yuan earn 2 draws, both used";
-  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 605, 3), ActivityModules::kMsgShort) << "the milestone of 3 draws, 2 used";
-  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 605, 2), 0) << "the milestone of 1 draw";
-  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 605, 2), ActivityModules::kMsgTaken);
+  // Index 99 draws, 100 collects, a milestone goes by its row's module_type_id less one.
+  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 605, 99), ActivityModules::kMsgShort) << "149 yuan earn 2 draws, both used";
+  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 605, 2), ActivityModules::kMsgShort) << "the milestone of 3 draws, 2 used";
+  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 605, 1), 0) << "the milestone of 1 draw";
+  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 605, 1), ActivityModules::kMsgTaken);
+  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 605, 100), ActivityModules::kMsgTaken) << "nothing drawn to collect";
   set(MT::MODULE_TYPE_MERGE_SRV_ALL, 9, 150);
-  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 605, 1), 0);
+  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 605, 99), 0);
   EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 14), 3);
   ASSERT_GE(lastAt("merge_lucky_dial_result"), 0);
   EXPECT_LT(lastAt("merge_lucky_dial_result"), lastAt("module_info")) << "the slot goes out before the record";
   const int64_t slot = p.got[static_cast<size_t>(lastAt("merge_lucky_dial_result"))].values.at(0).asInt();
   EXPECT_TRUE(slot >= 1 && slot <= 14) << slot;
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 16), slot) << "the drawn slot waits for its collect";
+  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 605, 100), 0);
+  EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 605, 100), ActivityModules::kMsgTaken) << "collected once";
   // Another merge count: the second merge does not run.
   ASSERT_NO_FATAL_FAILURE(merge(3, "today"));
   EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 605, 1), ActivityModules::kMsgNotOpen);

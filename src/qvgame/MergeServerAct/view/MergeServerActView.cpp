@@ -19,10 +19,10 @@ void MergeServerActView::declareClassValues(core::ClassValues& v) {
     const char* uiName;
     int red_dot;
   };
-  static const Tab kTabs[] = {{"登录有礼", "HFHD_Login", 50021},     {"特戒特惠", "HFHD_Rings", 0},
-                              {"合服豪礼", "HFHD_MergeGift", 50023}, {"连续充值", "HFHD_Continuous", 50024},
-                              {"累计充值", "HFHD_Cumulative", 50025}, {"献祭兑换", "HFHD_Sacrifice", 50026},
-                              {"活跃礼包", "HFHD_Liveness", 50027},  {"消费排行", "HFHD_Rank", 0},
+  static const Tab kTabs[] = {{"登录有礼", "HFHD_Login", 50021},     {"特戒特惠", "ActTypeKFTHS", 0},
+                              {"合服豪礼", "HFHD_MergeGift", 50023}, {"连续充值", "ActTypeLCFL", 50024},
+                              {"累计充值", "HFHD_Cumulative", 50025}, {"献祭兑换", "ActTypeSZJS", 50026},
+                              {"活跃礼包", "HFHD_Liveness", 50027},  {"消费排行", "ActTypeXFSL", 0},
                               {"超值礼包", "HFHD_ValuePacks", 50029}, {"合服BOSS", "HFHD_Boss", 50030},
                               {"合服礼包", "HFHD_GiftPacks", 0}};
   v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(kTabs));

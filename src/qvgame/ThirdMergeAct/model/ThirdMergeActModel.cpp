@@ -304,6 +304,40 @@ Value ThirdMergeActModel::buildMix(int tab) {
       if (r.isTable()) line("珍品回馈", r, key(T, 2) != 0 ? 1 : key(T, 10) >= need(r) ? 0 : 2, 1, ActRewardListPage::progressText(key(T, 10), need(r)));
       break;
     }
+    case C::TAB_EGGS: {
+      // The eggs (keys 21-28 the prize each gave, 31-38 their states), the luck (key 100) and
+      // the tasks of XYZDData row 1 (keys 1-10 progress, 11-20 tiers claimed).
+      const int64_t T = MT::MODULE_TYPE_MERGE_THREE_LUCKY_EGG;
+      const Value r = single(rows);
+      Value idxs = Value::array(), states = Value::array();
+      for (int64_t i = 1; i <= 8; ++i) {
+        idxs.push(L(key(T, 20 + i)));
+        states.push(L(key(T, 30 + i)));
+      }
+      const Value cfg = ConfigManager::getConfig("XYZDData", Value(int64_t{1}));
+      const Value tiers = cfg.get("task_cfg"), descs = cfg.get("task_desc");
+      Value tasks = Value::array(), flags = Value::array();
+      for (int64_t i = 1; i <= 10 && tiers.get(i).isTable(); ++i) {
+        const Value list = tiers.get(i);
+        const int64_t maxStep = count(list), curPro = key(T, 10 + i), num = key(T, i);
+        if (maxStep == 0) continue;
+        const int64_t curStep = std::min(curPro + 1, maxStep);
+        const Value task = list.get(curStep);
+        int64_t state = num >= task.get("req").asInt(0) ? 1 : 2;
+        if (state == 1 && curPro >= maxStep) state = 3;
+        tasks.push(Value::table({{"module_type_id", L(i)}, {"task", task}, {"descInfo", descs.get(i)}, {"num", L(num)},
+                                 {"curStep", L(curStep)}, {"curPro", L(curPro)}, {"maxStep", L(maxStep)}, {"state", L(state)}}));
+        flags.push(L(state));
+      }
+      ActManagerController::to_sort_data(tasks, &flags);
+      mix.set("configData", r);
+      mix.set("eachCost", L(need(r)));
+      mix.set("lucky", L(key(T, 100)));
+      mix.set("itemIdxs", idxs);
+      mix.set("eggStates", states);
+      mix.set("taskDatas", tasks);
+      break;
+    }
     case C::TAB_BOSS: {
       const int64_t T = MT::MODULE_TYPE_MERGE_THREE_BOSS;
       const Value r = single(rows);
