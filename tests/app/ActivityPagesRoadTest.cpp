@@ -223,7 +223,7 @@ TEST_F(ActivityPagesRoadTest, TheOpeningWeeksBossSiegeLadderAndPrivilege) {
   ASSERT_NE(openTab(HD::MOUDLE_KFHD, "OpenServerActView", 7, "ActTypeLCHL"), nullptr);
   auto rowOf = [&](int64_t id) -> std::string {
     auto* p = page<game::ActTypeLCHL>("ActTypeLCHL");
-    for (int i = 1; p && i <= game::ActTypeLCHL::kRows; ++i)
+    for (int i = 1; p && i <= static_cast<int>(p->configData.size()); ++i)
       if (p->configData.get(int64_t{i}).get("module_type_id").asInt() == id) return "ActTypeLCHL/stage_list/row_" + std::to_string(i);
     return "";
   };

@@ -199,9 +199,12 @@ TEST_F(MergedServerEventsServerTest, GiftsAndRebatesPayWhatTheirRecordsReach) {
   EXPECT_EQ(claim(E, 804, 1), ActivityModules::kMsgLimit) << "the row's limit is 3";
   const int64_t T = MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_TOTAL;
   set(T, 10, 150);
-  EXPECT_EQ(claim(E, 805, 2), 0) << "row 2 needs 101";
-  EXPECT_EQ(claim(E, 805, 2), ActivityModules::kMsgTaken);
-  EXPECT_EQ(claim(E, 805, 3), ActivityModules::kMsgShort);
+  // The accumulated-recharge gifts are claimed under the merge weeks' gift event, not the week's own.
+  const int64_t H4 = MergedServerEvents::kHfhd4;
+  EXPECT_EQ(claim(E, 805, 2), ActivityModules::kMsgBadReward);
+  EXPECT_EQ(claim(H4, 805, 2), 0) << "row 2 needs 101";
+  EXPECT_EQ(claim(H4, 805, 2), ActivityModules::kMsgTaken);
+  EXPECT_EQ(claim(H4, 805, 3), ActivityModules::kMsgShort);
   EXPECT_EQ(get(T, 1), 0b10);
   // The third merge's first week is over on day 8.
   EXPECT_EQ(claim(MergedServerEvents::kHfhdEvent, 706, 1), ActivityModules::kMsgNotOpen);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ void send(int64_t event, int64_t module, int64_t index);
 // The event a page's claim goes under: the record's own, else the tab's.
 int64_t eventOf(const core::Value& record, const char* field, int actType);
 }  // namespace ActPageRequest
+
+// The ladders' recycled lists: a list view whose rows come and go as they
+// scroll into view; each row arriving is named "row_<i>" (i from 1) and drawn.
+namespace ActPageList {
+using Drawer = std::function<void(BaseView&, int, qv::Widget*)>;
+// Binds the list's arrivals to `draw` (once, at construction).
+void bind(BaseView& v, const std::string& list, Drawer draw);
+// Sets the list's row count and draws the rows in view again; `toTop` scrolls back to the first.
+void fill(BaseView& v, const std::string& list, int count, bool toTop = false);
+}  // namespace ActPageList
 
 // The national boss: bosses in a row of heads, each with a kill reward and
 // a first-kill reward (claimed under module 8 whatever the tab).
@@ -73,7 +84,6 @@ class ActTypeLCHL : public BaseActView2 {
   CLIENT_CLASS(ActTypeLCHL, BaseActView2, "qvgame.ActPages.view.ActTypeLCHL")
 
  public:
-  static constexpr int kRows = 8;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeLCHL.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
@@ -86,7 +96,7 @@ class ActTypeLCHL : public BaseActView2 {
   void claim(int row);
 
  private:
-  void drawRow(int i);
+  void drawRow(int i, qv::Widget* w);
   core::Value record_;
 };
 
@@ -327,7 +337,6 @@ class ActTypeLJCZ : public BaseActView2 {
   CLIENT_CLASS(ActTypeLJCZ, BaseActView2, "qvgame.ActPages.view.ActTypeLJCZ")
 
  public:
-  static constexpr int kRows = 8;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeLJCZ.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
@@ -338,7 +347,7 @@ class ActTypeLJCZ : public BaseActView2 {
   int64_t total() const;
 
  private:
-  void drawRow(int i);
+  void drawRow(int i, qv::Widget* w);
   int64_t rechargeNum_ = 0;
 };
 
@@ -386,7 +395,6 @@ class ActTypeMRCZ : public BaseActView2 {
   CLIENT_CLASS(ActTypeMRCZ, BaseActView2, "qvgame.ActPages.view.ActTypeMRCZ")
 
  public:
-  static constexpr int kRows = 8;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeMRCZ.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
@@ -398,7 +406,28 @@ class ActTypeMRCZ : public BaseActView2 {
 
  private:
   int64_t valueOf(const core::Value& row) const;
-  void drawRow(int i);
+  void drawRow(int i, qv::Widget* w);
+  core::Value record_;
+};
+
+// The accumulated-recharge gifts: rows by the activity's recharge total in
+// yuan; a row below its target leads to the recharge window, a reached one is
+// claimed under the merge weeks' gift event once the bag has room.
+class ActTypeLCDL : public BaseActView2 {
+  CLIENT_CLASS(ActTypeLCDL, BaseActView2, "qvgame.ActPages.view.ActTypeLCDL")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeCZYL.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseActView2::deactive(); }
+  void _updateViewInfo(int type, const core::Value& record) override;
+  // 0 below target, 1 claimable, 2 claimed.
+  int stateOf(int row) const;
+  void claim(int row);
+
+ private:
+  void drawRow(int i, qv::Widget* w);
   core::Value record_;
 };
 
