@@ -27,6 +27,7 @@
 #include "qvgame/JinRiMuBiao/view/ActTypeHHZP.h"
 #include "qvgame/JinRiMuBiao/view/ActTypeJRMB.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/tip/TipController.h"
@@ -39,6 +40,7 @@
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Records.h"
 #include "tools/gameserver/ServerCalendar.h"
+#include "tools/gameserver/World.h"
 
 namespace {
 
@@ -373,10 +375,12 @@ TEST_F(ActivityEngineRoadTest, TheFirstMergeRingOfferIsPaidAndAGiftPackBoughtThe
 
 TEST_F(ActivityEngineRoadTest, TodaysGoalsLightTheirPartAndTheLuxuryWheelStopsOnTheServersSlot) {
   // One day logged in: the login goal is reached.
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   gameserver::ModuleRecord login;
   login.ints[1] = 1;
   server.setModule(roadRole, MT::MODULE_TYPE_LOGIN_DAYS, login);
-  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  server.withWorld([&](gameserver::World&) { server.lockedSendModule(roadRole, MT::MODULE_TYPE_LOGIN_DAYS); });
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getModuleData(MT::MODULE_TYPE_LOGIN_DAYS).get(1).asInt(0) == 1; }, 10));
   ASSERT_NO_FATAL_FAILURE(openByButton(5900, "JinRiMuBiao"));
   qv::Widget* tab4 = inView("JinRiMuBiao", "tab4");
   ASSERT_NE(tab4, nullptr);
@@ -467,7 +471,12 @@ TEST_F(ActivityEngineRoadTest, TheCrossServerBossGiftAfterAKill) {
   EXPECT_EQ(server.received("take_cross_kill_boss_prize").back().args.at(0).asInt(), 9190302) << "claimed by the boss's id";
   ASSERT_TRUE(until([&] { return inView("ActTypeBSSL", "boss_2")->getChild("icon")->isGrey(); }, 10))
       << "the claimed boss is not shown claimed";
+  // With no boss to claim the first not killed is selected; the claimed one reads claimed.
+  EXPECT_EQ(page->selected(), 1);
+  tap(inView("ActTypeBSSL", "boss_2"));
+  ASSERT_TRUE(until([&] { return page->selected() == 2; }, 10));
   EXPECT_EQ(inView("ActTypeBSSL", "img_des")->getPicture(), "ylingqujiangli.png");
+  EXPECT_FALSE(inView("ActTypeBSSL", "btn_lq")->isTouchEnabled());
   EXPECT_TRUE(until([&] { return !badge(50045); }, 10)) << "the badge stayed after the claim";
   EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_CROSS_EVENT_1)->strs.at(9190302), "活动客");
   // A second claim is refused with the server's text.
