@@ -225,3 +225,69 @@ TEST_F(MergedServerEventsServerTest, SuperValueGiftsSellEachGroupInOrderWithTheF
 }
 
 }  // namespace
+
+namespace {
+
+// The third week (merged once, merge day 15): the crystal wheel, the rich man, the ladders
+// and the luxury continuous recharge, each under its tab's own claim id.
+TEST_F(MergedServerEventsServerTest, TheThirdWeeksWheelBoardAndLaddersAreJudgedByTheServer) {
+  ASSERT_NO_FATAL_FAILURE(merge(1, "today-14"));
+  const int64_t MJ = MT::MODULE_TYPE_SECOND_MERGE_MJ, BOX = MT::MODULE_TYPE_SECOND_MERGE_MJ_TREASURE;
+  const int64_t W = MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT, RICH = MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN;
+  const int64_t HFCZ = MergedServerEvents::kHfcz, TWHD = MergedServerEvents::kHefuTwhd, WEEK = MergedServerEvents::kThirdWeekEvent;
+  set(MJ, 100, 95);
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  ASSERT_NE(get(BOX, 1), 0) << "the wheel's board is laid on entry";
+
+  // A draw of one costs 10 crystals and takes one slot of the server's choice.
+  EXPECT_EQ(claim(HFCZ, 6, 1), 0);
+  EXPECT_EQ(get(MJ, 100), 85);
+  const int64_t bits = get(BOX, 100);
+  EXPECT_TRUE(bits != 0 && (bits & (bits - 1)) == 0) << "one slot taken: " << bits;
+  // A draw of all wants 100 crystals; with them the thirteen free slots go, their ids announced first.
+  EXPECT_EQ(claim(HFCZ, 6, 2), ActivityModules::kMsgShort);
+  set(MJ, 100, 120);
+  EXPECT_EQ(claim(HFCZ, 6, 2), 0);
+  ASSERT_GE(lastAt("mj_treasure_reslut"), 0);
+  EXPECT_LT(lastAt("mj_treasure_reslut"), lastAt("module_info")) << "the ids go out before the records";
+  EXPECT_EQ(p.got[static_cast<size_t>(lastAt("mj_treasure_reslut"))].values.at(0).size(), 13u);
+  EXPECT_EQ(get(BOX, 100), 0) << "every slot taken: the board starts over";
+  EXPECT_EQ(get(MJ, 100), 20);
+  // Resets: 20 crystals each, three a day.
+  EXPECT_EQ(claim(HFCZ, 7, 1), 0);
+  EXPECT_EQ(claim(HFCZ, 7, 1), ActivityModules::kMsgShort) << "no crystals left";
+  EXPECT_EQ(claim(HFCZ, 7, 3), ActivityModules::kMsgBadReward);
+  // The second week's daily gift is over by day 15.
+  EXPECT_EQ(claim(HFCZ, 503, 1), ActivityModules::kMsgNotOpen);
+
+  // The rich man: a throw per 6 yuan recharged; the server moves the marker 1 to 6 cells.
+  EXPECT_EQ(claim(WEEK, 513, 1), ActivityModules::kMsgShort) << "nothing recharged";
+  set(RICH, 4, 12);
+  EXPECT_EQ(claim(WEEK, 513, 1), 0);
+  EXPECT_EQ(get(RICH, 5), 1);
+  EXPECT_TRUE(get(RICH, 1) >= 1 && get(RICH, 1) <= 6) << get(RICH, 1);
+  EXPECT_EQ(claim(WEEK, 513, 2), ActivityModules::kMsgBadReward);
+  EXPECT_EQ(claim(TWHD, 513, 1), ActivityModules::kMsgBadReward) << "the board is not the ladders' event";
+
+  // The recharge-day gifts: row id i once its days are reached (bit i of key 5).
+  set(W, 3, 1);
+  EXPECT_EQ(claim(TWHD, 509, 1), 0);
+  EXPECT_EQ(claim(TWHD, 509, 1), ActivityModules::kMsgTaken);
+  EXPECT_EQ(claim(TWHD, 509, 2), ActivityModules::kMsgShort);
+  EXPECT_EQ(get(W, 5), 0b10);
+  // The liveness gifts: today's recharge row wants a recharge today.
+  EXPECT_EQ(claim(WEEK, 508, 3), ActivityModules::kMsgShort);
+  EXPECT_EQ(claim(WEEK, 508, 4), ActivityModules::kMsgBadReward);
+  // The multiple recharge: the seven-day reward after seven recharge days.
+  EXPECT_EQ(claim(WEEK, 516, 2), ActivityModules::kMsgShort);
+  set(W, 3, 7);
+  EXPECT_EQ(claim(WEEK, 516, 2), 0);
+  EXPECT_EQ(claim(WEEK, 516, 2), ActivityModules::kMsgTaken);
+  // The luxury continuous recharge: row id i by its recharge days (bit i of key 2).
+  set(MT::MODULE_TYPE_MERGE_CONTINUE_CHARGE, 1, 2);
+  EXPECT_EQ(claim(MergedServerEvents::kHhlc, 502, 2), 0);
+  EXPECT_EQ(claim(MergedServerEvents::kHhlc, 502, 3), ActivityModules::kMsgShort);
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_CONTINUE_CHARGE, 2), 0b100);
+}
+
+}  // namespace
