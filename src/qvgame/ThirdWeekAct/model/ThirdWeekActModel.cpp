@@ -112,6 +112,18 @@ Value hhlcEntries() {
 }
 }  // namespace
 
+bool ThirdWeekActModel::xylcRed() {
+  const Value rec = MainPlayData::instance().getModuleData(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
+  const Value cfg = ConfigManager::getConfig("XYLCData").get(int64_t{1});
+  const Value scores = cfg.get("scoreInfo"), tiers = cfg.get("chargeCfg");
+  const int64_t score = rec.get(int64_t{3}).asInt(0), taken = rec.get(int64_t{4}).asInt(0);
+  for (int64_t i = 1; i <= count(scores); ++i)
+    if (score >= scores.get(i).get("score").asInt(0) && !bitAt(taken, i - 1)) return true;
+  const int64_t level = std::max<int64_t>(1, rec.get(int64_t{1}).asInt(1));
+  const Value tier = tiers.get(level);
+  return tier.isTable() && key(MT::MODULE_TYPE_DEPOSIT, 4) >= tier.get("charge").asInt(0) && rec.get(int64_t{2}).asInt(0) < level;
+}
+
 bool ThirdWeekActModel::windowOpen(int tab) {
   ActManagerController* mgr = ActManagerController::instance();
   return mgr && mgr->getActOpenTime(kType, tab).first;
@@ -207,9 +219,9 @@ std::optional<bool> ThirdWeekActModel::storedRule(int tab, const Value& rows, bo
     const int64_t cost = settingsRow("MJLPData").get("getOneCost").asInt(0);
     return cost > 0 && key(MT::MODULE_TYPE_SECOND_MERGE_MJ, 100) >= cost;
   }
-  // The lucky continuous recharge: off while it does not run; its own badge belongs to the main
-  // screen's lucky-recharge rules, which keep none yet.
-  if (tab == 17) return xylcOpen ? false : false;
+  // The lucky continuous recharge: off while it does not run; else on while a score reward is
+  // reached and not taken, or today's recharge reaches the current tier and it is not taken.
+  if (tab == 17) return xylcOpen && xylcRed();
   if (tab == 19) return key(MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK, 21) > 0;
   if (const Puzzle* p = puzzleOf(tab)) return key(p->record, p->remainKey) > 0;
   return std::nullopt;
