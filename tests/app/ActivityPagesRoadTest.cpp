@@ -202,10 +202,13 @@ TEST_F(ActivityPagesRoadTest, TheOpeningWeeksBossSiegeLadderAndPrivilege) {
   ASSERT_NE(bosses, nullptr);
   int head = 0;
   ASSERT_TRUE(until([&] {
-    for (int i = 1; i <= game::ActTypeQMBS::kHeads; ++i)
+    for (int i = 1; i <= static_cast<int>(bosses->configData.size()); ++i)
       if (bosses->configData.get(int64_t{i}).get("module_type_id").asInt() == 1) head = i;
     return head == 3;
   }, 10)) << "the claimed boss did not sort last";
+  // The heads fit the row: it does not scroll, both arrows grey.
+  EXPECT_TRUE(host.find("ActTypeQMBS/btn_left")->isGrey());
+  EXPECT_TRUE(host.find("ActTypeQMBS/btn_right")->isGrey());
   ASSERT_TRUE(press("ActTypeQMBS/boss_3"));
   ASSERT_TRUE(until([&] { return text("ActTypeQMBS/first_lq/lab") == "已领取" && text("ActTypeQMBS/btn_lq/lab") == "已领取"; }, 10));
   EXPECT_FALSE(enabled("ActTypeQMBS/first_lq"));

@@ -42,7 +42,8 @@ class ActTypeQMBS : public BaseActView2 {
   CLIENT_CLASS(ActTypeQMBS, BaseActView2, "qvgame.ActPages.view.ActTypeQMBS")
 
  public:
-  static constexpr int kHeads = 8;
+  // The scroll offsets at which the row's arrows grey (the left one up to, the right one from).
+  static constexpr float kLeftEdge = 94, kRightEdge = 2756;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeQMBS.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
@@ -56,6 +57,7 @@ class ActTypeQMBS : public BaseActView2 {
   int selected() const { return selected_; }
   void onKillButton();
   void onFirstKillButton();
+  void drawArrows();
 
  private:
   void drawHead(int i);

@@ -107,8 +107,20 @@ void ActTypeQMBS::ctor(const ViewOptions& o) {
   BaseActView2::ctor(o);
   setViewType(3);
   setBasePic("ui/jpg/a_kfhd_ht_1.jpg");
-  for (int i = 1; i <= kHeads; ++i)
-    onClick<ActTypeQMBS>(*this, widget("boss_" + std::to_string(i)), [i](ActTypeQMBS& v) { v.select(i); });
+  // The heads are a scrolling row: a head coming into view is drawn and selects on a tap.
+  if (qv::Widget* list = widget("list_monster")) {
+    bindEvent(list, "ItemAdd", [](BaseView& v, const qv::EventArgs& a) {
+      if (!a.item || a.index < 0) return;
+      const int i = a.index + 1;
+      a.item->setName("boss_" + std::to_string(i));
+      a.item->setIntParam("index", i);
+      auto& page = static_cast<ActTypeQMBS&>(v);
+      onClick<ActTypeQMBS>(page, a.item, [i](ActTypeQMBS& p) { p.select(i); });
+      page.drawHead(i);
+    });
+    bindEvent(list, "ItemRemove", [](BaseView&, const qv::EventArgs&) {});
+    bindEvent(list, "ContainerMoved", [](BaseView& v, const qv::EventArgs&) { static_cast<ActTypeQMBS&>(v).drawArrows(); });
+  }
   onClick<ActTypeQMBS>(*this, widget("btn_lq"), [](ActTypeQMBS& v) { v.onKillButton(); });
   onClick<ActTypeQMBS>(*this, widget("first_lq"), [](ActTypeQMBS& v) { v.onFirstKillButton(); });
 }
@@ -142,8 +154,22 @@ void ActTypeQMBS::_updateViewInfo(int type, const Value& record) {
       selected_ = static_cast<int>(i);
       break;
     }
-  for (int i = 1; i <= kHeads; ++i) drawHead(i);
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("list_monster"))) {
+    list->setItemCount(static_cast<int>(configData.size()));
+    list->refreshItems();
+    // The selection is brought into view.
+    if (selected_ != 1) list->jumpToIndex(selected_ - 1);
+  }
+  drawArrows();
   drawSelected();
+}
+
+// The arrows only tell whether the row scrolls further each way.
+void ActTypeQMBS::drawArrows() {
+  auto* list = dynamic_cast<qv::ListView*>(widget("list_monster"));
+  const float at = list ? list->getScrollOffset() : 0, most = list ? list->getMaxOffset() : 0;
+  if (qv::Widget* l = widget("btn_left")) l->setGrey(at <= std::min(kLeftEdge, most));
+  if (qv::Widget* r = widget("btn_right")) r->setGrey(at >= std::min(kRightEdge, most));
 }
 
 void ActTypeQMBS::drawHead(int i) {
@@ -187,7 +213,7 @@ void ActTypeQMBS::drawSelected() {
 void ActTypeQMBS::select(int index) {
   if (!configData.get(int64_t{index}).isTable()) return;
   selected_ = index;
-  for (int i = 1; i <= kHeads; ++i)
+  for (int i = 1; i <= static_cast<int>(configData.size()); ++i)
     if (qv::Widget* head = widget("boss_" + std::to_string(i)))
       if (qv::Widget* sel = head->getChild("select")) sel->setVisible(i == selected_);
   drawHead(index);
