@@ -10,10 +10,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/uiutil/EffectShows.h"
 #include "qvgame/viewBase/BaseActView.h"
 
 namespace game {
@@ -198,6 +200,8 @@ class ActTypeTTFW : public BaseActView2 {
 
  public:
   static constexpr int kCells = 36;
+  // The pause after the die's face, and the longest the die may hold the walk back.
+  static constexpr double kDieDelay = 1.35, kDieBound = 4.0;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeTTFW.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
@@ -219,7 +223,10 @@ class ActTypeTTFW : public BaseActView2 {
   void showEffect(int position);
   void startFunc(int target);
   void stopTimers();
+  void stopDie();
   core::Value record_, base_;
+  std::optional<core::EffectShows::EffectShow> roll_, die_;
+  core::TimerId boundTimer_ = core::kNoTimer;
   int pos_ = -1, received_ = 0;
   int64_t drawnNormal_ = 0, drawnFinal_ = 0;
   bool rolling_ = false, moving_ = false, hidden_ = false, built_ = false;
