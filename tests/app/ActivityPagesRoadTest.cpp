@@ -379,6 +379,8 @@ TEST_F(ActivityPagesRoadTest, OnDayEightTheRaceTheDiceAndTheCompass) {
   ASSERT_TRUE(press("ActTypeXYLC/getBtn"));
   ASSERT_TRUE(until([&] { return lucky->drawnLevel() == 2; }, 10)) << "the tier did not rise";
   EXPECT_TRUE(lucky->flashing()) << "a new tier flashes";
+  EXPECT_TRUE(until([&] { return !lucky->flashing() && !host.find("ActTypeXYLC/xylcImg")->isVisible(); }, 10))
+      << "the flash never faded out";
   EXPECT_EQ(text("ActTypeXYLC/curLab"), "当前积分：50");
   ASSERT_TRUE(press("ActTypeXYLC/scoll/score_1"));
   ASSERT_TRUE(until([&] { return host.find("ActTypeXYLC/scoll/score_1/geted")->isVisible(); }, 10)) << "the score reward was not claimed";

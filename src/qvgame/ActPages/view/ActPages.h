@@ -315,8 +315,14 @@ class ActTypeXYLC : public BaseActView2 {
 
  public:
   static constexpr int kScoreTiles = 12, kAwardTiles = 8;
+  // The track shows seven rewards at once; the last scroll goes a little further.
+  static constexpr int kShownTiles = 7;
+  static constexpr float kLastExtra = 30;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeXYLC.ui"); }
   void ctor(const ViewOptions& options);
+  void dtor();
+  // The tile the track scrolls to after `claimedRun` rewards claimed in a run from the first (0: none).
+  static int scrollTile(int claimedRun, int count);
   void active(const ViewArgs& args) override;
   void deactive() override { BaseActView2::deactive(); }
   void onShow() override;
@@ -337,8 +343,8 @@ class ActTypeXYLC : public BaseActView2 {
   core::Value scores_, charges_, getTab_;
   int64_t maxScore_ = 0, curLv_ = 1, getLv_ = 0, curScore_ = 0, chargeNum_ = 0;
   int drawnLv_ = 0;
-  bool flashReady_ = true, built_ = false;
-  core::TimerId flashTimer_ = core::kNoTimer;
+  bool flashReady_ = true, built_ = false, scrollWanted_ = true;
+  core::TimerId flashTimer_ = core::kNoTimer, scrollTimer_ = core::kNoTimer;
 };
 
 // The cumulative recharge ladder (targets and totals in cents, shown in yuan).
