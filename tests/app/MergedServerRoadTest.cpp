@@ -373,6 +373,8 @@ TEST_F(MergedServerRoadTest, MergedThreeTimesLuckyPoolRechargeGroupAndWelfareBos
   // The welfare boss: 9 points cover a challenge of 5; the window closes after it.
   ASSERT_NO_FATAL_FAILURE(selectTab("ThirdMergeActView", 8, "ActTypeFLBOSS"));
   ASSERT_TRUE(until([&] { return inView("ActTypeFLBOSS", "s_score")->getText() == "9/30"; }, 10));
+  // The boss's name stands under its figure.
+  EXPECT_EQ(inView("ActTypeFLBOSS", "modelNode")->getChild("name")->getText(), "福利首领");
   ASSERT_NO_FATAL_FAILURE(tapAndSend(inView("ActTypeFLBOSS", "tiaozhanBtn")));
   EXPECT_EQ(std::get<0>(lastClaim()), AC::HFHD_ACT_TYPE_MOUDEL_TYPE);
   EXPECT_TRUE(until([&] { return !opened("ThirdMergeActView"); }, 10));
