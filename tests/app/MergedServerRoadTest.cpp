@@ -184,14 +184,18 @@ TEST_F(MergedServerRoadTest, MergedOnceDayEightDiscountLineRechargeWheelAndPuzzl
   for (int tab : {8, 10, 18, 23}) EXPECT_FALSE(inView("ThirdWeekActView", "tab" + std::to_string(tab))->isVisible()) << tab;
 
   // The discount line: its first offer bought, the line moves to its second.
-  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 5, "TWHD_5"));
-  ASSERT_TRUE(until([&] { return rowState("TWHD_5", 1) == 0; }, 10)) << "no offer to buy";
-  EXPECT_NE(rowText("TWHD_5", 1, "title").find("第1/6档"), std::string::npos);
-  ASSERT_NO_FATAL_FAILURE(claimRow("TWHD_5", 1));
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 5, "ActTypeMRLB"));
+  qv::Widget* line = nullptr;
+  ASSERT_TRUE(until([&] {
+    line = inView("ActTypeMRLB", "ladder_1");
+    return line && line->isVisible() && line->getChild("btn_lq")->getChild("lab")->getText() == "购买";
+  }, 10)) << "no offer to buy";
+  EXPECT_EQ(line->getChild("goldpic_2")->getChild("value")->getText(), "10") << "the first offer's price";
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(line->getChild("btn_lq")));
   EXPECT_EQ(std::get<0>(lastClaim()), AC::HFCZ_ACT_TYPE_MODULE_TYPE);
   EXPECT_EQ(std::get<1>(lastClaim()), 1);
   ASSERT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_SECOND_MERGE_EVENT, 4) == 1; }, 10)) << "the line was not sold";
-  EXPECT_TRUE(until([&] { return rowText("TWHD_5", 1, "title").find("第2/6档") != std::string::npos; }, 10))
+  EXPECT_TRUE(until([&] { return inView("ActTypeMRLB", "ladder_1")->getChild("goldpic_2")->getChild("value")->getText() == "20"; }, 10))
       << "the line still shows its first offer";
 
   // The recharge wheel: the arrow comes to rest on the slot the server drew.
@@ -277,6 +281,15 @@ TEST_F(MergedServerRoadTest, MergedOnceDayFifteenTheThirdWeeksLaddersCrystalWhee
   ASSERT_TRUE(until([&] { return (cell = serverKey(MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN, 1)) != 0; }, 10)) << "the marker did not move";
   ASSERT_TRUE(until([&] { return !board->moving() && board->markerCell() == cell + 1; }, 20)) << "the marker never reached cell " << cell;
   EXPECT_EQ(serverKey(MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN, 5), 1);
+
+  // The day's value packs: the first of group 1, paid with the recharge's ingots, under the week's own event.
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 10, "ActTypeCZLB"));
+  qv::Widget* pack = nullptr;
+  ASSERT_TRUE(until([&] { return (pack = inView("ActTypeCZLB", "row_1")) && pack->isVisible() && pack->getChild("btn_lq")->isEnabled(); }, 10))
+      << "no pack on offer";
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(pack->getChild("btn_lq")));
+  EXPECT_EQ(lastClaim(), std::make_tuple(int64_t{AC::THIRD_WEEK_EVENT}, int64_t{1}, std::string()));
+  EXPECT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT, 101) == 1; }, 10)) << "the pack was not sold";
 
   // Today's multiple-recharge reward, after the recharge; the luxury continuous recharge's first day.
   ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 16, "TWHD_16"));

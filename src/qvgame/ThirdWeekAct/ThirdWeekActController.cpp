@@ -23,16 +23,7 @@ CLIENT_REGISTER_MODULE(ModuleId::ThirdWeekAct, {.dic = "ThirdWeekAct", .ctrl = "
 CLIENT_REGISTER_CONTROLLER("qvgame.ThirdWeekAct.ThirdWeekActController", ThirdWeekActController);
 #define TWHD_PAGE(n) \
   CLIENT_REGISTER_UI("TWHD_" #n, {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"})
-TWHD_PAGE(3);
-TWHD_PAGE(5);
-TWHD_PAGE(10);
-TWHD_PAGE(14);
-TWHD_PAGE(15);
 TWHD_PAGE(16);
-TWHD_PAGE(18);
-TWHD_PAGE(20);
-TWHD_PAGE(24);
-TWHD_PAGE(29);
 #undef TWHD_PAGE
 
 using core::Value;

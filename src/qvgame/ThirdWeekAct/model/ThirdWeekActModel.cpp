@@ -325,6 +325,7 @@ Value ThirdWeekActModel::buildMix(int tab) {
     const int64_t got = tab == 3 ? secondMoudleData_.get(int64_t{1}).asInt(0) : key(MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK, 1);
     mix.set("moudleData", tab == 3 ? secondMoudleData_ : values(MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK));
     mix.set("lqState", L(got));
+    mix.set("enoughEvent", L(claimId));
     if (rows.get(int64_t{1}).isTable()) line("今日礼包", rows.get(int64_t{1}), got == 1 ? 1 : 0, 1, "", "免费领取");
   } else if (const DayShop* s = shopOf(kLines, tab)) {
     auto rec = [&](int64_t k) { return s->record == 0 ? secondMoudleData_.get(k).asInt(0) : key(s->record, k); };
@@ -344,6 +345,7 @@ Value ThirdWeekActModel::buildMix(int tab) {
     mix.set("configData", shown);
     mix.set("buyIndexTab", Value::array({L(b1), L(b2)}));
     mix.set("maxTab", Value::array({L(6), L(6)}));
+    mix.set("enoughEvent", L(claimId));
   } else if (const DayShop* p = shopOf(kPacks, tab)) {
     const int64_t off = d - p->firstDay;
     Value packs = Value::array();
@@ -352,6 +354,7 @@ Value ThirdWeekActModel::buildMix(int tab) {
     const int64_t g1 = key(p->record, p->key1), g2 = key(p->record, p->key2);
     mix.set("configData", packs);
     mix.set("moudleData", Value::table({{4, L(g1)}, {5, L(g2)}}));
+    mix.set("enoughEvent", L(claimId));
     for (int64_t i = 1; i <= count(packs); ++i) {
       const int64_t done = i <= 4 ? g1 : g2, k = (i - 1) % 4 + 1;
       line(packs.get(i).get("condition_show").asString(), packs.get(i), k <= done ? 1 : k == done + 1 ? 0 : 2, i <= 4 ? 1 : 2,
