@@ -292,11 +292,15 @@ TEST_F(MergedServerRoadTest, MergedOnceDayFifteenTheThirdWeeksLaddersCrystalWhee
   EXPECT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT, 101) == 1; }, 10)) << "the pack was not sold";
 
   // Today's multiple-recharge reward, after the recharge; the luxury continuous recharge's first day.
-  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 16, "TWHD_16"));
-  ASSERT_TRUE(until([&] { return rowState("TWHD_16", 1) == 0; }, 10)) << "today's reward is not claimable";
-  ASSERT_NO_FATAL_FAILURE(claimRow("TWHD_16", 1));
-  EXPECT_EQ(std::get<0>(lastClaim()), AC::THIRD_WEEK_EVENT);
-  ASSERT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT, 8) == 1 && rowState("TWHD_16", 1) == 1; }, 10));
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 16, "ActTypeCZDB"));
+  ASSERT_TRUE(until([&] { return !inView("ActTypeCZDB", "getBtn")->isGrey(); }, 10)) << "today's reward is not claimable";
+  EXPECT_EQ(inView("ActTypeCZDB", "mulLab")->getText(), "1倍");
+  EXPECT_EQ(inView("ActTypeCZDB", "superLab")->getText(), "前往充值") << "one recharge day of seven";
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(inView("ActTypeCZDB", "getBtn")));
+  EXPECT_EQ(lastClaim(), std::make_tuple(int64_t{AC::THIRD_WEEK_EVENT}, int64_t{1}, std::string()));
+  ASSERT_TRUE(until([&] {
+    return serverKey(MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT, 8) == 1 && inView("ActTypeCZDB", "getLab")->getText() == "已领取";
+  }, 10)) << "today's reward was not granted";
   ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 2, "ActTypeLCHL"));
   qv::Widget* luxury = nullptr;
   ASSERT_TRUE(until([&] {

@@ -374,12 +374,13 @@ struct MergedServerEvents::Impl {
         // The multiple recharge: index 1 today's reward (after a recharge today), 2 the seven-day one.
         ModuleRecord& rec = AM::record(c.ctx, T);
         thirdWeekToday(rec, c.ctx.nowMs);
-        const Value row = c.index == 1 || c.index == 2 ? list.get(c.index) : Value();
+        // One row: its prizes for today's reward, its second prizes for the seven-day reward.
+        const Value row = c.index == 1 || c.index == 2 ? single(list) : Value();
         if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
         int64_t& got = rec.ints[c.index == 1 ? 8 : 9];
         if (got == 1) return AM::refuse(c, AM::kMsgTaken);
         if (c.index == 1 ? rec.ints[4] != 1 : rec.ints[3] < 7) return AM::refuse(c, AM::kMsgShort);
-        if (!give(c, row)) return;
+        if (!give(c, row.get(c.index == 1 ? "prize_item" : "prize_item1"), row.get(c.index == 1 ? "prize_num" : "prize_num1"))) return;
         got = 1;
         return AM::sendRecord(c.ctx, T);
       }

@@ -21,10 +21,6 @@ namespace game {
 CLIENT_REGISTER_MODULE(ModuleId::ThirdWeekAct, {.dic = "ThirdWeekAct", .ctrl = "ThirdWeekActController",
                                                 .protocol = std::vector<int64_t>{52000}});
 CLIENT_REGISTER_CONTROLLER("qvgame.ThirdWeekAct.ThirdWeekActController", ThirdWeekActController);
-#define TWHD_PAGE(n) \
-  CLIENT_REGISTER_UI("TWHD_" #n, {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"})
-TWHD_PAGE(16);
-#undef TWHD_PAGE
 
 using core::Value;
 namespace C = ThirdWeekActConst;

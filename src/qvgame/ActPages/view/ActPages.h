@@ -425,6 +425,27 @@ class ActTypeMRCZ : public BaseActView2 {
   core::Value record_;
 };
 
+// The recharge multiplier: a daily reward after a recharge that day (its
+// multiplier the recharge days so far), a seven-day reward after seven.
+class ActTypeCZDB : public BaseActView2 {
+  CLIENT_CLASS(ActTypeCZDB, BaseActView2, "qvgame.ActPages.view.ActTypeCZDB")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeCZDB.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseActView2::deactive(); }
+  void _updateViewInfo(int type, const core::Value& record) override;
+  // The multiplier shown: the recharge days, one more while today's reward waits for a recharge.
+  static int64_t multiplier(int64_t rechargeDays, int64_t toState) { return rechargeDays + (toState == 1 ? 1 : 0); }
+  void getBtnFunc(const qv::EventArgs& a);
+  void superBtnFunc(const qv::EventArgs& a);
+
+ private:
+  int64_t toState_ = 1, superState_ = 1;
+  bool drawn_ = false;
+};
+
 // The accumulated-recharge gifts: rows by the activity's recharge total in
 // yuan; a row below its target leads to the recharge window, a reached one is
 // claimed under the merge weeks' gift event once the bag has room.

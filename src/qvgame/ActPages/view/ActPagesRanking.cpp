@@ -359,3 +359,60 @@ void ActTypeLCDL::claim(int i) {
 }
 
 }  // namespace game
+
+// --- the recharge multiplier ---
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.ActPages.view.ActTypeCZDB", ActTypeCZDB);
+CLIENT_REGISTER_UI("ActTypeCZDB", {.filename = "qvgame.ActPages.view.ActTypeCZDB", .ctrl = "ActManagerController"});
+
+void ActTypeCZDB::ctor(const ViewOptions&) {
+  if (qv::Widget* b = widget("getBtn"))
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs& a) { static_cast<ActTypeCZDB&>(v).getBtnFunc(a); });
+  if (qv::Widget* b = widget("superBtn"))
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs& a) { static_cast<ActTypeCZDB&>(v).superBtnFunc(a); });
+}
+
+void ActTypeCZDB::active(const ViewArgs& args) {
+  BaseActView2::active(args);
+  viewType = 3;
+  initView();
+  setBasePic("ui/jpg/a_kfhd_ht_1.jpg");
+  drawn_ = false;
+}
+
+void ActTypeCZDB::_updateViewInfo(int type, const Value& record) {
+  BaseActView2::_updateViewInfo(type, record);
+  toState_ = record.get("toState").asInt(1);
+  superState_ = record.get("superState").asInt(1);
+  const int64_t days = record.get("rechargeDay").asInt(0);
+  if (qv::Widget* b = widget("superBtn")) b->setGrey(superState_ == 3);
+  setText(widget("superLab"), superState_ == 1 ? "前往充值" : superState_ == 2 ? "领取奖励" : "已领取");
+  setText(widget("mulLab"), std::to_string(multiplier(days, toState_)) + "倍");
+  if (qv::Widget* b = widget("getBtn")) b->setGrey(toState_ == 1 || toState_ == 3);
+  setText(widget("getLab"), toState_ == 3 ? "已领取" : "领取奖励");
+  setText(widget("dayLab"), "<font align='center'>充值天数:<font color='" + std::string(days >= 7 ? "#00ff00" : "#ff0000") + "'>" +
+                                std::to_string(days) + "/7</font></font>");
+  if (drawn_) return;
+  drawn_ = true;
+  // The prizes once per opening: the daily reward's four tiles and the seven-day reward.
+  const Value row = configData.isTable() && configData.get("prize_item").isNil() ? configData.get(int64_t{1}) : configData;
+  for (int i = 1; i <= 4 && row.isTable(); ++i) {
+    const int64_t item = at(row, "prize_item", i);
+    if (item > 0) set_item_view(widget("itemBase" + std::to_string(i)), item, static_cast<double>(row.get("prize_num").get(int64_t{i}).asInt(1)));
+  }
+  if (row.isTable() && at(row, "prize_item1", 1) > 0)
+    set_item_view(widget("reward"), at(row, "prize_item1", 1), static_cast<double>(row.get("prize_num1").get(int64_t{1}).asInt(1)), true);
+}
+
+void ActTypeCZDB::getBtnFunc(const qv::EventArgs& a) {
+  if (toState_ == 2) req_get_award(a);
+}
+
+void ActTypeCZDB::superBtnFunc(const qv::EventArgs& a) {
+  if (superState_ == 1) return TransportUtil::instance().split_event_by_str("@use,3,1002,0");
+  if (superState_ == 2) req_get_award(a);
+}
+
+}  // namespace game

@@ -27,7 +27,7 @@ const std::vector<TabRow>& THIRD_SECOND_WEEK_TYPE() {
       {"天天富翁", "ActTypeTTFW", 15, 21, 1, 2, RED_BASE + 13},
       {"天天寻宝", "ActTypeTTXB", 15, 21, 1, 2, 0},
       {"天天寻宝", "ActTypeTTXB", 15, 21, 1, 2, 0},
-      {"多倍充值", "TWHD_16", 15, 21, 1, 2, RED_BASE + 16},
+      {"多倍充值", "ActTypeCZDB", 15, 21, 1, 2, RED_BASE + 16},
       {"幸运连充", "ActTypeXYLC", 1, 99999, 1, 2, RED_BASE + 17},
       {"每日礼包", "ActTypeTTHL", 22, 28, 2, 2, RED_BASE + 18},
       {"充值转盘", "ActTypeCZDZP", 8, 35, 1, 2, RED_BASE + 19},

@@ -395,10 +395,6 @@ Value ThirdWeekActModel::buildMix(int tab) {
     mix.set("toState", L(to));
     mix.set("superState", L(super));
     mix.set("rechargeDay", L(key(T, 3)));
-    static const int64_t kState[] = {2, 2, 0, 1};
-    if (rows.get(int64_t{1}).isTable()) line("今日充值奖励", rows.get(int64_t{1}), kState[to], 1, "");
-    if (rows.get(int64_t{2}).isTable())
-      line("累计充值7天", rows.get(int64_t{2}), kState[super], 2, ActRewardListPage::progressText(key(T, 3), 7));
   } else if (tab == 12) {
     const Value base = settingsRow("MJLPData");
     const Value award = values(MT::MODULE_TYPE_SECOND_MERGE_MJ_TREASURE), mj = values(MT::MODULE_TYPE_SECOND_MERGE_MJ);
