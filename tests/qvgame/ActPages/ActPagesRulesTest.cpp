@@ -96,4 +96,10 @@ TEST(ActPagesRules, TheLuckyRechargeTrackScrollsToTheFirstRewardsNotClaimedInARu
   EXPECT_EQ(ActTypeXYLC::scrollTile(5, 7), 0) << "seven or fewer rewards never scroll";
 }
 
+TEST(ActPagesRules, TheMultiplierCountsTodayWhileItsRechargeIsAwaited) {
+  EXPECT_EQ(game::ActTypeCZDB::multiplier(3, 1), 4);
+  EXPECT_EQ(game::ActTypeCZDB::multiplier(3, 2), 3);
+  EXPECT_EQ(game::ActTypeCZDB::multiplier(3, 3), 3);
+}
+
 }  // namespace
