@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <string>
 
-#include "config/ItemData.h"
 #include "config/MagicData.h"
 #include "core/uiutil/Badges.h"
 #include "qvgame/ActManager/ActManagerController.h"
@@ -318,10 +317,7 @@ void ActTypeLCDL::drawRow(int i, qv::Widget* w) {
   for (const char* hidden : {"redImg", "remainLab"})
     if (qv::Widget* h = w->getChild(hidden)) h->setVisible(false);
   const int64_t need = row.get("condition_value").get(int64_t{1}).asInt(), have = record_.get("rechargeNum").asInt();
-  std::string prize;
-  if (const Value items = row.get("prize_item"); items.isTable() && items.size() > 0)
-    prize = core::AwardFormats::escapeMarkup(ConfigManager::getItemName(items.get(int64_t{1})));
-  setText(w->getChild("label_des"), "活动期间累计充值" + std::to_string(need) + "元可领取" + prize +
+  setText(w->getChild("label_des"), "活动期间累计充值" + std::to_string(need) + "元可领取" +
                                         core::AwardFormats::setTextColorExp(
                                             "(" + std::to_string(have) + "/" + std::to_string(need) + ")", have >= need)
                                             .value_or(""));
