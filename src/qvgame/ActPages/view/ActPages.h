@@ -226,7 +226,8 @@ class ActTypeTTFW : public BaseActView2 {
   void stopDie();
   core::Value record_, base_;
   std::optional<core::EffectShows::EffectShow> roll_, die_;
-  core::TimerId boundTimer_ = core::kNoTimer;
+  core::TimerId boundTimer_ = core::kNoTimer, preloadTimer_ = core::kNoTimer;
+  bool diePreloaded_ = false;
   int pos_ = -1, received_ = 0;
   int64_t drawnNormal_ = 0, drawnFinal_ = 0;
   bool rolling_ = false, moving_ = false, hidden_ = false, built_ = false;

@@ -63,6 +63,17 @@ void ActTypeTTFW::active(const ViewArgs& args) {
   if (qv::Widget* head = widget("moveNode"))
     if (qv::Widget* pic = head->getChild("head")) pic->setPicture("head_a" + std::to_string(MainPlayData::instance().look.asInt(11)) + ".png");
   hidden_ = false;
+  // A second later, once, the die's pictures are loaded, so that the first roll does not wait for them.
+  if (!diePreloaded_) {
+    diePreloaded_ = true;
+    const core::TimerId once = setTimer(1.0, [](BaseView& v, double) {
+      auto& page = static_cast<ActTypeTTFW&>(v);
+      page.killTimer(page.preloadTimer_);
+      page.preloadTimer_ = core::kNoTimer;
+      for (int64_t id = PC::DICE_ROLL_EFFECT; id <= PC::DICE_FACE_EFFECT(6); ++id) std::make_shared<core::EffectShows::EffectAnimation>(id);
+    });
+    preloadTimer_ = once;
+  }
 }
 
 void ActTypeTTFW::onShow() {
