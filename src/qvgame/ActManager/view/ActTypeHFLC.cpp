@@ -3,6 +3,7 @@
 #include "config/ItemData.h"
 #include "core/UIDefine.h"
 #include "core/net/Network.h"
+#include "core/uiutil/Badges.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
@@ -148,6 +149,8 @@ void ActTypeHFLC::drawRows() {
       b->setText(kLabel[state]);
       b->setTouchEnabled(state != 2);
       b->setGrey(state == 2);
+      core::Badges::removeFlashEffect(b);
+      if (state == 1) core::Badges::addFlashEffect(b);
       b->setIntParam("module_index", d);
       b->setIntParam("state", state);
       onClick<ActTypeHFLC>(*this, b, [d, state](ActTypeHFLC& v) { v.claim(d, state); });
