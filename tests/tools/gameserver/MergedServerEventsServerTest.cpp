@@ -288,6 +288,22 @@ TEST_F(MergedServerEventsServerTest, TheThirdWeeksWheelBoardAndLaddersAreJudgedB
   EXPECT_EQ(claim(MergedServerEvents::kHhlc, 502, 2), 0);
   EXPECT_EQ(claim(MergedServerEvents::kHhlc, 502, 3), ActivityModules::kMsgShort);
   EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_CONTINUE_CHARGE, 2), 0b100);
+
+  // The value packs: a group's three bought in order at their prices, the fourth free, then no more;
+  // the next day the counts start again.
+  EXPECT_EQ(claim(WEEK, 510, 1), ActivityModules::kMsgShort) << "no ingots";
+  gameserver::Purse purse{shop};
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 180); });
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(claim(WEEK, 510, 1), 0) << i;
+  EXPECT_EQ(purse.ingots(alice), 0) << "30, 60 and 90 ingots";
+  EXPECT_EQ(claim(WEEK, 510, 1), 0) << "the fourth is free";
+  EXPECT_EQ(claim(WEEK, 510, 1), ActivityModules::kMsgLimit);
+  EXPECT_EQ(claim(WEEK, 510, 3), ActivityModules::kMsgBadReward);
+  EXPECT_EQ(get(W, 101), 4);
+  server.setClockMillis(kNoon + 86400000);
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 30); });
+  EXPECT_EQ(claim(WEEK, 510, 1), 0) << "a new day's first pack";
+  EXPECT_EQ(get(W, 101), 1);
 }
 
 }  // namespace
