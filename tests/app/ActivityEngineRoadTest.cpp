@@ -11,6 +11,7 @@
 // The stand-in sees each claim and refuses a repeated one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,14 @@
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 #include "qvgame/ActManager/view/ActRewardListPage.h"
+#include "qvgame/CrossServerAct/view/ActTypeBSSL.h"
 #include "qvgame/DragonBoat/DragonBoatController.h"
 #include "qvgame/DragonBoat/view/DragonBoatFTView.h"
 #include "qvgame/JinRiMuBiao/JinRiMuBiaoController.h"
+#include "qvgame/JinRiMuBiao/view/ActTypeHHZP.h"
+#include "qvgame/JinRiMuBiao/view/ActTypeJRMB.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/tip/TipController.h"
@@ -33,7 +38,9 @@
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Recharge.h"
+#include "tools/gameserver/Records.h"
 #include "tools/gameserver/ServerCalendar.h"
+#include "tools/gameserver/World.h"
 
 namespace {
 
@@ -109,6 +116,7 @@ class ActivityEngineRoadTest : public apptest::ClientBootFixture {
     gm->grant(roadRole);
     web.setOnPaid([this](const webserver::PaidOrder& o) { return recharge.credit(o.roleId, o.orderId, o.itemId, o.yuan); });
     families.watchRecharge(recharge);
+    families.keepWheelWinners(records);
   }
   int64_t mergeKey(int64_t key) {
     auto rec = server.module(roadRole, MT::MODULE_TYPE_MERGE_SRV_ALL);
@@ -117,6 +125,7 @@ class ActivityEngineRoadTest : public apptest::ClientBootFixture {
 
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
+  gameserver::Records records{server};
   ServerCalendar calendar{server};
   ActivityModules modules{server, calendar};
   gameserver::EventFamilies families{server, modules, bag, shop};
@@ -367,6 +376,69 @@ TEST_F(ActivityEngineRoadTest, TheFirstMergeRingOfferIsPaidAndAGiftPackBoughtThe
   }, 10)) << "the ranking does not list the player first";
 }
 
+TEST_F(ActivityEngineRoadTest, TodaysGoalsLightTheirPartAndTheLuxuryWheelStopsOnTheServersSlot) {
+  // One day logged in: the login goal is reached.
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  gameserver::ModuleRecord login;
+  login.ints[1] = 1;
+  server.setModule(roadRole, MT::MODULE_TYPE_LOGIN_DAYS, login);
+  server.withWorld([&](gameserver::World&) { server.lockedSendModule(roadRole, MT::MODULE_TYPE_LOGIN_DAYS); });
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getModuleData(MT::MODULE_TYPE_LOGIN_DAYS).get(1).asInt(0) == 1; }, 10));
+  ASSERT_NO_FATAL_FAILURE(openByButton(5900, "JinRiMuBiao"));
+  qv::Widget* tab4 = inView("JinRiMuBiao", "tab4");
+  ASSERT_NE(tab4, nullptr);
+  tap(tab4);
+  ASSERT_TRUE(until([&] { return opened("ActTypeJRMB") && inView("ActTypeJRMB", "goal_8") != nullptr; }, 10))
+      << "today's eight goals are not listed";
+  qv::Widget* first = inView("ActTypeJRMB", "goal_1");
+  ASSERT_TRUE(until([&] { return first->getChild("getBtn")->isVisible(); }, 10)) << "the login goal is not claimable";
+  qv::Widget* second = inView("ActTypeJRMB", "goal_2");
+  EXPECT_FALSE(second->getChild("getBtn")->isVisible());
+  EXPECT_NE(second->getChild("target_txt")->getText().find("(0/5)"), std::string::npos) << second->getChild("target_txt")->getText();
+  EXPECT_TRUE(inView("ActTypeJRMB", "part_1")->getChild("icon")->isGrey());
+  const size_t before = server.count("take_MRMB_Gift");
+  tap(first->getChild("getBtn"));
+  ASSERT_TRUE(until([&] { return server.count("take_MRMB_Gift") > before; }, 10)) << "the claim never reached the server";
+  EXPECT_EQ(server.received("take_MRMB_Gift").back().args.at(0).asInt(), 1);
+  ASSERT_TRUE(until([&] { return first->getChild("s_finishtxt")->isVisible() && !inView("ActTypeJRMB", "part_1")->getChild("icon")->isGrey(); }, 10))
+      << "the claimed goal lit no part";
+  EXPECT_FALSE(first->getChild("getBtn")->isVisible());
+  EXPECT_FALSE(inView("ActTypeJRMB", "get_award")->isVisible()) << "seven goals are still open";
+  EXPECT_EQ(game::ActTypeJRMB::progressText(12345, 25000), "(1万/2万)");
+
+  // The luxury wheel: 300 hunts earn a draw; the arrow stops on the slot the server marked, and the
+  // winner's line heads the server's list.
+  gmSays("@jrmb hunts 300");
+  qv::Widget* tab3 = inView("JinRiMuBiao", "tab3");
+  ASSERT_NE(tab3, nullptr);
+  tap(tab3);
+  ASSERT_TRUE(until([&] { return opened("ActTypeHHZP") && inView("ActTypeHHZP", "lab_release")->getText() == "剩余1次"; }, 10))
+      << "the wheel shows no draw";
+  EXPECT_EQ(inView("ActTypeHHZP", "xb_times")->getText(), "300");
+  auto* wheel = dynamic_cast<game::ActTypeHHZP*>(core::UI::instance().getOpenedUI("ActTypeHHZP"));
+  ASSERT_NE(wheel, nullptr);
+  const size_t draws = claims();
+  tap(inView("ActTypeHHZP", "btn_start"));
+  ASSERT_TRUE(until([&] { return claims() > draws; }, 10)) << "the draw never reached the server";
+  EXPECT_EQ(server.received("executeSpecialEvent").back().args.at(0).asInt(), game::ActManagerConsts::JRMB_EVENT);
+  int slot = 0;
+  ASSERT_TRUE(until([&] {
+    auto rec = server.module(roadRole, MT::MODULE_TYPE_LUXURY_PLATE);
+    for (int i = 1; rec && i <= 6; ++i)
+      if (rec->ints.count(i) && rec->ints.at(i) > 0) slot = i;
+    return slot != 0;
+  }, 10)) << "the server marked no slot";
+  ASSERT_TRUE(until([&] { return wheel->lastWon() == slot && !wheel->spinning(); }, 15)) << "the wheel never stopped on " << slot;
+  const double rest = std::fmod(inView("ActTypeHHZP", "img_arrow")->getRotation(), 360.0);
+  EXPECT_NEAR(rest < 0 ? rest + 360 : rest, std::fmod(60.0 * slot - 90 + 360, 360.0), 0.5);
+  EXPECT_TRUE(inView("ActTypeHHZP", "item_" + std::to_string(slot))->getChild("icon")->isGrey());
+  ASSERT_TRUE(until([&] { return wheel->winnerRows() == 1; }, 10)) << "the winners' list did not grow";
+  qv::Widget* line = inView("ActTypeHHZP", "text");
+  ASSERT_NE(line, nullptr);
+  EXPECT_NE(line->getText().find("活动客"), std::string::npos) << line->getText();
+  EXPECT_EQ(inView("ActTypeHHZP", "lab_release")->getText(), "剩余0次");
+}
+
 TEST_F(ActivityEngineRoadTest, TheCrossServerBossGiftAfterAKill) {
   ASSERT_NO_FATAL_FAILURE(options({"--open-date", "today-60", "--cross-date", "today"}));
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
@@ -375,32 +447,44 @@ TEST_F(ActivityEngineRoadTest, TheCrossServerBossGiftAfterAKill) {
   qv::Widget* tab5 = inView("CrossServerActView", "tab5");
   ASSERT_NE(tab5, nullptr);
   tap(tab5);
-  ASSERT_TRUE(until([&] { return opened("KFHD_BossGift") && rowState("KFHD_BossGift", 1) == 2; }, 10))
-      << "the boss gift is not listed as not yet reached";
+  // The boss-gift page: one entry per boss, the first not killed selected, its claim greyed.
+  ASSERT_TRUE(until([&] { return opened("ActTypeBSSL") && inView("ActTypeBSSL", "boss_3") != nullptr; }, 10))
+      << "the boss gifts list no bosses";
+  auto* page = dynamic_cast<game::ActTypeBSSL*>(core::UI::instance().getOpenedUI("ActTypeBSSL"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->selected(), 1);
+  EXPECT_EQ(inView("ActTypeBSSL", "boss_1")->getChild("icon")->getPicture(), "9190301.png");
+  EXPECT_FALSE(inView("ActTypeBSSL", "btn_lq")->isTouchEnabled()) << "a boss not killed is claimed";
   EXPECT_FALSE(badge(50045));
-  // The first boss falls: its gift is claimable and the tab wears its badge.
-  gmSays("@kfhd kill 9190301");
-  ASSERT_TRUE(until([&] { return rowState("KFHD_BossGift", 1) == 0; }, 10)) << "the kill did not open the gift";
+  // The second boss falls: it is selected, its gift claimable, its entry badged and the tab too.
+  gmSays("@kfhd kill 9190302");
+  ASSERT_TRUE(until([&] { return page->selected() == 2 && inView("ActTypeBSSL", "btn_lq")->isTouchEnabled(); }, 10))
+      << "the kill did not open the gift";
+  EXPECT_TRUE(inView("ActTypeBSSL", "boss_2")->getChild("red")->isVisible());
   EXPECT_TRUE(until([&] { return badge(50045) && hasBadge(tab5); }, 10)) << "no boss-gift badge after the kill";
-  EXPECT_EQ(rowState("KFHD_BossGift", 2), 2);
+  // Selecting a boss not killed greys the claim; back on the killed one it is claimable again.
+  tap(inView("ActTypeBSSL", "boss_3"));
+  ASSERT_TRUE(until([&] { return page->selected() == 3; }, 10));
+  EXPECT_FALSE(inView("ActTypeBSSL", "btn_lq")->isTouchEnabled());
+  tap(inView("ActTypeBSSL", "boss_2"));
+  ASSERT_TRUE(until([&] { return page->selected() == 2 && inView("ActTypeBSSL", "btn_lq")->isTouchEnabled(); }, 10));
   const size_t before = server.count("take_cross_kill_boss_prize");
-  // Tapped once a touch at its centre reaches it (the rows are rebuilt with each push).
-  qv::Widget* take = nullptr;
-  ASSERT_TRUE(until([&] {
-    qv::Widget* row = inView("KFHD_BossGift", "row1");
-    take = row ? row->getChild("btn_get") : nullptr;
-    return take && qv::WidgetManager::getSingleton().hitWidget(
-                       take->convertToWorldSpace(engine::Vec2(take->getWidth() / 2, take->getHeight() / 2))) == take;
-  }, 10)) << "the gift's button cannot be touched";
-  tap(take);
+  tap(inView("ActTypeBSSL", "btn_lq"));
   ASSERT_TRUE(until([&] { return server.count("take_cross_kill_boss_prize") > before; }, 10)) << "the claim never reached the server";
-  EXPECT_EQ(server.received("take_cross_kill_boss_prize").back().args.at(0).asInt(), 9190301) << "claimed by the boss's id";
-  ASSERT_TRUE(until([&] { return rowState("KFHD_BossGift", 1) == 1; }, 10)) << "the gift still shows claimable";
+  EXPECT_EQ(server.received("take_cross_kill_boss_prize").back().args.at(0).asInt(), 9190302) << "claimed by the boss's id";
+  ASSERT_TRUE(until([&] { return inView("ActTypeBSSL", "boss_2")->getChild("icon")->isGrey(); }, 10))
+      << "the claimed boss is not shown claimed";
+  // With no boss to claim the first not killed is selected; the claimed one reads claimed.
+  EXPECT_EQ(page->selected(), 1);
+  tap(inView("ActTypeBSSL", "boss_2"));
+  ASSERT_TRUE(until([&] { return page->selected() == 2; }, 10));
+  EXPECT_EQ(inView("ActTypeBSSL", "img_des")->getPicture(), "ylingqujiangli.png");
+  EXPECT_FALSE(inView("ActTypeBSSL", "btn_lq")->isTouchEnabled());
   EXPECT_TRUE(until([&] { return !badge(50045); }, 10)) << "the badge stayed after the claim";
-  EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_CROSS_EVENT_1)->strs.at(9190301), "活动客");
+  EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_CROSS_EVENT_1)->strs.at(9190302), "活动客");
   // A second claim is refused with the server's text.
   const size_t refusedBefore = refusedTaken();
-  core::Network::instance().sendMsg("take_cross_kill_boss_prize", {Value(int64_t{9190301})});
+  core::Network::instance().sendMsg("take_cross_kill_boss_prize", {Value(int64_t{9190302})});
   ASSERT_TRUE(until([&] { return refusedTaken() > refusedBefore; }, 10)) << "the repeated claim was not refused";
 }
 

@@ -202,10 +202,13 @@ TEST_F(ActivityPagesRoadTest, TheOpeningWeeksBossSiegeLadderAndPrivilege) {
   ASSERT_NE(bosses, nullptr);
   int head = 0;
   ASSERT_TRUE(until([&] {
-    for (int i = 1; i <= game::ActTypeQMBS::kHeads; ++i)
+    for (int i = 1; i <= static_cast<int>(bosses->configData.size()); ++i)
       if (bosses->configData.get(int64_t{i}).get("module_type_id").asInt() == 1) head = i;
     return head == 3;
   }, 10)) << "the claimed boss did not sort last";
+  // The heads fit the row: it does not scroll, both arrows grey.
+  EXPECT_TRUE(host.find("ActTypeQMBS/btn_left")->isGrey());
+  EXPECT_TRUE(host.find("ActTypeQMBS/btn_right")->isGrey());
   ASSERT_TRUE(press("ActTypeQMBS/boss_3"));
   ASSERT_TRUE(until([&] { return text("ActTypeQMBS/first_lq/lab") == "已领取" && text("ActTypeQMBS/btn_lq/lab") == "已领取"; }, 10));
   EXPECT_FALSE(enabled("ActTypeQMBS/first_lq"));
@@ -223,7 +226,7 @@ TEST_F(ActivityPagesRoadTest, TheOpeningWeeksBossSiegeLadderAndPrivilege) {
   ASSERT_NE(openTab(HD::MOUDLE_KFHD, "OpenServerActView", 7, "ActTypeLCHL"), nullptr);
   auto rowOf = [&](int64_t id) -> std::string {
     auto* p = page<game::ActTypeLCHL>("ActTypeLCHL");
-    for (int i = 1; p && i <= game::ActTypeLCHL::kRows; ++i)
+    for (int i = 1; p && i <= static_cast<int>(p->configData.size()); ++i)
       if (p->configData.get(int64_t{i}).get("module_type_id").asInt() == id) return "ActTypeLCHL/stage_list/row_" + std::to_string(i);
     return "";
   };
@@ -376,6 +379,8 @@ TEST_F(ActivityPagesRoadTest, OnDayEightTheRaceTheDiceAndTheCompass) {
   ASSERT_TRUE(press("ActTypeXYLC/getBtn"));
   ASSERT_TRUE(until([&] { return lucky->drawnLevel() == 2; }, 10)) << "the tier did not rise";
   EXPECT_TRUE(lucky->flashing()) << "a new tier flashes";
+  EXPECT_TRUE(until([&] { return !lucky->flashing() && !host.find("ActTypeXYLC/xylcImg")->isVisible(); }, 10))
+      << "the flash never faded out";
   EXPECT_EQ(text("ActTypeXYLC/curLab"), "当前积分：50");
   ASSERT_TRUE(press("ActTypeXYLC/scoll/score_1"));
   ASSERT_TRUE(until([&] { return host.find("ActTypeXYLC/scoll/score_1/geted")->isVisible(); }, 10)) << "the score reward was not claimed";

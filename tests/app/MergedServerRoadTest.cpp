@@ -8,7 +8,11 @@
 // times, the lucky pool's draw grows both lists (a map change repeats
 // nothing), a recharge group is claimed and the welfare boss challenged; on
 // merge day 8 the tomb is searched, reset after a confirmation, cleared and
-// gone down. The stand-in sees each request.
+// gone down, and an accumulated-recharge gift claimed; merged once, on merge
+// day 15, the third week's ladders claim and lead to the recharge window, the
+// crystal wheel stops on the server's slot, the rich man's marker walks to the
+// server's cell, and the multiple and luxury continuous recharges are claimed.
+// The stand-in sees each request.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +26,7 @@
 #include "qvgame/ActManager/view/ActTypeCZDZP.h"
 #include "qvgame/ActManager/view/ActTypeGMTB.h"
 #include "qvgame/ActManager/view/ActTypeHLPT.h"
+#include "qvgame/ActPages/view/ActPages.h"
 #include "qvgame/ActPages/view/ActTypeXYJC.h"
 #include "qvgame/ActPages/view/ActTypeXYLP.h"
 #include "qvgame/Record/RecordController.h"
@@ -181,14 +186,18 @@ TEST_F(MergedServerRoadTest, MergedOnceDayEightDiscountLineRechargeWheelAndPuzzl
   for (int tab : {8, 10, 18, 23}) EXPECT_FALSE(inView("ThirdWeekActView", "tab" + std::to_string(tab))->isVisible()) << tab;
 
   // The discount line: its first offer bought, the line moves to its second.
-  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 5, "TWHD_5"));
-  ASSERT_TRUE(until([&] { return rowState("TWHD_5", 1) == 0; }, 10)) << "no offer to buy";
-  EXPECT_NE(rowText("TWHD_5", 1, "title").find("第1/6档"), std::string::npos);
-  ASSERT_NO_FATAL_FAILURE(claimRow("TWHD_5", 1));
-  EXPECT_EQ(std::get<0>(lastClaim()), AC::HEFU_TWHD_ACT_TYPE_MODULE_TYPE);
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 5, "ActTypeMRLB"));
+  qv::Widget* line = nullptr;
+  ASSERT_TRUE(until([&] {
+    line = inView("ActTypeMRLB", "ladder_1");
+    return line && line->isVisible() && line->getChild("btn_lq")->getChild("lab")->getText() == "购买";
+  }, 10)) << "no offer to buy";
+  EXPECT_EQ(line->getChild("goldpic_2")->getChild("value")->getText(), "10") << "the first offer's price";
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(line->getChild("btn_lq")));
+  EXPECT_EQ(std::get<0>(lastClaim()), AC::HFCZ_ACT_TYPE_MODULE_TYPE);
   EXPECT_EQ(std::get<1>(lastClaim()), 1);
   ASSERT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_SECOND_MERGE_EVENT, 4) == 1; }, 10)) << "the line was not sold";
-  EXPECT_TRUE(until([&] { return rowText("TWHD_5", 1, "title").find("第2/6档") != std::string::npos; }, 10))
+  EXPECT_TRUE(until([&] { return inView("ActTypeMRLB", "ladder_1")->getChild("goldpic_2")->getChild("value")->getText() == "20"; }, 10))
       << "the line still shows its first offer";
 
   // The recharge wheel: the arrow comes to rest on the slot the server drew.
@@ -216,6 +225,93 @@ TEST_F(MergedServerRoadTest, MergedOnceDayEightDiscountLineRechargeWheelAndPuzzl
   ASSERT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_FIRST_MERGE_FOUR_WEEK, 11) != 0; }, 10));
   EXPECT_TRUE(until([&] { return page<game::ActTypeHLPT>("ActTypeHLPT")->litCount() == 1; }, 10));
   EXPECT_EQ(serverKey(MT::MODULE_TYPE_FIRST_MERGE_FOUR_WEEK, 21), 2);
+}
+
+TEST_F(MergedServerRoadTest, MergedOnceDayFifteenTheThirdWeeksLaddersCrystalWheelAndRichMan) {
+  ASSERT_NO_FATAL_FAILURE(onMerge(1, 15));
+  // 98 yuan: a recharge day of the week and of the luxury continuous recharge, today's
+  // multiple-recharge reward, 70 crystals (three of the day's tiers), 16 throws (6 yuan each).
+  ASSERT_NO_FATAL_FAILURE(rechargeAndWait(3, MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT, 3, 1));
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getModuleData(MT::MODULE_TYPE_SECOND_MERGE_MJ).get(100).asInt(0) == 70; }, 10))
+      << "the recharge earned no crystals";
+  ASSERT_NO_FATAL_FAILURE(openByButton(11200, "ThirdWeekActView"));
+
+  // The recharge-day gifts: the reached row is claimed under the third week's gift event; the
+  // next, not reached, leads to the recharge window.
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 9, "ActTypeMRCZ"));
+  auto button = [&](int row) -> qv::Widget* {
+    qv::Widget* r = inView("ActTypeMRCZ", "row_" + std::to_string(row));
+    return r ? r->getChild("btn_lq") : nullptr;
+  };
+  auto label = [&](int row) { return button(row) ? button(row)->getChild("btn_lab")->getText() : std::string(); };
+  ASSERT_TRUE(until([&] { return label(1) == "领取奖励" && label(2) == "前往充值"; }, 10)) << label(1) << " / " << label(2);
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(button(1)));
+  EXPECT_EQ(lastClaim(), std::make_tuple(int64_t{AC::HEFU_TWHD_ACT_TYPE_MODULE_TYPE}, int64_t{1}, std::string()));
+  ASSERT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT, 5) == 0b10; }, 10)) << "the row was not granted";
+  ASSERT_TRUE(until([&] { return label(1) == "前往充值" && label(7) == "已领取"; }, 10)) << "the claimed row did not go last";
+  tap(button(1));
+  ASSERT_TRUE(until([&] { return opened("tequanBaseView"); }, 10)) << "the unmet row led nowhere";
+  core::UI::instance().close("tequanBaseView");
+
+  // The crystal wheel: a draw of one takes the slot the server chose; the selector stops there.
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 12, "ActTypeMJLP"));
+  auto* wheel = page<game::ActTypeMJLP>("ActTypeMJLP");
+  ASSERT_TRUE(until([&] { return inView("ActTypeMJLP", "numLab")->getText() == "当前魔晶:70"; }, 10))
+      << inView("ActTypeMJLP", "numLab")->getText();
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(inView("ActTypeMJLP", "btnGetOne")));
+  EXPECT_EQ(std::get<0>(lastClaim()), AC::HFCZ_ACT_TYPE_MODULE_TYPE);
+  EXPECT_EQ(server.received("executeSpecialEvent").back().args.at(1).asInt(), 6);
+  int taken = 0;
+  ASSERT_TRUE(until([&] {
+    const int64_t bits = serverKey(MT::MODULE_TYPE_SECOND_MERGE_MJ_TREASURE, 100);
+    for (int i = 1; i <= 14; ++i)
+      if (bits == (int64_t{1} << (i - 1))) taken = i;
+    return taken != 0;
+  }, 10)) << "the server took no slot";
+  ASSERT_TRUE(until([&] { return wheel->selector() == taken && !wheel->rolling(); }, 15)) << "the selector never stopped on " << taken;
+  EXPECT_EQ(serverKey(MT::MODULE_TYPE_SECOND_MERGE_MJ, 100), 60);
+  EXPECT_TRUE(until([&] { return inView("ActTypeMJLP", "numLab")->getText() == "当前魔晶:60"; }, 10));
+
+  // The rich man: a throw the server decides; the marker walks to the cell it names.
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 13, "ActTypeTTFW"));
+  auto* board = page<game::ActTypeTTFW>("ActTypeTTFW");
+  ASSERT_TRUE(until([&] { return inView("ActTypeTTFW", "numLab")->getText().find("16") != std::string::npos; }, 10))
+      << "the throws left are not shown";
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(inView("ActTypeTTFW", "btnStart")));
+  EXPECT_EQ(std::get<0>(lastClaim()), AC::THIRD_WEEK_EVENT);
+  int64_t cell = 0;
+  ASSERT_TRUE(until([&] { return (cell = serverKey(MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN, 1)) != 0; }, 10)) << "the marker did not move";
+  ASSERT_TRUE(until([&] { return !board->moving() && board->markerCell() == cell + 1; }, 20)) << "the marker never reached cell " << cell;
+  EXPECT_EQ(serverKey(MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN, 5), 1);
+
+  // The day's value packs: the first of group 1, paid with the recharge's ingots, under the week's own event.
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 10, "ActTypeCZLB"));
+  qv::Widget* pack = nullptr;
+  ASSERT_TRUE(until([&] { return (pack = inView("ActTypeCZLB", "row_1")) && pack->isVisible() && pack->getChild("btn_lq")->isEnabled(); }, 10))
+      << "no pack on offer";
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(pack->getChild("btn_lq")));
+  EXPECT_EQ(lastClaim(), std::make_tuple(int64_t{AC::THIRD_WEEK_EVENT}, int64_t{1}, std::string()));
+  EXPECT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT, 101) == 1; }, 10)) << "the pack was not sold";
+
+  // Today's multiple-recharge reward, after the recharge; the luxury continuous recharge's first day.
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 16, "ActTypeCZDB"));
+  ASSERT_TRUE(until([&] { return !inView("ActTypeCZDB", "getBtn")->isGrey(); }, 10)) << "today's reward is not claimable";
+  EXPECT_EQ(inView("ActTypeCZDB", "mulLab")->getText(), "1倍");
+  EXPECT_EQ(inView("ActTypeCZDB", "superLab")->getText(), "前往充值") << "one recharge day of seven";
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(inView("ActTypeCZDB", "getBtn")));
+  EXPECT_EQ(lastClaim(), std::make_tuple(int64_t{AC::THIRD_WEEK_EVENT}, int64_t{1}, std::string()));
+  ASSERT_TRUE(until([&] {
+    return serverKey(MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT, 8) == 1 && inView("ActTypeCZDB", "getLab")->getText() == "已领取";
+  }, 10)) << "today's reward was not granted";
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 2, "ActTypeLCHL"));
+  qv::Widget* luxury = nullptr;
+  ASSERT_TRUE(until([&] {
+    luxury = inView("ActTypeLCHL", "row_1");
+    return luxury && luxury->getChild("btn_lq")->isEnabled();
+  }, 10)) << "the first recharge day is not claimable";
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(luxury->getChild("btn_lq")));
+  EXPECT_EQ(std::get<0>(lastClaim()), AC::HHLC_ACT_TYPE_MODULE_TYPE);
+  EXPECT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_MERGE_CONTINUE_CHARGE, 2) == 0b10; }, 10)) << "the luxury day was not granted";
 }
 
 TEST_F(MergedServerRoadTest, MergedTwiceLoginGiftLuckyDialAndTheBossAtHalfPastNine) {
@@ -294,6 +390,8 @@ TEST_F(MergedServerRoadTest, MergedThreeTimesLuckyPoolRechargeGroupAndWelfareBos
   // The welfare boss: 9 points cover a challenge of 5; the window closes after it.
   ASSERT_NO_FATAL_FAILURE(selectTab("ThirdMergeActView", 8, "ActTypeFLBOSS"));
   ASSERT_TRUE(until([&] { return inView("ActTypeFLBOSS", "s_score")->getText() == "9/30"; }, 10));
+  // The boss's name stands under its figure.
+  EXPECT_EQ(inView("ActTypeFLBOSS", "modelNode")->getChild("name")->getText(), "福利首领");
   ASSERT_NO_FATAL_FAILURE(tapAndSend(inView("ActTypeFLBOSS", "tiaozhanBtn")));
   EXPECT_EQ(std::get<0>(lastClaim()), AC::HFHD_ACT_TYPE_MOUDEL_TYPE);
   EXPECT_TRUE(until([&] { return !opened("ThirdMergeActView"); }, 10));
@@ -339,6 +437,23 @@ TEST_F(MergedServerRoadTest, MergedThreeTimesDayEightTombSearchResetAndDescend) 
   ASSERT_NO_FATAL_FAILURE(tapAndSend(inView("ActTypeGMTB", "btnSearch")));
   EXPECT_EQ(std::get<1>(lastClaim()), 3);
   ASSERT_TRUE(until([&] { return serverKey(T, 10) == 2 && !tomb->floorCleared(); }, 10)) << "the tomb did not go down";
+
+  // The accumulated-recharge gifts: 98 yuan reach the first row, claimed under the weeks' gift event.
+  const int64_t TOTAL = MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_TOTAL;
+  ASSERT_NO_FATAL_FAILURE(rechargeAndWait(3, TOTAL, 10, 98));
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdMergeSCWeekView", 5, "ActTypeLCDL"));
+  auto gift = [&](int row) -> qv::Widget* {
+    qv::Widget* r = inView("ActTypeLCDL", "row_" + std::to_string(row));
+    return r ? r->getChild("btn_lq") : nullptr;
+  };
+  ASSERT_TRUE(until([&] { return gift(1) && gift(1)->getChild("btn_lab")->getText() == "领 取"; }, 10));
+  EXPECT_EQ(inView("ActTypeLCDL", "s_numLab")->getText(), "98元");
+  EXPECT_EQ(gift(2)->getChild("btn_lab")->getText(), "前往充值");
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(gift(1)));
+  EXPECT_EQ(lastClaim(), std::make_tuple(int64_t{AC::HFHD_ACT_TYPE_MODULE_TYPE4}, int64_t{1}, std::string()));
+  ASSERT_TRUE(until([&] { return serverKey(TOTAL, 1) == 1; }, 10)) << "the gift was not granted";
+  EXPECT_TRUE(until([&] { return gift(5) && gift(5)->getChild("btn_lab")->getText() == "已领取"; }, 10))
+      << "the claimed row did not go last";
 }
 
 }  // namespace

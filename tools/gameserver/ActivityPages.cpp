@@ -79,7 +79,10 @@ ActivityPages::ActivityPages(GameServer& server, ActivityModules& modules, Fresh
       ctx.sendModule(kCrystalType);
       ctx.sendModule(kBoardType);
       ctx.sendModule(MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN);
-      // The lucky continuous recharge runs through the two weeks, from its first level.
+    }
+    if (luckyRuns(ctx.nowMs)) {
+      // The lucky continuous recharge runs through the two weeks and, on a server merged
+      // once or twice, through the merge weeks, from its first level.
       ModuleRecord& lucky = ctx.module(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
       lucky.ints[kLuckyOpen] = 1;
       if (lucky.ints[kLuckyLevel] == 0) lucky.ints[kLuckyLevel] = 1;
@@ -97,6 +100,11 @@ Value ActivityPages::rowsOf(int64_t module) const {
 int64_t ActivityPages::weekDay(int64_t nowMs) const {
   const int64_t d = modules_.calendar().openDay(nowMs) - 7;
   return d >= 1 && d <= 14 ? d : 0;
+}
+
+bool ActivityPages::luckyRuns(int64_t nowMs) const {
+  const int64_t n = modules_.calendar().mergeCount();
+  return weekDay(nowMs) != 0 || ((n == 1 || n == 2) && modules_.calendar().mergeDay(nowMs) >= 1);
 }
 
 bool ActivityPages::openServerDay(int64_t nowMs) const {
@@ -300,7 +308,7 @@ void ActivityPages::onCredit(int64_t roleId, int64_t packageId, int64_t nowMs) {
 // A score reward of the track (its place from 1): once the points reach it, once.
 void ActivityPages::onScoreGift(FeatureContext& ctx, const core::NetMessage& m) {
   auto refuse = [&](int64_t msg) { ctx.send("system_msg", {Value(msg), Value::array()}); };
-  if (weekDay(ctx.nowMs) == 0) return refuse(AM::kMsgNotOpen);
+  if (!luckyRuns(ctx.nowMs)) return refuse(AM::kMsgNotOpen);
   const int64_t pos = m.at(0).isNumber() ? m.at(0).asInt() : 0;
   const Value list = lucky_.get(int64_t{1}).get("scoreInfo");
   const Value row = pos >= 1 && pos <= 32 && list.isTable() ? list.get(pos) : Value();
@@ -318,7 +326,7 @@ void ActivityPages::onScoreGift(FeatureContext& ctx, const core::NetMessage& m) 
 // added and the next level opens (the last level stays claimed).
 void ActivityPages::onRebate(FeatureContext& ctx, const core::NetMessage&) {
   auto refuse = [&](int64_t msg) { ctx.send("system_msg", {Value(msg), Value::array()}); };
-  if (weekDay(ctx.nowMs) == 0) return refuse(AM::kMsgNotOpen);
+  if (!luckyRuns(ctx.nowMs)) return refuse(AM::kMsgNotOpen);
   ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
   const int64_t level = std::max<int64_t>(1, rec.ints[kLuckyLevel]);
   const Value tiers = lucky_.get(int64_t{1}).get("chargeCfg");

@@ -72,6 +72,8 @@ class ActivityPages {
   core::Value rowsOf(int64_t module) const;
   int64_t weekDay(int64_t nowMs) const;
   bool openServerDay(int64_t nowMs) const;
+  // The lucky continuous recharge: the week events' days, or a server merged once or twice.
+  bool luckyRuns(int64_t nowMs) const;
 
   GameServer& server_;
   ActivityModules& modules_;

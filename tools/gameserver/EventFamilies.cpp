@@ -1,4 +1,5 @@
 #include "tools/gameserver/EventFamilies.h"
+#include "tools/gameserver/Records.h"
 
 #include <algorithm>
 #include <vector>
@@ -35,6 +36,7 @@ struct EventFamilies::Impl {
   ActivityModules& modules;
   Bag& bag;
   Purse purse;
+  Records* wheelWinners = nullptr;
   Value types, prizes, targetKeys;
   RoleNumber rebirthsOf, vipOf;
   GoalProgress goalProgress;
@@ -169,6 +171,13 @@ struct EventFamilies::Impl {
     const Value prize = Value::table({{"prize_item", Value::array({items.get(slot)})}, {"prize_num", Value::array({nums.get(slot)})}});
     if (!give(c, prize)) return;
     rec.ints[11] += 1;
+    rec.ints[slot] += 1;  // the slot won (the page spins to the slot whose key changed)
+    if (wheelWinners) {
+      const World::Player* me = c.ctx.world.playerByRole(c.ctx.roleId);
+      wheelWinners->add(c.ctx.world, {GameConsts::RECORD_TYPE::RECORD_TYPE_LUXURY_PLATE,
+                                      me && !me->name.empty() ? me->name : std::to_string(c.ctx.roleId),
+                                      {items.get(slot).asInt(), nums.get(slot).asInt(1)}});
+    }
     AM::sendRecord(c.ctx, MT::MODULE_TYPE_LUXURY_PLATE);
   }
 
@@ -686,6 +695,8 @@ void EventFamilies::watchRecharge(Recharge& recharge) {
     i->onRecharge(recharge, w, roleId, packageId, nowMs);
   });
 }
+
+void EventFamilies::keepWheelWinners(Records& records) { impl_->wheelWinners = &records; }
 
 void EventFamilies::installGmCommand(const std::shared_ptr<Gm>& gm) {
   gm->addCommand("jrmb", [](FeatureContext& ctx, const std::vector<std::string>& words) {

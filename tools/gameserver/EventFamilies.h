@@ -30,6 +30,8 @@ class Recharge;
 class ItemShop;
 class World;
 
+class Records;
+
 class EventFamilies {
  public:
   // Events and slots as the client's activity types number them.
@@ -57,6 +59,8 @@ class EventFamilies {
   void setRebirthsOf(RoleNumber f);
   void setVipOf(RoleNumber f);
   void setGoalProgress(GoalProgress f);
+  // The luxury wheel's winners go to the server's records of their type (the wheel keeps none without).
+  void keepWheelWinners(Records& records);
 
   // The first merge's recharges: the week's recharge total and recharge days,
   // and the two special-ring offers (recharge packages 71 and 72).

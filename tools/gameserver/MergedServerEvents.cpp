@@ -47,7 +47,7 @@ struct MergedServerEvents::Impl {
   Bag& bag;
   Purse purse;
   Records& records;
-  Value types, prizes;
+  Value types, prizes, crystalBoard, dice;
   uint64_t seed = 0x9e3779b97f4a7c15ULL;  // the draws' generator (under the server's lock)
 
   Impl(GameServer& s, ActivityModules& m, Bag& b, ItemShop& shop, Records& r, const std::string& root)
@@ -55,6 +55,14 @@ struct MergedServerEvents::Impl {
     const std::string cfg = (root.empty() ? core::ScriptInit::resRoot() : root) + "/config/";
     types = tables::read(cfg + "ActivityTypeData.txt", "ActivityTypeData");
     prizes = tables::read(cfg + "SystemPrizeData.txt", "SystemPrizeData");
+    crystalBoard = tables::read(cfg + "MJLPData.txt", "MJLPData");
+    dice = tables::read(cfg + "TTFWData.txt", "TTFWData");
+  }
+  // A settings table's row for the merge count: the nearest count below that has one, else row 2.
+  Value settings(const Value& table) {
+    for (int64_t n = cal().mergeCount(); n >= 1; --n)
+      if (table.get(n).isTable()) return table.get(n);
+    return table.get(int64_t{2}).isTable() ? table.get(int64_t{2}) : Value::table();
   }
 
   ServerCalendar& cal() { return modules.calendar(); }
@@ -192,19 +200,197 @@ struct MergedServerEvents::Impl {
   }
 
   // --- the third week ---
+  // The third week's daily keys: recharged today, the multiple recharge's daily reward,
+  // the value packs' purchases (key 99 the day they count for).
+  static void thirdWeekToday(ModuleRecord& rec, int64_t nowMs) { toToday(rec, 99, {4, 8, 101, 102}, nowMs); }
+  // The crystals of today's recharge tiers, each counted once (key 99 the day, 102 today's crystals).
+  void settleCrystals(ModuleRecord& mj, int64_t todayYuan, int64_t nowMs) {
+    toToday(mj, 99, {1, 2, 3, 4, 101, 102}, nowMs);
+    const Value tiers = settings(crystalBoard).get("MoJingGet");
+    int64_t earned = 0;
+    for (int64_t i = 1; i <= 4 && tiers.isTable(); ++i) {
+      const Value t = tiers.get(i);
+      if (!t.isTable() || t.get("recharge").asInt() <= 0) continue;
+      const int64_t got = std::min(todayYuan / t.get("recharge").asInt(), t.get("max").asInt());
+      mj.ints[i] = got;
+      earned += got * t.get("get").asInt();
+    }
+    mj.ints[100] += std::max<int64_t>(0, earned - mj.ints[102]);
+    mj.ints[102] = std::max(earned, mj.ints[102]);
+  }
+  // The wheel's fourteen slots hold the prize ids moved round by `shift`; none taken.
+  static void fillCrystalBoard(ModuleRecord& box, int64_t shift) {
+    for (int64_t i = 1; i <= kCrystalSlots; ++i) box.ints[i] = ((i - 1 + shift) % kCrystalSlots) + 1;
+    box.ints[100] = 0;
+  }
+  static int64_t todayYuan(FeatureContext& ctx) {
+    ModuleRecord& dep = ctx.module(MT::MODULE_TYPE_DEPOSIT);
+    return dep.ints[Recharge::kDate] == dayStamp(ctx.nowMs) ? dep.ints[Recharge::kTodayYuan] : 0;
+  }
+  // The crystal wheel: a draw of one (a free slot of the server's choice) or of every
+  // free slot (ten at least; the ids go out before the records), or a reset of the board.
+  void crystal(AM::Claim& c) {
+    if (!stage(kThirdWeekType).isTable() || !running(kThirdWeekType, 12, c.ctx.nowMs)) return AM::refuse(c, AM::kMsgNotOpen);
+    const Value base = settings(crystalBoard), treasure = base.get("treasure");
+    ModuleRecord& mj = AM::record(c.ctx, MT::MODULE_TYPE_SECOND_MERGE_MJ);
+    ModuleRecord& box = AM::record(c.ctx, MT::MODULE_TYPE_SECOND_MERGE_MJ_TREASURE);
+    settleCrystals(mj, todayYuan(c.ctx), c.ctx.nowMs);
+    if (box.ints[1] == 0) fillCrystalBoard(box, 0);
+    std::vector<int64_t> free;
+    for (int64_t i = 1; i <= kCrystalSlots; ++i)
+      if (!bitAt(box.ints[100], i - 1)) free.push_back(i);
+    if (c.moduleId == kCrystalDraw && (c.index == 1 || c.index == 2)) {
+      const int64_t cost = base.get(c.index == 1 ? "getOneCost" : "getAllCost").asInt();
+      if (free.empty()) return AM::refuse(c, AM::kMsgLimit);
+      if (c.index == 2 && static_cast<int64_t>(free.size()) < kCrystalAllFree) return AM::refuse(c, AM::kMsgLimit);
+      if (cost <= 0 || mj.ints[100] < cost) return AM::refuse(c, AM::kMsgShort);
+      std::vector<int64_t> taken;
+      if (c.index == 1) taken.push_back(free[static_cast<size_t>(draw(static_cast<int64_t>(free.size())))]);
+      else taken = free;
+      Value items = Value::array(), nums = Value::array(), ids = Value::array();
+      for (int64_t slot : taken) {
+        const Value prize = treasure.get(box.ints[slot]);
+        if (!prize.isTable()) continue;
+        items.push(prize.get("item_type"));
+        nums.push(L(prize.get("num").asInt(1)));
+        ids.push(L(box.ints[slot]));
+      }
+      if (items.size() == 0) return AM::refuse(c, AM::kMsgBadReward);
+      if (!give(c, items, nums)) return;
+      mj.ints[100] -= cost;
+      for (int64_t slot : taken) box.ints[100] = withBitAt(box.ints[100], slot - 1);
+      // Every slot taken: the board starts over with its prizes moved round.
+      if (box.ints[100] == (int64_t{1} << kCrystalSlots) - 1) fillCrystalBoard(box, box.ints[1]);
+      if (taken.size() > 1) c.ctx.send("mj_treasure_reslut", {ids});
+    } else if (c.moduleId == kCrystalReset && c.index == 1) {
+      if (mj.ints[101] >= base.get("resetMax").asInt()) return AM::refuse(c, AM::kMsgLimit);
+      if (mj.ints[100] < base.get("resetCost").asInt()) return AM::refuse(c, AM::kMsgShort);
+      mj.ints[100] -= base.get("resetCost").asInt();
+      mj.ints[101] += 1;
+      fillCrystalBoard(box, box.ints[1]);
+    } else {
+      return AM::refuse(c, AM::kMsgBadReward);
+    }
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_SECOND_MERGE_MJ);
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_SECOND_MERGE_MJ_TREASURE);
+  }
+  // The rich-man board's throw: the server throws the die, moves the marker and grants
+  // every cell passed (the final prize on the last cell, where the lap starts again
+  // with the other plans); one throw per `once_req_rmb` yuan recharged.
+  void richManThrow(AM::Claim& c) {
+    if (c.index != 1) return AM::refuse(c, AM::kMsgBadReward);
+    ModuleRecord& rec = AM::record(c.ctx, MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN);
+    const Value base = settings(dice);
+    const int64_t per = base.get("once_req_rmb").asInt(0);
+    if (per <= 0) return AM::refuse(c, AM::kMsgBadReward);
+    if (rec.ints[4] / per - rec.ints[5] <= 0) return AM::refuse(c, AM::kMsgShort);
+    const int64_t plan = rec.ints[2] == 0 ? 1 : rec.ints[2], finalPlan = rec.ints[3] == 0 ? 1 : rec.ints[3];
+    const int64_t from = std::clamp<int64_t>(rec.ints[1], 0, kRichManLastCell - 1);
+    const int64_t to = std::min(from + 1 + draw(6), kRichManLastCell);
+    Value items = Value::array(), nums = Value::array();
+    for (int64_t cell = from + 1; cell <= to; ++cell) {
+      const Value award = cell == kRichManLastCell ? base.get("final_pool").get(finalPlan)
+                                                   : base.get("normal_pool").get(base.get("plan_cfg").get(plan).get(cell).asInt());
+      if (!award.isTable()) continue;
+      items.push(award.get("item_type"));
+      nums.push(L(award.get("item_num").asInt(1)));
+    }
+    if (items.size() > 0 && !give(c, items, nums)) return;
+    rec.ints[5] += 1;
+    if (to == kRichManLastCell) {
+      rec.ints[1] = 0;
+      rec.ints[2] = plan % 2 + 1;
+      rec.ints[3] = finalPlan % 2 + 1;
+    } else {
+      rec.ints[1] = to;
+    }
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN);
+  }
+  // A liveness gift: row 1 by the record's value, row 2 by today's liveness, row 3 by a recharge today.
+  void livenessGift(AM::Claim& c, int64_t type, const Value& list, int64_t valueKey, int64_t claimKey, bool fromZero) {
+    auto [row, pos] = rowById(list, c.index);
+    if (!row.isTable() || c.index < 1 || c.index > 3) return AM::refuse(c, AM::kMsgBadReward);
+    int64_t& bits = key(c, type, claimKey);
+    const int64_t bit = fromZero ? c.index - 1 : c.index;
+    if (bitAt(bits, bit)) return AM::refuse(c, AM::kMsgTaken);
+    const int64_t v = c.index == 1 ? key(c, type, valueKey)
+                      : c.index == 2 ? AM::value(c.ctx, MT::MODULE_TYPE_LIVENESS, 100)
+                                     : (todayYuan(c.ctx) > 0 ? 1 : 0);
+    if (v == 0 || v < need(row)) return AM::refuse(c, AM::kMsgShort);
+    if (!give(c, row)) return;
+    bits = withBitAt(bits, bit);
+    AM::sendRecord(c.ctx, type);
+  }
+  // The value packs of a merge day (8 rows, two groups of four bought in order, the
+  // fourth free once the three before it are bought); the counts start again each day.
+  void valuePacks(AM::Claim& c, int64_t type, const Value& list, int64_t key1, int64_t key2, int64_t firstDay) {
+    ModuleRecord& rec = AM::record(c.ctx, type);
+    if (type == MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT) thirdWeekToday(rec, c.ctx.nowMs);
+    else toToday(rec, 99, {key1, key2}, c.ctx.nowMs);
+    const int64_t d = cal().mergeDay(c.ctx.nowMs) - firstDay;
+    if (d < 0 || (c.index != 1 && c.index != 2)) return AM::refuse(c, AM::kMsgBadReward);
+    int64_t& done = rec.ints[c.index == 1 ? key1 : key2];
+    if (done >= 4) return AM::refuse(c, AM::kMsgLimit);
+    const Value row = list.get(8 * d + 4 * (c.index - 1) + done + 1);
+    if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+    const int64_t price = done == 3 ? 0 : row.get("condition_value1").asInt(0);
+    if (!pay(c, price) || !give(c, row)) return;
+    charge(c, price);
+    done += 1;
+    AM::sendRecord(c.ctx, type);
+  }
   void thirdWeek(AM::Claim& c) {
     // The rich-man board's set-up: its reward plans.
     if (c.moduleId == 6 && c.index == 0) {
       if (!stage(kThirdWeekType).isTable()) return AM::refuse(c, AM::kMsgNotOpen);
       ModuleRecord& rec = AM::record(c.ctx, MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN);
       if (rec.ints[2] != 0) return AM::refuse(c, AM::kMsgTaken);
-      rec.ints[2] = 1 + draw(3);
-      rec.ints[3] = 1 + draw(3);
+      rec.ints[2] = 1 + draw(2);
+      rec.ints[3] = 1 + draw(2);
       return AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN);
     }
-    AM::refuse(c, AM::kMsgBadReward);
+    const int slot = claimSlot(c, kThirdWeekType);
+    if (slot == 0) return;
+    const Value list = rows(kThirdWeekType, slot);
+    const int64_t T = MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT;
+    switch (slot) {
+      case 1: {
+        // The continuous-recharge gifts: rows 1-30 in key 6, 31-60 in key 7 of the opening's record.
+        auto [row, pos] = rowById(list, c.index);
+        if (!row.isTable() || c.index < 1 || c.index > 60) return AM::refuse(c, AM::kMsgBadReward);
+        const int64_t S = MT::MODULE_TYPE_START_SERVER;
+        int64_t& bits = key(c, S, c.index <= 30 ? 6 : 7);
+        const int64_t bit = (c.index - 1) % 30;
+        if (bitAt(bits, bit)) return AM::refuse(c, AM::kMsgTaken);
+        if (AM::value(c.ctx, MT::MODULE_TYPE_DEPOSIT, Recharge::kDays) < need(row)) return AM::refuse(c, AM::kMsgShort);
+        if (!give(c, row)) return;
+        bits = withBitAt(bits, bit);
+        return AM::sendRecord(c.ctx, S);
+      }
+      case 8: return livenessGift(c, T, list, 2, 1, false);
+      case 10: return valuePacks(c, T, list, 101, 102, 15);
+      case 13: return richManThrow(c);
+      case 16: {
+        // The multiple recharge: index 1 today's reward (after a recharge today), 2 the seven-day one.
+        ModuleRecord& rec = AM::record(c.ctx, T);
+        thirdWeekToday(rec, c.ctx.nowMs);
+        // One row: its prizes for today's reward, its second prizes for the seven-day reward.
+        const Value row = c.index == 1 || c.index == 2 ? single(list) : Value();
+        if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+        int64_t& got = rec.ints[c.index == 1 ? 8 : 9];
+        if (got == 1) return AM::refuse(c, AM::kMsgTaken);
+        if (c.index == 1 ? rec.ints[4] != 1 : rec.ints[3] < 7) return AM::refuse(c, AM::kMsgShort);
+        if (!give(c, row.get(c.index == 1 ? "prize_item" : "prize_item1"), row.get(c.index == 1 ? "prize_num" : "prize_num1"))) return;
+        got = 1;
+        return AM::sendRecord(c.ctx, T);
+      }
+      default: return AM::refuse(c, AM::kMsgBadReward);
+    }
   }
-  void hefuTwhd(AM::Claim& c) {
+  // The crystal wheel's draws and resets (module ids 6 and 7) and the second merge's
+  // second week (daily gift, recharge gifts, discount lines, hunt and limited gifts).
+  void hfcz(AM::Claim& c) {
+    if (c.moduleId == kCrystalDraw || c.moduleId == kCrystalReset) return crystal(c);
     const int slot = claimSlot(c, kThirdWeekType);
     if (slot == 0) return;
     const Value list = rows(kThirdWeekType, slot);
@@ -217,6 +403,31 @@ struct MergedServerEvents::Impl {
       case 7: return claimList(c, T, list, 9, 8, true);
       default: return AM::refuse(c, AM::kMsgBadReward);
     }
+  }
+  // The third week's recharge-day gifts, dragon rewards and hunt gifts.
+  void hefuTwhd(AM::Claim& c) {
+    const int slot = claimSlot(c, kThirdWeekType);
+    if (slot == 0) return;
+    const Value list = rows(kThirdWeekType, slot);
+    const int64_t T = MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT;
+    switch (slot) {
+      case 9: return claimList(c, T, list, 3, 5, false);
+      case 11: return claimList(c, T, list, 6, 7, false);
+      case 26: return claimList(c, T, list, 1000, 1001, true);
+      default: return AM::refuse(c, AM::kMsgBadReward);
+    }
+  }
+  // The luxury continuous recharge (the third week's tab 2 and the third merge's second
+  // week's): row id once its recharge days are reached (bit id of key 2).
+  void hhlc(AM::Claim& c) {
+    const int64_t type = slotOf(kThirdWeekType, c.moduleId) != 0 ? kThirdWeekType : kThirdMergeSecondType;
+    const int slot = claimSlot(c, type);
+    if (slot == 0) return;
+    if (slot != 2) return AM::refuse(c, AM::kMsgBadReward);
+    const Value list = rows(type, slot);
+    auto [row, pos] = rowById(list, c.index);
+    if (!row.isTable() || c.index < 1 || c.index > 30) return AM::refuse(c, AM::kMsgBadReward);
+    claimList(c, MT::MODULE_TYPE_MERGE_CONTINUE_CHARGE, list, 1, 2, false);
   }
   void wheel(AM::Claim& c, const Value& list) {
     const int64_t T = MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK;
@@ -252,18 +463,26 @@ struct MergedServerEvents::Impl {
     if (slot == 0) return;
     const Value list = rows(kThirdWeekType, slot);
     const int64_t T = MT::MODULE_TYPE_SECOND_MERGE_FINE_WEEK;
-    if (slot == 23) return puzzle(c, T, list, 100, 101, 110);
-    if (slot == 25) return claimList(c, T, list, 5, 6, true);
-    AM::refuse(c, AM::kMsgBadReward);
+    switch (slot) {
+      case 22: return livenessGift(c, T, list, 1, 2, true);
+      case 23: return puzzle(c, T, list, 100, 101, 110);
+      case 24: return valuePacks(c, T, list, 3, 4, 29);
+      case 25: return claimList(c, T, list, 5, 6, true);
+      default: return AM::refuse(c, AM::kMsgBadReward);
+    }
   }
   void hfhd3(AM::Claim& c) {
     const int slot = claimSlot(c, kThirdWeekType);
     if (slot == 0) return;
     const Value list = rows(kThirdWeekType, slot);
     const int64_t T = MT::MODULE_TYPE_FIRST_MERGE_FOUR_WEEK;
-    if (slot == 28) return puzzle(c, T, list, 21, 11, 20);
-    if (slot == 30) return claimList(c, T, list, 5, 6, true);
-    AM::refuse(c, AM::kMsgBadReward);
+    switch (slot) {
+      case 27: return livenessGift(c, T, list, 1, 2, true);
+      case 28: return puzzle(c, T, list, 21, 11, 20);
+      case 29: return valuePacks(c, T, list, 3, 4, 22);
+      case 30: return claimList(c, T, list, 5, 6, true);
+      default: return AM::refuse(c, AM::kMsgBadReward);
+    }
   }
 
   // --- the second merge and the third merge's first week ---
@@ -484,11 +703,18 @@ struct MergedServerEvents::Impl {
   }
 
   // --- the third merge's second week ---
-  // The tomb: 1 search (a closed box of the server's choice), 2 reset, 3 go down a floor.
-  void tomb(AM::Claim& c) {
+  // The merge weeks' gift event: the accumulated-recharge gifts (slot 5, a row id once
+  // its total is reached) and the tomb (slot 7).
+  void hfhd4(AM::Claim& c) {
     const int slot = claimSlot(c, kThirdMergeSecondType);
     if (slot == 0) return;
-    if (slot != 7) return AM::refuse(c, AM::kMsgBadReward);
+    if (slot == 5)
+      return claimList(c, MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_TOTAL, rows(kThirdMergeSecondType, slot), 10, 1, true);
+    if (slot == 7) return tomb(c, slot);
+    AM::refuse(c, AM::kMsgBadReward);
+  }
+  // The tomb: 1 search (a closed box of the server's choice), 2 reset, 3 go down a floor.
+  void tomb(AM::Claim& c, int slot) {
     const Value list = rows(kThirdMergeSecondType, slot);
     const int64_t T = MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_TREASURE;
     ModuleRecord& rec = AM::record(c.ctx, T);
@@ -532,8 +758,7 @@ struct MergedServerEvents::Impl {
       default: return AM::refuse(c, AM::kMsgBadReward);
     }
   }
-  // The second week's own claims: the recharge gifts (row i, up to its limit of shares)
-  // and the accumulated-recharge gifts (row id, once).
+  // The second week's own claims: the recharge gifts (row i, up to its limit of shares).
   void thirdMergeSecond(AM::Claim& c) {
     const int slot = claimSlot(c, kThirdMergeSecondType);
     if (slot == 0) return;
@@ -551,7 +776,6 @@ struct MergedServerEvents::Impl {
       got += 1;
       return AM::sendRecord(c.ctx, T);
     }
-    if (slot == 5) return claimList(c, MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_TOTAL, list, 10, 1, true);
     AM::refuse(c, AM::kMsgBadReward);
   }
   void hfhd5(AM::Claim& c) {
@@ -588,6 +812,27 @@ struct MergedServerEvents::Impl {
       if (std::find(sent.begin(), sent.end(), type) == sent.end()) sent.push_back(type);
       return server.lockedModule(roleId, type);
     };
+    // The luxury continuous recharge counts each day with a recharge once.
+    if (ModuleRecord& lux = rec(MT::MODULE_TYPE_MERGE_CONTINUE_CHARGE); lux.ints[99] != date) {
+      lux.ints[99] = date;
+      lux.ints[1] += 1;
+    }
+    if ((n == 1 || n == 2) && d >= 15 && d <= 21) {
+      // The third week: recharged today, the days with a recharge, the rich man's amount
+      // (unless the week events' board, which shares its record, counts it already) and crystals.
+      ModuleRecord& third = rec(MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT);
+      thirdWeekToday(third, nowMs);
+      third.ints[4] = 1;
+      if (third.ints[98] != date) {
+        third.ints[98] = date;
+        third.ints[3] += 1;
+      }
+      const int64_t od = cal().openDay(nowMs);
+      if (od < 8 || od > 21) rec(MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN).ints[4] += yuan;
+      ModuleRecord& dep = server.lockedModule(roleId, MT::MODULE_TYPE_DEPOSIT);
+      settleCrystals(rec(MT::MODULE_TYPE_SECOND_MERGE_MJ),
+                     dep.ints[Recharge::kDate] == dayStamp(nowMs) ? dep.ints[Recharge::kTodayYuan] : 0, nowMs);
+    }
     if ((n == 1 || n == 2) && d >= 8 && d <= 35) {
       if (d <= 14) rec(MT::MODULE_TYPE_SECOND_MERGE_EVENT).ints[3] += yuan;
       earn(rec(MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK), 22, 21, yuan, kWheelYuan);
@@ -637,17 +882,29 @@ MergedServerEvents::MergedServerEvents(GameServer& server, ActivityModules& modu
   Impl* i = impl_.get();
   modules.registerEvent(kThirdWeekEvent, [i](AM::Claim& c) { i->thirdWeek(c); });
   modules.registerEvent(kHefuTwhd, [i](AM::Claim& c) { i->hefuTwhd(c); });
+  modules.registerEvent(kHfcz, [i](AM::Claim& c) { i->hfcz(c); });
+  modules.registerEvent(kHhlc, [i](AM::Claim& c) { i->hhlc(c); });
   modules.registerEvent(kHfhd1, [i](AM::Claim& c) { i->hfhd1(c); });
   modules.registerEvent(kHfhd2, [i](AM::Claim& c) { i->hfhd2(c); });
   modules.registerEvent(kHfhd3, [i](AM::Claim& c) { i->hfhd3(c); });
   modules.registerEvent(kSecondMergeEvent, [i](AM::Claim& c) { i->secondMerge(c); });
   modules.registerEvent(kHfhdEvent, [i](AM::Claim& c) { i->thirdMerge(c); });
-  modules.registerEvent(kHfhd4, [i](AM::Claim& c) { i->tomb(c); });
+  modules.registerEvent(kHfhd4, [i](AM::Claim& c) { i->hfhd4(c); });
   modules.registerEvent(kHfhd5, [i](AM::Claim& c) { i->hfhd5(c); });
   modules.registerEvent(kThirdMergeSecondEvent, [i](AM::Claim& c) { i->thirdMergeSecond(c); });
   records.limit(GameConsts::RECORD_TYPE::RECORD_TYPE_LUCKY_POOL, kPoolKept);
   server.withWorld([i](World& w) { w.tickWatchers.push_back([i](World& world, int64_t nowMs) { i->bossTick(world, nowMs); }); });
   server.addEnterHook([i](FeatureContext& ctx) {
+    // The third week's day: its daily keys, today's crystals and the wheel's board.
+    const int64_t n = i->cal().mergeCount(), d = i->cal().mergeDay(ctx.nowMs);
+    if ((n == 1 || n == 2) && d >= 15 && d <= 21) {
+      Impl::thirdWeekToday(ctx.module(MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT), ctx.nowMs);
+      i->settleCrystals(ctx.module(MT::MODULE_TYPE_SECOND_MERGE_MJ), Impl::todayYuan(ctx), ctx.nowMs);
+      if (ModuleRecord& box = ctx.module(MT::MODULE_TYPE_SECOND_MERGE_MJ_TREASURE); box.ints[1] == 0) Impl::fillCrystalBoard(box, 0);
+    }
+    for (int64_t type :
+         {MT::MODULE_TYPE_SECOND_MERGE_MJ, MT::MODULE_TYPE_SECOND_MERGE_MJ_TREASURE, MT::MODULE_TYPE_MERGE_CONTINUE_CHARGE})
+      ctx.sendModule(type);
     for (int64_t type :
          {MT::MODULE_TYPE_SECOND_MERGE_EVENT, MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT, MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK,
           MT::MODULE_TYPE_SECOND_MERGE_FINE_WEEK, MT::MODULE_TYPE_FIRST_MERGE_FOUR_WEEK, MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN,
@@ -672,6 +929,17 @@ void MergedServerEvents::watchRecharge(Recharge& recharge) {
 void MergedServerEvents::installGmCommand(const std::shared_ptr<Gm>& gm) {
   // "@merge3 hunts <n>": the treasure hunts the tomb's shovels count.
   gm->addCommand("merge3", [i = impl_.get()](FeatureContext& ctx, const std::vector<std::string>& words) {
+    // "@merge3 week <type> <key> <n>": a merge week's record key (the week records only).
+    if (words.size() >= 5 && words[1] == "week") {
+      const int64_t type = std::strtoll(words[2].c_str(), nullptr, 10), k = std::strtoll(words[3].c_str(), nullptr, 10);
+      static const int64_t kWeeks[] = {MT::MODULE_TYPE_SECOND_MERGE_EVENT, MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT,
+                                       MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK, MT::MODULE_TYPE_SECOND_MERGE_FINE_WEEK,
+                                       MT::MODULE_TYPE_FIRST_MERGE_FOUR_WEEK};
+      if (std::find(std::begin(kWeeks), std::end(kWeeks), type) == std::end(kWeeks) || k < 1 || k > 1001) return;
+      i->server.lockedModule(ctx.roleId, type).ints[k] = std::max<int64_t>(0, std::strtoll(words[4].c_str(), nullptr, 10));
+      ctx.sendModule(type);
+      return;
+    }
     if (words.size() < 3 || words[1] != "hunts") return;
     ModuleRecord& rec = i->server.lockedModule(ctx.roleId, MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_TREASURE);
     rec.ints[12] = std::max<int64_t>(0, std::strtoll(words[2].c_str(), nullptr, 10));

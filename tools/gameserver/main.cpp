@@ -479,6 +479,7 @@ int main(int argc, char** argv) {
   // the cross-server event and the dragon boat ("@jrmb hunts <n>", "@merge deposit <yuan>").
   gameserver::EventFamilies eventFamilies(home, activityModules, homeBag, shop);
   eventFamilies.installGmCommand(gm);
+  eventFamilies.keepWheelWinners(records);
   // The holiday events ("@festival <act> <seconds>" starts one, "@festival <act> 0" ends it).
   gameserver::Festival festival(home, homeBag, shop);
   festival.installGmCommand(gm);

@@ -80,6 +80,8 @@ void checkTreasureTables(const std::function<core::Value(const std::string&)>& t
                {{"item_type", Kind::Number}, {"item_num", Kind::Number}}, problem);
   });
   // The lucky continuous recharge: the score rewards and the charge tiers.
+  // Today's goals kept in module data: the goal kind's module type and key.
+  rows("TargetKeyData", {{"module_id", Kind::Number}, {"module_key", Kind::Number}});
   rows("XYLCData", {{"scoreInfo", Kind::List}, {"chargeCfg", Kind::List}});
   eachRow(table("XYLCData"), [&](const std::string& w, const core::Value& row) {
     const core::Value scores = row.get("scoreInfo"), tiers = row.get("chargeCfg");

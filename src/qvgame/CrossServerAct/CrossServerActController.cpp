@@ -25,7 +25,6 @@ CLIENT_REGISTER_CONTROLLER("qvgame.CrossServerAct.CrossServerActController", Cro
 KFHD_PAGE("KFHD_RechargeRank");
 KFHD_PAGE("KFHD_LoginGift");
 KFHD_PAGE("KFHD_RedPacket");
-KFHD_PAGE("KFHD_BossGift");
 KFHD_PAGE("KFHD_DailyRecharge");
 #undef KFHD_PAGE
 
@@ -47,7 +46,7 @@ void CrossServerActController::init() {
   BaseController::init();
   auto& reg = AC::ACT_REGESTER_TAB()[kType];
   reg.tabs.clear();
-  for (const char* page : {"KFHD_RechargeRank", "ActTypeXYZP", "KFHD_LoginGift", "KFHD_RedPacket", "KFHD_BossGift",
+  for (const char* page : {"KFHD_RechargeRank", "ActTypeXYZP", "KFHD_LoginGift", "KFHD_RedPacket", "ActTypeBSSL",
                            "KFHD_DailyRecharge"})
     reg.tabs.push_back(Value::table({{"uiName", Value(page)}}));
   reg.family = "CrossServerActController";

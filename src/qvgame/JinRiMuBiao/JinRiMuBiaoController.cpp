@@ -32,7 +32,6 @@ CLIENT_REGISTER_CONTROLLER("qvgame.JinRiMuBiao.JinRiMuBiaoController", JinRiMuBi
 // The tab pages: the engine's reward list.
 CLIENT_REGISTER_UI("JRMB_LuxuryGift", {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"});
 CLIENT_REGISTER_UI("JRMB_TreasureGift", {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"});
-CLIENT_REGISTER_UI("JRMB_LuxuryWheel", {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"});
 
 using core::Value;
 namespace AC = ActManagerConsts;
@@ -58,12 +57,13 @@ void JinRiMuBiaoController::init() {
   BaseController::init();
   auto& reg = AC::ACT_REGESTER_TAB()[kType];
   reg.tabs = {Value::table({{"uiName", "JRMB_LuxuryGift"}}), Value::table({{"uiName", "JRMB_TreasureGift"}}),
-              Value::table({{"uiName", "JRMB_LuxuryWheel"}})};
+              Value::table({{"uiName", "ActTypeHHZP"}}), Value::table({{"uiName", "ActTypeJRMB"}})};
   reg.family = "JinRiMuBiaoController";
   reg.claimEvent = AC::JRMB_EVENT;
   reg.openCheck = AC::OPEN_CHECK;
-  // Tab 1 luxury gifts (slot 5), tab 2 treasure-hunt gift (slot 3), tab 3 luxury wheel (slot 4).
-  AC::ACT_INDEX_TO_MOUDLE_MAPPING()[kType].direct = {{1, 5}, {2, 3}, {3, 4}};
+  // Tab 1 luxury gifts (slot 5), tab 2 treasure-hunt gift (slot 3), tab 3 luxury wheel (slot 4),
+  // tab 4 today's goals (slot 2).
+  AC::ACT_INDEX_TO_MOUDLE_MAPPING()[kType].direct = {{1, 5}, {2, 3}, {3, 4}, {4, 2}};
   // The treasure-hunt and wheel badges follow their records (the pages also
   // evaluate them when built), and an open tab is refreshed.
   core::EventBus::instance().addEventListener(
@@ -225,18 +225,14 @@ void JinRiMuBiaoController::updateTheMoudelData(std::optional<int> tabArg) {
     // Building the list page marks it visited, then evaluates its badge.
     if (core::UI::instance().isOpened("JRMB_TreasureGift")) setCZXBClick();
   } else if (tab == 3) {
-    auto [left, hunts] = getTheHHZPNum();
-    Value r = Value::table({{"title", Value("豪华转盘")},
-                            {"items", Value("每寻宝300次获得1次抽奖")},
-                            {"progress", Value("剩余次数:" + std::to_string(left > 0 ? left : 0))},
-                            {"state", Value(left > 0 ? int64_t{0} : int64_t{2})},
-                            {"index", Value(int64_t{1})},
-                            {"label", Value("抽 奖")}});
-    (void)hunts;
-    view.push(r);
+    // The luxury wheel's page reads its prize row and the wheel's record; it marks the
+    // day's big-recharge notice seen itself when it is built.
     mix.set("configData", entry);
     mix.set("moudleData", me().getModuleData(MT::MODULE_TYPE_LUXURY_PLATE));
-    if (core::UI::instance().isOpened("JRMB_LuxuryWheel")) setHHZPIsNoticed();
+  } else if (tab == 4) {
+    // Today's goals: the day's eight goals and the completion prize.
+    mix.set("configData", getJRMBShowData());
+    mix.set("moudleData", me().getModuleData(MT::MODULE_TYPE_XXX_DALIY_TARGET));
   } else {
     return;
   }

@@ -23,7 +23,6 @@ TMSW_PAGE(1);
 TMSW_PAGE(2);
 TMSW_PAGE(3);
 TMSW_PAGE(4);
-TMSW_PAGE(5);
 #undef TMSW_PAGE
 
 using core::Value;

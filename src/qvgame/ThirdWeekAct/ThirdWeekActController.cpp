@@ -21,36 +21,6 @@ namespace game {
 CLIENT_REGISTER_MODULE(ModuleId::ThirdWeekAct, {.dic = "ThirdWeekAct", .ctrl = "ThirdWeekActController",
                                                 .protocol = std::vector<int64_t>{52000}});
 CLIENT_REGISTER_CONTROLLER("qvgame.ThirdWeekAct.ThirdWeekActController", ThirdWeekActController);
-#define TWHD_PAGE(n) \
-  CLIENT_REGISTER_UI("TWHD_" #n, {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"})
-TWHD_PAGE(1);
-TWHD_PAGE(2);
-TWHD_PAGE(3);
-TWHD_PAGE(4);
-TWHD_PAGE(5);
-TWHD_PAGE(6);
-TWHD_PAGE(7);
-TWHD_PAGE(8);
-TWHD_PAGE(9);
-TWHD_PAGE(10);
-TWHD_PAGE(11);
-TWHD_PAGE(12);
-TWHD_PAGE(13);
-TWHD_PAGE(14);
-TWHD_PAGE(15);
-TWHD_PAGE(16);
-TWHD_PAGE(17);
-TWHD_PAGE(18);
-TWHD_PAGE(20);
-TWHD_PAGE(21);
-TWHD_PAGE(22);
-TWHD_PAGE(24);
-TWHD_PAGE(25);
-TWHD_PAGE(26);
-TWHD_PAGE(27);
-TWHD_PAGE(29);
-TWHD_PAGE(30);
-#undef TWHD_PAGE
 
 using core::Value;
 namespace C = ThirdWeekActConst;

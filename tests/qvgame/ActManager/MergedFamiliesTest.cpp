@@ -168,6 +168,40 @@ TEST_F(MergedFamiliesTest, ThirdWeekDiscountLineRecordAndStoredBadges) {
   EXPECT_TRUE(week->check_thrid_week_red_dot(16));
 }
 
+TEST_F(MergedFamiliesTest, ThirdWeekLaddersLeadWhereTheyAreReachedAndTheLuckyRechargeBadge) {
+  auto week = family<game::ThirdWeekActController>(game::ModuleId::ThirdWeekAct, "ThirdWeekActController");
+  at(16, 1);
+  // A ladder's rows below target lead to one link; the liveness gifts' by the row.
+  Value mix = week->model().buildMix(9);
+  EXPECT_EQ(mix.get("notEnoughLink").asString(), "@use,3,1002,0");
+  EXPECT_EQ(mix.get("notEnoughText").get(int64_t{1}).asString(), "前往充值");
+  EXPECT_EQ(mix.get("enoughEvent").asInt(), game::ActManagerConsts::HEFU_TWHD_ACT_TYPE_MODULE_TYPE);
+  mix = week->model().buildMix(8);
+  EXPECT_EQ(mix.get("notEnoughLinks").get(int64_t{2}).asString(), "@use,3,2100,1");
+  EXPECT_EQ(mix.get("notEnoughLinks").get(int64_t{3}).asString(), "@use,3,1002,2");
+  EXPECT_EQ(mix.get("enoughEvent").asInt(), game::ActManagerConsts::THIRD_WEEK_EVENT);
+  // The crystal wheel and the rich man claim under their own events.
+  EXPECT_EQ(week->model().buildMix(12).get("callEvent").asInt(), game::ActManagerConsts::HFCZ_ACT_TYPE_MODULE_TYPE);
+  EXPECT_EQ(week->model().buildMix(13).get("callEvent").asInt(), game::ActManagerConsts::THIRD_WEEK_EVENT);
+  // The lucky continuous recharge: a score reward reached and not taken, then today's tier.
+  const int64_t L = MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE;
+  module(L, 1, 1);
+  EXPECT_FALSE(game::ThirdWeekActModel::xylcRed());
+  module(L, 3, 50);
+  EXPECT_TRUE(game::ThirdWeekActModel::xylcRed()) << "the first score reward is reached";
+  module(L, 4, 1);
+  EXPECT_FALSE(game::ThirdWeekActModel::xylcRed()) << "taken";
+  const int64_t charge = ConfigManager::getConfig("XYLCData").get(int64_t{1}).get("chargeCfg").get(int64_t{1}).get("charge").asInt();
+  module(MT::MODULE_TYPE_DEPOSIT, 4, charge);
+  EXPECT_TRUE(game::ThirdWeekActModel::xylcRed()) << "today's recharge reaches the tier";
+  module(L, 2, 1);
+  EXPECT_FALSE(game::ThirdWeekActModel::xylcRed()) << "the tier is taken";
+  // Its tab's flag is stored only while the programme runs.
+  module(L, 2, 0);
+  week->judge_is_can_get_client(17);
+  EXPECT_FALSE(week->check_red_dot(17)) << "not running";
+}
+
 TEST_F(MergedFamiliesTest, MergeDialBossAndWelfareScore) {
   EXPECT_EQ(game::SecondMergeActModel::drawsLeft(149, 2), 0);
   EXPECT_EQ(game::SecondMergeActModel::drawsLeft(150, 2), 1);

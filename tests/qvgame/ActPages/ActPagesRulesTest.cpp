@@ -85,3 +85,21 @@ TEST(ActPagesRules, CentsShowAsYuanAndTheSevenDaysSelectTheFirstUnclaimed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ActPagesRules, TheLuckyRechargeTrackScrollsToTheFirstRewardsNotClaimedInARun) {
+  using game::ActTypeXYLC;
+  EXPECT_EQ(ActTypeXYLC::scrollTile(3, 12), 4) << "three claimed: tile 4";
+  EXPECT_EQ(ActTypeXYLC::scrollTile(6, 12), 5) << "six claimed: the last seven shown (12 - 7)";
+  EXPECT_EQ(ActTypeXYLC::scrollTile(0, 12), 0) << "none claimed: no scroll";
+  EXPECT_EQ(ActTypeXYLC::scrollTile(5, 7), 0) << "seven or fewer rewards never scroll";
+}
+
+TEST(ActPagesRules, TheMultiplierCountsTodayWhileItsRechargeIsAwaited) {
+  EXPECT_EQ(game::ActTypeCZDB::multiplier(3, 1), 4);
+  EXPECT_EQ(game::ActTypeCZDB::multiplier(3, 2), 3);
+  EXPECT_EQ(game::ActTypeCZDB::multiplier(3, 3), 3);
+}
+
+}  // namespace

@@ -204,9 +204,12 @@ TEST_F(MergedServerEventsServerTest, GiftsAndRebatesPayWhatTheirRecordsReach) {
   EXPECT_EQ(claim(E, 804, 1), ActivityModules::kMsgLimit) << "the row's limit is 3";
   const int64_t T = MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_TOTAL;
   set(T, 10, 150);
-  EXPECT_EQ(claim(E, 805, 2), 0) << "row 2 needs 101";
-  EXPECT_EQ(claim(E, 805, 2), ActivityModules::kMsgTaken);
-  EXPECT_EQ(claim(E, 805, 3), ActivityModules::kMsgShort);
+  // The accumulated-recharge gifts are claimed under the merge weeks' gift event, not the week's own.
+  const int64_t H4 = MergedServerEvents::kHfhd4;
+  EXPECT_EQ(claim(E, 805, 2), ActivityModules::kMsgBadReward);
+  EXPECT_EQ(claim(H4, 805, 2), 0) << "row 2 needs 101";
+  EXPECT_EQ(claim(H4, 805, 2), ActivityModules::kMsgTaken);
+  EXPECT_EQ(claim(H4, 805, 3), ActivityModules::kMsgShort);
   EXPECT_EQ(get(T, 1), 0b10);
   // The third merge's first week is over on day 8.
   EXPECT_EQ(claim(MergedServerEvents::kHfhdEvent, 706, 1), ActivityModules::kMsgNotOpen);
@@ -224,6 +227,88 @@ TEST_F(MergedServerEventsServerTest, SuperValueGiftsSellEachGroupInOrderWithTheF
   EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 609, 1), ActivityModules::kMsgLimit);
   EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_PER_DAY, 101), 4);
   EXPECT_EQ(claim(MergedServerEvents::kSecondMergeEvent, 609, 3), ActivityModules::kMsgBadReward);
+}
+
+}  // namespace
+
+namespace {
+
+// The third week (merged once, merge day 15): the crystal wheel, the rich man, the ladders
+// and the luxury continuous recharge, each under its tab's own claim id.
+TEST_F(MergedServerEventsServerTest, TheThirdWeeksWheelBoardAndLaddersAreJudgedByTheServer) {
+  ASSERT_NO_FATAL_FAILURE(merge(1, "today-14"));
+  const int64_t MJ = MT::MODULE_TYPE_SECOND_MERGE_MJ, BOX = MT::MODULE_TYPE_SECOND_MERGE_MJ_TREASURE;
+  const int64_t W = MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT, RICH = MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN;
+  const int64_t HFCZ = MergedServerEvents::kHfcz, TWHD = MergedServerEvents::kHefuTwhd, WEEK = MergedServerEvents::kThirdWeekEvent;
+  set(MJ, 100, 95);
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  ASSERT_NE(get(BOX, 1), 0) << "the wheel's board is laid on entry";
+
+  // A draw of one costs 10 crystals and takes one slot of the server's choice.
+  EXPECT_EQ(claim(HFCZ, 6, 1), 0);
+  EXPECT_EQ(get(MJ, 100), 85);
+  const int64_t bits = get(BOX, 100);
+  EXPECT_TRUE(bits != 0 && (bits & (bits - 1)) == 0) << "one slot taken: " << bits;
+  // A draw of all wants 100 crystals; with them the thirteen free slots go, their ids announced first.
+  EXPECT_EQ(claim(HFCZ, 6, 2), ActivityModules::kMsgShort);
+  set(MJ, 100, 120);
+  EXPECT_EQ(claim(HFCZ, 6, 2), 0);
+  ASSERT_GE(lastAt("mj_treasure_reslut"), 0);
+  EXPECT_LT(lastAt("mj_treasure_reslut"), lastAt("module_info")) << "the ids go out before the records";
+  EXPECT_EQ(p.got[static_cast<size_t>(lastAt("mj_treasure_reslut"))].values.at(0).size(), 13u);
+  EXPECT_EQ(get(BOX, 100), 0) << "every slot taken: the board starts over";
+  EXPECT_EQ(get(MJ, 100), 20);
+  // Resets: 20 crystals each, three a day.
+  EXPECT_EQ(claim(HFCZ, 7, 1), 0);
+  EXPECT_EQ(claim(HFCZ, 7, 1), ActivityModules::kMsgShort) << "no crystals left";
+  EXPECT_EQ(claim(HFCZ, 7, 3), ActivityModules::kMsgBadReward);
+  // The second week's daily gift is over by day 15.
+  EXPECT_EQ(claim(HFCZ, 503, 1), ActivityModules::kMsgNotOpen);
+
+  // The rich man: a throw per 6 yuan recharged; the server moves the marker 1 to 6 cells.
+  EXPECT_EQ(claim(WEEK, 513, 1), ActivityModules::kMsgShort) << "nothing recharged";
+  set(RICH, 4, 12);
+  EXPECT_EQ(claim(WEEK, 513, 1), 0);
+  EXPECT_EQ(get(RICH, 5), 1);
+  EXPECT_TRUE(get(RICH, 1) >= 1 && get(RICH, 1) <= 6) << get(RICH, 1);
+  EXPECT_EQ(claim(WEEK, 513, 2), ActivityModules::kMsgBadReward);
+  EXPECT_EQ(claim(TWHD, 513, 1), ActivityModules::kMsgBadReward) << "the board is not the ladders' event";
+
+  // The recharge-day gifts: row id i once its days are reached (bit i of key 5).
+  set(W, 3, 1);
+  EXPECT_EQ(claim(TWHD, 509, 1), 0);
+  EXPECT_EQ(claim(TWHD, 509, 1), ActivityModules::kMsgTaken);
+  EXPECT_EQ(claim(TWHD, 509, 2), ActivityModules::kMsgShort);
+  EXPECT_EQ(get(W, 5), 0b10);
+  // The liveness gifts: today's recharge row wants a recharge today.
+  EXPECT_EQ(claim(WEEK, 508, 3), ActivityModules::kMsgShort);
+  EXPECT_EQ(claim(WEEK, 508, 4), ActivityModules::kMsgBadReward);
+  // The multiple recharge: the seven-day reward after seven recharge days.
+  EXPECT_EQ(claim(WEEK, 516, 2), ActivityModules::kMsgShort);
+  set(W, 3, 7);
+  EXPECT_EQ(claim(WEEK, 516, 2), 0);
+  EXPECT_EQ(claim(WEEK, 516, 2), ActivityModules::kMsgTaken);
+  // The luxury continuous recharge: row id i by its recharge days (bit i of key 2).
+  set(MT::MODULE_TYPE_MERGE_CONTINUE_CHARGE, 1, 2);
+  EXPECT_EQ(claim(MergedServerEvents::kHhlc, 502, 2), 0);
+  EXPECT_EQ(claim(MergedServerEvents::kHhlc, 502, 3), ActivityModules::kMsgShort);
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_CONTINUE_CHARGE, 2), 0b100);
+
+  // The value packs: a group's three bought in order at their prices, the fourth free, then no more;
+  // the next day the counts start again.
+  EXPECT_EQ(claim(WEEK, 510, 1), ActivityModules::kMsgShort) << "no ingots";
+  gameserver::Purse purse{shop};
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 180); });
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(claim(WEEK, 510, 1), 0) << i;
+  EXPECT_EQ(purse.ingots(alice), 0) << "30, 60 and 90 ingots";
+  EXPECT_EQ(claim(WEEK, 510, 1), 0) << "the fourth is free";
+  EXPECT_EQ(claim(WEEK, 510, 1), ActivityModules::kMsgLimit);
+  EXPECT_EQ(claim(WEEK, 510, 3), ActivityModules::kMsgBadReward);
+  EXPECT_EQ(get(W, 101), 4);
+  server.setClockMillis(kNoon + 86400000);
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 30); });
+  EXPECT_EQ(claim(WEEK, 510, 1), 0) << "a new day's first pack";
+  EXPECT_EQ(get(W, 101), 1);
 }
 
 }  // namespace

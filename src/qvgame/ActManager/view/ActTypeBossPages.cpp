@@ -10,6 +10,8 @@
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 #include "qvgame/global/model/GameData.h"
+#include "core/uiutil/EffectShows.h"
+#include "config/WorldData.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
@@ -90,9 +92,15 @@ void ActTypeFLBOSS::_updateViewInfo(int type, const Value& record) {
       tile->setVisible(item > 0);
       if (item > 0) set_item_view(tile, item, cfg.get("prize_num").get(i).asNumber(1), true);
     }
+    // The boss's figure (the monster's look, as the scene draws it); its name stands under it.
     const int64_t boss = record.get("bossId").asInt(0);
-    const Value monster = boss > 0 ? ConfigManager::getConfig("MonsterTypeData").get(boss) : Value();
-    if (qv::Widget* m = widget("modelNode")) m->setText(monster.isTable() ? monster.get("name").asString() : "");
+    const Value monster = boss > 0 ? ConfigManager::getMonster(Value(boss)) : Value();
+    if (qv::Widget* m = widget("modelNode")) {
+      if (engine::Node* figure = m->getChildByName("model")) figure->removeFromParent();
+      if (monster.isTable() && monster.get("look").asInt(0) > 0)
+        core::EffectShows::addModelInWidget(m, monster.get("look").asInt(), 0, 0, 1, "model");
+      if (qv::Widget* name = m->getChild("name")) name->setText(monster.isTable() ? monster.get("name").asString() : "");
+    }
   }
   const int64_t sum = record.get("sumScore").asInt(0), max = record.get("maxNum").asInt(0);
   const int64_t cur = record.get("curScore").asInt(0), cost = record.get("costNum").asInt(0);

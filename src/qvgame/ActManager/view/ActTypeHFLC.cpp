@@ -3,9 +3,11 @@
 #include "config/ItemData.h"
 #include "core/UIDefine.h"
 #include "core/net/Network.h"
+#include "core/uiutil/Badges.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
+#include "qvgame/LegendEquip/constData/LegendEquipConst.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
@@ -79,7 +81,24 @@ void ActTypeHFLC::selectPage(int g) {
   paintTab(group_, false);
   paintTab(g, true);
   group_ = g;
+  if (!second()) {
+    // The group's title picture and its showcase prize.
+    if (qv::Widget* zi = widget("ziImg")) zi->setPicture("ui/thirdMeg/hflcZi" + std::to_string(g) + ".png");
+    const Value show = mix_.get("showDatas").get(int64_t{g});
+    if (qv::Widget* tile = widget("awardItem")) {
+      const int64_t item = show.get("item_type").asInt(0);
+      tile->setVisible(item > 0);
+      if (item > 0) set_item_view(tile, item, show.get("item_num").asNumber(1), true);
+    }
+  }
   drawRows();
+}
+
+void ActTypeHFLC::cutDownTime() {
+  if (second()) return BaseActView2::cutDownTime();
+  ActManagerController* mgr = ActManagerController::instance();
+  if (isnil() || !mix_.isTable() || !mgr || actType == 0) return;
+  if (qv::Widget* t = widget("timeDesc")) t->setText(mgr->getActOpenTime(actType, mgr->getCurSelectIndex(actType)).second);
 }
 
 void ActTypeHFLC::paintTab(int g, bool selected) {
@@ -109,9 +128,18 @@ void ActTypeHFLC::drawRows() {
       n->setText(second() ? std::string("<font color='") + (r >= d ? "#00ff00" : "#ff0000") + "'>(" + std::to_string(r) + "/" +
                                 std::to_string(d) + ")</font>"
                           : "");
+    // Six prize tiles; hot-blood legend gear as the player's own variant.
+    const Value ids = row.get("prize_item"), nums = row.get("prize_num");
+    for (int64_t k = 1; k <= 6; ++k) {
+      qv::Widget* tile = w->getChild("item_base_" + std::to_string(k));
+      if (!tile) continue;
+      int64_t item = ids.isTable() ? ids.get(k).asInt(0) : 0;
+      if (item > 0 && BagController::get_sz_type(item) == LegendEquipConst::LEGEND_EQUIP_TYPE_RX) item = BagController::getMainPlayerEquip(item);
+      tile->setVisible(item > 0);
+      if (item > 0) set_item_view(tile, item, nums.get(k).asNumber(1));
+    }
     if (qv::Widget* items = w->getChild("items")) {
       std::string text;
-      const Value ids = row.get("prize_item"), nums = row.get("prize_num");
       for (int64_t k = 1; ids.isTable() && k <= std::min<int64_t>(6, static_cast<int64_t>(ids.size())); ++k)
         text += (text.empty() ? "" : "  ") + ConfigManager::getItemName(ids.get(k)) + " x" + std::to_string(nums.get(k).asInt(1));
       items->setText(text);
@@ -121,6 +149,8 @@ void ActTypeHFLC::drawRows() {
       b->setText(kLabel[state]);
       b->setTouchEnabled(state != 2);
       b->setGrey(state == 2);
+      core::Badges::removeFlashEffect(b);
+      if (state == 1) core::Badges::addFlashEffect(b);
       b->setIntParam("module_index", d);
       b->setIntParam("state", state);
       onClick<ActTypeHFLC>(*this, b, [d, state](ActTypeHFLC& v) { v.claim(d, state); });

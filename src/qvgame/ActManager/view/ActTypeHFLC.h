@@ -23,6 +23,8 @@ class ActTypeHFLC : public BaseActView2 {
   void _updateViewInfo(int type, const core::Value& record) override;
   void selectPage(int group);
   void claim(int64_t day, int64_t state);
+  // The page's own activity time label (the group pages of the third merge).
+  void cutDownTime() override;
   int group() const { return group_; }
   // 0 not reached, 1 claimable, 2 claimed.
   static int64_t rowState(int64_t rechargeDays, int64_t day, int64_t claimFlag);

@@ -13,7 +13,7 @@ class ActTypeHLPT : public BaseActView2 {
 
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeHLPT.ui"); }
-  void ctor(const ViewOptions& o) {}
+  void ctor(const ViewOptions&) {}
   void dtor();
   void active(const ViewArgs& a) override;
   void deactive() override;

@@ -21,6 +21,9 @@ inline constexpr int MODULE_TYPE_CRYSTAL = ActManagerConsts::MODULE_TYPE_CRYSTAL
 inline constexpr int64_t MJLP_DRAW = 6, MJLP_RESET = 7;
 // A throw is the frame's claim (the tab's module id, the start button's index 1).
 inline constexpr int64_t TTFW_THROW_INDEX = 1, TTFW_SETUP = ActManagerConsts::TTFW_SETUP;
+// The dice board's die: the rolling effect, then the face of the points thrown (1-6; 0 for none).
+inline constexpr int64_t DICE_ROLL_EFFECT = 79940;
+inline constexpr int64_t DICE_FACE_EFFECT(int64_t points) { return points >= 1 && points <= 6 ? 79940 + points : 0; }
 // The first-kill claim of the national boss always names module 8.
 inline constexpr int64_t QMBS_FIRST_KILL_MODULE = 8;
 // The privilege record's key of the buy-all.

@@ -9,10 +9,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/uiutil/EffectShows.h"
 #include "qvgame/viewBase/BaseActView.h"
 
 namespace game {
@@ -25,13 +28,24 @@ void send(int64_t event, int64_t module, int64_t index);
 int64_t eventOf(const core::Value& record, const char* field, int actType);
 }  // namespace ActPageRequest
 
+// The ladders' recycled lists: a list view whose rows come and go as they
+// scroll into view; each row arriving is named "row_<i>" (i from 1) and drawn.
+namespace ActPageList {
+using Drawer = std::function<void(BaseView&, int, qv::Widget*)>;
+// Binds the list's arrivals to `draw` (once, at construction).
+void bind(BaseView& v, const std::string& list, Drawer draw);
+// Sets the list's row count and draws the rows in view again; `toTop` scrolls back to the first.
+void fill(BaseView& v, const std::string& list, int count, bool toTop = false);
+}  // namespace ActPageList
+
 // The national boss: bosses in a row of heads, each with a kill reward and
 // a first-kill reward (claimed under module 8 whatever the tab).
 class ActTypeQMBS : public BaseActView2 {
   CLIENT_CLASS(ActTypeQMBS, BaseActView2, "qvgame.ActPages.view.ActTypeQMBS")
 
  public:
-  static constexpr int kHeads = 8;
+  // The scroll offsets at which the row's arrows grey (the left one up to, the right one from).
+  static constexpr float kLeftEdge = 94, kRightEdge = 2756;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeQMBS.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
@@ -45,6 +59,7 @@ class ActTypeQMBS : public BaseActView2 {
   int selected() const { return selected_; }
   void onKillButton();
   void onFirstKillButton();
+  void drawArrows();
 
  private:
   void drawHead(int i);
@@ -73,7 +88,6 @@ class ActTypeLCHL : public BaseActView2 {
   CLIENT_CLASS(ActTypeLCHL, BaseActView2, "qvgame.ActPages.view.ActTypeLCHL")
 
  public:
-  static constexpr int kRows = 8;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeLCHL.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
@@ -86,7 +100,7 @@ class ActTypeLCHL : public BaseActView2 {
   void claim(int row);
 
  private:
-  void drawRow(int i);
+  void drawRow(int i, qv::Widget* w);
   core::Value record_;
 };
 
@@ -186,6 +200,8 @@ class ActTypeTTFW : public BaseActView2 {
 
  public:
   static constexpr int kCells = 36;
+  // The pause after the die's face, and the longest the die may hold the walk back.
+  static constexpr double kDieDelay = 1.35, kDieBound = 4.0;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeTTFW.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
@@ -207,7 +223,11 @@ class ActTypeTTFW : public BaseActView2 {
   void showEffect(int position);
   void startFunc(int target);
   void stopTimers();
+  void stopDie();
   core::Value record_, base_;
+  std::optional<core::EffectShows::EffectShow> roll_, die_;
+  core::TimerId boundTimer_ = core::kNoTimer, preloadTimer_ = core::kNoTimer;
+  bool diePreloaded_ = false;
   int pos_ = -1, received_ = 0;
   int64_t drawnNormal_ = 0, drawnFinal_ = 0;
   bool rolling_ = false, moving_ = false, hidden_ = false, built_ = false;
@@ -296,8 +316,14 @@ class ActTypeXYLC : public BaseActView2 {
 
  public:
   static constexpr int kScoreTiles = 12, kAwardTiles = 8;
+  // The track shows seven rewards at once; the last scroll goes a little further.
+  static constexpr int kShownTiles = 7;
+  static constexpr float kLastExtra = 30;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeXYLC.ui"); }
   void ctor(const ViewOptions& options);
+  void dtor();
+  // The tile the track scrolls to after `claimedRun` rewards claimed in a run from the first (0: none).
+  static int scrollTile(int claimedRun, int count);
   void active(const ViewArgs& args) override;
   void deactive() override { BaseActView2::deactive(); }
   void onShow() override;
@@ -318,8 +344,8 @@ class ActTypeXYLC : public BaseActView2 {
   core::Value scores_, charges_, getTab_;
   int64_t maxScore_ = 0, curLv_ = 1, getLv_ = 0, curScore_ = 0, chargeNum_ = 0;
   int drawnLv_ = 0;
-  bool flashReady_ = true, built_ = false;
-  core::TimerId flashTimer_ = core::kNoTimer;
+  bool flashReady_ = true, built_ = false, scrollWanted_ = true;
+  core::TimerId flashTimer_ = core::kNoTimer, scrollTimer_ = core::kNoTimer;
 };
 
 // The cumulative recharge ladder (targets and totals in cents, shown in yuan).
@@ -327,7 +353,6 @@ class ActTypeLJCZ : public BaseActView2 {
   CLIENT_CLASS(ActTypeLJCZ, BaseActView2, "qvgame.ActPages.view.ActTypeLJCZ")
 
  public:
-  static constexpr int kRows = 8;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeLJCZ.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
@@ -338,7 +363,7 @@ class ActTypeLJCZ : public BaseActView2 {
   int64_t total() const;
 
  private:
-  void drawRow(int i);
+  void drawRow(int i, qv::Widget* w);
   int64_t rechargeNum_ = 0;
 };
 
@@ -386,7 +411,6 @@ class ActTypeMRCZ : public BaseActView2 {
   CLIENT_CLASS(ActTypeMRCZ, BaseActView2, "qvgame.ActPages.view.ActTypeMRCZ")
 
  public:
-  static constexpr int kRows = 8;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeMRCZ.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
@@ -398,7 +422,49 @@ class ActTypeMRCZ : public BaseActView2 {
 
  private:
   int64_t valueOf(const core::Value& row) const;
-  void drawRow(int i);
+  void drawRow(int i, qv::Widget* w);
+  core::Value record_;
+};
+
+// The recharge multiplier: a daily reward after a recharge that day (its
+// multiplier the recharge days so far), a seven-day reward after seven.
+class ActTypeCZDB : public BaseActView2 {
+  CLIENT_CLASS(ActTypeCZDB, BaseActView2, "qvgame.ActPages.view.ActTypeCZDB")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeCZDB.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseActView2::deactive(); }
+  void _updateViewInfo(int type, const core::Value& record) override;
+  // The multiplier shown: the recharge days, one more while today's reward waits for a recharge.
+  static int64_t multiplier(int64_t rechargeDays, int64_t toState) { return rechargeDays + (toState == 1 ? 1 : 0); }
+  void getBtnFunc(const qv::EventArgs& a);
+  void superBtnFunc(const qv::EventArgs& a);
+
+ private:
+  int64_t toState_ = 1, superState_ = 1;
+  bool drawn_ = false;
+};
+
+// The accumulated-recharge gifts: rows by the activity's recharge total in
+// yuan; a row below its target leads to the recharge window, a reached one is
+// claimed under the merge weeks' gift event once the bag has room.
+class ActTypeLCDL : public BaseActView2 {
+  CLIENT_CLASS(ActTypeLCDL, BaseActView2, "qvgame.ActPages.view.ActTypeLCDL")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeCZYL.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseActView2::deactive(); }
+  void _updateViewInfo(int type, const core::Value& record) override;
+  // 0 below target, 1 claimable, 2 claimed.
+  int stateOf(int row) const;
+  void claim(int row);
+
+ private:
+  void drawRow(int i, qv::Widget* w);
   core::Value record_;
 };
 

@@ -10,6 +10,7 @@
 #include "core/UIUtil.h"
 #include "platform/qv/Widgets.h"
 #include "core/uiutil/AwardFormats.h"
+#include "core/uiutil/EffectShows.h"
 #include "core/uiutil/Badges.h"
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActPages/constData/ActPagesConst.h"
@@ -62,6 +63,17 @@ void ActTypeTTFW::active(const ViewArgs& args) {
   if (qv::Widget* head = widget("moveNode"))
     if (qv::Widget* pic = head->getChild("head")) pic->setPicture("head_a" + std::to_string(MainPlayData::instance().look.asInt(11)) + ".png");
   hidden_ = false;
+  // A second later, once, the die's pictures are loaded, so that the first roll does not wait for them.
+  if (!diePreloaded_) {
+    diePreloaded_ = true;
+    const core::TimerId once = setTimer(1.0, [](BaseView& v, double) {
+      auto& page = static_cast<ActTypeTTFW&>(v);
+      page.killTimer(page.preloadTimer_);
+      page.preloadTimer_ = core::kNoTimer;
+      for (int64_t id = PC::DICE_ROLL_EFFECT; id <= PC::DICE_FACE_EFFECT(6); ++id) std::make_shared<core::EffectShows::EffectAnimation>(id);
+    });
+    preloadTimer_ = once;
+  }
 }
 
 void ActTypeTTFW::onShow() {
@@ -75,7 +87,7 @@ void ActTypeTTFW::onHide() {
   rolling_ = moving_ = false;
   pos_ = -1;
   stopTimers();
-  if (qv::Widget* die = widget("diceLab")) die->setVisible(false);
+  stopDie();
 }
 
 void ActTypeTTFW::stopTimers() {
@@ -161,7 +173,6 @@ void ActTypeTTFW::update_ttfw_view() {
     marker->setPosition(cell(pos_ + 1)->getPositionX(), cell(pos_ + 1)->getPositionY());
     markerCell_ = pos_ + 1;
   }
-  if (qv::Widget* die = widget("diceLab")) die->setVisible(false);
 }
 
 void ActTypeTTFW::onStartFunc() {
@@ -182,26 +193,53 @@ void ActTypeTTFW::onStartFunc() {
   });
 }
 
-// The die shows the points thrown, then the marker walks; points no die has
-// (a move backwards, more than six) redraw at once, so the board never freezes.
+// The die rolls, shows the face of the points thrown, and 1.35 s later the
+// marker walks; points no die has (a move backwards, more than six) redraw at
+// once, so the board never freezes. A die whose pictures never load does not
+// hold the walk back past its bound.
 void ActTypeTTFW::showEffect(int position) {
   stopTimers();
+  stopDie();
   const int target = position == 0 ? 35 : position;
   const int points = target - pos_;
   if (points < 1 || points > 6) return update_ttfw_view();
   rolling_ = true;
-  qv::Widget* die = widget("diceLab");
-  if (die) {
-    die->setVisible(true);
-    die->setText(std::to_string(points));
+  std::weak_ptr<core::View> self = viewRef();
+  auto walk = [self, target] {
+    auto page = self.lock();
+    auto* v = dynamic_cast<ActTypeTTFW*>(page.get());
+    // Once: from the face's end or from the bound, whichever comes first.
+    if (!v || v->isnil() || v->moving_ || v->dieTimer_ != core::kNoTimer) return;
+    if (v->boundTimer_ != core::kNoTimer) v->killTimer(v->boundTimer_);
+    v->boundTimer_ = core::kNoTimer;
+    if (v->hidden_) return v->stopDie();
+    v->dieTimer_ = v->setTimer(kDieDelay, [target](BaseView& bv, double) {
+      auto& p = static_cast<ActTypeTTFW&>(bv);
+      p.killTimer(p.dieTimer_);
+      p.dieTimer_ = core::kNoTimer;
+      p.stopDie();
+      if (!p.hidden_ && !p.isnil()) p.startFunc(target);
+    });
+  };
+  auto face = [self, target, points, walk] {
+    auto page = self.lock();
+    auto* v = dynamic_cast<ActTypeTTFW*>(page.get());
+    if (!v || v->isnil() || v->hidden_ || v->pos_ == target) return;
+    v->die_ = core::EffectShows::addEffect3(v->widget("effectPanel"), PC::DICE_FACE_EFFECT(points), 0, 0, false, walk, false, 999);
+  };
+  roll_ = core::EffectShows::addEffect3(widget("effectPanel"), PC::DICE_ROLL_EFFECT, 0, 0, false, face, true, 999);
+  if (!roll_) face();
+  if (!roll_ && !die_) return walk();
+  boundTimer_ = setTimer(kDieBound, [walk](BaseView&, double) { walk(); });
+}
+
+void ActTypeTTFW::stopDie() {
+  if (boundTimer_ != core::kNoTimer) killTimer(boundTimer_);
+  boundTimer_ = core::kNoTimer;
+  for (auto* e : {&roll_, &die_}) {
+    if (*e && (*e)->second) (*e)->second->destroy();
+    e->reset();
   }
-  dieTimer_ = setTimer(1.35, [target](BaseView& v, double) {
-    auto& page = static_cast<ActTypeTTFW&>(v);
-    page.killTimer(page.dieTimer_);
-    page.dieTimer_ = core::kNoTimer;
-    if (page.hidden_ || page.isnil()) return;
-    page.startFunc(target);
-  });
 }
 
 // Cell by cell: onto the cell, grey it and announce its prize (from the plans

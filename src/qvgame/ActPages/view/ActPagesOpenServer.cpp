@@ -1,9 +1,11 @@
 // The open-server window's pages: the national boss, the city siege, the
 // continuous-recharge ladder and the limited-time privilege.
+#include <algorithm>
 #include <cstdio>
 #include <tuple>
 
 #include "config/MagicData.h"
+#include "platform/qv/ScrollView.h"
 #include "core/UIDefine.h"
 #include "core/net/Network.h"
 #include "core/uiutil/AwardFormats.h"
@@ -79,14 +81,46 @@ int64_t eventOf(const Value& record, const char* field, int actType) {
 }
 }  // namespace ActPageRequest
 
+namespace ActPageList {
+void bind(BaseView& v, const std::string& list, Drawer draw) {
+  qv::Widget* w = v.widget(list);
+  if (!w || !draw) return;
+  v.bindEvent(w, "ItemAdd", [draw](BaseView& view, const qv::EventArgs& a) {
+    if (!a.item || a.index < 0) return;
+    a.item->setName("row_" + std::to_string(a.index + 1));
+    draw(view, a.index + 1, a.item);
+  });
+  v.bindEvent(w, "ItemRemove", [](BaseView&, const qv::EventArgs&) {});
+}
+void fill(BaseView& v, const std::string& list, int count, bool toTop) {
+  auto* lv = dynamic_cast<qv::ListView*>(v.widget(list));
+  if (!lv) return;
+  lv->setItemCount(std::max(count, 0));
+  if (toTop) lv->jumpToIndex(0);
+  lv->refreshItems();
+}
+}  // namespace ActPageList
+
 // --- the national boss ---
 
 void ActTypeQMBS::ctor(const ViewOptions& o) {
   BaseActView2::ctor(o);
   setViewType(3);
   setBasePic("ui/jpg/a_kfhd_ht_1.jpg");
-  for (int i = 1; i <= kHeads; ++i)
-    onClick<ActTypeQMBS>(*this, widget("boss_" + std::to_string(i)), [i](ActTypeQMBS& v) { v.select(i); });
+  // The heads are a scrolling row: a head coming into view is drawn and selects on a tap.
+  if (qv::Widget* list = widget("list_monster")) {
+    bindEvent(list, "ItemAdd", [](BaseView& v, const qv::EventArgs& a) {
+      if (!a.item || a.index < 0) return;
+      const int i = a.index + 1;
+      a.item->setName("boss_" + std::to_string(i));
+      a.item->setIntParam("index", i);
+      auto& page = static_cast<ActTypeQMBS&>(v);
+      onClick<ActTypeQMBS>(page, a.item, [i](ActTypeQMBS& p) { p.select(i); });
+      page.drawHead(i);
+    });
+    bindEvent(list, "ItemRemove", [](BaseView&, const qv::EventArgs&) {});
+    bindEvent(list, "ContainerMoved", [](BaseView& v, const qv::EventArgs&) { static_cast<ActTypeQMBS&>(v).drawArrows(); });
+  }
   onClick<ActTypeQMBS>(*this, widget("btn_lq"), [](ActTypeQMBS& v) { v.onKillButton(); });
   onClick<ActTypeQMBS>(*this, widget("first_lq"), [](ActTypeQMBS& v) { v.onFirstKillButton(); });
 }
@@ -120,8 +154,22 @@ void ActTypeQMBS::_updateViewInfo(int type, const Value& record) {
       selected_ = static_cast<int>(i);
       break;
     }
-  for (int i = 1; i <= kHeads; ++i) drawHead(i);
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("list_monster"))) {
+    list->setItemCount(static_cast<int>(configData.size()));
+    list->refreshItems();
+    // The selection is brought into view.
+    if (selected_ != 1) list->jumpToIndex(selected_ - 1);
+  }
+  drawArrows();
   drawSelected();
+}
+
+// The arrows only tell whether the row scrolls further each way.
+void ActTypeQMBS::drawArrows() {
+  auto* list = dynamic_cast<qv::ListView*>(widget("list_monster"));
+  const float at = list ? list->getScrollOffset() : 0, most = list ? list->getMaxOffset() : 0;
+  if (qv::Widget* l = widget("btn_left")) l->setGrey(at <= std::min(kLeftEdge, most));
+  if (qv::Widget* r = widget("btn_right")) r->setGrey(at >= std::min(kRightEdge, most));
 }
 
 void ActTypeQMBS::drawHead(int i) {
@@ -165,7 +213,7 @@ void ActTypeQMBS::drawSelected() {
 void ActTypeQMBS::select(int index) {
   if (!configData.get(int64_t{index}).isTable()) return;
   selected_ = index;
-  for (int i = 1; i <= kHeads; ++i)
+  for (int i = 1; i <= static_cast<int>(configData.size()); ++i)
     if (qv::Widget* head = widget("boss_" + std::to_string(i)))
       if (qv::Widget* sel = head->getChild("select")) sel->setVisible(i == selected_);
   drawHead(index);
@@ -233,9 +281,7 @@ void ActTypeSCZB::_updateViewInfo(int type, const Value& record) {
 void ActTypeLCHL::ctor(const ViewOptions& o) {
   BaseActView2::ctor(o);
   viewType = 3;
-  for (int i = 1; i <= kRows; ++i)
-    if (qv::Widget* row = widget("row_" + std::to_string(i)))
-      onClick<ActTypeLCHL>(*this, row->getChild("btn_lq"), [i](ActTypeLCHL& v) { v.claim(i); });
+  ActPageList::bind(*this, "stage_list", [](BaseView& v, int i, qv::Widget* row) { static_cast<ActTypeLCHL&>(v).drawRow(i, row); });
 }
 
 void ActTypeLCHL::active(const ViewArgs& args) {
@@ -260,15 +306,12 @@ void ActTypeLCHL::_updateViewInfo(int type, const Value& record) {
   const Value show = record.get("showConfigData");
   for (int i = 1; i <= 5 && show.isTable(); ++i)
     set_item_view(widget("item_show_" + std::to_string(i)), at(show, "prize_item1", i), static_cast<double>(at(show, "prize_num1", i)), true);
-  for (int i = 1; i <= kRows; ++i) drawRow(i);
+  ActPageList::fill(*this, "stage_list", static_cast<int>(configData.size()));
 }
 
-void ActTypeLCHL::drawRow(int i) {
-  qv::Widget* w = widget("row_" + std::to_string(i));
-  if (!w) return;
+void ActTypeLCHL::drawRow(int i, qv::Widget* w) {
   const Value row = configData.get(int64_t{i});
-  w->setVisible(row.isTable());
-  if (!row.isTable()) return;
+  if (!w || !row.isTable()) return;
   const int64_t need = at(row, "condition_value", 1), id = row.get("module_type_id").asInt();
   setText(w->getChild("label_des"), row.get("module_type").asInt() == 89
                                         ? core::AwardFormats::escapeMarkup(row.get("condition_show").asString())
@@ -276,6 +319,7 @@ void ActTypeLCHL::drawRow(int i) {
   const bool claimed = moudleData.isTable() && moudleData.get(id).asInt() != 0;
   const bool claimable = !claimed && rechargeDays() >= need;
   claimButton(*this, w->getChild("btn_lq"), "btn_lab", claimed ? "已领取" : "领取奖励", claimable, claimable);
+  onClick<ActTypeLCHL>(*this, w->getChild("btn_lq"), [i](ActTypeLCHL& v) { v.claim(i); });
   if (qv::Widget* value = w->getChild("label_value")) value->setText(row.get("value").toText());
   for (int j = 1; j <= 4; ++j) {
     qv::Widget* tile = w->getChild("item_base1_" + std::to_string(j));

@@ -18,6 +18,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
+#include "qvgame/tip/TipController.h"
 
 namespace game {
 
@@ -49,12 +50,7 @@ std::string ActTypeLJCZ::yuan(int64_t cents) {
 void ActTypeLJCZ::ctor(const ViewOptions& o) {
   BaseActView2::ctor(o);
   viewType = 3;
-  for (int i = 1; i <= kRows; ++i)
-    if (qv::Widget* row = widget("row_" + std::to_string(i)))
-      if (qv::Widget* btn = row->getChild("btn_lq"))
-        bindEvent(btn, "Clicked", [](BaseView& v, const qv::EventArgs& a) {
-          if (a.sender && a.sender->isEnabled()) static_cast<ActTypeLJCZ&>(v).req_get_award(a);
-        }, true);
+  ActPageList::bind(*this, "stage_list", [](BaseView& v, int i, qv::Widget* row) { static_cast<ActTypeLJCZ&>(v).drawRow(i, row); });
 }
 
 void ActTypeLJCZ::active(const ViewArgs& args) {
@@ -73,15 +69,12 @@ int64_t ActTypeLJCZ::total() const {
 void ActTypeLJCZ::_updateViewInfo(int type, const Value& record) {
   BaseActView2::_updateViewInfo(type, record);
   rechargeNum_ = record.get("rechargeNum").asInt();
-  for (int i = 1; i <= kRows; ++i) drawRow(i);
+  ActPageList::fill(*this, "stage_list", configData.isTable() ? static_cast<int>(configData.size()) : 0, true);
 }
 
-void ActTypeLJCZ::drawRow(int i) {
-  qv::Widget* w = widget("row_" + std::to_string(i));
-  if (!w) return;
+void ActTypeLJCZ::drawRow(int i, qv::Widget* w) {
   const Value row = configData.isTable() ? configData.get(int64_t{i}) : Value();
-  w->setVisible(row.isTable());
-  if (!row.isTable()) return;
+  if (!w || !row.isTable()) return;
   const int64_t need = at(row, "condition_value", 1), id = row.get("module_type_id").asInt(), have = total();
   const Value flag = moudleData.isTable() ? moudleData.get(id) : Value();
   const bool claimed = !flag.isNil() && (flag.isNumber() ? flag.asInt() == 1 : flag.toText() == "1");
@@ -89,6 +82,9 @@ void ActTypeLJCZ::drawRow(int i) {
     setText(btn->getChild("btn_lab"), claimed ? "已领取" : "领取奖励");
     setWidgetEnabled(btn, !claimed && have >= need);
     btn->setIntParam("module_index", id);
+    bindEvent(btn, "Clicked", [](BaseView& v, const qv::EventArgs& a) {
+      if (a.sender && a.sender->isEnabled()) static_cast<ActTypeLJCZ&>(v).req_get_award(a);
+    }, true);
   }
   for (int j = 1; j <= 4; ++j) set_item_view(w->getChild("item_base1_" + std::to_string(j)), at(row, "prize_item", j),
                                              static_cast<double>(at(row, "prize_num", j)));
@@ -179,10 +175,7 @@ CLIENT_REGISTER_UI("ActTypeMRCZ", {.filename = "qvgame.ActPages.view.ActTypeMRCZ
 
 void ActTypeMRCZ::ctor(const ViewOptions& o) {
   BaseActView2::ctor(o);
-  for (int i = 1; i <= kRows; ++i)
-    if (qv::Widget* row = widget("row_" + std::to_string(i)))
-      if (qv::Widget* btn = row->getChild("btn_lq"))
-        bindEvent(btn, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<ActTypeMRCZ&>(v).claim(i); });
+  ActPageList::bind(*this, "stage_list", [](BaseView& v, int i, qv::Widget* row) { static_cast<ActTypeMRCZ&>(v).drawRow(i, row); });
 }
 
 void ActTypeMRCZ::active(const ViewArgs& args) {
@@ -220,15 +213,12 @@ void ActTypeMRCZ::_updateViewInfo(int type, const Value& record) {
     num->setText(showNum.isNil() ? "" : showNum.toText());
   }
   setText(widget("title"), record.get("titleText").toText());
-  for (int i = 1; i <= kRows; ++i) drawRow(i);
+  ActPageList::fill(*this, "stage_list", configData.isTable() ? static_cast<int>(configData.size()) : 0);
 }
 
-void ActTypeMRCZ::drawRow(int i) {
-  qv::Widget* w = widget("row_" + std::to_string(i));
-  if (!w) return;
+void ActTypeMRCZ::drawRow(int i, qv::Widget* w) {
   const Value row = configData.isTable() ? configData.get(int64_t{i}) : Value();
-  w->setVisible(row.isTable());
-  if (!row.isTable()) return;
+  if (!w || !row.isTable()) return;
   const int64_t value = valueOf(row), need = at(row, "condition_value", 1);
   const int state = stateOf(i);
   const int64_t showType = record_.get("showType").isNil() ? 2 : record_.get("showType").asInt();
@@ -254,6 +244,7 @@ void ActTypeMRCZ::drawRow(int i) {
     if (state == 1) core::Badges::addFlashEffect(btn);
     btn->setIntParam("index", i);
     btn->setIntParam("module_index", row.get("module_type_id").asInt());
+    bindEvent(btn, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<ActTypeMRCZ&>(v).claim(i); });
   }
   if (qv::Widget* v = w->getChild("label_value")) v->setText(row.get("value").toText());
   for (int j = 1; j <= 6; ++j) {
@@ -276,8 +267,148 @@ void ActTypeMRCZ::claim(int i) {
   if (state == 1)
     ActPageRequest::send(ActPageRequest::eventOf(record_, "enoughEvent", actType), mgr ? mgr->getCurMoudleIndex() : 0,
                          row.get("module_type_id").asInt());
-  else if (state == 2 && record_.get("notEnoughLink").isString())
-    TransportUtil::instance().split_event_by_str(record_.get("notEnoughLink").asString());
+  else if (state == 2) {
+    // The way to reach a row: one link for every row, or one per row by its id.
+    const Value byId = record_.get("notEnoughLinks");
+    const Value link = byId.isTable() ? byId.get(row.get("module_type_id").asInt()) : record_.get("notEnoughLink");
+    if (link.isString() && !link.asString().empty()) TransportUtil::instance().split_event_by_str(link.asString());
+  }
+}
+
+}  // namespace game
+
+// --- the accumulated-recharge gifts ---
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.ActPages.view.ActTypeLCDL", ActTypeLCDL);
+CLIENT_REGISTER_UI("ActTypeLCDL", {.filename = "qvgame.ActPages.view.ActTypeLCDL", .ctrl = "ActManagerController"});
+
+void ActTypeLCDL::ctor(const ViewOptions&) {
+  ActPageList::bind(*this, "stage_list", [](BaseView& v, int i, qv::Widget* row) { static_cast<ActTypeLCDL&>(v).drawRow(i, row); });
+}
+
+void ActTypeLCDL::active(const ViewArgs& args) {
+  BaseActView2::active(args);
+  viewType = 3;
+  initView();
+  setBasePic("ui/jpg/a_kfhd_ht_1.jpg");
+  if (qv::Widget* t = widget("s_tips")) t->setText("活动期间累计充值:");
+}
+
+int ActTypeLCDL::stateOf(int i) const {
+  const Value row = configData.isTable() ? configData.get(int64_t{i}) : Value();
+  if (!row.isTable()) return 0;
+  if (record_.get("rechargeNum").asInt() < row.get("condition_value").get(int64_t{1}).asInt()) return 0;
+  const Value got = record_.get("getStateTab");
+  return got.isTable() && got.get(row.get("module_type_id").asInt()).asInt() != 0 ? 2 : 1;
+}
+
+void ActTypeLCDL::_updateViewInfo(int type, const Value& record) {
+  BaseActView2::_updateViewInfo(type, record);
+  record_ = record;
+  if (qv::Widget* n = widget("s_numLab")) n->setText(std::to_string(record.get("rechargeNum").asInt()) + "元");
+  ActPageList::fill(*this, "stage_list", configData.isTable() ? static_cast<int>(configData.size()) : 0);
+}
+
+void ActTypeLCDL::drawRow(int i, qv::Widget* w) {
+  const Value row = configData.isTable() ? configData.get(int64_t{i}) : Value();
+  if (!w || !row.isTable()) return;
+  for (const char* hidden : {"redImg", "remainLab"})
+    if (qv::Widget* h = w->getChild(hidden)) h->setVisible(false);
+  const int64_t need = row.get("condition_value").get(int64_t{1}).asInt(), have = record_.get("rechargeNum").asInt();
+  setText(w->getChild("label_des"), "活动期间累计充值" + std::to_string(need) + "元可领取" +
+                                        core::AwardFormats::setTextColorExp(
+                                            "(" + std::to_string(have) + "/" + std::to_string(need) + ")", have >= need)
+                                            .value_or(""));
+  const int state = stateOf(i);
+  if (qv::Widget* btn = w->getChild("btn_lq")) {
+    core::Badges::removeFlashEffect(btn);
+    setText(btn->getChild("btn_lab"), state == 0 ? "前往充值" : state == 1 ? "领 取" : "已领取");
+    setWidgetEnabled(btn, state != 2);
+    if (state == 1) core::Badges::addFlashEffect(btn);
+    btn->setIntParam("state", state);
+    btn->setIntParam("module_index", row.get("module_type_id").asInt());
+    bindEvent(btn, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<ActTypeLCDL&>(v).claim(i); });
+  }
+  for (int j = 1; j <= 6; ++j) {
+    qv::Widget* tile = w->getChild("item_base1_" + std::to_string(j));
+    if (!tile) continue;
+    const int64_t item = at(row, "prize_item", j);
+    tile->setVisible(item > 0);
+    set_item_view(tile, item, static_cast<double>(at(row, "prize_num", j)));
+  }
+}
+
+// Below target the recharge window; claimed nothing; a reached row is claimed
+// under the merge weeks' gift event once the bag has room.
+void ActTypeLCDL::claim(int i) {
+  const Value row = configData.isTable() ? configData.get(int64_t{i}) : Value();
+  if (!row.isTable()) return;
+  const int state = stateOf(i);
+  if (state == 0) return TransportUtil::instance().split_event_by_str("@use,3,1002,0");
+  if (state == 2) return;
+  if (BagController::pakageIsFull()) return TipController::instance().showTip("你背包已满，请整理");
+  ActManagerController* mgr = ActManagerController::instance();
+  ActPageRequest::send(ActManagerConsts::HFHD_ACT_TYPE_MODULE_TYPE4, mgr ? mgr->getCurMoudleIndex() : 0,
+                       row.get("module_type_id").asInt());
+}
+
+}  // namespace game
+
+// --- the recharge multiplier ---
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.ActPages.view.ActTypeCZDB", ActTypeCZDB);
+CLIENT_REGISTER_UI("ActTypeCZDB", {.filename = "qvgame.ActPages.view.ActTypeCZDB", .ctrl = "ActManagerController"});
+
+void ActTypeCZDB::ctor(const ViewOptions&) {
+  if (qv::Widget* b = widget("getBtn"))
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs& a) { static_cast<ActTypeCZDB&>(v).getBtnFunc(a); });
+  if (qv::Widget* b = widget("superBtn"))
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs& a) { static_cast<ActTypeCZDB&>(v).superBtnFunc(a); });
+}
+
+void ActTypeCZDB::active(const ViewArgs& args) {
+  BaseActView2::active(args);
+  viewType = 3;
+  initView();
+  setBasePic("ui/jpg/a_kfhd_ht_1.jpg");
+  drawn_ = false;
+}
+
+void ActTypeCZDB::_updateViewInfo(int type, const Value& record) {
+  BaseActView2::_updateViewInfo(type, record);
+  toState_ = record.get("toState").asInt(1);
+  superState_ = record.get("superState").asInt(1);
+  const int64_t days = record.get("rechargeDay").asInt(0);
+  if (qv::Widget* b = widget("superBtn")) b->setGrey(superState_ == 3);
+  setText(widget("superLab"), superState_ == 1 ? "前往充值" : superState_ == 2 ? "领取奖励" : "已领取");
+  setText(widget("mulLab"), std::to_string(multiplier(days, toState_)) + "倍");
+  if (qv::Widget* b = widget("getBtn")) b->setGrey(toState_ == 1 || toState_ == 3);
+  setText(widget("getLab"), toState_ == 3 ? "已领取" : "领取奖励");
+  setText(widget("dayLab"), "<font align='center'>充值天数:<font color='" + std::string(days >= 7 ? "#00ff00" : "#ff0000") + "'>" +
+                                std::to_string(days) + "/7</font></font>");
+  if (drawn_) return;
+  drawn_ = true;
+  // The prizes once per opening: the daily reward's four tiles and the seven-day reward.
+  const Value row = configData.isTable() && configData.get("prize_item").isNil() ? configData.get(int64_t{1}) : configData;
+  for (int i = 1; i <= 4 && row.isTable(); ++i) {
+    const int64_t item = at(row, "prize_item", i);
+    if (item > 0) set_item_view(widget("itemBase" + std::to_string(i)), item, static_cast<double>(row.get("prize_num").get(int64_t{i}).asInt(1)));
+  }
+  if (row.isTable() && at(row, "prize_item1", 1) > 0)
+    set_item_view(widget("reward"), at(row, "prize_item1", 1), static_cast<double>(row.get("prize_num1").get(int64_t{1}).asInt(1)), true);
+}
+
+void ActTypeCZDB::getBtnFunc(const qv::EventArgs& a) {
+  if (toState_ == 2) req_get_award(a);
+}
+
+void ActTypeCZDB::superBtnFunc(const qv::EventArgs& a) {
+  if (superState_ == 1) return TransportUtil::instance().split_event_by_str("@use,3,1002,0");
+  if (superState_ == 2) req_get_award(a);
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@
 #include "core/uiutil/AwardFormats.h"
 #include "core/uiutil/Badges.h"
 #include "qvgame/ActPages/view/ActPages.h"
+#include "platform/qv/Actions.h"
+#include "platform/qv/ScrollView.h"
 #include "qvgame/viewBase/Clicks.h"
 
 namespace game {
@@ -166,13 +168,28 @@ void ActTypeXYLC::ctor(const ViewOptions& o) {
 void ActTypeXYLC::active(const ViewArgs& args) {
   BaseActView2::active(args);
   drawnLv_ = 0;
+  scrollWanted_ = true;
+}
+
+void ActTypeXYLC::dtor() {
+  if (scrollTimer_ != core::kNoTimer) killTimer(scrollTimer_);
+  scrollTimer_ = core::kNoTimer;
+}
+
+int ActTypeXYLC::scrollTile(int claimedRun, int count) {
+  const int m = 1 + claimedRun;
+  if (m <= 1 || count <= kShownTiles) return 0;
+  return std::min(count - kShownTiles, m);
 }
 
 void ActTypeXYLC::onShow() {
   BaseActView2::onShow();
   if (flashTimer_ != core::kNoTimer) killTimer(flashTimer_);
   flashTimer_ = core::kNoTimer;
-  if (qv::Widget* img = widget("xylcImg")) img->setVisible(false);
+  if (qv::Widget* img = widget("xylcImg")) {
+    img->stopAllActions();
+    img->setVisible(false);
+  }
   flashReady_ = true;
 }
 
@@ -181,7 +198,11 @@ void ActTypeXYLC::buildTrack() {
   if (built_) return;
   built_ = true;
   const float length = static_cast<float>(maxScore_) * kBarScale, base = length + 2 * kBarPad;
+  // The track scrolls along its whole length.
+  if (auto* track = dynamic_cast<qv::ScrollView*>(widget("scoll")))
+    track->setInnerContainerSize(engine::Size(std::max(track->getWidth(), base + 50), track->getHeight()));
   if (qv::Widget* bar = widget("pro")) {
+    if (qv::Widget* holder = bar->getParentWidget()) bar->setPosition(holder->getWidth() / 2, bar->getPositionY());
     bar->setSize(length, bar->getHeight());
     bar->setIntParam("max", maxScore_);
   }
@@ -227,6 +248,22 @@ void ActTypeXYLC::_updateViewInfo(int type, const Value& record) {
     else
       core::UIUtil::instance().removeRedDot(tile);
   }
+  // Once per opening, a second after the fill, the track scrolls to the first rewards not claimed in a run.
+  int run = 0, count = 0;
+  for (int i = 1; scores_.isTable() && i <= static_cast<int>(scores_.size()); ++i) ++count;
+  while (run < count && getTab_.isTable() && getTab_.get(int64_t{run + 1}).asInt() == 1) ++run;
+  if (const int t = scrollWanted_ ? scrollTile(run, count) : 0; t > 0) {
+    scrollWanted_ = false;
+    qv::Widget* tile = widget("score_" + std::to_string(t));
+    const float offset = (tile ? tile->getPositionX() - tile->getWidth() / 2 : 0) + (t == count - kShownTiles ? kLastExtra : 0);
+    if (scrollTimer_ != core::kNoTimer) killTimer(scrollTimer_);
+    scrollTimer_ = setTimer(1.0, [offset](BaseView& v, double) {
+      auto& page = static_cast<ActTypeXYLC&>(v);
+      page.killTimer(page.scrollTimer_);
+      page.scrollTimer_ = core::kNoTimer;
+      if (auto* track = dynamic_cast<qv::ScrollView*>(page.widget("scoll"))) track->jumpToOffset(offset);
+    });
+  }
   updateDownAwards();
 }
 
@@ -268,18 +305,25 @@ void ActTypeXYLC::updateDownAwards() {
   drawnLv_ = static_cast<int>(curLv_);
 }
 
-// The tier raised: the picture shows for two seconds; a flash while one runs is ignored.
+// The tier raised: the picture fades in over 0.5 s, holds a second and fades out;
+// a flash while one runs is ignored.
 void ActTypeXYLC::succeedEffect() {
   if (!flashReady_) return;
+  qv::Widget* img = widget("xylcImg");
+  if (!img) return;
   flashReady_ = false;
-  if (qv::Widget* img = widget("xylcImg")) img->setVisible(true);
-  flashTimer_ = setTimer(2.0, [](BaseView& v, double) {
-    auto& page = static_cast<ActTypeXYLC&>(v);
-    page.killTimer(page.flashTimer_);
-    page.flashTimer_ = core::kNoTimer;
-    if (qv::Widget* img = page.widget("xylcImg")) img->setVisible(false);
-    page.flashReady_ = true;
-  });
+  img->stopAllActions();
+  img->setVisible(true);
+  img->setOpacity(0);
+  std::weak_ptr<core::View> self = viewRef();
+  img->runAction(qv::Sequence::create({qv::FadeIn::create(0.5f), qv::DelayTime::create(1.0f), qv::FadeOut::create(0.5f),
+                                       qv::CallFunc::create([self] {
+                                         auto page = self.lock();
+                                         auto* v = dynamic_cast<ActTypeXYLC*>(page.get());
+                                         if (!v || v->isnil()) return;
+                                         if (qv::Widget* w = v->widget("xylcImg")) w->setVisible(false);
+                                         v->flashReady_ = true;
+                                       })}));
 }
 
 void ActTypeXYLC::onClickItem(int i) {

@@ -21,7 +21,7 @@ void CrossServerActView::declareClassValues(core::ClassValues& v) {
   };
   static const Tab kTabs[] = {{"充值排行", "KFHD_RechargeRank", 0}, {"跨服转盘", "ActTypeXYZP", 50042},
                               {"登录有礼", "KFHD_LoginGift", 50043},   {"百万红包", "KFHD_RedPacket", 0},
-                              {"BOSS有礼", "KFHD_BossGift", 50045},    {"每日充值", "KFHD_DailyRecharge", 50046}};
+                              {"BOSS有礼", "ActTypeBSSL", 50045},    {"每日充值", "KFHD_DailyRecharge", 50046}};
   v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(kTabs));
 }
 

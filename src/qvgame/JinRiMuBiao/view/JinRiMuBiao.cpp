@@ -12,16 +12,19 @@ CLIENT_REGISTER_UI("JinRiMuBiao", {.filename = "qvgame.JinRiMuBiao.view.JinRiMuB
 void JinRiMuBiao::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/MeiRiMuBiao.ui");
   v.set("TITLE_NAME", " ");
-  // ACT_JRMB_TYPE: the luxury gifts, the treasure-hunt gift (badge of slot 3), the luxury wheel (slot 4).
-  PageConfig rows(3);
+  // ACT_JRMB_TYPE: the luxury gifts, the treasure-hunt gift (badge of slot 3), the luxury wheel (slot 4),
+  // today's goals (slot 2).
+  PageConfig rows(4);
   rows[0].tilte = "豪华礼包";
   rows[0].uiName = "JRMB_LuxuryGift";
   rows[1].tilte = "寻宝有礼";
   rows[1].uiName = "JRMB_TreasureGift";
   rows[1].red_dot = 50002;
   rows[2].tilte = "豪华转盘";
-  rows[2].uiName = "JRMB_LuxuryWheel";
+  rows[2].uiName = "ActTypeHHZP";
   rows[2].red_dot = 50003;
+  rows[3].tilte = "今日目标";
+  rows[3].uiName = "ActTypeJRMB";
   v.setTyped("PAGECONFIG", rows);
 }
 

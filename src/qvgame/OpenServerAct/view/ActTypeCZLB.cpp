@@ -58,6 +58,7 @@ void ActTypeCZLB::active(const ViewArgs& args) {
 
 void ActTypeCZLB::_updateViewInfo(int type, const Value& record) {
   BaseActView2::_updateViewInfo(type, record);
+  own_ = record;
   for (int n = 1; n <= kOffers; ++n) drawRow(n);
 }
 
@@ -124,7 +125,9 @@ void ActTypeCZLB::buy(int n) {
     }
   ActManagerController* mgr = ActManagerController::instance();
   const int64_t module = mgr ? mgr->getCurMoudleIndex() : 0;
-  core::Network::instance().sendMsg("executeSpecialEvent", {Value(ActManagerController::claimEventOf(actType)),
+  // A family may name the event its packs are sold under (the merge weeks' packs have their own).
+  const int64_t event = own_.get("enoughEvent").asInt(0);
+  core::Network::instance().sendMsg("executeSpecialEvent", {Value(event > 0 ? event : ActManagerController::claimEventOf(actType)),
                                                             Value(module), Value(int64_t{(n + 3) / 4}), Value("")});
 }
 

@@ -30,6 +30,7 @@ class ActTypeCZLB : public BaseActView2 {
  private:
   void drawRow(int n);
   core::TimerId timer_ = core::kNoTimer;
+  core::Value own_;  // the record as the family gave it
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@ CLIENT_REGISTER_UI("SecondMergeActView", {.filename = "qvgame.SecondMergeAct.vie
 
 void SecondMergeActView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/MergeActView.ui");  // fifteen tabs fit its tab list
-  v.set("TITLE_NAME", "二次合服");
+  v.set("TITLE_NAME", "title/MergeServerActView.png");
   v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(SecondMergeActConst::ACT_SECOND_HFHD_TYPE()));
 }
 

@@ -26,6 +26,13 @@ int64_t need(const Value& row) { return row.get("condition_value").get(int64_t{1
 int64_t mergeDay() { return GameData::instance().getServerMergetDay(); }
 bool bitAt(int64_t word, int64_t bit) { return bit >= 0 && bit <= 62 && ((word >> bit) & 1) != 0; }
 int64_t count(const Value& v) { return v.isTable() ? static_cast<int64_t>(v.size()) : 0; }
+// A settings table's row for the merge count: the nearest count below that has one, else row 2.
+Value settingsRow(const char* table) {
+  for (int64_t n = GameData::instance().getServerMergetCnt(); n >= 1; --n)
+    if (Value row = ConfigManager::getConfig(table).get(n); row.isTable()) return row;
+  const Value row = ConfigManager::getConfig(table).get(int64_t{2});
+  return row.isTable() ? row : Value::table();
+}
 Value values(int64_t type) {
   Value v = MainPlayData::instance().getModuleData(type);
   return v.isTable() ? core::table::deepCopy(v) : Value::table();
@@ -104,6 +111,18 @@ Value hhlcEntries() {
   return out;
 }
 }  // namespace
+
+bool ThirdWeekActModel::xylcRed() {
+  const Value rec = MainPlayData::instance().getModuleData(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
+  const Value cfg = ConfigManager::getConfig("XYLCData").get(int64_t{1});
+  const Value scores = cfg.get("scoreInfo"), tiers = cfg.get("chargeCfg");
+  const int64_t score = rec.get(int64_t{3}).asInt(0), taken = rec.get(int64_t{4}).asInt(0);
+  for (int64_t i = 1; i <= count(scores); ++i)
+    if (score >= scores.get(i).get("score").asInt(0) && !bitAt(taken, i - 1)) return true;
+  const int64_t level = std::max<int64_t>(1, rec.get(int64_t{1}).asInt(1));
+  const Value tier = tiers.get(level);
+  return tier.isTable() && key(MT::MODULE_TYPE_DEPOSIT, 4) >= tier.get("charge").asInt(0) && rec.get(int64_t{2}).asInt(0) < level;
+}
 
 bool ThirdWeekActModel::windowOpen(int tab) {
   ActManagerController* mgr = ActManagerController::instance();
@@ -197,12 +216,12 @@ std::optional<bool> ThirdWeekActModel::storedRule(int tab, const Value& rows, bo
   if (const DayShop* p = shopOf(kPacks, tab); p && tab != 10)
     return key(p->record, p->key1) == 3 || key(p->record, p->key2) == 3;
   if (tab == 12) {
-    const int64_t cost = ConfigManager::getConfig("MJLPData").get(GameData::instance().getServerMergetCnt()).get("getOneCost").asInt(0);
+    const int64_t cost = settingsRow("MJLPData").get("getOneCost").asInt(0);
     return cost > 0 && key(MT::MODULE_TYPE_SECOND_MERGE_MJ, 100) >= cost;
   }
-  // The lucky continuous recharge: off while it does not run; its own badge belongs to the main
-  // screen's lucky-recharge rules, which keep none yet.
-  if (tab == 17) return xylcOpen ? false : false;
+  // The lucky continuous recharge: off while it does not run; else on while a score reward is
+  // reached and not taken, or today's recharge reaches the current tier and it is not taken.
+  if (tab == 17) return xylcOpen && xylcRed();
   if (tab == 19) return key(MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK, 21) > 0;
   if (const Puzzle* p = puzzleOf(tab)) return key(p->record, p->remainKey) > 0;
   return std::nullopt;
@@ -232,7 +251,7 @@ std::optional<bool> ThirdWeekActModel::computedRule(int tab, const Value& rows) 
       return key(p.record, p.key1) == 3 || key(p.record, p.key2) == 3;
     }
     case 13: {
-      const Value base = ConfigManager::getConfig("TTFWData").get(GameData::instance().getServerMergetCnt());
+      const Value base = settingsRow("TTFWData");
       return richManRemain(key(MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN, 4), base.get("once_req_rmb").asInt(0),
                            key(MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN, 5)) > 0;
     }
@@ -288,6 +307,13 @@ Value ThirdWeekActModel::buildMix(int tab) {
     mix.set("getStateTab", s.getStateTab);
     mix.set("showNum", Value(""));
     mix.set("notEnoughText", l->liveness ? Value::array() : Value::array({Value(l->text)}));
+    // A row below its target leads where it is reached: one link for the list, or by row for the liveness gifts.
+    if (l->liveness)
+      mix.set("notEnoughLinks", Value::table({{1, Value("@use,3,2200,1")}, {2, Value("@use,3,2100,1")}, {3, Value("@use,3,1002,2")}}));
+    else
+      mix.set("notEnoughLink", Value(l->link));
+    mix.set("enoughText", Value("领取奖励"));
+    mix.set("enoughEvent", L(claimId));
     for (int64_t i = 1; i <= count(rows); ++i) {
       const Value row = rows.get(i);
       const int64_t id = row.get("module_type_id").asInt(), v = rowValue(*l, s, row);
@@ -299,6 +325,7 @@ Value ThirdWeekActModel::buildMix(int tab) {
     const int64_t got = tab == 3 ? secondMoudleData_.get(int64_t{1}).asInt(0) : key(MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK, 1);
     mix.set("moudleData", tab == 3 ? secondMoudleData_ : values(MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK));
     mix.set("lqState", L(got));
+    mix.set("enoughEvent", L(claimId));
     if (rows.get(int64_t{1}).isTable()) line("今日礼包", rows.get(int64_t{1}), got == 1 ? 1 : 0, 1, "", "免费领取");
   } else if (const DayShop* s = shopOf(kLines, tab)) {
     auto rec = [&](int64_t k) { return s->record == 0 ? secondMoudleData_.get(k).asInt(0) : key(s->record, k); };
@@ -318,6 +345,7 @@ Value ThirdWeekActModel::buildMix(int tab) {
     mix.set("configData", shown);
     mix.set("buyIndexTab", Value::array({L(b1), L(b2)}));
     mix.set("maxTab", Value::array({L(6), L(6)}));
+    mix.set("enoughEvent", L(claimId));
   } else if (const DayShop* p = shopOf(kPacks, tab)) {
     const int64_t off = d - p->firstDay;
     Value packs = Value::array();
@@ -326,6 +354,7 @@ Value ThirdWeekActModel::buildMix(int tab) {
     const int64_t g1 = key(p->record, p->key1), g2 = key(p->record, p->key2);
     mix.set("configData", packs);
     mix.set("moudleData", Value::table({{4, L(g1)}, {5, L(g2)}}));
+    mix.set("enoughEvent", L(claimId));
     for (int64_t i = 1; i <= count(packs); ++i) {
       const int64_t done = i <= 4 ? g1 : g2, k = (i - 1) % 4 + 1;
       line(packs.get(i).get("condition_show").asString(), packs.get(i), k <= done ? 1 : k == done + 1 ? 0 : 2, i <= 4 ? 1 : 2,
@@ -341,6 +370,7 @@ Value ThirdWeekActModel::buildMix(int tab) {
     mix.set("configData", rows);
     mix.set("moudleData", e);
     if (tab == 2) mix.set("haveValue", L(have));
+    mix.set("enoughEvent", L(claimId));
     for (int64_t i = 1; i <= count(rows); ++i) {
       const Value row = rows.get(i);
       const int64_t id = row.get("module_type_id").asInt();
@@ -349,13 +379,14 @@ Value ThirdWeekActModel::buildMix(int tab) {
     }
   } else if (tab == 13) {
     const int64_t T = MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN;
-    const Value base = ConfigManager::getConfig("TTFWData").get(GameData::instance().getServerMergetCnt());
+    const Value base = settingsRow("TTFWData");
     const Value rec = MainPlayData::instance().getModuleData(T);
     mix.set("baseData", base);
     mix.set("curIdx", L(rec.get(int64_t{1}).asInt(0)));
     mix.set("norId", L(rec.get(int64_t{2}).isNil() ? 1 : rec.get(int64_t{2}).asInt()));
     mix.set("bigId", L(rec.get(int64_t{3}).isNil() ? 1 : rec.get(int64_t{3}).asInt()));
     mix.set("remain", L(richManRemain(key(T, 4), base.get("once_req_rmb").asInt(0), key(T, 5))));
+    mix.set("callEvent", L(claimId));
   } else if (tab == 14 || tab == 15) {
     mix.set("bgPath", Value(tab == 14 ? "ui/jpg/a_ttxb_bg_1.png" : "ui/jpg/a_ttxb_bg_2.png"));
   } else if (tab == 16) {
@@ -364,12 +395,8 @@ Value ThirdWeekActModel::buildMix(int tab) {
     mix.set("toState", L(to));
     mix.set("superState", L(super));
     mix.set("rechargeDay", L(key(T, 3)));
-    static const int64_t kState[] = {2, 2, 0, 1};
-    if (rows.get(int64_t{1}).isTable()) line("今日充值奖励", rows.get(int64_t{1}), kState[to], 1, "");
-    if (rows.get(int64_t{2}).isTable())
-      line("累计充值7天", rows.get(int64_t{2}), kState[super], 2, ActRewardListPage::progressText(key(T, 3), 7));
   } else if (tab == 12) {
-    const Value base = ConfigManager::getConfig("MJLPData").get(GameData::instance().getServerMergetCnt());
+    const Value base = settingsRow("MJLPData");
     const Value award = values(MT::MODULE_TYPE_SECOND_MERGE_MJ_TREASURE), mj = values(MT::MODULE_TYPE_SECOND_MERGE_MJ);
     Value state = Value::array();
     for (int64_t i = 1; i <= 14; ++i) state.push(L(bitAt(award.get(int64_t{100}).asInt(0), i - 1) ? 1 : 0));
@@ -378,7 +405,34 @@ Value ThirdWeekActModel::buildMix(int tab) {
     mix.set("mjData", mj);
     mix.set("awardState", state);
     mix.set("mjNum", L(mj.get(int64_t{100}).asInt(0)));
-    mix.set("remain", L(base.get("resetMax").asInt(0) - mj.get(int64_t{101}).asInt(0)));
+    mix.set("remain", L(std::max<int64_t>(0, base.get("resetMax").asInt(0) - mj.get(int64_t{101}).asInt(0))));
+    mix.set("callEvent", L(claimId));
+  } else if (tab == 17) {
+    // The lucky continuous recharge: the score track and charge tiers of its table (each
+    // reward in the player's profession's variant), the level, claimed level, points,
+    // claimed rewards (key 4, bit i - 1 for reward i) and today's recharge.
+    const Value rec = MainPlayData::instance().getModuleData(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
+    const Value cfg = ConfigManager::getConfig("XYLCData").get(int64_t{1});
+    const Value scores = cfg.isTable() && cfg.get("scoreInfo").isTable() ? core::table::deepCopy(cfg.get("scoreInfo")) : Value::array();
+    const int64_t job = MainPlayData::instance().job, claimed = rec.get(int64_t{4}).asInt(0);
+    Value track = Value::array(), got = Value::array();
+    for (int64_t i = 1; i <= count(scores); ++i) {
+      Value r = scores.get(i);
+      if (const Value v = r.get(job); v.isTable()) {
+        r.set("item_type", v.get("item_type"));
+        r.set("item_num", v.get("item_num"));
+      }
+      track.push(r);
+      got.push(L(bitAt(claimed, i - 1) ? 1 : 0));
+    }
+    mix.set("scoreInfo", track);
+    mix.set("chargeCfg", cfg.isTable() && cfg.get("chargeCfg").isTable() ? cfg.get("chargeCfg") : Value::array());
+    mix.set("maxScore", L(count(track) > 0 ? track.get(count(track)).get("score").asInt() : 0));
+    mix.set("curLv", L(std::max<int64_t>(1, rec.get(int64_t{1}).asInt(1))));
+    mix.set("getLv", L(rec.get(int64_t{2}).asInt(0)));
+    mix.set("curScore", L(rec.get(int64_t{3}).asInt(0)));
+    mix.set("getTab", got);
+    mix.set("chargeNum", L(key(MT::MODULE_TYPE_DEPOSIT, 4)));
   } else if (tab == 19) {
     const int64_t T = MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK;
     Value tabs = Value::array();

@@ -32,6 +32,9 @@ class ThirdWeekActModel {
   // tabs from 3 light only on merge days 15 to 21 inside their window.
   bool check_thrid_week_red_dot(int tab);
   void reset();
+  // The lucky continuous recharge's badge: a score reward reached and not taken, or today's
+  // recharge at the current tier's charge with that tier not taken.
+  static bool xylcRed();
 
   // The rules, exposed for their tests.
   // Discount lines: the rows (by position) shown for b1/b2 purchases on a day offset d.

@@ -12,7 +12,7 @@ CLIENT_REGISTER_UI("ThirdWeekActView", {.filename = "qvgame.ThirdWeekAct.view.Th
 
 void ThirdWeekActView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/MergeActView.ui");  // fifteen tabs fit its tab list
-  v.set("TITLE_NAME", "合服活动");
+  v.set("TITLE_NAME", "title/ThirdWeekActView.png");
   v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(ThirdWeekActConst::THIRD_SECOND_WEEK_TYPE()));
 }
 
