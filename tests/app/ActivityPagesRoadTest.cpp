@@ -200,6 +200,8 @@ TEST_F(ActivityPagesRoadTest, TheOpeningWeeksBossSiegeLadderAndPrivilege) {
   // Both rewards taken, the boss sorts last; its head shows both claimed.
   auto* bosses = page<game::ActTypeQMBS>("ActTypeQMBS");
   ASSERT_NE(bosses, nullptr);
+  // The frame's constructor ran once: one countdown a second, not two.
+  EXPECT_EQ(bosses->timerCount(), 1u);
   int head = 0;
   ASSERT_TRUE(until([&] {
     for (int i = 1; i <= static_cast<int>(bosses->configData.size()); ++i)

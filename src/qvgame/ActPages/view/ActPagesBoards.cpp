@@ -50,8 +50,7 @@ void announce(int64_t item, int64_t count) {
 
 // --- the dice board ---
 
-void ActTypeTTFW::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeTTFW::ctor(const ViewOptions&) {
   onClick<ActTypeTTFW>(*this, widget("btnStart"), [](ActTypeTTFW& v) { v.onStartFunc(); });
 }
 
@@ -279,8 +278,7 @@ void ActTypeTTFW::startFunc(int target) {
 
 // --- the crystal compass ---
 
-void ActTypeMJLP::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeMJLP::ctor(const ViewOptions&) {
   onClick<ActTypeMJLP>(*this, widget("btnReset"), [](ActTypeMJLP& v) { v.onReset(); });
   onClick<ActTypeMJLP>(*this, widget("btnGetOne"), [](ActTypeMJLP& v) { v.onGetOne(); });
   onClick<ActTypeMJLP>(*this, widget("btnGetAll"), [](ActTypeMJLP& v) { v.onGetAll(); });

@@ -103,8 +103,7 @@ void fill(BaseView& v, const std::string& list, int count, bool toTop) {
 
 // --- the national boss ---
 
-void ActTypeQMBS::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeQMBS::ctor(const ViewOptions&) {
   setViewType(3);
   setBasePic("ui/jpg/a_kfhd_ht_1.jpg");
   // The heads are a scrolling row: a head coming into view is drawn and selects on a tap.
@@ -243,8 +242,7 @@ void ActTypeQMBS::onFirstKillButton() {
 
 // --- the city siege ---
 
-void ActTypeSCZB::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeSCZB::ctor(const ViewOptions&) {
   viewType = 3;
   initView();
   setBasePic("ui/jpg/a_kfhd_ht_2.jpg");
@@ -278,8 +276,7 @@ void ActTypeSCZB::_updateViewInfo(int type, const Value& record) {
 
 // --- the continuous-recharge ladder ---
 
-void ActTypeLCHL::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeLCHL::ctor(const ViewOptions&) {
   viewType = 3;
   ActPageList::bind(*this, "stage_list", [](BaseView& v, int i, qv::Widget* row) { static_cast<ActTypeLCHL&>(v).drawRow(i, row); });
 }
@@ -344,8 +341,7 @@ void ActTypeLCHL::claim(int i) {
 
 // --- the limited-time privilege ---
 
-void ActTypeXSTQ::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeXSTQ::ctor(const ViewOptions&) {
   viewType = 1;
   setViewShowType();
   setBasePic(std::vector<std::string>{"ui/jpg/bg_sxtq.jpg"});

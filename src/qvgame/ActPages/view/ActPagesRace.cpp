@@ -59,8 +59,7 @@ const RankRow* holder(int64_t type, int64_t order) {
 
 // --- the daily race ---
 
-void ActTypeMRJJ::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeMRJJ::ctor(const ViewOptions&) {
   setViewType(1);
   setBasePic("ui/jpg/act_mrjjBg.jpg");
   onClick<ActTypeMRJJ>(*this, widget("btn_go"), [](ActTypeMRJJ& v) { v.onGo(); });
@@ -213,8 +212,7 @@ void ActTypeMRJJ::onGo() {
 
 // --- the daily gift packs ---
 
-void ActTypeMRLB::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeMRLB::ctor(const ViewOptions&) {
   for (int i = 1; i <= kLadders; ++i)
     if (qv::Widget* l = widget("ladder_" + std::to_string(i)))
       onClick<ActTypeMRLB>(*this, l->getChild("btn_lq"), [i](ActTypeMRLB& v) { v.buy(i); });
@@ -301,8 +299,7 @@ void ActTypeMRLB::cutDownTime() {
 
 // --- the daily gift ---
 
-void ActTypeTTHL::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeTTHL::ctor(const ViewOptions&) {
   onClick<ActTypeTTHL>(*this, widget("btn_lq"), [](ActTypeTTHL& v) { v.onGetAward(); });
 }
 

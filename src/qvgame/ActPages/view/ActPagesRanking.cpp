@@ -47,8 +47,7 @@ std::string ActTypeLJCZ::yuan(int64_t cents) {
   return buf;
 }
 
-void ActTypeLJCZ::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeLJCZ::ctor(const ViewOptions&) {
   viewType = 3;
   ActPageList::bind(*this, "stage_list", [](BaseView& v, int i, qv::Widget* row) { static_cast<ActTypeLJCZ&>(v).drawRow(i, row); });
 }
@@ -96,8 +95,7 @@ void ActTypeLJCZ::drawRow(int i, qv::Widget* w) {
 
 // --- the spending ranking ---
 
-void ActTypeXFPM::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeXFPM::ctor(const ViewOptions&) {
   setViewType(1);
   setBasePic("ui/jpg/kfjjBg.jpg");
 }
@@ -173,8 +171,7 @@ namespace game {
 CLIENT_REGISTER_VIEW("qvgame.ActPages.view.ActTypeMRCZ", ActTypeMRCZ);
 CLIENT_REGISTER_UI("ActTypeMRCZ", {.filename = "qvgame.ActPages.view.ActTypeMRCZ", .ctrl = "ActManagerController"});
 
-void ActTypeMRCZ::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeMRCZ::ctor(const ViewOptions&) {
   ActPageList::bind(*this, "stage_list", [](BaseView& v, int i, qv::Widget* row) { static_cast<ActTypeMRCZ&>(v).drawRow(i, row); });
 }
 

@@ -36,8 +36,7 @@ std::string colored(const std::string& text, bool enough) { return core::AwardFo
 
 // --- the treasure-hunt gifts ---
 
-void ActTypeXBSL::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeXBSL::ctor(const ViewOptions&) {
   for (int i = 1; i <= kRows; ++i)
     if (qv::Widget* row = widget("row_" + std::to_string(i)))
       if (qv::Widget* btn = row->getChild("btn_lq"))
@@ -87,8 +86,7 @@ void ActTypeXBSL::drawRow(int i) {
 
 // --- the seven-day recharge ---
 
-void ActTypeLCFB::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeLCFB::ctor(const ViewOptions&) {
   setViewType(1);
   setBasePic("ui/jpg/act_lcfb_bg.jpg");
   if (qv::Widget* btn = widget("btn_jump")) {
@@ -156,8 +154,7 @@ namespace {
 constexpr float kBarScale = 2, kBarPad = 18;
 }  // namespace
 
-void ActTypeXYLC::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeXYLC::ctor(const ViewOptions&) {
   viewType = 1;
   onClick<ActTypeXYLC>(*this, widget("getBtn"), [](ActTypeXYLC& v) { v.onGetBtnClick(); });
   onClick<ActTypeXYLC>(*this, widget("btn_help"), [](ActTypeXYLC&) { TipController::instance().showTextTips(core::Common::lang(225)); });
@@ -357,8 +354,7 @@ namespace game {
 CLIENT_REGISTER_VIEW("qvgame.ActPages.view.ActTypeTTXB", ActTypeTTXB);
 CLIENT_REGISTER_UI("ActTypeTTXB", {.filename = "qvgame.ActPages.view.ActTypeTTXB", .ctrl = "ActManagerController"});
 
-void ActTypeTTXB::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeTTXB::ctor(const ViewOptions&) {
   onClick<ActTypeTTXB>(*this, widget("btnGet"), [](ActTypeTTXB&) { TransportUtil::instance().split_event_by_str("@use,3,1701,0"); });
 }
 

@@ -25,8 +25,7 @@ void CrossServerActView::declareClassValues(core::ClassValues& v) {
   v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(kTabs));
 }
 
-void CrossServerActView::ctor(const ViewOptions& o) {
-  BaseActView::ctor(o);
+void CrossServerActView::ctor(const ViewOptions&) {
   actType = ActManagerConsts::CROSS_SERVER_ACT_TYPE;
 }
 

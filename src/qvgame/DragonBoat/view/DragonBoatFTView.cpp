@@ -41,8 +41,7 @@ void DragonBoatFTView::declareClassValues(core::ClassValues& v) {
   v.setTyped("PAGECONFIG", rows);
 }
 
-void DragonBoatFTView::ctor(const ViewOptions& o) {
-  BaseActView::ctor(o);
+void DragonBoatFTView::ctor(const ViewOptions&) {
   actType = DB::DB_ACT_TYPE;
 }
 

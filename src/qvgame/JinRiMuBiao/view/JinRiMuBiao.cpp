@@ -28,8 +28,7 @@ void JinRiMuBiao::declareClassValues(core::ClassValues& v) {
   v.setTyped("PAGECONFIG", rows);
 }
 
-void JinRiMuBiao::ctor(const ViewOptions& o) {
-  BaseActView::ctor(o);
+void JinRiMuBiao::ctor(const ViewOptions&) {
   actType = ActManagerConsts::JRMB_ACT_TYPE;
 }
 

@@ -22,8 +22,7 @@ void MeiRiMuBiao::declareClassValues(core::ClassValues& v) {
   v.setTyped("PAGECONFIG", rows);
 }
 
-void MeiRiMuBiao::ctor(const ViewOptions& o) {
-  BaseActView::ctor(o);
+void MeiRiMuBiao::ctor(const ViewOptions&) {
   actType = ActManagerConsts::MRMB_ACT_TYPE;
 }
 

@@ -28,8 +28,7 @@ void MergeServerActView::declareClassValues(core::ClassValues& v) {
   v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(kTabs));
 }
 
-void MergeServerActView::ctor(const ViewOptions& o) {
-  BaseActView::ctor(o);
+void MergeServerActView::ctor(const ViewOptions&) {
   actType = ActManagerConsts::HEFU_ACT_TYPE;
 }
 

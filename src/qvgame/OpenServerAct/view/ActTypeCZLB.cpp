@@ -36,8 +36,7 @@ std::string ActTypeCZLB::discountText(int64_t current, int64_t former) {
   return buf;
 }
 
-void ActTypeCZLB::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeCZLB::ctor(const ViewOptions&) {
   for (int n = 1; n <= kOffers; ++n)
     if (qv::Widget* row = widget("row_" + std::to_string(n)))
       onClick<ActTypeCZLB>(*this, row->getChild("btn_lq"), [n](ActTypeCZLB& v) { v.buy(n); });

@@ -24,8 +24,7 @@ void OpenServerActView::declareClassValues(core::ClassValues& v) {
   v.setTyped("PAGECONFIG", rows);
 }
 
-void OpenServerActView::ctor(const ViewOptions& o) {
-  BaseActView::ctor(o);
+void OpenServerActView::ctor(const ViewOptions&) {
   actType = OpenServerActConst::OPENSERVER_ACT_TYPE;
 }
 

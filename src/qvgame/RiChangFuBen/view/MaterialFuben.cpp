@@ -37,8 +37,7 @@ void MaterialFuben::declareClassValues(core::ClassValues& v) {
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"btnClose", bind(&MaterialFuben::onClose)}});
 }
 
-void MaterialFuben::ctor(const ViewOptions& options) {
-  BaseFubenDetailView::ctor(options);
+void MaterialFuben::ctor(const ViewOptions&) {
   fb_type = 1;
 }
 

@@ -16,8 +16,7 @@ void SecondMergeActView::declareClassValues(core::ClassValues& v) {
   v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(SecondMergeActConst::ACT_SECOND_HFHD_TYPE()));
 }
 
-void SecondMergeActView::ctor(const ViewOptions& o) {
-  BaseActView::ctor(o);
+void SecondMergeActView::ctor(const ViewOptions&) {
   actType = SecondMergeActConst::SECOND_MERGE_ACT_TYPE;
 }
 

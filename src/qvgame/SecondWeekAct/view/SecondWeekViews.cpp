@@ -48,8 +48,7 @@ void SecondWeekActView::declareClassValues(core::ClassValues& v) {
   v.setTyped("PAGECONFIG", rows);
 }
 
-void SecondWeekActView::ctor(const ViewOptions& o) {
-  BaseActView::ctor(o);
+void SecondWeekActView::ctor(const ViewOptions&) {
   actType = C::SECOND_WEEK_ACT_TYPE;
 }
 

@@ -16,8 +16,7 @@ void ThirdMergeActView::declareClassValues(core::ClassValues& v) {
   v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(ThirdMergeActConst::ACT_THIRD_HFHD_TYPE()));
 }
 
-void ThirdMergeActView::ctor(const ViewOptions& o) {
-  BaseActView::ctor(o);
+void ThirdMergeActView::ctor(const ViewOptions&) {
   actType = ThirdMergeActConst::THIRD_MERGE_ACT_TYPE;
 }
 

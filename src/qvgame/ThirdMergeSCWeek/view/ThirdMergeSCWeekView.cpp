@@ -16,8 +16,7 @@ void ThirdMergeSCWeekView::declareClassValues(core::ClassValues& v) {
   v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(ThirdMergeSCWeekConst::THIRD_MERGE_SCEOND_TYPE()));
 }
 
-void ThirdMergeSCWeekView::ctor(const ViewOptions& o) {
-  BaseActView::ctor(o);
+void ThirdMergeSCWeekView::ctor(const ViewOptions&) {
   actType = ThirdMergeSCWeekConst::THIRD_MERGE_SECOND_TYPE;
 }
 

@@ -16,8 +16,7 @@ void ThirdWeekActView::declareClassValues(core::ClassValues& v) {
   v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(ThirdWeekActConst::THIRD_SECOND_WEEK_TYPE()));
 }
 
-void ThirdWeekActView::ctor(const ViewOptions& o) {
-  BaseActView::ctor(o);
+void ThirdWeekActView::ctor(const ViewOptions&) {
   actType = ThirdWeekActConst::THIRD_WEEK_ACT_TYPE;
 }
 

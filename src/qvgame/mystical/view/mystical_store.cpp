@@ -39,8 +39,7 @@ void mystical_store::declareClassValues(core::ClassValues& v) {
   v.set("TITLE_NAME", "神秘商店");
 }
 
-void mystical_store::ctor(const ViewOptions& options) {
-  BaseBigView2::ctor(options);
+void mystical_store::ctor(const ViewOptions&) {
   onClick<mystical_store>(*this, widget("btn_frush"), [](mystical_store& v) { v.frush(); });
 }
 

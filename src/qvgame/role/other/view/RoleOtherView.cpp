@@ -103,8 +103,7 @@ void RoleOtherView::declareClassValues(core::ClassValues& v) {
   v.set("TITLE_NAME", "查看信息");
 }
 
-void RoleOtherView::ctor(const ViewOptions& options) {
-  BaseBigView2::ctor(options);
+void RoleOtherView::ctor(const ViewOptions&) {
   // The frame's own tab strip is not used here.
   if (qv::Widget* f = frame()) setShown(f->getChild("conTabs"), false);
   auto on = [this](const std::string& name, std::function<void(RoleOtherView&)> f) {
