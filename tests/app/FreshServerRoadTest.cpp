@@ -4,11 +4,15 @@
 // window sells a value gift and pays a level-race row; the recharge button
 // leads to the daily recharge once the first gift is taken,
 // and a reached tier is claimed (its badge goes); the limited privilege is
-// bought for all; the closed beta's level gift is claimed (its row greys)
+// bought for all; the race window opens on today's gifts, sells a pack and
+// pays a level-race row (a sold-out row is refused); the open-server window's
+// gift pack is bought, its big gift claimed after a recharge and its special
+// offer shown; the closed beta's level gift is claimed (its row greys)
 // and a sold-out power-race row is refused. On day 8 the open-server button
 // is gone, the week-activities button opens the second week's window, the
-// surprise feedback is claimed after a recharge and closes, and a super-value
-// gift of the second week is bought.
+// surprise feedback is claimed after a recharge and closes, a super-value
+// gift and a group-purchase pack of the second week are bought, and its
+// growth feedback refuses a track before its day.
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
@@ -17,6 +21,10 @@
 #include "qvgame/OpenServerAct/OpenServerActController.h"
 #include "qvgame/OpenServerAct/view/MeiRiChongZhi.h"
 #include "qvgame/OpenServerAct/view/OpenServerWindows.h"
+#include "qvgame/OpenServerAct/view/OpenServerRace.h"
+#include "qvgame/ActPages/view/ActPagesGifts.h"
+#include "qvgame/ActPages/view/ActPagesCompetition.h"
+#include "qvgame/OpenServerAct/constData/OpenServerActConst.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/SecondWeekAct/SecondWeekActController.h"
 #include "qvgame/chongzhi/chongzhiController.h"
@@ -130,6 +138,10 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   gameserver::ModuleRecord packs;
   packs.ints[0] = 1;
   server.setSystemData(ST::SYSTEMDATA_TYPE_BETA_TEST_BAT_CTL, packs);
+  // And the level race's only pack of its first row.
+  gameserver::ModuleRecord levelPacks;
+  levelPacks.ints[1] = 1;
+  server.setSystemData(game::OpenServerActConst::RELEASE_TYPE_TAB[1], levelPacks);
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
 
   // The sky blessing offers itself on the opening day: go recharge first.
@@ -262,6 +274,88 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   EXPECT_FALSE(host.find("XianShiTeQuan/tq_active")->isEnabled());
   core::UI::instance().close("XianShiTeQuan");
 
+  // The race window opens on today's gifts: buying the first pack moves its group to the next.
+  ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_KFJS));
+  ASSERT_TRUE(until([&] { return opened("OpenServerRace"); }, 10)) << "the race window did not open";
+  auto* race = dynamic_cast<game::OpenServerRace*>(core::UI::instance().getOpenedUI("OpenServerRace"));
+  ASSERT_NE(race, nullptr);
+  EXPECT_EQ(race->currentPage(), 10);
+  ASSERT_TRUE(until([&] { return text("OpenServerRace/gift_1/btn_lq/btn_lab") == "购买"; }, 10)) << "no gift pack shown";
+  EXPECT_EQ(text("OpenServerRace/gift_1/lab_xj"), "10");
+  EXPECT_EQ(text("OpenServerRace/gift_2/lab_yj"), "原价30");
+  const double ingotsBefore = game::MainPlayData::instance().getGold();
+  const int64_t giftPacks = bag.countOf(roadRole, 3190001);
+  ASSERT_TRUE(press("OpenServerRace/gift_1/btn_lq"));
+  ASSERT_TRUE(until([&] { return text("OpenServerRace/gift_1/lab_xj") == "20"; }, 10)) << "the group did not move to its next pack";
+  EXPECT_TRUE(saw("executeSpecialEvent", game::OpenServerActConst::MOUDLE_TYPE_ID_RACE));
+  EXPECT_EQ(bag.countOf(roadRole, 3190001), giftPacks + 1);
+  EXPECT_TRUE(until([&] { return game::MainPlayData::instance().getGold() == ingotsBefore - 10; }, 10)) << "the pack's price";
+  // The level race: the whole server took row 1's only pack, so it is refused without a request;
+  // row 2 is paid and its remaining packs drop.
+  ASSERT_TRUE(race->_m_node.count(2));
+  waveAwayOffers();
+  tap(race->_m_node[2]);
+  ASSERT_TRUE(until([&] { return race->currentPage() == 1 && text("OpenServerRace/race_2/btn_lq/btn_lab") == "领取奖励"; }, 10))
+      << "the level race did not show";
+  EXPECT_NE(text("OpenServerRace/lab_info1").find("我的等级:60"), std::string::npos) << text("OpenServerRace/lab_info1");
+  ASSERT_TRUE(until([&] { return text("OpenServerRace/race_1/lab_release").find("(奖励剩余0/1)") != std::string::npos; }, 10))
+      << text("OpenServerRace/race_1/lab_release");
+  const size_t raceSent = server.count("executeSpecialEvent");
+  tips.clear();
+  ASSERT_TRUE(press("OpenServerRace/race_1/btn_lq"));
+  ASSERT_TRUE(until([&] {
+    for (const auto& s : tips.shown())
+      if (s.text == "礼包已被领完") return true;
+    return false;
+  }, 5)) << "the sold-out race row was not refused";
+  EXPECT_EQ(server.count("executeSpecialEvent"), raceSent) << "a sold-out row sends nothing";
+  ASSERT_TRUE(press("OpenServerRace/race_2/btn_lq"));
+  // Claimed, the row sorts last and reads claimed with one pack fewer for the server.
+  ASSERT_TRUE(until([&] {
+    return text("OpenServerRace/race_3/btn_lq/btn_lab") == "已领取" &&
+           text("OpenServerRace/race_3/lab_release").find("(奖励剩余19/20)") != std::string::npos;
+  }, 10)) << "the race row was not paid: " << text("OpenServerRace/race_3/lab_release");
+  EXPECT_FALSE(host.find("OpenServerRace/race_3/btn_lq")->isEnabled());
+  core::UI::instance().close("OpenServerRace");
+
+  // The open-server window's gift packs: pack 1 is bought once, and the page moves on to pack 2.
+  ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_KFHD));
+  ASSERT_TRUE(until([&] { return opened("OpenServerActView"); }, 10));
+  window = dynamic_cast<game::BaseActView*>(core::UI::instance().getOpenedUI("OpenServerActView"));
+  ASSERT_NE(window, nullptr);
+  waveAwayOffers();
+  tap(window->_m_node[2]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeKFLB") && text("ActTypeKFLB/kfth_lq/lab") == "马上购买"; }, 10))
+      << "the gift packs did not show";
+  auto* packsPage = dynamic_cast<game::ActTypeKFLB*>(core::UI::instance().getOpenedUI("ActTypeKFLB"));
+  ASSERT_NE(packsPage, nullptr);
+  EXPECT_EQ(packsPage->selected(), 1);
+  EXPECT_EQ(text("ActTypeKFLB/label_cost"), "100");
+  const int64_t packItems = bag.countOf(roadRole, 4190001);
+  ASSERT_TRUE(press("ActTypeKFLB/kfth_lq"));
+  ASSERT_TRUE(until([&] { return packsPage->selected() == 2 && packsPage->bought(1); }, 10)) << "the pack was not sold";
+  EXPECT_EQ(bag.countOf(roadRole, 4190001), packItems + 1);
+  EXPECT_EQ(text("ActTypeKFLB/label_cost"), "200");
+  EXPECT_TRUE(host.find("ActTypeKFLB/part_1")->isGrey()) << "a bought pack greys in the strip";
+  // The big gift waits for 98 yuan in all: below it (30 so far) the button leads to recharging.
+  waveAwayOffers();
+  tap(window->_m_node[8]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeKFDL") && text("ActTypeKFDL/btnGet/lab") == "前往充值"; }, 10))
+      << "the big gift did not show: " << text("ActTypeKFDL/btnGet/lab");
+  ASSERT_TRUE(recharge.credit(roadRole, "o2", 3, 98));
+  ASSERT_TRUE(until([&] { return text("ActTypeKFDL/btnGet/lab") == "可领取"; }, 10)) << text("ActTypeKFDL/label_show");
+  EXPECT_EQ(text("ActTypeKFDL/label_show"), "128/98");
+  const int64_t bigGift = bag.countOf(roadRole, 4190003);
+  ASSERT_TRUE(press("ActTypeKFDL/btnGet"));
+  ASSERT_TRUE(until([&] { return text("ActTypeKFDL/btnGet/lab") == "已领取"; }, 10)) << "the big gift was not paid";
+  EXPECT_EQ(bag.countOf(roadRole, 4190003), bigGift + 1);
+  // The special offer shows its two offers and leads to the shop.
+  waveAwayOffers();
+  tap(window->_m_node[1]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeKFTH") && text("ActTypeKFTH/rightBG/old_price").find("1888") != std::string::npos; }, 10))
+      << text("ActTypeKFTH/rightBG/old_price");
+  core::UI::instance().close("OpenServerActView");
+
   // The closed beta: the level gift's row greys once claimed; a sold-out race row is refused.
   ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_NEICE));
   ASSERT_TRUE(until([&] { return opened("NeiCeViewBase"); }, 10));
@@ -329,6 +423,37 @@ TEST_F(FreshServerRoadTest, OnDayEightTheWeekActivitiesAndTheSurpriseFeedbackTak
     return rec && rec->ints.count(4) && rec->ints.at(4) == 1 && host.find("ActTypeCZLB/row_2/btn_lq")->isEnabled();
   }, 10)) << "the second week's offer was not sold";
   EXPECT_TRUE(saw("executeSpecialEvent", gameserver::FreshServerEvents::kSecondWeekEvent));
+
+  // The group purchase shares the gift-pack page with the week's own pictures: pack 1 is bought once.
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, roadRole, 5000); });
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getGold() >= 5000; }, 10));
+  waveAwayOffers();
+  tap(week->_m_node[3]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeKFLB") && text("ActTypeKFLB/kfth_lq/lab") == "马上购买"; }, 10))
+      << "the group purchase did not show";
+  EXPECT_EQ(host.find("ActTypeKFLB/part_1/pic")->getPicture(), "a_czlb_1.png");
+  EXPECT_EQ(host.find("ActTypeKFLB/boxImg")->getPicture(), "ui/shengwu/a_sw_1_6.png") << "pack 1 shows its picture";
+  ASSERT_TRUE(press("ActTypeKFLB/kfth_lq"));
+  ASSERT_TRUE(until([&] {
+    auto rec = server.module(roadRole, MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+    return rec && rec->ints.count(3) && rec->ints.at(3) == 1 && host.find("ActTypeKFLB/part_1")->isGrey();
+  }, 10)) << "the group purchase was not sold";
+
+  // The growth feedback: the week's own tracks; a track that opens on day 9 is refused with its day.
+  waveAwayOffers();
+  tap(week->_m_node[4]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeKFJJ") && text("ActTypeKFJJ/type_1/name") == "练功房"; }, 10))
+      << "the growth feedback did not show";
+  EXPECT_TRUE(visible("ActTypeKFJJ/row_1")) << "track 1's row";
+  auto& tips = game::TipController::instance();
+  tips.clear();
+  ASSERT_TRUE(press("ActTypeKFJJ/type_3"));
+  ASSERT_TRUE(until([&] {
+    for (const auto& s : tips.shown())
+      if (s.text == "转职开服第9天开启") return true;
+    return false;
+  }, 5)) << "the locked track was not refused";
+  EXPECT_EQ(dynamic_cast<game::ActTypeKFJJ*>(core::UI::instance().getOpenedUI("ActTypeKFJJ"))->selected(), 1);
 }
 
 }  // namespace

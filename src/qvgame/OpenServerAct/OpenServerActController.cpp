@@ -252,6 +252,14 @@ void OpenServerActController::setTheJPHLIsClicked() {
   if (OpenServerActModel* m = model()) m->setTheJPHLIsClicked();
 }
 
+bool OpenServerActController::check_race_open() const {
+  ActManagerController* engine = ActManagerController::instance();
+  if (!engine || GameData::instance().getServerStartDay() > 7) return false;
+  for (int page = 1; page <= 10; ++page)
+    if (engine->getActOpenTime(C::OPENSERVER_ACT_RANCE, page).first) return true;
+  return false;
+}
+
 int OpenServerActController::racePageOfModule(int64_t moduleId) {
   const Value ids = ConfigManager::getActTypeConfig(C::OPENSERVER_ACT_RANCE).first.get("module_id");
   for (size_t p = 1; ids.isTable() && p <= ids.size(); ++p)

@@ -322,7 +322,34 @@ Value SecondWeekActController::buildTab(int tab) const {
     case 3:
       mix.set("configData", rows);
       mix.set("moudleData", flagList(R::flagsOf(next.get(int64_t{3}).asInt(), rows.size())));
+      // The group purchase's own pictures and showcase (a picture for pack 1, effects for the others).
+      mix.set("exParam", Value::table({{"picFormat", Value("a_czlb_%s.png")},
+                                       {"nameFormat", Value("a_czlb_name_%s.png")},
+                                       {"nameFormat2", Value("a_cztg_name_%s.png")},
+                                       {"effectTab", Value::array({Value("ui/shengwu/a_sw_1_6.png"), Value(int64_t{100040002}),
+                                                                   Value(int64_t{100030002}), Value(int64_t{1401011}),
+                                                                   Value(int64_t{1402012})})},
+                                       {"scaleTab", Value::array({Value(1.0), Value(0.8), Value(1.0), Value(0.8), Value(0.8)})},
+                                       {"posTab", Value::array({Value::array({Value(int64_t{70}), Value(int64_t{280})}),
+                                                                Value::array({Value(int64_t{0}), Value(int64_t{100})}),
+                                                                Value::array({Value(int64_t{0}), Value(int64_t{50})}),
+                                                                Value::array({Value(int64_t{50}), Value(int64_t{0})}),
+                                                                Value::array({Value(int64_t{0}), Value(int64_t{100})})})}}));
       break;
+    case 4: {
+      // The growth feedback: the week's own track names, opening days and statistics.
+      Value names = Value::array(), locks = Value::array(), stats = Value::array();
+      static constexpr int64_t kStats[8] = {0, 16, 17, 50, 51, 53, 52, 58};
+      for (size_t t = 1; t <= 7; ++t) {
+        names.push(Value(C::RANK_ITEM_NAME[t]));
+        locks.push(Value(C::CZHK_OPEN_LOCK[t]));
+        stats.push(Value(kStats[t]));
+      }
+      mix.set("configData", rows);
+      mix.set("moudleData", next);
+      mix.set("exParam", Value::table({{"rankTitle", names}, {"lockTab", locks}, {"getTypeTab", stats}}));
+      break;
+    }
     case 5:
       mix.set("configData", R::rowRange(rows, 8 * d - 7, 8 * d));
       mix.set("moudleData", next);

@@ -1,0 +1,51 @@
+// The competition page of the open-server and second-week windows: seven
+// growth tracks, each opening on a server day, each with its goal rows; a
+// row is claimed once the player's own value of the track reaches its goal.
+// The family is told apart by the activity type the page is given: its
+// record's key of the track's claimed flags and its claim message differ.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "qvgame/viewBase/BaseActView.h"
+
+namespace game {
+
+class ActTypeKFJJ : public BaseActView2 {
+  CLIENT_CLASS(ActTypeKFJJ, BaseActView2, "qvgame.ActManager.view.ActTypeKFJJ")
+
+ public:
+  static constexpr int kTracks = 7, kTiles = 5;
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeKFJJ.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseActView2::deactive(); }
+  void _updateViewInfo(int type, const core::Value& record) override;
+
+  // The record's key base of the tracks' flags: 10 open-server, 7 second week, 0 for another type.
+  static int64_t flagBase(int actType);
+  // A track's name, unlock day and statistic (the record's overrides, else the built-in ones).
+  std::string trackName(int track) const;
+  int64_t unlockDay(int track) const;
+  int64_t statisticOf(int track) const;
+  bool locked(int track) const;
+  // The track's rows, each with is_have_get, unclaimed first then by id.
+  std::vector<core::Value> trackRows(int track) const;
+  bool claimable(const core::Value& row) const;
+  bool trackRed(int track) const;
+  void selectTrack(int track);
+  int selected() const { return track_; }
+  void claim(int64_t rowId);
+
+ private:
+  void drawTabs();
+  void drawRows();
+  core::Value record_;
+  std::vector<core::Value> shown_;
+  int track_ = 1;
+};
+
+}  // namespace game
