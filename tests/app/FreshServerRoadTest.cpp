@@ -11,8 +11,8 @@
 // and a sold-out power-race row is refused. On day 8 the open-server button
 // is gone, the week-activities button opens the second week's window, the
 // surprise feedback is claimed after a recharge and closes, a super-value
-// gift and a group-purchase pack of the second week are bought, and its
-// growth feedback refuses a track before its day.
+// gift and a group-purchase pack of the second week are bought, its
+// growth feedback refuses a track before its day and a daily goal is claimed.
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
@@ -24,6 +24,7 @@
 #include "qvgame/OpenServerAct/view/OpenServerRace.h"
 #include "qvgame/ActPages/view/ActPagesGifts.h"
 #include "qvgame/ActPages/view/ActPagesCompetition.h"
+#include "qvgame/ActPages/view/ActPagesLadder.h"
 #include "qvgame/OpenServerAct/constData/OpenServerActConst.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/SecondWeekAct/SecondWeekActController.h"
@@ -454,6 +455,24 @@ TEST_F(FreshServerRoadTest, OnDayEightTheWeekActivitiesAndTheSurpriseFeedbackTak
     return false;
   }, 5)) << "the locked track was not refused";
   EXPECT_EQ(dynamic_cast<game::ActTypeKFJJ*>(core::UI::instance().getOpenedUI("ActTypeKFJJ"))->selected(), 1);
+
+  // The daily goals of the week's first day: today's 30 yuan reach the recharge goal, which is
+  // claimed (index 3 for row 3); the kill goal leads to killing.
+  waveAwayOffers();
+  tap(week->_m_node[6]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeCZHL") && text("ActTypeCZHL/lab_title") == "第一天"; }, 10))
+      << "the daily goals did not show: " << text("ActTypeCZHL/lab_title");
+  EXPECT_EQ(text("ActTypeCZHL/row_1/btn_lab"), "前往击杀");
+  ASSERT_TRUE(until([&] { return text("ActTypeCZHL/row_3/btn_lab") == "可领取"; }, 10)) << text("ActTypeCZHL/row_3/label_des");
+  const int64_t goalPrize = bag.countOf(roadRole, 4190003);
+  ASSERT_TRUE(press("ActTypeCZHL/row_3/btn_lq"));
+  ASSERT_TRUE(until([&] { return text("ActTypeCZHL/row_3/btn_lab") == "已领取"; }, 10)) << "the goal was not paid";
+  EXPECT_FALSE(host.find("ActTypeCZHL/row_3/btn_lq")->isEnabled());
+  EXPECT_EQ(bag.countOf(roadRole, 4190003), goalPrize + 1);
+  const auto goals = server.received("executeSpecialEvent");
+  ASSERT_FALSE(goals.empty());
+  EXPECT_EQ(goals.back().args[1].asInt(), 6) << "the daily goals' module";
+  EXPECT_EQ(goals.back().args[2].asInt(), 3) << "goal 3";
 }
 
 }  // namespace

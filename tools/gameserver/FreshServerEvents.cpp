@@ -399,6 +399,30 @@ void FreshServerEvents::onSecondWeek(FeatureContext& ctx, int64_t module, int64_
   const int64_t day = serverDay(ctx.nowMs) - 7;
   if (day < 1 || day > 7) return refuse(ctx, kMsgEnded);
   ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+  // The daily goals: goal `index` (1 kills, 2 liveness, 3 today's recharge in yuan) of the day's
+  // three rows, each once a day (bit index - 1 of key 101; key 102 the day they count for).
+  if (module == 6) {
+    if (index < 1 || index > 3) return refuse(ctx, kMsgNotReached);
+    const Value row = prizeRows(kDailyGoalModule).get(3 * (day - 1) + index);
+    if (!row.isTable()) return refuse(ctx, kMsgEnded);
+    if (rec.ints[kDailyGoalDay] != dayStamp(ctx.nowMs)) {
+      rec.ints[kDailyGoalDay] = dayStamp(ctx.nowMs);
+      rec.ints[kDailyGoalKills] = 0;
+      rec.ints[kDailyGoalClaims] = 0;
+    }
+    ModuleRecord& dep = ctx.module(MT::MODULE_TYPE_DEPOSIT);
+    const int64_t todayYuan = dep.ints[Recharge::kDate] == dayStamp(ctx.nowMs) ? dep.ints[Recharge::kTodayYuan] : 0;
+    const int64_t value = index == 1 ? rec.ints[kDailyGoalKills]
+                          : index == 2 ? ctx.module(MT::MODULE_TYPE_LIVENESS).ints[100]
+                                       : todayYuan;
+    if (value < firstCondition(row)) return refuse(ctx, kMsgNotReached);
+    int64_t& claims = rec.ints[kDailyGoalClaims];
+    if ((claims >> (index - 1)) & 1) return refuse(ctx, kMsgTaken);
+    if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);
+    claims |= int64_t{1} << (index - 1);
+    ctx.sendModule(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+    return;
+  }
   // The group purchase: pack `index` once, bit index - 1 of key 3.
   if (module == 3) {
     if (buyPack(ctx, prizeRows(43), rec.ints[3], index)) ctx.sendModule(MT::MODULE_TYPE_NEXT_WEEK_EVENT);

@@ -85,6 +85,10 @@ class FreshServerEvents {
   // as a feature counts it, else the value kept here ("@weekgrowth <track> <value>").
   static constexpr int64_t kWeekTrackOpenDay[kTracks + 1] = {0, 8, 8, 9, 10, 11, 12, 13};
   static constexpr int64_t kWeekGrowthModule = 44;
+  // The second week's daily goals: their rows (three a day), and the record's keys of the
+  // kills counted today, the goals claimed today and the day those count for.
+  static constexpr int64_t kDailyGoalModule = 46;
+  static constexpr int64_t kDailyGoalKills = 100, kDailyGoalClaims = 101, kDailyGoalDay = 102;
   std::function<std::optional<int64_t>(int64_t roleId, int track)> weekGrowthOf;
   void setWeekGrowth(int64_t roleId, int track, int64_t value);
   int64_t weekGrowth(int64_t roleId, int track) const;

@@ -6,6 +6,7 @@
 #include "core/RedDot/RedDotConfig.h"
 #include "core/UI.h"
 #include "core/utils/Utility.h"
+#include "core/uiutil/AwardFormats.h"
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 #include "qvgame/ModuleDefine.h"
@@ -354,11 +355,35 @@ Value SecondWeekActController::buildTab(int tab) const {
       mix.set("configData", R::rowRange(rows, 8 * d - 7, 8 * d));
       mix.set("moudleData", next);
       break;
-    case 6:
+    case 6: {
       // A day the table has no rows for hands an empty list.
-      mix.set("configData", R::rowRange(rows, 3 * d - 2, 3 * d));
+      const Value day = R::rowRange(rows, 3 * d - 2, 3 * d);
+      mix.set("configData", day);
       mix.set("moudleData", next);
+      // The day's three goals (goal k = row id mod 3, 0 read as 3): kills, liveness, today's recharge.
+      const int64_t values[4] = {0, next.get(int64_t{100}).asInt(), moduleData(MT::MODULE_TYPE_LIVENESS).get(int64_t{100}).asInt(),
+                                 moduleData(MT::MODULE_TYPE_DEPOSIT).get(int64_t{4}).asInt()};
+      static const char* const kTexts[4] = {"", "前往击杀", "活动大厅", "前往充值"};
+      static const char* const kLinks[4] = {"", "@use,3,2200,1", "@use,3,2100,1", "@use,3,1002,1"};
+      Value valueTab = Value::table(), stateTab = Value::table(), texts = Value::array(), links = Value::array();
+      for (size_t i = 1; i <= day.size(); ++i) {
+        const int64_t rowId = day.get(static_cast<int64_t>(i)).get("module_type_id").asInt();
+        const int64_t k = rowId % 3 == 0 ? 3 : rowId % 3;
+        valueTab.set(rowId, Value(values[k]));
+        stateTab.set(rowId, Value(int64_t{R::bitSet(next.get(int64_t{101}).asInt(), k - 1) ? 1 : 0}));
+        // The unreached goal's text and link follow its goal, whatever its row id.
+        texts.push(Value(kTexts[k]));
+        links.push(Value(kLinks[k]));
+      }
+      mix.set("valueTab", valueTab);
+      mix.set("getStateTab", stateTab);
+      mix.set("notEnoughText", texts);
+      mix.set("notEnoughLinks", links);
+      mix.set("enoughIndexMod", Value(int64_t{3}));
+      const auto numeral = core::AwardFormats::toChineseNumber(Value(d));
+      mix.set("titleText", Value("第" + numeral.value_or(std::to_string(d)) + "天"));
       break;
+    }
     case 7: {
       const Value row = rows.get(serverDay() - 14);
       mix.set("configData", row.isTable() ? row : Value::table());

@@ -177,7 +177,7 @@ void OpenServerRace::addAllGlobalEventHandler() {
 
 bool OpenServerRace::selectPage(int tab) {
   const int page = R::getRealIndex(tab);
-  if (!inPages(page) || tab > static_cast<int>(pageConfig().size()) && !pageConfig().empty()) return false;
+  if (tab < 1 || tab > R::kPages || !inPages(page)) return false;
   if (drawn_ && page == page_) return true;
   const int previous = drawn_ ? page_ : 0;
   page_ = page;
