@@ -39,6 +39,7 @@
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Mounts.h"
 #include "tools/gameserver/Privileges.h"
+#include "tools/gameserver/Ranks.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/ServerCalendar.h"
 
@@ -54,6 +55,8 @@ class FreshServerRoadTest : public apptest::ClientBootFixture {
   FreshServerRoadTest() : ClientBootFixture("freshacc", {0, "开服客", 11, 60, 1}) {}
   void SetUp() override {
     ClientBootFixture::SetUp();
+    // The rankings the level and power competitions show, from the stand-in's players and bots.
+    gameserver::Ranks::install(server);
     privileges.boughtAll = [this](gameserver::FeatureContext& ctx) { events.boughtAll(ctx); };
     // The growth race's mount track counts the mount's level, as the server wires it.
     events.growthOf = [this](int64_t role, int track) -> std::optional<int64_t> {
@@ -189,43 +192,43 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
       << "the next offer did not unlock";
   EXPECT_TRUE(saw("executeSpecialEvent", gameserver::FreshServerEvents::kOpenServerEvent));
   EXPECT_EQ(bag.countOf(roadRole, 3190001), gifts + 1) << "the offer's prize";
-  // The level race: a reached row is claimed.
+  // The level ranking: the player's place among the stand-in's players, and a reached goal row claimed.
   ASSERT_TRUE(window->_m_node.count(4));
   waveAwayOffers();
   tap(window->_m_node[4]);
-  auto raceButton = [&](int row) -> qv::Widget* {
-    core::View* v = core::UI::instance().getOpenedUI("KFHD_DJJJ");
-    qv::Widget* r = v && v->ui() ? v->ui()->getChild("row" + std::to_string(row)) : nullptr;
-    return r ? r->getChild("btn_get") : nullptr;
-  };
-  ASSERT_TRUE(until([&] { return raceButton(1) && raceButton(1)->getText() == "领取奖励"; }, 10)) << "the level race did not show";
-  EXPECT_EQ(raceButton(7)->getText(), "未达成") << "level 60 does not reach 2000";
+  ASSERT_TRUE(until([&] { return opened("ActTypeJJPM") && text("ActTypeJJPM/row_1/btn_lq/lab") == "领取奖励"; }, 10))
+      << "the level ranking did not show";
+  EXPECT_TRUE(host.find("ActTypeJJPM/row_1/btn_lq")->isEnabled());
+  EXPECT_FALSE(host.find("ActTypeJJPM/row_7/btn_lq")->isEnabled()) << "level 60 does not reach 2000";
+  ASSERT_TRUE(until([&] { return text("ActTypeJJPM/myRank").rfind("未入榜", 0) != 0 && !text("ActTypeJJPM/myRank").empty(); }, 10))
+      << "the player's place: " << text("ActTypeJJPM/myRank");
+  EXPECT_EQ(text("ActTypeJJPM/lab_condition"), "入榜条件:0转");
+  EXPECT_NE(text("ActTypeJJPM/rank_1/name"), "");
   waveAwayOffers();
-  tap(raceButton(1));
+  ASSERT_TRUE(press("ActTypeJJPM/row_1/btn_lq"));
   ASSERT_TRUE(until([&] {
     auto rec = server.module(roadRole, MT::MODULE_TYPE_START_SERVER);
     return rec && rec->ints.count(gameserver::FreshServerEvents::kLevelRace) && rec->ints.at(gameserver::FreshServerEvents::kLevelRace) == 1;
-  }, 10)) << "the level race's row was not paid";
+  }, 10)) << "the level ranking's row was not paid";
   // The claimed row sorts last and reads claimed.
-  ASSERT_TRUE(until([&] { return raceButton(7) && raceButton(7)->getText() == "已领取"; }, 10));
+  ASSERT_TRUE(until([&] { return text("ActTypeJJPM/row_7/btn_lq/lab") == "已领取"; }, 10));
   // The growth race: the mount at level 5 reaches the mount track's first goal (level 2);
   // the pet track's rows stay out of reach.
   ASSERT_TRUE(window->_m_node.count(6));
   waveAwayOffers();
   tap(window->_m_node[6]);
-  auto growthButton = [&](int row) -> qv::Widget* {
-    core::View* v = core::UI::instance().getOpenedUI("KFHD_KFJJ");
-    qv::Widget* r = v && v->ui() ? v->ui()->getChild("row" + std::to_string(row)) : nullptr;
-    return r ? r->getChild("btn_get") : nullptr;
-  };
-  ASSERT_TRUE(until([&] { return growthButton(3) && growthButton(3)->getText() == "领取奖励"; }, 10))
-      << "the growth race did not show the mount's reached row";
-  EXPECT_EQ(growthButton(1)->getText(), "未达成") << "the pet track is out of reach";
+  ASSERT_TRUE(until([&] { return opened("ActTypeKFJJ") && text("ActTypeKFJJ/type_1/name") == "宠物竞技"; }, 10))
+      << "the growth race did not show";
+  EXPECT_FALSE(host.find("ActTypeKFJJ/row_1/btn_lq")->isEnabled()) << "the pet track is out of reach";
+  ASSERT_TRUE(press("ActTypeKFJJ/type_2"));
+  ASSERT_TRUE(until([&] {
+    qv::Widget* b = host.find("ActTypeKFJJ/row_1/btn_lq");
+    return b && b->isEnabled() && text("ActTypeKFJJ/row_1/btn_lq/lab") == "领取奖励";
+  }, 10)) << "the growth race did not show the mount's reached row";
   const int64_t mountPrize = bag.countOf(roadRole, 4190003);
   waveAwayOffers();
-  tap(growthButton(3));
-  ASSERT_TRUE(until([&] { return growthButton(3) && growthButton(3)->getText() == "已领取"; }, 10))
-      << "the growth row was not paid";
+  ASSERT_TRUE(press("ActTypeKFJJ/row_1/btn_lq"));
+  ASSERT_TRUE(until([&] { return text("ActTypeKFJJ/row_2/btn_lq/lab") == "已领取"; }, 10)) << "the growth row was not paid";
   const auto claims = server.received("take_server_start_compition_prize");
   ASSERT_FALSE(claims.empty());
   const auto& claim = claims.back();

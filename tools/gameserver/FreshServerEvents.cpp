@@ -157,8 +157,11 @@ void FreshServerEvents::onOpenServer(FeatureContext& ctx, int64_t module, int64_
   } else if (module == 9 || module == 10) {
     const Value row = prizeRows(module == 9 ? 23 : 24).get(index);
     if (index < 1 || index > 62 || !row.isTable()) return refuse(ctx, kMsgNotReached);
-    const int64_t have = module == 9 ? (p ? p->level : 0) : (powerOf ? powerOf(ctx.roleId) : 0);
-    if (have < row.get("condition_value").get(int64_t{1}).asInt()) return refuse(ctx, kMsgNotReached);
+    // The level race counts the level, or the rebirths as thousands of levels.
+    const int64_t need = row.get("condition_value").get(int64_t{1}).asInt();
+    const int64_t level = p ? p->level : 0, rebirths = rebirthsOf ? rebirthsOf(ctx.roleId) : 0;
+    const bool reached = module == 9 ? (level >= need || rebirths * 1000 >= need) : (powerOf ? powerOf(ctx.roleId) : 0) >= need;
+    if (!reached) return refuse(ctx, kMsgNotReached);
     int64_t& bits = rec.ints[module == 9 ? kLevelRace : kPowerRace];
     if ((bits >> (index - 1)) & 1) return refuse(ctx, kMsgTaken);
     if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);

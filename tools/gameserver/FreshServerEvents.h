@@ -64,6 +64,8 @@ class FreshServerEvents {
   int64_t racePacksClaimed(int tab, int64_t threshold) const;
   // The player's combat power as the server counts it (0 when no one tells).
   std::function<int64_t(int64_t roleId)> powerOf;
+  // The player's rebirth level as the server counts it (0 when no one tells).
+  std::function<int64_t(int64_t roleId)> rebirthsOf;
   // The player's VIP level as the server counts it (0 when no one tells).
   std::function<int64_t(int64_t roleId)> vipOf;
 

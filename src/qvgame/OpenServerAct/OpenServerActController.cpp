@@ -28,12 +28,6 @@ CLIENT_REGISTER_MODULE(ModuleId::OpenServerAct,
                        {.dic = "OpenServerAct", .ctrl = "OpenServerActController", .model = "OpenServerActModel"});
 CLIENT_REGISTER_CONTROLLER("qvgame.OpenServerAct.OpenServerActController", OpenServerActController);
 
-// The races' pages: reward lists of the engine that mark their tab visited.
-#define OPEN_SERVER_LIST_PAGE(name) \
-  CLIENT_REGISTER_UI(name, {.filename = "qvgame.OpenServerAct.view.OpenServerListPage", .ctrl = "ActManagerController"})
-OPEN_SERVER_LIST_PAGE("KFHD_DJJJ");
-OPEN_SERVER_LIST_PAGE("KFHD_ZLJJ");
-OPEN_SERVER_LIST_PAGE("KFHD_KFJJ");
 
 namespace {
 using core::Value;

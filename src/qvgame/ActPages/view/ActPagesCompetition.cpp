@@ -12,7 +12,11 @@
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 #include "qvgame/OpenServerAct/OpenServerActController.h"
 #include "qvgame/OpenServerAct/constData/OpenServerActConst.h"
+#include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/rank/RankController.h"
+#include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
 
@@ -20,6 +24,8 @@ namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.ActManager.view.ActTypeKFJJ", ActTypeKFJJ);
 CLIENT_REGISTER_UI("ActTypeKFJJ", {.filename = "qvgame.ActManager.view.ActTypeKFJJ", .ctrl = "ActManagerController"});
+CLIENT_REGISTER_VIEW("qvgame.ActManager.view.ActTypeJJPM", ActTypeJJPM);
+CLIENT_REGISTER_UI("ActTypeJJPM", {.filename = "qvgame.ActManager.view.ActTypeJJPM", .ctrl = "ActManagerController"});
 
 namespace {
 using core::Value;
@@ -190,6 +196,144 @@ void ActTypeKFJJ::claim(int64_t rowId) {
                                                                             : nullptr;
   if (!message) return;
   core::Network::instance().sendMsg(message, {Value(it->get("condition_value1").asInt()), Value(it->get("condition_value2").asInt())});
+}
+
+// --- the competition ranking ---
+
+void ActTypeJJPM::ctor(const ViewOptions& o) {
+  BaseActView2::ctor(o);
+  viewType = 3;
+}
+
+void ActTypeJJPM::active(const ViewArgs& args) {
+  BaseActView2::active(args);
+  setViewType(3);
+  setBasePic("ui/jpg/a_kfhd_ht_1.jpg");
+}
+
+void ActTypeJJPM::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::RankDataChange2, [this](const Value& e) {
+    if (rankType_ != 0 && e.get("rank_type").asInt() == rankType_) drawHead();
+  });
+}
+
+int64_t ActTypeJJPM::entryThreshold() const {
+  const Value des1 = show_.get("des1");
+  if (des1.isNumber()) return des1.asInt();
+  const std::string text = des1.asString();
+  char* end = nullptr;
+  const long long v = text.empty() ? 0 : std::strtoll(text.c_str(), &end, 10);
+  return v > 0 ? v : 0;
+}
+
+std::string ActTypeJJPM::conditionText() const {
+  const int64_t t = entryThreshold();
+  if (rankType_ == RankConst::RANK_TYPE::RANK_TYPE_LEVEL) return "入榜条件:" + std::to_string(t / 1000) + "转";
+  return "入榜条件:" + std::to_string(t) + "战力";
+}
+
+int64_t ActTypeJJPM::myValue(int64_t type) {
+  if (type == RankConst::RANK_TYPE::RANK_TYPE_LEVEL) return ActManagerController::getMyData(38);
+  if (type == RankConst::RANK_TYPE::RANK_TYPE_COMBAT_POWER) return ActManagerController::getMyData(46);
+  return 0;
+}
+
+std::string ActTypeJJPM::progressText(int64_t type, int64_t n) {
+  MainPlayData& p = MainPlayData::instance();
+  int64_t have = 0, need = n;
+  bool reached = false;
+  if (type == RankConst::RANK_TYPE::RANK_TYPE_LEVEL && n >= 1000) {
+    have = p.getmetemLevel();
+    need = n / 1000;
+    reached = myValue(type) >= n;
+  } else if (type == RankConst::RANK_TYPE::RANK_TYPE_LEVEL) {
+    have = p.getLevel();
+    reached = have >= n;
+  } else {
+    have = myValue(type);
+    reached = have >= n;
+  }
+  return std::string("<font color='") + (reached ? "#00ff00" : "#ff0000") + "'>(" + std::to_string(have) + "/" +
+         std::to_string(need) + ")</font>";
+}
+
+void ActTypeJJPM::_updateViewInfo(int type, const Value& record) {
+  BaseActView2::_updateViewInfo(type, record);
+  if (!configData.isTable()) configData = Value::array();
+  show_ = record.get("showConfigData").isTable() ? record.get("showConfigData") : Value::table();
+  rankType_ = record.get("rankType").asInt(0);
+  if (rankType_ != 0)
+    if (RankController* ranks = RankController::instance())
+      for (int64_t page = 1; page <= kPages; ++page) ranks->query_rank_info(rankType_, page, kPerPage);
+  drawRows();
+  drawHead();
+  if (qv::Widget* des = widget("desImg"))
+    des->setPicture(rankType_ == RankConst::RANK_TYPE::RANK_TYPE_LEVEL ? "ui/jpg/a_jjpm_name_1.png" : "ui/jpg/a_jjpm_name_2.png");
+  if (OpenServerActController* f = OpenServerActController::instance())
+    f->setTheItemIsClicked(rankType_ == RankConst::RANK_TYPE::RANK_TYPE_LEVEL ? 9 : 10);
+}
+
+void ActTypeJJPM::drawHead() {
+  const int64_t t = entryThreshold();
+  const RankController* ranks = RankController::instance();
+  const RankList* list = ranks && rankType_ != 0 ? ranks->getRankData(rankType_) : nullptr;
+  std::optional<RankRow> first;
+  std::optional<RankRow> mine;
+  const int64_t me = MainPlayData::instance().getPlayerId();
+  if (list)
+    for (const auto& r : *list) {
+      if (!r) continue;
+      if (r->order == 1) first = r;
+      if (r->id == me) mine = r;
+    }
+  setText(widget("lab_condition"), conditionText());
+  if (qv::Widget* head = widget("rank_1")) {
+    setText(head->getChild("name"), first && first->value >= t ? first->name : "虚位以待");
+    const Value items = show_.get("prize_item1"), nums = show_.get("prize_num1");
+    const int64_t prize = items.isTable() ? items.get(int64_t{1}).asInt() : 0;
+    if (qv::Widget* tile = head->getChild("itemBG")) {
+      tile->setVisible(prize > 0);
+      if (prize > 0)
+        set_item_view(tile, BagController::getMainPlayerEquip(prize), static_cast<double>(nums.isTable() ? nums.get(int64_t{1}).asInt() : 1), true);
+    }
+  }
+  setText(widget("myRank"), mine && mine->order > 0 && mine->value >= t ? std::to_string(mine->order) : "未入榜(" + conditionText() + ")");
+}
+
+void ActTypeJJPM::drawRows() {
+  auto* list = dynamic_cast<qv::ListView*>(widget("rankList"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!templ) return;
+  list->removeAllItems();
+  const int64_t v = myValue(rankType_);
+  for (int64_t i = 1; i <= static_cast<int64_t>(configData.size()); ++i) {
+    const Value r = configData.get(i);
+    qv::Widget* item = templ->clone("row_" + std::to_string(i));
+    item->setVisible(true);
+    const int64_t n = goal(r);
+    setText(item->getChild("label_des"),
+            core::AwardFormats::escapeMarkup(r.get("condition_show").asString()) + progressText(rankType_, n));
+    const Value items = r.get("prize_item"), nums = r.get("prize_num");
+    for (int k = 1; k <= kTiles; ++k) {
+      qv::Widget* tile = item->getChild("item_base_" + std::to_string(k));
+      const int64_t type = items.isTable() ? items.get(int64_t{k}).asInt() : 0;
+      if (!tile) continue;
+      tile->setVisible(type > 0);
+      if (type > 0) set_item_view(tile, type, static_cast<double>(nums.isTable() ? nums.get(int64_t{k}).asInt() : 1));
+    }
+    if (qv::Widget* btn = item->getChild("btn_lq")) {
+      core::Badges::removeFlashEffect(btn);
+      const bool done = r.get("is_have_get").asInt() == 1, can = !done && v >= n;
+      btn->setEnabled(can);
+      btn->setGrey(!can);
+      setText(btn->getChild("lab"), done ? "已领取" : "领取奖励");
+      if (can) core::Badges::addFlashEffect(btn);
+      btn->setIntParam("module_index", r.get("module_type_id").asInt());
+      bindEvent(btn, "Clicked", [](BaseView& view, const qv::EventArgs& a) { static_cast<ActTypeJJPM&>(view).req_get_award(a); });
+    }
+    list->pushBackCustomItem(item);
+  }
+  list->jumpToTop();
 }
 
 }  // namespace game

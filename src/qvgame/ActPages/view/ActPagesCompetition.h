@@ -48,4 +48,35 @@ class ActTypeKFJJ : public BaseActView2 {
   int track_ = 1;
 };
 
+// The competition ranking of the open-server week (level or combat power):
+// the first place with its prize, the player's place, and goal rows the
+// player claims by reaching their threshold.
+class ActTypeJJPM : public BaseActView2 {
+  CLIENT_CLASS(ActTypeJJPM, BaseActView2, "qvgame.ActManager.view.ActTypeJJPM")
+
+ public:
+  static constexpr int kTiles = 4;
+  static constexpr int64_t kPages = 3, kPerPage = 10;
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeJJPM.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseActView2::deactive(); }
+  void addAllGlobalEventHandler() override;
+  void _updateViewInfo(int type, const core::Value& record) override;
+
+  int64_t rankType() const { return rankType_; }
+  // The leaderboard's entry threshold (des1 of the first configured row) and its text.
+  int64_t entryThreshold() const;
+  std::string conditionText() const;
+  // The player's value for the ranking (combined level or combat power) and a row's progress text.
+  static int64_t myValue(int64_t rankType);
+  static std::string progressText(int64_t rankType, int64_t need);
+
+ private:
+  void drawHead();
+  void drawRows();
+  core::Value show_;
+  int64_t rankType_ = 0;
+};
+
 }  // namespace game
