@@ -346,6 +346,9 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   tap(window->_m_node[8]);
   ASSERT_TRUE(until([&] { return opened("ActTypeKFDL") && text("ActTypeKFDL/btnGet/lab") == "前往充值"; }, 10))
       << "the big gift did not show: " << text("ActTypeKFDL/btnGet/lab");
+  ASSERT_TRUE(press("ActTypeKFDL/btnGet"));
+  ASSERT_TRUE(until([&] { return opened("tequanCzPage"); }, 10)) << "the way to recharging did not open the recharge page";
+  core::UI::instance().close("tequanBaseView");
   ASSERT_TRUE(recharge.credit(roadRole, "o2", 3, 98));
   ASSERT_TRUE(until([&] { return text("ActTypeKFDL/btnGet/lab") == "可领取"; }, 10)) << text("ActTypeKFDL/label_show");
   EXPECT_EQ(text("ActTypeKFDL/label_show"), "128/98");
@@ -401,6 +404,9 @@ TEST_F(FreshServerRoadTest, OnDayEightTheWeekActivitiesAndTheSurpriseFeedbackTak
   ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_JXFK));
   ASSERT_TRUE(until([&] { return opened("ActTypeJXFK") && text("ActTypeJXFK/des") == "0/6"; }, 10)) << "no offer drawn";
   EXPECT_EQ(text("ActTypeJXFK/lab"), "前往充值");
+  ASSERT_TRUE(press("ActTypeJXFK/btnGet"));
+  ASSERT_TRUE(until([&] { return opened("tequanCzPage"); }, 10)) << "the way to recharging did not open the recharge page";
+  core::UI::instance().close("tequanBaseView");
   ASSERT_TRUE(recharge.credit(roadRole, "o1", 2, 30));
   ASSERT_TRUE(until([&] { return text("ActTypeJXFK/lab") == "领取奖励"; }, 10));
   const int64_t boxes = bag.countOf(roadRole, 3190001);

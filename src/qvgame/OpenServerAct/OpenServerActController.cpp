@@ -103,6 +103,10 @@ void OpenServerActController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::PlayerDataUpdate, &OpenServerActController::onPlayerDataUpdate);
   addGlobalEventHandler(core::Event::IsOtherDayChange, &OpenServerActController::onOtherDay);
   addGlobalEventHandler(core::Event::FirstEnterGameEnd, &OpenServerActController::offerTheBlessing);
+  // The growth race's values that report their changes: the pet, the mount and the wings (slot 4).
+  addGlobalEventHandler(core::Event::MainPetDataUpdate, &OpenServerActController::onGrowthChange);
+  addGlobalEventHandler(core::Event::HorseInfoUpdate, &OpenServerActController::onGrowthChange);
+  addGlobalEventHandler(core::Event::WingInfoUpdate, &OpenServerActController::onGrowthChange);
 }
 
 // The sky blessing offers itself once a login while its hour runs.
@@ -162,6 +166,8 @@ void OpenServerActController::onPlayerDataUpdate(const Value& e) {
 }
 
 void OpenServerActController::onOtherDay(const Value&) { removeEntryAfterTheWeek(); }
+
+void OpenServerActController::onGrowthChange(const Value&) { judge_is_can_get_client(4); }
 
 void OpenServerActController::updateTheMoudelData(std::optional<int> tab) {
   if (OpenServerActModel* m = model()) m->updateTheMoudelData(tab);

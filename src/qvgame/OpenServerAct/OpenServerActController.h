@@ -78,6 +78,7 @@ class OpenServerActController : public BaseController, public ActFamily {
   void onModuleInfoChange(const core::Value& e);
   void onPlayerDataUpdate(const core::Value& e);
   void onOtherDay(const core::Value& e);
+  void onGrowthChange(const core::Value& e);
   void removeEntryAfterTheWeek();
   void offerTheBlessing();
   bool blessingShown_ = false;

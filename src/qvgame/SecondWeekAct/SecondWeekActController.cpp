@@ -364,7 +364,7 @@ Value SecondWeekActController::buildTab(int tab) const {
       const int64_t values[4] = {0, next.get(int64_t{100}).asInt(), moduleData(MT::MODULE_TYPE_LIVENESS).get(int64_t{100}).asInt(),
                                  moduleData(MT::MODULE_TYPE_DEPOSIT).get(int64_t{4}).asInt()};
       static const char* const kTexts[4] = {"", "前往击杀", "活动大厅", "前往充值"};
-      static const char* const kLinks[4] = {"", "@use,3,2200,1", "@use,3,2100,1", "@use,3,1002,1"};
+      static const char* const kLinks[4] = {"", "@use,3,2200,1", "@use,3,2100,1", "@use,3,1002,2"};
       Value valueTab = Value::table(), stateTab = Value::table(), texts = Value::array(), links = Value::array();
       for (size_t i = 1; i <= day.size(); ++i) {
         const int64_t rowId = day.get(static_cast<int64_t>(i)).get("module_type_id").asInt();

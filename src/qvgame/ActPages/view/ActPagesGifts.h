@@ -67,7 +67,8 @@ class ActTypeKFDL : public BaseActView2 {
   CLIENT_CLASS(ActTypeKFDL, BaseActView2, "qvgame.ActManager.view.ActTypeKFDL")
 
  public:
-  static constexpr const char* kRechargeLink = "@use,3,1002,1";
+  // The recharge window's recharge page (its page 1 is the privileges).
+  static constexpr const char* kRechargeLink = "@use,3,1002,2";
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeKFDL.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
