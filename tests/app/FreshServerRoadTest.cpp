@@ -65,6 +65,11 @@ class FreshServerRoadTest : public apptest::ClientBootFixture {
       return r->horseLevel;
     };
     mounts.setHorse(roadRole, 5);
+    // The race's wing page ranks a wing level of 25 for the road's role, as the wings would tell.
+    events.rankValueOf = [this](int64_t role, int page) -> std::optional<int64_t> {
+      if (role != roadRole || page != 3) return std::nullopt;
+      return int64_t{25};
+    };
   }
   // The calendar stands on server day `day` (1: opened today) at noon (UTC+8).
   void onServerDay(int64_t day) {
@@ -320,6 +325,20 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
            text("OpenServerRace/race_3/lab_release").find("(奖励剩余19/20)") != std::string::npos;
   }, 10)) << "the race row was not paid: " << text("OpenServerRace/race_3/lab_release");
   EXPECT_FALSE(host.find("OpenServerRace/race_3/btn_lq")->isEnabled());
+  // The wing page ranks the opening day: its first place is the road's role, its countdown runs
+  // to midnight; the dragon-ball page's day has not come.
+  waveAwayOffers();
+  tap(race->_m_node[4]);
+  ASSERT_TRUE(until([&] { return race->currentPage() == 3 && text("OpenServerRace/playName") == "开服客"; }, 10))
+      << "the ranking's first place: " << text("OpenServerRace/playName");
+  EXPECT_TRUE(visible("OpenServerRace/stage_list_3"));
+  EXPECT_FALSE(visible("OpenServerRace/stage_list_1"));
+  EXPECT_NE(text("OpenServerRace/rankTime2").find("时"), std::string::npos) << text("OpenServerRace/rankTime2");
+  EXPECT_NE(text("OpenServerRace/rankNeed").find("入榜条件"), std::string::npos);
+  tap(race->_m_node[10]);
+  ASSERT_TRUE(until([&] { return race->currentPage() == 9; }, 10));
+  EXPECT_NE(text("OpenServerRace/rankTime2").find("已结束"), std::string::npos) << text("OpenServerRace/rankTime2");
+  EXPECT_EQ(text("OpenServerRace/playName"), "虚位以待");
   core::UI::instance().close("OpenServerRace");
 
   // The open-server window's gift packs: pack 1 is bought once, and the page moves on to pack 2.

@@ -244,8 +244,10 @@ void FreshServerEvents::onRace(FeatureContext& ctx, int64_t page, int64_t index)
 void FreshServerEvents::noteRanking(FeatureContext& ctx) {
   const int64_t day = serverDay(ctx.nowMs);
   const int64_t page = day + 2;
-  if (day < 1 || page > 9 || !raceValueOf || !ctx.role) return;
-  const int64_t value = raceValueOf(ctx.roleId, static_cast<int>(page)).value_or(0);
+  if (day < 1 || page > 9 || (!raceValueOf && !rankValueOf) || !ctx.role) return;
+  std::optional<int64_t> ranked = rankValueOf ? rankValueOf(ctx.roleId, static_cast<int>(page)) : std::nullopt;
+  if (!ranked && raceValueOf) ranked = raceValueOf(ctx.roleId, static_cast<int>(page));
+  const int64_t value = ranked.value_or(0);
   const int64_t entry = prizeRows(kRacePrizeModuleBase + page).get(1).get("condition_value2").asInt();
   if (value <= 0 || value < entry) return;
   FirstPlace& best = firstPlaces_[static_cast<size_t>(day)];

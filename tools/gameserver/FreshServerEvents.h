@@ -108,6 +108,9 @@ class FreshServerEvents {
   // value a role showed that day, at or above the page's entry level, names its first place in
   // the server-wide record 5019 (IntValues day -> role id, StrValues role id -> name).
   static constexpr int64_t kRaceRankRecord = 5019;
+  // A ranked page's value when it differs from the raced one (the wing page ranks the wings'
+  // whole level, its rows the wing tier); nothing falls back to raceValueOf.
+  std::function<std::optional<int64_t>(int64_t roleId, int page)> rankValueOf;
   void noteRanking(FeatureContext& ctx);
   // The open-server week's further modules that another feature judges (the
   // boss, ladder and privilege pages), inside the week: true when handled.

@@ -608,6 +608,11 @@ int main(int argc, char** argv) {
     }
     return std::nullopt;
   };
+  freshServer.rankValueOf = [&mounts](int64_t roleId, int page) -> std::optional<int64_t> {
+    if (page != 3) return std::nullopt;
+    const auto r = mounts.record(roleId);
+    return r ? r->wingLevel : 0;
+  };
   gameserver::Artifacts artifacts(home, homeBag, shop, records, artifactLevels);
   gameserver::TreasureLottery treasureLottery(home, homeBag, shop);
   gameserver::ExpJade expJade(home, homeBag);
