@@ -323,19 +323,26 @@ Value SecondWeekActController::buildTab(int tab) const {
     case 3:
       mix.set("configData", rows);
       mix.set("moudleData", flagList(R::flagsOf(next.get(int64_t{3}).asInt(), rows.size())));
-      // The group purchase's own pictures and showcase (a picture for pack 1, effects for the others).
-      mix.set("exParam", Value::table({{"picFormat", Value("a_czlb_%s.png")},
-                                       {"nameFormat", Value("a_czlb_name_%s.png")},
-                                       {"nameFormat2", Value("a_cztg_name_%s.png")},
-                                       {"effectTab", Value::array({Value("ui/shengwu/a_sw_1_6.png"), Value(int64_t{100040002}),
-                                                                   Value(int64_t{100030002}), Value(int64_t{1401011}),
-                                                                   Value(int64_t{1402012})})},
-                                       {"scaleTab", Value::array({Value(1.0), Value(0.8), Value(1.0), Value(0.8), Value(0.8)})},
-                                       {"posTab", Value::array({Value::array({Value(int64_t{70}), Value(int64_t{280})}),
-                                                                Value::array({Value(int64_t{0}), Value(int64_t{100})}),
-                                                                Value::array({Value(int64_t{0}), Value(int64_t{50})}),
-                                                                Value::array({Value(int64_t{50}), Value(int64_t{0})}),
-                                                                Value::array({Value(int64_t{0}), Value(int64_t{100})})})}}));
+      // The group purchase's own pictures and the showcase of gifts 1, 3 and 5 (a picture path, or a show id).
+      {
+        auto pos = [](int64_t x, int64_t y) { return Value::array({Value(x), Value(y)}); };
+        Value effects = Value::table(), scales = Value::table(), places = Value::table();
+        effects.set(int64_t{1}, Value("ui/shengwu/a_sw_1_6.png"));
+        scales.set(int64_t{1}, Value(1.0));
+        places.set(int64_t{1}, pos(70, 280));
+        effects.set(int64_t{3}, Value("ui/gz_name/guanyin_1.png"));
+        scales.set(int64_t{3}, Value(0.6));
+        places.set(int64_t{3}, pos(250, 320));
+        effects.set(int64_t{5}, Value(int64_t{1402012}));
+        scales.set(int64_t{5}, Value(0.8));
+        places.set(int64_t{5}, pos(0, 100));
+        mix.set("exParam", Value::table({{"picFormat", Value("a_czlb_%s.png")},
+                                         {"nameFormat", Value("a_czlb_name_%s.png")},
+                                         {"nameFormat2", Value("a_cztg_name_%s.png")},
+                                         {"effectTab", effects},
+                                         {"scaleTab", scales},
+                                         {"posTab", places}}));
+      }
       break;
     case 4: {
       // The growth feedback: the week's own track names, opening days and statistics.

@@ -11,6 +11,7 @@
 #include "core/uiutil/AwardFormats.h"
 #include "core/uiutil/Badges.h"
 #include "core/uiutil/EffectShows.h"
+#include "platform/engine/Node.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/ActManager/ActManagerController.h"
@@ -72,10 +73,6 @@ void drawItem(BaseView& v, qv::Widget* tile, int64_t type, int64_t count) {
     tip.item_type = a.sender->getIntParam("item_type");
     TipController::instance().showItemCommTips(tip);
   });
-}
-void dropEffect(engine::Node*& e) {
-  if (e) e->removeFromParent();
-  e = nullptr;
 }
 
 // The gift packs' built-in showcase: effect, scale and offset of packs 1 and 3 to 6.
@@ -196,7 +193,8 @@ void ActTypeKFLB::selectPack(int pack) {
 }
 
 void ActTypeKFLB::drawShowcase() {
-  dropEffect(effect_);
+  // The showcase node holds only the effect on show.
+  if (qv::Widget* node = widget("effectNode")) node->removeAllChildren();
   const Showcase s = showcaseOf(selected_);
   qv::Widget* box = widget("boxImg");
   if (box) {
@@ -219,10 +217,8 @@ void ActTypeKFLB::drawShowcase() {
   int64_t effect = s.effect;
   // An equipment item shows the player's own profession's piece.
   if (BagController::judge_is_equip(effect)) effect = BagController::getMainPlayerEquip(effect) + core::EffectShows::kModelEffectBase;
-  if (qv::Widget* node = widget("effectNode")) {
-    effect_ = core::EffectShows::addEffect2(node, effect, s.x, s.y).first;
-    if (effect_) effect_->setScale(s.scale);
-  }
+  if (qv::Widget* node = widget("effectNode"))
+    if (engine::Node* shown = core::EffectShows::addEffect2(node, effect, s.x, s.y).first) shown->setScale(s.scale);
 }
 
 void ActTypeKFLB::drawPack() {
@@ -336,7 +332,6 @@ void ActTypeKFDL::active(const ViewArgs& args) {
   viewType = 3;
   initView();
   setBasePic("ui/jpg/a_kfhd_ht_1.jpg");
-  shown_ = false;
   if (OpenServerActController* f = OpenServerActController::instance()) f->setTheItemIsClicked(6);
 }
 
@@ -396,17 +391,17 @@ void ActTypeKFDL::_updateViewInfo(int type, const Value& record) {
     setText(btn->getChild("lab"), buttonText());
     if (reached && !done) core::Badges::addFlashEffect(btn);
   }
-  // One effect at a time: the record's, at its offset (100, 300 by default).
-  dropEffect(effect_);
-  if (const Value id = record.get("effectId"); id.isNumber() && id.asInt() > 0)
-    if (qv::Widget* node = widget("effectNode")) {
-      const Value pos = record.get("effectPosTab"), scale = record.get("scaleTabs");
-      const float x = pos.isTable() ? static_cast<float>(pos.get(int64_t{1}).asNumber()) : 100;
-      const float y = pos.isTable() ? static_cast<float>(pos.get(int64_t{2}).asNumber()) : 300;
-      effect_ = core::EffectShows::addEffect2(node, id.asInt(), x, y).first;
-      if (effect_ && scale.isTable())
-        effect_->setScale(static_cast<float>(scale.get(int64_t{1}).asNumber()), static_cast<float>(scale.get(int64_t{2}).asNumber()));
-    }
+  // One effect at a time: the record's, at its offset (100, 300 by default); the node holds nothing else.
+  qv::Widget* node = widget("effectNode");
+  if (node) node->removeAllChildren();
+  if (const Value id = record.get("effectId"); node && id.isNumber() && id.asInt() > 0) {
+    const Value pos = record.get("effectPosTab"), scale = record.get("scaleTabs");
+    const float x = pos.isTable() ? static_cast<float>(pos.get(int64_t{1}).asNumber()) : 100;
+    const float y = pos.isTable() ? static_cast<float>(pos.get(int64_t{2}).asNumber()) : 300;
+    engine::Node* shown = core::EffectShows::addEffect2(node, id.asInt(), x, y).first;
+    if (shown && scale.isTable())
+      shown->setScale(static_cast<float>(scale.get(int64_t{1}).asNumber()), static_cast<float>(scale.get(int64_t{2}).asNumber()));
+  }
 }
 
 void ActTypeKFDL::onGet() {

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/base/Value.h"
-#include "platform/engine/Node.h"
 #include "qvgame/viewBase/BaseActView.h"
 
 namespace game {
@@ -47,7 +46,6 @@ class ActTypeKFLB : public BaseActView2 {
   void drawShowcase();
   core::Value record_;
   int selected_ = 1;
-  engine::Node* effect_ = nullptr;
 };
 
 class ActTypeKFTH : public BaseActView2 {
@@ -84,8 +82,6 @@ class ActTypeKFDL : public BaseActView2 {
 
  private:
   core::Value record_;
-  engine::Node* effect_ = nullptr;
-  bool shown_ = false;
 };
 
 }  // namespace game

@@ -146,6 +146,10 @@ void OpenServerRace::ctor(const ViewOptions& o) {
   if (qv::Widget* link = widget("rankgotoLink"))
     bindEvent(link, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<OpenServerRace&>(v).onLabelClicked(); });
   GlobalController::instance().querySystemInfo(ST::SYSTEMDATA_TYPE_START_COMPETITION_RANK);
+  // The page's remaining time and the ranking's countdown to midnight, once a second.
+  setTimer(1.0, [](BaseView& v, double) {
+    if (!v.isnil()) static_cast<OpenServerRace&>(v).cutDownTime();
+  });
 }
 
 void OpenServerRace::active(const ViewArgs& args) {
