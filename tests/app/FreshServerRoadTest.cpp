@@ -217,6 +217,12 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   }, 10)) << "the level ranking's row was not paid";
   // The claimed row sorts last and reads claimed.
   ASSERT_TRUE(until([&] { return text("ActTypeJJPM/row_7/btn_lq/lab") == "已领取"; }, 10));
+  // The power tab shares the page: its own rows, title and entry condition.
+  waveAwayOffers();
+  tap(window->_m_node[5]);
+  ASSERT_TRUE(until([&] { return host.find("ActTypeJJPM/desImg")->getPicture() == "ui/jpg/a_jjpm_name_2.png"; }, 10));
+  EXPECT_EQ(text("ActTypeJJPM/lab_condition"), "入榜条件:100战力");
+  EXPECT_NE(text("ActTypeJJPM/row_1/label_des").find("战力达到100"), std::string::npos) << text("ActTypeJJPM/row_1/label_des");
   // The growth race: the mount at level 5 reaches the mount track's first goal (level 2);
   // the pet track's rows stay out of reach.
   ASSERT_TRUE(window->_m_node.count(6));
