@@ -203,8 +203,13 @@ bool OpenServerRace::selectPage(int tab) {
   paint(page, true);
   set_activity_info(1, myValueText(page));
   set_activity_info(2, R::linkText(page));
-  // The base marks the tab, runs the countdown once and opens no page view (the window draws its own).
-  BaseActView::selectPage(tab);
+  // The tab is marked and the countdown runs once; the window draws its pages itself and claims
+  // with the race's own module ids, so the engine's current tab and module stay those of the
+  // event window that set them.
+  for (auto& [i, node] : _m_node)
+    if (qv::Widget* sel = node->getChild("img_sel")) sel->setVisible(i == tab);
+  _page_index = tab;
+  cutDownTime();
   // The server's count of the page's packs, for the remaining figures.
   if (page <= 9) GlobalController::instance().querySystemInfo(C::RELEASE_TYPE_TAB[static_cast<size_t>(page)]);
   set_view_visible();
