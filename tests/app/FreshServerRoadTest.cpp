@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "core/RedDot/RedDotManager.h"
 #include "qvgame/NeiCeAct/NeiCeController.h"
 #include "qvgame/NeiCeAct/view/NeiCeViewBase.h"
 #include "qvgame/OpenServerAct/OpenServerActController.h"
@@ -125,6 +126,10 @@ class FreshServerRoadTest : public apptest::ClientBootFixture {
     return w && w->isVisible();
   }
   std::string text(const std::string& path) { return host.find(path) ? host.find(path)->getText() : "<none>"; }
+  bool badge(int id) {
+    const auto* row = core::RedDotManager::instance().row(id);
+    return row && row->result;
+  }
   bool saw(const std::string& name, int64_t first) {
     for (const auto& r : server.received(name))
       if (!r.args.empty() && r.args[0].asInt() == first) return true;
@@ -295,6 +300,9 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   auto* race = dynamic_cast<game::OpenServerRace*>(core::UI::instance().getOpenedUI("OpenServerRace"));
   ASSERT_NE(race, nullptr);
   EXPECT_EQ(race->currentPage(), 10);
+  // The level page's badge: rows the player reaches wait; the dragon-ball page's stove has no level.
+  EXPECT_TRUE(until([&] { return badge(851); }, 10)) << "the level page's badge";
+  EXPECT_FALSE(badge(859));
   ASSERT_TRUE(until([&] { return text("OpenServerRace/gift_1/btn_lq/btn_lab") == "购买"; }, 10)) << "no gift pack shown";
   EXPECT_EQ(text("OpenServerRace/gift_1/lab_xj"), "10");
   EXPECT_EQ(text("OpenServerRace/gift_2/lab_yj"), "原价30");
