@@ -4,19 +4,29 @@
 // window sells a value gift and pays a level-race row; the recharge button
 // leads to the daily recharge once the first gift is taken,
 // and a reached tier is claimed (its badge goes); the limited privilege is
-// bought for all; the closed beta's level gift is claimed (its row greys)
+// bought for all; the race window opens on today's gifts, sells a pack and
+// pays a level-race row (a sold-out row is refused); the open-server window's
+// gift pack is bought, its big gift claimed after a recharge and its special
+// offer shown; the closed beta's level gift is claimed (its row greys)
 // and a sold-out power-race row is refused. On day 8 the open-server button
 // is gone, the week-activities button opens the second week's window, the
-// surprise feedback is claimed after a recharge and closes, and a super-value
-// gift of the second week is bought.
+// surprise feedback is claimed after a recharge and closes, a super-value
+// gift and a group-purchase pack of the second week are bought, its
+// growth feedback refuses a track before its day and a daily goal is claimed.
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "core/RedDot/RedDotManager.h"
 #include "qvgame/NeiCeAct/NeiCeController.h"
 #include "qvgame/NeiCeAct/view/NeiCeViewBase.h"
 #include "qvgame/OpenServerAct/OpenServerActController.h"
 #include "qvgame/OpenServerAct/view/MeiRiChongZhi.h"
 #include "qvgame/OpenServerAct/view/OpenServerWindows.h"
+#include "qvgame/OpenServerAct/view/OpenServerRace.h"
+#include "qvgame/ActPages/view/ActPagesGifts.h"
+#include "qvgame/ActPages/view/ActPagesCompetition.h"
+#include "qvgame/ActPages/view/ActPagesLadder.h"
+#include "qvgame/OpenServerAct/constData/OpenServerActConst.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/SecondWeekAct/SecondWeekActController.h"
 #include "qvgame/chongzhi/chongzhiController.h"
@@ -30,6 +40,7 @@
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Mounts.h"
 #include "tools/gameserver/Privileges.h"
+#include "tools/gameserver/Ranks.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/ServerCalendar.h"
 
@@ -45,6 +56,8 @@ class FreshServerRoadTest : public apptest::ClientBootFixture {
   FreshServerRoadTest() : ClientBootFixture("freshacc", {0, "开服客", 11, 60, 1}) {}
   void SetUp() override {
     ClientBootFixture::SetUp();
+    // The rankings the level and power competitions show, from the stand-in's players and bots.
+    gameserver::Ranks::install(server);
     privileges.boughtAll = [this](gameserver::FeatureContext& ctx) { events.boughtAll(ctx); };
     // The growth race's mount track counts the mount's level, as the server wires it.
     events.growthOf = [this](int64_t role, int track) -> std::optional<int64_t> {
@@ -53,6 +66,11 @@ class FreshServerRoadTest : public apptest::ClientBootFixture {
       return r->horseLevel;
     };
     mounts.setHorse(roadRole, 5);
+    // The race's wing page ranks a wing level of 25 for the road's role, as the wings would tell.
+    events.rankValueOf = [this](int64_t role, int page) -> std::optional<int64_t> {
+      if (role != roadRole || page != 3) return std::nullopt;
+      return int64_t{25};
+    };
   }
   // The calendar stands on server day `day` (1: opened today) at noon (UTC+8).
   void onServerDay(int64_t day) {
@@ -108,6 +126,10 @@ class FreshServerRoadTest : public apptest::ClientBootFixture {
     return w && w->isVisible();
   }
   std::string text(const std::string& path) { return host.find(path) ? host.find(path)->getText() : "<none>"; }
+  bool badge(int id) {
+    const auto* row = core::RedDotManager::instance().row(id);
+    return row && row->result;
+  }
   bool saw(const std::string& name, int64_t first) {
     for (const auto& r : server.received(name))
       if (!r.args.empty() && r.args[0].asInt() == first) return true;
@@ -130,6 +152,10 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   gameserver::ModuleRecord packs;
   packs.ints[0] = 1;
   server.setSystemData(ST::SYSTEMDATA_TYPE_BETA_TEST_BAT_CTL, packs);
+  // And the level race's only pack of its first row.
+  gameserver::ModuleRecord levelPacks;
+  levelPacks.ints[1] = 1;
+  server.setSystemData(game::OpenServerActConst::RELEASE_TYPE_TAB[1], levelPacks);
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
 
   // The sky blessing offers itself on the opening day: go recharge first.
@@ -176,43 +202,49 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
       << "the next offer did not unlock";
   EXPECT_TRUE(saw("executeSpecialEvent", gameserver::FreshServerEvents::kOpenServerEvent));
   EXPECT_EQ(bag.countOf(roadRole, 3190001), gifts + 1) << "the offer's prize";
-  // The level race: a reached row is claimed.
+  // The level ranking: the player's place among the stand-in's players, and a reached goal row claimed.
   ASSERT_TRUE(window->_m_node.count(4));
   waveAwayOffers();
   tap(window->_m_node[4]);
-  auto raceButton = [&](int row) -> qv::Widget* {
-    core::View* v = core::UI::instance().getOpenedUI("KFHD_DJJJ");
-    qv::Widget* r = v && v->ui() ? v->ui()->getChild("row" + std::to_string(row)) : nullptr;
-    return r ? r->getChild("btn_get") : nullptr;
-  };
-  ASSERT_TRUE(until([&] { return raceButton(1) && raceButton(1)->getText() == "领取奖励"; }, 10)) << "the level race did not show";
-  EXPECT_EQ(raceButton(7)->getText(), "未达成") << "level 60 does not reach 2000";
+  ASSERT_TRUE(until([&] { return opened("ActTypeJJPM") && text("ActTypeJJPM/row_1/btn_lq/lab") == "领取奖励"; }, 10))
+      << "the level ranking did not show";
+  EXPECT_TRUE(host.find("ActTypeJJPM/row_1/btn_lq")->isEnabled());
+  EXPECT_FALSE(host.find("ActTypeJJPM/row_7/btn_lq")->isEnabled()) << "level 60 does not reach 2000";
+  ASSERT_TRUE(until([&] { return text("ActTypeJJPM/myRank").rfind("未入榜", 0) != 0 && !text("ActTypeJJPM/myRank").empty(); }, 10))
+      << "the player's place: " << text("ActTypeJJPM/myRank");
+  EXPECT_EQ(text("ActTypeJJPM/lab_condition"), "入榜条件:0转");
+  EXPECT_NE(text("ActTypeJJPM/rank_1/name"), "");
   waveAwayOffers();
-  tap(raceButton(1));
+  ASSERT_TRUE(press("ActTypeJJPM/row_1/btn_lq"));
   ASSERT_TRUE(until([&] {
     auto rec = server.module(roadRole, MT::MODULE_TYPE_START_SERVER);
     return rec && rec->ints.count(gameserver::FreshServerEvents::kLevelRace) && rec->ints.at(gameserver::FreshServerEvents::kLevelRace) == 1;
-  }, 10)) << "the level race's row was not paid";
+  }, 10)) << "the level ranking's row was not paid";
   // The claimed row sorts last and reads claimed.
-  ASSERT_TRUE(until([&] { return raceButton(7) && raceButton(7)->getText() == "已领取"; }, 10));
+  ASSERT_TRUE(until([&] { return text("ActTypeJJPM/row_7/btn_lq/lab") == "已领取"; }, 10));
+  // The power tab shares the page: its own rows, title and entry condition.
+  waveAwayOffers();
+  tap(window->_m_node[5]);
+  ASSERT_TRUE(until([&] { return host.find("ActTypeJJPM/desImg")->getPicture() == "ui/jpg/a_jjpm_name_2.png"; }, 10));
+  EXPECT_EQ(text("ActTypeJJPM/lab_condition"), "入榜条件:100战力");
+  EXPECT_NE(text("ActTypeJJPM/row_1/label_des").find("战力达到100"), std::string::npos) << text("ActTypeJJPM/row_1/label_des");
   // The growth race: the mount at level 5 reaches the mount track's first goal (level 2);
   // the pet track's rows stay out of reach.
   ASSERT_TRUE(window->_m_node.count(6));
   waveAwayOffers();
   tap(window->_m_node[6]);
-  auto growthButton = [&](int row) -> qv::Widget* {
-    core::View* v = core::UI::instance().getOpenedUI("KFHD_KFJJ");
-    qv::Widget* r = v && v->ui() ? v->ui()->getChild("row" + std::to_string(row)) : nullptr;
-    return r ? r->getChild("btn_get") : nullptr;
-  };
-  ASSERT_TRUE(until([&] { return growthButton(3) && growthButton(3)->getText() == "领取奖励"; }, 10))
-      << "the growth race did not show the mount's reached row";
-  EXPECT_EQ(growthButton(1)->getText(), "未达成") << "the pet track is out of reach";
+  ASSERT_TRUE(until([&] { return opened("ActTypeKFJJ") && text("ActTypeKFJJ/type_1/name") == "宠物竞技"; }, 10))
+      << "the growth race did not show";
+  EXPECT_FALSE(host.find("ActTypeKFJJ/row_1/btn_lq")->isEnabled()) << "the pet track is out of reach";
+  ASSERT_TRUE(press("ActTypeKFJJ/type_2"));
+  ASSERT_TRUE(until([&] {
+    qv::Widget* b = host.find("ActTypeKFJJ/row_1/btn_lq");
+    return b && b->isEnabled() && text("ActTypeKFJJ/row_1/btn_lq/lab") == "领取奖励";
+  }, 10)) << "the growth race did not show the mount's reached row";
   const int64_t mountPrize = bag.countOf(roadRole, 4190003);
   waveAwayOffers();
-  tap(growthButton(3));
-  ASSERT_TRUE(until([&] { return growthButton(3) && growthButton(3)->getText() == "已领取"; }, 10))
-      << "the growth row was not paid";
+  ASSERT_TRUE(press("ActTypeKFJJ/row_1/btn_lq"));
+  ASSERT_TRUE(until([&] { return text("ActTypeKFJJ/row_2/btn_lq/lab") == "已领取"; }, 10)) << "the growth row was not paid";
   const auto claims = server.received("take_server_start_compition_prize");
   ASSERT_FALSE(claims.empty());
   const auto& claim = claims.back();
@@ -262,6 +294,108 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   EXPECT_FALSE(host.find("XianShiTeQuan/tq_active")->isEnabled());
   core::UI::instance().close("XianShiTeQuan");
 
+  // The race window opens on today's gifts: buying the first pack moves its group to the next.
+  ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_KFJS));
+  ASSERT_TRUE(until([&] { return opened("OpenServerRace"); }, 10)) << "the race window did not open";
+  auto* race = dynamic_cast<game::OpenServerRace*>(core::UI::instance().getOpenedUI("OpenServerRace"));
+  ASSERT_NE(race, nullptr);
+  EXPECT_EQ(race->currentPage(), 10);
+  // The level page's badge: rows the player reaches wait; the dragon-ball page's stove has no level.
+  EXPECT_TRUE(until([&] { return badge(851); }, 10)) << "the level page's badge";
+  EXPECT_FALSE(badge(859));
+  ASSERT_TRUE(until([&] { return text("OpenServerRace/gift_1/btn_lq/btn_lab") == "购买"; }, 10)) << "no gift pack shown";
+  EXPECT_EQ(text("OpenServerRace/gift_1/lab_xj"), "10");
+  EXPECT_EQ(text("OpenServerRace/gift_2/lab_yj"), "原价30");
+  const double ingotsBefore = game::MainPlayData::instance().getGold();
+  const int64_t giftPacks = bag.countOf(roadRole, 3190001);
+  ASSERT_TRUE(press("OpenServerRace/gift_1/btn_lq"));
+  ASSERT_TRUE(until([&] { return text("OpenServerRace/gift_1/lab_xj") == "20"; }, 10)) << "the group did not move to its next pack";
+  EXPECT_TRUE(saw("executeSpecialEvent", game::OpenServerActConst::MOUDLE_TYPE_ID_RACE));
+  EXPECT_EQ(bag.countOf(roadRole, 3190001), giftPacks + 1);
+  EXPECT_TRUE(until([&] { return game::MainPlayData::instance().getGold() == ingotsBefore - 10; }, 10)) << "the pack's price";
+  // The level race: the whole server took row 1's only pack, so it is refused without a request;
+  // row 2 is paid and its remaining packs drop.
+  ASSERT_TRUE(race->_m_node.count(2));
+  waveAwayOffers();
+  tap(race->_m_node[2]);
+  ASSERT_TRUE(until([&] { return race->currentPage() == 1 && text("OpenServerRace/race_2/btn_lq/btn_lab") == "领取奖励"; }, 10))
+      << "the level race did not show";
+  EXPECT_NE(text("OpenServerRace/lab_info1").find("我的等级:60"), std::string::npos) << text("OpenServerRace/lab_info1");
+  ASSERT_TRUE(until([&] { return text("OpenServerRace/race_1/lab_release").find("(奖励剩余0/1)") != std::string::npos; }, 10))
+      << text("OpenServerRace/race_1/lab_release");
+  const size_t raceSent = server.count("executeSpecialEvent");
+  tips.clear();
+  ASSERT_TRUE(press("OpenServerRace/race_1/btn_lq"));
+  ASSERT_TRUE(until([&] {
+    for (const auto& s : tips.shown())
+      if (s.text == "礼包已被领完") return true;
+    return false;
+  }, 5)) << "the sold-out race row was not refused";
+  EXPECT_EQ(server.count("executeSpecialEvent"), raceSent) << "a sold-out row sends nothing";
+  ASSERT_TRUE(press("OpenServerRace/race_2/btn_lq"));
+  // Claimed, the row sorts last and reads claimed with one pack fewer for the server.
+  ASSERT_TRUE(until([&] {
+    return text("OpenServerRace/race_3/btn_lq/btn_lab") == "已领取" &&
+           text("OpenServerRace/race_3/lab_release").find("(奖励剩余19/20)") != std::string::npos;
+  }, 10)) << "the race row was not paid: " << text("OpenServerRace/race_3/lab_release");
+  EXPECT_FALSE(host.find("OpenServerRace/race_3/btn_lq")->isEnabled());
+  // The wing page ranks the opening day: its first place is the road's role, its countdown runs
+  // to midnight; the dragon-ball page's day has not come.
+  waveAwayOffers();
+  tap(race->_m_node[4]);
+  ASSERT_TRUE(until([&] { return race->currentPage() == 3 && text("OpenServerRace/playName") == "开服客"; }, 10))
+      << "the ranking's first place: " << text("OpenServerRace/playName");
+  EXPECT_TRUE(visible("OpenServerRace/stage_list_3"));
+  EXPECT_FALSE(visible("OpenServerRace/stage_list_1"));
+  EXPECT_NE(text("OpenServerRace/rankTime2").find("时"), std::string::npos) << text("OpenServerRace/rankTime2");
+  EXPECT_NE(text("OpenServerRace/rankNeed").find("入榜条件"), std::string::npos);
+  tap(race->_m_node[10]);
+  ASSERT_TRUE(until([&] { return race->currentPage() == 9; }, 10));
+  EXPECT_NE(text("OpenServerRace/rankTime2").find("已结束"), std::string::npos) << text("OpenServerRace/rankTime2");
+  EXPECT_EQ(text("OpenServerRace/playName"), "虚位以待");
+  core::UI::instance().close("OpenServerRace");
+
+  // The open-server window's gift packs: pack 1 is bought once, and the page moves on to pack 2.
+  ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_KFHD));
+  ASSERT_TRUE(until([&] { return opened("OpenServerActView"); }, 10));
+  window = dynamic_cast<game::BaseActView*>(core::UI::instance().getOpenedUI("OpenServerActView"));
+  ASSERT_NE(window, nullptr);
+  waveAwayOffers();
+  tap(window->_m_node[2]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeKFLB") && text("ActTypeKFLB/kfth_lq/lab") == "马上购买"; }, 10))
+      << "the gift packs did not show";
+  auto* packsPage = dynamic_cast<game::ActTypeKFLB*>(core::UI::instance().getOpenedUI("ActTypeKFLB"));
+  ASSERT_NE(packsPage, nullptr);
+  EXPECT_EQ(packsPage->selected(), 1);
+  EXPECT_EQ(text("ActTypeKFLB/label_cost"), "100");
+  const int64_t packItems = bag.countOf(roadRole, 4190001);
+  ASSERT_TRUE(press("ActTypeKFLB/kfth_lq"));
+  ASSERT_TRUE(until([&] { return packsPage->selected() == 2 && packsPage->bought(1); }, 10)) << "the pack was not sold";
+  EXPECT_EQ(bag.countOf(roadRole, 4190001), packItems + 1);
+  EXPECT_EQ(text("ActTypeKFLB/label_cost"), "200");
+  EXPECT_TRUE(host.find("ActTypeKFLB/part_1")->isGrey()) << "a bought pack greys in the strip";
+  // The big gift waits for 98 yuan in all: below it (30 so far) the button leads to recharging.
+  waveAwayOffers();
+  tap(window->_m_node[8]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeKFDL") && text("ActTypeKFDL/btnGet/lab") == "前往充值"; }, 10))
+      << "the big gift did not show: " << text("ActTypeKFDL/btnGet/lab");
+  ASSERT_TRUE(press("ActTypeKFDL/btnGet"));
+  ASSERT_TRUE(until([&] { return opened("tequanCzPage"); }, 10)) << "the way to recharging did not open the recharge page";
+  core::UI::instance().close("tequanBaseView");
+  ASSERT_TRUE(recharge.credit(roadRole, "o2", 3, 98));
+  ASSERT_TRUE(until([&] { return text("ActTypeKFDL/btnGet/lab") == "可领取"; }, 10)) << text("ActTypeKFDL/label_show");
+  EXPECT_EQ(text("ActTypeKFDL/label_show"), "128/98");
+  const int64_t bigGift = bag.countOf(roadRole, 4190003);
+  ASSERT_TRUE(press("ActTypeKFDL/btnGet"));
+  ASSERT_TRUE(until([&] { return text("ActTypeKFDL/btnGet/lab") == "已领取"; }, 10)) << "the big gift was not paid";
+  EXPECT_EQ(bag.countOf(roadRole, 4190003), bigGift + 1);
+  // The special offer shows its two offers and leads to the shop.
+  waveAwayOffers();
+  tap(window->_m_node[1]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeKFTH") && text("ActTypeKFTH/rightBG/old_price").find("1888") != std::string::npos; }, 10))
+      << text("ActTypeKFTH/rightBG/old_price");
+  core::UI::instance().close("OpenServerActView");
+
   // The closed beta: the level gift's row greys once claimed; a sold-out race row is refused.
   ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_NEICE));
   ASSERT_TRUE(until([&] { return opened("NeiCeViewBase"); }, 10));
@@ -303,6 +437,9 @@ TEST_F(FreshServerRoadTest, OnDayEightTheWeekActivitiesAndTheSurpriseFeedbackTak
   ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_JXFK));
   ASSERT_TRUE(until([&] { return opened("ActTypeJXFK") && text("ActTypeJXFK/des") == "0/6"; }, 10)) << "no offer drawn";
   EXPECT_EQ(text("ActTypeJXFK/lab"), "前往充值");
+  ASSERT_TRUE(press("ActTypeJXFK/btnGet"));
+  ASSERT_TRUE(until([&] { return opened("tequanCzPage"); }, 10)) << "the way to recharging did not open the recharge page";
+  core::UI::instance().close("tequanBaseView");
   ASSERT_TRUE(recharge.credit(roadRole, "o1", 2, 30));
   ASSERT_TRUE(until([&] { return text("ActTypeJXFK/lab") == "领取奖励"; }, 10));
   const int64_t boxes = bag.countOf(roadRole, 3190001);
@@ -329,6 +466,55 @@ TEST_F(FreshServerRoadTest, OnDayEightTheWeekActivitiesAndTheSurpriseFeedbackTak
     return rec && rec->ints.count(4) && rec->ints.at(4) == 1 && host.find("ActTypeCZLB/row_2/btn_lq")->isEnabled();
   }, 10)) << "the second week's offer was not sold";
   EXPECT_TRUE(saw("executeSpecialEvent", gameserver::FreshServerEvents::kSecondWeekEvent));
+
+  // The group purchase shares the gift-pack page with the week's own pictures: pack 1 is bought once.
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, roadRole, 5000); });
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getGold() >= 5000; }, 10));
+  waveAwayOffers();
+  tap(week->_m_node[3]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeKFLB") && text("ActTypeKFLB/kfth_lq/lab") == "马上购买"; }, 10))
+      << "the group purchase did not show";
+  EXPECT_EQ(host.find("ActTypeKFLB/part_1/pic")->getPicture(), "a_czlb_1.png");
+  EXPECT_EQ(host.find("ActTypeKFLB/boxImg")->getPicture(), "ui/shengwu/a_sw_1_6.png") << "pack 1 shows its picture";
+  ASSERT_TRUE(press("ActTypeKFLB/kfth_lq"));
+  ASSERT_TRUE(until([&] {
+    auto rec = server.module(roadRole, MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+    return rec && rec->ints.count(3) && rec->ints.at(3) == 1 && host.find("ActTypeKFLB/part_1")->isGrey();
+  }, 10)) << "the group purchase was not sold";
+
+  // The growth feedback: the week's own tracks; a track that opens on day 9 is refused with its day.
+  waveAwayOffers();
+  tap(week->_m_node[4]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeKFJJ") && text("ActTypeKFJJ/type_1/name") == "练功房"; }, 10))
+      << "the growth feedback did not show";
+  EXPECT_TRUE(visible("ActTypeKFJJ/row_1")) << "track 1's row";
+  auto& tips = game::TipController::instance();
+  tips.clear();
+  ASSERT_TRUE(press("ActTypeKFJJ/type_3"));
+  ASSERT_TRUE(until([&] {
+    for (const auto& s : tips.shown())
+      if (s.text == "转职开服第9天开启") return true;
+    return false;
+  }, 5)) << "the locked track was not refused";
+  EXPECT_EQ(dynamic_cast<game::ActTypeKFJJ*>(core::UI::instance().getOpenedUI("ActTypeKFJJ"))->selected(), 1);
+
+  // The daily goals of the week's first day: today's 30 yuan reach the recharge goal, which is
+  // claimed (index 3 for row 3); the kill goal leads to killing.
+  waveAwayOffers();
+  tap(week->_m_node[6]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeCZHL") && text("ActTypeCZHL/lab_title") == "第一天"; }, 10))
+      << "the daily goals did not show: " << text("ActTypeCZHL/lab_title");
+  EXPECT_EQ(text("ActTypeCZHL/row_1/btn_lab"), "前往击杀");
+  ASSERT_TRUE(until([&] { return text("ActTypeCZHL/row_3/btn_lab") == "可领取"; }, 10)) << text("ActTypeCZHL/row_3/label_des");
+  const int64_t goalPrize = bag.countOf(roadRole, 4190003);
+  ASSERT_TRUE(press("ActTypeCZHL/row_3/btn_lq"));
+  ASSERT_TRUE(until([&] { return text("ActTypeCZHL/row_3/btn_lab") == "已领取"; }, 10)) << "the goal was not paid";
+  EXPECT_FALSE(host.find("ActTypeCZHL/row_3/btn_lq")->isEnabled());
+  EXPECT_EQ(bag.countOf(roadRole, 4190003), goalPrize + 1);
+  const auto goals = server.received("executeSpecialEvent");
+  ASSERT_FALSE(goals.empty());
+  EXPECT_EQ(goals.back().args[1].asInt(), 6) << "the daily goals' module";
+  EXPECT_EQ(goals.back().args[2].asInt(), 3) << "goal 3";
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ FreshServerEvents::FreshServerEvents(GameServer& server, ActivityModules& module
   server.addHandler("take_daily_charge", in(&FreshServerEvents::onTakeDailyCharge));
   server.addHandler("take_tscf_prize", in(&FreshServerEvents::onTakeBlessing));
   server.addHandler("take_server_start_compition_prize", in(&FreshServerEvents::onGrowthClaim));
+  server.addHandler("take_nextweek_compition_prize", in(&FreshServerEvents::onWeekGrowthClaim));
   modules.registerEvent(kBetaEvent, [this](ActivityModules::Claim& c) { onBetaClaim(c.ctx, c.moduleId, c.index); });
   modules.registerEvent(kSecondWeekEvent, [this](ActivityModules::Claim& c) { onSecondWeek(c.ctx, c.moduleId, c.index); });
   modules.registerEvent(kOpenServerEvent, [this](ActivityModules::Claim& c) { onOpenServer(c.ctx, c.moduleId, c.index); });
@@ -54,6 +55,11 @@ FreshServerEvents::FreshServerEvents(GameServer& server, ActivityModules& module
   });
   server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
 }
+
+namespace {
+// Entry 1 of a prize row's condition list: its goal or its price.
+int64_t firstCondition(const Value& r) { return r.get("condition_value").get(int64_t{1}).asInt(); }
+}  // namespace
 
 Value FreshServerEvents::prizeRows(int64_t module) const {
   const Value rows = prizes_.isTable() ? prizes_.get(module) : Value();
@@ -151,12 +157,26 @@ void FreshServerEvents::onOpenServer(FeatureContext& ctx, int64_t module, int64_
   } else if (module == 9 || module == 10) {
     const Value row = prizeRows(module == 9 ? 23 : 24).get(index);
     if (index < 1 || index > 62 || !row.isTable()) return refuse(ctx, kMsgNotReached);
-    const int64_t have = module == 9 ? (p ? p->level : 0) : (powerOf ? powerOf(ctx.roleId) : 0);
-    if (have < row.get("condition_value").get(int64_t{1}).asInt()) return refuse(ctx, kMsgNotReached);
+    // The level race counts the level, or the rebirths as thousands of levels.
+    const int64_t need = row.get("condition_value").get(int64_t{1}).asInt();
+    const int64_t level = p ? p->level : 0, rebirths = rebirthsOf ? rebirthsOf(ctx.roleId) : 0;
+    const bool reached = module == 9 ? (level >= need || rebirths * 1000 >= need) : (powerOf ? powerOf(ctx.roleId) : 0) >= need;
+    if (!reached) return refuse(ctx, kMsgNotReached);
     int64_t& bits = rec.ints[module == 9 ? kLevelRace : kPowerRace];
     if ((bits >> (index - 1)) & 1) return refuse(ctx, kMsgTaken);
     if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);
     bits |= int64_t{1} << (index - 1);
+  } else if (module == 2) {
+    // The gift packs: pack `index` once, bit index - 1 of key 2.
+    if (!buyPack(ctx, prizeRows(21), rec.ints[kGiftPacks], index)) return;
+  } else if (module == 6) {
+    // The big gift: once, after the whole recharge (yuan) reaches its threshold; key 8.
+    const Value row = prizeRows(22).get(1);
+    if (!row.isTable() || index != row.get("module_type_id").asInt()) return refuse(ctx, kMsgNotReached);
+    if (ctx.module(MT::MODULE_TYPE_DEPOSIT).ints[Recharge::kTotalYuan] < firstCondition(row)) return refuse(ctx, kMsgNotReached);
+    if (rec.ints[kBigGift] != 0) return refuse(ctx, kMsgTaken);
+    if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);
+    rec.ints[kBigGift] = 1;
   } else {
     if (moreOpenServer && moreOpenServer(ctx, module, index)) return;
     // The growth race is claimed by its own message.
@@ -172,6 +192,7 @@ void FreshServerEvents::onRace(FeatureContext& ctx, int64_t page, int64_t index)
   const int64_t day = serverDay(ctx.nowMs);
   if (day < 1 || day > 7) return refuse(ctx, kMsgEnded);
   if (page < 1 || page > 10) return refuse(ctx, kMsgNotReached);
+  noteRanking(ctx);
   const Value rows = prizeRows(kRacePrizeModuleBase + page);
   ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_START_COMPETITION);
   if (page == 10) {
@@ -185,11 +206,11 @@ void FreshServerEvents::onRace(FeatureContext& ctx, int64_t page, int64_t index)
     const Value row = rows.get((day - 1) * 10 + (index == 1 ? 1 : 6) + bought);
     if (!row.isTable()) return refuse(ctx, kMsgEnded);
     const int64_t price = row.get("condition_value").get(int64_t{1}).asInt();
-    if (purse_.ingots(ctx.roleId) < price) return refuse(ctx, kMsgNoIngots);
+    if (purse_.boundIngots(ctx.roleId) + purse_.ingots(ctx.roleId) < price) return refuse(ctx, kMsgNoIngots);
     if (givePrize(ctx, bag_, purse_, Value::array({row.get("prize_item").get(int64_t{1})}),
                   Value::array({row.get("prize_num").get(int64_t{1})})))
       return refuse(ctx, kMsgBagFull);
-    purse_.setIngots(ctx.world, ctx.roleId, purse_.ingots(ctx.roleId) - price);
+    pay(ctx, price);
     ++bought;
     return ctx.sendModule(MT::MODULE_TYPE_START_COMPETITION);
   }
@@ -218,6 +239,74 @@ void FreshServerEvents::onRace(FeatureContext& ctx, int64_t page, int64_t index)
   bits |= int64_t{1} << (index - 1);
   server_.lockedSetSystemInt(record, index, claimed + 1);
   ctx.sendModule(MT::MODULE_TYPE_START_COMPETITION);
+}
+
+void FreshServerEvents::noteRanking(FeatureContext& ctx) {
+  const int64_t day = serverDay(ctx.nowMs);
+  const int64_t page = day + 2;
+  if (day < 1 || page > 9 || (!raceValueOf && !rankValueOf) || !ctx.role) return;
+  std::optional<int64_t> ranked = rankValueOf ? rankValueOf(ctx.roleId, static_cast<int>(page)) : std::nullopt;
+  if (!ranked && raceValueOf) ranked = raceValueOf(ctx.roleId, static_cast<int>(page));
+  const int64_t value = ranked.value_or(0);
+  const int64_t entry = prizeRows(kRacePrizeModuleBase + page).get(1).get("condition_value2").asInt();
+  if (value <= 0 || value < entry) return;
+  FirstPlace& best = firstPlaces_[static_cast<size_t>(day)];
+  if (best.roleId == ctx.roleId && best.value == value) return;
+  if (best.roleId != 0 && best.roleId != ctx.roleId && best.value >= value) return;
+  best = {ctx.roleId, value, ctx.role->name};
+  ModuleRecord rec;
+  for (size_t d = 1; d < firstPlaces_.size(); ++d) {
+    if (firstPlaces_[d].roleId == 0) continue;
+    rec.ints[static_cast<int64_t>(d)] = firstPlaces_[d].roleId;
+    rec.strs[firstPlaces_[d].roleId] = firstPlaces_[d].name;
+  }
+  server_.lockedSetSystemData(kRaceRankRecord, rec);
+  server_.lockedPushSystemData(kRaceRankRecord);
+}
+
+void FreshServerEvents::setWeekGrowth(int64_t roleId, int track, int64_t value) {
+  if (track < 1 || track > kTracks) return;
+  std::lock_guard<std::mutex> lock(growthMu_);
+  auto it = weekGrowth_.find(roleId);
+  if (it == weekGrowth_.end()) {
+    if (weekGrowth_.size() >= kMaxGrowthRoles) return;
+    it = weekGrowth_.emplace(roleId, std::array<int64_t, kTracks + 1>{}).first;
+  }
+  it->second[static_cast<size_t>(track)] = std::max<int64_t>(0, value);
+}
+
+int64_t FreshServerEvents::weekGrowth(int64_t roleId, int track) const {
+  if (track < 1 || track > kTracks) return 0;
+  if (weekGrowthOf)
+    if (std::optional<int64_t> v = weekGrowthOf(roleId, track)) return *v;
+  std::lock_guard<std::mutex> lock(growthMu_);
+  auto it = weekGrowth_.find(roleId);
+  return it == weekGrowth_.end() ? 0 : it->second[static_cast<size_t>(track)];
+}
+
+// A growth-feedback row (track, row of the track) in the second week: its track open, the
+// player's value of the track at its goal, each row once (bit row - 1 of key 7 + track).
+void FreshServerEvents::onWeekGrowthClaim(FeatureContext& ctx, const core::NetMessage& m) {
+  const int64_t track = m.at(0).isNumber() ? m.at(0).asInt() : 0;
+  const int64_t pos = m.at(1).isNumber() ? m.at(1).asInt() : 0;
+  const int64_t day = serverDay(ctx.nowMs);
+  if (day < 8 || day > 14) return refuse(ctx, kMsgEnded);
+  if (track < 1 || track > kTracks || pos < 1 || pos > 7) return refuse(ctx, kMsgNotReached);
+  if (day < kWeekTrackOpenDay[track]) return refuse(ctx, kMsgNotReached);
+  const Value rows = prizeRows(kWeekGrowthModule);
+  Value row;
+  for (size_t i = 1; i <= rows.size() && !row.isTable(); ++i) {
+    const Value r = rows.get(static_cast<int64_t>(i));
+    if (r.get("condition_value1").asInt() == track && r.get("condition_value2").asInt() == pos) row = r;
+  }
+  if (!row.isTable()) return refuse(ctx, kMsgNotReached);
+  if (weekGrowth(ctx.roleId, static_cast<int>(track)) < firstCondition(row)) return refuse(ctx, kMsgNotReached);
+  ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+  int64_t& bits = rec.ints[7 + track];
+  if ((bits >> (pos - 1)) & 1) return refuse(ctx, kMsgTaken);
+  if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);
+  bits |= int64_t{1} << (pos - 1);
+  ctx.sendModule(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
 }
 
 void FreshServerEvents::setGrowth(int64_t roleId, int track, int64_t value) {
@@ -267,6 +356,31 @@ void FreshServerEvents::onGrowthClaim(FeatureContext& ctx, const core::NetMessag
   ctx.sendModule(MT::MODULE_TYPE_START_SERVER);
 }
 
+bool FreshServerEvents::pay(FeatureContext& ctx, int64_t price) {
+  const int64_t bound = purse_.boundIngots(ctx.roleId), ingots = purse_.ingots(ctx.roleId);
+  if (price < 0 || bound + ingots < price) return false;
+  const int64_t fromBound = std::min(bound, price);
+  if (fromBound) purse_.setBoundIngots(ctx.world, ctx.roleId, bound - fromBound);
+  if (price > fromBound) purse_.setIngots(ctx.world, ctx.roleId, ingots - (price - fromBound));
+  return true;
+}
+
+bool FreshServerEvents::buyPack(FeatureContext& ctx, const Value& rows, int64_t& bits, int64_t index) {
+  if (index < 1 || index > 62) return refuse(ctx, kMsgNotReached), false;
+  Value row;
+  for (size_t i = 1; i <= rows.size() && !row.isTable(); ++i)
+    if (rows.get(static_cast<int64_t>(i)).get("module_type_id").asInt() == index) row = rows.get(static_cast<int64_t>(i));
+  if (!row.isTable()) return refuse(ctx, kMsgNotReached), false;
+  if ((bits >> (index - 1)) & 1) return refuse(ctx, kMsgTaken), false;
+  if ((vipOf ? vipOf(ctx.roleId) : 0) < row.get("condition_value1").asInt()) return refuse(ctx, kMsgNotReached), false;
+  const int64_t price = firstCondition(row);
+  if (purse_.boundIngots(ctx.roleId) + purse_.ingots(ctx.roleId) < price) return refuse(ctx, kMsgNoIngots), false;
+  if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull), false;
+  pay(ctx, price);
+  bits |= int64_t{1} << (index - 1);
+  return true;
+}
+
 bool FreshServerEvents::sellGroupOffer(FeatureContext& ctx, const Value& rows, int64_t group, int64_t& bought) {
   if (bought >= 4) return refuse(ctx, kMsgTaken), false;
   const Value row = rows.get(group + bought + 1);
@@ -289,9 +403,38 @@ bool FreshServerEvents::sellGroupOffer(FeatureContext& ctx, const Value& rows, i
 void FreshServerEvents::onSecondWeek(FeatureContext& ctx, int64_t module, int64_t index) {
   const int64_t day = serverDay(ctx.nowMs) - 7;
   if (day < 1 || day > 7) return refuse(ctx, kMsgEnded);
+  ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+  // The daily goals: goal `index` (1 kills, 2 liveness, 3 today's recharge in yuan) of the day's
+  // three rows, each once a day (bit index - 1 of key 101; key 102 the day they count for).
+  if (module == 6) {
+    if (index < 1 || index > 3) return refuse(ctx, kMsgNotReached);
+    const Value row = prizeRows(kDailyGoalModule).get(3 * (day - 1) + index);
+    if (!row.isTable()) return refuse(ctx, kMsgEnded);
+    if (rec.ints[kDailyGoalDay] != dayStamp(ctx.nowMs)) {
+      rec.ints[kDailyGoalDay] = dayStamp(ctx.nowMs);
+      rec.ints[kDailyGoalKills] = 0;
+      rec.ints[kDailyGoalClaims] = 0;
+    }
+    ModuleRecord& dep = ctx.module(MT::MODULE_TYPE_DEPOSIT);
+    const int64_t todayYuan = dep.ints[Recharge::kDate] == dayStamp(ctx.nowMs) ? dep.ints[Recharge::kTodayYuan] : 0;
+    const int64_t value = index == 1 ? rec.ints[kDailyGoalKills]
+                          : index == 2 ? ctx.module(MT::MODULE_TYPE_LIVENESS).ints[100]
+                                       : todayYuan;
+    if (value < firstCondition(row)) return refuse(ctx, kMsgNotReached);
+    int64_t& claims = rec.ints[kDailyGoalClaims];
+    if ((claims >> (index - 1)) & 1) return refuse(ctx, kMsgTaken);
+    if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);
+    claims |= int64_t{1} << (index - 1);
+    ctx.sendModule(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+    return;
+  }
+  // The group purchase: pack `index` once, bit index - 1 of key 3.
+  if (module == 3) {
+    if (buyPack(ctx, prizeRows(43), rec.ints[3], index)) ctx.sendModule(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+    return;
+  }
   if (module != 5 && moreSecondWeek && moreSecondWeek(ctx, module, index)) return;
   if (module != 5 || (index != 1 && index != 2)) return refuse(ctx, kMsgNotReached);
-  ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
   if (!sellGroupOffer(ctx, prizeRows(45), 8 * (day - 1) + 4 * (index - 1), rec.ints[index == 1 ? 4 : 5])) return;
   ctx.sendModule(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
 }
@@ -358,6 +501,7 @@ void FreshServerEvents::onEnter(FeatureContext& ctx) {
   ctx.sendModule(MT::MODULE_TYPE_START_SERVER);
   ctx.sendModule(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
   ctx.sendModule(MT::MODULE_TYPE_START_COMPETITION);
+  noteRanking(ctx);
   refundBuyAll(ctx);
   // The surprise feedback offers itself from the second week on.
   ModuleRecord& surprise = ctx.module(MT::MODULE_TYPE_SURPRISE_FEEDBACK);

@@ -56,12 +56,16 @@ class FreshServerEvents {
   static constexpr int64_t kOpenServerEvent = 900000103, kSecondWeekEvent = 900000104;
   // The open-server record's keys: the two value-gift groups' purchases of today, the races' claimed bits.
   static constexpr int64_t kValueGroup1 = 4, kValueGroup2 = 5, kLevelRace = 18, kPowerRace = 19;
+  // The open-server record's keys of the gift packs bought (bit id - 1) and the big gift taken.
+  static constexpr int64_t kGiftPacks = 2, kBigGift = 8;
   static constexpr int64_t kSurpriseEvent = 900000113, kMergeSurpriseEvent = 900000114;
   // The whole server's packs of a beta race (7 power, 8 treasure) claimed at a
   // threshold, as its server-wide record keeps them (under the server's lock).
   int64_t racePacksClaimed(int tab, int64_t threshold) const;
   // The player's combat power as the server counts it (0 when no one tells).
   std::function<int64_t(int64_t roleId)> powerOf;
+  // The player's rebirth level as the server counts it (0 when no one tells).
+  std::function<int64_t(int64_t roleId)> rebirthsOf;
   // The player's VIP level as the server counts it (0 when no one tells).
   std::function<int64_t(int64_t roleId)> vipOf;
 
@@ -78,6 +82,19 @@ class FreshServerEvents {
   int64_t growth(int64_t roleId, int track) const;
   static constexpr size_t kMaxGrowthRoles = 100000;
 
+  // The second week's growth feedback (server days 8 to 14): its seven tracks (practice room,
+  // tower, job changes, beast soul, medal, guardian, kill-god) open on their days; a track's value
+  // as a feature counts it, else the value kept here ("@weekgrowth <track> <value>").
+  static constexpr int64_t kWeekTrackOpenDay[kTracks + 1] = {0, 8, 8, 9, 10, 11, 12, 13};
+  static constexpr int64_t kWeekGrowthModule = 44;
+  // The second week's daily goals: their rows (three a day), and the record's keys of the
+  // kills counted today, the goals claimed today and the day those count for.
+  static constexpr int64_t kDailyGoalModule = 46;
+  static constexpr int64_t kDailyGoalKills = 100, kDailyGoalClaims = 101, kDailyGoalDay = 102;
+  std::function<std::optional<int64_t>(int64_t roleId, int track)> weekGrowthOf;
+  void setWeekGrowth(int64_t roleId, int track, int64_t value);
+  int64_t weekGrowth(int64_t roleId, int track) const;
+
   // The open-server race (its own event id): pages 1-9 pay a race row once per player while
   // the whole server has packs of it left, page 10 sells today's two gift packs.
   static constexpr int64_t kRaceEvent = 900000112;
@@ -87,6 +104,14 @@ class FreshServerEvents {
   // A race page's value as the feature that keeps it counts it (pages 3-9: wing stage, stove
   // and official-rank levels); nothing when no feature tells.
   std::function<std::optional<int64_t>(int64_t roleId, int page)> raceValueOf;
+  // The daily ranking of the race (page p ranks open-server day p - 2, pages 3 to 9): the best
+  // value a role showed that day, at or above the page's entry level, names its first place in
+  // the server-wide record 5019 (IntValues day -> role id, StrValues role id -> name).
+  static constexpr int64_t kRaceRankRecord = 5019;
+  // A ranked page's value when it differs from the raced one (the wing page ranks the wings'
+  // whole level, its rows the wing tier); nothing falls back to raceValueOf.
+  std::function<std::optional<int64_t>(int64_t roleId, int page)> rankValueOf;
+  void noteRanking(FeatureContext& ctx);
   // The open-server week's further modules that another feature judges (the
   // boss, ladder and privilege pages), inside the week: true when handled.
   std::function<bool(FeatureContext& ctx, int64_t module, int64_t index)> moreOpenServer;
@@ -104,10 +129,16 @@ class FreshServerEvents {
   void onOpenServer(FeatureContext& ctx, int64_t module, int64_t index);
   void onSecondWeek(FeatureContext& ctx, int64_t module, int64_t index);
   void onGrowthClaim(FeatureContext& ctx, const core::NetMessage& m);
+  void onWeekGrowthClaim(FeatureContext& ctx, const core::NetMessage& m);
   void onRace(FeatureContext& ctx, int64_t page, int64_t index);
   // Sells the next offer of a group of the day's eight: counters at `key`, prices in ingots
   // (bound ones first), the VIP level each offer needs; true when sold (the caller sends the record).
   bool sellGroupOffer(FeatureContext& ctx, const core::Value& dayRows, int64_t group, int64_t& bought);
+  // Takes `price` ingots, bound ones first; false (nothing taken) when the player has fewer.
+  bool pay(FeatureContext& ctx, int64_t price);
+  // Sells pack `index` (its module_type_id) of `rows` once: the pack's VIP level
+  // (condition_value1) and price (condition_value[1]) judged here; sets bit index - 1 of `bits`.
+  bool buyPack(FeatureContext& ctx, const core::Value& rows, int64_t& bits, int64_t index);
   core::Value prizeRows(int64_t module) const;
 
   GameServer& server_;
@@ -115,8 +146,15 @@ class FreshServerEvents {
   Bag& bag_;
   Purse purse_;
   core::Value periods_, tiers_, godGift_, prizes_, surprise_;
+  struct FirstPlace {
+    int64_t roleId = 0, value = 0;
+    std::string name;
+  };
+  // Open-server day (1 to 7) -> the first place of its ranking.
+  std::array<FirstPlace, 8> firstPlaces_{};
   mutable std::mutex growthMu_;
   std::map<int64_t, std::array<int64_t, kTracks + 1>> growth_;
+  std::map<int64_t, std::array<int64_t, kTracks + 1>> weekGrowth_;
 };
 
 }  // namespace gameserver

@@ -502,6 +502,7 @@ int main(int argc, char** argv) {
   mergedServer.watchRecharge(recharge);
   privileges.boughtAll = [&freshServer](gameserver::FeatureContext& ctx) { freshServer.boughtAll(ctx); };
   freshServer.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  freshServer.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   // The growth race reads the mount's and wings' levels from their feature; "@growth <track> <value>"
   // sets a GM's own value of a track no feature counts here.
   freshServer.growthOf = [&mounts](int64_t roleId, int track) -> std::optional<int64_t> {
@@ -516,6 +517,14 @@ int main(int argc, char** argv) {
     const long track = std::strtol(words[1].c_str(), &end, 10);
     const long long value = std::strtoll(words[2].c_str(), &end, 10);
     freshServer.setGrowth(ctx.roleId, static_cast<int>(track), value);
+  });
+  // "@weekgrowth <track> <value>" sets a GM's own value of a second-week growth track.
+  gm->addCommand("weekgrowth", [&freshServer](gameserver::FeatureContext& ctx, const std::vector<std::string>& words) {
+    if (words.size() < 3) return;
+    char* end = nullptr;
+    const long track = std::strtol(words[1].c_str(), &end, 10);
+    const long long value = std::strtoll(words[2].c_str(), &end, 10);
+    freshServer.setWeekGrowth(ctx.roleId, static_cast<int>(track), value);
   });
   bossMaps.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   // The daily dungeons' and the experience dungeon's extra attempts follow the same VIP level.
@@ -584,6 +593,28 @@ int main(int argc, char** argv) {
   // The spirit stove, the artifacts' steps and treasure draw, the treasure lottery, the experience jades and weapon luck.
   gameserver::SpiritStove spiritStove(home, homeBag);
   spiritStove.metemLevel = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
+  // The open-server race's pages 3-9 read the wings' tier, the stoves' and the official rank's levels.
+  freshServer.raceValueOf = [&mounts, &spiritStove, &official](int64_t roleId, int page) -> std::optional<int64_t> {
+    static constexpr int64_t kStoveOfPage[10] = {0, 0, 0, 0, 1, 4, 5, 2, 0, 3};
+    if (page == 3) {
+      const auto r = mounts.record(roleId);
+      if (!r || r->wingLevel <= 0) return int64_t{0};
+      // A wing tier every eleven levels, a positive multiple of 11 a tier higher (as the wings count it).
+      return (r->wingLevel + 10) / 11 + (r->wingLevel % 11 == 0 ? 1 : 0);
+    }
+    if (page == 8) return official.level(roleId);
+    if (page >= 4 && page <= 9) {
+      const auto levels = spiritStove.record(roleId).levels;
+      const auto it = levels.find(kStoveOfPage[page]);
+      return it == levels.end() ? 0 : it->second;
+    }
+    return std::nullopt;
+  };
+  freshServer.rankValueOf = [&mounts](int64_t roleId, int page) -> std::optional<int64_t> {
+    if (page != 3) return std::nullopt;
+    const auto r = mounts.record(roleId);
+    return r ? r->wingLevel : 0;
+  };
   gameserver::Artifacts artifacts(home, homeBag, shop, records, artifactLevels);
   gameserver::TreasureLottery treasureLottery(home, homeBag, shop);
   gameserver::ExpJade expJade(home, homeBag);

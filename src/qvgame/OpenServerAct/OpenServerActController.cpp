@@ -28,12 +28,6 @@ CLIENT_REGISTER_MODULE(ModuleId::OpenServerAct,
                        {.dic = "OpenServerAct", .ctrl = "OpenServerActController", .model = "OpenServerActModel"});
 CLIENT_REGISTER_CONTROLLER("qvgame.OpenServerAct.OpenServerActController", OpenServerActController);
 
-// The races' pages: reward lists of the engine that mark their tab visited.
-#define OPEN_SERVER_LIST_PAGE(name) \
-  CLIENT_REGISTER_UI(name, {.filename = "qvgame.OpenServerAct.view.OpenServerListPage", .ctrl = "ActManagerController"})
-OPEN_SERVER_LIST_PAGE("KFHD_DJJJ");
-OPEN_SERVER_LIST_PAGE("KFHD_ZLJJ");
-OPEN_SERVER_LIST_PAGE("KFHD_KFJJ");
 
 namespace {
 using core::Value;
@@ -109,6 +103,10 @@ void OpenServerActController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::PlayerDataUpdate, &OpenServerActController::onPlayerDataUpdate);
   addGlobalEventHandler(core::Event::IsOtherDayChange, &OpenServerActController::onOtherDay);
   addGlobalEventHandler(core::Event::FirstEnterGameEnd, &OpenServerActController::offerTheBlessing);
+  // The growth race's values that report their changes: the pet, the mount and the wings (slot 4).
+  addGlobalEventHandler(core::Event::MainPetDataUpdate, &OpenServerActController::onGrowthChange);
+  addGlobalEventHandler(core::Event::HorseInfoUpdate, &OpenServerActController::onGrowthChange);
+  addGlobalEventHandler(core::Event::WingInfoUpdate, &OpenServerActController::onGrowthChange);
 }
 
 // The sky blessing offers itself once a login while its hour runs.
@@ -168,6 +166,8 @@ void OpenServerActController::onPlayerDataUpdate(const Value& e) {
 }
 
 void OpenServerActController::onOtherDay(const Value&) { removeEntryAfterTheWeek(); }
+
+void OpenServerActController::onGrowthChange(const Value&) { judge_is_can_get_client(4); }
 
 void OpenServerActController::updateTheMoudelData(std::optional<int> tab) {
   if (OpenServerActModel* m = model()) m->updateTheMoudelData(tab);
@@ -250,6 +250,14 @@ void OpenServerActController::setTheItemIsClicked(int slot) {
 
 void OpenServerActController::setTheJPHLIsClicked() {
   if (OpenServerActModel* m = model()) m->setTheJPHLIsClicked();
+}
+
+bool OpenServerActController::check_race_open() const {
+  ActManagerController* engine = ActManagerController::instance();
+  if (!engine || GameData::instance().getServerStartDay() > 7) return false;
+  for (int page = 1; page <= 10; ++page)
+    if (engine->getActOpenTime(C::OPENSERVER_ACT_RANCE, page).first) return true;
+  return false;
 }
 
 int OpenServerActController::racePageOfModule(int64_t moduleId) {

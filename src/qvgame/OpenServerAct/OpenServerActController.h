@@ -67,6 +67,8 @@ class OpenServerActController : public BaseController, public ActFamily {
   // condition_value1 minus the whole server's count of the row in the page's
   // release record; the page-10 packs are the server's to judge.
   bool check_is_lq_out(int64_t moduleId, const core::Value& row, int64_t index) const;
+  // Whether the race window is offered: some page of the race inside its days.
+  bool check_race_open() const;
   // The race page (1 to 10) of a module id of the race's stage record, 0 for none.
   static int racePageOfModule(int64_t moduleId);
 
@@ -76,6 +78,7 @@ class OpenServerActController : public BaseController, public ActFamily {
   void onModuleInfoChange(const core::Value& e);
   void onPlayerDataUpdate(const core::Value& e);
   void onOtherDay(const core::Value& e);
+  void onGrowthChange(const core::Value& e);
   void removeEntryAfterTheWeek();
   void offerTheBlessing();
   bool blessingShown_ = false;

@@ -14,6 +14,11 @@ CLIENT_HOOKS(OpenServerAct) {
   };
   HudHooks::cornerRules()["checkXSTQOpen"] = [] { return XianShiTeQuan::offered(); };
   HudHooks::cornerRules()["checkSFFKOpen"] = [] { return ShouFuFanKui::offered(); };
+  // The race window stands while the race's pages run (the open-server week).
+  HudHooks::cornerRules()["checkOpenServerRace"] = [] {
+    auto* open = OpenServerActController::instance();
+    return open && open->check_race_open();
+  };
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "core/RedDot/RedDotConfig.h"
 #include "core/UI.h"
 #include "core/utils/Utility.h"
+#include "core/uiutil/AwardFormats.h"
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 #include "qvgame/ModuleDefine.h"
@@ -322,16 +323,74 @@ Value SecondWeekActController::buildTab(int tab) const {
     case 3:
       mix.set("configData", rows);
       mix.set("moudleData", flagList(R::flagsOf(next.get(int64_t{3}).asInt(), rows.size())));
+      // The group purchase's own pictures and the showcase of gifts 1, 3 and 5 (a picture path, or a show id).
+      {
+        auto pos = [](int64_t x, int64_t y) { return Value::array({Value(x), Value(y)}); };
+        Value effects = Value::table(), scales = Value::table(), places = Value::table();
+        effects.set(int64_t{1}, Value("ui/shengwu/a_sw_1_6.png"));
+        scales.set(int64_t{1}, Value(1.0));
+        places.set(int64_t{1}, pos(70, 280));
+        effects.set(int64_t{3}, Value("ui/gz_name/guanyin_1.png"));
+        scales.set(int64_t{3}, Value(0.6));
+        places.set(int64_t{3}, pos(250, 320));
+        effects.set(int64_t{5}, Value(int64_t{1402012}));
+        scales.set(int64_t{5}, Value(0.8));
+        places.set(int64_t{5}, pos(0, 100));
+        mix.set("exParam", Value::table({{"picFormat", Value("a_czlb_%s.png")},
+                                         {"nameFormat", Value("a_czlb_name_%s.png")},
+                                         {"nameFormat2", Value("a_cztg_name_%s.png")},
+                                         {"effectTab", effects},
+                                         {"scaleTab", scales},
+                                         {"posTab", places}}));
+      }
       break;
+    case 4: {
+      // The growth feedback: the week's own track names, opening days and statistics.
+      Value names = Value::array(), locks = Value::array(), stats = Value::array();
+      static constexpr int64_t kStats[8] = {0, 16, 17, 50, 51, 53, 52, 58};
+      for (size_t t = 1; t <= 7; ++t) {
+        names.push(Value(C::RANK_ITEM_NAME[t]));
+        locks.push(Value(C::CZHK_OPEN_LOCK[t]));
+        stats.push(Value(kStats[t]));
+      }
+      mix.set("configData", rows);
+      mix.set("moudleData", next);
+      mix.set("exParam", Value::table({{"rankTitle", names}, {"lockTab", locks}, {"getTypeTab", stats}}));
+      break;
+    }
     case 5:
       mix.set("configData", R::rowRange(rows, 8 * d - 7, 8 * d));
       mix.set("moudleData", next);
       break;
-    case 6:
+    case 6: {
       // A day the table has no rows for hands an empty list.
-      mix.set("configData", R::rowRange(rows, 3 * d - 2, 3 * d));
+      const Value day = R::rowRange(rows, 3 * d - 2, 3 * d);
+      mix.set("configData", day);
       mix.set("moudleData", next);
+      // The day's three goals (goal k = row id mod 3, 0 read as 3): kills, liveness, today's recharge.
+      const int64_t values[4] = {0, next.get(int64_t{100}).asInt(), moduleData(MT::MODULE_TYPE_LIVENESS).get(int64_t{100}).asInt(),
+                                 moduleData(MT::MODULE_TYPE_DEPOSIT).get(int64_t{4}).asInt()};
+      static const char* const kTexts[4] = {"", "前往击杀", "活动大厅", "前往充值"};
+      static const char* const kLinks[4] = {"", "@use,3,2200,1", "@use,3,2100,1", "@use,3,1002,2"};
+      Value valueTab = Value::table(), stateTab = Value::table(), texts = Value::array(), links = Value::array();
+      for (size_t i = 1; i <= day.size(); ++i) {
+        const int64_t rowId = day.get(static_cast<int64_t>(i)).get("module_type_id").asInt();
+        const int64_t k = rowId % 3 == 0 ? 3 : rowId % 3;
+        valueTab.set(rowId, Value(values[k]));
+        stateTab.set(rowId, Value(int64_t{R::bitSet(next.get(int64_t{101}).asInt(), k - 1) ? 1 : 0}));
+        // The unreached goal's text and link follow its goal, whatever its row id.
+        texts.push(Value(kTexts[k]));
+        links.push(Value(kLinks[k]));
+      }
+      mix.set("valueTab", valueTab);
+      mix.set("getStateTab", stateTab);
+      mix.set("notEnoughText", texts);
+      mix.set("notEnoughLinks", links);
+      mix.set("enoughIndexMod", Value(int64_t{3}));
+      const auto numeral = core::AwardFormats::toChineseNumber(Value(d));
+      mix.set("titleText", Value("第" + numeral.value_or(std::to_string(d)) + "天"));
       break;
+    }
     case 7: {
       const Value row = rows.get(serverDay() - 14);
       mix.set("configData", row.isTable() ? row : Value::table());

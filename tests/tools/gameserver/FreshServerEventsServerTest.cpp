@@ -2,7 +2,9 @@
 // when today's recharge reaches them, the sky blessing's gift within its hour
 // after a recharge, the buy-all's price returned three days after it was
 // bought, the closed beta's claims with the whole server's race packs, and
-// the surprise feedback's claim and refresh. Every answer is the server's.
+// the surprise feedback's claim and refresh; the gift packs and big gift, the
+// second week's group purchase, daily goals and growth feedback, and the day's
+// ranking's first place. Every answer is the server's.
 #include <gtest/gtest.h>
 
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -298,6 +300,92 @@ TEST_F(FreshServerEventsServerTest, TheSurpriseFeedbackIsClaimedAfterTodaysRecha
   EXPECT_EQ(bag.countOf(alice, 4190003), 1);
   EXPECT_EQ(special(p, type, ev, 1, 1), FreshServerEvents::kMsgTaken);
   EXPECT_EQ(special(p, type, ev, 2, 1), FreshServerEvents::kMsgTaken);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FreshServerEventsServerTest, GiftPacksSellOnceAtTheirPriceAndTheBigGiftWaitsForTheWholeRecharge) {
+  ASSERT_NO_FATAL_FAILURE(enter(p, "alice", alice));
+  const int64_t ss = MT::MODULE_TYPE_START_SERVER, ev = FreshServerEvents::kOpenServerEvent;
+  // Pack 1 costs 100 ingots, bound ones first.
+  server.withWorld([&](gameserver::World& w) {
+    purse.setIngots(w, alice, 60);
+    purse.setBoundIngots(w, alice, 30);
+  });
+  EXPECT_EQ(special(p, ss, ev, 2, 1), FreshServerEvents::kMsgNoIngots);
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 250); });
+  EXPECT_EQ(special(p, ss, ev, 2, 1), 0);
+  EXPECT_EQ(purse.boundIngots(alice), 0);
+  EXPECT_EQ(purse.ingots(alice), 180);
+  EXPECT_EQ(special(p, ss, ev, 2, 1), FreshServerEvents::kMsgTaken) << "each pack once";
+  EXPECT_EQ(special(p, ss, ev, 2, 3), FreshServerEvents::kMsgNoIngots) << "pack 3 costs 300";
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 1000); });
+  EXPECT_EQ(special(p, ss, ev, 2, 3), 0) << "any pack, not in order";
+  EXPECT_EQ(key(alice, ss, FreshServerEvents::kGiftPacks), 0b101);
+  EXPECT_EQ(special(p, ss, ev, 2, 9), FreshServerEvents::kMsgNotReached) << "no such pack";
+  // The big gift: 98 yuan in all.
+  EXPECT_EQ(special(p, ss, ev, 6, 1), FreshServerEvents::kMsgNotReached);
+  ASSERT_NO_FATAL_FAILURE(credit(p, alice, "o1", 3, 98));
+  EXPECT_EQ(special(p, ss, ev, 6, 2), FreshServerEvents::kMsgNotReached) << "the gift's own row only";
+  EXPECT_EQ(special(p, ss, ev, 6, 1), 0);
+  EXPECT_EQ(special(p, ss, ev, 6, 1), FreshServerEvents::kMsgTaken);
+  EXPECT_EQ(key(alice, ss, FreshServerEvents::kBigGift), 1);
+}
+
+TEST_F(FreshServerEventsServerTest, TheSecondWeeksGroupPurchaseDailyGoalsAndGrowthFeedback) {
+  server.setClockMillis(kT0 + 7 * kDay);  // day 8
+  ASSERT_NO_FATAL_FAILURE(enter(p, "alice", alice));
+  const int64_t nw = MT::MODULE_TYPE_NEXT_WEEK_EVENT, ev = FreshServerEvents::kSecondWeekEvent;
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 150); });
+  EXPECT_EQ(special(p, nw, ev, 3, 1), 0);
+  EXPECT_EQ(special(p, nw, ev, 3, 2), FreshServerEvents::kMsgNoIngots) << "pack 2 costs 200";
+  EXPECT_EQ(key(alice, nw, 3), 0b1);
+  // Daily goals: goal 3 is today's recharge (6 yuan on day 8), each goal once a day.
+  EXPECT_EQ(special(p, nw, ev, 6, 3), FreshServerEvents::kMsgNotReached);
+  ASSERT_NO_FATAL_FAILURE(credit(p, alice, "o1", 2, 30));
+  EXPECT_EQ(special(p, nw, ev, 6, 3), 0);
+  EXPECT_EQ(special(p, nw, ev, 6, 3), FreshServerEvents::kMsgTaken);
+  EXPECT_EQ(special(p, nw, ev, 6, 1), FreshServerEvents::kMsgNotReached) << "no kills counted";
+  EXPECT_EQ(special(p, nw, ev, 6, 4), FreshServerEvents::kMsgNotReached);
+  EXPECT_EQ(key(alice, nw, FreshServerEvents::kDailyGoalClaims), 0b100);
+  // The growth feedback: track 1 opens on day 8, track 3 on day 9; the value a feature or a GM tells.
+  EXPECT_EQ(answer(p, nw, "take_nextweek_compition_prize", {L(1), L(1)}), FreshServerEvents::kMsgNotReached);
+  events.setWeekGrowth(alice, 1, 1);
+  events.setWeekGrowth(alice, 3, 5);
+  EXPECT_EQ(answer(p, nw, "take_nextweek_compition_prize", {L(1), L(1)}), 0);
+  EXPECT_EQ(answer(p, nw, "take_nextweek_compition_prize", {L(1), L(1)}), FreshServerEvents::kMsgTaken);
+  EXPECT_EQ(answer(p, nw, "take_nextweek_compition_prize", {L(3), L(1)}), FreshServerEvents::kMsgNotReached) << "before its day";
+  EXPECT_EQ(answer(p, nw, "take_nextweek_compition_prize", {L(8), L(1)}), FreshServerEvents::kMsgNotReached);
+  EXPECT_EQ(key(alice, nw, 8), 0b1) << "track 1's flags at key 8";
+  // Outside the second week nothing is paid.
+  server.setClockMillis(kT0 + 14 * kDay);
+  EXPECT_EQ(special(p, nw, ev, 6, 2), FreshServerEvents::kMsgEnded);
+}
+
+TEST_F(FreshServerEventsServerTest, TheDaysRankingNamesTheRoleWithTheBestValueAtOrAboveItsEntry) {
+  std::map<int64_t, int64_t> wing = {{alice, 15}, {bob, 30}};
+  events.rankValueOf = [&](int64_t role, int page) -> std::optional<int64_t> {
+    if (page != 3) return std::nullopt;
+    return wing[role];
+  };
+  ASSERT_NO_FATAL_FAILURE(enter(p, "alice", alice));
+  auto first = [&] {
+    int64_t id = 0;
+    server.withWorld([&](gameserver::World&) { id = server.lockedSystemInt(FreshServerEvents::kRaceRankRecord, 1); });
+    return id;
+  };
+  EXPECT_EQ(first(), alice) << "day 1 ranks page 3; 15 reaches its entry of 11";
+  ASSERT_NO_FATAL_FAILURE(enter(q, "bob", bob));
+  EXPECT_EQ(first(), bob);
+  // Alice rises, but not above bob: the first place stays.
+  wing[alice] = 30;
+  EXPECT_EQ(special(p, MT::MODULE_TYPE_START_COMPETITION, FreshServerEvents::kRaceEvent, 10, 9), FreshServerEvents::kMsgNotReached);
+  EXPECT_EQ(first(), bob);
+  wing[alice] = 31;
+  special(p, MT::MODULE_TYPE_START_COMPETITION, FreshServerEvents::kRaceEvent, 10, 9);
+  EXPECT_EQ(first(), alice);
 }
 
 }  // namespace

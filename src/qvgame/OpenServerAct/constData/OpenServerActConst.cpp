@@ -15,8 +15,8 @@ const std::map<int, std::vector<int>>& MOUDLE_TYPE_TO_INDEX() {
 
 const std::vector<std::pair<std::string, std::string>>& ACT_OPEN_SERVER_TYPE() {
   static const std::vector<std::pair<std::string, std::string>> t = {
-      {"开服特惠", "ActTypeKFTH"}, {"开服礼包", "ActTypeKFLB"}, {"超值礼包", "ActTypeCZLB"}, {"等级竞技", "KFHD_DJJJ"},
-      {"战力竞技", "KFHD_ZLJJ"}, {"成长竞赛", "KFHD_KFJJ"}, {"连续充值", "ActTypeLCHL"}, {"开服大礼", "ActTypeKFDL"},
+      {"开服特惠", "ActTypeKFTH"}, {"开服礼包", "ActTypeKFLB"}, {"超值礼包", "ActTypeCZLB"}, {"等级竞技", "ActTypeJJPM"},
+      {"战力竞技", "ActTypeJJPM"}, {"成长竞赛", "ActTypeKFJJ"}, {"连续充值", "ActTypeLCHL"}, {"开服大礼", "ActTypeKFDL"},
       {"全民BOSS", "ActTypeQMBS"}, {"沙城争霸", "ActTypeSCZB"},
       // The limited-time privilege offered as a tab of the week.
       {"限时特权", "ActTypeXSTQ"}, {"七日累充", "ActTypeLCFB"}, {"累计充值", "ActTypeLJCZ"}, {"消费排行", "ActTypeXFPM"}};

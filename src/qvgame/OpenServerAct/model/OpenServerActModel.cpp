@@ -4,7 +4,6 @@
 #include "qvgame/ModuleDefine.h"
 #include "core/utils/Utility.h"
 #include "qvgame/ActManager/ActManagerController.h"
-#include "qvgame/ActManager/view/ActRewardListPage.h"
 #include "qvgame/OpenServerAct/constData/OpenServerActConst.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -108,46 +107,14 @@ Value OpenServerActModel::buildTab(int tab) const {
       R::sortRows(rows, flags);
       mix.set("configData", rows);
       mix.set("moudleData", flagList(flags));
-      // The list page's rows: claimed, reached (level with rebirths, or combat power) or not yet.
-      MainPlayData& p = MainPlayData::instance();
-      const int64_t have = tab == 4 ? p.getAllLevel() : p.getFight();
-      Value view = Value::array();
-      for (size_t i = 1; i <= rows.size(); ++i) {
-        const Value r = rows.get(static_cast<int64_t>(i));
-        const int64_t state = r.get("is_have_get").asInt() == 1 ? 1 : R::threshold(r) <= have ? 0 : 2;
-        view.push(ActRewardListPage::row(r.get("condition_show").asString(), r, state, r.get("module_type_id").asInt(),
-                                         ActRewardListPage::progressText(have, R::threshold(r))));
-      }
-      mix.set("rowsView", view);
-      mix.set("desc", rows.get(1).get("des"));
       mix.set("rankType", Value(tab == 4 ? RankConst::RANK_TYPE::RANK_TYPE_LEVEL : RankConst::RANK_TYPE::RANK_TYPE_COMBAT_POWER));
       break;
     }
-    case 6: {
+    case 6:
+      // The growth race's rows by track; the page reads each track's flags at key 10 + track.
       mix.set("configData", rows);
       mix.set("moudleData", ss);
-      // The growth race's rows: a category counts from its opening day.
-      const int64_t day = GameData::instance().getServerStartDay();
-      Value view = Value::array();
-      for (size_t i = 1; i <= rows.size(); ++i) {
-        const Value r = rows.get(static_cast<int64_t>(i));
-        const int64_t c = r.get("condition_value1").asInt();
-        if (c < 1 || c > 7) continue;
-        const int64_t have = ActManagerController::getMyData(C::dataToType[static_cast<size_t>(c)]);
-        const bool claimed = R::bitSet(R::intOf(ss, 10 + c), R::growthFlag(r.get("module_type_id").asInt()) - 1);
-        const bool open = day >= C::KFJJ_OPEN_LOCK[static_cast<size_t>(c)];
-        const int64_t state = claimed ? 1 : open && R::threshold(r) <= have ? 0 : 2;
-        Value line = ActRewardListPage::row(r.get("condition_show").asString(), r, state, r.get("module_type_id").asInt(),
-                                            ActRewardListPage::progressText(have, R::threshold(r)));
-        // Claimed by the row's track and its place on the track, never by its place in the list.
-        line.set("request", Value("take_server_start_compition_prize"));
-        line.set("args", Value::array({Value(c), Value(r.get("condition_value2").asInt())}));
-        view.push(line);
-      }
-      mix.set("rowsView", view);
-      mix.set("desc", rows.get(1).get("des"));
       break;
-    }
     case 8:
       mix.set("configData", tab == 8 && rows.get(1).isTable() ? rows.get(1) : rows);
       mix.set("moudleData", ss);

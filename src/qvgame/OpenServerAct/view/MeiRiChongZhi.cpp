@@ -7,6 +7,7 @@
 #include "core/UIDefine.h"
 #include "core/net/Network.h"
 #include "core/uiutil/AwardFormats.h"
+#include "core/uiutil/EffectShows.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -52,6 +53,7 @@ void MeiRiChongZhi::ctor(const ViewOptions&) {
 }
 
 void MeiRiChongZhi::dtor() {
+  effects_.fill(nullptr);  // they go with the slots
   for (int n = 1; n <= kMaxTiers; ++n) core::unBandRedDot(kTierDot + n, widget("tier_" + std::to_string(n)));
 }
 
@@ -134,8 +136,13 @@ void MeiRiChongZhi::drawSelected() {
     tile->setVisible(type > 0);
     tile->setTouchEnabled(type > 0);
     tile->setIntParam("item_type", type);
-    tile->setIntParam("icon_effect", effects.isTable() ? effects.get(int64_t{i}).asInt() : 0);
+    const int64_t effect = effects.isTable() ? effects.get(int64_t{i}).asInt() : 0;
+    tile->setIntParam("icon_effect", effect);
+    engine::Node*& shown = effects_[static_cast<size_t>(i)];
+    if (shown) shown->removeFromParent();
+    shown = nullptr;
     if (type <= 0) continue;
+    if (effect > 0) shown = core::EffectShows::addEffect2(tile, effect).first;
     if (qv::Widget* icon = tile->getChild("icon")) core::AwardFormats::setItemIcon(icon, type);
     if (qv::Widget* count = tile->getChild("count"))
       count->setText(std::to_string(nums.isTable() ? nums.get(int64_t{i}).asInt() : 0));

@@ -5,9 +5,11 @@
 // redraws on every change of the deposit record (the family asks it to).
 #pragma once
 
+#include <array>
 #include <map>
 
 #include "core/base/Value.h"
+#include "platform/engine/Node.h"
 #include "qvgame/OpenServerAct/OpenServerActController.h"
 #include "qvgame/mvc/BaseView.h"
 
@@ -43,6 +45,8 @@ class MeiRiChongZhi : public BaseView, public DailyRechargeViewApi {
   core::Value tiers_;
   int selected_ = 1;
   int page_ = 0;
+  // The view effect each reward slot plays (its tier's icon_effect), replaced on every draw.
+  std::array<engine::Node*, 7> effects_{};
 };
 
 }  // namespace game

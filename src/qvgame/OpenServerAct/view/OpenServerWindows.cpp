@@ -7,6 +7,8 @@
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/uiutil/AwardFormats.h"
+#include "core/uiutil/Badges.h"
+#include "core/uiutil/EffectShows.h"
 #include "core/utils/Time.h"
 #include "platform/qv/RichText.h"
 #include "qvgame/ActManager/ActManagerController.h"
@@ -137,6 +139,9 @@ void XianShiTeQuan::drawButton() {
   if (b) {
     b->setEnabled(!bought);
     b->setGrey(bought);
+    // The offer pulses until it is bought.
+    if (bought) core::Badges::removeFlashEffect(b);
+    else if (!core::Badges::isFlashing(b)) core::Badges::addFlashEffect(b);
   }
   if (lab) {
     lab->setPicture(bought ? "tq_yjh.png" : "one_act.png");
@@ -232,6 +237,12 @@ void tianShenCiFu::active(const ViewArgs& args) {
   BaseView::active(args);
   if (qv::Widget* w = widget("img_bg")) w->setPicture("ui/jpg/mrcz_bg.png");
   if (qv::Widget* w = widget("title_effect")) w->setPicture("title/title_effect.png");
+  // The claim button's two effects, once for the window's life.
+  if (qv::Widget* claim = widget("btn_jump2"); claim && claim->getIntParam("effects") == 0) {
+    claim->setIntParam("effects", 1);
+    core::EffectShows::addEffect2(claim, 99878);
+    core::EffectShows::addEffect2(claim, 99877);
+  }
   start_ = blessingStart();
   // The countdown's first tick runs at once; an hour already over ends the window on the next frame.
   if (timer_ == core::kNoTimer) timer_ = core::TimerManager::instance().addTimer([this](double) { tick(); }, 1.0);

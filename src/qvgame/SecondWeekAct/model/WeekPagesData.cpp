@@ -123,11 +123,10 @@ void build(int tab, const Value& rows, Value& mix) {
       mix.set("valueTab", Value::table({{int64_t{1}, Value(key(third, valueKey))}}));
       mix.set("getStateTab", got);
       mix.set("enoughText", Value("立即领取"));
-      mix.set("notEnoughText", Value::array({Value(tab == 8 ? "前往充值" : "未达成")}));
-      if (tab == 8) {
-        mix.set("notEnoughLink", Value("@use,3,1002,2"));
-        mix.set("showNum", Value("累计充值天数:" + std::to_string(key(third, valueKey)) + "天"));
-      }
+      // An unreached row leads where its value grows: recharging, the treasure hunt, the bosses.
+      mix.set("notEnoughText", Value::array({Value(tab == 8 ? "前往充值" : tab == 9 ? "前往寻宝" : "前往击杀")}));
+      mix.set("notEnoughLink", Value(tab == 8 ? "@use,3,1002,2" : tab == 9 ? "@use,3,10700,0" : "@use,3,2200,0"));
+      if (tab == 8) mix.set("showNum", Value("累计充值天数:" + std::to_string(key(third, valueKey)) + "天"));
       mix.set("showType", Value(int64_t{2}));
       mix.set("titleText", Value(""));
       mix.set("enoughEvent", Value(ActManagerConsts::TWHD_ACT_TYPE_MODULE_TYPE));

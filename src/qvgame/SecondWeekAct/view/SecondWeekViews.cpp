@@ -123,7 +123,8 @@ void ActTypeJXFK::onGet() {
   const Value row = currentRow();
   if (!row.isTable()) return;
   if (deposit_.get(int64_t{4}).asInt() < row.get("req_rmb").asInt())
-    return TransportUtil::instance().split_event_by_str("@use,3,1002,1");
+    // The recharge window's recharge page (its page 1 is the privileges).
+    return TransportUtil::instance().split_event_by_str("@use,3,1002,2");
   const int64_t kind = row.get("module_type").asInt();
   if (kind != 1 && kind != 2) return;
   core::Network::instance().sendMsg(

@@ -153,6 +153,9 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     // The first-recharge feedback while its days run.
     add(MOUDLE_SFFK, 9400, "btn_sffk.png", "ShouFuFanKui");
     v.back().checkOpen = "checkSFFKOpen";
+    // The open-server race window while the race's week runs, badged while a race row waits.
+    add(MOUDLE_KFJS, 9400, "btn_kfjs.png", "OpenServerRace", 850);
+    v.back().checkOpen = "checkOpenServerRace";
     // The gameplay preview: shown while a gameplay is pushed today or announced; a tap opens it.
     add(MOUDLE_SYS_PREVIEW, 12601, "force_icon_1.png", "");
     v.back().checkOpen = "checkSysPreview";

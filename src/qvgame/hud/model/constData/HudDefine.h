@@ -113,6 +113,7 @@ inline constexpr int MOUDLE_XSTQ = 113;   // the limited privilege offer
 inline constexpr int MOUDLE_NEICE = 114;  // the closed-beta event
 inline constexpr int MOUDLE_JXFK = 115;   // the surprise-feedback offer
 inline constexpr int MOUDLE_SFFK = 116;   // the first-recharge feedback
+inline constexpr int MOUDLE_KFJS = 117;   // the open-server race window
 // The merged-server event windows: the third week, the second merge, the third merge, its second week.
 inline constexpr int MOUDLE_TWHD = 130;
 inline constexpr int MOUDLE_SMHD = 131;
