@@ -42,8 +42,7 @@ int64_t goal(const Value& row) {
 bool inTracks(int t) { return t >= 1 && t <= ActTypeKFJJ::kTracks; }
 }  // namespace
 
-void ActTypeKFJJ::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeKFJJ::ctor(const ViewOptions&) {
   viewType = 3;
   for (int t = 1; t <= kTracks; ++t)
     onClick<ActTypeKFJJ>(*this, widget("type_" + std::to_string(t)), [t](ActTypeKFJJ& v) { v.selectTrack(t); });
@@ -200,8 +199,7 @@ void ActTypeKFJJ::claim(int64_t rowId) {
 
 // --- the competition ranking ---
 
-void ActTypeJJPM::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeJJPM::ctor(const ViewOptions&) {
   viewType = 3;
 }
 

@@ -88,8 +88,7 @@ constexpr float kBoxX = 254, kBoxY = 301;
 
 // --- the gift packs ---
 
-void ActTypeKFLB::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeKFLB::ctor(const ViewOptions&) {
   viewType = 1;
   onClick<ActTypeKFLB>(*this, widget("kfth_lq"), [](ActTypeKFLB& v) { v.onBuy(); });
 }
@@ -266,8 +265,7 @@ void ActTypeKFLB::onBuy() {
 
 // --- the special offer ---
 
-void ActTypeKFTH::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeKFTH::ctor(const ViewOptions&) {
   viewType = 1;
   onClick<ActTypeKFTH>(*this, widget("btnGo"), [](ActTypeKFTH& v) { v.onGo(); });
 }
@@ -321,8 +319,7 @@ void ActTypeKFTH::onGo() { TransportUtil::instance().split_event_by_str(kLink); 
 
 // --- the big recharge gift ---
 
-void ActTypeKFDL::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeKFDL::ctor(const ViewOptions&) {
   viewType = 3;
   onClick<ActTypeKFDL>(*this, widget("btnGet"), [](ActTypeKFDL& v) { v.onGet(); });
 }

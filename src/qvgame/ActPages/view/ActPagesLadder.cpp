@@ -28,8 +28,7 @@ int64_t need(const Value& row) {
 }
 }  // namespace
 
-void ActTypeCZHL::ctor(const ViewOptions& o) {
-  BaseActView2::ctor(o);
+void ActTypeCZHL::ctor(const ViewOptions&) {
   viewType = 3;
 }
 

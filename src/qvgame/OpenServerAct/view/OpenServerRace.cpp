@@ -135,8 +135,7 @@ void OpenServerRace::declareClassValues(core::ClassValues& v) {
   v.setTyped("PAGECONFIG", rows);
 }
 
-void OpenServerRace::ctor(const ViewOptions& o) {
-  BaseActView::ctor(o);
+void OpenServerRace::ctor(const ViewOptions&) {
   actType = C::OPENSERVER_ACT_RANCE;
   actBtnType = 2;
   page_ = iniDefPageIndex();
