@@ -333,19 +333,20 @@ TEST_F(WorldFieldRoadTest, ABossHitBoxFollowsTheFrameItsBodyShows) {
 }
 
 // The main screen's fight badge with the generated pictures: its number
-// stands on the badge's backing, on the screen, beside the banner.
-TEST_F(WorldFieldRoadTest, TheFightBadgeShowsItsNumberOnItsBacking) {
+// stands inside the head panel, beside its banner, clear of the player's name.
+TEST_F(WorldFieldRoadTest, TheFightBadgeShowsItsNumberInTheHeadPanel) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_TRUE(until([&] { return host.find("head_fight") && host.find("head_fight")->getChild("_fightValue"); }));
   qv::Widget* badge = host.find("head_fight");
   qv::Widget* backing = badge->getChild("_fightBg");
   ASSERT_NE(backing, nullptr);
-  const engine::Rect back = backing->getWorldRect();
-  ASSERT_GT(back.size.width, 0) << "the backing takes its picture's size";
+  ASSERT_GT(backing->getWorldRect().size.width, 0) << "the backing takes its picture's size";
+  const engine::Rect head = host.find("head_view")->getWorldRect();
+  const engine::Rect name = host.find("nameRLab_player")->getWorldRect();
   const engine::Vec2 at = badge->getChild("_fightValue")->getWorldRect().origin;
-  EXPECT_TRUE(back.containsPoint(at)) << "the number at " << at.x << ", " << at.y << " lies off its backing at "
-                                      << back.origin.x << ", " << back.origin.y << " " << back.size.width << "x" << back.size.height;
-  EXPECT_LT(at.y, 720) << "the number is above the screen";
+  EXPECT_TRUE(head.containsPoint(at)) << "the number at " << at.x << ", " << at.y << " lies outside the head panel at "
+                                      << head.origin.x << ", " << head.origin.y << " " << head.size.width << "x" << head.size.height;
+  EXPECT_LT(at.y + 10, name.getMinY()) << "the number runs into the name";
 }
 
 }  // namespace
