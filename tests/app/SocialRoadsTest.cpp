@@ -168,6 +168,7 @@ TEST_F(SocialRoadsTest, FriendRequestsAreAcceptedAndTheFriendPageChatsPrivately)
   ASSERT_TRUE(host.type("friendFind/s_input", other));
   ASSERT_TRUE(host.click("friendFind/addBtn"));
   ASSERT_TRUE(until([&] { return friendsCtrl->get_is_my_friend(other); })) << "the search did not add " << other;
+  EXPECT_TRUE(tipped("好友申请已发送")) << "the sender hears the request went out";
   EXPECT_EQ(server.count("user_friend_apply_by_name"), 1u) << "the own name is refused in the client";
   core::UI::instance().close("friendFind");
 
