@@ -649,9 +649,15 @@ void installProductionWiring(GameMode& game) {
       .mainPlayerId = [] { return game::MainPlayData::instance().playerId; },
   });
 
-  // A text field's first touch opens the main screen's typing overlay over it
-  // (no native edit box is made).
+  // On a phone a text field's first touch opens the main screen's typing
+  // overlay, which mirrors the field above the on-screen keyboard. A desktop
+  // has no such keyboard: the field is typed into where it stands, and its
+  // listener hears each change from the field itself.
   game::BaseView::typingOverlay() = [](qv::EditBox* field, game::BaseView* listener, game::ViewBinding::Callback onChange) {
+    if (entry::targetPlatform() == entry::TargetPlatform::Desktop) {
+      if (field && listener && onChange) listener->bindEvent(field, "TextChanged", std::move(onChange));
+      return;
+    }
     if (auto* hud = game::HudController::instance()) hud->noticeTheEditBoxTyping(field, listener, std::move(onChange));
   };
 

@@ -100,6 +100,7 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   ASSERT_NO_FATAL_FAILURE(openByLink("@use,3,1800,1", "newMallBaseView"));
   ASSERT_TRUE(until([&] { return opened("newMysteralStore"); }, 10));
   expectOnScreen({"newMallBaseView"});
+  EXPECT_TRUE(until([&] { return opened("baseMoneyView"); }, 1)) << "the shop shows the money bar";
   ASSERT_TRUE(until([&] { return host.find("newMysteralStore/slot1") != nullptr; }, 10));
   server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 100000); });
   ASSERT_TRUE(until([&] { return me.getMoney() >= 100000; }, 10));
@@ -159,6 +160,7 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   expectOnScreen({"newMallBaseView"});
   core::UI::instance().close("newMallBaseView");
   ASSERT_TRUE(until([&] { return !opened("newMallBaseView"); }, 10));
+  EXPECT_TRUE(until([&] { return !opened("baseMoneyView"); }, 1)) << "the money bar goes with the shop";
 
   // Prayers: the town's prayer keeper opens the altars. The first two of a
   // day are free; the fifth is critical.

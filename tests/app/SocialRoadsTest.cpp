@@ -168,6 +168,7 @@ TEST_F(SocialRoadsTest, FriendRequestsAreAcceptedAndTheFriendPageChatsPrivately)
   ASSERT_TRUE(host.type("friendFind/s_input", other));
   ASSERT_TRUE(host.click("friendFind/addBtn"));
   ASSERT_TRUE(until([&] { return friendsCtrl->get_is_my_friend(other); })) << "the search did not add " << other;
+  EXPECT_TRUE(tipped("好友申请已发送")) << "the sender hears the request went out";
   EXPECT_EQ(server.count("user_friend_apply_by_name"), 1u) << "the own name is refused in the client";
   core::UI::instance().close("friendFind");
 
@@ -422,7 +423,15 @@ TEST_F(SocialRoadsTest, ScriptedSpeakersShowTheirBadgeAndTheirNearbyLineOverThei
   say(game::ChatConst::TXTATR_NORMAL, std::string(game::ChatConst::YUYIN_BS) + std::to_string(botId) + "770150.ogg跟我来");
   EXPECT_TRUE(until([&] { return bubble("跟我来") != nullptr; })) << "no bubble with the recognised text";
 
-  // The typing overlay mirrors the chat input while the keyboard is up.
+  // On the desktop the chat input is typed into where it stands: no overlay.
+  ASSERT_TRUE(host.type("chatView/inputRow/editbox", "马", false));
+  until([] { return false; }, 0.2);
+  EXPECT_FALSE(opened("hudChatTextField")) << "a desktop has no on-screen keyboard to type above";
+  EXPECT_EQ(host.get("chatView/inputRow/editbox").getText(), "马");
+  qv::WidgetManager::getSingleton().detachWithIme();
+  host.get("chatView/inputRow/editbox").setText("");
+  // On a phone the typing overlay mirrors the chat input while the keyboard is up.
+  entry::setTargetPlatform(entry::TargetPlatform::Android);
   ASSERT_TRUE(host.type("chatView/inputRow/editbox", "马上到", false));
   ASSERT_TRUE(until([&] { return opened("hudChatTextField"); }, 2)) << "no typing overlay";
   EXPECT_EQ(host.get("hudChatTextField/bg/inputBox").getText(), "马上到");

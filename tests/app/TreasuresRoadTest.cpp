@@ -12,6 +12,7 @@
 #include "core/RedDot/RedDotManager.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/GeneralTreasure/GeneralTreasureController.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/GeneralTreasure/view/GeneralTreasureViews.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -179,6 +180,11 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
   host.tapAt(lotteryButton->convertToWorldSpace(engine::Vec2(lotteryButton->getWidth() / 2, lotteryButton->getHeight() / 2)));
   ASSERT_TRUE(until([&] { return opened("GeneralTreasure"); }, 10)) << "the button opened no lottery";
   expectOnScreen({"GeneralTreasure"});
+  // A year after the opening the lottery of day 31 on runs without an end: no countdown.
+  ASSERT_GT(game::GameData::instance().getServerStartDay(), 31);
+  until([] { return false; }, 1.1);
+  EXPECT_FALSE(host.get("GeneralTreasure/labTimeDes").isVisible())
+      << host.get("GeneralTreasure/labTimeDes/time").getText();
   auto* lotteryCtrl = game::GeneralTreasureController::instance();
   ASSERT_NE(lotteryCtrl, nullptr);
   EXPECT_FALSE(lotteryCtrl->getTheAutoBuyIsChecked()) << "automatic buying starts off";

@@ -373,13 +373,17 @@ class WindowCrawler {
   // screen's switches make a later replay of the road unsure); then it
   // closes and the next button is tapped.
   void explore(const std::string& window, const Road& road, int depth) {
-    constexpr int kTapsPerWindow = 120, kDepth = 8;
+    // The main screen holds the most buttons, and its switches are tapped again.
+    constexpr int kTapsPerWindow = 120, kTapsOnMainScreen = 300, kDepth = 8;
     std::set<std::string> state = openedNames();
     std::set<std::string> tapped;
     std::map<std::string, int> rowTaps;
     constexpr int kRowsPerList = 3;
     bool afresh = false;
-    for (int n = 0; n < kTapsPerWindow && !late(); ++n) {
+    std::vector<std::string> switches;  // main-screen taps that opened nothing
+    size_t nextSwitch = 0, idleSwitches = 0;
+    const int most = window.empty() ? kTapsOnMainScreen : kTapsPerWindow;
+    for (int n = 0; n < most && !late(); ++n) {
       // The window's own close button last: what it closes is then crawled already.
       std::string path, closing;
       for (qv::Widget* b : buttons(window)) {
@@ -405,9 +409,22 @@ class WindowCrawler {
         state = openedNames();
         continue;
       }
+      // The main screen's switches (the fight view's, the skill bar's or
+      // system menu's) hide buttons of the other side: while no button is
+      // left, the switches tapped once are tapped again in turn, until a whole
+      // round of them shows no new button.
+      if (path.empty() && window.empty() && idleSwitches < switches.size()) {
+        const std::string again = switches[nextSwitch++ % switches.size()];
+        ++idleSwitches;
+        tap(again);
+        if (std::getenv("CRAWL_TRACE")) std::printf("switch again [] %s\n", again.c_str());
+        ++n;
+        continue;
+      }
       if (path.empty()) path = closing;
       if (path.empty()) break;
       tapped.insert(path);
+      idleSwitches = 0;
       ++rowTaps[path.substr(0, path.rfind('#'))];
       const std::set<std::string> before = openedNames();
       if (!tap(path)) continue;
@@ -424,6 +441,9 @@ class WindowCrawler {
         if (v && (!v->parentView() || base_.count(v->parentView()->getName()))) next.push_back(name);
       }
       if (!fresh.empty()) checkScreen(fresh);
+      if (window.empty() &&
+          std::all_of(after.begin(), after.end(), [&](const std::string& a) { return before.count(a) || base_.count(a); }))
+        switches.push_back(path);
       if (std::getenv("CRAWL_TRACE")) {
         std::printf("tap [%s] %s ->", window.c_str(), path.c_str());
         for (const std::string& f : fresh) std::printf(" %s", f.c_str());
@@ -435,7 +455,8 @@ class WindowCrawler {
       // switched to stays (the window's own state).
       const std::set<std::string> now = openedNames();
       for (auto it = now.rbegin(); it != now.rend(); ++it) {
-        if (state.count(*it)) continue;
+        // A window of the main screen a switch shows again stays.
+        if (state.count(*it) || base_.count(*it)) continue;
         core::View* v = core::UI::instance().getOpenedUI(*it);
         if (v && !(window.size() && within(v, window))) core::UI::instance().close(*it);
       }

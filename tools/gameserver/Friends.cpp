@@ -151,7 +151,9 @@ void Friends::apply(FeatureContext& ctx, const World::Player* target) {
   const World::Player* me = ctx.world.playerByRole(ctx.roleId);
   if (!me) return;
   if (target->scripted) {
-    // The server's own players accept at once.
+    // The server's own players accept at once; the sender hears the request
+    // went out, as for anyone else.
+    sendSystem(ctx, kMsgApplied);
     add(ctx.world, ctx.roleId, kFriends, entryOf(*target, ctx.nowMs));
     lists_[target->roleId][kFriends].push_back(entryOf(*me, ctx.nowMs));
     return;

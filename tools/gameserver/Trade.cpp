@@ -101,7 +101,7 @@ void Trade::onCreate(FeatureContext& ctx, int64_t kind, int64_t target) {
     if (std::find(list.begin(), list.end(), me) == list.end()) list.push_back(me);
     const World::Player* self = w.playerByRole(me);
     tell(w, target, "trade_apply", {L(me), Value(self ? self->name : std::string())});
-    return;
+    return refuse(ctx, kMsgApplied);  // the applicant hears it went out
   }
   if (kind != kAgree && kind != kRefuse) return refuse(ctx, kMsgNoApply);
   auto& list = applies_[me];

@@ -49,6 +49,7 @@ class Trade {
   static constexpr int64_t kMsgNoRoom = 18010;
   static constexpr int64_t kMsgNoApply = 18011;
   static constexpr int64_t kMsgCross = 18012;
+  static constexpr int64_t kMsgApplied = 18013;  // the application went out
 
   struct Offer {
     std::vector<int64_t> items;  // bag item ids

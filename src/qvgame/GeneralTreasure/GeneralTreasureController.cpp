@@ -114,12 +114,9 @@ std::optional<int64_t> GeneralTreasureController::getTheReplaceItemByType() {
 
 int64_t GeneralTreasureController::getTheEndTimeByType() { return openRow().get("end_day").asInt(); }
 
-int64_t GeneralTreasureController::endStamp() {
-  const Value row = openRow();
-  if (!row.isTable()) return 0;
+std::optional<int64_t> GeneralTreasureController::endStamp() {
   GameData& g = GameData::instance();
-  const int64_t from = row.get("type").asInt() == 1 ? g.getOpenTimeStamp() : g.getMergeTimeStamp();
-  return from + row.get("end_day").asInt() * 86400;
+  return GeneralTreasureRules::windowEnd(openRow(), g.getOpenTimeStamp(), g.getMergeTimeStamp());
 }
 
 bool GeneralTreasureController::judge_item_is_enough(int64_t itemType, int64_t count) { return itemCount(itemType) >= count; }

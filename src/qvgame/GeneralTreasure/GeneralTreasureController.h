@@ -53,7 +53,7 @@ class GeneralTreasureController : public BaseController {
   static std::optional<int64_t> getTheReplaceItemByType();
   static int64_t getTheEndTimeByType();
   // The end of the running lottery in server seconds (0 when none runs).
-  static int64_t endStamp();
+  static std::optional<int64_t> endStamp();
   static bool judge_item_is_enough(int64_t itemType, int64_t count);
   static int64_t record(int64_t key);
 

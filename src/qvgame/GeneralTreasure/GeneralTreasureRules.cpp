@@ -55,4 +55,14 @@ bool anyClaimable(const Value& stages, int64_t count, int64_t claimed) {
   return false;
 }
 
+std::optional<int64_t> windowEnd(const core::Value& row, int64_t openStamp, int64_t mergeStamp) {
+  if (!row.isTable()) return std::nullopt;
+  const int64_t endDay = row.get("end_day").asInt();
+  if (endDay >= kOpenEndDay) return std::nullopt;
+  // The row's days are open-server days or days since the merge, as its
+  // merge count says (its type is only which lottery it is).
+  const int64_t from = row.get("merge_num").asInt() > 0 ? mergeStamp : openStamp;
+  return from + endDay * 86400;
+}
+
 }  // namespace game::GeneralTreasureRules

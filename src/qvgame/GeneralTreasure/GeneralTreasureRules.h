@@ -18,6 +18,13 @@ std::optional<int64_t> openType(const core::Value& rows, int64_t day, int64_t me
 // The row of the running type (nil when none runs).
 core::Value openRow(const core::Value& rows, int64_t day, int64_t merges, int64_t mergeDay);
 
+// The end of a running row's window: the start of the day its days count
+// from (the opening date for a row of a server never merged, merge_num 0;
+// the last merge date otherwise) plus end_day days. None for a row whose
+// window never closes (end_day at the table's open end, kOpenEndDay).
+inline constexpr int64_t kOpenEndDay = 99999;
+std::optional<int64_t> windowEnd(const core::Value& row, int64_t openStamp, int64_t mergeStamp);
+
 // Whether stage g's flag is set in the claimed bits (only the low 32 bits count).
 bool stageTaken(int64_t claimed, int64_t g);
 // 2 taken, 1 claimable, 0 pending.

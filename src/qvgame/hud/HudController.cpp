@@ -1262,10 +1262,13 @@ void HudController::setTheViewShowState() {
   const bool normal = m.getTheViewShowState() == NORMAL_VIEW_SHOW_TYPE;
   const bool pk = m.getTheViewShowState() == PK_VIEW_SHOW_TYPE;
   auto& ui = core::UI::instance();
+  // The task panel stays open while hidden (isOpened tells only a shown one).
   if (pk && ui.isOpened("HudTaskView"))
     ui.hide("HudTaskView");
-  else if (normal && ui.isOpened("HudTaskView"))
+  else if (normal && ui.getOpenedUI("HudTaskView") && !ui.isOpened("HudTaskView")) {
     ui.show("HudTaskView");
+    if (HudTaskView* panel = getActivityParent()) panel->OpenView();
+  }
   if (auto* map = sub<HudMapViewApi>("HudMapView")) {
     map->OnChangeMenu(1);  // the skill bar again
     map->showOrHideMenu(normal);

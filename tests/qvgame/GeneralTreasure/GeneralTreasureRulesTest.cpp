@@ -26,6 +26,22 @@ TEST(TreasureLotteryRules, TheLargestIndexOfTheQualifyingRowsRuns) {
   EXPECT_FALSE(GR::openType(rows, 50, 0, 0).has_value()) << "an index of 0 never runs";
 }
 
+TEST(TreasureLotteryRules, TheWindowEndsCountFromTheOpeningOrTheMergeAsTheRowsDaysDo) {
+  constexpr int64_t open = 1700000000, merge = 1750000000;
+  struct Case {
+    Value row;
+    std::optional<int64_t> end;
+    const char* what;
+  } cases[] = {
+      {row(1, 1, 0, 1, 30), open + 30 * 86400, "open-server days"},
+      {row(2, 2, 1, 0, 30), merge + 30 * 86400, "merge days"},
+      {row(3, 3, 0, 31, 60), open + 60 * 86400, "a later type of a server never merged counts from the opening"},
+      {row(3, 3, 0, 31, GR::kOpenEndDay), std::nullopt, "a window that never closes has no end"},
+      {Value(), std::nullopt, "no running row"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GR::windowEnd(c.row, open, merge), c.end) << c.what;
+}
+
 TEST(TreasureLotteryRules, StagesAndTheShownFour) {
   Value stages = Value::array();
   for (int64_t r : {10, 30, 60, 100, 150, 200, 250, 300, 350, 400}) stages.push(Value::table({{"req_times", Value(r)}}));

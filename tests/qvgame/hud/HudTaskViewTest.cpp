@@ -393,12 +393,10 @@ TEST_F(HudTaskViewTest, TheMemberMenuStacksItsButtonsFromTheTopOfItsBackdrop) {
     const float height = static_cast<float>(n) * (h + 5) + 45;
     ASSERT_EQ(menu->buttons().size(), n);
     EXPECT_GE(host.get("bg").getHeight(), height);
-    if (n == 1) {
-      EXPECT_FLOAT_EQ(menu->buttons()[0]->getPosition().y, height + 5);
-    } else {
-      EXPECT_FLOAT_EQ(menu->buttons()[0]->getPosition().y, height - 40);
-      EXPECT_FLOAT_EQ(menu->buttons()[1]->getPosition().y, height - 40 - (h + 5));
-    }
+    EXPECT_FLOAT_EQ(menu->buttons()[0]->getPosition().y, height - 40);
+    if (n == 2) EXPECT_FLOAT_EQ(menu->buttons()[1]->getPosition().y, height - 40 - (h + 5));
+    for (qv::Widget* b : menu->buttons())
+      EXPECT_LE(b->getPosition().y + h / 2, host.get("bg").getHeight()) << "a button lies on its backdrop";
     EXPECT_EQ(menu->buttons()[0]->getIntParam("index"), commands[0]);
     core::UI::instance().close(game::HudTeamSamllView::kUIName);
     host.tick();

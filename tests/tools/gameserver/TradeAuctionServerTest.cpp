@@ -47,6 +47,7 @@ class TradeAuctionServerTest : public ::testing::Test {
   void open() {
     a.send("trade_create", {L(0), L(bob)});
     b.await("trade_apply");
+    EXPECT_EQ(said(a, 1), Trade::kMsgApplied) << "the applicant hears its application went out";
     b.send("trade_create", {L(1), L(alice)});
     a.await("trade_create");
     b.await("trade_create");
@@ -63,11 +64,11 @@ class TradeAuctionServerTest : public ::testing::Test {
 TEST_F(TradeAuctionServerTest, AnOfferChangeUnlocksBothAndTheExchangeMovesEverythingAtOnce) {
   open();
   a.send("trade_set_item", {L(0), L(bound)});
-  EXPECT_EQ(said(a, 1), Trade::kMsgBound);
+  EXPECT_EQ(said(a, 2), Trade::kMsgBound);
   a.send("trade_set_item", {L(0), L(stone)});
-  EXPECT_EQ(said(a, 2), Trade::kMsgNoItem) << "another role's item";
+  EXPECT_EQ(said(a, 3), Trade::kMsgNoItem) << "another role's item";
   a.send("trade_set_money", {L(5000), L(0)});
-  EXPECT_EQ(said(a, 3), Trade::kMsgCoins);
+  EXPECT_EQ(said(a, 4), Trade::kMsgCoins);
   a.send("trade_set_item", {L(0), L(sword)});
   a.await("trade_own_item");
   b.send("trade_set_item", {L(0), L(stone)});

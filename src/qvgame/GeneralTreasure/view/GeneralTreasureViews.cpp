@@ -183,9 +183,11 @@ void GeneralTreasure::drawShowList() {
 }
 
 void GeneralTreasure::drawTime() {
-  const int64_t end = GeneralTreasureController::endStamp();
-  if (end - static_cast<int64_t>(GameData::instance().getCurServerTime()) > 0)
-    setText(*this, "labTimeDes/time", "剩余" + core::Time::getRemainTime2(static_cast<double>(end)));
+  const std::optional<int64_t> end = GeneralTreasureController::endStamp();
+  // A lottery without an end shows no countdown.
+  if (qv::Widget* line = widget("labTimeDes")) line->setVisible(end.has_value());
+  if (end && *end - static_cast<int64_t>(GameData::instance().getCurServerTime()) > 0)
+    setText(*this, "labTimeDes/time", "剩余" + core::Time::getRemainTime2(static_cast<double>(*end)));
 }
 
 void GeneralTreasure::setButtonsEnabled(bool on) {

@@ -554,12 +554,14 @@ qv::Widget* HudTaskView::rowText(int64_t taskId) const {
 
 // -------------------------------------------------------------- team page
 
-void HudTaskView::addTeamRow(const std::string& name, const std::string& icon, bool captain, float gap,
-                             std::function<void()> tap) {
+void HudTaskView::addTeamRow(const std::string& key, const std::string& name, const std::string& icon, bool captain,
+                             float gap, std::function<void()> tap) {
   auto* list = dynamic_cast<qv::ScrollView*>(widget("zuduiList"));
   qv::Widget* templ = widget("itemTeamBase");
   if (!list || !templ) return;
-  qv::Widget* row = templ->clone("team_" + std::to_string(teamRows_.size() + 1));
+  // A row is named by what it does (a member's row by the member), so the
+  // page of a team just formed shows rows of its own.
+  qv::Widget* row = templ->clone("team_" + key);
   row->setVisible(true);
   setText(child(row, "name"), name);
   if (qv::Widget* w = child(row, "icon")) {
@@ -585,19 +587,19 @@ void HudTaskView::rebuildTeamPage() {
   const std::optional<int64_t> teamId = t ? t->getTeamId() : std::nullopt;
   float gap = 0;
   if (!teamId || *teamId == 0) {
-    addTeamRow("附近队伍", "find_team.png", false, 0,
+    addTeamRow("nearby", "附近队伍", "find_team.png", false, 0,
                [] { showTeamPage(TeamConsts::ViewPage::NearbyTeamPage); });
-    addTeamRow("创建队伍", "add_a2.png", false, 0,
+    addTeamRow("create", "创建队伍", "add_a2.png", false, 0,
                [] { core::Network::instance().sendMsg("team_create", {}); });
   } else {
     gap = 5;
     for (const TeamMember& m : t->getTeamInfo()) {
       const char* icon = m.job == 1 ? "job_icon_1.png" : m.job == 2 ? "job_icon_2.png" : m.job == 4 ? "job_icon_3.png" : "";
       const int64_t id = m.id;
-      addTeamRow(m.name, icon, t->isCaptin(m.id), gap, [this, id] { onMemberTap(id); });
+      addTeamRow("member" + std::to_string(id), m.name, icon, t->isCaptin(m.id), gap, [this, id] { onMemberTap(id); });
     }
     if (static_cast<int64_t>(t->getTeamNum()) < TeamConsts::Team_Num_Max)
-      addTeamRow("邀请玩家", "find_team.png", false, gap,
+      addTeamRow("invite", "邀请玩家", "find_team.png", false, gap,
                  [] { showTeamPage(TeamConsts::ViewPage::NearbyPlayerPage); });
   }
   // Rows from the top, `gap` apart.

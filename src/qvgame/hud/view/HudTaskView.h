@@ -96,7 +96,7 @@ class HudTaskView : public BaseView {
   void layoutLists();
   void setBtnSelect(int id);
   void rebuildTeamPage();
-  void addTeamRow(const std::string& name, const std::string& icon, bool captain, float gap,
+  void addTeamRow(const std::string& key, const std::string& name, const std::string& icon, bool captain, float gap,
                   std::function<void()> tap);
   void onMemberTap(int64_t memberId);
   void fillTargetRow();

@@ -38,7 +38,9 @@ void HudTeamSamllView::showViewDetail(const std::vector<int>& commands, int64_t 
   const float height = static_cast<float>(n) * (h + 5) + 45;
   bg->setAnchorPoint(engine::Vec2(0, 1));
   if (bg->getHeight() < height) bg->setSize(bg->getWidth(), height);
-  const float d = n == 1 ? 5 : -40;
+  // Every button, a lone one too, hangs 40 below its slot's top, inside the
+  // backdrop (5 above it would put a lone button over the backdrop's edge).
+  const float d = -40;
   for (size_t i = 1; i <= n; ++i) {
     const int command = commands[i - 1];
     qv::Widget* b = templ->clone("btn_" + std::to_string(command));

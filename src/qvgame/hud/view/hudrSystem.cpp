@@ -74,8 +74,11 @@ bool hudrSystem::checkRow(size_t r) {
 }
 
 // An entry whose feature is done with leaves the menu: the download screen
-// once its gift is taken.
+// once its gift is taken. So does one that leads nowhere (no window of this
+// client, and not the guild, which follows its link): its button would do
+// nothing.
 bool hudrSystem::entryDone(const HudDefine::SystemEntry& e) {
+  if (e.sys_id != kGuild && (e.viewName.empty() || !core::UIDefine::instance().row(e.viewName))) return true;
   if (e.viewName != "downView") return false;
   const downController* down = downController::instance();
   return down && down->getHavaGet();

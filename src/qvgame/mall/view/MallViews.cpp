@@ -24,8 +24,9 @@
 namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.mall.view.newMallBaseView", newMallBaseView);
+// The shop shows the money bar while it is open.
 CLIENT_REGISTER_UI("newMallBaseView", {.filename = "qvgame.mall.view.newMallBaseView", .ctrl = "MallController",
-                                       .order = core::UI_ORDER_FRAME});
+                                       .order = core::UI_ORDER_FRAME, .showMoney = true});
 CLIENT_REGISTER_VIEW("qvgame.mall.view.newMallView", newMallView);
 CLIENT_REGISTER_UI("newMallView", {.filename = "qvgame.mall.view.newMallView", .ctrl = "MallController"});
 CLIENT_REGISTER_VIEW("qvgame.mall.view.newMysteralStore", newMysteralStore);

@@ -36,7 +36,8 @@ constexpr double kLinkSeconds = 3, kGatherSpacing = 1.5;
 
 void RewardTask::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/RewardTask.ui");
-  v.set("TITLE_NAME", "官  职");
+  // Its own name, as its tab in the guild activities reads (the page is opened on its own too).
+  v.set("TITLE_NAME", "赏金任务");
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"btn_go", bind(&RewardTask::onGo)},
                                             {"btn_quick", bind(&RewardTask::onQuick)},
                                             {"btn_finish", bind(&RewardTask::onFinish)},

@@ -28,8 +28,6 @@ namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.task.view.taskBuyView", taskBuyView);
 CLIENT_REGISTER_UI("taskBuyView", {.filename = "qvgame.task.view.taskBuyView", .ctrl = "taskController"});
-CLIENT_REGISTER_VIEW("qvgame.task.view.taskFinishView", taskFinishView);
-CLIENT_REGISTER_UI("taskFinishView", {.filename = "qvgame.task.view.taskFinishView", .ctrl = "taskController"});
 CLIENT_REGISTER_VIEW("qvgame.task.view.taskInfoView", taskInfoView);
 CLIENT_REGISTER_UI("taskInfoView", {.filename = "qvgame.task.view.taskInfoView", .ctrl = "taskController"});
 CLIENT_REGISTER_VIEW("qvgame.task.view.taskTianShu", taskTianShu);
@@ -167,75 +165,6 @@ void taskBuyView::onBuy(const qv::EventArgs&) {
 void taskBuyView::onAward(const qv::EventArgs& e) {
   const size_t i = e.sender ? static_cast<size_t>(e.sender->getIntParam("award")) : 0;
   if (i >= 1 && i <= awards_.size()) showItemTip(awards_[i - 1]);
-}
-
-// -------------------------------------------------------- one-key window
-
-void taskFinishView::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/taskFinishView.ui");
-  v.setTyped("EVENT_BINDINGS", ViewBindings{{"jianBtn", bind(&taskFinishView::onMinus)},
-                                            {"addBtn", bind(&taskFinishView::onPlus)},
-                                            {"doBtn", bind(&taskFinishView::onDo)},
-                                            {"closeBtn", bind(&taskFinishView::onClose)},
-                                            {"closeBtn1", bind(&taskFinishView::onClose)}});
-}
-
-void taskFinishView::active(const ViewArgs& args) {
-  BaseView::active(args);
-  setText(widget("title"), "一键完成");
-  setText(widget("shuoming"), "一键完成并领取奖励");
-}
-
-void taskFinishView::updateInfo(int64_t moduleType, const Value& priceRow) {
-  const Value rec = record(moduleType);
-  taskId_ = taskOf(rec);
-  max_ = rec.get(Key(int64_t(1))).isNil() ? 10 : rec.get(Key(int64_t(1))).asInt();
-  price_.count = max_;
-  const int64_t gold = priceRow.get("gold").asInt(), money = priceRow.get("money").asInt();
-  const int64_t type = taskId_ / 100000;
-  if (moduleType == MT::MODULE_TYPE_EXP_TASK) {
-    price_.currency = 3;
-    price_.perUnit = money;
-  } else if (taskConst::DEF_TYPE_ID().count(type)) {
-    price_.currency = 0;
-    price_.perUnit = gold;
-  }
-  multiple_ = type == 3 || type == 4 ? 1 : 3;
-  if (qv::Widget* icon = widget("s_icon")) {
-    auto& types = core::UIUtil::awardTypes();
-    auto t = types.find(price_.currency);
-    if (t != types.end()) icon->setPicture(t->second.icon);
-  }
-  redo();
-}
-
-void taskFinishView::redo() {
-  setText(widget("s_count"), std::to_string(price_.count));
-  const bool enough = price_.check();
-  if (qv::Widget* m = widget("s_itemcount")) {
-    m->setText(std::to_string(price_.total()));
-    core::UIUtil::setTextColor(m, enough);
-  }
-}
-
-void taskFinishView::onMinus(const qv::EventArgs&) {
-  price_.count = std::max<int64_t>(1, price_.count - 1);
-  redo();
-}
-void taskFinishView::onPlus(const qv::EventArgs&) {
-  price_.count = std::min<int64_t>(std::max<int64_t>(1, max_), price_.count + 1);
-  redo();
-}
-
-void taskFinishView::onDo(const qv::EventArgs&) {
-  if (price_.refusal == "钻石不足") {
-    close();
-    TipController::instance().showCZTips();
-    return;
-  }
-  // Any other shortage is the server's to judge.
-  if (ctrl()) ctrl()->send_one_key_finish(taskId_, price_.count, multiple_);
-  close();
 }
 
 // ------------------------------------------------------ information window

@@ -56,31 +56,6 @@ class taskBuyView : public BaseView, public TaskPanelApi {
   std::vector<core::Award> awards_;
 };
 
-class taskFinishView : public BaseView {
-  CLIENT_CLASS(taskFinishView, BaseView, "qvgame.task.view.taskFinishView")
-
- public:
-  static void declareClassValues(core::ClassValues& v);
-  void active(const ViewArgs& args) override;
-  void deactive() override {}
-  void updateInfo(int64_t moduleType, const core::Value& priceRow);
-
-  const TaskPrice& price() const { return price_; }
-  int64_t multiple() const { return multiple_; }
-
- private:
-  void redo();
-  void onMinus(const qv::EventArgs&);
-  void onPlus(const qv::EventArgs&);
-  void onDo(const qv::EventArgs&);
-  void onClose(const qv::EventArgs&) { close(); }
-
-  int64_t taskId_ = 0;
-  int64_t max_ = 10;
-  int64_t multiple_ = 1;
-  TaskPrice price_;
-};
-
 class taskInfoView : public BaseView, public TaskPanelApi {
   CLIENT_CLASS(taskInfoView, BaseView, "qvgame.task.view.taskInfoView")
 

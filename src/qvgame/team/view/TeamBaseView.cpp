@@ -121,6 +121,16 @@ void TeamBaseView::switchTo(int page) {
       if (qv::Widget* holder = widget("pageNode"); holder && view->ui() && view->ui()->getParent() != holder) {
         view->ui()->removeFromParent();
         holder->addChildWidget(view->ui());
+        // The page fills the window's page area, its skin at the area's
+        // centre (a page's holder is made for the whole screen).
+        qv::UIWidget* pageUi = view->ui();
+        pageUi->setPosition(engine::Vec2(0, 0));
+        pageUi->setContentSize(holder->getContentSize());
+        if (qv::Widget* root = pageUi->getSkinRoot()) {
+          const engine::Vec2 a = root->getAnchorPoint();
+          const engine::Size s = root->getContentSize(), area = holder->getContentSize();
+          root->setPosition(engine::Vec2(area.width / 2 + (a.x - 0.5f) * s.width, area.height / 2 + (a.y - 0.5f) * s.height));
+        }
       }
     }
   }

@@ -23,14 +23,11 @@ CLIENT_REGISTER_VIEW("qvgame.team.view.NearbyTeam", NearbyTeam);
 CLIENT_REGISTER_VIEW("qvgame.team.view.NearbyPlayer", NearbyPlayer);
 CLIENT_REGISTER_VIEW("qvgame.team.view.ApplyJoinTeam", ApplyJoinTeam);
 CLIENT_REGISTER_VIEW("qvgame.team.view.MyFriendView", MyFriendView);
-CLIENT_REGISTER_VIEW("qvgame.team.view.TeamPageView", TeamPageView);
 CLIENT_REGISTER_UI("MyTeamView", {.filename = "qvgame.team.view.MyTeamView", .ctrl = "TeamController"});
 CLIENT_REGISTER_UI("NearbyTeam", {.filename = "qvgame.team.view.NearbyTeam", .ctrl = "TeamController"});
 CLIENT_REGISTER_UI("NearbyPlayer", {.filename = "qvgame.team.view.NearbyPlayer", .ctrl = "TeamController"});
 CLIENT_REGISTER_UI("ApplyJoinTeam", {.filename = "qvgame.team.view.ApplyJoinTeam", .ctrl = "TeamController"});
 CLIENT_REGISTER_UI("MyFriendView", {.filename = "qvgame.team.view.MyFriendView", .ctrl = "TeamController"});
-CLIENT_REGISTER_UI("TeamPageView", {.filename = "qvgame.team.view.TeamPageView", .ctrl = "TeamController",
-                                    .order = core::UI_ORDER_FRAME});
 
 namespace {
 using core::Value;
@@ -402,17 +399,6 @@ void MyFriendView::fillRow(qv::Widget* row, int index) {
 void MyFriendView::invite(int index) {
   if (index < 0 || index >= static_cast<int>(rows_.size())) return;
   send("invite_user", {Value(rows_[static_cast<size_t>(index)].id)});
-}
-
-// ---------------------------------------------------------------- frame
-
-void TeamPageView::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/BaseMidWin.ui");
-  v.set("TITLE_NAME", "组    队");
-  PageConfig rows(1);
-  rows[0].tilte = "组\n队";
-  rows[0].uiName = "TeamBaseView";
-  v.setTyped("PAGECONFIG", rows);
 }
 
 }  // namespace game

@@ -133,14 +133,4 @@ class MyFriendView : public TeamListPage {
   std::vector<FriendRecord> rows_;
 };
 
-// A frame window with one tab that holds the team window.
-class TeamPageView : public BaseMidView {
-  CLIENT_CLASS(TeamPageView, BaseMidView, "qvgame.team.view.TeamPageView")
-
- public:
-  static void declareClassValues(core::ClassValues& v);
-  void active(const ViewArgs& args) override { BaseMidView::active(args); }
-  void deactive() override { BaseMidView::deactive(); }
-};
-
 }  // namespace game

@@ -1,0 +1,66 @@
+// The task panel's team page as a player finds it from the main screen: the
+// fight view's switch hides the panel and its way back shows it again; the
+// team page opens the team window on its nearby-teams page, drawn inside the
+// window; a team formed from the page shows the player's own row, whose tap
+// opens the member menu.
+#include <gtest/gtest.h>
+
+#include "app/ClientBootFixture.h"
+#include "core/UI.h"
+#include "platform/qv/WidgetManager.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/team/TeamController.h"
+
+namespace {
+
+class TaskPanelTeamRoadTest : public apptest::ClientBootFixture {
+ protected:
+  TaskPanelTeamRoadTest() : ClientBootFixture("teampanelacc", {0, "队长甲", 40, 99, 1}) {}
+  bool panelShown() {
+    core::View* v = core::UI::instance().getOpenedUI("HudTaskView");
+    return v && v->isShow();
+  }
+};
+
+TEST_F(TaskPanelTeamRoadTest, TheFightViewHidesThePanelAndItsTeamPageLeadsToTheTeamWindowAndTheMemberMenu) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return panelShown(); }));
+
+  // The fight view and back: the panel returns with its buttons.
+  ASSERT_TRUE(host.click("blood"));
+  ASSERT_TRUE(until([&] { return !panelShown(); }, 1));
+  ASSERT_TRUE(host.click("release_blood"));
+  ASSERT_TRUE(until([&] { return panelShown(); }, 1)) << "the normal view shows the task panel again";
+  ASSERT_TRUE(host.find("btn2_renwu") && host.find("btn2_renwu")->isVisible());
+
+  // The team page's first row: the team window on its nearby-teams page,
+  // the page inside the window's page area.
+  ASSERT_TRUE(host.click("btn2_renwu"));
+  ASSERT_TRUE(until([&] { return host.find("team_nearby") && host.find("team_nearby")->isVisible(); }, 1));
+  ASSERT_TRUE(host.click("team_nearby"));
+  ASSERT_TRUE(until([&] { return opened("TeamBaseView") && opened("NearbyTeam"); }, 2));
+  const engine::Size screen = qv::WidgetManager::getSingleton().getScreenSize();
+  qv::Widget& area = host.get("teamBaseView/pageNode");
+  for (const char* name : {"nearbyTeam/btn_frush", "nearbyTeam/list"}) {
+    qv::Widget& w = host.get(name);
+    const engine::Vec2 lo = w.convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 hi = w.convertToWorldSpace(engine::Vec2(w.getWidth(), w.getHeight()));
+    const engine::Vec2 areaLo = area.convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 areaHi = area.convertToWorldSpace(engine::Vec2(area.getWidth(), area.getHeight()));
+    EXPECT_TRUE(lo.x >= areaLo.x && lo.y >= areaLo.y && hi.x <= areaHi.x && hi.y <= areaHi.y) << name << " lies in the page area";
+    EXPECT_LE(hi.x, screen.width) << name;
+  }
+  core::UI::instance().close("TeamBaseView");
+
+  // A team formed from the page: the player's own row opens the member menu.
+  ASSERT_TRUE(host.click("team_create"));
+  ASSERT_TRUE(until([&] { return server.count("team_create") == 1; }, 2));
+  auto* team = game::TeamController::instance();
+  ASSERT_TRUE(until([&] { return team && team->getTeamId().value_or(0) != 0; }, 3));
+  const std::string own = "team_member" + std::to_string(game::MainPlayData::instance().playerId);
+  ASSERT_TRUE(until([&] { return host.find(own) && host.find(own)->isVisible(); }, 1));
+  ASSERT_TRUE(host.click(own));
+  EXPECT_TRUE(until([&] { return opened("HudTeamSamllView"); }, 1));
+}
+
+}  // namespace
