@@ -379,6 +379,11 @@ class WindowCrawler {
     std::map<std::string, int> rowTaps;
     constexpr int kRowsPerList = 3;
     bool afresh = false;
+    // The main screen's switches (a tap that opened nothing but changed which
+    // buttons show: the system menu's, the top-right menu's), and whether each
+    // was tried again: what another window's visit switched back (a walk shows
+    // the skill bar again) the switch shows once more.
+    std::vector<std::pair<std::string, bool>> switches;
     for (int n = 0; n < kTapsPerWindow && !late(); ++n) {
       // The window's own close button last: what it closes is then crawled already.
       std::string path, closing;
@@ -405,13 +410,19 @@ class WindowCrawler {
         state = openedNames();
         continue;
       }
+      if (path.empty() && window.empty() && retrySwitch(switches, tapped)) {
+        state = openedNames();
+        continue;
+      }
       if (path.empty()) path = closing;
       if (path.empty()) break;
       tapped.insert(path);
       ++rowTaps[path.substr(0, path.rfind('#'))];
       const std::set<std::string> before = openedNames();
+      const std::set<std::string> shownBefore = window.empty() ? buttonKeys(window) : std::set<std::string>();
       if (!tap(path)) continue;
       const std::set<std::string> after = openedNames();
+      if (window.empty() && after == before && buttonKeys(window) != shownBefore) switches.emplace_back(path, false);
       std::set<std::string> fresh;
       std::vector<std::string> next;
       Road further = road;
@@ -449,6 +460,25 @@ class WindowCrawler {
       }
       state = openedNames();
     }
+  }
+
+  std::set<std::string> buttonKeys(const std::string& window) {
+    std::set<std::string> keys;
+    for (qv::Widget* b : buttons(window)) keys.insert(keyOf(b));
+    return keys;
+  }
+
+  // Taps the main screen's switches not tried again yet, one by one, until
+  // one shows a button not tapped; false when none does.
+  bool retrySwitch(std::vector<std::pair<std::string, bool>>& switches, const std::set<std::string>& tapped) {
+    for (auto& [path, retried] : switches) {
+      if (retried) continue;
+      retried = true;
+      if (!tap(path)) continue;
+      for (const std::string& k : buttonKeys(""))
+        if (!tapped.count(k)) return true;
+    }
+    return false;
   }
 
   // The main screen as it stands at the first crawl: what the crawl comes back to.

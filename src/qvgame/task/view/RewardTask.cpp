@@ -36,7 +36,7 @@ constexpr double kLinkSeconds = 3, kGatherSpacing = 1.5;
 
 void RewardTask::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/RewardTask.ui");
-  v.set("TITLE_NAME", "官  职");
+  v.set("TITLE_NAME", "赏金任务");
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"btn_go", bind(&RewardTask::onGo)},
                                             {"btn_quick", bind(&RewardTask::onQuick)},
                                             {"btn_finish", bind(&RewardTask::onFinish)},
