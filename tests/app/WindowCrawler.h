@@ -384,23 +384,34 @@ class WindowCrawler {
     // was tried again: what another window's visit switched back (a walk shows
     // the skill bar again) the switch shows once more.
     std::vector<std::pair<std::string, bool>> switches;
+    std::vector<std::pair<std::string, bool>> tabs;  // the taps that showed a page of the window
     for (int n = 0; n < kTapsPerWindow && !late(); ++n) {
       // The window's own close button last: what it closes is then crawled already.
-      std::string path, closing;
+      std::string path, closing, seen;
+      const std::map<const qv::Widget*, std::string> pages = pageHolders();
       for (qv::Widget* b : buttons(window)) {
         const std::string p = keyOf(b);
-        if (tapped.count(p)) continue;
+        // A button of a page is the page's own: the tabs of one tab skin in
+        // two pages (the boss windows' sub-tabs) are tapped in each.
+        const std::string own = pageOf(b, pages) + "|" + p;
+        if (tapped.count(own)) continue;
         // Of the rows of one list (one path), the first few stand for the rest.
-        const std::string rows = p.substr(0, p.rfind('#'));
+        const std::string rows = own.substr(0, own.rfind('#'));
         if (rowTaps[rows] >= kRowsPerList) continue;
         std::string name = b->getName();
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
         if (name.find("close") != std::string::npos) {
-          if (closing.empty()) closing = p;
+          if (closing.empty()) closing = p, seen = own;
           continue;
         }
-        path = p;
+        path = p, seen = own;
         break;
+      }
+      // The pages the window's tabs showed in turn (each hid the one before):
+      // each is shown again and its buttons tapped.
+      if (path.empty() && !window.empty() && retrySwitch(tabs, tapped, window)) {
+        state = openedNames();
+        continue;
       }
       // Buttons a switch of the window hid (an input row on a channel without
       // talk): the window opened afresh shows them again, once.
@@ -416,8 +427,8 @@ class WindowCrawler {
       }
       if (path.empty()) path = closing;
       if (path.empty()) break;
-      tapped.insert(path);
-      ++rowTaps[path.substr(0, path.rfind('#'))];
+      tapped.insert(seen);
+      ++rowTaps[seen.substr(0, seen.rfind('#'))];
       const std::set<std::string> before = openedNames();
       const std::set<std::string> shownBefore = window.empty() ? buttonKeys(window) : std::set<std::string>();
       if (!tap(path)) continue;
@@ -427,6 +438,12 @@ class WindowCrawler {
       std::vector<std::string> next;
       Road further = road;
       further.push_back(path);
+      std::vector<core::View*> shownPages;
+      for (const std::string& name : after)
+        if (core::View* v = before.count(name) ? nullptr : core::UI::instance().getOpenedUI(name);
+            v && !window.empty() && v != core::UI::instance().getOpenedUI(window) && within(v, window))
+          shownPages.push_back(v);
+      if (!shownPages.empty()) tabs.emplace_back(path, false);
       for (const std::string& name : after) {
         if (before.count(name) || reached_.count(name)) continue;
         reached_[name] = further;
@@ -468,17 +485,37 @@ class WindowCrawler {
     return keys;
   }
 
-  // Taps the main screen's switches not tried again yet, one by one, until
-  // one shows a button not tapped; false when none does.
-  bool retrySwitch(std::vector<std::pair<std::string, bool>>& switches, const std::set<std::string>& tapped) {
+  // Taps the switches of `window` (the main screen when empty) not tried
+  // again yet, one by one, until one shows a button not tapped; false when
+  // none does.
+  bool retrySwitch(std::vector<std::pair<std::string, bool>>& switches, const std::set<std::string>& tapped,
+                   const std::string& window = "") {
     for (auto& [path, retried] : switches) {
       if (retried) continue;
       retried = true;
       if (!tap(path)) continue;
-      for (const std::string& k : buttonKeys(""))
-        if (!tapped.count(k)) return true;
+      const std::map<const qv::Widget*, std::string> pages = pageHolders();
+      for (qv::Widget* b : buttons(window))
+        if (!tapped.count(pageOf(b, pages) + "|" + keyOf(b))) return true;
     }
     return false;
+  }
+
+  // The holder of every view showing (windows and their pages), with its name.
+  static std::map<const qv::Widget*, std::string> pageHolders() {
+    std::map<const qv::Widget*, std::string> out;
+    std::function<void(core::View*)> add = [&](core::View* v) {
+      if (v->ui()) out[v->ui()] = v->getName();
+      for (core::View* c : v->childViews()) add(c);
+    };
+    for (core::View* v : core::UI::instance().topUIs()) add(v);
+    return out;
+  }
+  // The innermost view whose holder holds the widget.
+  static std::string pageOf(const qv::Widget* w, const std::map<const qv::Widget*, std::string>& pages) {
+    for (; w; w = w->getParentWidget())
+      if (auto it = pages.find(w); it != pages.end()) return it->second;
+    return std::string();
   }
 
   // The main screen as it stands at the first crawl: what the crawl comes back to.
