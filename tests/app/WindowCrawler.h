@@ -381,10 +381,14 @@ class WindowCrawler {
     bool afresh = false;
     // The main screen's switches (a tap that opened nothing but changed which
     // buttons show: the system menu's, the top-right menu's), and whether each
-    // was tried again: what another window's visit switched back (a walk shows
-    // the skill bar again) the switch shows once more.
+    // is spent: what another window's visit switched back (a walk shows the
+    // skill bar again) the switch shows once more.
     std::vector<std::pair<std::string, bool>> switches;
     std::vector<std::pair<std::string, bool>> tabs;  // the taps that showed a page of the window
+    // A button (keyed by its page) the crawl would tap: not tapped yet, nor one of many rows tapped enough.
+    auto untapped = [&](const std::string& own) {
+      return !tapped.count(own) && rowTaps[own.substr(0, own.rfind('#'))] < kRowsPerList;
+    };
     for (int n = 0; n < kTapsPerWindow && !late(); ++n) {
       // The window's own close button last: what it closes is then crawled already.
       std::string path, closing, seen;
@@ -409,7 +413,7 @@ class WindowCrawler {
       }
       // The pages the window's tabs showed in turn (each hid the one before):
       // each is shown again and its buttons tapped.
-      if (path.empty() && !window.empty() && retrySwitch(tabs, tapped, window)) {
+      if (path.empty() && !window.empty() && retrySwitch(tabs, untapped, window)) {
         state = openedNames();
         continue;
       }
@@ -421,7 +425,7 @@ class WindowCrawler {
         state = openedNames();
         continue;
       }
-      if (path.empty() && window.empty() && retrySwitch(switches, tapped)) {
+      if (path.empty() && window.empty() && retrySwitch(switches, untapped)) {
         state = openedNames();
         continue;
       }
@@ -488,15 +492,24 @@ class WindowCrawler {
   // Taps the switches of `window` (the main screen when empty) not tried
   // again yet, one by one, until one shows a button not tapped; false when
   // none does.
-  bool retrySwitch(std::vector<std::pair<std::string, bool>>& switches, const std::set<std::string>& tapped,
-                   const std::string& window = "") {
-    for (auto& [path, retried] : switches) {
-      if (retried) continue;
-      retried = true;
-      if (!tap(path)) continue;
+  bool retrySwitch(std::vector<std::pair<std::string, bool>>& switches,
+                   const std::function<bool(const std::string& own)>& untapped, const std::string& window = "") {
+    // A switch that showed new buttons is tried again later (another tap
+    // may switch its page away before they are all tapped); one that shows
+    // none is spent.
+    for (auto& [path, spent] : switches) {
+      if (spent) continue;
+      if (!tap(path)) {
+        spent = true;
+        continue;
+      }
       const std::map<const qv::Widget*, std::string> pages = pageHolders();
-      for (qv::Widget* b : buttons(window))
-        if (!tapped.count(pageOf(b, pages) + "|" + keyOf(b))) return true;
+      for (qv::Widget* b : buttons(window)) {
+        std::string name = b->getName();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (name.find("close") == std::string::npos && untapped(pageOf(b, pages) + "|" + keyOf(b))) return true;
+      }
+      spent = true;
     }
     return false;
   }
