@@ -39,15 +39,17 @@ class WindowCrawlRoadTest : public apptest::ClientBootFixture, public ::testing:
     engine::Director::getInstance()->setWinSize(GetParam().size);
   }
 
-  // Into the world with three rebirths on top of the levels, and VIP 3 (the
-  // bag's recycle and warehouse tabs ask for it): every gate opens.
+  // Into the world with twenty-one rebirths on top of the levels (the soul
+  // refining, the synthesis's advance tab and the combo-suit reincarnation
+  // ask for 18 to 21), and VIP 3 (the bag's recycle and warehouse tabs ask
+  // for it): every gate opens.
   void bootVeteran() {
     ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
     server.push("role_attribute",
-                {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_METEM_LEVEL}), Value(int64_t{3})});
+                {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_METEM_LEVEL}), Value(int64_t{21})});
     server.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_VIP_LEVEL}), Value(int64_t{3})});
     ASSERT_TRUE(until([&] {
-      return game::MainPlayData::instance().getmetemLevel() == 3 && game::MainPlayData::instance().getVip() == 3;
+      return game::MainPlayData::instance().getmetemLevel() == 21 && game::MainPlayData::instance().getVip() == 3;
     }, 10));
     until([] { return false; }, 0.5);  // the main screen settles
     // The starting kit's wear offer floats over the main screen until tapped away.
