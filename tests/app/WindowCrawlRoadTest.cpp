@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <utility>
 
 #include "app/ClientBootFixture.h"
 #include "app/WindowCrawler.h"
@@ -63,13 +64,17 @@ TEST_P(WindowCrawlRoadTest, EveryWindowIsReachedFromTheMainScreenAndComposed) {
   for (const std::string& e : openers.errors) ADD_FAILURE() << e;
   ASSERT_NO_FATAL_FAILURE(bootVeteran());
   apptest::WindowCrawler crawler(host, openers);
-  // An NPC of the town is talked to from the cell beside it.
+  // An NPC of the town is talked to from a cell beside it.
   crawler.setNpcTalk([&](int64_t npc) {
     auto* scene = game::SceneController::instance();
     const core::Value row = scene ? ConfigManager::getMapNpc(Value(scene->getCurMapId())).get(npc) : core::Value();
     if (!row.isTable()) return;
-    if (!server.placeRole(roadRole, static_cast<int>(row.get("posx").asInt()) + 1, static_cast<int>(row.get("posy").asInt())))
-      return;
+    // The first walkable cell beside it.
+    const int x = static_cast<int>(row.get("posx").asInt()), y = static_cast<int>(row.get("posy").asInt());
+    bool placed = false;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}, {-1, 0}, {0, -1}})
+      if ((placed = server.placeRole(roadRole, x + dx, y + dy))) break;
+    if (!placed) return;
     until([] { return false; }, 0.1);  // the client hears where it stands
     core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(npc));
   });
