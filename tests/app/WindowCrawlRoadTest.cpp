@@ -17,6 +17,7 @@
 #include "qvgame/scene/SceneController.h"
 #include "platform/engine/Director.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Pets.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ class WindowCrawlRoadTest : public apptest::ClientBootFixture, public ::testing:
   static constexpr double kBudget = 100;
   WindowCrawlRoadTest() : ClientBootFixture("crawlacc", {0, "巡游者", 11, 99, 1}) {}
   gameserver::Bag bag{server};
+  gameserver::Pets pets{server, bag};
 
   void SetUp() override {
     ClientBootFixture::SetUp();
@@ -45,6 +47,11 @@ class WindowCrawlRoadTest : public apptest::ClientBootFixture, public ::testing:
   // ask for 18 to 21), and VIP 3 (the bag's recycle and warehouse tabs ask
   // for it): every gate opens.
   void bootVeteran() {
+    // A pet of tier 10 with its skins activated: the beast spirits and the
+    // skins' advance and swallow pages ask for them.
+    pets.rebirthsOf = [](int64_t) { return int64_t{21}; };
+    pets.setPet(roadRole, 91);
+    for (int64_t skin = 1; skin <= 3; ++skin) pets.setSkin(roadRole, skin, 1);
     ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
     server.push("role_attribute",
                 {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_METEM_LEVEL}), Value(int64_t{21})});
