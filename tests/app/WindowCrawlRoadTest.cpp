@@ -14,6 +14,7 @@
 #include "config/AttributeConsts.h"
 #include "core/base/EventBus.h"
 #include "config/WorldData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/SceneController.h"
 #include "platform/engine/Director.h"
 #include "tools/gameserver/Bag.h"
@@ -33,6 +34,7 @@ class WindowCrawlRoadTest : public apptest::ClientBootFixture, public ::testing:
  protected:
   // Seconds of crawling, within the suite's two minutes a test.
   static constexpr double kBudget = 100;
+  static constexpr int64_t kWornSoul = 4310501, kBagSoul = 4310601;
   WindowCrawlRoadTest() : ClientBootFixture("crawlacc", {0, "巡游者", 11, 99, 1}) {}
   gameserver::Bag bag{server};
   gameserver::Pets pets{server, bag};
@@ -52,6 +54,10 @@ class WindowCrawlRoadTest : public apptest::ClientBootFixture, public ::testing:
     pets.rebirthsOf = [](int64_t) { return int64_t{21}; };
     pets.setPet(roadRole, 91);
     for (int64_t skin = 1; skin <= 3; ++skin) pets.setSkin(roadRole, skin, 1);
+    // A martial soul worn and a better one in the bag: the soul's tip and
+    // its replacement window ask for them.
+    bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_ATK_WUHUN, 1, kWornSoul);
+    bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 1, kBagSoul);
     ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
     server.push("role_attribute",
                 {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_METEM_LEVEL}), Value(int64_t{21})});
