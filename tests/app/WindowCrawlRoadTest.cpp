@@ -7,15 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <utility>
 
 #include "app/ClientBootFixture.h"
 #include "app/WindowCrawler.h"
 #include "config/AttributeConsts.h"
 #include "core/base/EventBus.h"
 #include "config/WorldData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/SceneController.h"
 #include "platform/engine/Director.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Pets.h"
 
 namespace {
 
@@ -31,20 +34,37 @@ class WindowCrawlRoadTest : public apptest::ClientBootFixture, public ::testing:
  protected:
   // Seconds of crawling, within the suite's two minutes a test.
   static constexpr double kBudget = 100;
+  static constexpr int64_t kWornSoul = 4310501, kBagSoul = 4310601;
   WindowCrawlRoadTest() : ClientBootFixture("crawlacc", {0, "巡游者", 11, 99, 1}) {}
   gameserver::Bag bag{server};
+  gameserver::Pets pets{server, bag};
 
   void SetUp() override {
     ClientBootFixture::SetUp();
     engine::Director::getInstance()->setWinSize(GetParam().size);
   }
 
-  // Into the world with three rebirths on top of the levels: every gate opens.
+  // Into the world with twenty-one rebirths on top of the levels (the soul
+  // refining, the synthesis's advance tab and the combo-suit reincarnation
+  // ask for 18 to 21), and VIP 3 (the bag's recycle and warehouse tabs ask
+  // for it): every gate opens.
   void bootVeteran() {
+    // A pet of tier 10 with its skins activated: the beast spirits and the
+    // skins' advance and swallow pages ask for them.
+    pets.rebirthsOf = [](int64_t) { return int64_t{21}; };
+    pets.setPet(roadRole, 91);
+    for (int64_t skin = 1; skin <= 3; ++skin) pets.setSkin(roadRole, skin, 1);
+    // A martial soul worn and a better one in the bag: the soul's tip and
+    // its replacement window ask for them.
+    bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_ATK_WUHUN, 1, kWornSoul);
+    bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 1, kBagSoul);
     ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
     server.push("role_attribute",
-                {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_METEM_LEVEL}), Value(int64_t{3})});
-    ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getmetemLevel() == 3; }, 10));
+                {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_METEM_LEVEL}), Value(int64_t{21})});
+    server.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_VIP_LEVEL}), Value(int64_t{3})});
+    ASSERT_TRUE(until([&] {
+      return game::MainPlayData::instance().getmetemLevel() == 21 && game::MainPlayData::instance().getVip() == 3;
+    }, 10));
     until([] { return false; }, 0.5);  // the main screen settles
     // The starting kit's wear offer floats over the main screen until tapped away.
     core::UI::instance().close("showSkillAndEquipTip");
@@ -57,13 +77,17 @@ TEST_P(WindowCrawlRoadTest, EveryWindowIsReachedFromTheMainScreenAndComposed) {
   for (const std::string& e : openers.errors) ADD_FAILURE() << e;
   ASSERT_NO_FATAL_FAILURE(bootVeteran());
   apptest::WindowCrawler crawler(host, openers);
-  // An NPC of the town is talked to from the cell beside it.
+  // An NPC of the town is talked to from a cell beside it.
   crawler.setNpcTalk([&](int64_t npc) {
     auto* scene = game::SceneController::instance();
     const core::Value row = scene ? ConfigManager::getMapNpc(Value(scene->getCurMapId())).get(npc) : core::Value();
     if (!row.isTable()) return;
-    if (!server.placeRole(roadRole, static_cast<int>(row.get("posx").asInt()) + 1, static_cast<int>(row.get("posy").asInt())))
-      return;
+    // The first walkable cell beside it.
+    const int x = static_cast<int>(row.get("posx").asInt()), y = static_cast<int>(row.get("posy").asInt());
+    bool placed = false;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}, {-1, 0}, {0, -1}})
+      if ((placed = server.placeRole(roadRole, x + dx, y + dy))) break;
+    if (!placed) return;
     until([] { return false; }, 0.1);  // the client hears where it stands
     core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(npc));
   });

@@ -373,33 +373,49 @@ class WindowCrawler {
   // screen's switches make a later replay of the road unsure); then it
   // closes and the next button is tapped.
   void explore(const std::string& window, const Road& road, int depth) {
-    // The main screen holds the most buttons, and its switches are tapped again.
-    constexpr int kTapsPerWindow = 120, kTapsOnMainScreen = 300, kDepth = 8;
+    constexpr int kTapsPerWindow = 120, kDepth = 8;
     std::set<std::string> state = openedNames();
     std::set<std::string> tapped;
     std::map<std::string, int> rowTaps;
     constexpr int kRowsPerList = 3;
     bool afresh = false;
-    std::vector<std::string> switches;  // main-screen taps that opened nothing
-    size_t nextSwitch = 0, idleSwitches = 0;
-    const int most = window.empty() ? kTapsOnMainScreen : kTapsPerWindow;
-    for (int n = 0; n < most && !late(); ++n) {
+    // The main screen's switches (a tap that opened nothing but changed which
+    // buttons show: the system menu's, the top-right menu's), and whether each
+    // is spent: what another window's visit switched back (a walk shows the
+    // skill bar again) the switch shows once more.
+    std::vector<std::pair<std::string, bool>> switches;
+    std::vector<std::pair<std::string, bool>> tabs;  // the taps that showed a page of the window
+    // A button (keyed by its page) the crawl would tap: not tapped yet, nor one of many rows tapped enough.
+    auto untapped = [&](const std::string& own) {
+      return !tapped.count(own) && rowTaps[own.substr(0, own.rfind('#'))] < kRowsPerList;
+    };
+    for (int n = 0; n < kTapsPerWindow && !late(); ++n) {
       // The window's own close button last: what it closes is then crawled already.
-      std::string path, closing;
+      std::string path, closing, seen;
+      const std::map<const qv::Widget*, std::string> pages = pageHolders();
       for (qv::Widget* b : buttons(window)) {
         const std::string p = keyOf(b);
-        if (tapped.count(p)) continue;
+        // A button of a page is the page's own: the tabs of one tab skin in
+        // two pages (the boss windows' sub-tabs) are tapped in each.
+        const std::string own = pageOf(b, pages) + "|" + p;
+        if (tapped.count(own)) continue;
         // Of the rows of one list (one path), the first few stand for the rest.
-        const std::string rows = p.substr(0, p.rfind('#'));
+        const std::string rows = own.substr(0, own.rfind('#'));
         if (rowTaps[rows] >= kRowsPerList) continue;
         std::string name = b->getName();
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
         if (name.find("close") != std::string::npos) {
-          if (closing.empty()) closing = p;
+          if (closing.empty()) closing = p, seen = own;
           continue;
         }
-        path = p;
+        path = p, seen = own;
         break;
+      }
+      // The pages the window's tabs showed in turn (each hid the one before):
+      // each is shown again and its buttons tapped.
+      if (path.empty() && !window.empty() && retrySwitch(tabs, untapped, window)) {
+        state = openedNames();
+        continue;
       }
       // Buttons a switch of the window hid (an input row on a channel without
       // talk): the window opened afresh shows them again, once.
@@ -409,30 +425,29 @@ class WindowCrawler {
         state = openedNames();
         continue;
       }
-      // The main screen's switches (the fight view's, the skill bar's or
-      // system menu's) hide buttons of the other side: while no button is
-      // left, the switches tapped once are tapped again in turn, until a whole
-      // round of them shows no new button.
-      if (path.empty() && window.empty() && idleSwitches < switches.size()) {
-        const std::string again = switches[nextSwitch++ % switches.size()];
-        ++idleSwitches;
-        tap(again);
-        if (std::getenv("CRAWL_TRACE")) std::printf("switch again [] %s\n", again.c_str());
-        ++n;
+      if (path.empty() && window.empty() && retrySwitch(switches, untapped)) {
+        state = openedNames();
         continue;
       }
       if (path.empty()) path = closing;
       if (path.empty()) break;
-      tapped.insert(path);
-      idleSwitches = 0;
-      ++rowTaps[path.substr(0, path.rfind('#'))];
+      tapped.insert(seen);
+      ++rowTaps[seen.substr(0, seen.rfind('#'))];
       const std::set<std::string> before = openedNames();
+      const std::set<std::string> shownBefore = window.empty() ? buttonKeys(window) : std::set<std::string>();
       if (!tap(path)) continue;
       const std::set<std::string> after = openedNames();
+      if (window.empty() && after == before && buttonKeys(window) != shownBefore) switches.emplace_back(path, false);
       std::set<std::string> fresh;
       std::vector<std::string> next;
       Road further = road;
       further.push_back(path);
+      std::vector<core::View*> shownPages;
+      for (const std::string& name : after)
+        if (core::View* v = before.count(name) ? nullptr : core::UI::instance().getOpenedUI(name);
+            v && !window.empty() && v != core::UI::instance().getOpenedUI(window) && within(v, window))
+          shownPages.push_back(v);
+      if (!shownPages.empty()) tabs.emplace_back(path, false);
       for (const std::string& name : after) {
         if (before.count(name) || reached_.count(name)) continue;
         reached_[name] = further;
@@ -441,9 +456,6 @@ class WindowCrawler {
         if (v && (!v->parentView() || base_.count(v->parentView()->getName()))) next.push_back(name);
       }
       if (!fresh.empty()) checkScreen(fresh);
-      if (window.empty() &&
-          std::all_of(after.begin(), after.end(), [&](const std::string& a) { return before.count(a) || base_.count(a); }))
-        switches.push_back(path);
       if (std::getenv("CRAWL_TRACE")) {
         std::printf("tap [%s] %s ->", window.c_str(), path.c_str());
         for (const std::string& f : fresh) std::printf(" %s", f.c_str());
@@ -455,8 +467,7 @@ class WindowCrawler {
       // switched to stays (the window's own state).
       const std::set<std::string> now = openedNames();
       for (auto it = now.rbegin(); it != now.rend(); ++it) {
-        // A window of the main screen a switch shows again stays.
-        if (state.count(*it) || base_.count(*it)) continue;
+        if (state.count(*it)) continue;
         core::View* v = core::UI::instance().getOpenedUI(*it);
         if (v && !(window.size() && within(v, window))) core::UI::instance().close(*it);
       }
@@ -470,6 +481,54 @@ class WindowCrawler {
       }
       state = openedNames();
     }
+  }
+
+  std::set<std::string> buttonKeys(const std::string& window) {
+    std::set<std::string> keys;
+    for (qv::Widget* b : buttons(window)) keys.insert(keyOf(b));
+    return keys;
+  }
+
+  // Taps the switches of `window` (the main screen when empty) not tried
+  // again yet, one by one, until one shows a button not tapped; false when
+  // none does.
+  bool retrySwitch(std::vector<std::pair<std::string, bool>>& switches,
+                   const std::function<bool(const std::string& own)>& untapped, const std::string& window = "") {
+    // A switch that showed new buttons is tried again later (another tap
+    // may switch its page away before they are all tapped); one that shows
+    // none is spent.
+    for (auto& [path, spent] : switches) {
+      if (spent) continue;
+      if (!tap(path)) {
+        spent = true;
+        continue;
+      }
+      const std::map<const qv::Widget*, std::string> pages = pageHolders();
+      for (qv::Widget* b : buttons(window)) {
+        std::string name = b->getName();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (name.find("close") == std::string::npos && untapped(pageOf(b, pages) + "|" + keyOf(b))) return true;
+      }
+      spent = true;
+    }
+    return false;
+  }
+
+  // The holder of every view showing (windows and their pages), with its name.
+  static std::map<const qv::Widget*, std::string> pageHolders() {
+    std::map<const qv::Widget*, std::string> out;
+    std::function<void(core::View*)> add = [&](core::View* v) {
+      if (v->ui()) out[v->ui()] = v->getName();
+      for (core::View* c : v->childViews()) add(c);
+    };
+    for (core::View* v : core::UI::instance().topUIs()) add(v);
+    return out;
+  }
+  // The innermost view whose holder holds the widget.
+  static std::string pageOf(const qv::Widget* w, const std::map<const qv::Widget*, std::string>& pages) {
+    for (; w; w = w->getParentWidget())
+      if (auto it = pages.find(w); it != pages.end()) return it->second;
+    return std::string();
   }
 
   // The main screen as it stands at the first crawl: what the crawl comes back to.

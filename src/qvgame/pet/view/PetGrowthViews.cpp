@@ -12,6 +12,7 @@
 #include "core/managers/ConfigManager.h"
 #include "core/uiutil/EffectShows.h"
 #include "core/uiutil/FightPanel.h"
+#include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "core/utils/Utility.h"
 #include "platform/qv/Actions.h"
@@ -564,7 +565,13 @@ void ShouLingView::updatePage() {
     master.push_back({row.get("base_attribute_id").asInt() + 10000 * job(), level});
     pet.push_back({row.get("base_pet_attribute_id").asInt(), level});
     const std::string tier = num(level) + "阶";
-    setText(*this, "sl_slot" + num(i), level > 0 ? tier : "<font color='#808080'>" + tier + "</font>");
+    // A spirit not raised yet reads grey: the slot is a button, its text plain.
+    setText(*this, "sl_slot" + num(i), tier);
+    if (qv::Widget* slot = widget("sl_slot" + num(i))) {
+      if (!slot->hasParam("colour")) slot->setStringParam("colour", slot->getTextColour().toHex());
+      slot->setTextColour(level > 0 ? qv::ColourValue::fromHex(slot->getStringParam("colour")).value_or(core::Color::WHITE)
+                                    : core::Color::rgb(0x80, 0x80, 0x80));
+    }
   }
   const SLAttrText m = c->getSLAttrText(master), p = c->getSLAttrText(pet);
   setText(*this, "sl_master", titled("主人属性") + m.full);
