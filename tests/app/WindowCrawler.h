@@ -373,7 +373,9 @@ class WindowCrawler {
   // screen's switches make a later replay of the road unsure); then it
   // closes and the next button is tapped.
   void explore(const std::string& window, const Road& road, int depth) {
-    constexpr int kTapsPerWindow = 120, kDepth = 8;
+    // The main screen holds the most buttons behind its switches (the fight
+    // view's, the skill bar's, the system menu's): it gets a larger budget.
+    constexpr int kTapsPerWindow = 120, kTapsOnMainScreen = 300, kDepth = 8;
     std::set<std::string> state = openedNames();
     std::set<std::string> tapped;
     std::map<std::string, int> rowTaps;
@@ -385,11 +387,14 @@ class WindowCrawler {
     // skill bar again) the switch shows once more.
     std::vector<std::pair<std::string, bool>> switches;
     std::vector<std::pair<std::string, bool>> tabs;  // the taps that showed a page of the window
+    std::vector<std::string> quiet;  // main-screen taps that opened nothing
+    size_t nextQuiet = 0, idleQuiet = 0;
     // A button (keyed by its page) the crawl would tap: not tapped yet, nor one of many rows tapped enough.
     auto untapped = [&](const std::string& own) {
       return !tapped.count(own) && rowTaps[own.substr(0, own.rfind('#'))] < kRowsPerList;
     };
-    for (int n = 0; n < kTapsPerWindow && !late(); ++n) {
+    const int most = window.empty() ? kTapsOnMainScreen : kTapsPerWindow;
+    for (int n = 0; n < most && !late(); ++n) {
       // The window's own close button last: what it closes is then crawled already.
       std::string path, closing, seen;
       const std::map<const qv::Widget*, std::string> pages = pageHolders();
@@ -429,15 +434,32 @@ class WindowCrawler {
         state = openedNames();
         continue;
       }
+      // Last, every main-screen tap that opened nothing is tapped again in
+      // turn (a switch may show what another switch hid: the fight view gives
+      // the task panel back), until a whole round shows no new button.
+      if (path.empty() && window.empty() && idleQuiet < quiet.size()) {
+        const std::string again = quiet[nextQuiet++ % quiet.size()];
+        ++idleQuiet;
+        tap(again);
+        if (std::getenv("CRAWL_TRACE")) std::printf("switch again [] %s\n", again.c_str());
+        ++n;
+        state = openedNames();
+        continue;
+      }
       if (path.empty()) path = closing;
       if (path.empty()) break;
       tapped.insert(seen);
+      idleQuiet = 0;
       ++rowTaps[seen.substr(0, seen.rfind('#'))];
       const std::set<std::string> before = openedNames();
       const std::set<std::string> shownBefore = window.empty() ? buttonKeys(window) : std::set<std::string>();
       if (!tap(path)) continue;
       const std::set<std::string> after = openedNames();
       if (window.empty() && after == before && buttonKeys(window) != shownBefore) switches.emplace_back(path, false);
+      if (window.empty() && std::all_of(after.begin(), after.end(), [&](const std::string& a) {
+            return before.count(a) || base_.count(a);
+          }))
+        quiet.push_back(path);
       std::set<std::string> fresh;
       std::vector<std::string> next;
       Road further = road;
@@ -467,7 +489,8 @@ class WindowCrawler {
       // switched to stays (the window's own state).
       const std::set<std::string> now = openedNames();
       for (auto it = now.rbegin(); it != now.rend(); ++it) {
-        if (state.count(*it)) continue;
+        // A window of the main screen a switch shows again stays.
+        if (state.count(*it) || base_.count(*it)) continue;
         core::View* v = core::UI::instance().getOpenedUI(*it);
         if (v && !(window.size() && within(v, window))) core::UI::instance().close(*it);
       }
