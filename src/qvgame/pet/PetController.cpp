@@ -232,13 +232,17 @@ void PetController::requestUpLevel() {
 void PetController::requestPassive(int passive) {
   if (passive < 1 || passive > 3) return;
   const Value row = ConfigManager::getConfig("PetMagicData", Value(int64_t{passive}));
-  const int64_t vip = intOf(row, "req_vip");
-  if (MainPlayData::instance().getVip() < vip)
-    return TipController::instance().showTip(core::utility::fillPlaceholders("VIP%d可激活", {std::to_string(vip)}));
   const int64_t need = intOf(row, "req_num");
   if (need > 0 && BagController::countInBag(intOf(row, "req_item")) < need)
     return TransportUtil::instance().split_event_by_str("@use,3,1800,5");
   core::Network::instance().sendMsg("active_pet_passiv", {Value(int64_t{passive})});
+}
+
+void PetController::requestFirstActivation() {
+  // Only a pet not yet activated: the guide's step never spends coins on a level-up.
+  if (model().getPetLevel() > 0) return;
+  core::Network::instance().sendMsg("uplevel_pet");
+  core::Network::instance().sendMsg("pet_do", {Value(int64_t{0})});
 }
 
 void PetController::showUpView(int64_t modelId, const std::string& nameImage, const std::string& buttonText,

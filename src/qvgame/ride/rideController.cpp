@@ -20,6 +20,7 @@
 #include "qvgame/role/other/RoleOtherController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/wing/WingController.h"
@@ -201,6 +202,8 @@ void rideController::requestRide() const {
     return core::Network::instance().sendMsg("ride_horse", {Value(int64_t{0})});
   SceneController* sc = SceneController::instance();
   SceneModel* sm = sc ? sc->model() : nullptr;
+  // A player in a fight (struck by or striking another player lately) stays on foot.
+  if (sm && sm->getMainPlayer() && sm->getMainPlayer()->getPKIng()) return TipController::instance().showTip("战斗状态无法上坐骑");
   if (sm && sm->getSceneInfo() && sm->getSceneInfo()->noRide) return TipController::instance().showTip("当前地图无法骑乘");
   core::Network::instance().sendMsg("ride_horse", {Value(getRideModelID())});
 }

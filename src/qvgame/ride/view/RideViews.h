@@ -25,6 +25,8 @@ class rideBaseView : public BaseBigView4 {
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void onChangePage(int index, BaseView* page) override;
+  // Selects a tab; on the skill-book tab also the kind of books (1 mount, 2 wing).
+  void changePage(int tab, std::optional<int64_t> bookType = std::nullopt);
 };
 
 // The mount (type 1) or wing (type 2) page.
@@ -45,6 +47,12 @@ class riding_house : public BaseView, public RidePage {
   void onRight(const qv::EventArgs&);
   void onTip(const qv::EventArgs&);
   void onPreview(const qv::EventArgs&);
+  void onAdd(const qv::EventArgs&);
+  void onGearSwitch(const qv::EventArgs&);
+  // A skill-book slot (1..5) and a gear tile (1..4) tapped.
+  void onBook(int64_t pos);
+  void onGear(int64_t tile);
+  bool showsDivineGear() const { return gearDivine_; }
 
  protected:
   virtual int pageType() const { return 1; }
@@ -52,7 +60,15 @@ class riding_house : public BaseView, public RidePage {
  private:
   RideViewData record(std::optional<int64_t> stage) const;
   void draw();
+  void drawAttributes(bool top);
+  void drawStars(bool top);
+  void drawBooks();
+  void drawGear();
+  int64_t gearFamily() const;
   int type_ = 1;
+  bool gearDivine_ = false;
+  int64_t lastStar_ = -1;
+  int lastViewType_ = -1;
   std::optional<int64_t> stage_;
   RideViewData data_;
 };
