@@ -64,6 +64,33 @@ TEST_F(PetsMountsTest, ThePetIsCalledOutOnceAndOnlyItsOwnActorChangesMode) {
   EXPECT_EQ(pets.pet(alice)->actorId, 0);
 }
 
+// A passive asks the role's VIP level, then takes its item, or its ingots
+// when it names no item.
+TEST_F(PetsMountsTest, APassiveIsJudgedByTheRolesVipAndPaidWithItsItem) {
+  int64_t vip = 0, ingots = 0;
+  pets.vipOf = [&](int64_t) { return vip; };
+  pets.payIngots = [&](gameserver::FeatureContext&, int64_t n) {
+    if (ingots < n) return false;
+    ingots -= n;
+    return true;
+  };
+  pets.setPet(alice, 3);
+  bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 1, 4010002, 5);
+  nettest::Probe a;
+  ASSERT_NO_FATAL_FAILURE(a.enter(server, "alice", alice));
+  a.send("active_pet_passiv", {L(3)});
+  EXPECT_EQ(refusal(a), errorNo(Refusal::VipTooLow)) << "passive 3 wants VIP 3";
+  vip = 3;
+  ingots = 1000;
+  a.send("active_pet_passiv", {L(3)});
+  // A bad passive after it: its refusal says the activation was handled.
+  a.send("active_pet_passiv", {L(4)});
+  EXPECT_EQ(refusal(a, 2), errorNo(Refusal::BadCount));
+  EXPECT_EQ(pets.pet(alice)->passives[2], 1);
+  EXPECT_EQ(bag.countOf(alice, 4010002), 0) << "the passive's item is its price";
+  EXPECT_EQ(ingots, 1000) << "no ingots besides the item";
+}
+
 TEST_F(PetsMountsTest, MountStepsArePaidAndTheAdvanceKindMustFitTheStar) {
   bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 1, 4020001, 3);
   mounts.setHorse(alice, 9);
