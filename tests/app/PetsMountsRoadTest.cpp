@@ -243,9 +243,15 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
   ASSERT_TRUE(until([&] { return textOf("ride_up") == "激 活"; }));
 
-  // Activation, then one star paid with one mount pill.
-  ASSERT_TRUE(host.click("ride_up"));
+  // A new player's activation is the guide's, on the page; the level-up button waits.
+  ASSERT_TRUE(host.find("ride_guide")->isVisible()) << "the guide offers no activation";
+  EXPECT_FALSE(host.find("ride_up")->isEnabled());
+  ASSERT_TRUE(host.click("ride_act"));
   ASSERT_TRUE(until([&] { return game::rideController::hasHorseAct(); })) << "activation not accepted";
+  ASSERT_TRUE(until([&] { return opened("petUpView"); }, 2)) << "no success popup after the server's activation";
+  core::UI::instance().close("petUpView");
+  ASSERT_TRUE(until([&] { return host.find("ride_up")->isEnabled() && !host.find("ride_guide")->isVisible(); }));
+  // Then one star paid with one mount pill.
   ASSERT_TRUE(until([&] { return textOf("ride_up") == "升 星"; }));
   ASSERT_TRUE(host.click("ride_up"));
   ASSERT_TRUE(until([&] { return game::rideController::get_ride_level() == 2; })) << "the star was not accepted";

@@ -13,8 +13,10 @@
 #include "core/uiutil/ItemMarks.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/pet/PetController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/ride/view/RideGrowthViews.h"
@@ -96,7 +98,8 @@ void riding_house::declareClassValues(core::ClassValues& v) {
                                             {"ride_tip", bind(&riding_house::onTip)},
                                             {"ride_preview", bind(&riding_house::onPreview)},
                                             {"ride_add", bind(&riding_house::onAdd)},
-                                            {"ride_gearSwitch", bind(&riding_house::onGearSwitch)}});
+                                            {"ride_gearSwitch", bind(&riding_house::onGearSwitch)},
+                                            {"ride_act", bind(&riding_house::onGuideActivate)}});
 }
 
 void riding_house::active(const ViewArgs& args) {
@@ -185,6 +188,30 @@ void riding_house::draw() {
   }
   drawBooks();
   drawGear();
+  drawGuide();
+}
+
+// A new player's first mount or wing: the guide offers its activation on the
+// page, the level-up button waiting; the success popup follows the server's
+// activation.
+void riding_house::drawGuide() {
+  const bool activated = data_.big_level > 0;
+  if (guidePressed_ && activated) {
+    guidePressed_ = false;
+    if (PetController* pet = PetController::instance())
+      pet->showUpView(type_ == 1 ? 40001 : 30001, type_ == 1 ? "jue_horse_1.png" : "jue_wing_1.png");
+  }
+  const bool offered = !guidePressed_ && !activated && !NoviceController::hasGuide(type_ == 1 ? 9401 : 9402);
+  if (qv::Widget* layer = widget("ride_guide")) layer->setVisible(offered);
+  if (qv::Widget* up = widget("ride_up")) setWidgetEnabled(up, !offered && !guidePressed_);
+}
+
+void riding_house::onGuideActivate(const qv::EventArgs&) {
+  if (guidePressed_ || data_.big_level > 0 || !data_.uplevelCall) return;
+  guidePressed_ = true;
+  data_.uplevelCall();
+  if (qv::Widget* layer = widget("ride_guide")) layer->setVisible(false);
+  NoviceController::clickByHand(2);
 }
 
 // Current and next attributes of the profession's sets, the move speed apart

@@ -52,6 +52,7 @@ class riding_house : public BaseView, public RidePage {
   // A skill-book slot (1..5) and a gear tile (1..4) tapped.
   void onBook(int64_t pos);
   void onGear(int64_t tile);
+  void onGuideActivate(const qv::EventArgs&);
   bool showsDivineGear() const { return gearDivine_; }
 
  protected:
@@ -64,7 +65,9 @@ class riding_house : public BaseView, public RidePage {
   void drawStars(bool top);
   void drawBooks();
   void drawGear();
+  void drawGuide();
   int64_t gearFamily() const;
+  bool guidePressed_ = false;
   int type_ = 1;
   bool gearDivine_ = false;
   int64_t lastStar_ = -1;
