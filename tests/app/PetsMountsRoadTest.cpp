@@ -320,6 +320,14 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(until([&] { return game::rideController::instance()->isActXinFa(1, 1); })) << "the book was not learnt";
   EXPECT_EQ(game::rideController::instance()->getMagicInfoByPos(1, 1).item_type, 5101010);
   EXPECT_EQ(bag.countOf(roadRole, 5101010), 0);
+  // The learnt book's detail: its skill at this level and the next, what the next costs.
+  ASSERT_TRUE(until([&] { return textOf("xf_cur").find("LV: 1") != std::string::npos; })) << textOf("xf_cur");
+  EXPECT_NE(textOf("xf_next").find("LV: 2"), std::string::npos) << textOf("xf_next");
+  EXPECT_TRUE(until([&] { return textOf("xf_cost").find(" 0/2") != std::string::npos; })) << "no copies left: " << textOf("xf_cost");
+  EXPECT_NE(textOf("xf_slot2").find("阶解锁"), std::string::npos) << "a slot above the mount's level is locked";
+  // A locked slot is never selected.
+  ASSERT_TRUE(host.click("xf_slot2"));
+  EXPECT_NE(textOf("xf_slot1").find("▶"), std::string::npos);
 }
 
 TEST_F(PetsMountsRoadTest, ASkinSwallowsTheConfirmedStacksAndGainsASwallowingLevel) {

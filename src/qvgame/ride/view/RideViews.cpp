@@ -10,7 +10,10 @@
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/uiutil/EffectShows.h"
+#include "core/uiutil/Badges.h"
 #include "core/uiutil/ItemMarks.h"
+#include "core/UIUtil.h"
+#include "core/utils/Utility.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/NoviceGuide/NoviceController.h"
@@ -393,7 +396,7 @@ void XinFaView::declareClassValues(core::ClassValues& v) {
 
 void XinFaView::active(const ViewArgs& args) {
   BaseView::active(args);
-  refresh();
+  selectType(type_);
 }
 
 void XinFaView::addAllGlobalEventHandler() {
@@ -408,8 +411,12 @@ void XinFaView::addAllGlobalEventHandler() {
 }
 
 void XinFaView::selectSlot(int64_t pos) {
+  rideController* c = rideController::instance();
+  // A locked slot is never selected.
+  if (!c || (!c->isActXinFa(type_, pos) && !c->isUnLock(type_, pos))) return;
   slot_ = pos;
   replacing_ = false;
+  if (!c->isActXinFa(type_, pos) && c->getLearnViewItemData(type_).empty()) TipController::instance().showTip("没有技能书");
   refresh();
 }
 
@@ -431,8 +438,64 @@ void XinFaView::onPreview(const qv::EventArgs&) { core::UI::instance().open("xin
 
 void XinFaView::selectType(int64_t type) {
   type_ = type;
-  slot_ = 1;
+  rideController* c = rideController::instance();
+  slot_ = c ? std::max<int64_t>(1, c->getFirstActPos(type)) : 1;
   refresh();
+}
+
+// The name of a book's skill at a level (its level-1 record's name).
+std::string XinFaView::skillName(int64_t itemType, int64_t level) {
+  const int64_t skill = rideController::getMagicTypeOfBook(itemType, level);
+  const Value row = skill > 0 ? ConfigManager::getConfig("MagicTypeData", Value(skill)).get(1) : Value();
+  return row.get("name").isString() ? row.get("name").asString() : ConfigManager::getItemName(Value(itemType));
+}
+
+std::string XinFaView::skillDesc(int64_t itemType, int64_t level) {
+  const int64_t skill = rideController::getMagicTypeOfBook(itemType, level);
+  const Value levels = skill > 0 ? ConfigManager::getConfig("MagicTypeData", Value(skill)) : Value();
+  Value row = levels.get(level);
+  if (!row.isTable()) row = levels.get(1);
+  const Value desc = row.get("spc_desc").isString() ? row.get("spc_desc") : row.get("desc");
+  return desc.isString() ? core::UIUtil::escapeMarkup(desc.asString()) : "";
+}
+
+// The selected slot: its book now and at the next level with the copies it
+// costs, or the empty slot's note; the buttons that apply.
+void XinFaView::drawDetail() {
+  rideController* c = rideController::instance();
+  if (!c) return;
+  const MagicSlot book = c->getMagicInfoByPos(type_, slot_);
+  const bool has = book.level > 0, full = has && book.level >= 10;
+  const int64_t next = std::min<int64_t>(book.level + 1, 10);
+  int64_t need = 0;
+  if (has) {
+    const auto& rows = c->getMagicByItem_type(book.item_type);
+    if (auto it = rows.find(next); it != rows.end()) need = it->second.get("req_num").asInt();
+  }
+  const int64_t held = has ? BagController::countInBag(book.item_type) : 0;
+  const bool enough = has && held >= need;
+  if (qv::Widget* w = widget("xf_cur")) {
+    w->setVisible(has);
+    if (has) w->setText(skillName(book.item_type, book.level) + "  LV: " + num(book.level) + "<br/>" + skillDesc(book.item_type, book.level));
+  }
+  if (qv::Widget* w = widget("xf_next")) {
+    w->setVisible(has && !full);
+    if (has) w->setText(skillName(book.item_type, next) + "  LV: " + num(next) + "<br/>" + skillDesc(book.item_type, next));
+  }
+  if (qv::Widget* w = widget("xf_cost")) {
+    w->setVisible(has && !full);
+    w->setText("<font align='center' color='" + std::string(enough ? "#00ff00" : "#ff0000") + "'>" +
+               ConfigManager::getItemName(Value(book.item_type)) + " " + num(held) + "/" + num(need) + "</font>");
+  }
+  if (qv::Widget* w = widget("xf_full")) w->setVisible(full);
+  if (qv::Widget* w = widget("xf_note")) w->setVisible(!has);
+  if (qv::Widget* up = widget("xf_up")) {
+    up->setVisible(has && !full);
+    core::Badges::removeFlashEffect(up);
+    if (enough && !full) core::Badges::addFlashEffect(up);
+  }
+  for (const char* name : {"xf_replace", "xf_forget"})
+    if (qv::Widget* w = widget(name)) w->setVisible(has);
 }
 
 void XinFaView::learn(int64_t itemType) {
@@ -456,17 +519,21 @@ void XinFaView::refresh() {
     if (!slot) continue;
     const MagicSlot book = c->getMagicInfoByPos(type_, pos);
     const std::string mark = pos == slot_ ? "▶ " : "";
-    slot->setText(mark + (book.level > 0 ? ConfigManager::getItemData(book.item_type).get("name").toText() + " Lv." +
-                                               num(book.level)
-                          : c->isUnLock(type_, pos) ? std::string("可学习")
-                                                    : std::string("未开启")));
+    std::string text;
+    if (book.level > 0) {
+      text = skillName(book.item_type, book.level) + "  LV:" + num(book.level);
+    } else if (c->isUnLock(type_, pos)) {
+      text = "未学习";
+    } else {
+      const int64_t need = c->getMagicSkillId(type_).get(pos).get("req_level").asInt();
+      text = core::utility::fillPlaceholders(type_ == 1 ? "坐骑%s阶解锁" : "翅膀%s阶解锁",
+                                             {num(rideController::getJieByBigLevel(need))});
+    }
+    slot->setText(mark + text);
+    slot->setGrey(book.level <= 0, true);
   }
-  const MagicSlot sel = c->getMagicInfoByPos(type_, slot_);
-  if (qv::Widget* d = widget("xf_detail"))
-    d->setText(sel.level > 0 ? "战力 " + num(c->getXinFaViewFight(type_)) + "  可返还" +
-                                   ConfigManager::getItemData(sel.item_type).get("name").toText() + "*" +
-                                   num(c->getCanReturnNum(type_, slot_))
-                             : "");
+  drawDetail();
+  if (qv::Widget* d = widget("xf_detail")) d->setText("战力 " + num(c->getXinFaViewFight(type_)));
   if (qv::Widget* tip = widget("xf_tip"))
     tip->setText(replacing_ ? "点击背包中的心法替换所选心法" : "点击背包中的心法学习到所选心法位");
   auto* list = dynamic_cast<qv::ListView*>(widget("xf_books"));

@@ -112,6 +112,9 @@ class XinFaView : public BaseView {
   bool replacing() const { return replacing_; }
 
  private:
+  void drawDetail();
+  static std::string skillName(int64_t itemType, int64_t level);
+  static std::string skillDesc(int64_t itemType, int64_t level);
   int64_t type_ = 1;
   int64_t slot_ = 1;
   bool replacing_ = false;
