@@ -450,6 +450,34 @@ TEST_F(PetsMountsRoadTest, ThreeBooksOfOneQualityAreCombinedIntoOne) {
   ASSERT_TRUE(until([&] { return host.find("xc_entry1") != nullptr && host.find("xc_entry2") == nullptr; }, 3));
 }
 
+// A better deputy piece in the bag marks its empty gear position; a tap on
+// the position wears it and the tile shows it; the divine switch shows
+// positions 5 to 8 by their names.
+TEST_F(PetsMountsRoadTest, TheMountPagesGearTileWearsTheBetterPieceFromTheBag) {
+  mounts.setHorse(roadRole, 11);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 6111010, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::rideController::get_ride_level() == 11; }));
+  ASSERT_TRUE(until([&] { return game::BagController::countInBag(6111010) == 1; }));
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
+  EXPECT_TRUE(game::rideController::checkHorseZb()) << "the gear badge does not see the piece";
+  ASSERT_TRUE(until([&] { return host.find("ride_gear1")->getPicture() == "add_horse_1.png"; }, 2))
+      << host.find("ride_gear1")->getPicture();
+  EXPECT_EQ(textOf("ride_gear1"), "缰绳");
+  server.clearReceived();
+  ASSERT_TRUE(host.click("ride_gear1"));
+  ASSERT_TRUE(until([&] { return server.count("wear_equip") == 1; })) << "the tile asked nothing";
+  ASSERT_TRUE(until([&] {
+    const auto* worn = game::BagController::instance()->getItemDatasByPackageType(PT::PACKEGE_TYPE_HORSE_EQUIP);
+    return worn && worn->count(1) && worn->at(1).get("item_type").asInt() == 6111010;
+  })) << "the piece was not worn";
+  ASSERT_TRUE(until([&] { return textOf("ride_gear1") == "1阶"; }, 2)) << textOf("ride_gear1");
+  EXPECT_FALSE(game::rideController::checkHorseZb());
+  ASSERT_TRUE(host.click("ride_gearSwitch"));
+  EXPECT_EQ(textOf("ride_gear1"), "神.缰绳") << "the divine gear's first position is empty";
+  EXPECT_EQ(host.find("ride_gearSwitch")->getPicture(), "sz_btn_horse.png");
+}
+
 TEST_F(PetsMountsRoadTest, AWornDeputyPieceTakesAStarForItsMaterial) {
   bag.put(roadRole, PT::PACKEGE_TYPE_HORSE_EQUIP, 1, 6111010, 1);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 4080117, 1);

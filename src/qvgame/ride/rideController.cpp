@@ -238,9 +238,25 @@ bool rideController::checkHorse() const {
   const int64_t L = get_ride_level(), maxLevel = rideConst::MaxHorseLevel();
   if (L >= maxLevel) return false;
   if (L == 0) return true;
+  if (checkHorseZb()) return true;
   const Value next = ConfigManager::getHorseConfig(Value(std::min(L + 1, maxLevel)));
   return BagController::countInBag(next.get("level_up_item").asInt()) >= next.get("level_up_nums").asInt();
 }
+
+// Some gear position of a family (0 wing deputy, 1 mount deputy, 2 mount
+// divine, 3 wing divine) has a better piece waiting in the bag.
+bool rideController::hasGearUp(int64_t family) {
+  BagController* bag = BagController::instance();
+  if (!bag) return false;
+  const int64_t first = family == 2 || family == 3 ? 5 : 1;
+  for (int64_t pos = first; pos < first + 4; ++pos)
+    if (bag->getBagCanWearFzEquip(pos, family).isTable()) return true;
+  return false;
+}
+bool rideController::hasHorseFuZhuangUp() { return hasGearUp(1); }
+bool rideController::hasHorseShenZhuangUp() { return hasGearUp(2); }
+bool rideController::hasWingFuZhuangUp() { return hasGearUp(0); }
+bool rideController::checkHorseZb() { return hasHorseFuZhuangUp() || hasHorseShenZhuangUp(); }
 
 // ---------------------------------------------------------------- skill books
 
@@ -304,6 +320,15 @@ CLIENT_RED_DOT_CHECK("checkHorse", []() -> std::optional<bool> {
   rideController* c = rideController::instance();
   if (!c) return std::nullopt;
   return c->checkHorse();
+});
+// The gear switches of the mount and the wing pages: a better piece waits for a position.
+CLIENT_RED_DOT_CHECK("checkHorseZb", []() -> std::optional<bool> {
+  if (!rideController::instance() || !rideController::hasHorseAct()) return std::nullopt;
+  return rideController::checkHorseZb();
+});
+CLIENT_RED_DOT_CHECK("checkWingZb", []() -> std::optional<bool> {
+  if (!WingController::instance()) return std::nullopt;
+  return rideController::hasWingFuZhuangUp();
 });
 CLIENT_RED_DOT_CHECK("checkUpdateStar", []() -> std::optional<bool> {
   rideController* c = rideController::instance();

@@ -10,6 +10,7 @@
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/uiutil/EffectShows.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/uiutil/Badges.h"
 #include "core/uiutil/ItemMarks.h"
 #include "core/UIUtil.h"
@@ -107,13 +108,14 @@ void riding_house::declareClassValues(core::ClassValues& v) {
 
 void riding_house::active(const ViewArgs& args) {
   BaseView::active(args);
+  type_ = pageType();
   for (int64_t i = 1; i <= 5; ++i)
     if (qv::Widget* slot = widget("ride_book" + num(i)))
       bindEvent(slot, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<riding_house&>(v).onBook(i); });
+  if (qv::Widget* sw = widget("ride_gearSwitch")) core::NodeBindRedDot(type_ == 1 ? 2072 : 2073, sw);
   for (int64_t i = 1; i <= 4; ++i)
     if (qv::Widget* tile = widget("ride_gear" + num(i)))
       bindEvent(tile, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<riding_house&>(v).onGear(i); });
-  type_ = pageType();
   stage_.reset();
   draw();
 }
