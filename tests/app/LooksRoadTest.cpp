@@ -303,6 +303,13 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
   ASSERT_NE(me, nullptr);
   // Skin 1 (a weapon look) is first in the list and can be activated.
   ASSERT_EQ(host.get("zhuangbanView/btn_action").getText(), "激 活");
+  // Its attributes are coloured lines in a rich text, and the button pulses while it can be activated.
+  EXPECT_STREQ(host.get("zhuangbanView/attr1").getTypeName(), "RichText");
+  EXPECT_NE(host.get("zhuangbanView/attr1").getText().find("<font"), std::string::npos);
+  {
+    qv::Widget* pulse = host.get("zhuangbanView/btn_action").getChild("flashimg");
+    EXPECT_TRUE(pulse && pulse->isVisible()) << "the activation does not pulse";
+  }
   ASSERT_TRUE(host.click("zhuangbanView/btn_action"));
   ASSERT_TRUE(until([&] { return skins.of(roadRole).own.count(1) == 1; }));
   ASSERT_TRUE(until([&] { return game::zhuangbanController::instance()->model().level(1) == 1; }));
