@@ -118,6 +118,23 @@ bool HuanHuaController::skinPosIsCanUplevel(int64_t skinId, int64_t pos) const {
   return row.isTable() && BagController::countInBag(row.get("req_item_type").asInt()) >= 1 && partLevel(skinId, pos) < kPartMaxLevel;
 }
 
+bool HuanHuaController::checkOneSKinIsCanUp(int64_t skinId) const {
+  if (skinIsCanAct(skinId)) return true;
+  for (int64_t p = 1; p <= kParts; ++p)
+    if (skinPosIsCanUplevel(skinId, p)) return true;
+  return false;
+}
+
+int64_t HuanHuaController::getUplevelSkinIndex() const {
+  const std::vector<int64_t> ids = getAppearSkinDataId();
+  for (int64_t id : ids) {
+    if (!isActSkinId(id)) return id;
+    for (int64_t p = 1; p <= kParts; ++p)
+      if (skinPosIsCanUplevel(id, p)) return id;
+  }
+  return ids.empty() ? 0 : ids.front();
+}
+
 bool HuanHuaController::checkUpdateSkin() const {
   for (int64_t id : getAppearSkinDataId()) {
     if (skinIsCanAct(id)) return true;

@@ -63,6 +63,11 @@ class HuanHuaController : public BaseController {
   bool skinIsCanAct(int64_t skinId) const;
   bool skinPosIsCanUplevel(int64_t skinId, int64_t pos) const;
   bool checkUpdateSkin() const;
+  // A skin that can be activated or has a part to raise.
+  bool checkOneSKinIsCanUp(int64_t skinId) const;
+  // The skin the page opens on: the first, by id, not activated or with a
+  // part item in the bag below the top level; the first skin when none.
+  int64_t getUplevelSkinIndex() const;
 
   // --- requests ---
   void requestActivate(int64_t skinId);

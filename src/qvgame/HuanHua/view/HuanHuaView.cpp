@@ -39,7 +39,7 @@ void HuanHuaView::active(const ViewArgs& args) {
   BaseView::active(args);
   buildList();
   HuanHuaController* c = HuanHuaController::instance();
-  if (skin_ == 0 && c && !c->getAppearSkinDataId().empty()) skin_ = c->getAppearSkinDataId().front();
+  if (skin_ == 0 && c) skin_ = c->getUplevelSkinIndex();
   refresh();
 }
 
@@ -59,15 +59,30 @@ void HuanHuaView::buildList() {
     if (!templ) break;
     qv::Widget* row = templ->clone("hh_skin" + num(id));
     row->setVisible(true);
-    row->setText(ConfigManager::getConfig("AppearSkinData", Value(id)).get("name").toText());
     list->pushBackCustomItem(row);
+    drawSlot(id);
     bindEvent(row, "Clicked", [id](BaseView& v, const qv::EventArgs&) { static_cast<HuanHuaView&>(v).select(id); });
   }
 }
 
 void HuanHuaView::select(int64_t skinId) {
+  if (skinId == skin_) return;
   skin_ = skinId;
   refresh();
+}
+
+// A skin's slot: its name, the worn and selected marks, and a red dot while it can be raised.
+void HuanHuaView::drawSlot(int64_t skinId) {
+  HuanHuaController* c = HuanHuaController::instance();
+  qv::Widget* row = widget("hh_skin" + num(skinId));
+  if (!c || !row) return;
+  std::string text = ConfigManager::getConfig("AppearSkinData", Value(skinId)).get("name").toText();
+  if (c->isOnHuanHua(skinId)) text += "（幻化中）";
+  row->setText((skinId == skin_ ? "▶ " : "") + text);
+  if (c->checkOneSKinIsCanUp(skinId))
+    core::UIUtil::instance().addRedDot(row, -2, -2);
+  else
+    core::UIUtil::instance().removeRedDot(row);
 }
 
 void HuanHuaView::refresh() {
@@ -80,7 +95,16 @@ void HuanHuaView::refresh() {
     core::EffectShows::addMountShow(m, row.get("skin").asInt(), 0, 0);
   }
   for (int64_t pos = 1; pos <= HuanHuaController::kParts; ++pos)
-    if (qv::Widget* p = widget("hh_part" + num(pos))) p->setText("部位" + num(pos) + " Lv." + num(c->partLevel(skin_, pos)));
+    if (qv::Widget* p = widget("hh_part" + num(pos))) {
+      const int64_t level = c->partLevel(skin_, pos);
+      p->setText("部位" + num(pos) + " Lv." + num(level));
+      p->setGrey(level <= 0);
+      if (c->skinPosIsCanUplevel(skin_, pos))
+        core::UIUtil::instance().addRedDot(p, -2, -2);
+      else
+        core::UIUtil::instance().removeRedDot(p);
+    }
+  for (int64_t id : c->getAppearSkinDataId()) drawSlot(id);
   const bool owned = c->isActSkinId(skin_);
   // Activation is offered only when it can be made.
   if (qv::Widget* a = widget("hh_act")) a->setVisible(!owned && c->skinIsCanAct(skin_));

@@ -28,6 +28,7 @@ class HuanHuaView : public BaseView {
 
  private:
   void buildList();
+  void drawSlot(int64_t skinId);
   void drawAttributes();
   int64_t skin_ = 0;
 };
