@@ -356,6 +356,13 @@ std::optional<bool> petBadge(const std::function<bool(const PetController&)>& f,
   return f(*c);
 }
 }  // namespace
+// The guide's row of the pet's call-out: nothing while the pet is closed.
+CLIENT_RED_DOT_CHECK("check_pet_1", []() -> std::optional<bool> {
+  if (!TransportUtil::instance().is_open_sys(Value(PetConst::PetSys))) return std::nullopt;
+  PetController* c = PetController::instance();
+  if (!c) return std::nullopt;
+  return c->checkRed();
+});
 // The pet tab: the pet can be called out, or a passive activated.
 CLIENT_RED_DOT_CHECK("checkPet", [] {
   return petBadge([](const PetController& c) { return c.checkRed() || c.checkRed3(1) || c.checkRed3(2) || c.checkRed3(3); });

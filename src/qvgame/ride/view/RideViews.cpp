@@ -240,6 +240,11 @@ void riding_house::drawAttributes(bool top) {
     const std::string lines = next > 0 ? ConfigManager::getTheAttrHideFormatStr({next}, "move_speed", param).text : "";
     a->setText("<font align=center>" + title + "<br/>" + lines + "</font>");
   }
+  // The fight power of the current attributes, without the rolling.
+  if (qv::Widget* fight = widget("ride_fight")) {
+    fight->setVisible(shown > 0);
+    if (shown > 0) core::UIUtil::instance().updateFight(fight, {cur > 0 ? cur : next}, 0, 0, true, cur > 0 ? std::nullopt : std::optional<double>(0));
+  }
   if (qv::Widget* extra = widget("ride_extra")) {
     extra->setVisible(type_ == 1);
     ConfigManager::AttrFormatParam speed;
