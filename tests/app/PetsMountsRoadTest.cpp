@@ -520,6 +520,10 @@ TEST_F(PetsMountsRoadTest, TheSoulLevelsASkinAdvancesAndTheSpiritWindowsOpenFrom
   ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn2", "yinhunView"));
   expectLaidOut({"petBaseView", "yinhunView"});
   EXPECT_EQ(textOf("yh_cost"), "<font color='#00ff00'>10万/1万</font>");
+  {
+    qv::Widget* pulse = host.find("yh_lvup")->getChild("flashimg");
+    EXPECT_TRUE(pulse && pulse->isVisible()) << "the coins cover the level, the button does not invite";
+  }
   ASSERT_TRUE(host.click("yh_lvup"));
   ASSERT_TRUE(until([&] { return pet->getYingHunData().level == 1; })) << "the soul did not level";
   EXPECT_EQ(pets.coins(roadRole), 100000 - 10000);
