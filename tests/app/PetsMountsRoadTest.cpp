@@ -328,6 +328,12 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   // A locked slot is never selected.
   ASSERT_TRUE(host.click("xf_slot2"));
   EXPECT_NE(textOf("xf_slot1").find("▶"), std::string::npos);
+  // Leaving the window ends the mount's guide: the server keeps its flag, and the page no longer offers the layer.
+  core::UI::instance().close("rideBaseView");
+  ASSERT_TRUE(until([&] {
+    const auto rec = server.module(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG);
+    return rec && rec->ints.count(9401) && rec->ints.at(9401) != 0;
+  })) << "the mount's guide was not marked done";
 }
 
 TEST_F(PetsMountsRoadTest, ASkinSwallowsTheConfirmedStacksAndGainsASwallowingLevel) {

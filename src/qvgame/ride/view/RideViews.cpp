@@ -6,6 +6,7 @@
 #include "config/AttributeText.h"
 #include "config/PetMountData.h"
 #include "core/UI.h"
+#include "core/base/EventBus.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
@@ -87,8 +88,25 @@ void rideBaseView::changePage(int tab, std::optional<int64_t> bookType) {
     if (auto* books = dynamic_cast<XinFaView*>(core::UI::instance().getOpenedUI("XinFaView"))) books->selectType(*bookType);
 }
 
-void rideBaseView::onChangePage(int index, BaseView*) {
+void rideBaseView::onChangePage(int index, BaseView* page) {
   if (rideController* c = rideController::instance()) c->changePage(index);
+  // The mount's and the wing's pages start their features' guides.
+  if (index == 1 || index == 2) {
+    guidedPages_.insert(index);
+    core::EventBus::instance().dispatchEvent(
+        core::Event::UIOpen, Value::table({{"ui", page ? Value(page->viewRef()) : Value()},
+                                           {"sys_id", Value(int64_t{9400 + index})},
+                                           {"name", Value(std::string(index == 1 ? "riding_house" : "wing_house"))}}));
+  }
+}
+
+// Leaving the window ends the guides of the pages it showed: their features count as guided.
+void rideBaseView::deactive() {
+  for (int index : guidedPages_)
+    core::EventBus::instance().dispatchEvent(
+        core::Event::UIClose, Value::table({{"sys_id", Value(int64_t{9400 + index})}, {"tag", Value(true)}}));
+  guidedPages_.clear();
+  BaseBigView4::deactive();
 }
 
 // ---------------------------------------------------------------- mount / wing page

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/ride/rideController.h"
@@ -23,10 +24,13 @@ class rideBaseView : public BaseBigView4 {
   static void declareClassValues(core::ClassValues& v);
   void ctor(const ViewOptions& o) { BaseBigView4::ctor(o); }
   void active(const ViewArgs& args) override;
-  void deactive() override {}
+  void deactive() override;
   void onChangePage(int index, BaseView* page) override;
   // Selects a tab; on the skill-book tab also the kind of books (1 mount, 2 wing).
   void changePage(int tab, std::optional<int64_t> bookType = std::nullopt);
+
+ private:
+  std::set<int> guidedPages_;
 };
 
 // The mount (type 1) or wing (type 2) page.
