@@ -130,6 +130,14 @@ void HuanHuaView::drawAttributes() {
     if (act > 0) ids.push_back(act + 10000 * MainPlayData::instance().getPlayerJob().asInt());
     param.colorName = param.colorValue = "#a1a1a1";
   }
+  // The fight power of everything the skin gives now.
+  if (qv::Widget* fight = widget("hh_fight")) {
+    const std::vector<int64_t> given = c->getFightAttrId(skin_);
+    if (given.empty())
+      core::UIUtil::instance().updateFight(fight, {}, 0, 0, true, 0.0);
+    else
+      core::UIUtil::instance().updateFight(fight, given, 0, 0, true);
+  }
   const std::string status = owned ? "<font color='#00ff00'>已激活</font>" : "<font color='#ff0000'>未激活</font>";
   box->setText(status + "<br/>" + (ids.empty() ? std::string() : ConfigManager::getTheAttrFormatStr(ids, param)));
 }
