@@ -182,9 +182,9 @@ void HuanHuaUpLevel::draw() {
   const std::vector<int64_t> next = c->getPosAttrId(skin_, pos_, true);
   if (qv::Widget* w = widget("hhu_next")) w->setText("下级属性<br/>" + (next.empty() ? "" : ConfigManager::getTheAttrFormatStr(next)));
   for (int64_t p = 1; p <= HuanHuaController::kParts; ++p)
-    if (qv::Widget* piece = widget("hhu_piece" + num(p))) {
-      piece->setPicture("a_huanhua_" + num(skin_) + "_" + num(p) + ".png");
-      piece->setGrey(c->partLevel(skin_, p) <= 0);
+    if (qv::Widget* fragment = widget("hhu_frag" + num(p))) {
+      fragment->setPicture("a_huanhua_" + num(skin_) + "_" + num(p) + ".png");
+      fragment->setGrey(c->partLevel(skin_, p) <= 0);
     }
   if (qv::Widget* up = widget("hhu_up")) up->setText(level == 0 ? "激 活" : "一键升级");
   drawMaterial();
