@@ -125,6 +125,12 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("index"), 6);
   ASSERT_TRUE(host.click("RoleOtherView/btn_wing"));
   EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("index"), 5);
+  // The wing's model is shown; the divine gear's empty first position is named with its prefix.
+  EXPECT_FALSE(host.get("RoleOtherView/model").getChildren().empty()) << "no wing model";
+  ASSERT_TRUE(host.click("RoleOtherView/btn_kind"));
+  EXPECT_EQ(host.get("RoleOtherView/btn_kind").getPicture(), "btn_wing_sz.png");
+  EXPECT_EQ(host.get("RoleOtherView/gear1").getText(), "神.羽翎");
+  ASSERT_TRUE(host.click("RoleOtherView/btn_kind"));
   // The bot's worn skin came with his view: the sheet's figure and the scene use it.
   EXPECT_GT(game::zhuangbanController::getSkillShow(kTownBot, 1), 0);
   // His skill books came with the inspection: the mount book, then the wing book.
