@@ -8,6 +8,7 @@
 #include "core/UI.h"
 #include "core/net/NetMessage.h"
 #include "core/net/Network.h"
+#include "core/uiutil/FightPanel.h"
 #include "core/utils/Utility.h"
 #include "platform/base/Error.h"
 #include "qvgame/ModuleDefine.h"
@@ -241,6 +242,13 @@ bool rideController::checkHorse() const {
   if (checkHorseZb()) return true;
   const Value next = ConfigManager::getHorseConfig(Value(std::min(L + 1, maxLevel)));
   return BagController::countInBag(next.get("level_up_item").asInt()) >= next.get("level_up_nums").asInt();
+}
+
+int64_t rideController::getCurHorseFight() {
+  const int64_t L = get_ride_level();
+  if (L <= 0) return 0;
+  const int64_t set = ConfigManager::getHorseConfig(Value(L)).get("attribute_id").asInt();
+  return set > 0 ? core::FightPanel::fightCapacity(set + 10000 * MainPlayData::instance().getPlayerJob().asInt()) : 0;
 }
 
 // Some gear position of a family (0 wing deputy, 1 mount deputy, 2 mount

@@ -92,6 +92,8 @@ class rideController : public BaseController {
   // The new-tier announcement of the mount (1) or the wings (2).
   void showUplevelView(int type);
   bool checkHorse() const;
+  // The fight power of the mount's current level (0 without a mount or a set).
+  static int64_t getCurHorseFight();
   // Gear waiting in the bag: the mount's deputy (positions 1-4) and divine
   // (5-8) gear, the wing's deputy gear; the mount's gear badge is either.
   static bool hasHorseFuZhuangUp();
