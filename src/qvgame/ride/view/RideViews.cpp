@@ -569,7 +569,16 @@ void XinFaView::refresh() {
     if (!templ) break;
     qv::Widget* row = templ->clone("xf_book_" + num(itemType));
     row->setVisible(true);
-    row->setText(ConfigManager::getItemData(itemType).get("name").toText() + " x" + num(count));
+    // Replacing: a book that may take the slot's place is marked, a better one of the slot's kind the more;
+    // learning: a book of a kind already socketed is marked as learnt.
+    std::string mark;
+    if (replacing_) {
+      if (c->isCanReplace(slot_, itemType)) mark = c->isSameTypeWithPos(type_, slot_, itemType) ? "（可升级替换）" : "（可替换）";
+      else if (c->isHasLearnType(itemType)) mark = "（已学习）";
+    } else if (c->isHasLearnType(itemType)) {
+      mark = "（已学习）";
+    }
+    row->setText(ConfigManager::getItemData(itemType).get("name").toText() + " x" + num(count) + mark);
     list->pushBackCustomItem(row);
     const int64_t t = itemType;
     bindEvent(row, "Clicked", [t](BaseView& v, const qv::EventArgs&) { static_cast<XinFaView&>(v).learn(t); });
