@@ -173,6 +173,8 @@ void zhuangbanView::drawSelected() {
     core::Badges::removeFlashEffect(b);
     if (c->checkZhungBanRedById(skin)) core::Badges::addFlashEffect(b);
   }
+  // The fight power of the skin's attributes at its level.
+  if (qv::Widget* fight = widget("fight")) core::UIUtil::instance().updateFight(fight, {row->attribute_id}, 0, 0, true);
   // The skill the skin grants, if any.
   if (qv::Widget* box = widget("skill")) {
     const core::Value magic = row->magic_type > 0 && !ConfigManager::getMagic(row->magic_type).isNil()
