@@ -271,6 +271,16 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   EXPECT_NE(textOf("ride_next").find("下级属性"), std::string::npos) << textOf("ride_next");
   EXPECT_NE(textOf("ride_cost").find(ConfigManager::getItemName(core::Value(int64_t{4020001})) + ":"), std::string::npos)
       << textOf("ride_cost");
+  // The help names the mount's growth.
+  ASSERT_TRUE(host.click("ride_help"));
+  {
+    auto& tips = game::TipController::instance();
+    ASSERT_NE(tips.topConfirm(), 0) << "no help";
+    const auto* help = tips.dialog(tips.topConfirm());
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(help->text.find("坐骑"), std::string::npos) << help->text;
+    tips.press(tips.topConfirm(), 1);
+  }
   // An open skill-book slot without a book leads to the mount's skill-book page.
   ASSERT_TRUE(host.click("ride_book1"));
   ASSERT_TRUE(until([&] { return opened("XinFaView"); }, 3)) << "the open slot led nowhere";

@@ -15,6 +15,7 @@
 #include "core/uiutil/Badges.h"
 #include "core/uiutil/ItemMarks.h"
 #include "core/UIUtil.h"
+#include "core/utils/Common.h"
 #include "core/utils/Utility.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
@@ -121,7 +122,8 @@ void riding_house::declareClassValues(core::ClassValues& v) {
                                             {"ride_preview", bind(&riding_house::onPreview)},
                                             {"ride_add", bind(&riding_house::onAdd)},
                                             {"ride_gearSwitch", bind(&riding_house::onGearSwitch)},
-                                            {"ride_act", bind(&riding_house::onGuideActivate)}});
+                                            {"ride_act", bind(&riding_house::onGuideActivate)},
+                                            {"ride_help", bind(&riding_house::onHelp)}});
 }
 
 void riding_house::active(const ViewArgs& args) {
@@ -381,6 +383,8 @@ void riding_house::onGearSwitch(const qv::EventArgs&) {
   gearDivine_ = !gearDivine_;
   drawGear();
 }
+
+void riding_house::onHelp(const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(type_ == 1 ? 112 : 113)); }
 
 void riding_house::onAdd(const qv::EventArgs&) { TipController::instance().showTipsGetItem(type_ == 1 ? 4050401 : 4050301); }
 

@@ -52,6 +52,7 @@ class riding_house : public BaseView, public RidePage {
   void onTip(const qv::EventArgs&);
   void onPreview(const qv::EventArgs&);
   void onAdd(const qv::EventArgs&);
+  void onHelp(const qv::EventArgs&);
   void onGearSwitch(const qv::EventArgs&);
   // A skill-book slot (1..5) and a gear tile (1..4) tapped.
   void onBook(int64_t pos);
