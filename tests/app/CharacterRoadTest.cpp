@@ -114,6 +114,10 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   ASSERT_NO_FATAL_FAILURE(openTab(4, "jueweiView"));
   EXPECT_EQ(host.get("jueweiView/title2").getText(), "勋爵");
   ASSERT_NO_FATAL_FAILURE(openTab(5, "zhanhunView"));
+  // No soul worn: the suits from green on, each at 0 of 8.
+  EXPECT_NE(host.get("zhanhunView/s_taozhuan").getText().find("装备八个绿色品质战魂"), std::string::npos);
+  EXPECT_NE(host.get("zhanhunView/s_taozhuan").getText().find("(0/8)"), std::string::npos);
+  EXPECT_EQ(host.get("zhanhunView/s_taozhuan").getText().find("橙色"), std::string::npos) << "three suits from the first";
   ASSERT_NO_FATAL_FAILURE(openTab(3, "role_zhuansheng"));
   EXPECT_EQ(host.get("role_zhuansheng/s_curLevel").getText(), "当前转生等级：0转");
 

@@ -125,6 +125,12 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("index"), 6);
   ASSERT_TRUE(host.click("RoleOtherView/btn_wing"));
   EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("index"), 5);
+  // The wing's model is shown; the divine gear's empty first position is named with its prefix.
+  EXPECT_FALSE(host.get("RoleOtherView/model").getChildren().empty()) << "no wing model";
+  ASSERT_TRUE(host.click("RoleOtherView/btn_kind"));
+  EXPECT_EQ(host.get("RoleOtherView/btn_kind").getPicture(), "btn_wing_sz.png");
+  EXPECT_EQ(host.get("RoleOtherView/gear1").getText(), "神.羽翎");
+  ASSERT_TRUE(host.click("RoleOtherView/btn_kind"));
   // The bot's worn skin came with his view: the sheet's figure and the scene use it.
   EXPECT_GT(game::zhuangbanController::getSkillShow(kTownBot, 1), 0);
   // His skill books came with the inspection: the mount book, then the wing book.
@@ -303,6 +309,13 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
   ASSERT_NE(me, nullptr);
   // Skin 1 (a weapon look) is first in the list and can be activated.
   ASSERT_EQ(host.get("zhuangbanView/btn_action").getText(), "激 活");
+  // Its attributes are coloured lines in a rich text, and the button pulses while it can be activated.
+  EXPECT_STREQ(host.get("zhuangbanView/attr1").getTypeName(), "RichText");
+  EXPECT_NE(host.get("zhuangbanView/attr1").getText().find("<font"), std::string::npos);
+  {
+    qv::Widget* pulse = host.get("zhuangbanView/btn_action").getChild("flashimg");
+    EXPECT_TRUE(pulse && pulse->isVisible()) << "the activation does not pulse";
+  }
   ASSERT_TRUE(host.click("zhuangbanView/btn_action"));
   ASSERT_TRUE(until([&] { return skins.of(roadRole).own.count(1) == 1; }));
   ASSERT_TRUE(until([&] { return game::zhuangbanController::instance()->model().level(1) == 1; }));

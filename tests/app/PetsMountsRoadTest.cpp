@@ -17,6 +17,8 @@
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/pet/PetController.h"
 #include "qvgame/pet/view/PetGrowthViews.h"
+#include "core/net/Network.h"
+#include "config/ItemData.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
@@ -160,6 +162,79 @@ TEST_F(PetsMountsRoadTest, ThePetLevelUpIsRefusedWithoutTheCoinsAndNothingChange
   EXPECT_EQ(pet->getPetInfo().level, 5);
 }
 
+// A passive not yet active opens its activation tip with what it needs; the
+// item passive is activated from the tip, after which a tap shows the skill's
+// tip; the VIP passive's tip refuses a player below its VIP level and sends nothing.
+TEST_F(PetsMountsRoadTest, APassiveIsActivatedFromItsTipAndTheVipPassiveRefusesWithoutAsking) {
+  pets.setPet(roadRole, 3);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 4010002, 2);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn8", "PetView"));
+  game::PetController* pet = game::PetController::instance();
+  ASSERT_TRUE(until([&] { return pet->getPetInfo().level == 3; }));
+  ASSERT_TRUE(until([&] { return game::BagController::countInBag(4010002) == 2; }));
+  qv::Widget* second = host.find("pet_skill2");
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->isGrey()) << "a passive not yet active is shown greyed";
+  EXPECT_EQ(second->getText(), "") << "the passive shows its icon, not a word";
+
+  ASSERT_TRUE(host.click("pet_skill2"));
+  ASSERT_TRUE(until([&] { return opened("TipActiveView"); }, 3));
+  EXPECT_NE(textOf("needLab").find("需要道具："), std::string::npos) << textOf("needLab");
+  EXPECT_NE(textOf("needLab").find("*2"), std::string::npos);
+  server.clearReceived();
+  ASSERT_TRUE(host.click("btn_active"));
+  ASSERT_TRUE(until([&] { return pet->getPetSkillInfo()[1] > 0; })) << "the passive was not activated";
+  EXPECT_EQ(server.count("active_pet_passiv"), 1u);
+  EXPECT_EQ(bag.countOf(roadRole, 4010002), 0);
+  ASSERT_TRUE(until([&] { return !host.find("pet_skill2")->isGrey(); }));
+  ASSERT_TRUE(host.click("pet_skill2"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 3)) << "an active passive shows its skill's tip";
+  core::UI::instance().close("TipItemView");
+
+  // Passive 3 wants VIP 3 and names its item, not its yuanbao.
+  ASSERT_TRUE(host.click("pet_skill3"));
+  ASSERT_TRUE(until([&] { return opened("TipActiveView"); }, 3));
+  EXPECT_NE(textOf("needLab").find("需要道具："), std::string::npos);
+  EXPECT_EQ(textOf("needLab").find("需要元宝"), std::string::npos) << "the item requirement replaces the yuanbao";
+  EXPECT_NE(textOf("vipLab").find("vip3"), std::string::npos);
+  server.clearReceived();
+  ASSERT_TRUE(host.click("btn_active"));
+  until([] { return false; }, 0.5);
+  EXPECT_EQ(server.count("active_pet_passiv"), 0u) << "asked below the passive's VIP level";
+  // Asked anyway: the server judges the VIP level itself.
+  core::Network::instance().sendMsg("active_pet_passiv", {core::Value(int64_t{3})});
+  ASSERT_TRUE(until([&] { return server.count("active_pet_passiv") == 1; }));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(pets.pet(roadRole)->passives[2], 0);
+}
+
+// A new player's pet page offers the first activation in its guide layer;
+// leaving the window without it still activates the pet and calls it out.
+TEST_F(PetsMountsRoadTest, TheGuidesFirstActivationIsSentWhenThePlayerLeavesWithoutIt) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  pets.setCoins(roadRole, 5000);
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn8", "PetView"));
+  game::PetController* pet = game::PetController::instance();
+  qv::Widget* layer = host.find("pet_guide");
+  ASSERT_NE(layer, nullptr);
+  EXPECT_TRUE(layer->isVisible()) << "no first activation offered";
+  EXPECT_FALSE(host.find("pet_up")->isEnabled()) << "the level-up waits for the first activation";
+  server.clearReceived();
+  core::UI::instance().close("petBaseView");
+  ASSERT_TRUE(until([&] { return pet->getPetInfo().level == 1 && pet->isAcitive(); })) << "the pet was not activated";
+  EXPECT_EQ(server.count("uplevel_pet"), 1u);
+  EXPECT_EQ(server.count("pet_do"), 1u);
+  // With the pet raised the page no longer offers it, and nothing is sent on leaving.
+  ASSERT_TRUE(host.click("sysBtn8"));
+  ASSERT_TRUE(until([&] { return opened("PetView"); }, 3));
+  EXPECT_FALSE(host.find("pet_guide")->isVisible());
+  server.clearReceived();
+  core::UI::instance().close("petBaseView");
+  until([] { return false; }, 0.5);
+  EXPECT_EQ(server.count("uplevel_pet"), 0u);
+}
+
 TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLearnsABook) {
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 4020001, 10);
   for (int p = 1; p <= 6; ++p) bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1 + p, 4210100 + p, 1);
@@ -168,9 +243,15 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
   ASSERT_TRUE(until([&] { return textOf("ride_up") == "激 活"; }));
 
-  // Activation, then one star paid with one mount pill.
-  ASSERT_TRUE(host.click("ride_up"));
+  // A new player's activation is the guide's, on the page; the level-up button waits.
+  ASSERT_TRUE(host.find("ride_guide")->isVisible()) << "the guide offers no activation";
+  EXPECT_FALSE(host.find("ride_up")->isEnabled());
+  ASSERT_TRUE(host.click("ride_act"));
   ASSERT_TRUE(until([&] { return game::rideController::hasHorseAct(); })) << "activation not accepted";
+  ASSERT_TRUE(until([&] { return opened("petUpView"); }, 2)) << "no success popup after the server's activation";
+  core::UI::instance().close("petUpView");
+  ASSERT_TRUE(until([&] { return host.find("ride_up")->isEnabled() && !host.find("ride_guide")->isVisible(); }));
+  // Then one star paid with one mount pill.
   ASSERT_TRUE(until([&] { return textOf("ride_up") == "升 星"; }));
   ASSERT_TRUE(host.click("ride_up"));
   ASSERT_TRUE(until([&] { return game::rideController::get_ride_level() == 2; })) << "the star was not accepted";
@@ -184,20 +265,60 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(host.click("ride_set"));
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().attr("ride").asInt() == 0; })) << "not dismounted";
 
+  // The page shows the profession's attributes in their formats and names the cost's item.
+  EXPECT_EQ(textOf("ride_cur").find("atk_min"), std::string::npos) << textOf("ride_cur");
+  EXPECT_NE(textOf("ride_cur").find("#e2cfbd"), std::string::npos) << "no attribute values: " << textOf("ride_cur");
+  EXPECT_NE(textOf("ride_next").find("下级属性"), std::string::npos) << textOf("ride_next");
+  EXPECT_NE(textOf("ride_cost").find(ConfigManager::getItemName(core::Value(int64_t{4020001})) + ":"), std::string::npos)
+      << textOf("ride_cost");
+  // The help names the mount's growth.
+  ASSERT_TRUE(host.click("ride_help"));
+  {
+    auto& tips = game::TipController::instance();
+    ASSERT_NE(tips.topConfirm(), 0) << "no help";
+    const auto* help = tips.dialog(tips.topConfirm());
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(help->text.find("坐骑"), std::string::npos) << help->text;
+    tips.press(tips.topConfirm(), 1);
+  }
+  // An open skill-book slot without a book leads to the mount's skill-book page.
+  ASSERT_TRUE(host.click("ride_book1"));
+  ASSERT_TRUE(until([&] { return opened("XinFaView"); }, 3)) << "the open slot led nowhere";
+
   // The transform page: six parts raised, the skin activated and worn.
   ASSERT_TRUE(host.click("pageRBtn4"));
   ASSERT_TRUE(until([&] { return opened("HuanHuaView"); }, 3));
   game::HuanHuaController* hh = game::HuanHuaController::instance();
+  EXPECT_NE(textOf("hh_attr").find("未激活"), std::string::npos) << textOf("hh_attr");
+  EXPECT_FALSE(host.find("hh_act")->isVisible()) << "activation offered before every part is raised";
+  // Each part opens its upgrade window, which names the part item and raises the part.
   for (int p = 1; p <= 6; ++p) {
     ASSERT_TRUE(host.click("hh_part" + std::to_string(p)));
+    ASSERT_TRUE(until([&] { return opened("HuanHuaUpLevel"); }, 3)) << "part " << p;
+    EXPECT_NE(textOf("hhu_material").find("需要："), std::string::npos) << textOf("hhu_material");
+    EXPECT_EQ(textOf("hhu_up"), "激 活");
+    ASSERT_TRUE(host.click("hhu_up"));
     ASSERT_TRUE(until([&] { return hh->partLevel(101, p) == 1; })) << "part " << p;
+    ASSERT_TRUE(until([&] { return textOf("hhu_up") == "一键升级"; }));
+    EXPECT_NE(textOf("hhu_cur").find("#"), std::string::npos) << "no attributes: " << textOf("hhu_cur");
+    // Its item spent, the next press asks for nothing.
+    ASSERT_TRUE(until([&] { return game::BagController::countInBag(4210100 + p) == 0; }));
+    server.clearReceived();
+    ASSERT_TRUE(host.click("hhu_up"));
+    until([] { return false; }, 0.3);
+    EXPECT_EQ(server.count("advance_appearance"), 0u);
+    ASSERT_TRUE(host.click("hhu_close"));
+    ASSERT_TRUE(until([&] { return !opened("HuanHuaUpLevel") && host.find("hhu_up") == nullptr; }, 2));
   }
+  ASSERT_TRUE(until([&] { return host.find("hh_act")->isVisible(); }));
   ASSERT_TRUE(host.click("hh_act"));
   ASSERT_TRUE(until([&] { return hh->isActSkinId(101); })) << "activation not accepted";
   EXPECT_TRUE(until([&] { return opened("petUpView"); }, 2)) << "no success popup after the server's answer";
   ASSERT_TRUE(until([&] { return textOf("hh_wear") == "幻 化"; }));
+  EXPECT_NE(textOf("hh_attr").find("已激活"), std::string::npos);
   ASSERT_TRUE(host.click("hh_wear"));
   ASSERT_TRUE(until([&] { return hh->isOnHuanHua(101); })) << "wearing not accepted";
+  EXPECT_TRUE(until([&] { return textOf("hh_wear") == "取消"; }));
   EXPECT_EQ(game::rideController::getRideModelID(), 40051);
 
   // The skill-book page: the bag's book into the first slot.
@@ -209,6 +330,20 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(until([&] { return game::rideController::instance()->isActXinFa(1, 1); })) << "the book was not learnt";
   EXPECT_EQ(game::rideController::instance()->getMagicInfoByPos(1, 1).item_type, 5101010);
   EXPECT_EQ(bag.countOf(roadRole, 5101010), 0);
+  // The learnt book's detail: its skill at this level and the next, what the next costs.
+  ASSERT_TRUE(until([&] { return textOf("xf_cur").find("LV: 1") != std::string::npos; })) << textOf("xf_cur");
+  EXPECT_NE(textOf("xf_next").find("LV: 2"), std::string::npos) << textOf("xf_next");
+  EXPECT_TRUE(until([&] { return textOf("xf_cost").find(" 0/2") != std::string::npos; })) << "no copies left: " << textOf("xf_cost");
+  EXPECT_NE(textOf("xf_slot2").find("阶解锁"), std::string::npos) << "a slot above the mount's level is locked";
+  // A locked slot is never selected.
+  ASSERT_TRUE(host.click("xf_slot2"));
+  EXPECT_NE(textOf("xf_slot1").find("▶"), std::string::npos);
+  // Leaving the window ends the mount's guide: the server keeps its flag, and the page no longer offers the layer.
+  core::UI::instance().close("rideBaseView");
+  ASSERT_TRUE(until([&] {
+    const auto rec = server.module(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG);
+    return rec && rec->ints.count(9401) && rec->ints.at(9401) != 0;
+  })) << "the mount's guide was not marked done";
 }
 
 TEST_F(PetsMountsRoadTest, ASkinSwallowsTheConfirmedStacksAndGainsASwallowingLevel) {
@@ -331,6 +466,34 @@ TEST_F(PetsMountsRoadTest, ThreeBooksOfOneQualityAreCombinedIntoOne) {
   ASSERT_TRUE(until([&] { return host.find("xc_entry1") != nullptr && host.find("xc_entry2") == nullptr; }, 3));
 }
 
+// A better deputy piece in the bag marks its empty gear position; a tap on
+// the position wears it and the tile shows it; the divine switch shows
+// positions 5 to 8 by their names.
+TEST_F(PetsMountsRoadTest, TheMountPagesGearTileWearsTheBetterPieceFromTheBag) {
+  mounts.setHorse(roadRole, 11);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 6111010, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::rideController::get_ride_level() == 11; }));
+  ASSERT_TRUE(until([&] { return game::BagController::countInBag(6111010) == 1; }));
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
+  EXPECT_TRUE(game::rideController::checkHorseZb()) << "the gear badge does not see the piece";
+  ASSERT_TRUE(until([&] { return host.find("ride_gear1")->getPicture() == "add_horse_1.png"; }, 2))
+      << host.find("ride_gear1")->getPicture();
+  EXPECT_EQ(textOf("ride_gear1"), "缰绳");
+  server.clearReceived();
+  ASSERT_TRUE(host.click("ride_gear1"));
+  ASSERT_TRUE(until([&] { return server.count("wear_equip") == 1; })) << "the tile asked nothing";
+  ASSERT_TRUE(until([&] {
+    const auto* worn = game::BagController::instance()->getItemDatasByPackageType(PT::PACKEGE_TYPE_HORSE_EQUIP);
+    return worn && worn->count(1) && worn->at(1).get("item_type").asInt() == 6111010;
+  })) << "the piece was not worn";
+  ASSERT_TRUE(until([&] { return textOf("ride_gear1") == "1阶"; }, 2)) << textOf("ride_gear1");
+  EXPECT_FALSE(game::rideController::checkHorseZb());
+  ASSERT_TRUE(host.click("ride_gearSwitch"));
+  EXPECT_EQ(textOf("ride_gear1"), "神.缰绳") << "the divine gear's first position is empty";
+  EXPECT_EQ(host.find("ride_gearSwitch")->getPicture(), "sz_btn_horse.png");
+}
+
 TEST_F(PetsMountsRoadTest, AWornDeputyPieceTakesAStarForItsMaterial) {
   bag.put(roadRole, PT::PACKEGE_TYPE_HORSE_EQUIP, 1, 6111010, 1);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 4080117, 1);
@@ -373,6 +536,10 @@ TEST_F(PetsMountsRoadTest, TheSoulLevelsASkinAdvancesAndTheSpiritWindowsOpenFrom
   ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn2", "yinhunView"));
   expectLaidOut({"petBaseView", "yinhunView"});
   EXPECT_EQ(textOf("yh_cost"), "<font color='#00ff00'>10万/1万</font>");
+  {
+    qv::Widget* pulse = host.find("yh_lvup")->getChild("flashimg");
+    EXPECT_TRUE(pulse && pulse->isVisible()) << "the coins cover the level, the button does not invite";
+  }
   ASSERT_TRUE(host.click("yh_lvup"));
   ASSERT_TRUE(until([&] { return pet->getYingHunData().level == 1; })) << "the soul did not level";
   EXPECT_EQ(pets.coins(roadRole), 100000 - 10000);

@@ -10,6 +10,8 @@
 #include "qvgame/rank/view/RankTitleViews.h"
 #include "qvgame/rank/view/rankView.h"
 #include "tools/gameserver/Ranks.h"
+#include "tools/gameserver/Titles.h"
+#include "qvgame/chengwei/chengweiController.h"
 
 namespace {
 
@@ -107,6 +109,43 @@ TEST_F(RankRoadTest, TheRankTitlePopupsShowEachSeriesInTurn) {
   EXPECT_EQ(host.get("titleName").getText(), "战力排行");
   ASSERT_TRUE(host.click("btnCK"));
   EXPECT_TRUE(until([&] { return opened("rankView") && !opened("TipRankChange"); }, 3));
+}
+
+}  // namespace
+
+namespace {
+
+// A ranking title gained while the leaderboard is closed waits with the
+// titles: the window's opening shows it in the large popup, and its closing
+// drops it, so the next opening shows nothing.
+class RankTitleRoadTest : public RankRoadTest {
+ protected:
+  gameserver::Titles titles{server};
+};
+
+TEST_F(RankTitleRoadTest, TheLeaderboardOpensWithTheTitleGainedMeanwhileAndForgetsItWhenClosed) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::RankController::instance()->entered(); }, 5));
+  game::chengweiController* own = game::chengweiController::instance();
+  ASSERT_NE(own, nullptr);
+  ASSERT_TRUE(until([&] { return !own->get_title_info().empty(); }, 3)) << "the first titles never came";
+  titles.grant(server, roadRole, 3, 0);  // the level ranking's first place
+  ASSERT_TRUE(until([&] { return own->getShowTitleTab().count(1) > 0; }, 3)) << "the gain was not noted";
+  if (opened("TipRankChange")) core::UI::instance().close("TipRankChange");
+  ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+  ASSERT_TRUE(host.click("change_menu"));
+  until([] { return false; }, 0.4);
+  ASSERT_TRUE(host.click("sysBtn10"));
+  ASSERT_TRUE(until([&] { return opened("rankView"); }, 3));
+  ASSERT_TRUE(until([&] { return opened("RankTitleChange"); }, 3)) << "the pending gain was not shown";
+  core::UI::instance().close("RankTitleChange");
+  core::UI::instance().close("rankView");
+  ASSERT_TRUE(until([&] { return !opened("rankView") && !opened("RankTitleChange"); }, 2));
+  EXPECT_TRUE(own->getShowTitleTab().empty()) << "the closed window kept the pending changes";
+  core::UI::instance().open("rankView");
+  ASSERT_TRUE(until([&] { return opened("rankView"); }, 3));
+  until([] { return false; }, 0.5);
+  EXPECT_FALSE(opened("RankTitleChange"));
 }
 
 }  // namespace

@@ -129,6 +129,20 @@ TEST_F(TradeAuctionRoadTest, AListingIsBoughtAndOneOfThePlayersIsSoldToAScripted
   ASSERT_TRUE(until([&] { return serverCount(kPill) == 5; }, 5)) << "the listing did not reach the bag";
   EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kIngots), 492);
   EXPECT_TRUE(until([&] { return view->listingAt(3) == nullptr; }, 3));
+  // The equipment filter: the job filter opens its options, one is chosen and the panel closes.
+  ASSERT_TRUE(host.click("typeBtn2"));
+  ASSERT_TRUE(host.find("equipBtnBg")->isVisible());
+  ASSERT_TRUE(host.click("s_jobBtn"));
+  ASSERT_TRUE(host.find("jobPanel")->isVisible()) << "the job filter shows no options";
+  EXPECT_EQ(host.find("jobBtn2")->getText(), "战士");
+  ASSERT_TRUE(host.click("jobBtn2"));
+  EXPECT_FALSE(host.find("jobPanel")->isVisible());
+  EXPECT_EQ(host.find("jobLab")->getText(), "战士");
+  ASSERT_TRUE(host.click("s_levelBtn"));
+  ASSERT_TRUE(host.find("levelPanel")->isVisible());
+  ASSERT_TRUE(host.click("levelBtn7"));
+  EXPECT_EQ(host.find("levelLab")->getText(), "100级以上");
+  ASSERT_TRUE(host.click("typeBtn1"));
   // Selling: the pile of pills is listed at a typed price.
   view->selectPage(2);
   ASSERT_TRUE(until([&] { return opened("paimaiView"); }, 1));

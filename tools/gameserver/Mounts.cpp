@@ -45,6 +45,8 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
   // The deputy gear the mount and the wing wear goes to the client with the bag.
   bag.alsoSendAtEntry(GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_HORSE_EQUIP);
   bag.alsoSendAtEntry(GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_WING_EQUIP);
+  nextWear_ = server.handler("wear_equip");
+  server.addHandler("wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
 
   auto with = [this](auto body) {
     return [this, body](FeatureContext& ctx, const core::NetMessage& m) {
@@ -305,6 +307,38 @@ void Mounts::setWing(int64_t roleId, int64_t level) {
   Record& r = of(roleId);
   r.wingLevel = std::clamp<int64_t>(level, 0, maxLevel(wings_));
   r.wingsId = r.wingLevel > 0 ? wings_.get(r.wingLevel).get("skin_id").asInt() : 0;
+}
+
+// A piece's family (0 wing deputy, 1 mount deputy, 2 mount divine, 3 wing
+// divine), its position (1-4 deputy, 5-8 divine) and its gear level are in
+// its item type; it goes on an activated mount or wing whose tier reaches
+// its level, at its own position.
+void Mounts::onWear(FeatureContext& ctx, const core::NetMessage& m) {
+  namespace P = GameConsts::PACKAGE_TYPE;
+  const int64_t pkg = m.at(0).asInt();
+  if (pkg != P::PACKEGE_TYPE_HORSE_EQUIP && pkg != P::PACKAGE_TYPE_WING_EQUIP) {
+    if (nextWear_) nextWear_(ctx, m);
+    return;
+  }
+  const auto found = bag_.itemOf(ctx.roleId, P::PACKAGE_TYPE_NORMAL, m.at(2).asInt());
+  if (!found) return ctx.refused(m.id, Refusal::NotOwner);
+  const int64_t type = found->second.type;
+  const int64_t family = type / 100000 % 10, position = type / 1000 % 10, level = type / 10 % 100;
+  const bool mount = family == 1 || family == 2, divine = family == 2 || family == 3;
+  const bool fits = type / 1000000 == 6 && family <= 3 && (pkg == P::PACKEGE_TYPE_HORSE_EQUIP) == mount &&
+                    position == m.at(1).asInt() && (divine ? position >= 5 && position <= 8 : position >= 1 && position <= 4);
+  if (!fits) return ctx.refused(m.id, Refusal::WrongPackage);
+  int64_t tier = 0;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    const Record& r = of(ctx.roleId);
+    const int64_t big = mount ? (r.horseStatus > 0 ? r.horseLevel : 0) : r.wingLevel;
+    if (big <= 0) return ctx.refused(m.id, Refusal::NotActivated);
+    tier = (big + 10) / 11 + (big % 11 == 0 ? 1 : 0);
+  }
+  if (level > tier) return ctx.refused(m.id, Refusal::LevelTooLow);
+  bag_.move(ctx, P::PACKAGE_TYPE_NORMAL, found->second.id, pkg, position);
+  bag_.refreshAttributes(ctx);
 }
 
 int64_t Mounts::maxLevel(const Value& table) const {

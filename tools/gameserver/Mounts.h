@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/net/NetMessage.h"
 
 namespace gameserver {
 
@@ -72,8 +73,12 @@ class Mounts {
   // Copies of a book a slot gives back: what its levels cost.
   int64_t spentCopies(int64_t itemType, int64_t level, int64_t prof) const;
   bool isBookOf(int64_t itemType, int64_t type) const { return itemType / 1000 == 5100 + type; }
+  // Wearing a deputy or divine piece of the mount or the wing; any other
+  // package goes on to the handler before.
+  void onWear(FeatureContext& ctx, const core::NetMessage& m);
 
   Bag& bag_;
+  std::function<void(FeatureContext&, const core::NetMessage&)> nextWear_;
   core::Value horses_, wings_, skins_, parts_, books_, unlocks_, items_, stars_;
   mutable std::mutex mu_;
   std::map<int64_t, Record> records_;

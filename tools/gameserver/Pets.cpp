@@ -46,7 +46,9 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
     if (p.level >= kMaxLevel) return ctx.refused(m.id, Refusal::AtTopLevel);
     const Value row = types_.get(p.level + 1);
     if (!row.isTable()) return ctx.refused(m.id, Refusal::AtTopLevel);
-    if (row.get("up_req_zs_level").asInt() > 0) return ctx.refused(m.id, Refusal::LevelTooLow);
+    const int64_t needRebirths = row.get("up_req_zs_level").asInt();
+    if (needRebirths > 0 && (!rebirthsOf || rebirthsOf(ctx.roleId) < needRebirths))
+      return ctx.refused(m.id, Refusal::LevelTooLow);
     if (!pay(ctx, row.get("up_level_money").asInt())) return ctx.refused(m.id, Refusal::NotEnoughMoney);
     ++p.level;
     sendPet(ctx, p);
@@ -87,11 +89,16 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
     if (p.level == 0) return ctx.refused(m.id, Refusal::NotActivated);
     if (p.passives[i - 1] > 0) return ctx.refused(m.id, Refusal::ActivatedAlready);
     const Value row = magic_.get(i);
-    if (row.get("req_vip").asInt() > 0) return ctx.refused(m.id, Refusal::VipTooLow);
-    if (row.get("money_req").asInt() > 0) return ctx.refused(m.id, Refusal::NotEnoughMoney);
-    const int64_t need = row.get("req_num").asInt();
-    if (need > 0 && !bag_.takeItems(ctx, {{row.get("req_item").asInt(), need}}))
-      return ctx.refused(m.id, Refusal::TooFewMaterials);
+    if (!row.isTable()) return ctx.refused(m.id, Refusal::BadCount);
+    const int64_t vip = row.get("req_vip").asInt();
+    if (vip > 0 && (!vipOf || vipOf(ctx.roleId) < vip)) return ctx.refused(m.id, Refusal::VipTooLow);
+    // The item is the price when the passive names one; the yuanbao otherwise.
+    const int64_t need = row.get("req_num").asInt(), ingots = row.get("money_req").asInt();
+    if (need > 0) {
+      if (!bag_.takeItems(ctx, {{row.get("req_item").asInt(), need}})) return ctx.refused(m.id, Refusal::TooFewMaterials);
+    } else if (ingots > 0 && (!payIngots || !payIngots(ctx, ingots))) {
+      return ctx.refused(m.id, Refusal::NotEnoughMoney);
+    }
     p.passives[i - 1] = 1;
     sendPet(ctx, p);
   }));

@@ -67,6 +67,11 @@ class Pets {
   // A role's rebirths, kept by the character's growth: the beast spirits
   // open at 18. Unchecked when not given.
   std::function<int64_t(int64_t roleId)> rebirthsOf;
+  // A role's VIP level, which a passive may need (refused when needed and not given).
+  std::function<int64_t(int64_t roleId)> vipOf;
+  // Takes a role's ingots for a passive that costs them; false when short
+  // (refused when a passive costs ingots and this is not given).
+  std::function<bool(FeatureContext& ctx, int64_t ingots)> payIngots;
   // Beast-spirit levels by position from 1.
   void setSpirits(int64_t roleId, std::vector<int64_t> levels);
   // The coins of a role in the world, told to its client.

@@ -553,6 +553,8 @@ int main(int argc, char** argv) {
   killGod.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   bossMaps.killGodOf = [&killGod](int64_t roleId) { return killGod.record(roleId).level; };
   legendSkills.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  // The pet's passives ask the VIP level and take their yuanbao.
+  pets.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   killGod.payIngots = [&shop](gameserver::FeatureContext& ctx, int64_t ingots) {
     gameserver::Purse purse(shop);
     if (purse.ingots(ctx.roleId) < ingots) return false;
@@ -569,6 +571,7 @@ int main(int argc, char** argv) {
     if (ingots > fromBound) purse.setIngots(ctx.world, ctx.roleId, free - (ingots - fromBound));
     return true;
   };
+  pets.payIngots = killGod.payIngots;
   gameserver::Runes runes(home, homeBag, killGod);
   // The shop and its mystery page, prayers, offline hang-up and treasure maps, by the VIP level the privileges keep.
   gameserver::Mall mall(home, homeBag, shop);

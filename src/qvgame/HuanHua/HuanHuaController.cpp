@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "core/RedDot/RedDotConfig.h"
+#include "core/UI.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/NetMessage.h"
 #include "core/net/Network.h"
 #include "platform/base/Error.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/pet/PetController.h"
 #include "qvgame/ride/rideController.h"
@@ -115,6 +118,23 @@ bool HuanHuaController::skinPosIsCanUplevel(int64_t skinId, int64_t pos) const {
   return row.isTable() && BagController::countInBag(row.get("req_item_type").asInt()) >= 1 && partLevel(skinId, pos) < kPartMaxLevel;
 }
 
+bool HuanHuaController::checkOneSKinIsCanUp(int64_t skinId) const {
+  if (skinIsCanAct(skinId)) return true;
+  for (int64_t p = 1; p <= kParts; ++p)
+    if (skinPosIsCanUplevel(skinId, p)) return true;
+  return false;
+}
+
+int64_t HuanHuaController::getUplevelSkinIndex() const {
+  const std::vector<int64_t> ids = getAppearSkinDataId();
+  for (int64_t id : ids) {
+    if (!isActSkinId(id)) return id;
+    for (int64_t p = 1; p <= kParts; ++p)
+      if (skinPosIsCanUplevel(id, p)) return id;
+  }
+  return ids.empty() ? 0 : ids.front();
+}
+
 bool HuanHuaController::checkUpdateSkin() const {
   for (int64_t id : getAppearSkinDataId()) {
     if (skinIsCanAct(id)) return true;
@@ -141,10 +161,46 @@ void HuanHuaController::requestPartUp(int64_t skinId, int64_t pos) const {
   const int64_t level = partLevel(skinId, pos);
   if (level >= kPartMaxLevel) return TipController::instance().showTip("已满级");
   const int64_t held = BagController::countInBag(row.get("req_item_type").asInt());
-  if (held < 1) return TipController::instance().showTipsGetItem(row.get("req_item_type").asInt());
+  if (held < 1) return TipController::instance().showTip("材料不足");
   core::Network::instance().sendMsg("advance_appearance",
                                     {Value(skinId), Value(pos), Value(std::min(held, kPartMaxLevel - level))});
 }
+
+void HuanHuaController::showUpLevel(int64_t skinId, int64_t pos) const {
+  if (!core::UI::instance().isOpened("HuanHuaUpLevel")) core::UI::instance().open("HuanHuaUpLevel");
+  if (auto* w = dynamic_cast<HuanHuaUpLevelApi*>(getView("HuanHuaUpLevel"))) w->showPart(skinId, pos);
+}
+
+namespace {
+int64_t jobSet(int64_t id) {
+  return id > 0 ? id + 10000 * MainPlayData::instance().getPlayerJob().asInt() : 0;
+}
+}  // namespace
+
+std::vector<int64_t> HuanHuaController::getFightAttrId(int64_t skinId) const {
+  std::vector<int64_t> ids;
+  for (int64_t p = 1; p <= kParts; ++p) {
+    const int64_t set = jobSet(partRow(skinId, p).get("attribute_id").asInt());
+    if (set > 0) ids.insert(ids.end(), static_cast<size_t>(std::max<int64_t>(0, partLevel(skinId, p))), set);
+  }
+  if (isActSkinId(skinId))
+    if (const int64_t own = jobSet(getSkinActAttrId(skinId)); own > 0) ids.push_back(own);
+  return ids;
+}
+
+std::vector<int64_t> HuanHuaController::getPosAttrId(int64_t skinId, int64_t pos, bool isNext) const {
+  const int64_t set = jobSet(partRow(skinId, pos).get("attribute_id").asInt());
+  const int64_t level = partLevel(skinId, pos);
+  const int64_t times = isNext ? std::min(level + 1, kPartMaxLevel) : level;
+  if (set <= 0 || times <= 0) return {};
+  return std::vector<int64_t>(static_cast<size_t>(times), set);
+}
+
+int64_t HuanHuaController::getSkinActAttrId(int64_t skinId) {
+  return ConfigManager::getConfig("AppearSkinData", Value(skinId)).get("attribute_id").asInt();
+}
+
+int64_t HuanHuaController::partItem(int64_t skinId, int64_t pos) { return partRow(skinId, pos).get("req_item_type").asInt(); }
 
 void HuanHuaController::onOwnedLooks() {
   if (!pendingActivate_ || !isActSkinId(*pendingActivate_)) return;

@@ -35,6 +35,13 @@ class HuanHuaModel : public BaseModel {
   std::map<int64_t, std::map<int64_t, int64_t>> levels_;
 };
 
+// What the controller asks of the open part upgrade window.
+class HuanHuaUpLevelApi {
+ public:
+  virtual ~HuanHuaUpLevelApi() = default;
+  virtual void showPart(int64_t skinId, int64_t pos) = 0;
+};
+
 class HuanHuaController : public BaseController {
   CLIENT_CLASS(HuanHuaController, BaseController, "qvgame.HuanHua.HuanHuaController")
 
@@ -56,12 +63,29 @@ class HuanHuaController : public BaseController {
   bool skinIsCanAct(int64_t skinId) const;
   bool skinPosIsCanUplevel(int64_t skinId, int64_t pos) const;
   bool checkUpdateSkin() const;
+  // A skin that can be activated or has a part to raise.
+  bool checkOneSKinIsCanUp(int64_t skinId) const;
+  // The skin the page opens on: the first, by id, not activated or with a
+  // part item in the bag below the top level; the first skin when none.
+  int64_t getUplevelSkinIndex() const;
 
   // --- requests ---
   void requestActivate(int64_t skinId);
   void requestWear(int64_t skinId, bool wear) const;
   // Raises a part with every part item held, never past level 99.
   void requestPartUp(int64_t skinId, int64_t pos) const;
+  // Opens the part's upgrade window ("HuanHuaUpLevel") on it.
+  void showUpLevel(int64_t skinId, int64_t pos) const;
+
+  // --- attributes (ids repeated once per level; the profession's sets) ---
+  // Every part's set once per level, then the skin's own set once it is activated.
+  std::vector<int64_t> getFightAttrId(int64_t skinId) const;
+  // A part's set once per level, or once per next level (at most 99) with `isNext`.
+  std::vector<int64_t> getPosAttrId(int64_t skinId, int64_t pos, bool isNext = false) const;
+  // The skin's own set (what activating it adds); 0 without a row.
+  static int64_t getSkinActAttrId(int64_t skinId);
+  // The item a part is raised with; 0 without a row.
+  static int64_t partItem(int64_t skinId, int64_t pos);
 
   HuanHuaModel& model() const;
 

@@ -1,4 +1,5 @@
 #include "qvgame/LegendEquip/LegendEquipController.h"
+#include "qvgame/ride/rideController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -268,10 +269,12 @@ std::optional<int64_t> LegendEquipController::getSpecialFight(int key, const Val
     const int64_t own = cfg.isTable() ? config::fightCapacity(cfg.get("attribute_id").asInt()) : 0;
     return weigh(own, table.get("sz_xishu").get(getPosType(t)).asNumber());
   }
-  // Keys 82 to 89 weigh the power of another growth: the noble rank (87)
-  // is kept by its feature; the mount, wings, spirit stoves and official
-  // rank keep no power of their own on this client, so their keys add 0.
+  // Keys 82 to 89 weigh the power of another growth: the mount's (82) and
+  // the noble rank's (87) are kept by their features; the wings, spirit
+  // stoves and official rank keep no power of their own on this client, so
+  // their keys add 0.
   int64_t base = 0;
+  if (key == 82) base = rideController::getCurHorseFight();
   if (key == 87)
     if (jueweiController* noble = jueweiController::instance()) base = noble->getJueWeiFight();
   return weigh(base, table.get("esp_xishu").get(static_cast<int64_t>(key - 1)).asNumber());

@@ -16,7 +16,6 @@
 #include "qvgame/killer/constData/killerConst.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/mystical/mysticalController.h"
-#include "qvgame/pet/PetController.h"
 #include "qvgame/redpaper/redpaperController.h"
 #include "qvgame/task/taskController.h"
 #include "qvgame/team/TeamController.h"
@@ -165,7 +164,6 @@ struct Registrations {
       add(numbered("check_sw_compose_", n),
           asks<killerController>(killerConst::SYS_SHENWEN, [n](killerController& c) { return c.check_sw_compose_red(n); }));
     add("checkVkChengHaoFirst", asks<velkarnchController>(0, [](velkarnchController& c) { return c.checkRed(1); }));
-    add("check_pet_1", asks<PetController>(300, [](PetController& c) { return c.checkRed(); }));
     add("check_wing", asks<WingController>(400, [](WingController& c) { return c.checkRed(); }));
     add("check_RedPaper", asks<redpaperController>(3400, [](redpaperController& c) { return c.getEffectTag(); }));
     add("checkRepaperRed", asks<redpaperController>(0, [](redpaperController& c) { return c.checkRepaperRed(); }));

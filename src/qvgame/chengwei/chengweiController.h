@@ -45,6 +45,8 @@ class chengweiController : public BaseController {
   static void send_enable_title(int64_t titleId, bool enable);
   static std::vector<int64_t> getAllTitleIds();
   const TitleChangeTable& getShowTitleTab() const { return model_.needShowTitleTab; }
+  // Drops the pending ranking-title changes (the leaderboard window, when it goes).
+  void clearShowTitleTab() { model_.needShowTitleTab.clear(); }
   // A title's ranking series, nothing for a title that is no ranking title.
   static std::optional<int64_t> rankSeries(int64_t titleId);
 

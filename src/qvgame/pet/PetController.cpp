@@ -232,13 +232,17 @@ void PetController::requestUpLevel() {
 void PetController::requestPassive(int passive) {
   if (passive < 1 || passive > 3) return;
   const Value row = ConfigManager::getConfig("PetMagicData", Value(int64_t{passive}));
-  const int64_t vip = intOf(row, "req_vip");
-  if (MainPlayData::instance().getVip() < vip)
-    return TipController::instance().showTip(core::utility::fillPlaceholders("VIP%d可激活", {std::to_string(vip)}));
   const int64_t need = intOf(row, "req_num");
   if (need > 0 && BagController::countInBag(intOf(row, "req_item")) < need)
     return TransportUtil::instance().split_event_by_str("@use,3,1800,5");
   core::Network::instance().sendMsg("active_pet_passiv", {Value(int64_t{passive})});
+}
+
+void PetController::requestFirstActivation() {
+  // Only a pet not yet activated: the guide's step never spends coins on a level-up.
+  if (model().getPetLevel() > 0) return;
+  core::Network::instance().sendMsg("uplevel_pet");
+  core::Network::instance().sendMsg("pet_do", {Value(int64_t{0})});
 }
 
 void PetController::showUpView(int64_t modelId, const std::string& nameImage, const std::string& buttonText,
@@ -352,6 +356,13 @@ std::optional<bool> petBadge(const std::function<bool(const PetController&)>& f,
   return f(*c);
 }
 }  // namespace
+// The guide's row of the pet's call-out: nothing while the pet is closed.
+CLIENT_RED_DOT_CHECK("check_pet_1", []() -> std::optional<bool> {
+  if (!TransportUtil::instance().is_open_sys(Value(PetConst::PetSys))) return std::nullopt;
+  PetController* c = PetController::instance();
+  if (!c) return std::nullopt;
+  return c->checkRed();
+});
 // The pet tab: the pet can be called out, or a passive activated.
 CLIENT_RED_DOT_CHECK("checkPet", [] {
   return petBadge([](const PetController& c) { return c.checkRed() || c.checkRed3(1) || c.checkRed3(2) || c.checkRed3(3); });

@@ -89,7 +89,11 @@ class PetController : public BaseController {
   // The level-up checks (reincarnation, coins), then the request.
   void requestUpLevel();
   // Activates a passive (1..3): the VIP level and the item it needs are checked first.
+  // The activation tip's answer for a passive: the item's way to get it when
+  // the bag is short, else the request (the server judges VIP and yuanbao).
   void requestPassive(int passive);
+  // The pet guide's first activation: the level-up that activates, then the call-out.
+  void requestFirstActivation();
   // Opens the success popup (when not open) and hands it the values.
   void showUpView(int64_t model, const std::string& nameImage = "", const std::string& buttonText = "",
                   std::optional<std::pair<float, float>> titlePos = std::nullopt);

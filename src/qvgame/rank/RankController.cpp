@@ -9,6 +9,7 @@
 #include "core/net/Network.h"
 #include "platform/base/Error.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/chengwei/chengweiController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -221,6 +222,14 @@ void RankController::showMoreGetAndLost(const TitleChangeTable& table) {
   if (!core::UI::instance().isOpened("RankTitleChange")) core::UI::instance().open("RankTitleChange");
   if (auto* popup = dynamic_cast<RankTitleChange*>(core::UI::instance().getOpenedUI("RankTitleChange")))
     popup->showMoreTitle(table);
+}
+
+void RankController::dealGetAndLost() {
+  const chengweiController* titles = chengweiController::instance();
+  if (!titles) return;
+  const TitleChangeTable& pending = titles->getShowTitleTab();
+  if (!pending.count(chengweiController::kWindowSeries)) return;
+  showMoreGetAndLost(pending);
 }
 
 void RankController::showGetAndLost(const TitleChange& change, const std::string& path, int64_t attrId) {

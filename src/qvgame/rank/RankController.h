@@ -32,6 +32,9 @@ class RankController : public BaseController {
   // entry, not on the maps that keep it away), and the fuller popup.
   static void showGetAndLostTips(const std::vector<TitleChange>& changes);
   static void showMoreGetAndLost(const TitleChangeTable& table);
+  // The leaderboard window's opening: the ranking-title changes still pending
+  // with the titles, when they hold the window's series.
+  static void dealGetAndLost();
   // One gained title by its picture and attribute id (the job advancement's).
   static void showGetAndLost(const TitleChange& change, const std::string& path, int64_t attrId);
 

@@ -8,6 +8,7 @@
 #include "core/UI.h"
 #include "core/net/NetMessage.h"
 #include "core/net/Network.h"
+#include "core/uiutil/FightPanel.h"
 #include "core/utils/Utility.h"
 #include "platform/base/Error.h"
 #include "qvgame/ModuleDefine.h"
@@ -20,6 +21,7 @@
 #include "qvgame/role/other/RoleOtherController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/wing/WingController.h"
@@ -201,6 +203,8 @@ void rideController::requestRide() const {
     return core::Network::instance().sendMsg("ride_horse", {Value(int64_t{0})});
   SceneController* sc = SceneController::instance();
   SceneModel* sm = sc ? sc->model() : nullptr;
+  // A player in a fight (struck by or striking another player lately) stays on foot.
+  if (sm && sm->getMainPlayer() && sm->getMainPlayer()->getPKIng()) return TipController::instance().showTip("战斗状态无法上坐骑");
   if (sm && sm->getSceneInfo() && sm->getSceneInfo()->noRide) return TipController::instance().showTip("当前地图无法骑乘");
   core::Network::instance().sendMsg("ride_horse", {Value(getRideModelID())});
 }
@@ -235,9 +239,32 @@ bool rideController::checkHorse() const {
   const int64_t L = get_ride_level(), maxLevel = rideConst::MaxHorseLevel();
   if (L >= maxLevel) return false;
   if (L == 0) return true;
+  if (checkHorseZb()) return true;
   const Value next = ConfigManager::getHorseConfig(Value(std::min(L + 1, maxLevel)));
   return BagController::countInBag(next.get("level_up_item").asInt()) >= next.get("level_up_nums").asInt();
 }
+
+int64_t rideController::getCurHorseFight() {
+  const int64_t L = get_ride_level();
+  if (L <= 0) return 0;
+  const int64_t set = ConfigManager::getHorseConfig(Value(L)).get("attribute_id").asInt();
+  return set > 0 ? core::FightPanel::fightCapacity(set + 10000 * MainPlayData::instance().getPlayerJob().asInt()) : 0;
+}
+
+// Some gear position of a family (0 wing deputy, 1 mount deputy, 2 mount
+// divine, 3 wing divine) has a better piece waiting in the bag.
+bool rideController::hasGearUp(int64_t family) {
+  BagController* bag = BagController::instance();
+  if (!bag) return false;
+  const int64_t first = family == 2 || family == 3 ? 5 : 1;
+  for (int64_t pos = first; pos < first + 4; ++pos)
+    if (bag->getBagCanWearFzEquip(pos, family).isTable()) return true;
+  return false;
+}
+bool rideController::hasHorseFuZhuangUp() { return hasGearUp(1); }
+bool rideController::hasHorseShenZhuangUp() { return hasGearUp(2); }
+bool rideController::hasWingFuZhuangUp() { return hasGearUp(0); }
+bool rideController::checkHorseZb() { return hasHorseFuZhuangUp() || hasHorseShenZhuangUp(); }
 
 // ---------------------------------------------------------------- skill books
 
@@ -301,6 +328,15 @@ CLIENT_RED_DOT_CHECK("checkHorse", []() -> std::optional<bool> {
   rideController* c = rideController::instance();
   if (!c) return std::nullopt;
   return c->checkHorse();
+});
+// The gear switches of the mount and the wing pages: a better piece waits for a position.
+CLIENT_RED_DOT_CHECK("checkHorseZb", []() -> std::optional<bool> {
+  if (!rideController::instance() || !rideController::hasHorseAct()) return std::nullopt;
+  return rideController::checkHorseZb();
+});
+CLIENT_RED_DOT_CHECK("checkWingZb", []() -> std::optional<bool> {
+  if (!WingController::instance()) return std::nullopt;
+  return rideController::hasWingFuZhuangUp();
 });
 CLIENT_RED_DOT_CHECK("checkUpdateStar", []() -> std::optional<bool> {
   rideController* c = rideController::instance();

@@ -92,6 +92,14 @@ class rideController : public BaseController {
   // The new-tier announcement of the mount (1) or the wings (2).
   void showUplevelView(int type);
   bool checkHorse() const;
+  // The fight power of the mount's current level (0 without a mount or a set).
+  static int64_t getCurHorseFight();
+  // Gear waiting in the bag: the mount's deputy (positions 1-4) and divine
+  // (5-8) gear, the wing's deputy gear; the mount's gear badge is either.
+  static bool hasHorseFuZhuangUp();
+  static bool hasHorseShenZhuangUp();
+  static bool hasWingFuZhuangUp();
+  static bool checkHorseZb();
 
   // --- skill books (type 1 mount, 2 wing; slots 1..5) ---
   static int64_t getXinFaItemUtype(int64_t itemType);
@@ -173,6 +181,7 @@ class rideController : public BaseController {
   rideModel& model() const;
 
  private:
+  static bool hasGearUp(int64_t family);
   rideModel* modelOrNull() const;
   bool enterFinish_ = false;
   // The own-job book rows: item type -> level -> row, built once per job.

@@ -12,6 +12,7 @@
 #include "core/UIUtil.h"
 #include "core/base/Logging.h"
 #include "config/ItemData.h"
+#include "config/MagicData.h"
 #include "platform/base/Error.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tip/view/TipWindowViews.h"
@@ -251,8 +252,13 @@ void TipController::showSkillTip(int64_t skillId, int64_t level) {
   ItemTipWindow w;
   w.kind = "skill";
   w.item_type = skillId;
-  w.name = "技能" + std::to_string(skillId);
+  // The skill's own name, icon and description where the table has them.
+  const core::Value row = ConfigManager::getMagic(skillId).isNil() ? core::Value() : ConfigManager::getMagicByLv(skillId, level);
+  w.name = row.get("name").isString() ? row.get("name").asString() : "技能" + std::to_string(skillId);
+  if (row.get("icon").isString()) w.icon = row.get("icon").asString();
   w.lines.push_back("等级：" + std::to_string(level));
+  if (row.get("desc").isString() && !row.get("desc").asString().empty())
+    w.lines.push_back(core::UIUtil::escapeMarkup(row.get("desc").asString()));
   shown_.push_back({TipKind::SkillTip, w.name, static_cast<double>(skillId)});
   itemTip_ = std::move(w);
   openWindow("TipItemView");

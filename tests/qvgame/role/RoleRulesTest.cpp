@@ -18,6 +18,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/role/view/RoleBaseView.h"
 #include "qvgame/role/RoleController.h"
 #include "qvgame/role/view/RolePages.h"
 #include "qvgame/tip/TipController.h"
@@ -306,3 +307,20 @@ TEST(RoleSheetRules, PkWashingBuysAPotionAHundredPointsAndAboveAThousandOnlyTheE
 }
 
 }  // namespace
+
+// When typing ends the rename field keeps the characters the font can draw, in their order.
+TEST(RoleRenameRules, TheNameFieldDropsCharactersThatDrawNothing) {
+  struct Case {
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {"行者无疆", "行者无疆"},
+      {"行\xE2\x80\x8B者", "行者"},                       // a zero-width space
+      {"\xF0\x9F\x98\x80" "abc", "abc"},                 // an emoji
+      {"a\x01" "b\x7F" "c", "abc"},                      // control characters
+      {"\xEF\xBB\xBF" "名\xEF\xB8\x8F" "字", "名字"},     // a byte-order mark and a variation selector
+      {"ab\xE8\xA1", "ab"},                              // a broken final sequence
+      {"\xEE\x80\x80" "x", "x"},                         // a private-use character
+  };
+  for (const Case& c : cases) EXPECT_EQ(game::roleRenameView::drawableOnly(c.typed), c.kept) << c.typed;
+}

@@ -64,6 +64,57 @@ TEST_F(PetsMountsTest, ThePetIsCalledOutOnceAndOnlyItsOwnActorChangesMode) {
   EXPECT_EQ(pets.pet(alice)->actorId, 0);
 }
 
+// A passive asks the role's VIP level, then takes its item, or its ingots
+// when it names no item.
+TEST_F(PetsMountsTest, APassiveIsJudgedByTheRolesVipAndPaidWithItsItem) {
+  int64_t vip = 0, ingots = 0;
+  pets.vipOf = [&](int64_t) { return vip; };
+  pets.payIngots = [&](gameserver::FeatureContext&, int64_t n) {
+    if (ingots < n) return false;
+    ingots -= n;
+    return true;
+  };
+  pets.setPet(alice, 3);
+  bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 1, 4010002, 5);
+  nettest::Probe a;
+  ASSERT_NO_FATAL_FAILURE(a.enter(server, "alice", alice));
+  a.send("active_pet_passiv", {L(3)});
+  EXPECT_EQ(refusal(a), errorNo(Refusal::VipTooLow)) << "passive 3 wants VIP 3";
+  vip = 3;
+  ingots = 1000;
+  a.send("active_pet_passiv", {L(3)});
+  // A bad passive after it: its refusal says the activation was handled.
+  a.send("active_pet_passiv", {L(4)});
+  EXPECT_EQ(refusal(a, 2), errorNo(Refusal::BadCount));
+  EXPECT_EQ(pets.pet(alice)->passives[2], 1);
+  EXPECT_EQ(bag.countOf(alice, 4010002), 0) << "the passive's item is its price";
+  EXPECT_EQ(ingots, 1000) << "no ingots besides the item";
+}
+
+// A deputy piece goes on an activated mount at its own position, in the
+// mount's package, and only up to the mount's tier.
+TEST_F(PetsMountsTest, MountGearIsWornAtItsPositionOnAnActivatedMountOfItsTier) {
+  const int64_t piece = bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 1, 6111010, 1);  // mount deputy, position 1, level 1
+  const int64_t high = bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 2, 6112050, 1);   // position 2, level 5
+  nettest::Probe a;
+  ASSERT_NO_FATAL_FAILURE(a.enter(server, "alice", alice));
+  a.send("wear_equip", {L(PT::PACKEGE_TYPE_HORSE_EQUIP), L(1), L(piece)});
+  EXPECT_EQ(refusal(a), errorNo(Refusal::NotActivated)) << "no mount yet";
+  mounts.setHorse(alice, 11);
+  a.send("wear_equip", {L(PT::PACKAGE_TYPE_WING_EQUIP), L(1), L(piece)});
+  EXPECT_EQ(refusal(a, 2), errorNo(Refusal::WrongPackage)) << "a mount piece on the wing";
+  a.send("wear_equip", {L(PT::PACKEGE_TYPE_HORSE_EQUIP), L(3), L(piece)});
+  EXPECT_EQ(refusal(a, 3), errorNo(Refusal::WrongPackage)) << "another position";
+  a.send("wear_equip", {L(PT::PACKEGE_TYPE_HORSE_EQUIP), L(2), L(high)});
+  EXPECT_EQ(refusal(a, 4), errorNo(Refusal::LevelTooLow)) << "level 5 above the mount's tier 2";
+  a.send("wear_equip", {L(PT::PACKEGE_TYPE_HORSE_EQUIP), L(1), L(piece)});
+  a.send("wear_equip", {L(PT::PACKEGE_TYPE_HORSE_EQUIP), L(2), L(high)});
+  EXPECT_EQ(refusal(a, 5), errorNo(Refusal::LevelTooLow));
+  const auto worn = bag.itemOf(alice, PT::PACKEGE_TYPE_HORSE_EQUIP, piece);
+  ASSERT_TRUE(worn.has_value()) << "the piece was not worn";
+  EXPECT_EQ(worn->first, 1);
+}
+
 TEST_F(PetsMountsTest, MountStepsArePaidAndTheAdvanceKindMustFitTheStar) {
   bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 1, 4020001, 3);
   mounts.setHorse(alice, 9);

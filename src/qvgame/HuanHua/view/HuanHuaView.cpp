@@ -1,16 +1,24 @@
 #include "qvgame/HuanHua/view/HuanHuaView.h"
 
 #include "core/UIDefine.h"
+#include "config/AttributeText.h"
+#include "config/ItemData.h"
 #include "core/managers/ConfigManager.h"
 #include "core/uiutil/EffectShows.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/HuanHua/HuanHuaController.h"
+#include "core/UIUtil.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/MainPlayData.h"
 
 namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.HuanHua.view.HuanHuaView", HuanHuaView);
 CLIENT_REGISTER_UI("HuanHuaView", {.filename = "qvgame.HuanHua.view.HuanHuaView", .ctrl = "HuanHuaController"});
+CLIENT_REGISTER_VIEW("qvgame.HuanHua.view.HuanHuaUpLevel", HuanHuaUpLevel);
+CLIENT_REGISTER_UI("HuanHuaUpLevel", {.filename = "qvgame.HuanHua.view.HuanHuaUpLevel", .ctrl = "HuanHuaController",
+                                      .order = core::UI_ORDER_DIALOG});
 
 namespace {
 using core::Value;
@@ -31,7 +39,7 @@ void HuanHuaView::active(const ViewArgs& args) {
   BaseView::active(args);
   buildList();
   HuanHuaController* c = HuanHuaController::instance();
-  if (skin_ == 0 && c && !c->getAppearSkinDataId().empty()) skin_ = c->getAppearSkinDataId().front();
+  if (skin_ == 0 && c) skin_ = c->getUplevelSkinIndex();
   refresh();
 }
 
@@ -51,15 +59,30 @@ void HuanHuaView::buildList() {
     if (!templ) break;
     qv::Widget* row = templ->clone("hh_skin" + num(id));
     row->setVisible(true);
-    row->setText(ConfigManager::getConfig("AppearSkinData", Value(id)).get("name").toText());
     list->pushBackCustomItem(row);
+    drawSlot(id);
     bindEvent(row, "Clicked", [id](BaseView& v, const qv::EventArgs&) { static_cast<HuanHuaView&>(v).select(id); });
   }
 }
 
 void HuanHuaView::select(int64_t skinId) {
+  if (skinId == skin_) return;
   skin_ = skinId;
   refresh();
+}
+
+// A skin's slot: its name, the worn and selected marks, and a red dot while it can be raised.
+void HuanHuaView::drawSlot(int64_t skinId) {
+  HuanHuaController* c = HuanHuaController::instance();
+  qv::Widget* row = widget("hh_skin" + num(skinId));
+  if (!c || !row) return;
+  std::string text = ConfigManager::getConfig("AppearSkinData", Value(skinId)).get("name").toText();
+  if (c->isOnHuanHua(skinId)) text += "（幻化中）";
+  row->setText((skinId == skin_ ? "▶ " : "") + text);
+  if (c->checkOneSKinIsCanUp(skinId))
+    core::UIUtil::instance().addRedDot(row, -2, -2);
+  else
+    core::UIUtil::instance().removeRedDot(row);
 }
 
 void HuanHuaView::refresh() {
@@ -72,20 +95,121 @@ void HuanHuaView::refresh() {
     core::EffectShows::addMountShow(m, row.get("skin").asInt(), 0, 0);
   }
   for (int64_t pos = 1; pos <= HuanHuaController::kParts; ++pos)
-    if (qv::Widget* p = widget("hh_part" + num(pos))) p->setText("部位" + num(pos) + " Lv." + num(c->partLevel(skin_, pos)));
+    if (qv::Widget* p = widget("hh_part" + num(pos))) {
+      const int64_t level = c->partLevel(skin_, pos);
+      p->setText("部位" + num(pos) + " Lv." + num(level));
+      p->setGrey(level <= 0);
+      if (c->skinPosIsCanUplevel(skin_, pos))
+        core::UIUtil::instance().addRedDot(p, -2, -2);
+      else
+        core::UIUtil::instance().removeRedDot(p);
+    }
+  for (int64_t id : c->getAppearSkinDataId()) drawSlot(id);
   const bool owned = c->isActSkinId(skin_);
-  if (qv::Widget* a = widget("hh_act")) {
-    a->setText(owned ? "已激活" : "激 活");
-    setWidgetEnabled(a, !owned);
-  }
+  // Activation is offered only when it can be made.
+  if (qv::Widget* a = widget("hh_act")) a->setVisible(!owned && c->skinIsCanAct(skin_));
   if (qv::Widget* w = widget("hh_wear")) {
-    w->setVisible(owned);
-    w->setText(c->isOnHuanHua(skin_) ? "卸 下" : "幻 化");
+    setWidgetEnabled(w, owned);
+    w->setText(c->isOnHuanHua(skin_) ? "取消" : "幻 化");
   }
+  drawAttributes();
+}
+
+// Before activation what activating adds, greyed; after it everything the skin gives.
+void HuanHuaView::drawAttributes() {
+  HuanHuaController* c = HuanHuaController::instance();
+  qv::Widget* box = widget("hh_attr");
+  if (!c || !box) return;
+  const bool owned = c->isActSkinId(skin_);
+  ConfigManager::AttrFormatParam param;
+  std::vector<int64_t> ids;
+  if (owned) {
+    ids = c->getFightAttrId(skin_);
+  } else {
+    const int64_t act = HuanHuaController::getSkinActAttrId(skin_);
+    if (act > 0) ids.push_back(act + 10000 * MainPlayData::instance().getPlayerJob().asInt());
+    param.colorName = param.colorValue = "#a1a1a1";
+  }
+  // The fight power of everything the skin gives now.
+  if (qv::Widget* fight = widget("hh_fight")) {
+    const std::vector<int64_t> given = c->getFightAttrId(skin_);
+    if (given.empty())
+      core::UIUtil::instance().updateFight(fight, {}, 0, 0, true, 0.0);
+    else
+      core::UIUtil::instance().updateFight(fight, given, 0, 0, true);
+  }
+  const std::string status = owned ? "<font color='#00ff00'>已激活</font>" : "<font color='#ff0000'>未激活</font>";
+  box->setText(status + "<br/>" + (ids.empty() ? std::string() : ConfigManager::getTheAttrFormatStr(ids, param)));
 }
 
 void HuanHuaView::onPart(int64_t pos) {
-  if (HuanHuaController* c = HuanHuaController::instance()) c->requestPartUp(skin_, pos);
+  if (HuanHuaController* c = HuanHuaController::instance(); c && skin_ > 0) c->showUpLevel(skin_, pos);
+}
+
+// ---------------------------------------------------------------- part upgrade window
+
+void HuanHuaUpLevel::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/HuanHuaUpLevel.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"hhu_up", bind(&HuanHuaUpLevel::onUp)},
+                                            {"hhu_close", [](BaseView& view, const qv::EventArgs&) { view.close(); }}});
+}
+
+void HuanHuaUpLevel::active(const ViewArgs& args) { BaseView::active(args); }
+
+void HuanHuaUpLevel::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value&) { drawMaterial(); });
+  addGlobalEventHandler(core::Event::HuanHua_Data_Change, [this](const Value&) { draw(); });
+}
+
+void HuanHuaUpLevel::showPart(int64_t skinId, int64_t pos) {
+  skin_ = skinId;
+  pos_ = pos;
+  draw();
+}
+
+void HuanHuaUpLevel::draw() {
+  HuanHuaController* c = HuanHuaController::instance();
+  if (!c || !ConfigManager::getConfig("AppearanceData", Value(skin_)).isTable()) return;
+  const int64_t level = c->partLevel(skin_, pos_);
+  ConfigManager::AttrFormatParam now;
+  std::vector<int64_t> cur = c->getPosAttrId(skin_, pos_);
+  // Not raised yet: the first level's names with nothing in them.
+  if (cur.empty()) {
+    cur = c->getPosAttrId(skin_, pos_, true);
+    now.noValue = Value(int64_t{0});
+  }
+  if (qv::Widget* w = widget("hhu_cur")) w->setText("当前属性<br/>" + (cur.empty() ? "" : ConfigManager::getTheAttrFormatStr(cur, now)));
+  const std::vector<int64_t> next = c->getPosAttrId(skin_, pos_, true);
+  if (qv::Widget* w = widget("hhu_next")) w->setText("下级属性<br/>" + (next.empty() ? "" : ConfigManager::getTheAttrFormatStr(next)));
+  for (int64_t p = 1; p <= HuanHuaController::kParts; ++p)
+    if (qv::Widget* fragment = widget("hhu_frag" + num(p))) {
+      fragment->setPicture("a_huanhua_" + num(skin_) + "_" + num(p) + ".png");
+      fragment->setGrey(c->partLevel(skin_, p) <= 0);
+    }
+  if (qv::Widget* up = widget("hhu_up")) up->setText(level == 0 ? "激 活" : "一键升级");
+  drawMaterial();
+}
+
+void HuanHuaUpLevel::drawMaterial() {
+  HuanHuaController* c = HuanHuaController::instance();
+  if (!c) return;
+  const int64_t level = c->partLevel(skin_, pos_);
+  const bool top = level >= HuanHuaController::kPartMaxLevel;
+  const int64_t item = HuanHuaController::partItem(skin_, pos_);
+  const int64_t held = BagController::countInBag(item);
+  const std::string name = ConfigManager::getItemName(Value(item));
+  if (qv::Widget* w = widget("hhu_material")) {
+    w->setVisible(!top);
+    w->setText("需要：<font color='#00ff00'>" + core::UIUtil::escapeMarkup(name) + "</font><br/>拥有：<font color='" +
+               (held >= 1 ? "#00ff00" : "#ff0000") + "'>" + num(held) + "</font>");
+  }
+  if (qv::Widget* w = widget("hhu_name")) w->setText(name + " Lv." + num(level));
+  if (qv::Widget* w = widget("hhu_full")) w->setVisible(top);
+  if (qv::Widget* up = widget("hhu_up")) setWidgetEnabled(up, !top);
+}
+
+void HuanHuaUpLevel::onUp(const qv::EventArgs&) {
+  if (HuanHuaController* c = HuanHuaController::instance()) c->requestPartUp(skin_, pos_);
 }
 
 void HuanHuaView::onAct(const qv::EventArgs&) {

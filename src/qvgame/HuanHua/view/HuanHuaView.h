@@ -1,10 +1,12 @@
 // The transform-skin page of the mount window ("HuanHuaView"): the skins in
 // a list, the selected skin's look, its six parts with their levels (a part
-// button raises the part), and the activate and wear buttons.
+// button opens the part's upgrade window), the skin's attributes, and the
+// activate and wear buttons.
 #pragma once
 
 #include <cstdint>
 
+#include "qvgame/HuanHua/HuanHuaController.h"
 #include "qvgame/mvc/BaseView.h"
 
 namespace game {
@@ -26,7 +28,31 @@ class HuanHuaView : public BaseView {
 
  private:
   void buildList();
+  void drawSlot(int64_t skinId);
+  void drawAttributes();
   int64_t skin_ = 0;
+};
+
+// One part of a transform skin: its attributes now and at the next level,
+// the part item needed and held, the skin's six fragments, and the button
+// that raises the part with every part item held.
+class HuanHuaUpLevel : public BaseView, public HuanHuaUpLevelApi {
+  CLIENT_CLASS(HuanHuaUpLevel, BaseView, "qvgame.HuanHua.view.HuanHuaUpLevel")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  void showPart(int64_t skinId, int64_t pos) override;
+  void onUp(const qv::EventArgs&);
+  int64_t skin() const { return skin_; }
+  int64_t part() const { return pos_; }
+
+ private:
+  void draw();
+  void drawMaterial();
+  int64_t skin_ = 0, pos_ = 1;
 };
 
 }  // namespace game

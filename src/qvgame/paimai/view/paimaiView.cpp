@@ -51,8 +51,20 @@ void paimaiView::ctor(const ViewOptions&) {
     const int64_t type = t;
     onClick<paimaiView>(*this, b, [type](paimaiView& v) { v.selectType(type); });
   }
-  onClick<paimaiView>(*this, widget("s_jobBtn"), [](paimaiView& v) { v.nextJob(); });
-  onClick<paimaiView>(*this, widget("s_levelBtn"), [](paimaiView& v) { v.nextLevel(); });
+  onClick<paimaiView>(*this, widget("s_jobBtn"), [](paimaiView& v) { v.toggleOptions("jobPanel"); });
+  onClick<paimaiView>(*this, widget("s_levelBtn"), [](paimaiView& v) { v.toggleOptions("levelPanel"); });
+  for (const auto& [id, name] : PC::JobBtnName()) {
+    qv::Widget* b = widget("jobBtn" + std::to_string(id));
+    if (b) b->setText(name);
+    const int64_t option = id;
+    onClick<paimaiView>(*this, b, [option](paimaiView& v) { v.chooseJob(option); });
+  }
+  for (const auto& [id, name] : PC::LevelBtnName()) {
+    qv::Widget* b = widget("levelBtn" + std::to_string(id));
+    if (b) b->setText(name);
+    const int64_t option = id;
+    onClick<paimaiView>(*this, b, [option](paimaiView& v) { v.chooseLevel(option); });
+  }
   onClick<paimaiView>(*this, widget("s_priceBtn"), [](paimaiView& v) { v.togglePrice(); });
   onClick<paimaiView>(*this, widget("jianPageBtn"), [](paimaiView& v) { v.turnPage(-1); });
   onClick<paimaiView>(*this, widget("addPageBtn"), [](paimaiView& v) { v.turnPage(1); });
@@ -129,14 +141,22 @@ void paimaiView::selectType(int64_t type) {
   rebuildGrid();
 }
 
-void paimaiView::nextJob() {
-  jobOption_ = jobOption_ % static_cast<int64_t>(PC::JobBtnValue().size()) + 1;
+// A filter's options open below it; the other filter's close.
+void paimaiView::toggleOptions(const std::string& panel) {
+  for (const char* name : {"jobPanel", "levelPanel"})
+    if (qv::Widget* p = widget(name)) p->setVisible(name == panel && !p->isVisible());
+}
+
+void paimaiView::chooseJob(int64_t option) {
+  jobOption_ = PC::JobBtnValue().count(option) ? option : 1;
+  if (qv::Widget* p = widget("jobPanel")) p->setVisible(false);
   if (qv::Widget* w = widget("jobLab")) w->setText(PC::JobBtnName().at(jobOption_));
   rebuildGrid();
 }
 
-void paimaiView::nextLevel() {
-  levelOption_ = levelOption_ % static_cast<int64_t>(PC::LevelBtnValue().size()) + 1;
+void paimaiView::chooseLevel(int64_t option) {
+  levelOption_ = PC::LevelBtnValue().count(option) ? option : 1;
+  if (qv::Widget* p = widget("levelPanel")) p->setVisible(false);
   if (qv::Widget* w = widget("levelLab")) w->setText(PC::LevelBtnName().at(levelOption_));
   rebuildGrid();
 }

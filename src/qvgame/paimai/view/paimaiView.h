@@ -32,8 +32,10 @@ class paimaiView : public BaseBigView2, public AuctionWindowApi {
 
   void selectPage(int page);
   void selectType(int64_t type);
-  void nextJob();
-  void nextLevel();
+  // The job and level filters: their option panels and a chosen option.
+  void toggleOptions(const std::string& panel);
+  void chooseJob(int64_t option);
+  void chooseLevel(int64_t option);
   void togglePrice();
   void turnPage(int step);
   void tapTile(int n);

@@ -1,5 +1,8 @@
 #include "qvgame/pet/view/PetGrowthViews.h"
 
+#include "core/uiutil/Badges.h"
+#include "qvgame/tequan/tequanController.h"
+
 #include <algorithm>
 
 #include "config/AttributeConsts.h"
@@ -100,7 +103,8 @@ void yinhunView::declareClassValues(core::ClassValues& v) {
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"yh_left", bind(&yinhunView::onLeft)},
                                             {"yh_right", bind(&yinhunView::onRight)},
                                             {"yh_lvup", bind(&yinhunView::onLevelUp)},
-                                            {"yh_help", bind(&yinhunView::onHelp)}});
+                                            {"yh_help", bind(&yinhunView::onHelp)},
+                                            {"yh_recharge", bind(&yinhunView::onRecharge)}});
 }
 
 void yinhunView::active(const ViewArgs& args) {
@@ -141,6 +145,11 @@ void yinhunView::updateAttrs() {
   if (full) return;
   const int64_t need = rows.get(L + 1).get("req_money").asInt(), have = coins();
   setText(*this, "yh_cost", coloured(num(have / 10000) + "万/" + num(need / 10000) + "万", have >= need));
+  // The level-up button invites while the coins cover the next level.
+  if (qv::Widget* up = widget("yh_lvup")) {
+    core::Badges::removeFlashEffect(up);
+    if (have >= need) core::Badges::addFlashEffect(up);
+  }
 }
 
 void yinhunView::updateTierPage() {
@@ -177,6 +186,11 @@ void yinhunView::onLevelUp(const qv::EventArgs&) {
   if (PetController* c = ctrl()) c->requestSoulLevel();
 }
 void yinhunView::onHelp(const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(81)); }
+// The coins' way: the pet window gives way to the recharge page.
+void yinhunView::onRecharge(const qv::EventArgs&) {
+  core::UI::instance().close("petBaseView");
+  tequanController::openChongzhiView();
+}
 
 // ---------------------------------------------------------------- skins
 

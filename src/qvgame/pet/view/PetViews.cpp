@@ -6,10 +6,18 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
+#include "core/uiutil/Badges.h"
 #include "core/uiutil/EffectShows.h"
+#include "core/uiutil/AwardFormats.h"
+#include "core/RedDot/RedDotManager.h"
+#include "config/ItemData.h"
+#include "config/MagicData.h"
 #include "core/utils/Utility.h"
 #include "platform/qv/Widgets.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
+#include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/legendSkill/LegendSkillController.h"
 #include "qvgame/pet/model/constData/PetConst.h"
 #include "qvgame/tip/TipController.h"
 
@@ -78,6 +86,7 @@ void PetView::declareClassValues(core::ClassValues& v) {
       {"pet_war", bind(&PetView::onWar)},   {"pet_att", bind(&PetView::onAtt)},
       {"pet_floor", bind(&PetView::onFloor)}, {"pet_up", bind(&PetView::onUp)},
       {"pet_left", bind(&PetView::onLeft)}, {"pet_right", bind(&PetView::onRight)},
+      {"pet_act", bind(&PetView::onActivate)},
   };
   for (int i = 1; i <= 3; ++i)
     b.push_back({"pet_skill" + std::to_string(i), [i](BaseView& view, const qv::EventArgs&) {
@@ -88,8 +97,40 @@ void PetView::declareClassValues(core::ClassValues& v) {
 
 void PetView::active(const ViewArgs& args) {
   BaseView::active(args);
+  // A new player's pet waits for its first activation on this page.
+  needActive_ = !NoviceController::hasGuide(PetConst::kPetGuide) && petLevel() == 0;
+  showGuide();
+  for (int i = 1; i <= 3; ++i)
+    if (qv::Widget* w = widget("pet_skill" + std::to_string(i))) core::NodeBindRedDot(52 + i, w);
   updateBtn();
   updateInfo();
+}
+
+// The page's last chance to send the first activation the player left without.
+void PetView::deactive() {
+  if (needActive_) {
+    needActive_ = false;
+    if (PetController* c = ctrl()) c->requestFirstActivation();
+  }
+  BaseView::deactive();
+}
+
+int64_t PetView::petLevel() const {
+  const PetController* c = ctrl();
+  return c ? c->getPetInfo().level : 0;
+}
+
+void PetView::showGuide() {
+  if (qv::Widget* layer = widget("pet_guide")) layer->setVisible(needActive_);
+  if (qv::Widget* up = widget("pet_up")) setWidgetEnabled(up, !needActive_);
+}
+
+void PetView::onActivate(const qv::EventArgs&) {
+  if (!needActive_) return;
+  needActive_ = false;
+  if (PetController* c = ctrl()) c->requestFirstActivation();
+  showGuide();
+  NoviceController::clickByHand(2);
 }
 
 void PetView::addAllGlobalEventHandler() {
@@ -104,7 +145,12 @@ void PetView::updateBtn() {
     if (qv::Widget* w = widget(name)) setWidgetEnabled(w, out);
   if (qv::Widget* s = widget("pet_att_sel")) s->setVisible(out && c->getAttMode() == 0);
   if (qv::Widget* s = widget("pet_floor_sel")) s->setVisible(out && c->getAttMode() == 1);
-  if (qv::Widget* w = widget("pet_war")) w->setText(out ? "休 息" : "出 战");
+  if (qv::Widget* w = widget("pet_war")) {
+    w->setText(out ? "休 息" : "出 战");
+    // A pet at rest invites its calling out.
+    core::Badges::removeFlashEffect(w);
+    if (!out && c->getPetInfo().level > 0) core::Badges::addFlashEffect(w, 0.9f, 0.9f, 0, 0, "select_a2.png");
+  }
 }
 
 void PetView::updateCost() {
@@ -114,7 +160,8 @@ void PetView::updateCost() {
   const Value next = ConfigManager::getConfig("PetTypeData", Value(PetConst::petNextLevel(c->getPetInfo().level)));
   const auto money = static_cast<int64_t>(MainPlayData::instance().getMoney());
   const int64_t need = next.get("up_level_money").asInt();
-  cost->setText("消耗金币:" + coloured(num(money) + "/" + num(need), money >= need));
+  const auto fmt = [](int64_t v) { return core::AwardFormats::getFormatNum(static_cast<double>(v), false, true).toText(); };
+  cost->setText("消耗金币:" + coloured(fmt(money) + "/" + fmt(need), money >= need));
 }
 
 void PetView::updateStars(int64_t stars) {
@@ -144,7 +191,8 @@ void PetView::drawModel() {
     const int64_t look = ConfigManager::getConfig("PetTypeData", Value(std::max<int64_t>(1, 10 * curShowJie_))).get("look").asInt();
     core::EffectShows::addMountShow(m, look, 0, 0);
   }
-  if (qv::Widget* t = widget("pet_tier")) t->setText(num(curShowJie_) + "阶");
+  if (qv::Widget* t = widget("pet_tier")) t->setPicture("a_sw_stage_" + num(curShowJie_) + ".png");
+  if (qv::Widget* n = widget("pet_name")) n->setPicture("name_pet_" + num(curShowJie_) + ".png");
 }
 
 void PetView::updateInfo() {
@@ -153,7 +201,11 @@ void PetView::updateInfo() {
   const PetRecord pet = c->getPetInfo();
   updateCost();
   updateStars(pet.xin);
-  if (qv::Widget* up = widget("pet_up")) up->setText(pet.level == 0 ? "激 活" : pet.xin == 10 ? "进 阶" : "升 级");
+  if (pet.level > 0 && needActive_) {
+    needActive_ = false;
+    showGuide();
+  }
+  if (qv::Widget* up = widget("pet_up")) up->setText(pet.xin == 10 ? "进阶" : "升级");
   const int64_t tier = PetConst::petTier(pet.level);
   if (jie_ && *jie_ != tier && pet.level > 1)
     c->showUpView(ConfigManager::getConfig("PetTypeData", Value(pet.level)).get("look").asInt());
@@ -176,12 +228,27 @@ void PetView::updateInfo() {
   for (const char* name : {"pet_cost", "pet_up", "pet_stars"})
     if (qv::Widget* w = widget(name)) w->setVisible(!top);
   if (qv::Widget* full = widget("pet_full")) full->setVisible(top);
+  updatePassives();
+}
+
+// Each passive shows its skill's icon, greyed while not active.
+void PetView::updatePassives() {
+  PetController* c = ctrl();
+  if (!c) return;
   const auto& passives = c->getPetSkillInfo();
-  for (int i = 0; i < 3; ++i)
-    if (qv::Widget* w = widget("pet_skill" + std::to_string(i + 1)))
-      w->setText(ConfigManager::getConfig("PetMagicData", Value(int64_t{i + 1})).get("magic_type").asInt() > 0 && passives[i] > 0
-                     ? "已激活"
-                     : "未激活");
+  for (int i = 0; i < 3; ++i) {
+    qv::Widget* w = widget("pet_skill" + std::to_string(i + 1));
+    if (!w) continue;
+    const Value row = ConfigManager::getConfig("PetMagicData", Value(int64_t{i + 1}));
+    const int64_t skillId = row.get("magic_type").asInt();
+    const Value skill = ConfigManager::getMagic(skillId).isNil()
+                            ? Value()
+                            : ConfigManager::getSkillData(skillId, std::max<int64_t>(1, row.get("magic_level").asInt()));
+    const std::string icon = skill.get("icon").toText();
+    if (!icon.empty()) w->setPicture(icon);
+    w->setText("");
+    w->setGrey(passives[i] <= 0, true);
+  }
 }
 
 void PetView::onWar(const qv::EventArgs&) {
@@ -209,13 +276,39 @@ void PetView::onRight(const qv::EventArgs&) {
 
 void PetView::onSkill(int passive) {
   PetController* c = ctrl();
-  if (!c) return;
-  if (c->getPetSkillInfo()[passive - 1] > 0) {
-    const Value row = ConfigManager::getConfig("PetMagicData", Value(int64_t{passive}));
-    return TipController::instance().showTip(
-        ConfigManager::getConfig("MagicTypeData", row.get("magic_type")).get(1).get("name").toText());
+  if (!c || passive < 1 || passive > 3) return;
+  const Value row = ConfigManager::getConfig("PetMagicData", Value(int64_t{passive}));
+  if (c->getPetSkillInfo()[passive - 1] > 0)
+    return TipController::instance().showSkillTip(row.get("magic_type").asInt(), row.get("magic_level").asInt());
+  LegendSkillController* tips = LegendSkillController::instance();
+  if (!tips) return c->requestPassive(passive);
+  tips->showActiveTips(passiveTip(passive, row));
+}
+
+// The activation tip of a passive: its picture, the VIP level and what it costs.
+ActiveTip PetView::passiveTip(int passive, const Value& row) {
+  ActiveTip tip;
+  tip.id = passive;
+  tip.path = "ui/jpg/skill_active" + num(passive + 2) + ".png";
+  if (passive == 3) {
+    tip.title_path = "a_skill_cwms.png";
+    tip.x = -20;
   }
-  c->requestPassive(passive);
+  tip.vip = row.get("req_vip").asInt();
+  const int64_t money = row.get("money_req").asInt(), need = row.get("req_num").asInt();
+  if (money > 0) {
+    const std::string text = core::utility::fillPlaceholders("需要元宝：%s", {num(money)});
+    tip.need = coloured(text, MainPlayData::instance().getGold() >= static_cast<double>(money));
+  }
+  if (need > 0) {
+    const int64_t item = row.get("req_item").asInt();
+    const std::string what = ConfigManager::getItemName(Value(item)) + "*" + num(need);
+    tip.need = coloured(core::utility::fillPlaceholders("需要道具：%s", {what}), BagController::countInBag(item) >= need);
+  }
+  tip.callback = [](int64_t id) {
+    if (PetController* c = PetController::instance()) c->requestPassive(static_cast<int>(id));
+  };
+  return tip;
 }
 
 // ---------------------------------------------------------------- success popup
@@ -223,6 +316,15 @@ void PetView::onSkill(int passive) {
 void petUpView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/petUpView.ui");
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"petUp_close", bind(&petUpView::onClose)}});
+}
+
+// The popup pauses the automatic quest route while it stands.
+void petUpView::ctor(const ViewOptions&) { NoviceController::stopRoute(); }
+
+void petUpView::deactive() {
+  NoviceController::startToDoTask();
+  NoviceController::clickByHand(2);
+  BaseView::deactive();
 }
 
 void petUpView::active(const ViewArgs& args) {

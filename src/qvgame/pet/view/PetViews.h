@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "qvgame/legendSkill/LegendSkillController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/pet/PetController.h"
 #include "qvgame/viewBase/BaseBigView.h"
@@ -31,7 +32,7 @@ class PetView : public BaseView, public PetPage {
  public:
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
-  void deactive() override {}
+  void deactive() override;
   void addAllGlobalEventHandler() override;
 
   void updateBtn() override;
@@ -45,14 +46,22 @@ class PetView : public BaseView, public PetPage {
   void onLeft(const qv::EventArgs&);
   void onRight(const qv::EventArgs&);
   void onSkill(int passive);
+  void onActivate(const qv::EventArgs&);
+  bool needsActivation() const { return needActive_; }
+  // The activation tip a passive not yet active opens.
+  static ActiveTip passiveTip(int passive, const core::Value& row);
 
  private:
+  int64_t petLevel() const;
+  void showGuide();
+  void updatePassives();
   void updateCost();
   void updateStars(int64_t stars);
   void drawModel();
   PetController* ctrl() const { return PetController::instance(); }
   std::optional<int64_t> jie_;
   int64_t curShowJie_ = 1;
+  bool needActive_ = false;
 };
 
 class petUpView : public BaseView, public PetUpPopup {
@@ -61,8 +70,9 @@ class petUpView : public BaseView, public PetUpPopup {
  public:
   static constexpr double kLifeSeconds = 5;
   static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& o);
   void active(const ViewArgs& args) override;
-  void deactive() override {}
+  void deactive() override;
   void updateInfo(int64_t model, const std::string& nameImage, const std::string& buttonText,
                   std::optional<std::pair<float, float>> titlePos) override;
   void onClose(const qv::EventArgs&) { close(); }

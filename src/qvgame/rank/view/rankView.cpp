@@ -1,4 +1,5 @@
 #include "qvgame/rank/view/rankView.h"
+#include "qvgame/chengwei/chengweiController.h"
 
 #include <algorithm>
 
@@ -120,11 +121,14 @@ void rankView::ctor(const ViewOptions&) {
 
 void rankView::active(const ViewArgs& args) {
   BaseBigView2::active(args);
-  if (curSelectPage_ == 0) selectTab(1);
+  if (curSelectPage_ != 0) return;
+  RankController::dealGetAndLost();
+  selectTab(1);
 }
 
 void rankView::deactive() {
   if (RankController* c = ctrl()) c->clearNormalRankData();
+  if (chengweiController* titles = chengweiController::instance()) titles->clearShowTitleTab();
 }
 
 int64_t rankView::selectedType() const {

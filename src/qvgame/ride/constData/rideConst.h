@@ -46,6 +46,12 @@ inline const char* equipName(int64_t pos) {
   return pos >= 1 && pos <= 4 ? kNames[pos - 1] : "";
 }
 
+// The wing's four gear positions, by position 1 to 4.
+inline const char* equipWingName(int64_t pos) {
+  static const char* const kNames[] = {"羽翎", "翼骨", "翼环", "羽冠"};
+  return pos >= 1 && pos <= 4 ? kNames[pos - 1] : "";
+}
+
 // The offset of a look drawn on the mount page (type 1 mount, 2 wing); 0, 80 without an entry.
 inline std::pair<float, float> EffectPos(int type, int64_t model) {
   static const std::map<std::pair<int, int64_t>, std::pair<float, float>> kPos = {{{1, 40001}, {0, 60}},

@@ -3,15 +3,27 @@
 #include <algorithm>
 
 #include "config/ItemData.h"
+#include "config/AttributeText.h"
 #include "config/PetMountData.h"
 #include "core/UI.h"
+#include "core/base/EventBus.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/uiutil/EffectShows.h"
+#include "core/RedDot/RedDotManager.h"
+#include "core/uiutil/Badges.h"
+#include "core/uiutil/ItemMarks.h"
+#include "core/UIUtil.h"
+#include "core/utils/Common.h"
+#include "core/utils/Utility.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/global/TransportUtil.h"
+#include "qvgame/pet/PetController.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/ride/view/RideGrowthViews.h"
 #include "qvgame/wing/WingController.h"
@@ -31,15 +43,6 @@ CLIENT_REGISTER_UI("XinFaView", {.filename = "qvgame.ride.view.XinFaView", .ctrl
 namespace {
 using core::Value;
 std::string num(int64_t v) { return std::to_string(v); }
-// "name value" lines of an attribute set.
-std::string attrLines(int64_t setId) {
-  if (setId <= 0) return "";
-  const Value row = ConfigManager::getConfig("AttributeData" + std::to_string(setId / 10000000), Value(setId));
-  std::string out;
-  for (const char* key : {"max_hp", "atk_min", "def_min", "mdef_min"})
-    if (row.get(key).isNumber()) out += std::string(key) + " +" + num(row.get(key).asInt()) + "<br/>";
-  return out;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- window
@@ -69,12 +72,42 @@ void rideBaseView::declareClassValues(core::ClassValues& v) {
 
 void rideBaseView::active(const ViewArgs& args) {
   BaseBigView4::active(args);
-  const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
-  selectPage(std::clamp(page, 1, 5));
+  int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
+  // A jump link of a tab's feature opens that tab; on the skill-book tab the
+  // link's page is the kind of books (1 mount, 2 wing).
+  std::optional<int64_t> bookType;
+  if (auto f = TransportUtil::instance().followingFeature(); f && *f >= 9401 && *f <= 9405) {
+    if (*f == 9405 && !args.empty() && args[0].isNumber()) bookType = std::clamp<int64_t>(args[0].asInt(), 1, 2);
+    page = static_cast<int>(*f - 9400);
+  }
+  changePage(page, bookType);
 }
 
-void rideBaseView::onChangePage(int index, BaseView*) {
+void rideBaseView::changePage(int tab, std::optional<int64_t> bookType) {
+  selectPage(std::clamp(tab, 1, 5));
+  if (bookType && curSelcetIndex() == 5)
+    if (auto* books = dynamic_cast<XinFaView*>(core::UI::instance().getOpenedUI("XinFaView"))) books->selectType(*bookType);
+}
+
+void rideBaseView::onChangePage(int index, BaseView* page) {
   if (rideController* c = rideController::instance()) c->changePage(index);
+  // The mount's and the wing's pages start their features' guides.
+  if (index == 1 || index == 2) {
+    guidedPages_.insert(index);
+    core::EventBus::instance().dispatchEvent(
+        core::Event::UIOpen, Value::table({{"ui", page ? Value(page->viewRef()) : Value()},
+                                           {"sys_id", Value(int64_t{9400 + index})},
+                                           {"name", Value(std::string(index == 1 ? "riding_house" : "wing_house"))}}));
+  }
+}
+
+// Leaving the window ends the guides of the pages it showed: their features count as guided.
+void rideBaseView::deactive() {
+  for (int index : guidedPages_)
+    core::EventBus::instance().dispatchEvent(
+        core::Event::UIClose, Value::table({{"sys_id", Value(int64_t{9400 + index})}, {"tag", Value(true)}}));
+  guidedPages_.clear();
+  BaseBigView4::deactive();
 }
 
 // ---------------------------------------------------------------- mount / wing page
@@ -86,12 +119,23 @@ void riding_house::declareClassValues(core::ClassValues& v) {
                                             {"ride_left", bind(&riding_house::onLeft)},
                                             {"ride_right", bind(&riding_house::onRight)},
                                             {"ride_tip", bind(&riding_house::onTip)},
-                                            {"ride_preview", bind(&riding_house::onPreview)}});
+                                            {"ride_preview", bind(&riding_house::onPreview)},
+                                            {"ride_add", bind(&riding_house::onAdd)},
+                                            {"ride_gearSwitch", bind(&riding_house::onGearSwitch)},
+                                            {"ride_act", bind(&riding_house::onGuideActivate)},
+                                            {"ride_help", bind(&riding_house::onHelp)}});
 }
 
 void riding_house::active(const ViewArgs& args) {
   BaseView::active(args);
   type_ = pageType();
+  for (int64_t i = 1; i <= 5; ++i)
+    if (qv::Widget* slot = widget("ride_book" + num(i)))
+      bindEvent(slot, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<riding_house&>(v).onBook(i); });
+  if (qv::Widget* sw = widget("ride_gearSwitch")) core::NodeBindRedDot(type_ == 1 ? 2072 : 2073, sw);
+  for (int64_t i = 1; i <= 4; ++i)
+    if (qv::Widget* tile = widget("ride_gear" + num(i)))
+      bindEvent(tile, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<riding_house&>(v).onGear(i); });
   stage_.reset();
   draw();
 }
@@ -142,37 +186,207 @@ void riding_house::draw() {
   if (qv::Widget* s = widget("ride_stage")) s->setText(num(data_.stage) + "阶 " + num(data_.starNum) + "星");
   if (qv::Widget* l = widget("ride_left")) setWidgetEnabled(l, data_.stage > 1);
   if (qv::Widget* r = widget("ride_right")) setWidgetEnabled(r, data_.stage < data_.maxIndex);
-  if (qv::Widget* a = widget("ride_cur")) a->setText("当前属性<br/>" + attrLines(data_.cur_attr_id));
-  if (qv::Widget* a = widget("ride_next")) a->setText(data_.full ? "" : "下级属性<br/>" + attrLines(data_.next_attr_id));
+  const bool top = data_.big_level >= rideConst::MaxHorseLevel() && type_ == 1 ? true : data_.full;
+  drawAttributes(top);
+  drawStars(top);
+  // The cost line: the item's name, then held/needed, green when enough.
   const int64_t held = BagController::countInBag(data_.needItem);
+  const bool costShown = data_.needNum != 0 && data_.starNum != rideConst::MaxStar && !top;
   if (qv::Widget* cost = widget("ride_cost")) {
-    cost->setVisible(!data_.full);
-    cost->setText("消耗" + ConfigManager::getItemData(data_.needItem).get("name").toText() + ":" + num(held) + "/" +
-                  num(data_.needNum));
+    cost->setVisible(costShown);
+    const std::string colour = held >= data_.needNum ? "#00ff00" : "#ff0000";
+    cost->setText(ConfigManager::getItemName(Value(data_.needItem)) + ":<font color='" + colour + "'>" + num(held) + "/" +
+                  num(data_.needNum) + "</font>");
   }
+  if (qv::Widget* add = widget("ride_add")) add->setVisible(costShown);
   if (qv::Widget* up = widget("ride_up")) {
-    up->setVisible(!data_.full);
+    up->setVisible(!top);
     up->setText(data_.uplv_btnTxt);
   }
   if (qv::Widget* full = widget("ride_full")) {
-    full->setVisible(data_.full);
+    full->setVisible(top);
     full->setText(data_.full_levelTxt);
   }
   if (qv::Widget* set = widget("ride_set")) {
     set->setVisible(static_cast<bool>(data_.setBtnCall));
     set->setText(data_.set_btnTxt);
   }
-  rideController* c = rideController::instance();
-  for (int64_t pos = 1; pos <= 5; ++pos) {
-    qv::Widget* slot = widget("ride_book" + num(pos));
-    if (!slot || !c) continue;
-    const MagicSlot book = c->getMagicInfoByPos(type_, pos);
-    const Value row = c->getMagicSkillId(type_).get(pos);
-    slot->setText(book.level > 0 ? ConfigManager::getItemData(book.item_type).get("name").toText()
-                  : c->reachCondition(type_, pos) ? "可学习"
-                                                  : num(row.get("req_level").asInt()) + "级开启");
+  drawBooks();
+  drawGear();
+  drawGuide();
+}
+
+// A new player's first mount or wing: the guide offers its activation on the
+// page, the level-up button waiting; the success popup follows the server's
+// activation.
+void riding_house::drawGuide() {
+  const bool activated = data_.big_level > 0;
+  if (guidePressed_ && activated) {
+    guidePressed_ = false;
+    if (PetController* pet = PetController::instance())
+      pet->showUpView(type_ == 1 ? 40001 : 30001, type_ == 1 ? "jue_horse_1.png" : "jue_wing_1.png");
+  }
+  const bool offered = !guidePressed_ && !activated && !NoviceController::hasGuide(type_ == 1 ? 9401 : 9402);
+  if (qv::Widget* layer = widget("ride_guide")) layer->setVisible(offered);
+  if (qv::Widget* up = widget("ride_up")) setWidgetEnabled(up, !offered && !guidePressed_);
+}
+
+void riding_house::onGuideActivate(const qv::EventArgs&) {
+  if (guidePressed_ || data_.big_level > 0 || !data_.uplevelCall) return;
+  guidePressed_ = true;
+  data_.uplevelCall();
+  if (qv::Widget* layer = widget("ride_guide")) layer->setVisible(false);
+  NoviceController::clickByHand(2);
+}
+
+// Current and next attributes of the profession's sets, the move speed apart
+// in the extra box of the mount page.
+void riding_house::drawAttributes(bool top) {
+  const int64_t job = MainPlayData::instance().getPlayerJob().asInt();
+  const int64_t cur = data_.cur_attr_id > 0 ? data_.cur_attr_id + 10000 * job : 0;
+  const int64_t next = data_.next_attr_id > 0 ? data_.next_attr_id + 10000 * job : 0;
+  ConfigManager::AttrFormatParam param;
+  param.colorName = "#a57e59";
+  param.colorValue = "#e2cfbd";
+  ConfigManager::AttrFormatParam curParam = param;
+  // Nothing raised yet: the next level's names with nothing in them.
+  if (cur == 0) curParam.noValue = Value(int64_t{0});
+  const int64_t shown = cur > 0 ? cur : next;
+  const ConfigManager::HiddenAttrText now = shown > 0 ? ConfigManager::getTheAttrHideFormatStr({shown}, "move_speed", curParam) : ConfigManager::HiddenAttrText{};
+  if (qv::Widget* a = widget("ride_cur")) a->setText("<font align=center>当前属性<br/>" + now.text + "</font>");
+  if (qv::Widget* a = widget("ride_next")) {
+    a->setVisible(!top);
+    const std::string title = data_.starNum == rideConst::MaxStar ? "下阶属性" : "下级属性";
+    const std::string lines = next > 0 ? ConfigManager::getTheAttrHideFormatStr({next}, "move_speed", param).text : "";
+    a->setText("<font align=center>" + title + "<br/>" + lines + "</font>");
+  }
+  // The fight power of the current attributes, without the rolling.
+  if (qv::Widget* fight = widget("ride_fight")) {
+    fight->setVisible(shown > 0);
+    if (shown > 0) core::UIUtil::instance().updateFight(fight, {cur > 0 ? cur : next}, 0, 0, true, cur > 0 ? std::nullopt : std::optional<double>(0));
+  }
+  if (qv::Widget* extra = widget("ride_extra")) {
+    extra->setVisible(type_ == 1);
+    ConfigManager::AttrFormatParam speed;
+    speed.colorName = "#ffeb4b";
+    speed.colorValue = "#e2cfbd";
+    extra->setText(cur > 0 ? ConfigManager::getTheAttrHideFormatStr({cur}, "move_speed", speed).hiddenText : "");
   }
 }
+
+// Ten stars with the record's lit; a star gained on the same page plays its effect.
+void riding_house::drawStars(bool top) {
+  qv::Widget* row = widget("ride_stars");
+  if (!row) return;
+  row->setVisible(!top);
+  if (data_.starNum == lastStar_ && lastViewType_ == type_) return;
+  const bool gained = lastViewType_ == type_ && lastStar_ >= 0;
+  core::ItemMarks::updataXingXing(row, static_cast<int>(data_.starNum), gained ? "level_up" : "");
+  lastStar_ = data_.starNum;
+  lastViewType_ = type_;
+}
+
+// The five skill-book slots: a learnt book's icon and level, an open slot's
+// add mark, a locked slot's tier.
+void riding_house::drawBooks() {
+  rideController* c = rideController::instance();
+  if (!c) return;
+  for (int64_t pos = 1; pos <= 5; ++pos) {
+    qv::Widget* slot = widget("ride_book" + num(pos));
+    if (!slot) continue;
+    const MagicSlot book = c->getMagicInfoByPos(type_, pos);
+    const Value row = c->getMagicSkillId(type_).get(pos);
+    std::string text, icon;
+    if (book.level > 0) {
+      const int64_t skill = rideController::getMagicTypeOfBook(book.item_type, book.level);
+      icon = ConfigManager::getConfig("MagicTypeData", Value(skill)).get(1).get("icon").toText();
+      text = num(book.level) + "级";
+    } else if (c->isUnLock(type_, pos)) {
+      icon = "add_horse_1.png";
+    } else {
+      icon = "lock_horse.png";
+      text = num(rideController::getJieByBigLevel(row.get("req_level").asInt())) + "阶解锁";
+    }
+    if (!icon.empty()) slot->setPicture(icon);
+    slot->setText(text);
+  }
+}
+
+void riding_house::onBook(int64_t pos) {
+  rideController* c = rideController::instance();
+  if (!c) return;
+  const MagicSlot book = c->getMagicInfoByPos(type_, pos);
+  if (book.level > 0) {
+    TipController::ItemTip tip;
+    tip.item_type = book.item_type;
+    tip.hideboth = true;
+    return TipController::instance().showItemCommTips(tip);
+  }
+  if (!c->isUnLock(type_, pos)) return;
+  // Within the mount window the skill-book tab is a tab away; elsewhere its jump link.
+  if (auto* window = dynamic_cast<rideBaseView*>(core::UI::instance().getOpenedUI("rideBaseView")))
+    return window->changePage(5, type_);
+  TransportUtil::instance().split_event_by_str(type_ == 1 ? "@use,3,9405,1" : "@use,3,9405,2");
+}
+
+// The gear family of the page's tiles: mount deputy 1, mount divine 2, wing deputy 0, wing divine 3.
+int64_t riding_house::gearFamily() const {
+  if (type_ == 1) return gearDivine_ ? 2 : 1;
+  return gearDivine_ ? 3 : 0;
+}
+
+void riding_house::drawGear() {
+  BagController* bag = BagController::instance();
+  if (qv::Widget* sw = widget("ride_gearSwitch"))
+    sw->setPicture(type_ == 1 ? (gearDivine_ ? "sz_btn_horse.png" : "fz_btn_horse.png")
+                              : (gearDivine_ ? "btn_wing_sz.png" : "btn_wing_fz.png"));
+  if (!bag) return;
+  const int64_t family = gearFamily(), package = rideConst::packageType(family);
+  for (int64_t i = 1; i <= 4; ++i) {
+    qv::Widget* tile = widget("ride_gear" + num(i));
+    if (!tile) continue;
+    const int64_t pos = gearDivine_ ? i + 4 : i;
+    const Value worn = bag->getHasWearEquipByPos(pos, package);
+    const bool better = bag->getBagCanWearFzEquip(pos, family).isTable();
+    const int64_t type = worn.get("item_type").asInt();
+    if (qv::Widget* arrow = tile->getChild("up")) arrow->setVisible(type > 0 && better);
+    if (type > 0) {
+      tile->setPicture(ConfigManager::getItemData(type).get("icon").toText());
+      tile->setText((gearDivine_ ? "神" : "") + num(BagController::getFzEquipLevel(type)) + "阶");
+      continue;
+    }
+    tile->setPicture(better ? "add_horse_1.png" : "add_horse_2.png");
+    const std::string name = type_ == 1 ? rideConst::equipName(i) : rideConst::equipWingName(i);
+    tile->setText((gearDivine_ ? "神." : "") + name);
+  }
+}
+
+void riding_house::onGear(int64_t i) {
+  BagController* bag = BagController::instance();
+  if (!bag || i < 1 || i > 4) return;
+  const int64_t family = gearFamily(), pos = gearDivine_ ? i + 4 : i;
+  const Value best = bag->getBagCanWearFzEquip(pos, family);
+  if (best.isTable()) return bag->equipPutOn(best);
+  const Value worn = bag->getHasWearEquipByPos(pos, rideConst::packageType(family));
+  if (!worn.isTable() || worn.get("item_type").asInt() <= 0) return;
+  TipController::ItemTip tip;
+  tip.item_type = worn.get("item_type").asInt();
+  tip.itemData = worn;
+  tip.hideboth = true;
+  TipController::ItemTipOptions options;
+  options.hideboth = true;
+  if (auto suit = bag->getFuZhuangEquipSuit(type_ == 1 ? 1 : 0)) options.fzSuiteStr = *suit;
+  TipController::instance().showItemCommTips(tip, options);
+}
+
+void riding_house::onGearSwitch(const qv::EventArgs&) {
+  gearDivine_ = !gearDivine_;
+  drawGear();
+}
+
+void riding_house::onHelp(const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(type_ == 1 ? 112 : 113)); }
+
+void riding_house::onAdd(const qv::EventArgs&) { TipController::instance().showTipsGetItem(type_ == 1 ? 4050401 : 4050301); }
 
 void riding_house::onUp(const qv::EventArgs&) {
   if (data_.uplevelCall) data_.uplevelCall();
@@ -211,7 +425,7 @@ void XinFaView::declareClassValues(core::ClassValues& v) {
 
 void XinFaView::active(const ViewArgs& args) {
   BaseView::active(args);
-  refresh();
+  selectType(type_);
 }
 
 void XinFaView::addAllGlobalEventHandler() {
@@ -226,8 +440,12 @@ void XinFaView::addAllGlobalEventHandler() {
 }
 
 void XinFaView::selectSlot(int64_t pos) {
+  rideController* c = rideController::instance();
+  // A locked slot is never selected.
+  if (!c || (!c->isActXinFa(type_, pos) && !c->isUnLock(type_, pos))) return;
   slot_ = pos;
   replacing_ = false;
+  if (!c->isActXinFa(type_, pos) && c->getLearnViewItemData(type_).empty()) TipController::instance().showTip("没有技能书");
   refresh();
 }
 
@@ -249,8 +467,64 @@ void XinFaView::onPreview(const qv::EventArgs&) { core::UI::instance().open("xin
 
 void XinFaView::selectType(int64_t type) {
   type_ = type;
-  slot_ = 1;
+  rideController* c = rideController::instance();
+  slot_ = c ? std::max<int64_t>(1, c->getFirstActPos(type)) : 1;
   refresh();
+}
+
+// The name of a book's skill at a level (its level-1 record's name).
+std::string XinFaView::skillName(int64_t itemType, int64_t level) {
+  const int64_t skill = rideController::getMagicTypeOfBook(itemType, level);
+  const Value row = skill > 0 ? ConfigManager::getConfig("MagicTypeData", Value(skill)).get(1) : Value();
+  return row.get("name").isString() ? row.get("name").asString() : ConfigManager::getItemName(Value(itemType));
+}
+
+std::string XinFaView::skillDesc(int64_t itemType, int64_t level) {
+  const int64_t skill = rideController::getMagicTypeOfBook(itemType, level);
+  const Value levels = skill > 0 ? ConfigManager::getConfig("MagicTypeData", Value(skill)) : Value();
+  Value row = levels.get(level);
+  if (!row.isTable()) row = levels.get(1);
+  const Value desc = row.get("spc_desc").isString() ? row.get("spc_desc") : row.get("desc");
+  return desc.isString() ? core::UIUtil::escapeMarkup(desc.asString()) : "";
+}
+
+// The selected slot: its book now and at the next level with the copies it
+// costs, or the empty slot's note; the buttons that apply.
+void XinFaView::drawDetail() {
+  rideController* c = rideController::instance();
+  if (!c) return;
+  const MagicSlot book = c->getMagicInfoByPos(type_, slot_);
+  const bool has = book.level > 0, full = has && book.level >= 10;
+  const int64_t next = std::min<int64_t>(book.level + 1, 10);
+  int64_t need = 0;
+  if (has) {
+    const auto& rows = c->getMagicByItem_type(book.item_type);
+    if (auto it = rows.find(next); it != rows.end()) need = it->second.get("req_num").asInt();
+  }
+  const int64_t held = has ? BagController::countInBag(book.item_type) : 0;
+  const bool enough = has && held >= need;
+  if (qv::Widget* w = widget("xf_cur")) {
+    w->setVisible(has);
+    if (has) w->setText(skillName(book.item_type, book.level) + "  LV: " + num(book.level) + "<br/>" + skillDesc(book.item_type, book.level));
+  }
+  if (qv::Widget* w = widget("xf_next")) {
+    w->setVisible(has && !full);
+    if (has) w->setText(skillName(book.item_type, next) + "  LV: " + num(next) + "<br/>" + skillDesc(book.item_type, next));
+  }
+  if (qv::Widget* w = widget("xf_cost")) {
+    w->setVisible(has && !full);
+    w->setText("<font align='center' color='" + std::string(enough ? "#00ff00" : "#ff0000") + "'>" +
+               ConfigManager::getItemName(Value(book.item_type)) + " " + num(held) + "/" + num(need) + "</font>");
+  }
+  if (qv::Widget* w = widget("xf_full")) w->setVisible(full);
+  if (qv::Widget* w = widget("xf_note")) w->setVisible(!has);
+  if (qv::Widget* up = widget("xf_up")) {
+    up->setVisible(has && !full);
+    core::Badges::removeFlashEffect(up);
+    if (enough && !full) core::Badges::addFlashEffect(up);
+  }
+  for (const char* name : {"xf_replace", "xf_forget"})
+    if (qv::Widget* w = widget(name)) w->setVisible(has);
 }
 
 void XinFaView::learn(int64_t itemType) {
@@ -274,17 +548,21 @@ void XinFaView::refresh() {
     if (!slot) continue;
     const MagicSlot book = c->getMagicInfoByPos(type_, pos);
     const std::string mark = pos == slot_ ? "▶ " : "";
-    slot->setText(mark + (book.level > 0 ? ConfigManager::getItemData(book.item_type).get("name").toText() + " Lv." +
-                                               num(book.level)
-                          : c->isUnLock(type_, pos) ? std::string("可学习")
-                                                    : std::string("未开启")));
+    std::string text;
+    if (book.level > 0) {
+      text = skillName(book.item_type, book.level) + "  LV:" + num(book.level);
+    } else if (c->isUnLock(type_, pos)) {
+      text = "未学习";
+    } else {
+      const int64_t need = c->getMagicSkillId(type_).get(pos).get("req_level").asInt();
+      text = core::utility::fillPlaceholders(type_ == 1 ? "坐骑%s阶解锁" : "翅膀%s阶解锁",
+                                             {num(rideController::getJieByBigLevel(need))});
+    }
+    slot->setText(mark + text);
+    slot->setGrey(book.level <= 0, true);
   }
-  const MagicSlot sel = c->getMagicInfoByPos(type_, slot_);
-  if (qv::Widget* d = widget("xf_detail"))
-    d->setText(sel.level > 0 ? "战力 " + num(c->getXinFaViewFight(type_)) + "  可返还" +
-                                   ConfigManager::getItemData(sel.item_type).get("name").toText() + "*" +
-                                   num(c->getCanReturnNum(type_, slot_))
-                             : "");
+  drawDetail();
+  if (qv::Widget* d = widget("xf_detail")) d->setText("战力 " + num(c->getXinFaViewFight(type_)));
   if (qv::Widget* tip = widget("xf_tip"))
     tip->setText(replacing_ ? "点击背包中的心法替换所选心法" : "点击背包中的心法学习到所选心法位");
   auto* list = dynamic_cast<qv::ListView*>(widget("xf_books"));
@@ -295,7 +573,16 @@ void XinFaView::refresh() {
     if (!templ) break;
     qv::Widget* row = templ->clone("xf_book_" + num(itemType));
     row->setVisible(true);
-    row->setText(ConfigManager::getItemData(itemType).get("name").toText() + " x" + num(count));
+    // Replacing: a book that may take the slot's place is marked, a better one of the slot's kind the more;
+    // learning: a book of a kind already socketed is marked as learnt.
+    std::string mark;
+    if (replacing_) {
+      if (c->isCanReplace(slot_, itemType)) mark = c->isSameTypeWithPos(type_, slot_, itemType) ? "（可升级替换）" : "（可替换）";
+      else if (c->isHasLearnType(itemType)) mark = "（已学习）";
+    } else if (c->isHasLearnType(itemType)) {
+      mark = "（已学习）";
+    }
+    row->setText(ConfigManager::getItemData(itemType).get("name").toText() + " x" + num(count) + mark);
     list->pushBackCustomItem(row);
     const int64_t t = itemType;
     bindEvent(row, "Clicked", [t](BaseView& v, const qv::EventArgs&) { static_cast<XinFaView&>(v).learn(t); });

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/ride/rideController.h"
@@ -23,8 +24,13 @@ class rideBaseView : public BaseBigView4 {
   static void declareClassValues(core::ClassValues& v);
   void ctor(const ViewOptions& o) { BaseBigView4::ctor(o); }
   void active(const ViewArgs& args) override;
-  void deactive() override {}
+  void deactive() override;
   void onChangePage(int index, BaseView* page) override;
+  // Selects a tab; on the skill-book tab also the kind of books (1 mount, 2 wing).
+  void changePage(int tab, std::optional<int64_t> bookType = std::nullopt);
+
+ private:
+  std::set<int> guidedPages_;
 };
 
 // The mount (type 1) or wing (type 2) page.
@@ -45,6 +51,14 @@ class riding_house : public BaseView, public RidePage {
   void onRight(const qv::EventArgs&);
   void onTip(const qv::EventArgs&);
   void onPreview(const qv::EventArgs&);
+  void onAdd(const qv::EventArgs&);
+  void onHelp(const qv::EventArgs&);
+  void onGearSwitch(const qv::EventArgs&);
+  // A skill-book slot (1..5) and a gear tile (1..4) tapped.
+  void onBook(int64_t pos);
+  void onGear(int64_t tile);
+  void onGuideActivate(const qv::EventArgs&);
+  bool showsDivineGear() const { return gearDivine_; }
 
  protected:
   virtual int pageType() const { return 1; }
@@ -52,7 +66,17 @@ class riding_house : public BaseView, public RidePage {
  private:
   RideViewData record(std::optional<int64_t> stage) const;
   void draw();
+  void drawAttributes(bool top);
+  void drawStars(bool top);
+  void drawBooks();
+  void drawGear();
+  void drawGuide();
+  int64_t gearFamily() const;
+  bool guidePressed_ = false;
   int type_ = 1;
+  bool gearDivine_ = false;
+  int64_t lastStar_ = -1;
+  int lastViewType_ = -1;
   std::optional<int64_t> stage_;
   RideViewData data_;
 };
@@ -93,6 +117,9 @@ class XinFaView : public BaseView {
   bool replacing() const { return replacing_; }
 
  private:
+  void drawDetail();
+  static std::string skillName(int64_t itemType, int64_t level);
+  static std::string skillDesc(int64_t itemType, int64_t level);
   int64_t type_ = 1;
   int64_t slot_ = 1;
   bool replacing_ = false;

@@ -35,7 +35,49 @@ size_t utf8Length(const std::string& s) {
     if ((c & 0xC0) != 0x80) ++n;
   return n;
 }
+// The code point of the UTF-8 sequence at `i` and its length; length 0 for a broken sequence.
+std::pair<char32_t, size_t> codePointAt(const std::string& s, size_t i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  const size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+  if (len == 0 || i + len > s.size()) return {0, 0};
+  char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+  for (size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return {0, 0};
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  return {cp, len};
+}
+// Characters the interface font draws with no width: controls, the invisible
+// format marks, variation selectors, private-use and surrogate code points,
+// and everything beyond the basic plane (emoji and the like).
+bool drawsNothing(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2060 && cp <= 0x206F) || (cp >= 0xD800 && cp <= 0xF8FF) || (cp >= 0xFE00 && cp <= 0xFE0F) ||
+         cp == 0xFEFF || cp >= 0xFFF0;
+}
 }  // namespace
+
+std::string roleRenameView::drawableOnly(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const auto [cp, len] = codePointAt(text, i);
+    if (len == 0) {
+      ++i;
+      continue;
+    }
+    if (!drawsNothing(cp)) out.append(text, i, len);
+    i += len;
+  }
+  return out;
+}
+
+void roleRenameView::onInPutEnd() {
+  qv::Widget* field = widget("s_input_name");
+  if (!field) return;
+  const std::string kept = drawableOnly(field->getText());
+  if (kept != field->getText()) field->setText(kept);
+}
 
 void RoleBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin.ui");
@@ -84,6 +126,7 @@ void roleRenameView::active(const ViewArgs& args) {
     field->setMaxLength(7);
     field->setPlaceholder("点击输入你的新名字");
   }
+  bindEvent(widget("s_input_name"), "DetachWithIme", [](BaseView& v, const qv::EventArgs&) { static_cast<roleRenameView&>(v).onInPutEnd(); });
   bindEvent(widget("s_downBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<roleRenameView&>(v).on_btn2_click(); });
   bindEvent(widget("closeBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/managers/TimerManager.h"
 #include "qvgame/mvc/BaseView.h"
@@ -32,6 +33,9 @@ class roleRenameView : public BaseView {
   void on_btn2_click();
   // Why a name is refused before it is sent; empty when it may go.
   static std::string refusal(const std::string& name);
+  // When typing ends the field keeps only the characters the font can draw.
+  void onInPutEnd();
+  static std::string drawableOnly(const std::string& text);
 
  private:
   bool busy_ = false;

@@ -161,8 +161,40 @@ void zhanhunView::drawSlots() {
              ConfigManager::getAttributeDest(levelRow(type, std::max<int64_t>(level, 1)).get("attribute_id").asInt(), opts);
   }
   if (qv::Widget* w = widget("s_attrDest")) w->setText(attrs);
+  if (qv::Widget* w = widget("s_taozhuan")) w->setText(suitText());
   if (qv::Widget* w = widget("allExp")) w->setText("战魂经验：" + num(c->soulExp(RoleConsts::SoulExpPool)));
   selectSlot(selected_);
+}
+
+// The quality suits: counts of worn souls of each quality or better, and
+// from the highest complete suit of the first three, three suits in a row
+// with their counts and attributes (greyed while incomplete).
+std::string zhanhunView::suitText() const {
+  static const char* const kTitles[] = {
+      "<font color='#00ff00'>装备八个绿色品质战魂</font>", "<font color='#1396e9'>装备八个蓝色品质战魂</font>",
+      "<font color='#dc3dff'>装备八个紫色品质战魂</font>", "<font color='#ff4b34'>装备八个橙色品质战魂</font>",
+      "<font color='#ff0000'>装备八个红色品质战魂</font>"};
+  int64_t counts[6] = {0, 0, 0, 0, 0, 0};
+  for (int64_t s = 1; s <= RoleConsts::SoulSlots; ++s) {
+    const Value soul = wornIn(s);
+    if (soul.isNil()) continue;
+    const int64_t q = RoleConsts::soulQuality(soul.get("item_type").asInt());
+    for (int64_t k = 1; k <= 5 && k <= q; ++k) ++counts[k];
+  }
+  int64_t start = 1;
+  for (int64_t q = 1; q <= 3; ++q)
+    if (counts[q] >= RoleConsts::SoulSlots) start = q;
+  std::string text;
+  for (int64_t q = start; q <= start + 2; ++q) {
+    const bool active = counts[q] >= RoleConsts::SoulSlots;
+    text += std::string(q > start ? "<br/>" : "") + kTitles[q - 1] + "<font color='" + (active ? "#00ff00" : "#ff0000") +
+            "'>(" + num(counts[q]) + "/8)</font>";
+    ConfigManager::AttributeDestOptions opts;
+    if (!active) opts.color1 = opts.color2 = std::string("#6C6C6C");
+    const std::string lines = ConfigManager::getAttributeDest(suitSet(q), opts);
+    if (!lines.empty()) text += "<br/>" + lines;
+  }
+  return text;
 }
 
 void zhanhunView::drawBag() {

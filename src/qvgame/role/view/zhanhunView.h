@@ -39,6 +39,12 @@ class zhanhunView : public RolePage, public ZhanhunListener {
   // Whether the slot's progress ring is sweeping towards a new value.
   bool ringAnimating(int64_t slot) const;
 
+ public:
+  // The quality suits' text (titles, counts, attributes).
+  std::string suitText() const;
+  // The attribute set of quality suit q (1..5).
+  static constexpr int64_t suitSet(int64_t q) { return 1350000001 + 1000 * q; }
+
  private:
   void drawSlots();
   // The slot's progress ring: the experience within the level; a change of

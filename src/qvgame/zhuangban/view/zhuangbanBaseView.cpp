@@ -1,5 +1,9 @@
 #include "qvgame/zhuangban/view/zhuangbanBaseView.h"
 
+#include "config/MagicData.h"
+#include "core/UIUtil.h"
+#include "core/uiutil/Badges.h"
+
 #include <algorithm>
 
 #include "config/AttributeText.h"
@@ -163,7 +167,24 @@ void zhuangbanView::drawSelected() {
     const auto next = zhuangbanController::skinRow(skin, lv + 1);
     cost = itemName + "*" + std::to_string(next ? next->req_num : row->req_num);
   }
-  if (qv::Widget* b = widget("btn_action")) b->setText(action);
+  if (qv::Widget* b = widget("btn_action")) {
+    b->setText(action);
+    // The button pulses while the skin can be activated or raised.
+    core::Badges::removeFlashEffect(b);
+    if (c->checkZhungBanRedById(skin)) core::Badges::addFlashEffect(b);
+  }
+  // The fight power of the skin's attributes at its level.
+  if (qv::Widget* fight = widget("fight")) core::UIUtil::instance().updateFight(fight, {row->attribute_id}, 0, 0, true);
+  // The skill the skin grants, if any.
+  if (qv::Widget* box = widget("skill")) {
+    const core::Value magic = row->magic_type > 0 && !ConfigManager::getMagic(row->magic_type).isNil()
+                            ? ConfigManager::getSkillData(row->magic_type, std::max<int64_t>(1, row->magic_level))
+                            : core::Value();
+    box->setVisible(magic.isTable());
+    if (magic.isTable())
+      box->setText("【" + core::UIUtil::escapeMarkup(magic.get("name").toText()) + "】<font color='#b1a685'>" +
+                   core::UIUtil::escapeMarkup(magic.get("desc").toText()) + "</font>");
+  }
   if (qv::Widget* l = widget("lab_cost")) {
     l->setText(cost);
     l->setVisible(!cost.empty());

@@ -19,6 +19,7 @@
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/killer/constData/killerConst.h"
 #include "qvgame/rank/RankController.h"
+#include "qvgame/ride/constData/rideConst.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/role/RoleController.h"
 #include "qvgame/tip/TipController.h"
@@ -452,13 +453,33 @@ void RoleOtherView::drawRide() {
   for (int s = 1; s <= 2; ++s)
     if (qv::Widget* btn = widget(s == 1 ? "btn_horse" : "btn_wing")) btn->setTextColour(s == ride_ ? kTabOn : kTabOff);
   setText(widget("btn_kind"), gearKind_[ride_] == 1 ? "副 装" : "神 装");
+  if (qv::Widget* kind = widget("btn_kind"))
+    kind->setPicture(ride_ == 1 ? (gearKind_[ride_] == 1 ? "fz_btn_horse.png" : "sz_btn_horse.png")
+                                : (gearKind_[ride_] == 1 ? "btn_wing_fz.png" : "btn_wing_sz.png"));
   const int64_t lv = character_ ? (ride_ == 1 ? character_->horse_level : character_->winglevel) : 0;
+  // The model of the shown tier, one at a time for the page.
+  if (qv::Widget* model = widget("model")) {
+    model->removeAllChildren();
+    if (lv > 0) {
+      const core::Value row = ride_ == 1 ? ConfigManager::getHorseConfig(core::Value(lv)) : ConfigManager::getWingConfig(core::Value(lv));
+      const int64_t skin = row.get("skin_id").asInt();
+      const auto [x, y] = rideConst::EffectPos(ride_, skin);
+      if (skin > 0) core::EffectShows::addMountShow(model, skin, x, y);
+    }
+  }
   setText(widget("lab_level"), lv > 0 ? (ride_ == 1 ? "坐骑 " : "翅膀 ") + std::to_string(stageOf(lv)) + "阶" : "未激活");
   const int64_t index = ride_ == 1 ? kMountGear : kWingGear;
   for (int i = 1; i <= 4; ++i) {
     qv::Widget* cell = widget("gear" + std::to_string(i));
     // A player without the mount or wing shows no gear for it.
-    drawCell(cell, lv > 0 ? index : 0, gearKind_[ride_] == 1 ? i : i + 4);
+    const int64_t grid = gearKind_[ride_] == 1 ? i : i + 4;
+    drawCell(cell, lv > 0 ? index : 0, grid);
+    // An empty position is named, with "神." before a divine one.
+    if (cell) {
+      const bool held = lv > 0 && equipment_.item(index, grid);
+      const std::string name = ride_ == 1 ? rideConst::equipName(i) : rideConst::equipWingName(i);
+      cell->setText(held ? "" : (gearKind_[ride_] == 2 ? "神." : "") + name);
+    }
   }
   drawBooks();
 }
