@@ -179,6 +179,25 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   EXPECT_EQ(fuli->getHasSignDay(), 1);
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_SIGN_IN, 100), 1);
   ASSERT_TRUE(until([&] { return host.get("fuli_signView/s_sign_times").getText() == game::signTimesText(1); }, 3));
+  // The sign-in showed day 1's reward on its pop-up; the day now reads signed and pulses no more.
+  ASSERT_TRUE(until([&] { return opened("fuli_sign_tip"); }, 3)) << "no sign-in reward pop-up";
+  expectOnScreen({"fuli_sign_tip"});
+  EXPECT_TRUE(host.find("fuli_sign_tip/s_listView/prize1"));
+  EXPECT_FALSE(host.get("fuli_sign_tip/viptxt").isVisible()) << "day 1 has no VIP double";
+  ASSERT_TRUE(host.click("fuli_sign_tip/btn2"));
+  ASSERT_TRUE(until([&] { return !opened("fuli_sign_tip") && !host.find("fuli_sign_tip"); }, 3));
+  ASSERT_TRUE(until([&] { return host.get("fuli_signView/day1/has_sign").isVisible(); }, 3));
+  EXPECT_TRUE(host.get("fuli_signView/day1/icon").isGrey());
+  EXPECT_FALSE(host.get("fuli_signView/day1/frame").isVisible());
+  EXPECT_FALSE(host.get("fuli_signView/day2/frame").isVisible()) << "tomorrow pulses before its day";
+  EXPECT_EQ(host.get("fuli_signView/day7/tag").getPicture(), "sign_double_3.png");
+  // A tier not yet reached previews its reward with its count.
+  ASSERT_TRUE(host.click("fuli_signView/probg_1/awardbox"));
+  ASSERT_TRUE(until([&] { return opened("fuli_sign_tip"); }, 3));
+  EXPECT_EQ(host.get("fuli_sign_tip/viptxt").getText(), "累计签到3次");
+  EXPECT_EQ(host.get("fuli_sign_tip/title_img").getPicture(), "ui/title/leiji_sign.png");
+  ASSERT_TRUE(host.click("fuli_sign_tip/closeBtn"));
+  ASSERT_TRUE(until([&] { return !opened("fuli_sign_tip"); }, 3));
 
   // The online page: the first reward is due and is claimed; its tile sinks to the end.
   ASSERT_TRUE(hall->selectPage(game::fuliConst::ENTRY_ONLINE));
@@ -194,6 +213,40 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   EXPECT_TRUE(until([&] { return host.get("fuli_onlineView/award1/hasetPic").isVisible(); }, 3));
   EXPECT_FALSE(host.get("fuli_onlineView/award1/btn2").isVisible()) << "a claim button came back after its claim";
   EXPECT_EQ(bag.countOf(roadRole, 5010001), potions + 5);
+}
+
+// A player with three sign-ins this month signs the fourth on opening the
+// page; the first tier's box then carries its claim effect, and a tap on it
+// is paid by the server, which marks it claimed and takes the effect away.
+TEST_F(RechargeRoadTest, AReachedSignInTierGlowsAndIsClaimedFromItsBox) {
+  gameserver::ModuleRecord sign;
+  sign.ints = {{0, today()}, {100, 3}};
+  server.setModule(roadRole, MT::MODULE_TYPE_SIGN_IN, sign);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  waveAwayTheWearOffer();
+  ASSERT_TRUE(until([&] { return menuButton(game::HudDefine::MOUDLE_MRFL) != nullptr; }, 3)) << "no welfare button";
+  tap(menuButton(game::HudDefine::MOUDLE_MRFL));
+  ASSERT_TRUE(until([&] { return opened("fuliBaseView"); }, 3));
+  auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
+  ASSERT_NE(hall, nullptr);
+  ASSERT_TRUE(hall->selectPage(game::fuliConst::ENTRY_SIGN));
+  ASSERT_TRUE(until([&] { return opened("fuli_signView"); }, 3));
+  ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_SIGN_IN, 100) == 4; }, 5)) << "opening the page did not sign in";
+  ASSERT_TRUE(until([&] { return opened("fuli_sign_tip"); }, 3));
+  ASSERT_TRUE(host.click("fuli_sign_tip/btn2"));
+  auto* page = dynamic_cast<game::fuli_signView*>(core::UI::instance().getOpenedUI("fuli_signView"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(until([&] { return host.get("fuli_signView/day4/has_sign").isVisible(); }, 3));
+  EXPECT_TRUE(page->tierGlows(1));
+  EXPECT_FALSE(page->tierGlows(2)) << "the second tier wants seven sign-ins";
+  const int64_t boxes = bag.countOf(roadRole, 3190001);
+  ASSERT_TRUE(host.click("fuli_signView/probg_1/awardbox"));
+  ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_SIGN_IN, 101) == 1; }, 5)) << "the tier was not paid";
+  ASSERT_TRUE(until([&] { return host.get("fuli_signView/probg_1/hasGet").isVisible(); }, 3));
+  EXPECT_FALSE(page->tierGlows(1)) << "a claimed tier kept its effect";
+  EXPECT_TRUE(host.get("fuli_signView/probg_1/awardbox").isGrey());
+  EXPECT_EQ(bag.countOf(roadRole, 3190001), boxes + 1);
+  EXPECT_FALSE(opened("fuli_sign_tip")) << "a reached tier is claimed, not previewed";
 }
 
 // A player three days into a run of recharge days who has not recharged

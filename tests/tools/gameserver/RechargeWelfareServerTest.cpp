@@ -208,6 +208,25 @@ TEST_F(RechargeWelfareServerTest, SignInCountsTheServersDaysAndTiersComeFromTheT
   EXPECT_EQ(answer("get_signin_times", {L(9)}, MT::MODULE_TYPE_SIGN_IN), Welfare::kMsgTierShort);
 }
 
+// A day with a VIP double pays twice from its VIP level on; other days and
+// lower levels pay the row's counts.
+TEST(WelfareSignCounts, AVipDoubleDayPaysTwiceFromItsLevel) {
+  auto row = [](int64_t vipDouble) {
+    Value r = Value::table();
+    r.set("prize_num", Value::array({L(2), L(5)}));
+    r.set("vip_double", L(vipDouble));
+    return r;
+  };
+  const struct {
+    int64_t vipDouble, vip, first, second;
+  } cases[] = {{0, 9, 2, 5}, {3, 2, 2, 5}, {3, 3, 4, 10}, {3, 8, 4, 10}};
+  for (const auto& c : cases) {
+    const Value got = Welfare::signCounts(row(c.vipDouble), c.vip);
+    EXPECT_EQ(got.get(int64_t{1}).asInt(), c.first) << "double " << c.vipDouble << " vip " << c.vip;
+    EXPECT_EQ(got.get(int64_t{2}).asInt(), c.second) << "double " << c.vipDouble << " vip " << c.vip;
+  }
+}
+
 TEST_F(RechargeWelfareServerTest, OnlineRewardsWantTheServersOnlineTimeAndAreClaimedOnceADay) {
   gameserver::ModuleRecord on;
   on.ints = {{0, gameserver::dayStamp(kT0)}, {11, 200}, {12, 3 * 3600 + 5}};

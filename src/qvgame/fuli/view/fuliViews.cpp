@@ -8,6 +8,8 @@
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/utils/Calendar.h"
+#include "core/utils/Common.h"
+#include "platform/qv/Actions.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "core/uiutil/AwardFormats.h"
@@ -32,6 +34,9 @@ CLIENT_REGISTER_UI("fuliBaseView", {.filename = "qvgame.fuli.view.fuliBaseView",
                                     .order = core::UI_ORDER_FRAME});
 CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_signView", fuli_signView);
 CLIENT_REGISTER_UI("fuli_signView", {.filename = "qvgame.fuli.view.fuli_signView", .ctrl = "fuliController"});
+CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_sign_tip", fuli_sign_tip);
+CLIENT_REGISTER_UI("fuli_sign_tip", {.filename = "qvgame.fuli.view.fuli_sign_tip", .ctrl = "fuliController",
+                                     .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_onlineView", fuli_onlineView);
 CLIENT_REGISTER_UI("fuli_onlineView", {.filename = "qvgame.fuli.view.fuli_onlineView", .ctrl = "fuliController"});
 CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_servenDayView", fuli_servenDayView);
@@ -167,6 +172,27 @@ void fuliBaseView::clearFindResView() {
 
 // ------------------------------------------------------------------ sign-in
 
+namespace {
+// The effect on a tier box that may be claimed.
+constexpr int64_t kTierClaimEffect = 79971;
+// The help text's entry in the language table.
+constexpr int64_t kSignHelp = 166;
+// A row's items paired with their counts.
+std::vector<std::pair<int64_t, int64_t>> prizePairs(const Value& items, const Value& nums) {
+  std::vector<std::pair<int64_t, int64_t>> out;
+  for (size_t i = 1; items.isTable() && i <= items.size(); ++i) {
+    const auto k = static_cast<int64_t>(i);
+    out.emplace_back(items.get(k).asInt(), nums.isTable() ? nums.get(k).asInt() : 0);
+  }
+  return out;
+}
+// The day's reward: the first item of its row and its count.
+std::pair<int64_t, int64_t> dayPrize(const Value& row) {
+  const auto all = prizePairs(row.get("prize_item"), row.get("prize_num"));
+  return all.empty() ? std::pair<int64_t, int64_t>{0, 0} : all.front();
+}
+}  // namespace
+
 void fuli_signView::ctor(const ViewOptions&) {
   for (int64_t d = 1; d <= 31; ++d)
     if (qv::Widget* cell = widget("day" + std::to_string(d))) {
@@ -177,13 +203,12 @@ void fuli_signView::ctor(const ViewOptions&) {
     if (qv::Widget* box = widget("probg_" + std::to_string(i))) {
       if (qv::Widget* b = box->getChild("awardbox")) onClick<fuli_signView>(*this, b, [i](fuli_signView& v) { v.tapTier(i); });
     }
-  onClick<fuli_signView>(*this, widget("btn_tip"), [](fuli_signView&) {
-    TipController::instance().showTextTips("每日登录可签到一次，本月累计签到次数达到要求可领取累计奖励。");
-  });
+  onClick<fuli_signView>(*this, widget("btn_tip"),
+                         [](fuli_signView&) { TipController::instance().showTextTips(core::Common::lang(kSignHelp)); });
 }
 
-// Opening the page on a day not yet signed signs the player in; the server
-// decides the day.
+// Opening the page on a day not yet signed shows the day's reward and signs
+// the player in; the server decides the day.
 void fuli_signView::active(const ViewArgs& args) {
   BaseView::active(args);
   const core::calendar::Fields f = core::calendar::localFields(GameData::instance().getCurServerTime());
@@ -193,7 +218,8 @@ void fuli_signView::active(const ViewArgs& args) {
   if (c && !c->isSignToday()) {
     const int64_t n = c->getHasSignDay();
     const Value row = ConfigManager::getConfig("SignDayData", Value(std::min(n + 1, monthDays_)));
-    if (row.isTable()) TipController::instance().showTip("签到奖励：" + prizeLine(row.get("prize_item"), row.get("prize_num")));
+    if (row.isTable())
+      fuli_sign_tip::show({prizePairs(row.get("prize_item"), row.get("prize_num")), 1, 0, row.get("vip_double").asInt()});
     core::Network::instance().sendMsg("get_signin_award", {Value(n + 1)});
   }
 }
@@ -214,36 +240,66 @@ void fuli_signView::draw() {
     if (!cell) continue;
     const Value row = ConfigManager::getConfig("SignDayData", Value(d));
     cell->setVisible(row.isTable() && d <= monthDays_);
-    if (!row.isTable()) continue;
-    if (qv::Widget* w = cell->getChild("count")) w->setText(prizeLine(row.get("prize_item"), row.get("prize_num")));
+    if (!cell->isVisible()) continue;
+    const auto [item, num] = dayPrize(row);
+    if (qv::Widget* w = cell->getChild("icon")) {
+      w->setPicture(item > 0 ? core::UIUtil::getItemIcon(item) : "");
+      w->setGrey(d <= n);
+    }
+    if (qv::Widget* w = cell->getChild("count")) w->setText(item > 0 ? std::to_string(num) : "");
     if (qv::Widget* w = cell->getChild("has_sign")) w->setVisible(d <= n);
     const int64_t vip = row.get("vip_double").asInt();
     if (qv::Widget* w = cell->getChild("tag")) {
-      w->setVisible(vip >= 1 || (d == n + 1 && !signedToday));
-      w->setText(d == n + 1 && !signedToday ? "可签到" : "V" + std::to_string(vip) + "双倍");
+      w->setVisible(vip >= 1);
+      if (vip >= 1) w->setPicture("sign_double_" + std::to_string(vip) + ".png");
+    }
+    // The day to sign pulses; every other day's frame is still and hidden.
+    if (qv::Widget* frame = cell->getChild("frame")) {
+      const bool next = d == n + 1 && !signedToday;
+      if (next && !frame->isVisible())
+        frame->runAction(qv::RepeatForever::create(
+            qv::Sequence::create({qv::FadeOut::create(0.6f), qv::FadeIn::create(0.6f)})));
+      if (!next) frame->stopAllActions();
+      frame->setVisible(next);
     }
   }
-  // The tiers' bars and marks use the month-tested count, so last month's
-  // record shows no tier reached.
+  drawTiers();
+}
+
+// The tiers' bars, marks and effects use the month-tested count, so last
+// month's record shows no tier reached and offers none to claim.
+void fuli_signView::drawTiers() {
+  fuliController* c = ctrl();
+  const int64_t n = c->getHasSignDay();
   const std::vector<SignTier> tiers = fuliController::signTiers();
   int64_t previous = 0;
   for (size_t i = 1; i <= 5; ++i) {
     qv::Widget* box = widget("probg_" + std::to_string(i));
     if (!box) continue;
     box->setVisible(i <= tiers.size());
-    if (i > tiers.size()) continue;
-    const int64_t t = tiers[i - 1].times;
-    const bool taken = c->hasGetSignTier(i);
-    if (qv::Widget* b = box->getChild("awardbox")) {
+    const bool listed = i <= tiers.size();
+    const int64_t t = listed ? tiers[i - 1].times : 0;
+    const bool taken = listed && c->hasGetSignTier(i);
+    qv::Widget* b = box->getChild("awardbox");
+    if (b && listed) {
       b->setText("累计" + std::to_string(t) + "次");
       setWidgetEnabled(b, !taken);
+      b->setGrey(taken);
     }
-    if (auto* bar = dynamic_cast<qv::ProgressBar*>(box->getChild("pro"))) {
+    // Each bar fills over its own span only.
+    if (auto* bar = dynamic_cast<qv::ProgressBar*>(box->getChild("pro")); bar && listed) {
       bar->setMaxValue(static_cast<double>(t - previous));
       bar->setValue(static_cast<double>(std::clamp<int64_t>(n - previous, 0, t - previous)));
     }
-    if (qv::Widget* w = box->getChild("num")) w->setText(std::to_string(std::min(n, t)) + "/" + std::to_string(t));
+    if (qv::Widget* w = box->getChild("num"); w && listed) w->setText(std::to_string(std::min(n, t)) + "/" + std::to_string(t));
     if (qv::Widget* w = box->getChild("hasGet")) w->setVisible(taken);
+    const bool glow = listed && !taken && n >= t;
+    auto it = effects_.find(i);
+    if (glow && it == effects_.end() && b) effects_[i] = core::UIUtil::addEffect2(b, kTierClaimEffect).second;
+    if (!glow && it != effects_.end()) {
+      if (it->second) it->second->destroy();
+      effects_.erase(it);
+    }
     previous = t;
   }
   if (qv::Widget* w = widget("s_sign_times")) w->setText(signTimesText(n));
@@ -256,8 +312,8 @@ void fuli_signView::tapDay(int64_t day) {
     core::Network::instance().sendMsg("get_signin_award", {Value(day)});
     return;
   }
-  const Value row = ConfigManager::getConfig("SignDayData", Value(day));
-  if (row.isTable()) TipController::instance().showTip(prizeLine(row.get("prize_item"), row.get("prize_num")));
+  const int64_t item = dayPrize(ConfigManager::getConfig("SignDayData", Value(day))).first;
+  if (item > 0) TipController::instance().showItemTips(item);
 }
 
 void fuli_signView::tapTier(size_t tier) {
@@ -266,9 +322,55 @@ void fuli_signView::tapTier(size_t tier) {
   if (!c || tier < 1 || tier > tiers.size()) return;
   if (c->hasGetSignTier(tier)) return TipController::instance().showTip("已领取");
   const SignTier& t = tiers[tier - 1];
-  if (c->getHasSignDay() < t.times)
-    return TipController::instance().showTip("累计签到" + std::to_string(t.times) + "次可领取：" + prizeLine(t.items, t.nums));
+  if (c->getHasSignDay() < t.times) return fuli_sign_tip::show({prizePairs(t.items, t.nums), 2, t.times, 0});
   core::Network::instance().sendMsg("get_signin_times", {Value(static_cast<int64_t>(tier))});
+}
+
+void fuli_sign_tip::ctor(const ViewOptions&) {
+  onClick<fuli_sign_tip>(*this, widget("btn2"), [](fuli_sign_tip& v) { v.close(); });
+  onClick<fuli_sign_tip>(*this, widget("closeBtn"), [](fuli_sign_tip& v) { v.close(); });
+}
+
+void fuli_sign_tip::show(const SignTipParam& param) {
+  auto view = core::UI::instance().open("fuli_sign_tip");
+  if (auto* tip = dynamic_cast<fuli_sign_tip*>(view.get())) tip->updateView(param);
+}
+
+void fuli_sign_tip::updateView(const std::optional<SignTipParam>& param) {
+  if (!param) return close();
+  qv::Widget* times = widget("times");
+  qv::Widget* vip = widget("viptxt");
+  if (vip) vip->setText("VIP" + std::to_string(param->doubleVip) + "加成");
+  if (param->viewType == 2) {
+    if (times) times->setVisible(false);
+    if (vip) {
+      vip->setVisible(true);
+      vip->setText("累计签到" + std::to_string(param->signCnt) + "次");
+    }
+    if (qv::Widget* w = widget("title_img")) w->setPicture("ui/title/leiji_sign.png");
+  } else {
+    if (times) times->setVisible(param->doubleVip >= 1);
+    if (vip) vip->setVisible(param->doubleVip >= 1);
+    if (qv::Widget* w = widget("title_img")) w->setPicture("ui/title/sign_award.png");
+  }
+  auto* list = dynamic_cast<qv::ListView*>(widget("s_listView"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!templ) return;
+  list->removeAllItems();
+  size_t i = 0;
+  for (const auto& [item, num] : param->data) {
+    if (item <= 0) continue;
+    qv::Widget* tile = templ->clone("prize" + std::to_string(++i));
+    tile->setVisible(true);
+    if (qv::Widget* w = tile->getChild("icon")) {
+      w->setPicture(core::UIUtil::getItemIcon(item));
+      w->setTouchEnabled(true);
+      const int64_t shown = item;
+      onClick<fuli_sign_tip>(*this, w, [shown](fuli_sign_tip&) { TipController::instance().showItemTips(shown); });
+    }
+    if (qv::Widget* w = tile->getChild("count")) w->setText(std::to_string(num));
+    list->pushBackCustomItem(tile);
+  }
 }
 
 // ------------------------------------------------------------------ online rewards
