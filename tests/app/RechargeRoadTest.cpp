@@ -164,11 +164,29 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   tap(menuButton(game::HudDefine::MOUDLE_MRFL));
   // It opens on the login days, whose first day has its recharge reward waiting.
   ASSERT_TRUE(until([&] { return opened("fuli_servenDayView"); }, 3));
-  ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/btn_charge").getText() == "领取"; }, 3));
+  ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/btn_award_2/lab1").getPicture() == "sign_getaward.png"; }, 3));
   expectOnScreen({"fuliBaseView"});
-  ASSERT_TRUE(host.click("fuli_servenDayView/btn_charge"));
-  ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/btn_charge").getText() == "已领取"; }, 5));
+  auto* loginDays = dynamic_cast<game::fuli_servenDayView*>(core::UI::instance().getOpenedUI("fuli_servenDayView"));
+  ASSERT_NE(loginDays, nullptr);
+  EXPECT_TRUE(loginDays->tileGlows(1));
+  EXPECT_FALSE(loginDays->tileGlows(2)) << "day 2 is not reached";
+  EXPECT_EQ(host.get("fuli_servenDayView/extra_tip").getText(), game::loginChargeTip(true));
+  EXPECT_TRUE(host.get("fuli_servenDayView/btn_award_1").isVisible());
+  ASSERT_TRUE(host.click("fuli_servenDayView/btn_award_2"));
+  ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/hasget_txt_2").isVisible(); }, 5));
+  EXPECT_FALSE(host.get("fuli_servenDayView/btn_award_2").isVisible());
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_LOGIN_DAYS, 6), 1);
+  // Its login reward too: the day's tile then reads claimed and glows no more.
+  ASSERT_TRUE(host.click("fuli_servenDayView/btn_award_1"));
+  ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/hasget_txt_1").isVisible(); }, 5));
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_LOGIN_DAYS, 2), 1);
+  EXPECT_TRUE(host.get("fuli_servenDayView/s_gridView/day1/tag").isVisible());
+  EXPECT_FALSE(loginDays->tileGlows(1));
+  // A day not reached: its claim is refused on the client.
+  ASSERT_TRUE(host.click("fuli_servenDayView/s_gridView/day2"));
+  EXPECT_EQ(loginDays->selectedDay(), 2);
+  EXPECT_FALSE(host.get("fuli_servenDayView/btn_award_1").isVisible());
+  EXPECT_EQ(host.get("fuli_servenDayView/extra_tip").getText(), game::loginChargeTip(false));
   auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
   ASSERT_NE(hall, nullptr);
   ASSERT_TRUE(hall->selectPage(game::fuliConst::ENTRY_SIGN));

@@ -231,8 +231,10 @@ void Welfare::onLoginAward(FeatureContext& ctx, int64_t day, int64_t kind) {
   const int64_t key = kind == 1 ? kLoginTaken : kChargeTaken;
   const int64_t bit = int64_t{1} << (day - 1);
   if (login.ints[key] & bit) return refuse(ctx, kMsgTaken);
-  // The recharge reward of a day wants the recharge the server marked on that login day.
-  if (kind == 2 && ctx.module(MT::MODULE_TYPE_LOGIN_CHARGE).ints[day] <= 0) return refuse(ctx, kMsgNoDay);
+  // The recharge reward of a day wants the recharge the server marked on that login day, and
+  // is taken on that day only.
+  if (kind == 2 && (day != login.ints[kLoginCount] || ctx.module(MT::MODULE_TYPE_LOGIN_CHARGE).ints[day] <= 0))
+    return refuse(ctx, kMsgNoDay);
   if (!grant(ctx, row.get(kind == 1 ? "prize_item" : "prize_item2"), row.get(kind == 1 ? "prize_num" : "prize_num2"))) return;
   login.ints[key] |= bit;
   ctx.sendModule(MT::MODULE_TYPE_LOGIN_DAYS);

@@ -257,6 +257,20 @@ TEST_F(RechargeWelfareServerTest, ALoginDaysRechargeRewardWantsTheServersRecharg
   EXPECT_EQ(answer("take_multi_login_award", {L(1), L(2)}, MT::MODULE_TYPE_LOGIN_DAYS), Welfare::kMsgTaken);
 }
 
+// A past login day's recharge reward is gone, even with that day's recharge
+// marked: it is taken on its own login day only.
+TEST_F(RechargeWelfareServerTest, APastLoginDaysRechargeRewardIsRefused) {
+  gameserver::ModuleRecord login, charge;
+  login.ints = {{1, 2}, {7, gameserver::dayStamp(kT0)}};
+  charge.ints = {{1, 1}};
+  server.setModule(alice, MT::MODULE_TYPE_LOGIN_DAYS, login);
+  server.setModule(alice, MT::MODULE_TYPE_LOGIN_CHARGE, charge);
+  ASSERT_NO_FATAL_FAILURE(enter());
+  EXPECT_EQ(answer("take_multi_login_award", {L(1), L(2)}, MT::MODULE_TYPE_LOGIN_DAYS), Welfare::kMsgNoDay);
+  EXPECT_EQ(key(MT::MODULE_TYPE_LOGIN_DAYS, 6), 0);
+  EXPECT_EQ(answer("take_multi_login_award", {L(1), L(1)}, MT::MODULE_TYPE_LOGIN_DAYS), 0) << "its login reward stays";
+}
+
 TEST_F(RechargeWelfareServerTest, AGiftCodeOfAGroupIsTakenOnce) {
   welfare.addCode("SPRING", {7, {3}, {50}});
   ASSERT_NO_FATAL_FAILURE(enter());

@@ -505,81 +505,237 @@ void fuli_onlineView::claim(int64_t id) {
 
 // ------------------------------------------------------------------ login days
 
-std::string chargeRewardButton(LoginRewardState state) {
-  switch (state) {
-    case LoginRewardState::Claimable: return "领取";
-    case LoginRewardState::Taken: return "已领取";
-    case LoginRewardState::Missed: return "已错过";
-    case LoginRewardState::Locked: return "去充值";
-  }
-  return "";
+namespace {
+// The glow of a tile worth a visit, and its scale.
+constexpr int64_t kTileGlow = 99875;
+constexpr float kTileGlowScale = 1.2f;
+// The top row's tiles: seven to a page, three pages, the last ending on day 9's tile.
+constexpr int kTilesPerPage = 7, kLastPage = 2;
+constexpr float kTileWidth = 124;
+constexpr double kAutoSelectDelay = 0.5;
+constexpr int kRewardTiles = 5;
+std::string dayPicture(const char* format, int64_t day) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, static_cast<long long>(day));
+  return buf;
 }
+}  // namespace
+
+std::string loginChargeTip(bool recharged) { return recharged ? "每日首冲领取额外奖励（1/1）" : "每日首冲领取额外奖励（0/1）"; }
 
 void fuli_servenDayView::ctor(const ViewOptions&) {
   for (int64_t d = 1; d <= FC::LoginDays; ++d)
-    onClick<fuli_servenDayView>(*this, widget("day" + std::to_string(d)), [d](fuli_servenDayView& v) { v.selectDay(d); });
-  onClick<fuli_servenDayView>(*this, widget("btn_login"), [](fuli_servenDayView& v) {
-    core::Network::instance().sendMsg("take_multi_login_award", {Value(v.day_), Value(int64_t{1})});
-  });
-  onClick<fuli_servenDayView>(*this, widget("btn_charge"), [](fuli_servenDayView& v) {
-    fuliController* c = ctrl();
-    if (!c) return;
-    const LoginRewardState state = c->chargeRewardState(v.day_);
-    if (state == LoginRewardState::Claimable)
-      core::Network::instance().sendMsg("take_multi_login_award", {Value(v.day_), Value(int64_t{2})});
-    else if (state == LoginRewardState::Locked && v.day_ == c->getModuleData(1))
-      tequanController::openCZView();
-  });
+    if (qv::Widget* tile = widget("day" + std::to_string(d))) {
+      tile->setTouchEnabled(true);
+      onClick<fuli_servenDayView>(*this, tile, [d](fuli_servenDayView& v) { v.selectDay(d); });
+    }
+  onClick<fuli_servenDayView>(*this, widget("btn_award_1"), [](fuli_servenDayView& v) { v.claimLogin(); });
+  onClick<fuli_servenDayView>(*this, widget("btn_award_2"), [](fuli_servenDayView& v) { v.claimCharge(); });
+  onClick<fuli_servenDayView>(*this, widget("btn_next"), [](fuli_servenDayView& v) { v.pageBy(1); });
+  onClick<fuli_servenDayView>(*this, widget("btn_back"), [](fuli_servenDayView& v) { v.pageBy(-1); });
+  if (qv::Widget* row = widget("s_gridView"))
+    row->subscribeEvent("PositionChanged", [this](const qv::EventArgs&) {
+      readPage();
+      showPageButtons();
+    });
 }
 
-// Opens on the first day with a reward to claim.
+// The page reads the login days, lights its tiles and, half a second later,
+// selects the first day with a reward to claim.
 void fuli_servenDayView::active(const ViewArgs& args) {
   BaseView::active(args);
   fuliController* c = ctrl();
   if (c) c->clearSevenDayFlag();
-  const int64_t login = c ? c->getModuleData(1) : 0;
-  day_ = std::clamp<int64_t>(login, 1, FC::LoginDays);
-  for (int64_t d = 1; c && d <= std::min(login, FC::LoginDays); ++d)
-    if (!c->hasGetSevenDayAward(d) || c->chargeRewardState(d) == LoginRewardState::Claimable) {
-      day_ = d;
-      break;
-    }
-  draw();
+  readPage();
+  showPageButtons();
+  login_ = c ? c->getModuleData(1) : 0;
+  if (qv::Widget* w = widget("txt_loginday")) w->setText("累计登录天数:" + std::to_string(login_) + "天");
+  selectDay(day_);
+  scheduleAutoSelect();
 }
 
 void fuli_servenDayView::addAllGlobalEventHandler() {
-  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
+  auto refresh = [this](bool reselect) {
+    if (fuliController* c = ctrl()) login_ = c->getModuleData(1);
+    drawRewards();
+    drawTiles();
+    if (reselect) scheduleAutoSelect();
+  };
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [refresh](const Value& r) {
     const int64_t type = r.get("type").asInt();
-    if (type == MT::MODULE_TYPE_LOGIN_DAYS || type == MT::MODULE_TYPE_LOGIN_CHARGE) draw();
+    if (type == MT::MODULE_TYPE_LOGIN_DAYS) refresh(true);
+    if (type == MT::MODULE_TYPE_LOGIN_CHARGE) refresh(false);  // a recharge today shows at once
   });
+  addGlobalEventHandler(core::Event::IsOtherDayChange, [refresh](const Value&) { refresh(false); });
+}
+
+bool fuli_servenDayView::worthAGlow(int64_t d) const {
+  fuliController* c = ctrl();
+  if (!c) return false;
+  return (!c->hasGetSevenDayAward(d) && login_ >= d) || c->chargeRewardState(d) == LoginRewardState::Claimable;
+}
+
+void fuli_servenDayView::scheduleAutoSelect() {
+  if (autoTimer_ != core::kNoTimer) killTimer(autoTimer_);
+  autoTimer_ = setTimer(kAutoSelectDelay, [](BaseView& v, double) {
+    auto& page = static_cast<fuli_servenDayView&>(v);
+    page.killTimer(page.autoTimer_);
+    page.autoTimer_ = core::kNoTimer;
+    page.autoSelect();
+  });
+}
+
+void fuli_servenDayView::autoSelect() {
+  int64_t day = lastAuto_;
+  for (int64_t d = 1; d <= FC::LoginDays; ++d)
+    if (worthAGlow(d)) {
+      day = d;
+      break;
+    }
+  lastAuto_ = day;
+  selectDay(day);
+  // Day 15 pages on to the row's end; another day jumps to its page.
+  auto* row = dynamic_cast<qv::ScrollView*>(widget("s_gridView"));
+  if (!row) return;
+  if (day == FC::LoginDays) {
+    page_ = std::min(page_ + 1, kLastPage);
+    row->jumpToOffset(std::min(8 * kTileWidth, row->getMaxOffset()));
+  } else {
+    row->jumpToOffset(std::min(static_cast<float>(day / 8) * kTilesPerPage * kTileWidth, row->getMaxOffset()));
+  }
+  readPage();
+  showPageButtons();
+}
+
+void fuli_servenDayView::readPage() {
+  auto* row = dynamic_cast<qv::ScrollView*>(widget("s_gridView"));
+  if (!row) return;
+  const float offset = row->getScrollOffset();
+  page_ = offset >= row->getMaxOffset() - 0.5f && row->getMaxOffset() > 0
+              ? kLastPage
+              : std::clamp(static_cast<int>(offset / (kTilesPerPage * kTileWidth) + 0.5f), 0, kLastPage);
+}
+
+void fuli_servenDayView::showPageButtons() {
+  for (const auto& [name, on] : {std::pair<const char*, bool>{"btn_next", page_ < kLastPage}, {"btn_back", page_ > 0}})
+    if (qv::Widget* b = widget(name)) {
+      setWidgetEnabled(b, on);
+      b->setGrey(!on);
+    }
+}
+
+void fuli_servenDayView::pageBy(int step) {
+  page_ = std::clamp(page_ + step, 0, kLastPage);
+  if (auto* row = dynamic_cast<qv::ScrollView*>(widget("s_gridView")))
+    row->scrollToOffset(std::min(static_cast<float>(page_) * kTilesPerPage * kTileWidth, row->getMaxOffset()), 0.5f);
+  showPageButtons();
 }
 
 void fuli_servenDayView::selectDay(int64_t day) {
   if (day < 1 || day > FC::LoginDays) return;
   day_ = day;
-  draw();
+  const Value row = ConfigManager::getConfig("CumulativeLoginData", Value(day_));
+  if (qv::Widget* w = widget("worth")) w->setText(row.isTable() ? std::to_string(row.get("price").asInt()) : "");
+  if (qv::Widget* w = widget("img_logday")) w->setPicture(dayPicture("big_day_%lld.png", day_));
+  if (shown_) shown_->destroy();
+  shown_.reset();
+  if (const int64_t effect = row.get("show_effects").asInt(); effect > 0)
+    shown_ = core::UIUtil::addEffect2(widget("effe_layer"), effect).second;
+  fillGrid("grid_award_1", row.get("prize_item"), row.get("prize_num"));
+  fillGrid("grid_award_2", row.get("prize_item2"), row.get("prize_num2"));
+  drawRewards();
+  drawTiles();
 }
 
-void fuli_servenDayView::draw() {
+void fuli_servenDayView::fillGrid(const std::string& name, const Value& items, const Value& nums) {
+  qv::Widget* grid = widget(name);
+  if (!grid) return;
+  for (int i = 1; i <= kRewardTiles; ++i) {
+    qv::Widget* tile = grid->getChild("item" + std::to_string(i));
+    if (!tile) continue;
+    const int64_t item = items.isTable() ? items.get(int64_t{i}).asInt() : 0;
+    tile->setVisible(item > 0);
+    if (item <= 0) continue;
+    if (qv::Widget* w = tile->getChild("pic_xy")) w->setVisible(false);
+    if (qv::Widget* w = tile->getChild("count")) w->setText(std::to_string(nums.isTable() ? nums.get(int64_t{i}).asInt() : 0));
+    if (qv::Widget* icon = tile->getChild("icon")) {
+      icon->setPicture(core::UIUtil::getItemIcon(item));
+      icon->setTouchEnabled(true);
+      onClick<fuli_servenDayView>(*this, icon, [item](fuli_servenDayView&) { TipController::instance().showItemTips(item); });
+    }
+  }
+}
+
+void fuli_servenDayView::drawTiles() {
   fuliController* c = ctrl();
   if (!c) return;
-  const int64_t login = c->getModuleData(1);
-  const Value row = ConfigManager::getConfig("CumulativeLoginData", Value(day_));
-  if (qv::Widget* w = widget("s_day")) w->setText("第" + std::to_string(day_) + "天");
-  if (qv::Widget* w = widget("s_login_day")) w->setText("已累计登录" + std::to_string(login) + "天");
-  if (qv::Widget* w = widget("s_login_items")) w->setText(prizeLine(row.get("prize_item"), row.get("prize_num")));
-  if (qv::Widget* w = widget("s_charge_items")) w->setText(prizeLine(row.get("prize_item2"), row.get("prize_num2")));
+  for (int64_t d = 1; d <= FC::LoginDays; ++d) {
+    qv::Widget* tile = widget("day" + std::to_string(d));
+    if (!tile) continue;
+    const Value row = ConfigManager::getConfig("CumulativeLoginData", Value(d));
+    if (qv::Widget* w = tile->getChild("icon")) w->setPicture(core::UIUtil::getItemIcon(row.get("tab_item").asInt()));
+    if (qv::Widget* w = tile->getChild("day_txt")) w->setPicture(dayPicture(d == day_ ? "txt_day_%lld_s.png" : "txt_day_%lld.png", d));
+    if (qv::Widget* w = tile->getChild("name")) w->setPicture(dayPicture("item_name_%lld.png", d));
+    if (auto it = glows_.find(d); it != glows_.end()) {
+      if (it->second) it->second->destroy();
+      glows_.erase(it);
+    }
+    if (worthAGlow(d)) {
+      core::UIUtil::EffectShow glow = core::UIUtil::addEffect2(tile, kTileGlow);
+      if (glow.first) glow.first->setScale(kTileGlowScale);
+      glows_[d] = glow.second;
+    }
+    const bool taken = c->hasGetSevenDayAward(d) &&
+                       (d < login_ || (d == login_ && c->chargeRewardState(d) == LoginRewardState::Taken));
+    if (qv::Widget* w = tile->getChild("tag")) w->setVisible(taken);
+  }
+}
+
+void fuli_servenDayView::drawRewards() {
+  fuliController* c = ctrl();
+  if (!c) return;
   const bool loginTaken = c->hasGetSevenDayAward(day_);
-  if (qv::Widget* b = widget("btn_login")) {
-    b->setText(loginTaken ? "已领取" : day_ <= login ? "领取" : "未达成");
-    setWidgetEnabled(b, !loginTaken && day_ <= login && row.isTable());
+  const bool loginClaimable = !loginTaken && login_ >= day_;
+  if (qv::Widget* b = widget("btn_award_1")) {
+    b->setVisible(loginClaimable);
+    if (loginClaimable && !core::UIUtil::isFlashing(b)) core::UIUtil::addFlashEffect(b);
+    if (!loginClaimable) core::UIUtil::removeFlashEffect(b);
   }
+  if (qv::Widget* w = widget("hasget_txt_1")) w->setVisible(loginTaken);
+  // A past day's recharge reward reads taken only when it was claimed; one
+  // recharged and never claimed reads missed.
   const LoginRewardState state = c->chargeRewardState(day_);
-  if (qv::Widget* b = widget("btn_charge")) {
-    b->setText(day_ > login ? "未达成" : chargeRewardButton(state));
-    setWidgetEnabled(b, row.isTable() && (state == LoginRewardState::Claimable ||
-                                          (state == LoginRewardState::Locked && day_ == login)));
+  const bool recharged = c->hasChargeLoginDay(day_);
+  qv::Widget* b = widget("btn_award_2");
+  qv::Widget* label = b ? b->getChild("lab1") : nullptr;
+  const bool today = day_ == login_;
+  if (b) {
+    b->setVisible(today && state != LoginRewardState::Taken);
+    if (state == LoginRewardState::Claimable && !core::UIUtil::isFlashing(b)) core::UIUtil::addFlashEffect(b);
+    if (state != LoginRewardState::Claimable) core::UIUtil::removeFlashEffect(b);
   }
+  if (label && state == LoginRewardState::Claimable) label->setPicture("sign_getaward.png");
+  if (label && state == LoginRewardState::Locked) label->setPicture("serven_gocharge.png");
+  if (qv::Widget* w = widget("hasget_txt_2")) {
+    const bool missed = state == LoginRewardState::Missed && recharged;
+    w->setVisible(state == LoginRewardState::Taken || missed);
+    w->setText(missed ? "已错过" : "已领取");
+  }
+  if (qv::Widget* w = widget("extra_tip")) w->setText(loginChargeTip(recharged));
+}
+
+void fuli_servenDayView::claimLogin() {
+  if (day_ > login_) return TipController::instance().showTip("登录天数不足");
+  core::Network::instance().sendMsg("take_multi_login_award", {Value(day_), Value(int64_t{1})});
+}
+
+void fuli_servenDayView::claimCharge() {
+  fuliController* c = ctrl();
+  if (!c) return;
+  if (c->hasChargeLoginDay(login_))
+    core::Network::instance().sendMsg("take_multi_login_award", {Value(day_), Value(int64_t{2})});
+  else
+    tequanController::openCZView();
 }
 
 // ------------------------------------------------------------------ find-back

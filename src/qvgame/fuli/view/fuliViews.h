@@ -119,8 +119,8 @@ class fuli_onlineView : public BaseView {
   core::TimerId timer_ = core::kNoTimer;
 };
 
-// The button of a login day's recharge reward, by its state.
-std::string chargeRewardButton(LoginRewardState state);
+// The progress line of a login day's recharge reward: recharged that day or not.
+std::string loginChargeTip(bool recharged);
 
 class fuli_servenDayView : public BaseView {
   CLIENT_CLASS(fuli_servenDayView, BaseView, "qvgame.fuli.view.fuli_servenDayView")
@@ -134,10 +134,29 @@ class fuli_servenDayView : public BaseView {
 
   void selectDay(int64_t day);
   int64_t selectedDay() const { return day_; }
+  // The top row's page (0 to 2) and whether a day's tile glows.
+  int page() const { return page_; }
+  bool tileGlows(int64_t day) const { return glows_.count(day) != 0; }
+  // Pages the top row on or back, as its arrow buttons do.
+  void pageBy(int step);
+  // Selects the first day worth a glow (or the last chosen), and brings it into view.
+  void autoSelect();
 
  private:
-  void draw();
-  int64_t day_ = 1;
+  void scheduleAutoSelect();
+  void drawTiles();
+  void drawRewards();
+  void fillGrid(const std::string& name, const core::Value& items, const core::Value& nums);
+  void readPage();
+  void showPageButtons();
+  bool worthAGlow(int64_t day) const;
+  void claimLogin();
+  void claimCharge();
+  int64_t day_ = 1, lastAuto_ = 1, login_ = 0;
+  int page_ = 0;
+  core::TimerId autoTimer_ = core::kNoTimer;
+  std::map<int64_t, core::UIUtil::EffectPtr> glows_;
+  core::UIUtil::EffectPtr shown_;
 };
 
 // What one find-back costs and pays: way 1 with coins, way 2 with diamonds;
