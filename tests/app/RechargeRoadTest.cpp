@@ -267,6 +267,34 @@ TEST_F(RechargeRoadTest, AReachedSignInTierGlowsAndIsClaimedFromItsBox) {
   EXPECT_FALSE(opened("fuli_sign_tip")) << "a reached tier is claimed, not previewed";
 }
 
+// On the fifteenth login day with every earlier login reward taken, the
+// login page selects day 15 by itself and pages its row to the end; the
+// arrows then page back one page at a time.
+TEST_F(RechargeRoadTest, TheFifteenthLoginDayIsSelectedByItselfAtTheRowsEnd) {
+  gameserver::ModuleRecord login;
+  login.ints = {{1, 14}, {2, (1 << 14) - 1}};
+  server.setModule(roadRole, MT::MODULE_TYPE_LOGIN_DAYS, login);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  waveAwayTheWearOffer();
+  ASSERT_TRUE(until([&] { return menuButton(game::HudDefine::MOUDLE_MRFL) != nullptr; }, 3)) << "no welfare button";
+  tap(menuButton(game::HudDefine::MOUDLE_MRFL));
+  ASSERT_TRUE(until([&] { return opened("fuli_servenDayView"); }, 3));
+  auto* page = dynamic_cast<game::fuli_servenDayView*>(core::UI::instance().getOpenedUI("fuli_servenDayView"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(until([&] { return page->selectedDay() == 15; }, 3)) << "day 15 was not selected";
+  EXPECT_EQ(page->page(), 2);
+  EXPECT_TRUE(host.get("fuli_servenDayView/btn_next").isGrey());
+  EXPECT_TRUE(page->tileGlows(15));
+  EXPECT_FALSE(page->tileGlows(14)) << "a claimed day glows";
+  EXPECT_EQ(host.get("fuli_servenDayView/txt_loginday").getText(), "累计登录天数:15天");
+  ASSERT_TRUE(host.click("fuli_servenDayView/btn_back"));
+  EXPECT_EQ(page->page(), 1);
+  EXPECT_FALSE(host.get("fuli_servenDayView/btn_next").isGrey());
+  ASSERT_TRUE(host.click("fuli_servenDayView/btn_back"));
+  EXPECT_EQ(page->page(), 0);
+  EXPECT_TRUE(host.get("fuli_servenDayView/btn_back").isGrey());
+}
+
 // A player three days into a run of recharge days who has not recharged
 // today meets the daily first charge's guide pop-up on entering the world;
 // the showing is counted on the server, and a tap on it leads to the window,
