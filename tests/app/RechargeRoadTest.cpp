@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "app/ClientBootFixture.h"
+#include "core/UIUtil.h"
 #include "core/utils/Calendar.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/ScrollView.h"
@@ -172,6 +173,7 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   EXPECT_FALSE(loginDays->tileGlows(2)) << "day 2 is not reached";
   EXPECT_EQ(host.get("fuli_servenDayView/extra_tip").getText(), game::loginChargeTip(true));
   EXPECT_TRUE(host.get("fuli_servenDayView/btn_award_1").isVisible());
+  EXPECT_TRUE(core::UIUtil::isFlashing(host.find("fuli_servenDayView/btn_award_2/flashimg")));
   ASSERT_TRUE(host.click("fuli_servenDayView/btn_award_2"));
   ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/hasget_txt_2").isVisible(); }, 5));
   EXPECT_FALSE(host.get("fuli_servenDayView/btn_award_2").isVisible());
@@ -224,6 +226,11 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   ASSERT_NE(online, nullptr);
   ASSERT_TRUE(until([&] { return host.find("fuli_onlineView/award1/btn2") && host.get("fuli_onlineView/award1/btn2").isVisible(); }, 3));
   expectOnScreen({"fuliBaseView"});
+  EXPECT_TRUE(core::UIUtil::isFlashing(host.find("fuli_onlineView/award1/btn2/flashimg")));
+  EXPECT_EQ(host.get("fuli_onlineView/award1/item_1/icon").getPicture(), core::UIUtil::getItemIcon(5010001));
+  EXPECT_EQ(host.get("fuli_onlineView/award1/item_1/count").getText(), "5");
+  EXPECT_FALSE(host.get("fuli_onlineView/award1/item_2").isVisible());
+  EXPECT_TRUE(host.get("fuli_onlineView/btn_award").isGrey()) << "no online hours last week";
   const int64_t potions = bag.countOf(roadRole, 5010001);
   ASSERT_TRUE(host.click("fuli_onlineView/award1/btn2"));
   ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_ONLINE_TIME, 1) == 1; }, 5)) << "the claim was not granted";

@@ -59,16 +59,6 @@ namespace FC = fuliConst;
 // A notice text at least this tall scrolls.
 constexpr float kNoticeScrollHeight = 270;
 fuliController* ctrl() { return fuliController::instance(); }
-// A prize's items as one line: "name xcount, ...".
-std::string prizeLine(const Value& items, const Value& nums) {
-  std::string out;
-  for (size_t i = 1; items.isTable() && i <= items.size(); ++i) {
-    if (!out.empty()) out += "  ";
-    const auto k = static_cast<int64_t>(i);
-    out += ConfigManager::getItemName(items.get(k)) + " x" + std::to_string(nums.isTable() ? nums.get(k).asInt() : 0);
-  }
-  return out;
-}
 }  // namespace
 
 std::string onlineClock(int64_t seconds) {
@@ -375,11 +365,16 @@ void fuli_sign_tip::updateView(const std::optional<SignTipParam>& param) {
 
 // ------------------------------------------------------------------ online rewards
 
+namespace {
+// The help text's entry in the language table.
+constexpr int64_t kOnlineHelp = 48;
+}  // namespace
+
 void fuli_onlineView::ctor(const ViewOptions&) {
   onClick<fuli_onlineView>(*this, widget("btn_award"),
                            [](fuli_onlineView&) { core::Network::instance().sendMsg("take_online_week", {}); });
   onClick<fuli_onlineView>(*this, widget("btn1"), [](fuli_onlineView&) {
-    TipController::instance().showTextTips("每日在线时间达到要求即可领取奖励；每周在线时长可换取绑定元宝，最多计70小时。");
+    TipController::instance().showTextTips(core::Common::lang(kOnlineHelp));
   });
 }
 
@@ -434,7 +429,21 @@ void fuli_onlineView::fill(const std::vector<int64_t>& order) {
     tile->setVisible(true);
     tile->setIntParam("id", id);
     tile->setIntParam("time", row.get("time").asInt());
-    if (qv::Widget* w = tile->getChild("items")) w->setText(prizeLine(row.get("prize_item"), row.get("prize_num")));
+    // One item slot per prize; a tap shows the item's tips, a missing count reads 0.
+    const Value items = row.get("prize_item"), nums = row.get("prize_num");
+    for (int64_t i = 1;; ++i) {
+      qv::Widget* slot = tile->getChild("item_" + std::to_string(i));
+      if (!slot) break;
+      const int64_t item = items.isTable() ? items.get(i).asInt() : 0;
+      slot->setVisible(item > 0);
+      if (item <= 0) continue;
+      if (qv::Widget* w = slot->getChild("count")) w->setText(std::to_string(nums.isTable() ? nums.get(i).asInt() : 0));
+      if (qv::Widget* icon = slot->getChild("icon")) {
+        icon->setPicture(core::UIUtil::getItemIcon(item));
+        icon->setTouchEnabled(true);
+        onClick<fuli_onlineView>(*this, icon, [item](fuli_onlineView&) { TipController::instance().showItemTips(item); });
+      }
+    }
     if (auto* bar = dynamic_cast<qv::ProgressBar*>(tile->getChild("pro"))) bar->setMaxValue(static_cast<double>(row.get("time").asInt()));
     if (qv::Widget* b = tile->getChild("btn2")) onClick<fuli_onlineView>(*this, b, [id](fuli_onlineView& v) { v.claim(id); });
     list->pushBackCustomItem(tile);
@@ -456,8 +465,12 @@ void fuli_onlineView::refreshTiles() {
     const int64_t id = tile->getIntParam("id"), need = tile->getIntParam("time");
     const int state = c->getOnlineState(id, seconds_);
     if (qv::Widget* b = tile->getChild("btn2")) {
-      b->setVisible(state == FC::OnlineAwardCanGet);
-      setWidgetEnabled(b, state == FC::OnlineAwardCanGet);
+      const bool can = state == FC::OnlineAwardCanGet;
+      b->setVisible(can);
+      setWidgetEnabled(b, can);
+      b->setGrey(!can);
+      if (can) core::UIUtil::addFlashEffect(b);  // the frame is added once
+      if (!can) core::UIUtil::removeFlashEffect(b);
     }
     if (qv::Widget* w = tile->getChild("hasetPic")) w->setVisible(state == FC::OnlineAwardHasGet);
     if (qv::Widget* w = tile->getChild("cannotgetPic")) w->setVisible(state == FC::OnlineAwardUnOpen);
@@ -492,7 +505,10 @@ void fuli_onlineView::showWeekly() {
   const int64_t last = c->getBindGold(FC::LastWeek_Online_time);
   if (qv::Widget* w = widget("s_lastweek_by")) w->setText(std::to_string(last));
   if (qv::Widget* w = widget("s_cur_by")) w->setText(std::to_string(c->getBindGold(FC::ThisWeek_Online_time)));
-  setWidgetEnabled(widget("btn_award"), last > 0);
+  if (qv::Widget* b = widget("btn_award")) {
+    setWidgetEnabled(b, last > 0);
+    b->setGrey(last <= 0);
+  }
 }
 
 void fuli_onlineView::claim(int64_t id) {
@@ -698,7 +714,7 @@ void fuli_servenDayView::drawRewards() {
   const bool loginClaimable = !loginTaken && login_ >= day_;
   if (qv::Widget* b = widget("btn_award_1")) {
     b->setVisible(loginClaimable);
-    if (loginClaimable && !core::UIUtil::isFlashing(b)) core::UIUtil::addFlashEffect(b);
+    if (loginClaimable) core::UIUtil::addFlashEffect(b);  // the frame is added once
     if (!loginClaimable) core::UIUtil::removeFlashEffect(b);
   }
   if (qv::Widget* w = widget("hasget_txt_1")) w->setVisible(loginTaken);
@@ -711,7 +727,7 @@ void fuli_servenDayView::drawRewards() {
   const bool today = day_ == login_;
   if (b) {
     b->setVisible(today && state != LoginRewardState::Taken);
-    if (state == LoginRewardState::Claimable && !core::UIUtil::isFlashing(b)) core::UIUtil::addFlashEffect(b);
+    if (state == LoginRewardState::Claimable) core::UIUtil::addFlashEffect(b);
     if (state != LoginRewardState::Claimable) core::UIUtil::removeFlashEffect(b);
   }
   if (label && state == LoginRewardState::Claimable) label->setPicture("sign_getaward.png");
