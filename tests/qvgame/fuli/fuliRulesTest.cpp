@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/base/EventBus.h"
 #include "core/managers/TableFixture.h"
 #include "core/utils/Calendar.h"
 #include "core/utils/ServerClock.h"
@@ -123,6 +124,23 @@ TEST_F(fuliRulesTest, AnOnlineRewardsClaimCountsOnlyOnItsDay) {
     EXPECT_EQ(fuli.getMoudelData(12, MT::MODULE_TYPE_ONLINE_TIME), 7200) << "the weekly keys skip the day test";
   }
   EXPECT_EQ(fuli.getOnlineState(99, 100000), FC::OnlineAwardUnOpen) << "a reward without a row";
+}
+
+// This week's bound diamonds add the seconds since the login, or since the
+// last day change; a relogin's reset counts from the login again.
+TEST_F(fuliRulesTest, ThisWeeksLocalSecondsCountFromTheLoginOrTheLastDayChange) {
+  game::GameData& gd = game::GameData::instance();
+  const double login = gd.loginStamp;
+  gd.loginStamp = gd.getCurServerTime() - 3 * 3600 - 1;
+  set(MT::MODULE_TYPE_ONLINE_TIME, {{13, 0}});
+  const int64_t perHour = fuli.getAwardCaculateNum(FC::ThisWeek_Online_time);
+  EXPECT_EQ(fuli.getBindGold(FC::ThisWeek_Online_time), 3 * perHour);
+  fuli.addAllGlobalEventHandler();
+  core::EventBus::instance().dispatchEvent(core::Event::IsOtherDayChange, Value());
+  EXPECT_EQ(fuli.getBindGold(FC::ThisWeek_Online_time), 0) << "the day change starts the local count again";
+  fuli.dtor();
+  EXPECT_EQ(fuli.getBindGold(FC::ThisWeek_Online_time), 3 * perHour) << "a relogin counts from the login";
+  gd.loginStamp = login;
 }
 
 }  // namespace
