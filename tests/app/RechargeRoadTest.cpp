@@ -381,6 +381,9 @@ TEST_F(RechargeRoadTest, TheVipLevelFollowsTheRechargesAllPrivilegesAreBoughtAnd
   ASSERT_TRUE(until([&] { return host.get("tequanYkPage/btn_take").isVisible(); }, 5)) << "the card did not start";
   EXPECT_EQ(host.get("tequanYkPage/btn_take").getText(), "领取");
   expectOnScreen({"tequanBaseView"});
+  qv::Widget* cardTab = window->pageBtns().at(static_cast<int>(game::tequanConst::PAGEYK));
+  EXPECT_TRUE(until([&] { return cardTab->getChild("red_dot") != nullptr && cardTab->getChild("red_dot")->isVisible(); }, 10))
+      << "today's diamonds wait without a badge on the month card's tab";
   const int64_t before = shop.money(roadRole, gameserver::Purse::kIngots);
   ASSERT_TRUE(host.click("tequanYkPage/btn_take"));
   ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_PRIVILEGE, gameserver::Privileges::kMonthCardTaken) == today(); }, 5));
@@ -389,6 +392,8 @@ TEST_F(RechargeRoadTest, TheVipLevelFollowsTheRechargesAllPrivilegesAreBoughtAnd
   EXPECT_EQ(host.get("tequanYkPage/s_state").getText(), "月卡剩余30天，今日钻石已领取");
   EXPECT_FALSE(host.get("tequanYkPage/btn_take").isTouchEnabled()) << "the claim button came back after its claim";
   EXPECT_EQ(server.count("take_month_card"), 1u);
+  EXPECT_TRUE(until([&] { return cardTab->getChild("red_dot") == nullptr || !cardTab->getChild("red_dot")->isVisible(); }, 10))
+      << "the month card's badge stayed after the claim";
 }
 
 // On the server's third day the recharge page offers the investment plan:
