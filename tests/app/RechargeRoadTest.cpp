@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "app/ClientBootFixture.h"
+#include "core/UIUtil.h"
 #include "core/utils/Calendar.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/ScrollView.h"
@@ -164,11 +165,30 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   tap(menuButton(game::HudDefine::MOUDLE_MRFL));
   // It opens on the login days, whose first day has its recharge reward waiting.
   ASSERT_TRUE(until([&] { return opened("fuli_servenDayView"); }, 3));
-  ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/btn_charge").getText() == "领取"; }, 3));
+  ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/btn_award_2/lab1").getPicture() == "sign_getaward.png"; }, 3));
   expectOnScreen({"fuliBaseView"});
-  ASSERT_TRUE(host.click("fuli_servenDayView/btn_charge"));
-  ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/btn_charge").getText() == "已领取"; }, 5));
+  auto* loginDays = dynamic_cast<game::fuli_servenDayView*>(core::UI::instance().getOpenedUI("fuli_servenDayView"));
+  ASSERT_NE(loginDays, nullptr);
+  EXPECT_TRUE(loginDays->tileGlows(1));
+  EXPECT_FALSE(loginDays->tileGlows(2)) << "day 2 is not reached";
+  EXPECT_EQ(host.get("fuli_servenDayView/extra_tip").getText(), game::loginChargeTip(true));
+  EXPECT_TRUE(host.get("fuli_servenDayView/btn_award_1").isVisible());
+  EXPECT_TRUE(core::UIUtil::isFlashing(host.find("fuli_servenDayView/btn_award_2/flashimg")));
+  ASSERT_TRUE(host.click("fuli_servenDayView/btn_award_2"));
+  ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/hasget_txt_2").isVisible(); }, 5));
+  EXPECT_FALSE(host.get("fuli_servenDayView/btn_award_2").isVisible());
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_LOGIN_DAYS, 6), 1);
+  // Its login reward too: the day's tile then reads claimed and glows no more.
+  ASSERT_TRUE(host.click("fuli_servenDayView/btn_award_1"));
+  ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/hasget_txt_1").isVisible(); }, 5));
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_LOGIN_DAYS, 2), 1);
+  EXPECT_TRUE(host.get("fuli_servenDayView/s_gridView/day1/tag").isVisible());
+  EXPECT_FALSE(loginDays->tileGlows(1));
+  // A day not reached: its claim is refused on the client.
+  ASSERT_TRUE(host.click("fuli_servenDayView/s_gridView/day2"));
+  EXPECT_EQ(loginDays->selectedDay(), 2);
+  EXPECT_FALSE(host.get("fuli_servenDayView/btn_award_1").isVisible());
+  EXPECT_EQ(host.get("fuli_servenDayView/extra_tip").getText(), game::loginChargeTip(false));
   auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
   ASSERT_NE(hall, nullptr);
   ASSERT_TRUE(hall->selectPage(game::fuliConst::ENTRY_SIGN));
@@ -179,6 +199,25 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   EXPECT_EQ(fuli->getHasSignDay(), 1);
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_SIGN_IN, 100), 1);
   ASSERT_TRUE(until([&] { return host.get("fuli_signView/s_sign_times").getText() == game::signTimesText(1); }, 3));
+  // The sign-in showed day 1's reward on its pop-up; the day now reads signed and pulses no more.
+  ASSERT_TRUE(until([&] { return opened("fuli_sign_tip"); }, 3)) << "no sign-in reward pop-up";
+  expectOnScreen({"fuli_sign_tip"});
+  EXPECT_TRUE(host.find("fuli_sign_tip/s_listView/prize1"));
+  EXPECT_FALSE(host.get("fuli_sign_tip/viptxt").isVisible()) << "day 1 has no VIP double";
+  ASSERT_TRUE(host.click("fuli_sign_tip/btn2"));
+  ASSERT_TRUE(until([&] { return !opened("fuli_sign_tip") && !host.find("fuli_sign_tip"); }, 3));
+  ASSERT_TRUE(until([&] { return host.get("fuli_signView/day1/has_sign").isVisible(); }, 3));
+  EXPECT_TRUE(host.get("fuli_signView/day1/icon").isGrey());
+  EXPECT_FALSE(host.get("fuli_signView/day1/frame").isVisible());
+  EXPECT_FALSE(host.get("fuli_signView/day2/frame").isVisible()) << "tomorrow pulses before its day";
+  EXPECT_EQ(host.get("fuli_signView/day7/tag").getPicture(), "sign_double_3.png");
+  // A tier not yet reached previews its reward with its count.
+  ASSERT_TRUE(host.click("fuli_signView/probg_1/awardbox"));
+  ASSERT_TRUE(until([&] { return opened("fuli_sign_tip"); }, 3));
+  EXPECT_EQ(host.get("fuli_sign_tip/viptxt").getText(), "累计签到3次");
+  EXPECT_EQ(host.get("fuli_sign_tip/title_img").getPicture(), "ui/title/leiji_sign.png");
+  ASSERT_TRUE(host.click("fuli_sign_tip/closeBtn"));
+  ASSERT_TRUE(until([&] { return !opened("fuli_sign_tip"); }, 3));
 
   // The online page: the first reward is due and is claimed; its tile sinks to the end.
   ASSERT_TRUE(hall->selectPage(game::fuliConst::ENTRY_ONLINE));
@@ -187,6 +226,11 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   ASSERT_NE(online, nullptr);
   ASSERT_TRUE(until([&] { return host.find("fuli_onlineView/award1/btn2") && host.get("fuli_onlineView/award1/btn2").isVisible(); }, 3));
   expectOnScreen({"fuliBaseView"});
+  EXPECT_TRUE(core::UIUtil::isFlashing(host.find("fuli_onlineView/award1/btn2/flashimg")));
+  EXPECT_EQ(host.get("fuli_onlineView/award1/item_1/icon").getPicture(), core::UIUtil::getItemIcon(5010001));
+  EXPECT_EQ(host.get("fuli_onlineView/award1/item_1/count").getText(), "5");
+  EXPECT_FALSE(host.get("fuli_onlineView/award1/item_2").isVisible());
+  EXPECT_TRUE(host.get("fuli_onlineView/btn_award").isGrey()) << "no online hours last week";
   const int64_t potions = bag.countOf(roadRole, 5010001);
   ASSERT_TRUE(host.click("fuli_onlineView/award1/btn2"));
   ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_ONLINE_TIME, 1) == 1; }, 5)) << "the claim was not granted";
@@ -194,6 +238,68 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   EXPECT_TRUE(until([&] { return host.get("fuli_onlineView/award1/hasetPic").isVisible(); }, 3));
   EXPECT_FALSE(host.get("fuli_onlineView/award1/btn2").isVisible()) << "a claim button came back after its claim";
   EXPECT_EQ(bag.countOf(roadRole, 5010001), potions + 5);
+}
+
+// A player with three sign-ins this month signs the fourth on opening the
+// page; the first tier's box then carries its claim effect, and a tap on it
+// is paid by the server, which marks it claimed and takes the effect away.
+TEST_F(RechargeRoadTest, AReachedSignInTierGlowsAndIsClaimedFromItsBox) {
+  gameserver::ModuleRecord sign;
+  sign.ints = {{0, today()}, {100, 3}};
+  server.setModule(roadRole, MT::MODULE_TYPE_SIGN_IN, sign);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  waveAwayTheWearOffer();
+  ASSERT_TRUE(until([&] { return menuButton(game::HudDefine::MOUDLE_MRFL) != nullptr; }, 3)) << "no welfare button";
+  tap(menuButton(game::HudDefine::MOUDLE_MRFL));
+  ASSERT_TRUE(until([&] { return opened("fuliBaseView"); }, 3));
+  auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
+  ASSERT_NE(hall, nullptr);
+  ASSERT_TRUE(hall->selectPage(game::fuliConst::ENTRY_SIGN));
+  ASSERT_TRUE(until([&] { return opened("fuli_signView"); }, 3));
+  ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_SIGN_IN, 100) == 4; }, 5)) << "opening the page did not sign in";
+  ASSERT_TRUE(until([&] { return opened("fuli_sign_tip"); }, 3));
+  ASSERT_TRUE(host.click("fuli_sign_tip/btn2"));
+  auto* page = dynamic_cast<game::fuli_signView*>(core::UI::instance().getOpenedUI("fuli_signView"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(until([&] { return host.get("fuli_signView/day4/has_sign").isVisible(); }, 3));
+  EXPECT_TRUE(page->tierGlows(1));
+  EXPECT_FALSE(page->tierGlows(2)) << "the second tier wants seven sign-ins";
+  const int64_t boxes = bag.countOf(roadRole, 3190001);
+  ASSERT_TRUE(host.click("fuli_signView/probg_1/awardbox"));
+  ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_SIGN_IN, 101) == 1; }, 5)) << "the tier was not paid";
+  ASSERT_TRUE(until([&] { return host.get("fuli_signView/probg_1/hasGet").isVisible(); }, 3));
+  EXPECT_FALSE(page->tierGlows(1)) << "a claimed tier kept its effect";
+  EXPECT_TRUE(host.get("fuli_signView/probg_1/awardbox").isGrey());
+  EXPECT_EQ(bag.countOf(roadRole, 3190001), boxes + 1);
+  EXPECT_FALSE(opened("fuli_sign_tip")) << "a reached tier is claimed, not previewed";
+}
+
+// On the fifteenth login day with every earlier login reward taken, the
+// login page selects day 15 by itself and pages its row to the end; the
+// arrows then page back one page at a time.
+TEST_F(RechargeRoadTest, TheFifteenthLoginDayIsSelectedByItselfAtTheRowsEnd) {
+  gameserver::ModuleRecord login;
+  login.ints = {{1, 14}, {2, (1 << 14) - 1}};
+  server.setModule(roadRole, MT::MODULE_TYPE_LOGIN_DAYS, login);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  waveAwayTheWearOffer();
+  ASSERT_TRUE(until([&] { return menuButton(game::HudDefine::MOUDLE_MRFL) != nullptr; }, 3)) << "no welfare button";
+  tap(menuButton(game::HudDefine::MOUDLE_MRFL));
+  ASSERT_TRUE(until([&] { return opened("fuli_servenDayView"); }, 3));
+  auto* page = dynamic_cast<game::fuli_servenDayView*>(core::UI::instance().getOpenedUI("fuli_servenDayView"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(until([&] { return page->selectedDay() == 15; }, 3)) << "day 15 was not selected";
+  EXPECT_EQ(page->page(), 2);
+  EXPECT_TRUE(host.get("fuli_servenDayView/btn_next").isGrey());
+  EXPECT_TRUE(page->tileGlows(15));
+  EXPECT_FALSE(page->tileGlows(14)) << "a claimed day glows";
+  EXPECT_EQ(host.get("fuli_servenDayView/txt_loginday").getText(), "累计登录天数:15天");
+  ASSERT_TRUE(host.click("fuli_servenDayView/btn_back"));
+  EXPECT_EQ(page->page(), 1);
+  EXPECT_FALSE(host.get("fuli_servenDayView/btn_next").isGrey());
+  ASSERT_TRUE(host.click("fuli_servenDayView/btn_back"));
+  EXPECT_EQ(page->page(), 0);
+  EXPECT_TRUE(host.get("fuli_servenDayView/btn_back").isGrey());
 }
 
 // A player three days into a run of recharge days who has not recharged
@@ -275,6 +381,9 @@ TEST_F(RechargeRoadTest, TheVipLevelFollowsTheRechargesAllPrivilegesAreBoughtAnd
   ASSERT_TRUE(until([&] { return host.get("tequanYkPage/btn_take").isVisible(); }, 5)) << "the card did not start";
   EXPECT_EQ(host.get("tequanYkPage/btn_take").getText(), "领取");
   expectOnScreen({"tequanBaseView"});
+  qv::Widget* cardTab = window->pageBtns().at(static_cast<int>(game::tequanConst::PAGEYK));
+  EXPECT_TRUE(until([&] { return cardTab->getChild("red_dot") != nullptr && cardTab->getChild("red_dot")->isVisible(); }, 10))
+      << "today's diamonds wait without a badge on the month card's tab";
   const int64_t before = shop.money(roadRole, gameserver::Purse::kIngots);
   ASSERT_TRUE(host.click("tequanYkPage/btn_take"));
   ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_PRIVILEGE, gameserver::Privileges::kMonthCardTaken) == today(); }, 5));
@@ -283,6 +392,8 @@ TEST_F(RechargeRoadTest, TheVipLevelFollowsTheRechargesAllPrivilegesAreBoughtAnd
   EXPECT_EQ(host.get("tequanYkPage/s_state").getText(), "月卡剩余30天，今日钻石已领取");
   EXPECT_FALSE(host.get("tequanYkPage/btn_take").isTouchEnabled()) << "the claim button came back after its claim";
   EXPECT_EQ(server.count("take_month_card"), 1u);
+  EXPECT_TRUE(until([&] { return cardTab->getChild("red_dot") == nullptr || !cardTab->getChild("red_dot")->isVisible(); }, 10))
+      << "the month card's badge stayed after the claim";
 }
 
 // On the server's third day the recharge page offers the investment plan:

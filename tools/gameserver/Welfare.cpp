@@ -189,11 +189,21 @@ void Welfare::onSignIn(FeatureContext& ctx) {
   if (sign.ints[kSignLast] == today) return refuse(ctx, kMsgSigned);
   const int64_t day = sign.ints[kSignCount] + 1;
   const Value row = signDays_.isTable() ? signDays_.get(day) : Value();
-  if (row.isTable() && !grant(ctx, row.get("prize_item"), row.get("prize_num"))) return;
+  const int64_t vip = vipOf ? vipOf(ctx.roleId) : 0;
+  if (row.isTable() && !grant(ctx, row.get("prize_item"), signCounts(row, vip))) return;
   sign.ints[kSignDate] = today;
   sign.ints[kSignLast] = today;
   sign.ints[kSignCount] = day;
   ctx.sendModule(MT::MODULE_TYPE_SIGN_IN);
+}
+
+Value Welfare::signCounts(const Value& row, int64_t vip) {
+  const Value nums = row.get("prize_num");
+  const int64_t needed = row.get("vip_double").asInt();
+  if (needed < 1 || vip < needed || !nums.isTable()) return nums;
+  Value doubled = Value::array();
+  for (size_t i = 1; i <= nums.size(); ++i) doubled.push(Value(nums.get(static_cast<int64_t>(i)).asInt() * 2));
+  return doubled;
 }
 
 void Welfare::onSignTier(FeatureContext& ctx, int64_t tier) {
@@ -221,8 +231,10 @@ void Welfare::onLoginAward(FeatureContext& ctx, int64_t day, int64_t kind) {
   const int64_t key = kind == 1 ? kLoginTaken : kChargeTaken;
   const int64_t bit = int64_t{1} << (day - 1);
   if (login.ints[key] & bit) return refuse(ctx, kMsgTaken);
-  // The recharge reward of a day wants the recharge the server marked on that login day.
-  if (kind == 2 && ctx.module(MT::MODULE_TYPE_LOGIN_CHARGE).ints[day] <= 0) return refuse(ctx, kMsgNoDay);
+  // The recharge reward of a day wants the recharge the server marked on that login day, and
+  // is taken on that day only.
+  if (kind == 2 && (day != login.ints[kLoginCount] || ctx.module(MT::MODULE_TYPE_LOGIN_CHARGE).ints[day] <= 0))
+    return refuse(ctx, kMsgNoDay);
   if (!grant(ctx, row.get(kind == 1 ? "prize_item" : "prize_item2"), row.get(kind == 1 ? "prize_num" : "prize_num2"))) return;
   login.ints[key] |= bit;
   ctx.sendModule(MT::MODULE_TYPE_LOGIN_DAYS);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -61,6 +62,11 @@ class Welfare {
   void addStarCode(const std::string& code);
   // A code word of the follow reward (request type 2): the row's reward, once a role (key 2).
   void addFollowCode(const std::string& code);
+
+  // A role's VIP level: a sign-in day with a VIP double pays twice from it.
+  std::function<int64_t(int64_t roleId)> vipOf;
+  // The counts of a sign-in day's reward for a role of VIP `vip`.
+  static core::Value signCounts(const core::Value& row, int64_t vip);
 
  private:
   void onEnter(FeatureContext& ctx);

@@ -156,8 +156,8 @@ bool fuliController::isShowServenDay() const {
 LoginRewardState fuliController::chargeRewardState(int64_t d) const {
   const int64_t day = getModuleData(1);
   if (hasGetChargeAward(d)) return LoginRewardState::Taken;
-  if (hasChargeLoginDay(d)) return LoginRewardState::Claimable;
-  return d < day ? LoginRewardState::Missed : LoginRewardState::Locked;
+  if (d < day) return LoginRewardState::Missed;
+  return d == day && hasChargeLoginDay(d) ? LoginRewardState::Claimable : LoginRewardState::Locked;
 }
 
 void fuliController::setChargeLoginDay() const {

@@ -54,9 +54,11 @@ class fuliController : public BaseController {
  public:
   static fuliController* instance();
   void ctor(int) {}
+  // The reset of a relogin: this week's local seconds count from the login again.
   void dtor() override {
     sevenDayFlag_ = true;
     findBackFlag_ = true;
+    loginStamp_ = 0;
   }
   void addAllGlobalEventHandler() override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/RedDot/RedDotConfig.h"
 #include "core/UI.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
@@ -16,6 +17,10 @@
 #include "qvgame/tip/TipController.h"
 
 namespace game {
+
+// The month card's tab is badged while today's diamonds wait.
+CLIENT_RED_DOT_CHECK("checkYueka", [] { return tequanController::canTakeMonthCard(); });
+
 
 CLIENT_REGISTER_MODULE(ModuleId::tequan, {.dic = "tequan", .ctrl = "tequanController"});
 CLIENT_REGISTER_CONTROLLER("qvgame.tequan.tequanController", tequanController);

@@ -24,6 +24,7 @@ inline constexpr int64_t PAGEYK = 3;  // month card
 inline constexpr int64_t KEY_MONTH_CARD_END = 20;    // server seconds
 inline constexpr int64_t KEY_MONTH_CARD_TAKEN = 21;  // yyyymmdd of the last day's diamonds
 inline constexpr int64_t SWEEP_PRIVILEGE = 3;        // the one-key sweeps
+inline constexpr int RED_YUEKA = 55701;              // the month card's diamonds of today wait
 }  // namespace tequanConst
 
 // A privilege card of the privilege table.

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/base/EventBus.h"
 #include "core/managers/TableFixture.h"
 #include "core/utils/Calendar.h"
 #include "core/utils/ServerClock.h"
@@ -82,18 +83,27 @@ TEST_F(fuliRulesTest, SignInTiersComeFromTheTableAndCountOnlyThisMonth) {
   EXPECT_TRUE(fuli.check_sign()) << "not signed today";
 }
 
-TEST_F(fuliRulesTest, APastDayWithoutARechargeReadsMissedNeverTaken) {
+// A recharge reward is claimable on its own login day only; a past day reads
+// taken only when it was claimed, missed otherwise, recharged or not.
+TEST_F(fuliRulesTest, ARechargeRewardIsClaimableOnItsLoginDayOnlyAndAPastOneReadsMissedNeverTaken) {
   set(MT::MODULE_TYPE_LOGIN_DAYS, {{1, 5}, {6, 1 << 2}});  // day 3's recharge reward claimed
-  set(MT::MODULE_TYPE_LOGIN_CHARGE, {{2, 1}, {3, 1}});     // recharges on days 2 and 3, marked by the server
+  set(MT::MODULE_TYPE_LOGIN_CHARGE, {{2, 1}, {3, 1}, {5, 1}});  // recharges on days 2, 3 and 5, marked by the server
   const struct {
     int64_t day;
     game::LoginRewardState state;
   } cases[] = {{1, game::LoginRewardState::Missed},
-               {2, game::LoginRewardState::Claimable},
+               {2, game::LoginRewardState::Missed},
                {3, game::LoginRewardState::Taken},
-               {5, game::LoginRewardState::Locked},
+               {5, game::LoginRewardState::Claimable},
                {9, game::LoginRewardState::Locked}};
   for (const auto& c : cases) EXPECT_EQ(fuli.chargeRewardState(c.day), c.state) << "day " << c.day;
+  set(MT::MODULE_TYPE_LOGIN_CHARGE, {{2, 1}});
+  EXPECT_EQ(fuli.chargeRewardState(5), game::LoginRewardState::Locked) << "today without a recharge";
+  set(MT::MODULE_TYPE_LOGIN_DAYS, {{1, 20}});
+  set(MT::MODULE_TYPE_LOGIN_CHARGE, {{15, 1}});
+  EXPECT_EQ(fuli.chargeRewardState(15), game::LoginRewardState::Missed) << "past the fifteenth login day none is claimable";
+  set(MT::MODULE_TYPE_LOGIN_DAYS, {{1, 5}, {6, 1 << 2}});
+  set(MT::MODULE_TYPE_LOGIN_CHARGE, {{2, 1}, {3, 1}, {5, 1}});
   EXPECT_TRUE(fuli.hasChargeLoginDay(2));
   EXPECT_FALSE(fuli.hasChargeLoginDay(1));
 }
@@ -114,6 +124,23 @@ TEST_F(fuliRulesTest, AnOnlineRewardsClaimCountsOnlyOnItsDay) {
     EXPECT_EQ(fuli.getMoudelData(12, MT::MODULE_TYPE_ONLINE_TIME), 7200) << "the weekly keys skip the day test";
   }
   EXPECT_EQ(fuli.getOnlineState(99, 100000), FC::OnlineAwardUnOpen) << "a reward without a row";
+}
+
+// This week's bound diamonds add the seconds since the login, or since the
+// last day change; a relogin's reset counts from the login again.
+TEST_F(fuliRulesTest, ThisWeeksLocalSecondsCountFromTheLoginOrTheLastDayChange) {
+  game::GameData& gd = game::GameData::instance();
+  const double login = gd.loginStamp;
+  gd.loginStamp = gd.getCurServerTime() - 3 * 3600 - 1;
+  set(MT::MODULE_TYPE_ONLINE_TIME, {{13, 0}});
+  const int64_t perHour = fuli.getAwardCaculateNum(FC::ThisWeek_Online_time);
+  EXPECT_EQ(fuli.getBindGold(FC::ThisWeek_Online_time), 3 * perHour);
+  fuli.addAllGlobalEventHandler();
+  core::EventBus::instance().dispatchEvent(core::Event::IsOtherDayChange, Value());
+  EXPECT_EQ(fuli.getBindGold(FC::ThisWeek_Online_time), 0) << "the day change starts the local count again";
+  fuli.dtor();
+  EXPECT_EQ(fuli.getBindGold(FC::ThisWeek_Online_time), 3 * perHour) << "a relogin counts from the login";
+  gd.loginStamp = login;
 }
 
 }  // namespace

@@ -208,6 +208,25 @@ TEST_F(RechargeWelfareServerTest, SignInCountsTheServersDaysAndTiersComeFromTheT
   EXPECT_EQ(answer("get_signin_times", {L(9)}, MT::MODULE_TYPE_SIGN_IN), Welfare::kMsgTierShort);
 }
 
+// A day with a VIP double pays twice from its VIP level on; other days and
+// lower levels pay the row's counts.
+TEST(WelfareSignCounts, AVipDoubleDayPaysTwiceFromItsLevel) {
+  auto row = [](int64_t vipDouble) {
+    Value r = Value::table();
+    r.set("prize_num", Value::array({L(2), L(5)}));
+    r.set("vip_double", L(vipDouble));
+    return r;
+  };
+  const struct {
+    int64_t vipDouble, vip, first, second;
+  } cases[] = {{0, 9, 2, 5}, {3, 2, 2, 5}, {3, 3, 4, 10}, {3, 8, 4, 10}};
+  for (const auto& c : cases) {
+    const Value got = Welfare::signCounts(row(c.vipDouble), c.vip);
+    EXPECT_EQ(got.get(int64_t{1}).asInt(), c.first) << "double " << c.vipDouble << " vip " << c.vip;
+    EXPECT_EQ(got.get(int64_t{2}).asInt(), c.second) << "double " << c.vipDouble << " vip " << c.vip;
+  }
+}
+
 TEST_F(RechargeWelfareServerTest, OnlineRewardsWantTheServersOnlineTimeAndAreClaimedOnceADay) {
   gameserver::ModuleRecord on;
   on.ints = {{0, gameserver::dayStamp(kT0)}, {11, 200}, {12, 3 * 3600 + 5}};
@@ -236,6 +255,20 @@ TEST_F(RechargeWelfareServerTest, ALoginDaysRechargeRewardWantsTheServersRecharg
   EXPECT_EQ(key(MT::MODULE_TYPE_LOGIN_DAYS, 2), 1);
   EXPECT_EQ(key(MT::MODULE_TYPE_LOGIN_DAYS, 6), 1);
   EXPECT_EQ(answer("take_multi_login_award", {L(1), L(2)}, MT::MODULE_TYPE_LOGIN_DAYS), Welfare::kMsgTaken);
+}
+
+// A past login day's recharge reward is gone, even with that day's recharge
+// marked: it is taken on its own login day only.
+TEST_F(RechargeWelfareServerTest, APastLoginDaysRechargeRewardIsRefused) {
+  gameserver::ModuleRecord login, charge;
+  login.ints = {{1, 2}, {7, gameserver::dayStamp(kT0)}};
+  charge.ints = {{1, 1}};
+  server.setModule(alice, MT::MODULE_TYPE_LOGIN_DAYS, login);
+  server.setModule(alice, MT::MODULE_TYPE_LOGIN_CHARGE, charge);
+  ASSERT_NO_FATAL_FAILURE(enter());
+  EXPECT_EQ(answer("take_multi_login_award", {L(1), L(2)}, MT::MODULE_TYPE_LOGIN_DAYS), Welfare::kMsgNoDay);
+  EXPECT_EQ(key(MT::MODULE_TYPE_LOGIN_DAYS, 6), 0);
+  EXPECT_EQ(answer("take_multi_login_award", {L(1), L(1)}, MT::MODULE_TYPE_LOGIN_DAYS), 0) << "its login reward stays";
 }
 
 TEST_F(RechargeWelfareServerTest, AGiftCodeOfAGroupIsTakenOnce) {

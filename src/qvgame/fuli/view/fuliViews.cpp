@@ -8,6 +8,8 @@
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/utils/Calendar.h"
+#include "core/utils/Common.h"
+#include "platform/qv/Actions.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "core/uiutil/AwardFormats.h"
@@ -32,6 +34,9 @@ CLIENT_REGISTER_UI("fuliBaseView", {.filename = "qvgame.fuli.view.fuliBaseView",
                                     .order = core::UI_ORDER_FRAME});
 CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_signView", fuli_signView);
 CLIENT_REGISTER_UI("fuli_signView", {.filename = "qvgame.fuli.view.fuli_signView", .ctrl = "fuliController"});
+CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_sign_tip", fuli_sign_tip);
+CLIENT_REGISTER_UI("fuli_sign_tip", {.filename = "qvgame.fuli.view.fuli_sign_tip", .ctrl = "fuliController",
+                                     .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_onlineView", fuli_onlineView);
 CLIENT_REGISTER_UI("fuli_onlineView", {.filename = "qvgame.fuli.view.fuli_onlineView", .ctrl = "fuliController"});
 CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_servenDayView", fuli_servenDayView);
@@ -54,16 +59,6 @@ namespace FC = fuliConst;
 // A notice text at least this tall scrolls.
 constexpr float kNoticeScrollHeight = 270;
 fuliController* ctrl() { return fuliController::instance(); }
-// A prize's items as one line: "name xcount, ...".
-std::string prizeLine(const Value& items, const Value& nums) {
-  std::string out;
-  for (size_t i = 1; items.isTable() && i <= items.size(); ++i) {
-    if (!out.empty()) out += "  ";
-    const auto k = static_cast<int64_t>(i);
-    out += ConfigManager::getItemName(items.get(k)) + " x" + std::to_string(nums.isTable() ? nums.get(k).asInt() : 0);
-  }
-  return out;
-}
 }  // namespace
 
 std::string onlineClock(int64_t seconds) {
@@ -167,6 +162,27 @@ void fuliBaseView::clearFindResView() {
 
 // ------------------------------------------------------------------ sign-in
 
+namespace {
+// The effect on a tier box that may be claimed.
+constexpr int64_t kTierClaimEffect = 79971;
+// The help text's entry in the language table.
+constexpr int64_t kSignHelp = 166;
+// A row's items paired with their counts.
+std::vector<std::pair<int64_t, int64_t>> prizePairs(const Value& items, const Value& nums) {
+  std::vector<std::pair<int64_t, int64_t>> out;
+  for (size_t i = 1; items.isTable() && i <= items.size(); ++i) {
+    const auto k = static_cast<int64_t>(i);
+    out.emplace_back(items.get(k).asInt(), nums.isTable() ? nums.get(k).asInt() : 0);
+  }
+  return out;
+}
+// The day's reward: the first item of its row and its count.
+std::pair<int64_t, int64_t> dayPrize(const Value& row) {
+  const auto all = prizePairs(row.get("prize_item"), row.get("prize_num"));
+  return all.empty() ? std::pair<int64_t, int64_t>{0, 0} : all.front();
+}
+}  // namespace
+
 void fuli_signView::ctor(const ViewOptions&) {
   for (int64_t d = 1; d <= 31; ++d)
     if (qv::Widget* cell = widget("day" + std::to_string(d))) {
@@ -177,13 +193,12 @@ void fuli_signView::ctor(const ViewOptions&) {
     if (qv::Widget* box = widget("probg_" + std::to_string(i))) {
       if (qv::Widget* b = box->getChild("awardbox")) onClick<fuli_signView>(*this, b, [i](fuli_signView& v) { v.tapTier(i); });
     }
-  onClick<fuli_signView>(*this, widget("btn_tip"), [](fuli_signView&) {
-    TipController::instance().showTextTips("每日登录可签到一次，本月累计签到次数达到要求可领取累计奖励。");
-  });
+  onClick<fuli_signView>(*this, widget("btn_tip"),
+                         [](fuli_signView&) { TipController::instance().showTextTips(core::Common::lang(kSignHelp)); });
 }
 
-// Opening the page on a day not yet signed signs the player in; the server
-// decides the day.
+// Opening the page on a day not yet signed shows the day's reward and signs
+// the player in; the server decides the day.
 void fuli_signView::active(const ViewArgs& args) {
   BaseView::active(args);
   const core::calendar::Fields f = core::calendar::localFields(GameData::instance().getCurServerTime());
@@ -193,7 +208,8 @@ void fuli_signView::active(const ViewArgs& args) {
   if (c && !c->isSignToday()) {
     const int64_t n = c->getHasSignDay();
     const Value row = ConfigManager::getConfig("SignDayData", Value(std::min(n + 1, monthDays_)));
-    if (row.isTable()) TipController::instance().showTip("签到奖励：" + prizeLine(row.get("prize_item"), row.get("prize_num")));
+    if (row.isTable())
+      fuli_sign_tip::show({prizePairs(row.get("prize_item"), row.get("prize_num")), 1, 0, row.get("vip_double").asInt()});
     core::Network::instance().sendMsg("get_signin_award", {Value(n + 1)});
   }
 }
@@ -214,36 +230,66 @@ void fuli_signView::draw() {
     if (!cell) continue;
     const Value row = ConfigManager::getConfig("SignDayData", Value(d));
     cell->setVisible(row.isTable() && d <= monthDays_);
-    if (!row.isTable()) continue;
-    if (qv::Widget* w = cell->getChild("count")) w->setText(prizeLine(row.get("prize_item"), row.get("prize_num")));
+    if (!cell->isVisible()) continue;
+    const auto [item, num] = dayPrize(row);
+    if (qv::Widget* w = cell->getChild("icon")) {
+      w->setPicture(item > 0 ? core::UIUtil::getItemIcon(item) : "");
+      w->setGrey(d <= n);
+    }
+    if (qv::Widget* w = cell->getChild("count")) w->setText(item > 0 ? std::to_string(num) : "");
     if (qv::Widget* w = cell->getChild("has_sign")) w->setVisible(d <= n);
     const int64_t vip = row.get("vip_double").asInt();
     if (qv::Widget* w = cell->getChild("tag")) {
-      w->setVisible(vip >= 1 || (d == n + 1 && !signedToday));
-      w->setText(d == n + 1 && !signedToday ? "可签到" : "V" + std::to_string(vip) + "双倍");
+      w->setVisible(vip >= 1);
+      if (vip >= 1) w->setPicture("sign_double_" + std::to_string(vip) + ".png");
+    }
+    // The day to sign pulses; every other day's frame is still and hidden.
+    if (qv::Widget* frame = cell->getChild("frame")) {
+      const bool next = d == n + 1 && !signedToday;
+      if (next && !frame->isVisible())
+        frame->runAction(qv::RepeatForever::create(
+            qv::Sequence::create({qv::FadeOut::create(0.6f), qv::FadeIn::create(0.6f)})));
+      if (!next) frame->stopAllActions();
+      frame->setVisible(next);
     }
   }
-  // The tiers' bars and marks use the month-tested count, so last month's
-  // record shows no tier reached.
+  drawTiers();
+}
+
+// The tiers' bars, marks and effects use the month-tested count, so last
+// month's record shows no tier reached and offers none to claim.
+void fuli_signView::drawTiers() {
+  fuliController* c = ctrl();
+  const int64_t n = c->getHasSignDay();
   const std::vector<SignTier> tiers = fuliController::signTiers();
   int64_t previous = 0;
   for (size_t i = 1; i <= 5; ++i) {
     qv::Widget* box = widget("probg_" + std::to_string(i));
     if (!box) continue;
     box->setVisible(i <= tiers.size());
-    if (i > tiers.size()) continue;
-    const int64_t t = tiers[i - 1].times;
-    const bool taken = c->hasGetSignTier(i);
-    if (qv::Widget* b = box->getChild("awardbox")) {
+    const bool listed = i <= tiers.size();
+    const int64_t t = listed ? tiers[i - 1].times : 0;
+    const bool taken = listed && c->hasGetSignTier(i);
+    qv::Widget* b = box->getChild("awardbox");
+    if (b && listed) {
       b->setText("累计" + std::to_string(t) + "次");
       setWidgetEnabled(b, !taken);
+      b->setGrey(taken);
     }
-    if (auto* bar = dynamic_cast<qv::ProgressBar*>(box->getChild("pro"))) {
+    // Each bar fills over its own span only.
+    if (auto* bar = dynamic_cast<qv::ProgressBar*>(box->getChild("pro")); bar && listed) {
       bar->setMaxValue(static_cast<double>(t - previous));
       bar->setValue(static_cast<double>(std::clamp<int64_t>(n - previous, 0, t - previous)));
     }
-    if (qv::Widget* w = box->getChild("num")) w->setText(std::to_string(std::min(n, t)) + "/" + std::to_string(t));
+    if (qv::Widget* w = box->getChild("num"); w && listed) w->setText(std::to_string(std::min(n, t)) + "/" + std::to_string(t));
     if (qv::Widget* w = box->getChild("hasGet")) w->setVisible(taken);
+    const bool glow = listed && !taken && n >= t;
+    auto it = effects_.find(i);
+    if (glow && it == effects_.end() && b) effects_[i] = core::UIUtil::addEffect2(b, kTierClaimEffect).second;
+    if (!glow && it != effects_.end()) {
+      if (it->second) it->second->destroy();
+      effects_.erase(it);
+    }
     previous = t;
   }
   if (qv::Widget* w = widget("s_sign_times")) w->setText(signTimesText(n));
@@ -256,8 +302,8 @@ void fuli_signView::tapDay(int64_t day) {
     core::Network::instance().sendMsg("get_signin_award", {Value(day)});
     return;
   }
-  const Value row = ConfigManager::getConfig("SignDayData", Value(day));
-  if (row.isTable()) TipController::instance().showTip(prizeLine(row.get("prize_item"), row.get("prize_num")));
+  const int64_t item = dayPrize(ConfigManager::getConfig("SignDayData", Value(day))).first;
+  if (item > 0) TipController::instance().showItemTips(item);
 }
 
 void fuli_signView::tapTier(size_t tier) {
@@ -266,18 +312,69 @@ void fuli_signView::tapTier(size_t tier) {
   if (!c || tier < 1 || tier > tiers.size()) return;
   if (c->hasGetSignTier(tier)) return TipController::instance().showTip("已领取");
   const SignTier& t = tiers[tier - 1];
-  if (c->getHasSignDay() < t.times)
-    return TipController::instance().showTip("累计签到" + std::to_string(t.times) + "次可领取：" + prizeLine(t.items, t.nums));
+  if (c->getHasSignDay() < t.times) return fuli_sign_tip::show({prizePairs(t.items, t.nums), 2, t.times, 0});
   core::Network::instance().sendMsg("get_signin_times", {Value(static_cast<int64_t>(tier))});
 }
 
+void fuli_sign_tip::ctor(const ViewOptions&) {
+  onClick<fuli_sign_tip>(*this, widget("btn2"), [](fuli_sign_tip& v) { v.close(); });
+  onClick<fuli_sign_tip>(*this, widget("closeBtn"), [](fuli_sign_tip& v) { v.close(); });
+}
+
+void fuli_sign_tip::show(const SignTipParam& param) {
+  auto view = core::UI::instance().open("fuli_sign_tip");
+  if (auto* tip = dynamic_cast<fuli_sign_tip*>(view.get())) tip->updateView(param);
+}
+
+void fuli_sign_tip::updateView(const std::optional<SignTipParam>& param) {
+  if (!param) return close();
+  qv::Widget* times = widget("times");
+  qv::Widget* vip = widget("viptxt");
+  if (vip) vip->setText("VIP" + std::to_string(param->doubleVip) + "加成");
+  if (param->viewType == 2) {
+    if (times) times->setVisible(false);
+    if (vip) {
+      vip->setVisible(true);
+      vip->setText("累计签到" + std::to_string(param->signCnt) + "次");
+    }
+    if (qv::Widget* w = widget("title_img")) w->setPicture("ui/title/leiji_sign.png");
+  } else {
+    if (times) times->setVisible(param->doubleVip >= 1);
+    if (vip) vip->setVisible(param->doubleVip >= 1);
+    if (qv::Widget* w = widget("title_img")) w->setPicture("ui/title/sign_award.png");
+  }
+  auto* list = dynamic_cast<qv::ListView*>(widget("s_listView"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!templ) return;
+  list->removeAllItems();
+  size_t i = 0;
+  for (const auto& [item, num] : param->data) {
+    if (item <= 0) continue;
+    qv::Widget* tile = templ->clone("prize" + std::to_string(++i));
+    tile->setVisible(true);
+    if (qv::Widget* w = tile->getChild("icon")) {
+      w->setPicture(core::UIUtil::getItemIcon(item));
+      w->setTouchEnabled(true);
+      const int64_t shown = item;
+      onClick<fuli_sign_tip>(*this, w, [shown](fuli_sign_tip&) { TipController::instance().showItemTips(shown); });
+    }
+    if (qv::Widget* w = tile->getChild("count")) w->setText(std::to_string(num));
+    list->pushBackCustomItem(tile);
+  }
+}
+
 // ------------------------------------------------------------------ online rewards
+
+namespace {
+// The help text's entry in the language table.
+constexpr int64_t kOnlineHelp = 48;
+}  // namespace
 
 void fuli_onlineView::ctor(const ViewOptions&) {
   onClick<fuli_onlineView>(*this, widget("btn_award"),
                            [](fuli_onlineView&) { core::Network::instance().sendMsg("take_online_week", {}); });
   onClick<fuli_onlineView>(*this, widget("btn1"), [](fuli_onlineView&) {
-    TipController::instance().showTextTips("每日在线时间达到要求即可领取奖励；每周在线时长可换取绑定元宝，最多计70小时。");
+    TipController::instance().showTextTips(core::Common::lang(kOnlineHelp));
   });
 }
 
@@ -332,7 +429,21 @@ void fuli_onlineView::fill(const std::vector<int64_t>& order) {
     tile->setVisible(true);
     tile->setIntParam("id", id);
     tile->setIntParam("time", row.get("time").asInt());
-    if (qv::Widget* w = tile->getChild("items")) w->setText(prizeLine(row.get("prize_item"), row.get("prize_num")));
+    // One item slot per prize; a tap shows the item's tips, a missing count reads 0.
+    const Value items = row.get("prize_item"), nums = row.get("prize_num");
+    for (int64_t i = 1;; ++i) {
+      qv::Widget* slot = tile->getChild("item_" + std::to_string(i));
+      if (!slot) break;
+      const int64_t item = items.isTable() ? items.get(i).asInt() : 0;
+      slot->setVisible(item > 0);
+      if (item <= 0) continue;
+      if (qv::Widget* w = slot->getChild("count")) w->setText(std::to_string(nums.isTable() ? nums.get(i).asInt() : 0));
+      if (qv::Widget* icon = slot->getChild("icon")) {
+        icon->setPicture(core::UIUtil::getItemIcon(item));
+        icon->setTouchEnabled(true);
+        onClick<fuli_onlineView>(*this, icon, [item](fuli_onlineView&) { TipController::instance().showItemTips(item); });
+      }
+    }
     if (auto* bar = dynamic_cast<qv::ProgressBar*>(tile->getChild("pro"))) bar->setMaxValue(static_cast<double>(row.get("time").asInt()));
     if (qv::Widget* b = tile->getChild("btn2")) onClick<fuli_onlineView>(*this, b, [id](fuli_onlineView& v) { v.claim(id); });
     list->pushBackCustomItem(tile);
@@ -354,8 +465,12 @@ void fuli_onlineView::refreshTiles() {
     const int64_t id = tile->getIntParam("id"), need = tile->getIntParam("time");
     const int state = c->getOnlineState(id, seconds_);
     if (qv::Widget* b = tile->getChild("btn2")) {
-      b->setVisible(state == FC::OnlineAwardCanGet);
-      setWidgetEnabled(b, state == FC::OnlineAwardCanGet);
+      const bool can = state == FC::OnlineAwardCanGet;
+      b->setVisible(can);
+      setWidgetEnabled(b, can);
+      b->setGrey(!can);
+      if (can) core::UIUtil::addFlashEffect(b);  // the frame is added once
+      if (!can) core::UIUtil::removeFlashEffect(b);
     }
     if (qv::Widget* w = tile->getChild("hasetPic")) w->setVisible(state == FC::OnlineAwardHasGet);
     if (qv::Widget* w = tile->getChild("cannotgetPic")) w->setVisible(state == FC::OnlineAwardUnOpen);
@@ -390,7 +505,10 @@ void fuli_onlineView::showWeekly() {
   const int64_t last = c->getBindGold(FC::LastWeek_Online_time);
   if (qv::Widget* w = widget("s_lastweek_by")) w->setText(std::to_string(last));
   if (qv::Widget* w = widget("s_cur_by")) w->setText(std::to_string(c->getBindGold(FC::ThisWeek_Online_time)));
-  setWidgetEnabled(widget("btn_award"), last > 0);
+  if (qv::Widget* b = widget("btn_award")) {
+    setWidgetEnabled(b, last > 0);
+    b->setGrey(last <= 0);
+  }
 }
 
 void fuli_onlineView::claim(int64_t id) {
@@ -403,81 +521,237 @@ void fuli_onlineView::claim(int64_t id) {
 
 // ------------------------------------------------------------------ login days
 
-std::string chargeRewardButton(LoginRewardState state) {
-  switch (state) {
-    case LoginRewardState::Claimable: return "领取";
-    case LoginRewardState::Taken: return "已领取";
-    case LoginRewardState::Missed: return "已错过";
-    case LoginRewardState::Locked: return "去充值";
-  }
-  return "";
+namespace {
+// The glow of a tile worth a visit, and its scale.
+constexpr int64_t kTileGlow = 99875;
+constexpr float kTileGlowScale = 1.2f;
+// The top row's tiles: seven to a page, three pages, the last ending on day 9's tile.
+constexpr int kTilesPerPage = 7, kLastPage = 2;
+constexpr float kTileWidth = 124;
+constexpr double kAutoSelectDelay = 0.5;
+constexpr int kRewardTiles = 5;
+std::string dayPicture(const char* format, int64_t day) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, static_cast<long long>(day));
+  return buf;
 }
+}  // namespace
+
+std::string loginChargeTip(bool recharged) { return recharged ? "每日首冲领取额外奖励（1/1）" : "每日首冲领取额外奖励（0/1）"; }
 
 void fuli_servenDayView::ctor(const ViewOptions&) {
   for (int64_t d = 1; d <= FC::LoginDays; ++d)
-    onClick<fuli_servenDayView>(*this, widget("day" + std::to_string(d)), [d](fuli_servenDayView& v) { v.selectDay(d); });
-  onClick<fuli_servenDayView>(*this, widget("btn_login"), [](fuli_servenDayView& v) {
-    core::Network::instance().sendMsg("take_multi_login_award", {Value(v.day_), Value(int64_t{1})});
-  });
-  onClick<fuli_servenDayView>(*this, widget("btn_charge"), [](fuli_servenDayView& v) {
-    fuliController* c = ctrl();
-    if (!c) return;
-    const LoginRewardState state = c->chargeRewardState(v.day_);
-    if (state == LoginRewardState::Claimable)
-      core::Network::instance().sendMsg("take_multi_login_award", {Value(v.day_), Value(int64_t{2})});
-    else if (state == LoginRewardState::Locked && v.day_ == c->getModuleData(1))
-      tequanController::openCZView();
-  });
+    if (qv::Widget* tile = widget("day" + std::to_string(d))) {
+      tile->setTouchEnabled(true);
+      onClick<fuli_servenDayView>(*this, tile, [d](fuli_servenDayView& v) { v.selectDay(d); });
+    }
+  onClick<fuli_servenDayView>(*this, widget("btn_award_1"), [](fuli_servenDayView& v) { v.claimLogin(); });
+  onClick<fuli_servenDayView>(*this, widget("btn_award_2"), [](fuli_servenDayView& v) { v.claimCharge(); });
+  onClick<fuli_servenDayView>(*this, widget("btn_next"), [](fuli_servenDayView& v) { v.pageBy(1); });
+  onClick<fuli_servenDayView>(*this, widget("btn_back"), [](fuli_servenDayView& v) { v.pageBy(-1); });
+  if (qv::Widget* row = widget("s_gridView"))
+    row->subscribeEvent("PositionChanged", [this](const qv::EventArgs&) {
+      readPage();
+      showPageButtons();
+    });
 }
 
-// Opens on the first day with a reward to claim.
+// The page reads the login days, lights its tiles and, half a second later,
+// selects the first day with a reward to claim.
 void fuli_servenDayView::active(const ViewArgs& args) {
   BaseView::active(args);
   fuliController* c = ctrl();
   if (c) c->clearSevenDayFlag();
-  const int64_t login = c ? c->getModuleData(1) : 0;
-  day_ = std::clamp<int64_t>(login, 1, FC::LoginDays);
-  for (int64_t d = 1; c && d <= std::min(login, FC::LoginDays); ++d)
-    if (!c->hasGetSevenDayAward(d) || c->chargeRewardState(d) == LoginRewardState::Claimable) {
-      day_ = d;
-      break;
-    }
-  draw();
+  readPage();
+  showPageButtons();
+  login_ = c ? c->getModuleData(1) : 0;
+  if (qv::Widget* w = widget("txt_loginday")) w->setText("累计登录天数:" + std::to_string(login_) + "天");
+  selectDay(day_);
+  scheduleAutoSelect();
 }
 
 void fuli_servenDayView::addAllGlobalEventHandler() {
-  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
+  auto refresh = [this](bool reselect) {
+    if (fuliController* c = ctrl()) login_ = c->getModuleData(1);
+    drawRewards();
+    drawTiles();
+    if (reselect) scheduleAutoSelect();
+  };
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [refresh](const Value& r) {
     const int64_t type = r.get("type").asInt();
-    if (type == MT::MODULE_TYPE_LOGIN_DAYS || type == MT::MODULE_TYPE_LOGIN_CHARGE) draw();
+    if (type == MT::MODULE_TYPE_LOGIN_DAYS) refresh(true);
+    if (type == MT::MODULE_TYPE_LOGIN_CHARGE) refresh(false);  // a recharge today shows at once
   });
+  addGlobalEventHandler(core::Event::IsOtherDayChange, [refresh](const Value&) { refresh(false); });
+}
+
+bool fuli_servenDayView::worthAGlow(int64_t d) const {
+  fuliController* c = ctrl();
+  if (!c) return false;
+  return (!c->hasGetSevenDayAward(d) && login_ >= d) || c->chargeRewardState(d) == LoginRewardState::Claimable;
+}
+
+void fuli_servenDayView::scheduleAutoSelect() {
+  if (autoTimer_ != core::kNoTimer) killTimer(autoTimer_);
+  autoTimer_ = setTimer(kAutoSelectDelay, [](BaseView& v, double) {
+    auto& page = static_cast<fuli_servenDayView&>(v);
+    page.killTimer(page.autoTimer_);
+    page.autoTimer_ = core::kNoTimer;
+    page.autoSelect();
+  });
+}
+
+void fuli_servenDayView::autoSelect() {
+  int64_t day = lastAuto_;
+  for (int64_t d = 1; d <= FC::LoginDays; ++d)
+    if (worthAGlow(d)) {
+      day = d;
+      break;
+    }
+  lastAuto_ = day;
+  selectDay(day);
+  // Day 15 pages on to the row's end; another day jumps to its page.
+  auto* row = dynamic_cast<qv::ScrollView*>(widget("s_gridView"));
+  if (!row) return;
+  if (day == FC::LoginDays) {
+    page_ = std::min(page_ + 1, kLastPage);
+    row->jumpToOffset(std::min(8 * kTileWidth, row->getMaxOffset()));
+  } else {
+    row->jumpToOffset(std::min(static_cast<float>(day / 8) * kTilesPerPage * kTileWidth, row->getMaxOffset()));
+  }
+  readPage();
+  showPageButtons();
+}
+
+void fuli_servenDayView::readPage() {
+  auto* row = dynamic_cast<qv::ScrollView*>(widget("s_gridView"));
+  if (!row) return;
+  const float offset = row->getScrollOffset();
+  page_ = offset >= row->getMaxOffset() - 0.5f && row->getMaxOffset() > 0
+              ? kLastPage
+              : std::clamp(static_cast<int>(offset / (kTilesPerPage * kTileWidth) + 0.5f), 0, kLastPage);
+}
+
+void fuli_servenDayView::showPageButtons() {
+  for (const auto& [name, on] : {std::pair<const char*, bool>{"btn_next", page_ < kLastPage}, {"btn_back", page_ > 0}})
+    if (qv::Widget* b = widget(name)) {
+      setWidgetEnabled(b, on);
+      b->setGrey(!on);
+    }
+}
+
+void fuli_servenDayView::pageBy(int step) {
+  page_ = std::clamp(page_ + step, 0, kLastPage);
+  if (auto* row = dynamic_cast<qv::ScrollView*>(widget("s_gridView")))
+    row->scrollToOffset(std::min(static_cast<float>(page_) * kTilesPerPage * kTileWidth, row->getMaxOffset()), 0.5f);
+  showPageButtons();
 }
 
 void fuli_servenDayView::selectDay(int64_t day) {
   if (day < 1 || day > FC::LoginDays) return;
   day_ = day;
-  draw();
+  const Value row = ConfigManager::getConfig("CumulativeLoginData", Value(day_));
+  if (qv::Widget* w = widget("worth")) w->setText(row.isTable() ? std::to_string(row.get("price").asInt()) : "");
+  if (qv::Widget* w = widget("img_logday")) w->setPicture(dayPicture("big_day_%lld.png", day_));
+  if (shown_) shown_->destroy();
+  shown_.reset();
+  if (const int64_t effect = row.get("show_effects").asInt(); effect > 0)
+    shown_ = core::UIUtil::addEffect2(widget("effe_layer"), effect).second;
+  fillGrid("grid_award_1", row.get("prize_item"), row.get("prize_num"));
+  fillGrid("grid_award_2", row.get("prize_item2"), row.get("prize_num2"));
+  drawRewards();
+  drawTiles();
 }
 
-void fuli_servenDayView::draw() {
+void fuli_servenDayView::fillGrid(const std::string& name, const Value& items, const Value& nums) {
+  qv::Widget* grid = widget(name);
+  if (!grid) return;
+  for (int i = 1; i <= kRewardTiles; ++i) {
+    qv::Widget* tile = grid->getChild("item" + std::to_string(i));
+    if (!tile) continue;
+    const int64_t item = items.isTable() ? items.get(int64_t{i}).asInt() : 0;
+    tile->setVisible(item > 0);
+    if (item <= 0) continue;
+    if (qv::Widget* w = tile->getChild("pic_xy")) w->setVisible(false);
+    if (qv::Widget* w = tile->getChild("count")) w->setText(std::to_string(nums.isTable() ? nums.get(int64_t{i}).asInt() : 0));
+    if (qv::Widget* icon = tile->getChild("icon")) {
+      icon->setPicture(core::UIUtil::getItemIcon(item));
+      icon->setTouchEnabled(true);
+      onClick<fuli_servenDayView>(*this, icon, [item](fuli_servenDayView&) { TipController::instance().showItemTips(item); });
+    }
+  }
+}
+
+void fuli_servenDayView::drawTiles() {
   fuliController* c = ctrl();
   if (!c) return;
-  const int64_t login = c->getModuleData(1);
-  const Value row = ConfigManager::getConfig("CumulativeLoginData", Value(day_));
-  if (qv::Widget* w = widget("s_day")) w->setText("第" + std::to_string(day_) + "天");
-  if (qv::Widget* w = widget("s_login_day")) w->setText("已累计登录" + std::to_string(login) + "天");
-  if (qv::Widget* w = widget("s_login_items")) w->setText(prizeLine(row.get("prize_item"), row.get("prize_num")));
-  if (qv::Widget* w = widget("s_charge_items")) w->setText(prizeLine(row.get("prize_item2"), row.get("prize_num2")));
+  for (int64_t d = 1; d <= FC::LoginDays; ++d) {
+    qv::Widget* tile = widget("day" + std::to_string(d));
+    if (!tile) continue;
+    const Value row = ConfigManager::getConfig("CumulativeLoginData", Value(d));
+    if (qv::Widget* w = tile->getChild("icon")) w->setPicture(core::UIUtil::getItemIcon(row.get("tab_item").asInt()));
+    if (qv::Widget* w = tile->getChild("day_txt")) w->setPicture(dayPicture(d == day_ ? "txt_day_%lld_s.png" : "txt_day_%lld.png", d));
+    if (qv::Widget* w = tile->getChild("name")) w->setPicture(dayPicture("item_name_%lld.png", d));
+    if (auto it = glows_.find(d); it != glows_.end()) {
+      if (it->second) it->second->destroy();
+      glows_.erase(it);
+    }
+    if (worthAGlow(d)) {
+      core::UIUtil::EffectShow glow = core::UIUtil::addEffect2(tile, kTileGlow);
+      if (glow.first) glow.first->setScale(kTileGlowScale);
+      glows_[d] = glow.second;
+    }
+    const bool taken = c->hasGetSevenDayAward(d) &&
+                       (d < login_ || (d == login_ && c->chargeRewardState(d) == LoginRewardState::Taken));
+    if (qv::Widget* w = tile->getChild("tag")) w->setVisible(taken);
+  }
+}
+
+void fuli_servenDayView::drawRewards() {
+  fuliController* c = ctrl();
+  if (!c) return;
   const bool loginTaken = c->hasGetSevenDayAward(day_);
-  if (qv::Widget* b = widget("btn_login")) {
-    b->setText(loginTaken ? "已领取" : day_ <= login ? "领取" : "未达成");
-    setWidgetEnabled(b, !loginTaken && day_ <= login && row.isTable());
+  const bool loginClaimable = !loginTaken && login_ >= day_;
+  if (qv::Widget* b = widget("btn_award_1")) {
+    b->setVisible(loginClaimable);
+    if (loginClaimable) core::UIUtil::addFlashEffect(b);  // the frame is added once
+    if (!loginClaimable) core::UIUtil::removeFlashEffect(b);
   }
+  if (qv::Widget* w = widget("hasget_txt_1")) w->setVisible(loginTaken);
+  // A past day's recharge reward reads taken only when it was claimed; one
+  // recharged and never claimed reads missed.
   const LoginRewardState state = c->chargeRewardState(day_);
-  if (qv::Widget* b = widget("btn_charge")) {
-    b->setText(day_ > login ? "未达成" : chargeRewardButton(state));
-    setWidgetEnabled(b, row.isTable() && (state == LoginRewardState::Claimable ||
-                                          (state == LoginRewardState::Locked && day_ == login)));
+  const bool recharged = c->hasChargeLoginDay(day_);
+  qv::Widget* b = widget("btn_award_2");
+  qv::Widget* label = b ? b->getChild("lab1") : nullptr;
+  const bool today = day_ == login_;
+  if (b) {
+    b->setVisible(today && state != LoginRewardState::Taken);
+    if (state == LoginRewardState::Claimable) core::UIUtil::addFlashEffect(b);
+    if (state != LoginRewardState::Claimable) core::UIUtil::removeFlashEffect(b);
   }
+  if (label && state == LoginRewardState::Claimable) label->setPicture("sign_getaward.png");
+  if (label && state == LoginRewardState::Locked) label->setPicture("serven_gocharge.png");
+  if (qv::Widget* w = widget("hasget_txt_2")) {
+    const bool missed = state == LoginRewardState::Missed && recharged;
+    w->setVisible(state == LoginRewardState::Taken || missed);
+    w->setText(missed ? "已错过" : "已领取");
+  }
+  if (qv::Widget* w = widget("extra_tip")) w->setText(loginChargeTip(recharged));
+}
+
+void fuli_servenDayView::claimLogin() {
+  if (day_ > login_) return TipController::instance().showTip("登录天数不足");
+  core::Network::instance().sendMsg("take_multi_login_award", {Value(day_), Value(int64_t{1})});
+}
+
+void fuli_servenDayView::claimCharge() {
+  fuliController* c = ctrl();
+  if (!c) return;
+  if (c->hasChargeLoginDay(login_))
+    core::Network::instance().sendMsg("take_multi_login_award", {Value(day_), Value(int64_t{2})});
+  else
+    tequanController::openCZView();
 }
 
 // ------------------------------------------------------------------ find-back

@@ -5,10 +5,14 @@
 // day's online rewards with the weekly bound diamonds, and the gift-code page.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/UIUtil.h"
 #include "core/uiutil/Common.h"
 #include "qvgame/fuli/fuliController.h"
 #include "qvgame/mvc/BaseView.h"
@@ -56,9 +60,38 @@ class fuli_signView : public BaseView {
   void tapDay(int64_t day);
   void tapTier(size_t tier);
   void draw();
+  // Whether a tier's box carries its claim effect.
+  bool tierGlows(size_t tier) const { return effects_.count(tier) != 0; }
 
  private:
+  void drawTiers();
   int64_t monthDays_ = 31;
+  // The claim effect on each tier box that may be claimed now.
+  std::map<size_t, core::UIUtil::EffectPtr> effects_;
+};
+
+// What the sign-in pop-up shows: the reward of a sign-in (kind 1, with the
+// day's VIP double) or the preview of an accumulated tier (kind 2, with the
+// tier's count).
+struct SignTipParam {
+  std::vector<std::pair<int64_t, int64_t>> data;  // item type, count
+  int viewType = 1;
+  int64_t signCnt = 0;
+  int64_t doubleVip = 0;
+};
+
+class fuli_sign_tip : public BaseView {
+  CLIENT_CLASS(fuli_sign_tip, BaseView, "qvgame.fuli.view.fuli_sign_tip")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/fuli_sign_tip.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override { BaseView::active(args); }
+  void deactive() override {}
+  // Without a parameter the pop-up closes at once.
+  void updateView(const std::optional<SignTipParam>& param);
+  // Opens the pop-up over the hall and shows `param` on it.
+  static void show(const SignTipParam& param);
 };
 
 class fuli_onlineView : public BaseView {
@@ -86,8 +119,8 @@ class fuli_onlineView : public BaseView {
   core::TimerId timer_ = core::kNoTimer;
 };
 
-// The button of a login day's recharge reward, by its state.
-std::string chargeRewardButton(LoginRewardState state);
+// The progress line of a login day's recharge reward: recharged that day or not.
+std::string loginChargeTip(bool recharged);
 
 class fuli_servenDayView : public BaseView {
   CLIENT_CLASS(fuli_servenDayView, BaseView, "qvgame.fuli.view.fuli_servenDayView")
@@ -101,10 +134,29 @@ class fuli_servenDayView : public BaseView {
 
   void selectDay(int64_t day);
   int64_t selectedDay() const { return day_; }
+  // The top row's page (0 to 2) and whether a day's tile glows.
+  int page() const { return page_; }
+  bool tileGlows(int64_t day) const { return glows_.count(day) != 0; }
+  // Pages the top row on or back, as its arrow buttons do.
+  void pageBy(int step);
+  // Selects the first day worth a glow (or the last chosen), and brings it into view.
+  void autoSelect();
 
  private:
-  void draw();
-  int64_t day_ = 1;
+  void scheduleAutoSelect();
+  void drawTiles();
+  void drawRewards();
+  void fillGrid(const std::string& name, const core::Value& items, const core::Value& nums);
+  void readPage();
+  void showPageButtons();
+  bool worthAGlow(int64_t day) const;
+  void claimLogin();
+  void claimCharge();
+  int64_t day_ = 1, lastAuto_ = 1, login_ = 0;
+  int page_ = 0;
+  core::TimerId autoTimer_ = core::kNoTimer;
+  std::map<int64_t, core::UIUtil::EffectPtr> glows_;
+  core::UIUtil::EffectPtr shown_;
 };
 
 // What one find-back costs and pays: way 1 with coins, way 2 with diamonds;

@@ -62,6 +62,7 @@ void tequanBaseView::declareClassValues(core::ClassValues& v) {
   rows[1].uiName = "tequanCzPage";
   rows[2].tilte = "月\n卡";
   rows[2].uiName = "tequanYkPage";
+  rows[2].red_dot = tequanConst::RED_YUEKA;
   v.setTyped("PAGECONFIG", rows);
 }
 
