@@ -19,6 +19,11 @@ void RepeatLog::write(Level level, std::string_view kind, std::string_view text)
   if (it == kinds_.end()) it = kinds_.emplace(kinds_.size() >= kMaxKinds ? "other lines" : std::string(kind), Kind{}).first;
   else if (now - it->second.since < kIntervalSeconds) {
     Kind& k = it->second;
+    if (k.written < firstLines_) {
+      ++k.written;
+      platform::log::write(level, text);
+      return;
+    }
     ++k.repeats;
     k.level = level;
     k.last.assign(text);
@@ -27,6 +32,7 @@ void RepeatLog::write(Level level, std::string_view kind, std::string_view text)
   Kind& k = it->second;
   summarise(it->first, k);
   k.since = now;
+  k.written = 1;
   platform::log::write(level, text);
 }
 

@@ -1,8 +1,9 @@
 // Lines that a peer can make repeat without bound (one per refused frame,
-// say). The first line of a kind in each second is written as it comes; the
-// others of that second are only counted, and one summary line with their
-// count and the last of them follows once the second is over. A kind's cost
-// per repeat is a lookup and a clock read, never a line.
+// say). The first line of a kind in each second (or the first few, as the
+// log is made) is written as it comes; the others of that second are only
+// counted, and one summary line with their count and the last of them
+// follows once the second is over. A kind's cost per repeat is a lookup and
+// a clock read, never a line.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,9 @@ class RepeatLog {
   // Kinds followed at once; lines of further kinds share one kind.
   static constexpr size_t kMaxKinds = 256;
 
+  // `firstLines`: the lines of a kind written as they come in each second (at least one).
+  explicit RepeatLog(size_t firstLines = 1) : firstLines_(firstLines > 0 ? firstLines : 1) {}
+
   // `kind` groups the lines; `text` is the line itself, written as it stands.
   void write(Level level, std::string_view kind, std::string_view text);
   // Writes the summaries of the kinds whose second is over (the owner calls
@@ -31,12 +35,14 @@ class RepeatLog {
  private:
   struct Kind {
     double since = 0;
+    size_t written = 0;  // in this second
     size_t repeats = 0;
     Level level = Level::Info;
     std::string last;
   };
   static void summarise(const std::string& kind, Kind& k);
 
+  size_t firstLines_;
   std::unordered_map<std::string, Kind> kinds_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <asio.hpp>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <future>
@@ -164,14 +165,14 @@ bool CNetWork::push(Event e) {
   std::lock_guard<std::mutex> lock(mutex_);
   queuedBytes_ += costOf(e.payload);
   queue_.push_back(std::move(e));
-  return queuedBytes_ >= kMaxQueuedBytes;
+  return queuedBytes_ >= kMaxQueuedBytes || queue_.size() >= kMaxQueuedEvents;
 }
 
 void CNetWork::resumeIfDrained() {
   if (!paused_.load()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (queuedBytes_ >= kMaxQueuedBytes / 2) return;
+    if (queuedBytes_ >= kMaxQueuedBytes / 2 || queue_.size() >= kMaxQueuedEvents / 2) return;
   }
   paused_ = false;
   Impl* impl = impl_.get();
@@ -303,6 +304,8 @@ int CNetWork::poll() {
     std::lock_guard<std::mutex> lock(mutex_);
     waiting = queue_.size();
   }
+  double slowest = 0;  // the longest one event took in this poll
+  double before = start;
   for (; waiting > 0; --waiting) {
     Event e;
     {
@@ -329,10 +332,15 @@ int CNetWork::poll() {
       }
     }
     // Events of an earlier connection cost little, but count against the budget too.
-    if (recvLimit_ > 0 && (delivered >= kMaxMessagesPerPoll || platform::clocks().monotonicSeconds() - start > recvLimit_))
-      break;
+    if (recvLimit_ > 0) {
+      const double now = platform::clocks().monotonicSeconds();
+      slowest = std::max(slowest, now - before);
+      before = now;
+      if (delivered >= kMaxMessagesPerPoll || now - start + slowest > recvLimit_) break;
+    }
   }
   resumeIfDrained();
+  lastPollSeconds_ = platform::clocks().monotonicSeconds() - start;
   return delivered;
 }
 

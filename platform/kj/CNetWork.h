@@ -42,19 +42,25 @@ class CNetWork {
   // share of a frame at 60 frames a second, so a burst never stalls a frame.
   static constexpr double kRecvBudgetSeconds = 0.004;
   // Bytes of received messages (and each event's own cost) that may wait to
-  // be handed out. Once the queue holds this much the socket is not read
-  // until poll() has taken it below half of it: what the peer sends meanwhile
-  // waits in the connection, which slows the peer down; nothing is lost and
-  // the connection stays. The queue holds at most this plus one read's frames.
-  static constexpr size_t kMaxQueuedBytes = size_t(32) << 20;
+  // be handed out: a few of the largest frames. Once the queue holds this
+  // much, or kMaxQueuedEvents events, the socket is not read until poll() has
+  // taken it below half of both: what the peer sends meanwhile waits in the
+  // connection, which slows the peer down; nothing is lost and the
+  // connection stays. The queue holds at most this plus one read's frames.
+  static constexpr size_t kMaxQueuedBytes = size_t(4) << 20;
   // Messages one poll() hands out at most (when the limit is on): what is
   // left waits for the next frames, in order.
   static constexpr int kMaxMessagesPerPoll = 256;
+  // Events that may wait to be handed out: a few frames' budget of messages,
+  // so a flood of small messages stays in the connection too.
+  static constexpr size_t kMaxQueuedEvents = 4 * kMaxMessagesPerPoll;
   // What one queued event counts beside its payload.
   static constexpr size_t kEventCost = 64;
   // Nonzero limits each poll() to kRecvBudgetSeconds and kMaxMessagesPerPoll
-  // messages of handing out events (at least one is handed out); the rest
-  // wait, in order, for the next frames. 0 hands out everything at once.
+  // messages of handing out events (at least one is handed out): a poll stops
+  // before a message that would take it past the budget, judged by the
+  // slowest one it has handed out. The rest wait, in order, for the next
+  // frames. 0 hands out everything at once.
   void enableRecvLimitTime(int on) { recvLimit_ = on != 0 ? kRecvBudgetSeconds : 0; }
   void registerScriptHandler(Handler handler) { handler_ = std::move(handler); }
   // Kept for the server's sake; this socket sends no heartbeat frames of its own.
@@ -86,6 +92,8 @@ class CNetWork {
   // backlog of any length costs each poll no more. Returns how many were
   // handed out.
   int poll();
+  // Seconds the last poll() took, by the monotonic clock (main thread).
+  double lastPollSeconds() const { return lastPollSeconds_; }
   uint64_t generation() const { return generation_; }
   // Frames handed on for sending since the start (main thread).
   uint64_t framesSent() const { return framesSent_; }
@@ -135,6 +143,7 @@ class CNetWork {
   bool connected_ = false;
   std::string connectError_;
   double recvLimit_ = 0;
+  double lastPollSeconds_ = 0;
   std::atomic<bool> paused_{false};
   int heartInterval_ = 5;
   int heartTimeout_ = 30;

@@ -60,8 +60,15 @@ core::Value getWingSkillData(const core::Value&, const core::Value& index, int c
 }
 
 core::Value getSkinConfigData(const core::Value& skinType, const core::Value& level) {
-  if (!skinType.isNil())
-    return getConfig("SkinData", core::Value(static_cast<long long>(skinType.asInt() * 100 + (level.isNil() ? 1 : level.asInt()))));
+  if (!skinType.isNil()) {
+    // The row of a skin at a level is keyed skin * 100 + level; the skin and
+    // level may be the server's, so a pair past the range of keys has no row.
+    int64_t key = 0;
+    if (__builtin_mul_overflow(skinType.asInt(), int64_t{100}, &key) ||
+        __builtin_add_overflow(key, level.isNil() ? int64_t{1} : level.asInt(), &key))
+      return core::Value();
+    return getConfig("SkinData", core::Value(static_cast<long long>(key)));
+  }
   core::Value& list = core::Runtime::current().get<SkinList>().list;
   if (list.isTable()) return list;
   // The first row met for an id goes in, in the table's order of keys.

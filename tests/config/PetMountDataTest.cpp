@@ -1,6 +1,8 @@
 // Mount, wing, skin and hero getters against small tables.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "config/PetMountData.h"
 #include "core/managers/TableFixture.h"
 
@@ -83,6 +85,10 @@ TEST_F(PetMountDataTest, GeneralSkinListByKindThenIdBuiltOnce) {
   EXPECT_EQ(ConfigManager::getSkinConfigData(3)["id"].asInt(), 3);
   EXPECT_EQ(ConfigManager::getSkinConfigData(3), ConfigManager::getConfig("SkinData", 301));
   EXPECT_EQ(ConfigManager::getSkinConfigData(3, 2), ConfigManager::getConfig("SkinData", 302));
+  // A skin or level of the server's past the range of keys has no row (and no wrapped key).
+  constexpr long long kTop = std::numeric_limits<int64_t>::max();
+  for (auto [skin, level] : {std::pair{kTop / 50, 1LL}, {kTop / 100, kTop}, {-kTop, 1LL}, {3LL, kTop}})
+    EXPECT_TRUE(ConfigManager::getSkinConfigData(Value(skin), Value(level)).isNil()) << skin << " " << level;
   Value list = ConfigManager::getSkinConfigData();
   std::vector<std::pair<int64_t, int64_t>> order;
   for (const Value& row : list.asTable()->items()) order.push_back({row["type"].asInt(), row["id"].asInt()});

@@ -26,7 +26,7 @@ void ErrorReporter::handle(const std::string& message, const std::string& traceb
     }
   }
   std::string key = keyOf(text);
-  if (upload_ && !reported_.count(key)) {
+  if (upload_ && reported_.size() < kMaxReported && !reported_.count(key)) {
     reported_.insert(key);
     TextHook upload = upload_;
     try {

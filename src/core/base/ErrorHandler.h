@@ -4,7 +4,7 @@
 // logs the message with the backtrace of the place that raised it at error
 // level, shows the debug overlay in debug builds, and uploads each distinct
 // error once per run (two errors are the same when the first 100 bytes of
-// their texts agree). The overlay and the upload are hooks that the view layer
+// their texts agree; at most kMaxReported of them). The overlay and the upload are hooks that the view layer
 // and the web client install; without the upload hook an error is logged only
 // and stays unreported, so it is reported when it happens again later.
 //
@@ -47,6 +47,10 @@ class ErrorReporter {
 
   // Bytes of an error text that make its key.
   static constexpr size_t kKeyBytes = 100;
+  // Distinct errors uploaded in one run at most: errors a server's messages
+  // cause can differ without end, and each key is kept for the run. Errors
+  // past it are logged only.
+  static constexpr size_t kMaxReported = 1024;
   static std::string keyOf(const std::string& errorText) { return errorText.substr(0, kKeyBytes); }
 
  private:

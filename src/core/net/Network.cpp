@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/base/Logging.h"
+#include "core/base/RefusalLog.h"
 #include "core/base/Runtime.h"
 #include "platform/base/Error.h"
 
@@ -51,6 +52,7 @@ void Network::init() {
         [this](float) {
           socket().poll();
           frameLog_.flush();
+          flushRefusals();
         },
         -1, this);
 }

@@ -36,6 +36,7 @@
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/viewBase/BaseActView.h"
 #include "qvgame/wing/WingController.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -600,7 +601,7 @@ int64_t ActManagerController::getJoinGuild() { return GuildController::getUserGu
 int64_t ActManagerController::getPetJieLevel() {
   PetController* pet = PetController::instance();
   const int64_t level = pet ? pet->getPetInfo().level : 0;
-  return (level + 9) / 10;
+  return core::divUp(level, 10);
 }
 int64_t ActManagerController::getLoginOrVip() { return me().getVip() > 0 || getLxLoginDay() >= 2 ? 1 : 0; }
 int64_t ActManagerController::getRoleAllLevel() { return me().getAllLevel(); }

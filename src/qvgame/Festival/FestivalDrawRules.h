@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/utils/Arith.h"
+
 namespace game::FestivalDrawRules {
 
 // ---- the treasure wheel (N slots, slot i resting at (i - 1) × 360 / N degrees)
@@ -51,7 +53,7 @@ int64_t eggsOnFloor(int64_t floor, int64_t poolSize);
 
 // ---- the shopping spree
 inline int64_t spreePrice(int64_t gold, int64_t discount) {
-  return gold <= 0 || discount <= 0 ? 0 : (gold * discount + 99) / 100;
+  return gold <= 0 || discount <= 0 ? 0 : core::mulDivUp(gold, discount, 100);
 }
 // The goods index of a slot within its list (1..size).
 int64_t spreeIndex(int64_t key, int64_t size);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "core/utils/Arith.h"
+
 namespace game::FestivalRules {
 
 Window moduleWindow(int64_t eventStart, int64_t eventEnd, int64_t startDay, int64_t openDay) {
@@ -58,7 +60,7 @@ TierBonus tierBonus(const core::Value& tiers, int64_t recharge) {
 int64_t packPrice(int64_t listPrice, int64_t rebate, int64_t extra) {
   const int64_t pct = rebate - extra > 10 ? rebate - extra : 10;
   if (listPrice <= 0) return 0;
-  return (listPrice * pct + 99) / 100;
+  return core::mulDivUp(listPrice, pct, 100);
 }
 
 std::optional<std::pair<std::string, std::string>> discountDigits(int64_t now, int64_t old) {

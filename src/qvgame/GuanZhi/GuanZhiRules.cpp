@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qvgame/GuanZhi/constData/GuanZhiConst.h"
+#include "core/utils/Arith.h"
 
 namespace game::GuanZhiRules {
 
@@ -10,7 +11,7 @@ using core::Value;
 
 std::pair<int64_t, int64_t> stageGrade(int64_t level) {
   if (level <= 0) return {0, 0};
-  const int64_t stage = (level + 4) / 5;
+  const int64_t stage = core::divUp(level, 5);
   const int64_t grade = level % 5;
   return {stage, grade == 0 ? 5 : grade};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qvgame/LegendEquip/constData/LegendEquipConst.h"
+#include "core/utils/Arith.h"
 
 namespace game::LegendEquipRules {
 
@@ -132,7 +133,7 @@ int64_t premiumStars(int64_t value, int64_t minValue, int64_t maxValue) {
   if (maxValue <= minValue) return 10;
   const int64_t above = std::max<int64_t>(value - minValue, 0);
   const int64_t percent = above * 100 / (maxValue - minValue);
-  return std::min<int64_t>((percent + 9) / 10, 10);
+  return std::min<int64_t>(core::divUp(percent, 10), 10);
 }
 
 GodStep godStep(int place, int64_t wornLevel, int64_t topLevel) {

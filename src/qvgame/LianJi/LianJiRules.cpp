@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "qvgame/LianJi/constData/LianJiConst.h"
+#include "core/utils/Arith.h"
 
 namespace game::LianJiRules {
 
@@ -19,11 +20,11 @@ int64_t getPos(int64_t itemType) { return itemType % 1100000 / 10000; }
 
 double tierOf(int64_t itemType) { return static_cast<double>(itemType % 10000) / 10.0; }
 
-int64_t stageOf(int64_t comboLevel) { return comboLevel <= 0 ? 0 : (comboLevel + 9) / 10; }
+int64_t stageOf(int64_t comboLevel) { return comboLevel <= 0 ? 0 : core::divUp(comboLevel, 10); }
 
 int64_t requiredStage(const core::Value& row) {
   const int64_t need = row.get("req_level").asInt();
-  return need <= 0 ? 0 : (need + 9999999) / 10000000;
+  return need <= 0 ? 0 : core::divUp(need, 10000000);
 }
 
 std::string figure(double v) {

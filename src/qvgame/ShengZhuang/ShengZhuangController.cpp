@@ -17,6 +17,7 @@
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/CellText.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -108,7 +109,7 @@ int64_t ShengZhuangController::get_sl_level(int64_t type) {
 
 std::pair<int64_t, int64_t> ShengZhuangController::get_sl_format_level(int64_t level) {
   if (level <= 0) return {0, 0};
-  const int64_t stage = (level + 9) / 10, star = level % 10;
+  const int64_t stage = core::divUp(level, 10), star = level % 10;
   return {stage, star == 0 ? 10 : star};
 }
 

@@ -5,12 +5,13 @@
 #include <cstdio>
 
 #include "qvgame/WuHun/constData/WuHunConst.h"
+#include "core/utils/Arith.h"
 
 namespace game::WuHunRules {
 
 std::pair<int64_t, int64_t> stageAndStar(int64_t level) {
   if (level <= 0) return {0, 0};
-  const int64_t stage = (level + 9) / 10;
+  const int64_t stage = core::divUp(level, 10);
   const int64_t star = level % 10 == 0 ? 10 : level % 10;
   return {stage, star};
 }

@@ -20,6 +20,7 @@
 #include "core/net/NetMessage.h"
 #include "qvgame/XingXiu/constData/XingXiuConst.h"
 #include "qvgame/mvc/BaseController.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ class XingXiuController : public BaseController {
   // (level, stage, star): ten stars a stage, a full stage shows star 10.
   static std::tuple<int64_t, int64_t, int64_t> getXingXiuLv2(int64_t level);
   static std::tuple<int64_t, int64_t, int64_t> getXingXiuLv(int64_t type) { return getXingXiuLv2(getXingXiuLevel(type)); }
-  static int64_t stageOf(int64_t level) { return level <= 0 ? 0 : (level + 9) / 10; }
+  static int64_t stageOf(int64_t level) { return level <= 0 ? 0 : core::divUp(level, 10); }
 
   // ---- slots ----
   static int64_t pieceType(int64_t slot, int64_t level = 1, int64_t kind = 2) {

@@ -53,6 +53,7 @@
 #include "qvgame/tip/TipController.h"
 #include "qvgame/wing/WingController.h"
 #include "qvgame/xunbao/xunbaoController.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -777,7 +778,7 @@ void BagController::equipPutOn(const Value& record) {
   auto opened = [](int64_t feature, bool tips) { return TransportUtil::instance().is_open_sys(Value(feature), tips); };
   // The kill-god stage a piece asks: ceil(value / 10).
   auto stageShort = [&](int64_t value) {
-    const int64_t stage = (value + 9) / 10;
+    const int64_t stage = core::divUp(value, 10);
     if (killerController::get_kill_god_jie() >= stage) return false;
     tip(fill("杀神等级不足%s阶", {std::to_string(stage)}));
     return true;

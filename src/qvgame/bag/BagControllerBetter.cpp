@@ -16,6 +16,7 @@
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/ride/rideController.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -50,7 +51,7 @@ int64_t BagController::getGuardEquipFight(const Value& record) {
 
 bool BagController::killGodStageReached(int64_t t) {
   const int64_t value = cfgOf(t).get("value").asInt();
-  const int64_t need = value > 0 ? (value + 9) / 10 : 0;
+  const int64_t need = value > 0 ? core::divUp(value, 10) : 0;
   return killerController::get_kill_god_jie() >= need;
 }
 

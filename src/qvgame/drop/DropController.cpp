@@ -3,6 +3,7 @@
 #include "core/base/Class.h"
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
+#include "core/base/RefusalLog.h"
 #include "core/net/Network.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/bag/BagController.h"
@@ -64,7 +65,7 @@ void DropController::onAddDropsHandler(const core::Value& record) {
   try {
     drop = core::create<DropVo>(record);
   } catch (const std::exception& e) {
-    core::log_error("ground item", id, "dropped:", e.what());
+    core::log_refused("ground item: not made", "ground item", id, "dropped:", e.what());
     return;
   }
   state().dropDatas[id] = drop;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "qvgame/guard/constData/GuardConst.h"
+#include "core/utils/Arith.h"
 
 namespace game::GuardRules {
 
@@ -24,7 +25,7 @@ Value nextRow(const Value& rows, int64_t level) {
 
 Stage stageOf(int64_t level) {
   if (level <= 0) return {};
-  const int64_t stage = (level + 9) / 10;
+  const int64_t stage = core::divUp(level, 10);
   const int64_t step = level % 10 == 0 ? 10 : level % 10;
   return {stage, step};
 }

@@ -33,6 +33,7 @@
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -196,7 +197,7 @@ int64_t killerController::get_cur_energet() {
   return c && c->model() ? c->model()->get_cur_energet() : 0;
 }
 int64_t killerController::getMaxLevel() { return killerModel::levelRows(); }
-int64_t killerController::getMaxJie() { return (getMaxLevel() + 9) / 10; }
+int64_t killerController::getMaxJie() { return core::divUp(getMaxLevel(), 10); }
 
 Value killerController::getCurConfig() {
   const int64_t level = get_kill_god_Level();
@@ -506,7 +507,7 @@ void killerController::showKillerEquipSuit(const Value& record) {
 // ---------------------------------------------------------------- divine runes
 
 int64_t killerController::runeSlot(int64_t itemType) { return itemType % 1000000 / 10000; }
-int64_t killerController::getShenWenBigType(int64_t itemType) { return (runeSlot(itemType) + 5) / 6; }
+int64_t killerController::getShenWenBigType(int64_t itemType) { return core::divUp(runeSlot(itemType), 6); }
 int64_t killerController::getShenColor(int64_t itemType) { return itemType / 1000 % 10; }
 
 int64_t killerController::runeLevel(const Value& record) {

@@ -1,11 +1,13 @@
 #include "qvgame/lunhui/lunhuiRules.h"
 
+#include "core/utils/Arith.h"
+
 namespace game::lunhuiRules {
 
 Path pathOf(int64_t level) {
   if (level <= 0) return {};
   const int64_t xin = level % 10;
-  return {level, (level + 9) / 10, xin == 0 ? 10 : xin};
+  return {level, core::divUp(level, 10), xin == 0 ? 10 : xin};
 }
 
 int64_t nextPath(const Levels& levels) {

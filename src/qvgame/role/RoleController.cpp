@@ -31,6 +31,7 @@
 #include "qvgame/skill/model/SkillVo.h"
 #include "config/CombatPower.h"
 #include "qvgame/tip/TipController.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -225,7 +226,7 @@ int64_t RoleController::getZiZhiItemUseCnt(int64_t itemType) const {
 
 namespace {
 size_t bandOf(int64_t metemLevel) {
-  const int64_t band = (std::max<int64_t>(metemLevel, 1) + 9) / 10;
+  const int64_t band = core::divUp(std::max<int64_t>(metemLevel, 1), 10);
   return static_cast<size_t>(std::clamp<int64_t>(band, 1, 12));
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/base/EventBus.h"
 #include "core/base/Class.h"
 #include "core/base/Logging.h"
+#include "core/base/RefusalLog.h"
 #include "core/base/Runtime.h"
 #include "config/WorldData.h"
 #include "core/managers/ModelManager.h"
@@ -258,13 +259,13 @@ void SceneController::enter_map(const core::NetMessage& m) {
   try {
     info = SceneInfoVo::create(static_cast<int>(templateId));
   } catch (const std::exception& e) {
-    core::log_error("enter_map: map", templateId, "cannot be entered:", e.what());
+    core::log_refused("enter_map: a map that cannot be entered", "enter_map: map", templateId, "cannot be entered:", e.what());
     return;
   }
   // So is an entry at a cell off the map: the player could stand nowhere.
   const int64_t gx = m.get("pos_x").asInt(), gy = m.get("pos_y").asInt();
   if (!info->isOnMap(gx, gy)) {
-    core::log_error("enter_map: map", templateId, "refused at the cell off the map (", gx, ",", gy, ")");
+    core::log_refused("enter_map: a cell off the map", "enter_map: map", templateId, "refused at the cell off the map (", gx, ",", gy, ")");
     return;
   }
   if (!leave_) leave_map(m);
@@ -549,7 +550,7 @@ void SceneController::role_attribute(const core::NetMessage& m) {
 void SceneController::role_attributes(const core::NetMessage& m) {
   const Value record = m.record();
   if (record.get("type").size() != record.get("value").size()) {
-    core::log_error("role_attributes for", record.get("role_id").asInt(), "with lists of unequal length dropped");
+    core::log_refused("role_attributes: lists of unequal length", "role_attributes for", record.get("role_id").asInt(), "with lists of unequal length dropped");
     return;
   }
   if (!inViewOrLog(record.get("role_id").asInt(), "role_attributes")) return;
@@ -574,7 +575,7 @@ void SceneController::addEffectDrop(const core::Value& record) {
   try {
     drop = core::create<DropVo>(effect);
   } catch (const std::exception& e) {
-    core::log_error("effect drop", record.get("mapitem_id").asInt(), "dropped:", e.what());
+    core::log_refused("effect drop: not made", "effect drop", record.get("mapitem_id").asInt(), "dropped:", e.what());
     return;
   }
   view_->addEffectDrop(drop);

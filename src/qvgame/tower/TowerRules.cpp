@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "config/TaskDungeonBossData.h"
+#include "core/utils/Arith.h"
 
 namespace game::tower {
 
 FloorName convertTheShow(int64_t n) {
   if (n <= 0) return {0, 0};
-  return {(n + 9) / 10, n % 10 == 0 ? 10 : n % 10};
+  return {core::divUp(n, 10), n % 10 == 0 ? 10 : n % 10};
 }
 
 std::string floorText(int64_t n) {

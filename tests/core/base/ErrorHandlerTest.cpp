@@ -58,6 +58,11 @@ TEST_F(CoreErrorHandler, EachDistinctErrorIsUploadedOnceByItsFirst100Bytes) {
     EXPECT_EQ(uploads.size() - before, c.uploaded ? 1u : 0u) << c.message;
   }
   EXPECT_EQ(errors.size(), 5u);  // every one is logged
+  // Distinct errors are kept and uploaded up to a bound; later ones are logged only.
+  for (size_t i = ErrorReporter::instance().reportedCount(); i < ErrorReporter::kMaxReported + 10; ++i)
+    core::__G__TRACKBACK__("distinct " + std::to_string(i), "stack traceback:");
+  EXPECT_EQ(ErrorReporter::instance().reportedCount(), ErrorReporter::kMaxReported);
+  EXPECT_EQ(uploads.size(), ErrorReporter::kMaxReported);
 }
 
 TEST_F(CoreErrorHandler, WithoutTheUploadAnErrorStaysUnreported) {

@@ -1,5 +1,5 @@
-// Lines a peer can repeat: the first of a kind in each second is written, the
-// rest of that second are one summary line with their count.
+// Lines a peer can repeat: the first of a kind in each second (or the first
+// few) is written, the rest of that second are one summary line with their count.
 #include "platform/base/RepeatLog.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +51,19 @@ TEST_F(RepeatLogTest, RepeatsOfAKindBecomeOneLinePerSecondWithTheirCount) {
                                              "refused: 999 more like it in the last second, the last: refused message 999",
                                              "again", "refused: 1 more like it in the last second, the last: again 2",
                                              "later"}));
+}
+
+TEST_F(RepeatLogTest, ALogMadeForAFewFirstLinesWritesThatManyOfAKindEachSecond) {
+  platform::log::RepeatLog log(3);
+  for (int i = 0; i < 10; ++i) log.write(Level::Error, "refused", "page " + std::to_string(i));
+  log.write(Level::Error, "other", "other 0");
+  EXPECT_EQ(lines, (std::vector<std::string>{"page 0", "page 1", "page 2", "other 0"}));
+  clock->advance(1.1);
+  for (int i = 10; i < 14; ++i) log.write(Level::Error, "refused", "page " + std::to_string(i));
+  EXPECT_EQ(lines, (std::vector<std::string>{"page 0", "page 1", "page 2", "other 0",
+                                             "refused: 7 more like it in the last second, the last: page 9",
+                                             "page 10", "page 11", "page 12"}));
+  EXPECT_EQ(log.pending(), 1u);
 }
 
 TEST_F(RepeatLogTest, KindsBeyondTheLimitShareOneAndLinesBelowTheLevelCostNothing) {

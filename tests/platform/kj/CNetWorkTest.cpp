@@ -300,6 +300,58 @@ TEST_F(SocketFixture, ABurstIsSpreadOverFramesInOrder) {
   EXPECT_TRUE(sock.getConnected());
 }
 
+// A poll stops before the message that would take it past its budget, judged
+// by the slowest it has handed out: with messages of 1.5 ms each, two a poll
+// (3 ms), never a third (4.5 ms).
+TEST_F(SocketFixture, APollStopsBeforeAMessageThatWouldPassItsBudget) {
+  auto clock = std::make_shared<platform::ManualClocks>();
+  platform::setClocks(clock);
+  struct Restore {
+    ~Restore() { platform::setClocks(nullptr); }
+  } restore;
+  sock.enableRecvLimitTime(1);
+  connect();
+  size_t got = 0;
+  sock.registerScriptHandler([&](int, cc::RecvSerialBuf* buf) {
+    clock->advance(0.0015);
+    got += buf != nullptr;
+  });
+  const int burst = 9;
+  server.setCoalesce(true);
+  for (int i = 0; i < burst; ++i) server.systemFailed(i, 1);
+  server.setCoalesce(false);
+  ASSERT_TRUE(server.waitUntil([&] { return sock.queued() >= static_cast<size_t>(burst); }));
+  std::vector<int> perPoll;
+  while (got < static_cast<size_t>(burst) && perPoll.size() < 10) {
+    perPoll.push_back(sock.poll());
+    EXPECT_LE(sock.lastPollSeconds(), KJ::CNetWork::kRecvBudgetSeconds);
+  }
+  EXPECT_EQ(perPoll, (std::vector<int>{2, 2, 2, 2, 1}));
+}
+
+// A flood of small messages fills the queue's count before its bytes: the
+// socket is left unread then too, the queue holds about a few polls' budget,
+// and every message arrives in order.
+TEST_F(SocketFixture, AFloodOfSmallMessagesWaitsInTheConnection) {
+  connect();
+  std::vector<int64_t> got;
+  sock.registerScriptHandler([&](int, cc::RecvSerialBuf* buf) {
+    if (buf) got.push_back(codec.CQ_S2C(*buf, [](int64_t) { return true; }).values[0].asInt());
+  });
+  const int burst = static_cast<int>(KJ::CNetWork::kMaxQueuedEvents) * 4;
+  server.setCoalesce(true);
+  for (int i = 0; i < burst; ++i) server.systemFailed(i, 1);
+  server.setCoalesce(false);
+  ASSERT_TRUE(server.waitUntil([&] { return sock.readingPaused(); }, 10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // At most one read's frames beyond the limit (a read is 16 KiB; a frame here is above 8 bytes).
+  EXPECT_LE(sock.queued(), KJ::CNetWork::kMaxQueuedEvents + 16384 / 8);
+  EXPECT_LT(sock.queued(), static_cast<size_t>(burst));
+  ASSERT_TRUE(pumpUntil([&] { return got.size() == static_cast<size_t>(burst); }));
+  for (int i = 0; i < burst; ++i) EXPECT_EQ(got[static_cast<size_t>(i)], i);
+  EXPECT_TRUE(sock.getConnected());
+}
+
 // However cheap each message, one poll hands out no more than its budget of
 // messages; the rest wait for the next frames, in order.
 TEST_F(SocketFixture, APollHandsOutAtMostItsBudgetOfMessages) {

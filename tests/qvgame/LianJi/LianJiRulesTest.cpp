@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using core::Value;
@@ -27,6 +29,9 @@ TEST(LianJiRules, TilesExchangeTheSecondAndThirdAndTypesReadAsKindAndTier) {
   EXPECT_DOUBLE_EQ(LR::tierOf(1130100), 10);
   EXPECT_DOUBLE_EQ(LR::tierOf(1110015), 1.5) << "a last digit not 0 reads as a fraction";
   for (auto [level, stage] : {std::pair{0, 0}, {1, 1}, {10, 1}, {11, 2}, {120, 12}}) EXPECT_EQ(LR::stageOf(level), stage) << level;
+  // The combo level is the server's: the top of the range rounds up without wrapping.
+  constexpr int64_t kTop = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(LR::stageOf(kTop), kTop / 10 + 1);
 }
 
 TEST(LianJiRules, TheSuitTierIsItsLowestPieceAndCompleteOnlyWithTenWorn) {
@@ -81,6 +86,8 @@ TEST(LianJiRules, TheBonusAndTheTierRaiseFollowTheirRows) {
   const Value row = Value::table({{"req_level", 20000000}, {"req_id", Value::array({Value(4050204)})}, {"req_num", Value::array({Value(15)})}});
   EXPECT_EQ(LR::requiredStage(row), 2);
   EXPECT_EQ(LR::requiredStage(Value::table({{"req_level", 10000001}})), 2) << "the stage is rounded up";
+  EXPECT_EQ(LR::requiredStage(Value::table({{"req_level", std::numeric_limits<int64_t>::max()}})),
+            std::numeric_limits<int64_t>::max() / 10000000 + 1);
   EXPECT_TRUE(LR::canRaise(row, 2, 15));
   EXPECT_FALSE(LR::canRaise(row, 2, 14)) << "the stage without the fragments";
   EXPECT_FALSE(LR::canRaise(row, 1, 99)) << "the fragments without the stage";

@@ -24,6 +24,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ struct Level {
   int64_t level = 0, cap = 0;
   bool atCap() const { return level >= cap; }
   int64_t next() const { return level == 0 ? 1 : std::min(level + 1, cap); }
-  int64_t stage() const { return (level + 9) / 10; }
+  int64_t stage() const { return core::divUp(level, 10); }
   int64_t step() const { return level > 0 && level % 10 == 0 ? 10 : level % 10; }
 };
 Level current() {
@@ -205,7 +206,7 @@ void LianJiSkillView::drawWays() {
 // The combo magic of the shown level's stage: its damage on players and
 // monsters with the suit's bonus, its three moves, and what the level grants.
 void LianJiSkillView::drawRight(int64_t shown) {
-  skillLevel_ = std::max<int64_t>(1, (shown + 9) / 10);
+  skillLevel_ = std::max<int64_t>(1, core::divUp(shown, 10));
   skill_ = Value();
   const Value best = LianJiController::magicRowFor(shown);
   if (best.isTable()) skill_ = skillAt(best.get("magic_type").asInt(), skillLevel_);

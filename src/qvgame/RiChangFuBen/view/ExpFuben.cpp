@@ -16,6 +16,7 @@
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/yabiao/yabiaoController.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -168,7 +169,7 @@ void ExpFuben::challenge() {
       return offerSweep("<font align=center>已全部完美通关<br/>点击立即扫荡当前副本</font>");
     case Challenge::SweepLocked: {
       const int d = next(r);
-      const int64_t rebirths = (reqLevel(d) + 999) / 1000;
+      const int64_t rebirths = core::divUp(reqLevel(d), 1000);
       return offerSweep("<font align=center>转生等级" + std::to_string(rebirths) + "转开启难度" + std::to_string(d) +
                         "副本挑战<br/>点击立即扫荡当前副本</font>");
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/Logging.h"
+#include "core/base/RefusalLog.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/friend/constData/FriendConst.h"
 
@@ -58,7 +59,7 @@ void FriendModel::synchro_friend_info(const Value& r) {
   const int64_t page = std::max<int64_t>(1, r.get("page").asInt());
   constexpr int64_t kPages = static_cast<int64_t>(kMaxEntries) / FriendConst::kPageSize;
   if (page > kPages) {
-    core::log_error("friend: refused page " + std::to_string(page) + " of group " + std::to_string(type) +
+    core::log_refused("friend: page beyond the limit", "friend: refused page " + std::to_string(page) + " of group " + std::to_string(type) +
                     " beyond the " + std::to_string(kMaxEntries) + " entries kept");
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
+#include "core/base/RefusalLog.h"
 #include "core/net/NetMessage.h"
 #include "core/net/Network.h"
 #include "qvgame/guild/constData/GuildConst.h"
@@ -31,7 +32,7 @@ bool putPage(std::vector<Row>& list, int64_t page, int64_t perPage, int64_t maxR
              const char* what) {
   if (page < 1) page = 1;
   if (page > maxRows / perPage + (maxRows % perPage != 0)) {
-    core::log_error(std::string("guild: refused ") + what + " page " + std::to_string(page) + " beyond the " +
+    core::log_refused("guild: page beyond the limit", std::string("guild: refused ") + what + " page " + std::to_string(page) + " beyond the " +
                     std::to_string(maxRows) + " rows kept");
     return false;
   }
@@ -186,7 +187,7 @@ void GuildModel::add_guild_member(const GuildMember& g) {
   if (it != member_list_.end()) {
     *it = g;
   } else if (member_list_.size() >= static_cast<size_t>(kMaxMembers)) {
-    core::log_error("guild: refused member " + std::to_string(g.id) + " beyond the " + std::to_string(kMaxMembers) +
+    core::log_refused("guild: member beyond the limit", "guild: refused member " + std::to_string(g.id) + " beyond the " + std::to_string(kMaxMembers) +
                     " kept");
     return;
   } else {

@@ -3,6 +3,7 @@
 #include "config/MagicData.h"
 #include "core/UI.h"
 #include "core/base/Logging.h"
+#include "core/base/RefusalLog.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/hud/view/StatusBar.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
@@ -28,7 +29,7 @@ bool HudStatusIcons::fill(qv::Widget* item, int64_t statusId) {
   if (!item) return false;
   const std::string icon = iconOf(statusId);
   if (icon.empty()) {
-    core::log_error("Status error id ====", statusId);
+    core::log_refused("status: an id of no row", "Status error id ====", statusId);
     item->setPicture("");
     return false;
   }

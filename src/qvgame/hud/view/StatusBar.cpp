@@ -5,6 +5,7 @@
 #include "config/MagicData.h"
 #include "core/UIDefine.h"
 #include "core/base/Logging.h"
+#include "core/base/RefusalLog.h"
 #include "core/utils/Time.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -85,7 +86,7 @@ void StatusBar::setRoleID(std::optional<int64_t> roleId) {
 bool StatusBar::addStatus(const StatusVo& s) {
   Value row = ConfigManager::getStatusData(Value(s.id));
   if (!row.isTable() || field(row, "icon").empty()) {
-    core::log_error("Status error id ====", s.id);
+    core::log_refused("status: an id of no row", "Status error id ====", s.id);
     return false;
   }
   if (rows_.count(s.id)) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/Logging.h"
+#include "core/base/RefusalLog.h"
 #include "platform/qv/String.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
@@ -76,7 +77,7 @@ void jiaoyiModel::set_trade_set_item(int64_t type, int64_t itemid) {
     // The partner's offer holds the trade's slots, each item once.
     if (std::find(m_otherItems.begin(), m_otherItems.end(), itemid) != m_otherItems.end()) return;
     if (m_otherItems.size() >= static_cast<size_t>(jiaoyiConst::kSlots)) {
-      core::log_error("trade: refused the partner's item " + std::to_string(itemid) + " beyond the " +
+      core::log_refused("trade: an item beyond the slots", "trade: refused the partner's item " + std::to_string(itemid) + " beyond the " +
                       std::to_string(jiaoyiConst::kSlots) + " slots");
       return;
     }

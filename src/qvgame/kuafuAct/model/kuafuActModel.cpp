@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qvgame/kuafuAct/constData/kuafuActConst.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ bool kuafuActModel::prizeClaimed(int64_t flag, int64_t row) {
 ArenaLevel kuafuActModel::levels(int64_t smallLevel) {
   if (smallLevel <= 0) return {1, 1, 0};
   ArenaLevel l;
-  l.dan = (smallLevel + 8) / 9;
+  l.dan = core::divUp(smallLevel, 9);
   const int64_t r = smallLevel % 9;
   if (r == 0) {
     l.tier = 3;

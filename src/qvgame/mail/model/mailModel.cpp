@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/Logging.h"
+#include "core/base/RefusalLog.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/mail/constData/mailConst.h"
 
@@ -64,7 +65,7 @@ bool mailModel::set_mail_info(const Value& record) {
     *it = std::move(m);
   } else {
     if (mail_list_.size() >= kMaxMails) {
-      core::log_error("mail: refused mail " + std::to_string(m.id) + " beyond the " + std::to_string(kMaxMails) +
+      core::log_refused("mail: beyond the limit", "mail: refused mail " + std::to_string(m.id) + " beyond the " + std::to_string(kMaxMails) +
                       " kept");
       return false;
     }

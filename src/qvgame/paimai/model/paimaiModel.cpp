@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/Logging.h"
+#include "core/base/RefusalLog.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/paimai/constData/paimaiConst.h"
 
@@ -31,7 +32,7 @@ bool paimaiModel::add(const Listing& l, int64_t me) {
   if (isIn.count(l.item_id)) return false;
   const bool mine = l.ownerId == me;
   if ((mine ? my_auction.size() >= kMaxOwnListings : auction_item_info.size() >= kMaxListings)) {
-    core::log_error("auction: refused listing " + std::to_string(l.item_id) + " beyond the " +
+    core::log_refused("auction: listing beyond the limit", "auction: refused listing " + std::to_string(l.item_id) + " beyond the " +
                     std::to_string(mine ? kMaxOwnListings : kMaxListings) + " kept");
     return false;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/Logging.h"
+#include "core/base/RefusalLog.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/rank/constData/RankConst.h"
 
@@ -51,7 +52,7 @@ void RankModel::reset() {
 bool RankModel::keepsType(int64_t type) {
   if (rankData_.count(type)) return true;
   if (rankData_.size() < RankConst::allRankTypes().size() + kMaxOtherTypes) return true;
-  core::log_error("rank: refused rank type " + std::to_string(type) + " beyond the " + std::to_string(kMaxOtherTypes) +
+  core::log_refused("rank: rank type beyond the limit", "rank: refused rank type " + std::to_string(type) + " beyond the " + std::to_string(kMaxOtherTypes) +
                   " unknown types kept");
   return false;
 }

@@ -16,6 +16,7 @@
 #include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/tip/TipController.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -71,7 +72,7 @@ std::string rankValueText(int64_t type, int64_t level, int64_t value) {
   }
   if (type == RT::RANK_TYPE_WINGS) return std::to_string(rideController::getJieByBigLevel(value)) + "阶翅膀";
   if (type == RT::RANK_TYPE_HORSE_LEVEL) return std::to_string(rideController::getJieByBigLevel(value)) + "阶坐骑";
-  if (type == RT::RANK_TYPE_PET_LEVEL) return std::to_string((value + 9) / 10) + "阶宠物";
+  if (type == RT::RANK_TYPE_PET_LEVEL) return std::to_string(core::divUp(value, 10)) + "阶宠物";
   if (type == RT::RANK_TYPE_OFFICIAL) {
     const Value rec = ConfigManager::getGuanZhiName(value);
     const Value name = rec.get("name");

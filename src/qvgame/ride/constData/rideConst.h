@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "core/utils/Arith.h"
 
 namespace game::rideConst {
 
@@ -28,7 +29,7 @@ inline constexpr int64_t starOf(int64_t bigLevel) { return bigLevel < 0 ? 0 : bi
 // higher, but not above `tiers`.
 inline constexpr int64_t tierOf(int64_t bigLevel, int64_t tiers) {
   if (bigLevel <= 0) return 1;
-  int64_t tier = (bigLevel + 10) / 11;
+  int64_t tier = core::divUp(bigLevel, 11);
   if (bigLevel % 11 == 0) tier = tier + 1 > tiers ? (tiers < 1 ? tier : tiers) : tier + 1;
   return tier < 1 ? 1 : tier;
 }

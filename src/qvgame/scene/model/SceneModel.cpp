@@ -5,6 +5,7 @@
 #include "core/base/EventBus.h"
 #include "core/base/Runtime.h"
 #include "core/base/Logging.h"
+#include "core/base/RefusalLog.h"
 #include "core/managers/AoiManager.h"
 #include "core/managers/ConfigManager.h"
 #include "core/managers/ModelManager.h"
@@ -381,7 +382,7 @@ bool SceneModel::admits(const Admission& a, const char* what) {
 bool SceneModel::refuse(const Admission& a, const char* what) {
   const int64_t id = a.id;
   if (mainPlayerVo_ && id != 0 && id == mainPlayerVo_->getId()) {
-    core::log_error(std::string("scene: refused a ") + what + " under the main player's own id " + std::to_string(id));
+    core::log_refused("scene: an actor under the main player's id", std::string("scene: refused a ") + what + " under the main player's own id " + std::to_string(id));
     return false;
   }
   if (!sceneInfoVo_ || !a.x || !a.y || !a.x->isNumber() || !a.y->isNumber()) return true;
@@ -411,7 +412,7 @@ std::shared_ptr<T> SceneModel::makeAdmitted(const Data& data, const char* what) 
       return core::create<T>(data);
     }
   } catch (const std::exception& e) {
-    core::log_error(std::string("scene: dropped a ") + what + ": " + e.what());
+    core::log_refused("scene: an actor that could not be made", std::string("scene: dropped a ") + what + ": " + e.what());
     return nullptr;
   }
 }
@@ -455,7 +456,7 @@ bool SceneModel::fileRegistered(const std::shared_ptr<T>& vo, const char* what) 
 }
 
 void SceneModel::dropUnregistered(ObjectVo& vo, const char* what) {
-  core::log_error(std::string("scene: dropped a ") + what + " " + std::to_string(vo.getId()) +
+  core::log_refused("scene: an actor outside the grid", std::string("scene: dropped a ") + what + " " + std::to_string(vo.getId()) +
                   " that the grid did not take (no map entered)");
   vo.destroy();
 }
@@ -624,7 +625,7 @@ void SceneModel::removeEntity(int64_t actorId) {
   // Held until the end: listeners of the announcements may drop every other reference.
   const std::shared_ptr<ObjectVo> vo = found->second;
   if (vo == mainPlayerVo_) {
-    core::log_error("scene: refused the removal of the main player " + std::to_string(actorId));
+    core::log_refused("scene: the removal of the main player", "scene: refused the removal of the main player " + std::to_string(actorId));
     return;
   }
   switch (vo->getAoiType()) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "core/utils/Arith.h"
+
 namespace game::PetConst {
 
 inline constexpr int64_t MaxPetLevel = 100;
@@ -51,7 +53,7 @@ inline constexpr int64_t petStar(int64_t level) {
   return level % 10 == 0 ? 10 : level % 10;
 }
 // ceil(level / 10): 0 before the first level.
-inline constexpr int64_t petTierRaw(int64_t level) { return level <= 0 ? 0 : (level + 9) / 10; }
+inline constexpr int64_t petTierRaw(int64_t level) { return level <= 0 ? 0 : core::divUp(level, 10); }
 // The tier the pages show: never less than 1.
 inline constexpr int64_t petTier(int64_t level) { return petTierRaw(level) < 1 ? 1 : petTierRaw(level); }
 inline constexpr bool petAtTop(int64_t level) { return petTier(level) == 10 && petStar(level) == 10; }

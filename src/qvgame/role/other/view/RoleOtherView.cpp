@@ -23,6 +23,7 @@
 #include "qvgame/ride/rideController.h"
 #include "qvgame/role/RoleController.h"
 #include "qvgame/tip/TipController.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -90,7 +91,7 @@ void setPicture(qv::Widget* w, const std::string& picture) {
   if (w) w->setPicture(picture);
 }
 // Stage and star of a level counted in tens: 21 is stage 3 star 1, 20 stage 2 star 10.
-int64_t stageOf(int64_t level) { return level > 0 ? (level + 9) / 10 : 0; }
+int64_t stageOf(int64_t level) { return level > 0 ? core::divUp(level, 10) : 0; }
 int64_t qualityOf(int64_t itemType) { return ConfigManager::getItemColor(core::Value(itemType)).asInt(); }
 std::string cellName(int cell) {
   return cell <= RoleOtherView::kEquipCells ? "equip" + std::to_string(cell)

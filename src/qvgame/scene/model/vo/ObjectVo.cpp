@@ -3,6 +3,7 @@
 #include "config/AttributeConsts.h"
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
+#include "core/base/RefusalLog.h"
 #include "platform/base/Log.h"
 #include "core/managers/AoiManager.h"
 #include "qvgame/scene/model/SceneModel.h"
@@ -196,7 +197,7 @@ void ObjectVo::setField(const std::string& name, core::Value v) {
 void ObjectVo::updateActorProperty(int type, const core::Value& value) {
   auto it = AttributeConsts::ATTR_DATA_LIST.find(type);
   if (it == AttributeConsts::ATTR_DATA_LIST.end()) {
-    core::log_error("没有定义这个属性 请检测" + std::to_string(type));
+    core::log_refused("actor: an attribute of no kind", "没有定义这个属性 请检测" + std::to_string(type));
     return;
   }
   setField(it->second, value);
