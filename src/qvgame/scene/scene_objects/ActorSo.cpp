@@ -105,7 +105,11 @@ void ActorSo::doIdle(Callback cb) {
     else if (!isMainPlayerType() && !vo_->isUIModel && !dynamic_cast<ActorVo&>(vo()).isCarriageCar())
       vo_->setToLastPos();
   }
+  // The walk is given up: the end of the step under way neither goes on
+  // along it nor counts as its arrival.
   stopMovePath();
+  moveCompleteCallback_ = nullptr;
+  tryMoveCallBack_ = nullptr;
   if (moveControl && moveControl->isMoving()) {
     std::weak_ptr<int> life = life_;
     moveEnd_ = [this, life, cb] {
@@ -129,6 +133,12 @@ bool ActorSo::doMove(core::Point target, Callback cb, std::optional<double> spee
       Callback end = std::move(moveEnd_);
       moveEnd_ = nullptr;
       end();
+    }
+    if (chainedStep_) {
+      Callback next = std::move(chainedStep_);
+      chainedStep_ = nullptr;
+      next();
+      return;
     }
     if (cb)
       cb();

@@ -740,34 +740,33 @@ void SceneView::mainPlayerStopPathNoIdle() {
   if (mainPlayerSo_) mainPlayerSo_->stopMovePathAndNoIdle();
 }
 
+// The walk is dropped; a step under way ends first, then the stop goes out
+// and a cached command runs.
 void SceneView::mainPlayerIdle() {
-  if (!mainPlayerSo_) return;
-  const bool moving = mainPlayerSo_->getStatesConsts() == StateConsts::States::Move;
-  mainPlayerSo_->stopMovePath();
-  mainPlayerSo_->stopMove();
-  if (moving)
-    if (auto* c = game::SceneController::instance()) c->sendStopMove(mainPlayerSo_->dirState ? mainPlayerSo_->dirState->getDir() : 0);
+  if (mainPlayerSo_) mainPlayerSo_->doIdle();
 }
 
 void SceneView::addMainPlayerCommand(std::function<void()> command, double seconds) {
-  if (mainPlayerSo_) mainPlayerSo_->addCommand(std::move(command), seconds);
+  if (mainPlayerSo_) mainPlayerSo_->addCommandFunc(std::move(command), seconds);
 }
 
 bool SceneView::mainPlayerWalkTo(double x, double y, std::function<void(bool)> onArrive, int radius) {
   return playerMoveTo(x, y, std::move(onArrive), radius);
 }
 
-bool SceneView::mainPlayerDoCommand() { return mainPlayerSo_ && mainPlayerSo_->doCommand(); }
+// Automatic play asks only while the player stands free.
+bool SceneView::mainPlayerDoCommand() {
+  return mainPlayerSo_ && !mainPlayerSo_->isBusy() && mainPlayerSo_->doCommand();
+}
 
 int SceneView::mainPlayerFacing() const {
   return mainPlayerSo_ && mainPlayerSo_->dirState ? mainPlayerSo_->dirState->getDir() : 0;
 }
 
-// The shield is cast at once while the player stands; a walking player
-// gets it at the next check after the walk.
+// The shield is cast at once while the player stands; a walk stops for it
+// and goes on afterwards; a busy player casts it once free.
 void SceneView::mainPlayerShield() {
-  if (!mainPlayerSo_ || !mainPlayerSo_->isIdleState()) return;
-  useSkill(game::SkillConsts::MAGA_SKYDUN, mainPlayerSo_->getId(), std::nullopt);
+  if (mainPlayerSo_) mainPlayerSo_->userMFD(game::SkillConsts::MAGA_SKYDUN);
 }
 
 void SceneView::digCorpse(int64_t actorId) {
@@ -928,10 +927,9 @@ void SceneView::addToBackEffectLayer(engine::Node* node) {
 }
 
 void SceneView::mainPlayerTryMovePath() {
-  if (!mainPlayerSo_ || !mainPlayerSo_->isPathMoving()) return;
-  // The walk's goal stays; a new path is searched from where the player stands.
-  const FindPathUtil::Path goal = mainPlayerSo_->currentPath();
-  playerMoveTo(goal.endX, goal.endY, {}, goal.range);
+  // The walk's goal and its reach callback stay; a new path is searched
+  // from where the player stands.
+  if (mainPlayerSo_) mainPlayerSo_->tryMovePath();
 }
 
 std::optional<SceneViewPort::MainPlayerWalk> SceneView::mainPlayerWalk() const {

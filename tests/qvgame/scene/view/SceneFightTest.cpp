@@ -97,7 +97,7 @@ TEST_F(SceneFightTest, EveryAttackEndsInTheReadyPose) {
   run(0.45);
   EXPECT_TRUE(view->mainPlayerIsReady());
   EXPECT_FALSE(me().doAttack(0, 20, at)) << "the pose holds the main player";
-  me().addCommand([&] { command = true; }, 5);
+  me().addCommandFunc([&] { command = true; }, 5);
   run(0.45);
   EXPECT_TRUE(command);
   EXPECT_FALSE(continued);

@@ -299,11 +299,14 @@ TEST_F(SceneViewTest, AutomaticPlaysWalksAndTheCommandSlot) {
   ASSERT_TRUE(view->playerMoveTo(centre(30, 12).x, centre(30, 12).y));
   step();
   int ran = 0;
-  me().addCommand([&] { ++ran; }, 10);
+  me().addCommandFunc([&] { ++ran; }, 10);
   EXPECT_FALSE(view->mainPlayerDoCommand()) << "the player walks";
-  me().stopMovePathAndNoIdle();
+  EXPECT_EQ(ran, 0);
+  // The idle asked for mid-step waits for the step's end, then runs the command.
   view->mainPlayerIdle();
-  EXPECT_TRUE(view->mainPlayerDoCommand());
+  EXPECT_EQ(ran, 0);
+  step(60);
+  EXPECT_EQ(me().getStatesConsts(), States::Idle);
   EXPECT_EQ(ran, 1);
   EXPECT_FALSE(view->mainPlayerDoCommand());
 }
@@ -370,15 +373,15 @@ TEST_F(SceneViewTest, CommandSlotRunsTheNewestWhenFree) {
   ASSERT_TRUE(view->playerMoveTo(centre(14, 12).x, centre(14, 12).y));
   step();
   std::vector<int> ran;
-  me().addCommand([&] { ran.push_back(1); }, 10);
-  me().addCommand([&] { ran.push_back(2); }, 10);
+  me().addCommandFunc([&] { ran.push_back(1); }, 10);
+  me().addCommandFunc([&] { ran.push_back(2); }, 10);
   EXPECT_TRUE(ran.empty());
   step(60 * 3);
   EXPECT_EQ(ran, (std::vector<int>{2}));
 
   ASSERT_TRUE(view->playerMoveTo(centre(30, 12).x, centre(30, 12).y));
   step();
-  me().addCommand([&] { ran.push_back(3); }, 0.1);
+  me().addCommandFunc([&] { ran.push_back(3); }, 0.1);
   step(60 * 10);
   EXPECT_EQ(ran, (std::vector<int>{2}));
 }

@@ -1,0 +1,146 @@
+// The main player's walking and command slot on the real scene view: when the
+// cached command runs around an idle, a step given during a step, re-planning
+// a held walk, the shield cast that keeps the walk, and the teleport's order.
+#include <gtest/gtest.h>
+
+#include "core/base/EventBus.h"
+#include "core/utils/FindPathUtil.h"
+#include "qvgame/scene/MoveProtocol.h"
+#include "qvgame/scene/components/MoveComponent.h"
+#include "qvgame/scene/model/consts/StateConsts.h"
+#include "qvgame/scene/scene_objects/MainPlayerSo.h"
+#include "qvgame/scene/view/SceneViewFixture.h"
+
+namespace {
+
+using core::Value;
+namespace States = StateConsts::States;
+
+using MainPlayerCommandTest = SceneViewTest;
+
+// Free: the idle's callback first, then the command. Mid-step: nothing until
+// the step ends, then the command before the callback. Past its time a
+// command is dropped unrun; the newest of two is the one that runs.
+TEST_F(MainPlayerCommandTest, TheCachedCommandRunsAroundTheIdleInItsOrder) {
+  step(3);
+  std::vector<std::string> order;
+  me().addCommandFunc([&] { order.push_back("command"); });
+  me().doIdle([&] { order.push_back("callback"); });
+  EXPECT_EQ(order, (std::vector<std::string>{"callback", "command"}));
+  EXPECT_FALSE(me().hasCommand());
+
+  order.clear();
+  ASSERT_TRUE(view->playerMoveTo(centre(30, 12).x, centre(30, 12).y));
+  step();
+  ASSERT_TRUE(me().moveControl->isMoving());
+  me().addCommandFunc([&] { order.push_back("older"); });
+  me().addCommandFunc([&] { order.push_back("command"); });
+  me().doIdle([&] { order.push_back("callback"); });
+  EXPECT_TRUE(order.empty()) << "the step under way finishes first";
+  step(60);
+  EXPECT_EQ(me().getStatesConsts(), States::Idle);
+  EXPECT_EQ(order, (std::vector<std::string>{"command", "callback"}));
+
+  order.clear();
+  me().addCommandFunc([&] { order.push_back("late"); }, 0.2);
+  step(30);
+  me().doIdle();
+  EXPECT_TRUE(order.empty()) << "a command past its time is dropped";
+  EXPECT_FALSE(me().hasCommand());
+  me().addCommandFunc([&] { order.push_back("late"); }, 0.2);
+  step(30);
+  EXPECT_FALSE(me().doCommand());
+  EXPECT_TRUE(order.empty());
+}
+
+// A step given while one runs starts when the running one ends; the running
+// step's own callback never runs.
+TEST_F(MainPlayerCommandTest, AStepGivenDuringAStepIsChainedBehindIt) {
+  step(3);
+  bool first = false, second = false;
+  ASSERT_TRUE(me().doMove(centre(11, 12), [&] { first = true; }));
+  step();
+  ASSERT_TRUE(me().moveControl->isMoving());
+  EXPECT_TRUE(me().doMove(centre(12, 12), [&] { second = true; }));
+  step(60 * 2);
+  EXPECT_FALSE(first);
+  EXPECT_TRUE(second);
+  EXPECT_EQ(me().getPosition(), centre(12, 12));
+  EXPECT_EQ(me().getStatesConsts(), States::Idle);
+}
+
+// Re-planning without a held walk does nothing; with one, the walk goes on
+// from where the player stands and its reach callback still comes.
+TEST_F(MainPlayerCommandTest, ReplanningKeepsTheWalksGoalAndItsReachCallback) {
+  step(3);
+  me().tryMovePath();
+  EXPECT_FALSE(me().isPathMoving());
+  EXPECT_EQ(me().getStatesConsts(), States::Idle);
+
+  int reached = 0;
+  ASSERT_TRUE(view->playerMoveTo(centre(20, 12).x, centre(20, 12).y, [&](bool) { ++reached; }));
+  step(40);
+  me().tryMovePath();
+  EXPECT_TRUE(me().isPathMoving());
+  step(60 * 10);
+  EXPECT_EQ(me().getPosition(), centre(20, 12));
+  EXPECT_EQ(reached, 1);
+}
+
+// The shield during a walk: the player stops at the end of the step, the
+// walk waits in the slot (1.3 s) along a path found at the call, and goes on
+// to the same goal when the slot runs; a busy player keeps the cast instead.
+TEST_F(MainPlayerCommandTest, TheShieldDuringAWalkStopsAndThenGoesOn) {
+  step(3);
+  int reached = 0;
+  ASSERT_TRUE(view->playerMoveTo(centre(24, 12).x, centre(24, 12).y, [&](bool) { ++reached; }));
+  step(20);
+  me().userMFD(10012);
+  step(30);
+  EXPECT_EQ(me().getStatesConsts(), States::Idle);
+  EXPECT_FALSE(me().isPathMoving());
+  ASSERT_TRUE(me().hasCommand()) << "the walk waits for the cast";
+  EXPECT_TRUE(me().doCommand());
+  EXPECT_TRUE(me().isPathMoving());
+  step(60 * 10);
+  EXPECT_EQ(me().getPosition(), centre(24, 12));
+  EXPECT_EQ(reached, 1);
+
+  me().doDizzy();
+  ASSERT_EQ(me().getStatesConsts(), States::Dizzy);
+  me().userMFD(10012);
+  EXPECT_TRUE(me().hasCommand()) << "a busy player casts once free";
+}
+
+// A teleport echo mid-walk: the player stands at once at the new place, the
+// walk is over, the target is dropped (announced without one), then the
+// teleport is announced with the pixel position.
+TEST_F(MainPlayerCommandTest, ATeleportPlacesStopsDropsTheTargetAndAnnounces) {
+  addMonster(101, 14, 12);
+  step(3);
+  view->setMainPlayerTargetId(101);
+  ASSERT_TRUE(view->playerMoveTo(centre(30, 12).x, centre(30, 12).y));
+  step(5);
+  std::vector<std::string> events;
+  auto& bus = core::EventBus::instance();
+  const auto key = core::HandlerKey::token(this);
+  bus.addEventListener(core::Event::MainPlayerTargetChange, key, [&](const Value& v) {
+    events.push_back(v.isNil() ? "no target" : "target");
+  });
+  bus.addEventListener(core::Event::MainPlayerTeleport, key, [&](const Value& v) {
+    events.push_back("teleport " + std::to_string(static_cast<int>(v.get("x").asNumber())));
+  });
+  const core::Point to = centre(5, 5);
+  view->onServerEntityMove(7, to.x, to.y, 2, scene::MoveProtocol::MOVEMODE_TELEPORT);
+  bus.removeEventListener(core::Event::MainPlayerTargetChange, key);
+  bus.removeEventListener(core::Event::MainPlayerTeleport, key);
+  EXPECT_EQ(me().getPosition(), to);
+  EXPECT_EQ(me().getStatesConsts(), States::Idle);
+  EXPECT_FALSE(me().isPathMoving());
+  EXPECT_EQ(me().getTargetID(), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"no target", "teleport " + std::to_string(static_cast<int>(to.x))}));
+  step(60);
+  EXPECT_EQ(me().getPosition(), to) << "no step of the old walk follows";
+}
+
+}  // namespace
