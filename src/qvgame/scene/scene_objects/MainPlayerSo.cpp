@@ -4,7 +4,15 @@
 #include "core/base/EventBus.h"
 #include "core/managers/TimerManager.h"
 #include "core/utils/FindPathUtil.h"
+#include "core/net/Network.h"
+#include "core/sdk/SdkUser.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/ride/rideController.h"
+#include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/scene/model/vo/ActorVo.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/MoveProtocol.h"
@@ -30,11 +38,92 @@ bool movementBlocked() {
   return scene && scene->canNotMove();
 }
 double now() { return core::TimerManager::instance().getCurrentTime(); }
-// The UI sound of a teleport.
+// The UI sounds of a teleport and of a level gained.
 constexpr int kTeleportSound = 206;
+constexpr int kLevelUpSound = 200;
+// The arena maps, where any player may be fought.
+bool isArenaMap(int64_t map) { return map >= 505 && map <= 508; }
 }  // namespace
 
-MainPlayerSo::~MainPlayerSo() { command_ = nullptr; }
+MainPlayerSo::~MainPlayerSo() {
+  command_ = nullptr;
+  stopListening();
+}
+
+void MainPlayerSo::listenOwnChanges() {
+  const auto key = core::HandlerKey::token(this);
+  std::weak_ptr<int> life = life_;
+  vo_->addEventListener(ObjectConsts::Events::LevelChange, key, [this, life](const core::Value&) {
+    if (!life.expired()) showLevelUpEffect();
+  });
+  // A new weapon in the worn weapon slot is drawn at once.
+  core::EventBus::instance().addEventListener(core::Event::UpdateItem, key, [this, life](const core::Value& item) {
+    if (life.expired() || !roc_) return;
+    if (item.get("package_type").asInt() == GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_EQUIP_NORMAL &&
+        item.get("grid").asInt() == 1)
+      showWeapon();
+  });
+}
+
+void MainPlayerSo::stopListening() {
+  const auto key = core::HandlerKey::token(this);
+  if (vo_) vo_->removeEventListener(ObjectConsts::Events::LevelChange, key);
+  core::EventBus::instance().removeEventListener(core::Event::UpdateItem, key);
+}
+
+void MainPlayerSo::showLevelUpEffect() {
+  if (!roc_) return;
+  roc_->playTempEffect(kLevelUpEffect, std::nullopt, 0, 0, true);
+  if (auto* audio = core::Audio::current()) audio->playUIEffect(kLevelUpSound);
+  core::TimerManager::instance().delayToTime([](double) { core::sdk::SdkUser::notifyLevelChange(); }, 1.0);
+}
+
+bool MainPlayerSo::doAttack(int skillId, int64_t targetId, core::Point target, Callback cb) {
+  const auto& me = game::MainPlayData::instance();
+  SceneView* view = SceneView::instance();
+  std::shared_ptr<ObjectVo> t = view && targetId != getId() ? view->actorVo(targetId) : nullptr;
+  if (t && dynamic_cast<ActorVo*>(t.get()) && dynamic_cast<ActorVo*>(t.get())->isPlayerType() && !isArenaMap(me.mapId)) {
+    namespace ST = ObjectConsts::STATUS_TYPE;
+    auto& tips = game::TipController::instance();
+    if (me.getLevel() <= GameConsts::PK_LEVEL) {
+      tips.showTip(std::to_string(GameConsts::PK_LEVEL) + "级之前无法发起战斗");
+      return false;
+    }
+    if (me.pkMode == GameConsts::PK_MODE::PKSAFE_PEACE) {
+      tips.showTip("您处于和平模式，无法发起战斗");
+      return false;
+    }
+    if (me.pkMode == GameConsts::PK_MODE::PKSAFE_GOOD_EVIL && !t->HavaStatuBit(ST::STATUS_CRIME) &&
+        !t->HavaStatuBit(ST::STATUS_YELLOWNAME) && !t->HavaStatuBit(ST::STATUS_REDNAME)) {
+      tips.showTip("您处于善恶模式，无法发起战斗");
+      return false;
+    }
+  }
+  return PlayerSo::doAttack(skillId, targetId, target, std::move(cb));
+}
+
+void MainPlayerSo::rideToHorse(bool state, bool force) {
+  if (game::rideController::getHorseInfo().level <= 0) return;
+  if (state && static_cast<MainPlayerVo&>(*vo_).getPKIng()) {
+    game::TipController::instance().showTip("战斗状态无法上坐骑");
+    return;
+  }
+  SceneModel* model = SceneModel::current();
+  if (model && model->getSceneInfo() && model->getSceneInfo()->noRide) return;
+  PlayerSo::rideToHorse(state, force);
+  if (force) return;
+  core::Network::instance().sendMsg(
+      "ride_horse", {core::Value(state ? game::rideController::getRideModelID() : int64_t{0})});
+}
+
+void MainPlayerSo::doCanRide(const FindPathUtil::Path& path) {
+  if (path.size() >= kRideSteps && game::MainPlayData::instance().attr("ride").asInt() <= 0) rideToHorse(true);
+}
+
+void MainPlayerSo::changeMountState() {
+  PlayerSo::changeMountState();
+  core::Network::instance().sendMsg("ride_horse", {core::Value(int64_t{0})});
+}
 
 int64_t MainPlayerSo::bodyModel() const { return static_cast<MainPlayerVo&>(*vo_).getViewBodyModelId(); }
 int64_t MainPlayerSo::weaponModel() const { return static_cast<MainPlayerVo&>(*vo_).getViewWeaponModelId(); }
@@ -56,6 +145,7 @@ void MainPlayerSo::createRender(const SceneLayers& layers) {
   createShenQi(layers);
   // The own figure's frames stay loaded when the scene's resources are let go.
   if (roc_) roc_->setReservedForRemove(true);
+  listenOwnChanges();
   game::MainPlayData::instance().isInScene = true;
   core::EventBus::instance().dispatchEvent(core::Event::MainPlayerInited);
 }
@@ -67,6 +157,7 @@ void MainPlayerSo::destroyRenderObject() {
     autoWalkEffect_ = false;
     if (auto* hud = game::HudController::instance()) hud->removeMainEffect(game::HudController::kEffectAutoWalk);
   }
+  stopListening();
   PlayerSo::destroyRenderObject();
 }
 
@@ -78,6 +169,7 @@ void MainPlayerSo::doMovePath(const FindPathUtil::Path& path, Callback cb, bool 
     pathIndex_ = 0;
     return;
   }
+  doCanRide(path);
   PlayerSo::doMovePath(path, cb, notShowEffect, notIdle);
   if (path.size() > kAutoWalkEffectSteps && !notShowEffect && isPathMoving()) {
     if (auto* hud = game::HudController::instance()) {

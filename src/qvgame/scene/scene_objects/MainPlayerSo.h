@@ -19,6 +19,9 @@ class MainPlayerSo : public PlayerSo {
   static constexpr size_t kAutoWalkEffectSteps = 5;
   // Seconds the shield's walk waits in the slot after the cast.
   static constexpr double kShieldWalkLimit = 1.3;
+  // Walks of this many steps mount a player on foot.
+  static constexpr size_t kRideSteps = 8;
+  static constexpr int kLevelUpEffect = 99994;
 
   explicit MainPlayerSo(std::shared_ptr<ObjectVo> vo) : PlayerSo(std::move(vo)) {}
   ~MainPlayerSo() override;
@@ -65,6 +68,18 @@ class MainPlayerSo : public PlayerSo {
   void doDied(const std::string& killerName);
   // The own body does not light up when hit.
   void doHurt() override {}
+  // An attack of another player is refused, with its tip, below the fight
+  // level and by the fight mode; the point in front is taken when none is given.
+  bool doAttack(int skillId, int64_t targetId, core::Point target, Callback cb = {}) override;
+  // Mounts or dismounts: nothing without an activated mount or where the map
+  // forbids riding, no mounting in a fight (tip); unless the change came
+  // from the server's ride value (`force`), the server is told.
+  void rideToHorse(bool state, bool force = false) override;
+  // A walk of many steps mounts a player on foot.
+  void doCanRide(const FindPathUtil::Path& path);
+  void changeMountState() override;
+  // The level-up flash, its sound and the platform's report a second later.
+  void showLevelUpEffect();
   // Any state but idle and move.
   bool isAttState() const;
   bool isBusy() const;
@@ -78,6 +93,8 @@ class MainPlayerSo : public PlayerSo {
   std::function<void()> command_;
   // The scheduler's time at which the cached command becomes void.
   double commandFuncTime_ = 0;
+  void listenOwnChanges();
+  void stopListening();
   // The walk's effect is on the main screen.
   bool autoWalkEffect_ = false;
 };

@@ -131,7 +131,7 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
   // Attacking, dying, digging or gathering show the rider on foot until the next ride change.
   if (states)
     states->addEventListener(core::StateSet::Events::StateChanged, key, [this](const core::Value&) {
-      if (StateConsts::OtherShowState().count(getStatesConsts())) rideToHorse(false);
+      if (StateConsts::OtherShowState().count(getStatesConsts())) changeMountState();
     });
   core::EventBus::instance().addEventListener(core::Event::MapChange, key, [this](const core::Value&) { applyGuildName(); });
 }

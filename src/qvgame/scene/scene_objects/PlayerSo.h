@@ -57,7 +57,9 @@ class PlayerSo : public ActorSo {
   bool createWingRenderObject();
   void destroyBodyRenderObject();
   void destroyWingRenderObject();
-  void rideToHorse(bool state, bool force = false);
+  virtual void rideToHorse(bool state, bool force = false);
+  // A state that shows the character on foot was entered.
+  virtual void changeMountState() { rideToHorse(false); }
   bool reSetHorse();
   void showHorseState();
   bool getRideState() const { return rideState_; }

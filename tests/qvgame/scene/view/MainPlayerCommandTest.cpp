@@ -3,6 +3,8 @@
 // a held walk, the shield cast that keeps the walk, and the teleport's order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/base/EventBus.h"
 #include "core/utils/FindPathUtil.h"
 #include "qvgame/scene/MoveProtocol.h"
@@ -10,6 +12,10 @@
 #include "qvgame/scene/model/consts/StateConsts.h"
 #include "qvgame/scene/scene_objects/MainPlayerSo.h"
 #include "qvgame/scene/view/SceneViewFixture.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/vo/ActorVo.h"
+#include "qvgame/tip/TipController.h"
 
 namespace {
 
@@ -141,6 +147,54 @@ TEST_F(MainPlayerCommandTest, ATeleportPlacesStopsDropsTheTargetAndAnnounces) {
   EXPECT_EQ(events, (std::vector<std::string>{"no target", "teleport " + std::to_string(static_cast<int>(to.x))}));
   step(60);
   EXPECT_EQ(me().getPosition(), to) << "no step of the old walk follows";
+}
+
+// Attacks on another player: refused at the fight level and below, in peace
+// mode, and in good-and-evil mode against a player without crime, yellow or
+// red name; the arenas 505 to 508 check nothing; monsters are never checked.
+TEST_F(MainPlayerCommandTest, AttacksOnPlayersFollowTheFightLevelAndMode) {
+  namespace PK = GameConsts::PK_MODE;
+  namespace ST = ObjectConsts::STATUS_TYPE;
+  addPlayer(31, 11, 12);
+  addMonster(101, 10, 13);
+  step(3);
+  struct Case {
+    int64_t level, map;
+    int mode, targetStatus;
+    int64_t target;
+    std::string tip;  // empty: the attack is played
+  } cases[] = {
+      {GameConsts::PK_LEVEL, 1001, PK::PKSAFE_GOOD_EVIL, 0, 31, std::to_string(GameConsts::PK_LEVEL) + "级之前无法发起战斗"},
+      {GameConsts::PK_LEVEL + 1, 1001, PK::PKSAFE_PEACE, 0, 31, "您处于和平模式，无法发起战斗"},
+      {GameConsts::PK_LEVEL + 1, 1001, PK::PKSAFE_GOOD_EVIL, 0, 31, "您处于善恶模式，无法发起战斗"},
+      {GameConsts::PK_LEVEL + 1, 1001, PK::PKSAFE_GOOD_EVIL, ST::STATUS_YELLOWNAME, 31, ""},
+      {GameConsts::PK_LEVEL + 1, 1001, PK::PKSAFE_GOOD_EVIL, ST::STATUS_REDNAME, 31, ""},
+      {GameConsts::PK_LEVEL, 505, PK::PKSAFE_PEACE, 0, 31, ""},
+      {GameConsts::PK_LEVEL, 1001, PK::PKSAFE_PEACE, 0, 101, ""},
+  };
+  auto& data = game::MainPlayData::instance();
+  const int64_t map = data.mapId;
+  for (const Case& c : cases) {
+    me().doForceIdle();
+    data.setAttr("level", Value(c.level));
+    data.pkMode = c.mode;
+    data.mapId = c.map;
+    auto& target = *view->actorVo(c.target);
+    target.setStatusMask({c.targetStatus ? std::ldexp(1.0, c.targetStatus) : 0.0});
+    const size_t tipsBefore = game::TipController::instance().floatingTips().size();
+    const bool played = me().doAttack(0, c.target, target.getPosition());
+    const auto tips = game::TipController::instance().floatingTips();
+    if (c.tip.empty()) {
+      EXPECT_TRUE(played) << "level " << c.level << " mode " << c.mode << " map " << c.map;
+      EXPECT_EQ(me().getStatesConsts(), States::Attack);
+    } else {
+      EXPECT_FALSE(played) << c.tip;
+      ASSERT_GT(tips.size(), tipsBefore) << c.tip;
+      EXPECT_EQ(tips.back(), c.tip);
+      EXPECT_EQ(me().getStatesConsts(), States::Idle) << "nothing is played";
+    }
+  }
+  data.mapId = map;
 }
 
 }  // namespace
