@@ -74,6 +74,10 @@ SceneView*& slot() {
 }
 // Seconds within which a second ground tap stops automatic walking.
 constexpr double kCancelWindow = 5;
+// A busy player keeps a ground skill tapped on the map this long.
+constexpr double kGroundSkillCommandLimit = 1.3;
+// A drag on the ground longer than this, up or down, mounts or gets off.
+constexpr double kMountSwipe = 10;
 
 // Set once the process has begun to end: the engine's caches that drawings
 // return their nodes and animations to may then be gone before the view.
@@ -967,6 +971,22 @@ void SceneView::onTouchMap(const Value& event) {
   if (phase == core::Event::Touch_began) {
     touchStart_ = {sx, sy};
     if (env_.stopAutoEscort) env_.stopAutoEscort();
+    // A ground skill chosen on the skill bar is cast where the finger lands,
+    // whatever lies there; the choice stays on.
+    if (const int64_t ground = game::MainPlayData::instance().goundSkillId; ground != 0) {
+      const engine::Vec2 p =
+          sceneObjectLayer_->convertToNodeSpace(engine::Vec2(static_cast<float>(sx), static_cast<float>(sy)));
+      const core::Point at{std::ceil(p.x), std::ceil(p.y)};
+      const auto cast = [this, ground, at] {
+        if (mainPlayerSo_) useSkill(ground, 0, at);
+      };
+      if (mainPlayerSo_->isAttState()) {
+        if (auto* c = game::SceneController::instance()) c->addMainCommandFunc(cast, kGroundSkillCommandLimit);
+      } else {
+        cast();
+      }
+      return;
+    }
     beginAoiId_ = hitTest(sx, sy);
     if (beginAoiId_) {
       if (BaseSo* so = getSoByAoiid(beginAoiId_)) so->onTouch(event);
@@ -979,11 +999,13 @@ void SceneView::onTouchMap(const Value& event) {
         tip("再次点击地面取消挂机");
       } else {
         bHoldOnMapMove_ = true;
+        if (auto* hud = game::HudController::instance()) hud->setShowStateValue(true);
         if (env_.stopAutoPlay) env_.stopAutoPlay();
       }
     } else {
       touchTime_ = now;
       bHoldOnMapMove_ = true;
+      if (auto* hud = game::HudController::instance()) hud->setShowStateValue(true);
     }
     return;
   }
@@ -992,6 +1014,7 @@ void SceneView::onTouchMap(const Value& event) {
     return;
   }
   if (phase != core::Event::Touch_ended) return;
+  if (game::MainPlayData::instance().goundSkillId != 0) return;
   if (beginAoiId_) {
     BaseSo* so = getSoByAoiid(beginAoiId_);
     if (!so) return;
@@ -1007,6 +1030,16 @@ void SceneView::onTouchMap(const Value& event) {
   }
   const engine::Vec2 p = sceneObjectLayer_->convertToNodeSpace(engine::Vec2(static_cast<float>(sx), static_cast<float>(sy)));
   FindPathUtil::ClickmapMoveToPos(std::ceil(p.x), std::ceil(p.y));
+  // A vertical swipe on the ground: up mounts, down gets off.
+  const double d = touchStart_.y - sy;
+  if (std::abs(d) <= kMountSwipe || !mainPlayerSo_) return;
+  const bool mount = d < 0;
+  SceneModel* m = model();
+  if (mount && m && m->getSceneInfo() && m->getSceneInfo()->noRide) {
+    tip("当前活动禁止乘骑");
+    return;
+  }
+  mainPlayerSo_->rideToHorse(mount);
 }
 
 // The main player's choice goes through the target change that moves the

@@ -697,3 +697,50 @@ TEST_F(SceneViewTest, AnNpcsNearbyLinePlaysItsTalkSound) {
   ConfigManager::dropModule("config/scene");
   EXPECT_EQ(npc->playNpcAudioEffect(), "");
 }
+
+namespace {
+
+// With a ground skill chosen on the skill bar, a touch casts it where the
+// finger lands and does nothing else: no walk at the end, no object touched,
+// and the choice stays on.
+TEST_F(SceneViewSkillTest, AGroundSkillChosenIsCastWhereTheFingerLandsAndNothingElse) {
+  auto& data = game::MainPlayData::instance();
+  data.goundSkillId = 20004;
+  const core::Point here = me().getPosition();
+  tap(centre(12, 9));
+  EXPECT_TRUE(me().isAttackState());
+  EXPECT_FALSE(me().isPathMoving()) << "the touch's end walks nowhere";
+  EXPECT_FALSE(view->holdOnMapMove());
+  me().doForceIdle();
+  tap(view->actorVo(101)->getPosition());
+  EXPECT_EQ(view->mainPlayerTargetId(), 0) << "the monster under the finger is not touched";
+  step(60);
+  EXPECT_EQ(me().getPosition(), here);
+  EXPECT_EQ(data.goundSkillId, 20004);
+  data.goundSkillId = 0;
+}
+
+// A vertical drag on the ground walks to where it ends; more than 10 pixels
+// up asks to mount, which a map without riding refuses with its tip; a drag
+// of exactly 10 pixels leaves the mount alone.
+TEST_F(SceneViewTest, AnUpwardSwipeWalksAndAsksToMountUnlessTheMapForbidsIt) {
+  step(6);
+  model->getSceneInfo()->noRide = true;
+  const core::Point from = centre(14, 12);
+  const auto swipe = [&](double dy) {
+    view->onTouchMap(touch(core::Event::Touch_began, from));
+    view->onTouchMap(touch(core::Event::Touch_ended, {from.x, from.y + dy}));
+  };
+  swipe(10);
+  EXPECT_TRUE(me().isPathMoving());
+  EXPECT_TRUE(tips.empty());
+  step(60 * 3);
+  swipe(-30);
+  EXPECT_TRUE(tips.empty()) << "getting off needs no riding map";
+  step(60 * 3);
+  swipe(30);
+  EXPECT_TRUE(me().isPathMoving()) << "the walk starts all the same";
+  EXPECT_EQ(tips, (std::vector<std::string>{"当前活动禁止乘骑"}));
+}
+
+}  // namespace
