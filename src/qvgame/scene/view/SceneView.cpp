@@ -862,6 +862,8 @@ int SceneView::skillReach(int skillId) {
   } catch (const std::exception&) {
     d = 1;
   }
+  // The sun-chasing strike always reaches two cells.
+  if (skillId == game::SkillConsts::MAGICWARRIOR_ZHURI) d = 2;
   return std::clamp(d, 1, kMaxSkillReach);
 }
 

@@ -597,7 +597,8 @@ TEST_F(SceneViewSkillTest, TheReachOfASkillIsItsFirstLevelsDistanceBetweenOneAnd
   struct Case {
     int skill, reach;
   };
-  for (const Case c : {Case{0, 1}, Case{100, 1}, Case{20001, 4}, Case{20002, 8}, Case{20005, 1}, Case{20006, 1}})
+  for (const Case c : {Case{0, 1}, Case{100, 1}, Case{20001, 4}, Case{20002, 8}, Case{20005, 1}, Case{20006, 1},
+                       Case{static_cast<int>(game::SkillConsts::MAGICWARRIOR_ZHURI), 2}})
     EXPECT_EQ(SceneView::skillReach(c.skill), c.reach) << c.skill;
   // The range check answers false for a target without a scene object.
   EXPECT_EQ(view->checkDistance(20001, view->getMainPlayer(), 999), std::optional<bool>(false));
