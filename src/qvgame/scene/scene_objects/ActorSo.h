@@ -80,6 +80,9 @@ class ActorSo : public BaseSo, public TitleOwner {
   virtual void onSelected() {}
   virtual void onUnSelected() {}
   virtual void stopMove();
+  // The map region under the actor shows it half seen, or no longer.
+  virtual void onEnterTransparent();
+  virtual void onLeaveTransparent();
 
   // --- server steps ---
   void onServerMove(core::Point p) { serverMoveList_.push_back(p); }

@@ -247,6 +247,11 @@ void MainPlayerSo::doIdle(Callback cb) {
   if (getStatesConsts() == Idle) doCommand();
 }
 
+void MainPlayerSo::onLeaveTransparent() {
+  if (vo_->HavaStatuBit(ObjectConsts::STATUS_TYPE::STATUS_INVISIBLE)) return;
+  PlayerSo::onLeaveTransparent();
+}
+
 bool MainPlayerSo::isAttState() const {
   const int s = getStatesConsts();
   return s != Idle && s != Move;

@@ -80,6 +80,8 @@ class MainPlayerSo : public PlayerSo {
   void changeMountState() override;
   // The level-up flash, its sound and the platform's report a second later.
   void showLevelUpEffect();
+  // An invisible player stays half seen out of the region too.
+  void onLeaveTransparent() override;
   // Any state but idle and move.
   bool isAttState() const;
   bool isBusy() const;

@@ -16,6 +16,9 @@
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/ActorVo.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/components/RenderObjectsComponent.h"
+#include "qvgame/scene/components/MapRegionComponent.h"
 
 namespace {
 
@@ -195,6 +198,50 @@ TEST_F(MainPlayerCommandTest, AttacksOnPlayersFollowTheFightLevelAndMode) {
     }
   }
   data.mapId = map;
+}
+
+}  // namespace
+
+namespace {
+
+// The map with a half-seen region: cells 20 to 24 of every row carry mask 2.
+class TranslucentRegionTest : public SceneViewTest {
+ protected:
+  void moreTables() override {
+    std::vector<std::string> rows(24, std::string(80, '.'));
+    for (auto& r : rows)
+      for (int c = 20; c <= 24; ++c) r[c] = '2';
+    drawMap("wide", rows);
+  }
+};
+
+// Actors walking into the region are drawn half seen and whole again when
+// they leave it; an invisible main player stays half seen out of it.
+TEST_F(TranslucentRegionTest, ActorsInTheRegionAreHalfSeen) {
+  addMonster(101, 10, 10);
+  step(6);
+  engine::Node* root = me().getRo()->getNode();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->getOpacity(), 255);
+  ASSERT_TRUE(view->playerMoveTo(centre(22, 12).x, centre(22, 12).y));
+  step(60 * 5);
+  ASSERT_EQ(me().getPosition(), centre(22, 12));
+  EXPECT_EQ(me().regionState->getMask().value_or(-1), 2);
+  EXPECT_EQ(root->getOpacity(), BattleConsts::ROLE_TRANSLUCENCE_VALUE);
+  ASSERT_TRUE(view->playerMoveTo(centre(28, 12).x, centre(28, 12).y));
+  step(60 * 5);
+  EXPECT_EQ(root->getOpacity(), 255);
+
+  view->onServerEntityMove(101, centre(21, 10).x, centre(21, 10).y, 2, scene::MoveProtocol::MOVEMODE_TELEPORT);
+  step(60);
+  auto* monster = view->getActor(101);
+  ASSERT_TRUE(monster && monster->getRo());
+  EXPECT_EQ(monster->getRo()->getNode()->getOpacity(), BattleConsts::ROLE_TRANSLUCENCE_VALUE);
+
+  me().onEnterTransparent();
+  view->actorVo(7)->setStatusMask({std::ldexp(1.0, ObjectConsts::STATUS_TYPE::STATUS_INVISIBLE)});
+  me().onLeaveTransparent();
+  EXPECT_EQ(root->getOpacity(), BattleConsts::ROLE_TRANSLUCENCE_VALUE);
 }
 
 }  // namespace
