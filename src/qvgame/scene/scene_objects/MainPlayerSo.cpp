@@ -297,6 +297,12 @@ void MainPlayerSo::userMFD(int skillId) {
     doIdle([this, life, cast, again, reach] {
       if (life.expired()) return;
       cast();
+      // A refused cast leaves the player standing: the walk goes on at once
+      // rather than waiting in the slot for an idle that may not come.
+      if (getStatesConsts() == Idle) {
+        if (again) doMovePath(*again, reach);
+        return;
+      }
       addCommandFunc(
           [this, life, again, reach] {
             if (!life.expired() && again) doMovePath(*again, reach);

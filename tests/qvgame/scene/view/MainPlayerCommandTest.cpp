@@ -96,21 +96,20 @@ TEST_F(MainPlayerCommandTest, ReplanningKeepsTheWalksGoalAndItsReachCallback) {
   EXPECT_EQ(reached, 1);
 }
 
-// The shield during a walk: the player stops at the end of the step, the
-// walk waits in the slot (1.3 s) along a path found at the call, and goes on
-// to the same goal when the slot runs; a busy player keeps the cast instead.
+// The shield during a walk: the player stops at the end of the step, casts,
+// and the walk goes on to the same goal along a path found at the call (at
+// once when the cast was refused, as here: the skill is not learned); a busy
+// player keeps the cast in the slot instead.
 TEST_F(MainPlayerCommandTest, TheShieldDuringAWalkStopsAndThenGoesOn) {
   step(3);
   int reached = 0;
   ASSERT_TRUE(view->playerMoveTo(centre(24, 12).x, centre(24, 12).y, [&](bool) { ++reached; }));
   step(20);
   me().userMFD(10012);
+  EXPECT_FALSE(me().isPathMoving()) << "the walk stops for the cast";
   step(30);
-  EXPECT_EQ(me().getStatesConsts(), States::Idle);
-  EXPECT_FALSE(me().isPathMoving());
-  ASSERT_TRUE(me().hasCommand()) << "the walk waits for the cast";
-  EXPECT_TRUE(me().doCommand());
-  EXPECT_TRUE(me().isPathMoving());
+  EXPECT_TRUE(me().isPathMoving()) << "the walk goes on";
+  EXPECT_EQ(reached, 0);
   step(60 * 10);
   EXPECT_EQ(me().getPosition(), centre(24, 12));
   EXPECT_EQ(reached, 1);
