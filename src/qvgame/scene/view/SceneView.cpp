@@ -907,8 +907,12 @@ void SceneView::resetMainPlayerTargetId() {
   core::EventBus::instance().dispatchEvent(core::Event::MainPlayerTargetChange, Value());
 }
 
+// A closing head view lets its target go quietly: the mark goes, no target
+// change is announced.
 void SceneView::cancelMainPlayerTargetId(int64_t actorId) {
-  if (mainPlayerSo_ && mainPlayerSo_->getTargetID() == actorId) resetMainPlayerTargetId();
+  if (!mainPlayerSo_ || actorId == 0 || mainPlayerSo_->getTargetID() != actorId) return;
+  setSelected(actorId, false);
+  mainPlayerSo_->resetTargetID();
 }
 
 void SceneView::setSelected(int64_t actorId, bool selected) {

@@ -391,7 +391,7 @@ TEST_F(SceneViewTest, CommandSlotRunsTheNewestWhenFree) {
 namespace {
 
 // The view operations the scene controller calls for fights: the target
-// changes are announced once each, a beat-back turns the actor and moves its
+// changes are announced once each (a head view's cancel quietly), a beat-back turns the actor and moves its
 // blocking cell, and actors without a scene object are left alone.
 TEST_F(SceneViewTest, TargetsAndBeatBacks) {
   addMonster(101, 14, 12);
@@ -406,9 +406,12 @@ TEST_F(SceneViewTest, TargetsAndBeatBacks) {
   EXPECT_EQ(view->mainPlayerTargetId(), 101);
   view->cancelMainPlayerTargetId(101);
   EXPECT_EQ(view->mainPlayerTargetId(), 0);
-  ASSERT_EQ(changes.size(), 2u);
+  ASSERT_EQ(changes.size(), 1u) << "a cancel announces nothing";
   EXPECT_EQ(changes[0].asInt(), 101);
-  EXPECT_TRUE(changes[1].isNil());
+  view->setMainPlayerTargetId(101);
+  view->resetMainPlayerTargetId();
+  ASSERT_EQ(changes.size(), 3u);
+  EXPECT_TRUE(changes[2].isNil()) << "a reset announces the target's loss";
   core::EventBus::instance().removeEventListener(core::Event::MainPlayerTargetChange, core::HandlerKey::token(this));
 
   const core::Point to = centre(16, 12);
