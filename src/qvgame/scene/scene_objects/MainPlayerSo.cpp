@@ -7,6 +7,7 @@
 #include "core/net/Network.h"
 #include "core/sdk/SdkUser.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/scene/model/SceneModel.h"
@@ -245,6 +246,20 @@ void MainPlayerSo::doIdle(Callback cb) {
   }
   PlayerSo::doIdle(std::move(cb));
   if (getStatesConsts() == Idle) doCommand();
+}
+
+void MainPlayerSo::onWajueChange(int64_t value) {
+  PlayerSo::onWajueChange(value);
+  auto* hud = game::HudController::instance();
+  if (!hud) return;
+  if (value == 0) {
+    hud->showCaiJiView(0);
+    return;
+  }
+  StatusPtr grub = vo_->getStatusInfo(ObjectConsts::STATUS_TYPE::STATUS_BUFF_GRUB);
+  if (!grub) return;
+  const double left = static_cast<double>(grub->timeout - game::GameData::instance().getServerMillisecond()) / 1000.0;
+  if (left > 0) hud->showCaiJiView(left, "挖掘BOSS尸体中");
 }
 
 void MainPlayerSo::onLeaveTransparent() {

@@ -80,6 +80,8 @@ class MainPlayerSo : public PlayerSo {
   void changeMountState() override;
   // The level-up flash, its sound and the platform's report a second later.
   void showLevelUpEffect();
+  // The own digging also shows the main screen's progress bar.
+  void onWajueChange(int64_t value) override;
   // An invisible player stays half seen out of the region too.
   void onLeaveTransparent() override;
   // Any state but idle and move.

@@ -128,6 +128,8 @@ class PlayerSo : public ActorSo {
   void onCampChange(const core::Value& event);
   void onAwardChange();
   void onDieChange();
+  // The digging status came (1) or went (0).
+  virtual void onWajueChange(int64_t value);
   void createHorseRenderObject(int64_t horseId);
   void createHorseBodyRenderObject();
   void onDestroy() override;

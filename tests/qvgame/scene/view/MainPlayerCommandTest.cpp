@@ -244,3 +244,30 @@ TEST_F(TranslucentRegionTest, ActorsInTheRegionAreHalfSeen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The server's digging status puts a player into digging at the corpse it
+// names, with the digging tool in hand; the status's end makes him stand.
+TEST_F(MainPlayerCommandTest, TheDiggingStatusDigsAndItsEndStands) {
+  addPlayer(31, 12, 12);
+  addMonster(101, 13, 12);
+  step(40);
+  auto& other = *view->actorVo(31);
+  other.setStatusInfo(Value::table({{"role_id", 31}, {"status_id", ObjectConsts::STATUS_TYPE::STATUS_BUFF_GRUB},
+                                    {"state", 101}, {"timeout", 0}}));
+  auto* player = view->getActor(31);
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->getStatesConsts(), States::WaJue);
+  other.dispatchEvent(ObjectConsts::Events::Wajue, 0);
+  EXPECT_EQ(player->getStatesConsts(), States::Idle);
+
+  // Without the status the event changes nothing.
+  view->actorVo(7)->dispatchEvent(ObjectConsts::Events::Wajue, 1);
+  EXPECT_EQ(me().getStatesConsts(), States::Idle);
+  view->actorVo(7)->setStatusInfo(Value::table({{"role_id", 7}, {"status_id", ObjectConsts::STATUS_TYPE::STATUS_BUFF_GRUB},
+                                                {"state", 101}, {"timeout", 0}}));
+  EXPECT_EQ(me().getStatesConsts(), States::WaJue);
+}
+
+}  // namespace
