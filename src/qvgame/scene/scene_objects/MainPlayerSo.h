@@ -68,6 +68,9 @@ class MainPlayerSo : public PlayerSo {
   void doDied(const std::string& killerName);
   // The own body does not light up when hit.
   void doHurt() override {}
+  // The actor the player last walked to for a skill.
+  void setRushTargetId(int64_t id) { rushTargetId_ = id; }
+  int64_t getRushTargetId() const { return rushTargetId_; }
   // An attack of another player is refused, with its tip, below the fight
   // level and by the fight mode; the point in front is taken when none is given.
   bool doAttack(int skillId, int64_t targetId, core::Point target, Callback cb = {}) override;
@@ -99,6 +102,7 @@ class MainPlayerSo : public PlayerSo {
   double commandFuncTime_ = 0;
   void listenOwnChanges();
   void stopListening();
+  int64_t rushTargetId_ = 0;
   // The walk's effect is on the main screen.
   bool autoWalkEffect_ = false;
 };

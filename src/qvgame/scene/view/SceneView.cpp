@@ -1074,6 +1074,7 @@ std::optional<bool> SceneView::checkDistance(int skillId, ActorSo* so, int64_t t
   FindPathUtil::FindResult r = FindPathUtil::areaFindPath(here.x, here.y, t.x, t.y, d);
   if (r.ok && !r.path.empty()) {
     chooseTarget(so, targetId);
+    if (so == mainPlayerSo_) mainPlayerSo_->setRushTargetId(targetId);
     so->doMovePathAndAttack(r.path, skillId, targetId);
     return true;
   }

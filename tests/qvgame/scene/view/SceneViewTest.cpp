@@ -594,6 +594,7 @@ TEST_F(SceneViewSkillTest, SelfAndGroundCastsStartAtOnceOthersGoThroughTheRangeC
   EXPECT_EQ(view->useSkill(game::SkillConsts::MAGIC_NORMALATTACK, 101, std::nullopt), std::nullopt);
   EXPECT_TRUE(me().isPathMoving());
   EXPECT_EQ(view->mainPlayerTargetId(), 101);
+  EXPECT_EQ(me().getRushTargetId(), 101) << "the walk to it is remembered";
 }
 
 TEST_F(SceneViewSkillTest, TheReachOfASkillIsItsFirstLevelsDistanceBetweenOneAndEight) {
