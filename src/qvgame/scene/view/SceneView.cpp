@@ -798,7 +798,9 @@ std::optional<bool> SceneView::useSkill(int64_t skillId, int64_t targetId, std::
   if (mainPlayerSo_->isMoveState()) return false;
   const auto& player = game::MainPlayData::instance();
   if (player.isPublicCd()) return false;
-  if (skill->getIsCd()) return false;
+  // The warrior's thrust and sweep ride on the normal attack's turn and are
+  // not held back by their own cooldown.
+  if (skill->getIsCd() && skillId != SC::MAGICWARRIOR_LINE && skillId != SC::MAGICWARRIOR_FAN) return false;
   if (player.attr("mp").asNumber(0) < static_cast<double>(skill->getUseMp())) return false;
 
   const int id = static_cast<int>(skillId);

@@ -523,11 +523,12 @@ class SceneViewSkillTest : public SceneViewTest {
                " [20004] = { { id = 20004, level = 1, distance = 0, use_mp = 0, flag = 1 } },"
                " [20005] = { { id = 20005, level = 1, distance = 0, use_mp = 0 } },"
                " [20006] = { { id = 20006, level = 1, use_mp = 0 } },"
+               " [10006] = { { id = 10006, level = 1, distance = 1, use_mp = 0, cd_ms = 5000 } },"
                "}");
     writeTable("UserMagicData", "{}");
     skills = core::create<game::SkillController>(game::ModuleId::Skill);
     skills->init();
-    for (int64_t id : {100, 20001, 20002, 20003, 20004, 20005, 20006})
+    for (int64_t id : {100, 20001, 20002, 20003, 20004, 20005, 20006, 10006})
       skills->model().updateSkill(Value::table({{"role_id", 7}, {"magic_type", id}, {"magic_level", 1}, {"magic_exp", 0}, {"magic_cd", 0}}));
     game::MainPlayData::instance().setAttr("mp", Value(50));
     addMonster(101, 14, 12);  // four cells east
@@ -595,6 +596,16 @@ TEST_F(SceneViewSkillTest, SelfAndGroundCastsStartAtOnceOthersGoThroughTheRangeC
   EXPECT_TRUE(me().isPathMoving());
   EXPECT_EQ(view->mainPlayerTargetId(), 101);
   EXPECT_EQ(me().getRushTargetId(), 101) << "the walk to it is remembered";
+}
+
+// The warrior's thrust goes on while its own cooldown runs; another skill
+// on cooldown is refused.
+TEST_F(SceneViewSkillTest, TheWarriorsThrustIsNotHeldBackByItsOwnCooldown) {
+  skills->model().getSkillVo(10006)->setCd();
+  skills->model().getSkillVo(20001)->setCd();
+  EXPECT_EQ(view->useSkill(20001, 101, std::nullopt), std::optional<bool>(false));
+  EXPECT_NE(view->useSkill(game::SkillConsts::MAGICWARRIOR_LINE, 101, std::nullopt), std::optional<bool>(false));
+  EXPECT_TRUE(me().isPathMoving()) << "the thrust walks into reach";
 }
 
 TEST_F(SceneViewSkillTest, TheReachOfASkillIsItsFirstLevelsDistanceBetweenOneAndEight) {
