@@ -86,6 +86,8 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
   server.addHandler("ride_horse", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const bool mount = m.get("look").asInt() != 0;
     if (mount && r.horseStatus == 0) return ctx.refused(m.id, Refusal::NotActivated);
+    // Getting off while on foot changes nothing and is not answered.
+    if (!mount && !r.riding) return;
     r.riding = mount;
     sendRide(ctx, r);
   }));

@@ -22,6 +22,7 @@ TEST(LinkRoutesTest, TheClientsOwnWindowLinksHaveRoutes) {
       {1500, "the bag window"},         {1504, "the bag's warehouse tab"}, {1700, "the treasure hunt's storage"},
       {200, "the treasures"},           {203, "the treasures' third tab"}, {9301, "the special rings"},
       {3400, "the red packets"},        {1400, "the level ranking"},
+      {2604, "the settings window's other tab"}, {3700, "the daily recharge"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -33,6 +34,7 @@ TEST(LinkRoutesTest, TheClientsOwnWindowLinksHaveRoutes) {
   // The guild contest opens the guild window on its activities tab's second page.
   EXPECT_EQ(game::TransportUtil::instance().route(3001)->viewName, "GuildViewBase");
   EXPECT_EQ(game::TransportUtil::instance().route(3001)->page, 2);
+  EXPECT_EQ(game::TransportUtil::instance().route(2604)->page, 4);
   core::Runtime::rebuild();
   ConfigManager::setTableRoot(previous);
 }

@@ -12,6 +12,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"
 
@@ -147,6 +148,24 @@ TEST_F(SettingsViewTest, PetSkinRowsOnlyFromCombinedLevelTwentyThousand) {
   host.tick();
   ASSERT_TRUE(host.click("skinList/checkBtn"));
   EXPECT_EQ(ctrl->getValueByKey(S::PET_SKIN_SWALLOW_INDEX + 1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The pet page's settings link opens the window on its fourth tab; the first
+// tab when the link names none.
+TEST_F(SettingsViewTest, ALinkOpensTheTabItNames) {
+  game::TransportUtil::instance().split_event_by_str("@use,3,2604,4");
+  host.tick();
+  auto* win = dynamic_cast<game::setBaseView*>(core::UI::instance().getOpenedUI("setBaseView"));
+  ASSERT_TRUE(win) << "the link opened no settings window";
+  EXPECT_EQ(win->curSelcetIndex(), 4);
+  EXPECT_TRUE(opened("setOtherView"));
+  core::UI::instance().close("setBaseView");
+  host.advance(0.1);
+  EXPECT_EQ(open()->curSelcetIndex(), 1);
 }
 
 }  // namespace

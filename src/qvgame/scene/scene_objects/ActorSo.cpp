@@ -19,6 +19,8 @@
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/consts/StateConsts.h"
 #include "qvgame/scene/model/vo/ActorVo.h"
+#include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/scene/view/SceneView.h"
 
 namespace scene {
@@ -26,10 +28,47 @@ namespace scene {
 using namespace StateConsts;
 namespace ST = ObjectConsts::STATUS_TYPE;
 
+namespace {
+// The mask of the map the actor was made on, kept as long as the actor.
+class SceneMask final : public MapMaskSource {
+ public:
+  explicit SceneMask(std::shared_ptr<SceneInfoVo> map) : map_(std::move(map)) {}
+  std::optional<int> getGridMaskData(double x, double y) const override { return map_->getGridMaskData(x, y); }
+
+ private:
+  std::shared_ptr<SceneInfoVo> map_;
+};
+
+ComponentArgs mapRegionArgs(const ObjectVo& vo) {
+  if (vo.isUIModel) return {};
+  SceneModel* model = SceneModel::current();
+  if (!model || !model->getSceneInfo()) return {};
+  return {core::Value(std::shared_ptr<MapMaskSource>(std::make_shared<SceneMask>(model->getSceneInfo())))};
+}
+}  // namespace
+
 ActorSo::ActorSo(std::shared_ptr<ObjectVo> vo) : BaseSo(std::move(vo)) {
-  initActorComponents();
+  // The map region watcher reads the current map's masks (safe zones,
+  // half-seen regions).
+  initActorComponents(mapRegionArgs(*vo_));
+  // A region of the map that shows the actors behind it half seen.
+  if (regionState) {
+    const auto key = core::HandlerKey::token(this);
+    regionState->addEventListener(MapRegionComponent::Events::EnterTransparent, key,
+                                  [this](const core::Value&) { onEnterTransparent(); });
+    regionState->addEventListener(MapRegionComponent::Events::LeaveTransparent, key,
+                                  [this](const core::Value&) { onLeaveTransparent(); });
+  }
   if (!isOtherType() && getVo().getHp() <= 0 && states) states->changeStateForce(States::Died);
   if (isOtherType() && states) states->changeStateForce(States::Idle);
+}
+
+void ActorSo::onEnterTransparent() {
+  if (roc_ && roc_->getNode()) roc_->getNode()->setOpacity(BattleConsts::ROLE_TRANSLUCENCE_VALUE);
+}
+
+void ActorSo::onLeaveTransparent() {
+  if (roc_ && roc_->getNode()) roc_->getNode()->setOpacity(255);
 }
 
 void ActorSo::onDestroy() {
@@ -105,7 +144,11 @@ void ActorSo::doIdle(Callback cb) {
     else if (!isMainPlayerType() && !vo_->isUIModel && !dynamic_cast<ActorVo&>(vo()).isCarriageCar())
       vo_->setToLastPos();
   }
+  // The walk is given up: the end of the step under way neither goes on
+  // along it nor counts as its arrival.
   stopMovePath();
+  moveCompleteCallback_ = nullptr;
+  tryMoveCallBack_ = nullptr;
   if (moveControl && moveControl->isMoving()) {
     std::weak_ptr<int> life = life_;
     moveEnd_ = [this, life, cb] {
@@ -129,6 +172,12 @@ bool ActorSo::doMove(core::Point target, Callback cb, std::optional<double> spee
       Callback end = std::move(moveEnd_);
       moveEnd_ = nullptr;
       end();
+    }
+    if (chainedStep_) {
+      Callback next = std::move(chainedStep_);
+      chainedStep_ = nullptr;
+      next();
+      return;
     }
     if (cb)
       cb();

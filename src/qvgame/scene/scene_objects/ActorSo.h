@@ -80,6 +80,9 @@ class ActorSo : public BaseSo, public TitleOwner {
   virtual void onSelected() {}
   virtual void onUnSelected() {}
   virtual void stopMove();
+  // The map region under the actor shows it half seen, or no longer.
+  virtual void onEnterTransparent();
+  virtual void onLeaveTransparent();
 
   // --- server steps ---
   void onServerMove(core::Point p) { serverMoveList_.push_back(p); }
@@ -130,6 +133,9 @@ class ActorSo : public BaseSo, public TitleOwner {
   std::optional<AttInfo> attInfo_;
   Callback moveCompleteCallback_, tryMoveCallBack_;
   Callback moveEnd_;
+  // A step given while one ran: it takes the place of the running step's
+  // completion and starts when that step ends.
+  Callback chainedStep_;
   int64_t targetId_ = 0;
   ActorSkillFace skillFace_{*this};
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

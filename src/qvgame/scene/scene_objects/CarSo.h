@@ -25,8 +25,8 @@ class CarSo : public ActorSo {
   void setCarName();
   void updataHpBar();
   void onAddBuff();
-  void onEnterTransparent();
-  void onLeaveTransparent();
+  void onEnterTransparent() override;
+  void onLeaveTransparent() override;
   void onLevelChange();
   bool onTouch(const core::Value& event) override;
 

@@ -36,7 +36,7 @@ constexpr core::EventId kVoEvents[] = {
     E::HpChange,     E::MaxHpChange,  E::SpChange,      E::NameChange,  E::NameColorChange, E::TeamUpdate,
     E::GuildInfoChange, E::GuildIDChange, E::TitleChange, E::JueWeiChange, E::ZhuanZhiChange, E::GuanZhiChange,
     E::RankChange,   E::CampChange,   E::AwardChange,   E::ArmsChange,  E::DressIDChange,  E::WingChange,
-    E::RideChange,   E::ReXueZhiZunChange, E::DieStateChange, E::HuanLing, E::ShenQiChange};
+    E::RideChange,   E::ReXueZhiZunChange, E::DieStateChange, E::HuanLing, E::ShenQiChange, E::Wajue};
 
 // The settings switch that stands behind each rule.
 int switchOf(int rule) {
@@ -119,6 +119,7 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
     if (roc_) queueCreatePart(CI::PlayerBody);
   });
   on(E::DieStateChange, [this](const core::Value&) { onDieChange(); });
+  on(E::Wajue, [this](const core::Value& v) { onWajueChange(v.asInt(0)); });
   on(E::HuanLing, [this](const core::Value&) { queueCreatePart(CI::PlayerHL); });
   on(E::ShenQiChange, [this](const core::Value&) {
     if (player().getShenQiType() <= 0) {
@@ -131,7 +132,7 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
   // Attacking, dying, digging or gathering show the rider on foot until the next ride change.
   if (states)
     states->addEventListener(core::StateSet::Events::StateChanged, key, [this](const core::Value&) {
-      if (StateConsts::OtherShowState().count(getStatesConsts())) rideToHorse(false);
+      if (StateConsts::OtherShowState().count(getStatesConsts())) changeMountState();
     });
   core::EventBus::instance().addEventListener(core::Event::MapChange, key, [this](const core::Value&) { applyGuildName(); });
 }
@@ -722,6 +723,24 @@ void PlayerSo::doReady(Callback cb) {
       doIdle();
   };
   states->changeState(StateConsts::States::Ready, {callbackValue(std::move(done))});
+}
+
+// The server's digging status: the player digs at the corpse it names
+// until the status ends.
+void PlayerSo::onWajueChange(int64_t value) {
+  if (!states) return;
+  if (value == 0) {
+    states->changeStateForce(StateConsts::States::Idle);
+    return;
+  }
+  StatusPtr grub = vo_->getStatusInfo(ObjectConsts::STATUS_TYPE::STATUS_BUFF_GRUB);
+  if (!grub) return;
+  std::weak_ptr<int> life = life_;
+  Callback done = [this, life] {
+    if (!life.expired()) doIdle();
+  };
+  states->changeStateForce(StateConsts::States::WaJue,
+                           {callbackValue(std::move(done)), core::Value(static_cast<long long>(grub->state))});
 }
 
 void PlayerSo::onDieChange() {

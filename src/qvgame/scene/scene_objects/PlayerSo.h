@@ -57,7 +57,9 @@ class PlayerSo : public ActorSo {
   bool createWingRenderObject();
   void destroyBodyRenderObject();
   void destroyWingRenderObject();
-  void rideToHorse(bool state, bool force = false);
+  virtual void rideToHorse(bool state, bool force = false);
+  // A state that shows the character on foot was entered.
+  virtual void changeMountState() { rideToHorse(false); }
   bool reSetHorse();
   void showHorseState();
   bool getRideState() const { return rideState_; }
@@ -126,6 +128,8 @@ class PlayerSo : public ActorSo {
   void onCampChange(const core::Value& event);
   void onAwardChange();
   void onDieChange();
+  // The digging status came (1) or went (0).
+  virtual void onWajueChange(int64_t value);
   void createHorseRenderObject(int64_t horseId);
   void createHorseBodyRenderObject();
   void onDestroy() override;

@@ -74,6 +74,10 @@ SceneView*& slot() {
 }
 // Seconds within which a second ground tap stops automatic walking.
 constexpr double kCancelWindow = 5;
+// A busy player keeps a ground skill tapped on the map this long.
+constexpr double kGroundSkillCommandLimit = 1.3;
+// A drag on the ground longer than this, up or down, mounts or gets off.
+constexpr double kMountSwipe = 10;
 
 // Set once the process has begun to end: the engine's caches that drawings
 // return their nodes and animations to may then be gone before the view.
@@ -740,34 +744,33 @@ void SceneView::mainPlayerStopPathNoIdle() {
   if (mainPlayerSo_) mainPlayerSo_->stopMovePathAndNoIdle();
 }
 
+// The walk is dropped; a step under way ends first, then the stop goes out
+// and a cached command runs.
 void SceneView::mainPlayerIdle() {
-  if (!mainPlayerSo_) return;
-  const bool moving = mainPlayerSo_->getStatesConsts() == StateConsts::States::Move;
-  mainPlayerSo_->stopMovePath();
-  mainPlayerSo_->stopMove();
-  if (moving)
-    if (auto* c = game::SceneController::instance()) c->sendStopMove(mainPlayerSo_->dirState ? mainPlayerSo_->dirState->getDir() : 0);
+  if (mainPlayerSo_) mainPlayerSo_->doIdle();
 }
 
 void SceneView::addMainPlayerCommand(std::function<void()> command, double seconds) {
-  if (mainPlayerSo_) mainPlayerSo_->addCommand(std::move(command), seconds);
+  if (mainPlayerSo_) mainPlayerSo_->addCommandFunc(std::move(command), seconds);
 }
 
 bool SceneView::mainPlayerWalkTo(double x, double y, std::function<void(bool)> onArrive, int radius) {
   return playerMoveTo(x, y, std::move(onArrive), radius);
 }
 
-bool SceneView::mainPlayerDoCommand() { return mainPlayerSo_ && mainPlayerSo_->doCommand(); }
+// Automatic play asks only while the player stands free.
+bool SceneView::mainPlayerDoCommand() {
+  return mainPlayerSo_ && !mainPlayerSo_->isBusy() && mainPlayerSo_->doCommand();
+}
 
 int SceneView::mainPlayerFacing() const {
   return mainPlayerSo_ && mainPlayerSo_->dirState ? mainPlayerSo_->dirState->getDir() : 0;
 }
 
-// The shield is cast at once while the player stands; a walking player
-// gets it at the next check after the walk.
+// The shield is cast at once while the player stands; a walk stops for it
+// and goes on afterwards; a busy player casts it once free.
 void SceneView::mainPlayerShield() {
-  if (!mainPlayerSo_ || !mainPlayerSo_->isIdleState()) return;
-  useSkill(game::SkillConsts::MAGA_SKYDUN, mainPlayerSo_->getId(), std::nullopt);
+  if (mainPlayerSo_) mainPlayerSo_->userMFD(game::SkillConsts::MAGA_SKYDUN);
 }
 
 void SceneView::digCorpse(int64_t actorId) {
@@ -795,7 +798,9 @@ std::optional<bool> SceneView::useSkill(int64_t skillId, int64_t targetId, std::
   if (mainPlayerSo_->isMoveState()) return false;
   const auto& player = game::MainPlayData::instance();
   if (player.isPublicCd()) return false;
-  if (skill->getIsCd()) return false;
+  // The warrior's thrust and sweep ride on the normal attack's turn and are
+  // not held back by their own cooldown.
+  if (skill->getIsCd() && skillId != SC::MAGICWARRIOR_LINE && skillId != SC::MAGICWARRIOR_FAN) return false;
   if (player.attr("mp").asNumber(0) < static_cast<double>(skill->getUseMp())) return false;
 
   const int id = static_cast<int>(skillId);
@@ -859,6 +864,8 @@ int SceneView::skillReach(int skillId) {
   } catch (const std::exception&) {
     d = 1;
   }
+  // The sun-chasing strike always reaches two cells.
+  if (skillId == game::SkillConsts::MAGICWARRIOR_ZHURI) d = 2;
   return std::clamp(d, 1, kMaxSkillReach);
 }
 
@@ -902,8 +909,12 @@ void SceneView::resetMainPlayerTargetId() {
   core::EventBus::instance().dispatchEvent(core::Event::MainPlayerTargetChange, Value());
 }
 
+// A closing head view lets its target go quietly: the mark goes, no target
+// change is announced.
 void SceneView::cancelMainPlayerTargetId(int64_t actorId) {
-  if (mainPlayerSo_ && mainPlayerSo_->getTargetID() == actorId) resetMainPlayerTargetId();
+  if (!mainPlayerSo_ || actorId == 0 || mainPlayerSo_->getTargetID() != actorId) return;
+  setSelected(actorId, false);
+  mainPlayerSo_->resetTargetID();
 }
 
 void SceneView::setSelected(int64_t actorId, bool selected) {
@@ -928,10 +939,9 @@ void SceneView::addToBackEffectLayer(engine::Node* node) {
 }
 
 void SceneView::mainPlayerTryMovePath() {
-  if (!mainPlayerSo_ || !mainPlayerSo_->isPathMoving()) return;
-  // The walk's goal stays; a new path is searched from where the player stands.
-  const FindPathUtil::Path goal = mainPlayerSo_->currentPath();
-  playerMoveTo(goal.endX, goal.endY, {}, goal.range);
+  // The walk's goal and its reach callback stay; a new path is searched
+  // from where the player stands.
+  if (mainPlayerSo_) mainPlayerSo_->tryMovePath();
 }
 
 std::optional<SceneViewPort::MainPlayerWalk> SceneView::mainPlayerWalk() const {
@@ -969,6 +979,22 @@ void SceneView::onTouchMap(const Value& event) {
   if (phase == core::Event::Touch_began) {
     touchStart_ = {sx, sy};
     if (env_.stopAutoEscort) env_.stopAutoEscort();
+    // A ground skill chosen on the skill bar is cast where the finger lands,
+    // whatever lies there; the choice stays on.
+    if (const int64_t ground = game::MainPlayData::instance().goundSkillId; ground != 0) {
+      const engine::Vec2 p =
+          sceneObjectLayer_->convertToNodeSpace(engine::Vec2(static_cast<float>(sx), static_cast<float>(sy)));
+      const core::Point at{std::ceil(p.x), std::ceil(p.y)};
+      const auto cast = [this, ground, at] {
+        if (mainPlayerSo_) useSkill(ground, 0, at);
+      };
+      if (mainPlayerSo_->isAttState()) {
+        if (auto* c = game::SceneController::instance()) c->addMainCommandFunc(cast, kGroundSkillCommandLimit);
+      } else {
+        cast();
+      }
+      return;
+    }
     beginAoiId_ = hitTest(sx, sy);
     if (beginAoiId_) {
       if (BaseSo* so = getSoByAoiid(beginAoiId_)) so->onTouch(event);
@@ -981,11 +1007,13 @@ void SceneView::onTouchMap(const Value& event) {
         tip("再次点击地面取消挂机");
       } else {
         bHoldOnMapMove_ = true;
+        if (auto* hud = game::HudController::instance()) hud->setShowStateValue(true);
         if (env_.stopAutoPlay) env_.stopAutoPlay();
       }
     } else {
       touchTime_ = now;
       bHoldOnMapMove_ = true;
+      if (auto* hud = game::HudController::instance()) hud->setShowStateValue(true);
     }
     return;
   }
@@ -994,6 +1022,7 @@ void SceneView::onTouchMap(const Value& event) {
     return;
   }
   if (phase != core::Event::Touch_ended) return;
+  if (game::MainPlayData::instance().goundSkillId != 0) return;
   if (beginAoiId_) {
     BaseSo* so = getSoByAoiid(beginAoiId_);
     if (!so) return;
@@ -1009,6 +1038,16 @@ void SceneView::onTouchMap(const Value& event) {
   }
   const engine::Vec2 p = sceneObjectLayer_->convertToNodeSpace(engine::Vec2(static_cast<float>(sx), static_cast<float>(sy)));
   FindPathUtil::ClickmapMoveToPos(std::ceil(p.x), std::ceil(p.y));
+  // A vertical swipe on the ground: up mounts, down gets off.
+  const double d = touchStart_.y - sy;
+  if (std::abs(d) <= kMountSwipe || !mainPlayerSo_) return;
+  const bool mount = d < 0;
+  SceneModel* m = model();
+  if (mount && m && m->getSceneInfo() && m->getSceneInfo()->noRide) {
+    tip("当前活动禁止乘骑");
+    return;
+  }
+  mainPlayerSo_->rideToHorse(mount);
 }
 
 // The main player's choice goes through the target change that moves the
@@ -1037,6 +1076,7 @@ std::optional<bool> SceneView::checkDistance(int skillId, ActorSo* so, int64_t t
   FindPathUtil::FindResult r = FindPathUtil::areaFindPath(here.x, here.y, t.x, t.y, d);
   if (r.ok && !r.path.empty()) {
     chooseTarget(so, targetId);
+    if (so == mainPlayerSo_) mainPlayerSo_->setRushTargetId(targetId);
     so->doMovePathAndAttack(r.path, skillId, targetId);
     return true;
   }

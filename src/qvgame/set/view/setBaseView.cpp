@@ -34,9 +34,14 @@ void setBaseView::declareClassValues(core::ClassValues& v) {
   v.setTyped("PAGECONFIG", rows);
 }
 
+// A jump link names the tab; the first one otherwise, and when the named
+// tab is not offered.
 void setBaseView::active(const ViewArgs& args) {
   BaseBigView4::active(args);
-  selectPage(1);
+  int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
+  if (page < 1 || page > 4) page = 1;
+  selectPage(page);
+  if (curSelcetIndex() != page) selectPage(1);
 }
 
 void setBaseView::deactive() {

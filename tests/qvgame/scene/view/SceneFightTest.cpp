@@ -3,6 +3,8 @@
 // monster, the deaths of monsters and of the main player, and the hurt flash.
 #include <gtest/gtest.h>
 
+#include "qvgame/global/model/constData/GameConsts.h"
+
 #include "core/base/Event.h"
 #include "core/base/EventBus.h"
 #include "core/base/Shader.h"
@@ -91,13 +93,16 @@ TEST_F(SceneFightTest, EveryAttackEndsInTheReadyPose) {
   run(0.25);
   EXPECT_TRUE(other.isIdleState());
 
+  // A player past the fight level in free mode may attack another player.
+  game::MainPlayData::instance().setAttr("level", Value(int64_t{GameConsts::PK_LEVEL + 1}));
+  game::MainPlayData::instance().pkMode = GameConsts::PK_MODE::PKSAFE_FREE;
   const core::Point at = view->actorVo(20)->getPosition();
   bool continued = false, command = false;
   ASSERT_TRUE(me().doAttack(0, 20, at, [&] { continued = true; }));
   run(0.45);
   EXPECT_TRUE(view->mainPlayerIsReady());
   EXPECT_FALSE(me().doAttack(0, 20, at)) << "the pose holds the main player";
-  me().addCommand([&] { command = true; }, 5);
+  me().addCommandFunc([&] { command = true; }, 5);
   run(0.45);
   EXPECT_TRUE(command);
   EXPECT_FALSE(continued);

@@ -299,11 +299,14 @@ TEST_F(SceneViewTest, AutomaticPlaysWalksAndTheCommandSlot) {
   ASSERT_TRUE(view->playerMoveTo(centre(30, 12).x, centre(30, 12).y));
   step();
   int ran = 0;
-  me().addCommand([&] { ++ran; }, 10);
+  me().addCommandFunc([&] { ++ran; }, 10);
   EXPECT_FALSE(view->mainPlayerDoCommand()) << "the player walks";
-  me().stopMovePathAndNoIdle();
+  EXPECT_EQ(ran, 0);
+  // The idle asked for mid-step waits for the step's end, then runs the command.
   view->mainPlayerIdle();
-  EXPECT_TRUE(view->mainPlayerDoCommand());
+  EXPECT_EQ(ran, 0);
+  step(60);
+  EXPECT_EQ(me().getStatesConsts(), States::Idle);
   EXPECT_EQ(ran, 1);
   EXPECT_FALSE(view->mainPlayerDoCommand());
 }
@@ -370,15 +373,15 @@ TEST_F(SceneViewTest, CommandSlotRunsTheNewestWhenFree) {
   ASSERT_TRUE(view->playerMoveTo(centre(14, 12).x, centre(14, 12).y));
   step();
   std::vector<int> ran;
-  me().addCommand([&] { ran.push_back(1); }, 10);
-  me().addCommand([&] { ran.push_back(2); }, 10);
+  me().addCommandFunc([&] { ran.push_back(1); }, 10);
+  me().addCommandFunc([&] { ran.push_back(2); }, 10);
   EXPECT_TRUE(ran.empty());
   step(60 * 3);
   EXPECT_EQ(ran, (std::vector<int>{2}));
 
   ASSERT_TRUE(view->playerMoveTo(centre(30, 12).x, centre(30, 12).y));
   step();
-  me().addCommand([&] { ran.push_back(3); }, 0.1);
+  me().addCommandFunc([&] { ran.push_back(3); }, 0.1);
   step(60 * 10);
   EXPECT_EQ(ran, (std::vector<int>{2}));
 }
@@ -388,7 +391,7 @@ TEST_F(SceneViewTest, CommandSlotRunsTheNewestWhenFree) {
 namespace {
 
 // The view operations the scene controller calls for fights: the target
-// changes are announced once each, a beat-back turns the actor and moves its
+// changes are announced once each (a head view's cancel quietly), a beat-back turns the actor and moves its
 // blocking cell, and actors without a scene object are left alone.
 TEST_F(SceneViewTest, TargetsAndBeatBacks) {
   addMonster(101, 14, 12);
@@ -403,9 +406,12 @@ TEST_F(SceneViewTest, TargetsAndBeatBacks) {
   EXPECT_EQ(view->mainPlayerTargetId(), 101);
   view->cancelMainPlayerTargetId(101);
   EXPECT_EQ(view->mainPlayerTargetId(), 0);
-  ASSERT_EQ(changes.size(), 2u);
+  ASSERT_EQ(changes.size(), 1u) << "a cancel announces nothing";
   EXPECT_EQ(changes[0].asInt(), 101);
-  EXPECT_TRUE(changes[1].isNil());
+  view->setMainPlayerTargetId(101);
+  view->resetMainPlayerTargetId();
+  ASSERT_EQ(changes.size(), 3u);
+  EXPECT_TRUE(changes[2].isNil()) << "a reset announces the target's loss";
   core::EventBus::instance().removeEventListener(core::Event::MainPlayerTargetChange, core::HandlerKey::token(this));
 
   const core::Point to = centre(16, 12);
@@ -517,11 +523,12 @@ class SceneViewSkillTest : public SceneViewTest {
                " [20004] = { { id = 20004, level = 1, distance = 0, use_mp = 0, flag = 1 } },"
                " [20005] = { { id = 20005, level = 1, distance = 0, use_mp = 0 } },"
                " [20006] = { { id = 20006, level = 1, use_mp = 0 } },"
+               " [10006] = { { id = 10006, level = 1, distance = 1, use_mp = 0, cd_ms = 5000 } },"
                "}");
     writeTable("UserMagicData", "{}");
     skills = core::create<game::SkillController>(game::ModuleId::Skill);
     skills->init();
-    for (int64_t id : {100, 20001, 20002, 20003, 20004, 20005, 20006})
+    for (int64_t id : {100, 20001, 20002, 20003, 20004, 20005, 20006, 10006})
       skills->model().updateSkill(Value::table({{"role_id", 7}, {"magic_type", id}, {"magic_level", 1}, {"magic_exp", 0}, {"magic_cd", 0}}));
     game::MainPlayData::instance().setAttr("mp", Value(50));
     addMonster(101, 14, 12);  // four cells east
@@ -588,13 +595,25 @@ TEST_F(SceneViewSkillTest, SelfAndGroundCastsStartAtOnceOthersGoThroughTheRangeC
   EXPECT_EQ(view->useSkill(game::SkillConsts::MAGIC_NORMALATTACK, 101, std::nullopt), std::nullopt);
   EXPECT_TRUE(me().isPathMoving());
   EXPECT_EQ(view->mainPlayerTargetId(), 101);
+  EXPECT_EQ(me().getRushTargetId(), 101) << "the walk to it is remembered";
+}
+
+// The warrior's thrust goes on while its own cooldown runs; another skill
+// on cooldown is refused.
+TEST_F(SceneViewSkillTest, TheWarriorsThrustIsNotHeldBackByItsOwnCooldown) {
+  skills->model().getSkillVo(10006)->setCd();
+  skills->model().getSkillVo(20001)->setCd();
+  EXPECT_EQ(view->useSkill(20001, 101, std::nullopt), std::optional<bool>(false));
+  EXPECT_NE(view->useSkill(game::SkillConsts::MAGICWARRIOR_LINE, 101, std::nullopt), std::optional<bool>(false));
+  EXPECT_TRUE(me().isPathMoving()) << "the thrust walks into reach";
 }
 
 TEST_F(SceneViewSkillTest, TheReachOfASkillIsItsFirstLevelsDistanceBetweenOneAndEight) {
   struct Case {
     int skill, reach;
   };
-  for (const Case c : {Case{0, 1}, Case{100, 1}, Case{20001, 4}, Case{20002, 8}, Case{20005, 1}, Case{20006, 1}})
+  for (const Case c : {Case{0, 1}, Case{100, 1}, Case{20001, 4}, Case{20002, 8}, Case{20005, 1}, Case{20006, 1},
+                       Case{static_cast<int>(game::SkillConsts::MAGICWARRIOR_ZHURI), 2}})
     EXPECT_EQ(SceneView::skillReach(c.skill), c.reach) << c.skill;
   // The range check answers false for a target without a scene object.
   EXPECT_EQ(view->checkDistance(20001, view->getMainPlayer(), 999), std::optional<bool>(false));
@@ -694,3 +713,50 @@ TEST_F(SceneViewTest, AnNpcsNearbyLinePlaysItsTalkSound) {
   ConfigManager::dropModule("config/scene");
   EXPECT_EQ(npc->playNpcAudioEffect(), "");
 }
+
+namespace {
+
+// With a ground skill chosen on the skill bar, a touch casts it where the
+// finger lands and does nothing else: no walk at the end, no object touched,
+// and the choice stays on.
+TEST_F(SceneViewSkillTest, AGroundSkillChosenIsCastWhereTheFingerLandsAndNothingElse) {
+  auto& data = game::MainPlayData::instance();
+  data.goundSkillId = 20004;
+  const core::Point here = me().getPosition();
+  tap(centre(12, 9));
+  EXPECT_TRUE(me().isAttackState());
+  EXPECT_FALSE(me().isPathMoving()) << "the touch's end walks nowhere";
+  EXPECT_FALSE(view->holdOnMapMove());
+  me().doForceIdle();
+  tap(view->actorVo(101)->getPosition());
+  EXPECT_EQ(view->mainPlayerTargetId(), 0) << "the monster under the finger is not touched";
+  step(60);
+  EXPECT_EQ(me().getPosition(), here);
+  EXPECT_EQ(data.goundSkillId, 20004);
+  data.goundSkillId = 0;
+}
+
+// A vertical drag on the ground walks to where it ends; more than 10 pixels
+// up asks to mount, which a map without riding refuses with its tip; a drag
+// of exactly 10 pixels leaves the mount alone.
+TEST_F(SceneViewTest, AnUpwardSwipeWalksAndAsksToMountUnlessTheMapForbidsIt) {
+  step(6);
+  model->getSceneInfo()->noRide = true;
+  const core::Point from = centre(14, 12);
+  const auto swipe = [&](double dy) {
+    view->onTouchMap(touch(core::Event::Touch_began, from));
+    view->onTouchMap(touch(core::Event::Touch_ended, {from.x, from.y + dy}));
+  };
+  swipe(10);
+  EXPECT_TRUE(me().isPathMoving());
+  EXPECT_TRUE(tips.empty());
+  step(60 * 3);
+  swipe(-30);
+  EXPECT_TRUE(tips.empty()) << "getting off needs no riding map";
+  step(60 * 3);
+  swipe(30);
+  EXPECT_TRUE(me().isPathMoving()) << "the walk starts all the same";
+  EXPECT_EQ(tips, (std::vector<std::string>{"当前活动禁止乘骑"}));
+}
+
+}  // namespace
