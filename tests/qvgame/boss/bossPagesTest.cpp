@@ -99,6 +99,22 @@ TEST_F(bossPagesTest, TheJumpOffsetFollowsTheListThePageWasFed) {
   EXPECT_EQ(page->entries().size(), 3u);
 }
 
+// Two cross lists name a caption picture under the title; the others hide it.
+TEST_F(bossPagesTest, TheCaptionPictureFollowsTheList) {
+  auto* page = open("bossPageGR");
+  ASSERT_NE(page, nullptr);
+  qv::Widget* caption = page->widget("kfdestImg");
+  ASSERT_NE(caption, nullptr);
+  const std::pair<int, const char*> cases[] = {
+      {1200, "text_bossdlwgs.png"}, {200, nullptr}, {1500, "text_bosslxhmml.png"}, {1100, nullptr}};
+  for (const auto& [list, picture] : cases) {
+    SCOPED_TRACE(list);
+    page->changPageIndex(row(list));
+    EXPECT_EQ(caption->isVisible(), picture != nullptr);
+    if (picture) EXPECT_EQ(caption->getPicture(), picture);
+  }
+}
+
 TEST_F(bossPagesTest, StateTextsFromTheServersStamps) {
   const int64_t now = 1000;
   struct Case {

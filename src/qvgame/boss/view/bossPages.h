@@ -4,7 +4,9 @@
 // ("已刷新", a respawn countdown from the server's stamp, "已击杀", "未刷新").
 // The selected boss shows its figure, its condition and cost lines and its
 // drops; the challenge goes the list's way (the boss map's entry request, the
-// personal-boss entry, a teleport beside the boss). A challenge whose cost
+// personal-boss entry, a teleport beside the boss, the cross server asked for
+// and the walk to the list's NPC, the dragon hill entered). The cross
+// lists count the cross server's day. A challenge whose cost
 // is not met sends nothing: it names what is missing and opens the item's
 // tips. The lines' colours follow whether each condition is met.
 //
