@@ -674,3 +674,34 @@ TEST_F(FubenTest, TheMaterialPagesPaidSweepAsksFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panel's rules button stands only where the activity has a rules text,
+// and shows that text.
+TEST_F(FubenTest, ThePanelsRulesButtonFollowsTheActivitysRulesText) {
+  goTo(1951);
+  game::mainBaseView* panel = fb()->currentPanel();
+  ASSERT_NE(panel, nullptr);
+  qv::Widget* rules = panel->widget("img_tips");
+  ASSERT_NE(rules, nullptr);
+  const std::string text = game::mainBaseView::rulesOf(panel->activityId());
+  EXPECT_EQ(rules->isVisible(), !text.empty()) << panel->activityId();
+  EXPECT_EQ(game::mainBaseView::rulesOf(103), "") << "a row whose text is empty";
+  EXPECT_EQ(game::mainBaseView::rulesOf(999999), "") << "no row";
+  EXPECT_NE(game::mainBaseView::rulesOf(102), "");
+  // Another activity's panel over the same base: the button follows that activity.
+  panel->onEnter(102, 1951);
+  EXPECT_TRUE(rules->isVisible());
+  auto& tips = game::TipController::instance();
+  const size_t before = tips.openDialogs().size();
+  ASSERT_TRUE(host.click("mainFubenPanel/fbBg/img_tips"));
+  ASSERT_EQ(tips.openDialogs().size(), before + 1);
+  EXPECT_EQ(tips.dialog(tips.openDialogs().back())->text, game::mainBaseView::rulesOf(102));
+  tips.closeConfirm(tips.openDialogs().back());
+  panel->onEnter(103, 1951);
+  EXPECT_FALSE(rules->isVisible());
+  goTo(101);
+}
+
+}  // namespace
