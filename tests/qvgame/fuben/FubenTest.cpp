@@ -701,7 +701,11 @@ TEST_F(FubenTest, ThePanelsRulesButtonFollowsTheActivitysRulesText) {
   tips.closeConfirm(tips.openDialogs().back());
   panel->onEnter(103, 1951);
   EXPECT_FALSE(rules->isVisible());
+  // Leaving the activity closes its ranking with its panel.
+  core::UI::instance().open("mainActivityRank", nullptr, {Value(int64_t{1})});
+  ASSERT_TRUE(opened("mainActivityRank"));
   goTo(101);
+  EXPECT_FALSE(opened("mainActivityRank"));
 }
 
 }  // namespace
