@@ -9,6 +9,7 @@
 
 #include "app/GameMode.h"
 #include "core/UI.h"
+#include "core/base/EventBus.h"
 #include "core/managers/ResManager.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/utils/Calendar.h"
@@ -113,6 +114,48 @@ TEST_F(bossPagesTest, TheCaptionPictureFollowsTheList) {
     EXPECT_EQ(caption->isVisible(), picture != nullptr);
     if (picture) EXPECT_EQ(caption->getPicture(), picture);
   }
+}
+
+// The personal bosses' page targets the first boss that is met and stands:
+// killed and respawning ones are passed over; with none standing the
+// challenge is disabled; a tapped row chooses nothing.
+TEST_F(bossPagesTest, ThePersonalBossPageTargetsTheFirstStandingBoss) {
+  auto* page = dynamic_cast<game::bossPageZS*>(core::UI::instance().open("bossPageZS").get());
+  ASSERT_NE(page, nullptr);
+  game::PageRow r = row(100);
+  r.uiName = "bossPageZS";
+  page->changPageIndex(r);
+  const auto& entries = page->entries();
+  ASSERT_GE(entries.size(), 2u);
+  for (const auto& e : entries) ASSERT_TRUE(game::bossConst::getNeedLevelOf(e.mapId, e.bossId).met) << e.bossId;
+  struct Case {
+    const char* what;
+    std::vector<int64_t> states;
+    int target;
+  };
+  const int64_t later = game::bossController::now() + 600;
+  const Case cases[] = {
+      {"the first killed", {1, 0}, 2},
+      {"the first respawning", {later, 0}, 2},
+      {"both standing", {0, 0}, 1},
+      {"none standing", {1, later}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (size_t i = 0; i < c.states.size(); ++i) game::bossController::setBossState(entries[i].bossId, c.states[i]);
+    core::EventBus::instance().dispatchEvent(core::Event::Battle_BossFrush, core::Value());
+    EXPECT_EQ(page->target(), c.target);
+    EXPECT_EQ(page->widget("gotoBtn")->isEnabled(), c.target > 0);
+    if (c.target > 0) EXPECT_EQ(page->selected(), c.target) << "the details show the target";
+  }
+  // A tapped row chooses nothing.
+  game::bossController::setBossState(entries[0].bossId, 0);
+  core::EventBus::instance().dispatchEvent(core::Event::Battle_BossFrush, core::Value());
+  qv::Widget* second = page->widget("entry2");
+  ASSERT_NE(second, nullptr);
+  host.tapAt(second->convertToWorldSpace(engine::Vec2(second->getWidth() / 2, second->getHeight() / 2)));
+  EXPECT_EQ(page->selected(), 1);
+  core::UI::instance().close("bossPageZS");
 }
 
 TEST_F(bossPagesTest, StateTextsFromTheServersStamps) {

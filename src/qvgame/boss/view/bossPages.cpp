@@ -167,7 +167,7 @@ void bossPageGR::declareClassValues(core::ClassValues& v) {
   };
   for (int i = 1; i <= kEntries; ++i)
     b.push_back({"entry" + std::to_string(i),
-                 [i](BaseView& view, const qv::EventArgs&) { static_cast<bossPageGR&>(view).select(i); }});
+                 [i](BaseView& view, const qv::EventArgs&) { static_cast<bossPageGR&>(view).onEntryTap(i); }});
   v.setTyped("EVENT_BINDINGS", b);
 }
 
@@ -201,10 +201,12 @@ void bossPageGR::active(const ViewArgs& args) {
 }
 
 void bossPageGR::addAllGlobalEventHandler() {
-  addGlobalEventHandler(core::Event::Battle_BossFrush, [this](const Value&) {
-    for (int i = 1; i <= static_cast<int>(entries_.size()); ++i) drawEntry(i);
-    if (selected_) drawSelected();
-  });
+  addGlobalEventHandler(core::Event::Battle_BossFrush, [this](const Value&) { onBossFlush(); });
+}
+
+void bossPageGR::onBossFlush() {
+  for (int i = 1; i <= static_cast<int>(entries_.size()); ++i) drawEntry(i);
+  if (selected_) drawSelected();
 }
 
 void bossPageGR::onHide() {
@@ -396,6 +398,49 @@ void bossPageGR::challenge() {
     return;
   }
   bossController::enterBossMap(e.mapId);
+  bossController::closeView();
+}
+
+// ---------------------------------------------------------------- personal bosses
+
+std::vector<bossPageGR::Entry> bossPageZS::buildEntries() {
+  std::vector<Entry> out;
+  const Value rows = ConfigManager::getZSBossConfig(L(list_));
+  for (size_t i = 1; i <= rows.size(); ++i) out.push_back(entryOf(rows.get(static_cast<int64_t>(i)), static_cast<int>(i)));
+  return out;
+}
+
+void bossPageZS::chooseTarget() {
+  target_ = 0;
+  for (int i = 1; i <= static_cast<int>(entries_.size()) && target_ == 0; ++i) {
+    const Entry& e = entries_[static_cast<size_t>(i - 1)];
+    if (bossConst::getNeedLevelOf(e.mapId, e.bossId).met && bossController::getCanNotKillBossById(e.bossId) == 0)
+      target_ = i;
+  }
+}
+
+void bossPageZS::changPageIndex(const PageRow& row) {
+  target_ = 0;
+  row_ = row;
+  list_ = row.conf;
+  entries_ = buildEntries();
+  chooseTarget();
+  bossPageGR::changPageIndex(row);
+  // The details show the boss the challenge goes to.
+  if (target_ > 0) select(target_);
+  // Today's record of the player's own bosses says which stand; its answer redraws.
+  GlobalController::instance().queryModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_PERSSON_BOSS);
+}
+
+void bossPageZS::onBossFlush() {
+  chooseTarget();
+  for (int i = 1; i <= static_cast<int>(entries_.size()); ++i) drawEntry(i);
+  select(target_ > 0 ? target_ : (entries_.empty() ? 0 : 1));
+}
+
+void bossPageZS::challenge() {
+  if (entries_.empty() || target_ == 0) return;
+  bossController::enterPersonalBossMap(entries_[static_cast<size_t>(target_ - 1)].bossId);
   bossController::closeView();
 }
 
