@@ -75,6 +75,8 @@ void mainBaseView::showRulesButton() {
   if (button) button->setVisible(!rulesOf(activityId_).empty());
 }
 
+int64_t mainBaseView::countdownLeft() const { return endTime_ > 0 ? std::max<int64_t>(0, endTime_ - now()) : 0; }
+
 void mainBaseView::setTime(int64_t endTime, std::function<void()> onZero) {
   endTime_ = endTime;
   onZero_ = std::move(onZero);

@@ -47,6 +47,8 @@ class mainBaseView : public BaseView {
   static constexpr double kSlideTime = 0.2;
 
   int64_t activityId() const { return activityId_; }
+  // Seconds left on the countdown (0 without one, never below 0).
+  int64_t countdownLeft() const;
   // The rules text of an activity ("" when it has none); the rules button
   // shows it and stands only on a panel whose activity has one.
   static std::string rulesOf(int64_t activityId);
