@@ -158,6 +158,22 @@ TEST_F(bossPagesTest, ThePersonalBossPageTargetsTheFirstStandingBoss) {
   core::UI::instance().close("bossPageZS");
 }
 
+// The dragon hill's list: the challenge remembers the chosen map for the
+// list's NPC, whose entry window then preselects it.
+TEST_F(bossPagesTest, TheDragonHillListsChallengeRemembersTheMapForItsNpc) {
+  auto* page = open("bossPageGR");
+  ASSERT_NE(page, nullptr);
+  page->changPageIndex(row(2000));
+  ASSERT_FALSE(page->entries().empty());
+  const auto e = page->entries()[0];
+  ASSERT_TRUE(game::bossConst::getNeedLevelOf(e.mapId, e.bossId).met);
+  ASSERT_GT(e.npcId, 0);
+  game::bossController::setBossEnter(e.npcId, 0);
+  page->challenge();
+  EXPECT_EQ(game::bossController::getBossEnter(e.npcId), e.mapId);
+  core::UI::instance().close("bossPageGR");
+}
+
 TEST_F(bossPagesTest, StateTextsFromTheServersStamps) {
   const int64_t now = 1000;
   struct Case {
