@@ -22,6 +22,7 @@
 #include "qvgame/boss/view/bossEnterView2.h"
 #include "qvgame/boss/view/hudBossNotice.h"
 #include "qvgame/boss/view/bossEnterView.h"
+#include "qvgame/yabiao/yabiaoController.h"
 #include "qvgame/boss/view/bossMapPanels.h"
 #include "qvgame/tip/TipController.h"
 #include "platform/qv/LayoutCheck.h"
@@ -109,6 +110,26 @@ TEST_F(BossEntryRoadTest, TalkToTheBossNpcEnterKillTheBossAndLeave) {
   qv::Widget* line = host.find("bossEnterView/s_limitDest");
   ASSERT_NE(line, nullptr);
   EXPECT_NE(line->getText().find("需要等级："), std::string::npos) << line->getText();
+
+  // While a cart is escorted the window keeps the player on the road.
+  constexpr int64_t kCarriage = GameConsts::MODULE_TYPE::MODULE_TYPE_CARRIAGE;
+  auto escort = [&](int64_t cart) {
+    server.withWorld([&](gameserver::World&) {
+      server.lockedModule(roadRole, kCarriage).ints[game::yabiaoConst::Module_Key_CurCarId] = cart;
+      server.lockedSendModule(roadRole, kCarriage);
+    });
+    ASSERT_TRUE(until([&] { return game::yabiaoController::isCarrigingCar() == cart; }, 5));
+  };
+  ASSERT_NO_FATAL_FAILURE(escort(77));
+  server.clearReceived();
+  ASSERT_TRUE(host.click("bossEnterView/enterBtn"));
+  EXPECT_TRUE(until([&] {
+    const auto tips = game::TipController::instance().floatingTips();
+    return std::find(tips.begin(), tips.end(), "正在押镖中") != tips.end();
+  }, 3));
+  EXPECT_TRUE(opened("bossEnterView"));
+  EXPECT_EQ(server.count("task_event"), 0u) << "nothing is asked while escorting";
+  ASSERT_NO_FATAL_FAILURE(escort(0));
 
   // One press, one request: the dialogue's entry event, no direct entry beside it.
   weaken(kBossMap);

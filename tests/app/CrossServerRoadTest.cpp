@@ -42,6 +42,7 @@
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/ShenLong/view/mainSLSZBossPanel.h"
 #include "qvgame/boss/view/bossPageShenYu.h"
+#include "qvgame/boss/view/bossPages.h"
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/kuafu/kuafuController.h"
 #include "qvgame/kuafu/view/LongchengViews.h"
@@ -399,6 +400,31 @@ TEST_F(CrossServerRoadTest, TheGodDomainPageListsItsBossesWithTheirGuideAndTakes
   expectOnScreen({"activeEnter"});
   ASSERT_TRUE(host.click("activeEnter/enterBtn"));
   ASSERT_TRUE(realTime([&] { return !game::GameData::instance().isKuaFu() && curMap() != 0; }, 20)) << "never came home";
+}
+
+// The challenge tab's holy-land list: its bosses stand across, so from home
+// the challenge asks for the cross server and closes the hub.
+TEST_F(CrossServerRoadTest, TheHolyLandBossListTakesThePlayerAcross) {
+  server.setMergeDate(20261101);
+  ASSERT_NO_FATAL_FAILURE(bootWithRebirths());
+  ASSERT_TRUE(until([&] { return game::GameData::instance().getServerMergetDay() > 0; }, 10));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_NO_FATAL_FAILURE(tapTab("kuafuBaseView", 2, "bossBaseKF"));
+  ASSERT_TRUE(until([&] { return opened("bossPageGR"); }, 10));
+  auto* page = dynamic_cast<game::bossPageGR*>(core::UI::instance().getOpenedUI("bossPageGR"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(until([&] { return page->widget("entry1") && page->widget("entry1")->isVisible(); }, 10))
+      << "the list is empty";
+  if (qv::Widget* caption = page->widget("kfdestImg"))
+    EXPECT_FALSE(caption->isVisible()) << "the holy land's list names no caption";
+  ASSERT_TRUE(page->widget("gotoBtn")->isEnabled()) << page->widget("needLevel")->getText();
+  expectOnScreen({"kuafuBaseView", "bossBaseKF", "bossPageGR"});
+  server.clearReceived();
+  ASSERT_TRUE(tap(page->widget("gotoBtn")));
+  ASSERT_TRUE(until([&] { return server.count("enter_cross_server") == 1u; }, 10));
+  EXPECT_EQ(server.count("enter_boss_map"), 0u) << "no entry asked of the home server";
+  EXPECT_FALSE(opened("kuafuBaseView"));
+  ASSERT_TRUE(realTime([&] { return game::GameData::instance().isKuaFu() && curMap() != 0; }, 20)) << "not across";
 }
 
 TEST_F(CrossServerRoadTest, AGuildJoinsTheDragonCityWarAcrossAndHoldsTheCityAtItsEnd) {

@@ -88,6 +88,13 @@ TEST_F(DungeonPersonalBossRoadTest, ChallengeTheOwnBossKillItSeeItKilledAndLeave
   ASSERT_FALSE(page->entries().empty());
   EXPECT_EQ(page->entries()[0].bossId, kBoss);
 
+  // Today's record names the bosses standing: the first is the target.
+  ASSERT_TRUE(until([&] { return page->widget("gotoBtn")->isEnabled(); }, 5)) << "no boss stands";
+  auto* personal = dynamic_cast<game::bossPageZS*>(page);
+  ASSERT_NE(personal, nullptr);
+  EXPECT_EQ(personal->target(), 1);
+  EXPECT_EQ(page->selected(), 1) << "the details show the target";
+
   // One press, one request naming the boss; the server takes the player there.
   server.clearReceived();
   ASSERT_TRUE(tap(page->widget("gotoBtn")));

@@ -104,6 +104,24 @@ TEST_F(DungeonRoadTest, TalkEnterKillTheWavesClaimGoBackAndSweep) {
   EXPECT_TRUE(dungeons.cleared(roadRole, kDungeon));
   EXPECT_TRUE(until([&] { return opened("RCFubenBaseView"); }, 5)) << "back to the dungeon NPC's window";
 
+  // The grade page opens on the dungeon left; its paid sweep asks before
+  // anything is sent, and a refusal sends nothing.
+  ASSERT_TRUE(host.click("RCFubenBaseView/title"));
+  auto* page = dynamic_cast<game::MaterialFuben*>(core::UI::instance().getOpenedUI("MaterialFuben"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->mapId(), kDungeon) << "the page opens on the dungeon left";
+  ASSERT_TRUE(until([&] { return host.find("MaterialFuben/btn_enter")->getText() == "扫 荡"; }, 3));
+  server.clearReceived();
+  ASSERT_TRUE(host.click("MaterialFuben/btn_enter"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3)) << "the page's paid sweep asks first";
+  ASSERT_TRUE(host.click("TipDialogView/btnLeft"));
+  ASSERT_TRUE(until([&] { return !opened("TipDialogView") && !host.find("TipDialogView"); }, 3))
+      << "the refusal closes the question";
+  ASSERT_TRUE(until([&] { return server.count("enter_material_fb") == 1; }, 5));
+  EXPECT_EQ(server.count("user_sd_material_fb"), 0u) << "a refused sweep sends nothing";
+  EXPECT_EQ(dungeons.used(roadRole, kDungeon), 1);
+  core::UI::instance().close("MaterialFuben");
+
   // Swept: the second use costs diamonds, so the sweep asks first.
   ASSERT_NO_FATAL_FAILURE(talkToTheDungeonNpc());
   ASSERT_TRUE(until([&] { return rowButton(1) && rowButton(1)->getText() == "扫 荡"; }, 5));

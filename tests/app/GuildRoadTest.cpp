@@ -10,6 +10,7 @@
 
 #include "app/ClientBootFixture.h"
 #include "config/AttributeConsts.h"
+#include "core/utils/Common.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/Record/RecordController.h"
 #include "qvgame/chat/ChatController.h"
@@ -364,6 +365,18 @@ TEST_F(GuildRecommendRoadTest, JoinFromTheOfferHearTheLeaderSeeTheHaloPageAndLea
   // The information tab's fifth page: the holy-set halo.
   game::TransportUtil::instance().split_event_by_str("@use,3,1300,1");
   ASSERT_TRUE(until([&] { return opened("GuildInfoView"); }, 3));
+  // A member's page: no applications, so the donation stands midway to their place; the help names the page's text.
+  EXPECT_FALSE(host.get("GuildInfoView/btn_ck").isVisible());
+  EXPECT_FLOAT_EQ(host.get("GuildInfoView/btn_jx").getPosition().x,
+                  (220.0f + host.get("GuildInfoView/btn_ck").getPosition().x) / 2);
+  auto& tipCtrl = game::TipController::instance();
+  const size_t dialogs = tipCtrl.openDialogs().size();
+  ASSERT_TRUE(host.click("GuildInfoView/btn_help"));
+  ASSERT_EQ(tipCtrl.openDialogs().size(), dialogs + 1);
+  EXPECT_EQ(tipCtrl.dialog(tipCtrl.openDialogs().back())->text, core::Common::lang(game::GuildInfoView::kHelpText));
+  tipCtrl.closeConfirm(tipCtrl.openDialogs().back());
+  ASSERT_TRUE(host.click("GuildInfoView/btn_show_expand"));
+  ASSERT_TRUE(until([&] { return opened("GuildMemberView"); }, 3)) << "the members page";
   auto* group = dynamic_cast<game::BaseView*>(core::UI::instance().getOpenedUI("GuildInfoBaseView"));
   ASSERT_NE(group, nullptr);
   qv::Widget* fifth = group->widget("pageRBtn5");

@@ -119,7 +119,9 @@ void RiChangFuBenController::showEnterCurtain(const std::string& name) {
 
 void RiChangFuBenController::exitFuben(int64_t mapId) {
   const std::vector<int64_t> maps = getTheFBMapTabByType(1);
-  if (std::find(maps.begin(), maps.end(), mapId) == maps.end()) return;
+  const auto it = std::find(maps.begin(), maps.end(), mapId);
+  if (it == maps.end()) return;
+  lastLeft_ = static_cast<int>(it - maps.begin()) + 1;
   core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, core::Value(static_cast<long long>(kDungeonNpc)));
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ class RiChangFuBenController : public BaseController {
   static RiChangFuBenController* instance();
 
   void ctor(int);
-  void dtor() override {}
+  void dtor() override { lastLeft_ = 0; }
   void addAllGlobalEventHandler() override;
 
   // The curtain with the dungeon's name on arriving in a material dungeon.
@@ -33,8 +34,12 @@ class RiChangFuBenController : public BaseController {
   // Plays the arrival curtain with a name (empty: the curtain alone), unless it plays already.
   void showEnterCurtain(const std::string& name);
 
-  // After leaving a material dungeon: back to the dungeon NPC's window.
+  // After leaving a material dungeon: back to the dungeon NPC's window,
+  // whose grade page then opens on the dungeon left.
   virtual void exitFuben(int64_t mapId);
+  // The place (from 1) of the material dungeon last left, handed once to
+  // the window that opens after it; 0 when none waits.
+  int takeLastLeft() { return std::exchange(lastLeft_, 0); }
   static constexpr int64_t kDungeonNpc = 10313;
 
   // The map ids of a dungeon type in page order (empty for another type).
@@ -64,6 +69,7 @@ class RiChangFuBenController : public BaseController {
  private:
   void onFuBenInfo(const core::Value& e);
   void onPlayerData(const core::Value& e);
+  int lastLeft_ = 0;
 };
 
 }  // namespace game

@@ -379,6 +379,8 @@ void fubenController::exitActivity() {
     p->onExit();
     core::UI::instance().close(panelName_);
   }
+  // The activity's ranking goes with its panel.
+  if (core::UI::instance().isOpened("mainActivityRank")) core::UI::instance().close("mainActivityRank");
   panel_.reset();
   if (HudController* hud = HudController::instance()) hud->onExitFuben();
 }

@@ -201,6 +201,9 @@ class SceneController : public BaseController {
   std::shared_ptr<MainPlayerVo> getMainPlayerVo() const;
   int getCurSceneId() const;
   std::optional<core::Point> getMainPlayerPosition() const;
+  // Floats a node (taken over) up from beside the main player, as the
+  // scene's floating texts do; false (the node dropped) without a main player.
+  bool floatBesideMainPlayer(engine::Node* node) const;
   std::shared_ptr<PetVo> getMainPetVo() const;
   const std::map<int, std::shared_ptr<StatusVo>>* getMainStatusData() const;
   // The state of the main player's status `id`; 0 without it.

@@ -8,6 +8,7 @@
 #include "config/WorldData.h"
 #include "qvgame/global/guide/GuideDefine.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/view/FlyTextUtil.h"
 #include "qvgame/scene/model/vo/ActorVo.h"
 #include "qvgame/scene/model/vo/CarVo.h"
 #include "qvgame/scene/model/vo/ExitVo.h"
@@ -60,6 +61,14 @@ int64_t SceneController::getCurMapId() const {
 std::optional<core::Point> SceneController::getMainPlayerPosition() const {
   auto me = getMainPlayerVo();
   return me ? std::optional<core::Point>(me->getPosition()) : std::nullopt;
+}
+
+bool SceneController::floatBesideMainPlayer(engine::Node* node) const {
+  engine::RefPtr<engine::Node> keep(node);
+  const auto at = getMainPlayerPosition();
+  if (!node || !at) return false;
+  FlyTextUtil::createTurn(node, *at);
+  return true;
 }
 
 std::shared_ptr<PetVo> SceneController::getMainPetVo() const {

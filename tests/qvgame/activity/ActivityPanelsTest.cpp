@@ -109,6 +109,42 @@ TEST_F(ActivityPanelsTest, TheWorldBossEndWaitsForTheCounterAndOpensTheFinalRank
   EXPECT_FALSE(core::UI::instance().isOpened("fubenRankView")) << "opened once";
 }
 
+// A changed attack bonus is taken once (the same bonus with another use
+// count is not); a large damage reads in ten-thousands; leaving in the last
+// seconds before the final ranking showed opens it, leaving earlier does not.
+TEST_F(ActivityPanelsTest, TheWorldBossBonusTheDamageAndALateLeave) {
+  constexpr int64_t kSelf = 78;
+  game::MainPlayData::instance().playerId = kSelf;
+  const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
+  struct Case {
+    const char* what;
+    int64_t secondsLeft;
+    bool opens;
+  } cases[] = {{"45 seconds left", 45, false}, {"20 seconds left", 20, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mapParam(kWorldBossMap, {1, 2, 3, 4, 5}, {now + c.secondsLeft, 0, 2, 0, 0});
+    fb()->onMapChange(Value::table({{"mapId", Value(kWorldBossMap)}}));
+    host.tick(0.05);
+    auto* panel = dynamic_cast<game::mainBossPanel*>(fb()->currentPanel());
+    ASSERT_NE(panel, nullptr);
+    game::RankController::instance()->user_rank_info(
+        message("user_rank_info", {Value(int64_t{101}), Value(kSelf), Value(int64_t{3}), Value("我"), Value(int64_t{1}),
+                                   Value(""), Value(int64_t{1234567}), Value(int64_t{1}), Value(int64_t{80})}));
+    EXPECT_NE(host.find("mainBossPanel/scoreTxt")->getText().find("万"), std::string::npos)
+        << host.find("mainBossPanel/scoreTxt")->getText();
+    mapParam(kWorldBossMap, {2, 4}, {5, 1});
+    EXPECT_EQ(panel->bonus(), 5);
+    mapParam(kWorldBossMap, {2, 4}, {5, 2});
+    EXPECT_EQ(panel->bonus(), 5);
+    fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
+    host.tick(0.05);
+    EXPECT_EQ(core::UI::instance().isOpened("fubenRankView"), c.opens);
+    core::UI::instance().close("fubenRankView");
+    host.tick(0.05);
+  }
+}
+
 TEST(ActivityRankTest, EmptyPlacesHideAndRewardsFallBackToPlaceZero) {
   game::RankList list(12);
   for (int64_t i = 0; i < 12; ++i) {

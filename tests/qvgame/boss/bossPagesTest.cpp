@@ -9,6 +9,7 @@
 
 #include "app/GameMode.h"
 #include "core/UI.h"
+#include "core/base/EventBus.h"
 #include "core/managers/ResManager.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/utils/Calendar.h"
@@ -97,6 +98,80 @@ TEST_F(bossPagesTest, TheJumpOffsetFollowsTheListThePageWasFed) {
   page->changPageIndex(row(200));
   EXPECT_EQ(page->startIndex(), 1);
   EXPECT_EQ(page->entries().size(), 3u);
+}
+
+// Two cross lists name a caption picture under the title; the others hide it.
+TEST_F(bossPagesTest, TheCaptionPictureFollowsTheList) {
+  auto* page = open("bossPageGR");
+  ASSERT_NE(page, nullptr);
+  qv::Widget* caption = page->widget("kfdestImg");
+  ASSERT_NE(caption, nullptr);
+  const std::pair<int, const char*> cases[] = {
+      {1200, "text_bossdlwgs.png"}, {200, nullptr}, {1500, "text_bosslxhmml.png"}, {1100, nullptr}};
+  for (const auto& [list, picture] : cases) {
+    SCOPED_TRACE(list);
+    page->changPageIndex(row(list));
+    EXPECT_EQ(caption->isVisible(), picture != nullptr);
+    if (picture) EXPECT_EQ(caption->getPicture(), picture);
+  }
+}
+
+// The personal bosses' page targets the first boss that is met and stands:
+// killed and respawning ones are passed over; with none standing the
+// challenge is disabled; a tapped row chooses nothing.
+TEST_F(bossPagesTest, ThePersonalBossPageTargetsTheFirstStandingBoss) {
+  auto* page = dynamic_cast<game::bossPageZS*>(core::UI::instance().open("bossPageZS").get());
+  ASSERT_NE(page, nullptr);
+  game::PageRow r = row(100);
+  r.uiName = "bossPageZS";
+  page->changPageIndex(r);
+  const auto& entries = page->entries();
+  ASSERT_GE(entries.size(), 2u);
+  for (const auto& e : entries) ASSERT_TRUE(game::bossConst::getNeedLevelOf(e.mapId, e.bossId).met) << e.bossId;
+  struct Case {
+    const char* what;
+    std::vector<int64_t> states;
+    int target;
+  };
+  const int64_t later = game::bossController::now() + 600;
+  const Case cases[] = {
+      {"the first killed", {1, 0}, 2},
+      {"the first respawning", {later, 0}, 2},
+      {"both standing", {0, 0}, 1},
+      {"none standing", {1, later}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (size_t i = 0; i < c.states.size(); ++i) game::bossController::setBossState(entries[i].bossId, c.states[i]);
+    core::EventBus::instance().dispatchEvent(core::Event::Battle_BossFrush, core::Value());
+    EXPECT_EQ(page->target(), c.target);
+    EXPECT_EQ(page->widget("gotoBtn")->isEnabled(), c.target > 0);
+    if (c.target > 0) EXPECT_EQ(page->selected(), c.target) << "the details show the target";
+  }
+  // A tapped row chooses nothing.
+  game::bossController::setBossState(entries[0].bossId, 0);
+  core::EventBus::instance().dispatchEvent(core::Event::Battle_BossFrush, core::Value());
+  qv::Widget* second = page->widget("entry2");
+  ASSERT_NE(second, nullptr);
+  host.tapAt(second->convertToWorldSpace(engine::Vec2(second->getWidth() / 2, second->getHeight() / 2)));
+  EXPECT_EQ(page->selected(), 1);
+  core::UI::instance().close("bossPageZS");
+}
+
+// The dragon hill's list: the challenge remembers the chosen map for the
+// list's NPC, whose entry window then preselects it.
+TEST_F(bossPagesTest, TheDragonHillListsChallengeRemembersTheMapForItsNpc) {
+  auto* page = open("bossPageGR");
+  ASSERT_NE(page, nullptr);
+  page->changPageIndex(row(2000));
+  ASSERT_FALSE(page->entries().empty());
+  const auto e = page->entries()[0];
+  ASSERT_TRUE(game::bossConst::getNeedLevelOf(e.mapId, e.bossId).met);
+  ASSERT_GT(e.npcId, 0);
+  game::bossController::setBossEnter(e.npcId, 0);
+  page->challenge();
+  EXPECT_EQ(game::bossController::getBossEnter(e.npcId), e.mapId);
+  core::UI::instance().close("bossPageGR");
 }
 
 TEST_F(bossPagesTest, StateTextsFromTheServersStamps) {

@@ -20,6 +20,7 @@
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/RiChangFuBen/view/MaterialFuben.h"
 #include "qvgame/RiChangFuBen/view/RCFubenBaseView.h"
+#include "qvgame/tip/TipController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/fuben/FubenController.h"
@@ -621,6 +622,90 @@ TEST_F(FubenTest, TheMaterialPagesButtonChallengesOrSweepsAsTheDayAndTheReincarn
   EXPECT_EQ(cost(), "");
   game::MainPlayData::instance().setAttr("metemLevel", Value(0));
   core::UI::instance().close("MaterialFuben");
+}
+
+// Leaving a material dungeon hands its place to the window that opens next,
+// once; the grade page opens on it whether it is open already or opened
+// later from the title. A map that is no material dungeon hands nothing.
+TEST_F(FubenTest, LeavingAMaterialDungeonOpensItsGradePageOnIt) {
+  auto* daily = game::RiChangFuBenController::instance();
+  const std::vector<int64_t> maps = daily->getTheFBMapTabByType(1);
+  ASSERT_GE(maps.size(), 3u);
+  daily->exitFuben(407);
+  EXPECT_EQ(daily->takeLastLeft(), 0) << "not a material dungeon";
+  daily->exitFuben(maps[2]);
+  core::UI::instance().open("RCFubenBaseView");
+  auto* window = dynamic_cast<game::RCFubenBaseView*>(core::UI::instance().getOpenedUI("RCFubenBaseView"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->lastIndex(), 3);
+  EXPECT_EQ(daily->takeLastLeft(), 0) << "handed once";
+  ASSERT_TRUE(host.click("RCFubenBaseView/title"));
+  auto* page = dynamic_cast<game::MaterialFuben*>(core::UI::instance().getOpenedUI("MaterialFuben"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->mapId(), maps[2]);
+  EXPECT_EQ(window->lastIndex(), 0);
+  // With the page open, the place selects its tab at once.
+  window->checkLastCanDo(2);
+  EXPECT_EQ(page->mapId(), maps[1]);
+  window->checkLastCanDo(99);
+  EXPECT_EQ(page->mapId(), maps[1]) << "a place beyond the list changes nothing";
+  core::UI::instance().close("MaterialFuben");
+}
+
+// A paid sweep on the grade page asks first; the day's free one does not.
+TEST_F(FubenTest, TheMaterialPagesPaidSweepAsksFirst) {
+  game::MainPlayData::instance().setAttr("metemLevel", Value(5));
+  core::UI::instance().open("MaterialFuben");
+  auto* w = dynamic_cast<game::MaterialFuben*>(core::UI::instance().getOpenedUI("MaterialFuben"));
+  ASSERT_NE(w, nullptr);
+  auto& tips = game::TipController::instance();
+  const size_t before = tips.openDialogs().size();
+  w->onEnterCallBack({});
+  EXPECT_EQ(tips.openDialogs().size(), before) << "the first sweep of the day is free";
+  fb()->user_fb_info(message("user_fb_info", {ints({1951}), ints({1}), ints({0})}));
+  w->onEnterCallBack({});
+  ASSERT_EQ(tips.openDialogs().size(), before + 1) << "the second costs diamonds";
+  const auto* ask = tips.dialog(tips.openDialogs().back());
+  ASSERT_NE(ask, nullptr);
+  EXPECT_NE(ask->text.find("20钻石"), std::string::npos) << ask->text;
+  tips.closeConfirm(tips.openDialogs().back());
+  core::UI::instance().close("MaterialFuben");
+  game::MainPlayData::instance().setAttr("metemLevel", Value(0));
+}
+
+}  // namespace
+
+namespace {
+
+// The panel's rules button stands only where the activity has a rules text,
+// and shows that text.
+TEST_F(FubenTest, ThePanelsRulesButtonFollowsTheActivitysRulesText) {
+  goTo(1951);
+  game::mainBaseView* panel = fb()->currentPanel();
+  ASSERT_NE(panel, nullptr);
+  qv::Widget* rules = panel->widget("img_tips");
+  ASSERT_NE(rules, nullptr);
+  const std::string text = game::mainBaseView::rulesOf(panel->activityId());
+  EXPECT_EQ(rules->isVisible(), !text.empty()) << panel->activityId();
+  EXPECT_EQ(game::mainBaseView::rulesOf(103), "") << "a row whose text is empty";
+  EXPECT_EQ(game::mainBaseView::rulesOf(999999), "") << "no row";
+  EXPECT_NE(game::mainBaseView::rulesOf(102), "");
+  // Another activity's panel over the same base: the button follows that activity.
+  panel->onEnter(102, 1951);
+  EXPECT_TRUE(rules->isVisible());
+  auto& tips = game::TipController::instance();
+  const size_t before = tips.openDialogs().size();
+  ASSERT_TRUE(host.click("mainFubenPanel/fbBg/img_tips"));
+  ASSERT_EQ(tips.openDialogs().size(), before + 1);
+  EXPECT_EQ(tips.dialog(tips.openDialogs().back())->text, game::mainBaseView::rulesOf(102));
+  tips.closeConfirm(tips.openDialogs().back());
+  panel->onEnter(103, 1951);
+  EXPECT_FALSE(rules->isVisible());
+  // Leaving the activity closes its ranking with its panel.
+  core::UI::instance().open("mainActivityRank", nullptr, {Value(int64_t{1})});
+  ASSERT_TRUE(opened("mainActivityRank"));
+  goTo(101);
+  EXPECT_FALSE(opened("mainActivityRank"));
 }
 
 }  // namespace

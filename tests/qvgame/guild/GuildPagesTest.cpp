@@ -21,6 +21,8 @@
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/guild/view/GuildActivityViews.h"
 #include "qvgame/guild/view/GuildSZHaloView.h"
+#include "qvgame/guild/view/GuildViews.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"
 
@@ -232,6 +234,53 @@ TEST_F(GuildPagesTest, TheFusionMarkerWantsAFusableTypeWornBelowTheTopLevel) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(game::guild_warehouse::showsFusionMark(c.type, c.worn), c.shown);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The information page's notice area: an empty notice reads the welcome
+// text; a running war against a guild of the list gives its countdown line
+// at the smaller size, one against an unknown guild none; once the wars
+// end the notice comes back.
+TEST_F(GuildPagesTest, TheNoticeAreaShowsTheRunningWarsAndThenTheNoticeAgain) {
+  game::GuildBaseInfo info;
+  info.id = 1;
+  info.name = "g1";
+  info.level = 2;
+  guild->model().guild_base_info(info);
+  // The guild ranking names the other guilds.
+  guild->model().guild_relation_list(message("guild_relation_list", {Value(int64_t{1}), Value(int64_t{1}), ints({1, 2}),
+                                                                     ints({1, 2}), ints({2, 2}), texts({"g1", "g2"}),
+                                                                     texts({"a", "b"}), ints({10, 10})}));
+  ASSERT_EQ(guild->getGuildNameById(2), "g2");
+  auto* page = dynamic_cast<game::GuildInfoView*>(core::UI::instance().open("GuildInfoView").get());
+  ASSERT_NE(page, nullptr);
+  qv::Widget* notice = page->widget("notice");
+  ASSERT_NE(notice, nullptr);
+  page->drawNotice();
+  const std::string welcome = "欢迎大家加入行会！无兄弟，不游戏！进来的都是兄弟！团结一心，称霸全服！";
+  EXPECT_EQ(notice->getText(), welcome);
+  EXPECT_EQ(notice->getFontSize(), game::GuildInfoView::kNoticeFontSize);
+
+  const auto at = static_cast<int64_t>(game::GameData::instance().getCurServerTime());
+  guild->model().saveXuanZhanList(99, at + 100);
+  page->drawNotice();
+  EXPECT_EQ(notice->getText(), welcome) << "a guild not in the list gives no line";
+  guild->model().saveXuanZhanList(2, at + 100);
+  page->drawNotice();
+  EXPECT_NE(notice->getText().find("距离与"), std::string::npos) << notice->getText();
+  EXPECT_NE(notice->getText().find("g2"), std::string::npos);
+  EXPECT_EQ(notice->getText().find("<br/>"), std::string::npos) << "one line";
+  EXPECT_EQ(notice->getFontSize(), game::GuildInfoView::kWarFontSize);
+
+  guild->model().saveXuanZhanList(2, at - 1);
+  guild->model().saveXuanZhanList(99, at - 1);
+  page->drawNotice();
+  EXPECT_EQ(notice->getText(), welcome) << "the war's end brings the notice back";
+  EXPECT_EQ(notice->getFontSize(), game::GuildInfoView::kNoticeFontSize);
+  core::UI::instance().close("GuildInfoView");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/tip/TipController.h"
 
 namespace game {
 
@@ -144,7 +145,16 @@ void MaterialFuben::onEnterCallBack(const qv::EventArgs&) {
     close();
     return;
   }
-  if (fubenController* fb = fubenController::instance()) fb->sweep(1, {map}, {1});
+  // A sweep that costs diamonds is asked first, as on the dungeons' list.
+  const int64_t cost = getTheTimesByType(1) > 0 ? ConfigManager::getFbMapData(L(map)).get("req_gold").asInt() : 0;
+  auto sweep = [map] {
+    if (fubenController* fb = fubenController::instance()) fb->sweep(1, {map}, {1});
+  };
+  if (cost <= 0) return sweep();
+  TipController::instance().showConfirm(
+      "扫荡", "扫荡" + ConfigManager::getFbMapData(L(map)).get("map_name").toText() + "一次，花费" +
+                  std::to_string(cost) + "钻石，确定吗？",
+      "确定", "取消", sweep, nullptr);
 }
 
 }  // namespace game

@@ -3,7 +3,8 @@
 // one chosen with the arrows) with its rewards; the entry level and the
 // attempts left; one button that challenges the dungeon (the day's first use
 // below five reincarnations) or sweeps it, with the sweep's price from the
-// second use. Every press first tells the server the grade chosen.
+// second use, asked before it is spent. Every press first tells the server
+// the grade chosen.
 //
 // A grade row opens at its `req_zs` (the combined level, reincarnations x
 // 1000 + level); the player's grade is the last row his combined level

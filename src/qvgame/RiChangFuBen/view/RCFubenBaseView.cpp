@@ -1,5 +1,7 @@
 #include "qvgame/RiChangFuBen/view/RCFubenBaseView.h"
 
+#include <utility>
+
 #include "config/TaskDungeonBossData.h"
 #include "config/WorldData.h"
 #include "core/RedDot/RedDotManager.h"
@@ -8,6 +10,7 @@
 #include "core/base/EventBus.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
+#include "qvgame/RiChangFuBen/view/MaterialFuben.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -59,10 +62,28 @@ void RCFubenBaseView::active(const ViewArgs& args) {
     core::NodeBindRedDot(kMaterialBadge, tab);
     // The tab opens the material dungeons' grade page.
     tab->setTouchEnabled(true);
-    bindEvent(tab, "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("MaterialFuben"); });
+    bindEvent(tab, "Clicked", [](BaseView& v, const qv::EventArgs&) {
+      auto& self = static_cast<RCFubenBaseView&>(v);
+      ViewArgs pageArgs;
+      if (self.lastIndex_ > 0) pageArgs.push_back(Value(static_cast<long long>(std::exchange(self.lastIndex_, 0))));
+      core::UI::instance().open("MaterialFuben", nullptr, pageArgs);
+    });
   }
+  // Back from a material dungeon: its place waits for the grade page.
+  if (ctrl)
+    if (const int left = ctrl->takeLastLeft(); left > 0) checkLastCanDo(left);
   redraw();
   addGlobalEventHandler(core::Event::FuBenInfoChange, [this](const Value&) { redraw(); });
+}
+
+void RCFubenBaseView::checkLastCanDo(int index) {
+  if (index < 1 || static_cast<size_t>(index) > maps_.size()) return;
+  if (auto* page = dynamic_cast<MaterialFuben*>(core::UI::instance().getOpenedUI("MaterialFuben"))) {
+    page->checkLastCanDo(index);
+    lastIndex_ = 0;
+    return;
+  }
+  lastIndex_ = index;
 }
 
 void RCFubenBaseView::redraw() {

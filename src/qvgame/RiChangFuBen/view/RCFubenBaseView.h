@@ -34,11 +34,16 @@ class RCFubenBaseView : public BaseView {
   static RowState stateOf(int64_t mapId);
   const std::vector<int64_t>& maps() const { return maps_; }
   void press(size_t row);
+  // Hands a dungeon's place (from 1) to the grade page: selected there when
+  // it is open, else when the title opens it next.
+  void checkLastCanDo(int index);
+  int lastIndex() const { return lastIndex_; }
 
  private:
   void redraw();
   void onClose(const qv::EventArgs&) { close(); }
   std::vector<int64_t> maps_;
+  int lastIndex_ = 0;
 };
 
 }  // namespace game

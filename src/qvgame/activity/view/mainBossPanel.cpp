@@ -3,12 +3,15 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/net/Network.h"
+#include "core/uiutil/AwardFormats.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/activity/view/ActivityRankViews.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
+#include "qvgame/scene/SceneController.h"
 
 namespace game {
 
@@ -51,6 +54,7 @@ void mainBossPanel::deactive() {
 
 void mainBossPanel::onEnter(int64_t activityId, int64_t mapId) {
   counter_ = 3;
+  bonus_ = 0;
   endShown_ = false;
   mainBaseView::onEnter(activityId, mapId);
   AIController::setAIState(AI_STATA_KILLLMONSTER);
@@ -72,8 +76,21 @@ void mainBossPanel::updataInfo() {
     endTimer_ = core::kNoTimer;
   }
   if (qv::Widget* g = widget("wt3")) g->setVisible(counter_ != 0);
+  // A new attack bonus floats up beside the player.
+  if (const Value b = values.get(kValueBonus); b.isNumber() && b.asInt() != bonus_) {
+    bonus_ = b.asInt();
+    qv::Label* text = qv::Label::create("addNum");
+    text->setText(std::to_string(bonus_) + "b");
+    text->setFontSize(kBonusFontSize);
+    if (SceneController* scene = SceneController::instance()) scene->floatBesideMainPlayer(text);
+  }
   drawInspirations(values.get(kValueUses1).asInt(), values.get(kValueUses2).asInt());
   drawRanks();
+}
+
+void mainBossPanel::onExit() {
+  if (!endShown_ && countdownLeft() < kLateLeave) showEnd();
+  mainBaseView::onExit();
 }
 
 void mainBossPanel::showEnd() {
@@ -112,7 +129,9 @@ void mainBossPanel::drawRanks() {
                                  : std::string());
   const auto own = rc ? rc->getMyRankData(rankType()) : std::nullopt;
   if (qv::Widget* w = widget("scoreTxt"))
-    w->setText(own ? "我的伤害：" + std::to_string(std::max<int64_t>(0, own->value)) + "(第" +
+    w->setText(own ? "我的伤害：" +
+                         core::AwardFormats::getFormatNum(static_cast<double>(std::max<int64_t>(0, own->value))).toText() +
+                         "(第" +
                          std::to_string(own->order) + "名)"
                    : std::string("我的伤害：0"));
 }

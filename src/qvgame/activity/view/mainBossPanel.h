@@ -22,6 +22,7 @@ class mainBossPanel : public mainBaseView {
   static constexpr int64_t kValueEnd = 1, kValueBonus = 2, kValueCounter = 3, kValueUses1 = 4, kValueUses2 = 5;
   static constexpr int64_t kInspireMost = 10, kInspireBonus = 5;
   static constexpr double kEndDelay = 10.0;
+  static constexpr int kBonusFontSize = 22;
   static void declareClassValues(core::ClassValues& v);
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
@@ -29,6 +30,12 @@ class mainBossPanel : public mainBaseView {
 
   void onEnter(int64_t activityId, int64_t mapId) override;
   void updataInfo() override;
+  // Left in the activity's last seconds (or after its end) before the final
+  // ranking showed: it shows now.
+  void onExit() override;
+  static constexpr int64_t kLateLeave = 30;
+  // The inspirations' attack bonus last floated.
+  int64_t bonus() const { return bonus_; }
 
   // The own damage of the live ranking (0 before the own row arrives).
   int64_t score() const;
@@ -42,6 +49,7 @@ class mainBossPanel : public mainBaseView {
   void drawInspirations(int64_t uses1, int64_t uses2);
   void showEnd();
   int64_t counter_ = 3;
+  int64_t bonus_ = 0;
   bool endShown_ = false;
   core::TimerId endTimer_ = core::kNoTimer;
 };

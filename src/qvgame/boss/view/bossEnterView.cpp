@@ -15,6 +15,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/ItemTiles.h"
+#include "qvgame/yabiao/yabiaoController.h"
 
 namespace game {
 
@@ -139,6 +140,8 @@ void bossEnterView::onItemCount(const Value& e) {
 
 void bossEnterView::enter() {
   if (sent_) return;
+  // An escorted cart keeps the player on the road.
+  if (yabiaoController::isCarrigingCar() != 0) return TipController::instance().showTip("正在押镖中");
   if (!refusal_.empty()) {
     TipController::instance().showTip(refusal_);
     return;

@@ -20,6 +20,9 @@
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/killer/killerController.h"
+#include "qvgame/kuafu/kuafuController.h"
+#include "qvgame/global/GlobalController.h"
+#include "core/net/Network.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -52,7 +55,24 @@ bool levelFiltered(int64_t list) {
 }
 // Lists whose challenge is a teleport beside the boss or its NPC.
 bool teleportList(int64_t list) { return list == bossConst::LIST_FIELD || list == 1000 || list == 1400 || list == 1600; }
+// Lists whose bosses stand on the cross server.
+bool crossList(int64_t list) { return list == 1100 || list == 1200 || list == 1300 || list == 1500 || list == 1800; }
+// Lists whose server day is the cross server's.
+bool crossDayList(int64_t list) { return list == 1100 || list == 1500 || list == 1800 || list == 2100; }
+// The dragon hill's lists: 2000 and the odd hundreds of the home window,
+// 2100 and the even ones of the cross-server hub; from 2300 on the map's
+// entry item is checked before the hill is entered.
+bool dragonList(int64_t list) { return list >= 2000 && list <= 2600 && list != 2200; }
+bool dragonListInHub(int64_t list) { return list == 2100 || list == 2400 || list == 2600; }
+// The caption picture a list names under its title.
+const char* captionOf(int64_t list) {
+  if (list == 1200) return "text_bossdlwgs.png";
+  if (list == 1500) return "text_bosslxhmml.png";
+  return nullptr;
+}
 constexpr int64_t kNoBound = 999999999;
+// The cross-server activity the cross lists' bosses belong to.
+constexpr int64_t kCrossBossActivity = 101;
 constexpr int64_t kCurseFull = bossConst::CURSE_FULL;
 constexpr const char* kSelected = "tiltebg_firend2.png";
 constexpr const char* kNormal = "tiltebg_firend1.png";
@@ -102,7 +122,7 @@ std::vector<bossPageGR::Entry> bossPageGR::filterList(int64_t list, int* startIn
   std::vector<Entry> out;
   if (startIndex) *startIndex = 0;
   GameData& gd = GameData::instance();
-  const int64_t day = gd.getServerStartDay();
+  const int64_t day = crossDayList(list) ? kuafuController::getKFServerStartDay() : gd.getServerStartDay();
   const int64_t rebirths = MainPlayData::instance().getmetemLevel() * 1000;
   int position = 0;
   for (const Value& r : recordsOf(ConfigManager::getBossSuoyinData(L(list)))) {
@@ -147,7 +167,7 @@ void bossPageGR::declareClassValues(core::ClassValues& v) {
   };
   for (int i = 1; i <= kEntries; ++i)
     b.push_back({"entry" + std::to_string(i),
-                 [i](BaseView& view, const qv::EventArgs&) { static_cast<bossPageGR&>(view).select(i); }});
+                 [i](BaseView& view, const qv::EventArgs&) { static_cast<bossPageGR&>(view).onEntryTap(i); }});
   v.setTyped("EVENT_BINDINGS", b);
 }
 
@@ -181,10 +201,12 @@ void bossPageGR::active(const ViewArgs& args) {
 }
 
 void bossPageGR::addAllGlobalEventHandler() {
-  addGlobalEventHandler(core::Event::Battle_BossFrush, [this](const Value&) {
-    for (int i = 1; i <= static_cast<int>(entries_.size()); ++i) drawEntry(i);
-    if (selected_) drawSelected();
-  });
+  addGlobalEventHandler(core::Event::Battle_BossFrush, [this](const Value&) { onBossFlush(); });
+}
+
+void bossPageGR::onBossFlush() {
+  for (int i = 1; i <= static_cast<int>(entries_.size()); ++i) drawEntry(i);
+  if (selected_) drawSelected();
 }
 
 void bossPageGR::onHide() {
@@ -199,7 +221,11 @@ void bossPageGR::changPageIndex(const PageRow& row) {
   states_.clear();
   selected_ = 0;
   for (int i = 1; i <= kEntries; ++i) drawEntry(i);
-  if (qv::Widget* cap = widget("kfdestImg")) cap->setVisible(false);
+  if (qv::Widget* cap = widget("kfdestImg")) {
+    const char* picture = captionOf(list_);
+    cap->setVisible(picture != nullptr);
+    if (picture) cap->setPicture(picture);
+  }
   select(entries_.empty() ? 0 : 1);
 }
 
@@ -330,6 +356,33 @@ void bossPageGR::challenge() {
     bossController::enterPersonalBossMap(e.bossId);
     return bossController::closeView();
   }
+  core::UI& ui = core::UI::instance();
+  if (crossList(list_)) {
+    // From home the cross server is asked for; across, the teleport of the row.
+    if (!GameData::instance().isKuaFu()) {
+      GlobalController::instance().queryEntererver(kCrossBossActivity);
+    } else if (SceneController* scene = SceneController::instance(); scene && e.teleId > 0) {
+      scene->onActivityTeleport(e.teleId, false, true);
+    }
+    if (e.npcId > 0) {
+      bossController::setBossEnter(e.npcId, e.mapId);
+      bossController::autoGotoNPC(e.npcId);
+    }
+    bossController::closeView();
+    if (ui.isOpened("kuafuBaseView")) ui.close("kuafuBaseView");
+    return;
+  }
+  if (dragonList(list_)) {
+    if (list_ >= 2300 && !costMet(e)) return;
+    const char* window = dragonListInHub(list_) ? "kuafuBaseView" : "ShenLongView";
+    if (ui.isOpened(window)) ui.close(window);
+    if (e.npcId > 0) {
+      bossController::setBossEnter(e.npcId, e.mapId);
+      bossController::autoGotoNPC(e.npcId);
+    }
+    core::Network::instance().sendMsg("enterDragonHill", {});
+    return bossController::closeView();
+  }
   if (!costMet(e)) return;
   if (teleportList(list_) && e.teleId > 0) {
     bossController::closeView();
@@ -345,6 +398,49 @@ void bossPageGR::challenge() {
     return;
   }
   bossController::enterBossMap(e.mapId);
+  bossController::closeView();
+}
+
+// ---------------------------------------------------------------- personal bosses
+
+std::vector<bossPageGR::Entry> bossPageZS::buildEntries() {
+  std::vector<Entry> out;
+  const Value rows = ConfigManager::getZSBossConfig(L(list_));
+  for (size_t i = 1; i <= rows.size(); ++i) out.push_back(entryOf(rows.get(static_cast<int64_t>(i)), static_cast<int>(i)));
+  return out;
+}
+
+void bossPageZS::chooseTarget() {
+  target_ = 0;
+  for (int i = 1; i <= static_cast<int>(entries_.size()) && target_ == 0; ++i) {
+    const Entry& e = entries_[static_cast<size_t>(i - 1)];
+    if (bossConst::getNeedLevelOf(e.mapId, e.bossId).met && bossController::getCanNotKillBossById(e.bossId) == 0)
+      target_ = i;
+  }
+}
+
+void bossPageZS::changPageIndex(const PageRow& row) {
+  target_ = 0;
+  row_ = row;
+  list_ = row.conf;
+  entries_ = buildEntries();
+  chooseTarget();
+  bossPageGR::changPageIndex(row);
+  // The details show the boss the challenge goes to.
+  if (target_ > 0) select(target_);
+  // Today's record of the player's own bosses says which stand; its answer redraws.
+  GlobalController::instance().queryModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_PERSSON_BOSS);
+}
+
+void bossPageZS::onBossFlush() {
+  chooseTarget();
+  for (int i = 1; i <= static_cast<int>(entries_.size()); ++i) drawEntry(i);
+  select(target_ > 0 ? target_ : (entries_.empty() ? 0 : 1));
+}
+
+void bossPageZS::challenge() {
+  if (entries_.empty() || target_ == 0) return;
+  bossController::enterPersonalBossMap(entries_[static_cast<size_t>(target_ - 1)].bossId);
   bossController::closeView();
 }
 

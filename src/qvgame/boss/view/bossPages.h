@@ -4,7 +4,9 @@
 // ("已刷新", a respawn countdown from the server's stamp, "已击杀", "未刷新").
 // The selected boss shows its figure, its condition and cost lines and its
 // drops; the challenge goes the list's way (the boss map's entry request, the
-// personal-boss entry, a teleport beside the boss). A challenge whose cost
+// personal-boss entry, a teleport beside the boss, the cross server asked for
+// and the walk to the list's NPC, the dragon hill entered). The cross
+// lists count the cross server's day. A challenge whose cost
 // is not met sends nothing: it names what is missing and opens the item's
 // tips. The lines' colours follow whether each condition is met.
 //
@@ -70,6 +72,9 @@ class bossPageGR : public BaseView, public TabPageContract {
   virtual void drawSelected();
   // Whether the challenge button takes taps for the selected entry's condition.
   virtual bool challengeEnabled(const bossConst::Level& need) const { return need.met; }
+  // A tap on entry i (selects it) and the server's new boss states (redraw).
+  virtual void onEntryTap(int i) { select(i); }
+  virtual void onBossFlush();
   void tick();
   core::Value mapRow(int64_t mapId) const;
 
@@ -83,13 +88,31 @@ class bossPageGR : public BaseView, public TabPageContract {
   bool linkBound_ = false;
 };
 
-// The personal bosses (list 100).
+// The personal bosses (list 100) of the current personal-boss stage. The
+// page chooses its target itself: the first boss whose condition is met and
+// that stands; the challenge goes to it, and is disabled while none stands.
+// A tapped row chooses nothing; the details show the target.
 class bossPageZS : public bossPageGR {
   CLIENT_CLASS(bossPageZS, bossPageGR, "qvgame.boss.view.bossPageZS")
  public:
   static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
   void active(const ViewArgs& args) override { bossPageGR::active(args); }
   void deactive() override {}
+  void changPageIndex(const PageRow& row) override;
+  void gotoPage(int) override {}
+  void challenge() override;
+  // The entry (from 1) the challenge goes to; 0 while no boss stands.
+  int target() const { return target_; }
+
+ protected:
+  std::vector<Entry> buildEntries() override;
+  bool challengeEnabled(const bossConst::Level&) const override { return target_ > 0; }
+  void onEntryTap(int) override {}
+  void onBossFlush() override;
+
+ private:
+  void chooseTarget();
+  int target_ = 0;
 };
 
 // The temple floors: one boss map per floor (lists conf+1, conf+2, ...),

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "config/MessageGrowthData.h"
 #include "config/WorldData.h"
 #include "platform/qv/Actions.h"
 #include "platform/qv/ScrollView.h"
@@ -15,6 +16,7 @@
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/tip/TipController.h"
 
 namespace game {
 
@@ -44,10 +46,36 @@ void mainBaseView::onEnter(int64_t activityId, int64_t mapId) {
   if (qv::Widget* name = widget("mapName"))
     name->setText(ConfigManager::getScene(core::Value(static_cast<long long>(mapId))).get("name").toText());
   if (qv::Widget* b = widget("exitBtn")) setWidgetEnabled(b, true);
+  showRulesButton();
   if (fubenController* c = fubenController::instance())
     if (const int64_t end = c->model().getActivityTime(activityId); end > 0) setTime(end);
   updataInfo();
 }
+
+std::string mainBaseView::rulesOf(int64_t activityId) {
+  return ConfigManager::getFubenTipsInfo(core::Value(static_cast<long long>(activityId))).get("desc").toText();
+}
+
+void mainBaseView::showRulesButton() {
+  // The panel's skin may place it; otherwise it stands in the frame's top right corner.
+  qv::Widget* button = widget("img_tips");
+  qv::Widget* frame = widget("fbBg");
+  if (!button && frame) {
+    button = frame->createChild("img_tips", "Button");
+    button->setSize(kRulesButtonSize, kRulesButtonSize);
+    button->setPosition({frame->getWidth() - kRulesButtonSize / 2 - 4, frame->getHeight() - kRulesButtonSize / 2 - 4});
+    button->setPicture("btn_common.png");
+    button->setText("?");
+    bindEvent(button, "Clicked", [](BaseView& v, const qv::EventArgs&) {
+      const std::string rules = rulesOf(static_cast<mainBaseView&>(v).activityId());
+      if (!rules.empty()) TipController::instance().showTextTips(rules);
+    });
+  }
+  // An activity without a rules text has no rules button.
+  if (button) button->setVisible(!rulesOf(activityId_).empty());
+}
+
+int64_t mainBaseView::countdownLeft() const { return endTime_ > 0 ? std::max<int64_t>(0, endTime_ - now()) : 0; }
 
 void mainBaseView::setTime(int64_t endTime, std::function<void()> onZero) {
   endTime_ = endTime;

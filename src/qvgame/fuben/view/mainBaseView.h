@@ -1,5 +1,6 @@
 // The base of the instances' tracking panels under the task panel: the map's
-// name, the countdown to the activity's end and the exit. A countdown's
+// name, the countdown to the activity's end, the exit and the activity's
+// rules (where it has a rules text). A countdown's
 // callback runs once, when it reaches zero; the exit asks the controller to
 // leave the map (one request however often it is pressed).
 #pragma once
@@ -46,6 +47,12 @@ class mainBaseView : public BaseView {
   static constexpr double kSlideTime = 0.2;
 
   int64_t activityId() const { return activityId_; }
+  // Seconds left on the countdown (0 without one, never below 0).
+  int64_t countdownLeft() const;
+  // The rules text of an activity ("" when it has none); the rules button
+  // shows it and stands only on a panel whose activity has one.
+  static std::string rulesOf(int64_t activityId);
+  static constexpr float kRulesButtonSize = 30;
   int64_t mapId() const { return mapId_; }
   // The countdown's text as last drawn.
   std::string timeText() const;
@@ -75,6 +82,7 @@ class mainBaseView : public BaseView {
 
  private:
   void tick();
+  void showRulesButton();
   int64_t activityId_ = 0, mapId_ = 0;
   int64_t endTime_ = 0;
   std::function<void()> onZero_;

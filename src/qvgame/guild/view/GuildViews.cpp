@@ -11,6 +11,7 @@
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
 #include "core/utils/Color.h"
+#include "core/utils/Common.h"
 #include "core/utils/Time.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/global/model/GameData.h"
@@ -122,9 +123,12 @@ void GuildInfoView::active(const ViewArgs& args) {
   onClick(*this, "editBtn", [](BaseView& v) { static_cast<GuildInfoView&>(v).onEdit(); });
   onClick(*this, "btn_jx", [](BaseView&) { core::UI::instance().open("guildDonateTip"); });
   onClick(*this, "btn_ck", [](BaseView&) { core::UI::instance().open("GuildApplyView"); });
-  onClick(*this, "btn_show", [](BaseView&) {
-    if (GuildController* c = ctrl()) c->changeInfoPage(2);
-  });
+  for (const char* name : {"btn_show", "btn_show_expand"})
+    onClick(*this, name, [](BaseView&) {
+      if (GuildController* c = ctrl()) c->changeInfoPage(2);
+    });
+  onClick(*this, "btn_help", [](BaseView&) { TipController::instance().showTextTips(core::Common::lang(kHelpText)); });
+  if (qv::Widget* b = widget("btn_jx"); b && !donatePlace_) donatePlace_ = b->getPosition();
   onClick(*this, "btn_up", [](BaseView&) { core::UI::instance().open("guildUpLevelTip"); });
   onClick(*this, "btnHalo", [](BaseView&) { core::UI::instance().open("GuildHaloTip"); });
   onClick(*this, "btn_th", [](BaseView&) { core::UI::instance().open("GuildImpeachView"); });
@@ -140,7 +144,13 @@ void GuildInfoView::updataBaseInfo() {
   const GuildBaseInfo* b = c ? c->getBaseInfo() : nullptr;
   const int64_t post = myPost();
   setVisible(*this, "editBtn", post > P::GUILD_POST_VICE_LEADER);
-  setVisible(*this, "btn_ck", c && c->get_can_select_stage());
+  const bool applications = c && c->get_can_select_stage();
+  setVisible(*this, "btn_ck", applications);
+  // Without the applications button the donation stands midway to its place.
+  qv::Widget* donate = widget("btn_jx");
+  qv::Widget* apply = widget("btn_ck");
+  if (donate && donatePlace_)
+    donate->setPosition(applications || !apply ? *donatePlace_ : (*donatePlace_ + apply->getPosition()) * 0.5f);
   setVisible(*this, "btn_th", post != P::GUILD_POST_LEADER);
   if (!b) return;
   const bool top = !levelRow(b->level + 1).isTable();
@@ -174,6 +184,7 @@ void GuildInfoView::drawNotice() {
              core::Color::getGreenTxt(Value(core::Time::getHMSByTime(static_cast<double>(end) - now()))) + "</font>";
   }
   if (!lines.empty()) {
+    w->setFontSize(kWarFontSize);
     w->setText(lines);
     if (warTimer_ == core::kNoTimer)
       warTimer_ = setTimer(1.0, [](BaseView& v, double) { static_cast<GuildInfoView&>(v).drawNotice(); });
@@ -187,6 +198,7 @@ void GuildInfoView::drawNotice() {
                                  ? b->notice
                                  : "欢迎大家加入行会！无兄弟，不游戏！进来的都是兄弟！团结一心，称霸全服！";
   // The leader's notice is text, never markup.
+  w->setFontSize(kNoticeFontSize);
   w->setText(esc(notice));
 }
 

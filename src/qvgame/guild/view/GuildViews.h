@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "qvgame/guild/GuildController.h"
@@ -42,9 +43,13 @@ class GuildInfoView : public BaseView, public GuildViewApi {
   // The notice area: the notice as text, or the running wars' countdowns.
   void drawNotice();
   void onEdit();
+  // The help text of the page, and the notice's sizes: the notice, the wars' countdowns.
+  static constexpr int64_t kHelpText = 51;
+  static constexpr int kNoticeFontSize = 18, kWarFontSize = 16;
 
  private:
   core::TimerId warTimer_ = core::kNoTimer;
+  std::optional<engine::Vec2> donatePlace_;  // the donation button's own place in the skin
 };
 
 class GuildMemberView : public BaseView, public GuildViewApi {
