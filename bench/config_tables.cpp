@@ -2,6 +2,8 @@
 // JSON with simdjson, and a remembered item lookup against a plain hash map.
 #include <benchmark/benchmark.h>
 
+#include "bench_steady.h"
+
 #include <simdjson.h>
 
 #include <charconv>
@@ -160,5 +162,5 @@ void BM_ItemLookupHashMap(benchmark::State& state) {
 BENCHMARK(BM_TableLoadOurs)->Name("TableLoad:ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableLoadSimdjson)->Name("TableLoad:simdjson")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableRowsSimdjson)->Name("TableLoad:simdjson_to_rows")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ItemLookupOurs)->Name("ItemLookup:ours");
-BENCHMARK(BM_ItemLookupHashMap)->Name("ItemLookup:hashmap");
+BENCHMARK(BM_ItemLookupOurs)->Name("ItemLookup:ours")->Repetitions(kSteady);
+BENCHMARK(BM_ItemLookupHashMap)->Name("ItemLookup:hashmap")->Repetitions(kSteady);

@@ -2,6 +2,8 @@
 // loops they stand in for.
 #include <benchmark/benchmark.h>
 
+#include "bench_steady.h"
+
 #include <functional>
 #include <vector>
 
@@ -24,7 +26,7 @@ void BM_SchedulerTickOurs(benchmark::State& state) {
   benchmark::DoNotOptimize(sum);
   core::Runtime::rebuild();
 }
-BENCHMARK(BM_SchedulerTickOurs)->Name("SchedulerTick:ours");
+BENCHMARK(BM_SchedulerTickOurs)->Name("SchedulerTick:ours")->Repetitions(kSteady);
 
 void BM_SchedulerTickBareLoop(benchmark::State& state) {
   int64_t sum = 0;
@@ -34,7 +36,7 @@ void BM_SchedulerTickBareLoop(benchmark::State& state) {
     for (auto& f : calls) f(0.016);
   benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BM_SchedulerTickBareLoop)->Name("SchedulerTick:bare_loop");
+BENCHMARK(BM_SchedulerTickBareLoop)->Name("SchedulerTick:bare_loop")->Repetitions(kSteady);
 
 struct Hearer {
   int64_t sum = 0;
@@ -60,7 +62,7 @@ void BM_BusDispatchOurs(benchmark::State& state) {
   benchmark::DoNotOptimize(sum);
   core::Runtime::rebuild();
 }
-BENCHMARK(BM_BusDispatchOurs)->Name("BusDispatch:ours");
+BENCHMARK(BM_BusDispatchOurs)->Name("BusDispatch:ours")->Repetitions(kSteady);
 
 void BM_BusDispatchDirect(benchmark::State& state) {
   std::vector<Hearer> hearers(kListeners);
@@ -72,6 +74,6 @@ void BM_BusDispatchDirect(benchmark::State& state) {
   for (auto& h : hearers) sum += h.sum;
   benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BM_BusDispatchDirect)->Name("BusDispatch:direct");
+BENCHMARK(BM_BusDispatchDirect)->Name("BusDispatch:direct")->Repetitions(kSteady);
 
 }  // namespace

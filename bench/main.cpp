@@ -9,14 +9,20 @@
 // each ratio is that of the medians: one slow run alone cannot decide a
 // ratio. (The runs are not shuffled among benchmarks: some benchmarks keep a
 // fixture that another one's set-up would overturn.) Given
-// --benchmark_repetitions, the run is as asked. The files benchmarks write go
+// --benchmark_repetitions, the run is as asked, but for the benchmarks of a
+// few nanoseconds, which always take the runs bench_steady.h gives them. The files benchmarks write go
 // to a temporary folder of the run's own.
+//
+// A comparison whose figure is not a time (a memory, the slowest of a set of
+// windows against its goal) gives it as the counter "measure": the ratio is
+// then that of the measures.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -27,6 +33,24 @@ namespace {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // The arguments of a run's name ("/512"), without the parts that only say
+  // how it was run (iterations, repetitions, minimum time, manual time): a
+  // pair compares the same arguments however each side is run.
+  static std::string arguments(const std::string& suffix) {
+    std::string out;
+    for (size_t at = 0; at < suffix.size();) {
+      size_t next = suffix.find('/', at + 1);
+      if (next == std::string::npos) next = suffix.size();
+      const std::string part = suffix.substr(at, next - at);
+      bool how = false;
+      for (const char* p : {"/iterations:", "/repeats:", "/min_time:", "/manual_time", "/real_time", "/threads:"})
+        how = how || part.rfind(p, 0) == 0;
+      if (!how) out += part;
+      at = next;
+    }
+    return out;
+  }
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -39,10 +63,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (colon == std::string::npos) continue;
       std::string rest = name.substr(colon + 1);
       auto slash = rest.find('/');
-      const std::string pair = name.substr(0, colon) + (slash == std::string::npos ? "" : rest.substr(slash));
+      const std::string pair = name.substr(0, colon) + arguments(slash == std::string::npos ? "" : rest.substr(slash));
       const std::string variant = rest.substr(0, slash);
       Times& t = times_[pair][variant];
-      (median ? t.medians : t.runs).push_back(run.GetAdjustedRealTime());
+      auto measure = run.counters.find("measure");
+      (median ? t.medians : t.runs).push_back(measure != run.counters.end() ? double(measure->second)
+                                                                            : run.GetAdjustedRealTime());
     }
   }
 
@@ -79,6 +105,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
+// The crowded town's memory, measured in a run of its own (player_waits_bench.cpp).
+int clientBenchTownMemory();
+
 int main(int argc, char** argv) {
   // The benchmarks' files go to a temporary folder of this run's own (the
   // system's temporary folder, for the run), so two runs on one machine never
@@ -86,6 +115,14 @@ int main(int argc, char** argv) {
   std::string own = (std::filesystem::temp_directory_path() / "client_bench_XXXXXX").string();
   const bool ownFolder = ::mkdtemp(own.data()) != nullptr;
   if (ownFolder) ::setenv("TMPDIR", own.c_str(), 1);
+  if (argc == 2 && std::strcmp(argv[1], "--town-memory") == 0) {
+    const int status = clientBenchTownMemory();
+    std::fflush(stdout);
+    std::error_code ec;
+    if (ownFolder) std::filesystem::remove_all(own, ec);
+    // What the measuring run built is not taken down: the process ends here.
+    std::_Exit(status);
+  }
   std::vector<char*> args(argv, argv + argc);
   bool repetitionsGiven = false;
   for (int i = 1; i < argc; ++i)

@@ -4,6 +4,8 @@
 // a map brings. Each benchmark reports messages per second.
 #include <benchmark/benchmark.h>
 
+#include "bench_steady.h"
+
 #include <malloc.h>
 
 #include <cstring>
@@ -271,23 +273,32 @@ void BM_TakeGoodFrame(benchmark::State& state) {
   }
 }
 
-// The memory a decoded frame of short strings holds while it lives, as a
-// multiple of the frame's size: the heap in use (allocations with their
-// overhead, as the allocator counts them) with the message against without.
-// A frame near the 1 MiB limit: system_msg with two-byte strings.
-std::string shortStringsPayload() {
+// The memory a decoded frame holds while it lives, as a multiple of the
+// frame's size: the heap in use (allocations with their overhead, as the
+// allocator counts them) with the message against without. Frames near the
+// 1 MiB limit of three shapes: 0, system_msg with two-byte strings; 1,
+// login_roles with a list of one-byte integers; 2, system_msg with empty
+// strings. The goal is 8 times the frame at most, whatever its shape.
+std::string heldFramePayload(int shape) {
   auto& t = Tables::get();
-  const size_t strings = (cc::kMaxFrameBytes - 64) / 3;
-  Value args = Value::array();
-  for (size_t i = 0; i < strings; ++i) args.push(Value(std::string{char('a' + i % 26), char('a' + i / 26 % 26)}));
+  const size_t room = cc::kMaxFrameBytes - 64;
+  Value list = Value::array();
   cc::SendSerialBuf b;
-  t.server.encode(b, int64_t(9), {L(1), args});
+  if (shape == 1) {
+    for (size_t i = 0; i < room; ++i) list.push(L(static_cast<long long>(i % 100)));
+    t.server.encode(b, int64_t(1), {list, Value::array(), Value::array(), Value::array(), Value::array(), L(1)});
+  } else {
+    const size_t strings = shape == 0 ? room / 3 : room;
+    for (size_t i = 0; i < strings; ++i)
+      list.push(shape == 0 ? Value(std::string{char('a' + i % 26), char('a' + i / 26 % 26)}) : Value(std::string()));
+    t.server.encode(b, int64_t(9), {L(1), list});
+  }
   return std::string(b.frame().substr(cc::kFrameHeaderBytes));
 }
 
-void BM_ShortStringFrame(benchmark::State& state) {
+void BM_HeldFrame(benchmark::State& state) {
   auto& t = Tables::get();
-  const std::string payload = shortStringsPayload();
+  const std::string payload = heldFramePayload(static_cast<int>(state.range(0)));
   double held = 0;
   for (auto _ : state) {
     const size_t before = mallinfo2().uordblks;
@@ -300,11 +311,18 @@ void BM_ShortStringFrame(benchmark::State& state) {
   }
   state.counters["frameBytes"] = static_cast<double>(payload.size());
   state.counters["heldPerFrameByte"] = held / static_cast<double>(payload.size());
+  state.counters["measure"] = held / static_cast<double>(payload.size());
 }
-BENCHMARK(BM_ShortStringFrame)->Name("NetShortStrings:ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeldFrame)->Name("NetFrameHeld:ours")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_RefuseQuiet)->Name("NetRefuse:ours");
-BENCHMARK(BM_TakeGoodFrame)->Name("NetRefuse:goodFrame");
+void BM_HeldFrameGoal(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
+  state.counters["measure"] = 8;
+}
+BENCHMARK(BM_HeldFrameGoal)->Name("NetFrameHeld:goal_8x")->DenseRange(0, 2)->Iterations(1);
+
+BENCHMARK(BM_RefuseQuiet)->Name("NetRefuse:ours")->Repetitions(kSteady);
+BENCHMARK(BM_TakeGoodFrame)->Name("NetRefuse:goodFrame")->Repetitions(kSteady);
 BENCHMARK(BM_RefuseRaised)->Name("NetRefuseRaised:ours");
 BENCHMARK(BM_TakeGoodFrame)->Name("NetRefuseRaised:goodFrame");
 

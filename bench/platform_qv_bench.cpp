@@ -2,6 +2,8 @@
 // from name to widget.
 #include <benchmark/benchmark.h>
 
+#include "bench_steady.h"
+
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -94,6 +96,6 @@ void BM_LookupColdOurs(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LookupOurs)->Name("WidgetLookup:ours");
-BENCHMARK(BM_LookupHashMap)->Name("WidgetLookup:hash_map");
+BENCHMARK(BM_LookupOurs)->Name("WidgetLookup:ours")->Repetitions(kSteady);
+BENCHMARK(BM_LookupHashMap)->Name("WidgetLookup:hash_map")->Repetitions(kSteady);
 BENCHMARK(BM_LookupColdOurs)->Name("WidgetLookupCold:ours");

@@ -3,6 +3,8 @@
 // tick's budget of 1 ms of processor time (the reference spins exactly that).
 #include <benchmark/benchmark.h>
 
+#include "bench_steady.h"
+
 #include <ctime>
 #include <unordered_map>
 #include <vector>
@@ -63,7 +65,7 @@ void BM_RedDotPoll(benchmark::State& state) {
   }
   state.counters["polls_per_tick"] = polls / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RedDotPoll)->Name("RedDotPoll:ours");
+BENCHMARK(BM_RedDotPoll)->Name("RedDotPoll:ours")->Repetitions(kSteady);
 
 void BM_RedDotBudget(benchmark::State& state) {
   for (auto _ : state) {
@@ -72,6 +74,6 @@ void BM_RedDotBudget(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_RedDotBudget)->Name("RedDotPoll:budget");
+BENCHMARK(BM_RedDotBudget)->Name("RedDotPoll:budget")->Repetitions(kSteady);
 
 }  // namespace

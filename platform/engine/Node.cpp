@@ -11,6 +11,7 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/TreeEpoch.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ Node::~Node() {
   actionManager_->removeAllActionsFromTarget(this);
   scheduler_->unscheduleAllForTarget(this);
   Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+  if (!children_.empty()) ++treeEpochCounter;
   for (Node* child : children_) {
     child->parent_ = nullptr;
     child->release();
@@ -66,6 +68,7 @@ void Node::addChild(Node* child, int z, int tag) {
 void Node::addChild(Node* child, int z, const std::string& name) {
   insertChild(child, z);
   child->name_ = name;
+  ++treeEpochCounter;
 }
 
 void Node::insertChild(Node* child, int z) {
@@ -79,6 +82,7 @@ void Node::insertChild(Node* child, int z) {
   child->orderOfArrival_ = nextArrival++;
   child->parent_ = this;
   children_.push_back(child);
+  ++treeEpochCounter;
   reorderDirty_ = true;
   if (cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
   if (cascadeColor_) child->updateDisplayedColor(displayedColor_);
@@ -102,6 +106,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
   if (it == children_.end()) return;
   children_.erase(it);
   child->parent_ = nullptr;
+  ++treeEpochCounter;
   child->release();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/native/SerialBuf.h"
 
+#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -37,9 +38,27 @@ void SendSerialBuf::failOversize(size_t n) {
 
 // --- receive side ---
 
+namespace {
+void appendNumber(std::string& out, size_t n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+}  // namespace
+
 std::string RecvSerialBuf::errorText() const {
-  return std::string("receive buffer: ") + error_ + " at byte " + std::to_string(pos_) + " of " +
-         std::to_string(view_.size());
+  std::string out;
+  appendErrorText(out);
+  return out;
+}
+
+void RecvSerialBuf::appendErrorText(std::string& out) const {
+  out += "receive buffer: ";
+  out += error_;
+  out += " at byte ";
+  appendNumber(out, pos_);
+  out += " of ";
+  appendNumber(out, view_.size());
 }
 
 void RecvSerialBuf::fail(const char* what) {

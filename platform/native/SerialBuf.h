@@ -262,6 +262,8 @@ class RecvSerialBuf {
   const char* error() const { return error_; }
   // The refusal as the throwing reads word it (with the byte position).
   std::string errorText() const;
+  // The same words appended to `out` (no string of their own is made).
+  void appendErrorText(std::string& out) const;
 
   size_t remaining() const { return view_.size() - pos_; }
   std::string_view payload() const { return view_; }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/engine/TreeEpoch.h"
 #include "platform/qv/WidgetManager.h"
 
 namespace qv {
@@ -75,13 +76,20 @@ Widget* Widget::getChildAtIndex(size_t index) const {
 void Widget::invalidateLookups() const { lookupCache_.clear(); }
 
 Widget* Widget::getChild(const std::string& name) const {
-  if (auto it = lookupCache_.find(name); it != lookupCache_.end()) {
-    Widget* hit = it->second.get();
-    if (hit && !hit->destroyed_ && hit->getName() == name) {
+  if (Found* found = lookupCache_.find(name)) {
+    // Unchanged trees: the widget is still below this one, so held by it
+    // and alive (a rename alone leaves the epoch).
+    if (found->epoch == engine::treeEpoch()) {
+      Widget* hit = found->raw;
+      if (!hit->destroyed_ && hit->getName() == name) return hit;
+    } else if (Widget* hit = found->widget.get(); hit && !hit->destroyed_ && hit->getName() == name) {
       for (engine::Node* p = hit->getParent(); p; p = p->getParent())
-        if (p == this) return hit;
+        if (p == this) {
+          found->epoch = engine::treeEpoch();
+          return hit;
+        }
     }
-    lookupCache_.erase(it);
+    lookupCache_.erase(name);
   }
   // Breadth first: the nearest level wins.
   std::deque<const engine::Node*> queue{this};
@@ -91,7 +99,7 @@ Widget* Widget::getChild(const std::string& name) const {
     for (engine::Node* c : n->getChildren()) {
       if (c->getName() == name) {
         if (auto* w = dynamic_cast<Widget*>(c); w && !w->destroyed_) {
-          lookupCache_[name] = engine::Weak<Widget>(w);
+          lookupCache_.put(name, Found{engine::Weak<Widget>(w), w, engine::treeEpoch()});
           return w;
         }
       }

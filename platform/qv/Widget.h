@@ -24,6 +24,7 @@
 #include "platform/engine/Weak.h"
 #include "platform/qv/Actions.h"
 #include "platform/qv/ColourValue.h"
+#include "platform/qv/NameTable.h"
 #include "platform/qv/WidgetEvents.h"
 
 namespace qv {
@@ -217,7 +218,14 @@ class Widget : public engine::Node {
   std::map<std::string, Param> params_;
   EventSlots slots_;
   std::vector<ActionPtr> actions_;
-  mutable std::unordered_map<std::string, engine::Weak<Widget>> lookupCache_;
+  // What getChild found, with the trees' epoch it was found at: while no
+  // tree has changed since, the widget is where it was found.
+  struct Found {
+    engine::Weak<Widget> widget;
+    Widget* raw = nullptr;  // the same, read only while the trees are unchanged
+    std::uint64_t epoch = 0;
+  };
+  mutable NameTable<Found> lookupCache_;
 
  private:
   void fireDestroyTree();

@@ -9,6 +9,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/base/Log.h"
 #include "platform/qv/String.h"
 #include "platform/engine/Image.h"
@@ -28,6 +33,30 @@ engine::Rect intersect(const engine::Rect& a, const engine::Rect& b) {
 }
 
 }  // namespace
+
+// A file mapped read-only into memory (empty when it cannot be).
+struct SdlRenderer::FontBytes {
+  void* data = nullptr;
+  size_t size = 0;
+  explicit FontBytes(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p != MAP_FAILED) {
+        data = p;
+        size = static_cast<size_t>(st.st_size);
+      }
+    }
+    ::close(fd);
+  }
+  ~FontBytes() {
+    if (data) ::munmap(data, size);
+  }
+  FontBytes(const FontBytes&) = delete;
+  FontBytes& operator=(const FontBytes&) = delete;
+};
 
 std::string defaultFontFile() {
   namespace fs = std::filesystem;
@@ -60,9 +89,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::Size design)
 SdlRenderer::~SdlRenderer() {
   dropCaches();
   if (white_) SDL_DestroyTexture(white_);
-  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
-  fonts_.clear();
+  closeFonts();
   if (ttfOwned_) TTF_Quit();
+}
+
+void SdlRenderer::closeFonts() {
+  for (auto& [size, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  fonts_.clear();
+  fontBytes_.reset();
+  fontBytesTried_ = false;
 }
 
 void SdlRenderer::dropCaches() {
@@ -79,8 +115,7 @@ void SdlRenderer::dropCaches() {
 
 void SdlRenderer::setFontFile(const std::string& file) {
   fontFile_ = file;
-  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
-  fonts_.clear();
+  closeFonts();
   for (auto& [key, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   texts_.clear();
@@ -364,7 +399,16 @@ TTF_Font* SdlRenderer::font(int pixels) {
   pixels = std::clamp(pixels, 4, 400);
   auto it = fonts_.find(pixels);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = fontFile_.empty() ? nullptr : TTF_OpenFont(fontFile_.c_str(), pixels);
+  if (!fontBytesTried_ && !fontFile_.empty()) {
+    fontBytesTried_ = true;
+    auto bytes = std::make_unique<FontBytes>(fontFile_);
+    if (bytes->data) fontBytes_ = std::move(bytes);
+  }
+  TTF_Font* f = nullptr;
+  if (fontBytes_)
+    f = TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes_->data, static_cast<int>(fontBytes_->size)), 1, pixels);
+  else if (!fontFile_.empty())
+    f = TTF_OpenFont(fontFile_.c_str(), pixels);
   if (!f && !fontFile_.empty())
     platform::log::write(platform::log::Level::Error, "font cannot be opened: " + fontFile_);
   fonts_[pixels] = f;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -130,6 +131,13 @@ class SdlRenderer : public qv::DrawSink {
   engine::Color4B clear_{24, 28, 38, 255};
   std::string fontFile_;
   bool ttfOwned_ = false;
+  // The font file mapped into memory once, every size opened over it: read
+  // through the file instead, each glyph the font library loads costs a seek
+  // and a read of its own. Unmapped after every size is closed.
+  struct FontBytes;
+  std::unique_ptr<FontBytes> fontBytes_;
+  bool fontBytesTried_ = false;
+  void closeFonts();
   std::map<int, TTF_Font*> fonts_;
   std::unordered_map<std::string, Picture> textures_;
   std::unordered_map<std::string, Text> texts_;

@@ -1,6 +1,8 @@
 #include "config/ItemData.h"
 
 #include <algorithm>
+#include <deque>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -12,9 +14,64 @@ namespace ConfigManager {
 
 namespace {
 
-// Item type -> bound record, filled on each first successful lookup.
+// Item type -> bound record, kept flat: open addressing over a power-of-two
+// number of slots, found by one multiply, one shift and (nearly always) one
+// compare. The records themselves stand in a list that only grows, so a
+// record found keeps its place for the memo's life.
+class ItemRecords {
+ public:
+  const core::Value* find(int64_t id) const {
+    if (slots_.empty()) return nullptr;
+    for (size_t i = home(id);; i = (i + 1) & mask()) {
+      const Slot& s = slots_[i];
+      if (!s.record) return nullptr;
+      if (s.id == id) return s.record;
+    }
+  }
+  const core::Value& emplace(int64_t id, core::Value record) {
+    if (const core::Value* known = find(id)) return *known;
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    kept_.push_back(std::move(record));
+    place(id, &kept_.back());
+    return kept_.back();
+  }
+
+ private:
+  struct Slot {
+    int64_t id = 0;
+    const core::Value* record = nullptr;
+  };
+  size_t mask() const { return slots_.size() - 1; }
+  size_t home(int64_t id) const {
+    return static_cast<size_t>((static_cast<uint64_t>(id) * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  void place(int64_t id, const core::Value* record) {
+    size_t i = home(id);
+    while (slots_[i].record) i = (i + 1) & mask();
+    slots_[i] = {id, record};
+    ++count_;
+  }
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    const size_t size = old.empty() ? 64 : old.size() * 2;
+    slots_.assign(size, Slot{});
+    shift_ = 64 - static_cast<unsigned>(__builtin_ctzll(size));
+    count_ = 0;
+    for (const Slot& s : old)
+      if (s.record) place(s.id, s.record);
+  }
+
+  std::vector<Slot> slots_;
+  std::deque<core::Value> kept_;
+  size_t count_ = 0;
+  unsigned shift_ = 64;
+};
+
+// Item type -> bound record, filled on each first successful lookup; the
+// rows asked for by a key that is not an integer, by the key's text.
 struct ItemMemo : core::RuntimeSlot<ItemMemo> {
-  std::unordered_map<int64_t, core::Value> items;
+  ItemRecords items;
+  std::unordered_map<std::string, core::Value> byText;
 };
 
 // Item type -> the quick-buy row selling it, for every row passed so far;
@@ -28,24 +85,24 @@ bool itemKey(const core::Value& v, core::Key& k) { return !v.isNil() && core::ke
 
 }  // namespace
 
-core::Value getItemData(const core::Value& itemType) {
+const core::Value& getItemData(const core::Value& itemType) {
+  static const core::Value nil;
   if (itemType.isInt()) {  // the common case, straight from the memo
-    auto& items = ItemMemo::instance().items;
-    auto it = items.find(itemType.asInt());
-    if (it != items.end()) return it->second;
+    if (const core::Value* found = ItemMemo::instance().items.find(itemType.asInt())) return *found;
   }
   core::Key key(int64_t(0));
-  if (!itemKey(itemType, key)) return core::Value();
-  auto& memo = ItemMemo::instance().items;
+  if (!itemKey(itemType, key)) return nil;
+  auto& memo = ItemMemo::instance();
   if (key.isInt()) {
-    auto it = memo.find(key.asInt());
-    if (it != memo.end()) return it->second;
+    if (const core::Value* found = memo.items.find(key.asInt())) return *found;
   }
   core::Value row = getConfig("ItemTypeData", itemType);
-  if (!row.isTable()) return core::Value();
+  if (!row.isTable()) return nil;
   bindDefaults(row, getConfig("ItemBaseData"));
-  if (key.isInt()) memo.emplace(key.asInt(), row);
-  return row;
+  if (key.isInt()) return memo.items.emplace(key.asInt(), std::move(row));
+  core::Value& kept = memo.byText[itemType.toText()];
+  kept = std::move(row);
+  return kept;
 }
 
 double getItemPrice(const core::Value& itemType, int moneyType) {

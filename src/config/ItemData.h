@@ -12,8 +12,10 @@
 namespace ConfigManager {
 
 // The item's record (an ItemConfigRecord) bound to its defaults, or nil for a
-// nil id or an id without a row. Found records are remembered.
-core::Value getItemData(const core::Value& itemType);
+// nil id or an id without a row. Found records are remembered: the record
+// handed out stays where it is until the runtime is rebuilt, so the reference
+// may be kept meanwhile (copy it to keep it longer).
+const core::Value& getItemData(const core::Value& itemType);
 // The price of an item in a money type: 1 price_money_bind, 3 price_money,
 // 5 price_gold_bind, 0 and every other type price_gold; 0 without a record.
 double getItemPrice(const core::Value& itemType, int moneyType);

@@ -53,13 +53,25 @@ void RedDotManager::fini() {
 
 void RedDotManager::update() {
   if (checkList_.empty()) return;
-  const double begin = platform::clocks().processSeconds();
+  auto& clocks = platform::clocks();
+  const double begin = clocks.processSeconds();
+  // Reading the processor clock costs about as much as a cheap predicate, so
+  // it is not read after every poll: from the polls' cost so far, the next
+  // read comes after as many polls as would spend half the budget left
+  // (after the very next one at first, and whenever the budget is nearly out).
+  size_t untilRead = 1;
   for (size_t n = 0; n < checkList_.size(); ++n) {
     if (cursor_ >= checkList_.size()) cursor_ = 0;
     Row* r = findRow(checkList_[cursor_]);
     if (r) poll(*r);
     cursor_ = (cursor_ + 1) % checkList_.size();
-    if (platform::clocks().processSeconds() - begin >= kPollBudget) break;
+    if (--untilRead > 0) continue;
+    const double spent = clocks.processSeconds() - begin;
+    if (spent >= kPollBudget) break;
+    const double perPoll = spent / static_cast<double>(n + 1);
+    const double polls = perPoll > 0 ? (kPollBudget - spent) / 2 / perPoll : static_cast<double>(checkList_.size());
+    untilRead = polls >= static_cast<double>(checkList_.size()) ? checkList_.size()
+                                                                 : std::max<size_t>(1, static_cast<size_t>(polls));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "core/net/Codec.h"
 
+#include <charconv>
 #include <cstdint>
 #include <new>
 
@@ -178,9 +179,17 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
   }
   m.values.reserve(row->fields.size());
   size_t i = 0;
+  // A refusal is worded into the caller's string in place: refusing a
+  // frame makes no string of its own.
   auto refuse = [&] {
-    error = std::to_string(m.id) + " cmd in " + inName_ + " args index " + std::to_string(i + 1) + ": " +
-            buf.errorText();
+    char digits[24];
+    error.assign(digits, std::to_chars(digits, digits + sizeof digits, m.id).ptr);
+    error += " cmd in ";
+    error += inName_;
+    error += " args index ";
+    error.append(digits, std::to_chars(digits, digits + sizeof digits, i + 1).ptr);
+    error += ": ";
+    buf.appendErrorText(error);
     m.values.clear();
     return false;
   };

@@ -1,6 +1,7 @@
 // Skins: loading, lookup, parameters, cloning, and bad files.
 #include <gtest/gtest.h>
 
+#include "platform/engine/Ref.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/WidgetManager.h"
@@ -50,6 +51,27 @@ TEST_F(SkinTest, LookupFollowsChangesOfTheTree) {
   fresh->destroy();
   host.tick();
   EXPECT_EQ(host.root()->getChild("btnOk"), nullptr);
+}
+
+TEST_F(SkinTest, LookupFollowsAWidgetMovedOutOfTheTreeAndBack) {
+  host.loadSkin("ui/dialog.ui");
+  qv::Widget* panel = host.find("panel");
+  engine::RefPtr<qv::Widget> ok(host.find("btnOk"));
+  ASSERT_EQ(panel->getChild("btnOk"), ok.get());  // now cached
+  // Moved beside the panel: found from the root, no longer from the panel.
+  ok->removeFromParentAndCleanup(false);
+  host.root()->addChild(ok.get());
+  EXPECT_EQ(panel->getChild("btnOk"), nullptr);
+  EXPECT_EQ(host.root()->getChild("btnOk"), ok.get());
+  // Back under the panel, and found there again after an unchanged look.
+  ok->removeFromParentAndCleanup(false);
+  panel->addChild(ok.get());
+  EXPECT_EQ(panel->getChild("btnOk"), ok.get());
+  EXPECT_EQ(panel->getChild("btnOk"), ok.get());
+  // Renamed in place (which leaves the trees' shape): the old name finds nothing.
+  ok->setName("btnMoved");
+  EXPECT_EQ(panel->getChild("btnOk"), nullptr);
+  EXPECT_EQ(panel->getChild("btnMoved"), ok.get());
 }
 
 TEST_F(SkinTest, CloneCopiesStateButNotSubscriptions) {

@@ -1,0 +1,381 @@
+// What a player waits for, in the client booted as the entry boots it
+// (headless, every frame drawn through the shared draw traversal onto SDL's
+// software renderer at the design size of 1280 x 720):
+//
+// - WindowOpen: every registered window opened from the world (the town,
+//   the main screen up) and shown with the data the client holds, from the
+//   call a tap makes to the end of the first frame that draws it; the
+//   slowest window, by name, against half a frame (8 ms). Each window's time
+//   is the processor time of the thread that opens and draws it: on a shared
+//   machine the wall time of one window also holds whatever else ran then
+//   (the wall time of the slowest is shown beside it).
+// - WorldEnter: from the map entry that ends the login to the end of the
+//   first frame that draws the town with 300 actors around the player,
+//   against one frame of that town.
+// - TownMemory: the client's resident memory in that crowded town with the
+//   main screen and three windows open, against 150 MiB. It is measured in a
+//   process of its own (this program, started again with --town-memory), so
+//   nothing the other benchmarks left behind counts.
+//
+// The two measures that are not times (the slowest window and the memory)
+// give the ratio table their figure through the "measure" counter.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Main.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/base/Runtime.h"
+#include "core/net/Network.h"
+#include "core/net/NetMessage.h"
+#include "core/net/ProtoTable.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/HttpClient.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/qv/DrawList.h"
+#include "platform/qv/WidgetManager.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/loading/LoadingController.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/view/SceneView.h"
+
+// Run by main when the program is started with --town-memory: prints the
+// resident memory (in bytes) of the crowded town and returns the exit status.
+int clientBenchTownMemory();
+
+namespace {
+
+constexpr int kActors = 300;
+constexpr double kFrame = 1.0 / 60;
+constexpr int64_t kTown = 101;  // 40 x 30 cells; the player enters at (20, 12)
+
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double wallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The client as the entry starts it, up to its login screen with every
+// controller made, its writable files in a folder of its own.
+class BootedClient {
+ public:
+  BootedClient() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "client_bench_boot_XXXXXX").string();
+    if (::mkdtemp(pattern.data())) dir_ = pattern;
+    auto* files = engine::FileUtils::getInstance();
+    savedWritable_ = files->getWritablePath();
+    savedDefaults_ = engine::UserDefault::getInstance()->getFilePath();
+    files->setWritablePath(dir_ + "/");
+    engine::UserDefault::getInstance()->setFilePath(dir_ + "/UserDefault.json");
+    platform::log::setConsole(false);
+    reset();
+    auto* director = engine::Director::getInstance();
+    director->adoptCurrentThreadAsMain();
+    director->runWithScene(engine::Scene::create());
+    qv::WidgetManager::getSingleton().attachToDirector();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    sink_ = std::make_unique<sdl::SdlRenderer>(renderer_);
+    entry::main();
+    // The start-up makes one controller a frame behind the loading view.
+    for (int i = 0; i < 5000 && !booted(); ++i) tick();
+    s2c_ = core::ProtoTable::load(std::string(CLIENT_RES_DIR) + "/proto/Server2Client");
+  }
+  ~BootedClient() {
+    core::Network::instance().disconnect();
+    reset();
+    sink_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    platform::log::setConsole(true);
+    engine::FileUtils::getInstance()->setWritablePath(savedWritable_);
+    engine::UserDefault::getInstance()->setFilePath(savedDefaults_);
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+  BootedClient(const BootedClient&) = delete;
+  BootedClient& operator=(const BootedClient&) = delete;
+
+  bool booted() const {
+    auto* loading = game::LoadingController::instance();
+    return loading && !loading->isLoading() && core::UI::instance().isOpened("LoginView");
+  }
+
+  // One frame without drawing (the clocks, the scheduler, the director).
+  void tick() { engine::Director::getInstance()->tick(static_cast<float>(kFrame)); }
+  // One frame, drawn.
+  void frame() {
+    tick();
+    visitor_.renderFrame(qv::defaultRenderRoots(), *sink_);
+  }
+
+  // A message from the server, handled as the connection hands it over.
+  bool hear(const std::string& name, std::vector<core::Value> values) {
+    auto* scene = game::SceneController::instance();
+    if (!scene || !s2c_) return false;
+    const auto id = s2c_->idOf(name);
+    if (!id) return false;
+    const auto* handler = scene->socketHandler(name);
+    if (!handler) return false;
+    core::NetMessage m;
+    m.id = *id;
+    m.row = s2c_->row(m.id);
+    m.values = std::move(values);
+    (*handler)(m);
+    return true;
+  }
+
+  // The login's last answer (the player's record and the town's entry) and
+  // the actors around the player that come with it.
+  void enterTown() {
+    auto* scene = game::SceneController::instance();
+    game::MainPlayData::instance().playerId = 7;
+    scene->model()->setMainPlayerData(core::Value::table(
+        {{"role_id", 7}, {"name", "阿青"}, {"look", 11}, {"pos_x", 20}, {"pos_y", 12}}));
+    using V = core::Value;
+    auto L = [](int64_t v) { return V(static_cast<long long>(v)); };
+    hear("enter_map", {L(5001), L(20), L(12), L(kTown)});
+    for (int i = 0; i < kActors; ++i) {
+      const int64_t id = 800000 + i, x = 2 + i % 36, y = 2 + (i / 36) % 26;
+      if (i % 10 < 4)
+        hear("role_info", {L(id), V("路人" + std::to_string(i)), L(21), L(x), L(y), L(i % 8), L(0), V("")});
+      else if (i % 10 < 9)
+        hear("monster_info", {L(id), L(1020101 + i % 3), L(x), L(y), L(i % 8)});
+      else
+        hear("npc_info", {L(id), L(10201), L(x), L(y), L(0)});
+    }
+  }
+  // Whether the town stands with every actor made and shown.
+  bool townDrawn() const {
+    auto* scene = game::SceneController::instance();
+    auto* view = scene::SceneView::instance();
+    return scene && view && scene->worldMessagesWaiting() == 0 &&
+           scene->model()->getAllEntity().size() >= size_t(kActors) && view->objectCount() >= size_t(kActors) &&
+           core::UI::instance().isOpened("HudMainNew");
+  }
+
+ private:
+  static void reset() {
+    engine::network::HttpClient::getInstance()->cancelAll();
+    auto& wm = qv::WidgetManager::getSingleton();
+    wm.reset();
+    wm.detachFromDirector();
+    wm.setScreenSize(engine::Size(1280, 720));
+    wm.addSearchPath(CLIENT_RES_DIR);
+    // The generated art is found before the one-colour placeholders of res/,
+    // as the desktop client finds it.
+    engine::FileUtils::getInstance()->addSearchPath(std::string(CLIENT_ART_DIR) + "/");
+    wm.addSearchPath(std::string(CLIENT_ART_DIR) + "/");
+    core::Runtime::rebuild();
+    auto* director = engine::Director::getInstance();
+    director->purge();
+    director->setWinSize(engine::Size(1280, 720));
+    engine::AutoreleasePool::instance().drain();
+  }
+
+  std::string dir_, savedWritable_, savedDefaults_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<sdl::SdlRenderer> sink_;
+  qv::RenderVisitor visitor_;
+  std::optional<core::ProtoTable> s2c_;
+};
+
+// Frames until the town is drawn whole; false if it never is.
+bool untilTownDrawn(BootedClient& client) {
+  for (int i = 0; i < 600; ++i) {
+    client.frame();
+    if (client.townDrawn()) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- windows
+
+void BM_WindowOpen(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    BootedClient client;
+    if (!client.booted()) {
+      state.SkipWithError("the client did not reach its login screen");
+      break;
+    }
+    client.enterTown();
+    if (!untilTownDrawn(client)) {
+      state.SkipWithError("the town was not drawn");
+      break;
+    }
+    auto& ui = core::UI::instance();
+    // The windows open at the moment, the main screen's among them, stay.
+    std::vector<std::string> names;
+    for (const auto& [name, row] : core::UIDefine::instance().UI_LIST)
+      if (!ui.isOpened(name)) names.push_back(name);
+    double slowest = 0, slowestWall = 0;
+    std::string slowestName, slowestWallName;
+    int opened = 0, over = 0;
+    // With CLIENT_BENCH_WINDOW_TIMES set, every window's time is listed.
+    const bool listed = std::getenv("CLIENT_BENCH_WINDOW_TIMES") != nullptr;
+    for (const std::string& name : names) {
+      // The frame as it is without the window, just before the tap.
+      const double base0 = threadSeconds(), baseWall0 = wallSeconds();
+      client.frame();
+      const double base = threadSeconds() - base0, baseWall = wallSeconds() - baseWall0;
+      const double cpu0 = threadSeconds(), wall0 = wallSeconds();
+      bool shown = false;
+      double openCpu = 0;
+      try {
+        auto view = ui.open(name);
+        openCpu = threadSeconds() - cpu0;
+        client.frame();
+        shown = view && ui.isOpened(name);
+      } catch (const std::exception&) {
+      }
+      // What the window adds: its opening, and its share of the frame.
+      const double cpu = std::max(0.0, threadSeconds() - cpu0 - base);
+      const double wall = std::max(0.0, wallSeconds() - wall0 - baseWall);
+      if (shown) {
+        ++opened;
+        over += cpu > 0.008;
+        if (listed) std::fprintf(stderr, "window %s: %.3f ms (opening %.3f ms)\n", name.c_str(), cpu * 1000, openCpu * 1000);
+        if (cpu > slowest) slowest = cpu, slowestName = name;
+        if (wall > slowestWall) slowestWall = wall, slowestWallName = name;
+      }
+      try {
+        ui.close(name);
+      } catch (const std::exception&) {
+      }
+      // A closed window is destroyed on a later frame.
+      for (int i = 0; i < 3; ++i) client.tick();
+    }
+    state.counters["measure"] = slowest * 1000;
+    state.counters["slowest_ms"] = slowest * 1000;
+    state.counters["slowest_wall_ms"] = slowestWall * 1000;
+    state.counters["windows"] = opened;
+    state.counters["over_half_frame"] = over;
+    state.counters["registered"] = static_cast<double>(core::UIDefine::instance().UI_LIST.size());
+    state.SetLabel("slowest " + slowestName + ", by wall time " + slowestWallName);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_WindowOpen)->Name("WindowOpen:ours")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_HalfFrame(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
+  state.counters["measure"] = 8;
+}
+BENCHMARK(BM_HalfFrame)->Name("WindowOpen:half_frame")->Iterations(1);
+
+// ---------------------------------------------------------------- the world
+
+void BM_WorldEnter(benchmark::State& state) {
+  for (auto _ : state) {
+    BootedClient client;
+    if (!client.booted()) {
+      state.SkipWithError("the client did not reach its login screen");
+      break;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    client.enterTown();
+    const bool drawn = untilTownDrawn(client);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!drawn) {
+      state.SkipWithError("the town was not drawn");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_WorldEnter)->Name("WorldEnter:ours")->Iterations(1)->Repetitions(5)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_WorldFrame(benchmark::State& state) {
+  BootedClient client;
+  if (!client.booted()) return state.SkipWithError("the client did not reach its login screen");
+  client.enterTown();
+  if (!untilTownDrawn(client)) return state.SkipWithError("the town was not drawn");
+  for (int i = 0; i < 30; ++i) client.frame();  // what the entry started has settled
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    client.frame();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_WorldFrame)->Name("WorldEnter:one_frame")->Repetitions(5)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- memory
+
+// The resident memory of this process, in bytes (0 if unknown).
+double residentBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) * 1024;
+  return 0;
+}
+
+void BM_TownMemory(benchmark::State& state) {
+  double bytes = 0;
+  for (auto _ : state) {
+    char self[4096] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return state.SkipWithError("cannot find this program");
+    FILE* child = ::popen((std::string("'") + self + "' --town-memory 2>/dev/null").c_str(), "r");
+    if (!child) return state.SkipWithError("cannot start the measuring run");
+    char out[64] = {};
+    const bool read = std::fgets(out, sizeof out, child) != nullptr;
+    const int status = ::pclose(child);
+    if (!read || status != 0) return state.SkipWithError("the measuring run failed");
+    bytes = std::atof(out);
+  }
+  state.counters["measure"] = bytes / (1024 * 1024);
+  state.counters["resident_MiB"] = bytes / (1024 * 1024);
+}
+BENCHMARK(BM_TownMemory)->Name("TownMemory:ours")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MemoryGoal(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
+  state.counters["measure"] = 150;
+}
+BENCHMARK(BM_MemoryGoal)->Name("TownMemory:goal_150MiB")->Iterations(1);
+
+}  // namespace
+
+int clientBenchTownMemory() {
+  BootedClient client;
+  if (!client.booted()) return 1;
+  client.enterTown();
+  if (!untilTownDrawn(client)) return 1;
+  // Three windows a player keeps going back to, over the main screen.
+  auto& ui = core::UI::instance();
+  int open = 0;
+  for (const char* name : {"bagBaseView", "mailView", "ChatKuaijieView"}) {
+    ui.open(name);
+    client.frame();
+    open += ui.isOpened(name);
+  }
+  for (int i = 0; i < 60; ++i) client.frame();  // a second of the town with them
+  if (open != 3) return 1;
+  std::printf("%.0f\n", residentBytes());
+  return 0;
+}
