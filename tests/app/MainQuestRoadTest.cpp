@@ -1,0 +1,55 @@
+// A new role's main line as a player finds it: the first login lists the
+// first main quest in the tracker, marked "[主线]" with its target; a tap on
+// the row runs it (walk out to the wolves, kill the one asked for, walk back
+// to the trainer in the town) and the stand-in takes it in.
+#include <gtest/gtest.h>
+
+#include "app/ClientBootFixture.h"
+#include "platform/qv/Widget.h"
+#include "qvgame/AI/AIController.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/hud/view/HudTaskView.h"
+
+namespace {
+
+constexpr int64_t kFirstMain = 100101;
+
+class MainQuestRoadTest : public apptest::ClientBootFixture {
+ protected:
+  MainQuestRoadTest() : ClientBootFixture("mainquestacc", {0, "新人甲", 11, 1, 1}) {}
+  game::HudTaskView* tracker() {
+    auto* hud = game::HudController::instance();
+    return hud ? hud->getActivityParent() : nullptr;
+  }
+  std::string labelOf(qv::Widget* row, const char* name) {
+    qv::Widget* w = row ? row->getChild(name) : nullptr;
+    return w ? w->getText() : std::string();
+  }
+};
+
+TEST_F(MainQuestRoadTest, ANewRolesTrackerShowsTheFirstMainQuestAndItsTapRunsItToTheHandIn) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return tracker() && tracker()->rowText(kFirstMain); }))
+      << "a new role's tracker lists no main quest";
+  ASSERT_TRUE(server.tasks().held(roadRole, kFirstMain).has_value());
+
+  qv::Widget* titleBg = tracker()->rowGraphic(kFirstMain)->getChild("title_bg");
+  ASSERT_NE(titleBg, nullptr);
+  EXPECT_EQ(labelOf(titleBg, "title"), "[主线]");
+  const std::string goal = labelOf(tracker()->rowText(kFirstMain), "dest");
+  EXPECT_NE(goal.find("野狼"), std::string::npos) << "the target is named: " << goal;
+  EXPECT_EQ(goal.find("寻找"), std::string::npos) << goal;
+  EXPECT_NE(labelOf(tracker()->rowText(kFirstMain), "num").find("0/1"), std::string::npos);
+
+  const engine::Rect r = tracker()->rowText(kFirstMain)->getWorldRect();
+  host.tapAt(engine::Vec2(r.getMidX(), r.getMidY()));
+  EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_TASK);
+  EXPECT_TRUE(until([&] {
+    auto held = server.tasks().held(roadRole, kFirstMain);
+    return held && held->reached;
+  }, 240)) << "the run never killed the wolf";
+  EXPECT_TRUE(until([&] { return server.tasks().finished(roadRole).count(kFirstMain) != 0; }, 240))
+      << "the quest was never handed in at the trainer";
+}
+
+}  // namespace
