@@ -1,7 +1,7 @@
 // A new role's main line as a player finds it: the first login lists the
-// first main quest in the tracker, marked "[主线]" with its target; a tap on
-// the row runs it (walk out to the wolves, kill the one asked for, walk back
-// to the trainer in the town) and the stand-in takes it in.
+// first main quest in the tracker, marked "[主线]" with its target; out in
+// the field, a tap on the row runs the quest (walk to the wolves, kill the one
+// asked for, walk back to the camp guard) and the stand-in takes it in.
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
@@ -9,6 +9,7 @@
 #include "qvgame/AI/AIController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudTaskView.h"
+#include "tools/gameserver/Tasks.h"
 
 namespace {
 
@@ -41,15 +42,20 @@ TEST_F(MainQuestRoadTest, ANewRolesTrackerShowsTheFirstMainQuestAndItsTapRunsItT
   EXPECT_EQ(goal.find("寻找"), std::string::npos) << goal;
   EXPECT_NE(labelOf(tracker()->rowText(kFirstMain), "num").find("0/1"), std::string::npos);
 
+  // Out through the town's teleport to the field's camp.
+  ASSERT_NO_FATAL_FAILURE(teleportToField(2002));
+  ASSERT_TRUE(until([&] { return tracker() && tracker()->rowText(kFirstMain); }));
   const engine::Rect r = tracker()->rowText(kFirstMain)->getWorldRect();
   host.tapAt(engine::Vec2(r.getMidX(), r.getMidY()));
   EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_TASK);
   EXPECT_TRUE(until([&] {
     auto held = server.tasks().held(roadRole, kFirstMain);
     return held && held->reached;
-  }, 240)) << "the run never killed the wolf";
+  }, 240)) << "the run never killed the wolf; the role stands on map " << server.placeOf(roadRole)->mapId << " at ("
+             << server.placeOf(roadRole)->x << ", " << server.placeOf(roadRole)->y << "), automatic play "
+             << game::AIController::getAIStata();
   EXPECT_TRUE(until([&] { return server.tasks().finished(roadRole).count(kFirstMain) != 0; }, 240))
-      << "the quest was never handed in at the trainer";
+      << "the quest was never handed in at the camp guard";
 }
 
 }  // namespace
