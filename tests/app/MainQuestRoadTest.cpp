@@ -1,7 +1,8 @@
 // A new role's main line as a player finds it: the first login lists the
 // first main quest in the tracker, marked "[主线]" with its target; out in
 // the field, a tap on the row runs the quest (walk to the wolves, kill the one
-// asked for, walk back to the camp guard) and the stand-in takes it in.
+// asked for); back in the town the row's tap walks to the trainer and the
+// stand-in takes the quest in.
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
@@ -9,11 +10,15 @@
 #include "qvgame/AI/AIController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudTaskView.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/view/SceneView.h"
+#include "core/net/Network.h"
 #include "tools/gameserver/Tasks.h"
 
 namespace {
 
 constexpr int64_t kFirstMain = 100101;
+constexpr int64_t kToTown = 3;  // the field camp's teleport back to the town
 
 class MainQuestRoadTest : public apptest::ClientBootFixture {
  protected:
@@ -54,8 +59,20 @@ TEST_F(MainQuestRoadTest, ANewRolesTrackerShowsTheFirstMainQuestAndItsTapRunsItT
   }, 240)) << "the run never killed the wolf; the role stands on map " << server.placeOf(roadRole)->mapId << " at ("
              << server.placeOf(roadRole)->x << ", " << server.placeOf(roadRole)->y << "), automatic play "
              << game::AIController::getAIStata();
-  EXPECT_TRUE(until([&] { return server.tasks().finished(roadRole).count(kFirstMain) != 0; }, 240))
-      << "the quest was never handed in at the camp guard";
+  // Back in the town (its teleport of the field's camp), the row's tap walks
+  // to the trainer, whose main-line dialogue takes the quest in.
+  auto* scene = game::SceneController::instance();
+  core::Network::instance().sendMsg("teleport_event", {core::Value(int64_t{kToTown})});
+  ASSERT_TRUE(until([&] {
+    return scene->getCurSceneId() == 101 && scene->getMainPlayerVo() && scene::SceneView::instance() &&
+           scene::SceneView::instance()->getMainPlayer();
+  })) << "the town teleport never reached the town";
+  ASSERT_TRUE(until([&] { return tracker() && tracker()->rowText(kFirstMain); }));
+  const engine::Rect back = tracker()->rowText(kFirstMain)->getWorldRect();
+  host.tapAt(engine::Vec2(back.getMidX(), back.getMidY()));
+  EXPECT_TRUE(until([&] { return server.tasks().finished(roadRole).count(kFirstMain) != 0; }, 120))
+      << "the quest was never handed in at the trainer; the role stands at (" << server.placeOf(roadRole)->x << ", "
+      << server.placeOf(roadRole)->y << ")";
 }
 
 }  // namespace

@@ -486,7 +486,7 @@ TEST(GameServer, TasksAndShortcutSlotsCheckWhatTheClientAsks) {
   EXPECT_EQ(p.await("system_failed", 2).values[1].asInt(), gameserver::Tasks::kErrNoSuchEvent) << "no dialogue open";
   ASSERT_TRUE(server.placeRole(id, 24, 19));
   p.send("trigger_npc", {L(10229)});
-  EXPECT_EQ(p.await("task_talk_txt").values[2].asString(), "勤加修炼，方能有所成就。") << "the trainer's greeting";
+  EXPECT_EQ(p.await("task_talk_txt").values[2].asString(), "还没有完成吗？") << "the held task is not reached";
   p.await("task_talk_end");
   p.send("task_event", {L(1)});
   EXPECT_EQ(p.await("system_failed", 3).values[1].asInt(), gameserver::Tasks::kErrNoSuchEvent) << "not offered";
