@@ -106,7 +106,10 @@ void Tasks::onEnter(FeatureContext& ctx) {
   r.open.reset();
   if (!r.started) {
     r.started = true;
-    if (r.held.empty() && r.finished.empty() && !tasks_.empty()) r.held.emplace(tasks_.begin()->first, Held{});
+    // A new role (level 1, nothing held or done) starts on the main line.
+    const World::Player* p = ctx.world.player(ctx.connection);
+    if (p && p->level <= 1 && r.held.empty() && r.finished.empty() && !tasks_.empty())
+      r.held.emplace(tasks_.begin()->first, Held{});
   }
   Value ids = Value::array();
   for (int64_t id : r.finished) ids.push(L(id));

@@ -6,9 +6,9 @@
 // player's map within reach; a dialogue choice is refused unless that event
 // was offered in the dialogue open for the role. A kill task counts the
 // role's kills of its monster; other progress is the world's to report
-// (progress()). A role's tasks survive a new world entry. A role that enters
-// the world for the first time holding no task and having finished none
-// starts on the first task of the main line.
+// (progress()). A role's tasks survive a new world entry. A new role (one
+// that enters the world for the first time at level 1, holding no task and
+// having finished none) starts on the first task of the main line.
 #pragma once
 
 #include <cstdint>
