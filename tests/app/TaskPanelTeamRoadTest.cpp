@@ -1,8 +1,8 @@
 // The task panel's team page as a player finds it from the main screen: the
 // fight view's switch hides the panel and its way back shows it again; the
 // team page opens the team window on its nearby-teams page, drawn inside the
-// window; a team formed from the page shows the player's own row, whose tap
-// opens the member menu.
+// window, and each of the window's tabs shows its page; a team formed from
+// the page shows the player's own row, whose tap opens the member menu.
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
@@ -10,6 +10,7 @@
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/team/TeamController.h"
+#include "qvgame/team/view/TeamBaseView.h"
 
 namespace {
 
@@ -49,6 +50,15 @@ TEST_F(TaskPanelTeamRoadTest, TheFightViewHidesThePanelAndItsTeamPageLeadsToTheT
     const engine::Vec2 areaHi = area.convertToWorldSpace(engine::Vec2(area.getWidth(), area.getHeight()));
     EXPECT_TRUE(lo.x >= areaLo.x && lo.y >= areaLo.y && hi.x <= areaHi.x && hi.y <= areaHi.y) << name << " lies in the page area";
     EXPECT_LE(hi.x, screen.width) << name;
+  }
+  // Each tab of the window shows its page, as a finger taps it.
+  for (int page : {1, 3, 4, 5, 2}) {
+    const std::string ui = game::TeamBaseView::pageUiName(page);
+    ASSERT_TRUE(host.click("page" + std::to_string(page))) << ui;
+    EXPECT_TRUE(until([&] {
+      core::View* v = core::UI::instance().getOpenedUI(ui);
+      return v && v->isShow();
+    }, 1)) << "the tab of " << ui << " shows no page";
   }
   core::UI::instance().close("TeamBaseView");
 

@@ -347,6 +347,10 @@ class WindowCrawler {
     }
     qv::Widget* w = shownAt(path);
     if (!w) return false;
+    if (std::getenv("CRAWL_TRACE")) {
+      qv::Widget* hit = qv::WidgetManager::getSingleton().hitWidget(centre(w));
+      std::printf("hit %s centre %.0f,%.0f world %.0f,%.0f\n", hit ? hit->getPath().c_str() : "-", centre(w).x, centre(w).y, w->getWorldCenter().x, w->getWorldCenter().y);
+    }
     host_.tapAt(centre(w));
     ++taps_;
     settle();
@@ -440,8 +444,13 @@ class WindowCrawler {
       if (path.empty() && window.empty() && idleQuiet < quiet.size()) {
         const std::string again = quiet[nextQuiet++ % quiet.size()];
         ++idleQuiet;
+        const std::set<std::string> open = openedNames();
         tap(again);
         if (std::getenv("CRAWL_TRACE")) std::printf("switch again [] %s\n", again.c_str());
+        // What the tap opens this time (a window the server's answer opens)
+        // closes again: left open, it would take the taps meant for the
+        // windows crawled next.
+        closeOpenedSince(open);
         ++n;
         state = openedNames();
         continue;
@@ -504,6 +513,19 @@ class WindowCrawler {
       }
       state = openedNames();
     }
+  }
+
+  // Closes the windows opened since `open` was taken, but the main screen's.
+  void closeOpenedSince(const std::set<std::string>& open) {
+    const std::set<std::string> now = openedNames();
+    bool closed = false;
+    for (auto it = now.rbegin(); it != now.rend(); ++it)
+      if (!open.count(*it) && !base_.count(*it) && core::UI::instance().isOpened(*it)) {
+        if (std::getenv("CRAWL_TRACE")) std::printf("close %s\n", it->c_str());
+        core::UI::instance().close(*it);
+        closed = true;
+      }
+    if (closed) settle(2);
   }
 
   std::set<std::string> buttonKeys(const std::string& window) {

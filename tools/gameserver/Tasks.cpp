@@ -104,6 +104,13 @@ void Tasks::onEnter(FeatureContext& ctx) {
   std::lock_guard<std::mutex> lock(mu_);
   RoleTasks& r = roles_[ctx.roleId];
   r.open.reset();
+  if (!r.started) {
+    r.started = true;
+    // A new role (level 1, nothing held or done) starts on the main line.
+    const World::Player* p = ctx.world.player(ctx.connection);
+    if (p && p->level <= 1 && r.held.empty() && r.finished.empty() && !tasks_.empty())
+      r.held.emplace(tasks_.begin()->first, Held{});
+  }
   Value ids = Value::array();
   for (int64_t id : r.finished) ids.push(L(id));
   ctx.send("finish_zx_id", {ids});

@@ -6,7 +6,9 @@
 // player's map within reach; a dialogue choice is refused unless that event
 // was offered in the dialogue open for the role. A kill task counts the
 // role's kills of its monster; other progress is the world's to report
-// (progress()). A role's tasks survive a new world entry.
+// (progress()). A role's tasks survive a new world entry. A new role (one
+// that enters the world for the first time at level 1, holding no task and
+// having finished none) starts on the first task of the main line.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +75,7 @@ class Tasks {
     std::map<int64_t, Held> held;
     std::set<int64_t> finished;
     std::optional<Dialogue> open;
+    bool started = false;  // the role has entered the world once
   };
 
   void onTalk(FeatureContext& ctx, int64_t npcId);

@@ -51,7 +51,7 @@ TEST_F(HudControllerTest, AStarterTownNpcGivesATaskWhoseProgressAndHandInFollowT
   settle();
   EXPECT_EQ(m.getDialog()->taskid, 100101);
   EXPECT_EQ(m.getDialog()->taskname, "初入江湖");
-  EXPECT_EQ(m.getDialog()->txt, "少侠初来乍到，先去见见村长吧。");
+  EXPECT_EQ(m.getDialog()->txt, "少侠初来乍到，先去村外教训一只野狼，试试身手吧。");
   EXPECT_EQ(m.getCurEvents()[0].type, gameserver::Tasks::kEventAccept);
   EXPECT_EQ(m.getTaskById(100101), nullptr) << "offered, not yet accepted";
 

@@ -476,6 +476,9 @@ TEST(GameServer, TasksAndShortcutSlotsCheckWhatTheClientAsks) {
   int64_t id = p.await("login_roles").get("role_ids")[1].asInt();
   p.send("select_role", {L(id)});
   p.await("enter_map");
+  // A new role starts on the first task of the main line.
+  EXPECT_EQ(p.await("task_info").values[0].asInt(), 100101);
+  ASSERT_TRUE(server.tasks().held(id, 100101).has_value());
   p.send("trigger_npc", {L(10229)});
   auto far = p.await("system_failed");
   EXPECT_EQ(far.values[1].asInt(), gameserver::Tasks::kErrNpcOutOfReach);
@@ -483,10 +486,11 @@ TEST(GameServer, TasksAndShortcutSlotsCheckWhatTheClientAsks) {
   EXPECT_EQ(p.await("system_failed", 2).values[1].asInt(), gameserver::Tasks::kErrNoSuchEvent) << "no dialogue open";
   ASSERT_TRUE(server.placeRole(id, 24, 19));
   p.send("trigger_npc", {L(10229)});
-  EXPECT_EQ(p.await("task_event").get("type").asInt(), gameserver::Tasks::kEventAccept);
-  p.send("task_event", {L(2)});
+  EXPECT_EQ(p.await("task_talk_txt").values[2].asString(), "还没有完成吗？") << "the held task is not reached";
+  p.await("task_talk_end");
+  p.send("task_event", {L(1)});
   EXPECT_EQ(p.await("system_failed", 3).values[1].asInt(), gameserver::Tasks::kErrNoSuchEvent) << "not offered";
-  EXPECT_FALSE(server.tasks().held(id, 100101).has_value());
+  EXPECT_TRUE(server.tasks().finished(id).empty());
 
   p.send("short_cut", {L(0), L(1), L(10008)});
   EXPECT_EQ(p.await("system_failed", 4).values[1].asInt(), gameserver::ShortCuts::kErrBadSlot);
