@@ -31,7 +31,7 @@
 # its loot about, which automatic play picks up too): the server must see the
 # role kill monsters and pick up their drops, and ground taps must switch automatic play off again (the second
 # within a few seconds does; a tap may land on a drop or a monster, so the
-# road taps four points).
+# road taps four points, in the open band between the panel menu and the chat).
 # The layout of every window the road captures is checked: nothing a player
 # can touch lies over another or off the screen. Last, the login, the role
 # selection, the main screen, the bag, the map window, the system menu and
@@ -125,13 +125,13 @@ frames 360
 key F6
 frames 4800
 shot $out/field.png
-tap 784 300
+tap 600 450
 frames 10
-tap 900 330
+tap 700 470
 frames 10
-tap 820 420
+tap 520 440
 frames 10
-tap 600 270
+tap 800 480
 frames 60
 quit
 SCRIPT

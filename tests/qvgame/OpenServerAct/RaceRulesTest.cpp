@@ -5,6 +5,8 @@
 // order of the tab list; and the gift-pack page's first unbought pack.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/base/Value.h"
 #include "qvgame/ActPages/view/ActPagesGifts.h"
 #include "qvgame/OpenServerAct/model/RaceRules.h"
@@ -68,6 +70,8 @@ TEST(RaceRules, StageAndStarOfAGrowthLevel) {
     EXPECT_EQ(R::stageOf(c.level), c.stage) << c.level;
     EXPECT_EQ(R::starOf(c.level), c.star) << c.level;
   }
+  // A server's level at the top of the range rounds up without wrapping.
+  EXPECT_EQ(R::stageOf(std::numeric_limits<int64_t>::max()), std::numeric_limits<int64_t>::max() / 10 + 1);
   // The raced value's text: the stage's name and the page's value name, then the star.
   EXPECT_EQ(R::starText(4, 15), "<font>我的血玉:二阶血玉5星</font>");
   EXPECT_EQ(R::starText(8, 30), "<font>我的官职:三阶官职10星</font>");

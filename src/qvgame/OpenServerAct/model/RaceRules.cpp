@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/utils/Arith.h"
 #include "qvgame/OpenServerAct/constData/OpenServerActConst.h"
 
 namespace game::RaceRules {
@@ -64,7 +65,7 @@ int64_t remaining(const Value& row, const Value& counts) {
   return std::max<int64_t>(0, total - (used.isNil() ? 0 : used.asInt()));
 }
 
-int64_t stageOf(int64_t level) { return level <= 0 ? 0 : (level + 9) / 10; }
+int64_t stageOf(int64_t level) { return level <= 0 ? 0 : core::divUp(level, 10); }
 
 int64_t starOf(int64_t level) {
   if (level <= 0) return 0;

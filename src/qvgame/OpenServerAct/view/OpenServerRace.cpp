@@ -7,6 +7,7 @@
 #include "config/ItemData.h"
 #include "config/PetMountData.h"
 #include "core/RedDot/RedDotConfig.h"
+#include "core/utils/Arith.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
@@ -504,7 +505,7 @@ std::string OpenServerRace::levelName(int page, int64_t level) {
   if (!R::ranked(page)) return "";
   // The stove's stage names, in the stove type the page races on.
   const int64_t type = C::RACE_SHENLU_TYPE[static_cast<size_t>(page)];
-  const int64_t stageNo = std::min<int64_t>(10, (at + 9) / 10);
+  const int64_t stageNo = std::min<int64_t>(10, core::divUp(at, 10));
   const Value names = ConfigManager::getConfig("SpiritStoveConfig", Value(type)).get("name");
   for (size_t i = 1; names.isTable() && i <= names.size(); ++i)
     if (names.get(static_cast<int64_t>(i)).get("stage").asInt() == stageNo) return names.get(static_cast<int64_t>(i)).get("name").asString();
