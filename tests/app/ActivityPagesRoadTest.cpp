@@ -57,7 +57,8 @@ class ActivityPagesRoadTest : public apptest::ClientBootFixture {
   void SetUp() override {
     ClientBootFixture::SetUp();
     privileges.boughtAll = [this](gameserver::FeatureContext& ctx) { events.boughtAll(ctx); };
-    gameserver::Ranks::install(server);
+    // The spending ranking ranks the opening week's spending the pages count.
+    gameserver::Ranks::install(server, {{ActivityPages::kSpendingRank, [this](int64_t id) { return pages.lockedSpent(id); }}});
   }
   void onServerDay(int64_t day) {
     gameserver::ServerCalendar::Settings s;
@@ -298,6 +299,12 @@ TEST_F(ActivityPagesRoadTest, TheOpeningWeeksBossSiegeLadderAndPrivilege) {
       << "the purchase did not show";
   EXPECT_FALSE(enabled("ActTypeXSTQ/tq_active"));
   EXPECT_EQ(server.count("quick_buy_privilege"), 1u);
+
+  // The privilege's ingots were spending: the spending ranking now has the player first.
+  ASSERT_NE(openTab(HD::MOUDLE_KFHD, "OpenServerActView", 14, "ActTypeXFPM"), nullptr);
+  ASSERT_TRUE(until([&] { return text("ActTypeXFPM/rank") == "1"; }, 10)) << text("ActTypeXFPM/rank");
+  EXPECT_EQ(text("ActTypeXFPM/level"), "18888");
+  EXPECT_NE(text("ActTypeXFPM/item_1/rank_name").find("活动客"), std::string::npos) << text("ActTypeXFPM/item_1/rank_name");
 }
 
 TEST_F(ActivityPagesRoadTest, OnDayEightTheRaceTheDiceAndTheCompass) {

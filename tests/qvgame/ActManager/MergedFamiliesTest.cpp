@@ -191,7 +191,7 @@ TEST_F(MergedFamiliesTest, ThirdWeekLaddersLeadWhereTheyAreReachedAndTheLuckyRec
   EXPECT_TRUE(game::ThirdWeekActModel::xylcRed()) << "the first score reward is reached";
   module(L, 4, 1);
   EXPECT_FALSE(game::ThirdWeekActModel::xylcRed()) << "taken";
-  const int64_t charge = ConfigManager::getConfig("XYLCData").get(int64_t{1}).get("chargeCfg").get(int64_t{1}).get("charge").asInt();
+  const int64_t charge = ConfigManager::getConfig("XYLCData").get("chargeCfg").get(int64_t{1}).get(int64_t{1}).get("charge").asInt();
   module(MT::MODULE_TYPE_DEPOSIT, 4, charge);
   EXPECT_TRUE(game::ThirdWeekActModel::xylcRed()) << "today's recharge reaches the tier";
   module(L, 2, 1);

@@ -11,6 +11,7 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/FreshServerEvents.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Ranks.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/ServerCalendar.h"
 #include "tools/gameserver/World.h"
@@ -101,6 +102,43 @@ class ActivityPagesServerTest : public ::testing::Test {
 };
 
 constexpr int64_t kOpen = FreshServerEvents::kOpenServerEvent;
+
+// Ingots spent in the opening week, whichever feature takes them, rank the
+// spender in the spending ranking; ingots handed to another player and
+// spending after the week do not count.
+TEST_F(ActivityPagesServerTest, OpeningWeekSpendingRanksTheSpender) {
+  onDay(3);
+  shop.setRows({{1, {{3190001, 1, 50, gameserver::ItemShop::kGridCurrency}}}});
+  shop.install(server);
+  const gameserver::Ranks::Sources sources{{ActivityPages::kSpendingRank, [this](int64_t id) { return pages.lockedSpent(id); }}};
+  ASSERT_NO_FATAL_FAILURE(enter());
+  const int64_t order = MT::MODULE_TYPE_START_SERVER_ORDER;
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 500); });
+  settle();
+  EXPECT_EQ(modules(order), 0u) << "a balance raised is no spending";
+  // A purchase in the shop and a fee a feature takes both count.
+  p.send("buy_personal_shop_item", {L(1), L(1), L(1)});
+  ASSERT_TRUE(p.pumpUntil([&] { return modules(order) == 1; }));
+  EXPECT_EQ(key(order, 0), 50);
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, purse.ingots(alice) - 120); });
+  ASSERT_TRUE(p.pumpUntil([&] { return modules(order) == 2; }));
+  EXPECT_EQ(key(order, 0), 170);
+  // Ingots handed over in a trade are not spent.
+  server.withWorld([&](gameserver::World& w) { purse.handIngots(w, alice, purse.ingots(alice) - 100); });
+  std::vector<gameserver::Ranks::Row> rows;
+  server.withWorld([&](gameserver::World& w) {
+    ASSERT_TRUE(gameserver::Ranks::ranking(server, w, ActivityPages::kSpendingRank, rows, sources));
+  });
+  ASSERT_EQ(rows.size(), 1u) << "only the spender is ranked";
+  EXPECT_EQ(rows[0].id, alice);
+  EXPECT_EQ(rows[0].value, 170);
+  EXPECT_EQ(rows[0].order, 1);
+  // After the opening week spending no longer counts.
+  onDay(8);
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, purse.ingots(alice) - 10); });
+  settle();
+  EXPECT_EQ(key(order, 0), 170);
+}
 
 TEST_F(ActivityPagesServerTest, TheBossRewardsFollowTheKillAndTheServersFirstKill) {
   ASSERT_NO_FATAL_FAILURE(enter());
