@@ -224,6 +224,15 @@ TEST_F(ActivityPagesRoadTest, TheOpeningWeeksBossSiegeLadderAndPrivilege) {
   ASSERT_TRUE(until([&] { return game::SystemData::instance().getSystemInfo(5011).isTable(); }, 10));
   ASSERT_NE(openTab(HD::MOUDLE_KFHD, "OpenServerActView", 10, "ActTypeSCZB"), nullptr);
   ASSERT_TRUE(until([&] { return text("ActTypeSCZB/lab_guild_name") == "沙城霸主"; }, 10)) << text("ActTypeSCZB/lab_guild_name");
+  // Its decoration plays on the page's base at 1.3 times its size.
+  {
+    qv::Widget* base = host.find("ActTypeSCZB/view_base");
+    ASSERT_NE(base, nullptr);
+    size_t scaled = 0;
+    for (engine::Node* n : base->getChildren())
+      if (!dynamic_cast<qv::Widget*>(n) && n->getScale() == 1.3f) ++scaled;
+    EXPECT_EQ(scaled, 1u) << "the siege's decoration is not at 1.3";
+  }
 
   // The ladder of recharge days: a paid order makes the one-day row claimable.
   ASSERT_NE(openTab(HD::MOUDLE_KFHD, "OpenServerActView", 7, "ActTypeLCHL"), nullptr);

@@ -209,6 +209,14 @@ bool ActivityPages::onOpenServer(FeatureContext& ctx, int64_t module, int64_t in
   return false;
 }
 
+// The second week runs on server days 8 to 14 (days 1 to 7 of the week events).
+void ActivityPages::countHunts(FeatureContext& ctx, int64_t openings) {
+  const int64_t d = weekDay(ctx.nowMs);
+  if (openings <= 0 || d < 1 || d > 7) return;
+  ctx.module(MT::MODULE_TYPE_NEXT_WEEK_EVENT).ints[1] += openings;
+  ctx.sendModule(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+}
+
 // The treasure-hunt gifts: a tier (its id) once the hunt count (key 1) reaches it; bit id - 1 of key 2.
 bool ActivityPages::onSecondWeek(FeatureContext& ctx, int64_t module, int64_t index) {
   if (module != 2) return false;

@@ -55,6 +55,8 @@ class ActivityPages {
   bool onSecondWeek(FeatureContext& ctx, int64_t module, int64_t index);
   static constexpr int64_t kHuntModule = 42, kSevenDayModule = 57, kSevenDayClaims = 20;
   static constexpr int64_t kCumulativeModule = 58, kCumulativeClaims = 21;
+  // Treasure hunts (their openings) in the second week raise the hunt count of its hunt gifts (key 1).
+  void countHunts(FeatureContext& ctx, int64_t openings);
   // The ingots a role spent in the opening week (the spending ranking's value, rank type 10), under the server's lock.
   int64_t lockedSpent(int64_t roleId) const;
   static constexpr int64_t kSpendingRank = 10;

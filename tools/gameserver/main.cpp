@@ -633,6 +633,7 @@ int main(int argc, char** argv) {
   // The activity pages of the open-server and week windows (boss, ladder, packs, gift, compass, dice).
   gameserver::ActivityPages activityPages(home, activityModules, freshServer, recharge, homeBag, shop);
   home.withWorld([&](gameserver::World&) { pagesForRanks = &activityPages; });
+  treasureLottery.watchHunts([&activityPages](gameserver::FeatureContext& ctx, int64_t n) { activityPages.countHunts(ctx, n); });
   // The draw, sacrifice and rename pages of the merge and cross-server windows (wheel, eggs, rebate,
   // rename, bags, cards, vault and the second merge's sacrifice).
   gameserver::DrawPages drawPages(home, activityModules, homeBag, shop);

@@ -93,14 +93,17 @@ TEST(GoalAndBossPagesRules, AGoalsLabelIsSizedToItsTextKeepingItsOuterEdge) {
     EXPECT_LT(shortWidth, 190.0f) << right;
     EXPECT_EQ(shortWidth, std::ceil(label->getTextWidth())) << right;
     EXPECT_EQ(label->getLineCount(), 1) << right;
-    if (right) EXPECT_FLOAT_EQ(label->getPosition().x + shortWidth, 370.0f);
-    else EXPECT_FLOAT_EQ(label->getPosition().x, 180.0f);
+    // The layout's edges with its anchor: left 180 - ax * 190, right that plus 190.
+    const float ax = label->getAnchorPoint().x, left = 180.0f - ax * 190.0f;
+    auto leftEdge = [&] { return label->getPosition().x - ax * label->getWidth(); };
+    if (right) EXPECT_FLOAT_EQ(leftEdge() + shortWidth, left + 190.0f);
+    else EXPECT_FLOAT_EQ(leftEdge(), left);
     label->setText("<font color='#00ff00'>累计登录游戏天数达到</font><font color='#ff0000'>(0/5)</font>");
     game::ActTypeJRMB::fitToText(label, right);
     EXPECT_GT(label->getWidth(), shortWidth) << "measured at the full width again";
     EXPECT_EQ(label->getLineCount(), 1) << right;
-    if (right) EXPECT_FLOAT_EQ(label->getPosition().x + label->getWidth(), 370.0f);
-    else EXPECT_FLOAT_EQ(label->getPosition().x, 180.0f);
+    if (right) EXPECT_FLOAT_EQ(leftEdge() + label->getWidth(), left + 190.0f);
+    else EXPECT_FLOAT_EQ(leftEdge(), left);
   }
 }
 
