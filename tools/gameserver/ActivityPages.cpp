@@ -118,7 +118,7 @@ bool ActivityPages::openServerDay(int64_t nowMs) const {
 // Every ingot spent in the opening week counts into the spending ranking's
 // record (key 0), which the spender is sent at once.
 void ActivityPages::onSpent(World&, int64_t roleId, int64_t ingots) {
-  if (ingots <= 0 || !openServerDay(server_.clockMillis())) return;
+  if (ingots <= 0 || !openServerDay(server_.lockedClockMillis())) return;
   server_.lockedModule(roleId, MT::MODULE_TYPE_START_SERVER_ORDER).ints[0] += ingots;
   server_.lockedSendModule(roleId, MT::MODULE_TYPE_START_SERVER_ORDER);
 }
