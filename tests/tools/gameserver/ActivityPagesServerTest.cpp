@@ -142,7 +142,7 @@ TEST_F(ActivityPagesServerTest, OpeningWeekSpendingRanksTheSpender) {
 
 // A treasure hunt in the second week raises the hunt gifts' count by its
 // openings, so their tiers become claimable; a hunt after the week does not.
-TEST_F(ActivityPagesServerTest, DISABLED_ATreasureHuntInTheSecondWeekCountsForTheHuntGifts) {
+TEST_F(ActivityPagesServerTest, ATreasureHuntInTheSecondWeekCountsForTheHuntGifts) {
   lottery.watchHunts([this](gameserver::FeatureContext& ctx, int64_t n) { pages.countHunts(ctx, n); });
   lottery.nextPosition = [](int64_t) { return int64_t{1}; };
   onDay(8);
@@ -152,7 +152,7 @@ TEST_F(ActivityPagesServerTest, DISABLED_ATreasureHuntInTheSecondWeekCountsForTh
   auto hunt = [&](int64_t openings) {
     settle();
     const size_t before = count("xmtl_treasure_result");
-    p.send("artifact_gambing", {L(openings), L(1)});
+    p.send("artifact_gambing", {L(openings), Value(true)});
     return p.pumpUntil([&] { return count("xmtl_treasure_result") > before; });
   };
   ASSERT_TRUE(hunt(1));
