@@ -57,7 +57,8 @@ class ActivityPagesRoadTest : public apptest::ClientBootFixture {
   void SetUp() override {
     ClientBootFixture::SetUp();
     privileges.boughtAll = [this](gameserver::FeatureContext& ctx) { events.boughtAll(ctx); };
-    gameserver::Ranks::install(server);
+    // The spending ranking ranks the opening week's spending the pages count.
+    gameserver::Ranks::install(server, {{ActivityPages::kSpendingRank, [this](int64_t id) { return pages.lockedSpent(id); }}});
   }
   void onServerDay(int64_t day) {
     gameserver::ServerCalendar::Settings s;
@@ -223,6 +224,15 @@ TEST_F(ActivityPagesRoadTest, TheOpeningWeeksBossSiegeLadderAndPrivilege) {
   ASSERT_TRUE(until([&] { return game::SystemData::instance().getSystemInfo(5011).isTable(); }, 10));
   ASSERT_NE(openTab(HD::MOUDLE_KFHD, "OpenServerActView", 10, "ActTypeSCZB"), nullptr);
   ASSERT_TRUE(until([&] { return text("ActTypeSCZB/lab_guild_name") == "沙城霸主"; }, 10)) << text("ActTypeSCZB/lab_guild_name");
+  // Its decoration plays on the page's base at 1.3 times its size.
+  {
+    qv::Widget* base = host.find("ActTypeSCZB/view_base");
+    ASSERT_NE(base, nullptr);
+    size_t scaled = 0;
+    for (engine::Node* n : base->getChildren())
+      if (!dynamic_cast<qv::Widget*>(n) && n->getScale() == 1.3f) ++scaled;
+    EXPECT_EQ(scaled, 1u) << "the siege's decoration is not at 1.3";
+  }
 
   // The ladder of recharge days: a paid order makes the one-day row claimable.
   ASSERT_NE(openTab(HD::MOUDLE_KFHD, "OpenServerActView", 7, "ActTypeLCHL"), nullptr);
@@ -298,6 +308,12 @@ TEST_F(ActivityPagesRoadTest, TheOpeningWeeksBossSiegeLadderAndPrivilege) {
       << "the purchase did not show";
   EXPECT_FALSE(enabled("ActTypeXSTQ/tq_active"));
   EXPECT_EQ(server.count("quick_buy_privilege"), 1u);
+
+  // The privilege's ingots were spending: the spending ranking now has the player first.
+  ASSERT_NE(openTab(HD::MOUDLE_KFHD, "OpenServerActView", 14, "ActTypeXFPM"), nullptr);
+  ASSERT_TRUE(until([&] { return text("ActTypeXFPM/rank") == "1"; }, 10)) << text("ActTypeXFPM/rank");
+  EXPECT_EQ(text("ActTypeXFPM/level"), "18888");
+  EXPECT_NE(text("ActTypeXFPM/item_1/rank_name").find("活动客"), std::string::npos) << text("ActTypeXFPM/item_1/rank_name");
 }
 
 TEST_F(ActivityPagesRoadTest, OnDayEightTheRaceTheDiceAndTheCompass) {

@@ -1,5 +1,7 @@
 #include "tools/gameserver/ActivityPages.h"
 
+#include "config/LuckyRechargeStages.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -64,6 +66,7 @@ ActivityPages::ActivityPages(GameServer& server, ActivityModules& modules, Fresh
       if (p.roleId != 0) onKill(p.roleId, m.monsterType, nowMs);
     });
   });
+  shop.watchSpending([this](World& w, int64_t roleId, int64_t ingots) { onSpent(w, roleId, ingots); });
   recharge.onCredit([this](World&, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) { onCredit(roleId, packageId, nowMs); });
   server.addEnterHook([this](FeatureContext& ctx) {
     // The race's values: level and combat power as the rankings count them.
@@ -110,6 +113,20 @@ bool ActivityPages::luckyRuns(int64_t nowMs) const {
 bool ActivityPages::openServerDay(int64_t nowMs) const {
   const int64_t d = modules_.calendar().openDay(nowMs);
   return d >= 1 && d <= 7;
+}
+
+// Every ingot spent in the opening week counts into the spending ranking's
+// record (key 0), which the spender is sent at once.
+void ActivityPages::onSpent(World&, int64_t roleId, int64_t ingots) {
+  if (ingots <= 0 || !openServerDay(server_.lockedClockMillis())) return;
+  server_.lockedModule(roleId, MT::MODULE_TYPE_START_SERVER_ORDER).ints[0] += ingots;
+  server_.lockedSendModule(roleId, MT::MODULE_TYPE_START_SERVER_ORDER);
+}
+
+int64_t ActivityPages::lockedSpent(int64_t roleId) const {
+  const auto& ints = server_.lockedModule(roleId, MT::MODULE_TYPE_START_SERVER_ORDER).ints;
+  const auto it = ints.find(0);
+  return it == ints.end() ? 0 : it->second;
 }
 
 // A kill of a boss of the event marks the killer's goal, and the server's
@@ -190,6 +207,14 @@ bool ActivityPages::onOpenServer(FeatureContext& ctx, int64_t module, int64_t in
     return true;
   }
   return false;
+}
+
+// The second week runs on server days 8 to 14 (days 1 to 7 of the week events).
+void ActivityPages::countHunts(FeatureContext& ctx, int64_t openings) {
+  const int64_t d = weekDay(ctx.nowMs);
+  if (openings <= 0 || d < 1 || d > 7) return;
+  ctx.module(MT::MODULE_TYPE_NEXT_WEEK_EVENT).ints[1] += openings;
+  ctx.sendModule(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
 }
 
 // The treasure-hunt gifts: a tier (its id) once the hunt count (key 1) reaches it; bit id - 1 of key 2.
@@ -305,12 +330,21 @@ void ActivityPages::onCredit(int64_t roleId, int64_t packageId, int64_t nowMs) {
   }
 }
 
+// The lucky continuous recharge's stage of the server's merge count and day;
+// the score track's is the one the record keeps (key 101) when it keeps one.
+int64_t ActivityPages::luckyStage(FeatureContext& ctx, bool scores) const {
+  if (scores)
+    if (const int64_t kept = ctx.module(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE).ints[kLuckyScoreStage]; kept > 0) return kept;
+  const ServerCalendar& cal = modules_.calendar();
+  return ConfigManager::luckyRechargeStage(lucky_.get("stateInfo"), cal.mergeCount(), cal.openDay(ctx.nowMs), cal.mergeDay(ctx.nowMs));
+}
+
 // A score reward of the track (its place from 1): once the points reach it, once.
 void ActivityPages::onScoreGift(FeatureContext& ctx, const core::NetMessage& m) {
   auto refuse = [&](int64_t msg) { ctx.send("system_msg", {Value(msg), Value::array()}); };
   if (!luckyRuns(ctx.nowMs)) return refuse(AM::kMsgNotOpen);
   const int64_t pos = m.at(0).isNumber() ? m.at(0).asInt() : 0;
-  const Value list = lucky_.get(int64_t{1}).get("scoreInfo");
+  const Value list = ConfigManager::luckyRechargeOfStage(lucky_, "scoreInfo", luckyStage(ctx, true));
   const Value row = pos >= 1 && pos <= 32 && list.isTable() ? list.get(pos) : Value();
   if (!row.isTable()) return refuse(AM::kMsgBadReward);
   ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
@@ -329,7 +363,7 @@ void ActivityPages::onRebate(FeatureContext& ctx, const core::NetMessage&) {
   if (!luckyRuns(ctx.nowMs)) return refuse(AM::kMsgNotOpen);
   ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
   const int64_t level = std::max<int64_t>(1, rec.ints[kLuckyLevel]);
-  const Value tiers = lucky_.get(int64_t{1}).get("chargeCfg");
+  const Value tiers = ConfigManager::luckyRechargeOfStage(lucky_, "chargeCfg", luckyStage(ctx, false));
   const Value tier = tiers.isTable() ? tiers.get(level) : Value();
   if (!tier.isTable()) return refuse(AM::kMsgBadReward);
   if (rec.ints[kLuckyClaimed] >= level) return refuse(AM::kMsgTaken);

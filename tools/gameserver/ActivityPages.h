@@ -55,11 +55,18 @@ class ActivityPages {
   bool onSecondWeek(FeatureContext& ctx, int64_t module, int64_t index);
   static constexpr int64_t kHuntModule = 42, kSevenDayModule = 57, kSevenDayClaims = 20;
   static constexpr int64_t kCumulativeModule = 58, kCumulativeClaims = 21;
+  // Treasure hunts (their openings) in the second week raise the hunt count of its hunt gifts (key 1).
+  void countHunts(FeatureContext& ctx, int64_t openings);
+  // The ingots a role spent in the opening week (the spending ranking's value, rank type 10), under the server's lock.
+  int64_t lockedSpent(int64_t roleId) const;
+  static constexpr int64_t kSpendingRank = 10;
   // The lucky continuous recharge's record: 0 running, 1 level, 2 claimed level, 3 points, 4 claimed rewards.
   static constexpr int64_t kLuckyOpen = 0, kLuckyLevel = 1, kLuckyClaimed = 2, kLuckyPoints = 3, kLuckyRewards = 4;
+  static constexpr int64_t kLuckyScoreStage = 101;
 
  private:
   void onKill(int64_t roleId, int64_t monsterType, int64_t nowMs);
+  void onSpent(World& w, int64_t roleId, int64_t ingots);
   void onTwhd(ActivityModules::Claim& c);
   void onCompass(ActivityModules::Claim& c);
   void onDice(ActivityModules::Claim& c);
@@ -74,6 +81,7 @@ class ActivityPages {
   bool openServerDay(int64_t nowMs) const;
   // The lucky continuous recharge: the week events' days, or a server merged once or twice.
   bool luckyRuns(int64_t nowMs) const;
+  int64_t luckyStage(FeatureContext& ctx, bool scores) const;
 
   GameServer& server_;
   ActivityModules& modules_;

@@ -65,7 +65,7 @@ void Auction::pay(World& w, int64_t role, int64_t ingots) {
     botIngots_[role] += ingots;
     return;
   }
-  purse_.setIngots(w, role, purse_.ingots(role) + ingots);
+  purse_.handIngots(w, role, purse_.ingots(role) + ingots);
 }
 
 void Auction::seed(const std::vector<std::pair<int64_t, Listing>>& listings) {
@@ -136,7 +136,7 @@ void Auction::onBuy(FeatureContext& ctx, int64_t listingId) {
   if (purse_.ingots(ctx.roleId) < l.price) return refuse(ctx, kMsgIngots);
   if (bag_.freeGrids(ctx.roleId) < 1) return refuse(ctx, kMsgNoRoom);
   if (!bag_.putIn(ctx, l.item)) return refuse(ctx, kMsgNoRoom);
-  purse_.setIngots(ctx.world, ctx.roleId, purse_.ingots(ctx.roleId) - l.price);
+  purse_.handIngots(ctx.world, ctx.roleId, purse_.ingots(ctx.roleId) - l.price);
   pay(ctx.world, l.owner, l.price);
   listings_.erase(it);
   pushGone(ctx.world, listingId);

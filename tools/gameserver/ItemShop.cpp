@@ -60,10 +60,19 @@ int64_t ItemShop::money(int64_t roleId, int64_t currency) const {
   return m == it->second.end() ? 0 : m->second;
 }
 
+void ItemShop::watchSpending(SpendWatcher f) {
+  if (f) spendWatchers_.push_back(std::move(f));
+}
+
+void ItemShop::tellSpent(World& w, int64_t roleId, int64_t ingots) const {
+  if (ingots <= 0) return;
+  for (const SpendWatcher& f : spendWatchers_) f(w, roleId, ingots);
+}
+
 void ItemShop::install(GameServer& server) {
   regs_ = std::make_unique<FeatureRegistrations>(server);
   regs_->addHandler("buy_personal_shop_item", [this](FeatureContext& ctx, const core::NetMessage& m) {
-    std::lock_guard<std::mutex> lock(mu_);
+    std::unique_lock<std::mutex> lock(mu_);
     if (ctx.roleId == 0) return ctx.failed(m.id, kNotInWorld);
     auto row = rows_.find(m.get("row").asInt());
     const int64_t slot = m.get("entry").asInt();
@@ -79,9 +88,11 @@ void ItemShop::install(GameServer& server) {
       return *refused == Bag::kBagFull ? ctx.refusedWithText(m.id, kBagFull, refusalText(Refusal::BagFull))
                                        : ctx.failed(m.id, kNoSuchGoods);
     balance -= cost;
+    lock.unlock();
+    if (lot.currency == kGridCurrency) tellSpent(ctx.world, ctx.roleId, cost);
   });
   regs_->addHandler("add_package_capacity", [this](FeatureContext& ctx, const core::NetMessage& m) {
-    std::lock_guard<std::mutex> lock(mu_);
+    std::unique_lock<std::mutex> lock(mu_);
     if (ctx.roleId == 0) return ctx.failed(m.id, kNotInWorld);
     if (m.get("package_type").asInt() != GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_STORAGE)
       return ctx.failed(m.id, kNoSuchGoods);
@@ -100,6 +111,8 @@ void ItemShop::install(GameServer& server) {
     balance -= cost;
     ctx.send("role_attribute", {core::Value(ctx.roleId), core::Value(int64_t{AttributeConsts::_ROLEATTRIB_GOLD}),
                                 core::Value(balance)});
+    lock.unlock();
+    tellSpent(ctx.world, ctx.roleId, cost);
     bag_.growStorage(ctx, capacity + grids);
   });
 }

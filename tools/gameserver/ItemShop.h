@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -54,6 +55,13 @@ class ItemShop {
   void setMoney(int64_t roleId, int64_t currency, int64_t amount);
   int64_t money(int64_t roleId, int64_t currency) const;
 
+  // Ingots spent on goods (a purchase, a pack, a draw, a fee; not ingots handed
+  // to another player): each watcher hears the role and the amount, under the
+  // world's lock. Watchers are added while the server is set up.
+  using SpendWatcher = std::function<void(World& w, int64_t roleId, int64_t ingots)>;
+  void watchSpending(SpendWatcher f);
+  void tellSpent(World& w, int64_t roleId, int64_t ingots) const;
+
   // Registers the purchase message on the server; the shop must outlive it.
   void install(GameServer& server);
 
@@ -63,6 +71,7 @@ class ItemShop {
   Rows rows_;
   std::map<int64_t, int64_t> gridPrices_;
   std::map<int64_t, std::map<int64_t, int64_t>> money_;  // role -> currency -> balance
+  std::vector<SpendWatcher> spendWatchers_;
   // Last: the handlers go before anything they use.
   std::unique_ptr<FeatureRegistrations> regs_;
 };

@@ -27,7 +27,15 @@ class Purse {
     if (p->send) p->send("role_attribute", {core::Value(roleId), core::Value(int64_t{AttributeConsts::_ROLEATTRIB_MONEY}), core::Value(coins)});
   }
   int64_t ingots(int64_t roleId) const { return shop_.money(roleId, kIngots); }
+  // A lower balance is ingots spent, which the shop's spending watchers hear.
   void setIngots(World& w, int64_t roleId, int64_t ingots) {
+    const int64_t before = this->ingots(roleId);
+    handIngots(w, roleId, ingots);
+    if (ingots < before) shop_.tellSpent(w, roleId, before - ingots);
+  }
+  // The balance changed by ingots handed to or from another player (a trade,
+  // an auction's price): no spending.
+  void handIngots(World& w, int64_t roleId, int64_t ingots) {
     shop_.setMoney(roleId, kIngots, ingots);
     tellIngots(w, roleId);
   }

@@ -295,7 +295,7 @@ bool Trade::exchange(FeatureContext& ctx, Deal& d) {
     } else {
       for (const Bag::Item& x : s.items) bag_.takeOut(*s.ctx, x.id, x.count);
       Purse::setCoins(w, s.role, Purse::coins(w, s.role) - o.coins);
-      purse_.setIngots(w, s.role, purse_.ingots(s.role) - o.gold);
+      purse_.handIngots(w, s.role, purse_.ingots(s.role) - o.gold);
     }
   }
   for (int i = 0; i < 2; ++i) {
@@ -309,7 +309,7 @@ bool Trade::exchange(FeatureContext& ctx, Deal& d) {
     } else {
       for (const Bag::Item& x : from.items) bag_.putIn(*s.ctx, x);
       Purse::setCoins(w, s.role, Purse::coins(w, s.role) + given.coins);
-      purse_.setIngots(w, s.role, purse_.ingots(s.role) + given.gold);
+      purse_.handIngots(w, s.role, purse_.ingots(s.role) + given.gold);
     }
   }
   // Each player is told what he gave and what he received, piece by piece

@@ -82,6 +82,7 @@ void TreasureLottery::onOpen(FeatureContext& ctx, const core::NetMessage& m) {
   rec.ints[1] += count;
   ctx.send("xmtl_treasure_result", {L(count), uints(result)});
   ctx.sendModule(MT::MODULE_TYPE_GENERAL_TREASURE);
+  for (const HuntWatcher& f : huntWatchers_) f(ctx, count);
 }
 
 void TreasureLottery::onStage(FeatureContext& ctx, const core::NetMessage& m) {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
@@ -34,6 +35,11 @@ class TreasureLottery {
 
   // The position of the next draw (the server's own chance unless a test sets it).
   std::function<int64_t(int64_t listSize)> nextPosition;
+  // Told of every accepted hunt (its openings), after the result is sent; added while the server is set up.
+  using HuntWatcher = std::function<void(FeatureContext& ctx, int64_t openings)>;
+  void watchHunts(HuntWatcher f) {
+    if (f) huntWatchers_.push_back(std::move(f));
+  }
   // The running type's row at a server time (nil when none runs).
   core::Value openRow(int64_t nowMs) const;
 
@@ -46,6 +52,7 @@ class TreasureLottery {
   Bag& bag_;
   ItemShop& shop_;
   core::Value types_, shows_, stages_, items_;
+  std::vector<HuntWatcher> huntWatchers_;
   std::mt19937 rng_{1229};
   mutable std::mutex mu_;
 };

@@ -380,6 +380,7 @@ int main(int argc, char** argv) {
   // The wings, mounts, pets and noble rankings rank what those features keep;
   // the tower ranking ranks the floors the tower (made below) keeps.
   const gameserver::Tower* towerForRanks = nullptr;
+  const gameserver::ActivityPages* pagesForRanks = nullptr;  // the opening week's spending, made below
   gameserver::Ranks::install(
       home, {{4, [&mounts](int64_t id) { return mounts.record(id) ? mounts.record(id)->wingLevel : 0; }},
              {5, [&mounts](int64_t id) { return mounts.record(id) ? mounts.record(id)->horseLevel : 0; }},
@@ -399,7 +400,9 @@ int main(int argc, char** argv) {
               }},
              {gameserver::Activities::kSpiritRank, [&activityHall](int64_t id) {
                 return activityHall.lockedScoreIn(gameserver::Activities::kSpiritRow, id);
-              }}});
+              }},
+             {gameserver::ActivityPages::kSpendingRank,
+              [&pagesForRanks](int64_t id) { return pagesForRanks ? pagesForRanks->lockedSpent(id) : 0; }}});
   // Face-to-face trade and the auction house of the home server, with its scripted players' listings.
   gameserver::Trade trade(home, homeBag, shop);
   gameserver::Auction auction(home, homeBag, shop);
@@ -630,6 +633,8 @@ int main(int argc, char** argv) {
   gameserver::Achievements achievements(home, shop);
   // The activity pages of the open-server and week windows (boss, ladder, packs, gift, compass, dice).
   gameserver::ActivityPages activityPages(home, activityModules, freshServer, recharge, homeBag, shop);
+  home.withWorld([&](gameserver::World&) { pagesForRanks = &activityPages; });
+  treasureLottery.watchHunts([&activityPages](gameserver::FeatureContext& ctx, int64_t n) { activityPages.countHunts(ctx, n); });
   // The draw, sacrifice and rename pages of the merge and cross-server windows (wheel, eggs, rebate,
   // rename, bags, cards, vault and the second merge's sacrifice).
   gameserver::DrawPages drawPages(home, activityModules, homeBag, shop);

@@ -79,19 +79,28 @@ void checkTreasureTables(const std::function<core::Value(const std::string&)>& t
       checkRow("TTFWData", w + ".final_pool." + std::to_string(plan), row.get("final_pool").get(plan),
                {{"item_type", Kind::Number}, {"item_num", Kind::Number}}, problem);
   });
-  // The lucky continuous recharge: the score rewards and the charge tiers.
   // Today's goals kept in module data: the goal kind's module type and key.
   rows("TargetKeyData", {{"module_id", Kind::Number}, {"module_key", Kind::Number}});
-  rows("XYLCData", {{"scoreInfo", Kind::List}, {"chargeCfg", Kind::List}});
-  eachRow(table("XYLCData"), [&](const std::string& w, const core::Value& row) {
-    const core::Value scores = row.get("scoreInfo"), tiers = row.get("chargeCfg");
-    for (size_t i = 1; scores.isTable() && i <= scores.size(); ++i)
-      checkRow("XYLCData", w + ".scoreInfo." + std::to_string(i), scores.get(static_cast<int64_t>(i)),
-               {{"score", Kind::Number}, {"item_type", Kind::Number}, {"item_num", Kind::Number}}, problem);
-    for (size_t i = 1; tiers.isTable() && i <= tiers.size(); ++i)
-      checkRow("XYLCData", w + ".chargeCfg." + std::to_string(i), tiers.get(static_cast<int64_t>(i)),
-               {{"charge", Kind::Number}, {"award_scr", Kind::Number}, {"items", Kind::List}}, problem);
-  });
+  // The lucky continuous recharge: its stages, and per stage the score rewards and the charge tiers.
+  {
+    const core::Value lucky = table("XYLCData");
+    const core::Value stages = lucky.get("stateInfo");
+    const size_t n = stages.isTable() ? stages.size() : 0;
+    if (n == 0) problem("XYLCData", "stateInfo: no stage");
+    for (size_t s = 1; s <= n; ++s) {
+      const std::string at = std::to_string(s);
+      checkRow("XYLCData", "stateInfo." + at, stages.get(static_cast<int64_t>(s)), {{"merge_times", Kind::Number}}, problem);
+      const core::Value scores = lucky.get("scoreInfo").get(static_cast<int64_t>(s)),
+                        tiers = lucky.get("chargeCfg").get(static_cast<int64_t>(s));
+      if (!scores.isTable() || !tiers.isTable()) problem("XYLCData", "stage " + at + ": no score track or charge tiers");
+      for (size_t i = 1; scores.isTable() && i <= scores.size(); ++i)
+        checkRow("XYLCData", "scoreInfo." + at + "." + std::to_string(i), scores.get(static_cast<int64_t>(i)),
+                 {{"score", Kind::Number}, {"item_type", Kind::Number}, {"item_num", Kind::Number}}, problem);
+      for (size_t i = 1; tiers.isTable() && i <= tiers.size(); ++i)
+        checkRow("XYLCData", "chargeCfg." + at + "." + std::to_string(i), tiers.get(static_cast<int64_t>(i)),
+                 {{"charge", Kind::Number}, {"award_scr", Kind::Number}, {"items", Kind::List}}, problem);
+    }
+  }
   // The guidance tables: achievements by chapter, medals, the guide's notices, the growth guide.
   const Kind N = Kind::Number, T = Kind::Text;
   groups("AchievementData", {{"id", N}, {"chapter_name", T}, {"desc", T}, {"req_type", N}, {"req_sub_type", N},

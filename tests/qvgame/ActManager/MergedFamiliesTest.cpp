@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "config/LuckyRechargeStages.h"
 #include "config/ServerAgeFixture.h"
 #include "core/utils/Calendar.h"
 #include "qvgame/ActManager/ActManagerController.h"
@@ -187,11 +188,18 @@ TEST_F(MergedFamiliesTest, ThirdWeekLaddersLeadWhereTheyAreReachedAndTheLuckyRec
   const int64_t L = MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE;
   module(L, 1, 1);
   EXPECT_FALSE(game::ThirdWeekActModel::xylcRed());
-  module(L, 3, 50);
+  // Merged once: the first merge's stage (2) of the table, its track and tiers.
+  const Value lucky = ConfigManager::getConfig("XYLCData");
+  const int64_t firstScore = ConfigManager::luckyRechargeOfStage(lucky, "scoreInfo", 2).get(int64_t{1}).get("score").asInt();
+  ASSERT_GT(firstScore, 50) << "the stages' tracks differ";
+  module(L, 3, firstScore - 1);
+  EXPECT_FALSE(game::ThirdWeekActModel::xylcRed()) << "short of the merge stage's first reward";
+  EXPECT_EQ(week->model().buildMix(17).get("scoreState").asInt(), 2);
+  module(L, 3, firstScore);
   EXPECT_TRUE(game::ThirdWeekActModel::xylcRed()) << "the first score reward is reached";
   module(L, 4, 1);
   EXPECT_FALSE(game::ThirdWeekActModel::xylcRed()) << "taken";
-  const int64_t charge = ConfigManager::getConfig("XYLCData").get(int64_t{1}).get("chargeCfg").get(int64_t{1}).get("charge").asInt();
+  const int64_t charge = ConfigManager::luckyRechargeOfStage(lucky, "chargeCfg", 2).get(int64_t{1}).get("charge").asInt();
   module(MT::MODULE_TYPE_DEPOSIT, 4, charge);
   EXPECT_TRUE(game::ThirdWeekActModel::xylcRed()) << "today's recharge reaches the tier";
   module(L, 2, 1);

@@ -9,6 +9,7 @@
 #include "qvgame/CrossServerAct/view/ActTypeBSSL.h"
 #include "qvgame/JinRiMuBiao/view/ActTypeHHZP.h"
 #include "qvgame/JinRiMuBiao/view/ActTypeJRMB.h"
+#include "platform/qv/RichText.h"
 
 namespace {
 
@@ -75,6 +76,35 @@ TEST(GoalAndBossPagesRules, TheBossGiftsSelectAKilledUnclaimedBossFirst) {
                                   {"StrValues", Value::table({{11, Value("a")}, {12, Value("b")}, {13, Value("c")}})}});
   EXPECT_EQ(game::ActTypeBSSL::firstSelection(rows, all), 1);
   EXPECT_EQ(game::ActTypeBSSL::firstSelection(rows, Value()), 1);
+}
+
+// A goal's label takes its text's width: the left column keeps its left edge, the
+// right column its right edge, and a longer text after a shorter one is laid out
+// at the layout's full width again, not wrapped in the shorter label.
+TEST(GoalAndBossPagesRules, AGoalsLabelIsSizedToItsTextKeepingItsOuterEdge) {
+  for (const bool right : {false, true}) {
+    qv::RichText* label = qv::RichText::create("target_txt");
+    label->setFontSize(15);
+    label->setSize(190, 40);
+    label->setPosition(180, 50);
+    label->setText("<font color='#00ff00'>击杀</font><font color='#ff0000'>(0/5)</font>");
+    game::ActTypeJRMB::fitToText(label, right);
+    const float shortWidth = label->getWidth();
+    EXPECT_LT(shortWidth, 190.0f) << right;
+    EXPECT_EQ(shortWidth, std::ceil(label->getTextWidth())) << right;
+    EXPECT_EQ(label->getLineCount(), 1) << right;
+    // The layout's edges with its anchor: left 180 - ax * 190, right that plus 190.
+    const float ax = label->getAnchorPoint().x, left = 180.0f - ax * 190.0f;
+    auto leftEdge = [&] { return label->getPosition().x - ax * label->getWidth(); };
+    if (right) EXPECT_FLOAT_EQ(leftEdge() + shortWidth, left + 190.0f);
+    else EXPECT_FLOAT_EQ(leftEdge(), left);
+    label->setText("<font color='#00ff00'>累计登录游戏天数达到</font><font color='#ff0000'>(0/5)</font>");
+    game::ActTypeJRMB::fitToText(label, right);
+    EXPECT_GT(label->getWidth(), shortWidth) << "measured at the full width again";
+    EXPECT_EQ(label->getLineCount(), 1) << right;
+    if (right) EXPECT_FLOAT_EQ(leftEdge() + label->getWidth(), left + 190.0f);
+    else EXPECT_FLOAT_EQ(leftEdge(), left);
+  }
 }
 
 }  // namespace

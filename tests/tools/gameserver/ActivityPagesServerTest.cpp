@@ -11,8 +11,10 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/FreshServerEvents.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Ranks.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/ServerCalendar.h"
+#include "tools/gameserver/TreasureLottery.h"
 #include "tools/gameserver/World.h"
 
 namespace {
@@ -96,11 +98,78 @@ class ActivityPagesServerTest : public ::testing::Test {
   ActivityModules activities{server, calendar};
   FreshServerEvents events{server, activities, bag, shop};
   ActivityPages pages{server, activities, events, recharge, bag, shop};
+  gameserver::TreasureLottery lottery{server, bag, shop};
   nettest::Probe p;
   int64_t alice = 0;
 };
 
 constexpr int64_t kOpen = FreshServerEvents::kOpenServerEvent;
+
+// Ingots spent in the opening week, whichever feature takes them, rank the
+// spender in the spending ranking; ingots handed to another player and
+// spending after the week do not count.
+TEST_F(ActivityPagesServerTest, OpeningWeekSpendingRanksTheSpender) {
+  onDay(3);
+  const gameserver::Ranks::Sources sources{{ActivityPages::kSpendingRank, [this](int64_t id) { return pages.lockedSpent(id); }}};
+  ASSERT_NO_FATAL_FAILURE(enter());
+  const int64_t order = MT::MODULE_TYPE_START_SERVER_ORDER;
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 500); });
+  settle();
+  EXPECT_EQ(modules(order), 0u) << "a balance raised is no spending";
+  // Ingots a feature takes count, each time.
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, purse.ingots(alice) - 50); });
+  ASSERT_TRUE(p.pumpUntil([&] { return modules(order) == 1; }));
+  EXPECT_EQ(key(order, 0), 50);
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, purse.ingots(alice) - 120); });
+  ASSERT_TRUE(p.pumpUntil([&] { return modules(order) == 2; }));
+  EXPECT_EQ(key(order, 0), 170);
+  // Ingots handed over in a trade are not spent.
+  server.withWorld([&](gameserver::World& w) { purse.handIngots(w, alice, purse.ingots(alice) - 100); });
+  std::vector<gameserver::Ranks::Row> rows;
+  server.withWorld([&](gameserver::World& w) {
+    ASSERT_TRUE(gameserver::Ranks::ranking(server, w, ActivityPages::kSpendingRank, rows, sources));
+  });
+  ASSERT_EQ(rows.size(), 1u) << "only the spender is ranked";
+  EXPECT_EQ(rows[0].id, alice);
+  EXPECT_EQ(rows[0].value, 170);
+  EXPECT_EQ(rows[0].order, 1);
+  // After the opening week spending no longer counts.
+  onDay(8);
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, purse.ingots(alice) - 10); });
+  settle();
+  EXPECT_EQ(key(order, 0), 170);
+}
+
+// A treasure hunt in the second week raises the hunt gifts' count by its
+// openings, so their tiers become claimable; a hunt after the week does not.
+TEST_F(ActivityPagesServerTest, ATreasureHuntInTheSecondWeekCountsForTheHuntGifts) {
+  lottery.watchHunts([this](gameserver::FeatureContext& ctx, int64_t n) { pages.countHunts(ctx, n); });
+  lottery.nextPosition = [](int64_t) { return int64_t{1}; };
+  onDay(8);
+  ASSERT_NO_FATAL_FAILURE(enter());
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 10'000'000); });
+  const int64_t week = MT::MODULE_TYPE_NEXT_WEEK_EVENT, sw = FreshServerEvents::kSecondWeekEvent;
+  auto hunt = [&](int64_t openings) {
+    settle();
+    const size_t before = count("xmtl_treasure_result");
+    p.send("artifact_gambing", {L(openings), Value(true)});
+    return p.pumpUntil([&] { return count("xmtl_treasure_result") > before; });
+  };
+  ASSERT_TRUE(hunt(1));
+  settle();
+  EXPECT_EQ(key(week, 1), 1);
+  EXPECT_EQ(special(week, sw, 2, 1), ActivityModules::kMsgShort) << "one hunt does not reach five";
+  ASSERT_TRUE(hunt(10));
+  settle();
+  EXPECT_EQ(key(week, 1), 11);
+  EXPECT_EQ(special(week, sw, 2, 1), 0);
+  EXPECT_EQ(special(week, sw, 2, 2), 0);
+  EXPECT_EQ(special(week, sw, 2, 3), ActivityModules::kMsgShort) << "eleven hunts do not reach fifteen";
+  onDay(15);
+  ASSERT_TRUE(hunt(10));
+  settle();
+  EXPECT_EQ(key(week, 1), 11) << "the third week's hunts are not the second week's";
+}
 
 TEST_F(ActivityPagesServerTest, TheBossRewardsFollowTheKillAndTheServersFirstKill) {
   ASSERT_NO_FATAL_FAILURE(enter());

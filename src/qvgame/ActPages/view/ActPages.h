@@ -149,6 +149,7 @@ class ActTypeMRJJ : public BaseActView2 {
   void drawRows();
   void drawRow(int i);
   void drawOwnValue(const core::Value& record);
+  static void showFigurePicture(qv::Widget* w, const std::string& path, std::function<void(qv::Widget*)> place);
   int64_t asked_ = 0;
   // Where the layout puts the wing and the weapon: their pictures are placed from there.
   float wingBaseY_ = 0, weaponBaseX_ = 0, weaponBaseY_ = 0;

@@ -261,7 +261,8 @@ void ActTypeSCZB::active(const ViewArgs& args) {
   // The page's decorations, once for the page's life.
   if (!effects_) {
     effects_ = true;
-    if (qv::Widget* base = widget("view_base")) core::EffectShows::addEffect2(base, 99926, -220, -75);
+    if (qv::Widget* base = widget("view_base"))
+      if (engine::Node* glow = core::EffectShows::addEffect2(base, 99926, -220, -75).first) glow->setScale(1.3f);
     if (qv::Widget* weapon = widget("img_weapon")) core::EffectShows::addEffect2(weapon, 2010101 + 100000000);
   }
 }

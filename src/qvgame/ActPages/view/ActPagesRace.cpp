@@ -5,6 +5,8 @@
 
 #include "config/ItemData.h"
 #include "core/UIDefine.h"
+#include "core/managers/ResourceLoader.h"
+#include "platform/engine/Weak.h"
 #include "core/uiutil/AwardFormats.h"
 #include "core/uiutil/Badges.h"
 #include "core/uiutil/EffectShows.h"
@@ -94,8 +96,11 @@ void ActTypeMRJJ::addAllGlobalEventHandler() {
     if (const int64_t skin = RoleController::getSkillShow(asked_, 3); skin - 30000 > 0) shown = skin;
     wing->setVisible(shown > 0);
     if (shown <= 0) return;
-    wing->setPicture("ui/role/" + std::to_string(shown) + ".png");
-    core::EffectShows::updateWingPos(wing, static_cast<int>(shown - 30000), wingBaseY_);
+    // Sized to the picture once it is on the device, then placed for its stage.
+    const int stage2 = static_cast<int>(shown - 30000);
+    const float baseY = wingBaseY_;
+    showFigurePicture(wing, "ui/role/" + std::to_string(shown) + ".png",
+                      [stage2, baseY](qv::Widget* w) { core::EffectShows::updateWingPos(w, stage2, baseY); });
   });
 }
 
@@ -164,6 +169,21 @@ void ActTypeMRJJ::drawOwnValue(const Value& record) {
                                  std::to_string(value) + "</font>");
 }
 
+// A figure picture is set at once and loaded in the background; once loaded the
+// picture widget takes the picture's size and is placed. A widget gone, or
+// showing another picture by then, is left alone.
+void ActTypeMRJJ::showFigurePicture(qv::Widget* w, const std::string& path, std::function<void(qv::Widget*)> place) {
+  if (!w) return;
+  w->setPicture(path);
+  engine::Weak<qv::Widget> handle(w);
+  ResourceLoader::loadImageAsync(path, ResourceLoader::PRIORITY_UI, [handle, path, place = std::move(place)] {
+    qv::Widget* p = handle.get();
+    if (!p || p->getPicture() != path) return;
+    p->sizeToPicture();
+    if (place) place(p);
+  });
+}
+
 void ActTypeMRJJ::updateEquipView() {
   ActManagerController* m = ActManagerController::instance();
   const InspectEquipment* e = m ? m->getNoFirstData("ActTypeMRJJ") : nullptr;
@@ -182,12 +202,15 @@ void ActTypeMRJJ::updateEquipView() {
   if (const int64_t skin = RoleController::getSkillShow(asked_, 2); skin > 0) bodyId = skin + sex;
   if (qv::Widget* w = widget("weapon"); w && weaponId > 0) {
     w->setVisible(true);
-    w->setPicture("ui/role/" + std::to_string(weaponId) + ".png");
-    core::EffectShows::updateWeaponPos(w, weaponId, weaponBaseY_, weaponBaseX_);
+    const float baseY = weaponBaseY_, baseX = weaponBaseX_;
+    showFigurePicture(w, "ui/role/" + std::to_string(weaponId) + ".png",
+                      [weaponId, baseY, baseX](qv::Widget* p) { core::EffectShows::updateWeaponPos(p, weaponId, baseY, baseX); });
   }
   if (qv::Widget* c = widget("cloth"); c && bodyId > 0) {
     c->setVisible(true);
-    c->setPicture("ui/role/" + std::to_string(bodyId) + ".png");
+    showFigurePicture(c, "ui/role/" + std::to_string(bodyId) + ".png", nullptr);
+    c->setColor(engine::Color3B::WHITE);
+    c->setOpacity(255);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "qvgame/JinRiMuBiao/view/ActTypeJRMB.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "config/ItemData.h"
@@ -10,6 +11,7 @@
 #include "core/uiutil/AwardFormats.h"
 #include "core/utils/Time.h"
 #include "platform/qv/RichMarkup.h"
+#include "platform/qv/RichText.h"
 #include "qvgame/JinRiMuBiao/JinRiMuBiaoController.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/global/model/GameData.h"
@@ -161,8 +163,30 @@ void ActTypeJRMB::drawRow(int i, qv::Widget* w) {
     bindEvent(text, "ElementClicked", [](BaseView& v, const qv::EventArgs& e) {
       if (e.elem) static_cast<ActTypeJRMB&>(v).followGoal(e.elem->value);
     });
+    fitToText(text, i > 4);
   }
   if (icon) icon->setGrey(true);
+}
+
+// The goal's label takes its text's width, keeping its outer edge (the left one
+// for the left column, the right one for the right column). The layout's width
+// and place are kept on the label, so a longer text laid out after a shorter
+// one is measured at the full width again.
+void ActTypeJRMB::fitToText(qv::Widget* label, bool keepRight) {
+  auto* rich = dynamic_cast<qv::RichText*>(label);
+  if (!rich) return;
+  if (rich->getIntParam("layout_w") <= 0) {
+    rich->setIntParam("layout_w", static_cast<long long>(rich->getWidth()));
+    rich->setIntParam("layout_x", static_cast<long long>(rich->getPosition().x));
+  }
+  const float full = static_cast<float>(rich->getIntParam("layout_w")), x0 = static_cast<float>(rich->getIntParam("layout_x"));
+  const std::string markup = rich->getText();
+  rich->setSize(full, rich->getHeight());
+  rich->setText(markup);
+  const float w = std::min(full, std::ceil(rich->getTextWidth()));
+  const float ax = rich->getAnchorPoint().x, spare = full - w;
+  rich->setSize(w, rich->getHeight());
+  rich->setPosition(keepRight ? x0 + (1 - ax) * spare : x0 - ax * spare, rich->getPosition().y);
 }
 
 void ActTypeJRMB::drawParts() {

@@ -24,6 +24,8 @@ class ActTypeJRMB : public BaseActView2 {
   static std::string progressText(int64_t current, int64_t target);
   // Flag i (1-9) of the day's claimed goals.
   static bool claimedFlag(int64_t word, int i);
+  // Sizes a goal's label to its text, keeping its outer edge (the right one when `keepRight`).
+  static void fitToText(qv::Widget* label, bool keepRight);
   void claim(int goal);
   void claimAll();
   void followGoal(const std::string& link);

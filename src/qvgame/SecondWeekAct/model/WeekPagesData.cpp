@@ -6,6 +6,7 @@
 
 #include "config/ActivityHallData.h"
 #include "config/GameFacts.h"
+#include "config/LuckyRechargeStages.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/utils/Utility.h"
@@ -137,8 +138,13 @@ void build(int tab, const Value& rows, Value& mix) {
       // player's level, claimed level, points and claimed rewards (key 4, bit
       // i - 1 for reward i), today's recharge.
       const Value rec = moduleData(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
-      const Value cfg = ConfigManager::getConfig("XYLCData", Value(int64_t{1}));
-      const Value scores = cfg.isTable() && cfg.get("scoreInfo").isTable() ? core::table::deepCopy(cfg.get("scoreInfo")) : Value::array();
+      // The stage of the server's merge count and day; the score track of the stage the record keeps (key 101).
+      const Value cfg = ConfigManager::getConfig("XYLCData");
+      GameData& g = GameData::instance();
+      const int64_t stage = ConfigManager::luckyRechargeStage(cfg.get("stateInfo"), g.getServerMergetCnt(), g.getServerStartDay(),
+                                                              g.getServerMergetDay());
+      const int64_t scoreStage = key(rec, 101) > 0 ? key(rec, 101) : stage;
+      const Value scores = core::table::deepCopy(ConfigManager::luckyRechargeOfStage(cfg, "scoreInfo", scoreStage));
       const int64_t job = MainPlayData::instance().job;
       Value track = Value::array(), got = Value::array();
       for (size_t i = 1; i <= scores.size(); ++i) {
@@ -153,7 +159,8 @@ void build(int tab, const Value& rows, Value& mix) {
       }
       mix.set("configData", rows);
       mix.set("scoreInfo", track);
-      mix.set("chargeCfg", cfg.isTable() && cfg.get("chargeCfg").isTable() ? cfg.get("chargeCfg") : Value::array());
+      mix.set("chargeCfg", ConfigManager::luckyRechargeOfStage(cfg, "chargeCfg", stage));
+      mix.set("scoreState", Value(scoreStage));
       mix.set("maxScore", Value(track.size() > 0 ? track.get(static_cast<int64_t>(track.size())).get("score").asInt() : 0));
       mix.set("curLv", Value(std::max<int64_t>(1, key(rec, 1, 1))));
       mix.set("getLv", Value(key(rec, 2)));

@@ -1,9 +1,11 @@
 #include "qvgame/ThirdWeekAct/model/ThirdWeekActModel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "config/ActivityHallData.h"
 #include "config/ItemData.h"
+#include "config/LuckyRechargeStages.h"
 #include "core/utils/Utility.h"
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/view/ActRewardListPage.h"
@@ -112,10 +114,24 @@ Value hhlcEntries() {
 }
 }  // namespace
 
+namespace {
+// The lucky continuous recharge's stage (by the server's merge count and day) and the
+// stage of its score track (key 101 of the record, else the same stage).
+std::pair<int64_t, int64_t> xylcStages(const Value& rec) {
+  GameData& g = GameData::instance();
+  const int64_t stage = ConfigManager::luckyRechargeStage(ConfigManager::getConfig("XYLCData").get("stateInfo"), g.getServerMergetCnt(),
+                                                          g.getServerStartDay(), g.getServerMergetDay());
+  const int64_t kept = rec.get(int64_t{101}).asInt(0);
+  return {stage, kept > 0 ? kept : stage};
+}
+}  // namespace
+
 bool ThirdWeekActModel::xylcRed() {
   const Value rec = MainPlayData::instance().getModuleData(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
-  const Value cfg = ConfigManager::getConfig("XYLCData").get(int64_t{1});
-  const Value scores = cfg.get("scoreInfo"), tiers = cfg.get("chargeCfg");
+  const Value cfg = ConfigManager::getConfig("XYLCData");
+  const auto [stage, scoreStage] = xylcStages(rec);
+  const Value scores = ConfigManager::luckyRechargeOfStage(cfg, "scoreInfo", scoreStage),
+              tiers = ConfigManager::luckyRechargeOfStage(cfg, "chargeCfg", stage);
   const int64_t score = rec.get(int64_t{3}).asInt(0), taken = rec.get(int64_t{4}).asInt(0);
   for (int64_t i = 1; i <= count(scores); ++i)
     if (score >= scores.get(i).get("score").asInt(0) && !bitAt(taken, i - 1)) return true;
@@ -412,8 +428,9 @@ Value ThirdWeekActModel::buildMix(int tab) {
     // reward in the player's profession's variant), the level, claimed level, points,
     // claimed rewards (key 4, bit i - 1 for reward i) and today's recharge.
     const Value rec = MainPlayData::instance().getModuleData(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
-    const Value cfg = ConfigManager::getConfig("XYLCData").get(int64_t{1});
-    const Value scores = cfg.isTable() && cfg.get("scoreInfo").isTable() ? core::table::deepCopy(cfg.get("scoreInfo")) : Value::array();
+    const Value cfg = ConfigManager::getConfig("XYLCData");
+    const auto [stage, scoreStage] = xylcStages(rec);
+    const Value scores = core::table::deepCopy(ConfigManager::luckyRechargeOfStage(cfg, "scoreInfo", scoreStage));
     const int64_t job = MainPlayData::instance().job, claimed = rec.get(int64_t{4}).asInt(0);
     Value track = Value::array(), got = Value::array();
     for (int64_t i = 1; i <= count(scores); ++i) {
@@ -426,7 +443,8 @@ Value ThirdWeekActModel::buildMix(int tab) {
       got.push(L(bitAt(claimed, i - 1) ? 1 : 0));
     }
     mix.set("scoreInfo", track);
-    mix.set("chargeCfg", cfg.isTable() && cfg.get("chargeCfg").isTable() ? cfg.get("chargeCfg") : Value::array());
+    mix.set("chargeCfg", ConfigManager::luckyRechargeOfStage(cfg, "chargeCfg", stage));
+    mix.set("scoreState", L(scoreStage));
     mix.set("maxScore", L(count(track) > 0 ? track.get(count(track)).get("score").asInt() : 0));
     mix.set("curLv", L(std::max<int64_t>(1, rec.get(int64_t{1}).asInt(1))));
     mix.set("getLv", L(rec.get(int64_t{2}).asInt(0)));
