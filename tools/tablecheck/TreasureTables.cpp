@@ -82,8 +82,8 @@ void checkTreasureTables(const std::function<core::Value(const std::string&)>& t
   // Today's goals kept in module data: the goal kind's module type and key.
   rows("TargetKeyData", {{"module_id", Kind::Number}, {"module_key", Kind::Number}});
   // The lucky continuous recharge: its stages, and per stage the score rewards and the charge tiers.
-  {
-    const core::Value lucky = table("XYLCData");
+  // (A set of tables without it has nothing to check.)
+  if (const core::Value lucky = table("XYLCData"); lucky.isTable()) {
     const core::Value stages = lucky.get("stateInfo");
     const size_t n = stages.isTable() ? stages.size() : 0;
     if (n == 0) problem("XYLCData", "stateInfo: no stage");
