@@ -12,6 +12,7 @@
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/LockedContext.h"
+#include "tools/gameserver/MergeStages.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Records.h"
@@ -72,25 +73,11 @@ struct MergedServerEvents::Impl {
   }
 
   // --- the stage records ---
-  Value stage(int64_t type) {
-    const Value s = types.get(type);
-    if (!s.isTable()) return Value();
-    const int64_t n = cal().mergeCount();
-    return s.get("mix_merge_time").asInt() <= n && n <= s.get("max_merge_time").asInt() ? s : Value();
-  }
-  int slotOf(int64_t type, int64_t moduleId) {
-    const Value ids = stage(type).get("module_id");
-    for (int64_t i = 1; moduleId != 0 && i <= count(ids); ++i)
-      if (ids.get(i).asInt() == moduleId) return static_cast<int>(i);
-    return 0;
-  }
-  Value rows(int64_t type, int slot) { return prizes.get(stage(type).get("module_type").get(int64_t{slot}).asInt()); }
+  Value stage(int64_t type) { return mergestages::stage(types, type, cal().mergeCount()); }
+  int slotOf(int64_t type, int64_t moduleId) { return mergestages::slotOf(stage(type), moduleId); }
+  Value rows(int64_t type, int slot) { return mergestages::rows(prizes, stage(type), slot); }
   bool running(int64_t type, int slot, int64_t nowMs) {
-    const Value s = stage(type);
-    const int64_t base = ServerCalendar::midnightOf(cal().mergeDate());
-    if (!s.isTable() || base == 0) return false;
-    const int64_t start = base + s.get("begin_time").get(int64_t{slot}).asInt(0) * 1000;
-    return nowMs >= start && nowMs < start + s.get("activity_time").get(int64_t{slot}).asInt(0) * 1000;
+    return mergestages::running(stage(type), slot, cal().mergeDate(), nowMs);
   }
   // The slot a claim names, or 0 after a refusal (not running, no such tab).
   int claimSlot(AM::Claim& c, int64_t type) {
