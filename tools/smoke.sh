@@ -125,13 +125,13 @@ frames 360
 key F6
 frames 4800
 shot $out/field.png
-tap 600 450
+tap 600 280
 frames 10
-tap 700 470
+tap 700 260
 frames 10
-tap 520 440
+tap 520 300
 frames 10
-tap 800 480
+tap 800 250
 frames 60
 quit
 SCRIPT
