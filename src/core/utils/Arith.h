@@ -11,7 +11,7 @@ namespace core {
 // v / d rounded up, for d > 0: what (v + d - 1) / d gives wherever that does
 // not wrap, and the right whole number at the top of the range.
 constexpr int64_t divUp(int64_t v, int64_t d) {
-  return v > std::numeric_limits<int64_t>::max() - (d - 1) ? v / d + (v % d != 0 ? 1 : 0) : (v + d - 1) / d;
+  return v > std::numeric_limits<int64_t>::max() - (d - 1) ? v / d + (v % d != 0 ? 1 : 0) : (v + (d - 1)) / d;
 }
 
 // a * b / d rounded up, for d > 0, worked out in 128 bits; a result past the

@@ -24,7 +24,7 @@ TEST(Arith, DivUpIsTheUsualFormAndRightAtTheTop) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(core::divUp(c.v, c.d), c.want) << c.v << " / " << c.d;
-    if (c.v <= kTop - (c.d - 1)) EXPECT_EQ(core::divUp(c.v, c.d), (c.v + c.d - 1) / c.d) << c.v;
+    if (c.v <= kTop - (c.d - 1)) EXPECT_EQ(core::divUp(c.v, c.d), (c.v + (c.d - 1)) / c.d) << c.v;
   }
 }
 

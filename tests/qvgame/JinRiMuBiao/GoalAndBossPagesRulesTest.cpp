@@ -9,6 +9,7 @@
 #include "qvgame/CrossServerAct/view/ActTypeBSSL.h"
 #include "qvgame/JinRiMuBiao/view/ActTypeHHZP.h"
 #include "qvgame/JinRiMuBiao/view/ActTypeJRMB.h"
+#include "platform/engine/Ref.h"
 #include "platform/qv/RichText.h"
 
 namespace {
@@ -105,6 +106,8 @@ TEST(GoalAndBossPagesRules, AGoalsLabelIsSizedToItsTextKeepingItsOuterEdge) {
     if (right) EXPECT_FLOAT_EQ(leftEdge() + label->getWidth(), left + 190.0f);
     else EXPECT_FLOAT_EQ(leftEdge(), left);
   }
+  // The labels were made the engine's way, handed to the release pool.
+  engine::AutoreleasePool::instance().drain();
 }
 
 }  // namespace
