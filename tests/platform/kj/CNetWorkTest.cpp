@@ -202,8 +202,7 @@ TEST_F(SocketFixture, AnOldConnectionsLateEventsNeverReachTheNewOne) {
   connect();
   server.dropConnections();
   // The close of the first connection is queued but not yet handed out.
-  ASSERT_TRUE(server.waitUntil([&] { return true; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(server.waitUntil([&] { return sock.queued() > 0; }));
   seen.clear();
   sock.connect(server.address(), 0);
   ASSERT_TRUE(pumpUntil([&] { return countCode(9003) == 1; }));
