@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <source_location>
 #include <string>
@@ -31,6 +32,7 @@
 #include "platform/kj/Downloader.h"
 #include "platform/native/ResourceThreadPool.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/ServerCalendar.h"
 #include "support/LoopbackIdle.h"
 
 namespace apptest {
@@ -47,13 +49,28 @@ class RoadStepper {
   RoadStepper& operator=(const RoadStepper&) = delete;
   ~RoadStepper() { closeLog(); }
 
+  // The moment every road starts at (yyyymmddhhmmss at the servers' UTC+8),
+  // whatever the date and hour the suite runs at: an event that opens at some
+  // hours only, a day's turn or a weekly reset meets every run of a road alike.
+  // ROAD_CLOCK moves it, to see a road at another moment.
+  static constexpr const char* kStartMoment = "20261231120000";
+
+  // The road's start moment in epoch milliseconds: ROAD_CLOCK when it names a
+  // moment, else the fixed start.
+  static int64_t startMillis() {
+    const char* env = std::getenv("ROAD_CLOCK");
+    if (env && *env) {
+      if (const auto ms = momentMillis(env)) return *ms;
+      std::fprintf(stderr, "road: ROAD_CLOCK=%s is no yyyymmddhhmmss moment; the road starts at %s\n", env,
+                   kStartMoment);
+    }
+    return *momentMillis(kStartMoment);
+  }
+
   // Servers started from now on are stepped; the log opens when asked for.
-  // The road's clock starts at the whole second of the system's time.
   void begin() {
     gameserver::GameServer::setSteppedByTests(true);
-    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::system_clock::now().time_since_epoch()).count();
-    epochMs_ = now - now % 1000;
+    epochMs_ = startMillis();
     if (const char* dir = std::getenv("ROAD_STEP_LOG"); dir && *dir) {
       const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
       std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "road";
@@ -129,6 +146,15 @@ class RoadStepper {
   }
 
  private:
+  static std::optional<int64_t> momentMillis(const std::string& text) {
+    if (text.size() != 14 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const int64_t date = std::stoll(text.substr(0, 8));
+    const int h = std::stoi(text.substr(8, 2)), m = std::stoi(text.substr(10, 2)), sec = std::stoi(text.substr(12, 2));
+    const int64_t midnight = gameserver::ServerCalendar::midnightOf(date);
+    if (midnight == 0 || h > 23 || m > 59 || sec > 59) return std::nullopt;
+    return midnight + (h * 3600 + m * 60 + sec) * 1000LL;
+  }
+
   // What the stepper still waits for; empty when all is idle.
   std::string busyWith() {
     std::string cause = busyCause();
