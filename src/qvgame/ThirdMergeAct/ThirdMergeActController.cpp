@@ -47,6 +47,20 @@ THHD_RED(8);
 THHD_RED(9);
 THHD_RED(11);
 THHD_RED(13);
+// The same pages under the names the guidance's badge tables use.
+#define TM_RED(n) CLIENT_RED_DOT_CHECK("checkThirdMergeRed" #n, [] { return self() && gate() && self()->check_red_dot(n); })
+TM_RED(1);
+TM_RED(2);
+TM_RED(3);
+TM_RED(4);
+TM_RED(5);
+TM_RED(6);
+TM_RED(7);
+TM_RED(8);
+TM_RED(9);
+TM_RED(11);
+TM_RED(13);
+#undef TM_RED
 #undef THHD_RED
 }  // namespace
 
