@@ -95,6 +95,13 @@ TEST_F(GuidanceRoadTest, TheForcedGuideLeadsIntoTheStoveOnceAndItsFlagComesBack)
   ASSERT_TRUE(until([&] { return opened("guide_main_notice"); }, 5));
   EXPECT_EQ(host.get("guide_main_notice/level_bg/level").getText(), "1");
   EXPECT_FALSE(opened("guide_force_open"));
+  // Below total level 150 the notice holds the map corner: closed, the corner brings it back
+  // and keeps the activity line hidden.
+  core::UI::instance().close("guide_main_notice");
+  ASSERT_TRUE(until([&] { return opened("guide_main_notice"); }, 3)) << "the corner did not bring the notice back";
+  qv::Widget* line = find("HudMainNew", "act_info");
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->isVisible()) << "the activity line stood beside the notice";
 
   // Level 10: the forced window; a tap on it follows its link into the stove's second page.
   ASSERT_NO_FATAL_FAILURE(levelUp());
