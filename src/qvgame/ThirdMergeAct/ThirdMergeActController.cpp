@@ -47,8 +47,16 @@ THHD_RED(8);
 THHD_RED(9);
 THHD_RED(11);
 THHD_RED(13);
-// The same pages under the names the guidance's badge tables use.
-#define TM_RED(n) CLIENT_RED_DOT_CHECK("checkThirdMergeRed" #n, [] { return self() && gate() && self()->check_red_dot(n); })
+// The same pages under the names the guidance's badge tables use; these ask
+// nothing while the gate is closed.
+std::optional<bool> whenOpen(bool (*ask)(ThirdMergeActController&)) {
+  if (!gate()) return std::nullopt;
+  return self() && ask(*self());
+}
+#define TM_RED(n) \
+  CLIENT_RED_DOT_CHECK("checkThirdMergeRed" #n, [] { \
+    return whenOpen([](ThirdMergeActController& c) { return c.check_red_dot(n); }); \
+  })
 TM_RED(1);
 TM_RED(2);
 TM_RED(3);

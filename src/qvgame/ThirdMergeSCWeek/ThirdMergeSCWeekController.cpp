@@ -47,8 +47,16 @@ TMSW_RED(8);
 TMSW_RED(9);
 TMSW_RED(10);
 TMSW_RED(11);
-// The same pages under the names the guidance's badge tables use.
-#define TMSC_RED(n) CLIENT_RED_DOT_CHECK("checkThirdMergeSCRed" #n, [] { return self() && gate() && self()->check_red_dot(n); })
+// The same pages under the names the guidance's badge tables use; these ask
+// nothing while the gate is closed.
+std::optional<bool> whenOpen(bool (*ask)(ThirdMergeSCWeekController&)) {
+  if (!gate()) return std::nullopt;
+  return self() && ask(*self());
+}
+#define TMSC_RED(n) \
+  CLIENT_RED_DOT_CHECK("checkThirdMergeSCRed" #n, [] { \
+    return whenOpen([](ThirdMergeSCWeekController& c) { return c.check_red_dot(n); }); \
+  })
 TMSC_RED(1);
 TMSC_RED(2);
 TMSC_RED(3);

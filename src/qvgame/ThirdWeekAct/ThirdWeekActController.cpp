@@ -64,10 +64,20 @@ TWHD_STORED(28);
 TWHD_STORED(29);
 TWHD_STORED(30);
 CLIENT_RED_DOT_CHECK("checkTWHDRed17", [] { return self() && gate() && self()->is_xylc_open && self()->check_red_dot(17); });
-// The same pages under the names the guidance's badge tables use.
+// The same pages under the names the guidance's badge tables use; these ask
+// nothing while the gate is closed.
+std::optional<bool> whenOpen(bool (*ask)(ThirdWeekActController&)) {
+  if (!gate()) return std::nullopt;
+  return self() && ask(*self());
+}
 #define TW_COMPUTED(n) \
-  CLIENT_RED_DOT_CHECK("checkThirdWeekRed" #n, [] { return self() && gate() && self()->check_thrid_week_red_dot(n); })
-#define TW_STORED(n) CLIENT_RED_DOT_CHECK("checkThirdWeekRed" #n, [] { return self() && gate() && self()->check_red_dot(n); })
+  CLIENT_RED_DOT_CHECK("checkThirdWeekRed" #n, [] { \
+    return whenOpen([](ThirdWeekActController& c) { return c.check_thrid_week_red_dot(n); }); \
+  })
+#define TW_STORED(n) \
+  CLIENT_RED_DOT_CHECK("checkThirdWeekRed" #n, [] { \
+    return whenOpen([](ThirdWeekActController& c) { return c.check_red_dot(n); }); \
+  })
 TW_COMPUTED(1);
 TW_COMPUTED(2);
 TW_COMPUTED(8);
@@ -95,7 +105,9 @@ TW_STORED(27);
 TW_STORED(28);
 TW_STORED(29);
 TW_STORED(30);
-CLIENT_RED_DOT_CHECK("checkThirdWeekRed17", [] { return self() && gate() && self()->is_xylc_open && self()->check_red_dot(17); });
+CLIENT_RED_DOT_CHECK("checkThirdWeekRed17", [] {
+  return whenOpen([](ThirdWeekActController& c) { return c.is_xylc_open && c.check_red_dot(17); });
+});
 #undef TW_COMPUTED
 #undef TW_STORED
 #undef TWHD_COMPUTED

@@ -178,10 +178,15 @@ TEST_F(MergedFamiliesTest, ThirdWeekDiscountLineRecordAndStoredBadges) {
   at(16, 1);
   EXPECT_TRUE(week->check_thrid_week_red_dot(16));
   EXPECT_EQ(computed(), std::optional<bool>(true));
-  // Below the feature's level the pages stay dark.
+  // Below the feature's level the pages ask nothing; the rebate page answers only while its programme runs.
+  const auto rebate = core::CheckFunction::find("checkThirdWeekRed17");
+  ASSERT_TRUE(rebate);
+  week->is_xylc_open = false;
+  EXPECT_EQ(rebate(), std::optional<bool>(false));
   game::MainPlayData::instance().setAttr("level", Value(20));
-  EXPECT_EQ(stored(), std::optional<bool>(false));
-  EXPECT_EQ(computed(), std::optional<bool>(false));
+  EXPECT_EQ(stored(), std::nullopt);
+  EXPECT_EQ(computed(), std::nullopt);
+  EXPECT_EQ(rebate(), std::nullopt);
   game::MainPlayData::instance().setAttr("level", level);
 }
 
