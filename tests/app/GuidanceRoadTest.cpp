@@ -18,11 +18,13 @@
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/pet/PetController.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Achievements.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Combat.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Pets.h"
 #include "tools/gameserver/World.h"
 
 namespace {
@@ -84,6 +86,7 @@ class GuidanceRoadTest : public apptest::ClientBootFixture {
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
   gameserver::Achievements achievements{server, shop};
+  gameserver::Pets pets{server, bag};
 };
 
 TEST_F(GuidanceRoadTest, TheForcedGuideLeadsIntoTheStoveOnceAndItsFlagComesBack) {
@@ -303,6 +306,7 @@ class GuidanceRoadTestNew : public GuidanceRoadTest {
 
 TEST_F(GuidanceRoadTestNew, ThePetsForcedWindowLeadsIntoThePetWindowOnce) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  pets.setCoins(roadRole, 5000);
   ASSERT_TRUE(until([&] { return guide().initialised(); }));
   ASSERT_TRUE(until([&] { return opened("guide_force_pet"); }, 5)) << "no forced window for the pet";
   EXPECT_FALSE(opened("guide_force_open"));
@@ -315,9 +319,10 @@ TEST_F(GuidanceRoadTestNew, ThePetsForcedWindowLeadsIntoThePetWindowOnce) {
   ASSERT_TRUE(until([&] { return arrow->target() == act; }, 3)) << "the arrow missed the page's activation";
   EXPECT_EQ(storedFlag(MT::MODULE_TYPE_GUIDE_TAG, 300), 0);
 
-  // The guided tap: the arrow goes, the window closes by itself and the flag is the server's.
+  // The guided tap activates the pet: the arrow goes, the window closes by itself and the flag is the server's.
   host.tapAt(act->getWorldCenter());
   ASSERT_TRUE(until([&] { return !opened("guidearrowview"); }, 3));
+  ASSERT_TRUE(until([&] { return game::PetController::instance()->getPetInfo().level == 1; }, 5)) << "the pet was not activated";
   ASSERT_TRUE(until([&] { return !opened("petBaseView"); }, 10)) << "the guided window stayed";
   ASSERT_TRUE(until([&] { return storedFlag(MT::MODULE_TYPE_GUIDE_TAG, 300) == 1; }, 5)) << "the flag never reached the server";
   EXPECT_FALSE(guide().guiding());
