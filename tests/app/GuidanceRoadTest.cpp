@@ -18,11 +18,13 @@
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/pet/PetController.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Achievements.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Combat.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Pets.h"
 #include "tools/gameserver/World.h"
 
 namespace {
@@ -71,6 +73,12 @@ class GuidanceRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(until([&] { return game::LoginController::instance().getIsInScene() && opened("HudMainNew"); }));
   }
   NoviceController& guide() { return *NoviceController::instance(); }
+  // Guides the role has done before this road, beside those the stand-in keeps.
+  void presetGuides(std::initializer_list<int64_t> ids) {
+    gameserver::ModuleRecord done = server.module(roadRole, MT::MODULE_TYPE_GUIDE_TAG).value_or(gameserver::ModuleRecord{});
+    for (int64_t id : ids) done.ints[id] = 1;
+    server.setModule(roadRole, MT::MODULE_TYPE_GUIDE_TAG, done);
+  }
   int64_t storedFlag(int64_t type, int64_t key) {
     const auto rec = server.module(roadRole, type);
     return rec && rec->ints.count(key) ? rec->ints.at(key) : 0;
@@ -78,6 +86,7 @@ class GuidanceRoadTest : public apptest::ClientBootFixture {
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
   gameserver::Achievements achievements{server, shop};
+  gameserver::Pets pets{server, bag};
 };
 
 TEST_F(GuidanceRoadTest, TheForcedGuideLeadsIntoTheStoveOnceAndItsFlagComesBack) {
@@ -89,6 +98,13 @@ TEST_F(GuidanceRoadTest, TheForcedGuideLeadsIntoTheStoveOnceAndItsFlagComesBack)
   ASSERT_TRUE(until([&] { return opened("guide_main_notice"); }, 5));
   EXPECT_EQ(host.get("guide_main_notice/level_bg/level").getText(), "1");
   EXPECT_FALSE(opened("guide_force_open"));
+  // Below total level 150 the notice holds the map corner: closed, the corner brings it back
+  // and keeps the activity line hidden.
+  core::UI::instance().close("guide_main_notice");
+  ASSERT_TRUE(until([&] { return opened("guide_main_notice"); }, 3)) << "the corner did not bring the notice back";
+  qv::Widget* line = find("HudMainNew", "act_info");
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->isVisible()) << "the activity line stood beside the notice";
 
   // Level 10: the forced window; a tap on it follows its link into the stove's second page.
   ASSERT_NO_FATAL_FAILURE(levelUp());
@@ -139,9 +155,7 @@ class GuidanceRoadTest40 : public GuidanceRoadTest {
   // The stove's forced opening of level 10 is behind this role.
   void SetUp() override {
     GuidanceRoadTest::SetUp();
-    gameserver::ModuleRecord done;
-    done.ints[202] = 1;
-    server.setModule(roadRole, MT::MODULE_TYPE_GUIDE_TAG, done);
+    presetGuides({202});
   }
 };
 
@@ -206,8 +220,10 @@ TEST_F(GuidanceRoadTest40, AchievementsClaimAndTheMedalUpgradesOnTheServersWord)
   EXPECT_EQ(achievements.medalLevel(roadRole), 1);
 }
 
-// The character window's growth button opens the growth guide, whose way leads on.
+// The character window's growth button opens the growth guide, whose way
+// leads on (the window's own first-time guide is behind this role).
 TEST_F(GuidanceRoadTest40, TheGrowthGuideOpensFromTheCharacterWindowAndLeadsOn) {
+  presetGuides({2400});
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   closeTips();
   ASSERT_TRUE(host.click("head_view/icon"));
@@ -238,6 +254,97 @@ TEST_F(GuidanceRoadTest40, TheGrowthGuideOpensFromTheCharacterWindowAndLeadsOn) 
   EXPECT_FALSE(find("chengzhangbaodian", "way4")->getChild("star_4")->isVisible()) << "a three-star way shows four";
   host.tapAt(way->getChild("btn1")->getWorldCenter());
   ASSERT_TRUE(until([&] { return !opened("chengzhangbaodian") && opened("RewardTask"); }, 5)) << "the way led nowhere";
+}
+
+// The growth guide's first opening guides itself: the arrow on the second
+// goal's tab, the turn to it and the arrow on its first way; closing the
+// window stores the guide's flag, and the next opening shows no arrow.
+TEST_F(GuidanceRoadTest40, TheGrowthGuidesFirstOpeningShowsItselfOnce) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return guide().initialised(); }));
+  closeTips();
+  ASSERT_TRUE(host.click("head_view/icon"));
+  ASSERT_TRUE(until([&] { return opened("RoleView"); }, 5));
+  ASSERT_TRUE(tap("RoleView", "btn_bianqiang"));
+  ASSERT_TRUE(until([&] { return opened("chengzhangbaodian") && opened("guidearrowview"); }, 5)) << "no arrow at the first opening";
+  auto* growth = dynamic_cast<game::chengzhangbaodian*>(core::UI::instance().getOpenedUI("chengzhangbaodian"));
+  auto* arrow = dynamic_cast<game::guidearrowview*>(core::UI::instance().getOpenedUI("guidearrowview"));
+  ASSERT_TRUE(growth && arrow);
+  EXPECT_EQ(arrow->target(), find("chengzhangbaodian", "page2"));
+  EXPECT_EQ(growth->currentPage(), 1);
+  // The guide turns to the second goal by itself and points at its first way.
+  ASSERT_TRUE(until([&] { return growth->currentPage() == 2; }, 5)) << "the guide did not turn the page";
+  ASSERT_TRUE(until([&] {
+    auto* a = dynamic_cast<game::guidearrowview*>(core::UI::instance().getOpenedUI("guidearrowview"));
+    return a && a->target() == find("chengzhangbaodian", "way1");
+  }, 3)) << "the arrow did not move to the way";
+  EXPECT_EQ(find("chengzhangbaodian", "pic_13")->getPicture(), "ui/jpg/bianqian_1.jpg");
+  EXPECT_EQ(storedFlag(MT::MODULE_TYPE_GUIDE_TAG, 2400), 0);
+  // Closing the window ends the guide; the flag is the server's.
+  growth->close();
+  ASSERT_TRUE(until([&] { return !opened("chengzhangbaodian") && !opened("guidearrowview"); }, 3));
+  ASSERT_TRUE(until([&] { return storedFlag(MT::MODULE_TYPE_GUIDE_TAG, 2400) == 1; }, 5)) << "the flag never reached the server";
+  // The next opening stays on the first goal without an arrow.
+  ASSERT_TRUE(host.click("head_view/icon"));
+  ASSERT_TRUE(until([&] { return opened("RoleView"); }, 5));
+  ASSERT_TRUE(tap("RoleView", "btn_bianqiang"));
+  ASSERT_TRUE(until([&] { return opened("chengzhangbaodian"); }, 5));
+  growth = dynamic_cast<game::chengzhangbaodian*>(core::UI::instance().getOpenedUI("chengzhangbaodian"));
+  ASSERT_NE(growth, nullptr);
+  EXPECT_FALSE(until([&] { return opened("guidearrowview"); }, 3)) << "a done guide pointed again";
+  EXPECT_EQ(growth->currentPage(), 1) << "a done guide turned the page";
+}
+
+// A new role: its first login brings the pet's forced window, which after
+// three seconds leads into the pet window with the arrow on the first
+// activation; the guided tap closes the window, the flag is the server's and
+// the next login brings no forced window.
+class GuidanceRoadTestNew : public GuidanceRoadTest {
+ protected:
+  GuidanceRoadTestNew() : GuidanceRoadTest(1) {}
+};
+
+TEST_F(GuidanceRoadTestNew, ThePetsForcedWindowLeadsIntoThePetWindowOnce) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  pets.setCoins(roadRole, 5000);
+  ASSERT_TRUE(until([&] { return guide().initialised(); }));
+  ASSERT_TRUE(until([&] { return opened("guide_force_pet"); }, 5)) << "no forced window for the pet";
+  EXPECT_FALSE(opened("guide_force_open"));
+  ASSERT_TRUE(until([&] { return !opened("guide_force_pet") && opened("petBaseView"); }, 6)) << "the forced window led nowhere";
+  ASSERT_TRUE(until([&] { return guide().guiding() && guide().currentRecord()->id == 300 && opened("guidearrowview"); }, 5));
+  auto* arrow = dynamic_cast<game::guidearrowview*>(core::UI::instance().getOpenedUI("guidearrowview"));
+  ASSERT_NE(arrow, nullptr);
+  qv::Widget* act = find("PetView", "pet_act");
+  ASSERT_NE(act, nullptr);
+  ASSERT_TRUE(until([&] { return arrow->target() == act; }, 3)) << "the arrow missed the page's activation";
+  EXPECT_EQ(storedFlag(MT::MODULE_TYPE_GUIDE_TAG, 300), 0);
+
+  // The guided tap activates the pet: the arrow goes, the window closes by itself and the flag is the server's.
+  host.tapAt(act->getWorldCenter());
+  ASSERT_TRUE(until([&] { return !opened("guidearrowview"); }, 3));
+  ASSERT_TRUE(until([&] { return game::PetController::instance()->getPetInfo().level == 1; }, 5)) << "the pet was not activated";
+  ASSERT_TRUE(until([&] { return !opened("petBaseView"); }, 10)) << "the guided window stayed";
+  ASSERT_TRUE(until([&] { return storedFlag(MT::MODULE_TYPE_GUIDE_TAG, 300) == 1; }, 5)) << "the flag never reached the server";
+  EXPECT_FALSE(guide().guiding());
+
+  // The next login: no forced window.
+  ASSERT_NO_FATAL_FAILURE(relogin());
+  ASSERT_TRUE(until([&] { return guide().initialised(); }));
+  EXPECT_TRUE(NoviceController::hasGuide(300)) << "the flag did not come back";
+  EXPECT_FALSE(until([&] { return opened("guide_force_pet"); }, 2)) << "the forced window came again";
+}
+
+// Closed before its guided tap, the pet window still ends its guide.
+TEST_F(GuidanceRoadTestNew, ThePetWindowClosedAnotherWayStoresTheFlagToo) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return guide().initialised(); }));
+  ASSERT_TRUE(until([&] { return opened("petBaseView") && guide().guiding(); }, 10));
+  core::UI::instance().close("petBaseView");
+  ASSERT_TRUE(until([&] { return storedFlag(MT::MODULE_TYPE_GUIDE_TAG, 300) == 1; }, 5)) << "the flag never reached the server";
+  EXPECT_FALSE(opened("guidearrowview"));
+  ASSERT_NO_FATAL_FAILURE(relogin());
+  ASSERT_TRUE(until([&] { return guide().initialised(); }));
+  EXPECT_FALSE(until([&] { return opened("guide_force_pet"); }, 2)) << "the forced window came again";
 }
 
 // Level 59: the level-up to the first reincarnation's level brings the

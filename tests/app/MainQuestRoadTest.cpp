@@ -8,6 +8,7 @@
 #include "app/ClientBootFixture.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/scene/SceneController.h"
@@ -23,6 +24,14 @@ constexpr int64_t kToTown = 3;  // the field camp's teleport back to the town
 class MainQuestRoadTest : public apptest::ClientBootFixture {
  protected:
   MainQuestRoadTest() : ClientBootFixture("mainquestacc", {0, "新人甲", 11, 1, 1}) {}
+  // The pet's forced opening, which a new role's first login brings, is behind
+  // this role: its modal window would stand over the tracker.
+  void SetUp() override {
+    ClientBootFixture::SetUp();
+    gameserver::ModuleRecord guides = server.module(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG).value_or(gameserver::ModuleRecord{});
+    guides.ints[300] = 1;
+    server.setModule(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG, guides);
+  }
   game::HudTaskView* tracker() {
     auto* hud = game::HudController::instance();
     return hud ? hud->getActivityParent() : nullptr;

@@ -212,9 +212,14 @@ TEST_F(PetsMountsRoadTest, APassiveIsActivatedFromItsTipAndTheVipPassiveRefusesW
 // A new player's pet page offers the first activation in its guide layer;
 // leaving the window without it still activates the pet and calls it out.
 TEST_F(PetsMountsRoadTest, TheGuidesFirstActivationIsSentWhenThePlayerLeavesWithoutIt) {
+  // This role has not met the pet's guide: the forced window leads it into the pet window.
+  gameserver::ModuleRecord guides = server.module(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG).value_or(gameserver::ModuleRecord{});
+  guides.ints.erase(300);
+  server.setModule(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG, guides);
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   pets.setCoins(roadRole, 5000);
-  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn8", "PetView"));
+  ASSERT_TRUE(until([&] { return opened("guide_force_pet"); }, 5)) << "no forced window for the pet";
+  ASSERT_TRUE(until([&] { return !opened("guide_force_pet") && opened("PetView"); }, 6));
   game::PetController* pet = game::PetController::instance();
   qv::Widget* layer = host.find("pet_guide");
   ASSERT_NE(layer, nullptr);
@@ -226,8 +231,7 @@ TEST_F(PetsMountsRoadTest, TheGuidesFirstActivationIsSentWhenThePlayerLeavesWith
   EXPECT_EQ(server.count("uplevel_pet"), 1u);
   EXPECT_EQ(server.count("pet_do"), 1u);
   // With the pet raised the page no longer offers it, and nothing is sent on leaving.
-  ASSERT_TRUE(host.click("sysBtn8"));
-  ASSERT_TRUE(until([&] { return opened("PetView"); }, 3));
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn8", "PetView"));
   EXPECT_FALSE(host.find("pet_guide")->isVisible());
   server.clearReceived();
   core::UI::instance().close("petBaseView");

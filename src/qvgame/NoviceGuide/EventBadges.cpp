@@ -14,10 +14,8 @@ namespace {
 std::optional<bool> none(int64_t) { return false; }
 bool open(int64_t feature) { return TransportUtil::instance().is_open_sys(core::Value(feature)); }
 struct Questions {
-  PageCheck openServer = none, dailyRecharge = none, secondWeek = none, thirdWeek = none, thirdWeekDot = none,
-            secondMerge = none, thirdMerge = none, thirdMergeWeek = none, crossServer = none, todaysGoal = none;
+  PageCheck openServer = none, dailyRecharge = none, secondWeek = none, crossServer = none, todaysGoal = none;
   Check secondWeekRebate = [] { return std::optional<bool>(false); };
-  std::function<bool()> thirdWeekRebateOpen = [] { return false; };
 };
 Questions& q() {
   static Questions questions;
@@ -39,12 +37,6 @@ PageCheck& openServer() { return q().openServer; }
 PageCheck& dailyRecharge() { return q().dailyRecharge; }
 PageCheck& secondWeek() { return q().secondWeek; }
 Check& secondWeekRebate() { return q().secondWeekRebate; }
-PageCheck& thirdWeek() { return q().thirdWeek; }
-PageCheck& thirdWeekDot() { return q().thirdWeekDot; }
-std::function<bool()>& thirdWeekRebateOpen() { return q().thirdWeekRebateOpen; }
-PageCheck& secondMerge() { return q().secondMerge; }
-PageCheck& thirdMerge() { return q().thirdMerge; }
-PageCheck& thirdMergeWeek() { return q().thirdMergeWeek; }
 PageCheck& crossServer() { return q().crossServer; }
 PageCheck& todaysGoal() { return q().todaysGoal; }
 void reset() { q() = Questions{}; }
@@ -60,18 +52,6 @@ struct Registrations {
       if (!open(11300)) return std::nullopt;
       return secondWeekRebate()();
     });
-    pages("checkThirdWeekRed", 11200, &thirdWeekDot, {1, 2, 8, 9, 10, 11, 13, 16});
-    pages("checkThirdWeekRed", 11200, &thirdWeek,
-          {3, 4, 5, 6, 7, 12, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
-    // Page 17, the continuous-recharge rebate, answers only while its page is open.
-    core::CheckFunction::declare("checkThirdWeekRed17", []() -> std::optional<bool> {
-      if (!open(11200)) return std::nullopt;
-      if (!thirdWeekRebateOpen()()) return false;
-      return thirdWeek()(17);
-    });
-    pages("checkECHFRed", 12700, &secondMerge, {1, 3, 4, 5, 6, 7, 9, 10, 12});
-    pages("checkThirdMergeRed", 14400, &thirdMerge, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13});
-    pages("checkThirdMergeSCRed", 14600, &thirdMergeWeek, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
     core::CheckFunction::declare("checkKFZP", gated(8400, &crossServer, 2));
     core::CheckFunction::declare("checkDLYL", gated(8400, &crossServer, 3));
     core::CheckFunction::declare("checkQMBS", gated(8400, &crossServer, 5));

@@ -3,8 +3,9 @@
 // pages' badge questions; until a family installs its question here (at
 // start-up, from the client's wiring), its pages answer false. The gates, the
 // day limit of today's goal and the constant answers are the predicates' own.
-// The first merge, the daily goal, the dragon boat and the holiday events
-// declare their predicates beside their own code.
+// The first merge, the third week, the second and third merges, the third
+// merge's first-week event, the daily goal, the dragon boat and the holiday
+// events declare their predicates beside their own code.
 #pragma once
 
 #include <cstdint>
@@ -23,15 +24,6 @@ PageCheck& dailyRecharge();
 // The second week: its pages, and the continuous-recharge rebate's claim.
 PageCheck& secondWeek();
 Check& secondWeekRebate();
-// The third week: the family's two kinds of page question, and whether its
-// continuous-recharge rebate page is open.
-PageCheck& thirdWeek();
-PageCheck& thirdWeekDot();
-std::function<bool()>& thirdWeekRebateOpen();
-// The second and third merges and the third merge's first-week event.
-PageCheck& secondMerge();
-PageCheck& thirdMerge();
-PageCheck& thirdMergeWeek();
 // The cross-server event and today's goal.
 PageCheck& crossServer();
 PageCheck& todaysGoal();

@@ -171,12 +171,25 @@ void NoviceController::startGuide(std::shared_ptr<core::View> view, const NC::Gu
   clickByHand(1);
 }
 
+namespace {
+// A step's widget: in the window's skin (for automatic guides also among the
+// window's widgets), else on one of its shown pages, such as a tabbed
+// window's current page.
+qv::Widget* stepWidget(const core::View* v, const std::string& name, bool skinOnly) {
+  if (!v || !v->ui()) return nullptr;
+  qv::Widget* w = v->widget(name);
+  if (!w && !skinOnly) w = v->ui()->getChild(name);
+  if (w && shown(w)) return w;
+  for (const core::View* page : v->childViews())
+    if (page && page->isShow())
+      if (qv::Widget* found = stepWidget(page, name, skinOnly)) return found;
+  return nullptr;
+}
+}  // namespace
+
 void NoviceController::pointAt(const NC::GuideStep& step, bool skinOnly) {
-  core::View* v = currentWindow();
-  if (!v || !v->ui()) return;
-  qv::Widget* target = v->widget(step.btn);
-  if (!target && !skinOnly) target = v->ui()->getChild(step.btn);
-  if (!target || !shown(target)) return;
+  qv::Widget* target = stepWidget(currentWindow(), step.btn, skinOnly);
+  if (!target) return;
   if (!ui().isOpened("guidearrowview")) ui().open("guidearrowview");
   if (auto* arrow = dynamic_cast<GuideArrowApi*>(ui().getOpenedUI("guidearrowview")))
     arrow->point({target, step.effect, step.offx, step.offy, step.arrowIndex});
@@ -489,7 +502,6 @@ void NoviceController::taskTeleport(int64_t taskId) {
 
 void NoviceController::mainScreenRefresh() {
   if (review() || !ui().isOpened("HudMainNew")) return;
-  showSmallNoticeView();
   if (HudController* hud = HudController::instance()) hud->checkBianQingBtn();
 }
 
@@ -514,7 +526,7 @@ void NoviceController::onModuleInfo(const Value& e) {
     checkShenBingGuide();
     showSmallNoticeView();
     checkCanPushSys();
-    // The main screen's regular refresh of the small notice and the become-stronger button.
+    // The main screen's regular refresh of the become-stronger button.
     if (refresh_ != core::kNoTimer) core::TimerManager::instance().removeTimer(refresh_);
     refresh_ = core::TimerManager::instance().addTimer([](double) { NoviceController::mainScreenRefresh(); }, kRefreshSeconds);
     mainScreenRefresh();

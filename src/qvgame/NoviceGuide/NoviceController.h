@@ -111,7 +111,8 @@ class NoviceController : public BaseController {
   static void checkShenBingGuide();
   static void checkCanPushSys();
   static void showGuideTextTip(const std::string& text);
-  // The main screen's regular refresh: the small notice and the become-stronger button.
+  // The main screen's regular refresh of the become-stronger button (the map
+  // corner refreshes the small notice, whose place it shares with the activity line).
   static void mainScreenRefresh();
   static constexpr double kRefreshSeconds = 2;
   static void showActiveNoticeView(int64_t type);

@@ -19,6 +19,12 @@ CLIENT_HOOKS(NoviceGuide) {
     else if (const auto notice = NoviceController::getSysNoticeCfg())
       core::UI::instance().open("guide_wanfa_notice2", nullptr, {notice->row});
   };
+  // The small notice of the next feature, in the corner it shares with the activity line.
+  HudHooks::cornerRules()[HudHooks::kNoticeDue] = [] { return NoviceController::getCanNoticeSys().has_value(); };
+  HudHooks::cornerOpenings()[HudHooks::kShowNotice] = [] { NoviceController::showSmallNoticeView(); };
+  HudHooks::cornerOpenings()[HudHooks::kCloseNotice] = [] {
+    if (core::UI::instance().isOpened("guide_main_notice")) core::UI::instance().close("guide_main_notice");
+  };
   HudHooks::cornerPictures()[HudDefine::MOUDLE_SYS_PREVIEW] = []() -> std::optional<std::string> {
     const core::Value push = NoviceController::getSysTemPushData();
     if (push.isTable()) return push.get("icon").toText();

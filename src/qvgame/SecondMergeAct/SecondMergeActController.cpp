@@ -51,6 +51,26 @@ SMHD_RED(7);
 SMHD_RED(9);
 SMHD_RED(10);
 SMHD_RED(12);
+// The same pages under the names the guidance's badge tables use; these ask
+// nothing while the gate is closed.
+std::optional<bool> whenOpen(bool (*ask)(SecondMergeActController&)) {
+  if (!gate()) return std::nullopt;
+  return self() && ask(*self());
+}
+#define ECHF_RED(n) \
+  CLIENT_RED_DOT_CHECK("checkECHFRed" #n, [] { \
+    return whenOpen([](SecondMergeActController& c) { return c.check_red_dot(n); }); \
+  })
+ECHF_RED(1);
+ECHF_RED(3);
+ECHF_RED(4);
+ECHF_RED(5);
+ECHF_RED(6);
+ECHF_RED(7);
+ECHF_RED(9);
+ECHF_RED(10);
+ECHF_RED(12);
+#undef ECHF_RED
 #undef SMHD_RED
 }  // namespace
 

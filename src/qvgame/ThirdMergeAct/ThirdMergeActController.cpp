@@ -47,6 +47,28 @@ THHD_RED(8);
 THHD_RED(9);
 THHD_RED(11);
 THHD_RED(13);
+// The same pages under the names the guidance's badge tables use; these ask
+// nothing while the gate is closed.
+std::optional<bool> whenOpen(bool (*ask)(ThirdMergeActController&)) {
+  if (!gate()) return std::nullopt;
+  return self() && ask(*self());
+}
+#define TM_RED(n) \
+  CLIENT_RED_DOT_CHECK("checkThirdMergeRed" #n, [] { \
+    return whenOpen([](ThirdMergeActController& c) { return c.check_red_dot(n); }); \
+  })
+TM_RED(1);
+TM_RED(2);
+TM_RED(3);
+TM_RED(4);
+TM_RED(5);
+TM_RED(6);
+TM_RED(7);
+TM_RED(8);
+TM_RED(9);
+TM_RED(11);
+TM_RED(13);
+#undef TM_RED
 #undef THHD_RED
 }  // namespace
 

@@ -47,6 +47,28 @@ TMSW_RED(8);
 TMSW_RED(9);
 TMSW_RED(10);
 TMSW_RED(11);
+// The same pages under the names the guidance's badge tables use; these ask
+// nothing while the gate is closed.
+std::optional<bool> whenOpen(bool (*ask)(ThirdMergeSCWeekController&)) {
+  if (!gate()) return std::nullopt;
+  return self() && ask(*self());
+}
+#define TMSC_RED(n) \
+  CLIENT_RED_DOT_CHECK("checkThirdMergeSCRed" #n, [] { \
+    return whenOpen([](ThirdMergeSCWeekController& c) { return c.check_red_dot(n); }); \
+  })
+TMSC_RED(1);
+TMSC_RED(2);
+TMSC_RED(3);
+TMSC_RED(4);
+TMSC_RED(5);
+TMSC_RED(6);
+TMSC_RED(7);
+TMSC_RED(8);
+TMSC_RED(9);
+TMSC_RED(10);
+TMSC_RED(11);
+#undef TMSC_RED
 #undef TMSW_RED
 }  // namespace
 

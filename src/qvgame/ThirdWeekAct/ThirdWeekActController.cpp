@@ -64,6 +64,52 @@ TWHD_STORED(28);
 TWHD_STORED(29);
 TWHD_STORED(30);
 CLIENT_RED_DOT_CHECK("checkTWHDRed17", [] { return self() && gate() && self()->is_xylc_open && self()->check_red_dot(17); });
+// The same pages under the names the guidance's badge tables use; these ask
+// nothing while the gate is closed.
+std::optional<bool> whenOpen(bool (*ask)(ThirdWeekActController&)) {
+  if (!gate()) return std::nullopt;
+  return self() && ask(*self());
+}
+#define TW_COMPUTED(n) \
+  CLIENT_RED_DOT_CHECK("checkThirdWeekRed" #n, [] { \
+    return whenOpen([](ThirdWeekActController& c) { return c.check_thrid_week_red_dot(n); }); \
+  })
+#define TW_STORED(n) \
+  CLIENT_RED_DOT_CHECK("checkThirdWeekRed" #n, [] { \
+    return whenOpen([](ThirdWeekActController& c) { return c.check_red_dot(n); }); \
+  })
+TW_COMPUTED(1);
+TW_COMPUTED(2);
+TW_COMPUTED(8);
+TW_COMPUTED(9);
+TW_COMPUTED(10);
+TW_COMPUTED(11);
+TW_COMPUTED(13);
+TW_COMPUTED(16);
+TW_STORED(3);
+TW_STORED(4);
+TW_STORED(5);
+TW_STORED(6);
+TW_STORED(7);
+TW_STORED(12);
+TW_STORED(18);
+TW_STORED(19);
+TW_STORED(20);
+TW_STORED(21);
+TW_STORED(22);
+TW_STORED(23);
+TW_STORED(24);
+TW_STORED(25);
+TW_STORED(26);
+TW_STORED(27);
+TW_STORED(28);
+TW_STORED(29);
+TW_STORED(30);
+CLIENT_RED_DOT_CHECK("checkThirdWeekRed17", [] {
+  return whenOpen([](ThirdWeekActController& c) { return c.is_xylc_open && c.check_red_dot(17); });
+});
+#undef TW_COMPUTED
+#undef TW_STORED
 #undef TWHD_COMPUTED
 #undef TWHD_STORED
 }  // namespace

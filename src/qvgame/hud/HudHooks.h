@@ -21,6 +21,12 @@ std::map<std::string, std::function<void()>>& cornerOpenings();
 // for the button's own icon.
 std::map<int, std::function<std::optional<std::string>()>>& cornerPictures();
 
+// The guide's small notice of the next feature shares the corner with the
+// activity line: the rule whether one is due, the openings that show and close it.
+inline constexpr const char* kNoticeDue = "checkFeatureNotice";
+inline constexpr const char* kShowNotice = "showFeatureNotice";
+inline constexpr const char* kCloseNotice = "closeFeatureNotice";
+
 // The chat strip's tips a feature wants shown as the strip is built, by their
 // key in HudDefine::ChatViewTips() (asked in the keys' order).
 std::map<std::string, std::function<bool()>>& chatTipsWanted();

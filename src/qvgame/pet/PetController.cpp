@@ -367,6 +367,10 @@ CLIENT_RED_DOT_CHECK("check_pet_1", []() -> std::optional<bool> {
 CLIENT_RED_DOT_CHECK("checkPet", [] {
   return petBadge([](const PetController& c) { return c.checkRed() || c.checkRed3(1) || c.checkRed3(2) || c.checkRed3(3); });
 });
+CLIENT_RED_DOT_CHECK("check_pet_2", [] { return petBadge([](const PetController& c) { return c.checkRed2(); }); });
+CLIENT_RED_DOT_CHECK("checkYingHun", [] {
+  return petBadge([](const PetController& c) { return c.checkYinHunRed(); }, PetConst::PetSoulBadgeSys);
+});
 CLIENT_RED_DOT_CHECK("checkPetPassive1", [] { return petBadge([](const PetController& c) { return c.checkRed3(1); }); });
 CLIENT_RED_DOT_CHECK("checkPetPassive2", [] { return petBadge([](const PetController& c) { return c.checkRed3(2); }); });
 CLIENT_RED_DOT_CHECK("checkPetPassive3", [] { return petBadge([](const PetController& c) { return c.checkRed3(3); }); });

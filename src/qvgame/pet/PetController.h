@@ -124,6 +124,9 @@ class PetController : public BaseController {
   // --- badges ---
   bool checkRed() const;
   bool checkRed3(int passive) const;
+  // The level-up button's and the beast soul's badges: never lit.
+  bool checkRed2() const { return false; }
+  bool checkYinHunRed() const { return false; }
   bool checkPetSwalloerRed() const;
   bool checkPetJinJieRed() const;
   bool checkPetHuanHua() const { return checkPetSwalloerRed() || checkPetJinJieRed(); }

@@ -5,10 +5,12 @@
 
 #include "config/CombatPower.h"
 #include "config/PetMountData.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "core/net/NetMessage.h"
 #include "core/net/Network.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/tip/TipController.h"
 
@@ -110,5 +112,21 @@ bool WingController::checkRed() const {
   const Value next = ConfigManager::getWingConfig(Value(std::min(L + 1, maxLevel)));
   return itemCount(next.get("level_up_item").asInt()) >= next.get("level_up_nums").asInt();
 }
+
+bool WingController::check_wing_equip(int64_t slot) {
+  if (slot < 1 || slot > 4) return false;
+  if (BagController* bag = BagController::instance(); bag && bag->getBagCanWearFzEquip(slot, 0).isTable()) return true;
+  const rideController* ride = rideController::instance();
+  if (!ride) return false;
+  for (const rideController::StarPiece& piece : ride->getCanUpStarEquip())
+    if (piece.packageType == GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_WING_EQUIP && piece.grid == slot) return ride->checkIsCanUp(&piece);
+  return false;
+}
+
+// The wing gear slots' badges, asked also while the wings are closed.
+CLIENT_RED_DOT_CHECK("check_wing_equip1", [] { return std::optional<bool>(WingController::check_wing_equip(1)); });
+CLIENT_RED_DOT_CHECK("check_wing_equip2", [] { return std::optional<bool>(WingController::check_wing_equip(2)); });
+CLIENT_RED_DOT_CHECK("check_wing_equip3", [] { return std::optional<bool>(WingController::check_wing_equip(3)); });
+CLIENT_RED_DOT_CHECK("check_wing_equip4", [] { return std::optional<bool>(WingController::check_wing_equip(4)); });
 
 }  // namespace game

@@ -51,6 +51,9 @@ class WingController : public BaseController {
   RideViewData makeWingViewData(std::optional<int64_t> stage = std::nullopt) const;
   // The wing badge: the next level's cost is in the bag.
   bool checkRed() const;
+  // A wing gear slot (1-4) can be improved: a better piece for it waits in
+  // the bag, or its worn piece can take its next star.
+  static bool check_wing_equip(int64_t slot);
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include "config/LuckyRechargeStages.h"
 #include "config/ServerAgeFixture.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "core/utils/Calendar.h"
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
@@ -156,17 +157,37 @@ TEST_F(MergedFamiliesTest, ThirdWeekDiscountLineRecordAndStoredBadges) {
   EXPECT_EQ(mix.get("configData").get(int64_t{1}).get("module_type_id").asInt(), 3);
   EXPECT_EQ(mix.get("configData").get(int64_t{2}).get("module_type_id").asInt(), 12);
   // The recharge wheel's badge follows its draws; a deposit change recomputes the liveness gifts too.
+  // The guidance's badge names of the pages answer as the family does, once its feature is open.
+  const Value level = game::MainPlayData::instance().attr("level");
+  game::MainPlayData::instance().setAttr("level", Value(30));
+  const auto stored = core::CheckFunction::find("checkThirdWeekRed19");
+  const auto computed = core::CheckFunction::find("checkThirdWeekRed16");
+  ASSERT_TRUE(stored && computed);
   week->judge_is_can_get_client(19);
   EXPECT_FALSE(week->check_red_dot(19));
+  EXPECT_EQ(stored(), std::optional<bool>(false));
   module(MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK, 21, 1);
   core::EventBus::instance().dispatchEvent(core::Event::ModuleInfoChange,
                                            Value::table({{"type", Value(int64_t{MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK})}}));
   EXPECT_TRUE(week->check_red_dot(19));
+  EXPECT_EQ(stored(), std::optional<bool>(true)) << "the page's badge name answered a constant";
   // The computed rules of tabs 3 and later light only on merge days 15 to 21.
   module(MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT, 4, 1);
   EXPECT_FALSE(week->check_thrid_week_red_dot(16)) << "day 8";
+  EXPECT_EQ(computed(), std::optional<bool>(false));
   at(16, 1);
   EXPECT_TRUE(week->check_thrid_week_red_dot(16));
+  EXPECT_EQ(computed(), std::optional<bool>(true));
+  // Below the feature's level the pages ask nothing; the rebate page answers only while its programme runs.
+  const auto rebate = core::CheckFunction::find("checkThirdWeekRed17");
+  ASSERT_TRUE(rebate);
+  week->is_xylc_open = false;
+  EXPECT_EQ(rebate(), std::optional<bool>(false));
+  game::MainPlayData::instance().setAttr("level", Value(20));
+  EXPECT_EQ(stored(), std::nullopt);
+  EXPECT_EQ(computed(), std::nullopt);
+  EXPECT_EQ(rebate(), std::nullopt);
+  game::MainPlayData::instance().setAttr("level", level);
 }
 
 TEST_F(MergedFamiliesTest, ThirdWeekLaddersLeadWhereTheyAreReachedAndTheLuckyRechargeBadge) {

@@ -89,17 +89,18 @@ const char* const kRegistered[] = {
     "checkGeneralTreasure", "check_down", "checkMRMB1", "checkTQK", "checkViewSC", "checkViewMRCZ", "checkViewKFHD",
     "checkViewYK", "checkViewLB", "checkViewLBCZ", "checkSSZ", "checkViewLZMB", "checkVipService", "checkMysterial",
     "checkJXHKRed2", "check_xssz", "checkTSCF",
-    // The mount's and the wing's gear waiting in the bag.
-    "checkHorseZb", "checkWingZb",
+    // The mount's and the wing's gear waiting in the bag; the wing's gear slots.
+    "checkHorseZb", "checkWingZb", "check_wing_equip1", "check_wing_equip2", "check_wing_equip3", "check_wing_equip4",
+    // The pet's level-up button and beast soul.
+    "check_pet_2", "checkYingHun",
     // The forging service's badges, the treasure hunt's and the follow reward's.
     "zhuling_check", "fushi_check", "qianghua_check", "jinliang_check", "ronghe_check", "hunshi_check", "zhuling_check_combine", "checkUpStar1", "checkUpStar2", "checkComposite1", "checkComposite2", "checkComposite3", "checkComposite4", "checkXBRed", "checkRed_ck", "checkMbRed", "checkXB_CkRed", "checkXB_ChuanShi", "checkWechatAward", "zhuling_check_item1", "zhuling_check_item2", "zhuling_check_item3", "zhuling_check_item4", "zhuling_check_item5", "zhuling_check_item6", "zhuling_check_item7", "zhuling_check_item8", "zhuling_check_item9", "zhuling_check_item10",
 };
 // Names whose features do not yet keep the question they ask (the fortifying
-// and infusion pages, the wing's equipment, the privileges, the treasure hunt,
+// and infusion pages, the privileges, the treasure hunt,
 // the free gifts, ...): their rows stay unpolled until the feature answers.
 const char* const kAwaitingFeature[] = {
-    "skill_check_break", "check_pet_2", "checkYingHun",
-    "check_wing_equip1", "check_wing_equip2", "check_wing_equip3", "check_wing_equip4", "check_activity3", "check_activity4", "checkFinishTask", "checkCSTeJie", "checkSWBoss",
+    "skill_check_break", "check_activity3", "check_activity4", "checkFinishTask", "checkCSTeJie", "checkSWBoss",
     "checkJinji", "checkJinji1", "checkJinji2", "checkJinji3", "checkLGF", "check_vipred", "check_tequan", "touzi",
     "viplibao", "viplibao1", "viplibao2", "checkFreeGift", "checkSSZRed",
 };

@@ -19,6 +19,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/chengzhangbd/view/chengzhangbaodian.h"
 #include "qvgame/shenlu/view/ShenluViews.h"
 #include "support/HeadlessHost.h"
 
@@ -92,6 +93,96 @@ TEST_F(NoviceControllerTest, AGuideThatTakesOverCancelsTheStepTimersOfTheOneItRe
   EXPECT_EQ(arrow(), nullptr);
 }
 
+// The pet window's guide points at the first activation on the window's
+// shown page; the guided tap closes the window after the delay and the
+// pet's guide is done.
+TEST_F(NoviceControllerTest, ThePetWindowsArrowFindsTheActivationOnItsShownPage) {
+  game->initController(game::ModuleId::Pet);
+  core::UI::instance().open("petBaseView");
+  wait(0.1);
+  ASSERT_TRUE(ctrl->guiding());
+  EXPECT_EQ(ctrl->currentRecord()->id, 300);
+  core::View* page = core::UI::instance().getOpenedUI("PetView");
+  ASSERT_NE(page, nullptr);
+  qv::Widget* act = page->widget("pet_act");
+  ASSERT_NE(act, nullptr);
+  ASSERT_NE(arrow(), nullptr) << "the arrow did not find the page's activation";
+  EXPECT_EQ(arrow()->target(), act);
+  host.tapAt(act->getWorldCenter());
+  EXPECT_EQ(arrow(), nullptr);
+  wait(game::NoviceConst::ClickTime2 - game::NoviceConst::ClickTime1 + 0.5);
+  EXPECT_FALSE(core::UI::instance().isOpened("petBaseView")) << "the guided window stayed";
+  EXPECT_FALSE(ctrl->guiding());
+  EXPECT_TRUE(NoviceController::hasGuide(300));
+  // Opened again, the window shows no arrow.
+  core::UI::instance().open("petBaseView");
+  wait(0.1);
+  EXPECT_FALSE(ctrl->guiding());
+  EXPECT_EQ(arrow(), nullptr);
+}
+
+// The growth guide's automatic guide: the arrow on the second goal's tab; two
+// seconds later the window turns to that goal and the arrow moves to its first
+// way; closing the window marks it done, whatever step it stood at.
+TEST_F(NoviceControllerTest, TheGrowthGuidesOwnStepsTurnToTheSecondGoalAndItsFirstWay) {
+  game->initController(game::ModuleId::chengzhangbd);
+  game::MainPlayData::instance().setAttr("level", Value(40));
+  core::UI::instance().open("chengzhangbaodian");
+  wait(0.05);
+  auto* growth = dynamic_cast<game::chengzhangbaodian*>(core::UI::instance().getOpenedUI("chengzhangbaodian"));
+  ASSERT_NE(growth, nullptr);
+  ASSERT_TRUE(ctrl->guiding());
+  EXPECT_EQ(ctrl->currentRecord()->id, 2400);
+  ASSERT_NE(arrow(), nullptr);
+  EXPECT_EQ(arrow()->target(), growth->ui()->getChild("page2"));
+  EXPECT_EQ(growth->currentPage(), 1);
+  wait(1.5);
+  EXPECT_EQ(growth->currentPage(), 1) << "turned before its time";
+  wait(1);
+  EXPECT_EQ(growth->currentPage(), 2);
+  ASSERT_NE(arrow(), nullptr);
+  EXPECT_EQ(arrow()->target(), growth->ui()->getChild("way1")) << "the arrow stayed on the tab";
+  EXPECT_EQ(ctrl->pendingTimers(), 0u);
+  growth->close();
+  wait(0.05);
+  EXPECT_FALSE(ctrl->guiding());
+  EXPECT_EQ(arrow(), nullptr);
+  EXPECT_TRUE(NoviceController::hasGuide(2400));
+  // A method the window lacks is not called; a page number out of range turns nothing.
+  core::UI::instance().open("chengzhangbaodian");
+  wait(0.05);
+  growth = dynamic_cast<game::chengzhangbaodian*>(core::UI::instance().getOpenedUI("chengzhangbaodian"));
+  ASSERT_NE(growth, nullptr);
+  EXPECT_FALSE(ctrl->guiding()) << "a done guide ran again";
+  for (const char* f : {"choosePage", "choosePage99", "choosePage2x", "close"}) growth->guideCall(f);
+  EXPECT_EQ(growth->currentPage(), 1);
+  growth->guideCall("choosePage3");
+  EXPECT_EQ(growth->currentPage(), 3);
+}
+
+// A forced window that the relogin's reset destroys follows no link and
+// writes no flag, so the next login's check raises it again; closed in the
+// session, it still leads into its feature.
+TEST_F(NoviceControllerTest, AForcedWindowClosedByTheSessionsResetLeadsNowhere) {
+  auto& me = game::MainPlayData::instance();
+  const bool wasIn = me.isInScene;
+  me.isInScene = false;
+  core::UI::instance().open("guide_force_open");
+  wait(0.05);
+  ASSERT_TRUE(core::UI::instance().isOpened("guide_force_open"));
+  core::UI::instance().close("guide_force_open");
+  wait(0.05);
+  EXPECT_FALSE(core::UI::instance().isOpened("ShenluBaseView")) << "the link was followed into a torn-down session";
+  EXPECT_FALSE(NoviceController::hasGuide(202));
+  me.isInScene = true;
+  core::UI::instance().open("guide_force_open");
+  wait(0.05);
+  core::UI::instance().close("guide_force_open");
+  wait(0.05);
+  EXPECT_TRUE(core::UI::instance().isOpened("ShenluBaseView")) << "closed in the session, the window led nowhere";
+  me.isInScene = wasIn;
+}
+
 TEST_F(NoviceControllerTest, ClickThreeEndsTheGuideAndKeepsTheWindow) {
   core::UI::instance().open("ShenluBaseView");
   wait(0.1);
@@ -141,6 +232,9 @@ TEST_F(NoviceControllerTest, TheNextFeatureIsAnnouncedByLevelOrRebirth) {
   game::MainPlayData::instance().setAttr("level", Value(10));
   EXPECT_EQ(NoviceController::getForceNoticeSys().get("id").asInt(), 1);
   game::MainPlayData::instance().setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG, 202, Value(1));
+  // Then the pet's forced row (the pet opens at level 1) until the pet's own guide is done.
+  EXPECT_EQ(NoviceController::getForceNoticeSys().get("id").asInt(), game::NoviceConst::kPetRow);
+  game::MainPlayData::instance().setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG, 300, Value(1));
   EXPECT_FALSE(NoviceController::getForceNoticeSys().isTable());
   EXPECT_EQ(NoviceController::linkFeature("@use,3,202,2"), 202);
   EXPECT_EQ(NoviceController::linkFeature("nonsense"), 0);

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/GameMode.h"
+#include "core/UI.h"
 #include "core/managers/ModelManager.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/viewBase/BaseBigView.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/achieve/achieveController.h"
@@ -129,6 +132,28 @@ TEST_F(achieveControllerTest, TheMedalCheckWantsThePointsAndTheChapter) {
   core::ModelManager::instance().leaveScene();
   EXPECT_EQ(ctrl->get_achieve_score(), 0);
   EXPECT_FALSE(ctrl->get_achieve_check());
+}
+
+// The medal page's recharge button leaves the achievement window itself; a
+// window open beside it stays.
+TEST_F(achieveControllerTest, TheMedalPagesRechargeButtonClosesTheAchievementWindow) {
+  game->initController(game::ModuleId::ShenLu);
+  game::MainPlayData::instance().setAttr("level", core::Value(80));
+  core::UI::instance().open("ShenluBaseView");
+  core::UI::instance().open("achieveBaseView");
+  host.tick(0.05);
+  auto* window = dynamic_cast<game::BaseBigView*>(core::UI::instance().getOpenedUI("achieveBaseView"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->selectPage(2));
+  host.tick(0.05);
+  core::View* medal = core::UI::instance().getOpenedUI("medalView");
+  ASSERT_NE(medal, nullptr);
+  qv::Widget* recharge = medal->widget("addYBBtn");
+  ASSERT_NE(recharge, nullptr);
+  host.tapAt(recharge->getWorldCenter());
+  host.tick(0.05);
+  EXPECT_FALSE(core::UI::instance().isOpened("achieveBaseView")) << "the achievement window stayed under the recharge";
+  EXPECT_TRUE(core::UI::instance().isOpened("ShenluBaseView")) << "another window was closed in its place";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/HudHooks.h"
 #include "qvgame/hud/view/hudrSystem.h"
 #include "support/HeadlessHost.h"
 
@@ -227,6 +228,60 @@ TEST_F(HudMapViewTest, TheSafeZoneMarkFollowsTheMainPlayerOnly) {
   EXPECT_EQ(mark.getText(), "安全区域") << "another player's border is not ours";
   safe(false, 7);
   EXPECT_EQ(mark.getText(), "危险区域");
+}
+
+}  // namespace
+
+namespace {
+
+// The corner's line is shared with the guide's small notice of the next
+// feature: up to total level 150 a due notice holds the corner, above it the
+// activity does.
+TEST_F(HudMapViewTest, UpToLevel150TheSmallNoticeHoldsTheCornerAboveItTheActivity) {
+  HudMapView& corner = enter();
+  qv::Widget* info = corner.container() ? corner.container()->getChild("act_info") : nullptr;
+  ASSERT_NE(info, nullptr);
+  auto& services = HudMapView::services();
+  const auto activity = services.getLatestActiveData;
+  auto& rules = game::HudHooks::cornerRules();
+  auto& openings = game::HudHooks::cornerOpenings();
+  const auto rule = rules[game::HudHooks::kNoticeDue];
+  const auto show = openings[game::HudHooks::kShowNotice], hide = openings[game::HudHooks::kCloseNotice];
+  bool due = false, act = false;
+  int shown = 0, closed = 0;
+  services.getLatestActiveData = [&]() -> std::optional<HudMapView::Activity> {
+    if (!act) return std::nullopt;
+    return HudMapView::Activity{"act.png", "押镖", "20:00开启", true, 0};
+  };
+  rules[game::HudHooks::kNoticeDue] = [&] { return due; };
+  openings[game::HudHooks::kShowNotice] = [&] { ++shown; };
+  openings[game::HudHooks::kCloseNotice] = [&] { ++closed; };
+  struct Case {
+    int64_t level;
+    bool due, act;
+    bool line;
+    int shown, closed;
+  } cases[] = {
+      {100, true, true, false, 1, 0},  {150, true, true, false, 1, 0},  {100, false, true, true, 0, 0},
+      {100, false, false, false, 0, 0}, {151, true, true, true, 0, 1},  {151, true, false, false, 1, 0},
+      {1001, false, true, true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    game::MainPlayData::instance().setAttr("level", Value(c.level % 1000));
+    game::MainPlayData::instance().setAttr("metemLevel", Value(c.level / 1000));
+    due = c.due;
+    act = c.act;
+    shown = closed = 0;
+    corner.tick();
+    EXPECT_EQ(info->isVisible(), c.line) << "level " << c.level << " due " << c.due << " activity " << c.act;
+    EXPECT_EQ(shown, c.shown) << "level " << c.level << " due " << c.due << " activity " << c.act;
+    EXPECT_EQ(closed, c.closed) << "level " << c.level << " due " << c.due << " activity " << c.act;
+  }
+  game::MainPlayData::instance().setAttr("metemLevel", Value(0));
+  services.getLatestActiveData = activity;
+  rules[game::HudHooks::kNoticeDue] = rule;
+  openings[game::HudHooks::kShowNotice] = show;
+  openings[game::HudHooks::kCloseNotice] = hide;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/wing/WingController.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/tip/TipController.h"
 
@@ -235,6 +236,9 @@ TEST_F(RideBooksStarsTest, StarPiecesComeMountFirstAndAStarIsRefusedByTopLevelTh
   EXPECT_EQ(ride->starRefusal(list[2]), "");
   EXPECT_EQ(ride->getFirstRedIndex(), 3) << "only the wing piece can take a star";
   EXPECT_TRUE(ride->checkUpdateStar());
+  // The wing's gear slot badges: only slot 2's piece can rise; the mount's pieces are not the wing's.
+  for (int64_t slot : {0, 1, 2, 3, 4, 5})
+    EXPECT_EQ(game::WingController::check_wing_equip(slot), slot == 2) << "wing slot " << slot;
 
   hold(PT::PACKAGE_TYPE_NORMAL, 1, kMaterial, 1);
   settle();
@@ -244,6 +248,7 @@ TEST_F(RideBooksStarsTest, StarPiecesComeMountFirstAndAStarIsRefusedByTopLevelTh
   settle();
   EXPECT_EQ(ride->starRefusal(ride->getCanUpStarEquip()[2]), "95级可操作");
   EXPECT_FALSE(ride->checkUpdateStar());
+  EXPECT_FALSE(game::WingController::check_wing_equip(2)) << "the wing piece's next star wants level 95";
   EXPECT_EQ(ride->getFirstRedIndex(), 1) << "no piece can: the first";
 }
 

@@ -40,6 +40,17 @@ inline const std::map<int64_t, GuideRecord>& viewData() {
       {201, {201, 201, false, {{"act_btn", true}}, "ShenluBaseView", ""}},
       {202, {202, 202, false, {{"act_btn", true}}, "ShenluBaseView", ""}},
       {203, {203, 203, false, {{"act_btn", true}}, "ShenluBaseView", ""}},
+      // The pet window: the first activation on its pet page, then the window closes.
+      {300, {300, 300, false, {{"pet_act", true}}, "petBaseView", ""}},
+      // The growth guide shows itself: the arrow on the second goal's tab, which
+      // it turns to after two seconds, then on that goal's first way.
+      {2400,
+       {2400,
+        2400,
+        true,
+        {{"page2", true, 0, 0, 1, 2, "choosePage2", false, true}, {"way1", true, 0, 0, 1, 0, "", false, false}},
+        "chengzhangbaodian",
+        ""}},
   };
   return records;
 }

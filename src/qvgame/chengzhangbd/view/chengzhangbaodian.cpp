@@ -87,6 +87,17 @@ void chengzhangbaodian::fillWays() {
   list->jumpToIndex(0);
 }
 
+void chengzhangbaodian::guideCall(const std::string& func) {
+  static constexpr std::string_view kTurn = "choosePage";
+  if (func.rfind(kTurn, 0) != 0 || func.size() == kTurn.size()) return;
+  int64_t page = 0;
+  for (char c : func.substr(kTurn.size())) {
+    if (c < '0' || c > '9' || page > 100) return;
+    page = page * 10 + (c - '0');
+  }
+  if (page >= 1 && page <= chengzhangbdController::pageCount()) choosePage(page);
+}
+
 // The way's jump row leads on; the window closes also without one.
 void chengzhangbaodian::jump(size_t way) {
   const Value row = ConfigManager::getConfig("JumplinkData").get(ways_.get(static_cast<int64_t>(way)).get("link").asInt());

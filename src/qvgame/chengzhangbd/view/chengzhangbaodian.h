@@ -7,11 +7,12 @@
 #include <map>
 
 #include "core/base/Value.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/viewBase/BaseBigView.h"
 
 namespace game {
 
-class chengzhangbaodian : public BaseBigView2 {
+class chengzhangbaodian : public BaseBigView2, public GuidedWindow {
   CLIENT_CLASS(chengzhangbaodian, BaseBigView2, "qvgame.chengzhangbd.view.chengzhangbaodian")
  public:
   static void declareClassValues(core::ClassValues& v);
@@ -22,6 +23,8 @@ class chengzhangbaodian : public BaseBigView2 {
   int64_t currentPage() const { return page_; }
   size_t wayCount() const { return ways_.isTable() ? ways_.size() : 0; }
   int rebuilds() const { return rebuilds_; }
+  // The window's own guide turns the goal pages: "choosePage<n>".
+  void guideCall(const std::string& func) override;
 
  private:
   void fillWays();

@@ -634,10 +634,29 @@ void HudMapView::updateActInfo() {
   qv::Widget* info = w("act_info");
   if (!info) return;
   const std::optional<Activity> act = services().getLatestActiveData ? services().getLatestActiveData() : std::nullopt;
-  if (!act) {
-    // Without an activity the line goes (a due feature preview would show instead).
-    info->setVisible(false);
-    return;
+  // The corner is shared with the guide's small notice of the next feature:
+  // up to the preview level a due notice holds it, above it the activity does.
+  const Services& s = services();
+  auto notice = [&s](bool show) {
+    if (s.openFunc) s.openFunc(show ? HudHooks::kShowNotice : HudHooks::kCloseNotice);
+  };
+  if (MainPlayData::instance().getAllLevel() <= kPreviewLevel) {
+    if (s.predicate && s.predicate(HudHooks::kNoticeDue)) {
+      notice(true);
+      info->setVisible(false);
+      return;
+    }
+    if (!act) {
+      info->setVisible(false);
+      return;
+    }
+  } else {
+    if (!act) {
+      info->setVisible(false);
+      notice(true);
+      return;
+    }
+    notice(false);
   }
   info->setVisible(true);
   const std::string path = "icon/main/" + act->icon;

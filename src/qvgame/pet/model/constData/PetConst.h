@@ -19,7 +19,7 @@ inline constexpr int64_t SLChapters = 15;
 inline constexpr int64_t SLPositions = 8;
 inline constexpr int64_t SuccessEffect = 79994;
 // The features the pet's badges wait for: the pet, its skins, its beast spirits.
-inline constexpr int64_t PetSys = 300, PetSkinSys = 303, PetSpiritSys = 304;
+inline constexpr int64_t PetSys = 300, PetSkinSys = 303, PetSpiritSys = 304, PetSoulBadgeSys = 8000;
 // The new player's pet guide: until it is done the pet page offers the first activation.
 inline constexpr int64_t kPetGuide = 300;
 // The coin swallow as the swallow page offers it: its price and the experience shown.
