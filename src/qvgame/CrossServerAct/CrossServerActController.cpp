@@ -22,9 +22,7 @@ CLIENT_REGISTER_MODULE(ModuleId::CrossServerAct, {.dic = "CrossServerAct", .ctrl
 CLIENT_REGISTER_CONTROLLER("qvgame.CrossServerAct.CrossServerActController", CrossServerActController);
 #define KFHD_PAGE(name) \
   CLIENT_REGISTER_UI(name, {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"})
-KFHD_PAGE("KFHD_RechargeRank");
 KFHD_PAGE("KFHD_LoginGift");
-KFHD_PAGE("KFHD_RedPacket");
 KFHD_PAGE("KFHD_DailyRecharge");
 #undef KFHD_PAGE
 
@@ -46,7 +44,7 @@ void CrossServerActController::init() {
   BaseController::init();
   auto& reg = AC::ACT_REGESTER_TAB()[kType];
   reg.tabs.clear();
-  for (const char* page : {"KFHD_RechargeRank", "ActTypeXYZP", "KFHD_LoginGift", "KFHD_RedPacket", "ActTypeBSSL",
+  for (const char* page : {"ActTypeCZPM", "ActTypeXYZP", "KFHD_LoginGift", "ActTypeBWHB", "ActTypeBSSL",
                            "KFHD_DailyRecharge"})
     reg.tabs.push_back(Value::table({{"uiName", Value(page)}}));
   reg.family = "CrossServerActController";
