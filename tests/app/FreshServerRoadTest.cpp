@@ -394,6 +394,9 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   tap(window->_m_node[1]);
   ASSERT_TRUE(until([&] { return opened("ActTypeKFTH") && text("ActTypeKFTH/rightBG/old_price").find("1888") != std::string::npos; }, 10))
       << text("ActTypeKFTH/rightBG/old_price");
+  // Each offer names its skill.
+  EXPECT_NE(text("ActTypeKFTH/leftBG/lab_des").find("圣光礼服"), std::string::npos) << text("ActTypeKFTH/leftBG/lab_des");
+  EXPECT_NE(text("ActTypeKFTH/rightBG/lab_des").find("神兵之怒"), std::string::npos) << text("ActTypeKFTH/rightBG/lab_des");
   core::UI::instance().close("OpenServerActView");
 
   // The closed beta: the level gift's row greys once claimed; a sold-out race row is refused.
