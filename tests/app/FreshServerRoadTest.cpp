@@ -473,6 +473,13 @@ TEST_F(FreshServerRoadTest, OnDayEightTheWeekActivitiesAndTheSurpriseFeedbackTak
   // The group purchase shares the gift-pack page with the week's own pictures: pack 1 is bought once.
   server.withWorld([&](gameserver::World& w) { purse.setIngots(w, roadRole, 5000); });
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getGold() >= 5000; }, 10));
+  // Its tab's badge row (52103, behind the week's level gate) asks the family, which holds a
+  // pack within the ingots unseen.
+  EXPECT_TRUE(until([&] { return game::SecondWeekActController::instance()->check_red_dot(3); }, 10));
+  const auto* tabBadge = core::RedDotManager::instance().row(52103);
+  ASSERT_NE(tabBadge, nullptr);
+  EXPECT_EQ(tabBadge->cfg.checkfunc, "check_second_week_3");
+  EXPECT_EQ(week->pageConfig().size() >= 13 ? week->pageConfig()[12].red_dot : 0, 52113) << "the lucky recharge's tab";
   waveAwayOffers();
   tap(week->_m_node[3]);
   ASSERT_TRUE(until([&] { return opened("ActTypeKFLB") && text("ActTypeKFLB/kfth_lq/lab") == "马上购买"; }, 10))
