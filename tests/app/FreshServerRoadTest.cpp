@@ -425,6 +425,12 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
     return false;
   }, 5)) << "the sold-out row was not refused";
   EXPECT_EQ(server.count("executeSpecialEvent"), sent) << "a sold-out row sends nothing";
+  // The tab taken and the tab left wear their colours; the siege's rewards are shown without a button.
+  EXPECT_EQ(host.find("NeiCeViewBase/tab_7/lab_title")->getTextColour(), *qv::ColourValue::fromHex("#d6bb5f"));
+  EXPECT_EQ(host.find("NeiCeViewBase/tab_6/lab_title")->getTextColour(), *qv::ColourValue::fromHex("#b9b68e"));
+  ASSERT_TRUE(press("NeiCeViewBase/tab_3"));
+  ASSERT_TRUE(until([&] { return visible("NeiCeViewBase/siege_1") && text("NeiCeViewBase/siege_1/lab_title") == "首战沙城"; }, 10));
+  EXPECT_FALSE(visible("NeiCeViewBase/siege_1/btn_lq"));
 }
 
 TEST_F(FreshServerRoadTest, OnDayEightTheWeekActivitiesAndTheSurpriseFeedbackTakeOver) {
