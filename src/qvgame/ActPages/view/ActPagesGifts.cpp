@@ -399,6 +399,15 @@ void ActTypeKFDL::_updateViewInfo(int type, const Value& record) {
     if (shown && scale.isTable())
       shown->setScale(static_cast<float>(scale.get(int64_t{1}).asNumber()), static_cast<float>(scale.get(int64_t{2}).asNumber()));
   }
+  // A gear gift is shown worn: while the player stands on the map, a figure in the gift's
+  // suit and its piece drawn above it (each by its item's look; a look the items lack is left out).
+  auto& player = core::EffectShows::mainPlayerLookSource();
+  if (node && items.isTable() && BagController::judge_is_equip(items.get(int64_t{1}).asInt()) && player && player()) {
+    core::EffectShows::RoleLook look;
+    look.body = BagController::getLegendEquipLookByID(kWornSuit);
+    look.hat = BagController::getLegendEquipLookByID(kWornPiece);
+    if (look.body > 0 || look.hat > 0) core::EffectShows::addRoleShow(node, look, 0, 220);
+  }
 }
 
 void ActTypeKFDL::onGet() {

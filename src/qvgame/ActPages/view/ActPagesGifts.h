@@ -67,6 +67,8 @@ class ActTypeKFDL : public BaseActView2 {
  public:
   // The recharge window's recharge page (its page 1 is the privileges).
   static constexpr const char* kRechargeLink = "@use,3,1002,2";
+  // The suit and the piece a gear gift is shown worn in.
+  static constexpr int64_t kWornSuit = 1402032, kWornPiece = 1412051;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeKFDL.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
