@@ -241,10 +241,15 @@ TEST_F(ActivityEngineRoadTest, TheFirstMergeLoginGiftAndTheBossTabAtHalfPastNine
   qv::Widget* tab1 = inView("MergeServerActView", "tab1");
   ASSERT_NE(tab1, nullptr);
   EXPECT_TRUE(until([&] { return hasBadge(tab1); }, 10));
-  ASSERT_TRUE(until([&] { return rowState("HFHD_Login", 1) == 0; }, 10)) << "no login gift to claim";
-  ASSERT_NO_FATAL_FAILURE(claimRow("HFHD_Login", 1));
+  qv::Widget* gift = nullptr;
+  ASSERT_TRUE(until([&] { return (gift = inView("ActTypeDLYL", "btn_lq")) && gift->getChild("lab")->getText() == "领取奖励"; }, 10))
+      << "no login gift to claim";
+  const size_t before = claims();
+  tap(gift);
+  ASSERT_TRUE(until([&] { return claims() > before; }, 10)) << "the claim never reached the server";
+  EXPECT_EQ(server.received("executeSpecialEvent").back().args.at(2).asInt(), 1) << "today's gift is claimed as row 1";
   ASSERT_TRUE(until([&] { return !badge(50021) && !hasBadge(tab1); }, 10)) << "the badge stayed after the claim";
-  EXPECT_TRUE(until([&] { return rowState("HFHD_Login", 1) == 1; }, 10));
+  EXPECT_TRUE(until([&] { return gift->getChild("lab")->getText() == "已领取" && !gift->isEnabled(); }, 10));
   EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_MERGE_SRV_PER_DAY)->ints.at(6), 1);
   ASSERT_NO_FATAL_FAILURE(expectRepeatRefused());
 

@@ -279,7 +279,7 @@ TEST_F(DrawPagesRoadTest, MergedTwiceARechargeSpinsTheWheelAndPaysAMilestone) {
   ASSERT_TRUE(until([&] { return text("ActTypeXYLP/numLab").find("1次") != std::string::npos; }, 10)) << text("ActTypeXYLP/numLab");
   ASSERT_NO_FATAL_FAILURE(tapAndSend(host.find("ActTypeXYLP/btnStart")));
   ASSERT_TRUE(until([&] { return wheel->spinning(); }, 10)) << "the second spin did not start";
-  ASSERT_NO_FATAL_FAILURE(selectTab("SecondMergeActView", 1, "SMHD_1"));
+  ASSERT_NO_FATAL_FAILURE(selectTab("SecondMergeActView", 1, "ActTypeDLYL"));
   ASSERT_TRUE(until([&] { return std::get<2>(lastClaim()) == game::ActTypeXYLP::kCollectIndex; }, 10)) << "the hidden page lost its collect";
   ASSERT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_MERGE_SRV_ALL, 16) == 0; }, 10));
   ASSERT_NO_FATAL_FAILURE(selectTab("SecondMergeActView", 5, "ActTypeXYLP"));

@@ -320,10 +320,15 @@ TEST_F(MergedServerRoadTest, MergedTwiceLoginGiftLuckyDialAndTheBossAtHalfPastNi
   ASSERT_NO_FATAL_FAILURE(onMerge(2, 1));
   ASSERT_NO_FATAL_FAILURE(openByButton(12700, "SecondMergeActView"));
   EXPECT_FALSE(inView("SecondMergeActView", "tab2")->isVisible()) << "the special rings are never shown";
-  ASSERT_TRUE(until([&] { return rowState("SMHD_1", 1) == 0; }, 10)) << "no login gift to claim";
-  ASSERT_NO_FATAL_FAILURE(claimRow("SMHD_1", 1));
-  EXPECT_EQ(std::get<0>(lastClaim()), AC::SECOND_MERGE_EVENT);
-  ASSERT_TRUE(until([&] { return rowState("SMHD_1", 1) == 1; }, 10)) << "the gift still shows claimable";
+  // The login gift: today's reward list, claimed once as row 1; its time in its own label.
+  qv::Widget* gift = nullptr;
+  ASSERT_TRUE(until([&] { return (gift = inView("ActTypeDLYL", "btn_lq")) && gift->getChild("lab")->getText() == "领取奖励"; }, 10))
+      << "no login gift to claim";
+  EXPECT_FALSE(inView("ActTypeDLYL", "my_act_time")->getText().empty()) << "the gift's time label is empty";
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(gift));
+  EXPECT_EQ(lastClaim(), std::make_tuple(int64_t{AC::SECOND_MERGE_EVENT}, int64_t{1}, std::string()));
+  ASSERT_TRUE(until([&] { return gift->getChild("lab")->getText() == "已领取" && !gift->isEnabled(); }, 10))
+      << "the gift still shows claimable";
   EXPECT_EQ(serverKey(MT::MODULE_TYPE_MERGE_SRV_PER_DAY, 6), 1);
 
   // 98 yuan earn one dial draw; the dial lands where the server said.

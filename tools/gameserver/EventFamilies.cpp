@@ -316,8 +316,9 @@ struct EventFamilies::Impl {
     auto day = [&](int64_t k) -> int64_t& { return key(c, MT::MODULE_TYPE_MERGE_SRV_PER_DAY, k); };
     switch (slot) {
       case 1: {
+        // The page claims today's gift as its one row; the server pays the merge day's.
         const Value row = list.get(d);
-        if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+        if (!row.isTable() || c.index != 1) return AM::refuse(c, AM::kMsgBadReward);
         if (day(6) == 1) return AM::refuse(c, AM::kMsgTaken);
         if (!give(c, row)) return;
         day(6) = 1;

@@ -475,8 +475,9 @@ struct MergedServerEvents::Impl {
   // --- the second merge and the third merge's first week ---
   void loginGift(AM::Claim& c, const Value& list) {
     const int64_t d = cal().mergeDay(c.ctx.nowMs);
+    // The page claims today's gift as its one row; the server pays the merge day's.
     const Value row = list.get(d);
-    if (!row.isTable() || c.index != d) return AM::refuse(c, AM::kMsgBadReward);
+    if (!row.isTable() || c.index != 1) return AM::refuse(c, AM::kMsgBadReward);
     int64_t& got = key(c, MT::MODULE_TYPE_MERGE_SRV_PER_DAY, 6);
     if (got == 1) return AM::refuse(c, AM::kMsgTaken);
     if (!give(c, row)) return;

@@ -21,7 +21,6 @@ CLIENT_REGISTER_MODULE(ModuleId::SecondMergeAct, {.dic = "SecondMergeAct", .ctrl
 CLIENT_REGISTER_CONTROLLER("qvgame.SecondMergeAct.SecondMergeActController", SecondMergeActController);
 #define SMHD_PAGE(n) \
   CLIENT_REGISTER_UI("SMHD_" #n, {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"})
-SMHD_PAGE(1);
 SMHD_PAGE(3);
 SMHD_PAGE(4);
 SMHD_PAGE(7);

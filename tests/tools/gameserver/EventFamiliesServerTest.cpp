@@ -138,9 +138,10 @@ TEST_F(EventFamiliesServerTest, TheFirstMergePaysItsLoginGiftOnceADayAndItsLadde
   EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 10), 2) << "row 1 is bit 1";
   // The next day the login gift waits again; merge day 8 closes it.
   server.setClockMillis(kNoon + kDay);
-  EXPECT_EQ(claim(EventFamilies::kHefuEvent, 201, 2), 0);
+  EXPECT_EQ(claim(EventFamilies::kHefuEvent, 201, 2), ActivityModules::kMsgBadReward) << "today's gift is claimed as row 1";
+  EXPECT_EQ(claim(EventFamilies::kHefuEvent, 201, 1), 0);
   server.setClockMillis(kNoon + 7 * kDay);
-  EXPECT_EQ(claim(EventFamilies::kHefuEvent, 201, 8), ActivityModules::kMsgNotOpen);
+  EXPECT_EQ(claim(EventFamilies::kHefuEvent, 201, 1), ActivityModules::kMsgNotOpen);
 }
 
 TEST_F(EventFamiliesServerTest, TheDragonBoatPaysReachedLivenessRowsOnItsDatesOnly) {

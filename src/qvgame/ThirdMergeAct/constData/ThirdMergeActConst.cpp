@@ -4,7 +4,7 @@ namespace game::ThirdMergeActConst {
 
 const std::vector<TabRow>& ACT_THIRD_HFHD_TYPE() {
   static const std::vector<TabRow> t = {
-      {"登录有礼", "THHD_1", RED_BASE + 1},         {"合服豪礼", "THHD_2", RED_BASE + 2},
+      {"登录有礼", "ActTypeDLYL", RED_BASE + 1},         {"合服豪礼", "THHD_2", RED_BASE + 2},
       {"连充转盘", "ActTypeLCZP", RED_BASE + 3},         {"连充豪礼", "ActTypeHFLC", RED_BASE + 4},
       {"幸运奖池", "ActTypeXYJC", RED_BASE + 5},         {"珍品回馈", "ActTypeZPHK", RED_BASE + 6},
       {"幸运砸蛋", "ActTypeXYZD", RED_BASE + 7},         {"福利BOSS", "ActTypeFLBOSS", RED_BASE + 8},
