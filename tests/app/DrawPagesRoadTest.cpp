@@ -433,6 +433,15 @@ TEST_F(DrawPagesRoadTest, CrossServerWheelDrawsOnceAndTenTimesAndARechargeReplay
   };
   EXPECT_TRUE(until([&] { return placeName(1) == "虚位以待"; }, 10)) << "place 2 is free: " << placeName(1);
   EXPECT_EQ(placeName(3), "") << "place 4 shows no name";
+  // The login gift: claimed once a day as row 1.
+  ASSERT_NO_FATAL_FAILURE(selectTab("CrossServerActView", 3, "ActTypeDLYL"));
+  ASSERT_TRUE(until([&] { return text("ActTypeDLYL/view_base/btn_lq/lab") == "领取奖励"; }, 10)) << text("ActTypeDLYL/view_base/btn_lq/lab");
+  const size_t claimsBefore = server.count("executeSpecialEvent");
+  ASSERT_TRUE(host.click("ActTypeDLYL/view_base/btn_lq"));
+  ASSERT_TRUE(until([&] { return server.count("executeSpecialEvent") > claimsBefore; }, 10)) << "the login gift sent nothing";
+  EXPECT_EQ(server.received("executeSpecialEvent").back().args.at(2).asInt(), 1);
+  ASSERT_TRUE(until([&] { return text("ActTypeDLYL/view_base/btn_lq/lab") == "已领取"; }, 10)) << "the login gift was not paid";
+  EXPECT_EQ(serverKey(MT::MODULE_TYPE_CROSS_EVENT_2, 4), 1);
   ASSERT_NO_FATAL_FAILURE(selectTab("CrossServerActView", 2, "ActTypeXYZP"));
   auto* wheel = page<game::ActTypeXYZP>("ActTypeXYZP");
   ASSERT_TRUE(until([&] { return text("ActTypeXYZP/lab_release") == "32"; }, 10)) << text("ActTypeXYZP/lab_release");

@@ -542,6 +542,8 @@ struct EventFamilies::Impl {
       used += 1;
       return AM::sendRecord(c.ctx, MT::MODULE_TYPE_CROSS_EVENT_2);
     }
+    // The login gift: the day's one row, claimed as row 1.
+    if (c.index != 1) return AM::refuse(c, AM::kMsgBadReward);
     int64_t& taken = two.ints[4];
     if (taken == 1) return AM::refuse(c, AM::kMsgTaken);
     const Value row = rows(kCrossType, 3).get(int64_t{1});

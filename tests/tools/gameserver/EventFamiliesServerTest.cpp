@@ -168,6 +168,7 @@ TEST_F(EventFamiliesServerTest, TheCrossServerLoginGiftOnceADayAndTheDailyRechar
   ASSERT_TRUE(calendar->apply(s, error)) << error;
   set(MT::MODULE_TYPE_DEPOSIT, 2, 2500);  // today: two draws
   ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  EXPECT_EQ(claim(EventFamilies::kCrossEvent, 303, 2), ActivityModules::kMsgBadReward) << "the login gift is claimed as row 1";
   EXPECT_EQ(claim(EventFamilies::kCrossEvent, 303, 1), 0);
   EXPECT_EQ(claim(EventFamilies::kCrossEvent, 303, 1), ActivityModules::kMsgTaken);
   EXPECT_EQ(claim(EventFamilies::kCrossEvent, 306, 2), 0);
