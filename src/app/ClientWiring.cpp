@@ -27,6 +27,7 @@
 #include "core/KeybordManager.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
+#include "core/uiutil/EffectShows.h"
 #include "core/base/ErrorHandler.h"
 #include "core/managers/Profiler.h"
 #include "core/base/Runtime.h"
@@ -232,6 +233,17 @@ void installProductionWiring(GameMode& game) {
   config::setPlayerAttributeSource(
       [](const std::string& key) { return game::MainPlayData::instance().attr(key).asNumber(0); });
   core::UIUtil::playerLevelSource() = [] { return game::MainPlayData::instance().getLevel(); };
+  // The figures of the player that windows show: the main player's body, weapon and wing on the map.
+  core::EffectShows::mainPlayerLookSource() = []() -> std::optional<core::EffectShows::RoleLook> {
+    game::SceneController* scene = game::SceneController::instance();
+    const auto vo = scene ? scene->getMainPlayerVo() : nullptr;
+    if (!vo) return std::nullopt;
+    core::EffectShows::RoleLook look;
+    look.body = vo->getBodyModelId();
+    look.weapon = vo->getWeaponModelId();
+    look.wing = vo->getWingModelId();
+    return look;
+  };
   // Experience awards are multiples of the experience base of the player's level.
   core::UIUtil::awardTypes()[8].count = [](int64_t level) { return GameConsts::AWARD_COUNT_EXP(level); };
   player.setAttributeList({AttributeConsts::ATTR_DATA_LIST.begin(), AttributeConsts::ATTR_DATA_LIST.end()});

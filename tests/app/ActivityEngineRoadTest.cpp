@@ -31,6 +31,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/BaseActView.h"
 #include "tools/gameserver/ActivityModules.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/EventFamilies.h"
@@ -81,6 +82,22 @@ class ActivityEngineRoadTest : public apptest::ClientBootFixture {
   int64_t rowState(const std::string& page, int64_t n) {
     auto* p = dynamic_cast<game::ActRewardListPage*>(core::UI::instance().getOpenedUI(page));
     return p && p->rows().get(n).isTable() ? p->rows().get(n).get("state").asInt(-1) : -1;
+  }
+  // The button text of row n of the open treasure-hunt gift list ("" without the row).
+  std::string huntButton(int n) {
+    qv::Widget* r = inView("ActTypeCZXBList", "row_" + std::to_string(n));
+    qv::Widget* b = r ? r->getChild("btn_lq") : nullptr;
+    return b && b->getChild("btn_lab") ? b->getChild("btn_lab")->getText() : "";
+  }
+  // The row id at list place n of the open treasure-hunt gift list (0: none).
+  int64_t huntRowId(int n) {
+    auto* p = dynamic_cast<game::BaseActView2*>(core::UI::instance().getOpenedUI("ActTypeCZXBList"));
+    return p && p->configData.isTable() ? p->configData.get(int64_t{n}).get("module_type_id").asInt(0) : 0;
+  }
+  void claimHunt(int n) {
+    const size_t before = claims();
+    tap(inView("ActTypeCZXBList", "row_" + std::to_string(n))->getChild("btn_lq"));
+    ASSERT_TRUE(until([&] { return claims() > before; }, 10)) << "the claim never reached the server";
   }
   // The refusals of executeSpecialEvent the client was told, by text id.
   size_t claims() const { return server.count("executeSpecialEvent"); }
@@ -163,12 +180,11 @@ TEST_F(ActivityEngineRoadTest, TodaysGoalOnDayThreeThenTheDailyGoalOnDayTen) {
   ASSERT_NE(mgr, nullptr);
   EXPECT_NE(mgr->getActOpenTime(game::ActManagerConsts::JRMB_ACT_TYPE, 1).second.find("剩余"), std::string::npos);
   tap(tab2);
-  ASSERT_TRUE(until([&] { return opened("JRMB_TreasureGift") && rowState("JRMB_TreasureGift", 1) == 0; }, 10))
-      << "the treasure-hunt list shows no claimable first row";
-  EXPECT_EQ(rowState("JRMB_TreasureGift", 2), 2) << "twenty hunts are not reached";
+  ASSERT_TRUE(until([&] { return huntButton(1) == "领取奖励"; }, 10)) << "the treasure-hunt list shows no claimable first row";
+  EXPECT_EQ(huntButton(2), "前往寻宝") << "twenty hunts are not reached";
   EXPECT_EQ(mgr->getCurMoudleIndex(), 103) << "claims carry the module id of the tab's slot";
 
-  ASSERT_NO_FATAL_FAILURE(claimRow("JRMB_TreasureGift", 1));
+  ASSERT_NO_FATAL_FAILURE(claimHunt(1));
   const auto claim = server.received("executeSpecialEvent").back();
   EXPECT_EQ(claim.args.at(0).asInt(), game::ActManagerConsts::JRMB_EVENT);
   EXPECT_EQ(claim.args.at(1).asInt(), 103);
@@ -176,7 +192,8 @@ TEST_F(ActivityEngineRoadTest, TodaysGoalOnDayThreeThenTheDailyGoalOnDayTen) {
   ASSERT_TRUE(until([&] { return !badge(50002); }, 10)) << "the badge stayed after the claim";
   EXPECT_TRUE(until([&] { return !hasBadge(tab2); }, 10));
   EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES)->ints.at(2), 1);
-  EXPECT_TRUE(until([&] { return rowState("JRMB_TreasureGift", 20) == 1; }, 10)) << "the claimed row goes to the end";
+  EXPECT_TRUE(until([&] { return huntRowId(20) == 1; }, 10)) << "the claimed row goes to the end";
+  EXPECT_TRUE(until([&] { return huntButton(1) == "前往寻宝"; }, 10)) << "the first row now is the unreached second";
   ASSERT_NO_FATAL_FAILURE(expectRepeatRefused());
   EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES)->ints.at(2), 1);
   core::UI::instance().close("JinRiMuBiao");
@@ -192,18 +209,16 @@ TEST_F(ActivityEngineRoadTest, TodaysGoalOnDayThreeThenTheDailyGoalOnDayTen) {
   qv::Widget* mrmbTab2 = inView("MeiRiMuBiao", "tab2");
   ASSERT_NE(mrmbTab2, nullptr);
   tap(mrmbTab2);
-  ASSERT_TRUE(until([&] { return opened("MRMB_TreasureGift") && rowState("MRMB_TreasureGift", 15) >= 0; }, 10))
+  ASSERT_TRUE(until([&] { return huntRowId(15) == 35 && huntRowId(16) == 0; }, 10))
       << "the second stage's fifteen rows are not listed";
-  EXPECT_EQ(rowState("MRMB_TreasureGift", 16), -1);
-  // Stage 2's first row wants 15 hunts: its button is off, and the server refuses the claim sent anyway.
-  qv::Widget* first = inView("MRMB_TreasureGift", "row1");
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(rowState("MRMB_TreasureGift", 1), 2);
-  EXPECT_FALSE(first->getChild("btn_get")->isTouchEnabled());
+  EXPECT_EQ(huntRowId(1), 21);
+  // Stage 2's first row wants 15 hunts: its button leads to the hunt, and the server refuses the claim
+  // of its place sent anyway.
+  EXPECT_EQ(huntButton(1), "前往寻宝");
   const size_t before = claims();
   core::Network::instance().sendMsg("executeSpecialEvent", {Value(game::ActManagerConsts::MRMB_EVENT),
                                                             Value(static_cast<long long>(mgr->getCurMoudleIndex())),
-                                                            Value(int64_t{21}), Value("")});
+                                                            Value(int64_t{1}), Value("")});
   ASSERT_TRUE(until([&] { return claims() > before; }, 10));
   ASSERT_TRUE(until([&] {
     for (const auto& t : game::TipController::instance().shown())
@@ -226,10 +241,15 @@ TEST_F(ActivityEngineRoadTest, TheFirstMergeLoginGiftAndTheBossTabAtHalfPastNine
   qv::Widget* tab1 = inView("MergeServerActView", "tab1");
   ASSERT_NE(tab1, nullptr);
   EXPECT_TRUE(until([&] { return hasBadge(tab1); }, 10));
-  ASSERT_TRUE(until([&] { return rowState("HFHD_Login", 1) == 0; }, 10)) << "no login gift to claim";
-  ASSERT_NO_FATAL_FAILURE(claimRow("HFHD_Login", 1));
+  qv::Widget* gift = nullptr;
+  ASSERT_TRUE(until([&] { return (gift = inView("ActTypeDLYL", "btn_lq")) && gift->getChild("lab")->getText() == "领取奖励"; }, 10))
+      << "no login gift to claim";
+  const size_t before = claims();
+  tap(gift);
+  ASSERT_TRUE(until([&] { return claims() > before; }, 10)) << "the claim never reached the server";
+  EXPECT_EQ(server.received("executeSpecialEvent").back().args.at(2).asInt(), 1) << "today's gift is claimed as row 1";
   ASSERT_TRUE(until([&] { return !badge(50021) && !hasBadge(tab1); }, 10)) << "the badge stayed after the claim";
-  EXPECT_TRUE(until([&] { return rowState("HFHD_Login", 1) == 1; }, 10));
+  EXPECT_TRUE(until([&] { return gift->getChild("lab")->getText() == "已领取" && !gift->isEnabled(); }, 10));
   EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_MERGE_SRV_PER_DAY)->ints.at(6), 1);
   ASSERT_NO_FATAL_FAILURE(expectRepeatRefused());
 

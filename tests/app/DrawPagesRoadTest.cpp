@@ -40,6 +40,7 @@
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/MergedServerEvents.h"
+#include "tools/gameserver/Ranks.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Records.h"
 #include "tools/gameserver/ServerCalendar.h"
@@ -63,6 +64,7 @@ class DrawPagesRoadTest : public apptest::ClientBootFixture {
     families.watchRecharge(recharge);
     merged.watchRecharge(recharge);
     draws.watchRecharge(recharge);
+    gameserver::Ranks::install(server, gameserver::DrawPages::rechargeRanks(server));
   }
   void options(std::vector<std::string> args) {
     std::vector<char*> argv{const_cast<char*>("gameserver")};
@@ -277,7 +279,7 @@ TEST_F(DrawPagesRoadTest, MergedTwiceARechargeSpinsTheWheelAndPaysAMilestone) {
   ASSERT_TRUE(until([&] { return text("ActTypeXYLP/numLab").find("1次") != std::string::npos; }, 10)) << text("ActTypeXYLP/numLab");
   ASSERT_NO_FATAL_FAILURE(tapAndSend(host.find("ActTypeXYLP/btnStart")));
   ASSERT_TRUE(until([&] { return wheel->spinning(); }, 10)) << "the second spin did not start";
-  ASSERT_NO_FATAL_FAILURE(selectTab("SecondMergeActView", 1, "SMHD_1"));
+  ASSERT_NO_FATAL_FAILURE(selectTab("SecondMergeActView", 1, "ActTypeDLYL"));
   ASSERT_TRUE(until([&] { return std::get<2>(lastClaim()) == game::ActTypeXYLP::kCollectIndex; }, 10)) << "the hidden page lost its collect";
   ASSERT_TRUE(until([&] { return serverKey(MT::MODULE_TYPE_MERGE_SRV_ALL, 16) == 0; }, 10));
   ASSERT_NO_FATAL_FAILURE(selectTab("SecondMergeActView", 5, "ActTypeXYLP"));
@@ -414,6 +416,32 @@ TEST_F(DrawPagesRoadTest, CrossServerWheelDrawsOnceAndTenTimesAndARechargeReplay
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_NO_FATAL_FAILURE(rechargeAndWait(6, MT::MODULE_TYPE_CROSS_EVENT_2, 1, 64800));
   ASSERT_NO_FATAL_FAILURE(openByButton(8400, "CrossServerActView"));
+  // The recharge ranking: the player's 648 yuan hold the first place, asked by the cross-server query.
+  const size_t asked = server.count("query_cross_rank");
+  ASSERT_NO_FATAL_FAILURE(selectTab("CrossServerActView", 1, "ActTypeCZPM"));
+  ASSERT_TRUE(until([&] { return server.count("query_cross_rank") > asked; }, 10)) << "the ranking was not asked for";
+  EXPECT_EQ(server.received("query_cross_rank").back().args.at(0).asInt(), gameserver::DrawPages::kCrossRechargeRank);
+  ASSERT_TRUE(until([&] { return text("ActTypeCZPM/player_view_base/rank_name") == "合服!客"; }, 10))
+      << text("ActTypeCZPM/player_view_base/rank_name");
+  EXPECT_NE(text("ActTypeCZPM/myLevel").find("648元"), std::string::npos) << text("ActTypeCZPM/myLevel");
+  EXPECT_NE(text("ActTypeCZPM/myRank").find(">1<"), std::string::npos) << text("ActTypeCZPM/myRank");
+  EXPECT_EQ(text("ActTypeCZPM/player_view_base/rank_condition"), "(第1名)");
+  auto placeName = [&](int row) -> std::string {
+    core::View* v = core::UI::instance().getOpenedUI("ActTypeCZPM");
+    qv::Widget* r = v && v->ui() ? v->ui()->getChild("row_" + std::to_string(row)) : nullptr;
+    return r && r->getChild("rank_name") ? r->getChild("rank_name")->getText() : "<none>";
+  };
+  EXPECT_TRUE(until([&] { return placeName(1) == "虚位以待"; }, 10)) << "place 2 is free: " << placeName(1);
+  EXPECT_EQ(placeName(3), "") << "place 4 shows no name";
+  // The login gift: claimed once a day as row 1.
+  ASSERT_NO_FATAL_FAILURE(selectTab("CrossServerActView", 3, "ActTypeDLYL"));
+  ASSERT_TRUE(until([&] { return text("ActTypeDLYL/view_base/btn_lq/lab") == "领取奖励"; }, 10)) << text("ActTypeDLYL/view_base/btn_lq/lab");
+  const size_t claimsBefore = server.count("executeSpecialEvent");
+  ASSERT_TRUE(host.click("ActTypeDLYL/view_base/btn_lq"));
+  ASSERT_TRUE(until([&] { return server.count("executeSpecialEvent") > claimsBefore; }, 10)) << "the login gift sent nothing";
+  EXPECT_EQ(server.received("executeSpecialEvent").back().args.at(2).asInt(), 1);
+  ASSERT_TRUE(until([&] { return text("ActTypeDLYL/view_base/btn_lq/lab") == "已领取"; }, 10)) << "the login gift was not paid";
+  EXPECT_EQ(serverKey(MT::MODULE_TYPE_CROSS_EVENT_2, 4), 1);
   ASSERT_NO_FATAL_FAILURE(selectTab("CrossServerActView", 2, "ActTypeXYZP"));
   auto* wheel = page<game::ActTypeXYZP>("ActTypeXYZP");
   ASSERT_TRUE(until([&] { return text("ActTypeXYZP/lab_release") == "32"; }, 10)) << text("ActTypeXYZP/lab_release");

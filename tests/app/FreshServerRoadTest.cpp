@@ -394,6 +394,9 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   tap(window->_m_node[1]);
   ASSERT_TRUE(until([&] { return opened("ActTypeKFTH") && text("ActTypeKFTH/rightBG/old_price").find("1888") != std::string::npos; }, 10))
       << text("ActTypeKFTH/rightBG/old_price");
+  // Each offer names its skill.
+  EXPECT_NE(text("ActTypeKFTH/leftBG/lab_des").find("圣光礼服"), std::string::npos) << text("ActTypeKFTH/leftBG/lab_des");
+  EXPECT_NE(text("ActTypeKFTH/rightBG/lab_des").find("神兵之怒"), std::string::npos) << text("ActTypeKFTH/rightBG/lab_des");
   core::UI::instance().close("OpenServerActView");
 
   // The closed beta: the level gift's row greys once claimed; a sold-out race row is refused.
@@ -422,6 +425,12 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
     return false;
   }, 5)) << "the sold-out row was not refused";
   EXPECT_EQ(server.count("executeSpecialEvent"), sent) << "a sold-out row sends nothing";
+  // The tab taken and the tab left wear their colours; the siege's rewards are shown without a button.
+  EXPECT_EQ(host.find("NeiCeViewBase/tab_7/lab_title")->getTextColour(), *qv::ColourValue::fromHex("#d6bb5f"));
+  EXPECT_EQ(host.find("NeiCeViewBase/tab_6/lab_title")->getTextColour(), *qv::ColourValue::fromHex("#b9b68e"));
+  ASSERT_TRUE(press("NeiCeViewBase/tab_3"));
+  ASSERT_TRUE(until([&] { return visible("NeiCeViewBase/siege_1") && text("NeiCeViewBase/siege_1/lab_title") == "首战沙城"; }, 10));
+  EXPECT_FALSE(visible("NeiCeViewBase/siege_1/btn_lq"));
 }
 
 TEST_F(FreshServerRoadTest, OnDayEightTheWeekActivitiesAndTheSurpriseFeedbackTakeOver) {
@@ -470,6 +479,13 @@ TEST_F(FreshServerRoadTest, OnDayEightTheWeekActivitiesAndTheSurpriseFeedbackTak
   // The group purchase shares the gift-pack page with the week's own pictures: pack 1 is bought once.
   server.withWorld([&](gameserver::World& w) { purse.setIngots(w, roadRole, 5000); });
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getGold() >= 5000; }, 10));
+  // Its tab's badge row (52103, behind the week's level gate) asks the family, which holds a
+  // pack within the ingots unseen.
+  EXPECT_TRUE(until([&] { return game::SecondWeekActController::instance()->check_red_dot(3); }, 10));
+  const auto* tabBadge = core::RedDotManager::instance().row(52103);
+  ASSERT_NE(tabBadge, nullptr);
+  EXPECT_EQ(tabBadge->cfg.checkfunc, "check_second_week_3");
+  EXPECT_EQ(week->pageConfig().size() >= 13 ? week->pageConfig()[12].red_dot : 0, 52113) << "the lucky recharge's tab";
   waveAwayOffers();
   tap(week->_m_node[3]);
   ASSERT_TRUE(until([&] { return opened("ActTypeKFLB") && text("ActTypeKFLB/kfth_lq/lab") == "马上购买"; }, 10))

@@ -27,6 +27,7 @@
 #include "qvgame/ActManager/view/ActTypeGMTB.h"
 #include "qvgame/ActManager/view/ActTypeHLPT.h"
 #include "qvgame/ActPages/view/ActPages.h"
+#include "qvgame/ActPages/view/ActTypeHFXB.h"
 #include "qvgame/ActPages/view/ActTypeXYJC.h"
 #include "qvgame/ActPages/view/ActTypeXYLP.h"
 #include "qvgame/Record/RecordController.h"
@@ -34,6 +35,7 @@
 #include "qvgame/ThirdMergeAct/ThirdMergeActController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/ActivityModules.h"
@@ -318,10 +320,15 @@ TEST_F(MergedServerRoadTest, MergedTwiceLoginGiftLuckyDialAndTheBossAtHalfPastNi
   ASSERT_NO_FATAL_FAILURE(onMerge(2, 1));
   ASSERT_NO_FATAL_FAILURE(openByButton(12700, "SecondMergeActView"));
   EXPECT_FALSE(inView("SecondMergeActView", "tab2")->isVisible()) << "the special rings are never shown";
-  ASSERT_TRUE(until([&] { return rowState("SMHD_1", 1) == 0; }, 10)) << "no login gift to claim";
-  ASSERT_NO_FATAL_FAILURE(claimRow("SMHD_1", 1));
-  EXPECT_EQ(std::get<0>(lastClaim()), AC::SECOND_MERGE_EVENT);
-  ASSERT_TRUE(until([&] { return rowState("SMHD_1", 1) == 1; }, 10)) << "the gift still shows claimable";
+  // The login gift: today's reward list, claimed once as row 1; its time in its own label.
+  qv::Widget* gift = nullptr;
+  ASSERT_TRUE(until([&] { return (gift = inView("ActTypeDLYL", "btn_lq")) && gift->getChild("lab")->getText() == "领取奖励"; }, 10))
+      << "no login gift to claim";
+  EXPECT_FALSE(inView("ActTypeDLYL", "my_act_time")->getText().empty()) << "the gift's time label is empty";
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(gift));
+  EXPECT_EQ(lastClaim(), std::make_tuple(int64_t{AC::SECOND_MERGE_EVENT}, int64_t{1}, std::string()));
+  ASSERT_TRUE(until([&] { return gift->getChild("lab")->getText() == "已领取" && !gift->isEnabled(); }, 10))
+      << "the gift still shows claimable";
   EXPECT_EQ(serverKey(MT::MODULE_TYPE_MERGE_SRV_PER_DAY, 6), 1);
 
   // 98 yuan earn one dial draw; the dial lands where the server said.
@@ -338,6 +345,20 @@ TEST_F(MergedServerRoadTest, MergedTwiceLoginGiftLuckyDialAndTheBossAtHalfPastNi
       << "the dial did not stop on the server's slot";
   EXPECT_TRUE(until([&] { return inView("ActTypeXYLP", "numLab")->getText().find("0次") != std::string::npos; }, 10))
       << "a draw still shows left";
+
+  // The treasure-hunt showcase: the player's figure in the showcased weapon and fashion; its button
+  // leads to the treasure lottery.
+  ASSERT_NO_FATAL_FAILURE(selectTab("SecondMergeActView", 11, "ActTypeHFXB"));
+  ASSERT_TRUE(until([&] { return inView("ActTypeHFXB", "view_base")->getPicture() == "ui/jpg/a_hfxb_bg_2.png"; }, 10));
+  const auto figure = page<game::ActTypeHFXB>("ActTypeHFXB")->shown().figure;
+  ASSERT_TRUE(figure.has_value()) << "no figure in the showcase";
+  EXPECT_EQ(figure->weapon, 1401151);
+  EXPECT_EQ(figure->hat, 1402102 + (game::MainPlayData::instance().sex == 2 ? 1 : 0));
+  tap(inView("ActTypeHFXB", "btnGet"));
+  ASSERT_TRUE(until([&] { return opened("GeneralTreasure"); }, 10)) << "the showcase led nowhere";
+  core::UI::instance().close("GeneralTreasure");
+  if (!opened("SecondMergeActView")) ASSERT_NO_FATAL_FAILURE(openByButton(12700, "SecondMergeActView"));
+  ASSERT_TRUE(until([&] { return !opened("GeneralTreasure"); }, 10));
 
   // 21:30: the boss stands; its tab closes the window and asks for the activity teleport.
   gmSays("@calendar clock " + std::to_string(ServerCalendar::dateOf(server.clockMillis())) + "213000");
@@ -367,6 +388,11 @@ TEST_F(MergedServerRoadTest, MergedThreeTimesLuckyPoolRechargeGroupAndWelfareBos
       << "the draw grew neither list";
   EXPECT_EQ(serverKey(MT::MODULE_TYPE_MERGE_THREE_LUCKY_POOL, 2), 1);
   EXPECT_EQ(records.entries(GameConsts::RECORD_TYPE::RECORD_TYPE_LUCKY_POOL).size(), 1u);
+
+  // The third merge's showcase has its own background and plays its effect.
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdMergeActView", 12, "ActTypeHFXB"));
+  ASSERT_TRUE(until([&] { return inView("ActTypeHFXB", "view_base")->getPicture() == "ui/thirdMeg/hfxbBg.jpg"; }, 10));
+  EXPECT_GT(inView("ActTypeHFXB", "effectNode")->getChildrenCount(), 0u) << "no effect in the showcase";
 
   // A map change asks for the server's list again; nothing is repeated.
   core::UI::instance().close("ThirdMergeActView");
@@ -454,6 +480,25 @@ TEST_F(MergedServerRoadTest, MergedThreeTimesDayEightTombSearchResetAndDescend) 
   ASSERT_TRUE(until([&] { return serverKey(TOTAL, 1) == 1; }, 10)) << "the gift was not granted";
   EXPECT_TRUE(until([&] { return gift(5) && gift(5)->getChild("btn_lab")->getText() == "已领取"; }, 10))
       << "the claimed row did not go last";
+
+  // The recharge gifts: today's 98 yuan earn no share of the 100-yuan row; 196 earn one.
+  const int64_t SHARES = MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_GIFT;
+  ASSERT_NO_FATAL_FAILURE(selectTab("ThirdMergeSCWeekView", 4, "ActTypeCZYL"));
+  auto share = [&](int row) { return inView("ActTypeCZYL", "row_" + std::to_string(row)); };
+  ASSERT_TRUE(until([&] { return share(1) && share(1)->getChild("btn_lq")->getChild("btn_lab")->getText() == "前往充值"; }, 10));
+  EXPECT_EQ(inView("ActTypeCZYL", "s_numLab")->getText(), "98元");
+  EXPECT_FALSE(share(1)->getChild("redImg")->isVisible());
+  ASSERT_NO_FATAL_FAILURE(rechargeAndWait(3, SHARES, 10, 196));
+  ASSERT_TRUE(until([&] { return share(1)->getChild("btn_lq")->getChild("btn_lab")->getText() == "领 取"; }, 10));
+  EXPECT_TRUE(share(1)->getChild("redImg")->isVisible());
+  EXPECT_EQ(share(1)->getChild("redImg")->getChild("nLab")->getText(), "1");
+  EXPECT_NE(share(1)->getChild("remainLab")->getText().find("(0/1)"), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(share(1)->getChild("btn_lq")));
+  EXPECT_EQ(lastClaim(), std::make_tuple(int64_t{AC::HFHD_ACT_TYPE_MODULE_TYPE4}, int64_t{1}, std::string()));
+  ASSERT_TRUE(until([&] { return serverKey(SHARES, 1) == 1; }, 10)) << "the share was not granted";
+  ASSERT_TRUE(until([&] { return share(1)->getChild("btn_lq")->getChild("btn_lab")->getText() == "前往充值"; }, 10));
+  EXPECT_NE(share(1)->getChild("remainLab")->getText().find("(1/1)"), std::string::npos);
+  EXPECT_FALSE(share(1)->getChild("redImg")->isVisible());
 }
 
 }  // namespace

@@ -249,7 +249,9 @@ void ActivityPages::onTwhd(AM::Claim& c) {
     if (c.index != 1 && c.index != 2) return AM::refuse(c, AM::kMsgBadReward);
     int64_t& bought = rec.ints[100 + c.index];
     if (bought >= kPackRows) return AM::refuse(c, kMsgSoldOut);
-    const Value row = rowsOf(kPackModule).get((c.index - 1) * kPackRows + bought + 1);
+    // Each of server days 15 to 21 sells its own twelve rows.
+    const int64_t day = std::clamp<int64_t>(d - 8, 0, 6);
+    const Value row = rowsOf(kPackModule).get(2 * kPackRows * day + (c.index - 1) * kPackRows + bought + 1);
     if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
     const int64_t price = row.get("condition_value1").asInt();
     if (purse_.ingots(c.ctx.roleId) < price) return AM::refuse(c, FreshServerEvents::kMsgNoIngots);

@@ -438,6 +438,12 @@ DrawPages::DrawPages(GameServer& server, ActivityModules& modules, Bag& bag, Ite
 
 DrawPages::~DrawPages() = default;
 
+std::map<int64_t, std::function<int64_t(int64_t)>> DrawPages::rechargeRanks(GameServer& server) {
+  return {{kCrossRechargeRank, [&server](int64_t id) { return server.lockedModule(id, MT::MODULE_TYPE_CROSS_EVENT_2).ints[1]; }},
+          {kMergeRechargeRank,
+           [&server](int64_t id) { return server.lockedModule(id, MT::MODULE_TYPE_MERGE_SRV_ALL).ints[9] * 100; }}};
+}
+
 void DrawPages::useGuilds(Guilds& g) { impl_->guilds = &g; }
 
 void DrawPages::watchRecharge(Recharge& recharge) {

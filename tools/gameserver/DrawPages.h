@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -38,6 +40,10 @@ class DrawPages {
   ~DrawPages();
   // The recharges the pages count: the wheel's days, the eggs' task, the bags', cards' and vault's sums.
   void watchRecharge(Recharge& recharge);
+  // The recharge rankings the pages show, by the recharges counted in cents: the
+  // cross-server event's (its record's key 1) and the first merge's (the merge's yuan).
+  static constexpr int64_t kCrossRechargeRank = 107, kMergeRechargeRank = 108;
+  static std::map<int64_t, std::function<int64_t(int64_t roleId)>> rechargeRanks(GameServer& server);
   // The guilds whose leaders rename them free (box 2 of the rename page); without them the guild's rename is refused.
   void useGuilds(Guilds& guilds);
 

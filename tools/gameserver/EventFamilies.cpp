@@ -123,10 +123,12 @@ struct EventFamilies::Impl {
   void treasureGift(AM::Claim& c, int64_t type, int slot) {
     const int s = stageOfDay(cal().openDay(c.ctx.nowMs));
     if (s == 0 || !running(type, slot, c.ctx.nowMs)) return AM::refuse(c, AM::kMsgNotOpen);
-    auto [row, pos] = rowById(rows(type, slot), c.index);
+    // The page claims a row by its place in the stage's block.
     const int first = s == 1 ? 1 : 20 + 15 * (s - 2) + 1, count = s == 1 ? 20 : 15;
+    if (c.index < 1 || c.index > count) return AM::refuse(c, AM::kMsgBadReward);
+    auto [row, pos] = rowById(rows(type, slot), stageBase(s) + c.index);
     if (!row.isTable() || pos < first || pos >= first + count) return AM::refuse(c, AM::kMsgBadReward);
-    const int64_t flag = c.index - stageBase(s);
+    const int64_t flag = c.index;
     toStage(AM::record(c.ctx, MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES), s);
     int64_t& claimed = key(c, MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES, 2);
     if (AM::bit(claimed, flag)) return AM::refuse(c, AM::kMsgTaken);
@@ -314,8 +316,9 @@ struct EventFamilies::Impl {
     auto day = [&](int64_t k) -> int64_t& { return key(c, MT::MODULE_TYPE_MERGE_SRV_PER_DAY, k); };
     switch (slot) {
       case 1: {
+        // The page claims today's gift as its one row; the server pays the merge day's.
         const Value row = list.get(d);
-        if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+        if (!row.isTable() || c.index != 1) return AM::refuse(c, AM::kMsgBadReward);
         if (day(6) == 1) return AM::refuse(c, AM::kMsgTaken);
         if (!give(c, row)) return;
         day(6) = 1;
@@ -539,6 +542,8 @@ struct EventFamilies::Impl {
       used += 1;
       return AM::sendRecord(c.ctx, MT::MODULE_TYPE_CROSS_EVENT_2);
     }
+    // The login gift: the day's one row, claimed as row 1.
+    if (c.index != 1) return AM::refuse(c, AM::kMsgBadReward);
     int64_t& taken = two.ints[4];
     if (taken == 1) return AM::refuse(c, AM::kMsgTaken);
     const Value row = rows(kCrossType, 3).get(int64_t{1});

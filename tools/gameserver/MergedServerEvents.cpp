@@ -475,8 +475,9 @@ struct MergedServerEvents::Impl {
   // --- the second merge and the third merge's first week ---
   void loginGift(AM::Claim& c, const Value& list) {
     const int64_t d = cal().mergeDay(c.ctx.nowMs);
+    // The page claims today's gift as its one row; the server pays the merge day's.
     const Value row = list.get(d);
-    if (!row.isTable() || c.index != d) return AM::refuse(c, AM::kMsgBadReward);
+    if (!row.isTable() || c.index != 1) return AM::refuse(c, AM::kMsgBadReward);
     int64_t& got = key(c, MT::MODULE_TYPE_MERGE_SRV_PER_DAY, 6);
     if (got == 1) return AM::refuse(c, AM::kMsgTaken);
     if (!give(c, row)) return;
@@ -695,6 +696,7 @@ struct MergedServerEvents::Impl {
   void hfhd4(AM::Claim& c) {
     const int slot = claimSlot(c, kThirdMergeSecondType);
     if (slot == 0) return;
+    if (slot == 4) return chargeGift(c, rows(kThirdMergeSecondType, slot));
     if (slot == 5)
       return claimList(c, MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_TOTAL, rows(kThirdMergeSecondType, slot), 10, 1, true);
     if (slot == 7) return tomb(c, slot);
@@ -745,24 +747,30 @@ struct MergedServerEvents::Impl {
       default: return AM::refuse(c, AM::kMsgBadReward);
     }
   }
-  // The second week's own claims: the recharge gifts (row i, up to its limit of shares).
+  // The second week's recharge gifts start each day afresh: today's yuan (key 10)
+  // and the shares taken of each row (keys 1-9), with the day at key 99.
+  static constexpr int64_t kGiftRows = 9;
+  static void chargeGiftToday(ModuleRecord& rec, int64_t nowMs) {
+    toToday(rec, 99, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, nowMs);
+  }
+  // Row i pays one share for every `condition_value[1]` yuan recharged today, at most its limit.
+  void chargeGift(AM::Claim& c, const Value& list) {
+    const int64_t T = MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_GIFT;
+    const Value row = c.index >= 1 && c.index <= kGiftRows ? rowById(list, c.index).first : Value();
+    if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+    chargeGiftToday(AM::record(c.ctx, T), c.ctx.nowMs);
+    const int64_t needed = need(row), limit = row.get("condition_value1").asInt(0);
+    const int64_t shares = needed > 0 ? std::min(key(c, T, 10) / needed, limit) : 0;
+    int64_t& got = key(c, T, c.index);
+    if (got >= limit) return AM::refuse(c, AM::kMsgLimit);
+    if (got >= shares) return AM::refuse(c, AM::kMsgShort);
+    if (!give(c, row)) return;
+    got += 1;
+    return AM::sendRecord(c.ctx, T);
+  }
+  // The second week's own event claims none of its tabs: each goes under its page's event.
   void thirdMergeSecond(AM::Claim& c) {
-    const int slot = claimSlot(c, kThirdMergeSecondType);
-    if (slot == 0) return;
-    const Value list = rows(kThirdMergeSecondType, slot);
-    if (slot == 4) {
-      const int64_t T = MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_GIFT;
-      const Value row = c.index >= 1 ? list.get(c.index) : Value();
-      if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
-      const int64_t needed = need(row), limit = row.get("condition_value1").asInt(0);
-      const int64_t shares = needed > 0 ? std::min(key(c, T, 10) / needed, limit) : 0;
-      int64_t& got = key(c, T, c.index);
-      if (got >= limit) return AM::refuse(c, AM::kMsgLimit);
-      if (got >= shares) return AM::refuse(c, AM::kMsgShort);
-      if (!give(c, row)) return;
-      got += 1;
-      return AM::sendRecord(c.ctx, T);
-    }
+    if (claimSlot(c, kThirdMergeSecondType) == 0) return;
     AM::refuse(c, AM::kMsgBadReward);
   }
   void hfhd5(AM::Claim& c) {
@@ -840,7 +848,9 @@ struct MergedServerEvents::Impl {
       groupDays(groups, rows(kThirdMergeSecondType, 9), 4, today, date);
       rec(MT::MODULE_TYPE_MERGE_THREE_THIRD_WEEK_BOSS).ints[2] += yuan;
       if (d <= 14) {
-        rec(MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_GIFT).ints[10] += yuan;
+        ModuleRecord& gifts = rec(MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_GIFT);
+        chargeGiftToday(gifts, nowMs);
+        gifts.ints[10] += yuan;
         rec(MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_TOTAL).ints[10] += yuan;
       }
     }
@@ -889,6 +899,7 @@ MergedServerEvents::MergedServerEvents(GameServer& server, ActivityModules& modu
       i->settleCrystals(ctx.module(MT::MODULE_TYPE_SECOND_MERGE_MJ), Impl::todayYuan(ctx), ctx.nowMs);
       if (ModuleRecord& box = ctx.module(MT::MODULE_TYPE_SECOND_MERGE_MJ_TREASURE); box.ints[1] == 0) Impl::fillCrystalBoard(box, 0);
     }
+    if (n == 3 && d >= 8 && d <= 14) Impl::chargeGiftToday(ctx.module(MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_GIFT), ctx.nowMs);
     for (int64_t type :
          {MT::MODULE_TYPE_SECOND_MERGE_MJ, MT::MODULE_TYPE_SECOND_MERGE_MJ_TREASURE, MT::MODULE_TYPE_MERGE_CONTINUE_CHARGE})
       ctx.sendModule(type);

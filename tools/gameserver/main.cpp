@@ -381,8 +381,8 @@ int main(int argc, char** argv) {
   // the tower ranking ranks the floors the tower (made below) keeps.
   const gameserver::Tower* towerForRanks = nullptr;
   const gameserver::ActivityPages* pagesForRanks = nullptr;  // the opening week's spending, made below
-  gameserver::Ranks::install(
-      home, {{4, [&mounts](int64_t id) { return mounts.record(id) ? mounts.record(id)->wingLevel : 0; }},
+  gameserver::Ranks::Sources rankSources{
+      {4, [&mounts](int64_t id) { return mounts.record(id) ? mounts.record(id)->wingLevel : 0; }},
              {5, [&mounts](int64_t id) { return mounts.record(id) ? mounts.record(id)->horseLevel : 0; }},
              {6, [&pets](int64_t id) { return pets.pet(id) ? pets.pet(id)->level : 0; }},
              {7, [&homeCharacter](int64_t id) { return homeCharacter.growth(id).noble; }},
@@ -402,7 +402,10 @@ int main(int argc, char** argv) {
                 return activityHall.lockedScoreIn(gameserver::Activities::kSpiritRow, id);
               }},
              {gameserver::ActivityPages::kSpendingRank,
-              [&pagesForRanks](int64_t id) { return pagesForRanks ? pagesForRanks->lockedSpent(id) : 0; }}});
+              [&pagesForRanks](int64_t id) { return pagesForRanks ? pagesForRanks->lockedSpent(id) : 0; }}};
+  // The recharge rankings of the cross-server event and the first merge.
+  rankSources.merge(gameserver::DrawPages::rechargeRanks(home));
+  gameserver::Ranks::install(home, rankSources);
   // Face-to-face trade and the auction house of the home server, with its scripted players' listings.
   gameserver::Trade trade(home, homeBag, shop);
   gameserver::Auction auction(home, homeBag, shop);

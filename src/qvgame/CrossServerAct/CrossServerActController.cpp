@@ -22,9 +22,6 @@ CLIENT_REGISTER_MODULE(ModuleId::CrossServerAct, {.dic = "CrossServerAct", .ctrl
 CLIENT_REGISTER_CONTROLLER("qvgame.CrossServerAct.CrossServerActController", CrossServerActController);
 #define KFHD_PAGE(name) \
   CLIENT_REGISTER_UI(name, {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"})
-KFHD_PAGE("KFHD_RechargeRank");
-KFHD_PAGE("KFHD_LoginGift");
-KFHD_PAGE("KFHD_RedPacket");
 KFHD_PAGE("KFHD_DailyRecharge");
 #undef KFHD_PAGE
 
@@ -46,7 +43,7 @@ void CrossServerActController::init() {
   BaseController::init();
   auto& reg = AC::ACT_REGESTER_TAB()[kType];
   reg.tabs.clear();
-  for (const char* page : {"KFHD_RechargeRank", "ActTypeXYZP", "KFHD_LoginGift", "KFHD_RedPacket", "ActTypeBSSL",
+  for (const char* page : {"ActTypeCZPM", "ActTypeXYZP", "ActTypeDLYL", "ActTypeBWHB", "ActTypeBSSL",
                            "KFHD_DailyRecharge"})
     reg.tabs.push_back(Value::table({{"uiName", Value(page)}}));
   reg.family = "CrossServerActController";
@@ -150,9 +147,11 @@ void CrossServerActController::updateTheMoudelData(std::optional<int> tabArg) {
                                 {"index", Value(int64_t{1})},
                                 {"request", Value("cross_event_gambing")},
                                 {"label", Value("抽 奖")}}));
-      if (slot == 3)
-        if (const Value row = entry.get(int64_t{1}); row.isTable())
-          view.push(ActRewardListPage::row("每日登录礼包", row, ev2(4) == 1 ? 1 : 0, row.get("module_type_id").asInt()));
+      if (slot == 3) {
+        // The login gift page: the day's one row and whether it is taken today.
+        mix.set("configData", entry.get(int64_t{1}));
+        mix.set("lq_state", Value(ev2(4) == 1 ? int64_t{1} : int64_t{0}));
+      }
       break;
     case 4:
       mix.set("configData", Value::table());

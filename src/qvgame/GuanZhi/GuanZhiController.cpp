@@ -1,6 +1,7 @@
 #include "qvgame/GuanZhi/GuanZhiController.h"
 
 #include "qvgame/GuanZhi/view/GuanZhiViews.h"
+#include "qvgame/GuanZhi/GuanZhiHooks.h"
 
 #include <algorithm>
 
@@ -90,8 +91,9 @@ void GuanZhiController::onOfficerInfo(const Value& record) {
   GuanZhiModel* md = model();
   if (!md) return;
   const int64_t owner = record.get("owner_id").asInt(), level = record.get("level").asInt();
+  bool own = false;
   if (owner == me().getPlayerId()) {
-    updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_GZDJ);
+    own = true;
     const Value& old = md->guanzhiData;
     const bool had = old.isTable();
     const int64_t before = changeTheGZLvToJieAndJi(had ? old.get("level").asInt() : level).first;
@@ -108,6 +110,8 @@ void GuanZhiController::onOfficerInfo(const Value& record) {
   md->otherPlayerLevel[owner] = level;
   if (auto* page = dynamic_cast<GuanZhiMainPage*>(getView("GuanZhiView"))) page->updateViewInfo();
   if (auto* page = dynamic_cast<GuanZhiTitlePage*>(getView("GuanZhiEquipView"))) page->updateReq();
+  // Reported once stored: a badge asked now reads the new rank.
+  if (own) updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_GZDJ);
 }
 
 int64_t GuanZhiController::get_gz_level() {
@@ -236,7 +240,7 @@ void GuanZhiController::setEquipData(const InspectEquipment& e) {
 
 // --- tasks ---
 
-void GuanZhiController::updateOfficerTaskInfo(std::optional<int>) {
+void GuanZhiController::updateOfficerTaskInfo(std::optional<int> kind) {
   // Every task's progress is the server's own count; the kinds of growth
   // only name what changed.
   GuanZhiModel* m = model();
@@ -251,6 +255,7 @@ void GuanZhiController::updateOfficerTaskInfo(std::optional<int>) {
   });
   updateGZTaskRedDot();
   if (auto* page = dynamic_cast<GuanZhiMainPage*>(getView("GuanZhiView"))) page->updateTaskShow();
+  if (kind) GuanZhiHooks::growthReported()(*kind);
 }
 
 const std::map<int64_t, GuanZhiRules::Task>& GuanZhiController::get_officer_task_info() const {

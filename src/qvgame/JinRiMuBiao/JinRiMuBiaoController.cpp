@@ -31,7 +31,6 @@ CLIENT_REGISTER_MODULE(ModuleId::JinRiMuBiao, {.dic = "JinRiMuBiao", .ctrl = "Ji
 CLIENT_REGISTER_CONTROLLER("qvgame.JinRiMuBiao.JinRiMuBiaoController", JinRiMuBiaoController);
 // The tab pages: the engine's reward list.
 CLIENT_REGISTER_UI("JRMB_LuxuryGift", {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"});
-CLIENT_REGISTER_UI("JRMB_TreasureGift", {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"});
 
 using core::Value;
 namespace AC = ActManagerConsts;
@@ -56,7 +55,7 @@ JinRiMuBiaoController* JinRiMuBiaoController::instance() {
 void JinRiMuBiaoController::init() {
   BaseController::init();
   auto& reg = AC::ACT_REGESTER_TAB()[kType];
-  reg.tabs = {Value::table({{"uiName", "JRMB_LuxuryGift"}}), Value::table({{"uiName", "JRMB_TreasureGift"}}),
+  reg.tabs = {Value::table({{"uiName", "JRMB_LuxuryGift"}}), Value::table({{"uiName", "ActTypeCZXBList"}}),
               Value::table({{"uiName", "ActTypeHHZP"}}), Value::table({{"uiName", "ActTypeJRMB"}})};
   reg.family = "JinRiMuBiaoController";
   reg.claimEvent = AC::JRMB_EVENT;
@@ -223,7 +222,7 @@ void JinRiMuBiaoController::updateTheMoudelData(std::optional<int> tabArg) {
     mix.set("moudleData", values);
     mix.set("desc", Value("<font color='#ffff00'>活动期间寻宝达到次数即可领取奖励</font>"));
     // Building the list page marks it visited, then evaluates its badge.
-    if (core::UI::instance().isOpened("JRMB_TreasureGift")) setCZXBClick();
+    if (core::UI::instance().isOpened("ActTypeCZXBList")) setCZXBClick();
   } else if (tab == 3) {
     // The luxury wheel's page reads its prize row and the wheel's record; it marks the
     // day's big-recharge notice seen itself when it is built.

@@ -20,7 +20,6 @@ namespace game {
 CLIENT_REGISTER_MODULE(ModuleId::MeiRiMuBiao, {.dic = "MeiRiMuBiao", .ctrl = "MeiRiMuBiaoController"});
 CLIENT_REGISTER_CONTROLLER("qvgame.MeiRiMuBiao.MeiRiMuBiaoController", MeiRiMuBiaoController);
 CLIENT_REGISTER_UI("MRMB_LuxuryGift", {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"});
-CLIENT_REGISTER_UI("MRMB_TreasureGift", {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"});
 
 using core::Value;
 namespace AC = ActManagerConsts;
@@ -39,7 +38,7 @@ MeiRiMuBiaoController* MeiRiMuBiaoController::instance() {
 void MeiRiMuBiaoController::init() {
   BaseController::init();
   auto& reg = AC::ACT_REGESTER_TAB()[kType];
-  reg.tabs = {Value::table({{"uiName", "MRMB_LuxuryGift"}}), Value::table({{"uiName", "MRMB_TreasureGift"}})};
+  reg.tabs = {Value::table({{"uiName", "MRMB_LuxuryGift"}}), Value::table({{"uiName", "ActTypeCZXBList"}})};
   reg.family = "MeiRiMuBiaoController";
   reg.claimEvent = AC::MRMB_EVENT;
   reg.openCheck = AC::OPEN_CHECK;

@@ -32,7 +32,6 @@ CLIENT_REGISTER_MODULE(ModuleId::MergeServerAct, {.dic = "MergeServerAct", .ctrl
 CLIENT_REGISTER_CONTROLLER("qvgame.MergeServerAct.MergeServerActController", MergeServerActController);
 #define HFHD_PAGE(name) \
   CLIENT_REGISTER_UI(name, {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"})
-HFHD_PAGE("HFHD_Login");
 HFHD_PAGE("HFHD_MergeGift");
 HFHD_PAGE("HFHD_Cumulative");
 HFHD_PAGE("HFHD_Liveness");
@@ -91,7 +90,7 @@ void MergeServerActController::init() {
   BaseController::init();
   auto& reg = AC::ACT_REGESTER_TAB()[kType];
   reg.tabs.clear();
-  for (const char* page : {"HFHD_Login", "ActTypeKFTHS", "HFHD_MergeGift", "ActTypeLCFL", "HFHD_Cumulative",
+  for (const char* page : {"ActTypeDLYL", "ActTypeKFTHS", "HFHD_MergeGift", "ActTypeLCFL", "HFHD_Cumulative",
                            "ActTypeSZJS", "HFHD_Liveness", "ActTypeXFSL", "HFHD_ValuePacks", "HFHD_Boss",
                            "HFHD_GiftPacks"})
     reg.tabs.push_back(Value::table({{"uiName", Value(page)}}));

@@ -21,14 +21,11 @@ CLIENT_REGISTER_MODULE(ModuleId::SecondMergeAct, {.dic = "SecondMergeAct", .ctrl
 CLIENT_REGISTER_CONTROLLER("qvgame.SecondMergeAct.SecondMergeActController", SecondMergeActController);
 #define SMHD_PAGE(n) \
   CLIENT_REGISTER_UI("SMHD_" #n, {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"})
-SMHD_PAGE(1);
-SMHD_PAGE(2);
 SMHD_PAGE(3);
 SMHD_PAGE(4);
 SMHD_PAGE(7);
 SMHD_PAGE(9);
 SMHD_PAGE(10);
-SMHD_PAGE(11);
 SMHD_PAGE(13);
 #undef SMHD_PAGE
 

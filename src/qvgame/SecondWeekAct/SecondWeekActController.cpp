@@ -1,5 +1,7 @@
 #include "qvgame/SecondWeekAct/SecondWeekActController.h"
 
+#include "qvgame/ThirdWeekAct/ThirdWeekActController.h"
+
 #include "qvgame/SecondWeekAct/model/WeekPagesData.h"
 
 #include "config/ActivityHallData.h"
@@ -49,6 +51,7 @@ SECOND_WEEK_TAB(8);
 SECOND_WEEK_TAB(9);
 SECOND_WEEK_TAB(11);
 SECOND_WEEK_TAB(12);
+SECOND_WEEK_TAB(13);
 
 Value moduleData(int64_t type) {
   Value v = MainPlayData::instance().getModuleData(type);
@@ -271,6 +274,9 @@ void SecondWeekActController::judge_is_can_get_client(int tab) {
         const int64_t bits = third.get(tab == 8 ? 4 : tab == 9 ? 6 : 8).asInt();
         for (size_t i = 1; i <= rows.size(); ++i)
           if (have >= R::threshold(rows.get(static_cast<int64_t>(i))) && !R::bitSet(bits, static_cast<int64_t>(i))) red_[tab] = true;
+      } else if (tab == 13) {
+        // The lucky continuous recharge: while it runs, a score prize or today's tier waiting.
+        red_[tab] = is_xylc_open_ && ThirdWeekActController::luckyRechargeRed();
       } else if (tab == 12) {
         const Value lux = moduleData(MT::MODULE_TYPE_MERGE_CONTINUE_CHARGE);
         for (size_t i = 1; i <= rows.size(); ++i) {

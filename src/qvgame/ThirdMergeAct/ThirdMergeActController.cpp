@@ -18,11 +18,9 @@ CLIENT_REGISTER_MODULE(ModuleId::ThirdMergeAct, {.dic = "ThirdMergeAct", .ctrl =
 CLIENT_REGISTER_CONTROLLER("qvgame.ThirdMergeAct.ThirdMergeActController", ThirdMergeActController);
 #define THHD_PAGE(n) \
   CLIENT_REGISTER_UI("THHD_" #n, {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"})
-THHD_PAGE(1);
 THHD_PAGE(2);
 THHD_PAGE(9);
 THHD_PAGE(11);
-THHD_PAGE(12);
 THHD_PAGE(14);
 #undef THHD_PAGE
 

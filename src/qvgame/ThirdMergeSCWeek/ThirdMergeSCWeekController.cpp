@@ -22,7 +22,6 @@ CLIENT_REGISTER_CONTROLLER("qvgame.ThirdMergeSCWeek.ThirdMergeSCWeekController",
 TMSW_PAGE(1);
 TMSW_PAGE(2);
 TMSW_PAGE(3);
-TMSW_PAGE(4);
 #undef TMSW_PAGE
 
 using core::Value;

@@ -118,6 +118,8 @@ ThirdWeekActController* ThirdWeekActController::instance() {
   return Globals::instance().as<ThirdWeekActController>("ThirdWeekActController");
 }
 
+bool ThirdWeekActController::luckyRechargeRed() { return ThirdWeekActModel::xylcRed(); }
+
 void ThirdWeekActController::init() {
   bindSocketHandler("mj_treasure_reslut", &ThirdWeekActController::mj_treasure_reslut);
   BaseController::init();

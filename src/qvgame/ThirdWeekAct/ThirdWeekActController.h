@@ -22,6 +22,8 @@ class ThirdWeekActController : public BaseController, public ActFamily {
 
  public:
   static ThirdWeekActController* instance();
+  // The lucky continuous recharge waits for a claim (its score prizes or today's tier).
+  static bool luckyRechargeRed();
   void ctor(int) {}
   void init() override;
   void dtor() override;

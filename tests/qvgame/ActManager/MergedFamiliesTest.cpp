@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "config/LuckyRechargeStages.h"
 #include "config/ServerAgeFixture.h"
@@ -248,6 +249,27 @@ TEST_F(MergedFamiliesTest, MergeDialBossAndWelfareScore) {
   EXPECT_EQ(gameserver::MergedServerEvents::bossOf(2, 1), 5090011);
   EXPECT_EQ(gameserver::MergedServerEvents::bossOf(3, 7), 5090027);
   EXPECT_EQ(gameserver::MergedServerEvents::bossOf(1, 1), 0) << "the first merge's bosses are its own";
+}
+
+// The second merge's special rings keep their tab closed, yet their record is whole:
+// skills, effects, offsets, the bought marks of keys 11 and 12 and the products' prices.
+TEST_F(MergedFamiliesTest, TheSpecialRingsRecordNamesTheirPacksAndPrices) {
+  auto second = family<game::SecondMergeActController>(game::ModuleId::SecondMergeAct, "SecondMergeActController");
+  at(1, 2);
+  module(MT::MODULE_TYPE_MERGE_SRV_ALL, 12, 1);
+  second->model().updateMoudleData();
+  const Value mix = second->model().buildMix(2);
+  auto list = [&](const char* field) {
+    std::vector<int64_t> out;
+    for (int64_t i = 1; i <= 2; ++i) out.push_back(mix.get(field).get(i).asInt(-1));
+    return out;
+  };
+  EXPECT_EQ(list("skillIdTab"), (std::vector<int64_t>{53005, 53006}));
+  EXPECT_EQ(list("effectIdTab"), (std::vector<int64_t>{79884, 79885}));
+  EXPECT_EQ(list("posYFixTab"), (std::vector<int64_t>{-65, -65}));
+  EXPECT_EQ(list("get_tab_data"), (std::vector<int64_t>{0, 1}));
+  EXPECT_EQ(list("pirce_tab"), (std::vector<int64_t>{68, 128}));
+  EXPECT_EQ(list("rechargeTab"), (std::vector<int64_t>{71, 72}));
 }
 
 TEST_F(MergedFamiliesTest, TheLuckyPoolKeepsTheLatestTwentyOfEachList) {

@@ -48,12 +48,17 @@ TEST(ActPagesRules, TheGiftPacksListIsCentredAndAtMostFourWide) {
   EXPECT_EQ(game::ActTypeMRLB::listLayout(6), std::make_pair(770.0, 19.0));
 }
 
-TEST(ActPagesRules, ALadderOffersItsNextPackAndTheLastOnceSoldOut) {
-  EXPECT_EQ(game::WeekPagesData::offerRow(1, 0), 1);
-  EXPECT_EQ(game::WeekPagesData::offerRow(1, 5), 6);
-  EXPECT_EQ(game::WeekPagesData::offerRow(1, 6), 6);
-  EXPECT_EQ(game::WeekPagesData::offerRow(2, 0), 7);
-  EXPECT_EQ(game::WeekPagesData::offerRow(2, 9), 12);
+TEST(ActPagesRules, ALadderOffersItsNextPackOfTheDayAndTheLastOnceSoldOut) {
+  const struct {
+    int64_t day, ladder, bought, row;
+  } cases[] = {
+      {15, 1, 0, 1}, {15, 1, 5, 6}, {15, 1, 6, 6}, {15, 2, 0, 7}, {15, 2, 9, 12},
+      {15, 1, 2, 3}, {15, 2, 7, 12},  // day 15 with 2 and 7 bought: rows 3 and 12
+      {16, 1, 0, 13}, {21, 2, 6, 84},  // each day sells its own twelve
+      {8, 1, 0, 1}, {30, 2, 0, 79},    // outside the week: its first or last day's rows
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(game::WeekPagesData::offerRow(c.day, c.ladder, c.bought), c.row) << c.day << "/" << c.ladder << "/" << c.bought;
 }
 
 TEST(ActPagesRules, TheDailyRaceRunsFromDayEightToSixteen) {

@@ -236,8 +236,11 @@ TEST_F(ActivityPagesServerTest, PacksSellAtTheirPriceUntilSoldOutAndTheGiftOnceA
   // The next day both start again.
   onDay(16);
   EXPECT_EQ(special(third, ActivityPages::kTwhdEvent, 7, 1), 0);
+  // Day 16 sells its own packs: its first is row 13 of the module, a festive box.
+  const int64_t boxes = bag.countOf(alice, 3190002);
   EXPECT_EQ(special(third, ActivityPages::kTwhdEvent, 10, 1), 0);
   EXPECT_EQ(key(third, 101), 1);
+  EXPECT_EQ(bag.countOf(alice, 3190002), boxes + 1);
 }
 
 TEST_F(ActivityPagesServerTest, TheCompassChargesCrystalsAndTakesTheSlotTheServerPicks) {

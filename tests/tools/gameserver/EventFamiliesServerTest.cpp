@@ -111,6 +111,17 @@ TEST_F(EventFamiliesServerTest, TheTreasureHuntGiftPaysReachedRowsOfTheDaysStage
   server.setClockMillis(kNoon + 5 * kDay);
   EXPECT_EQ(claim(EventFamilies::kJrmbEvent, 103, 4), ActivityModules::kMsgNotOpen);
   EXPECT_EQ(claim(EventFamilies::kMrmbEvent, 805, 21), ActivityModules::kMsgNotOpen);
+  // Day 10, stage 2: the daily goal's rows 21-35 are claimed by their place 1-15 in the block.
+  server.setClockMillis(kNoon + 7 * kDay);
+  set(MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES, 0, 2);
+  set(MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES, 1, 15);
+  set(MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES, 2, 0);
+  const struct {
+    int64_t index, said;
+  } stage2[] = {{21, ActivityModules::kMsgBadReward}, {16, ActivityModules::kMsgBadReward}, {0, ActivityModules::kMsgBadReward},
+                {1, 0}, {1, ActivityModules::kMsgTaken}, {2, ActivityModules::kMsgShort}};
+  for (const auto& c : stage2) EXPECT_EQ(claim(EventFamilies::kMrmbEvent, 805, c.index), c.said) << c.index;
+  EXPECT_EQ(get(MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES, 2), 1) << "the first place's flag";
 }
 
 TEST_F(EventFamiliesServerTest, TheFirstMergePaysItsLoginGiftOnceADayAndItsLadders) {
@@ -127,9 +138,10 @@ TEST_F(EventFamiliesServerTest, TheFirstMergePaysItsLoginGiftOnceADayAndItsLadde
   EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 10), 2) << "row 1 is bit 1";
   // The next day the login gift waits again; merge day 8 closes it.
   server.setClockMillis(kNoon + kDay);
-  EXPECT_EQ(claim(EventFamilies::kHefuEvent, 201, 2), 0);
+  EXPECT_EQ(claim(EventFamilies::kHefuEvent, 201, 2), ActivityModules::kMsgBadReward) << "today's gift is claimed as row 1";
+  EXPECT_EQ(claim(EventFamilies::kHefuEvent, 201, 1), 0);
   server.setClockMillis(kNoon + 7 * kDay);
-  EXPECT_EQ(claim(EventFamilies::kHefuEvent, 201, 8), ActivityModules::kMsgNotOpen);
+  EXPECT_EQ(claim(EventFamilies::kHefuEvent, 201, 1), ActivityModules::kMsgNotOpen);
 }
 
 TEST_F(EventFamiliesServerTest, TheDragonBoatPaysReachedLivenessRowsOnItsDatesOnly) {
@@ -156,6 +168,7 @@ TEST_F(EventFamiliesServerTest, TheCrossServerLoginGiftOnceADayAndTheDailyRechar
   ASSERT_TRUE(calendar->apply(s, error)) << error;
   set(MT::MODULE_TYPE_DEPOSIT, 2, 2500);  // today: two draws
   ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  EXPECT_EQ(claim(EventFamilies::kCrossEvent, 303, 2), ActivityModules::kMsgBadReward) << "the login gift is claimed as row 1";
   EXPECT_EQ(claim(EventFamilies::kCrossEvent, 303, 1), 0);
   EXPECT_EQ(claim(EventFamilies::kCrossEvent, 303, 1), ActivityModules::kMsgTaken);
   EXPECT_EQ(claim(EventFamilies::kCrossEvent, 306, 2), 0);

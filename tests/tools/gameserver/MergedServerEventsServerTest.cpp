@@ -192,20 +192,30 @@ TEST_F(MergedServerEventsServerTest, RechargeGroupsPayReachedDaysOnce) {
 TEST_F(MergedServerEventsServerTest, GiftsAndRebatesPayWhatTheirRecordsReach) {
   ASSERT_NO_FATAL_FAILURE(merge(3, "today-7"));
   const int64_t G = MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_GIFT;
+  set(G, 99, gameserver::ServerCalendar::dateOf(kNoon));
   set(G, 10, 250);  // two shares of the 100-yuan row, none of the 300 one
   ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
   const int64_t E = MergedServerEvents::kThirdMergeSecondEvent;
-  EXPECT_EQ(claim(E, 804, 1), 0);
-  EXPECT_EQ(claim(E, 804, 1), 0);
-  EXPECT_EQ(claim(E, 804, 1), ActivityModules::kMsgShort) << "two shares, both taken";
-  EXPECT_EQ(claim(E, 804, 2), ActivityModules::kMsgShort);
+  const int64_t H4 = MergedServerEvents::kHfhd4;
+  // The recharge gifts go under the merge weeks' gift event, one share at a time.
+  EXPECT_EQ(claim(E, 804, 1), ActivityModules::kMsgBadReward);
+  EXPECT_EQ(claim(H4, 804, 1), 0);
+  EXPECT_EQ(claim(H4, 804, 1), 0);
+  EXPECT_EQ(claim(H4, 804, 1), ActivityModules::kMsgShort) << "two shares, both taken";
+  EXPECT_EQ(claim(H4, 804, 2), ActivityModules::kMsgShort);
+  EXPECT_EQ(claim(H4, 804, 10), ActivityModules::kMsgBadReward) << "key 10 is the day's yuan, not a row";
   set(G, 10, 900);
-  EXPECT_EQ(claim(E, 804, 1), 0);
-  EXPECT_EQ(claim(E, 804, 1), ActivityModules::kMsgLimit) << "the row's limit is 3";
+  EXPECT_EQ(claim(H4, 804, 1), 0);
+  EXPECT_EQ(claim(H4, 804, 1), ActivityModules::kMsgLimit) << "the row's limit is 3";
+  // Another day: yesterday's yuan and shares are gone.
+  server.setClockMillis(kNoon + 86400000);
+  EXPECT_EQ(claim(H4, 804, 1), ActivityModules::kMsgShort) << "nothing recharged today";
+  EXPECT_EQ(get(G, 1), 0);
+  EXPECT_EQ(get(G, 10), 0);
+  server.setClockMillis(kNoon);
   const int64_t T = MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_TOTAL;
   set(T, 10, 150);
   // The accumulated-recharge gifts are claimed under the merge weeks' gift event, not the week's own.
-  const int64_t H4 = MergedServerEvents::kHfhd4;
   EXPECT_EQ(claim(E, 805, 2), ActivityModules::kMsgBadReward);
   EXPECT_EQ(claim(H4, 805, 2), 0) << "row 2 needs 101";
   EXPECT_EQ(claim(H4, 805, 2), ActivityModules::kMsgTaken);

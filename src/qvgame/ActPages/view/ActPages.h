@@ -144,12 +144,13 @@ class ActTypeMRJJ : public BaseActView2 {
   void updateEquipView() override;
   void onGo();
   int64_t askedId() const { return asked_; }
+  // A figure picture set now and, once loaded, sized to itself and placed (the other ranking pages share it).
+  static void showFigurePicture(qv::Widget* w, const std::string& path, std::function<void(qv::Widget*)> place);
 
  private:
   void drawRows();
   void drawRow(int i);
   void drawOwnValue(const core::Value& record);
-  static void showFigurePicture(qv::Widget* w, const std::string& path, std::function<void(qv::Widget*)> place);
   int64_t asked_ = 0;
   // Where the layout puts the wing and the weapon: their pictures are placed from there.
   float wingBaseY_ = 0, weaponBaseX_ = 0, weaponBaseY_ = 0;

@@ -1,4 +1,5 @@
 #include "qvgame/ActPages/view/ActPagesGifts.h"
+#include "qvgame/mvc/ViewHooks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "platform/qv/Widgets.h"
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
+#include "qvgame/ActPages/view/ActPages.h"
 #include "qvgame/OpenServerAct/OpenServerActController.h"
 #include "qvgame/OpenServerAct/constData/OpenServerActConst.h"
 #include "qvgame/SecondWeekAct/SecondWeekActController.h"
@@ -34,6 +36,8 @@ CLIENT_REGISTER_VIEW("qvgame.ActManager.view.ActTypeKFTH", ActTypeKFTH);
 CLIENT_REGISTER_UI("ActTypeKFTH", {.filename = "qvgame.ActManager.view.ActTypeKFTH", .ctrl = "ActManagerController"});
 CLIENT_REGISTER_VIEW("qvgame.ActManager.view.ActTypeKFDL", ActTypeKFDL);
 CLIENT_REGISTER_UI("ActTypeKFDL", {.filename = "qvgame.ActManager.view.ActTypeKFDL", .ctrl = "ActManagerController"});
+CLIENT_REGISTER_VIEW("qvgame.ActManager.view.ActTypeDLYL", ActTypeDLYL);
+CLIENT_REGISTER_UI("ActTypeDLYL", {.filename = "qvgame.ActManager.view.ActTypeDLYL", .ctrl = "ActManagerController"});
 
 namespace {
 using core::Value;
@@ -317,6 +321,66 @@ void ActTypeKFTH::_updateViewInfo(int type, const Value& record) {
 
 void ActTypeKFTH::onGo() { TransportUtil::instance().split_event_by_str(kLink); }
 
+// --- the login gift ---
+
+bool ActTypeDLYL::claimedIn(const Value& record) {
+  const Value own = record.get("lq_state");
+  if (own.isNumber()) return own.asInt() == 1;
+  return record.get("moudleData").get(int64_t{1}).asInt(0) == 1;
+}
+
+void ActTypeDLYL::ctor(const ViewOptions&) {
+  onClick<ActTypeDLYL>(*this, widget("btn_lq"), [](ActTypeDLYL& v) { v.onGetAward(); });
+}
+
+void ActTypeDLYL::active(const ViewArgs& args) {
+  BaseActView2::active(args);
+  viewType = 3;
+  initView();
+  setBasePic("ui/jpg/a_kfhd_ht_1.jpg");
+}
+
+// The activity's time goes to the page's own label.
+void ActTypeDLYL::cutDownTime() {
+  if (isnil() || actType == 0) return;
+  setText(widget("my_act_time"), ViewHooks::actCurrentTimeText()(actType));
+}
+
+void ActTypeDLYL::_updateViewInfo(int type, const Value& record) {
+  BaseActView2::_updateViewInfo(type, record);
+  record_ = record;
+  const bool done = claimedIn(record);
+  if (qv::Widget* btn = widget("btn_lq")) {
+    core::Badges::removeFlashEffect(btn);
+    setText(btn->getChild("lab"), done ? "已领取" : "领取奖励");
+    btn->setEnabled(!done);
+    btn->setGrey(done);
+    btn->setIntParam("module_index", 1);
+    if (!done) core::Badges::addFlashEffect(btn);
+  }
+  auto* list = dynamic_cast<qv::ListView*>(widget("awardList"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  const Value row = configData.isTable() ? configData : Value::table();
+  const Value items = row.get("prize_item"), nums = row.get("prize_num");
+  if (templ) {
+    list->removeAllItems();
+    for (int64_t i = 1; items.isTable() && i <= static_cast<int64_t>(items.size()); ++i) {
+      qv::Widget* tile = templ->clone("award_" + std::to_string(i));
+      tile->setVisible(true);
+      drawItem(*this, tile, items.get(i).asInt(), nums.isTable() ? nums.get(i).asInt(1) : 1);
+      list->pushBackCustomItem(tile);
+    }
+  }
+  cutDownTime();
+}
+
+// One claim a day, by the tab's event, the engine's module and index 1.
+void ActTypeDLYL::onGetAward() {
+  if (claimedIn(record_)) return;
+  ActManagerController* mgr = ActManagerController::instance();
+  ActPageRequest::send(ActPageRequest::eventOf(record_, "enoughEvent", actType), mgr ? mgr->getCurMoudleIndex() : 0, 1);
+}
+
 // --- the big recharge gift ---
 
 void ActTypeKFDL::ctor(const ViewOptions&) {
@@ -398,6 +462,15 @@ void ActTypeKFDL::_updateViewInfo(int type, const Value& record) {
     engine::Node* shown = core::EffectShows::addEffect2(node, id.asInt(), x, y).first;
     if (shown && scale.isTable())
       shown->setScale(static_cast<float>(scale.get(int64_t{1}).asNumber()), static_cast<float>(scale.get(int64_t{2}).asNumber()));
+  }
+  // A gear gift is shown worn: while the player stands on the map, a figure in the gift's
+  // suit and its piece drawn above it (each by its item's look; a look the items lack is left out).
+  auto& player = core::EffectShows::mainPlayerLookSource();
+  if (node && items.isTable() && BagController::judge_is_equip(items.get(int64_t{1}).asInt()) && player && player()) {
+    core::EffectShows::RoleLook look;
+    look.body = BagController::getLegendEquipLookByID(kWornSuit);
+    look.hat = BagController::getLegendEquipLookByID(kWornPiece);
+    if (look.body > 0 || look.hat > 0) core::EffectShows::addRoleShow(node, look, 0, 220);
   }
 }
 

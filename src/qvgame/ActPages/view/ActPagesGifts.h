@@ -61,12 +61,34 @@ class ActTypeKFTH : public BaseActView2 {
   void onGo();
 };
 
+// The login gift: the day's reward list, claimed once a day; the page keeps
+// the activity's time in a label of its own.
+class ActTypeDLYL : public BaseActView2 {
+  CLIENT_CLASS(ActTypeDLYL, BaseActView2, "qvgame.ActManager.view.ActTypeDLYL")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeDLYL.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseActView2::deactive(); }
+  void _updateViewInfo(int type, const core::Value& record) override;
+  void cutDownTime() override;
+  // Today's gift claimed: the record's `lq_state`, else its module data's key 1, else not.
+  static bool claimedIn(const core::Value& record);
+  void onGetAward();
+
+ private:
+  core::Value record_;
+};
+
 class ActTypeKFDL : public BaseActView2 {
   CLIENT_CLASS(ActTypeKFDL, BaseActView2, "qvgame.ActManager.view.ActTypeKFDL")
 
  public:
   // The recharge window's recharge page (its page 1 is the privileges).
   static constexpr const char* kRechargeLink = "@use,3,1002,2";
+  // The suit and the piece a gear gift is shown worn in.
+  static constexpr int64_t kWornSuit = 1402032, kWornPiece = 1412051;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeKFDL.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;

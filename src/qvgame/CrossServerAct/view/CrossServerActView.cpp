@@ -19,8 +19,8 @@ void CrossServerActView::declareClassValues(core::ClassValues& v) {
     const char* uiName;
     int red_dot;
   };
-  static const Tab kTabs[] = {{"充值排行", "KFHD_RechargeRank", 0}, {"跨服转盘", "ActTypeXYZP", 50042},
-                              {"登录有礼", "KFHD_LoginGift", 50043},   {"百万红包", "KFHD_RedPacket", 0},
+  static const Tab kTabs[] = {{"充值排行", "ActTypeCZPM", 0}, {"跨服转盘", "ActTypeXYZP", 50042},
+                              {"登录有礼", "ActTypeDLYL", 50043},   {"百万红包", "ActTypeBWHB", 0},
                               {"BOSS有礼", "ActTypeBSSL", 50045},    {"每日充值", "KFHD_DailyRecharge", 50046}};
   v.setTyped("PAGECONFIG", ActTabFilter::pageConfigOf(kTabs));
 }

@@ -18,7 +18,7 @@ void JinRiMuBiao::declareClassValues(core::ClassValues& v) {
   rows[0].tilte = "豪华礼包";
   rows[0].uiName = "JRMB_LuxuryGift";
   rows[1].tilte = "寻宝有礼";
-  rows[1].uiName = "JRMB_TreasureGift";
+  rows[1].uiName = "ActTypeCZXBList";
   rows[1].red_dot = 50002;
   rows[2].tilte = "豪华转盘";
   rows[2].uiName = "ActTypeHHZP";

@@ -17,7 +17,7 @@ void MeiRiMuBiao::declareClassValues(core::ClassValues& v) {
   rows[0].tilte = "豪华礼包";
   rows[0].uiName = "MRMB_LuxuryGift";
   rows[1].tilte = "寻宝有礼";
-  rows[1].uiName = "MRMB_TreasureGift";
+  rows[1].uiName = "ActTypeCZXBList";
   rows[1].red_dot = 50011;
   v.setTyped("PAGECONFIG", rows);
 }

@@ -19,7 +19,7 @@ void MergeServerActView::declareClassValues(core::ClassValues& v) {
     const char* uiName;
     int red_dot;
   };
-  static const Tab kTabs[] = {{"登录有礼", "HFHD_Login", 50021},     {"特戒特惠", "ActTypeKFTHS", 0},
+  static const Tab kTabs[] = {{"登录有礼", "ActTypeDLYL", 50021},     {"特戒特惠", "ActTypeKFTHS", 0},
                               {"合服豪礼", "HFHD_MergeGift", 50023}, {"连续充值", "ActTypeLCFL", 50024},
                               {"累计充值", "HFHD_Cumulative", 50025}, {"献祭兑换", "ActTypeSZJS", 50026},
                               {"活跃礼包", "HFHD_Liveness", 50027},  {"消费排行", "ActTypeXFSL", 0},

@@ -87,6 +87,21 @@ void NeiCeViewBase::ctor(const ViewOptions&) {
   for (int i = 1; i <= kRows; ++i)
     if (qv::Widget* row = widget("row_" + std::to_string(i)))
       onClick<NeiCeViewBase>(*this, row->getChild("btn_lq"), [i](NeiCeViewBase& v) { v.req_get_award(i); });
+  // A touch of a prize tile shows its prize's tips.
+  auto tips = [this](qv::Widget* tile) {
+    if (!tile) return;
+    tile->setTouchEnabled(true);
+    engine::Weak<qv::Widget> handle(tile);
+    onClick<NeiCeViewBase>(*this, tile, [handle](NeiCeViewBase&) {
+      if (qv::Widget* t = handle.get(); t && t->getIntParam("item_id") > 0) TipController::instance().showItemTips(t->getIntParam("item_id"));
+    });
+  };
+  for (int i = 1; i <= kRows; ++i)
+    for (int k = 1; k <= 4; ++k)
+      if (qv::Widget* row = widget("row_" + std::to_string(i))) tips(row->getChild("item_base1_" + std::to_string(k)));
+  for (int i = 1; i <= 3; ++i)
+    for (int k = 1; k <= 4; ++k)
+      if (qv::Widget* item = widget("siege_" + std::to_string(i))) tips(item->getChild("item_base2_" + std::to_string(k)));
   onClick<NeiCeViewBase>(*this, widget("btn_jump"), [](NeiCeViewBase& v) {
     if (v.currentTab() == 2) v.req_get_award(1);
     else v.onLabelClicked();
@@ -128,8 +143,16 @@ void NeiCeViewBase::deactive() {
 
 void NeiCeViewBase::selectPage(int tab) {
   if (tab < 1 || tab > 9 || tab == tab_) return;
-  if (qv::Widget* old = widget("tab_" + std::to_string(tab_))) old->setPicture("button_b_7.png");
-  if (qv::Widget* now = widget("tab_" + std::to_string(tab))) now->setPicture("button_b_6.png");
+  // The tab left and the tab taken: their pictures and title colours.
+  auto mark = [this](int t, const char* picture, const char* colour) {
+    qv::Widget* node = widget("tab_" + std::to_string(t));
+    if (!node) return;
+    node->setPicture(picture);
+    if (qv::Widget* title = node->getChild("lab_title"))
+      if (auto c = qv::ColourValue::fromHex(colour)) title->setTextColour(*c);
+  };
+  mark(tab_, "button_b_7.png", "#b9b68e");
+  mark(tab, "button_b_6.png", "#d6bb5f");
   tab_ = tab;
   const Layout l = kTabs[tab].layout;
   if (qv::Widget* w = widget("stage_list_1")) w->setVisible(l == List);
@@ -244,6 +267,8 @@ void NeiCeViewBase::drawSiege() {
     if (i > static_cast<int>(rows_.size())) continue;
     setText(item->getChild("lab_title"), kSiegeTitles[i - 1]);
     drawPrizes(item, "item_base2_", rows_[static_cast<size_t>(i - 1)]);
+    // The siege's rewards are shown here, claimed elsewhere.
+    if (qv::Widget* b = item->getChild("btn_lq")) b->setVisible(false);
   }
 }
 
@@ -251,6 +276,9 @@ void NeiCeViewBase::drawBigPanel() {
   qv::Widget* btn = widget("btn_jump");
   qv::Widget* lab = widget("btn_jump_lab");
   if (qv::Widget* pic = widget("img_type_3")) pic->setPicture(tab_ == 2 ? "ui/jpg/nc_1.jpg" : "ui/jpg/nc_2.jpg");
+  // The daily boss shows the first number backdrop, the diamond gift the second.
+  if (qv::Widget* bg = widget("img_num_bg1")) bg->setVisible(tab_ == 9);
+  if (qv::Widget* bg = widget("img_num_bg2")) bg->setVisible(tab_ != 9);
   if (tab_ == 9) {
     if (btn) {
       btn->setEnabled(true);

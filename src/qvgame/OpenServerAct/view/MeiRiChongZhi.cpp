@@ -1,5 +1,7 @@
 #include "qvgame/OpenServerAct/view/MeiRiChongZhi.h"
 
+#include "platform/qv/ScrollView.h"
+
 #include <algorithm>
 
 #include "config/ActivityHallData.h"
@@ -98,8 +100,10 @@ void MeiRiChongZhi::drawTierItem(int n) {
 
 void MeiRiChongZhi::showPage() {
   for (int n = 1; n <= kMaxTiers; ++n)
-    if (qv::Widget* item = widget("tier_" + std::to_string(n)))
-      item->setVisible(n <= tierCount() && (n - 1) / kPerPage == page_);
+    if (qv::Widget* item = widget("tier_" + std::to_string(n))) item->setVisible(n <= tierCount());
+  // The tier list scrolls a page of tiers at a time.
+  if (auto* list = dynamic_cast<qv::ScrollView*>(widget("stage_list")))
+    if (list->getScrollOffset() != page_ * kPageWidth) list->scrollToOffset(page_ * kPageWidth, kPageSeconds);
   if (qv::Widget* l = widget("btn_left")) l->setEnabled(page_ == 1);
   if (qv::Widget* r = widget("btn_right")) r->setEnabled(page_ == 0 && tierCount() > kPerPage);
 }

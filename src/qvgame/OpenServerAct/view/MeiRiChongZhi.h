@@ -21,6 +21,8 @@ class MeiRiChongZhi : public BaseView, public DailyRechargeViewApi {
  public:
   static constexpr int kMaxTiers = 9;
   static constexpr int kPerPage = 5;
+  // A page of the tier list, and how long its scroll takes.
+  static constexpr float kPageWidth = 600, kPageSeconds = 0.5f;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/MeiRiChongZhi.ui"); }
   void ctor(const ViewOptions& options);
   void dtor();

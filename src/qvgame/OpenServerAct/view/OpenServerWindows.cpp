@@ -114,7 +114,10 @@ void XianShiTeQuan::dtor() { stopTimer(); }
 void XianShiTeQuan::active(const ViewArgs& args) {
   BaseView::active(args);
   if (qv::Widget* w = widget("img_kuang2")) w->setPicture("jpg/act_base.png");
-  if (qv::Widget* w = widget("title")) w->setPicture("title/XianShiTeQuan.png");
+  if (qv::Widget* w = widget("title")) {
+    w->setPicture("title/XianShiTeQuan.png");
+    w->sizeToPicture();
+  }
   if (qv::Widget* w = widget("title_effect")) w->setPicture("title/title_effect.png");
   if (qv::Widget* w = widget("img34")) w->setPicture("jpg/bg_xstq.jpg");
   index_ = 3;
@@ -145,6 +148,7 @@ void XianShiTeQuan::drawButton() {
   }
   if (lab) {
     lab->setPicture(bought ? "tq_yjh.png" : "one_act.png");
+    lab->sizeToPicture();  // the two labels differ in size
     lab->setGrey(bought);
   }
 }
@@ -350,7 +354,10 @@ void ShouFuFanKui::ctor(const ViewOptions&) {
 
 void ShouFuFanKui::active(const ViewArgs& args) {
   BaseView::active(args);
-  if (qv::Widget* w = widget("title")) w->setPicture("title/ShouFuFanKui.png");
+  if (qv::Widget* w = widget("title")) {
+    w->setPicture("title/ShouFuFanKui.png");
+    w->sizeToPicture();
+  }
   if (qv::Widget* w = widget("img_bg")) w->setPicture("ui/jpg/sffk_bg.png");
   page_ = 0;
   selectPage(1);

@@ -5,6 +5,7 @@
 
 #include "config/ActivityHallData.h"
 #include "config/ItemData.h"
+#include "core/managers/ConfigManager.h"
 #include "core/UIUtil.h"
 #include "core/utils/Calendar.h"
 #include "core/utils/Common.h"
@@ -197,6 +198,23 @@ Value SecondMergeActModel::buildMix(int tab) {
     view.push(r);
   };
   switch (tab) {
+    case C::TAB_RINGS: {
+      // The special-ring offers: the skills, effects and offsets of the two packs, their
+      // bought marks (keys 11, 12) and the prices of their recharge products 71 and 72.
+      const Value prices = ConfigManager::getConfig("RechargeConfig").get("RechargeBack");
+      Value bought = Value::array(), price = Value::array();
+      for (int64_t i = 1; i <= 2; ++i) {
+        bought.push(L(all(10 + i)));
+        price.push(L(prices.get(70 + i).get("money").asInt(0)));
+      }
+      mix.set("skillIdTab", Value::array({L(53005), L(53006)}));
+      mix.set("effectIdTab", Value::array({L(79884), L(79885)}));
+      mix.set("posYFixTab", Value::array({L(-65), L(-65)}));
+      mix.set("get_tab_data", bought);
+      mix.set("pirce_tab", price);
+      mix.set("rechargeTab", Value::array({L(71), L(72)}));
+      break;
+    }
     case C::TAB_LOGIN: {
       const Value row = rows.get(m);
       mix.set("configData", row);

@@ -23,6 +23,10 @@ inline constexpr std::array<int64_t, 8> CZHK_OPEN_LOCK = {0, 8, 8, 9, 10, 11, 12
 inline constexpr std::array<const char*, 8> RANK_ITEM_NAME = {"", "练功房", "通天塔", "转职", "兽魂", "勋章", "守护", "杀神"};
 // The window's thirteen tabs: title and page.
 const std::vector<std::pair<std::string, std::string>>& ACT_SECOND_WEEK_TYPE();
+// The tabs' badge rows: tab n is RED_BASE + n; tab 10 (the daily packs) and the
+// boards after tab 13 keep no rule of the family.
+inline constexpr int RED_BASE = 52100;
+inline constexpr bool tabHasBadge(int tab) { return tab >= 1 && tab <= 13 && tab != 10; }
 // Module type -> the tabs whose red flag follows it.
 const std::map<int, std::vector<int>>& MOUDLE_TYPE_TO_INDEX();
 

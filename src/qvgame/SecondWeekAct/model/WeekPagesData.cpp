@@ -36,8 +36,9 @@ int64_t key(const Value& rec, int64_t k, int64_t fallback = 0) {
 bool setupAsked = false;
 }  // namespace
 
-int64_t offerRow(int64_t ladder, int64_t bought) {
-  return (ladder - 1) * kLadderRows + std::clamp<int64_t>(bought + 1, 1, kLadderRows);
+int64_t offerRow(int64_t serverDay, int64_t ladder, int64_t bought) {
+  const int64_t day = std::clamp<int64_t>(serverDay - 15, 0, 6);
+  return 2 * kLadderRows * day + (ladder - 1) * kLadderRows + std::clamp<int64_t>(bought + 1, 1, kLadderRows);
 }
 
 Value boardRow(const char* table) {
@@ -64,7 +65,7 @@ void build(int tab, const Value& rows, Value& mix) {
       Value offers = Value::array(), bought = Value::array(), most = Value::array();
       for (int64_t l = 1; l <= 2; ++l) {
         const int64_t b = key(third, 100 + l);
-        const Value row = rows.get(offerRow(l, b));
+        const Value row = rows.get(offerRow(GameData::instance().getServerStartDay(), l, b));
         if (!row.isTable()) continue;
         offers.push(row);
         bought.push(Value(b));

@@ -18,7 +18,8 @@ bool refreshesOn(int64_t type);
 // not above the server's that has a row, else row 2.
 core::Value boardRow(const char* table);
 // The packs of ladder `ladder` (1 or 2) on offer after `bought` purchases:
-// the (bought + 1)-th of its six rows, the sixth once all are bought.
-int64_t offerRow(int64_t ladder, int64_t bought);
+// the (bought + 1)-th of its six rows, the sixth once all are bought, among
+// the twelve rows of the server day (days 15 to 21 each sell their own).
+int64_t offerRow(int64_t serverDay, int64_t ladder, int64_t bought);
 
 }  // namespace game::WeekPagesData

@@ -43,6 +43,9 @@ void SecondWeekActView::declareClassValues(core::ClassValues& v) {
     PageRow r;
     r.tilte = title;
     r.uiName = page;
+    // Tab n wears badge row RED_BASE + n, where the family keeps a rule for it.
+    const int n = static_cast<int>(rows.size()) + 1;
+    if (C::tabHasBadge(n)) r.red_dot = C::RED_BASE + n;
     rows.push_back(r);
   }
   v.setTyped("PAGECONFIG", rows);

@@ -6,7 +6,7 @@ namespace game::ThirdMergeSCWeekConst {
 const std::vector<TabRow>& THIRD_MERGE_SCEOND_TYPE() {
   static const std::vector<TabRow> t = {
       {"连充豪礼", "TMSW_1", 1, 99999, RED_BASE + 1},       {"豪华连充", "TMSW_2", 1, 99999, RED_BASE + 2},
-      {"幸运连充", "TMSW_3", 1, 99999, RED_BASE + 3},       {"充值有礼", "TMSW_4", 8, 14, RED_BASE + 4},
+      {"幸运连充", "TMSW_3", 1, 99999, RED_BASE + 3},       {"充值有礼", "ActTypeCZYL", 8, 14, RED_BASE + 4},
       {"累充豪礼", "ActTypeLCDL", 8, 14, RED_BASE + 5},          {"许愿福袋", "ActTypeXYFD", 8, 14, RED_BASE + 6},
       {"古墓寻宝", "ActTypeGMTB", 8, 14, RED_BASE + 7},     {"福利BOSS", "ActTypeFLBOSS", 8, 14, RED_BASE + 8},
       {"每日累充", "ActTypeHFLC2", 8, 14, RED_BASE + 9},    {"元宝卡牌", "ActTypeYBKP", 15, 21, RED_BASE + 10},
