@@ -7,6 +7,9 @@
 # world messages made from one) up to the frame limit with its length prefix,
 # a file up to 1 MiB. A target with a seed corpus (tests/fuzz/corpus/<name>/)
 # starts from it; what a run adds goes to the build's own copy.
+# An input that runs longer than the timeout is a fault too: a message whose
+# handling grows with a number it carries (a count walked down one by one)
+# stalls the client.
 # Usage: tools/fuzz.sh [seconds-per-target] [target...]   (JOBS=n limits the build;
 # FUZZ_ARGS adds libFuzzer flags to every run, e.g. FUZZ_ARGS=-len_control=0)
 set -euo pipefail
@@ -57,7 +60,7 @@ for t in $targets; do
   echo "== $t (${secs}s)"
   log="$dir/findings/$t.log"
   status=0
-  "$dir/tests/$t" -max_total_time="$secs" -max_len="$max_len" -rss_limit_mb=2048 -malloc_limit_mb="$limit" \
+  "$dir/tests/$t" -max_total_time="$secs" -max_len="$max_len" -rss_limit_mb=2048 -malloc_limit_mb="$limit" -timeout=60 \
     -detect_leaks="$leaks" -artifact_prefix="$dir/findings/$t-" -print_final_stats=1 "${extra[@]}" ${FUZZ_ARGS:-} "${corpus[@]}" \
     >"$log" 2>&1 || status=$?
   grep -v '^stat::' "$log" | tail -n 3 || true

@@ -5,6 +5,7 @@
 #include "config/GameFacts.h"
 #include "config/ItemData.h"
 #include "core/base/Logging.h"
+#include "core/utils/TableUtil.h"
 
 namespace ConfigManager {
 
@@ -83,12 +84,7 @@ Value getShenYuConfig() {
   if (merges <= 0) return Value::array();
   Value idxs = getConfig("ShenYuData", "mergetIdxs");
   Value page = idxs.get(1);
-  for (int64_t p = merges; p >= 1; --p) {
-    if (!idxs.get(p).isNil()) {
-      page = idxs.get(p);
-      break;
-    }
-  }
+  if (Value nearest = core::TableUtil::entryAtOrBelow(idxs, merges); !nearest.isNil()) page = nearest;
   // Without any page the domain lists nothing (not every page of the table).
   if (page.isNil()) return Value::array();
   return getBossSuoyinData(page);

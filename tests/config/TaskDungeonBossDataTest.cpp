@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "config/ServerAgeFixture.h"
@@ -106,7 +107,8 @@ TEST_F(TaskDungeonBossDataTest, GodDomainPageByCrossServerMerges) {
   struct Case {
     int64_t merges;
     std::vector<int64_t> bosses;
-  } cases[] = {{0, {}}, {1, {31}}, {2, {41}}, {3, {41}} /* the highest entry not above the count */};
+  } cases[] = {{0, {}}, {1, {31}}, {2, {41}}, {3, {41}} /* the highest entry not above the count */,
+               {INT64_MAX, {41}} /* found at once, not by counting down */};
   for (const auto& c : cases) {
     crossMerges = c.merges;
     Value rows = ConfigManager::getShenYuConfig();

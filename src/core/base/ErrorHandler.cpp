@@ -15,7 +15,8 @@ std::string errorText(const std::string& message, const std::string& traceback) 
 
 void ErrorReporter::handle(const std::string& message, const std::string& traceback) {
   std::string text = errorText(message, traceback);
-  log_error(text);
+  const std::string key = keyOf(text);
+  lines_.write(platform::log::Level::Error, key, text);
   // Before the build settings are loaded a failure is logged only.
   if (overlay_ && Config::isLoaded() && Config::instance().flag("Debug")) {
     TextHook overlay = overlay_;
@@ -25,7 +26,6 @@ void ErrorReporter::handle(const std::string& message, const std::string& traceb
       log_error("error overlay failed");
     }
   }
-  std::string key = keyOf(text);
   if (upload_ && reported_.size() < kMaxReported && !reported_.count(key)) {
     reported_.insert(key);
     TextHook upload = upload_;

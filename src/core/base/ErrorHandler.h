@@ -2,7 +2,10 @@
 //
 // Every failure caught anywhere in the client reaches __G__TRACKBACK__: it
 // logs the message with the backtrace of the place that raised it at error
-// level, shows the debug overlay in debug builds, and uploads each distinct
+// level (the first kLinesPerSecond of an error in each second; the rest of
+// that second are counted and written as one summary line with their count
+// and the last of them, since a handler a server's messages make fail can fail
+// on every message), shows the debug overlay in debug builds, and uploads each distinct
 // error once per run (two errors are the same when the first 100 bytes of
 // their texts agree; at most kMaxReported of them). The overlay and the upload are hooks that the view layer
 // and the web client install; without the upload hook an error is logged only
@@ -20,6 +23,7 @@
 #include <utility>
 
 #include "platform/base/Error.h"
+#include "platform/base/RepeatLog.h"
 
 namespace core {
 
@@ -41,12 +45,19 @@ class ErrorReporter {
   // Handles one failure (the body of __G__TRACKBACK__).
   void handle(const std::string& message, const std::string& traceback);
 
+  // Writes the summaries of the errors whose second is over (once a frame).
+  void flush() { lines_.flush(); }
+  // Errors counted and not yet summarised.
+  size_t pendingLines() const { return lines_.pending(); }
+
   // Whether an error text's key has been reported in this run.
   bool reported(const std::string& errorText) const;
   size_t reportedCount() const { return reported_.size(); }
 
   // Bytes of an error text that make its key.
   static constexpr size_t kKeyBytes = 100;
+  // Lines of one error (by its key) written as they come in each second.
+  static constexpr size_t kLinesPerSecond = 3;
   // Distinct errors uploaded in one run at most: errors a server's messages
   // cause can differ without end, and each key is kept for the run. Errors
   // past it are logged only.
@@ -55,6 +66,7 @@ class ErrorReporter {
 
  private:
   std::unordered_set<std::string> reported_;
+  platform::log::RepeatLog lines_{kLinesPerSecond};
   TextHook upload_;
   TextHook overlay_;
 };
@@ -74,6 +86,9 @@ inline void reportError(std::exception_ptr error) { __G__TRACKBACK__(std::move(e
 // call from the platform into game code reaches it. Done when the kernel
 // loads; calling it again changes nothing.
 void installGlobalErrorHandler();
+
+// Writes the summaries of repeated errors whose second is over.
+inline void flushErrors() { ErrorReporter::instance().flush(); }
 
 // Runs f; a failure goes to the global handler. True when f returned.
 template <class F>

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/base/ErrorHandler.h"
 #include "core/base/Logging.h"
 #include "core/base/RefusalLog.h"
 #include "core/base/Runtime.h"
@@ -53,6 +54,7 @@ void Network::init() {
           socket().poll();
           frameLog_.flush();
           flushRefusals();
+          flushErrors();
         },
         -1, this);
 }

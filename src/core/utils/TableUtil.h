@@ -14,5 +14,12 @@ int64_t getLength(const Value& table);
 Value getItem(const Value& table, int64_t index);
 // Whether some entry's value equals the value.
 bool contains(const Value& table, const Value& value);
+// The row (a table) under the largest whole-number key from 1 to `at`: the
+// nearest row at or below a count the server sends (a merge count, a VIP
+// level); nil when there is none. Its cost follows the table's size, never
+// the count's.
+Value rowAtOrBelow(const Value& table, int64_t at);
+// The same for any value, not only rows.
+Value entryAtOrBelow(const Value& table, int64_t at);
 
 }  // namespace core::TableUtil

@@ -234,6 +234,7 @@ std::vector<FestivalController::Tab> FestivalController::getFestivalTabs(int64_t
 void FestivalController::updateTabs() {
   const bool had = hasAct_;
   hasAct_ = false;
+  actTabs_.clear();  // only the running events keep tab lists
   for (int64_t act : std::vector<int64_t>(get_act_types())) getFestivalTabs(act);
   if (!had && hasAct_) cleartRecord();
 }

@@ -72,6 +72,8 @@ class FestivalController : public BaseController {
   };
   std::vector<Tab> getFestivalTabs(int64_t actType);
   void updateTabs();
+  // Events holding a tab list.
+  size_t tabListsHeld() const { return actTabs_.size(); }
   int get_act_module_tab_index(int64_t moduleType) const;
   std::string get_module_skin(int64_t moduleType) const;
   void closeFestivalWin();

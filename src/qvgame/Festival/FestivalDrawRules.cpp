@@ -51,6 +51,7 @@ std::pair<int64_t, int64_t> diceRollsLeft(int64_t count, int64_t portion, int64_
 
 std::vector<int64_t> diceWalk(int64_t from, int64_t steps, int64_t cells) {
   std::vector<int64_t> out;
+  if (from >= cells) return out;  // already on the last cell (or past it, as the server says)
   for (int64_t i = 1; i <= steps; ++i) {
     const int64_t p = from + i;
     if (p > cells) break;

@@ -9,8 +9,8 @@ namespace game::FestivalRules {
 
 Window moduleWindow(int64_t eventStart, int64_t eventEnd, int64_t startDay, int64_t openDay) {
   Window w;
-  w.start = startDay != 0 ? eventStart + (startDay - 1) * kDay : eventStart;
-  w.end = openDay != 0 ? w.start + openDay * kDay : eventEnd;
+  w.start = startDay != 0 ? core::plusTimes(eventStart, startDay - 1, kDay) : eventStart;
+  w.end = openDay != 0 ? core::plusTimes(w.start, openDay, kDay) : eventEnd;
   return w;
 }
 

@@ -1,4 +1,5 @@
 #include "qvgame/GeneralTreasure/GeneralTreasureRules.h"
+#include "core/utils/Arith.h"
 
 #include <algorithm>
 
@@ -62,7 +63,7 @@ std::optional<int64_t> windowEnd(const core::Value& row, int64_t openStamp, int6
   // The row's days are open-server days or days since the merge, as its
   // merge count says (its type is only which lottery it is).
   const int64_t from = row.get("merge_num").asInt() > 0 ? mergeStamp : openStamp;
-  return from + endDay * 86400;
+  return core::plusTimes(from, endDay, core::kSecondsPerDay);
 }
 
 }  // namespace game::GeneralTreasureRules

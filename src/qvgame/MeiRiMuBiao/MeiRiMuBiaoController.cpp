@@ -14,6 +14,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/mvc/Globals.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -66,7 +67,7 @@ bool MeiRiMuBiaoController::getActStage() {
   const int64_t base = GameData::instance().getOpenTimeStamp();
   if (base == 0) return false;
   const double now = GameData::instance().getCurServerTime();
-  return now >= base + 8 * 86400 && now < base + 16 * 86400;
+  return now >= core::plusTimes(base, 8, core::kSecondsPerDay) && now < core::plusTimes(base, 16, core::kSecondsPerDay);
 }
 
 std::optional<int> MeiRiMuBiaoController::showWhichStage() {

@@ -14,6 +14,7 @@
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/shenlu/ShenluController.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -111,7 +112,7 @@ bool NeiCeController::reached(int tab, const Value& row) const {
       return rec.isTable() && rec.get(int64_t{100}).asInt() >= t;
     }
     case 6:
-      return p.getLevel() >= t || p.getmetemLevel() * 1000 >= t;
+      return p.getLevel() >= t || core::timesHeld(p.getmetemLevel(), 1000) >= t;
     case 7:
       return p.getFight() >= t;
     case 8:

@@ -18,6 +18,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/task/constData/taskConst.h"
+#include "core/utils/TableUtil.h"
 
 namespace game {
 
@@ -133,11 +134,8 @@ std::vector<int64_t> RiChangFuBenController::getTheFBMapTabByType(int utype) con
 
 int64_t RiChangFuBenController::vipAddTimes(const core::Value& table, int64_t vip, const std::string& key) {
   // Row i is VIP level i; the highest row the level reaches decides.
-  for (int64_t i = vip; i >= 1; --i) {
-    const core::Value row = table.get(i);
-    if (row.isTable()) return row.get(key).asInt();
-  }
-  return 0;
+  const core::Value row = core::TableUtil::rowAtOrBelow(table, vip);
+  return row.isTable() ? row.get(key).asInt() : 0;
 }
 
 int64_t RiChangFuBenController::getTheVipAddTimes(const std::string& key) {

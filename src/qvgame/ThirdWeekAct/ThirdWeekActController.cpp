@@ -15,6 +15,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/mvc/Globals.h"
+#include "core/utils/TableUtil.h"
 
 namespace game {
 
@@ -231,7 +232,7 @@ void ThirdWeekActController::presentDraw(const Value& ids) {
   const int64_t n = mergeCount();
   const Value table = ConfigManager::getConfig("MJLPData");
   Value row;
-  for (int64_t c = n; c >= 1 && !row.isTable(); --c) row = table.get(c);
+  row = core::TableUtil::rowAtOrBelow(table, n);
   if (!row.isTable()) row = table.get(int64_t{2});
   BagController* bag = BagController::instance();
   for (int64_t i = 1; bag && i <= static_cast<int64_t>(ids.size()); ++i) {

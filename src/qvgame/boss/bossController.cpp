@@ -35,6 +35,7 @@
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
 #include "config/WorldData.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -243,7 +244,7 @@ bool bossController::checkCanDo(int64_t mapId, int64_t bossId) {
   // Only bosses of the boss maps are offered; a rebirth boss below the player's tier is not.
   if (!row.isTable()) return false;
   MainPlayData& me = MainPlayData::instance();
-  if (row.get("type").asInt() == 1 && row.get("req_level").asInt() < me.getmetemLevel() * 1000) return false;
+  if (row.get("type").asInt() == 1 && row.get("req_level").asInt() < core::timesHeld(me.getmetemLevel(), 1000)) return false;
   return bossConst::getNeedLevelOf(mapId, bossId).met;
 }
 

@@ -1,4 +1,5 @@
 #include "qvgame/collectSuite/collectSuiteRules.h"
+#include "core/utils/Arith.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ bool claimable(bool isShown, int64_t pieces, int64_t bits) {
   return false;
 }
 
-int64_t endTime(int64_t stage, int64_t start) { return start + (stage == kLastStage ? int64_t{999999} : int64_t{3}) * 86400; }
+int64_t endTime(int64_t stage, int64_t start) { return core::plusTimes(start, stage == kLastStage ? int64_t{999999} : int64_t{3}, core::kSecondsPerDay); }
 
 double barValue(int64_t pieces) {
   static const double f[] = {0, 1, 2, 3, 4.1, 5.1, 6.1, 7.1, 8, 9, 10};

@@ -12,6 +12,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/tip/TipController.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -84,8 +85,8 @@ int64_t investmentController::todayCanGetAwardIndex(int64_t type) const {
 
 void investmentController::setActEndTime() {
   auto end = [this](int64_t type) {
-    if (!isInvestment(type)) return serOpenTime_ + IC::SALE_DAYS * kDaySecs;
-    return GameData::stampOf(getModuleData(type, 0)) + IC::PLAN_DAYS * kDaySecs;
+    if (!isInvestment(type)) return core::plusTimes(serOpenTime_, IC::SALE_DAYS, kDaySecs);
+    return core::plusTimes(GameData::stampOf(getModuleData(type, 0)), IC::PLAN_DAYS, kDaySecs);
   };
   endTime_ZS_ = end(MT::MODULE_TYPE_GOLD_INVESTMENT);
   endTime_TJ_ = end(MT::MODULE_TYPE_RING_INVESTMENT);

@@ -65,6 +65,37 @@ TEST_F(CoreErrorHandler, EachDistinctErrorIsUploadedOnceByItsFirst100Bytes) {
   EXPECT_EQ(uploads.size(), ErrorReporter::kMaxReported);
 }
 
+TEST_F(CoreErrorHandler, AnErrorRepeatedWithoutEndWritesAFewLinesAndOneSummaryASecond) {
+  // A handler that fails on every message: the same first 100 bytes, a
+  // different tail each time.
+  const std::string head(98, 'h');
+  const size_t first = ErrorReporter::kLinesPerSecond;
+  auto fail = [&](int i) { core::pcall([&] { platform::raise(head + "#" + std::to_string(i)); }); };
+  for (int i = 0; i < 1000; ++i) fail(i);
+  core::__G__TRACKBACK__("another failure", "tb");
+  ASSERT_EQ(errors.size(), first + 1);
+  EXPECT_EQ(errors[0].rfind("\n\t" + head + "#0\n", 0), 0u) << "written whole, with its backtrace";
+  EXPECT_NE(errors[0].find("stack traceback:"), std::string::npos);
+  EXPECT_EQ(errors[first].rfind("\n\tanother failure", 0), 0u) << "another error is not held back by the first";
+  EXPECT_EQ(uploads.size(), 2u) << "each key is uploaded once";
+  EXPECT_EQ(ErrorReporter::instance().pendingLines(), 1000 - first);
+
+  core::flushErrors();
+  EXPECT_EQ(errors.size(), first + 1) << "the second is not over";
+  clocks->advance(1.5);
+  core::flushErrors();
+  ASSERT_EQ(errors.size(), first + 2);
+  const std::string& summary = errors.back();
+  EXPECT_NE(summary.find(std::to_string(1000 - first) + " more like it in the last second"), std::string::npos) << summary;
+  EXPECT_NE(summary.find(head + "#999\n"), std::string::npos) << "the summary carries the last of them: " << summary;
+  EXPECT_EQ(ErrorReporter::instance().pendingLines(), 0u);
+
+  // The next second writes its first few again; the upload stays once per key.
+  for (int i = 0; i < 10; ++i) fail(2000 + i);
+  EXPECT_EQ(errors.size(), first + 2 + first);
+  EXPECT_EQ(uploads.size(), 2u);
+}
+
 TEST_F(CoreErrorHandler, WithoutTheUploadAnErrorStaysUnreported) {
   ErrorReporter::instance().setUploadHook(nullptr);
   core::__G__TRACKBACK__("early", "tb");

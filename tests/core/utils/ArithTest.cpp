@@ -39,4 +39,34 @@ TEST(Arith, MulDivUpWorksInWideNumbersAndHoldsAtTheEnds) {
   for (const Case& c : cases) EXPECT_EQ(core::mulDivUp(c.a, c.b, c.d), c.want) << c.a << " * " << c.b << " / " << c.d;
 }
 
+TEST(Arith, TimesAndSumsOfTheServersNumbersAreHeldAtTheEnds) {
+  struct Case {
+    int64_t a, b, scale, want;
+  } cases[] = {
+      // A start plus days, and rebirths as levels, in range: the plain sum.
+      {1700000000, 7, 86400, 1700000000 + 7 * 86400}, {1700000000, -1, 86400, 1700000000 - 86400},
+      {45, 3, 1000, 3045},                            {0, 0, 86400, 0},
+      // Days or rebirths a hostile server sends at the ends of the range.
+      {1700000000, kTop, 86400, kTop},                {1700000000, kBottom, 86400, kBottom},
+      {kTop, 1, 86400, kTop},                         {kBottom, -1, 86400, kBottom},
+      {kTop, -1, 86400, kTop - 86400},                {kBottom, 1, 86400, kBottom + 86400},
+      {kTop, kTop, kTop, kTop},                       {kBottom, kBottom, kTop, kBottom},
+      {kTop / 2, kTop / 2 / 1000 + 1, 1000, kTop},    {807, kTop / 1000, 1000, kTop},  // exactly the top
+      {808, kTop / 1000, 1000, kTop},  // one past it, held
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(core::plusTimes(c.a, c.b, c.scale), c.want) << c.a << " + " << c.b << " * " << c.scale;
+    if (c.a == 0) EXPECT_EQ(core::timesHeld(c.b, c.scale), c.want) << c.b << " * " << c.scale;
+  }
+  struct Product {
+    int64_t a, b, want;
+  } products[] = {
+      {3, 1000, 3000},    {-3, 1000, -3000},  {kTop / 1000, 1000, kTop / 1000 * 1000},
+      {kTop / 1000 + 1, 1000, kTop},          {kBottom, 2, kBottom},  {kBottom, -1, kTop},
+      {-kTop, 86400, kBottom},                {kTop, 0, 0},           {0, kBottom, 0},
+  };
+  for (const Product& p : products) EXPECT_EQ(core::timesHeld(p.a, p.b), p.want) << p.a << " * " << p.b;
+  static_assert(core::plusTimes(kTop, 1, 1) == kTop && core::timesHeld(kTop, 2) == kTop, "usable in constants");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -189,6 +190,28 @@ TEST_F(MergedFamiliesTest, ThirdWeekDiscountLineRecordAndStoredBadges) {
   EXPECT_EQ(computed(), std::nullopt);
   EXPECT_EQ(rebate(), std::nullopt);
   game::MainPlayData::instance().setAttr("level", level);
+}
+
+TEST_F(MergedFamiliesTest, AMergeCountAtTheTopOfTheRangeFindsTheLastSettingsRowAtOnce) {
+  // The settings rows are looked up by the nearest merge count at or below
+  // the server's: a count near 2^63 must not walk down to the table's rows.
+  auto week = family<game::ThirdWeekActController>(game::ModuleId::ThirdWeekAct, "ThirdWeekActController");
+  at(8, 1000);
+  const Value large = week->model().buildMix(12).get("baseData"), rich = week->model().buildMix(13).get("baseData");
+  ASSERT_TRUE(large.isTable());
+  ASSERT_TRUE(rich.isTable());
+  for (int64_t merges : {int64_t{4611686018427387904}, INT64_MAX}) {
+    SCOPED_TRACE(merges);
+    at(8, merges);
+    EXPECT_TRUE(week->model().buildMix(12).get("baseData") == large);
+    EXPECT_TRUE(week->model().buildMix(13).get("baseData") == rich);
+    auto& t = core::ScriptInit::instance().server2client();
+    core::NetMessage draw;
+    draw.row = t.row(*t.idOf("mj_treasure_reslut"));
+    draw.id = draw.row->id;
+    draw.values = {Value::array({Value(1), Value(2)})};
+    week->mj_treasure_reslut(draw);
+  }
 }
 
 TEST_F(MergedFamiliesTest, ThirdWeekLaddersLeadWhereTheyAreReachedAndTheLuckyRechargeBadge) {

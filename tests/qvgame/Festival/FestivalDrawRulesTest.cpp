@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 namespace R = game::FestivalDrawRules;
 
@@ -66,6 +68,8 @@ TEST(FestivalDrawRulesTest, TheBoardFollowsItsSpiralAndAWalkStopsAtTheLastCell) 
   EXPECT_EQ(R::diceWalk(28, 5, 30), (std::vector<int64_t>{29, 30}));
   EXPECT_EQ(R::diceWalk(0, 4, 30), (std::vector<int64_t>{1, 2, 3, 4}));
   EXPECT_TRUE(R::diceWalk(30, 3, 30).empty());
+  EXPECT_TRUE(R::diceWalk(INT64_MAX, 6, 30).empty()) << "a cell at the top of the range walks nowhere";
+  EXPECT_TRUE(R::diceWalk(31, 6, 30).empty());
 }
 
 TEST(FestivalDrawRulesTest, WishTilesStandInRowsOfFive) {

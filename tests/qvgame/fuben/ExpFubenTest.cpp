@@ -3,6 +3,8 @@
 // suffix and colours.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "app/ClientWiring.h"
 #include "app/GameMode.h"
 #include "core/net/NetMessage.h"
@@ -135,6 +137,7 @@ TEST_F(ExpFubenTest, VipPrivilegesAddAttemptsAndAMissingFieldAddsNone) {
       {3, "exp_fuben_times", 0},   // row 3 lacks the field: nothing, not a bonus
       {3, "cailiaofb_times", 2},
       {9, "cailiaofb_times", 2},   // above the last row: the last
+      {INT64_MAX, "cailiaofb_times", 2},  // a level at the top of the range: the last, at once
   };
   for (const Case& c : cases)
     EXPECT_EQ(game::RiChangFuBenController::vipAddTimes(table, c.vip, c.key), c.want) << c.vip << " " << c.key;

@@ -24,6 +24,7 @@
 #include "qvgame/role/RoleController.h"
 #include "qvgame/viewBase/Clicks.h"
 #include "core/net/Network.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -220,7 +221,7 @@ void ActTypeMRJJ::cutDownTime() {
   const int64_t endDay = PC::raceEndDay(today());
   if (endDay == 0) return;
   GameData& g = GameData::instance();
-  const double left = std::max(0.0, static_cast<double>(g.getOpenTimeStamp() + endDay * 86400) - g.getCurServerTime());
+  const double left = std::max(0.0, static_cast<double>(core::plusTimes(g.getOpenTimeStamp(), endDay, core::kSecondsPerDay)) - g.getCurServerTime());
   const auto t = core::Time::getDHMSByTime(left);
   char buf[128];
   std::snprintf(buf, sizeof buf, "<font color='#00ff00'>剩余%lld天%lld时%lld分结束</font>", static_cast<long long>(t.days),
@@ -312,7 +313,7 @@ void ActTypeMRLB::buy(int i) {
 void ActTypeMRLB::cutDownTime() {
   if (isnil() || actType == 0) return;
   GameData& g = GameData::instance();
-  const double left = std::max(0.0, static_cast<double>(g.getOpenTimeStamp() + today() * 86400) - g.getCurServerTime());
+  const double left = std::max(0.0, static_cast<double>(core::plusTimes(g.getOpenTimeStamp(), today(), core::kSecondsPerDay)) - g.getCurServerTime());
   const auto t = core::Time::getDHMSByTime(left);
   char buf[96];
   std::snprintf(buf, sizeof buf, "<font color='#00ff00'>剩余%lld时%lld分结束</font>", static_cast<long long>(t.days * 24 + t.hours),

@@ -7,6 +7,7 @@
 #include "qvgame/ActPages/view/ActDrawKit.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/tip/TipController.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -41,7 +42,7 @@ void ActTypeYBKP::cutDownTime() {
   GameData& g = GameData::instance();
   const int64_t base = GameData::stampOf(g.getOpenTime());
   if (base == 0) return;
-  const int64_t end = base + g.getServerStartDay() * 86400;
+  const int64_t end = core::plusTimes(base, g.getServerStartDay(), core::kSecondsPerDay);
   K::setText(widget("timeDesc"), restText(end - static_cast<int64_t>(g.getCurServerTime())));
 }
 

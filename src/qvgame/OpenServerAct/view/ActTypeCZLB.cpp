@@ -16,6 +16,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -133,7 +134,7 @@ void ActTypeCZLB::buy(int n) {
 // The day's remaining hours and minutes, to the midnight that ends the server day.
 void ActTypeCZLB::cutDownTime() {
   GameData& g = GameData::instance();
-  const double end = static_cast<double>(g.getOpenTimeStamp() + g.getServerStartDay() * 86400);
+  const double end = static_cast<double>(core::plusTimes(g.getOpenTimeStamp(), g.getServerStartDay(), core::kSecondsPerDay));
   const auto span = core::Time::getDHMSByTime(std::max(0.0, end - g.getCurServerTime()));
   char buf[96];
   std::snprintf(buf, sizeof buf, "<font color='#00ff00'>剩余%lld时%lld分结束</font>", static_cast<long long>(span.hours),

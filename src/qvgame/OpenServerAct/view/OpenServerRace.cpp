@@ -450,7 +450,7 @@ bool OpenServerRace::judge_is_can_get(const Value& row, int page) {
                                                           : row.get("condition_value").asInt();
   if (page == 1) {
     MainPlayData& p = MainPlayData::instance();
-    return p.getLevel() >= t || p.getmetemLevel() * 1000 >= t;
+    return p.getLevel() >= t || core::timesHeld(p.getmetemLevel(), 1000) >= t;
   }
   if (page < 2 || page > 9) return false;
   return myValue(page) >= t;

@@ -15,6 +15,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/OpenServerAct/model/OpenServerRules.h"
+#include "core/utils/TableUtil.h"
 
 namespace game::WeekPagesData {
 
@@ -42,10 +43,7 @@ int64_t offerRow(int64_t serverDay, int64_t ladder, int64_t bought) {
 }
 
 Value boardRow(const char* table) {
-  for (int64_t n = ConfigManager::serverMergeCount(); n >= 1; --n) {
-    const Value row = ConfigManager::getConfig(table, Value(n));
-    if (row.isTable()) return row;
-  }
+  if (Value row = core::TableUtil::rowAtOrBelow(ConfigManager::getConfig(table), ConfigManager::serverMergeCount()); row.isTable()) return row;
   const Value row = ConfigManager::getConfig(table, Value(int64_t{2}));
   return row.isTable() ? row : Value::table();
 }

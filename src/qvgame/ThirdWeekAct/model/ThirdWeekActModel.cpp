@@ -13,6 +13,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "core/utils/TableUtil.h"
 
 namespace game {
 
@@ -30,8 +31,7 @@ bool bitAt(int64_t word, int64_t bit) { return bit >= 0 && bit <= 62 && ((word >
 int64_t count(const Value& v) { return v.isTable() ? static_cast<int64_t>(v.size()) : 0; }
 // A settings table's row for the merge count: the nearest count below that has one, else row 2.
 Value settingsRow(const char* table) {
-  for (int64_t n = GameData::instance().getServerMergetCnt(); n >= 1; --n)
-    if (Value row = ConfigManager::getConfig(table).get(n); row.isTable()) return row;
+  if (Value row = core::TableUtil::rowAtOrBelow(ConfigManager::getConfig(table), GameData::instance().getServerMergetCnt()); row.isTable()) return row;
   const Value row = ConfigManager::getConfig(table).get(int64_t{2});
   return row.isTable() ? row : Value::table();
 }

@@ -20,6 +20,7 @@
 #include "qvgame/hud/TransportUtil.h"
 #include "core/utils/Common.h"
 #include "config/MessageGrowthData.h"
+#include "core/utils/Arith.h"
 #include <cstdlib>
 
 namespace game {
@@ -73,7 +74,7 @@ int64_t bossEnter::conditionLevel(int64_t mapId) {
   const int64_t type = ConfigManager::getConfig("BossData", L(mapId)).get("type").asInt();
   if (type == bossConst::TYPE_KILL_GOD) return killerController::get_kill_god_Level();
   if (type == bossConst::TYPE_OFFICIAL) return GuanZhiController::get_gz_level();
-  return MainPlayData::instance().getmetemLevel() * 1000;
+  return core::timesHeld(MainPlayData::instance().getmetemLevel(), 1000);
 }
 
 bossEnter::Server bossEnter::server() {
@@ -125,7 +126,7 @@ void bossEnter::update(int64_t npcId) {
   if (floorsOf(npcId).empty())
     if (const int64_t single = bossConst::BOSSNPCMAP(npcId)) {
       const int64_t need = ConfigManager::getConfig("BossData", L(single)).get("req_level").asInt();
-      const bool met = MainPlayData::instance().getmetemLevel() * 1000 >= need;
+      const bool met = core::timesHeld(MainPlayData::instance().getmetemLevel(), 1000) >= need;
       if (qv::Widget* w = widget("s_need"))
         w->setText("<font align='center'>等级需求：" + bossConst::coloured(std::to_string(need / 1000) + "转", met));
       if (qv::Widget* b = widget("fightStart")) setWidgetEnabled(b, true);

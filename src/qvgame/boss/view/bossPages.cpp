@@ -30,6 +30,7 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/ItemTiles.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -123,7 +124,7 @@ std::vector<bossPageGR::Entry> bossPageGR::filterList(int64_t list, int* startIn
   if (startIndex) *startIndex = 0;
   GameData& gd = GameData::instance();
   const int64_t day = crossDayList(list) ? kuafuController::getKFServerStartDay() : gd.getServerStartDay();
-  const int64_t rebirths = MainPlayData::instance().getmetemLevel() * 1000;
+  const int64_t rebirths = core::timesHeld(MainPlayData::instance().getmetemLevel(), 1000);
   int position = 0;
   for (const Value& r : recordsOf(ConfigManager::getBossSuoyinData(L(list)))) {
     ++position;

@@ -12,6 +12,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -89,7 +90,7 @@ class GameData {
   int64_t getServerKuaFuDay();
   int64_t getOpenTimeStamp() const { return stampOf(openTime); }
   int64_t getMergeTimeStamp() const { return stampOf(mergeTime); }
-  int64_t getDaoQiTime(int64_t day) const { return getOpenTimeStamp() + day * 86400; }
+  int64_t getDaoQiTime(int64_t day) const { return core::plusTimes(getOpenTimeStamp(), day, core::kSecondsPerDay); }
   int64_t getOpenTime() const { return openTime; }
   int64_t getMergeTime() const { return mergeTime; }
   int64_t getCrossTime() const { return kuafuTime; }

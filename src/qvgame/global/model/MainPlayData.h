@@ -15,6 +15,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "core/utils/Arith.h"
 #include <vector>
 
 namespace game {
@@ -76,7 +77,7 @@ class MainPlayData {
   }
   int64_t getMapId() const { return mapId; }
   core::Value getPlayerJob() const { return jobValue; }
-  int64_t getAllLevel() const { return getmetemLevel() * 1000 + getLevel(); }
+  int64_t getAllLevel() const { return core::plusTimes(getLevel(), getmetemLevel(), 1000); }
   // The number of job changes.
   int64_t getTheTurnpostTimes() const { return attr("turnpost_times").asInt(); }
   // Demon-slaying tokens (0 before the first attribute update), and the

@@ -20,6 +20,7 @@
 #include "qvgame/kuafu/kuafuController.h"
 #include "qvgame/shacheng/constData/shachengConst.h"
 #include "qvgame/tip/TipController.h"
+#include "core/utils/Arith.h"
 
 namespace game {
 
@@ -94,7 +95,7 @@ std::string LongchengView::nextStartText(double now) {
   } else {
     days = 6 - wd;
   }
-  return core::Time::getTimeStamp(static_cast<double>(midnight + days * 86400 + kStart));
+  return core::Time::getTimeStamp(static_cast<double>(core::plusTimes(midnight, days * 86400 + kStart, 1)));
 }
 
 void LongchengView::active(const ViewArgs& args) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/base/EventBus.h"
 #include "core/base/Runtime.h"
 #include "core/net/ScriptInit.h"
@@ -58,6 +60,12 @@ TEST_F(MainPlayDataTest, LookGivesJobSexAndJobClass) {
   mp.setAttr("metemLevel", L(3));
   mp.setAttr("level", L(85));
   EXPECT_GT(mp.getAllLevel(), 2 * 1000 + 999);
+  EXPECT_EQ(mp.getAllLevel(), 3085);
+  // Rebirths the server sends at the ends of the range hold the combined level there.
+  mp.setAttr("metemLevel", L(INT64_MAX / 1000 + 1));
+  EXPECT_EQ(mp.getAllLevel(), INT64_MAX);
+  mp.setAttr("metemLevel", L(INT64_MIN / 1000 - 1));
+  EXPECT_EQ(mp.getAllLevel(), INT64_MIN);
 }
 
 TEST_F(MainPlayDataTest, GainTipsOnlyAfterTheFirstRecordAndOnlyForGains) {
