@@ -214,14 +214,15 @@ TEST_F(FestivalServerTest, RechargesInTheEventCountTodayAndTheDaysOfEachContinuo
   EXPECT_EQ(claim(1, 10, 2), 0);
   EXPECT_EQ(claim(1, 10, 2), Festival::kMsgClaimed);
   EXPECT_EQ(key(MT::MODULE_TYPE_FESTIVAL_10, 3), 3);
-  EXPECT_EQ(claim(1, 10, 3), Festival::kMsgNotReached) << "continuous goal 1 needs two days";
+  EXPECT_EQ(claim(1, 10, 3), Festival::kMsgNotReached) << "the third daily tier needs 98";
+  EXPECT_EQ(claim(1, 10, 4), Festival::kMsgNotReached) << "continuous goal 1 (after the three daily tiers) needs two days";
   // The next day: today's count starts again and a second day is counted.
   server.setClockMillis(kNoon + 24 * kHour);
   ASSERT_TRUE(recharge.credit(alice, "order-3", 1, 6));
   EXPECT_EQ(key(MT::MODULE_TYPE_FESTIVAL_10, 2), 6);
   EXPECT_EQ(key(MT::MODULE_TYPE_FESTIVAL_10, 11), 2);
-  EXPECT_EQ(claim(1, 10, 3), 0);
-  EXPECT_EQ(claim(1, 10, 3), Festival::kMsgClaimed);
+  EXPECT_EQ(claim(1, 10, 4), 0);
+  EXPECT_EQ(claim(1, 10, 4), Festival::kMsgClaimed);
   EXPECT_EQ(claim(1, 10, 9), Festival::kMsgNoSuchPrize);
 }
 
