@@ -128,6 +128,13 @@ class HolidayDrawsRoadTest : public apptest::ClientBootFixture {
     const auto r = rect(a), q = rect(b);
     return r[0] < q[2] && q[0] < r[2] && r[1] < q[3] && q[1] < r[3];
   }
+  // The text of the wheel's top record row.
+  std::string topRecord() {
+    auto* list = dynamic_cast<qv::ListView*>(host.find("FestivalType11/s_recordlist"));
+    if (!list || list->getItems().empty()) return "<none>";
+    qv::Widget* t = list->getItems().front()->getChild("text");
+    return t ? t->getText() : "<none>";
+  }
   size_t listRows(const std::string& path) {
     auto* list = dynamic_cast<qv::ListView*>(host.find(path));
     return list ? list->getItems().size() : 0;
@@ -220,7 +227,7 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   // The opening shows every stored record, not only the fifteen a live record keeps.
   ASSERT_TRUE(until([&] { return page<game::FestivalType11>("FestivalType11")->recordRows() == 20; }, 5))
       << page<game::FestivalType11>("FestivalType11")->recordRows() << " rows";
-  const std::string newest = text("FestivalType11/s_recordlist/record/text");
+  const std::string newest = topRecord();
   EXPECT_EQ(newest.find("<font color='#ff0000'>乙"), std::string::npos) << "another player's name was read as markup: " << newest;
   EXPECT_NE(newest.find("乙"), std::string::npos) << newest;
 
@@ -236,8 +243,7 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   EXPECT_FLOAT_EQ(wheel->arrowRotation(), 90.f);
   EXPECT_TRUE(host.find("FestivalType11/btnStart")->isEnabled());
   ASSERT_TRUE(until([&] { return wheel->recordRows() >= 1; }, 5)) << "no record row";
-  EXPECT_NE(text("FestivalType11/s_recordlist/record/text").find("召回者</font><font color='#cdcdb0'>抽到"), std::string::npos)
-      << text("FestivalType11/s_recordlist/record/text");
+  EXPECT_NE(topRecord().find("召回者</font><font color='#cdcdb0'>抽到"), std::string::npos) << topRecord();
   EXPECT_TRUE(until([&] { return bag.countOf(roadRole, 3190005) == 3; }, 5)) << "slot 3's prize";
   EXPECT_EQ(wheel->recordRows(), 20u) << "a live record keeps the list as long as it was above fifteen";
 
