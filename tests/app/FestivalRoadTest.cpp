@@ -287,6 +287,9 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   expectOnScreen({"FestivalView", "FestivalType01"});
   expectDrawn("FestivalView", true);
   expectDrawn("FestivalType01", false);
+  // Inside the window the page frame's own close button stays hidden: the window's closes both.
+  ASSERT_NE(host.find("FestivalType01/baseUI/closeBtn"), nullptr);
+  EXPECT_FALSE(host.find("FestivalType01/baseUI/closeBtn")->isVisible());
   // The page stands at event 1's offset (10, -6) in design points, scaled by the root scene's
   // scale: on a screen scaled by 1.5 it moves a half of the offset further.
   ASSERT_TRUE(Game() && Game()->Scene);

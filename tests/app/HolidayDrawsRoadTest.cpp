@@ -331,6 +331,23 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   ASSERT_TRUE(until([&] { return claims(26, 2) == refreshes + 1; }, 5));
   ASSERT_TRUE(until([&] { return shop.money(roadRole, gameserver::Purse::kIngots) == ingots - 20; }, 5));
   ASSERT_TRUE(until([&] { return text("FestivalType26/refresh_left") == "4"; }, 5)) << text("FestivalType26/refresh_left");
+  // Down to none left (each refresh confirmed where a deal stands at or under half price).
+  for (int k = 1; k <= 4; ++k) {
+    const size_t before = claims(26, 2);
+    ASSERT_TRUE(host.click("FestivalType26/btn_refresh")) << "refresh " << k;
+    ASSERT_TRUE(until([&] { return tips.topConfirm() != 0 || claims(26, 2) > before; }, 5)) << "refresh " << k;
+    if (tips.topConfirm() != 0) ASSERT_TRUE(tips.press(tips.topConfirm(), 1));
+    ASSERT_TRUE(until([&] { return claims(26, 2) == before + 1; }, 5)) << "refresh " << k;
+    ASSERT_TRUE(until([&] { return text("FestivalType26/refresh_left") == std::to_string(4 - k); }, 5)) << text("FestivalType26/refresh_left");
+  }
+  // With none left a press sends nothing: the button is greyed, or it says why.
+  const size_t spent = claims(26, 2);
+  if (host.find("FestivalType26/btn_refresh")->isEnabled()) {
+    ASSERT_TRUE(host.click("FestivalType26/btn_refresh"));
+    EXPECT_TRUE(tipShown("刷新次数不足"));
+  }
+  EXPECT_EQ(tips.topConfirm(), 0) << "no confirmation for a refresh that cannot be made";
+  EXPECT_EQ(claims(26, 2), spent) << "a refresh was sent with none left";
 
   // The treasure-hunt link page leads on; the ranking counts the server's hunts and pays the participation.
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", "节日寻宝", "FestivalType15"));
