@@ -364,6 +364,11 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 5, "FestivalType04"));
   ASSERT_TRUE(until([&] { return text("FestivalType04/row1/btn") == "可领取"; }, 5)) << text("FestivalType04/row1/btn");
   EXPECT_EQ(text("FestivalType04/day_title"), "第一天");
+  // Goal 1's progress is today's recharge as it stands, not a reached mark of 1.
+  const int64_t recharged = game::MainPlayData::instance().getModuleData(MT::MODULE_TYPE_DEPOSIT).get(int64_t{2}).asInt();
+  EXPECT_GT(recharged, 1);
+  EXPECT_NE(text("FestivalType04/row1/desc").find("(" + std::to_string(recharged) + "/1)"), std::string::npos)
+      << text("FestivalType04/row1/desc");
   const int64_t fireworks = held(kFirework);
   ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType04/row1/btn", 4));
   ASSERT_TRUE(until([&] { return held(kFirework) == fireworks + 10 && text("FestivalType04/row1/btn") == "已领取"; }, 5));

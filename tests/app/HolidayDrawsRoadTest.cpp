@@ -246,6 +246,11 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   EXPECT_NE(topRecord().find("召回者</font><font color='#cdcdb0'>抽到"), std::string::npos) << topRecord();
   EXPECT_TRUE(until([&] { return bag.countOf(roadRole, 3190005) == 3; }, 5)) << "slot 3's prize";
   EXPECT_EQ(wheel->recordRows(), 20u) << "a live record keeps the list as long as it was above fifteen";
+  // A result naming a slot the wheel does not have turns nothing.
+  server.push("guoqing_jvbao_result", {Value(int64_t{99})});
+  EXPECT_FALSE(until([&] { return wheel->spinning(); }, 1)) << "the wheel spun for a slot it does not have";
+  EXPECT_EQ(wheel->currentSlot(), 3);
+  EXPECT_FLOAT_EQ(wheel->arrowRotation(), 90.f);
 
   // The wishing pool: both tasks' first stages, then a wish and a wish again from the pop-up.
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", "许愿池", "FestivalType13"));
