@@ -408,6 +408,18 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   EXPECT_EQ(claims(10), tens) << "a continuous goal below its days sends no claim";
   EXPECT_TRUE(until([&] { return opened("TipItemView"); }, 3)) << "it shows the reward's tip";
   core::UI::instance().close("TipItemView");
+  // The server counts a second day and says continuous goal 1 is claimed: a press sends no claim.
+  server.withWorld([&](gameserver::World&) {
+    gameserver::ModuleRecord& days = server.lockedModule(roadRole, MT::MODULE_TYPE_FESTIVAL_10);
+    days.ints[11] = 2;
+    days.ints[20] = 0b1;
+    server.lockedSendModule(roadRole, MT::MODULE_TYPE_FESTIVAL_10);
+  });
+  ASSERT_TRUE(until([&] { return text("FestivalType10/crow1/progress") == "（2/2）" && festivalCtl->festival10_state2(1); }, 5))
+      << text("FestivalType10/crow1/progress");
+  ASSERT_TRUE(host.click("FestivalType10/crow1/icon_tile/icon"));
+  EXPECT_FALSE(until([&] { return claims(10) > tens; }, 1)) << "a claimed continuous goal sent a claim";
+  EXPECT_FALSE(opened("TipItemView"));
 
   // The moon-cake exchange: fireworks and the login gift's potions make a product, three a day.
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 9, "FestivalType08"));
