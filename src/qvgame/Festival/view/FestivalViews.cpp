@@ -155,6 +155,11 @@ void FestivalView::active(const ViewArgs& args) {
   BaseView::active(args);
   FestivalController* c = FestivalController::instance();
   act_type = c ? c->get_act_type_by_index(slot()) : 0;
+  // No event runs in this slot: a link to it opens nothing.
+  if (act_type == 0) {
+    close();
+    return;
+  }
   initData();
   _page_index = 0;
   _m_node.clear();
