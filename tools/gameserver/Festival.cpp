@@ -58,6 +58,23 @@ bool dailyKey(int64_t module, int64_t key) {
     default: return false;
   }
 }
+// Whether an item's jump link leads to a holiday window ("@use,3,<133xx..136xx>,...").
+bool holidayLink(const std::string& link) {
+  std::vector<std::string> pieces;
+  std::string piece;
+  for (char ch : link + ",") {
+    if (ch == ';') continue;
+    if (ch != ',') {
+      piece += ch;
+    } else if (!piece.empty()) {
+      pieces.push_back(piece);
+      piece.clear();
+    }
+  }
+  if (pieces.size() < 3 || pieces[2].size() > 9 || pieces[2].find_first_not_of("0123456789") != std::string::npos) return false;
+  const int64_t group = std::stoll(pieces[2]) / 100;
+  return group >= 133 && group <= 136;
+}
 // Monster types of one day's boss entry.
 std::vector<std::pair<int64_t, World::Cell>> bossesOf(const Value& entry) {
   std::vector<std::pair<int64_t, World::Cell>> out;
@@ -91,7 +108,7 @@ Festival::Festival(GameServer& server, Bag& bag, ItemShop& shop) : server_(serve
     for (const core::Key& act : acts->sortedKeys())
       if (const core::Table* listed = table_.get(act).get("festival_items").tablePtr())
         for (const core::Key& k : listed->sortedKeys())
-          if (k.isInt() && !items.get(k.asInt()).get("use_jump").toText().empty()) eventItems.insert(k.asInt());
+          if (k.isInt() && holidayLink(items.get(k.asInt()).get("use_jump").toText())) eventItems.insert(k.asInt());
   for (int64_t type : eventItems)
     bag_.setUseHook(type, [this, type](FeatureContext& ctx) -> std::optional<int64_t> {
       if (listedByRunningEvent(type, ctx.nowMs)) return errorNo(Refusal::EventItemInEvent);

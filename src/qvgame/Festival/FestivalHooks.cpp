@@ -12,7 +12,6 @@ CLIENT_HOOKS(Festival) {
   BagHooks::jumpUseEnded().set([](const std::string& jump, int64_t itemType) {
     return FestivalController::check_use_item_out_time(jump, itemType).value_or(false);
   });
-  // The holiday events' buttons: shown while their slot's event runs, with the event's picture.
   // The holiday boss's notice: shown while a boss of the open boss module may be fought, with
   // the module's top picture; a tap follows the module's link into its window's boss tab.
   HudHooks::cornerRules()["checkFestivalBossNotice"] = [] {
@@ -30,6 +29,7 @@ CLIENT_HOOKS(Festival) {
     if (!icon.empty()) return "icon/main/" + icon;
     return std::nullopt;
   };
+  // The holiday events' buttons: shown while their slot's event runs, with the event's picture.
   const int entries[] = {HudDefine::MOUDLE_FESTIVAL_1, HudDefine::MOUDLE_FESTIVAL_2, HudDefine::MOUDLE_FESTIVAL_3};
   for (int slot = 1; slot <= FestivalConst::SLOTS; ++slot) {
     HudHooks::cornerRules()["checkFestival" + std::to_string(slot)] = [slot] {

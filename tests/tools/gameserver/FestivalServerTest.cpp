@@ -9,6 +9,7 @@
 #include "support/Probe.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Festival.h"
+#include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Recharge.h"
 
@@ -239,6 +240,25 @@ TEST_F(FestivalServerTest, ARecipeTakesEveryMaterialAtMostItsDailyLimit) {
   EXPECT_EQ(bag.countOf(alice, 5010001), 4);
   EXPECT_EQ(bag.countOf(alice, 4190004), 3);
   EXPECT_EQ(claim(1, 8, 3), Festival::kMsgNoSuchPrize);
+}
+
+// An item of event 1 whose use leads to the event's window: a use sent while
+// the event runs is refused and the item stays; once the event has ended the
+// bag uses it up.
+TEST_F(FestivalServerTest, AHolidayItemIsUsedUpOnlyAfterItsEventEnds) {
+  constexpr int64_t kHolidayItem = 3190006;
+  const int64_t id = bag.put(alice, 1, 2, kHolidayItem, 1);
+  ASSERT_TRUE(festival.schedule(1, kNoon - kHour, kNoon + kHour));
+  ASSERT_NO_FATAL_FAILURE(enter());
+  ASSERT_NO_FATAL_FAILURE(settle());
+  const size_t refusals = count("system_msg");
+  p.send("use_item", {L(id), L(1), L(0)});
+  ASSERT_TRUE(p.pumpUntil([&] { return count("system_msg") > refusals; }));
+  EXPECT_EQ(last("system_msg")->values.at(0).asInt(), gameserver::refusalText(gameserver::Refusal::EventItemInEvent));
+  EXPECT_EQ(bag.countOf(alice, kHolidayItem), 1);
+  ASSERT_TRUE(festival.endNow(1));
+  p.send("use_item", {L(id), L(1), L(0)});
+  ASSERT_TRUE(p.pumpUntil([&] { return bag.countOf(alice, kHolidayItem) == 0; })) << "the ended event's item was not used up";
 }
 
 }  // namespace

@@ -155,9 +155,14 @@ void FestivalView::active(const ViewArgs& args) {
   BaseView::active(args);
   FestivalController* c = FestivalController::instance();
   act_type = c ? c->get_act_type_by_index(slot()) : 0;
-  // No event runs in this slot: a link to it opens nothing.
+  // No event runs in this slot: a link to it opens nothing. The window fills no tab and
+  // closes on the next frame (the opening that made it is still under way).
   if (act_type == 0) {
-    close();
+    std::weak_ptr<core::View> self = viewRef();
+    core::TimerManager::instance().delayToNextFrame([self](double) {
+      auto view = self.lock();
+      if (auto* v = dynamic_cast<FestivalView*>(view.get()); v && !v->isnil() && v->act_type == 0) v->close();
+    });
     return;
   }
   initData();

@@ -130,11 +130,6 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_BS_NOTICE, 11250, "btn_boss.png", "", 11250);
     v.back().checkOpen = "checkBossNotice";
     v.back().openFunc = "gotoBossNotice";
-    // The holiday boss: shown while its module is open and a boss may be fought, with the
-    // module's picture; a tap follows the module's link into the boss tab.
-    add(MOUDLE_BS_NOTICE_FESTIVAL, 13300, "btn_boss.png", "", 13390);
-    v.back().checkOpen = "checkFestivalBossNotice";
-    v.back().openFunc = "gotoFestivalBossNotice";
     // The activity engine's event windows, shown while their events run: today's goal to
     // server day 7 and the daily goal to day 16 (one button), the first merge, the cross-server event.
     add(MOUDLE_MRMB_PANEL, 5900, "btn_mrmb.png", "", 50001);
@@ -190,6 +185,11 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     // The VIP customer service, once the player has recharged enough on a channel that offers it.
     add(125, 0, "btn_vipkf.png", "VipService", 54150);
     v.back().checkOpen = "check_vipService";
+    // The holiday boss: shown while its module is open and a boss may be fought, with the
+    // module's picture; a tap follows the module's link into the boss tab.
+    add(MOUDLE_BS_NOTICE_FESTIVAL, 13300, "btn_boss.png", "", 13390);
+    v.back().checkOpen = "checkFestivalBossNotice";
+    v.back().openFunc = "gotoFestivalBossNotice";
     return v;
   }();
   return t;
