@@ -6,15 +6,26 @@
 // exchange is made until its limit, a reminder is unticked, a recharge lets
 // a daily tier be claimed, and the boss tab teleports the player to the
 // holiday boss's map. Slot 2's window sells a pack at the server's price and
-// its spending pays a tier. When the GM ends event 1, its open window closes
-// and one holiday button is left, with event 2's picture. The stand-in saw
-// each request.
+// its spending pays a tier; a recharge redraws the prices and a purse too
+// small is refused by the server, nothing taken. The holiday boss has its
+// notice on the main screen, which leads into the boss tab. A holiday item
+// leads into its event's window while the event runs. When the GM ends event
+// 1, its open window closes, its boss notice goes and one holiday button is
+// left, with event 2's picture; event 2 then shows the exchange it shares with
+// event 1 in its own plain skin, and the holiday item is used up. Every window,
+// page and pop-up is drawn above the main screen, without markup or picture
+// names as text. The stand-in saw each request.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 
 #include "app/ClientBootFixture.h"
+#include "app/GameMode.h"
+#include "app/GameScene.h"
+#include "app/HolidayDrawnCheck.h"
+#include "core/GameHost.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
@@ -42,6 +53,7 @@ using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
 namespace HD = game::HudDefine;
 constexpr int64_t kFirework = 5022005, kGift = 3190002, kExchanged = 4190001, kTierPrize = 3190001;
+constexpr int64_t kHolidayItem = 3190006;  // event 1's item: its use leads to the exchange
 
 class FestivalRoadTest : public apptest::ClientBootFixture {
  protected:
@@ -56,6 +68,7 @@ class FestivalRoadTest : public apptest::ClientBootFixture {
       recharge.gmCommand(ctx, words);
     });
     bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 1, kFirework, 60);
+    bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 2, kHolidayItem, 1);
     shop.setMoney(roadRole, gameserver::Purse::kIngots, 1000);
   }
   void gmSays(const std::string& words) {
@@ -97,6 +110,22 @@ class FestivalRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(until([&] { return menuButton(id) != nullptr; }, 5)) << "no button of slot " << slot << ": " << slotsText();
     tap(menuButton(id));
   }
+  // The skin file a page was made from, and where its skin's root stands.
+  std::string skinOf(const std::string& page) {
+    core::View* v = core::UI::instance().getOpenedUI(page);
+    return v && v->ui() ? v->ui()->getFileName() : "<none>";
+  }
+  // Whether a closed view's skin has left the screen (a closed view is unloaded a little later).
+  bool skinGone(const std::string& file) {
+    for (qv::Widget* c : host.root()->getChildWidgets())
+      if (c->getName() == file) return false;
+    return true;
+  }
+  engine::Vec2 rootAt(const std::string& page) {
+    core::View* v = core::UI::instance().getOpenedUI(page);
+    qv::Widget* root = v && v->ui() ? v->ui()->getSkinRoot() : nullptr;
+    return root ? root->getPosition() : engine::Vec2(-1e6f, -1e6f);
+  }
   game::FestivalView* window(const std::string& name) {
     return dynamic_cast<game::FestivalView*>(core::UI::instance().getOpenedUI(name));
   }
@@ -116,8 +145,38 @@ class FestivalRoadTest : public apptest::ClientBootFixture {
     ASSERT_NO_FATAL_FAILURE(tap(tab));
     ASSERT_TRUE(until([&] { return core::UI::instance().getOpenedUI(page) && core::UI::instance().getOpenedUI(page)->isShow(); }, 5))
         << page << " did not show";
+    expectDrawn(win, true);
+    expectDrawn(page, false);
   }
   std::string text(const std::string& path) { return host.find(path) ? host.find(path)->getText() : "<none>"; }
+  // A window or pop-up (with its own background) or a page inside a window, as drawn.
+  void expectDrawn(const std::string& view, bool ownBackground) {
+    for (const std::string& fault : apptest::drawnFaults(view, ownBackground)) ADD_FAILURE() << fault;
+  }
+  // The holiday boss's notice on the main screen's panel, or null.
+  qv::Widget* bossNotice() {
+    qv::Widget* panel = host.find("btnPanel");
+    if (!panel) return nullptr;
+    for (qv::Widget* b : panel->getChildWidgets())
+      if (b->getIntParam("id") == HD::MOUDLE_BS_NOTICE_FESTIVAL) return b;
+    return nullptr;
+  }
+  bool bossNoticeShown() { return bossNotice() && bossNotice()->isVisible(); }
+  // The client's bag record of an item type (nil when not held).
+  Value bagRecord(int64_t type) {
+    auto* bagCtl = game::BagController::instance();
+    if (!bagCtl) return Value();
+    for (const auto& [grid, record] : bagCtl->getBagData())
+      if (record.get("item_type").asInt() == type) return record;
+    return Value();
+  }
+  bool tipShown(const std::string& tip) {
+    for (const std::string& t : game::TipController::instance().floatingTips())
+      if (t == tip) return true;
+    for (const std::string& t : game::TipController::instance().tips())
+      if (t == tip) return true;
+    return false;
+  }
   int64_t held(int64_t type) {
     auto* bagCtl = game::BagController::instance();
     return bagCtl ? bagCtl->getItemCount(type) : 0;
@@ -150,6 +209,11 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   ASSERT_TRUE(until([&] { return host.find("list1") != nullptr; }, 5));
   EXPECT_EQ(menuButton(HD::MOUDLE_FESTIVAL_1), nullptr);
   EXPECT_EQ(menuButton(HD::MOUDLE_FESTIVAL_2), nullptr);
+  EXPECT_FALSE(bossNoticeShown()) << "no holiday boss without an event";
+  EXPECT_EQ(festivalCtl->get_module_jump_str(2), "") << "a module of no running event has no link to a window";
+  game::TransportUtil::instance().split_event_by_str("@use,3,13300,2");
+  EXPECT_TRUE(!window("FestivalView") || window("FestivalView")->PAGECONFIG.empty());
+  EXPECT_TRUE(until([&] { return !opened("FestivalView"); }, 1)) << "a link to a slot without an event left its window open";
 
   auto& corner = game::HudMapView::services();
   ASSERT_TRUE(corner.predicate && corner.featurePicture);
@@ -170,6 +234,41 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   EXPECT_EQ(menuButton(HD::MOUDLE_FESTIVAL_1)->getPicture(), "icon/main/fest_spring.png");
   EXPECT_EQ(menuButton(HD::MOUDLE_FESTIVAL_2)->getPicture(), "icon/main/fest_lantern.png");
   EXPECT_EQ(menuButton(HD::MOUDLE_FESTIVAL_3), nullptr);
+  EXPECT_EQ(festivalCtl->get_module_jump_str(2), "@use,3,13300,2");
+  game::TransportUtil::instance().split_event_by_str("@use,3,13500,1");
+  EXPECT_TRUE(!window("FestivalView3") || window("FestivalView3")->PAGECONFIG.empty());
+  EXPECT_TRUE(until([&] { return !opened("FestivalView3"); }, 1)) << "slot 3 holds no event: its link left a window open";
+
+  // The holiday boss's notice: on the main screen while its bosses stand, with the boss module's
+  // picture and badge; a tap follows the module's link into slot 1's boss tab.
+  ASSERT_TRUE(until([&] { return bossNoticeShown(); }, 10)) << "no holiday boss notice";
+  EXPECT_EQ(bossNotice()->getPicture(), "icon/main/fest_boss.png");
+  EXPECT_TRUE(until([] {
+    const core::RedDotManager::Row* row = core::RedDotManager::instance().row(13390);
+    return row && row->result;
+  }, 10)) << "no badge on the holiday boss notice";
+  tap(bossNotice());
+  ASSERT_TRUE(until([&] { return window("FestivalView") && opened("FestivalType09") && core::UI::instance().getOpenedUI("FestivalType09")->isShow(); }, 5))
+      << "the notice did not lead to the boss tab";
+  expectDrawn("FestivalView", true);
+  expectDrawn("FestivalType09", false);
+  core::UI::instance().close("FestivalView");
+  ASSERT_TRUE(until([&] { return !opened("FestivalView"); }, 5));
+
+  // Event 1's holiday item while the event runs: the bag leads into its window's exchange and
+  // sends no use; a use sent all the same is refused by the server and the item stays.
+  const size_t uses = server.count("use_item");
+  ASSERT_TRUE(bagRecord(kHolidayItem).isTable()) << "the holiday item is not in the bag";
+  game::BagController::instance()->useItem(bagRecord(kHolidayItem));
+  ASSERT_TRUE(until([&] { return window("FestivalView") && opened("FestivalType02") && core::UI::instance().getOpenedUI("FestivalType02")->isShow(); }, 5))
+      << "the item did not lead to its event's exchange";
+  EXPECT_EQ(server.count("use_item"), uses) << "a running event's item is not used from the bag";
+  core::UI::instance().close("FestivalView");
+  core::Network::instance().sendMsg("use_item", {bagRecord(kHolidayItem).get("item_id"), Value(int64_t{1}), Value(int64_t{0})});
+  ASSERT_TRUE(until([&] { return server.count("use_item") == uses + 1; }, 5));
+  EXPECT_TRUE(until([&] { return tipShown("活动期间请在活动界面使用"); }, 5)) << "the refusal was not shown";
+  EXPECT_EQ(bag.countOf(roadRole, kHolidayItem), 1) << "a refused use takes nothing";
+
   // The row is full now; a third event's button takes the place of the always-shown entry of
   // the highest id, which comes back when that event ends.
   const std::array<int, game::HudMapButtons::kSlotCount> full = mapButtons().slots();
@@ -192,6 +291,31 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   EXPECT_EQ(tabTitles("FestivalView"), (std::vector<std::string>{"登录有礼", "道具兑换", "每日充值", "节日首领", "活跃有礼", "击杀有礼", "特惠礼包", "连续充值", "月饼兑换"}));
   ASSERT_TRUE(until([&] { return opened("FestivalType01"); }, 5));
   expectOnScreen({"FestivalView", "FestivalType01"});
+  expectDrawn("FestivalView", true);
+  expectDrawn("FestivalType01", false);
+  // Inside the window the page frame's own close button stays hidden: the window's closes both.
+  ASSERT_NE(host.find("FestivalType01/baseUI/closeBtn"), nullptr);
+  EXPECT_FALSE(host.find("FestivalType01/baseUI/closeBtn")->isVisible());
+  // The page stands at event 1's offset (10, -6) in design points, scaled by the root scene's
+  // scale: on a screen scaled by 1.5 it moves a half of the offset further.
+  ASSERT_TRUE(Game() && Game()->Scene);
+  const double desktopScale = Game()->Scene->scale;
+  EXPECT_DOUBLE_EQ(core::GameHost::current().sceneScale(), desktopScale);
+  const engine::Vec2 atDesktop = rootAt("FestivalType01");
+  core::UI::instance().close("FestivalView");
+  ASSERT_TRUE(until([&] { return !opened("FestivalView") && skinGone("ui/FestivalType01.ui"); }, 10));
+  Game()->Scene->scale = desktopScale * 1.5;
+  ASSERT_NO_FATAL_FAILURE(openSlot(1));
+  ASSERT_TRUE(until([&] { return opened("FestivalType01"); }, 5));
+  const engine::Vec2 atPhone = rootAt("FestivalType01");
+  Game()->Scene->scale = desktopScale;
+  EXPECT_NEAR(atPhone.x - atDesktop.x, 10 * desktopScale * 0.5, 0.01) << "the offset is not scaled";
+  EXPECT_NEAR(atPhone.y - atDesktop.y, -6 * desktopScale * 0.5, 0.01);
+  core::UI::instance().close("FestivalView");
+  ASSERT_TRUE(until([&] { return !opened("FestivalView") && skinGone("ui/FestivalType01.ui"); }, 10));
+  ASSERT_NO_FATAL_FAILURE(openSlot(1));
+  ASSERT_TRUE(until([&] { return opened("FestivalType01"); }, 5));
+  EXPECT_NEAR(rootAt("FestivalType01").x, atDesktop.x, 0.01) << "a page made again stands where it stood";
   EXPECT_TRUE(until([&] { return festivalCtl->get_act_module_red(1, 1); }, 5)) << "the login gift's badge";
 
   // The login gift: the button claims it, the bag gains it, the button reads claimed.
@@ -205,12 +329,15 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 2, "FestivalType02"));
   EXPECT_FALSE(opened("FestivalType01") && core::UI::instance().getOpenedUI("FestivalType01")->isShow());
   ASSERT_TRUE(until([&] { return host.find("FestivalType02/row1/btn_buy") != nullptr; }, 5));
+  EXPECT_EQ(skinOf("FestivalType02"), "ui/FestivalType02_2.ui") << "event 1's exchange row asks for the variant skin";
+  qv::Widget* firstRow = host.find("FestivalType02/row1");
   for (int i = 1; i <= 5; ++i) {
     ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType02/row1/btn_buy", 2));
     ASSERT_TRUE(until([&] { return held(kExchanged) == i; }, 5)) << "exchange " << i;
   }
   ASSERT_TRUE(until([&] { return !host.find("FestivalType02/row1/btn_buy")->isEnabled(); }, 5)) << "the limit greys the offer";
   EXPECT_NE(text("FestivalType02/row1/limit").find("0/5"), std::string::npos) << text("FestivalType02/row1/limit");
+  EXPECT_EQ(host.find("FestivalType02/row1"), firstRow) << "the offers' rows are refilled where they stand, not made anew";
   EXPECT_EQ(held(kFirework), 10);
   EXPECT_TRUE(until([&] { return text("FestivalType02/s_cur_num") == "10"; }, 5)) << text("FestivalType02/s_cur_num");
   // Offer 2's reminder unticked: the server keeps the client's tick record.
@@ -243,6 +370,11 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 5, "FestivalType04"));
   ASSERT_TRUE(until([&] { return text("FestivalType04/row1/btn") == "可领取"; }, 5)) << text("FestivalType04/row1/btn");
   EXPECT_EQ(text("FestivalType04/day_title"), "第一天");
+  // Goal 1's progress is today's recharge as it stands, not a reached mark of 1.
+  const int64_t recharged = game::MainPlayData::instance().getModuleData(MT::MODULE_TYPE_DEPOSIT).get(int64_t{2}).asInt();
+  EXPECT_GT(recharged, 1);
+  EXPECT_NE(text("FestivalType04/row1/desc").find("(" + std::to_string(recharged) + "/1)"), std::string::npos)
+      << text("FestivalType04/row1/desc");
   const int64_t fireworks = held(kFirework);
   ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType04/row1/btn", 4));
   ASSERT_TRUE(until([&] { return held(kFirework) == fireworks + 10 && text("FestivalType04/row1/btn") == "已领取"; }, 5));
@@ -266,6 +398,14 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   ASSERT_TRUE(until([&] { return text("FestivalType10/s_recharge") == "今日累计充值：30元"; }, 5)) << text("FestivalType10/s_recharge");
   ASSERT_TRUE(until([&] { return text("FestivalType10/row1/btn") == "领取奖励"; }, 5));
   EXPECT_EQ(text("FestivalType10/crow1/progress"), "（1/2）");
+  // The 98-yuan goal's six rewards, each on its own tile.
+  ASSERT_NE(host.find("FestivalType10/row3"), nullptr);
+  for (int j = 1; j <= 6; ++j) {
+    qv::Widget* tile = host.find("FestivalType10/row3/item" + std::to_string(j));
+    ASSERT_NE(tile, nullptr) << "no tile " << j;
+    EXPECT_TRUE(tile->isVisible()) << "tile " << j;
+  }
+  expectOnScreen({"FestivalView", "FestivalType10"});
   const int64_t fireworksNow = held(kFirework);
   ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType10/row1/btn", 10));
   ASSERT_TRUE(until([&] { return held(kFirework) == fireworksNow + 5; }, 5));
@@ -274,6 +414,18 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   EXPECT_EQ(claims(10), tens) << "a continuous goal below its days sends no claim";
   EXPECT_TRUE(until([&] { return opened("TipItemView"); }, 3)) << "it shows the reward's tip";
   core::UI::instance().close("TipItemView");
+  // The server counts a second day and says continuous goal 1 is claimed: a press sends no claim.
+  server.withWorld([&](gameserver::World&) {
+    gameserver::ModuleRecord& days = server.lockedModule(roadRole, MT::MODULE_TYPE_FESTIVAL_10);
+    days.ints[11] = 2;
+    days.ints[20] = 0b1;
+    server.lockedSendModule(roadRole, MT::MODULE_TYPE_FESTIVAL_10);
+  });
+  ASSERT_TRUE(until([&] { return text("FestivalType10/crow1/progress") == "（2/2）" && festivalCtl->festival10_state2(1); }, 5))
+      << text("FestivalType10/crow1/progress");
+  ASSERT_TRUE(host.click("FestivalType10/crow1/icon_tile/icon"));
+  EXPECT_FALSE(until([&] { return claims(10) > tens; }, 1)) << "a claimed continuous goal sent a claim";
+  EXPECT_FALSE(opened("TipItemView"));
 
   // The moon-cake exchange: fireworks and the login gift's potions make a product, three a day.
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 9, "FestivalType08"));
@@ -310,6 +462,20 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   ASSERT_TRUE(until([&] { return shop.money(roadRole, gameserver::Purse::kIngots) == ingots - 140; }, 5))
       << "the server takes its own price";
   EXPECT_TRUE(until([&] { return game::MainPlayData::instance().getGold() == shown - 140; }, 5)) << "the ingots shown fall";
+  // A recharge of 68 yuan while the page is open: today's 98 reach the second tier, the prices
+  // are drawn again (200 at 80 %, less 20: 120).
+  gmSays("@recharge 71");
+  ASSERT_TRUE(until([&] { return text("FestivalType12/row1/goldpic_2/value") == "120"; }, 5))
+      << "the prices did not follow the recharge: " << text("FestivalType12/row1/goldpic_2/value");
+  // A second pack with a purse of 100: the server refuses, its words are shown, nothing is taken.
+  shop.setMoney(roadRole, gameserver::Purse::kIngots, 100);
+  ASSERT_TRUE(until([&] { return held(4190003) == 1; }, 5)) << "the first pack did not reach the bag";
+  const int64_t packs = held(4190003);
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType12/row1/btn_lq", 12));
+  EXPECT_TRUE(until([&] { return tipShown("钻石不足"); }, 5)) << "the refusal was not shown";
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kIngots), 100);
+  EXPECT_EQ(held(4190003), packs);
+  EXPECT_EQ(bag.countOf(roadRole, 4190003), packs);
   // The spending pays the first tier.
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView2", 2, "FestivalType27"));
   ASSERT_TRUE(until([&] { return text("FestivalType27/s_spend") == "累计消费：200元"; }, 5)) << text("FestivalType27/s_spend");
@@ -330,9 +496,25 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
       << "the one button left shows event 2's picture";
   EXPECT_EQ(corner.featurePicture(HD::MOUDLE_FESTIVAL_1).value_or(""), "icon/main/fest_lantern.png");
   EXPECT_EQ(festivalCtl->get_act_type_by_index(1), 2);
-  // A holiday item of the ended event is used directly now.
+  EXPECT_TRUE(until([&] { return !bossNoticeShown(); }, 5)) << "the ended event's boss notice stayed";
+  // Event 2 now owns the exchange it shares with event 1 and shows it in its own plain skin.
+  ASSERT_NO_FATAL_FAILURE(openSlot(1));
+  ASSERT_TRUE(until([&] { return window("FestivalView") != nullptr; }, 5));
+  EXPECT_EQ(tabTitles("FestivalView"), (std::vector<std::string>{"折扣商店", "累计消费", "灯会兑换"}));
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 3, "FestivalType02"));
+  EXPECT_EQ(skinOf("FestivalType02"), "ui/FestivalType02.ui") << "the skin is chosen at each opening";
+  ASSERT_TRUE(until([&] { return host.find("FestivalType02/row1/btn_buy") != nullptr; }, 5));
+  EXPECT_EQ(host.find("FestivalType02/row2"), nullptr) << "event 2's exchange has one offer";
+  core::UI::instance().close("FestivalView");
+  // A holiday item of the ended event is used up from the bag now.
   EXPECT_EQ(game::FestivalController::check_use_item_out_time("@use,3,13300,1", kFirework), std::optional<bool>(true));
   EXPECT_EQ(game::FestivalController::check_use_item_out_time("@use,3,9600,1", kFirework), std::nullopt);
+  const size_t usesNow = server.count("use_item");
+  ASSERT_TRUE(bagRecord(kHolidayItem).isTable());
+  game::BagController::instance()->useItem(bagRecord(kHolidayItem));
+  ASSERT_TRUE(until([&] { return server.count("use_item") == usesNow + 1; }, 5)) << "the bag did not use the item";
+  EXPECT_TRUE(until([&] { return bag.countOf(roadRole, kHolidayItem) == 0 && held(kHolidayItem) == 0; }, 5)) << "the item was not used up";
+  EXPECT_FALSE(opened("FestivalView"));
 }
 
 }  // namespace

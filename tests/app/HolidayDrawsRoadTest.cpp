@@ -10,12 +10,20 @@
 // the score box claimed. Account A makes and copies its recall code; account
 // B, marked returning by a GM, types it, gets the gift and its tabs, claims
 // the return welfare (its tab is gone at the next opening) and has its
-// dailies doubled; A's recalls page then shows B. The stand-in saw each request.
+// dailies doubled; A's recalls page then shows B. The wheel's record list
+// shows every stored record at its opening, other players' names as text; a
+// wish result carrying ids outside the pool wishes again as many as it
+// carried; a die number outside 1..6 moves nothing; a failed lucky draw has
+// its day's row. Every window, page and pop-up is drawn above the main screen,
+// on its background, without markup or picture names as text. The stand-in
+// saw each request.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "app/ClientBootFixture.h"
+#include "app/HolidayDrawnCheck.h"
 #include "core/UI.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
@@ -104,6 +112,32 @@ class HolidayDrawsRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(until([&] { return core::UI::instance().getOpenedUI(page) && core::UI::instance().getOpenedUI(page)->isShow(); }, 5))
         << page << " did not show";
     expectOnScreen({win.c_str(), page.c_str()});
+    expectDrawn(win, true);
+    expectDrawn(page, false);
+  }
+  void expectDrawn(const std::string& view, bool ownBackground) {
+    for (const std::string& fault : apptest::drawnFaults(view, ownBackground)) ADD_FAILURE() << fault;
+  }
+  // Two widgets' rectangles on the screen overlap.
+  static bool overlap(const qv::Widget* a, const qv::Widget* b) {
+    auto rect = [](const qv::Widget* w) {
+      const engine::Vec2 lo = w->convertToWorldSpace(engine::Vec2(0, 0));
+      const engine::Vec2 hi = w->convertToWorldSpace(engine::Vec2(w->getWidth(), w->getHeight()));
+      return std::array<float, 4>{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
+    };
+    const auto r = rect(a), q = rect(b);
+    return r[0] < q[2] && q[0] < r[2] && r[1] < q[3] && q[1] < r[3];
+  }
+  // The text of the wheel's top record row.
+  std::string topRecord() {
+    auto* list = dynamic_cast<qv::ListView*>(host.find("FestivalType11/s_recordlist"));
+    if (!list || list->getItems().empty()) return "<none>";
+    qv::Widget* t = list->getItems().front()->getChild("text");
+    return t ? t->getText() : "<none>";
+  }
+  size_t listRows(const std::string& path) {
+    auto* list = dynamic_cast<qv::ListView*>(host.find(path));
+    return list ? list->getItems().size() : 0;
   }
   template <class T>
   T* page(const std::string& name) {
@@ -175,11 +209,27 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   ASSERT_TRUE(until([&] { return fc->get_red(11) && fc->get_red(14) && fc->get_red(17) && fc->get_red(25) && fc->get_red(29); }, 5));
   EXPECT_FALSE(fc->get_red(18)) << "the code's badge is a returning player's";
   EXPECT_FALSE(fc->get_red(20)) << "no returning rows for a player who is not returning";
+  // Twenty draws of other players stored before the wheel opens, the newest by a name that holds markup.
+  server.withWorld([&](gameserver::World& w) {
+    for (int i = 1; i <= 20; ++i)
+      records.add(w, {GameConsts::RECORD_TYPE::RECORD_TYPE_QUOQING,
+                      i == 20 ? "甲<font color='#ff0000'>乙</font>" : "路人" + std::to_string(i), {3190001, 1}});
+  });
+  ASSERT_TRUE(until([&] { return fc->get_xunBaoRecord(GameConsts::RECORD_TYPE::RECORD_TYPE_QUOQING).size() == 20; }, 5))
+      << "the records did not reach the client";
   ASSERT_NO_FATAL_FAILURE(openSlot(1));
   ASSERT_TRUE(until([&] { return window("FestivalView") && opened("FestivalType11"); }, 5));
   EXPECT_EQ(tabTitles("FestivalView"), (std::vector<std::string>{"聚宝盆", "许愿池", "骰子寻宝", "节日寻宝", "拼图有礼", "惊喜砸蛋",
                                                                  "疯狂抢购", "寻宝排行", "幸运数字", "糖果危机", "幸运转盘"}));
   expectOnScreen({"FestivalView", "FestivalType11"});
+  expectDrawn("FestivalView", true);
+  expectDrawn("FestivalType11", false);
+  // The opening shows every stored record, not only the fifteen a live record keeps.
+  ASSERT_TRUE(until([&] { return page<game::FestivalType11>("FestivalType11")->recordRows() == 20; }, 5))
+      << page<game::FestivalType11>("FestivalType11")->recordRows() << " rows";
+  const std::string newest = topRecord();
+  EXPECT_EQ(newest.find("<font color='#ff0000'>乙"), std::string::npos) << "another player's name was read as markup: " << newest;
+  EXPECT_NE(newest.find("乙"), std::string::npos) << newest;
 
   // The wheel: the server picks slot 3; the arrow turns to it on the frame clock and rests at 90°.
   draws.setChance([](int64_t) { return 2; });
@@ -193,9 +243,14 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   EXPECT_FLOAT_EQ(wheel->arrowRotation(), 90.f);
   EXPECT_TRUE(host.find("FestivalType11/btnStart")->isEnabled());
   ASSERT_TRUE(until([&] { return wheel->recordRows() >= 1; }, 5)) << "no record row";
-  EXPECT_NE(text("FestivalType11/s_recordlist/record/text").find("召回者</font><font color='#cdcdb0'>抽到"), std::string::npos)
-      << text("FestivalType11/s_recordlist/record/text");
+  EXPECT_NE(topRecord().find("召回者</font><font color='#cdcdb0'>抽到"), std::string::npos) << topRecord();
   EXPECT_TRUE(until([&] { return bag.countOf(roadRole, 3190005) == 3; }, 5)) << "slot 3's prize";
+  EXPECT_EQ(wheel->recordRows(), 20u) << "a live record keeps the list as long as it was above fifteen";
+  // A result naming a slot the wheel does not have turns nothing.
+  server.push("guoqing_jvbao_result", {Value(int64_t{99})});
+  EXPECT_FALSE(until([&] { return wheel->spinning(); }, 1)) << "the wheel spun for a slot it does not have";
+  EXPECT_EQ(wheel->currentSlot(), 3);
+  EXPECT_FLOAT_EQ(wheel->arrowRotation(), 90.f);
 
   // The wishing pool: both tasks' first stages, then a wish and a wish again from the pop-up.
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", "许愿池", "FestivalType13"));
@@ -215,6 +270,21 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType13GetTip/btnContinue", 13));
   EXPECT_EQ(claims(13, 1), 2u) << "the pop-up wishes the same kind again";
   ASSERT_TRUE(until([&] { return fc->festival13_data(101) == 10; }, 5));
+  expectDrawn("FestivalType13GetTip", true);
+  // A result of ten wishes, one of them an id the pool does not have: nine tiles, and wishing
+  // again is ten wishes, priced as ten (90 points, more than the 10 held): nothing is sent.
+  {
+    Value ids = Value::array();
+    for (int64_t id : {1, 2, 3, 4, 5, 6, 7, 8, 1, 99}) ids.push(Value(id));
+    server.push("whish_treasure_reslut", {ids});
+  }
+  ASSERT_TRUE(until([&] { return blessings->shown().size() == 9; }, 5)) << blessings->shown().size();
+  EXPECT_EQ(blessings->wishes(), 10);
+  EXPECT_EQ(text("FestivalType13GetTip/btnContinue"), "许愿10次");
+  const size_t wishes = claims(13);
+  ASSERT_TRUE(host.click("FestivalType13GetTip/btnContinue"));
+  EXPECT_TRUE(tipShown("许愿点数不足"));
+  EXPECT_EQ(claims(13), wishes) << "ten wishes were priced as one";
   core::UI::instance().close("FestivalType13GetTip");
 
   // The dice: the server rolls 4; the head walks cells 1 to 4 from the server's cell and they grey.
@@ -229,6 +299,10 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   EXPECT_EQ(dice->headPosition(), 4);
   for (int c = 1; c <= 4; ++c) EXPECT_TRUE(host.find("FestivalType14/cell" + std::to_string(c) + "/icon")->isGrey()) << "cell " << c;
   EXPECT_FALSE(host.find("FestivalType14/cell6/icon")->isGrey());
+  // A number no die shows moves nothing.
+  server.push("shaizi_treasure_number", {Value(int64_t{9})});
+  EXPECT_FALSE(until([&] { return dice->rolling() || dice->moving(); }, 1)) << "a nine started a roll";
+  EXPECT_EQ(dice->headPosition(), 4);
 
   // The jigsaw: piece 1 lit with the server's prize; the pop-up shows it once.
   draws.setChance([](int64_t) { return 0; });
@@ -239,6 +313,7 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   auto* prize = page<game::FestivalType17GetTip>("FestivalType17GetTip");
   EXPECT_EQ(prize->shownItem(), 3190001);
   EXPECT_EQ(prize->shows(), 1);
+  expectDrawn("FestivalType17GetTip", true);
 
   // The eggs: floor 1 (the bottom row) egg 1 with one of its five hammers.
   core::UI::instance().close("FestivalType17GetTip");
@@ -261,6 +336,23 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   ASSERT_TRUE(until([&] { return claims(26, 2) == refreshes + 1; }, 5));
   ASSERT_TRUE(until([&] { return shop.money(roadRole, gameserver::Purse::kIngots) == ingots - 20; }, 5));
   ASSERT_TRUE(until([&] { return text("FestivalType26/refresh_left") == "4"; }, 5)) << text("FestivalType26/refresh_left");
+  // Down to none left (each refresh confirmed where a deal stands at or under half price).
+  for (int k = 1; k <= 4; ++k) {
+    const size_t before = claims(26, 2);
+    ASSERT_TRUE(host.click("FestivalType26/btn_refresh")) << "refresh " << k;
+    ASSERT_TRUE(until([&] { return tips.topConfirm() != 0 || claims(26, 2) > before; }, 5)) << "refresh " << k;
+    if (tips.topConfirm() != 0) ASSERT_TRUE(tips.press(tips.topConfirm(), 1));
+    ASSERT_TRUE(until([&] { return claims(26, 2) == before + 1; }, 5)) << "refresh " << k;
+    ASSERT_TRUE(until([&] { return text("FestivalType26/refresh_left") == std::to_string(4 - k); }, 5)) << text("FestivalType26/refresh_left");
+  }
+  // With none left a press sends nothing: the button is greyed, or it says why.
+  const size_t spent = claims(26, 2);
+  if (host.find("FestivalType26/btn_refresh")->isEnabled()) {
+    ASSERT_TRUE(host.click("FestivalType26/btn_refresh"));
+    EXPECT_TRUE(tipShown("刷新次数不足"));
+  }
+  EXPECT_EQ(tips.topConfirm(), 0) << "no confirmation for a refresh that cannot be made";
+  EXPECT_EQ(claims(26, 2), spent) << "a refresh was sent with none left";
 
   // The treasure-hunt link page leads on; the ranking counts the server's hunts and pays the participation.
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", "节日寻宝", "FestivalType15"));
@@ -283,8 +375,28 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   ASSERT_TRUE(until([&] { return fc->festivalData(29, 1) > 0 && host.find("FestivalType29/row1/num_box")->isVisible(); }, 5));
   EXPECT_NE(text("FestivalType29/row1/num_box/text").find(std::to_string(fc->festivalData(29, 1))), std::string::npos);
   EXPECT_EQ(text("FestivalType29/prize_count"), "1/1");
+  // The day's labels stand clear of the grand prize's tile.
+  for (const char* label : {"FestivalType29/winner", "FestivalType29/lucky_num", "FestivalType29/cond", "FestivalType29/reached"})
+    EXPECT_FALSE(overlap(host.find(label), host.find("FestivalType29/big_tile"))) << label << " lies over the grand prize";
   ASSERT_TRUE(host.click("FestivalType29/btn_link"));
   ASSERT_TRUE(until([&] { return opened("FestivalType29Record"); }, 5)) << "no draw record";
+  expectDrawn("FestivalType29Record", true);
+  EXPECT_EQ(listRows("FestivalType29Record/s_list"), 0u) << "the first day has no row before its draw";
+  core::UI::instance().close("FestivalType29Record");
+  // Today's draw fails (too few numbers on the server): its row is there at once, and says why.
+  constexpr int64_t kLucky = GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_LUCKY_DOUBLE_ELEVEN_11;
+  server.withWorld([&](gameserver::World&) {
+    server.lockedSetSystemInt(kLucky, 1, 0);
+    server.lockedPushSystemData(kLucky);
+  });
+  ASSERT_TRUE(until([&] { return game::FestivalController::get_rank_code(1) == std::optional<int64_t>(0); }, 5));
+  ASSERT_TRUE(until([&] { return text("FestivalType29/lucky_num") == "未达成开奖条件"; }, 5)) << text("FestivalType29/lucky_num");
+  ASSERT_TRUE(host.click("FestivalType29/btn_link"));
+  ASSERT_TRUE(until([&] { return opened("FestivalType29Record"); }, 5));
+  ASSERT_EQ(listRows("FestivalType29Record/s_list"), 1u) << "the failed day has no row";
+  EXPECT_NE(text("FestivalType29Record/s_list/row1/lab1").find("未达成开奖条件"), std::string::npos)
+      << text("FestivalType29Record/s_list/row1/lab1");
+  EXPECT_NE(text("FestivalType29Record/s_list/row1/lab2").find("无"), std::string::npos);
   core::UI::instance().close("FestivalType29Record");
 
   // The candies: two handed in reach the box's score; the box is claimed.

@@ -11,6 +11,7 @@
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Recharge.h"
+#include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/ServerCalendar.h"
 #include "tools/gameserver/Tables.h"
 #include "tools/gameserver/World.h"
@@ -57,6 +58,23 @@ bool dailyKey(int64_t module, int64_t key) {
     default: return false;
   }
 }
+// Whether an item's jump link leads to a holiday window ("@use,3,<133xx..136xx>,...").
+bool holidayLink(const std::string& link) {
+  std::vector<std::string> pieces;
+  std::string piece;
+  for (char ch : link + ",") {
+    if (ch == ';') continue;
+    if (ch != ',') {
+      piece += ch;
+    } else if (!piece.empty()) {
+      pieces.push_back(piece);
+      piece.clear();
+    }
+  }
+  if (pieces.size() < 3 || pieces[2].size() > 9 || pieces[2].find_first_not_of("0123456789") != std::string::npos) return false;
+  const int64_t group = std::stoll(pieces[2]) / 100;
+  return group >= 133 && group <= 136;
+}
 // Monster types of one day's boss entry.
 std::vector<std::pair<int64_t, World::Cell>> bossesOf(const Value& entry) {
   std::vector<std::pair<int64_t, World::Cell>> out;
@@ -81,12 +99,33 @@ Festival::Festival(GameServer& server, Bag& bag, ItemShop& shop) : server_(serve
       onKill(w, p.roleId, m.monsterType, nowMs);
     });
   });
+  // A holiday item that leads to its event's window is used in that window
+  // while an event listing it runs; once none runs, the bag uses it up.
+  Value items;
+  server.withWorld([&](World& w) { items = tables::read(w.resRoot() + "/config/ItemTypeData.txt", "ItemTypeData"); });
+  std::set<int64_t> eventItems;
+  if (const core::Table* acts = table_.tablePtr())
+    for (const core::Key& act : acts->sortedKeys())
+      if (const core::Table* listed = table_.get(act).get("festival_items").tablePtr())
+        for (const core::Key& k : listed->sortedKeys())
+          if (k.isInt() && holidayLink(items.get(k.asInt()).get("use_jump").toText())) eventItems.insert(k.asInt());
+  for (int64_t type : eventItems)
+    bag_.setUseHook(type, [this, type](FeatureContext& ctx) -> std::optional<int64_t> {
+      if (listedByRunningEvent(type, ctx.nowMs)) return errorNo(Refusal::EventItemInEvent);
+      return std::nullopt;
+    });
   server.addHandler("executeHoliydayEvent", [this](FeatureContext& ctx, const core::NetMessage& m) { onExecute(ctx, m); });
   server.addEnterHook([this](FeatureContext& ctx) {
     ctx.send("festival_info", infoArgs());
     sendSteps(ctx.send, ctx.nowMs);
     sendBosses(ctx.send, ctx.nowMs);
   });
+}
+
+bool Festival::listedByRunningEvent(int64_t itemType, int64_t nowMs) const {
+  for (const auto& [act, e] : events_)
+    if (running(act, nowMs) && table_.get(act).get("festival_items").get(itemType).truthy()) return true;
+  return false;
 }
 
 void Festival::installGmCommand(std::shared_ptr<Gm> gm) {

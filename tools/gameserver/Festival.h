@@ -79,6 +79,8 @@ class Festival {
   bool lockedSchedule(World& w, int64_t act, int64_t startMs, int64_t endMs, int64_t nowMs);
   bool lockedEnd(World& w, int64_t act, int64_t nowMs);
   bool running(int64_t act, int64_t nowMs) const;
+  // Whether a running event lists the item among its holiday items.
+  bool listedByRunningEvent(int64_t itemType, int64_t nowMs) const;
   // A module's step in its event (1 unless set).
   void setStep(int64_t act, int64_t module, int64_t step);
   // The claims of the modules another feature hosts (the draws, boards and

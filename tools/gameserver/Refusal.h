@@ -102,6 +102,7 @@ enum class Refusal : int64_t {
   KillGodTooLow = 143, // the kill-god level is below the boss map's
   // Timed activities and the daily liveness.
   ActivityClosed = 220,     // the activity is not open now
+  EventItemInEvent = 221,   // a holiday item is used in its event's window while the event runs
   NotInGuild = 255,         // the guild's events take guild members only
 
   // Legend equipment.
@@ -364,6 +365,7 @@ inline constexpr Refusal kAllRefusals[] = {
     Refusal::CurseTooHigh,
     Refusal::StillWaiting,
     Refusal::ActivityClosed,
+    Refusal::EventItemInEvent,
     Refusal::NotInGuild,
     Refusal::NoSuchPiece,
     Refusal::NoNextStep,

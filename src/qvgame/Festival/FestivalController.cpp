@@ -23,6 +23,7 @@
 #include "qvgame/global/model/SystemData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/Globals.h"
 
 namespace game {
@@ -88,6 +89,7 @@ void FestivalController::reset() {
   actTabs_.clear();
   module_7_red_ = module_12_red_ = module_26_red_ = true;
   hasAct_ = false;
+  bossNoticeShown_ = false;
   check_time_.reset();
   lastServerId_ = 0;
 }
@@ -100,6 +102,15 @@ void FestivalController::dtor() { reset(); }
 void FestivalController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::SystemInfoChange, &FestivalController::updateSystemData);
   addGlobalEventHandler(core::Event::Record_Data_Change, &FestivalController::updateRecorde);
+  // The boss list moved: the main screen's holiday-boss notice follows the bosses' state.
+  addGlobalEventHandler(core::Event::Battle_BossFrush, &FestivalController::onBossList);
+}
+
+void FestivalController::onBossList(const Value&) {
+  const bool shown = checkFestivalBossNotice();
+  if (shown == bossNoticeShown_) return;
+  bossNoticeShown_ = shown;
+  if (HudController* hud = HudController::instance()) hud->checkOpen();
 }
 
 void FestivalController::updateSystemData(const Value& record) {

@@ -182,6 +182,7 @@ class FestivalController : public BaseController {
   void reset();
   void updateSystemData(const core::Value& record);
   void updateRecorde(const core::Value& entry);
+  void onBossList(const core::Value& unused);
   void setClientData(int64_t recordType, const std::vector<int64_t>& keys, const std::vector<int64_t>& values);
   bool moduleRedRule(int64_t moduleType) const;
   static int64_t now();
@@ -189,6 +190,7 @@ class FestivalController : public BaseController {
   std::map<int64_t, std::vector<int64_t>> actTabs_;
   bool module_7_red_ = true, module_12_red_ = true, module_26_red_ = true;
   bool hasAct_ = false;
+  bool bossNoticeShown_ = false;
   std::optional<int64_t> check_time_;
   core::TimerId check_time_ID_ = core::kNoTimer;
   int64_t lastServerId_ = 0;

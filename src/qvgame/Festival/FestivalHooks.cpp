@@ -2,6 +2,7 @@
 #include "config/ActivityHallData.h"
 #include "qvgame/Festival/FestivalController.h"
 #include "qvgame/bag/BagHooks.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/HudHooks.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 
@@ -11,6 +12,23 @@ CLIENT_HOOKS(Festival) {
   BagHooks::jumpUseEnded().set([](const std::string& jump, int64_t itemType) {
     return FestivalController::check_use_item_out_time(jump, itemType).value_or(false);
   });
+  // The holiday boss's notice: shown while a boss of the open boss module may be fought, with
+  // the module's top picture; a tap follows the module's link into its window's boss tab.
+  HudHooks::cornerRules()["checkFestivalBossNotice"] = [] {
+    auto* festival = FestivalController::instance();
+    return festival && festival->checkFestivalBossNotice();
+  };
+  HudHooks::cornerOpenings()["gotoFestivalBossNotice"] = [] {
+    auto* festival = FestivalController::instance();
+    const std::string link = festival ? festival->get_module_jump_str(FestivalConst::MODULE_TYPE_BOSS) : "";
+    if (!link.empty()) TransportUtil::instance().split_event_by_str(link);
+  };
+  HudHooks::cornerPictures()[HudDefine::MOUDLE_BS_NOTICE_FESTIVAL] = []() -> std::optional<std::string> {
+    auto* festival = FestivalController::instance();
+    const std::string icon = festival ? festival->moduleCfg(FestivalConst::MODULE_TYPE_BOSS).get("icon_top").toText() : "";
+    if (!icon.empty()) return "icon/main/" + icon;
+    return std::nullopt;
+  };
   // The holiday events' buttons: shown while their slot's event runs, with the event's picture.
   const int entries[] = {HudDefine::MOUDLE_FESTIVAL_1, HudDefine::MOUDLE_FESTIVAL_2, HudDefine::MOUDLE_FESTIVAL_3};
   for (int slot = 1; slot <= FestivalConst::SLOTS; ++slot) {

@@ -176,6 +176,22 @@ TEST_F(FestivalModelTest, AnAnnouncementSlotsTheRunningEventsAndOwnsTheirModules
   EXPECT_FALSE(m.is_open(1, kS + kDay));
 }
 
+// The slot list is made again at each edge of the re-check: an event that starts after the
+// announcement takes a slot of its own (its links lead to its own window), an ended one leaves.
+TEST_F(FestivalModelTest, AnEdgeMakesTheSlotListAgain) {
+  game::FestivalModel m;
+  m.set_festival_info({1, 2}, {kS - 10, kS + 100}, {kS + kDay, kS + 2 * kDay}, kS);
+  EXPECT_EQ(m.get_act_types(), (std::vector<int64_t>{1}));
+  EXPECT_EQ(m.get_act_type_index(2), 0) << "not started: no slot";
+  EXPECT_EQ(m.update_festival_info(kS + 200), (std::vector<int64_t>{1, 2})) << "both events' records are asked for";
+  EXPECT_EQ(m.get_act_type_index(2), 2);
+  EXPECT_EQ(m.get_module_actType(12, kS + 200), 2);
+  m.update_festival_info(kS + kDay);
+  EXPECT_EQ(m.get_act_types(), (std::vector<int64_t>{2})) << "the ended event gave up slot 1";
+  EXPECT_EQ(m.get_act_type_by_index(1), 2);
+  EXPECT_EQ(m.get_module_actType(2, kS + kDay), 2) << "the exchange both events list is the running one's";
+}
+
 TEST_F(FestivalModelTest, ListsOfUnequalLengthGiveTheirCommonPart) {
   game::FestivalModel m;
   m.set_festival_info({1, 2}, {kS - 10}, {kS + 10, kS + 20}, kS);

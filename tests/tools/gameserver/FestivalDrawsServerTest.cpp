@@ -3,7 +3,8 @@
 // server's own to count and refuse; a recall code is made once per role,
 // refused for its owner, for a player who is not returning, for a code that
 // does not exist and for a second use, and counted for its owner; a day whose
-// lucky numbers fell short draws 0.
+// lucky numbers fell short draws 0; every refusal of a draw, board, deal or
+// returning row grants nothing and takes nothing.
 #include <gtest/gtest.h>
 
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -183,6 +184,60 @@ TEST_F(FestivalDrawsServerTest, ADayWithTooFewLuckyNumbersDrawsZero) {
     return day1 >= 0;
   })) << "day 1 was never drawn";
   EXPECT_EQ(day1, 0) << "one number of the three needed: a failed draw";
+}
+
+// A new role with no recharge, no hammers, no points, no candies and no
+// ingots: each request is refused with its own text, and the bag, the purse
+// and the module records stay as they were.
+TEST_F(FestivalDrawsServerTest, EveryRefusalOfADrawOrDealGrantsAndTakesNothing) {
+  ASSERT_NO_FATAL_FAILURE(enter(pa, "alice", alice));
+  shop.setMoney(alice, gameserver::Purse::kIngots, 0);
+  struct Case {
+    const char* what;
+    int64_t act, module, index, refusal;
+  };
+  const Case cases[] = {
+      {"the prize wheel without a draw", kDraws, 3, 1, FestivalDraws::kMsgNoWheelDraws},
+      {"the treasure wheel without a recharge", kDraws, 11, 1, FestivalDraws::kMsgNoDraws},
+      {"a wish without points", kDraws, 13, 1, FestivalDraws::kMsgNoPoints},
+      {"a wish of no kind", kDraws, 13, 3, Festival::kMsgNoSuchPrize},
+      {"a roll without stamina", kDraws, 14, 1, FestivalDraws::kMsgNoStamina},
+      {"a piece without chances", kDraws, 17, 1, FestivalDraws::kMsgNoChances},
+      {"a piece the puzzle does not have", kDraws, 17, 99, Festival::kMsgNoSuchPrize},
+      {"an egg of a floor that does not exist", kDraws, 25, 41, Festival::kMsgNoSuchPrize},
+      {"a refresh of the spree of no kind", kDraws, 26, 3, Festival::kMsgNoSuchPrize},
+      {"the ranking's participation without hunts", kDraws, 28, 1, Festival::kMsgNotReached},
+      {"a lucky number without a recharge", kDraws, 29, 1, Festival::kMsgNotReached},
+      {"a number's prize without the number", kDraws, 29, 5, Festival::kMsgNotReached},
+      {"the score box below its score", kDraws, 30, 1, Festival::kMsgNotReached},
+      {"a candy not held", kDraws, 30, 5022101, FestivalDraws::kMsgNoCandy},
+      {"a candy the event does not take", kDraws, 30, 999, Festival::kMsgNoSuchPrize},
+      {"the return welfare of a player who is not returning", kReturning, 19, 1, FestivalDraws::kMsgNotReturning},
+      {"a returning row of a player who is not returning", kReturning, 20, 1, FestivalDraws::kMsgNotReturning},
+      {"a recall tier without recalls", kReturning, 24, 1, Festival::kMsgNotReached},
+      {"a module of another event", kReturning, 11, 1, Festival::kMsgNotOpen},
+  };
+  const int64_t prizes[] = {3190001, 3190002, 3190005, 4190001, 4190002, 4190003, 4190004, 5022005, 5022101};
+  const int64_t modules[] = {MT::MODULE_TYPE_FESTIVAL_11, MT::MODULE_TYPE_FESTIVAL_13, MT::MODULE_TYPE_FESTIVAL_14,
+                             MT::MODULE_TYPE_FESTIVAL_17, MT::MODULE_TYPE_FESTIVAL_25, MT::MODULE_TYPE_FESTIVAL_29,
+                             MT::MODULE_TYPE_FESTIVAL_30, MT::MODULE_TYPE_FESTIVAL_19, MT::MODULE_TYPE_FESTIVAL_24};
+  auto held = [&] {
+    std::vector<int64_t> out;
+    for (int64_t t : prizes) out.push_back(bag.countOf(alice, t));
+    out.push_back(shop.money(alice, gameserver::Purse::kIngots));
+    for (int64_t m : modules) {
+      auto rec = server.module(alice, m);
+      if (rec)
+        for (const auto& [k, v] : rec->ints)
+          if (v != 0) out.push_back(k * 1000003 + v);  // a key read as 0 is no change
+    }
+    return out;
+  };
+  for (const Case& c : cases) {
+    const std::vector<int64_t> before = held();
+    EXPECT_EQ(claim(pa, c.act, c.module, c.index), c.refusal) << c.what;
+    EXPECT_EQ(held(), before) << c.what << ": something was granted or taken";
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "support/Probe.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Festival.h"
+#include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Recharge.h"
 
@@ -214,14 +215,15 @@ TEST_F(FestivalServerTest, RechargesInTheEventCountTodayAndTheDaysOfEachContinuo
   EXPECT_EQ(claim(1, 10, 2), 0);
   EXPECT_EQ(claim(1, 10, 2), Festival::kMsgClaimed);
   EXPECT_EQ(key(MT::MODULE_TYPE_FESTIVAL_10, 3), 3);
-  EXPECT_EQ(claim(1, 10, 3), Festival::kMsgNotReached) << "continuous goal 1 needs two days";
+  EXPECT_EQ(claim(1, 10, 3), Festival::kMsgNotReached) << "the third daily tier needs 98";
+  EXPECT_EQ(claim(1, 10, 4), Festival::kMsgNotReached) << "continuous goal 1 (after the three daily tiers) needs two days";
   // The next day: today's count starts again and a second day is counted.
   server.setClockMillis(kNoon + 24 * kHour);
   ASSERT_TRUE(recharge.credit(alice, "order-3", 1, 6));
   EXPECT_EQ(key(MT::MODULE_TYPE_FESTIVAL_10, 2), 6);
   EXPECT_EQ(key(MT::MODULE_TYPE_FESTIVAL_10, 11), 2);
-  EXPECT_EQ(claim(1, 10, 3), 0);
-  EXPECT_EQ(claim(1, 10, 3), Festival::kMsgClaimed);
+  EXPECT_EQ(claim(1, 10, 4), 0);
+  EXPECT_EQ(claim(1, 10, 4), Festival::kMsgClaimed);
   EXPECT_EQ(claim(1, 10, 9), Festival::kMsgNoSuchPrize);
 }
 
@@ -238,6 +240,25 @@ TEST_F(FestivalServerTest, ARecipeTakesEveryMaterialAtMostItsDailyLimit) {
   EXPECT_EQ(bag.countOf(alice, 5010001), 4);
   EXPECT_EQ(bag.countOf(alice, 4190004), 3);
   EXPECT_EQ(claim(1, 8, 3), Festival::kMsgNoSuchPrize);
+}
+
+// An item of event 1 whose use leads to the event's window: a use sent while
+// the event runs is refused and the item stays; once the event has ended the
+// bag uses it up.
+TEST_F(FestivalServerTest, AHolidayItemIsUsedUpOnlyAfterItsEventEnds) {
+  constexpr int64_t kHolidayItem = 3190006;
+  const int64_t id = bag.put(alice, 1, 2, kHolidayItem, 1);
+  ASSERT_TRUE(festival.schedule(1, kNoon - kHour, kNoon + kHour));
+  ASSERT_NO_FATAL_FAILURE(enter());
+  ASSERT_NO_FATAL_FAILURE(settle());
+  const size_t refusals = count("system_msg");
+  p.send("use_item", {L(id), L(1), L(0)});
+  ASSERT_TRUE(p.pumpUntil([&] { return count("system_msg") > refusals; }));
+  EXPECT_EQ(last("system_msg")->values.at(0).asInt(), gameserver::refusalText(gameserver::Refusal::EventItemInEvent));
+  EXPECT_EQ(bag.countOf(alice, kHolidayItem), 1);
+  ASSERT_TRUE(festival.endNow(1));
+  p.send("use_item", {L(id), L(1), L(0)});
+  ASSERT_TRUE(p.pumpUntil([&] { return bag.countOf(alice, kHolidayItem) == 0; })) << "the ended event's item was not used up";
 }
 
 }  // namespace

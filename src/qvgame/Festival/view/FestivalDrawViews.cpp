@@ -263,7 +263,7 @@ void FestivalType11::initView() {
   if (FestivalController* c = ctrl())
     for (const Value& e : c->get_xunBaoRecord(GameConsts::RECORD_TYPE::RECORD_TYPE_QUOQING)) {
       if (destroyed_) return;
-      updateRecord(e);
+      addRecordRow(e, kStoredRecords);
     }
 }
 
@@ -388,13 +388,16 @@ std::string FestivalType11::recordText(const Value& entry) {
   return out;
 }
 
-void FestivalType11::updateRecord(const Value& entry) {
+void FestivalType11::updateRecord(const Value& entry) { addRecordRow(entry, kLiveRecords); }
+
+// A record row at the top; a list holding `cap` rows or more gives up its last row first.
+void FestivalType11::addRecordRow(const Value& entry, size_t cap) {
   if (entry.get("type").asInt() != GameConsts::RECORD_TYPE::RECORD_TYPE_QUOQING) return;
   auto* list = dynamic_cast<qv::ListView*>(widget("s_recordlist"));
   qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
   if (!templ) return;
   std::vector<qv::Widget*> items = list->getItems();
-  if (items.size() >= 15) list->removeItem(static_cast<int>(items.size()) - 1);
+  if (items.size() >= cap) list->removeItem(static_cast<int>(items.size()) - 1);
   qv::Widget* row = templ->clone("record");
   row->setVisible(true);
   if (qv::Widget* text = row->getChild("text")) {
@@ -537,7 +540,7 @@ void FestivalType13GetTip::addAllGlobalEventHandler() {
 
 void FestivalType13GetTip::refreshPoints() {
   const Value row = FestivalController::get_module_cfg(13);
-  const int64_t j = R::wishPriceIndex(static_cast<int64_t>(ids_.size()));
+  const int64_t j = R::wishPriceIndex(wishes_);
   const int64_t points = FestivalController::moduleKey(13, 101), need = row.get("req").get(j).asInt();
   colourText(widget("labItem"), num(points) + "/" + num(need), points >= need);
 }
@@ -549,8 +552,8 @@ void FestivalType13GetTip::updateViewInfo(const std::vector<int64_t>& ids) {
   ids_.clear();
   for (int64_t id : ids)
     if (id >= 1 && id <= static_cast<int64_t>(pool.size())) ids_.push_back(id);
-  const int64_t n = static_cast<int64_t>(ids.size());
-  setText(widget("btnContinue"), "许愿" + num(n) + "次");
+  wishes_ = static_cast<int64_t>(ids.size());
+  setText(widget("btnContinue"), "许愿" + num(wishes_) + "次");
   refreshPoints();
   for (qv::Widget* t : tiles_) t->setVisible(false);
   qv::Widget* place = widget("s_itemStart");
@@ -570,12 +573,11 @@ void FestivalType13GetTip::updateViewInfo(const std::vector<int64_t>& ids) {
     drawTile(*this, t, type, count, true);
     if (qv::Widget* name = t->getChild("name")) name->setPositionY(-15);
   }
-  (void)n;
 }
 
 void FestivalType13GetTip::again() {
   const Value row = FestivalController::get_module_cfg(13);
-  const int64_t j = R::wishPriceIndex(static_cast<int64_t>(ids_.size()));
+  const int64_t j = R::wishPriceIndex(wishes_);
   if (row.get("req").get(j).asInt() > FestivalController::moduleKey(13, 101)) return showTip("许愿点数不足");
   if (FestivalController* c = FestivalController::instance()) c->festival_takePrize(c->moduleActType(13), 13, j);
 }
@@ -1514,15 +1516,20 @@ void FestivalType29Record::active(const ViewArgs& args) {
   BaseView::active(args);
   const int64_t act = FestivalController::get_module_actType(29);
   const int64_t day = FestivalController::get_open_day(act);
-  const int64_t rows = FestivalController::get_rank_name(day) ? day : day - 1;
+  // Today has its row once drawn: with a winner, or failed (number 0, no winner).
+  const bool drawnToday = FestivalController::get_rank_name(day) || FestivalController::get_rank_code(day);
+  const int64_t rows = drawnToday ? day : day - 1;
   const std::vector<qv::Widget*> list = rowsOf(widget("s_list"), static_cast<size_t>(std::max<int64_t>(0, std::min<int64_t>(rows, 60))));
   for (size_t k = 0; k < list.size(); ++k) {
     const int64_t e = static_cast<int64_t>(k) + 1;
-    const int64_t code = FestivalController::get_rank_code(e).value_or(0);
+    const std::optional<int64_t> drawn = FestivalController::get_rank_code(e);
+    const int64_t code = drawn.value_or(0);
     const std::string name = FestivalController::get_rank_name(e).value_or("");
     const auto chinese = core::AwardFormats::toChineseNumber(L(e));
-    setText(list[k]->getChild("lab1"), "<font color='#978572'>第" + (chinese ? *chinese : num(e)) +
-                                           "天幸运数字：</font><font color='#00ff00'>" + (code ? num(code) : std::string()) + "</font>");
+    const std::string shown = code ? "<font color='#00ff00'>" + num(code) + "</font>"
+                              : drawn ? "<font color='#ff0000'>未达成开奖条件</font>"
+                                      : std::string("<font color='#00ff00'></font>");
+    setText(list[k]->getChild("lab1"), "<font color='#978572'>第" + (chinese ? *chinese : num(e)) + "天幸运数字：</font>" + shown);
     setText(list[k]->getChild("lab2"), "<font color='#978572'>幸运得主：</font><font color='#00ff00'>" +
                                            (name.empty() ? std::string("无") : core::AwardFormats::escapeMarkup(name)) + "</font>");
   }

@@ -57,6 +57,9 @@ class FestivalType11 : public BaseFestivalView {
   void start_lottery();
   void startRotate(int64_t won);
   void updateRecord(const core::Value& entry);
+  // The opening shows every stored record (the store keeps 50); a live record keeps the list at 15.
+  static constexpr size_t kStoredRecords = 50, kLiveRecords = 15;
+  void addRecordRow(const core::Value& entry, size_t cap);
   bool spinning() const { return spinning_; }
   int64_t currentSlot() const { return current_; }
   float arrowRotation() const;
@@ -104,10 +107,14 @@ class FestivalType13GetTip : public BaseView, public FestivalWishResult {
   void updateViewInfo(const std::vector<int64_t>& ids) override;
   void again();
   const std::vector<int64_t>& shown() const { return ids_; }
+  // The wishes the result carried: the kind "again" wishes and prices (ids outside the pool
+  // are not shown, yet were wished).
+  int64_t wishes() const { return wishes_; }
 
  private:
   void refreshPoints();
   std::vector<int64_t> ids_;
+  int64_t wishes_ = 0;
   std::vector<qv::Widget*> tiles_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "config/ActivityHallData.h"
 #include "config/ItemData.h"
+#include "core/GameHost.h"
 #include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -91,6 +92,14 @@ std::vector<qv::Widget*> rowsOf(qv::Widget* listWidget, size_t n, const std::str
   return out;
 }
 
+// The list's rows filled again where they stand when it holds one per entry already (its
+// scroll stays), made anew otherwise.
+std::vector<qv::Widget*> rowsInPlace(qv::Widget* listWidget, size_t n) {
+  auto* list = dynamic_cast<qv::ListView*>(listWidget);
+  if (list && n > 0 && list->getItems().size() == n) return list->getItems();
+  return rowsOf(listWidget, n);
+}
+
 // The picture path of a look field ({picture, {w, h}, {x, y}}).
 std::string lookPicture(const Value& field) { return field.get(int64_t{1}).toText(); }
 void applyLook(qv::Widget* w, const Value& field, bool sizeFromField) {
@@ -146,6 +155,16 @@ void FestivalView::active(const ViewArgs& args) {
   BaseView::active(args);
   FestivalController* c = FestivalController::instance();
   act_type = c ? c->get_act_type_by_index(slot()) : 0;
+  // No event runs in this slot: a link to it opens nothing. The window fills no tab and
+  // closes on the next frame (the opening that made it is still under way).
+  if (act_type == 0) {
+    std::weak_ptr<core::View> self = viewRef();
+    core::TimerManager::instance().delayToNextFrame([self](double) {
+      auto view = self.lock();
+      if (auto* v = dynamic_cast<FestivalView*>(view.get()); v && !v->isnil() && v->act_type == 0) v->close();
+    });
+    return;
+  }
   initData();
   _page_index = 0;
   _m_node.clear();
@@ -209,6 +228,13 @@ bool FestivalView::selectPage(std::optional<int> index) {
 // ============================================================ page base
 
 void BaseFestivalView::ctor(const ViewOptions&) {
+  if (qv::UIWidget* holder = ui()) {
+    const std::string skin = chosenSkin(holder->getFileName());
+    if (skin != holder->getFileName()) {
+      holder->load(skin);
+      holder->adaptScreen();
+    }
+  }
   actType = module_idx = 0;
   viewType = 0;
   is_open = false;
@@ -240,6 +266,25 @@ void BaseFestivalView::ctor(const ViewOptions&) {
   onClick<BaseFestivalView>(*this, widget("s_des_lab_2"), [](BaseFestivalView& v) { v.onLabelClicked(); });
 }
 
+int64_t BaseFestivalView::pageModule(const std::string& uiName) {
+  constexpr std::string_view kStem = "estivalType";
+  const size_t at = uiName.find(kStem);
+  if (at != 1 || (uiName[0] != 'F' && uiName[0] != 'f')) return 0;
+  const std::string digits = uiName.substr(at + kStem.size());
+  if (digits.empty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+    return 0;
+  return std::stoll(digits);
+}
+
+std::string BaseFestivalView::chosenSkin(const std::string& own) const {
+  const FestivalController* c = FestivalController::instance();
+  const int64_t module = pageModule(getName());
+  if (!c || module <= 0) return own;
+  const std::string skin = "ui/" + c->get_module_skin(module);
+  if (skin == own || !qv::WidgetManager::getSingleton().resolveResource(skin)) return own;
+  return skin;
+}
+
 void BaseFestivalView::dtor() {
   destroyed_ = true;
   cfg = main_cfg = Value();
@@ -263,7 +308,8 @@ void BaseFestivalView::initBaseView() {
   main_cfg = ConfigManager::getFestivalData(L(actType));
   step = c ? c->festivalStep(module_idx) : 1;
   if (qv::Widget* root = ui() ? ui()->getSkinRoot() : nullptr) {
-    const double s = 1.0;  // the skin is laid out at the design size
+    // The event row's offset is in design points; the root scene scales the design to the screen.
+    const double s = core::GameHost::current().sceneScale();
     root->setPosition(root->getPositionX() + static_cast<float>(main_cfg.get("content_x").asNumber() * s),
                       root->getPositionY() + static_cast<float>(main_cfg.get("content_y").asNumber() * s));
   }
@@ -523,7 +569,7 @@ void FestivalType02::update_view() {
     w->setTextColour(core::Color::COLOR_ITEM.has(q) ? core::Color::COLOR_ITEM[q] : core::Color::WHITE);
   }
   if (qv::Widget* w = widget("s_cur_num")) w->setText(num(heldInBag(currency)));
-  const std::vector<qv::Widget*> rows = rowsOf(widget("s_list"), offers.size());
+  const std::vector<qv::Widget*> rows = rowsInPlace(widget("s_list"), offers.size());
   for (size_t k = 0; k < rows.size(); ++k) {
     const int64_t i = static_cast<int64_t>(k) + 1;
     qv::Widget* row = rows[k];
@@ -843,7 +889,7 @@ void FestivalType10::update_view() {
     qv::Widget* row = rows[r];
     if (qv::Widget* w = row->getChild("need")) w->setText(num(goal.get("rmb").asInt()) + "y");
     const Value items = goal.get("items");
-    for (int64_t j = 1; j <= 4; ++j) {
+    for (int64_t j = 1; j <= 6; ++j) {
       qv::Widget* t = row->getChild("item" + num(j));
       if (!t) continue;
       t->setVisible(items.get(j).isTable());

@@ -76,6 +76,11 @@ class BaseFestivalView : public BaseView {
   void dtor();
   void addAllGlobalEventHandler() override;
   void deactive() override {}
+  // The page's skin, chosen at each opening: its module row's variant (ui_type above 1) where
+  // that skin ships, the page's own (`own`) otherwise.
+  std::string chosenSkin(const std::string& own) const;
+  // The module type of a page's UI name ("FestivalType07" is 7); 0 for any other name.
+  static int64_t pageModule(const std::string& uiName);
 
   // The container's entry: the act type, then the page's data and view.
   void initAct(int64_t act);
@@ -145,8 +150,8 @@ class FestivalType02 : public BaseFestivalView {
  public:
   void active(const ViewArgs& args) override { BaseFestivalView::active(args); }
   void deactive() override { BaseFestivalView::deactive(); }
-  // The shipped row's variant skin (ui_type 2); the plain skin has the same widgets.
-  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/FestivalType02_2.ui"); }
+  // The plain skin; a row with ui_type 2 wears the variant, which has the same widgets.
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/FestivalType02.ui"); }
   void update_view();
   void exchange(int64_t i);
   void flipTick(int64_t i);

@@ -185,6 +185,11 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     // The VIP customer service, once the player has recharged enough on a channel that offers it.
     add(125, 0, "btn_vipkf.png", "VipService", 54150);
     v.back().checkOpen = "check_vipService";
+    // The holiday boss: shown while its module is open and a boss may be fought, with the
+    // module's picture; a tap follows the module's link into the boss tab.
+    add(MOUDLE_BS_NOTICE_FESTIVAL, 13300, "btn_boss.png", "", 13390);
+    v.back().checkOpen = "checkFestivalBossNotice";
+    v.back().openFunc = "gotoFestivalBossNotice";
     return v;
   }();
   return t;
