@@ -65,6 +65,8 @@ class ClientBootFixture : public testhost::HeadlessTest {
     // Every stand-in game server of the road (this one, and any the road
     // starts) runs on the road's frames.
     stepper.begin();
+    // The device's clock reads the road's moment too: its dates are the servers'.
+    host.clocks().setWall(static_cast<double>(stepper.nowMs()) / 1000.0);
     host.setFrameHooks([this](double dt) { stepper.beforeFrame(dt); }, [this] { stepper.afterFrame(); });
     host.setInputHook([this] { stepper.settle(); });
     server.start();

@@ -47,13 +47,38 @@ class RoadStepper {
   RoadStepper& operator=(const RoadStepper&) = delete;
   ~RoadStepper() { closeLog(); }
 
+  // Where every road's clock starts, whatever the hour and date the suite
+  // runs at: Wednesday 2026-12-30, 08:00 server time (UTC+8), an hour outside
+  // every daily activity of the shipped table, a year after the stand-in's
+  // opening day. A road that needs another moment sets its server's clock.
+  static constexpr int64_t kStartMs = 1798588800000;
+  // ROAD_START moves that start for a run (Unix milliseconds, or
+  // "YYYY-MM-DD HH:MM" of server time): how a road is seen to take the same
+  // steps from any start. Empty or unreadable: the fixed start.
+  static int64_t startMs() {
+    const char* v = std::getenv("ROAD_START");
+    if (!v || !*v) return kStartMs;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    if (std::sscanf(v, "%d-%d-%d %d:%d", &y, &mo, &d, &h, &mi) == 5) {
+      // Days from 1970-01-01 of a proleptic Gregorian date.
+      const int yy = mo <= 2 ? y - 1 : y;
+      const int era = (yy >= 0 ? yy : yy - 399) / 400;
+      const int yoe = yy - era * 400;
+      const int doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+      const int64_t days = int64_t{era} * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+      return ((days * 24 + h - 8) * 60 + mi) * 60 * 1000;
+    }
+    char* end = nullptr;
+    const long long ms = std::strtoll(v, &end, 10);
+    return end && !*end && ms > 0 ? ms - ms % 1000 : kStartMs;
+  }
+
   // Servers started from now on are stepped; the log opens when asked for.
-  // The road's clock starts at the whole second of the system's time.
+  // The road's clock starts at startMs().
   void begin() {
     gameserver::GameServer::setSteppedByTests(true);
-    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::system_clock::now().time_since_epoch()).count();
-    epochMs_ = now - now % 1000;
+    epochMs_ = startMs();
+    elapsedMs_ = 0;
     if (const char* dir = std::getenv("ROAD_STEP_LOG"); dir && *dir) {
       const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
       std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "road";
