@@ -77,6 +77,8 @@ class ClientBootFixture : public testhost::HeadlessTest {
     server.start();
     // The server's clock moves with the road's frames only (from the road's
     // start, or from where the road set it).
+    // The login's answer carries the road's time too.
+    web.setClock([this] { return server.clockMillis() / 1000; });
     web.start();
     server.addRole(account_, role_);
     roadRole = server.roles(account_).at(0).id;
