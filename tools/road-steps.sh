@@ -59,7 +59,7 @@ while read -r name; do
     same=$((same + 1))
   else
     echo "road-steps: ${name%.steps} took other steps under load:"
-    diff "$a" "$b" | head -6 | sed 's/^/    /'
+    { diff "$a" "$b" || true; } | head -6 | sed 's/^/    /' || true
     differ=$((differ + 1))
   fi
 done < <( (ls "$out/quiet"; ls "$out/busy") | sort -u)
