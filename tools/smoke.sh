@@ -27,9 +27,11 @@
 # east of the arrival cell (beyond where the stand-in's own players walk) is
 # tapped: the client must make it the target and fight it by automatic
 # attacking until the server reports its kill. Then F6 switches automatic
-# play on and nothing else is touched for 80 seconds (the valley's bot leaves
-# its loot about, which automatic play picks up too): the server must see the
-# role kill monsters and pick up their drops, and ground taps must switch automatic play off again (the second
+# play on and nothing else is touched until the server has told the client of
+# six monsters it killed and ten drops it picked up (counted from the server's
+# messages; at most 14400 frames, four minutes of game time, however slow the
+# machine runs: the valley's bot leaves its loot about, which automatic play
+# picks up too): the server must see the role kill monsters and pick up their drops, and ground taps must switch automatic play off again (the second
 # within a few seconds does; a tap may land on a drop or a monster, so the
 # road taps four points, in the open band between the panel menu and the chat).
 # The layout of every window the road captures is checked: nothing a player
@@ -123,7 +125,7 @@ frames 30
 tap $beetle_x $beetle_y
 frames 360
 key F6
-frames 4800
+until autoplayed 6 10 within 14400
 shot $out/field.png
 tap 600 280
 frames 10

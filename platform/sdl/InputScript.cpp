@@ -50,6 +50,21 @@ InputScript InputScript::parse(const std::string& text, std::string* error) {
     std::string word = l.substr(0, sp);
     std::string arg = sp == std::string::npos ? std::string() : trim(l.substr(sp));
     ScriptStep st{ScriptStep::Kind::Quit, arg, 0, line};
+    if (word == "wait" || word == "until") {
+      // "... within <n>": the step's own budget of frames.
+      size_t w = arg.rfind(" within");
+      if (w != std::string::npos && arg.find_first_not_of(" \t", w + 7) != std::string::npos && arg[w + 7] != ' ')
+        w = std::string::npos;  // a word that only starts so
+      if (w != std::string::npos) {
+        const std::string n = trim(arg.substr(w + 7));
+        char* end = nullptr;
+        const long frames = std::strtol(n.c_str(), &end, 10);
+        if (n.empty() || *end || frames < 1 || frames > 1000000) return fail("'within' needs a count of frames");
+        st.count = static_cast<int>(frames);
+        arg = trim(arg.substr(0, w));
+        st.arg = arg;
+      }
+    }
     if (word == "wait" || word == "until" || word == "click" || word == "shot" || word == "type" || word == "key" || word == "layout") {
       if (arg.empty()) return fail("'" + word + "' needs an argument");
       st.kind = word == "wait"     ? ScriptStep::Kind::Wait
@@ -140,11 +155,13 @@ InputScript::Frame InputScript::step() {
     waited_ = 0;
   };
   auto timedOut = [&] {
-    if (++waited_ <= timeoutFrames) return false;
+    const int budget = st.count > 0 ? st.count : timeoutFrames;
+    if (++waited_ <= budget) return false;
     platform::log::write(platform::log::Level::Error,
                          "script: line " + std::to_string(st.line) +
                              (st.kind == ScriptStep::Kind::Until ? ": never held: until " + st.arg
-                                                                 : ": no visible widget '" + st.arg + "'"));
+                                                                 : ": no visible widget '" + st.arg + "'") +
+                             " (within " + std::to_string(budget) + " frames)");
     failed_ = true;
     f.failed = f.quit = true;
     return true;

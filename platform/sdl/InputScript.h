@@ -21,6 +21,9 @@
 //                     answers yes for the arguments (a condition a road waits
 //                     for that no widget shows: an actor ready to be tapped,
 //                     a quest handed in); an unknown probe fails the script
+//   wait ... within <n>, until ... within <n>
+//                     the same, with a budget of n frames of its own in place
+//                     of the script's time-out
 //   quit              close the window
 //
 // A widget is named by its name or by a path of names ("LoginSelectRole/startBtn":
@@ -51,7 +54,7 @@ struct ScriptStep {
   enum class Kind { Wait, Layout, Click, Tap, Drag, Type, Key, Shot, Frames, Until, Quit };
   Kind kind;
   std::string arg;
-  int count = 0;  // frames
+  int count = 0;  // frames (of a wait or until: its budget, 0 for the script's time-out)
   int line = 0;
   float x = 0, y = 0;  // the design point of a tap, the start of a drag
   float x2 = 0, y2 = 0;  // the end of a drag

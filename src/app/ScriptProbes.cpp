@@ -1,9 +1,13 @@
 #include "app/ScriptProbes.h"
 
+#include <memory>
 #include <sstream>
+
+#include "core/net/MessageWatch.h"
 
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/scene/view/SceneView.h"
@@ -28,6 +32,38 @@ std::map<std::string, std::function<bool(const std::string&)>> scriptProbes() {
     // A quest run ends with automatic play off: a tracker between two
     // redraws, or on another tab, does not count as the quest gone.
     return tracker && tracker->rowText(task) == nullptr && game::AIController::getAIStata() == game::AI_STATA_NONE;
+  };
+  // What the server told of the player's own play, counted from its
+  // messages: monsters it killed (a death whose killer is the player) and
+  // drops picked up (each flies into the bag).
+  struct Played {
+    long kills = 0, picks = 0;
+    // The counts when the waiting step began (none: it has not asked yet).
+    bool asked = false;
+    long killsFrom = 0, picksFrom = 0;
+  };
+  auto played = std::make_shared<Played>();
+  core::setMessageWatcher([played](const core::NetMessage& m) {
+    if (!m.row) return;
+    if (m.row->name == "be_kill") {
+      const int64_t me = game::MainPlayData::instance().playerId;
+      if (me != 0 && m.get("killer_id").asInt() == me && m.get("role_id").asInt() != me) ++played->kills;
+    } else if (m.row->name == "fly_item_to_bag") {
+      ++played->picks;
+    }
+  });
+  probes["autoplayed"] = [played](const std::string& args) {
+    std::istringstream in(args);
+    long kills = 0, picks = 0;
+    if (!(in >> kills >> picks)) return false;
+    if (!played->asked) {
+      played->asked = true;
+      played->killsFrom = played->kills;
+      played->picksFrom = played->picks;
+    }
+    const bool met = played->kills - played->killsFrom >= kills && played->picks - played->picksFrom >= picks;
+    if (met) played->asked = false;  // a later step counts afresh
+    return met;
   };
   return probes;
 }

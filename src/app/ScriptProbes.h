@@ -17,6 +17,11 @@ namespace entry {
 //   untracked <task>   the main screen's quest tracker shows no row of that
 //                      quest (it was handed in or given up) and automatic
 //                      play is off (a quest run has ended)
+//   autoplayed <kills> <picks>
+//                      since the step began, the server has told of that
+//                      many monsters the player killed and drops it picked
+//                      up (a watcher of the game connection, installed with
+//                      the probes, counts them)
 std::map<std::string, std::function<bool(const std::string&)>> scriptProbes();
 
 }  // namespace entry

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     desktop.screenshot = options.screenshot;
     desktop.screenshotFrame = options.screenshotFrame;
     desktop.script = options.script;
-    desktop.scriptProbes = entry::scriptProbes();
+    if (!options.script.empty()) desktop.scriptProbes = entry::scriptProbes();
     int code = sdl::runDesktopMain(desktop, startClient);
     if (code >= 0) return code;
   }

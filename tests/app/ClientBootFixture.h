@@ -51,7 +51,12 @@ class ClientBootFixture : public testhost::HeadlessTest {
   static constexpr const char* kKey = "client-road-key";
   // The account the client remembers and the role the stand-in keeps for it.
   ClientBootFixture(std::string account, gameserver::Role role)
-      : web(kKey), account_(std::move(account)), role_(std::move(role)) {}
+      : web(kKey), account_(std::move(account)), role_(std::move(role)) {
+    // The road's moment from the first: the features a road builds beside
+    // the server (before SetUp) read its clock too (an opening date of
+    // "today").
+    server.setClockMillis(RoadStepper::startMs());
+  }
 
   void SetUp() override {
     qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
@@ -65,12 +70,15 @@ class ClientBootFixture : public testhost::HeadlessTest {
     // Every stand-in game server of the road (this one, and any the road
     // starts) runs on the road's frames.
     stepper.begin();
+    // The device's clock reads the road's moment too: its dates are the servers'.
+    host.clocks().setWall(static_cast<double>(stepper.nowMs()) / 1000.0);
     host.setFrameHooks([this](double dt) { stepper.beforeFrame(dt); }, [this] { stepper.afterFrame(); });
     host.setInputHook([this] { stepper.settle(); });
     server.start();
-    // The server's clock moves with the road's frames only (from where the
-    // road set it, or from the road's start).
-    if (!server.clockIsSet()) server.setClockMillis(stepper.nowMs());
+    // The server's clock moves with the road's frames only (from the road's
+    // start, or from where the road set it).
+    // The login's answer carries the road's time too.
+    web.setClock([this] { return server.clockMillis() / 1000; });
     web.start();
     server.addRole(account_, role_);
     roadRole = server.roles(account_).at(0).id;

@@ -38,8 +38,10 @@ namespace {
 
 namespace MT = GameConsts::MODULE_TYPE;
 
+// The day the road's clock starts on.
 int64_t today() {
-  const core::calendar::Fields f = core::calendar::localFields(static_cast<double>(std::time(nullptr)));
+  const core::calendar::Fields f =
+      core::calendar::localFields(static_cast<double>(apptest::RoadStepper::startMs()) / 1000.0);
   return f.year * 10000LL + f.month * 100 + f.day;
 }
 

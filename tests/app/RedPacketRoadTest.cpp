@@ -34,7 +34,7 @@ class RedPacketRoadTest : public apptest::ClientBootFixture {
     server.withWorld([](gameserver::World& w) { gameserver::Bots::populate(w); });
     packet = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, gameserver::RedPackets::kItem, 1);
     gameserver::ModuleRecord deposit;
-    const core::calendar::Fields f = core::calendar::localFields(static_cast<double>(std::time(nullptr)));
+    const core::calendar::Fields f = core::calendar::localFields(static_cast<double>(stepper.nowMs()) / 1000.0);
     // Today's record: the client reads a deposit record of another day as empty.
     deposit.ints = {{0, f.year * 10000LL + f.month * 100 + f.day}, {1, 100}, {2, 100}, {4, 100}};
     server.setModule(roadRole, MT::MODULE_TYPE_DEPOSIT, deposit);

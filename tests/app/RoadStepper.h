@@ -19,20 +19,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <optional>
 #include <set>
 #include <source_location>
 #include <string>
 #include <thread>
 
 #include "core/net/Network.h"
+#include "core/utils/Calendar.h"
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/kj/CNetWork.h"
 #include "platform/kj/Downloader.h"
 #include "platform/native/ResourceThreadPool.h"
 #include "tools/gameserver/GameServer.h"
-#include "tools/gameserver/ServerCalendar.h"
 #include "support/LoopbackIdle.h"
 
 namespace apptest {
@@ -49,28 +48,31 @@ class RoadStepper {
   RoadStepper& operator=(const RoadStepper&) = delete;
   ~RoadStepper() { closeLog(); }
 
-  // The moment every road starts at (yyyymmddhhmmss at the servers' UTC+8),
-  // whatever the date and hour the suite runs at: an event that opens at some
-  // hours only, a day's turn or a weekly reset meets every run of a road alike.
-  // ROAD_CLOCK moves it, to see a road at another moment.
-  static constexpr const char* kStartMoment = "20261231120000";
-
-  // The road's start moment in epoch milliseconds: ROAD_CLOCK when it names a
-  // moment, else the fixed start.
-  static int64_t startMillis() {
-    const char* env = std::getenv("ROAD_CLOCK");
-    if (env && *env) {
-      if (const auto ms = momentMillis(env)) return *ms;
-      std::fprintf(stderr, "road: ROAD_CLOCK=%s is no yyyymmddhhmmss moment; the road starts at %s\n", env,
-                   kStartMoment);
-    }
-    return *momentMillis(kStartMoment);
+  // Where every road's clock starts, whatever the hour and date the suite
+  // runs at: Wednesday 2026-12-30, 08:00 server time (UTC+8), an hour outside
+  // every daily activity of the shipped table, a year after the stand-in's
+  // opening day. A road that needs another moment sets its server's clock.
+  static constexpr int64_t kStartMs = 1798588800000;
+  // ROAD_START moves that start for a run (Unix milliseconds, or
+  // "YYYY-MM-DD HH:MM" of server time): how a road is seen to take the same
+  // steps from any start. Empty or unreadable: the fixed start.
+  static int64_t startMs() {
+    const char* v = std::getenv("ROAD_START");
+    if (!v || !*v) return kStartMs;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    if (std::sscanf(v, "%d-%d-%d %d:%d", &y, &mo, &d, &h, &mi) == 5)
+      return ((core::calendar::daysFromCivil(y, mo, d) * 24 + h - 8) * 60 + mi) * 60 * 1000;
+    char* end = nullptr;
+    const long long ms = std::strtoll(v, &end, 10);
+    return end && !*end && ms > 0 ? ms - ms % 1000 : kStartMs;
   }
 
   // Servers started from now on are stepped; the log opens when asked for.
+  // The road's clock starts at startMs().
   void begin() {
     gameserver::GameServer::setSteppedByTests(true);
-    epochMs_ = startMillis();
+    epochMs_ = startMs();
+    elapsedMs_ = 0;
     if (const char* dir = std::getenv("ROAD_STEP_LOG"); dir && *dir) {
       const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
       std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "road";
@@ -146,15 +148,6 @@ class RoadStepper {
   }
 
  private:
-  static std::optional<int64_t> momentMillis(const std::string& text) {
-    if (text.size() != 14 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    const int64_t date = std::stoll(text.substr(0, 8));
-    const int h = std::stoi(text.substr(8, 2)), m = std::stoi(text.substr(10, 2)), sec = std::stoi(text.substr(12, 2));
-    const int64_t midnight = gameserver::ServerCalendar::midnightOf(date);
-    if (midnight == 0 || h > 23 || m > 59 || sec > 59) return std::nullopt;
-    return midnight + (h * 3600 + m * 60 + sec) * 1000LL;
-  }
-
   // What the stepper still waits for; empty when all is idle.
   std::string busyWith() {
     std::string cause = busyCause();

@@ -3,6 +3,7 @@
 // players) and the stand-in web back end's voice files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -99,6 +100,14 @@ TEST_F(SocialRoadsTest, WorldAndPrivateLinesReachTheChatWindowWithTheScriptedPla
   ASSERT_TRUE(host.click("chatView/inputRow/btnSend"));
   EXPECT_TRUE(tipped("秒后才可发言"));
   EXPECT_EQ(server.count("talk"), 1u);
+  // The pause runs on the client's clock: once the road's frames have passed
+  // it (far sooner than the machine's clock would), the line goes out.
+  // The refused line stays in the input.
+  const double pause = std::max(game::ChatSpeakRules::kCoolDown, game::ChatController::instance().rules().coolDown());
+  until([] { return false; }, pause + 0.1);
+  ASSERT_EQ(host.get("chatView/inputRow/editbox").getText(), "再说一次");
+  ASSERT_TRUE(host.click("chatView/inputRow/btnSend"));
+  ASSERT_TRUE(until([&] { return server.count("talk") == 2; })) << "the pause outlasted its time on the client's clock";
 
   // Private: the scripted player answers.
   int64_t botId = 0;

@@ -6,7 +6,6 @@
 // design's screen, a tall phone's and a tablet's).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <utility>
 
 #include "app/ClientBootFixture.h"
@@ -32,8 +31,9 @@ void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
 class WindowCrawlRoadTest : public apptest::ClientBootFixture, public ::testing::WithParamInterface<Screen> {
  protected:
-  // Seconds of crawling, within the suite's two minutes a test.
-  static constexpr double kBudget = 100;
+  // Taps of the whole crawl, several times what it takes: a crawl that
+  // spends them all has run into a loop, and fails.
+  static constexpr int kTapBudget = 20000;
   static constexpr int64_t kWornSoul = 4310501, kBagSoul = 4310601;
   WindowCrawlRoadTest() : ClientBootFixture("crawlacc", {0, "巡游者", 11, 99, 1}) {}
   gameserver::Bag bag{server};
@@ -91,37 +91,27 @@ TEST_P(WindowCrawlRoadTest, EveryWindowIsReachedFromTheMainScreenAndComposed) {
     until([] { return false; }, 0.1);  // the client hears where it stands
     core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(npc));
   });
-  // The crawl keeps within the suite's time per test: a slow build (the
-  // sanitizers') that runs out of it still checks what it reached. Short of
-  // that cut the crawl counts frames only, so it takes the same taps at any load.
-  const auto started = std::chrono::steady_clock::now();
-  auto spent = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
-  crawler.setDeadline(kBudget);
+  // The crawl counts taps and frames only (no cut by the machine's clock), so
+  // at any load it takes the same taps and always comes to its end.
+  crawler.setTapBudget(kTapBudget);
   // The windows an NPC of the town opens, first (while the player stands in
   // the town): talking to it opens them.
-  bool late = false;
   for (const auto& [name, opener] : openers.windows) {
     if (opener.how != "world" || opener.what.rfind("npc ", 0) != 0) continue;
-    if ((late = crawler.outOfTime() || spent() > kBudget)) break;
     EXPECT_TRUE(crawler.crawlFromLink("npc:" + opener.what.substr(4), name))
         << "talking to the " << opener.what << " opens no " << name;
   }
-  std::printf("crawl: the town's NPCs took %.1f s\n", spent());
-  if (!late) crawler.crawl();
-  late = late || crawler.outOfTime();
+  crawler.crawl();
   // The windows a jump link opens: the link opens them, and their buttons are crawled too.
   for (const auto& [name, opener] : openers.windows)
     if (opener.how == "link" && !crawler.reached().count(name))
-      if (!(late = late || crawler.outOfTime() || spent() > kBudget))
-        EXPECT_TRUE(crawler.crawlFromLink(opener.what, name)) << "the link " << opener.what << " opens no " << name;
-  std::printf("crawl: %d taps, %zu windows reached\n", crawler.taps(), crawler.reached().size());
+      EXPECT_TRUE(crawler.crawlFromLink(opener.what, name)) << "the link " << opener.what << " opens no " << name;
+  std::printf("crawl: %d taps in %ld frames, %zu windows reached\n", crawler.taps(), stepper.frames(),
+              crawler.reached().size());
+  EXPECT_FALSE(crawler.outOfTaps()) << "the crawl spent all its " << kTapBudget << " taps before its end";
   for (const std::string& w : crawler.lost()) std::printf("crawl: %s was reached once only\n", w.c_str());
   for (const std::string& f : crawler.faults()) ADD_FAILURE() << f;
   for (const std::string& f : crawler.sharedTitles()) ADD_FAILURE() << f;
-  if (late) {
-    std::printf("crawl: out of time after %d taps: the windows it did not reach are not judged\n", crawler.taps());
-    return;
-  }
   for (const auto& [name, row] : core::UIDefine::instance().UI_LIST) {
     if (crawler.reached().count(name) || openers.windows.count(name)) continue;
     if (openers.pending.count(name)) {

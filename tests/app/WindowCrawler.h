@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <limits>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -85,20 +85,15 @@ class WindowCrawler {
 
   WindowCrawler(testhost::HeadlessHost& host, const WindowOpeners& openers) : host_(host), openers_(openers) {}
 
-  // The one cut by the machine's clock: past it the crawl stops where it
-  // stands (a slow build, the sanitizers', checks what it reached). Short of
-  // it, every step of the crawl is a count of frames, so the crawl takes the
-  // same taps at any load.
-  void setDeadline(double secondsFromNow) {
-    deadline_ = std::chrono::steady_clock::now() +
-                std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(secondsFromNow));
-  }
+  // The most taps the crawl takes: past them it stops where it stands and
+  // says so (outOfTaps). Every step of the crawl is a count of frames, so at
+  // any load it takes the same taps and stops, if at all, at the same one.
+  void setTapBudget(int taps) { tapBudget_ = taps; }
 
   // Crawls from the main screen as it stands now.
   void crawl() {
     begin();
     explore("", {}, 0);
-    outOfTime_ = late();
     restoreMainScreen();
   }
 
@@ -124,7 +119,6 @@ class WindowCrawler {
       }
     if (!fresh.empty()) checkScreen(fresh);
     explore(window, {link}, 1);
-    outOfTime_ = outOfTime_ || late();
     restoreMainScreen();
     return true;
   }
@@ -133,7 +127,8 @@ class WindowCrawler {
   const std::map<std::string, Road>& reached() const { return reached_; }
   // The faults seen, "<window>: <fault>", each once.
   const std::vector<std::string>& faults() const { return faults_; }
-  bool outOfTime() const { return outOfTime_; }
+  // Whether the crawl spent its taps before it came to its end.
+  bool outOfTaps() const { return taps_ >= tapBudget_; }
   // Windows of different features that show one title (a text or a title
   // picture): at most one of them is titled its own.
   std::vector<std::string> sharedTitles() const {
@@ -398,7 +393,7 @@ class WindowCrawler {
       return !tapped.count(own) && rowTaps[own.substr(0, own.rfind('#'))] < kRowsPerList;
     };
     const int most = window.empty() ? kTapsOnMainScreen : kTapsPerWindow;
-    for (int n = 0; n < most && !late(); ++n) {
+    for (int n = 0; n < most && !outOfTaps(); ++n) {
       // The window's own close button last: what it closes is then crawled already.
       std::string path, closing, seen;
       const std::map<const qv::Widget*, std::string> pages = pageHolders();
@@ -583,7 +578,6 @@ class WindowCrawler {
     for (const std::string& n : base_) reached_[n] = {};
   }
 
-  bool late() const { return std::chrono::steady_clock::now() > deadline_; }
   static constexpr int kNpcAnswerFrames = 150;
 
   testhost::HeadlessHost& host_;
@@ -595,8 +589,7 @@ class WindowCrawler {
   std::vector<std::string> lost_;
   std::function<void(int64_t)> talk_;
   std::map<std::string, std::pair<std::string, std::string>> titles_;  // window -> (title, controller)
-  std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
-  bool outOfTime_ = false;
+  int tapBudget_ = std::numeric_limits<int>::max();
   int taps_ = 0;
 };
 

@@ -49,7 +49,7 @@ RedPackets::RedPackets(GameServer& server, Bag& bag, ItemShop& shop, Records& re
 
 void RedPackets::pushPool(World& w) const {
   const std::vector<Value> msg = {L(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_RED_PACKET), Value::array({L(0), L(1)}),
-                                  Value::array({L(dateOf(static_cast<int64_t>(std::time(nullptr)) * 1000)), L(pool_)}),
+                                  Value::array({L(dateOf(w.lastTick())), L(pool_)}),
                                   Value::array(), Value::array()};
   for (const auto& [conn, p] : w.players())
     if (!p.scripted && p.send) p.send("systemdata_info", msg);

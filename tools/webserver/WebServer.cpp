@@ -178,6 +178,11 @@ int WebServer::badSignatures() const {
   return badSignatures_;
 }
 
+void WebServer::setClock(std::function<int64_t()> seconds) {
+  std::lock_guard lock(mu_);
+  clock_ = std::move(seconds);
+}
+
 void WebServer::setOnPaid(std::function<bool(const PaidOrder&)> onPaid) {
   std::lock_guard lock(mu_);
   onPaid_ = std::move(onPaid);
@@ -259,7 +264,7 @@ std::string WebServer::handle(const std::string& path, const std::string& body, 
       reply["data"] = {{"account_id", account}};
     } else {
       reply["data"] = {{"account_id", account},
-                       {"time", static_cast<int64_t>(std::time(nullptr))},
+                       {"time", clock_ ? clock_() : static_cast<int64_t>(std::time(nullptr))},
                        {"token", tokenFor(account)},
                        {"adult", 1},
                        {"is_white", 0},

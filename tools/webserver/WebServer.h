@@ -77,6 +77,10 @@ class WebServer {
   // A reply body used as it stands for the next request to the path.
   void replyOnce(const std::string& path, const std::string& body);
 
+  // The clock of the login answers' time, in Unix seconds (unset: the
+  // system's); a road gives its game server's.
+  void setClock(std::function<int64_t()> seconds);
+
   // Who is told of a paid order (the game server, which credits it); a
   // false answer leaves the order unpaid.
   void setOnPaid(std::function<bool(const PaidOrder&)> onPaid);
@@ -125,6 +129,7 @@ class WebServer {
   };
   std::map<std::string, Order> made_;
   std::function<bool(const PaidOrder&)> onPaid_;
+  std::function<int64_t()> clock_;
   std::vector<std::pair<std::string, std::string>> voices_;
 };
 

@@ -1,5 +1,6 @@
 #include "core/net/Network.h"
 
+#include "core/net/MessageWatch.h"
 #include "platform/engine/Director.h"
 
 #include <cstdio>
@@ -15,7 +16,13 @@ namespace core {
 namespace {
 constexpr int kLoginStepConnectStart = 1;
 constexpr int kLoginStepConnect = 2;
+MessageWatcher& messageWatcher() {
+  static MessageWatcher w;
+  return w;
+}
 }  // namespace
+
+void setMessageWatcher(MessageWatcher w) { messageWatcher() = std::move(w); }
 
 Network& Network::instance() { return Runtime::current().get<Network>(); }
 
@@ -157,6 +164,7 @@ void Network::onSocketEvent(int code, cc::RecvSerialBuf* buffer) {
         frameLog_.write(platform::log::Level::Debug, "unhandled message " + std::to_string(m.id), line);
         return;
       }
+      if (MessageWatcher& watch = messageWatcher()) watch(m);
       (*protoHandler_[m.id])(m);
       return;
     }

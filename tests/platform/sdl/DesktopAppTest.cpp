@@ -182,6 +182,33 @@ TEST(InputScriptTest, AnUntilStepWaitsOnItsProbe) {
   EXPECT_EQ(error, "line 1: 'until' needs an argument");
 }
 
+// "within <n>" gives a wait its own budget of frames: the probe is asked
+// without those words, the step holds on for n frames past the script's
+// time-out and fails at the next; a bad count refuses the line.
+TEST(InputScriptTest, AStepWithinAFrameBudgetWaitsThatLong) {
+  std::string error;
+  auto s = sdl::InputScript::parse("until autoplayed 6 10 within 8\nquit\n", &error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(s.steps().size(), 2u);
+  EXPECT_EQ(s.steps()[0].count, 8);
+  s.timeoutFrames = 2;
+  std::vector<std::string> asked;
+  s.probes["autoplayed"] = [&](const std::string& args) { return asked.push_back(args), false; };
+  int frames = 0;
+  while (!s.step().failed) ++frames;
+  EXPECT_EQ(frames, 8);
+  EXPECT_EQ(asked, std::vector<std::string>(9, "6 10"));
+
+  auto w = sdl::InputScript::parse("wait startBtn within 3\n", &error);
+  ASSERT_EQ(error, "");
+  EXPECT_EQ(w.steps()[0].arg, "startBtn");
+  EXPECT_EQ(w.steps()[0].count, 3);
+  for (const char* bad : {"until hit within\n", "until hit within 0\n", "wait x within 3x\n"}) {
+    EXPECT_TRUE(sdl::InputScript::parse(bad, &error).steps().empty()) << bad;
+    EXPECT_EQ(error, "line 1: 'within' needs a count of frames") << bad;
+  }
+}
+
 // The script plays in the window and headless alike.
 class DesktopScriptTest : public DesktopAppTest, public ::testing::WithParamInterface<bool> {};
 INSTANTIATE_TEST_SUITE_P(WindowAndHeadless, DesktopScriptTest, ::testing::Bool());

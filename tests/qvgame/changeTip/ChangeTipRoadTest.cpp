@@ -15,6 +15,8 @@
 #include "core/UI.h"
 #include "core/managers/ConfigManager.h"
 #include "platform/engine/Ref.h"
+#include "platform/qv/DrawList.h"
+#include "platform/qv/DrawnCheck.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
@@ -335,6 +337,36 @@ TEST_F(ChangeTipRoadTest, ALevelRiseReoffersTheBestPiecePerSlotAndARelogEmptiesT
 // splittable stack shows the number stepper, 3 the other use picture. The
 // stepper keeps the count between 1 and the bag's count, and the use asks
 // for the chosen count.
+// An item offer draws its name under the tile and inside the offer's box,
+// a long name too (the tile stands clear of the box's edge).
+TEST_F(ChangeTipRoadTest, AnItemOffersNameStaysInsideItsBox) {
+  Value rows = ConfigManager::getConfig("ItemTypeData");
+  const std::pair<int64_t, const char*> items[] = {{5019201, "魔法药"}, {5019202, "大还丹七日礼"}};
+  for (const auto& [type, name] : items) {
+    rows.set(type, Value::table({{"itemtype", Value(type)}, {"name", Value(name)}, {"icon", Value("yp_01.png")},
+                                 {"quick_use", Value(int64_t{1})}, {"flag", Value(int64_t{8})}}));
+    server->put(roleId, PT::PACKAGE_TYPE_NORMAL, type - 5019200, type, 2);
+  }
+  ASSERT_NO_FATAL_FAILURE(enter());
+  for (const auto& [type, name] : items) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(offer(type));
+    pass(0.1);
+    ASSERT_TRUE(host.get("s_item").isVisible());
+    ASSERT_EQ(host.get("s_item/itemBG/name").getText(), name);
+    qv::RenderVisitor visitor;
+    qv::RecordingRenderer frame;
+    visitor.renderFrame(qv::defaultRenderRoots(), frame);
+    qv::DrawnWindow offerBox;
+    offerBox.name = "showSkillAndEquipTip";
+    offerBox.trees = {popup()->ui()};
+    offerBox.popup = true;
+    EXPECT_EQ(qv::drawnFaults(frame.commands(), {offerBox}), std::vector<std::string>{});
+    ASSERT_TRUE(host.click("closeBtn"));
+    pass(0.1);
+  }
+}
+
 TEST_F(ChangeTipRoadTest, QuickUseValuesDecideTheOfferTheStepperAndThePicture) {
   struct Case {
     int64_t quick, flag;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Probe.h"
+#include "support/ServerStopsFirst.h"
 #include "tools/gameserver/DungeonRefusals.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyTasks.h"
@@ -198,6 +199,7 @@ TEST(DungeonVipTest, TheRechargeTotalsVipLevelAddsEntries) {
   gameserver::Recharge recharge{server, bag, shop};
   gameserver::Privileges privileges{server, recharge, shop};
   gameserver::Dungeons dungeons{server, bag};
+  testhost::ServerStopsFirst stopsFirst{server};
   dungeons.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   const gameserver::Dungeons::Dungeon& d = dungeons.dungeons().at(0);
   auto times = [&] {

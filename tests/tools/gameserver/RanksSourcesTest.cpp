@@ -6,6 +6,7 @@
 
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "support/Probe.h"
+#include "support/ServerStopsFirst.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DrawPages.h"
 #include "tools/gameserver/Mounts.h"
@@ -23,11 +24,7 @@ TEST(RanksSourcesTest, PetAndMountRankingsFollowTheirRecords) {
   gameserver::Bag bag{server};
   gameserver::Pets pets{server, bag};
   gameserver::Mounts mounts{server, bag};
-  // The server's thread runs the features' tick watchers: it stops before they go.
-  struct StopFirst {
-    gameserver::GameServer& server;
-    ~StopFirst() { server.stop(); }
-  } stopFirst{server};
+  testhost::ServerStopsFirst stopsFirst{server};
   gameserver::Ranks::install(server, {{5, [&](int64_t id) { return mounts.record(id) ? mounts.record(id)->horseLevel : 0; }},
                                       {6, [&](int64_t id) { return pets.pet(id) ? pets.pet(id)->level : 0; }}});
   for (const char* a : {"alice", "bob", "carl"}) server.addRole(a, {0, a, 11, 30, 1});

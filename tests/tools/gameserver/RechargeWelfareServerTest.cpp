@@ -8,6 +8,7 @@
 #include "core/utils/Calendar.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "support/Probe.h"
+#include "support/ServerStopsFirst.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/PayNotice.h"
@@ -334,6 +335,7 @@ TEST(UpdateNoticeServerTest, TheRewardIsForServersOpenedBeforeTheUpdateAndIsTake
     gameserver::Bag bag{server};
     gameserver::ItemShop shop{bag};
     Welfare welfare{server, bag, shop};
+    testhost::ServerStopsFirst stopsFirst{server};
     if (c.merges) {
       gameserver::ModuleRecord merges;
       merges.ints[1] = c.merges;
@@ -390,6 +392,7 @@ TEST(UpdateNoticeServerTest, TheMergeRewardIsForRolesMadeBeforeTheMergeDayOnceAM
     gameserver::Bag bag{server};
     gameserver::ItemShop shop{bag};
     Welfare welfare{server, bag, shop};
+    testhost::ServerStopsFirst stopsFirst{server};
     gameserver::ModuleRecord merges;
     merges.ints[1] = c.merges;
     server.setSystemData(5013, merges);

@@ -1,10 +1,10 @@
 #include "qvgame/chat/view/ChatView.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "core/UIDefine.h"
+#include "core/managers/TimerManager.h"
 #include "core/utils/Color.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/friend/FriendController.h"
@@ -28,9 +28,8 @@ qv::Widget* partOf(qv::Widget* w, const char* name) { return w ? w->getChild(nam
 
 void ChatView::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/chatView.ui"); }
 
-double ChatView::now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+// The pauses between sends run on the client's frame clock, as every timer does.
+double ChatView::now() { return core::TimerManager::instance().getCurrentTime(); }
 
 void ChatView::ctor(const ViewOptions&) {
   ChatController& chat = ChatController::instance();

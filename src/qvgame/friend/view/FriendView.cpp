@@ -1,9 +1,9 @@
 #include "qvgame/friend/view/FriendView.h"
 
-#include <chrono>
 #include <cmath>
 
 #include "core/UIDefine.h"
+#include "core/managers/TimerManager.h"
 #include "core/utils/Calendar.h"
 #include "core/utils/Utility.h"
 #include "platform/qv/RichMarkup.h"
@@ -42,9 +42,8 @@ std::string fill(const std::string& pattern, const std::vector<std::string>& arg
 
 void FriendView::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/friendView.ui"); }
 
-double FriendView::now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+// The pauses between sends run on the client's frame clock, as every timer does.
+double FriendView::now() { return core::TimerManager::instance().getCurrentTime(); }
 
 void FriendView::ctor(const ViewOptions&) {
   bindTextField(dynamic_cast<qv::EditBox*>(widget("editbox")));

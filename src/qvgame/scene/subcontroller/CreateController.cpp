@@ -35,9 +35,15 @@ void CreateController::update(double dt, const SceneLayers& layers) {
       startTip_ = 0;
     }
   }
+  // At a low rate the later steps wait while a first-priority step waits (a
+  // body whose object is not there yet), and go on once none does: still one
+  // build a frame, so a slow machine shows its monsters too.
   for (auto& [index, list] : queue_) {
     if (list.empty()) continue;
-    if (firstOnly && index != 1) return;
+    if (firstOnly && index != CreateIndex::PlayerBody) {
+      const auto first = queue_.find(CreateIndex::PlayerBody);
+      if (first != queue_.end() && !first->second.empty()) return;
+    }
     size_t i = 0;
     std::vector<int64_t> kept;
     bool built = false;

@@ -2,8 +2,9 @@
 // near the screen queue their creation steps by index; every frame the steps
 // run in index order until one of them really built something, so no frame
 // builds more than one part. In the low-numbered (town and field) maps it
-// watches the frame rate: while it is low only first-priority steps are
-// built, and now and then the player is told that the display was eased.
+// watches the frame rate: while it is low the later steps wait as long as a
+// first-priority step waits, and now and then the player is told that the
+// display was eased.
 #pragma once
 
 #include <functional>

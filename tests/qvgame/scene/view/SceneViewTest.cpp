@@ -78,28 +78,36 @@ TEST_F(SceneViewTest, LowerCreationStepsOfAllObjectsComeFirst) {
   EXPECT_EQ(view->createController().queued(), 0u);
 }
 
-// The frame-rate guard of the town maps: below 40 only first-priority steps,
-// at 42 everything but a tip after ten slow seconds past the tip time (once
-// in 300 s); maps from 200 on never look at the rate.
+// The frame-rate guard of the town maps: at 40 or below the later steps wait
+// while a first-priority step waits (a body whose object is not there yet)
+// and go on once none does, one build a frame, so a slow machine still shows
+// its monsters; at 42 everything goes, with a tip after ten slow seconds past
+// the tip time (once in 300 s); maps from 200 on never look at the rate.
 TEST(CreateControllerTest, FrameRateGuard) {
   struct Case {
     int mapId;
     double fps;
-    bool laterStepsBuilt;
+    bool laterStepsGoPastAWaitingBody;
   };
-  for (const Case c : {Case{150, 38, false}, Case{150, 42, true}, Case{250, 0, true}, Case{150, 0, false}}) {
-    int built = 0, fpsReads = 0;
+  struct Fake : scene::BaseSo {
+    std::vector<int>* built;
+    Fake(std::shared_ptr<ObjectVo> v, std::vector<int>* b) : BaseSo(std::move(v)), built(b) {}
+    std::vector<int> getCreateIndex() const override { return {1, 5}; }
+    bool runCreateStep(int index, const scene::SceneLayers&) override { return built->push_back(index), true; }
+  };
+  for (const Case c : {Case{150, 38, false}, Case{150, 40, false}, Case{150, 42, true}, Case{250, 0, true},
+                       Case{150, 0, false}}) {
+    SCOPED_TRACE(::testing::Message() << "map " << c.mapId << " at " << c.fps);
+    std::vector<int> built;
     std::vector<std::string> tips;
+    int fpsReads = 0;
     double now = 1000;
-    struct Fake : scene::BaseSo {
-      int* built;
-      Fake(std::shared_ptr<ObjectVo> v, int* b) : BaseSo(std::move(v)), built(b) {}
-      std::vector<int> getCreateIndex() const override { return {1, 5}; }
-      bool runCreateStep(int, const scene::SceneLayers&) override { return ++*built, true; }
-    };
-    auto vo = core::create<ObjectVo>();
-    Fake so(vo, &built);
-    scene::CreateController q({.soByAoi = [&](int64_t) { return static_cast<scene::BaseSo*>(&so); },
+    bool bodyThere = false;
+    // A player (1) whose body waits for its object, a monster (2).
+    Fake player(core::create<ObjectVo>(), &built), monster(core::create<ObjectVo>(), &built);
+    scene::CreateController q({.soByAoi = [&](int64_t id) -> scene::BaseSo* {
+                                 return id == 2 ? &monster : bodyThere ? &player : nullptr;
+                               },
                                .voExists = [](int64_t) { return true; },
                                .mapId = [&] { return c.mapId; },
                                .fps = [&] { return ++fpsReads, c.fps; },
@@ -107,10 +115,18 @@ TEST(CreateControllerTest, FrameRateGuard) {
                                .showTip = [&](const std::string& t) { tips.push_back(t); }});
     q.enterScene();
     EXPECT_EQ(q.tipTime(), 1020);
-    q.addCreateSo(&so);
+    q.updateCreatePart(1, scene::CreateIndex::PlayerBody);
+    q.updateCreatePart(2, scene::CreateIndex::MonsterAll);
+    q.updateCreatePart(2, scene::CreateIndex::PlayerName);
     q.update(0.1, {});
     q.update(0.1, {});
-    EXPECT_EQ(built, c.laterStepsBuilt ? 2 : 1) << c.mapId << " at " << c.fps;
+    const std::vector<int> none, past{2, 5}, bodyFirst{1, 2, 5}, bodyLast{2, 5, 1};
+    EXPECT_EQ(built, c.laterStepsGoPastAWaitingBody ? past : none);
+    // The body's object comes: the body first, then the rest, one a frame.
+    bodyThere = true;
+    for (int i = 0; i < 3; ++i) q.update(0.1, {});
+    EXPECT_EQ(built, c.laterStepsGoPastAWaitingBody ? bodyLast : bodyFirst);
+    EXPECT_EQ(q.queued(), 0u);
     if (c.mapId >= 200) { EXPECT_EQ(fpsReads, 0); }
     if (c.mapId == 150 && c.fps == 42) {
       now = 1021;
