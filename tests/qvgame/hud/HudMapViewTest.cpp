@@ -130,6 +130,28 @@ TEST_F(HudMapViewTest, TheMenuCollapsesAndExpandsButNeverExpandsOnACrossServer) 
   EXPECT_FALSE(corner.getOpenState()) << "an expanded menu can still be collapsed there";
 }
 
+// The activity line stands where the open feature panel's lower rows lie: it
+// shows only while the panel is folded.
+TEST_F(HudMapViewTest, TheActivityLineHidesWhileTheFeaturePanelIsOpen) {
+  const auto saved = HudMapView::services().getLatestActiveData;
+  HudMapView::services().getLatestActiveData = [] {
+    return std::optional<HudMapView::Activity>(HudMapView::Activity{.icon = "a.png", .name = "世界BOSS", .begun = true});
+  };
+  HudMapView& corner = enter();
+  host.advance(1.1);
+  ASSERT_TRUE(corner.getOpenState());
+  EXPECT_FALSE(host.get("act_info").isVisible()) << "under the open panel";
+  ASSERT_TRUE(host.click("menu"));
+  EXPECT_TRUE(host.get("act_info").isVisible()) << "the panel folded";
+  host.advance(1.1);
+  EXPECT_TRUE(host.get("act_info").isVisible()) << "the one-second refresh keeps it";
+  ASSERT_TRUE(host.click("menu"));
+  EXPECT_FALSE(host.get("act_info").isVisible());
+  host.advance(1.1);
+  EXPECT_FALSE(host.get("act_info").isVisible());
+  HudMapView::services().getLatestActiveData = saved;
+}
+
 TEST_F(HudMapViewTest, AMapChangeOntoACrossServerSelectsTheSkillBarAndShowsTheSettingsButton) {
   HudMapView& corner = enter();
   ASSERT_TRUE(host.click("change_menu"));

@@ -396,6 +396,7 @@ void HudMapView::setOpen(bool open) {
     if (ctrl_) ctrl_->closeMenuView();
   }
   if (qv::Widget* down = w("downMenuBg")) down->setVisible(isOpen_);
+  updateActInfo();
 }
 
 void HudMapView::closeMenu() {
@@ -634,8 +635,10 @@ void HudMapView::updateActInfo() {
   qv::Widget* info = w("act_info");
   if (!info) return;
   const std::optional<Activity> act = services().getLatestActiveData ? services().getLatestActiveData() : std::nullopt;
-  if (!act) {
-    // Without an activity the line goes (a due feature preview would show instead).
+  // Without an activity the line goes (a due feature preview would show
+  // instead); the open feature panel covers its place, so it waits until the
+  // panel folds.
+  if (!act || isOpen_) {
     info->setVisible(false);
     return;
   }
