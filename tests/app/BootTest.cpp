@@ -829,15 +829,28 @@ TEST_F(BootTest, AQuestOnAnotherMapIsWalkedToThroughTheMapsExit) {
     return tracker && tracker->rowText(kQuest);
   }, 10)) << "the tracker never listed the quest";
 
+  // The map frame shows the town's picture, the player's dot inside it.
+  qv::Widget* picture = host.find("miniMapPic");
+  qv::Widget* dot = host.find("miniMapDot");
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(dot, nullptr);
+  const std::string townPicture = picture->getPicture();
+  EXPECT_EQ(townPicture.rfind("ui/map/", 0), 0u) << townPicture;
+  EXPECT_TRUE(picture->getWorldRect().containsPoint(dot->getWorldCenter()));
+  const engine::Vec2 dotInTown = dot->getWorldCenter();
+
   const engine::Rect r = tracker->rowText(kQuest)->getWorldRect();
   host.tapAt(engine::Vec2(r.getMidX(), r.getMidY()));
   EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_TASK);
+  ASSERT_TRUE(realTime([&] { return dot->getWorldCenter() != dotInTown; }, 10)) << "the dot never followed the walk";
   ASSERT_TRUE(until([&] { return scene::SceneView::instance()->mapMover().active(); }, 2))
       << "the walk to the field never started";
   EXPECT_EQ(scene::SceneView::instance()->mapMover().targetMap(), 102);
   ASSERT_TRUE(realTime([&] { return server.placeOf(role) && server.placeOf(role)->mapId == 102; }, 60))
       << "the role never went through the town's exit; it stands at (" << server.placeOf(role)->x << ", "
       << server.placeOf(role)->y << ") of map " << server.placeOf(role)->mapId;
+  EXPECT_TRUE(realTime([&] { return host.find("miniMapPic") && host.find("miniMapPic")->getPicture() != townPicture; }, 5))
+      << "the map frame still shows the town";
   EXPECT_TRUE(realTime([&] {
     auto held = server.tasks().held(role, kQuest);
     return held && held->reached;
