@@ -364,7 +364,7 @@ void HudMapView::drawMiniMap() {
     dot = qv::Picturebox::create(kMiniMapDot);
     dot->setTouchEnabled(false);
     dot->setSize(kMiniMapDotSize, kMiniMapDotSize);
-    dot->setPicture("minimap_p.png");
+    dot->setPicture("ui/other/minimap_p.png");
     dot->setOrder(1);
     frame->addChildWidget(dot);
   }
