@@ -185,6 +185,9 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     // The VIP customer service, once the player has recharged enough on a channel that offers it.
     add(125, 0, "btn_vipkf.png", "VipService", 54150);
     v.back().checkOpen = "check_vipService";
+    // The welfare group: its merged menu lists the welfare hall and the download gift.
+    add(MOUDLE_FULI_GROUP, 2000, "btn_fuli.png", "fuliBaseView", 23);
+    v.back().child = {"welfare", "download"};
     return v;
   }();
   return t;
