@@ -289,6 +289,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       // The town's daily-task NPCs open their panels; the shopkeeper and the
       // warehouse keeper open the bag's side windows.
       {10230, {"HudExpTask", 1, 0, 0, "", false}},      {10231, {"HudPrestigeTask", 1, 0, 0, "", false}},
+      // The daily-task envoy opens the daily task's window (its buy button the buy window).
+      {10233, {"taskInfoView", 1, 0, 0, "", false}},
       {10241, {"HudDragonTask", 1, 0, 0, "", false}},   {10232, {"taskTianShu", 1, 0, 0, "", false}},
       {10102, {"bagShopView", 1, 0, 0, "", false}},
       {10103, {"CangKuView", 1, 0, 0, "", false}},       {10105, {"HuiShouView", 1, 0, 0, "", false}},
