@@ -152,6 +152,28 @@ TEST_F(HudMapViewTest, TheActivityLineHidesWhileTheFeaturePanelIsOpen) {
   HudMapView::services().getLatestActiveData = saved;
 }
 
+// The ingot spirit's two captions stand on a backing of their own, left of
+// the open feature panel (not over its buttons or the world's title rows).
+TEST_F(HudMapViewTest, TheIngotSpiritsCaptionsStandOnTheirBackingClearOfTheOpenPanel) {
+  for (const float width : {1280.0f, 1560.0f}) {
+    SCOPED_TRACE(width);
+    qv::WidgetManager::getSingleton().setScreenSize(engine::Size(width, 720));
+    HudMapView& corner = enter();
+    host.advance(0.3);
+    ASSERT_TRUE(corner.getOpenState());
+    const engine::Rect backing = host.get("captionBg").getWorldRect();
+    const engine::Rect panel = host.get("menuBg").getWorldRect();
+    EXPECT_LE(backing.getMaxX(), panel.getMinX() + 0.5f) << "the backing reaches under the open panel";
+    for (const char* caption : {"labYbRelease", "labBLRelease/lab"}) {
+      const engine::Rect r = host.get(caption).getWorldRect();
+      EXPECT_GE(r.getMinX(), backing.getMinX() - 0.5f) << caption;
+      EXPECT_LE(r.getMaxX(), backing.getMaxX() + 0.5f) << caption;
+      EXPECT_GE(r.getMinY(), backing.getMinY() - 0.5f) << caption;
+      EXPECT_LE(r.getMaxY(), backing.getMaxY() + 0.5f) << caption;
+    }
+  }
+}
+
 TEST_F(HudMapViewTest, AMapChangeOntoACrossServerSelectsTheSkillBarAndShowsTheSettingsButton) {
   HudMapView& corner = enter();
   ASSERT_TRUE(host.click("change_menu"));
