@@ -30,8 +30,27 @@ void AnimationNode::showFrame() {
     engine::Texture2D* t = engine::TextureCache::getInstance()->addImage(picture);
     setTexture(t);
   }
-  if (getTexture()) setTextureRect(sheet->getFrame(index).rect);
+  if (getTexture()) {
+    const CSprite::Frame& f = sheet->getFrame(index);
+    setTextureRect(f.rect);
+    offset_ = f.offset;
+    applyOffset();
+  }
   if (onFrameShown_) onFrameShown_();
+}
+
+void AnimationNode::setAnchorPoint(const engine::Vec2& a) {
+  baseAnchor_ = a;
+  applyOffset();
+}
+
+void AnimationNode::applyOffset() {
+  const engine::Size& size = getContentSize();
+  engine::Vec2 a = baseAnchor_;
+  offsetFlipped_ = isFlippedX();
+  if (size.width > 0) a.x -= (offsetFlipped_ ? -offset_.x : offset_.x) / size.width;
+  if (size.height > 0) a.y -= (isFlippedY() ? -offset_.y : offset_.y) / size.height;
+  Sprite::setAnchorPoint(a);
 }
 
 void AnimationNode::playAnimationInSet(int index, bool loop, std::function<void()> onEnd) {
@@ -64,6 +83,8 @@ void AnimationNode::resetForReuse() {
   elapsed_ = 0;
   onEnd_ = nullptr;
   onFrameShown_ = nullptr;
+  offset_ = engine::Vec2();
+  offsetFlipped_ = false;
   Sprite::resetForReuse();
 }
 
@@ -78,6 +99,7 @@ void AnimationNode::onExit() {
 }
 
 void AnimationNode::update(float dt) {
+  if (offsetFlipped_ != isFlippedX()) applyOffset();  // a mirror asked for since the frame was shown
   if (!playing_ || paused_) return;
   AnimationData* d = getCurrentAnimationData();
   if (!d) return;  // still loading: the clock starts when it has loaded

@@ -1,5 +1,7 @@
 // A sprite that plays one direction of an animation set frame by frame.
 // Asked to play before its set has loaded, it starts once the set is loaded.
+// Each frame is drawn with its centre at the frame's offset from the node's
+// point (y up, mirrored with the sprite), as the set's bounding boxes count it.
 #pragma once
 
 #include <functional>
@@ -31,6 +33,10 @@ class AnimationNode : public engine::Sprite {
   // Runs each time another frame is shown (whatever made it change).
   void setFrameShownCallback(std::function<void()> callback) { onFrameShown_ = std::move(callback); }
 
+  // The anchor asked for; the frame's offset is laid over it.
+  void setAnchorPoint(const engine::Vec2& a) override;
+  const engine::Vec2& getFrameOffset() const { return offset_; }
+
   void resetForReuse() override;
   void onEnter() override;
   void onExit() override;
@@ -40,9 +46,14 @@ class AnimationNode : public engine::Sprite {
   // Shows the current frame's picture: the frame's rectangle of the sheet
   // picture beside its packed-sprite file ("x.csprite" -> "x.png").
   void showFrame();
+  // Moves the anchor so the shown frame's centre lies at its offset.
+  void applyOffset();
 
   engine::RefPtr<AnimationSet> set_;
   const CSprite* shownSheet_ = nullptr;
+  engine::Vec2 baseAnchor_{0.5f, 0.5f};
+  engine::Vec2 offset_;
+  bool offsetFlipped_ = false;
   int index_ = 0;
   int frame_ = 0;
   bool playing_ = false;

@@ -83,6 +83,7 @@
 #include "qvgame/hud/view/HudMapView.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/MapUtil.h"
+#include "qvgame/scene/model/vo/SceneGraphVo.h"
 #include "qvgame/miniMap/MiniMapController.h"
 #include "qvgame/task/taskController.h"
 #include "qvgame/legendSkill/LegendSkillController.h"
@@ -408,7 +409,12 @@ void installProductionWiring(GameMode& game) {
   core::update::FileMd5Data::instance().setSplitArrivalListener([](const std::string& path, int64_t) {
     if (auto* d = game::downController::instance()) d->updateSize(path);
   });
-  // SceneGraphVo::setExitSource: the world scene's exits (scene model), not built.
+  // The route search between maps reads the maps' exit rows and the cells
+  // of other maps from their layouts.
+  SceneGraphVo::setExitSource([](int mapId) { return MapUtil::routeExits(mapId); });
+  SceneGraphVo::setCellCentre([](int mapId, int gx, int gy) {
+    return MapUtil::cellCentreOnMap(mapId, gx, gy).value_or(core::Point{});
+  });
   auto& global = game::GlobalController::instance();
   global.restart = [] { entry::restartGame(); };
   global.openView = [](const std::string& view, int arg) {

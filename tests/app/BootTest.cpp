@@ -51,6 +51,7 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/subcontroller/CombatScene.h"
 #include "qvgame/scene/view/SceneView.h"
+#include "qvgame/scene/view/MainPlayerMapMover.h"
 #include "qvgame/scene/view/FlyTextUtil.h"
 #include "qvgame/scene/view/skill/SkillView.h"
 #include "qvgame/scene/components/ActorHost.h"
@@ -802,6 +803,62 @@ TEST_F(BootTest, AKillQuestRunFromTheTrackerWalksToItsMonstersAndEndsAtItsNpc) {
       << "the quest was never handed in; the role stands at (" << server.placeOf(role)->x << ", "
       << server.placeOf(role)->y << ")";
   EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_NONE);
+}
+
+// The same quest held in the town: its spiders live on the field next door.
+// The tracker's tap walks the role to the town's exit, through it (the
+// stand-in moves the role when it steps onto the exit's cell) and on to the
+// nest, where automatic play fights as before and the quest is handed in.
+TEST_F(BootTest, AQuestOnAnotherMapIsWalkedToThroughTheMapsExit) {
+  constexpr int64_t kQuest = 100104;
+  ASSERT_TRUE(server.tasks().give(server.roles("bootacc").front().id, kQuest));
+  ASSERT_NO_FATAL_FAILURE(bootToLogin());
+  ASSERT_NO_FATAL_FAILURE(enterWorld());
+  const int64_t role = server.roles("bootacc").front().id;
+  auto* scene = game::SceneController::instance();
+  auto* hud = game::HudController::instance();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(realTime([&] {
+    return scene->getMainPlayerVo() && scene::SceneView::instance() && scene::SceneView::instance()->getMainPlayer() &&
+           server.placeOf(role);
+  }, 10));
+  ASSERT_EQ(scene->getCurSceneId(), 101) << "the road begins in the town";
+  game::HudTaskView* tracker = nullptr;
+  ASSERT_TRUE(realTime([&] {
+    tracker = hud->getActivityParent();
+    return tracker && tracker->rowText(kQuest);
+  }, 10)) << "the tracker never listed the quest";
+
+  // The map frame shows the town's picture, the player's dot inside it.
+  qv::Widget* picture = host.find("miniMapPic");
+  qv::Widget* dot = host.find("miniMapDot");
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(dot, nullptr);
+  const std::string townPicture = picture->getPicture();
+  EXPECT_EQ(townPicture.rfind("ui/map/", 0), 0u) << townPicture;
+  EXPECT_TRUE(picture->getWorldRect().containsPoint(dot->getWorldCenter()));
+  const engine::Vec2 dotInTown = dot->getWorldCenter();
+
+  const engine::Rect r = tracker->rowText(kQuest)->getWorldRect();
+  host.tapAt(engine::Vec2(r.getMidX(), r.getMidY()));
+  EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_TASK);
+  ASSERT_TRUE(realTime([&] { return dot->getWorldCenter() != dotInTown; }, 10)) << "the dot never followed the walk";
+  ASSERT_TRUE(until([&] { return scene::SceneView::instance()->mapMover().active(); }, 2))
+      << "the walk to the field never started";
+  EXPECT_EQ(scene::SceneView::instance()->mapMover().targetMap(), 102);
+  ASSERT_TRUE(realTime([&] { return server.placeOf(role) && server.placeOf(role)->mapId == 102; }, 60))
+      << "the role never went through the town's exit; it stands at (" << server.placeOf(role)->x << ", "
+      << server.placeOf(role)->y << ") of map " << server.placeOf(role)->mapId;
+  EXPECT_TRUE(realTime([&] { return host.find("miniMapPic") && host.find("miniMapPic")->getPicture() != townPicture; }, 5))
+      << "the map frame still shows the town";
+  EXPECT_TRUE(realTime([&] {
+    auto held = server.tasks().held(role, kQuest);
+    return held && held->reached;
+  }, 90)) << "the run never killed three spiders; the role stands at ("
+          << server.placeOf(role)->x << ", " << server.placeOf(role)->y << ")";
+  EXPECT_TRUE(realTime([&] { return server.tasks().finished(role).count(kQuest) != 0; }, 60))
+      << "the quest was never handed in";
+  EXPECT_FALSE(scene::SceneView::instance()->mapMover().active());
 }
 
 // The fight corner on the real scene: a tap inside the joystick's area that

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "platform/qv/RichText.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -84,6 +85,27 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   EXPECT_EQ(rowText(7, "name"), "命    中");
   EXPECT_EQ(rowText(7, "name2"), "幸    运");
   EXPECT_TRUE(host.get("RoleView/attr7/value2").isVisible());
+  // The rows of two pairs (hit and luck, dodge and curse) keep their four
+  // texts apart: each text starts where its label's box starts (they are
+  // drawn from the left) and ends before the next box; a first value as long
+  // as "1000" still clears the second name.
+  for (int row : {7, 8}) {
+    const std::string base = "RoleView/attr" + std::to_string(row) + "/";
+    const std::string shown = host.get(base + "value").getText();
+    host.get(base + "value").setText("1000");
+    float end = -1e9f;
+    std::string before = "the row's left edge";
+    for (const char* part : {"name", "value", "name2", "value2"}) {
+      qv::Widget& label = host.get(base + part);
+      const engine::Rect r = label.getWorldRect();
+      const float width = qv::estimateTextWidth(label.getText(), label.getFontSize());
+      EXPECT_GE(r.getMinX(), end) << "row " << row << ": " << part << " starts over " << before;
+      EXPECT_LE(width, r.size.width + 1) << "row " << row << ": " << part << " \"" << label.getText() << "\" outgrows its box";
+      end = r.getMinX() + std::min(width, r.size.width);
+      before = part;
+    }
+    host.get(base + "value").setText(shown);
+  }
   EXPECT_EQ(rowText(20, "name"), "伤害加成");
   EXPECT_EQ(rowText(20, "value").back(), '%') << rowText(20, "value");
   EXPECT_EQ(rowText(46, "name"), "魔法恢复");

@@ -95,7 +95,7 @@ TEST_F(WindowRoadsTest, ASettingsWriteStandsWhenAnotherWriteIsRefusedOrTheConnec
 }
 
 // Talking to a town NPC opens its window: the daily-task panels, the shop,
-// the sky book, the warehouse and the recycle page.
+// the sky book, the warehouse, the recycle page and the daily task's window.
 TEST_F(WindowRoadsTest, TheTownsNpcsOpenTheirWindows) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   struct Case {
@@ -106,6 +106,7 @@ TEST_F(WindowRoadsTest, TheTownsNpcsOpenTheirWindows) {
       {10230, 12, 8, "HudExpTask"},   {10231, 27, 8, "HudPrestigeTask"}, {10241, 12, 22, "HudDragonTask"},
       {10232, 20, 22, "taskTianShu"},
       {10102, 15, 10, "bagShopView"}, {10103, 24, 10, "CangKuView"},     {10105, 27, 22, "HuiShouView"},
+      {10233, 36, 10, "taskInfoView"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);

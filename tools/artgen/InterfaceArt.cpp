@@ -257,6 +257,17 @@ void ingot(Painter& p, const UiPicture& pic) {
 void icon(Painter& p, const UiPicture& pic) {
   const double w = p.width(), h = p.height();
   const std::string stem = stemOf(pic.name);
+  if (starts(stem, "orb_")) {
+    // One half of the HP/MP ball: red on the left, blue on the right; the
+    // main screen clips it to the level from the bottom up.
+    const bool hp = has(stem, "hp");
+    const Rgba c = hp ? Rgba{200, 40, 40, 255} : Rgba{50, 90, 210, 255};
+    const double cx = hp ? w : 0;
+    p.radial(cx, h * 0.4, h / 2, shade(c, 1.3), shade(c, 0.7));
+    p.ellipse(cx, h / 2, w - 1, h / 2 - 1);
+    cairo_fill(p.cr());
+    return;
+  }
   if (starts(stem, "minimap_")) {
     const Rgba c = has(stem, "monster") ? kRed : has(stem, "boss") ? Rgba{190, 80, 230, 255}
                    : has(stem, "npc")   ? kHeading : has(stem, "cs") ? kBlue : kGreen;

@@ -153,7 +153,7 @@ std::optional<core::Point> AISceneWorld::pixelOnMap(int mapId, int gx, int gy) c
     if (!i) return std::nullopt;
     return i->getPixelByGrid(gx, gy);
   }
-  return MapUtil::getPixelByGrid(mapId, gx, gy);
+  return MapUtil::cellCentreOnMap(mapId, gx, gy);
 }
 
 // --- the main screen ---

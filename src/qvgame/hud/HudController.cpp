@@ -798,7 +798,8 @@ bool HudController::OnClickTask(int64_t taskid, std::function<void()> callback) 
       if (auto cell = MapUtil::getGridByPixel(mapId, me->x, me->y);
           cell && std::abs(cell->x - gx) <= radius && std::abs(cell->y - gy) <= radius)
         return true;
-  const auto pixel = MapUtil::getPixelByGrid(mapId, gx, gy);
+  // A target on another map is walked to through the maps' exits.
+  const auto pixel = MapUtil::cellCentreOnMap(mapId, gx, gy);
   if (!pixel) return false;
   scene->teleport().playerGotoMonster(mapId, target, false, pixel->x, pixel->y, std::move(callback), radius);
   return false;

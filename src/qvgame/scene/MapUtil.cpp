@@ -1,6 +1,8 @@
 #include "qvgame/scene/MapUtil.h"
 
+#include "config/WorldData.h"
 #include "core/utils/AStar.h"
+#include "platform/base/Log.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
@@ -49,6 +51,37 @@ std::optional<core::GridPos> getGridByPixel(int mapId, double x, double y) {
   const SceneInfoVo* info = currentInfo(mapId);
   if (!info) return std::nullopt;
   return info->getGridByPixel(x, y);
+}
+
+std::optional<core::Point> cellCentreOnMap(int mapId, int gx, int gy) {
+  if (const SceneInfoVo* info = currentInfo(mapId)) return info->getPixelByGrid(gx, gy);
+  try {
+    if (auto info = SceneInfoVo::create(mapId)) return info->getPixelByGrid(gx, gy);
+  } catch (const std::exception& e) {
+    platform::log::write(platform::log::Level::Warn,
+                         "map " + std::to_string(mapId) + " has no layout: " + e.what());
+  }
+  return std::nullopt;
+}
+
+core::Value routeExits(int mapId) {
+  const core::Value row = ConfigManager::getMapExit(core::Value(static_cast<int64_t>(mapId)));
+  core::Value out = core::Value::array({});
+  if (!row.isTable()) return out;
+  auto add = [&](const core::Value& e) {
+    if (!e.isTable() || e.get("to_map").isNil()) return;
+    out.push(core::Value::table({{"map_id", static_cast<int64_t>(mapId)},
+                                 {"posx", e.get("posx")},
+                                 {"posy", e.get("posy")},
+                                 {"target_map_id", e.get("to_map")},
+                                 {"name", e.get("name")}}));
+  };
+  if (!row.get("posx").isNil()) {
+    add(row);
+  } else {
+    for (size_t i = 1; i <= row.size(); ++i) add(row.get(static_cast<int64_t>(i)));
+  }
+  return out;
 }
 
 }  // namespace MapUtil

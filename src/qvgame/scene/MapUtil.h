@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "core/base/Value.h"
 #include "core/utils/FindPath.h"
 
 namespace MapUtil {
@@ -20,5 +21,12 @@ bool isGridAttainable(int mapId, int gx, int gy);
 std::optional<core::Point> getPixelByGrid(int mapId, int gx, int gy);
 // The cell of a pixel of the current map; nothing on another map.
 std::optional<core::GridPos> getGridByPixel(int mapId, double x, double y);
+
+// The pixel centre of a cell of any map: the current map's own geometry, for
+// another map the geometry of its layout; nothing for a map without one.
+std::optional<core::Point> cellCentreOnMap(int mapId, int gx, int gy);
+// The exits of a map as the route search reads them: a list of records
+// {map_id, posx, posy, target_map_id, name} made from the map's exit row.
+core::Value routeExits(int mapId);
 
 }  // namespace MapUtil

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../engine/ResourceFixture.h"
 #include "platform/engine/Weak.h"
 #include "platform/native/AnimationNode.h"
@@ -116,6 +118,50 @@ TEST_F(FrameAnimationTest, NodePlaysOnceOrLoopingAndWaitsForTheLoad) {
   node->pauseAnimation();
   tick(0.1f);
   EXPECT_EQ(node->getCurrentFrame(), 1);
+}
+
+// A figure's frames carry the offset of the picture from the actor's point
+// (feet below the middle): drawn centred, the figure stood that far off its
+// cell while the hit box, made from the offsets, lay where it should.
+bool near(const Rect& a, const Rect& b) {
+  auto close = [](float x, float y) { return std::abs(x - y) < 1e-3f; };
+  return close(a.origin.x, b.origin.x) && close(a.origin.y, b.origin.y) && close(a.size.width, b.size.width) &&
+         close(a.size.height, b.size.height);
+}
+
+TEST_F(FrameAnimationTest, AFrameIsDrawnAtItsOffsetFromTheNodesPoint) {
+  write("model/7/705.csprite", "CSPRITE 1\nsize 30 40\nframe 0 0 10 20 0 0\nframe 10 0 20 40 4 12\n");
+  write("model/7/705.png", png(30, 40));
+  AnimationSet* s = cache()->getOrCreateAnimationSet(705, {"model/7/705.csprite"}, 3, 1, "705", {1, 2}, 0.1f);
+  load();
+  AnimationNode* node = AnimationNode::create();
+  scene()->addChild(node);
+  node->setPosition(Vec2(100, 100));
+  const struct {
+    int frame;
+    float scaleX;
+    Rect drawn;
+  } cases[] = {
+      {1, 1, Rect(95, 90, 10, 20)},    // no offset: centred on the point
+      {2, 1, Rect(94, 92, 20, 40)},    // centre at (104, 112)
+      {2, -1, Rect(86, 92, 20, 40)},   // mirrored: centre at (96, 112)
+  };
+  for (const auto& c : cases) {
+    node->setScaleX(c.scaleX);
+    node->switchTo(s, c.frame);
+    EXPECT_TRUE(near(node->getBoundingBox(), c.drawn)) << "frame " << c.frame << " scale " << c.scaleX;
+    const Rect& box = s->getAnimationData(0)->boundingBox;
+    if (c.scaleX > 0)  // the hit box is the union of the frames around the point
+      EXPECT_EQ(box.unionWithRect(Rect(c.drawn.origin - Vec2(100, 100), c.drawn.size)), box);
+  }
+  // An anchor asked for keeps the offset on top of it; a node taken again from
+  // the pool shows no stale offset.
+  node->setScaleX(1);
+  node->setAnchorPoint(Vec2(0.5f, 0));
+  EXPECT_TRUE(near(node->getBoundingBox(), Rect(94, 112, 20, 40)));
+  node->resetForReuse();
+  EXPECT_EQ(node->getFrameOffset(), Vec2());
+  EXPECT_EQ(node->getAnchorPoint(), Vec2(0.5f, 0.5f));
 }
 
 }  // namespace

@@ -188,6 +188,18 @@ TEST_F(HudBarsTest, TheViewsStandOnScreenAtTheDesignSizeAndOnATallPhone) {
   qv::WidgetManager::getSingleton().setScreenSize(engine::Size(1280, 720));
 }
 
+// The bar's two globes belong to the PK layout: in the normal one they would
+// lie over the chat's ball and strip.
+TEST_F(HudBarsTest, TheBarsGlobesShowOnlyInThePkLayout) {
+  ASSERT_EQ(hud->model().getTheViewShowState(), game::HudDefine::NORMAL_VIEW_SHOW_TYPE);
+  for (const char* globe : {"hpScissorPK", "mpScissorPK"}) EXPECT_FALSE(host.get(globe).isVisible()) << globe;
+  hud->setTheViewShowState();
+  ASSERT_EQ(hud->model().getTheViewShowState(), game::HudDefine::PK_VIEW_SHOW_TYPE);
+  for (const char* globe : {"hpScissorPK", "mpScissorPK"}) EXPECT_TRUE(host.get(globe).isVisible()) << globe;
+  hud->setTheViewShowState();
+  for (const char* globe : {"hpScissorPK", "mpScissorPK"}) EXPECT_FALSE(host.get(globe).isVisible()) << globe;
+}
+
 // --- the joystick ---
 
 TEST(HudJoystickDirection, EightWaysClockwiseFromStraightDown) {

@@ -236,4 +236,18 @@ TEST_F(HudMapButtonsTest, ATapAsksTheGateWithItsTipThenOpensMenuLinkOrWindow) {
   EXPECT_EQ(opened.size(), 1u);
 }
 
+// The shipped panel offers the welfare group: its button opens the merged
+// menu of the welfare hall and the download gift.
+TEST_F(HudMapButtonsTest, TheWelfareButtonOfThePanelOpensTheWelfareGroupsMergedMenu) {
+  open = {2000};
+  build();
+  qv::Widget* welfare = nullptr;
+  for (qv::Widget* b : host.get("btnPanel").getChildWidgets())
+    if (b->isVisible() && b->getIntParam("id") == HD::MOUDLE_FULI_GROUP) welfare = b;
+  ASSERT_NE(welfare, nullptr) << "no welfare button on the panel";
+  welfare->fireEvent("Clicked");
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0], (std::vector<std::string>{"welfare", "download"}));
+}
+
 }  // namespace

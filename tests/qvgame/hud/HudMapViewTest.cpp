@@ -131,6 +131,50 @@ TEST_F(HudMapViewTest, TheMenuCollapsesAndExpandsButNeverExpandsOnACrossServer) 
   EXPECT_FALSE(corner.getOpenState()) << "an expanded menu can still be collapsed there";
 }
 
+// The activity line stands where the open feature panel's lower rows lie: it
+// shows only while the panel is folded.
+TEST_F(HudMapViewTest, TheActivityLineHidesWhileTheFeaturePanelIsOpen) {
+  const auto saved = HudMapView::services().getLatestActiveData;
+  HudMapView::services().getLatestActiveData = [] {
+    return std::optional<HudMapView::Activity>(HudMapView::Activity{.icon = "a.png", .name = "世界BOSS", .begun = true});
+  };
+  HudMapView& corner = enter();
+  host.advance(1.1);
+  ASSERT_TRUE(corner.getOpenState());
+  EXPECT_FALSE(host.get("act_info").isVisible()) << "under the open panel";
+  ASSERT_TRUE(host.click("menu"));
+  EXPECT_TRUE(host.get("act_info").isVisible()) << "the panel folded";
+  host.advance(1.1);
+  EXPECT_TRUE(host.get("act_info").isVisible()) << "the one-second refresh keeps it";
+  ASSERT_TRUE(host.click("menu"));
+  EXPECT_FALSE(host.get("act_info").isVisible());
+  host.advance(1.1);
+  EXPECT_FALSE(host.get("act_info").isVisible());
+  HudMapView::services().getLatestActiveData = saved;
+}
+
+// The ingot spirit's two captions stand on a backing of their own, left of
+// the open feature panel (not over its buttons or the world's title rows).
+TEST_F(HudMapViewTest, TheIngotSpiritsCaptionsStandOnTheirBackingClearOfTheOpenPanel) {
+  for (const float width : {1280.0f, 1560.0f}) {
+    SCOPED_TRACE(width);
+    qv::WidgetManager::getSingleton().setScreenSize(engine::Size(width, 720));
+    HudMapView& corner = enter();
+    host.advance(0.3);
+    ASSERT_TRUE(corner.getOpenState());
+    const engine::Rect backing = host.get("captionBg").getWorldRect();
+    const engine::Rect panel = host.get("menuBg").getWorldRect();
+    EXPECT_LE(backing.getMaxX(), panel.getMinX() + 0.5f) << "the backing reaches under the open panel";
+    for (const char* caption : {"labYbRelease", "labBLRelease/lab"}) {
+      const engine::Rect r = host.get(caption).getWorldRect();
+      EXPECT_GE(r.getMinX(), backing.getMinX() - 0.5f) << caption;
+      EXPECT_LE(r.getMaxX(), backing.getMaxX() + 0.5f) << caption;
+      EXPECT_GE(r.getMinY(), backing.getMinY() - 0.5f) << caption;
+      EXPECT_LE(r.getMaxY(), backing.getMaxY() + 0.5f) << caption;
+    }
+  }
+}
+
 TEST_F(HudMapViewTest, AMapChangeOntoACrossServerSelectsTheSkillBarAndShowsTheSettingsButton) {
   HudMapView& corner = enter();
   ASSERT_TRUE(host.click("change_menu"));

@@ -515,7 +515,12 @@ TEST_F(HudSubViewsTest, TheOrbsFollowHpAndMpAndAZeroMaximumShowsEmpty) {
   auto& me = game::MainPlayData::instance();
   me.updateDataByKey(AttributeConsts::_ROLEATTRIB_MAXHP, Value(200));
   me.updateDataByKey(AttributeConsts::_ROLEATTRIB_HP, Value(50));
-  EXPECT_FLOAT_EQ(host.get("hpScissor").getHeight(), 25);
+  // A quarter of the ball's red half shows, from the bottom.
+  EXPECT_FLOAT_EQ(host.get("hpScissor").getHeight(), host.get("bloodNode").getHeight() / 4);
+  EXPECT_FLOAT_EQ(host.get("bloodNode").getHeight(), host.get("blood").getHeight());
+  EXPECT_EQ(host.get("bloodNode").getPicture(), "ui/hud/orb_hp.png");
+  me.updateDataByKey(AttributeConsts::_ROLEATTRIB_HP, Value(500));
+  EXPECT_FLOAT_EQ(host.get("hpScissor").getHeight(), host.get("bloodNode").getHeight()) << "never above full";
   me.updateDataByKey(AttributeConsts::_ROLEATTRIB_MAXMP, Value(0));
   me.updateDataByKey(AttributeConsts::_ROLEATTRIB_MP, Value(30));
   EXPECT_FLOAT_EQ(host.get("mpScissor").getHeight(), 0);

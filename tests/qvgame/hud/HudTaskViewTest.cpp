@@ -271,13 +271,21 @@ TEST_F(HudTaskViewTest, ATapFollowsTheLinkOrRunsTheTaskToItsNpc) {
   EXPECT_EQ(game::AIController::aiState(), game::AI_STATA_NONE);
 }
 
-TEST_F(HudTaskViewTest, TheFlyShoeShowsForATeleportableStateAndFlashesOnTheFirstRowOffItsMap) {
+TEST_F(HudTaskViewTest, TheFlyShoeShowsForATeleportableStateTakesItsOwnTapAndFlashesOnTheFirstRowOffItsMap) {
   HudTaskView* view = enter();
   task(100101, 1);
   settle();
-  qv::Widget* shoe = view->rowGraphic(100101)->getChild("fly_shose");
+  qv::Widget* shoe = view->rowText(100101)->getChild("fly_shose");
   ASSERT_NE(shoe, nullptr);
   EXPECT_TRUE(shoe->isVisible()) << "a teleport record for the state in progress";
+  // The shoe takes its own tap: the row's quest run does not start under it
+  // (the text layer over the row's pictures takes the row's taps).
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  tap(shoe);
+  EXPECT_EQ(game::AIController::aiState(), game::AI_STATA_NONE) << "the tap went to the row under the shoe";
+  tap(view->rowText(100101)->getChild("name"));
+  EXPECT_EQ(game::AIController::aiState(), game::AI_STATA_TASK);
+  game::AIController::setAIState(game::AI_STATA_NONE);
   task(100101, 3);
   settle();
   EXPECT_FALSE(shoe->isVisible()) << "no record for the complete state";

@@ -256,8 +256,12 @@ void HudChatView::onTalkEnd(const qv::EventArgs& a) {
 void HudChatView::drawOrb(const char* scissor, double value, double maximum) {
   qv::Widget* clip = w(scissor);
   if (!clip) return;
-  // Without a maximum the orb shows empty.
-  const double h = maximum > 0 ? std::clamp(value / maximum, 0.0, 1.0) * 100 : 0;
+  // The clip shows the half of the ball from the bottom up to the level; the
+  // half's picture inside it is the full height. Without a maximum the orb
+  // shows empty.
+  const qv::Widget* half = clip->getChildAtIndex(0);
+  const double full = half ? half->getHeight() : clip->getHeight();
+  const double h = maximum > 0 ? std::clamp(value / maximum, 0.0, 1.0) * full : 0;
   clip->setContentSize(engine::Size(clip->getWidth(), static_cast<float>(h)));
 }
 

@@ -103,6 +103,8 @@ void HudExpView::initUI(HudController& ctrl, qv::Widget* widget) {
   maxMp_ = player.attr("maxMp").asNumber(0);
   drawGlobes();
   updateExp();
+  if (hpClip_) hpClip_->setVisible(ctrl.model().getTheViewShowState() == HudDefine::PK_VIEW_SHOW_TYPE);
+  if (mpClip_) mpClip_->setVisible(ctrl.model().getTheViewShowState() == HudDefine::PK_VIEW_SHOW_TYPE);
 }
 
 void HudExpView::addAllGlobalEventHandler() {
@@ -266,8 +268,12 @@ void HudExpView::onModeSwitch(const qv::EventArgs&) {
 
 void HudExpView::onHb(const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,3400,1"); }
 
+// The two globes beside the bar belong to the PK layout; in the normal one
+// the chat's ball and strip stand where they would lie.
 void HudExpView::setTheShowState(bool pk) {
   if (midBlood_) midBlood_->setVisible(pk);
+  if (hpClip_) hpClip_->setVisible(pk);
+  if (mpClip_) mpClip_->setVisible(pk);
 }
 
 void HudExpView::dtor() {

@@ -30,6 +30,7 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/scene/subcontroller/CombatScene.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tequan/tequanController.h"
@@ -341,6 +342,54 @@ void HudMapView::updatePos() {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%d,%d", cell->x, cell->y);
   if (qv::Widget* label = w("pos_map")) label->setText(buf);
+  placeMiniMapDot();
+}
+
+void HudMapView::drawMiniMap() {
+  qv::Widget* frame = w("mapbg");
+  SceneModel* model = SceneModel::current();
+  const auto info = model ? model->getSceneInfo() : nullptr;
+  if (!frame || !info) return;
+  const std::string mapdoc = info->getSceneConfig().get("mapdoc").toText();
+  const auto [mapW, mapH] = info->getMapSize();
+  if (mapdoc.empty() || mapW <= 0 || mapH <= 0) return;
+  auto* pic = dynamic_cast<qv::Widget*>(frame->getChild(kMiniMapPicture));
+  if (!pic) {
+    pic = qv::Picturebox::create(kMiniMapPicture);
+    pic->setTouchEnabled(false);
+    frame->addChildWidget(pic);
+  }
+  auto* dot = dynamic_cast<qv::Widget*>(frame->getChild(kMiniMapDot));
+  if (!dot) {
+    dot = qv::Picturebox::create(kMiniMapDot);
+    dot->setTouchEnabled(false);
+    dot->setSize(kMiniMapDotSize, kMiniMapDotSize);
+    dot->setPicture("ui/other/minimap_p.png");
+    dot->setOrder(1);
+    frame->addChildWidget(dot);
+  }
+  // The whole map, fitted inside the frame's border.
+  const double innerW = frame->getWidth() - 2 * kMiniMapBorder, innerH = frame->getHeight() - 2 * kMiniMapBorder;
+  miniScale_ = std::min(innerW / mapW, innerH / mapH);
+  const float picW = static_cast<float>(mapW * miniScale_), picH = static_cast<float>(mapH * miniScale_);
+  pic->setPicture("ui/map/" + mapdoc + ".jpg");
+  pic->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  pic->setSize(picW, picH);
+  pic->setPosition(frame->getWidth() / 2, frame->getHeight() / 2);
+  miniOrigin_ = engine::Vec2((frame->getWidth() - picW) / 2, (frame->getHeight() - picH) / 2);
+  lastX_ = lastY_ = -1;  // the dot is placed afresh
+  placeMiniMapDot();
+}
+
+void HudMapView::placeMiniMapDot() {
+  qv::Widget* frame = w("mapbg");
+  auto* dot = frame ? dynamic_cast<qv::Widget*>(frame->getChild(kMiniMapDot)) : nullptr;
+  SceneModel* model = SceneModel::current();
+  auto main = model ? model->getMainPlayer() : nullptr;
+  if (!dot || !main || miniScale_ <= 0) return;
+  const core::Point p = main->getPosition();
+  dot->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  dot->setPosition(miniOrigin_.x + static_cast<float>(p.x * miniScale_), miniOrigin_.y + static_cast<float>(p.y * miniScale_));
 }
 
 void HudMapView::onMapChange() {
@@ -349,6 +398,7 @@ void HudMapView::onMapChange() {
   if (qv::Widget* t = w("change_menu")) t->setVisible(!kuafu);
   if (qv::Widget* s = w("sysSetBtn")) s->setVisible(kuafu);
   showMapName();
+  drawMiniMap();
   SceneModel* model = SceneModel::current();
   if (!model || !model->getMainPlayer()) return;
   auto* sc = SceneController::instance();
@@ -396,6 +446,7 @@ void HudMapView::setOpen(bool open) {
     if (ctrl_) ctrl_->closeMenuView();
   }
   if (qv::Widget* down = w("downMenuBg")) down->setVisible(isOpen_);
+  updateActInfo();
 }
 
 void HudMapView::closeMenu() {
@@ -657,6 +708,12 @@ void HudMapView::updateActInfo() {
       return;
     }
     notice(false);
+  }
+  // The open feature panel covers the line's place: it waits until the panel
+  // folds.
+  if (isOpen_) {
+    info->setVisible(false);
+    return;
   }
   info->setVisible(true);
   const std::string path = "icon/main/" + act->icon;

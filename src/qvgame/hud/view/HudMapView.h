@@ -31,6 +31,11 @@ class HudMapView : public HudMainNewBase, public HudMapViewApi {
   static constexpr const char* kSkin = "ui/hudRightTop.ui";
   static constexpr int kNearlyFullCells = 5;
   static constexpr int kPreviewLevel = 150;  // combined level up to which a due feature preview wins
+  // The map frame's picture and dot (children of "mapbg").
+  static constexpr const char* kMiniMapPicture = "miniMapPic";
+  static constexpr const char* kMiniMapDot = "miniMapDot";
+  static constexpr float kMiniMapBorder = 6;
+  static constexpr float kMiniMapDotSize = 8;
 
   // What the corner asks of features that are not part of this client yet;
   // the wiring sets them. A missing one answers as stated.
@@ -104,6 +109,9 @@ class HudMapView : public HudMainNewBase, public HudMapViewApi {
   void onMapChange();
   void setSafe(bool safe);
   void updatePos();
+  // The map frame's picture of the current map and the player's dot on it.
+  void drawMiniMap();
+  void placeMiniMapDot();
 
  private:
   qv::Widget* w(const std::string& name) const;
@@ -127,6 +135,9 @@ class HudMapView : public HudMainNewBase, public HudMapViewApi {
   bool isFisrt_ = true;
   std::string lastPath_;
   int lastX_ = 0, lastY_ = 0;
+  // The frame's map picture: map pixels to frame points and the picture's bottom left.
+  double miniScale_ = 0;
+  engine::Vec2 miniOrigin_;
   bool posShown_ = false;
   core::TimerId timeId_ = core::kNoTimer;
 };

@@ -304,7 +304,9 @@ void HudTaskView::fillRow(Row& row, const TaskEntry& e, bool first) {
   fillGoal(row, e, cfg);
   bindRowTap(row);
   // Fly shoe.
-  qv::Widget* shoe = child(row.graphic, "fly_shose");
+  // The shoe lies in the text layer, which lies over the graphic one and takes
+  // the row's taps: there its own tap reaches it.
+  qv::Widget* shoe = child(row.text, "fly_shose");
   if (shoe) {
     shoe->setVisible(false);
     core::UIUtil::removeFlashEffect(shoe);
@@ -685,7 +687,7 @@ void HudTaskView::fillTargetRow() {
   };
   bindEvent(targetGraphic_, "Clicked", rowTap);
   bindEvent(targetText_, "Clicked", rowTap);
-  if (qv::Widget* shoe = child(targetGraphic_, "fly_shose"))
+  if (qv::Widget* shoe = child(targetText_, "fly_shose"))
     bindEvent(shoe, "Clicked", [teleport](BaseView& v, const qv::EventArgs&) {
       static_cast<HudTaskView&>(v).followTarget(teleport);
     });

@@ -54,6 +54,10 @@ CLIENT_REGISTER_UI("role_zizhi", {.filename = "qvgame.role.view.role_zizhi", .ct
                                   .order = core::UI_ORDER_FRAME_CHILD});
 
 namespace {
+
+// The first value of a row of two pairs: its width and its gap to the second name.
+constexpr float kTwoColumnValueWidth = 80;
+constexpr float kColumnGap = 5;
 using core::Value;
 using namespace RoleConsts;
 namespace MT = GameConsts::MODULE_TYPE;
@@ -322,7 +326,23 @@ void RoleView::drawAttributes() {
     const auto [value, value2] = attributeTexts(i);
     const bool two = r.kind == 2;
     if (qv::Widget* n = item->getChild("name")) n->setText(i == 3 ? RoleConsts::ATTACK_LABEL(me().jobValue.asInt()) : r.label);
-    if (qv::Widget* v = item->getChild("value")) v->setText(value);
+    if (qv::Widget* v = item->getChild("value")) {
+      v->setText(value);
+      // A row of two pairs keeps its first value in the left half, clear of
+      // the second name; a row of one pair gives its value the whole right half.
+      qv::Widget* shape = templ ? templ->getChild("value") : nullptr;
+      qv::Widget* second = item->getChild("name2");
+      if (two && second) {
+        const float left = v->getPosition().x - v->getSize().width * v->getAnchorPoint().x;
+        const float right = second->getPosition().x - second->getSize().width * second->getAnchorPoint().x - kColumnGap;
+        const float start = std::min(left, right - kTwoColumnValueWidth);
+        v->setSize(right - start, v->getSize().height);
+        v->setPosition(engine::Vec2(start + (right - start) * v->getAnchorPoint().x, v->getPosition().y));
+      } else if (shape) {
+        v->setSize(shape->getSize().width, shape->getSize().height);
+        v->setPosition(shape->getPosition());
+      }
+    }
     if (qv::Widget* n2 = item->getChild("name2")) {
       n2->setVisible(two);
       n2->setText(r.label2);

@@ -51,6 +51,7 @@
 #include "qvgame/scene/scene_objects/PlayerSo.h"
 #include "qvgame/scene/subcontroller/CreateController.h"
 #include "qvgame/scene/view/FlyTextUtil.h"
+#include "qvgame/scene/view/MainPlayerMapMover.h"
 #include "qvgame/scene/view/NodePool.h"
 #include "qvgame/scene/view/map/MapView.h"
 #include "qvgame/scene/view/skill/SkillView.h"
@@ -183,7 +184,28 @@ SceneView::SceneView(Env env) : env_(std::move(env)) {
       const core::GridPos g = m->getSceneInfo()->getGridByPixel(x, y);
       core::log_info("map tap: the main player walks to cell (" + std::to_string(g.x) + ", " + std::to_string(g.y) + ")");
     }
+    mover_->cancel();  // a walk the player asked for ends a walk to another map
     playerMoveTo(x, y);
+  });
+  mover_ = std::make_unique<MainPlayerMapMover>(MainPlayerMapMover::Hooks{
+      .currentMap =
+          [this] {
+            SceneModel* m = model();
+            return m && m->getSceneInfo() && mainPlayerSo_ ? m->getCurSceneId() : 0;
+          },
+      .playerStandsIdle = [this] { return mainPlayerSo_ && mainPlayerSo_->isIdleState() && !mainPlayerSo_->isPathMoving(); },
+      .playerPosition = [this] { return mainPlayerSo_ ? mainPlayerSo_->getPosition() : core::Point{}; },
+      .route = [](int fromMap, int toMap, core::Point from, double x, double y,
+                  double radius) { return SceneGraphVo().spanMapMoveTarget(fromMap, toMap, from.x, from.y, x, y, radius); },
+      .walk = [this](double x, double y, int radius,
+                     std::function<void(bool)> reach) { return playerMoveTo(x, y, std::move(reach), radius); },
+      .autoPlayOn = [] { return !game::AIController::isNoAI(); },
+      .keepAutoPlay =
+          [] {
+            const int state = game::AIController::getAIStata();
+            const Value data = game::AIController::aiData();
+            return std::function<void()>([state, data] { game::AIController::setAIState(state, data); });
+          },
   });
   if (SceneModel* m = model()) {
     const auto key = core::HandlerKey::token(this);
@@ -304,6 +326,7 @@ void SceneView::destroyAll() {
 }
 
 void SceneView::onLeaveScene() {
+  mover_->onLeaveMap();
   destroyWatcher();
   destroyAll();
   mapView_.reset();
@@ -609,6 +632,7 @@ void SceneView::update(double dt) {
     for (auto& [id, so] : effectDrops_) so->update(2 * dt);
   }
   FlyTextUtil::update(dt);
+  mover_->update();
   ++currentFrame_;
 }
 
@@ -777,9 +801,15 @@ void SceneView::digCorpse(int64_t actorId) {
   if (auto* monster = dynamic_cast<MonsterSo*>(getActor(actorId))) monster->doWaJue(true);
 }
 
+void SceneView::clearCrossMapMove() { mover_->cancel(); }
+
 bool SceneView::playerSnapMapMoveTo(int mapId, double x, double y, std::function<void()> onArrive, int radius) {
   SceneModel* m = model();
-  if (mapId != 0 && m && mapId != m->getCurSceneId()) return false;
+  if (mapId != 0 && m && mapId != m->getCurSceneId()) {
+    mover_->start(mapId, x, y, radius, std::move(onArrive));
+    return false;
+  }
+  mover_->cancel();
   std::function<void(bool)> reach;
   if (onArrive) reach = [onArrive](bool) { onArrive(); };
   return playerMoveTo(x, y, std::move(reach), radius);

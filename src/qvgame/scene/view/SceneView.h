@@ -32,6 +32,7 @@ class DropSo;
 class MainPlayerSo;
 class MapView;
 class CreateController;
+class MainPlayerMapMover;
 class SkillView;
 
 class SceneView : public SceneViewPort, public CombatView {
@@ -88,6 +89,8 @@ class SceneView : public SceneViewPort, public CombatView {
   void mainPlayerShield() override;
   void digCorpse(int64_t actorId) override;
   bool playerSnapMapMoveTo(int mapId, double x, double y, std::function<void()> onArrive, int radius) override;
+  void clearCrossMapMove() override;
+  const MainPlayerMapMover& mapMover() const { return *mover_; }
   void playerUseSkill(int64_t skillId, int64_t targetId, std::optional<core::Point> ground) override;
   void checkDistance(int64_t skillId, int64_t targetId) override;
   void actorHurt(int64_t actorId) override;
@@ -227,6 +230,7 @@ class SceneView : public SceneViewPort, public CombatView {
   SceneLayers layers_;
   std::unique_ptr<MapView> mapView_;
   std::unique_ptr<CreateController> create_;
+  std::unique_ptr<MainPlayerMapMover> mover_;
   std::unique_ptr<SkillView> skillView_;
   std::shared_ptr<class ViewWorld> world_;
   int currentFrame_ = 1;

@@ -40,7 +40,8 @@ const std::map<int64_t, int64_t>& TASK_UTYPE_ID() {
 }
 
 const std::map<int64_t, int64_t>& NPC_TAKS_KEY() {
-  static const std::map<int64_t, int64_t> t = {{10230, MT::MODULE_TYPE_EXP_TASK}, {10231, MT::MODULE_TYPE_MASTER_TASK}};
+  static const std::map<int64_t, int64_t> t = {
+      {10230, MT::MODULE_TYPE_EXP_TASK}, {10231, MT::MODULE_TYPE_MASTER_TASK}, {10233, MT::MODULE_TYPE_EXP_TASK}};
   return t;
 }
 

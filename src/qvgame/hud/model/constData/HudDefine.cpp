@@ -190,6 +190,9 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_BS_NOTICE_FESTIVAL, 13300, "btn_boss.png", "", 13390);
     v.back().checkOpen = "checkFestivalBossNotice";
     v.back().openFunc = "gotoFestivalBossNotice";
+    // The welfare group: its merged menu lists the welfare hall and the download gift.
+    add(MOUDLE_FULI_GROUP, 2000, "btn_fuli.png", "fuliBaseView", 23);
+    v.back().child = {"welfare", "download"};
     return v;
   }();
   return t;
@@ -291,6 +294,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       // The town's daily-task NPCs open their panels; the shopkeeper and the
       // warehouse keeper open the bag's side windows.
       {10230, {"HudExpTask", 1, 0, 0, "", false}},      {10231, {"HudPrestigeTask", 1, 0, 0, "", false}},
+      // The daily-task envoy opens the daily task's window (its buy button the buy window).
+      {10233, {"taskInfoView", 1, 0, 0, "", false}},
       {10241, {"HudDragonTask", 1, 0, 0, "", false}},   {10232, {"taskTianShu", 1, 0, 0, "", false}},
       {10102, {"bagShopView", 1, 0, 0, "", false}},
       {10103, {"CangKuView", 1, 0, 0, "", false}},       {10105, {"HuiShouView", 1, 0, 0, "", false}},

@@ -114,6 +114,7 @@ inline constexpr int MOUDLE_NEICE = 114;  // the closed-beta event
 inline constexpr int MOUDLE_JXFK = 115;   // the surprise-feedback offer
 inline constexpr int MOUDLE_SFFK = 116;   // the first-recharge feedback
 inline constexpr int MOUDLE_KFJS = 117;   // the open-server race window
+inline constexpr int MOUDLE_FULI_GROUP = 118;  // the welfare group's merged menu (welfare hall, download gift)
 // The merged-server event windows: the third week, the second merge, the third merge, its second week.
 inline constexpr int MOUDLE_TWHD = 130;
 inline constexpr int MOUDLE_SMHD = 131;
