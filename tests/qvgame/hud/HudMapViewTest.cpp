@@ -138,6 +138,10 @@ TEST_F(HudMapViewTest, TheActivityLineHidesWhileTheFeaturePanelIsOpen) {
   HudMapView::services().getLatestActiveData = [] {
     return std::optional<HudMapView::Activity>(HudMapView::Activity{.icon = "a.png", .name = "世界BOSS", .begun = true});
   };
+  // No guide notice is due, so the line holds the corner whenever it is seen.
+  auto& rules = game::HudHooks::cornerRules();
+  const auto rule = rules[game::HudHooks::kNoticeDue];
+  rules[game::HudHooks::kNoticeDue] = [] { return false; };
   HudMapView& corner = enter();
   host.advance(1.1);
   ASSERT_TRUE(corner.getOpenState());
@@ -151,6 +155,7 @@ TEST_F(HudMapViewTest, TheActivityLineHidesWhileTheFeaturePanelIsOpen) {
   host.advance(1.1);
   EXPECT_FALSE(host.get("act_info").isVisible());
   HudMapView::services().getLatestActiveData = saved;
+  rules[game::HudHooks::kNoticeDue] = rule;
 }
 
 // The ingot spirit's two captions stand on a backing of their own, left of
@@ -285,6 +290,9 @@ TEST_F(HudMapViewTest, UpToLevel150TheSmallNoticeHoldsTheCornerAboveItTheActivit
   HudMapView& corner = enter();
   qv::Widget* info = corner.container() ? corner.container()->getChild("act_info") : nullptr;
   ASSERT_NE(info, nullptr);
+  // The line stands under the feature panel's rows: the panel is folded first.
+  if (corner.getOpenState()) ASSERT_TRUE(host.click("menu"));
+  ASSERT_FALSE(corner.getOpenState());
   auto& services = HudMapView::services();
   const auto activity = services.getLatestActiveData;
   auto& rules = game::HudHooks::cornerRules();
