@@ -9,13 +9,14 @@
 #include <string>
 
 #include "tools/artgen/ArtGen.h"
+#include "run_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 void ArtBuild_ours(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / "client_bench_art";
+  const fs::path dir = bench::runFolder() / "art";
   size_t files = 0;
   for (auto _ : state) {
     fs::remove_all(dir);

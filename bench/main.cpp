@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "run_folder.h"
+
 namespace {
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -113,13 +115,20 @@ int main(int argc, char** argv) {
   // system's temporary folder, for the run), so two runs on one machine never
   // share a name; it is removed at the end.
   std::string own = (std::filesystem::temp_directory_path() / "client_bench_XXXXXX").string();
-  const bool ownFolder = ::mkdtemp(own.data()) != nullptr;
-  if (ownFolder) ::setenv("TMPDIR", own.c_str(), 1);
+  if (::mkdtemp(own.data()) == nullptr) {
+    std::fprintf(stderr, "client_bench: cannot make a temporary folder under %s\n",
+                 std::filesystem::temp_directory_path().c_str());
+    return 1;
+  }
+  bench::setRunFolder(own);
+  // Whatever a library or a child process puts in the system's temporary
+  // folder lands in the run's folder too.
+  ::setenv("TMPDIR", own.c_str(), 1);
   if (argc == 2 && std::strcmp(argv[1], "--town-memory") == 0) {
     const int status = clientBenchTownMemory();
     std::fflush(stdout);
     std::error_code ec;
-    if (ownFolder) std::filesystem::remove_all(own, ec);
+    std::filesystem::remove_all(own, ec);
     // What the measuring run built is not taken down: the process ends here.
     std::_Exit(status);
   }
@@ -134,13 +143,13 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
     std::error_code ec;
-    if (ownFolder) std::filesystem::remove_all(own, ec);
+    std::filesystem::remove_all(own, ec);
     return 1;
   }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::error_code ec;
-  if (ownFolder) std::filesystem::remove_all(own, ec);
+  std::filesystem::remove_all(own, ec);
   return 0;
 }

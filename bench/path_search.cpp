@@ -14,6 +14,7 @@
 #include "platform/native/GridPathSearch.h"
 #include "platform/native/ResourceThreadPool.h"
 #include "tools/mapconv/MapFiles.h"
+#include "run_folder.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ struct FreshLoad {
   mapconv::Query query;
   std::string error;
   explicit FreshLoad(int size) {
-    dir = std::filesystem::temp_directory_path() / ("client_bench_maps_" + std::to_string(size));
+    dir = bench::runSubfolder("maps_" + std::to_string(size));
     try {
       auto map = mapconv::readBenchmarkMap(std::string(CLIENT_MAPS_DIR) + "/Berlin_0_" + std::to_string(size) + ".map");
       std::filesystem::create_directories(dir / "map");

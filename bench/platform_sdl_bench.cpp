@@ -13,6 +13,7 @@
 #include "platform/qv/RichText.h"
 #include "platform/qv/Widgets.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "run_folder.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ using engine::Vec2;
 
 struct LoginScreen {
   LoginScreen() {
-    dir = std::filesystem::temp_directory_path() / "client_bench_login";
-    std::filesystem::create_directories(dir);
+    dir = bench::runSubfolder("login");
     auto pic = [&](const char* name, int w, int h, int r, int g, int b) {
       std::ofstream(dir / name) << "QVIMG " << w << " " << h << " " << r << " " << g << " " << b << " 255\n";
       return (dir / name).string();

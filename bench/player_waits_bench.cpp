@@ -56,6 +56,7 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/view/SceneView.h"
+#include "run_folder.h"
 
 // Run by main when the program is started with --town-memory: prints the
 // resident memory (in bytes) of the crowded town and returns the exit status.
@@ -82,7 +83,7 @@ double wallSeconds() {
 class BootedClient {
  public:
   BootedClient() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "client_bench_boot_XXXXXX").string();
+    std::string pattern = (bench::runFolder() / "boot_XXXXXX").string();
     if (::mkdtemp(pattern.data())) dir_ = pattern;
     auto* files = engine::FileUtils::getInstance();
     savedWritable_ = files->getWritablePath();

@@ -20,6 +20,7 @@
 #include "platform/qv/RichText.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
+#include "run_folder.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ namespace Z = RenderObjectConsts::SceneZOrders;
 
 struct Town {
   Town() {
-    dir = std::filesystem::temp_directory_path() / "client_bench_town";
-    std::filesystem::create_directories(dir);
+    dir = bench::runSubfolder("town");
     auto pic = [&](const char* name, int w, int h, int r, int g, int b) {
       std::ofstream(dir / name) << "QVIMG " << w << " " << h << " " << r << " " << g << " " << b << " 255\n";
       return (dir / name).string();

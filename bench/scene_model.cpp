@@ -26,6 +26,7 @@
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "run_folder.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ struct SceneBench {
   std::vector<std::pair<double, double>> from, to;
 
   SceneBench() {
-    dir = std::filesystem::temp_directory_path() / ("client_scene_bench_" + std::to_string(::getpid()));
+    dir = bench::runSubfolder("scene");
     std::filesystem::create_directories(dir / "config" / "map");
     // The shipped tables, with the bench map in place of the shipped maps.
     for (const auto& e : std::filesystem::directory_iterator(std::string(CLIENT_RES_DIR) + "/config"))

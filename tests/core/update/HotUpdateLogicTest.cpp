@@ -302,10 +302,12 @@ TEST_F(HotUpdateLogicTest, AnInterruptedWriteKeepsTheOldFileWhole) {
 TEST_F(HotUpdateLogicTest, RowsThatLeaveThePackageFolderAreRefused) {
   auto ok = hotFile("res/ok.png", "fine");
   server.put("evil.txt", "owned");
+  // A full path, here one inside the test's own folder but outside the package.
+  const std::string absolute = (host.root / "outside" / "evil.txt").string();
   std::vector<MapRow> rows = {ok,
                               {"../evil.txt", ContentServer::md5("owned"), 5, 0, 0},
                               {"res/../../evil.txt", ContentServer::md5("owned"), 5, 0, 0},
-                              {"/tmp/evil.txt", ContentServer::md5("owned"), 5, 0, 0},
+                              {absolute, ContentServer::md5("owned"), 5, 0, 0},
                               {"res\\..\\..\\evil.txt", ContentServer::md5("owned"), 5, 0, 0},
                               {"map/1/front", "tag", 5, 100000, 100000}};
   packaged(1, {});
@@ -319,7 +321,7 @@ TEST_F(HotUpdateLogicTest, RowsThatLeaveThePackageFolderAreRefused) {
   EXPECT_TRUE(download().ok);
   EXPECT_FALSE(fs::exists(host.writable / "evil.txt"));
   EXPECT_FALSE(fs::exists(host.root / "evil.txt"));
-  EXPECT_FALSE(fs::exists("/tmp/evil.txt") && readFile("/tmp/evil.txt") == "owned");
+  EXPECT_FALSE(fs::exists(absolute));
   EXPECT_EQ(server.hits("evil.txt"), 0);
 }
 

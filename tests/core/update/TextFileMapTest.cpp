@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <fstream>
 #include <filesystem>
+#include <string>
 
 #include "core/update/model/ContentPath.h"
 
@@ -107,8 +108,8 @@ TEST(ContentPath, ConfinesPathsToThePackageFolder) {
 // a path through a linked folder, or onto a linked file, is refused.
 TEST(ContentPath, LinksOutOfThePackageFolderAreRefused) {
   namespace fs = std::filesystem;
-  char tmpl[] = "/tmp/pkglinkXXXXXX";
-  const fs::path root = mkdtemp(tmpl);
+  std::string tmpl = (std::filesystem::temp_directory_path() / "pkglinkXXXXXX").string();
+  const fs::path root = mkdtemp(tmpl.data());
   const fs::path pkg = root / "package", outside = root / "outside";
   fs::create_directories(pkg / "res");
   fs::create_directories(outside);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -40,8 +41,8 @@ inline void writeFile(const fs::path& p, const std::string& text) {
 class TestHost : public core::update::UpdateHost {
  public:
   TestHost() {
-    char tmpl[] = "/tmp/updatetestXXXXXX";
-    root = mkdtemp(tmpl);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "updatetestXXXXXX").string();
+    root = mkdtemp(tmpl.data());
     writable = root / "writable";
     packaged = root / "packaged";
     fs::create_directories(writable);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/managers/TableFixture.h"
+#include "../../platform/engine/TempDir.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ TEST_F(CommonTablesTest, TablesByNameAndId) {
 TEST(CommonLanguageTest, MissingLanguageTableGivesEmptyTexts) {
   core::Runtime::rebuild();
   const auto root = ConfigManager::tableRoot();
-  ConfigManager::setTableRoot(std::filesystem::temp_directory_path() / "no_such_table_dir");
+  engine::testing::TempDir tmp;
+  ConfigManager::setTableRoot(tmp.path() / "no_such_table_dir");
   EXPECT_EQ(C::lang(1), "");
   ConfigManager::setTableRoot(root);
   core::Runtime::rebuild();
@@ -241,7 +243,8 @@ TEST_P(CommonDebugTest, DumpPrintsOnlyInDebugBuilds) {
 
 TEST_P(CommonDebugTest, MissingLanguageTextIsLoggedOnlyInDebugBuilds) {
   const auto root = ConfigManager::tableRoot();
-  ConfigManager::setTableRoot(std::filesystem::temp_directory_path() / "no_such_table_dir");
+  engine::testing::TempDir tmp;
+  ConfigManager::setTableRoot(tmp.path() / "no_such_table_dir");
   EXPECT_EQ(C::lang(4242), "");
   ConfigManager::setTableRoot(root);
   EXPECT_EQ(logged("error!nofound languageId=4242, in language config"), debug());

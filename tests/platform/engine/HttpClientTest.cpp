@@ -14,6 +14,7 @@
 
 #include "EngineFixture.h"
 #include "platform/engine/HttpClient.h"
+#include "TempDir.h"
 
 namespace engine::testing {
 namespace {
@@ -155,7 +156,8 @@ TEST_F(HttpServerTest, GetPostStatusAndHeaders) {
 }
 
 TEST_F(HttpServerTest, MultipartFormCarriesAFile) {
-  std::string file = std::filesystem::temp_directory_path() / "client_http_voice.ogg";
+  engine::testing::TempDir tmp;
+  const std::string file = (tmp.path() / "client_http_voice.ogg").string();
   { std::ofstream(file, std::ios::binary) << "OggS-bytes"; }
   HttpRequest r;
   r.type = HttpRequest::Type::POST;
@@ -163,7 +165,6 @@ TEST_F(HttpServerTest, MultipartFormCarriesAFile) {
   r.addFormField("name", "rec1");
   r.addFormFile("voice", file);
   auto got = fetch(r);
-  std::filesystem::remove(file);
   ASSERT_TRUE(got);
   EXPECT_EQ(got->data, "rec1|client_http_voice.ogg|OggS-bytes");
 }

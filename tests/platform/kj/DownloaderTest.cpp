@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -39,8 +40,8 @@ std::string bytes(size_t n, int seed = 1) {
 class DownloaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/kjdownXXXXXX";
-    dir_ = mkdtemp(tmpl);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "kjdownXXXXXX").string();
+    dir_ = mkdtemp(tmpl.data());
     ASSERT_GT(server_.start(), 0);
     auto* d = KJ::Downloader::getInstance();
     d->setTimeouts(2, 2);
@@ -299,8 +300,8 @@ TEST_F(DownloaderTest, AHandlerMayEndTheInstanceWhileReportsWait) {
 }
 
 TEST(DownloaderFolders, CreateAndRemoveFolders) {
-  char tmpl[] = "/tmp/kjdirXXXXXX";
-  fs::path root = mkdtemp(tmpl);
+  std::string tmpl = (std::filesystem::temp_directory_path() / "kjdirXXXXXX").string();
+  fs::path root = mkdtemp(tmpl.data());
   EXPECT_TRUE(KJ::Downloader::createDirectoryEx((root / "a/b/c").string()));
   EXPECT_TRUE(fs::is_directory(root / "a/b/c"));
   writeFile(root / "a/b/c/f", "x");

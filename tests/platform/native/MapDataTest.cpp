@@ -11,6 +11,7 @@
 #include "platform/native/GridPathSearch.h"
 #include "platform/native/ResourceThreadPool.h"
 #include "tools/mapconv/MapFiles.h"
+#include "../engine/TempDir.h"
 
 namespace {
 
@@ -113,7 +114,8 @@ TEST(MapDataTest, OpeningAWallJoinsAreas) {
 }
 
 TEST(MapDataManagerTest, LoadsOnceFromTheRootAndRefusesPathsOutsideIt) {
-  auto dir = std::filesystem::temp_directory_path() / "mapdata_manager_test";
+  engine::testing::TempDir tmp;
+  const auto dir = tmp.path();
   std::filesystem::create_directories(dir / "map");
   mapconv::compileAsciiMap({"..", ".."}).grid->saveFile(dir / "map" / "7.m");
   auto& mgr = cc::MapDataManager::getInstance();
@@ -129,7 +131,6 @@ TEST(MapDataManagerTest, LoadsOnceFromTheRootAndRefusesPathsOutsideIt) {
   EXPECT_EQ(mgr.getMapData("9"), nullptr);
   mgr.removeMapData("7");
   mgr.setResourceRoot(oldRoot);
-  std::filesystem::remove_all(dir);
 }
 
 // Loading a map big enough for landmark distances hands their set-up to the
@@ -137,7 +138,8 @@ TEST(MapDataManagerTest, LoadsOnceFromTheRootAndRefusesPathsOutsideIt) {
 // it has run, searches go by distance alone and still answer the shortest
 // paths, and a set-up made over ground that has opened since is dropped.
 TEST(MapDataManagerTest, LandmarkSetUpRunsOnThePoolAndSearchesDoWithout) {
-  auto dir = std::filesystem::temp_directory_path() / "mapdata_landmark_test";
+  engine::testing::TempDir tmp;
+  const auto dir = tmp.path();
   std::filesystem::create_directories(dir / "map");
   auto source = mapconv::generateMap(mapconv::Generated::RoomsAndCorridors, 136, 3);
   source->saveFile(dir / "map" / "big.m");
@@ -202,7 +204,6 @@ TEST(MapDataManagerTest, LandmarkSetUpRunsOnThePoolAndSearchesDoWithout) {
   pool->setDeterministic(false);
   mgr.removeMapData("big");
   mgr.setResourceRoot(oldRoot);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/sdl/DesktopApp.h"
 #include "support/HeadlessHost.h"
 #include "support/ScopedEnv.h"
+#include "../engine/TempDir.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ TEST_F(DesktopAppTest, FramesAreDrawnAndCaptured) {
   auto* scene = engine::Director::getInstance()->getRunningScene();
   ASSERT_NE(scene, nullptr);
   scene->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 255, 255), 1280, 360));  // lower half
-  auto shot = std::filesystem::temp_directory_path() / "client_desktop_capture.png";
-  std::filesystem::remove(shot);
+  engine::testing::TempDir tmp;
+  const auto shot = tmp.path() / "client_desktop_capture.png";
   app.captureNextFrame(shot.string());
   EXPECT_TRUE(app.step(1.0f / 60));
   EXPECT_EQ(app.framesDrawn(), 1u);
@@ -70,7 +71,6 @@ TEST_F(DesktopAppTest, FramesAreDrawnAndCaptured) {
   const engine::Color4B bg = app.renderer().clearColour();
   EXPECT_EQ(pixel(100, 50), (std::uint32_t(bg.r) << 16) | (std::uint32_t(bg.g) << 8) | bg.b);
   SDL_FreeSurface(argb);
-  std::filesystem::remove(shot);
 
   // Closing the window ends the run; the director draws no more.
   SDL_Event quit{};
@@ -217,10 +217,9 @@ TEST_P(DesktopScriptTest, AScriptPlaysThroughTheEventQueue) {
   host.loadSkin("ui/dialog.ui");
   auto clicks = host.record("dialog/btnOk", "Clicked");
   // Each run its own files: the window's and the headless run go side by side.
-  const std::string mode = std::string(GetParam() ? "headless_" : "window_") + std::to_string(::getpid());
-  auto script = std::filesystem::temp_directory_path() / ("client_desktop_script_" + mode + ".txt");
-  auto shot = std::filesystem::temp_directory_path() / ("client_desktop_script_" + mode + ".png");
-  std::filesystem::remove(shot);
+  engine::testing::TempDir tmp;
+  const auto script = tmp.path() / "script.txt";
+  const auto shot = tmp.path() / "script.png";
   {
     std::ofstream out(script);
     out << "wait dialog/btnOk\nclick dialog/editName\ntype 王者\nshot " << shot.string()
@@ -269,8 +268,6 @@ TEST_P(DesktopScriptTest, AScriptPlaysThroughTheEventQueue) {
   ASSERT_TRUE(second.open(options));
   EXPECT_EQ(second.run(), 3);
   second.close();
-  std::filesystem::remove(script);
-  std::filesystem::remove(shot);
 }
 
 }  // namespace
@@ -295,8 +292,8 @@ TEST_F(DesktopNoDisplay, SdlsStandInDriversAreNoDisplayAndAScriptRunsHeadless) {
     EXPECT_TRUE(app.noDisplay());
   }
   EXPECT_EQ(sdl::runDesktopMain(options, nullptr), -1);
-  const auto script =
-      std::filesystem::temp_directory_path() / ("client_no_display_script_" + std::to_string(::getpid()) + ".txt");
+  engine::testing::TempDir tmp;
+  const auto script = tmp.path() / "script.txt";
   struct Case {
     const char* text;
     int code;
@@ -311,7 +308,6 @@ TEST_F(DesktopNoDisplay, SdlsStandInDriversAreNoDisplayAndAScriptRunsHeadless) {
     std::ofstream(script) << c.text;
     EXPECT_EQ(sdl::runDesktopMain(options, nullptr), c.code) << c.text;
   }
-  std::filesystem::remove(script);
 }
 
 }  // namespace

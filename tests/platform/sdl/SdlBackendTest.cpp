@@ -27,6 +27,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "support/HeadlessHost.h"
 #include "support/ScopedEnv.h"
+#include "../engine/TempDir.h"
 
 namespace {
 
@@ -145,8 +146,8 @@ TEST_F(SdlRendererTest, MissingPicturesAndTextsLeaveMarksInTheirBoxesOnly) {
 }
 
 TEST_F(SdlRendererTest, ClipsTintsAndGrayPictures) {
-  auto dir = std::filesystem::temp_directory_path() / "client_sdl_pictures";
-  std::filesystem::create_directories(dir);
+  engine::testing::TempDir tmp;
+  const auto dir = tmp.path();
   std::ofstream(dir / "green.png") << "QVIMG 16 16 0 200 0 255\n";
   Canvas canvas(1280, 720);
   sdl::SdlRenderer sink(canvas.renderer);
@@ -175,7 +176,6 @@ TEST_F(SdlRendererTest, ClipsTintsAndGrayPictures) {
   pic->setColour(qv::ColourValue::fromBytes(0, 128, 0));
   draw(sink);
   EXPECT_NEAR(canvas.at(50, 700).g, 100, 2);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(SdlRendererTest, TurnedAndMirroredSpritesKeepTheirPlace) {
@@ -207,8 +207,8 @@ TEST_F(SdlRendererTest, TurnedAndMirroredSpritesKeepTheirPlace) {
 // in its own proportions as when stretched out of them; at its own size or
 // smaller it is copied whole.
 TEST_F(SdlRendererTest, PanelsGrownBeyondTheirPictureKeepTheirCorners) {
-  auto dir = std::filesystem::temp_directory_path() / ("client_sdl_slices_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  engine::testing::TempDir tmp;
+  const auto dir = tmp.path();
   const std::string file = (dir / "frame.png").string();
   {  // 48 x 48: a red frame 4 pixels wide around blue
     SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -253,7 +253,6 @@ TEST_F(SdlRendererTest, PanelsGrownBeyondTheirPictureKeepTheirCorners) {
     EXPECT_EQ(canvas.at(x, top + c.frame - 1), engine::Color4B(255, 0, 0, 255));
     EXPECT_EQ(canvas.at(x, top + c.frame + 1), engine::Color4B(0, 0, 255, 255));
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(SdlRendererTest, ShippedLoginSkinLooksLikeAScreen) {
@@ -477,7 +476,8 @@ TEST(SdlAudioTest, PlaysOnTheDummyDeviceAndRefusesMissingFiles) {
     if (!audio.open()) {
       GTEST_SKIP() << "no dummy sound device";
     }
-    auto file = std::filesystem::temp_directory_path() / "client_sdl_beep.wav";
+    engine::testing::TempDir tmp;
+    const auto file = tmp.path() / "client_sdl_beep.wav";
     writeWav(file);
     int id = audio.playSound(file.string(), true, 0.5f);
     EXPECT_GT(id, 0);
@@ -486,7 +486,6 @@ TEST(SdlAudioTest, PlaysOnTheDummyDeviceAndRefusesMissingFiles) {
     audio.resumeSound(id);
     audio.stopSound(id);
     EXPECT_EQ(audio.channelOf(id), -1);
-    std::filesystem::remove(file);
 
     // The build's placeholder sounds play, as sound and as music, through
     // the search paths the desktop start sets.

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <string>
 
 #include "core/base/Runtime.h"
 #include "core/managers/TimerManager.h"
@@ -43,8 +44,8 @@ TEST_F(ClientUpdateHostTest, NextFrameCallsGoThroughTheGameScheduler) {
 }
 
 TEST_F(ClientUpdateHostTest, FilesComeFromTheEngine) {
-  char tmpl[] = "/tmp/clienthostXXXXXX";
-  std::filesystem::path dir = mkdtemp(tmpl);
+  std::string tmpl = (std::filesystem::temp_directory_path() / "clienthostXXXXXX").string();
+  std::filesystem::path dir = mkdtemp(tmpl.data());
   auto* fu = engine::FileUtils::getInstance();
   std::string oldWritable = fu->getWritablePath();
   fu->setWritablePath(dir.string());
