@@ -282,9 +282,10 @@ late=$({ grep "role $role stepped to\|role $role picks up drop\|role $role casts
   ms_of | awk '/stepped to/ { last = $1 } /casts skill|kills monster/ { last = 0 }
                /picks up drop/ { if (last && $1 - last > 600) n++; last = 0 } END { print n + 0 }')
 # A cell may hold two drops, of which the stop takes one: the other waits out
-# the fallback, so a few late ones are the rule's own.
+# the fallback, so a few late ones are the rule's own (3 of 21 have been seen
+# in a sound run). A walk whose stop takes nothing makes most of them late.
 echo "smoke: $late of $picks drops taken more than 0.6 s after the walk to them"
-[ "$((late * 10))" -le "$picks" ] || { echo "smoke: automatic play waits at the drops it walks to"; exit 1; }
+[ "$((late * 5))" -le "$picks" ] || { echo "smoke: automatic play waits at the drops it walks to"; exit 1; }
 [ "$kills" -ge 3 ] || { echo "smoke: automatic play killed too few monsters"; exit 1; }
 [ "$picks" -ge 1 ] || { echo "smoke: automatic play picked up nothing"; exit 1; }
 # The second tap on the ground switched it off (a later tap may still land on
