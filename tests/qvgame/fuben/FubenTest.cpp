@@ -70,6 +70,12 @@ TEST(FubenRewardsTest, StacksAddUpToWhatWasWon) {
       {0, 12, {}},
       {30, 2, {2, 28}},  // fewer stacks left: the last holds the rest
       {7, 0, {}},
+      // The top of the range: eleven even stacks and the remainder, no wrap.
+      {INT64_MAX, 12, [] {
+         std::vector<int64_t> v(11, INT64_MAX / 11);
+         v.push_back(INT64_MAX - INT64_MAX / 11 * 11);
+         return v;
+       }()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
