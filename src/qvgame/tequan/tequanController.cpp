@@ -6,6 +6,7 @@
 #include "core/UI.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
+#include "core/utils/Arith.h"
 #include "core/utils/Calendar.h"
 #include "core/utils/ServerClock.h"
 #include "core/utils/WebUtil.h"
@@ -195,7 +196,7 @@ int64_t tequanController::nextVipRecharge() {
 int64_t tequanController::wholeDaysLeft(int64_t secondsLeft) {
   constexpr int64_t kClockLag = 60;
   if (secondsLeft <= 0) return 0;
-  return std::max<int64_t>(1, (secondsLeft - kClockLag + kDaySecs - 1) / kDaySecs);
+  return std::max<int64_t>(1, core::divUp(secondsLeft - kClockLag, kDaySecs));
 }
 
 int64_t tequanController::monthCardDaysLeft() {

@@ -83,6 +83,8 @@ TEST_F(tequanRulesTest, TheMonthCardCountsWholeDaysAndTodaysClaim) {
   EXPECT_FALSE(tequanController::canTakeMonthCard());
   EXPECT_EQ(game::monthCardStateText(30, true), "月卡剩余30天，今日钻石已领取");
   EXPECT_EQ(game::monthCardStateText(0, false), "尚未开通月卡");
+  // An end the server puts at the top of the range counts its days without wrapping.
+  EXPECT_EQ(tequanController::wholeDaysLeft(INT64_MAX), 106751991167301);
 }
 
 TEST_F(tequanRulesTest, WhatTheVipLevelGivesComesFromTheTable) {

@@ -16,6 +16,7 @@
 #include "core/managers/ConfigManager.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
+#include "core/utils/Arith.h"
 #include "core/utils/Color.h"
 #include "core/utils/Time.h"
 #include "platform/qv/ScrollView.h"
@@ -147,7 +148,7 @@ void GuildWelfareBaseView::declareClassValues(core::ClassValues& v) {
 // ---------------------------------------------------------------- the boss list
 
 int GuildBossActView::pages() const {
-  return static_cast<int>(std::max<int64_t>(1, (bossNum() + kPerPage - 1) / kPerPage));
+  return static_cast<int>(std::max<int64_t>(1, core::divUp(bossNum(), kPerPage)));
 }
 
 void GuildBossActView::active(const ViewArgs& args) {
@@ -156,7 +157,7 @@ void GuildBossActView::active(const ViewArgs& args) {
   if (!c) return;
   setText(*this, "labKillCount", std::to_string(c->getCurKillBoss()) + "/" + std::to_string(bossNum()));
   const int64_t b = c->getAwardIsCanLq().value_or(c->getNextKillBoss());
-  page_ = static_cast<int>(std::clamp<int64_t>((b + kPerPage - 1) / kPerPage, 1, pages()));
+  page_ = static_cast<int>(std::clamp<int64_t>(core::divUp(b, kPerPage), 1, pages()));
   onClick(*this, "leftBtn", [](BaseView& v) { static_cast<GuildBossActView&>(v).turn(-1); });
   onClick(*this, "rightBtn", [](BaseView& v) { static_cast<GuildBossActView&>(v).turn(1); });
   onClick(*this, "btn_help", [](BaseView&) {

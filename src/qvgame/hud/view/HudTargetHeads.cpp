@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "config/TaskDungeonBossData.h"
+#include "core/utils/Arith.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/AI/AIController.h"
@@ -176,7 +177,7 @@ void HudMonsterHeadView::updateHp(int64_t current, int64_t maximum) {
   }
   if (qv::Widget* l = w("hpValue_monster")) l->setText(ratio(current, maximum));
   // A maximum below three shares nothing out: the count shows one bar while alive.
-  const int64_t count = share > 0 ? std::min<int64_t>(kBars, (current + share - 1) / share) : (current > 0 ? 1 : 0);
+  const int64_t count = share > 0 ? std::min<int64_t>(kBars, core::divUp(current, share)) : (current > 0 ? 1 : 0);
   if (qv::Widget* l = w("hpBarCount_monster")) l->setText("X" + std::to_string(std::max<int64_t>(0, count)));
   if (current <= 0) close();
 }
