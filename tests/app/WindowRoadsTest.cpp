@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "config/AttributeConsts.h"
 #include "core/UIUtil.h"
 #include "qvgame/bag/BagController.h"
 #include "support/Probe.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyTasks.h"
+#include "tools/gameserver/InviteCodes.h"
 #include "tools/gameserver/SkyBook.h"
 #include "tools/gameserver/Summons.h"
 #include "tools/gameserver/Teams.h"
@@ -37,6 +39,7 @@ class WindowRoadsTest : public apptest::ClientBootFixture {
   gameserver::DailyTasks daily{server};
   gameserver::Summons summons{server, bag};
   gameserver::SkyBook skyBook{server, bag};
+  gameserver::InviteCodes inviteCodes{server};
 
   int64_t roleId() const { return game::MainPlayData::instance().playerId; }
   // A widget's rectangle on the screen.
@@ -95,7 +98,8 @@ TEST_F(WindowRoadsTest, ASettingsWriteStandsWhenAnotherWriteIsRefusedOrTheConnec
 }
 
 // Talking to a town NPC opens its window: the daily-task panels, the shop,
-// the sky book, the warehouse, the recycle page and the daily task's window.
+// the sky book, the warehouse, the recycle page, the daily task's window and
+// the invite code window.
 TEST_F(WindowRoadsTest, TheTownsNpcsOpenTheirWindows) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   struct Case {
@@ -106,7 +110,7 @@ TEST_F(WindowRoadsTest, TheTownsNpcsOpenTheirWindows) {
       {10230, 12, 8, "HudExpTask"},   {10231, 27, 8, "HudPrestigeTask"}, {10241, 12, 22, "HudDragonTask"},
       {10232, 20, 22, "taskTianShu"},
       {10102, 15, 10, "bagShopView"}, {10103, 24, 10, "CangKuView"},     {10105, 27, 22, "HuiShouView"},
-      {10233, 36, 10, "taskInfoView"},
+      {10233, 36, 10, "taskInfoView"}, {10234, 36, 21, "getInviteCode"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
@@ -118,6 +122,82 @@ TEST_F(WindowRoadsTest, TheTownsNpcsOpenTheirWindows) {
     core::UI::instance().close(c.window);
     ASSERT_TRUE(until([&] { return !opened(c.window); }, 2));
   }
+}
+
+// The invite envoy's window: below ten rebirths or VIP 5 the take is refused
+// with the tip and sends nothing; once the role has them, the confirmed take
+// asks the server and shows the code it hands out, the same code again on a
+// second ask. A server that keeps a lower VIP level than the client was told
+// refuses with its own text.
+TEST_F(WindowRoadsTest, TheInviteEnvoysWindowShowsTheServersCodeOrItsRefusal) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  int64_t serverVip = 5;
+  inviteCodes.vipOf = [&](int64_t) { return serverVip; };
+  inviteCodes.rebirthsOf = [](int64_t) { return int64_t{10}; };
+  auto& tips = game::TipController::instance();
+  auto takes = [&] {
+    size_t n = 0;
+    for (const gameserver::Received& r : server.received("trigger_npc"))
+      n += !r.args.empty() && r.args[0].isNumber() && r.args[0].asInt() == gameserver::InviteCodes::kCodeNpc;
+    return n;
+  };
+  auto tipsOf = [&](const std::string& part) {
+    size_t n = 0;
+    for (const std::string& t : tips.tips()) n += t.find(part) != std::string::npos;
+    return n;
+  };
+  const std::string tooWeak = "达到10转及VIP5才能领取邀请码";
+  auto confirmTake = [&] {
+    ASSERT_TRUE(host.click("btn_getcode"));
+    ASSERT_TRUE(until([&] { return tips.topConfirm() != 0; }, 3)) << "no confirmation";
+    EXPECT_NE(tips.dialog(tips.topConfirm())->text.find("确认领取新的邀请码吗？"), std::string::npos);
+    ASSERT_TRUE(tips.press(tips.topConfirm(), 1));
+  };
+  ASSERT_TRUE(server.placeRole(roleId(), 36, 21));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{10234}));
+  ASSERT_TRUE(until([&] { return opened("getInviteCode"); }, 3));
+  until([] { return false; }, 0.3);
+  EXPECT_FALSE(host.get("btn_copy").isVisible()) << "no code yet";
+
+  // Level 60 without rebirths: refused here, nothing asked.
+  ASSERT_TRUE(host.click("btn_getcode"));
+  EXPECT_TRUE(until([&] { return tipsOf(tooWeak) > 0; }, 3));
+  EXPECT_EQ(tips.topConfirm(), 0);
+  EXPECT_EQ(takes(), 0u);
+
+  // Ten rebirths and VIP 5 as the client is told, while the server keeps VIP 4.
+  namespace A = AttributeConsts;
+  server.push("role_attribute", {Value(roadRole), Value(int64_t{A::_ROLEATTRIB_METEM_LEVEL}), Value(int64_t{10})});
+  server.push("role_attribute", {Value(roadRole), Value(int64_t{A::_ROLEATTRIB_VIP_LEVEL}), Value(int64_t{5})});
+  ASSERT_TRUE(until([] { return game::MainPlayData::instance().getAllLevel() >= 10000 &&
+                                game::MainPlayData::instance().getVip() == 5; }, 10));
+  serverVip = 4;
+  const size_t refusedBefore = tipsOf(tooWeak);
+  ASSERT_NO_FATAL_FAILURE(confirmTake());
+  ASSERT_TRUE(until([&] { return takes() == 1; }, 3)) << "the confirmed take asked nothing";
+  EXPECT_TRUE(until([&] { return tipsOf(tooWeak) > refusedBefore; }, 3)) << "the server's refusal was not shown";
+  EXPECT_EQ(inviteCodes.codeOf(roadRole), "");
+  EXPECT_EQ(host.get("s_leftcnt").getText(), "1");
+
+  // The server keeps VIP 5: the code arrives and shows, and no more are left.
+  serverVip = 5;
+  ASSERT_NO_FATAL_FAILURE(confirmTake());
+  ASSERT_TRUE(until([&] { return !inviteCodes.codeOf(roadRole).empty(); }, 3));
+  const std::string code = inviteCodes.codeOf(roadRole);
+  EXPECT_TRUE(until([&] { return host.get("s_input").getText() == code; }, 3)) << "the code was not shown";
+  EXPECT_TRUE(host.get("btn_copy").isVisible());
+  EXPECT_TRUE(until([&] { return host.get("s_leftcnt").getText() == "0"; }, 3));
+  ASSERT_TRUE(host.click("btn_getcode"));
+  EXPECT_TRUE(until([&] { return tipped("领取邀请码的次数已满，无法领取更多邀请码"); }, 3));
+  EXPECT_EQ(takes(), 2u) << "a take past the limit reached the server";
+
+  // Opened again, the window shows the code kept in the role's record.
+  core::UI::instance().close("getInviteCode");
+  ASSERT_TRUE(until([&] { return !opened("getInviteCode"); }, 2));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{10234}));
+  ASSERT_TRUE(until([&] { return opened("getInviteCode"); }, 3));
+  EXPECT_TRUE(until([&] { return host.get("s_input").getText() == code; }, 3));
+  core::UI::instance().close("getInviteCode");
 }
 
 // The system menu carries the download screen's entry while its gift is not taken.

@@ -105,6 +105,7 @@
 #include "tools/gameserver/Prayers.h"
 #include "tools/gameserver/HangUp.h"
 #include "tools/gameserver/HangUpMap.h"
+#include "tools/gameserver/InviteCodes.h"
 #include "tools/gameserver/Prison.h"
 #include "tools/gameserver/Dig.h"
 #include "tools/gameserver/Library.h"
@@ -584,6 +585,10 @@ int main(int argc, char** argv) {
   gameserver::Mall mall(home, homeBag, shop);
   mall.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   hangUpMap.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  // Invite codes from the town's envoy, by the VIP level and rebirths the server keeps.
+  gameserver::InviteCodes inviteCodes(home);
+  inviteCodes.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  inviteCodes.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   gameserver::MysteryShop mysteryShop(home, homeBag, mall);
   // Mystical boxes ("@mysticalbox <kind> [seconds]" gives one) and their opening by kind.
   gameserver::MysticalBox mysticalBox(home, homeBag, shop);

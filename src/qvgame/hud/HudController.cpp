@@ -29,6 +29,7 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/hud/view/getInviteCode.h"
 #include "qvgame/hud/view/HudMainNew.h"
 #include "qvgame/hud/view/HudMainNewBase.h"
 #include "qvgame/hud/view/HudMainTaskView.h"
@@ -1194,6 +1195,7 @@ void HudController::setRedValue(int sysId) {
 
 void HudController::request_invitecode_reslut(const core::NetMessage& m) {
   model().request_invitecode_reslut(text(m.get("code")));
+  if (auto* window = dynamic_cast<getInviteCode*>(getView("getInviteCode"))) window->setInviteCode();
 }
 
 // -------------------------------------------------- target heads, view mode

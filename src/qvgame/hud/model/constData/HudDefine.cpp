@@ -296,6 +296,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {10230, {"HudExpTask", 1, 0, 0, "", false}},      {10231, {"HudPrestigeTask", 1, 0, 0, "", false}},
       // The daily-task envoy opens the daily task's window (its buy button the buy window).
       {10233, {"taskInfoView", 1, 0, 0, "", false}},
+      // The invite envoy opens the invite code window.
+      {10234, {"getInviteCode", 1, 0, 0, "", false}},
       {10241, {"HudDragonTask", 1, 0, 0, "", false}},   {10232, {"taskTianShu", 1, 0, 0, "", false}},
       {10102, {"bagShopView", 1, 0, 0, "", false}},
       {10103, {"CangKuView", 1, 0, 0, "", false}},       {10105, {"HuiShouView", 1, 0, 0, "", false}},
