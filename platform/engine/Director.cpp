@@ -62,6 +62,10 @@ void Director::setNextScene() {
 void Director::tick(float dt) {
   if (inTick_) return;  // never re-entered from a callback
   inTick_ = true;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (!queue_.empty()) frameTasks_.swap(queue_);
+  }
   if (animating_) {
     deltaTime_ = dt < 0 ? 0 : dt;
     ++frames_;
@@ -72,7 +76,7 @@ void Director::tick(float dt) {
       actionManager_.update(deltaTime_ * scheduler_.getTimeScale());
     }
   }
-  drainMainThreadQueue();
+  runMainThreadTasks(frameTasks_);
   if (animating_ && renderHook_ && runningScene_)
     platform::guarded([&] { renderHook_(runningScene_.get()); });
   AutoreleasePool::instance().drain();
@@ -99,9 +103,18 @@ std::size_t Director::pendingMainThreadTasks() const {
   return queue_.size();
 }
 
-void Director::drainMainThreadQueue() {
+void Director::runMainThreadTasks(std::deque<std::function<void()>>& tasks) {
   // Most frames have nothing queued: an empty deque still allocates, so the
-  // batch is only made when there is something to take.
+  // batch is only made when there is something to run. The batch is the
+  // caller's no longer, so a task that purges the director clears nothing
+  // under the loop.
+  if (tasks.empty()) return;
+  std::optional<std::deque<std::function<void()>>> batch;
+  batch.emplace().swap(tasks);
+  for (auto& task : *batch) platform::guarded(task);
+}
+
+void Director::drainMainThreadQueue() {
   std::optional<std::deque<std::function<void()>>> batch;
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
@@ -122,6 +135,7 @@ void Director::purge() {
     std::lock_guard<std::mutex> lock(queueMutex_);
     queue_.clear();
   }
+  frameTasks_.clear();
   actionManager_.removeAllActions();
   scheduler_.unscheduleAll();
   scheduler_.setTimeScale(1.0f);

@@ -6,7 +6,8 @@
 //   1. a scene change asked for by replaceScene takes effect,
 //   2. the scheduler runs (game frame scheduler, node updates and timers),
 //   3. the action manager steps every action,
-//   4. tasks queued for the main thread run (network, downloads, pool loads),
+//   4. tasks queued for the main thread before the frame began run (network,
+//      downloads, pool loads); one queued while it runs waits for the next,
 //   5. the renderer hook, when one is installed, draws the running scene,
 //   6. the autorelease pool is drained.
 // Paused: steps 2 and 3 are skipped. Animation stopped (application in the
@@ -75,8 +76,11 @@ class Director {
   float getDeltaTime() const { return deltaTime_; }
 
   // Queues a task for the main thread; safe from any thread. Tasks run in the
-  // order queued, inside tick, each through platform::guarded; a task queued by
-  // a task runs in the next frame.
+  // order queued, inside tick, each through platform::guarded. A frame runs
+  // the tasks queued before it began: one queued while it runs (by a worker
+  // that finishes meanwhile, by the frame's own code or by a task) runs in the
+  // next, so the frame a load's completion lands in never depends on how fast
+  // the worker was.
   void runOnMainThread(std::function<void()> task);
   std::size_t pendingMainThreadTasks() const;
   // Runs the queued tasks now (main thread only).
@@ -97,6 +101,8 @@ class Director {
  private:
   Director();
   void setNextScene();
+  // Runs the tasks taken into `tasks`, leaving it empty.
+  static void runMainThreadTasks(std::deque<std::function<void()>>& tasks);
 
   Scheduler scheduler_;
   ActionManager actionManager_;
@@ -115,6 +121,8 @@ class Director {
   float deltaTime_ = 0;
   mutable std::mutex queueMutex_;
   std::deque<std::function<void()>> queue_;
+  // The tasks of the frame under way, taken when it began.
+  std::deque<std::function<void()>> frameTasks_;
   std::thread::id mainThread_;
   std::function<void(Scene*)> renderHook_;
 };

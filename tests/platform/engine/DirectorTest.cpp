@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -37,6 +38,27 @@ TEST_F(DirectorTest, TaskQueuedByATaskWaitsForTheNextFrame) {
   EXPECT_EQ(runs, 1);
   tick();
   EXPECT_EQ(runs, 2);
+}
+
+// A worker that finishes while a frame runs (here inside the frame's
+// scheduler step, so it is never a race) hands over a completion that the
+// next frame runs, as does the frame's own code: the frame a completion lands
+// in never depends on how fast the worker was.
+TEST_F(DirectorTest, TaskQueuedWhileAFrameRunsWaitsForTheNextFrame) {
+  std::vector<std::string> seen;
+  director()->runOnMainThread([&] { seen.push_back("before"); });
+  int key = 0, frame = 0;
+  director()->getScheduler()->scheduleUpdate([&](float) {
+    if (++frame != 1) return;
+    std::thread worker([&] { director()->runOnMainThread([&] { seen.push_back("worker"); }); });
+    worker.join();
+    director()->runOnMainThread([&] { seen.push_back("frame"); });
+  }, 0, &key);
+  tick();
+  EXPECT_EQ(seen, (std::vector<std::string>{"before"}));
+  EXPECT_EQ(director()->pendingMainThreadTasks(), 2u);
+  tick();
+  EXPECT_EQ(seen, (std::vector<std::string>{"before", "worker", "frame"}));
 }
 
 TEST_F(DirectorTest, FailingTaskDoesNotStopTheQueue) {
