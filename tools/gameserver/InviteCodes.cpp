@@ -1,9 +1,8 @@
 #include "tools/gameserver/InviteCodes.h"
 
 #include "platform/base/Log.h"
-#include "tools/gameserver/Investment.h"
 #include "tools/gameserver/NpcMenu.h"
-#include "tools/gameserver/Recharge.h"
+#include "tools/gameserver/ServerCalendar.h"
 
 namespace gameserver {
 
@@ -42,7 +41,8 @@ void InviteCodes::onTake(FeatureContext& ctx) {
   auto refuse = [&](int64_t msg) { ctx.send("system_msg", {L(msg), Value::array()}); };
   const World::Player* p = ctx.world.player(ctx.connection);
   if (!p || !NpcMenu::inReach(ctx.world, *p, kEnvoy)) return refuse(kMsgNotHere);
-  if (Investment::daysBetween(server_.startDate(), dayStamp(ctx.nowMs)) + 1 < kFirstOpenDay) return refuse(kMsgTooEarly);
+  // The server's day on its own calendar (UTC+8), as every dated feature counts it.
+  if (ServerCalendar::dayOf(server_.startDate(), ctx.nowMs) < kFirstOpenDay) return refuse(kMsgTooEarly);
   const int64_t allLevel = (rebirthsOf ? rebirthsOf(ctx.roleId) : 0) * 1000 + p->level;
   if (allLevel < kLeastAllLevel || (vipOf ? vipOf(ctx.roleId) : 0) < kLeastVip) return refuse(kMsgTooWeak);
   ModuleRecord& rec = ctx.module(kRecord);
