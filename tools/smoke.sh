@@ -150,9 +150,10 @@ game_port=$(free_port $((21000 + RANDOM % 4000)))
 web_port=$(free_port $((25000 + RANDOM % 4000)))
 export VELKARN_GAME_PORT="$game_port" VELKARN_WEB_PORT="$web_port"
 export VELKARN_BUILD_DIR="$build" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$out/home"
-# The stand-in's calendar starts at one moment of the day whatever the hour
-# the test runs at, so the same events stand open (or closed) at every run.
-export VELKARN_GAME_ARGS="--clock 20261231120000 --role smoke,风行者,11,65 --task smoke,100104 --monster 102,1020103,${beetle_cell[0]},${beetle_cell[1]}"
+# The stand-in's calendar starts at noon of its opening day whatever the date
+# and hour the test runs at, so the same events stand open (or closed) at
+# every run (the opening week's pop-up greets the role at its entry).
+export VELKARN_GAME_ARGS="--clock 20261231120000 --open-date 20261231 --role smoke,风行者,11,65 --task smoke,100104 --monster 102,1020103,${beetle_cell[0]},${beetle_cell[1]}"
 # Generous: on a loaded machine the road takes several times as long as alone.
 timeout 1200 xvfb-run -a -s "-screen 0 1280x720x24" \
   bash tools/run.sh --script "$out/road.txt" \
