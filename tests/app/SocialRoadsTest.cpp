@@ -682,3 +682,27 @@ TEST_F(SocialRoadsTest, AWorldLineDuringTheCampWarNamesTheSpeakersCamp) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panel takes the main screen's chat strip's place while it is out, and its
+// world button follows the camp war as the server opens and closes it, the
+// panel standing still; the camps come with the start-up boss query.
+TEST_F(SocialRoadsTest, TheOpenPanelHidesTheStripAndItsWorldButtonFollowsTheCampWarAsItOpensAndCloses) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  EXPECT_TRUE(until([&] { return server.count("query_cross_server_info") == 1; })) << "the camps are never asked for";
+  ASSERT_TRUE(host.get("chat_view").isVisible());
+  ASSERT_NO_FATAL_FAILURE(openChatPanel());
+  EXPECT_FALSE(host.get("chat_view").isVisible()) << "the strip stays under the open panel";
+  EXPECT_EQ(host.get("chatView/ch1").getText(), "世界");
+  server.push("cross_activity_info", {Value::array({Value(int64_t{game::ChatConst::kCampWarActivity})})});
+  EXPECT_TRUE(until([&] { return host.get("chatView/ch1").getText() == "战区"; })) << "the open panel kept its old label";
+  server.push("close_cross_activity", {Value(int64_t{game::ChatConst::kCampWarActivity})});
+  EXPECT_TRUE(until([&] { return host.get("chatView/ch1").getText() == "世界"; })) << "the war's end left its label";
+  EXPECT_FALSE(game::GlobalController::instance().getKuafuActivity(game::ChatConst::kCampWarActivity));
+  ASSERT_TRUE(host.click("chatView/closeBtn"));
+  ASSERT_TRUE(until([&] { return !game::ChatController::instance().window()->panelOut(); }));
+  EXPECT_TRUE(host.get("chat_view").isVisible()) << "the strip did not come back with the panel in";
+}
+
+}  // namespace

@@ -127,7 +127,8 @@ void Chat::handleTalk(FeatureContext& ctx, const core::NetMessage& m) {
   auto level = levels_.find(channel);
   if (level != levels_.end() && me->level < level->second) return sendSystem(ctx, kMsgLevel);
   int64_t& last = lastMs_[{ctx.roleId, channel}];
-  if (last != 0 && ctx.nowMs - last < kPauseMs) return sendSystem(ctx, kMsgTooFast);
+  const int64_t vip = roleVip ? roleVip(ctx.roleId) : 0;
+  if (vip < kFreeVip && last != 0 && ctx.nowMs - last < kPauseMs) return sendSystem(ctx, kMsgTooFast);
   const World::Player* target = nullptr;
   if (channel == kPrivate) {
     const int64_t targetId = m.get("target_id").asInt();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -51,6 +52,11 @@ class Chat {
   static int64_t homeServerOf(const World::Player& p) { return p.scripted ? 1 + p.roleId % 3 : p.homeServer; }
 
   Chat(GameServer& server, Teams& teams);
+
+  // A player's VIP level as the server keeps it; from VIP 5 on a player may
+  // speak again on a channel without waiting its pause.
+  std::function<int64_t(int64_t roleId)> roleVip;
+  static constexpr int64_t kFreeVip = 5;
 
   // A chat line from one player to its channel's audience, as the server sends it.
   static void relay(World& w, const World::Player& from, int64_t channel, const std::string& words,

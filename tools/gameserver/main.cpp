@@ -511,6 +511,7 @@ int main(int argc, char** argv) {
   freshServer.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   freshServer.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   welfare.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  chat.roleVip = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   // The growth race reads the mount's and wings' levels from their feature; "@growth <track> <value>"
   // sets a GM's own value of a track no feature counts here.
   freshServer.growthOf = [&mounts](int64_t roleId, int track) -> std::optional<int64_t> {

@@ -323,7 +323,11 @@ void bossController::onModuleInfo(const core::Value& e) {
   core::EventBus::instance().dispatchEvent(core::Event::Battle_BossFrush, core::Value());
 }
 
-void bossController::send_query_battle_boss() { core::Network::instance().sendMsg("query_battle_boss", {}); }
+void bossController::send_query_battle_boss() {
+  core::Network::instance().sendMsg("query_battle_boss", {});
+  // The camps of the cross-server group come with the bosses: the chat and the boss doors name them.
+  core::Network::instance().sendMsg("query_cross_server_info", {});
+}
 
 // ---------------------------------------------------------------- badges
 

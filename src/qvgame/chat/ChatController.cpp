@@ -13,6 +13,7 @@
 #include "core/base/Runtime.h"
 #include "core/net/Network.h"
 #include "core/net/ScriptInit.h"
+#include "core/sdk/SdkUtil.h"
 #include "core/sdk/SdkDefine.h"
 #include "core/sdk/SdkXunfei.h"
 #include "core/settings/Config.h"
@@ -382,7 +383,8 @@ void ChatController::onPrivateChat(const std::string& name, int64_t id) {
   if (!window_) core::UI::instance().open("ChatView");
   if (!window_) return;
   window_->privateChat(name, id);
-  if (!window_->panelOut()) window_->togglePanel();
+  // A store-review build keeps the panel where it is.
+  if (!window_->panelOut() && !core::sdk::SdkUtil::isShenHe()) window_->togglePanel();
   window_->selectList(5);
 }
 

@@ -89,7 +89,9 @@ void GlobalController::cross_activity_info(const core::NetMessage& m) {
   GlobalHooks::crossActivityChanged()();
 }
 
-void GlobalController::close_cross_activity(const core::NetMessage& m) { kuafuActs_.erase(m.at(0).asInt()); }
+void GlobalController::close_cross_activity(const core::NetMessage& m) {
+  if (kuafuActs_.erase(m.at(0).asInt()) > 0) GlobalHooks::crossActivityChanged()();
+}
 
 void GlobalController::kickout_from_cross(const core::NetMessage&) {
   MainPlayData::instance().isRelogin = true;

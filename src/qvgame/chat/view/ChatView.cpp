@@ -162,6 +162,8 @@ void ChatView::togglePanel() {
   if (ui()) ui()->setVisible(panelOut_);
   if (!panelOut_)
     if (qv::Widget* pop = widget("partnerPop")) pop->setVisible(false);
+  // The main screen's chat strip gives way while the panel is out.
+  if (HudController* hud = HudController::instance()) hud->setHudChatState(!panelOut_);
   initKuafuBtn();
   if (panelOut_) {
     showList(current_);
