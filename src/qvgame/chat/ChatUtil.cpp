@@ -1,6 +1,7 @@
 #include "qvgame/chat/ChatUtil.h"
 
 #include <cctype>
+#include <cstdio>
 
 #include "core/UIUtil.h"
 #include "qvgame/chat/ChatController.h"
@@ -9,8 +10,9 @@
 namespace game {
 
 namespace {
+// Digits a 64-bit number always holds: a longer run is no number here.
 bool numeric(const std::string& s) {
-  if (s.empty() || s.size() > 19) return false;
+  if (s.empty() || s.size() > (s[0] == '-' ? 19u : 18u)) return false;
   size_t i = s[0] == '-' ? 1 : 0;
   if (i == s.size()) return false;
   for (; i < s.size(); ++i)
@@ -82,7 +84,15 @@ std::string convert(const std::string& text, bool jumpLinks) {
         out += "<font color='" + link.colour + "' underline='1' touch='true' value='" + value + "'>" +
                core::UIUtil::escapeMarkup(link.display) + "</font>";
       } else if (link.type == ChatConst::LinkType::emoti) {
-        out += font(link.colour, link.display);
+        // A known emoticon shows its picture; any other number shows the link's words.
+        const int64_t n = std::stoll(link.fields[0]);
+        if (n >= ChatConst::kEmoticonFirst && n < ChatConst::kEmoticonFirst + ChatConst::kEmoticons) {
+          char picture[32];
+          std::snprintf(picture, sizeof picture, "smiley_%03d.png", static_cast<int>(n));
+          out += std::string("<img src='") + picture + "'></img>";
+        } else {
+          out += font(link.colour, link.display);
+        }
       } else {
         // A picker's link is touchable: its value is the kind and the fields.
         std::string value = std::to_string(link.type);

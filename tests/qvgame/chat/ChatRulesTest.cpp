@@ -71,9 +71,17 @@ TEST(ChatMarkupTest, OtherPlayersTextIsEscapedAndOnlyThePickersLinksAreDrawn) {
       {"我在{[比奇城 10,20]|#1F9A9F|5|101|10|20}",
        "我在<font color='#1F9A9F' underline='1' touch='true' value='5|101|10|20'>[比奇城 10,20]</font>"},
       {"{[屠龙]|#ff0000|2|1001011|3|1|2}", "<font color='#ff0000' underline='1' touch='true' value='2|1001011|3|1|2'>[屠龙]</font>"},
-      {"{[emoticon2]|#ffffff|4|2}", "<font color='#ffffff'>[emoticon2]</font>"},
+      // A picked emoticon is drawn as its picture, the first and the last of the menu's;
+      // a number the menu has none for keeps the link's words.
+      {"{[emoticon2]|#ffffff|4|2}", "<img src='smiley_002.png'></img>"},
+      {"{[emoticon13]|#ffffff|4|13}", "<img src='smiley_013.png'></img>"},
+      {"{[emoticon14]|#ffffff|4|14}", "<font color='#ffffff'>[emoticon14]</font>"},
+      {"{[emoticon1]|#ffffff|4|1}", "<font color='#ffffff'>[emoticon1]</font>"},
       // A link's display text is escaped too.
-      {"{<b>|#ffffff|4|2}", "<font color='#ffffff'>&lt;b&gt;</font>"},
+      {"{<b>|#ffffff|4|99}", "<font color='#ffffff'>&lt;b&gt;</font>"},
+      // Numbers past what a number holds are no numbers: the words stay as they are.
+      {"{[剑]|#ffffff|9999999999999999999|1}", "{[剑]|#ffffff|9999999999999999999|1}"},
+      {"{[e]|#ffffff|4|9999999999999999999}", "{[e]|#ffffff|4|9999999999999999999}"},
       // A player link inside words is forged: shown as text.
       {"{某人|#ff0000|1|900000001|某人}", "{某人|#ff0000|1|900000001|某人}"},
       // Links with text where numbers belong, a colour that is no colour, an unknown kind.
@@ -100,6 +108,7 @@ TEST(ChatMarkupTest, OnlyWellFormedTapValuesAreFollowed) {
   } cases[] = {
       {"1|900000001", 1, 1}, {"2|1001011|0|0|0", 2, 4}, {"3|1001011|55|1", 3, 3}, {"5|101|10|20", 5, 3},
       {"4|2", 0, 0},  // an emoticon is no link
+      {"1|9999999999999999999", 0, 0}, {"1|-99999999999999999999", 0, 0},
       {"1|abc", 0, 0}, {"5|101|10", 0, 0}, {"2|1|2|3|4|5", 0, 0}, {"9|1", 0, 0}, {"", 0, 0}, {"@use,3,101", 0, 0},
   };
   for (const Case& c : cases) {

@@ -31,6 +31,8 @@ inline constexpr int64_t SYSTEM_SPEAKER = 1;
 inline constexpr int kLists = 8;
 inline constexpr int LIST_ALL = 0, LIST_WORLD = 1, LIST_NEARBY = 4, LIST_PRIVATE = 5, LIST_SYSTEM = 6,
                      LIST_MESSAGE = 7;
+// The emoticons players pick: numbers 2 to 13, each drawn as its picture.
+inline constexpr int64_t kEmoticonFirst = 2, kEmoticons = 12;
 // Characters of a speaker's name and of a line's words that are kept.
 inline constexpr size_t kMaxNameChars = 64;
 inline constexpr size_t kMaxWordsChars = 512;
