@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "app/ClientBootFixture.h"
+#include "core/Audio.h"
+#include "core/GameHost.h"
 #include "core/sdk/SdkXunfei.h"
 #include "core/settings/Config.h"
 #include "platform/qv/RichText.h"
@@ -237,8 +239,18 @@ TEST_F(SocialRoadsTest, AVoiceMessageIsRecordedSentAndPlayed) {
   ASSERT_TRUE(host.click("chatView/ch1"));
   ASSERT_TRUE(host.touchBegin("chatView/inputRow/yuyinBtn"));
   EXPECT_TRUE(game::ChatController::instance().isRecording());
+  // While the player speaks the game's sound gives way and the recording mark pulses.
+  core::Audio* sound = core::GameHost::current().audio();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->startVoiceRef, 1) << "the game's sound did not give way";
+  qv::Widget& mark = host.get("chatView/luyin");
+  EXPECT_TRUE(mark.isVisible());
+  EXPECT_TRUE(until([&] { return mark.getScaleX() > 0.8f; })) << "the mark does not grow";
+  EXPECT_TRUE(until([&] { return mark.getScaleX() < 0.8f; })) << "the mark does not shrink back";
   host.touchEnd();
   EXPECT_TRUE(host.hasLog("SdkXunfei stopSpeechRecognizer"));
+  EXPECT_EQ(sound->startVoiceRef, 0) << "the game's sound stayed ducked after the release";
+  EXPECT_FALSE(mark.isVisible());
   // The recogniser's report of the finished recording.
   const std::filesystem::path dir = storePath + ".rec";
   std::filesystem::create_directories(dir);
@@ -270,11 +282,23 @@ TEST_F(SocialRoadsTest, AVoiceMessageIsRecordedSentAndPlayed) {
   auto* list = dynamic_cast<qv::ListView*>(host.find("chatView/chatList"));
   ASSERT_NE(list, nullptr);
   qv::Widget* badge = nullptr;
-  ASSERT_TRUE(until([&] {
+  auto findBadge = [&] {
+    badge = nullptr;
     for (int i = 0; i < list->getItemCount(); ++i)
       if (qv::Widget* r = list->getVisitItem(i); r && r->getChild("voice")->isVisible()) badge = r->getChild("voice");
     return badge != nullptr;
-  }, 3));
+  };
+  ASSERT_TRUE(until(findBadge, 3));
+  // A playing badge steps through its three frames and rests on the last when the voice stops.
+  auto* window = dynamic_cast<game::ChatView*>(chatCtrl.window());
+  ASSERT_NE(window, nullptr);
+  window->onPlayYuyin(file);
+  for (int frame : {1, 2, 3, 1})
+    EXPECT_TRUE(until([&] { return findBadge() && badge->getPicture() == game::ChatView::badgePicture(frame); }, 3))
+        << "frame " << frame;
+  window->stopYunyin(file);
+  ASSERT_TRUE(findBadge());
+  EXPECT_EQ(badge->getPicture(), game::ChatView::badgePicture(3));
   host.tapAt(badge->convertToWorldSpace(engine::Vec2(badge->getWidth() / 2, badge->getHeight() / 2)));
   ASSERT_TRUE(until([&] { return plays() == 2; })) << "the badge played nothing";
   EXPECT_TRUE(std::filesystem::exists(game::ChatController::voiceFolder() + file));

@@ -95,6 +95,12 @@ void ChatController::reset() {
   if (rumourTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(rumourTimer_, true);
   rumourTimer_ = core::kNoTimer;
   stopYuYin();
+  // A recording cut off by a relogin gives the game's sound back.
+  if (recording_) {
+    core::sdk::SdkXunfei::cancelSpeechRecognizer();
+    if (core::Audio* audio = core::GameHost::current().audio()) audio->endVoice();
+  }
+  recording_ = cancelMark_ = false;
   systemLines_.clear();
 }
 
@@ -622,7 +628,12 @@ void ChatController::stopYuYin() {
 // ---------------------------------------------------------------- press-to-talk
 
 void ChatController::onStartLuYin(const qv::EventArgs& touch) {
-  if (recording_) core::sdk::SdkXunfei::cancelSpeechRecognizer();
+  if (recording_) {
+    core::sdk::SdkXunfei::cancelSpeechRecognizer();
+  } else if (core::Audio* audio = core::GameHost::current().audio()) {
+    // The game's music and effects give way while the player speaks.
+    audio->startVoice();
+  }
   recording_ = true;
   cancelMark_ = false;
   pressY_ = touch.position.y;
@@ -644,6 +655,7 @@ void ChatController::onCanceLuYin(const qv::EventArgs& touch) {
 void ChatController::onEndLuYin(const qv::EventArgs& touch) {
   if (!recording_) return;
   recording_ = false;
+  if (core::Audio* audio = core::GameHost::current().audio()) audio->endVoice();
   if (farFromPress(touch)) cancelMark_ = true;
   if (cancelMark_)
     core::sdk::SdkXunfei::cancelSpeechRecognizer();

@@ -6,6 +6,7 @@
 #include "core/UIDefine.h"
 #include "core/managers/TimerManager.h"
 #include "core/utils/Color.h"
+#include "platform/qv/Actions.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/friend/FriendController.h"
 #include "qvgame/global/GlobalController.h"
@@ -82,7 +83,14 @@ void ChatView::ctor(const ViewOptions&) {
       if (ChatController::instance().speaker(true).allLevel < level)
         return TipController::instance().showTip(ChatSpeakRules::levelText(level));
       if (auto text = self.selectList(self.speakable_)) return TipController::instance().showTip(*text);
-      if (qv::Widget* rec = self.widget("luyin")) rec->setVisible(true);
+      if (qv::Widget* rec = self.widget("luyin")) {
+        // The recording mark pulses between 0.7 of its size and its full size.
+        rec->setVisible(true);
+        rec->stopAllActions();
+        rec->setScale(kPulseSmall);
+        rec->runAction(qv::RepeatForever::create(qv::Sequence::create(
+            {qv::ScaleTo::create(kPulseHalf, 1.0f), qv::ScaleTo::create(kPulseHalf, kPulseSmall)})));
+      }
       ChatController::instance().onStartLuYin(e);
     };
     auto move = [](BaseView& v, const qv::EventArgs& e) {
@@ -91,7 +99,11 @@ void ChatView::ctor(const ViewOptions&) {
       if (qv::Widget* cancel = static_cast<ChatView&>(v).widget("cancel")) cancel->setVisible(chat.recordingCancelled());
     };
     auto end = [](BaseView& v, const qv::EventArgs& e) {
-      if (qv::Widget* rec = static_cast<ChatView&>(v).widget("luyin")) rec->setVisible(false);
+      if (qv::Widget* rec = static_cast<ChatView&>(v).widget("luyin")) {
+        rec->stopAllActions();
+        rec->setScale(1.0f);
+        rec->setVisible(false);
+      }
       ChatController::instance().onEndLuYin(e);
     };
     bindEvent(b, "TouchBegan", press);
@@ -272,9 +284,27 @@ void ChatView::moveTag(int list) {
                                 button->getPositionY() + button->getHeight() / 2 - tag->getHeight() / 2));
 }
 
-void ChatView::onUpdate(double) {
+void ChatView::onUpdate(double dt) {
   // New lines reach the shown list only while it rests at its newest row.
   if (panelOut_ && atNewest()) takeQueued(8);
+  animateBadge(dt);
+}
+
+std::string ChatView::badgePicture(int frame) { return "chat_yuyinbiaozhi" + std::to_string(frame) + ".png"; }
+
+void ChatView::animateBadge(double dt) {
+  if (playing_.empty()) return;
+  badgeTime_ += dt;
+  if (badgeTime_ < kBadgeFrame) return;
+  badgeTime_ = 0;
+  badgeFrame_ = badgeFrame_ % 3 + 1;
+  auto* view = dynamic_cast<qv::ListView*>(widget("chatList"));
+  if (!view) return;
+  const std::string base = playing_.size() > 4 ? playing_.substr(0, playing_.size() - 4) : playing_;
+  for (int i = 0; i < view->getItemCount(); ++i)
+    if (qv::Widget* row = view->getVisitItem(i))
+      if (qv::Widget* badge = row->getChild("voice"); badge && badge->isVisible() && badge->getStringParam("file") == base)
+        badge->setPicture(badgePicture(badgeFrame_));
 }
 
 void ChatView::onRowTapped(const std::string& value, int64_t channel) {
@@ -315,7 +345,7 @@ void ChatView::fillRow(const qv::EventArgs& e) {
     const int64_t seconds = (ChatController::voiceDuration(base) + 99) / 100;
     badge->setText(std::to_string(seconds) + "\"");
     badge->setStringParam("file", base);
-    badge->setPicture(playing_ == base + ".ogg" ? "chat_yuyinbiaozhi1.png" : "chat_yuyinbiaozhi3.png");
+    badge->setPicture(badgePicture(playing_ == base + ".ogg" ? badgeFrame_ : 3));
     bindEvent(badge, "Clicked", [](BaseView&, const qv::EventArgs& a) {
       if (a.sender) ChatController::instance().LoadYuYin(a.sender->getStringParam("file"));
     });
@@ -335,6 +365,9 @@ void ChatView::addItem(const ChatLine& line) {
 
 void ChatView::onPlayYuyin(const std::string& file) {
   playing_ = file;
+  // The playing badge starts on its last frame and steps through the three.
+  badgeFrame_ = 3;
+  badgeTime_ = 0;
   redrawRows(false);
 }
 

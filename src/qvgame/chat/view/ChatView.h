@@ -24,6 +24,11 @@ class ChatView : public BaseView, public ChatWindowApi, public ChatVoiceView {
 
  public:
   static constexpr double kClearBlock = 10;
+  // The playing badge's frames change every 0.2 s; the recording mark pulses
+  // from 0.7 of its size to its full size and back, 0.4 s each way.
+  static constexpr double kBadgeFrame = 0.2;
+  static constexpr float kPulseSmall = 0.7f, kPulseHalf = 0.4f;
+  static std::string badgePicture(int frame);
   static void declareClassValues(core::ClassValues& v);
   void ctor(const ViewOptions& options);
   void dtor();
@@ -76,6 +81,7 @@ class ChatView : public BaseView, public ChatWindowApi, public ChatVoiceView {
   void drawPartnerPop();
   void togglePartnerPop();
   void moveTag(int list);
+  void animateBadge(double dt);
   void fillRow(const qv::EventArgs& e);
   std::optional<std::string> restriction() const;
   bool hasPartner() const { return !partner_.first.empty() || !partners_.empty(); }
@@ -89,6 +95,8 @@ class ChatView : public BaseView, public ChatWindowApi, public ChatVoiceView {
   std::vector<std::pair<std::string, int64_t>> partners_;
   double lastClear_ = -1e9;
   std::string playing_;
+  int badgeFrame_ = 3;
+  double badgeTime_ = 0;
   std::deque<ChatLine> rows_;
   std::vector<engine::Vec2> buttonPlaces_;
 };
