@@ -81,9 +81,11 @@ class SocialRoadsTest : public apptest::ClientBootFixture {
   void openChatPanel() {
     ASSERT_TRUE(host.click("chat_view"));
     ASSERT_TRUE(until([&] { return opened("ChatView"); }, 3));
-    auto* w = game::ChatController::instance().window();
+    auto* w = dynamic_cast<game::ChatView*>(game::ChatController::instance().window());
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->panelOut());
+    // The panel slides up into its place before it takes taps.
+    ASSERT_TRUE(until([&] { return w->panelInPlace(); }, 3)) << "the panel never came to rest";
   }
 };
 
@@ -724,9 +726,22 @@ TEST_F(SocialRoadsTest, TheOpenPanelHidesTheStripAndItsWorldButtonFollowsTheCamp
   server.push("close_cross_activity", {Value(int64_t{game::ChatConst::kCampWarActivity})});
   EXPECT_TRUE(until([&] { return host.get("chatView/ch1").getText() == "世界"; })) << "the war's end left its label";
   EXPECT_FALSE(game::GlobalController::instance().getKuafuActivity(game::ChatConst::kCampWarActivity));
+  // Sliding in, the panel goes down out of view and hides once there.
+  auto* view = dynamic_cast<game::ChatView*>(game::ChatController::instance().window());
+  ASSERT_TRUE(view && view->ui());
+  qv::Widget& panel = *view->ui();
+  const float home = panel.getPositionY();
   ASSERT_TRUE(host.click("chatView/closeBtn"));
   ASSERT_TRUE(until([&] { return !game::ChatController::instance().window()->panelOut(); }));
   EXPECT_TRUE(host.get("chat_view").isVisible()) << "the strip did not come back with the panel in";
+  EXPECT_TRUE(panel.isVisible()) << "the panel vanished without its slide";
+  EXPECT_TRUE(until([&] { return !panel.isVisible(); }, 3)) << "the panel never hid";
+  EXPECT_LE(panel.getPositionY(), home - panel.getHeight() + 0.5f) << "the panel hid before it left the screen";
+  // Sliding out again it starts below its place.
+  game::ChatController::instance().showChatWin();
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_LT(panel.getPositionY(), home - 1) << "the panel jumped into its place";
+  EXPECT_TRUE(until([&] { return dynamic_cast<game::ChatView*>(game::ChatController::instance().window())->panelInPlace(); }, 3));
 }
 
 }  // namespace

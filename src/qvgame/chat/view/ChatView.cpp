@@ -171,17 +171,40 @@ void ChatView::togglePanel() {
   panelOut_ = !panelOut_;
   if (!panelOut_)
     if (HudController* hud = HudController::instance()) hud->noticeCloseEditBoxTyping();
-  if (ui()) ui()->setVisible(panelOut_);
   if (!panelOut_)
     if (qv::Widget* pop = widget("partnerPop")) pop->setVisible(false);
   // The main screen's chat strip gives way while the panel is out.
   if (HudController* hud = HudController::instance()) hud->setHudChatState(!panelOut_);
+  slidePanel();
   initKuafuBtn();
   if (panelOut_) {
     showList(current_);
     if (current_ == 5)
       if (HudController* hud = HudController::instance()) hud->removeMainTipIcon(HudDefine::ChatViewTips().at("chatMsg"));
   }
+}
+
+// The panel slides up into its place from below the screen's edge, and back
+// down out of view, where it hides; a slide either way cuts off the other.
+void ChatView::slidePanel() {
+  qv::Widget* panel = ui();
+  if (!panel) return;
+  if (!home_) home_ = panel->getPosition();
+  const engine::Vec2 away(home_->x, home_->y - panel->getHeight());
+  panel->stopAllActions();
+  if (panelOut_) {
+    panel->setVisible(true);
+    panel->setPosition(away);
+    panel->runAction(qv::MoveTo::create(kSlide, home_->x, home_->y));
+  } else {
+    panel->runAction(qv::Sequence::create({qv::MoveTo::create(kSlide, away.x, away.y), qv::Hide::create()}));
+  }
+}
+
+bool ChatView::panelInPlace() const {
+  const qv::Widget* panel = const_cast<ChatView*>(this)->ui();
+  return panelOut_ && panel && home_ && panel->getNumberOfRunningActions() == 0 &&
+         std::fabs(panel->getPositionY() - home_->y) < 0.5f && std::fabs(panel->getPositionX() - home_->x) < 0.5f;
 }
 
 void ChatView::slideIn() {

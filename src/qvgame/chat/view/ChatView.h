@@ -27,6 +27,8 @@ class ChatView : public BaseView, public ChatWindowApi, public ChatVoiceView {
   // The playing badge's frames change every 0.2 s; the recording mark pulses
   // from 0.7 of its size to its full size and back, 0.4 s each way.
   static constexpr double kBadgeFrame = 0.2;
+  // The panel's slide in and out.
+  static constexpr float kSlide = 0.2f;
   static constexpr float kPulseSmall = 0.7f, kPulseHalf = 0.4f;
   static std::string badgePicture(int frame);
   static void declareClassValues(core::ClassValues& v);
@@ -45,6 +47,8 @@ class ChatView : public BaseView, public ChatWindowApi, public ChatVoiceView {
   void togglePanel() override;
   void slideIn() override;
   bool panelOut() const override { return panelOut_; }
+  // The panel is out and its slide has ended.
+  bool panelInPlace() const;
   int currentList() const override { return current_; }
   void onPlayYuyin(const std::string& file) override;
   void stopYunyin(const std::string& file) override;
@@ -82,6 +86,7 @@ class ChatView : public BaseView, public ChatWindowApi, public ChatVoiceView {
   void togglePartnerPop();
   void moveTag(int list);
   void animateBadge(double dt);
+  void slidePanel();
   void fillRow(const qv::EventArgs& e);
   std::optional<std::string> restriction() const;
   bool hasPartner() const { return !partner_.first.empty() || !partners_.empty(); }
@@ -95,6 +100,7 @@ class ChatView : public BaseView, public ChatWindowApi, public ChatVoiceView {
   std::vector<std::pair<std::string, int64_t>> partners_;
   double lastClear_ = -1e9;
   std::string playing_;
+  std::optional<engine::Vec2> home_;
   int badgeFrame_ = 3;
   double badgeTime_ = 0;
   std::deque<ChatLine> rows_;
