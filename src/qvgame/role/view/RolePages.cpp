@@ -183,6 +183,8 @@ void RoleView::active(const ViewArgs& args) {
     for (const char* b : {"supreme_btn", "sz_supreme_btn", "ygsz_supreme_btn"})
       if (qv::Widget* w = widget(b)) core::EffectShows::addEffect2(w, 79988);
   }
+  // The figure stands on the sheet's own backdrop.
+  if (qv::Widget* bg = widget("img18")) bg->setPicture("ui/jpg/rwbj.png");
   RolePage::active(args);
   refreshReviveBar();
 }
