@@ -114,6 +114,7 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   EXPECT_EQ(host.get("RoleView/s_job").getText(), "战士");
   EXPECT_EQ(host.get("RoleView/zzName").getPicture(), "scene_zs_10.png");
   EXPECT_EQ(host.get("RoleView/img18").getPicture(), "ui/jpg/rwbj.png") << "the figure's backdrop";
+  EXPECT_GT(host.get("RoleView/fightBG").getChildrenCount(), 0u) << "the combat power's looping effect";
   // Show more walks the list; the tip buttons explain the attributes and the PK value.
   auto* sheet = dynamic_cast<game::RoleView*>(core::UI::instance().getOpenedUI("RoleView"));
   ASSERT_NE(sheet, nullptr);

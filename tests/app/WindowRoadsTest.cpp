@@ -3,6 +3,8 @@
 // their windows, and the bounty page counts its experience by level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ClientBootFixture.h"
 #include "config/AttributeConsts.h"
 #include "core/UIUtil.h"
@@ -249,6 +251,16 @@ TEST_F(WindowRoadsTest, PressAndHoldOnTheChatStripsTalkButtonRecordsAndTheReleas
   host.touchEnd();
   EXPECT_FALSE(chat.isRecording());
   EXPECT_TRUE(host.hasLog("SdkXunfei cancelSpeechRecognizer"));
+  // The talk buttons speak through the chat window, made with its panel in though
+  // the player never opened it: the guild button of a player without a guild
+  // tells so and records nothing.
+  ASSERT_NE(chat.window(), nullptr) << "the talk buttons speak through no chat window";
+  EXPECT_FALSE(chat.window()->panelOut());
+  ASSERT_TRUE(host.touchBegin("bangpaiBtn"));
+  EXPECT_FALSE(chat.isRecording()) << "a guild line was recorded without a guild";
+  host.touchEnd();
+  const auto tips = game::TipController::instance().tips();
+  EXPECT_NE(std::find(tips.begin(), tips.end(), std::string("你还没有加入帮派")), tips.end());
 }
 
 // The sky-book NPC's window claims a run for fragments: the server takes

@@ -395,6 +395,9 @@ void ChatController::onPrivateChat(const std::string& name, int64_t id) {
 }
 
 std::optional<std::string> ChatController::selectChannel(int list) {
+  // The main screen's talk buttons speak through the window, made with its panel in
+  // when the player has not opened it yet: its rules say who may speak where.
+  if (!window_) core::UI::instance().open("ChatView");
   return window_ ? window_->selectList(list) : std::nullopt;
 }
 
@@ -557,6 +560,7 @@ void ChatController::checkFixVipSet() {
 // ---------------------------------------------------------------- voice
 
 void ChatController::insertYuyin(const std::string& fileId, const std::string& text) {
+  if (!view_) core::UI::instance().open("ChatView");
   if (view_) view_->sendTalk(C::YUYIN_BS + fileId + text);
 }
 

@@ -87,9 +87,9 @@ std::string convert(const std::string& text, bool jumpLinks) {
         // A known emoticon shows its picture; any other number shows the link's words.
         const int64_t n = std::stoll(link.fields[0]);
         if (n >= ChatConst::kEmoticonFirst && n < ChatConst::kEmoticonFirst + ChatConst::kEmoticons) {
-          char picture[32];
-          std::snprintf(picture, sizeof picture, "smiley_%03d.png", static_cast<int>(n));
-          out += std::string("<img src='") + picture + "'></img>";
+          char number[8];
+          std::snprintf(number, sizeof number, "%03d", static_cast<int>(n));
+          out += std::string("<img src='smiley_") + number + ".png'></img>";
         } else {
           out += font(link.colour, link.display);
         }

@@ -125,6 +125,12 @@ void ChatView::addAllGlobalEventHandler() {
   });
 }
 
+void ChatView::onShow() {
+  BaseView::onShow();
+  // The window stands from the game's start with its panel in, out of sight and out of reach.
+  if (!panelOut_ && ui() && ui()->getNumberOfRunningActions() == 0) ui()->setVisible(false);
+}
+
 void ChatView::dtor() {
   ChatController& chat = ChatController::instance();
   if (chat.window() == this) chat.setWindow(nullptr);

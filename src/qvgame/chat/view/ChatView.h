@@ -36,6 +36,7 @@ class ChatView : public BaseView, public ChatWindowApi, public ChatVoiceView {
   void dtor();
   void active(const ViewArgs& args) override;
   void deactive() override {}
+  void onShow() override;
   void addAllGlobalEventHandler() override;
 
   // --- the controller's calls ---
