@@ -364,6 +364,7 @@ inline constexpr Refusal kAllRefusals[] = {
     Refusal::TooFewTokens,
     Refusal::CurseTooHigh,
     Refusal::StillWaiting,
+    Refusal::KillGodTooLow,
     Refusal::ActivityClosed,
     Refusal::EventItemInEvent,
     Refusal::NotInGuild,
