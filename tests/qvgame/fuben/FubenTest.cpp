@@ -715,3 +715,46 @@ TEST_F(FubenTest, ThePanelsRulesButtonFollowsTheActivitysRulesText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving a dungeon before it is done asks first, with what leaving costs.
+TEST_F(FubenTest, LeavingAnUnfinishedDungeonAsksWhatItCosts) {
+  goTo(1951);
+  ASSERT_NE(fb()->currentPanel(), nullptr);
+  auto& tips = game::TipController::instance();
+  const size_t before = tips.openDialogs().size();
+  ASSERT_TRUE(host.click("mainFubenPanel/exitBtn"));
+  ASSERT_EQ(tips.openDialogs().size(), before + 1);
+  const auto* d = tips.dialog(tips.openDialogs().back());
+  EXPECT_EQ(d->title, "提示");
+  EXPECT_EQ(d->text, "提前退出将不能获取奖励,是否确认退出?");
+  tips.closeConfirm(tips.openDialogs().back());
+  EXPECT_EQ(fb()->currentPanel()->mapId(), 1951) << "asking leaves nothing";
+  goTo(101);
+}
+
+// A panel that closes takes the reward window with it: its button would
+// claim for a panel that is gone.
+TEST_F(FubenTest, AClosingPanelClosesTheRewardWindow) {
+  struct Case {
+    int64_t map;
+    const char* panel;
+  } cases[] = {{1951, "mainFubenPanel"}, {game::bossConst::MAP_PERSONAL_BOSS, "mainMyBossPanel"}};
+  auto& tips = game::TipController::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    goTo(c.map);
+    ASSERT_TRUE(opened(c.panel));
+    bool pressed = false;
+    tips.showFbGetTipsA2({{5010001, 1}}, [&](int) { pressed = true; }, 0, "", "领取奖励");
+    ASSERT_NE(tips.fbResultWindow(), nullptr);
+    goTo(101);
+    EXPECT_FALSE(opened(c.panel));
+    EXPECT_EQ(tips.fbResultWindow(), nullptr);
+    EXPECT_FALSE(tips.pressFbResult(2));
+    EXPECT_FALSE(pressed);
+  }
+}
+
+}  // namespace

@@ -36,6 +36,13 @@ void mainFubenPanel::active(const ViewArgs& args) {
   }
 }
 
+void mainFubenPanel::deactive() {
+  if (rewardTimer_ != core::kNoTimer) killTimer(rewardTimer_);
+  rewardTimer_ = core::kNoTimer;
+  TipController::instance().closeFbGetTipsA();
+  mainBaseView::deactive();
+}
+
 std::vector<TipController::FbEntry> mainFubenPanel::rewardOf(int64_t taskId, int64_t allLevel) {
   std::vector<TipController::FbEntry> out;
   const Value rows = ConfigManager::getTaskStepData(2).get(taskId);
@@ -157,7 +164,7 @@ void mainFubenPanel::claim() {
 
 void mainFubenPanel::onExitPress(const qv::EventArgs&) {
   if (finished_) return claimed_ ? exit() : claim();
-  TipController::instance().showConfirm("提示", "副本尚未完成，确定要离开吗？", "确定", "取消", [] {
+  TipController::instance().showConfirm("提示", kLeaveEarlyText, "确定", "取消", [] {
     if (fubenController* c = fubenController::instance()) c->leaveMap();
   }, nullptr);
 }

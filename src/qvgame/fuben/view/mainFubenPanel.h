@@ -21,7 +21,9 @@ class mainFubenPanel : public mainBaseView {
   static constexpr double kRewardDelay = 2.4;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
-  void deactive() override { mainBaseView::deactive(); }
+  // Closing calls off a pending reward and closes the reward window, whose
+  // button would claim for a panel that is gone.
+  void deactive() override;
 
   void onEnter(int64_t activityId, int64_t mapId) override;
   void onExit() override;
@@ -38,6 +40,8 @@ class mainFubenPanel : public mainBaseView {
   // followed by a line break.
   static std::string requirementLines(const core::Value& reqs, const std::vector<int64_t>& done);
   static constexpr int kAwardTiles = 4;
+  // What leaving before the dungeon is done costs.
+  static constexpr const char* kLeaveEarlyText = "提前退出将不能获取奖励,是否确认退出?";
 
  private:
   void onExitPress(const qv::EventArgs&);
