@@ -26,6 +26,7 @@
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/fuben/view/FubenRewards.h"
 #include "qvgame/fuben/view/mainFubenPanel.h"
+#include "qvgame/scene/SceneGroundItems.h"
 #include "qvgame/fuben/view/FuBenEnterView.h"
 #include "qvgame/fuben/view/RiChangFuBenView.h"
 #include "qvgame/fuben/view/mainBestTreasurePanel.h"
@@ -754,6 +755,56 @@ TEST_F(FubenTest, AClosingPanelClosesTheRewardWindow) {
     EXPECT_EQ(tips.fbResultWindow(), nullptr);
     EXPECT_FALSE(tips.pressFbResult(2));
     EXPECT_FALSE(pressed);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The drops flying out of a dungeon's boss: an item award's count of the
+// first item's pieces, one ball per whole 5000000 of experience, none for a
+// currency; the cells around the boss ring by ring, from the boss's own cell;
+// a count at the top of the range fills the ring store and no more.
+TEST(FubenFlyingDropsTest, TheAwardsFlyOutRingByRingAroundTheBoss) {
+  using game::mainFubenPanel;
+  using Awards = std::vector<game::TipController::FbEntry>;
+  struct Case {
+    const char* what;
+    Awards awards;
+    size_t drops;
+    int64_t kind;  // the item of every drop
+  } cases[] = {
+      {"three pieces and ingots", {{4100102, 3}, {3, 10000}}, 3, 4100102},
+      {"experience below one ball", {{mainFubenPanel::kExpAward, 4999999}}, 0, 0},
+      {"experience of two balls", {{mainFubenPanel::kExpAward, 10000000}}, 2, mainFubenPanel::kExpBall},
+      {"currencies only", {{1, 500}, {3, 20}}, 0, 0},
+      {"an item award of none", {{4100102, 0}}, 0, 0},
+      {"a later item award counts the first item's pieces", {{4100102, 1}, {4100103, 2}}, 3, 4100102},
+      {"nine pieces", {{4100102, 9}}, 9, 4100102},
+      {"a count at the top of the range", {{4100102, 1e18}}, scene::SceneGroundItems::kRingCells, 4100102},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto drops = mainFubenPanel::flyingDrops(c.awards, 77, 10, 20, 500);
+    ASSERT_EQ(drops.size(), c.drops);
+    for (size_t k = 0; k < drops.size(); ++k) {
+      const Value& d = drops[k];
+      EXPECT_EQ(d.get("itemtype").asInt(), c.kind);
+      EXPECT_TRUE(d.get("isfly").truthy());
+      EXPECT_EQ(d.get("mapitem_id").asInt(), 100000 + static_cast<int64_t>(k));
+      EXPECT_EQ(d.get("idDroper").asInt(), 77);
+      EXPECT_EQ(d.get("ownerTimeout").asNumber(), 1500);
+      EXPECT_FALSE(d.get("pos_x").asInt() == 10 && d.get("pos_y").asInt() == 20) << "never on the boss's own cell";
+    }
+  }
+  // The eight cells beside the boss first, column by column; the ninth opens the next ring.
+  const auto drops = mainFubenPanel::flyingDrops({{4100102, 9}}, 77, 10, 20, 500);
+  const std::vector<std::pair<int64_t, int64_t>> cells = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1},
+                                                          {1, -1},  {1, 0},  {1, 1},  {-2, -2}};
+  for (size_t k = 0; k < cells.size(); ++k) {
+    EXPECT_EQ(drops[k].get("pos_x").asInt(), 10 + cells[k].first) << k;
+    EXPECT_EQ(drops[k].get("pos_y").asInt(), 20 + cells[k].second) << k;
   }
 }
 

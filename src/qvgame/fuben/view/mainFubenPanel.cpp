@@ -11,9 +11,16 @@
 #include "qvgame/fuben/view/FubenRewards.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/scene/MapUtil.h"
+#include "qvgame/scene/SceneGroundItems.h"
+#include "qvgame/scene/model/vo/MonsterVo.h"
 #include "qvgame/viewBase/ItemTiles.h"
+#include "config/ItemData.h"
+#include "core/base/EventBus.h"
+#include "qvgame/global/model/GameData.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -41,6 +48,58 @@ void mainFubenPanel::deactive() {
   rewardTimer_ = core::kNoTimer;
   TipController::instance().closeFbGetTipsA();
   mainBaseView::deactive();
+}
+
+void mainFubenPanel::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::BOSSDIE, [this](const Value& boss) { onBossDie(boss); });
+}
+
+std::vector<Value> mainFubenPanel::flyingDrops(const std::vector<TipController::FbEntry>& awards, int64_t bossId,
+                                               int cellX, int cellY, double now) {
+  int64_t firstItem = 0;
+  for (const auto& a : awards)
+    if (!config::ItemTypeId{a.item_type}.isVirtual()) {
+      firstItem = a.item_type;
+      break;
+    }
+  std::vector<int64_t> kinds;
+  const size_t cap = scene::SceneGroundItems::kRingCells;
+  for (const auto& a : awards) {
+    int64_t n = 0, kind = 0;
+    if (a.item_type == kExpAward) {
+      n = static_cast<int64_t>(std::min<double>(static_cast<double>(cap), std::floor(a.count / kExpPerBall)));
+      kind = kExpBall;
+    } else if (!config::ItemTypeId{a.item_type}.isVirtual()) {
+      n = static_cast<int64_t>(std::min<double>(static_cast<double>(cap), std::max(0.0, a.count)));
+      kind = firstItem;
+    }
+    for (int64_t i = 0; i < n && kinds.size() < cap; ++i) kinds.push_back(kind);
+  }
+  std::vector<Value> out;
+  const auto& ring = scene::SceneGroundItems::ringOffsets();
+  for (size_t k = 0; k < kinds.size(); ++k)
+    out.push_back(Value::table({{"isfly", true},
+                                {"mapitem_id", L(scene::SceneGroundItems::kFlyIdBase + static_cast<int64_t>(k))},
+                                {"itemtype", L(kinds[k])},
+                                {"pos_x", L(cellX + ring[k].first)},
+                                {"pos_y", L(cellY + ring[k].second)},
+                                {"type", L(1)},
+                                {"data", L(1)},
+                                {"idOwner", L(1)},
+                                {"idDroper", L(bossId)},
+                                {"ownerTimeout", Value(now + 1000)}}));
+  return out;
+}
+
+void mainFubenPanel::onBossDie(const Value& boss) {
+  auto vo = boss.as<ObjectVo>();
+  if (!vo) return;
+  const core::Point at = vo->getPosition();
+  const auto cell = MapUtil::getGridByPixel(static_cast<int>(mapId()), at.x, at.y);
+  if (!cell) return;
+  for (const Value& drop : flyingDrops(awardsOf(taskId_, MainPlayData::instance().getAllLevel()), vo->getId(), cell->x,
+                                       cell->y, GameData::instance().getServerTime()))
+    core::EventBus::instance().dispatchEvent(core::Event::AddSceneDrops, drop);
 }
 
 std::vector<TipController::FbEntry> mainFubenPanel::rewardOf(int64_t taskId, int64_t allLevel) {
