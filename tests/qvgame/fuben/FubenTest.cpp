@@ -809,3 +809,16 @@ TEST(FubenFlyingDropsTest, TheAwardsFlyOutRingByRingAroundTheBoss) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first material dungeon's boss at level 60 throws out its grade's three
+// pieces; the ingots of the grade fly to no cell.
+TEST_F(FubenTest, TheMaterialDungeonsBossThrowsOutItsGradesPieces) {
+  const auto awards = game::mainFubenPanel::awardsOf(204010, 60);
+  const auto drops = game::mainFubenPanel::flyingDrops(awards, 5, 30, 30, 0);
+  ASSERT_EQ(drops.size(), 3u);
+  for (const Value& d : drops) EXPECT_EQ(d.get("itemtype").asInt(), 4100102);
+}
+
+}  // namespace

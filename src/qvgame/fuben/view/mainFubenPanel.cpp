@@ -102,7 +102,7 @@ void mainFubenPanel::onBossDie(const Value& boss) {
     core::EventBus::instance().dispatchEvent(core::Event::AddSceneDrops, drop);
 }
 
-std::vector<TipController::FbEntry> mainFubenPanel::rewardOf(int64_t taskId, int64_t allLevel) {
+std::vector<TipController::FbEntry> mainFubenPanel::prizesOf(int64_t taskId, int64_t allLevel) {
   std::vector<TipController::FbEntry> out;
   const Value rows = ConfigManager::getTaskStepData(2).get(taskId);
   Value chosen;
@@ -114,9 +114,16 @@ std::vector<TipController::FbEntry> mainFubenPanel::rewardOf(int64_t taskId, int
   const Value items = chosen.get("prize_item"), nums = chosen.get("prize_num");
   for (size_t i = 1; i <= items.size() && i <= nums.size(); ++i) {
     const int64_t k = static_cast<int64_t>(i);
-    for (int64_t n : FubenRewards::splitStacks(nums.get(k).asInt(), FubenConst::MAX_REWARD_STACKS - out.size()))
-      out.push_back({items.get(k).asInt(), static_cast<double>(n)});
+    out.push_back({items.get(k).asInt(), static_cast<double>(nums.get(k).asInt())});
   }
+  return out;
+}
+
+std::vector<TipController::FbEntry> mainFubenPanel::rewardOf(int64_t taskId, int64_t allLevel) {
+  std::vector<TipController::FbEntry> out;
+  for (const auto& p : prizesOf(taskId, allLevel))
+    for (int64_t n : FubenRewards::splitStacks(static_cast<int64_t>(p.count), FubenConst::MAX_REWARD_STACKS - out.size()))
+      out.push_back({p.item_type, static_cast<double>(n)});
   return out;
 }
 
@@ -158,7 +165,7 @@ std::string mainFubenPanel::requirementLines(const Value& reqs, const std::vecto
 
 std::vector<TipController::FbEntry> mainFubenPanel::awardsOf(int64_t taskId, int64_t allLevel) {
   // A daily-task dungeon's prizes go by the player's grade; another's are its task's.
-  if (taskId / 100000 == 2) return rewardOf(taskId, allLevel);
+  if (taskId / 100000 == 2) return prizesOf(taskId, allLevel);
   std::vector<TipController::FbEntry> out;
   const Value award = ConfigManager::getTask(L(taskId)).get("award");
   for (size_t i = 1; i <= award.size(); ++i) {

@@ -35,6 +35,8 @@ class mainFubenPanel : public mainBaseView {
   int64_t taskId() const { return taskId_; }
   bool finished() const { return finished_; }
   static std::vector<TipController::FbEntry> rewardOf(int64_t taskId, int64_t allLevel);
+  // The same prizes whole, one entry each.
+  static std::vector<TipController::FbEntry> prizesOf(int64_t taskId, int64_t allLevel);
   // The award tiles' items: a daily-task dungeon's by grade, else its task's awards.
   static std::vector<TipController::FbEntry> awardsOf(int64_t taskId, int64_t allLevel);
   // The requirement lines "<des>(done/need)", a reached one in green, each
