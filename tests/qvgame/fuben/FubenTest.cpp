@@ -9,6 +9,8 @@
 
 #include "app/ClientWiring.h"
 #include "app/GameMode.h"
+#include "config/AttributeConsts.h"
+#include "core/base/EventBus.h"
 #include "core/UI.h"
 #include "core/uiutil/AwardFormats.h"
 #include "core/net/NetMessage.h"
@@ -819,6 +821,28 @@ TEST_F(FubenTest, TheMaterialDungeonsBossThrowsOutItsGradesPieces) {
   const auto drops = game::mainFubenPanel::flyingDrops(awards, 5, 30, 30, 0);
   ASSERT_EQ(drops.size(), 3u);
   for (const Value& d : drops) EXPECT_EQ(d.get("itemtype").asInt(), 4100102);
+}
+
+}  // namespace
+
+namespace {
+
+// The level-up effect is loaded ahead on the first level change below 70,
+// never at 70 or above.
+TEST_F(FubenTest, TheLevelUpEffectIsLoadedAheadOnceBelowLevelSeventy) {
+  auto levelChanged = [](int64_t level) {
+    game::MainPlayData::instance().setAttr("level", Value(level));
+    core::EventBus::instance().dispatchEvent(core::Event::PlayerDataUpdate,
+                                             Value::table({{"key", L(AttributeConsts::_ROLEATTRIB_LEVEL)}}));
+  };
+  levelChanged(70);
+  EXPECT_FALSE(fb()->levelEffectLoaded()) << "level 70";
+  levelChanged(75);
+  EXPECT_FALSE(fb()->levelEffectLoaded());
+  levelChanged(69);
+  EXPECT_TRUE(fb()->levelEffectLoaded());
+  levelChanged(60);
+  EXPECT_TRUE(fb()->levelEffectLoaded());
 }
 
 }  // namespace
