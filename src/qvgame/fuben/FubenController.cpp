@@ -127,7 +127,7 @@ void fubenController::map_param(const core::NetMessage& m) {
   const auto act = FubenConst::activityOfMap(mapId);
   if (act && !FubenConst::NOT_TIME().count(mapId)) {
     const int64_t end = model().value(mapId, FubenConst::VALUE_END_TIME);
-    if (end > 0) model().setActivityTime(act->id, end);
+    if (end > 0) updataExitTime(act->id, end);
   }
   if (mapId != mapId_) {
     if (mainBaseView* p = currentPanel()) p->updataOtherMap(mapId);
@@ -154,10 +154,20 @@ void fubenController::showSCZBMainView(int64_t mapId) {
   }
 }
 
+void fubenController::updataExitTime(int64_t activityId, int64_t endTime) {
+  model().setActivityTime(activityId, endTime);
+  if (activityId != activity_) return;
+  if (mainBaseView* p = currentPanel()) p->setTime(endTime);
+}
+
 void fubenController::user_fb_info(const core::NetMessage& m) {
   const auto maps = m.intList("mapids"), times = m.intList("times"), ends = m.intList("end_times");
-  for (size_t i = 0; i < maps.size() && i < times.size(); ++i)
-    model().setRecord(maps[i], {times[i], i < ends.size() ? ends[i] : 0});
+  for (size_t i = 0; i < maps.size() && i < times.size(); ++i) {
+    const int64_t end = i < ends.size() ? ends[i] : 0;
+    model().setRecord(maps[i], {times[i], end});
+    // A run's end stamp is its dungeon's end time.
+    if (const auto act = FubenConst::activityOfMap(maps[i]); act && end > 0) updataExitTime(act->id, end);
+  }
   core::EventBus::instance().dispatchEvent(core::Event::FuBenInfoChange, Value());
 }
 

@@ -122,6 +122,8 @@ class fubenController : public BaseController {
   static bool isCanEnterActivity(int64_t activityId);
   // Map values of a siege or Dragon City map that arrive without an open panel open it.
   void showSCZBMainView(int64_t mapId);
+  // An activity's end time: stored, and the current panel of that activity counts down to it.
+  void updataExitTime(int64_t activityId, int64_t endTime);
 
   // The map change as the scene reports it (public for tests).
   void onMapChange(const core::Value& e);

@@ -846,3 +846,29 @@ TEST_F(FubenTest, TheLevelUpEffectIsLoadedAheadOnceBelowLevelSeventy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The open panel counts down to its activity's latest end: a later state
+// message or the dungeon's record moves it; another map's end leaves it.
+TEST_F(FubenTest, TheOpenPanelFollowsItsActivitysLatestEnd) {
+  goTo(1951);
+  auto* panel = fb()->currentPanel();
+  ASSERT_NE(panel, nullptr);
+  const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
+  fb()->map_param(message("map_param", {L(1951), ints({1}), ints({now + 90}), ints({}), Value::array()}));
+  EXPECT_EQ(panel->timeText(), "剩余时间：01:30");
+  fb()->map_param(message("map_param", {L(1951), ints({1}), ints({now + 30}), ints({}), Value::array()}));
+  EXPECT_EQ(panel->timeText(), "剩余时间：00:30") << "a later end moves the countdown";
+  fb()->user_fb_info(message("user_fb_info", {ints({1951}), ints({1}), ints({now + 60})}));
+  EXPECT_EQ(panel->timeText(), "剩余时间：01:00") << "the dungeon's record";
+  fb()->map_param(message("map_param", {L(1952), ints({1}), ints({now + 300}), ints({}), Value::array()}));
+  fb()->user_fb_info(message("user_fb_info", {ints({1952}), ints({0}), ints({now + 300})}));
+  EXPECT_EQ(panel->timeText(), "剩余时间：01:00") << "another dungeon's end";
+  goTo(1952);
+  ASSERT_NE(fb()->currentPanel(), nullptr);
+  EXPECT_EQ(fb()->currentPanel()->timeText(), "剩余时间：05:00") << "kept for its own panel";
+  goTo(101);
+}
+
+}  // namespace
