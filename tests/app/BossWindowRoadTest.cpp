@@ -184,7 +184,12 @@ TEST_F(BossWindowRoadTest, OpenSwitchEveryTabEnterTheFieldBossMapKillTheBossAndL
 // names the kill-god stage the floor opens at.
 TEST_F(BossWindowRoadTest, ACursedFloorAboveTheKillGodLevelRefusesTheChallengeWithItsText) {
   server.setMergeDate(20261101);
+  // Two reincarnations meet the floor's level: only the kill-god level is short.
+  bossMaps.rebirthsOf = [](int64_t) { return int64_t{2}; };
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  server.push("role_attribute",
+              {core::Value(roadRole), core::Value(int64_t{AttributeConsts::_ROLEATTRIB_METEM_LEVEL}), core::Value(int64_t{2})});
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getmetemLevel() == 2; }, 10));
   ASSERT_TRUE(until([&] { return game::GameData::instance().getServerMergetDay() > 0; }, 5)) << "no merge day";
   ASSERT_TRUE(until([&] { return host.find("bossBtn") != nullptr; }, 5));
   ASSERT_TRUE(host.click("bossBtn"));
@@ -204,6 +209,16 @@ TEST_F(BossWindowRoadTest, ACursedFloorAboveTheKillGodLevelRefusesTheChallengeWi
   EXPECT_TRUE(opened("bossView")) << "a refused challenge keeps the window";
   EXPECT_EQ(server.count("enter_boss_map"), 0u);
   EXPECT_EQ(mapOfRole(), kTown);
+
+  // The same entry asked past the page: the server judges the kill-god level
+  // too, refuses with the same words and the player stays in the town.
+  const size_t before = game::TipController::instance().tips().size();
+  game::bossController::enterBossMap(cursed->entries().front().mapId);
+  ASSERT_TRUE(until([&] { return server.count("enter_boss_map") == 1; }, 5));
+  ASSERT_TRUE(until([&] { return game::TipController::instance().tips().size() > before; }, 5)) << "no refusal shown";
+  EXPECT_EQ(game::TipController::instance().tips().back(), "杀神等级不足");
+  EXPECT_EQ(mapOfRole(), kTown);
+  EXPECT_EQ(curMap(), kTown);
 }
 
 // The field list's notice settings: one boss's pop-up is switched off and

@@ -125,6 +125,11 @@ Refusal BossMaps::enter(FeatureContext& ctx, int64_t mapId) {
   if (level < m->reqLevel) return Refusal::LevelTooLow;
   if (m->kind == kKindVip && (vipOf ? vipOf(ctx.roleId) : 0) < m->minCondition) return Refusal::VipTooLow;
   if (m->kind == kKindKillGod && (killGodOf ? killGodOf(ctx.roleId) : 0) < m->minCondition) return Refusal::KillGodTooLow;
+  if (m->kind == kKindStarLodge &&
+      !lodgeReaches(lodgeOf ? lodgeOf(ctx.roleId) : std::pair<int64_t, int64_t>{0, 0}, m->minCondition))
+    return Refusal::StarLodgeTooLow;
+  if (m->kind == kKindOfficial && (officialOf ? officialOf(ctx.roleId) : 0) < m->minCondition)
+    return Refusal::OfficialTooLow;
   ModuleRecord& bound = ctx.module(kBindMapRecord);
   if (m->cursed && bound.ints[1] >= kCurseMax) return Refusal::CurseTooHigh;
   if (r.tokens < m->tokens) return Refusal::TooFewTokens;
@@ -149,6 +154,11 @@ Refusal BossMaps::enter(FeatureContext& ctx, int64_t mapId) {
   r.lastCell = fromCell;
   log("role " + std::to_string(ctx.roleId) + " enters boss map " + std::to_string(mapId));
   return Refusal::None;
+}
+
+bool BossMaps::lodgeReaches(std::pair<int64_t, int64_t> reached, int64_t code) {
+  const int64_t kind = code / 10000, level = code % 1000;
+  return reached.first > kind || (reached.first == kind && reached.second >= level);
 }
 
 Refusal BossMaps::leave(World& w, int connection, Role& r) {

@@ -40,7 +40,7 @@ class BossMaps {
   static constexpr int64_t kBindMapRecord = 110, kVipBossRecord = 271;
   static constexpr int64_t kTokenAttr = 32;
   // Map kinds of the boss table.
-  static constexpr int64_t kKindVip = 4, kKindKillGod = 8, kKindPersonal = 99;
+  static constexpr int64_t kKindVip = 4, kKindKillGod = 8, kKindStarLodge = 9, kKindOfficial = 11, kKindPersonal = 99;
 
   struct Map {
     int64_t mapId = 0, kind = 0, reqLevel = 0, minCondition = 0, item = 0, itemCount = 0, coins = 0, tokens = 0;
@@ -57,6 +57,13 @@ class BossMaps {
   std::function<int64_t(int64_t roleId)> vipOf, rebirthsOf;
   // The role's kill-god level (none when unset).
   std::function<int64_t(int64_t roleId)> killGodOf;
+  // The role's highest star lodge opened and its level, and its official
+  // level (none when unset).
+  std::function<std::pair<int64_t, int64_t>(int64_t roleId)> lodgeOf;
+  std::function<int64_t(int64_t roleId)> officialOf;
+  // Whether the highest lodge opened reaches a star-lodge map's code (the
+  // lodge kind times 10000 plus the level within it).
+  static bool lodgeReaches(std::pair<int64_t, int64_t> reached, int64_t code);
 
   // The entry judged as enter_boss_map judges it, for an NPC's entry event.
   Refusal enterByNpc(FeatureContext& ctx, int64_t mapId) { return enter(ctx, mapId); }

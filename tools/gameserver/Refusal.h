@@ -100,6 +100,8 @@ enum class Refusal : int64_t {
   CurseTooHigh = 141,  // the curse of the cursed land is full
   StillWaiting = 142,  // the wait after the last challenge has not run out
   KillGodTooLow = 143, // the kill-god level is below the boss map's
+  StarLodgeTooLow = 144,  // no star lodge reached as far as the boss map's
+  OfficialTooLow = 145,   // the official level is below the boss map's
   // Timed activities and the daily liveness.
   ActivityClosed = 220,     // the activity is not open now
   EventItemInEvent = 221,   // a holiday item is used in its event's window while the event runs
@@ -364,6 +366,9 @@ inline constexpr Refusal kAllRefusals[] = {
     Refusal::TooFewTokens,
     Refusal::CurseTooHigh,
     Refusal::StillWaiting,
+    Refusal::KillGodTooLow,
+    Refusal::StarLodgeTooLow,
+    Refusal::OfficialTooLow,
     Refusal::ActivityClosed,
     Refusal::EventItemInEvent,
     Refusal::NotInGuild,

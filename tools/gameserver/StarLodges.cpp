@@ -72,6 +72,13 @@ StarLodges::Lodges StarLodges::of(int64_t roleId) const {
   return it == roles_.end() ? Lodges{} : it->second;
 }
 
+std::pair<int64_t, int64_t> StarLodges::highestOpen(int64_t roleId) const {
+  std::pair<int64_t, int64_t> best{1, level(roleId, 1)};
+  for (int64_t t = 2; t <= XC::kTypes; ++t)
+    if (level(roleId, t - 1) >= XC::TypeConfig()[static_cast<size_t>(t)].frontLv) best = {t, level(roleId, t)};
+  return best;
+}
+
 int64_t StarLodges::level(int64_t roleId, int64_t type) const {
   const Lodges l = of(roleId);
   const auto it = l.levels.find(type);

@@ -32,6 +32,9 @@ class StarLodges {
   };
   void set(int64_t roleId, Lodges lodges);
   Lodges of(int64_t roleId) const;
+  // The highest lodge kind opened (kind 1 always; a later one once the one
+  // before it reaches its opening level) and the role's level in it.
+  std::pair<int64_t, int64_t> highestOpen(int64_t roleId) const;
   // The role's reincarnations (none when unset).
   std::function<int64_t(int64_t roleId)> rebirthsOf;
   // The role's experience cost floor: the lowest level of its reincarnation (0 when unset).

@@ -561,6 +561,8 @@ int main(int argc, char** argv) {
   killGod.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   killGod.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   bossMaps.killGodOf = [&killGod](int64_t roleId) { return killGod.record(roleId).level; };
+  bossMaps.lodgeOf = [&starLodges](int64_t roleId) { return starLodges.highestOpen(roleId); };
+  bossMaps.officialOf = [&official](int64_t roleId) { return official.level(roleId); };
   legendSkills.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   // The pet's passives ask the VIP level and take their yuanbao.
   pets.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };

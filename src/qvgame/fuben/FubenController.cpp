@@ -26,6 +26,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
 #include "qvgame/shacheng/shachengController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/townevent/view/mainTTCJ.h"
@@ -85,6 +86,8 @@ void fubenController::dtor() {
   exitActivity();
   mapId_ = 0;
   leaveSentFor_ = 0;
+  if (levelEffect_) levelEffect_->destroy();
+  levelEffect_.reset();
   if (noviceTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(noviceTimer_);
   noviceTimer_ = core::kNoTimer;
 }
@@ -124,7 +127,7 @@ void fubenController::map_param(const core::NetMessage& m) {
   const auto act = FubenConst::activityOfMap(mapId);
   if (act && !FubenConst::NOT_TIME().count(mapId)) {
     const int64_t end = model().value(mapId, FubenConst::VALUE_END_TIME);
-    if (end > 0) model().setActivityTime(act->id, end);
+    if (end > 0) updataExitTime(act->id, end);
   }
   if (mapId != mapId_) {
     if (mainBaseView* p = currentPanel()) p->updataOtherMap(mapId);
@@ -151,10 +154,20 @@ void fubenController::showSCZBMainView(int64_t mapId) {
   }
 }
 
+void fubenController::updataExitTime(int64_t activityId, int64_t endTime) {
+  model().setActivityTime(activityId, endTime);
+  if (activityId != activity_) return;
+  if (mainBaseView* p = currentPanel()) p->setTime(endTime);
+}
+
 void fubenController::user_fb_info(const core::NetMessage& m) {
   const auto maps = m.intList("mapids"), times = m.intList("times"), ends = m.intList("end_times");
-  for (size_t i = 0; i < maps.size() && i < times.size(); ++i)
-    model().setRecord(maps[i], {times[i], i < ends.size() ? ends[i] : 0});
+  for (size_t i = 0; i < maps.size() && i < times.size(); ++i) {
+    const int64_t end = i < ends.size() ? ends[i] : 0;
+    model().setRecord(maps[i], {times[i], end});
+    // A run's end stamp is its dungeon's end time.
+    if (const auto act = FubenConst::activityOfMap(maps[i]); act && end > 0) updataExitTime(act->id, end);
+  }
   core::EventBus::instance().dispatchEvent(core::Event::FuBenInfoChange, Value());
 }
 
@@ -314,7 +327,13 @@ void fubenController::onInitPlayInfo(const Value&) {
 
 void fubenController::onPlayerData(const Value& e) {
   const int64_t key = e.get("key").asInt();
-  if (key == AttributeConsts::_ROLEATTRIB_LEVEL) updateFB();
+  if (key == AttributeConsts::_ROLEATTRIB_LEVEL) {
+    updateFB();
+    if (!levelEffectTried_ && MainPlayData::instance().getLevel() < kPreloadBelowLevel) {
+      levelEffectTried_ = true;
+      levelEffect_ = std::make_shared<scene::EffectAnimationRo>(kLevelUpEffect);
+    }
+  }
   if (key == AttributeConsts::_ROLEATTRIB_VIP_LEVEL || key == AttributeConsts::_ROLEATTRIB_LEVEL) updateFMG();
 }
 

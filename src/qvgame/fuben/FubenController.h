@@ -25,6 +25,10 @@ struct NetMessage;
 class View;
 }  // namespace core
 
+namespace scene {
+class EffectAnimationRo;
+}
+
 namespace game {
 
 class mainBaseView;
@@ -98,6 +102,11 @@ class fubenController : public BaseController {
   // The level that decides whether an entered instance's panel opens the
   // task panel (below) or slides out of the way (above).
   static constexpr int64_t kSlideLevel = 500;
+  // The level-up effect is loaded ahead the first time the level changes
+  // below this level, so that the first level-ups play it at once.
+  static constexpr int64_t kPreloadBelowLevel = 70;
+  static constexpr int kLevelUpEffect = 99994;
+  bool levelEffectLoaded() const { return levelEffect_ != nullptr; }
   void setSelect(int page);
   void moveActivityView(bool open);
 
@@ -113,6 +122,8 @@ class fubenController : public BaseController {
   static bool isCanEnterActivity(int64_t activityId);
   // Map values of a siege or Dragon City map that arrive without an open panel open it.
   void showSCZBMainView(int64_t mapId);
+  // An activity's end time: stored, and the current panel of that activity counts down to it.
+  void updataExitTime(int64_t activityId, int64_t endTime);
 
   // The map change as the scene reports it (public for tests).
   void onMapChange(const core::Value& e);
@@ -138,6 +149,8 @@ class fubenController : public BaseController {
   // The panel is held weakly: once it closes, by whomever, it is never called.
   std::weak_ptr<core::View> panel_;
   int64_t leaveSentFor_ = 0;
+  std::shared_ptr<scene::EffectAnimationRo> levelEffect_;
+  bool levelEffectTried_ = false;
   FubenSpecialScripts scripts_;
 };
 

@@ -9,6 +9,8 @@
 
 #include "app/ClientWiring.h"
 #include "app/GameMode.h"
+#include "config/AttributeConsts.h"
+#include "core/base/EventBus.h"
 #include "core/UI.h"
 #include "core/uiutil/AwardFormats.h"
 #include "core/net/NetMessage.h"
@@ -26,6 +28,7 @@
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/fuben/view/FubenRewards.h"
 #include "qvgame/fuben/view/mainFubenPanel.h"
+#include "qvgame/scene/SceneGroundItems.h"
 #include "qvgame/fuben/view/FuBenEnterView.h"
 #include "qvgame/fuben/view/RiChangFuBenView.h"
 #include "qvgame/fuben/view/mainBestTreasurePanel.h"
@@ -712,6 +715,160 @@ TEST_F(FubenTest, ThePanelsRulesButtonFollowsTheActivitysRulesText) {
   ASSERT_TRUE(opened("mainActivityRank"));
   goTo(101);
   EXPECT_FALSE(opened("mainActivityRank"));
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving a dungeon before it is done asks first, with what leaving costs.
+TEST_F(FubenTest, LeavingAnUnfinishedDungeonAsksWhatItCosts) {
+  goTo(1951);
+  ASSERT_NE(fb()->currentPanel(), nullptr);
+  auto& tips = game::TipController::instance();
+  const size_t before = tips.openDialogs().size();
+  ASSERT_TRUE(host.click("mainFubenPanel/exitBtn"));
+  ASSERT_EQ(tips.openDialogs().size(), before + 1);
+  const auto* d = tips.dialog(tips.openDialogs().back());
+  EXPECT_EQ(d->title, "提示");
+  EXPECT_EQ(d->text, "提前退出将不能获取奖励,是否确认退出?");
+  tips.closeConfirm(tips.openDialogs().back());
+  EXPECT_EQ(fb()->currentPanel()->mapId(), 1951) << "asking leaves nothing";
+  goTo(101);
+}
+
+// A panel that closes takes the reward window with it: its button would
+// claim for a panel that is gone.
+TEST_F(FubenTest, AClosingPanelClosesTheRewardWindow) {
+  struct Case {
+    int64_t map;
+    const char* panel;
+  } cases[] = {{1951, "mainFubenPanel"}, {game::bossConst::MAP_PERSONAL_BOSS, "mainMyBossPanel"}};
+  auto& tips = game::TipController::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    goTo(c.map);
+    ASSERT_TRUE(opened(c.panel));
+    bool pressed = false;
+    tips.showFbGetTipsA2({{5010001, 1}}, [&](int) { pressed = true; }, 0, "", "领取奖励");
+    ASSERT_NE(tips.fbResultWindow(), nullptr);
+    goTo(101);
+    EXPECT_FALSE(opened(c.panel));
+    EXPECT_EQ(tips.fbResultWindow(), nullptr);
+    EXPECT_FALSE(tips.pressFbResult(2));
+    EXPECT_FALSE(pressed);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The drops flying out of a dungeon's boss: an item award's count of the
+// first item's pieces, one ball per whole 5000000 of experience, none for a
+// currency; the cells around the boss ring by ring, from the boss's own cell;
+// a count at the top of the range fills the ring store and no more.
+TEST(FubenFlyingDropsTest, TheAwardsFlyOutRingByRingAroundTheBoss) {
+  using game::mainFubenPanel;
+  using Awards = std::vector<game::TipController::FbEntry>;
+  struct Case {
+    const char* what;
+    Awards awards;
+    size_t drops;
+    int64_t kind;  // the item of every drop
+  } cases[] = {
+      {"three pieces and ingots", {{4100102, 3}, {3, 10000}}, 3, 4100102},
+      {"experience below one ball", {{mainFubenPanel::kExpAward, 4999999}}, 0, 0},
+      {"experience of two balls", {{mainFubenPanel::kExpAward, 10000000}}, 2, mainFubenPanel::kExpBall},
+      {"currencies only", {{1, 500}, {3, 20}}, 0, 0},
+      {"an item award of none", {{4100102, 0}}, 0, 0},
+      {"a later item award counts the first item's pieces", {{4100102, 1}, {4100103, 2}}, 3, 4100102},
+      {"nine pieces", {{4100102, 9}}, 9, 4100102},
+      {"a count at the top of the range", {{4100102, 1e18}}, scene::SceneGroundItems::kRingCells, 4100102},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto drops = mainFubenPanel::flyingDrops(c.awards, 77, 10, 20, 500);
+    ASSERT_EQ(drops.size(), c.drops);
+    for (size_t k = 0; k < drops.size(); ++k) {
+      const Value& d = drops[k];
+      EXPECT_EQ(d.get("itemtype").asInt(), c.kind);
+      EXPECT_TRUE(d.get("isfly").truthy());
+      EXPECT_EQ(d.get("mapitem_id").asInt(), 100000 + static_cast<int64_t>(k));
+      EXPECT_EQ(d.get("idDroper").asInt(), 77);
+      EXPECT_EQ(d.get("ownerTimeout").asNumber(), 1500);
+      EXPECT_FALSE(d.get("pos_x").asInt() == 10 && d.get("pos_y").asInt() == 20) << "never on the boss's own cell";
+    }
+  }
+  // The eight cells beside the boss first, column by column; the ninth opens the next ring.
+  const auto drops = mainFubenPanel::flyingDrops({{4100102, 9}}, 77, 10, 20, 500);
+  const std::vector<std::pair<int64_t, int64_t>> cells = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1},
+                                                          {1, -1},  {1, 0},  {1, 1},  {-2, -2}};
+  for (size_t k = 0; k < cells.size(); ++k) {
+    EXPECT_EQ(drops[k].get("pos_x").asInt(), 10 + cells[k].first) << k;
+    EXPECT_EQ(drops[k].get("pos_y").asInt(), 20 + cells[k].second) << k;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The first material dungeon's boss at level 60 throws out its grade's three
+// pieces; the ingots of the grade fly to no cell.
+TEST_F(FubenTest, TheMaterialDungeonsBossThrowsOutItsGradesPieces) {
+  const auto awards = game::mainFubenPanel::awardsOf(204010, 60);
+  const auto drops = game::mainFubenPanel::flyingDrops(awards, 5, 30, 30, 0);
+  ASSERT_EQ(drops.size(), 3u);
+  for (const Value& d : drops) EXPECT_EQ(d.get("itemtype").asInt(), 4100102);
+}
+
+}  // namespace
+
+namespace {
+
+// The level-up effect is loaded ahead on the first level change below 70,
+// never at 70 or above.
+TEST_F(FubenTest, TheLevelUpEffectIsLoadedAheadOnceBelowLevelSeventy) {
+  auto levelChanged = [](int64_t level) {
+    game::MainPlayData::instance().setAttr("level", Value(level));
+    core::EventBus::instance().dispatchEvent(core::Event::PlayerDataUpdate,
+                                             Value::table({{"key", L(AttributeConsts::_ROLEATTRIB_LEVEL)}}));
+  };
+  levelChanged(70);
+  EXPECT_FALSE(fb()->levelEffectLoaded()) << "level 70";
+  levelChanged(75);
+  EXPECT_FALSE(fb()->levelEffectLoaded());
+  levelChanged(69);
+  EXPECT_TRUE(fb()->levelEffectLoaded());
+  levelChanged(60);
+  EXPECT_TRUE(fb()->levelEffectLoaded());
+}
+
+}  // namespace
+
+namespace {
+
+// The open panel counts down to its activity's latest end: a later state
+// message or the dungeon's record moves it; another map's end leaves it.
+TEST_F(FubenTest, TheOpenPanelFollowsItsActivitysLatestEnd) {
+  goTo(1951);
+  auto* panel = fb()->currentPanel();
+  ASSERT_NE(panel, nullptr);
+  const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
+  fb()->map_param(message("map_param", {L(1951), ints({1}), ints({now + 90}), ints({}), Value::array()}));
+  EXPECT_EQ(panel->timeText(), "剩余时间：01:30");
+  fb()->map_param(message("map_param", {L(1951), ints({1}), ints({now + 30}), ints({}), Value::array()}));
+  EXPECT_EQ(panel->timeText(), "剩余时间：00:30") << "a later end moves the countdown";
+  fb()->user_fb_info(message("user_fb_info", {ints({1951}), ints({1}), ints({now + 60})}));
+  EXPECT_EQ(panel->timeText(), "剩余时间：01:00") << "the dungeon's record";
+  fb()->map_param(message("map_param", {L(1952), ints({1}), ints({now + 300}), ints({}), Value::array()}));
+  fb()->user_fb_info(message("user_fb_info", {ints({1952}), ints({0}), ints({now + 300})}));
+  EXPECT_EQ(panel->timeText(), "剩余时间：01:00") << "another dungeon's end";
+  goTo(1952);
+  ASSERT_NE(fb()->currentPanel(), nullptr);
+  EXPECT_EQ(fb()->currentPanel()->timeText(), "剩余时间：05:00") << "kept for its own panel";
+  goTo(101);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The stand-in's boss maps judge an entry request as a real server does
-// (a boss map, the level, the VIP level, the tokens, the entry item unless
-// waived, the coins, the curse) and take only what the server's table asks;
+// (a boss map, the level, the VIP level, the kill-god level, the star lodge,
+// the official level, the tokens, the entry item unless waived, the coins,
+// the curse) and take only what the server's table asks;
 // the stay ends at the time the server tells, or on leave_map, back where
 // the role came from.
 #include <gtest/gtest.h>
@@ -31,6 +32,8 @@ class BossMapsTest : public ::testing::Test {
     maps.vipOf = [this](int64_t) { return vip; };
     maps.rebirthsOf = [this](int64_t) { return rebirths; };
     maps.killGodOf = [this](int64_t) { return killGod; };
+    maps.lodgeOf = [this](int64_t) { return lodge; };
+    maps.officialOf = [this](int64_t) { return official; };
   }
   static int64_t refusal(nettest::Probe& p, size_t n) {
     return p.refusal(n);
@@ -41,7 +44,8 @@ class BossMapsTest : public ::testing::Test {
   gameserver::Bag bag{server};
   gameserver::Dungeons dungeons{server, bag};
   gameserver::BossMaps maps{server, bag};
-  int64_t hero = 0, vip = 0, rebirths = 0, killGod = 0;
+  int64_t hero = 0, vip = 0, rebirths = 0, killGod = 0, official = 0;
+  std::pair<int64_t, int64_t> lodge{1, 0};
 };
 
 TEST_F(BossMapsTest, EntryIsRefusedUntilEveryConditionAndCostIsMet) {
@@ -52,6 +56,8 @@ TEST_F(BossMapsTest, EntryIsRefusedUntilEveryConditionAndCostIsMet) {
     int64_t map, vip, rebirths, tokens, curse;
     Refusal why;
     int64_t killGod = 30;
+    std::pair<int64_t, int64_t> lodge{9, 99};
+    int64_t official = 99;
   };
   const Case cases[] = {
       {"no boss map", 101, 0, 0, 100, 0, Refusal::NoDestination},
@@ -63,6 +69,8 @@ TEST_F(BossMapsTest, EntryIsRefusedUntilEveryConditionAndCostIsMet) {
       {"the coins the map asks", 1902, 0, 2, 100, 0, Refusal::NotEnoughMoney},
       {"a kill-god map below its kill-god level", 621, 0, 2, 100, 0, Refusal::KillGodTooLow, 9},
       {"a full curse on the cursed land", 621, 0, 2, 100, 100, Refusal::CurseTooHigh},
+      {"a star-lodge map before its lodge level", 701, 0, 1, 100, 0, Refusal::StarLodgeTooLow, 30, {1, 9}},
+      {"an official-rank map below its rank", 751, 0, 1, 100, 0, Refusal::OfficialTooLow, 30, {9, 99}, 1},
   };
   size_t n = 0;
   for (const Case& c : cases) {
@@ -70,6 +78,8 @@ TEST_F(BossMapsTest, EntryIsRefusedUntilEveryConditionAndCostIsMet) {
     vip = c.vip;
     rebirths = c.rebirths;
     killGod = c.killGod;
+    lodge = c.lodge;
+    official = c.official;
     maps.setTokens(hero, c.tokens);
     server.setModule(hero, gameserver::BossMaps::kBindMapRecord, {{{1, c.curse}}, {}});
     h.send("enter_boss_map", {L(c.map)});
@@ -87,6 +97,39 @@ TEST_F(BossMapsTest, EntryIsRefusedUntilEveryConditionAndCostIsMet) {
   ASSERT_TRUE(h.pumpUntil([&] { return server.module(hero, gameserver::BossMaps::kVipBossRecord).has_value(); }, 3));
   EXPECT_EQ(server.module(hero, gameserver::BossMaps::kVipBossRecord)->ints.at(0),
             kNow / 1000 + gameserver::BossMaps::kVipSecs);
+}
+
+// A star-lodge map's code is a lodge kind and a level within it: a later
+// kind opened reaches it whatever its level, the same kind from that level.
+TEST(BossMapsLodgeTest, ALaterLodgeOrTheLevelWithinTheKindReachesTheCode) {
+  struct Case {
+    std::pair<int64_t, int64_t> reached;
+    int64_t code;
+    bool reaches;
+  } cases[] = {{{3, 0}, 20035, true}, {{2, 35}, 20035, true}, {{2, 34}, 20035, false},
+               {{1, 99}, 20035, false}, {{1, 10}, 10010, true}, {{1, 0}, 10010, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.reached.first) + "/" + std::to_string(c.reached.second) + " " + std::to_string(c.code));
+    EXPECT_EQ(gameserver::BossMaps::lodgeReaches(c.reached, c.code), c.reaches);
+  }
+}
+
+// The star-lodge and official-rank maps let a role in once it reaches them.
+TEST_F(BossMapsTest, TheStarLodgeAndOfficialMapsLetInARoleThatReachesThem) {
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  rebirths = 1;
+  lodge = {1, 10};
+  official = 2;
+  size_t stays = 0;
+  for (int64_t map : {701, 751}) {
+    SCOPED_TRACE(map);
+    h.send("enter_boss_map", {L(map)});
+    ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == map; }, 3));
+    EXPECT_EQ(h.await("boss_map_timeout", ++stays).values.at(0).asInt(), map);
+    h.send("leave_map", {});
+    ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == 101; }, 3));
+  }
 }
 
 TEST_F(BossMapsTest, TheStayEndsAtTheToldTimeOrOnLeavingBackWhereTheRoleCameFrom) {

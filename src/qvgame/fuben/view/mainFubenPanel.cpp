@@ -11,9 +11,16 @@
 #include "qvgame/fuben/view/FubenRewards.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/scene/MapUtil.h"
+#include "qvgame/scene/SceneGroundItems.h"
+#include "qvgame/scene/model/vo/MonsterVo.h"
 #include "qvgame/viewBase/ItemTiles.h"
+#include "config/ItemData.h"
+#include "core/base/EventBus.h"
+#include "qvgame/global/model/GameData.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -36,7 +43,66 @@ void mainFubenPanel::active(const ViewArgs& args) {
   }
 }
 
-std::vector<TipController::FbEntry> mainFubenPanel::rewardOf(int64_t taskId, int64_t allLevel) {
+void mainFubenPanel::deactive() {
+  if (rewardTimer_ != core::kNoTimer) killTimer(rewardTimer_);
+  rewardTimer_ = core::kNoTimer;
+  TipController::instance().closeFbGetTipsA();
+  mainBaseView::deactive();
+}
+
+void mainFubenPanel::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::BOSSDIE, [this](const Value& boss) { onBossDie(boss); });
+}
+
+std::vector<Value> mainFubenPanel::flyingDrops(const std::vector<TipController::FbEntry>& awards, int64_t bossId,
+                                               int cellX, int cellY, double now) {
+  int64_t firstItem = 0;
+  for (const auto& a : awards)
+    if (!config::ItemTypeId{a.item_type}.isVirtual()) {
+      firstItem = a.item_type;
+      break;
+    }
+  std::vector<int64_t> kinds;
+  const size_t cap = scene::SceneGroundItems::kRingCells;
+  for (const auto& a : awards) {
+    int64_t n = 0, kind = 0;
+    if (a.item_type == kExpAward) {
+      n = static_cast<int64_t>(std::min<double>(static_cast<double>(cap), std::floor(a.count / kExpPerBall)));
+      kind = kExpBall;
+    } else if (!config::ItemTypeId{a.item_type}.isVirtual()) {
+      n = static_cast<int64_t>(std::min<double>(static_cast<double>(cap), std::max(0.0, a.count)));
+      kind = firstItem;
+    }
+    for (int64_t i = 0; i < n && kinds.size() < cap; ++i) kinds.push_back(kind);
+  }
+  std::vector<Value> out;
+  const auto& ring = scene::SceneGroundItems::ringOffsets();
+  for (size_t k = 0; k < kinds.size(); ++k)
+    out.push_back(Value::table({{"isfly", true},
+                                {"mapitem_id", L(scene::SceneGroundItems::kFlyIdBase + static_cast<int64_t>(k))},
+                                {"itemtype", L(kinds[k])},
+                                {"pos_x", L(cellX + ring[k].first)},
+                                {"pos_y", L(cellY + ring[k].second)},
+                                {"type", L(1)},
+                                {"data", L(1)},
+                                {"idOwner", L(1)},
+                                {"idDroper", L(bossId)},
+                                {"ownerTimeout", Value(now + 1000)}}));
+  return out;
+}
+
+void mainFubenPanel::onBossDie(const Value& boss) {
+  auto vo = boss.as<ObjectVo>();
+  if (!vo) return;
+  const core::Point at = vo->getPosition();
+  const auto cell = MapUtil::getGridByPixel(static_cast<int>(mapId()), at.x, at.y);
+  if (!cell) return;
+  for (const Value& drop : flyingDrops(awardsOf(taskId_, MainPlayData::instance().getAllLevel()), vo->getId(), cell->x,
+                                       cell->y, GameData::instance().getServerTime()))
+    core::EventBus::instance().dispatchEvent(core::Event::AddSceneDrops, drop);
+}
+
+std::vector<TipController::FbEntry> mainFubenPanel::prizesOf(int64_t taskId, int64_t allLevel) {
   std::vector<TipController::FbEntry> out;
   const Value rows = ConfigManager::getTaskStepData(2).get(taskId);
   Value chosen;
@@ -48,9 +114,16 @@ std::vector<TipController::FbEntry> mainFubenPanel::rewardOf(int64_t taskId, int
   const Value items = chosen.get("prize_item"), nums = chosen.get("prize_num");
   for (size_t i = 1; i <= items.size() && i <= nums.size(); ++i) {
     const int64_t k = static_cast<int64_t>(i);
-    for (int64_t n : FubenRewards::splitStacks(nums.get(k).asInt(), FubenConst::MAX_REWARD_STACKS - out.size()))
-      out.push_back({items.get(k).asInt(), static_cast<double>(n)});
+    out.push_back({items.get(k).asInt(), static_cast<double>(nums.get(k).asInt())});
   }
+  return out;
+}
+
+std::vector<TipController::FbEntry> mainFubenPanel::rewardOf(int64_t taskId, int64_t allLevel) {
+  std::vector<TipController::FbEntry> out;
+  for (const auto& p : prizesOf(taskId, allLevel))
+    for (int64_t n : FubenRewards::splitStacks(static_cast<int64_t>(p.count), FubenConst::MAX_REWARD_STACKS - out.size()))
+      out.push_back({p.item_type, static_cast<double>(n)});
   return out;
 }
 
@@ -92,7 +165,7 @@ std::string mainFubenPanel::requirementLines(const Value& reqs, const std::vecto
 
 std::vector<TipController::FbEntry> mainFubenPanel::awardsOf(int64_t taskId, int64_t allLevel) {
   // A daily-task dungeon's prizes go by the player's grade; another's are its task's.
-  if (taskId / 100000 == 2) return rewardOf(taskId, allLevel);
+  if (taskId / 100000 == 2) return prizesOf(taskId, allLevel);
   std::vector<TipController::FbEntry> out;
   const Value award = ConfigManager::getTask(L(taskId)).get("award");
   for (size_t i = 1; i <= award.size(); ++i) {
@@ -157,7 +230,7 @@ void mainFubenPanel::claim() {
 
 void mainFubenPanel::onExitPress(const qv::EventArgs&) {
   if (finished_) return claimed_ ? exit() : claim();
-  TipController::instance().showConfirm("提示", "副本尚未完成，确定要离开吗？", "确定", "取消", [] {
+  TipController::instance().showConfirm("提示", kLeaveEarlyText, "确定", "取消", [] {
     if (fubenController* c = fubenController::instance()) c->leaveMap();
   }, nullptr);
 }

@@ -22,6 +22,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/tip/TipController.h"
 
 namespace game {
 
@@ -72,6 +73,7 @@ void mainMyBossPanel::deactive() {
   listTick_ = core::kNoTimer;
   if (huntTick_ != core::kNoTimer) killTimer(huntTick_);
   huntTick_ = core::kNoTimer;
+  TipController::instance().closeFbGetTipsA();
   if (SceneController* scene = SceneController::instance()) scene->clearMove();
   AIController::setAIState(AI_STATA_NONE);
   mainBaseView::deactive();

@@ -2,7 +2,7 @@
 // their states (killed, counting down to the respawn, or standing), ordered
 // by how soon each can be fought. A tap on a boss walks there and fights; the
 // exit picks up what lies in view and leaves the map. The map's countdown
-// runs unseen. Closing stops automatic play and any walk.
+// runs unseen. Closing closes the reward window and stops automatic play and any walk.
 #pragma once
 
 #include <cstdint>
