@@ -198,13 +198,10 @@ struct HostReach {
 const std::map<std::string, HostReach>& hostReaches() {
   static const std::map<std::string, HostReach> reaches = {
       {"bag",
-       {// the offer of a better piece, the item's chat line, the HUD's full-bag mark and its
-        // numbers, the actors' worn looks and the teleport stop, the recycle settings, the
-        // recharge window for storage, the treasure store, the cross-server day
-        {"changeTip", "chat", "hud", "scene", "set", "tequan", "xunbao", "kuafu"},
-        // wear and compare rules of the gear families, the jade badge, skill books
-        {"ActManager", "GuanZhi", "LegendEquip", "ShengZhuang", "XingXiu", "ZhuZhao", "guard", "killer", "neigongyu",
-         "ride", "skill", "wing"}}},
+       {// the HUD's full-bag mark and its numbers, the actors' worn looks and the teleport
+        // stop, the recycle settings, the recharge window for storage, the cross-server day
+        {"hud", "scene", "set", "tequan", "kuafu"},
+        {}}},
       {"scene",
        {// the automatic play, the ground items, the login road, the mini map, the team, the chat bubbles
         {"AI", "drop", "login", "miniMap", "team", "chat", "bag", "hud", "skill"},
@@ -235,7 +232,7 @@ TEST(FeatureIncludes, TheHostsReachOnlyTheFeaturesTheyList) {
 
 // Pairs of feature folders that include each other, at most this many. The
 // aim is 20; lower the bound as pairs are undone, never raise it.
-constexpr size_t kMutualPairBound = 78;
+constexpr size_t kMutualPairBound = 38;
 
 TEST(FeatureIncludes, FewFeatureFoldersIncludeEachOther) {
   const auto pairs = mutualPairs(scan(treeRoot()));

@@ -31,7 +31,6 @@
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/pet/PetController.h"
 #include "qvgame/ride/rideController.h"
-#include "qvgame/role/RoleController.h"
 #include "qvgame/shenlu/ShenluController.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/viewBase/BaseActView.h"
@@ -684,21 +683,6 @@ int64_t ActManagerController::getRideGodEquipData(int64_t stage) {
 
 int64_t ActManagerController::getWingGodEquipData(int64_t stage) {
   return wornGodPieces(PT::PACKAGE_TYPE_WING_EQUIP, 3, stage);
-}
-
-int64_t ActManagerController::getAwakenFight() {
-  RoleController* role = RoleController::instance();
-  if (!role) return 0;
-  const int64_t job = me().getPlayerJob().asInt();
-  int64_t total = 0;
-  for (int64_t slot = 1; slot <= 5; ++slot) {
-    const int64_t type = ConfigManager::getAwakenData(job * 100 + slot, 1).get("type").asInt();
-    const int64_t level = type > 0 ? role->getAwakenLevel(type) : 0;
-    if (level <= 0) continue;
-    const Value row = ConfigManager::getAwakenData(job * 100 + slot, level);
-    if (row.get("attribute_id").isNumber()) total += config::fightCapacity(row.get("attribute_id").asInt());
-  }
-  return total;
 }
 
 int64_t ActManagerController::getLHFight() {

@@ -189,9 +189,6 @@ class ActManagerController : public BaseController {
   // How many mount, resp. wing, god-equipment pieces of at least `stage` are worn.
   static int64_t getRideGodEquipData(int64_t stage = 1);
   static int64_t getWingGodEquipData(int64_t stage = 1);
-  // The combat power of the main player's skill awakenings: the attribute
-  // set of each awakening row (job x 100 + slot) at the awakened level.
-  static int64_t getAwakenFight();
   // The reincarnation paths' combat power: the attribute sets the six paths grant now.
   static int64_t getLHFight();
 

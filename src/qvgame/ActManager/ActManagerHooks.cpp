@@ -1,8 +1,10 @@
 // The activity manager's hooks into the shared floor and the hosting features.
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
+#include "qvgame/bag/BagHooks.h"
 #include "qvgame/hud/HudHooks.h"
 #include "qvgame/mvc/ViewHooks.h"
+#include "qvgame/role/other/RoleOtherHooks.h"
 
 namespace game {
 
@@ -30,6 +32,16 @@ CLIENT_HOOKS(ActManager) {
     auto* mgr = ActManagerController::instance();
     return mgr && mgr->getActOpenTime(ActManagerConsts::CROSS_SERVER_ACT_TYPE, 1).first;
   };
+  // The figure of an inspected player, for the first-view event.
+  RoleOtherHooks::figureArrived().add(
+      [](const InspectEquipment& figure, const InspectCharacter&) {
+        if (ActManagerController* act = ActManagerController::instance()) act->updateNoFirstView(figure);
+      },
+      2);
+  // The god gear worn at a stage, which the medals and the legend pieces ask.
+  BagHooks::gearStanding().hotBloodGodPieces.set([](int64_t stage) { return ActManagerController::getRXEquipData(stage); });
+  BagHooks::gearStanding().mountGodPieces.set([](int64_t stage) { return ActManagerController::getRideGodEquipData(stage); });
+  BagHooks::gearStanding().wingGodPieces.set([](int64_t stage) { return ActManagerController::getWingGodEquipData(stage); });
 }
 
 }  // namespace game

@@ -16,7 +16,6 @@
 #include "qvgame/Festival/model/FestivalModel.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/boss/bossController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -363,6 +362,11 @@ void FestivalController::checkTime() {
 
 // ------------------------------------------------------------ offers
 
+HookSlot<int64_t(int64_t)>& FestivalController::bossBarredUntil() {
+  static HookSlot<int64_t(int64_t)> slot;
+  return slot;
+}
+
 FestivalRules::BossState FestivalController::get_boss_kill_state() const {
   const Value row = moduleCfg(FC::MODULE_TYPE_BOSS);
   if (!row.isTable()) return {};
@@ -373,7 +377,7 @@ FestivalRules::BossState FestivalController::get_boss_kill_state() const {
   if (step > static_cast<int64_t>(req.size()) && req.size() > 0) step = static_cast<int64_t>(req.size());
   const Value monsters = req.get(step).get(openDay(act));
   FestivalRules::BossClock clock;
-  clock.timeOf = [](int64_t type) { return bossController::getCanNotKillBossById(type); };
+  clock.timeOf = [](int64_t type) { return bossBarredUntil()(type); };
   clock.isToday = [](int64_t stamp) { return core::Time::isToday(static_cast<double>(stamp)); };
   clock.inEvent = [this, act](int64_t stamp) { return is_act_open(act, stamp); };
   return FestivalRules::bossState(monsters, refresh, now(), clock);

@@ -24,6 +24,7 @@
 #include "qvgame/Festival/FestivalRules.h"
 #include "qvgame/Festival/constData/FestivalConst.h"
 #include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/Hooks.h"
 
 namespace core {
 class NetMessage;
@@ -38,6 +39,9 @@ class FestivalController : public BaseController {
 
  public:
   static FestivalController* instance();
+  // When a boss of a monster type may next be killed, as the boss feature
+  // keeps it (set in its hook block); 0 while it may.
+  static HookSlot<int64_t(int64_t monsterId)>& bossBarredUntil();
   void ctor(int);
   void dtor() override;
   void addAllGlobalEventHandler() override;

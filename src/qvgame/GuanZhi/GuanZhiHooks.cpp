@@ -2,9 +2,12 @@
 #include "qvgame/GuanZhi/GuanZhiHooks.h"
 
 #include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/GuanZhi/constData/GuanZhiConst.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/BagHooks.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/rank/RankController.h"
+#include "qvgame/role/other/RoleOtherHooks.h"
 
 namespace game {
 
@@ -20,6 +23,15 @@ CLIENT_HOOKS(GuanZhi) {
         BagController::judge_is_guanzhi_equip(record).value_or(false))
       GuanZhiController::updateGuanZhiItem(record);
   });
+  // The office level the official leaderboard shows on the ranked players.
+  RankController::officeLevelOf().set([](int64_t playerId) { return GuanZhiController::getOtherLevel(playerId); });
+  // The office of an inspected player.
+  RoleOtherHooks::figureArrived().add(
+      [](const InspectEquipment& figure, const InspectCharacter&) { GuanZhiController::setEquipData(figure); }, 3);
+  // The office level the office seals ask, and the title a level names.
+  BagHooks::gearStanding().officeLevel.set([] { return GuanZhiController::get_gz_level(); });
+  BagHooks::gearStanding().officeTitle.set(
+      [](int64_t level) { return GuanZhiConst::titleOf(GuanZhiController::changeTheGZLvToJieAndJi(level).first); });
 }
 
 }  // namespace game

@@ -25,7 +25,6 @@
 #include "qvgame/juewei/jueweiController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
-#include "qvgame/role/RoleController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 
@@ -341,7 +340,8 @@ bool LegendEquipController::checkTLZZRed() const {
   const LegendEquipModel* m = model();
   return m && m->getTLZZRed();
 }
-bool LegendEquipController::isShowReXuPage() { return RoleController::checkSecondStage(); }
+// The hot-blood page opens from the second merge of the server on.
+bool LegendEquipController::isShowReXuPage() { return GameData::instance().getServerMergetCnt() >= 2; }
 
 void LegendEquipController::check_All_red() {
   LegendEquipModel* m = model();

@@ -17,7 +17,6 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
-#include "qvgame/task/constData/taskConst.h"
 #include "core/utils/TableUtil.h"
 
 namespace game {
@@ -149,7 +148,7 @@ std::optional<double> RiChangFuBenController::getTheAllTimeByType(int utype) con
     case 5:  // the experience dungeon
       return static_cast<double>(2 + getTheVipAddTimes("exp_fuben_times"));
     case 4:  // the daily tasks: the free attempts (the VIP privileges add none so far)
-      return static_cast<double>(taskConst::EXP_TASK_MAX_COUNT);
+      return static_cast<double>(RiChangFuBenConst::EXP_TASK_MAX_COUNT);
     case 2:  // resource mystery
     case 3:  // treasure hall
       return 0;

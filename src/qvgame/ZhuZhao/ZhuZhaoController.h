@@ -16,12 +16,11 @@
 #include <vector>
 
 #include "core/base/Value.h"
-#include "qvgame/LegendEquip/constData/LegendEquipConst.h"
+#include "qvgame/global/model/constData/LegendEquipConst.h"
 
 namespace game {
 
 namespace ZhuZhaoConsts {
-inline constexpr int64_t EQUIP_FUSION_MAX_LV = 10;
 inline constexpr int64_t EnterLayer_ZL_2 = 30;
 inline constexpr int64_t EnterLayer_ZL_3 = 60;
 // The ordinary equipment's positions, and the extra-data key of a piece's

@@ -6,6 +6,10 @@ namespace game {
 
 CLIENT_HOOKS(ZhuZhao) {
   BagHooks::beforeKeep().add([](const core::Value& record) { ZhuZhaoController::UpdateItem(record); });
+  // The strengthening and refining levels the bag's power and merge pages show.
+  BagHooks::gearStanding().strengthSuitLevel.set([] { return ZhuZhaoController::getQHSuitLevel(); });
+  BagHooks::gearStanding().strengthLevels.set([] { return ZhuZhaoController::getQiangHuaLevels(); });
+  BagHooks::gearStanding().refineSuitLevel.set([] { return ZhuZhaoController::getJLSuitLevel(); });
 }
 
 }  // namespace game

@@ -21,19 +21,14 @@
 #include "core/utils/Utility.h"
 #include "platform/base/Error.h"
 #include "platform/qv/Widget.h"
-#include "qvgame/ActManager/ActManagerController.h"
-#include "qvgame/GuanZhi/GuanZhiController.h"
-#include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/constData/LegendSkillConst.h"
-#include "qvgame/XingXiu/XingXiuController.h"
-#include "qvgame/ShengZhuang/ShengZhuangController.h"
+#include "qvgame/global/model/constData/LegendEquipConst.h"
+#include "qvgame/global/model/constData/ShengZhuangConst.h"
 #include "qvgame/bag/BagRecordAccess.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/bag/view/newBagCombine.h"
-#include "qvgame/changeTip/changeTipController.h"
-#include "qvgame/chat/ChatController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -41,9 +36,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
-#include "qvgame/killer/killerController.h"
 #include "qvgame/mvc/Globals.h"
-#include "qvgame/ride/rideController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
@@ -51,8 +44,6 @@
 #include "qvgame/set/setController.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
-#include "qvgame/wing/WingController.h"
-#include "qvgame/xunbao/xunbaoController.h"
 #include "core/utils/Arith.h"
 
 namespace game {
@@ -76,6 +67,7 @@ using bagrecord::idOf;
 using bagrecord::cfgOf;
 using bagrecord::me;
 void tip(const std::string& text) { TipController::instance().showTip(text); }
+BagHooks::GearStanding& standing() { return BagHooks::gearStanding(); }
 
 // "%s" and "%d" filled in order with the texts given.
 std::string fill(const std::string& pattern, const std::vector<std::string>& args) {
@@ -172,9 +164,7 @@ bool BagController::checkIsNeedShow(int64_t itemType) {
 }
 
 void BagController::checkIsEquipReminde(bool) {
-  changeTipController* tips = changeTipController::instance();
-  if (!tips) return;
-  tips->clearTypeData(1);
+  if (BagHooks::reofferPieces().empty()) return;
   std::map<int64_t, Value> best;
   auto rank = [](int64_t t) { return getEquipLevelByItemType(t) + (familyDigit(t) == 1 ? 5 : 0); };
   for (const Value& r : filter_bag_equip()) {
@@ -182,10 +172,10 @@ void BagController::checkIsEquipReminde(bool) {
     auto it = best.find(slot);
     if (it == best.end() || rank(typeOf(r)) > rank(typeOf(it->second))) best[slot] = r;
   }
-  for (const auto& [slot, r] : best) {
-    if (slot < 1 || slot > BagConst::POSITION_MEDAL_EQUIP) continue;
-    tips->saveShowTipData({.showType = 1, .item_type = typeOf(r), .itemData = r});
-  }
+  std::vector<Value> offers;
+  for (const auto& [slot, r] : best)
+    if (slot >= 1 && slot <= BagConst::POSITION_MEDAL_EQUIP) offers.push_back(r);
+  BagHooks::reofferPieces()(offers);
 }
 
 void BagController::send(const char* name, const std::vector<Value>& args) {
@@ -227,10 +217,7 @@ void BagController::synchro_item_num(const Value& recordIn, int64_t k, int64_t t
     } else {
       candidates = getItemDataByTypeId(look);
     }
-    changeTipController* offers = changeTipController::instance();
-    if (record.get("type").asInt() == 0 && offers)
-      offers->saveShowTipData(
-          {.showType = 1, .item_type = look, .itemData = candidates.empty() ? Value() : candidates.front(), .num = n});
+    if (record.get("type").asInt() == 0) BagHooks::offerItem()(look, candidates.empty() ? Value() : candidates.front(), n);
   }
   const Value cfg = cfgOf(t);
   // 3. The fragment popup.
@@ -250,8 +237,7 @@ void BagController::synchro_item_num(const Value& recordIn, int64_t k, int64_t t
       hud->addLeftDownTips("exp", Value::table({{"id", Value(static_cast<int64_t>(uint64_t(t) + uint64_t(k) * 100000000u))},
                                                 {"args", Value::array({Value(n)})}}), text);
     if (const std::string* chat = BagConst::find(BagConst::TIPS_TEXT2, k))
-      ChatController::instance().addMessageStr(
-          fill(*chat, {qualityColour(quality), std::to_string(t), name, std::to_string(n)}));
+      BagHooks::chatLine()(fill(*chat, {qualityColour(quality), std::to_string(t), name, std::to_string(n)}));
   }
 }
 
@@ -673,7 +659,7 @@ std::string BagController::getChangeIconPath(int64_t t, const Value& recordIn) {
     }
     if (judge_is_longyin_equip(t)) return killGodStageReached(t) ? mark(isLongYinEquipBetter(record)) : std::string();
     if (judge_is_guanzhi_equip(Value(t)).value_or(false)) {
-      if (GuanZhiController::get_gz_level() < cfgOf(t).get("value").asInt()) return {};
+      if (standing().officeLevel() < cfgOf(t).get("value").asInt()) return {};
       return mark(isGuanZhiEquipBetter(record));
     }
     if (judge_is_legend_equip(t).value_or(false) || judge_is_medal_equip(t) || judge_is_wuxing_equip(t))
@@ -682,8 +668,8 @@ std::string BagController::getChangeIconPath(int64_t t, const Value& recordIn) {
   }
   if (major == KT::ITEM_TYPE_FUZHUANG) {
     const int64_t kind = getFzEquipType(t);
-    const int64_t tier = kind == 1 || kind == 2 ? std::get<0>(rideController::get_horse_level())
-                                                : std::get<0>(WingController::get_wing_level());
+    const int64_t tier = kind == 1 || kind == 2 ? standing().mountTier()
+                                                : standing().wingTier();
     if (tier < getFzEquipLevel(t)) return {};
     const Value worn = wornFuZhuangOf(t);
     if (!worn.isTable() || worn.get("item_type").isNil()) return BagConst::BAG_ITEM_STATE_UP;
@@ -747,10 +733,10 @@ bool BagController::checkEquipFitConditon(const Value& record) {
   if (checkIsXingXiuEquip(t)) return features.is_open_sys(Value(int64_t{11500})) && isXingXiuEquipBetter(record, true);
   if (judge_is_longyin_equip(t)) return features.is_open_sys(Value(int64_t{11700})) && isLongYinEquipBetter(record);
   if (judge_is_guanzhi_equip(Value(t)).value_or(false))
-    return features.is_open_sys(Value(int64_t{902})) && GuanZhiController::get_gz_level() >= value &&
+    return features.is_open_sys(Value(int64_t{902})) && standing().officeLevel() >= value &&
            isGuanZhiEquipBetter(record);
   if (judge_is_medal_equip(t))
-    return ActManagerController::getRXEquipData(value % 100) >= value / 100 && isLegendEquipBetter(record);
+    return standing().hotBloodGodPieces(value % 100) >= value / 100 && isLegendEquipBetter(record);
   if (judge_is_wuxing_equip(t)) return me().getTheTurnpostTimes() >= value && isLegendEquipBetter(record);
   if (judge_is_FuZhuangEquip(t).value_or(false)) {
     const Value worn = wornFuZhuangOf(t);
@@ -779,7 +765,7 @@ void BagController::equipPutOn(const Value& record) {
   // The kill-god stage a piece asks: ceil(value / 10).
   auto stageShort = [&](int64_t value) {
     const int64_t stage = core::divUp(value, 10);
-    if (killerController::get_kill_god_jie() >= stage) return false;
+    if (standing().killGodStage() >= stage) return false;
     tip(fill("杀神等级不足%s阶", {std::to_string(stage)}));
     return true;
   };
@@ -803,9 +789,9 @@ void BagController::equipPutOn(const Value& record) {
     const int64_t rebirth = cfg.get("level_require").asInt() / 1000;
     const bool mount = kind == 1 || kind == 2;
     if (!mount && kind != 0 && kind != 3) return;  // no deputy gear of that kind is worn
-    if (mount ? !rideController::hasHorseAct() : !WingController::hasWingAct())
+    if (mount ? !standing().mountActive() : !standing().wingActive())
       return tip(mount ? "请先激活坐骑" : "请先激活翅膀");
-    const int64_t tier = std::get<0>(mount ? rideController::get_horse_level() : WingController::get_wing_level());
+    const int64_t tier = mount ? standing().mountTier() : standing().wingTier();
     if (tier < level) return tip(fill(mount ? "坐骑等级不足%s阶" : "翅膀等级不足%s阶", {std::to_string(level)}));
     if (me().getmetemLevel() < rebirth) return tip(fill("转生等级不足%s转", {std::to_string(rebirth)}));
     return wear(mount ? PT::PACKEGE_TYPE_HORSE_EQUIP : PT::PACKAGE_TYPE_WING_EQUIP, getFzEquipPos(t));
@@ -816,18 +802,18 @@ void BagController::equipPutOn(const Value& record) {
   }
   if (judge_is_killer_suit(t).value_or(false)) {
     if (!opened(10603, false) || stageShort(value)) return;
-    return wear(PT::PACKEGE_TYPE_MASSACRE_EQUIP, killerController::getKillerSuitCanWearPos(t));
+    return wear(PT::PACKEGE_TYPE_MASSACRE_EQUIP, standing().slaughterSlot(t));
   }
   if (judge_is_shenwen_equip(t)) {
     if (GameData::instance().isKuaFu()) return tip("跨服无法装备");
-    auto [ok, why] = killerController::canWearShenWen(t);
+    auto [ok, why] = standing().runeGate(t);
     if (!ok) return tip(why);
     return send("inlaid_texture", {Value(getShenWenPosByItemType(t).first), id});
   }
   if (judge_is_shenhun_equip(t).value_or(false)) {
     if (!opened(14500, true)) return;
     const int64_t pos = getEquipPosByItemType(t);
-    auto [ok, why] = ShengZhuangController::check_open_shenhun(t % 1000000 / 100000, pos);
+    auto [ok, why] = standing().soulGate(t % 1000000 / 100000, pos);
     if (!ok) return tip(why);
     if (const auto package = get_shenhun_package(t)) wear(*package, pos);
     return;
@@ -835,7 +821,7 @@ void BagController::equipPutOn(const Value& record) {
   if (const int64_t kind = getXingXiuType(t); kind > 0) {
     if (!opened(11500, true)) return;
     const int64_t pos = getXingXiuPosByItemType(t);
-    auto [ok, why] = XingXiuController::checkLockState(pos, kind);
+    auto [ok, why] = standing().starGate(pos, kind);
     if (!ok) return tip(why);
     return wear(kind == 1 ? PT::PACKAGE_TYPE_GOD_STARS : PT::PACKAGE_TYPE_STARS, pos);
   }
@@ -845,8 +831,8 @@ void BagController::equipPutOn(const Value& record) {
   }
   if (judge_is_guanzhi_equip(record).value_or(false)) {
     if (!opened(902, true)) return;
-    if (GuanZhiController::get_gz_level() < value)
-      return tip(fill("官职等级未达到%s", {GuanZhiConst::titleOf(GuanZhiController::changeTheGZLvToJieAndJi(value).first)}));
+    if (standing().officeLevel() < value)
+      return tip(fill("官职等级未达到%s", {standing().officeTitle(value)}));
     // The client numbers each page's slots from a further 10; the server takes 1 to 10.
     slot = slot > 10 ? (slot % 10 == 0 ? 10 : slot % 10) : slot;
     return wear(PT::PACKAGE_TYPE_OFFICIAL, slot);
@@ -854,7 +840,7 @@ void BagController::equipPutOn(const Value& record) {
   if (judge_is_shengzhuang_equip(t).value_or(false)) {
     if (!opened(14500, true)) return;
     const auto [armour, pos] = getShengZhuangPosByItemType(t);
-    auto [ok, why] = ShengZhuangController::check_open_shenjia(armour, getEquipLevelByItemType(t));
+    auto [ok, why] = standing().armourGate(armour, getEquipLevelByItemType(t));
     if (!ok) return tip(why);
     const auto& packages = ShengZhuangConst::SJ_PACKAGE_TYPE();
     if (auto it = packages.find(armour); it != packages.end()) wear(it->second, pos);
@@ -866,18 +852,18 @@ void BagController::equipPutOn(const Value& record) {
 std::string BagController::medalShortfall(int64_t value) {
   if (value < 10000) {
     const int64_t need = value / 100, stage = value % 100;
-    if (ActManagerController::getRXEquipData(stage) < need)
+    if (standing().hotBloodGodPieces(stage) < need)
       return fill("穿戴%s件%s阶热血神装可穿戴", {std::to_string(need), std::to_string(stage)});
     return {};
   }
   struct Stage {
     int64_t stage, need;
     const char* name;
-    int64_t (*count)(int64_t);
+    const HookSlot<int64_t(int64_t)>& count;
   };
-  const Stage stages[] = {{value / 10000, 12, "热血神装", &ActManagerController::getRXEquipData},
-                          {value / 100 % 100, 4, "坐骑神装", &ActManagerController::getRideGodEquipData},
-                          {value % 100, 4, "翅膀神装", &ActManagerController::getWingGodEquipData}};
+  const Stage stages[] = {{value / 10000, 12, "热血神装", standing().hotBloodGodPieces},
+                          {value / 100 % 100, 4, "坐骑神装", standing().mountGodPieces},
+                          {value % 100, 4, "翅膀神装", standing().wingGodPieces}};
   for (const Stage& s : stages)
     if (s.stage > 0 && s.count(s.stage) < s.need)
       return fill("穿戴%s件%s阶%s可穿戴", {std::to_string(s.need), std::to_string(s.stage), s.name});
@@ -955,7 +941,7 @@ void BagController::takeOutItem(const Value& record) {
   } else if (open && type == 2) {
     send("guild_check_out", {Value::array({Value(idOf(record))})});
   } else if (open && type == 3) {
-    xunbaoController::send_treasure_storage_get(idOf(record));
+    BagHooks::treasureStoreTake()(idOf(record));
   }
 }
 

@@ -393,8 +393,8 @@ class BagController : public BaseController {
   bool checkBagItemRed() const { return bagRedDot.second != 0; }
   std::pair<int64_t, int64_t> badge() const { return bagRedDot; }
   static bool checkRedDot_jyy(const core::Value& record);
-  static bool checkRedDot_ngy(const core::Value& record);
-  static bool checkItemRedDot(const core::Value& record) { return checkRedDot_jyy(record) || checkRedDot_ngy(record); }
+  // The mark on an item: a full experience jade, or a feature's own mark (BagHooks::itemBadge).
+  static bool checkItemRedDot(const core::Value& record);
   static bool judge_is_huanhua_gift(const core::Value& record);
   // The bag's own handlers of particular item types (the features' own are in
   // BagHooks): each gets the record's item id and the record, and ends in one

@@ -6,16 +6,13 @@
 #include "config/CombatPower.h"
 #include "config/ItemData.h"
 #include "core/managers/ConfigManager.h"
-#include "qvgame/LegendEquip/LegendEquipController.h"
-#include "qvgame/ShengZhuang/ShengZhuangController.h"
-#include "qvgame/XingXiu/XingXiuController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/BagHooks.h"
 #include "qvgame/bag/BagRecordAccess.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/guard/GuardController.h"
+#include "qvgame/global/model/constData/ShengZhuangConst.h"
+#include "qvgame/global/model/constData/rideConst.h"
 #include "qvgame/global/TransportUtil.h"
-#include "qvgame/killer/killerController.h"
-#include "qvgame/ride/rideController.h"
 #include "core/utils/Arith.h"
 
 namespace game {
@@ -34,7 +31,7 @@ Value at(const BagModel::Grid& g, int64_t pos) {
 }  // namespace
 
 int64_t BagController::getJPFight(const Value& record, std::optional<int> job) {
-  return LegendEquipController::getTLJPFight(record, Value(), job);
+  return BagHooks::gearStanding().premiumPower(record, job);
 }
 
 int64_t BagController::getGuardEquipFight(const Value& record) {
@@ -52,7 +49,7 @@ int64_t BagController::getGuardEquipFight(const Value& record) {
 bool BagController::killGodStageReached(int64_t t) {
   const int64_t value = cfgOf(t).get("value").asInt();
   const int64_t need = value > 0 ? core::divUp(value, 10) : 0;
-  return killerController::get_kill_god_jie() >= need;
+  return BagHooks::gearStanding().killGodStage() >= need;
 }
 
 bool BagController::isKillerEquipBetter(const Value& record) {
@@ -63,7 +60,7 @@ bool BagController::isKillerEquipBetter(const Value& record) {
 
 bool BagController::isKillerSuitBetter(const Value& record) {
   const int64_t t = typeOf(record);
-  const Value worn = getWearKillerSuitByPos(killerController::getKillerSuitCanWearPos(t));
+  const Value worn = getWearKillerSuitByPos(BagHooks::gearStanding().slaughterSlot(t));
   if (!held(worn)) return true;
   return getSignetEquipLevel(t) > getSignetEquipLevel(typeOf(worn));
 }
@@ -100,7 +97,7 @@ bool BagController::isXingXiuEquipBetter(const Value& record, bool checkLock) {
   const int64_t t = typeOf(record);
   const int64_t kind = getXingXiuType(t);
   const int64_t slot = getXingXiuPosByItemType(t);
-  if (checkLock && !XingXiuController::checkLockState(slot, kind).first) return false;
+  if (checkLock && !BagHooks::gearStanding().starGate(slot, kind).first) return false;
   const Value worn = at(model().grid(kind == 1 ? PT::PACKAGE_TYPE_GOD_STARS : PT::PACKAGE_TYPE_STARS), slot);
   if (!held(worn)) return true;
   return getXingXiuLevelByItemType(t) > getXingXiuLevelByItemType(typeOf(worn));
@@ -114,7 +111,7 @@ bool BagController::isShenHunEquipBetter(const Value& record) {
       !TransportUtil::instance().is_open_sys(Value(feature->second)))
     return false;
   const int64_t value = cfgOf(t).get("value").asInt();
-  if (ShengZhuangController::get_sl_level(value / 1000) < value % 1000) return false;
+  if (BagHooks::gearStanding().holyPowerLevel(value / 1000) < value % 1000) return false;
   const auto package = get_shenhun_package(t);
   if (!package) return false;  // a soul type with no package cannot be worn
   const Value worn = at(model().grid(*package), getEquipPosByItemType(t));
@@ -127,7 +124,7 @@ bool BagController::isShengzhuangBetter(const Value& record) {
   const int64_t value = cfgOf(t).get("value").asInt();
   const auto soul = ShengZhuangConst::SH_PACKAGE_TO_SJ().find(value / 1000);
   const int64_t suit =
-      soul == ShengZhuangConst::SH_PACKAGE_TO_SJ().end() ? 0 : ShengZhuangController::get_sh_suit_level(soul->second);
+      soul == ShengZhuangConst::SH_PACKAGE_TO_SJ().end() ? 0 : BagHooks::gearStanding().soulSuitLevel(soul->second);
   if (getEquipLevelByItemType(t) > suit) return false;
   const auto package = get_shengzhaung_package(t);
   if (!package) return false;  // an armour type with no package cannot be worn
@@ -140,7 +137,7 @@ bool BagController::isGuardEquipBetter(const Value& record) {
   const int64_t t = typeOf(record);
   const int64_t guard = t % 10;
   const Value worn = at(model().grid(PT::PACKEGE_TYPE_DEF_EQUIP), (guard - 1) * 8 + t / 1000 % 10);
-  if (!held(worn)) return GuardController::getGuardInfo(guard) > cfgOf(t).get("level_require").asInt();
+  if (!held(worn)) return BagHooks::gearStanding().guardLevel(guard) > cfgOf(t).get("level_require").asInt();
   return getGuardEquipFight(record) > getGuardEquipFight(worn);
 }
 

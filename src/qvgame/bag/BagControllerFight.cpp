@@ -9,8 +9,8 @@
 #include "config/ItemData.h"
 #include "core/managers/ConfigManager.h"
 #include "core/utils/TableUtil.h"
-#include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/BagHooks.h"
 #include "qvgame/bag/BagRecordAccess.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -19,6 +19,11 @@
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 
 namespace game {
+
+namespace {
+// The highest advance level of a piece.
+constexpr int64_t kTopAdvanceLevel = 10;
+}  // namespace
 
 namespace {
 using core::Value;
@@ -64,7 +69,7 @@ std::vector<int64_t> BagController::compareFightAttr(const Value& record) {
   const int64_t star = exdata.get(FD::ITEM_FIEDL_DATA_DEPUTY_LEVEL).asInt();
   // Only the advance set of the piece's own level counts, and only up to the
   // highest advance level.
-  if (advance >= 1 && advance <= ZhuZhaoConsts::EQUIP_FUSION_MAX_LV)
+  if (advance >= 1 && advance <= kTopAdvanceLevel)
     if (const auto id = getItemJinJieAttrId(t, advance)) ids.push_back(*id);
   if (star > 0) ids.push_back(getItemUpStarAttrId(t, star));
   return ids;
@@ -170,6 +175,6 @@ std::pair<bool, double> BagController::have_same_buff() {
   return {false, 0};
 }
 
-int64_t BagController::getQiangHuaLevel() { return ZhuZhaoController::getQHSuitLevel(); }
+int64_t BagController::getQiangHuaLevel() { return BagHooks::gearStanding().strengthSuitLevel(); }
 
 }  // namespace game

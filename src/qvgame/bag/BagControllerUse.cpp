@@ -24,9 +24,7 @@
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/global/model/constData/LegendSkillConst.h"
-#include "qvgame/neigongyu/constData/neigongyuConst.h"
 #include "qvgame/scene/SceneController.h"
-#include "qvgame/skill/constData/SkillConsts.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -57,7 +55,6 @@ constexpr int64_t kReturnStone = 5061001, kRandomStone = 5061002;
 constexpr double kStoneThrottle = 0.8;
 // The stored experience of a jade, and what it holds when full.
 int64_t storedExp(const Value& r) { return r.get("exdata").get(FD::ITEM_FIELD_DATA_STORE_EXP).asInt(); }
-int64_t storedSpirit(const Value& r) { return r.get("exdata").get(FD::ITEM_FIELD_DATA_STORE_SPIRIT_EXP).asInt(); }
 int64_t fullValue(int64_t t) { return cfgOf(t).get("value").asInt(); }
 void openWindow(const std::string& name, const core::ViewArgs& args = {}) { core::UI::instance().open(name, nullptr, args); }
 }  // namespace
@@ -117,9 +114,8 @@ bool BagController::checkUseLevel(int64_t t, bool tips) {
     if (tips) tip(fill("%d转可使用", {num(rebirth)}));
     return false;
   }
-  const auto& books = SkillConsts::PRO_SKILL_BOOK_LIMIT();
-  if (auto it = books.find(t); it != books.end() && me().getTheTurnpostTimes() < it->second) {
-    if (tips) tip(fill("转职为%s可使用", {LegendSkillConst::jobTitle(me().job, it->second)}));
+  if (const int64_t changes = BagHooks::bookJobChanges()(t); changes > 0 && me().getTheTurnpostTimes() < changes) {
+    if (tips) tip(fill("转职为%s可使用", {LegendSkillConst::jobTitle(me().job, changes)}));
     return false;
   }
   const int64_t prof = cfg.get("prof_require").asInt();
@@ -273,16 +269,14 @@ void BagController::recomputeBadge() {
   }
 }
 
+bool BagController::checkItemRedDot(const Value& record) {
+  return checkRedDot_jyy(record) || BagHooks::itemBadge()(record);
+}
+
 bool BagController::checkRedDot_jyy(const Value& record) {
   if (!record.isTable()) return false;
   const int64_t t = typeOf(record);
   return BagConst::SaveExpItems.count(t) && storedExp(record) >= fullValue(t);
-}
-
-bool BagController::checkRedDot_ngy(const Value& record) {
-  if (!record.isTable()) return false;
-  const int64_t t = typeOf(record);
-  return neigongyuConst::NGY_Items.count(t) && storedSpirit(record) >= fullValue(t);
 }
 
 bool BagController::judge_is_huanhua_gift(const Value& record) {

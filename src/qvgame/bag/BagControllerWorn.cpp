@@ -8,15 +8,14 @@
 #include "config/ItemData.h"
 #include "core/managers/ConfigManager.h"
 #include "core/utils/Utility.h"
-#include "qvgame/LegendEquip/LegendEquipController.h"
-#include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/BagHooks.h"
 #include "qvgame/bag/BagRecordAccess.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/killer/constData/killerConst.h"
-#include "qvgame/killer/killerController.h"
-#include "qvgame/ride/rideController.h"
-#include "qvgame/wing/WingController.h"
+#include "qvgame/global/model/constData/LegendEquipConst.h"
+#include "qvgame/global/model/constData/ShengZhuangConst.h"
+#include "qvgame/global/model/constData/killerConst.h"
+#include "qvgame/global/model/constData/rideConst.h"
 
 namespace game {
 
@@ -185,7 +184,7 @@ bool BagController::isPutonAllRareLegend() {
   return true;
 }
 
-int64_t BagController::getZhiZunSuitNum(int64_t level) { return LegendEquipController::getZhiZunSuitByLevel(level); }
+int64_t BagController::getZhiZunSuitNum(int64_t level) { return BagHooks::gearStanding().supremePiecesAt(level); }
 
 // ---------------------------------------------------------------- mount and wing pieces
 
@@ -230,8 +229,7 @@ std::vector<Value> BagController::getBagFzEquip(int64_t pos, int64_t equipType) 
 namespace {
 // The stage of the mount (sub-families 1 and 2) or of the wings (0 and 3).
 int64_t tierOf(int64_t kind) {
-  return kind == 1 || kind == 2 ? std::get<0>(rideController::get_horse_level())
-                                : std::get<0>(WingController::get_wing_level());
+  return kind == 1 || kind == 2 ? BagHooks::gearStanding().mountTier() : BagHooks::gearStanding().wingTier();
 }
 }  // namespace
 
@@ -355,7 +353,7 @@ std::vector<Value> BagController::getWearKillerEquipData(int64_t jie) {
 const BagModel::Grid& BagController::getKillSuit() { return model().grid(PT::PACKEGE_TYPE_MASSACRE_EQUIP); }
 Value BagController::getWearKillerSuitByPos(int64_t pos) { return at(getKillSuit(), pos); }
 int64_t BagController::getKillerSuitNum(int64_t level) {
-  return static_cast<int64_t>(killerController::getKillerSuitByLevel(level).size());
+  return BagHooks::gearStanding().slaughterPiecesAt(level);
 }
 
 const BagModel::Grid& BagController::getLongYinEquips() { return model().grid(PT::PACKAGE_TYPE_DRAGON_STAMP); }

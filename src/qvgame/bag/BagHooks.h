@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -43,6 +44,19 @@ HookSlot<bool(const std::string& jump, int64_t itemType)>& jumpUseEnded();
 HookList<void(const core::Value& record)>& beforeKeep();
 HookList<void(const core::Value& record)>& recordAdded();
 HookList<void(const core::Value& record)>& addPassEnd();
+// The offers of the better-gear popup: an item gained (its type, its first
+// record or nil, the count), and the re-offer of the best piece per slot
+// (the records, by slot; the earlier re-offers are withdrawn first).
+HookList<void(int64_t itemType, const core::Value& record, int64_t count)>& offerItem();
+HookList<void(const std::vector<core::Value>& best)>& reofferPieces();
+// A notice line for the chat's system channel.
+HookSlot<void(const std::string& line)>& chatLine();
+// Takes a record out of the treasure hunt's store.
+HookSlot<void(int64_t itemId)>& treasureStoreTake();
+// A feature's own mark on an item it knows (a full jade): true lights it.
+HookList<bool(const core::Value& record)>& itemBadge();
+// The job changes a skill book asks before it may be used, 0 for any other item.
+HookSlot<int64_t(int64_t itemType)>& bookJobChanges();
 // A feature's refusal to let an item be stored, discarded or deleted: the
 // refusal's tip, or none.
 HookList<std::optional<std::string>(int64_t itemType)>& itemRefusal();
@@ -60,5 +74,50 @@ struct GearFamily {
 std::vector<GearFamily>& gearFamilies();
 // The family an item type belongs to, or nullptr.
 const GearFamily* gearFamilyOf(int64_t itemType);
+
+// The player's standing in the gear families, which the bag's wear and compare
+// rules read: each slot is set by the feature that keeps that standing, in its
+// own hook block. A gate answers whether a piece may be worn and, when not, the
+// tip that says why. An unset slot answers 0, an empty list or a shut gate.
+using Gate = std::pair<bool, std::string>;
+struct GearStanding {
+  // the office: its level, and the title a level names
+  HookSlot<int64_t()> officeLevel;
+  HookSlot<std::string(int64_t level)> officeTitle;
+  // the god gear worn at a stage: hot-blood, mount and wing pieces
+  HookSlot<int64_t(int64_t stage)> hotBloodGodPieces;
+  HookSlot<int64_t(int64_t stage)> mountGodPieces;
+  HookSlot<int64_t(int64_t stage)> wingGodPieces;
+  // the mount's and the wing's tier, and whether each is active
+  HookSlot<int64_t()> mountTier;
+  HookSlot<bool()> mountActive;
+  HookSlot<int64_t()> wingTier;
+  HookSlot<bool()> wingActive;
+  // the kill god: its stage, the slot a slaughter piece goes to, the rune's
+  // gate, and how many slaughter pieces of a level are worn
+  HookSlot<int64_t()> killGodStage;
+  HookSlot<int64_t(int64_t itemType)> slaughterSlot;
+  HookSlot<Gate(int64_t itemType)> runeGate;
+  HookSlot<int64_t(int64_t level)> slaughterPiecesAt;
+  // the holy gear: the soul slot's gate, the armour's gate, the power level of
+  // an armour kind and the soul suit's level
+  HookSlot<Gate(int64_t set, int64_t slot)> soulGate;
+  HookSlot<Gate(int64_t set, int64_t level)> armourGate;
+  HookSlot<int64_t(int64_t kind)> holyPowerLevel;
+  HookSlot<int64_t(int64_t set)> soulSuitLevel;
+  // the star slots' locks
+  HookSlot<Gate(int64_t slot, int64_t kind)> starGate;
+  // the legend gear: a piece's premium power for a job, the supreme suit's pieces at a level
+  HookSlot<int64_t(const core::Value& record, std::optional<int> job)> premiumPower;
+  HookSlot<int64_t(int64_t level)> supremePiecesAt;
+  // the guard's level by its kind
+  HookSlot<int64_t(int64_t guard)> guardLevel;
+  // the casting: the strengthening suit's level, the strengthening level of
+  // each slot, the refining suit's level
+  HookSlot<int64_t()> strengthSuitLevel;
+  HookSlot<std::vector<int64_t>()> strengthLevels;
+  HookSlot<int64_t()> refineSuitLevel;
+};
+GearStanding& gearStanding();
 
 }  // namespace game::BagHooks

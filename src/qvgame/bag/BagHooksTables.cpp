@@ -35,6 +35,30 @@ HookList<void(const core::Value&)>& addPassEnd() {
   static HookList<void(const core::Value&)> h;
   return h;
 }
+HookList<void(int64_t, const core::Value&, int64_t)>& offerItem() {
+  static HookList<void(int64_t, const core::Value&, int64_t)> h;
+  return h;
+}
+HookList<void(const std::vector<core::Value>&)>& reofferPieces() {
+  static HookList<void(const std::vector<core::Value>&)> h;
+  return h;
+}
+HookSlot<void(const std::string&)>& chatLine() {
+  static HookSlot<void(const std::string&)> h;
+  return h;
+}
+HookSlot<void(int64_t)>& treasureStoreTake() {
+  static HookSlot<void(int64_t)> h;
+  return h;
+}
+HookList<bool(const core::Value&)>& itemBadge() {
+  static HookList<bool(const core::Value&)> h;
+  return h;
+}
+HookSlot<int64_t(int64_t)>& bookJobChanges() {
+  static HookSlot<int64_t(int64_t)> h;
+  return h;
+}
 HookList<std::optional<std::string>(int64_t)>& itemRefusal() {
   static HookList<std::optional<std::string>(int64_t)> h;
   return h;
@@ -48,6 +72,11 @@ const GearFamily* gearFamilyOf(int64_t itemType) {
   for (const GearFamily& f : gearFamilies())
     if (f.owns && f.owns(itemType)) return &f;
   return nullptr;
+}
+
+GearStanding& gearStanding() {
+  static GearStanding standing;
+  return standing;
 }
 
 }  // namespace game::BagHooks

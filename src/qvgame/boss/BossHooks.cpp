@@ -1,4 +1,5 @@
 // The boss feature's hooks into the shared floor and the hosting features.
+#include "qvgame/Festival/FestivalController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/HudHooks.h"
@@ -8,6 +9,8 @@
 namespace game {
 
 CLIENT_HOOKS(boss) {
+  // The holiday bosses' state reads when each boss may next be killed.
+  FestivalController::bossBarredUntil().set([](int64_t monsterId) { return bossController::getCanNotKillBossById(monsterId); });
   // The merge boss's notice button: shown while the boss controller says so, with the day's
   // picture, and a tap follows the day's link.
   HudHooks::cornerRules()["checkBossNotice"] = [] {

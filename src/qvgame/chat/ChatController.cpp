@@ -1,4 +1,5 @@
 #include "qvgame/chat/ChatController.h"
+#include "qvgame/chat/ChatHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +29,6 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/guild/GuildController.h"
-#include "qvgame/guild/constData/GuildConst.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/kuafu/kuafuController.h"
@@ -37,7 +36,6 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
-#include "qvgame/team/TeamController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -165,11 +163,8 @@ ChatLineInfo ChatController::lineInfo(const core::Value& record, const std::stri
   info.words = words;
   // Guild lines carry the leader's piece when their speaker leads the guild:
   // the player's own while the player leads, another member's by the member list.
-  if (info.channel == C::TXTATR_GUILD && info.speakerId != C::SYSTEM_SPEAKER) {
-    const GuildController* guild = GuildController::instance();
-    info.leader = mine ? GuildController::get_user_pos_in_guild() == GuildConst::GUILD_POST::GUILD_POST_LEADER
-                       : guild && guild->isLeader(info.speakerId);
-  }
+  if (info.channel == C::TXTATR_GUILD && info.speakerId != C::SYSTEM_SPEAKER)
+    info.leader = ChatHooks::leadsGuild()(info.speakerId, mine);
   if (info.channel == C::TXTATR_WORLD && GlobalController::instance().getKuafuActivity(C::kCampWarActivity))
     info.camp = kuafuController::getCampsName(record.get("server_id").asInt());
   return info;
@@ -365,10 +360,8 @@ ChatSpeaker ChatController::speaker(bool hasPartner) const {
   const MainPlayData& me = MainPlayData::instance();
   s.allLevel = me.getAllLevel();
   s.vip = me.getVip();
-  s.inGuild = GuildController::getUserGuildID() > 0;
-  const TeamController* team = TeamController::instance();
-  const auto teamId = team ? team->getTeamId() : std::nullopt;
-  s.inTeam = teamId && *teamId != 0;
+  s.inGuild = ChatHooks::inGuild()();
+  s.inTeam = ChatHooks::inTeam()();
   s.hasPartner = hasPartner;
   return s;
 }

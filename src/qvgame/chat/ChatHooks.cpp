@@ -1,4 +1,7 @@
 // The chat feature's hooks into the shared floor and the hosting features.
+#include "qvgame/chat/ChatHooks.h"
+
+#include "qvgame/bag/BagHooks.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/global/GlobalHooks.h"
 #include "qvgame/tip/PlayerMenu.h"
@@ -6,7 +9,22 @@
 
 namespace game {
 
+HookSlot<bool(int64_t, bool)>& ChatHooks::leadsGuild() {
+  static HookSlot<bool(int64_t, bool)> slot;
+  return slot;
+}
+HookSlot<bool()>& ChatHooks::inGuild() {
+  static HookSlot<bool()> slot;
+  return slot;
+}
+HookSlot<bool()>& ChatHooks::inTeam() {
+  static HookSlot<bool()> slot;
+  return slot;
+}
+
 CLIENT_HOOKS(chat) {
+  // The bag's notice lines of items gained.
+  BagHooks::chatLine().set([](const std::string& line) { ChatController::instance().addMessageStr(line); });
   TipHooks::playerMenuActions()[PlayerMenuUI::PrivateChat] = [](int64_t playerId, const std::string& name) {
     ChatController::instance().onPrivateChat(name, playerId);
   };

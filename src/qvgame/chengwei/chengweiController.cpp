@@ -10,7 +10,6 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/mvc/Globals.h"
-#include "qvgame/rank/RankController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
 
@@ -57,6 +56,16 @@ std::optional<int64_t> chengweiController::rankSeries(int64_t titleId) {
   return row.get("type").asInt();
 }
 
+HookList<void(const std::vector<TitleChange>&)>& chengweiController::cornerTitleChanges() {
+  static HookList<void(const std::vector<TitleChange>&)> list;
+  return list;
+}
+
+HookList<void(const TitleChangeTable&)>& chengweiController::windowTitleChanges() {
+  static HookList<void(const TitleChangeTable&)> list;
+  return list;
+}
+
 void chengweiController::apply(std::vector<OwnedTitle> titles) {
   if (model_.first_show) {
     std::vector<int64_t> before, after;
@@ -67,9 +76,9 @@ void chengweiController::apply(std::vector<OwnedTitle> titles) {
     std::vector<TitleChange> corner;
     if (mine != model_.needShowTitleTab.end())
       corner.assign(mine->second.begin(), mine->second.begin() + std::min(kCornerTips, mine->second.size()));
-    RankController::showGetAndLostTips(corner);
+    cornerTitleChanges()(corner);
     if (model_.needShowTitleTab.count(kWindowSeries) && core::UI::instance().isOpened("rankView"))
-      RankController::showMoreGetAndLost(model_.needShowTitleTab);
+      windowTitleChanges()(model_.needShowTitleTab);
   }
   model_.first_show = true;
   model_.title_info = std::move(titles);

@@ -15,6 +15,7 @@
 #include "core/net/NetMessage.h"
 #include "qvgame/chengwei/model/chengweiModel.h"
 #include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/Hooks.h"
 
 namespace game {
 
@@ -30,6 +31,11 @@ class chengweiController : public BaseController {
   static constexpr size_t kCornerTips = 3;
 
   static chengweiController* instance();
+  // The ranking titles gained and lost, for the feature that announces them
+  // (filled in its hook block): the few of the player's own job for the
+  // corner tip, and the whole table while the ranking window is open.
+  static HookList<void(const std::vector<TitleChange>& changes)>& cornerTitleChanges();
+  static HookList<void(const TitleChangeTable& table)>& windowTitleChanges();
 
   void ctor(int);
   void dtor() override;

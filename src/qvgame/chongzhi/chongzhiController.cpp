@@ -1,4 +1,5 @@
 #include "qvgame/chongzhi/chongzhiController.h"
+#include "qvgame/chongzhi/ChongzhiHooks.h"
 
 #include "core/UI.h"
 #include "core/base/EventBus.h"
@@ -8,7 +9,6 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/OpenServerAct/OpenServerActController.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/fuli/fuliController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -89,7 +89,7 @@ std::vector<FirstChargeAward> chongzhiController::firstChargeAwards() {
 void chongzhiController::updataModule(const Value& args) {
   if (args.get("type").asInt() != MT::MODULE_TYPE_DEPOSIT) return;
   if (HudController* hud = HudController::instance()) hud->removeSCMenu(0, 0);
-  if (fuliController* fuli = fuliController::instance()) fuli->setChargeLoginDay();
+  ChongzhiHooks::depositChanged()();
 }
 
 void chongzhiController::onEnterGameEnd(const Value&) {

@@ -5,7 +5,6 @@
 #include "core/base/Logging.h"
 #include "core/base/RefusalLog.h"
 #include "core/net/Network.h"
-#include "qvgame/AI/AIController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/SceneController.h"
@@ -32,6 +31,16 @@ int64_t setting(const core::Value& settings, int64_t key) { return settings.get(
 DropController::Services& DropController::services() {
   static Services s;
   return s;
+}
+
+HookList<void(int64_t)>& DropController::pickableGone() {
+  static HookList<void(int64_t)> list;
+  return list;
+}
+
+HookList<void(int64_t)>& DropController::pickRefused() {
+  static HookList<void(int64_t)> list;
+  return list;
 }
 
 void DropController::emptyLists() {
@@ -82,7 +91,7 @@ void DropController::onRemoveDropHandler(int64_t dropId) {
   // The cell entry goes, whichever drop it holds.
   s.canGetDropGrid.erase(drop->getGridKey());
   s.dropDatas.erase(it);
-  if (s.canGetDrop.erase(dropId)) AIController::onRemoveDropHandler(dropId);
+  if (s.canGetDrop.erase(dropId)) pickableGone()(dropId);
   if (!drop->isDestroyed()) drop->destroy();
 }
 
@@ -182,7 +191,7 @@ void DropController::setCantDrop(int64_t playerId, int gx, int gy) {
   if (it == s.canGetDropGrid.end()) return;
   const auto& team = services().isTeamMember;
   if (it->second->idOwner != 0 && !(team && team(playerId))) return;
-  AIController::setCantDrop(it->second->getId());
+  pickRefused()(it->second->getId());
   s.canGetDropGrid.erase(it);
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "qvgame/mvc/Hooks.h"
 
 class DropVo;
 
@@ -42,6 +43,11 @@ struct DropController {
     std::function<bool(int64_t roleId)> isTeamMember;
   };
   static Services& services();
+  // What the drops tell the features that chase them (the automatic play),
+  // filled in those features' hook blocks: a drop the player could pick is
+  // gone, and a drop the player may not pick.
+  static HookList<void(int64_t dropId)>& pickableGone();
+  static HookList<void(int64_t dropId)>& pickRefused();
 
   // --- the sub-controller's life ---
   // Empties the lists, the switch on, no accepted kind.

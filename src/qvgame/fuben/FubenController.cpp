@@ -27,10 +27,8 @@
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
-#include "qvgame/shacheng/shachengController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/townevent/view/mainTTCJ.h"
-#include "qvgame/yabiao/yabiaoController.h"
 
 namespace game {
 
@@ -137,15 +135,25 @@ void fubenController::map_param(const core::NetMessage& m) {
   else showSCZBMainView(mapId);
 }
 
+HookSlot<int64_t()>& fubenController::siegeStart() {
+  static HookSlot<int64_t()> slot;
+  return slot;
+}
+
+HookSlot<bool()>& fubenController::escorting() {
+  static HookSlot<bool()> slot;
+  return slot;
+}
+
 bool fubenController::isCanEnterActivity(int64_t activityId) {
   if (activityId != FubenConst::ACTIVITY_ShaCheng) return true;
-  const int64_t start = shachengController::getSystemData(shachengConst::Modul_Key_NextStarTime).first;
+  const int64_t start = siegeStart()();
   return start != 0 && start <= static_cast<int64_t>(GameData::instance().getServerTime());
 }
 
 void fubenController::showSCZBMainView(int64_t mapId) {
   // The siege's maps and the Dragon City's: their state opens their panel, gate or not.
-  if (mapId != shachengConst::MapId_200 && mapId != shachengConst::MapId_201 && mapId != FubenConst::MAP_LC_990 &&
+  if (mapId != FubenConst::MAP_SC_200 && mapId != FubenConst::MAP_SC_201 && mapId != FubenConst::MAP_LC_990 &&
       mapId != FubenConst::MAP_LC_991)
     return;
   if (const auto act = FubenConst::activityOfMap(mapId)) {
@@ -285,7 +293,7 @@ void fubenController::onMapChange(const Value& e) {
     // another way (the escort) goes on across ordinary maps.
     const auto was = FubenConst::activityOfMap(left);
     if (was && was->id == activity_) exitActivity();
-    if (activity_ == 0 && yabiaoController::isCarrigingCar() != 0) enterEscort();
+    if (activity_ == 0 && escorting()()) enterEscort();
   }
   // A dungeon of the dungeon table, and a map of the fighting groups, is fought automatically.
   if (ConfigManager::getFbMapData(L(mapId)).isTable() || FubenConst::isAIMap(mapId))

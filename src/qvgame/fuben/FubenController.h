@@ -19,6 +19,7 @@
 #include "qvgame/fuben/constData/FubenConst.h"
 #include "qvgame/fuben/model/FubenModel.h"
 #include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/Hooks.h"
 
 namespace core {
 struct NetMessage;
@@ -38,6 +39,11 @@ class fubenController : public BaseController {
 
  public:
   static fubenController* instance();
+  // What the activities' own features tell, set in their hook blocks: the
+  // next siege's start stamp (0 while none is set), and whether the player
+  // is escorting a car.
+  static HookSlot<int64_t()>& siegeStart();
+  static HookSlot<bool()>& escorting();
 
   // --- what the scene, the map window and the HUD read ---
   static core::Value getActivityData(int64_t mapId);

@@ -9,7 +9,6 @@
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/AI/AIWorld.h"
-#include "qvgame/activehall/activehallController.h"
 #include "qvgame/drop/DropController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -23,27 +22,14 @@
 
 namespace game {
 
-namespace {
-
-FubenSpecialScripts::SiegeToday hallSiege() {
-  FubenSpecialScripts::SiegeToday out;
-  activehallController* hall = activehallController::instance();
-  if (!hall) return out;
-  try {
-    if (!hall->model().built()) return out;
-  } catch (const platform::Error&) {
-    return out;  // the hall is not up yet
-  }
-  out.known = true;
-  if (const auto row = hall->getSachengData()) out.start = row->startTamp;
-  return out;
+HookSlot<FubenSpecialScripts::SiegeToday()>& FubenSpecialScripts::hallSiege() {
+  static HookSlot<SiegeToday()> slot;
+  return slot;
 }
-
-}  // namespace
 
 FubenSpecialScripts::FubenSpecialScripts() {
   hooks_.serverNow = [] { return GameData::instance().getCurServerTime(); };
-  hooks_.siegeToday = hallSiege;
+  hooks_.siegeToday = [] { return hallSiege()(); };
   hooks_.rerunMapChange = [] {
     fubenController* c = fubenController::instance();
     if (c) c->onMapChange(core::Value::table({{"mapId", core::Value(static_cast<long long>(c->currentMap()))}}));

@@ -34,6 +34,7 @@
 #include <optional>
 
 #include "core/managers/TimerManager.h"
+#include "qvgame/mvc/Hooks.h"
 
 namespace game {
 
@@ -66,6 +67,9 @@ class FubenSpecialScripts {
     std::function<void(bool hide)> mainScreen;
     std::function<void(bool show)> arenaScene;
   };
+
+  // Today's siege, as the activity hall sets it in its hook block (not known while unset).
+  static HookSlot<SiegeToday()>& hallSiege();
 
   FubenSpecialScripts();
   FubenSpecialScripts(const FubenSpecialScripts&) = delete;

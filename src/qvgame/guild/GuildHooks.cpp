@@ -2,6 +2,7 @@
 #include "core/UI.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/BagHooks.h"
+#include "qvgame/chat/ChatHooks.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/constData/BagConst.h"
@@ -22,6 +23,13 @@ void useContribution(BagController& bag, int64_t, const core::Value& record) {
 }  // namespace
 
 CLIENT_HOOKS(guild) {
+  // The chat's guild lines carry the leader's piece; its guild channel needs a guild.
+  ChatHooks::leadsGuild().set([](int64_t speakerId, bool mine) {
+    if (mine) return GuildController::get_user_pos_in_guild() == GuildConst::GUILD_POST::GUILD_POST_LEADER;
+    const GuildController* guild = GuildController::instance();
+    return guild && guild->isLeader(speakerId);
+  });
+  ChatHooks::inGuild().set([] { return GuildController::getUserGuildID() > 0; });
   BagHooks::uses()[5023020] = BagHooks::uses()[5023021] = BagHooks::uses()[5023022] = useContribution;
   BagHooks::uses()[BagConst::BAG_ITEM_TYPE_ID_CALLGUIlD] = [](BagController& bag, int64_t, const core::Value& record) {
     if (!BagController::canSummonHere()) return tip("本地图无法召唤");

@@ -20,6 +20,13 @@ CLIENT_HOOKS(killer) {
     if (!part.text.empty()) lines.push_back(part.text);
     lines.push_back(killerController::getTheKillerSuit2().text);
   });
+  // The kill god's standing, which the slaughter pieces, the seals and the runes ask.
+  BagHooks::GearStanding& standing = BagHooks::gearStanding();
+  standing.killGodStage.set([] { return killerController::get_kill_god_jie(); });
+  standing.slaughterSlot.set([](int64_t itemType) { return killerController::getKillerSuitCanWearPos(itemType); });
+  standing.runeGate.set([](int64_t itemType) { return killerController::canWearShenWen(itemType); });
+  standing.slaughterPiecesAt.set(
+      [](int64_t level) { return static_cast<int64_t>(killerController::getKillerSuitByLevel(level).size()); });
 }
 
 }  // namespace game

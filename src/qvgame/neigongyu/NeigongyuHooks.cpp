@@ -18,6 +18,14 @@ CLIENT_HOOKS(neigongyu) {
         return TipController::instance().showTip("内功经验尚未存满");
       neigongyuController::openNeiGongYuView(record);
     };
+  // A jade whose inner power is full is marked in the bag.
+  BagHooks::itemBadge().add([](const core::Value& record) {
+    if (!record.isTable()) return false;
+    const int64_t type = record.get("item_type").asInt();
+    return neigongyuConst::NGY_Items.count(type) &&
+           record.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_STORE_SPIRIT_EXP).asInt() >=
+               ConfigManager::getItemData(core::Value(type)).get("value").asInt();
+  });
 }
 
 }  // namespace game

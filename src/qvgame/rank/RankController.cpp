@@ -8,7 +8,6 @@
 #include "core/net/NetMessage.h"
 #include "core/net/Network.h"
 #include "platform/base/Error.h"
-#include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/chengwei/chengweiController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/GameData.h"
@@ -122,10 +121,15 @@ void RankController::updataSceneRank(int64_t type) {
     if (auto vo = playerVo(id)) vo->setRank(place);
 }
 
+HookSlot<int64_t(int64_t)>& RankController::officeLevelOf() {
+  static HookSlot<int64_t(int64_t)> slot;
+  return slot;
+}
+
 void RankController::updateGZRank(int64_t type, int64_t curPage) {
   if (type != RT::RANK_TYPE_OFFICIAL || curPage != 1) return;
   for (int64_t id : model().updateGZRank(type)) {
-    if (auto vo = playerVo(id)) vo->setGuanZhiLevel(GuanZhiController::getOtherLevel(id), true);
+    if (auto vo = playerVo(id)) vo->setGuanZhiLevel(officeLevelOf()(id), true);
   }
 }
 

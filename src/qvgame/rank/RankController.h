@@ -12,6 +12,7 @@
 
 #include "core/managers/TimerManager.h"
 #include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/Hooks.h"
 #include "qvgame/chengwei/model/chengweiModel.h"
 #include "qvgame/rank/model/RankModel.h"
 
@@ -27,6 +28,8 @@ class RankController : public BaseController {
  public:
   // The published controller, or nullptr before it is made.
   static RankController* instance();
+  // Another player's office level, as the office feature keeps it (set in its hook block).
+  static HookSlot<int64_t(int64_t playerId)>& officeLevelOf();
   // The titles' notice of ranking titles gained and lost: the corner tip
   // naming them (once the leaderboard's feature is open, after the first map
   // entry, not on the maps that keep it away), and the fuller popup.

@@ -18,7 +18,7 @@
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/pet/PetController.h"
-#include "qvgame/role/other/RoleOtherController.h"
+#include "qvgame/ride/RideHooks.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
@@ -105,7 +105,7 @@ void rideController::hw_magic_info(const core::NetMessage& m) {
   model().hw_magic_info(m.record(), MainPlayData::instance().getPlayerId());
   if (m.get("uid").asInt() == MainPlayData::instance().getPlayerId()) fireGlobalEvent(core::Event::XinFaInfoExchage, Value());
   // An open sheet of that player redraws its skill books.
-  if (RoleOtherController* other = RoleOtherController::instance()) other->role_xf_info(m.get("uid").asInt());
+  RideHooks::playerBooksChanged()(m.get("uid").asInt());
 }
 
 // ---------------------------------------------------------------- the mount

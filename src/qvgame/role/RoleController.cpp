@@ -16,7 +16,6 @@
 #include "core/net/NetMessage.h"
 #include "core/utils/Utility.h"
 #include "platform/base/Error.h"
-#include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
@@ -374,8 +373,21 @@ void RoleController::updateSkillBreak() {
   if (auto* page = dynamic_cast<SkillPage*>(getView("RoleSkillView"))) page->udpateBreak();
 }
 
+int64_t RoleController::getAwakenFight() const {
+  const int64_t job = me().getPlayerJob().asInt();
+  int64_t total = 0;
+  for (int64_t slot = 1; slot <= 5; ++slot) {
+    const int64_t type = ConfigManager::getAwakenData(job * 100 + slot, 1).get("type").asInt();
+    const int64_t level = type > 0 ? getAwakenLevel(type) : 0;
+    if (level <= 0) continue;
+    const Value row = ConfigManager::getAwakenData(job * 100 + slot, level);
+    if (row.get("attribute_id").isNumber()) total += config::fightCapacity(row.get("attribute_id").asInt());
+  }
+  return total;
+}
+
 int64_t RoleController::getSkillFight() const {
-  int64_t total = ActManagerController::getAwakenFight();
+  int64_t total = getAwakenFight();
   const auto& ids = RoleConsts::SkillIDs();
   auto it = ids.find(me().getPlayerJob().asInt());
   SkillController* skills = SkillController::instance();

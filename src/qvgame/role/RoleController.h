@@ -110,6 +110,9 @@ class RoleController : public BaseController {
   void updateSkillBreak();
   // The power of the job's skills: the awakenings, each skill's level row
   // and its breakthrough set.
+  // The combat power of the main player's skill awakenings: the attribute
+  // set of each awakening row (job x 100 + slot) at the awakened level.
+  int64_t getAwakenFight() const;
   int64_t getSkillFight() const;
 
   // --- reincarnation ---

@@ -12,7 +12,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/mvc/Globals.h"
-#include "qvgame/role/RoleController.h"
+#include "qvgame/skill/SkillHooks.h"
 #include "qvgame/skill/constData/SkillConsts.h"
 
 namespace game {
@@ -109,10 +109,7 @@ void SkillController::magic_break_info(const core::NetMessage& m) {
   for (size_t i = 1; i <= n; ++i)
     model().setBreak(types.get(static_cast<int64_t>(i)).asInt(), levels.get(static_cast<int64_t>(i)).asInt());
   // The character screens show breakthroughs and the awakenings they open.
-  if (RoleController* role = RoleController::instance()) {
-    role->updateSkillBreak();
-    role->updateSkillAwakenData();
-  }
+  SkillHooks::breaksChanged()();
 }
 
 void SkillController::user_magic_awaken_info(const core::NetMessage& m) {

@@ -23,6 +23,9 @@ CLIENT_HOOKS(wing) {
         "", text, "升级翅膀", "直接使用", [] { TransportUtil::instance().split_event_by_str("@use,3,400,2"); },
         [b, itemId] { b->send("use_item", {core::Value(itemId), core::Value(0), core::Value(0)}); });
   };
+  // The wing's tier and whether it is active, which the wing's deputy gear asks.
+  BagHooks::gearStanding().wingTier.set([] { return std::get<0>(WingController::get_wing_level()); });
+  BagHooks::gearStanding().wingActive.set([] { return WingController::hasWingAct(); });
 }
 
 }  // namespace game

@@ -9,10 +9,8 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/kuafu/kuafuController.h"
 #include "qvgame/mvc/Globals.h"
-#include "qvgame/shacheng/shachengController.h"
-#include "qvgame/role/other/RoleOtherController.h"
+#include "qvgame/zhuangban/ZhuangbanHooks.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
@@ -95,10 +93,7 @@ void zhuangbanController::skill_show(const core::NetMessage& m) {
   if (roleId == MainPlayData::instance().playerId) {
     if (SkinPage* p = openPage()) p->updateSkillInfo();
   } else {
-    const SkinSlots slots = model_.getAllSkillShow(roleId);
-    shachengController::setHzMemberSkillInfo(roleId, slots);
-    kuafuController::setLCMemberSkillInfo(roleId, slots);
-    if (RoleOtherController* other = RoleOtherController::instance()) other->role_skin_info(roleId);
+    ZhuangbanHooks::otherLooksArrived()(roleId, model_.getAllSkillShow(roleId));
   }
   core::EventBus::instance().dispatchEvent(core::Event::Skin_HuanHua_Change);
 }

@@ -19,6 +19,7 @@
 #include "qvgame/LegendTotem/LegendTotemController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/BagHooks.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/jianyanYu/jianyanYuController.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
@@ -446,7 +447,7 @@ TEST_F(BagUseTest, JadeRedDotsNeedAFullJadeOfTheirSet) {
     SCOPED_TRACE(c.type);
     const Value r = place(grid++, c.type, {{c.key, c.stored}});
     EXPECT_EQ(game::BagController::checkRedDot_jyy(r), c.jyy);
-    EXPECT_EQ(game::BagController::checkRedDot_ngy(r), c.ngy);
+    EXPECT_EQ(game::BagHooks::itemBadge()(r), c.ngy) << "the inner-power jade marks its own";
     EXPECT_EQ(game::BagController::checkItemRedDot(r), c.jyy || c.ngy);
   }
   EXPECT_FALSE(game::BagController::checkItemRedDot(Value()));

@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "qvgame/hecheng/constData/heChengConsts.h"
-
 namespace game::LianJiConst {
 
-// The combo equipment fragment: the material that raises a suit piece a tier.
-inline constexpr int64_t LJ_PICES_ID = heChengConsts::LJPIECES_ID;
+// The combo equipment fragment: the material that raises a suit piece a tier,
+// and what decomposing a combo-suit piece yields.
+inline constexpr int64_t LJ_PICES_ID = 4050204;
 inline constexpr int kSlots = 10, kTopTier = 10;
 // Tier names, 1 to 10, as the suit title shows them.
 inline const std::array<std::string, 10> STAGE_TO_LEVLE = {"一阶", "二阶", "三阶", "四阶", "五阶",

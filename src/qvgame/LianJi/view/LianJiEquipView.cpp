@@ -224,7 +224,7 @@ void LianJiEquipView::onUpgrade() {
   if ((bag ? bag->getItemCount(material) : 0) < cells::firstOf(row_.get("req_num"), 0))
     return tips().showTipsGetItem(kFragmentGetWay);
   core::Network::instance().sendMsg("item_upgrade", {L(PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL), rec.get("item_id"),
-                                                     cells::idList(heChengConsts::LJPIECES_ID)});
+                                                     cells::idList(LianJiConst::LJ_PICES_ID)});
 }
 
 }  // namespace game

@@ -18,4 +18,7 @@ inline constexpr int64_t FB_KIND_SECRET = 6;
 // The daily dungeons' row in the main screen's task tracker (a client task).
 inline constexpr int64_t MRTASK_ID = 2000000;
 
+// The experience task's free attempts a day (besides the day's allowance).
+inline constexpr int64_t EXP_TASK_MAX_COUNT = 5;
+
 }  // namespace game::RiChangFuBenConst

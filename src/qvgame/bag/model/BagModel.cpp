@@ -12,7 +12,7 @@
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/ZhuZhao/ZhuZhaoController.h"
+#include "qvgame/bag/BagHooks.h"
 
 namespace game {
 
@@ -431,7 +431,7 @@ std::pair<Value, int64_t> BagModel::getMaxLevelItem(int64_t index) const {
 }
 
 int64_t BagModel::getEquipCountByQHLevel(int64_t) {
-  const std::vector<int64_t> levels = ZhuZhaoController::getQiangHuaLevels();
+  const std::vector<int64_t> levels = BagHooks::gearStanding().strengthLevels();
   return levels.empty() ? 0 : levels.front();
 }
 

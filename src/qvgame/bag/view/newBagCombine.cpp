@@ -12,7 +12,7 @@
 #include "core/utils/Common.h"
 #include "core/utils/Utility.h"
 #include "platform/qv/ScrollView.h"
-#include "qvgame/ZhuZhao/ZhuZhaoController.h"
+#include "qvgame/bag/BagHooks.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/GameData.h"
@@ -139,7 +139,7 @@ void newBagCombine::chooseInitial() {
     if (!s.formulas.empty()) shown_.push_back(std::move(s));
   }
   const MainPlayData& me = MainPlayData::instance();
-  const bool lateOpen = me.getAllLevel() >= kLateLevel && ZhuZhaoController::getJLSuitLevel() >= kLateSuitLevel;
+  const bool lateOpen = me.getAllLevel() >= kLateLevel && BagHooks::gearStanding().refineSuitLevel() >= kLateSuitLevel;
   int position = 0;
   std::optional<int> second;
   for (size_t i = 0; i < shown_.size() && position == 0; ++i) {

@@ -5,7 +5,7 @@
 #include "core/UIDefine.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/tequan/tequanController.h"
+#include "qvgame/chongzhi/ChongzhiHooks.h"
 #include "core/UI.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -91,7 +91,7 @@ void firstChargeView::setBtnState() {
 // record says the gift is claimed.
 void firstChargeView::onCharge() {
   if (mayClaim()) return chongzhiController::firstcharge_takeGift();
-  tequanController::firstChageOpenChongZhi();
+  ChongzhiHooks::openRechargePage()();
 }
 
 }  // namespace game

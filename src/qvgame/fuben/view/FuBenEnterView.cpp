@@ -19,7 +19,6 @@
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/tip/TipController.h"
-#include "qvgame/yabiao/yabiaoController.h"
 
 namespace game {
 
@@ -137,7 +136,7 @@ void FuBenEnterView::redraw() {
 }
 
 std::string FuBenEnterView::refusal() const {
-  if (yabiaoController::isCarrigingCar() != 0) return "正在押镖中";
+  if (fubenController::escorting()()) return "正在押镖中";
   // A dungeon asks the combined level (reincarnations x 1000 + level), an NPC's activity the level.
   const MainPlayData& me = MainPlayData::instance();
   if (level_ > (dungeon_ ? me.getAllLevel() : me.getLevel())) return "等级不足";

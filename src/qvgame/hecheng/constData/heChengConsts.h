@@ -5,12 +5,14 @@
 #include <map>
 #include <vector>
 
+#include "qvgame/LianJi/constData/LianJiConst.h"
+
 namespace game::heChengConsts {
 
 // Reincarnation level from which the advance page's button shows.
 inline constexpr int64_t ShowJinJieView_ZsLv = 21;
 // The combo fragment: what decomposing a combo-suit piece yields.
-inline constexpr int64_t LJPIECES_ID = 4050204;
+inline constexpr int64_t LJPIECES_ID = LianJiConst::LJ_PICES_ID;
 inline constexpr int64_t CombineNeedMinLv = 60;
 inline constexpr int64_t CombineNeedMaxLv = 90;
 // A skill-book formula's produced item is its key modulo this.

@@ -3,15 +3,24 @@
 #include "core/UI.h"
 #include "core/base/EventBus.h"
 #include "core/net/Network.h"
-#include "qvgame/ActManager/ActManagerController.h"
-#include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/ModuleDefine.h"
-#include "qvgame/kuafu/kuafuController.h"
 #include "qvgame/mvc/Globals.h"
-#include "qvgame/shacheng/shachengController.h"
-#include "qvgame/wanfa/wanfaController.h"
+#include "qvgame/role/other/RoleOtherHooks.h"
 
 namespace game {
+
+HookList<void(const InspectCharacter&)>& RoleOtherHooks::characterArrived() {
+  static HookList<void(const InspectCharacter&)> list;
+  return list;
+}
+HookList<void(const InspectEquipment&, const InspectCharacter&)>& RoleOtherHooks::figureArrived() {
+  static HookList<void(const InspectEquipment&, const InspectCharacter&)> list;
+  return list;
+}
+HookSlot<int64_t(int64_t, int64_t)>& RoleOtherHooks::playerStarLevel() {
+  static HookSlot<int64_t(int64_t, int64_t)> slot;
+  return slot;
+}
 
 CLIENT_REGISTER_MODULE(ModuleId::RoleOther, {.dic = "role.other",
                                              .ctrl = "RoleOtherController",
@@ -55,8 +64,7 @@ void RoleOtherController::query_user_info(const core::NetMessage& m) {
   c.slLv2 = m.get("slLv2").asInt();
   c.slLv3 = m.get("slLv3").asInt();
   assembly_.begin(c);
-  if (shachengConst::Mode_Type().count(c.mode)) shachengController::setHzMemberInfo(c.mode, c);
-  if (shachengConst::Mode_LC_Type().count(c.mode)) kuafuController::setLCMemberInfo(c.mode, c);
+  RoleOtherHooks::characterArrived()(c);
   // Every listener picks the records of its own mode.
   core::Value record = core::Value::table();
   record.set("role_id", core::Value(c.role_id));
@@ -101,11 +109,7 @@ void RoleOtherController::query_user_otherinfo(const core::NetMessage& m) {
   // The other receivers draw a figure: the god gear's weapon and body stand
   // in for the worn ones.
   InspectEquipment figure = withGodGearFigure(kept.equipment);
-  kuafuController::setLCMemberEquipInfo(figure);
-  shachengController::setHzMemberEquipInfo(figure);
-  if (ActManagerController* act = ActManagerController::instance()) act->updateNoFirstView(figure);
-  GuanZhiController::setEquipData(figure);
-  wanfaController::updateEquip(figure, kept.character);
+  RoleOtherHooks::figureArrived()(figure, kept.character);
 }
 
 const Inspection* RoleOtherController::lastInspection(int64_t roleId) const {

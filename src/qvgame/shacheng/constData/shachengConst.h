@@ -11,10 +11,12 @@
 #include <map>
 #include <vector>
 
+#include "qvgame/fuben/constData/FubenConst.h"
+
 namespace game::shachengConst {
 
-inline constexpr int64_t MapId_200 = 200;  // the royal city, with the statue
-inline constexpr int64_t MapId_201 = 201;  // the palace, with the throne
+inline constexpr int64_t MapId_200 = FubenConst::MAP_SC_200;  // the royal city, with the statue
+inline constexpr int64_t MapId_201 = FubenConst::MAP_SC_201;  // the palace, with the throne
 inline constexpr int64_t MapId_990 = 990;
 inline constexpr int64_t MapId_LC_990 = 990;
 inline constexpr int64_t MapId_991 = 991;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
+
 namespace game::taskConst {
 
 // Daily-task states (the panels and windows show one page per value).
@@ -21,7 +23,7 @@ inline constexpr int RC_TASK_STATE_GET = 3;    // reward can be taken
 inline constexpr int RC_TASK_STATE_BUY = 4;    // attempts can be bought
 
 // The experience task's free attempts a day (besides the day's allowance).
-inline constexpr int64_t EXP_TASK_MAX_COUNT = 5;
+inline constexpr int64_t EXP_TASK_MAX_COUNT = RiChangFuBenConst::EXP_TASK_MAX_COUNT;
 // The default task of a record that names none.
 inline constexpr int64_t DEFAULT_TASK = 300101;
 

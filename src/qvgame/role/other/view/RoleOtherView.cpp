@@ -13,7 +13,6 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/WuHun/WuHunController.h"
-#include "qvgame/XingXiu/XingXiuController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/TransportUtil.h"
@@ -22,6 +21,7 @@
 #include "qvgame/ride/constData/rideConst.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/role/RoleController.h"
+#include "qvgame/role/other/RoleOtherHooks.h"
 #include "qvgame/tip/TipController.h"
 #include "core/utils/Arith.h"
 
@@ -577,7 +577,7 @@ void RoleOtherView::drawStars() {
   setText(widget("lab_xx_title"), kStarTitles[starPage_ - 1]);
   setShown(widget("xx_left"), starPage_ > 1);
   setShown(widget("xx_right"), starPage_ < kStarPages);
-  const int64_t level = character_ ? XingXiuController::getXingXiuPlayerData(character_->role_id, starPage_) : 0;
+  const int64_t level = character_ ? RoleOtherHooks::playerStarLevel()(character_->role_id, starPage_) : 0;
   const int64_t stage = stageOf(level);
   const int64_t star = level > 0 && level % 10 == 0 ? 10 : level % 10;
   setText(widget("lab_xx_level"), stage > 0 ? std::to_string(stage) + "阶 " + std::to_string(star) + "星" : "");
