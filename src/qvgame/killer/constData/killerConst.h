@@ -5,14 +5,16 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "qvgame/scene/model/consts/FeatureConsts.h"
 
 namespace game::killerConst {
 
 // The magic type of the kill-god suit skill.
-inline constexpr int64_t killerSuitMagicType = 75001;
+inline constexpr int64_t killerSuitMagicType = FeatureConsts::kKillerSuitMagicType;
 
 // The highest signet stage.
 inline constexpr int64_t Max_YinJi_Jie = 10;

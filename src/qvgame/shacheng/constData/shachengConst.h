@@ -11,10 +11,12 @@
 #include <map>
 #include <vector>
 
+#include "qvgame/scene/model/consts/FeatureConsts.h"
+
 namespace game::shachengConst {
 
-inline constexpr int64_t MapId_200 = 200;  // the royal city, with the statue
-inline constexpr int64_t MapId_201 = 201;  // the palace, with the throne
+inline constexpr int64_t MapId_200 = FeatureConsts::kRoyalCityMap;  // the royal city, with the statue
+inline constexpr int64_t MapId_201 = FeatureConsts::kPalaceMap;     // the palace, with the throne
 inline constexpr int64_t MapId_990 = 990;
 inline constexpr int64_t MapId_LC_990 = 990;
 inline constexpr int64_t MapId_991 = 991;

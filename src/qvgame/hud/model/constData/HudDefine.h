@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "qvgame/scene/model/consts/FeatureConsts.h"
+
 namespace game::HudDefine {
 
 // --- task states (the NPC marks index their tables by 0, 1 and 2) ---
@@ -53,13 +55,7 @@ const std::map<int, TypeBg>& TaskTypeBg();
 const std::map<int, std::string>& TaskTypeDest();  // kind -> label
 
 // --- task link kinds (first number of a task link list) ---
-namespace TaskLinkType {
-inline constexpr int AskNpc = 111;    // map, NPC, cell
-inline constexpr int Kill = 112;
-inline constexpr int movepath = 113;  // walk a path on a map
-inline constexpr int callfunc = 114;  // call a feature's function
-inline constexpr int caiji = 115;     // gather
-}  // namespace TaskLinkType
+namespace TaskLinkType = ::game::TaskLinkType;
 
 // --- events dispatched on the tracker model itself ---
 namespace Events {
@@ -194,6 +190,6 @@ const std::map<int, std::string>& PkName();   // mode -> head button picture
 // --- other members ---
 const std::map<int, std::string>& TargetTips();  // 1: no player found, 2: no monster found
 inline constexpr int64_t TELESPORT_ITEM_TYPE = 2101;  // floor(item type / 1000) of teleport items
-inline constexpr int64_t LIANJI_BUFF_ID = 9001;      // status id of the combo-strike buff
+inline constexpr int64_t LIANJI_BUFF_ID = FeatureConsts::kComboBuffStatus;  // status id of the combo-strike buff
 
 }  // namespace game::HudDefine
