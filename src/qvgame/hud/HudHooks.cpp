@@ -2,6 +2,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/mvc/ViewHooks.h"
+#include "qvgame/skill/SkillHooks.h"
 
 namespace game {
 
@@ -15,6 +16,13 @@ CLIENT_HOOKS(hud) {
   });
   ViewHooks::closeMoneyView().set([] {
     if (HudController* h = hud()) h->closeMoneyView();
+  });
+  // The skill bar follows the skills' switches.
+  SkillHooks::switchesLoaded().add([] {
+    if (auto* h = HudController::instance()) h->updateSkillOpenState();
+  });
+  SkillHooks::switched().add([](int64_t skillId, int64_t value) {
+    if (auto* h = HudController::instance()) h->updateSkillOpen(skillId, value);
   });
 }
 

@@ -1,0 +1,22 @@
+// What the skills tell the screens that show them (the HUD's skill bar), filled
+// by those screens in their own hook blocks (see qvgame/mvc/Hooks.h).
+#pragma once
+
+#include <cstdint>
+
+#include "qvgame/mvc/Hooks.h"
+
+namespace game::SkillHooks {
+
+// The skills' on/off switches were read from the server's record.
+inline HookList<void()>& switchesLoaded() {
+  static HookList<void()> hook;
+  return hook;
+}
+// One skill was switched on or off (1 on) by the player.
+inline HookList<void(int64_t skillId, int64_t value)>& switched() {
+  static HookList<void(int64_t, int64_t)> hook;
+  return hook;
+}
+
+}  // namespace game::SkillHooks
