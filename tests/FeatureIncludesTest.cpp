@@ -234,7 +234,7 @@ TEST(FeatureIncludes, TheHostsReachOnlyTheFeaturesTheyList) {
 
 // Pairs of feature folders that include each other, at most this many. The
 // aim is 20; lower the bound as pairs are undone, never raise it.
-constexpr size_t kMutualPairBound = 51;
+constexpr size_t kMutualPairBound = 48;
 
 TEST(FeatureIncludes, FewFeatureFoldersIncludeEachOther) {
   const auto pairs = mutualPairs(scan(treeRoot()));

@@ -3,6 +3,7 @@
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/mvc/ViewHooks.h"
 #include "qvgame/skill/SkillHooks.h"
+#include "qvgame/team/TeamScreenHooks.h"
 
 namespace game {
 
@@ -16,6 +17,21 @@ CLIENT_HOOKS(hud) {
   });
   ViewHooks::closeMoneyView().set([] {
     if (HudController* h = hud()) h->closeMoneyView();
+  });
+  // The team button is chosen when the team's list holds the main player; its request
+  // mark shows while a request or an invitation waits.
+  TeamScreenHooks::listsMainPlayer().add([] {
+    if (auto* h = HudController::instance()) h->selectTeamBtn();
+  });
+  TeamScreenHooks::requestWaiting().add([](bool on) {
+    HudController* h = HudController::instance();
+    const auto& tips = HudDefine::ChatViewTips();
+    auto icon = tips.find("team");
+    if (!h || icon == tips.end()) return;
+    if (on)
+      h->addMainTipIcon(icon->second);
+    else
+      h->removeMainTipIcon(icon->second);
   });
   // The skill bar follows the skills' switches.
   SkillHooks::switchesLoaded().add([] {

@@ -13,6 +13,7 @@
 #include "qvgame/scene/SceneHooks.h"
 #include "qvgame/scene/SceneOverlay.h"
 #include "qvgame/skill/SkillHooks.h"
+#include "qvgame/team/TeamScreenHooks.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ TEST(SceneHooks, EverySlotAndListTheHudAsksIsFilledByItsFeature) {
       list("trackerTab", H::trackerTab()),           list("leftSafeZone", H::leftSafeZone()),
       list("mapMenuOpened", H::mapMenuOpened()),     list("dailyTaskReached", H::dailyTaskReached()),
       list("skill switchesLoaded", SkillHooks::switchesLoaded()), list("skill switched", SkillHooks::switched()),
+      list("team listsMainPlayer", TeamScreenHooks::listsMainPlayer()),
+      list("team requestWaiting", TeamScreenHooks::requestWaiting()),
   });
 }
 

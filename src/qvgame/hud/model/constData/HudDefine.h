@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "qvgame/global/model/constData/TaskKinds.h"
 #include "qvgame/scene/model/consts/FeatureConsts.h"
 
 namespace game::HudDefine {
@@ -36,8 +37,8 @@ inline constexpr int TASK_TYPE_ZX = 1;      // main line (ids below 200000)
 inline constexpr int TASK_TYPE_RC = 2;      // daily
 inline constexpr int TASK_TYPE_FB = 3;      // instance
 inline constexpr int TASK_TYPE_MIJIN = 4;   // secret-realm instance
-inline constexpr int TASK_TYPE_JINGY = 5;   // experience
-inline constexpr int TASK_TYPE_GX = 6;      // second daily kind
+inline constexpr int TASK_TYPE_JINGY = TaskKinds::kExperience;  // experience
+inline constexpr int TASK_TYPE_GX = TaskKinds::kSecondDaily;    // second daily kind
 inline constexpr int TASK_TYPE_SUPER = 7;   // always points to its giving NPC
 inline constexpr int TaskKind(int64_t taskId) { return static_cast<int>(taskId / 100000); }
 
@@ -65,7 +66,7 @@ inline constexpr const char* UpdataRenWuDilog = "UpdataRenWuDilog";
 
 // --- timing and levels ---
 inline constexpr double AutoCommitTime = 5;       // seconds until the main-line dialogue acts itself
-inline constexpr int64_t AutoRun_MainTask_Level = 60;
+inline constexpr int64_t AutoRun_MainTask_Level = TaskKinds::kMainTaskAutoRunLevel;
 
 // --- shortcut slots ---
 inline constexpr int ROLE_SHORTCUST_NUM = 8;  // 1-5 skills, 6 on quick use (6 and 7: scrolls)
