@@ -188,7 +188,7 @@ TEST(FeatureIncludes, TheSharedFloorIncludesNoFeature) {
 // behaviour of the host calls that feature for that feature's own job (the
 // bag posting an item line to the chat, the HUD drawing the scene's actors).
 // `pending`: a job that belongs in the host's registry (bag/BagHooks.h,
-// hud/HudHooks.h, the scene's hooks) and still reaches the feature directly;
+// hud/HudHooks.h, scene/SceneHooks.h) and still reaches the feature directly;
 // moving it into the feature's hook block takes its line out of this list.
 struct HostReach {
   std::set<std::string> calls;
@@ -203,17 +203,16 @@ const std::map<std::string, HostReach>& hostReaches() {
         {"hud", "scene", "set", "tequan", "kuafu"},
         {}}},
       {"scene",
-       {// the automatic play, the ground items, the login road, the mini map, the team, the chat bubbles
-        {"AI", "drop", "login", "miniMap", "team", "chat", "bag", "hud", "skill"},
-        // hooks on actors and maps the features own
-        {"DigTreasure", "GuanZhi", "LegendEquip", "LianJi", "RiChangFuBen", "ShengZhuang", "fuben", "guild", "killer",
-         "kuafu", "legendSkill", "pet", "ride", "role", "set", "shacheng", "tequan", "wanfa", "yabiao"}}},
+       {// the ground items and their room in the bag, the login road, the skills' casts
+        {"drop", "login", "bag", "skill"},
+        // every hook on actors and maps is in its feature's folder (scene/SceneHooks.h)
+        {}}},
       {"hud",
-       {// the world it shows: the scene, the automatic play, the skill bar, the task tracker, the
-        // team panel, the chat lines, the bag's full mark, the settings of the skill bar
-        {"scene", "AI", "CarAI", "skill", "task", "team", "chat", "bag", "set"},
-        // buttons, open rules and badges the features own
-        {"LianJi", "NoviceGuide", "boss", "down", "fuben", "guild", "tequan"}}},
+       {// the world it shows: the scene, the automatic play, the skill bar, the team panel,
+        // the bag's full mark, the settings of the skill bar
+        {"scene", "AI", "skill", "team", "bag", "set"},
+        // every button, open rule and badge is in its feature's folder (hud/HudHooks.h)
+        {}}},
   };
   return reaches;
 }
@@ -232,7 +231,7 @@ TEST(FeatureIncludes, TheHostsReachOnlyTheFeaturesTheyList) {
 
 // Pairs of feature folders that include each other, at most this many. The
 // aim is 20; lower the bound as pairs are undone, never raise it.
-constexpr size_t kMutualPairBound = 38;
+constexpr size_t kMutualPairBound = 9;
 
 TEST(FeatureIncludes, FewFeatureFoldersIncludeEachOther) {
   const auto pairs = mutualPairs(scan(treeRoot()));

@@ -50,7 +50,7 @@
 #include "qvgame/activehall/activehallController.h"
 #include "qvgame/activehall/constData/activehallConst.h"
 #include "qvgame/AI/AIController.h"
-#include "qvgame/AI/AISceneWorld.h"
+#include "app/AISceneWorld.h"
 #include "qvgame/CarAI/CarAIController.h"
 #include "qvgame/CarAI/CarAISceneWorld.h"
 #include "qvgame/HudTips/HudTipsController.h"

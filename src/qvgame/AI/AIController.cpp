@@ -8,7 +8,7 @@
 #include "qvgame/AI/model/AIModel.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/global/model/constData/TaskKinds.h"
 #include "qvgame/scene/model/vo/DropVo.h"
 
 namespace game {
@@ -129,7 +129,7 @@ void AIController::idleTick(double dt) {
   AIWorld& w = world();
   if (!w.hasMainPlayerData()) return;
   AIState& s = st();
-  if (w.mainPlayerLevel() < HudDefine::AutoRun_MainTask_Level) {
+  if (w.mainPlayerLevel() < TaskKinds::kMainTaskAutoRunLevel) {
     s.idleTime += dt;
     if (s.idleTime > AIConst::IDLE_PROMPT_SECONDS) {
       w.showZhuXianEffect();
@@ -296,7 +296,7 @@ void AIController::_autoTask(double dt) {
       break;
     case TASK_STATA_FINISH: {
       const int64_t kind = taskId / 100000;
-      if (kind == HudDefine::TASK_TYPE_JINGY || kind == HudDefine::TASK_TYPE_GX) {
+      if (kind == TaskKinds::kExperience || kind == TaskKinds::kSecondDaily) {
         w.taskTeleport(taskId);
         setAIState(AI_STATA_NONE);
       } else {

@@ -1,7 +1,6 @@
 #include "qvgame/hud/HudController.h"
 
-#include "qvgame/NoviceGuide/NoviceController.h"
-#include "qvgame/fuben/FubenController.h"
+#include "qvgame/hud/HudHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +37,6 @@
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/hud/view/hudMenueView.h"
 #include "qvgame/global/model/constData/LegendSkillConst.h"
-#include "qvgame/LianJi/LianJiController.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/hud/view/SceneUIRootView.h"
 #include "qvgame/hud/view/hudrSystem.h"
@@ -58,7 +56,6 @@
 #include "qvgame/scene/scene_objects/NpcSo.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/constData/SkillConsts.h"
-#include "qvgame/task/taskController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -207,7 +204,7 @@ void HudController::installModelHooks() {
   h.loginStep = [](int) { core::WebUtil::uploadLoginStep(GameConsts::LOGIN_STEP_TASK_FIRST); };
   h.serverNow = [] { return GameData::instance().getCurServerTime(); };
   h.taskReached = [](int64_t kind, int64_t id) {
-    if (taskController* daily = taskController::instance()) daily->finishTask(kind, id);
+    HudHooks::dailyTaskReached()(kind, id);
   };
 }
 
@@ -637,7 +634,7 @@ void HudController::task_end(const core::NetMessage& m) {
   const int64_t id = m.get("taskid").asInt();
   model().task_end(id);
   // The dungeon panel hears of its task handed in.
-  if (fubenController* fb = fubenController::instance()) fb->finishTask(id);
+  HudHooks::taskHandedIn()(id);
 }
 
 void HudController::finish_zx_id(const core::NetMessage& m) { model().finish_zx_id(uints(m.get("ids"))); }
@@ -706,12 +703,8 @@ void HudController::setKeyJieData(int64_t taskid, std::optional<int> state) {
 void HudController::updateTask(const TaskEntry& e) {
   if (HudTaskView* panel = getActivityParent()) panel->UpdataRenWu();
   // A finished guide task may offer its teleport.
-  NoviceController::updataRenWu(e.taskid, e.state);
   // The open instance panel follows its dungeon task.
-  if (fubenController* fb = fubenController::instance()) {
-    fb->updateRenWu(e.taskid);
-    if (e.state == TASKSTATE_WANCHENG && e.ttype != kNoFinishRelayKind) fb->updateTaskState(e.taskid);
-  }
+  HudHooks::taskUpdated()(e);
 }
 
 void HudController::openTaskView() {
@@ -1345,7 +1338,7 @@ void HudController::is_show_lj_btn() {
 }
 
 bool HudController::isShowLjBtn() {
-  if (LianJiController::getDoubleHitLevel() > 0) return true;
+  if (HudHooks::comboLevel()() > 0) return true;
   SkillController* skills = SkillController::instance();
   return skills && skills->getSkillInfo(LegendSkillConst::LEGNED_SKILL_ID);
 }

@@ -6,10 +6,20 @@
 // Also the chat strip's tips that features want shown, and their taps.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+
+#include "qvgame/mvc/Hooks.h"
+
+namespace game {
+struct TaskEntry;
+}
+namespace qv {
+struct EventArgs;
+}
 
 namespace game::HudHooks {
 
@@ -32,5 +42,57 @@ inline constexpr const char* kCloseNotice = "closeFeatureNotice";
 std::map<std::string, std::function<bool()>>& chatTipsWanted();
 // What a tap on a chat-strip tip without a link does, by the tip's id.
 std::map<int, std::function<void()>>& chatTipTaps();
+
+// --- the buttons of the main screen that open a feature, and what they show ---
+// The privileges window on its recharge page (the experience pool's claim below
+// its grade, the recharge button past the first days).
+HookSlot<void()>& openRecharge();
+// The boss window, and a monster head's award window (closed with the head).
+HookSlot<void()>& openBossWindow();
+HookSlot<void(int64_t monsterActorId)>& showBossAward();
+HookList<void()>& monsterHeadClosed();
+// Today's hours of the merge boss: its start (HHMMSS) and the server times it stands from and to.
+struct BossHours {
+  int64_t startHhmmss = 0;
+  int64_t from = 0;
+  int64_t to = 0;
+};
+HookSlot<std::optional<BossHours>()>& mergeBossToday();
+// Whether the guide still holds a feature's entry (by guide id), and whether
+// it offers fast jumps (the get-stronger button).
+HookSlot<bool(int64_t guideId)>& guideHolds();
+HookSlot<bool()>& fastJumpsOffered();
+// Whether the download reward was taken (its system button goes).
+HookSlot<bool()>& downloadRewardTaken();
+// The combo strike's level (its button shows from level 1).
+HookSlot<int64_t()>& comboLevel();
+
+// --- the task tracker and the instance panel beside it ---
+// A task changed, or one was handed in.
+HookList<void(const TaskEntry&)>& taskUpdated();
+HookList<void(int64_t taskId)>& taskHandedIn();
+// The tracker slid open or shut, and its tab chosen.
+HookList<void(bool open)>& trackerSlid();
+HookList<void(int tab)>& trackerTab();
+// The main player stepped out of a safe zone.
+HookList<void()>& leftSafeZone();
+// The map menu opened or closed.
+HookList<void(bool open)>& mapMenuOpened();
+// A daily task reached its goal (by kind and id).
+HookList<void(int64_t kind, int64_t id)>& dailyTaskReached();
+// The joystick took over from the cart's automatic escort.
+HookSlot<void()>& stopAutoEscort();
+
+// --- the chat strip's buttons: the chat window, the voice talk and the keyboard ---
+HookSlot<void()>& openChat();
+// The channel a voice talk goes to: a refusal to show, or none to start the talk.
+HookSlot<std::optional<std::string>(int channel)>& talkChannel();
+HookSlot<void(const qv::EventArgs& touch)>& talkStarted();
+HookSlot<void(const qv::EventArgs& touch)>& talkMoved();
+HookSlot<void(const qv::EventArgs& touch)>& talkEnded();
+HookSlot<void()>& closeKeyboard();
+// The mark a voice message's text starts with, and a channel's colour ("" for the plain one).
+HookSlot<std::string()>& voiceMarker();
+HookSlot<std::string(int64_t channel)>& channelColour();
 
 }  // namespace game::HudHooks

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/net/Network.h"
-#include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/MainPetData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/scene/SceneHooks.h"
 #include "qvgame/scene/SceneViewPort.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
@@ -171,7 +171,7 @@ void SceneCombat::be_kill(const core::NetMessage& m) {
   SceneViewPort* v = a_.view();
   if (v) v->actorDied(killed, killerName);
   if (v && v->hasMainPlayer() && v->mainPlayerTargetId() == killed) v->resetMainPlayerTargetId();
-  game::fubenController::be_kill(killed, killer);
+  game::SceneHooks::actorKilled()(killed, killer);
 }
 
 void SceneCombat::beatback(const core::NetMessage& m) {

@@ -2,7 +2,7 @@
 
 #include "core/Audio.h"
 #include "core/GameHost.h"
-#include "qvgame/AI/AIController.h"
+#include "qvgame/scene/SceneHooks.h"
 #include "qvgame/drop/DropController.h"
 #include "qvgame/scene/model/vo/DropVo.h"
 #include "core/UI.h"
@@ -24,8 +24,8 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/HudController.h"
-#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/scene/SceneOverlay.h"
+#include "qvgame/scene/model/consts/FeatureConsts.h"
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/model/SceneModel.h"
@@ -289,7 +289,7 @@ void SceneController::enter_map(const core::NetMessage& m) {
     isLoginEvent_ = false;
     // The store-review build's automatic tour needs automatic play (not built).
   }
-  if (auto* hud = HudController::instance()) hud->setShowStateValue(true);
+  if (auto* hud = game::SceneHooks::overlay()()) hud->setShowStateValue(true);
   fireGlobalEvent(core::Event::MainPlayerTeleport, Value::table({{"x", p.x}, {"y", p.y}}));
 }
 
@@ -320,7 +320,7 @@ void SceneController::leave_map(const core::NetMessage&) {
   DropController::clearSceneDrop();
   if (SceneModel* m = model()) m->leaveScene();
   if (core::Audio* audio = core::GameHost::current().audio()) audio->stopAllEffects();
-  AIController::setAIState(AI_STATA_NONE);
+  game::SceneHooks::setAutoPlayState(AI_STATA_NONE);
 }
 
 void SceneController::user_info(const core::NetMessage& m) {
@@ -424,7 +424,7 @@ void SceneController::keepWalkAcrossTeleport() {
   const std::optional<scene::SceneViewPort::MainPlayerWalk> walk = view_->mainPlayerWalk();
   if (!walk) return;
   scene::PendingLink link;
-  link.elements = {core::Value(static_cast<int64_t>(HudDefine::TaskLinkType::movepath)),
+  link.elements = {core::Value(static_cast<int64_t>(TaskLinkType::movepath)),
                    core::Value(static_cast<int64_t>(getCurSceneId())), core::Value(walk->x), core::Value(walk->y),
                    core::Value(int64_t{0})};
   link.callback = walk->done;
@@ -529,7 +529,7 @@ void SceneController::grub_info(const core::NetMessage& m) {
   if (!mine) return;
   const int64_t corpse = m.get("role_id").asInt();
   if (auto monster = sm->getMonster(corpse)) monster->setHavaWa();
-  AIController::deleteBoss(corpse);
+  game::SceneHooks::bossRemoved()(corpse);
 }
 
 // An update for an actor not in view (and not the main player) is logged; the
@@ -586,7 +586,7 @@ void SceneController::role_belonger(const core::NetMessage& m) {
   if (SceneModel* sm = model()) {
     if (auto monster = sm->getMonster(monsterId)) monster->setBelonger(m.get("name").toText(), owner);
   }
-  if (auto* hud = HudController::instance()) hud->onBelongerUpdate(monsterId, owner);
+  if (auto* hud = game::SceneHooks::overlay()()) hud->onBelongerUpdate(monsterId, owner);
 }
 
 void SceneController::user_guild_info(const core::NetMessage& m) {

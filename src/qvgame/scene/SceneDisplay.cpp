@@ -1,6 +1,6 @@
 #include "qvgame/scene/SceneDisplay.h"
 
-#include "qvgame/hud/HudController.h"
+#include "qvgame/scene/SceneOverlay.h"
 #include "qvgame/scene/SceneViewPort.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
@@ -9,7 +9,7 @@
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/scene/model/vo/SummonVo.h"
 #include "qvgame/scene/subcontroller/FightSkillController.h"
-#include "qvgame/set/constData/setConst.h"
+#include "qvgame/scene/model/consts/FeatureConsts.h"
 
 namespace scene {
 
@@ -32,7 +32,7 @@ constexpr Switch kSwitches[10] = {
 }  // namespace
 
 void SceneDisplay::setActorShow(int64_t key, int64_t value) {
-  const int64_t n = key - game::setConst::XT_SHOW_ID;
+  const int64_t n = key - game::FeatureConsts::kShowToggleBase;
   if (n < 1 || n > 10) return;
   showState(static_cast<int>(n), value == 1);
 }
@@ -92,7 +92,7 @@ bool SceneDisplay::kindShown(Kind k) const {
 
 void SceneDisplay::setShowStateAll(int64_t value) {
   ishideAll_ = value == 1;
-  if (auto* hud = game::HudController::instance()) hud->updateSKPB();
+  if (auto* hud = game::SceneHooks::overlay()()) hud->updateSKPB();
   SceneViewPort* v = a_.view();
   SceneModel* sm = a_.model();
   if (!v || !sm) return;

@@ -5,7 +5,7 @@
 #include "core/base/EventBus.h"
 #include "core/net/Network.h"
 #include "qvgame/global/model/GameData.h"
-#include "qvgame/hud/HudController.h"
+#include "qvgame/scene/SceneOverlay.h"
 #include "qvgame/scene/SceneViewPort.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/InteractiveVo.h"
@@ -95,11 +95,11 @@ void SceneGroundItems::mapinteractive_disappear(const core::NetMessage& m) {
 }
 
 void SceneGroundItems::mapinteractive_active(const core::NetMessage& m) {
-  if (auto* hud = game::HudController::instance()) hud->showCaiJiView(m.get("time").asNumber() / 1000.0);
+  if (auto* hud = game::SceneHooks::overlay()()) hud->showCaiJiView(m.get("time").asNumber() / 1000.0);
 }
 
 void SceneGroundItems::mapinteractive_interrput(const core::NetMessage&) {
-  if (auto* hud = game::HudController::instance()) hud->showCaiJiView(0);
+  if (auto* hud = game::SceneHooks::overlay()()) hud->showCaiJiView(0);
 }
 
 void SceneGroundItems::mapinteractive_add_flag(int64_t id, int64_t playerId, const std::string& name) {

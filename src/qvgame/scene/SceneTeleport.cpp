@@ -7,13 +7,13 @@
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
 #include "core/net/Network.h"
-#include "qvgame/AI/AIController.h"
+#include "qvgame/scene/SceneHooks.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/IgnoreMaps.h"
-#include "qvgame/hud/HudController.h"
-#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/scene/SceneOverlay.h"
+#include "qvgame/scene/model/consts/FeatureConsts.h"
 #include "qvgame/scene/SceneViewPort.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
@@ -23,7 +23,7 @@
 namespace scene {
 
 using core::Value;
-namespace LinkType = game::HudDefine::TaskLinkType;
+namespace LinkType = game::TaskLinkType;
 
 namespace {
 
@@ -120,7 +120,7 @@ bool SceneTeleport::refusedOnCrossServer() const {
 bool SceneTeleport::refusedInCombo() const {
   SceneModel* sm = a_.model();
   auto me = sm ? sm->getMainPlayer() : nullptr;
-  if (!me || !me->getStatusInfo(static_cast<int>(game::HudDefine::LIANJI_BUFF_ID))) return false;
+  if (!me || !me->getStatusInfo(static_cast<int>(game::FeatureConsts::kComboBuffStatus))) return false;
   game::TipController::instance().showTip("连击状态不能传送");
   return true;
 }
@@ -129,7 +129,7 @@ bool SceneTeleport::refusedInCombo() const {
 
 void SceneTeleport::onActivityTeleport(int64_t id, bool isForce, bool link) {
   if (SceneViewPort* v = a_.view()) v->mainPlayerIdle();
-  game::AIController::setAIState(game::AI_STATA_NONE);
+  game::SceneHooks::setAutoPlayState(game::AI_STATA_NONE);
   if (id < kCrossServerOwnIds && refusedOnCrossServer()) return;
   if (refusedInCombo()) return;
   const Value row = ConfigManager::getActivityTeleport(L(id));
@@ -154,7 +154,7 @@ void SceneTeleport::onActivityTeleport(int64_t id, bool isForce, bool link) {
     core::Network::instance().sendMsg("teleport_event", {L(id)});
     if (id == kTrainerTeleport) {
       PendingLink open{{Value(static_cast<long long>(LinkType::callfunc))}, [] {
-                         if (auto* hud = game::HudController::instance()) hud->trigger_npc(kTrainerNpc);
+                         if (auto* hud = game::SceneHooks::overlay()()) hud->trigger_npc(kTrainerNpc);
                        }, std::nullopt};
       addLinkInfo(std::move(open), 3.0);
     } else if (!link) {
@@ -171,7 +171,7 @@ void SceneTeleport::onActivityTeleport(int64_t id, bool isForce, bool link) {
 void SceneTeleport::onTaskTeleport(int64_t taskId) {
   if (refusedOnCrossServer()) return;
   if (refusedInCombo()) return;
-  game::AIController::setAIState(game::AI_STATA_NONE);
+  game::SceneHooks::setAutoPlayState(game::AI_STATA_NONE);
   if (SceneViewPort* v = a_.view()) v->stopMainPlayerMove();
   const Value record = getTaskDataByType(taskId);
   if (record.isNil()) return;
@@ -180,8 +180,8 @@ void SceneTeleport::onTaskTeleport(int64_t taskId) {
 }
 
 Value SceneTeleport::getTaskDataByType(int64_t taskId) const {
-  auto* hud = game::HudController::instance();
-  auto entry = hud ? hud->getTaskById(taskId) : std::nullopt;
+  auto* hud = game::SceneHooks::overlay()();
+  auto entry = hud ? hud->taskState(taskId) : std::nullopt;
   if (!entry) return Value();
   const Value rows = ConfigManager::getTaskTelesport(L(entry->taskid));
   if (!rows.isTable()) return Value();
@@ -207,7 +207,7 @@ const std::optional<PendingLink>& SceneTeleport::setCurTeleportEvent(std::string
   (*elements)[5] = first(row.get("posy"));
   link_ = PendingLink{std::move(*elements), nullptr, std::nullopt};
   curTaskId_ = id;
-  game::AIController::setAIState(game::AI_STATA_NONE);
+  game::SceneHooks::setAutoPlayState(game::AI_STATA_NONE);
   return link_;
 }
 
@@ -248,7 +248,7 @@ void SceneTeleport::onMainPlayerTeleport(double x, double y) {
         kLinkRunDelay);
   }
   clearLink();
-  game::AIController::onMainPlayerTeleport();
+  game::SceneHooks::mainPlayerTeleported()();
 }
 
 void SceneTeleport::runLink(const PendingLink& link, std::optional<int64_t> taskId, double x, double y) {
@@ -270,9 +270,9 @@ void SceneTeleport::runLink(const PendingLink& link, std::optional<int64_t> task
     }
     case LinkType::Kill: {
       if (ConfigManager::getTask(L(taskId.value_or(0))).isNil())
-        game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+        game::SceneHooks::setAutoPlayState(game::AI_STATA_KILLLMONSTER);
       else if (taskId)
-        game::AIController::setAIState(game::AI_STATA_TASK, Value::table({{"task_id", L(*taskId)}}));
+        game::SceneHooks::setAutoPlayState(game::AI_STATA_TASK, Value::table({{"task_id", L(*taskId)}}));
       return;
     }
     case LinkType::callfunc:

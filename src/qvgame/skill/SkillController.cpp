@@ -9,7 +9,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/HudController.h"
+#include "qvgame/skill/SkillHooks.h"
 #include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/skill/SkillHooks.h"
@@ -65,7 +65,7 @@ void SkillController::onEnterGameScene(const Value&) {
 void SkillController::onModuleInfo(const Value& record) {
   if (record.get("type").asInt() != kStatusRecord) return;
   model().parserStatus(MainPlayData::instance().getModuleInfo(kStatusRecord));
-  if (auto* hud = HudController::instance()) hud->updateSkillOpenState();
+  SkillHooks::switchesLoaded()();
   model().initialised = true;
 }
 

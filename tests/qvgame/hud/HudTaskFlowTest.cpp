@@ -15,7 +15,7 @@
 #include "platform/qv/RichText.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/AI/AIController.h"
-#include "qvgame/AI/AISceneWorld.h"
+#include "app/AISceneWorld.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/drop/DropController.h"
 #include "qvgame/global/model/GameData.h"

@@ -1,14 +1,10 @@
 // Ids of automatic play: its states and the sub-steps of a quest run.
 #pragma once
 
-namespace game {
+// Automatic play's states, which the scene switches too.
+#include "qvgame/scene/model/consts/AutoPlayStates.h"
 
-// Automatic play's states (the data record each reads is the controller's).
-inline constexpr int AI_STATA_NONE = 0;          // off; the idle counter runs
-inline constexpr int AI_STATA_KILLLMONSTER = 1;  // auto-battle on the current map
-inline constexpr int AI_STATA_TASK = 2;          // quest run: {task_id, step}
-inline constexpr int AI_STATA_KILLLTARGET = 3;   // keep attacking the current target
-inline constexpr int AI_STATA_CAIJI = 4;         // gathering
+namespace game {
 
 // Sub-steps of a quest run.
 inline constexpr int TASK_STATA_KEJIE = 0;   // walk to the giving NPC

@@ -2,6 +2,7 @@
 
 #include "config/TaskDungeonBossData.h"
 #include "core/managers/ConfigManager.h"
+#include "qvgame/scene/model/consts/FeatureConsts.h"
 
 namespace game::FubenConst {
 
@@ -121,10 +122,7 @@ const std::set<int64_t>& NEEDCLEAR() {
   return s;
 }
 
-const std::set<int64_t>& flyMapID() {
-  static const std::set<int64_t> s = {250};
-  return s;
-}
+const std::set<int64_t>& flyMapID() { return FeatureConsts::flyingDropMaps(); }
 
 bool isAIMap(int64_t mapId) {
   static const std::set<int64_t> groups = {30, 31, 32, 33, 34, 35, 37, 38, 39, 52, 53, 54, 55, 56, 57, 58,

@@ -13,8 +13,6 @@
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
-#include "qvgame/NoviceGuide/NoviceController.h"
-#include "qvgame/chat/ChatController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
@@ -169,8 +167,8 @@ void HudChatView::drawLine(const Value& entry) {
   }
   std::string text = str(entry.get(1));
   const std::string source = str(entry.get(2));
-  const std::string marker = ChatConst::YUYIN_BS;
-  if (source.rfind(marker, 0) == 0) {
+  const std::string marker = HudHooks::voiceMarker()();
+  if (!marker.empty() && source.rfind(marker, 0) == 0) {
     const size_t ogg = source.find(".ogg");
     const std::string file = source.substr(marker.size(), (ogg == std::string::npos ? source.size() : ogg) - marker.size());
     const std::string words = ogg == std::string::npos ? "" : source.substr(ogg + 4);
@@ -190,8 +188,8 @@ void HudChatView::drawLine(const Value& entry) {
       bubble->setPosition(engine::Vec2(textEnd + 5, line->getHeight() / 2 - bubbleTempl->getHeight() / 2));
       line->addChildWidget(bubble);
     }
-    auto colour = ChatConst::ChatChannelColor().find(entry.get(3).asInt());
-    const std::string c = colour == ChatConst::ChatChannelColor().end() ? "#ffffff" : colour->second;
+    const std::string colour = HudHooks::channelColour()(entry.get(3).asInt());
+    const std::string c = colour.empty() ? "#ffffff" : colour;
     text = text + "           <font color = '" + c + "'>" + core::UIUtil::escapeMarkup(words) + "</font>";
   }
   line->setText(text);
@@ -202,7 +200,7 @@ void HudChatView::drawLine(const Value& entry) {
 
 // ------------------------------------------------------------ voice row
 
-void HudChatView::onChatTap(const qv::EventArgs&) { ChatController::instance().showChatWin(); }
+void HudChatView::onChatTap(const qv::EventArgs&) { HudHooks::openChat()(); }
 
 void HudChatView::onVoiceToggle(const qv::EventArgs&) {
   if (isShowYuYin_) return closeVoiceRow();
@@ -233,21 +231,20 @@ void HudChatView::closeVoiceRow() {
 }
 
 void HudChatView::onTalkPress(int channel, const qv::EventArgs& a) {
-  auto& chat = ChatController::instance();
-  if (auto tip = chat.selectChannel(channel)) {
+  if (auto tip = HudHooks::talkChannel()(channel)) {
     TipController::instance().showTip(*tip);
     return;
   }
   isStart_ = true;
-  chat.onStartLuYin(a);
+  HudHooks::talkStarted()(a);
 }
 
 void HudChatView::onTalkMove(const qv::EventArgs& a) {
-  if (isStart_) ChatController::instance().onCanceLuYin(a);
+  if (isStart_) HudHooks::talkMoved()(a);
 }
 
 void HudChatView::onTalkEnd(const qv::EventArgs& a) {
-  if (isStart_) ChatController::instance().onEndLuYin(a);
+  if (isStart_) HudHooks::talkEnded()(a);
   isStart_ = false;
 }
 
@@ -292,7 +289,7 @@ void HudChatView::showOrHideMenu(bool visible) {
 // ------------------------------------------------------------ skill lock
 
 void HudChatView::guide_func_skill() {
-  if (qv::Widget* lock = w("skill_lock")) lock->setVisible(!NoviceController::hasGuide(kSkillEntry));
+  if (qv::Widget* lock = w("skill_lock")) lock->setVisible(!HudHooks::guideHolds()(kSkillEntry));
 }
 
 void HudChatView::set_guide_skill() {

@@ -1,7 +1,7 @@
 #include "qvgame/hud/view/HudExpView.h"
 
 #include "core/UI.h"
-#include "qvgame/NoviceGuide/NoviceController.h"
+#include "qvgame/hud/HudHooks.h"
 
 #include <algorithm>
 
@@ -15,7 +15,6 @@
 #include "core/base/Logging.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/LianJi/LianJiController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/view/HudMainNew.h"
@@ -44,7 +43,7 @@ void HudExpView::declareClassValues(core::ClassValues& v) {
 
 void HudExpView::checkBainQing() {
   if (qv::Widget* b = ui_ ? ui_->getChild("btn_bianqiang") : nullptr)
-    b->setVisible(!NoviceController::getFastJumpCfg().empty());
+    b->setVisible(HudHooks::fastJumpsOffered()());
 }
 
 void HudExpView::initUI(HudController& ctrl, qv::Widget* widget) {
@@ -151,7 +150,7 @@ void HudExpView::setAnger(double anger) {
 }
 
 void HudExpView::refreshCombo() {
-  showLJ_ = HudWorld::get().skill(LegendSkillConst::LEGNED_SKILL_ID) != nullptr || LianJiController::getDoubleHitLevel() > 0;
+  showLJ_ = HudWorld::get().skill(LegendSkillConst::LEGNED_SKILL_ID) != nullptr || HudHooks::comboLevel()() > 0;
   if (angClip_)
     angClip_->setSize(angClip_->getWidth(), showLJ_ ? static_cast<float>(angFull_ * std::clamp(anger_, 0.0, 100.0) / 100) : 0.f);
   if (release_.first) release_.first->setVisible(anger_ >= 100);

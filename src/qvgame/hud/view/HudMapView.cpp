@@ -18,8 +18,6 @@
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/boss/bossController.h"
-#include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/hud/view/HudMainNew.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -33,7 +31,6 @@
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/scene/subcontroller/CombatScene.h"
 #include "qvgame/set/setController.h"
-#include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -128,7 +125,7 @@ void HudMapView::declareClassValues(core::ClassValues& v) {
                  {"click_expand", bind(&HudMapView::onMapFrame)},
                  {"change_menu", bind(&HudMapView::onChangeMenuBtn)},
                  {"sysSetBtn", open("setBaseView")},
-                 {"bossBtn", [](HudMainNewBase&, const qv::EventArgs&) { bossController::openView(); }},
+                 {"bossBtn", [](HudMainNewBase&, const qv::EventArgs&) { HudHooks::openBossWindow()(); }},
                  {"actBtn", link("@use,3,2100,1")},
                  {"curActBtn", link("@use,3,2100,1")},
                  {"act_info", bind(&HudMapView::onActInfo)},
@@ -326,7 +323,7 @@ void HudMapView::setSafe(bool safe) {
     label->setText(safe ? "安全区域" : "危险区域");
     label->setTextColour(safe ? kSafeGreen : kDangerRed);
   }
-  if (!safe) fubenController::closeTTCJView();
+  if (!safe) HudHooks::leftSafeZone()();
 }
 
 void HudMapView::updatePos() {
@@ -418,7 +415,7 @@ void HudMapView::setOpen(bool open) {
   // On a cross server a collapsed menu stays collapsed.
   if (open && GameData::instance().isKuaFu()) return;
   isOpen_ = open;
-  fubenController::setTttIconShow(!isOpen_);
+  HudHooks::mapMenuOpened()(isOpen_);
   if (ctrl_) ctrl_->openMapMenu(isOpen_);
   for (const char* name : {"actBtn", "tj_icon"})
     if (qv::Widget* b = w(name)) b->setVisible(isOpen_);
@@ -529,7 +526,7 @@ void HudMapView::onShouChong(const qv::EventArgs&) {
   else if (state == 2)
     openView("MeiRiChongZhi");
   else
-    tequanController::openTequanView(tequanConst::PAGECZ);
+    HudHooks::openRecharge()();
 }
 
 void HudMapView::updateBagState(bool full) {
@@ -669,11 +666,11 @@ void HudMapView::updateCountdowns() {
       label(btn, end - now > 0 ? core::Time::getRemainTime7(end) : "");
     } else if (sysId == 11250) {
       // The merge boss: "已刷新" inside its window, else the hour it stands.
-      const auto today = bossController::getTodayBossConfig();
+      const auto today = HudHooks::mergeBossToday()();
       if (!today) continue;
       const int64_t t = static_cast<int64_t>(now);
-      const bool inside = t >= bossController::todayAt(today->timeStart) && t < bossController::todayAt(today->timeEnd);
-      label(btn, inside ? "已刷新" : mergeBossTime(today->timeStart));
+      const bool inside = t >= today->from && t < today->to;
+      label(btn, inside ? "已刷新" : mergeBossTime(today->startHhmmss));
     } else if (sysId == 11300) {
       const double left = toMidnight(now);
       label(btn, left > 0 ? hms(left) : "");

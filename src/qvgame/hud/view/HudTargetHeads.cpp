@@ -8,7 +8,7 @@
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/AI/AIController.h"
-#include "qvgame/boss/bossController.h"
+#include "qvgame/hud/HudHooks.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -215,7 +215,7 @@ void HudMonsterHeadView::close() {
   clearTarget(id_);
   id_ = 0;
   vo_ = nullptr;
-  bossController::closeAwardWin();
+  HudHooks::monsterHeadClosed()();
 }
 
 void HudMonsterHeadView::hide() { HudMainNewBase::close(); }
@@ -264,7 +264,7 @@ void HudMonsterHeadView::onStatusItem(const qv::EventArgs& a) {
   });
 }
 
-void HudMonsterHeadView::onAward(const qv::EventArgs&) { bossController::showAwardWin(id_); }
+void HudMonsterHeadView::onAward(const qv::EventArgs&) { HudHooks::showBossAward()(id_); }
 
 // ============================================================ other-player head
 

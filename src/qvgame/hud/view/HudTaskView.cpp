@@ -1,5 +1,5 @@
 #include "qvgame/hud/view/HudTaskView.h"
-#include "qvgame/fuben/FubenController.h"
+#include "qvgame/hud/HudHooks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -481,7 +481,7 @@ void HudTaskView::OpenView() {
   move->stopAllActions();
   move->runAction(qv::MoveTo::create(static_cast<float>(kSlideTime), x, move->getPosition().y));
   // The instance's tracking panel slides with the panel.
-  if (fubenController* fb = fubenController::instance()) fb->moveActivityView(open_);
+  HudHooks::trackerSlid()(open_);
 }
 
 // ------------------------------------------------------------------- tabs
@@ -520,7 +520,7 @@ void HudTaskView::setBtnSelect(int id) {
   if (inFuben_)
     if (qv::Widget* toggle = widget("openBtn_renwu")) toggle->setVisible(true);
   // The instance's tracking panel shows on the task tab only.
-  if (fubenController* fb = fubenController::instance()) fb->setSelect(id);
+  HudHooks::trackerTab()(id);
 }
 
 void HudTaskView::onEnterFuben() {

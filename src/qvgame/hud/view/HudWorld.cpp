@@ -7,10 +7,10 @@
 #include "core/base/EventBus.h"
 #include "core/UIDefine.h"
 #include "qvgame/AI/AIController.h"
-#include "qvgame/CarAI/CarAIController.h"
+#include "qvgame/hud/HudHooks.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/guild/GuildController.h"
+#include "qvgame/scene/SceneHooks.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/ActorVo.h"
@@ -67,7 +67,7 @@ void HudWorld::rockerMove(int dir) {
   if (SceneController* s = SceneController::instance()) s->playerRockerMove(dir);
 }
 void HudWorld::stopAutoEscort() {
-  if (auto* car = CarAIController::instance()) car->stopAutoRoute();
+  HudHooks::stopAutoEscort()();
 }
 void HudWorld::tapGround(double x, double y) {
   auto& bus = core::EventBus::instance();
@@ -180,7 +180,7 @@ bool HudWorld::hasTeam() const {
   TeamController* team = TeamController::instance();
   return team && team->getTeamId().value_or(0) != 0;
 }
-bool HudWorld::inGuild() const { return GuildController::getUserGuildID() > 0; }
+bool HudWorld::inGuild() const { return SceneHooks::ownGuild()() > 0; }
 
 void HudWorld::tip(const std::string& text) { TipController::instance().showTip(text); }
 void HudWorld::openSkillShortcutPage() { TransportUtil::instance().open_sys_win({3, 9500, 5, 0}); }

@@ -5,7 +5,7 @@
 #include "platform/engine/Actions.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
-#include "qvgame/chat/ChatUtil.h"
+#include "qvgame/hud/HudHooks.h"
 
 namespace game {
 
@@ -52,7 +52,7 @@ void hudChatTextField::tryclose(const qv::EventArgs&) {
   auto closeNow = [self] {
     std::shared_ptr<BaseView> view = self.lock();
     if (!view || view->isnull()) return;
-    ChatUtil::closeKeyboard();
+    HudHooks::closeKeyboard()();
     if (std::shared_ptr<BaseView> still = self.lock(); still && !still->isnull()) still->close();
   };
   if (!scene) return closeNow();

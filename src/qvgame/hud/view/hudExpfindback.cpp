@@ -7,7 +7,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/tequan/tequanController.h"
+#include "qvgame/hud/HudHooks.h"
 
 namespace game {
 
@@ -44,7 +44,7 @@ void hudExpfindback::refresh() { showPoolAmount(*this, widget("s_canget"), 15); 
 
 void hudExpfindback::onGet(const qv::EventArgs&) {
   if (MainPlayData::instance().getVip() < kClaimVip)
-    tequanController::openTequanView(tequanConst::PAGECZ);
+    HudHooks::openRecharge()();
   else
     core::Network::instance().sendMsg("get_expitem_pool_exp", {});
   close();

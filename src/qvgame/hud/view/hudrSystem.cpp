@@ -9,7 +9,7 @@
 #include "core/base/Logging.h"
 #include "platform/qv/Actions.h"
 #include "platform/qv/WidgetManager.h"
-#include "qvgame/down/downController.h"
+#include "qvgame/hud/HudHooks.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
 
@@ -80,8 +80,7 @@ bool hudrSystem::checkRow(size_t r) {
 bool hudrSystem::entryDone(const HudDefine::SystemEntry& e) {
   if (e.sys_id != kGuild && (e.viewName.empty() || !core::UIDefine::instance().row(e.viewName))) return true;
   if (e.viewName != "downView") return false;
-  const downController* down = downController::instance();
-  return down && down->getHavaGet();
+  return HudHooks::downloadRewardTaken()();
 }
 
 void hudrSystem::addButton(size_t r, const HudDefine::SystemEntry& e) {

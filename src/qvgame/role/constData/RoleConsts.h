@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "qvgame/global/model/constData/LegendSkillConst.h"
+#include "qvgame/scene/model/consts/FeatureConsts.h"
 
 namespace game::RoleConsts {
 
 // The equipment position standing for the supreme legend-suit look.
-inline constexpr int ReXue_SELF_DEFINE = 100;
+inline constexpr int ReXue_SELF_DEFINE = FeatureConsts::kLegendSuitPosition;
 // The top reincarnation level.
 inline constexpr int64_t MaxMetemlLevel = 10;
 // The aptitude items, in their display order.

@@ -12,10 +12,9 @@
 #include "core/utils/FindPathUtil.h"
 #include "platform/base/Error.h"
 #include "qvgame/ModuleDefine.h"
-#include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/hud/HudController.h"
-#include "qvgame/miniMap/MiniMapController.h"
+#include "qvgame/scene/SceneOverlay.h"
+#include "qvgame/scene/SceneHooks.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/consts/SceneConsts.h"
@@ -199,7 +198,7 @@ void SceneModel::enterScene(int sceneId, double posX, double posY) {
   player_.reserve(kExpectedObjects / 2);
   monster_.reserve(kExpectedObjects / 2);
 
-  if (auto* hud = game::HudController::instance()) {
+  if (auto* hud = game::SceneHooks::overlay()()) {
     if (sceneId >= 200 && sceneId != 800)
       hud->enterFubenMap(false);
     else if (!core::UI::instance().isOpened("digTreasureView"))
@@ -212,7 +211,7 @@ void SceneModel::enterScene(int sceneId, double posX, double posY) {
   }
   dispatchEvent(SE::EnterScene, sceneId);
   initMainPlayer();
-  if (auto* daily = game::RiChangFuBenController::instance()) daily->showFubenEnterEffect();
+  game::SceneHooks::mapEntered()(sceneId);
   initExit();
   initSceneEffects();
 
@@ -543,7 +542,7 @@ void SceneModel::addMonsterFrom(const Data& data, const Admission& admission, co
   std::optional<MonsterVo::KnownRow> known;
   if (type.isNumber()) known.emplace(type.asInt(), row);
   if (const std::shared_ptr<MonsterVo>* filed = addVacant(monster_, place, admission, data, "monster", SE::AddMonster))
-    game::MiniMapController::addMonster(*filed);
+    game::SceneHooks::monsterAdded()(*filed);
 }
 
 core::Value SceneModel::monsterRow(const core::Value& type) {
@@ -638,7 +637,7 @@ void SceneModel::removeEntity(int64_t actorId) {
     case ObjectType::Monster:
       announce(SE::RemoveEntity, vo);
       monster_.erase(actorId);
-      game::MiniMapController::removeMonster(actorId);
+      game::SceneHooks::monsterRemoved()(actorId);
       break;
     case ObjectType::Npc:
       npc_.erase(actorId);

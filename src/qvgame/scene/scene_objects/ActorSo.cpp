@@ -5,7 +5,7 @@
 #include "qvgame/scene/components/ActorStatesComponent.h"
 #include "qvgame/scene/components/DirectionComponent.h"
 #include "core/base/Shader.h"
-#include "qvgame/hud/HudController.h"
+#include "qvgame/scene/SceneOverlay.h"
 #include "core/managers/TimerManager.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/render_objects/base/BaseRo.h"
@@ -338,13 +338,13 @@ void ActorSo::doDied(Callback cb) {
   if (getVo().getHp() > 0 || !states) return;
   states->changeStateForce(States::Died, {callbackValue(std::move(cb))});
   vo().removeBlock();
-  if (auto* hud = game::HudController::instance()) hud->onDiePlayer(vo());
+  if (auto* hud = game::SceneHooks::overlay()()) hud->onDiePlayer(vo());
 }
 
 void ActorSo::doRelive() {
   if (getVo().getHp() <= 0 || !states || getStatesConsts() != States::Died) return;
   states->changeStateForce(States::Idle);
-  if (auto* hud = game::HudController::instance()) hud->onRebortPlayer(vo());
+  if (auto* hud = game::SceneHooks::overlay()()) hud->onRebortPlayer(vo());
   if (roc_) roc_->setHeight(0);
 }
 

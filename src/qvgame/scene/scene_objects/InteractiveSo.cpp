@@ -11,13 +11,10 @@
 #include "core/utils/Color.h"
 #include "core/utils/Time.h"
 #include "platform/engine/Label.h"
-#include "qvgame/DigTreasure/DigTreasureController.h"
-#include "qvgame/DigTreasure/constData/DigTreasureConst.h"
-#include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/guild/GuildController.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/SceneHooks.h"
 #include "core/base/Shader.h"
 #include "core/utils/GridConsts.h"
 #include "qvgame/scene/components/RenderObjectsComponent.h"
@@ -33,7 +30,6 @@
 #include "qvgame/scene/subcontroller/CreateController.h"
 #include "qvgame/scene/view/NodePool.h"
 #include "qvgame/scene/view/SceneView.h"
-#include "qvgame/shacheng/shachengController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace scene {
@@ -147,7 +143,7 @@ void InteractiveSo::createRenderObject(const SceneLayers& layers) {
   nameText_ = name;
   uint8_t r = kCamp1[0], g = kCamp1[1], b = kCamp1[2];
   if (guildId != 0) {
-    const bool own = guildId == game::GuildController::getUserGuildID();
+    const bool own = guildId == game::SceneHooks::ownGuild()();
     r = own ? 0 : 255, g = own ? 255 : 0, b = 0;
   }
   name_ = makeLabel(100, height, r, g, b);
@@ -242,33 +238,8 @@ bool InteractiveSo::onTouch(const core::Value& event) {
   }
   highlight(roc_, false);
   if (event.get("etype").asInt() != core::Event::Touch_ended) return true;
-  if (game::MainPlayData::instance().mapId == game::shachengConst::MapId_201) {
-    const int64_t guild = game::GuildController::getUserGuildID();
-    if (guild <= 0) {
-      tip("请先加入行会");
-      return true;
-    }
-    game::shachengController* siege = game::shachengController::instance();
-    if (guild == vo.getName().second || (siege && guild == siege->getTempGuild())) {
-      tip("本行会已占领王座");
-      return true;
-    }
-    // The player's own touch: the capture effect follows a capture it leads to.
-    if (siege && vo.realType == ObjectConsts::MAPINTERACTIVE_TYPE_THRONE) siege->touchHuangZuo(true);
-  }
-  // The treasure library's boxes want room in the bag and the marks the next box costs.
-  if (game::MainPlayData::instance().mapId == game::DigTreasureConst::LibraryMapId) {
-    if (game::BagController::pakageIsFull()) {
-      tip("背包已满");
-      return true;
-    }
-    const int64_t held = game::BagController::countInBag(game::DigTreasureConst::MarkItem);
-    const int64_t need = game::DigTreasureController::getCurCaiJiNeedCnt();
-    if (held < need) {
-      game::TipController::instance().showQuickBuyTips(game::DigTreasureConst::MarkItem, static_cast<int>(need - held));
-      return true;
-    }
-  }
+  // The palace's throne and the treasure library's boxes have their owners' conditions.
+  if (game::SceneHooks::touchRefused()(vo)) return true;
   std::weak_ptr<int> life = life_;
   useOrWalk(static_cast<int>(vo.getRange()), [this, life] {
     if (life.expired() || isDestroyed()) return;

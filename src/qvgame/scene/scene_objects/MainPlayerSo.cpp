@@ -8,8 +8,8 @@
 #include "core/sdk/SdkUser.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/model/GameData.h"
-#include "qvgame/hud/HudController.h"
-#include "qvgame/ride/rideController.h"
+#include "qvgame/scene/SceneOverlay.h"
+#include "qvgame/scene/SceneHooks.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
@@ -104,7 +104,7 @@ bool MainPlayerSo::doAttack(int skillId, int64_t targetId, core::Point target, C
 }
 
 void MainPlayerSo::rideToHorse(bool state, bool force) {
-  if (game::rideController::getHorseInfo().level <= 0) return;
+  if (game::SceneHooks::horseLevel()() <= 0) return;
   if (state && static_cast<MainPlayerVo&>(*vo_).getPKIng()) {
     game::TipController::instance().showTip("战斗状态无法上坐骑");
     return;
@@ -114,7 +114,7 @@ void MainPlayerSo::rideToHorse(bool state, bool force) {
   PlayerSo::rideToHorse(state, force);
   if (force) return;
   core::Network::instance().sendMsg(
-      "ride_horse", {core::Value(state ? game::rideController::getRideModelID() : int64_t{0})});
+      "ride_horse", {core::Value(state ? game::SceneHooks::horseLook()() : int64_t{0})});
 }
 
 void MainPlayerSo::doCanRide(const FindPathUtil::Path& path) {
@@ -156,7 +156,7 @@ void MainPlayerSo::update(double dt) { PlayerSo::update(dt); }
 void MainPlayerSo::destroyRenderObject() {
   if (autoWalkEffect_) {
     autoWalkEffect_ = false;
-    if (auto* hud = game::HudController::instance()) hud->removeMainEffect(game::HudController::kEffectAutoWalk);
+    if (auto* hud = game::SceneHooks::overlay()()) hud->removeMainEffect(game::SceneOverlay::kEffectAutoWalk);
   }
   stopListening();
   PlayerSo::destroyRenderObject();
@@ -173,8 +173,8 @@ void MainPlayerSo::doMovePath(const FindPathUtil::Path& path, Callback cb, bool 
   doCanRide(path);
   PlayerSo::doMovePath(path, cb, notShowEffect, notIdle);
   if (path.size() > kAutoWalkEffectSteps && !notShowEffect && isPathMoving()) {
-    if (auto* hud = game::HudController::instance()) {
-      hud->addMainEffect(game::HudController::kEffectAutoWalk);
+    if (auto* hud = game::SceneHooks::overlay()()) {
+      hud->addMainEffect(game::SceneOverlay::kEffectAutoWalk);
       autoWalkEffect_ = true;
     }
   }
@@ -228,7 +228,7 @@ void MainPlayerSo::doIdle(Callback cb) {
     actorWorld().sendStopMove(dirState ? dirState->getDir() : 0);
     if (autoWalkEffect_) {
       autoWalkEffect_ = false;
-      if (auto* hud = game::HudController::instance()) hud->removeMainEffect(game::HudController::kEffectAutoWalk);
+      if (auto* hud = game::SceneHooks::overlay()()) hud->removeMainEffect(game::SceneOverlay::kEffectAutoWalk);
     }
   }
   chainedStep_ = nullptr;
@@ -250,7 +250,7 @@ void MainPlayerSo::doIdle(Callback cb) {
 
 void MainPlayerSo::onWajueChange(int64_t value) {
   PlayerSo::onWajueChange(value);
-  auto* hud = game::HudController::instance();
+  auto* hud = game::SceneHooks::overlay()();
   if (!hud) return;
   if (value == 0) {
     hud->showCaiJiView(0);

@@ -1,6 +1,5 @@
 #include "qvgame/scene/scene_objects/MonsterSo.h"
 
-#include "qvgame/miniMap/MiniMapController.h"
 
 #include "core/base/Event.h"
 #include "core/base/Runtime.h"
@@ -16,17 +15,16 @@
 #include "core/base/EventBus.h"
 #include "core/net/Network.h"
 #include "platform/qv/Widget.h"
-#include "qvgame/AI/AIController.h"
+#include "qvgame/scene/SceneHooks.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/HudController.h"
+#include "qvgame/scene/SceneOverlay.h"
 #include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/scene/view/NodePool.h"
-#include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/ActorStatesComponent.h"
@@ -241,7 +239,7 @@ bool MonsterSo::doAttack(int skillId, int64_t targetId, core::Point target, Call
 bool MonsterSo::doMove(core::Point target, Callback cb, std::optional<double> speed, std::optional<int> moveType) {
   if (humanoid_) speed = BattleConsts::ROLE_FAST_MOVE_SPEED;
   const bool moved = ActorSo::doMove(target, std::move(cb), speed, moveType);
-  game::MiniMapController::moveMonster(std::static_pointer_cast<MonsterVo>(vo_));
+  game::SceneHooks::monsterMoved()(std::static_pointer_cast<MonsterVo>(vo_));
   return moved;
 }
 
@@ -423,7 +421,7 @@ int64_t MonsterSo::digsUsed() {
   return game::MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_GRUB_MONSTER).get(1).asInt(0);
 }
 
-int64_t MonsterSo::digLimit() { return kDailyDigs + game::tequanController::getWajueCount(); }
+int64_t MonsterSo::digLimit() { return kDailyDigs + game::SceneHooks::extraDigs()(); }
 
 void MonsterSo::update(double dt) {
   ActorSo::update(dt);
@@ -465,7 +463,7 @@ void MonsterSo::doDied(Callback cb) {
 void MonsterSo::digDeathStep() {
   MonsterVo& m = monster();
   if (!m.isCanWa() || m.getHaveWa()) return;
-  game::AIController::addBoss(getId());
+  game::SceneHooks::bossAdded()(getId());
   if (touchLayer_) return;
   const core::Point p = m.getPosition();
   if (frontLayer_) {
@@ -479,7 +477,7 @@ void MonsterSo::digDeathStep() {
     }
   }
   removeDigPanel();
-  if (auto* hud = game::HudController::instance())
+  if (auto* hud = game::SceneHooks::overlay()())
     if (auto made = hud->createSceneUI("wajueBase")) {
       sceneUI_ = made.ui;
       if (qv::Widget* bg = made.ui->getChild("bg")) bg->setPositionY(100);
@@ -503,7 +501,7 @@ void MonsterSo::doWaJue(bool) {
   }
   if (digsUsed() >= digLimit()) {
     game::TipController::instance().showTip("今日挖掘次数已用完，提升vip获得更多次数");
-    game::AIController::deleteBoss(getId());
+    game::SceneHooks::bossRemoved()(getId());
     return;
   }
   SceneModel* sm = sceneModel();
@@ -539,7 +537,7 @@ void MonsterSo::removeDigPanel() {
   if (!sceneUI_) return;
   engine::RefPtr<qv::Widget> panel = std::move(sceneUI_);
   sceneUI_.reset();
-  if (auto* hud = game::HudController::instance())
+  if (auto* hud = game::SceneHooks::overlay()())
     hud->removeSceneUI(panel.get());
   else
     panel->removeFromParent();
@@ -558,7 +556,7 @@ void MonsterSo::removeDigObjects() {
 
 void MonsterSo::onDestroy() {
   loadLife_ = std::make_shared<int>(0);
-  game::AIController::deleteBoss(getId());
+  game::SceneHooks::bossRemoved()(getId());
   removeDigObjects();
   for (core::EventId e : {E::HpChange, E::DieStateChange, E::onTopNameChange, E::BossShield})
     vo_->removeEventListener(e, core::HandlerKey::token(this));

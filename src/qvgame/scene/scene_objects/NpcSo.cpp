@@ -14,8 +14,7 @@
 #include "core/Audio.h"
 #include "core/managers/ConfigManager.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/hud/HudController.h"
-#include "qvgame/hud/model/HudModel.h"
+#include "qvgame/scene/SceneOverlay.h"
 #include "qvgame/scene/components/render_objects/TitleRo.h"
 #include "qvgame/scene/model/SceneModel.h"
 
@@ -84,12 +83,11 @@ std::optional<int> NpcSo::markFor(int64_t npcId, int64_t taskId, int state) {
 }
 
 void NpcSo::seek_is_have_task() {
-  game::HudController* hud = game::HudController::instance();
+  game::SceneOverlay* hud = game::SceneHooks::overlay()();
   if (!hud) return;
   const int64_t id = npc().getConfigId();
-  for (const auto& [taskId, entry] : hud->model().getTaskData())
-    if (entry)
-      if (std::optional<int> status = markFor(id, taskId, entry->state)) upadteQuestionMarkImg(*status);
+  for (const game::SceneOverlay::TaskState& task : hud->taskStates())
+    if (std::optional<int> status = markFor(id, task.taskid, task.state)) upadteQuestionMarkImg(*status);
 }
 
 void NpcSo::upadteQuestionMarkImg(std::optional<int> status) {

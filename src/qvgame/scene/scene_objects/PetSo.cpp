@@ -3,7 +3,7 @@
 #include "config/SceneTables.h"
 #include "core/utils/Color.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/pet/PetController.h"
+#include "qvgame/scene/SceneHooks.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/RenderObjectsComponent.h"
 #include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
@@ -21,7 +21,7 @@ PetSo::PetSo(std::shared_ptr<ObjectVo> vo) : CompanionSo(std::move(vo)) {
   const auto key = core::HandlerKey::token(this);
   vo_->addEventListener(E::LevelChange, key, [this](const core::Value&) { onLevelChange(); });
   vo_->addEventListener(E::PetSkinChange, key, [this](const core::Value&) { onLevelChange(); });
-  isShowCall_ = pet().getMasterId() == game::MainPlayData::instance().playerId && game::PetController::getCallheroIng();
+  isShowCall_ = pet().getMasterId() == game::MainPlayData::instance().playerId && game::SceneHooks::callingHero()();
 }
 
 PetSo::~PetSo() {

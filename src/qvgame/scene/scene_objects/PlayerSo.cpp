@@ -4,7 +4,7 @@
 #include "core/base/Event.h"
 #include "core/base/EventBus.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/guild/GuildController.h"
+#include "qvgame/scene/SceneHooks.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/ActorStatesComponent.h"
 #include "qvgame/scene/components/RenderObjectsComponent.h"
@@ -19,9 +19,8 @@
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/scene/subcontroller/CreateController.h"
 #include "qvgame/scene/subcontroller/TargetController.h"
-#include "qvgame/team/TeamController.h"
 #include "qvgame/tip/TipController.h"
-#include "qvgame/wanfa/constData/wanfaConst.h"
+#include "qvgame/scene/model/consts/FeatureConsts.h"
 
 namespace scene {
 
@@ -220,7 +219,7 @@ bool PlayerSo::getTheSetValue(int rule) const {
     case AllPlayers: return false;
     case GuildMembers: {
       if (!set(GuildMembers, f.isHideGuildMembers)) return false;
-      const int64_t mine = game::GuildController::getUserGuildID();
+      const int64_t mine = game::SceneHooks::ownGuild()();
       const int64_t guild = player().getGuildId().value_or(0);
       return guild != 0 && guild == mine;
     }
@@ -235,7 +234,7 @@ bool PlayerSo::getTheSetValue(int rule) const {
 
 bool PlayerSo::judgeIsNotShowTheParts(int rule) const {
   if (isMainPlayerType()) return false;
-  if (game::wanfaConst::JINJI_MAP().count(game::MainPlayData::instance().mapId)) return false;
+  if (game::FeatureConsts::fullDisplayMaps().count(game::MainPlayData::instance().mapId)) return false;
   if (BaseSo::isHideAll()) {
     if (rule == AllPlayers || rule == GuildMembers) return !game::TargetController::checkHeroIsCanAttack(vo_.get());
     return true;
@@ -537,7 +536,7 @@ bool PlayerSo::createName(const SceneLayers& layers) {
 void PlayerSo::updateNameTeamTag() {
   TitleRo* t = title();
   if (!t) return;
-  t->updateTeamTag(!isMainPlayerType() && !mapHidesIdentity() && game::TeamController::isTeamMember(getId()));
+  t->updateTeamTag(!isMainPlayerType() && !mapHidesIdentity() && game::SceneHooks::teamMember()(getId()));
 }
 
 void PlayerSo::onNameChange() {

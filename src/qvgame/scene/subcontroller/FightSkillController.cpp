@@ -9,7 +9,7 @@
 #include "platform/base/Clock.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/killer/constData/killerConst.h"
+#include "qvgame/scene/model/consts/FeatureConsts.h"
 #include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
@@ -158,7 +158,7 @@ void FightSkillController::useSkillServer(int64_t attackerId, int64_t targetId, 
     _playShifaEffect(attackerId, targetId, x, y, magicType, magicLevel, parent);
   } else if (magicType == LegendSkillConst::LEGNED_SKILL_ID) {
     TipController::instance().showSkillName();
-  } else if (magicType == killerConst::killerSuitMagicType) {
+  } else if (magicType == FeatureConsts::kKillerSuitMagicType) {
     TipController::instance().showSSZNName();
   }
   if (magicType != SC::MAGICPRIEST_FIRE) _playFightEffect(attackerId, targetId, x, y, magicType, magicLevel, parent);

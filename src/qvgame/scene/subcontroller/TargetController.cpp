@@ -16,7 +16,7 @@
 #include "qvgame/scene/model/vo/SummonVo.h"
 #include "qvgame/scene/subcontroller/CombatScene.h"
 #include "qvgame/skill/constData/SkillConsts.h"
-#include "qvgame/team/TeamController.h"
+#include "qvgame/scene/SceneHooks.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -125,7 +125,7 @@ bool TargetController::checkHeroIsCanAttack(const ObjectVo* role, bool) {
     case PK::PKSAFE_GOOD_EVIL:
       return role->HavaStatuBit(STATUS_TYPE::STATUS_CRIME) || role->HavaStatuBit(STATUS_TYPE::STATUS_YELLOWNAME) ||
              role->HavaStatuBit(STATUS_TYPE::STATUS_REDNAME);
-    case PK::PKSAFE_TEAM: return !TeamController::isTeamMember(role->getId());
+    case PK::PKSAFE_TEAM: return !SceneHooks::teamMember()(role->getId());
     case PK::PKSAFE_GUILD: {
       const int64_t guild = actor ? actor->getGuildId().value_or(0) : 0;
       return guild == 0 || guild != mainGuild();

@@ -16,8 +16,8 @@
 #include "platform/native/SceneNode.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/AI/AIController.h"
-#include "qvgame/hud/HudController.h"
+#include "qvgame/scene/SceneHooks.h"
+#include "qvgame/scene/SceneOverlay.h"
 #include "qvgame/scene/MoveProtocol.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/DirectionComponent.h"
@@ -199,12 +199,12 @@ SceneView::SceneView(Env env) : env_(std::move(env)) {
                   double radius) { return SceneGraphVo().spanMapMoveTarget(fromMap, toMap, from.x, from.y, x, y, radius); },
       .walk = [this](double x, double y, int radius,
                      std::function<void(bool)> reach) { return playerMoveTo(x, y, std::move(reach), radius); },
-      .autoPlayOn = [] { return !game::AIController::isNoAI(); },
+      .autoPlayOn = [] { return !game::SceneHooks::autoPlayOff(); },
       .keepAutoPlay =
           [] {
-            const int state = game::AIController::getAIStata();
-            const Value data = game::AIController::aiData();
-            return std::function<void()>([state, data] { game::AIController::setAIState(state, data); });
+            const int state = game::SceneHooks::autoPlayState()();
+            const Value data = game::SceneHooks::autoPlayData()();
+            return std::function<void()>([state, data] { game::SceneHooks::setAutoPlayState(state, data); });
           },
   });
   if (SceneModel* m = model()) {
@@ -334,7 +334,7 @@ void SceneView::onLeaveScene() {
   FlyTextUtil::clear();
   bHoldOnMapMove_ = false;
   // Name plates, bars and bubbles of the scene left go with it.
-  if (auto* hud = game::HudController::instance()) hud->clearSceneUI();
+  if (auto* hud = game::SceneHooks::overlay()()) hud->clearSceneUI();
 }
 
 void SceneView::onResetScene() { mainPlayerSo_ = nullptr; }
@@ -378,7 +378,7 @@ void SceneView::onAddEntity(const Value& v) {
   switch (vo->getAoiType()) {
     case OT::Player:
       registerSo(std::make_unique<PlayerSo>(vo));
-      if (auto* hud = game::HudController::instance()) hud->onAddPlayerEntity(vo->getId());
+      if (auto* hud = game::SceneHooks::overlay()()) hud->onAddPlayerEntity(vo->getId());
       break;
     case OT::Npc: registerSo(std::make_unique<NpcSo>(vo)); break;
     case OT::Exit: registerSo(std::make_unique<ExitsSo>(vo)); break;
@@ -647,7 +647,7 @@ void SceneView::updateScenePos(bool force) {
   const double cy = h <= 2 * hh ? h / 2 : std::clamp(p.y, hh, h - hh);
   if (rootNode_) rootNode_->setPosition(static_cast<float>(hw - cx), static_cast<float>(hh - cy));
   // The widgets over scene objects move with the map.
-  if (auto* hud = game::HudController::instance()) hud->setRootUIPosition(hw - cx, hh - cy);
+  if (auto* hud = game::SceneHooks::overlay()()) hud->setRootUIPosition(hw - cx, hh - cy);
   if (mapView_) mapView_->setMapPos(p.x, p.y);
   if (watcherId_) AoiManager::updateWatcher(watcherId_, p.x, p.y);
   oldRole_ = p;
@@ -912,11 +912,11 @@ void SceneView::setMainPlayerTargetId(int64_t actorId) {
   const bool fightable = actor && game::TargetController::checkIsTargetCanAttack(vo.get()) && !actor->isPlayerType() &&
                          !actor->isSummon() && !actor->isCarriageCar();
   const auto killTarget = [actorId] {
-    game::AIController::setAIState(game::AI_STATA_KILLLTARGET,
+    game::SceneHooks::setAutoPlayState(game::AI_STATA_KILLLTARGET,
                                    Value::table({{"targetId", Value(static_cast<long long>(actorId))}}));
   };
   if (mainPlayerSo_->getTargetID() == actorId) {
-    if (actorId != 0 && fightable && game::AIController::isNoAI()) killTarget();
+    if (actorId != 0 && fightable && game::SceneHooks::autoPlayOff()) killTarget();
     return;
   }
   mainPlayerSo_->setTargetID(actorId);
@@ -924,11 +924,11 @@ void SceneView::setMainPlayerTargetId(int64_t actorId) {
                                            actorId ? Value(static_cast<long long>(actorId)) : Value());
   if (actorId == 0) return;
   if (!fightable) {
-    if (game::AIController::getAIStata() != game::AI_STATA_KILLLTARGET) return;
-    game::AIController::setAIState(game::AI_STATA_NONE);
+    if (game::SceneHooks::autoPlayState()() != game::AI_STATA_KILLLTARGET) return;
+    game::SceneHooks::setAutoPlayState(game::AI_STATA_NONE);
     if (auto* c = game::SceneController::instance()) c->clearMove();
     mainPlayerSo_->stopMovePathAndNoIdle();
-  } else if (game::AIController::isNoAI()) {
+  } else if (game::SceneHooks::autoPlayOff()) {
     killTarget();
   }
 }
@@ -1037,13 +1037,13 @@ void SceneView::onTouchMap(const Value& event) {
         tip("再次点击地面取消挂机");
       } else {
         bHoldOnMapMove_ = true;
-        if (auto* hud = game::HudController::instance()) hud->setShowStateValue(true);
+        if (auto* hud = game::SceneHooks::overlay()()) hud->setShowStateValue(true);
         if (env_.stopAutoPlay) env_.stopAutoPlay();
       }
     } else {
       touchTime_ = now;
       bHoldOnMapMove_ = true;
-      if (auto* hud = game::HudController::instance()) hud->setShowStateValue(true);
+      if (auto* hud = game::SceneHooks::overlay()()) hud->setShowStateValue(true);
     }
     return;
   }

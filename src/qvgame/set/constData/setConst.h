@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "qvgame/scene/model/consts/FeatureConsts.h"
+
 namespace game::setConst {
 
 // --- protection: switches, thresholds in percent, automatic purchase ---
@@ -31,8 +33,8 @@ inline constexpr int64_t XT_JUJUE_VIPHY = 132;
 
 // --- hide toggles 221..229: others, other guilds, monsters, weapons and clothes, wings, titles, pets,
 // summons, skill effects ---
-inline constexpr int64_t XT_SHOW_ID = 220;
-inline constexpr int64_t XT_SHOW_GUILD = XT_SHOW_ID + 2;
+inline constexpr int64_t XT_SHOW_ID = FeatureConsts::kShowToggleBase;
+inline constexpr int64_t XT_SHOW_GUILD = FeatureConsts::kShowGuildToggle;
 inline constexpr int64_t XT_SHOW_EDN = 230;
 inline constexpr int64_t KSPB = 240;           // quick hide
 inline constexpr int64_t LJ_IS_CHECKED = 250;  // +11: combo skill in automatic play
@@ -54,10 +56,7 @@ inline const std::map<int, int64_t>& DROP_TYPE() {
   return m;
 }
 // Drop config ids shown as experience jade.
-inline const std::set<int64_t>& JYY_ITEM_ID_CONST() {
-  static const std::set<int64_t> s = {2990001, 2990002, 2990003};
-  return s;
-}
+inline const std::set<int64_t>& JYY_ITEM_ID_CONST() { return FeatureConsts::experienceJadeDrops(); }
 
 // --- recycling: switch key START + (family - 1) * 10 + extra, limit = switch + 5 ---
 inline constexpr int64_t BAG_RECYCLE_START_INDEX = 500;

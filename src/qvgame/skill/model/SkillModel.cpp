@@ -7,7 +7,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/HudController.h"
+#include "qvgame/skill/SkillHooks.h"
 #include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/skill/constData/SkillConsts.h"
 #include "qvgame/tip/TipController.h"
@@ -104,7 +104,7 @@ void SkillModel::setStatus(int64_t skillId, int64_t value) {
   core::Network::instance().sendMsg(
       "set_module_data", {Value(GameConsts::MODULE_TYPE::MODULE_TYPE_C_DEFINE_SKILL_STATUS), keys, values,
                           Value::array({Value(0)}), Value::array({Value("0")})});
-  if (auto* hud = HudController::instance()) hud->updateSkillOpen(skillId, value);
+  SkillHooks::switched()(skillId, value);
 }
 
 void SkillModel::parserStatus(const Value& record) {

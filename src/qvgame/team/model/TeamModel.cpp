@@ -6,11 +6,10 @@
 #include "core/utils/Utility.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/hud/HudController.h"
-#include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
+#include "qvgame/team/TeamScreenHooks.h"
 #include "qvgame/team/constData/TeamConsts.h"
 
 namespace game {
@@ -43,11 +42,6 @@ std::string fill(const char* pattern, const std::string& name) {
   return core::utility::fillPlaceholders(pattern, {name});
 }
 
-const HudDefine::TipIcon* requestTipIcon() {
-  const auto& tips = HudDefine::ChatViewTips();
-  auto it = tips.find("team");
-  return it == tips.end() ? nullptr : &it->second;
-}
 }  // namespace
 
 void TeamModel::reset() {
@@ -95,7 +89,7 @@ void TeamModel::team_info(const Value& msg) {
     if (m.id == self) listsSelf = true;
   }
   if (listsSelf) {
-    if (HudController* hud = HudController::instance()) hud->selectTeamBtn();
+    TeamScreenHooks::listsMainPlayer()();
   }
   sortMembers();
   m_oldTeamData = m_TeamData;
@@ -197,13 +191,7 @@ void TeamModel::raiseRequestTip() {
 
 void TeamModel::setRequestTip(bool on) {
   requestTip_ = on;
-  HudController* hud = HudController::instance();
-  const HudDefine::TipIcon* icon = requestTipIcon();
-  if (!hud || !icon) return;
-  if (on)
-    hud->addMainTipIcon(*icon);
-  else
-    hud->removeMainTipIcon(*icon);
+  TeamScreenHooks::requestWaiting()(on);
 }
 
 void TeamModel::EreaseApplyData(int64_t playerId) { removeRequest(true, playerId, core::Event::UpdateTeamErase_Apply); }

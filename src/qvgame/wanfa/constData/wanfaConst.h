@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "qvgame/scene/model/consts/FeatureConsts.h"
+
 namespace game::wanfaConst {
 
 // Maps where every player is drawn in full, whatever the display settings
 // and the quick hide say (none is listed yet).
-inline const std::set<int64_t>& JINJI_MAP() {
-  static const std::set<int64_t> maps;
-  return maps;
-}
+inline const std::set<int64_t>& JINJI_MAP() { return FeatureConsts::fullDisplayMaps(); }
 
 // The mine's states: 1 idle, 2 mining, 3 a reward waiting. The name line's
 // texts and the hint texts by state; the mining one takes the time left.

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "qvgame/global/model/constData/TaskKinds.h"
+#include "qvgame/scene/model/consts/FeatureConsts.h"
+
 namespace game::HudDefine {
 
 // --- task states (the NPC marks index their tables by 0, 1 and 2) ---
@@ -34,8 +37,8 @@ inline constexpr int TASK_TYPE_ZX = 1;      // main line (ids below 200000)
 inline constexpr int TASK_TYPE_RC = 2;      // daily
 inline constexpr int TASK_TYPE_FB = 3;      // instance
 inline constexpr int TASK_TYPE_MIJIN = 4;   // secret-realm instance
-inline constexpr int TASK_TYPE_JINGY = 5;   // experience
-inline constexpr int TASK_TYPE_GX = 6;      // second daily kind
+inline constexpr int TASK_TYPE_JINGY = TaskKinds::kExperience;  // experience
+inline constexpr int TASK_TYPE_GX = TaskKinds::kSecondDaily;    // second daily kind
 inline constexpr int TASK_TYPE_SUPER = 7;   // always points to its giving NPC
 inline constexpr int TaskKind(int64_t taskId) { return static_cast<int>(taskId / 100000); }
 
@@ -53,13 +56,7 @@ const std::map<int, TypeBg>& TaskTypeBg();
 const std::map<int, std::string>& TaskTypeDest();  // kind -> label
 
 // --- task link kinds (first number of a task link list) ---
-namespace TaskLinkType {
-inline constexpr int AskNpc = 111;    // map, NPC, cell
-inline constexpr int Kill = 112;
-inline constexpr int movepath = 113;  // walk a path on a map
-inline constexpr int callfunc = 114;  // call a feature's function
-inline constexpr int caiji = 115;     // gather
-}  // namespace TaskLinkType
+namespace TaskLinkType = ::game::TaskLinkType;
 
 // --- events dispatched on the tracker model itself ---
 namespace Events {
@@ -69,7 +66,7 @@ inline constexpr const char* UpdataRenWuDilog = "UpdataRenWuDilog";
 
 // --- timing and levels ---
 inline constexpr double AutoCommitTime = 5;       // seconds until the main-line dialogue acts itself
-inline constexpr int64_t AutoRun_MainTask_Level = 60;
+inline constexpr int64_t AutoRun_MainTask_Level = TaskKinds::kMainTaskAutoRunLevel;
 
 // --- shortcut slots ---
 inline constexpr int ROLE_SHORTCUST_NUM = 8;  // 1-5 skills, 6 on quick use (6 and 7: scrolls)
@@ -194,6 +191,6 @@ const std::map<int, std::string>& PkName();   // mode -> head button picture
 // --- other members ---
 const std::map<int, std::string>& TargetTips();  // 1: no player found, 2: no monster found
 inline constexpr int64_t TELESPORT_ITEM_TYPE = 2101;  // floor(item type / 1000) of teleport items
-inline constexpr int64_t LIANJI_BUFF_ID = 9001;      // status id of the combo-strike buff
+inline constexpr int64_t LIANJI_BUFF_ID = FeatureConsts::kComboBuffStatus;  // status id of the combo-strike buff
 
 }  // namespace game::HudDefine

@@ -5,7 +5,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
 #include "platform/qv/RichText.h"
-#include "qvgame/hud/HudController.h"
+#include "qvgame/scene/SceneOverlay.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/view/NodePool.h"
 
@@ -26,7 +26,7 @@ float textHeight(qv::Widget* txt) {
 BubbleRo::BubbleRo() {
   init();
   node_ = NodePool::allocNode();
-  game::HudController* hud = game::HudController::instance();
+  game::SceneOverlay* hud = game::SceneHooks::overlay()();
   if (!hud) return;
   if (auto made = hud->createSceneUI("sayBase")) {
     bubble_ = made.ui;
@@ -81,7 +81,7 @@ void BubbleRo::stopHide() {
 void BubbleRo::destroy() {
   stopHide();
   if (qv::Widget* b = bubble_.get())
-    if (game::HudController* hud = game::HudController::instance()) hud->removeSceneUI(b);
+    if (game::SceneOverlay* hud = game::SceneHooks::overlay()()) hud->removeSceneUI(b);
   bubble_.reset();
   bg_.reset();
   txt_.reset();

@@ -11,9 +11,8 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/guild/GuildController.h"
-#include "qvgame/hud/HudController.h"
-#include "qvgame/legendSkill/LegendSkillController.h"
+#include "qvgame/scene/SceneOverlay.h"
+#include "qvgame/scene/SceneHooks.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/RenderObjectsComponent.h"
 #include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
@@ -25,7 +24,6 @@
 #include "qvgame/scene/model/vo/NPCVo.h"
 #include "qvgame/scene/model/vo/PetVo.h"
 #include "qvgame/scene/view/NodePool.h"
-#include "qvgame/team/TeamController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace scene {
@@ -67,7 +65,7 @@ TitleRo::TitleRo(int titleType) {
   (void)titleType;
   init();
   node_ = NodePool::allocNode();
-  if (game::HudController* hud = game::HudController::instance())
+  if (game::SceneOverlay* hud = game::SceneHooks::overlay()())
     if (auto made = hud->createSceneUI("headPanel")) {
       root_ = made.ui;
       templates_ = made.templates;
@@ -140,7 +138,7 @@ void TitleRo::destroy() {
   dropEffect(questMark_);
   dropEffect(boxAnim_);
   dropEffect(titleAnim_);
-  game::HudController* hud = game::HudController::instance();
+  game::SceneOverlay* hud = game::SceneHooks::overlay()();
   for (auto* w : {&root_, &barPanel_}) {
     if (*w) {
       if (hud)
@@ -223,7 +221,7 @@ qv::Widget* TitleRo::rowOrMake(int index, bool* made, std::optional<float> heigh
 
 qv::Widget* TitleRo::createHpSp(int index) {
   if (!barPanel_)
-    if (game::HudController* hud = game::HudController::instance())
+    if (game::SceneOverlay* hud = game::SceneHooks::overlay()())
       if (auto made = hud->createSceneUI("hpspBg")) {
         barPanel_ = made.ui;
         barPanel_->setVisible(true);
@@ -361,7 +359,7 @@ bool TitleRo::updateZZName(int job, int level) {
     jobTag_->setPosition(0, 13);
     if (qv::Widget* row = getRow(Name)) row->addChildWidget(jobTag_.get());
   }
-  jobTag_->setPicture(game::LegendSkillController::getTheTitleImgByType(std::nullopt, job, level));
+  jobTag_->setPicture(game::SceneHooks::legendJobTitle()(job, level));
   jobTag_->setVisible(true);
   return made;
 }
@@ -592,11 +590,11 @@ void TitleRo::applyPlayerNameColor() {
   } else if (vo->HavaStatuBit(ObjectConsts::STATUS_TYPE::STATUS_YELLOWNAME)) {
     colour = YELLOW;
   } else if (mode == PK::PKSAFE_TEAM) {
-    colour = self || game::TeamController::isTeamMember(vo->getId()) ? GREEN : PKCOLOR;
+    colour = self || game::SceneHooks::teamMember()(vo->getId()) ? GREEN : PKCOLOR;
   } else if (mode == PK::PKSAFE_FREE) {
     colour = self ? GREEN : PKCOLOR;
   } else if (mode == PK::PKSAFE_GUILD) {
-    const int64_t mine = game::GuildController::getUserGuildID();
+    const int64_t mine = game::SceneHooks::ownGuild()();
     colour = self || (mine != 0 && vo->getGuildId().value_or(0) == mine) ? GREEN : PKCOLOR;
   } else if (mode == PK::PKSAFE_GOOD_EVIL) {
     colour = self ? GREEN : WHITE;

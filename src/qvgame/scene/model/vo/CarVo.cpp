@@ -3,7 +3,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
-#include "qvgame/yabiao/yabiaoController.h"
+#include "qvgame/scene/SceneHooks.h"
 
 void CarVo::initByData(const core::Value& data) {
   ActorVo::initByData(data);
@@ -26,7 +26,7 @@ bool CarVo::isMainCar() const { return masterId == game::MainPlayData::instance(
 
 int64_t CarVo::getBodyModelId() const {
   if (isMainCar()) {
-    core::Value accepted = game::yabiaoController::getModuleData(game::yabiaoConst::Module_Key_AcceptLevel);
+    core::Value accepted = game::SceneHooks::escortedCartGrade()();
     return getCarModeId(accepted.isNumber() ? std::optional<int64_t>(accepted.asInt()) : std::nullopt);
   }
   return getCarModeId(level);

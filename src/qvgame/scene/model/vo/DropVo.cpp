@@ -5,13 +5,12 @@
 #include "core/net/Network.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/drop/DropController.h"
-#include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/consts/SceneConsts.h"
-#include "qvgame/set/constData/setConst.h"
+#include "qvgame/scene/model/consts/FeatureConsts.h"
 #include "qvgame/tip/TipController.h"
 
 using namespace SceneConsts::DROP_TYPE;
@@ -49,7 +48,7 @@ void DropVo::initByData(const core::Value& in) {
   const int64_t majorKind = game::BagController::getItemType(configId).first;
   // A display effect's drop is nobody's to collect, on any map.
   const bool effect = in.get("effect").truthy();
-  if (!effect && game::FubenConst::flyMapID().count(game::MainPlayData::instance().mapId)) {
+  if (!effect && game::FeatureConsts::flyingDropMaps().count(game::MainPlayData::instance().mapId)) {
     Collection& c = collection();
     const int freeSlots = game::BagController::getBagLimit() - c.reservedSlots;
     int needed = 0;
@@ -93,7 +92,7 @@ void DropVo::initByData(const core::Value& in) {
     case DT_ZS_YUANBAO: name = "专属元宝"; client_type = 500; break;
     default: name = "无名"; break;
   }
-  if (game::setConst::JYY_ITEM_ID_CONST().count(configId)) {
+  if (game::FeatureConsts::experienceJadeDrops().count(configId)) {
     name = "经验玉";
     client_type = 600;
   }

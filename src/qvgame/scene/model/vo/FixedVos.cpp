@@ -3,8 +3,8 @@
 #include "config/SceneTables.h"
 #include "core/managers/ConfigManager.h"
 #include "platform/base/Error.h"
-#include "qvgame/AI/AIController.h"
-#include "qvgame/fuben/FubenController.h"
+#include "qvgame/scene/SceneHooks.h"
+#include "qvgame/scene/model/consts/FeatureConsts.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/ExitVo.h"
@@ -42,14 +42,14 @@ void SceneTrapVo::initByData(const core::Value& data) {
   core::Value row = ConfigManager::getShippedConfig("TrapTypeData", trapType);
   if (!row.isTable()) platform::raise("trap type " + std::to_string(trapType) + " has no row");
   effectID = row.get("look").asInt();
-  game::AIController::addTrap(ownerId, sposx, sposy);
+  game::SceneHooks::trapAdded()(ownerId, sposx, sposy);
   reported_ = true;
 }
 
 void SceneTrapVo::onCreated(const core::Value&) { registerToAoi(ObjectType::Trap); }
 
 void SceneTrapVo::dtor() {
-  if (reported_) game::AIController::deleteTrap(ownerId, sposx, sposy);
+  if (reported_) game::SceneHooks::trapRemoved()(ownerId, sposx, sposy);
   reported_ = false;
 }
 
@@ -80,7 +80,7 @@ void InteractiveVo::onCreated(const core::Value&) { registerToAoi(ObjectType::In
 
 std::pair<std::string, int64_t> InteractiveVo::getName() const {
   if (realType != MAPINTERACTIVE_TYPE_THRONE) return {typeRecord.get("name").toText(), 0};
-  core::Value act = game::fubenController::getActivityData(201);
+  core::Value act = game::SceneHooks::activityData()(game::FeatureConsts::kPalaceMap);
   core::Value holder = act.get("StrValues").get(1);
   return {holder.isNil() ? "无主" : holder.toText(), act.get("InitValues").get(3).asInt()};
 }

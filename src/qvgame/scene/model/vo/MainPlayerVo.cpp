@@ -4,21 +4,15 @@
 #include "config/SceneTables.h"
 #include "core/base/EventBus.h"
 #include "platform/engine/Node.h"
-#include "qvgame/LegendEquip/LegendEquipController.h"
-#include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/chat/ChatController.h"
-#include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
-#include "qvgame/ride/rideController.h"
-#include "qvgame/role/RoleController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
-#include "qvgame/set/constData/setConst.h"
-#include "qvgame/set/setController.h"
+#include "qvgame/scene/SceneHooks.h"
+#include "qvgame/scene/model/consts/FeatureConsts.h"
 #include "qvgame/scene/subcontroller/TargetController.h"
 #include "qvgame/tip/TipController.h"
 
@@ -79,18 +73,17 @@ void MainPlayerVo::CheckInPk(int64_t attackerId, const ObjectVo* targetVo, const
   if (attackerId == id) {
     if (targetVo && targetVo->getAoiType() == ObjectType::Player) {
       core::EventBus::instance().dispatchEvent(core::Event::AttackerUpdate, 1);
-      if (!fubenController::isInFuben()) setPkIng();
+      if (!SceneHooks::inInstance()()) setPkIng();
     }
     return;
   }
   if (targetVo != this || !attackerVo || attackerVo->getAoiType() != ObjectType::Player) return;
   pk_list[attackerId] = Attacker{attackerVo, 10};
   core::EventBus::instance().dispatchEvent(core::Event::AttackerUpdate, attackerId);
-  if (fubenController::isInFuben()) return;
+  if (SceneHooks::inInstance()()) return;
   setAttPlayer();
   if (!pking) {
-    ChatController::closeChatView();
-    ChatUtil::closeKeyboard();
+    SceneHooks::attackedAtPeace()();
     if (TargetController::checkHeroIsCanAttack(attackerVo.get()))
       TipController::instance().showTip("您受到攻击！");
     else
@@ -108,10 +101,9 @@ void MainPlayerVo::setGuildId(int64_t v) {
   if (guildId && *guildId == v) return;
   guildId = v;
   dispatchEvent(Events::GuildInfoChange);
-  setController* set = setController::instance();
-  const int64_t guildShown = set ? set->getValueByKey(setConst::XT_SHOW_GUILD) : 0;
+  const int64_t guildShown = SceneHooks::displaySetting()(FeatureConsts::kShowGuildToggle);
   if (SceneModel* model = SceneModel::live())
-    if (auto& show = model->actorShowHook) show(setConst::XT_SHOW_GUILD, guildShown);
+    if (auto& show = model->actorShowHook) show(FeatureConsts::kShowGuildToggle, guildShown);
 }
 
 void MainPlayerVo::setBlock(double x, double y) {
@@ -158,7 +150,7 @@ core::Point MainPlayerVo::getViewPositon() const {
   return getPosition();
 }
 
-int64_t MainPlayerVo::getHorseModelId() const { return rideController::getRideModelID(); }
+int64_t MainPlayerVo::getHorseModelId() const { return SceneHooks::horseLook()(); }
 
 bool MainPlayerVo::shown(int key) const {
   core::Value set = MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_PLAYER_SET);
@@ -166,21 +158,21 @@ bool MainPlayerVo::shown(int key) const {
 }
 
 bool MainPlayerVo::judge_sj_is_show() const {
-  return ShengZhuangController::getCurSZSuitLvAndNum() && TransportUtil::instance().is_open_sys(core::Value(int64_t{14500})) && shown(9);
+  return SceneHooks::holySuitWorn()() && TransportUtil::instance().is_open_sys(core::Value(int64_t{14500})) && shown(9);
 }
 
 int64_t MainPlayerVo::getViewWingModelId() const {
   if (judge_sj_is_show()) return 0;
-  if (int64_t s = RoleController::getSkillShow(id, 3); s > 0) return s;
+  if (int64_t s = SceneHooks::skillLook()(id, 3); s > 0) return s;
   if (shown(3)) return appearSkin(wing);
   return 0;
 }
 
 int64_t MainPlayerVo::getViewWeaponModelId() const {
   if (judge_sj_is_show()) return 0;
-  if (shown(8) && LegendEquipController::isOpenAllSuite() && RoleController::checkSecondStage())
-    return LegendEquipConst::RX_WEAPON_TYPEID;
-  if (int64_t s = RoleController::getSkillShow(id, 1); s > 0) return s;
+  if (shown(8) && SceneHooks::legendSuitOpen()() && SceneHooks::secondStage()())
+    return SceneHooks::legendWeaponLook()();
+  if (int64_t s = SceneHooks::skillLook()(id, 1); s > 0) return s;
   int64_t w = weapon;
   if (shown(1) && weaponSB > 0) w = weaponSB;
   if (w > 0) return ConfigManager::getItemData(w).get("animation").asInt();
@@ -188,10 +180,10 @@ int64_t MainPlayerVo::getViewWeaponModelId() const {
 }
 
 int64_t MainPlayerVo::getViewBodyModelId() const {
-  if (judge_sj_is_show()) return ShengZhuangConst::SHENGZHUANG_SCENE_CLOTH(sex);
-  if (shown(8) && LegendEquipController::isOpenAllSuite() && RoleController::checkSecondStage())
-    return LegendEquipConst::RX_CLOTH_TYPEID(sex);
-  if (int64_t s = RoleController::getSkillShow(id, 2); s > 0) return s + sex;
+  if (judge_sj_is_show()) return SceneHooks::holySuitCloth()(sex);
+  if (shown(8) && SceneHooks::legendSuitOpen()() && SceneHooks::secondStage()())
+    return SceneHooks::legendClothLook()(sex);
+  if (int64_t s = SceneHooks::skillLook()(id, 2); s > 0) return s + sex;
   int64_t d = dress;
   if (shown(2) && dressSB > 0) d = dressSB;
   if (d > 0) return bodyOfItem(d, 0);
@@ -200,8 +192,8 @@ int64_t MainPlayerVo::getViewBodyModelId() const {
 
 int64_t MainPlayerVo::getViewOtherModelId(int pos, int key) const {
   if (judge_sj_is_show()) return 0;
-  if (pos == RoleConsts::ReXue_SELF_DEFINE && LegendEquipController::isOpenAllSuite() && shown(key))
-    return LegendEquipConst::RX_WEAPON_TYPEID;
+  if (pos == FeatureConsts::kLegendSuitPosition && SceneHooks::legendSuitOpen()() && shown(key))
+    return SceneHooks::legendWeaponLook()();
   if (shown(key)) return BagController::getLegendEquipLook(pos);
   return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "config/SceneTables.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/pet/PetController.h"
+#include "qvgame/scene/SceneHooks.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 
@@ -28,7 +28,7 @@ void PetVo::initByData(const core::Value& data) {
 
 void PetVo::onCreated(const core::Value&) { registerToAoi(ObjectType::Pet); }
 
-void PetVo::dtor() { game::PetController::destroyPet(id, getHp()); }
+void PetVo::dtor() { game::SceneHooks::petGone()(id, getHp()); }
 
 core::Value PetVo::skinRow() const {
   if (petSkin == 0) return {};
@@ -47,9 +47,9 @@ std::string PetVo::getName() const {
 
 std::string PetVo::getMasterName() const {
   if (petSkin != 0)
-    return "[" + game::PetController::getShouHunPreName(masterId) + "]" + skinRow().get("pet_name").toText() + "(" +
+    return "[" + game::SceneHooks::petSoulPrefix()(masterId) + "]" + skinRow().get("pet_name").toText() + "(" +
            owner_name + ")";
-  return game::PetController::getPlayerPetName(masterId, masterName);
+  return game::SceneHooks::petName()(masterId, masterName);
 }
 
 std::string PetVo::getNameColor() const {

@@ -6,20 +6,14 @@
 #include "core/base/Logging.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
-#include "qvgame/GuanZhi/GuanZhiController.h"
-#include "qvgame/LegendEquip/LegendEquipController.h"
-#include "qvgame/LianJi/LianJiController.h"
-#include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
-#include "qvgame/kuafu/kuafuController.h"
-#include "qvgame/role/RoleController.h"
+#include "qvgame/scene/SceneHooks.h"
+#include "qvgame/scene/model/consts/FeatureConsts.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
-#include "qvgame/shacheng/shachengController.h"
 #include "qvgame/scene/model/vo/RecordKeys.h"
 
 using namespace ObjectConsts;
@@ -301,7 +295,7 @@ std::string PlayerVo::getName() const {
   return name;
 }
 
-std::string PlayerVo::getKuaFuName() const { return "[" + kuafuController::getCampsName(server_id) + "]" + name; }
+std::string PlayerVo::getKuaFuName() const { return "[" + SceneHooks::campName()(server_id) + "]" + name; }
 
 std::string PlayerVo::getHideName() const {
   if (camp == 0) return AttributeConsts::HIDDEN_NAME;
@@ -319,10 +313,10 @@ std::string PlayerVo::getGuildName() const { return checkisHz() + getPlainGuildN
 
 std::string PlayerVo::checkisHz() const {
   const int64_t g = guildId.value_or(0);
-  if (g != 0 && g == shachengController::getSystemData(shachengConst::Modul_Key_GuildId).first) return "【皇族】";
+  if (g != 0 && g == SceneHooks::royalGuild()()) return "【皇族】";
   const int64_t map = MainPlayData::instance().mapId;
-  if (map == shachengConst::MapId_200 || map == shachengConst::MapId_201) {
-    core::Value act = fubenController::getActivityData(shachengConst::MapId_200);
+  if (map == FeatureConsts::kRoyalCityMap || map == FeatureConsts::kPalaceMap) {
+    core::Value act = SceneHooks::activityData()(FeatureConsts::kRoyalCityMap);
     core::Value third = act.get("InitValues").get(3);
     if (g != 0 && third.isNumber() && third.asInt() == g) return "【皇族】";
   }
@@ -331,15 +325,15 @@ std::string PlayerVo::checkisHz() const {
 
 bool PlayerVo::checkisLongZhu() const {
   const int64_t g = guildId.value_or(0);
-  return g != 0 && g == kuafuController::getSystemData(shachengConst::Modul_Key_LC_GuildId).first;
+  return g != 0 && g == SceneHooks::dragonCityGuild()();
 }
 
-int64_t PlayerVo::getGuanZhiShowId() const { return GuanZhiController::changeTheGZLvToJieAndJi(gz_level).first; }
+int64_t PlayerVo::getGuanZhiShowId() const { return SceneHooks::officeShowId()(gz_level); }
 
-bool PlayerVo::getIsShowRXWeapon() const { return RoleController::checkSecondStage() && sceneKey(8, 1) == 0; }
+bool PlayerVo::getIsShowRXWeapon() const { return SceneHooks::secondStage()() && sceneKey(8, 1) == 0; }
 
 bool PlayerVo::getIsShowShengJia() const {
-  return ShengZhuangController::getCurSZSuitLvAndNum() && sceneKey(9, 0) == 0;
+  return SceneHooks::holySuitWorn()() && sceneKey(9, 0) == 0;
 }
 
 // --- look resolution ---
@@ -363,19 +357,19 @@ int64_t PlayerVo::getWeapon() const { return getIsShowSZWeapon() && weaponSB > 0
 int64_t PlayerVo::getDressId() const { return getIsShowSZCloth() && dressSB > 0 ? dressSB : dress; }
 
 int64_t PlayerVo::getBodyModelId(bool skipSkins) const {
-  if (judge_is_show_sj()) return ShengZhuangConst::SHENGZHUANG_SCENE_CLOTH(sex);
-  if (getIsShowRXWeapon() && LegendEquipController::isOpenAllSuite()) return LegendEquipConst::RX_CLOTH_TYPEID(sex);
+  if (judge_is_show_sj()) return SceneHooks::holySuitCloth()(sex);
+  if (getIsShowRXWeapon() && SceneHooks::legendSuitOpen()()) return SceneHooks::legendClothLook()(sex);
   if (!skipSkins)
-    if (int64_t s = RoleController::getSkillShow(id, 2); s > 0) return s + sex;
+    if (int64_t s = SceneHooks::skillLook()(id, 2); s > 0) return s + sex;
   if (int64_t d = getDressId(); d > 0) return bodyOfItem(d, 2010000 + sex);
   return 2010000 + sex;
 }
 
 int64_t PlayerVo::getWeaponModelId(bool skipSkins) const {
   if (judge_is_show_sj()) return 0;
-  if (getIsShowRXWeapon() && LegendEquipController::isOpenAllSuite()) return LegendEquipConst::RX_WEAPON_TYPEID;
+  if (getIsShowRXWeapon() && SceneHooks::legendSuitOpen()()) return SceneHooks::legendWeaponLook()();
   if (!skipSkins)
-    if (int64_t s = RoleController::getSkillShow(id, 1); s > 0) return s;
+    if (int64_t s = SceneHooks::skillLook()(id, 1); s > 0) return s;
   if (int64_t w = getWeapon(); w > 0) {
     core::Value item = ConfigManager::getItemData(w);
     return item.isTable() ? item.get("animation").asInt() : w;
@@ -403,8 +397,7 @@ std::optional<int64_t> PlayerVo::getHorseBodyModelId() const {
 }
 
 int64_t PlayerVo::getDoubleHitModelId() const {
-  const LianJiController::SuitAttr suit = LianJiController::getSuitAttr();
-  const int64_t stage = suit.active ? suit.stage : 1;
+  const int64_t stage = SceneHooks::comboSuitStage()().value_or(1);
   return 2050000 + 100 * job + sex + 10 * stage;
 }
 

@@ -3,7 +3,7 @@
 #include "qvgame/scene/subcontroller/TargetController.h"
 
 #include "config/SceneTables.h"
-#include "qvgame/AI/AIController.h"
+#include "qvgame/scene/SceneHooks.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
@@ -25,14 +25,14 @@ void SummonVo::initByData(const core::Value& data) {
   owner_id = masterId = data.get("owner_id").asInt();
   isFenSheng = !data.get("name").isNil();
   name = data.get("name").toText();
-  if (!isFenSheng) game::AIController::addSummon(owner_id);
+  if (!isFenSheng) game::SceneHooks::summonAdded()(owner_id);
   reloadConfig();
 }
 
 void SummonVo::onCreated(const core::Value&) { registerToAoi(ObjectType::Summon); }
 
 void SummonVo::dtor() {
-  if (!isFenSheng) game::AIController::deleteSummon(owner_id);
+  if (!isFenSheng) game::SceneHooks::summonRemoved()(owner_id);
 }
 
 void SummonVo::reloadConfig() {

@@ -1,4 +1,4 @@
-#include "qvgame/AI/AISceneWorld.h"
+#include "app/AISceneWorld.h"
 
 #include "config/MagicData.h"
 #include "config/TaskDungeonBossData.h"

@@ -1,0 +1,11 @@
+// The privileges' hooks into the HUD: the buttons that open the recharge page.
+#include "qvgame/hud/HudHooks.h"
+#include "qvgame/tequan/tequanController.h"
+
+namespace game {
+
+CLIENT_HOOKS(tequanHud) {
+  HudHooks::openRecharge().set([] { tequanController::openTequanView(tequanConst::PAGECZ); });
+}
+
+}  // namespace game
