@@ -6,6 +6,7 @@
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "core/net/Network.h"
+#include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagHooks.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/BagModel.h"
@@ -227,6 +228,8 @@ void newBagView::onCell(int index) {
         bag->useItem(record);
       return;
     }
+    // A soul stone shows the forging service's stone tip.
+    if (record.get("package_type").asInt() == PT::PACKAGE_TYPE_AMULET_STONE) return ZhuZhaoController::showFuShiTipBag(record);
     TipController::ItemTip tip;
     tip.item_type = t;
     tip.itemData = record;
