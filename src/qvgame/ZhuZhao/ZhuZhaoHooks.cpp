@@ -1,11 +1,16 @@
 // The casting feature's hooks into the shared floor and the hosting features.
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagHooks.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 
 namespace game {
 
 CLIENT_HOOKS(ZhuZhao) {
   BagHooks::beforeKeep().add([](const core::Value& record) { ZhuZhaoController::UpdateItem(record); });
+  // A soul stone tapped in the bag shows the stone tip.
+  BagHooks::packageTips()[GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_AMULET_STONE] = [](const core::Value& record) {
+    ZhuZhaoController::showFuShiTipBag(record);
+  };
 }
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "core/net/Network.h"
-#include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagHooks.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/BagModel.h"
@@ -228,8 +227,10 @@ void newBagView::onCell(int index) {
         bag->useItem(record);
       return;
     }
-    // A soul stone shows the forging service's stone tip.
-    if (record.get("package_type").asInt() == PT::PACKAGE_TYPE_AMULET_STONE) return ZhuZhaoController::showFuShiTipBag(record);
+    // A package with a tip of its own (the soul stones) shows that.
+    const auto& packageTips = BagHooks::packageTips();
+    if (auto it = packageTips.find(record.get("package_type").asInt()); it != packageTips.end() && it->second)
+      return it->second(record);
     TipController::ItemTip tip;
     tip.item_type = t;
     tip.itemData = record;
