@@ -341,6 +341,11 @@ TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiec
   auto* supreme = view<game::LegendRexuePartView>("LegendRexuePartView");
   ASSERT_NE(supreme, nullptr);
   EXPECT_EQ(supreme->selectedPosition(), 28);
+  // The figure wears the supreme look, whatever the player wears: the supreme clothes of the sex and sword, no wing.
+  const qv::Widget& figure = host.get("LegendRexuePartView/s_rolepos");
+  EXPECT_EQ(figure.getIntParam("body"), game::LegendEquipConst::RX_CLOTH_TYPEID(1));
+  EXPECT_EQ(figure.getIntParam("weapon"), game::LegendEquipConst::RX_WEAPON_TYPEID);
+  EXPECT_EQ(figure.getIntParam("wing"), 0);
   EXPECT_TRUE(host.get("LegendRexuePartView/rx_1/redPot").isVisible()) << "the helm's next level is affordable";
   EXPECT_TRUE(host.get("LegendRexuePartView/rx_item_1/addShenJian").isVisible()) << "no supreme sword worn";
   ASSERT_TRUE(until([&] { return text("LegendRexuePartView/panel_right2/item_target2/name") == "二阶至尊头盔"; }));
