@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/ClientBootFixture.h"
+#include "qvgame/chongzhi/chongzhiController.h"
 #include "core/RedDot/RedDotManager.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
@@ -330,6 +331,23 @@ TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiec
   if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
   ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_shenzhuang", "LegendPartBaseView"));
+  // No god weapon worn and the first recharge's gift not claimed: the weapon tab leads to that gift.
+  ASSERT_TRUE(until([&] { return opened("ClothAndWeaponComposite"); }, 10));
+  EXPECT_EQ(text("ClothAndWeaponComposite/btn_up"), "前往获取");
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("ClothAndWeaponComposite/btn_up", "firstCharge"));
+  core::UI::instance().close("firstCharge");
+  ASSERT_TRUE(until([&] { return !opened("firstCharge"); }, 10));
+  // Once the gift is claimed the button says so and leads nowhere.
+  gameserver::ModuleRecord gift;
+  gift.ints[1] = 1;
+  server.setModule(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_TOTAL_FIRST_CHARGE, gift);
+  server.withWorld([&](gameserver::World&) { server.lockedSendModule(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_TOTAL_FIRST_CHARGE); });
+  ASSERT_TRUE(until([] { return game::chongzhiController::instance()->hasGetAll_hl(); }, 10));
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 2, "ClothAndWeaponComposite"));
+  EXPECT_EQ(text("ClothAndWeaponComposite/btn_up"), "前往兑换") << "the armour tab leads to the exchange";
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 1, "ClothAndWeaponComposite"));
+  EXPECT_EQ(text("ClothAndWeaponComposite/btn_up"), "已领取");
+  EXPECT_FALSE(host.get("ClothAndWeaponComposite/btn_up").isEnabled());
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 4, "LegendRexuePartView"));
   {
     std::vector<const qv::Widget*> shown;
