@@ -173,6 +173,11 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
       EXPECT_EQ(host.get(node).getIntParam("body"), body);
     }
   }
+  // The first place's seal shows its tip.
+  ASSERT_TRUE(host.click("GuanZhiRankView/rank_view_base/rank_order_1/gyIconNode"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "the seal shows no tip";
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 10));
   // A later ranking update with the same three asks for no figure again.
   const size_t asked = server.count("query_player_info");
   EXPECT_EQ(asked, 3u);

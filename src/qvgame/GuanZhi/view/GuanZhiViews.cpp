@@ -15,6 +15,7 @@
 #include "core/uiutil/Badges.h"
 #include "core/uiutil/EffectShows.h"
 #include "core/utils/Utility.h"
+#include "platform/qv/Actions.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
@@ -300,6 +301,16 @@ void GuanZhiRankView::active(const ViewArgs& args) {
   // The holy spirits, which the first places of the holy-spirit war hold.
   if (qv::Widget* b = widget("btn_shengling"))
     onClick<GuanZhiRankView>(*this, b, [](GuanZhiRankView&) { core::UI::instance().open("shenglingview"); });
+  // Each place's seal bobs without end, and a tap shows that place's seal.
+  for (int64_t place = 1; place <= 3; ++place) {
+    qv::Widget* seal = widgetAt("rank_view_base/rank_order_" + num(place) + "/gyIconNode");
+    if (!seal) continue;
+    seal->setIntParam("id", place);
+    seal->stopAllActions();
+    seal->runAction(qv::RepeatForever::create(qv::Sequence::create(core::Badges::moveArrow(5, 0.3f, 0.1f))));
+    seal->setTouchEnabled(true);
+    onClick<GuanZhiRankView>(*this, seal, [place](GuanZhiRankView&) { TipController::instance().showGuanYinTips(place); });
+  }
   if (RankController* rank = RankController::instance()) rank->query_rank_info(RankConst::RANK_TYPE::RANK_TYPE_OFFICIAL, 1, 3);
   updateRankView();
 }
