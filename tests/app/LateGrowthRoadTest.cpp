@@ -11,7 +11,13 @@
 #include "core/net/Network.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/WidgetManager.h"
+#include "config/ItemData.h"
+#include "core/managers/ConfigManager.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/GuanZhi/view/GuanZhiViews.h"
+#include "qvgame/rank/RankController.h"
+#include "qvgame/rank/constData/RankConst.h"
+#include "qvgame/role/RoleController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/collectSuite/collectSuiteController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -23,6 +29,9 @@
 #include "qvgame/scene/scene_objects/MainPlayerSo.h"
 #include "qvgame/scene/view/SceneView.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Bots.h"
+#include "tools/gameserver/Inspect.h"
+#include "tools/gameserver/Ranks.h"
 #include "tools/gameserver/Collection.h"
 #include "tools/gameserver/Combine.h"
 #include "tools/gameserver/HolySpirits.h"
@@ -45,6 +54,14 @@ class LateGrowthRoadTest : public apptest::ClientBootFixture {
   gameserver::Collection collection{server, bag};
   gameserver::HolySpirits spirits{server};
   gameserver::Reincarnation reincarnation{server, bag};
+  gameserver::Inspect inspect{server, bag};
+  void SetUp() override {
+    ClientBootFixture::SetUp();
+    // The scripted players hold official levels; the official ranking ranks
+    // the levels the official feature keeps.
+    server.withWorld([](gameserver::World& w) { gameserver::Bots::populate(w); });
+    gameserver::Ranks::install(server, {{9, [this](int64_t id) { return official.level(id); }}});
+  }
 
   void openMenuEntry(int id, const std::string& window) {
     ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
@@ -125,9 +142,49 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
   EXPECT_EQ(server.count("guanzhi_level_up"), 1u);
 
-  // The ranking page lists the scripted players' ranks and opens the holy spirits.
+  // The ranking page lists the scripted players' ranks, draws each of the
+  // top three's figure from what an inspection of them answers, and opens
+  // the holy spirits.
   ASSERT_TRUE(host.click("baseBigWin/conTabs/pageRBtn2"));
   ASSERT_TRUE(until([&] { return opened("GuanZhiRankView"); }, 10));
+  auto* rankPage = dynamic_cast<game::GuanZhiRankView*>(core::UI::instance().getOpenedUI("GuanZhiRankView"));
+  ASSERT_NE(rankPage, nullptr);
+  ASSERT_TRUE(until([&] { return rankPage->queried()[2] != 0; }, 10)) << "the page did not ask for the top three";
+  for (int place = 1; place <= 3; ++place) {
+    SCOPED_TRACE(place);
+    const std::string node = "GuanZhiRankView/rank_view_base/rank_order_" + std::to_string(place) + "/effectNode_" + std::to_string(place);
+    const int64_t holder = rankPage->queried()[static_cast<size_t>(place - 1)];
+    std::string name;
+    int64_t look = 0;
+    server.withWorld([&](gameserver::World& w) {
+      if (const auto* p = w.playerByRole(holder)) name = p->name, look = p->look;
+    });
+    ASSERT_FALSE(name.empty()) << "place " << place << " holds no player of the world";
+    EXPECT_EQ(host.get("GuanZhiRankView/rank_view_base/rank_order_" + std::to_string(place) + "/rank_name").getText(), name);
+    ASSERT_TRUE(until([&] { return host.find(node + "/figure") != nullptr; }, 10)) << "no figure for " << name;
+    // Without a body skin the figure wears the holder's clothes, or the bare body of the holder's sex.
+    int64_t body = 2010000 + (look == 0 ? 1 : look % 10);
+    if (const auto* looks = gameserver::Bots::looksOf(holder)) {
+      const auto worn = looks->packages.find(PT::PACKAGE_TYPE_EQUIP_NORMAL);
+      if (worn != looks->packages.end() && worn->second.count(2))
+        body = ConfigManager::getItemData(core::Value(worn->second.at(2))).get("animation").asInt();
+    }
+    if (game::RoleController::getSkillShow(holder, 2) <= 0) {
+      EXPECT_EQ(host.get(node).getIntParam("body"), body);
+    }
+  }
+  // The first place's seal shows its tip.
+  ASSERT_TRUE(host.click("GuanZhiRankView/rank_view_base/rank_order_1/gyIconNode"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "the seal shows no tip";
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 10));
+  // A later ranking update with the same three asks for no figure again.
+  const size_t asked = server.count("query_player_info");
+  EXPECT_EQ(asked, 3u);
+  game::RankController::instance()->query_rank_info(game::RankConst::RANK_TYPE::RANK_TYPE_OFFICIAL, 1, 3);
+  ASSERT_TRUE(until([&] { return server.count("query_rank_info") >= 2; }, 10));
+  until([] { return false; }, 0.5);
+  EXPECT_EQ(server.count("query_player_info"), asked) << "the same holders were inspected again";
   ASSERT_TRUE(host.click("GuanZhiRankView/btn_shengling"));
   ASSERT_TRUE(until([&] { return opened("shenglingview"); }, 10)) << "the holy-spirit window";
   expectSoundLayout({"shenglingview"});

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/ClientBootFixture.h"
+#include "qvgame/chongzhi/chongzhiController.h"
 #include "core/RedDot/RedDotManager.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
@@ -330,6 +331,23 @@ TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiec
   if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
   ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_shenzhuang", "LegendPartBaseView"));
+  // No god weapon worn and the first recharge's gift not claimed: the weapon tab leads to that gift.
+  ASSERT_TRUE(until([&] { return opened("ClothAndWeaponComposite"); }, 10));
+  EXPECT_EQ(text("ClothAndWeaponComposite/btn_up"), "前往获取");
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("ClothAndWeaponComposite/btn_up", "firstCharge"));
+  core::UI::instance().close("firstCharge");
+  ASSERT_TRUE(until([&] { return !opened("firstCharge"); }, 10));
+  // Once the gift is claimed the button says so and leads nowhere.
+  gameserver::ModuleRecord gift;
+  gift.ints[1] = 1;
+  server.setModule(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_TOTAL_FIRST_CHARGE, gift);
+  server.withWorld([&](gameserver::World&) { server.lockedSendModule(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_TOTAL_FIRST_CHARGE); });
+  ASSERT_TRUE(until([] { return game::chongzhiController::instance()->hasGetAll_hl(); }, 10));
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 2, "ClothAndWeaponComposite"));
+  EXPECT_EQ(text("ClothAndWeaponComposite/btn_up"), "前往兑换") << "the armour tab leads to the exchange";
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 1, "ClothAndWeaponComposite"));
+  EXPECT_EQ(text("ClothAndWeaponComposite/btn_up"), "已领取");
+  EXPECT_FALSE(host.get("ClothAndWeaponComposite/btn_up").isEnabled());
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 4, "LegendRexuePartView"));
   {
     std::vector<const qv::Widget*> shown;
@@ -341,6 +359,11 @@ TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiec
   auto* supreme = view<game::LegendRexuePartView>("LegendRexuePartView");
   ASSERT_NE(supreme, nullptr);
   EXPECT_EQ(supreme->selectedPosition(), 28);
+  // The figure wears the supreme look, whatever the player wears: the supreme clothes of the sex and sword, no wing.
+  const qv::Widget& figure = host.get("LegendRexuePartView/s_rolepos");
+  EXPECT_EQ(figure.getIntParam("body"), game::LegendEquipConst::RX_CLOTH_TYPEID(1));
+  EXPECT_EQ(figure.getIntParam("weapon"), game::LegendEquipConst::RX_WEAPON_TYPEID);
+  EXPECT_EQ(figure.getIntParam("wing"), 0);
   EXPECT_TRUE(host.get("LegendRexuePartView/rx_1/redPot").isVisible()) << "the helm's next level is affordable";
   EXPECT_TRUE(host.get("LegendRexuePartView/rx_item_1/addShenJian").isVisible()) << "no supreme sword worn";
   ASSERT_TRUE(until([&] { return text("LegendRexuePartView/panel_right2/item_target2/name") == "二阶至尊头盔"; }));

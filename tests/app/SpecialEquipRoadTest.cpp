@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "app/ClientBootFixture.h"
 #include "core/base/EventBus.h"
@@ -17,6 +19,7 @@
 #include "qvgame/LongYin/view/LongYinViews.h"
 #include "qvgame/ShenZhuang/view/ShenZhuangViews.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/guard/GuardController.h"
 #include "qvgame/guard/view/GuardView.h"
@@ -359,6 +362,103 @@ TEST_F(SpecialEquipRoadTest, TheHotBloodTabMakesItsFirstPieceFromAGodWeapon) {
   EXPECT_EQ(server.count("god_item_upgrade"), 1u);
   // The god line's page does not take the hot-blood weapon for a god piece.
   EXPECT_FALSE(game::ShenZhuangController::wornGod(1).isTable());
+}
+
+}  // namespace
+
+namespace {
+
+// The star-fate decompose page narrows its candidates to the quality the
+// player picks and previews what they give, the essence their levels took
+// included; the server pays the same. The exchange page pages past its five
+// rows, and an offer on the second page with too little material goes to the
+// server, which refuses it and takes nothing.
+TEST_F(SpecialEquipRoadTest, StarFateDecomposeByQualityAndAnExchangeOfferPastTheFirstPage) {
+  gameserver::ModuleRecord tower;
+  tower.ints[1] = 6;
+  server.setModule(roadRole, MT::MODULE_TYPE_MONSTER_TOWER, tower);
+  gameserver::ModuleRecord essence;
+  essence.ints[1] = 5;
+  server.setModule(roadRole, MT::MODULE_TYPE_SUOL_SCORE, essence);
+  bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING_EQUIP, 1, 7012001);  // slot 1, quality 5
+  bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING_EQUIP, 2, 7022001);  // slot 2, quality 4
+  const int64_t raised = bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING, 1, 7011001);  // quality 3, soul level 3
+  bag.shape(roadRole, PT::PACKAGE_TYPE_XINGMING, raised,
+            [](gameserver::Bag::Item& i) { i.data[game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_SOUL_LEVEL] = 3; });
+  const int64_t plain = bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING, 2, 7011001);   // quality 3, soul level 1
+  const int64_t better = bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING, 3, 7022001);  // quality 4
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 4090101, 3);  // short of every exchange offer
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([] {
+    return game::LegendTotemController::bagPieces().size() == 3 && game::LegendTotemController::wornPieces().size() == 2 &&
+           game::BagController::countInBag(4090101) == 3;
+  }));
+  closeOffers();
+  ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+
+  // --- decompose: every edible piece at first, then only quality 3 and below ---
+  ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn17", "LegendTotemBaseView"));
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 2, "XingMingFJ"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingFJ"}));
+  auto* fj = view<game::XingMingFJ>("XingMingFJ");
+  ASSERT_NE(fj, nullptr);
+  ASSERT_TRUE(until([&] { return fj->picks().pickedIds().size() == 3; })) << "the three edible pieces are not all offered";
+  EXPECT_FALSE(host.get("XingMingFJ/tipList").isVisible());
+  ASSERT_TRUE(host.click("XingMingFJ/tip_btn"));
+  EXPECT_TRUE(host.get("XingMingFJ/tipList").isVisible()) << "the quality list did not open";
+  ASSERT_TRUE(host.click("XingMingFJ/tipList/q_5"));  // row 5 is quality 3
+  EXPECT_FALSE(host.get("XingMingFJ/tipList").isVisible());
+  EXPECT_EQ(fj->quality(), 3);
+  std::vector<int64_t> picked = fj->picks().pickedIds();
+  std::sort(picked.begin(), picked.end());
+  std::vector<int64_t> low = {raised, plain};
+  std::sort(low.begin(), low.end());
+  EXPECT_EQ(picked, low) << "the quality-4 piece stayed among the candidates";
+  EXPECT_FALSE(host.get("XingMingFJ/cand_3").isVisible());
+  // Quality 7 again brings the quality-4 piece back, chosen; then back to 3.
+  ASSERT_TRUE(host.click("XingMingFJ/tip_btn"));
+  ASSERT_TRUE(host.click("XingMingFJ/tipList/q_1"));
+  EXPECT_EQ(fj->picks().pickedIds().size(), 3u);
+  ASSERT_TRUE(host.click("XingMingFJ/tip_btn"));
+  ASSERT_TRUE(host.click("XingMingFJ/tipList/q_5"));
+  ASSERT_EQ(fj->picks().pickedIds().size(), 2u);
+  // 10 + the 20 and 30 that levels 2 and 3 took, and 10 for the plain piece.
+  EXPECT_EQ(fj->yield(), (std::map<int64_t, int64_t>{{30, 70}}));
+  EXPECT_NE(host.get("XingMingFJ/yield").getText().find("星命精华 x70"), std::string::npos) << host.get("XingMingFJ/yield").getText();
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(host.click("XingMingFJ/btn_fj"));
+  ASSERT_TRUE(until([&] { return tips.topConfirm() != 0; }, 10)) << "no question before destroying";
+  EXPECT_EQ(server.count("equipment_recycling"), 0u);
+  ASSERT_TRUE(tips.press(tips.topConfirm(), 1));
+  ASSERT_TRUE(until([] { return game::LegendTotemController::bagPieces().size() == 1; })) << "the two pieces were not decomposed";
+  EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_SUOL_SCORE)->ints[1], 5 + 70) << "the server paid other than the preview";
+  EXPECT_TRUE(bag.itemOf(roadRole, PT::PACKAGE_TYPE_XINGMING, better).has_value());
+  ASSERT_TRUE(until([] { return game::LegendTotemController::essence() == 75; }));
+
+  // --- exchange: six offers over two pages ---
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 4, "XingMingExchange"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingExchange"}));
+  auto* offers = view<game::XingMingExchange>("XingMingExchange");
+  ASSERT_NE(offers, nullptr);
+  EXPECT_EQ(offers->selected(), 1) << "with no offer affordable the first is chosen";
+  EXPECT_EQ(host.get("XingMingExchange/offer_page").getText(), "1/2");
+  for (int row = 1; row <= 5; ++row) EXPECT_TRUE(host.get("XingMingExchange/offer_" + std::to_string(row)).isVisible()) << row;
+  ASSERT_TRUE(host.click("XingMingExchange/offer_next"));
+  EXPECT_EQ(host.get("XingMingExchange/offer_page").getText(), "2/2");
+  EXPECT_EQ(host.get("XingMingExchange/offer_1/equip_name").getText(), "星命·六");
+  for (int row = 2; row <= 5; ++row) EXPECT_FALSE(host.get("XingMingExchange/offer_" + std::to_string(row)).isVisible()) << row;
+  ASSERT_TRUE(host.click("XingMingExchange/offer_1"));
+  EXPECT_EQ(offers->selected(), 6);
+  EXPECT_EQ(host.get("XingMingExchange/target_name").getText(), "星命·六");
+  EXPECT_NE(host.get("XingMingExchange/lab_cost").getText().find("3/10"), std::string::npos) << host.get("XingMingExchange/lab_cost").getText();
+  // Three of ten: the page asks, the server refuses and takes nothing.
+  ASSERT_TRUE(host.click("XingMingExchange/btn_up"));
+  ASSERT_TRUE(until([&] { return server.count("item_formula") == 1; }, 10)) << "a short material was refused without asking the server";
+  EXPECT_EQ(server.received("item_formula")[0].args.at(0).asInt(), 7062001);
+  EXPECT_TRUE(until([&] { return tipShown("材料不足"); }, 10)) << "the server's refusal was not shown";
+  EXPECT_FALSE(opened("TipGetWayView")) << "material in the bag is not sent to its sources";
+  EXPECT_EQ(bag.countOf(roadRole, 4090101), 3);
+  EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_XINGMING).size(), 1u) << "a refused exchange made a piece";
 }
 
 }  // namespace

@@ -110,4 +110,14 @@ std::vector<Listed> sortTasks(const Value& table, const std::map<int64_t, Task>&
   return out;
 }
 
+Figure rankFigure(int64_t look, int64_t wingLevel, int64_t weaponAnimation, int64_t clothesAnimation, int64_t weaponSkin,
+                  int64_t bodySkin) {
+  const int64_t sex = (look == 0 ? 1 : look) % 10;
+  Figure f;
+  f.weapon = weaponSkin > 0 ? weaponSkin : std::max<int64_t>(0, weaponAnimation);
+  f.body = bodySkin > 0 ? bodySkin + sex : clothesAnimation > 0 ? clothesAnimation : 2010000 + sex;
+  f.wing = wingLevel > 0 ? 30000 + core::divUp(wingLevel, 10) : 0;
+  return f;
+}
+
 }  // namespace game::GuanZhiRules

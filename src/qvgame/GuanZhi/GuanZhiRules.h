@@ -65,4 +65,18 @@ void forEachEntry(const core::Value& table, const std::function<void(const core:
 // Entries ordered by priority, then task type.
 std::vector<Listed> sortTasks(const core::Value& table, const std::map<int64_t, Task>& tasks);
 
+// The figure of a ranked player: body, weapon and wing models. The sex is
+// the look's last digit (look 1 when the record has none); the weapon is the
+// worn weapon's animation unless a weapon skin (key 1) is above 0; the body
+// the worn clothes' animation, or the bare body 2010000 + sex without
+// clothes, unless a body skin (key 2) is above 0, which then shows with the
+// sex added; the wing 30000 + the wing stage (level / 10, rounded up) while
+// the wing level is above 0. 0 stands for none.
+struct Figure {
+  int64_t body = 0, weapon = 0, wing = 0;
+  bool operator==(const Figure&) const = default;
+};
+Figure rankFigure(int64_t look, int64_t wingLevel, int64_t weaponAnimation, int64_t clothesAnimation, int64_t weaponSkin,
+                  int64_t bodySkin);
+
 }  // namespace game::GuanZhiRules

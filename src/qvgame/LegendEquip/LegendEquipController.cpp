@@ -132,6 +132,20 @@ std::pair<int64_t, int64_t> LegendEquipController::getZhiZunReXueEquip() {
   return {LC::RX_CLOTH_TYPEID(me().sex), LC::RX_WEAPON_TYPEID};
 }
 
+std::optional<LegendEquipController::Figure> LegendEquipController::getZhiZunFigure() {
+  SceneController* scene = SceneController::instance();
+  const std::shared_ptr<MainPlayerVo> vo = scene ? scene->getMainPlayerVo() : nullptr;
+  if (!vo) return std::nullopt;
+  Figure f;
+  std::tie(f.body, f.weapon) = getZhiZunReXueEquip();
+  // The looks of the hat, shield, mask and cloak slots, each by its display setting.
+  f.hat = vo->getViewOtherModelId(BagConst::POSITION_TEJIE_RING, 7);
+  f.shield = vo->getViewOtherModelId(BagConst::POSITION_GUANYIN, 5);
+  f.mask = vo->getViewOtherModelId(BagConst::POSITION_MASK, 6);
+  f.cloak = vo->getViewOtherModelId(BagConst::POSITION_CLOAK, 4);
+  return f;
+}
+
 // ---------------------------------------------------------------- suits
 
 std::vector<int64_t> LegendEquipController::getNeedPartTab(int64_t itemType) {

@@ -43,6 +43,13 @@ class LegendEquipController : public BaseController {
   static bool checkCanShow(const core::Value& row);
   static bool getIsFitTLZZLv(int64_t itemType);
   static std::pair<int64_t, int64_t> getZhiZunReXueEquip();
+  // The figure of the supreme page: the supreme clothes for the player's sex
+  // and the supreme weapon, no wing, with the hat, shield, mask and cloak the
+  // main player shows; nothing while there is no main player.
+  struct Figure {
+    int64_t body = 0, weapon = 0, wing = 0, hat = 0, shield = 0, mask = 0, cloak = 0;
+  };
+  static std::optional<Figure> getZhiZunFigure();
 
   // --- suits ---
   // The positions of the legend suit an item belongs to.

@@ -7,6 +7,7 @@
 #include "core/managers/ConfigManager.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
@@ -43,7 +44,21 @@ std::vector<Value> stones() {
     for (const auto& [g, rec] : *grid) out.push_back(rec);
   return out;
 }
-Value stoneRow(const Value& rec) { return ConfigManager::getItemData(rec.get("item_type")); }
+// A soul stone's item type carries its kind in the thousands digit and its
+// level in the last two digits, as the bag reads them when it ranks stones.
+int64_t stoneKind(const Value& rec) { return rec.get("item_type").asInt() / 1000 % 10; }
+int64_t stoneLevel(const Value& rec) { return std::max<int64_t>(0, rec.get("item_type").asInt() % 100); }
+// The attribute set of a stone for the player's profession: the row of its
+// level and kind; 0 when the tables have none (a level-0 stone has none).
+int64_t stoneAttribute(const Value& rec) {
+  const Value rows = ConfigManager::getConfig("AmuletStoneAttributeData", Value(stoneLevel(rec)));
+  const int64_t job = MainPlayData::instance().job, kind = stoneKind(rec);
+  for (int64_t i = 1; rows.isTable() && rows.get(i).isTable(); ++i) {
+    const Value row = rows.get(i);
+    if (row.get("prof").asInt() == job && row.get("type").asInt() == kind) return row.get("attribute_id").asInt();
+  }
+  return 0;
+}
 bool gate(int64_t sysId) { return TransportUtil::instance().is_open_sys(Value(sysId)); }
 }  // namespace
 
@@ -98,7 +113,7 @@ int64_t ZhuZhaoController::getJLSuitLevel() { return suitLevel(worn(), ZhuZhaoCo
 
 std::vector<int64_t> ZhuZhaoController::getBagAllLevel() {
   std::vector<int64_t> out;
-  for (const Value& rec : stones()) out.push_back(std::max<int64_t>(0, stoneRow(rec).get("level").asInt()));
+  for (const Value& rec : stones()) out.push_back(stoneLevel(rec));
   return out;
 }
 
@@ -113,7 +128,7 @@ std::pair<int64_t, int64_t> ZhuZhaoController::getCurSuitIndex() {
 std::vector<int64_t> ZhuZhaoController::getAllAttrs() {
   std::vector<int64_t> out;
   for (const Value& rec : stones())
-    if (const int64_t id = stoneRow(rec).get("attribute_id").asInt()) out.push_back(id);
+    if (const int64_t id = stoneAttribute(rec)) out.push_back(id);
   return out;
 }
 

@@ -1,6 +1,7 @@
 // The casting feature's hooks into the shared floor and the hosting features.
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagHooks.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 
 namespace game {
 
@@ -10,6 +11,10 @@ CLIENT_HOOKS(ZhuZhao) {
   BagHooks::gearStanding().strengthSuitLevel.set([] { return ZhuZhaoController::getQHSuitLevel(); });
   BagHooks::gearStanding().strengthLevels.set([] { return ZhuZhaoController::getQiangHuaLevels(); });
   BagHooks::gearStanding().refineSuitLevel.set([] { return ZhuZhaoController::getJLSuitLevel(); });
+  // A soul stone tapped in the bag shows the stone tip.
+  BagHooks::packageTips()[GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_AMULET_STONE] = [](const core::Value& record) {
+    ZhuZhaoController::showFuShiTipBag(record);
+  };
 }
 
 }  // namespace game

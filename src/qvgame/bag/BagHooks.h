@@ -120,4 +120,8 @@ struct GearStanding {
 };
 GearStanding& gearStanding();
 
+// A package's own tip, shown for a single tap on one of its records in the
+// bag (the soul stones' tip of the forging service), by package type.
+std::map<int64_t, std::function<void(const core::Value& record)>>& packageTips();
+
 }  // namespace game::BagHooks

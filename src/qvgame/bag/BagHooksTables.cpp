@@ -68,6 +68,10 @@ std::vector<GearFamily>& gearFamilies() {
   static std::vector<GearFamily> families;
   return families;
 }
+std::map<int64_t, std::function<void(const core::Value&)>>& packageTips() {
+  static std::map<int64_t, std::function<void(const core::Value&)>> tips;
+  return tips;
+}
 const GearFamily* gearFamilyOf(int64_t itemType) {
   for (const GearFamily& f : gearFamilies())
     if (f.owns && f.owns(itemType)) return &f;

@@ -3,7 +3,9 @@
 // tasks' completion and order.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <vector>
 
 #include "qvgame/GuanZhi/GuanZhiRules.h"
 #include "qvgame/GuanZhi/constData/GuanZhiConst.h"
@@ -124,6 +126,36 @@ TEST(GuanZhiRules, TasksAreListedByPriorityThenType) {
   const std::vector<std::pair<int64_t, int>> want = {{10, 1}, {22, 1}, {30, 3}, {1, 4}, {2, 4}};
   EXPECT_EQ(order, want);
   EXPECT_EQ(R::gradeRow(table.get(int64_t{1}), 3).get("condition").asInt(), 80) << "progress is judged against the last grade";
+}
+
+// A ranked player's figure from the record's look and wing level, the worn
+// weapon's and clothes' animations and the appearance skins.
+TEST(GuanZhiRules, ARankedPlayersFigure) {
+  struct Case {
+    const char* what;
+    int64_t look, wingLevel, weaponAnim, clothesAnim, weaponSkin, bodySkin;
+    R::Figure figure;
+  };
+  const std::vector<Case> cases = {
+      {"nothing worn, no skins: the bare body of the sex", 12, 0, 0, 0, 0, 0, {2010002, 0, 0}},
+      {"a record without a look reads sex 1", 0, 0, 0, 0, 0, 0, {2010001, 0, 0}},
+      {"worn gear shows its animations", 11, 0, 6001, 7001, 0, 0, {7001, 6001, 0}},
+      {"a weapon skin replaces the worn weapon", 11, 0, 6001, 7001, 9001, 0, {7001, 9001, 0}},
+      {"a body skin replaces the clothes, with the sex added", 22, 0, 6001, 7001, 0, 8000, {8002, 6001, 0}},
+      {"a body skin without clothes", 21, 0, 0, 0, 0, 8000, {8001, 0, 0}},
+      {"wing level 1 is stage 1", 11, 1, 0, 0, 0, 0, {2010001, 0, 30001}},
+      {"wing level 10 is still stage 1", 11, 10, 0, 0, 0, 0, {2010001, 0, 30001}},
+      {"wing level 11 is stage 2", 11, 11, 0, 0, 0, 0, {2010001, 0, 30002}},
+      {"a wing level of the widest number does not wrap", 11, std::numeric_limits<int64_t>::max(), 0, 0, 0, 0,
+       {2010001, 0, 30000 + std::numeric_limits<int64_t>::max() / 10 + 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const R::Figure f = R::rankFigure(c.look, c.wingLevel, c.weaponAnim, c.clothesAnim, c.weaponSkin, c.bodySkin);
+    EXPECT_EQ(f.body, c.figure.body);
+    EXPECT_EQ(f.weapon, c.figure.weapon);
+    EXPECT_EQ(f.wing, c.figure.wing);
+  }
 }
 
 }  // namespace

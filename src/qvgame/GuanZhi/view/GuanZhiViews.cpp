@@ -13,7 +13,9 @@
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/uiutil/Badges.h"
+#include "core/uiutil/EffectShows.h"
 #include "core/utils/Utility.h"
+#include "platform/qv/Actions.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
@@ -21,6 +23,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/rank/RankController.h"
+#include "qvgame/role/RoleController.h"
 #include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
@@ -298,6 +301,16 @@ void GuanZhiRankView::active(const ViewArgs& args) {
   // The holy spirits, which the first places of the holy-spirit war hold.
   if (qv::Widget* b = widget("btn_shengling"))
     onClick<GuanZhiRankView>(*this, b, [](GuanZhiRankView&) { core::UI::instance().open("shenglingview"); });
+  // Each place's seal bobs without end, and a tap shows that place's seal.
+  for (int64_t place = 1; place <= 3; ++place) {
+    qv::Widget* seal = widgetAt("rank_view_base/rank_order_" + num(place) + "/gyIconNode");
+    if (!seal) continue;
+    seal->setIntParam("id", place);
+    seal->stopAllActions();
+    seal->runAction(qv::RepeatForever::create(qv::Sequence::create(core::Badges::moveArrow(5, 0.3f, 0.1f))));
+    seal->setTouchEnabled(true);
+    onClick<GuanZhiRankView>(*this, seal, [place](GuanZhiRankView&) { TipController::instance().showGuanYinTips(place); });
+  }
   if (RankController* rank = RankController::instance()) rank->query_rank_info(RankConst::RANK_TYPE::RANK_TYPE_OFFICIAL, 1, 3);
   updateRankView();
 }
@@ -310,6 +323,11 @@ void GuanZhiRankView::close() {
 void GuanZhiRankView::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::RankDataChange2, [this](const Value& e) {
     if (e.get("rank_type").asInt() == RankConst::RANK_TYPE::RANK_TYPE_OFFICIAL) updateRankView();
+  });
+  // The answer to a place's query: the holder's look and wing, kept for the figure.
+  addGlobalEventHandler(core::Event::OtherInfoChange, [this](const Value& e) {
+    const int64_t place = e.get("mode").asInt() - GuanZhiConst::GZ_REQU_TYPE;
+    if (place >= 1 && place <= 3) holders_[place] = e;
   });
 }
 
@@ -344,7 +362,31 @@ void GuanZhiRankView::updateRankView() {
   }
 }
 
-void GuanZhiRankView::updateEquipView(const InspectEquipment&) {}
+void GuanZhiRankView::updateEquipView(const InspectEquipment& e) {
+  int64_t place = 0;
+  for (const auto& [p, record] : holders_)
+    if (record.get("role_id").asInt() == e.role_id) place = p;
+  if (place == 0) return;
+  const Value& holder = holders_[place];
+  auto animation = [](const InspectItem* item) {
+    return item && item->item_type > 0 ? ConfigManager::getItemData(Value(item->item_type)).get("animation").asInt() : 0;
+  };
+  const GuanZhiRules::Figure f =
+      GuanZhiRules::rankFigure(holder.get("look").asInt(), holder.get("winglevel").asInt(), animation(e.item(1, 1)),
+                               animation(e.item(1, 2)), RoleController::getSkillShow(e.role_id, 1),
+                               RoleController::getSkillShow(e.role_id, 2));
+  qv::Widget* node = widgetAt("rank_view_base/rank_order_" + num(place) + "/effectNode_" + num(place));
+  if (!node) return;
+  constexpr const char* kFigure = "figure";
+  node->removeChildByName(kFigure);
+  qv::Widget* figure = qv::Widget::create(kFigure);
+  figure->setSize(node->getWidth(), node->getHeight());
+  node->addChild(figure, 3, kFigure);
+  core::EffectShows::addRoleShow(figure, {.body = f.body, .weapon = f.weapon, .wing = f.wing}, node->getWidth() / 2, 0);
+  node->setIntParam("body", f.body);
+  node->setIntParam("weapon", f.weapon);
+  node->setIntParam("wing", f.wing);
+}
 
 // ---------------------------------------------------------------- the honorific page
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ class GuanZhiRankView : public BaseView, public GuanZhiRankPage {
 
  private:
   std::vector<int64_t> queried_ = {0, 0, 0};
+  // The player record answering each place's query (place 1 to 3), kept while the page is open.
+  std::map<int64_t, core::Value> holders_;
 };
 
 class GuanZhiEquipView : public BaseView, public GuanZhiTitlePage {

@@ -13,6 +13,7 @@
 #include "qvgame/LegendEquip/model/LegendEquipModel.h"
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -253,9 +254,11 @@ void LegendUpgradePage::redraw() {
     setText(*this, "nextName", "");
     setText(*this, "needLab", "");
     setText(*this, "fight", "");
-    setText(*this, "btn_up", "前往兑换");
+    setText(*this, "btn_up", emptyCaption());
+    setWidgetEnabled(widget("btn_up"), emptyLeads());
     return;
   }
+  setWidgetEnabled(widget("btn_up"), true);
   const int64_t t = typeOf(worn);
   const Value row = ConfigManager::getItemUpgradeData(Value(t));
   const int64_t own = config::fightCapacity(ConfigManager::getItemData(Value(t)).get("attribute_id").asInt());
@@ -304,7 +307,24 @@ void ClothAndWeaponComposite::updateViewInfo(int index) {
   redraw();
 }
 
+namespace {
+bool firstGiftClaimed() {
+  const chongzhiController* c = chongzhiController::instance();
+  return c && c->hasGetAll_hl();
+}
+}  // namespace
+
+std::string ClothAndWeaponComposite::emptyCaption() const {
+  if (kind_ != 1) return "前往兑换";
+  return firstGiftClaimed() ? "已领取" : "前往获取";
+}
+bool ClothAndWeaponComposite::emptyLeads() const { return kind_ != 1 || !firstGiftClaimed(); }
+
 void ClothAndWeaponComposite::onEmpty() {
+  if (kind_ == 1) {
+    if (!firstGiftClaimed()) TransportUtil::instance().split_event_by_str("@use,3,3300,1");
+    return;
+  }
   if (LegendEquipController* c = ctrl()) c->onBaseViewChangePage(4);
 }
 void ClothAndWeaponComposite::onSuit() {

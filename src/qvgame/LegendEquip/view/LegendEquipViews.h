@@ -72,6 +72,9 @@ class LegendUpgradePage : public BaseView, public LegendKindPage {
  protected:
   virtual void onEmpty() {}
   virtual void onSuit() {}
+  // The button of an empty slot: its caption, and whether it leads anywhere.
+  virtual std::string emptyCaption() const { return "前往兑换"; }
+  virtual bool emptyLeads() const { return true; }
   void redraw();
   int slot_ = 1;
 };
@@ -91,6 +94,11 @@ class ClothAndWeaponComposite : public LegendUpgradePage {
  protected:
   void onEmpty() override;
   void onSuit() override;
+  // The god weapon's first piece is the first recharge's gift: until the gift
+  // is claimed an empty weapon slot leads to it, once claimed it reads so and
+  // leads nowhere; an empty armour slot leads to the exchange.
+  std::string emptyCaption() const override;
+  bool emptyLeads() const override;
 
  private:
   int64_t kind_ = 1;

@@ -7,6 +7,7 @@
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/net/Network.h"
+#include "core/uiutil/EffectShows.h"
 #include "core/utils/Common.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -95,7 +96,28 @@ void LegendRexuePartView::active(const ViewArgs& args) {
   selectPos_ = 0;
   curItemType_ = 0;
   updateTiles();
+  updataRoleShow();
   selectTile(1);
+}
+
+// The figure in the supreme look, drawn once as the page opens; it stays
+// empty while there is no main player.
+void LegendRexuePartView::updataRoleShow() {
+  qv::Widget* holder = widget("s_rolepos");
+  if (!holder) return;
+  const auto f = LegendEquipController::getZhiZunFigure();
+  if (!f) return;
+  holder->removeAllChildren();
+  core::EffectShows::addRoleShow(holder, {.body = f->body,
+                                          .weapon = f->weapon,
+                                          .wing = f->wing,
+                                          .hat = f->hat,
+                                          .shield = f->shield,
+                                          .mask = f->mask,
+                                          .cloak = f->cloak});
+  holder->setIntParam("body", f->body);
+  holder->setIntParam("weapon", f->weapon);
+  holder->setIntParam("wing", f->wing);
 }
 
 void LegendRexuePartView::addAllGlobalEventHandler() {

@@ -35,6 +35,7 @@ class LegendRexuePartView : public BaseView {
 
  private:
   void updateTiles();
+  void updataRoleShow();
   void setComposeInfo();
   static std::string tileName(int tile);
   int curSelect_ = 1;

@@ -227,6 +227,10 @@ void newBagView::onCell(int index) {
         bag->useItem(record);
       return;
     }
+    // A package with a tip of its own (the soul stones) shows that.
+    const auto& packageTips = BagHooks::packageTips();
+    if (auto it = packageTips.find(record.get("package_type").asInt()); it != packageTips.end() && it->second)
+      return it->second(record);
     TipController::ItemTip tip;
     tip.item_type = t;
     tip.itemData = record;
