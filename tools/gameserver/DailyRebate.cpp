@@ -29,12 +29,12 @@ DailyRebate::DailyRebate(GameServer& server, Recharge& recharge, Bag& bag, ItemS
     if (before < kVipDayYuan && today >= kVipDayYuan) ++rec.ints[kVipDays];
     server_.lockedSendModule(roleId, MT::MODULE_TYPE_DAILY_REBATE);
   });
-  server.addEnterHook([](FeatureContext& ctx) { ctx.sendModule(MT::MODULE_TYPE_DAILY_REBATE); });
-  server.addHandler("take_daily_rebate", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addEnterHook(server, [](FeatureContext& ctx) { ctx.sendModule(MT::MODULE_TYPE_DAILY_REBATE); });
+  registrations_.addHandler(server, "take_daily_rebate", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     onTake(ctx, m.id, 1, arg(m, 0));
   });
-  server.addHandler("take_daily_98_rebate", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "take_daily_98_rebate", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     onTake(ctx, m.id, 2, arg(m, 0));
   });

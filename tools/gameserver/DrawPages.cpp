@@ -433,7 +433,7 @@ DrawPages::DrawPages(GameServer& server, ActivityModules& modules, Bag& bag, Ite
   modules.lendEvent(kHfhdEvent, [i](AM::Claim& c) { return i->takeThirdMerge(c); });
   modules.lendEvent(kHfhd4, [i](AM::Claim& c) { return i->takeHfhd4(c); });
   modules.lendEvent(kHfhd5, [i](AM::Claim& c) { return i->takeHfhd5(c); });
-  server.addEnterHook([i](FeatureContext& ctx) { i->onEnter(ctx); });
+  registrations_.addEnterHook(server, [i](FeatureContext& ctx) { i->onEnter(ctx); });
 }
 
 DrawPages::~DrawPages() = default;

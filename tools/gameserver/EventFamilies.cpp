@@ -660,20 +660,20 @@ EventFamilies::EventFamilies(GameServer& server, ActivityModules& modules, Bag& 
   modules.registerEvent(kHefuEvent, [i](AM::Claim& c) { i->hefu(c); });
   modules.registerEvent(kCrossEvent, [i](AM::Claim& c) { i->cross(c); });
   modules.registerEvent(kDragonBoatEvent, [i](AM::Claim& c) { i->dragonBoat(c); });
-  server.addHandler("cross_event_gambing", [i](FeatureContext& ctx, const core::NetMessage& m) { i->crossDraw(ctx, m); });
-  server.addHandler("take_cross_kill_boss_prize",
+  registrations_.addHandler(server, "cross_event_gambing", [i](FeatureContext& ctx, const core::NetMessage& m) { i->crossDraw(ctx, m); });
+  registrations_.addHandler(server, "take_cross_kill_boss_prize",
                     [i](FeatureContext& ctx, const core::NetMessage& m) { i->takeBossGift(ctx, m); });
-  server.withWorld([i](World& w) {
-    w.killWatchers.push_back([i](World::Player& p, const World::Monster& m, int64_t nowMs) {
+  server.withWorld([this, i](World& w) {
+    w.killWatchers.push_back(registrations_.guard([i](World::Player& p, const World::Monster& m, int64_t nowMs) {
       if (p.roleId != 0) i->creditBossKill(p.roleId, m.monsterType, nowMs);
-    });
+    }));
   });
-  server.addHandler("take_MRMB_Gift", [i](FeatureContext& ctx, const core::NetMessage& m) { i->takeGoal(ctx, m); });
-  server.addHandler("take_MRMB_AllGift", [i](FeatureContext& ctx, const core::NetMessage& m) { i->takeAllGoals(ctx, m); });
+  registrations_.addHandler(server, "take_MRMB_Gift", [i](FeatureContext& ctx, const core::NetMessage& m) { i->takeGoal(ctx, m); });
+  registrations_.addHandler(server, "take_MRMB_AllGift", [i](FeatureContext& ctx, const core::NetMessage& m) { i->takeAllGoals(ctx, m); });
   modules.calendar().onDayChange([i](World& w, int64_t nowMs) { i->dayChange(w, nowMs); });
-  server.withWorld([i](World& w) { w.tickWatchers.push_back([i](World& world, int64_t nowMs) { i->bossTick(world, nowMs); }); });
+  server.withWorld([this, i](World& w) { w.tickWatchers.push_back(registrations_.guard([i](World& world, int64_t nowMs) { i->bossTick(world, nowMs); })); });
   // The families' records come with the world.
-  server.addEnterHook([i](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [i](FeatureContext& ctx) {
     // The day's goals keep the VIP level recorded when the day began; a first entry records it.
     ModuleRecord& goals = ctx.module(MT::MODULE_TYPE_XXX_DALIY_TARGET);
     if (!goals.ints.count(Impl::kVipKey)) i->recordVip(goals, ctx.roleId);

@@ -39,10 +39,10 @@ FreshServerEvents::FreshServerEvents(GameServer& server, ActivityModules& module
       (this->*f)(ctx, m);
     };
   };
-  server.addHandler("take_daily_charge", in(&FreshServerEvents::onTakeDailyCharge));
-  server.addHandler("take_tscf_prize", in(&FreshServerEvents::onTakeBlessing));
-  server.addHandler("take_server_start_compition_prize", in(&FreshServerEvents::onGrowthClaim));
-  server.addHandler("take_nextweek_compition_prize", in(&FreshServerEvents::onWeekGrowthClaim));
+  registrations_.addHandler(server, "take_daily_charge", in(&FreshServerEvents::onTakeDailyCharge));
+  registrations_.addHandler(server, "take_tscf_prize", in(&FreshServerEvents::onTakeBlessing));
+  registrations_.addHandler(server, "take_server_start_compition_prize", in(&FreshServerEvents::onGrowthClaim));
+  registrations_.addHandler(server, "take_nextweek_compition_prize", in(&FreshServerEvents::onWeekGrowthClaim));
   modules.registerEvent(kBetaEvent, [this](ActivityModules::Claim& c) { onBetaClaim(c.ctx, c.moduleId, c.index); });
   modules.registerEvent(kSecondWeekEvent, [this](ActivityModules::Claim& c) { onSecondWeek(c.ctx, c.moduleId, c.index); });
   modules.registerEvent(kOpenServerEvent, [this](ActivityModules::Claim& c) { onOpenServer(c.ctx, c.moduleId, c.index); });
@@ -53,7 +53,7 @@ FreshServerEvents::FreshServerEvents(GameServer& server, ActivityModules& module
   modules.registerEvent(kMergeSurpriseEvent, [this](ActivityModules::Claim& c) {
     onSurprise(c.ctx, MT::MODULE_TYPE_MERGE_SURPRISE_FEEDBACK, c.moduleId);
   });
-  server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) { onEnter(ctx); });
 }
 
 namespace {

@@ -7,7 +7,7 @@ namespace gameserver {
 std::shared_ptr<Gm> Gm::install(GameServer& server, GameServer::FeatureHandler chat) {
   auto gm = std::make_shared<Gm>();
   std::weak_ptr<Gm> weak = gm;
-  server.addHandler("talk", [weak, chat](FeatureContext& ctx, const core::NetMessage& m) {
+  gm->registrations_.addHandler(server, "talk", [weak, chat](FeatureContext& ctx, const core::NetMessage& m) {
     if (auto self = weak.lock()) {
       self->onTalk(ctx, m, chat);
     } else if (chat) {

@@ -46,6 +46,8 @@ class Gm {
   std::set<int64_t> gms_;
   std::map<std::string, Run> commands_;
   std::vector<Command> accepted_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

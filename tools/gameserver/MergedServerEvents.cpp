@@ -890,8 +890,8 @@ MergedServerEvents::MergedServerEvents(GameServer& server, ActivityModules& modu
   modules.registerEvent(kHfhd5, [i](AM::Claim& c) { i->hfhd5(c); });
   modules.registerEvent(kThirdMergeSecondEvent, [i](AM::Claim& c) { i->thirdMergeSecond(c); });
   records.limit(GameConsts::RECORD_TYPE::RECORD_TYPE_LUCKY_POOL, kPoolKept);
-  server.withWorld([i](World& w) { w.tickWatchers.push_back([i](World& world, int64_t nowMs) { i->bossTick(world, nowMs); }); });
-  server.addEnterHook([i](FeatureContext& ctx) {
+  server.withWorld([this, i](World& w) { w.tickWatchers.push_back(registrations_.guard([i](World& world, int64_t nowMs) { i->bossTick(world, nowMs); })); });
+  registrations_.addEnterHook(server, [i](FeatureContext& ctx) {
     // The third week's day: its daily keys, today's crystals and the wheel's board.
     const int64_t n = i->cal().mergeCount(), d = i->cal().mergeDay(ctx.nowMs);
     if ((n == 1 || n == 2) && d >= 15 && d <= 21) {
