@@ -504,9 +504,9 @@ std::optional<int64_t> Festival::buyShelf(FeatureContext& ctx, int64_t act, cons
 }
 
 void Festival::useRecharge(Recharge& recharge) {
-  recharge.onCredit([this, &recharge](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
+  recharge.onCredit(registrations_.guard([this, &recharge](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
     lockedCredit(w, roleId, recharge.price(packageId), nowMs);
-  });
+  }));
 }
 
 // A recharge during an event with module 10 open: today's yuan, and a day

@@ -112,9 +112,9 @@ void FestivalDraws::installGmCommand(std::shared_ptr<Gm> gm) {
 }
 
 void FestivalDraws::useRecharge(Recharge& recharge) {
-  recharge.onCredit([this, &recharge](World&, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
+  recharge.onCredit(registrations_.guard([this, &recharge](World&, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
     lockedCredit(roleId, recharge.price(packageId), nowMs);
-  });
+  }));
 }
 
 ModuleRecord& FestivalDraws::rec(int64_t roleId, int64_t module, int64_t nowMs) {

@@ -32,9 +32,9 @@ Privileges::Privileges(GameServer& server, Recharge& recharge, ItemShop& shop, c
   cards_ = priv.get("Cards");
   buyAll_ = priv.get("BuyAll");
   monthCard_ = tables::read(cfg + "RechargeConfig.txt", "RechargeConfig").get("MonthCard");
-  recharge.onCredit([this](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t yuanBefore) {
+  recharge.onCredit(registrations_.guard([this](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t yuanBefore) {
     onCredited(w, roleId, packageId, nowMs, vipOfYuan(yuanBefore));
-  });
+  }));
   registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     ctx.send("role_attribute", vipAttribute(ctx.roleId, lockedVip(ctx.roleId)));
     ctx.sendModule(MT::MODULE_TYPE_PRIVILEGE);
