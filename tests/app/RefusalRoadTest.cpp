@@ -2,11 +2,12 @@
 // teleport above the role's level, a pickup of an item no longer on the
 // ground, a name that is taken or empty, a tap on a dialogue that closed, a
 // gift taken twice, an achievement not reached, a team request without a
-// team, each shows its own tip, never the system failure's numbered tip, and
+// team, a command without the right, each shows its own tip, never the system failure's numbered tip, and
 // a feature waiting on the refused message hears it refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "app/ClientBootFixture.h"
 #include "core/base/EventBus.h"
@@ -16,6 +17,7 @@
 #include "tools/gameserver/Achievements.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DownloadGift.h"
+#include "tools/gameserver/Gm.h"
 #include "tools/gameserver/ItemShop.h"
 
 namespace {
@@ -39,6 +41,7 @@ class RefusalRoadTest : public apptest::ClientBootFixture {
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
   gameserver::Achievements achievements{server, shop};
+  std::shared_ptr<gameserver::Gm> gm = gameserver::Gm::install(server);
 };
 
 TEST_F(RefusalRoadTest, OrdinaryRefusalsShowTheirTextsAndNeverACode) {
@@ -63,6 +66,8 @@ TEST_F(RefusalRoadTest, OrdinaryRefusalsShowTheirTextsAndNeverACode) {
       {"the download gift taken again", "take_download_gift", {}, "奖励已领取", true},
       {"an achievement not reached", "take_achieve_award", {Value::array({Value(1001LL)})}, "成就尚未达成"},
       {"leaving a team without one", "team_leave", {}, "你还没有加入队伍"},
+      {"a command without the right", "talk", {Value(static_cast<long long>(gameserver::Gm::kChannel)), Value(""), Value("@level 80"), Value(0LL)},
+       "你没有权限进行此操作"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

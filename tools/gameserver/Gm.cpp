@@ -44,11 +44,10 @@ void Gm::onTalk(FeatureContext& ctx, const core::NetMessage& m, const GameServer
     if (chat) chat(ctx, m);
     return;
   }
-  // Before a role entered the world, and for a role without the right, the command is refused.
-  if (ctx.roleId == 0 || !isGm(ctx.roleId)) {
-    ctx.failed(m.id, kNoRight);
-    return;
-  }
+  // Before a role entered the world the command cannot be handled at all; a
+  // role without the right is refused in words.
+  if (ctx.roleId == 0) return ctx.failed(m.id, kNoRight);
+  if (!isGm(ctx.roleId)) return ctx.refusedWithText(m.id, kNoRight, kNoRightText);
   Run run;
   std::vector<std::string> parts;
   {

@@ -22,6 +22,7 @@ class Gm {
  public:
   static constexpr int64_t kChannel = 1000;
   static constexpr int64_t kNoRight = 1;  // the error number of a refused command
+  static constexpr int64_t kNoRightText = 16008;  // "你没有权限进行此操作"
 
   struct Command {
     int64_t roleId = 0;
