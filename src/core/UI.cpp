@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/UIDefine.h"
+#include "core/UIOrder.h"
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
@@ -35,6 +36,12 @@ std::shared_ptr<ViewMaker>& makerSlot() {
 void UI::installViewMaker(std::shared_ptr<ViewMaker> maker) { makerSlot() = std::move(maker); }
 ViewMaker* UI::viewMaker() { return makerSlot().get(); }
 
+int openingOrder(const UIRow& row, const View* parent) {
+  if (row.order) return *row.order;
+  if (parent) return parent->getOrder() + static_cast<int>(parent->childViews().size()) + 1;
+  return UI_ORDER_FRAME;
+}
+
 std::shared_ptr<View> UI::open(const std::string& name, View* parent, const ViewArgs& args) {
   log_info("open UI : " + name);
   if (open_lock_) log_error("can not open ui at opening. name : " + name);
@@ -65,11 +72,8 @@ std::shared_ptr<View> UI::open(const std::string& name, View* parent, const View
     cur_fullscreen_ui_ = name;
   }
   std::shared_ptr<View> view = maker->make(name, *row, parent);
-  if (parent && !row->order) row->order = parent->getOrder() + static_cast<int>(parent->childViews().size()) + 1;
-  // A window of its own that names no order stands with the feature windows,
-  // above the main screen and the names over the world.
-  if (!parent && !row->order) row->order = UI_ORDER_FRAME;
-  if (row->order) view->setOrder(*row->order);
+  if (!row->order) row->order = openingOrder(*row, parent);
+  view->setOrder(*row->order);
   uis_[name] = view;
   if (!parent) top_uis_.push_back(view.get());
   open_lock_ = false;

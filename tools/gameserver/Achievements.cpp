@@ -20,7 +20,7 @@ using wire::uints;
 constexpr int64_t kLevel = 10, kRebirth = 11, kKills = 17;
 // Money types of the rewards: ingots, bound ingots, coins.
 constexpr int64_t kIngots = 0, kBoundIngots = 1, kCoins = 3;
-// Refusals (the numbers system_failed carries; texts from kText on).
+// Refusals (the numbers a refusal carries; texts from kText on).
 constexpr int64_t kNotFinished = 0, kClaimed = 1, kScoreShort = 2, kMedalTop = 3, kChapterOpen = 4;
 }  // namespace
 
@@ -41,28 +41,28 @@ Achievements::Achievements(GameServer& server, ItemShop& shop, const std::string
     }
   }
   medals_ = tables::read(cfg + "MedalData.txt", "MedalData");
-  server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
-  server.addHandler("query_achieve_info", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) { onEnter(ctx); });
+  registrations_.addHandler(server, "query_achieve_info", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     std::lock_guard<std::mutex> lock(mu_);
     judge(ctx.world, ctx.roleId);
     sendAll(ctx);
   });
-  server.addHandler("take_achieve_award", [this](FeatureContext& ctx, const core::NetMessage& m) { onTake(ctx, m); });
-  server.addHandler("up_medal_level", [this](FeatureContext& ctx, const core::NetMessage& m) { onMedal(ctx, m); });
+  registrations_.addHandler(server, "take_achieve_award", [this](FeatureContext& ctx, const core::NetMessage& m) { onTake(ctx, m); });
+  registrations_.addHandler(server, "up_medal_level", [this](FeatureContext& ctx, const core::NetMessage& m) { onMedal(ctx, m); });
   server.withWorld([this](World& w) {
-    w.killWatchers.push_back([this, &w](World::Player& killer, const World::Monster&, int64_t) {
+    w.killWatchers.push_back(registrations_.guard([this, &w](World::Player& killer, const World::Monster&, int64_t) {
       std::lock_guard<std::mutex> lock(mu_);
       int64_t& n = records_[killer.roleId].counts[kKills][0];
       n = std::min(n + 1, kMaxCount);
       judge(w, killer.roleId);
-    });
+    }));
     // Levels come from fights, tasks and rewards alike: the level rows are judged as the world ticks.
-    w.tickWatchers.push_back([this](World& world, int64_t) {
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t) {
       std::lock_guard<std::mutex> lock(mu_);
       for (auto& [c, p] : world.players())
         if (!p.scripted && p.roleId != 0) judge(world, p.roleId);
-    });
+    }));
   });
 }
 
@@ -161,13 +161,11 @@ void Achievements::onTake(FeatureContext& ctx, const core::NetMessage& m) {
   for (int64_t id : ids) {
     auto row = rows_.find(id);
     if (row == rows_.end() || !r.finished.count(id)) {
-      ctx.failed(m.id, kNotFinished);
-      ctx.send("system_msg", {L(kText + kNotFinished), Value::array()});
+      ctx.refusedWithText(m.id, kNotFinished, kText + kNotFinished);
       continue;
     }
     if (r.claimed.count(id)) {
-      ctx.failed(m.id, kClaimed);
-      ctx.send("system_msg", {L(kText + kClaimed), Value::array()});
+      ctx.refusedWithText(m.id, kClaimed, kText + kClaimed);
       continue;
     }
     r.claimed.insert(id);
@@ -189,8 +187,7 @@ void Achievements::onMedal(FeatureContext& ctx, const core::NetMessage& m) {
   Record& r = records_[ctx.roleId];
   const Value next = medals_.get(jobOf(ctx) * 1000 + r.medal + 1);
   auto refuse = [&](int64_t why) {
-    ctx.failed(m.id, why);
-    ctx.send("system_msg", {L(kText + why), Value::array()});
+    ctx.refusedWithText(m.id, why, kText + why);
   };
   if (!next.isTable()) return refuse(kMedalTop);
   const int64_t price = next.get("req_score").asInt(), chapter = next.get("req_achieve_chapter").asInt();

@@ -20,6 +20,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -78,6 +79,8 @@ class Achievements {
   core::Value medals_;
   std::map<int64_t, Record> records_;
   mutable std::mutex mu_;  // the records, read and set by tests while the server runs
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

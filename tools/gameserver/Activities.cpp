@@ -96,11 +96,11 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
       h.livenessId = r.get("liveness_id").asInt();
       hosted_.push_back(h);
     }
-    w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); });
-    w.tickWatchers.push_back([this](World& world, int64_t nowMs) { onTick(world, nowMs); });
+    w.killWatchers.push_back(registrations_.guard([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); }));
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) { onTick(world, nowMs); }));
   });
   nextTeleport_ = server.handler("teleport_event");
-  server.addHandler("teleport_event", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "teleport_event", [this](FeatureContext& ctx, const core::NetMessage& m) {
     Hosted* h = ctx.roleId ? byTeleport(arg(m, 0)) : nullptr;
     if (!h) {
       if (nextTeleport_) nextTeleport_(ctx, m);
@@ -114,7 +114,7 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
       ctx.refused(kTeleportEvent, why);
   });
   nextLeave_ = server.handler("leave_map");
-  server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const World::Player* p = ctx.world.player(ctx.connection);
     Hosted* h = p ? byMap(p->mapId) : nullptr;
     auto entry = h ? entries_[h->row].find(ctx.roleId) : std::map<int64_t, Entry>::iterator{};
@@ -144,21 +144,21 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
         else if (why != Refusal::None)
           ctx.refused(kTaskEvent, why);
       });
-  server.addHandler("user_Inspire", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "user_Inspire", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     if (Refusal why = inspire(ctx, arg(m, 0)); why != Refusal::None) ctx.refused(kInspire, why);
   });
-  server.addHandler("take_active_prize", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "take_active_prize", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     if (Refusal why = takeChest(ctx, arg(m, 0)); why != Refusal::None) ctx.refused(kTakeChest, why);
   });
   // The day's liveness records come with the world, brought to today.
-  server.addEnterHook([this](FeatureContext& ctx) { sendLiveness(ctx); });
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) { sendLiveness(ctx); });
 }
 
 void Activities::installGmCommand(std::shared_ptr<Gm> gm) {
   nextTalk_ = server_.handler("talk");
-  server_.addHandler("talk", [this, gm](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server_, "talk", [this, gm](FeatureContext& ctx, const core::NetMessage& m) {
     const size_t before = gm->accepted().size();
     if (nextTalk_) nextTalk_(ctx, m);
     const auto accepted = gm->accepted();

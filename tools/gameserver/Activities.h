@@ -217,6 +217,8 @@ class Activities {
   core::Value livenessTasks_, chests_;
   std::map<int64_t, std::map<int64_t, Entry>> entries_;  // row -> role -> entry
   GameServer::FeatureHandler nextTeleport_, nextLeave_, nextTalk_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -11,7 +11,7 @@ namespace gameserver {
 using core::Value;
 
 ActivityModules::ActivityModules(GameServer& server, ServerCalendar& calendar) : server_(server), calendar_(calendar) {
-  server.addHandler("executeSpecialEvent",
+  registrations_.addHandler(server, "executeSpecialEvent",
                     [this](FeatureContext& ctx, const core::NetMessage& m) { onExecute(ctx, m); });
 }
 
@@ -38,8 +38,7 @@ int64_t ActivityModules::value(FeatureContext& ctx, int64_t type, int64_t key) {
 }
 
 void ActivityModules::refuse(const Claim& c, int64_t msg) {
-  c.ctx.failed(c.message.id, msg);
-  c.ctx.send("system_msg", {Value(static_cast<long long>(msg)), Value::array()});
+  c.ctx.refusedWithText(c.message.id, msg, msg);
 }
 
 void ActivityModules::onExecute(FeatureContext& ctx, const core::NetMessage& m) {

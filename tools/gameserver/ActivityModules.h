@@ -75,6 +75,8 @@ class ActivityModules {
   mutable std::mutex mu_;
   std::map<int64_t, Handler> handlers_;
   std::multimap<int64_t, Taker> takers_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -54,21 +54,21 @@ ActivityPages::ActivityPages(GameServer& server, ActivityModules& modules, Fresh
       (this->*f)(ctx, m);
     };
   };
-  server.addHandler("take_continue_charge_scr_gift", in(&ActivityPages::onScoreGift));
-  server.addHandler("take_continue_charge_rebate", in(&ActivityPages::onRebate));
+  registrations_.addHandler(server, "take_continue_charge_scr_gift", in(&ActivityPages::onScoreGift));
+  registrations_.addHandler(server, "take_continue_charge_rebate", in(&ActivityPages::onRebate));
   fresh.moreOpenServer = [this](FeatureContext& ctx, int64_t module, int64_t index) { return onOpenServer(ctx, module, index); };
   fresh.moreSecondWeek = [this](FeatureContext& ctx, int64_t module, int64_t index) { return onSecondWeek(ctx, module, index); };
-  modules.registerEvent(kTwhdEvent, [this](AM::Claim& c) { onTwhd(c); });
-  modules.registerEvent(kCompassEvent, [this](AM::Claim& c) { onCompass(c); });
-  modules.registerEvent(kDiceEvent, [this](AM::Claim& c) { onDice(c); });
+  modules.registerEvent(kTwhdEvent, registrations_.guard([this](AM::Claim& c) { onTwhd(c); }));
+  modules.registerEvent(kCompassEvent, registrations_.guard([this](AM::Claim& c) { onCompass(c); }));
+  modules.registerEvent(kDiceEvent, registrations_.guard([this](AM::Claim& c) { onDice(c); }));
   server.withWorld([this](World& w) {
-    w.killWatchers.push_back([this](World::Player& p, const World::Monster& m, int64_t nowMs) {
+    w.killWatchers.push_back(registrations_.guard([this](World::Player& p, const World::Monster& m, int64_t nowMs) {
       if (p.roleId != 0) onKill(p.roleId, m.monsterType, nowMs);
-    });
+    }));
   });
-  shop.watchSpending([this](World& w, int64_t roleId, int64_t ingots) { onSpent(w, roleId, ingots); });
-  recharge.onCredit([this](World&, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) { onCredit(roleId, packageId, nowMs); });
-  server.addEnterHook([this](FeatureContext& ctx) {
+  shop.watchSpending(registrations_.guard([this](World& w, int64_t roleId, int64_t ingots) { onSpent(w, roleId, ingots); }));
+  recharge.onCredit(registrations_.guard([this](World&, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) { onCredit(roleId, packageId, nowMs); }));
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     // The race's values: level and combat power as the rankings count them.
     ModuleRecord& race = ctx.module(MT::MODULE_TYPE_DAILY_TARGET_RANK);
     if (const World::Player* p = ctx.world.playerByRole(ctx.roleId)) race.ints[1] = p->level;

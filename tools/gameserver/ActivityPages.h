@@ -17,6 +17,7 @@
 #include "core/base/Value.h"
 #include "tools/gameserver/ActivityModules.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -89,6 +90,8 @@ class ActivityPages {
   Bag& bag_;
   Purse purse_;
   core::Value prizes_, compass_, dice_, lucky_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

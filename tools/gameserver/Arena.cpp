@@ -35,27 +35,27 @@ Arena::Arena(GameServer& home, GameServer& cross) : home_(home), cross_(cross) {
   };
   home.withWorld([this](World& w) {
     settings_ = tables::read(w.resRoot() + "/config/MiscConfig.txt", "MiscConfig").get(int64_t{1});
-    w.tickWatchers.push_back([this](World& world, int64_t nowMs) {
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) {
       std::lock_guard<std::mutex> lock(mu_);
       homeTick(world, nowMs);
-    });
+    }));
   });
   cross.withWorld([this](World& w) {
-    w.tickWatchers.push_back([this](World& world, int64_t nowMs) {
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) {
       std::lock_guard<std::mutex> lock(mu_);
       crossTick(world, nowMs);
-    });
+    }));
   });
   for (const char* n : kMessages)
-    home.addHandler(n, [this](FeatureContext& ctx, const core::NetMessage& m) {
+    registrations_.addHandler(home, n, [this](FeatureContext& ctx, const core::NetMessage& m) {
       std::lock_guard<std::mutex> lock(mu_);
       onHome(ctx, m);
     });
-  home.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(home, [this](FeatureContext& ctx) {
     std::lock_guard<std::mutex> lock(mu_);
     sendRecord(ctx.send, ctx.roleId, ctx.nowMs);
   });
-  cross.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(cross, [this](FeatureContext& ctx) {
     std::lock_guard<std::mutex> lock(mu_);
     onCross(ctx, core::NetMessage{});
   });

@@ -107,6 +107,8 @@ class Arena {
   std::map<int64_t, Fight> fights_;
   std::map<int64_t, int64_t> fightOf_;  // role -> the fight it is bound for or in
   int64_t nextTeam_ = 1, nextFight_ = 1, nextBot_ = kBotIdFrom, fought_ = 0;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

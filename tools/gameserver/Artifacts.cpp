@@ -30,14 +30,14 @@ Artifacts::Artifacts(GameServer& server, Bag& bag, ItemShop& shop, Records& reco
   levels_ = tables::read(cfg + "ArtifactUpLevelData.txt", "ArtifactUpLevelData");
   steps_ = tables::read(cfg + "ArtifactStepLevelData.txt", "ArtifactStepLevelData");
   draw_ = tables::read(cfg + "baozanConfig.txt", "baozanConfig");
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     std::lock_guard<std::mutex> lock(mu_);
     sendState(ctx);
     ctx.sendModule(MT::MODULE_TYPE_ARTIFACT_GAMBING);
   });
-  server.addHandler("artifact_up", [this](FeatureContext& c, const core::NetMessage& m) { onUp(c, m); });
-  server.addHandler("artifact_treasure_draw", [this](FeatureContext& c, const core::NetMessage& m) { onDraw(c, m); });
-  server.addHandler("take_artifact_treasure_prize", [this](FeatureContext& c, const core::NetMessage& m) { onPrize(c, m); });
+  registrations_.addHandler(server, "artifact_up", [this](FeatureContext& c, const core::NetMessage& m) { onUp(c, m); });
+  registrations_.addHandler(server, "artifact_treasure_draw", [this](FeatureContext& c, const core::NetMessage& m) { onDraw(c, m); });
+  registrations_.addHandler(server, "take_artifact_treasure_prize", [this](FeatureContext& c, const core::NetMessage& m) { onPrize(c, m); });
 }
 
 std::map<int64_t, int64_t> Artifacts::steps(int64_t roleId) const {

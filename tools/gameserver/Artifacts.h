@@ -18,6 +18,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -56,6 +57,8 @@ class Artifacts {
   std::map<int64_t, std::map<int64_t, int64_t>> steps_of_;  // role -> type -> step
   std::mt19937 rng_{20261229};
   mutable std::mutex mu_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

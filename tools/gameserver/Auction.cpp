@@ -20,21 +20,21 @@ constexpr int64_t kFirstBot = 900000001;
 }  // namespace
 
 Auction::Auction(GameServer& server, Bag& bag, ItemShop& shop) : server_(server), bag_(bag), purse_(shop) {
-  server.addHandler("auction_query_info", [this](FeatureContext& ctx, const core::NetMessage&) {
+  registrations_.addHandler(server, "auction_query_info", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId == 0) return;
     for (const auto& [id, l] : listings_) sendListing(ctx.send, l);
   });
-  server.addHandler("auction_add_item", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "auction_add_item", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId != 0) onAdd(ctx, arg(m, 0), arg(m, 1), arg(m, 2));
   });
-  server.addHandler("auction_del_item", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "auction_del_item", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId != 0) onDel(ctx, arg(m, 0));
   });
-  server.addHandler("auction_buy_item", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "auction_buy_item", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId != 0) onBuy(ctx, arg(m, 0));
   });
   // The role's ingots, which the auction house and the trade spend.
-  server.addEnterHook([this](FeatureContext& ctx) { purse_.tellIngots(ctx.world, ctx.roleId); });
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) { purse_.tellIngots(ctx.world, ctx.roleId); });
 }
 
 void Auction::refuse(FeatureContext& ctx, int64_t msg) const { ctx.send("system_msg", {L(msg), Value::array()}); }

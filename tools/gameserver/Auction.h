@@ -17,6 +17,7 @@
 
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -79,6 +80,8 @@ class Auction {
   std::map<int64_t, Listing> listings_;  // id -> listing, in order of listing ids
   std::map<int64_t, int64_t> botIngots_;
   int64_t nextId_ = 700000001;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -48,11 +48,11 @@ Battlefield::Battlefield(GameServer& server) : server_(server) {
     tables::eachRow(tables::read(root + "NpcData.txt", "NpcData"), [&](const core::Key& k, const Value& row) {
       if (k.isInt() && ours(row.get("map_id").asInt())) npcNames_[k.asInt()] = row.get("name").toText();
     });
-    w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t nowMs) { onKill(w, p, m, nowMs); });
-    w.tickWatchers.push_back([this](World& world, int64_t nowMs) { onTick(world, nowMs); });
+    w.killWatchers.push_back(registrations_.guard([this, &w](World::Player& p, const World::Monster& m, int64_t nowMs) { onKill(w, p, m, nowMs); }));
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) { onTick(world, nowMs); }));
   });
   nextTeleport_ = server.handler("teleport_event");
-  server.addHandler("teleport_event", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "teleport_event", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0 || arg(m, 0) != kEntryTeleport) {
       if (nextTeleport_) nextTeleport_(ctx, m);
       return;
@@ -60,7 +60,7 @@ Battlefield::Battlefield(GameServer& server) : server_(server) {
     if (const Refusal why = enter(ctx); why != Refusal::None) ctx.refused(kTeleportEvent, why);
   });
   nextLeave_ = server.handler("leave_map");
-  server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const World::Player* p = ctx.world.player(ctx.connection);
     auto it = players_.find(ctx.roleId);
     if (!p || !ours(p->mapId) || it == players_.end() || !it->second.inside) {

@@ -93,6 +93,8 @@ class Battlefield {
   bool open_ = false;
   int64_t endMs_ = 0, moveBackAtMs_ = 0, openedDay_ = 0;
   GameServer::FeatureHandler nextTeleport_, nextLeave_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -72,23 +72,23 @@ BossMaps::BossMaps(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
           if (w.placeStayingMonster(static_cast<int>(mapId), type, c)) break;
       });
     });
-    w.tickWatchers.push_back([this](World& world, int64_t nowMs) { onTick(world, nowMs); });
-    w.killWatchers.push_back([this](World::Player& p, const World::Monster& m, int64_t) { onKill(p, m); });
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) { onTick(world, nowMs); }));
+    w.killWatchers.push_back(registrations_.guard([this](World::Player& p, const World::Monster& m, int64_t) { onKill(p, m); }));
   });
 
-  server.addHandler("enter_boss_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "enter_boss_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const int64_t mapId = !m.values.empty() && m.values[0].isNumber() ? m.values[0].asInt() : 0;
     if (Refusal why = enter(ctx, mapId); why != Refusal::None) ctx.refused(kEnterBossMap, why);
   });
   // The cross-server NPCs' entry: judged the same, on the server the role stands on.
-  server.addHandler("enterCrossBossMap", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "enterCrossBossMap", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const int64_t mapId = !m.values.empty() && m.values[0].isNumber() ? m.values[0].asInt() : 0;
-    if (Refusal why = enter(ctx, mapId); why != Refusal::None) ctx.failed(kEnterCrossBossMap, errorNo(why));
+    if (Refusal why = enter(ctx, mapId); why != Refusal::None) ctx.refused(kEnterCrossBossMap, why);
   });
   nextLeave_ = server.handler("leave_map");
-  server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     auto it = roles_.find(ctx.roleId);
     if (ctx.roleId == 0 || it == roles_.end() || !it->second.stay) {
       if (nextLeave_) nextLeave_(ctx, m);
@@ -99,7 +99,7 @@ BossMaps::BossMaps(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
   });
   // The token count goes with the boss states of the start-up query.
   nextQuery_ = server.handler("query_battle_boss");
-  server.addHandler("query_battle_boss", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "query_battle_boss", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (nextQuery_) nextQuery_(ctx, m);
     if (const World::Player* p = ctx.roleId ? ctx.world.player(ctx.connection) : nullptr) tellTokens(*p, roles_[ctx.roleId]);
   });

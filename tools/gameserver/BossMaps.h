@@ -106,6 +106,8 @@ class BossMaps {
   std::set<int64_t> cursedMaps_;
   std::map<int64_t, Role> roles_;
   GameServer::FeatureHandler nextLeave_, nextQuery_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

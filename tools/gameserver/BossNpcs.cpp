@@ -30,8 +30,8 @@ BossNpcs::BossNpcs(GameServer& server, BossMaps& bossMaps) : server_(server), bo
   });
   nextTalk_ = server.handler("trigger_npc");
   nextEvent_ = server.handler("task_event");
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
-  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
+  registrations_.addHandler(server, "trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
+  registrations_.addHandler(server, "task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
 }
 
 int64_t BossNpcs::mapOf(int64_t npcId) const {

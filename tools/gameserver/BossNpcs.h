@@ -43,6 +43,8 @@ class BossNpcs {
   std::map<int64_t, int64_t> talking_;  // role -> the boss NPC whose dialogue is open
   int64_t entries_ = 0;
   GameServer::FeatureHandler nextTalk_, nextEvent_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -46,9 +46,9 @@ ChanceBosses::ChanceBosses(GameServer& server)
           }
         }
     World* world = &w;
-    w.killWatchers.push_back([this, world](World::Player&, const World::Monster& m, int64_t) { onKill(*world, m); });
+    w.killWatchers.push_back(registrations_.guard([this, world](World::Player&, const World::Monster& m, int64_t) { onKill(*world, m); }));
   });
-  server.addEnterHook([this](FeatureContext& ctx) { ctx.send("systemdata_info", record()); });
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) { ctx.send("systemdata_info", record()); });
 }
 
 void ChanceBosses::installGmCommand(const std::shared_ptr<Gm>& gm) {

@@ -55,6 +55,8 @@ class ChanceBosses {
   bool isChanceMap(int mapId) const;
   std::map<int64_t, Boss> bosses_;  // by monster type
   MapReturn back_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -26,12 +26,12 @@ void sendSystem(FeatureContext& ctx, int64_t id) { ctx.send("system_msg", {L(id)
 }  // namespace
 
 Chat::Chat(GameServer& server, Teams& teams) : server_(server), teams_(teams) {
-  server.addHandler("talk", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "talk", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     handleTalk(ctx, m);
   });
   // The speaker's home server goes with every line (the camp a cross-server world line shows).
-  server.addEnterHook([](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [](FeatureContext& ctx) {
     if (World::Player* p = ctx.world.mutablePlayerByRole(ctx.roleId); p && ctx.role) p->homeServer = ctx.role->serverId;
   });
   levels_ = {{kWorld, 0}, {kGuild, 0}, {kTeam, 0}, {kNearby, 0}, {kPrivate, kPrivateLevel}};
@@ -39,7 +39,7 @@ Chat::Chat(GameServer& server, Teams& teams) : server_(server), teams_(teams) {
 }
 
 void Chat::answerItemLookUps(Bag& bag) {
-  server_.addHandler("query_item_base_info", [&bag](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server_, "query_item_base_info", [&bag](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const int64_t itemId = m.get("item_id").asInt();
     std::vector<int64_t> roles;

@@ -15,6 +15,7 @@
 
 #include "core/base/Value.h"
 #include "tools/gameserver/World.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace core {
 struct NetMessage;
@@ -85,6 +86,8 @@ class Chat {
   Teams& teams_;
   std::map<std::pair<int64_t, int64_t>, int64_t> lastMs_;  // (role, channel) -> the last line's time
   std::map<int64_t, int64_t> levels_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -22,8 +22,8 @@ Collection::Collection(GameServer& server, Bag& bag, const std::string& resRoot)
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   prizes_ = tables::read(cfg + "SystemPrizeData.txt", "SystemPrizeData").get(kPrizeModule);
   items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
-  server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
-  server.addHandler("collectsuite_takePrize", [this](FeatureContext& c, const core::NetMessage& m) { onTake(c, m); });
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) { onEnter(ctx); });
+  registrations_.addHandler(server, "collectsuite_takePrize", [this](FeatureContext& c, const core::NetMessage& m) { onTake(c, m); });
 }
 
 void Collection::onEnter(FeatureContext& ctx) {

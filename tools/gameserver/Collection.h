@@ -30,6 +30,8 @@ class Collection {
 
   Bag& bag_;
   core::Value prizes_, items_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -16,7 +16,7 @@ Combine::Combine(GameServer& server, Bag& bag, const std::string& resRoot) : ser
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   formulas_ = tables::read(cfg + "ItemFormulaData.txt", "ItemFormulaData");
   items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
-  server.addHandler("item_formula", [this](FeatureContext& c, const core::NetMessage& m) { onFormula(c, m); });
+  registrations_.addHandler(server, "item_formula", [this](FeatureContext& c, const core::NetMessage& m) { onFormula(c, m); });
 }
 
 int64_t Combine::mergeDays(int64_t nowMs) const { return GameServer::dayOfDate(server_.mergeDate(), nowMs); }

@@ -14,6 +14,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -38,6 +39,8 @@ class Combine {
   GameServer& server_;
   Bag& bag_;
   core::Value formulas_, items_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

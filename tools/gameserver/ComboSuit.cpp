@@ -20,7 +20,7 @@ ComboSuit::ComboSuit(GameServer& server, Bag& bag, const std::string& resRoot) :
   upgrades_ = tables::read(cfg + "ItemUpgradeData.txt", "ItemUpgradeData");
   bag.alsoSendAtEntry(PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL);
   next_ = server.handler("item_upgrade");
-  server.addHandler("item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
+  registrations_.addHandler(server, "item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
 }
 
 void ComboSuit::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {

@@ -30,6 +30,8 @@ class ComboSuit {
   Bag& bag_;
   core::Value upgrades_;
   GameServer::FeatureHandler next_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

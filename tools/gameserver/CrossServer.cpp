@@ -25,16 +25,16 @@ CrossServer::CrossServer(GameServer& home, GameServer& cross) : home_(home), cro
       if (r.id == roleId) return r.level / 1000;
     return int64_t{0};
   };
-  home.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(home, [this](FeatureContext& ctx) {
     std::lock_guard<std::mutex> lock(mu_);
     onEnter(ctx, false);
   });
-  cross.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(cross, [this](FeatureContext& ctx) {
     std::lock_guard<std::mutex> lock(mu_);
     onEnter(ctx, true);
   });
   for (GameServer* s : {&home, &cross})
-    s->addHandler("query_cross_server_info", [this](FeatureContext& ctx, const core::NetMessage&) {
+    registrations_.addHandler(*s, "query_cross_server_info", [this](FeatureContext& ctx, const core::NetMessage&) {
       std::lock_guard<std::mutex> lock(mu_);
       std::vector<int64_t> servers, camps;
       for (const auto& [server, camp] : camps_) {
@@ -43,7 +43,7 @@ CrossServer::CrossServer(GameServer& home, GameServer& cross) : home_(home), cro
       }
       ctx.send("cross_server_info", {uints(servers), uints(camps)});
     });
-  home.addHandler("join_cross_dragon_city", [this](FeatureContext& ctx, const core::NetMessage&) {
+  registrations_.addHandler(home, "join_cross_dragon_city", [this](FeatureContext& ctx, const core::NetMessage&) {
     std::lock_guard<std::mutex> lock(mu_);
     auto refuse = [&](int64_t msg) { ctx.send("system_msg", {L(msg), Value::array()}); };
     const World::Player* p = ctx.world.playerByRole(ctx.roleId);
@@ -57,10 +57,10 @@ CrossServer::CrossServer(GameServer& home, GameServer& cross) : home_(home), cro
     home_.lockedSwitch(ctx.roleId, true, 101);
   });
   cross.withWorld([this](World& w) {
-    w.tickWatchers.push_back([this](World& world, int64_t nowMs) {
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) {
       std::lock_guard<std::mutex> lock(mu_);
       crossTick(world, nowMs);
-    });
+    }));
   });
 }
 

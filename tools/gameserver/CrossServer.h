@@ -75,6 +75,8 @@ class CrossServer {
   int64_t warEndS_ = 0, warDay_ = 0;
   std::vector<Guild> guilds_;  // in order of arrival
   std::map<int64_t, int64_t> bound_;  // role -> its guild, bound for the city
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -21,20 +21,20 @@ DailyRebate::DailyRebate(GameServer& server, Recharge& recharge, Bag& bag, ItemS
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   ladders_ = tables::read(cfg + "DailyrebateData.txt", "DailyrebateData");
   // Runs after the deposit record took the order: today's yuan include it.
-  recharge.onCredit([this](World&, int64_t roleId, int64_t packageId, int64_t, int64_t) {
+  recharge.onCredit(registrations_.guard([this](World&, int64_t roleId, int64_t packageId, int64_t, int64_t) {
     const int64_t today = server_.lockedModule(roleId, MT::MODULE_TYPE_DEPOSIT).ints[Recharge::kTodayYuan];
     const int64_t before = today - recharge_.price(packageId);
     ModuleRecord& rec = server_.lockedModule(roleId, MT::MODULE_TYPE_DAILY_REBATE);
     if (before <= 0) ++rec.ints[kDays];
     if (before < kVipDayYuan && today >= kVipDayYuan) ++rec.ints[kVipDays];
     server_.lockedSendModule(roleId, MT::MODULE_TYPE_DAILY_REBATE);
-  });
-  server.addEnterHook([](FeatureContext& ctx) { ctx.sendModule(MT::MODULE_TYPE_DAILY_REBATE); });
-  server.addHandler("take_daily_rebate", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  }));
+  registrations_.addEnterHook(server, [](FeatureContext& ctx) { ctx.sendModule(MT::MODULE_TYPE_DAILY_REBATE); });
+  registrations_.addHandler(server, "take_daily_rebate", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     onTake(ctx, m.id, 1, arg(m, 0));
   });
-  server.addHandler("take_daily_98_rebate", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "take_daily_98_rebate", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     onTake(ctx, m.id, 2, arg(m, 0));
   });

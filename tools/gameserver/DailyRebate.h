@@ -11,6 +11,7 @@
 #include "core/base/Value.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -35,6 +36,8 @@ class DailyRebate {
   Bag& bag_;
   Purse purse_;
   core::Value ladders_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -188,7 +188,7 @@ DailyTasks::DailyTasks(GameServer& server) : server_(server) {
   };
   auto arg = [](const core::NetMessage& m, size_t i) { return i < m.values.size() ? m.values[i].asInt() : 0; };
 
-  server.addHandler("accept_day_task", [=](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "accept_day_task", [=](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t task = arg(m, 0);
     Records rec = recordsOf(ctx);
     // The tracker row first: the client derives the record's state from it.
@@ -197,7 +197,7 @@ DailyTasks::DailyTasks(GameServer& server) : server_(server) {
       ctx.sendModule(typeOf(task));
     }
   });
-  server.addHandler("submit_day_task", [=](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "submit_day_task", [=](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t task = arg(m, 0);
     Records rec = recordsOf(ctx);
     if (answer(ctx, m, submit(rec, task, arg(m, 1)), {})) {
@@ -207,27 +207,27 @@ DailyTasks::DailyTasks(GameServer& server) : server_(server) {
   });
   // Quick and one-key finishing and the star refresh cost ingots, which nobody holds here.
   for (const char* name : {"quick_finish_day_task", "one_key_finish", "flush_exp_task_star"}) {
-    server.addHandler(name, [](FeatureContext& ctx, const core::NetMessage& m) {
+    registrations_.addHandler(server, name, [](FeatureContext& ctx, const core::NetMessage& m) {
       ctx.refused(m.id, Refusal::NotEnoughMoney);
     });
   }
-  server.addHandler("buy_day_task_tiems", [=](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "buy_day_task_tiems", [=](FeatureContext& ctx, const core::NetMessage& m) {
     World::Player* p = ctx.world.mutablePlayer(ctx.connection);
     int64_t coins = p ? p->money : 0;
     Records rec = recordsOf(ctx);
     const int64_t task = arg(m, 0);
     if (answer(ctx, m, buy(rec, task, arg(m, 1), coins), {typeOf(task)}) && p) p->money = coins;
   });
-  server.addHandler("metem_task", [=, this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "metem_task", [=, this](FeatureContext& ctx, const core::NetMessage& m) {
     Records rec = recordsOf(ctx);
     auto v = vip_.find(ctx.roleId);
     answer(ctx, m, claimBounty(rec, arg(m, 0), arg(m, 1), v == vip_.end() ? 0 : v->second), {kBounty});
   });
-  server.addHandler("take_dragon_hill_task", [=](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "take_dragon_hill_task", [=](FeatureContext& ctx, const core::NetMessage& m) {
     Records rec = recordsOf(ctx);
     answer(ctx, m, takeDragonHill(rec, arg(m, 0)), {kDragonHill});
   });
-  server.addEnterHook([=](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [=](FeatureContext& ctx) {
     Records rec = recordsOf(ctx);
     for (int64_t t : kTypes) {
       rec(t);
@@ -235,10 +235,10 @@ DailyTasks::DailyTasks(GameServer& server) : server_(server) {
     }
   });
   server.withWorld([this](World& w) {
-    w.killWatchers.push_back([this](World::Player& p, const World::Monster&, int64_t now) { onKill(p, now); });
-    w.gatherWatchers.push_back(
-        [this](World::Player& p, const World::Interactive& i, int64_t now) { onGather(p, i, now); });
-    w.tickWatchers.push_back([this](World& world, int64_t now) { onTick(world, now); });
+    w.killWatchers.push_back(registrations_.guard([this](World::Player& p, const World::Monster&, int64_t now) { onKill(p, now); }));
+    w.gatherWatchers.push_back(registrations_.guard(
+        [this](World::Player& p, const World::Interactive& i, int64_t now) { onGather(p, i, now); }));
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t now) { onTick(world, now); }));
   });
 }
 

@@ -80,6 +80,8 @@ class DailyTasks {
   GameServer& server_;
   std::map<int64_t, int64_t> vip_;
   int64_t lastDay_ = 0;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -94,16 +94,16 @@ constexpr int64_t kPrizeCoins = 5000, kPrizeItem = 4190002;
 TreasureDig::TreasureDig(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
   for (int64_t level = 1; level <= kLevels; ++level)
     bag.setKeepingUseHook(kFirstMap + level - 1, [this, level](FeatureContext& ctx) { return onUse(ctx, level); });
-  server.addEnterHook([](FeatureContext& ctx) { ctx.sendModule(MT::MODULE_TYPE_TREASURE_MAP_INFO); });
-  server.addHandler("fly_to_treasure_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addEnterHook(server, [](FeatureContext& ctx) { ctx.sendModule(MT::MODULE_TYPE_TREASURE_MAP_INFO); });
+  registrations_.addHandler(server, "fly_to_treasure_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     onFly(ctx, argOf(m, 0));
   });
-  server.addHandler("start_grub_treasure", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "start_grub_treasure", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     onDig(ctx, argOf(m, 0));
   });
-  server.withWorld([this](World& w) { w.tickWatchers.push_back([this](World& world, int64_t nowMs) { finish(world, nowMs); }); });
+  server.withWorld([this](World& w) { w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) { finish(world, nowMs); })); });
 }
 
 World::Cell TreasureDig::siteNear(const World::Map& map, World::Cell from, int distance) {

@@ -13,6 +13,7 @@
 
 #include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/World.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -78,6 +79,8 @@ class TreasureDig {
   GameServer& server_;
   Bag& bag_;
   std::map<int64_t, Digging> digging_;  // role -> its dig
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

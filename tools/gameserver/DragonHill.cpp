@@ -35,18 +35,18 @@ DragonHill::DragonHill(GameServer& server) {
       }
     }
   });
-  server.addHandler("enterDragonHill", [this](FeatureContext& ctx, const core::NetMessage&) {
+  registrations_.addHandler(server, "enterDragonHill", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId == 0) return;
     if (Refusal why = enter(ctx); why != Refusal::None) ctx.refused(kEnter, why);
   });
-  server.addHandler("leave_cross_server", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "leave_cross_server", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     if (Refusal why = goHome(ctx); why != Refusal::None) ctx.refused(m.id, why);
   });
   nextTalk_ = server.handler("trigger_npc");
   nextEvent_ = server.handler("task_event");
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
-  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
+  registrations_.addHandler(server, "trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
+  registrations_.addHandler(server, "task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
 }
 
 Refusal DragonHill::enter(FeatureContext& ctx) {

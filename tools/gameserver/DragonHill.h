@@ -57,6 +57,8 @@ class DragonHill {
   std::map<int64_t, Back> back_;       // role -> where it came from
   std::map<int64_t, int64_t> talking_; // role -> the guide whose dialogue is open
   GameServer::FeatureHandler nextTalk_, nextEvent_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

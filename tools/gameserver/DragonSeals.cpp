@@ -14,7 +14,7 @@ int64_t positionOf(int64_t type) { return type / 1000 % 100; }
 DragonSeals::DragonSeals(GameServer& server, Bag& bag) : bag_(bag) {
   bag.alsoSendAtEntry(PT::PACKAGE_TYPE_DRAGON_STAMP);
   nextWear_ = server.handler("wear_equip");
-  server.addHandler("wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
+  registrations_.addHandler(server, "wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
 }
 
 void DragonSeals::onWear(FeatureContext& ctx, const core::NetMessage& m) {

@@ -23,6 +23,8 @@ class DragonSeals {
   void onWear(FeatureContext& ctx, const core::NetMessage& m);
   Bag& bag_;
   GameServer::FeatureHandler nextWear_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

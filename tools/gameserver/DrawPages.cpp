@@ -433,7 +433,7 @@ DrawPages::DrawPages(GameServer& server, ActivityModules& modules, Bag& bag, Ite
   modules.lendEvent(kHfhdEvent, [i](AM::Claim& c) { return i->takeThirdMerge(c); });
   modules.lendEvent(kHfhd4, [i](AM::Claim& c) { return i->takeHfhd4(c); });
   modules.lendEvent(kHfhd5, [i](AM::Claim& c) { return i->takeHfhd5(c); });
-  server.addEnterHook([i](FeatureContext& ctx) { i->onEnter(ctx); });
+  registrations_.addEnterHook(server, [i](FeatureContext& ctx) { i->onEnter(ctx); });
 }
 
 DrawPages::~DrawPages() = default;
@@ -447,9 +447,9 @@ std::map<int64_t, std::function<int64_t(int64_t)>> DrawPages::rechargeRanks(Game
 void DrawPages::useGuilds(Guilds& g) { impl_->guilds = &g; }
 
 void DrawPages::watchRecharge(Recharge& recharge) {
-  recharge.onCredit([i = impl_.get(), &recharge](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
+  recharge.onCredit(registrations_.guard([i = impl_.get(), &recharge](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
     i->onRecharge(recharge, w, roleId, packageId, nowMs);
-  });
+  }));
 }
 
 }  // namespace gameserver

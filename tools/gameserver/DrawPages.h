@@ -17,6 +17,7 @@
 #include <string>
 
 #include "tools/gameserver/ActivityModules.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -50,6 +51,8 @@ class DrawPages {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

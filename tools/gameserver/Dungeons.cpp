@@ -81,9 +81,9 @@ Dungeons::Dungeons(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
   nextTalk_ = server.handler("trigger_npc");
   nextEvent_ = server.handler("task_event");
   nextSubmit_ = server.handler("submit_day_task");
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
-  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
-  server.addHandler("submit_day_task", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
+  registrations_.addHandler(server, "task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
+  registrations_.addHandler(server, "submit_day_task", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const int64_t task = arg(m, 0);
     const bool ours = std::any_of(dungeons_.begin(), dungeons_.end(), [&](const Dungeon& d) { return d.taskId == task; });
@@ -94,31 +94,31 @@ Dungeons::Dungeons(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
     if (arg(m, 1) != 1) return ctx.refused(m.id, Refusal::BadCount);
     if (Refusal why = claim(ctx, task); why != Refusal::None) ctx.refused(m.id, why);
   });
-  server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage&) {
+  registrations_.addHandler(server, "leave_map", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId == 0) return;
     if (Refusal why = leave(ctx); why != Refusal::None) ctx.refused(kLeaveMap, why);
   });
-  server.addHandler("query_fb_task", [this](FeatureContext& ctx, const core::NetMessage&) {
+  registrations_.addHandler(server, "query_fb_task", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId == 0) return;
     sendRecords(ctx, state(ctx.roleId, ctx.nowMs));
   });
-  server.addHandler("user_sd_material_fb", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "user_sd_material_fb", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const Refusal why = sweep(ctx, arg(m, 0), intsOf(m.get("maps")), intsOf(m.get("counts")));
     if (why != Refusal::None) ctx.refused(kSweep, why);
   });
-  server.addHandler("enter_material_fb", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "enter_material_fb", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const World::Player* p = ctx.world.player(ctx.connection);
     if (!p) return;
     if (!gradeOpen(arg(m, 0), p->level)) return dungeonRefusals::refuse(ctx, m.id, Refusal::MaterialGradeClosed);
     log("role " + std::to_string(ctx.roleId) + " picks material grade " + std::to_string(arg(m, 0)));
   });
-  server.addHandler("enter_personal_boss_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "enter_personal_boss_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     if (Refusal why = enterPersonal(ctx, arg(m, 0)); why != Refusal::None) ctx.refused(m.id, why);
   });
-  server.addHandler("query_battle_boss", [this](FeatureContext& ctx, const core::NetMessage&) {
+  registrations_.addHandler(server, "query_battle_boss", [this](FeatureContext& ctx, const core::NetMessage&) {
     std::vector<std::pair<int, const World::Monster*>> all;
     for (const auto& [id, map] : ctx.world.maps())
       for (const World::Monster& mo : map.monsters)
@@ -126,8 +126,8 @@ Dungeons::Dungeons(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
     ctx.send("battle_boss_flush", bossFlush(all));
   });
   server.withWorld([this](World& w) {
-    w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); });
-    w.tickWatchers.push_back([this](World& world, int64_t nowMs) { onTick(world, nowMs); });
+    w.killWatchers.push_back(registrations_.guard([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); }));
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) { onTick(world, nowMs); }));
   });
 }
 

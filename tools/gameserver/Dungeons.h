@@ -152,6 +152,8 @@ class Dungeons {
   std::set<int64_t> bossTypes_;        // monster types that are bosses
   std::map<int64_t, bool> bossAlive_;  // boss actor -> standing at the last tick
   GameServer::FeatureHandler nextTalk_, nextEvent_, nextSubmit_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -37,10 +37,11 @@ Escort::Escort(GameServer& server) : server_(server) {
     if (ctx.roleId == 0) return;
     if (Refusal why = operate(ctx, arg(m, 0), arg(m, 1)); why != Refusal::None) ctx.refused(m.id, why);
   });
+  registrations_.watchOn(server);
   server.withWorld([this](World& w) {
-    w.tickWatchers.push_back([this, alive = alive_](World& world, int64_t nowMs) {
+    w.tickWatchers.push_back(registrations_.guard([this, alive = alive_](World& world, int64_t nowMs) {
       if (*alive) onTick(world, nowMs);
-    });
+    }));
   });
 }
 

@@ -72,6 +72,8 @@ class Escort {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   // Last: the handlers go before anything they use.
   std::unique_ptr<FeatureRegistrations> regs_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -655,25 +655,25 @@ EventFamilies::EventFamilies(GameServer& server, ActivityModules& modules, Bag& 
                              const std::string& resRoot)
     : impl_(std::make_unique<Impl>(server, modules, bag, shop, resRoot)) {
   Impl* i = impl_.get();
-  modules.registerEvent(kJrmbEvent, [i](AM::Claim& c) { i->jrmb(c); });
-  modules.registerEvent(kMrmbEvent, [i](AM::Claim& c) { i->mrmb(c); });
-  modules.registerEvent(kHefuEvent, [i](AM::Claim& c) { i->hefu(c); });
-  modules.registerEvent(kCrossEvent, [i](AM::Claim& c) { i->cross(c); });
-  modules.registerEvent(kDragonBoatEvent, [i](AM::Claim& c) { i->dragonBoat(c); });
-  server.addHandler("cross_event_gambing", [i](FeatureContext& ctx, const core::NetMessage& m) { i->crossDraw(ctx, m); });
-  server.addHandler("take_cross_kill_boss_prize",
+  modules.registerEvent(kJrmbEvent, registrations_.guard([i](AM::Claim& c) { i->jrmb(c); }));
+  modules.registerEvent(kMrmbEvent, registrations_.guard([i](AM::Claim& c) { i->mrmb(c); }));
+  modules.registerEvent(kHefuEvent, registrations_.guard([i](AM::Claim& c) { i->hefu(c); }));
+  modules.registerEvent(kCrossEvent, registrations_.guard([i](AM::Claim& c) { i->cross(c); }));
+  modules.registerEvent(kDragonBoatEvent, registrations_.guard([i](AM::Claim& c) { i->dragonBoat(c); }));
+  registrations_.addHandler(server, "cross_event_gambing", [i](FeatureContext& ctx, const core::NetMessage& m) { i->crossDraw(ctx, m); });
+  registrations_.addHandler(server, "take_cross_kill_boss_prize",
                     [i](FeatureContext& ctx, const core::NetMessage& m) { i->takeBossGift(ctx, m); });
-  server.withWorld([i](World& w) {
-    w.killWatchers.push_back([i](World::Player& p, const World::Monster& m, int64_t nowMs) {
+  server.withWorld([this, i](World& w) {
+    w.killWatchers.push_back(registrations_.guard([i](World::Player& p, const World::Monster& m, int64_t nowMs) {
       if (p.roleId != 0) i->creditBossKill(p.roleId, m.monsterType, nowMs);
-    });
+    }));
   });
-  server.addHandler("take_MRMB_Gift", [i](FeatureContext& ctx, const core::NetMessage& m) { i->takeGoal(ctx, m); });
-  server.addHandler("take_MRMB_AllGift", [i](FeatureContext& ctx, const core::NetMessage& m) { i->takeAllGoals(ctx, m); });
-  modules.calendar().onDayChange([i](World& w, int64_t nowMs) { i->dayChange(w, nowMs); });
-  server.withWorld([i](World& w) { w.tickWatchers.push_back([i](World& world, int64_t nowMs) { i->bossTick(world, nowMs); }); });
+  registrations_.addHandler(server, "take_MRMB_Gift", [i](FeatureContext& ctx, const core::NetMessage& m) { i->takeGoal(ctx, m); });
+  registrations_.addHandler(server, "take_MRMB_AllGift", [i](FeatureContext& ctx, const core::NetMessage& m) { i->takeAllGoals(ctx, m); });
+  modules.calendar().onDayChange(registrations_.guard([i](World& w, int64_t nowMs) { i->dayChange(w, nowMs); }));
+  server.withWorld([this, i](World& w) { w.tickWatchers.push_back(registrations_.guard([i](World& world, int64_t nowMs) { i->bossTick(world, nowMs); })); });
   // The families' records come with the world.
-  server.addEnterHook([i](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [i](FeatureContext& ctx) {
     // The day's goals keep the VIP level recorded when the day began; a first entry records it.
     ModuleRecord& goals = ctx.module(MT::MODULE_TYPE_XXX_DALIY_TARGET);
     if (!goals.ints.count(Impl::kVipKey)) i->recordVip(goals, ctx.roleId);
@@ -696,9 +696,9 @@ void EventFamilies::setVipOf(RoleNumber f) { impl_->vipOf = std::move(f); }
 void EventFamilies::setGoalProgress(GoalProgress f) { impl_->goalProgress = std::move(f); }
 
 void EventFamilies::watchRecharge(Recharge& recharge) {
-  recharge.onCredit([i = impl_.get(), &recharge](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
+  recharge.onCredit(registrations_.guard([i = impl_.get(), &recharge](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
     i->onRecharge(recharge, w, roleId, packageId, nowMs);
-  });
+  }));
 }
 
 void EventFamilies::keepWheelWinners(Records& records) { impl_->wheelWinners = &records; }

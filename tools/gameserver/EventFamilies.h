@@ -21,6 +21,7 @@
 
 #include "core/base/Value.h"
 #include "tools/gameserver/ActivityModules.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -71,6 +72,8 @@ class EventFamilies {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -48,17 +48,17 @@ ExpBosses::ExpBosses(GameServer& server, Bag& bag, BossMaps& bossMaps) : server_
                     }
                   });
 
-  server.addHandler("enter_personal_exp_boss_map", [this](FeatureContext& ctx, const core::NetMessage&) {
+  registrations_.addHandler(server, "enter_personal_exp_boss_map", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId == 0) return;
     if (Refusal why = enter(ctx); why != Refusal::None) refuse(ctx, kEnter, why);
   });
-  server.addHandler("saodang_personalExpBoss", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "saodang_personalExpBoss", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const int64_t level = !m.values.empty() && m.values[0].isNumber() ? m.values[0].asInt() : 0;
     if (Refusal why = sweep(ctx, level); why != Refusal::None) refuse(ctx, kSweep, why);
   });
   nextLeave_ = server.handler("leave_map");
-  server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0 || !runs_.count(ctx.roleId)) {
       if (nextLeave_) nextLeave_(ctx, m);
       return;
@@ -66,8 +66,8 @@ ExpBosses::ExpBosses(GameServer& server, Bag& bag, BossMaps& bossMaps) : server_
     if (Refusal why = leave(ctx); why != Refusal::None) ctx.refused(kLeaveMap, why);
   });
   server.withWorld([this](World& w) {
-    w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t nowMs) { onKill(w, p, m, nowMs); });
-    w.tickWatchers.push_back([this](World& world, int64_t nowMs) { onTick(world, nowMs); });
+    w.killWatchers.push_back(registrations_.guard([this, &w](World::Player& p, const World::Monster& m, int64_t nowMs) { onKill(w, p, m, nowMs); }));
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) { onTick(world, nowMs); }));
   });
 }
 

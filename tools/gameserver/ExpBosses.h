@@ -68,6 +68,8 @@ class ExpBosses {
   int64_t tokens_ = 0;                              // demon-slaying tokens a challenge or sweep costs
   std::map<int64_t, Run> runs_;                     // role -> its fight
   GameServer::FeatureHandler nextLeave_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

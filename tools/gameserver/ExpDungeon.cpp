@@ -61,7 +61,7 @@ ExpDungeon::ExpDungeon(GameServer& server) : server_(server) {
   nextEvent_ = server.handler("task_event");
   nextSubmit_ = server.handler("submit_day_task");
   nextLeave_ = server.handler("leave_map");
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId != 0) state(ctx.roleId, ctx.nowMs).talking = false;
     if (arg(m, 0) != kNpc || ctx.roleId == 0) {
       if (nextTalk_) nextTalk_(ctx, m);
@@ -72,7 +72,7 @@ ExpDungeon::ExpDungeon(GameServer& server) : server_(server) {
     NpcMenu::show(ctx, kNpc, "经验副本使者", "经验副本每日可入，完美通关后还可扫荡。", {{kEvent, std::to_string(kMap)}});
     state(ctx.roleId, ctx.nowMs).talking = true;
   });
-  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "task_event", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0 || !state(ctx.roleId, ctx.nowMs).talking) {
       if (nextEvent_) nextEvent_(ctx, m);
       return;
@@ -81,11 +81,11 @@ ExpDungeon::ExpDungeon(GameServer& server) : server_(server) {
     if (arg(m, 0) != kEvent) return ctx.refused(NpcMenu::kTaskEvent, Refusal::NoSuchTask);
     if (Refusal why = enter(ctx); why != Refusal::None) dungeonRefusals::refuse(ctx, NpcMenu::kTaskEvent, why);
   });
-  server.addHandler("user_sao_dang_exp_fb", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "user_sao_dang_exp_fb", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     if (Refusal why = sweep(ctx, arg(m, 0)); why != Refusal::None) dungeonRefusals::refuse(ctx, kSweepMsg, why);
   });
-  server.addHandler("submit_day_task", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "submit_day_task", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0 || arg(m, 0) != taskId_ || taskId_ == 0) {
       if (nextSubmit_) nextSubmit_(ctx, m);
       return;
@@ -93,7 +93,7 @@ ExpDungeon::ExpDungeon(GameServer& server) : server_(server) {
     if (arg(m, 1) != 1) return ctx.refused(m.id, Refusal::BadCount);
     if (Refusal why = claim(ctx); why != Refusal::None) ctx.refused(m.id, why);
   });
-  server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     auto it = ctx.roleId ? roles_.find(ctx.roleId) : roles_.end();
     if (it == roles_.end() || !it->second.run) {
       if (nextLeave_) nextLeave_(ctx, m);
@@ -102,8 +102,8 @@ ExpDungeon::ExpDungeon(GameServer& server) : server_(server) {
     if (Refusal why = leave(ctx); why != Refusal::None) ctx.refused(kLeaveMap, why);
   });
   server.withWorld([this](World& w) {
-    w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); });
-    w.tickWatchers.push_back([this](World& world, int64_t) { onTick(world); });
+    w.killWatchers.push_back(registrations_.guard([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); }));
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t) { onTick(world); }));
   });
 }
 

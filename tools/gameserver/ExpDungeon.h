@@ -81,6 +81,8 @@ class ExpDungeon {
   World::Cell entry_;
   std::map<int64_t, RoleState> roles_;
   GameServer::FeatureHandler nextTalk_, nextEvent_, nextSubmit_, nextLeave_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -25,12 +25,12 @@ ExpJade::ExpJade(GameServer& server, Bag& bag, const std::string& resRoot) : bag
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
   vip_ = tables::read(cfg + "VipPrivilegeData.txt", "VipPrivilegeData");
-  server.addEnterHook([](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [](FeatureContext& ctx) {
     ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_EXP_ITME);
     if (rec.ints[1] != dayStamp(ctx.nowMs)) rec.ints = {{1, dayStamp(ctx.nowMs)}, {2, 0}};
     ctx.sendModule(MT::MODULE_TYPE_EXP_ITME);
   });
-  server.addHandler("take_item_exp", [this](FeatureContext& c, const core::NetMessage& m) { onTake(c, m); });
+  registrations_.addHandler(server, "take_item_exp", [this](FeatureContext& c, const core::NetMessage& m) { onTake(c, m); });
 }
 
 void ExpJade::onTake(FeatureContext& ctx, const core::NetMessage& m) {

@@ -11,6 +11,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -28,6 +29,8 @@ class ExpJade {
   void onTake(FeatureContext& ctx, const core::NetMessage& m);
   Bag& bag_;
   core::Value items_, vip_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

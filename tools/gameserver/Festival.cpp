@@ -94,10 +94,10 @@ std::vector<std::pair<int64_t, World::Cell>> bossesOf(const Value& entry) {
 Festival::Festival(GameServer& server, Bag& bag, ItemShop& shop) : server_(server), bag_(bag), purse_(shop) {
   server.withWorld([this](World& w) {
     table_ = tables::read(w.resRoot() + "/config/Festival.txt", "Festival");
-    w.tickWatchers.push_back([this](World& world, int64_t nowMs) { onTick(world, nowMs); });
-    w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t nowMs) {
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) { onTick(world, nowMs); }));
+    w.killWatchers.push_back(registrations_.guard([this, &w](World::Player& p, const World::Monster& m, int64_t nowMs) {
       onKill(w, p.roleId, m.monsterType, nowMs);
-    });
+    }));
   });
   // A holiday item that leads to its event's window is used in that window
   // while an event listing it runs; once none runs, the bag uses it up.
@@ -114,8 +114,8 @@ Festival::Festival(GameServer& server, Bag& bag, ItemShop& shop) : server_(serve
       if (listedByRunningEvent(type, ctx.nowMs)) return errorNo(Refusal::EventItemInEvent);
       return std::nullopt;
     });
-  server.addHandler("executeHoliydayEvent", [this](FeatureContext& ctx, const core::NetMessage& m) { onExecute(ctx, m); });
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addHandler(server, "executeHoliydayEvent", [this](FeatureContext& ctx, const core::NetMessage& m) { onExecute(ctx, m); });
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     ctx.send("festival_info", infoArgs());
     sendSteps(ctx.send, ctx.nowMs);
     sendBosses(ctx.send, ctx.nowMs);
@@ -504,9 +504,9 @@ std::optional<int64_t> Festival::buyShelf(FeatureContext& ctx, int64_t act, cons
 }
 
 void Festival::useRecharge(Recharge& recharge) {
-  recharge.onCredit([this, &recharge](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
+  recharge.onCredit(registrations_.guard([this, &recharge](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
     lockedCredit(w, roleId, recharge.price(packageId), nowMs);
-  });
+  }));
 }
 
 // A recharge during an event with module 10 open: today's yuan, and a day

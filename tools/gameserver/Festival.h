@@ -135,6 +135,8 @@ class Festival {
   GameServer::FeatureHandler nextTalk_;
   ModuleClaim moreModules_;
   friend class FestivalDraws;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

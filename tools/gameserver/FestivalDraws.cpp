@@ -65,17 +65,17 @@ FestivalDraws::FestivalDraws(GameServer& server, Bag& bag, ItemShop& shop, Festi
   festival_.hostModules([this](FeatureContext& ctx, int64_t act, int64_t module, const Value& row, int64_t index) {
     return claim(ctx, act, module, row, index);
   });
-  server.addHandler("take_back_gift", [this](FeatureContext& ctx, const core::NetMessage& m) { onTakeBackGift(ctx, m); });
-  server.addHandler("x999000013_takeWishTaskPoint", [this](FeatureContext& ctx, const core::NetMessage& m) { onTaskPoint(ctx, m); });
-  server.addHandler("query_call_info", [this](FeatureContext& ctx, const core::NetMessage&) {
+  registrations_.addHandler(server, "take_back_gift", [this](FeatureContext& ctx, const core::NetMessage& m) { onTakeBackGift(ctx, m); });
+  registrations_.addHandler(server, "x999000013_takeWishTaskPoint", [this](FeatureContext& ctx, const core::NetMessage& m) { onTaskPoint(ctx, m); });
+  registrations_.addHandler(server, "query_call_info", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId == 0) return;
     const Recall& r = recalls_[ctx.roleId];
     std::string names;
     for (int64_t id : r.recalled) names += (names.empty() ? "" : "、") + nameOf(id);
     ctx.send("old_boys_call_info", {L(static_cast<int64_t>(r.recalled.size())), L(r.fcCount), L(r.totalCharge), Value(names)});
   });
-  server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
-  server.withWorld([this](World& w) { w.tickWatchers.push_back([this](World& world, int64_t nowMs) { onTick(world, nowMs); }); });
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) { onEnter(ctx); });
+  server.withWorld([this](World& w) { w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) { onTick(world, nowMs); })); });
 }
 
 void FestivalDraws::installGmCommand(std::shared_ptr<Gm> gm) {
@@ -112,9 +112,9 @@ void FestivalDraws::installGmCommand(std::shared_ptr<Gm> gm) {
 }
 
 void FestivalDraws::useRecharge(Recharge& recharge) {
-  recharge.onCredit([this, &recharge](World&, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
+  recharge.onCredit(registrations_.guard([this, &recharge](World&, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
     lockedCredit(roleId, recharge.price(packageId), nowMs);
-  });
+  }));
 }
 
 ModuleRecord& FestivalDraws::rec(int64_t roleId, int64_t module, int64_t nowMs) {

@@ -120,6 +120,8 @@ class FestivalDraws {
   std::set<int64_t> luckyDrawn_;                          // days drawn
   int64_t luckyDay_ = 0, luckyAct_ = 0;                   // the day and event of the last tick
   std::map<std::pair<int64_t, int64_t>, int64_t> eggResets_;  // (role, floor) -> when it comes back
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

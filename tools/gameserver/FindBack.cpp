@@ -30,8 +30,8 @@ FindBack::FindBack(GameServer& server, Bag& bag, ItemShop& shop, const std::stri
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   rows_ = tables::read(cfg + "FindResourceData.txt", "FindResourceData");
   levels_ = tables::read(cfg + "LevelExpData.txt", "LevelExpData");
-  server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
-  server.addHandler("find_resource", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) { onEnter(ctx); });
+  registrations_.addHandler(server, "find_resource", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     onFind(ctx, arg(m, 0), arg(m, 1), arg(m, 2));
   });

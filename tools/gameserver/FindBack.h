@@ -11,6 +11,7 @@
 #include "core/base/Value.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -44,6 +45,8 @@ class FindBack {
   Bag& bag_;
   Purse purse_;
   core::Value rows_, levels_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

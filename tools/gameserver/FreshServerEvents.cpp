@@ -39,21 +39,21 @@ FreshServerEvents::FreshServerEvents(GameServer& server, ActivityModules& module
       (this->*f)(ctx, m);
     };
   };
-  server.addHandler("take_daily_charge", in(&FreshServerEvents::onTakeDailyCharge));
-  server.addHandler("take_tscf_prize", in(&FreshServerEvents::onTakeBlessing));
-  server.addHandler("take_server_start_compition_prize", in(&FreshServerEvents::onGrowthClaim));
-  server.addHandler("take_nextweek_compition_prize", in(&FreshServerEvents::onWeekGrowthClaim));
-  modules.registerEvent(kBetaEvent, [this](ActivityModules::Claim& c) { onBetaClaim(c.ctx, c.moduleId, c.index); });
-  modules.registerEvent(kSecondWeekEvent, [this](ActivityModules::Claim& c) { onSecondWeek(c.ctx, c.moduleId, c.index); });
-  modules.registerEvent(kOpenServerEvent, [this](ActivityModules::Claim& c) { onOpenServer(c.ctx, c.moduleId, c.index); });
-  modules.registerEvent(kRaceEvent, [this](ActivityModules::Claim& c) { onRace(c.ctx, c.moduleId, c.index); });
-  modules.registerEvent(kSurpriseEvent, [this](ActivityModules::Claim& c) {
+  registrations_.addHandler(server, "take_daily_charge", in(&FreshServerEvents::onTakeDailyCharge));
+  registrations_.addHandler(server, "take_tscf_prize", in(&FreshServerEvents::onTakeBlessing));
+  registrations_.addHandler(server, "take_server_start_compition_prize", in(&FreshServerEvents::onGrowthClaim));
+  registrations_.addHandler(server, "take_nextweek_compition_prize", in(&FreshServerEvents::onWeekGrowthClaim));
+  modules.registerEvent(kBetaEvent, registrations_.guard([this](ActivityModules::Claim& c) { onBetaClaim(c.ctx, c.moduleId, c.index); }));
+  modules.registerEvent(kSecondWeekEvent, registrations_.guard([this](ActivityModules::Claim& c) { onSecondWeek(c.ctx, c.moduleId, c.index); }));
+  modules.registerEvent(kOpenServerEvent, registrations_.guard([this](ActivityModules::Claim& c) { onOpenServer(c.ctx, c.moduleId, c.index); }));
+  modules.registerEvent(kRaceEvent, registrations_.guard([this](ActivityModules::Claim& c) { onRace(c.ctx, c.moduleId, c.index); }));
+  modules.registerEvent(kSurpriseEvent, registrations_.guard([this](ActivityModules::Claim& c) {
     onSurprise(c.ctx, MT::MODULE_TYPE_SURPRISE_FEEDBACK, c.moduleId);
-  });
-  modules.registerEvent(kMergeSurpriseEvent, [this](ActivityModules::Claim& c) {
+  }));
+  modules.registerEvent(kMergeSurpriseEvent, registrations_.guard([this](ActivityModules::Claim& c) {
     onSurprise(c.ctx, MT::MODULE_TYPE_MERGE_SURPRISE_FEEDBACK, c.moduleId);
-  });
-  server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
+  }));
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) { onEnter(ctx); });
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "core/net/NetMessage.h"
 #include "tools/gameserver/ActivityModules.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -155,6 +156,8 @@ class FreshServerEvents {
   mutable std::mutex growthMu_;
   std::map<int64_t, std::array<int64_t, kTracks + 1>> growth_;
   std::map<int64_t, std::array<int64_t, kTracks + 1>> weekGrowth_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -23,7 +23,7 @@ void sendTo(World& w, int64_t roleId, const std::string& name, const std::vector
 
 Friends::Friends(GameServer& server) {
   auto bind = [this, &server](const char* name, std::function<void(FeatureContext&, const core::NetMessage&)> h) {
-    server.addHandler(name, [this, h](FeatureContext& ctx, const core::NetMessage& m) {
+    registrations_.addHandler(server, name, [this, h](FeatureContext& ctx, const core::NetMessage& m) {
       if (ctx.roleId == 0) return;
       std::lock_guard<std::mutex> lock(mu_);
       h(ctx, m);
@@ -77,7 +77,7 @@ Friends::Friends(GameServer& server) {
     if (!remove(ctx.world, ctx.roleId, kApply, m.get("id").asInt())) sendSystem(ctx, kMsgNoRequest);
   });
   // A role entering learns its lists; at its first entry a scripted player asks for friendship.
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     std::lock_guard<std::mutex> lock(mu_);
     if (!seeded_[ctx.roleId]) {
       seeded_[ctx.roleId] = true;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tools/gameserver/World.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace core {
 struct NetMessage;
@@ -68,6 +69,8 @@ class Friends {
   mutable std::mutex mu_;
   std::map<int64_t, Lists> lists_;
   std::map<int64_t, bool> seeded_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -37,6 +37,16 @@ using asio::ip::tcp;
 using core::Value;
 
 namespace {
+// A new role's name: one to seven characters, none a control character or
+// one of markup.
+bool plainRoleName(const std::string& name) {
+  size_t chars = 0;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == '<' || c == '>' || c == '&' || c == '"' || c == '\'') return false;
+    if ((c & 0xC0) != 0x80) ++chars;
+  }
+  return chars >= 1 && chars <= 7;
+}
 
 core::ProtoTable loadTable(const std::string& root, const std::string& name) {
   auto t = core::ProtoTable::load((root.empty() ? core::ScriptInit::resRoot() : root) + "/proto/" + name);
@@ -426,6 +436,41 @@ GameServer::FeatureHandler GameServer::handler(const std::string& messageName) c
   std::lock_guard<std::mutex> lock(mu_);
   auto it = features_.find(messageName);
   return it == features_.end() ? FeatureHandler{} : it->second;
+}
+
+FeatureRegistrations::~FeatureRegistrations() {
+  alive_->store(false);
+  // Handlers and watchers run under their server's lock: once each server's
+  // lock was taken after the above, none of them is running any more.
+  for (auto& [server, life] : servers_) {
+    if (life.expired()) continue;
+    server->removeHandlers(this);
+    server->withWorld([](World&) {});
+  }
+}
+
+void FeatureRegistrations::remember(GameServer& server) {
+  for (const auto& [s, life] : servers_)
+    if (s == &server) return;
+  servers_.emplace_back(&server, server.lifetime());
+}
+
+void FeatureRegistrations::addHandler(const std::string& messageName, GameServer::FeatureHandler h) {
+  if (!servers_.empty()) servers_.front().first->addHandler(messageName, std::move(h), this);
+}
+
+void FeatureRegistrations::addEnterHook(GameServer::EnterHook h) {
+  if (!servers_.empty()) servers_.front().first->addEnterHook(std::move(h), this);
+}
+
+void FeatureRegistrations::addHandler(GameServer& server, const std::string& messageName, GameServer::FeatureHandler h) {
+  remember(server);
+  server.addHandler(messageName, std::move(h), this);
+}
+
+void FeatureRegistrations::addEnterHook(GameServer& server, GameServer::EnterHook h) {
+  remember(server);
+  server.addEnterHook(std::move(h), this);
 }
 
 void GameServer::addEnterHook(EnterHook h) { addEnterHook(std::move(h), nullptr); }
@@ -1048,6 +1093,19 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
     }
     send(s, "login_roles", {uintList(ids), strList(names), uintList(looks), uintList(levels), uintList(servers), L(1)});
   } else if (n == "create_role") {
+    // The client sends the name as typed: the server judges it. An empty or
+    // over-long name, or one holding markup, is refused, and so is a name
+    // another role of any account carries.
+    const std::string name = m.get("name").asString();
+    Refusal why = Refusal::None;
+    if (!plainRoleName(name)) why = Refusal::NameRefused;
+    for (const auto& [account, list] : accounts_)
+      for (const Role& other : list)
+        if (why == Refusal::None && other.name == name) why = Refusal::NameTaken;
+    if (why != Refusal::None) {
+      send(s, "system_msg", {L(refusalText(why)), Value::array({Value(std::to_string(m.id)), Value(std::to_string(errorNo(why)))})});
+      return;
+    }
     Role r;
     r.id = nextRoleId_++;
     r.name = m.get("name").asString();

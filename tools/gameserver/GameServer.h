@@ -27,6 +27,7 @@
 #include "core/net/Codec.h"
 #include "core/net/NetMessage.h"
 #include "core/net/ProtoTable.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 #include "tools/gameserver/Refusal.h"
 
 namespace gameserver {
@@ -94,7 +95,7 @@ class GameServer {
   void addHandler(const std::string& messageName, FeatureHandler h);
   void addEnterHook(EnterHook h);
   // The same, for an owner that removes what it added when it goes
-  // (FeatureRegistrations below): removing a handler gives its message back
+  // (FeatureRegistrations.h): removing a handler gives its message back
   // to the handler it replaced.
   void addHandler(const std::string& messageName, FeatureHandler h, const void* owner);
   void addEnterHook(EnterHook h, const void* owner);
@@ -277,6 +278,8 @@ class GameServer {
   // The handler a message has now (empty when none), for a feature that
   // answers some of a message's cases and hands the others on.
   FeatureHandler handler(const std::string& messageName) const;
+  // Expires when the server goes (a feature that outlives it leaves it alone).
+  std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
   const core::ProtoTable& client2server() const { return c2s_; }
   const core::ProtoTable& server2client() const { return s2c_; }
@@ -341,29 +344,12 @@ class GameServer {
   std::map<std::string, std::vector<std::pair<const void*, FeatureHandler>>> handlerStack_;
   std::vector<const void*> enterHookOwners_;  // beside enterHooks_
   std::vector<EnterHook> enterHooks_;
+  std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
   bool silent_ = false;
   bool split_ = false;
   bool coalesce_ = false;
 
   friend struct Impl;
-};
-
-// What one feature adds to a server, removed again when the feature goes: a
-// feature keeps one as its last member, so that no message reaches it once
-// its own members are being destroyed.
-class FeatureRegistrations {
- public:
-  explicit FeatureRegistrations(GameServer& server) : server_(server) {}
-  ~FeatureRegistrations() { server_.removeHandlers(this); }
-  FeatureRegistrations(const FeatureRegistrations&) = delete;
-  FeatureRegistrations& operator=(const FeatureRegistrations&) = delete;
-  void addHandler(const std::string& messageName, GameServer::FeatureHandler h) {
-    server_.addHandler(messageName, std::move(h), this);
-  }
-  void addEnterHook(GameServer::EnterHook h) { server_.addEnterHook(std::move(h), this); }
-
- private:
-  GameServer& server_;
 };
 
 }  // namespace gameserver

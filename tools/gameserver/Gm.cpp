@@ -7,7 +7,7 @@ namespace gameserver {
 std::shared_ptr<Gm> Gm::install(GameServer& server, GameServer::FeatureHandler chat) {
   auto gm = std::make_shared<Gm>();
   std::weak_ptr<Gm> weak = gm;
-  server.addHandler("talk", [weak, chat](FeatureContext& ctx, const core::NetMessage& m) {
+  gm->registrations_.addHandler(server, "talk", [weak, chat](FeatureContext& ctx, const core::NetMessage& m) {
     if (auto self = weak.lock()) {
       self->onTalk(ctx, m, chat);
     } else if (chat) {
@@ -44,11 +44,10 @@ void Gm::onTalk(FeatureContext& ctx, const core::NetMessage& m, const GameServer
     if (chat) chat(ctx, m);
     return;
   }
-  // Before a role entered the world, and for a role without the right, the command is refused.
-  if (ctx.roleId == 0 || !isGm(ctx.roleId)) {
-    ctx.failed(m.id, kNoRight);
-    return;
-  }
+  // Before a role entered the world the command cannot be handled at all; a
+  // role without the right is refused in words.
+  if (ctx.roleId == 0) return ctx.failed(m.id, kNoRight);
+  if (!isGm(ctx.roleId)) return ctx.refusedWithText(m.id, kNoRight, kNoRightText);
   Run run;
   std::vector<std::string> parts;
   {

@@ -22,6 +22,7 @@ class Gm {
  public:
   static constexpr int64_t kChannel = 1000;
   static constexpr int64_t kNoRight = 1;  // the error number of a refused command
+  static constexpr int64_t kNoRightText = 16008;  // "你没有权限进行此操作"
 
   struct Command {
     int64_t roleId = 0;
@@ -46,6 +47,8 @@ class Gm {
   std::set<int64_t> gms_;
   std::map<std::string, Run> commands_;
   std::vector<Command> accepted_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

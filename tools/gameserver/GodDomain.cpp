@@ -27,7 +27,7 @@ GodDomain::GodDomain(GameServer& cross) : cross_(cross) {
       cross, [this](FeatureContext& ctx, int64_t npcId) { return onTalk(ctx, npcId); },
       [this](FeatureContext& ctx, int64_t npcId, int64_t event) { onChoose(ctx, npcId, event); });
   nextLeave_ = cross.handler("leave_map");
-  cross.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(cross, "leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const World::Player* p = ctx.roleId ? ctx.world.player(ctx.connection) : nullptr;
     if (!p || p->mapId != kMap) {
       if (nextLeave_) nextLeave_(ctx, m);
@@ -38,7 +38,7 @@ GodDomain::GodDomain(GameServer& cross) : cross_(cross) {
   });
   cross.withWorld([this](World& w) {
     boss_ = w.placeStayingMonster(kMap, kBoss, kBossCell);
-    w.tickWatchers.push_back([this](World& world, int64_t) { onTick(world); });
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t) { onTick(world); }));
   });
 }
 

@@ -43,6 +43,8 @@ class GodDomain {
   int64_t boss_ = 0;
   bool bossAlive_ = true;
   GameServer::FeatureHandler nextLeave_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -20,8 +20,8 @@ int64_t tierOf(int64_t type) { return type % 100 / 10; }
 GodEquip::GodEquip(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(bag) {
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   upgrades_ = tables::read(cfg + "GodItemUpgradeData.txt", "GodItemUpgradeData");
-  server.addHandler("god_item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
-  server.addEnterHook([](FeatureContext& c) { c.send("sz_info", {}); });
+  registrations_.addHandler(server, "god_item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
+  registrations_.addEnterHook(server, [](FeatureContext& c) { c.send("sz_info", {}); });
 }
 
 void GodEquip::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {

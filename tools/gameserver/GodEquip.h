@@ -31,6 +31,8 @@ class GodEquip {
   void onHotBlood(FeatureContext& ctx, const core::NetMessage& m, const core::Value& row, int64_t position, int64_t tier);
   Bag& bag_;
   core::Value upgrades_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

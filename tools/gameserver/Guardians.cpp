@@ -26,8 +26,8 @@ Guardians::Guardians(GameServer& server, Bag& bag, const std::string& resRoot) :
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   levels_ = tables::read(cfg + "DefData.txt", "DefData");
   bag.alsoSendAtEntry(PT::PACKEGE_TYPE_DEF_EQUIP);
-  server.addHandler("up_defend_level", [this](FeatureContext& c, const core::NetMessage& m) { onLevelUp(c, m); });
-  server.addEnterHook([this](FeatureContext& c) { sendLevels(c, {1, 2, 3}); });
+  registrations_.addHandler(server, "up_defend_level", [this](FeatureContext& c, const core::NetMessage& m) { onLevelUp(c, m); });
+  registrations_.addEnterHook(server, [this](FeatureContext& c) { sendLevels(c, {1, 2, 3}); });
 }
 
 void Guardians::setLevel(int64_t roleId, int64_t type, int64_t level) { roles_[roleId][type] = level; }

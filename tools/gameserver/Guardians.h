@@ -14,6 +14,7 @@
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -37,6 +38,8 @@ class Guardians {
   Bag& bag_;
   core::Value levels_;  // DefData: type -> level rows
   std::map<int64_t, std::map<int64_t, int64_t>> roles_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -51,7 +51,7 @@ GuildActivities::GuildActivities(GameServer& server, Guilds& guilds, Bag& bag, I
   items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
   magic_ = tables::read(cfg + "GuildMagicData.txt", "GuildMagicData");
   auto bind = [&](const char* name, void (GuildActivities::*h)(FeatureContext&, const core::NetMessage&)) {
-    server.addHandler(name, [this, h](FeatureContext& ctx, const core::NetMessage& m) {
+    registrations_.addHandler(server, name, [this, h](FeatureContext& ctx, const core::NetMessage& m) {
       if (ctx.roleId == 0) return;
       std::lock_guard<std::mutex> lock(mu_);
       (this->*h)(ctx, m);
@@ -70,13 +70,13 @@ GuildActivities::GuildActivities(GameServer& server, Guilds& guilds, Bag& bag, I
   nextRecord_ = server.handler("query_record");
   bind("query_record", &GuildActivities::queryRecords);
   server.withWorld([this](World& w) {
-    w.damageWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t damage, int64_t nowMs) {
+    w.damageWatchers.push_back(registrations_.guard([this, &w](World::Player& p, const World::Monster& m, int64_t damage, int64_t nowMs) {
       std::lock_guard<std::mutex> lock(mu_);
       auto it = bossActors_.find(m.actorId);
       if (it == bossActors_.end()) return;
       const int64_t guild = it->second;
       lockedDamage(w, guild, currentBoss(bosses_[guild]), p.roleId, damage, nowMs);
-    });
+    }));
   });
 }
 

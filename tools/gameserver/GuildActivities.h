@@ -120,6 +120,8 @@ class GuildActivities {
   };
   std::map<int64_t, std::vector<Record>> records_by_guild_;
   int64_t nextPacket_ = 1, nextItem_ = 800000001;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

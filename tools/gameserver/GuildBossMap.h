@@ -23,6 +23,8 @@ class GuildBossMap {
  private:
   GameServer::FeatureHandler nextEnter_;
   MapReturn back_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

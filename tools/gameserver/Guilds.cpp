@@ -110,14 +110,14 @@ Guilds::Guilds(GameServer& server, Bag& bag, const std::string& resRoot) : serve
   bind(server, "guild_active_halo", &Guilds::activeHalo);
   bind(server, "guild_impeach", &Guilds::impeach);
   bind(server, "guild_make_hostile", &Guilds::makeHostile);
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     std::lock_guard<std::mutex> lock(mu_);
     onEnter(ctx);
   });
 }
 
 void Guilds::bind(GameServer& server, const char* name, Handler h) {
-  server.addHandler(name, [this, h](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, name, [this, h](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     std::lock_guard<std::mutex> lock(mu_);
     (this->*h)(ctx, m);

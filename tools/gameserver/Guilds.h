@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace core {
 struct NetMessage;
@@ -202,6 +203,8 @@ class Guilds {
   std::map<int64_t, std::vector<int64_t>> applied_;  // role -> guilds it applied to
   int64_t nextGuild_ = 1;
   int64_t nextScripted_ = 910000001;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

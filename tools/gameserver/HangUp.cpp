@@ -21,16 +21,16 @@ constexpr int64_t kMinute = 60;
 HangUp::HangUp(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resRoot) : bag_(bag), purse_(shop) {
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   places_ = tables::read(cfg + "OfflineOnhook.txt", "OfflineOnhook");
-  server.addEnterHook([](FeatureContext& ctx) { ctx.sendModule(MT::MODULE_TYPE_OFFLINE_ONHOOK); });
+  registrations_.addEnterHook(server, [](FeatureContext& ctx) { ctx.sendModule(MT::MODULE_TYPE_OFFLINE_ONHOOK); });
   auto in = [](auto f) {
     return [f](FeatureContext& ctx, const core::NetMessage& m) {
       if (ctx.roleId == 0) return ctx.failed(m.id, 1);
       f(ctx);
     };
   };
-  server.addHandler("start_offline_onhook", in([this](FeatureContext& ctx) { onStart(ctx); }));
-  server.addHandler("stop_offline_onhook", in([this](FeatureContext& ctx) { onStop(ctx); }));
-  server.addHandler("takeOfflinehookPrize", in([this](FeatureContext& ctx) { onClaim(ctx); }));
+  registrations_.addHandler(server, "start_offline_onhook", in([this](FeatureContext& ctx) { onStart(ctx); }));
+  registrations_.addHandler(server, "stop_offline_onhook", in([this](FeatureContext& ctx) { onStop(ctx); }));
+  registrations_.addHandler(server, "takeOfflinehookPrize", in([this](FeatureContext& ctx) { onClaim(ctx); }));
 }
 
 int64_t HangUp::placeFor(int64_t profession, int64_t power) const {
@@ -92,8 +92,8 @@ ExpRefining::ExpRefining(GameServer& server, Bag& bag, ItemShop& shop, const std
     : server_(server), bag_(bag), purse_(shop) {
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   rows_ = tables::read(cfg + "BuyExpData.txt", "BuyExpData");
-  server.addEnterHook([](FeatureContext& ctx) { ctx.sendModule(MT::MODULE_TYPE_BUY_EXP); });
-  server.addHandler("user_buy_exp", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addEnterHook(server, [](FeatureContext& ctx) { ctx.sendModule(MT::MODULE_TYPE_BUY_EXP); });
+  registrations_.addHandler(server, "user_buy_exp", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     onRefine(ctx);
   });

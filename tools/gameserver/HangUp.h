@@ -13,6 +13,7 @@
 
 #include "core/base/Value.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -41,6 +42,8 @@ class HangUp {
   Bag& bag_;
   Purse purse_;
   core::Value places_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver
@@ -66,6 +69,8 @@ class ExpRefining {
   Bag& bag_;
   Purse purse_;
   core::Value rows_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -26,9 +26,9 @@ HangUpMap::HangUpMap(GameServer& server) : server_(server) {
   nextTalk_ = server.handler("trigger_npc");
   nextEvent_ = server.handler("task_event");
   nextLeave_ = server.handler("leave_map");
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
-  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
-  server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
+  registrations_.addHandler(server, "task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
+  registrations_.addHandler(server, "leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const World::Player* p = ctx.roleId ? ctx.world.player(ctx.connection) : nullptr;
     if (!p || p->mapId != kMap) {
       if (nextLeave_) nextLeave_(ctx, m);
@@ -42,7 +42,7 @@ HangUpMap::HangUpMap(GameServer& server) : server_(server) {
       ctx.refused(kLeaveMap, why);
   });
   server.withWorld([this](World& w) {
-    w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); });
+    w.killWatchers.push_back(registrations_.guard([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); }));
   });
 }
 

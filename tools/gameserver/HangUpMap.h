@@ -47,6 +47,8 @@ class HangUpMap {
   std::map<int64_t, int64_t> bonus_;
   std::map<int64_t, bool> talking_;
   GameServer::FeatureHandler nextTalk_, nextEvent_, nextLeave_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -16,7 +16,8 @@ using wire::uints;
 }  // namespace
 
 Heroes::Heroes(GameServer& server) : server_(server) {
-  server.withWorld([this](World& w) { w.tickWatchers.push_back([this](World& world, int64_t) { onTick(world); }); });
+  registrations_.watchOn(server);
+  server.withWorld([this](World& w) { w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t) { onTick(world); })); });
 }
 
 void Heroes::putOut(int64_t roleId, int64_t level, int64_t hp, int64_t maxHp) {

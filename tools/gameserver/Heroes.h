@@ -41,6 +41,8 @@ class Heroes {
 
   GameServer& server_;
   std::map<int64_t, Hero> heroes_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

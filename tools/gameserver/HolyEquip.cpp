@@ -76,11 +76,11 @@ HolyEquip::HolyEquip(GameServer& server, Bag& bag, const std::string& resRoot) :
   nextWear_ = server.handler("wear_equip");
   nextUpgrade_ = server.handler("item_upgrade");
   nextFormula_ = server.handler("item_formula");
-  server.addHandler("sl_power_up_level", [this](FeatureContext& c, const core::NetMessage& m) { onUpLevel(c, m); });
-  server.addHandler("wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
-  server.addHandler("item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
-  server.addHandler("item_formula", [this](FeatureContext& c, const core::NetMessage& m) { onFormula(c, m); });
-  server.addEnterHook([this](FeatureContext& ctx) { sendLevels(ctx); });
+  registrations_.addHandler(server, "sl_power_up_level", [this](FeatureContext& c, const core::NetMessage& m) { onUpLevel(c, m); });
+  registrations_.addHandler(server, "wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
+  registrations_.addHandler(server, "item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
+  registrations_.addHandler(server, "item_formula", [this](FeatureContext& c, const core::NetMessage& m) { onFormula(c, m); });
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) { sendLevels(ctx); });
 }
 
 void HolyEquip::setLevels(int64_t roleId, std::map<int64_t, int64_t> levels) {

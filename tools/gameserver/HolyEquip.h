@@ -50,6 +50,8 @@ class HolyEquip {
   GameServer::FeatureHandler nextWear_, nextUpgrade_, nextFormula_;
   mutable std::mutex mu_;
   std::map<int64_t, std::map<int64_t, int64_t>> levels_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 // What a request offers as materials, checked: every id the role's own bag

@@ -9,7 +9,7 @@ using core::Value;
 using wire::L;
 
 HolySpirits::HolySpirits(GameServer& server) : server_(server) {
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     std::lock_guard<std::mutex> lock(mu_);
     // The scripted players hold the first spirits until someone takes them.
     if (!seeded_) {

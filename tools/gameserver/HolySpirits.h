@@ -38,6 +38,8 @@ class HolySpirits {
   std::map<int64_t, Holder> holders_;
   bool seeded_ = false;
   mutable std::mutex mu_;  // the holders, read by the world and set by tests
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -56,7 +56,7 @@ void sendPackage(FeatureContext& ctx, int64_t roleId, int64_t pkg, const std::ma
 }  // namespace
 
 Inspect::Inspect(GameServer& server, Bag& bag) {
-  server.addHandler("query_player_info", [&bag](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "query_player_info", [&bag](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t target = m.get("player_id").asInt(), mode = m.get("mode").asInt();
     if (m.get("object_type").asInt() != kPlayer) return ctx.refused(m.id, Refusal::NoSuchPlayer);
     const World::Player* p = ctx.world.playerByRole(target);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -17,6 +18,8 @@ class Inspect {
  public:
   static constexpr int64_t kPlayer = 10;
   Inspect(GameServer& server, Bag& bag);
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -30,16 +30,16 @@ Investment::Investment(GameServer& server, Bag& bag, ItemShop& shop, const std::
     : server_(server), bag_(bag), purse_(shop) {
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   plans_ = tables::read(cfg + "InvestmentData.txt", "InvestmentData");
-  server.addEnterHook([](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [](FeatureContext& ctx) {
     ctx.sendModule(MT::MODULE_TYPE_RING_INVESTMENT);
     ctx.sendModule(MT::MODULE_TYPE_GOLD_INVESTMENT);
   });
-  server.addHandler("buy_investment", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "buy_investment", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     if (arg(m, 0) != kRingPlan || !plans_.get(kRingPlan).isTable()) return ctx.refused(m.id, Refusal::NoSuchPlan);
     onBuy(ctx, arg(m, 0));
   });
-  server.addHandler("take_investment_rebate", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "take_investment_rebate", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     if (arg(m, 0) != kRingPlan) return ctx.refused(m.id, Refusal::NoSuchPlan);
     onTake(ctx, arg(m, 0), arg(m, 1));

@@ -12,6 +12,7 @@
 #include "core/base/Value.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -40,6 +41,8 @@ class Investment {
   Bag& bag_;
   Purse purse_;
   core::Value plans_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -28,7 +28,7 @@ std::string codeFor(int64_t roleId) {
 
 InviteCodes::InviteCodes(GameServer& server) : server_(server) {
   nextTalk_ = server.handler("trigger_npc");
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (arg(m, 0) != kCodeNpc || ctx.roleId == 0) {
       if (nextTalk_) nextTalk_(ctx, m);
       return;

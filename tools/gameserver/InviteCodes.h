@@ -38,6 +38,8 @@ class InviteCodes {
 
   GameServer& server_;
   GameServer::FeatureHandler nextTalk_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

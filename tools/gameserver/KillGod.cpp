@@ -43,16 +43,16 @@ KillGod::KillGod(GameServer& server, Bag& bag, const std::string& resRoot) : ser
   while (killGod_.get(levels_ + 1).isTable()) ++levels_;
   for (int64_t p : {PT::PACKEGE_TYPE_STAMP_EQUIP, PT::PACKEGE_TYPE_MASSACRE_EQUIP, PT::PACKAGE_TYPE_DRAGON_STAMP})
     bag.alsoSendAtEntry(p);
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     send(ctx);
     if (ctx.roleId) ctx.sendModule(kTurns);
   });
-  server.addHandler("up_kill_god_level", [this](FeatureContext& c, const core::NetMessage& m) { onUpLevel(c, m); });
-  server.addHandler("buy_kill_god_count", [this](FeatureContext& c, const core::NetMessage& m) { onBuy(c, m); });
+  registrations_.addHandler(server, "up_kill_god_level", [this](FeatureContext& c, const core::NetMessage& m) { onUpLevel(c, m); });
+  registrations_.addHandler(server, "buy_kill_god_count", [this](FeatureContext& c, const core::NetMessage& m) { onBuy(c, m); });
   nextUpgrade_ = server.handler("item_upgrade");
-  server.addHandler("item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
+  registrations_.addHandler(server, "item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
   nextWear_ = server.handler("wear_equip");
-  server.addHandler("wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
+  registrations_.addHandler(server, "wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
 }
 
 KillGod::Record KillGod::record(int64_t roleId) const {

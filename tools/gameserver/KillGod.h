@@ -65,6 +65,8 @@ class KillGod {
   mutable std::mutex mu_;
   std::map<int64_t, Record> records_;
   std::map<int64_t, int64_t> countedDay_;  // role -> the server day its counts are of
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -35,16 +35,16 @@ int64_t todayCents(FeatureContext& ctx) {
 LegendBoss::LegendBoss(GameServer& server, Titles& titles, ItemShop& shop)
     : server_(server), titles_(titles), purse_(shop), back_(server, [](int mapId) { return mapId == kMap; }, "legend boss map") {
   server.withWorld([&](World& w) { table_ = tables::read(w.resRoot() + "/config/velkarnzhijiaConfig.txt", "velkarnzhijiaConfig"); });
-  server.addHandler("enter_legend_boss_map", [this](FeatureContext& ctx, const core::NetMessage&) {
+  registrations_.addHandler(server, "enter_legend_boss_map", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId != 0) enter(ctx);
   });
-  server.addHandler("take_title_event_prize", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "take_title_event_prize", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const int64_t kind = !m.values.empty() && m.values[0].isNumber() ? m.values[0].asInt() : -1;
     if (kind == 0 || kind == 1) takePrize(ctx, kind);
   });
   // The day's record as it stands when the role comes in.
-  server.addEnterHook([](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [](FeatureContext& ctx) {
     today(ctx);
     ctx.sendModule(kRecord);
   });

@@ -56,6 +56,8 @@ class LegendBoss {
   core::Value table_;
   std::map<int64_t, int64_t> actors_;  // boss type -> its actor on the map
   MapReturn back_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -54,10 +54,10 @@ LegendEquip::LegendEquip(GameServer& server, Bag& bag, const std::string& resRoo
   items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
   bag.alsoSendAtEntry(PT::PACKEGE_TYPE_HORSE_EQUIP);
   bag.alsoSendAtEntry(PT::PACKAGE_TYPE_WING_EQUIP);
-  server.addHandler("item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
-  server.addHandler("up_super_level", [this](FeatureContext& c, const core::NetMessage& m) { onSuperLevel(c, m); });
-  server.addHandler("reset_super_attr", [this](FeatureContext& c, const core::NetMessage& m) { onRefine(c, m); });
-  server.addHandler("item_battle_equip", [this](FeatureContext& c, const core::NetMessage& m) { onBattleEquip(c, m); });
+  registrations_.addHandler(server, "item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
+  registrations_.addHandler(server, "up_super_level", [this](FeatureContext& c, const core::NetMessage& m) { onSuperLevel(c, m); });
+  registrations_.addHandler(server, "reset_super_attr", [this](FeatureContext& c, const core::NetMessage& m) { onRefine(c, m); });
+  registrations_.addHandler(server, "item_battle_equip", [this](FeatureContext& c, const core::NetMessage& m) { onBattleEquip(c, m); });
 }
 
 void LegendEquip::setMergeCount(int64_t count) {

@@ -19,6 +19,7 @@
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -56,6 +57,8 @@ class LegendEquip {
   Bag& bag_;
   core::Value upgrades_, superLevels_, stages_, superAttrs_, refining_, battle_, items_;
   uint64_t seed_ = 20261228;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

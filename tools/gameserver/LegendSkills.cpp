@@ -34,14 +34,14 @@ LegendSkills::LegendSkills(GameServer& server, ItemShop& shop, const std::string
   skillLevels_ = tables::read(cfg + "UserMagicData.txt", "UserMagicData");
   skillAttrs_ = tables::read(cfg + "TurnPostAttrData.txt", "TurnPostAttrData");
   features_ = tables::read(cfg + "function_open.txt", "function_open");
-  server.addEnterHook([this](FeatureContext& c) { onEnter(c); });
-  server.addHandler("turn_post", [this](FeatureContext& c, const core::NetMessage& m) { onTurnPost(c, m); });
-  server.addHandler("gift_up_level", [this](FeatureContext& c, const core::NetMessage& m) { onGiftUp(c, m); });
-  server.addHandler("reset_gift", [this](FeatureContext& c, const core::NetMessage& m) { onResetGift(c, m); });
-  server.addHandler("up_doublehit", [this](FeatureContext& c, const core::NetMessage& m) { onUpDoubleHit(c, m); });
-  server.addHandler("learn_magic", [this](FeatureContext& c, const core::NetMessage& m) { onLearnMagic(c, m); });
-  server.addHandler("active_turn_post_attr", [this](FeatureContext& c, const core::NetMessage& m) { onActiveAttr(c, m); });
-  server.addHandler("legend_magic_addtion", [this](FeatureContext& c, const core::NetMessage& m) { onMagicAddition(c, m); });
+  registrations_.addEnterHook(server, [this](FeatureContext& c) { onEnter(c); });
+  registrations_.addHandler(server, "turn_post", [this](FeatureContext& c, const core::NetMessage& m) { onTurnPost(c, m); });
+  registrations_.addHandler(server, "gift_up_level", [this](FeatureContext& c, const core::NetMessage& m) { onGiftUp(c, m); });
+  registrations_.addHandler(server, "reset_gift", [this](FeatureContext& c, const core::NetMessage& m) { onResetGift(c, m); });
+  registrations_.addHandler(server, "up_doublehit", [this](FeatureContext& c, const core::NetMessage& m) { onUpDoubleHit(c, m); });
+  registrations_.addHandler(server, "learn_magic", [this](FeatureContext& c, const core::NetMessage& m) { onLearnMagic(c, m); });
+  registrations_.addHandler(server, "active_turn_post_attr", [this](FeatureContext& c, const core::NetMessage& m) { onActiveAttr(c, m); });
+  registrations_.addHandler(server, "legend_magic_addtion", [this](FeatureContext& c, const core::NetMessage& m) { onMagicAddition(c, m); });
 }
 
 void LegendSkills::setProgress(int64_t roleId, int64_t step, int64_t count) {

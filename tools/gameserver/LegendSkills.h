@@ -24,6 +24,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -72,6 +73,8 @@ class LegendSkills {
   ItemShop& shop_;
   core::Value jobSteps_, talents_, combo_, skillLevels_, skillAttrs_, features_;
   std::map<int64_t, Record> records_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -33,7 +33,7 @@ Library::Library(GameServer& server, Bag& bag, ItemShop& shop, TreasureDig& dig)
     if (level >= kFirstLeadingLevel) lockedEnter(w, roleId, level - kFirstLeadingLevel + 1);
   };
   nextGather_ = server.handler("active_mapinteractive");
-  server.addHandler("active_mapinteractive", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "active_mapinteractive", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const World::Player* p = ctx.roleId ? ctx.world.player(ctx.connection) : nullptr;
     const int64_t id = m.values.empty() || !m.values[0].isNumber() ? 0 : m.values[0].asInt();
     const int box = p && p->mapId == kMap ? boxNumber(ctx.world, id) : 0;
@@ -41,14 +41,14 @@ Library::Library(GameServer& server, Bag& bag, ItemShop& shop, TreasureDig& dig)
       if (auto why = gatherRefusal(ctx, box)) return say(ctx, *why);
     if (nextGather_) nextGather_(ctx, m);
   });
-  server.addHandler("oneKeyTreasureMap", [this](FeatureContext& ctx, const core::NetMessage&) {
+  registrations_.addHandler(server, "oneKeyTreasureMap", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId != 0) onOneKey(ctx);
   });
   server.withWorld([this](World& w) {
     markPrice_ = tables::read(w.resRoot() + "/config/ItemTypeData.txt", "ItemTypeData").get(kMark).get("price_gold").asInt();
-    w.gatherWatchers.push_back([this, &w](World::Player& p, const World::Interactive& i, int64_t now) {
+    w.gatherWatchers.push_back(registrations_.guard([this, &w](World::Player& p, const World::Interactive& i, int64_t now) {
       if (i.mapId == kMap) onGathered(w, p, i.id, now);
-    });
+    }));
   });
 }
 

@@ -69,6 +69,8 @@ class Library {
   MapReturn back_;
   GameServer::FeatureHandler nextGather_;
   int64_t markPrice_ = 0;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -22,12 +22,12 @@ bool waiting(const Mail::Letter& l) { return l.flag < 2 && (!l.items.empty() || 
 }  // namespace
 
 Mail::Mail(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
-  server.addHandler("mail_info", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "mail_info", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     std::lock_guard<std::mutex> lock(mu_);
     handle(ctx, m);
   });
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     std::lock_guard<std::mutex> lock(mu_);
     if (!welcomed_[ctx.roleId]) {
       welcomed_[ctx.roleId] = true;

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <vector>
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace core {
 struct NetMessage;
@@ -70,6 +71,8 @@ class Mail {
   std::map<int64_t, bool> welcomed_;
   std::map<int64_t, std::map<int64_t, int64_t>> taken_;
   int64_t nextId_ = 1;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

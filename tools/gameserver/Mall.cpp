@@ -25,7 +25,7 @@ Mall::Mall(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resR
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   rows_ = tables::read(cfg + "MallItemData.txt", "MallItemData");
   quickBuys_ = tables::read(cfg + "QuickBuyData.txt", "QuickBuyData");
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     purse_.tellIngots(ctx.world, ctx.roleId);
     purse_.setBoundIngots(ctx.world, ctx.roleId, purse_.boundIngots(ctx.roleId));
     counts(ctx);
@@ -34,11 +34,11 @@ Mall::Mall(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resR
     ctx.sendModule(MT::MODULE_TYPE_SCORE_CURRENCY);
     ctx.sendModule(MT::MODULE_TYPE_Mall_VIP);
   });
-  server.addHandler("buy_mall_item", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "buy_mall_item", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     onBuy(ctx, arg(m, 0), arg(m, 1), arg(m, 2));
   });
-  server.addHandler("quick_buy", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "quick_buy", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     onQuickBuy(ctx, arg(m, 0), arg(m, 1));
   });

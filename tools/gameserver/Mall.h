@@ -18,6 +18,7 @@
 
 #include "core/base/Value.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -70,6 +71,8 @@ class Mall {
   Bag& bag_;
   Purse purse_;
   core::Value rows_, quickBuys_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -14,7 +14,7 @@ constexpr int64_t kLeaveMap = 17000;
 MapReturn::MapReturn(GameServer& server, std::function<bool(int)> isOurs, std::string what)
     : isOurs_(std::move(isOurs)), what_(std::move(what)) {
   nextLeave_ = server.handler("leave_map");
-  server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const World::Player* p = ctx.roleId ? ctx.world.player(ctx.connection) : nullptr;
     if (!p || !isOurs_(p->mapId)) {
       if (nextLeave_) nextLeave_(ctx, m);

@@ -34,6 +34,8 @@ class MapReturn {
   std::string what_;
   std::map<int64_t, Back> back_;  // by role
   GameServer::FeatureHandler nextLeave_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

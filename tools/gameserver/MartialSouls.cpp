@@ -48,15 +48,15 @@ MartialSouls::MartialSouls(GameServer& server, Bag& bag, ArtifactLevels& artifac
   items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
   bag.alsoSendAtEntry(PT::PACKAGE_TYPE_ATK_WUHUN);
   bag.alsoSendAtEntry(PT::PACKAGE_TYPE_DEF_WUHUN);
-  server.addEnterHook([this](FeatureContext& c) { onEnter(c); });
-  server.addHandler("puton_wuhun", [this](FeatureContext& c, const core::NetMessage& m) { onPutOn(c, m); });
-  server.addHandler("putdown_wuhun", [this](FeatureContext& c, const core::NetMessage& m) { onPutDown(c, m); });
-  server.addHandler("up_wuhun_level", [this](FeatureContext& c, const core::NetMessage& m) { onUpLevel(c, m); });
-  server.addHandler("up_wuhun_star", [this](FeatureContext& c, const core::NetMessage& m) { onUpStar(c, m); });
-  server.addHandler("recycle_wuhun", [this](FeatureContext& c, const core::NetMessage& m) { onRecycle(c, m); });
-  server.addHandler("up_artifact_level", [this](FeatureContext& c, const core::NetMessage& m) { onUpArtifact(c, m); });
-  server.addHandler("puton_shenqi", [this](FeatureContext& c, const core::NetMessage& m) { onShowArtifact(c, m); });
-  server.addHandler("take_wuhun", [this](FeatureContext& c, const core::NetMessage& m) { onTake(c, m); });
+  registrations_.addEnterHook(server, [this](FeatureContext& c) { onEnter(c); });
+  registrations_.addHandler(server, "puton_wuhun", [this](FeatureContext& c, const core::NetMessage& m) { onPutOn(c, m); });
+  registrations_.addHandler(server, "putdown_wuhun", [this](FeatureContext& c, const core::NetMessage& m) { onPutDown(c, m); });
+  registrations_.addHandler(server, "up_wuhun_level", [this](FeatureContext& c, const core::NetMessage& m) { onUpLevel(c, m); });
+  registrations_.addHandler(server, "up_wuhun_star", [this](FeatureContext& c, const core::NetMessage& m) { onUpStar(c, m); });
+  registrations_.addHandler(server, "recycle_wuhun", [this](FeatureContext& c, const core::NetMessage& m) { onRecycle(c, m); });
+  registrations_.addHandler(server, "up_artifact_level", [this](FeatureContext& c, const core::NetMessage& m) { onUpArtifact(c, m); });
+  registrations_.addHandler(server, "puton_shenqi", [this](FeatureContext& c, const core::NetMessage& m) { onShowArtifact(c, m); });
+  registrations_.addHandler(server, "take_wuhun", [this](FeatureContext& c, const core::NetMessage& m) { onTake(c, m); });
 }
 
 MartialSouls::Record MartialSouls::record(int64_t roleId) const {

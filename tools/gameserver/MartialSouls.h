@@ -20,6 +20,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -73,6 +74,8 @@ class MartialSouls {
   ArtifactLevels& artifactLevels_;
   core::Value levels_, stars_, recycling_, artifacts_, items_;
   std::map<int64_t, Record> records_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

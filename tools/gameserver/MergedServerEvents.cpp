@@ -877,21 +877,21 @@ MergedServerEvents::MergedServerEvents(GameServer& server, ActivityModules& modu
                                        Records& records, const std::string& resRoot)
     : impl_(std::make_unique<Impl>(server, modules, bag, shop, records, resRoot)) {
   Impl* i = impl_.get();
-  modules.registerEvent(kThirdWeekEvent, [i](AM::Claim& c) { i->thirdWeek(c); });
-  modules.registerEvent(kHefuTwhd, [i](AM::Claim& c) { i->hefuTwhd(c); });
-  modules.registerEvent(kHfcz, [i](AM::Claim& c) { i->hfcz(c); });
-  modules.registerEvent(kHhlc, [i](AM::Claim& c) { i->hhlc(c); });
-  modules.registerEvent(kHfhd1, [i](AM::Claim& c) { i->hfhd1(c); });
-  modules.registerEvent(kHfhd2, [i](AM::Claim& c) { i->hfhd2(c); });
-  modules.registerEvent(kHfhd3, [i](AM::Claim& c) { i->hfhd3(c); });
-  modules.registerEvent(kSecondMergeEvent, [i](AM::Claim& c) { i->secondMerge(c); });
-  modules.registerEvent(kHfhdEvent, [i](AM::Claim& c) { i->thirdMerge(c); });
-  modules.registerEvent(kHfhd4, [i](AM::Claim& c) { i->hfhd4(c); });
-  modules.registerEvent(kHfhd5, [i](AM::Claim& c) { i->hfhd5(c); });
-  modules.registerEvent(kThirdMergeSecondEvent, [i](AM::Claim& c) { i->thirdMergeSecond(c); });
+  modules.registerEvent(kThirdWeekEvent, registrations_.guard([i](AM::Claim& c) { i->thirdWeek(c); }));
+  modules.registerEvent(kHefuTwhd, registrations_.guard([i](AM::Claim& c) { i->hefuTwhd(c); }));
+  modules.registerEvent(kHfcz, registrations_.guard([i](AM::Claim& c) { i->hfcz(c); }));
+  modules.registerEvent(kHhlc, registrations_.guard([i](AM::Claim& c) { i->hhlc(c); }));
+  modules.registerEvent(kHfhd1, registrations_.guard([i](AM::Claim& c) { i->hfhd1(c); }));
+  modules.registerEvent(kHfhd2, registrations_.guard([i](AM::Claim& c) { i->hfhd2(c); }));
+  modules.registerEvent(kHfhd3, registrations_.guard([i](AM::Claim& c) { i->hfhd3(c); }));
+  modules.registerEvent(kSecondMergeEvent, registrations_.guard([i](AM::Claim& c) { i->secondMerge(c); }));
+  modules.registerEvent(kHfhdEvent, registrations_.guard([i](AM::Claim& c) { i->thirdMerge(c); }));
+  modules.registerEvent(kHfhd4, registrations_.guard([i](AM::Claim& c) { i->hfhd4(c); }));
+  modules.registerEvent(kHfhd5, registrations_.guard([i](AM::Claim& c) { i->hfhd5(c); }));
+  modules.registerEvent(kThirdMergeSecondEvent, registrations_.guard([i](AM::Claim& c) { i->thirdMergeSecond(c); }));
   records.limit(GameConsts::RECORD_TYPE::RECORD_TYPE_LUCKY_POOL, kPoolKept);
-  server.withWorld([i](World& w) { w.tickWatchers.push_back([i](World& world, int64_t nowMs) { i->bossTick(world, nowMs); }); });
-  server.addEnterHook([i](FeatureContext& ctx) {
+  server.withWorld([this, i](World& w) { w.tickWatchers.push_back(registrations_.guard([i](World& world, int64_t nowMs) { i->bossTick(world, nowMs); })); });
+  registrations_.addEnterHook(server, [i](FeatureContext& ctx) {
     // The third week's day: its daily keys, today's crystals and the wheel's board.
     const int64_t n = i->cal().mergeCount(), d = i->cal().mergeDay(ctx.nowMs);
     if ((n == 1 || n == 2) && d >= 15 && d <= 21) {
@@ -919,9 +919,9 @@ MergedServerEvents::MergedServerEvents(GameServer& server, ActivityModules& modu
 MergedServerEvents::~MergedServerEvents() = default;
 
 void MergedServerEvents::watchRecharge(Recharge& recharge) {
-  recharge.onCredit([i = impl_.get(), &recharge](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
+  recharge.onCredit(registrations_.guard([i = impl_.get(), &recharge](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
     i->onRecharge(recharge, w, roleId, packageId, nowMs);
-  });
+  }));
 }
 
 void MergedServerEvents::installGmCommand(const std::shared_ptr<Gm>& gm) {

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "tools/gameserver/ActivityModules.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -58,6 +59,8 @@ class MergedServerEvents {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

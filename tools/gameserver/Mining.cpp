@@ -47,21 +47,21 @@ Mining::Mining(GameServer& server, Bag& bag, ItemShop& shop) : server_(server), 
   });
   nextTalk_ = server.handler("trigger_npc");
   nextEvent_ = server.handler("task_event");
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
-  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
-  server.addHandler("start_mine", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
+  registrations_.addHandler(server, "task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
+  registrations_.addHandler(server, "start_mine", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     if (Refusal why = start(ctx, arg(m, 0), arg(m, 1)); why != Refusal::None) ctx.refused(kStartMsg, why);
   });
-  server.addHandler("quick_finish_mine", [this](FeatureContext& ctx, const core::NetMessage&) {
+  registrations_.addHandler(server, "quick_finish_mine", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId == 0) return;
     if (Refusal why = quickFinish(ctx); why != Refusal::None) ctx.refused(kQuickMsg, why);
   });
-  server.addHandler("take_mine_award", [this](FeatureContext& ctx, const core::NetMessage&) {
+  registrations_.addHandler(server, "take_mine_award", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId == 0) return;
     if (Refusal why = takeAward(ctx); why != Refusal::None) ctx.refused(kAwardMsg, why);
   });
-  server.withWorld([this](World& w) { w.tickWatchers.push_back([this](World& world, int64_t now) { onTick(world, now); }); });
+  server.withWorld([this](World& w) { w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t now) { onTick(world, now); })); });
 }
 
 void Mining::onTalk(FeatureContext& ctx, const core::NetMessage& m) {

@@ -76,6 +76,8 @@ class Mining {
   std::map<int64_t, bool> talking_;
   int64_t awards_ = 0;
   GameServer::FeatureHandler nextTalk_, nextEvent_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -46,7 +46,7 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
   bag.alsoSendAtEntry(GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_HORSE_EQUIP);
   bag.alsoSendAtEntry(GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_WING_EQUIP);
   nextWear_ = server.handler("wear_equip");
-  server.addHandler("wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
+  registrations_.addHandler(server, "wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
 
   auto with = [this](auto body) {
     return [this, body](FeatureContext& ctx, const core::NetMessage& m) {
@@ -56,7 +56,7 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
   };
 
   // 1 one star, 2 activation, 3 the next tier.
-  server.addHandler("horse_advance", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+  registrations_.addHandler(server, "horse_advance", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const int64_t kind = m.get("kind").asInt();
     const int64_t top = maxLevel(horses_);
     if (kind == 2) {
@@ -83,7 +83,7 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
   }));
 
   // The look the client names is not read: the server rides its own.
-  server.addHandler("ride_horse", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+  registrations_.addHandler(server, "ride_horse", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const bool mount = m.get("look").asInt() != 0;
     if (mount && r.horseStatus == 0) return ctx.refused(m.id, Refusal::NotActivated);
     // Getting off while on foot changes nothing and is not answered.
@@ -92,7 +92,7 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
     sendRide(ctx, r);
   }));
 
-  server.addHandler("wings_advance", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+  registrations_.addHandler(server, "wings_advance", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     if (r.wingLevel >= maxLevel(wings_)) return ctx.refused(m.id, Refusal::AtTopLevel);
     const Value next = wings_.get(r.wingLevel + 1);
     const int64_t need = next.get("level_up_nums").asInt();
@@ -104,7 +104,7 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
     sendWing(ctx, r);
   }));
 
-  server.addHandler("advance_appearance", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+  registrations_.addHandler(server, "advance_appearance", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const int64_t skin = m.get("skin_id").asInt(), pos = m.get("pos").asInt(), count = m.get("count").asInt();
     const Value row = parts_.get(skin).get(pos);
     if (!row.isTable() || pos < 1 || pos > 6 || count < 1) return ctx.refused(m.id, Refusal::BadCount);
@@ -117,7 +117,7 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
     sendParts(ctx, r, skin);
   }));
 
-  server.addHandler("active_skin", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+  registrations_.addHandler(server, "active_skin", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const int64_t skin = m.get("skin_id").asInt();
     if (!skins_.get(skin).isTable()) return ctx.refused(m.id, Refusal::BadCount);
     std::vector<int64_t>& owned = isMountSkin(skin) ? r.vecSkin : r.vecSkins;
@@ -130,7 +130,7 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
     else sendWing(ctx, r);
   }));
 
-  server.addHandler("appear_skin", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+  registrations_.addHandler(server, "appear_skin", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const int64_t skin = m.get("skin_id").asInt();
     const bool wear = m.get("wear").asBool();
     const bool mount = isMountSkin(skin);
@@ -148,7 +148,7 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
     }
   }));
 
-  server.addHandler("active_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+  registrations_.addHandler(server, "active_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const int64_t type = m.get("type").asInt(), pos = m.get("pos").asInt(), item = m.get("item_type").asInt();
     if ((type != 1 && type != 2) || pos < 1 || pos > 5) return ctx.refused(m.id, Refusal::BadCount);
     const int64_t prof = profOf(ctx);
@@ -167,7 +167,7 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
   }));
 
   // A socketed book gives way to a better one of its kind, or to a kind socketed nowhere.
-  server.addHandler("replace_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+  registrations_.addHandler(server, "replace_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const int64_t type = m.get("type").asInt(), pos = m.get("pos").asInt(), item = m.get("item_type").asInt();
     const int64_t prof = profOf(ctx);
     auto& books = r.books[type];
@@ -193,7 +193,7 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
     sendBooks(ctx, r, type);
   }));
 
-  server.addHandler("forget_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+  registrations_.addHandler(server, "forget_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const int64_t type = m.get("type").asInt(), pos = m.get("pos").asInt();
     auto& books = r.books[type];
     if (!books.count(pos) || books[pos].level < 1) return ctx.refused(m.id, Refusal::NotActivated);
@@ -209,7 +209,7 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
   }));
 
   // Three books of one quality (4 or 5) become a random book of that quality.
-  server.addHandler("trans_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record&) {
+  registrations_.addHandler(server, "trans_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record&) {
     const std::vector<int64_t> types = m.intList("item_types"), counts = m.intList("counts");
     if (types.empty() || types.size() != counts.size()) return ctx.refused(m.id, Refusal::BadCount);
     std::map<int64_t, int64_t> take;
@@ -242,7 +242,7 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
   }));
 
   // A worn deputy piece of the mount or the wing takes its next star.
-  server.addHandler("deputy_uplevel", with([this](FeatureContext& ctx, const core::NetMessage& m, Record&) {
+  registrations_.addHandler(server, "deputy_uplevel", with([this](FeatureContext& ctx, const core::NetMessage& m, Record&) {
     const int64_t pkg = m.get("package").asInt(), id = m.get("item_id").asInt();
     if (pkg != GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_HORSE_EQUIP && pkg != GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_WING_EQUIP)
       return ctx.refused(m.id, Refusal::NotOwner);
@@ -263,7 +263,7 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
     bag_.setData(ctx, pkg, id, kDeputyLevel, star + 1);
   }));
 
-  server.addHandler("up_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+  registrations_.addHandler(server, "up_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const int64_t type = m.get("type").asInt(), pos = m.get("pos").asInt();
     auto& books = r.books[type];
     if (!books.count(pos) || books[pos].level < 1) return ctx.refused(m.id, Refusal::NotActivated);
@@ -276,7 +276,7 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
     sendBooks(ctx, r, type);
   }));
 
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     std::lock_guard<std::mutex> lock(mu_);
     Record& r = of(ctx.roleId);
     r.riding = false;

@@ -19,6 +19,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -82,6 +83,8 @@ class Mounts {
   core::Value horses_, wings_, skins_, parts_, books_, unlocks_, items_, stars_;
   mutable std::mutex mu_;
   std::map<int64_t, Record> records_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -49,15 +49,15 @@ MysteryShop::MysteryShop(GameServer& server, Bag& bag, Mall& mall, const std::st
   stages_ = tables::read(cfg + "MeteryShopData.txt", "MeteryShopData");
   goods_ = tables::read(cfg + "MeteryShopItemData.txt", "MeteryShopItemData");
   items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     current(ctx);
     ctx.sendModule(MT::MODULE_TYPE_MYSTERY_SHOP);
   });
-  server.addHandler("handflushMyteryShop", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "handflushMyteryShop", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     onRedraw(ctx);
   });
-  server.addHandler("buyMyteryShop", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "buyMyteryShop", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     onBuy(ctx, arg(m, 0), arg(m, 1), arg(m, 2));
   });

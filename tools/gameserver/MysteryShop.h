@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -59,6 +60,8 @@ class MysteryShop {
   Mall& mall_;
   core::Value stages_, goods_, items_;
   std::mt19937 rng_{20260101};
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

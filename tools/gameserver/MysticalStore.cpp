@@ -24,20 +24,20 @@ MysticalStore::MysticalStore(GameServer& server, Bag& bag, ItemShop& shop, const
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   goods_ = tables::read(cfg + "MysticalStoreData.txt", "MysticalStoreData");
   items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     current(ctx);
     ctx.sendModule(kType);
   });
-  server.addHandler("mystical_store_flush", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "mystical_store_flush", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     onRedraw(ctx);
   });
-  server.addHandler("mystical_store_buy", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "mystical_store_buy", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     onBuy(ctx, m.at(0).isNumber() ? m.at(0).asInt() : 0);
   });
   server.withWorld([this](World& w) {
-    w.tickWatchers.push_back([this](World& world, int64_t nowMs) { onTick(world, nowMs); });
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) { onTick(world, nowMs); }));
   });
 }
 

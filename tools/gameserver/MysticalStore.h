@@ -13,6 +13,7 @@
 #include "core/base/Value.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -44,6 +45,8 @@ class MysticalStore {
   core::Value goods_, items_;
   uint64_t draws_ = 0;
   int64_t lastTickS_ = 0;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

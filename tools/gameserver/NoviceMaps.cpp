@@ -31,7 +31,7 @@ NoviceMaps::NoviceMaps(GameServer& server) : server_(server) {
       server, [this](FeatureContext& ctx, int64_t npcId) { return onTalk(ctx, npcId); },
       [this](FeatureContext& ctx, int64_t npcId, int64_t event) { onChoose(ctx, npcId, event); });
   nextLeave_ = server.handler("leave_map");
-  server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const World::Player* p = ctx.roleId ? ctx.world.player(ctx.connection) : nullptr;
     if (!p || !ours(p->mapId)) {
       if (nextLeave_) nextLeave_(ctx, m);
@@ -43,8 +43,8 @@ NoviceMaps::NoviceMaps(GameServer& server) : server_(server) {
   server.withWorld([this](World& w) {
     restore(w, kTrialMap);
     restore(w, kSiegeMap);
-    w.killWatchers.push_back([this, &w](World::Player&, const World::Monster& m, int64_t) { onKill(w, m); });
-    w.tickWatchers.push_back([this](World& world, int64_t) { onTick(world); });
+    w.killWatchers.push_back(registrations_.guard([this, &w](World::Player&, const World::Monster& m, int64_t) { onKill(w, m); }));
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t) { onTick(world); }));
   });
 }
 

@@ -49,6 +49,8 @@ class NoviceMaps {
 
   GameServer& server_;
   GameServer::FeatureHandler nextLeave_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

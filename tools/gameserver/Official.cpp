@@ -45,7 +45,7 @@ Official::Official(GameServer& server, Bag& bag, const std::string& resRoot) : s
   prizes_ = tables::read(cfg + "OfficialPrizeData.txt", "OfficialPrizeData");
   tasks_ = tables::read(cfg + "OfficialTaskData.txt", "OfficialTaskData");
   items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     records_[ctx.roleId].loginDays.insert(ymd(ctx.nowMs));
     sendRecord(ctx, false);
     // The scripted players hold ranks of their own.
@@ -63,12 +63,12 @@ Official::Official(GameServer& server, Bag& bag, const std::string& resRoot) : s
     ctx.sendModule(MT::MODULE_TYPE_OFFICIAL_LEVEL_PRIZE);
     ctx.sendModule(MT::MODULE_TYPE_OFFICIAL_TASK_FLAG);
   });
-  server.addHandler("guanzhi_level_up", [this](FeatureContext& c, const core::NetMessage& m) { onLevelUp(c, m); });
-  server.addHandler("takeOfficialLevelPrize", [this](FeatureContext& c, const core::NetMessage& m) { onSeal(c, m); });
-  server.addHandler("take_official_task_award", [this](FeatureContext& c, const core::NetMessage& m) { onTask(c, m); });
-  server.addHandler("up_official_title", [this](FeatureContext& c, const core::NetMessage& m) { onTitle(c, m); });
+  registrations_.addHandler(server, "guanzhi_level_up", [this](FeatureContext& c, const core::NetMessage& m) { onLevelUp(c, m); });
+  registrations_.addHandler(server, "takeOfficialLevelPrize", [this](FeatureContext& c, const core::NetMessage& m) { onSeal(c, m); });
+  registrations_.addHandler(server, "take_official_task_award", [this](FeatureContext& c, const core::NetMessage& m) { onTask(c, m); });
+  registrations_.addHandler(server, "up_official_title", [this](FeatureContext& c, const core::NetMessage& m) { onTitle(c, m); });
   wearElse_ = server.handler("wear_equip");
-  server.addHandler("wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
+  registrations_.addHandler(server, "wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
 }
 
 Official::Record Official::record(int64_t roleId) const {

@@ -58,6 +58,8 @@ class Official {
   core::Value levels_, titles_, prizes_, tasks_, items_;
   std::map<int64_t, Record> records_;
   GameServer::FeatureHandler wearElse_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -42,7 +42,7 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
     };
   };
 
-  server.addHandler("uplevel_pet", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
+  registrations_.addHandler(server, "uplevel_pet", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     if (p.level >= kMaxLevel) return ctx.refused(m.id, Refusal::AtTopLevel);
     const Value row = types_.get(p.level + 1);
     if (!row.isTable()) return ctx.refused(m.id, Refusal::AtTopLevel);
@@ -58,7 +58,7 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
     }
   }));
 
-  server.addHandler("pet_do", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
+  registrations_.addHandler(server, "pet_do", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     World::Player* owner = ctx.world.mutablePlayerByRole(ctx.roleId);
     if (!owner) return;
     const int64_t action = m.get("action").asInt();
@@ -74,7 +74,7 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
     }
   }));
 
-  server.addHandler("change_pet_att_mode", withPet([](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
+  registrations_.addHandler(server, "change_pet_att_mode", withPet([](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const int64_t mode = m.get("mode").asInt();
     if (!p.actorId || m.get("role_id").asInt() != p.actorId) return ctx.refused(m.id, Refusal::NotOwner);
     if (mode != 0 && mode != 1) return ctx.refused(m.id, Refusal::BadCount);
@@ -83,7 +83,7 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
       ctx.world.toWatchers(ctx.roleId, "pet_info", petRecord(*owner, p));
   }));
 
-  server.addHandler("active_pet_passiv", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
+  registrations_.addHandler(server, "active_pet_passiv", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const int64_t i = m.get("passive").asInt();
     if (i < 1 || i > 3) return ctx.refused(m.id, Refusal::BadCount);
     if (p.level == 0) return ctx.refused(m.id, Refusal::NotActivated);
@@ -103,7 +103,7 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
     sendPet(ctx, p);
   }));
 
-  server.addHandler("uplevel_yinghun", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
+  registrations_.addHandler(server, "uplevel_yinghun", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const Value row = servant_.get(p.soulLevel + 1);
     if (!row.isTable()) return ctx.refused(m.id, Refusal::AtTopLevel);
     if (!pay(ctx, row.get("req_money").asInt())) return ctx.refused(m.id, Refusal::NotEnoughMoney);
@@ -111,7 +111,7 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
     ctx.world.toWatchers(ctx.roleId, "yinghun_info", {L(ctx.roleId), L(p.soulLevel)});
   }));
 
-  server.addHandler("pet_up_skin_level", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
+  registrations_.addHandler(server, "pet_up_skin_level", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const int64_t type = m.get("skin_type").asInt();
     const Value tiers = skins_.get(type);
     if (!tiers.isTable()) return ctx.refused(m.id, Refusal::BadCount);
@@ -126,7 +126,7 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
   }));
 
   // Mode 1 swallows whole bag stacks the client names, mode 2 the server's coin price.
-  server.addHandler("pet_swallow_item", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
+  registrations_.addHandler(server, "pet_swallow_item", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const int64_t type = m.get("skin_type").asInt(), mode = m.get("mode").asInt();
     if (!p.skinTiers.count(type)) return ctx.refused(m.id, Refusal::NotActivated);
     if (p.swallow[type].level >= swallowCap(p, type)) return ctx.refused(m.id, Refusal::AtTopLevel);
@@ -152,7 +152,7 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
     sendSkin(ctx, p, type);
   }));
 
-  server.addHandler("pet_up_swallow_level", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
+  registrations_.addHandler(server, "pet_up_swallow_level", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const int64_t type = m.get("skin_type").asInt();
     if (!p.skinTiers.count(type)) return ctx.refused(m.id, Refusal::NotActivated);
     Pet::Swallow& sw = p.swallow[type];
@@ -166,7 +166,7 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
   }));
 
   // A chapter is paid as a whole; the server raises one of its spirits below the top.
-  server.addHandler("up_beast_spirit", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
+  registrations_.addHandler(server, "up_beast_spirit", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const int64_t chapter = m.get("chapter").asInt();
     if (chapter < 1 || chapter > 15) return ctx.refused(m.id, Refusal::BadCount);
     if (p.level < kSpiritPetLevel) return ctx.refused(m.id, Refusal::NotActivated);
@@ -193,7 +193,7 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
     ctx.send("beast_spirit_up_result", {L(pos), L(level)});
   }));
 
-  server.addHandler("set_pet_skin", withPet([](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
+  registrations_.addHandler(server, "set_pet_skin", withPet([](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const int64_t type = m.get("skin_type").asInt();
     if (type != 0 && !p.skinTiers.count(type)) return ctx.refused(m.id, Refusal::NotActivated);
     p.wornSkin = type;
@@ -202,7 +202,7 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
     if (p.actorId) ctx.world.toWatchers(ctx.roleId, "role_attribute", {L(p.actorId), L(kSkin), L(type)});
   }));
 
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     std::lock_guard<std::mutex> lock(mu_);
     Pet& p = of(ctx.roleId);
     p.actorId = 0;  // a new entry starts with the pet resting
@@ -216,19 +216,19 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
   });
 
   server.withWorld([this](World& w) {
-    w.tickWatchers.push_back([this](World& world, int64_t nowMs) {
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) {
       std::lock_guard<std::mutex> lock(mu_);
       follow(world, nowMs);
       forget(world);
-    });
+    }));
     // Who comes into the owner's sight later is told of the pet already out.
-    w.sightWatchers.push_back([this](World::Player& viewer, const World::Player& seen) {
+    w.sightWatchers.push_back(registrations_.guard([this](World::Player& viewer, const World::Player& seen) {
       std::lock_guard<std::mutex> lock(mu_);
       auto it = pets_.find(seen.roleId);
       if (it == pets_.end() || !it->second.actorId || !viewer.send) return;
       viewer.send("pet_info", petRecord(seen, it->second));
       it->second.toldTo.insert(viewer.roleId);
-    });
+    }));
   });
 }
 

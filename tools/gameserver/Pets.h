@@ -22,6 +22,7 @@
 
 #include "core/base/Value.h"
 #include "tools/gameserver/World.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -98,6 +99,8 @@ class Pets {
   core::Value types_, magic_, skins_, servant_, swallowLevels_, swallowItems_, spirit_, spiritParam_;
   mutable std::mutex mu_;
   std::map<int64_t, Pet> pets_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -29,18 +29,18 @@ Phantom::Phantom(GameServer& server, Bag& bag, const std::string& resRoot) : ser
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   phantoms_ = tables::read(cfg + "GoldghostData.txt", "GoldghostData");
   items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
-  server.addEnterHook([this](FeatureContext& c) { onEnter(c); });
-  server.addHandler("gold_ghost_uplevel", [this](FeatureContext& c, const core::NetMessage& m) { onUpLevel(c, m); });
+  registrations_.addEnterHook(server, [this](FeatureContext& c) { onEnter(c); });
+  registrations_.addHandler(server, "gold_ghost_uplevel", [this](FeatureContext& c, const core::NetMessage& m) { onUpLevel(c, m); });
   server.withWorld([this](World& w) {
-    w.damageWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t, int64_t) {
+    w.damageWatchers.push_back(registrations_.guard([this, &w](World::Player& p, const World::Monster& m, int64_t, int64_t) {
       const World::MonsterType* t = w.monsterType(m.monsterType);
       if (!t || t->kind != kBossKind) return;
       auto [it, fresh] = belongers_.try_emplace(m.actorId, p.roleId);
       if (!fresh) return;
       ++named_;
       w.toWatchers(m.actorId, "role_belonger", {L(m.actorId), Value(p.name), L(p.roleId)});
-    });
-    w.killWatchers.push_back([this, &w](World::Player& killer, const World::Monster& m, int64_t) {
+    }));
+    w.killWatchers.push_back(registrations_.guard([this, &w](World::Player& killer, const World::Monster& m, int64_t) {
       auto it = belongers_.find(m.actorId);
       if (it == belongers_.end()) return;
       const int64_t owner = it->second;
@@ -51,7 +51,7 @@ Phantom::Phantom(GameServer& server, Bag& bag, const std::string& resRoot) : ser
       if (info.ints[Y::KEY_PICKED] >= cap) return;
       info.ints[Y::KEY_PICKED] = std::min(cap, info.ints[Y::KEY_PICKED] + ingotsPerBoss_);
       server_.lockedSendModule(owner, MT::MODULE_TYPE_GHOST_INFO);
-    });
+    }));
   });
   // A piggy bank goes into the first free slot, its capacity value with it.
   for (int64_t type : game::BagConst::PIGGY_BANK_TAB)

@@ -20,6 +20,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -62,6 +63,8 @@ class Phantom {
   std::map<int64_t, int64_t> belongers_;  // boss actor -> role
   int64_t ingotsPerBoss_ = 20;
   std::atomic<int64_t> named_{0};
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

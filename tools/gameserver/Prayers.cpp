@@ -18,8 +18,8 @@ int64_t arg(const core::NetMessage& m, size_t i) { return m.at(i).isNumber() ? m
 Prayers::Prayers(GameServer& server, ItemShop& shop, const std::string& resRoot) : purse_(shop) {
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   rows_ = tables::read(cfg + "PrayEventData.txt", "PrayEventData");
-  server.addEnterHook([](FeatureContext& ctx) { ctx.sendModule(MT::MODULE_TYPE_PRAY_EVENT); });
-  server.addHandler("user_pray", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addEnterHook(server, [](FeatureContext& ctx) { ctx.sendModule(MT::MODULE_TYPE_PRAY_EVENT); });
+  registrations_.addHandler(server, "user_pray", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     onPray(ctx, arg(m, 0), arg(m, 1));
   });

@@ -14,6 +14,7 @@
 
 #include "core/base/Value.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -39,6 +40,8 @@ class Prayers {
 
   Purse purse_;
   core::Value rows_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

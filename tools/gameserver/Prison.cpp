@@ -21,9 +21,9 @@ Prison::Prison(GameServer& server, Bag& bag) : server_(server) {
   nextTalk_ = server.handler("trigger_npc");
   nextEvent_ = server.handler("task_event");
   nextLeave_ = server.handler("leave_map");
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
-  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
-  server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
+  registrations_.addHandler(server, "task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
+  registrations_.addHandler(server, "leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const World::Player* p = ctx.roleId ? ctx.world.player(ctx.connection) : nullptr;
     if (p && p->mapId == kMap) return ctx.refused(kLeaveMap, Refusal::PkTooHighToLeave);
     if (nextLeave_) nextLeave_(ctx, m);

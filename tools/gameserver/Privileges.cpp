@@ -32,10 +32,10 @@ Privileges::Privileges(GameServer& server, Recharge& recharge, ItemShop& shop, c
   cards_ = priv.get("Cards");
   buyAll_ = priv.get("BuyAll");
   monthCard_ = tables::read(cfg + "RechargeConfig.txt", "RechargeConfig").get("MonthCard");
-  recharge.onCredit([this](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t yuanBefore) {
+  recharge.onCredit(registrations_.guard([this](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t yuanBefore) {
     onCredited(w, roleId, packageId, nowMs, vipOfYuan(yuanBefore));
-  });
-  server.addEnterHook([this](FeatureContext& ctx) {
+  }));
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     ctx.send("role_attribute", vipAttribute(ctx.roleId, lockedVip(ctx.roleId)));
     ctx.sendModule(MT::MODULE_TYPE_PRIVILEGE);
   });
@@ -45,18 +45,18 @@ Privileges::Privileges(GameServer& server, Recharge& recharge, ItemShop& shop, c
       f(ctx, m);
     };
   };
-  server.addHandler("buy_privilege", in([this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "buy_privilege", in([this](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t id = m.at(0).isNumber() ? m.at(0).asInt() : 0;
     if (!cards_.get(id).isTable()) return ctx.refused(m.id, Refusal::NoSuchPrivilege);
     onBuy(ctx, Value::array({Value(id)}), cards_.get(id).get("price").asInt());
   }));
-  server.addHandler("quick_buy_privilege", in([this](FeatureContext& ctx, const core::NetMessage&) {
+  registrations_.addHandler(server, "quick_buy_privilege", in([this](FeatureContext& ctx, const core::NetMessage&) {
     Value ids = Value::array();
     if (auto t = cards_.asTable())
       for (const core::Key& k : t->sortedKeys()) ids.push(t->get(k).get("id"));
     if (onBuy(ctx, ids, buyAll_.get("price").asInt()) && boughtAll) boughtAll(ctx);
   }));
-  server.addHandler("take_month_card", in([this](FeatureContext& ctx, const core::NetMessage&) { onMonthCard(ctx); }));
+  registrations_.addHandler(server, "take_month_card", in([this](FeatureContext& ctx, const core::NetMessage&) { onMonthCard(ctx); }));
 }
 
 int64_t Privileges::vipOfYuan(int64_t yuan) const {

@@ -12,6 +12,7 @@
 
 #include "core/base/Value.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -50,6 +51,8 @@ class Privileges {
   GameServer& server_;
   Purse purse_;
   core::Value vip_, cards_, buyAll_, monthCard_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -50,10 +50,10 @@ Recharge::Recharge(GameServer& server, Bag& bag, ItemShop& shop, const std::stri
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   packages_ = tables::read(cfg + "RechargeConfig.txt", "RechargeConfig").get("RechargeBack");
   gift_ = tables::read(cfg + "FirstchargePrizeData.txt", "FirstchargePrizeData").get(int64_t{1});
-  server.addHandler("firstcharge_takeGift", [this](FeatureContext& ctx, const core::NetMessage& m) { onTakeGift(ctx, m); });
+  registrations_.addHandler(server, "firstcharge_takeGift", [this](FeatureContext& ctx, const core::NetMessage& m) { onTakeGift(ctx, m); });
   daily_ = tables::read(cfg + "FirstChargeData.txt", "FirstChargeData");
-  server.addHandler("take_first_charge", [this](FeatureContext& ctx, const core::NetMessage& m) { onDailyFirst(ctx, m); });
-  server.addEnterHook([](FeatureContext& ctx) {
+  registrations_.addHandler(server, "take_first_charge", [this](FeatureContext& ctx, const core::NetMessage& m) { onDailyFirst(ctx, m); });
+  registrations_.addEnterHook(server, [](FeatureContext& ctx) {
     for (int64_t type : {MT::MODULE_TYPE_DEPOSIT, MT::MODULE_TYPE_TOTAL_FIRST_CHARGE, MT::MODULE_TYPE_LOGIN_CHARGE})
       ctx.sendModule(type);
   });

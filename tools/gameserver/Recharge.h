@@ -19,6 +19,7 @@
 #include "core/base/Value.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -75,6 +76,8 @@ class Recharge {
   std::set<std::string> orders_;
   std::vector<CreditHook> hooks_;
   int64_t gmOrders_ = 0;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

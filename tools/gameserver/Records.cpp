@@ -16,7 +16,7 @@ std::vector<Value> message(const Records::Entry& e) {
 }  // namespace
 
 Records::Records(GameServer& server) {
-  server.addHandler("query_record", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "query_record", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const Value& t = m.at(0);
     auto it = kept_.find(t.isNumber() ? t.asInt() : -1);

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -33,6 +34,8 @@ class Records {
  private:
   std::map<int64_t, std::deque<Entry>> kept_;
   std::map<int64_t, size_t> limits_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -27,13 +27,13 @@ int64_t RedPackets::dateOf(int64_t nowMs) {
 
 RedPackets::RedPackets(GameServer& server, Bag& bag, ItemShop& shop, Records& records)
     : server_(server), bag_(bag), purse_(shop), records_(records) {
-  server.addHandler("sendRedPacket", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "sendRedPacket", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId != 0) onSend(ctx, m.at(1).isNumber() ? m.at(1).asInt() : 0);
   });
-  server.addHandler("takeRedPacket", [this](FeatureContext& ctx, const core::NetMessage&) {
+  registrations_.addHandler(server, "takeRedPacket", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId != 0) onTake(ctx);
   });
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_RED_PACKET);
     rec.ints.try_emplace(kFirst, kFirstGrab);
     if (rec.ints[kDate] != dateOf(ctx.nowMs)) {  // a new day: today's counters start again

@@ -15,6 +15,7 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Records.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -56,6 +57,8 @@ class RedPackets {
   Records& records_;
   int64_t pool_ = 0;
   std::map<int64_t, int64_t> vip_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

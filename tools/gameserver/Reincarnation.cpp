@@ -26,9 +26,9 @@ Reincarnation::Reincarnation(GameServer& server, Bag& bag, const std::string& re
   rounds_ = tables::read(cfg + "RoundData.txt", "RoundData");
   // The slots rise on the worn combo suit, which the client shows.
   bag.alsoSendAtEntry(PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL);
-  server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
-  server.addHandler("uplevel_recurrent", [this](FeatureContext& c, const core::NetMessage& m) { onPathUp(c, m); });
-  server.addHandler("uplevel_newlunhui", [this](FeatureContext& c, const core::NetMessage& m) { onSlotUp(c, m); });
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) { onEnter(ctx); });
+  registrations_.addHandler(server, "uplevel_recurrent", [this](FeatureContext& c, const core::NetMessage& m) { onPathUp(c, m); });
+  registrations_.addHandler(server, "uplevel_newlunhui", [this](FeatureContext& c, const core::NetMessage& m) { onSlotUp(c, m); });
 }
 
 Reincarnation::Record Reincarnation::record(int64_t roleId) const {

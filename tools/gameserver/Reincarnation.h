@@ -43,6 +43,8 @@ class Reincarnation {
   Bag& bag_;
   core::Value paths_, rounds_;
   std::map<int64_t, Record> records_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

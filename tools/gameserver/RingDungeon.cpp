@@ -64,22 +64,22 @@ RingDungeon::RingDungeon(GameServer& server, Bag& bag, ItemShop& shop) : server_
 
   nextTalk_ = server.handler("trigger_npc");
   nextEvent_ = server.handler("task_event");
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
-  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
-  server.addHandler("throw_ring_fb_dice", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
+  registrations_.addHandler(server, "task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
+  registrations_.addHandler(server, "throw_ring_fb_dice", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     if (Refusal why = throwDie(ctx, arg(m, 0)); why != Refusal::None) ctx.refused(m.id, why);
   });
-  server.addHandler("choose_ring_fb_award", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "choose_ring_fb_award", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     if (Refusal why = choose(ctx, arg(m, 0)); why != Refusal::None) ctx.refused(m.id, why);
   });
-  server.addHandler("leave_ring_fb", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "leave_ring_fb", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     if (Refusal why = leave(ctx); why != Refusal::None) ctx.refused(m.id, why);
   });
   server.withWorld([this](World& w) {
-    w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); });
+    w.killWatchers.push_back(registrations_.guard([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); }));
   });
 }
 

@@ -88,6 +88,8 @@ class RingDungeon {
   std::map<int64_t, Run> runs_;
   std::map<int64_t, bool> talking_;
   GameServer::FeatureHandler nextTalk_, nextEvent_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -62,7 +62,7 @@ Character::Character(GameServer& server, Bag& bag, const std::string& resRoot) :
   bag_.extraPower = [this](int64_t roleId) { return growthPower(roleId); };
   installGrowth(server);
   installSouls(server);
-  server.addEnterHook([this](FeatureContext& ctx) { sendAll(ctx); });
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) { sendAll(ctx); });
 }
 
 Character::Growth Character::growth(int64_t roleId) const {
@@ -188,7 +188,7 @@ void Character::sendZiZhi(FeatureContext& ctx) {
 // ---------------------------------------------------------------- growth requests
 
 void Character::installGrowth(GameServer& server) {
-  server.addHandler("set_newname", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "set_newname", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const std::string name = m.get("name").toText();
     const size_t n = utf8Length(name);
     const bool plain = std::none_of(name.begin(), name.end(), [](char c) {
@@ -208,7 +208,7 @@ void Character::installGrowth(GameServer& server) {
     ctx.world.toWatchers(ctx.roleId, "role_info", info);
   });
 
-  server.addHandler("up_metempsychosis_level", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "up_metempsychosis_level", [this](FeatureContext& ctx, const core::NetMessage& m) {
     Growth& g = growth_[ctx.roleId];
     World::Player* p = ctx.world.mutablePlayerByRole(ctx.roleId);
     if (!p) return refuse(ctx, m, Refusal::NotRunning);
@@ -248,7 +248,7 @@ void Character::installGrowth(GameServer& server) {
     });
   }
 
-  server.addHandler("up_noble_level", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "up_noble_level", [this](FeatureContext& ctx, const core::NetMessage& m) {
     Growth& g = growth_[ctx.roleId];
     const Value row = jobRow(noble_, g.noble + 1, ctx);
     if (!row.isTable()) return refuse(ctx, m, Refusal::TopLevel);
@@ -262,7 +262,7 @@ void Character::installGrowth(GameServer& server) {
   });
 
   // Inner power rises as many levels as the experience held pays for, up to the asked cap.
-  server.addHandler("up_spirit_level", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "up_spirit_level", [this](FeatureContext& ctx, const core::NetMessage& m) {
     Growth& g = growth_[ctx.roleId];
     const int64_t cap = std::min<int64_t>(kSpiritCap, m.get("max_level").asInt());
     int64_t rose = 0;
@@ -278,7 +278,7 @@ void Character::installGrowth(GameServer& server) {
     sendStatic(ctx);
   });
 
-  server.addHandler("take_sp_item_exp", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "take_sp_item_exp", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const auto found = bag_.itemOf(ctx.roleId, PT::PACKAGE_TYPE_NORMAL, m.get("item_id").asInt());
     if (!found || found->second.type / 10 != 504400) return refuse(ctx, m, Refusal::NotOwner);
     const Bag::Item& jade = found->second;
@@ -294,7 +294,7 @@ void Character::installGrowth(GameServer& server) {
 // ---------------------------------------------------------------- war souls
 
 void Character::installSouls(GameServer& server) {
-  server.addHandler("equip_fight_soul", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "equip_fight_soul", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t slot = m.get("slot").asInt();
     const auto found = bag_.itemOf(ctx.roleId, PT::PACKAGE_TYPE_SOUL, m.get("item_id").asInt());
     if (!found) return refuse(ctx, m, Refusal::NotOwner);
@@ -307,7 +307,7 @@ void Character::installSouls(GameServer& server) {
     sendStatic(ctx);
   });
 
-  server.addHandler("uplevel_soul", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "uplevel_soul", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t slot = m.get("slot").asInt();
     const auto worn = bag_.package(ctx.roleId, PT::PACKAGE_TYPE_SOUL_EQUIP);
     auto it = worn.find(slot);
@@ -325,7 +325,7 @@ void Character::installSouls(GameServer& server) {
     sendStatic(ctx);
   });
 
-  server.addHandler("hunt_fight_soul", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "hunt_fight_soul", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t kind = m.get("kind").asInt();
     if (kind != 1) return refuse(ctx, m, Refusal::NotEnoughMoney);  // ingot hunts: this server sells no ingots
     World::Player* p = ctx.world.mutablePlayerByRole(ctx.roleId);
@@ -350,7 +350,7 @@ void Character::installSouls(GameServer& server) {
     sendGrowthAttributes(ctx);
   });
 
-  server.addHandler("item_resolve", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "item_resolve", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const auto found = bag_.itemOf(ctx.roleId, PT::PACKAGE_TYPE_SOUL, m.get("item_id").asInt());
     if (!found) return refuse(ctx, m, Refusal::NotOwner);
     const Bag::Item& soul = found->second;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -71,6 +72,8 @@ class Character {
   core::Value attributeSet(int64_t id);
   void installSouls(GameServer& server);
   void installGrowth(GameServer& server);
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -40,14 +40,14 @@ Runes::Runes(GameServer& server, Bag& bag, KillGod& killGod, const std::string& 
   formulas_ = tables::read(cfg + "TextureFormulaData.txt", "TextureFormulaData");
   bag.alsoSendAtEntry(PT::PACKEGE_TYPE_TEXTURE);
   bag.alsoSendAtEntry(PT::PACKEGE_TYPE_TEXTURE_STORAGE);
-  server.addEnterHook([](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [](FeatureContext& ctx) {
     if (ctx.roleId) ctx.sendModule(kEssence);
   });
-  server.addHandler("inlaid_texture", [this](FeatureContext& c, const core::NetMessage& m) { onInlay(c, m); });
-  server.addHandler("upgrade_texture", [this](FeatureContext& c, const core::NetMessage& m) { onLevel(c, m); });
-  server.addHandler("resolve_texture", [this](FeatureContext& c, const core::NetMessage& m) { onResolve(c, m); });
-  server.addHandler("reset_texture", [this](FeatureContext& c, const core::NetMessage& m) { onReset(c, m); });
-  server.addHandler("texture_formula", [this](FeatureContext& c, const core::NetMessage& m) { onCompose(c, m); });
+  registrations_.addHandler(server, "inlaid_texture", [this](FeatureContext& c, const core::NetMessage& m) { onInlay(c, m); });
+  registrations_.addHandler(server, "upgrade_texture", [this](FeatureContext& c, const core::NetMessage& m) { onLevel(c, m); });
+  registrations_.addHandler(server, "resolve_texture", [this](FeatureContext& c, const core::NetMessage& m) { onResolve(c, m); });
+  registrations_.addHandler(server, "reset_texture", [this](FeatureContext& c, const core::NetMessage& m) { onReset(c, m); });
+  registrations_.addHandler(server, "texture_formula", [this](FeatureContext& c, const core::NetMessage& m) { onCompose(c, m); });
 }
 
 int64_t Runes::essence(int64_t roleId) const {

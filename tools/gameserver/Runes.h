@@ -19,6 +19,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -57,6 +58,8 @@ class Runes {
   mutable std::mutex mu_;
   int64_t merges_ = 0, mergeDays_ = 0;
   std::map<int64_t, int64_t> composed_;  // composes made per role, to pick the next rune
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

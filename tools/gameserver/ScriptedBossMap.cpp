@@ -13,6 +13,7 @@ constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 
 ScriptedBossMap::ScriptedBossMap(GameServer& server)
     : back_(server, [](int mapId) { return mapId == kMap; }, "boss map " + std::to_string(kMap)) {
+  registrations_.watchOn(server);
   server.withWorld([&](World& w) {
     const Value marks = tables::read(w.resRoot() + "/config/BossPosition.txt", "BossPosition").get(kMap);
     for (size_t i = 1; i <= marks.size(); ++i) {
@@ -22,11 +23,11 @@ ScriptedBossMap::ScriptedBossMap(GameServer& server)
         actors_.push_back(actor);
     }
     // A boss killed stays down for the rest of the run.
-    w.killWatchers.push_back([this, world = &w](World::Player&, const World::Monster& m, int64_t) {
+    w.killWatchers.push_back(registrations_.guard([this, world = &w](World::Player&, const World::Monster& m, int64_t) {
       for (int64_t actor : actors_)
         if (actor == m.actorId)
           if (World::Monster* mo = world->monster(kMap, actor)) mo->respawnAtMs = kNever;
-    });
+    }));
   });
 }
 

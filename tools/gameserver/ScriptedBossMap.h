@@ -32,6 +32,8 @@ class ScriptedBossMap {
  private:
   std::vector<int64_t> actors_;
   MapReturn back_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -42,13 +42,13 @@ SecretRealms::SecretRealms(GameServer& server) : server_(server) {
   });
   std::sort(realms_.begin(), realms_.end(), [](const Realm& a, const Realm& b) { return a.mapId < b.mapId; });
 
-  server.addHandler("enter_resource_secret_area", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "enter_resource_secret_area", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const int64_t index = !m.values.empty() && m.values[0].isNumber() ? m.values[0].asInt() : 0;
     if (Refusal why = enter(ctx, index); why != Refusal::None) dungeonRefusals::refuse(ctx, kEnterRealm, why);
   });
   nextLeave_ = server.handler("leave_map");
-  server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const World::Player* p = ctx.roleId ? ctx.world.player(ctx.connection) : nullptr;
     auto it = stays_.find(ctx.roleId);
     if (!p || it == stays_.end() || p->mapId != it->second.mapId) {
@@ -59,12 +59,12 @@ SecretRealms::SecretRealms(GameServer& server) : server_(server) {
       ctx.refused(kLeaveMap, why);
   });
   server.withWorld([this](World& w) {
-    w.killWatchers.push_back([this, &w](World::Player&, const World::Monster& m, int64_t) {
+    w.killWatchers.push_back(registrations_.guard([this, &w](World::Player&, const World::Monster& m, int64_t) {
       for (auto& [role, s] : stays_)
         if (s.guardian == m.actorId)
           if (auto [map, mo] = w.findMonster(m.actorId); mo) mo->respawnAtMs = kNeverAgain;
-    });
-    w.tickWatchers.push_back([this](World& world, int64_t nowMs) { onTick(world, nowMs); });
+    }));
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) { onTick(world, nowMs); }));
   });
 }
 

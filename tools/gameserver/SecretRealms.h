@@ -65,6 +65,8 @@ class SecretRealms {
   std::vector<Realm> realms_;
   std::map<int64_t, Stay> stays_;  // by role
   GameServer::FeatureHandler nextLeave_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

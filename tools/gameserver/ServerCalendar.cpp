@@ -142,7 +142,7 @@ ServerCalendar::ServerCalendar(GameServer& server) : server_(server), state_(std
   server.setSystemData(kMergeCountType, mergeCountRecord(0));
   server.setSystemData(kCrossInfoType, crossRecord(0));
   // The merge count and the cross-server start come with the world, beside server_date.
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     int64_t count = 0, cross = 0;
     {
       std::lock_guard<std::mutex> lock(state_->mu);
@@ -159,7 +159,7 @@ ServerCalendar::ServerCalendar(GameServer& server) : server_(server), state_(std
     }
   });
   std::weak_ptr<State> weak = state_;
-  server.withWorld([weak](World& w) {
+  server.withWorld([this, weak](World& w) {
     auto dayWatch = [weak](World& world, int64_t nowMs) {
       auto st = weak.lock();
       if (!st) return;
@@ -177,8 +177,8 @@ ServerCalendar::ServerCalendar(GameServer& server) : server_(server), state_(std
     };
     // A message handled after the clock moved past midnight sees the new day,
     // whether or not a tick has run since.
-    w.tickWatchers.push_back(dayWatch);
-    w.clockWatchers.push_back(dayWatch);
+    w.tickWatchers.push_back(registrations_.guard(dayWatch));
+    w.clockWatchers.push_back(registrations_.guard(dayWatch));
   });
 }
 

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -94,6 +95,8 @@ class ServerCalendar {
   bool lockedCommand(const std::vector<std::string>& words);
   GameServer& server_;
   std::shared_ptr<State> state_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -15,7 +15,7 @@ bool validSlot(int64_t slot) {
 }  // namespace
 
 ShortCuts::ShortCuts(GameServer& server) {
-  server.addHandler("short_cut", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "short_cut", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t slot = m.get("index").asInt(), type = m.get("type").asInt(), value = m.get("value").asInt();
     if (ctx.roleId == 0 || !validSlot(slot) || (type != kSkillBox && type != kBagBox))
       return ctx.failed(m.id, kErrBadSlot);
@@ -25,7 +25,7 @@ ShortCuts::ShortCuts(GameServer& server) {
     }
     ctx.send("short_cuts", {Value::array({L(slot)}), Value::array({L(type)}), Value::array({L(value)})});
   });
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     Value indexs = Value::array(), types = Value::array(), values = Value::array();
     {
       std::lock_guard<std::mutex> lock(mu_);

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <utility>
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -30,6 +31,8 @@ class ShortCuts {
  private:
   mutable std::mutex mu_;
   std::map<int64_t, std::map<int64_t, std::pair<int64_t, int64_t>>> roles_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

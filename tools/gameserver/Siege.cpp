@@ -55,18 +55,18 @@ Siege::Siege(GameServer& server, Records& records)
       const Value days = r.get("time_day");
       for (size_t d = 1; d <= days.size(); ++d) days_.push_back(days.get(static_cast<int64_t>(d)).asInt());
     }
-    w.tickWatchers.push_back([this](World& world, int64_t nowMs) {
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) {
       std::lock_guard<std::mutex> lock(mu_);
       onTick(world, nowMs);
-    });
-    w.killWatchers.push_back([this, &w](World::Player&, const World::Monster& m, int64_t) {
+    }));
+    w.killWatchers.push_back(registrations_.guard([this, &w](World::Player&, const World::Monster& m, int64_t) {
       std::lock_guard<std::mutex> lock(mu_);
       if (!war_.running || m.actorId != war_.statue || war_.statueDown) return;
       war_.statueDown = true;
       log("the siege's statue falls: the palace gate opens");
       sendValues(w);
-    });
-    w.gatherWatchers.push_back([this, &w](World::Player& p, const World::Interactive& i, int64_t) {
+    }));
+    w.gatherWatchers.push_back(registrations_.guard([this, &w](World::Player& p, const World::Interactive& i, int64_t) {
       std::lock_guard<std::mutex> lock(mu_);
       if (!war_.running || i.id != war_.throne || p.guildId == 0 || p.guildId == war_.holder) return;
       war_.holder = p.guildId;
@@ -75,26 +75,26 @@ Siege::Siege(GameServer& server, Records& records)
       guildNames_[p.guildId] = p.guildName;
       log("guild " + std::to_string(p.guildId) + " takes the throne");
       sendValues(w);
-    });
+    }));
   });
   {
     std::lock_guard<std::mutex> lock(mu_);
     nextStart_ = nextStart(server.clockMillis() / 1000);
   }
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     std::lock_guard<std::mutex> lock(mu_);
     ctx.send("systemdata_info", kingWorld());
     ctx.send("systemdata_info", {L(kWorshipCounts), wire::uints({1, 2}), wire::uints({worships_, despisals_}),
                                  Value::array(), Value::array()});
   });
-  server.addHandler("castellan_worship", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "castellan_worship", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     std::lock_guard<std::mutex> lock(mu_);
     worship(ctx, m);
   });
   // The siege's teleport: into the royal city while the war runs, refused otherwise.
   nextTeleport_ = server.handler("teleport_event");
-  server.addHandler("teleport_event", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "teleport_event", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0 || arg(m, 0) != kTeleport) {
       if (nextTeleport_) nextTeleport_(ctx, m);
       return;
@@ -107,7 +107,7 @@ Siege::Siege(GameServer& server, Records& records)
   });
   // The throne: a member of a guild that does not hold it, during the war.
   nextActive_ = server.handler("active_mapinteractive");
-  server.addHandler("active_mapinteractive", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "active_mapinteractive", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t id = arg(m, 0);
     std::unique_lock<std::mutex> lock(mu_);
     if (id == 0 || id != war_.throne) {
@@ -130,7 +130,7 @@ Siege::Siege(GameServer& server, Records& records)
   });
   // Leaving a siege map goes back to town.
   nextLeave_ = server.handler("leave_map");
-  server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const World::Player* p = ctx.world.player(ctx.connection);
     std::unique_lock<std::mutex> lock(mu_);
     // A siege map's players of this war or of the one just over; the palace is a cave on other days.

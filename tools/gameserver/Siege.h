@@ -114,6 +114,8 @@ class Siege {
   std::vector<int64_t> days_;
   War war_;
   std::map<int64_t, int> seenMap_;  // role -> the siege map it was last told about
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -35,7 +35,7 @@ std::vector<Value> showArgs(int64_t roleId, const Skins::Store& s) {
 
 Skins::Skins(GameServer& server, Bag& bag, const std::string& resRoot) {
   table_ = tables::read((resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/SkinData.txt", "SkinData");
-  server.addHandler("active_skill", [this, &bag](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "active_skill", [this, &bag](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t skin = m.get("skin_id").asInt();
     const Value r = row(skin, 1);
     if (!r.isTable()) return ctx.refused(m.id, Refusal::NoSuchSkin);
@@ -47,7 +47,7 @@ Skins::Skins(GameServer& server, Bag& bag, const std::string& resRoot) {
     s.own[skin] = 1;
     ctx.send("skill_info", infoArgs(s));
   });
-  server.addHandler("uplevel_skin", [this, &bag](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "uplevel_skin", [this, &bag](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t skin = m.get("skin_id").asInt();
     std::lock_guard<std::mutex> lock(mu_);
     Store& s = storeOf(ctx.roleId);
@@ -60,7 +60,7 @@ Skins::Skins(GameServer& server, Bag& bag, const std::string& resRoot) {
     ++it->second;
     ctx.send("skill_info", infoArgs(s));
   });
-  server.addHandler("wear_skill", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "wear_skill", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t skin = m.get("skin_id").asInt();
     const bool wear = m.get("wear").asBool();
     std::lock_guard<std::mutex> lock(mu_);
@@ -76,18 +76,18 @@ Skins::Skins(GameServer& server, Bag& bag, const std::string& resRoot) {
     }
     ctx.world.toWatchers(ctx.roleId, "skill_show", showArgs(ctx.roleId, s));
   });
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     std::lock_guard<std::mutex> lock(mu_);
     const Store& s = storeOf(ctx.roleId);
     ctx.send("skill_info", infoArgs(s));
     ctx.send("skill_show", showArgs(ctx.roleId, s));
   });
   server.withWorld([this](World& w) {
-    w.sightWatchers.push_back([this](World::Player& viewer, const World::Player& seen) {
+    w.sightWatchers.push_back(registrations_.guard([this](World::Player& viewer, const World::Player& seen) {
       std::lock_guard<std::mutex> lock(mu_);
       const Store& s = storeOf(seen.roleId);
       if (!s.worn.empty()) viewer.send("skill_show", showArgs(seen.roleId, s));
-    });
+    }));
   });
 }
 

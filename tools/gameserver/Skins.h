@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/base/Value.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -35,6 +36,8 @@ class Skins {
   std::mutex mu_;
   std::map<int64_t, Store> stores_;
   core::Value table_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -26,7 +26,7 @@ SkyBook::SkyBook(GameServer& server, Bag& bag) {
     DailyTasks::toDay(r, DailyTasks::dayOf(ctx.nowMs));
     return r;
   };
-  server.addHandler("commit_sky_book", [&bag, today](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "commit_sky_book", [&bag, today](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t multiple = m.get("multiple").asInt();
     const int64_t need = fragmentsFor(multiple);
     if (need == 0) return ctx.refused(m.id, Refusal::BadCount);
@@ -48,7 +48,7 @@ SkyBook::SkyBook(GameServer& server, Bag& bag) {
     r.ints[1] = done + 1;
     ctx.sendModule(kRecord);
   });
-  server.addEnterHook([today](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [today](FeatureContext& ctx) {
     today(ctx);
     ctx.sendModule(kRecord);
   });

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -22,6 +23,8 @@ class SkyBook {
   SkyBook(GameServer& server, Bag& bag);
   // The fragments a multiple costs, 0 for a multiple that is not offered.
   static int64_t fragmentsFor(int64_t multiple);
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -51,6 +51,8 @@ class SkyBookMap {
   std::map<int64_t, Stay> stays_;
   std::map<int64_t, bool> talking_;
   GameServer::FeatureHandler nextTalk_, nextEvent_, nextLeave_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

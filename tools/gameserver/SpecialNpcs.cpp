@@ -34,8 +34,8 @@ SpecialNpcs::SpecialNpcs(GameServer& server, BossMaps& bossMaps, Bag& bag, ItemS
     : server_(server), bossMaps_(bossMaps), bag_(bag), shop_(shop) {
   nextTalk_ = server.handler("trigger_npc");
   nextEvent_ = server.handler("task_event");
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
-  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
+  registrations_.addHandler(server, "trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
+  registrations_.addHandler(server, "task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
 }
 
 bool SpecialNpcs::legendGodEquip(int64_t t) {

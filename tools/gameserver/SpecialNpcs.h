@@ -56,6 +56,8 @@ class SpecialNpcs {
   std::map<int64_t, int64_t> talking_;  // role -> the NPC of this file whose dialogue is open
   int64_t entries_ = 0, heals_ = 0;
   GameServer::FeatureHandler nextTalk_, nextEvent_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

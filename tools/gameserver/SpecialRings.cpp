@@ -23,8 +23,8 @@ int64_t capOf(int64_t ring) { return ring == 7 ? 10 : 100; }
 SpecialRings::SpecialRings(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(bag) {
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   rows_ = tables::read(cfg + "SpecialRingData.txt", "SpecialRingData");
-  server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
-  server.addHandler("up_specialring_level", [this](FeatureContext& c, const core::NetMessage& m) { onUp(c, m); });
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) { onEnter(ctx); });
+  registrations_.addHandler(server, "up_specialring_level", [this](FeatureContext& c, const core::NetMessage& m) { onUp(c, m); });
 }
 
 std::map<int64_t, int64_t> SpecialRings::levels(int64_t roleId) const {

@@ -13,6 +13,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -39,6 +40,8 @@ class SpecialRings {
   core::Value rows_;
   std::map<int64_t, std::map<int64_t, int64_t>> levels_;
   mutable std::mutex mu_;  // the levels, read and set by tests while the server runs
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

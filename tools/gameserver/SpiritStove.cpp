@@ -27,10 +27,10 @@ SpiritStove::SpiritStove(GameServer& server, Bag& bag, const std::string& resRoo
   stoves_ = tables::read(cfg + "SpiritStoveData.txt", "SpiritStoveData");
   bones_ = tables::read(cfg + "SoulBoneData.txt", "SoulBoneData");
   refining_ = tables::read(cfg + "RefinedSoulData.txt", "RefinedSoulData");
-  server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
-  server.addHandler("up_spiritstove_level", [this](FeatureContext& c, const core::NetMessage& m) { onStove(c, m); });
-  server.addHandler("up_soul_bone_level", [this](FeatureContext& c, const core::NetMessage& m) { onBone(c, m); });
-  server.addHandler("up_refined_soul_level", [this](FeatureContext& c, const core::NetMessage& m) { onRefine(c, m); });
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) { onEnter(ctx); });
+  registrations_.addHandler(server, "up_spiritstove_level", [this](FeatureContext& c, const core::NetMessage& m) { onStove(c, m); });
+  registrations_.addHandler(server, "up_soul_bone_level", [this](FeatureContext& c, const core::NetMessage& m) { onBone(c, m); });
+  registrations_.addHandler(server, "up_refined_soul_level", [this](FeatureContext& c, const core::NetMessage& m) { onRefine(c, m); });
 }
 
 SpiritStove::Record SpiritStove::record(int64_t roleId) const {

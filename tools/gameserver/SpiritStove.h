@@ -18,6 +18,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -55,6 +56,8 @@ class SpiritStove {
   core::Value stoves_, bones_, refining_;
   std::map<int64_t, Record> records_;
   mutable std::mutex mu_;  // the records, read and set by tests while the server runs
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

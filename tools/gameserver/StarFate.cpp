@@ -44,12 +44,12 @@ StarFate::StarFate(GameServer& server, Bag& bag, const std::string& resRoot) : s
   nextSoulLevel_ = server.handler("uplevel_soul");
   nextRecycle_ = server.handler("equipment_recycling");
   nextFormula_ = server.handler("item_formula");
-  server.addHandler("collection_commit", [this](FeatureContext& c, const core::NetMessage& m) { onCommit(c, m); });
-  server.addHandler("equip_fight_soul", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
-  server.addHandler("uplevel_soul", [this](FeatureContext& c, const core::NetMessage& m) { onSoulLevel(c, m); });
-  server.addHandler("equipment_recycling", [this](FeatureContext& c, const core::NetMessage& m) { onRecycle(c, m); });
-  server.addHandler("item_formula", [this](FeatureContext& c, const core::NetMessage& m) { onFormula(c, m); });
-  server.addEnterHook([this](FeatureContext& c) {
+  registrations_.addHandler(server, "collection_commit", [this](FeatureContext& c, const core::NetMessage& m) { onCommit(c, m); });
+  registrations_.addHandler(server, "equip_fight_soul", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
+  registrations_.addHandler(server, "uplevel_soul", [this](FeatureContext& c, const core::NetMessage& m) { onSoulLevel(c, m); });
+  registrations_.addHandler(server, "equipment_recycling", [this](FeatureContext& c, const core::NetMessage& m) { onRecycle(c, m); });
+  registrations_.addHandler(server, "item_formula", [this](FeatureContext& c, const core::NetMessage& m) { onFormula(c, m); });
+  registrations_.addEnterHook(server, [this](FeatureContext& c) {
     Value ids = Value::array(), levels = Value::array(), nums = Value::array();
     for (const auto& [id, level] : collections_[c.roleId]) {
       ids.push(L(id));

@@ -46,6 +46,8 @@ class StarFate {
   core::Value slots_, levels_, recycling_, cards_, cardLevels_, items_, formulas_;
   GameServer::FeatureHandler nextWear_, nextSoulLevel_, nextRecycle_, nextFormula_;
   std::map<int64_t, std::map<int64_t, int64_t>> collections_;  // role -> card -> level
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -48,13 +48,13 @@ StarLodges::StarLodges(GameServer& server, Bag& bag, const std::string& resRoot)
   nextWear_ = server.handler("wear_equip");
   nextUpgrade_ = server.handler("item_upgrade");
   nextInspect_ = server.handler("query_player_info");
-  server.addHandler("up_stars_level", [this](FeatureContext& c, const core::NetMessage& m) { onUpLevel(c, m); });
-  server.addHandler("stars_exchange", [this](FeatureContext& c, const core::NetMessage& m) { onExchange(c, m); });
-  server.addHandler("wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
-  server.addHandler("item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
+  registrations_.addHandler(server, "up_stars_level", [this](FeatureContext& c, const core::NetMessage& m) { onUpLevel(c, m); });
+  registrations_.addHandler(server, "stars_exchange", [this](FeatureContext& c, const core::NetMessage& m) { onExchange(c, m); });
+  registrations_.addHandler(server, "wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
+  registrations_.addHandler(server, "item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
   if (nextInspect_)
-    server.addHandler("query_player_info", [this](FeatureContext& c, const core::NetMessage& m) { onInspect(c, m); });
-  server.addEnterHook([this](FeatureContext& ctx) {
+    registrations_.addHandler(server, "query_player_info", [this](FeatureContext& c, const core::NetMessage& m) { onInspect(c, m); });
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     sendLevels(ctx, ctx.roleId);
     sendEssence(ctx);
     if (ctx.sendModule) ctx.sendModule(GameConsts::MODULE_TYPE::MODULE_TYPE_STARS);

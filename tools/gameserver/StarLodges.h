@@ -55,6 +55,8 @@ class StarLodges {
   GameServer::FeatureHandler nextWear_, nextUpgrade_, nextInspect_;
   mutable std::mutex mu_;
   std::map<int64_t, Lodges> roles_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

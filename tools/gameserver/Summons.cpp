@@ -18,10 +18,10 @@ Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 Summons::Summons(GameServer& server, Bag& bag) : server_(server) {
   server.withWorld([this](World& w) { maps_ = tables::read(w.resRoot() + "/config/CallMapData.txt", "CallMapData"); });
   bag.setUseHook(kTeamOrder, [this](FeatureContext& ctx) { return call(ctx); });
-  server.addHandler("respon_call", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "respon_call", [this](FeatureContext& ctx, const core::NetMessage& m) {
     answer(ctx, m.id, m.get("id").asInt(), true);
   });
-  server.addHandler("refuse_call", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "refuse_call", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const Value ids = m.get("ids");
     if (ids.size() == 0) return ctx.refused(m.id, Refusal::NoSuchSummons);
     for (int64_t i = 1; i <= static_cast<int64_t>(ids.size()); ++i) answer(ctx, m.id, ids[i].asInt(), false);

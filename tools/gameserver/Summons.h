@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "core/base/Value.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -47,6 +48,8 @@ class Summons {
   mutable std::mutex mu_;
   std::map<int64_t, Call> calls_;  // by summons id
   int64_t nextId_ = 1;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -40,12 +40,12 @@ Synthesis::Synthesis(GameServer& server, Bag& bag, const std::string& resRoot) :
   formulas_ = tables::read(cfg + "ItemFormulaData.txt", "ItemFormulaData");
   resolve_ = tables::read(cfg + "ItemResolveData.txt", "ItemResolveData");
   items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
-  server.addHandler("item_uplevel", [this](FeatureContext& c, const core::NetMessage& m) { onUplevel(c, m); });
-  server.addHandler("item_merge", [this](FeatureContext& c, const core::NetMessage& m) { onMerge(c, m); });
+  registrations_.addHandler(server, "item_uplevel", [this](FeatureContext& c, const core::NetMessage& m) { onUplevel(c, m); });
+  registrations_.addHandler(server, "item_merge", [this](FeatureContext& c, const core::NetMessage& m) { onMerge(c, m); });
   formulaElse_ = server.handler("item_formula");
-  server.addHandler("item_formula", [this](FeatureContext& c, const core::NetMessage& m) { onFormula(c, m); });
+  registrations_.addHandler(server, "item_formula", [this](FeatureContext& c, const core::NetMessage& m) { onFormula(c, m); });
   resolveElse_ = server.handler("item_resolve");
-  server.addHandler("item_resolve", [this](FeatureContext& c, const core::NetMessage& m) { onResolve(c, m); });
+  registrations_.addHandler(server, "item_resolve", [this](FeatureContext& c, const core::NetMessage& m) { onResolve(c, m); });
 }
 
 void Synthesis::onUplevel(FeatureContext& ctx, const core::NetMessage& m) {

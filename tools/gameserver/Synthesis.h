@@ -45,6 +45,8 @@ class Synthesis {
   Bag& bag_;
   core::Value uplevel_, merge_, formulas_, resolve_, items_;
   GameServer::FeatureHandler formulaElse_, resolveElse_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

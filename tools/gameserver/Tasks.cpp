@@ -40,17 +40,17 @@ Tasks::Tasks(GameServer& server, const std::string& resRoot) : server_(server) {
   if (auto t = tables::read(cfg + "NpcData.txt", "NpcData").asTable())
     for (const core::Key& k : t->sortedKeys())
       if (k.isInt()) greetings_[k.asInt()] = str(t->get(k).get("talk"));
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) {
     onTalk(ctx, m.get("npcid").asInt());
   });
-  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "task_event", [this](FeatureContext& ctx, const core::NetMessage& m) {
     onEvent(ctx, m.id, m.get("eventidx").asInt());
   });
-  server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) { onEnter(ctx); });
   server.withWorld([this](World& w) {
-    w.killWatchers.push_back([this](World::Player& p, const World::Monster& mo, int64_t) {
+    w.killWatchers.push_back(registrations_.guard([this](World::Player& p, const World::Monster& mo, int64_t) {
       if (!p.scripted) onKill(p.roleId, mo.monsterType, p.send);
-    });
+    }));
   });
 }
 
@@ -166,7 +166,9 @@ void Tasks::onEvent(FeatureContext& ctx, int64_t msgId, int64_t eventIdx) {
   if (ctx.roleId == 0) return ctx.failed(msgId, kErrNotInWorld);
   std::lock_guard<std::mutex> lock(mu_);
   RoleTasks& r = roles_[ctx.roleId];
-  if (!r.open || !r.open->events.count(eventIdx)) return ctx.failed(msgId, kErrNoSuchEvent);
+  // A tap on a dialogue that closed already (a second tap, a stale line) is refused in words.
+  if (!r.open || !r.open->events.count(eventIdx))
+    return ctx.refusedWithText(msgId, kErrNoSuchEvent, refusalText(Refusal::NoSuchTask));
   const Dialogue d = *r.open;
   r.open.reset();
   const int64_t kind = d.events.at(eventIdx);
@@ -176,7 +178,8 @@ void Tasks::onEvent(FeatureContext& ctx, int64_t msgId, int64_t eventIdx) {
     ctx.send("task_info", infoOf(d.task, h));
   } else if (kind == kEventHandIn) {
     auto it = r.held.find(d.task);
-    if (it == r.held.end() || !it->second.reached) return ctx.failed(msgId, kErrNoSuchEvent);
+    if (it == r.held.end() || !it->second.reached)
+      return ctx.refusedWithText(msgId, kErrNoSuchEvent, refusalText(Refusal::NotReached));
     r.held.erase(it);
     r.finished.insert(d.task);
     platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(ctx.roleId) +

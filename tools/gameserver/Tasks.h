@@ -21,6 +21,7 @@
 
 #include "core/base/Value.h"
 #include "tools/gameserver/World.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -90,6 +91,8 @@ class Tasks {
   std::map<int64_t, std::string> greetings_;
   mutable std::mutex mu_;
   std::map<int64_t, RoleTasks> roles_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -37,7 +37,7 @@ int64_t arg(const core::NetMessage& m, size_t i) { return i < m.values.size() ? 
 
 Teams::Teams(GameServer& server) {
   auto bind = [this, &server](const char* name, void (Teams::*h)(FeatureContext&, const core::NetMessage&)) {
-    server.addHandler(name, [this, h](FeatureContext& ctx, const core::NetMessage& m) {
+    registrations_.addHandler(server, name, [this, h](FeatureContext& ctx, const core::NetMessage& m) {
       if (ctx.roleId == 0) return;
       std::lock_guard<std::mutex> lock(mu_);
       (this->*h)(ctx, m);
@@ -56,7 +56,7 @@ Teams::Teams(GameServer& server) {
   bind("nearby_teams_updata", &Teams::handleNearbyTeams);
   bind("nearby_users_updata", &Teams::handleNearbyUsers);
   // A role entering the world learns its join mode and, in a team, the team.
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     std::lock_guard<std::mutex> lock(mu_);
     auto mode = modeOf_.find(ctx.roleId);
     ctx.send("team_mode", {L(mode == modeOf_.end() ? 0 : mode->second)});

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tools/gameserver/World.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace core {
 struct NetMessage;
@@ -80,6 +81,8 @@ class Teams {
   std::map<int64_t, int64_t> modeOf_;  // join mode a role set before it had a team
   Pending pending_;
   int64_t nextTeam_ = 9001;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -25,7 +25,7 @@ bool running(const Titles::Owned& t, int64_t nowSeconds) { return t.expire == 0 
 }  // namespace
 
 Titles::Titles(GameServer& server) {
-  server.addHandler("enable_title", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "enable_title", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t id = m.get("title_id").asInt();
     const bool enable = m.get("enable").asBool();
     World::Player* p = ctx.world.mutablePlayerByRole(ctx.roleId);
@@ -39,7 +39,7 @@ Titles::Titles(GameServer& server) {
     p->titleId = enable ? id : 0;
     ctx.world.toWatchers(ctx.roleId, "title_show_info", {L(ctx.roleId), L(p->titleId)});
   });
-  server.addEnterHook([this](FeatureContext& ctx) {
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) {
     std::lock_guard<std::mutex> lock(mu_);
     auto [it, fresh] = owned_.try_emplace(ctx.roleId);
     if (fresh) it->second = {{kLasting, 0}, {kTimed, ctx.nowMs / 1000 + kTimedSeconds}};
@@ -49,7 +49,7 @@ Titles::Titles(GameServer& server) {
   });
   // Titles that ran out leave their owners.
   server.withWorld([this](World& w) {
-    w.tickWatchers.push_back([this](World& world, int64_t nowMs) {
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) {
       std::lock_guard<std::mutex> lock(mu_);
       for (auto& [role, list] : owned_) {
         const auto gone = std::stable_partition(list.begin(), list.end(), [&](const Owned& t) { return running(t, nowMs / 1000); });
@@ -63,7 +63,7 @@ Titles::Titles(GameServer& server) {
         list.erase(gone, list.end());
         if (p && p->send) p->send("title_info", infoArgs(list));
       }
-    });
+    }));
   });
 }
 

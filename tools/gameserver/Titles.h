@@ -10,6 +10,7 @@
 #include <mutex>
 #include <map>
 #include <vector>
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -40,6 +41,8 @@ class Titles {
  private:
   std::mutex mu_;
   std::map<int64_t, std::vector<Owned>> owned_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

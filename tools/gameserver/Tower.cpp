@@ -44,9 +44,9 @@ Tower::Tower(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
 
   nextTalk_ = server.handler("trigger_npc");
   nextLeave_ = server.handler("leave_map");
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
+  registrations_.addHandler(server, "trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
   auto answer = [&server](const std::string& name, Refusal (Tower::*op)(FeatureContext&), Tower* self) {
-    server.addHandler(name, [self, op](FeatureContext& ctx, const core::NetMessage& m) {
+    self->registrations_.addHandler(server, name, [self, op](FeatureContext& ctx, const core::NetMessage& m) {
       if (ctx.roleId == 0) return;
       if (Refusal why = (self->*op)(ctx); why != Refusal::None) ctx.refused(m.id, why);
     });
@@ -55,7 +55,7 @@ Tower::Tower(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
   answer("ttt_startNext", &Tower::next, this);
   answer("take_monster_tower_day_award", &Tower::dayAward, this);
   answer("monster_tower_gambing", &Tower::draw, this);
-  server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     if (!runs_.count(ctx.roleId)) {
       if (nextLeave_) nextLeave_(ctx, m);
@@ -64,8 +64,8 @@ Tower::Tower(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
     if (Refusal why = leave(ctx); why != Refusal::None) ctx.refused(m.id, why);
   });
   server.withWorld([this](World& w) {
-    w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); });
-    w.tickWatchers.push_back([this](World& world, int64_t nowMs) { onTick(world, nowMs); });
+    w.killWatchers.push_back(registrations_.guard([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); }));
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) { onTick(world, nowMs); }));
   });
 }
 

@@ -86,6 +86,8 @@ class Tower {
   std::map<int64_t, std::map<int64_t, Prize>> wheel_;  // cycle -> slot -> prize
   std::map<int64_t, Run> runs_;                   // role -> its climb
   GameServer::FeatureHandler nextTalk_, nextLeave_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -23,9 +23,9 @@ constexpr int64_t kExpValue = 1, kCriticalValue = 2, kInnerValue = 3;
 TownEvent::TownEvent(GameServer& server) : server_(server) {
   nextTalk_ = server.handler("trigger_npc");
   nextEvent_ = server.handler("task_event");
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
-  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
-  server.withWorld([this](World& w) { w.tickWatchers.push_back([this](World& world, int64_t now) { onTick(world, now); }); });
+  registrations_.addHandler(server, "trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
+  registrations_.addHandler(server, "task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
+  server.withWorld([this](World& w) { w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t now) { onTick(world, now); })); });
 }
 
 void TownEvent::onTalk(FeatureContext& ctx, const core::NetMessage& m) {

@@ -58,6 +58,8 @@ class TownEvent {
   std::map<int64_t, Day> days_;
   std::map<int64_t, bool> talking_;
   GameServer::FeatureHandler nextTalk_, nextEvent_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

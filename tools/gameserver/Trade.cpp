@@ -27,7 +27,7 @@ int64_t arg(const core::NetMessage& m, size_t i) {
 
 Trade::Trade(GameServer& server, Bag& bag, ItemShop& shop) : server_(server), bag_(bag), purse_(shop) {
   auto on = [this, &server](const char* name, std::function<void(FeatureContext&, const core::NetMessage&)> f) {
-    server.addHandler(name, [f](FeatureContext& ctx, const core::NetMessage& m) {
+    registrations_.addHandler(server, name, [f](FeatureContext& ctx, const core::NetMessage& m) {
       if (ctx.roleId != 0) f(ctx, m);
     });
   };

@@ -18,6 +18,7 @@
 
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace core {
 struct NetMessage;
@@ -104,6 +105,8 @@ class Trade {
   std::map<int64_t, std::shared_ptr<Deal>> deals_;   // both roles -> their deal
   std::map<int64_t, Stock> stocks_;
   size_t exchanges_ = 0;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -27,9 +27,9 @@ TreasureLottery::TreasureLottery(GameServer& server, Bag& bag, ItemShop& shop, c
   shows_ = tables::read(cfg + "XmtlTreasureItemData.txt", "XmtlTreasureItemData");
   stages_ = tables::read(cfg + "XmtlTreasureTimesData.txt", "XmtlTreasureTimesData");
   items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
-  server.addEnterHook([](FeatureContext& ctx) { ctx.sendModule(MT::MODULE_TYPE_GENERAL_TREASURE); });
-  server.addHandler("artifact_gambing", [this](FeatureContext& c, const core::NetMessage& m) { onOpen(c, m); });
-  server.addHandler("take_artifact_gambing_prize", [this](FeatureContext& c, const core::NetMessage& m) { onStage(c, m); });
+  registrations_.addEnterHook(server, [](FeatureContext& ctx) { ctx.sendModule(MT::MODULE_TYPE_GENERAL_TREASURE); });
+  registrations_.addHandler(server, "artifact_gambing", [this](FeatureContext& c, const core::NetMessage& m) { onOpen(c, m); });
+  registrations_.addHandler(server, "take_artifact_gambing_prize", [this](FeatureContext& c, const core::NetMessage& m) { onStage(c, m); });
 }
 
 Value TreasureLottery::openRow(int64_t nowMs) const {

@@ -20,6 +20,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -55,6 +56,8 @@ class TreasureLottery {
   std::vector<HuntWatcher> huntWatchers_;
   std::mt19937 rng_{1229};
   mutable std::mutex mu_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

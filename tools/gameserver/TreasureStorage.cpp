@@ -16,7 +16,7 @@ namespace PT = GameConsts::PACKAGE_TYPE;
 }  // namespace
 
 TreasureStorage::TreasureStorage(GameServer& server, Bag& bag) : bag_(bag) {
-  server.addHandler("treasure_storage_get", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "treasure_storage_get", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return ctx.failed(m.id, 1);
     onTakeOut(ctx, m.at(0).isNumber() ? m.at(0).asInt() : 0);
   });

@@ -9,6 +9,7 @@
 
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Gm.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -25,6 +26,8 @@ class TreasureStorage {
  private:
   void onTakeOut(FeatureContext& ctx, int64_t itemId);
   Bag& bag_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -34,9 +34,9 @@ WaveDungeon::WaveDungeon(GameServer& server) : server_(server) {
   nextTalk_ = server.handler("trigger_npc");
   nextEvent_ = server.handler("task_event");
   nextLeave_ = server.handler("leave_map");
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
-  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
-  server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
+  registrations_.addHandler(server, "task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
+  registrations_.addHandler(server, "leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0 || !runs_.count(ctx.roleId)) {
       if (nextLeave_) nextLeave_(ctx, m);
       return;
@@ -44,8 +44,8 @@ WaveDungeon::WaveDungeon(GameServer& server) : server_(server) {
     if (Refusal why = leave(ctx); why != Refusal::None) ctx.refused(kLeaveMap, why);
   });
   server.withWorld([this](World& w) {
-    w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); });
-    w.tickWatchers.push_back([this](World& world, int64_t) { onTick(world); });
+    w.killWatchers.push_back(registrations_.guard([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); }));
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t) { onTick(world); }));
   });
 }
 

@@ -67,6 +67,8 @@ class WaveDungeon {
   std::map<int64_t, int64_t> lastDay_;  // role -> the day of its last entry
   std::map<int64_t, bool> talking_;
   GameServer::FeatureHandler nextTalk_, nextEvent_, nextLeave_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

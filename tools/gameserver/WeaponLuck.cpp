@@ -21,7 +21,7 @@ constexpr int64_t kWeaponGrid = 1;
 WeaponLuck::WeaponLuck(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resRoot) : bag_(bag), shop_(shop) {
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
-  server.addHandler("weapon_lucky", [this](FeatureContext& c, const core::NetMessage& m) { onBless(c, m); });
+  registrations_.addHandler(server, "weapon_lucky", [this](FeatureContext& c, const core::NetMessage& m) { onBless(c, m); });
 }
 
 void WeaponLuck::onBless(FeatureContext& ctx, const core::NetMessage& m) {

@@ -14,6 +14,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -41,6 +42,8 @@ class WeaponLuck {
   std::mt19937 rng_{912};
   int64_t blessings_ = 0;
   mutable std::mutex mu_;
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -80,27 +80,27 @@ Welfare::Welfare(GameServer& server, Bag& bag, ItemShop& shop, const std::string
   star_ = tables::read(cfg + "SuperStarData.txt", "SuperStarData").get(int64_t{0});
   follow_ = tables::read(cfg + "WechatAccessData.txt", "WechatAccessData").get(int64_t{0});
   addStarCode("XINGSHI2026");
-  server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
+  registrations_.addEnterHook(server, [this](FeatureContext& ctx) { onEnter(ctx); });
   auto in = [](auto f) {
     return [f](FeatureContext& ctx, const core::NetMessage& m) {
       if (ctx.roleId == 0) return ctx.failed(m.id, 1);
       f(ctx, m);
     };
   };
-  server.addHandler("flush_onlie_time", in([this](FeatureContext& ctx, const core::NetMessage&) {
+  registrations_.addHandler(server, "flush_onlie_time", in([this](FeatureContext& ctx, const core::NetMessage&) {
     foldOnline(ctx);
     ctx.sendModule(MT::MODULE_TYPE_ONLINE_TIME);
   }));
-  server.addHandler("get_online_award", in([this](FeatureContext& c, const core::NetMessage& m) { onOnlineAward(c, arg(m, 0)); }));
-  server.addHandler("take_online_week", in([this](FeatureContext& c, const core::NetMessage&) { onOnlineWeek(c); }));
+  registrations_.addHandler(server, "get_online_award", in([this](FeatureContext& c, const core::NetMessage& m) { onOnlineAward(c, arg(m, 0)); }));
+  registrations_.addHandler(server, "take_online_week", in([this](FeatureContext& c, const core::NetMessage&) { onOnlineWeek(c); }));
   // The day signed is the server's own: the client's day number is not used.
-  server.addHandler("get_signin_award", in([this](FeatureContext& c, const core::NetMessage&) { onSignIn(c); }));
-  server.addHandler("get_signin_times", in([this](FeatureContext& c, const core::NetMessage& m) { onSignTier(c, arg(m, 0)); }));
-  server.addHandler("take_multi_login_award",
+  registrations_.addHandler(server, "get_signin_award", in([this](FeatureContext& c, const core::NetMessage&) { onSignIn(c); }));
+  registrations_.addHandler(server, "get_signin_times", in([this](FeatureContext& c, const core::NetMessage& m) { onSignTier(c, arg(m, 0)); }));
+  registrations_.addHandler(server, "take_multi_login_award",
                     in([this](FeatureContext& c, const core::NetMessage& m) { onLoginAward(c, arg(m, 0), arg(m, 1)); }));
-  server.addHandler("take_placard", in([this](FeatureContext& c, const core::NetMessage&) { onPlacard(c); }));
-  server.addHandler("take_merge_placard", in([this](FeatureContext& c, const core::NetMessage&) { onMergePlacard(c); }));
-  server.addHandler("activity_code", in([this](FeatureContext& c, const core::NetMessage& m) {
+  registrations_.addHandler(server, "take_placard", in([this](FeatureContext& c, const core::NetMessage&) { onPlacard(c); }));
+  registrations_.addHandler(server, "take_merge_placard", in([this](FeatureContext& c, const core::NetMessage&) { onMergePlacard(c); }));
+  registrations_.addHandler(server, "activity_code", in([this](FeatureContext& c, const core::NetMessage& m) {
     onCode(c, arg(m, 0), m.at(1).isString() ? m.at(1).asString() : std::string());
   }));
 }

@@ -16,6 +16,7 @@
 #include "core/base/Value.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/FeatureRegistrations.h"
 
 namespace gameserver {
 
@@ -98,6 +99,8 @@ class Welfare {
   core::Value star_;  // the star reward's row
   std::set<std::string> followCodes_;
   core::Value follow_;  // the follow reward's row
+  // Last, so that it goes first: no message or tick reaches the members above once they go.
+  FeatureRegistrations registrations_;
 };
 
 }  // namespace gameserver

@@ -1,10 +1,11 @@
 // The download gift against the stand-in game server: the world entry asks
-// for the gift's record, a claim is granted once and refused after, also
-// after a relogin; and the screen's claim rules.
+// for the gift's record, a claim is granted once and refused after in words,
+// also after a relogin; and the screen's claim rules.
 #include <gtest/gtest.h>
 
 #include "../../core/net/ConnectionFixture.h"
 #include "core/UI.h"
+#include "core/base/EventBus.h"
 #include "core/net/ScriptInit.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/down/downController.h"
@@ -49,10 +50,19 @@ TEST_F(DownloadGiftTest, GrantedOnceAndRefusedAfterwardsEvenAcrossARelogin) {
   EXPECT_EQ(menuRemoved, 1);
   EXPECT_EQ(home.module(roleId, kGift)->ints.at(1), 1);
 
-  const std::string refused = std::to_string(*core::PacketID("take_download_gift")) + "系统错误" +
-                              std::to_string(gameserver::DownloadGift::kAlreadyTaken);
+  // The second claim is refused by the refusal's text (announced to the
+  // client as the refused claim), never as a numbered failure.
+  size_t refused = 0;
+  core::EventBus::instance().addEventListener(core::Event::SystemFailed, core::HandlerKey::token(this),
+                                              [&](const core::Value& e) {
+                                                refused += e.get("msg_id").asInt() == *core::PacketID("take_download_gift") &&
+                                                           e.get("error_no").asInt() == gameserver::DownloadGift::kAlreadyTaken;
+                                              });
+  const std::string code = std::to_string(*core::PacketID("take_download_gift")) + "系统错误" +
+                           std::to_string(gameserver::DownloadGift::kAlreadyTaken);
   core::Network::instance().sendMsg("take_download_gift");
-  ASSERT_TRUE(pumpUntil([&] { return tipCount(refused) == 1; }));
+  ASSERT_TRUE(pumpUntil([&] { return refused == 1; }));
+  EXPECT_EQ(tipCount(code), 0u);
 
   // A relogin forgets the state; the next world entry reads it from the server again.
   ctrl->dtor();
@@ -61,7 +71,9 @@ TEST_F(DownloadGiftTest, GrantedOnceAndRefusedAfterwardsEvenAcrossARelogin) {
   ASSERT_TRUE(pumpUntil([&] { return ctrl->getHavaGet(); }));
   EXPECT_FALSE(ctrl->checkRed());
   core::Network::instance().sendMsg("take_download_gift");
-  ASSERT_TRUE(pumpUntil([&] { return tipCount(refused) == 2; }));
+  ASSERT_TRUE(pumpUntil([&] { return refused == 2; }));
+  EXPECT_EQ(tipCount(code), 0u);
+  core::EventBus::instance().removeEventListener(core::Event::SystemFailed, core::HandlerKey::token(this));
 }
 
 TEST_F(DownloadGiftTest, OnWifiEveryMapEntryStartsAgainAfterAPause) {

@@ -113,7 +113,11 @@ TEST_F(LegendEquipServerTest, RefiningRollsOnlyTheUnlockedAttributesOfAValidLock
   EXPECT_EQ(bag.countOf(alice, 4080121), 3) << "nothing taken for a refused request";
   // Two attributes, one locked: 2 + 1 reset stones and one common material.
   probe.send("reset_super_attr", {pkg, L(weapon), list({1, 0})});
-  ASSERT_TRUE(probe.pumpUntil([&] { return bag.countOf(alice, 4080121) == 0; }, 10));
+  // The stones go before the attributes are rolled: wait for the roll too
+  // (the unlocked attribute, 20001, changes).
+  ASSERT_TRUE(probe.pumpUntil([&] {
+    return bag.countOf(alice, 4080121) == 0 && piece(weapon).attrs.size() == 2 && piece(weapon).attrs[1] != 20001;
+  }, 10)) << "the unlocked attribute was not rolled";
   EXPECT_EQ(bag.countOf(alice, 4080110), 0);
   const auto attrs = piece(weapon).attrs;
   ASSERT_EQ(attrs.size(), 2u);
