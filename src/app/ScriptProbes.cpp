@@ -1,18 +1,44 @@
 #include "app/ScriptProbes.h"
 
+#include <cstdio>
 #include <memory>
 #include <sstream>
 
+#include "core/base/Logging.h"
 #include "core/net/MessageWatch.h"
+#include "platform/engine/Director.h"
 
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/scene/view/SceneView.h"
 
 namespace entry {
+
+std::string playEvent(const core::NetMessage& m, int64_t me) {
+  if (!m.row || me == 0) return {};
+  auto num = [&](const char* field) { return std::to_string(m.get(field).asInt()); };
+  auto cell = [&] { return "(" + num("pos_x") + ", " + num("pos_y") + ")"; };
+  const std::string& name = m.row->name;
+  if (name == "move_to") {
+    // A stop's answer and the echoes of others' walks carry no step of its own.
+    if (m.get("role_id").asInt() != me || m.get("type").asInt() != GameConsts::MOVE_MODE::MOVEMODE_RUN ||
+        m.get("index").asInt() == 0)
+      return {};
+    return "step " + num("index") + " taken to " + cell();
+  }
+  if (name == "kick_back") return m.get("role_id").asInt() == me ? "step refused at " + cell() : std::string();
+  if (name == "attack" || name == "magic_attack")
+    return m.get("attacker").asInt() == me ? "blow at " + num("target") : std::string();
+  if (name == "be_kill")
+    return m.get("killer_id").asInt() == me && m.get("role_id").asInt() != me ? "kill of " + num("role_id") : std::string();
+  if (name == "fly_item_to_bag") return "pick-up";
+  if (name == "enter_map") return "entry to map " + num("map_template_id");
+  return {};
+}
 
 std::map<std::string, std::function<bool(const std::string&)>> scriptProbes() {
   std::map<std::string, std::function<bool(const std::string&)>> probes;
@@ -45,6 +71,13 @@ std::map<std::string, std::function<bool(const std::string&)>> scriptProbes() {
   auto played = std::make_shared<Played>();
   core::setMessageWatcher([played](const core::NetMessage& m) {
     if (!m.row) return;
+    if (const std::string event = playEvent(m, game::MainPlayData::instance().playerId); !event.empty()) {
+      const engine::Director* director = engine::Director::getInstance();
+      char at[64];
+      std::snprintf(at, sizeof at, "play: frame %llu at %.3f s: ", static_cast<unsigned long long>(director->getTotalFrames()),
+                    director->getTotalTime());
+      core::log_info(at + event);
+    }
     if (m.row->name == "be_kill") {
       const int64_t me = game::MainPlayData::instance().playerId;
       if (me != 0 && m.get("killer_id").asInt() == me && m.get("role_id").asInt() != me) ++played->kills;

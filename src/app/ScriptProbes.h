@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "core/net/NetMessage.h"
+
 namespace entry {
 
 // By name, each answering for the rest of the step's line:
@@ -22,6 +24,23 @@ namespace entry {
 //                      many monsters the player killed and drops it picked
 //                      up (a watcher of the game connection, installed with
 //                      the probes, counts them)
+//
+// The watcher also keeps a play log: each server message that tells of the
+// player's own play is logged with the frame it reached the client in and the
+// frame clock then (seconds of game time), as
+//   play: frame <n> at <seconds> s: <what the server told>
+// so a run can judge the pace of walks and pick-ups in the client's own time,
+// however slowly the machine runs (see playEvent).
 std::map<std::string, std::function<bool(const std::string&)>> scriptProbes();
+
+// What one server message tells of the play of the player `me`, as the play
+// log words it; empty when it tells nothing of it:
+//   "step <n> taken to (<x>, <y>)"   the server's answer to step n, a run
+//   "step refused at (<x>, <y>)"     a step pushed back to that cell
+//   "blow at <target>"               a blow or skill the server let it cast
+//   "kill of <monster>"              a death whose killer it is
+//   "pick-up"                        a drop flown into its bag
+//   "entry to map <map>"             its arrival in a map
+std::string playEvent(const core::NetMessage& m, int64_t me);
 
 }  // namespace entry
