@@ -24,10 +24,13 @@ std::string playEvent(const core::NetMessage& m, int64_t me) {
   auto cell = [&] { return "(" + num("pos_x") + ", " + num("pos_y") + ")"; };
   const std::string& name = m.row->name;
   if (name == "move_to") {
-    // A stop's answer and the echoes of others' walks carry no step of its own.
-    if (m.get("role_id").asInt() != me || m.get("type").asInt() != GameConsts::MOVE_MODE::MOVEMODE_RUN ||
-        m.get("index").asInt() == 0)
-      return {};
+    if (m.get("role_id").asInt() != me) return {};
+    const int64_t type = m.get("type").asInt();
+    // A move within the map (a teleport to a place of the same map) comes
+    // without an entry.
+    if (type == GameConsts::MOVE_MODE::MOVEMODE_TELEPORTATION) return "teleport to " + cell();
+    // A stop's answer carries no step of its own.
+    if (type != GameConsts::MOVE_MODE::MOVEMODE_RUN || m.get("index").asInt() == 0) return {};
     return "step " + num("index") + " taken to " + cell();
   }
   if (name == "kick_back") return m.get("role_id").asInt() == me ? "step refused at " + cell() : std::string();
@@ -36,7 +39,7 @@ std::string playEvent(const core::NetMessage& m, int64_t me) {
   if (name == "be_kill")
     return m.get("killer_id").asInt() == me && m.get("role_id").asInt() != me ? "kill of " + num("role_id") : std::string();
   if (name == "fly_item_to_bag") return "pick-up";
-  if (name == "enter_map") return "entry to map " + num("map_template_id");
+  if (name == "enter_map") return "entry to map " + num("map_template_id") + " at " + cell();
   return {};
 }
 

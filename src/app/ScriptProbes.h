@@ -40,7 +40,8 @@ std::map<std::string, std::function<bool(const std::string&)>> scriptProbes();
 //   "blow at <target>"               a blow or skill the server let it cast
 //   "kill of <monster>"              a death whose killer it is
 //   "pick-up"                        a drop flown into its bag
-//   "entry to map <map>"             its arrival in a map
+//   "entry to map <map> at (<x>, <y>)"  its arrival in a map
+//   "teleport to (<x>, <y>)"         a move to another place of the same map
 std::string playEvent(const core::NetMessage& m, int64_t me);
 
 }  // namespace entry

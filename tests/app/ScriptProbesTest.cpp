@@ -1,7 +1,7 @@
 // The script player's play log words each server message about the player's
-// own play (steps, push-backs, blows, kills, pick-ups, map entries), read by
-// the fields of the client's real message table, and keeps out what tells of
-// others or carries no step.
+// own play (steps, push-backs, blows, kills, pick-ups, map entries and
+// teleports), read by the fields of the client's real message table, and
+// keeps out what tells of others or carries no step.
 #include "app/ScriptProbes.h"
 
 #include <gtest/gtest.h>
@@ -42,12 +42,14 @@ TEST(ScriptPlayLog, TheServersWordsOfThePlayersOwnPlayAreLoggedAndOthersAreNot) 
     std::string logged;
   };
   const Case cases[] = {
-      // move_to: role, x, y, direction, type (1 a run, 0 a stop), step counter.
+      // move_to: role, x, y, direction, type (1 a run, 0 a stop, 2 a teleport), step counter.
       {"move_to", {kMe, 23, 12, 6, 1, 14}, "step 14 taken to (23, 12)"},
       {"move_to", {kMe, 23, 12, 6, 0, 0}, ""},          // the stop's answer
       {"move_to", {kMe, 23, 12, 6, 1, 0}, ""},          // a walk the server made, no step of the client's
       {"move_to", {kOther, 23, 12, 6, 1, 14}, ""},      // another's walk
       {"move_to", {kMonster, 23, 12, 6, 1, 0}, ""},
+      {"move_to", {kMe, 12, 18, 6, 2, 0}, "teleport to (12, 18)"},  // 2: a teleport within the map
+      {"move_to", {kOther, 12, 18, 6, 2, 0}, ""},
       // kick_back: role, direction, x, y.
       {"kick_back", {kMe, 6, 21, 12}, "step refused at (21, 12)"},
       {"kick_back", {kOther, 6, 21, 12}, ""},
@@ -60,7 +62,7 @@ TEST(ScriptPlayLog, TheServersWordsOfThePlayersOwnPlayAreLoggedAndOthersAreNot) 
       {"be_kill", {kMonster, kMe, 30, 18}, "kill of 90017"},
       {"be_kill", {kMonster, kOther, 30, 18}, ""},
       {"be_kill", {kMe, kMonster, 30, 18}, ""},         // the player's own death
-      {"enter_map", {5, 12, 18, 102}, "entry to map 102"},
+      {"enter_map", {5, 12, 18, 102}, "entry to map 102 at (12, 18)"},
       {"show_damage", {kMe, kMonster, 40, 0}, ""},
   };
   for (const Case& c : cases) {
