@@ -250,31 +250,34 @@ lx=$(tr -d '(),' <<<"${cells[${#cells[@]}-1]}" | awk '{ print $1 }')
 echo "smoke: joystick walk: $after steps after the tap's walk, from x $gx to x $lx"
 { [ "${after:-0}" -ge 2 ] && [ "${lx:-0}" -gt "${gx:-0}" ]; } || { echo "smoke: the joystick did not walk the player"; exit 1; }
 # The held stick keeps a tapped walk's pace: the server refused none of its
-# steps as too soon, and its answers to them lie as far apart on the client's
-# frame clock as its answers to the tap's steps (a refused step every other
-# one doubles that). Counted in the client's own time, from its play log
-# ("play: frame N at T s: ..."), so a machine slowed by other work, which
-# draws fewer frames, still walks both at one pace.
+# steps as too soon, and the client sent them as far apart on its frame clock
+# as the tap's steps (a refused step every other one doubles that). Counted
+# in the client's own time, from its play log ("play: frame N at T s: ..."),
+# so a machine slowed by other work, which draws fewer and longer frames,
+# still walks both at one pace; a step leaves at a frame's start, so the two
+# may differ by a frame or two.
 refused=$(awk -v g="role $role stepped to $goal" -v r="step of role $role refused (too fast)" \
   'index($0, g) { n = 0; next } index($0, r) { n++ } END { print n + 0 }' "$town_log")
-# The median gap between the answers to the steps in a stretch of the play
-# log, as "<seconds> <frames>": the stretch runs from a line matching $1 to
-# one matching $2.
+# The steps sent in a stretch of the play log, from a line matching $1 to one
+# matching $2: "<median gap in seconds> <its frames> <mean frame length>".
 step_gaps() {
   awk -v from="$1" -v to="$2" '
     $0 ~ from && !on { on = 1; next }
     on && $0 ~ to { exit }
-    on && /play: frame [0-9]+ at [0-9.]+ s: step [0-9]+ taken/ {
+    on && /play: frame [0-9]+ at [0-9.]+ s: step [0-9]+ sent$/ {
       sub(/.*play: frame /, ""); f = $1; t = $3
       if (seen) print t - pt, f - pf
       pt = t; pf = f; seen = 1
-    }' "$out/client.log" | sort -n | awk '{ a[NR] = $0 } END { print NR ? a[int((NR + 1) / 2)] : "0 0" }'
+    }' "$out/client.log" | sort -n |
+    awk '{ a[NR] = $0; split($0, g, " "); t += g[1]; f += g[2] }
+         END { if (!NR) { print "0 0 0"; exit } print a[int((NR + 1) / 2)], (f ? t / f : 0) }'
 }
-read -r tap_gap tap_frames < <(step_gaps "map tap: the main player walks to cell" "joystick: walking towards")
-read -r joy_gap joy_frames < <(step_gaps "joystick: walking towards" "play: .*: (entry to map|teleport to) ")
-echo "smoke: the tap's steps lie ${tap_gap} s apart (median, ${tap_frames} frames), the held stick's ${joy_gap} s" \
-  "(${joy_frames} frames), $refused refused as too soon"
-awk -v j="$joy_gap" -v t="$tap_gap" -v r="$refused" 'BEGIN { exit !(r == 0 && t > 0 && j > 0 && j <= t * 1.25) }' || {
+read -r tap_gap tap_frames _ < <(step_gaps "map tap: the main player walks to cell" "joystick: walking towards")
+read -r joy_gap joy_frames frame_len < <(step_gaps "joystick: walking towards" "play: .*: (entry to map|teleport to) ")
+echo "smoke: the tap's steps left ${tap_gap} s apart (median, ${tap_frames} frames), the held stick's ${joy_gap} s" \
+  "(${joy_frames} frames, of ${frame_len} s each), $refused refused as too soon"
+awk -v j="$joy_gap" -v t="$tap_gap" -v f="$frame_len" -v r="$refused" \
+  'BEGIN { exit !(r == 0 && t > 0 && j > 0 && j <= t * 1.25 + 2 * f) }' || {
   echo "smoke: the joystick walks slower than a tapped walk"; exit 1; }
 # And one skill from the bar: the server accepted the cast.
 grep -q "casts skill 10012" "$town_log" || {
@@ -307,24 +310,24 @@ awk -v r="role $role teleports to map 102 at (12, 18)" 'index($0, r) { valley = 
 kills=$(grep -c "role $role kills monster" "$valley_log" || true)
 picks=$(grep -c "role $role picks up drop" "$valley_log" || true)
 echo "smoke: automatic play in the field: $kills monsters killed, $picks drops picked up"
-# A drop walked to is taken on arrival: the walk's stop answers with the pick,
-# not a second's wait and a request of its own. Judged on the client's frame
-# clock from its play log of the valley (from the arrival at its cell on): a
-# pick-up more than 0.6 s after the answer to the step before it is late. (A
-# pick after a blow or a kill is one where the player already stood.)
+# A drop walked to is taken on arrival: the walk's stop asks for it, not a
+# second's wait and a request of its own. Judged on the client's frame clock
+# from its play log of the valley (from the arrival at its cell on): a pick-up
+# asked for more than 0.6 s after the step before it was sent is late. (One
+# asked for after a blow or a kill is one where the player already stood.)
 read -r late logged_picks < <(awk '
   /play: .*: (entry to map [0-9]+ at|teleport to) / {
     last = 0; n = 0; picks = 0; valley = $0 ~ /(entry to map 102 at|teleport to) \(12, 18\)$/; next }
   !valley || !/play: frame / { next }
   { line = $0; sub(/.*play: frame /, "", line); split(line, w, " "); t = w[3] }
-  / step [0-9]+ taken / { last = t }
+  / step [0-9]+ sent$/ { last = t }
   / blow at | kill of / { last = 0 }
-  / pick-up$/ { picks++; if (last && t - last > 0.6) n++; last = 0 }
+  / pick-up asked for / { picks++; if (last && t - last > 0.6) n++; last = 0 }
   END { print n + 0, picks + 0 }' "$out/client.log")
 # A cell may hold two drops, of which the stop takes one: the other waits out
 # the fallback, so a few late ones are the rule's own (3 of 21 have been seen
 # in a sound run). A walk whose stop takes nothing makes most of them late.
-echo "smoke: $late of $logged_picks drops taken more than 0.6 s (frame clock) after the walk to them"
+echo "smoke: $late of $logged_picks pick-ups asked for more than 0.6 s (frame clock) after the walk to them"
 [ "$((late * 5))" -le "$logged_picks" ] || { echo "smoke: automatic play waits at the drops it walks to"; exit 1; }
 [ "$kills" -ge 3 ] || { echo "smoke: automatic play killed too few monsters"; exit 1; }
 [ "$picks" -ge 1 ] || { echo "smoke: automatic play picked up nothing"; exit 1; }

@@ -79,4 +79,26 @@ TEST(ScriptPlayLog, TheServersWordsOfThePlayersOwnPlayAreLoggedAndOthersAreNot) 
   EXPECT_EQ(entry::playEvent(core::NetMessage{}, kMe), "") << "a message read by its id only";
 }
 
+TEST(ScriptPlayLog, TheStepsAndPickUpsTheClientSendsAreLoggedAndNothingElse) {
+  struct Case {
+    const char* name;
+    std::vector<int64_t> args;
+    std::string logged;
+  };
+  const Case cases[] = {
+      // move: direction, type (1 a run, 0 a stop), key, step counter.
+      {"move", {6, 1, 123456, 15}, "step 15 sent"},
+      {"move", {6, 0, 123456, 0}, ""},
+      {"move", {6, 1}, ""},  // short: no counter to name
+      {"pick_item", {500000017}, "pick-up asked for 500000017"},
+      {"pick_item", {}, ""},
+      {"magic_attack", {10012, 90017}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<Value> args;
+    for (int64_t v : c.args) args.emplace_back(static_cast<long long>(v));
+    EXPECT_EQ(entry::sentEvent(c.name, args), c.logged) << c.name << " " << ::testing::PrintToString(c.args);
+  }
+}
+
 }  // namespace
