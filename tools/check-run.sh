@@ -2,7 +2,7 @@
 # Checks of the run script and its stand-in game server against a port that
 # another program holds: the server says which port and why and ends with
 # exit code 1 (not an abort), and tools/run.sh stops with a message naming
-# the port instead of reporting the stand-ins up.
+# the port, before it builds anything, instead of reporting the stand-ins up.
 # Usage: tools/check-run.sh [build-dir] (the suite runs it on its build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,6 +54,14 @@ VELKARN_BUILD_DIR="$build" VELKARN_GAME_PORT="$port" VELKARN_WEB_PORT="$web_port
   bash tools/run.sh --headless --frames 1 >"$out/run.log" 2>&1 || status=$?
 if [ "$status" -eq 0 ] || ! grep -q "port $port .* is taken" "$out/run.log" || grep -q "servers up" "$out/run.log"; then
   echo "check-run: tools/run.sh on the taken port $port ended with $status, saying:" >&2
+  cat "$out/run.log" >&2
+  fail=1
+fi
+# It stopped before building: a build in the tree the suite runs from would
+# change what the other tests read (the generated art is drawn again from an
+# empty folder) while they read it.
+if grep -q "ninja\|Re-running CMake\|Linking\|Building" "$out/run.log"; then
+  echo "check-run: tools/run.sh on the taken port $port built before it stopped:" >&2
   cat "$out/run.log" >&2
   fail=1
 fi

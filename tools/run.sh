@@ -26,11 +26,6 @@ for main in tools/web*/main.cpp; do
   [ -f "$main" ] && servers+=("$(basename "$(dirname "$main")")")
 done
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --parallel "$(nproc)" --target velkarn "${servers[@]}"
-
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -48,11 +43,21 @@ taken_port() {  # port, what listens there for this run, the variable that moves
     exit 1
   fi
 }
-taken_port "$game_port" "the stand-in game server" VELKARN_GAME_PORT
-taken_port $((game_port + 1)) "the stand-in cross server, the game port + 1" VELKARN_GAME_PORT
-if [ -x "$build/tools/webserver" ]; then
-  taken_port "$web_port" "the stand-in web back end" VELKARN_WEB_PORT
+ports_free() {
+  taken_port "$game_port" "the stand-in game server" VELKARN_GAME_PORT
+  taken_port $((game_port + 1)) "the stand-in cross server, the game port + 1" VELKARN_GAME_PORT
+  if [ -x "$build/tools/webserver" ] || [ "${#servers[@]}" -gt 1 ]; then
+    taken_port "$web_port" "the stand-in web back end" VELKARN_WEB_PORT
+  fi
+}
+# A taken port stops the run before anything is built (a build would change
+# the tree under whatever else uses it), and again once it is built.
+ports_free
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
+cmake --build "$build" --parallel "$(nproc)" --target velkarn "${servers[@]}"
+ports_free
 # Until the server started by this run (pid) listens on the port: false when it
 # ended (it names the reason in its log) or the time ran out.
 wait_listening() {  # pid, port, seconds

@@ -150,14 +150,32 @@ game_port=$(free_port $((21000 + RANDOM % 4000)))
 web_port=$(free_port $((25000 + RANDOM % 4000)))
 export VELKARN_GAME_PORT="$game_port" VELKARN_WEB_PORT="$web_port"
 export VELKARN_BUILD_DIR="$build" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$out/home"
-# The stand-in's calendar starts at noon of its opening day whatever the date
-# and hour the test runs at, so the same events stand open (or closed) at
-# every run (the opening week's pop-up greets the role at its entry).
-export VELKARN_GAME_ARGS="--clock 20261231120000 --open-date 20261231 --role smoke,风行者,11,65 --task smoke,100104 --monster 102,1020103,${beetle_cell[0]},${beetle_cell[1]}"
-# Generous: on a loaded machine the road takes several times as long as alone.
-timeout 1200 xvfb-run -a -s "-screen 0 1280x720x24" \
+# The stand-in's calendar starts at noon of a fixed day, the day it opened on,
+# whatever the date and hour the test runs at, so the same events stand open
+# (or closed) at every run (the opening week's pop-up greets the role at its
+# entry).
+export VELKARN_GAME_ARGS="--clock 20261231120000 --role smoke,风行者,11,65 --task smoke,100104 --monster 102,1020103,${beetle_cell[0]},${beetle_cell[1]}"
+# The script's waits count frames and name their step when they give up;
+# the run's own limit is generous: on a loaded machine the road takes several
+# times as long as alone.
+# A failed run: what the script waited for, else the log's last lines.
+failed_run() {  # log, what ran
+  echo "smoke: $2 failed (see $1)"
+  if grep -q "script: line [0-9]*: \(never held\|no visible\|no probe\)" "$1"; then
+    grep -o "script: line [0-9]*: \(never held\|no visible\|no probe\).*" "$1" | head -5
+  else
+    tail -20 "$1"
+  fi
+}
+status=0
+timeout 2400 xvfb-run -a -s "-screen 0 1280x720x24" \
   bash tools/run.sh --script "$out/road.txt" \
-  >"$out/client.log" 2>&1 || { echo "smoke: the client failed (see $out/client.log)"; tail -20 "$out/client.log"; exit 1; }
+  >"$out/client.log" 2>&1 || status=$?
+if [ "$status" -eq 124 ]; then
+  echo "smoke: the client's road did not end within 2400 s; its last play: $(grep -o "play: .*" "$out/client.log" | tail -1)"
+  tail -20 "$out/client.log"; exit 1
+fi
+[ "$status" -eq 0 ] || { failed_run "$out/client.log" "the client"; exit 1; }
 
 # Every picture a screen asked for was drawn: the client logs a missing one
 # once, by name, when first asked for. Counted screen by screen (the
@@ -232,18 +250,34 @@ lx=$(tr -d '(),' <<<"${cells[${#cells[@]}-1]}" | awk '{ print $1 }')
 echo "smoke: joystick walk: $after steps after the tap's walk, from x $gx to x $lx"
 { [ "${after:-0}" -ge 2 ] && [ "${lx:-0}" -gt "${gx:-0}" ]; } || { echo "smoke: the joystick did not walk the player"; exit 1; }
 # The held stick keeps a tapped walk's pace: the server refused none of its
-# steps as too soon, and they lie as far apart as the tap's (a walk's steps
-# are about 275 ms apart; a refused step every other one doubles that).
-# A log line's time in milliseconds, then the rest of the line.
-ms_of() { sed -E 's/^\[([0-9]+):([0-9]+):([0-9]+)\.([0-9]+)\]/\1 \2 \3 \4/' |
-  awk '{ t = (($1 * 60 + $2) * 60 + $3) * 1000 + $4; $1 = $2 = $3 = $4 = ""; print t, $0 }'; }
-joy_from=$(grep -o "^\[[0-9:.]*\] \[info\] joystick: walking towards" "$out/client.log" | head -1 | ms_of)
-joy_from=${joy_from%% *}
-refused=$({ grep "step of role $role refused (too fast)" "$town_log" || true; } | ms_of | awk -v f="$joy_from" '$1 >= f' | wc -l)
-joy_gap=$({ grep "role $role stepped to" "$town_log" || true; } | ms_of | awk -v f="$joy_from" '$1 >= f' |
-  awk 'NR > 1 { print $1 - prev } { prev = $1 }' | sort -n | awk '{ a[NR] = $1 } END { print NR ? a[int((NR + 1) / 2)] : 0 }')
-echo "smoke: the held stick's steps lie ${joy_gap} ms apart (median), $refused refused as too soon"
-{ [ "$refused" -eq 0 ] && [ "${joy_gap:-0}" -gt 0 ] && [ "$joy_gap" -le 320 ]; } || {
+# steps as too soon, and the client sent them as far apart on its frame clock
+# as the tap's steps (a refused step every other one doubles that). Counted
+# in the client's own time, from its play log ("play: frame N at T s: ..."),
+# so a machine slowed by other work, which draws fewer and longer frames,
+# still walks both at one pace; a step leaves at a frame's start, so the two
+# may differ by a frame or two.
+refused=$(awk -v g="role $role stepped to $goal" -v r="step of role $role refused (too fast)" \
+  'index($0, g) { n = 0; next } index($0, r) { n++ } END { print n + 0 }' "$town_log")
+# The steps sent in a stretch of the play log, from a line matching $1 to one
+# matching $2: "<median gap in seconds> <its frames> <mean frame length>".
+step_gaps() {
+  awk -v from="$1" -v to="$2" '
+    $0 ~ from && !on { on = 1; next }
+    on && $0 ~ to { exit }
+    on && /play: frame [0-9]+ at [0-9.]+ s: step [0-9]+ sent$/ {
+      sub(/.*play: frame /, ""); f = $1; t = $3
+      if (seen) print t - pt, f - pf
+      pt = t; pf = f; seen = 1
+    }' "$out/client.log" | sort -n |
+    awk '{ a[NR] = $0; split($0, g, " "); t += g[1]; f += g[2] }
+         END { if (!NR) { print "0 0 0"; exit } print a[int((NR + 1) / 2)], (f ? t / f : 0) }'
+}
+read -r tap_gap tap_frames _ < <(step_gaps "map tap: the main player walks to cell" "joystick: walking towards")
+read -r joy_gap joy_frames frame_len < <(step_gaps "joystick: walking towards" "play: .*: (entry to map|teleport to) ")
+echo "smoke: the tap's steps left ${tap_gap} s apart (median, ${tap_frames} frames), the held stick's ${joy_gap} s" \
+  "(${joy_frames} frames, of ${frame_len} s each), $refused refused as too soon"
+awk -v j="$joy_gap" -v t="$tap_gap" -v f="$frame_len" -v r="$refused" \
+  'BEGIN { exit !(r == 0 && t > 0 && j > 0 && j <= t * 1.25 + 2 * f) }' || {
   echo "smoke: the joystick walks slower than a tapped walk"; exit 1; }
 # And one skill from the bar: the server accepted the cast.
 grep -q "casts skill 10012" "$town_log" || {
@@ -276,17 +310,25 @@ awk -v r="role $role teleports to map 102 at (12, 18)" 'index($0, r) { valley = 
 kills=$(grep -c "role $role kills monster" "$valley_log" || true)
 picks=$(grep -c "role $role picks up drop" "$valley_log" || true)
 echo "smoke: automatic play in the field: $kills monsters killed, $picks drops picked up"
-# A drop walked to is taken on arrival: the walk's stop answers with the pick,
-# not a second's wait and a request of its own.
-# (A pick after a blow or a kill is one where the player already stood.)
-late=$({ grep "role $role stepped to\|role $role picks up drop\|role $role casts skill\|role $role kills monster" "$valley_log" || true; } |
-  ms_of | awk '/stepped to/ { last = $1 } /casts skill|kills monster/ { last = 0 }
-               /picks up drop/ { if (last && $1 - last > 600) n++; last = 0 } END { print n + 0 }')
+# A drop walked to is taken on arrival: the walk's stop asks for it, not a
+# second's wait and a request of its own. Judged on the client's frame clock
+# from its play log of the valley (from the arrival at its cell on): a pick-up
+# asked for more than 0.6 s after the step before it was sent is late. (One
+# asked for after a blow or a kill is one where the player already stood.)
+read -r late logged_picks < <(awk '
+  /play: .*: (entry to map [0-9]+ at|teleport to) / {
+    last = 0; n = 0; picks = 0; valley = $0 ~ /(entry to map 102 at|teleport to) \(12, 18\)$/; next }
+  !valley || !/play: frame / { next }
+  { line = $0; sub(/.*play: frame /, "", line); split(line, w, " "); t = w[3] }
+  / step [0-9]+ sent$/ { last = t }
+  / blow at | kill of / { last = 0 }
+  / pick-up asked for / { picks++; if (last && t - last > 0.6) n++; last = 0 }
+  END { print n + 0, picks + 0 }' "$out/client.log")
 # A cell may hold two drops, of which the stop takes one: the other waits out
 # the fallback, so a few late ones are the rule's own (3 of 21 have been seen
 # in a sound run). A walk whose stop takes nothing makes most of them late.
-echo "smoke: $late of $picks drops taken more than 0.6 s after the walk to them"
-[ "$((late * 5))" -le "$picks" ] || { echo "smoke: automatic play waits at the drops it walks to"; exit 1; }
+echo "smoke: $late of $logged_picks pick-ups asked for more than 0.6 s (frame clock) after the walk to them"
+[ "$((late * 5))" -le "$logged_picks" ] || { echo "smoke: automatic play waits at the drops it walks to"; exit 1; }
 [ "$kills" -ge 3 ] || { echo "smoke: automatic play killed too few monsters"; exit 1; }
 [ "$picks" -ge 1 ] || { echo "smoke: automatic play picked up nothing"; exit 1; }
 # The second tap on the ground switched it off (a later tap may still land on
@@ -360,10 +402,10 @@ layout baseBigWin4 setBaohuView setPublicView
 quit
 SCRIPT
   w=${size%x*} h=${size#*x}
-  timeout 900 xvfb-run -a -s "-screen 0 ${w}x${h}x24" \
+  timeout 1800 xvfb-run -a -s "-screen 0 ${w}x${h}x24" \
     bash tools/run.sh --size "$size" --script "$at/road.txt" \
     >"$at/client.log" 2>&1 || {
-    echo "smoke: at $size the road failed (see $at/client.log)"
+    echo "smoke: at $size the road failed or did not end within 1800 s (see $at/client.log)"
     grep "script: " "$at/client.log" | grep -v "is sound" | head -20; exit 1; }
   for shot in login roles world bag map menu settings; do
     [ -s "$at/$shot.png" ] || { echo "smoke: at $size no capture of the $shot"; exit 1; }

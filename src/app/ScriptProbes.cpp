@@ -1,18 +1,69 @@
 #include "app/ScriptProbes.h"
 
+#include <cstdio>
 #include <memory>
 #include <sstream>
 
+#include "core/base/Logging.h"
 #include "core/net/MessageWatch.h"
+#include "core/net/ScriptInit.h"
+#include "platform/engine/Director.h"
 
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/scene/view/SceneView.h"
 
 namespace entry {
+
+std::string playEvent(const core::NetMessage& m, int64_t me) {
+  if (!m.row || me == 0) return {};
+  auto num = [&](const char* field) { return std::to_string(m.get(field).asInt()); };
+  auto cell = [&] { return "(" + num("pos_x") + ", " + num("pos_y") + ")"; };
+  const std::string& name = m.row->name;
+  if (name == "move_to") {
+    if (m.get("role_id").asInt() != me) return {};
+    const int64_t type = m.get("type").asInt();
+    // A move within the map (a teleport to a place of the same map) comes
+    // without an entry.
+    if (type == GameConsts::MOVE_MODE::MOVEMODE_TELEPORTATION) return "teleport to " + cell();
+    // A stop's answer carries no step of its own.
+    if (type != GameConsts::MOVE_MODE::MOVEMODE_RUN || m.get("index").asInt() == 0) return {};
+    return "step " + num("index") + " taken to " + cell();
+  }
+  if (name == "kick_back") return m.get("role_id").asInt() == me ? "step refused at " + cell() : std::string();
+  if (name == "attack" || name == "magic_attack")
+    return m.get("attacker").asInt() == me ? "blow at " + num("target") : std::string();
+  if (name == "be_kill")
+    return m.get("killer_id").asInt() == me && m.get("role_id").asInt() != me ? "kill of " + num("role_id") : std::string();
+  if (name == "fly_item_to_bag") return "pick-up";
+  if (name == "enter_map") return "entry to map " + num("map_template_id") + " at " + cell();
+  return {};
+}
+
+std::string sentEvent(std::string_view name, const std::vector<core::Value>& args) {
+  auto arg = [&](size_t i) { return i < args.size() ? args[i].asInt() : 0; };
+  if (name == "move" && args.size() >= 4 && arg(1) == GameConsts::MOVE_MODE::MOVEMODE_RUN)
+    return "step " + std::to_string(arg(3)) + " sent";
+  if (name == "pick_item" && !args.empty()) return "pick-up asked for " + std::to_string(arg(0));
+  return {};
+}
+
+namespace {
+
+// A line of the play log, stamped with the frame and the frame clock.
+void logPlay(const std::string& event) {
+  const engine::Director* director = engine::Director::getInstance();
+  char at[64];
+  std::snprintf(at, sizeof at, "play: frame %llu at %.3f s: ", static_cast<unsigned long long>(director->getTotalFrames()),
+                director->getTotalTime());
+  core::log_info(at + event);
+}
+
+}  // namespace
 
 std::map<std::string, std::function<bool(const std::string&)>> scriptProbes() {
   std::map<std::string, std::function<bool(const std::string&)>> probes;
@@ -45,11 +96,19 @@ std::map<std::string, std::function<bool(const std::string&)>> scriptProbes() {
   auto played = std::make_shared<Played>();
   core::setMessageWatcher([played](const core::NetMessage& m) {
     if (!m.row) return;
+    if (const std::string event = playEvent(m, game::MainPlayData::instance().playerId); !event.empty()) logPlay(event);
     if (m.row->name == "be_kill") {
       const int64_t me = game::MainPlayData::instance().playerId;
       if (me != 0 && m.get("killer_id").asInt() == me && m.get("role_id").asInt() != me) ++played->kills;
     } else if (m.row->name == "fly_item_to_bag") {
       ++played->picks;
+    }
+  });
+  core::setSendWatcher([](int64_t id, const std::vector<core::Value>& args) {
+    for (const char* name : {"move", "pick_item"}) {
+      if (core::PacketID(name) != id) continue;
+      if (const std::string event = sentEvent(name, args); !event.empty()) logPlay(event);
+      return;
     }
   });
   probes["autoplayed"] = [played](const std::string& args) {

@@ -8,6 +8,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/net/NetMessage.h"
 
 namespace entry {
 
@@ -22,6 +26,29 @@ namespace entry {
 //                      many monsters the player killed and drops it picked
 //                      up (a watcher of the game connection, installed with
 //                      the probes, counts them)
+//
+// The watchers also keep a play log: each server message that tells of the
+// player's own play is logged with the frame it reached the client in and the
+// frame clock then (seconds of game time), and so is each step and pick-up
+// request the client sends, as
+//   play: frame <n> at <seconds> s: <what the server told>
+// so a run can judge the pace of walks and pick-ups in the client's own time,
+// however slowly the machine runs (see playEvent).
 std::map<std::string, std::function<bool(const std::string&)>> scriptProbes();
+
+// What one server message tells of the play of the player `me`, as the play
+// log words it; empty when it tells nothing of it:
+//   "step <n> taken to (<x>, <y>)"   the server's answer to step n, a run
+//   "step refused at (<x>, <y>)"     a step pushed back to that cell
+//   "blow at <target>"               a blow or skill the server let it cast
+//   "kill of <monster>"              a death whose killer it is
+//   "pick-up"                        a drop flown into its bag
+//   "entry to map <map> at (<x>, <y>)"  its arrival in a map
+//   "teleport to (<x>, <y>)"         a move to another place of the same map
+std::string playEvent(const core::NetMessage& m, int64_t me);
+// What one message the client sends tells of the player's play, likewise:
+//   "step <n> sent"                  a step of a run, n its counter
+//   "pick-up asked for <drop>"       a request to pick a drop up
+std::string sentEvent(std::string_view name, const std::vector<core::Value>& args);
 
 }  // namespace entry

@@ -52,6 +52,7 @@ ModuleRecord crossRecord(int64_t date) {
 
 const char* kHelp =
     "  --open-date DATE      the opening date (yyyymmdd, today, today-N); default today\n"
+    "                        (the clock's day with --clock)\n"
     "  --merge-date DATE     the last merge date (0: never merged, the default)\n"
     "  --merge-count N       the merge count (default 1 with a merge date, else 0)\n"
     "  --cross-date DATE     the cross-server start date (0: none, the default)\n"
@@ -230,7 +231,9 @@ bool ServerCalendar::apply(const Settings& s, std::string& error) {
   int64_t open, merge, cross, count;
   {
     std::lock_guard<std::mutex> lock(state_->mu);
-    open = state_->openDate;
+    // A server whose clock starts on another day opened on that day, unless
+    // told otherwise (a GM's later "@calendar clock" keeps the opening date).
+    open = s.clock && !s.openDate ? dateOf(now) : state_->openDate;
     merge = state_->mergeDate;
     cross = state_->crossDate;
     count = state_->mergeCount;

@@ -58,8 +58,10 @@ class ServerCalendar {
   ServerCalendar(const ServerCalendar&) = delete;
   ServerCalendar& operator=(const ServerCalendar&) = delete;
 
-  // Applies settings (dates relative to the server's clock now); false with
-  // `error` set when a value is not a date.
+  // Applies settings (dates relative to the server's clock now, after a
+  // clock setting moved it; with a clock and no opening date the server
+  // opened on the clock's day); false with `error` set when a value is not a
+  // date.
   bool apply(const Settings& s, std::string& error);
   // The GM command "@calendar ..." on `gm`.
   void installGmCommand(const std::shared_ptr<Gm>& gm);

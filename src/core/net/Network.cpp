@@ -20,9 +20,14 @@ MessageWatcher& messageWatcher() {
   static MessageWatcher w;
   return w;
 }
+SendWatcher& sendWatcher() {
+  static SendWatcher w;
+  return w;
+}
 }  // namespace
 
 void setMessageWatcher(MessageWatcher w) { messageWatcher() = std::move(w); }
+void setSendWatcher(SendWatcher w) { sendWatcher() = std::move(w); }
 
 Network& Network::instance() { return Runtime::current().get<Network>(); }
 
@@ -93,6 +98,8 @@ void Network::sendMsg(std::optional<int64_t> id, const std::vector<Value>& args)
     h.showTip("跨服禁止此操作");
     return;
   }
+  if (id)
+    if (SendWatcher& watch = sendWatcher()) watch(*id, args);
   auto& s = socket();
   ScriptInit::instance().CQ_C2S([&s](const cc::SendSerialBuf& b) { s.sendNetMsg(b); }, id, args);
 }

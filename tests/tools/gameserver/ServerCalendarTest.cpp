@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
+#include <string>
 
 #include "support/Probe.h"
 #include "tools/gameserver/ActivityModules.h"
@@ -56,6 +58,44 @@ TEST(ServerCalendarOptions, TheProgramsOptionsAreTakenOrRefusedWithAMessage) {
   ASSERT_TRUE(ServerCalendar::parseOption(2, const_cast<char**>(last), i, s, error));
   EXPECT_EQ(error, "--cross-date wants a value");
   EXPECT_NE(ServerCalendar::optionsHelp().find("--merge-date"), std::string::npos);
+}
+
+// A clock started on another day opens the server on that day unless an
+// opening date is given; later settings without a clock keep the date.
+TEST(ServerCalendarOpening, AServerWhoseClockStartsOnAnotherDayOpenedOnThatDay) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> clock, openDate, mergeDate;
+    int64_t open;
+  };
+  const Case cases[] = {
+      {"no clock: the real day", std::nullopt, std::nullopt, std::nullopt, 20260315},
+      {"the clock alone: its day", "20261231120000", std::nullopt, std::nullopt, 20261231},
+      {"the clock just before midnight UTC+8", "20261231235959", std::nullopt, std::nullopt, 20261231},
+      {"the clock on an earlier day", "20180616100000", std::nullopt, std::nullopt, 20180616},
+      {"an opening date relative to the moved clock", "20261231120000", "today-2", std::nullopt, 20261229},
+      {"an opening date of its own", "20261231120000", "20260101", std::nullopt, 20260101},
+      {"a merge date beside the clock", "20261231120000", std::nullopt, "today", 20261231},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gameserver::GameServer server;
+    server.setClockMillis(kNoon);
+    ServerCalendar calendar(server);
+    ServerCalendar::Settings s;
+    s.clock = c.clock;
+    s.openDate = c.openDate;
+    s.mergeDate = c.mergeDate;
+    std::string error;
+    ASSERT_TRUE(calendar.apply(s, error)) << error;
+    EXPECT_EQ(calendar.openDate(), c.open);
+    EXPECT_EQ(server.startDate(), c.open);
+    // A later setting that moves no clock keeps the opening date.
+    ServerCalendar::Settings later;
+    later.crossDate = "today";
+    ASSERT_TRUE(calendar.apply(later, error)) << error;
+    EXPECT_EQ(calendar.openDate(), c.open);
+  }
 }
 
 class ServerCalendarTest : public ::testing::Test {
@@ -134,6 +174,7 @@ TEST_F(ServerCalendarTest, TheGmCommandMovesTheCalendarAndTheClockAndPushesThem)
   gm("@calendar clock 20260317213000");
   ASSERT_TRUE(p.pumpUntil([&] { return count("server_date") > dates + 1; }));
   EXPECT_EQ(server.clockMillis(), kNoon + (2 * 86400 + 9 * 3600 + 1800) * 1000LL);
+  EXPECT_EQ(server.startDate(), 20260315) << "a moved clock keeps the opening date";
   EXPECT_EQ(calendarPtr->mergeDay(server.clockMillis()), 3);
   gm("@calendar open someday");
   ASSERT_TRUE(p.pumpUntil([&] {
