@@ -377,8 +377,18 @@ TEST_F(HudSubViewsTest, ThePkButtonKeepsNewPlayersOutAndShowsTheServersMode) {
   EXPECT_TRUE(host.get("mode6").isVisible());
   EXPECT_FLOAT_EQ(host.get("img1").getHeight(), 235);
   game::GameData::instance().netServerId = 0;
-  core::EventBus::instance().dispatchEvent(core::Event::PK_MODEL_CHANGE, Value(PK::PKSAFE_FREE));
-  EXPECT_EQ(host.get("pkBtn").getPicture(), game::HudDefine::PkName().at(PK::PKSAFE_FREE));
+  // The head's button names the mode the server set, as the panel's buttons word them.
+  const struct {
+    int mode;
+    const char* picture;
+  } pictures[] = {{PK::PKSAFE_PEACE, "pk_heping.png"}, {PK::PKSAFE_FREE, "pk_quanti.png"},
+                  {PK::PKSAFE_GOOD_EVIL, "pk_shane.png"}, {PK::PKSAFE_TEAM, "pk_duiwu.png"},
+                  {PK::PKSAFE_GUILD, "pk_banghui.png"}, {PK::PKSAFE_CAMP, "pk_zhenying.png"}};
+  for (const auto& c : pictures) {
+    SCOPED_TRACE(c.picture);
+    core::EventBus::instance().dispatchEvent(core::Event::PK_MODEL_CHANGE, Value(c.mode));
+    EXPECT_EQ(host.get("pkBtn").getPicture(), c.picture);
+  }
 }
 
 TEST_F(HudSubViewsTest, HeadsStandOnTheScreenAtTheDesignSizeAndOnATallPhone) {
