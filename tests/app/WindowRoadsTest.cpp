@@ -6,6 +6,7 @@
 #include "app/ClientBootFixture.h"
 #include "config/AttributeConsts.h"
 #include "core/UIUtil.h"
+#include "platform/qv/DrawList.h"
 #include "qvgame/bag/BagController.h"
 #include "support/Probe.h"
 #include "tools/gameserver/Bag.h"
@@ -121,6 +122,50 @@ TEST_F(WindowRoadsTest, TheTownsNpcsOpenTheirWindows) {
     EXPECT_TRUE(until([&] { return opened(c.window); }, 3));
     core::UI::instance().close(c.window);
     ASSERT_TRUE(until([&] { return !opened(c.window); }, 2));
+  }
+}
+
+// A rise of combat power floats its "+N" over the world: the renderer draws
+// it before the main screen's system menu and before an open window, so both
+// stand over it where they meet it.
+TEST_F(WindowRoadsTest, TheCombatPowerRiseFloatsUnderTheSystemMenuAndTheWindows) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(host.click("change_menu"));
+  ASSERT_TRUE(until([&] { return opened("hudrSystem") && host.get("hudrSystem").isVisible(); }, 3));
+  ASSERT_TRUE(host.click("bagBtn"));
+  ASSERT_TRUE(until([&] { return opened("bagBaseView"); }, 3));
+  namespace A = AttributeConsts;
+  server.push("role_attribute", {Value(roadRole), Value(int64_t{A::_ROLEATTRIB_COMBAT_POWER}), Value(int64_t{900000})});
+  qv::Widget* label = nullptr;
+  ASSERT_TRUE(until([&] {
+    label = host.find("hudFightChangeTips/fight_value");
+    return label && label->isVisible() && label->getParent()->isVisible() && label->getText().rfind("+", 0) == 0;
+  }, 5)) << "no rise floated";
+  // Where each tree's drawing begins and ends in the frame.
+  qv::RenderVisitor visitor;
+  qv::RecordingRenderer frame;
+  visitor.renderFrame(qv::defaultRenderRoots(), frame);
+  auto within = [](const engine::Node* n, const engine::Node* root) {
+    for (; n; n = n->getParent())
+      if (n == root) return true;
+    return false;
+  };
+  auto drawnBy = [&](const std::string& view, bool firstOne) -> std::optional<size_t> {
+    core::View* v = core::UI::instance().getOpenedUI(view);
+    if (!v || !v->ui()) return std::nullopt;
+    std::optional<size_t> at;
+    const auto& cmds = frame.commands();
+    for (size_t i = 0; i < cmds.size(); ++i)
+      if (within(cmds[i].node, v->ui()) && (!at || !firstOne)) at = i;
+    return at;
+  };
+  const auto rise = drawnBy("HudFightChangeTips", false);
+  ASSERT_TRUE(rise.has_value()) << "the rise was not drawn";
+  for (const char* over : {"hudrSystem", "bagBaseView"}) {
+    SCOPED_TRACE(over);
+    const auto first = drawnBy(over, true);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_LT(*rise, *first) << "the rise is drawn over " << over;
   }
 }
 

@@ -113,8 +113,9 @@ void HudAttrChangeTips::dtor() {
 }
 
 CLIENT_REGISTER_VIEW("qvgame.HudTips.view.HudAttrChangeTips", HudAttrChangeTips);
+// The floating gains lie over the world, under the main screen and every window.
 CLIENT_REGISTER_UI("HudAttrChangeTips", {.filename = "qvgame.HudTips.view.HudAttrChangeTips",
-                                         .ctrl = "HudTipsController", .order = core::UI_ORDER_MAIN + 10,
+                                         .ctrl = "HudTipsController", .order = core::UI_ORDER_MAIN - 5,
                                          .style = core::UI_STYLE::NONE, .sys_id = std::nullopt});
 
 }  // namespace game
