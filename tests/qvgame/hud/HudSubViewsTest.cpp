@@ -511,6 +511,14 @@ TEST_F(HudSubViewsTest, ThePkLayoutHidesTheOrbsAndChatAndTheReturnKeepsTheVoiceR
   for (const char* name : hidden) EXPECT_FALSE(host.get(name).isVisible()) << name;
   EXPECT_FALSE(host.get("shijieBtn").isVisible());
   EXPECT_TRUE(host.get("release_blood").isVisible()) << "the way back stays";
+  EXPECT_TRUE(host.get("mid_blood").isVisible()) << "the experience bar's way back shows";
+  // The layout's globes, anger gauge and way back stand on pictures of their
+  // own, not on the placeholder panel (drawn as dark squares).
+  for (const char* name : {"hpPkNode", "mpPkNode", "angNode", "mid_blood"}) {
+    const std::string picture = host.get(name).getPicture();
+    EXPECT_FALSE(picture.empty()) << name;
+    EXPECT_EQ(picture.find("tip_panel"), std::string::npos) << name << " shows " << picture;
+  }
   ASSERT_TRUE(host.click("release_blood"));
   host.tick();
   for (const char* name : hidden) EXPECT_TRUE(host.get(name).isVisible()) << name;
