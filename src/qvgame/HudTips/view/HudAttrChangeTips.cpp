@@ -113,9 +113,10 @@ void HudAttrChangeTips::dtor() {
 }
 
 CLIENT_REGISTER_VIEW("qvgame.HudTips.view.HudAttrChangeTips", HudAttrChangeTips);
-// The floating gains lie over the world, under the main screen and every window.
+// The attribute lines rise beside the task panel on the left: they stand over
+// the main screen, so its panel does not hide them, and under every window.
 CLIENT_REGISTER_UI("HudAttrChangeTips", {.filename = "qvgame.HudTips.view.HudAttrChangeTips",
-                                         .ctrl = "HudTipsController", .order = core::UI_ORDER_MAIN - 5,
+                                         .ctrl = "HudTipsController", .order = core::UI_ORDER_MAIN + 10,
                                          .style = core::UI_STYLE::NONE, .sys_id = std::nullopt});
 
 }  // namespace game
