@@ -34,6 +34,7 @@
 #include "tools/gameserver/Bots.h"
 #include "tools/gameserver/Chat.h"
 #include "tools/gameserver/Friends.h"
+#include "tools/gameserver/Gm.h"
 #include "tools/gameserver/Mail.h"
 
 namespace {
@@ -52,6 +53,9 @@ class SocialRoadsTest : public apptest::ClientBootFixture {
   gameserver::Chat chat{server, server.teams()};
   gameserver::Friends friends{server};
   gameserver::Mail mail{server, bag};
+  // The GM commands take the chat lines after the chat, as the stand-in's
+  // own program installs them: an ordinary line goes on to the chat.
+  std::shared_ptr<gameserver::Gm> gm = gameserver::Gm::install(server);
 
   // The main screen's tip icon of that id, or null.
   qv::Widget* tip(int id) { return mainTip(id); }
@@ -77,6 +81,20 @@ class SocialRoadsTest : public apptest::ClientBootFixture {
     for (const std::string& t : game::TipController::instance().tips())
       if (t.find(part) != std::string::npos) return true;
     return false;
+  }
+  // The text the chat window's list draws in its visible rows.
+  std::string chatListText() {
+    auto* list = dynamic_cast<qv::ListView*>(host.find("chatView/chatList"));
+    if (!list) return {};
+    std::string all;
+    std::function<void(const qv::Widget*)> walk = [&](const qv::Widget* w) {
+      if (!w->isVisible()) return;
+      if (auto* rich = dynamic_cast<const qv::RichText*>(w)) all += rich->getPlainText() + "\n";
+      for (const qv::Widget* c : w->getChildWidgets()) walk(c);
+    };
+    for (int i = 0; i < list->getItemCount(); ++i)
+      if (qv::Widget* row = list->getVisitItem(i)) walk(row);
+    return all;
   }
   void openChatPanel() {
     ASSERT_TRUE(host.click("chat_view"));
@@ -306,6 +324,33 @@ TEST_F(SocialRoadsTest, AVoiceMessageIsRecordedSentAndPlayed) {
   EXPECT_TRUE(std::filesystem::exists(game::ChatController::voiceFolder() + file));
   std::filesystem::remove_all(dir);
   std::filesystem::remove(game::ChatController::voiceFolder() + file);
+}
+
+// The player's own line, typed and sent in the chat window, comes back from
+// the server and stands in the window's list on each channel it is sent on;
+// a GM command from a role without the right is refused and shows no line.
+TEST_F(SocialRoadsTest, ThePlayersOwnLineStandsInTheChatWindowsList) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(openChatPanel());
+  struct Case {
+    const char* tab;
+    const char* words;
+  };
+  const Case cases[] = {{"chatView/ch1", "我来了，大家好"}, {"chatView/ch4", "附近有人吗"}};
+  const double pause = std::max(game::ChatSpeakRules::kCoolDown, game::ChatController::instance().rules().coolDown());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    const size_t sent = server.count("talk");
+    ASSERT_TRUE(host.click(c.tab));
+    ASSERT_TRUE(host.type("chatView/inputRow/editbox", c.words));
+    ASSERT_TRUE(host.click("chatView/inputRow/btnSend"));
+    ASSERT_TRUE(until([&] { return server.count("talk") == sent + 1; }, 3)) << "the line never went out";
+    EXPECT_EQ(host.get("chatView/inputRow/editbox").getText(), "") << "the sent line stayed in the input";
+    EXPECT_TRUE(until([&] { return chatListText().find(c.words) != std::string::npos; }, 5))
+        << "the own line never stood in the window's list; it reads:\n" << chatListText();
+    until([] { return false; }, pause + 0.1);
+  }
+  EXPECT_TRUE(gm->accepted().empty());
 }
 
 // The delete window's marks belong to friends: after the first removal

@@ -8,6 +8,7 @@
 #include "app/ClientBootFixture.h"
 #include "config/AttributeConsts.h"
 #include "core/UIUtil.h"
+#include "platform/qv/DrawList.h"
 #include "qvgame/bag/BagController.h"
 #include "support/Probe.h"
 #include "tools/gameserver/Bag.h"
@@ -100,8 +101,8 @@ TEST_F(WindowRoadsTest, ASettingsWriteStandsWhenAnotherWriteIsRefusedOrTheConnec
 }
 
 // Talking to a town NPC opens its window: the daily-task panels, the shop,
-// the sky book, the warehouse, the recycle page, the daily task's window and
-// the invite code window.
+// the sky book, the warehouse, the recycle page, the daily task's window, the
+// invite code window and the experience stone.
 TEST_F(WindowRoadsTest, TheTownsNpcsOpenTheirWindows) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   struct Case {
@@ -112,7 +113,7 @@ TEST_F(WindowRoadsTest, TheTownsNpcsOpenTheirWindows) {
       {10230, 12, 8, "HudExpTask"},   {10231, 27, 8, "HudPrestigeTask"}, {10241, 12, 22, "HudDragonTask"},
       {10232, 20, 22, "taskTianShu"},
       {10102, 15, 10, "bagShopView"}, {10103, 24, 10, "CangKuView"},     {10105, 27, 22, "HuiShouView"},
-      {10233, 36, 10, "taskInfoView"}, {10234, 36, 21, "getInviteCode"},
+      {10233, 36, 10, "taskInfoView"}, {10234, 36, 21, "getInviteCode"}, {10235, 38, 24, "hudExpstone"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
@@ -124,6 +125,71 @@ TEST_F(WindowRoadsTest, TheTownsNpcsOpenTheirWindows) {
     core::UI::instance().close(c.window);
     ASSERT_TRUE(until([&] { return !opened(c.window); }, 2));
   }
+}
+
+// A rise of combat power floats its "+N" over the world: the renderer draws
+// it before the main screen's system menu and before an open window, so both
+// stand over it where they meet it.
+TEST_F(WindowRoadsTest, TheCombatPowerRiseFloatsUnderTheSystemMenuAndTheWindows) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(host.click("change_menu"));
+  ASSERT_TRUE(until([&] { return opened("hudrSystem") && host.get("hudrSystem").isVisible(); }, 3));
+  ASSERT_TRUE(host.click("bagBtn"));
+  ASSERT_TRUE(until([&] { return opened("bagBaseView"); }, 3));
+  namespace A = AttributeConsts;
+  server.push("role_attribute", {Value(roadRole), Value(int64_t{A::_ROLEATTRIB_COMBAT_POWER}), Value(int64_t{900000})});
+  qv::Widget* label = nullptr;
+  ASSERT_TRUE(until([&] {
+    label = host.find("hudFightChangeTips/fight_value");
+    return label && label->isVisible() && label->getParent()->isVisible() && label->getText().rfind("+", 0) == 0;
+  }, 5)) << "no rise floated";
+  // Where each tree's drawing begins and ends in the frame.
+  qv::RenderVisitor visitor;
+  qv::RecordingRenderer frame;
+  visitor.renderFrame(qv::defaultRenderRoots(), frame);
+  auto within = [](const engine::Node* n, const engine::Node* root) {
+    for (; n; n = n->getParent())
+      if (n == root) return true;
+    return false;
+  };
+  auto drawnBy = [&](const std::string& view, bool firstOne) -> std::optional<size_t> {
+    core::View* v = core::UI::instance().getOpenedUI(view);
+    if (!v || !v->ui()) return std::nullopt;
+    std::optional<size_t> at;
+    const auto& cmds = frame.commands();
+    for (size_t i = 0; i < cmds.size(); ++i)
+      if (within(cmds[i].node, v->ui()) && (!at || !firstOne)) at = i;
+    return at;
+  };
+  const auto rise = drawnBy("HudFightChangeTips", false);
+  ASSERT_TRUE(rise.has_value()) << "the rise was not drawn";
+  for (const char* over : {"hudrSystem", "bagBaseView"}) {
+    SCOPED_TRACE(over);
+    const auto first = drawnBy(over, true);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_LT(*rise, *first) << "the rise is drawn over " << over;
+  }
+}
+
+// The experience-pool envoy's stone shows the pool's experience of today and
+// leads to the pool's claim; below VIP 2 the claim leads to the recharge page
+// and asks the server nothing.
+TEST_F(WindowRoadsTest, TheExperienceStoneLeadsToThePoolsClaim) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(server.placeRole(roleId(), 38, 24));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{10235}));
+  ASSERT_TRUE(until([&] { return opened("hudExpstone"); }, 3));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(host.get("hudExpstone/exp_num").getText(), "0") << "the stand-in keeps no pool of today";
+  ASSERT_TRUE(host.click("hudExpstone/wt1"));
+  ASSERT_TRUE(until([&] { return opened("hudExpfindback"); }, 3));
+  EXPECT_EQ(host.get("s_canget").getText(), "0");
+  ASSERT_LT(game::MainPlayData::instance().getVip(), 2);
+  server.clearReceived();
+  ASSERT_TRUE(host.click("s_getBtn"));
+  EXPECT_TRUE(until([&] { return opened("tequanCzPage"); }, 3)) << "the claim did not lead to the recharge page";
+  EXPECT_TRUE(until([&] { return !opened("hudExpfindback"); }, 2));
+  EXPECT_EQ(server.count("get_expitem_pool_exp"), 0u);
 }
 
 // The invite envoy's window: below ten rebirths or VIP 5 the take is refused
@@ -167,9 +233,22 @@ TEST_F(WindowRoadsTest, TheInviteEnvoysWindowShowsTheServersCodeOrItsRefusal) {
   EXPECT_EQ(tips.topConfirm(), 0);
   EXPECT_EQ(takes(), 0u);
 
-  // Ten rebirths and VIP 5 as the client is told, while the server keeps VIP 4.
+  // Ten rebirths below VIP 5: the same tip, nothing asked, and no recharge
+  // page: the take's level rule is told, not sold.
   namespace A = AttributeConsts;
   server.push("role_attribute", {Value(roadRole), Value(int64_t{A::_ROLEATTRIB_METEM_LEVEL}), Value(int64_t{10})});
+  server.push("role_attribute", {Value(roadRole), Value(int64_t{A::_ROLEATTRIB_VIP_LEVEL}), Value(int64_t{4})});
+  ASSERT_TRUE(until([] { return game::MainPlayData::instance().getAllLevel() >= 10000 &&
+                                game::MainPlayData::instance().getVip() == 4; }, 10));
+  const size_t belowVip = tipsOf(tooWeak);
+  ASSERT_TRUE(host.click("btn_getcode"));
+  EXPECT_TRUE(until([&] { return tipsOf(tooWeak) > belowVip; }, 3));
+  EXPECT_EQ(tips.topConfirm(), 0);
+  EXPECT_EQ(takes(), 0u);
+  EXPECT_FALSE(opened("tequanCzPage"));
+  EXPECT_TRUE(opened("getInviteCode"));
+
+  // Ten rebirths and VIP 5 as the client is told, while the server keeps VIP 4.
   server.push("role_attribute", {Value(roadRole), Value(int64_t{A::_ROLEATTRIB_VIP_LEVEL}), Value(int64_t{5})});
   ASSERT_TRUE(until([] { return game::MainPlayData::instance().getAllLevel() >= 10000 &&
                                 game::MainPlayData::instance().getVip() == 5; }, 10));

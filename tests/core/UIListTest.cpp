@@ -28,10 +28,10 @@ std::set<std::string> registeredControllers() {
   return out;
 }
 
-// The main screen itself and the names over the world, which stand at or
-// beneath the main screen's order.
+// The main screen itself, the names over the world and the combat-power rise
+// floating over it, which stand at or beneath the main screen's order.
 const std::set<std::string>& mainScreenLayers() {
-  static const std::set<std::string> names = {"HudMainNew", "HudTaskView", "sceneUIRoot"};
+  static const std::set<std::string> names = {"HudMainNew", "HudTaskView", "sceneUIRoot", "HudFightChangeTips"};
   return names;
 }
 

@@ -268,6 +268,16 @@ void icon(Painter& p, const UiPicture& pic) {
     cairo_fill(p.cr());
     return;
   }
+  if (starts(stem, "globe_")) {
+    // A whole ball of the PK layout: red for HP, blue for MP; the main screen
+    // clips it to the level from the bottom up.
+    const Rgba c = has(stem, "hp") ? Rgba{200, 40, 40, 255} : Rgba{50, 90, 210, 255};
+    p.radial(w / 2, h * 0.4, std::min(w, h) / 2, shade(c, 1.3), shade(c, 0.7));
+    p.ellipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1);
+    cairo_fill(p.cr());
+    p.strokeEllipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, 1.5, kBorder);
+    return;
+  }
   if (starts(stem, "minimap_")) {
     const Rgba c = has(stem, "monster") ? kRed : has(stem, "boss") ? Rgba{190, 80, 230, 255}
                    : has(stem, "npc")   ? kHeading : has(stem, "cs") ? kBlue : kGreen;

@@ -5,6 +5,9 @@
 namespace gameserver {
 
 std::shared_ptr<Gm> Gm::install(GameServer& server, GameServer::FeatureHandler chat) {
+  // Without a chat handler of its own, the lines that are no command go on to
+  // the one the server already had (its chat), so the players still hear them.
+  if (!chat) chat = server.handler("talk");
   auto gm = std::make_shared<Gm>();
   std::weak_ptr<Gm> weak = gm;
   gm->registrations_.addHandler(server, "talk", [weak, chat](FeatureContext& ctx, const core::NetMessage& m) {

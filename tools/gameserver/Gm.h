@@ -2,7 +2,8 @@
 // begin with "@" (a command word and its arguments). Only a role granted the
 // GM right may give them; any other role's command is refused with
 // system_failed and does nothing. Accepted commands are kept in order. Chat
-// lines that are no GM command go to the chat handler given, if any.
+// lines that are no GM command go to the chat handler given, or else to the
+// handler of "talk" the server had before (its chat), if any.
 #pragma once
 
 #include <cstdint>

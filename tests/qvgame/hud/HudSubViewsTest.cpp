@@ -377,8 +377,18 @@ TEST_F(HudSubViewsTest, ThePkButtonKeepsNewPlayersOutAndShowsTheServersMode) {
   EXPECT_TRUE(host.get("mode6").isVisible());
   EXPECT_FLOAT_EQ(host.get("img1").getHeight(), 235);
   game::GameData::instance().netServerId = 0;
-  core::EventBus::instance().dispatchEvent(core::Event::PK_MODEL_CHANGE, Value(PK::PKSAFE_FREE));
-  EXPECT_EQ(host.get("pkBtn").getPicture(), game::HudDefine::PkName().at(PK::PKSAFE_FREE));
+  // The head's button names the mode the server set, as the panel's buttons word them.
+  const struct {
+    int mode;
+    const char* picture;
+  } pictures[] = {{PK::PKSAFE_PEACE, "pk_heping.png"}, {PK::PKSAFE_FREE, "pk_quanti.png"},
+                  {PK::PKSAFE_GOOD_EVIL, "pk_shane.png"}, {PK::PKSAFE_TEAM, "pk_duiwu.png"},
+                  {PK::PKSAFE_GUILD, "pk_banghui.png"}, {PK::PKSAFE_CAMP, "pk_zhenying.png"}};
+  for (const auto& c : pictures) {
+    SCOPED_TRACE(c.picture);
+    core::EventBus::instance().dispatchEvent(core::Event::PK_MODEL_CHANGE, Value(c.mode));
+    EXPECT_EQ(host.get("pkBtn").getPicture(), c.picture);
+  }
 }
 
 TEST_F(HudSubViewsTest, HeadsStandOnTheScreenAtTheDesignSizeAndOnATallPhone) {
@@ -501,6 +511,14 @@ TEST_F(HudSubViewsTest, ThePkLayoutHidesTheOrbsAndChatAndTheReturnKeepsTheVoiceR
   for (const char* name : hidden) EXPECT_FALSE(host.get(name).isVisible()) << name;
   EXPECT_FALSE(host.get("shijieBtn").isVisible());
   EXPECT_TRUE(host.get("release_blood").isVisible()) << "the way back stays";
+  EXPECT_TRUE(host.get("mid_blood").isVisible()) << "the experience bar's way back shows";
+  // The layout's globes, anger gauge and way back stand on pictures of their
+  // own, not on the placeholder panel (drawn as dark squares).
+  for (const char* name : {"hpPkNode", "mpPkNode", "angNode", "mid_blood"}) {
+    const std::string picture = host.get(name).getPicture();
+    EXPECT_FALSE(picture.empty()) << name;
+    EXPECT_EQ(picture.find("tip_panel"), std::string::npos) << name << " shows " << picture;
+  }
   ASSERT_TRUE(host.click("release_blood"));
   host.tick();
   for (const char* name : hidden) EXPECT_TRUE(host.get(name).isVisible()) << name;

@@ -113,6 +113,8 @@ void HudAttrChangeTips::dtor() {
 }
 
 CLIENT_REGISTER_VIEW("qvgame.HudTips.view.HudAttrChangeTips", HudAttrChangeTips);
+// The attribute lines rise beside the task panel on the left: they stand over
+// the main screen, so its panel does not hide them, and under every window.
 CLIENT_REGISTER_UI("HudAttrChangeTips", {.filename = "qvgame.HudTips.view.HudAttrChangeTips",
                                          .ctrl = "HudTipsController", .order = core::UI_ORDER_MAIN + 10,
                                          .style = core::UI_STYLE::NONE, .sys_id = std::nullopt});

@@ -60,8 +60,9 @@ void HudFightChangeTips::dtor() {
 }
 
 CLIENT_REGISTER_VIEW("qvgame.HudTips.view.HudFightChangeTips", HudFightChangeTips);
+// The floating gains lie over the world, under the main screen and every window.
 CLIENT_REGISTER_UI("HudFightChangeTips", {.filename = "qvgame.HudTips.view.HudFightChangeTips",
-                                          .ctrl = "HudTipsController", .order = core::UI_ORDER_MAIN + 10,
+                                          .ctrl = "HudTipsController", .order = core::UI_ORDER_MAIN - 5,
                                           .style = core::UI_STYLE::NONE, .sys_id = std::nullopt});
 
 }  // namespace game

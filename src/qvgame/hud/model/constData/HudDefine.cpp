@@ -298,6 +298,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {10233, {"taskInfoView", 1, 0, 0, "", false}},
       // The invite envoy opens the invite code window.
       {10234, {"getInviteCode", 1, 0, 0, "", false}},
+      // The experience-pool envoy opens the experience stone, which leads to the pool's claim.
+      {10235, {"hudExpstone", 1, 0, 0, "", false}},
       {10241, {"HudDragonTask", 1, 0, 0, "", false}},   {10232, {"taskTianShu", 1, 0, 0, "", false}},
       {10102, {"bagShopView", 1, 0, 0, "", false}},
       {10103, {"CangKuView", 1, 0, 0, "", false}},       {10105, {"HuiShouView", 1, 0, 0, "", false}},
@@ -393,8 +395,8 @@ const std::map<int, int>& PkMode() {
 
 const std::map<int, std::string>& PkName() {
   static const std::map<int, std::string> t = {
-      {0, "pk_heping.png"}, {1, "pk_duiwu.png"}, {2, "pk_banghui.png"},
-      {3, "pk_shane.png"},  {4, "pk_quanti.png"}, {5, "pk_zhenying.png"},
+      {0, "pk_heping.png"}, {1, "pk_quanti.png"}, {2, "pk_shane.png"},
+      {3, "pk_duiwu.png"},  {4, "pk_banghui.png"}, {5, "pk_zhenying.png"},
   };
   return t;
 }
