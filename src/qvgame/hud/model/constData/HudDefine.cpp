@@ -309,6 +309,12 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       // The boss NPCs open their entry windows.
       {10340, {"bossEnterView", 1, 0, 0, "", false}},   {10341, {"bossEnter", 1, 0, 0, "", false}},
       {10342, {"bossEnterMaYa", 1, 0, 0, "", false}},  {10224, {"bossEnterView2", 1, 0, 0, "", false}},
+      // The town's guides of the dragon-hill lands, the star lodge, the soul
+      // refining, the official-rank bosses and the snow region list their maps.
+      {80006, {"bossEnter", 1, 0, 0, "", false}},      {80007, {"bossEnter", 1, 0, 0, "", false}},
+      {80008, {"bossEnter", 1, 0, 0, "", false}},      {80009, {"bossEnter", 1, 0, 0, "", false}},
+      {80010, {"bossEnter", 1, 0, 0, "", false}},      {80011, {"bossEnter", 1, 0, 0, "", false}},
+      {80012, {"bossEnter", 1, 0, 0, "", false}},      {20410, {"bossEnter", 1, 0, 0, "", false}},
       // The holy spirits' NPCs open the claim pop-up of their spirit.
       {98001, {"shenglingGet", 1, 0, 0, "", false}},   {98002, {"shenglingGet", 1, 0, 0, "", false}},
       {98003, {"shenglingGet", 1, 0, 0, "", false}},   {98004, {"shenglingGet", 1, 0, 0, "", false}},
