@@ -226,6 +226,9 @@ TEST_F(BossEntryRoadTest, TheDragonLandGuideCountsDownToItsBossAndEntersTheLand)
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kLand && curMap() == kLand; }, 10)) << "not on the land";
   EXPECT_EQ(server.count("enter_boss_map"), 1u);
   EXPECT_EQ(game::bossController::getBossEnter(kGuide), kLand);
+  // A boss map though it is, the land keeps the dragon hill's own panel.
+  EXPECT_TRUE(until([&] { return opened("mainSLSZBossPanel"); }, 5));
+  EXPECT_FALSE(opened("mainKFBossPanel"));
 }
 
 TEST_F(BossEntryRoadTest, ChallengeTheExperienceBossThenSweepTheLevelCleared) {
