@@ -189,7 +189,7 @@ TEST_F(BossEntryRoadTest, TheDragonLandGuideCountsDownToItsBossAndEntersTheLand)
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_TRUE(until([&] { return game::bossController::getCanNotKillBossById(kLandBoss) == 0; }, 10))
       << "the land's boss was never reported standing";
-  ASSERT_TRUE(server.placeRole(roadRole, 3, 9));
+  ASSERT_TRUE(server.placeRole(roadRole, 3, 8));
   core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(kGuide));
   ASSERT_TRUE(until([&] { return opened("bossEnter"); }, 5)) << "the guide opened no entry window";
   auto* view = dynamic_cast<game::bossEnter*>(core::UI::instance().getOpenedUI("bossEnter"));
@@ -229,6 +229,53 @@ TEST_F(BossEntryRoadTest, TheDragonLandGuideCountsDownToItsBossAndEntersTheLand)
   // A boss map though it is, the land keeps the dragon hill's own panel.
   EXPECT_TRUE(until([&] { return opened("mainSLSZBossPanel"); }, 5));
   EXPECT_FALSE(opened("mainKFBossPanel"));
+}
+
+// The town's other boss guides list the maps of their groups that the
+// player can enter: the snow region's and the soul refining's first floors
+// are open to any level-80 player, the star lodge's only once its lodge is
+// reached (the road's player has none, and the button stays off); the
+// official-rank guide says its bosses are not open on an unmerged server.
+TEST_F(BossEntryRoadTest, TheTownsBossGuidesListTheirOpenFloors) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  struct Guide {
+    int64_t npc;
+    int cellY;
+    std::vector<int64_t> floors;
+  };
+  const Guide guides[] = {{20410, 22, {521}}, {80011, 18, {720}}, {80010, 16, {}}};
+  for (const Guide& g : guides) {
+    SCOPED_TRACE(g.npc);
+    ASSERT_TRUE(server.placeRole(roadRole, 3, g.cellY));
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(g.npc));
+    ASSERT_TRUE(until([&] { return opened("bossEnter"); }, 5)) << "the guide opened no entry window";
+    auto* view = dynamic_cast<game::bossEnter*>(core::UI::instance().getOpenedUI("bossEnter"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->shown(), g.floors);
+    EXPECT_EQ(view->dragonBoss(), 0);
+    EXPECT_EQ(host.get("bossEnter/fightStart").isEnabled(), !g.floors.empty());
+    ASSERT_TRUE(host.click("bossEnter/btnClose"));
+    ASSERT_TRUE(until([&] { return !opened("bossEnter"); }, 3));
+  }
+
+  ASSERT_TRUE(server.placeRole(roadRole, 3, 20));
+  server.clearReceived();
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{80012}));
+  EXPECT_TRUE(until([&] {
+    const auto tips = game::TipController::instance().floatingTips();
+    return std::find(tips.begin(), tips.end(), "官职BOSS尚未开放，敬请期待。") != tips.end();
+  }, 3));
+  EXPECT_EQ(server.count("trigger_npc"), 0u) << "no talk asked for bosses not open";
+  EXPECT_FALSE(opened("bossEnter"));
+
+  // A floor listed is entered as it stands.
+  ASSERT_TRUE(server.placeRole(roadRole, 3, 22));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{20410}));
+  ASSERT_TRUE(until([&] { return opened("bossEnter"); }, 5));
+  server.clearReceived();
+  ASSERT_TRUE(tap(host.find("bossEnter/fightStart")));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == 521 && curMap() == 521; }, 10)) << "not on the snow region's floor";
+  EXPECT_EQ(server.count("enter_boss_map"), 1u);
 }
 
 TEST_F(BossEntryRoadTest, ChallengeTheExperienceBossThenSweepTheLevelCleared) {
