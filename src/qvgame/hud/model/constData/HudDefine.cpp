@@ -319,6 +319,11 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {98001, {"shenglingGet", 1, 0, 0, "", false}},   {98002, {"shenglingGet", 1, 0, 0, "", false}},
       {98003, {"shenglingGet", 1, 0, 0, "", false}},   {98004, {"shenglingGet", 1, 0, 0, "", false}},
       {98005, {"shenglingGet", 1, 0, 0, "", false}},   {98006, {"shenglingGet", 1, 0, 0, "", false}},
+      // On the cross server's main city: the holy domain's, the dark hall's and
+      // the three camps' forbidden lands' guides list their boss maps.
+      {90001, {"bossEnter", 1, 0, 0, "", false}},      {90007, {"bossEnter", 1, 0, 0, "", false}},
+      {90009, {"bossEnter", 1, 0, 0, "", false}},      {90010, {"bossEnter", 1, 0, 0, "", false}},
+      {90011, {"bossEnter", 1, 0, 0, "", false}},
       // On the cross server's main city: the way home and the dragon hill's window.
       {90004, {"activeEnter", 1, 0, 0, "", false}},    {90013, {"", 1, 0, 0, "@use,3,13100,1", false}},
       // The town's prayer keeper, hang-up guide and refiner open prayers,
