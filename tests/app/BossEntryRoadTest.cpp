@@ -189,7 +189,7 @@ TEST_F(BossEntryRoadTest, TheDragonLandGuideCountsDownToItsBossAndEntersTheLand)
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_TRUE(until([&] { return game::bossController::getCanNotKillBossById(kLandBoss) == 0; }, 10))
       << "the land's boss was never reported standing";
-  ASSERT_TRUE(server.placeRole(roadRole, 3, 8));
+  ASSERT_TRUE(server.placeRole(roadRole, 7, 10));
   core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(kGuide));
   ASSERT_TRUE(until([&] { return opened("bossEnter"); }, 5)) << "the guide opened no entry window";
   auto* view = dynamic_cast<game::bossEnter*>(core::UI::instance().getOpenedUI("bossEnter"));
@@ -240,13 +240,13 @@ TEST_F(BossEntryRoadTest, TheTownsBossGuidesListTheirOpenFloors) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   struct Guide {
     int64_t npc;
-    int cellY;
+    int x, y;  // a cell beside the guide
     std::vector<int64_t> floors;
   };
-  const Guide guides[] = {{20410, 22, {521}}, {80011, 18, {720}}, {80010, 16, {}}};
+  const Guide guides[] = {{20410, 31, 2, {521}}, {80011, 13, 2, {720}}, {80010, 4, 2, {}}};
   for (const Guide& g : guides) {
     SCOPED_TRACE(g.npc);
-    ASSERT_TRUE(server.placeRole(roadRole, 3, g.cellY));
+    ASSERT_TRUE(server.placeRole(roadRole, g.x, g.y));
     core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(g.npc));
     ASSERT_TRUE(until([&] { return opened("bossEnter"); }, 5)) << "the guide opened no entry window";
     auto* view = dynamic_cast<game::bossEnter*>(core::UI::instance().getOpenedUI("bossEnter"));
@@ -258,7 +258,7 @@ TEST_F(BossEntryRoadTest, TheTownsBossGuidesListTheirOpenFloors) {
     ASSERT_TRUE(until([&] { return !opened("bossEnter"); }, 3));
   }
 
-  ASSERT_TRUE(server.placeRole(roadRole, 3, 20));
+  ASSERT_TRUE(server.placeRole(roadRole, 23, 1));
   server.clearReceived();
   core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{80012}));
   EXPECT_TRUE(until([&] {
@@ -269,7 +269,7 @@ TEST_F(BossEntryRoadTest, TheTownsBossGuidesListTheirOpenFloors) {
   EXPECT_FALSE(opened("bossEnter"));
 
   // A floor listed is entered as it stands.
-  ASSERT_TRUE(server.placeRole(roadRole, 3, 22));
+  ASSERT_TRUE(server.placeRole(roadRole, 31, 2));
   core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{20410}));
   ASSERT_TRUE(until([&] { return opened("bossEnter"); }, 5));
   server.clearReceived();
