@@ -103,6 +103,8 @@
 #include "qvgame/tip/TipController.h"
 #include "qvgame/zhuangban/zhuangbanController.h"
 #include "qvgame/boss/bossController.h"
+#include "qvgame/boss/view/bossEnter.h"
+#include "qvgame/ShenLong/ShenLongController.h"
 #include "config/ActivityHallData.h"
 #include "qvgame/Festival/FestivalController.h"
 #include "qvgame/fuben/FubenController.h"
@@ -274,6 +276,11 @@ void installProductionWiring(GameMode& game) {
   };
   game::TransportUtil::instance().walkToNpc = [](int64_t npcId) {
     if (auto* scene = game::SceneController::instance()) scene->GotoNpcById(npcId);
+  };
+  // A dragon-hill land's entry counts down to its boss's spawn on the hill's calendar.
+  game::bossEnter::dragonRespawn() = [](int64_t monsterType) -> int64_t {
+    auto* hill = game::ShenLongController::instance();
+    return hill ? hill->getShenLongRefresh(monsterType) : 0;
   };
 
   // --- sound ---

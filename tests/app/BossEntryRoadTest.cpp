@@ -29,6 +29,7 @@
 #include "qvgame/boss/view/bossPageJY.h"
 #include "qvgame/boss/view/bossViews.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
@@ -36,6 +37,7 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/BossMaps.h"
 #include "tools/gameserver/BossNpcs.h"
+#include "tools/gameserver/DragonHill.h"
 #include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/ExpBosses.h"
 
@@ -53,6 +55,7 @@ class BossEntryRoadTest : public apptest::ClientBootFixture {
   gameserver::BossMaps bossMaps{server, bag};
   gameserver::ExpBosses expBosses{server, bag, bossMaps};
   gameserver::BossNpcs bossNpcs{server, bossMaps};
+  gameserver::DragonHill hill{server};
 
   int64_t mapOfRole() { return server.placeOf(roadRole) ? server.placeOf(roadRole)->mapId : 0; }
   int64_t curMap() {
@@ -176,6 +179,103 @@ TEST_F(BossEntryRoadTest, TheFloorsNpcEntersTheFloorChosenWithOneRequest) {
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kBossMap && curMap() == kBossMap; }, 10)) << "not on the floor";
   EXPECT_EQ(server.count("enter_boss_map"), 1u);
   EXPECT_EQ(server.count("task_event"), 0u) << "no dialogue event beside the entry";
+}
+
+// The town's guide of the first dragon-hill land: its window names the
+// land, reads "已刷新" while the land's boss stands and counts down to the
+// boss's next daily spawn once it falls; the enter button asks for the land.
+TEST_F(BossEntryRoadTest, TheDragonLandGuideCountsDownToItsBossAndEntersTheLand) {
+  constexpr int64_t kGuide = 80006, kLand = 801, kLandBoss = 9142501;
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::bossController::getCanNotKillBossById(kLandBoss) == 0; }, 10))
+      << "the land's boss was never reported standing";
+  ASSERT_TRUE(server.placeRole(roadRole, 7, 10));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(kGuide));
+  ASSERT_TRUE(until([&] { return opened("bossEnter"); }, 5)) << "the guide opened no entry window";
+  auto* view = dynamic_cast<game::bossEnter*>(core::UI::instance().getOpenedUI("bossEnter"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->dragonBoss(), kLandBoss);
+  EXPECT_EQ(view->shown(), (std::vector<int64_t>{kLand}));
+  EXPECT_EQ(view->chosen(), 1);
+  qv::Widget* line = host.find("bossEnter/s_need");
+  ASSERT_NE(line, nullptr);
+  EXPECT_NE(line->getText().find("已刷新"), std::string::npos) << line->getText();
+  EXPECT_NE(host.find("bossEnter/mapList/row1")->getText().find("神龙山庄"), std::string::npos);
+
+  // The boss falls: the line counts down to the next spawn of its day's row.
+  server.withWorld([&](gameserver::World& w) {
+    for (auto& mo : w.mutableMap(static_cast<int>(kLand))->monsters)
+      if (mo.monsterType == kLandBoss) {
+        mo.alive = false;
+        mo.respawnAtMs = w.lastTick() + 3600 * 1000;
+      }
+  });
+  ASSERT_TRUE(until([&] { return line->getText().find("刷新时间:") != std::string::npos; }, 5)) << line->getText();
+  const int64_t respawn = game::bossEnter::dragonRespawn()(kLandBoss);
+  ASSERT_GT(respawn, 0);
+  const std::string first = line->getText();
+  EXPECT_TRUE(until([&] { return line->getText() != first; }, 3)) << "the countdown stands still";
+  const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
+  EXPECT_TRUE(until([&] {
+    return line->getText() == game::bossEnter::dragonLine(respawn, static_cast<int64_t>(game::GameData::instance().getServerTime()));
+  }, 2)) << line->getText() << " at " << now;
+
+  server.clearReceived();
+  ASSERT_TRUE(tap(host.find("bossEnter/fightStart")));
+  EXPECT_FALSE(opened("bossEnter")) << "the entry closes the window";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kLand && curMap() == kLand; }, 10)) << "not on the land";
+  EXPECT_EQ(server.count("enter_boss_map"), 1u);
+  EXPECT_EQ(game::bossController::getBossEnter(kGuide), kLand);
+  // A boss map though it is, the land keeps the dragon hill's own panel.
+  EXPECT_TRUE(until([&] { return opened("mainSLSZBossPanel"); }, 5));
+  EXPECT_FALSE(opened("mainKFBossPanel"));
+}
+
+// The town's other boss guides list the maps of their groups that the
+// player can enter: the snow region's and the soul refining's first floors
+// are open to any level-80 player, the star lodge's only once its lodge is
+// reached (the road's player has none, and the button stays off); the
+// official-rank guide says its bosses are not open on an unmerged server.
+TEST_F(BossEntryRoadTest, TheTownsBossGuidesListTheirOpenFloors) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  struct Guide {
+    int64_t npc;
+    int x, y;  // a cell beside the guide
+    std::vector<int64_t> floors;
+  };
+  const Guide guides[] = {{20410, 31, 2, {521}}, {80011, 13, 2, {720}}, {80010, 4, 2, {}}};
+  for (const Guide& g : guides) {
+    SCOPED_TRACE(g.npc);
+    ASSERT_TRUE(server.placeRole(roadRole, g.x, g.y));
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(g.npc));
+    ASSERT_TRUE(until([&] { return opened("bossEnter"); }, 5)) << "the guide opened no entry window";
+    auto* view = dynamic_cast<game::bossEnter*>(core::UI::instance().getOpenedUI("bossEnter"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->shown(), g.floors);
+    EXPECT_EQ(view->dragonBoss(), 0);
+    EXPECT_EQ(host.get("bossEnter/fightStart").isEnabled(), !g.floors.empty());
+    ASSERT_TRUE(host.click("bossEnter/btnClose"));
+    ASSERT_TRUE(until([&] { return !opened("bossEnter"); }, 3));
+  }
+
+  ASSERT_TRUE(server.placeRole(roadRole, 23, 1));
+  server.clearReceived();
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{80012}));
+  EXPECT_TRUE(until([&] {
+    const auto tips = game::TipController::instance().floatingTips();
+    return std::find(tips.begin(), tips.end(), "官职BOSS尚未开放，敬请期待。") != tips.end();
+  }, 3));
+  EXPECT_EQ(server.count("trigger_npc"), 0u) << "no talk asked for bosses not open";
+  EXPECT_FALSE(opened("bossEnter"));
+
+  // A floor listed is entered as it stands.
+  ASSERT_TRUE(server.placeRole(roadRole, 31, 2));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{20410}));
+  ASSERT_TRUE(until([&] { return opened("bossEnter"); }, 5));
+  server.clearReceived();
+  ASSERT_TRUE(tap(host.find("bossEnter/fightStart")));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == 521 && curMap() == 521; }, 10)) << "not on the snow region's floor";
+  EXPECT_EQ(server.count("enter_boss_map"), 1u);
 }
 
 TEST_F(BossEntryRoadTest, ChallengeTheExperienceBossThenSweepTheLevelCleared) {

@@ -47,6 +47,7 @@
 #include "qvgame/kuafu/kuafuController.h"
 #include "qvgame/kuafu/view/LongchengViews.h"
 #include "qvgame/tip/TipController.h"
+#include "core/base/EventBus.h"
 
 namespace {
 
@@ -425,6 +426,48 @@ TEST_F(CrossServerRoadTest, TheHolyLandBossListTakesThePlayerAcross) {
   EXPECT_EQ(server.count("enter_boss_map"), 0u) << "no entry asked of the home server";
   EXPECT_FALSE(opened("kuafuBaseView"));
   ASSERT_TRUE(realTime([&] { return game::GameData::instance().isKuaFu() && curMap() != 0; }, 20)) << "not across";
+}
+
+// Across, a forbidden land's guide names the camp that owns the land: the
+// home server's own camp in green, another server's in red with the
+// invader's penalty, and no cost line beside it.
+TEST_F(CrossServerRoadTest, AForbiddenLandsGuideNamesItsOwningCamp) {
+  server.setMergeDate(20261101);
+  ASSERT_NO_FATAL_FAILURE(bootWithRebirths());
+  ASSERT_TRUE(until([&] { return game::GameData::instance().getServerMergetDay() > 0; }, 10));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_NO_FATAL_FAILURE(tapTab("kuafuBaseView", 2, "bossBaseKF"));
+  ASSERT_TRUE(until([&] { return opened("bossPageGR"); }, 10));
+  auto* page = dynamic_cast<game::bossPageGR*>(core::UI::instance().getOpenedUI("bossPageGR"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(until([&] { return page->widget("gotoBtn") && page->widget("gotoBtn")->isEnabled(); }, 10));
+  ASSERT_TRUE(tap(page->widget("gotoBtn")));
+  ASSERT_TRUE(realTime([&] { return game::GameData::instance().isKuaFu() && curMap() != 0; }, 20)) << "not across";
+  ASSERT_TRUE(until([&] { return !game::kuafuController::getCampsInfo().empty(); }, 10)) << "no camps listed";
+  if (opened("bossView")) core::UI::instance().close("bossView");
+
+  struct Guide {
+    int64_t npc;
+    int cellX;
+    std::string camp;
+    bool own;
+  };
+  const Guide guides[] = {{90011, 34, "轩辕", true}, {90009, 28, "九黎", false}};
+  for (const Guide& g : guides) {
+    SCOPED_TRACE(g.npc);
+    ASSERT_TRUE(cross.placeRole(roadRole, g.cellX, 21));
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(g.npc));
+    ASSERT_TRUE(realTime([&] { return opened("bossEnter"); }, 10)) << "the guide opened no entry window";
+    const std::string line = text("bossEnter/serverId");
+    EXPECT_TRUE(host.get("bossEnter/serverId").isVisible());
+    EXPECT_NE(line.find("归属区服："), std::string::npos) << line;
+    EXPECT_NE(line.find(g.camp), std::string::npos) << line;
+    EXPECT_EQ(line.find("入侵攻防减少50%") == std::string::npos, g.own) << line;
+    EXPECT_FALSE(host.get("bossEnter/s_need").isVisible()) << "a camp's land shows no cost line";
+    expectOnScreen({"bossEnter"});
+    ASSERT_TRUE(host.click("bossEnter/btnClose"));
+    ASSERT_TRUE(until([&] { return !opened("bossEnter"); }, 3));
+  }
 }
 
 TEST_F(CrossServerRoadTest, AGuildJoinsTheDragonCityWarAcrossAndHoldsTheCityAtItsEnd) {

@@ -135,4 +135,48 @@ TEST_F(bossEnterFloorsTest, TheNpcsGroupGivesTheFloorsAndEachKindItsMeasure) {
   EXPECT_TRUE(game::bossEnter::isOpen(621, 15, {1, 0, 0}, true)) << "kill-god 15 within 10..30";
 }
 
+// A land's guide finds its boss in the row of the server's merge count, or
+// in the third row on a count past the table; no other NPC has one. The
+// line counts down while the spawn is ahead and reads "已刷新" otherwise.
+TEST_F(bossEnterFloorsTest, ALandsGuideFindsItsBossAndCountsDownToItsSpawn) {
+  core::Value row = core::Value::table();
+  core::Value lands = core::Value::table();
+  lands.asTable()->rawset(int64_t{80007}, core::Value(static_cast<long long>(777)));
+  row.set("npcEnter", lands);
+  ConfigManager::getConfig("SLSZData").asTable()->rawset(int64_t{3}, row);
+  struct Boss {
+    const char* what;
+    int64_t npc, mergeCount, boss;
+  };
+  const Boss bosses[] = {
+      {"a count past the table reads the third row", 80007, 99, 777},
+      {"the third row itself", 80007, 3, 777},
+      {"the first row's own land", 80006, 0, 9142501},
+      {"the cross server's land", 120009, 1, 9142514},
+      {"an NPC with no land", 80010, 0, 0},
+      {"a land the third row lacks", 80006, 99, 0},
+  };
+  for (const Boss& c : bosses) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(game::bossEnter::dragonBossOf(c.npc, c.mergeCount), c.boss);
+  }
+  struct Line {
+    const char* what;
+    int64_t respawn, now;
+    std::string text;
+  };
+  const std::string fresh = "<font align='center' color='#00ff00'>已刷新</font>";
+  const Line lines[] = {
+      {"standing now", 0, 1000, fresh},
+      {"a spawn passed", 900, 1000, fresh},
+      {"a spawn this very second", 1000, 1000, fresh},
+      {"an hour, a minute and a second ahead", 1000 + 3661, 1000,
+       "<font align='center'>刷新时间:<font color='#ff0000'>01:01:01</font></font>"},
+  };
+  for (const Line& c : lines) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(game::bossEnter::dragonLine(c.respawn, c.now), c.text);
+  }
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "core/utils/Common.h"
 #include "config/MessageGrowthData.h"
 #include "core/utils/Arith.h"
+#include "core/utils/Time.h"
 #include <cstdlib>
 
 namespace game {
@@ -112,15 +113,28 @@ void bossEnter::update(int64_t npcId) {
   // The map picked for this NPC in the boss window, while it is still offered.
   if (auto it = std::find(shown_.begin(), shown_.end(), bossController::getBossEnter(npcId)); it != shown_.end())
     chosen_ = static_cast<int>(it - shown_.begin()) + 1;
+  // A dragon-hill land's NPC enters its one land whatever the rows show,
+  // and its line counts down to the boss's spawn each second.
+  dragonBoss_ = dragonBossOf(npcId, server().mergeCount);
+  if (dragonBoss_ > 0) {
+    landMaps_ = floorsOf(npcId);
+    chosen_ = 1;
+  }
   drawRows();
   const Value active = ConfigManager::getConfig("activeEnterDate", L(npcId));
   if (qv::Widget* w = widget("s_dest1")) w->setText(active.isTable() ? active.get("dest1").toText() : "缺少配置");
-  if (qv::Widget* b = widget("fightStart")) setWidgetEnabled(b, chosen_ > 0);
-  if (qv::Widget* w = widget("s_need")) {
-    // The chosen map's entry item, when it asks one.
-    const std::string item = chosen_ > 0 ? itemLine(shown_[static_cast<size_t>(chosen_ - 1)]) : "";
-    w->setText(item);
-    w->setVisible(!item.empty());
+  if (dragonBoss_ > 0) {
+    if (dragonTimer_ == core::kNoTimer)
+      dragonTimer_ = setTimer(1.0, [](BaseView& v, double) { static_cast<bossEnter&>(v).tickDragon(); });
+    tickDragon();
+  } else {
+    if (qv::Widget* b = widget("fightStart")) setWidgetEnabled(b, chosen_ > 0);
+    if (qv::Widget* w = widget("s_need")) {
+      // The chosen map's entry item, when it asks one.
+      const std::string item = chosen_ > 0 ? itemLine(shown_[static_cast<size_t>(chosen_ - 1)]) : "";
+      w->setText(item);
+      w->setVisible(!item.empty());
+    }
   }
   // An NPC behind a single map shows that map's reincarnation need and always enters.
   if (floorsOf(npcId).empty())
@@ -185,6 +199,31 @@ void bossEnter::choose(int row) {
   }
 }
 
+int64_t bossEnter::dragonBossOf(int64_t npcId, int64_t mergeCount) {
+  Value row = ConfigManager::getConfig("SLSZData", L(mergeCount));
+  if (!row.isTable()) row = ConfigManager::getConfig("SLSZData", L(3));
+  const Value boss = row.get("npcEnter").get(npcId);
+  return boss.isNumber() && boss.asInt() > 0 ? boss.asInt() : 0;
+}
+
+std::function<int64_t(int64_t)>& bossEnter::dragonRespawn() {
+  static std::function<int64_t(int64_t)> f;
+  return f;
+}
+
+std::string bossEnter::dragonLine(int64_t respawn, int64_t now) {
+  if (respawn > 0 && respawn > now)
+    return "<font align='center'>刷新时间:<font color='#ff0000'>" +
+           core::Time::getHMSByTime(static_cast<double>(respawn - now)) + "</font></font>";
+  return "<font align='center' color='#00ff00'>已刷新</font>";
+}
+
+void bossEnter::tickDragon() {
+  const int64_t respawn = dragonRespawn() ? dragonRespawn()(dragonBoss_) : 0;
+  if (qv::Widget* w = widget("s_need"))
+    w->setText(dragonLine(respawn, static_cast<int64_t>(GameData::instance().getServerTime())));
+}
+
 std::string bossEnter::itemLine(int64_t mapId) {
   if (ConfigManager::getConfig("BossData", L(mapId)).get("req_itemtype").asInt() <= 0) return "";
   const bossConst::Need cost = bossConst::getNeedItemOf(mapId);
@@ -203,9 +242,10 @@ void bossEnter::enter() {
     GlobalController::instance().queryLeaveServer();
     return close();
   }
-  if (chosen_ < 1 || chosen_ > static_cast<int>(shown_.size())) return;
+  const std::vector<int64_t>& maps = entries();
+  if (chosen_ < 1 || chosen_ > static_cast<int>(maps.size())) return;
   sent_ = true;
-  const int64_t map = shown_[static_cast<size_t>(chosen_ - 1)];
+  const int64_t map = maps[static_cast<size_t>(chosen_ - 1)];
   bossController::setBossEnter(npcId_, map);
   if (bossConst::isKuafuNpc(npcId_)) bossController::enterCrossBossMap(map);
   else bossController::enterBossMap(map);

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/managers/TimerManager.h"
 #include "qvgame/viewBase/BaseBigView.h"
 
 namespace game {
@@ -42,6 +44,16 @@ class bossEnter : public BaseView {
   void enter();
   const std::vector<int64_t>& shown() const { return shown_; }
   int chosen() const { return chosen_; }
+  // The dragon-hill boss behind this NPC's land (0: not a land's NPC).
+  int64_t dragonBoss() const { return dragonBoss_; }
+
+  // The dragon-hill boss of an NPC's land by the server's merge count
+  // (the third row's when that count has none); 0 for any other NPC.
+  static int64_t dragonBossOf(int64_t npcId, int64_t mergeCount);
+  // The next spawn stamp of a dragon-hill boss, 0 when it stands now.
+  static std::function<int64_t(int64_t)>& dragonRespawn();
+  // The land's line: the time left to the boss's spawn, or that it stands.
+  static std::string dragonLine(int64_t respawn, int64_t now);
   // The level a map's bounds are compared with: the kill-god level on a
   // kill-god map, the official level on an official map, else the
   // reincarnations × 1000.
@@ -50,11 +62,17 @@ class bossEnter : public BaseView {
  private:
   static Server server();
   void drawRows();
+  void tickDragon();
+  // The maps the enter button reads: the rows shown, or a land's whole list.
+  const std::vector<int64_t>& entries() const { return dragonBoss_ > 0 ? landMaps_ : shown_; }
 
   int64_t npcId_ = 0;
   std::vector<int64_t> shown_;
   int chosen_ = 0;  // 1-based row, 0 none
   bool sent_ = false;
+  int64_t dragonBoss_ = 0;
+  std::vector<int64_t> landMaps_;
+  core::TimerId dragonTimer_ = core::kNoTimer;
 };
 
 }  // namespace game

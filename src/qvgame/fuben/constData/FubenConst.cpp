@@ -63,6 +63,8 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_GUILD_BOSS) return Activity{MAP_GUILD_BOSS, "mainGuildBossPanel"};
   if (mapId == MAP_EXP_BOSS) return Activity{MAP_EXP_BOSS, "mainExpBossPanel"};
   if (isGodDomainMap(mapId)) return Activity{mapId, "mainShenYuTrace"};
+  // The dragon-hill lands keep their own panel, boss maps though they are.
+  if ((mapId >= 801 && mapId <= 804) || (mapId >= 1201 && mapId <= 1204)) return Activity{mapId, "mainSLSZBossPanel"};
   if (auto boss = bossMapActivity(mapId)) return boss;
   if (mapId == MAP_TTT) return Activity{ACTIVITY_FUBEN_TTT, "mainTTTPanel"};
   if (mapId == MAP_RING) return Activity{ACTIVITY_FUBEN_RING, "mainTJPanel"};
@@ -88,7 +90,6 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_KFZC) return Activity{ACTIVITY_KFZC, "mainKFZCPanel"};
   if (mapId == MAP_LC_990 || mapId == MAP_LC_991) return Activity{ACTIVITY_LONGCHENG, "mainLongChengPanel"};
   if (mapId == ACTIVITY_FUBEN_SLSZ) return Activity{ACTIVITY_FUBEN_SLSZ, "mainSLSZPanel"};
-  if ((mapId >= 801 && mapId <= 804) || (mapId >= 1201 && mapId <= 1204)) return Activity{mapId, "mainSLSZBossPanel"};
   const core::Value row = ConfigManager::getFbMapData(core::Value(static_cast<long long>(mapId)));
   if (!row.isTable()) return std::nullopt;
   const int64_t kind = row.get("type").asInt();

@@ -311,10 +311,21 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       // The boss NPCs open their entry windows.
       {10340, {"bossEnterView", 1, 0, 0, "", false}},   {10341, {"bossEnter", 1, 0, 0, "", false}},
       {10342, {"bossEnterMaYa", 1, 0, 0, "", false}},  {10224, {"bossEnterView2", 1, 0, 0, "", false}},
+      // The town's guides of the dragon-hill lands, the star lodge, the soul
+      // refining, the official-rank bosses and the snow region list their maps.
+      {80006, {"bossEnter", 1, 0, 0, "", false}},      {80007, {"bossEnter", 1, 0, 0, "", false}},
+      {80008, {"bossEnter", 1, 0, 0, "", false}},      {80009, {"bossEnter", 1, 0, 0, "", false}},
+      {80010, {"bossEnter", 1, 0, 0, "", false}},      {80011, {"bossEnter", 1, 0, 0, "", false}},
+      {80012, {"bossEnter", 1, 0, 0, "", false}},      {20410, {"bossEnter", 1, 0, 0, "", false}},
       // The holy spirits' NPCs open the claim pop-up of their spirit.
       {98001, {"shenglingGet", 1, 0, 0, "", false}},   {98002, {"shenglingGet", 1, 0, 0, "", false}},
       {98003, {"shenglingGet", 1, 0, 0, "", false}},   {98004, {"shenglingGet", 1, 0, 0, "", false}},
       {98005, {"shenglingGet", 1, 0, 0, "", false}},   {98006, {"shenglingGet", 1, 0, 0, "", false}},
+      // On the cross server's main city: the holy domain's, the dark hall's and
+      // the three camps' forbidden lands' guides list their boss maps.
+      {90001, {"bossEnter", 1, 0, 0, "", false}},      {90007, {"bossEnter", 1, 0, 0, "", false}},
+      {90009, {"bossEnter", 1, 0, 0, "", false}},      {90010, {"bossEnter", 1, 0, 0, "", false}},
+      {90011, {"bossEnter", 1, 0, 0, "", false}},
       // On the cross server's main city: the way home and the dragon hill's window.
       {90004, {"activeEnter", 1, 0, 0, "", false}},    {90013, {"", 1, 0, 0, "@use,3,13100,1", false}},
       // The town's prayer keeper, hang-up guide and refiner open prayers,
