@@ -17,6 +17,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/lucky/view/LuckyView.h"
 #include "qvgame/shenlu/ShenluController.h"
 #include "qvgame/shenlu/view/ShenluViews.h"
@@ -224,6 +225,12 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
   ASSERT_TRUE(press("JinYanYuView/btn_get"));
   ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_EXP_ITME, 2) == 1; }, 10)) << "the jade was not cashed in";
   EXPECT_FALSE(bag.itemOf(roadRole, PT::PACKAGE_TYPE_NORMAL, jadeId).has_value());
+  // The record's day stands at key 0, where the experience pool reads it as
+  // today; key 1 is the pool's experience, never the day.
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_EXP_ITME, 1), 0);
+  ASSERT_TRUE(until([&] { return game::HudController::instance()->getExpPoolExp(0) != 0; }, 10))
+      << "the pool does not take the record's day for today";
+  EXPECT_EQ(game::HudController::instance()->getExpPoolExp(0), moduleKey(MT::MODULE_TYPE_EXP_ITME, 0));
   ASSERT_TRUE(until([&] { return !opened("JinYanYuView"); }, 10)) << "the window stays with nothing to cash in";
 
   // Weapon luck: one blessing, then automatic blessing stops at 6 and asks, and goes on to 9 once confirmed.

@@ -27,7 +27,7 @@ ExpJade::ExpJade(GameServer& server, Bag& bag, const std::string& resRoot) : bag
   vip_ = tables::read(cfg + "VipPrivilegeData.txt", "VipPrivilegeData");
   registrations_.addEnterHook(server, [](FeatureContext& ctx) {
     ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_EXP_ITME);
-    if (rec.ints[1] != dayStamp(ctx.nowMs)) rec.ints = {{1, dayStamp(ctx.nowMs)}, {2, 0}};
+    if (rec.ints[0] != dayStamp(ctx.nowMs)) rec.ints = {{0, dayStamp(ctx.nowMs)}, {2, 0}};
     ctx.sendModule(MT::MODULE_TYPE_EXP_ITME);
   });
   registrations_.addHandler(server, "take_item_exp", [this](FeatureContext& c, const core::NetMessage& m) { onTake(c, m); });
@@ -47,7 +47,7 @@ void ExpJade::onTake(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t stored = jade.data.count(kStoreKey) ? jade.data.at(kStoreKey) : 0;
   if (capacity <= 0 || stored < capacity) return refuse(Refusal::JadeNotFull, kText + 1);
   ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_EXP_ITME);
-  if (rec.ints[1] != dayStamp(ctx.nowMs)) rec.ints = {{1, dayStamp(ctx.nowMs)}, {2, 0}};
+  if (rec.ints[0] != dayStamp(ctx.nowMs)) rec.ints = {{0, dayStamp(ctx.nowMs)}, {2, 0}};
   const int64_t vip = vipOf ? vipOf(ctx.roleId) : 0;
   const int64_t limit = kPerDay + (vip > 0 ? vip_.get(vip).get("jingyanyu_times").asInt() : 0);
   const bool counted = jade.type != kSuper;

@@ -1,8 +1,9 @@
 // The experience jades on the stand-in game server: take_item_exp cashes in
 // one full jade of the role's normal bag (its stored experience reaching its
 // type's capacity) for that experience. Uses a day are 10 plus the VIP
-// level's jingyanyu_times, counted in key 2 of the jade record (key 1 its
-// day); the super jade is not held to them and uses none.
+// level's jingyanyu_times, counted in key 2 of the jade record (key 0 its
+// day, where the client's experience pool reads it; key 1 is the pool's
+// experience); the super jade is not held to them and uses none.
 #pragma once
 
 #include <cstdint>

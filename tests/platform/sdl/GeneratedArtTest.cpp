@@ -9,9 +9,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <memory>
 #include <set>
 #include <tuple>
+
+#include <nlohmann/json.hpp>
 
 #include "../engine/TempDir.h"
 #include "core/base/Runtime.h"
@@ -189,6 +194,44 @@ TEST_F(GeneratedArt, TheCoverageCheckListsNamesNothingDraws) {
   EXPECT_EQ(missing, (std::vector<std::string>{"also_missing_%d.png", "nobody_draws.png"}));
   // The shipped tree: every name is drawn.
   EXPECT_TRUE(artgen::uncoveredNames(std::string(CLIENT_RES_DIR), std::string(CLIENT_RES_DIR) + "/../src", *files).empty());
+}
+
+// A picture the naming table draws with its own caption takes no text from
+// its skin: the skin's text would be drawn over the picture's caption.
+TEST_F(GeneratedArt, APictureWithItsOwnCaptionCarriesNoSkinTextOverIt) {
+  const artgen::ArtSources sources = artgen::defaultSources();
+  std::map<std::string, std::string> captioned;
+  std::ifstream table(sources.namingTable);
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream row(line);
+    std::string name, size, kind, caption;
+    if (!(row >> name >> size >> kind >> caption) || name[0] == '#' || name.find('{') != std::string::npos) continue;
+    captioned[name] = caption;
+  }
+  ASSERT_TRUE(captioned.count("ui/hud/main_red_packet.png")) << "the naming table was read";
+  std::vector<std::string> doubled;
+  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& node,
+                                                                            const std::string& skin) {
+    if (node.is_array()) {
+      for (const auto& child : node) walk(child, skin);
+      return;
+    }
+    if (!node.is_object()) return;
+    const auto picture = node.find("picture");
+    const auto text = node.find("text");
+    if (picture != node.end() && picture->is_string() && captioned.count(picture->get<std::string>()) &&
+        text != node.end() && text->is_string() && !text->get<std::string>().empty())
+      doubled.push_back(skin + " " + node.value("name", std::string("?")) + ": \"" + text->get<std::string>() +
+                        "\" over \"" + captioned[picture->get<std::string>()] + "\"");
+    if (const auto children = node.find("children"); children != node.end()) walk(*children, skin);
+  };
+  for (const auto& entry : std::filesystem::directory_iterator(sources.res / "ui")) {
+    if (entry.path().extension() != ".ui") continue;
+    std::ifstream in(entry.path());
+    const nlohmann::json skin = nlohmann::json::parse(in, nullptr, false);
+    if (!skin.is_discarded()) walk(skin, entry.path().filename().string());
+  }
+  EXPECT_TRUE(doubled.empty()) << ::testing::PrintToString(doubled);
 }
 
 TEST_F(GeneratedArt, TilesShowTheirWalkAndMaskValues) {

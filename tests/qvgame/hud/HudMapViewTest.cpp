@@ -94,6 +94,35 @@ TEST_F(HudMapViewTest, TheCornerStandsInsideTheScreenAtTheDesignSizeAndOnATallPh
   }
 }
 
+// The corner's fixed buttons stand on pictures of their own, never on the
+// placeholder panel (drawn as a dark square). The second holder of the
+// recharge badges has nothing of its own to show: it lies on the recharge
+// button without a picture, so its badge marks that button, and leaves the
+// button's tap alone.
+TEST_F(HudMapViewTest, TheFixedButtonsShowTheirOwnPicturesAndTheBadgeHolderLiesOnTheRechargeButton) {
+  enter();
+  for (const char* name : {"shouchongIcon", "ts_title_icon", "map_kuafu2", "wuhunBtn", "bossBtn", "actBtn", "tj_icon",
+                           "ybhl_icon", "bagBtn"}) {
+    SCOPED_TRACE(name);
+    const std::string picture = host.get(name).getPicture();
+    EXPECT_FALSE(picture.empty());
+    EXPECT_EQ(picture.find("tip_panel"), std::string::npos) << picture;
+  }
+  qv::Widget& holder = host.get("shouchongIcon2");
+  EXPECT_TRUE(holder.isVisible()) << "off a cross server both recharge widgets show";
+  EXPECT_TRUE(holder.getPicture().empty()) << holder.getPicture();
+  EXPECT_FALSE(holder.isTouchEnabled());
+  const engine::Rect a = holder.getWorldRect();
+  const engine::Rect b = host.get("shouchongIcon").getWorldRect();
+  EXPECT_FLOAT_EQ(a.origin.x, b.origin.x);
+  EXPECT_FLOAT_EQ(a.origin.y, b.origin.y);
+  const testhost::EventLog taps = host.record("shouchongIcon", "Clicked");
+  ASSERT_TRUE(host.click("shouchongIcon")) << "the holder takes no touch";
+  EXPECT_EQ(taps->size(), 1u);
+  core::UI::instance().closeAllTopUI();
+  host.tick(0.1);
+}
+
 TEST_F(HudMapViewTest, TheMapFrameOpensTheMapWindow) {
   enter();
   EXPECT_FALSE(core::UI::instance().isOpened("mapBaseView"));

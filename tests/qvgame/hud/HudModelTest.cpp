@@ -54,6 +54,21 @@ class HudModelTest : public TableFixture {
   int updates = 0;
 };
 
+// The view mode holds 2 from the start and after every reset, and 2 is the
+// normal layout the screen is built in: the first switch gives the PK layout.
+TEST_F(HudModelTest, TheViewModeIsTheNormalTwoAtStartAndAfterEveryReset) {
+  EXPECT_EQ(m->getTheViewShowState(), 2);
+  EXPECT_EQ(m->getTheViewShowState(), D::NORMAL_VIEW_SHOW_TYPE);
+  m->setTheViewShowState();
+  EXPECT_EQ(m->getTheViewShowState(), 1);
+  EXPECT_EQ(m->getTheViewShowState(), D::PK_VIEW_SHOW_TYPE);
+  m->dtor();
+  EXPECT_EQ(m->getTheViewShowState(), 2) << "a reset returns to the normal layout's value";
+  m->setTheViewShowState();
+  m->setTheViewShowState();
+  EXPECT_EQ(m->getTheViewShowState(), D::NORMAL_VIEW_SHOW_TYPE);
+}
+
 TEST_F(HudModelTest, TheGuidanceRowIsListedExactlyWhileNothingElseIs) {
   m->finish_zx_id({});
   EXPECT_EQ(m->getOrder(), std::vector<int64_t>{HudModel::kGuideRow});

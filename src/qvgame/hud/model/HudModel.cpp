@@ -77,7 +77,7 @@ void HudModel::dtor() {
   firstSkill_.clear();
   hudCreated_ = isSetCut_ = firstMainListed_ = false;
   onlineBase_ = 0;
-  // The screen is built in its normal layout: the first switch shows the PK layout.
+  // The screen is built in its normal layout (2): the first switch shows the PK layout (1).
   viewType_ = NORMAL_VIEW_SHOW_TYPE;
   inviteCode_.reset();
   // The current main-line id survives a reset.

@@ -66,6 +66,10 @@ class SceneRenderTest : public engine::testing::ResourceTest {
     ResourceTest::SetUp();
     core::Runtime::rebuild();
     AnimationRoReleaseUtil::reset();
+    // The animation and sheet caches are process-wide: sets an earlier test
+    // of another suite loaded would otherwise count as this test's loads.
+    FrameAnimationCache::getInstance()->removeAllAnimationSets();
+    CSpriteRuntimeCache::getInstance()->removeAllCSprites();
     pool()->setDeterministic(true);
     setModelFrames(std::make_shared<TestFrames>());
     for (long long m : {3001LL, 3002LL}) {

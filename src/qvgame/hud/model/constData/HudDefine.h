@@ -73,8 +73,10 @@ inline constexpr int ROLE_SHORTCUST_NUM = 8;  // 1-5 skills, 6 on quick use (6 a
 inline constexpr int PRO_SKILL_POS = 5;
 
 // --- view modes ---
-inline constexpr int NORMAL_VIEW_SHOW_TYPE = 1;
-inline constexpr int PK_VIEW_SHOW_TYPE = 2;
+// The model holds 2 after every reset, and the screen is built in its normal
+// layout, so 2 is the normal layout and 1 the PK layout.
+inline constexpr int NORMAL_VIEW_SHOW_TYPE = 2;
+inline constexpr int PK_VIEW_SHOW_TYPE = 1;
 
 // --- map-corner feature buttons ---
 inline constexpr int MOUDLE_SHOUCHONG = 1;
