@@ -107,6 +107,8 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   EXPECT_EQ(game::shachengController::hzEquips.at(kTownBot).item(1, 1)->item_type, 1101061);
   ASSERT_EQ(game::kuafuController::lcEquips.count(kTownBot), 1u);
   EXPECT_EQ(game::GuanZhiController::holderEquips.count(kTownBot), 1u);
+  // His figure stands in its frame.
+  EXPECT_FALSE(host.get("RoleOtherView/figure").getChildren().empty()) << "an empty figure frame";
   // The worn weapon on the normal page, the legend piece after one switch.
   EXPECT_FALSE(host.get("RoleOtherView/equip1/icon").getPicture().empty());
   ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
@@ -123,6 +125,11 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   ASSERT_TRUE(host.click("RoleOtherView/pageBtn2"));
   EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("item_type"), 0);
   EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("index"), 6);
+  // His mount stands under its tier's name; an empty gear position shows its placeholder.
+  EXPECT_FALSE(host.get("RoleOtherView/model").getChildren().empty()) << "no mount model";
+  EXPECT_EQ(host.get("RoleOtherView/img_name").getPicture(),
+            "horse_" + std::to_string(game::rideController::getJieByBigLevel(12)) + ".png");
+  EXPECT_EQ(host.get("RoleOtherView/gear1/icon").getPicture(), "item_1_horse.png");
   ASSERT_TRUE(host.click("RoleOtherView/btn_wing"));
   EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("index"), 5);
   // The wing's model is shown; the divine gear's empty first position is named with its prefix.
@@ -161,11 +168,25 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   // The constellation page shows his level of the first constellation
   // (21: stage 3, star 1), the soul page his first artifact lit only.
   const std::vector<int> pages = sheet->shownPages();
+  ASSERT_EQ(std::count(pages.begin(), pages.end(), 3), 1) << "the kill-god page is open at this level";
   ASSERT_EQ(std::count(pages.begin(), pages.end(), 4), 1) << "the constellation page is open at this level";
+  {
+    // His kill-god level 25 is stage 3, under the stage's looping effect.
+    ASSERT_TRUE(host.click("RoleOtherView/pageBtn3"));
+    EXPECT_EQ(host.get("RoleOtherView/img_stage").getPicture(), "a_sw_stage_3.png");
+    EXPECT_TRUE(host.get("RoleOtherView/img_stage").isVisible());
+    EXPECT_FALSE(host.get("RoleOtherView/stage_effect").getChildren().empty());
+    EXPECT_EQ(host.get("RoleOtherView/rune_bg").getPicture(), "ui/jpg/role_sw_bg_1.jpg");
+    EXPECT_EQ(host.get("RoleOtherView/rune1/bg").getPicture(), "shenwen_page11.png");
+  }
   ASSERT_EQ(std::count(pages.begin(), pages.end(), 5), 1) << "the soul page is open at this level";
   {
     ASSERT_TRUE(host.click("RoleOtherView/pageBtn4"));
     EXPECT_EQ(host.get("RoleOtherView/lab_xx_level").getText(), "3阶 1星");
+    EXPECT_EQ(host.get("RoleOtherView/xx_stage").getPicture(), "a_sw_stage_3.png");
+    EXPECT_EQ(host.get("RoleOtherView/xx_bg").getPicture(), "ui/jpg/role_xingxiu_bg_1.jpg");
+    for (int r = 1; r <= 10; ++r)
+      EXPECT_EQ(host.get("RoleOtherView/ring" + std::to_string(r) + "/lit").isVisible(), r == 1) << "ring " << r;
   }
   {
     ASSERT_TRUE(host.click("RoleOtherView/pageBtn5"));
@@ -190,6 +211,9 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
       ADD_FAILURE() << fault;
     core::UI::instance().close("wuhun_equip_attrTip");
     ASSERT_TRUE(host.click("RoleOtherView/soulTab3"));
+    // Level 11 is stage 2: its name, and the weapon's model in its frame.
+    EXPECT_EQ(host.get("RoleOtherView/fq_name").getPicture(), "s_fq_name2.png");
+    EXPECT_FALSE(host.get("RoleOtherView/fq_model").getChildren().empty()) << "an empty magic-weapon frame";
     EXPECT_TRUE(host.get("RoleOtherView/sq1").isEnabled());
     EXPECT_FALSE(host.get("RoleOtherView/sq2").isEnabled());
   }
