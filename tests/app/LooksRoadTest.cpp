@@ -108,7 +108,13 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   ASSERT_EQ(game::kuafuController::lcEquips.count(kTownBot), 1u);
   EXPECT_EQ(game::GuanZhiController::holderEquips.count(kTownBot), 1u);
   // His figure stands in its frame.
-  EXPECT_FALSE(host.get("RoleOtherView/figure").getChildren().empty()) << "an empty figure frame";
+  // (A look with no show effect stands as its model; nothing else draws here.)
+  auto standsAsModel = [&](const std::string& path, const std::string& prefix) {
+    for (engine::Node* c : host.get(path).getChildren())
+      if (c->getName().rfind(prefix, 0) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(standsAsModel("RoleOtherView/figure", "model")) << "an empty figure frame";
   // The worn weapon on the normal page, the legend piece after one switch.
   EXPECT_FALSE(host.get("RoleOtherView/equip1/icon").getPicture().empty());
   ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
@@ -126,14 +132,14 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("item_type"), 0);
   EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("index"), 6);
   // His mount stands under its tier's name; an empty gear position shows its placeholder.
-  EXPECT_FALSE(host.get("RoleOtherView/model").getChildren().empty()) << "no mount model";
+  EXPECT_TRUE(standsAsModel("RoleOtherView/model", "mountShow")) << "no mount model";
   EXPECT_EQ(host.get("RoleOtherView/img_name").getPicture(),
             "horse_" + std::to_string(game::rideController::getJieByBigLevel(12)) + ".png");
   EXPECT_EQ(host.get("RoleOtherView/gear1/icon").getPicture(), "item_1_horse.png");
   ASSERT_TRUE(host.click("RoleOtherView/btn_wing"));
   EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("index"), 5);
   // The wing's model is shown; the divine gear's empty first position is named with its prefix.
-  EXPECT_FALSE(host.get("RoleOtherView/model").getChildren().empty()) << "no wing model";
+  EXPECT_TRUE(standsAsModel("RoleOtherView/model", "mountShow")) << "no wing model";
   ASSERT_TRUE(host.click("RoleOtherView/btn_kind"));
   EXPECT_EQ(host.get("RoleOtherView/btn_kind").getPicture(), "btn_wing_sz.png");
   EXPECT_EQ(host.get("RoleOtherView/gear1").getText(), "神.羽翎");
@@ -213,7 +219,7 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
     ASSERT_TRUE(host.click("RoleOtherView/soulTab3"));
     // Level 11 is stage 2: its name, and the weapon's model in its frame.
     EXPECT_EQ(host.get("RoleOtherView/fq_name").getPicture(), "s_fq_name2.png");
-    EXPECT_FALSE(host.get("RoleOtherView/fq_model").getChildren().empty()) << "an empty magic-weapon frame";
+    EXPECT_TRUE(standsAsModel("RoleOtherView/fq_model", "mountShow")) << "an empty magic-weapon frame";
     EXPECT_TRUE(host.get("RoleOtherView/sq1").isEnabled());
     EXPECT_FALSE(host.get("RoleOtherView/sq2").isEnabled());
   }
