@@ -564,6 +564,11 @@ TEST_F(PetsMountsRoadTest, TheSoulLevelsASkinAdvancesAndTheSpiritWindowsOpenFrom
   ASSERT_TRUE(until([&] { return opened("petView_jinjie"); }, 3));
   expectLaidOut({"petView_jinjie"});
   EXPECT_NE(textOf("jj_next").find("幻化属性提升<font color='#00ff00'>3%</font>"), std::string::npos) << textOf("jj_next");
+  // Both sides show the skin's portrait under tiers 1 and 2; the advance the bag covers is marked.
+  EXPECT_EQ(host.find("jj_curicon")->getPicture(), "skin_icon_f_1.png");
+  EXPECT_EQ(host.find("jj_curbadge")->getPicture(), "a_jie_1.png");
+  EXPECT_EQ(host.find("jj_nextbadge")->getPicture(), "a_jie_2.png");
+  EXPECT_EQ(host.find("jj_btn")->getChild("red_dot") != nullptr, pet->model().petIsCanUpLv(1));
   ASSERT_TRUE(host.click("jj_btn"));
   ASSERT_TRUE(until([&] { return pet->model().getPetSkinLevel(1) == 2; })) << "the advance was not accepted";
   EXPECT_EQ(bag.countOf(roadRole, 4060001), 0);

@@ -12,6 +12,7 @@
 #include "config/PetMountData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
+#include "core/UIUtil.h"
 #include "core/managers/ConfigManager.h"
 #include "core/uiutil/EffectShows.h"
 #include "core/uiutil/FightPanel.h"
@@ -375,8 +376,11 @@ void petView_jinjie::draw() {
     return core::utility::fillPlaceholders("<font align='left'>%s<br/>吞噬等级上限<font color='#00ff00'>%s级</font></font>",
                                            {first, num(row.get("swallow_max_level").asInt())});
   };
-  setText(*this, "jj_curjie", num(tier) + "阶");
-  setText(*this, "jj_nextjie", num(next) + "阶");
+  // The skin's portrait on both sides, under the current and the next tier's badge.
+  for (const char* side : {"jj_curicon", "jj_nexticon"})
+    if (qv::Widget* w = widget(side)) w->setPicture("skin_icon_f_" + num(skin_) + ".png");
+  if (qv::Widget* w = widget("jj_curbadge")) w->setPicture("a_jie_" + num(tier) + ".png");
+  if (qv::Widget* w = widget("jj_nextbadge")) w->setPicture("a_jie_" + num(next) + ".png");
   setText(*this, "jj_cur", side(m.getPetSKinConf(skin_, tier)));
   setText(*this, "jj_next", side(m.getPetSKinConf(skin_, next)));
   const Value row = m.getPetSKinConf(skin_, next);
@@ -387,7 +391,15 @@ void petView_jinjie::draw() {
   setText(*this, "jj_cost",
           full ? "<font color='#00ff00' align='center'>已满级</font>"
                : "<font align='center'>消耗" + coloured(name + ":" + num(have) + "/" + num(need), have >= need) + "</font>");
-  if (qv::Widget* b = widget("jj_btn")) setWidgetEnabled(b, !full);
+  if (qv::Widget* cost = widget("jj_cost")) cost->setFontSize(full ? 20 : 18);
+  if (qv::Widget* b = widget("jj_btn")) {
+    setWidgetEnabled(b, !full);
+    // The button carries a red dot exactly while the skin can advance.
+    if (m.petIsCanUpLv(skin_))
+      core::UIUtil::instance().addRedDot(b);
+    else
+      core::UIUtil::instance().removeRedDot(b);
+  }
 }
 
 // The success effect waits for the server's new tier (the controller plays it).

@@ -8,6 +8,7 @@
 #include "config/PetMountData.h"
 #include "core/UIDefine.h"
 #include "core/uiutil/EffectShows.h"
+#include "core/uiutil/ItemMarks.h"
 #include "core/utils/Color.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -564,7 +565,12 @@ void RoleOtherView::drawKillGod() {
   const std::string page = std::to_string(runePage_);
   setPicture(widget("rune_bg"), "ui/jpg/role_sw_bg_" + page + ".jpg");
   setPicture(widget("rune_type"), "shenwen_type" + page + ".png");
-  for (int n = 1; n <= kSignetCells; ++n) drawCell(widget("signet" + std::to_string(n)), kSignets, n);
+  for (int n = 1; n <= kSignetCells; ++n) {
+    qv::Widget* cell = widget("signet" + std::to_string(n));
+    drawCell(cell, kSignets, n);
+    // An empty signet cell shows its placeholder.
+    if (cell && !equipment_.item(kSignets, n)) setPicture(cell->getChild("icon"), "item_" + std::to_string(n) + "_killer.png");
+  }
   setShown(widget("btn_left"), runePage_ > 1);
   setShown(widget("btn_right"), runePage_ < kRunePages);
   setText(widget("lab_rune_page"), std::to_string(runePage_) + "/" + std::to_string(kRunePages));
@@ -575,6 +581,9 @@ void RoleOtherView::drawKillGod() {
     const InspectItem* rune = equipment_.item(PT::PACKEGE_TYPE_TEXTURE, grid);
     if (!cell) continue;
     setPicture(cell->getChild("bg"), "shenwen_page" + page + "1.png");
+    // A rune carries a star for each of its attributes.
+    core::ItemMarks::addShenWenStar(cell->getChild("icon"), rune ? rune->item_type : 0,
+                                    rune ? static_cast<int>(rune->attrs.size()) : 0);
     if (qv::Widget* name = cell->getChild("lab")) {
       const int64_t q = rune ? qualityOf(rune->item_type) : 0;
       name->setText(rune ? ConfigManager::getItemName(core::Value(rune->item_type)) : killerConst::SHENWEN_PART_NAMES[static_cast<size_t>(i)]);
