@@ -568,10 +568,12 @@ TEST_F(PetsMountsRoadTest, TheSoulLevelsASkinAdvancesAndTheSpiritWindowsOpenFrom
   EXPECT_EQ(host.find("jj_curicon")->getPicture(), "skin_icon_f_1.png");
   EXPECT_EQ(host.find("jj_curbadge")->getPicture(), "a_jie_1.png");
   EXPECT_EQ(host.find("jj_nextbadge")->getPicture(), "a_jie_2.png");
-  EXPECT_EQ(host.find("jj_btn")->getChild("red_dot") != nullptr, pet->model().petIsCanUpLv(1));
+  EXPECT_NE(host.find("jj_btn")->getChild("red_dot"), nullptr) << "the bag covers the advance";
   ASSERT_TRUE(host.click("jj_btn"));
   ASSERT_TRUE(until([&] { return pet->model().getPetSkinLevel(1) == 2; })) << "the advance was not accepted";
   EXPECT_EQ(bag.countOf(roadRole, 4060001), 0);
+  ASSERT_TRUE(until([&] { return host.find("jj_btn")->getChild("red_dot") == nullptr; })) << "the spent bag still marks the advance";
+  EXPECT_EQ(host.find("jj_curbadge")->getPicture(), "a_jie_2.png");
   ASSERT_TRUE(host.click("jj_close"));
 
   // The beast spirits' spirit and suit windows.
