@@ -371,6 +371,33 @@ TEST_F(PetsMountsRoadTest, ASkinSwallowsTheConfirmedStacksAndGainsASwallowingLev
   ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn3", "petView_hh"));
   ASSERT_TRUE(until([&] { return textOf("pethh_up") == "吞  噬"; }));
   expectLaidOut({"petBaseView", "petView_hh"});
+  // The slots: the owned skin in colour and selected, the others grey, the
+  // slot past the three skins locked; the owned skin's tier picture.
+  EXPECT_EQ(host.find("pethh_slot1/icon")->getPicture(), "skin_icon_y_1.png");
+  EXPECT_EQ(host.find("pethh_slot1/nameImg")->getPicture(), "skin_pet_iconname_1.png");
+  EXPECT_FALSE(host.find("pethh_slot1/icon")->isGrey());
+  EXPECT_TRUE(host.find("pethh_slot1/select")->isVisible());
+  EXPECT_TRUE(host.find("pethh_slot2/icon")->isGrey());
+  EXPECT_FALSE(host.find("pethh_slot2/select")->isVisible());
+  EXPECT_TRUE(host.find("pethh_slot4/lock")->isVisible());
+  EXPECT_FALSE(host.find("pethh_slot4")->isEnabled());
+  EXPECT_EQ(host.find("pethh_tier")->getPicture(), "a_sw_stage_1.png");
+  // A skin without its activation items says so and asks nothing.
+  ASSERT_TRUE(host.click("pethh_slot2"));
+  ASSERT_TRUE(until([&] { return textOf("pethh_up") == "激  活"; }));
+  EXPECT_TRUE(host.find("pethh_slot2/select")->isVisible());
+  EXPECT_FALSE(host.find("pethh_slot1/select")->isVisible());
+  server.clearReceived();
+  ASSERT_TRUE(host.click("pethh_up"));
+  {
+    const auto& said = game::TipController::instance().tips();
+    ASSERT_FALSE(said.empty());
+    EXPECT_NE(said.back().find("不足"), std::string::npos) << said.back();
+  }
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("pet_up_skin_level"), 0u) << "the client asked without the items";
+  ASSERT_TRUE(host.click("pethh_slot1"));
+  ASSERT_TRUE(until([&] { return textOf("pethh_up") == "吞  噬"; }));
   ASSERT_TRUE(host.click("pethh_up"));
   ASSERT_TRUE(until([&] { return opened("petView_ts"); }, 3));
   ASSERT_TRUE(until([&] { return textOf("ts_slot1").find("铁矿石*5") != std::string::npos; }, 3));

@@ -260,20 +260,31 @@ void petView_hh::drawSlots() {
     qv::Widget* slot = widget("pethh_slot" + num(s));
     if (!slot) continue;
     const int64_t i = page_ * 4 + s;
-    if (i > count_) {
-      slot->setText("未开放");
-      setWidgetEnabled(slot, false);
+    qv::Widget* icon = slot->getChild("icon");
+    qv::Widget* name = slot->getChild("nameImg");
+    slot->setText("");
+    // A slot past the last skin shows its lock and takes no click.
+    const bool filled = i <= count_;
+    setWidgetEnabled(slot, filled);
+    if (qv::Widget* lock = slot->getChild("lock")) lock->setVisible(!filled);
+    if (name) name->setVisible(filled);
+    if (icon) icon->setVisible(filled);
+    if (qv::Widget* mark = slot->getChild("select")) mark->setVisible(filled && i == skin_);
+    if (!filled) {
+      core::UIUtil::instance().removeRedDot(icon);
       continue;
     }
-    setWidgetEnabled(slot, true);
     const PetModel& m = c->model();
-    const bool red = m.petIsCanAct(i) || m.isCanSwallowUpLv(i) || m.petIsCanUpLv(i);
-    std::string text = (i == skin_ ? "▶" : "") + m.getPetSKinConf(i, 1).get("pet_name").toText();
-    // A button's label is plain text: a skin not yet owned is greyed, one
-    // with something to do carries a mark.
-    if (red) text += "●";
-    slot->setTextColour(m.petIsAct(i) ? qv::ColourValue(1, 1, 1, 1) : qv::ColourValue(0.5f, 0.5f, 0.5f, 1));
-    slot->setText(text);
+    if (name) name->setPicture("skin_pet_iconname_" + num(i) + ".png");
+    if (icon) {
+      // A skin not yet owned is grey; its slot still selects it.
+      icon->setPicture("skin_icon_y_" + num(i) + ".png");
+      icon->setGrey(!m.petIsAct(i));
+      if (m.petIsCanAct(i) || m.isCanSwallowUpLv(i) || m.petIsCanUpLv(i))
+        core::UIUtil::instance().addRedDot(icon);
+      else
+        core::UIUtil::instance().removeRedDot(icon);
+    }
   }
 }
 
@@ -283,7 +294,7 @@ void petView_hh::drawDetail() {
   const PetModel& m = c->model();
   const bool act = m.petIsAct(skin_);
   setShown(*this, "pethh_tier", act);
-  if (act) setText(*this, "pethh_tier", num(m.getPetSkinLevel(skin_)) + "阶");
+  if (qv::Widget* tier = widget("pethh_tier"); tier && act) tier->setPicture("a_sw_stage_" + num(m.getPetSkinLevel(skin_)) + ".png");
   const auto [petSet, ownerSet] = c->getPetAndRoleAttrId(skin_);
   setText(*this, "pethh_petattr", titled("宠物属性") + attrText(petSet));
   setText(*this, "pethh_roleattr", titled("主人属性") + attrText(ownerSet));
@@ -329,7 +340,14 @@ void petView_hh::onPage(int step) {
 void petView_hh::onMain(const qv::EventArgs&) {
   PetController* c = ctrl();
   if (!c) return;
-  if (!c->model().petIsAct(skin_)) return c->requestSkinLevel(skin_);
+  if (!c->model().petIsAct(skin_)) {
+    // Too few activation items: say which, and ask nothing.
+    const Value row = c->model().getPetSKinConf(skin_, 1);
+    const int64_t item = row.get("req_item_type").asInt();
+    if (bagCount(item) < row.get("req_num").asInt())
+      return TipController::instance().showTip(core::utility::fillPlaceholders("%s不足", {ConfigManager::getItemName(Value(item))}));
+    return c->requestSkinLevel(skin_);
+  }
   if (MainPlayData::instance().getAllLevel() < PC::SwallowOpenLevel)
     return TipController::instance().showTip("20转开放幻化吞噬");
   if (auto* ts = openAs<petView_ts>("petView_ts")) ts->updateView(skin_);
