@@ -628,6 +628,8 @@ TEST_F(PetsMountsRoadTest, TheMountsTipLeadsToItsPageAndTheAdvanceAndBookPreview
   ASSERT_TRUE(until([&] { return opened("HorstTip"); }, 3));
   expectLaidOut({"HorstTip"});
   EXPECT_EQ(textOf("ht_tier"), "二阶") << "big level 11 is tier 2";
+  EXPECT_EQ(host.find("ht_name")->getPicture(), "jue_horse_2.png");
+  EXPECT_NE(host.find("ht_look")->getChildByName("mountShow"), nullptr) << "an empty mount frame in the tip";
   EXPECT_EQ(textOf("ht_type"), "坐骑");
   ASSERT_TRUE(host.click("ht_go"));
   ASSERT_TRUE(until([&] { return !opened("HorstTip") && opened("riding_house"); }, 3));
@@ -637,6 +639,7 @@ TEST_F(PetsMountsRoadTest, TheMountsTipLeadsToItsPageAndTheAdvanceAndBookPreview
   expectLaidOut({"horse_uplevel"});
   EXPECT_NE(textOf("hu_cur").find("当前属性"), std::string::npos);
   EXPECT_NE(textOf("hu_fight").find("战斗力："), std::string::npos);
+  EXPECT_EQ(host.find("hu_title")->getPicture(), "jie_horse_2.png");
   ASSERT_TRUE(host.click("hu_close"));
 
   ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "XinFaView"));
