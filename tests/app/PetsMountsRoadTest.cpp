@@ -304,6 +304,17 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   game::HuanHuaController* hh = game::HuanHuaController::instance();
   EXPECT_NE(textOf("hh_attr").find("未激活"), std::string::npos) << textOf("hh_attr");
   EXPECT_FALSE(host.find("hh_act")->isVisible()) << "activation offered before every part is raised";
+  // The first skin's slot: its head and name plate, selected, not yet worn; its parts' icons grey at level 0.
+  {
+    qv::Widget* slot = host.find("hh_skin101");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->getChild("icon")->getPicture(), "hh_headIcon_101.png");
+    EXPECT_EQ(slot->getChild("nameImg")->getPicture(), "hh_head_name_101.png");
+    EXPECT_TRUE(slot->getChild("select")->isVisible());
+    EXPECT_FALSE(slot->getChild("worn")->isVisible());
+    EXPECT_EQ(host.find("hh_part1/icon")->getPicture(), "b_huanhua_101_1.png");
+    EXPECT_TRUE(host.find("hh_part1/icon")->isGrey());
+  }
   // Each part opens its upgrade window, which names the part item and raises the part.
   for (int p = 1; p <= 6; ++p) {
     ASSERT_TRUE(host.click("hh_part" + std::to_string(p)));
@@ -332,6 +343,8 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(host.click("hh_wear"));
   ASSERT_TRUE(until([&] { return hh->isOnHuanHua(101); })) << "wearing not accepted";
   EXPECT_TRUE(until([&] { return textOf("hh_wear") == "取消"; }));
+  EXPECT_TRUE(host.find("hh_skin101")->getChild("worn")->isVisible()) << "the worn skin's slot is not marked";
+  EXPECT_FALSE(host.find("hh_part1/icon")->isGrey());
   EXPECT_EQ(game::rideController::getRideModelID(), 40051);
 
   // The skill-book page: the bag's book into the first slot.
