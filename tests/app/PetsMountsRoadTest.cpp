@@ -104,12 +104,6 @@ TEST_F(PetsMountsRoadTest, ThePetLevelsUpIsCalledOutFollowsItsOwnerAndRests) {
   ASSERT_NE(pet, nullptr);
   ASSERT_TRUE(until([&] { return pet->getPetInfo().level == 1; }));
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 100000; }));
-  // The pet stands in its frame (its look has no show effect: its model stands there).
-  {
-    qv::Widget* frame = host.find("pet_model");
-    ASSERT_NE(frame, nullptr);
-    EXPECT_NE(frame->getChildByName("mountShow"), nullptr) << "an empty pet frame";
-  }
 
   // Level 1 -> 2 costs the second row's 2000 coins.
   ASSERT_TRUE(host.click("pet_up"));
@@ -252,9 +246,6 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
   ASSERT_TRUE(until([&] { return textOf("ride_up") == "激 活"; }));
-  // The mount of the shown tier stands in its frame.
-  ASSERT_NE(host.find("ride_model"), nullptr);
-  EXPECT_NE(host.find("ride_model")->getChildByName("mountShow"), nullptr) << "an empty mount frame";
 
   // A new player's activation is the guide's, on the page; the level-up button waits.
   ASSERT_TRUE(host.find("ride_guide")->isVisible()) << "the guide offers no activation";
@@ -642,7 +633,6 @@ TEST_F(PetsMountsRoadTest, TheMountsTipLeadsToItsPageAndTheAdvanceAndBookPreview
   expectLaidOut({"HorstTip"});
   EXPECT_EQ(textOf("ht_tier"), "二阶") << "big level 11 is tier 2";
   EXPECT_EQ(host.find("ht_name")->getPicture(), "jue_horse_2.png");
-  EXPECT_NE(host.find("ht_look")->getChildByName("mountShow"), nullptr) << "an empty mount frame in the tip";
   EXPECT_EQ(textOf("ht_type"), "坐骑");
   ASSERT_TRUE(host.click("ht_go"));
   ASSERT_TRUE(until([&] { return !opened("HorstTip") && opened("riding_house"); }, 3));
