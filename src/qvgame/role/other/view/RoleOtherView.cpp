@@ -580,7 +580,7 @@ void RoleOtherView::drawKillGod() {
     drawCell(cell, PT::PACKEGE_TYPE_TEXTURE, grid);
     const InspectItem* rune = equipment_.item(PT::PACKEGE_TYPE_TEXTURE, grid);
     if (!cell) continue;
-    setPicture(cell->getChild("bg"), "shenwen_page" + page + "1.png");
+    setPicture(cell->getChild("bg"), "shenwen_page" + page + "1" + ".png");
     // A rune carries a star for each of its attributes.
     core::ItemMarks::addShenWenStar(cell->getChild("icon"), rune ? rune->item_type : 0,
                                     rune ? static_cast<int>(rune->attrs.size()) : 0);
