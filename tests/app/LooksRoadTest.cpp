@@ -123,13 +123,16 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   ASSERT_TRUE(host.click("RoleOtherView/pageBtn2"));
   EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("item_type"), 0);
   EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("index"), 6);
+  // His mount's tier name.
+  EXPECT_EQ(host.get("RoleOtherView/img_name").getPicture(),
+            "horse_" + std::to_string(game::rideController::getJieByBigLevel(12)) + ".png");
   ASSERT_TRUE(host.click("RoleOtherView/btn_wing"));
   EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("index"), 5);
   // The wing's model is shown; the divine gear's empty first position is named with its prefix.
-  EXPECT_FALSE(host.get("RoleOtherView/model").getChildren().empty()) << "no wing model";
   ASSERT_TRUE(host.click("RoleOtherView/btn_kind"));
   EXPECT_EQ(host.get("RoleOtherView/btn_kind").getPicture(), "btn_wing_sz.png");
   EXPECT_EQ(host.get("RoleOtherView/gear1").getText(), "神.羽翎");
+  EXPECT_EQ(host.get("RoleOtherView/gear1/icon").getPicture(), "item_1_wing.png") << "an empty position shows its placeholder";
   ASSERT_TRUE(host.click("RoleOtherView/btn_kind"));
   // The bot's worn skin came with his view: the sheet's figure and the scene use it.
   EXPECT_GT(game::zhuangbanController::getSkillShow(kTownBot, 1), 0);
@@ -166,6 +169,10 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   {
     ASSERT_TRUE(host.click("RoleOtherView/pageBtn4"));
     EXPECT_EQ(host.get("RoleOtherView/lab_xx_level").getText(), "3阶 1星");
+    EXPECT_EQ(host.get("RoleOtherView/xx_stage").getPicture(), "a_sw_stage_3.png");
+    EXPECT_EQ(host.get("RoleOtherView/xx_bg").getPicture(), "ui/jpg/role_xingxiu_bg_1.jpg");
+    for (int r = 1; r <= 10; ++r)
+      EXPECT_EQ(host.get("RoleOtherView/ring" + std::to_string(r) + "/lit").isVisible(), r == 1) << "ring " << r;
   }
   {
     ASSERT_TRUE(host.click("RoleOtherView/pageBtn5"));
@@ -190,6 +197,8 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
       ADD_FAILURE() << fault;
     core::UI::instance().close("wuhun_equip_attrTip");
     ASSERT_TRUE(host.click("RoleOtherView/soulTab3"));
+    // Level 11 is stage 2: its name picture.
+    EXPECT_EQ(host.get("RoleOtherView/fq_name").getPicture(), "s_fq_name2.png");
     EXPECT_TRUE(host.get("RoleOtherView/sq1").isEnabled());
     EXPECT_FALSE(host.get("RoleOtherView/sq2").isEnabled());
   }

@@ -295,6 +295,17 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   game::HuanHuaController* hh = game::HuanHuaController::instance();
   EXPECT_NE(textOf("hh_attr").find("未激活"), std::string::npos) << textOf("hh_attr");
   EXPECT_FALSE(host.find("hh_act")->isVisible()) << "activation offered before every part is raised";
+  // The first skin's slot: its head and name plate, selected, not yet worn; its parts' icons grey at level 0.
+  {
+    qv::Widget* slot = host.find("hh_skin101");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->getChild("icon")->getPicture(), "hh_headIcon_101.png");
+    EXPECT_EQ(slot->getChild("nameImg")->getPicture(), "hh_head_name_101.png");
+    EXPECT_TRUE(slot->getChild("select")->isVisible());
+    EXPECT_FALSE(slot->getChild("worn")->isVisible());
+    EXPECT_EQ(host.find("hh_part1/icon")->getPicture(), "b_huanhua_101_1.png");
+    EXPECT_TRUE(host.find("hh_part1/icon")->isGrey());
+  }
   // Each part opens its upgrade window, which names the part item and raises the part.
   for (int p = 1; p <= 6; ++p) {
     ASSERT_TRUE(host.click("hh_part" + std::to_string(p)));
@@ -323,6 +334,8 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(host.click("hh_wear"));
   ASSERT_TRUE(until([&] { return hh->isOnHuanHua(101); })) << "wearing not accepted";
   EXPECT_TRUE(until([&] { return textOf("hh_wear") == "取消"; }));
+  EXPECT_TRUE(host.find("hh_skin101")->getChild("worn")->isVisible()) << "the worn skin's slot is not marked";
+  EXPECT_FALSE(host.find("hh_part1/icon")->isGrey());
   EXPECT_EQ(game::rideController::getRideModelID(), 40051);
 
   // The skill-book page: the bag's book into the first slot.
@@ -362,6 +375,33 @@ TEST_F(PetsMountsRoadTest, ASkinSwallowsTheConfirmedStacksAndGainsASwallowingLev
   ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn3", "petView_hh"));
   ASSERT_TRUE(until([&] { return textOf("pethh_up") == "吞  噬"; }));
   expectLaidOut({"petBaseView", "petView_hh"});
+  // The slots: the owned skin in colour and selected, the others grey, the
+  // slot past the three skins locked; the owned skin's tier picture.
+  EXPECT_EQ(host.find("pethh_slot1/icon")->getPicture(), "skin_icon_y_1.png");
+  EXPECT_EQ(host.find("pethh_slot1/nameImg")->getPicture(), "skin_pet_iconname_1.png");
+  EXPECT_FALSE(host.find("pethh_slot1/icon")->isGrey());
+  EXPECT_TRUE(host.find("pethh_slot1/select")->isVisible());
+  EXPECT_TRUE(host.find("pethh_slot2/icon")->isGrey());
+  EXPECT_FALSE(host.find("pethh_slot2/select")->isVisible());
+  EXPECT_TRUE(host.find("pethh_slot4/lock")->isVisible());
+  EXPECT_FALSE(host.find("pethh_slot4")->isEnabled());
+  EXPECT_EQ(host.find("pethh_tier")->getPicture(), "a_sw_stage_1.png");
+  // A skin without its activation items says so and asks nothing.
+  ASSERT_TRUE(host.click("pethh_slot2"));
+  ASSERT_TRUE(until([&] { return textOf("pethh_up") == "激  活"; }));
+  EXPECT_TRUE(host.find("pethh_slot2/select")->isVisible());
+  EXPECT_FALSE(host.find("pethh_slot1/select")->isVisible());
+  server.clearReceived();
+  ASSERT_TRUE(host.click("pethh_up"));
+  {
+    const auto& said = game::TipController::instance().tips();
+    ASSERT_FALSE(said.empty());
+    EXPECT_NE(said.back().find("不足"), std::string::npos) << said.back();
+  }
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("pet_up_skin_level"), 0u) << "the client asked without the items";
+  ASSERT_TRUE(host.click("pethh_slot1"));
+  ASSERT_TRUE(until([&] { return textOf("pethh_up") == "吞  噬"; }));
   ASSERT_TRUE(host.click("pethh_up"));
   ASSERT_TRUE(until([&] { return opened("petView_ts"); }, 3));
   ASSERT_TRUE(until([&] { return textOf("ts_slot1").find("铁矿石*5") != std::string::npos; }, 3));
@@ -555,9 +595,16 @@ TEST_F(PetsMountsRoadTest, TheSoulLevelsASkinAdvancesAndTheSpiritWindowsOpenFrom
   ASSERT_TRUE(until([&] { return opened("petView_jinjie"); }, 3));
   expectLaidOut({"petView_jinjie"});
   EXPECT_NE(textOf("jj_next").find("幻化属性提升<font color='#00ff00'>3%</font>"), std::string::npos) << textOf("jj_next");
+  // Both sides show the skin's portrait under tiers 1 and 2; the advance the bag covers is marked.
+  EXPECT_EQ(host.find("jj_curicon")->getPicture(), "skin_icon_f_1.png");
+  EXPECT_EQ(host.find("jj_curbadge")->getPicture(), "a_jie_1.png");
+  EXPECT_EQ(host.find("jj_nextbadge")->getPicture(), "a_jie_2.png");
+  EXPECT_NE(host.find("jj_btn")->getChild("red_dot"), nullptr) << "the bag covers the advance";
   ASSERT_TRUE(host.click("jj_btn"));
   ASSERT_TRUE(until([&] { return pet->model().getPetSkinLevel(1) == 2; })) << "the advance was not accepted";
   EXPECT_EQ(bag.countOf(roadRole, 4060001), 0);
+  ASSERT_TRUE(until([&] { return host.find("jj_btn")->getChild("red_dot") == nullptr; })) << "the spent bag still marks the advance";
+  EXPECT_EQ(host.find("jj_curbadge")->getPicture(), "a_jie_2.png");
   ASSERT_TRUE(host.click("jj_close"));
 
   // The beast spirits' spirit and suit windows.
@@ -585,6 +632,7 @@ TEST_F(PetsMountsRoadTest, TheMountsTipLeadsToItsPageAndTheAdvanceAndBookPreview
   ASSERT_TRUE(until([&] { return opened("HorstTip"); }, 3));
   expectLaidOut({"HorstTip"});
   EXPECT_EQ(textOf("ht_tier"), "二阶") << "big level 11 is tier 2";
+  EXPECT_EQ(host.find("ht_name")->getPicture(), "jue_horse_2.png");
   EXPECT_EQ(textOf("ht_type"), "坐骑");
   ASSERT_TRUE(host.click("ht_go"));
   ASSERT_TRUE(until([&] { return !opened("HorstTip") && opened("riding_house"); }, 3));
@@ -594,6 +642,7 @@ TEST_F(PetsMountsRoadTest, TheMountsTipLeadsToItsPageAndTheAdvanceAndBookPreview
   expectLaidOut({"horse_uplevel"});
   EXPECT_NE(textOf("hu_cur").find("当前属性"), std::string::npos);
   EXPECT_NE(textOf("hu_fight").find("战斗力："), std::string::npos);
+  EXPECT_EQ(host.find("hu_title")->getPicture(), "jie_horse_2.png");
   ASSERT_TRUE(host.click("hu_close"));
 
   ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "XinFaView"));

@@ -6,6 +6,7 @@
 #include "config/ItemData.h"
 #include "core/UIUtil.h"
 #include "core/managers/ConfigManager.h"
+#include "core/managers/ResManager.h"
 #include "core/managers/TimerManager.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Ref.h"
@@ -229,10 +230,46 @@ TEST_F(UIUtilEffectTest, PlayerAndMountShows) {
 
   qv::Widget* m = box();
   EXPECT_FALSE(UIUtil::addMountShow(m, 0));
-  auto mount = UIUtil::addMountShow(m, 2019999, 1, 2);  // no table check for mounts
+  auto mount = UIUtil::addMountShow(m, 2010001, 1, 2);
   ASSERT_TRUE(mount);
-  EXPECT_EQ(effectsOn(m), (std::multimap<int, int64_t>{{1, 102019999}}));
+  EXPECT_EQ(effectsOn(m), (std::multimap<int, int64_t>{{1, 102010001}}));
   EXPECT_EQ(mount->first->getPosition(), engine::Vec2(51, 27));
+}
+
+// A look the effect table has no show for stands as its model, else as the
+// monster stand-in: a pet, mount or wing frame is never left empty while
+// anything can stand in it.
+TEST_F(UIUtilEffectTest, AMountLookWithoutAShowEffectStandsAsItsModelOrTheStandIn) {
+  const int64_t framed = 40007, bare = 40008;
+  ResManager::sources().getFrame = [=](int64_t id) -> Value {
+    if (id != framed && id != UIUtil::kStandInMonster) return Value();
+    return Value::table({{"frame", Value::table({{"stand", Value::table({{"dir_1", Value::array({1, 4})}})}})}});
+  };
+  // The key the model figure's animation set carries for a model id.
+  auto modelKey = [](int64_t id) { return -((id * 10 + 9) * 100 + 1); };
+  struct Case {
+    const char* what;
+    int64_t look;
+    int64_t wantKey;
+  } cases[] = {
+      {"a look with frames stands as itself", framed, modelKey(framed)},
+      {"a look without frames stands as the monster stand-in", bare, modelKey(UIUtil::kStandInMonster)},
+  };
+  for (const auto& c : cases) {
+    qv::Widget* m = box();
+    auto shown = UIUtil::addMountShow(m, c.look, 1, 2);
+    ASSERT_TRUE(shown) << c.what;
+    auto* anim = dynamic_cast<AnimationNode*>(shown->first);
+    ASSERT_NE(anim, nullptr) << c.what;
+    EXPECT_EQ(anim->getName(), "mountShow") << c.what;
+    EXPECT_EQ(anim->getAnimationSet()->getKey(), c.wantKey) << c.what;
+    EXPECT_EQ(anim->getPosition(), engine::Vec2(51, 27)) << c.what;
+    // Drawn again, the look replaces itself rather than stacking.
+    UIUtil::addMountShow(m, c.look, 1, 2);
+    EXPECT_EQ(effectsOn(m).size(), 1u) << c.what;
+    m->destroy();
+  }
+  ResManager::sources().getFrame = nullptr;
 }
 
 TEST_F(UIUtilEffectTest, FigureSwapsDressAndWingsAndEmptiesOnRemove) {

@@ -213,7 +213,13 @@ void EffectShows::addPlayerShow(qv::Widget* w, float x, float y) {
 
 std::optional<EffectShows::EffectShow> EffectShows::addMountShow(qv::Widget* w, int64_t mountModel, float x, float y) {
   if (mountModel <= 0) return std::nullopt;
-  return addEffect2(w, mountModel + kModelEffectBase, x, y, 1);
+  if (!w || !getEffectRow(mountModel + kModelEffectBase).isNil()) return addEffect2(w, mountModel + kModelEffectBase, x, y, 1);
+  // A look without a show effect stands as the scene draws it: its own model,
+  // or the monster stand-in for a model without pictures.
+  engine::Node* n = addModelInWidget(w, mountModel, x, y, 1, "mountShow", 1);
+  if (!n) n = addModelInWidget(w, kStandInMonster, x, y, 1, "mountShow", 1);
+  if (!n) return std::nullopt;
+  return EffectShow{n, nullptr};
 }
 
 engine::Node* EffectShows::addModelInWidget(qv::Widget* w, int64_t modelId, float x, float y, float scale,

@@ -80,6 +80,8 @@ class EffectShows {
   // the scene sets it.
   static std::function<std::optional<RoleLook>()>& mainPlayerLookSource();
   static void addPlayerShow(qv::Widget* w, float x = 0, float y = 0);
+  // A mount, wing or pet look: its show effect when the effect table has one,
+  // else its standing model (or the monster stand-in), named "mountShow".
   static std::optional<EffectShow> addMountShow(qv::Widget* w, int64_t mountModel, float x = 0, float y = 0);
   // A model's standing figure facing the viewer, looping, at the widget's
   // centre plus the offsets and scaled by `scale`: the stand sprite of the

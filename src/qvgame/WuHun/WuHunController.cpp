@@ -386,6 +386,10 @@ bool WuHunController::check_wuhun_shenqi() {
   return false;
 }
 
+int64_t WuHunController::weaponLook(int64_t level) {
+  return row("WuHunLevelData", std::clamp<int64_t>(level, 1, WuHunConst::HouseMaxLevel)).get("look").asInt();
+}
+
 std::map<int64_t, int64_t> WuHunController::getOtherSQInfo(int64_t roleId) {
   WuHunController* c = instance();
   if (!c || !c->model()) return {};

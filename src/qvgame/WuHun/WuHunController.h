@@ -150,6 +150,8 @@ class WuHunController : public BaseController {
   static bool canJinJieShenQi(int64_t type);
   static bool check_wuhun_shenqi();
   static std::map<int64_t, int64_t> getOtherSQInfo(int64_t roleId);
+  // The magic weapon's look at a level (level 0 looks as level 1); 0 without a row.
+  static int64_t weaponLook(int64_t level);
 
   // --- incubation ---
   static std::optional<std::pair<int64_t, double>> getPregnantInfo(int64_t slot);

@@ -76,9 +76,11 @@ void HuanHuaView::drawSlot(int64_t skinId) {
   HuanHuaController* c = HuanHuaController::instance();
   qv::Widget* row = widget("hh_skin" + num(skinId));
   if (!c || !row) return;
-  std::string text = ConfigManager::getConfig("AppearSkinData", Value(skinId)).get("name").toText();
-  if (c->isOnHuanHua(skinId)) text += "（幻化中）";
-  row->setText((skinId == skin_ ? "▶ " : "") + text);
+  row->setText("");
+  if (qv::Widget* icon = row->getChild("icon")) icon->setPicture("hh_headIcon_" + num(skinId) + ".png");
+  if (qv::Widget* name = row->getChild("nameImg")) name->setPicture("hh_head_name_" + num(skinId) + ".png");
+  if (qv::Widget* mark = row->getChild("select")) mark->setVisible(skinId == skin_);
+  if (qv::Widget* worn = row->getChild("worn")) worn->setVisible(c->isOnHuanHua(skinId));
   if (c->checkOneSKinIsCanUp(skinId))
     core::UIUtil::instance().addRedDot(row, -2, -2);
   else
@@ -99,6 +101,10 @@ void HuanHuaView::refresh() {
       const int64_t level = c->partLevel(skin_, pos);
       p->setText("部位" + num(pos) + " Lv." + num(level));
       p->setGrey(level <= 0);
+      if (qv::Widget* icon = p->getChild("icon")) {
+        icon->setPicture("b_huanhua_" + num(skin_) + "_" + num(pos) + ".png");
+        icon->setGrey(level <= 0);
+      }
       if (c->skinPosIsCanUplevel(skin_, pos))
         core::UIUtil::instance().addRedDot(p, -2, -2);
       else

@@ -12,6 +12,7 @@
 #include "config/PetMountData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
+#include "core/UIUtil.h"
 #include "core/managers/ConfigManager.h"
 #include "core/uiutil/EffectShows.h"
 #include "core/uiutil/FightPanel.h"
@@ -259,20 +260,31 @@ void petView_hh::drawSlots() {
     qv::Widget* slot = widget("pethh_slot" + num(s));
     if (!slot) continue;
     const int64_t i = page_ * 4 + s;
-    if (i > count_) {
-      slot->setText("未开放");
-      setWidgetEnabled(slot, false);
+    qv::Widget* icon = slot->getChild("icon");
+    qv::Widget* name = slot->getChild("nameImg");
+    slot->setText("");
+    // A slot past the last skin shows its lock and takes no click.
+    const bool filled = i <= count_;
+    setWidgetEnabled(slot, filled);
+    if (qv::Widget* lock = slot->getChild("lock")) lock->setVisible(!filled);
+    if (name) name->setVisible(filled);
+    if (icon) icon->setVisible(filled);
+    if (qv::Widget* mark = slot->getChild("select")) mark->setVisible(filled && i == skin_);
+    if (!filled) {
+      core::UIUtil::instance().removeRedDot(icon);
       continue;
     }
-    setWidgetEnabled(slot, true);
     const PetModel& m = c->model();
-    const bool red = m.petIsCanAct(i) || m.isCanSwallowUpLv(i) || m.petIsCanUpLv(i);
-    std::string text = (i == skin_ ? "▶" : "") + m.getPetSKinConf(i, 1).get("pet_name").toText();
-    // A button's label is plain text: a skin not yet owned is greyed, one
-    // with something to do carries a mark.
-    if (red) text += "●";
-    slot->setTextColour(m.petIsAct(i) ? qv::ColourValue(1, 1, 1, 1) : qv::ColourValue(0.5f, 0.5f, 0.5f, 1));
-    slot->setText(text);
+    if (name) name->setPicture("skin_pet_iconname_" + num(i) + ".png");
+    if (icon) {
+      // A skin not yet owned is grey; its slot still selects it.
+      icon->setPicture("skin_icon_y_" + num(i) + ".png");
+      icon->setGrey(!m.petIsAct(i));
+      if (m.petIsCanAct(i) || m.isCanSwallowUpLv(i) || m.petIsCanUpLv(i))
+        core::UIUtil::instance().addRedDot(icon);
+      else
+        core::UIUtil::instance().removeRedDot(icon);
+    }
   }
 }
 
@@ -282,7 +294,7 @@ void petView_hh::drawDetail() {
   const PetModel& m = c->model();
   const bool act = m.petIsAct(skin_);
   setShown(*this, "pethh_tier", act);
-  if (act) setText(*this, "pethh_tier", num(m.getPetSkinLevel(skin_)) + "阶");
+  if (qv::Widget* tier = widget("pethh_tier"); tier && act) tier->setPicture("a_sw_stage_" + num(m.getPetSkinLevel(skin_)) + ".png");
   const auto [petSet, ownerSet] = c->getPetAndRoleAttrId(skin_);
   setText(*this, "pethh_petattr", titled("宠物属性") + attrText(petSet));
   setText(*this, "pethh_roleattr", titled("主人属性") + attrText(ownerSet));
@@ -328,7 +340,14 @@ void petView_hh::onPage(int step) {
 void petView_hh::onMain(const qv::EventArgs&) {
   PetController* c = ctrl();
   if (!c) return;
-  if (!c->model().petIsAct(skin_)) return c->requestSkinLevel(skin_);
+  if (!c->model().petIsAct(skin_)) {
+    // Too few activation items: say which, and ask nothing.
+    const Value row = c->model().getPetSKinConf(skin_, 1);
+    const int64_t item = row.get("req_item_type").asInt();
+    if (bagCount(item) < row.get("req_num").asInt())
+      return TipController::instance().showTip(core::utility::fillPlaceholders("%s不足", {ConfigManager::getItemName(Value(item))}));
+    return c->requestSkinLevel(skin_);
+  }
   if (MainPlayData::instance().getAllLevel() < PC::SwallowOpenLevel)
     return TipController::instance().showTip("20转开放幻化吞噬");
   if (auto* ts = openAs<petView_ts>("petView_ts")) ts->updateView(skin_);
@@ -375,8 +394,11 @@ void petView_jinjie::draw() {
     return core::utility::fillPlaceholders("<font align='left'>%s<br/>吞噬等级上限<font color='#00ff00'>%s级</font></font>",
                                            {first, num(row.get("swallow_max_level").asInt())});
   };
-  setText(*this, "jj_curjie", num(tier) + "阶");
-  setText(*this, "jj_nextjie", num(next) + "阶");
+  // The skin's portrait on both sides, under the current and the next tier's badge.
+  for (const char* side : {"jj_curicon", "jj_nexticon"})
+    if (qv::Widget* w = widget(side)) w->setPicture("skin_icon_f_" + num(skin_) + ".png");
+  if (qv::Widget* w = widget("jj_curbadge")) w->setPicture("a_jie_" + num(tier) + ".png");
+  if (qv::Widget* w = widget("jj_nextbadge")) w->setPicture("a_jie_" + num(next) + ".png");
   setText(*this, "jj_cur", side(m.getPetSKinConf(skin_, tier)));
   setText(*this, "jj_next", side(m.getPetSKinConf(skin_, next)));
   const Value row = m.getPetSKinConf(skin_, next);
@@ -387,7 +409,15 @@ void petView_jinjie::draw() {
   setText(*this, "jj_cost",
           full ? "<font color='#00ff00' align='center'>已满级</font>"
                : "<font align='center'>消耗" + coloured(name + ":" + num(have) + "/" + num(need), have >= need) + "</font>");
-  if (qv::Widget* b = widget("jj_btn")) setWidgetEnabled(b, !full);
+  if (qv::Widget* cost = widget("jj_cost")) cost->setFontSize(full ? 20 : 18);
+  if (qv::Widget* b = widget("jj_btn")) {
+    setWidgetEnabled(b, !full);
+    // The button carries a red dot exactly while the skin can advance.
+    if (m.petIsCanUpLv(skin_))
+      core::UIUtil::instance().addRedDot(b);
+    else
+      core::UIUtil::instance().removeRedDot(b);
+  }
 }
 
 // The success effect waits for the server's new tier (the controller plays it).

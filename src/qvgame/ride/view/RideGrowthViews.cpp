@@ -358,10 +358,14 @@ void HorstTip::draw(int type, int64_t tier, const Value& row, int64_t job) {
   setText(*this, "ht_names", ConfigManager::getTheAttrFormatStr({attr}, names));
   setText(*this, "ht_values", ConfigManager::getTheAttrFormatStr({attr}, values));
   setText(*this, "ht_fight", "战斗力：" + num(core::FightPanel::fightCapacity(attr)));
+  if (qv::Widget* name = widget("ht_name"))
+    name->setPicture((type == 1 ? "jue_horse_" : "jue_wing_") + num(std::max<int64_t>(1, tier)) + ".png");
   if (qv::Widget* look = widget("ht_look")) {
     look->removeAllChildren();
     const int64_t model = row.get("skin_id").asInt();
-    if (model > 0) core::EffectShows::addMountShow(look, model, 0, 0);
+    // The model stands at its own offset, where it has one.
+    const auto [x, y] = rideConst::EffectPos(type, model);
+    if (model > 0) core::EffectShows::addMountShow(look, model, x, y);
   }
 }
 
@@ -408,6 +412,8 @@ void horse_uplevel::updateView(int type) {
   const int64_t fightId = cur > 0 ? cur : next;
   setText(*this, "hu_fight", "战斗力：" + num(fightId > 0 ? core::FightPanel::fightCapacity(fightId) : 0));
   setText(*this, "hu_name", (mount ? "坐骑 " : "翅膀 ") + tierText(std::max<int64_t>(1, tier)));
+  if (qv::Widget* title = widget("hu_title"))
+    title->setPicture((mount ? "jie_horse_" : "jie_wing_") + num(std::max<int64_t>(1, tier)) + ".png");
 }
 
 }  // namespace game

@@ -53,6 +53,10 @@ inline const char* equipWingName(int64_t pos) {
   return pos >= 1 && pos <= 4 ? kNames[pos - 1] : "";
 }
 
+// The empty pictures of the mount's four gear positions, and of the wing's.
+inline std::string ridBaseIcon(int64_t pos) { return "item_" + std::to_string(pos) + "_horse.png"; }
+inline std::string wingBaseIcon(int64_t pos) { return "item_" + std::to_string(pos) + "_wing.png"; }
+
 // The offset of a look drawn on the mount page (type 1 mount, 2 wing); 0, 80 without an entry.
 inline std::pair<float, float> EffectPos(int type, int64_t model) {
   static const std::map<std::pair<int, int64_t>, std::pair<float, float>> kPos = {{{1, 40001}, {0, 60}},

@@ -8,6 +8,7 @@
 #include "config/PetMountData.h"
 #include "core/UIDefine.h"
 #include "core/uiutil/EffectShows.h"
+#include "core/uiutil/ItemMarks.h"
 #include "core/utils/Color.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -39,6 +40,7 @@ constexpr int kSignetCells = 6, kRuneCells = 6, kRunePages = 3, kStarCells = 7, 
 const char* const kStarTitles[kStarPages] = {"东方青龙星宿", "南方朱雀星宿", "西方白虎星宿", "北方玄武星宿"};
 const qv::ColourValue kTabOn = core::Color::rgb(0xfd, 0xdf, 0x98), kTabOff = core::Color::rgb(0x91, 0x77, 0x60);
 constexpr int64_t kStageEffect = 100006001;
+constexpr int kRings = 10;
 
 // One cell of a god-gear sub-page: the record and grid it shows, the label
 // and the placeholder picture it shows while empty.
@@ -181,6 +183,9 @@ void RoleOtherView::active(const ViewArgs& args) {
     if (btn && at != shown_.end()) btn->setPositionY(top - step * static_cast<float>(at - shown_.begin()));
   }
   if (qv::Widget* sw = widget("btn_switch")) core::EffectShows::addEffect2(sw, 79988);
+  if (qv::Widget* holder = widget("stage_effect"); holder && holder->getChildren().empty())
+    core::EffectShows::addEffect2(holder, kStageEffect, 0, -140);
+  shownWeaponLevel_.reset();
   selectPage(1);
 }
 
@@ -388,7 +393,7 @@ void RoleOtherView::drawFigure() {
   const bool subShows = !(pageType_ == 1 && secondMerge_) || subPage_ <= 2;
   setShown(area, figurePage && subShows);
   if (!character_ || !figurePage) return;
-  const int64_t sex = character_->sex(), id = character_->role_id;
+  const int64_t sex = character_->sex();
   if (holySetLevel(equipment_) > 0) {
     // The holy armour enters once, then its body stands alone (no weapon, no
     // wing); a page switch in between leaves the area empty.
@@ -398,23 +403,39 @@ void RoleOtherView::drawFigure() {
     auto entered = [this, area, body] {
       if (pageType_ != 1 && pageType_ != 2) return;
       area->removeAllChildren();
-      core::EffectShows::addRoleShow(area, body, 0, 0, 0, 30);
+      core::EffectShows::addRoleShow(area, core::EffectShows::RoleLook{.body = body}, 0, 30);
     };
     if (!core::EffectShows::addEffect3(area, enter, 55, 90, false, entered, true)) entered();
     return;
   }
-  auto animation = [this](int64_t grid) -> int64_t {
-    const InspectItem* item = equipment_.item(kLegend, grid);
-    if (!item) item = equipment_.item(kWorn, grid);
+  core::EffectShows::addRoleShow(area, figureLook(), 0, 0);
+}
+
+core::EffectShows::RoleLook RoleOtherView::figureLook() const {
+  core::EffectShows::RoleLook look;
+  if (!character_) return look;
+  const int64_t sex = character_->sex(), id = character_->role_id;
+  auto animation = [this](const InspectItem* item) -> int64_t {
     return item ? ConfigManager::getItemData(core::Value(item->item_type)).get("animation").asInt() : 0;
   };
-  int64_t weapon = animation(1), body = animation(2);
-  if (body == 0) body = 2010000 + sex;
-  if (int64_t s = RoleController::getSkillShow(id, 1); s > 0) weapon = s;
-  if (int64_t s = RoleController::getSkillShow(id, 2); s > 0) body = s + sex;
-  int64_t wing = 0;
-  if (character_->winglevel > 0) wing = ConfigManager::getWingConfig(core::Value(character_->winglevel)).get("skin_id").asInt();
-  core::EffectShows::addRoleShow(area, body, weapon, wing);
+  // Weapon and body: the legend piece, else the worn one; a worn skin wins.
+  auto piece = [this](int64_t grid) {
+    const InspectItem* item = equipment_.item(kLegend, grid);
+    return item ? item : equipment_.item(kWorn, grid);
+  };
+  look.weapon = animation(piece(1));
+  look.body = animation(piece(2));
+  if (look.body == 0) look.body = 2010000 + sex;
+  if (int64_t s = RoleController::getSkillShow(id, 1); s > 0) look.weapon = s;
+  if (int64_t s = RoleController::getSkillShow(id, 2); s > 0) look.body = s + sex;
+  if (character_->winglevel > 0)
+    look.wing = ConfigManager::getWingConfig(core::Value(character_->winglevel)).get("skin_id").asInt();
+  // The head, shield, mask and cloak pieces of the legend gear.
+  look.hat = animation(equipment_.item(kLegend, 11));
+  look.shield = animation(equipment_.item(kLegend, 12));
+  look.mask = animation(equipment_.item(kLegend, BagConst::POSITION_MASK));
+  look.cloak = animation(equipment_.item(kLegend, BagConst::POSITION_CLOAK));
+  return look;
 }
 
 std::vector<int64_t> RoleOtherView::holyEffectParts() const {
@@ -458,16 +479,21 @@ void RoleOtherView::drawRide() {
     kind->setPicture(ride_ == 1 ? (gearKind_[ride_] == 1 ? "fz_btn_horse.png" : "sz_btn_horse.png")
                                 : (gearKind_[ride_] == 1 ? "btn_wing_fz.png" : "btn_wing_sz.png"));
   const int64_t lv = character_ ? (ride_ == 1 ? character_->horse_level : character_->winglevel) : 0;
-  // The model of the shown tier, one at a time for the page.
+  // The model of the shown tier, one at a time for the page, under the tier's name.
+  std::string namePicture;
   if (qv::Widget* model = widget("model")) {
     model->removeAllChildren();
     if (lv > 0) {
       const core::Value row = ride_ == 1 ? ConfigManager::getHorseConfig(core::Value(lv)) : ConfigManager::getWingConfig(core::Value(lv));
+      const int64_t tier = rideController::getJieByBigLevel(row.get("level").asInt(1));
+      namePicture = (ride_ == 1 ? "horse_" : "wing_") + std::to_string(tier) + ".png";
       const int64_t skin = row.get("skin_id").asInt();
       const auto [x, y] = rideConst::EffectPos(ride_, skin);
-      if (skin > 0) core::EffectShows::addMountShow(model, skin, x, y);
+      core::EffectShows::addMountShow(model, skin, x, y);
     }
   }
+  setPicture(widget("img_name"), namePicture);
+  setShown(widget("img_name"), !namePicture.empty());
   setText(widget("lab_level"), lv > 0 ? (ride_ == 1 ? "坐骑 " : "翅膀 ") + std::to_string(stageOf(lv)) + "阶" : "未激活");
   const int64_t index = ride_ == 1 ? kMountGear : kWingGear;
   for (int i = 1; i <= 4; ++i) {
@@ -480,6 +506,7 @@ void RoleOtherView::drawRide() {
       const bool held = lv > 0 && equipment_.item(index, grid);
       const std::string name = ride_ == 1 ? rideConst::equipName(i) : rideConst::equipWingName(i);
       cell->setText(held ? "" : (gearKind_[ride_] == 2 ? "神." : "") + name);
+      if (!held) setPicture(cell->getChild("icon"), ride_ == 1 ? rideConst::ridBaseIcon(i) : rideConst::wingBaseIcon(i));
     }
   }
   drawBooks();
@@ -533,7 +560,17 @@ void RoleOtherView::turnRunePage(int step) {
 void RoleOtherView::drawKillGod() {
   const int64_t stage = stageOf(equipment_.addition_killGod_level);
   setText(widget("lab_stage"), stage > 0 ? "杀神 " + std::to_string(stage) + "阶" : "");
-  for (int n = 1; n <= kSignetCells; ++n) drawCell(widget("signet" + std::to_string(n)), kSignets, n);
+  setPicture(widget("img_stage"), stage > 0 ? "a_sw_stage_" + std::to_string(stage) + ".png" : "");
+  setShown(widget("img_stage"), stage > 0);
+  const std::string page = std::to_string(runePage_);
+  setPicture(widget("rune_bg"), "ui/jpg/role_sw_bg_" + page + ".jpg");
+  setPicture(widget("rune_type"), "shenwen_type" + page + ".png");
+  for (int n = 1; n <= kSignetCells; ++n) {
+    qv::Widget* cell = widget("signet" + std::to_string(n));
+    drawCell(cell, kSignets, n);
+    // An empty signet cell shows its placeholder.
+    if (cell && !equipment_.item(kSignets, n)) setPicture(cell->getChild("icon"), "item_" + std::to_string(n) + "_killer.png");
+  }
   setShown(widget("btn_left"), runePage_ > 1);
   setShown(widget("btn_right"), runePage_ < kRunePages);
   setText(widget("lab_rune_page"), std::to_string(runePage_) + "/" + std::to_string(kRunePages));
@@ -543,6 +580,10 @@ void RoleOtherView::drawKillGod() {
     drawCell(cell, PT::PACKEGE_TYPE_TEXTURE, grid);
     const InspectItem* rune = equipment_.item(PT::PACKEGE_TYPE_TEXTURE, grid);
     if (!cell) continue;
+    setPicture(cell->getChild("bg"), "shenwen_page" + page + "1" + ".png");
+    // A rune carries a star for each of its attributes.
+    core::ItemMarks::addShenWenStar(cell->getChild("icon"), rune ? rune->item_type : 0,
+                                    rune ? static_cast<int>(rune->attrs.size()) : 0);
     if (qv::Widget* name = cell->getChild("lab")) {
       const int64_t q = rune ? qualityOf(rune->item_type) : 0;
       name->setText(rune ? ConfigManager::getItemName(core::Value(rune->item_type)) : killerConst::SHENWEN_PART_NAMES[static_cast<size_t>(i)]);
@@ -581,6 +622,11 @@ void RoleOtherView::drawStars() {
   const int64_t stage = stageOf(level);
   const int64_t star = level > 0 && level % 10 == 0 ? 10 : level % 10;
   setText(widget("lab_xx_level"), stage > 0 ? std::to_string(stage) + "阶 " + std::to_string(star) + "星" : "");
+  setPicture(widget("xx_bg"), "ui/jpg/role_xingxiu_bg_" + std::to_string(starPage_) + ".jpg");
+  setPicture(widget("xx_stage"), stage > 0 ? "a_sw_stage_" + std::to_string(stage) + ".png" : "");
+  setShown(widget("xx_stage"), stage > 0);
+  for (int r = 1; r <= kRings; ++r)
+    if (qv::Widget* ring = widget("ring" + std::to_string(r))) setShown(ring->getChild("lit"), r <= star);
   drawCell(widget("xx_main"), PT::PACKAGE_TYPE_GOD_STARS, starPage_);
   for (int n = 1; n <= kStarCells; ++n)
     drawCell(widget("star" + std::to_string(n)), PT::PACKAGE_TYPE_STARS, (starPage_ - 1) * kStarCells + n);
@@ -639,6 +685,14 @@ void RoleOtherView::drawSouls() {
   const int64_t stage = WuHunController::getWuHunJieAndStar(wuhun).first;
   setText(widget("lab_weapon"), "法器 " + std::to_string(std::max<int64_t>(1, stage)) + "阶");
   setPicture(widget("fq_stage"), stage > 0 ? "a_sw_stage_" + std::to_string(stage) + ".png" : "");
+  setPicture(widget("fq_name"), "s_fq_name" + std::to_string(std::max<int64_t>(1, stage)) + ".png");
+  // The weapon's model is rebuilt only when its level changed.
+  if (qv::Widget* model = widget("fq_model"); model && character_ && shownWeaponLevel_ != wuhun) {
+    model->removeAllChildren();
+    const int64_t look = WuHunController::weaponLook(wuhun);
+    if (look > 0) core::EffectShows::addMountShow(model, look, -30, 0);
+    shownWeaponLevel_ = wuhun;
+  }
   const std::map<int64_t, int64_t> artifacts =
       character_ ? WuHunController::getOtherSQInfo(character_->role_id) : std::map<int64_t, int64_t>{};
   for (int n = 1; n <= kArtifacts; ++n) {

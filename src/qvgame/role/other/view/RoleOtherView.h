@@ -82,6 +82,9 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   // The display index and grid an equipment cell (1 to 10) or an extra cell
   // (11 to 16) shows now; index 0 for a cell not in use.
   std::pair<int64_t, int64_t> equipSlot(int cell) const;
+  // What the figure wears without a holy-armour set: body, weapon, wing and
+  // the legend head, shield, mask and cloak pieces.
+  core::EffectShows::RoleLook figureLook() const;
   // The grids of the holy armour that carry a part effect now.
   std::vector<int64_t> holyEffectParts() const;
 
@@ -115,6 +118,8 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   int runePage_ = 1;
   int starPage_ = 1;
   int soulTab_ = 1;
+  // The magic-weapon level whose model stands now.
+  std::optional<int64_t> shownWeaponLevel_;
   // Part effects of the holy armour by grid, kept while the part is worn.
   std::map<int64_t, core::EffectShows::EffectShow> holyEffects_;
   // The quality effects of the rune and war-soul cells, by cell.
