@@ -13,6 +13,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
 
@@ -65,7 +66,7 @@ Value FollowController::followRow() {
 }
 
 bool FollowController::check_open() {
-  if (!followRow().isTable()) return false;
+  if (tequanController::isShowGZH() || !followRow().isTable()) return false;
   const Value rec = MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_TAKE_ACTIVE_CODE);
   return rec.get(FC::TakenKey).asInt() <= 0;
 }
