@@ -16,6 +16,7 @@
 #include "core/utils/Calendar.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/ScrollView.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/MRFL/MRFLController.h"
 #include "qvgame/MRFL/view/MeiRiFanLiView.h"
 #include "qvgame/chongzhi/chongzhiController.h"
@@ -467,6 +468,47 @@ TEST_F(RechargeRoadTest, TheInvestmentPlanIsBoughtOnTheServersThirdDayAndTodaysR
   EXPECT_FALSE(plan->checkTzRed());
   EXPECT_FALSE(host.get("investmentView/btn_investment_2").isTouchEnabled()) << "the claim button came back after its claim";
   EXPECT_EQ(server.count("take_investment_rebate"), 1u);
+}
+
+// The welfare hall's gift-code page takes at most 40 characters and sends
+// what was typed, an empty code too; the server refuses an empty or unknown
+// code and pays a good one once.
+TEST_F(RechargeRoadTest, TheGiftCodePageSendsWhatWasTypedAndTheServerJudgesIt) {
+  welfare.addCode("SPRING2026", {7, {3190001}, {2}});
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  waveAwayTheWearOffer();
+  ASSERT_TRUE(until([&] { return menuButton(game::HudDefine::MOUDLE_MRFL) != nullptr; }, 3)) << "no welfare button";
+  tap(menuButton(game::HudDefine::MOUDLE_MRFL));
+  ASSERT_TRUE(until([&] { return opened("fuliBaseView"); }, 3));
+  auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
+  ASSERT_NE(hall, nullptr);
+  ASSERT_TRUE(hall->selectPage(game::fuliConst::ENTRY_CODE));
+  ASSERT_TRUE(until([&] { return opened("fuli_activecodeView"); }, 3));
+  expectOnScreen({"fuliBaseView"});
+  auto* edit = dynamic_cast<qv::EditBox*>(host.find("fuli_activecodeView/s_input_box"));
+  ASSERT_NE(edit, nullptr);
+  qv::EditBox& box = *edit;
+  EXPECT_EQ(box.getDisplayText(), "请输入激活码序列");
+  box.setText(std::string(41, 'A'));
+  EXPECT_EQ(box.getText(), std::string(40, 'A')) << "the box took a 41st character";
+
+  struct Try { const char* what; std::string code; bool paid; };
+  const int64_t boxes = bag.countOf(roadRole, 3190001);
+  size_t sent = 0;
+  for (const Try& t : {Try{"an empty code", "", false}, Try{"an unknown code", "WINTER", false},
+                       Try{"a good code", "SPRING2026", true}, Try{"the good code again", "SPRING2026", false}}) {
+    SCOPED_TRACE(t.what);
+    const int64_t before = bag.countOf(roadRole, 3190001);
+    box.setText(t.code);
+    ASSERT_TRUE(host.click("fuli_activecodeView/btn_get"));
+    ASSERT_TRUE(until([&] { return server.count("activity_code") == sent + 1; }, 5)) << "the code did not go out";
+    const auto msg = server.received("activity_code").at(sent++);
+    ASSERT_EQ(msg.args.size(), 2u);
+    EXPECT_EQ(msg.args.at(0).asInt(), 1);
+    EXPECT_EQ(msg.args.at(1).asString(), t.code);
+    EXPECT_EQ(until([&] { return bag.countOf(roadRole, 3190001) > before; }, 1), t.paid);
+  }
+  EXPECT_EQ(bag.countOf(roadRole, 3190001), boxes + 2) << "the code paid other than once";
 }
 
 // The window counts down both plans' sales once a second. When the ring
