@@ -491,6 +491,14 @@ TEST_F(RechargeRoadTest, TheGiftCodePageSendsWhatWasTypedAndTheServerJudgesIt) {
   EXPECT_EQ(box.getDisplayText(), "请输入激活码序列");
   box.setText(std::string(41, 'A'));
   EXPECT_EQ(box.getText(), std::string(40, 'A')) << "the box took a 41st character";
+  // A touch on the box lets the player type through the main screen's typing overlay.
+  const game::BaseView::TypingOverlay wired = game::BaseView::typingOverlay();
+  ASSERT_TRUE(wired) << "no typing overlay wired";
+  qv::EditBox* typedInto = nullptr;
+  game::BaseView::typingOverlay() = [&](qv::EditBox* field, game::BaseView*, game::ViewBinding::Callback) { typedInto = field; };
+  ASSERT_TRUE(host.click("fuli_activecodeView/s_input_box"));
+  game::BaseView::typingOverlay() = wired;
+  EXPECT_EQ(typedInto, &box) << "the box opened no typing";
 
   struct Try { const char* what; std::string code; bool paid; };
   const int64_t boxes = bag.countOf(roadRole, 3190001);

@@ -6,6 +6,7 @@
 #include "core/RedDot/RedDotConfig.h"
 #include "core/settings/Config.h"
 #include "core/UIDefine.h"
+#include "platform/qv/Widgets.h"
 #include "core/net/Network.h"
 #include "core/sdk/SdkUtil.h"
 #include "core/uiutil/AwardFormats.h"
@@ -72,6 +73,7 @@ bool FollowController::check_open() {
 }
 
 void follow::ctor(const ViewOptions&) {
+  bindTextField(dynamic_cast<qv::EditBox*>(widget("inputBox")));
   onClick<follow>(*this, widget("closeBtn"), [](follow& v) { v.close(); });
   onClick<follow>(*this, widget("getBtn"), [](follow& v) { v.send(); });
   onClick<follow>(*this, widget("copyBtn"), [](follow& v) { v.copy(); });

@@ -964,6 +964,7 @@ void fuli_ressamllView::send() {
 // ------------------------------------------------------------------ gift codes
 
 void fuli_activecodeView::ctor(const ViewOptions&) {
+  bindTextField(dynamic_cast<qv::EditBox*>(widget("s_input_box")));
   onClick<fuli_activecodeView>(*this, widget("btn_get"), [](fuli_activecodeView& v) {
     // The code goes as typed, an empty one too: the server judges every code.
     qv::Widget* input = v.widget("s_input_box");
