@@ -692,9 +692,11 @@ void installProductionWiring(GameMode& game) {
   game::TipController::instance().openRecharge = [] { game::tequanController::openTequanView(game::tequanConst::PAGECZ); };
   game::TipController::instance().openVip = [] { game::tequanController::openTequanView(game::tequanConst::PAGETQ); };
   // The web back end's pay switch reaches the privileges feature, which hides the payment entries it bars.
+  // The main screen's buttons that follow it (the follow reward) are weighed again.
   core::WebUtil::hooks().onPaySwitch = [](bool mayPay, int64_t black) {
     game::tequanController::setIsPlayPlayer(mayPay);
     game::tequanController::setblack(black);
+    if (auto* hud = game::HudController::instance()) hud->checkOpen();
   };
   game::HudMapView::services().getChongZhiState = [] {
     auto* c = game::chongzhiController::instance();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ClientBootFixture.h"
+#include "core/utils/WebUtil.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/Follow/FollowController.h"
 #include "qvgame/VipService/VipServiceController.h"
@@ -170,6 +171,26 @@ TEST_F(LateGameEntriesRoadTest, TheFollowRewardIsTakenWithItsCodeWordAndItsButto
   EXPECT_EQ(bag.countOf(roadRole, 4190001), 2);
   closeWindow("follow");
   ASSERT_TRUE(until([&] { return !b->isVisible(); }, 10)) << "the follow button stayed after the reward";
+}
+
+// Where the channel's purchases go through the official account the follow
+// reward gives way to the account's own offer: its button does not stand.
+TEST_F(LateGameEntriesRoadTest, TheFollowRewardStandsAsideWhilePurchasesGoThroughTheOfficialAccount) {
+  welfare.addFollowCode("GZYL2026");
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::FollowController::check_open(); }, 10));
+  qv::Widget* b = nullptr;
+  for (int i = 1; i <= 64 && !b; ++i)
+    if (qv::Widget* w = host.find("panelBtn" + std::to_string(i)); w && w->getPicture() == "btn_gzyl.png") b = w;
+  ASSERT_NE(b, nullptr) << "no follow button on the main screen";
+  ASSERT_TRUE(until([&] { return b->isVisible(); }, 10));
+  // The web back end's pay switch says this account may not pay in the game.
+  ASSERT_TRUE(core::WebUtil::hooks().onPaySwitch);
+  core::WebUtil::hooks().onPaySwitch(false, 0);
+  EXPECT_FALSE(game::FollowController::check_open());
+  EXPECT_TRUE(until([&] { return !b->isVisible(); }, 10)) << "the follow button stood beside the official account";
+  core::WebUtil::hooks().onPaySwitch(true, 0);
+  EXPECT_TRUE(until([&] { return b->isVisible(); }, 10)) << "the follow button did not come back with in-game payment";
 }
 
 // A player whose recharges reach the channel's level finds the VIP customer

@@ -12,14 +12,17 @@
 
 #include "app/ClientBootFixture.h"
 #include "core/UIUtil.h"
+#include "core/net/Network.h"
 #include "core/utils/Calendar.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/ScrollView.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/MRFL/MRFLController.h"
 #include "qvgame/MRFL/view/MeiRiFanLiView.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/fuli/fuliController.h"
 #include "qvgame/fuli/view/fuliViews.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
@@ -420,7 +423,25 @@ TEST_F(RechargeRoadTest, TheInvestmentPlanIsBoughtOnTheServersThirdDayAndTodaysR
   ASSERT_TRUE(until([&] { return opened("investmentView"); }, 3));
   expectOnScreen({"investmentView"});
   EXPECT_EQ(host.get("investmentView/btn_investment_2").getText(), "立即投资");
-  EXPECT_FALSE(host.get("investmentView/s_txt_time").getText().empty()) << "no countdown to the sale's end";
+  EXPECT_FALSE(host.get("investmentView/btn_investment_2/lab1").isVisible()) << "an unbought plan keeps its offer";
+  EXPECT_FALSE(host.get("investmentView/s_titletime_tj/s_txt_time").getText().empty()) << "no countdown to the sale's end";
+  // Only the ring plan's page is offered, on its pictures.
+  EXPECT_FALSE(host.get("investmentView/rb1").isVisible()) << "the diamond plan's tab is offered";
+  EXPECT_FALSE(host.get("investmentView/s_page1").isVisible());
+  EXPECT_TRUE(host.get("investmentView/s_page2").isVisible());
+  EXPECT_EQ(host.get("investmentView/topbg").getPicture(), "ui/jpg/invest_ring_1.png");
+  EXPECT_EQ(host.get("investmentView/img13").getPicture(), "ui/jpg/invest_bg.jpg");
+  // Each day shows its reward's icon and count, and the icon tells the item.
+  struct DayReward { const char* tile; int64_t item; const char* count; };
+  for (const DayReward& d : {DayReward{"tj_day1", 4190004, "x5"}, DayReward{"tj_day3", 4190001, "x2"},
+                             DayReward{"tj_day7", 3190005, "x1"}}) {
+    const std::string at = std::string("investmentView/") + d.tile + "/item/";
+    EXPECT_EQ(host.get(at + "icon").getPicture(), core::UIUtil::getItemIcon(d.item)) << d.tile;
+    EXPECT_EQ(host.get(at + "count").getText(), d.count) << d.tile;
+  }
+  ASSERT_TRUE(host.click("investmentView/tj_day3/item/icon"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 3)) << "the day's reward showed no tips";
+  core::UI::instance().close("TipItemView");
 
   ASSERT_TRUE(host.click("investmentView/btn_investment_2"));
   ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3));
@@ -429,7 +450,10 @@ TEST_F(RechargeRoadTest, TheInvestmentPlanIsBoughtOnTheServersThirdDayAndTodaysR
   ASSERT_TRUE(host.click(right ? "TipDialogView/btnRight" : "TipDialogView/btnLeft"));
   ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_RING_INVESTMENT, 0) == 20260103; }, 5)) << "not bought";
   EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kIngots), 10880 - 688) << "the server's price";
-  ASSERT_TRUE(until([&] { return host.get("investmentView/btn_investment_2").getText() == "领取奖励"; }, 3));
+  ASSERT_TRUE(until([&] { return host.get("investmentView/btn_investment_2/lab1").getPicture() == "lingqujiangli.png"; }, 3));
+  EXPECT_TRUE(host.get("investmentView/btn_investment_2/lab1").isVisible());
+  EXPECT_EQ(host.get("investmentView/btn_investment_2").getText(), "") << "the label picture and words over each other";
+  EXPECT_TRUE(host.get("investmentView/tj_day1/item/icon").isEnabled()) << "today's reward greyed before its rebate";
   EXPECT_EQ(plan->todayCanGetAwardIndex(MT::MODULE_TYPE_RING_INVESTMENT), 1);
   EXPECT_TRUE(plan->checkTzRed()) << "today's rebate waits";
 
@@ -437,12 +461,113 @@ TEST_F(RechargeRoadTest, TheInvestmentPlanIsBoughtOnTheServersThirdDayAndTodaysR
   ASSERT_TRUE(host.click("investmentView/btn_investment_2"));
   ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_RING_INVESTMENT, 1) == 1; }, 5)) << "the rebate was not paid";
   EXPECT_EQ(bag.countOf(roadRole, 4190004), scrolls + 5);
-  ASSERT_TRUE(until([&] { return host.get("investmentView/btn_investment_2").getText() == "已领取"; }, 3));
+  ASSERT_TRUE(until([&] { return host.get("investmentView/btn_investment_2/lab1").getPicture() == "ylingqujiangli.png"; }, 3));
+  EXPECT_TRUE(host.get("investmentView/tj_day1/item/icon").isGrey()) << "today's reward stayed lit after its rebate";
+  EXPECT_FALSE(host.get("investmentView/tj_day2/item/icon").isGrey()) << "a day to come greyed";
   EXPECT_EQ(host.get("investmentView/tj_day1/state").getText(), "已领取");
   EXPECT_FALSE(plan->checkTzRed());
   EXPECT_FALSE(host.get("investmentView/btn_investment_2").isTouchEnabled()) << "the claim button came back after its claim";
   EXPECT_EQ(server.count("take_investment_rebate"), 1u);
 }
+
+// The welfare hall's gift-code page takes at most 40 characters and sends
+// what was typed, an empty code too; the server refuses an empty or unknown
+// code and pays a good one once.
+TEST_F(RechargeRoadTest, TheGiftCodePageSendsWhatWasTypedAndTheServerJudgesIt) {
+  welfare.addCode("SPRING2026", {7, {3190001}, {2}});
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  waveAwayTheWearOffer();
+  ASSERT_TRUE(until([&] { return menuButton(game::HudDefine::MOUDLE_MRFL) != nullptr; }, 3)) << "no welfare button";
+  tap(menuButton(game::HudDefine::MOUDLE_MRFL));
+  ASSERT_TRUE(until([&] { return opened("fuliBaseView"); }, 3));
+  auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
+  ASSERT_NE(hall, nullptr);
+  ASSERT_TRUE(hall->selectPage(game::fuliConst::ENTRY_CODE));
+  ASSERT_TRUE(until([&] { return opened("fuli_activecodeView"); }, 3));
+  expectOnScreen({"fuliBaseView"});
+  auto* edit = dynamic_cast<qv::EditBox*>(host.find("fuli_activecodeView/s_input_box"));
+  ASSERT_NE(edit, nullptr);
+  qv::EditBox& box = *edit;
+  EXPECT_EQ(box.getDisplayText(), "请输入激活码序列");
+  box.setText(std::string(41, 'A'));
+  EXPECT_EQ(box.getText(), std::string(40, 'A')) << "the box took a 41st character";
+  // A touch on the box lets the player type through the main screen's typing overlay.
+  const game::BaseView::TypingOverlay wired = game::BaseView::typingOverlay();
+  ASSERT_TRUE(wired) << "no typing overlay wired";
+  qv::EditBox* typedInto = nullptr;
+  game::BaseView::typingOverlay() = [&](qv::EditBox* field, game::BaseView*, game::ViewBinding::Callback) { typedInto = field; };
+  ASSERT_TRUE(host.click("fuli_activecodeView/s_input_box"));
+  game::BaseView::typingOverlay() = wired;
+  EXPECT_EQ(typedInto, &box) << "the box opened no typing";
+
+  struct Try { const char* what; std::string code; bool paid; };
+  const int64_t boxes = bag.countOf(roadRole, 3190001);
+  size_t sent = 0;
+  for (const Try& t : {Try{"an empty code", "", false}, Try{"an unknown code", "WINTER", false},
+                       Try{"a good code", "SPRING2026", true}, Try{"the good code again", "SPRING2026", false}}) {
+    SCOPED_TRACE(t.what);
+    const int64_t before = bag.countOf(roadRole, 3190001);
+    box.setText(t.code);
+    ASSERT_TRUE(host.click("fuli_activecodeView/btn_get"));
+    ASSERT_TRUE(until([&] { return server.count("activity_code") == sent + 1; }, 5)) << "the code did not go out";
+    const auto msg = server.received("activity_code").at(sent++);
+    ASSERT_EQ(msg.args.size(), 2u);
+    EXPECT_EQ(msg.args.at(0).asInt(), 1);
+    EXPECT_EQ(msg.args.at(1).asString(), t.code);
+    EXPECT_EQ(until([&] { return bag.countOf(roadRole, 3190001) > before; }, 1), t.paid);
+  }
+  EXPECT_EQ(bag.countOf(roadRole, 3190001), boxes + 2) << "the code paid other than once";
+}
+
+// The window counts down both plans' sales once a second. When the ring
+// plan's sale ends while a bought diamond plan still runs, the window goes;
+// when both end together it stays and says so for both, and sells nothing.
+class InvestmentSaleEndRoadTest : public RechargeRoadTest, public ::testing::WithParamInterface<std::pair<int64_t, bool>> {};
+
+TEST_P(InvestmentSaleEndRoadTest, TheWindowFollowsTheEndOfBothPlansSales) {
+  constexpr int64_t kFourthDay = 1'767'499'200'000;  // 2026-01-04 12:00 server time (the server opened on the 1st)
+  const auto [diamondPlanBought, closes] = GetParam();  // the diamond plan's purchase date, 0 for none
+  server.setClockMillis(kFourthDay);
+  gameserver::ModuleRecord gold;
+  gold.ints = {{0, diamondPlanBought}};
+  server.setModule(roadRole, MT::MODULE_TYPE_GOLD_INVESTMENT, gold);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  waveAwayTheWearOffer();
+  auto* plan = game::investmentController::instance();
+  ASSERT_NE(plan, nullptr);
+  ASSERT_TRUE(until([&] { return plan->chekSysIsOpen(); }, 5)) << "the plan is not offered on the fourth day";
+  ASSERT_TRUE(until([&] {
+    return game::investmentController::getModuleData(MT::MODULE_TYPE_GOLD_INVESTMENT, 0) == diamondPlanBought;
+  }, 5));
+  ASSERT_TRUE(host.click("vipBtn_extra"));
+  ASSERT_TRUE(until([&] { return opened("tequanCzPage"); }, 3));
+  ASSERT_TRUE(host.click("tequanCzPage/btn_invest"));
+  ASSERT_TRUE(until([&] { return opened("investmentView"); }, 3));
+  for (const char* label : {"s_titletime_zs", "s_titletime_tj"})
+    EXPECT_FALSE(host.get(std::string("investmentView/") + label + "/s_txt_time").getText().empty()) << label;
+
+  // Past the midnight that ends day 4: the ring plan's sale is over.
+  server.setClockMillis(kFourthDay + 13 * 3600 * 1000);
+  core::Network::instance().sendMsg("heart_beat", {core::Value(20)});
+  const double target = static_cast<double>(server.clockMillis()) / 1000 - 5;
+  ASSERT_TRUE(until([&] { return game::GameData::instance().getCurServerTime() >= target; }, 10))
+      << "the client's server time did not follow";
+  if (closes) {
+    EXPECT_TRUE(until([&] { return !opened("investmentView"); }, 3)) << "the window stayed past the ring plan's sale";
+    EXPECT_TRUE(plan->checkIsOnAct_ZS()) << "the diamond plan's sale ended with the ring plan's";
+    return;
+  }
+  ASSERT_TRUE(until([&] { return host.get("investmentView/s_titletime_tj").getText() == "活动结束"; }, 3));
+  EXPECT_EQ(host.get("investmentView/s_titletime_zs").getText(), "活动结束");
+  EXPECT_EQ(host.get("investmentView/s_titletime_tj/s_txt_time").getText(), "");
+  EXPECT_TRUE(opened("investmentView")) << "the window went with both sales over";
+  ASSERT_TRUE(host.click("investmentView/btn_investment_2"));
+  EXPECT_FALSE(until([&] { return server.count("buy_investment") > 0; }, 1)) << "an ended sale was bought";
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, InvestmentSaleEndRoadTest,
+                         ::testing::Values(std::pair<int64_t, bool>{0, false},          // both end at the close of day 4
+                                           std::pair<int64_t, bool>{20260104, true}));  // a diamond plan bought today runs on
 
 // A day's recharge of 98 yuan counts for both ladders of the daily rebate;
 // the recharge page leads to it, it opens on the ladder with a reward to

@@ -6,6 +6,7 @@
 #include "core/RedDot/RedDotConfig.h"
 #include "core/settings/Config.h"
 #include "core/UIDefine.h"
+#include "platform/qv/Widgets.h"
 #include "core/net/Network.h"
 #include "core/sdk/SdkUtil.h"
 #include "core/uiutil/AwardFormats.h"
@@ -13,6 +14,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
 
@@ -65,12 +67,13 @@ Value FollowController::followRow() {
 }
 
 bool FollowController::check_open() {
-  if (!followRow().isTable()) return false;
+  if (tequanController::isShowGZH() || !followRow().isTable()) return false;
   const Value rec = MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_TAKE_ACTIVE_CODE);
   return rec.get(FC::TakenKey).asInt() <= 0;
 }
 
 void follow::ctor(const ViewOptions&) {
+  bindTextField(dynamic_cast<qv::EditBox*>(widget("inputBox")));
   onClick<follow>(*this, widget("closeBtn"), [](follow& v) { v.close(); });
   onClick<follow>(*this, widget("getBtn"), [](follow& v) { v.send(); });
   onClick<follow>(*this, widget("copyBtn"), [](follow& v) { v.copy(); });

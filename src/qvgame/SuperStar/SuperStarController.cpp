@@ -4,6 +4,7 @@
 
 #include "config/WelfareShopData.h"
 #include "core/UIDefine.h"
+#include "platform/qv/Widgets.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/sdk/SdkUtil.h"
@@ -47,6 +48,7 @@ int64_t SuperStarController::countOf(const Value& amount) {
 }
 
 void TavikReward::ctor(const ViewOptions&) {
+  bindTextField(dynamic_cast<qv::EditBox*>(widget("inputBox")));
   onClick<TavikReward>(*this, widget("closeBtn"), [](TavikReward& v) { v.close(); });
   onClick<TavikReward>(*this, widget("getBtn"), [](TavikReward& v) { v.send(); });
   onClick<TavikReward>(*this, widget("copyBtn"), [](TavikReward& v) { v.copy(); });

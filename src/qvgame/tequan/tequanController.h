@@ -115,6 +115,9 @@ class tequanController : public BaseController {
     const tequanController* c = instance();
     return c && (!c->mayPay_ || c->black_ != 0);
   }
+  // Purchases go through the official account where the game may not take
+  // payment: the account's own offer then stands in for the follow reward.
+  static bool isShowGZH() { return isHidePay(); }
 
  private:
   std::string order_;

@@ -964,11 +964,11 @@ void fuli_ressamllView::send() {
 // ------------------------------------------------------------------ gift codes
 
 void fuli_activecodeView::ctor(const ViewOptions&) {
+  bindTextField(dynamic_cast<qv::EditBox*>(widget("s_input_box")));
   onClick<fuli_activecodeView>(*this, widget("btn_get"), [](fuli_activecodeView& v) {
-    qv::Widget* input = v.widget("input");
-    const std::string code = input ? input->getText() : std::string();
-    if (code.empty() || code.size() > 64) return TipController::instance().showTip("请输入正确的激活码");
-    FollowController::send_activity_code2(FollowConst::GiftCodeRequest, code);
+    // The code goes as typed, an empty one too: the server judges every code.
+    qv::Widget* input = v.widget("s_input_box");
+    FollowController::send_activity_code2(FollowConst::GiftCodeRequest, input ? input->getText() : std::string());
   });
 }
 

@@ -4,11 +4,13 @@
 #include "core/RedDot/RedDotManager.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
+#include "core/utils/Color.h"
 #include "core/utils/Time.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/investment/investmentController.h"
 #include "qvgame/viewBase/Clicks.h"
+#include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {
 
@@ -37,6 +39,19 @@ void investmentView::ctor(const ViewOptions&) {
   onClick<investmentView>(*this, widget("btn_investment_2"), [](investmentView&) {
     if (investmentController* c = investmentController::instance()) c->pressRingButton();
   });
+  onClick<investmentView>(*this, widget("rb2"), [](investmentView& v) { v.selectPage(IC::PLAN_RING); });
+}
+
+// Only the ring plan's page is offered: the diamond plan's tab stays hidden.
+void investmentView::selectPage(int64_t plan) {
+  if (qv::Widget* w = widget("s_page1")) w->setVisible(plan == IC::PLAN_GOLD);
+  if (qv::Widget* w = widget("s_page2")) w->setVisible(plan == IC::PLAN_RING);
+  if (qv::Widget* w = widget("topbg")) w->setPicture("ui/jpg/invest_ring_1.png");
+  for (int64_t tab = IC::PLAN_GOLD; tab <= IC::PLAN_RING; ++tab) {
+    qv::Widget* w = widget("rb" + std::to_string(tab));
+    if (!w) continue;
+    w->setTextColour(tab == plan ? core::Color::COLOR_HPBTN1_S : core::Color::COLOR_HPBTN1_N);
+  }
 }
 
 void investmentView::active(const ViewArgs& args) {
@@ -48,11 +63,15 @@ void investmentView::active(const ViewArgs& args) {
   for (int64_t i = 1; i <= IC::PLAN_DAYS; ++i) {
     qv::Widget* tile = widget("tj_day" + std::to_string(i));
     if (!tile) continue;
-    const Value item = row.get("award_item").get(i), num = row.get("award_item_num").get(i);
     // A day the table lacks shows no reward.
-    if (qv::Widget* w = tile->getChild("item"))
-      w->setText(item.asInt() > 0 ? ConfigManager::getItemName(item) + "\nx" + std::to_string(num.asInt()) : "");
+    ItemTiles::drawAward(*this, tile->getChild("item"), row.get("award_item").get(i).asInt(),
+                         row.get("award_item_num").get(i).asInt());
   }
+  if (qv::Widget* w = widget("rb1")) w->setVisible(false);
+  selectPage(IC::PLAN_RING);
+  if (qv::Widget* w = widget("img13")) w->setPicture("ui/jpg/invest_bg.jpg");
+  if (qv::Widget* w = widget("pillor_gold")) w->setPicture("ui/jpg/invest_gold_2.png");
+  if (qv::Widget* w = widget("pillor_ring")) w->setPicture("ui/jpg/invest_ring_2.png");
   refresh();
   elapsed_ = 0;
   countdown();
@@ -93,25 +112,44 @@ void investmentView::refresh() {
     qv::Widget* day = tile->getChild("day");
     const bool grey = bought && (i < t || (i == t && taken));
     if (day) day->setTextColour(grey ? kGrey : qv::ColourValue::White);
+    // A day gone by greys its reward; today's stays lit while its rebate waits.
+    qv::Widget* item = tile->getChild("item");
+    if (qv::Widget* icon = item ? item->getChild("icon") : nullptr)
+      if (bought && i <= t) setWidgetEnabled(icon, i == t && !taken);
   }
   if (qv::Widget* b = widget("btn_investment_2")) {
+    qv::Widget* lab = b->getChild("lab1");
     if (!bought) {
+      // Not bought: the button keeps its skin's offer.
       b->setText("立即投资");
+      if (lab) lab->setVisible(false);
       b->setTouchEnabled(true);
     } else {
       const bool taken = investmentController::hasTakeAward(ring, t);
-      b->setText(taken ? "已领取" : "领取奖励");
+      b->setText("");
+      if (lab) {
+        lab->setVisible(true);
+        lab->setPicture(taken ? "ylingqujiangli.png" : "lingqujiangli.png");
+      }
       b->setTouchEnabled(!taken && t <= IC::PLAN_DAYS);
     }
   }
 }
 
+// Each plan's time left, once a second. The window goes when the ring plan's
+// sale is over while the diamond plan's still runs; with both over it stays
+// and says so for both.
 void investmentView::countdown() {
   investmentController* c = investmentController::instance();
   if (!c) return;
-  const double end = static_cast<double>(c->getEndTimeTJ());
-  qv::Widget* label = widget("s_titletime_tj");
-  qv::Widget* time = widget("s_txt_time");
+  if (!c->checkIsOnAct_TJ() && c->checkIsOnAct_ZS()) return close();
+  showTimeLeft(widget("s_titletime_zs"), c->getEndTimeZS());
+  showTimeLeft(widget("s_titletime_tj"), c->getEndTimeTJ());
+}
+
+void investmentView::showTimeLeft(qv::Widget* label, int64_t endTime) {
+  const double end = static_cast<double>(endTime);
+  qv::Widget* time = label ? label->getChild("s_txt_time") : nullptr;
   if (end > GameData::instance().getCurServerTime()) {
     if (time) time->setText(core::Time::getRemainTime2(end));
     if (label) {

@@ -26,6 +26,8 @@ class investmentView : public BaseView {
  private:
   void refresh();
   void countdown();
+  void showTimeLeft(qv::Widget* label, int64_t endTime);
+  void selectPage(int64_t plan);
   double elapsed_ = 0;
 };
 
