@@ -12,7 +12,9 @@
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/bag/view/newBagView.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "platform/engine/UserDefault.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
@@ -105,6 +107,7 @@ void newBagView::active(const ViewArgs& args) {
   addGlobalEventHandler(core::Event::BagMoudel_SynchroEnd, [this](const Value&) { refresh(); });
   addGlobalEventHandler(core::Event::UpdateBagCapacity, [this](const Value&) { refresh(); });
   addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value&) { refresh(); });
+  deleteBrokenItems();
   doExt(args.empty() ? 1 : static_cast<int>(args.front().asInt(1)));
 }
 
@@ -143,17 +146,49 @@ void newBagView::buildCells() {
   }
 }
 
+const char* newBagView::tidyLabel(int row) {
+  switch (row) {
+    case 2:
+    case 3: return "";
+    case 4: return "魂石镶嵌";
+    case 5: return "星命装备";
+    case 6: return "神纹装备";
+    default: return "整  理";
+  }
+}
+
 void newBagView::doExt(int row) {
   const int rows = static_cast<int>(BagConst::BagMenueInfo().size());
-  lastIndex = row >= 1 && row <= rows ? row : 1;
+  const int chosen = row >= 1 && row <= rows ? row : 1;
+  const bool changed = chosen != lastIndex;
+  lastIndex = chosen;
   for (int i = 1; i <= kMenuRows; ++i)
     if (qv::Widget* b = widget("menu" + std::to_string(i))) b->setGrey(i != lastIndex);
-  const std::string label = lastIndex == 1 || lastIndex > 3 ? "整  理" : "";
   if (qv::Widget* tidy = widget("s_zhengli")) {
-    tidy->setVisible(lastIndex == 1);
-    tidy->setText(label);
+    tidy->setVisible(lastIndex != 2 && lastIndex != 3);
+    tidy->setText(tidyLabel(lastIndex));
   }
+  // The soul stones are put in order on the server each time their row is chosen.
+  if (changed && lastIndex == 4)
+    core::Network::instance().sendMsg("tidy_pacakge", {Value(PT::PACKAGE_TYPE_AMULET_STONE), Value(0)});
   refresh();
+}
+
+// Items of the bag whose type is below any kind's range are broken records
+// left by an old server; the first opening asks the server to delete them,
+// and once a request went out the scan is not run again.
+void newBagView::deleteBrokenItems() {
+  auto* store = engine::UserDefault::getInstance();
+  if (store->getBoolForKey(kBrokenItemsFlag, false)) return;
+  BagController* bag = BagController::instance();
+  if (!bag) return;
+  bool sent = false;
+  for (const Value& r : bag->getBagShowItemData(1)) {
+    if (!r.isTable() || r.get("item_type").asInt() >= 1000000) continue;
+    core::Network::instance().sendMsg("del_item", {Value(r.get("item_id").asInt(0))});
+    sent = true;
+  }
+  if (sent) store->setBoolForKey(kBrokenItemsFlag, true);
 }
 
 void newBagView::refreshLater() {
@@ -244,7 +279,20 @@ void newBagView::onCell(int index) {
 }
 
 void newBagView::onTidy() {
-  core::Network::instance().sendMsg("tidy_pacakge", {Value(PT::PACKAGE_TYPE_NORMAL), Value(0)});
+  switch (lastIndex) {
+    case 2:
+    case 3: return;
+    case 4: TransportUtil::instance().split_event_by_str("@use,3,505,5"); return;
+    case 5: TransportUtil::instance().split_event_by_str("@use,3,9700,1"); return;
+    case 6:
+      if (GameData::instance().isKuaFu()) {
+        TipController::instance().showTip("跨服无法打开");
+        return;
+      }
+      TransportUtil::instance().split_event_by_str("@use,3,10605");
+      return;
+    default: core::Network::instance().sendMsg("tidy_pacakge", {Value(PT::PACKAGE_TYPE_NORMAL), Value(0)});
+  }
 }
 
 }  // namespace game
