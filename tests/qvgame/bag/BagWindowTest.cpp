@@ -158,6 +158,37 @@ TEST_F(BagWindowTest, OneTapOpensTheItemsTip) {
   EXPECT_EQ(tip->item_type, 5010001);
 }
 
+// Beyond the bag's capacity the whole-bag row shows locked cells and the
+// other rows show no cell at all; a locked cell never carries an item, nor a
+// tap, even when the server has left one there. The counter always counts the
+// bag itself, whatever row is shown.
+TEST_F(BagWindowTest, CellsBeyondTheCapacityAreLockedOnTheWholeBagAndHiddenElsewhere) {
+  start(1280, 720);
+  struct Case {
+    int row;
+    bool cell13Shown;
+  } cases[] = {{1, true}, {2, false}, {3, false}, {4, true}, {1, true}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(host.click("menu" + std::to_string(c.row)));
+    EXPECT_EQ(host.get("cell13").isVisible(), c.cell13Shown) << "row " << c.row;
+    EXPECT_TRUE(host.get("cell12").isVisible()) << "row " << c.row;
+    EXPECT_EQ(host.get("cur_item_num").getText(), "2/12") << "row " << c.row;
+  }
+  EXPECT_EQ(host.get("cell13").getPicture(), "lock_horse.png");
+
+  // The capacity shrinks to one grid: the sword's cell locks and ignores taps.
+  bag->model().package_base_info(Value::table({{"package_type", Value(PT::PACKAGE_TYPE_NORMAL)}, {"capacity", Value(1)}}));
+  host.advance(0.1);
+  EXPECT_EQ(host.get("cell2").getPicture(), "lock_horse.png");
+  EXPECT_EQ(host.get("cur_item_num").getText(), "2/1");
+  ASSERT_TRUE(host.click("cell2"));
+  host.advance(game::BagConst::CLICK_DELAY_TIME + 0.1);
+  EXPECT_EQ(game::TipController::instance().itemTipWindow(), nullptr);
+  ASSERT_TRUE(host.click("cell1"));
+  host.advance(game::BagConst::CLICK_DELAY_TIME + 0.1);
+  ASSERT_NE(game::TipController::instance().itemTipWindow(), nullptr) << "the cell within the capacity still opens";
+}
+
 // Every control of the tab lies on the screen.
 void expectOnScreen(testhost::HeadlessHost& host) {
   auto* d = engine::Director::getInstance();

@@ -204,23 +204,34 @@ void newBagView::refresh() {
   bagData = bag->getBagShowItemData(lastIndex == 0 ? 1 : lastIndex);
   const auto& row = BagConst::BagMenueInfo()[static_cast<size_t>((lastIndex == 0 ? 1 : lastIndex) - 1)];
   const int64_t capacity = row.pagkage_type == PT::PACKAGE_TYPE_NORMAL ? bag->getClientCapacity() : kCells;
+  curCapacity = capacity;
   for (int i = 0; i < kCells; ++i) {
     qv::Widget* cell = widget("cell" + std::to_string(i + 1));
     if (!cell) continue;
-    if (static_cast<size_t>(i) < bagData.size()) {
+    // Beyond the capacity the whole-bag row shows locked cells and the other
+    // rows show none; neither carries an item.
+    const bool beyond = i >= capacity;
+    cell->setVisible(!beyond || lastIndex <= 1);
+    if (beyond) {
+      cell->setPicture("lock_horse.png");
+      cell->setText("");
+      BagController::clearItemState(cell);
+    } else if (static_cast<size_t>(i) < bagData.size()) {
       const Value& r = bagData[static_cast<size_t>(i)];
       const int64_t n = BagModel::pileOf(r);
       cell->setPicture(ConfigManager::getItemIcon(r.get("item_type")));
       cell->setText(n > 1 ? std::to_string(n) : "");
       bag->setItemState(r.get("item_type").asInt(), cell, r);
     } else {
-      cell->setPicture(i >= capacity ? "lock_horse.png" : "bag_cell.png");
+      cell->setPicture("bag_cell.png");
       cell->setText("");
       BagController::clearItemState(cell);
     }
   }
+  // The counter always counts the bag itself.
   if (qv::Widget* used = widget("cur_item_num"))
-    used->setText(std::to_string(bag->getPakageCount(row.pagkage_type)) + "/" + std::to_string(capacity));
+    used->setText(std::to_string(bag->getPakageCount(PT::PACKAGE_TYPE_NORMAL)) + "/" +
+                  std::to_string(bag->getClientCapacity()));
   if (qv::Widget* bagNum = widget("bag_num")) bagNum->setVisible(row.showVolume);
   const MainPlayData& me = MainPlayData::instance();
   if (qv::Widget* money = widget("money")) money->setText(std::to_string(static_cast<int64_t>(me.getMoney())));
@@ -228,7 +239,7 @@ void newBagView::refresh() {
 }
 
 void newBagView::onCell(int index) {
-  if (static_cast<size_t>(index) >= bagData.size()) return;
+  if (index >= curCapacity || static_cast<size_t>(index) >= bagData.size()) return;
   const Value record = bagData[static_cast<size_t>(index)];
   const int64_t id = record.get("item_id").asInt();
   if (id != tapItem_) taps_ = 0;

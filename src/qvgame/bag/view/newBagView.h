@@ -41,6 +41,8 @@ class newBagView : public BaseView {
   static constexpr const char* kBrokenItemsFlag = "isDeleteBagItem";
 
   int lastIndex = 0;
+  // Cells from this count on are locked (the whole-bag row) or hidden (the others).
+  int64_t curCapacity = kCells;
   std::vector<core::Value> bagData;
 
  private:
