@@ -189,12 +189,30 @@ TEST_F(BagWindowTest, CellsBeyondTheCapacityAreLockedOnTheWholeBagAndHiddenElsew
   ASSERT_NE(game::TipController::instance().itemTipWindow(), nullptr) << "the cell within the capacity still opens";
 }
 
+// The money row tells where coins and ingots come from: the plus buttons and
+// the money boxes themselves.
+TEST_F(BagWindowTest, TheMoneyRowOpensWhereEachCurrencyComesFrom) {
+  start(1280, 720);
+  struct Case {
+    const char* widget;
+    const char* currency;
+  } cases[] = {{"btn_add_1", "金币"}, {"money_bg", "金币"}, {"btn_add_2", "元宝"}, {"gold_bg", "元宝"}};
+  auto& tips = game::TipController::instance();
+  for (const Case& c : cases) {
+    core::UI::instance().close("TipGetWayView");
+    host.advance(0.05);
+    ASSERT_TRUE(host.click(c.widget)) << c.widget;
+    ASSERT_NE(tips.getWayWindow(), nullptr) << c.widget;
+    EXPECT_EQ(tips.getWayWindow()->name, c.currency) << c.widget;
+  }
+}
+
 // Every control of the tab lies on the screen.
 void expectOnScreen(testhost::HeadlessHost& host) {
   auto* d = engine::Director::getInstance();
   const engine::Vec2 o = d->getVisibleOrigin();
   const engine::Size s = d->getVisibleSize();
-  for (const char* name : {"cell1", "cell40", "menu6", "s_zhengli", "cur_item_num"}) {
+  for (const char* name : {"cell1", "cell40", "menu6", "s_zhengli", "cur_item_num", "btn_add_1", "btn_add_2"}) {
     const engine::Vec2 p = host.get(name).convertToWorldSpaceAR(engine::Vec2(0, 0));
     EXPECT_GE(p.x, o.x) << name;
     EXPECT_LE(p.x, o.x + s.width) << name;
