@@ -189,6 +189,34 @@ TEST_F(BagWindowTest, CellsBeyondTheCapacityAreLockedOnTheWholeBagAndHiddenElsew
   ASSERT_NE(game::TipController::instance().itemTipWindow(), nullptr) << "the cell within the capacity still opens";
 }
 
+// Only bag items wait for a second tap; a star fate or a soul stone opens its
+// tip on the tap itself, and a second tap changes nothing.
+TEST_F(BagWindowTest, ItemsOfTheOtherPackagesOpenTheirTipAtOnce) {
+  start(1280, 720);
+  struct Case {
+    int row;
+    int64_t package;
+    int64_t type;
+  } cases[] = {{4, PT::PACKAGE_TYPE_AMULET_STONE, 4080001}, {5, PT::PACKAGE_TYPE_XINGMING, 7001011}};
+  auto& tips = game::TipController::instance();
+  int64_t id = 900;
+  for (const Case& c : cases) {
+    Value r = rec(IT::ITEM_INFO_ADD, 1, ++id, c.type, 1);
+    r.set("package_type", Value(c.package));
+    bag->model().synchro_item_info(r);
+    host.advance(0.3);
+    ASSERT_TRUE(host.click("menu" + std::to_string(c.row)));
+    tips.clear();
+    core::UI::instance().close("TipItemView");
+    ASSERT_TRUE(host.click("cell1"));
+    ASSERT_NE(tips.itemTipWindow(), nullptr) << "row " << c.row;
+    EXPECT_EQ(tips.itemTipWindow()->item_type, c.type);
+    ASSERT_TRUE(host.click("cell1"));
+    host.advance(game::BagConst::CLICK_DELAY_TIME + 0.1);
+    EXPECT_TRUE(tips.tips().empty()) << "no wear or use was tried: row " << c.row;
+  }
+}
+
 // The money row tells where coins and ingots come from: the plus buttons and
 // the money boxes themselves.
 TEST_F(BagWindowTest, TheMoneyRowOpensWhereEachCurrencyComesFrom) {

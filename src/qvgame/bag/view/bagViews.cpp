@@ -248,6 +248,21 @@ void newBagView::refresh() {
 void newBagView::onCell(int index) {
   if (index >= curCapacity || static_cast<size_t>(index) >= bagData.size()) return;
   const Value record = bagData[static_cast<size_t>(index)];
+  // Items of the other packages (soul stones, star fates, runes) are neither
+  // worn nor used from here: a tap opens their tip at once.
+  if (record.get("package_type").asInt(PT::PACKAGE_TYPE_NORMAL) != PT::PACKAGE_TYPE_NORMAL) {
+    core::TimerManager::instance().removeTimer(tapTimer_);
+    tapTimer_ = core::kNoTimer;
+    taps_ = 0;
+    tapItem_ = 0;
+    TipController::ItemTip tip;
+    tip.item_type = record.get("item_type").asInt();
+    tip.itemData = record;
+    tip.package_type = record.get("package_type").asInt();
+    tip.grid = record.get("grid").asInt();
+    TipController::instance().showItemCommTips(tip);
+    return;
+  }
   const int64_t id = record.get("item_id").asInt();
   if (id != tapItem_) taps_ = 0;
   tapItem_ = id;
