@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameMode.h"
+#include "config/AttributeConsts.h"
 #include "core/UI.h"
 #include "core/managers/TimerManager.h"
 #include "platform/engine/Director.h"
@@ -233,6 +234,34 @@ TEST_F(BagWindowTest, TheMoneyRowOpensWhereEachCurrencyComesFrom) {
     ASSERT_NE(tips.getWayWindow(), nullptr) << c.widget;
     EXPECT_EQ(tips.getWayWindow()->name, c.currency) << c.widget;
   }
+}
+
+// Each of the four money attributes redraws the money labels; another
+// attribute leaves the grid and the labels as they were.
+TEST_F(BagWindowTest, AMoneyChangeRedrawsTheMoneyLabels) {
+  start(1280, 720);
+  auto& me = game::MainPlayData::instance();
+  namespace AC = AttributeConsts;
+  struct Case {
+    int key;
+    int64_t value;
+    const char* money;
+    const char* yuan;
+  } cases[] = {{AC::_ROLEATTRIB_MONEY, 300, "300", "0"},
+               {AC::_ROLEATTRIB_MONEY_BIND, 20, "320", "0"},
+               {AC::_ROLEATTRIB_GOLD, 50, "320", "50"},
+               {AC::_ROLEATTRIB_GOLD_BIND, 5, "320", "55"}};
+  for (const Case& c : cases) {
+    me.updateDataByKey(c.key, Value(c.value));
+    EXPECT_EQ(host.get("money").getText(), c.money) << c.key;
+    EXPECT_EQ(host.get("yuan").getText(), c.yuan) << c.key;
+  }
+  // A level change is no money change: the stale count in the cell stays until the item's own pass.
+  bag->model().synchro_item_info(rec(IT::ITEM_INFO_UPDATE, 1, 101, 5010001, 2));
+  me.updateDataByKey(AC::_ROLEATTRIB_LEVEL, Value(51));
+  EXPECT_EQ(host.get("cell1").getText(), "5");
+  host.advance(0.3);
+  EXPECT_EQ(host.get("cell1").getText(), "2");
 }
 
 // Every control of the tab lies on the screen.

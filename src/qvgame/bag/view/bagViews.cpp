@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "config/AttributeConsts.h"
 #include "config/ItemData.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/UIDefine.h"
@@ -113,7 +114,13 @@ void newBagView::active(const ViewArgs& args) {
   addGlobalEventHandler(core::Event::UpdateItemEnd, [this](const Value&) { refreshLater(); });
   addGlobalEventHandler(core::Event::BagMoudel_SynchroEnd, [this](const Value&) { refresh(); });
   addGlobalEventHandler(core::Event::UpdateBagCapacity, [this](const Value&) { refresh(); });
-  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value&) { refresh(); });
+  // Only a change of the money redraws the money labels.
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
+    const int64_t key = e.get("key").asInt(-1);
+    for (int money : {AttributeConsts::_ROLEATTRIB_GOLD, AttributeConsts::_ROLEATTRIB_GOLD_BIND,
+                      AttributeConsts::_ROLEATTRIB_MONEY, AttributeConsts::_ROLEATTRIB_MONEY_BIND})
+      if (key == money) return drawMoney();
+  });
   deleteBrokenItems();
   doExt(args.empty() ? 1 : static_cast<int>(args.front().asInt(1)));
 }
@@ -240,6 +247,10 @@ void newBagView::refresh() {
     used->setText(std::to_string(bag->getPakageCount(PT::PACKAGE_TYPE_NORMAL)) + "/" +
                   std::to_string(bag->getClientCapacity()));
   if (qv::Widget* bagNum = widget("bag_num")) bagNum->setVisible(row.showVolume);
+  drawMoney();
+}
+
+void newBagView::drawMoney() {
   const MainPlayData& me = MainPlayData::instance();
   if (qv::Widget* money = widget("money")) money->setText(std::to_string(static_cast<int64_t>(me.getMoney())));
   if (qv::Widget* gold = widget("yuan")) gold->setText(std::to_string(static_cast<int64_t>(me.getGold())));

@@ -49,6 +49,7 @@ class newBagView : public BaseView {
   void onCell(int index);
   void onTidy();
   void deleteBrokenItems();
+  void drawMoney();
   void refreshLater();
   void buildCells();
 
