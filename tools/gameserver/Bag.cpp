@@ -650,14 +650,15 @@ void Bag::onSplit(FeatureContext& ctx, const core::NetMessage& m) {
   sync(ctx, IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, *free, part);
 }
 
-// Tidying packs the bag's (or the warehouse's) items into the first grids,
+// Tidying packs the bag's (or the warehouse's, the treasure store's or the soul stones') items into the first grids,
 // ordered by item type (stacks of one type kept apart); each moved item is
 // sent as an update. The warehouse window names the page it shows; the
 // whole warehouse is packed.
 void Bag::onTidy(FeatureContext& ctx, const core::NetMessage& m) {
   std::lock_guard<std::recursive_mutex> lock(mu_);
   const int64_t pkg = m.at(0).asInt();
-  if (pkg != PT::PACKAGE_TYPE_NORMAL && pkg != PT::PACKAGE_TYPE_STORAGE && pkg != PT::PACKAGE_TYPE_TREASURE)
+  if (pkg != PT::PACKAGE_TYPE_NORMAL && pkg != PT::PACKAGE_TYPE_STORAGE && pkg != PT::PACKAGE_TYPE_TREASURE &&
+      pkg != PT::PACKAGE_TYPE_AMULET_STONE)
     return refuse(ctx, m, "package");
   Holder& h = holderOf(ctx.roleId);
   auto& bag = h.packages[pkg];

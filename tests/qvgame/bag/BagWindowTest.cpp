@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameMode.h"
+#include "config/AttributeConsts.h"
 #include "core/UI.h"
 #include "core/managers/TimerManager.h"
 #include "platform/engine/Director.h"
@@ -158,12 +159,117 @@ TEST_F(BagWindowTest, OneTapOpensTheItemsTip) {
   EXPECT_EQ(tip->item_type, 5010001);
 }
 
+// Beyond the bag's capacity the whole-bag row shows locked cells and the
+// other rows show no cell at all; a locked cell never carries an item, nor a
+// tap, even when the server has left one there. The counter always counts the
+// bag itself, whatever row is shown.
+TEST_F(BagWindowTest, CellsBeyondTheCapacityAreLockedOnTheWholeBagAndHiddenElsewhere) {
+  start(1280, 720);
+  struct Case {
+    int row;
+    bool cell13Shown;
+  } cases[] = {{1, true}, {2, false}, {3, false}, {4, true}, {1, true}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(host.click("menu" + std::to_string(c.row)));
+    EXPECT_EQ(host.get("cell13").isVisible(), c.cell13Shown) << "row " << c.row;
+    EXPECT_TRUE(host.get("cell12").isVisible()) << "row " << c.row;
+    EXPECT_EQ(host.get("cur_item_num").getText(), "2/12") << "row " << c.row;
+  }
+  EXPECT_EQ(host.get("cell13").getPicture(), "lock_horse.png");
+
+  // The capacity shrinks to one grid: the sword's cell locks and ignores taps.
+  bag->model().package_base_info(Value::table({{"package_type", Value(PT::PACKAGE_TYPE_NORMAL)}, {"capacity", Value(1)}}));
+  host.advance(0.1);
+  EXPECT_EQ(host.get("cell2").getPicture(), "lock_horse.png");
+  EXPECT_EQ(host.get("cur_item_num").getText(), "2/1");
+  ASSERT_TRUE(host.click("cell2"));
+  host.advance(game::BagConst::CLICK_DELAY_TIME + 0.1);
+  EXPECT_EQ(game::TipController::instance().itemTipWindow(), nullptr);
+  ASSERT_TRUE(host.click("cell1"));
+  host.advance(game::BagConst::CLICK_DELAY_TIME + 0.1);
+  ASSERT_NE(game::TipController::instance().itemTipWindow(), nullptr) << "the cell within the capacity still opens";
+}
+
+// Only bag items wait for a second tap; a star fate or a soul stone opens its
+// tip on the tap itself, and a second tap changes nothing.
+TEST_F(BagWindowTest, ItemsOfTheOtherPackagesOpenTheirTipAtOnce) {
+  start(1280, 720);
+  struct Case {
+    int row;
+    int64_t package;
+    int64_t type;
+  } cases[] = {{4, PT::PACKAGE_TYPE_AMULET_STONE, 4080001}, {5, PT::PACKAGE_TYPE_XINGMING, 7001011}};
+  auto& tips = game::TipController::instance();
+  int64_t id = 900;
+  for (const Case& c : cases) {
+    Value r = rec(IT::ITEM_INFO_ADD, 1, ++id, c.type, 1);
+    r.set("package_type", Value(c.package));
+    bag->model().synchro_item_info(r);
+    host.advance(0.3);
+    ASSERT_TRUE(host.click("menu" + std::to_string(c.row)));
+    tips.clear();
+    core::UI::instance().close("TipItemView");
+    ASSERT_TRUE(host.click("cell1"));
+    ASSERT_NE(tips.itemTipWindow(), nullptr) << "row " << c.row;
+    EXPECT_EQ(tips.itemTipWindow()->item_type, c.type);
+    ASSERT_TRUE(host.click("cell1"));
+    host.advance(game::BagConst::CLICK_DELAY_TIME + 0.1);
+    EXPECT_TRUE(tips.tips().empty()) << "no wear or use was tried: row " << c.row;
+  }
+}
+
+// The money row tells where coins and ingots come from: the plus buttons and
+// the money boxes themselves.
+TEST_F(BagWindowTest, TheMoneyRowOpensWhereEachCurrencyComesFrom) {
+  start(1280, 720);
+  struct Case {
+    const char* widget;
+    const char* currency;
+  } cases[] = {{"btn_add_1", "金币"}, {"money_bg", "金币"}, {"btn_add_2", "元宝"}, {"gold_bg", "元宝"}};
+  auto& tips = game::TipController::instance();
+  for (const Case& c : cases) {
+    core::UI::instance().close("TipGetWayView");
+    host.advance(0.05);
+    ASSERT_TRUE(host.click(c.widget)) << c.widget;
+    ASSERT_NE(tips.getWayWindow(), nullptr) << c.widget;
+    EXPECT_EQ(tips.getWayWindow()->name, c.currency) << c.widget;
+  }
+}
+
+// Each of the four money attributes redraws the money labels; another
+// attribute leaves the grid and the labels as they were.
+TEST_F(BagWindowTest, AMoneyChangeRedrawsTheMoneyLabels) {
+  start(1280, 720);
+  auto& me = game::MainPlayData::instance();
+  namespace AC = AttributeConsts;
+  struct Case {
+    int key;
+    int64_t value;
+    const char* money;
+    const char* yuan;
+  } cases[] = {{AC::_ROLEATTRIB_MONEY, 300, "300", "0"},
+               {AC::_ROLEATTRIB_MONEY_BIND, 20, "320", "0"},
+               {AC::_ROLEATTRIB_GOLD, 50, "320", "50"},
+               {AC::_ROLEATTRIB_GOLD_BIND, 5, "320", "55"}};
+  for (const Case& c : cases) {
+    me.updateDataByKey(c.key, Value(c.value));
+    EXPECT_EQ(host.get("money").getText(), c.money) << c.key;
+    EXPECT_EQ(host.get("yuan").getText(), c.yuan) << c.key;
+  }
+  // A level change is no money change: the stale count in the cell stays until the item's own pass.
+  bag->model().synchro_item_info(rec(IT::ITEM_INFO_UPDATE, 1, 101, 5010001, 2));
+  me.updateDataByKey(AC::_ROLEATTRIB_LEVEL, Value(51));
+  EXPECT_EQ(host.get("cell1").getText(), "5");
+  host.advance(0.3);
+  EXPECT_EQ(host.get("cell1").getText(), "2");
+}
+
 // Every control of the tab lies on the screen.
 void expectOnScreen(testhost::HeadlessHost& host) {
   auto* d = engine::Director::getInstance();
   const engine::Vec2 o = d->getVisibleOrigin();
   const engine::Size s = d->getVisibleSize();
-  for (const char* name : {"cell1", "cell40", "menu6", "s_zhengli", "cur_item_num"}) {
+  for (const char* name : {"cell1", "cell40", "menu6", "s_zhengli", "cur_item_num", "btn_add_1", "btn_add_2"}) {
     const engine::Vec2 p = host.get(name).convertToWorldSpaceAR(engine::Vec2(0, 0));
     EXPECT_GE(p.x, o.x) << name;
     EXPECT_LE(p.x, o.x + s.width) << name;

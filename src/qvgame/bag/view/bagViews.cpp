@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "config/AttributeConsts.h"
 #include "config/ItemData.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/UIDefine.h"
@@ -12,7 +13,9 @@
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/bag/view/newBagView.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "platform/engine/UserDefault.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
@@ -101,10 +104,24 @@ void newBagView::active(const ViewArgs& args) {
   }
   if (qv::Widget* tidy = widget("s_zhengli"))
     bindEvent(tidy, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<newBagView&>(v).onTidy(); });
+  // Where coins (1) and ingots (0) come from.
+  for (const auto& [name, id] : {std::pair<const char*, int64_t>{"btn_add_1", 1}, {"money_bg", 1}, {"btn_add_2", 0}, {"gold_bg", 0}}) {
+    qv::Widget* w = widget(name);
+    if (!w) continue;
+    w->setTouchEnabled(true);
+    bindEvent(w, "Clicked", [id](BaseView&, const qv::EventArgs&) { TipController::instance().showTipsGetItem(id); });
+  }
   addGlobalEventHandler(core::Event::UpdateItemEnd, [this](const Value&) { refreshLater(); });
   addGlobalEventHandler(core::Event::BagMoudel_SynchroEnd, [this](const Value&) { refresh(); });
   addGlobalEventHandler(core::Event::UpdateBagCapacity, [this](const Value&) { refresh(); });
-  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value&) { refresh(); });
+  // Only a change of the money redraws the money labels.
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
+    const int64_t key = e.get("key").asInt(-1);
+    for (int money : {AttributeConsts::_ROLEATTRIB_GOLD, AttributeConsts::_ROLEATTRIB_GOLD_BIND,
+                      AttributeConsts::_ROLEATTRIB_MONEY, AttributeConsts::_ROLEATTRIB_MONEY_BIND})
+      if (key == money) return drawMoney();
+  });
+  deleteBrokenItems();
   doExt(args.empty() ? 1 : static_cast<int>(args.front().asInt(1)));
 }
 
@@ -143,17 +160,49 @@ void newBagView::buildCells() {
   }
 }
 
+const char* newBagView::tidyLabel(int row) {
+  switch (row) {
+    case 2:
+    case 3: return "";
+    case 4: return "魂石镶嵌";
+    case 5: return "星命装备";
+    case 6: return "神纹装备";
+    default: return "整  理";
+  }
+}
+
 void newBagView::doExt(int row) {
   const int rows = static_cast<int>(BagConst::BagMenueInfo().size());
-  lastIndex = row >= 1 && row <= rows ? row : 1;
+  const int chosen = row >= 1 && row <= rows ? row : 1;
+  const bool changed = chosen != lastIndex;
+  lastIndex = chosen;
   for (int i = 1; i <= kMenuRows; ++i)
     if (qv::Widget* b = widget("menu" + std::to_string(i))) b->setGrey(i != lastIndex);
-  const std::string label = lastIndex == 1 || lastIndex > 3 ? "整  理" : "";
   if (qv::Widget* tidy = widget("s_zhengli")) {
-    tidy->setVisible(lastIndex == 1);
-    tidy->setText(label);
+    tidy->setVisible(lastIndex != 2 && lastIndex != 3);
+    tidy->setText(tidyLabel(lastIndex));
   }
+  // The soul stones are put in order on the server each time their row is chosen.
+  if (changed && lastIndex == 4)
+    core::Network::instance().sendMsg("tidy_pacakge", {Value(PT::PACKAGE_TYPE_AMULET_STONE), Value(0)});
   refresh();
+}
+
+// Items of the bag whose type is below any kind's range are broken records
+// left by an old server; the first opening asks the server to delete them,
+// and once a request went out the scan is not run again.
+void newBagView::deleteBrokenItems() {
+  auto* store = engine::UserDefault::getInstance();
+  if (store->getBoolForKey(kBrokenItemsFlag, false)) return;
+  BagController* bag = BagController::instance();
+  if (!bag) return;
+  bool sent = false;
+  for (const Value& r : bag->getBagShowItemData(1)) {
+    if (!r.isTable() || r.get("item_type").asInt() >= 1000000) continue;
+    core::Network::instance().sendMsg("del_item", {Value(r.get("item_id").asInt(0))});
+    sent = true;
+  }
+  if (sent) store->setBoolForKey(kBrokenItemsFlag, true);
 }
 
 void newBagView::refreshLater() {
@@ -169,32 +218,62 @@ void newBagView::refresh() {
   bagData = bag->getBagShowItemData(lastIndex == 0 ? 1 : lastIndex);
   const auto& row = BagConst::BagMenueInfo()[static_cast<size_t>((lastIndex == 0 ? 1 : lastIndex) - 1)];
   const int64_t capacity = row.pagkage_type == PT::PACKAGE_TYPE_NORMAL ? bag->getClientCapacity() : kCells;
+  curCapacity = capacity;
   for (int i = 0; i < kCells; ++i) {
     qv::Widget* cell = widget("cell" + std::to_string(i + 1));
     if (!cell) continue;
-    if (static_cast<size_t>(i) < bagData.size()) {
+    // Beyond the capacity the whole-bag row shows locked cells and the other
+    // rows show none; neither carries an item.
+    const bool beyond = i >= capacity;
+    cell->setVisible(!beyond || lastIndex <= 1);
+    if (beyond) {
+      cell->setPicture("lock_horse.png");
+      cell->setText("");
+      BagController::clearItemState(cell);
+    } else if (static_cast<size_t>(i) < bagData.size()) {
       const Value& r = bagData[static_cast<size_t>(i)];
       const int64_t n = BagModel::pileOf(r);
       cell->setPicture(ConfigManager::getItemIcon(r.get("item_type")));
       cell->setText(n > 1 ? std::to_string(n) : "");
       bag->setItemState(r.get("item_type").asInt(), cell, r);
     } else {
-      cell->setPicture(i >= capacity ? "lock_horse.png" : "bag_cell.png");
+      cell->setPicture("bag_cell.png");
       cell->setText("");
       BagController::clearItemState(cell);
     }
   }
+  // The counter always counts the bag itself.
   if (qv::Widget* used = widget("cur_item_num"))
-    used->setText(std::to_string(bag->getPakageCount(row.pagkage_type)) + "/" + std::to_string(capacity));
+    used->setText(std::to_string(bag->getPakageCount(PT::PACKAGE_TYPE_NORMAL)) + "/" +
+                  std::to_string(bag->getClientCapacity()));
   if (qv::Widget* bagNum = widget("bag_num")) bagNum->setVisible(row.showVolume);
+  drawMoney();
+}
+
+void newBagView::drawMoney() {
   const MainPlayData& me = MainPlayData::instance();
   if (qv::Widget* money = widget("money")) money->setText(std::to_string(static_cast<int64_t>(me.getMoney())));
   if (qv::Widget* gold = widget("yuan")) gold->setText(std::to_string(static_cast<int64_t>(me.getGold())));
 }
 
 void newBagView::onCell(int index) {
-  if (static_cast<size_t>(index) >= bagData.size()) return;
+  if (index >= curCapacity || static_cast<size_t>(index) >= bagData.size()) return;
   const Value record = bagData[static_cast<size_t>(index)];
+  // Items of the other packages (soul stones, star fates, runes) are neither
+  // worn nor used from here: a tap opens their tip at once.
+  if (record.get("package_type").asInt(PT::PACKAGE_TYPE_NORMAL) != PT::PACKAGE_TYPE_NORMAL) {
+    core::TimerManager::instance().removeTimer(tapTimer_);
+    tapTimer_ = core::kNoTimer;
+    taps_ = 0;
+    tapItem_ = 0;
+    TipController::ItemTip tip;
+    tip.item_type = record.get("item_type").asInt();
+    tip.itemData = record;
+    tip.package_type = record.get("package_type").asInt();
+    tip.grid = record.get("grid").asInt();
+    TipController::instance().showItemCommTips(tip);
+    return;
+  }
   const int64_t id = record.get("item_id").asInt();
   if (id != tapItem_) taps_ = 0;
   tapItem_ = id;
@@ -248,7 +327,20 @@ void newBagView::onCell(int index) {
 }
 
 void newBagView::onTidy() {
-  core::Network::instance().sendMsg("tidy_pacakge", {Value(PT::PACKAGE_TYPE_NORMAL), Value(0)});
+  switch (lastIndex) {
+    case 2:
+    case 3: return;
+    case 4: TransportUtil::instance().split_event_by_str("@use,3,505,5"); return;
+    case 5: TransportUtil::instance().split_event_by_str("@use,3,9700,1"); return;
+    case 6:
+      if (GameData::instance().isKuaFu()) {
+        TipController::instance().showTip("跨服无法打开");
+        return;
+      }
+      TransportUtil::instance().split_event_by_str("@use,3,10605");
+      return;
+    default: core::Network::instance().sendMsg("tidy_pacakge", {Value(PT::PACKAGE_TYPE_NORMAL), Value(0)});
+  }
 }
 
 }  // namespace game

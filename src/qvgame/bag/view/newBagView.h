@@ -4,7 +4,11 @@
 // opens its tip; two taps on the same item within the double-tap window wear
 // it (gear) or use it. The grid follows item changes through a short wait:
 // 0.1 s after the latest UpdateItemEnd, at once after a full list or a new
-// capacity.
+// capacity. The tidy button tidies the bag on the whole-bag row, is hidden on
+// the equipment and item rows, and on the soul-stone, star-fate and rune rows
+// leads to the window where those are worn. Choosing the soul-stone row has the
+// server put that package in order. The first opening asks the server to delete
+// broken records (item types below every kind) and remembers that it did.
 #pragma once
 
 #include <vector>
@@ -31,12 +35,21 @@ class newBagView : public BaseView {
   void doExt(int row);
   void refresh();
 
+  // The tidy button's label on filter row `row` (empty where it is hidden).
+  static const char* tidyLabel(int row);
+  // The user-defaults flag set once the broken items were sent for deletion.
+  static constexpr const char* kBrokenItemsFlag = "isDeleteBagItem";
+
   int lastIndex = 0;
+  // Cells from this count on are locked (the whole-bag row) or hidden (the others).
+  int64_t curCapacity = kCells;
   std::vector<core::Value> bagData;
 
  private:
   void onCell(int index);
   void onTidy();
+  void deleteBrokenItems();
+  void drawMoney();
   void refreshLater();
   void buildCells();
 
