@@ -412,24 +412,38 @@ void GameServer::addHandler(const std::string& messageName, FeatureHandler h, co
 
 void GameServer::removeHandlers(const void* owner) {
   if (!owner) return;
-  std::lock_guard<std::mutex> lock(mu_);
-  for (auto it = handlerStack_.begin(); it != handlerStack_.end();) {
-    auto& stack = it->second;
-    const size_t before = stack.size();
-    std::erase_if(stack, [owner](const auto& e) { return e.first == owner; });
-    if (stack.size() != before) {
-      if (stack.empty())
-        features_.erase(it->first);
-      else
-        features_[it->first] = stack.back().second;
+  // What goes is destroyed after the lock is let go: a handler may hold the
+  // last reference to another feature, whose own registrations then come off
+  // this server in its destructor (and take this lock).
+  std::vector<FeatureHandler> goneHandlers;
+  std::vector<EnterHook> goneHooks;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    for (auto it = handlerStack_.begin(); it != handlerStack_.end();) {
+      auto& stack = it->second;
+      const size_t before = stack.size();
+      for (auto& e : stack)
+        if (e.first == owner) goneHandlers.push_back(std::move(e.second));
+      std::erase_if(stack, [owner](const auto& e) { return e.first == owner; });
+      if (stack.size() != before) {
+        auto f = features_.find(it->first);
+        if (f != features_.end()) {
+          goneHandlers.push_back(std::move(f->second));
+          if (stack.empty())
+            features_.erase(f);
+          else
+            f->second = stack.back().second;
+        }
+      }
+      it = stack.empty() ? handlerStack_.erase(it) : std::next(it);
     }
-    it = stack.empty() ? handlerStack_.erase(it) : std::next(it);
+    for (size_t i = enterHookOwners_.size(); i-- > 0;)
+      if (enterHookOwners_[i] == owner) {
+        goneHooks.push_back(std::move(enterHooks_[i]));
+        enterHookOwners_.erase(enterHookOwners_.begin() + static_cast<std::ptrdiff_t>(i));
+        enterHooks_.erase(enterHooks_.begin() + static_cast<std::ptrdiff_t>(i));
+      }
   }
-  for (size_t i = enterHookOwners_.size(); i-- > 0;)
-    if (enterHookOwners_[i] == owner) {
-      enterHookOwners_.erase(enterHookOwners_.begin() + static_cast<std::ptrdiff_t>(i));
-      enterHooks_.erase(enterHooks_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
 }
 
 GameServer::FeatureHandler GameServer::handler(const std::string& messageName) const {

@@ -141,4 +141,31 @@ TEST_F(FeatureShutdownTest, AGuardedWatcherStopsWithItsRegistrations) {
   outliving.reset();  // the server went first: nothing to remove
 }
 
+
+// A feature's handler may hold the last reference to another feature on the
+// same server (the activities keep the GM commands that way): when the first
+// goes, the second goes inside the first's removal and takes its own
+// registrations off the server too, without waiting on the server's lock
+// (the stand-in hung on its way out like this), and the message falls back
+// to what answered it before both.
+TEST_F(FeatureShutdownTest, AFeatureHeldOnlyByAnotherFeaturesHandlerGoesWithIt) {
+  struct Feature {
+    explicit Feature(GameServer& s) : regs(s) {}
+    gameserver::FeatureRegistrations regs;
+  };
+  int inner = 0, outer = 0;
+  auto held = std::make_shared<Feature>(server);
+  held->regs.addHandler("inner_probe", [&](gameserver::FeatureContext&, const core::NetMessage&) { ++inner; });
+  auto holder = std::make_unique<Feature>(server);
+  holder->regs.addHandler("outer_probe", [&, held](gameserver::FeatureContext&, const core::NetMessage&) { ++outer; });
+  std::weak_ptr<Feature> watch = held;
+  held.reset();
+  ASSERT_FALSE(watch.expired()) << "only the holder's handler keeps it now";
+  holder.reset();
+  EXPECT_TRUE(watch.expired());
+  EXPECT_FALSE(server.handler("inner_probe"));
+  EXPECT_FALSE(server.handler("outer_probe"));
+  EXPECT_EQ(inner + outer, 0);
+}
+
 }  // namespace
