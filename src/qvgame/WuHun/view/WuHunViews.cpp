@@ -47,10 +47,10 @@ CLIENT_REGISTER_UI("wuhun_yunyu", {.filename = "qvgame.WuHun.view.WuHunIncubatio
 CLIENT_REGISTER_UI("wuhun_upstar", {.filename = "qvgame.WuHun.view.WuHunStarPage", .ctrl = "WuHunController"});
 CLIENT_REGISTER_UI("wuhun_shenqi", {.filename = "qvgame.WuHun.view.WuHunArtifactPage", .ctrl = "WuHunController"});
 CLIENT_REGISTER_UI("wuhun_equip_tip", {.filename = "qvgame.WuHun.view.WuHunEquipTip", .ctrl = "WuHunController",
-                                       .order = core::UI_ORDER_FRAME});
+                                       .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_VIEW("qvgame.WuHun.view.WuHunEquipAttrTip", WuHunEquipAttrTip);
 CLIENT_REGISTER_UI("wuhun_equip_attrTip", {.filename = "qvgame.WuHun.view.WuHunEquipAttrTip", .ctrl = "WuHunController",
-                                           .order = core::UI_ORDER_FRAME});
+                                           .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_UI("wuhun_get_stone", {.filename = "qvgame.WuHun.view.WuHunStoneView", .ctrl = "WuHunController",
                                        .order = core::UI_ORDER_FRAME});
 
