@@ -105,10 +105,11 @@ void newBagView::active(const ViewArgs& args) {
   if (qv::Widget* tidy = widget("s_zhengli"))
     bindEvent(tidy, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<newBagView&>(v).onTidy(); });
   // Where coins (1) and ingots (0) come from.
-  for (const auto& [name, id] : {std::pair<const char*, int64_t>{"btn_add_1", 1}, {"money_bg", 1}, {"btn_add_2", 0}, {"gold_bg", 0}}) {
+  for (const auto& [name, currency] : {std::pair<const char*, int64_t>{"btn_add_1", 1}, {"money_bg", 1}, {"btn_add_2", 0}, {"gold_bg", 0}}) {
     qv::Widget* w = widget(name);
     if (!w) continue;
     w->setTouchEnabled(true);
+    const int64_t id = currency;  // a lambda captures a variable, not a binding
     bindEvent(w, "Clicked", [id](BaseView&, const qv::EventArgs&) { TipController::instance().showTipsGetItem(id); });
   }
   addGlobalEventHandler(core::Event::UpdateItemEnd, [this](const Value&) { refreshLater(); });
