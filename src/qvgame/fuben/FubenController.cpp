@@ -26,7 +26,6 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/mvc/Globals.h"
-#include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/townevent/view/mainTTCJ.h"
 
@@ -84,8 +83,6 @@ void fubenController::dtor() {
   exitActivity();
   mapId_ = 0;
   leaveSentFor_ = 0;
-  if (levelEffect_) levelEffect_->destroy();
-  levelEffect_.reset();
   if (noviceTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(noviceTimer_);
   noviceTimer_ = core::kNoTimer;
 }
@@ -335,13 +332,7 @@ void fubenController::onInitPlayInfo(const Value&) {
 
 void fubenController::onPlayerData(const Value& e) {
   const int64_t key = e.get("key").asInt();
-  if (key == AttributeConsts::_ROLEATTRIB_LEVEL) {
-    updateFB();
-    if (!levelEffectTried_ && MainPlayData::instance().getLevel() < kPreloadBelowLevel) {
-      levelEffectTried_ = true;
-      levelEffect_ = std::make_shared<scene::EffectAnimationRo>(kLevelUpEffect);
-    }
-  }
+  if (key == AttributeConsts::_ROLEATTRIB_LEVEL) updateFB();
   if (key == AttributeConsts::_ROLEATTRIB_VIP_LEVEL || key == AttributeConsts::_ROLEATTRIB_LEVEL) updateFMG();
 }
 

@@ -26,10 +26,6 @@ struct NetMessage;
 class View;
 }  // namespace core
 
-namespace scene {
-class EffectAnimationRo;
-}
-
 namespace game {
 
 class mainBaseView;
@@ -108,11 +104,6 @@ class fubenController : public BaseController {
   // The level that decides whether an entered instance's panel opens the
   // task panel (below) or slides out of the way (above).
   static constexpr int64_t kSlideLevel = 500;
-  // The level-up effect is loaded ahead the first time the level changes
-  // below this level, so that the first level-ups play it at once.
-  static constexpr int64_t kPreloadBelowLevel = 70;
-  static constexpr int kLevelUpEffect = 99994;
-  bool levelEffectLoaded() const { return levelEffect_ != nullptr; }
   void setSelect(int page);
   void moveActivityView(bool open);
 
@@ -155,8 +146,6 @@ class fubenController : public BaseController {
   // The panel is held weakly: once it closes, by whomever, it is never called.
   std::weak_ptr<core::View> panel_;
   int64_t leaveSentFor_ = 0;
-  std::shared_ptr<scene::EffectAnimationRo> levelEffect_;
-  bool levelEffectTried_ = false;
   FubenSpecialScripts scripts_;
 };
 

@@ -9,8 +9,6 @@
 
 #include "app/ClientWiring.h"
 #include "app/GameMode.h"
-#include "config/AttributeConsts.h"
-#include "core/base/EventBus.h"
 #include "core/UI.h"
 #include "core/uiutil/AwardFormats.h"
 #include "core/net/NetMessage.h"
@@ -825,27 +823,6 @@ TEST_F(FubenTest, TheMaterialDungeonsBossThrowsOutItsGradesPieces) {
 
 }  // namespace
 
-namespace {
-
-// The level-up effect is loaded ahead on the first level change below 70,
-// never at 70 or above.
-TEST_F(FubenTest, TheLevelUpEffectIsLoadedAheadOnceBelowLevelSeventy) {
-  auto levelChanged = [](int64_t level) {
-    game::MainPlayData::instance().setAttr("level", Value(level));
-    core::EventBus::instance().dispatchEvent(core::Event::PlayerDataUpdate,
-                                             Value::table({{"key", L(AttributeConsts::_ROLEATTRIB_LEVEL)}}));
-  };
-  levelChanged(70);
-  EXPECT_FALSE(fb()->levelEffectLoaded()) << "level 70";
-  levelChanged(75);
-  EXPECT_FALSE(fb()->levelEffectLoaded());
-  levelChanged(69);
-  EXPECT_TRUE(fb()->levelEffectLoaded());
-  levelChanged(60);
-  EXPECT_TRUE(fb()->levelEffectLoaded());
-}
-
-}  // namespace
 
 namespace {
 
