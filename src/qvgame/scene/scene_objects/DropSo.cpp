@@ -119,6 +119,7 @@ core::Point DropSo::getPosition() const { return vo_ ? vo_->getPosition() : core
 void DropSo::createFromVo(std::shared_ptr<DropVo> vo) {
   vo_ = std::move(vo);
   ++binding_;
+  labelLift_ = 0;
   playUISound(kSoundShown);
   cancelDelay();
   isnil_ = false;
@@ -217,7 +218,60 @@ void DropSo::updatePos() {
   const core::Point p = vo_->getPosition();
   if (body_) body_->setPosition(static_cast<float>(p.x), static_cast<float>(p.y));
   if (bodyEffect_) bodyEffect_->setPosition(p.x, p.y);
-  if (nameLabel_) nameLabel_->setPosition(static_cast<float>(p.x), static_cast<float>(p.y + kLabelRise));
+  if (nameLabel_)
+    nameLabel_->setPosition(static_cast<float>(p.x), static_cast<float>(p.y + kLabelRise + labelLift_));
+}
+
+void DropSo::setLabelLift(double lift) {
+  if (labelLift_ == lift) return;
+  labelLift_ = lift;
+  // A bounce places its label on every step.
+  if (!bouncing_) updatePos();
+}
+
+void DropSo::arrangeLabels(const std::vector<DropSo*>& drops) {
+  struct Box {
+    DropSo* so;
+    double left, right, bottom, height;
+  };
+  std::vector<Box> boxes;
+  boxes.reserve(drops.size());
+  for (DropSo* so : drops) {
+    if (!so || so->isnil_ || !so->vo_ || !so->nameLabel_) continue;
+    if (!so->nameLabel_->isVisible() || so->nameLabel_->getString().empty()) {
+      so->setLabelLift(0);
+      continue;
+    }
+    // The label's place at rest (scale 1, anchored at the bottom centre).
+    const core::Point p = so->vo_->getPosition();
+    const engine::Size size = so->nameLabel_->getContentSize();
+    boxes.push_back({so, p.x - size.width / 2.0, p.x + size.width / 2.0, p.y + kLabelRise, size.height});
+  }
+  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+    if (a.bottom != b.bottom) return a.bottom < b.bottom;
+    if (a.left != b.left) return a.left < b.left;
+    return a.so->getId() < b.so->getId();
+  });
+  std::vector<Box> placed;
+  placed.reserve(boxes.size());
+  for (Box box : boxes) {
+    const double rest = box.bottom;
+    // Climb above whatever the label covers until it covers nothing; each
+    // climb ends on a placed label's top, so this ends.
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const Box& o : placed) {
+        const bool across = box.left < o.right && o.left < box.right;
+        const bool up = box.bottom < o.bottom + o.height && o.bottom < box.bottom + box.height;
+        if (across && up) {
+          box.bottom = o.bottom + o.height;
+          moved = true;
+        }
+      }
+    }
+    placed.push_back(box);
+    box.so->setLabelLift(box.bottom - rest);
+  }
 }
 
 void DropSo::stopUpdate() {
@@ -277,7 +331,7 @@ core::FrameResult DropSo::bounceStep(double dt) {
   if (nameLabel_) {
     nameLabel_->setScale(static_cast<float>(f));
     nameLabel_->setOpacity(opacity);
-    nameLabel_->setPosition(static_cast<float>(baseX_), static_cast<float>(baseY_ + h_ + kLabelRise));
+    nameLabel_->setPosition(static_cast<float>(baseX_), static_cast<float>(baseY_ + h_ + kLabelRise + labelLift_));
   }
   if (step_ < std::size(kBounceTargets)) return core::FrameResult::Keep;
   // Landed.

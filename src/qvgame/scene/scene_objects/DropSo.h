@@ -88,6 +88,15 @@ class DropSo : public game::PooledDropObject, public std::enable_shared_from_thi
   // Starts the flight into the player at once.
   void startFly();
 
+  // --- labels of drops lying close together ---
+  // How far the name label sits above its usual place (15 px over the drop).
+  double labelLift() const { return labelLift_; }
+  void setLabelLift(double lift);
+  // Lifts the name labels of the given drops so that no two overlap: the
+  // lowest label (then the leftmost) keeps its place, every other one climbs
+  // just above the labels it would cover. Hidden labels take no room.
+  static void arrangeLabels(const std::vector<DropSo*>& drops);
+
  private:
   DropSo();
   void stopUpdate();
@@ -113,6 +122,7 @@ class DropSo : public game::PooledDropObject, public std::enable_shared_from_thi
   size_t step_ = 0;
   // Flight state.
   double len_ = 0, flySpeed_ = 0;
+  double labelLift_ = 0;
   // Bumped on every binding, so a callback of an earlier binding does nothing.
   uint64_t binding_ = 0;
 };

@@ -548,6 +548,7 @@ void SceneView::addSceneDrop(const std::shared_ptr<DropVo>& drop) {
   so->createFromVo(drop);
   if (rootNode_) so->createRenderObject(backEffectLayer_, frontEffectLayer_, backEffectLayer_, dropLayer_);
   drops_[drop->getId()] = std::move(so);
+  dropLabelsDirty_ = true;
 }
 
 void SceneView::addEffectDrop(const std::shared_ptr<DropVo>& drop) {
@@ -562,6 +563,7 @@ void SceneView::addEffectDrop(const std::shared_ptr<DropVo>& drop) {
   so->createFromVo(drop);
   if (rootNode_) so->createRenderObject(backEffectLayer_, frontEffectLayer_, backEffectLayer_, dropLayer_);
   effectDrops_[drop->getId()] = std::move(so);
+  dropLabelsDirty_ = true;
 }
 
 DropSo* SceneView::getEffectDropSo(int64_t dropId) const {
@@ -575,6 +577,16 @@ void SceneView::removeSceneDrop(int64_t dropId) {
   std::shared_ptr<DropSo> so = std::move(it->second);
   drops_.erase(it);
   so->destroy();
+  dropLabelsDirty_ = true;
+}
+
+void SceneView::arrangeDropLabels() {
+  dropLabelsDirty_ = false;
+  std::vector<DropSo*> all;
+  all.reserve(drops_.size() + effectDrops_.size());
+  for (auto& [id, so] : drops_) all.push_back(so.get());
+  for (auto& [id, so] : effectDrops_) all.push_back(so.get());
+  DropSo::arrangeLabels(all);
 }
 
 DropSo* SceneView::getDropSo(int64_t dropId) const {
@@ -626,6 +638,7 @@ void SceneView::update(double dt) {
   for (auto& [id, so] : sceneObjects_) all.push_back(so.get());
   for (BaseSo* so : all)
     if (!so->isDestroyed()) so->update(dt);
+  if (dropLabelsDirty_) arrangeDropLabels();
   // Ground drops every second frame, with twice the frame time.
   if (currentFrame_ % 2 == 1) {
     for (auto& [id, so] : drops_) so->update(2 * dt);

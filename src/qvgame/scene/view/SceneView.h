@@ -145,6 +145,9 @@ class SceneView : public SceneViewPort, public CombatView {
   // The shown object of an effect drop, or nullptr.
   DropSo* getEffectDropSo(int64_t dropId) const;
   size_t effectDropCount() const { return effectDrops_.size(); }
+  // Lays the ground drops' name labels out so that none covers another; the
+  // frame step does it after drops came or went.
+  void arrangeDropLabels();
   // The shown object of an interactive object by its server id, or nullptr.
   class InteractiveSo* getInteractiveSo(int64_t interactiveId) const;
   size_t objectCount() const { return sceneObjects_.size(); }
@@ -220,6 +223,7 @@ class SceneView : public SceneViewPort, public CombatView {
   std::vector<std::unique_ptr<BaseSo>> delayRemoveSo_;
   std::unordered_map<int64_t, std::shared_ptr<DropSo>> drops_;
   std::unordered_map<int64_t, std::shared_ptr<DropSo>> effectDrops_;
+  bool dropLabelsDirty_ = false;
   int64_t watcherId_ = 0;
   MainPlayerSo* mainPlayerSo_ = nullptr;
   engine::Node* rootNode_ = nullptr;

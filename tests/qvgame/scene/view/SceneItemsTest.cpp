@@ -222,6 +222,73 @@ TEST_F(SceneItemsTest, LabelsByKindAndTheShineKeptAcrossReuseWhileItsIdStays) {
   EXPECT_EQ(so(id).iconName(), "");
 }
 
+// Drops on one cell and on neighbouring cells: after a frame every name label
+// stays centred over its own drop and none covers another, as drawn; a lone
+// drop's label keeps its place 15 px above it, and a pile that thins out lets
+// its labels settle back down.
+TEST_F(SceneItemsTest, LabelsOfDropsLyingTogetherNeverCoverEachOther) {
+  struct Spot {
+    int type, gx, gy;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Spot> spots;
+    bool fell;  // from a monster in view: they bounce first
+  };
+  const Case cases[] = {
+      {"three on one cell", {{DT_ITEM, 4, 4}, {DT_COPPER, 4, 4}, {DT_ITEM, 4, 4}}, false},
+      {"a row of cells", {{DT_ITEM, 3, 4}, {DT_COPPER, 4, 4}, {DT_ITEM, 5, 4}, {DT_GOLD, 6, 4}}, false},
+      {"a column of cells", {{DT_ITEM, 4, 3}, {DT_COPPER, 4, 4}, {DT_ITEM, 4, 5}}, false},
+      {"a block around the player",
+       {{DT_ITEM, 3, 3}, {DT_COPPER, 4, 3}, {DT_ITEM, 3, 4}, {DT_COPPER, 4, 4}, {DT_ITEM, 3, 3}, {DT_COPPER, 4, 4}},
+       false},
+      {"a monster's loot on one cell", {{DT_ITEM, 5, 5}, {DT_COPPER, 5, 5}, {DT_ITEM, 6, 5}}, true},
+  };
+  auto box = [this](int64_t id) { return so(id).nameLabel()->getBoundingBox(); };
+  auto covers = [](const engine::Rect& a, const engine::Rect& b) {
+    constexpr float e = 0.01f;
+    return a.getMinX() + e < b.getMaxX() && b.getMinX() + e < a.getMaxX() && a.getMinY() + e < b.getMaxY() &&
+           b.getMinY() + e < a.getMaxY();
+  };
+  addMonster(300, 3001, 7, 7);
+  int64_t id = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A drop far off, there before the pile: its label must not move.
+    const int64_t lone = ++id;
+    drop(lone, DT_COPPER, 20, 20);
+    std::vector<int64_t> ids;
+    for (const Spot& s : c.spots) {
+      drop(++id, s.type, s.gx, s.gy, c.fell ? 300 : 0);
+      ids.push_back(id);
+    }
+    step();
+    if (c.fell) {
+      ASSERT_TRUE(so(ids.front()).isBouncing());
+      for (int f = 0; f < 600 && so(ids.front()).isBouncing(); ++f) step();
+      ASSERT_FALSE(so(ids.front()).isBouncing());
+    }
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const engine::Rect a = box(ids[i]);
+      ASSERT_GT(a.size.width, 0);
+      ASSERT_GT(a.size.height, 0);
+      EXPECT_FLOAT_EQ(a.getMidX(), static_cast<float>(so(ids[i]).getPosition().x)) << "over its own drop";
+      EXPECT_GE(a.getMinY(), so(ids[i]).getPosition().y + DropSo::kLabelRise - 0.01) << "never below its place";
+      for (size_t j = i + 1; j < ids.size(); ++j)
+        EXPECT_FALSE(covers(a, box(ids[j]))) << "labels of drops " << ids[i] << " and " << ids[j] << " overlap";
+    }
+    EXPECT_FLOAT_EQ(box(lone).getMinY(), static_cast<float>(so(lone).getPosition().y + DropSo::kLabelRise));
+
+    // Picked up one by one: the last one left sits in its own place again.
+    for (size_t i = 0; i + 1 < ids.size(); ++i) view_->removeSceneDrop(ids[i]);
+    step();
+    EXPECT_FLOAT_EQ(box(ids.back()).getMinY(), static_cast<float>(so(ids.back()).getPosition().y + DropSo::kLabelRise));
+    EXPECT_EQ(so(ids.back()).labelLift(), 0);
+    view_->removeSceneDrop(ids.back());
+    view_->removeSceneDrop(lone);
+  }
+}
+
 // The approach speeds up near the player; far away it keeps a floor, so that
 // a drop that starts more than 1000 px off still arrives.
 TEST(DropSoFlight, ApproachFactorRampsNearAndKeepsAFloorFarAway) {
