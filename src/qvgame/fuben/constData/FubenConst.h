@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "qvgame/scene/model/consts/FeatureConsts.h"
+
 namespace game::FubenConst {
 
 // Activity ids of the daily dungeons (one per material dungeon, in list order)
@@ -87,7 +89,7 @@ inline constexpr int64_t ACTIVITY_KFZC = 36002, MAP_KFZC = 36002;
 // land of the hill (home and cross server) shows the hill's boss panel.
 inline constexpr int64_t ACTIVITY_FUBEN_SLSZ = 43000;  // the dragon hill's own map
 // The siege's maps: the royal city, with the statue, and the palace, with the throne.
-inline constexpr int64_t MAP_SC_200 = 200, MAP_SC_201 = 201;
+inline constexpr int64_t MAP_SC_200 = FeatureConsts::kRoyalCityMap, MAP_SC_201 = FeatureConsts::kPalaceMap;
 // The Dragon City: its outer map with the statue and its inner hall.
 inline constexpr int64_t ACTIVITY_LONGCHENG = 990, MAP_LC_990 = 990, MAP_LC_991 = 991;
 // The map of several bosses the player is led through; its activity is its map id.
