@@ -363,6 +363,14 @@ TEST_F(RechargeRoadTest, TheFirstRechargeBubbleInvitesOnEntryAndLeadsToTheGift) 
   EXPECT_EQ(host.get("firstCharge/btn_charge").getText(), "前往充值");
 }
 
+// A recharge made while the bubble stands ends its invitation.
+TEST_F(RechargeRoadTest, ARechargeEndsTheFirstRechargeBubblesInvitation) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return opened("hudSCTips"); }, 3));
+  ASSERT_TRUE(recharge.credit(roadRole, "bubble1", 2, 30));
+  EXPECT_TRUE(until([&] { return !opened("hudSCTips"); }, 3)) << "the bubble still invites a player who recharged";
+}
+
 TEST_F(RechargeRoadTest, NoFirstRechargeBubbleForARoleThatRecharged) {
   gameserver::ModuleRecord deposit;
   deposit.ints = {{1, 600}, {3, 6}};
