@@ -489,6 +489,7 @@ void installProductionWiring(GameMode& game) {
   };
   hud.isTeamMember = &game::TeamController::isTeamMember;
   hud.isGuildMember = nullptr;
+  hud.statusText = &game::GuildController::haloStatusText;
   hud.aiIdle = [] { return game::AIController::aiState() == game::AI_STATA_NONE; };
   hud.aiRunTask = [](int64_t taskId) {
     game::AIController::setAIState(game::AI_STATA_TASK, core::Value::table({{"task_id", core::Value(taskId)}}));

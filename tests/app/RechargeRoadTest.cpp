@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 
 #include "app/ClientBootFixture.h"
+#include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/net/Network.h"
 #include "core/utils/Calendar.h"
@@ -333,6 +335,49 @@ TEST_F(RechargeRoadTest, ARunOfRechargeDaysMeetsTheGuidePopUpWhichLeadsToTheDail
   // Before today's recharge the way leads to the privileges window's recharge page.
   ASSERT_TRUE(host.click("MeiRiShouChong/effect_btn"));
   ASSERT_TRUE(until([&] { return opened("tequanCzPage") && !opened("MeiRiShouChong"); }, 3));
+}
+
+// The first-recharge bubble offers itself on the entry into the world to a
+// role that has never recharged, and its tap leads to the first-recharge
+// gift; a role that has recharged is not invited.
+TEST_F(RechargeRoadTest, TheFirstRechargeBubbleInvitesOnEntryAndLeadsToTheGift) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return opened("hudSCTips"); }, 3)) << "the entry offered no first-recharge bubble";
+  until([] { return false; }, 0.7);  // the bubble grows to its size
+  EXPECT_FLOAT_EQ(host.get("hudSCTips/wt1").getScale(), 1);
+  // It floats beneath the windows and covers none of the main screen's buttons.
+  EXPECT_LT(core::UIDefine::instance().row("hudSCTips")->order.value_or(core::UI_ORDER_FRAME), core::UI_ORDER_FULLSCREEN);
+  const engine::Rect bubble = host.get("hudSCTips/wt1").getWorldRect();
+  std::function<void(qv::Widget*)> walk = [&](qv::Widget* w) {
+    if (!w->isVisible()) return;
+    if (w->isTouchEnabled() && w->getWorldRect().intersectsRect(bubble)) ADD_FAILURE() << "the bubble covers " << w->getPath();
+    for (qv::Widget* c : w->getChildWidgets()) walk(c);
+  };
+  core::View* main = core::UI::instance().getOpenedUI("HudMainNew");
+  ASSERT_TRUE(main && main->ui());
+  walk(main->ui());
+  expectOnScreen({"hudSCTips"});
+  waveAwayTheWearOffer();
+  ASSERT_TRUE(host.click("hudSCTips/wt1"));
+  ASSERT_TRUE(until([&] { return opened("firstCharge") && !opened("hudSCTips"); }, 3));
+  EXPECT_EQ(host.get("firstCharge/btn_charge").getText(), "前往充值");
+}
+
+// A recharge made while the bubble stands ends its invitation.
+TEST_F(RechargeRoadTest, ARechargeEndsTheFirstRechargeBubblesInvitation) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return opened("hudSCTips"); }, 3));
+  ASSERT_TRUE(recharge.credit(roadRole, "bubble1", 2, 30));
+  EXPECT_TRUE(until([&] { return !opened("hudSCTips"); }, 3)) << "the bubble still invites a player who recharged";
+}
+
+TEST_F(RechargeRoadTest, NoFirstRechargeBubbleForARoleThatRecharged) {
+  gameserver::ModuleRecord deposit;
+  deposit.ints = {{1, 600}, {3, 6}};
+  server.setModule(roadRole, MT::MODULE_TYPE_DEPOSIT, deposit);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::chongzhiController::instance() && game::chongzhiController::instance()->isCharge(); }, 3));
+  EXPECT_FALSE(until([&] { return opened("hudSCTips"); }, 2)) << "a role that recharged was invited to the first recharge";
 }
 
 // The VIP level rises with the server's recharge total; the privileges

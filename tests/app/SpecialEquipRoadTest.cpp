@@ -65,7 +65,7 @@ class SpecialEquipRoadTest : public apptest::ClientBootFixture {
       ADD_FAILURE() << fault;
   }
   void openFromMenu(const std::string& button, const std::string& window) {
-    if (!host.get("wt1").isVisible()) {
+    if (!host.get("hudrSystem/wt1").isVisible()) {
       ASSERT_TRUE(host.click("change_menu"));
     }
     until([] { return false; }, 0.4);

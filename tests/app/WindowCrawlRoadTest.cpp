@@ -48,7 +48,7 @@ class WindowCrawlRoadTest : public apptest::ClientBootFixture, public ::testing:
   // refining, the synthesis's advance tab and the combo-suit reincarnation
   // ask for 18 to 21), and VIP 3 (the bag's recycle and warehouse tabs ask
   // for it): every gate opens.
-  void bootVeteran() {
+  void bootVeteran(const apptest::WindowOpeners& openers) {
     // A pet of tier 10 with its skins activated: the beast spirits and the
     // skins' advance and swallow pages ask for them.
     pets.rebirthsOf = [](int64_t) { return int64_t{21}; };
@@ -68,6 +68,13 @@ class WindowCrawlRoadTest : public apptest::ClientBootFixture, public ::testing:
     until([] { return false; }, 0.5);  // the main screen settles
     // The starting kit's wear offer floats over the main screen until tapped away.
     core::UI::instance().close("showSkillAndEquipTip");
+    // What the entry offers (the role has never recharged) stood up on entry;
+    // it leaves by itself, so the crawl starts from the main screen without it.
+    for (const auto& [name, opener] : openers.windows) {
+      if (opener.how != "enter") continue;
+      EXPECT_TRUE(core::UI::instance().isOpened(name)) << "the entry into the world offers no " << name;
+      core::UI::instance().close(name);
+    }
     until([] { return false; }, 0.1);
   }
 };
@@ -75,7 +82,7 @@ class WindowCrawlRoadTest : public apptest::ClientBootFixture, public ::testing:
 TEST_P(WindowCrawlRoadTest, EveryWindowIsReachedFromTheMainScreenAndComposed) {
   const apptest::WindowOpeners openers = apptest::WindowOpeners::load(CLIENT_TEST_DIR "/app/WindowOpeners.txt");
   for (const std::string& e : openers.errors) ADD_FAILURE() << e;
-  ASSERT_NO_FATAL_FAILURE(bootVeteran());
+  ASSERT_NO_FATAL_FAILURE(bootVeteran(openers));
   apptest::WindowCrawler crawler(host, openers);
   // An NPC of the town is talked to from a cell beside it.
   crawler.setNpcTalk([&](int64_t npc) {

@@ -13,6 +13,7 @@
 #include "support/Probe.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyTasks.h"
+#include "tools/gameserver/ExpJade.h"
 #include "tools/gameserver/InviteCodes.h"
 #include "tools/gameserver/SkyBook.h"
 #include "tools/gameserver/Summons.h"
@@ -24,6 +25,7 @@
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"
@@ -43,6 +45,7 @@ class WindowRoadsTest : public apptest::ClientBootFixture {
   gameserver::Summons summons{server, bag};
   gameserver::SkyBook skyBook{server, bag};
   gameserver::InviteCodes inviteCodes{server};
+  gameserver::ExpJade expJade{server, bag};
 
   int64_t roleId() const { return game::MainPlayData::instance().playerId; }
   // A widget's rectangle on the screen.
@@ -173,23 +176,66 @@ TEST_F(WindowRoadsTest, TheCombatPowerRiseFloatsUnderTheSystemMenuAndTheWindows)
 
 // The experience-pool envoy's stone shows the pool's experience of today and
 // leads to the pool's claim; below VIP 2 the claim leads to the recharge page
-// and asks the server nothing.
+// and asks the server nothing. From VIP 2 the claim asks the server, which
+// judges the VIP level and the pool by its own records: the pool's experience
+// goes to the role and the stone reads 0; a server that keeps VIP 1, and an
+// empty pool, refuse with their texts.
 TEST_F(WindowRoadsTest, TheExperienceStoneLeadsToThePoolsClaim) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
-  ASSERT_TRUE(server.placeRole(roleId(), 38, 24));
-  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{10235}));
-  ASSERT_TRUE(until([&] { return opened("hudExpstone"); }, 3));
-  until([] { return false; }, 0.3);
-  EXPECT_EQ(host.get("hudExpstone/exp_num").getText(), "0") << "the stand-in keeps no pool of today";
-  ASSERT_TRUE(host.click("hudExpstone/wt1"));
-  ASSERT_TRUE(until([&] { return opened("hudExpfindback"); }, 3));
-  EXPECT_EQ(host.get("s_canget").getText(), "0");
+  auto openTheStone = [&] {
+    ASSERT_TRUE(server.placeRole(roleId(), 38, 24));
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{10235}));
+    ASSERT_TRUE(until([&] { return opened("hudExpstone"); }, 3));
+    until([] { return false; }, 0.3);
+  };
+  auto claim = [&] {
+    // The starting kit's wear offer and the first-recharge bubble stand aside.
+    for (const char* aside : {"showSkillAndEquipTip", "hudSCTips"}) core::UI::instance().close(aside);
+    until([] { return false; }, 0.1);
+    ASSERT_TRUE(host.click("hudExpstone/wt1"));
+    ASSERT_TRUE(until([&] { return opened("hudExpfindback"); }, 3));
+    ASSERT_TRUE(host.click("hudExpfindback/s_getBtn"));
+    EXPECT_TRUE(until([&] { return !opened("hudExpfindback"); }, 2));
+  };
+  ASSERT_NO_FATAL_FAILURE(openTheStone());
+  EXPECT_EQ(host.get("hudExpstone/exp_num").getText(), "0") << "the pool of today is empty";
   ASSERT_LT(game::MainPlayData::instance().getVip(), 2);
   server.clearReceived();
-  ASSERT_TRUE(host.click("s_getBtn"));
+  ASSERT_NO_FATAL_FAILURE(claim());
   EXPECT_TRUE(until([&] { return opened("tequanCzPage"); }, 3)) << "the claim did not lead to the recharge page";
-  EXPECT_TRUE(until([&] { return !opened("hudExpfindback"); }, 2));
   EXPECT_EQ(server.count("get_expitem_pool_exp"), 0u);
+  core::UI::instance().close("tequanBaseView");
+  until([] { return false; }, 0.2);
+
+  // VIP 2 on the client, the server still keeping VIP 1: refused, the pool stays.
+  int64_t serverVip = 1;
+  expJade.vipOf = [&](int64_t) { return serverVip; };
+  expJade.addToPool(roleId(), 1234567);
+  server.push("role_attribute",
+              {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_VIP_LEVEL}), Value(int64_t{2})});
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getVip() == 2; }, 3));
+  ASSERT_TRUE(until([&] { return host.get("hudExpstone/exp_num").getText() == "123万"; }, 3))
+      << "the stone reads " << host.get("hudExpstone/exp_num").getText();
+  auto& me = game::MainPlayData::instance();
+  const int64_t level = me.getLevel(), exp = me.attr("exp").asInt();
+  ASSERT_NO_FATAL_FAILURE(claim());
+  ASSERT_TRUE(until([&] { return tipped("VIP等级不足"); }, 3)) << "the server's VIP refusal was not told";
+  EXPECT_EQ(server.count("get_expitem_pool_exp"), 1u);
+  EXPECT_FALSE(opened("tequanCzPage"));
+  EXPECT_EQ(host.get("hudExpstone/exp_num").getText(), "123万");
+
+  // The server keeps VIP 2: the pool's experience is the role's, the stone reads 0.
+  serverVip = 2;
+  ASSERT_NO_FATAL_FAILURE(claim());
+  ASSERT_TRUE(until([&] { return host.get("hudExpstone/exp_num").getText() == "0"; }, 3)) << "the pool was not emptied";
+  EXPECT_TRUE(until([&] { return me.getLevel() > level || me.attr("exp").asInt() >= exp + 1234567; }, 3))
+      << "the pool's experience did not reach the role";
+  EXPECT_EQ(game::HudController::instance()->getExpPoolExp(1), 0);
+
+  // A second claim of the empty pool: refused with its text.
+  ASSERT_NO_FATAL_FAILURE(claim());
+  EXPECT_TRUE(until([&] { return tipped("经验池中没有可领取的经验"); }, 3));
+  EXPECT_FALSE(tipped("系统错误"));
 }
 
 // The invite envoy's window: below ten rebirths or VIP 5 the take is refused

@@ -261,6 +261,7 @@ enum class Refusal : int64_t {
   JadeNoUsesLeft = 437,      // no experience-jade uses left today
   JadeNotFull = 438,         // the jade is not the role's or not full
   BlessingRefused = 439,     // no weapon, luck at its top, or no oil and no diamonds to buy one
+  ExpPoolEmpty = 442,        // the experience pool holds nothing today
   LegendGodEquipMissing = 580,  // no legend god-equipment in the first equipment slot
   MapsNotOpenYet = 581,      // the maps open on a later server day
   HealthFull = 582,          // the health is full already
@@ -507,6 +508,7 @@ inline constexpr Refusal kAllRefusals[] = {
     Refusal::JadeNoUsesLeft,
     Refusal::JadeNotFull,
     Refusal::BlessingRefused,
+    Refusal::ExpPoolEmpty,
     Refusal::LegendGodEquipMissing,
     Refusal::MapsNotOpenYet,
     Refusal::HealthFull,

@@ -9,6 +9,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/OpenServerAct/OpenServerActController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -35,9 +36,15 @@ namespace CC = chongzhiConst;
 
 chongzhiController* chongzhiController::instance() { return Globals::instance().as<chongzhiController>("chongzhiController"); }
 
-void chongzhiController::ctor(int) { loginTime_ = 0; }
+void chongzhiController::ctor(int) {
+  loginTime_ = 0;
+  tipDue_ = false;
+}
 
-void chongzhiController::dtor() { loginTime_ = 0; }
+void chongzhiController::dtor() {
+  loginTime_ = 0;
+  tipDue_ = false;
+}
 
 void chongzhiController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::ModuleInfoChange, &chongzhiController::updataModule);
@@ -89,11 +96,34 @@ std::vector<FirstChargeAward> chongzhiController::firstChargeAwards() {
 void chongzhiController::updataModule(const Value& args) {
   if (args.get("type").asInt() != MT::MODULE_TYPE_DEPOSIT) return;
   if (HudController* hud = HudController::instance()) hud->removeSCMenu(0, 0);
+  // A recharge made while the bubble stands ends its invitation.
+  if (isCharge() && core::UI::instance().isOpened(CC::kFirstRechargeTip)) core::UI::instance().close(CC::kFirstRechargeTip);
+  offerFirstRechargeTip();
   ChongzhiHooks::depositChanged()();
 }
 
 void chongzhiController::onEnterGameEnd(const Value&) {
   loginTime_ = static_cast<int64_t>(GameData::instance().getCurServerTime()) + 60;
+  tipDue_ = true;
+  // A role that never recharged may have no deposit record: the server's
+  // answer to the question tells so as well.
+  if (MainPlayData::instance().getModuleInfo(MT::MODULE_TYPE_DEPOSIT).isNil())
+    GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_DEPOSIT);
+  offerFirstRechargeTip();
+}
+
+bool chongzhiController::offersFirstRechargeTip() const {
+  return !GameData::instance().isKuaFu() && !isCharge() && !hasGetAll_hl() &&
+         TransportUtil::instance().is_open_sys(Value(CC::SYS_FIRST_RECHARGE));
+}
+
+void chongzhiController::offerFirstRechargeTip() {
+  // Judged on the deposit record of this login: a record still on its way
+  // is waited for (judged without it, a player who recharged would be invited).
+  if (!tipDue_ || MainPlayData::instance().getModuleInfo(MT::MODULE_TYPE_DEPOSIT).isNil()) return;
+  tipDue_ = false;
+  core::UI& ui = core::UI::instance();
+  if (offersFirstRechargeTip() && !ui.isOpened(CC::kFirstRechargeTip)) ui.open(CC::kFirstRechargeTip);
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
 // The player's recharges as the server's deposit record tells them: whether
 // and how much the player has recharged, whether the first-recharge gift
 // has been claimed, and so what the main screen's recharge button stands
-// for. Owns the first-recharge gift window and its one claim request; every
-// value is the server's.
+// for. Owns the first-recharge gift window and its one claim request, and
+// offers the first-recharge bubble once a login to a player who has never
+// recharged; every value is the server's.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,8 @@ inline constexpr int64_t SYS_FIRST_RECHARGE = 3300;  // the first-recharge gift'
 // The main screen's recharge button.
 inline constexpr int STATE_FIRST_GIFT = 1, STATE_DAILY = 2, STATE_RECHARGE = 3;
 inline constexpr int64_t DAILY_RECHARGE_SYS = 3700;
+// The main screen's bubble that invites to the first recharge.
+inline constexpr const char* kFirstRechargeTip = "hudSCTips";
 }  // namespace chongzhiConst
 
 // One award of the first-recharge gift as shown.
@@ -55,6 +58,10 @@ class chongzhiController : public BaseController {
   void openFirstChage();
   void clearEffectTimer() { loginTime_ = 0; }
   int64_t loginTime() const { return loginTime_; }
+  // Whether the first-recharge bubble is for the player now: the
+  // first-recharge feature open for him, no recharge yet, and the main
+  // screen's recharge button standing (not on a cross-server map).
+  bool offersFirstRechargeTip() const;
   static void firstcharge_takeGift();
   // The gift's awards from the table's row 1, profession items as the main player's own.
   static std::vector<FirstChargeAward> firstChargeAwards();
@@ -62,7 +69,10 @@ class chongzhiController : public BaseController {
  private:
   void updataModule(const core::Value& args);
   void onEnterGameEnd(const core::Value&);
+  // Opens the bubble once the deposit record of this login is known.
+  void offerFirstRechargeTip();
   int64_t loginTime_ = 0;
+  bool tipDue_ = false;  // the entry of this login has not offered the bubble yet
 };
 
 }  // namespace game

@@ -187,6 +187,17 @@ std::optional<int64_t> GuildController::getGuildLevel() const {
   return b->level;
 }
 
+std::optional<std::string> GuildController::haloStatusText(int64_t statusId) {
+  if (statusId != GuildConst::GUILD_HALO_BUFF) return std::nullopt;
+  GuildController* c = instance();
+  const std::optional<int64_t> level = c ? c->getGuildLevel() : std::nullopt;
+  if (!level) return std::nullopt;
+  const core::Value row = ConfigManager::getConfig("GuildHaloData", core::Value(*level));
+  const core::Value text = row.isTable() ? row.get("explain") : core::Value();
+  if (!text.isString()) return std::nullopt;
+  return text.asString();
+}
+
 bool GuildController::get_can_select_stage() const {
   return get_user_pos_in_guild().value_or(0) >= P::GUILD_POST_VICE_LEADER;
 }

@@ -71,6 +71,9 @@ class GuildController : public BaseController {
   static std::optional<int64_t> get_user_pos_in_guild();
   std::optional<std::string> getGuildName() const;
   std::optional<int64_t> getGuildLevel() const;
+  // What a status row says of the guild halo status: the halo's explanation
+  // at the own guild's level; nothing for another status, or without a guild.
+  static std::optional<std::string> haloStatusText(int64_t statusId);
   const GuildBaseInfo* getBaseInfo() const { return model().getBaseInfo(); }
   int64_t getGuildMenberNum() const { return model().getGuildMenberNum(); }
   const GuildUserInfo& getUserGuildInfo() const { return model().getUserGuildInfo(); }

@@ -74,6 +74,9 @@ class HudController : public BaseController {
     std::function<void(int64_t skillId, std::function<void()> confirm)> offerNewSkill;  // confirm at once
     std::function<double()> deviceSeconds;                          // the scheduler's clock
     std::function<double()> sceneScale;                             // 1 (the root scene's scale)
+    // A feature's own description of a status (the guild halo's, by the
+    // guild's level), in place of the status row's; nothing: the row's.
+    std::function<std::optional<std::string>(int64_t statusId)> statusText;
   };
   static Services& services();
 

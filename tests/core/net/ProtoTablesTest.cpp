@@ -1,8 +1,10 @@
 // Checks of the shipped message tables.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -68,6 +70,24 @@ TEST(ProtoTables, EveryServerMessageHasExactlyOneController) {
     ASSERT_TRUE(id) << name;
     EXPECT_EQ(s2c.row(*id)->owner, owner) << name;
   }
+}
+
+// A message the client's code sends by its name has its row: without one the
+// send fails and the request never leaves (a claim button that only closes).
+TEST(ProtoTables, EveryMessageTheSourcesSendByNameHasItsRow) {
+  namespace fs = std::filesystem;
+  ProtoTable c2s = ProtoTable::parse(readFile(kRes + "/proto/Client2Server"));
+  static const std::regex sent(R"re(sendMsg\(\s*"([A-Za-z0-9_]+)")re");
+  const fs::path src = fs::path(CLIENT_TEST_DIR) / ".." / "src";
+  size_t seen = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
+    const std::string text = readFile(entry.path().string());
+    for (std::sregex_iterator it(text.begin(), text.end(), sent), end; it != end; ++it, ++seen)
+      EXPECT_TRUE(c2s.idOf((*it)[1].str())) << entry.path().filename().string() << " sends " << (*it)[1].str()
+                                            << ", which has no row in Client2Server";
+  }
+  EXPECT_GT(seen, 100u) << "the sources' sends were not found";
 }
 
 // Ids and fields the game server fixes; they never change.

@@ -9,6 +9,7 @@
 #include "core/utils/Time.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
@@ -90,7 +91,9 @@ bool StatusBar::addStatus(const StatusVo& s) {
     return false;
   }
   if (rows_.count(s.id)) return false;
-  addRow(s.id, field(row, "icon"), field(row, "name"), field(row, "desc"));
+  const auto& own = HudController::services().statusText;
+  const std::optional<std::string> text = own ? own(s.id) : std::nullopt;
+  addRow(s.id, field(row, "icon"), field(row, "name"), text ? *text : field(row, "desc"));
   return true;
 }
 

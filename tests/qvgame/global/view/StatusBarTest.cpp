@@ -8,9 +8,11 @@
 
 #include "app/GameMode.h"
 #include "core/UI.h"
+#include "platform/qv/RichText.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/constData/SkillConsts.h"
@@ -111,6 +113,25 @@ TEST_F(StatusBarTest, RowsOfTheShownActorOnlyAtMostThreeHighAndAStatusWithoutIco
   EXPECT_EQ(bar->rows().count(3), 0u);
   EXPECT_EQ(bar->rows().size(), 3u);
   EXPECT_FLOAT_EQ(bar->widget("bg")->getHeight(), 3 * rowH + 16);
+}
+
+// A feature's own description of a status (the guild halo's explanation at
+// the guild's level, rich text) stands in place of the table's, drawn as
+// rich text; the other statuses keep the table's.
+TEST_F(StatusBarTest, AStatusAFeatureDescribesShowsThatDescriptionAsRichText) {
+  const std::string halo = "攻击提升<font color=\"#00ff00\">2%</font>";
+  auto& own = game::HudController::services().statusText;
+  own = [&](int64_t id) -> std::optional<std::string> { return id == 2 ? std::optional<std::string>(halo) : std::nullopt; };
+  status(21, 1, 60000);
+  status(21, 2, 60000);
+  StatusBar* bar = open(21);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->rows().size(), 2u);
+  auto* desc = dynamic_cast<qv::RichText*>(bar->rows().at(2)->getChild("descTxt"));
+  ASSERT_NE(desc, nullptr) << "the description is not drawn as rich text";
+  EXPECT_EQ(desc->getText(), halo);
+  EXPECT_EQ(bar->rows().at(1)->getChild("descTxt")->getText(), "d1");
+  own = nullptr;
 }
 
 }  // namespace
