@@ -81,6 +81,11 @@ LegendEquipController* LegendEquipController::instance() {
   return Globals::instance().as<LegendEquipController>("LegendEquipController");
 }
 
+HookSlot<void()>& LegendEquipController::killGodSuit() {
+  static HookSlot<void()> slot;
+  return slot;
+}
+
 LegendEquipModel* LegendEquipController::model() const {
   return dynamic_cast<LegendEquipModel*>(const_cast<LegendEquipController*>(this)->getModel());
 }
@@ -104,7 +109,7 @@ std::vector<std::vector<int64_t>> LegendEquipController::getAllWuXingEquipItemTy
   return levelLists({17, 18, 19, 20, 21}, 1, 15);
 }
 std::vector<std::vector<int64_t>> LegendEquipController::getAllRareEquipItemTypes() {
-  return levelLists({11, 12, 14, 13}, 5, 15);
+  return levelLists(LC::LEGEND_EQUIP_RARE_POS(), 5, 15);
 }
 std::vector<std::vector<int64_t>> LegendEquipController::getAllTeJieEquipItemTypes() {
   return levelLists(LC::LEGEND_EQUIP_RING_POS(), 1, 15);
@@ -143,6 +148,21 @@ std::optional<LegendEquipController::Figure> LegendEquipController::getZhiZunFig
   f.shield = vo->getViewOtherModelId(BagConst::POSITION_GUANYIN, 5);
   f.mask = vo->getViewOtherModelId(BagConst::POSITION_MASK, 6);
   f.cloak = vo->getViewOtherModelId(BagConst::POSITION_CLOAK, 4);
+  return f;
+}
+
+std::optional<LegendEquipController::Figure> LegendEquipController::getLegendFigure() {
+  SceneController* scene = SceneController::instance();
+  const std::shared_ptr<MainPlayerVo> vo = scene ? scene->getMainPlayerVo() : nullptr;
+  if (!vo) return std::nullopt;
+  Figure f;
+  f.body = vo->getBodyModelId();
+  f.weapon = vo->getWeaponModelId();
+  f.wing = vo->getWingModelId();
+  f.hat = BagController::getLegendEquipLook(BagConst::POSITION_TEJIE_RING);
+  f.shield = BagController::getLegendEquipLook(BagConst::POSITION_GUANYIN);
+  f.mask = BagController::getLegendEquipLook(BagConst::POSITION_MASK);
+  f.cloak = BagController::getLegendEquipLook(BagConst::POSITION_CLOAK);
   return f;
 }
 
@@ -478,9 +498,13 @@ void LegendEquipController::showSuit(const std::string& uiName) {
 
 namespace game {
 namespace {
-std::optional<bool> legendRed(std::initializer_list<int> pages) {
+// The legend window's badges stay dark while its feature (3200) is closed:
+// they would point at a window the player cannot open.
+constexpr int64_t kLegendSys = 3200;
+std::optional<bool> legendRed(std::initializer_list<int> pages, int64_t gate = kLegendSys) {
   LegendEquipController* c = LegendEquipController::instance();
   if (!c) return std::nullopt;
+  if (!TransportUtil::instance().is_open_sys(core::Value(gate))) return false;
   for (int p : pages)
     if (c->check_red_dot(p)) return true;
   return false;
@@ -509,12 +533,6 @@ CLIENT_RED_DOT_CHECK("checkTLZZRed", []() -> std::optional<bool> {
   return c->checkTLZZRed();
 });
 // Spirit link and refining open with feature 11400.
-CLIENT_RED_DOT_CHECK("checkTongLingRed", []() -> std::optional<bool> {
-  if (!TransportUtil::instance().is_open_sys(11400)) return false;
-  return legendRed({10});
-});
-CLIENT_RED_DOT_CHECK("checkCuiLingRed", []() -> std::optional<bool> {
-  if (!TransportUtil::instance().is_open_sys(11400)) return false;
-  return legendRed({11});
-});
+CLIENT_RED_DOT_CHECK("checkTongLingRed", []() { return legendRed({10}, 11400); });
+CLIENT_RED_DOT_CHECK("checkCuiLingRed", []() { return legendRed({11}, 11400); });
 }  // namespace game
