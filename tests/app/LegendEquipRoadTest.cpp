@@ -227,6 +227,12 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   // The sheet's suit buttons: the war outfit's on the normal page, the legend suits' on the legend page.
   EXPECT_FALSE(host.get("RoleView/legendSuit").isVisible());
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/tulongSuit", "TuLongZhanZhuangEquipSuit"));
+  {
+    // The war outfit's titles are the suits' names alone.
+    const qv::Widget* title = core::UI::instance().getOpenedUI("TuLongZhanZhuangEquipSuit")->ui()->getChildByPath("viewBG_1/suitName");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(title->getText().find(">[屠龙]战兵战甲套装<"), std::string::npos) << title->getText();
+  }
   core::UI::instance().close("TuLongZhanZhuangEquipSuit");
   ASSERT_TRUE(until([&] { return !opened("TuLongZhanZhuangEquipSuit"); }, 10));
 
@@ -503,6 +509,26 @@ TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiec
   EXPECT_EQ(supreme->selectedPosition(), game::LegendEquipConst::ROLE_RX_VIEW_POS_CHANGE_TAB()[2]);
   EXPECT_EQ(text("LegendRexuePartView/btn_compose/text"), "前往获取");
   ASSERT_NO_FATAL_FAILURE(clickAndWait("LegendRexuePartView/suite_sm", "MoShenEquipSuit"));
+  // The supreme suit's pop-up: its pieces, the outlook it grants, and beside
+  // them the supreme look.
+  auto* moShen = view<game::MoShenEquipSuit>("MoShenEquipSuit");
+  ASSERT_NE(moShen, nullptr);
+  auto part = [&](const std::string& path) -> const qv::Widget& {
+    const qv::Widget* w = moShen->ui()->getChildByPath(path);
+    if (!w) throw std::runtime_error("no widget " + path);
+    return *w;
+  };
+  ASSERT_TRUE(until([&] { return part("viewBG_4").isVisible(); }, 10));
+  EXPECT_NE(moShen->panelText(1).find("集齐全套热血激活热血至尊套装外观"), std::string::npos);
+  EXPECT_NE(part("viewBG_1/suitName").getText().find("]热血至尊套装"), std::string::npos);
+  EXPECT_FALSE(part("viewBG_2").isVisible());
+  EXPECT_EQ(part("viewBG_4/rolepos").getIntParam("body"), game::LegendEquipConst::RX_CLOTH_TYPEID(1));
+  EXPECT_EQ(part("viewBG_4/rolepos").getIntParam("weapon"), game::LegendEquipConst::RX_WEAPON_TYPEID);
+  {
+    std::vector<const qv::Widget*> shown{core::UI::instance().getOpenedUI("MoShenEquipSuit")->ui()};
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
 }
 
 // The war outfit, reached from the character sheet's "战 装" button: the

@@ -878,14 +878,43 @@ int64_t LegendSuitView::suitIdOf(int64_t representative) const {
   return ConfigManager::getEquipSuitId(Value(representative)).asInt();
 }
 
-std::string LegendSuitView::entryText(const std::string& label, int64_t representative, bool active) const {
+Value LegendSuitView::suitRecord(int64_t representative) const {
   const int64_t suit = suitIdOf(representative);
-  if (suit == 0) return label;
+  if (suit == 0) return Value();
   const Value record = ConfigManager::getSuitEquipAttrNoJob(Value(suit));
-  const Value first = record.isTable() && record.get(1).isTable() ? record.get(1) : record;
+  return record.isTable() && record.get(1).isTable() ? record.get(1) : record;
+}
+
+std::string LegendSuitView::entryText(const std::string& label, int64_t representative, bool active) const {
+  const Value first = suitRecord(representative);
+  if (!first.isTable()) return label;
   ConfigManager::AttributeDestOptions opts;
   if (!active) opts.color1 = opts.color2 = "#6C6C6C";
   return "<font color='#d08e4d'>" + label + "</font><br/>" + ConfigManager::getAttributeDest(first.get("attribute_id").asInt(), opts);
+}
+
+int64_t LegendSuitView::skillLevel(const Value&, int64_t representative) const {
+  return BagController::getEquipLevelByItemType(representative);
+}
+
+namespace {
+// A skill's name and description at a level; nothing for a skill the tables lack.
+std::optional<Value> suitSkill(int64_t type, int64_t level) {
+  if (type <= 0 || level <= 0 || ConfigManager::getMagic(type).isNil()) return std::nullopt;
+  const Value data = ConfigManager::getSkillData(type, level);
+  if (!data.isTable()) return std::nullopt;
+  return data;
+}
+std::string field(const Value& row, const char* key) { return row.get(key).isNil() ? "" : row.get(key).toText(); }
+}  // namespace
+
+std::string LegendSuitView::skillText(int64_t representative) const {
+  const Value record = suitRecord(representative);
+  if (!record.isTable()) return "";
+  const auto skill = suitSkill(record.get("magic_type").asInt(), skillLevel(record, representative));
+  if (!skill) return "";
+  return "<br/><font color='#dd68ff'>[" + core::UIUtil::escapeMarkup(field(*skill, "name")) + "]<br/>" +
+         core::UIUtil::escapeMarkup(field(*skill, "desc")) + "</font>";
 }
 
 void LegendSuitView::updateViewInfo() {
@@ -899,20 +928,21 @@ void LegendSuitView::updateViewInfo() {
     const Suit& s = all[static_cast<size_t>(panel - 1)];
     const LegendEquipRules::SuitScan now = scan(s, std::nullopt);
     std::string title = titleFormat();
-    title.replace(title.find("%s"), 2, num(now.level));
+    if (title.find("%s") != title.rfind("%s")) title.replace(title.find("%s"), 2, num(now.level));
     title.replace(title.find("%s"), 2, s.name);
-    setText(*this, base + "suitName", title);
+    // Every title in the red of the sixth item quality.
+    setText(*this, base + "suitName", core::Color::getItemNameTxt(Value(title), 6));
     std::string pieces;
     for (const LegendEquipRules::SuitPiece& p : now.pieces) {
       const int64_t t = LegendEquipController::getTheLegendEquipIdByRules(p.position, p.level, family());
       pieces += "<font color='" + std::string(p.counted ? "#46b038" : "#6C6C6C") + "'>" + nameOf(t) + "</font><br/>";
     }
     const int64_t rep = s.positions.empty() ? 0 : LegendEquipController::getTheLegendEquipIdByRules(s.positions.front(), now.level, family());
-    std::string text = pieces + entryText("当前效果", rep, now.complete);
+    std::string text = pieces + entryText("当前效果", rep, now.complete) + skillText(rep);
     if (now.complete && now.level < 10) {
       const LegendEquipRules::SuitScan up = scan(s, now.level + 1);
       const int64_t nextRep = LegendEquipController::getTheLegendEquipIdByRules(s.positions.front(), up.level, family());
-      text += "<br/>" + entryText("下级效果", nextRep, up.complete);
+      text += "<br/>" + entryText("下级效果", nextRep, up.complete) + skillText(nextRep);
     }
     setText(*this, base + "showList", text);
   }
@@ -933,6 +963,36 @@ std::vector<LegendSuitView::Suit> ReXueEquipSuit::suits() const {
 std::vector<LegendSuitView::Suit> MoShenEquipSuit::suits() const {
   return {{"热血至尊套装", {28, 29, 30, 31, 32, 33, 34, 35}}};
 }
+std::string MoShenEquipSuit::skillText(int64_t) const {
+  return "<br/><font color='#dd68ff'>[热血至尊]<br/>集齐全套热血激活热血至尊套装外观</font>";
+}
+
+void MoShenEquipSuit::updateViewInfo() {
+  LegendSuitView::updateViewInfo();
+  setShown(*this, "viewBG_4", true);
+  // The supreme look, whatever the player wears.
+  if (qv::Widget* holder = at(*this, "viewBG_4/rolepos")) {
+    holder->removeAllChildren();
+    const auto [body, weapon] = LegendEquipController::getZhiZunReXueEquip();
+    core::EffectShows::addRoleShow(holder, body, weapon, 0, 30, 100);
+    holder->setIntParam("body", body);
+    holder->setIntParam("weapon", weapon);
+  }
+  if (qv::Widget* w = at(*this, "viewBG_4/skill_item/icon")) w->setPicture(core::UIUtil::getItemIcon(LC::RX_CLOTH_ICON_ID));
+  // The suit skill of the player's profession at the suit's level.
+  const std::vector<Suit> all = suits();
+  const LegendEquipRules::SuitScan now = scan(all.front(), std::nullopt);
+  const int64_t rep = LegendEquipController::getTheLegendEquipIdByRules(all.front().positions.front(), now.level, family());
+  const int64_t suit = suitIdOf(rep);
+  std::string des;
+  if (suit != 0) {
+    const Value record = ConfigManager::getSuitEquipAttr(Value(suit));
+    if (const auto skill = record.isTable() ? suitSkill(record.get("magic_type").asInt(), now.level) : std::nullopt)
+      des = core::UIUtil::escapeMarkup(field(*skill, "spc_desc"));
+  }
+  setText(*this, "viewBG_4/skill_des", des);
+}
+
 std::vector<LegendSuitView::Suit> ZhongJiEquipSuit::suits() const {
   return {{"终极热血套装", {11, 12, 13, 14, 28, 29, 30, 31, 32, 33, 34, 35, 1, 2}}};
 }
@@ -944,6 +1004,7 @@ std::vector<LegendSuitView::Suit> TuLongZhanZhuangEquipSuit::suits() const {
 LegendEquipRules::SuitScan TuLongZhanZhuangEquipSuit::scan(const Suit& s, std::optional<int64_t> next) const {
   return LegendEquipRules::scanOutfit(s.positions, LegendEquipController::wornOutfit(), LC::TLZZ_EQUIP_LV, next);
 }
+int64_t TuLongZhanZhuangEquipSuit::skillLevel(const Value& record, int64_t) const { return record.get("magic_level").asInt(); }
 int64_t TuLongZhanZhuangEquipSuit::suitIdOf(int64_t representative) const {
   return ConfigManager::getEquipSuitId(Value(representative + 160000000)).asInt();
 }

@@ -278,6 +278,12 @@ class LegendSuitView : public BaseView, public LegendSuitPopup {
   virtual LegendEquipRules::SuitScan scan(const Suit& s, std::optional<int64_t> next) const;
   virtual int64_t suitIdOf(int64_t representative) const;
   std::string entryText(const std::string& label, int64_t representative, bool active) const;
+  // The suit skill's line after an entry: the skill of the suit's record at
+  // the representative piece's level; "" without a suit or a skill.
+  virtual std::string skillText(int64_t representative) const;
+  virtual int64_t skillLevel(const core::Value& record, int64_t representative) const;
+  // The suit's record for all professions.
+  core::Value suitRecord(int64_t representative) const;
 };
 
 // Each pop-up is a view of its own name over the shared skin.
@@ -305,9 +311,15 @@ class ReXueEquipSuit : public LegendSuitView {
 class MoShenEquipSuit : public LegendSuitView {
   LEGEND_SUIT_POPUP(MoShenEquipSuit)
 
+ public:
+  // Beside the suit, the appearance panel: the supreme look and the suit
+  // skill of the player's profession at the suit's level.
+  void updateViewInfo() override;
+
  protected:
   std::vector<Suit> suits() const override;
   std::string titleFormat() const override { return "[热血%s]%s"; }
+  std::string skillText(int64_t representative) const override;
 };
 class ZhongJiEquipSuit : public LegendSuitView {
   LEGEND_SUIT_POPUP(ZhongJiEquipSuit)
@@ -321,10 +333,12 @@ class TuLongZhanZhuangEquipSuit : public LegendSuitView {
 
  protected:
   std::vector<Suit> suits() const override;
-  std::string titleFormat() const override { return "%s%s"; }
+  // The title is the suit's name alone.
+  std::string titleFormat() const override { return "%s"; }
   int64_t family() const override { return 11; }
   LegendEquipRules::SuitScan scan(const Suit& s, std::optional<int64_t> next) const override;
   int64_t suitIdOf(int64_t representative) const override;
+  int64_t skillLevel(const core::Value& record, int64_t representative) const override;
 };
 
 #undef LEGEND_SUIT_POPUP
