@@ -120,6 +120,10 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
     ADD_FAILURE() << fault;
   EXPECT_EQ(page->shownStep(), 1);
   EXPECT_NE(host.get("ChangeJobView/cj_cond3").getText().find("(1/1)"), std::string::npos);
+  // The step's cost against the coins held, and what it grants.
+  EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("需要金币:"), std::string::npos);
+  EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("/50000"), std::string::npos);
+  EXPECT_EQ(host.get("ChangeJobView/cj_award").getText(), "获得转职天赋:2");
 
   // Without the coins the page refuses by itself and sends nothing.
   ASSERT_TRUE(host.click("ChangeJobView/cj_btn"));

@@ -461,10 +461,21 @@ void ChangeJobView::refresh() {
     if (qv::Widget* w = widget("cj_cond" + num(static_cast<int64_t>(i + 1))))
       w->setText(core::UIUtil::escapeMarkup(i < labels.size() ? labels[i] : "") + " " + figures(conds[i], i == 0));
   }
-  if (qv::Widget* m = widget("cj_money")) m->setText("消耗金币：" + num(row.get("req_money").asInt()));
+  // The coins held (bound ones too) against the price; shown, not a condition.
+  if (qv::Widget* m = widget("cj_money")) {
+    const int64_t held = static_cast<int64_t>(me().getPlayerMoneyByType(3).value_or(0));
+    const int64_t price = row.get("req_money").asInt();
+    m->setText("<font align='center'>需要金币:" + colored(held >= price, num(held) + "/" + num(price)) + "</font>");
+  }
+  // What the step grants besides its attributes: talent points and a phantom companion.
   if (qv::Widget* a = widget("cj_award")) {
-    const int64_t tf = row.get("prize_tf").asInt();
-    a->setText(tf > 0 ? "天赋点+" + num(tf) : "");
+    std::string grants;
+    if (const int64_t tf = row.get("prize_tf").asInt(); tf != 0) grants = "获得转职天赋:" + num(tf);
+    if (const int64_t ghost = row.get("gold_ghost").asInt(); ghost != 0) {
+      const Value g = ConfigManager::getConfig("GoldghostData", Value(ghost));
+      grants += (grants.empty() ? "" : "  ") + std::string("解锁幻灵:") + core::UIUtil::escapeMarkup(g.get("name").toText());
+    }
+    a->setText(grants);
   }
   if (qv::Widget* b = widget("cj_btn")) b->setText(made >= last ? "已满级" : "转 职");
 }
