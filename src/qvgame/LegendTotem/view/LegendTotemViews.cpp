@@ -464,7 +464,10 @@ void LegendTotemView::updateInfo() {
     if (qv::Widget* x = w->getChild("redPot")) x->setVisible(c && !c->dealTheData(type_, k).empty());
   }
   const int64_t act = c ? c->getTheActNumByType(type_) : 0;
-  if (qv::Widget* w = widget("rate")) w->setText("收集率: " + num(collectRate(act, cards)) + "%");
+  // The collection line: the cards activated of the type, and the rate.
+  if (qv::Widget* w = widget("rate"))
+    w->setText("(已集齐:" + coloured("<font align=left>" + num(act) + "/" + num(cards) + "</font>", cards > 0 && act >= cards) +
+               ")  收藏率:" + num(collectRate(act, cards)) + "%");
   drawDetail();
 }
 
