@@ -195,6 +195,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   ASSERT_TRUE(host.click("PlayerGiftView/gv_reset"));
   ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10));
   EXPECT_EQ(server.count("reset_gift"), 0u) << "the reset went before the confirmation";
+  EXPECT_NE(host.get("TipDialogView/rtContent").getText().find("元宝重置天赋?<br/>(所有天赋点全部返还)"), std::string::npos);
   ASSERT_TRUE(host.click("TipDialogView/btnRight"));
   ASSERT_TRUE(until([&] { return skills->talentLevel(1) == 0 && skills->talentPoints() == 2; })) << "the reset was not made";
   EXPECT_EQ(server.count("reset_gift"), 1u);

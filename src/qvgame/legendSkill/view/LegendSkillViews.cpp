@@ -568,7 +568,7 @@ void PlayerGiftView::onReset(const qv::EventArgs&) {
   LegendSkillController* c = ctrl();
   if (!c || !c->get_gift_info()) return;
   TipController::instance().showConfirm(
-      "重置天赋", "重置将返还全部已用天赋点，需要花费" + num(LSC::GIFT_RESET_PRICE) + "元宝，是否重置？", "确定", "取消",
+      "提示", "<font align=center>花费" + num(LSC::GIFT_RESET_PRICE) + "元宝重置天赋?<br/>(所有天赋点全部返还)</font>", "确定", "取消",
       [] {
         if (LegendSkillController* lc = LegendSkillController::instance()) lc->sendResetGift();
       },
