@@ -60,7 +60,7 @@ LegendTotemController* ctrl() { return LegendTotemController::instance(); }
 
 void LegendTotemBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/BaseMidWin.ui");
-  v.set("TITLE_NAME", "角    色");
+  v.set("TITLE_NAME", "星命图腾");
   PageConfig rows(4);
   rows[0].tilte = "星\n命";
   rows[0].uiName = "XingMingView";

@@ -43,7 +43,7 @@ std::pair<bool, std::string> sealsOpen(int) { return {LongYinController::checkLo
 
 void KExchangeBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/BaseMidWin.ui");
-  v.set("TITLE_NAME", "角    色");
+  v.set("TITLE_NAME", "龙    印");
   PageConfig rows(3);
   rows[0].tilte = "杀\n戮";
   rows[0].uiName = "killerSuitExchange";

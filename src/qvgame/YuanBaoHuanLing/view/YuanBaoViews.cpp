@@ -64,7 +64,7 @@ void drawItem(qv::Widget* tile, int64_t type) {
 
 void YuanBaoBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin.ui");
-  v.set("TITLE_NAME", "角    色");
+  v.set("TITLE_NAME", "元    宝");
   PageRow r;
   r.tilte = "元\n宝";
   r.uiName = "YuanBaoHuanLing";

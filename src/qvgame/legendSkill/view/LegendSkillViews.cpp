@@ -85,7 +85,7 @@ int tabOf(const ViewArgs& args, int tabs) {
 
 void LegendSkillBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin4.ui");
-  v.set("TITLE_NAME", "角    色");
+  v.set("TITLE_NAME", "技    能");
   PageConfig rows(5);
   rows[0].tilte = "技\n能";
   rows[0].uiName = "LegendSkillView";
@@ -113,7 +113,7 @@ void LegendSkillBaseView::active(const ViewArgs& args) {
 
 void ChangeJobBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin4.ui");
-  v.set("TITLE_NAME", "角    色");
+  v.set("TITLE_NAME", "转    职");
   PageConfig rows(1);
   rows[0].tilte = "转\n职";
   rows[0].uiName = "ChangeJobView";
