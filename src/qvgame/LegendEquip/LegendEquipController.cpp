@@ -22,11 +22,14 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/juewei/jueweiController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/shenlu/ShenluController.h"
+#include "qvgame/wing/WingController.h"
 
 namespace game {
 
@@ -302,14 +305,30 @@ std::optional<int64_t> LegendEquipController::getSpecialFight(int key, const Val
     const int64_t own = cfg.isTable() ? config::fightCapacity(cfg.get("attribute_id").asInt()) : 0;
     return weigh(own, table.get("sz_xishu").get(getPosType(t)).asNumber());
   }
-  // Keys 82 to 89 weigh the power of another growth: the mount's (82) and
-  // the noble rank's (87) are kept by their features; the wings, spirit
-  // stoves and official rank keep no power of their own on this client, so
-  // their keys add 0.
+  // Keys 82 to 89 weigh the power of another growth: the mount (82), the
+  // wings (83), the spirit stoves of kinds 1 to 3 (84 to 86) and 4 (89),
+  // the noble rank (87) and the official rank (88); a growth without power
+  // adds 0.
+  auto stove = [](int64_t kind) -> int64_t {
+    const ShenluController* s = ShenluController::instance();
+    return s ? s->getShenluFight(kind) : 0;
+  };
   int64_t base = 0;
-  if (key == 82) base = rideController::getCurHorseFight();
-  if (key == 87)
-    if (jueweiController* noble = jueweiController::instance()) base = noble->getJueWeiFight();
+  switch (key) {
+    case 82: base = rideController::getCurHorseFight(); break;
+    case 83: base = WingController::getWingFight(); break;
+    case 84: base = stove(1); break;
+    case 85: base = stove(2); break;
+    case 86: base = stove(3); break;
+    case 87:
+      if (jueweiController* noble = jueweiController::instance()) base = noble->getJueWeiFight();
+      break;
+    case 88:
+      if (const GuanZhiController* office = GuanZhiController::instance()) base = office->getGuanzhiFight();
+      break;
+    case 89: base = stove(4); break;
+    default: break;
+  }
   return weigh(base, table.get("esp_xishu").get(static_cast<int64_t>(key - 1)).asNumber());
 }
 

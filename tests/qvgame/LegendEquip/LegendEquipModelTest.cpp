@@ -4,6 +4,7 @@
 // every worn piece, not only up to the first one at its last step).
 #include <gtest/gtest.h>
 
+#include "core/managers/ConfigManager.h"
 #include "core/managers/TableFixture.h"
 #include "core/managers/TimerManager.h"
 #include "platform/engine/Ref.h"
@@ -12,6 +13,7 @@
 #include "core/RedDot/RedDotConfig.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/wing/WingController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -52,7 +54,7 @@ class LegendEquipModelTest : public TableFixture {
     writeTable("SuperAttrData", "-- keys: group stage\n{ [1] = { { stage = 1, prof = 2, attr_type = 0, min_value = 10, max_value = 110 } } }");
     writeTable("LegendCLData", R"(-- keys: record
 { x_reset_consume_it = { [1401] = { 4080121, 4080110 } }, x_reset_consume_num = { 1, 2, 3 },
-  x_lock_consume_num = { 1 }, cl_costItem = 4080111, cl_ss_num = { 1, 1, 2 }, sz_xishu = { }, esp_xishu = { } })");
+  x_lock_consume_num = { 1 }, cl_costItem = 4080111, cl_ss_num = { 1, 1, 2 }, sz_xishu = { }, esp_xishu = { [82] = 1 } })");
     auto& me = game::MainPlayData::instance();
     me.playerId = kMe;
     me.job = 2;
@@ -189,4 +191,23 @@ TEST_F(LegendEquipModelTest, ThePageBadgesStayDarkWhileTheLegendFeatureIsClosed)
   me().setAttr("metemLevel", Value(0));
   ctrl->withdraw();
   game::Globals::instance().remove("LegendEquipController");
+}
+
+// A premium attribute of a special key weighs another growth's power: the
+// wings' (key 83) by its coefficient and the attribute's value.
+TEST_F(LegendEquipModelTest, TheWingsPremiumWeighsTheWingsPower) {
+  writeTable("AttributeBaseData", "-- keys: record\n{ id = 1, matk_min = 0, matk_max = 0 }");
+  writeTable("AttributeData0", "-- keys: id id\n{ [2] = { id = 2, matk_min = 22500, matk_max = 22500 } }");
+  writeTable("AttributeData101", "-- keys: id id\n{ [1011001012] = { id = 1011001012, matk_min = 27, matk_max = 53 } }");
+  writeTable("WingsData", "-- keys: id level\n{ [1] = { level = 1, attribute_id = 1011001012 } }");
+  ConfigManager::setProfessionSource([] { return 2; });
+  const auto saved = game::WingController::data;
+  game::WingController::data.level = 0;
+  EXPECT_EQ(LegendEquipController::getSpecialFight(83, Value(), 5000), std::optional<int64_t>(0)) << "no wings, no power";
+  game::WingController::data.level = 1;
+  const int64_t wings = game::WingController::getWingFight();
+  ASSERT_GT(wings, 0);
+  EXPECT_EQ(LegendEquipController::getSpecialFight(83, Value(), 5000), std::optional<int64_t>(wings / 2));
+  EXPECT_EQ(LegendEquipController::getSpecialFight(90, Value(), 5000), std::nullopt) << "not a special key";
+  game::WingController::data = saved;
 }
