@@ -124,6 +124,11 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("需要金币:"), std::string::npos);
   EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("/50000"), std::string::npos);
   EXPECT_EQ(host.get("ChangeJobView/cj_award").getText(), "获得转职天赋:2");
+  // Every condition met: each shows its done mark and no way to meet it.
+  for (int c = 1; c <= 4; ++c) {
+    EXPECT_TRUE(host.get("ChangeJobView/cj_done" + std::to_string(c)).isVisible()) << c;
+    EXPECT_FALSE(host.get("ChangeJobView/cj_go" + std::to_string(c)).isVisible()) << c;
+  }
 
   // Without the coins the page refuses by itself and sends nothing.
   ASSERT_TRUE(host.click("ChangeJobView/cj_btn"));

@@ -423,8 +423,18 @@ void SkillAwakenView::onLearn(const qv::EventArgs&) {
 
 void ChangeJobView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/ChangeJobView.ui");
-  v.setTyped("EVENT_BINDINGS", ViewBindings{{"cj_btn", bind(&ChangeJobView::onChange)},
-                                            {"cj_preview", bind(&ChangeJobView::onPreview)}});
+  ViewBindings b{{"cj_btn", bind(&ChangeJobView::onChange)}, {"cj_preview", bind(&ChangeJobView::onPreview)}};
+  for (int c = 1; c <= 4; ++c)
+    b.push_back({"cj_go" + num(c), [c](BaseView& view, const qv::EventArgs&) { static_cast<ChangeJobView&>(view).onGo(c); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void ChangeJobView::onGo(int condition) {
+  const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(step_));
+  const Value link = ConfigManager::getConfig("JumplinkData", row.get("jumplink").get(static_cast<int64_t>(condition)));
+  if (!link.isTable() || link.get("jump_id").isNil()) return;
+  TransportUtil::instance().split_event_by_str(link.get("jump_id").toText());
+  core::UI::instance().close("ChangeJobBaseView");
 }
 
 void ChangeJobView::active(const ViewArgs& args) {
@@ -458,8 +468,12 @@ void ChangeJobView::refresh() {
   const auto conds = c->jobChangeConditions();
   const std::vector<std::string> labels = split(row.get("target").toText(), ',');
   for (size_t i = 0; i < 4; ++i) {
-    if (qv::Widget* w = widget("cj_cond" + num(static_cast<int64_t>(i + 1))))
+    const std::string n = num(static_cast<int64_t>(i + 1));
+    if (qv::Widget* w = widget("cj_cond" + n))
       w->setText(core::UIUtil::escapeMarkup(i < labels.size() ? labels[i] : "") + " " + figures(conds[i], i == 0));
+    // A met condition shows its done mark, an unmet one the way to meet it.
+    if (qv::Widget* w = widget("cj_done" + n)) w->setVisible(conds[i].met());
+    if (qv::Widget* w = widget("cj_go" + n)) w->setVisible(!conds[i].met());
   }
   // The coins held (bound ones too) against the price; shown, not a condition.
   if (qv::Widget* m = widget("cj_money")) {

@@ -111,6 +111,9 @@ class ChangeJobView : public BaseView, public JobChangePageApi {
 
   void onChange(const qv::EventArgs&);
   void onPreview(const qv::EventArgs&);
+  // The go button of an unmet condition c (1 to 4): the job change's jump
+  // link for it, and the window closes.
+  void onGo(int condition);
   void refresh();
 
   // The step shown and the preview stage, for tests.
