@@ -124,6 +124,17 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("需要金币:"), std::string::npos);
   EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("/50000"), std::string::npos);
   EXPECT_EQ(host.get("ChangeJobView/cj_award").getText(), "获得转职天赋:2");
+  // The page looks one job change further ahead, without its button, and back.
+  ASSERT_TRUE(host.get("ChangeJobView/btn_right").isVisible());
+  EXPECT_FALSE(host.get("ChangeJobView/btn_left").isVisible());
+  ASSERT_TRUE(host.click("ChangeJobView/btn_right"));
+  EXPECT_EQ(page->shownStep(), 2);
+  EXPECT_FALSE(host.get("ChangeJobView/cj_btn").isVisible());
+  EXPECT_FALSE(host.get("ChangeJobView/btn_right").isVisible()) << "never two steps ahead";
+  EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("/100000"), std::string::npos);
+  ASSERT_TRUE(host.click("ChangeJobView/btn_left"));
+  EXPECT_EQ(page->shownStep(), 1);
+  EXPECT_TRUE(host.get("ChangeJobView/cj_btn").isVisible());
   // Every condition met: each shows its done mark and no way to meet it.
   for (int c = 1; c <= 4; ++c) {
     EXPECT_TRUE(host.get("ChangeJobView/cj_done" + std::to_string(c)).isVisible()) << c;

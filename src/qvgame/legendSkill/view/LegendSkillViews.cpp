@@ -426,11 +426,20 @@ void ChangeJobView::declareClassValues(core::ClassValues& v) {
   ViewBindings b{{"cj_btn", bind(&ChangeJobView::onChange)}, {"cj_preview", bind(&ChangeJobView::onPreview)}};
   for (int c = 1; c <= 4; ++c)
     b.push_back({"cj_go" + num(c), [c](BaseView& view, const qv::EventArgs&) { static_cast<ChangeJobView&>(view).onGo(c); }});
+  b.push_back({"btn_right", [](BaseView& view, const qv::EventArgs&) { static_cast<ChangeJobView&>(view).preview(true); }});
+  b.push_back({"btn_left", [](BaseView& view, const qv::EventArgs&) { static_cast<ChangeJobView&>(view).preview(false); }});
   v.setTyped("EVENT_BINDINGS", b);
 }
 
+void ChangeJobView::preview(bool on) {
+  preview_ = on;
+  refresh();
+}
+
 void ChangeJobView::onGo(int condition) {
-  const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(step_));
+  // The links are the next job change's, also while a later one is looked at.
+  const LegendSkillController* c = ctrl();
+  const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(c ? c->getNextTurnPostLv() : step_));
   const Value link = ConfigManager::getConfig("JumplinkData", row.get("jumplink").get(static_cast<int64_t>(condition)));
   if (!link.isTable() || link.get("jump_id").isNil()) return;
   TransportUtil::instance().split_event_by_str(link.get("jump_id").toText());
@@ -461,11 +470,16 @@ void ChangeJobView::refresh() {
   LegendSkillController* c = ctrl();
   if (!c) return;
   const int64_t made = me().getTheTurnpostTimes(), last = LegendSkillController::lastJobChange();
-  step_ = c->getNextTurnPostLv();
+  // One step beyond the next may be looked at, never further.
+  if (made + 1 >= last) preview_ = false;
+  const int64_t next = c->getNextTurnPostLv();
+  step_ = preview_ ? next + 1 : next;
+  if (qv::Widget* w = widget("btn_right")) w->setVisible(!preview_ && made + 1 < last);
+  if (qv::Widget* w = widget("btn_left")) w->setVisible(preview_);
   const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(step_));
   if (qv::Widget* t = widget("cj_title"))
     t->setText(last == 0 ? "" : "转职" + taskController::jobChangeNumeral(step_) + "：" + LSC::jobTitle(me().job, step_));
-  const auto conds = c->jobChangeConditions();
+  const auto conds = c->jobChangeConditions(step_);
   const std::vector<std::string> labels = split(row.get("target").toText(), ',');
   for (size_t i = 0; i < 4; ++i) {
     const std::string n = num(static_cast<int64_t>(i + 1));
@@ -491,7 +505,11 @@ void ChangeJobView::refresh() {
     }
     a->setText(grants);
   }
-  if (qv::Widget* b = widget("cj_btn")) b->setText(made >= last ? "已满级" : "转 职");
+  if (qv::Widget* b = widget("cj_btn")) {
+    b->setText(made >= last ? "已满级" : "转 职");
+    // The button asks for the next job change only: hidden while a later one is looked at.
+    b->setVisible(!preview_);
+  }
 }
 
 void ChangeJobView::onChange(const qv::EventArgs&) {
