@@ -124,6 +124,11 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("需要金币:"), std::string::npos);
   EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("/50000"), std::string::npos);
   EXPECT_EQ(host.get("ChangeJobView/cj_award").getText(), "获得转职天赋:2");
+  // The step's attributes for the profession, and its award item.
+  EXPECT_NE(host.get("ChangeJobView/attrDes_1").getText().find("<font color='#a57e59'>"), std::string::npos);
+  EXPECT_TRUE(host.get("ChangeJobView/awardItem").isVisible());
+  EXPECT_EQ(host.get("ChangeJobView/awardItem/name").getText(), "改名卡");
+  EXPECT_FALSE(host.get("ChangeJobView/awardItem2").isVisible()) << "the step grants no skill book";
   // The page looks one job change further ahead, without its button, and back.
   ASSERT_TRUE(host.get("ChangeJobView/btn_right").isVisible());
   EXPECT_FALSE(host.get("ChangeJobView/btn_left").isVisible());

@@ -1,6 +1,7 @@
 #include "qvgame/legendSkill/view/LegendSkillViews.h"
 
 #include <algorithm>
+#include <map>
 
 #include "config/AttributeConsts.h"
 #include "config/ItemData.h"
@@ -13,6 +14,7 @@
 #include "platform/qv/Widgets.h"
 #include "config/MagicData.h"
 #include "qvgame/skill/SkillController.h"
+#include "config/AttributeText.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -431,6 +433,38 @@ void ChangeJobView::declareClassValues(core::ClassValues& v) {
   v.setTyped("EVENT_BINDINGS", b);
 }
 
+void ChangeJobView::drawGrants(const Value& row) {
+  // The attributes of the step for the player's profession, dealt in turn into two columns.
+  static const std::map<std::string, std::string> kShort = {{"max_hp", "生命"},   {"atk_min", "物攻"}, {"matk_min", "法攻"},
+                                                            {"datk_min", "道攻"}, {"def_min", "物防"}, {"mdef_min", "魔防"}};
+  std::vector<std::string> lines;
+  if (const int64_t base = row.get("attribute_id").asInt(); base != 0)
+    for (const auto& [key, e] : ConfigManager::getTheAttrFormatTableByKeys({base + me().job * 10000})) {
+      const auto shortName = kShort.find(key);
+      const std::string name = core::UIUtil::escapeMarkup(shortName != kShort.end() ? shortName->second : e.name);
+      const bool pair = e.high.isNumber() ? e.high.asNumber() > 0 : !e.high.isNil() && e.high.toText() != "0";
+      lines.push_back("<font color='#a57e59'>" + name + ":</font><font color='#00ff00'>" + e.low.toText() +
+                      (pair ? "-" + e.high.toText() : "") + "</font>");
+    }
+  const auto columns = ConfigManager::getAttrStrTabWithWrap(lines, 2);
+  for (size_t c = 0; c < 2; ++c) {
+    std::string text;
+    if (c < columns.size())
+      for (const std::string& l : columns[c]) text += l + "<br/>";
+    if (qv::Widget* w = widget("attrDes_" + num(static_cast<int64_t>(c + 1)))) w->setText(text);
+  }
+  // The award item (the player's own variant) and the skill book of the player's job.
+  auto tile = [this](const std::string& name, int64_t type) {
+    if (qv::Widget* w = widget(name)) w->setVisible(type > 0);
+    if (qv::Widget* w = widgetAt(name + "/icon")) w->setPicture(type > 0 ? core::UIUtil::getItemIcon(type) : "");
+    if (qv::Widget* w = widgetAt(name + "/name")) w->setText(type > 0 ? ConfigManager::getItemName(Value(type)) : "");
+  };
+  const int64_t prize = row.get("prize_itemtype").get(1).asInt();
+  tile("awardItem", prize > 0 ? BagController::getMainPlayerEquip(prize) : 0);
+  const int64_t jobIndex = me().job >= 4 ? 3 : me().job;
+  tile("awardItem2", row.get("magic_book_itemtype").get(jobIndex).asInt());
+}
+
 void ChangeJobView::preview(bool on) {
   preview_ = on;
   refresh();
@@ -505,6 +539,7 @@ void ChangeJobView::refresh() {
     }
     a->setText(grants);
   }
+  drawGrants(row);
   if (qv::Widget* b = widget("cj_btn")) {
     b->setText(made >= last ? "已满级" : "转 职");
     // The button asks for the next job change only: hidden while a later one is looked at.

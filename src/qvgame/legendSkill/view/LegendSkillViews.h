@@ -117,6 +117,11 @@ class ChangeJobView : public BaseView, public JobChangePageApi {
   // Looking one job change further ahead (the right arrow), and back.
   void preview(bool on);
   bool previewing() const { return preview_; }
+
+ private:
+  void drawGrants(const core::Value& row);
+
+ public:
   void refresh();
 
   // The step shown and the preview stage, for tests.
