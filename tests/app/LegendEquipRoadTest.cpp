@@ -21,6 +21,8 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "config/AttributeConsts.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Combine.h"
 #include "tools/gameserver/LegendEquip.h"
@@ -172,9 +174,29 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   auto* exchange = view<game::LegendEquipExchange>("LegendEquipExchange");
   ASSERT_NE(exchange, nullptr);
   ASSERT_TRUE(until([&] { return exchange->selectedTarget() == 1402012; }));
-  ASSERT_TRUE(host.click("LegendEquipExchange/btn_change"));
+  // The armour's row is badged by the three essences; the helm's wants what the bag lacks.
+  ASSERT_GE(exchange->rows(), 2);
+  EXPECT_TRUE(host.get("LegendEquipExchange/offer_1/red_dot").isVisible());
+  EXPECT_FALSE(host.get("LegendEquipExchange/offer_2/red_dot").isVisible());
+  EXPECT_NE(host.get("LegendEquipExchange/lab_cost").getText().find("3/3"), std::string::npos);
+  EXPECT_NE(host.get("LegendEquipExchange/target_name").getText(), "");
+  ASSERT_TRUE(host.click("LegendEquipExchange/offer_2"));
+  EXPECT_EQ(exchange->selectedTarget(), 1403011);
+  game::TipController::instance().clear();
+  const size_t formulasBefore = server.received("item_formula").size();
+  ASSERT_TRUE(host.click("LegendEquipExchange/btn_up"));
+  ASSERT_TRUE(until([&] {
+    const auto tips = game::TipController::instance().tips();
+    return !tips.empty() && tips.back() == "材料不足";
+  }, 10));
+  EXPECT_EQ(server.received("item_formula").size(), formulasBefore) << "a short material sends nothing";
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
+  ASSERT_TRUE(host.click("LegendEquipExchange/offer_1"));
+  ASSERT_TRUE(host.click("LegendEquipExchange/btn_up"));
   ASSERT_TRUE(until([&] { return game::BagController::countInBag(1402012) == 1; })) << "the formula was not accepted";
   EXPECT_EQ(bag.countOf(roadRole, 4080105), 0);
+  ASSERT_TRUE(until([&] { return !host.get("LegendEquipExchange/offer_1/red_dot").isVisible(); }, 10)) << "the badge follows the bag";
 }
 
 // The sheet's suit buttons open their pop-ups; the hot-blood container's rare
@@ -185,6 +207,8 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
 TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPieces) {
   const int64_t hat = bag.put(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, 11, 1411051);
   const int64_t bead = bag.put(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, 18, 1418011);
+  const int64_t ring = bag.put(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, 16, 1416011);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 23, 4080105, 2);  // the resurrection ring's next level
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 19, 4080102, 1);  // the rare hat's next level
   const int64_t wing = bag.put(roadRole, PT::PACKAGE_TYPE_WING_EQUIP, 5, 6305010);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 20, 4080130, 3);  // a bead made (2) and a bead raised (1)
@@ -203,6 +227,12 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   // The sheet's suit buttons: the war outfit's on the normal page, the legend suits' on the legend page.
   EXPECT_FALSE(host.get("RoleView/legendSuit").isVisible());
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/tulongSuit", "TuLongZhanZhuangEquipSuit"));
+  {
+    // The war outfit's titles are the suits' names alone.
+    const qv::Widget* title = core::UI::instance().getOpenedUI("TuLongZhanZhuangEquipSuit")->ui()->getChildByPath("viewBG_1/suitName");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(title->getText().find(">[屠龙]战兵战甲套装<"), std::string::npos) << title->getText();
+  }
   core::UI::instance().close("TuLongZhanZhuangEquipSuit");
   ASSERT_TRUE(until([&] { return !opened("TuLongZhanZhuangEquipSuit"); }, 10));
 
@@ -246,6 +276,36 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
     for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
       ADD_FAILURE() << fault;
   }
+  // The ring page lists the seven rings, each under its levels up to the next;
+  // an empty ring offers its first level and leads to where it is won.
+  auto* rings = view<game::LegendTeJieView>("LegendTeJieView");
+  ASSERT_NE(rings, nullptr);
+  EXPECT_EQ(rings->levelsListed(1), 1) << "an empty ring lists its first level";
+  EXPECT_EQ(rings->levelsListed(2), 2) << "the worn level 1 and the next";
+  EXPECT_EQ(rings->levelsListed(7), 1);
+  EXPECT_TRUE(rings->entryRed(2)) << "the two essences pay the next level";
+  EXPECT_FALSE(rings->entryRed(1));
+  ASSERT_TRUE(until([&] { return text("LegendTeJieView/btn_compose/text") == "前往获取"; }));
+  ASSERT_NO_FATAL_FAILURE(tapMade("LegendTeJieView", "firstMenue_2"));
+  ASSERT_TRUE(until([&] { return text("LegendTeJieView/panel_right2/item_have_equip/name") == "一阶复活戒指"; }));
+  EXPECT_EQ(text("LegendTeJieView/btn_compose/text"), "合成");
+  EXPECT_FALSE(host.get("LegendTeJieView/panel_right2/item_target2/up").isVisible()) << "level 1 selected";
+  ASSERT_TRUE(host.click("LegendTeJieView/btn_compose"));
+  ASSERT_TRUE(until([&] {
+    return game::LegendEquipController::getHavePutonTheEquipByPos(16).get("item_type").asInt() == 1416021;
+  })) << "the ring was not raised";
+  EXPECT_EQ(bag.itemOf(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, ring)->second.type, 1416021);
+  // The page rebuilds on the piece's change: the next level is listed, and its cost is short now.
+  ASSERT_TRUE(until([&] { return rings->levelsListed(2) == 3 && rings->tipsText() == "道具不足"; }));
+  EXPECT_FALSE(rings->entryRed(2));
+  const size_t upgradesBefore = server.received("item_upgrade").size();
+  game::TipController::instance().clear();
+  ASSERT_TRUE(host.click("LegendTeJieView/btn_compose"));
+  ASSERT_TRUE(until([&] {
+    const auto tips = game::TipController::instance().tips();
+    return !tips.empty() && tips.back() == "道具不足";
+  }, 10));
+  EXPECT_EQ(server.received("item_upgrade").size(), upgradesBefore) << "too few essences sends nothing";
 
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendEquipBaseView", 5, "FuZhuangBaseView"));
   ASSERT_TRUE(until([&] { return opened("WuXingEquipComposite"); }, 10));
@@ -316,6 +376,70 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/legendSuit", "LegendEquipSuit"));
 }
 
+// The god-equipment tab: its pieces stand as tiles around the player's
+// figure, the one whose next level the bag pays for chosen and badged; it
+// rises a level, and an empty position leads to the exchange.
+TEST_F(LegendEquipRoadTest, TheGodEquipmentTabShowsItsPiecesAroundTheFigureAndRaisesTheBadgedOne) {
+  const int64_t helm = bag.put(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, 3, 1403011);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 19, 4080102, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  // The legend window's god-equipment tab opens with the first turn.
+  server.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_METEM_LEVEL}), Value(int64_t{1})});
+  ASSERT_TRUE(until([&] {
+    return game::MainPlayData::instance().getmetemLevel() == 1 && game::LegendEquipController::getHavePutonTheEquipByPos(3).isTable() &&
+           game::BagController::countInBag(4080102) == 1;
+  }));
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_shenzhuang", "LegendEquipBaseView"));
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendEquipBaseView", 2, "OtherPartsComposite"));
+  {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : {"LegendEquipBaseView", "OtherPartsComposite"})
+      shown.push_back(core::UI::instance().getOpenedUI(name)->ui());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
+  auto* page = view<game::OtherPartsComposite>("OtherPartsComposite");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->selectedSlot(), 1) << "the helm's next level is paid for";
+  EXPECT_TRUE(host.get("OtherPartsComposite/slot_1/redPot").isVisible());
+  EXPECT_TRUE(host.get("OtherPartsComposite/slot_1/select").isVisible());
+  EXPECT_EQ(host.get("OtherPartsComposite/slot_2/icon").getPicture(), "sz_equip_4.png") << "the empty necklace's placeholder";
+  EXPECT_FALSE(host.get("OtherPartsComposite/slot_2/redPot").isVisible());
+  // Positions open by the server's day: the bracelets from day 3, later ones after them.
+  const bool bracelets = game::OtherPartsComposite::slotOpen(3);
+  EXPECT_EQ(host.get("OtherPartsComposite/slot_3").isVisible(), bracelets);
+  // The player's own figure, wearing what the scene shows.
+  EXPECT_NE(host.get("OtherPartsComposite/roleImg").getIntParam("body"), 0);
+  EXPECT_EQ(text("OtherPartsComposite/item_have_equip/name"), "一阶神盔");
+  EXPECT_EQ(text("OtherPartsComposite/item_target/name"), "二阶神盔");
+  EXPECT_NE(text("OtherPartsComposite/item_material/count").find("1/1"), std::string::npos);
+  EXPECT_EQ(text("OtherPartsComposite/btn_up/text"), "合成");
+  ASSERT_NO_FATAL_FAILURE(tapTile("OtherPartsComposite/item_target", "二阶神盔", true));
+  ASSERT_TRUE(host.click("OtherPartsComposite/btn_up"));
+  ASSERT_TRUE(until([&] { return game::LegendEquipController::getHavePutonTheEquipByPos(3).get("item_type").asInt() == 1403021; }))
+      << "the helm was not raised";
+  EXPECT_EQ(bag.itemOf(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, helm)->second.type, 1403021);
+  ASSERT_TRUE(until([&] { return text("OtherPartsComposite/item_have_equip/name") == "二阶神盔"; }));
+  EXPECT_FALSE(host.get("OtherPartsComposite/slot_1/redPot").isVisible()) << "the last level";
+  EXPECT_EQ(text("OtherPartsComposite/item_target/name"), "");
+  game::TipController::instance().clear();
+  ASSERT_TRUE(host.click("OtherPartsComposite/btn_up"));
+  ASSERT_TRUE(until([&] {
+    const auto tips = game::TipController::instance().tips();
+    return !tips.empty() && tips.back() == "已满星";
+  }, 10));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("OtherPartsComposite/legendSuit", "LegendEquipSuit"));
+  core::UI::instance().close("LegendEquipSuit");
+  ASSERT_TRUE(until([&] { return !opened("LegendEquipSuit"); }, 10));
+  // The empty necklace: its first piece, and the button leads to the exchange tab.
+  ASSERT_TRUE(host.click("OtherPartsComposite/slot_2"));
+  EXPECT_EQ(page->selectedSlot(), 2);
+  EXPECT_EQ(text("OtherPartsComposite/btn_up/text"), "前往兑换");
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("OtherPartsComposite/btn_up", "LegendEquipExchange"));
+}
+
 // Once the server has merged twice the hot-blood container offers the
 // supreme tab: its first tile's worn helm rises a level, and its suit
 // button opens the supreme suit pop-up.
@@ -366,6 +490,10 @@ TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiec
   EXPECT_EQ(figure.getIntParam("wing"), 0);
   EXPECT_TRUE(host.get("LegendRexuePartView/rx_1/redPot").isVisible()) << "the helm's next level is affordable";
   EXPECT_TRUE(host.get("LegendRexuePartView/rx_item_1/addShenJian").isVisible()) << "no supreme sword worn";
+  // Empty tiles show their slots' placeholders.
+  EXPECT_EQ(host.get("LegendRexuePartView/rx_3/icon").getPicture(), "rx_def_item_1.png");
+  EXPECT_EQ(host.get("LegendRexuePartView/rx_6/icon").getPicture(), "rx_def_item_4.png");
+  EXPECT_EQ(host.get("LegendRexuePartView/rx_item_2/icon").getPicture(), "sz_equip_13.png");
   ASSERT_TRUE(until([&] { return text("LegendRexuePartView/panel_right2/item_target2/name") == "二阶至尊头盔"; }));
   ASSERT_NO_FATAL_FAILURE(tapTile("LegendRexuePartView/panel_right2/item_target2", "二阶至尊头盔"));
   ASSERT_TRUE(host.click("LegendRexuePartView/btn_compose"));
@@ -381,6 +509,26 @@ TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiec
   EXPECT_EQ(supreme->selectedPosition(), game::LegendEquipConst::ROLE_RX_VIEW_POS_CHANGE_TAB()[2]);
   EXPECT_EQ(text("LegendRexuePartView/btn_compose/text"), "前往获取");
   ASSERT_NO_FATAL_FAILURE(clickAndWait("LegendRexuePartView/suite_sm", "MoShenEquipSuit"));
+  // The supreme suit's pop-up: its pieces, the outlook it grants, and beside
+  // them the supreme look.
+  auto* moShen = view<game::MoShenEquipSuit>("MoShenEquipSuit");
+  ASSERT_NE(moShen, nullptr);
+  auto part = [&](const std::string& path) -> const qv::Widget& {
+    const qv::Widget* w = moShen->ui()->getChildByPath(path);
+    if (!w) throw std::runtime_error("no widget " + path);
+    return *w;
+  };
+  ASSERT_TRUE(until([&] { return part("viewBG_4").isVisible(); }, 10));
+  EXPECT_NE(moShen->panelText(1).find("集齐全套热血激活热血至尊套装外观"), std::string::npos);
+  EXPECT_NE(part("viewBG_1/suitName").getText().find("]热血至尊套装"), std::string::npos);
+  EXPECT_FALSE(part("viewBG_2").isVisible());
+  EXPECT_EQ(part("viewBG_4/rolepos").getIntParam("body"), game::LegendEquipConst::RX_CLOTH_TYPEID(1));
+  EXPECT_EQ(part("viewBG_4/rolepos").getIntParam("weapon"), game::LegendEquipConst::RX_WEAPON_TYPEID);
+  {
+    std::vector<const qv::Widget*> shown{core::UI::instance().getOpenedUI("MoShenEquipSuit")->ui()};
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
 }
 
 // The war outfit, reached from the character sheet's "战 装" button: the

@@ -120,6 +120,31 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
     ADD_FAILURE() << fault;
   EXPECT_EQ(page->shownStep(), 1);
   EXPECT_NE(host.get("ChangeJobView/cj_cond3").getText().find("(1/1)"), std::string::npos);
+  // The step's cost against the coins held, and what it grants.
+  EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("需要金币:"), std::string::npos);
+  EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("/50000"), std::string::npos);
+  EXPECT_EQ(host.get("ChangeJobView/cj_award").getText(), "获得转职天赋:2");
+  // The step's attributes for the profession, and its award item.
+  EXPECT_NE(host.get("ChangeJobView/attrDes_1").getText().find("<font color='#a57e59'>"), std::string::npos);
+  EXPECT_TRUE(host.get("ChangeJobView/awardItem").isVisible());
+  EXPECT_EQ(host.get("ChangeJobView/awardItem/name").getText(), "改名卡");
+  EXPECT_FALSE(host.get("ChangeJobView/awardItem2").isVisible()) << "the step grants no skill book";
+  // The page looks one job change further ahead, without its button, and back.
+  ASSERT_TRUE(host.get("ChangeJobView/btn_right").isVisible());
+  EXPECT_FALSE(host.get("ChangeJobView/btn_left").isVisible());
+  ASSERT_TRUE(host.click("ChangeJobView/btn_right"));
+  EXPECT_EQ(page->shownStep(), 2);
+  EXPECT_FALSE(host.get("ChangeJobView/cj_btn").isVisible());
+  EXPECT_FALSE(host.get("ChangeJobView/btn_right").isVisible()) << "never two steps ahead";
+  EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("/100000"), std::string::npos);
+  ASSERT_TRUE(host.click("ChangeJobView/btn_left"));
+  EXPECT_EQ(page->shownStep(), 1);
+  EXPECT_TRUE(host.get("ChangeJobView/cj_btn").isVisible());
+  // Every condition met: each shows its done mark and no way to meet it.
+  for (int c = 1; c <= 4; ++c) {
+    EXPECT_TRUE(host.get("ChangeJobView/cj_done" + std::to_string(c)).isVisible()) << c;
+    EXPECT_FALSE(host.get("ChangeJobView/cj_go" + std::to_string(c)).isVisible()) << c;
+  }
 
   // Without the coins the page refuses by itself and sends nothing.
   ASSERT_TRUE(host.click("ChangeJobView/cj_btn"));
@@ -191,6 +216,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   ASSERT_TRUE(host.click("PlayerGiftView/gv_reset"));
   ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10));
   EXPECT_EQ(server.count("reset_gift"), 0u) << "the reset went before the confirmation";
+  EXPECT_NE(host.get("TipDialogView/rtContent").getText().find("元宝重置天赋?<br/>(所有天赋点全部返还)"), std::string::npos);
   ASSERT_TRUE(host.click("TipDialogView/btnRight"));
   ASSERT_TRUE(until([&] { return skills->talentLevel(1) == 0 && skills->talentPoints() == 2; })) << "the reset was not made";
   EXPECT_EQ(server.count("reset_gift"), 1u);

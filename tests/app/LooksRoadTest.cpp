@@ -187,6 +187,10 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
     ASSERT_TRUE(host.click("RoleOtherView/soul1"));
     ASSERT_TRUE(until([&] { return opened("wuhun_equip_tip"); }, 10)) << "no soul tip for his soul";
     EXPECT_FALSE(host.get("wuhun_equip_tip/s_leftBtn").isVisible());
+    // The head: a soul fits every job, sex and level.
+    EXPECT_EQ(host.get("wuhun_equip_tip/txt_job").getText(), "通 用");
+    EXPECT_EQ(host.get("wuhun_equip_tip/txt_level").getText(), "无级别");
+    EXPECT_NE(host.get("wuhun_equip_tip/name").getText(), "");
     core::UI::instance().close("wuhun_equip_tip");
     // The summed attributes of every soul he wears.
     ASSERT_TRUE(host.click("RoleOtherView/soulAttr"));

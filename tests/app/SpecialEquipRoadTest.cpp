@@ -204,6 +204,10 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([] { return game::LegendTotemController::instance()->cardLevel(101) == 1; })) << "the card was not activated";
   EXPECT_EQ(starFate.cardLevel(roadRole, 101), 1);
   EXPECT_EQ(bag.countOf(roadRole, 4100101), 0);
+  // The collection line counts the card.
+  ASSERT_TRUE(until([&] { return host.get("LegendTotemView/rate").getText().find(">1/") != std::string::npos; }, 10))
+      << host.get("LegendTotemView/rate").getText();
+  EXPECT_NE(host.get("LegendTotemView/rate").getText().find("收藏率:"), std::string::npos);
   ASSERT_TRUE(until([&] { return opened("LegendTotemActive"); }, 10)) << "the activation is announced";
   ASSERT_TRUE(host.click("LegendTotemActive/btn_ok"));
   EXPECT_FALSE(game::LegendTotemController::instance()->donationPending());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qvgame/Festival/FestivalController.h"
+#include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/bag/BagHooks.h"
 #include "qvgame/chat/ChatHooks.h"
 #include "qvgame/chengwei/chengweiController.h"
@@ -57,6 +58,7 @@ TEST(HostHooks, EverySlotAHostAsksIsSetAtStart) {
       {"strengthening suit", [&] { return bool(s.strengthSuitLevel); }},
       {"strengthening levels", [&] { return bool(s.strengthLevels); }},
       {"refining suit", [&] { return bool(s.refineSuitLevel); }},
+      {"legend kill-god suit", [] { return bool(game::LegendEquipController::killGodSuit()); }},
       {"skill book job changes", [] { return bool(BagHooks::bookJobChanges()); }},
       {"bag chat line", [] { return bool(BagHooks::chatLine()); }},
       {"treasure store take", [] { return bool(BagHooks::treasureStoreTake()); }},

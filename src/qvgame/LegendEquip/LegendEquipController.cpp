@@ -22,11 +22,14 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/juewei/jueweiController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/shenlu/ShenluController.h"
+#include "qvgame/wing/WingController.h"
 
 namespace game {
 
@@ -81,6 +84,11 @@ LegendEquipController* LegendEquipController::instance() {
   return Globals::instance().as<LegendEquipController>("LegendEquipController");
 }
 
+HookSlot<void()>& LegendEquipController::killGodSuit() {
+  static HookSlot<void()> slot;
+  return slot;
+}
+
 LegendEquipModel* LegendEquipController::model() const {
   return dynamic_cast<LegendEquipModel*>(const_cast<LegendEquipController*>(this)->getModel());
 }
@@ -104,7 +112,7 @@ std::vector<std::vector<int64_t>> LegendEquipController::getAllWuXingEquipItemTy
   return levelLists({17, 18, 19, 20, 21}, 1, 15);
 }
 std::vector<std::vector<int64_t>> LegendEquipController::getAllRareEquipItemTypes() {
-  return levelLists({11, 12, 14, 13}, 5, 15);
+  return levelLists(LC::LEGEND_EQUIP_RARE_POS(), 5, 15);
 }
 std::vector<std::vector<int64_t>> LegendEquipController::getAllTeJieEquipItemTypes() {
   return levelLists(LC::LEGEND_EQUIP_RING_POS(), 1, 15);
@@ -143,6 +151,21 @@ std::optional<LegendEquipController::Figure> LegendEquipController::getZhiZunFig
   f.shield = vo->getViewOtherModelId(BagConst::POSITION_GUANYIN, 5);
   f.mask = vo->getViewOtherModelId(BagConst::POSITION_MASK, 6);
   f.cloak = vo->getViewOtherModelId(BagConst::POSITION_CLOAK, 4);
+  return f;
+}
+
+std::optional<LegendEquipController::Figure> LegendEquipController::getLegendFigure() {
+  SceneController* scene = SceneController::instance();
+  const std::shared_ptr<MainPlayerVo> vo = scene ? scene->getMainPlayerVo() : nullptr;
+  if (!vo) return std::nullopt;
+  Figure f;
+  f.body = vo->getBodyModelId();
+  f.weapon = vo->getWeaponModelId();
+  f.wing = vo->getWingModelId();
+  f.hat = BagController::getLegendEquipLook(BagConst::POSITION_TEJIE_RING);
+  f.shield = BagController::getLegendEquipLook(BagConst::POSITION_GUANYIN);
+  f.mask = BagController::getLegendEquipLook(BagConst::POSITION_MASK);
+  f.cloak = BagController::getLegendEquipLook(BagConst::POSITION_CLOAK);
   return f;
 }
 
@@ -282,14 +305,30 @@ std::optional<int64_t> LegendEquipController::getSpecialFight(int key, const Val
     const int64_t own = cfg.isTable() ? config::fightCapacity(cfg.get("attribute_id").asInt()) : 0;
     return weigh(own, table.get("sz_xishu").get(getPosType(t)).asNumber());
   }
-  // Keys 82 to 89 weigh the power of another growth: the mount's (82) and
-  // the noble rank's (87) are kept by their features; the wings, spirit
-  // stoves and official rank keep no power of their own on this client, so
-  // their keys add 0.
+  // Keys 82 to 89 weigh the power of another growth: the mount (82), the
+  // wings (83), the spirit stoves of kinds 1 to 3 (84 to 86) and 4 (89),
+  // the noble rank (87) and the official rank (88); a growth without power
+  // adds 0.
+  auto stove = [](int64_t kind) -> int64_t {
+    const ShenluController* s = ShenluController::instance();
+    return s ? s->getShenluFight(kind) : 0;
+  };
   int64_t base = 0;
-  if (key == 82) base = rideController::getCurHorseFight();
-  if (key == 87)
-    if (jueweiController* noble = jueweiController::instance()) base = noble->getJueWeiFight();
+  switch (key) {
+    case 82: base = rideController::getCurHorseFight(); break;
+    case 83: base = WingController::getWingFight(); break;
+    case 84: base = stove(1); break;
+    case 85: base = stove(2); break;
+    case 86: base = stove(3); break;
+    case 87:
+      if (jueweiController* noble = jueweiController::instance()) base = noble->getJueWeiFight();
+      break;
+    case 88:
+      if (const GuanZhiController* office = GuanZhiController::instance()) base = office->getGuanzhiFight();
+      break;
+    case 89: base = stove(4); break;
+    default: break;
+  }
   return weigh(base, table.get("esp_xishu").get(static_cast<int64_t>(key - 1)).asNumber());
 }
 
@@ -478,9 +517,13 @@ void LegendEquipController::showSuit(const std::string& uiName) {
 
 namespace game {
 namespace {
-std::optional<bool> legendRed(std::initializer_list<int> pages) {
+// The legend window's badges stay dark while its feature (3200) is closed:
+// they would point at a window the player cannot open.
+constexpr int64_t kLegendSys = 3200;
+std::optional<bool> legendRed(std::initializer_list<int> pages, int64_t gate = kLegendSys) {
   LegendEquipController* c = LegendEquipController::instance();
   if (!c) return std::nullopt;
+  if (!TransportUtil::instance().is_open_sys(core::Value(gate))) return false;
   for (int p : pages)
     if (c->check_red_dot(p)) return true;
   return false;
@@ -509,12 +552,6 @@ CLIENT_RED_DOT_CHECK("checkTLZZRed", []() -> std::optional<bool> {
   return c->checkTLZZRed();
 });
 // Spirit link and refining open with feature 11400.
-CLIENT_RED_DOT_CHECK("checkTongLingRed", []() -> std::optional<bool> {
-  if (!TransportUtil::instance().is_open_sys(11400)) return false;
-  return legendRed({10});
-});
-CLIENT_RED_DOT_CHECK("checkCuiLingRed", []() -> std::optional<bool> {
-  if (!TransportUtil::instance().is_open_sys(11400)) return false;
-  return legendRed({11});
-});
+CLIENT_RED_DOT_CHECK("checkTongLingRed", []() { return legendRed({10}, 11400); });
+CLIENT_RED_DOT_CHECK("checkCuiLingRed", []() { return legendRed({11}, 11400); });
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "qvgame/LegendEquip/LegendEquipRules.h"
 #include "qvgame/LegendEquip/constData/LegendEquipConst.h"
 #include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/Hooks.h"
 
 namespace game {
 
@@ -50,6 +51,10 @@ class LegendEquipController : public BaseController {
     int64_t body = 0, weapon = 0, wing = 0, hat = 0, shield = 0, mask = 0, cloak = 0;
   };
   static std::optional<Figure> getZhiZunFigure();
+  // The player's own figure (body, weapon and wing as the main player shows
+  // them) with the looks of the worn hat, shield, mask and cloak; nothing
+  // while there is no main player.
+  static std::optional<Figure> getLegendFigure();
 
   // --- suits ---
   // The positions of the legend suit an item belongs to.
@@ -103,6 +108,9 @@ class LegendEquipController : public BaseController {
   void showZhongJiEquipSuit() { showSuit("ZhongJiEquipSuit"); }
   // The war-outfit window, once its feature is open (the character sheet's
   // "战 装"); its badge lights while a worn piece can be converted.
+  // The kill-god suit pop-up, which the supreme page's suit buttons open for
+  // any id but their own three; filled by the kill-god feature.
+  static HookSlot<void()>& killGodSuit();
   static constexpr int64_t kWarOutfitSys = 10400;
   static constexpr int64_t kWarOutfitBadge = 41000;
   static void openWarOutfit();

@@ -1,6 +1,7 @@
 // The slaughter suit's hooks into the shared floor and the hosting features.
 #include "qvgame/killer/constData/killerConst.h"
 #include "qvgame/killer/killerController.h"
+#include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/bag/BagHooks.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipHooks.h"
@@ -27,6 +28,8 @@ CLIENT_HOOKS(killer) {
   standing.runeGate.set([](int64_t itemType) { return killerController::canWearShenWen(itemType); });
   standing.slaughterPiecesAt.set(
       [](int64_t level) { return static_cast<int64_t>(killerController::getKillerSuitByLevel(level).size()); });
+  // The legend supreme page's fourth suit button.
+  LegendEquipController::killGodSuit().set([] { killerController::showKillerEquipSuit(); });
 }
 
 }  // namespace game

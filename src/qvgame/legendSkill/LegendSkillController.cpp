@@ -131,8 +131,8 @@ int64_t LegendSkillController::getNextTurnPostLv() const {
   return LegendSkillRules::nextStep(me().getTheTurnpostTimes(), lastJobChange());
 }
 
-std::array<LegendSkillRules::Condition, 4> LegendSkillController::jobChangeConditions() const {
-  const int64_t k = getNextTurnPostLv();
+std::array<LegendSkillRules::Condition, 4> LegendSkillController::jobChangeConditions(int64_t step) const {
+  const int64_t k = step > 0 ? step : getNextTurnPostLv();
   const Value row = shipped("TurnPostData").get(k);
   return LegendSkillRules::conditions(row, k, [k](int64_t type, int64_t threshold) -> int64_t {
     if (type == LegendSkillConst::GETTER_SERVER_COUNT)

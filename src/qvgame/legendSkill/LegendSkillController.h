@@ -98,7 +98,8 @@ class LegendSkillController : public BaseController {
   // --- job change
   static int64_t lastJobChange();
   int64_t getNextTurnPostLv() const;
-  std::array<LegendSkillRules::Condition, 4> jobChangeConditions() const;
+  // The four conditions of job change `step` (0: the next one) with the player's progress.
+  std::array<LegendSkillRules::Condition, 4> jobChangeConditions(int64_t step = 0) const;
   int64_t getZZPro() const;
   // The gate of the next job change as the client sees it.
   LegendSkillRules::Gate jobChangeGate() const;

@@ -94,6 +94,17 @@ void BaseBigView::initPage() {
 
 bool BaseBigView::selectPage(int index) { return tabs_.selectPage(index); }
 
+void BaseBigView::onShow() {
+  isShow_ = true;
+  if (ui()) ui()->setVisible(true);
+  for (BaseView* c : children_) {
+    bool otherPage = false;
+    for (const auto& [index, page] : tabs_.pageUIs)
+      if (index != tabs_.curSelcetIndex && page.lock().get() == c) otherPage = true;
+    if (!otherPage) c->onShow();
+  }
+}
+
 std::string BaseBigView::titleShown() const {
   if (qv::Widget* label = widget("lblTitle"); label && !label->getText().empty()) return label->getText();
   if (qv::Widget* pic = widget("title")) return pic->getPicture();

@@ -42,6 +42,9 @@ class BaseBigView : public BaseView {
   }
   // Where other features open the window on a given tab.
   virtual void onClickPageIndex(int index) { selectPage(index); }
+  // Shown again (a window above it closed): its other views follow, but of
+  // its tab pages only the selected one; the others stay hidden.
+  void onShow() override;
 
   const PageConfig& pageConfig() const { return tabs_.rows(); }
   std::map<int, std::weak_ptr<BaseView>>& pageUIs() { return tabs_.pageUIs; }

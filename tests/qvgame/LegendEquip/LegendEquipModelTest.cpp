@@ -4,12 +4,16 @@
 // every worn piece, not only up to the first one at its last step).
 #include <gtest/gtest.h>
 
+#include "core/managers/ConfigManager.h"
 #include "core/managers/TableFixture.h"
 #include "core/managers/TimerManager.h"
 #include "platform/engine/Ref.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/LegendEquip/model/LegendEquipModel.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/mvc/Globals.h"
+#include "qvgame/wing/WingController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -32,12 +36,16 @@ class LegendEquipModelTest : public TableFixture {
     writeTable("ItemBaseData", "-- keys: record\n{ prof_require = 0, gender_require = 0, level_require = 0, name_color = 1 }");
     writeTable("AttributeBaseData", "-- keys: record\n{ id = 1 }");
     writeTable("ItemTypeData", "-- keys: id itemtype\n{ }");
-    // The supreme shoulder guard at level 15 is at its last step; the knee guard has one left.
+    // The supreme shoulder guard at level 15 is at its last step; the knee
+    // guard has one left; the warrior's face guard and cloak of level 5 each one.
     writeTable("ItemUpgradeData", R"(-- keys: id
 {
   [1430031] = { itemtype = 1430031, req_id = { 4080102 }, req_num = { 2 }, target_itemtype = 1430041 },
+  [1414051] = { itemtype = 1414051, req_id = { 4080102 }, req_num = { 1 }, target_itemtype = 1414061 },
+  [1413051] = { itemtype = 1413051, req_id = { 4080103 }, req_num = { 1 }, target_itemtype = 1413061 },
 })");
     writeTable("ItemFormulaData", "-- keys: id id\n{ }");
+    writeTable("function_open", "-- keys: id id\n{ [3200] = { id = 3200, open_level = 1000, open_day = 0 } }");
     writeTable("SuperLevelData", R"(-- keys: group type
 {
   [1401] = { { type = 1401, level = 1, attribute_id = 0, req_item_type = 1499011, req_item_num = 2 } },
@@ -46,7 +54,7 @@ class LegendEquipModelTest : public TableFixture {
     writeTable("SuperAttrData", "-- keys: group stage\n{ [1] = { { stage = 1, prof = 2, attr_type = 0, min_value = 10, max_value = 110 } } }");
     writeTable("LegendCLData", R"(-- keys: record
 { x_reset_consume_it = { [1401] = { 4080121, 4080110 } }, x_reset_consume_num = { 1, 2, 3 },
-  x_lock_consume_num = { 1 }, cl_costItem = 4080111, cl_ss_num = { 1, 1, 2 }, sz_xishu = { }, esp_xishu = { } })");
+  x_lock_consume_num = { 1 }, cl_costItem = 4080111, cl_ss_num = { 1, 1, 2 }, sz_xishu = { }, esp_xishu = { [82] = 1 } })");
     auto& me = game::MainPlayData::instance();
     me.playerId = kMe;
     me.job = 2;
@@ -74,6 +82,7 @@ class LegendEquipModelTest : public TableFixture {
     // The bag counts its stacks once the synchronisation settles.
     for (int i = 0; i < 3; ++i) core::TimerManager::instance().update(0.3);
   }
+  static game::MainPlayData& me() { return game::MainPlayData::instance(); }
   std::shared_ptr<game::BagController> bag;
   std::shared_ptr<game::LegendEquipModel> model;
   int64_t nextId = 100;
@@ -103,6 +112,23 @@ TEST_F(LegendEquipModelTest, TheSupremeBadgeLooksAtEveryPiece) {
   EXPECT_FALSE(model->check_red_dot(13));
   model->dtor();
   EXPECT_FALSE(model->check_red_dot(12)) << "a relogin clears every badge";
+}
+
+// The rare page lists hat, shield, face guard, cloak; its badge of entry i
+// is the piece of that entry, not the i-th position by number.
+TEST_F(LegendEquipModelTest, TheRarePagesBadgesFollowItsOrder) {
+  me().job = 1;
+  const auto lists = LegendEquipController::getAllRareEquipItemTypes();
+  ASSERT_EQ(lists.size(), 4u);
+  EXPECT_EQ(lists[2].front(), 1414051) << "the third list is the face guard";
+  EXPECT_EQ(lists[3].front(), 1413051);
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, 14, 1414051);
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, 13, 1413051);
+  put(PT::PACKAGE_TYPE_NORMAL, 1, 4080102, 1);  // only the face guard can be raised
+  EXPECT_TRUE(model->check_red_rare_by_index(3));
+  EXPECT_FALSE(model->check_red_rare_by_index(4));
+  EXPECT_FALSE(model->check_red_rare_by_index(1));
+  EXPECT_FALSE(model->check_red_rare_by_index(5));
 }
 
 TEST_F(LegendEquipModelTest, AdvancementTakesPiecesFromLevelTenAndTheirOwnCosts) {
@@ -144,3 +170,44 @@ TEST_F(LegendEquipModelTest, PremiumLinesHintTheNextGuaranteedAttribute) {
 }
 
 }  // namespace
+
+// The legend window's badges follow its feature: a raisable face guard
+// lights its tab's badge only once the player may use the legend window.
+TEST_F(LegendEquipModelTest, ThePageBadgesStayDarkWhileTheLegendFeatureIsClosed) {
+  auto ctrl = core::create<LegendEquipController>(game::ModuleId::LegendEquip);
+  game::Globals::instance().publish("LegendEquipController", ctrl);
+  ctrl->init();
+  me().job = 1;
+  put(PT::PACKAGE_TYPE_NORMAL, 1, 4080102, 1);
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, 14, 1414051);
+  ASSERT_NE(ctrl->model(), nullptr);
+  ctrl->check_All_red();
+  ASSERT_TRUE(ctrl->check_red_dot(8)) << "the rare page's flag";
+  const core::RedDotPredicate tab = core::CheckFunction::find("legend_check_904");
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab(), std::optional<bool>(false)) << "level 70 before the first turn";
+  me().setAttr("metemLevel", Value(1));
+  EXPECT_EQ(tab(), std::optional<bool>(true));
+  me().setAttr("metemLevel", Value(0));
+  ctrl->withdraw();
+  game::Globals::instance().remove("LegendEquipController");
+}
+
+// A premium attribute of a special key weighs another growth's power: the
+// wings' (key 83) by its coefficient and the attribute's value.
+TEST_F(LegendEquipModelTest, TheWingsPremiumWeighsTheWingsPower) {
+  writeTable("AttributeBaseData", "-- keys: record\n{ id = 1, matk_min = 0, matk_max = 0 }");
+  writeTable("AttributeData0", "-- keys: id id\n{ [2] = { id = 2, matk_min = 22500, matk_max = 22500 } }");
+  writeTable("AttributeData101", "-- keys: id id\n{ [1011001012] = { id = 1011001012, matk_min = 27, matk_max = 53 } }");
+  writeTable("WingsData", "-- keys: id level\n{ [1] = { level = 1, attribute_id = 1011001012 } }");
+  ConfigManager::setProfessionSource([] { return 2; });
+  const auto saved = game::WingController::data;
+  game::WingController::data.level = 0;
+  EXPECT_EQ(LegendEquipController::getSpecialFight(83, Value(), 5000), std::optional<int64_t>(0)) << "no wings, no power";
+  game::WingController::data.level = 1;
+  const int64_t wings = game::WingController::getWingFight();
+  ASSERT_GT(wings, 0);
+  EXPECT_EQ(LegendEquipController::getSpecialFight(83, Value(), 5000), std::optional<int64_t>(wings / 2));
+  EXPECT_EQ(LegendEquipController::getSpecialFight(90, Value(), 5000), std::nullopt) << "not a special key";
+  game::WingController::data = saved;
+}

@@ -136,6 +136,23 @@ TEST_F(BaseBigViewTest, TabButtonsOpenEachPageOnceAndSwitchWhatIsShown) {
   EXPECT_FALSE(core::UI::instance().isOpened("MountWin"));
 }
 
+// A window shown again after a window above it closed (it was hidden) shows
+// the tab it was on, and none of the pages opened before stands over it.
+TEST_F(BaseBigViewTest, ShownAgainItShowsOnlyItsSelectedPage) {
+  auto win = std::dynamic_pointer_cast<MountWin>(core::UI::instance().open("MountWin"));
+  ASSERT_TRUE(win);
+  ASSERT_TRUE(host.click("pageRBtn1"));
+  ASSERT_TRUE(host.click("pageRBtn2"));
+  ASSERT_TRUE(shown("WingPage"));
+  core::UI::instance().hide("MountWin");
+  EXPECT_FALSE(shown("WingPage"));
+  core::UI::instance().show("MountWin");
+  EXPECT_TRUE(shown("MountWin"));
+  EXPECT_TRUE(shown("WingPage"));
+  EXPECT_FALSE(shown("MountPage")) << "the page of the tab left stays hidden";
+  EXPECT_FALSE(core::UI::instance().getOpenedUI("MountPage")->ui()->isVisible());
+}
+
 // A page that closes itself (its own close control) is freed 0.01 s later;
 // the strip must neither reach for it on the next tab change nor show the
 // freed page again, but open a new one when its tab is chosen again.

@@ -56,6 +56,7 @@ CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.WuXingEquipComposite", WuXingEquip
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.FuZhuangComposite", FuZhuangComposite);
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.FuZhuangComposite_wing", FuZhuangComposite_wing);
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendRarePartView", LegendRarePartView);
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendTeJieView", LegendTeJieView);
 #define SUB_EQUIP_UI(name)                                                                                       \
   CLIENT_REGISTER_UI(#name, {.filename = "qvgame.LegendEquip.view." #name, .ctrl = "LegendEquipController", \
                              .order = core::UI_ORDER_FRAME + 2})
@@ -64,6 +65,7 @@ SUB_EQUIP_UI(WuXingEquipComposite);
 SUB_EQUIP_UI(FuZhuangComposite);
 SUB_EQUIP_UI(FuZhuangComposite_wing);
 SUB_EQUIP_UI(LegendRarePartView);
+SUB_EQUIP_UI(LegendTeJieView);
 #undef SUB_EQUIP_UI
 
 // ---------------------------------------------------------------- the tab container
@@ -370,10 +372,10 @@ void LegendRarePartView::active(const ViewArgs& args) {
 
 std::vector<SubEquipPage::Entry> LegendRarePartView::entries() const {
   static const char* kNames[] = {"【热血】传说斗笠", "【热血】传说盾牌", "【热血】传说面甲", "【热血】传说披风"};
-  static const int64_t kPositions[] = {11, 12, 14, 13};
+  const std::vector<int64_t>& positions = LegendEquipConst::LEGEND_EQUIP_RARE_POS();
   const std::vector<std::vector<int64_t>> types = LegendEquipController::getAllRareEquipItemTypes();
   std::vector<Entry> out;
-  for (size_t i = 0; i < types.size() && i < 4; ++i) out.push_back({kNames[i], kPositions[i], types[i]});
+  for (size_t i = 0; i < types.size() && i < 4; ++i) out.push_back({kNames[i], positions[i], types[i]});
   return out;
 }
 
@@ -431,19 +433,44 @@ void LegendRarePartView::setComposeInfo() {
   setCount("panel_right2/item_material", owned, need);
   if (owned < need) tipsTxt_ = "道具不足";
   showTile("panel_right2/item_target2", row.get("target_itemtype").asInt());
-  if (qv::Widget* w = widgetAt("panel_right2/item_target2/up")) w->setVisible(true);
+  // The rise mark stands on every level above the first (a rare piece starts at 5).
+  if (qv::Widget* w = widgetAt("panel_right2/item_target2/up"))
+    w->setVisible(BagController::getEquipLevelByItemType(selected) > 1);
 }
 
 void LegendRarePartView::send() {
   const Entry* e = current();
   const Value worn = e ? LegendEquipController::getHavePutonTheEquipByPos(e->position) : Value();
-  if (!worn.isTable()) return TransportUtil::instance().split_event_by_str("@use,3,1703,1");
+  if (!worn.isTable()) return TransportUtil::instance().split_event_by_str(emptyLink(firstIndex_));
   const Value row = ConfigManager::getItemUpgradeData(Value(typeOf(worn)));
   if (!hasStep(row)) return tip("已满星");
   reqItemType_ = firstReq(row);
   core::Network::instance().sendMsg("item_upgrade", {Value(PT::PACKEGE_TYPE_lEGEND_EQUIP), Value(worn.get("item_id").asInt()),
                                                      idList(stacksOf(reqItemType_))});
 }
+
+std::string LegendRarePartView::emptyLink(int) const { return "@use,3,1703,1"; }
+
+// ---------------------------------------------------------------- the special rings
+
+std::vector<SubEquipPage::Entry> LegendTeJieView::entries() const {
+  static const char* kNames[] = {"麻痹戒指", "复活戒指", "诅咒戒指", "护体戒指", "免伤戒指", "技能戒指", "主宰戒指"};
+  const std::vector<int64_t>& positions = LegendEquipConst::LEGEND_EQUIP_RING_POS();
+  const std::vector<std::vector<int64_t>> types = LegendEquipController::getAllTeJieEquipItemTypes();
+  std::vector<Entry> out;
+  for (size_t i = 0; i < types.size() && i < positions.size() && i < 7; ++i)
+    out.push_back({kNames[i], positions[i], types[i]});
+  return out;
+}
+
+bool LegendTeJieView::badge(int entry) const {
+  LegendEquipController* c = ctrl();
+  return c && c->model() && c->model()->check_red_tj_by_index(entry);
+}
+
+// An empty slot's source: one for the paralysis and the resurrection rings,
+// the daily recharge for the five later rings.
+std::string LegendTeJieView::emptyLink(int entry) const { return entry <= 2 ? "@use,3,1805,1" : "@use,3,3700,1"; }
 
 // ---------------------------------------------------------------- the mount's and the wings' god equipment
 

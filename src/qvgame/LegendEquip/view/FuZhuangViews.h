@@ -137,9 +137,30 @@ class LegendRarePartView : public SubEquipPage {
   void send() override;
   int helpText() const override { return 173; }
   int jumpId() const override { return 126; }
+  // Where an empty slot's "前往获取" of entry `entry` leads.
+  virtual std::string emptyLink(int entry) const;
 
  private:
   int64_t reqItemType_ = 0;  // the material of the last request
+};
+
+// The seven special rings, levels 1 to 15, behind the special ring
+// container's one tab: the rare page's twin over the ring positions.
+class LegendTeJieView : public LegendRarePartView {
+  CLIENT_CLASS(LegendTeJieView, LegendRarePartView, "qvgame.LegendEquip.view.LegendTeJieView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendTeJieView.ui"); }
+  void active(const ViewArgs& args) override { LegendRarePartView::active(args); }
+  void deactive() override {}
+
+ protected:
+  std::vector<Entry> entries() const override;
+  int64_t firstLevel() const override { return 1; }
+  bool badge(int entry) const override;
+  int helpText() const override { return 174; }
+  int jumpId() const override { return 127; }
+  std::string emptyLink(int entry) const override;
 };
 
 // The mount's (family 2) and the wings' (family 3) god equipment; the

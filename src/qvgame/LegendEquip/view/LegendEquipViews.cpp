@@ -7,17 +7,23 @@
 #include "config/CombatPower.h"
 #include "config/EquipGrowthData.h"
 #include "config/ItemData.h"
+#include "config/MagicData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
+#include "core/UIUtil.h"
 #include "core/net/Network.h"
+#include "core/uiutil/EffectShows.h"
+#include "core/utils/Color.h"
+#include "core/utils/Common.h"
 #include "qvgame/LegendEquip/model/LegendEquipModel.h"
+#include "qvgame/LegendEquip/view/LegendItemTiles.h"
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/chongzhi/chongzhiController.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -62,7 +68,6 @@ CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendPartBaseView", LegendPartBas
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendTeJieBaseView", LegendTeJieBaseView);
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.ClothAndWeaponComposite", ClothAndWeaponComposite);
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.OtherPartsComposite", OtherPartsComposite);
-CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendTeJieView", LegendTeJieView);
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendEquipExchange", LegendEquipExchange);
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendJinJieBaseView", LegendJinJieBaseView);
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendTongLing", LegendTongLing);
@@ -82,7 +87,6 @@ LEGEND_UI(LegendPartBaseView, core::UI_ORDER_FRAME + 2);
 LEGEND_UI(LegendTeJieBaseView, core::UI_ORDER_FRAME + 2);
 LEGEND_UI(ClothAndWeaponComposite, core::UI_ORDER_FRAME + 2);
 LEGEND_UI(OtherPartsComposite, core::UI_ORDER_FRAME + 2);
-LEGEND_UI(LegendTeJieView, core::UI_ORDER_FRAME + 2);
 LEGEND_UI(LegendEquipExchange, core::UI_ORDER_FRAME + 2);
 LEGEND_UI(LegendJinJieBaseView, core::UI_ORDER_FRAME + 3);
 LEGEND_UI(LegendTongLing, core::UI_ORDER_FRAME + 3);
@@ -126,7 +130,17 @@ void LegendEquipBaseView::active(const ViewArgs& args) {
   BaseMidView::active(args);
   core::UI::instance().close("guide_ssz_view");
   const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
-  selectPage(page);
+  if (args.size() > 1 && args[1].isNumber())
+    changePage(page, static_cast<int>(args[1].asInt()));
+  else
+    selectPage(page);
+}
+
+void LegendEquipBaseView::changePage(int index1, int index2) {
+  if (!selectPage(index1)) return;
+  const auto it = pageUIs().find(index1);
+  if (it == pageUIs().end()) return;
+  if (auto* container = dynamic_cast<BaseBigView*>(it->second.lock().get())) container->selectPage(index2);
 }
 
 // The hot-blood container: god weapon and god armour (one page), the rare
@@ -330,88 +344,317 @@ void ClothAndWeaponComposite::onEmpty() {
 void ClothAndWeaponComposite::onSuit() {
   if (LegendEquipController* c = ctrl()) c->showReXueEquipSuit();
 }
-std::vector<int64_t> OtherPartsComposite::positions() const {
-  return LegendEquipRules::openPositions(LC::LEGEND_VIEW_POS_CHANGE_TAB(), LC::LEGEND_EQUIP_OPEN_LEVEL(),
-                                         GameData::instance().getServerStartDay());
+// ---------------------------------------------------------------- god equipment
+
+int64_t OtherPartsComposite::positionOf(int slot) {
+  const std::vector<int64_t>& ps = LC::LEGEND_VIEW_POS_CHANGE_TAB();
+  return slot >= 1 && slot <= static_cast<int>(ps.size()) ? ps[static_cast<size_t>(slot - 1)] : 0;
 }
 
-void OtherPartsComposite::onEmpty() {
-  if (LegendEquipController* c = ctrl()) c->onBaseViewChangePage(4);
+bool OtherPartsComposite::slotOpen(int slot) {
+  const int64_t p = positionOf(slot);
+  return p != 0 && !LegendEquipRules::openPositions({p}, LC::LEGEND_EQUIP_OPEN_LEVEL(), GameData::instance().getServerStartDay()).empty();
 }
-void OtherPartsComposite::onSuit() {
-  if (LegendEquipController* c = ctrl()) c->showLegendEquipSuit();
+
+std::string OtherPartsComposite::emptyPicture(int64_t position) {
+  const int64_t shown = position == 2 ? 5 : position == 3 ? 6 : position;
+  return "sz_equip_" + num(shown) + ".png";
+}
+
+bool OtherPartsComposite::slotRed(const Value& worn) {
+  return worn.isTable() && LegendEquipModel::canUpgrade(worn);
+}
+
+void OtherPartsComposite::active(const ViewArgs& args) {
+  BaseView::active(args);
+  for (int i = 1; i <= kSlots; ++i)
+    bindEvent(widget("slot_" + num(i)), "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<OtherPartsComposite&>(v).selectSlot(i); });
+  bindEvent(widgetAt("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<OtherPartsComposite&>(v).onUp(); });
+  bindEvent(widget("legendSuit"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    if (LegendEquipController* c = ctrl()) c->showLegendEquipSuit();
+  });
+  bindEvent(widget("btn_help"), "Clicked", [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(158)); });
+  bindEvent(widget("getFrom"), "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
+    TipController::TipJump j;
+    j.parent = v.widget("getFrom");
+    j.offx = 230;
+    j.offy = 70;
+    j.id = 121;
+    TipController::instance().showTipJumpView(j);
+  });
+  if (qv::Widget* w = widget("getFrom")) w->setText("<font underline=1 touch=true>神装获取</font>");
+  // The right side's tiles open their items' tips, with where to win them.
+  for (const char* t : {"item_have_equip", "item_material", "item_target"})
+    LegendItemTiles::bindTip(*this, widget(t), "@use,3,1700,1");
+  // The first open slot whose next level the bag pays for, else the first.
+  slot_ = 1;
+  for (int i = 1; i <= kSlots; ++i)
+    if (slotOpen(i) && slotRed(LegendEquipController::getHavePutonTheEquipByPos(positionOf(i)))) {
+      slot_ = i;
+      break;
+    }
+  drawRight();
+  refreshSlots();
+}
+
+void OtherPartsComposite::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
+    if (e.get("package_type").asInt() == PT::PACKEGE_TYPE_lEGEND_EQUIP) updateViewInfo(0);
+  });
+}
+
+void OtherPartsComposite::updateViewInfo(int) {
+  refreshSlots();
+  drawRight();
+}
+
+void OtherPartsComposite::refreshSlots() {
+  for (int i = 1; i <= kSlots; ++i) {
+    qv::Widget* tile = widget("slot_" + num(i));
+    if (!tile) continue;
+    const bool open = slotOpen(i);
+    tile->setVisible(open);
+    if (!open) continue;
+    const int64_t p = positionOf(i);
+    const Value worn = LegendEquipController::getHavePutonTheEquipByPos(p);
+    tile->setScale(i == slot_ ? 1.2f : 1.0f);
+    if (qv::Widget* w = tile->getChild("select")) w->setVisible(i == slot_);
+    if (qv::Widget* w = tile->getChild("icon")) w->setPicture(worn.isTable() ? core::UIUtil::getItemIcon(typeOf(worn)) : emptyPicture(p));
+    if (qv::Widget* w = tile->getChild("redPot")) w->setVisible(slotRed(worn));
+  }
+}
+
+void OtherPartsComposite::selectSlot(int slot) {
+  if (!slotOpen(slot)) return;
+  slot_ = slot;
+  refreshSlots();
+  drawRight();
+}
+
+void OtherPartsComposite::drawRight() {
+  auto show = [this](const std::string& path, int64_t t) {
+    if (qv::Widget* w = widgetAt(path + "/icon")) w->setPicture(t ? core::UIUtil::getItemIcon(t) : "");
+    if (qv::Widget* w = widgetAt(path + "/name")) w->setText(t ? nameOf(t) : "");
+    if (qv::Widget* w = widgetAt(path + "/count")) w->setText("");
+    LegendItemTiles::remember(widget(path), t);
+  };
+  for (const char* t : {"item_have_equip", "item_material", "item_target"}) show(t, 0);
+  const int64_t p = selectedPosition();
+  const Value worn = LegendEquipController::getHavePutonTheEquipByPos(p);
+  if (!worn.isTable()) {
+    show("item_target", LegendEquipController::getTheLegendEquipIdByRules(p, 1));
+    setText(*this, "btn_up/text", "前往兑换");
+    drawFigure();
+    return;
+  }
+  const int64_t t = typeOf(worn);
+  setText(*this, "btn_up/text", "合成");
+  show("item_have_equip", t);
+  const Value row = ConfigManager::getItemUpgradeData(Value(t));
+  if (!row.isTable()) return;  // the last level
+  const int64_t material = row.get("req_id").get(1).asInt();
+  const int64_t need = row.get("req_num").get(1).isNil() ? 1 : row.get("req_num").get(1).asInt();
+  show("item_material", material);
+  show("item_target", row.get("target_itemtype").asInt());
+  setText(*this, "item_have_equip/count", haveNeed(1, 1));
+  setText(*this, "item_material/count", haveNeed(BagController::countInBag(material), need));
+  drawFigure();
+}
+
+void OtherPartsComposite::drawFigure() {
+  qv::Widget* holder = widget("roleImg");
+  if (!holder) return;
+  const auto f = LegendEquipController::getLegendFigure();
+  if (!f) return;
+  holder->removeAllChildren();
+  core::EffectShows::addRoleShow(holder, {.body = f->body, .weapon = f->weapon, .wing = f->wing, .hat = f->hat,
+                                          .shield = f->shield, .mask = f->mask, .cloak = f->cloak});
+  holder->setIntParam("body", f->body);
+  holder->setIntParam("hat", f->hat);
+}
+
+void OtherPartsComposite::onUp() {
+  const Value worn = LegendEquipController::getHavePutonTheEquipByPos(selectedPosition());
+  if (!worn.isTable()) {
+    if (LegendEquipController* c = ctrl()) c->onBaseViewChangePage(4);
+    return;
+  }
+  const Value row = ConfigManager::getItemUpgradeData(Value(typeOf(worn)));
+  if (!row.isTable()) return tip("已满星");
+  if (!LegendEquipModel::affordable(row)) return tip("道具不足");
+  const int64_t material = row.get("req_id").get(1).asInt();
+  BagController* bag = BagController::instance();
+  core::Network::instance().sendMsg("item_upgrade", {Value(PT::PACKEGE_TYPE_lEGEND_EQUIP), Value(worn.get("item_id").asInt()),
+                                                     idList(bag ? bag->getItemsById(material) : std::vector<int64_t>{})});
 }
 
 // ---------------------------------------------------------------- exchange
 
+namespace {
+int64_t exchangeType(const Value& row) { return row.get("itemtype").asInt() % 10000000; }
+// An item's name in its quality's colour.
+std::string qualityName(int64_t itemType) {
+  const Value cfg = ConfigManager::getItemData(Value(itemType));
+  return core::Color::getItemNameTxt(Value(nameOf(itemType)), std::clamp<int64_t>(cfg.isTable() ? cfg.get("name_color").asInt(1) : 1, 1, 7));
+}
+int64_t exchangeNeed(const Value& row) {
+  const Value n = row.get("req_num").get(1);
+  return n.isNil() ? 1 : n.asInt();
+}
+bool exchangeAffordable(const Value& row) {
+  return BagController::countInBag(row.get("req_id").get(1).asInt()) >= exchangeNeed(row);
+}
+// The attribute sets a row's piece brings: the artifact token's are those of
+// the first level of artifact 2.
+std::vector<int64_t> exchangeAttributes(const Value& row) {
+  const int64_t t = exchangeType(row);
+  if (t != LegendEquipExchange::kArtifactToken) return {ConfigManager::getItemData(Value(t)).get("attribute_id").asInt()};
+  const Value levels = ConfigManager::getConfig("ArtifactData").get(int64_t{2});
+  for (int64_t i = 1; levels.isTable() && i <= static_cast<int64_t>(levels.size()); ++i)
+    if (levels.get(i).get("level").asInt() == 1)
+      return {levels.get(i).get("attribute_id").asInt(), levels.get(i).get("super_attr_id").asInt()};
+  return {};
+}
+}  // namespace
+
 void LegendEquipExchange::active(const ViewArgs& args) {
   BaseView::active(args);
-  bindNumbered<LegendEquipExchange>(*this, "row_", kRows, &LegendEquipExchange::selectRow);
-  bindEvent(widget("btn_change"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendEquipExchange&>(v).onExchange(); });
-  chosenOnce_ = false;
-  redraw();
-}
-
-void LegendEquipExchange::onShow() {
-  BaseView::onShow();
-  redraw();
+  for (int i = 1; i <= kRows; ++i)
+    bindEvent(widget("offer_" + num(i)), "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<LegendEquipExchange&>(v).selectRow(i); });
+  bindEvent(widget("offer_prev"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendEquipExchange&>(v).turnPage(-1); });
+  bindEvent(widget("offer_next"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendEquipExchange&>(v).turnPage(1); });
+  bindEvent(widget("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendEquipExchange&>(v).onExchange(); });
+  bindEvent(widget("btn_help"), "Clicked", [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(111)); });
+  bindEvent(widget("getFrom"), "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
+    TipController::TipJump j;
+    j.parent = v.widget("getFrom");
+    j.id = 122;
+    TipController::instance().showTipJumpView(j);
+  });
+  if (qv::Widget* w = widget("getFrom")) w->setText("<font underline=1 touch=true>材料获取</font>");
+  // A tap on a row's icon opens its item's tip; the selected piece's tile too.
+  for (int i = 1; i <= kRows; ++i) LegendItemTiles::bindTip(*this, widgetAt("offer_" + num(i) + "/item_bg"));
+  LegendItemTiles::bindTip(*this, widget("target_item"));
+  if (qv::Widget* w = widget("skill_item")) w->setVisible(false);
+  // The rows are taken afresh at every opening: the server day may offer more.
+  LegendEquipController* c = ctrl();
+  rows_ = c && c->model() ? c->model()->exchangeRows() : std::vector<Value>{};
+  if (const Value token = ConfigManager::getItemFormulaData(Value(kArtifactToken)); token.isTable()) rows_.push_back(token);
+  selected_ = 1;
+  page_ = 1;
+  fills_ = 0;
+  drawRows();
+  drawRight();
 }
 
 void LegendEquipExchange::addAllGlobalEventHandler() {
-  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value&) { redraw(); });
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
+    if (e.get("package_type").asInt() != PT::PACKAGE_TYPE_NORMAL) return;
+    drawRows();
+    drawRight();
+  });
 }
 
-void LegendEquipExchange::redraw() {
-  LegendEquipController* c = ctrl();
-  rows_ = c && c->model() ? c->model()->exchangeRows() : std::vector<Value>{};
-  // The first affordable row is chosen once, after the first build; the player's choice is kept by its item.
-  const bool offered = std::any_of(rows_.begin(), rows_.end(), [&](const Value& r) { return r.get("itemtype").asInt() == selected_; });
-  if (!chosenOnce_ || !offered) {
-    chosenOnce_ = true;
-    selected_ = rows_.empty() ? 0 : rows_.front().get("itemtype").asInt();
-    for (const Value& r : rows_)
-      if (LegendEquipModel::affordable(r)) {
-        selected_ = r.get("itemtype").asInt();
-        break;
-      }
-  }
-  for (int i = 1; i <= kRows; ++i) {
-    qv::Widget* w = widget("row_" + num(i));
-    if (!w) continue;
-    const bool used = i <= static_cast<int>(rows_.size());
-    w->setVisible(used);
-    if (!used) continue;
-    const int64_t t = rows_[static_cast<size_t>(i - 1)].get("itemtype").asInt();
-    w->setText(nameOf(t));
-    w->setEnabled(t != selected_);
-  }
-  std::string cost;
-  for (const Value& r : rows_) {
-    if (r.get("itemtype").asInt() != selected_) continue;
-    const Value ids = r.get("req_id"), nums = r.get("req_num");
-    for (int64_t i = 1; i <= static_cast<int64_t>(ids.size()); ++i)
-      cost += nameOf(ids.get(i).asInt()) + "：" + haveNeed(BagController::countInBag(ids.get(i).asInt()), nums.get(i).asInt()) + " ";
-  }
-  setText(*this, "costLab", cost);
-  setText(*this, "itemName", selected_ ? nameOf(selected_) : "");
+int LegendEquipExchange::pages() const { return std::max(1, (static_cast<int>(rows_.size()) + kRows - 1) / kRows); }
+
+int64_t LegendEquipExchange::selectedTarget() const {
+  return selected_ >= 1 && selected_ <= static_cast<int>(rows_.size()) ? exchangeType(rows_[static_cast<size_t>(selected_ - 1)]) : 0;
+}
+
+void LegendEquipExchange::turnPage(int delta) {
+  const int to = std::clamp(page_ + delta, 1, pages());
+  if (to == page_) return;
+  page_ = to;
+  // The rows that come into view are filled anew; every tenth fill since the
+  // page opened turns the selection to the first affordable row.
+  const int shown = std::min(kRows, static_cast<int>(rows_.size()) - (page_ - 1) * kRows);
+  for (int i = 0; i < shown; ++i)
+    if (++fills_ >= 10) {
+      fills_ = 0;
+      selected_ = 1;
+      for (size_t r = 0; r < rows_.size(); ++r)
+        if (exchangeAffordable(rows_[r])) {
+          selected_ = static_cast<int>(r) + 1;
+          break;
+        }
+    }
+  drawRows();
+  drawRight();
 }
 
 void LegendEquipExchange::selectRow(int row) {
-  if (row < 1 || row > static_cast<int>(rows_.size())) return;
-  selected_ = rows_[static_cast<size_t>(row - 1)].get("itemtype").asInt();
-  redraw();
+  const int index = (page_ - 1) * kRows + row;
+  if (row < 1 || row > kRows || index > static_cast<int>(rows_.size()) || index == selected_) return;
+  selected_ = index;
+  drawRows();
+  drawRight();
+}
+
+void LegendEquipExchange::drawRows() {
+  page_ = std::clamp(page_, 1, pages());
+  setText(*this, "offer_page", num(page_) + "/" + num(pages()));
+  if (qv::Widget* w = widget("offer_prev")) w->setGrey(page_ <= 1);
+  if (qv::Widget* w = widget("offer_next")) w->setGrey(page_ >= pages());
+  for (int r = 1; r <= kRows; ++r) {
+    qv::Widget* row = widget("offer_" + num(r));
+    if (!row) continue;
+    const int i = (page_ - 1) * kRows + r;
+    const bool has = i <= static_cast<int>(rows_.size());
+    row->setVisible(has);
+    if (!has) continue;
+    const Value& o = rows_[static_cast<size_t>(i - 1)];
+    const int64_t t = exchangeType(o);
+    if (qv::Widget* w = row->getChild("item_bg")) {
+      if (qv::Widget* icon = w->getChild("icon")) icon->setPicture(core::UIUtil::getItemIcon(t));
+      LegendItemTiles::remember(w, t);
+    }
+    if (qv::Widget* w = row->getChild("equip_name"))
+      w->setText("<font align='left' color='#ffdbb6'>" + qualityName(t) + "</font>");
+    if (qv::Widget* w = row->getChild("select")) w->setVisible(i == selected_);
+    if (qv::Widget* w = row->getChild("red_dot")) w->setVisible(exchangeAffordable(o));
+  }
+}
+
+void LegendEquipExchange::drawRight() {
+  if (selected_ < 1 || selected_ > static_cast<int>(rows_.size())) return;
+  const Value& o = rows_[static_cast<size_t>(selected_ - 1)];
+  const int64_t t = exchangeType(o), m = o.get("req_id").get(1).asInt(), need = exchangeNeed(o);
+  const int64_t owned = BagController::countInBag(m);
+  setText(*this, "lab_cost", "<font align =center color='#d5ba5c'>消耗" + qualityName(m) + ":</font>" +
+                                 haveNeed(owned, need));
+  if (qv::Widget* w = widgetAt("target_item/icon")) w->setPicture(core::UIUtil::getItemIcon(t));
+  LegendItemTiles::remember(widget("target_item"), t);
+  setText(*this, "target_name", nameOf(t));
+  const std::vector<int64_t> attrs = exchangeAttributes(o);
+  const auto [names, values] = ConfigManager::getTherAttrByAttrIds(attrs);
+  setText(*this, "attrNames", "<font align=center>" + names + "</font>");
+  setText(*this, "attrValues", "<font align=center>" + values + "</font>");
+  int64_t power = 0;
+  for (int64_t a : attrs) power += a ? config::fightCapacity(a) : 0;
+  setText(*this, "fight", "战力 " + num(power));
+  const Value magic = ConfigManager::getEquipMagicData(Value(t));
+  qv::Widget* skill = widget("skill_item");
+  if (!magic.isTable()) {
+    if (skill) skill->setVisible(false);
+    return;
+  }
+  const Value data = ConfigManager::getSkillData(magic.get("magic_type").asInt(), magic.get("magic_level").asInt());
+  if (skill) skill->setVisible(true);
+  if (qv::Widget* w = widgetAt("skill_item/icon")) w->setPicture(data.get("icon").isNil() ? "" : data.get("icon").toText());
+  setText(*this, "skill_item/name", data.get("name").isNil() ? "" : data.get("name").toText());
+  setText(*this, "skill_item/skill_des", data.get("desc").isNil() ? "" : core::UIUtil::escapeMarkup(data.get("desc").toText()));
 }
 
 void LegendEquipExchange::onExchange() {
-  const auto it = std::find_if(rows_.begin(), rows_.end(), [&](const Value& r) { return r.get("itemtype").asInt() == selected_; });
-  if (it == rows_.end()) return tip("请选中道具");
-  if (!LegendEquipModel::affordable(*it)) return TipController::instance().showTipsGetItem(it->get("req_id").get(1).asInt());
-  std::vector<int64_t> ids;
+  if (selected_ < 1 || selected_ > static_cast<int>(rows_.size())) return tip("请选中道具");
+  const Value& o = rows_[static_cast<size_t>(selected_ - 1)];
+  const int64_t m = o.get("req_id").get(1).asInt();
+  if (BagController::countInBag(m) < exchangeNeed(o)) {
+    TipController::instance().showTipsGetItem(m);
+    return tip("材料不足");
+  }
   BagController* bag = BagController::instance();
-  const Value req = it->get("req_id");
-  for (int64_t i = 1; bag && i <= static_cast<int64_t>(req.size()); ++i)
-    for (int64_t id : bag->getItemsById(req.get(i).asInt())) ids.push_back(id);
-  core::Network::instance().sendMsg("item_formula", {Value(selected_), idList(ids), Value(1)});
+  core::Network::instance().sendMsg("item_formula", {o.get("itemtype"), idList(bag ? bag->getItemsById(m) : std::vector<int64_t>{}), Value(1)});
 }
 
 // ---------------------------------------------------------------- advancement
@@ -635,14 +878,43 @@ int64_t LegendSuitView::suitIdOf(int64_t representative) const {
   return ConfigManager::getEquipSuitId(Value(representative)).asInt();
 }
 
-std::string LegendSuitView::entryText(const std::string& label, int64_t representative, bool active) const {
+Value LegendSuitView::suitRecord(int64_t representative) const {
   const int64_t suit = suitIdOf(representative);
-  if (suit == 0) return label;
+  if (suit == 0) return Value();
   const Value record = ConfigManager::getSuitEquipAttrNoJob(Value(suit));
-  const Value first = record.isTable() && record.get(1).isTable() ? record.get(1) : record;
+  return record.isTable() && record.get(1).isTable() ? record.get(1) : record;
+}
+
+std::string LegendSuitView::entryText(const std::string& label, int64_t representative, bool active) const {
+  const Value first = suitRecord(representative);
+  if (!first.isTable()) return label;
   ConfigManager::AttributeDestOptions opts;
   if (!active) opts.color1 = opts.color2 = "#6C6C6C";
   return "<font color='#d08e4d'>" + label + "</font><br/>" + ConfigManager::getAttributeDest(first.get("attribute_id").asInt(), opts);
+}
+
+int64_t LegendSuitView::skillLevel(const Value&, int64_t representative) const {
+  return BagController::getEquipLevelByItemType(representative);
+}
+
+namespace {
+// A skill's name and description at a level; nothing for a skill the tables lack.
+std::optional<Value> suitSkill(int64_t type, int64_t level) {
+  if (type <= 0 || level <= 0 || ConfigManager::getMagic(type).isNil()) return std::nullopt;
+  const Value data = ConfigManager::getSkillData(type, level);
+  if (!data.isTable()) return std::nullopt;
+  return data;
+}
+std::string field(const Value& row, const char* key) { return row.get(key).isNil() ? "" : row.get(key).toText(); }
+}  // namespace
+
+std::string LegendSuitView::skillText(int64_t representative) const {
+  const Value record = suitRecord(representative);
+  if (!record.isTable()) return "";
+  const auto skill = suitSkill(record.get("magic_type").asInt(), skillLevel(record, representative));
+  if (!skill) return "";
+  return "<br/><font color='#dd68ff'>[" + core::UIUtil::escapeMarkup(field(*skill, "name")) + "]<br/>" +
+         core::UIUtil::escapeMarkup(field(*skill, "desc")) + "</font>";
 }
 
 void LegendSuitView::updateViewInfo() {
@@ -656,20 +928,21 @@ void LegendSuitView::updateViewInfo() {
     const Suit& s = all[static_cast<size_t>(panel - 1)];
     const LegendEquipRules::SuitScan now = scan(s, std::nullopt);
     std::string title = titleFormat();
-    title.replace(title.find("%s"), 2, num(now.level));
+    if (title.find("%s") != title.rfind("%s")) title.replace(title.find("%s"), 2, num(now.level));
     title.replace(title.find("%s"), 2, s.name);
-    setText(*this, base + "suitName", title);
+    // Every title in the red of the sixth item quality.
+    setText(*this, base + "suitName", core::Color::getItemNameTxt(Value(title), 6));
     std::string pieces;
     for (const LegendEquipRules::SuitPiece& p : now.pieces) {
       const int64_t t = LegendEquipController::getTheLegendEquipIdByRules(p.position, p.level, family());
       pieces += "<font color='" + std::string(p.counted ? "#46b038" : "#6C6C6C") + "'>" + nameOf(t) + "</font><br/>";
     }
     const int64_t rep = s.positions.empty() ? 0 : LegendEquipController::getTheLegendEquipIdByRules(s.positions.front(), now.level, family());
-    std::string text = pieces + entryText("当前效果", rep, now.complete);
+    std::string text = pieces + entryText("当前效果", rep, now.complete) + skillText(rep);
     if (now.complete && now.level < 10) {
       const LegendEquipRules::SuitScan up = scan(s, now.level + 1);
       const int64_t nextRep = LegendEquipController::getTheLegendEquipIdByRules(s.positions.front(), up.level, family());
-      text += "<br/>" + entryText("下级效果", nextRep, up.complete);
+      text += "<br/>" + entryText("下级效果", nextRep, up.complete) + skillText(nextRep);
     }
     setText(*this, base + "showList", text);
   }
@@ -690,6 +963,36 @@ std::vector<LegendSuitView::Suit> ReXueEquipSuit::suits() const {
 std::vector<LegendSuitView::Suit> MoShenEquipSuit::suits() const {
   return {{"热血至尊套装", {28, 29, 30, 31, 32, 33, 34, 35}}};
 }
+std::string MoShenEquipSuit::skillText(int64_t) const {
+  return "<br/><font color='#dd68ff'>[热血至尊]<br/>集齐全套热血激活热血至尊套装外观</font>";
+}
+
+void MoShenEquipSuit::updateViewInfo() {
+  LegendSuitView::updateViewInfo();
+  setShown(*this, "viewBG_4", true);
+  // The supreme look, whatever the player wears.
+  if (qv::Widget* holder = at(*this, "viewBG_4/rolepos")) {
+    holder->removeAllChildren();
+    const auto [body, weapon] = LegendEquipController::getZhiZunReXueEquip();
+    core::EffectShows::addRoleShow(holder, body, weapon, 0, 30, 100);
+    holder->setIntParam("body", body);
+    holder->setIntParam("weapon", weapon);
+  }
+  if (qv::Widget* w = at(*this, "viewBG_4/skill_item/icon")) w->setPicture(core::UIUtil::getItemIcon(LC::RX_CLOTH_ICON_ID));
+  // The suit skill of the player's profession at the suit's level.
+  const std::vector<Suit> all = suits();
+  const LegendEquipRules::SuitScan now = scan(all.front(), std::nullopt);
+  const int64_t rep = LegendEquipController::getTheLegendEquipIdByRules(all.front().positions.front(), now.level, family());
+  const int64_t suit = suitIdOf(rep);
+  std::string des;
+  if (suit != 0) {
+    const Value record = ConfigManager::getSuitEquipAttr(Value(suit));
+    if (const auto skill = record.isTable() ? suitSkill(record.get("magic_type").asInt(), now.level) : std::nullopt)
+      des = core::UIUtil::escapeMarkup(field(*skill, "spc_desc"));
+  }
+  setText(*this, "viewBG_4/skill_des", des);
+}
+
 std::vector<LegendSuitView::Suit> ZhongJiEquipSuit::suits() const {
   return {{"终极热血套装", {11, 12, 13, 14, 28, 29, 30, 31, 32, 33, 34, 35, 1, 2}}};
 }
@@ -701,6 +1004,7 @@ std::vector<LegendSuitView::Suit> TuLongZhanZhuangEquipSuit::suits() const {
 LegendEquipRules::SuitScan TuLongZhanZhuangEquipSuit::scan(const Suit& s, std::optional<int64_t> next) const {
   return LegendEquipRules::scanOutfit(s.positions, LegendEquipController::wornOutfit(), LC::TLZZ_EQUIP_LV, next);
 }
+int64_t TuLongZhanZhuangEquipSuit::skillLevel(const Value& record, int64_t) const { return record.get("magic_level").asInt(); }
 int64_t TuLongZhanZhuangEquipSuit::suitIdOf(int64_t representative) const {
   return ConfigManager::getEquipSuitId(Value(representative + 160000000)).asInt();
 }

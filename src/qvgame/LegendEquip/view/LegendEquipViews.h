@@ -24,6 +24,9 @@ class LegendEquipBaseView : public BaseMidView, public LegendTabWindow {
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void selectTab(int index) override { selectPage(index); }
+  // Main tab `index1`, then tab `index2` of the container that tab shows (the
+  // hot-blood or the special ring container); a page without tabs ignores it.
+  void changePage(int index1, int index2);
 };
 
 class LegendPartBaseView : public BaseBigView3 {
@@ -104,53 +107,72 @@ class ClothAndWeaponComposite : public LegendUpgradePage {
   int64_t kind_ = 1;
 };
 
-// The god equipment, positions 3 to 10, each from its open day.
-class OtherPartsComposite : public LegendUpgradePage {
-  CLIENT_CLASS(OtherPartsComposite, LegendUpgradePage, "qvgame.LegendEquip.view.OtherPartsComposite")
+// The god equipment, positions 3 to 10 (each from its open day), as tiles
+// in two columns around the player's figure: a tile is badged when its
+// worn piece's next level is paid for; the right side shows the selected
+// piece, its material and what it becomes, or the first piece of an empty
+// position, which the button leads to the exchange for.
+class OtherPartsComposite : public BaseView, public LegendKindPage {
+  CLIENT_CLASS(OtherPartsComposite, BaseView, "qvgame.LegendEquip.view.OtherPartsComposite")
 
  public:
-  void active(const ViewArgs& args) override { LegendUpgradePage::active(args); }
-  void deactive() override {}
+  static constexpr int kSlots = 8;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/OtherPartsComposite.ui"); }
-  // The god equipment's positions open on today's server day.
-  std::vector<int64_t> positions() const override;
-
- protected:
-  void onEmpty() override;
-  void onSuit() override;
-};
-
-// The special rings, in the ring page's order.
-class LegendTeJieView : public LegendUpgradePage {
-  CLIENT_CLASS(LegendTeJieView, LegendUpgradePage, "qvgame.LegendEquip.view.LegendTeJieView")
-
- public:
-  void active(const ViewArgs& args) override { LegendUpgradePage::active(args); }
+  void active(const ViewArgs& args) override;
   void deactive() override {}
-  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendTeJieView.ui"); }
-  std::vector<int64_t> positions() const override { return LegendEquipConst::LEGEND_EQUIP_RING_POS(); }
+  void addAllGlobalEventHandler() override;
+  // The controller's redraw: the tiles, then the right side.
+  void updateViewInfo(int index) override;
+  // The legend position of view slot 1 to 8 (0 outside), and whether it is open today.
+  static int64_t positionOf(int slot);
+  static bool slotOpen(int slot);
+  // The placeholder of an empty position's tile.
+  static std::string emptyPicture(int64_t position);
+  // Whether the worn piece's next level is paid for by the bag.
+  static bool slotRed(const core::Value& worn);
+  int selectedSlot() const { return slot_; }
+  int64_t selectedPosition() const { return positionOf(slot_); }
+  void selectSlot(int slot);
+  void onUp();
+
+ private:
+  void refreshSlots();
+  void drawRight();
+  void drawFigure();
+  int slot_ = 1;
 };
 
-// The exchange: the level-1 pieces the server day offers, each made by its formula.
+// The exchange: the level-1 pieces the server day offers (and the artifact
+// token), each made by its formula, five rows a page; a row is badged while
+// the bag holds its material. The right side shows the cost, the piece with
+// its attributes, power and granted skill.
 class LegendEquipExchange : public BaseView {
   CLIENT_CLASS(LegendEquipExchange, BaseView, "qvgame.LegendEquip.view.LegendEquipExchange")
 
  public:
-  static constexpr int kRows = 6;
+  static constexpr int kRows = 5;
+  static constexpr int64_t kArtifactToken = 4080141;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendEquipExchange.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
-  void onShow() override;
   void addAllGlobalEventHandler() override;
+  // A row of the page shown (1..kRows).
   void selectRow(int row);
+  void turnPage(int delta);
   void onExchange();
-  int64_t selectedTarget() const { return selected_; }
+  int64_t selectedTarget() const;
+  int selected() const { return selected_; }
+  int page() const { return page_; }
+  int pages() const;
+  int rows() const { return static_cast<int>(rows_.size()); }
 
  private:
-  void redraw();
+  void drawRows();
+  void drawRight();
   std::vector<core::Value> rows_;
-  int64_t selected_ = 0;  // the item type chosen; kept while the rows offer it
-  bool chosenOnce_ = false;
+  int selected_ = 1;  // in the whole list, from 1
+  int page_ = 1;
+  int fills_ = 0;  // rows drawn since the page opened; every tenth picks the first affordable row
 };
 
 // The advancement window: spirit link and refining.
@@ -256,6 +278,12 @@ class LegendSuitView : public BaseView, public LegendSuitPopup {
   virtual LegendEquipRules::SuitScan scan(const Suit& s, std::optional<int64_t> next) const;
   virtual int64_t suitIdOf(int64_t representative) const;
   std::string entryText(const std::string& label, int64_t representative, bool active) const;
+  // The suit skill's line after an entry: the skill of the suit's record at
+  // the representative piece's level; "" without a suit or a skill.
+  virtual std::string skillText(int64_t representative) const;
+  virtual int64_t skillLevel(const core::Value& record, int64_t representative) const;
+  // The suit's record for all professions.
+  core::Value suitRecord(int64_t representative) const;
 };
 
 // Each pop-up is a view of its own name over the shared skin.
@@ -283,9 +311,15 @@ class ReXueEquipSuit : public LegendSuitView {
 class MoShenEquipSuit : public LegendSuitView {
   LEGEND_SUIT_POPUP(MoShenEquipSuit)
 
+ public:
+  // Beside the suit, the appearance panel: the supreme look and the suit
+  // skill of the player's profession at the suit's level.
+  void updateViewInfo() override;
+
  protected:
   std::vector<Suit> suits() const override;
   std::string titleFormat() const override { return "[热血%s]%s"; }
+  std::string skillText(int64_t representative) const override;
 };
 class ZhongJiEquipSuit : public LegendSuitView {
   LEGEND_SUIT_POPUP(ZhongJiEquipSuit)
@@ -299,10 +333,12 @@ class TuLongZhanZhuangEquipSuit : public LegendSuitView {
 
  protected:
   std::vector<Suit> suits() const override;
-  std::string titleFormat() const override { return "%s%s"; }
+  // The title is the suit's name alone.
+  std::string titleFormat() const override { return "%s"; }
   int64_t family() const override { return 11; }
   LegendEquipRules::SuitScan scan(const Suit& s, std::optional<int64_t> next) const override;
   int64_t suitIdOf(int64_t representative) const override;
+  int64_t skillLevel(const core::Value& record, int64_t representative) const override;
 };
 
 #undef LEGEND_SUIT_POPUP

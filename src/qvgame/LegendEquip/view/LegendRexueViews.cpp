@@ -78,6 +78,7 @@ void LegendRexuePartView::active(const ViewArgs& args) {
         if (id == 1) c->showZhongJiEquipSuit();
         else if (id == 2) c->showLegendEquipSuit();
         else if (id == 3) c->showMoShenEquipSuit();
+        else LegendEquipController::killGodSuit()();
       });
     }
   bindEvent(widget("btn_compose"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendRexuePartView&>(v).onCompose(); });
@@ -138,8 +139,11 @@ void LegendRexuePartView::updateTiles() {
     if (!tile) continue;
     const Value worn = LegendEquipController::getHavePutonTheEquipByPos(positionOf(i));
     tile->setScale(i == curSelect_ ? 1.2f : 1.0f);
+    // An empty tile shows its slot's own placeholder.
+    static const char* kEmpty[] = {"rx_def_item_1.png", "rx_def_item_2.png", "rx_def_item_1.png", "rx_def_item_2.png",
+                                   "rx_def_item_3.png", "rx_def_item_4.png", "equip_1.png",       "sz_equip_13.png"};
     if (qv::Widget* w = tile->getChild("icon"))
-      w->setPicture(worn.isTable() ? core::UIUtil::getItemIcon(typeOf(worn)) : i == 7 ? "equip_1.png" : i == 8 ? "sz_equip_13.png" : "");
+      w->setPicture(worn.isTable() ? core::UIUtil::getItemIcon(typeOf(worn)) : kEmpty[i - 1]);
     if (qv::Widget* w = tile->getChild("name")) w->setText("");
     if (qv::Widget* w = tile->getChild("redPot")) w->setVisible(tileRed(worn));
     if (i > 6) {

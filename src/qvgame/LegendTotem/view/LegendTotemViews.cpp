@@ -254,7 +254,7 @@ void XingMingView::tapCell(int64_t cell) {
     if (!open) {
       TipController::instance().showTip("通天塔" + num(floor) + "层开启");
     } else if (LegendTotemController* c = ctrl(); c && !c->wearBest(slot)) {
-      TipController::instance().showTip("没有可穿戴的星命");
+      TipController::instance().showTip("暂无可装备星命,请前往获取");
     }
   }
   updateInfo();
@@ -282,7 +282,8 @@ void XingMingView::updateInfo() {
     if (qv::Widget* x = widgetAt(base + "/redPot")) x->setVisible(better || (w != worn.end() && LegendTotemController::checkOnePosUp(slot)));
   }
   const auto w = worn.find(slot_);
-  std::string name = "当前位未装备星命", attr, cost;
+  // An empty slot tells where its pieces are won.
+  std::string name = "可以通过以下方式获得", attr, cost;
   if (w != worn.end()) {
     name = nameOf(w->second.type) + "  Lv." + num(w->second.soulLevel);
     const Value rows = ConfigManager::getConfig("FightSoulUplevelData", Value(w->second.type));
@@ -463,7 +464,10 @@ void LegendTotemView::updateInfo() {
     if (qv::Widget* x = w->getChild("redPot")) x->setVisible(c && !c->dealTheData(type_, k).empty());
   }
   const int64_t act = c ? c->getTheActNumByType(type_) : 0;
-  if (qv::Widget* w = widget("rate")) w->setText("收集率: " + num(collectRate(act, cards)) + "%");
+  // The collection line: the cards activated of the type, and the rate.
+  if (qv::Widget* w = widget("rate"))
+    w->setText("(已集齐:" + coloured("<font align=left>" + num(act) + "/" + num(cards) + "</font>", cards > 0 && act >= cards) +
+               ")  收藏率:" + num(collectRate(act, cards)) + "%");
   drawDetail();
 }
 

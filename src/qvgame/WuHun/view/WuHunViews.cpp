@@ -736,6 +736,16 @@ void WuHunEquipTip::updateView(const Value& record, int64_t starLv) {
   const int64_t star = std::max(starLv, C::starOf(record));
   drawItem(widget("s_itembg"), type, starText(star));
   const Value item = ConfigManager::getItemData(L(type));
+  // The head: the name and the quality in the item's colour; a soul fits every job, sex and level.
+  const int64_t q = std::clamp<int64_t>(item.get("name_color").asInt(1), 1, static_cast<int64_t>(BagConst::QUALITY_TO_STR.size()));
+  setText(widget("name"), ConfigManager::getItemName(L(type)));
+  setText(widget("txt_part"), "装 备");
+  setText(widget("txt_job"), "通 用");
+  setText(widget("txt_sex"), "通 用");
+  setText(widget("txt_level"), "无级别");
+  setText(widget("txt_quality"), BagConst::QUALITY_TO_STR[static_cast<size_t>(q - 1)]);
+  for (const char* w : {"name", "txt_quality"})
+    if (qv::Widget* x = widget(w)) x->setTextColour(core::Color::COLOR_ITEM[q]);
   std::vector<std::string> parts;
   std::vector<int64_t> fightIds;
   auto section = [&](const std::string& title, int64_t attr, const ConfigManager::AttrFormatParam& p = {}) {

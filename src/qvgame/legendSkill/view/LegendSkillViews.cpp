@@ -1,6 +1,7 @@
 #include "qvgame/legendSkill/view/LegendSkillViews.h"
 
 #include <algorithm>
+#include <map>
 
 #include "config/AttributeConsts.h"
 #include "config/ItemData.h"
@@ -13,6 +14,7 @@
 #include "platform/qv/Widgets.h"
 #include "config/MagicData.h"
 #include "qvgame/skill/SkillController.h"
+#include "config/AttributeText.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -423,8 +425,59 @@ void SkillAwakenView::onLearn(const qv::EventArgs&) {
 
 void ChangeJobView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/ChangeJobView.ui");
-  v.setTyped("EVENT_BINDINGS", ViewBindings{{"cj_btn", bind(&ChangeJobView::onChange)},
-                                            {"cj_preview", bind(&ChangeJobView::onPreview)}});
+  ViewBindings b{{"cj_btn", bind(&ChangeJobView::onChange)}, {"cj_preview", bind(&ChangeJobView::onPreview)}};
+  for (int c = 1; c <= 4; ++c)
+    b.push_back({"cj_go" + num(c), [c](BaseView& view, const qv::EventArgs&) { static_cast<ChangeJobView&>(view).onGo(c); }});
+  b.push_back({"btn_right", [](BaseView& view, const qv::EventArgs&) { static_cast<ChangeJobView&>(view).preview(true); }});
+  b.push_back({"btn_left", [](BaseView& view, const qv::EventArgs&) { static_cast<ChangeJobView&>(view).preview(false); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void ChangeJobView::drawGrants(const Value& row) {
+  // The attributes of the step for the player's profession, dealt in turn into two columns.
+  static const std::map<std::string, std::string> kShort = {{"max_hp", "生命"},   {"atk_min", "物攻"}, {"matk_min", "法攻"},
+                                                            {"datk_min", "道攻"}, {"def_min", "物防"}, {"mdef_min", "魔防"}};
+  std::vector<std::string> lines;
+  if (const int64_t base = row.get("attribute_id").asInt(); base != 0)
+    for (const auto& [key, e] : ConfigManager::getTheAttrFormatTableByKeys({base + me().job * 10000})) {
+      const auto shortName = kShort.find(key);
+      const std::string name = core::UIUtil::escapeMarkup(shortName != kShort.end() ? shortName->second : e.name);
+      const bool pair = e.high.isNumber() ? e.high.asNumber() > 0 : !e.high.isNil() && e.high.toText() != "0";
+      lines.push_back("<font color='#a57e59'>" + name + ":</font><font color='#00ff00'>" + e.low.toText() +
+                      (pair ? "-" + e.high.toText() : "") + "</font>");
+    }
+  const auto columns = ConfigManager::getAttrStrTabWithWrap(lines, 2);
+  for (size_t c = 0; c < 2; ++c) {
+    std::string text;
+    if (c < columns.size())
+      for (const std::string& l : columns[c]) text += l + "<br/>";
+    if (qv::Widget* w = widget("attrDes_" + num(static_cast<int64_t>(c + 1)))) w->setText(text);
+  }
+  // The award item (the player's own variant) and the skill book of the player's job.
+  auto tile = [this](const std::string& name, int64_t type) {
+    if (qv::Widget* w = widget(name)) w->setVisible(type > 0);
+    if (qv::Widget* w = widgetAt(name + "/icon")) w->setPicture(type > 0 ? core::UIUtil::getItemIcon(type) : "");
+    if (qv::Widget* w = widgetAt(name + "/name")) w->setText(type > 0 ? ConfigManager::getItemName(Value(type)) : "");
+  };
+  const int64_t prize = row.get("prize_itemtype").get(1).asInt();
+  tile("awardItem", prize > 0 ? BagController::getMainPlayerEquip(prize) : 0);
+  const int64_t jobIndex = me().job >= 4 ? 3 : me().job;
+  tile("awardItem2", row.get("magic_book_itemtype").get(jobIndex).asInt());
+}
+
+void ChangeJobView::preview(bool on) {
+  preview_ = on;
+  refresh();
+}
+
+void ChangeJobView::onGo(int condition) {
+  // The links are the next job change's, also while a later one is looked at.
+  const LegendSkillController* c = ctrl();
+  const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(c ? c->getNextTurnPostLv() : step_));
+  const Value link = ConfigManager::getConfig("JumplinkData", row.get("jumplink").get(static_cast<int64_t>(condition)));
+  if (!link.isTable() || link.get("jump_id").isNil()) return;
+  TransportUtil::instance().split_event_by_str(link.get("jump_id").toText());
+  core::UI::instance().close("ChangeJobBaseView");
 }
 
 void ChangeJobView::active(const ViewArgs& args) {
@@ -451,22 +504,47 @@ void ChangeJobView::refresh() {
   LegendSkillController* c = ctrl();
   if (!c) return;
   const int64_t made = me().getTheTurnpostTimes(), last = LegendSkillController::lastJobChange();
-  step_ = c->getNextTurnPostLv();
+  // One step beyond the next may be looked at, never further.
+  if (made + 1 >= last) preview_ = false;
+  const int64_t next = c->getNextTurnPostLv();
+  step_ = preview_ ? next + 1 : next;
+  if (qv::Widget* w = widget("btn_right")) w->setVisible(!preview_ && made + 1 < last);
+  if (qv::Widget* w = widget("btn_left")) w->setVisible(preview_);
   const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(step_));
   if (qv::Widget* t = widget("cj_title"))
     t->setText(last == 0 ? "" : "转职" + taskController::jobChangeNumeral(step_) + "：" + LSC::jobTitle(me().job, step_));
-  const auto conds = c->jobChangeConditions();
+  const auto conds = c->jobChangeConditions(step_);
   const std::vector<std::string> labels = split(row.get("target").toText(), ',');
   for (size_t i = 0; i < 4; ++i) {
-    if (qv::Widget* w = widget("cj_cond" + num(static_cast<int64_t>(i + 1))))
+    const std::string n = num(static_cast<int64_t>(i + 1));
+    if (qv::Widget* w = widget("cj_cond" + n))
       w->setText(core::UIUtil::escapeMarkup(i < labels.size() ? labels[i] : "") + " " + figures(conds[i], i == 0));
+    // A met condition shows its done mark, an unmet one the way to meet it.
+    if (qv::Widget* w = widget("cj_done" + n)) w->setVisible(conds[i].met());
+    if (qv::Widget* w = widget("cj_go" + n)) w->setVisible(!conds[i].met());
   }
-  if (qv::Widget* m = widget("cj_money")) m->setText("消耗金币：" + num(row.get("req_money").asInt()));
+  // The coins held (bound ones too) against the price; shown, not a condition.
+  if (qv::Widget* m = widget("cj_money")) {
+    const int64_t held = static_cast<int64_t>(me().getPlayerMoneyByType(3).value_or(0));
+    const int64_t price = row.get("req_money").asInt();
+    m->setText("<font align='center'>需要金币:" + colored(held >= price, num(held) + "/" + num(price)) + "</font>");
+  }
+  // What the step grants besides its attributes: talent points and a phantom companion.
   if (qv::Widget* a = widget("cj_award")) {
-    const int64_t tf = row.get("prize_tf").asInt();
-    a->setText(tf > 0 ? "天赋点+" + num(tf) : "");
+    std::string grants;
+    if (const int64_t tf = row.get("prize_tf").asInt(); tf != 0) grants = "获得转职天赋:" + num(tf);
+    if (const int64_t ghost = row.get("gold_ghost").asInt(); ghost != 0) {
+      const Value g = ConfigManager::getConfig("GoldghostData", Value(ghost));
+      grants += (grants.empty() ? "" : "  ") + std::string("解锁幻灵:") + core::UIUtil::escapeMarkup(g.get("name").toText());
+    }
+    a->setText(grants);
   }
-  if (qv::Widget* b = widget("cj_btn")) b->setText(made >= last ? "已满级" : "转 职");
+  drawGrants(row);
+  if (qv::Widget* b = widget("cj_btn")) {
+    b->setText(made >= last ? "已满级" : "转 职");
+    // The button asks for the next job change only: hidden while a later one is looked at.
+    b->setVisible(!preview_);
+  }
 }
 
 void ChangeJobView::onChange(const qv::EventArgs&) {
@@ -557,7 +635,7 @@ void PlayerGiftView::onReset(const qv::EventArgs&) {
   LegendSkillController* c = ctrl();
   if (!c || !c->get_gift_info()) return;
   TipController::instance().showConfirm(
-      "重置天赋", "重置将返还全部已用天赋点，需要花费" + num(LSC::GIFT_RESET_PRICE) + "元宝，是否重置？", "确定", "取消",
+      "提示", "<font align=center>花费" + num(LSC::GIFT_RESET_PRICE) + "元宝重置天赋?<br/>(所有天赋点全部返还)</font>", "确定", "取消",
       [] {
         if (LegendSkillController* lc = LegendSkillController::instance()) lc->sendResetGift();
       },

@@ -111,6 +111,17 @@ class ChangeJobView : public BaseView, public JobChangePageApi {
 
   void onChange(const qv::EventArgs&);
   void onPreview(const qv::EventArgs&);
+  // The go button of an unmet condition c (1 to 4): the job change's jump
+  // link for it, and the window closes.
+  void onGo(int condition);
+  // Looking one job change further ahead (the right arrow), and back.
+  void preview(bool on);
+  bool previewing() const { return preview_; }
+
+ private:
+  void drawGrants(const core::Value& row);
+
+ public:
   void refresh();
 
   // The step shown and the preview stage, for tests.
@@ -119,6 +130,7 @@ class ChangeJobView : public BaseView, public JobChangePageApi {
 
  private:
   int64_t step_ = 0;
+  bool preview_ = false;
   int64_t madeAtOpen_ = 0;
   double sinceCast_ = 0;
   SkillPreviewStage stage_;

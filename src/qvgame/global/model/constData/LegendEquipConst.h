@@ -116,11 +116,12 @@ inline const std::set<int64_t>& ROLE_RX_CHUANSHUO_POS() {
   static const std::set<int64_t> t = {LEGEND_EQUIP_POSITION_WEAPON, LEGEND_EQUIP_POSITION_ARMOR};
   return t;
 }
-// The rare positions in the rare page's order, and the special rings in the
+// The rare positions in the rare page's order (hat, shield, face guard,
+// cloak: its badges are read by this index), and the special rings in the
 // ring page's and the sheet's order (the seventh is the sovereign ring, worn
 // only once the first six are).
 inline const std::vector<int64_t>& LEGEND_EQUIP_RARE_POS() {
-  static const std::vector<int64_t> t = {11, 12, 13, 14};
+  static const std::vector<int64_t> t = {11, 12, 14, 13};
   return t;
 }
 inline const std::vector<int64_t>& LEGEND_EQUIP_RING_POS() {
