@@ -244,6 +244,7 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   ASSERT_TRUE(until([&] { return opened("mainActivityRank"); }, 10));
   auto* live = dynamic_cast<game::mainActivityRank*>(core::UI::instance().getOpenedUI("mainActivityRank"));
   ASSERT_NE(live, nullptr);
+  EXPECT_EQ(host.find("mainActivityRank/lblTitle")->getText(), "velkarnBOSS排行榜");
   ASSERT_TRUE(until([&] { return live->ownPlace() == 1 && !live->shown().empty(); }, 10));
   EXPECT_EQ(live->shown().front().id, roadRole);
 

@@ -4,6 +4,7 @@
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/uiutil/AwardFormats.h"
+#include "qvgame/fuben/constData/FubenConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
@@ -39,7 +40,8 @@ void mainActivityRank::ctor(const ViewOptions&) {
 
 void mainActivityRank::active(const ViewArgs& args) {
   rankType_ = !args.empty() && args[0].isNumber() ? args[0].asInt() : RankConst::RANK_TYPE::RANK_TYPE_WORLD_BOSS;
-  if (qv::Widget* t = widget("lblTitle")) t->setText("排行榜");
+  // A rank type without a title of its own keeps the layout's caption.
+  if (qv::Widget* t = widget("lblTitle")) t->setText(FubenConst::RANK_TYPE_NAME(rankType_).value_or("排行榜"));
   refresh();
 }
 
