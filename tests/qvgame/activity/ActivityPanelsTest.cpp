@@ -21,6 +21,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/rank/RankController.h"
+#include "qvgame/rank/constData/RankConst.h"
 #include "support/HeadlessHost.h"
 #include "tests/qvgame/activity/PanelTestSupport.h"
 
@@ -140,6 +141,31 @@ TEST_F(ActivityPanelsTest, TheWorldBossBonusTheDamageAndALateLeave) {
     fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
     host.tick(0.05);
     EXPECT_EQ(core::UI::instance().isOpened("fubenRankView"), c.opens);
+    core::UI::instance().close("fubenRankView");
+    host.tick(0.05);
+  }
+}
+
+// The final ranking of the holy-spirit war shows its first six places; the
+// world boss's shows eight of eight.
+TEST_F(ActivityPanelsTest, TheHolySpiritWarsFinalRankingShowsSixPlaces) {
+  auto* rc = game::RankController::instance();
+  ASSERT_NE(rc, nullptr);
+  const int64_t kHolySpirit = game::RankConst::RANK_TYPE::RANK_TYPE_SHENGLINGZHIZHAN;
+  const int64_t kWorldBoss = game::RankConst::RANK_TYPE::RANK_TYPE_WORLD_BOSS;
+  for (int64_t type : {kHolySpirit, kWorldBoss})
+    for (int64_t i = 1; i <= 8; ++i)
+      rc->user_rank_info(message("user_rank_info", {Value(type), Value(500 + i), Value(i), Value("玩家" + std::to_string(i)),
+                                                    Value(int64_t{1}), Value(""), Value(1000 - i), Value(int64_t{1}),
+                                                    Value(int64_t{80})}));
+  const std::pair<int64_t, size_t> cases[] = {{kHolySpirit, 6}, {kWorldBoss, 8}};
+  for (const auto& [type, places] : cases) {
+    SCOPED_TRACE(type);
+    core::UI::instance().open("fubenRankView", nullptr, {Value(type)});
+    auto* view = dynamic_cast<game::fubenRankView*>(core::UI::instance().getOpenedUI("fubenRankView"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->shown().size(), places);
+    EXPECT_EQ(host.find("fubenRankView/row7") && host.find("fubenRankView/row7")->isVisible(), places > 6);
     core::UI::instance().close("fubenRankView");
     host.tick(0.05);
   }

@@ -1,5 +1,7 @@
 #include "qvgame/activity/view/ActivityRankViews.h"
 
+#include <algorithm>
+
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
@@ -58,7 +60,7 @@ std::vector<RankRow> mainActivityRank::rowsOf(const RankList* list, size_t limit
 
 void mainActivityRank::refresh() {
   RankController* rc = RankController::instance();
-  shown_ = rowsOf(rc ? rc->getRankData(rankType_) : nullptr, kRows, hideZero());
+  shown_ = rowsOf(rc ? rc->getRankData(rankType_) : nullptr, std::min<size_t>(rowLimit(), kRows), hideZero());
   const std::string caption = RankConst::valueTypeOf(rankType_);
   if (qv::Widget* h = widget("head")) h->setText("排名    名字    " + caption);
   for (int i = 1; i <= kRows; ++i) {
@@ -97,6 +99,11 @@ std::vector<std::string> fubenRankView::rewardTexts(int64_t rankType, int64_t pl
     out.push_back(name + "×" + std::to_string(a.get("num").asInt()));
   }
   return out;
+}
+
+size_t fubenRankView::placesShown(int64_t rankType) {
+  constexpr size_t kHolySpiritPlaces = 6;
+  return rankType == RankConst::RANK_TYPE::RANK_TYPE_SHENGLINGZHIZHAN ? kHolySpiritPlaces : kRows;
 }
 
 void fubenRankView::drawExtra() {
