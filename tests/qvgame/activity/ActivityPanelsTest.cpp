@@ -19,8 +19,11 @@
 #include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/rank/RankController.h"
+#include "qvgame/tower/TowerRules.h"
+#include "qvgame/tower/view/mainTTTPanel.h"
 #include "qvgame/rank/constData/RankConst.h"
 #include "support/HeadlessHost.h"
 #include "tests/qvgame/activity/PanelTestSupport.h"
@@ -167,6 +170,38 @@ TEST_F(ActivityPanelsTest, TheHolySpiritWarsFinalRankingShowsSixPlaces) {
     EXPECT_EQ(view->shown().size(), places);
     EXPECT_EQ(host.find("fubenRankView/row7") && host.find("fubenRankView/row7")->isVisible(), places > 6);
     core::UI::instance().close("fubenRankView");
+    host.tick(0.05);
+  }
+}
+
+// Leaving the tower at the end of its countdown, or without one, offers the
+// lottery while draws are left (one per ten floors cleared); leaving with
+// time to fight on, or with every draw used, does not.
+TEST_F(ActivityPanelsTest, LeavingTheTowerAtItsEndOffersTheLotteryWhileDrawsAreLeft) {
+  constexpr int64_t kTower = 420, kTown = 101;
+  auto& me = game::MainPlayData::instance();
+  const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
+  struct Case {
+    const char* what;
+    int64_t highest, used, secondsLeft;
+    bool opens;
+  } cases[] = {{"no countdown, a draw left", 10, 0, 0, true},
+               {"45 seconds left", 10, 0, 45, false},
+               {"20 seconds left, a draw left", 20, 1, 20, true},
+               {"every draw used", 10, 1, 20, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    me.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_MONSTER_TOWER, game::tower::KEY_HIGHEST, Value(c.highest));
+    me.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_GRUB_MONSTER_GAMBING, game::tower::KEY_DRAWS_USED,
+                          Value(c.used));
+    if (c.secondsLeft > 0) mapParam(kTower, {1}, {now + c.secondsLeft});
+    fb()->onMapChange(Value::table({{"mapId", Value(kTower)}}));
+    host.tick(0.05);
+    ASSERT_NE(dynamic_cast<game::mainTTTPanel*>(fb()->currentPanel()), nullptr);
+    fb()->onMapChange(Value::table({{"mapId", Value(kTown)}}));
+    host.tick(0.05);
+    EXPECT_EQ(core::UI::instance().isOpened("TttTurntable"), c.opens);
+    core::UI::instance().close("TttTurntable");
     host.tick(0.05);
   }
 }

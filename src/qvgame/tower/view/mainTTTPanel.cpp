@@ -43,6 +43,17 @@ void mainTTTPanel::deactive() {
   mainBaseView::deactive();
 }
 
+void mainTTTPanel::onExit() {
+  auto& ui = core::UI::instance();
+  MainPlayData& me = MainPlayData::instance();
+  const int64_t highest = me.getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_MONSTER_TOWER).get(tower::KEY_HIGHEST).asInt(0);
+  const int64_t used =
+      me.getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_GRUB_MONSTER_GAMBING).get(tower::KEY_DRAWS_USED).asInt(0);
+  if (countdownLeft() < kLateLeave && !ui.isOpened("TttTurntable") && tower::drawsLeft(highest, used) > 0)
+    ui.open("TttTurntable");
+  mainBaseView::onExit();
+}
+
 void mainTTTPanel::onDrop(const Value& d) {
   const int64_t item = d.get("itemtype").asInt();
   if (item <= 0) return;

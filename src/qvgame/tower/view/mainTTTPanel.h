@@ -1,6 +1,7 @@
 // The tower's tracking panel: the floor being fought, its boss and rewards,
 // the fight's countdown, and after a cleared floor the settlement of what
-// dropped since the last one, whose "下一层" starts the next floor. Each map
+// dropped since the last one, whose "下一层" starts the next floor; leaving
+// at the end of the climb offers the lottery while draws are left. Each map
 // message is an event of the fight: the panel handles what it carries and
 // empties the values.
 #pragma once
@@ -22,6 +23,10 @@ class mainTTTPanel : public mainBaseView {
   void active(const ViewArgs& args) override;
   void deactive() override;
   void updataInfo() override;
+  // Leaving at the climb's end (under 30 s of the countdown left, or none)
+  // offers the tower's lottery while draws are left.
+  void onExit() override;
+  static constexpr int64_t kLateLeave = 30;
 
   int64_t floor() const { return floor_; }
   const std::map<int64_t, int64_t>& dropTally() const { return tally_; }
