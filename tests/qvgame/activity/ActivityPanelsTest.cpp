@@ -21,6 +21,9 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "platform/qv/LayoutCheck.h"
+#include "platform/qv/WidgetManager.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/rank/RankController.h"
 #include "qvgame/tower/TowerRules.h"
 #include "qvgame/tower/view/mainTTTPanel.h"
@@ -204,6 +207,40 @@ TEST_F(ActivityPanelsTest, LeavingTheTowerAtItsEndOffersTheLotteryWhileDrawsAreL
     core::UI::instance().close("TttTurntable");
     host.tick(0.05);
   }
+}
+
+// The tower panel names the next star-fate slot the climb opens while the
+// top-right menu is closed; the menu's expanding hides it and its closing
+// shows it again; above the last slot's floor nothing is previewed.
+TEST_F(ActivityPanelsTest, TheTowerPanelPreviewsTheNextStarFateSlotWhileTheMenuIsClosed) {
+  EXPECT_EQ(game::mainTTTPanel::nextSlot(0), 2) << "slot 1 is open from the start";
+  EXPECT_EQ(game::mainTTTPanel::nextSlot(5), 3);
+  EXPECT_EQ(game::mainTTTPanel::nextSlot(100000), 0);
+  EXPECT_EQ(game::mainTTTPanel::previewText(2), "七杀·天璇星命槽 1重天5层解锁");
+
+  auto& me = game::MainPlayData::instance();
+  me.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_MONSTER_TOWER, game::tower::KEY_HIGHEST, Value(int64_t{3}));
+  game::HudController* hud = game::HudController::instance();
+  const bool menuOpen = hud && hud->getOpenState();
+  fb()->onMapChange(Value::table({{"mapId", Value(int64_t{420})}}));
+  mapParam(420, {10}, {4});
+  host.tick(0.05);
+  auto* panel = dynamic_cast<game::mainTTTPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->floor(), 4);
+  qv::Widget* preview = panel->widget("previewTxt");
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->isVisible(), !menuOpen) << "the menu's state at the floor's drawing";
+  game::fubenController::setTttIconShow(true);  // the menu closed
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_EQ(preview->getText(), "七杀·天璇星命槽 1重天5层解锁");
+  for (const std::string& fault : qv::layoutFaults(*panel->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  game::fubenController::setTttIconShow(false);  // the menu expanded
+  EXPECT_FALSE(preview->isVisible());
+  fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
+  host.tick(0.05);
+  core::UI::instance().close("TttTurntable");
 }
 
 TEST(ActivityRankTest, EmptyPlacesHideAndRewardsFallBackToPlaceZero) {

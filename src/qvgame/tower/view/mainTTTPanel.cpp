@@ -8,6 +8,7 @@
 #include "qvgame/AI/AIController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/SceneController.h"
@@ -113,6 +114,36 @@ void mainTTTPanel::initInfo(int64_t floor) {
   if (const int64_t g = row.get("bind_gold").asInt(); g > 0) awards += "绑元×" + std::to_string(g) + " ";
   if (const int64_t m = row.get("bind_money").asInt(); m > 0) awards += "绑金×" + std::to_string(m);
   if (qv::Widget* t = widget("awardTxt")) t->setText(awards);
+  setPreViewItem();
+}
+
+int64_t mainTTTPanel::nextSlot(int64_t floor) {
+  const Value slots = ConfigManager::getConfig("FightSoulData");
+  for (int64_t i = 1; i <= static_cast<int64_t>(slots.size()); ++i)
+    if (slots.get(i).get("open_level").asInt() > floor) return i;
+  return 0;
+}
+
+std::string mainTTTPanel::previewText(int64_t slot) {
+  const Value row = ConfigManager::getConfig("FightSoulData").get(slot);
+  return row.get("name").toText() + "星命槽 " + tower::floorText(row.get("open_level").asInt()) + "解锁";
+}
+
+void mainTTTPanel::setPreViewItem() {
+  qv::Widget* preview = widget("previewTxt");
+  if (!preview) return;
+  preview->setVisible(false);
+  HudController* hud = HudController::instance();
+  if (hud && hud->getOpenState()) return;
+  const int64_t slot = nextSlot(floor_);
+  if (slot == 0) return;
+  preview->setText(previewText(slot));
+  preview->setVisible(true);
+}
+
+void mainTTTPanel::showGoldIcon(bool show) {
+  // The texts stay as last set; only the visibility follows the menu.
+  if (qv::Widget* preview = widget("previewTxt")) preview->setVisible(show && nextSlot(floor_) != 0 && !preview->getText().empty());
 }
 
 void mainTTTPanel::walkToBoss() {
