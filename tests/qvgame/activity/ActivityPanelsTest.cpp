@@ -234,10 +234,15 @@ TEST_F(ActivityPanelsTest, TheTowerPanelPreviewsTheNextStarFateSlotWhileTheMenuI
   game::fubenController::setTttIconShow(true);  // the menu closed
   EXPECT_TRUE(preview->isVisible());
   EXPECT_EQ(preview->getText(), "七杀·天璇星命槽 1重天5层解锁");
+  EXPECT_EQ(panel->widget("awardTxt")->getText(), "绑元×40 绑金×4000 木灵碎片×4") << "the floor's rewards, its items last";
   for (const std::string& fault : qv::layoutFaults(*panel->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
     ADD_FAILURE() << fault;
   game::fubenController::setTttIconShow(false);  // the menu expanded
   EXPECT_FALSE(preview->isVisible());
+  mapParam(420, {10}, {12});  // the top floor's rewards are the longest line
+  EXPECT_EQ(panel->widget("awardTxt")->getText(), "绑元×120 绑金×12000 木灵碎片×12");
+  for (const std::string& fault : qv::layoutFaults(*panel->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
   fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
   host.tick(0.05);
   core::UI::instance().close("TttTurntable");

@@ -1,5 +1,6 @@
 #include "qvgame/tower/view/mainTTTPanel.h"
 
+#include "config/ItemData.h"
 #include "config/WorldData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -112,7 +113,15 @@ void mainTTTPanel::initInfo(int64_t floor) {
   if (qv::Widget* t = widget("mapName")) t->setText("通天塔:" + tower::floorText(floor));
   std::string awards;
   if (const int64_t g = row.get("bind_gold").asInt(); g > 0) awards += "绑元×" + std::to_string(g) + " ";
-  if (const int64_t m = row.get("bind_money").asInt(); m > 0) awards += "绑金×" + std::to_string(m);
+  if (const int64_t m = row.get("bind_money").asInt(); m > 0) awards += "绑金×" + std::to_string(m) + " ";
+  // Then the floor's items, each with its count.
+  const Value items = row.get("itemtype"), counts = row.get("item_num");
+  for (size_t i = 1; i <= items.size(); ++i) {
+    const int64_t k = static_cast<int64_t>(i);
+    const std::string name = ConfigManager::getItemData(items.get(k)).get("name").toText();
+    if (!name.empty()) awards += name + "×" + std::to_string(std::max<int64_t>(1, counts.get(k).asInt(1))) + " ";
+  }
+  while (!awards.empty() && awards.back() == ' ') awards.pop_back();
   if (qv::Widget* t = widget("awardTxt")) t->setText(awards);
   setPreViewItem();
 }
