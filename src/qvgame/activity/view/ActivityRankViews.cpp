@@ -10,6 +10,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
+#include "qvgame/tip/TipController.h"
 
 namespace game {
 
@@ -86,19 +87,43 @@ void mainActivityRank::refresh() {
   drawExtra();
 }
 
-std::vector<std::string> fubenRankView::rewardTexts(int64_t rankType, int64_t place) {
+std::vector<core::Award> fubenRankView::rewardsOf(int64_t rankType, int64_t place) {
   const Value table = ConfigManager::getConfig("ActivityRankConfig", Value(rankType));
   Value list = place > 0 ? table.get(place) : Value();
   if (!list.isTable()) list = table.get(int64_t{0});
-  std::vector<std::string> out;
+  std::vector<core::Award> out;
   for (size_t i = 1; i <= list.size() && out.size() < kMaxRewards; ++i) {
     const Value a = list.get(static_cast<int64_t>(i));
-    core::Award award{a.get("type").asInt(), a.get("id").asInt(), static_cast<double>(a.get("num").asInt())};
-    const auto [name, colour] = core::AwardFormats::getAwardName(award);
-    (void)colour;
-    out.push_back(name + "×" + std::to_string(a.get("num").asInt()));
+    out.push_back({a.get("type").asInt(), a.get("id").asInt(), static_cast<double>(a.get("num").asInt())});
   }
   return out;
+}
+
+std::vector<std::string> fubenRankView::rewardTexts(int64_t rankType, int64_t place) {
+  std::vector<std::string> out;
+  for (const core::Award& award : rewardsOf(rankType, place)) {
+    const auto [name, colour] = core::AwardFormats::getAwardName(award);
+    (void)colour;
+    out.push_back(name + "×" + std::to_string(static_cast<int64_t>(award.num)));
+  }
+  return out;
+}
+
+void fubenRankView::active(const ViewArgs& args) {
+  for (size_t k = 0; k < kMaxRewards; ++k)
+    if (qv::Widget* tile = widget("s_item" + std::to_string(k + 1))) {
+      tile->setVisible(false);
+      bindEvent(tile, "Clicked", [k](BaseView& v, const qv::EventArgs&) { static_cast<fubenRankView&>(v).onRewardTap(k); });
+    }
+  mainActivityRank::active(args);
+}
+
+void fubenRankView::onRewardTap(size_t k) {
+  if (k >= rewards_.size()) return;
+  TipController::ItemTip tip;
+  tip.item_type = rewards_[k].id;
+  tip.itype = rewards_[k].type;
+  TipController::instance().showItemCommTips(tip);
 }
 
 size_t fubenRankView::placesShown(int64_t rankType) {
@@ -109,9 +134,17 @@ size_t fubenRankView::placesShown(int64_t rankType) {
 void fubenRankView::drawExtra() {
   if (qv::Widget* t = widget("lblTitle")) t->setText("活动结束排名");
   // The reward follows the type shown now, never the one of an earlier opening.
-  const auto rewards = rewardTexts(rankType_, ownPlace_);
-  for (size_t i = 0; i < kMaxRewards; ++i)
-    if (qv::Widget* w = widget("reward" + std::to_string(i + 1))) w->setText(i < rewards.size() ? rewards[i] : "");
+  // Without a place of its own the player sees no reward.
+  rewards_ = ownPlace_ > 0 ? rewardsOf(rankType_, ownPlace_) : std::vector<core::Award>{};
+  const auto texts = ownPlace_ > 0 ? rewardTexts(rankType_, ownPlace_) : std::vector<std::string>{};
+  for (size_t i = 0; i < kMaxRewards; ++i) {
+    if (qv::Widget* w = widget("reward" + std::to_string(i + 1))) w->setText(i < texts.size() ? texts[i] : "");
+    qv::Widget* tile = widget("s_item" + std::to_string(i + 1));
+    if (!tile) continue;
+    const auto icon = i < rewards_.size() ? core::AwardFormats::getAwardIcon(rewards_[i]) : std::nullopt;
+    tile->setVisible(icon.has_value());
+    if (icon) tile->setPicture(*icon);
+  }
 }
 
 }  // namespace game
