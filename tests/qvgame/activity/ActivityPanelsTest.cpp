@@ -153,7 +153,7 @@ TEST_F(ActivityPanelsTest, TheWorldBossBonusTheDamageAndALateLeave) {
 }
 
 // The final ranking of the holy-spirit war shows its first six places; the
-// world boss's shows eight of eight.
+// world boss's shows eight of eight; the first three wear medals.
 TEST_F(ActivityPanelsTest, TheHolySpiritWarsFinalRankingShowsSixPlaces) {
   auto* rc = game::RankController::instance();
   ASSERT_NE(rc, nullptr);
@@ -172,6 +172,15 @@ TEST_F(ActivityPanelsTest, TheHolySpiritWarsFinalRankingShowsSixPlaces) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->shown().size(), places);
     EXPECT_EQ(host.find("fubenRankView/row7") && host.find("fubenRankView/row7")->isVisible(), places > 6);
+    // The first three wear their medals in place of their numbers; the fourth shows its number.
+    for (int i = 1; i <= 3; ++i) {
+      qv::Widget* medal = view->widget("row" + std::to_string(i))->getChild("rank1");
+      ASSERT_NE(medal, nullptr);
+      EXPECT_TRUE(medal->isVisible());
+      EXPECT_EQ(medal->getPicture(), "rank_pm2" + std::to_string(i) + ".png");
+      EXPECT_EQ(view->widget("row" + std::to_string(i))->getText().rfind("玩家" + std::to_string(i), 0), 0u);
+    }
+    EXPECT_EQ(view->widget("row4")->getText().rfind("4 ", 0), 0u) << view->widget("row4")->getText();
     core::UI::instance().close("fubenRankView");
     host.tick(0.05);
   }

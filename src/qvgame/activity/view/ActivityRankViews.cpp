@@ -26,6 +26,8 @@ CLIENT_REGISTER_UI("fubenRankView", {.filename = "qvgame.activity.view.fubenRank
 namespace {
 using core::Value;
 constexpr size_t kMaxRewards = 2;
+constexpr int kMedals = 3;
+constexpr float kMedalSize = 26;
 }  // namespace
 
 void mainActivityRank::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainActivityRank.ui"); }
@@ -133,6 +135,23 @@ size_t fubenRankView::placesShown(int64_t rankType) {
 
 void fubenRankView::drawExtra() {
   if (qv::Widget* t = widget("lblTitle")) t->setText("活动结束排名");
+  // The first three places wear their medal in place of their number.
+  for (int i = 1; i <= kMedals; ++i) {
+    qv::Widget* row = widget("row" + std::to_string(i));
+    if (!row) continue;
+    qv::Widget* medal = row->getChild("rank1");
+    if (!medal) {
+      medal = row->createChild("rank1", "Picturebox");
+      medal->setSize(kMedalSize, kMedalSize);
+      medal->setPosition({kMedalSize, row->getHeight() / 2});
+    }
+    const bool has = static_cast<size_t>(i) <= shown_.size();
+    medal->setVisible(has);
+    if (!has) continue;
+    medal->setPicture("rank_pm2" + std::to_string(i) + ".png");
+    const RankRow& r = shown_[static_cast<size_t>(i - 1)];
+    row->setText(r.name + "    " + std::to_string(r.value));
+  }
   // The reward follows the type shown now, never the one of an earlier opening.
   // Without a place of its own the player sees no reward.
   rewards_ = ownPlace_ > 0 ? rewardsOf(rankType_, ownPlace_) : std::vector<core::Award>{};
