@@ -244,6 +244,7 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   ASSERT_TRUE(until([&] { return opened("mainActivityRank"); }, 10));
   auto* live = dynamic_cast<game::mainActivityRank*>(core::UI::instance().getOpenedUI("mainActivityRank"));
   ASSERT_NE(live, nullptr);
+  EXPECT_EQ(host.find("mainActivityRank/lblTitle")->getText(), "velkarnBOSS排行榜");
   ASSERT_TRUE(until([&] { return live->ownPlace() == 1 && !live->shown().empty(); }, 10));
   EXPECT_EQ(live->shown().front().id, roadRole);
 
@@ -255,6 +256,14 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   ASSERT_NE(final, nullptr);
   EXPECT_TRUE(until([&] { return final->ownPlace() == 1; }, 10));
   EXPECT_FALSE(host.find("fubenRankView/reward1")->getText().empty()) << "the first place's reward";
+  for (const std::string& fault : qv::layoutFaults(*final->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  // The reward's tile shows its icon; a tap on it opens the item's tip.
+  ASSERT_TRUE(host.find("fubenRankView/s_item1")->isVisible());
+  EXPECT_FALSE(host.find("fubenRankView/s_item1")->getPicture().empty());
+  ASSERT_TRUE(tap("fubenRankView/s_item1"));
+  EXPECT_TRUE(until([&] { return opened("TipItemView"); }, 5)) << "no tip of the reward";
+  core::UI::instance().close("TipItemView");
   ASSERT_TRUE(tap("fubenRankView/btnClose"));
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 15)) << "not moved back";
   EXPECT_TRUE(until([&] { return fb->currentPanel() == nullptr; }, 10));

@@ -1,7 +1,8 @@
 // The secret realm and the cursed land in the client booted as main boots
 // it. The realm: the entry the activity hall's realm page asks for takes the
 // player in, the panel names the guardian, the automatic fight kills it, the
-// goal turns reached and the count to leaving shows; the exit picks up and
+// goal turns reached and the count to leaving shows; coins lying off in the
+// realm gather to the player; the exit picks up and
 // leads back to the town with one request; the day's second entry waits for
 // a recharge, told in words. The cursed land: its panel lists the map's boss
 // and the curse, and follows the kill.
@@ -18,9 +19,11 @@
 #include "qvgame/fuben/view/mainRXSDPanel.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/scene/model/consts/SceneConsts.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/BossMaps.h"
+#include "tools/gameserver/Drops.h"
 #include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/SecretRealms.h"
 
@@ -88,6 +91,39 @@ TEST_F(DungeonSecretRealmRoadTest, EnterKillTheGuardianSeeTheCountAndLeave) {
   const int count = std::stoi(panel->widget("limitTime")->getText());
   EXPECT_GT(count, 0);
   EXPECT_LE(count, game::mainMiJinPanel::kExitCount);
+
+  // The realm's drops gather to the player: coins lying six cells off fly in
+  // and reach the purse without a step toward them.
+  int64_t coins = 0, purse = 0;
+  server.clearReceived();
+  const int64_t nowMs = server.clockMillis();
+  server.withWorld([&](gameserver::World& w) {
+    const gameserver::World::Player* me = w.playerByRole(roadRole);
+    ASSERT_NE(me, nullptr);
+    purse = me->money;
+    gameserver::World::Cell far = me->cell;
+    far.x += far.x > 10 ? -6 : 6;
+    gameserver::World::Drop d;
+    d.id = coins = w.newDropId();
+    d.mapId = static_cast<int>(kRealm);
+    d.cell = far;
+    d.type = SceneConsts::DROP_TYPE::DT_COPPER;
+    d.itemType = 1;
+    d.count = 40;
+    d.owner = roadRole;
+    d.ownerUntilMs = nowMs + gameserver::Drops::kOwnerMs;
+    d.expireAtMs = nowMs + gameserver::Drops::kLifetimeMs;
+    w.drops()[d.id] = d;
+    w.refreshAllSights();
+  });
+  bool gone = false;
+  ASSERT_TRUE(realTime([&] {
+    server.withWorld([&](gameserver::World& w) { gone = w.drops().count(coins) == 0; });
+    return gone;
+  }, 10)) << "the realm's coins stayed on the ground";
+  EXPECT_GE(server.count("quick_pick"), 1u);
+  EXPECT_EQ(server.count("pick_item"), 0u);
+  server.withWorld([&](gameserver::World& w) { EXPECT_EQ(w.playerByRole(roadRole)->money, purse + 40); });
 
   // The exit leads back to the town with one request; the panel closes.
   server.clearReceived();

@@ -23,6 +23,8 @@
 #include "qvgame/AI/AIController.h"
 #include "qvgame/CarAI/CarAIController.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/hud/view/HudMapView.h"
 #include "qvgame/fuben/view/mainFMLPanel.h"
 #include "qvgame/fuben/view/mainHoodMap.h"
 #include "qvgame/fuben/view/mainPrisonView.h"
@@ -111,6 +113,28 @@ TEST_F(SpecialInstanceRoadTest, TheTowerIsClimbedTwoFloorsAndLeft) {
   ASSERT_TRUE(until([&] { return panel<game::mainTTTPanel>() && panel<game::mainTTTPanel>()->floor() == 1; }, 5));
   EXPECT_FALSE(opened("fubenTTTView")) << "the climb closes the tower window";
   EXPECT_EQ(host.find("mainTTTPanel/mapName")->getText(), "通天塔:1重天1层");
+
+  // The next star-fate slot the climb opens stands on the panel while the
+  // top-right menu is closed; the menu's button expanding it hides the line.
+  auto* hud = game::HudController::instance();
+  auto* corner = dynamic_cast<game::HudMapView*>(hud->subView("HudMapView"));
+  ASSERT_NE(corner, nullptr);
+  auto tapMenu = [&] {
+    qv::Widget* b = corner->container() ? corner->container()->getChild("menu") : nullptr;
+    if (!b && corner->allUI()) b = corner->allUI()->getChild("menu");
+    ASSERT_NE(b, nullptr);
+    host.tapAt(b->convertToWorldSpace(engine::Vec2(b->getWidth() / 2, b->getHeight() / 2)));
+  };
+  auto previewShown = [&] {
+    qv::Widget* p = host.find("mainTTTPanel/previewTxt");
+    return p && p->isVisible();
+  };
+  if (hud->getOpenState()) ASSERT_NO_FATAL_FAILURE(tapMenu());
+  ASSERT_TRUE(until([&] { return !hud->getOpenState(); }, 3)) << "the menu did not close";
+  ASSERT_TRUE(until(previewShown, 3)) << "no star-fate preview with the menu closed";
+  EXPECT_EQ(host.find("mainTTTPanel/previewTxt")->getText(), "七杀·天璇星命槽 1重天5层解锁");
+  ASSERT_NO_FATAL_FAILURE(tapMenu());
+  EXPECT_TRUE(until([&] { return hud->getOpenState() && !previewShown(); }, 3)) << "the expanded menu keeps the preview";
 
   // The first floor's boss falls to the automatic fight; the settlement offers the next floor.
   auto& tips = game::TipController::instance();

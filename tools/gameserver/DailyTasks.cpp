@@ -1,7 +1,12 @@
 #include "tools/gameserver/DailyTasks.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/utils/Calendar.h"
 #include "platform/base/Log.h"
+#include "tools/gameserver/Dungeons.h"
+#include "tools/gameserver/Tables.h"
 
 namespace gameserver {
 
@@ -31,8 +36,8 @@ int64_t typeOf(int64_t taskId) {
     default: return -1;
   }
 }
-int64_t remaining(const ModuleRecord& r, int64_t type) {
-  return type == DailyTasks::kExpTask ? at(r, 2) + DailyTasks::kExpFreeAttempts - at(r, 1) - at(r, 6)
+int64_t remaining(const ModuleRecord& r, int64_t type, int64_t vipAttempts) {
+  return type == DailyTasks::kExpTask ? at(r, 2) + DailyTasks::kExpFreeAttempts + vipAttempts - at(r, 1) - at(r, 6)
                                       : at(r, 2) - at(r, 1);
 }
 const DailyTasks::BountyTask* bountyTask(int64_t id) {
@@ -80,12 +85,12 @@ void DailyTasks::toDay(ModuleRecord& r, int64_t day) {
 
 // ------------------------------------------------------------------- rules
 
-Refusal DailyTasks::accept(const Records& records, int64_t taskId) {
+Refusal DailyTasks::accept(const Records& records, int64_t taskId, int64_t vipAttempts) {
   const int64_t type = typeOf(taskId);
   if (type < 0 || !dailyGoals().count(taskId)) return Refusal::NoSuchTask;
   ModuleRecord& r = records(type);
   if (at(r, 3) != 0) return Refusal::TaskRunning;
-  if (remaining(r, type) <= 0) return Refusal::NoAttemptsLeft;
+  if (remaining(r, type, type == kExpTask ? std::max<int64_t>(0, vipAttempts) : 0) <= 0) return Refusal::NoAttemptsLeft;
   r.ints[3] = taskId;
   r.ints[4] = 1;
   r.ints[kKeyProgress] = 0;
@@ -168,7 +173,16 @@ void DailyTasks::setVip(int64_t roleId, int64_t level) {
   server_.withWorld([&](World&) { vip_[roleId] = level; });
 }
 
+int64_t DailyTasks::expFreeAttempts(int64_t roleId) const {
+  auto set = vip_.find(roleId);
+  const int64_t vip = vipOf ? vipOf(roleId) : (set == vip_.end() ? 0 : set->second);
+  return kExpFreeAttempts + Dungeons::vipExtra(privileges_, vip, "renwu_times");
+}
+
 DailyTasks::DailyTasks(GameServer& server) : server_(server) {
+  std::string root;
+  server.withWorld([&](World& w) { root = w.resRoot(); });
+  privileges_ = tables::read(root + "/config/VipPrivilegeData.txt", "VipPrivilegeData");
   // A handler's records, brought to the day of the message.
   auto recordsOf = [](FeatureContext& ctx) -> Records {
     const int64_t day = dayOf(ctx.nowMs);
@@ -188,11 +202,11 @@ DailyTasks::DailyTasks(GameServer& server) : server_(server) {
   };
   auto arg = [](const core::NetMessage& m, size_t i) { return i < m.values.size() ? m.values[i].asInt() : 0; };
 
-  registrations_.addHandler(server, "accept_day_task", [=](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "accept_day_task", [=, this](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t task = arg(m, 0);
     Records rec = recordsOf(ctx);
     // The tracker row first: the client derives the record's state from it.
-    if (answer(ctx, m, accept(rec, task), {}) && typeOf(task) >= 0) {
+    if (answer(ctx, m, accept(rec, task, expFreeAttempts(ctx.roleId) - kExpFreeAttempts), {}) && typeOf(task) >= 0) {
       ctx.send("task_info", taskInfo(task, 0, false));
       ctx.sendModule(typeOf(task));
     }

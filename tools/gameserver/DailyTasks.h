@@ -1,6 +1,7 @@
 // The daily tasks on the stand-in game server, kept per role in its module
 // records and judged as the real server judges them: the experience and
-// prestige tasks (accept, advance by kills, hand in, buy more attempts), the
+// prestige tasks (accept, advance by kills, hand in, buy more attempts; the
+// experience task's five free attempts a day grow with the VIP privileges), the
 // bounty tasks (kills and gatherings advance them; claims of a task, a quick
 // finish and the score ladder's tiers are refused unless earned), and the
 // dragon-hill slots. Every record is a record of one day on the server's
@@ -9,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -59,11 +61,18 @@ class DailyTasks {
 
   // A role's VIP level as this server keeps it (0 unless set).
   void setVip(int64_t roleId, int64_t level);
+  // A role's VIP level as the privileges keep it (unset: the level set above),
+  // whose privileges add free attempts of the experience task.
+  std::function<int64_t(int64_t roleId)> vipOf;
+  // The experience task's free attempts a day of a role: five and what its
+  // VIP level's privilege row adds.
+  int64_t expFreeAttempts(int64_t roleId) const;
 
   // The rules, on a role's records (`records` gives a record of a type,
   // brought to `day` already). They change the records only when accepted.
   using Records = std::function<ModuleRecord&(int64_t type)>;
-  static Refusal accept(const Records& records, int64_t taskId);
+  // `vipAttempts`: the experience task's free attempts the VIP level adds.
+  static Refusal accept(const Records& records, int64_t taskId, int64_t vipAttempts = 0);
   static Refusal submit(const Records& records, int64_t taskId, int64_t multiple);
   static Refusal buy(const Records& records, int64_t taskId, int64_t count, int64_t& coins);
   static Refusal claimBounty(const Records& records, int64_t id, int64_t op, int64_t vip);
@@ -79,6 +88,7 @@ class DailyTasks {
 
   GameServer& server_;
   std::map<int64_t, int64_t> vip_;
+  core::Value privileges_;
   int64_t lastDay_ = 0;
   // Last, so that it goes first: no message or tick reaches the members above once they go.
   FeatureRegistrations registrations_;

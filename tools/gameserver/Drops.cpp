@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "config/AttributeConsts.h"
 #include "platform/base/Log.h"
@@ -63,6 +64,12 @@ Refusal answerOf(World& w, FeatureContext& ctx, int64_t id) {
 
 }  // namespace
 
+bool Drops::gathersItself(int mapId) {
+  static const std::set<int> maps = {408, 410, 411, 412, 413, 414, 415, 416, 417, 418, 420,
+                                     424, 427, 430, 431, 432, 433, 434, 442, 481};
+  return maps.count(mapId) > 0;
+}
+
 int Drops::kindOf(int64_t itemType) {
   for (const auto& [kind, type] : SceneConsts::DROP_TYPE_ITME())
     if (type == itemType) return kind;
@@ -99,7 +106,7 @@ Refusal Drops::pick(World& w, World::Player& p, int64_t id, int64_t now) {
   auto it = w.drops().find(id);
   if (it == w.drops().end() || it->second.mapId != p.mapId) return Refusal::DropGone;
   const World::Drop d = it->second;
-  if (World::distance(d.cell, p.cell) > kPickCells) return Refusal::TooFar;
+  if (!gathersItself(p.mapId) && World::distance(d.cell, p.cell) > kPickCells) return Refusal::TooFar;
   if (d.owner != 0 && d.owner != p.roleId && now < d.ownerUntilMs) return Refusal::NotOwner;
   const bool intoBag = d.type == DT::DT_ITEM && w.grantItem && p.send;
   if (intoBag && w.grantItem(p, d.itemType, d.count)) return Refusal::BagFull;  // it stays on the ground

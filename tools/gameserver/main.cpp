@@ -536,9 +536,11 @@ int main(int argc, char** argv) {
     freshServer.setWeekGrowth(ctx.roleId, static_cast<int>(track), value);
   });
   bossMaps.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
-  // The daily dungeons' and the experience dungeon's extra attempts follow the same VIP level.
+  // The daily dungeons', the experience dungeon's and the experience task's extra attempts
+  // follow the same VIP level.
   dungeons.vipOf = bossMaps.vipOf;
   expDungeon.vipOf = bossMaps.vipOf;
+  daily.vipOf = bossMaps.vipOf;
   // Today's goals: the rebirth goal reads the character, the day's tier the VIP level at the day's start.
   eventFamilies.setRebirthsOf([&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; });
   eventFamilies.setVipOf(bossMaps.vipOf);

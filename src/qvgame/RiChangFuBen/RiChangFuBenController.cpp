@@ -147,8 +147,8 @@ std::optional<double> RiChangFuBenController::getTheAllTimeByType(int utype) con
       return static_cast<double>(2 + getTheVipAddTimes("cailiaofb_times"));
     case 5:  // the experience dungeon
       return static_cast<double>(2 + getTheVipAddTimes("exp_fuben_times"));
-    case 4:  // the daily tasks: the free attempts (the VIP privileges add none so far)
-      return static_cast<double>(RiChangFuBenConst::EXP_TASK_MAX_COUNT);
+    case 4:  // the experience and prestige tasks: the free attempts and the VIP's extra
+      return static_cast<double>(RiChangFuBenConst::EXP_TASK_MAX_COUNT + getTheVipAddTimes("renwu_times"));
     case 2:  // resource mystery
     case 3:  // treasure hall
       return 0;

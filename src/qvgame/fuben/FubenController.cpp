@@ -65,6 +65,11 @@ void fubenController::be_kill(int64_t actorId, int64_t killerId) {
   if (mainBaseView* p = c ? c->currentPanel() : nullptr) p->be_kill(actorId, killerId);
 }
 
+void fubenController::setTttIconShow(bool shown) {
+  fubenController* c = instance();
+  if (mainBaseView* p = c ? c->currentPanel() : nullptr) p->showGoldIcon(shown);
+}
+
 void fubenController::updateZRSDData(const Value& record) {
   fubenController* c = instance();
   if (mainBaseView* p = c ? c->currentPanel() : nullptr) p->updateZRSDPlayerData(record);

@@ -47,7 +47,8 @@ class fubenController : public BaseController {
   static void be_kill(int64_t actorId, int64_t killerId);
   // Every temporary pick-up record, whichever player it belongs to, for the open panel.
   static void updateZRSDData(const core::Value& record);
-  static void setTttIconShow(bool /*shown*/) {}
+  // The map window's top-right menu closed (true) or expanded (false): the open panel's preview follows.
+  static void setTttIconShow(bool shown);
   static void closeTTCJView();
   // Opens the tower ranking unless it is open already.
   static void showTTTRank();

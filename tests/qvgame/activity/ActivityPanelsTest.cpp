@@ -19,8 +19,15 @@
 #include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "platform/qv/LayoutCheck.h"
+#include "platform/qv/WidgetManager.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/rank/RankController.h"
+#include "qvgame/tower/TowerRules.h"
+#include "qvgame/tower/view/mainTTTPanel.h"
+#include "qvgame/rank/constData/RankConst.h"
 #include "support/HeadlessHost.h"
 #include "tests/qvgame/activity/PanelTestSupport.h"
 
@@ -143,6 +150,111 @@ TEST_F(ActivityPanelsTest, TheWorldBossBonusTheDamageAndALateLeave) {
     core::UI::instance().close("fubenRankView");
     host.tick(0.05);
   }
+}
+
+// The final ranking of the holy-spirit war shows its first six places; the
+// world boss's shows eight of eight; the first three wear medals.
+TEST_F(ActivityPanelsTest, TheHolySpiritWarsFinalRankingShowsSixPlaces) {
+  auto* rc = game::RankController::instance();
+  ASSERT_NE(rc, nullptr);
+  const int64_t kHolySpirit = game::RankConst::RANK_TYPE::RANK_TYPE_SHENGLINGZHIZHAN;
+  const int64_t kWorldBoss = game::RankConst::RANK_TYPE::RANK_TYPE_WORLD_BOSS;
+  for (int64_t type : {kHolySpirit, kWorldBoss})
+    for (int64_t i = 1; i <= 8; ++i)
+      rc->user_rank_info(message("user_rank_info", {Value(type), Value(500 + i), Value(i), Value("玩家" + std::to_string(i)),
+                                                    Value(int64_t{1}), Value(""), Value(1000 - i), Value(int64_t{1}),
+                                                    Value(int64_t{80})}));
+  const std::pair<int64_t, size_t> cases[] = {{kHolySpirit, 6}, {kWorldBoss, 8}};
+  for (const auto& [type, places] : cases) {
+    SCOPED_TRACE(type);
+    core::UI::instance().open("fubenRankView", nullptr, {Value(type)});
+    auto* view = dynamic_cast<game::fubenRankView*>(core::UI::instance().getOpenedUI("fubenRankView"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->shown().size(), places);
+    EXPECT_EQ(host.find("fubenRankView/row7") && host.find("fubenRankView/row7")->isVisible(), places > 6);
+    // The first three wear their medals in place of their numbers; the fourth shows its number.
+    for (int i = 1; i <= 3; ++i) {
+      qv::Widget* medal = view->widget("row" + std::to_string(i))->getChild("rank1");
+      ASSERT_NE(medal, nullptr);
+      EXPECT_TRUE(medal->isVisible());
+      EXPECT_EQ(medal->getPicture(), "rank_pm2" + std::to_string(i) + ".png");
+      EXPECT_EQ(view->widget("row" + std::to_string(i))->getText().rfind("玩家" + std::to_string(i), 0), 0u);
+    }
+    EXPECT_EQ(view->widget("row4")->getText().rfind("4 ", 0), 0u) << view->widget("row4")->getText();
+    core::UI::instance().close("fubenRankView");
+    host.tick(0.05);
+  }
+}
+
+// Leaving the tower at the end of its countdown, or without one, offers the
+// lottery while draws are left (one per ten floors cleared); leaving with
+// time to fight on, or with every draw used, does not.
+TEST_F(ActivityPanelsTest, LeavingTheTowerAtItsEndOffersTheLotteryWhileDrawsAreLeft) {
+  constexpr int64_t kTower = 420, kTown = 101;
+  auto& me = game::MainPlayData::instance();
+  const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
+  struct Case {
+    const char* what;
+    int64_t highest, used, secondsLeft;
+    bool opens;
+  } cases[] = {{"no countdown, a draw left", 10, 0, 0, true},
+               {"45 seconds left", 10, 0, 45, false},
+               {"20 seconds left, a draw left", 20, 1, 20, true},
+               {"every draw used", 10, 1, 20, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    me.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_MONSTER_TOWER, game::tower::KEY_HIGHEST, Value(c.highest));
+    me.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_GRUB_MONSTER_GAMBING, game::tower::KEY_DRAWS_USED,
+                          Value(c.used));
+    if (c.secondsLeft > 0) mapParam(kTower, {1}, {now + c.secondsLeft});
+    fb()->onMapChange(Value::table({{"mapId", Value(kTower)}}));
+    host.tick(0.05);
+    ASSERT_NE(dynamic_cast<game::mainTTTPanel*>(fb()->currentPanel()), nullptr);
+    fb()->onMapChange(Value::table({{"mapId", Value(kTown)}}));
+    host.tick(0.05);
+    EXPECT_EQ(core::UI::instance().isOpened("TttTurntable"), c.opens);
+    core::UI::instance().close("TttTurntable");
+    host.tick(0.05);
+  }
+}
+
+// The tower panel names the next star-fate slot the climb opens while the
+// top-right menu is closed; the menu's expanding hides it and its closing
+// shows it again; above the last slot's floor nothing is previewed.
+TEST_F(ActivityPanelsTest, TheTowerPanelPreviewsTheNextStarFateSlotWhileTheMenuIsClosed) {
+  EXPECT_EQ(game::mainTTTPanel::nextSlot(0), 2) << "slot 1 is open from the start";
+  EXPECT_EQ(game::mainTTTPanel::nextSlot(5), 3);
+  EXPECT_EQ(game::mainTTTPanel::nextSlot(100000), 0);
+  EXPECT_EQ(game::mainTTTPanel::previewText(2), "七杀·天璇星命槽 1重天5层解锁");
+
+  auto& me = game::MainPlayData::instance();
+  me.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_MONSTER_TOWER, game::tower::KEY_HIGHEST, Value(int64_t{3}));
+  game::HudController* hud = game::HudController::instance();
+  const bool menuOpen = hud && hud->getOpenState();
+  fb()->onMapChange(Value::table({{"mapId", Value(int64_t{420})}}));
+  mapParam(420, {10}, {4});
+  host.tick(0.05);
+  auto* panel = dynamic_cast<game::mainTTTPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->floor(), 4);
+  qv::Widget* preview = panel->widget("previewTxt");
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->isVisible(), !menuOpen) << "the menu's state at the floor's drawing";
+  game::fubenController::setTttIconShow(true);  // the menu closed
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_EQ(preview->getText(), "七杀·天璇星命槽 1重天5层解锁");
+  EXPECT_EQ(panel->widget("awardTxt")->getText(), "绑元×40 绑金×4000 木灵碎片×4") << "the floor's rewards, its items last";
+  for (const std::string& fault : qv::layoutFaults(*panel->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  game::fubenController::setTttIconShow(false);  // the menu expanded
+  EXPECT_FALSE(preview->isVisible());
+  mapParam(420, {10}, {12});  // the top floor's rewards are the longest line
+  EXPECT_EQ(panel->widget("awardTxt")->getText(), "绑元×120 绑金×12000 木灵碎片×12");
+  for (const std::string& fault : qv::layoutFaults(*panel->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
+  host.tick(0.05);
+  core::UI::instance().close("TttTurntable");
 }
 
 TEST(ActivityRankTest, EmptyPlacesHideAndRewardsFallBackToPlaceZero) {

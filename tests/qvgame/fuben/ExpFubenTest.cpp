@@ -146,9 +146,11 @@ TEST_F(ExpFubenTest, VipPrivilegesAddAttemptsAndAMissingFieldAddsNone) {
   game::MainPlayData::instance().setAttr("vipLevel", L(0));
   EXPECT_EQ(daily->getTheAllTimeByType(1), 2.0);
   EXPECT_EQ(daily->getTheAllTimeByType(5), 2.0);
+  EXPECT_EQ(daily->getTheAllTimeByType(4), 5.0);
   game::MainPlayData::instance().setAttr("vipLevel", L(5));
   EXPECT_EQ(daily->getTheAllTimeByType(1), 4.0);
   EXPECT_EQ(daily->getTheAllTimeByType(5), 4.0);
+  EXPECT_EQ(daily->getTheAllTimeByType(4), 6.0) << "the experience task's VIP attempts";
   EXPECT_EQ(ExpFuben::left(record(1, 3)), 1) << "a VIP's attempts left";
   game::MainPlayData::instance().setAttr("vipLevel", L(0));
 }

@@ -24,6 +24,8 @@
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/fuben/constData/FubenConst.h"
+#include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/fuben/view/FubenRewards.h"
 #include "qvgame/fuben/view/mainFubenPanel.h"
 #include "qvgame/scene/SceneGroundItems.h"
@@ -228,6 +230,9 @@ TEST(FubenConstTest, TheFightingGroupsAndTheTaskFollowingActivities) {
   EXPECT_TRUE(game::FubenConst::UpdateTask().count(101));
   EXPECT_FALSE(game::FubenConst::UpdateTask().count(107)) << "the seventh dungeon does not follow its task";
   EXPECT_TRUE(game::FubenConst::UpdateTask().count(705));
+  EXPECT_EQ(game::FubenConst::RANK_TYPE_NAME(game::RankConst::RANK_TYPE::RANK_TYPE_SHENGLINGZHIZHAN), " 圣灵之战排行榜")
+      << "the holy-spirit war's title begins with a blank";
+  EXPECT_EQ(game::FubenConst::RANK_TYPE_NAME(1), std::nullopt) << "a level ranking has no activity title";
 }
 
 TEST_F(FubenTest, RecordsAreKeptByTheFullMapIdAndMapValuesMerge) {

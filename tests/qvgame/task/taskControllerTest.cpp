@@ -37,6 +37,8 @@ class TaskControllerTest : public TableFixture {
                " [1800002] = { name = \"龙岭任务2\", des = \"击败守卫\", type = 18, req = {{ type = 999, num = 6 }} },"
                " [1800005] = { name = \"跨服龙岭2\", des = \"跨服守卫\", type = 18, req = {{ type = 999, num = 6 }} } }");
     writeTable("MonsterTypeData", "{ [1] = { id = 1, name = \"野狼\" } }");
+    // No VIP privileges: the experience task's free attempts are the day's five.
+    writeTable("VipPrivilegeData", "{ }");
     writeTable("function_open", "{ [13100] = { open_level = 500, open_day = 0 }, [8340] = { open_level = 500, open_day = 0 } }");
     hud = core::create<game::HudController>(game::ModuleId::Hud);
     hud->init();

@@ -98,6 +98,18 @@ TEST_F(TaskViewsTest, TheExperiencePanelShowsTheDaysAttemptsAndThePageOfTheState
   EXPECT_EQ(tips(), std::vector<std::string>{"今日的任务次数已经用完，提升VIP等级获得额外次数"});
 }
 
+// A VIP's extra free attempts count in the day's total and in what is left.
+TEST_F(TaskViewsTest, TheExperiencePanelCountsTheVipsExtraAttempts) {
+  me().setAttr("vipLevel", Value(3));
+  auto panel = open<game::HudExpTask>("HudExpTask", {Value(kExpNpc)});
+  ASSERT_TRUE(panel);
+  arrive(MT::MODULE_TYPE_EXP_TASK, {{0, game::GameData::instance().getCurrentDay()}, {1, 2}});
+  EXPECT_EQ(text(*panel, "remain"), "今日剩余次数:<font color='#00ff00'>4/6</font>");
+  arrive(MT::MODULE_TYPE_EXP_TASK, {{0, game::GameData::instance().getCurrentDay()}, {1, 6}});
+  EXPECT_EQ(text(*panel, "remain"), "今日剩余次数:<font color='#ff0000'>0/6</font>");
+  me().setAttr("vipLevel", Value(0));
+}
+
 TEST_F(TaskViewsTest, OneKeyAndQuickFinishingAreGatedByVipOrReincarnation) {
   auto panel = open<game::HudExpTask>("HudExpTask", {Value(kExpNpc)});
   ASSERT_TRUE(panel);

@@ -92,6 +92,13 @@ TEST(DailyTasksRules, TheDailyTaskIsAcceptedWhileAttemptsRemainAndHandedInAtItsT
 
   // The prestige task has only what the day allows (none here).
   EXPECT_EQ(DailyTasks::accept(r.get(), 400101), Refusal::NoAttemptsLeft);
+  EXPECT_EQ(DailyTasks::accept(r.get(), 400101, 2), Refusal::NoAttemptsLeft) << "the VIP adds to the experience task only";
+
+  // A VIP's extra free attempts: one more takes the seventh, not the eighth.
+  EXPECT_EQ(DailyTasks::accept(r.get(), 300101, 1), Refusal::None);
+  exp[DailyTasks::kKeyProgress] = 1;
+  EXPECT_EQ(DailyTasks::submit(r.get(), 300101, 1), Refusal::None);
+  EXPECT_EQ(DailyTasks::accept(r.get(), 300101, 1), Refusal::NoAttemptsLeft);
 }
 
 TEST(DailyTasksRules, AttemptsAreBoughtWithinTenAndTheCoinsHeld) {
@@ -142,6 +149,26 @@ TEST(DailyTasksRules, TheDayTurnsAtMidnightOfTheServersCalendar) {
   EXPECT_EQ(rec.ints.at(1), 4) << "the last minute of the day keeps the day's record";
   DailyTasks::toDay(rec, DailyTasks::dayOf(msAt(15, 0, 1)));
   EXPECT_EQ(rec.ints, (std::map<int64_t, int64_t>{{0, 20261215}})) << "the next day starts afresh";
+}
+
+}  // namespace
+
+namespace {
+
+// The experience task's free attempts follow the VIP privileges the server
+// ships: five below VIP 3, six from VIP 3, seven from VIP 6; the privileges'
+// own VIP level, once wired, decides over the one set here; above the last
+// row the last row holds.
+TEST(DailyTasksServer, TheExperienceTasksFreeAttemptsGrowWithTheVipLevel) {
+  gameserver::GameServer server;
+  DailyTasks daily{server};
+  const std::pair<int64_t, int64_t> cases[] = {{0, 5}, {2, 5}, {3, 6}, {6, 7}, {99, 7}};
+  for (const auto& [vip, want] : cases) {
+    daily.setVip(7, vip);
+    EXPECT_EQ(daily.expFreeAttempts(7), want) << "VIP " << vip;
+  }
+  daily.vipOf = [](int64_t) { return int64_t{0}; };
+  EXPECT_EQ(daily.expFreeAttempts(7), 5);
 }
 
 }  // namespace

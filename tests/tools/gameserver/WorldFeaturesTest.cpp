@@ -316,6 +316,43 @@ TEST_F(WorldFeatures, AnInstalledInventoryTakesThePickedUpItemOrLeavesItOnTheGro
   w.grantItem = nullptr;
 }
 
+// On an instance map whose drops gather to the player the pick-up is taken
+// from anywhere on the map, the owner's protection still holds; on the field
+// the same distance is refused.
+TEST_F(WorldFeatures, OnAGatheringMapAFarDropIsTakenButStillOnlyByItsOwner) {
+  struct Case {
+    const char* what;
+    int mapId;
+    int64_t picker;
+    Refusal want;
+  };
+  const Case cases[] = {
+      {"the realm's owner across the map", 430, 7, Refusal::None},
+      {"the realm's other player while protected", 430, 8, Refusal::NotOwner},
+      {"the field's owner across the map", 102, 7, Refusal::TooFar},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World::Player& p = enter(1, c.picker, c.mapId, {5, 5});
+    World::Drop d;
+    d.id = w.newDropId();
+    d.mapId = c.mapId;
+    d.cell = {25, 25};
+    d.type = Drops::kindOf(1);  // money
+    d.itemType = 1;
+    d.count = 30;
+    d.owner = 7;
+    d.ownerUntilMs = kT0 + Drops::kOwnerMs;
+    d.expireAtMs = kT0 + Drops::kLifetimeMs;
+    w.drops()[d.id] = d;
+    const int64_t before = p.money;
+    EXPECT_EQ(Drops::pick(w, p, d.id, kT0 + 100), c.want);
+    EXPECT_EQ(w.drops().count(d.id), c.want == Refusal::None ? 0u : 1u);
+    EXPECT_EQ(p.money - before, c.want == Refusal::None ? 30 : 0);
+    w.leave(1);
+  }
+}
+
 TEST_F(WorldFeatures, AMonsterChasesAroundBlockedCellsAtItsStepTimeHitsOnItsCooldownAndGoesHome) {
   // The wolf stands west of the pond, the player north-east of it.
   World::Monster& wolf = wolfAt({21, 16});

@@ -1,12 +1,16 @@
 #include "qvgame/activity/view/ActivityRankViews.h"
 
+#include <algorithm>
+
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/uiutil/AwardFormats.h"
+#include "qvgame/fuben/constData/FubenConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
+#include "qvgame/tip/TipController.h"
 
 namespace game {
 
@@ -22,6 +26,8 @@ CLIENT_REGISTER_UI("fubenRankView", {.filename = "qvgame.activity.view.fubenRank
 namespace {
 using core::Value;
 constexpr size_t kMaxRewards = 2;
+constexpr int kMedals = 3;
+constexpr float kMedalSize = 26;
 }  // namespace
 
 void mainActivityRank::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainActivityRank.ui"); }
@@ -39,7 +45,8 @@ void mainActivityRank::ctor(const ViewOptions&) {
 
 void mainActivityRank::active(const ViewArgs& args) {
   rankType_ = !args.empty() && args[0].isNumber() ? args[0].asInt() : RankConst::RANK_TYPE::RANK_TYPE_WORLD_BOSS;
-  if (qv::Widget* t = widget("lblTitle")) t->setText("排行榜");
+  // A rank type without a title of its own keeps the layout's caption.
+  if (qv::Widget* t = widget("lblTitle")) t->setText(FubenConst::RANK_TYPE_NAME(rankType_).value_or("排行榜"));
   refresh();
 }
 
@@ -56,7 +63,7 @@ std::vector<RankRow> mainActivityRank::rowsOf(const RankList* list, size_t limit
 
 void mainActivityRank::refresh() {
   RankController* rc = RankController::instance();
-  shown_ = rowsOf(rc ? rc->getRankData(rankType_) : nullptr, kRows, hideZero());
+  shown_ = rowsOf(rc ? rc->getRankData(rankType_) : nullptr, std::min<size_t>(rowLimit(), kRows), hideZero());
   const std::string caption = RankConst::valueTypeOf(rankType_);
   if (qv::Widget* h = widget("head")) h->setText("排名    名字    " + caption);
   for (int i = 1; i <= kRows; ++i) {
@@ -82,27 +89,81 @@ void mainActivityRank::refresh() {
   drawExtra();
 }
 
-std::vector<std::string> fubenRankView::rewardTexts(int64_t rankType, int64_t place) {
+std::vector<core::Award> fubenRankView::rewardsOf(int64_t rankType, int64_t place) {
   const Value table = ConfigManager::getConfig("ActivityRankConfig", Value(rankType));
   Value list = place > 0 ? table.get(place) : Value();
   if (!list.isTable()) list = table.get(int64_t{0});
-  std::vector<std::string> out;
+  std::vector<core::Award> out;
   for (size_t i = 1; i <= list.size() && out.size() < kMaxRewards; ++i) {
     const Value a = list.get(static_cast<int64_t>(i));
-    core::Award award{a.get("type").asInt(), a.get("id").asInt(), static_cast<double>(a.get("num").asInt())};
-    const auto [name, colour] = core::AwardFormats::getAwardName(award);
-    (void)colour;
-    out.push_back(name + "×" + std::to_string(a.get("num").asInt()));
+    out.push_back({a.get("type").asInt(), a.get("id").asInt(), static_cast<double>(a.get("num").asInt())});
   }
   return out;
 }
 
+std::vector<std::string> fubenRankView::rewardTexts(int64_t rankType, int64_t place) {
+  std::vector<std::string> out;
+  for (const core::Award& award : rewardsOf(rankType, place)) {
+    const auto [name, colour] = core::AwardFormats::getAwardName(award);
+    (void)colour;
+    out.push_back(name + "×" + std::to_string(static_cast<int64_t>(award.num)));
+  }
+  return out;
+}
+
+void fubenRankView::active(const ViewArgs& args) {
+  for (size_t k = 0; k < kMaxRewards; ++k)
+    if (qv::Widget* tile = widget("s_item" + std::to_string(k + 1))) {
+      tile->setVisible(false);
+      bindEvent(tile, "Clicked", [k](BaseView& v, const qv::EventArgs&) { static_cast<fubenRankView&>(v).onRewardTap(k); });
+    }
+  mainActivityRank::active(args);
+}
+
+void fubenRankView::onRewardTap(size_t k) {
+  if (k >= rewards_.size()) return;
+  TipController::ItemTip tip;
+  tip.item_type = rewards_[k].id;
+  tip.itype = rewards_[k].type;
+  TipController::instance().showItemCommTips(tip);
+}
+
+size_t fubenRankView::placesShown(int64_t rankType) {
+  constexpr size_t kHolySpiritPlaces = 6;
+  return rankType == RankConst::RANK_TYPE::RANK_TYPE_SHENGLINGZHIZHAN ? kHolySpiritPlaces : kRows;
+}
+
 void fubenRankView::drawExtra() {
   if (qv::Widget* t = widget("lblTitle")) t->setText("活动结束排名");
+  // The first three places wear their medal in place of their number.
+  for (int i = 1; i <= kMedals; ++i) {
+    qv::Widget* row = widget("row" + std::to_string(i));
+    if (!row) continue;
+    qv::Widget* medal = row->getChild("rank1");
+    if (!medal) {
+      medal = row->createChild("rank1", "Picturebox");
+      medal->setSize(kMedalSize, kMedalSize);
+      medal->setPosition({kMedalSize, row->getHeight() / 2});
+    }
+    const bool has = static_cast<size_t>(i) <= shown_.size();
+    medal->setVisible(has);
+    if (!has) continue;
+    medal->setPicture("rank_pm2" + std::to_string(i) + ".png");
+    const RankRow& r = shown_[static_cast<size_t>(i - 1)];
+    row->setText(r.name + "    " + std::to_string(r.value));
+  }
   // The reward follows the type shown now, never the one of an earlier opening.
-  const auto rewards = rewardTexts(rankType_, ownPlace_);
-  for (size_t i = 0; i < kMaxRewards; ++i)
-    if (qv::Widget* w = widget("reward" + std::to_string(i + 1))) w->setText(i < rewards.size() ? rewards[i] : "");
+  // Without a place of its own the player sees no reward.
+  rewards_ = ownPlace_ > 0 ? rewardsOf(rankType_, ownPlace_) : std::vector<core::Award>{};
+  const auto texts = ownPlace_ > 0 ? rewardTexts(rankType_, ownPlace_) : std::vector<std::string>{};
+  for (size_t i = 0; i < kMaxRewards; ++i) {
+    if (qv::Widget* w = widget("reward" + std::to_string(i + 1))) w->setText(i < texts.size() ? texts[i] : "");
+    qv::Widget* tile = widget("s_item" + std::to_string(i + 1));
+    if (!tile) continue;
+    const auto icon = i < rewards_.size() ? core::AwardFormats::getAwardIcon(rewards_[i]) : std::nullopt;
+    tile->setVisible(icon.has_value());
+    if (icon) tile->setPicture(*icon);
+  }
 }
 
 }  // namespace game

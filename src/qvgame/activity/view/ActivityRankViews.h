@@ -1,6 +1,7 @@
 // The rank windows of a timed activity: the live list while it runs
 // (mainActivityRank, every ranked player) and the end-of-activity ranking
-// (fubenRankView: the first ten places with a value, the own place and the
+// (fubenRankView: the first ten places with a value, six for the holy-spirit
+// war, the own place and the tiles of the
 // own place's reward). Both read the leaderboard service and redraw when it
 // reports a change of their ranking.
 #pragma once
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/uiutil/Common.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/rank/model/RankModel.h"
 
@@ -37,6 +39,8 @@ class mainActivityRank : public BaseView {
 
  protected:
   virtual bool hideZero() const { return false; }
+  // How many places the list draws at most.
+  virtual size_t rowLimit() const { return kRows; }
   virtual void drawExtra() {}
   int64_t rankType_ = 0;
   std::vector<RankRow> shown_;
@@ -48,15 +52,26 @@ class fubenRankView : public mainActivityRank {
 
  public:
   static void declareClassValues(core::ClassValues& v);
-  void active(const ViewArgs& args) override { mainActivityRank::active(args); }
+  void active(const ViewArgs& args) override;
   void deactive() override { mainActivityRank::deactive(); }
   // The reward of a place in a ranking: its row of the reward table, else
   // the row of place 0; at most two entries.
+  static std::vector<core::Award> rewardsOf(int64_t rankType, int64_t place);
   static std::vector<std::string> rewardTexts(int64_t rankType, int64_t place);
+  // The awards the own place's tiles show.
+  const std::vector<core::Award>& rewards() const { return rewards_; }
+  // The places the final ranking of a rank type shows: six for the
+  // holy-spirit war, ten for every other.
+  static size_t placesShown(int64_t rankType);
 
  protected:
   bool hideZero() const override { return true; }
+  size_t rowLimit() const override { return placesShown(rankType_); }
   void drawExtra() override;
+
+ private:
+  void onRewardTap(size_t k);
+  std::vector<core::Award> rewards_;
 };
 
 }  // namespace game

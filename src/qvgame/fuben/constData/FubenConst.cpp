@@ -2,6 +2,7 @@
 
 #include "config/TaskDungeonBossData.h"
 #include "core/managers/ConfigManager.h"
+#include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/scene/model/consts/FeatureConsts.h"
 
 namespace game::FubenConst {
@@ -135,6 +136,18 @@ bool isAIMap(int64_t mapId) {
 const std::set<int64_t>& UpdateTask() {
   static const std::set<int64_t> s = {101, 102, 103, 104, 105, 106, 108, 701, 702, 703, 704, 705};
   return s;
+}
+
+std::optional<std::string> RANK_TYPE_NAME(int64_t rankType) {
+  namespace R = RankConst::RANK_TYPE;
+  switch (rankType) {
+    case R::RANK_TYPE_WORLD_BOSS: return "velkarnBOSS排行榜";
+    case R::RANK_TYPE_PASSION_BATTLE: return "热血争霸排行榜";
+    case R::RANK_TYPE_BPDQ: return "行会夺旗排行榜";
+    case R::RANK_TYPE_WORLD_CHAMPIONSHIP: return "天下争霸排行榜";
+    case R::RANK_TYPE_SHENGLINGZHIZHAN: return " 圣灵之战排行榜";  // begins with a blank
+    default: return std::nullopt;
+  }
 }
 
 bool followsTasks(int64_t activityId) {

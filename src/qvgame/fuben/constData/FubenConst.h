@@ -121,6 +121,9 @@ const std::set<int64_t>& UpdateTask();
 // Whether an activity's panel hears of the task list's updates: those of
 // UpdateTask, and the treasure halls (whose activity is their map).
 bool followsTasks(int64_t activityId);
+// The title of the in-activity rank window of a rank type, or nothing for a
+// type that has none.
+std::optional<std::string> RANK_TYPE_NAME(int64_t rankType);
 // The task list's row of the demon valley.
 inline constexpr int64_t FMG_TASK_ID = 500000;
 

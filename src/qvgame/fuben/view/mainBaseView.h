@@ -32,6 +32,8 @@ class mainBaseView : public BaseView {
   // A task reached its goal (the current panel) or was handed in (the dungeon panel).
   virtual void finishTask(int64_t /*taskId*/) {}
   virtual void be_kill(int64_t /*actorId*/, int64_t /*killerId*/) {}
+  // The map window's top-right menu closed (true) or expanded (false).
+  virtual void showGoldIcon(bool /*show*/) {}
   // A temporary pick-up record of any player on the map (the sun temple's panel shows them).
   virtual void updateZRSDPlayerData(const core::Value& /*record*/) {}
   // The values of another map than the player's (the ancient battlefield's hub follows its beast maps).

@@ -1,6 +1,7 @@
 #include "qvgame/task/model/taskModel.h"
 
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/task/constData/taskConst.h"
@@ -66,7 +67,8 @@ int64_t taskModel::derive(int64_t type, std::optional<int> trackerState, int64_t
   rec.set(Key("state"), Value(static_cast<long long>(state)));
 
   int64_t remaining = type == GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_TASK
-                          ? r.allowance + taskConst::EXP_TASK_MAX_COUNT - r.used - r.extra
+                          ? r.allowance + taskConst::EXP_TASK_MAX_COUNT +
+                                RiChangFuBenController::getTheVipAddTimes("renwu_times") - r.used - r.extra
                           : r.allowance - r.used;
   rec.set(Key(int64_t(1)), Value(static_cast<long long>(remaining)));
   rec.set(Key(int64_t(2)), Value(0LL));

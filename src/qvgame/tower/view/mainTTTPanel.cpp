@@ -1,5 +1,6 @@
 #include "qvgame/tower/view/mainTTTPanel.h"
 
+#include "config/ItemData.h"
 #include "config/WorldData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -8,6 +9,7 @@
 #include "qvgame/AI/AIController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/SceneController.h"
@@ -41,6 +43,17 @@ void mainTTTPanel::deactive() {
   if (settleTimer_ != core::kNoTimer) killTimer(settleTimer_);
   settleTimer_ = core::kNoTimer;
   mainBaseView::deactive();
+}
+
+void mainTTTPanel::onExit() {
+  auto& ui = core::UI::instance();
+  MainPlayData& me = MainPlayData::instance();
+  const int64_t highest = me.getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_MONSTER_TOWER).get(tower::KEY_HIGHEST).asInt(0);
+  const int64_t used =
+      me.getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_GRUB_MONSTER_GAMBING).get(tower::KEY_DRAWS_USED).asInt(0);
+  if (countdownLeft() < kLateLeave && !ui.isOpened("TttTurntable") && tower::drawsLeft(highest, used) > 0)
+    ui.open("TttTurntable");
+  mainBaseView::onExit();
 }
 
 void mainTTTPanel::onDrop(const Value& d) {
@@ -100,8 +113,46 @@ void mainTTTPanel::initInfo(int64_t floor) {
   if (qv::Widget* t = widget("mapName")) t->setText("通天塔:" + tower::floorText(floor));
   std::string awards;
   if (const int64_t g = row.get("bind_gold").asInt(); g > 0) awards += "绑元×" + std::to_string(g) + " ";
-  if (const int64_t m = row.get("bind_money").asInt(); m > 0) awards += "绑金×" + std::to_string(m);
+  if (const int64_t m = row.get("bind_money").asInt(); m > 0) awards += "绑金×" + std::to_string(m) + " ";
+  // Then the floor's items, each with its count.
+  const Value items = row.get("itemtype"), counts = row.get("item_num");
+  for (size_t i = 1; i <= items.size(); ++i) {
+    const int64_t k = static_cast<int64_t>(i);
+    const std::string name = ConfigManager::getItemData(items.get(k)).get("name").toText();
+    if (!name.empty()) awards += name + "×" + std::to_string(std::max<int64_t>(1, counts.get(k).asInt(1))) + " ";
+  }
+  while (!awards.empty() && awards.back() == ' ') awards.pop_back();
   if (qv::Widget* t = widget("awardTxt")) t->setText(awards);
+  setPreViewItem();
+}
+
+int64_t mainTTTPanel::nextSlot(int64_t floor) {
+  const Value slots = ConfigManager::getConfig("FightSoulData");
+  for (int64_t i = 1; i <= static_cast<int64_t>(slots.size()); ++i)
+    if (slots.get(i).get("open_level").asInt() > floor) return i;
+  return 0;
+}
+
+std::string mainTTTPanel::previewText(int64_t slot) {
+  const Value row = ConfigManager::getConfig("FightSoulData").get(slot);
+  return row.get("name").toText() + "星命槽 " + tower::floorText(row.get("open_level").asInt()) + "解锁";
+}
+
+void mainTTTPanel::setPreViewItem() {
+  qv::Widget* preview = widget("previewTxt");
+  if (!preview) return;
+  preview->setVisible(false);
+  HudController* hud = HudController::instance();
+  if (hud && hud->getOpenState()) return;
+  const int64_t slot = nextSlot(floor_);
+  if (slot == 0) return;
+  preview->setText(previewText(slot));
+  preview->setVisible(true);
+}
+
+void mainTTTPanel::showGoldIcon(bool show) {
+  // The texts stay as last set; only the visibility follows the menu.
+  if (qv::Widget* preview = widget("previewTxt")) preview->setVisible(show && nextSlot(floor_) != 0 && !preview->getText().empty());
 }
 
 void mainTTTPanel::walkToBoss() {

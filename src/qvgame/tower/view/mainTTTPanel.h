@@ -1,12 +1,15 @@
 // The tower's tracking panel: the floor being fought, its boss and rewards,
 // the fight's countdown, and after a cleared floor the settlement of what
-// dropped since the last one, whose "下一层" starts the next floor. Each map
+// dropped since the last one, whose "下一层" starts the next floor; leaving
+// at the end of the climb offers the lottery while draws are left; the next
+// star-fate slot the climb opens stands below the rewards. Each map
 // message is an event of the fight: the panel handles what it carries and
 // empties the values.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "qvgame/fuben/view/mainBaseView.h"
 
@@ -22,6 +25,16 @@ class mainTTTPanel : public mainBaseView {
   void active(const ViewArgs& args) override;
   void deactive() override;
   void updataInfo() override;
+  // Leaving at the climb's end (under 30 s of the countdown left, or none)
+  // offers the tower's lottery while draws are left.
+  void onExit() override;
+  static constexpr int64_t kLateLeave = 30;
+  // The next star-fate slot the climb opens, shown while the top-right menu is closed.
+  void showGoldIcon(bool show) override;
+  // The first slot (from 1) whose opening floor lies above `floor`, or 0 when every slot is open.
+  static int64_t nextSlot(int64_t floor);
+  // The preview's line of a slot: its name and the floor that opens it.
+  static std::string previewText(int64_t slot);
 
   int64_t floor() const { return floor_; }
   const std::map<int64_t, int64_t>& dropTally() const { return tally_; }
@@ -31,6 +44,7 @@ class mainTTTPanel : public mainBaseView {
   void walkToBoss();
   void settle();
   void onDrop(const core::Value& drop);
+  void setPreViewItem();
 
   int64_t floor_ = 0;
   int64_t killValue_ = 0;

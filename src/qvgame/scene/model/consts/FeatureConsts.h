@@ -24,9 +24,12 @@ inline const std::set<int64_t>& fullDisplayMaps() {
   static const std::set<int64_t> maps;
   return maps;
 }
-// Maps whose drops fly to the player and are collected automatically.
+// Maps whose drops fly to the player and are collected automatically: the
+// personal and experience bosses' maps, the tower, the secret realms, the god
+// tower and the library (map 422 is none of them).
 inline const std::set<int64_t>& flyingDropMaps() {
-  static const std::set<int64_t> s = {250};
+  static const std::set<int64_t> s = {408, 410, 411, 412, 413, 414, 415, 416, 417, 418, 420,
+                                      424, 427, 430, 431, 432, 433, 434, 442, 481};
   return s;
 }
 // The magic type of the kill-god suit skill.

@@ -120,13 +120,30 @@ TEST_F(DropVoTest, ProtectionNamesAndEffects) {
   EXPECT_EQ(exclusive->getDropClientType(), 500);
 }
 
+// The maps whose drops collect themselves: the instance maps of the bosses,
+// the tower, the realms and the library, not 422 beside them nor the field.
+TEST_F(DropVoTest, OnlyTheCollectionMapsCollectTheirDrops) {
+  bagRoom(10, 0);
+  const std::pair<int64_t, bool> cases[] = {{408, true},  {410, true},  {418, true},  {419, false}, {420, true},
+                                            {422, false}, {424, true},  {427, true},  {430, true},  {434, true},
+                                            {435, false}, {442, true},  {481, true},  {102, false}, {250, false}};
+  int64_t id = 500;
+  for (const auto& [map, collects] : cases) {
+    game::MainPlayData::instance().mapId = map;
+    auto d = core::create<DropVo>(drop(id++, DT_COPPER, 0));
+    EXPECT_EQ(d->autoGet, collects) << "map " << map;
+    EXPECT_EQ(d->isfly, collects) << "map " << map;
+    DropVo::clear();
+  }
+}
+
 // In a collection map with two free slots: three equipment drops (major kind
 // 1) arrive and the first two are collected automatically; two drops of one
 // other item type reserve one slot together. Twelve automatically collected
 // drops arriving one by one go out as 5, 5 and 2 ids; then the collection
 // state is empty. A drop that is not collected automatically reports nothing.
 TEST_F(DropVoTest, AutomaticCollectionReservesSlotsAndReportsInFives) {
-  game::MainPlayData::instance().mapId = 250;
+  game::MainPlayData::instance().mapId = 410;
   bagRoom(10, 8);
   std::vector<std::shared_ptr<DropVo>> drops;
   for (int i = 0; i < 3; ++i) drops.push_back(core::create<DropVo>(drop(10 + i, DT_ITEM, 1101001)));
