@@ -220,6 +220,25 @@ TEST_F(SocialRoadsTest, FriendRequestsAreAcceptedAndTheFriendPageChatsPrivately)
   ASSERT_NE(msgs, nullptr);
   EXPECT_TRUE(until([&] { return msgs->getItems().size() == 2; })) << "the line and the answer on the page";
   EXPECT_EQ(server.received("talk").at(0).args.at(3).asInt(), applicant.id);
+
+  // The headers under the open section stand beneath its list; tapping the
+  // open header closes every section and gathers the headers again.
+  auto bottom = [&](const char* path) { return host.find(path)->convertToWorldSpace(engine::Vec2(0, 0)).y; };
+  auto top = [&](const char* path) {
+    qv::Widget* w = host.find(path);
+    return w->convertToWorldSpace(engine::Vec2(0, w->getHeight())).y;
+  };
+  EXPECT_LT(top("friendView/btn2"), bottom("friendView/friendGird")) << "the enemies' header under the friends";
+  EXPECT_LT(bottom("friendView/friendGird"), bottom("friendView/btn1"));
+  ASSERT_TRUE(host.click("friendView/btn2"));
+  EXPECT_EQ(dynamic_cast<game::FriendView*>(core::UI::instance().getOpenedUI("FriendView"))->expanded(), 2);
+  EXPECT_LT(top("friendView/friendGird"), bottom("friendView/btn2")) << "the enemies' list under their header";
+  EXPECT_LT(top("friendView/btn3"), bottom("friendView/friendGird")) << "the black list's header under it";
+  EXPECT_LT(top("friendView/btn2"), bottom("friendView/btn1"));
+  ASSERT_TRUE(host.click("friendView/btn2"));
+  EXPECT_EQ(rows->getItemCount(), 0) << "no section open, no rows";
+  EXPECT_LT(top("friendView/btn3"), bottom("friendView/btn2"));
+  EXPECT_GT(bottom("friendView/btn3"), top("friendView/friendGird")) << "the headers gathered at the top";
 }
 
 // The mail tip opens the mail page; the welcome mail is read and its item
