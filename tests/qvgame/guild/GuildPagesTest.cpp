@@ -201,6 +201,11 @@ TEST_F(GuildPagesTest, TheHolyHaloPageShowsLevelOneAndTheBonusWithoutMovementSpe
   host.advance(2.0);
   EXPECT_EQ(host.get("GuildSZHaloView/effectNode").getChildrenCount(), 0u);
   EXPECT_GT(host.get("GuildSZHaloView/effect_show").getChildrenCount(), 0u);
+  // The set's suit skill stands in its box with its name and what it does.
+  EXPECT_TRUE(host.find("GuildSZHaloView/skillBG")->isVisible());
+  const std::string skill = host.get("GuildSZHaloView/skillBG/skill_des").getText();
+  EXPECT_NE(skill.find("青龙圣光"), std::string::npos) << skill;
+  EXPECT_NE(skill.find("召唤青龙之灵"), std::string::npos) << skill;
 }
 
 TEST_F(GuildPagesTest, TheFusionMarkerWantsAFusableTypeWornBelowTheTopLevel) {
