@@ -38,6 +38,7 @@
 #include "config/AttributeConsts.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudMainTaskView.h"
@@ -305,6 +306,19 @@ TEST_F(ActivityRoadTest, TheGuildEventsShowTheirPanelsAndTheRealmIsLeftWithTheGu
   ASSERT_TRUE(until([&] { return host.find("mainBPDQPanel/s_guild_rank")->getText() == "(未上榜)"; }, 5));
   EXPECT_EQ(host.find("mainBPDQPanel/s_flag_1")->getText(), "");
   EXPECT_EQ(host.find("mainBPDQPanel/s_btn_go_1")->getText(), "前往");
+  ASSERT_TRUE(tap("mainBPDQPanel/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the flag capture";
+  // The guild window's war page takes the player there again, and makes way.
+  server.clearReceived();
+  game::TransportUtil::instance().split_event_by_str("@use,3,1302,2");
+  ASSERT_TRUE(until([&] { return opened("GuildFightView"); }, 3));
+  ASSERT_TRUE(tap("GuildFightView/row2/s_btn_enter"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == Activities::kFlagMap && curMap() == Activities::kFlagMap; }, 10))
+      << "the war page's button did not lead to the flag capture";
+  EXPECT_EQ(server.count("enter_guild_ctf"), 1u);
+  EXPECT_EQ(server.count("teleport_event"), 0u);
+  EXPECT_FALSE(opened("GuildViewBase"));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainBPDQPanel*>(fb->currentPanel()) != nullptr; }, 5));
   ASSERT_TRUE(tap("mainBPDQPanel/exitBtn"));
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the flag capture";
 
@@ -604,6 +618,14 @@ TEST_F(ActivityRoadTest, ClosedActivityAndUnreachedChestAreRefused) {
     return std::find(t.begin(), t.end(), "加入行会后才能参加行会活动") != t.end();
   }, 5));
   EXPECT_NE(mapOfRole(), Activities::kRealmMap);
+  // The flag capture asked for by name while it is closed: refused, and no code on the screen.
+  ASSERT_FALSE(acts.isOpen(Activities::kFlagRow));
+  server.clearReceived();
+  core::Network::instance().sendMsg("enter_guild_ctf", {});
+  ASSERT_TRUE(until([&] { return server.count("enter_guild_ctf") == 1; }, 5));
+  until([] { return false; }, 0.5);
+  EXPECT_NE(mapOfRole(), Activities::kFlagMap);
+  for (const std::string& t : game::TipController::instance().tips()) EXPECT_EQ(t.find("系统错误"), std::string::npos) << t;
   const auto rec = server.module(roadRole, Activities::kLiveness);
   EXPECT_TRUE(!rec || rec->ints.count(Activities::kPointsKey + 2) == 0 || rec->ints.at(Activities::kPointsKey + 2) == 0);
 }
