@@ -372,6 +372,36 @@ TEST_F(SocialRoadsTest, ThePlayersOwnLineStandsInTheChatWindowsList) {
   EXPECT_TRUE(gm->accepted().empty());
 }
 
+// A friend's level and his going offline reach the client as the server
+// tells them; the friend page's header counts him offline.
+TEST_F(SocialRoadsTest, AFriendsLevelAndHisGoingOfflineReachTheFriendPage) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* friendsCtrl = game::FriendController::instance();
+  int64_t bot = 0;
+  int connection = -1;
+  server.withWorld([&](gameserver::World& w) {
+    for (const auto& [c, p] : w.players())
+      if (p.scripted && bot == 0) {
+        bot = p.roleId;
+        connection = c;
+      }
+  });
+  ASSERT_NE(bot, 0);
+  friendsCtrl->user_friend_apply(bot);
+  ASSERT_TRUE(until([&] { return friendsCtrl->checkIsFriend(bot); }));
+  auto record = [&] { return friendsCtrl->findFriend(Value(bot), 0); };
+  ASSERT_EQ(record()->online, game::FriendConst::USER_ONLINE);
+  server.withWorld([&](gameserver::World& w) { w.mutablePlayerByRole(bot)->level = 1234; });
+  ASSERT_TRUE(until([&] { return record()->level == 1234; }, 3)) << "the friend's new level never came";
+  server.withWorld([&](gameserver::World& w) { w.leave(connection); });
+  ASSERT_TRUE(until([&] { return record()->online != game::FriendConst::USER_ONLINE; }, 3)) << "still online";
+  EXPECT_EQ(friendsCtrl->getFriendData(0)->onlineCount, 0);
+  friendsCtrl->showFriendWin();
+  ASSERT_TRUE(until([&] { return opened("FriendView"); }, 3));
+  EXPECT_TRUE(until([&] { return host.get("friendView/btn1/name").getText() == "我的好友[0/1]"; }, 3))
+      << host.get("friendView/btn1/name").getText();
+}
+
 // The delete window's marks belong to friends: after the first removal
 // reloads the list, the other marked friend is still the one marked, and an
 // unmarked friend is never removed.
