@@ -44,6 +44,9 @@
 #include "qvgame/hud/view/HudMainTaskView.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/MapUtil.h"
+#include "qvgame/scene/components/render_objects/TitleRo.h"
+#include "qvgame/scene/scene_objects/MainPlayerSo.h"
+#include "qvgame/scene/view/SceneView.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Activities.h"
 #include "tools/gameserver/Bag.h"
@@ -227,6 +230,14 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   EXPECT_EQ(panel->score(), acts.score(roadRole));
   ASSERT_TRUE(until([&] { return host.find("mainBossPanel/scoreTxt")->getText().find("(第1名)") != std::string::npos; }, 10))
       << host.find("mainBossPanel/scoreTxt")->getText();
+  // The field marks its first places beside their names: the player leads.
+  ASSERT_TRUE(until([&] {
+    auto* sv = scene::SceneView::instance();
+    auto* me = sv ? sv->getMainPlayer() : nullptr;
+    scene::TitleRo* t = me ? me->title() : nullptr;
+    qv::Widget* mark = t ? t->getRankTag() : nullptr;
+    return mark && mark->isVisible() && mark->getPicture() == "title_rank_1.png";
+  }, 10)) << "no place mark beside the leader's name";
 
   // An inspiration for coins: the server takes its price.
   server.withWorld([&](gameserver::World& w) {
@@ -259,6 +270,13 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   ASSERT_TRUE(tap("fubenRankView/btnClose"));
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 15)) << "not moved back";
   EXPECT_TRUE(until([&] { return fb->currentPanel() == nullptr; }, 10));
+  // The town marks no ranking: the place mark stayed on the field.
+  EXPECT_TRUE(until([&] {
+    auto* sv = scene::SceneView::instance();
+    auto* me = sv ? sv->getMainPlayer() : nullptr;
+    scene::TitleRo* t = me ? me->title() : nullptr;
+    return t && (!t->getRankTag() || !t->getRankTag()->isVisible());
+  }, 5)) << "the field's place mark followed the player into the town";
 
   // The entry earned liveness: the first chest is claimed on the daily page.
   auto* bagCtrl = game::BagController::instance();
