@@ -163,6 +163,11 @@ TEST_F(TradeAuctionRoadTest, AListingIsBoughtAndOneOfThePlayersIsSoldToAScripted
   // Selling: the pile of pills is listed at a typed price.
   view->selectPage(2);
   ASSERT_TRUE(until([&] { return opened("paimaiView"); }, 1));
+  // Free slots show their plus; those beyond the player's reincarnations grey.
+  EXPECT_EQ(host.get("sell1/itemBg/icon").getPicture(), "zz_fs_add2.png");
+  EXPECT_FALSE(host.find("sell1/itemBg/icon")->isGrey());
+  EXPECT_NE(host.get("sell5/text").getText().find("转开放"), std::string::npos) << host.get("sell5/text").getText();
+  EXPECT_TRUE(host.find("sell5/itemBg/icon")->isGrey());
   view->tapBagTile(1);
   ASSERT_TRUE(until([&] { return opened("tipsPaimai"); }, 3));
   auto* price = dynamic_cast<qv::EditBox*>(host.find("s_price"));
