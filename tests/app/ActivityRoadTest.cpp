@@ -38,11 +38,15 @@
 #include "config/AttributeConsts.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudMainTaskView.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/MapUtil.h"
+#include "qvgame/scene/components/render_objects/TitleRo.h"
+#include "qvgame/scene/scene_objects/MainPlayerSo.h"
+#include "qvgame/scene/view/SceneView.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Activities.h"
 #include "tools/gameserver/Bag.h"
@@ -226,6 +230,14 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   EXPECT_EQ(panel->score(), acts.score(roadRole));
   ASSERT_TRUE(until([&] { return host.find("mainBossPanel/scoreTxt")->getText().find("(第1名)") != std::string::npos; }, 10))
       << host.find("mainBossPanel/scoreTxt")->getText();
+  // The field marks its first places beside their names: the player leads.
+  ASSERT_TRUE(until([&] {
+    auto* sv = scene::SceneView::instance();
+    auto* me = sv ? sv->getMainPlayer() : nullptr;
+    scene::TitleRo* t = me ? me->title() : nullptr;
+    qv::Widget* mark = t ? t->getRankTag() : nullptr;
+    return mark && mark->isVisible() && mark->getPicture() == "title_rank_1.png";
+  }, 10)) << "no place mark beside the leader's name";
 
   // An inspiration for coins: the server takes its price.
   server.withWorld([&](gameserver::World& w) {
@@ -267,6 +279,13 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   ASSERT_TRUE(tap("fubenRankView/btnClose"));
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 15)) << "not moved back";
   EXPECT_TRUE(until([&] { return fb->currentPanel() == nullptr; }, 10));
+  // The town marks no ranking: the place mark stayed on the field.
+  EXPECT_TRUE(until([&] {
+    auto* sv = scene::SceneView::instance();
+    auto* me = sv ? sv->getMainPlayer() : nullptr;
+    scene::TitleRo* t = me ? me->title() : nullptr;
+    return t && (!t->getRankTag() || !t->getRankTag()->isVisible());
+  }, 5)) << "the field's place mark followed the player into the town";
 
   // The entry earned liveness: the first chest is claimed on the daily page.
   auto* bagCtrl = game::BagController::instance();
@@ -314,6 +333,19 @@ TEST_F(ActivityRoadTest, TheGuildEventsShowTheirPanelsAndTheRealmIsLeftWithTheGu
   ASSERT_TRUE(until([&] { return host.find("mainBPDQPanel/s_guild_rank")->getText() == "(未上榜)"; }, 5));
   EXPECT_EQ(host.find("mainBPDQPanel/s_flag_1")->getText(), "");
   EXPECT_EQ(host.find("mainBPDQPanel/s_btn_go_1")->getText(), "前往");
+  ASSERT_TRUE(tap("mainBPDQPanel/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the flag capture";
+  // The guild window's war page takes the player there again, and makes way.
+  server.clearReceived();
+  game::TransportUtil::instance().split_event_by_str("@use,3,1302,2");
+  ASSERT_TRUE(until([&] { return opened("GuildFightView"); }, 3));
+  ASSERT_TRUE(tap("GuildFightView/row2/s_btn_enter"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == Activities::kFlagMap && curMap() == Activities::kFlagMap; }, 10))
+      << "the war page's button did not lead to the flag capture";
+  EXPECT_EQ(server.count("enter_guild_ctf"), 1u);
+  EXPECT_EQ(server.count("teleport_event"), 0u);
+  EXPECT_FALSE(opened("GuildViewBase"));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainBPDQPanel*>(fb->currentPanel()) != nullptr; }, 5));
   ASSERT_TRUE(tap("mainBPDQPanel/exitBtn"));
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the flag capture";
 
@@ -613,6 +645,14 @@ TEST_F(ActivityRoadTest, ClosedActivityAndUnreachedChestAreRefused) {
     return std::find(t.begin(), t.end(), "加入行会后才能参加行会活动") != t.end();
   }, 5));
   EXPECT_NE(mapOfRole(), Activities::kRealmMap);
+  // The flag capture asked for by name while it is closed: refused, and no code on the screen.
+  ASSERT_FALSE(acts.isOpen(Activities::kFlagRow));
+  server.clearReceived();
+  core::Network::instance().sendMsg("enter_guild_ctf", {});
+  ASSERT_TRUE(until([&] { return server.count("enter_guild_ctf") == 1; }, 5));
+  until([] { return false; }, 0.5);
+  EXPECT_NE(mapOfRole(), Activities::kFlagMap);
+  for (const std::string& t : game::TipController::instance().tips()) EXPECT_EQ(t.find("系统错误"), std::string::npos) << t;
   const auto rec = server.module(roadRole, Activities::kLiveness);
   EXPECT_TRUE(!rec || rec->ints.count(Activities::kPointsKey + 2) == 0 || rec->ints.at(Activities::kPointsKey + 2) == 0);
 }

@@ -223,6 +223,17 @@ TEST_F(GuildActivitiesRoadTest, ARedPacketIsSentAndGrabbedTheWarehouseTakesAWeap
   ASSERT_TRUE(until([&] { return opened("guild_skill"); }, 3));
   ASSERT_TRUE(until([&] { return row("guild_skill/s_guild_skill_list", 0) != nullptr; }, 3));
   EXPECT_EQ(row("guild_skill/s_guild_skill_list", 0)->getChild("skill_level")->getText(), "l0");
+  // The first level of life costs 860: the day's donation is short of it.
+  EXPECT_NE(row("guild_skill/s_guild_skill_list", 0)->getChild("cost_donate")->getText().find("消耗贡献:<font color='#ff0000'>860</font>"), std::string::npos)
+      << row("guild_skill/s_guild_skill_list", 0)->getChild("cost_donate")->getText();
+  EXPECT_EQ(row("guild_skill/s_guild_skill_list", 0)->getChild("skill_icon")->getPicture(), "icon/magic/smqh.png");
+  tap(row("guild_skill/s_guild_skill_list", 0)->getChild("btn_level_up"));
+  EXPECT_TRUE(tipped("当前贡献度不足"));
+  server.clearReceived();
+  until([] { return false; }, 0.2);
+  EXPECT_EQ(server.count("guild_skill_uplevel"), 0u) << "refused in the client";
+  guilds.setOffer(guildId(), roadRole, 860);
+  ASSERT_TRUE(until([&] { return guild->getUserGuildDonateNum() == 860; }, 5));
   tap(row("guild_skill/s_guild_skill_list", 0)->getChild("btn_level_up"));
   ASSERT_TRUE(until([&] { return guild->get_skill_level(1) == 1; }, 5)) << "the server raised the skill";
   EXPECT_EQ(guild->getUserGuildDonateNum(), 0) << "the table's price was paid";

@@ -247,8 +247,8 @@ TEST_F(GuildRoadTest, LevelUpAndHaloFromTheInformationPage) {
   core::Network::instance().sendMsg("create_guild", {Value("光明顶")});
   ASSERT_TRUE(until([&] { return guild->getBaseInfo() != nullptr; }, 3));
   const int64_t id = guild->getUserGuildID();
-  guilds->setFunds(id, 500000);
-  ASSERT_TRUE(until([&] { return guild->getBaseInfo()->money == 500000; }, 3));
+  guilds->setFunds(id, 1000000);
+  ASSERT_TRUE(until([&] { return guild->getBaseInfo()->money == 1000000; }, 3));
   game::TransportUtil::instance().split_event_by_str("@use,3,1300,1");
   ASSERT_TRUE(until([&] { return opened("GuildInfoView"); }, 3));
   ASSERT_TRUE(host.click("GuildInfoView/btn_up"));
@@ -256,16 +256,29 @@ TEST_F(GuildRoadTest, LevelUpAndHaloFromTheInformationPage) {
   ASSERT_TRUE(host.click("guildUpLevelTip/btnSure"));
   ASSERT_TRUE(until([&] { return guild->getGuildLevel() == 2; }, 3));
   EXPECT_TRUE(tipped("恭喜行会升级，距离称霸大陆更进一步！"));
-  EXPECT_EQ(guilds->guild(id)->money, 500000 - 400000) << "the level's funds are spent";
+  EXPECT_EQ(guilds->guild(id)->money, 1000000 - 846300) << "the second level's funds are spent";
   core::UI::instance().close("guildUpLevelTip");
   ASSERT_TRUE(host.click("GuildInfoView/btnHalo"));
   ASSERT_TRUE(until([&] { return opened("GuildHaloTip"); }, 2));
+  // The second level's halo: its attack, its cost in funds, ten minutes.
+  EXPECT_EQ(host.get("GuildHaloTip/level").getText(), "Lv.2");
+  EXPECT_NE(host.get("GuildHaloTip/labAttr").getText().find("攻击+<font color=\"#00ff00\">203</font>"), std::string::npos)
+      << host.get("GuildHaloTip/labAttr").getText();
+  EXPECT_NE(host.get("GuildHaloTip/labCost").getText().find("24000"), std::string::npos);
+  EXPECT_NE(host.get("GuildHaloTip/labRetainTime").getText().find("600秒"), std::string::npos);
   ASSERT_TRUE(host.click("GuildHaloTip/btnJH"));
   ASSERT_TRUE(until([&] { return game::GuildHaloTip::haloLeft() > 0; }, 3)) << "the halo is the server's status";
   EXPECT_TRUE(until([&] { return host.get("GuildHaloTip/btnJH/lab").getText() == "已激活"; }, 2));
   ASSERT_TRUE(host.click("GuildHaloTip/btnJH"));
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("guild_active_halo"), 1u) << "a running halo is not bought twice";
+
+  // The leader's renaming names the card it takes.
+  core::UI::instance().open("GuildRenameView");
+  ASSERT_TRUE(until([&] { return opened("GuildRenameView"); }, 2));
+  EXPECT_EQ(host.get("roleRenameView/title").getText(), "修改行会名");
+  EXPECT_TRUE(host.find("roleRenameView/rlab1")->isVisible());
+  EXPECT_NE(host.get("roleRenameView/rlab1").getText().find("行会改名卡"), std::string::npos);
 }
 
 // The server refuses what the post may not do, with its own messages.

@@ -220,6 +220,25 @@ TEST_F(SocialRoadsTest, FriendRequestsAreAcceptedAndTheFriendPageChatsPrivately)
   ASSERT_NE(msgs, nullptr);
   EXPECT_TRUE(until([&] { return msgs->getItems().size() == 2; })) << "the line and the answer on the page";
   EXPECT_EQ(server.received("talk").at(0).args.at(3).asInt(), applicant.id);
+
+  // The headers under the open section stand beneath its list; tapping the
+  // open header closes every section and gathers the headers again.
+  auto bottom = [&](const char* path) { return host.find(path)->convertToWorldSpace(engine::Vec2(0, 0)).y; };
+  auto top = [&](const char* path) {
+    qv::Widget* w = host.find(path);
+    return w->convertToWorldSpace(engine::Vec2(0, w->getHeight())).y;
+  };
+  EXPECT_LT(top("friendView/btn2"), bottom("friendView/friendGird")) << "the enemies' header under the friends";
+  EXPECT_LT(bottom("friendView/friendGird"), bottom("friendView/btn1"));
+  ASSERT_TRUE(host.click("friendView/btn2"));
+  EXPECT_EQ(dynamic_cast<game::FriendView*>(core::UI::instance().getOpenedUI("FriendView"))->expanded(), 2);
+  EXPECT_LT(top("friendView/friendGird"), bottom("friendView/btn2")) << "the enemies' list under their header";
+  EXPECT_LT(top("friendView/btn3"), bottom("friendView/friendGird")) << "the black list's header under it";
+  EXPECT_LT(top("friendView/btn2"), bottom("friendView/btn1"));
+  ASSERT_TRUE(host.click("friendView/btn2"));
+  EXPECT_EQ(rows->getItemCount(), 0) << "no section open, no rows";
+  EXPECT_LT(top("friendView/btn3"), bottom("friendView/btn2"));
+  EXPECT_GT(bottom("friendView/btn3"), top("friendView/friendGird")) << "the headers gathered at the top";
 }
 
 // The mail tip opens the mail page; the welcome mail is read and its item
@@ -351,6 +370,36 @@ TEST_F(SocialRoadsTest, ThePlayersOwnLineStandsInTheChatWindowsList) {
     until([] { return false; }, pause + 0.1);
   }
   EXPECT_TRUE(gm->accepted().empty());
+}
+
+// A friend's level and his going offline reach the client as the server
+// tells them; the friend page's header counts him offline.
+TEST_F(SocialRoadsTest, AFriendsLevelAndHisGoingOfflineReachTheFriendPage) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* friendsCtrl = game::FriendController::instance();
+  int64_t bot = 0;
+  int connection = -1;
+  server.withWorld([&](gameserver::World& w) {
+    for (const auto& [c, p] : w.players())
+      if (p.scripted && bot == 0) {
+        bot = p.roleId;
+        connection = c;
+      }
+  });
+  ASSERT_NE(bot, 0);
+  friendsCtrl->user_friend_apply(bot);
+  ASSERT_TRUE(until([&] { return friendsCtrl->checkIsFriend(bot); }));
+  auto record = [&] { return friendsCtrl->findFriend(Value(bot), 0); };
+  ASSERT_EQ(record()->online, game::FriendConst::USER_ONLINE);
+  server.withWorld([&](gameserver::World& w) { w.mutablePlayerByRole(bot)->level = 1234; });
+  ASSERT_TRUE(until([&] { return record()->level == 1234; }, 3)) << "the friend's new level never came";
+  server.withWorld([&](gameserver::World& w) { w.leave(connection); });
+  ASSERT_TRUE(until([&] { return record()->online != game::FriendConst::USER_ONLINE; }, 3)) << "still online";
+  EXPECT_EQ(friendsCtrl->getFriendData(0)->onlineCount, 0);
+  friendsCtrl->showFriendWin();
+  ASSERT_TRUE(until([&] { return opened("FriendView"); }, 3));
+  EXPECT_TRUE(until([&] { return host.get("friendView/btn1/name").getText() == "我的好友[0/1]"; }, 3))
+      << host.get("friendView/btn1/name").getText();
 }
 
 // The delete window's marks belong to friends: after the first removal

@@ -101,6 +101,23 @@ TEST_F(TradeAuctionRoadTest, AnItemIsTradedForAnotherAndCoinsWithAScriptedPlayer
       << "the trade's gains and losses are not told";
 }
 
+// A scripted player's application is withdrawn by the server once he is
+// trading: the list empties and the main screen's trade tip goes.
+TEST_F(TradeAuctionRoadTest, AnApplicationIsWithdrawnOnceItsApplicantTrades) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* c = game::jiaoyiController::instance();
+  trade.botApplies(kBot, roadRole);
+  ASSERT_TRUE(until([&] { return c->get_trade_apply().size() == 1; }, 3));
+  ASSERT_TRUE(until([&] { return mainTip(2) != nullptr; }, 3)) << "no trade tip for the application";
+  // The player asks the same player himself, who agrees at once: the old application is void.
+  c->send_trade_create(0, kBot);
+  ASSERT_TRUE(until([&] { return opened("jiaoyiView"); }, 5));
+  EXPECT_TRUE(until([&] { return c->get_trade_apply().empty(); }, 3)) << "the application stayed";
+  EXPECT_TRUE(until([&] { return mainTip(2) == nullptr; }, 3)) << "the trade tip stayed";
+  core::UI::instance().close("jiaoyiView");
+  ASSERT_TRUE(until([&] { return !trade.trading(roadRole); }, 5));
+}
+
 // The auction house from the system menu: another seller's listing is
 // bought after a confirmation at the server's price; a pill is listed, a
 // scripted player's bid buys it and the seller is paid.
@@ -146,6 +163,11 @@ TEST_F(TradeAuctionRoadTest, AListingIsBoughtAndOneOfThePlayersIsSoldToAScripted
   // Selling: the pile of pills is listed at a typed price.
   view->selectPage(2);
   ASSERT_TRUE(until([&] { return opened("paimaiView"); }, 1));
+  // Free slots show their plus; those beyond the player's reincarnations grey.
+  EXPECT_EQ(host.get("sell1/itemBg/icon").getPicture(), "zz_fs_add2.png");
+  EXPECT_FALSE(host.find("sell1/itemBg/icon")->isGrey());
+  EXPECT_NE(host.get("sell5/text").getText().find("转开放"), std::string::npos) << host.get("sell5/text").getText();
+  EXPECT_TRUE(host.find("sell5/itemBg/icon")->isGrey());
   view->tapBagTile(1);
   ASSERT_TRUE(until([&] { return opened("tipsPaimai"); }, 3));
   auto* price = dynamic_cast<qv::EditBox*>(host.find("s_price"));

@@ -23,6 +23,7 @@ namespace {
 using core::Value;
 constexpr int64_t kTempleBosses[] = {12, 12, 1, 12, 12, 1};
 constexpr int64_t kTeleportEvent = 240, kLeaveMap = 17000, kTakeChest = 22000, kInspire = 22001;
+constexpr int64_t kEnterFlagCapture = 19008;
 constexpr int64_t kTaskEvent = NpcMenu::kTaskEvent, kTriggerNpc = NpcMenu::kTriggerNpc;
 // The claim's event at a spirit and its refusals' texts (system messages).
 constexpr int64_t kClaimEvent = 1;
@@ -112,6 +113,19 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
       ctx.send("system_msg", {L(errorNo(why)), Value::array()});
     else if (why != Refusal::None)
       ctx.refused(kTeleportEvent, why);
+  });
+  // The guild window's flag-capture button asks for the field by name, not by
+  // teleport: the same entry and the same refusals.
+  registrations_.addHandler(server, "enter_guild_ctf", [this](FeatureContext& ctx, const core::NetMessage&) {
+    if (ctx.roleId == 0) return;
+    Hosted* h = nullptr;
+    for (Hosted& each : hosted_)
+      if (each.kind == Kind::FlagCapture) h = &each;
+    const Refusal why = h ? enter(ctx, *h) : Refusal::ActivityClosed;
+    if (why == Refusal::NotInGuild)
+      ctx.send("system_msg", {L(errorNo(why)), Value::array()});
+    else if (why != Refusal::None)
+      ctx.refused(kEnterFlagCapture, why);
   });
   nextLeave_ = server.handler("leave_map");
   registrations_.addHandler(server, "leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {

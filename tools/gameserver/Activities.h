@@ -21,7 +21,8 @@
 // 2 the own points, the own role id marking the player as in, and for each
 // of the first three guilds 3 its points, 4 its place, 5 its id with its
 // name under that id), the flag capture (map 204: the first three monsters
-// are the flags, a kill hands the flag to the killer's guild; 2 the guild's
+// are the flags, a kill hands the flag to the killer's guild; entered also by
+// enter_guild_ctf, the guild window's button; 2 the guild's
 // points, 3 the flags it holds, 4 its place, strings 1-3 the holders) and
 // the secret realm (map 224: 2 the realm's level, the guild's level, 3 the
 // wave, one more each four kills up to ten, 4 the waves' rewards ready).

@@ -90,6 +90,43 @@ Friends::Friends(GameServer& server) {
     }
     sendGroups(ctx);
   });
+  server.withWorld([this](World& w) {
+    w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t) {
+      std::lock_guard<std::mutex> lock(mu_);
+      tellChanges(world);
+    }));
+  });
+}
+
+Friends::Told Friends::toldOf(World& w, const Entry& e) {
+  const World::Player* p = w.playerByRole(e.id);
+  if (!p) return {false, e.level, e.name, std::string()};
+  return {online(w, e.id), p->level, p->name, p->guildName};
+}
+
+void Friends::tellChanges(World& w) {
+  for (auto& [roleId, lists] : lists_) {
+    const World::Player* me = w.playerByRole(roleId);
+    if (!me || !me->send) continue;  // an offline role learns his lists when he enters
+    auto friends = lists.find(kFriends);
+    if (friends == lists.end()) continue;
+    auto& known = told_[roleId];
+    for (Entry& e : friends->second) {
+      const Told now = toldOf(w, e);
+      auto it = known.find(e.id);
+      if (it == known.end()) {
+        known.emplace(e.id, now);
+        continue;
+      }
+      if (it->second == now) continue;
+      it->second = now;
+      e.level = now.level;
+      e.name = now.name;
+      me->send("user_friend_update", {L(e.id), L(now.level), Value(now.name), Value(now.guild), L(now.online ? 1 : 0), L(0)});
+    }
+    // A friend no longer kept is forgotten with his record.
+    std::erase_if(known, [&](const auto& k) { return !has(friends->second, k.first); });
+  }
 }
 
 Friends::Entry Friends::entryOf(const World::Player& p, int64_t nowMs) const {
@@ -102,9 +139,11 @@ bool Friends::has(const std::vector<Entry>& list, int64_t id) {
 
 void Friends::add(World& w, int64_t roleId, int64_t type, const Entry& e) {
   lists_[roleId][type].push_back(e);
+  const Told now = toldOf(w, e);
+  if (type == kFriends) told_[roleId][e.id] = now;
   sendTo(w, roleId, "user_friend_add",
-         {L(type), L(e.id), L(e.level), L(e.look), Value(e.name), Value(std::string()), L(online(w, e.id) ? 1 : 0),
-          L(e.addTime), L(0)});
+         {L(type), L(e.id), L(e.level), L(e.look), Value(e.name), Value(type == kFriends ? now.guild : std::string()),
+          L(online(w, e.id) ? 1 : 0), L(e.addTime), L(0)});
 }
 
 bool Friends::remove(World& w, int64_t roleId, int64_t type, int64_t id) {
@@ -118,6 +157,14 @@ bool Friends::remove(World& w, int64_t roleId, int64_t type, int64_t id) {
 
 void Friends::sendGroups(FeatureContext& ctx) {
   Lists& mine = lists_[ctx.roleId];
+  auto& known = told_[ctx.roleId];
+  known.clear();
+  for (Entry& e : mine[kFriends]) {
+    const Told now = toldOf(ctx.world, e);
+    e.level = now.level;
+    e.name = now.name;
+    known[e.id] = now;
+  }
   for (int64_t type = kFriends; type <= kApply; ++type) {
     const auto& list = mine[type];
     const size_t pages = std::max<size_t>(1, (list.size() + kPage - 1) / kPage);
@@ -130,7 +177,7 @@ void Friends::sendGroups(FeatureContext& ctx) {
         levels.push(L(e.level));
         looks.push(L(e.look));
         names.push(Value(e.name));
-        guilds.push(Value(std::string()));
+        guilds.push(Value(type == kFriends ? known[e.id].guild : std::string()));
         onlines.push(L(online(ctx.world, e.id) ? 1 : 0));
         times.push(L(e.addTime));
         vips.push(L(0));

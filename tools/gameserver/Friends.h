@@ -5,7 +5,9 @@
 // a role for friendship when the role first enters the world. Accepting a
 // request makes both friends; deleting a friend ends it on both sides.
 // Every request is checked against the lists; a refused one is answered
-// with the server's own system message.
+// with the server's own system message. A friend who comes online, goes
+// offline, levels up or changes name or guild is told to each online role
+// that keeps him as a friend (user_friend_update), once per change.
 #pragma once
 
 #include <cstdint>
@@ -65,10 +67,20 @@ class Friends {
   bool remove(World& w, int64_t roleId, int64_t type, int64_t id);
   void sendGroups(FeatureContext& ctx);
   void apply(FeatureContext& ctx, const World::Player* target);
+  // What a role was last told of a friend, and the telling of what changed since.
+  struct Told {
+    bool online = false;
+    int64_t level = 0;
+    std::string name, guild;
+    bool operator==(const Told&) const = default;
+  };
+  static Told toldOf(World& w, const Entry& e);
+  void tellChanges(World& w);
 
   mutable std::mutex mu_;
   std::map<int64_t, Lists> lists_;
   std::map<int64_t, bool> seeded_;
+  std::map<int64_t, std::map<int64_t, Told>> told_;  // role -> friend -> what the role knows of him
   // Last, so that it goes first: no message or tick reaches the members above once they go.
   FeatureRegistrations registrations_;
 };

@@ -374,6 +374,17 @@ void Guilds::setFunds(int64_t guildId, int64_t money) {
   });
 }
 
+void Guilds::setOffer(int64_t guildId, int64_t memberId, int64_t offer) {
+  server_.withWorld([&](World& w) {
+    std::lock_guard<std::mutex> lock(mu_);
+    Guild* g = byId(guildId);
+    Member* m = g ? memberOf(*g, memberId) : nullptr;
+    if (!m) return;
+    m->offer = offer;
+    toRole(w, memberId, "user_guild_id", userRecord(g, memberId, w.lastTick() / 1000));
+  });
+}
+
 void Guilds::setJoinCombat(int64_t guildId, int64_t combat) {
   std::lock_guard<std::mutex> lock(mu_);
   if (Guild* g = byId(guildId)) g->joinCombat = combat;

@@ -118,6 +118,8 @@ class Guilds {
   // A member's going offline at that server time (s), 0 back online.
   void setOffline(int64_t guildId, int64_t memberId, int64_t at);
   void setFunds(int64_t guildId, int64_t money);
+  // A member's contribution, told to him.
+  void setOffer(int64_t guildId, int64_t memberId, int64_t offer);
   void setLevel(int64_t guildId, int64_t level);
   // The combat power from which the guild admits applicants at once.
   void setJoinCombat(int64_t guildId, int64_t combat);

@@ -123,7 +123,19 @@ void Trade::botApplies(int64_t botId, int64_t roleId) {
   });
 }
 
+// A role that starts a trade is no longer free to trade with those he
+// applied to, nor they with him: their applications are withdrawn.
+void Trade::withdraw(World& w, int64_t applicant) {
+  for (auto& [role, list] : applies_) {
+    const auto before = list.size();
+    std::erase(list, applicant);
+    if (list.size() != before) tell(w, role, "del_trade_apply", {L(applicant)});
+  }
+}
+
 void Trade::open(World& w, int64_t a, int64_t b) {
+  withdraw(w, a);
+  withdraw(w, b);
   auto d = std::make_shared<Deal>();
   d->a = a;
   d->b = b;

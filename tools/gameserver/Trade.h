@@ -6,7 +6,8 @@
 // both sides. When both have confirmed the server checks everything again
 // and makes the exchange in one step: all of it or nothing. The scripted
 // players trade too: one asked agrees at once, offers an item of its own and
-// some coins, locks, and confirms after the player does.
+// some coins, locks, and confirms after the player does. A role's
+// applications to others are withdrawn (del_trade_apply) once he trades.
 #pragma once
 
 #include <cstdint>
@@ -85,6 +86,7 @@ class Trade {
   void onMoney(FeatureContext& ctx, int64_t coins, int64_t gold);
   void onItem(FeatureContext& ctx, int64_t kind, int64_t itemId);
   void open(World& w, int64_t a, int64_t b);
+  void withdraw(World& w, int64_t applicant);
   void end(World& w, const std::shared_ptr<Deal>& d, bool result);
   void unlockBoth(World& w, Deal& d);
   void botActs(World& w, Deal& d, int64_t bot);

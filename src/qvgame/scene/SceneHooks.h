@@ -50,6 +50,8 @@ SCENE_HOOK(HookSlot<int64_t()>, dragonCityGuild)
 // The main player's guild, 0 without one; whether a player is in his team.
 SCENE_HOOK(HookSlot<int64_t()>, ownGuild)
 SCENE_HOOK(HookSlot<bool(int64_t playerId)>, teamMember)
+// The place a player's name plate marks on this map from an activity ranking, if any.
+SCENE_HOOK(HookSlot<std::optional<int64_t>(int64_t playerId)>, rankMark)
 // The main player's horse: its look and its level (0 without a horse).
 SCENE_HOOK(HookSlot<int64_t()>, horseLook)
 SCENE_HOOK(HookSlot<int64_t()>, horseLevel)

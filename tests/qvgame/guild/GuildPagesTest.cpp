@@ -21,6 +21,7 @@
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/guild/view/GuildActivityViews.h"
 #include "qvgame/guild/view/GuildSZHaloView.h"
+#include "core/managers/ConfigManager.h"
 #include "qvgame/guild/view/GuildViews.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/tip/TipController.h"
@@ -190,6 +191,8 @@ TEST_F(GuildPagesTest, TheHolyHaloPageShowsLevelOneAndTheBonusWithoutMovementSpe
             std::string::npos);
 
   game::MainPlayData::instance().job = 1;
+  // The suit row is read for the player's profession, as the wiring tells the tables.
+  ConfigManager::setProfessionSource([] { return 1; });
   core::UI::instance().open("GuildSZHaloView");
   ASSERT_TRUE(core::UI::instance().isOpened("GuildSZHaloView"));
   EXPECT_EQ(host.get("GuildSZHaloView/halo_level").getText(), "1级圣光");
@@ -201,6 +204,13 @@ TEST_F(GuildPagesTest, TheHolyHaloPageShowsLevelOneAndTheBonusWithoutMovementSpe
   host.advance(2.0);
   EXPECT_EQ(host.get("GuildSZHaloView/effectNode").getChildrenCount(), 0u);
   EXPECT_GT(host.get("GuildSZHaloView/effect_show").getChildrenCount(), 0u);
+  // The set's suit skill stands in its box with its name and what it does.
+  EXPECT_TRUE(host.find("GuildSZHaloView/skillBG")->isVisible());
+  const std::string skill = host.get("GuildSZHaloView/skillBG/skill_des").getText();
+  EXPECT_NE(skill.find("青龙圣光"), std::string::npos) << skill;
+  EXPECT_NE(skill.find("召唤青龙之灵"), std::string::npos) << skill;
+  EXPECT_EQ(host.get("GuildSZHaloView/skillBG/skill_icon").getPicture(), "icon/magic/1_s.png");
+  ConfigManager::setProfessionSource(nullptr);
 }
 
 TEST_F(GuildPagesTest, TheFusionMarkerWantsAFusableTypeWornBelowTheTopLevel) {

@@ -176,6 +176,24 @@ TEST_F(RankControllerTest, TheOfficialTopThreeTakesOnlyRowsOfLevelThreeAndMore) 
   EXPECT_EQ(ctrl->getGZRank(2), 2) << "only a page 1 redraws the top three";
 }
 
+// The world boss's field marks its top five above their heads; a map
+// without a count marks no one, whatever the ranking holds.
+TEST_F(RankControllerTest, AMarkedMapGivesItsTopFiveTheirPlacesAndOtherMapsNone) {
+  game::MainPlayData& me = game::MainPlayData::instance();
+  const int64_t before = me.mapId;
+  me.mapId = 241;
+  page(RT::RANK_TYPE_WORLD_BOSS, 1, {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7}, {70, 60, 50, 40, 30, 20, 10});
+  for (int64_t id = 1; id <= 5; ++id) EXPECT_EQ(ctrl->isShowRank(id), id) << "player " << id;
+  EXPECT_FALSE(ctrl->isShowRank(6));
+  EXPECT_FALSE(ctrl->isShowRank(7));
+  me.mapId = 101;
+  EXPECT_FALSE(ctrl->isShowRank(1)) << "an unmarked map";
+  page(RT::RANK_TYPE_LEVEL, 1, {1}, {1}, {90});
+  me.mapId = 241;
+  EXPECT_EQ(ctrl->isShowRank(1), 1) << "an unmarked ranking leaves the marks as they were";
+  me.mapId = before;
+}
+
 TEST_F(RankControllerTest, TheFirstEntryStartsOneOfficialPoll) {
   EXPECT_FALSE(ctrl->entered());
   core::EventBus::instance().dispatchEvent(E::FirstEnterGameEnd);

@@ -47,6 +47,7 @@ TEST(SceneHooks, EverySlotAndListTheSceneAsksIsFilledByItsFeature) {
       slot("officeShowId", S::officeShowId()),       slot("campName", S::campName()),
       slot("royalGuild", S::royalGuild()),           slot("dragonCityGuild", S::dragonCityGuild()),
       slot("ownGuild", S::ownGuild()),               slot("teamMember", S::teamMember()),
+      slot("rankMark", S::rankMark()),
       slot("horseLook", S::horseLook()),             slot("horseLevel", S::horseLevel()),
       slot("legendJobTitle", S::legendJobTitle()),   slot("displaySetting", S::displaySetting()),
       slot("activityData", S::activityData()),       slot("inInstance", S::inInstance()),

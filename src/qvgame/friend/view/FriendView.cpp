@@ -1,5 +1,7 @@
 #include "qvgame/friend/view/FriendView.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/UIDefine.h"
@@ -25,6 +27,18 @@ const FriendGroup kEmpty;
 // A named part of a widget.
 qv::Widget* partOf(qv::Widget* w, const char* name) { return w ? w->getChild(name) : nullptr; }
 std::string textOf(const Value& v) { return v.isString() ? v.asString() : std::string(); }
+// Where the second and third headers and the list stand, by the expanded
+// section (none, friends, enemies, black list): the headers under the open
+// section sit beneath its list.
+struct SectionPlaces {
+  float header2, header3, list;
+};
+constexpr std::array<SectionPlaces, 4> kSectionPlaces = {{
+    {460, 400, 220},  // none: the list under the three headers, empty
+    {160, 100, 340},  // friends: the list under the first header
+    {460, 100, 280},  // enemies: the list under the second header
+    {460, 400, 220},  // black list: the list under the third header
+}};
 std::string fill(const std::string& pattern, const std::vector<std::string>& args) {
   std::string out;
   size_t a = 0;
@@ -103,7 +117,15 @@ void FriendView::onHeader(int section) {
     if (qv::Widget* mark = partOf(widget("btn" + std::to_string(curSelect_)), "select")) mark->setVisible(true);
     if (qv::Widget* arrow = partOf(widget("btn" + std::to_string(curSelect_)), "arrow")) arrow->setRotation(0);
   }
+  placeSections();
   refill();
+}
+
+void FriendView::placeSections() {
+  const SectionPlaces& at = kSectionPlaces[static_cast<size_t>(std::clamp(curSelect_, 0, 3))];
+  if (qv::Widget* h = widget("btn2")) h->setPositionY(at.header2);
+  if (qv::Widget* h = widget("btn3")) h->setPositionY(at.header3);
+  if (qv::Widget* list = widget("friendGird")) list->setPositionY(at.list);
 }
 
 void FriendView::fillRow(const qv::EventArgs& e) {

@@ -37,6 +37,7 @@ class FriendView : public BaseView, public FriendPageApi {
  private:
   void fillRow(const qv::EventArgs& e);
   void refill();
+  void placeSections();
   void openChat(const FriendRecord& f);
   void appendMessage(const core::Value& msg);
   const FriendGroup& shownGroup() const;

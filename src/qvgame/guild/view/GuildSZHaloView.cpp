@@ -117,8 +117,8 @@ void GuildSZHaloView::showSkill() {
   const Value skill = ConfigManager::getSkillData(bonus.get("magic_type").asInt(), bonus.get("magic_level").asInt());
   setVisible(*this, "skillBG", true);
   if (qv::Widget* icon = at(*this, "skillBG/skill_icon")) icon->setPicture("icon/magic/" + skill.get("type").toText() + "_s.png");
-  setText(*this, "skillBG/skill_des", "<font color='#ffae13'>" + esc(skill.get("name").toText()) +
-                                           "</font><br/><font color='#e0bd5d'>" + esc(skill.get("desc").toText()) + "</font>");
+  setText(*this, "skillBG/skill_des", "<font color='#ffae13'>[" + esc(skill.get("name").toText()) +
+                                           "]</font><br/><font color='#e0bd5d'>" + esc(skill.get("desc").toText()) + "</font>");
 }
 
 }  // namespace game

@@ -950,6 +950,13 @@ void GuildRenameView::active(const ViewArgs& args) {
   GuildController* c = ctrl();
   captured_ = c ? c->getGuildName().value_or("") : "";
   setText(*this, "title", "修改行会名");
+  // The renaming takes a guild rename card: the note says so (the role's
+  // renaming in the same skin leaves it hidden).
+  if (qv::Widget* note = widget("rlab1")) {
+    note->setText("<font align='center'><font color ='#f2d197'>本次修改需要消耗</font><font color ='#e26b0a'>行会改名卡</font>"
+                  "<font color ='#f2d197'>x1</font> </font>");
+    note->setVisible(true);
+  }
   if (auto* field = dynamic_cast<qv::EditBox*>(widget("s_input_name"))) {
     field->setMaxLength(GuildConst::NAME_MAX_CHARS);
     field->setPlaceholder("点击输入新的行会名字");

@@ -249,6 +249,14 @@ void paimaiView::drawSellPage() {
     if (!slot) continue;
     const bool has = static_cast<size_t>(i) <= mine.size();
     ItemTiles::draw(partOf(slot, "itemBg"), has ? mine[static_cast<size_t>(i - 1)].record() : Value());
+    // A free slot shows its plus, greyed while the slot is still closed.
+    if (qv::Widget* icon = partOf(partOf(slot, "itemBg"), "icon")) {
+      if (!has) {
+        icon->setPicture("zz_fs_add2.png");
+        icon->setVisible(true);
+      }
+      icon->setGrey(!has && i > capacity_);
+    }
     std::string text;
     if (has) {
       text = nameOf(mine[static_cast<size_t>(i - 1)].item_type) + " " + std::to_string(mine[static_cast<size_t>(i - 1)].price) + "元宝";

@@ -59,7 +59,8 @@ std::string valueTypeOf(int64_t type) {
 }
 
 const std::map<int64_t, int64_t>& SCENESHOW() {
-  static const std::map<int64_t, int64_t> t;
+  // The world boss's field and the holy-spirit war's field mark their top five.
+  static const std::map<int64_t, int64_t> t = {{241, 5}, {286, 5}};
   return t;
 }
 

@@ -524,6 +524,11 @@ bool PlayerSo::createName(const SceneLayers& layers) {
   onCampChange(core::Value());
   t->updateName(shownName());
   updateNameTeamTag();
+  // A player who walks in after the ranking came carries its mark from the start.
+  if (const std::optional<int64_t> place = game::SceneHooks::rankMark()(getId())) {
+    player().setRank(*place);
+    if (*place <= 3) t->updateRankName(static_cast<int>(*place));
+  }
   if (!roc_->getParts(Parts::Shadow)) {
     roc_->createParts(Parts::Shadow);
     const engine::Vec2 p = roc_->getPosition();

@@ -149,7 +149,7 @@ void TitleRo::destroy() {
     *w = nullptr;
   }
   // Tags never attached die with the title rather than with a row.
-  for (auto* tag : {&jobTag_, &counter_, &honorific_, &clanTag_}) *tag = nullptr;
+  for (auto* tag : {&jobTag_, &counter_, &honorific_, &clanTag_, &rankTag_}) *tag = nullptr;
   rows_.clear();
   bars_.clear();
   awards_.clear();
@@ -348,6 +348,30 @@ bool TitleRo::updateLongZhu() {
 
 void TitleRo::removeLongZhu() {
   if (clanTag_) clanTag_->setVisible(false);
+}
+
+bool TitleRo::updateRankName(int rank) {
+  if (rank < 1 || rank > 3) {
+    removeRankName();
+    return false;
+  }
+  const bool made = !rankTag_;
+  if (made) {
+    rankTag_ = cloneTemplate("rankBase");
+    if (!rankTag_) return false;
+    rankTag_->setAnchorPoint(engine::Vec2(0, 0.5f));
+    qv::Widget* row = getRow(Name);
+    if (!row) return false;
+    row->addChildWidget(rankTag_.get());
+    rankTag_->setPosition(row->getWidth() + 4, 13);
+  }
+  rankTag_->setPicture("title_rank_" + std::to_string(rank) + ".png");
+  rankTag_->setVisible(true);
+  return made;
+}
+
+void TitleRo::removeRankName() {
+  if (rankTag_) rankTag_->setVisible(false);
 }
 
 bool TitleRo::updateZZName(int job, int level) {

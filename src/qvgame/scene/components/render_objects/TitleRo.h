@@ -110,8 +110,9 @@ class TitleRo : public BaseRo {
   void removeBox();
   void updateCaiJiFalg();
   void removeCaiJiFalg();
-  void updateRankName(int rank) { (void)rank; }
-  void removeRankName() {}
+  // The mark of a top-three place in a ranking the map marks, beside the name.
+  bool updateRankName(int rank);
+  void removeRankName();
   bool updateHpBar(double hp, double maxHp, std::optional<std::string> url = std::nullopt);
   bool updateSpBar(double sp, double maxSp);
   void updateAwardShow(const std::vector<Award>& awardTab);
@@ -132,6 +133,7 @@ class TitleRo : public BaseRo {
   qv::Widget* getCounter() const { return counter_.get(); }
   qv::Widget* getHonorific() const { return honorific_.get(); }
   qv::Widget* getClanTag() const { return clanTag_.get(); }
+  qv::Widget* getRankTag() const { return rankTag_.get(); }
   EffectAnimationRo* getQuestMark() const { return questMark_.get(); }
   EffectAnimationRo* getBoxAnimation() const { return boxAnim_.get(); }
   EffectAnimationRo* getTitleAnimation() const { return titleAnim_.get(); }
@@ -158,7 +160,7 @@ class TitleRo : public BaseRo {
   std::map<int, engine::RefPtr<qv::Widget>> rows_;
   std::map<int, engine::RefPtr<qv::Widget>> bars_;
   std::map<int, engine::RefPtr<qv::Widget>> awards_;
-  engine::RefPtr<qv::Widget> jobTag_, counter_, honorific_, clanTag_;
+  engine::RefPtr<qv::Widget> jobTag_, counter_, honorific_, clanTag_, rankTag_;
   std::string name_;
   bool teamMember_ = false;
   std::shared_ptr<EffectAnimationRo> questMark_, boxAnim_, titleAnim_;
