@@ -222,6 +222,31 @@ SDL_Surface* SdlRenderer::loadSurface(const std::string& file) const {
   return IMG_Load(file.c_str());
 }
 
+namespace {
+
+// Whether every pixel of the surface is fully opaque. Small pictures are not
+// looked at: blending them costs little, and most carry soft edges.
+bool coversWhole(SDL_Surface* s) {
+  if (!s || s->w * s->h < 64 * 64) return false;
+  const SDL_PixelFormat* f = s->format;
+  if (f->Amask == 0 && f->palette == nullptr) return true;
+  if (f->BytesPerPixel != 4) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool whole = true;
+  for (int y = 0; y < s->h && whole; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) {
+        whole = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return whole;
+}
+
+}  // namespace
+
 SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file) {
   auto it = textures_.find(file);
   if (it != textures_.end()) return it->second;
@@ -230,6 +255,7 @@ SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file) {
     p.texture = SDL_CreateTextureFromSurface(renderer_, s);
     p.w = s->w;
     p.h = s->h;
+    p.opaque = coversWhole(s);
     SDL_FreeSurface(s);
   }
   if (!p.texture) {
@@ -332,9 +358,11 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
   }
   SDL_SetTextureColorMod(tex, r, g, b);
   SDL_SetTextureAlphaMod(tex, a);
-  SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   // Plain quads take the plain copy (much cheaper on the software renderer).
   const bool plain = flip == SDL_FLIP_NONE && std::fabs(angle) < 0.01f;
+  // A turned copy leaves corners around the picture: only a plain one covers.
+  const bool covers = plain && !c.solid && p.opaque && a == 255;
+  SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD : covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const bool sliceable = plain && !c.solid && !useSrc;
   auto copy = [&] {
     if (sliceable && drawSliced(tex, p.w, p.h, dst.x, dst.y, dst.w, dst.h)) return;

@@ -79,6 +79,10 @@ class SdlRenderer : public qv::DrawSink {
     SDL_Texture* gray = nullptr;
     int w = 0, h = 0;
     bool failed = false;
+    // Every pixel fully covers what lies beneath: drawn without blending
+    // (a plain copy, far cheaper on the software renderer) when nothing
+    // else asks to blend it.
+    bool opaque = false;
   };
   struct Text {
     SDL_Texture* texture = nullptr;

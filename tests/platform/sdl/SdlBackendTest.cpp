@@ -255,6 +255,65 @@ TEST_F(SdlRendererTest, PanelsGrownBeyondTheirPictureKeepTheirCorners) {
   }
 }
 
+// A picture with no see-through pixel is copied without blending; what lies
+// beneath must still show wherever the picture leaves it: through a faded
+// copy, around a turned one, and through a picture's own holes.
+TEST_F(SdlRendererTest, OpaquePicturesCoverWhatTheyCoverAndNoMore) {
+  engine::testing::TempDir tmp;
+  const auto dir = tmp.path();
+  auto save = [&](const char* name, bool hole) {
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 0, 0, 255, 255));
+    const SDL_Rect middle{40, 40, 20, 20};
+    if (hole) SDL_FillRect(pic, &middle, SDL_MapRGBA(pic->format, 0, 0, 0, 0));
+    const std::string file = (dir / name).string();
+    EXPECT_EQ(IMG_SavePNG(pic, file.c_str()), 0);
+    SDL_FreeSurface(pic);
+    return file;
+  };
+  const std::string whole = save("whole.png", false), holed = save("holed.png", true);
+  std::ofstream(dir / "red.png") << "QVIMG 4 4 255 0 0 255\n";
+  struct Case {
+    const char* what;
+    const std::string& file;
+    std::uint8_t opacity;
+    float rotation;
+    // Canvas points (y down) and what each shows.
+    int x, y;
+    engine::Color4B seen;
+  } cases[] = {
+      {"covered", whole, 255, 0, 640, 360, {0, 0, 255, 255}},
+      {"faded: blended with the red", whole, 128, 0, 640, 360, {127, 0, 128, 255}},
+      {"turned: red beside its corner", whole, 255, 45, 640 - 60, 360 - 60, {255, 0, 0, 255}},
+      {"turned: covered at its middle", whole, 255, 45, 640, 360, {0, 0, 255, 255}},
+      {"a hole shows the red", holed, 255, 0, 640, 360, {255, 0, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas canvas(1280, 720);
+    sdl::SdlRenderer sink(canvas.renderer);
+    host.root()->removeAllChildren();
+    auto* under = qv::Picturebox::create("under");
+    under->setAnchorPoint(Vec2(0, 0));
+    under->setSize(1280, 720);
+    under->setPicture((dir / "red.png").string());
+    host.root()->addChild(under);
+    auto* pic = qv::Picturebox::create("over");
+    pic->setAnchorPoint(Vec2(0.5f, 0.5f));
+    pic->setPosition(640, 360);
+    pic->setSize(100, 100);
+    pic->setPicture(c.file);
+    pic->setOpacity(c.opacity);
+    pic->setRotation(c.rotation);
+    host.root()->addChild(pic);
+    draw(sink);
+    const engine::Color4B got = canvas.at(c.x, c.y);
+    EXPECT_NEAR(got.r, c.seen.r, 2);
+    EXPECT_NEAR(got.g, c.seen.g, 2);
+    EXPECT_NEAR(got.b, c.seen.b, 2);
+  }
+}
+
 TEST_F(SdlRendererTest, ShippedLoginSkinLooksLikeAScreen) {
   auto* files = engine::FileUtils::getInstance();
   auto& wm = qv::WidgetManager::getSingleton();
