@@ -197,6 +197,19 @@ std::string zhanhunView::suitText() const {
   return text;
 }
 
+// A soul of the bag: its tip, with the action that sets it in its slot
+// unless the slot already wears a soul of its type or a better one.
+void zhanhunView::showSoulTip(const Value& rec) {
+  const int64_t type = rec.get("item_type").asInt();
+  const int64_t slot = RoleConsts::soulSlot(type);
+  const Value worn = wornIn(slot);
+  if (!worn.isNil() && worn.get("item_type").asInt() >= type) return TipController::instance().showFuShiTips(rec);
+  const Value id = rec.get("item_id");
+  TipController::instance().showFuShiTips(rec, "镶嵌", [id, slot] {
+    core::Network::instance().sendMsg("equip_fight_soul", {id, Value(slot)});
+  });
+}
+
 void zhanhunView::drawBag() {
   auto* list = dynamic_cast<qv::ListView*>(widget("bagList"));
   if (!list) return;
@@ -210,6 +223,8 @@ void zhanhunView::drawBag() {
     if (qv::Widget* icon = cell->getChild("icon")) icon->setPicture(ConfigManager::getItemIcon(rec.get("item_type")));
     if (qv::Widget* count = cell->getChild("count")) count->setText("Lv." + num(levelOf(rec)));
     list->pushBackCustomItem(cell);
+    cell->setTouchEnabled(true);
+    bindEvent(cell, "Clicked", [rec](BaseView&, const qv::EventArgs&) { showSoulTip(rec); });
   }
   if (BagController* bag = BagController::instance())
     if (qv::Widget* w = widget("hhspCount")) w->setText("魂石：" + num(bag->getItemCount(4110000)));
