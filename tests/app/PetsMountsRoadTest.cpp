@@ -12,6 +12,7 @@
 #include "app/ClientBootFixture.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/HuanHua/HuanHuaController.h"
+#include "qvgame/HuanHua/view/HuanHuaView.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
@@ -295,16 +296,49 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   game::HuanHuaController* hh = game::HuanHuaController::instance();
   EXPECT_NE(textOf("hh_attr").find("未激活"), std::string::npos) << textOf("hh_attr");
   EXPECT_FALSE(host.find("hh_act")->isVisible()) << "activation offered before every part is raised";
-  // The first skin's slot: its head and name plate, selected, not yet worn; its parts' icons grey at level 0.
+  // The first skin's slot: its head and name plate, selected, not yet worn; its parts' fragments and icons grey at level 0.
   {
-    qv::Widget* slot = host.find("hh_skin101");
+    qv::Widget* slot = host.find("hh_slot1");
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->getChild("icon")->getPicture(), "hh_headIcon_101.png");
     EXPECT_EQ(slot->getChild("nameImg")->getPicture(), "hh_head_name_101.png");
     EXPECT_TRUE(slot->getChild("select")->isVisible());
     EXPECT_FALSE(slot->getChild("worn")->isVisible());
     EXPECT_EQ(host.find("hh_part1/icon")->getPicture(), "b_huanhua_101_1.png");
+    EXPECT_EQ(host.find("hh_part1/frag")->getPicture(), "a_huanhua_101_1.png");
     EXPECT_TRUE(host.find("hh_part1/icon")->isGrey());
+    EXPECT_TRUE(host.find("hh_part1/frag")->isGrey());
+    EXPECT_EQ(textOf("hh_part1"), "0");
+    EXPECT_EQ(host.find("hh_name")->getPicture(), "hh_head_name_101.png");
+    ASSERT_NO_FATAL_FAILURE(expectLaidOut({"rideBaseView", "HuanHuaView"}));
+  }
+  // The skins stand four to a page: the arrows page through all thirteen
+  // and stop at either end; a slot past the last skin stands empty.
+  {
+    auto* page = dynamic_cast<game::HuanHuaView*>(core::UI::instance().getOpenedUI("HuanHuaView"));
+    ASSERT_NE(page, nullptr);
+    const size_t skins = hh->getAppearSkinDataId().size();
+    ASSERT_GT(skins, 4u);
+    const int last = static_cast<int>((skins - 1) / 4);
+    EXPECT_FALSE(host.find("hh_prev")->isEnabled());
+    for (int p = 1; p <= last; ++p) {
+      ASSERT_TRUE(host.click("hh_next"));
+      EXPECT_EQ(page->page(), p);
+    }
+    EXPECT_FALSE(host.find("hh_next")->isEnabled()) << "the right arrow passes the last page";
+    const size_t onLast = skins - static_cast<size_t>(last) * 4;
+    for (size_t s = 1; s <= 4; ++s) EXPECT_EQ(host.find("hh_slot" + std::to_string(s))->isVisible(), s <= onLast) << s;
+    EXPECT_EQ(host.find("hh_slot1")->getChild("icon")->getPicture(),
+              "hh_headIcon_" + std::to_string(hh->getAppearSkinDataId()[static_cast<size_t>(last) * 4]) + ".png");
+    // A slot of another page selects its skin; the parts follow it.
+    ASSERT_TRUE(host.click("hh_slot1"));
+    EXPECT_EQ(page->selected(), hh->getAppearSkinDataId()[static_cast<size_t>(last) * 4]);
+    for (int p = last; p > 0; --p) ASSERT_TRUE(host.click("hh_prev"));
+    EXPECT_EQ(page->page(), 0);
+    EXPECT_FALSE(host.find("hh_prev")->isEnabled());
+    EXPECT_FALSE(host.find("hh_slot1")->getChild("select")->isVisible()) << "the skin selected elsewhere marks page 1";
+    ASSERT_TRUE(host.click("hh_slot1"));
+    EXPECT_EQ(page->selected(), 101);
   }
   // Each part opens its upgrade window, which names the part item and raises the part.
   for (int p = 1; p <= 6; ++p) {
@@ -334,7 +368,7 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(host.click("hh_wear"));
   ASSERT_TRUE(until([&] { return hh->isOnHuanHua(101); })) << "wearing not accepted";
   EXPECT_TRUE(until([&] { return textOf("hh_wear") == "取消"; }));
-  EXPECT_TRUE(host.find("hh_skin101")->getChild("worn")->isVisible()) << "the worn skin's slot is not marked";
+  EXPECT_TRUE(host.find("hh_slot1")->getChild("worn")->isVisible()) << "the worn skin's slot is not marked";
   EXPECT_FALSE(host.find("hh_part1/icon")->isGrey());
   EXPECT_EQ(game::rideController::getRideModelID(), 40051);
 
@@ -453,7 +487,16 @@ TEST_F(PetsMountsRoadTest, ABeastSpiritChapterIsPaidAndOneOfItsSpiritsRises) {
   ASSERT_NE(page, nullptr);
   EXPECT_GE(page->lastFlySlot(), 1);
   EXPECT_LE(page->lastFlySlot(), 8);
-  ASSERT_TRUE(until([&] { return textOf("sl_slot" + std::to_string(page->lastFlySlot())) == "1阶"; }));
+  const std::string raised = "sl_slot" + std::to_string(page->lastFlySlot());
+  ASSERT_TRUE(until([&] { return textOf(raised + "/jieLab") == "1阶"; }));
+  // Each spirit shows its own picture and name plate; the one raised is no longer grey.
+  for (int i = 1; i <= 8; ++i) {
+    const std::string slot = "sl_slot" + std::to_string(i);
+    EXPECT_EQ(host.find(slot + "/icon")->getPicture(), "sl_icon" + std::to_string(i) + ".png");
+    EXPECT_EQ(host.find(slot + "/title")->getPicture(), "sl_title" + std::to_string(i) + ".png");
+    EXPECT_EQ(host.find(slot + "/icon")->isGrey(), slot != raised) << slot;
+  }
+  EXPECT_EQ(host.find("sl_fly")->getPicture(), "sl_icon" + std::to_string(page->lastFlySlot()) + ".png");
 }
 
 TEST_F(PetsMountsRoadTest, AChapterWhoseSpiritsAreAllAtTheTopIsRefusedWithoutARequest) {

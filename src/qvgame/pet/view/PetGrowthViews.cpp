@@ -608,13 +608,15 @@ void ShouLingView::updatePage() {
     const Value row = ConfigManager::getConfig("PetBeastSpiritData", Value(pos));
     master.push_back({row.get("base_attribute_id").asInt() + 10000 * job(), level});
     pet.push_back({row.get("base_pet_attribute_id").asInt(), level});
-    const std::string tier = num(level) + "阶";
-    // A spirit not raised yet reads grey: the slot is a button, its text plain.
-    setText(*this, "sl_slot" + num(i), tier);
+    // Each spirit shows its picture and name plate, the picture grey while not raised, and its tier.
     if (qv::Widget* slot = widget("sl_slot" + num(i))) {
-      if (!slot->hasParam("colour")) slot->setStringParam("colour", slot->getTextColour().toHex());
-      slot->setTextColour(level > 0 ? qv::ColourValue::fromHex(slot->getStringParam("colour")).value_or(core::Color::WHITE)
-                                    : core::Color::rgb(0x80, 0x80, 0x80));
+      slot->setText("");
+      if (qv::Widget* icon = slot->getChild("icon")) {
+        icon->setPicture("sl_icon" + num(i) + ".png");
+        icon->setGrey(level <= 0);
+      }
+      if (qv::Widget* title = slot->getChild("title")) title->setPicture("sl_title" + num(i) + ".png");
+      if (qv::Widget* tier = slot->getChild("jieLab")) tier->setText(num(level) + "阶");
     }
   }
   const SLAttrText m = c->getSLAttrText(master), p = c->getSLAttrText(pet);
@@ -629,7 +631,13 @@ void ShouLingView::drawCost() {
   const int64_t need = c->model().getChapterUpCost(chapter_), have = coins();
   setShown(*this, "sl_full", need == 0);
   setShown(*this, "sl_cost", need > 0);
-  if (need > 0) setText(*this, "sl_cost", coloured(num(have / 10000) + "万/" + num(need / 10000) + "万", have >= need));
+  if (need == 0) return;
+  setText(*this, "sl_cost", coloured(num(have / 10000) + "万/" + num(need / 10000) + "万", have >= need));
+  // The level-up button flashes while the coins pay for it.
+  if (qv::Widget* up = widget("sl_lvup")) {
+    core::Badges::removeFlashEffect(up);
+    if (have >= need) core::Badges::addFlashEffect(up);
+  }
 }
 
 void ShouLingView::showFlyAction(int64_t pos) {
@@ -639,7 +647,7 @@ void ShouLingView::showFlyAction(int64_t pos) {
   if (!fly || !slot) return;
   fly->stopAllActions();
   fly->setPosition(370, 60);
-  fly->setText("+1");
+  fly->setPicture("sl_icon" + num(flySlot_) + ".png");
   fly->setVisible(true);
   fly->runAction(qv::Sequence::create({qv::MoveTo::create(1.0f, slot->getPositionX(), slot->getPositionY()), qv::Hide::create()}));
 }
@@ -686,6 +694,11 @@ void ShouLingAttrs::updateInfo(int64_t chapter, int64_t i) {
   };
   setText(*this, "sla_title", row.get("name").toText());
   setText(*this, "sla_tier", num(level) + "阶");
+  if (qv::Widget* icon = widget("sla_icon")) {
+    icon->setPicture("sl_icon" + num(i) + ".png");
+    icon->setGrey(level <= 0);
+  }
+  if (qv::Widget* name = widget("sla_name")) name->setPicture("sl_title" + num(i) + ".png");
   setText(*this, "sla_left", level > 0 ? text(level) : "");
   const bool top = level >= PC::ShouLingMaxLv;
   setText(*this, "sla_right", top ? "" : text(level + 1));
