@@ -232,6 +232,15 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   ASSERT_TRUE(until([&] { return soulsIn(PT::PACKAGE_TYPE_SOUL) == 0 && soulsIn(PT::PACKAGE_TYPE_SOUL_EQUIP) == 2; }));
   EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_SOUL_EQUIP).at(1).type, 4090102);
   EXPECT_TRUE(until([&] { return role->soulExp(game::RoleConsts::SoulExpPool) == 40; })) << "two greens of level 1";
+
+  // The monster tower's link closes the window and asks for the tower.
+  // The attribute help left open beneath the windows goes first.
+  for (auto& t = game::TipController::instance(); t.topConfirm() != 0;) t.press(t.topConfirm(), 1);
+  server.clearReceived();
+  ASSERT_NO_FATAL_FAILURE(tapLink("zhanhunView/linkDest", "14"));
+  ASSERT_TRUE(until([&] { return !opened("RoleBaseView"); }, 3)) << "the window stayed";
+  ASSERT_TRUE(until([&] { return server.count("teleport_event") == 1; }, 3));
+  EXPECT_EQ(server.received("teleport_event").at(0).args.at(0).asInt(), 14);
 }
 
 // The own sheet's page switch: the normal page, the legend page with the

@@ -21,6 +21,7 @@
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -79,6 +80,14 @@ void zhanhunView::active(const ViewArgs& args) {
   bindEvent(widget("getBoxBtn"), "Clicked", [](BaseView&, const qv::EventArgs&) {
     core::Network::instance().sendMsg("hunt_fight_soul", {Value(2)});
   });
+  // The hunts the monster tower grants: its link leads there.
+  if (qv::Widget* link = widget("linkDest")) {
+    link->setText("<font color='#00ff00' touch=true value=14 underline=1>通天塔</font>");
+    bindEvent(link, "ElementClicked", [](BaseView&, const qv::EventArgs&) {
+      core::UI::instance().close("RoleBaseView");
+      if (auto& teleport = TransportUtil::instance().activityTeleport) teleport(14);
+    });
+  }
 }
 
 void zhanhunView::close() {
