@@ -11,6 +11,8 @@
 
 #include "app/ClientBootFixture.h"
 #include "platform/qv/LayoutCheck.h"
+#include "platform/qv/Widgets.h"
+#include "core/managers/ConfigManager.h"
 #include "qvgame/HuanHua/HuanHuaController.h"
 #include "qvgame/HuanHua/view/HuanHuaView.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -438,9 +440,22 @@ TEST_F(PetsMountsRoadTest, ASkinSwallowsTheConfirmedStacksAndGainsASwallowingLev
   ASSERT_TRUE(until([&] { return textOf("pethh_up") == "吞  噬"; }));
   ASSERT_TRUE(host.click("pethh_up"));
   ASSERT_TRUE(until([&] { return opened("petView_ts"); }, 3));
-  ASSERT_TRUE(until([&] { return textOf("ts_slot1").find("铁矿石*5") != std::string::npos; }, 3));
+  // The swallowable stack stands as its item with its count, selected; the other tiles are empty.
+  const std::string ore = ConfigManager::getItemIcon(core::Value(int64_t{4030002}));
+  ASSERT_TRUE(until([&] { return host.find("ts_slot1/icon")->getPicture() == ore; }, 3));
+  EXPECT_EQ(textOf("ts_slot1/num"), "5");
+  EXPECT_TRUE(host.find("ts_slot1/select")->isVisible());
+  EXPECT_EQ(host.find("ts_slot2/icon")->getPicture(), "");
   EXPECT_EQ(textOf("ts_exp"), "吞噬经验+100");
+  EXPECT_NE(textOf("ts_coin_price").find("/1000万"), std::string::npos) << textOf("ts_coin_price");
+  EXPECT_EQ(host.find("ts_icon")->getPicture(), "skin_icon_f_1.png");
   expectLaidOut({"petView_ts"});
+  // A tap takes the stack out of the swallow and puts it back.
+  ASSERT_TRUE(host.click("ts_slot1"));
+  EXPECT_FALSE(host.find("ts_slot1/select")->isVisible());
+  EXPECT_EQ(textOf("ts_exp"), "吞噬经验+0");
+  ASSERT_TRUE(host.click("ts_slot1"));
+  EXPECT_TRUE(host.find("ts_slot1/select")->isVisible());
 
   // Whole stacks go: the swallow asks first, and nothing is sent before the answer.
   server.clearReceived();
@@ -454,6 +469,11 @@ TEST_F(PetsMountsRoadTest, ASkinSwallowsTheConfirmedStacksAndGainsASwallowingLev
   })) << "the swallow was not accepted";
   EXPECT_EQ(bag.countOf(roadRole, 4030002), 0);
   ASSERT_TRUE(until([&] { return textOf("ts_bar") == "100/100"; }));
+  {
+    auto* bar = dynamic_cast<qv::ProgressBar*>(host.find("ts_progress"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getValue(), bar->getMaxValue()) << "the experience reached the level, the bar is not full";
+  }
 
   ASSERT_TRUE(host.click("ts_uplv"));
   ASSERT_TRUE(until([&] { return pet->model().getSkinInfoByType(1)->swallow_level == 1; })) << "no swallowing level";

@@ -14,6 +14,8 @@
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/managers/ConfigManager.h"
+#include "core/RedDot/RedDotManager.h"
+#include "core/uiutil/AwardFormats.h"
 #include "core/uiutil/EffectShows.h"
 #include "core/uiutil/FightPanel.h"
 #include "core/utils/Color.h"
@@ -441,6 +443,14 @@ void petView_ts::declareClassValues(core::ClassValues& v) {
   v.setTyped("EVENT_BINDINGS", b);
 }
 
+void petView_ts::active(const ViewArgs& args) {
+  BaseView::active(args);
+  if (qv::Widget* up = widget("ts_uplv"); up && !up->hasParam("red_dot")) {
+    up->setIntParam("red_dot", 4003);
+    core::NodeBindRedDot(4003, up);
+  }
+}
+
 void petView_ts::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::PetSkinUpdate, [this](const Value&) {
     drawProgress();
@@ -471,28 +481,55 @@ int64_t petView_ts::chosenExp() const {
   return PetModel::swallowExpOf(candidates_, chosen_, ConfigManager::getConfig("PetSwallowItemData"));
 }
 
+// The first five stacks the skin may swallow, each tile with its item and
+// stack count and the mark of its selection; a tile without a stack is empty.
 void petView_ts::drawSlots() {
   for (size_t i = 0; i < PC::SwallowSlots; ++i) {
     qv::Widget* slot = widget("ts_slot" + num(static_cast<int64_t>(i) + 1));
     if (!slot) continue;
-    if (i >= candidates_.size()) {
-      slot->setText("");
+    slot->setText("");
+    qv::Widget* icon = slot->getChild("icon");
+    qv::Widget* count = slot->getChild("num");
+    qv::Widget* mark = slot->getChild("select");
+    const bool held = i < candidates_.size();
+    if (icon) icon->setPicture(held ? ConfigManager::getItemIcon(candidates_[i].get("item_type")) : "");
+    if (mark) mark->setVisible(held && chosen_[i]);
+    if (!held) {
+      if (count) count->setText("");
       continue;
     }
-    const Value& r = candidates_[i];
-    const Value pile = r.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM);
-    slot->setText((chosen_[i] ? "√" : "") + ConfigManager::getItemName(r.get("item_type")) + "*" +
-                  num(pile.isNumber() ? pile.asInt() : 1));
+    const Value pile = candidates_[i].get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM);
+    if (count) count->setText(num(pile.isNumber() ? pile.asInt() : 1));
   }
 }
 
+// The swallowing level's progress: the bar full once the experience passes
+// the requirement, both levels, the skin's tier mark, and the level-up
+// button's red dot while a level can be taken.
 void petView_ts::drawProgress() {
   PetController* c = ctrl();
   if (!c || !c->model().petIsAct(skin_)) return;
   const PetModel::SwallowProgress p = c->model().swallowProgress(skin_);
   setText(*this, "ts_bar", num(p.exp) + "/" + num(p.need));
+  if (auto* bar = dynamic_cast<qv::ProgressBar*>(widget("ts_progress"))) {
+    bar->setMaxValue(static_cast<double>(std::max(p.need, p.exp)));
+    bar->setValue(static_cast<double>(p.exp));
+  }
   setText(*this, "ts_lv", "Lv." + num(p.level));
   setText(*this, "ts_next_lv", "Lv." + num(p.next));
+  if (qv::Widget* icon = widget("ts_icon")) {
+    icon->setPicture("skin_icon_f_" + num(skin_) + ".png");
+    if (qv::Widget* tag = icon->getChild("icontag")) {
+      const PetSkinRecord* r = c->model().getSkinInfoByType(skin_);
+      tag->setPicture("a_jie_" + num(r ? r->level : 1) + ".png");
+    }
+  }
+  if (qv::Widget* up = widget("ts_uplv")) {
+    if (!c->model().isPetSwallowFullLv(skin_) && p.exp >= p.need)
+      core::UIUtil::instance().addRedDot(up);
+    else
+      core::UIUtil::instance().removeRedDot(up);
+  }
 }
 
 void petView_ts::drawAttrs() {
@@ -523,10 +560,11 @@ void petView_ts::drawAttrs() {
 }
 
 void petView_ts::drawLines() {
-  setText(*this, "ts_exp", "吞噬经验+" + num(chosenExp()));
-  setText(*this, "ts_coin_exp", "吞噬经验+" + num(PC::CoinSwallowExp));
+  const auto fmt = [](int64_t v) { return core::AwardFormats::getFormatNum(static_cast<double>(v)).toText(); };
+  setText(*this, "ts_exp", "吞噬经验+" + fmt(chosenExp()));
+  setText(*this, "ts_coin_exp", "吞噬经验+" + fmt(PC::CoinSwallowExp));
   const int64_t have = coins();
-  setText(*this, "ts_coin_price", coloured(num(have) + "/1000万", have >= PC::CoinSwallowPrice));
+  setText(*this, "ts_coin_price", coloured(fmt(have) + "/" + fmt(PC::CoinSwallowPrice), have >= PC::CoinSwallowPrice));
 }
 
 void petView_ts::onSlot(int slot) {
