@@ -23,6 +23,7 @@
 #include "core/net/Network.h"
 #include "config/ItemData.h"
 #include "qvgame/ride/rideController.h"
+#include "qvgame/ride/view/RideGrowthViews.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/PetVo.h"
@@ -377,10 +378,27 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   // The skill-book page: the bag's book into the first slot.
   ASSERT_TRUE(host.click("pageRBtn5"));
   ASSERT_TRUE(until([&] { return opened("XinFaView"); }, 3));
+  // The open slot opens the learn dialog with the bag's book; the button waits for a choice.
   ASSERT_TRUE(host.click("xf_slot1"));
-  ASSERT_TRUE(until([&] { return host.find("xf_book_5101010") != nullptr; }, 3));
-  ASSERT_TRUE(host.click("xf_book_5101010"));
+  ASSERT_TRUE(until([&] { return opened("xinfa_learn"); }, 3)) << "the open slot opened no learn dialog";
+  expectLaidOut({"xinfa_learn"});
+  auto* learn = dynamic_cast<game::xinfa_learn*>(core::UI::instance().getOpenedUI("xinfa_learn"));
+  ASSERT_NE(learn, nullptr);
+  ASSERT_EQ(learn->books().size(), 1u);
+  EXPECT_EQ(learn->books()[0].first, 5101010);
+  EXPECT_EQ(host.find("xinfa_learn/title")->getPicture(), "xinfa_xx_title.png");
+  EXPECT_EQ(host.find("xl_book1/icon")->getPicture(), ConfigManager::getItemIcon(core::Value(int64_t{5101010})));
+  EXPECT_FALSE(host.find("xl_book1/learn")->isVisible()) << "no book of its kind is learnt yet";
+  EXPECT_FALSE(host.find("btn_putIn")->isEnabled());
+  server.clearReceived();
+  ASSERT_TRUE(host.click("xl_book1"));
+  EXPECT_TRUE(host.find("xl_book1/select")->isVisible());
+  EXPECT_EQ(textOf("selectItem/name"), ConfigManager::getItemName(core::Value(int64_t{5101010})));
+  ASSERT_TRUE(host.find("btn_putIn")->isEnabled());
+  ASSERT_TRUE(host.click("btn_putIn"));
+  ASSERT_TRUE(until([&] { return !opened("xinfa_learn"); }, 3)) << "the dialog stays after the request";
   ASSERT_TRUE(until([&] { return game::rideController::instance()->isActXinFa(1, 1); })) << "the book was not learnt";
+  EXPECT_EQ(server.received("active_hw_magic").at(0).args.at(2).asInt(), 5101010);
   EXPECT_EQ(game::rideController::instance()->getMagicInfoByPos(1, 1).item_type, 5101010);
   EXPECT_EQ(bag.countOf(roadRole, 5101010), 0);
   // The learnt book's detail: its skill at this level and the next, what the next costs.

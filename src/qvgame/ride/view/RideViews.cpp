@@ -429,33 +429,38 @@ void XinFaView::active(const ViewArgs& args) {
 }
 
 void XinFaView::addAllGlobalEventHandler() {
-  addGlobalEventHandler(core::Event::XinFaInfoExchage, [this](const Value&) {
-    replacing_ = false;
-    refresh();
-  });
+  addGlobalEventHandler(core::Event::XinFaInfoExchage, [this](const Value&) { refresh(); });
   addGlobalEventHandler(core::Event::HorseInfoUpdate, [this](const Value&) { refresh(); });
   addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
     if (rideController::getXinFaItemUtype(e.get("item_type").asInt()) != 0) refresh();
   });
 }
 
+// A slot tapped: a locked one does nothing; an open one without a book opens
+// the learn dialog for it; either way the slot is then selected.
 void XinFaView::selectSlot(int64_t pos) {
   rideController* c = rideController::instance();
-  // A locked slot is never selected.
   if (!c || (!c->isActXinFa(type_, pos) && !c->isUnLock(type_, pos))) return;
+  if (!c->isActXinFa(type_, pos)) openLearn(pos, false);
   slot_ = pos;
-  replacing_ = false;
-  if (!c->isActXinFa(type_, pos) && c->getLearnViewItemData(type_).empty()) TipController::instance().showTip("没有技能书");
   refresh();
 }
 
-// The next book tapped replaces the slot's book (after the confirmation).
+// The learn dialog for a slot, or the tip that the bag holds no book of the page's type.
+void XinFaView::openLearn(int64_t pos, bool replace) {
+  rideController* c = rideController::instance();
+  if (!c) return;
+  if (c->getLearnViewItemData(type_).empty()) return TipController::instance().showTip("没有技能书");
+  core::UI::instance().open("xinfa_learn");
+  if (auto* dialog = dynamic_cast<xinfa_learn*>(core::UI::instance().getOpenedUI("xinfa_learn")))
+    dialog->updateView(type_, pos, replace);
+}
+
+// The selected slot's book: the learn dialog in replace mode.
 void XinFaView::onReplace(const qv::EventArgs&) {
   rideController* c = rideController::instance();
-  if (!c || !c->isActXinFa(type_, slot_)) return TipController::instance().showTip("请先学习心法");
-  if (c->getLearnViewItemData(type_).empty()) return TipController::instance().showTip("没有技能书");
-  replacing_ = !replacing_;
-  refresh();
+  if (!c || !c->isActXinFa(type_, slot_)) return;
+  openLearn(slot_, true);
 }
 
 void XinFaView::onForget(const qv::EventArgs&) {
@@ -525,13 +530,13 @@ void XinFaView::drawDetail() {
   }
   for (const char* name : {"xf_replace", "xf_forget"})
     if (qv::Widget* w = widget(name)) w->setVisible(has);
-}
-
-void XinFaView::learn(int64_t itemType) {
-  rideController* c = rideController::instance();
-  if (!c) return;
-  if (replacing_) return c->replaceBook(type_, slot_, itemType);
-  c->learnBook(type_, slot_, itemType);
+  // The replace button carries a badge while a better book of the slot's kind waits.
+  if (qv::Widget* w = widget("xf_replace")) {
+    if (has && c->check_replace_red(slot_, type_))
+      core::UIUtil::instance().addRedDot(w);
+    else
+      core::UIUtil::instance().removeRedDot(w);
+  }
 }
 
 void XinFaView::onUpBook(const qv::EventArgs&) {
@@ -563,30 +568,6 @@ void XinFaView::refresh() {
   }
   drawDetail();
   if (qv::Widget* d = widget("xf_detail")) d->setText("战力 " + num(c->getXinFaViewFight(type_)));
-  if (qv::Widget* tip = widget("xf_tip"))
-    tip->setText(replacing_ ? "点击背包中的心法替换所选心法" : "点击背包中的心法学习到所选心法位");
-  auto* list = dynamic_cast<qv::ListView*>(widget("xf_books"));
-  if (!list) return;
-  list->removeAllItems();
-  qv::Widget* templ = list->getItemTemplate();
-  for (const auto& [itemType, count] : c->getLearnViewItemData(type_)) {
-    if (!templ) break;
-    qv::Widget* row = templ->clone("xf_book_" + num(itemType));
-    row->setVisible(true);
-    // Replacing: a book that may take the slot's place is marked, a better one of the slot's kind the more;
-    // learning: a book of a kind already socketed is marked as learnt.
-    std::string mark;
-    if (replacing_) {
-      if (c->isCanReplace(slot_, itemType)) mark = c->isSameTypeWithPos(type_, slot_, itemType) ? "（可升级替换）" : "（可替换）";
-      else if (c->isHasLearnType(itemType)) mark = "（已学习）";
-    } else if (c->isHasLearnType(itemType)) {
-      mark = "（已学习）";
-    }
-    row->setText(ConfigManager::getItemData(itemType).get("name").toText() + " x" + num(count) + mark);
-    list->pushBackCustomItem(row);
-    const int64_t t = itemType;
-    bindEvent(row, "Clicked", [t](BaseView& v, const qv::EventArgs&) { static_cast<XinFaView&>(v).learn(t); });
-  }
 }
 
 }  // namespace game
