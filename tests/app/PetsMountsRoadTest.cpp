@@ -405,10 +405,14 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(until([&] { return textOf("xf_cur").find("LV: 1") != std::string::npos; })) << textOf("xf_cur");
   EXPECT_NE(textOf("xf_next").find("LV: 2"), std::string::npos) << textOf("xf_next");
   EXPECT_TRUE(until([&] { return textOf("xf_cost").find(" 0/2") != std::string::npos; })) << "no copies left: " << textOf("xf_cost");
-  EXPECT_NE(textOf("xf_slot2").find("阶解锁"), std::string::npos) << "a slot above the mount's level is locked";
+  EXPECT_NE(textOf("xf_slot2/name").find("阶解锁"), std::string::npos) << "a slot above the mount's level is locked";
+  EXPECT_EQ(host.find("xf_slot2/icon")->getPicture(), "lock_horse.png");
+  EXPECT_EQ(textOf("xf_slot1/level"), "LV:1");
+  EXPECT_FALSE(host.find("xf_slot1/add")->isVisible());
   // A locked slot is never selected.
   ASSERT_TRUE(host.click("xf_slot2"));
-  EXPECT_NE(textOf("xf_slot1").find("▶"), std::string::npos);
+  EXPECT_TRUE(host.find("xf_slot1/select")->isVisible());
+  EXPECT_FALSE(host.find("xf_slot2/select")->isVisible());
   // Leaving the window ends the mount's guide: the server keeps its flag, and the page no longer offers the layer.
   core::UI::instance().close("rideBaseView");
   ASSERT_TRUE(until([&] {

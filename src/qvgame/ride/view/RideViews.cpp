@@ -548,23 +548,69 @@ void XinFaView::onUpBook(const qv::EventArgs&) {
 void XinFaView::refresh() {
   rideController* c = rideController::instance();
   if (!c) return;
+  // The five slot rows: a book with its skill's icon, name and level; an open
+  // slot with its plus mark and "未学习"; a locked one with its lock and the
+  // mount or wing tier that opens it. A row carries a badge while its book can
+  // be raised or bettered, or, open, while the bag holds a book to learn.
+  const bool unlearnt = !c->getBagUnLearnIitem(type_).empty();
   for (int64_t pos = 1; pos <= 5; ++pos) {
     qv::Widget* slot = widget("xf_slot" + num(pos));
     if (!slot) continue;
+    slot->setText("");
     const MagicSlot book = c->getMagicInfoByPos(type_, pos);
-    const std::string mark = pos == slot_ ? "▶ " : "";
-    std::string text;
+    qv::Widget* icon = slot->getChild("icon");
+    qv::Widget* name = slot->getChild("name");
+    qv::Widget* level = slot->getChild("level");
+    qv::Widget* add = slot->getChild("add");
+    bool badge = false;
     if (book.level > 0) {
-      text = skillName(book.item_type, book.level) + "  LV:" + num(book.level);
+      const int64_t skill = rideController::getMagicTypeOfBook(book.item_type, book.level);
+      const Value first = skill > 0 ? ConfigManager::getConfig("MagicTypeData", Value(skill)).get(1) : Value();
+      if (icon) {
+        icon->setPicture(first.get("icon").isString() ? first.get("icon").asString() : ConfigManager::getItemIcon(Value(book.item_type)));
+        icon->setGrey(false);
+      }
+      if (name) {
+        name->setText(skillName(book.item_type, book.level));
+        name->setGrey(false);
+      }
+      if (level) level->setText("LV:" + num(book.level));
+      if (add) add->setVisible(false);
+      const auto& rows = c->getMagicByItem_type(book.item_type);
+      const auto next = rows.find(book.level + 1);
+      badge = c->check_replace_red(pos, type_) ||
+              (book.level < 10 && next != rows.end() && BagController::countInBag(book.item_type) >= next->second.get("req_num").asInt());
     } else if (c->isUnLock(type_, pos)) {
-      text = "未学习";
+      if (icon) {
+        icon->setPicture("");
+        icon->setGrey(true);
+      }
+      if (add) add->setVisible(true);
+      if (name) {
+        name->setText("未学习");
+        name->setGrey(true);
+      }
+      if (level) level->setText("");
+      badge = unlearnt;
     } else {
       const int64_t need = c->getMagicSkillId(type_).get(pos).get("req_level").asInt();
-      text = core::utility::fillPlaceholders(type_ == 1 ? "坐骑%s阶解锁" : "翅膀%s阶解锁",
-                                             {num(rideController::getJieByBigLevel(need))});
+      if (icon) {
+        icon->setPicture("lock_horse.png");
+        icon->setGrey(false);
+      }
+      if (add) add->setVisible(false);
+      if (name) {
+        name->setText(core::utility::fillPlaceholders(type_ == 1 ? "坐骑%s阶解锁" : "翅膀%s阶解锁",
+                                                      {num(rideController::getJieByBigLevel(need))}));
+        name->setGrey(true);
+      }
+      if (level) level->setText("");
     }
-    slot->setText(mark + text);
-    slot->setGrey(book.level <= 0, true);
+    if (qv::Widget* frame = slot->getChild("select")) frame->setVisible(pos == slot_);
+    if (badge)
+      core::UIUtil::instance().addRedDot(slot);
+    else
+      core::UIUtil::instance().removeRedDot(slot);
   }
   drawDetail();
   if (qv::Widget* d = widget("xf_detail")) d->setText("战力 " + num(c->getXinFaViewFight(type_)));
