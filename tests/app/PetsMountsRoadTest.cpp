@@ -413,6 +413,14 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(host.click("xf_slot2"));
   EXPECT_TRUE(host.find("xf_slot1/select")->isVisible());
   EXPECT_FALSE(host.find("xf_slot2/select")->isVisible());
+  // The help names the mount's books.
+  ASSERT_TRUE(host.click("xf_help"));
+  {
+    auto& tips = game::TipController::instance();
+    ASSERT_NE(tips.topConfirm(), 0) << "no help";
+    EXPECT_NE(tips.dialog(tips.topConfirm())->text.find("坐骑心法"), std::string::npos);
+    tips.press(tips.topConfirm(), 1);
+  }
   // Leaving the window ends the mount's guide: the server keeps its flag, and the page no longer offers the layer.
   core::UI::instance().close("rideBaseView");
   ASSERT_TRUE(until([&] {

@@ -411,7 +411,11 @@ void XinFaView::declareClassValues(core::ClassValues& v) {
                     {"xf_replace", bind(&XinFaView::onReplace)},
                     {"xf_forget", bind(&XinFaView::onForget)},
                     {"xf_combine", bind(&XinFaView::onCombine)},
-                    {"xf_preview", bind(&XinFaView::onPreview)}};
+                    {"xf_preview", bind(&XinFaView::onPreview)},
+                    // The help of the page's type: the mount's books or the wing's.
+                    {"xf_help", [](BaseView& view, const qv::EventArgs&) {
+                       TipController::instance().showTextTips(core::Common::lang(static_cast<XinFaView&>(view).type() == 1 ? 210 : 211));
+                     }}};
   for (int64_t pos = 1; pos <= 5; ++pos)
     b.push_back({"xf_slot" + num(pos), [pos](BaseView& view, const qv::EventArgs&) {
                    static_cast<XinFaView&>(view).selectSlot(pos);

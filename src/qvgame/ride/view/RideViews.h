@@ -114,6 +114,7 @@ class XinFaView : public BaseView {
   void onCombine(const qv::EventArgs&);
   void onPreview(const qv::EventArgs&);
   int64_t selectedSlot() const { return slot_; }
+  int64_t type() const { return type_; }
 
  private:
   void drawDetail();
