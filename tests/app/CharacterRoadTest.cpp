@@ -232,6 +232,18 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   ASSERT_TRUE(until([&] { return soulsIn(PT::PACKAGE_TYPE_SOUL) == 0 && soulsIn(PT::PACKAGE_TYPE_SOUL_EQUIP) == 2; }));
   EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_SOUL_EQUIP).at(1).type, 4090102);
   EXPECT_TRUE(until([&] { return role->soulExp(game::RoleConsts::SoulExpPool) == 40; })) << "two greens of level 1";
+  // The selected slot's text names what its next level brings.
+  souls->selectSlot(1);
+  {
+    const std::string info = host.get("zhanhunView/curInfoLab").getText();
+    const std::string head = "下级属性：</font><font color='#00ea00'>";
+    const size_t at = info.find(head);
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_NE(info.substr(at + head.size(), 1), "<") << "the next level names no attribute: " << info;
+    EXPECT_NE(info.find("基础生命"), std::string::npos) << "the soul's attributes are left out: " << info;
+    EXPECT_NE(host.get("zhanhunView/s_attrDest").getText().find("基础生命"), std::string::npos)
+        << host.get("zhanhunView/s_attrDest").getText();
+  }
 
   // The monster tower's link closes the window and asks for the tower.
   // The attribute help left open beneath the windows goes first.
