@@ -452,11 +452,11 @@ TEST_F(CharacterRoadTest, ANewAptitudeLevelFliesToItsPointAndASoulLevelUpSweepsI
   ASSERT_TRUE(until([&] { return opened("role_zizhi"); }, 3));
   auto* zizhi = dynamic_cast<game::role_zizhi*>(core::UI::instance().getOpenedUI("role_zizhi"));
   ASSERT_NE(zizhi, nullptr);
-  EXPECT_EQ(host.get("role_zizhi/s_level").getText(), "资质1级");
+  EXPECT_EQ(host.get("role_zizhi/s_level").getPicture(), "zizhi_title_1.png");
   EXPECT_EQ(host.get("role_zizhi/s_light_1").getPicture(), "zizhi_light_point.png");
   EXPECT_EQ(host.get("role_zizhi/s_light_2").getPicture(), "zizhi_dark_point.png");
   ASSERT_TRUE(host.click("role_zizhi/item_3/useBtn"));
-  ASSERT_TRUE(until([&] { return host.get("role_zizhi/s_level").getText() == "资质2级"; }, 3));
+  ASSERT_TRUE(until([&] { return host.get("role_zizhi/s_level").getPicture() == "zizhi_title_2.png"; }, 3));
   EXPECT_EQ(zizhi->flightLevel(), 2);
   const auto to = host.get("role_zizhi/s_light_2").getPosition();
   EXPECT_TRUE(until([&] {
