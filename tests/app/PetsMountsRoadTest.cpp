@@ -118,7 +118,7 @@ TEST_F(PetsMountsRoadTest, ThePetLevelsUpIsCalledOutFollowsItsOwnerAndRests) {
   // Called out: the pet actor stands beside its owner in the client's scene.
   ASSERT_TRUE(host.click("pet_war"));
   ASSERT_TRUE(until([&] { return pet->isAcitive() && ownPetInScene() != nullptr; })) << "no pet in the world";
-  EXPECT_EQ(textOf("pet_war"), "休 息");
+  EXPECT_EQ(host.find("pet_war")->getPicture(), "btn_pet_2.png");
   const int64_t petActor = pet->petRoleId();
   EXPECT_EQ(ownPetInScene()->getId(), petActor);
 
@@ -142,7 +142,7 @@ TEST_F(PetsMountsRoadTest, ThePetLevelsUpIsCalledOutFollowsItsOwnerAndRests) {
   // Rest: it leaves the scene and the page offers the call-out again.
   ASSERT_TRUE(host.click("pet_war"));
   ASSERT_TRUE(until([&] { return !pet->isAcitive() && ownPetInScene() == nullptr; }));
-  EXPECT_EQ(textOf("pet_war"), "出 战");
+  EXPECT_EQ(host.find("pet_war")->getPicture(), "btn_pet_4.png");
 }
 
 TEST_F(PetsMountsRoadTest, ThePetLevelUpIsRefusedWithoutTheCoinsAndNothingChanges) {
