@@ -404,7 +404,12 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   // The learnt book's detail: its skill at this level and the next, what the next costs.
   ASSERT_TRUE(until([&] { return textOf("xf_cur").find("LV: 1") != std::string::npos; })) << textOf("xf_cur");
   EXPECT_NE(textOf("xf_next").find("LV: 2"), std::string::npos) << textOf("xf_next");
-  EXPECT_TRUE(until([&] { return textOf("xf_cost").find(" 0/2") != std::string::npos; })) << "no copies left: " << textOf("xf_cost");
+  EXPECT_TRUE(until([&] { return textOf("xf_cost").find(">0/2<") != std::string::npos; })) << "no copies left: " << textOf("xf_cost");
+  EXPECT_EQ(host.find("xf_cost_icon")->getPicture(), ConfigManager::getItemIcon(core::Value(int64_t{5101010})));
+  ASSERT_TRUE(host.click("xf_cost_icon"));
+  ASSERT_TRUE(until([&] { return game::TipController::instance().itemTipWindow() != nullptr; }, 3)) << "the cost's book shows no tip";
+  EXPECT_EQ(game::TipController::instance().itemTipWindow()->item_type, 5101010);
+  game::TipController::instance().closeItemTip();
   EXPECT_NE(textOf("xf_slot2/name").find("阶解锁"), std::string::npos) << "a slot above the mount's level is locked";
   EXPECT_EQ(host.find("xf_slot2/icon")->getPicture(), "lock_horse.png");
   EXPECT_EQ(textOf("xf_slot1/level"), "LV:1");

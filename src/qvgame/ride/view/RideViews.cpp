@@ -412,6 +412,12 @@ void XinFaView::declareClassValues(core::ClassValues& v) {
                     {"xf_forget", bind(&XinFaView::onForget)},
                     {"xf_combine", bind(&XinFaView::onCombine)},
                     {"xf_preview", bind(&XinFaView::onPreview)},
+                    {"xf_cost_icon", [](BaseView& view, const qv::EventArgs&) {
+                       auto& page = static_cast<XinFaView&>(view);
+                       rideController* c = rideController::instance();
+                       const MagicSlot book = c ? c->getMagicInfoByPos(page.type(), page.selectedSlot()) : MagicSlot{};
+                       if (book.level > 0) TipController::instance().showItemTips(book.item_type);
+                     }},
                     // The help of the page's type: the mount's books or the wing's.
                     {"xf_help", [](BaseView& view, const qv::EventArgs&) {
                        TipController::instance().showTextTips(core::Common::lang(static_cast<XinFaView&>(view).type() == 1 ? 210 : 211));
@@ -520,10 +526,15 @@ void XinFaView::drawDetail() {
     w->setVisible(has && !full);
     if (has) w->setText(skillName(book.item_type, next) + "  LV: " + num(next) + "<br/>" + skillDesc(book.item_type, next));
   }
+  // The next level's cost: the book's own picture (its tip on a tap) and the copies held of those asked.
   if (qv::Widget* w = widget("xf_cost")) {
     w->setVisible(has && !full);
-    w->setText("<font align='center' color='" + std::string(enough ? "#00ff00" : "#ff0000") + "'>" +
-               ConfigManager::getItemName(Value(book.item_type)) + " " + num(held) + "/" + num(need) + "</font>");
+    w->setText("<font align='center' color='" + std::string(enough ? "#00ff00" : "#ff0000") + "'>" + num(held) + "/" +
+               num(need) + "</font>");
+  }
+  if (qv::Widget* icon = widget("xf_cost_icon")) {
+    icon->setVisible(has && !full);
+    icon->setPicture(has ? ConfigManager::getItemIcon(Value(book.item_type)) : "");
   }
   if (qv::Widget* w = widget("xf_full")) w->setVisible(full);
   if (qv::Widget* w = widget("xf_note")) w->setVisible(!has);
