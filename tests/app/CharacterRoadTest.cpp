@@ -8,6 +8,7 @@
 #include "app/ClientBootFixture.h"
 #include "platform/qv/RichText.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "core/UI.h"
@@ -137,7 +138,20 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   EXPECT_EQ(host.get("NeiGongView/expLab").getText(), "0/100");
   ASSERT_NO_FATAL_FAILURE(openTab(4, "jueweiView"));
   EXPECT_EQ(host.get("jueweiView/title2").getText(), "勋爵");
-  ASSERT_NO_FATAL_FAILURE(openTab(5, "zhanhunView"));
+  // The star-lodge tab shows while its feature is open and opens the lodge
+  // window over this one, which stays on its page.
+  const bool lodgesOpen = game::TransportUtil::instance().is_open_sys(core::Value(int64_t{11500}), false);
+  ASSERT_NE(host.find("pageRBtn5"), nullptr);
+  EXPECT_EQ(host.find("pageRBtn5")->isVisible(), lodgesOpen);
+  EXPECT_EQ(host.get("pageRBtn5").getText(), "星\n宿");
+  if (lodgesOpen) {
+    ASSERT_TRUE(host.click("pageRBtn5"));
+    ASSERT_TRUE(until([&] { return opened("XingXiuBaseView") && opened("XingXiu"); }, 3));
+    EXPECT_TRUE(opened("jueweiView")) << "the character window left its page";
+    core::UI::instance().close("XingXiuBaseView");
+    ASSERT_TRUE(until([&] { return !opened("XingXiuBaseView"); }, 3));
+  }
+  ASSERT_NO_FATAL_FAILURE(openTab(6, "zhanhunView"));
   // No soul worn: the suits from green on, each at 0 of 8.
   EXPECT_NE(host.get("zhanhunView/s_taozhuan").getText().find("装备八个绿色品质战魂"), std::string::npos);
   EXPECT_NE(host.get("zhanhunView/s_taozhuan").getText().find("(0/8)"), std::string::npos);
@@ -171,7 +185,7 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   EXPECT_TRUE(until([&] { return !opened("jueweiUpView"); }, 7)) << "five seconds later it is gone";
 
   // War souls: a free hunt adds a soul and a history entry.
-  ASSERT_NO_FATAL_FAILURE(openTab(5, "zhanhunView"));
+  ASSERT_NO_FATAL_FAILURE(openTab(6, "zhanhunView"));
   ASSERT_TRUE(host.click("zhanhunView/liemingBtn"));
   ASSERT_TRUE(until([&] { return host.get("zhanhunView/liehun").isVisible(); }, 1));
   ASSERT_TRUE(host.click("zhanhunView/liehunBtn"));
@@ -181,7 +195,34 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   ASSERT_TRUE(host.click("zhanhunView/backBtn"));
   until([] { return false; }, 0.2);
 
-  // One key: the best soul of each slot is worn, and after the confirmation
+  // The bag's best soul, tapped: its tip sets it in its empty slot.
+  auto* souls = dynamic_cast<game::zhanhunView*>(core::UI::instance().getOpenedUI("zhanhunView"));
+  ASSERT_NE(souls, nullptr);
+  const Value best = souls->sortedBag().at(0);
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(host.click("zhanhunView/soul1"));
+  ASSERT_TRUE(until([&] { return tips.itemTipWindow() != nullptr; }, 3)) << "the soul shows no tip";
+  ASSERT_EQ(tips.itemTipWindow()->buttons.size(), 1u);
+  EXPECT_EQ(tips.itemTipWindow()->buttons[0].text, "镶嵌");
+  ASSERT_TRUE(tips.pressItemTip(1));
+  ASSERT_TRUE(until([&] { return server.count("equip_fight_soul") == 1; }));
+  EXPECT_EQ(server.received("equip_fight_soul").at(0).args.at(0).asInt(), best.get("item_id").asInt());
+  ASSERT_TRUE(until([&] { return soulsIn(PT::PACKAGE_TYPE_SOUL_EQUIP) == 1 && soulsIn(PT::PACKAGE_TYPE_SOUL) == 3; }));
+  // A soul no better than the one its slot wears shows its tip without the action.
+  until([] { return false; }, 0.3);
+  for (const Value& rec : souls->sortedBag()) {
+    if (game::RoleConsts::soulSlot(rec.get("item_type").asInt()) != game::RoleConsts::soulSlot(best.get("item_type").asInt())) continue;
+    size_t cell = 0;
+    const auto bagNow = souls->sortedBag();
+    while (cell < bagNow.size() && bagNow[cell].get("item_id").asInt() != rec.get("item_id").asInt()) ++cell;
+    ASSERT_TRUE(host.click("zhanhunView/soul" + std::to_string(cell + 1)));
+    ASSERT_TRUE(until([&] { return tips.itemTipWindow() != nullptr; }, 3));
+    EXPECT_TRUE(tips.itemTipWindow()->buttons.empty()) << "a worse soul offers to replace the worn one";
+    tips.closeItemTip();
+    break;
+  }
+
+  // One key: the best soul of each other slot is worn, and after the confirmation
   // only the two greens worse than slot 1's blue are resolved.
   ASSERT_TRUE(host.click("zhanhunView/btnEatAll"));
   ASSERT_TRUE(until([&] { return server.count("equip_fight_soul") == 2; }));
@@ -191,6 +232,27 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   ASSERT_TRUE(until([&] { return soulsIn(PT::PACKAGE_TYPE_SOUL) == 0 && soulsIn(PT::PACKAGE_TYPE_SOUL_EQUIP) == 2; }));
   EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_SOUL_EQUIP).at(1).type, 4090102);
   EXPECT_TRUE(until([&] { return role->soulExp(game::RoleConsts::SoulExpPool) == 40; })) << "two greens of level 1";
+  // The selected slot's text names what its next level brings.
+  souls->selectSlot(1);
+  {
+    const std::string info = host.get("zhanhunView/curInfoLab").getText();
+    const std::string head = "下级属性：</font><font color='#00ea00'>";
+    const size_t at = info.find(head);
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_NE(info.substr(at + head.size(), 1), "<") << "the next level names no attribute: " << info;
+    EXPECT_NE(info.find("基础生命"), std::string::npos) << "the soul's attributes are left out: " << info;
+    EXPECT_NE(host.get("zhanhunView/s_attrDest").getText().find("基础生命"), std::string::npos)
+        << host.get("zhanhunView/s_attrDest").getText();
+  }
+
+  // The monster tower's link closes the window and asks for the tower.
+  // The attribute help left open beneath the windows goes first.
+  for (auto& t = game::TipController::instance(); t.topConfirm() != 0;) t.press(t.topConfirm(), 1);
+  server.clearReceived();
+  ASSERT_NO_FATAL_FAILURE(tapLink("zhanhunView/linkDest", "14"));
+  ASSERT_TRUE(until([&] { return !opened("RoleBaseView"); }, 3)) << "the window stayed";
+  ASSERT_TRUE(until([&] { return server.count("teleport_event") == 1; }, 3));
+  EXPECT_EQ(server.received("teleport_event").at(0).args.at(0).asInt(), 14);
 }
 
 // The own sheet's page switch: the normal page, the legend page with the
@@ -390,11 +452,11 @@ TEST_F(CharacterRoadTest, ANewAptitudeLevelFliesToItsPointAndASoulLevelUpSweepsI
   ASSERT_TRUE(until([&] { return opened("role_zizhi"); }, 3));
   auto* zizhi = dynamic_cast<game::role_zizhi*>(core::UI::instance().getOpenedUI("role_zizhi"));
   ASSERT_NE(zizhi, nullptr);
-  EXPECT_EQ(host.get("role_zizhi/s_level").getText(), "资质1级");
+  EXPECT_EQ(host.get("role_zizhi/s_level").getPicture(), "zizhi_title_1.png");
   EXPECT_EQ(host.get("role_zizhi/s_light_1").getPicture(), "zizhi_light_point.png");
   EXPECT_EQ(host.get("role_zizhi/s_light_2").getPicture(), "zizhi_dark_point.png");
   ASSERT_TRUE(host.click("role_zizhi/item_3/useBtn"));
-  ASSERT_TRUE(until([&] { return host.get("role_zizhi/s_level").getText() == "资质2级"; }, 3));
+  ASSERT_TRUE(until([&] { return host.get("role_zizhi/s_level").getPicture() == "zizhi_title_2.png"; }, 3));
   EXPECT_EQ(zizhi->flightLevel(), 2);
   const auto to = host.get("role_zizhi/s_light_2").getPosition();
   EXPECT_TRUE(until([&] {
@@ -403,7 +465,7 @@ TEST_F(CharacterRoadTest, ANewAptitudeLevelFliesToItsPointAndASoulLevelUpSweepsI
   }, 2)) << "the glow lands on the new level's point";
   core::UI::instance().close("role_zizhi");
 
-  ASSERT_NO_FATAL_FAILURE(openTab(5, "zhanhunView"));
+  ASSERT_NO_FATAL_FAILURE(openTab(6, "zhanhunView"));
   auto* souls = dynamic_cast<game::zhanhunView*>(core::UI::instance().getOpenedUI("zhanhunView"));
   ASSERT_NE(souls, nullptr);
   EXPECT_EQ(host.get("zhanhunView/s_zhanhun1/proValue").getText(), "200") << "level 2 needs 200";

@@ -15,6 +15,7 @@
 #include "app/KillerRoadFixture.h"
 #include "config/AttributeConsts.h"
 #include "core/UIUtil.h"
+#include "platform/engine/Label.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -22,12 +23,14 @@
 #include "qvgame/killer/constData/killerConst.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/killer/view/killerViews.h"
+#include "qvgame/scene/view/FlyTextUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Runes.h"
+#include "tools/gameserver/World.h"
 
 namespace {
 
@@ -556,6 +559,43 @@ TEST_F(KillGodRoadTest, RuneComposeTakesTheFormulaTheCountAndTheLuckyCharm) {
   EXPECT_FALSE(page->charmsUsed());
   const auto tips = game::TipController::instance().tips();
   EXPECT_NE(std::find(tips.begin(), tips.end(), "幸运符不足"), tips.end());
+}
+
+}  // namespace
+
+namespace {
+
+// The signet skill's cleave, as the stand-in rules it for a role wearing all
+// six signets (every fifth blow landed): its word floats over the player,
+// and the chat area says nothing of it.
+TEST_F(KillGodRoadTest, TheSignetCleaveFloatsItsWordOverThePlayer) {
+  for (int64_t slot = 1; slot <= 6; ++slot) bag.put(roadRole, PT::PACKEGE_TYPE_STAMP_EQUIP, slot, kSignet1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  const FlyTextUtil::Host& fly = FlyTextUtil::host();
+  ASSERT_TRUE(fly.textLayer && fly.textLayer()) << "the scene shows no floating texts";
+  auto cleaves = [&] {
+    size_t n = 0;
+    for (engine::Node* child : fly.textLayer()->getChildren())
+      if (auto* label = dynamic_cast<engine::Label*>(child); label && label->getString() == "杀戮") ++n;
+    return n;
+  };
+  const size_t chatTips = game::TipController::instance().shown().size();
+  auto blows = [&](int n) {
+    server.withWorld([&](gameserver::World& w) {
+      gameserver::World::Player* pl = w.mutablePlayerByRole(roadRole);
+      ASSERT_NE(pl, nullptr);
+      const gameserver::World::Monster beast{};
+      for (int i = 0; i < n; ++i)
+        for (const auto& watch : w.damageWatchers) watch(*pl, beast, 10, 0);
+    });
+  };
+  blows(4);
+  until([] { return false; }, 0.2);
+  EXPECT_EQ(cleaves(), 0u);
+  blows(1);
+  ASSERT_TRUE(until([&] { return cleaves() == 1; }, 3)) << "the cleave's word did not float";
+  const auto& shown = game::TipController::instance().shown();
+  for (size_t i = chatTips; i < shown.size(); ++i) EXPECT_EQ(shown[i].text.find("您触发了"), std::string::npos) << shown[i].text;
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 
 #include "app/ClientBootFixture.h"
 #include "platform/qv/LayoutCheck.h"
+#include "platform/qv/Widgets.h"
+#include "core/managers/ConfigManager.h"
 #include "qvgame/HuanHua/HuanHuaController.h"
+#include "qvgame/HuanHua/view/HuanHuaView.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
@@ -20,6 +23,7 @@
 #include "core/net/Network.h"
 #include "config/ItemData.h"
 #include "qvgame/ride/rideController.h"
+#include "qvgame/ride/view/RideGrowthViews.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/PetVo.h"
@@ -114,7 +118,7 @@ TEST_F(PetsMountsRoadTest, ThePetLevelsUpIsCalledOutFollowsItsOwnerAndRests) {
   // Called out: the pet actor stands beside its owner in the client's scene.
   ASSERT_TRUE(host.click("pet_war"));
   ASSERT_TRUE(until([&] { return pet->isAcitive() && ownPetInScene() != nullptr; })) << "no pet in the world";
-  EXPECT_EQ(textOf("pet_war"), "休 息");
+  EXPECT_EQ(host.find("pet_war")->getPicture(), "btn_pet_2.png");
   const int64_t petActor = pet->petRoleId();
   EXPECT_EQ(ownPetInScene()->getId(), petActor);
 
@@ -138,7 +142,7 @@ TEST_F(PetsMountsRoadTest, ThePetLevelsUpIsCalledOutFollowsItsOwnerAndRests) {
   // Rest: it leaves the scene and the page offers the call-out again.
   ASSERT_TRUE(host.click("pet_war"));
   ASSERT_TRUE(until([&] { return !pet->isAcitive() && ownPetInScene() == nullptr; }));
-  EXPECT_EQ(textOf("pet_war"), "出 战");
+  EXPECT_EQ(host.find("pet_war")->getPicture(), "btn_pet_4.png");
 }
 
 TEST_F(PetsMountsRoadTest, ThePetLevelUpIsRefusedWithoutTheCoinsAndNothingChanges) {
@@ -295,16 +299,49 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   game::HuanHuaController* hh = game::HuanHuaController::instance();
   EXPECT_NE(textOf("hh_attr").find("未激活"), std::string::npos) << textOf("hh_attr");
   EXPECT_FALSE(host.find("hh_act")->isVisible()) << "activation offered before every part is raised";
-  // The first skin's slot: its head and name plate, selected, not yet worn; its parts' icons grey at level 0.
+  // The first skin's slot: its head and name plate, selected, not yet worn; its parts' fragments and icons grey at level 0.
   {
-    qv::Widget* slot = host.find("hh_skin101");
+    qv::Widget* slot = host.find("hh_slot1");
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->getChild("icon")->getPicture(), "hh_headIcon_101.png");
     EXPECT_EQ(slot->getChild("nameImg")->getPicture(), "hh_head_name_101.png");
     EXPECT_TRUE(slot->getChild("select")->isVisible());
     EXPECT_FALSE(slot->getChild("worn")->isVisible());
     EXPECT_EQ(host.find("hh_part1/icon")->getPicture(), "b_huanhua_101_1.png");
+    EXPECT_EQ(host.find("hh_part1/frag")->getPicture(), "a_huanhua_101_1.png");
     EXPECT_TRUE(host.find("hh_part1/icon")->isGrey());
+    EXPECT_TRUE(host.find("hh_part1/frag")->isGrey());
+    EXPECT_EQ(textOf("hh_part1"), "0");
+    EXPECT_EQ(host.find("hh_name")->getPicture(), "hh_head_name_101.png");
+    ASSERT_NO_FATAL_FAILURE(expectLaidOut({"rideBaseView", "HuanHuaView"}));
+  }
+  // The skins stand four to a page: the arrows page through all thirteen
+  // and stop at either end; a slot past the last skin stands empty.
+  {
+    auto* page = dynamic_cast<game::HuanHuaView*>(core::UI::instance().getOpenedUI("HuanHuaView"));
+    ASSERT_NE(page, nullptr);
+    const size_t skins = hh->getAppearSkinDataId().size();
+    ASSERT_GT(skins, 4u);
+    const int last = static_cast<int>((skins - 1) / 4);
+    EXPECT_FALSE(host.find("hh_prev")->isEnabled());
+    for (int p = 1; p <= last; ++p) {
+      ASSERT_TRUE(host.click("hh_next"));
+      EXPECT_EQ(page->page(), p);
+    }
+    EXPECT_FALSE(host.find("hh_next")->isEnabled()) << "the right arrow passes the last page";
+    const size_t onLast = skins - static_cast<size_t>(last) * 4;
+    for (size_t s = 1; s <= 4; ++s) EXPECT_EQ(host.find("hh_slot" + std::to_string(s))->isVisible(), s <= onLast) << s;
+    EXPECT_EQ(host.find("hh_slot1")->getChild("icon")->getPicture(),
+              "hh_headIcon_" + std::to_string(hh->getAppearSkinDataId()[static_cast<size_t>(last) * 4]) + ".png");
+    // A slot of another page selects its skin; the parts follow it.
+    ASSERT_TRUE(host.click("hh_slot1"));
+    EXPECT_EQ(page->selected(), hh->getAppearSkinDataId()[static_cast<size_t>(last) * 4]);
+    for (int p = last; p > 0; --p) ASSERT_TRUE(host.click("hh_prev"));
+    EXPECT_EQ(page->page(), 0);
+    EXPECT_FALSE(host.find("hh_prev")->isEnabled());
+    EXPECT_FALSE(host.find("hh_slot1")->getChild("select")->isVisible()) << "the skin selected elsewhere marks page 1";
+    ASSERT_TRUE(host.click("hh_slot1"));
+    EXPECT_EQ(page->selected(), 101);
   }
   // Each part opens its upgrade window, which names the part item and raises the part.
   for (int p = 1; p <= 6; ++p) {
@@ -334,27 +371,61 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(host.click("hh_wear"));
   ASSERT_TRUE(until([&] { return hh->isOnHuanHua(101); })) << "wearing not accepted";
   EXPECT_TRUE(until([&] { return textOf("hh_wear") == "取消"; }));
-  EXPECT_TRUE(host.find("hh_skin101")->getChild("worn")->isVisible()) << "the worn skin's slot is not marked";
+  EXPECT_TRUE(host.find("hh_slot1")->getChild("worn")->isVisible()) << "the worn skin's slot is not marked";
   EXPECT_FALSE(host.find("hh_part1/icon")->isGrey());
   EXPECT_EQ(game::rideController::getRideModelID(), 40051);
 
   // The skill-book page: the bag's book into the first slot.
   ASSERT_TRUE(host.click("pageRBtn5"));
   ASSERT_TRUE(until([&] { return opened("XinFaView"); }, 3));
+  // The open slot opens the learn dialog with the bag's book; the button waits for a choice.
   ASSERT_TRUE(host.click("xf_slot1"));
-  ASSERT_TRUE(until([&] { return host.find("xf_book_5101010") != nullptr; }, 3));
-  ASSERT_TRUE(host.click("xf_book_5101010"));
+  ASSERT_TRUE(until([&] { return opened("xinfa_learn"); }, 3)) << "the open slot opened no learn dialog";
+  expectLaidOut({"xinfa_learn"});
+  auto* learn = dynamic_cast<game::xinfa_learn*>(core::UI::instance().getOpenedUI("xinfa_learn"));
+  ASSERT_NE(learn, nullptr);
+  ASSERT_EQ(learn->books().size(), 1u);
+  EXPECT_EQ(learn->books()[0].first, 5101010);
+  EXPECT_EQ(host.find("xinfa_learn/title")->getPicture(), "xinfa_xx_title.png");
+  EXPECT_EQ(host.find("xl_book1/icon")->getPicture(), ConfigManager::getItemIcon(core::Value(int64_t{5101010})));
+  EXPECT_FALSE(host.find("xl_book1/learn")->isVisible()) << "no book of its kind is learnt yet";
+  EXPECT_FALSE(host.find("btn_putIn")->isEnabled());
+  server.clearReceived();
+  ASSERT_TRUE(host.click("xl_book1"));
+  EXPECT_TRUE(host.find("xl_book1/select")->isVisible());
+  EXPECT_EQ(textOf("selectItem/name"), ConfigManager::getItemName(core::Value(int64_t{5101010})));
+  ASSERT_TRUE(host.find("btn_putIn")->isEnabled());
+  ASSERT_TRUE(host.click("btn_putIn"));
+  ASSERT_TRUE(until([&] { return !opened("xinfa_learn"); }, 3)) << "the dialog stays after the request";
   ASSERT_TRUE(until([&] { return game::rideController::instance()->isActXinFa(1, 1); })) << "the book was not learnt";
+  EXPECT_EQ(server.received("active_hw_magic").at(0).args.at(2).asInt(), 5101010);
   EXPECT_EQ(game::rideController::instance()->getMagicInfoByPos(1, 1).item_type, 5101010);
   EXPECT_EQ(bag.countOf(roadRole, 5101010), 0);
   // The learnt book's detail: its skill at this level and the next, what the next costs.
   ASSERT_TRUE(until([&] { return textOf("xf_cur").find("LV: 1") != std::string::npos; })) << textOf("xf_cur");
   EXPECT_NE(textOf("xf_next").find("LV: 2"), std::string::npos) << textOf("xf_next");
-  EXPECT_TRUE(until([&] { return textOf("xf_cost").find(" 0/2") != std::string::npos; })) << "no copies left: " << textOf("xf_cost");
-  EXPECT_NE(textOf("xf_slot2").find("阶解锁"), std::string::npos) << "a slot above the mount's level is locked";
+  EXPECT_TRUE(until([&] { return textOf("xf_cost").find(">0/2<") != std::string::npos; })) << "no copies left: " << textOf("xf_cost");
+  EXPECT_EQ(host.find("xf_cost_icon")->getPicture(), ConfigManager::getItemIcon(core::Value(int64_t{5101010})));
+  ASSERT_TRUE(host.click("xf_cost_icon"));
+  ASSERT_TRUE(until([&] { return game::TipController::instance().itemTipWindow() != nullptr; }, 3)) << "the cost's book shows no tip";
+  EXPECT_EQ(game::TipController::instance().itemTipWindow()->item_type, 5101010);
+  game::TipController::instance().closeItemTip();
+  EXPECT_NE(textOf("xf_slot2/name").find("阶解锁"), std::string::npos) << "a slot above the mount's level is locked";
+  EXPECT_EQ(host.find("xf_slot2/icon")->getPicture(), "lock_horse.png");
+  EXPECT_EQ(textOf("xf_slot1/level"), "LV:1");
+  EXPECT_FALSE(host.find("xf_slot1/add")->isVisible());
   // A locked slot is never selected.
   ASSERT_TRUE(host.click("xf_slot2"));
-  EXPECT_NE(textOf("xf_slot1").find("▶"), std::string::npos);
+  EXPECT_TRUE(host.find("xf_slot1/select")->isVisible());
+  EXPECT_FALSE(host.find("xf_slot2/select")->isVisible());
+  // The help names the mount's books.
+  ASSERT_TRUE(host.click("xf_help"));
+  {
+    auto& tips = game::TipController::instance();
+    ASSERT_NE(tips.topConfirm(), 0) << "no help";
+    EXPECT_NE(tips.dialog(tips.topConfirm())->text.find("坐骑心法"), std::string::npos);
+    tips.press(tips.topConfirm(), 1);
+  }
   // Leaving the window ends the mount's guide: the server keeps its flag, and the page no longer offers the layer.
   core::UI::instance().close("rideBaseView");
   ASSERT_TRUE(until([&] {
@@ -404,9 +475,22 @@ TEST_F(PetsMountsRoadTest, ASkinSwallowsTheConfirmedStacksAndGainsASwallowingLev
   ASSERT_TRUE(until([&] { return textOf("pethh_up") == "吞  噬"; }));
   ASSERT_TRUE(host.click("pethh_up"));
   ASSERT_TRUE(until([&] { return opened("petView_ts"); }, 3));
-  ASSERT_TRUE(until([&] { return textOf("ts_slot1").find("铁矿石*5") != std::string::npos; }, 3));
+  // The swallowable stack stands as its item with its count, selected; the other tiles are empty.
+  const std::string ore = ConfigManager::getItemIcon(core::Value(int64_t{4030002}));
+  ASSERT_TRUE(until([&] { return host.find("ts_slot1/icon")->getPicture() == ore; }, 3));
+  EXPECT_EQ(textOf("ts_slot1/num"), "5");
+  EXPECT_TRUE(host.find("ts_slot1/select")->isVisible());
+  EXPECT_EQ(host.find("ts_slot2/icon")->getPicture(), "");
   EXPECT_EQ(textOf("ts_exp"), "吞噬经验+100");
+  EXPECT_NE(textOf("ts_coin_price").find("/1000万"), std::string::npos) << textOf("ts_coin_price");
+  EXPECT_EQ(host.find("ts_icon")->getPicture(), "skin_icon_f_1.png");
   expectLaidOut({"petView_ts"});
+  // A tap takes the stack out of the swallow and puts it back.
+  ASSERT_TRUE(host.click("ts_slot1"));
+  EXPECT_FALSE(host.find("ts_slot1/select")->isVisible());
+  EXPECT_EQ(textOf("ts_exp"), "吞噬经验+0");
+  ASSERT_TRUE(host.click("ts_slot1"));
+  EXPECT_TRUE(host.find("ts_slot1/select")->isVisible());
 
   // Whole stacks go: the swallow asks first, and nothing is sent before the answer.
   server.clearReceived();
@@ -420,6 +504,11 @@ TEST_F(PetsMountsRoadTest, ASkinSwallowsTheConfirmedStacksAndGainsASwallowingLev
   })) << "the swallow was not accepted";
   EXPECT_EQ(bag.countOf(roadRole, 4030002), 0);
   ASSERT_TRUE(until([&] { return textOf("ts_bar") == "100/100"; }));
+  {
+    auto* bar = dynamic_cast<qv::ProgressBar*>(host.find("ts_progress"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getValue(), bar->getMaxValue()) << "the experience reached the level, the bar is not full";
+  }
 
   ASSERT_TRUE(host.click("ts_uplv"));
   ASSERT_TRUE(until([&] { return pet->model().getSkinInfoByType(1)->swallow_level == 1; })) << "no swallowing level";
@@ -453,7 +542,16 @@ TEST_F(PetsMountsRoadTest, ABeastSpiritChapterIsPaidAndOneOfItsSpiritsRises) {
   ASSERT_NE(page, nullptr);
   EXPECT_GE(page->lastFlySlot(), 1);
   EXPECT_LE(page->lastFlySlot(), 8);
-  ASSERT_TRUE(until([&] { return textOf("sl_slot" + std::to_string(page->lastFlySlot())) == "1阶"; }));
+  const std::string raised = "sl_slot" + std::to_string(page->lastFlySlot());
+  ASSERT_TRUE(until([&] { return textOf(raised + "/jieLab") == "1阶"; }));
+  // Each spirit shows its own picture and name plate; the one raised is no longer grey.
+  for (int i = 1; i <= 8; ++i) {
+    const std::string slot = "sl_slot" + std::to_string(i);
+    EXPECT_EQ(host.find(slot + "/icon")->getPicture(), "sl_icon" + std::to_string(i) + ".png");
+    EXPECT_EQ(host.find(slot + "/title")->getPicture(), "sl_title" + std::to_string(i) + ".png");
+    EXPECT_EQ(host.find(slot + "/icon")->isGrey(), slot != raised) << slot;
+  }
+  EXPECT_EQ(host.find("sl_fly")->getPicture(), "sl_icon" + std::to_string(page->lastFlySlot()) + ".png");
 }
 
 TEST_F(PetsMountsRoadTest, AChapterWhoseSpiritsAreAllAtTheTopIsRefusedWithoutARequest) {

@@ -10,6 +10,7 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Refusal.h"
+#include "tools/gameserver/World.h"
 #include "tools/gameserver/Tables.h"
 
 namespace gameserver {
@@ -19,6 +20,8 @@ using core::Value;
 namespace PT = GameConsts::PACKAGE_TYPE;
 constexpr int64_t kTurns = GameConsts::MODULE_TYPE::MODULE_TYPE_KILL_GOD_EXP_TURN;
 constexpr int64_t kText = 38000;  // the first of the track's refusal texts
+constexpr size_t kSignetSlots = 6;
+constexpr int64_t kSignetSkill = 54000;  // the signet skill's cleave
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 int64_t jobOf(const FeatureContext& ctx) { return ctx.role ? std::clamp<int64_t>(ctx.role->look / 10, 1, 3) : 1; }
 bool upgradesHere(int64_t package) {
@@ -53,6 +56,17 @@ KillGod::KillGod(GameServer& server, Bag& bag, const std::string& resRoot) : ser
   registrations_.addHandler(server, "item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
   nextWear_ = server.handler("wear_equip");
   registrations_.addHandler(server, "wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
+  server.withWorld([this](World& w) {
+    w.damageWatchers.push_back(registrations_.guard([this](World::Player& p, const World::Monster&, int64_t, int64_t) {
+      if (bag_.package(p.roleId, PT::PACKEGE_TYPE_STAMP_EQUIP).size() < kSignetSlots) return;
+      {
+        std::lock_guard<std::mutex> lock(blowsMu_);
+        if (++blows_[p.roleId] < kBlowsPerCleave) return;
+        blows_[p.roleId] = 0;
+      }
+      if (p.send) p.send("trigger_passive_skill", {L(kSignetSkill)});
+    }));
+  });
 }
 
 KillGod::Record KillGod::record(int64_t roleId) const {

@@ -12,6 +12,8 @@
 // their own slot) and slaughter pieces (in their own slot, a bracelet or
 // ring also in its pair's) of the role's profession and sex once the
 // kill-god stage reaches theirs; other packages go on to the handler before.
+// A role wearing all six signets cleaves with the signet skill on every
+// fifth blow it lands on a monster, and is told (trigger_passive_skill).
 #pragma once
 
 #include <cstdint>
@@ -44,6 +46,8 @@ class KillGod {
   void setRecord(int64_t roleId, Record r);
   int64_t stage(int64_t roleId) const;
   int64_t levels() const { return levels_; }
+  // Blows landed per cleave of a role wearing every signet.
+  static constexpr int64_t kBlowsPerCleave = 5;
 
  private:
   void send(FeatureContext& ctx);
@@ -65,6 +69,8 @@ class KillGod {
   mutable std::mutex mu_;
   std::map<int64_t, Record> records_;
   std::map<int64_t, int64_t> countedDay_;  // role -> the server day its counts are of
+  std::mutex blowsMu_;
+  std::map<int64_t, int64_t> blows_;  // role -> blows landed towards the next cleave
   // Last, so that it goes first: no message or tick reaches the members above once they go.
   FeatureRegistrations registrations_;
 };

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -49,6 +50,13 @@ class HuanHuaController : public BaseController {
   static constexpr int64_t kPartMaxLevel = 99;
   static constexpr int64_t kParts = 6;
   static HuanHuaController* instance();
+  // Where a look stands on the page's large display; 0, 0 for a look without an offset.
+  static std::pair<float, float> effectPos(int64_t model) {
+    static const std::map<int64_t, std::pair<float, float>> kPos = {
+        {40051, {100, 80}}, {40052, {-40, 40}}, {40054, {0, 40}}, {40055, {-20, 70}}, {30011, {0, 70}}, {30012, {-20, 40}}};
+    const auto it = kPos.find(model);
+    return it == kPos.end() ? std::pair<float, float>{0, 0} : it->second;
+  }
 
   void ctor(int);
   void dtor() override;

@@ -25,6 +25,7 @@
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/model/SkillVo.h"
@@ -45,6 +46,7 @@ using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
 namespace PT = GameConsts::PACKAGE_TYPE;
 constexpr double kPopupDelay = 0.5;
+constexpr int64_t kSignetCleave = 54000;
 // The awakenings: five per job, open once a skill broke through to this level.
 constexpr int64_t kAwakenSlots = 5;
 constexpr int64_t kAwakenBreakLevel = 40;
@@ -143,6 +145,8 @@ void RoleController::trigger_passive_skill(const core::NetMessage& m) {
   static const std::set<int64_t> kTold = {1000102, 1000103, 1000104, 1000105, 1000111, 1000112, 1000301, 1000302,
                                           1000303, 1000304, 1000305, 1000306, 1000401, 1000402, 1000403, 1000404};
   const int64_t id = m.at(0).asInt();
+  // The kill-god cleave floats its word over the player, and says nothing in the chat.
+  if (id == kSignetCleave) return SceneController::flyPassiveText(me().getPlayerId(), BattleConsts::DAMAGE_SLAUGHTER);
   if (!kTold.count(id)) return;
   const Value row = ConfigManager::getSkillData(id, 1);
   TipController::instance().showChatTips(

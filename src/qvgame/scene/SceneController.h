@@ -167,6 +167,8 @@ class SceneController : public BaseController {
   void playFlyEffect(const std::vector<int64_t>& itemTypes, const std::vector<int64_t>& nums) {
     ground_.playFlyEffect(itemTypes, nums);
   }
+  // The word of a passive skill that fired, floating over an actor (a damage kind's style).
+  static void flyPassiveText(int64_t actorId, int damageKind);
   void mapinteractive_add_flag(int64_t id, int64_t playerId, const std::string& name) {
     ground_.mapinteractive_add_flag(id, playerId, name);
   }

@@ -233,4 +233,6 @@ void SceneController::showMapRect() {
   if (view_) view_->showMapRect();
 }
 
+void SceneController::flyPassiveText(int64_t actorId, int damageKind) { FlyTextUtil::createFlyPassiveText(actorId, damageKind); }
+
 }  // namespace game

@@ -5,7 +5,8 @@
 // result's stage; runes are inlaid only into their own open slot,
 // decomposed only when every id named is a stored rune named once, and a
 // replacement moves exactly the attributes its ordinals name; signets and
-// slaughter pieces are put on only in their slots, fitting and allowed by the stage.
+// slaughter pieces are put on only in their slots, fitting and allowed by the stage;
+// all six signets worn cleave on every fifth blow.
 #include <gtest/gtest.h>
 
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -15,6 +16,7 @@
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/Runes.h"
+#include "tools/gameserver/World.h"
 
 namespace {
 
@@ -209,3 +211,35 @@ TEST_F(KillGodServerTest, SignetsAndSlaughterPiecesArePutOnInTheirSlotsOnceTheSt
     EXPECT_EQ(worn(), c.refusal == 0) << c.what;
   }
 }
+
+namespace {
+
+// The signet skill's cleave: a role wearing all six signets is told of it on
+// every fifth blow it lands, one with five signets never.
+TEST_F(KillGodServerTest, AllSixSignetsCleaveOnEveryFifthBlow) {
+  for (int64_t slot = 1; slot <= 5; ++slot) bag.put(alice, PT::PACKEGE_TYPE_STAMP_EQUIP, slot, 1501001 + slot * 10 - 10);
+  ASSERT_NO_FATAL_FAILURE(enter());
+  auto blows = [&](int n) {
+    server.withWorld([&](gameserver::World& w) {
+      gameserver::World::Player* pl = w.mutablePlayerByRole(alice);
+      ASSERT_NE(pl, nullptr);
+      const gameserver::World::Monster beast{};
+      for (int i = 0; i < n; ++i)
+        for (const auto& watch : w.damageWatchers) watch(*pl, beast, 10, 0);
+    });
+  };
+  blows(10);
+  p.pumpUntil([] { return false; }, 0.3);
+  EXPECT_EQ(seen("trigger_passive_skill"), 0u) << "five signets cleave";
+  bag.put(alice, PT::PACKEGE_TYPE_STAMP_EQUIP, 6, 1501051);
+  blows(4);
+  p.pumpUntil([] { return false; }, 0.3);
+  EXPECT_EQ(seen("trigger_passive_skill"), 0u) << "a cleave before the fifth blow";
+  blows(1);
+  ASSERT_TRUE(p.pumpUntil([&] { return seen("trigger_passive_skill") == 1; }));
+  EXPECT_EQ(p.await("trigger_passive_skill").values.at(0).asInt(), 54000);
+  blows(5);
+  EXPECT_TRUE(p.pumpUntil([&] { return seen("trigger_passive_skill") == 2; }));
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "qvgame/HuanHua/view/HuanHuaView.h"
 
+#include <algorithm>
+
 #include "core/UIDefine.h"
 #include "config/AttributeText.h"
 #include "config/ItemData.h"
@@ -27,7 +29,14 @@ std::string num(int64_t v) { return std::to_string(v); }
 
 void HuanHuaView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/HuanHuaView.ui");
-  ViewBindings b = {{"hh_act", bind(&HuanHuaView::onAct)}, {"hh_wear", bind(&HuanHuaView::onWear)}};
+  ViewBindings b = {{"hh_act", bind(&HuanHuaView::onAct)},
+                    {"hh_wear", bind(&HuanHuaView::onWear)},
+                    {"hh_prev", [](BaseView& view, const qv::EventArgs&) { static_cast<HuanHuaView&>(view).turnPage(-1); }},
+                    {"hh_next", [](BaseView& view, const qv::EventArgs&) { static_cast<HuanHuaView&>(view).turnPage(1); }}};
+  for (int slot = 1; slot <= kPerPage; ++slot)
+    b.push_back({"hh_slot" + num(slot), [slot](BaseView& view, const qv::EventArgs&) {
+                   static_cast<HuanHuaView&>(view).onSlot(slot);
+                 }});
   for (int64_t pos = 1; pos <= HuanHuaController::kParts; ++pos)
     b.push_back({"hh_part" + num(pos), [pos](BaseView& view, const qv::EventArgs&) {
                    static_cast<HuanHuaView&>(view).onPart(pos);
@@ -37,9 +46,12 @@ void HuanHuaView::declareClassValues(core::ClassValues& v) {
 
 void HuanHuaView::active(const ViewArgs& args) {
   BaseView::active(args);
-  buildList();
   HuanHuaController* c = HuanHuaController::instance();
+  skins_ = c ? c->getAppearSkinDataId() : std::vector<int64_t>{};
+  // The first selection: the first skin with something to do, on its page.
   if (skin_ == 0 && c) skin_ = c->getUplevelSkinIndex();
+  const auto at = std::find(skins_.begin(), skins_.end(), skin_);
+  page_ = at == skins_.end() ? 0 : static_cast<int>((at - skins_.begin()) / kPerPage);
   refresh();
 }
 
@@ -49,20 +61,24 @@ void HuanHuaView::addAllGlobalEventHandler() {
     addGlobalEventHandler(e, [this](const Value&) { refresh(); });
 }
 
-void HuanHuaView::buildList() {
-  auto* list = dynamic_cast<qv::ListView*>(widget("hh_list"));
-  HuanHuaController* c = HuanHuaController::instance();
-  if (!list || !c) return;
-  list->removeAllItems();
-  qv::Widget* templ = list->getItemTemplate();
-  for (int64_t id : c->getAppearSkinDataId()) {
-    if (!templ) break;
-    qv::Widget* row = templ->clone("hh_skin" + num(id));
-    row->setVisible(true);
-    list->pushBackCustomItem(row);
-    drawSlot(id);
-    bindEvent(row, "Clicked", [id](BaseView& v, const qv::EventArgs&) { static_cast<HuanHuaView&>(v).select(id); });
-  }
+int HuanHuaView::lastPage() const {
+  return skins_.empty() ? 0 : static_cast<int>((skins_.size() - 1) / kPerPage);
+}
+
+int64_t HuanHuaView::skinAt(int slot) const {
+  const size_t i = static_cast<size_t>(page_) * kPerPage + static_cast<size_t>(slot - 1);
+  return slot >= 1 && slot <= kPerPage && i < skins_.size() ? skins_[i] : 0;
+}
+
+void HuanHuaView::onSlot(int slot) {
+  if (const int64_t id = skinAt(slot)) select(id);
+}
+
+void HuanHuaView::turnPage(int step) {
+  const int to = std::clamp(page_ + step, 0, lastPage());
+  if (to == page_) return;
+  page_ = to;
+  drawSlots();
 }
 
 void HuanHuaView::select(int64_t skinId) {
@@ -71,46 +87,61 @@ void HuanHuaView::select(int64_t skinId) {
   refresh();
 }
 
-// A skin's slot: its name, the worn and selected marks, and a red dot while it can be raised.
-void HuanHuaView::drawSlot(int64_t skinId) {
+// The page's four slots: each skin's head and name plate, the worn and
+// selected marks, and a red dot while it can be raised; a slot past the last
+// skin stands empty. The arrows go no further than the pages there are.
+void HuanHuaView::drawSlots() {
   HuanHuaController* c = HuanHuaController::instance();
-  qv::Widget* row = widget("hh_skin" + num(skinId));
-  if (!c || !row) return;
-  row->setText("");
-  if (qv::Widget* icon = row->getChild("icon")) icon->setPicture("hh_headIcon_" + num(skinId) + ".png");
-  if (qv::Widget* name = row->getChild("nameImg")) name->setPicture("hh_head_name_" + num(skinId) + ".png");
-  if (qv::Widget* mark = row->getChild("select")) mark->setVisible(skinId == skin_);
-  if (qv::Widget* worn = row->getChild("worn")) worn->setVisible(c->isOnHuanHua(skinId));
-  if (c->checkOneSKinIsCanUp(skinId))
-    core::UIUtil::instance().addRedDot(row, -2, -2);
-  else
-    core::UIUtil::instance().removeRedDot(row);
+  if (!c) return;
+  if (qv::Widget* w = widget("hh_prev")) setWidgetEnabled(w, page_ > 0);
+  if (qv::Widget* w = widget("hh_next")) setWidgetEnabled(w, page_ < lastPage());
+  for (int slot = 1; slot <= kPerPage; ++slot) {
+    qv::Widget* row = widget("hh_slot" + num(slot));
+    if (!row) continue;
+    const int64_t id = skinAt(slot);
+    row->setText("");
+    row->setVisible(id != 0);
+    if (id == 0) {
+      core::UIUtil::instance().removeRedDot(row);
+      continue;
+    }
+    if (qv::Widget* icon = row->getChild("icon")) icon->setPicture("hh_headIcon_" + num(id) + ".png");
+    if (qv::Widget* name = row->getChild("nameImg")) name->setPicture("hh_head_name_" + num(id) + ".png");
+    if (qv::Widget* mark = row->getChild("select")) mark->setVisible(id == skin_);
+    if (qv::Widget* worn = row->getChild("worn")) worn->setVisible(c->isOnHuanHua(id));
+    if (c->checkOneSKinIsCanUp(id))
+      core::UIUtil::instance().addRedDot(row, -2, -2);
+    else
+      core::UIUtil::instance().removeRedDot(row);
+  }
 }
 
 void HuanHuaView::refresh() {
   HuanHuaController* c = HuanHuaController::instance();
   if (!c || skin_ == 0) return;
   const Value row = ConfigManager::getConfig("AppearSkinData", Value(skin_));
-  if (qv::Widget* n = widget("hh_name")) n->setText(row.get("name").toText());
+  if (qv::Widget* n = widget("hh_name")) n->setPicture("hh_head_name_" + num(skin_) + ".png");
   if (qv::Widget* m = widget("hh_model")) {
     m->removeAllChildren();
-    core::EffectShows::addMountShow(m, row.get("skin").asInt(), 0, 0);
+    const int64_t model = row.get("skin").asInt();
+    const auto [x, y] = HuanHuaController::effectPos(model);
+    core::EffectShows::addMountShow(m, model, x, y);
   }
   for (int64_t pos = 1; pos <= HuanHuaController::kParts; ++pos)
     if (qv::Widget* p = widget("hh_part" + num(pos))) {
       const int64_t level = c->partLevel(skin_, pos);
-      p->setText("部位" + num(pos) + " Lv." + num(level));
-      p->setGrey(level <= 0);
-      if (qv::Widget* icon = p->getChild("icon")) {
-        icon->setPicture("b_huanhua_" + num(skin_) + "_" + num(pos) + ".png");
-        icon->setGrey(level <= 0);
-      }
+      p->setText(num(level));
+      for (const char* child : {"frag", "icon"})
+        if (qv::Widget* pic = p->getChild(child)) {
+          pic->setPicture(std::string(child[0] == 'f' ? "a_huanhua_" : "b_huanhua_") + num(skin_) + "_" + num(pos) + ".png");
+          pic->setGrey(level <= 0);
+        }
       if (c->skinPosIsCanUplevel(skin_, pos))
         core::UIUtil::instance().addRedDot(p, -2, -2);
       else
         core::UIUtil::instance().removeRedDot(p);
     }
-  for (int64_t id : c->getAppearSkinDataId()) drawSlot(id);
+  drawSlots();
   const bool owned = c->isActSkinId(skin_);
   // Activation is offered only when it can be made.
   if (qv::Widget* a = widget("hh_act")) a->setVisible(!owned && c->skinIsCanAct(skin_));

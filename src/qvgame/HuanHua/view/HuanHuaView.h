@@ -1,10 +1,11 @@
 // The transform-skin page of the mount window ("HuanHuaView"): the skins in
-// a list, the selected skin's look, its six parts with their levels (a part
+// one row, four to a page with arrows, the selected skin's look, its six parts with their levels (a part
 // button opens the part's upgrade window), the skin's attributes, and the
 // activate and wear buttons.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "qvgame/HuanHua/HuanHuaController.h"
 #include "qvgame/mvc/BaseView.h"
@@ -25,12 +26,20 @@ class HuanHuaView : public BaseView {
   void onPart(int64_t pos);
   void onAct(const qv::EventArgs&);
   void onWear(const qv::EventArgs&);
+  void onSlot(int slot);
+  void turnPage(int step);
+  int page() const { return page_; }
+  static constexpr int kPerPage = 4;
 
  private:
-  void buildList();
-  void drawSlot(int64_t skinId);
+  int lastPage() const;
+  // The skin in a slot (1 to 4) of the page shown, 0 past the last skin.
+  int64_t skinAt(int slot) const;
+  void drawSlots();
   void drawAttributes();
+  std::vector<int64_t> skins_;
   int64_t skin_ = 0;
+  int page_ = 0;
 };
 
 // One part of a transform skin: its attributes now and at the next level,

@@ -14,6 +14,8 @@
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/managers/ConfigManager.h"
+#include "core/RedDot/RedDotManager.h"
+#include "core/uiutil/AwardFormats.h"
 #include "core/uiutil/EffectShows.h"
 #include "core/uiutil/FightPanel.h"
 #include "core/utils/Color.h"
@@ -441,6 +443,14 @@ void petView_ts::declareClassValues(core::ClassValues& v) {
   v.setTyped("EVENT_BINDINGS", b);
 }
 
+void petView_ts::active(const ViewArgs& args) {
+  BaseView::active(args);
+  if (qv::Widget* up = widget("ts_uplv"); up && !up->hasParam("red_dot")) {
+    up->setIntParam("red_dot", 4003);
+    core::NodeBindRedDot(4003, up);
+  }
+}
+
 void petView_ts::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::PetSkinUpdate, [this](const Value&) {
     drawProgress();
@@ -471,28 +481,55 @@ int64_t petView_ts::chosenExp() const {
   return PetModel::swallowExpOf(candidates_, chosen_, ConfigManager::getConfig("PetSwallowItemData"));
 }
 
+// The first five stacks the skin may swallow, each tile with its item and
+// stack count and the mark of its selection; a tile without a stack is empty.
 void petView_ts::drawSlots() {
   for (size_t i = 0; i < PC::SwallowSlots; ++i) {
     qv::Widget* slot = widget("ts_slot" + num(static_cast<int64_t>(i) + 1));
     if (!slot) continue;
-    if (i >= candidates_.size()) {
-      slot->setText("");
+    slot->setText("");
+    qv::Widget* icon = slot->getChild("icon");
+    qv::Widget* count = slot->getChild("num");
+    qv::Widget* mark = slot->getChild("select");
+    const bool held = i < candidates_.size();
+    if (icon) icon->setPicture(held ? ConfigManager::getItemIcon(candidates_[i].get("item_type")) : "");
+    if (mark) mark->setVisible(held && chosen_[i]);
+    if (!held) {
+      if (count) count->setText("");
       continue;
     }
-    const Value& r = candidates_[i];
-    const Value pile = r.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM);
-    slot->setText((chosen_[i] ? "√" : "") + ConfigManager::getItemName(r.get("item_type")) + "*" +
-                  num(pile.isNumber() ? pile.asInt() : 1));
+    const Value pile = candidates_[i].get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM);
+    if (count) count->setText(num(pile.isNumber() ? pile.asInt() : 1));
   }
 }
 
+// The swallowing level's progress: the bar full once the experience passes
+// the requirement, both levels, the skin's tier mark, and the level-up
+// button's red dot while a level can be taken.
 void petView_ts::drawProgress() {
   PetController* c = ctrl();
   if (!c || !c->model().petIsAct(skin_)) return;
   const PetModel::SwallowProgress p = c->model().swallowProgress(skin_);
   setText(*this, "ts_bar", num(p.exp) + "/" + num(p.need));
+  if (auto* bar = dynamic_cast<qv::ProgressBar*>(widget("ts_progress"))) {
+    bar->setMaxValue(static_cast<double>(std::max(p.need, p.exp)));
+    bar->setValue(static_cast<double>(p.exp));
+  }
   setText(*this, "ts_lv", "Lv." + num(p.level));
   setText(*this, "ts_next_lv", "Lv." + num(p.next));
+  if (qv::Widget* icon = widget("ts_icon")) {
+    icon->setPicture("skin_icon_f_" + num(skin_) + ".png");
+    if (qv::Widget* tag = icon->getChild("icontag")) {
+      const PetSkinRecord* r = c->model().getSkinInfoByType(skin_);
+      tag->setPicture("a_jie_" + num(r ? r->level : 1) + ".png");
+    }
+  }
+  if (qv::Widget* up = widget("ts_uplv")) {
+    if (!c->model().isPetSwallowFullLv(skin_) && p.exp >= p.need)
+      core::UIUtil::instance().addRedDot(up);
+    else
+      core::UIUtil::instance().removeRedDot(up);
+  }
 }
 
 void petView_ts::drawAttrs() {
@@ -523,10 +560,11 @@ void petView_ts::drawAttrs() {
 }
 
 void petView_ts::drawLines() {
-  setText(*this, "ts_exp", "吞噬经验+" + num(chosenExp()));
-  setText(*this, "ts_coin_exp", "吞噬经验+" + num(PC::CoinSwallowExp));
+  const auto fmt = [](int64_t v) { return core::AwardFormats::getFormatNum(static_cast<double>(v)).toText(); };
+  setText(*this, "ts_exp", "吞噬经验+" + fmt(chosenExp()));
+  setText(*this, "ts_coin_exp", "吞噬经验+" + fmt(PC::CoinSwallowExp));
   const int64_t have = coins();
-  setText(*this, "ts_coin_price", coloured(num(have) + "/1000万", have >= PC::CoinSwallowPrice));
+  setText(*this, "ts_coin_price", coloured(fmt(have) + "/" + fmt(PC::CoinSwallowPrice), have >= PC::CoinSwallowPrice));
 }
 
 void petView_ts::onSlot(int slot) {
@@ -608,13 +646,15 @@ void ShouLingView::updatePage() {
     const Value row = ConfigManager::getConfig("PetBeastSpiritData", Value(pos));
     master.push_back({row.get("base_attribute_id").asInt() + 10000 * job(), level});
     pet.push_back({row.get("base_pet_attribute_id").asInt(), level});
-    const std::string tier = num(level) + "阶";
-    // A spirit not raised yet reads grey: the slot is a button, its text plain.
-    setText(*this, "sl_slot" + num(i), tier);
+    // Each spirit shows its picture and name plate, the picture grey while not raised, and its tier.
     if (qv::Widget* slot = widget("sl_slot" + num(i))) {
-      if (!slot->hasParam("colour")) slot->setStringParam("colour", slot->getTextColour().toHex());
-      slot->setTextColour(level > 0 ? qv::ColourValue::fromHex(slot->getStringParam("colour")).value_or(core::Color::WHITE)
-                                    : core::Color::rgb(0x80, 0x80, 0x80));
+      slot->setText("");
+      if (qv::Widget* icon = slot->getChild("icon")) {
+        icon->setPicture("sl_icon" + num(i) + ".png");
+        icon->setGrey(level <= 0);
+      }
+      if (qv::Widget* title = slot->getChild("title")) title->setPicture("sl_title" + num(i) + ".png");
+      if (qv::Widget* tier = slot->getChild("jieLab")) tier->setText(num(level) + "阶");
     }
   }
   const SLAttrText m = c->getSLAttrText(master), p = c->getSLAttrText(pet);
@@ -629,7 +669,13 @@ void ShouLingView::drawCost() {
   const int64_t need = c->model().getChapterUpCost(chapter_), have = coins();
   setShown(*this, "sl_full", need == 0);
   setShown(*this, "sl_cost", need > 0);
-  if (need > 0) setText(*this, "sl_cost", coloured(num(have / 10000) + "万/" + num(need / 10000) + "万", have >= need));
+  if (need == 0) return;
+  setText(*this, "sl_cost", coloured(num(have / 10000) + "万/" + num(need / 10000) + "万", have >= need));
+  // The level-up button flashes while the coins pay for it.
+  if (qv::Widget* up = widget("sl_lvup")) {
+    core::Badges::removeFlashEffect(up);
+    if (have >= need) core::Badges::addFlashEffect(up);
+  }
 }
 
 void ShouLingView::showFlyAction(int64_t pos) {
@@ -639,7 +685,7 @@ void ShouLingView::showFlyAction(int64_t pos) {
   if (!fly || !slot) return;
   fly->stopAllActions();
   fly->setPosition(370, 60);
-  fly->setText("+1");
+  fly->setPicture("sl_icon" + num(flySlot_) + ".png");
   fly->setVisible(true);
   fly->runAction(qv::Sequence::create({qv::MoveTo::create(1.0f, slot->getPositionX(), slot->getPositionY()), qv::Hide::create()}));
 }
@@ -686,6 +732,11 @@ void ShouLingAttrs::updateInfo(int64_t chapter, int64_t i) {
   };
   setText(*this, "sla_title", row.get("name").toText());
   setText(*this, "sla_tier", num(level) + "阶");
+  if (qv::Widget* icon = widget("sla_icon")) {
+    icon->setPicture("sl_icon" + num(i) + ".png");
+    icon->setGrey(level <= 0);
+  }
+  if (qv::Widget* name = widget("sla_name")) name->setPicture("sl_title" + num(i) + ".png");
   setText(*this, "sla_left", level > 0 ? text(level) : "");
   const bool top = level >= PC::ShouLingMaxLv;
   setText(*this, "sla_right", top ? "" : text(level + 1));

@@ -91,7 +91,7 @@ class petView_ts : public BaseView {
 
  public:
   static void declareClassValues(core::ClassValues& v);
-  void active(const ViewArgs& args) override { BaseView::active(args); }
+  void active(const ViewArgs& args) override;
   void deactive() override {}
   void addAllGlobalEventHandler() override;
   void updateView(int64_t skin);

@@ -146,7 +146,8 @@ void PetView::updateBtn() {
   if (qv::Widget* s = widget("pet_att_sel")) s->setVisible(out && c->getAttMode() == 0);
   if (qv::Widget* s = widget("pet_floor_sel")) s->setVisible(out && c->getAttMode() == 1);
   if (qv::Widget* w = widget("pet_war")) {
-    w->setText(out ? "休 息" : "出 战");
+    w->setText("");
+    w->setPicture(out ? "btn_pet_2.png" : "btn_pet_4.png");
     // A pet at rest invites its calling out.
     core::Badges::removeFlashEffect(w);
     if (!out && c->getPetInfo().level > 0) core::Badges::addFlashEffect(w, 0.9f, 0.9f, 0, 0, "select_a2.png");

@@ -8,11 +8,14 @@
 #include "config/PetMountData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
+#include "core/UIUtil.h"
+#include "core/net/Network.h"
 #include "core/managers/ConfigManager.h"
 #include "core/uiutil/EffectShows.h"
 #include "core/uiutil/FightPanel.h"
 #include "core/utils/Color.h"
 #include "core/utils/Common.h"
+#include "platform/qv/ColourValue.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
@@ -27,6 +30,7 @@ namespace game {
 CLIENT_REGISTER_VIEW("qvgame.ride.view.uplevelEquipStars", uplevelEquipStars);
 CLIENT_REGISTER_VIEW("qvgame.ride.view.xinfa_combine", xinfa_combine);
 CLIENT_REGISTER_VIEW("qvgame.ride.view.xinfa_preview", xinfa_preview);
+CLIENT_REGISTER_VIEW("qvgame.ride.view.xinfa_learn", xinfa_learn);
 CLIENT_REGISTER_VIEW("qvgame.ride.view.HorstTip", HorstTip);
 CLIENT_REGISTER_VIEW("qvgame.ride.view.horse_uplevel", horse_uplevel);
 CLIENT_REGISTER_UI("uplevelEquipStars", {.filename = "qvgame.ride.view.uplevelEquipStars", .ctrl = "rideController"});
@@ -34,6 +38,8 @@ CLIENT_REGISTER_UI("xinfa_combine", {.filename = "qvgame.ride.view.xinfa_combine
                                      .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_UI("xinfa_preview", {.filename = "qvgame.ride.view.xinfa_preview", .ctrl = "rideController",
                                      .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_UI("xinfa_learn", {.filename = "qvgame.ride.view.xinfa_learn", .ctrl = "rideController",
+                                   .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_UI("HorstTip", {.filename = "qvgame.ride.view.HorstTip", .ctrl = "rideController",
                                 .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_UI("horse_uplevel", {.filename = "qvgame.ride.view.horse_uplevel", .ctrl = "rideController",
@@ -414,6 +420,140 @@ void horse_uplevel::updateView(int type) {
   setText(*this, "hu_name", (mount ? "坐骑 " : "翅膀 ") + tierText(std::max<int64_t>(1, tier)));
   if (qv::Widget* title = widget("hu_title"))
     title->setPicture((mount ? "jie_horse_" : "jie_wing_") + num(std::max<int64_t>(1, tier)) + ".png");
+}
+
+// ---------------------------------------------------------------- the learn dialog
+
+void xinfa_learn::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/xinfa_learn.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btn_putIn", bind(&xinfa_learn::onPutIn)},
+                                            {"closeBtn", bind(&xinfa_learn::onClose)}});
+}
+
+void xinfa_learn::active(const ViewArgs& args) {
+  BaseView::active(args);
+  if (qv::Widget* b = widget("btn_putIn")) setWidgetEnabled(b, false);
+}
+
+void xinfa_learn::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::XinFaInfoExchage, [this](const Value&) {
+    if (rideController* c = rideController::instance()) books_ = c->getLearnViewItemData(type_);
+    clearSelection();
+    drawGrid();
+  });
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
+    if (rideController::getXinFaItemUtype(e.get("item_type").asInt()) == 0) return;
+    const std::optional<int64_t> chosen = selected_ ? std::optional<int64_t>(books_[*selected_].first) : std::nullopt;
+    if (rideController* c = rideController::instance()) books_ = c->getLearnViewItemData(type_);
+    // The chosen book keeps its place while copies of it remain.
+    selected_.reset();
+    for (size_t i = 0; chosen && i < books_.size(); ++i)
+      if (books_[i].first == *chosen) selected_ = i;
+    if (!selected_) clearSelection();
+    drawGrid();
+  });
+}
+
+void xinfa_learn::updateView(int64_t type, int64_t pos, bool isReplace) {
+  type_ = type;
+  pos_ = pos;
+  replace_ = isReplace;
+  rideController* c = rideController::instance();
+  books_ = c ? c->getLearnViewItemData(type) : std::vector<std::pair<int64_t, int64_t>>{};
+  if (isReplace) {
+    if (qv::Widget* b = widget("btn_putIn"))
+      if (qv::Widget* label = b->getChild("lab1")) label->setText("替 换");
+    if (qv::Widget* title = widget("title")) title->setPicture("xinfa_xx_title_th.png");
+  }
+  clearSelection();
+  drawGrid();
+}
+
+bool xinfa_learn::eligible(int64_t itemType) const {
+  rideController* c = rideController::instance();
+  if (!c) return false;
+  return replace_ ? c->isCanReplace(pos_, itemType) : !c->isHasLearnType(itemType);
+}
+
+void xinfa_learn::drawGrid() {
+  auto* grid = dynamic_cast<qv::ListView*>(widget("grideView"));
+  rideController* c = rideController::instance();
+  if (!grid || !c) return;
+  grid->removeAllItems();
+  qv::Widget* templ = grid->getItemTemplate();
+  for (size_t i = 0; templ && i < books_.size(); ++i) {
+    const auto [itemType, count] = books_[i];
+    qv::Widget* cell = templ->clone("xl_book" + num(static_cast<int64_t>(i) + 1));
+    cell->setVisible(true);
+    cell->setText("");
+    const Value item = ConfigManager::getItemData(itemType);
+    if (qv::Widget* icon = cell->getChild("icon")) icon->setPicture(ConfigManager::getItemIcon(Value(itemType)));
+    if (qv::Widget* name = cell->getChild("name")) {
+      name->setText(item.get("name").toText());
+      const int64_t quality = std::clamp<int64_t>(item.get("name_color").asInt(), 1, 7);
+      if (auto colour = qv::ColourValue::fromHex(core::Color::COLOR_ITEM_STR[quality])) name->setTextColour(*colour);
+    }
+    if (qv::Widget* n = cell->getChild("num")) n->setText(num(count));
+    // Replacing: a book that may take the slot, of the slot's own kind, is the better one;
+    // a book that may not, whose kind is learnt, says so. Learning: a learnt kind says so.
+    const bool fits = replace_ && c->isCanReplace(pos_, itemType);
+    const bool better = fits && c->isSameTypeWithPos(type_, pos_, itemType);
+    const bool learnt = replace_ ? !fits && c->isHasLearnType(itemType) : c->isHasLearnType(itemType);
+    for (const auto& [mark, on] : {std::pair<const char*, bool>{"up", better}, {"red", better}, {"learn", learnt}})
+      if (qv::Widget* w = cell->getChild(mark)) w->setVisible(on);
+    if (qv::Widget* frame = cell->getChild("select")) frame->setVisible(selected_ && *selected_ == i);
+    grid->pushBackCustomItem(cell);
+    bindEvent(cell, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<xinfa_learn&>(v).select(i); });
+  }
+}
+
+void xinfa_learn::clearSelection() {
+  selected_.reset();
+  if (qv::Widget* panel = widget("selectItem")) {
+    if (qv::Widget* w = panel->getChild("name")) w->setText("");
+    if (qv::Widget* w = panel->getChild("des")) w->setText("");
+    if (qv::Widget* w = panel->getChild("icon")) w->setVisible(false);
+  }
+  if (qv::Widget* b = widget("btn_putIn")) setWidgetEnabled(b, false);
+}
+
+// The chosen book: its name, picture and first-level skill, the frame on its
+// cell, and the button enabled while the book may go in.
+void xinfa_learn::select(size_t index) {
+  if (index >= books_.size()) return;
+  selected_ = index;
+  const int64_t itemType = books_[index].first;
+  if (qv::Widget* panel = widget("selectItem")) {
+    if (qv::Widget* w = panel->getChild("name")) w->setText(ConfigManager::getItemName(Value(itemType)));
+    if (qv::Widget* w = panel->getChild("icon")) {
+      w->setPicture(ConfigManager::getItemIcon(Value(itemType)));
+      w->setVisible(true);
+    }
+    const int64_t skill = rideController::getMagicTypeOfBook(itemType, 1);
+    const Value row = skill > 0 ? ConfigManager::getConfig("MagicTypeData", Value(skill)).get(1) : Value();
+    const Value desc = row.get("spc_desc").isString() ? row.get("spc_desc") : row.get("desc");
+    if (qv::Widget* w = panel->getChild("des"))
+      w->setText("<font align='left'>" + (desc.isString() ? core::UIUtil::escapeMarkup(desc.asString()) : std::string()) + "</font>");
+  }
+  if (qv::Widget* b = widget("btn_putIn")) setWidgetEnabled(b, eligible(itemType));
+  drawGrid();
+}
+
+void xinfa_learn::onPutIn(const qv::EventArgs&) {
+  rideController* c = rideController::instance();
+  if (!c) return;
+  if (!selected_ || *selected_ >= books_.size()) return TipController::instance().showTip("请选中心法");
+  const int64_t itemType = books_[*selected_].first, type = type_, pos = pos_;
+  if (!replace_) {
+    c->learnBook(type, pos, itemType);
+    return close();
+  }
+  if (!c->isCanReplace(pos, itemType)) return TipController::instance().showTip("选中无法替换");
+  std::weak_ptr<BaseView> self = weak_from_this();
+  TipController::instance().showConfirm("提示", c->getCaiXieTip(type, pos, true), "确定", "取消", [self, type, pos, itemType] {
+    core::Network::instance().sendMsg("replace_hw_magic", {Value(type), Value(pos), Value(itemType)});
+    if (auto v = self.lock()) v->close();
+  }, nullptr);
 }
 
 }  // namespace game

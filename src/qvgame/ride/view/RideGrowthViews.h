@@ -1,11 +1,13 @@
 // The mount window's further pages and windows: the star-up of the deputy
 // gear ("uplevelEquipStars", a tab), the skill-book combine ("xinfa_combine")
-// and preview ("xinfa_preview") windows the skill-book page opens, the tip of
+// and preview ("xinfa_preview") windows and the learn dialog ("xinfa_learn")
+// the skill-book page opens, the tip of
 // a mount or wing ("HorstTip") and the advance window ("horse_uplevel").
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "qvgame/mvc/BaseView.h"
@@ -70,6 +72,35 @@ class xinfa_combine : public BaseView {
   std::vector<Entry> entries_;
   std::vector<std::optional<Material>> materials_ = std::vector<std::optional<Material>>(kSlots);
   core::TimerId refresh_ = 0;
+};
+
+// The learn dialog over the skill-book page: the bag's books of the page's
+// type, marked by whether they may go into the slot, and the button that
+// learns the chosen one, or replaces the slot's book after a confirmation.
+class xinfa_learn : public BaseView {
+  CLIENT_CLASS(xinfa_learn, BaseView, "qvgame.ride.view.xinfa_learn")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  void updateView(int64_t type, int64_t pos, bool isReplace);
+  void select(size_t index);
+  void onPutIn(const qv::EventArgs&);
+  void onClose(const qv::EventArgs&) { close(); }
+  // Whether a book may go into the slot in the dialog's mode.
+  bool eligible(int64_t itemType) const;
+  const std::vector<std::pair<int64_t, int64_t>>& books() const { return books_; }
+  std::optional<size_t> selected() const { return selected_; }
+
+ private:
+  void drawGrid();
+  void clearSelection();
+  int64_t type_ = 1, pos_ = 1;
+  bool replace_ = false;
+  std::vector<std::pair<int64_t, int64_t>> books_;
+  std::optional<size_t> selected_;
 };
 
 class xinfa_preview : public BaseView {

@@ -411,7 +411,17 @@ void XinFaView::declareClassValues(core::ClassValues& v) {
                     {"xf_replace", bind(&XinFaView::onReplace)},
                     {"xf_forget", bind(&XinFaView::onForget)},
                     {"xf_combine", bind(&XinFaView::onCombine)},
-                    {"xf_preview", bind(&XinFaView::onPreview)}};
+                    {"xf_preview", bind(&XinFaView::onPreview)},
+                    {"xf_cost_icon", [](BaseView& view, const qv::EventArgs&) {
+                       auto& page = static_cast<XinFaView&>(view);
+                       rideController* c = rideController::instance();
+                       const MagicSlot book = c ? c->getMagicInfoByPos(page.type(), page.selectedSlot()) : MagicSlot{};
+                       if (book.level > 0) TipController::instance().showItemTips(book.item_type);
+                     }},
+                    // The help of the page's type: the mount's books or the wing's.
+                    {"xf_help", [](BaseView& view, const qv::EventArgs&) {
+                       TipController::instance().showTextTips(core::Common::lang(static_cast<XinFaView&>(view).type() == 1 ? 210 : 211));
+                     }}};
   for (int64_t pos = 1; pos <= 5; ++pos)
     b.push_back({"xf_slot" + num(pos), [pos](BaseView& view, const qv::EventArgs&) {
                    static_cast<XinFaView&>(view).selectSlot(pos);
@@ -429,33 +439,38 @@ void XinFaView::active(const ViewArgs& args) {
 }
 
 void XinFaView::addAllGlobalEventHandler() {
-  addGlobalEventHandler(core::Event::XinFaInfoExchage, [this](const Value&) {
-    replacing_ = false;
-    refresh();
-  });
+  addGlobalEventHandler(core::Event::XinFaInfoExchage, [this](const Value&) { refresh(); });
   addGlobalEventHandler(core::Event::HorseInfoUpdate, [this](const Value&) { refresh(); });
   addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
     if (rideController::getXinFaItemUtype(e.get("item_type").asInt()) != 0) refresh();
   });
 }
 
+// A slot tapped: a locked one does nothing; an open one without a book opens
+// the learn dialog for it; either way the slot is then selected.
 void XinFaView::selectSlot(int64_t pos) {
   rideController* c = rideController::instance();
-  // A locked slot is never selected.
   if (!c || (!c->isActXinFa(type_, pos) && !c->isUnLock(type_, pos))) return;
+  if (!c->isActXinFa(type_, pos)) openLearn(pos, false);
   slot_ = pos;
-  replacing_ = false;
-  if (!c->isActXinFa(type_, pos) && c->getLearnViewItemData(type_).empty()) TipController::instance().showTip("没有技能书");
   refresh();
 }
 
-// The next book tapped replaces the slot's book (after the confirmation).
+// The learn dialog for a slot, or the tip that the bag holds no book of the page's type.
+void XinFaView::openLearn(int64_t pos, bool replace) {
+  rideController* c = rideController::instance();
+  if (!c) return;
+  if (c->getLearnViewItemData(type_).empty()) return TipController::instance().showTip("没有技能书");
+  core::UI::instance().open("xinfa_learn");
+  if (auto* dialog = dynamic_cast<xinfa_learn*>(core::UI::instance().getOpenedUI("xinfa_learn")))
+    dialog->updateView(type_, pos, replace);
+}
+
+// The selected slot's book: the learn dialog in replace mode.
 void XinFaView::onReplace(const qv::EventArgs&) {
   rideController* c = rideController::instance();
-  if (!c || !c->isActXinFa(type_, slot_)) return TipController::instance().showTip("请先学习心法");
-  if (c->getLearnViewItemData(type_).empty()) return TipController::instance().showTip("没有技能书");
-  replacing_ = !replacing_;
-  refresh();
+  if (!c || !c->isActXinFa(type_, slot_)) return;
+  openLearn(slot_, true);
 }
 
 void XinFaView::onForget(const qv::EventArgs&) {
@@ -511,10 +526,15 @@ void XinFaView::drawDetail() {
     w->setVisible(has && !full);
     if (has) w->setText(skillName(book.item_type, next) + "  LV: " + num(next) + "<br/>" + skillDesc(book.item_type, next));
   }
+  // The next level's cost: the book's own picture (its tip on a tap) and the copies held of those asked.
   if (qv::Widget* w = widget("xf_cost")) {
     w->setVisible(has && !full);
-    w->setText("<font align='center' color='" + std::string(enough ? "#00ff00" : "#ff0000") + "'>" +
-               ConfigManager::getItemName(Value(book.item_type)) + " " + num(held) + "/" + num(need) + "</font>");
+    w->setText("<font align='center' color='" + std::string(enough ? "#00ff00" : "#ff0000") + "'>" + num(held) + "/" +
+               num(need) + "</font>");
+  }
+  if (qv::Widget* icon = widget("xf_cost_icon")) {
+    icon->setVisible(has && !full);
+    icon->setPicture(has ? ConfigManager::getItemIcon(Value(book.item_type)) : "");
   }
   if (qv::Widget* w = widget("xf_full")) w->setVisible(full);
   if (qv::Widget* w = widget("xf_note")) w->setVisible(!has);
@@ -525,13 +545,13 @@ void XinFaView::drawDetail() {
   }
   for (const char* name : {"xf_replace", "xf_forget"})
     if (qv::Widget* w = widget(name)) w->setVisible(has);
-}
-
-void XinFaView::learn(int64_t itemType) {
-  rideController* c = rideController::instance();
-  if (!c) return;
-  if (replacing_) return c->replaceBook(type_, slot_, itemType);
-  c->learnBook(type_, slot_, itemType);
+  // The replace button carries a badge while a better book of the slot's kind waits.
+  if (qv::Widget* w = widget("xf_replace")) {
+    if (has && c->check_replace_red(slot_, type_))
+      core::UIUtil::instance().addRedDot(w);
+    else
+      core::UIUtil::instance().removeRedDot(w);
+  }
 }
 
 void XinFaView::onUpBook(const qv::EventArgs&) {
@@ -543,50 +563,72 @@ void XinFaView::onUpBook(const qv::EventArgs&) {
 void XinFaView::refresh() {
   rideController* c = rideController::instance();
   if (!c) return;
+  // The five slot rows: a book with its skill's icon, name and level; an open
+  // slot with its plus mark and "未学习"; a locked one with its lock and the
+  // mount or wing tier that opens it. A row carries a badge while its book can
+  // be raised or bettered, or, open, while the bag holds a book to learn.
+  const bool unlearnt = !c->getBagUnLearnIitem(type_).empty();
   for (int64_t pos = 1; pos <= 5; ++pos) {
     qv::Widget* slot = widget("xf_slot" + num(pos));
     if (!slot) continue;
+    slot->setText("");
     const MagicSlot book = c->getMagicInfoByPos(type_, pos);
-    const std::string mark = pos == slot_ ? "▶ " : "";
-    std::string text;
+    qv::Widget* icon = slot->getChild("icon");
+    qv::Widget* name = slot->getChild("name");
+    qv::Widget* level = slot->getChild("level");
+    qv::Widget* add = slot->getChild("add");
+    bool badge = false;
     if (book.level > 0) {
-      text = skillName(book.item_type, book.level) + "  LV:" + num(book.level);
+      const int64_t skill = rideController::getMagicTypeOfBook(book.item_type, book.level);
+      const Value first = skill > 0 ? ConfigManager::getConfig("MagicTypeData", Value(skill)).get(1) : Value();
+      if (icon) {
+        icon->setPicture(first.get("icon").isString() ? first.get("icon").asString() : ConfigManager::getItemIcon(Value(book.item_type)));
+        icon->setGrey(false);
+      }
+      if (name) {
+        name->setText(skillName(book.item_type, book.level));
+        name->setGrey(false);
+      }
+      if (level) level->setText("LV:" + num(book.level));
+      if (add) add->setVisible(false);
+      const auto& rows = c->getMagicByItem_type(book.item_type);
+      const auto next = rows.find(book.level + 1);
+      badge = c->check_replace_red(pos, type_) ||
+              (book.level < 10 && next != rows.end() && BagController::countInBag(book.item_type) >= next->second.get("req_num").asInt());
     } else if (c->isUnLock(type_, pos)) {
-      text = "未学习";
+      if (icon) {
+        icon->setPicture("");
+        icon->setGrey(true);
+      }
+      if (add) add->setVisible(true);
+      if (name) {
+        name->setText("未学习");
+        name->setGrey(true);
+      }
+      if (level) level->setText("");
+      badge = unlearnt;
     } else {
       const int64_t need = c->getMagicSkillId(type_).get(pos).get("req_level").asInt();
-      text = core::utility::fillPlaceholders(type_ == 1 ? "坐骑%s阶解锁" : "翅膀%s阶解锁",
-                                             {num(rideController::getJieByBigLevel(need))});
+      if (icon) {
+        icon->setPicture("lock_horse.png");
+        icon->setGrey(false);
+      }
+      if (add) add->setVisible(false);
+      if (name) {
+        name->setText(core::utility::fillPlaceholders(type_ == 1 ? "坐骑%s阶解锁" : "翅膀%s阶解锁",
+                                                      {num(rideController::getJieByBigLevel(need))}));
+        name->setGrey(true);
+      }
+      if (level) level->setText("");
     }
-    slot->setText(mark + text);
-    slot->setGrey(book.level <= 0, true);
+    if (qv::Widget* frame = slot->getChild("select")) frame->setVisible(pos == slot_);
+    if (badge)
+      core::UIUtil::instance().addRedDot(slot);
+    else
+      core::UIUtil::instance().removeRedDot(slot);
   }
   drawDetail();
   if (qv::Widget* d = widget("xf_detail")) d->setText("战力 " + num(c->getXinFaViewFight(type_)));
-  if (qv::Widget* tip = widget("xf_tip"))
-    tip->setText(replacing_ ? "点击背包中的心法替换所选心法" : "点击背包中的心法学习到所选心法位");
-  auto* list = dynamic_cast<qv::ListView*>(widget("xf_books"));
-  if (!list) return;
-  list->removeAllItems();
-  qv::Widget* templ = list->getItemTemplate();
-  for (const auto& [itemType, count] : c->getLearnViewItemData(type_)) {
-    if (!templ) break;
-    qv::Widget* row = templ->clone("xf_book_" + num(itemType));
-    row->setVisible(true);
-    // Replacing: a book that may take the slot's place is marked, a better one of the slot's kind the more;
-    // learning: a book of a kind already socketed is marked as learnt.
-    std::string mark;
-    if (replacing_) {
-      if (c->isCanReplace(slot_, itemType)) mark = c->isSameTypeWithPos(type_, slot_, itemType) ? "（可升级替换）" : "（可替换）";
-      else if (c->isHasLearnType(itemType)) mark = "（已学习）";
-    } else if (c->isHasLearnType(itemType)) {
-      mark = "（已学习）";
-    }
-    row->setText(ConfigManager::getItemData(itemType).get("name").toText() + " x" + num(count) + mark);
-    list->pushBackCustomItem(row);
-    const int64_t t = itemType;
-    bindEvent(row, "Clicked", [t](BaseView& v, const qv::EventArgs&) { static_cast<XinFaView&>(v).learn(t); });
-  }
 }
 
 }  // namespace game

@@ -107,14 +107,14 @@ class XinFaView : public BaseView {
   void refresh();
   void selectSlot(int64_t pos);
   void selectType(int64_t type);
-  void learn(int64_t itemType);
+  void openLearn(int64_t pos, bool replace);
   void onUpBook(const qv::EventArgs&);
   void onReplace(const qv::EventArgs&);
   void onForget(const qv::EventArgs&);
   void onCombine(const qv::EventArgs&);
   void onPreview(const qv::EventArgs&);
   int64_t selectedSlot() const { return slot_; }
-  bool replacing() const { return replacing_; }
+  int64_t type() const { return type_; }
 
  private:
   void drawDetail();
@@ -122,7 +122,6 @@ class XinFaView : public BaseView {
   static std::string skillDesc(int64_t itemType, int64_t level);
   int64_t type_ = 1;
   int64_t slot_ = 1;
-  bool replacing_ = false;
 };
 
 }  // namespace game

@@ -25,9 +25,13 @@ struct Tab {
   int sysId;
   int redDot;
 };
+// The star lodges are a tabbed window of their own: their tab opens it over
+// this one, which stays on its page. The war souls have no other way in.
+constexpr int kLodgeSysId = 11500;
 constexpr Tab kTabs[] = {
     {"角\n色", "RoleView", 101, 0},        {"内\n功", "NeiGongView", 102, 925}, {"转\n生", "role_zhuansheng", 103, 924},
-    {"爵\n位", "jueweiView", 104, 926},    {"战\n魂", "zhanhunView", 105, 927},
+    {"爵\n位", "jueweiView", 104, 926},    {"星\n宿", "XingXiuBaseView", kLodgeSysId, 3400},
+    {"战\n魂", "zhanhunView", 105, 927},
 };
 size_t utf8Length(const std::string& s) {
   size_t n = 0;
@@ -91,6 +95,13 @@ void RoleBaseView::declareClassValues(core::ClassValues& v) {
     row.red_dot = t.redDot;
     if (t.sysId == 103)
       row.checkOpen = [](int) { return std::pair<bool, std::string>{TransportUtil::instance().is_open_sys(103, true), ""}; };
+    if (t.sysId == kLodgeSysId) {
+      row.hideNoOpen = true;
+      row.checkOpen = [](int) {
+        core::UI::instance().open("XingXiuBaseView");
+        return std::pair<bool, std::string>{false, ""};
+      };
+    }
     rows.push_back(std::move(row));
   }
   v.setTyped("PAGECONFIG", rows);

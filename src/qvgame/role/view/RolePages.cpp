@@ -1078,7 +1078,9 @@ void role_zizhi::drawInfo() {
   RoleController* c = ctrl();
   if (!c) return;
   const auto [level, combat] = c->getZiZhiCombat();
-  setText("s_level", fill("资质%s级", {num(level)}));
+  // The title picture of the level, where the level table has the level.
+  if (qv::Widget* title = widget("s_level"); title && ConfigManager::getQualificationsData().get(level).isTable())
+    title->setPicture(fill("zizhi_title_%s.png", {num(level)}));
   setText("s_combat", "资质战力：" + num(combat));
   auto* list = dynamic_cast<qv::ListView*>(widget("attrList"));
   if (!list) return;

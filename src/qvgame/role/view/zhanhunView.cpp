@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "config/AttributeConsts.h"
+#include "config/AttributeData.h"
 #include "config/AttributeText.h"
 #include "config/CombatPower.h"
 #include "config/ItemData.h"
@@ -12,6 +15,7 @@
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
+#include "core/uiutil/Badges.h"
 #include "core/uiutil/EffectShows.h"
 #include "core/uiutil/WidgetKit.h"
 #include "core/utils/Color.h"
@@ -21,6 +25,7 @@
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -49,6 +54,17 @@ Value wornIn(int64_t slot) {
   if (!worn) return Value();
   auto it = worn->find(slot);
   return it == worn->end() ? Value() : it->second;
+}
+// A soul set's attributes on one line, names then values: the souls' sets
+// hold base attributes, which the description of the normal ones leaves out.
+std::vector<std::pair<std::string, std::string>> soulAttrs(int64_t setId, bool zeros) {
+  return ConfigManager::getAttributeDest2(setId, zeros ? Value(0) : Value(), ConfigManager::getAttributeData(setId));
+}
+std::string soulAttrLine(int64_t setId, bool zeros) {
+  std::string out;
+  for (const auto& [name, value] : soulAttrs(setId, zeros))
+    out += std::string(out.empty() ? "" : " ") + "<font color=#ffcc07>" + name + "</font><font color=#00ea00>" + value + "</font>";
+  return out;
 }
 Value levelRow(int64_t type, int64_t level) {
   return ConfigManager::getConfig("FightSoulUplevelData", Value(type)).get(level);
@@ -79,6 +95,14 @@ void zhanhunView::active(const ViewArgs& args) {
   bindEvent(widget("getBoxBtn"), "Clicked", [](BaseView&, const qv::EventArgs&) {
     core::Network::instance().sendMsg("hunt_fight_soul", {Value(2)});
   });
+  // The hunts the monster tower grants: its link leads there.
+  if (qv::Widget* link = widget("linkDest")) {
+    link->setText("<font color='#00ff00' touch=true value=14 underline=1>通天塔</font>");
+    bindEvent(link, "ElementClicked", [](BaseView&, const qv::EventArgs&) {
+      core::UI::instance().close("RoleBaseView");
+      if (auto& teleport = TransportUtil::instance().activityTeleport) teleport(14);
+    });
+  }
 }
 
 void zhanhunView::close() {
@@ -154,11 +178,7 @@ void zhanhunView::drawSlots() {
       upEffects_.erase(glow);
     }
     drawProgress(s, soul);
-    ConfigManager::AttributeDestOptions opts;
-    if (soul.isNil()) opts.noValue = Value(0);
-    opts.no_br = true;
-    attrs += (s > 1 ? "<br/>" : "") +
-             ConfigManager::getAttributeDest(levelRow(type, std::max<int64_t>(level, 1)).get("attribute_id").asInt(), opts);
+    attrs += (s > 1 ? "<br/>" : "") + soulAttrLine(levelRow(type, std::max<int64_t>(level, 1)).get("attribute_id").asInt(), soul.isNil());
   }
   if (qv::Widget* w = widget("s_attrDest")) w->setText(attrs);
   if (qv::Widget* w = widget("s_taozhuan")) w->setText(suitText());
@@ -197,6 +217,19 @@ std::string zhanhunView::suitText() const {
   return text;
 }
 
+// A soul of the bag: its tip, with the action that sets it in its slot
+// unless the slot already wears a soul of its type or a better one.
+void zhanhunView::showSoulTip(const Value& rec) {
+  const int64_t type = rec.get("item_type").asInt();
+  const int64_t slot = RoleConsts::soulSlot(type);
+  const Value worn = wornIn(slot);
+  if (!worn.isNil() && worn.get("item_type").asInt() >= type) return TipController::instance().showFuShiTips(rec);
+  const Value id = rec.get("item_id");
+  TipController::instance().showFuShiTips(rec, "镶嵌", [id, slot] {
+    core::Network::instance().sendMsg("equip_fight_soul", {id, Value(slot)});
+  });
+}
+
 void zhanhunView::drawBag() {
   auto* list = dynamic_cast<qv::ListView*>(widget("bagList"));
   if (!list) return;
@@ -210,6 +243,8 @@ void zhanhunView::drawBag() {
     if (qv::Widget* icon = cell->getChild("icon")) icon->setPicture(ConfigManager::getItemIcon(rec.get("item_type")));
     if (qv::Widget* count = cell->getChild("count")) count->setText("Lv." + num(levelOf(rec)));
     list->pushBackCustomItem(cell);
+    cell->setTouchEnabled(true);
+    bindEvent(cell, "Clicked", [rec](BaseView&, const qv::EventArgs&) { showSoulTip(rec); });
   }
   if (BagController* bag = BagController::instance())
     if (qv::Widget* w = widget("hhspCount")) w->setText("魂石：" + num(bag->getItemCount(4110000)));
@@ -310,15 +345,23 @@ void zhanhunView::selectSlot(int64_t slot) {
   const int64_t type = soul.isNil() ? 4090001 + 100 * slot : soul.get("item_type").asInt();
   const int64_t level = soul.isNil() ? 1 : levelOf(soul);
   const int64_t id = levelRow(type, level).get("attribute_id").asInt();
-  ConfigManager::AttributeDestOptions opts;
-  opts.no_br = true;
-  opts.color1 = "#00ea00";
-  opts.color2 = "#ffcc07";
-  if (soul.isNil()) opts.noValue = Value(0);
+  // The next level's first attribute, in the attribute order: its value, or its range.
+  const int64_t top = static_cast<int64_t>(ConfigManager::getConfig("FightSoulUplevelData", Value(type)).size());
+  const int64_t next = soul.isNil() ? 1 : std::min<int64_t>(level + 1, std::max<int64_t>(top, 1));
+  const auto nextAttrs = soulAttrs(levelRow(type, next).get("attribute_id").asInt(), false);
+  const std::string gain = nextAttrs.empty() ? std::string() : nextAttrs.front().second;
   const std::string text = core::utility::fillPlaceholders(
-      "%s<font color='#00ea00'>（%s）</font><br/>%s",
-      {name, num(soul.isNil() ? 0 : config::fightCapacity(id)), ConfigManager::getAttributeDest(id, opts)});
+      "%s<font color='#00ea00'>（%s）</font><br/>%s<br/><font color='#ffcc07'>下级属性：</font><font color='#00ea00'>%s</font>",
+      {name, num(soul.isNil() ? 0 : config::fightCapacity(id)), soulAttrLine(id, soul.isNil()), gain});
   if (qv::Widget* w = widget("curInfoLab")) w->setText(text);
+  // The level-up button flashes while the selected soul can rise.
+  if (qv::Widget* up = widget("uplevelBtn")) {
+    core::Badges::removeFlashEffect(up);
+    const Value nextRow = levelRow(type, level + 1);
+    if (!soul.isNil() && nextRow.isTable() &&
+        c->soulExp(RoleConsts::SoulExpPool) >= nextRow.get("req_exp").asInt() - c->soulExp(slot))
+      core::Badges::addFlashEffect(up);
+  }
 }
 
 void zhanhunView::onSlot(int64_t slot) {

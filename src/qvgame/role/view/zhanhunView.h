@@ -36,6 +36,7 @@ class zhanhunView : public RolePage, public ZhanhunListener {
   void showHunt(bool on);
   // The soul bag, best first (quality, level, type).
   std::vector<core::Value> sortedBag() const;
+  static void showSoulTip(const core::Value& rec);
   // Whether the slot's progress ring is sweeping towards a new value.
   bool ringAnimating(int64_t slot) const;
 
