@@ -6,6 +6,7 @@
 // first prize of its stage; the ranking page opens the holy-spirit window.
 #include <gtest/gtest.h>
 
+
 #include "app/ClientBootFixture.h"
 #include "core/UI.h"
 #include "core/net/Network.h"
@@ -28,6 +29,7 @@
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/scene/scene_objects/MainPlayerSo.h"
 #include "qvgame/scene/view/SceneView.h"
+#include "qvgame/shengling/view/shenglingViews.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Bots.h"
 #include "tools/gameserver/Inspect.h"
@@ -193,9 +195,23 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return host.get("shenglingview/s_playername").getText() == "S.1" + holders.at(1).name; }))
       << host.get("shenglingview/s_playername").getText();
   EXPECT_EQ(host.get("shenglingview/s_level").getText(), "Lv." + std::to_string(holders.at(1).level));
+  // The selected spirit's button wears its lit name picture, the others their plain one.
+  EXPECT_EQ(host.get("shenglingview/bgImg").getPicture(), "ui/jpg/shengling_bg.png");
+  EXPECT_EQ(host.get("shenglingview/s_shenglinglist/spirit_1/name").getPicture(), "sl_btnname11.png");
+  EXPECT_EQ(host.get("shenglingview/s_shenglinglist/spirit_6/name").getPicture(), "sl_btnname62.png");
+  EXPECT_EQ(host.get("shenglingview/s_shenglinglist/spirit_3/icon").getPicture(), "sl_icon_3s.png");
+  EXPECT_EQ(host.get("shenglingview/sl_name").getPicture(), "sl_name1.png");
+  auto* window = dynamic_cast<game::shenglingview*>(core::UI::instance().getOpenedUI("shenglingview"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->effectShown(), 1);
   ASSERT_TRUE(host.click("shenglingview/s_shenglinglist/spirit_6"));
   EXPECT_EQ(host.get("shenglingview/s_playername").getText(), "虚位以待");
   EXPECT_EQ(host.get("shenglingview/s_level").getText(), "");
+  EXPECT_EQ(host.get("shenglingview/s_shenglinglist/spirit_1/name").getPicture(), "sl_btnname12.png");
+  EXPECT_EQ(host.get("shenglingview/s_shenglinglist/spirit_6/name").getPicture(), "sl_btnname61.png");
+  EXPECT_EQ(host.get("shenglingview/sl_name").getPicture(), "sl_name6.png");
+  EXPECT_EQ(window->effectShown(), 6) << "switching spirits leaves one spirit's effect";
+  expectSoundLayout({"shenglingview"});
   core::UI::instance().close("shenglingview");
   core::UI::instance().close("GuanZhiBaseView");
   ASSERT_TRUE(until([&] { return !opened("GuanZhiBaseView"); }, 10));
