@@ -97,3 +97,21 @@ TEST_F(ShippedTablesTest, AttributeCatalogue) {
   EXPECT_EQ(ConfigManager::getAttributeData(1950000001, 4)["atk_addition"].asInt(), 1000);
   EXPECT_EQ(ConfigManager::getAttributeData(14210101011)["id"].asInt(), -2147483648LL);
 }
+
+// A way to get named after the shop leads to the shop window (feature 1800),
+// not to another feature's window.
+TEST_F(ShippedTablesTest, TheShopWaysToGetOpenTheShop) {
+  const Value rows = ConfigManager::getConfig("GetAndBuyTab");
+  ASSERT_TRUE(rows.isTable());
+  int shopWays = 0;
+  for (const Value& row : rows.asTable()->items()) {
+    const Value ways = row.get("getType").get(int64_t{1});
+    for (size_t i = 1; ways.isTable() && i <= ways.size(); ++i) {
+      const Value way = ways.get(static_cast<int64_t>(i));
+      if (way.get("dest").toText().rfind("商城购买", 0) != 0) continue;
+      ++shopWays;
+      EXPECT_EQ(way.get("linkValue").toText().rfind("@use,3,1800,", 0), 0u) << "the way of item " << row.get("item_type").toText();
+    }
+  }
+  EXPECT_GT(shopWays, 0);
+}
