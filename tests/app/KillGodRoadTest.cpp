@@ -281,12 +281,16 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   faults({"killerBaseView", "killerShenWenBaseView"});
   ASSERT_TRUE(until([&] { return page->secondaryId() == second; })) << "the stored rune is not offered";
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_m1"));
+  // Without a secondary attribute chosen the replacement refuses with its text.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_btn"));
+  ASSERT_FALSE(game::TipController::instance().tips().empty());
+  EXPECT_EQ(game::TipController::instance().tips().back(), "需选择辅神纹极品属性才可置换");
+  EXPECT_EQ(server.count("reset_texture"), 0u);
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_s1"));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_btn"));
-  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "the replacement did not ask first";
-  EXPECT_EQ(server.count("reset_texture"), 0u);
-  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
-  ASSERT_TRUE(until([&] { return server.count("reset_texture") == 1; }));
+  // A 14-star attack takes a 2-star one's place: nothing to warn of, sent at once.
+  ASSERT_TRUE(until([&] { return server.count("reset_texture") == 1; })) << "the replacement was not sent";
+  EXPECT_FALSE(opened("TipDialogView")) << "a rise in stars asked first";
   const auto args = server.received("reset_texture")[0].args;
   EXPECT_EQ(args.at(0).asInt(), second);
   EXPECT_EQ(args.at(2).asInt(), 1);

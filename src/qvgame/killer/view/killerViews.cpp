@@ -767,6 +767,12 @@ void killerShenWenBaseView::drawReplace() {
   setText("sw_rp_sec", sec.isTable() ? "副神纹：" + nameOf(sec.get("item_type").asInt()) : "没有可用于替换的神纹", true);
   const auto rows = [](const Value& r) { return r.isTable() ? killerController::getShenWenAttrValues(r) : std::vector<RuneAttr>{}; };
   const std::vector<RuneAttr> mine = rows(main), theirs = rows(sec);
+  // The main rune's first premium attribute is chosen while none is; a
+  // secondary attribute the new choice no longer allows is let go.
+  if (std::none_of(mine.begin(), mine.end(), [&](const RuneAttr& a) { return a.ordinal == mainOrdinal_; }))
+    mainOrdinal_ = mine.empty() ? 0 : mine.front().ordinal;
+  for (const RuneAttr& a : theirs)
+    if (a.ordinal == secOrdinal_ && !secondaryAllowed(mine, a)) secOrdinal_ = 0;
   for (int row = 1; row <= kReplaceRows; ++row) {
     for (bool isSec : {false, true}) {
       const std::vector<RuneAttr>& attrs = isSec ? theirs : mine;
@@ -774,12 +780,38 @@ void killerShenWenBaseView::drawReplace() {
       const RuneAttr a = shown ? attrs[static_cast<size_t>(row - 1)] : RuneAttr{};
       const int64_t chosen = isSec ? secOrdinal_ : mainOrdinal_;
       const AttributeConsts::TongLingEntry* e = shown ? AttributeConsts::tongLingEntry(static_cast<int>(a.attrKey - 1)) : nullptr;
-      setText(std::string(isSec ? "sw_rp_s" : "sw_rp_m") + num(row),
+      const std::string name = std::string(isSec ? "sw_rp_s" : "sw_rp_m") + num(row);
+      setText(name,
               shown ? (a.ordinal == chosen ? "▶" : "") + (e ? e->name : std::string()) + " " + num(a.value) + " (" + num(a.star) + "星)" : "",
               shown);
+      // A secondary attribute that may not take the chosen one's place stands greyed.
+      if (isSec) setWidgetEnabled(widget(name), !shown || secondaryAllowed(mine, a));
     }
   }
-  setText("sw_rp_cost", "消耗：神纹精华" + num(KC::REPLACE_REQ_EXP) + "，金币" + num(KC::REPLACE_REQ_MONEY), true);
+  const int64_t essence = killerController::getEssence();
+  const double coins = me().getMoney();
+  auto pair = [](const std::string& label, double held, int64_t need) {
+    const std::string colour = held >= static_cast<double>(need) ? "#00ff00" : "#ff0000";
+    return label + "<font color='" + colour + "'>" + num(static_cast<int64_t>(held)) + "/" + num(need) + "</font>";
+  };
+  setText("sw_rp_cost",
+          "<font align='center'>" + pair("神纹精华:", static_cast<double>(essence), KC::REPLACE_REQ_EXP) + "  " +
+              pair("金币:", coins, KC::REPLACE_REQ_MONEY) + "</font>",
+          true);
+}
+
+bool killerShenWenBaseView::secondaryAllowed(const std::vector<RuneAttr>& mine, const RuneAttr& a) const {
+  std::vector<int64_t> keys;
+  const killerRules::ReplaceAttr* chosen = nullptr;
+  killerRules::ReplaceAttr main;
+  for (const RuneAttr& m : mine) {
+    keys.push_back(m.attrKey);
+    if (m.ordinal == mainOrdinal_) {
+      main = {m.attrKey, m.star};
+      chosen = &main;
+    }
+  }
+  return killerRules::replaceAllowed(a.attrKey, chosen, keys);
 }
 
 void killerShenWenBaseView::onNextSecondary(const qv::EventArgs&) {
@@ -803,7 +835,11 @@ void killerShenWenBaseView::onReplaceAttr(bool secondary, int row) {
     attrs = killerController::getShenWenAttrValues(rune);
   }
   if (row < 1 || row > static_cast<int>(attrs.size())) return;
-  (secondary ? secOrdinal_ : mainOrdinal_) = attrs[static_cast<size_t>(row - 1)].ordinal;
+  const RuneAttr& a = attrs[static_cast<size_t>(row - 1)];
+  // A tap on a secondary attribute that may not replace the chosen one is ignored.
+  if (secondary && !secondaryAllowed(killerController::getShenWenAttrValues(killerController::wornRune((page_ - 1) * 6 + part_)), a))
+    return;
+  (secondary ? secOrdinal_ : mainOrdinal_) = a.ordinal;
   drawReplace();
 }
 
@@ -812,27 +848,46 @@ void killerShenWenBaseView::onReplace(const qv::EventArgs&) {
   Value sec;
   for (const Value& r : secondaries())
     if (r.get("item_id").asInt() == secondaryId_) sec = r;
-  if (!main.isTable() || !sec.isTable()) return tip("请选择主神纹和副神纹");
   std::optional<RuneAttr> m, s;
-  const std::vector<RuneAttr> mine = killerController::getShenWenAttrValues(main);
-  for (const RuneAttr& a : mine)
-    if (a.ordinal == mainOrdinal_) m = a;
-  for (const RuneAttr& a : killerController::getShenWenAttrValues(sec))
-    if (a.ordinal == secOrdinal_) s = a;
-  if (!m || !s) return tip("请选择要替换的属性");
-  const bool lacks = std::none_of(mine.begin(), mine.end(), [&](const RuneAttr& a) { return a.attrKey == s->attrKey; });
-  if (s->attrKey != m->attrKey && !lacks) return tip("该属性不可替换");
-  if (killerController::getEssence() < KC::REPLACE_REQ_EXP) return tip("神纹精华不足");
-  if (me().getMoney() < static_cast<double>(KC::REPLACE_REQ_MONEY)) return tip("金币不足");
+  if (main.isTable())
+    for (const RuneAttr& a : killerController::getShenWenAttrValues(main))
+      if (a.ordinal == mainOrdinal_) m = a;
+  if (sec.isTable())
+    for (const RuneAttr& a : killerController::getShenWenAttrValues(sec))
+      if (a.ordinal == secOrdinal_) s = a;
+  const killerRules::ReplaceAttr mainAttr{m ? m->attrKey : 0, m ? m->star : 0}, secAttr{s ? s->attrKey : 0, s ? s->star : 0};
+  killerRules::ReplaceState state;
+  state.main = main.isTable();
+  state.mainAttr = m ? &mainAttr : nullptr;
+  state.secondaryAttr = s ? &secAttr : nullptr;
+  state.essence = killerController::getEssence();
+  state.reqEssence = KC::REPLACE_REQ_EXP;
+  state.coins = me().getMoney();
+  state.reqCoins = KC::REPLACE_REQ_MONEY;
+  using Step = killerRules::ReplaceStep;
+  const Step step = killerRules::replaceStep(state);
+  switch (step) {
+    case Step::NoMain: return tip("请先选取主神纹");
+    case Step::NoMainAttr: return tip("主神纹没有极品属性");
+    case Step::NoSecondaryAttr: return tip("需选择辅神纹极品属性才可置换");
+    case Step::EssenceShort: return TipController::instance().showTipsGetItem(kEssenceWay);
+    case Step::CoinsShort: return TipController::instance().showTipsGetItem(kCoinsWay);
+    case Step::Confirm:
+    case Step::Send: break;
+  }
   const int64_t secId = sec.get("item_id").asInt(), mainId = main.get("item_id").asInt();
   const RuneAttr from = *s, to = *m;
-  const std::string text = std::string(from.star <= to.star ? "替换后的属性星级不高于原属性，" : "") + "替换将消耗副神纹" +
-                           nameOf(sec.get("item_type").asInt()) + "，是否替换？";
-  TipController::instance().showConfirm("属性替换", text, "替换", "取消",
-                                        [secId, mainId, from, to] {
-                                          if (killerController* c = killerController::instance()) c->sendReplace(secId, mainId, from, to);
-                                        },
-                                        nullptr);
+  auto self = std::weak_ptr<BaseView>(shared_from_this());
+  auto send = [self, secId, mainId, from, to] {
+    if (killerController* c = killerController::instance()) c->sendReplace(secId, mainId, from, to);
+    // The secondary attribute must be chosen again for the next replacement.
+    if (auto v = std::dynamic_pointer_cast<killerShenWenBaseView>(self.lock())) {
+      v->secOrdinal_ = 0;
+      if (v->panel_ == 4) v->drawReplace();
+    }
+  };
+  if (step == Step::Send) return send();
+  TipController::instance().showConfirm("提示", "置换属性为低星极品属性，是否进行?", "确定", "取消", send, nullptr);
 }
 
 // ---------------------------------------------------------------- the new-rune offer
