@@ -233,7 +233,9 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   ASSERT_TRUE(until([&] { return game::killerController::wornRune(1).isTable(); }));
   ASSERT_EQ(server.received("inlaid_texture").size(), 1u);
   EXPECT_EQ(server.received("inlaid_texture")[0].args.at(0).asInt(), 1);
-  // Its level-up takes the next level's essence and coins.
+  // Its level-up takes the next level's essence and coins, shown against what is held.
+  ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_info").getText().find("神纹精华:") != std::string::npos; }));
+  EXPECT_NE(host.get("killerShenWenBaseView/sw_info").getText().find("金币:"), std::string::npos);
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_lvup"));
   ASSERT_TRUE(until([&] { return game::killerController::runeLevel(game::killerController::wornRune(1)) == 2; }))
       << "the rune was not levelled";

@@ -112,6 +112,10 @@ class RunePicks {
 };
 
 
+// The level-up of a worn rune: 0 it can go, 1 essence short, 2 coins short
+// (a coin shortage wins over an essence shortage), 3 at its highest level.
+int runeLevelUpState(bool hasNext, int64_t essence, int64_t needEssence, double coins, int64_t needCoins);
+
 // One premium attribute of a rune in a replacement: its display key and stars.
 struct ReplaceAttr {
   int64_t key = 0, star = 0;

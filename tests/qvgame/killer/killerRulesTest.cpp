@@ -213,4 +213,21 @@ TEST(KillerRulesTest, AReplacementAsksOnlyWhenAHigherStarAttributeWouldGo) {
   }
 }
 
+TEST(KillerRulesTest, ARuneLevelUpReportsTheCoinsBeforeTheEssence) {
+  struct Case {
+    bool next;
+    int64_t essence;
+    double coins;
+    int state;
+  } cases[] = {
+      {true, 100, 100, 0},   // both enough
+      {true, 9, 100, 1},     // essence short
+      {true, 100, 9, 2},     // coins short
+      {true, 9, 9, 2},       // both short: the coins win
+      {false, 0, 0, 3},      // at the highest level, whatever is held
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(R::runeLevelUpState(c.next, c.essence, 10, c.coins, 10), c.state) << c.essence << " " << c.coins;
+}
+
 }  // namespace

@@ -539,9 +539,15 @@ void killerShenWenBaseView::drawInlay() {
   const Value worn = killerController::wornRune(slot);
   if (!worn.isTable()) return info->setText("点击空槽位镶嵌背包中最好的神纹");
   const Value next = ConfigManager::getShippedConfig("TextureData", worn.get("item_type")).get(killerController::runeLevel(worn) + 1);
-  if (!next.isTable()) return info->setText("已满级");
-  info->setText("升级消耗：神纹精华 " + num(killerController::getEssence()) + "/" + num(next.get("upgrade_exp").asInt()) +
-                "，金币 " + num(next.get("upgrade_money").asInt()));
+  const int64_t essence = killerController::getEssence();
+  auto pair = [](double held, int64_t need) {
+    return "<font color='" + std::string(held >= static_cast<double>(need) ? "#00ff00" : "#ff0000") + "'>" +
+           num(static_cast<int64_t>(held)) + "/" + num(need) + "</font>";
+  };
+  // At the highest level only the essence held stands, in green.
+  if (!next.isTable()) return info->setText("<font align='center'>神纹精华:<font color='#00ff00'>" + num(essence) + "</font></font>");
+  info->setText("<font align='center'>神纹精华:" + pair(static_cast<double>(essence), next.get("upgrade_exp").asInt()) + "  金币:" +
+                pair(me().getMoney(), next.get("upgrade_money").asInt()) + "</font>");
 }
 
 void killerShenWenBaseView::onSlot(int64_t part) {
@@ -564,9 +570,13 @@ void killerShenWenBaseView::onLevelUp(const qv::EventArgs&) {
   const Value worn = killerController::wornRune(slot);
   if (!worn.isTable()) return tip("请先镶嵌神纹");
   const Value next = ConfigManager::getShippedConfig("TextureData", worn.get("item_type")).get(killerController::runeLevel(worn) + 1);
-  if (!next.isTable()) return tip("已满级");
-  if (me().getMoney() < next.get("upgrade_money").asNumber()) return tip("金币不足");
-  if (killerController::getEssence() < next.get("upgrade_exp").asInt()) return tip("神纹精华不足");
+  switch (killerRules::runeLevelUpState(next.isTable(), killerController::getEssence(), next.get("upgrade_exp").asInt(),
+                                        me().getMoney(), next.get("upgrade_money").asInt())) {
+    case 1: return TipController::instance().showTipsGetItem(kEssenceWay);
+    case 2: return TipController::instance().showTipsGetItem(kCoinsWay);
+    case 3: return tip("该神纹已满级");
+    default: break;
+  }
   if (killerController* c = ctrl()) c->sendUpgradeRune(slot);
 }
 
