@@ -281,6 +281,21 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 100000; }));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab4"));
   faults({"killerBaseView", "killerShenWenBaseView"});
+  // The page opens on the worn runes; the stored runes wait for a main rune.
+  EXPECT_EQ(page->replaceList(), 1);
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_tab2"));
+  EXPECT_EQ(game::TipController::instance().tips().back(), "请先选取主神纹");
+  EXPECT_EQ(page->replaceList(), 1);
+  EXPECT_TRUE(host.get("killerShenWenBaseView/sw_rp_cell1/zbz").isVisible()) << "a worn rune is not marked worn";
+  EXPECT_FALSE(host.get("killerShenWenBaseView/sw_rp_cell2/icon").isVisible()) << "one worn rune carries premium attributes";
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_cell1"));
+  ASSERT_TRUE(page->chosenMain().isTable());
+  EXPECT_TRUE(host.get("killerShenWenBaseView/sw_rp_cell1/selectBG").isVisible());
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_tab2"));
+  ASSERT_EQ(page->replaceList(), 2);
+  EXPECT_TRUE(host.get("killerShenWenBaseView/sw_rp_cell1/tjzh").isVisible()) << "the 14-star attack is not recommended";
+  EXPECT_FALSE(host.get("killerShenWenBaseView/sw_rp_cell1/zbz").isVisible());
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_cell1"));
   ASSERT_TRUE(until([&] { return page->secondaryId() == second; })) << "the stored rune is not offered";
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_m1"));
   // Without a secondary attribute chosen the replacement refuses with its text.

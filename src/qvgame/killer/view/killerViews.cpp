@@ -451,7 +451,6 @@ void killerShenWenBaseView::declareClassValues(core::ClassValues& v) {
                                             {"sw_hc_sub", bind(&killerShenWenBaseView::onComposeSub)},
                                             {"sw_hc_charm", bind(&killerShenWenBaseView::onCharm)},
                                             {"sw_fj_btn", bind(&killerShenWenBaseView::onDecompose)},
-                                            {"sw_rp_next", bind(&killerShenWenBaseView::onNextSecondary)},
                                             {"sw_rp_btn", bind(&killerShenWenBaseView::onReplace)}});
 }
 
@@ -498,10 +497,28 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
         bindEvent(w, "Clicked", [row, sec](BaseView& self, const qv::EventArgs&) {
           static_cast<killerShenWenBaseView&>(self).onReplaceAttr(sec, row);
         });
+  for (int list = 1; list <= 2; ++list)
+    if (qv::Widget* w = widget("sw_rp_tab" + num(list)))
+      bindEvent(w, "Clicked", [list](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onReplaceList(list); });
+  for (int cell = 1; cell <= kReplaceCells; ++cell)
+    if (qv::Widget* w = widget("sw_rp_cell" + num(cell)))
+      bindEvent(w, "Clicked", [cell](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onReplaceCell(cell); });
+  for (const char* name : {"sw_rp_main", "sw_rp_sec"})
+    if (qv::Widget* w = widget(name)) {
+      w->setTouchEnabled(true);
+      const bool sec = std::string(name) == "sw_rp_sec";
+      bindEvent(w, "Clicked", [sec](BaseView& self, const qv::EventArgs&) {
+        auto& page = static_cast<killerShenWenBaseView&>(self);
+        const Value rune = sec ? page.chosenSecondary() : page.chosenMain();
+        if (rune.isTable()) TipController::instance().showItemTips(rune.get("item_type").asInt());
+      });
+    }
   showPanel(1);
 }
 
 void killerShenWenBaseView::showPanel(int panel) {
+  // Each showing of the replacement starts afresh on the list of worn runes.
+  if (panel == 4 && panel_ != 4) rpList_ = 1, mainId_ = secondaryId_ = mainOrdinal_ = secOrdinal_ = 0;
   panel_ = panel;
   for (int p = 1; p <= 4; ++p)
     if (qv::Widget* w = widget("sw_panel" + num(p))) w->setVisible(p == panel);
@@ -511,7 +528,6 @@ void killerShenWenBaseView::showPanel(int panel) {
 void killerShenWenBaseView::showType(int64_t type) {
   page_ = type;
   part_ = 1;
-  secondaryId_ = mainOrdinal_ = secOrdinal_ = 0;
   updateView();
 }
 
@@ -745,27 +761,106 @@ void killerShenWenBaseView::onDecompose(const qv::EventArgs&) {
                                         nullptr);
 }
 
-std::vector<Value> killerShenWenBaseView::secondaries() const {
+Value killerShenWenBaseView::chosenMain() const {
+  for (const Value& r : mains())
+    if (r.get("item_id").asInt() == mainId_) return r;
+  return Value();
+}
+
+Value killerShenWenBaseView::chosenSecondary() const {
+  for (const Value& r : secondaries())
+    if (r.get("item_id").asInt() == secondaryId_) return r;
+  return Value();
+}
+
+std::vector<Value> killerShenWenBaseView::mains() const {
   std::vector<Value> out;
-  for (const Value& r : killerController::storedRunes())
-    if (killerController::getShenWenBigType(r.get("item_type").asInt()) == page_ && !killerController::getShenWenAttrValues(r).empty())
-      out.push_back(r);
-  killerController::sortBagDatas(out);
+  for (int64_t slot = 1; slot <= 18; ++slot) {
+    const Value r = killerController::wornRune(slot);
+    if (r.isTable() && !killerController::getShenWenAttrValues(r).empty()) out.push_back(r);
+  }
   return out;
 }
 
+std::vector<Value> killerShenWenBaseView::secondaries() const {
+  std::vector<Value> out;
+  const Value main = chosenMain();
+  if (!main.isTable()) return out;
+  const int64_t type = killerController::getShenWenBigType(main.get("item_type").asInt());
+  for (const Value& r : killerController::storedRunes())
+    if (killerController::getShenWenBigType(r.get("item_type").asInt()) == type && !killerController::getShenWenAttrValues(r).empty())
+      out.push_back(r);
+  // Best quality first, then more premium attributes, then the higher star, then the slot.
+  struct Key {
+    int64_t color, attrs, star, slot;
+  };
+  auto keyOf = [](const Value& r) {
+    const int64_t type = r.get("item_type").asInt();
+    return Key{ConfigManager::getItemColor(Value(type)).asInt(), static_cast<int64_t>(killerController::getShenWenAttrValues(r).size()),
+               killerController::getShenwenMaxStar(r), killerController::runeSlot(type)};
+  };
+  std::stable_sort(out.begin(), out.end(), [&](const Value& a, const Value& b) {
+    const Key x = keyOf(a), y = keyOf(b);
+    if (x.color != y.color) return x.color > y.color;
+    if (x.attrs != y.attrs) return x.attrs > y.attrs;
+    if (x.star != y.star) return x.star > y.star;
+    return x.slot < y.slot;
+  });
+  return out;
+}
+
+void killerShenWenBaseView::onReplaceList(int list) {
+  if (list == 2 && !chosenMain().isTable()) return tip("请先选取主神纹");
+  rpList_ = list;
+  drawReplace();
+}
+
+void killerShenWenBaseView::onReplaceCell(int cell) {
+  const std::vector<Value> list = rpList_ == 1 ? mains() : secondaries();
+  if (cell < 1 || cell > static_cast<int>(list.size())) return;
+  const Value& rune = list[static_cast<size_t>(cell - 1)];
+  const int64_t id = rune.get("item_id").asInt();
+  if (rpList_ == 1) {
+    if (id == mainId_) return;
+    mainId_ = id;
+    mainOrdinal_ = 0;
+    // A secondary rune of another rune type than the new main one goes.
+    const Value sec = chosenSecondary();
+    if (!sec.isTable()) secondaryId_ = 0;
+  } else {
+    if (id == secondaryId_) return;
+    secondaryId_ = id;
+  }
+  secOrdinal_ = 0;
+  drawReplace();
+}
+
 void killerShenWenBaseView::drawReplace() {
-  const Value main = killerController::wornRune((page_ - 1) * 6 + part_);
-  const std::vector<Value> list = secondaries();
-  // The secondary stays the rune the player chose while it is stored; else the first worthwhile one.
-  Value sec;
-  for (const Value& r : list)
-    if (r.get("item_id").asInt() == secondaryId_) sec = r;
-  if (!sec.isTable()) {
-    mainOrdinal_ = secOrdinal_ = secondaryId_ = 0;
-    for (const Value& r : list)
-      if (!sec.isTable() && killerController::checkCanExchange(main, r)) sec = r;
-    if (sec.isTable()) secondaryId_ = sec.get("item_id").asInt();
+  const Value main = chosenMain();
+  if (!main.isTable()) mainId_ = 0;
+  const Value sec = chosenSecondary();
+  if (!sec.isTable()) secondaryId_ = 0;
+  // The list tabs and the shown list's cells.
+  for (int list = 1; list <= 2; ++list)
+    if (qv::Widget* w = widget("sw_rp_tab" + num(list))) {
+      w->setPicture(list == rpList_ ? "a_select_2.png" : "a_select_1.png");
+      w->setTextColour(list == rpList_ ? core::Color::COLOR_HPBTN2_S : core::Color::COLOR_HPBTN2_N);
+    }
+  const std::vector<Value> list = rpList_ == 1 ? mains() : secondaries();
+  for (int cell = 1; cell <= kReplaceCells; ++cell) {
+    qv::Widget* w = widget("sw_rp_cell" + num(cell));
+    if (!w) continue;
+    const bool filled = cell <= static_cast<int>(list.size());
+    const Value rune = filled ? list[static_cast<size_t>(cell - 1)] : Value();
+    const int64_t id = rune.get("item_id").asInt(), type = rune.get("item_type").asInt();
+    if (qv::Widget* icon = w->getChild("icon")) {
+      icon->setVisible(filled);
+      if (filled) icon->setPicture(core::UIUtil::getItemIcon(type));
+    }
+    if (qv::Widget* name = w->getChild("name")) name->setText(filled ? nameOf(type) : "");
+    if (qv::Widget* mark = w->getChild("selectBG")) mark->setVisible(filled && id == (rpList_ == 1 ? mainId_ : secondaryId_));
+    if (qv::Widget* mark = w->getChild("zbz")) mark->setVisible(filled && rpList_ == 1);
+    if (qv::Widget* mark = w->getChild("tjzh")) mark->setVisible(filled && rpList_ == 2 && killerController::checkCanExchange(main, rune));
   }
   auto setText = [this](const std::string& name, const std::string& text, bool shown) {
     if (qv::Widget* w = widget(name)) {
@@ -773,8 +868,8 @@ void killerShenWenBaseView::drawReplace() {
       w->setText(text);
     }
   };
-  setText("sw_rp_main", main.isTable() ? "主神纹：" + nameOf(main.get("item_type").asInt()) : "请先在镶嵌页选中已镶嵌的神纹", true);
-  setText("sw_rp_sec", sec.isTable() ? "副神纹：" + nameOf(sec.get("item_type").asInt()) : "没有可用于替换的神纹", true);
+  setText("sw_rp_main", main.isTable() ? "主神纹：" + nameOf(main.get("item_type").asInt()) : "主神纹：无", true);
+  setText("sw_rp_sec", sec.isTable() ? "辅神纹：" + nameOf(sec.get("item_type").asInt()) : "辅神纹：无", true);
   const auto rows = [](const Value& r) { return r.isTable() ? killerController::getShenWenAttrValues(r) : std::vector<RuneAttr>{}; };
   const std::vector<RuneAttr> mine = rows(main), theirs = rows(sec);
   // The main rune's first premium attribute is chosen while none is; a
@@ -824,40 +919,19 @@ bool killerShenWenBaseView::secondaryAllowed(const std::vector<RuneAttr>& mine, 
   return killerRules::replaceAllowed(a.attrKey, chosen, keys);
 }
 
-void killerShenWenBaseView::onNextSecondary(const qv::EventArgs&) {
-  const std::vector<Value> list = secondaries();
-  if (list.empty()) return;
-  size_t at = 0;
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].get("item_id").asInt() == secondaryId_) at = i + 1;
-  secondaryId_ = list[at % list.size()].get("item_id").asInt();
-  mainOrdinal_ = secOrdinal_ = 0;
-  drawReplace();
-}
-
 void killerShenWenBaseView::onReplaceAttr(bool secondary, int row) {
-  const Value rune = secondary ? Value() : killerController::wornRune((page_ - 1) * 6 + part_);
-  std::vector<RuneAttr> attrs;
-  if (secondary) {
-    for (const Value& r : secondaries())
-      if (r.get("item_id").asInt() == secondaryId_) attrs = killerController::getShenWenAttrValues(r);
-  } else if (rune.isTable()) {
-    attrs = killerController::getShenWenAttrValues(rune);
-  }
+  const Value rune = secondary ? chosenSecondary() : chosenMain();
+  const std::vector<RuneAttr> attrs = rune.isTable() ? killerController::getShenWenAttrValues(rune) : std::vector<RuneAttr>{};
   if (row < 1 || row > static_cast<int>(attrs.size())) return;
   const RuneAttr& a = attrs[static_cast<size_t>(row - 1)];
   // A tap on a secondary attribute that may not replace the chosen one is ignored.
-  if (secondary && !secondaryAllowed(killerController::getShenWenAttrValues(killerController::wornRune((page_ - 1) * 6 + part_)), a))
-    return;
+  if (secondary && !secondaryAllowed(killerController::getShenWenAttrValues(chosenMain()), a)) return;
   (secondary ? secOrdinal_ : mainOrdinal_) = a.ordinal;
   drawReplace();
 }
 
 void killerShenWenBaseView::onReplace(const qv::EventArgs&) {
-  const Value main = killerController::wornRune((page_ - 1) * 6 + part_);
-  Value sec;
-  for (const Value& r : secondaries())
-    if (r.get("item_id").asInt() == secondaryId_) sec = r;
+  const Value main = chosenMain(), sec = chosenSecondary();
   std::optional<RuneAttr> m, s;
   if (main.isTable())
     for (const RuneAttr& a : killerController::getShenWenAttrValues(main))
