@@ -115,3 +115,23 @@ TEST_F(ShippedTablesTest, TheShopWaysToGetOpenTheShop) {
   }
   EXPECT_GT(shopWays, 0);
 }
+
+// A merged server's artifact window lists seven artifacts: each has its
+// name, its levels and steps, and materials the item table knows.
+TEST_F(ShippedTablesTest, EveryArtifactTheMergedWindowListsHasItsRowsAndMaterials) {
+  for (int64_t type = 1; type <= 7; ++type) {
+    SCOPED_TRACE(type);
+    const Value looks = ConfigManager::getConfig("ArtifactData", type);
+    ASSERT_TRUE(looks.isTable());
+    EXPECT_FALSE(looks.get(int64_t{1}).get("name").toText().empty());
+    for (const char* table : {"ArtifactUpLevelData", "ArtifactStepLevelData"}) {
+      const Value rows = ConfigManager::getConfig(table, type);
+      ASSERT_TRUE(rows.isTable()) << table;
+      ASSERT_EQ(rows.size(), 10u) << table;
+      for (const Value& row : rows.asTable()->items())
+        EXPECT_TRUE(ConfigManager::getItemData(row.get("req_itemtype").asInt()).isTable()) << table << " " << row.get("req_itemtype").toText();
+    }
+  }
+  EXPECT_EQ(ConfigManager::getConfig("ArtifactData", int64_t{1}).get(int64_t{1}).get("name").toText(), "炼妖壶");
+  EXPECT_EQ(ConfigManager::getConfig("ArtifactData", int64_t{2}).get(int64_t{1}).get("name").toText(), "盘古斧");
+}
