@@ -166,6 +166,9 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   // day are free; the fifth is critical.
   ASSERT_NO_FATAL_FAILURE(talkTo(kPrayerKeeper, 32, 12, "praylucky"));
   expectOnScreen({"praylucky"});
+  EXPECT_EQ(host.get("praylucky/title").getPicture(), "title/praylucky.png");
+  EXPECT_EQ(host.get("praylucky/img_bg_left").getPicture(), "jpg/qf_1.png");
+  EXPECT_EQ(host.get("praylucky/img_bg_right").getPicture(), "jpg/qf_2.png");
   ASSERT_TRUE(press("praylucky/btnpray_r_1"));
   ASSERT_TRUE(until([&] { return game::praymoneyController::getMoudelData(1) == 1; }, 10));
   ASSERT_TRUE(press("praylucky/btnpary_l_2"));
