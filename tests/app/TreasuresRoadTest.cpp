@@ -173,6 +173,15 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
   qv::Widget* lotteryButton = nullptr;
   ASSERT_TRUE(until([&] { return (lotteryButton = panelButton(10700)) != nullptr && lotteryButton->isVisible(); }, 10))
       << "no lottery button on the main screen";
+  // It wears the open lottery's picture.
+  {
+    const auto type = game::GeneralTreasureController::getOpenTypeByDay();
+    ASSERT_TRUE(type.has_value()) << "no lottery open on the road's server";
+    const char* icons[] = {"baozang_qisha.png", "baozang_pojun.png", "baozang_tanlang.png"};
+    ASSERT_GE(*type, 1);
+    ASSERT_LE(*type, 3);
+    EXPECT_EQ(lotteryButton->getPicture(), icons[*type - 1]);
+  }
   ASSERT_TRUE(until([&] {
     const auto* badge = core::RedDotManager::instance().row(46510);
     return badge && badge->result;
