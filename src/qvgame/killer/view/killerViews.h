@@ -95,7 +95,7 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   CLIENT_CLASS(killerShenWenBaseView, BaseView, "qvgame.killer.view.killerShenWenBaseView")
 
  public:
-  static constexpr int kFjCells = 8, kReplaceRows = 4, kReplaceCells = 5, kComposeMaterials = 3;
+  static constexpr int kFjCells = 8, kReplaceRows = 6, kReplaceCells = 5, kComposeMaterials = 3;
   static constexpr int64_t kComposeBadge = 1922;  // the formula entries' badges, from the first
   static constexpr int64_t kInlayBadge = 1940, kComposeTabBadge = 1930, kDecomposeTabBadge = 1921;
   static void declareClassValues(core::ClassValues& v);
