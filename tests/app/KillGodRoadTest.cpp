@@ -318,6 +318,17 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   })) << "another attribute was replaced";
   EXPECT_TRUE(stored(kSecondRune).empty()) << "the second rune is consumed";
 
+  // An open empty slot with no rune of its own stored is only selected: nothing is sent, nothing said.
+  ASSERT_TRUE(until([] { return game::killerController::getShenWenByPos(2, core::Value()).empty(); }))
+      << "the consumed rune stayed in the client's store";
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab1"));
+  const size_t inlays = server.count("inlaid_texture"), saidBefore = game::TipController::instance().tips().size();
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_slot2"));
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_slot2").getText().rfind("▶", 0), 0u) << "the empty slot was not selected";
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("inlaid_texture"), inlays);
+  EXPECT_EQ(game::TipController::instance().tips().size(), saidBefore);
+
   // The next compose makes a rune for the empty slot 2: it is offered, and put on from the offer.
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_compose"));

@@ -574,9 +574,10 @@ void killerShenWenBaseView::onSlot(int64_t part) {
     tip(why);
   } else if (!killerController::wornRune(slot).isTable()) {
     // An empty open slot takes the best stored rune of its own.
+    // With none stored the slot is only selected.
     const std::vector<Value> best = killerController::getShenWenByPos(slot, Value());
-    if (best.empty()) tip("没有可镶嵌的神纹");
-    else if (killerController* c = ctrl()) c->sendInlay(slot, best.front().get("item_id").asInt());
+    if (!best.empty())
+      if (killerController* c = ctrl()) c->sendInlay(slot, best.front().get("item_id").asInt());
   }
   drawInlay();
 }
