@@ -268,6 +268,7 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   EXPECT_TRUE(host.get("collectSuite/jumplayer1").isVisible());
   EXPECT_FALSE(host.get("collectSuite/jumplayer2").isVisible());
   EXPECT_EQ(host.get("collectSuite/jumplayer1/jpicon2").getPicture(), "btn_boss.png");
+  EXPECT_TRUE(until([&] { return collection->barGlows(); }, 3)) << "the bar's glow never came";
   // A worn fitting piece shows its own icon and its tips, without action buttons.
   int64_t worn = 0;
   for (int64_t i = 1; i <= 10 && !worn; ++i)

@@ -90,6 +90,14 @@ void collectSuite::active(const ViewArgs& args) {
     }
   tick_ = setTimer(1.0, [](BaseView& v, double) { static_cast<collectSuite&>(v).showTimeLeft(); });
   drawAll();
+  // Half a second after the first drawing the bar's glow comes, once.
+  glow_ = setTimer(kGlowDelay, [](BaseView& v, double) {
+    auto& self = static_cast<collectSuite&>(v);
+    self.killTimer(self.glow_);
+    self.glow_ = core::kNoTimer;
+    if (qv::Widget* w = self.widget("pro_effect"); w && !self.barEffect_.second)
+      self.barEffect_ = core::UIUtil::addEffect2(w, kBarEffect);
+  });
   if (c) c->showGuideArrow();
 }
 
@@ -99,6 +107,10 @@ void collectSuite::close() {
   lastEffect_ = {nullptr, nullptr};
   if (tick_ != core::kNoTimer) killTimer(tick_);
   tick_ = core::kNoTimer;
+  if (glow_ != core::kNoTimer) killTimer(glow_);
+  glow_ = core::kNoTimer;
+  if (barEffect_.second) barEffect_.second->destroy();
+  barEffect_ = {nullptr, nullptr};
   BaseBigView2::close();
 }
 

@@ -32,12 +32,16 @@ class collectSuite : public BaseBigView2, public CollectSuitePage {
   // The item type slot widget i shows (0: the empty cell), and prize k's item.
   int64_t shownAt(int64_t i) const { return i >= 1 && i <= 10 ? shown_[static_cast<size_t>(i)] : 0; }
   int64_t prizeItem(int64_t k) const { return k >= 1 && k <= 4 ? prizes_[static_cast<size_t>(k)] : 0; }
+  bool barGlows() const { return barEffect_.second != nullptr; }
 
  private:
   void drawSlots();
   void drawPrizes();
   qv::Widget* findJumpIcon(int64_t i);
-  core::TimerId tick_ = core::kNoTimer;
+  static constexpr double kGlowDelay = 0.5;
+  static constexpr int64_t kBarEffect = 99827;
+  core::TimerId tick_ = core::kNoTimer, glow_ = core::kNoTimer;
+  core::EffectShows::EffectShow barEffect_{nullptr, nullptr};
   std::array<int64_t, 11> shown_{};
   std::array<int64_t, 5> prizes_{};
   core::EffectShows::EffectShow lastEffect_{nullptr, nullptr};
