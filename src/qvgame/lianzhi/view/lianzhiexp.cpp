@@ -34,7 +34,9 @@ std::string num(int64_t v) { return std::to_string(v); }
 lianzhiController* ctrl() { return lianzhiController::instance(); }
 }  // namespace
 
-std::string lianzhiSaleText(int64_t value) { return num(value / 10) + "d" + num(value % 10) + "z"; }
+// The discount with one decimal: the picture font's "d" is the point and its
+// "z" the 折 sign, which this client writes as text.
+std::string lianzhiSaleText(int64_t value) { return num(value / 10) + "." + num(value % 10) + "折"; }
 
 void lianzhiexp::ctor(const ViewOptions&) {
   onClick<lianzhiexp>(*this, widget("closeBtn"), [](lianzhiexp& v) { v.close(); });
