@@ -230,7 +230,7 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
   host.tapAt(icon->convertToWorldSpace(engine::Vec2(icon->getWidth() / 2, icon->getHeight() / 2)));
   ASSERT_TRUE(until([&] { return opened("JinYanYuView"); }, 10));
   expectOnScreen({"JinYanYuView"});
-  EXPECT_EQ(host.get("JinYanYuView/exp_num").getText(), "300w");
+  EXPECT_EQ(host.get("JinYanYuView/exp_num").getText(), "300万");
   ASSERT_TRUE(press("JinYanYuView/btn_get"));
   ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_EXP_ITME, 2) == 1; }, 10)) << "the jade was not cashed in";
   EXPECT_FALSE(bag.itemOf(roadRole, PT::PACKAGE_TYPE_NORMAL, jadeId).has_value());
