@@ -511,6 +511,7 @@ TEST_F(ActivityRoadTest, TheHolySpiritsAreNamedAndClaimedAfterTheWar) {
   // The claim: the walk to the first spirit, its dialogue, its claim.
   ASSERT_TRUE(tap("mainShengLingPanel/getBtn"));
   ASSERT_TRUE(realTime([&] { return opened("shenglingGet"); }, 30)) << "the spirit's dialogue never opened";
+  EXPECT_EQ(host.get("shenglingGet/s_name").getPicture(), "hero_title_name_1.png") << "the first spirit's title";
   ASSERT_TRUE(tap("shenglingGet/getBtn1"));
   ASSERT_TRUE(until([&] { return spirits.holders().count(1) && spirits.holders().at(1).roleId == roadRole; }, 10))
       << "the server gave no spirit";

@@ -236,7 +236,9 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   ASSERT_TRUE(until([&] { return game::killerController::wornRune(1).isTable(); }));
   ASSERT_EQ(server.received("inlaid_texture").size(), 1u);
   EXPECT_EQ(server.received("inlaid_texture")[0].args.at(0).asInt(), 1);
-  // Its level-up takes the next level's essence and coins.
+  // Its level-up takes the next level's essence and coins, shown against what is held.
+  ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_info").getText().find("神纹精华:") != std::string::npos; }));
+  EXPECT_NE(host.get("killerShenWenBaseView/sw_info").getText().find("金币:"), std::string::npos);
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_lvup"));
   ASSERT_TRUE(until([&] { return game::killerController::runeLevel(game::killerController::wornRune(1)) == 2; }))
       << "the rune was not levelled";
@@ -282,14 +284,33 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 100000; }));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab4"));
   faults({"killerBaseView", "killerShenWenBaseView"});
+  // The page opens on the worn runes; the stored runes wait for a main rune.
+  EXPECT_EQ(page->replaceList(), 1);
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_tab2"));
+  EXPECT_EQ(game::TipController::instance().tips().back(), "请先选取主神纹");
+  EXPECT_EQ(page->replaceList(), 1);
+  EXPECT_TRUE(host.get("killerShenWenBaseView/sw_rp_cell1/zbz").isVisible()) << "a worn rune is not marked worn";
+  EXPECT_FALSE(host.get("killerShenWenBaseView/sw_rp_cell2/icon").isVisible()) << "one worn rune carries premium attributes";
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_cell1"));
+  ASSERT_TRUE(page->chosenMain().isTable());
+  EXPECT_TRUE(host.get("killerShenWenBaseView/sw_rp_cell1/selectBG").isVisible());
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_tab2"));
+  ASSERT_EQ(page->replaceList(), 2);
+  EXPECT_TRUE(host.get("killerShenWenBaseView/sw_rp_cell1/tjzh").isVisible()) << "the 14-star attack is not recommended";
+  EXPECT_FALSE(host.get("killerShenWenBaseView/sw_rp_cell1/zbz").isVisible());
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_cell1"));
   ASSERT_TRUE(until([&] { return page->secondaryId() == second; })) << "the stored rune is not offered";
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_m1"));
+  // Without a secondary attribute chosen the replacement refuses with its text.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_btn"));
+  ASSERT_FALSE(game::TipController::instance().tips().empty());
+  EXPECT_EQ(game::TipController::instance().tips().back(), "需选择辅神纹极品属性才可置换");
+  EXPECT_EQ(server.count("reset_texture"), 0u);
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_s1"));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_btn"));
-  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "the replacement did not ask first";
-  EXPECT_EQ(server.count("reset_texture"), 0u);
-  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
-  ASSERT_TRUE(until([&] { return server.count("reset_texture") == 1; }));
+  // A 14-star attack takes a 2-star one's place: nothing to warn of, sent at once.
+  ASSERT_TRUE(until([&] { return server.count("reset_texture") == 1; })) << "the replacement was not sent";
+  EXPECT_FALSE(opened("TipDialogView")) << "a rise in stars asked first";
   const auto args = server.received("reset_texture")[0].args;
   EXPECT_EQ(args.at(0).asInt(), second);
   EXPECT_EQ(args.at(2).asInt(), 1);
@@ -299,6 +320,17 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
     return worn.count(1) && worn.at(1).attrs == std::vector<int64_t>{50'000 + unknown, 150'000};
   })) << "another attribute was replaced";
   EXPECT_TRUE(stored(kSecondRune).empty()) << "the second rune is consumed";
+
+  // An open empty slot with no rune of its own stored is only selected: nothing is sent, nothing said.
+  ASSERT_TRUE(until([] { return game::killerController::getShenWenByPos(2, core::Value()).empty(); }))
+      << "the consumed rune stayed in the client's store";
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab1"));
+  const size_t inlays = server.count("inlaid_texture"), saidBefore = game::TipController::instance().tips().size();
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_slot2"));
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_slot2").getText().rfind("▶", 0), 0u) << "the empty slot was not selected";
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("inlaid_texture"), inlays);
+  EXPECT_EQ(game::TipController::instance().tips().size(), saidBefore);
 
   // The next compose makes a rune for the empty slot 2: it is offered, and put on from the offer.
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));

@@ -6,8 +6,10 @@
 // first prize of its stage; the ranking page opens the holy-spirit window.
 #include <gtest/gtest.h>
 
+
 #include "app/ClientBootFixture.h"
 #include "core/UI.h"
+#include "core/UIUtil.h"
 #include "core/net/Network.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/WidgetManager.h"
@@ -20,6 +22,7 @@
 #include "qvgame/role/RoleController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/collectSuite/collectSuiteController.h"
+#include "qvgame/collectSuite/view/collectSuite.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/lunhui/lunhuiController.h"
 #include "qvgame/lunhui/view/lunhuiNewView.h"
@@ -28,6 +31,7 @@
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/scene/scene_objects/MainPlayerSo.h"
 #include "qvgame/scene/view/SceneView.h"
+#include "qvgame/shengling/view/shenglingViews.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Bots.h"
 #include "tools/gameserver/Inspect.h"
@@ -193,9 +197,23 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return host.get("shenglingview/s_playername").getText() == "S.1" + holders.at(1).name; }))
       << host.get("shenglingview/s_playername").getText();
   EXPECT_EQ(host.get("shenglingview/s_level").getText(), "Lv." + std::to_string(holders.at(1).level));
+  // The selected spirit's button wears its lit name picture, the others their plain one.
+  EXPECT_EQ(host.get("shenglingview/bgImg").getPicture(), "ui/jpg/shengling_bg.png");
+  EXPECT_EQ(host.get("shenglingview/s_shenglinglist/spirit_1/name").getPicture(), "sl_btnname11.png");
+  EXPECT_EQ(host.get("shenglingview/s_shenglinglist/spirit_6/name").getPicture(), "sl_btnname62.png");
+  EXPECT_EQ(host.get("shenglingview/s_shenglinglist/spirit_3/icon").getPicture(), "sl_icon_3s.png");
+  EXPECT_EQ(host.get("shenglingview/sl_name").getPicture(), "sl_name1.png");
+  auto* window = dynamic_cast<game::shenglingview*>(core::UI::instance().getOpenedUI("shenglingview"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->effectShown(), 1);
   ASSERT_TRUE(host.click("shenglingview/s_shenglinglist/spirit_6"));
   EXPECT_EQ(host.get("shenglingview/s_playername").getText(), "虚位以待");
   EXPECT_EQ(host.get("shenglingview/s_level").getText(), "");
+  EXPECT_EQ(host.get("shenglingview/s_shenglinglist/spirit_1/name").getPicture(), "sl_btnname12.png");
+  EXPECT_EQ(host.get("shenglingview/s_shenglinglist/spirit_6/name").getPicture(), "sl_btnname61.png");
+  EXPECT_EQ(host.get("shenglingview/sl_name").getPicture(), "sl_name6.png");
+  EXPECT_EQ(window->effectShown(), 6) << "switching spirits leaves one spirit's effect";
+  expectSoundLayout({"shenglingview"});
   core::UI::instance().close("shenglingview");
   core::UI::instance().close("GuanZhiBaseView");
   ASSERT_TRUE(until([&] { return !opened("GuanZhiBaseView"); }, 10));
@@ -241,17 +259,45 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return game::collectSuiteController::instance()->curPro() == 3; }));
   EXPECT_TRUE(host.find("collectSuite/s_aitem1/getBtn")->isEnabled());
   EXPECT_FALSE(host.find("collectSuite/s_aitem2/getBtn")->isEnabled()) << "five pieces are not worn";
+  // The stage's title picture, the prizes' item icons, the jump panel of the timed stages.
+  EXPECT_EQ(host.get("collectSuite/l_title").getPicture(), "tzsj_state_1.png");
+  auto* collection = dynamic_cast<game::collectSuite*>(core::UI::instance().getOpenedUI("collectSuite"));
+  ASSERT_NE(collection, nullptr);
+  ASSERT_GT(collection->prizeItem(1), 0);
+  EXPECT_EQ(host.get("collectSuite/s_aitem1/icon").getPicture(), core::UIUtil::getItemIcon(collection->prizeItem(1)));
+  EXPECT_TRUE(host.get("collectSuite/jumplayer1").isVisible());
+  EXPECT_FALSE(host.get("collectSuite/jumplayer2").isVisible());
+  EXPECT_EQ(host.get("collectSuite/jumplayer1/jpicon2").getPicture(), "btn_boss.png");
+  EXPECT_TRUE(until([&] { return collection->barGlows(); }, 3)) << "the bar's glow never came";
+  // A worn fitting piece shows its own icon and its tips, without action buttons.
+  int64_t worn = 0;
+  for (int64_t i = 1; i <= 10 && !worn; ++i)
+    if (collection->shownAt(i) > 0) {
+      worn = i;
+      EXPECT_EQ(host.get("collectSuite/equip_item_" + std::to_string(i)).getPicture(),
+                core::UIUtil::getItemIcon(collection->shownAt(i)));
+    }
+  ASSERT_GT(worn, 0) << "no worn piece shown";
+  ASSERT_TRUE(host.click("collectSuite/equip_item_" + std::to_string(worn)));
+  ASSERT_TRUE(until([&] { return opened("TipItemView") || opened("TipEquipView") || opened("showSkillAndEquipTip"); }, 3))
+      << "a tapped piece shows no tips";
+  for (const char* tip : {"TipItemView", "TipEquipView"})
+    if (opened(tip)) core::UI::instance().close(tip);
   const int64_t stones = bagc->getItemCount(4010002);
   ASSERT_TRUE(host.click("collectSuite/s_aitem1/getBtn"));
   ASSERT_TRUE(until([&] { return game::collectSuiteController::getModuleData(2) == 1; })) << "the prize was not claimed";
   EXPECT_TRUE(until([&] { return bagc->getItemCount(4010002) > stones; }));
-  ASSERT_TRUE(until([&] { return host.get("collectSuite/s_aitem1/getBtn").getText() == "已领取"; }));
+  ASSERT_TRUE(until([&] { return host.get("collectSuite/s_aitem1/getBtn/lab1").getText() == "已领取"; }));
   EXPECT_FALSE(host.find("collectSuite/s_aitem1/getBtn")->isEnabled());
   // A prize the pieces do not reach is refused by the server too.
   core::Network::instance().sendMsg("collectsuite_takePrize", {core::Value(int64_t{2})});
   until([&] { return server.count("collectsuite_takePrize") == 2; }, 10);
   until([] { return false; }, 0.3);
   EXPECT_EQ(game::collectSuiteController::getModuleData(2), 1);
+  // A jump icon follows its link and the collection makes way.
+  ASSERT_TRUE(host.click("collectSuite/jumplayer1/jpicon4"));
+  ASSERT_TRUE(until([&] { return opened("newMallBaseView"); }, 10)) << "the shop's icon did not open the shop";
+  EXPECT_TRUE(until([&] { return !opened("collectSuite"); }, 10)) << "the collection stayed open";
 }
 
 // The character window's reincarnation page leads to the six paths: the page

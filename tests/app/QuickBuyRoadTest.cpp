@@ -57,6 +57,8 @@ TEST_F(QuickBuyRoadTest, TheHangUpCharmAndThePkPotionsAreBoughtByTheirOffers) {
   ASSERT_TRUE(until([&] { return opened("HookView"); }, 10)) << "the hang-up guide opened no window";
   expectOnScreen({"HookBaseView"});
   ASSERT_EQ(host.get("offlineHook/btnName").getText(), "购买并使用");
+  EXPECT_EQ(host.get("offlineHook/title1").getPicture(), "ui/title/gj_jyjc.png");
+  EXPECT_EQ(host.get("offlineHook/title2").getPicture(), "ui/title/gj_gjsy.png");
   closeWearOffer();
   ASSERT_TRUE(host.click("offlineHook/funcBtn"));
   ASSERT_TRUE(until([&] { return bag.countOf(roadRole, kCharm) == 1; }, 10)) << "the charm was not bought";

@@ -166,6 +166,9 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   // day are free; the fifth is critical.
   ASSERT_NO_FATAL_FAILURE(talkTo(kPrayerKeeper, 32, 12, "praylucky"));
   expectOnScreen({"praylucky"});
+  EXPECT_EQ(host.get("praylucky/title").getPicture(), "title/praylucky.png");
+  EXPECT_EQ(host.get("praylucky/img_bg_left").getPicture(), "jpg/qf_1.png");
+  EXPECT_EQ(host.get("praylucky/img_bg_right").getPicture(), "jpg/qf_2.png");
   ASSERT_TRUE(press("praylucky/btnpray_r_1"));
   ASSERT_TRUE(until([&] { return game::praymoneyController::getMoudelData(1) == 1; }, 10));
   ASSERT_TRUE(press("praylucky/btnpary_l_2"));
@@ -305,11 +308,17 @@ TEST_F(RefiningRoadTest, TheTownsRefinerOpensTheOfferAndOneRefiningIsCharged) {
     return glow.getScale() == 1.0f && glow.getOpacity() == 255 && title.getScale() == 1.0f && title.getOpacity() == 255;
   }, 10)) << "the opening did not come to rest";
   EXPECT_TRUE(glow.isVisible());
+  // Its pictures: the title, the refined pill and the button's label of the day's first refining.
+  EXPECT_EQ(host.get("lianzhiexp/title").getPicture(), "title/lianzhiexp.png");
+  EXPECT_EQ(title.getPicture(), "icon/useItem/xiuwei.png");
+  EXPECT_EQ(host.get("lianzhiexp/btn_lian/btn_img").getPicture(), "lz_btntxt_1.png");
   ASSERT_TRUE(host.click("lianzhiexp/btn_lian"));
   ASSERT_TRUE(until([&] { return shop.money(roadRole, gameserver::Purse::kIngots) < 5000; }, 10)) << "the refining was not charged";
   EXPECT_EQ(server.count("user_buy_exp"), 1u);
   ASSERT_TRUE(until([&] { return game::lianzhiController::getMoudelData(game::lianzhiConst::ModuleKey_LZCnt, true) == 1; }, 10))
       << "the day's count did not move";
+  EXPECT_TRUE(until([&] { return host.get("lianzhiexp/btn_lian/btn_img").getPicture() == "lz_btntxt_2.png"; }, 10))
+      << "the button's label did not follow the count";
 }
 
 }  // namespace

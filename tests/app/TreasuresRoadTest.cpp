@@ -173,6 +173,15 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
   qv::Widget* lotteryButton = nullptr;
   ASSERT_TRUE(until([&] { return (lotteryButton = panelButton(10700)) != nullptr && lotteryButton->isVisible(); }, 10))
       << "no lottery button on the main screen";
+  // It wears the open lottery's picture.
+  {
+    const auto type = game::GeneralTreasureController::getOpenTypeByDay();
+    ASSERT_TRUE(type.has_value()) << "no lottery open on the road's server";
+    const char* icons[] = {"baozang_qisha.png", "baozang_pojun.png", "baozang_tanlang.png"};
+    ASSERT_GE(*type, 1);
+    ASSERT_LE(*type, 3);
+    EXPECT_EQ(lotteryButton->getPicture(), icons[*type - 1]);
+  }
   ASSERT_TRUE(until([&] {
     const auto* badge = core::RedDotManager::instance().row(46510);
     return badge && badge->result;
@@ -221,7 +230,7 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
   host.tapAt(icon->convertToWorldSpace(engine::Vec2(icon->getWidth() / 2, icon->getHeight() / 2)));
   ASSERT_TRUE(until([&] { return opened("JinYanYuView"); }, 10));
   expectOnScreen({"JinYanYuView"});
-  EXPECT_EQ(host.get("JinYanYuView/exp_num").getText(), "300w");
+  EXPECT_EQ(host.get("JinYanYuView/exp_num").getText(), "300万");
   ASSERT_TRUE(press("JinYanYuView/btn_get"));
   ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_EXP_ITME, 2) == 1; }, 10)) << "the jade was not cashed in";
   EXPECT_FALSE(bag.itemOf(roadRole, PT::PACKAGE_TYPE_NORMAL, jadeId).has_value());

@@ -97,3 +97,41 @@ TEST_F(ShippedTablesTest, AttributeCatalogue) {
   EXPECT_EQ(ConfigManager::getAttributeData(1950000001, 4)["atk_addition"].asInt(), 1000);
   EXPECT_EQ(ConfigManager::getAttributeData(14210101011)["id"].asInt(), -2147483648LL);
 }
+
+// A way to get named after the shop leads to the shop window (feature 1800),
+// not to another feature's window.
+TEST_F(ShippedTablesTest, TheShopWaysToGetOpenTheShop) {
+  const Value rows = ConfigManager::getConfig("GetAndBuyTab");
+  ASSERT_TRUE(rows.isTable());
+  int shopWays = 0;
+  for (const Value& row : rows.asTable()->items()) {
+    const Value ways = row.get("getType").get(int64_t{1});
+    for (size_t i = 1; ways.isTable() && i <= ways.size(); ++i) {
+      const Value way = ways.get(static_cast<int64_t>(i));
+      if (way.get("dest").toText().rfind("商城购买", 0) != 0) continue;
+      ++shopWays;
+      EXPECT_EQ(way.get("linkValue").toText().rfind("@use,3,1800,", 0), 0u) << "the way of item " << row.get("item_type").toText();
+    }
+  }
+  EXPECT_GT(shopWays, 0);
+}
+
+// A merged server's artifact window lists seven artifacts: each has its
+// name, its levels and steps, and materials the item table knows.
+TEST_F(ShippedTablesTest, EveryArtifactTheMergedWindowListsHasItsRowsAndMaterials) {
+  for (int64_t type = 1; type <= 7; ++type) {
+    SCOPED_TRACE(type);
+    const Value looks = ConfigManager::getConfig("ArtifactData", type);
+    ASSERT_TRUE(looks.isTable());
+    EXPECT_FALSE(looks.get(int64_t{1}).get("name").toText().empty());
+    for (const char* table : {"ArtifactUpLevelData", "ArtifactStepLevelData"}) {
+      const Value rows = ConfigManager::getConfig(table, type);
+      ASSERT_TRUE(rows.isTable()) << table;
+      ASSERT_EQ(rows.size(), 10u) << table;
+      for (const Value& row : rows.asTable()->items())
+        EXPECT_TRUE(ConfigManager::getItemData(row.get("req_itemtype").asInt()).isTable()) << table << " " << row.get("req_itemtype").toText();
+    }
+  }
+  EXPECT_EQ(ConfigManager::getConfig("ArtifactData", int64_t{1}).get(int64_t{1}).get("name").toText(), "炼妖壶");
+  EXPECT_EQ(ConfigManager::getConfig("ArtifactData", int64_t{2}).get(int64_t{1}).get("name").toText(), "盘古斧");
+}

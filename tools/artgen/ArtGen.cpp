@@ -102,6 +102,8 @@ const std::vector<int>& burstEffects() {
                                      79941, 79942, 79943, 79944, 79945, 79946,  // the holiday dice's faces
                                      79940,                                     // the dice board's rolling die
                                      99841,                                     // the boss gifts' selection
+                                     99842, 99843, 99844, 99845, 99846, 99847,  // the six holy spirits
+                                     99827,                                     // the collection bar's glow
                                      99875, 9001};                              // the login days' glow and shown effect
   return e;
 }

@@ -60,10 +60,18 @@ bool MRFLController::checkRedDot(int64_t utype) {
   return false;
 }
 
+// Only a day with a row of its ladder has a bit to set: with ladders of days
+// 1, 3, 5 and 7 the bits of the other days stay clear for ever, so counting
+// every day from 1 to 30 would keep the entry after the last reward.
 bool MRFLController::checkMRFLOpen() {
-  for (int64_t t : {RC::LADDER_DAILY, RC::LADDER_VIP})
-    for (int64_t n = 1; n <= 30; ++n)
-      if (!judgeIsHaveGet(n, t)) return true;
+  const Value ladders = ConfigManager::getDailyrebateData();
+  for (int64_t t : {RC::LADDER_DAILY, RC::LADDER_VIP}) {
+    const Value rows = ladders.get(t);
+    for (size_t i = 1; rows.isTable() && i <= rows.size(); ++i) {
+      const int64_t n = rows.get(static_cast<int64_t>(i)).get("day_num").asInt();
+      if (n >= 1 && n <= 30 && !judgeIsHaveGet(n, t)) return true;
+    }
+  }
   return false;
 }
 

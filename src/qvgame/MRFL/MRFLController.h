@@ -40,7 +40,8 @@ class MRFLController : public BaseController {
   static std::vector<RebateRow> getMixData(int64_t utype);
   static std::vector<RebateRow> sortedRows(std::vector<RebateRow> rows);
   static bool checkRedDot(int64_t utype);
-  // Something is left to claim: some bit from 1 to 30 of either ladder clear.
+  // Something is left to claim: a row of either ladder (days 1 to 30) whose
+  // bit is clear.
   static bool checkMRFLOpen();
   static void send_take_daily_rebate(int64_t id);
   static void send_take_daily_98_rebate(int64_t id);

@@ -143,4 +143,15 @@ std::string jianyanYuController::FormatBigNum(int64_t exp) {
   return std::to_string(exp);
 }
 
+std::string jianyanYuController::shownBigNum(int64_t exp) {
+  std::string out;
+  for (char c : FormatBigNum(exp)) {
+    if (c == 'd') out += ".";
+    else if (c == 'y') out += "亿";
+    else if (c == 'w') out += "万";
+    else out += c;
+  }
+  return out;
+}
+
 }  // namespace game

@@ -42,6 +42,9 @@ class jianyanYuController : public BaseController {
   static void checkCanAddIcon();
   // "1d5y", "25w" or the number itself.
   static std::string FormatBigNum(int64_t exp);
+  // The short form as the window writes it: the picture font's letters read
+  // as text ("d" the point, "y" 亿, "w" 万), so "1d5y" shows as "1.5亿".
+  static std::string shownBigNum(int64_t exp);
 };
 
 }  // namespace game

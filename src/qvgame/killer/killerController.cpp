@@ -143,7 +143,12 @@ void killerController::onModule(const Value& e) {
   if (type == MT::MODULE_TYPE_VALUE_TYPE || type == MT::MODULE_TYPE_KILL_GOD_EXP_TURN) pushPages();
 }
 
-void killerController::onPlayerData(const Value&) { checkSWEquipRed(); }
+void killerController::onPlayerData(const Value& e) {
+  checkSWEquipRed();
+  // The replacement page's coin cost follows the player's coins.
+  const int64_t key = e.get("key").asInt();
+  if (key == AttributeConsts::_ROLEATTRIB_MONEY || key == AttributeConsts::_ROLEATTRIB_MONEY_BIND) pushPages();
+}
 
 void killerController::onItem(const Value& e) {
   const int64_t package = e.get("package_type").asInt();

@@ -123,4 +123,27 @@ void RunePicks::clear() {
   out_.clear();
 }
 
+int runeLevelUpState(bool hasNext, int64_t essence, int64_t needEssence, double coins, int64_t needCoins) {
+  if (!hasNext) return 3;
+  int state = 0;
+  if (essence < needEssence) state = 1;
+  if (coins < static_cast<double>(needCoins)) state = 2;
+  return state;
+}
+
+bool replaceAllowed(int64_t key, const ReplaceAttr* chosenMain, const std::vector<int64_t>& mainKeys) {
+  if (chosenMain && key == chosenMain->key) return true;
+  return std::find(mainKeys.begin(), mainKeys.end(), key) == mainKeys.end();
+}
+
+ReplaceStep replaceStep(const ReplaceState& s) {
+  if (!s.main) return ReplaceStep::NoMain;
+  if (!s.mainAttr) return ReplaceStep::NoMainAttr;
+  if (!s.secondaryAttr) return ReplaceStep::NoSecondaryAttr;
+  // The essence is reported before the coins.
+  if (s.essence < s.reqEssence) return ReplaceStep::EssenceShort;
+  if (s.coins < static_cast<double>(s.reqCoins)) return ReplaceStep::CoinsShort;
+  return s.mainAttr->star > s.secondaryAttr->star ? ReplaceStep::Confirm : ReplaceStep::Send;
+}
+
 }  // namespace game::killerRules

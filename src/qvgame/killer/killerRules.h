@@ -111,4 +111,37 @@ class RunePicks {
   std::set<int64_t> out_;
 };
 
+
+// The level-up of a worn rune: 0 it can go, 1 essence short, 2 coins short
+// (a coin shortage wins over an essence shortage), 3 at its highest level.
+int runeLevelUpState(bool hasNext, int64_t essence, int64_t needEssence, double coins, int64_t needCoins);
+
+// One premium attribute of a rune in a replacement: its display key and stars.
+struct ReplaceAttr {
+  int64_t key = 0, star = 0;
+};
+// Whether the secondary's attribute of `key` may take the place of the
+// chosen main attribute: the same kind, or a kind the main rune lacks (a
+// kind the main rune carries elsewhere can only replace itself).
+bool replaceAllowed(int64_t key, const ReplaceAttr* chosenMain, const std::vector<int64_t>& mainKeys);
+// What the replacement button does, judged in this order.
+enum class ReplaceStep {
+  NoMain,          // "请先选取主神纹"
+  NoMainAttr,      // "主神纹没有极品属性"
+  NoSecondaryAttr, // "需选择辅神纹极品属性才可置换"
+  EssenceShort,    // where to get rune essence
+  CoinsShort,      // where to get coins
+  Confirm,         // a higher-star attribute would go: ask first
+  Send,
+};
+struct ReplaceState {
+  bool main = false;
+  const ReplaceAttr* mainAttr = nullptr;
+  const ReplaceAttr* secondaryAttr = nullptr;
+  int64_t essence = 0, reqEssence = 0;
+  double coins = 0;
+  int64_t reqCoins = 0;
+};
+ReplaceStep replaceStep(const ReplaceState& s);
+
 }  // namespace game::killerRules

@@ -2,6 +2,9 @@
 // unclaimed rows first, then rows to come, then claimed ones.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/managers/TableFixture.h"
 #include "qvgame/MRFL/MRFLController.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -14,15 +17,18 @@ using game::MRFLController;
 namespace MT = GameConsts::MODULE_TYPE;
 namespace RC = game::MRFLConst;
 
-class MRFLRulesTest : public TableFixture {
+// The two ladders' rows by day (an empty list for none) and a fresh record.
+class MRFLFixture : public TableFixture {
  protected:
-  void SetUp() override {
-    TableFixture::SetUp();
-    std::string rows = "-- keys: group type\n{\n  [1] = {\n";
-    for (int d = 1; d <= 8; ++d)
-      rows += "    { type = 1, day_num = " + std::to_string(d) + ", prize_item = {3}, prize_num = {1} },\n";
-    rows += "  },\n  [2] = {\n  },\n}\n";
-    writeTable("DailyrebateData", rows);
+  void writeLadders(const std::vector<int>& daily, const std::vector<int>& vip) {
+    std::string rows = "-- keys: group type\n{\n";
+    for (int t = 1; t <= 2; ++t) {
+      rows += "  [" + std::to_string(t) + "] = {\n";
+      for (int d : t == 1 ? daily : vip)
+        rows += "    { type = " + std::to_string(t) + ", day_num = " + std::to_string(d) + ", prize_item = {3}, prize_num = {1} },\n";
+      rows += "  },\n";
+    }
+    writeTable("DailyrebateData", rows + "}\n");
     game::MainPlayData::instance().setModuleInfoToNil(MT::MODULE_TYPE_DAILY_REBATE);
   }
   void TearDown() override {
@@ -30,6 +36,14 @@ class MRFLRulesTest : public TableFixture {
     TableFixture::TearDown();
   }
   void set(int64_t k, int64_t v) { game::MainPlayData::instance().setLocalModuleInfo(MT::MODULE_TYPE_DAILY_REBATE, k, Value(v)); }
+};
+
+class MRFLRulesTest : public MRFLFixture {
+ protected:
+  void SetUp() override {
+    TableFixture::SetUp();
+    writeLadders({1, 2, 3, 4, 5, 6, 7, 8}, {});
+  }
 };
 
 TEST_F(MRFLRulesTest, ReachedRowsComeFirstThenRowsToComeThenClaimedOnes) {
@@ -49,16 +63,33 @@ TEST_F(MRFLRulesTest, ReachedRowsComeFirstThenRowsToComeThenClaimedOnes) {
   EXPECT_FALSE(MRFLController::judgeIsHaveGet(1, 0)) << "no ladder";
 }
 
-TEST_F(MRFLRulesTest, TheEntryStaysUntilEveryBitOfBothLaddersIsSet) {
-  const int64_t all = (int64_t{1} << 30) - 1;
+// Ladders of days 1, 3, 5 and 7, as the shipped table has: the bits of the
+// days between them are never set, so they hold nothing back.
+class MRFLSparseLaddersTest : public MRFLFixture {
+ protected:
+  void SetUp() override {
+    TableFixture::SetUp();
+    writeLadders({1, 3, 5, 7}, {1, 3, 5, 7});
+  }
+};
+
+TEST_F(MRFLSparseLaddersTest, TheEntryStaysUntilEveryRewardOfBothLaddersIsClaimed) {
+  const int64_t rows = 0b1010101;  // days 1, 3, 5 and 7
   const struct {
     int64_t daily, vip;
     bool open;
-  } cases[] = {{0, 0, true}, {all, 0, true}, {all, all - 1, true}, {all, all, false}, {all | (int64_t{1} << 31), all, false}};
+  } cases[] = {
+      {0, 0, true},                             // nothing claimed
+      {rows, 0, true},                          // the VIP ladder waits
+      {rows, rows & ~int64_t{0b100}, true},     // VIP day 3 waits
+      {rows, rows, false},                      // every reward taken, the other days' bits clear
+      {(int64_t{1} << 30) - 1, rows, false},    // extra bits change nothing
+      {rows & ~int64_t{1}, (int64_t{1} << 30) - 1, true},  // daily day 1 waits
+  };
   for (const auto& c : cases) {
     set(1, c.daily);
     set(2, c.vip);
-    EXPECT_EQ(MRFLController::checkMRFLOpen(), c.open) << c.daily << " " << c.vip;
+    EXPECT_EQ(game::MRFLController::checkMRFLOpen(), c.open) << c.daily << " " << c.vip;
   }
 }
 

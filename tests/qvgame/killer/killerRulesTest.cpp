@@ -172,4 +172,62 @@ TEST(KillerRulesTest, PicksTakenOutStayOutAcrossRefills) {
   EXPECT_TRUE(picks.chosen().empty());
 }
 
+// The replacement: which secondary attributes may take the chosen main
+// attribute's place, and what the button does, judged in its order.
+TEST(KillerRulesTest, AReplacementAsksOnlyWhenAHigherStarAttributeWouldGo) {
+  const R::ReplaceAttr attackA{1, 5}, defenceB{2, 3};
+  const std::vector<int64_t> mainKeys{1, 2};  // the main rune carries kinds 1 and 2
+  EXPECT_TRUE(R::replaceAllowed(1, &attackA, mainKeys)) << "the same kind";
+  EXPECT_FALSE(R::replaceAllowed(2, &attackA, mainKeys)) << "a kind the main rune carries elsewhere";
+  EXPECT_TRUE(R::replaceAllowed(7, &attackA, mainKeys)) << "a kind the main rune lacks";
+  EXPECT_FALSE(R::replaceAllowed(1, nullptr, mainKeys)) << "no main attribute chosen";
+
+  using Step = R::ReplaceStep;
+  const R::ReplaceAttr five{1, 5}, three{1, 3}, threeToo{1, 3};
+  struct Case {
+    bool main;
+    const R::ReplaceAttr *mainAttr, *secAttr;
+    int64_t essence;
+    double coins;
+    Step step;
+  } cases[] = {
+      {false, &five, &three, 100, 100, Step::NoMain},
+      {true, nullptr, &three, 100, 100, Step::NoMainAttr},
+      {true, &five, nullptr, 100, 100, Step::NoSecondaryAttr},
+      {true, &five, &three, 9, 9, Step::EssenceShort},  // both short: the essence first
+      {true, &five, &three, 100, 9, Step::CoinsShort},
+      {true, &five, &three, 100, 100, Step::Confirm},   // 5 stars would give way to 3
+      {true, &three, &threeToo, 100, 100, Step::Send},  // equal stars: sent at once
+      {true, &three, &five, 100, 100, Step::Send},
+  };
+  for (const Case& c : cases) {
+    R::ReplaceState s;
+    s.main = c.main;
+    s.mainAttr = c.mainAttr;
+    s.secondaryAttr = c.secAttr;
+    s.essence = c.essence;
+    s.reqEssence = 10;
+    s.coins = c.coins;
+    s.reqCoins = 10;
+    EXPECT_EQ(R::replaceStep(s), c.step) << static_cast<int>(c.step);
+  }
+}
+
+TEST(KillerRulesTest, ARuneLevelUpReportsTheCoinsBeforeTheEssence) {
+  struct Case {
+    bool next;
+    int64_t essence;
+    double coins;
+    int state;
+  } cases[] = {
+      {true, 100, 100, 0},   // both enough
+      {true, 9, 100, 1},     // essence short
+      {true, 100, 9, 2},     // coins short
+      {true, 9, 9, 2},       // both short: the coins win
+      {false, 0, 0, 3},      // at the highest level, whatever is held
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(R::runeLevelUpState(c.next, c.essence, 10, c.coins, 10), c.state) << c.essence << " " << c.coins;
+}
+
 }  // namespace

@@ -22,7 +22,8 @@ TEST(LianzhiPills, OnlyTheRefiningsOwnPillsAreUsedAndEachOnce) {
   c->expectPills(4020102, 8);
   c->forgetPills();
   EXPECT_EQ(c->takeDelivered(4020102, 8), 0) << "a closed window forgets";
-  EXPECT_EQ(game::lianzhiSaleText(59), "5d9z");
+  EXPECT_EQ(game::lianzhiSaleText(59), "5.9折") << "never the picture font's letters as text";
+  EXPECT_EQ(game::lianzhiSaleText(80), "8.0折");
   core::Runtime::rebuild();
 }
 

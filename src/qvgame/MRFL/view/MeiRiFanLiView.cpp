@@ -1,12 +1,14 @@
 #include "qvgame/MRFL/view/MeiRiFanLiView.h"
 
-#include "config/ItemData.h"
 #include "core/RedDot/RedDotManager.h"
 #include "core/UIDefine.h"
+#include "core/UIUtil.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/MRFL/MRFLController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/viewBase/Clicks.h"
+#include "qvgame/viewBase/GetWays.h"
+#include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {
 
@@ -18,14 +20,8 @@ namespace {
 using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
 namespace RC = MRFLConst;
-std::string prizeText(const Value& items, const Value& nums) {
-  std::string out;
-  for (size_t i = 1; items.isTable() && i <= items.size(); ++i) {
-    if (!out.empty()) out += "  ";
-    out += ConfigManager::getItemName(items.get(static_cast<int64_t>(i))) + " x" + std::to_string(nums.get(static_cast<int64_t>(i)).asInt());
-  }
-  return out;
-}
+// The get-way row of the daily rebate's materials.
+constexpr int64_t kGetWayRow = 25;
 }  // namespace
 
 void MeiRiFanLiBaseView::ctor(const ViewOptions&) {
@@ -39,6 +35,7 @@ void MeiRiFanLiBaseView::active(const ViewArgs& args) {
   BaseView::active(args);
   if (qv::Widget* t = widget("tab1")) core::NodeBindRedDot(RC::RED_DAILY, t);
   if (qv::Widget* t = widget("tab2")) core::NodeBindRedDot(RC::RED_VIP, t);
+  GetWays::setAndBindTheDes(*this, kGetWayRow, widget("gotoLab"));
   doChange(MRFLController::checkRedDot(RC::LADDER_DAILY) ? RC::LADDER_DAILY : RC::LADDER_VIP);
 }
 
@@ -49,7 +46,9 @@ void MeiRiFanLiBaseView::deactive() {
 
 void MeiRiFanLiBaseView::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
-    if (r.get("type").asInt() == MT::MODULE_TYPE_DAILY_REBATE) updateView();
+    // The VIP ladder's days follow the deposit record too.
+    const int64_t type = r.get("type").asInt();
+    if (type == MT::MODULE_TYPE_DAILY_REBATE || type == MT::MODULE_TYPE_DEPOSIT) updateView();
   });
 }
 
@@ -60,7 +59,8 @@ void MeiRiFanLiBaseView::doChange(int64_t ladder) {
 
 void MeiRiFanLiBaseView::updateView() {
   if (qv::Widget* w = widget("title")) w->setText(ladder_ == RC::LADDER_VIP ? "贵宾返利" : "每日返利");
-  if (qv::Widget* w = widget("img_des"))
+  if (qv::Widget* w = widget("img_des")) w->setPicture("mrcz_zi" + std::to_string(ladder_) + ".png");
+  if (qv::Widget* w = widget("s_days"))
     w->setText((ladder_ == RC::LADDER_VIP ? "单日充值满98元的天数：" : "累计充值天数：") +
                std::to_string(MRFLController::rechargeDays(ladder_)) + "天");
   auto* list = dynamic_cast<qv::ListView*>(widget("stage_list"));
@@ -71,10 +71,18 @@ void MeiRiFanLiBaseView::updateView() {
     qv::Widget* row = templ->clone("day" + std::to_string(r.day_num));
     row->setVisible(true);
     if (qv::Widget* w = row->getChild("con_value")) w->setText("充值" + std::to_string(r.day_num) + "天");
-    if (qv::Widget* w = row->getChild("items")) w->setText(prizeText(r.prize_item, r.prize_num));
+    // One slot per prize the row has a slot for; the others stand empty.
+    for (int64_t i = 1; qv::Widget* slot = row->getChild("item_" + std::to_string(i)); ++i) {
+      const int64_t type = r.prize_item.get(i).asInt();
+      ItemTiles::drawAward(*this, slot, type, r.prize_num.get(i).asInt());
+      if (qv::Widget* name = slot->getChild("name")) name->setText("");
+      if (qv::Widget* icon = slot->getChild("icon"); icon && type > 0) core::UIUtil::addItemEffect(icon, type);
+    }
     if (qv::Widget* b = row->getChild("btn_lq")) {
-      b->setText(r.state == RC::STATE_TAKEN ? "已领取" : "领取奖励");
-      b->setTouchEnabled(r.state == RC::STATE_CAN_GET);
+      const bool claimable = r.state == RC::STATE_CAN_GET;
+      if (qv::Widget* label = b->getChild("btn_lab")) label->setText(r.state == RC::STATE_TAKEN ? "已领取" : "领取奖励");
+      b->setTouchEnabled(claimable);
+      setWidgetEnabled(b, claimable);
       const int64_t day = r.day_num, ladder = ladder_;
       onClick<MeiRiFanLiBaseView>(*this, b, [day, ladder](MeiRiFanLiBaseView&) {
         if (ladder == RC::LADDER_VIP) MRFLController::send_take_daily_98_rebate(day);

@@ -5,14 +5,20 @@
 #include "config/ActivityHallData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
+#include "core/UIUtil.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/uiutil/Badges.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/collectSuite/collectSuiteRules.h"
+#include "qvgame/collectSuite/constData/collectSuiteConst.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
 
 namespace game {
@@ -28,6 +34,27 @@ std::string num(int64_t v) { return std::to_string(v); }
 collectSuiteController* ctrl() { return collectSuiteController::instance(); }
 // Widget i shows slot i, but widgets 2 and 3 trade slots.
 int64_t slotOfWidget(int64_t i) { return i == 2 ? 3 : i == 3 ? 2 : i; }
+namespace CC = collectSuiteConst;
+// The tips of an item shown here: no action buttons.
+void showTips(int64_t itemType) {
+  if (itemType <= 0) return;
+  TipController::ItemTip tip;
+  tip.item_type = itemType;
+  tip.hideboth = true;
+  TipController::instance().showItemCommTips(tip);
+}
+// The greyed show piece of a slot in a stage, 0 for none.
+int64_t showPiece(int64_t stage, int64_t slot) {
+  const auto& all = CC::ShowEquips();
+  const auto it = all.find(stage);
+  if (it == all.end()) return 0;
+  const MainPlayData& me = MainPlayData::instance();
+  const bool last = stage == collectSuiteRules::kLastStage;
+  const auto list = it->second.find(last ? 0 : me.sex);
+  if (list == it->second.end() || slot < 1 || slot > static_cast<int64_t>(list->second.size())) return 0;
+  const int64_t type = list->second[static_cast<size_t>(slot - 1)];
+  return type > 0 ? type + (last ? 0 : me.job * 1000) : 0;
+}
 }  // namespace
 
 void collectSuite::declareClassValues(core::ClassValues& v) {
@@ -44,18 +71,46 @@ void collectSuite::active(const ViewArgs& args) {
     c->getCurTaskPro();
   }
   BaseBigView2::active(args);
-  for (int64_t k = 1; k <= 4; ++k)
+  for (int64_t k = 1; k <= 4; ++k) {
     if (qv::Widget* b = widgetAt("s_aitem" + num(k) + "/getBtn"))
       onClick<collectSuite>(*this, b, [k](collectSuite& v) { v.claim(k); });
+    if (qv::Widget* icon = widgetAt("s_aitem" + num(k) + "/icon"))
+      onClick<collectSuite>(*this, icon, [k](collectSuite& v) { showTips(v.prizeItem(k)); });
+  }
+  for (int64_t i = 1; i <= 10; ++i)
+    if (qv::Widget* w = widget("equip_item_" + num(i))) {
+      w->setTouchEnabled(true);
+      onClick<collectSuite>(*this, w, [i](collectSuite& v) { showTips(v.shownAt(i)); });
+    }
+  for (size_t i = 1; i <= CC::JumpData.size(); ++i)
+    if (qv::Widget* w = findJumpIcon(static_cast<int64_t>(i))) {
+      w->setPicture(CC::JumpData[i - 1].icon);
+      w->setTouchEnabled(true);
+      onClick<collectSuite>(*this, w, [i](collectSuite& v) { v.jump(static_cast<int64_t>(i)); });
+    }
   tick_ = setTimer(1.0, [](BaseView& v, double) { static_cast<collectSuite&>(v).showTimeLeft(); });
   drawAll();
+  // Half a second after the first drawing the bar's glow comes, once.
+  glow_ = setTimer(kGlowDelay, [](BaseView& v, double) {
+    auto& self = static_cast<collectSuite&>(v);
+    self.killTimer(self.glow_);
+    self.glow_ = core::kNoTimer;
+    if (qv::Widget* w = self.widget("pro_effect"); w && !self.barEffect_.second)
+      self.barEffect_ = core::UIUtil::addEffect2(w, kBarEffect);
+  });
   if (c) c->showGuideArrow();
 }
 
 void collectSuite::close() {
   if (collectSuiteController* c = ctrl()) c->setView("collectSuite", {});
+  if (lastEffect_.second) lastEffect_.second->destroy();
+  lastEffect_ = {nullptr, nullptr};
   if (tick_ != core::kNoTimer) killTimer(tick_);
   tick_ = core::kNoTimer;
+  if (glow_ != core::kNoTimer) killTimer(glow_);
+  glow_ = core::kNoTimer;
+  if (barEffect_.second) barEffect_.second->destroy();
+  barEffect_ = {nullptr, nullptr};
   BaseBigView2::close();
 }
 
@@ -73,7 +128,7 @@ void collectSuite::onPieces() {
 
 void collectSuite::drawAll() {
   const int64_t stage = collectSuiteController::getModuleData(0);
-  if (qv::Widget* w = widget("l_title")) w->setText("第" + num(stage) + "阶段");
+  if (qv::Widget* w = widget("l_title")) w->setPicture("tzsj_state_" + num(stage) + ".png");
   if (qv::Widget* w = widget("txt_timebg")) w->setVisible(stage != collectSuiteRules::kLastStage);
   drawSlots();
   drawPrizes();
@@ -93,8 +148,17 @@ void collectSuite::drawSlots() {
     if (pieces)
       if (auto it = pieces->find(slot); it != pieces->end()) item = &it->second;
     const bool fit = item && collectSuiteController::checkIsFitToShow(*item, stage);
+    // A fitting piece in colour with its marks and fusion level; else the
+    // stage's show piece greyed; else the empty cell.
+    const int64_t type = fit ? item->get("item_type").asInt() : showPiece(stage, slot);
+    shown_[static_cast<size_t>(i)] = type;
     w->setGrey(!fit);
-    w->setPicture(fit ? num(item->get("item_type").asInt()) + ".png" : std::string("bag_cell.png"));
+    w->setPicture(type > 0 ? core::UIUtil::getItemIcon(type) : std::string("bag_cell.png"));
+    core::UIUtil::ItemEffectOptions marks;
+    if (fit)
+      marks.fusionLevel =
+          static_cast<int>(item->get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_MERGED_LEVEL).asInt());
+    core::UIUtil::addItemEffect(w, type > 0 ? std::optional<int64_t>(type) : std::nullopt, marks);
   }
 }
 
@@ -110,8 +174,20 @@ void collectSuite::drawPrizes() {
     node->setVisible(row.isTable());
     if (!row.isTable()) continue;
     const int64_t item = row.get("prize_item").get(int64_t{1}).asInt();
-    if (qv::Widget* w = node->getChild("icon")) w->setPicture(num(item) + ".png");
-    if (qv::Widget* w = node->getChild("count")) w->setText(num(row.get("prize_num").get(int64_t{1}).asInt()));
+    prizes_[static_cast<size_t>(k)] = item;
+    if (qv::Widget* w = node->getChild("icon")) {
+      if (k < 4) {
+        w->setPicture(core::UIUtil::getItemIcon(item));
+      } else {
+        // The last prize shows the stage's effect, in place of the one drawn before.
+        w->setPicture("bag_cell.png");
+        if (lastEffect_.second) lastEffect_.second->destroy();
+        lastEffect_ = {nullptr, nullptr};
+        if (stage >= 1 && stage < static_cast<int64_t>(CC::LastEffectId.size()))
+          lastEffect_ = core::UIUtil::addEffect2(w, CC::LastEffectId[static_cast<size_t>(stage)]);
+      }
+    }
+    if (qv::Widget* w = node->getChild("count")) w->setText(k < 4 ? num(row.get("prize_num").get(int64_t{1}).asInt()) : "");
     const int64_t target = collectSuiteRules::kTargets[k];
     if (qv::Widget* w = node->getChild("needpro")) w->setText(num(target) + "件");
     if (qv::Widget* w = node->getChild("curpro"))
@@ -122,9 +198,12 @@ void collectSuite::drawPrizes() {
     setWidgetEnabled(btn, can);
     core::Badges::removeFlashEffect(btn);
     if (can) core::Badges::addFlashEffect(btn);
-    btn->setText(collectSuiteRules::claimed(bits, k) ? "已领取" : "领取奖励");
+    if (qv::Widget* label = btn->getChild("lab1")) label->setText(collectSuiteRules::claimed(bits, k) ? "已领取" : "领取奖励");
     if (k == 4) btn->setVisible(pieces >= 10);
   }
+  // With all ten pieces the jump panels give way to the last claim button.
+  if (qv::Widget* w = widget("jumplayer1")) w->setVisible(pieces < 10 && stage < collectSuiteRules::kLastStage);
+  if (qv::Widget* w = widget("jumplayer2")) w->setVisible(pieces < 10 && stage >= collectSuiteRules::kLastStage);
   if (auto* bar = dynamic_cast<qv::ProgressBar*>(widget("probar"))) {
     bar->setMaxValue(10);
     bar->setValue(10 - collectSuiteRules::barValue(pieces));
@@ -139,6 +218,24 @@ void collectSuite::showTimeLeft() {
   if (qv::Widget* w = widgetAt("txt_timebg/s_dayTxt")) w->setText(num(left / 86400) + "天");
   if (qv::Widget* w = widgetAt("txt_timebg/s_hourTxt")) w->setText(num(left % 86400 / 3600) + "时");
   if (qv::Widget* w = widgetAt("txt_timebg/s_mineTxt")) w->setText(num(left % 3600 / 60) + "分");
+}
+
+qv::Widget* collectSuite::findJumpIcon(int64_t i) {
+  for (const char* panel : {"jumplayer1", "jumplayer2"})
+    if (qv::Widget* w = widgetAt(std::string(panel) + "/jpicon" + num(i))) return w;
+  return nullptr;
+}
+
+void collectSuite::jump(int64_t i) {
+  if (i < 1 || i > static_cast<int64_t>(CC::JumpData.size())) return;
+  const CC::Jump& j = CC::JumpData[static_cast<size_t>(i - 1)];
+  TransportUtil& transport = TransportUtil::instance();
+  if (j.itype == 1) {
+    if (transport.activityTeleport) transport.activityTeleport(Value(std::string(j.value)).asInt());
+  } else {
+    transport.split_event_by_str(j.value);
+  }
+  close();
 }
 
 void collectSuite::claim(int64_t prize) {

@@ -3,7 +3,11 @@
 // stage, the four prizes with their claim buttons and the progress bar.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "core/uiutil/EffectShows.h"
+#include "platform/qv/Widget.h"
 
 #include "qvgame/collectSuite/collectSuiteController.h"
 #include "qvgame/viewBase/BaseBigView.h"
@@ -23,11 +27,24 @@ class collectSuite : public BaseBigView2, public CollectSuitePage {
   void drawAll();
   void showTimeLeft();
   void claim(int64_t prize);
+  // Follows jump icon i (1 to 7) and closes the window.
+  void jump(int64_t i);
+  // The item type slot widget i shows (0: the empty cell), and prize k's item.
+  int64_t shownAt(int64_t i) const { return i >= 1 && i <= 10 ? shown_[static_cast<size_t>(i)] : 0; }
+  int64_t prizeItem(int64_t k) const { return k >= 1 && k <= 4 ? prizes_[static_cast<size_t>(k)] : 0; }
+  bool barGlows() const { return barEffect_.second != nullptr; }
 
  private:
   void drawSlots();
   void drawPrizes();
-  core::TimerId tick_ = core::kNoTimer;
+  qv::Widget* findJumpIcon(int64_t i);
+  static constexpr double kGlowDelay = 0.5;
+  static constexpr int64_t kBarEffect = 99827;
+  core::TimerId tick_ = core::kNoTimer, glow_ = core::kNoTimer;
+  core::EffectShows::EffectShow barEffect_{nullptr, nullptr};
+  std::array<int64_t, 11> shown_{};
+  std::array<int64_t, 5> prizes_{};
+  core::EffectShows::EffectShow lastEffect_{nullptr, nullptr};
 };
 
 }  // namespace game

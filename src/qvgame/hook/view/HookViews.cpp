@@ -91,6 +91,8 @@ void HookView::dtor() {
 
 void HookView::active(const ViewArgs& args) {
   BaseView::active(args);
+  if (qv::Widget* w = widget("title1")) w->setPicture("ui/title/gj_jyjc.png");
+  if (qv::Widget* w = widget("title2")) w->setPicture("ui/title/gj_gjsy.png");
   const MainPlayData& me = MainPlayData::instance();
   auto* list = dynamic_cast<qv::ListView*>(widget("hookLv"));
   if (qv::Widget* templ = list ? list->getItemTemplate() : nullptr) {

@@ -267,6 +267,7 @@ void HudMapView::addAllGlobalEventHandler() {
     checkOpen();
     buttons_.resetItemImg(HudDefine::MOUDLE_TYBZ);
     buttons_.resetItemImg(HudDefine::MOUDLE_LBCZ);
+    buttons_.resetItemImg(HudDefine::MOUDLE_BAOZANG);  // the open lottery follows the merges
   });
   addGlobalEventHandler(Event::UpdateBagCapacity, [this](const Value&) { updateBagState(BagController::pakageIsFull()); });
 }

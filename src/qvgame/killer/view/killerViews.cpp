@@ -451,7 +451,6 @@ void killerShenWenBaseView::declareClassValues(core::ClassValues& v) {
                                             {"sw_hc_sub", bind(&killerShenWenBaseView::onComposeSub)},
                                             {"sw_hc_charm", bind(&killerShenWenBaseView::onCharm)},
                                             {"sw_fj_btn", bind(&killerShenWenBaseView::onDecompose)},
-                                            {"sw_rp_next", bind(&killerShenWenBaseView::onNextSecondary)},
                                             {"sw_rp_btn", bind(&killerShenWenBaseView::onReplace)}});
 }
 
@@ -498,10 +497,28 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
         bindEvent(w, "Clicked", [row, sec](BaseView& self, const qv::EventArgs&) {
           static_cast<killerShenWenBaseView&>(self).onReplaceAttr(sec, row);
         });
+  for (int list = 1; list <= 2; ++list)
+    if (qv::Widget* w = widget("sw_rp_tab" + num(list)))
+      bindEvent(w, "Clicked", [list](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onReplaceList(list); });
+  for (int cell = 1; cell <= kReplaceCells; ++cell)
+    if (qv::Widget* w = widget("sw_rp_cell" + num(cell)))
+      bindEvent(w, "Clicked", [cell](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onReplaceCell(cell); });
+  for (const char* name : {"sw_rp_main", "sw_rp_sec"})
+    if (qv::Widget* w = widget(name)) {
+      w->setTouchEnabled(true);
+      const bool sec = std::string(name) == "sw_rp_sec";
+      bindEvent(w, "Clicked", [sec](BaseView& self, const qv::EventArgs&) {
+        auto& page = static_cast<killerShenWenBaseView&>(self);
+        const Value rune = sec ? page.chosenSecondary() : page.chosenMain();
+        if (rune.isTable()) TipController::instance().showItemTips(rune.get("item_type").asInt());
+      });
+    }
   showPanel(1);
 }
 
 void killerShenWenBaseView::showPanel(int panel) {
+  // Each showing of the replacement starts afresh on the list of worn runes.
+  if (panel == 4 && panel_ != 4) rpList_ = 1, mainId_ = secondaryId_ = mainOrdinal_ = secOrdinal_ = 0;
   panel_ = panel;
   for (int p = 1; p <= 4; ++p)
     if (qv::Widget* w = widget("sw_panel" + num(p))) w->setVisible(p == panel);
@@ -511,7 +528,6 @@ void killerShenWenBaseView::showPanel(int panel) {
 void killerShenWenBaseView::showType(int64_t type) {
   page_ = type;
   part_ = 1;
-  secondaryId_ = mainOrdinal_ = secOrdinal_ = 0;
   updateView();
 }
 
@@ -539,9 +555,15 @@ void killerShenWenBaseView::drawInlay() {
   const Value worn = killerController::wornRune(slot);
   if (!worn.isTable()) return info->setText("点击空槽位镶嵌背包中最好的神纹");
   const Value next = ConfigManager::getShippedConfig("TextureData", worn.get("item_type")).get(killerController::runeLevel(worn) + 1);
-  if (!next.isTable()) return info->setText("已满级");
-  info->setText("升级消耗：神纹精华 " + num(killerController::getEssence()) + "/" + num(next.get("upgrade_exp").asInt()) +
-                "，金币 " + num(next.get("upgrade_money").asInt()));
+  const int64_t essence = killerController::getEssence();
+  auto pair = [](double held, int64_t need) {
+    return "<font color='" + std::string(held >= static_cast<double>(need) ? "#00ff00" : "#ff0000") + "'>" +
+           num(static_cast<int64_t>(held)) + "/" + num(need) + "</font>";
+  };
+  // At the highest level only the essence held stands, in green.
+  if (!next.isTable()) return info->setText("<font align='center'>神纹精华:<font color='#00ff00'>" + num(essence) + "</font></font>");
+  info->setText("<font align='center'>神纹精华:" + pair(static_cast<double>(essence), next.get("upgrade_exp").asInt()) + "  金币:" +
+                pair(me().getMoney(), next.get("upgrade_money").asInt()) + "</font>");
 }
 
 void killerShenWenBaseView::onSlot(int64_t part) {
@@ -552,9 +574,10 @@ void killerShenWenBaseView::onSlot(int64_t part) {
     tip(why);
   } else if (!killerController::wornRune(slot).isTable()) {
     // An empty open slot takes the best stored rune of its own.
+    // With none stored the slot is only selected.
     const std::vector<Value> best = killerController::getShenWenByPos(slot, Value());
-    if (best.empty()) tip("没有可镶嵌的神纹");
-    else if (killerController* c = ctrl()) c->sendInlay(slot, best.front().get("item_id").asInt());
+    if (!best.empty())
+      if (killerController* c = ctrl()) c->sendInlay(slot, best.front().get("item_id").asInt());
   }
   drawInlay();
 }
@@ -564,9 +587,13 @@ void killerShenWenBaseView::onLevelUp(const qv::EventArgs&) {
   const Value worn = killerController::wornRune(slot);
   if (!worn.isTable()) return tip("请先镶嵌神纹");
   const Value next = ConfigManager::getShippedConfig("TextureData", worn.get("item_type")).get(killerController::runeLevel(worn) + 1);
-  if (!next.isTable()) return tip("已满级");
-  if (me().getMoney() < next.get("upgrade_money").asNumber()) return tip("金币不足");
-  if (killerController::getEssence() < next.get("upgrade_exp").asInt()) return tip("神纹精华不足");
+  switch (killerRules::runeLevelUpState(next.isTable(), killerController::getEssence(), next.get("upgrade_exp").asInt(),
+                                        me().getMoney(), next.get("upgrade_money").asInt())) {
+    case 1: return TipController::instance().showTipsGetItem(kEssenceWay);
+    case 2: return TipController::instance().showTipsGetItem(kCoinsWay);
+    case 3: return tip("该神纹已满级");
+    default: break;
+  }
   if (killerController* c = ctrl()) c->sendUpgradeRune(slot);
 }
 
@@ -735,27 +762,106 @@ void killerShenWenBaseView::onDecompose(const qv::EventArgs&) {
                                         nullptr);
 }
 
-std::vector<Value> killerShenWenBaseView::secondaries() const {
+Value killerShenWenBaseView::chosenMain() const {
+  for (const Value& r : mains())
+    if (r.get("item_id").asInt() == mainId_) return r;
+  return Value();
+}
+
+Value killerShenWenBaseView::chosenSecondary() const {
+  for (const Value& r : secondaries())
+    if (r.get("item_id").asInt() == secondaryId_) return r;
+  return Value();
+}
+
+std::vector<Value> killerShenWenBaseView::mains() const {
   std::vector<Value> out;
-  for (const Value& r : killerController::storedRunes())
-    if (killerController::getShenWenBigType(r.get("item_type").asInt()) == page_ && !killerController::getShenWenAttrValues(r).empty())
-      out.push_back(r);
-  killerController::sortBagDatas(out);
+  for (int64_t slot = 1; slot <= 18; ++slot) {
+    const Value r = killerController::wornRune(slot);
+    if (r.isTable() && !killerController::getShenWenAttrValues(r).empty()) out.push_back(r);
+  }
   return out;
 }
 
+std::vector<Value> killerShenWenBaseView::secondaries() const {
+  std::vector<Value> out;
+  const Value main = chosenMain();
+  if (!main.isTable()) return out;
+  const int64_t type = killerController::getShenWenBigType(main.get("item_type").asInt());
+  for (const Value& r : killerController::storedRunes())
+    if (killerController::getShenWenBigType(r.get("item_type").asInt()) == type && !killerController::getShenWenAttrValues(r).empty())
+      out.push_back(r);
+  // Best quality first, then more premium attributes, then the higher star, then the slot.
+  struct Key {
+    int64_t color, attrs, star, slot;
+  };
+  auto keyOf = [](const Value& r) {
+    const int64_t type = r.get("item_type").asInt();
+    return Key{ConfigManager::getItemColor(Value(type)).asInt(), static_cast<int64_t>(killerController::getShenWenAttrValues(r).size()),
+               killerController::getShenwenMaxStar(r), killerController::runeSlot(type)};
+  };
+  std::stable_sort(out.begin(), out.end(), [&](const Value& a, const Value& b) {
+    const Key x = keyOf(a), y = keyOf(b);
+    if (x.color != y.color) return x.color > y.color;
+    if (x.attrs != y.attrs) return x.attrs > y.attrs;
+    if (x.star != y.star) return x.star > y.star;
+    return x.slot < y.slot;
+  });
+  return out;
+}
+
+void killerShenWenBaseView::onReplaceList(int list) {
+  if (list == 2 && !chosenMain().isTable()) return tip("请先选取主神纹");
+  rpList_ = list;
+  drawReplace();
+}
+
+void killerShenWenBaseView::onReplaceCell(int cell) {
+  const std::vector<Value> list = rpList_ == 1 ? mains() : secondaries();
+  if (cell < 1 || cell > static_cast<int>(list.size())) return;
+  const Value& rune = list[static_cast<size_t>(cell - 1)];
+  const int64_t id = rune.get("item_id").asInt();
+  if (rpList_ == 1) {
+    if (id == mainId_) return;
+    mainId_ = id;
+    mainOrdinal_ = 0;
+    // A secondary rune of another rune type than the new main one goes.
+    const Value sec = chosenSecondary();
+    if (!sec.isTable()) secondaryId_ = 0;
+  } else {
+    if (id == secondaryId_) return;
+    secondaryId_ = id;
+  }
+  secOrdinal_ = 0;
+  drawReplace();
+}
+
 void killerShenWenBaseView::drawReplace() {
-  const Value main = killerController::wornRune((page_ - 1) * 6 + part_);
-  const std::vector<Value> list = secondaries();
-  // The secondary stays the rune the player chose while it is stored; else the first worthwhile one.
-  Value sec;
-  for (const Value& r : list)
-    if (r.get("item_id").asInt() == secondaryId_) sec = r;
-  if (!sec.isTable()) {
-    mainOrdinal_ = secOrdinal_ = secondaryId_ = 0;
-    for (const Value& r : list)
-      if (!sec.isTable() && killerController::checkCanExchange(main, r)) sec = r;
-    if (sec.isTable()) secondaryId_ = sec.get("item_id").asInt();
+  const Value main = chosenMain();
+  if (!main.isTable()) mainId_ = 0;
+  const Value sec = chosenSecondary();
+  if (!sec.isTable()) secondaryId_ = 0;
+  // The list tabs and the shown list's cells.
+  for (int list = 1; list <= 2; ++list)
+    if (qv::Widget* w = widget("sw_rp_tab" + num(list))) {
+      w->setPicture(list == rpList_ ? "a_select_2.png" : "a_select_1.png");
+      w->setTextColour(list == rpList_ ? core::Color::COLOR_HPBTN2_S : core::Color::COLOR_HPBTN2_N);
+    }
+  const std::vector<Value> list = rpList_ == 1 ? mains() : secondaries();
+  for (int cell = 1; cell <= kReplaceCells; ++cell) {
+    qv::Widget* w = widget("sw_rp_cell" + num(cell));
+    if (!w) continue;
+    const bool filled = cell <= static_cast<int>(list.size());
+    const Value rune = filled ? list[static_cast<size_t>(cell - 1)] : Value();
+    const int64_t id = rune.get("item_id").asInt(), type = rune.get("item_type").asInt();
+    if (qv::Widget* icon = w->getChild("icon")) {
+      icon->setVisible(filled);
+      if (filled) icon->setPicture(core::UIUtil::getItemIcon(type));
+    }
+    if (qv::Widget* name = w->getChild("name")) name->setText(filled ? nameOf(type) : "");
+    if (qv::Widget* mark = w->getChild("selectBG")) mark->setVisible(filled && id == (rpList_ == 1 ? mainId_ : secondaryId_));
+    if (qv::Widget* mark = w->getChild("zbz")) mark->setVisible(filled && rpList_ == 1);
+    if (qv::Widget* mark = w->getChild("tjzh")) mark->setVisible(filled && rpList_ == 2 && killerController::checkCanExchange(main, rune));
   }
   auto setText = [this](const std::string& name, const std::string& text, bool shown) {
     if (qv::Widget* w = widget(name)) {
@@ -763,10 +869,16 @@ void killerShenWenBaseView::drawReplace() {
       w->setText(text);
     }
   };
-  setText("sw_rp_main", main.isTable() ? "主神纹：" + nameOf(main.get("item_type").asInt()) : "请先在镶嵌页选中已镶嵌的神纹", true);
-  setText("sw_rp_sec", sec.isTable() ? "副神纹：" + nameOf(sec.get("item_type").asInt()) : "没有可用于替换的神纹", true);
+  setText("sw_rp_main", main.isTable() ? "主神纹：" + nameOf(main.get("item_type").asInt()) : "主神纹：无", true);
+  setText("sw_rp_sec", sec.isTable() ? "辅神纹：" + nameOf(sec.get("item_type").asInt()) : "辅神纹：无", true);
   const auto rows = [](const Value& r) { return r.isTable() ? killerController::getShenWenAttrValues(r) : std::vector<RuneAttr>{}; };
   const std::vector<RuneAttr> mine = rows(main), theirs = rows(sec);
+  // The main rune's first premium attribute is chosen while none is; a
+  // secondary attribute the new choice no longer allows is let go.
+  if (std::none_of(mine.begin(), mine.end(), [&](const RuneAttr& a) { return a.ordinal == mainOrdinal_; }))
+    mainOrdinal_ = mine.empty() ? 0 : mine.front().ordinal;
+  for (const RuneAttr& a : theirs)
+    if (a.ordinal == secOrdinal_ && !secondaryAllowed(mine, a)) secOrdinal_ = 0;
   for (int row = 1; row <= kReplaceRows; ++row) {
     for (bool isSec : {false, true}) {
       const std::vector<RuneAttr>& attrs = isSec ? theirs : mine;
@@ -774,65 +886,93 @@ void killerShenWenBaseView::drawReplace() {
       const RuneAttr a = shown ? attrs[static_cast<size_t>(row - 1)] : RuneAttr{};
       const int64_t chosen = isSec ? secOrdinal_ : mainOrdinal_;
       const AttributeConsts::TongLingEntry* e = shown ? AttributeConsts::tongLingEntry(static_cast<int>(a.attrKey - 1)) : nullptr;
-      setText(std::string(isSec ? "sw_rp_s" : "sw_rp_m") + num(row),
+      const std::string name = std::string(isSec ? "sw_rp_s" : "sw_rp_m") + num(row);
+      setText(name,
               shown ? (a.ordinal == chosen ? "▶" : "") + (e ? e->name : std::string()) + " " + num(a.value) + " (" + num(a.star) + "星)" : "",
               shown);
+      // A secondary attribute that may not take the chosen one's place stands greyed.
+      if (isSec) setWidgetEnabled(widget(name), !shown || secondaryAllowed(mine, a));
     }
   }
-  setText("sw_rp_cost", "消耗：神纹精华" + num(KC::REPLACE_REQ_EXP) + "，金币" + num(KC::REPLACE_REQ_MONEY), true);
+  const int64_t essence = killerController::getEssence();
+  const double coins = me().getMoney();
+  auto pair = [](const std::string& label, double held, int64_t need) {
+    const std::string colour = held >= static_cast<double>(need) ? "#00ff00" : "#ff0000";
+    return label + "<font color='" + colour + "'>" + num(static_cast<int64_t>(held)) + "/" + num(need) + "</font>";
+  };
+  setText("sw_rp_cost",
+          "<font align='center'>" + pair("神纹精华:", static_cast<double>(essence), KC::REPLACE_REQ_EXP) + "  " +
+              pair("金币:", coins, KC::REPLACE_REQ_MONEY) + "</font>",
+          true);
 }
 
-void killerShenWenBaseView::onNextSecondary(const qv::EventArgs&) {
-  const std::vector<Value> list = secondaries();
-  if (list.empty()) return;
-  size_t at = 0;
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].get("item_id").asInt() == secondaryId_) at = i + 1;
-  secondaryId_ = list[at % list.size()].get("item_id").asInt();
-  mainOrdinal_ = secOrdinal_ = 0;
-  drawReplace();
+bool killerShenWenBaseView::secondaryAllowed(const std::vector<RuneAttr>& mine, const RuneAttr& a) const {
+  std::vector<int64_t> keys;
+  const killerRules::ReplaceAttr* chosen = nullptr;
+  killerRules::ReplaceAttr main;
+  for (const RuneAttr& m : mine) {
+    keys.push_back(m.attrKey);
+    if (m.ordinal == mainOrdinal_) {
+      main = {m.attrKey, m.star};
+      chosen = &main;
+    }
+  }
+  return killerRules::replaceAllowed(a.attrKey, chosen, keys);
 }
 
 void killerShenWenBaseView::onReplaceAttr(bool secondary, int row) {
-  const Value rune = secondary ? Value() : killerController::wornRune((page_ - 1) * 6 + part_);
-  std::vector<RuneAttr> attrs;
-  if (secondary) {
-    for (const Value& r : secondaries())
-      if (r.get("item_id").asInt() == secondaryId_) attrs = killerController::getShenWenAttrValues(r);
-  } else if (rune.isTable()) {
-    attrs = killerController::getShenWenAttrValues(rune);
-  }
+  const Value rune = secondary ? chosenSecondary() : chosenMain();
+  const std::vector<RuneAttr> attrs = rune.isTable() ? killerController::getShenWenAttrValues(rune) : std::vector<RuneAttr>{};
   if (row < 1 || row > static_cast<int>(attrs.size())) return;
-  (secondary ? secOrdinal_ : mainOrdinal_) = attrs[static_cast<size_t>(row - 1)].ordinal;
+  const RuneAttr& a = attrs[static_cast<size_t>(row - 1)];
+  // A tap on a secondary attribute that may not replace the chosen one is ignored.
+  if (secondary && !secondaryAllowed(killerController::getShenWenAttrValues(chosenMain()), a)) return;
+  (secondary ? secOrdinal_ : mainOrdinal_) = a.ordinal;
   drawReplace();
 }
 
 void killerShenWenBaseView::onReplace(const qv::EventArgs&) {
-  const Value main = killerController::wornRune((page_ - 1) * 6 + part_);
-  Value sec;
-  for (const Value& r : secondaries())
-    if (r.get("item_id").asInt() == secondaryId_) sec = r;
-  if (!main.isTable() || !sec.isTable()) return tip("请选择主神纹和副神纹");
+  const Value main = chosenMain(), sec = chosenSecondary();
   std::optional<RuneAttr> m, s;
-  const std::vector<RuneAttr> mine = killerController::getShenWenAttrValues(main);
-  for (const RuneAttr& a : mine)
-    if (a.ordinal == mainOrdinal_) m = a;
-  for (const RuneAttr& a : killerController::getShenWenAttrValues(sec))
-    if (a.ordinal == secOrdinal_) s = a;
-  if (!m || !s) return tip("请选择要替换的属性");
-  const bool lacks = std::none_of(mine.begin(), mine.end(), [&](const RuneAttr& a) { return a.attrKey == s->attrKey; });
-  if (s->attrKey != m->attrKey && !lacks) return tip("该属性不可替换");
-  if (killerController::getEssence() < KC::REPLACE_REQ_EXP) return tip("神纹精华不足");
-  if (me().getMoney() < static_cast<double>(KC::REPLACE_REQ_MONEY)) return tip("金币不足");
+  if (main.isTable())
+    for (const RuneAttr& a : killerController::getShenWenAttrValues(main))
+      if (a.ordinal == mainOrdinal_) m = a;
+  if (sec.isTable())
+    for (const RuneAttr& a : killerController::getShenWenAttrValues(sec))
+      if (a.ordinal == secOrdinal_) s = a;
+  const killerRules::ReplaceAttr mainAttr{m ? m->attrKey : 0, m ? m->star : 0}, secAttr{s ? s->attrKey : 0, s ? s->star : 0};
+  killerRules::ReplaceState state;
+  state.main = main.isTable();
+  state.mainAttr = m ? &mainAttr : nullptr;
+  state.secondaryAttr = s ? &secAttr : nullptr;
+  state.essence = killerController::getEssence();
+  state.reqEssence = KC::REPLACE_REQ_EXP;
+  state.coins = me().getMoney();
+  state.reqCoins = KC::REPLACE_REQ_MONEY;
+  using Step = killerRules::ReplaceStep;
+  const Step step = killerRules::replaceStep(state);
+  switch (step) {
+    case Step::NoMain: return tip("请先选取主神纹");
+    case Step::NoMainAttr: return tip("主神纹没有极品属性");
+    case Step::NoSecondaryAttr: return tip("需选择辅神纹极品属性才可置换");
+    case Step::EssenceShort: return TipController::instance().showTipsGetItem(kEssenceWay);
+    case Step::CoinsShort: return TipController::instance().showTipsGetItem(kCoinsWay);
+    case Step::Confirm:
+    case Step::Send: break;
+  }
   const int64_t secId = sec.get("item_id").asInt(), mainId = main.get("item_id").asInt();
   const RuneAttr from = *s, to = *m;
-  const std::string text = std::string(from.star <= to.star ? "替换后的属性星级不高于原属性，" : "") + "替换将消耗副神纹" +
-                           nameOf(sec.get("item_type").asInt()) + "，是否替换？";
-  TipController::instance().showConfirm("属性替换", text, "替换", "取消",
-                                        [secId, mainId, from, to] {
-                                          if (killerController* c = killerController::instance()) c->sendReplace(secId, mainId, from, to);
-                                        },
-                                        nullptr);
+  auto self = std::weak_ptr<BaseView>(shared_from_this());
+  auto send = [self, secId, mainId, from, to] {
+    if (killerController* c = killerController::instance()) c->sendReplace(secId, mainId, from, to);
+    // The secondary attribute must be chosen again for the next replacement.
+    if (auto v = std::dynamic_pointer_cast<killerShenWenBaseView>(self.lock())) {
+      v->secOrdinal_ = 0;
+      if (v->panel_ == 4) v->drawReplace();
+    }
+  };
+  if (step == Step::Send) return send();
+  TipController::instance().showConfirm("提示", "置换属性为低星极品属性，是否进行?", "确定", "取消", send, nullptr);
 }
 
 // ---------------------------------------------------------------- the new-rune offer

@@ -95,7 +95,7 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   CLIENT_CLASS(killerShenWenBaseView, BaseView, "qvgame.killer.view.killerShenWenBaseView")
 
  public:
-  static constexpr int kFjCells = 8, kReplaceRows = 4, kComposeMaterials = 3;
+  static constexpr int kFjCells = 8, kReplaceRows = 6, kReplaceCells = 5, kComposeMaterials = 3;
   static constexpr int64_t kComposeBadge = 1922;  // the formula entries' badges, from the first
   static constexpr int64_t kInlayBadge = 1940, kComposeTabBadge = 1930, kDecomposeTabBadge = 1921;
   static void declareClassValues(core::ClassValues& v);
@@ -133,7 +133,13 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   void onFilter(const qv::EventArgs&);
   void onStarFilter(const qv::EventArgs&);
   void onDecompose(const qv::EventArgs&);
-  void onNextSecondary(const qv::EventArgs&);
+  // The replacement's lists: 1 the worn runes with premium attributes, 2 the
+  // stored runes of the main rune's type; a cell chooses its rune.
+  void onReplaceList(int list);
+  void onReplaceCell(int cell);
+  int replaceList() const { return rpList_; }
+  core::Value chosenMain() const;
+  core::Value chosenSecondary() const;
   void onReplaceAttr(bool secondary, int row);
   void onReplace(const qv::EventArgs&);
   int64_t secondaryId() const { return secondaryId_; }
@@ -143,8 +149,15 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   void drawCompose();
   void drawDecompose();
   void drawReplace();
-  // The stored runes that may give an attribute to the selected worn rune: its rune type, in rune order.
+  // The worn runes that carry premium attributes, by slot.
+  std::vector<core::Value> mains() const;
+  // The stored runes that may give an attribute to the main rune: its rune
+  // type, best quality, most premium attributes and highest star first.
   std::vector<core::Value> secondaries() const;
+  // The secondary's attribute may take the place of the chosen main attribute.
+  bool secondaryAllowed(const std::vector<RuneAttr>& mine, const RuneAttr& a) const;
+  // Where to get rune essence and coins.
+  static constexpr int64_t kEssenceWay = 104, kCoinsWay = 1;
   int panel_ = 1;      // 1 inlay, 2 compose, 3 decompose, 4 replacement
   int64_t page_ = 1;   // rune type 1 to 3
   int64_t part_ = 1;   // selected part 1 to 6
@@ -153,8 +166,9 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   // The compose page: the formula, the count, its upper bound and the lucky charm.
   int64_t firstIndex_ = 1, initNum_ = 1, combineNum_ = 0;
   bool useXyf_ = false;
-  // The replacement's choice: the secondary rune by id, the attributes by their ordinals.
-  int64_t secondaryId_ = 0, mainOrdinal_ = 0, secOrdinal_ = 0;
+  // The replacement's choice: the list shown, the runes by id, the attributes by their ordinals.
+  int rpList_ = 1;
+  int64_t mainId_ = 0, secondaryId_ = 0, mainOrdinal_ = 0, secOrdinal_ = 0;
 };
 
 // The new-rune offer: a rune just come into the store that beats the one

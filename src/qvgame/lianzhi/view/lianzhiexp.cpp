@@ -4,6 +4,7 @@
 
 #include "config/ItemData.h"
 #include "core/UI.h"
+#include "core/utils/Utility.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/managers/ConfigManager.h"
@@ -33,7 +34,9 @@ std::string num(int64_t v) { return std::to_string(v); }
 lianzhiController* ctrl() { return lianzhiController::instance(); }
 }  // namespace
 
-std::string lianzhiSaleText(int64_t value) { return num(value / 10) + "d" + num(value % 10) + "z"; }
+// The discount with one decimal: the picture font's "d" is the point and its
+// "z" the 折 sign, which this client writes as text.
+std::string lianzhiSaleText(int64_t value) { return num(value / 10) + "." + num(value % 10) + "折"; }
 
 void lianzhiexp::ctor(const ViewOptions&) {
   onClick<lianzhiexp>(*this, widget("closeBtn"), [](lianzhiexp& v) { v.close(); });
@@ -47,6 +50,10 @@ void lianzhiexp::dtor() {
 void lianzhiexp::active(const ViewArgs& args) {
   BaseView::active(args);
   curConfig_ = lianzhiController::getCurLzConfig();
+  if (qv::Widget* w = widget("bg")) w->setPicture("ui/jpg/lz_bg.jpg");
+  if (qv::Widget* w = widget("title")) w->setPicture("title/lianzhiexp.png");
+  if (qv::Widget* w = widgetAt("title/title_effect")) w->setPicture("title/title_effect.png");
+  if (qv::Widget* w = widget("title_exp")) w->setPicture("icon/useItem/xiuwei.png");
   if (!drawCounts()) return;
   drawReward();
   playOpening();
@@ -113,7 +120,7 @@ bool lianzhiexp::drawCounts() {
   const int64_t left = LC::MaxLianZhiCnt - done;
   if (qv::Widget* w = widget("s_lzcnt")) w->setText("今日还可炼制<font color='#00ff00'>" + num(left) + "</font>次");
   setWidgetEnabled(widget("btn_lian"), left > 0);
-  if (qv::Widget* w = widget("btn_img")) w->setText("炼制" + num(std::min<int64_t>(done + 1, 3)));
+  if (qv::Widget* w = widget("btn_img")) w->setPicture(core::utility::fillPlaceholders("lz_btntxt_%s.png", {num(std::min<int64_t>(done + 1, 3))}));
   if (left <= 0) {
     if (HudController* hud = HudController::instance()) hud->checkOpen();
     closeSoon();

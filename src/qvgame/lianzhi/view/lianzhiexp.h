@@ -10,7 +10,7 @@
 
 namespace game {
 
-// The discount figure as its digits: 59 gives "5d9z".
+// The discount figure with one decimal: 59 gives "5.9折".
 std::string lianzhiSaleText(int64_t value);
 
 class lianzhiexp : public BaseView {

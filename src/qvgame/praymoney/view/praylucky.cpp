@@ -1,5 +1,7 @@
 #include "qvgame/praymoney/view/praylucky.h"
 
+#include <utility>
+
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
@@ -39,6 +41,13 @@ std::string prayPriceText(const PrayPrice& p) {
 
 void praylucky::ctor(const ViewOptions&) {
   onClick<praylucky>(*this, widget("closeBtn"), [](praylucky& v) { v.close(); });
+  for (const auto& [name, picture] : {std::pair<const char*, const char*>{"title", "title/praylucky.png"},
+                                      {"title/title_effect", "title/title_effect.png"},
+                                      {"s_left_bg", "jpg/qf_bg.png"},
+                                      {"s_right_bg", "jpg/qf_bg.png"},
+                                      {"img_bg_left", "jpg/qf_1.png"},
+                                      {"img_bg_right", "jpg/qf_2.png"}})
+    if (qv::Widget* w = widgetAt(name)) w->setPicture(picture);
   onClick<praylucky>(*this, widget("btnpray_l_1"), [](praylucky& v) { v.pray(PC::PrayCoinId, false); });
   onClick<praylucky>(*this, widget("btnpary_l_2"), [](praylucky& v) { v.pray(PC::PrayCoinId, true); });
   onClick<praylucky>(*this, widget("btnpray_r_1"), [](praylucky& v) { v.pray(PC::PrayGoldId, false); });

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/uiutil/EffectShows.h"
 #include "qvgame/shengling/shenglingController.h"
 #include "qvgame/viewBase/BaseBigView.h"
 
@@ -17,16 +18,17 @@ class shenglingview : public BaseBigView2 {
  public:
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
-  void deactive() override {}
+  void deactive() override;
   void addAllGlobalEventHandler() override;
   void select(int64_t n);
   void drawSpirit();
   int64_t selected() const { return selected_; }
   // The spirit whose effect plays now (0: none).
-  int64_t effectShown() const { return effect_; }
+  int64_t effectShown() const { return effectSpirit_; }
 
  private:
-  int64_t selected_ = 1, effect_ = 0;
+  int64_t selected_ = 1, effectSpirit_ = 0;
+  core::EffectShows::EffectShow effect_{nullptr, nullptr};
 };
 
 class shenglingGet : public BaseEnterView {
@@ -35,13 +37,14 @@ class shenglingGet : public BaseEnterView {
  public:
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
-  void deactive() override {}
+  void deactive() override;
   void update(int64_t npcId) override;
   void onClaim();
   std::optional<int64_t> spirit() const { return spirit_; }
 
  private:
   std::optional<int64_t> spirit_;
+  core::EffectShows::EffectShow effect_{nullptr, nullptr};
 };
 
 }  // namespace game

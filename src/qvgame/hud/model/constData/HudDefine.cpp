@@ -118,7 +118,7 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_TYBZ, 2200, "btn_boss.png", "");
     add(MOUDLE_WFYG, 1300, "btn_banghui.png", "", 25);
     add(106, 2300, "btn_shacheng.png", "", 2340);  // the castle siege, with its opening countdown
-    add(107, 10700, "btn_baozang.png", "", 46510);  // the treasure lottery, badged while a stage or an opening waits
+    add(MOUDLE_BAOZANG, 10700, "btn_baozang.png", "", 46510);  // the treasure lottery, badged while a stage or an opening waits
     // The update gift: the welfare hall's update notice while its reward waits
     // (entry 102 carries the cross-server button).
     add(108, 2000, "btn_gengxin.png", "");

@@ -104,6 +104,7 @@ inline constexpr int MOUDLE_GXYL = 102;
 inline constexpr int MOUDLE_SYB = 103;
 inline constexpr int MOUDLE_TYBZ = 104;
 inline constexpr int MOUDLE_WFYG = 105;
+inline constexpr int MOUDLE_BAOZANG = 107;  // the treasure lottery, its picture by the open lottery
 // The activity engine's event windows on the panel.
 inline constexpr int MOUDLE_MRMB_PANEL = 110;  // today's goal / the daily goal
 inline constexpr int MOUDLE_HFHD = 111;        // the first merge
