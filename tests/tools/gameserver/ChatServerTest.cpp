@@ -34,15 +34,35 @@ class ChatServerTest : public ::testing::Test {
     talker = server.roles("talker").at(0).id;
     novice = server.roles("novice").at(0).id;
   }
-  // Sends a line and waits for the server's answer: the refusal's number, or
-  // 0 when the line came back relayed.
+  // Sends a line and waits for the server's answer to it: the chat's refusal
+  // number, or 0 once the line comes back relayed. Whatever else arrives
+  // meanwhile is no answer (the entry's welcome line comes when it comes).
   static int64_t say(nettest::Probe& p, int64_t channel, const std::string& words, int64_t targetId = 0,
                      const std::string& targetName = "") {
-    const size_t lines = p.seen("talk_channel"), refusals = p.seen("system_msg");
+    const size_t before = p.got.size();
     p.send("talk", {L(channel), Value(targetName), Value(words), L(targetId)});
-    if (!p.pumpUntil([&] { return p.seen("talk_channel") > lines || p.seen("system_msg") > refusals; })) return -1;
-    if (p.seen("talk_channel") > lines) return 0;
-    return p.await("system_msg", refusals + 1).at(0).asInt();
+    int64_t answer = -1;
+    if (!p.pumpUntil([&] {
+          for (size_t i = before; i < p.got.size() && answer < 0; ++i) {
+            const core::NetMessage& m = p.got[i];
+            if (m.name() == "talk_channel" && isLine(m, channel, words)) answer = 0;
+            if (m.name() == "system_msg" && isChatRefusal(m.values.at(0).asInt())) answer = m.values.at(0).asInt();
+          }
+          return answer >= 0;
+        }))
+      return -1;
+    return answer;
+  }
+  static bool isLine(const core::NetMessage& m, int64_t channel, const std::string& words) {
+    return m.values.size() > 9 && m.values.at(1).asInt() == channel && m.values.at(9).isString() &&
+           m.values.at(9).asString() == words;
+  }
+  static bool isChatRefusal(int64_t id) { return id >= Chat::kMsgNotOnline && id <= Chat::kMsgLevel; }
+  // The lines of these words on that channel a player has heard.
+  static size_t heard(const nettest::Probe& p, int64_t channel, const std::string& words) {
+    size_t n = 0;
+    for (const auto& m : p.got) n += m.name() == "talk_channel" && isLine(m, channel, words);
+    return n;
   }
   static constexpr int64_t kNow = 1'767'225'600'000;
   gameserver::GameServer server;
@@ -76,10 +96,10 @@ TEST_F(ChatServerTest, EveryMalformedOrUnearnedLineIsRefusedAndReachesNobody) {
       {"the team channel without a team", &t, kTeam, "你好", 0, Chat::kMsgNoTeam},
   };
   for (const Case& c : cases) {
-    const size_t heard = n.seen("talk_channel");
+    const size_t before = heard(n, c.channel, c.words);
     EXPECT_EQ(say(*c.who, c.channel, c.words, c.targetId), c.refusal) << c.what;
     // Nothing of a refused line reaches another player (the novice hears every world line).
-    if (c.who == &t) EXPECT_EQ(n.seen("talk_channel"), heard) << c.what;
+    if (c.who == &t) EXPECT_EQ(heard(n, c.channel, c.words), before) << c.what;
     server.step(Chat::kPauseMs);
   }
 }
