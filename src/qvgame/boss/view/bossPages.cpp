@@ -328,8 +328,10 @@ void bossPageGR::drawSelected() {
     }
   }
   if (qv::Widget* b = widget("gotoBtn")) setWidgetEnabled(b, challengeEnabled(need));
-  const Value drops = ConfigManager::getDropShowData(L(e.bossId)).get("drop_show_item");
-  for (int k = 1; k <= kDrops; ++k) {
+  // A boss without a drop record leaves the tiles as they were.
+  const Value record = ConfigManager::getDropShowData(L(e.bossId));
+  const Value drops = record.get("drop_show_item");
+  for (int k = 1; record.isTable() && k <= kDrops; ++k) {
     qv::Widget* tile = widget("item" + std::to_string(k));
     if (!tile) continue;
     const int64_t type = drops.get(static_cast<int64_t>(k)).asInt();
