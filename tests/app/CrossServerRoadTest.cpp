@@ -188,6 +188,11 @@ TEST_F(CrossServerRoadTest, TheHubShowsTheCampsAndTheCityAndAThreeManTeamFightsA
   ASSERT_TRUE(until([&] { return !arenaCtrl().get_arena_team_list().empty(); }, 10)) << "no open team listed";
   EXPECT_EQ(text("kuafuActPage3V3/row1/btn_action/lab"), "加入队伍");
   EXPECT_EQ(text("kuafuActPage3V3/lab_val_1"), "5/5");
+  // Fights left light the arena's own tab.
+  EXPECT_TRUE(until([&] {
+    game::BaseBigView* battle = window("kuafuActBattle");
+    return battle && battle->pageBtns().count(1) && battle->pageBtns()[1]->getChild("red_dot") != nullptr;
+  }, 10)) << "the arena tab shows no badge";
   expectOnScreen({"kuafuActBaseView", "kuafuActBattle", "kuafuActPage3V3"});
 
   // A team of his own, which two of the server's players join.

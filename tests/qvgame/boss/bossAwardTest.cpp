@@ -18,6 +18,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/MonsterVo.h"
 #include "support/HeadlessHost.h"
 #include "tests/qvgame/scene/SceneHelpersFixture.h"
@@ -123,7 +124,7 @@ TEST_F(bossAwardTest, TheAttackIsOfferedOnlyWhileAnotherPlayerOwnsTheBoss) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     boss->setBelonger(c.name, c.owner);
-    host.advance(0.6);  // the window reads its boss afresh, without reopening
+    // The owner's change reaches the open window at once, without a frame.
     EXPECT_EQ(text("belonger"), c.shown);
     EXPECT_EQ(attackOffered(), c.attack);
   }
@@ -133,8 +134,13 @@ TEST_F(bossAwardTest, TheAttackIsOfferedOnlyWhileAnotherPlayerOwnsTheBoss) {
   second->setBelonger("", 0);
   boss->setBelonger("路人甲", 800001);
   game::bossController::showAwardWin(900002);
-  host.advance(0.6);
   EXPECT_EQ(text("belonger"), "无主");
+  boss->setBelonger("路人乙", 800002);
+  EXPECT_EQ(text("belonger"), "无主") << "the first boss is no longer followed";
+  second->setBelonger("路人丙", 800003);
+  EXPECT_EQ(text("belonger"), "路人丙");
+  EXPECT_TRUE(attackOffered());
+  second->setBelonger("", 0);
   EXPECT_FALSE(attackOffered());
 
   // The boss leaves view: the window keeps its last lines and follows nothing.
@@ -142,6 +148,16 @@ TEST_F(bossAwardTest, TheAttackIsOfferedOnlyWhileAnotherPlayerOwnsTheBoss) {
   host.advance(1.2);
   EXPECT_EQ(text("belonger"), "无主");
   EXPECT_FALSE(attackOffered());
+
+  // A closed window leaves nothing on the boss: a later change finds no listener.
+  game::bossController::showAwardWin(900001);
+  const void* shown = window();
+  ASSERT_TRUE(boss->hasEventListener(ObjectConsts::Events::BelongerChange, core::HandlerKey::token(shown)));
+  game::bossController::closeAwardWin();
+  host.tick(0.1);
+  ASSERT_EQ(window(), nullptr);
+  boss->setBelonger("路人丁", 800004);
+  EXPECT_FALSE(boss->hasEventListener(ObjectConsts::Events::BelongerChange, core::HandlerKey::token(shown)));
 }
 
 }  // namespace

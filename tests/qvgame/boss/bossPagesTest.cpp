@@ -438,3 +438,36 @@ TEST_F(bossPagesTest, TheNoticeSettingsTickTheBossesWhosePopUpIsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The field list's map asks for level 80: below it the entry's name and level
+// are grey and its time names the condition; reached, they take the entry's
+// own colours again and the time turns to the boss's state.
+TEST_F(bossPagesTest, AnEntryNotYetOpenIsGreyAndTakesItsColoursBackOnceOpen) {
+  auto* page = open("bossPageGR");
+  ASSERT_NE(page, nullptr);
+  qv::Widget* entry = page->widget("entry1");
+  ASSERT_NE(entry, nullptr);
+  const qv::ColourValue skinName = entry->getChild("name")->getTextColour();
+  const qv::ColourValue skinLevel = entry->getChild("level")->getTextColour();
+  const qv::ColourValue grey = qv::ColourValue::fromBytes(0x88, 0x88, 0x88);
+  ASSERT_NE(skinName.toHex(), grey.toHex()) << "the skin's own colour is not grey";
+  struct Case {
+    int64_t level;
+    bool open;
+  } cases[] = {{50, false}, {85, true}, {50, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    setPlayer(0, c.level, 0);
+    page->changPageIndex(row(game::bossConst::LIST_FIELD));
+    ASSERT_FALSE(page->entries().empty());
+    EXPECT_EQ(entry->getChild("name")->getTextColour().toHex(), c.open ? skinName.toHex() : grey.toHex());
+    EXPECT_EQ(entry->getChild("level")->getTextColour().toHex(), c.open ? skinLevel.toHex() : grey.toHex());
+    const std::string time = entry->getChild("time")->getText();
+    EXPECT_EQ(time.find("开启") != std::string::npos, !c.open) << time;
+    EXPECT_EQ(page->widget("gotoBtn")->isEnabled(), c.open);
+  }
+}
+
+}  // namespace

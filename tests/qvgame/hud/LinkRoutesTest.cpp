@@ -3,6 +3,7 @@
 // to a character (the table checker covers the links of the tables).
 #include <gtest/gtest.h>
 
+#include "config/MessageGrowthData.h"
 #include "core/UIDefine.h"
 #include "core/base/Runtime.h"
 #include "core/managers/ConfigManager.h"
@@ -35,6 +36,30 @@ TEST(LinkRoutesTest, TheClientsOwnWindowLinksHaveRoutes) {
   EXPECT_EQ(game::TransportUtil::instance().route(3001)->viewName, "GuildViewBase");
   EXPECT_EQ(game::TransportUtil::instance().route(3001)->page, 2);
   EXPECT_EQ(game::TransportUtil::instance().route(2604)->page, 4);
+  core::Runtime::rebuild();
+  ConfigManager::setTableRoot(previous);
+}
+
+}  // namespace
+
+namespace {
+
+// The activity entries open windows by this table's names: each one must be a
+// window the client registers, the boss window among them at its id 2.
+TEST(LinkRoutesTest, EveryWindowNamedById) {
+  const auto previous = ConfigManager::tableRoot();
+  ConfigManager::setTableRoot(std::filesystem::path(CLIENT_RES_DIR) / "config");
+  core::Runtime::rebuild();
+  const core::Value rows = ConfigManager::getConfig("BaodianNameData");
+  ASSERT_TRUE(rows.isTable());
+  int named = 0;
+  rows.asTable()->forEach([&](const core::Key&, const core::Value& row) {
+    const std::string name(row.get("name").asView());
+    EXPECT_TRUE(core::UIDefine::instance().UI_LIST.count(name)) << "window " << row.get("id").asInt() << ": " << name;
+    ++named;
+  });
+  EXPECT_GT(named, 0);
+  EXPECT_EQ(std::string(ConfigManager::getBaodianNameData(core::Value(int64_t{2})).get("name").asView()), "bossView");
   core::Runtime::rebuild();
   ConfigManager::setTableRoot(previous);
 }

@@ -6,6 +6,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/MonsterVo.h"
 #include "qvgame/viewBase/ItemTiles.h"
 
@@ -36,14 +37,24 @@ void bossAward::declareClassValues(core::ClassValues& v) {
 
 void bossAward::active(const ViewArgs& args) {
   BaseView::active(args);
-  setTimer(0.5, [](BaseView& v, double) { static_cast<bossAward&>(v).showBelonger(); });
   if (!args.empty() && args[0].isNumber()) showInfo(args[0].asInt());
 }
 
+bossAward::~bossAward() { unfollow(); }
+
+void bossAward::unfollow() {
+  if (MonsterVo* old = monsterOf(followed_))
+    old->removeEventListener(ObjectConsts::Events::BelongerChange, core::HandlerKey::token(this));
+  followed_ = 0;
+}
+
 void bossAward::showInfo(int64_t actorId) {
+  unfollow();
   actorId_ = actorId;
   MonsterVo* m = monsterOf(actorId);
   if (!m) return;
+  followed_ = actorId;
+  m->addEventListener(ObjectConsts::Events::BelongerChange, core::HandlerKey::token(this), [this] { showBelonger(); });
   showBelonger();
   const Value drop = ConfigManager::getDropShowData(L(m->getMonsterId()));
   if (!drop.isTable()) return;

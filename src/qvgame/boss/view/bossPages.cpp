@@ -77,6 +77,7 @@ constexpr int64_t kCrossBossActivity = 101;
 constexpr int64_t kCurseFull = bossConst::CURSE_FULL;
 constexpr const char* kSelected = "tiltebg_firend2.png";
 constexpr const char* kNormal = "tiltebg_firend1.png";
+constexpr qv::ColourValue kGrey = qv::ColourValue::fromBytes(0x88, 0x88, 0x88);
 
 // Each boss record of a list: a list of records, or one record.
 std::vector<Value> recordsOf(const Value& list) {
@@ -247,8 +248,19 @@ void bossPageGR::drawEntry(int i) {
   w->setPicture(i == selected_ ? kSelected : kNormal);
   const Value monster = ConfigManager::getMonster(L(e.bossId));
   const bossConst::Level need = bossConst::getNeedLevelOf(e.mapId, e.bossId);
-  if (qv::Widget* name = w->getChild("name")) name->setText(monster.get("name").toText());
-  if (qv::Widget* level = w->getChild("level")) level->setText(std::to_string(monster.get("level").asInt()) + "级");
+  qv::Widget* name = w->getChild("name");
+  qv::Widget* level = w->getChild("level");
+  if (name) name->setText(monster.get("name").toText());
+  if (level) level->setText(std::to_string(monster.get("level").asInt()) + "级");
+  // A boss not yet open is drawn grey; an open one in the entry's own colours.
+  auto skin = skinColours_.find(i);
+  if (skin == skinColours_.end())
+    skin = skinColours_
+               .emplace(i, std::make_pair(name ? name->getTextColour() : qv::ColourValue(),
+                                          level ? level->getTextColour() : qv::ColourValue()))
+               .first;
+  if (name) name->setTextColour(need.met ? skin->second.first : kGrey);
+  if (level) level->setTextColour(need.met ? skin->second.second : kGrey);
   qv::Widget* time = w->getChild("time");
   if (!need.met) {
     states_.erase(i);
@@ -316,8 +328,10 @@ void bossPageGR::drawSelected() {
     }
   }
   if (qv::Widget* b = widget("gotoBtn")) setWidgetEnabled(b, challengeEnabled(need));
-  const Value drops = ConfigManager::getDropShowData(L(e.bossId)).get("drop_show_item");
-  for (int k = 1; k <= kDrops; ++k) {
+  // A boss without a drop record leaves the tiles as they were.
+  const Value record = ConfigManager::getDropShowData(L(e.bossId));
+  const Value drops = record.get("drop_show_item");
+  for (int k = 1; record.isTable() && k <= kDrops; ++k) {
     qv::Widget* tile = widget("item" + std::to_string(k));
     if (!tile) continue;
     const int64_t type = drops.get(static_cast<int64_t>(k)).asInt();

@@ -22,6 +22,7 @@
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
 #include "qvgame/boss/constData/bossConst.h"
+#include "platform/qv/ColourValue.h"
 #include "qvgame/boss/view/bossBasePage.h"
 #include "qvgame/mvc/BaseView.h"
 
@@ -82,6 +83,8 @@ class bossPageGR : public BaseView, public TabPageContract {
   int64_t list_ = 0;
   std::vector<Entry> entries_;
   std::map<int, int64_t> states_;  // entry -> the state drawn
+  // entry -> the skin's colours of its name and level, kept from its first drawing
+  std::map<int, std::pair<qv::ColourValue, qv::ColourValue>> skinColours_;
   int selected_ = 0;
   int startIndex_ = 0;
   core::TimerId timer_ = core::kNoTimer;

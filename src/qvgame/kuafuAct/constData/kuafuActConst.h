@@ -22,8 +22,8 @@ inline const std::array<std::string, 6>& ARENA_DAN_NAMES() {
 }
 // The cross-server activity type of the arena.
 inline constexpr int64_t ACTIVITY_TYPE = 102;
-// Red dots of the page's prize menus.
-inline constexpr int RED_DAN = 3812, RED_TASK = 3813;
+// Red dots of the arena tab (lit by the three below) and of the page's prize menus.
+inline constexpr int RED_TAB = 3810, RED_DAN = 3812, RED_TASK = 3813;
 // The arena's fight map on the cross server, and its activity.
 inline constexpr int64_t MAP_ARENA = 36001;
 inline constexpr int64_t ACTIVITY_ARENA = 36001;

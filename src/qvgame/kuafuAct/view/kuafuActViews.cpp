@@ -120,7 +120,7 @@ void kuafuActBaseView::changePage(int index1, int index2) {
 
 void kuafuActBattle::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/bossTabWin.ui");
-  v.setTyped("PAGECONFIG", PageConfig{{.tilte = "巅峰对决", .uiName = "kuafuActPage3V3"}});
+  v.setTyped("PAGECONFIG", PageConfig{{.tilte = "巅峰对决", .uiName = "kuafuActPage3V3", .red_dot = K::RED_TAB}});
 }
 
 void kuafuActBattle::active(const ViewArgs& args) {
