@@ -31,6 +31,13 @@ CLIENT_HOOKS(NoviceGuide) {
     if (const auto notice = NoviceController::getSysNoticeCfg()) return notice->row.get("icon").toText();
     return std::nullopt;
   };
+  // Its label: "今日开启" for today's push, else when the announced one opens.
+  HudHooks::cornerCaptions()[HudDefine::MOUDLE_SYS_PREVIEW] = []() -> std::optional<std::string> {
+    if (NoviceController::getSysTemPushData().isTable()) return std::string("今日开启");
+    if (const auto notice = NoviceController::getSysNoticeCfg())
+      return notice->openTxt.empty() ? std::string("明日开启") : notice->openTxt;
+    return std::nullopt;
+  };
 }
 
 }  // namespace game

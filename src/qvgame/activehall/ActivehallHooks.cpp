@@ -2,6 +2,7 @@
 #include "platform/base/Error.h"
 #include "qvgame/activehall/activehallController.h"
 #include "qvgame/fuben/FubenSpecialScripts.h"
+#include "qvgame/hud/HudHooks.h"
 
 namespace game {
 
@@ -19,6 +20,18 @@ CLIENT_HOOKS(activehall) {
     out.known = true;
     if (const auto row = hall->getSachengData()) out.start = row->startTamp;
     return out;
+  });
+  // The siege's corner button reads its start hour before the siege begins.
+  HudHooks::siegeStartToday().set([]() -> std::optional<double> {
+    activehallController* hall = activehallController::instance();
+    if (!hall) return std::nullopt;
+    try {
+      if (!hall->model().built()) return std::nullopt;
+    } catch (const platform::Error&) {
+      return std::nullopt;
+    }
+    if (const auto row = hall->getSachengData()) return static_cast<double>(row->startTamp);
+    return std::nullopt;
   });
 }
 

@@ -81,7 +81,7 @@ void changeTipController::offerNewSkill(int64_t skillId, std::function<void()> c
     if (confirm) confirm();
     return;
   }
-  self->saveShowTipData({.showType = C::SHOW_SKILL, .skill_id = skillId, .btnTxt = "学习", .callFunc = std::move(confirm)});
+  self->saveShowTipData({.showType = C::SHOW_SKILL, .skill_id = skillId, .btnTxt = "设 置", .callFunc = std::move(confirm)});
 }
 
 ChangeTipPopup* changeTipController::popup() const { return dynamic_cast<ChangeTipPopup*>(getView(kPopup)); }

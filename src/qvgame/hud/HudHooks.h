@@ -30,6 +30,9 @@ std::map<std::string, std::function<void()>>& cornerOpenings();
 // The picture a feature gives its corner button now (by entry id), or none
 // for the button's own icon.
 std::map<int, std::function<std::optional<std::string>()>>& cornerPictures();
+// The caption a feature gives the label of its corner button now (by entry
+// id), or none for an empty label.
+std::map<int, std::function<std::optional<std::string>()>>& cornerCaptions();
 
 // The guide's small notice of the next feature shares the corner with the
 // activity line: the rule whether one is due, the openings that show and close it.
@@ -58,6 +61,9 @@ struct BossHours {
   int64_t to = 0;
 };
 HookSlot<std::optional<BossHours>()>& mergeBossToday();
+// The start (server seconds) of today's castle siege, or none when no siege
+// stands on today's list.
+HookSlot<std::optional<double>()>& siegeStartToday();
 // Whether the guide still holds a feature's entry (by guide id), and whether
 // it offers fast jumps (the get-stronger button).
 HookSlot<bool(int64_t guideId)>& guideHolds();

@@ -15,6 +15,11 @@ std::map<int, std::function<std::optional<std::string>()>>& cornerPictures() {
   return m;
 }
 
+std::map<int, std::function<std::optional<std::string>()>>& cornerCaptions() {
+  static std::map<int, std::function<std::optional<std::string>()>> m;
+  return m;
+}
+
 std::map<std::string, std::function<bool()>>& chatTipsWanted() {
   static std::map<std::string, std::function<bool()>> m;
   return m;
@@ -34,6 +39,7 @@ HUD_HOOK(HookSlot<void()>, openBossWindow)
 HUD_HOOK(HookSlot<void(int64_t)>, showBossAward)
 HUD_HOOK(HookList<void()>, monsterHeadClosed)
 HUD_HOOK(HookSlot<std::optional<BossHours>()>, mergeBossToday)
+HUD_HOOK(HookSlot<std::optional<double>()>, siegeStartToday)
 HUD_HOOK(HookSlot<bool(int64_t)>, guideHolds)
 HUD_HOOK(HookSlot<bool()>, fastJumpsOffered)
 HUD_HOOK(HookSlot<bool()>, downloadRewardTaken)

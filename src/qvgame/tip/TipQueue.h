@@ -18,7 +18,8 @@ class TipQueue {
  public:
   static constexpr double kTipSeconds = 1.5;
   static constexpr size_t kMaxFloatingTips = 3;
-  static constexpr double kRunTipSeconds = 8.0;
+  // A marquee line crosses its strip in this time, whatever its length.
+  static constexpr double kRunTipSeconds = 5.0;
   // Marquee lines waiting behind the running one; a newer line makes room by
   // dropping the oldest waiting one.
   static constexpr size_t kMaxWaitingRunTips = 20;

@@ -181,6 +181,12 @@ TEST_F(HudTipsControllerTest, TheTipServiceHandsItsZoneCallsToTheZonesOnceRouted
   tips->showRunTip("开服公告", 3);
   EXPECT_EQ(service.runningTip(), "开服公告");
   EXPECT_EQ(service.waitingRunTips(), 2u) << "three runs in a row";
+  // Each run takes 5 s, whatever the text.
+  host.advance(4.8);
+  EXPECT_EQ(service.waitingRunTips(), 2u);
+  host.advance(0.3);
+  EXPECT_EQ(service.waitingRunTips(), 1u);
+  EXPECT_EQ(service.runningTip(), "开服公告");
   service.playerAttrChange({{"max_hp", 8}});
   host.advance(0.15);
   EXPECT_EQ(shownLines(), std::vector<std::string>{"r8"});

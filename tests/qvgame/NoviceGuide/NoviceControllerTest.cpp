@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <string>
 
 #include "app/GameMode.h"
 #include "core/UI.h"
@@ -16,7 +18,9 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/NoviceGuide/view/GuideViews.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/HudHooks.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/chengzhangbd/view/chengzhangbaodian.h"
@@ -330,6 +334,28 @@ TEST_F(NoviceControllerTest, ThePreviewPagerOpensOnTheGivenRowsPage) {
   core::UI::instance().open("guide_wanfa_notice2");
   wait(0.1);
   EXPECT_EQ(pager(), nullptr);
+}
+
+// The preview's corner button: "今日开启" on the day a gameplay is pushed,
+// the announced one's opening day before, nothing once none is due.
+TEST_F(NoviceControllerTest, ThePreviewButtonSaysWhenItsGameplayOpens) {
+  auto& gd = game::GameData::instance();
+  const int64_t savedDay = gd.openDay;
+  game::MainPlayData::instance().setAttr("level", Value(60));
+  const auto& captions = game::HudHooks::cornerCaptions();
+  ASSERT_TRUE(captions.count(game::HudDefine::MOUDLE_SYS_PREVIEW));
+  const auto caption = captions.at(game::HudDefine::MOUDLE_SYS_PREVIEW);
+  struct Case {
+    int64_t day;
+    std::optional<std::string> text;
+  };
+  // The table announces a gameplay opening on day 2 and one on day 3.
+  for (const Case& c : {Case{1, "明天开启"}, Case{2, "今日开启"}, Case{9, std::nullopt}}) {
+    SCOPED_TRACE(c.day);
+    gd.openDay = c.day;
+    EXPECT_EQ(caption(), c.text);
+  }
+  gd.openDay = savedDay;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <string>
 #include <set>
 
 #include "platform/engine/Ref.h"
@@ -60,6 +62,10 @@ class HudMapButtonsTest : public testhost::HeadlessTest {
     h.predicate = [this](const std::string& name) {
       return name == "checkOpenServerAct" || name == "checkSecondWeekAct" || running.count(name) != 0;
     };
+    h.featureCaption = [this](int id) -> std::optional<std::string> {
+      auto it = captions.find(id);
+      return it == captions.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
     buttons = std::make_unique<HudMapButtons>(std::move(h));
     list = &host.as<qv::ListView>("list1");
     list->subscribeEvent("ItemAdd", [this](const qv::EventArgs& a) { buttons->onItemAdd(a); });
@@ -85,6 +91,7 @@ class HudMapButtonsTest : public testhost::HeadlessTest {
   qv::ListView* list = nullptr;
   std::set<int> open, lit;
   std::set<std::string> running;  // the holiday predicates that hold
+  std::map<int, std::string> captions;  // the label features give their buttons
   std::map<qv::Widget*, std::set<int>> badges;
   std::map<qv::Widget*, qv::EventConnection> clicks;
   std::vector<std::string> opened, links;
@@ -158,6 +165,24 @@ TEST_F(HudMapButtonsTest, ARemovedEntryLeavesNoBadgeOnTheButtonTakingItsPlace) {
   EXPECT_EQ(buttons->getBtnNodeById(1), shown2);
   EXPECT_TRUE(badges[node].empty());
   EXPECT_EQ(buttons->getBtnNodeById(2), nullptr);
+}
+
+// A feature's caption stands on its button's label; the button that shows
+// another entry next drops it.
+TEST_F(HudMapButtonsTest, AButtonsLabelShowsItsFeaturesCaptionAndNoOtherEntrysOne) {
+  HD::RightTopMenu_TWO().clear();
+  captions[2] = "今日开启";
+  build();
+  openEntries({2, 3});
+  qv::Widget* shown2 = buttons->getBtnNodeById(2);
+  ASSERT_NE(shown2, nullptr);
+  EXPECT_EQ(shown2->getChild("lab")->getText(), "今日开启");
+  EXPECT_EQ(buttons->getBtnNodeById(3)->getChild("lab")->getText(), "");
+  open.erase(sysOf(2));
+  open.insert(sysOf(1));
+  buttons->checkOpen();
+  ASSERT_EQ(buttons->getBtnNodeById(1), shown2);
+  EXPECT_EQ(shown2->getChild("lab")->getText(), "") << "entry 1 gives no caption";
 }
 
 TEST_F(HudMapButtonsTest, PanelButtonsFillAGridOfSevenColumnsFromTheRight) {

@@ -17,6 +17,9 @@
 #include "platform/engine/Ref.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/activehall/activehallController.h"
+#include "qvgame/activehall/constData/activehallConst.h"
+#include "qvgame/activehall/model/activehallModel.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
@@ -291,6 +294,42 @@ TEST_F(HudMapViewTest, TheSiegeCountdownCountsServerDaysOrMergeDays) {
     EXPECT_EQ(btn->getChild("labelBg")->isVisible(), *c.text != 0);
   }
   gd.mergeDay = 0;
+}
+
+// On a day the siege stands on the hall's list the button names its hour
+// until the siege begins, even past the opening days; after the start, and
+// on days without a siege, it shows nothing.
+TEST_F(HudMapViewTest, TheSiegeButtonNamesItsHourUntilTodaysSiegeBegins) {
+  auto& gd = GameData::instance();
+  game->initController(game::ModuleId::activehall);
+  auto* hall = game::activehallController::instance();
+  ASSERT_NE(hall, nullptr);
+  HudMapView& corner = enter();
+  gd.openDay = 2;
+  gd.mergeDay = 0;
+  const double now = gd.getCurServerTime();
+  struct Case {
+    double startIn;  // seconds from now; 0: no siege today
+    const char* text;
+  };
+  for (const Case& c : {Case{3600, "20:00开启"}, Case{-60, "2天后开启"}, Case{0, "2天后开启"}}) {
+    SCOPED_TRACE(c.startIn);
+    std::vector<game::ScheduleRow> rows;
+    if (c.startIn != 0) {
+      game::ScheduleRow siege;
+      siege.id = game::activehallConst::kSiegeRow;
+      siege.startTamp = static_cast<int64_t>(now + c.startIn);
+      siege.endTamp = siege.startTamp + 3600;
+      rows.push_back(siege);
+    }
+    hall->model().setSchedule(rows, 20260101);
+    corner.tick();
+    EXPECT_EQ(host.get("sczbLabel_map").getText(), c.text);
+  }
+  gd.openDay = 6;
+  hall->model().setSchedule({}, 20260101);
+  corner.tick();
+  EXPECT_EQ(host.get("sczbLabel_map").getText(), "");
 }
 
 TEST_F(HudMapViewTest, TheSafeZoneMarkFollowsTheMainPlayerOnly) {

@@ -78,7 +78,7 @@ TEST(SceneHooks, EverySlotAndListTheHudAsksIsFilledByItsFeature) {
       slot("talkChannel", H::talkChannel()),         slot("talkStarted", H::talkStarted()),
       slot("talkMoved", H::talkMoved()),             slot("talkEnded", H::talkEnded()),
       slot("closeKeyboard", H::closeKeyboard()),     slot("voiceMarker", H::voiceMarker()),
-      slot("channelColour", H::channelColour()),
+      slot("channelColour", H::channelColour()),     slot("siegeStartToday", H::siegeStartToday()),
       list("monsterHeadClosed", H::monsterHeadClosed()), list("taskUpdated", H::taskUpdated()),
       list("taskHandedIn", H::taskHandedIn()),       list("trackerSlid", H::trackerSlid()),
       list("trackerTab", H::trackerTab()),           list("leftSafeZone", H::leftSafeZone()),

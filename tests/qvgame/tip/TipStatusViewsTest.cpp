@@ -72,13 +72,15 @@ TEST_F(TipStatusViewsTest, TheMarqueeRunsEachLineRightToLeftThenCloses) {
   host.tick();
   ASSERT_TRUE(isOpen("HudRunTips"));
   EXPECT_EQ(text("HudRunTips/runText"), "系统公告一");
+  EXPECT_EQ(host.get("HudRunTips/runText").getTextColour().toHex(), "#ffe658") << "in the marquee's yellow";
   const float x0 = host.get("HudRunTips/runText").getPositionX();
-  host.advance(4);
+  constexpr double kRun = game::TipController::kRunTipSeconds;
+  host.advance(kRun / 2);
   EXPECT_LT(host.get("HudRunTips/runText").getPositionX(), x0);
-  host.advance(4.1);
+  host.advance(kRun / 2 + 0.04);
   EXPECT_EQ(text("HudRunTips/runText"), "系统公告二");
   EXPECT_NEAR(host.get("HudRunTips/runText").getPositionX(), x0, 20) << "the next line starts at the right again";
-  host.advance(8.1);
+  host.advance(kRun + 0.1);
   EXPECT_FALSE(isOpen("HudRunTips"));
 }
 

@@ -212,6 +212,9 @@ void HudMapButtons::refreshButton(qv::Widget* btn, const MenuEntry* entry, int i
   std::string path = entry->icon;
   if (entry->id == MOUDLE_KFHD && host_.serverDay && host_.serverDay() > 7) path = entry->next_icon;
   resetItemImg(entry->id, btn, path);
+  // A button taken over by another entry drops the caption of the one before.
+  if (qv::Widget* lab = btn->getChild("lab"))
+    lab->setText(host_.featureCaption ? host_.featureCaption(entry->id).value_or("") : std::string());
   btn->setStringParam("viewName", entry->viewName);
   btn->setIntParam("sys_id", entry->sys_id);
   btn->setIntParam("id", entry->id);

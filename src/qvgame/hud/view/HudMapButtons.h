@@ -53,6 +53,8 @@ class HudMapButtons {
     std::function<void(qv::Widget*, std::function<void(const qv::EventArgs&)>)> bindClick;
     // The picture a feature gives its entry's button, or nothing (its own icon stays).
     std::function<std::optional<std::string>(int entryId)> featurePicture;
+    // The caption a feature gives its entry's button label, or nothing (an empty label).
+    std::function<std::optional<std::string>(int entryId)> featureCaption;
     // Opens a window by its UI name; follows a jump link.
     std::function<void(const std::string& viewName)> openView;
     std::function<void(const std::string& link)> followLink;

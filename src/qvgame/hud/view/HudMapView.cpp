@@ -107,6 +107,11 @@ HudMapView::Services HudMapView::hookServices() {
     auto it = pictures.find(entryId);
     return it != pictures.end() && it->second ? it->second() : std::nullopt;
   };
+  d.featureCaption = [](int entryId) -> std::optional<std::string> {
+    const auto& captions = HudHooks::cornerCaptions();
+    auto it = captions.find(entryId);
+    return it != captions.end() && it->second ? it->second() : std::nullopt;
+  };
   return d;
 }
 
@@ -168,6 +173,9 @@ void HudMapView::initUI(HudController& ctrl, qv::Widget* widget) {
   };
   host.featurePicture = [](int id) -> std::optional<std::string> {
     return services().featurePicture ? services().featurePicture(id) : std::nullopt;
+  };
+  host.featureCaption = [](int id) -> std::optional<std::string> {
+    return services().featureCaption ? services().featureCaption(id) : std::nullopt;
   };
   host.openView = openView;
   host.followLink = follow;
@@ -659,7 +667,9 @@ void HudMapView::updateCountdowns() {
       const int64_t day = gd.getServerStartDay(), merge = gd.getServerMergetDay();
       int64_t left = day < 4 ? 4 - day : 0;
       if (merge >= 1 && merge <= 5) left = 6 - merge;
-      const std::string text = left > 0 ? std::to_string(left) + "天后开启" : "";
+      std::string text = left > 0 ? std::to_string(left) + "天后开启" : "";
+      // On the siege's own day, until it begins, the hour it begins.
+      if (const auto start = HudHooks::siegeStartToday()(); start && now < *start) text = "20:00开启";
       if (qv::Widget* bg = btn->getChild("labelBg")) bg->setVisible(!text.empty());
       if (qv::Widget* siege = w("sczbLabel_map")) siege->setText(text);
     } else if (sysId == 1703 || sysId == 11000) {

@@ -61,6 +61,9 @@ class HudMapView : public HudMainNewBase, public HudMapViewApi {
     // The picture a feature gives its corner button (pet passives, gift
     // stage, treasure of the day, gift pack, holiday entries ...).    its icon
     std::function<std::optional<std::string>(int entryId)> featurePicture;
+    // The caption a feature gives its corner button's label (the gameplay
+    // preview's opening day).                                         empty
+    std::function<std::optional<std::string>(int entryId)> featureCaption;
     // The named predicates of entries that need a feature's records
     // (checkMRFLOpen from day 8, check_MiBaoOpen, check_YuGaoOpen, check_LBOpen).   false
     std::function<bool(const std::string& name)> predicate;

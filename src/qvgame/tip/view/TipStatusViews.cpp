@@ -16,6 +16,8 @@ TipController& tips() { return TipController::instance(); }
 
 // How far a floating tip has risen when its time is up, and how long it fades.
 constexpr float kFloatRise = 50;
+// The marquee's words are drawn in its yellow.
+constexpr qv::ColourValue kRunTextColour = qv::ColourValue::fromBytes(0xff, 0xe6, 0x58);
 constexpr double kFloatFadeSeconds = 0.5;
 constexpr float kFloatLineGap = 40;
 
@@ -83,6 +85,7 @@ void HudRunTips::refresh() {
   qv::Widget* text = widget("runText");
   if (!clip || !text) return;
   text->setText(tips().runningTip());
+  text->setTextColour(kRunTextColour);
   // From just beyond the right edge to just beyond the left one.
   const float start = clip->getWidth() + text->getWidth() / 2;
   const float end = -text->getWidth() / 2;
