@@ -14,8 +14,8 @@ void RepeatLog::summarise(const std::string& kind, Kind& k) {
 void RepeatLog::write(Level level, std::string_view kind, std::string_view text) {
   if (level < platform::log::level()) return;
   const double now = platform::clocks().monotonicSeconds();
-  auto it = kinds_.find(std::string(kind));
-  if (it == kinds_.end() && kinds_.size() >= kMaxKinds) it = kinds_.find("other lines");
+  auto it = kinds_.find(kind);
+  if (it == kinds_.end() && kinds_.size() >= kMaxKinds) it = kinds_.find(std::string_view("other lines"));
   if (it == kinds_.end()) it = kinds_.emplace(kinds_.size() >= kMaxKinds ? "other lines" : std::string(kind), Kind{}).first;
   else if (now - it->second.since < kIntervalSeconds) {
     Kind& k = it->second;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,7 +44,12 @@ class RepeatLog {
   static void summarise(const std::string& kind, Kind& k);
 
   size_t firstLines_;
-  std::unordered_map<std::string, Kind> kinds_;
+  // Looked up by the caller's view of a kind, with no string made for it.
+  struct KindHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, Kind, KindHash, std::equal_to<>> kinds_;
 };
 
 }  // namespace platform::log

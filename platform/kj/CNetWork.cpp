@@ -336,7 +336,9 @@ int CNetWork::poll() {
       const double now = platform::clocks().monotonicSeconds();
       slowest = std::max(slowest, now - before);
       before = now;
-      if (delivered >= kMaxMessagesPerPoll || now - start + slowest > recvLimit_) break;
+      // The slowest message so far is only a guess at the next one, and the
+      // poll's own end costs too: a tenth of the budget is kept for both.
+      if (delivered >= kMaxMessagesPerPoll || now - start + slowest > recvLimit_ * 0.9) break;
     }
   }
   resumeIfDrained();

@@ -58,8 +58,9 @@ class CNetWork {
   static constexpr size_t kEventCost = 64;
   // Nonzero limits each poll() to kRecvBudgetSeconds and kMaxMessagesPerPoll
   // messages of handing out events (at least one is handed out): a poll stops
-  // before a message that would take it past the budget, judged by the
-  // slowest one it has handed out. The rest wait, in order, for the next
+  // before a message that would take it past nine tenths of the budget,
+  // judged by the slowest one it has handed out (the tenth left is for a
+  // message slower than those and for the poll's own end). The rest wait, in order, for the next
   // frames. 0 hands out everything at once.
   void enableRecvLimitTime(int on) { recvLimit_ = on != 0 ? kRecvBudgetSeconds : 0; }
   void registerScriptHandler(Handler handler) { handler_ = std::move(handler); }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -71,6 +72,26 @@ class SendSerialBuf {
     for (size_t j = 0; j < n; ++j) p = writeVarint(p, next(j));
     len_ = static_cast<size_t>(p - start);
   }
+  // Writing in place, for a caller that writes many parts in a row: the
+  // place after the bytes written so far, with room for at least n bytes
+  // (up to `limit`). The caller writes forward from it with the put*At
+  // helpers and hands back where it stopped with commit() before any other
+  // push or another place(), so the length lives in its register meanwhile.
+  char* place(size_t n, char*& limit) {
+    reserve(n);
+    char* const start = buf_.data();
+    limit = start + buf_.size();
+    return start + len_;
+  }
+  void commit(const char* end) { len_ = static_cast<size_t>(end - buf_.data()); }
+  // The varint of v at p (room for 10 bytes); the byte after it.
+  static char* putVarintAt(char* p, uint64_t v) { return writeVarint(p, v); }
+  // A string's length and bytes at p (room for 10 bytes and the string's).
+  static char* putStringAt(char* p, std::string_view s) {
+    p = writeVarint(p, s.size());
+    copyBytes(p, s.data(), s.size());
+    return p + s.size();
+  }
   // Completes the frame: writes the payload length into the header. Throws
   // when the payload is above kMaxFrameBytes.
   void endMsg() {
@@ -93,7 +114,36 @@ class SendSerialBuf {
 
  private:
   // Writes v as a varint at p (room for 10 bytes made); the byte after it.
+  // Values of up to three bytes are written byte by byte (their lengths are
+  // what the branches foresee); those of four to eight bytes (below 2^56)
+  // are spread into their 7-bit groups and stored with one write of 8 bytes.
   static char* writeVarint(char* p, uint64_t v) {
+    if (v < 0x80) {
+      *p = static_cast<char>(v);
+      return p + 1;
+    }
+    if (v < (uint64_t{1} << 14)) {
+      p[0] = static_cast<char>(v | 0x80);
+      p[1] = static_cast<char>(v >> 7);
+      return p + 2;
+    }
+    if (v < (uint64_t{1} << 21)) {
+      p[0] = static_cast<char>(v | 0x80);
+      p[1] = static_cast<char>((v >> 7) | 0x80);
+      p[2] = static_cast<char>(v >> 14);
+      return p + 3;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+      if (v < (uint64_t{1} << 56)) {
+        uint64_t x = (v & 0x000000000fffffffULL) | ((v & 0x00fffffff0000000ULL) << 4);
+        x = (x & 0x00003fff00003fffULL) | ((x & 0x0fffc0000fffc000ULL) << 2);
+        x = (x & 0x007f007f007f007fULL) | ((x & 0x3f803f803f803f80ULL) << 1);
+        const unsigned len = (70u - static_cast<unsigned>(std::countl_zero(v))) / 7u;
+        x |= 0x0080808080808080ULL >> (8 * (8 - len));
+        std::memcpy(p, &x, 8);
+        return p + len;
+      }
+    }
     while (v >= 0x80) {
       *p++ = static_cast<char>(v | 0x80);
       v >>= 7;
@@ -215,6 +265,17 @@ class RecvSerialBuf {
         v = b;
         return true;
       }
+      const auto* const base = reinterpret_cast<const uint8_t*>(view_.data());
+      const uint8_t* const p = base + pos_;
+      if (view_.size() - pos_ >= 2 && p[1] < 0x80) {
+        v = (b & 0x7fu) | (static_cast<uint64_t>(p[1]) << 7);
+        pos_ += 2;
+        return true;
+      }
+      if (const size_t n = varint8(base, view_.size(), pos_, v)) {
+        pos_ += n;
+        return true;
+      }
     }
     return readVarintSlow(v);
   }
@@ -231,6 +292,7 @@ class RecvSerialBuf {
     for (size_t j = 0; j < n; ++j) {
       uint64_t v;
       const size_t left = static_cast<size_t>(end - p);
+      size_t len;
       if (left != 0 && p[0] < 0x80) {
         v = p[0];
         p += 1;
@@ -240,6 +302,8 @@ class RecvSerialBuf {
       } else if (left >= 3 && p[2] < 0x80) {
         v = (p[0] & 0x7fu) | (static_cast<uint64_t>(p[1] & 0x7fu) << 7) | (static_cast<uint64_t>(p[2]) << 14);
         p += 3;
+      } else if (left != 0 && (len = varint8(base, view_.size(), static_cast<size_t>(p - base), v)) != 0) {
+        p += len;
       } else {
         pos_ = static_cast<size_t>(p - base);
         if (!readVarintSlow(v)) return false;
@@ -275,6 +339,36 @@ class RecvSerialBuf {
     return v;
   }
   bool readVarintSlow(uint64_t& v);
+  // A varint of up to 8 bytes at `pos` (not at the end) of the `size` bytes
+  // at `base`, read with one load of 8 bytes: its length, or 0 when it is
+  // longer, cut short, or the bytes are fewer than 8 (the slow read then
+  // decides). Near the end the load takes the last 8 bytes of the buffer.
+  static size_t varint8(const uint8_t* base, size_t size, size_t pos, uint64_t& v) {
+    if constexpr (std::endian::native != std::endian::little) {
+      return 0;
+    } else {
+      const size_t left = size - pos;
+      uint64_t x;
+      if (left >= 8) {
+        std::memcpy(&x, base + pos, 8);
+      } else if (size >= 8) {
+        std::memcpy(&x, base + size - 8, 8);
+        x >>= 8 * (8 - left);  // the bytes past the end read as zero
+      } else {
+        return 0;
+      }
+      const uint64_t stop = ~x & 0x8080808080808080ULL;  // the top bit of each byte that ends a varint
+      if (stop == 0) return 0;
+      const size_t len = static_cast<size_t>(std::countr_zero(stop) >> 3) + 1;
+      if (len > left) return 0;
+      x &= stop ^ (stop - 1);  // the varint's own bytes
+      x = ((x & 0x7f007f007f007f00ULL) >> 1) | (x & 0x007f007f007f007fULL);
+      x = ((x & 0x3fff00003fff0000ULL) >> 2) | (x & 0x00003fff00003fffULL);
+      x = ((x & 0x0fffffff00000000ULL) >> 4) | (x & 0x000000000fffffffULL);
+      v = x;
+      return len;
+    }
+  }
   bool refuse(const char* what) {
     error_ = what;
     return false;

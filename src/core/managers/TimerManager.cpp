@@ -1,6 +1,7 @@
 #include "core/managers/TimerManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "core/base/ErrorHandler.h"
@@ -257,15 +258,20 @@ void TimerManager::update(double deltaTime) {
     TimerHot* const end = first + timers_.live.size();
     TimerHot* t = first;
     TimerMeta* const meta = timers_.live.meta.data();
+    // The delta is kept in an integer register across the calls (no vector
+    // register outlives a call), so the pass reads it without a load.
+    uint64_t deltaBits = std::bit_cast<uint64_t>(deltaTime);
     for (; t != end; ++t) {
-      const double accumulated = t->currentTime + deltaTime;
+      asm("" : "+r"(deltaBits));
+      const double dt = std::bit_cast<double>(deltaBits);
+      const double accumulated = t->currentTime + dt;
       if (!(accumulated > t->expireTime)) {
         t->currentTime = accumulated;
         continue;
       }
       t->currentTime = accumulated - t->expireTime;  // the remainder carries over
       try {
-        t->func(deltaTime);
+        t->func(dt);
       } catch (...) {
         __G__TRACKBACK__(std::current_exception());
         meta[t - first].disposed = true;

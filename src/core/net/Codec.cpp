@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "platform/base/Error.h"
@@ -47,14 +48,31 @@ const ProtoRow* rowOf(const ProtoTable& table, int64_t id) {
 }  // namespace
 
 void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std::vector<Value>& args) const {
-  const ProtoRow* row = id ? rowOf(*out_, *id) : nullptr;
+  if (!id) platform::raise(idText(id) + " cmd is not declare in " + outName_);
+  encode(buf, *id, args);
+}
+
+// The id comes as a plain number: an optional one, passed in two registers
+// made from a byte and a word in memory, costs the call a stalled load.
+void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>& args) const {
+  const ProtoRow* row = rowOf(*out_, id);
   if (!row) platform::raise(idText(id) + " cmd is not declare in " + outName_);
   const FieldDesc* const fields = row->fields.data();
   const size_t fieldCount = row->fields.size();
   const Value* const argv = args.data();
   const size_t argc = args.size();
 
-  buf.beginMsg(static_cast<uint64_t>(*id));
+  buf.beginMsg(static_cast<uint64_t>(id));
+  // The fields are written through a local cursor, with room made only when
+  // what is left runs short; the buffer learns the length once, at the end.
+  char* limit;
+  char* p = buf.place(64, limit);
+  auto room = [&](size_t n) {
+    if (static_cast<size_t>(limit - p) < n) {
+      buf.commit(p);
+      p = buf.place(n, limit);
+    }
+  };
   size_t count = 0;
   for (size_t i = 0; i < argc; ++i) {
     const Value& a = argv[i];
@@ -65,41 +83,57 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
     switch (f.sendType) {
       case FieldType::Bool:
         if (!a.isBool()) raiseArg(id, outName_, i, " is not boolean!");
-        buf.pushBool(a.asBool());
+        room(1);
+        *p++ = a.asBool() ? '\1' : '\0';
         break;
-      case FieldType::Int:
+      case FieldType::Int: {
         if (!a.isNumber()) raiseArg(id, outName_, i, " is not number!");
-        buf.pushIntLua(a.asInt());
+        const int64_t v = a.asInt();
+        room(10);
+        p = cc::SendSerialBuf::putVarintAt(p, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
         break;
-      case FieldType::Uint:
+      }
+      case FieldType::Uint: {
+        uint64_t u;
         if (a.isInt()) {
-          int64_t v = a.asInt();
+          const int64_t v = a.asInt();
           if (v < 0) raiseArg(id, outName_, i, " is not unsigned!");
-          buf.pushUintLua(static_cast<uint64_t>(v));
-          break;
+          u = static_cast<uint64_t>(v);
+        } else {
+          if (!a.isNumber()) raiseArg(id, outName_, i, " is not number!");
+          if (a.asNumber() < 0) raiseArg(id, outName_, i, " is not unsigned!");
+          u = static_cast<uint64_t>(a.asInt());
         }
-        if (!a.isNumber()) raiseArg(id, outName_, i, " is not number!");
-        if (a.asNumber() < 0) raiseArg(id, outName_, i, " is not unsigned!");
-        buf.pushUintLua(static_cast<uint64_t>(a.asInt()));
+        room(10);
+        p = cc::SendSerialBuf::putVarintAt(p, u);
         break;
-      case FieldType::String:
+      }
+      case FieldType::String: {
         if (!a.isString()) raiseArg(id, outName_, i, " is not string!");
-        buf.pushString(a.asView());
+        const std::string_view s = a.asView();
+        room(10 + s.size());
+        p = cc::SendSerialBuf::putStringAt(p, s);
         break;
+      }
       case FieldType::IntArray:
       case FieldType::UintArray:
       case FieldType::StringArray: {
         const Table* t = a.tablePtr();
         if (!t) raiseArg(id, outName_, i, " is not table!");
         const auto& items = t->items();
-        buf.pushCount(items.size());
+        const size_t n = items.size();
+        room(10);
+        p = cc::SendSerialBuf::putVarintAt(p, n);
         if (f.sendType == FieldType::StringArray) {
-          for (size_t j = 0; j < items.size(); ++j) {
+          for (size_t j = 0; j < n; ++j) {
             if (!items[j].isString()) raiseElement(id, outName_, i, j, " is not string!");
-            buf.pushString(items[j].asView());
+            const std::string_view s = items[j].asView();
+            room(10 + s.size());
+            p = cc::SendSerialBuf::putStringAt(p, s);
           }
         } else if (f.sendType == FieldType::IntArray) {
-          buf.pushVarints(items.size(), [&](size_t j) {
+          room(10 * n);
+          for (size_t j = 0; j < n; ++j) {
             const Value& e = items[j];
             int64_t v;
             if (e.isInt()) {
@@ -108,20 +142,24 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
               if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
               v = e.asInt();
             }
-            return (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0});
-          });
+            p = cc::SendSerialBuf::putVarintAt(p, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
+          }
         } else {
-          buf.pushVarints(items.size(), [&](size_t j) {
+          room(10 * n);
+          for (size_t j = 0; j < n; ++j) {
             const Value& e = items[j];
+            uint64_t u;
             if (e.isInt()) {
               const int64_t v = e.asInt();
               if (v < 0) raiseElement(id, outName_, i, j, " is not unsigned!");
-              return static_cast<uint64_t>(v);
+              u = static_cast<uint64_t>(v);
+            } else {
+              if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
+              if (e.asNumber() < 0) raiseElement(id, outName_, i, j, " is not unsigned!");
+              u = static_cast<uint64_t>(e.asInt());
             }
-            if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
-            if (e.asNumber() < 0) raiseElement(id, outName_, i, j, " is not unsigned!");
-            return static_cast<uint64_t>(e.asInt());
-          });
+            p = cc::SendSerialBuf::putVarintAt(p, u);
+          }
         }
         break;
       }
@@ -130,6 +168,7 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
     }
     ++count;
   }
+  buf.commit(p);
   if (count != fieldCount) raiseRow(id, outName_, " args and types not equal");
   buf.endMsg();
 }
@@ -148,6 +187,27 @@ const Value& shortString(std::string_view s) {
   }();
   return shared[s.empty() ? 0 : 1 + static_cast<uint8_t>(s[0])];
 }
+
+// A refusal's words, put together in place; whole() is false when they
+// did not fit (the caller then words it the long way).
+struct Words {
+  char text[256];
+  size_t size = 0;
+  bool over = false;
+  void add(std::string_view s) {
+    if (s.size() > sizeof text - size) {
+      over = true;
+      return;
+    }
+    std::memcpy(text + size, s.data(), s.size());
+    size += s.size();
+  }
+  void number(int64_t v) {
+    char digits[24];
+    add(std::string_view(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits)));
+  }
+  bool whole() const { return !over; }
+};
 
 void pushString(std::vector<Value>& to, std::string_view s) {
   if (s.size() <= 1)
@@ -177,48 +237,74 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
     error = std::to_string(m.id) + " cmd is not declare in " + inName_;
     return false;
   }
-  m.values.reserve(row->fields.size());
+  // Every field takes its place in the row at once: the places are nil,
+  // which holds nothing to release, and each value is made over its place.
+  const size_t fieldCount = row->fields.size();
+  const FieldDesc* const fields = row->fields.data();
+  m.values.resize(fieldCount);
+  Value* const places = m.values.data();
   size_t i = 0;
   // A refusal is worded into the caller's string in place: refusing a
   // frame makes no string of its own.
+  // The words are put together on the stack and copied into it once.
   auto refuse = [&] {
-    char digits[24];
-    error.assign(digits, std::to_chars(digits, digits + sizeof digits, m.id).ptr);
-    error += " cmd in ";
-    error += inName_;
-    error += " args index ";
-    error.append(digits, std::to_chars(digits, digits + sizeof digits, i + 1).ptr);
-    error += ": ";
-    buf.appendErrorText(error);
+    Words w;
+    w.number(m.id);
+    w.add(" cmd in ");
+    w.add(inName_);
+    w.add(" args index ");
+    w.number(static_cast<int64_t>(i + 1));
+    w.add(": receive buffer: ");
+    w.add(buf.error());
+    w.add(" at byte ");
+    w.number(static_cast<int64_t>(buf.payload().size() - buf.remaining()));
+    w.add(" of ");
+    w.number(static_cast<int64_t>(buf.payload().size()));
+    if (w.whole()) {
+      error.assign(w.text, w.size);
+    } else {
+      char digits[24];
+      error.assign(digits, std::to_chars(digits, digits + sizeof digits, m.id).ptr);
+      error += " cmd in ";
+      error += inName_;
+      error += " args index ";
+      error.append(digits, std::to_chars(digits, digits + sizeof digits, i + 1).ptr);
+      error += ": ";
+      buf.appendErrorText(error);
+    }
     m.values.clear();
     return false;
   };
-  for (; i < row->fields.size(); ++i) {
-    const FieldDesc& f = row->fields[i];
+  for (; i < fieldCount; ++i) {
+    const FieldDesc& f = fields[i];
     FieldType t = f.splitFound ? f.recvType : FieldType::Invalid;
+    Value* const place = places + i;
     switch (t) {
       case FieldType::Bool: {
         bool v;
         if (!buf.readBool(v)) return refuse();
-        m.values.emplace_back(v);
+        new (place) Value(v);
         break;
       }
       case FieldType::Int: {
         int64_t v;
         if (!buf.readInt(v)) return refuse();
-        m.values.emplace_back(static_cast<long long>(v));
+        new (place) Value(static_cast<long long>(v));
         break;
       }
       case FieldType::Uint: {
         uint64_t v;
         if (!buf.readUint(v)) return refuse();
-        m.values.emplace_back(static_cast<long long>(v));
+        new (place) Value(static_cast<long long>(v));
         break;
       }
       case FieldType::String: {
         std::string_view v;
         if (!buf.readStringView(v)) return refuse();
-        pushString(m.values, v);
+        if (v.size() <= 1)
+          new (place) Value(shortString(v));
+        else
+          new (place) Value(v);
         break;
       }
       case FieldType::IntArray:
@@ -230,9 +316,7 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
         if (!buf.readCount(n)) return refuse();
         std::vector<Value> items;
         if (t == FieldType::IntArray || t == FieldType::UintArray) {
-          // Numbers go straight into their places.
-          // The places are nil, which holds nothing to release: each number
-          // is made over its place.
+          // Numbers go straight into their places, as the fields do.
           items.resize(n);
           Value* out = items.data();
           auto put = [out](size_t j, int64_t v) { new (&out[j]) Value(static_cast<long long>(v)); };
@@ -246,7 +330,7 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
             pushString(items, v);
           }
         }
-        m.values.emplace_back(Table::make(std::move(items)));
+        new (place) Value(Table::make(std::move(items)));
         break;
       }
       case FieldType::Invalid:

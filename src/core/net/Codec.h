@@ -26,7 +26,9 @@ class Codec {
   // Writes the frame of message `id` with `args` into `buf` (beginMsg ..
   // endMsg). The walk stops at the first nil argument; the count must then
   // equal the number of descriptors. Nothing is complete in `buf` on error.
+  // A missing id is refused as an undeclared one.
   void encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std::vector<Value>& args) const;
+  void encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>& args) const;
 
   // Reads a received message. When `handled` is given and says no for the id,
   // only the id is read and the result has no row.

@@ -158,10 +158,11 @@ void Network::onSocketEvent(int code, cc::RecvSerialBuf* buffer) {
       // A malformed message is the peer's fault, not ours: it is refused
       // with one line, cheaply, and the connection goes on.
       NetMessage m;
-      std::string refused;
-      if (!ScriptInit::instance().codec().tryDecode(*buffer, m, refused,
+      if (!ScriptInit::instance().codec().tryDecode(*buffer, m, refused_,
                                                     [this](int64_t id) { return hasHandler(id); })) {
-        frameLog_.write(platform::log::Level::Error, "refused message", "refused message: " + refused);
+        refusedLine_.assign("refused message: ");
+        refusedLine_ += refused_;
+        frameLog_.write(platform::log::Level::Error, "refused message", refusedLine_);
         return;
       }
       if (!m.row) {

@@ -90,6 +90,10 @@ class Network {
   // Lines a peer can repeat with every frame (refused, unhandled): counted
   // and summarised once a second past the first.
   platform::log::RepeatLog frameLog_;
+  // The wording of the last refusal and its line, kept so that refusing a
+  // frame reuses their room instead of making strings of its own.
+  std::string refused_;
+  std::string refusedLine_;
 };
 
 }  // namespace core

@@ -134,6 +134,10 @@ void ProtoTable::add(ProtoRow r) {
     return;
   }
   byId_.emplace(r.id, rows_.size());
+  if (r.id >= 0 && r.id < kDenseIds) {
+    if (static_cast<size_t>(r.id) >= dense_.size()) dense_.resize(static_cast<size_t>(r.id) + 1, 0);
+    dense_[static_cast<size_t>(r.id)] = static_cast<uint32_t>(rows_.size() + 1);
+  }
   rows_.push_back(std::move(r));
 }
 

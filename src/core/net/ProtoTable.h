@@ -71,6 +71,10 @@ class ProtoTable {
   static std::optional<ProtoTable> load(const std::string& path);
 
   const ProtoRow* row(int64_t id) const {
+    if (static_cast<uint64_t>(id) < dense_.size()) {
+      const uint32_t at = dense_[static_cast<size_t>(id)];
+      return at ? &rows_[at - 1] : nullptr;
+    }
     auto it = byId_.find(id);
     return it == byId_.end() ? nullptr : &rows_[it->second];
   }
@@ -83,7 +87,11 @@ class ProtoTable {
   void add(ProtoRow r);
 
  private:
+  // Ids below this are found by position in dense_, without hashing: most
+  // ids of a message table are below it, those of the common messages all.
+  static constexpr int64_t kDenseIds = 4096;
   std::vector<ProtoRow> rows_;
+  std::vector<uint32_t> dense_;  // per id below kDenseIds: its row's index + 1, 0 for none
   std::unordered_map<int64_t, size_t> byId_;
   std::unordered_map<std::string, int64_t> byName_;
 };

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <numeric>
 #include <thread>
+#include <vector>
 
 #include "core/net/ScriptInit.h"
 #include "platform/base/Clock.h"
@@ -299,9 +301,11 @@ TEST_F(SocketFixture, ABurstIsSpreadOverFramesInOrder) {
   EXPECT_TRUE(sock.getConnected());
 }
 
-// A poll stops before the message that would take it past its budget, judged
-// by the slowest it has handed out: with messages of 1.5 ms each, two a poll
-// (3 ms), never a third (4.5 ms).
+// A poll stops before the message that would take it past nine tenths of its
+// budget, judged by the slowest it has handed out (the tenth is kept for a
+// slower message and the poll's own end): with messages of 1.5 ms each, two a
+// poll (3 ms), never a third (4.5 ms); with messages of 1.9 ms, one a poll,
+// as two (3.8 ms) would leave too little of the budget.
 TEST_F(SocketFixture, APollStopsBeforeAMessageThatWouldPassItsBudget) {
   auto clock = std::make_shared<platform::ManualClocks>();
   platform::setClocks(clock);
@@ -310,22 +314,29 @@ TEST_F(SocketFixture, APollStopsBeforeAMessageThatWouldPassItsBudget) {
   } restore;
   sock.enableRecvLimitTime(1);
   connect();
-  size_t got = 0;
-  sock.registerScriptHandler([&](int, cc::RecvSerialBuf* buf) {
-    clock->advance(0.0015);
-    got += buf != nullptr;
-  });
-  const int burst = 9;
-  server.setCoalesce(true);
-  for (int i = 0; i < burst; ++i) server.systemFailed(i, 1);
-  server.setCoalesce(false);
-  ASSERT_TRUE(server.waitUntil([&] { return sock.queued() >= static_cast<size_t>(burst); }));
-  std::vector<int> perPoll;
-  while (got < static_cast<size_t>(burst) && perPoll.size() < 10) {
-    perPoll.push_back(sock.poll());
-    EXPECT_LE(sock.lastPollSeconds(), KJ::CNetWork::kRecvBudgetSeconds);
+  struct Case {
+    double messageSeconds;
+    std::vector<int> perPoll;
+  };
+  const Case cases[] = {{0.0015, {2, 2, 2, 2, 1}}, {0.0019, {1, 1, 1, 1}}};
+  for (const Case& c : cases) {
+    size_t got = 0;
+    sock.registerScriptHandler([&](int, cc::RecvSerialBuf* buf) {
+      clock->advance(c.messageSeconds);
+      got += buf != nullptr;
+    });
+    const size_t burst = static_cast<size_t>(std::accumulate(c.perPoll.begin(), c.perPoll.end(), 0));
+    server.setCoalesce(true);
+    for (size_t i = 0; i < burst; ++i) server.systemFailed(static_cast<int>(i), 1);
+    server.setCoalesce(false);
+    ASSERT_TRUE(server.waitUntil([&] { return sock.queued() >= burst; }));
+    std::vector<int> perPoll;
+    while (got < burst && perPoll.size() < 10) {
+      perPoll.push_back(sock.poll());
+      EXPECT_LE(sock.lastPollSeconds(), KJ::CNetWork::kRecvBudgetSeconds);
+    }
+    EXPECT_EQ(perPoll, c.perPoll) << c.messageSeconds << " s a message";
   }
-  EXPECT_EQ(perPoll, (std::vector<int>{2, 2, 2, 2, 1}));
 }
 
 // A flood of small messages fills the queue's count before its bytes: the
