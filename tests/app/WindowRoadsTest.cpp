@@ -414,10 +414,10 @@ TEST_F(WindowRoadsTest, TheSkyBookWindowClaimsARunForItsFragments) {
   EXPECT_EQ(bagCtrl->getItemCount(gameserver::SkyBook::kFragment), 1);
 }
 
-// The daily task's window finishes the accepted experience task at once for
-// its bound diamonds; its claim button then hands it in. With too few bound
+// The daily task's window shows the task of its NPC and finishes the accepted
+// experience task at once for its bound diamonds; its claim button then hands it in. With too few bound
 // diamonds the server refuses with its text and the task runs on.
-TEST_F(WindowRoadsTest, TheDailyTaskWindowQuickFinishesTheAcceptedTaskForItsBoundDiamonds) {
+TEST_F(WindowRoadsTest, TheDailyTaskWindowShowsItsTaskAndQuickFinishesItForBoundDiamonds) {
   shop.setMoney(roadRole, gameserver::Purse::kBoundIngots, 25);
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   auto* tasks = game::taskController::instance();
@@ -428,7 +428,9 @@ TEST_F(WindowRoadsTest, TheDailyTaskWindowQuickFinishesTheAcceptedTaskForItsBoun
   ASSERT_TRUE(server.placeRole(roleId(), 36, 10));
   core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{10233}));
   ASSERT_TRUE(until([&] { return opened("taskInfoView"); }, 3));
-  // The window fills on the record's next change: the acceptance.
+  // Open beside its NPC, the window shows the acceptable task.
+  EXPECT_TRUE(until([&] { return host.find("taskInfoView/aceptBtn") && host.get("taskInfoView/aceptBtn").isVisibleInTree(); }));
+  EXPECT_EQ(host.get("taskInfoView/s_count").getText(), "5");
   tasks->send_accept_day_task(300101);
   ASSERT_TRUE(until([&] { return record().get("state").asInt() == game::taskConst::RC_TASK_STATE_YIJIE; }));
   ASSERT_TRUE(until([&] { return host.find("taskInfoView/finishBtn") && host.get("taskInfoView/finishBtn").isVisibleInTree(); }));
