@@ -10,6 +10,8 @@
 #include "core/UIUtil.h"
 #include "platform/qv/DrawList.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/task/constData/taskConst.h"
+#include "qvgame/task/taskController.h"
 #include "support/Probe.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyTasks.h"
@@ -37,10 +39,11 @@ namespace S = game::setConst;
 
 class WindowRoadsTest : public apptest::ClientBootFixture {
  protected:
-  WindowRoadsTest() : ClientBootFixture("roadacc", {0, "行者", 11, 60, 1}) {}
+  WindowRoadsTest() : ClientBootFixture("roadacc", {0, "行者", 11, 60, 1}) { daily.usePurse(shop); }
   // The stand-in as its executable runs it: the bag, the daily tasks, the
   // summons and the sky book.
   gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
   gameserver::DailyTasks daily{server};
   gameserver::Summons summons{server, bag};
   gameserver::SkyBook skyBook{server, bag};
@@ -136,7 +139,7 @@ TEST_F(WindowRoadsTest, TheTownsNpcsOpenTheirWindows) {
 TEST_F(WindowRoadsTest, TheCombatPowerRiseFloatsUnderTheSystemMenuAndTheWindows) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_TRUE(host.click("change_menu"));
-  ASSERT_TRUE(until([&] { return opened("hudrSystem") && host.get("hudrSystem").isVisible(); }, 3));
+  ASSERT_TRUE(until([&] { return opened("hudrSystem") && host.get("hudrSystem").isVisibleInTree(); }, 3));
   ASSERT_TRUE(host.click("bagBtn"));
   ASSERT_TRUE(until([&] { return opened("bagBaseView"); }, 3));
   namespace A = AttributeConsts;
@@ -271,7 +274,7 @@ TEST_F(WindowRoadsTest, TheInviteEnvoysWindowShowsTheServersCodeOrItsRefusal) {
   core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{10234}));
   ASSERT_TRUE(until([&] { return opened("getInviteCode"); }, 3));
   until([] { return false; }, 0.3);
-  EXPECT_FALSE(host.get("btn_copy").isVisible()) << "no code yet";
+  EXPECT_FALSE(host.get("btn_copy").isVisibleInTree()) << "no code yet";
 
   // Level 60 without rebirths: refused here, nothing asked.
   ASSERT_TRUE(host.click("btn_getcode"));
@@ -312,7 +315,7 @@ TEST_F(WindowRoadsTest, TheInviteEnvoysWindowShowsTheServersCodeOrItsRefusal) {
   ASSERT_TRUE(until([&] { return !inviteCodes.codeOf(roadRole).empty(); }, 3));
   const std::string code = inviteCodes.codeOf(roadRole);
   EXPECT_TRUE(until([&] { return host.get("s_input").getText() == code; }, 3)) << "the code was not shown";
-  EXPECT_TRUE(host.get("btn_copy").isVisible());
+  EXPECT_TRUE(host.get("btn_copy").isVisibleInTree());
   EXPECT_TRUE(until([&] { return host.get("s_leftcnt").getText() == "0"; }, 3));
   ASSERT_TRUE(host.click("btn_getcode"));
   EXPECT_TRUE(until([&] { return tipped("领取邀请码的次数已满，无法领取更多邀请码"); }, 3));
@@ -409,6 +412,48 @@ TEST_F(WindowRoadsTest, TheSkyBookWindowClaimsARunForItsFragments) {
   ASSERT_TRUE(until([&] { return server.count("commit_sky_book") == 2; }));
   until([] { return false; }, 0.3);
   EXPECT_EQ(bagCtrl->getItemCount(gameserver::SkyBook::kFragment), 1);
+}
+
+// The daily task's window shows the task of its NPC and finishes the accepted
+// experience task at once for its bound diamonds; its claim button then hands it in. With too few bound
+// diamonds the server refuses with its text and the task runs on.
+TEST_F(WindowRoadsTest, TheDailyTaskWindowShowsItsTaskAndQuickFinishesItForBoundDiamonds) {
+  shop.setMoney(roadRole, gameserver::Purse::kBoundIngots, 25);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* tasks = game::taskController::instance();
+  ASSERT_NE(tasks, nullptr);
+  namespace MT = GameConsts::MODULE_TYPE;
+  auto record = [&] { return tasks->getRCTaskData(MT::MODULE_TYPE_EXP_TASK); };
+  ASSERT_TRUE(until([&] { return !tasks->initRC(MT::MODULE_TYPE_EXP_TASK); }));
+  ASSERT_TRUE(server.placeRole(roleId(), 36, 10));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{10233}));
+  ASSERT_TRUE(until([&] { return opened("taskInfoView"); }, 3));
+  // Open beside its NPC, the window shows the acceptable task.
+  EXPECT_TRUE(until([&] { return host.find("taskInfoView/aceptBtn") && host.get("taskInfoView/aceptBtn").isVisibleInTree(); }));
+  EXPECT_EQ(host.get("taskInfoView/s_count").getText(), "5");
+  tasks->send_accept_day_task(300101);
+  ASSERT_TRUE(until([&] { return record().get("state").asInt() == game::taskConst::RC_TASK_STATE_YIJIE; }));
+  ASSERT_TRUE(until([&] { return host.find("taskInfoView/finishBtn") && host.get("taskInfoView/finishBtn").isVisibleInTree(); }));
+  EXPECT_EQ(host.get("taskInfoView/s_xiaohao1").getText(), "消耗20元宝");
+  server.clearReceived();
+  ASSERT_TRUE(host.click("taskInfoView/finishBtn"));
+  ASSERT_TRUE(until([&] { return record().get("state").asInt() == game::taskConst::RC_TASK_STATE_GET; }))
+      << "the task stands finished";
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kBoundIngots), 5);
+  EXPECT_TRUE(until([] { return game::MainPlayData::instance().getBindGold() == 5; })) << "the balance is told";
+  ASSERT_TRUE(until([&] { return host.find("taskInfoView/getBtn1") && host.get("taskInfoView/getBtn1").isVisibleInTree(); }));
+  ASSERT_TRUE(host.click("taskInfoView/getBtn1"));
+  ASSERT_TRUE(until([&] { return record().get(3).asInt() == 0; })) << "handed in";
+
+  // The next attempt, with 5 bound diamonds left: refused with the server's text.
+  tasks->send_accept_day_task(300101);
+  ASSERT_TRUE(until([&] { return record().get("state").asInt() == game::taskConst::RC_TASK_STATE_YIJIE; }));
+  ASSERT_TRUE(until([&] { return host.find("taskInfoView/finishBtn") && host.get("taskInfoView/finishBtn").isVisibleInTree(); }));
+  ASSERT_TRUE(host.click("taskInfoView/finishBtn"));
+  EXPECT_TRUE(until([&] { return tipped("货币不足"); }));
+  EXPECT_FALSE(tipped("系统错误"));
+  EXPECT_EQ(record().get("state").asInt(), game::taskConst::RC_TASK_STATE_YIJIE);
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kBoundIngots), 5);
 }
 
 // A team member's summons reaches the client as a main-screen tip; its

@@ -112,16 +112,30 @@ Refusal DailyTasks::submit(const Records& records, int64_t taskId, int64_t multi
   return Refusal::None;
 }
 
-Refusal DailyTasks::buy(const Records& records, int64_t taskId, int64_t count, int64_t& coins) {
+Refusal DailyTasks::buy(const Records& records, int64_t taskId, int64_t count, int64_t& coins, int64_t& diamonds) {
   const int64_t type = typeOf(taskId);
   if (type < 0) return Refusal::NoSuchTask;
   if (count < 1 || count > kMaxBuy) return Refusal::BadCount;
-  // The prestige task's attempts cost diamonds, which nobody holds here.
-  if (type != kExpTask) return Refusal::NotEnoughMoney;
-  if (coins < count * kExpAttemptPrice) return Refusal::NotEnoughMoney;
+  int64_t& balance = type == kExpTask ? coins : diamonds;
+  const int64_t price = count * (type == kExpTask ? kExpAttemptPrice : kMasterAttemptPrice);
+  if (balance < price) return Refusal::NotEnoughMoney;
   ModuleRecord& r = records(type);
-  coins -= count * kExpAttemptPrice;
+  balance -= price;
   r.ints[2] = at(r, 2) + count;
+  return Refusal::None;
+}
+
+Refusal DailyTasks::quickFinish(const Records& records, int64_t taskId, int64_t& boundDiamonds, int64_t& diamonds) {
+  const int64_t type = typeOf(taskId);
+  if (type < 0 || !dailyGoals().count(taskId)) return Refusal::NoSuchTask;
+  ModuleRecord& r = records(type);
+  // An accepted task already at its target waits for its hand-in: nothing runs to finish.
+  if (at(r, 3) != taskId || at(r, kKeyProgress) >= dailyGoals().at(taskId)) return Refusal::NotRunning;
+  int64_t& balance = type == kExpTask ? boundDiamonds : diamonds;
+  const int64_t price = type == kExpTask ? kExpQuickFinishPrice : kMasterQuickFinishPrice;
+  if (balance < price) return Refusal::NotEnoughMoney;
+  balance -= price;
+  r.ints[kKeyProgress] = dailyGoals().at(taskId);
   return Refusal::None;
 }
 
@@ -219,18 +233,39 @@ DailyTasks::DailyTasks(GameServer& server) : server_(server) {
       ctx.sendModule(typeOf(task));
     }
   });
-  // Quick and one-key finishing and the star refresh cost ingots, which nobody holds here.
-  for (const char* name : {"quick_finish_day_task", "one_key_finish", "flush_exp_task_star"}) {
+  registrations_.addHandler(server, "quick_finish_day_task", [=, this](FeatureContext& ctx, const core::NetMessage& m) {
+    const int64_t task = arg(m, 0);
+    int64_t bound = purse_ ? purse_->boundIngots(ctx.roleId) : 0;
+    int64_t diamonds = purse_ ? purse_->ingots(ctx.roleId) : 0;
+    Records rec = recordsOf(ctx);
+    if (!answer(ctx, m, quickFinish(rec, task, bound, diamonds), {})) return;
+    if (typeOf(task) == kExpTask)
+      purse_->setBoundIngots(ctx.world, ctx.roleId, bound);
+    else
+      purse_->setIngots(ctx.world, ctx.roleId, diamonds);
+    // The tracker row first: the client derives the record's state from it.
+    ctx.send("task_info", taskInfo(task, dailyGoals().at(task), true));
+    ctx.sendModule(typeOf(task));
+  });
+  // One-key finishing and the star refresh cost what the task step table's
+  // stages price, which this server does not read.
+  for (const char* name : {"one_key_finish", "flush_exp_task_star"}) {
     registrations_.addHandler(server, name, [](FeatureContext& ctx, const core::NetMessage& m) {
       ctx.refused(m.id, Refusal::NotEnoughMoney);
     });
   }
-  registrations_.addHandler(server, "buy_day_task_tiems", [=](FeatureContext& ctx, const core::NetMessage& m) {
+  registrations_.addHandler(server, "buy_day_task_tiems", [=, this](FeatureContext& ctx, const core::NetMessage& m) {
     World::Player* p = ctx.world.mutablePlayer(ctx.connection);
     int64_t coins = p ? p->money : 0;
+    int64_t diamonds = purse_ ? purse_->ingots(ctx.roleId) : 0;
     Records rec = recordsOf(ctx);
     const int64_t task = arg(m, 0);
-    if (answer(ctx, m, buy(rec, task, arg(m, 1), coins), {typeOf(task)}) && p) p->money = coins;
+    if (!answer(ctx, m, buy(rec, task, arg(m, 1), coins, diamonds), {typeOf(task)})) return;
+    if (typeOf(task) == kExpTask) {
+      if (p) p->money = coins;
+    } else {
+      purse_->setIngots(ctx.world, ctx.roleId, diamonds);
+    }
   });
   registrations_.addHandler(server, "metem_task", [=, this](FeatureContext& ctx, const core::NetMessage& m) {
     Records rec = recordsOf(ctx);

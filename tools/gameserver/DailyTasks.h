@@ -1,7 +1,8 @@
 // The daily tasks on the stand-in game server, kept per role in its module
 // records and judged as the real server judges them: the experience and
-// prestige tasks (accept, advance by kills, hand in, buy more attempts; the
-// experience task's five free attempts a day grow with the VIP privileges), the
+// prestige tasks (accept, advance by kills, finish at once for a price, hand
+// in, buy more attempts; the experience task's five free attempts a day grow
+// with the VIP privileges), the
 // bounty tasks (kills and gatherings advance them; claims of a task, a quick
 // finish and the score ladder's tiers are refused unless earned), and the
 // dragon-hill slots. Every record is a record of one day on the server's
@@ -14,7 +15,10 @@
 #include <map>
 #include <vector>
 
+#include <optional>
+
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/World.h"
 
@@ -34,6 +38,12 @@ class DailyTasks {
   static constexpr int64_t kMaxBuy = 10;
   // Coins for one more experience-task attempt.
   static constexpr int64_t kExpAttemptPrice = 20000;
+  // Diamonds for one more prestige-task attempt.
+  static constexpr int64_t kMasterAttemptPrice = 20;
+  // A quick finish: bound diamonds for the experience task, diamonds for the
+  // prestige task.
+  static constexpr int64_t kExpQuickFinishPrice = 20;
+  static constexpr int64_t kMasterQuickFinishPrice = 30;
   // Record keys of a daily-task record that only the server fills.
   static constexpr int64_t kKeyProgress = 7;
   // VIP level a bounty quick finish needs.
@@ -67,6 +77,10 @@ class DailyTasks {
   // The experience task's free attempts a day of a role: five and what its
   // VIP level's privilege row adds.
   int64_t expFreeAttempts(int64_t roleId) const;
+  // The diamonds and bound diamonds the prestige task's attempts and the quick
+  // finishes are paid with; without them those are refused for want of money.
+  // The shop must outlive this feature.
+  void usePurse(ItemShop& shop) { purse_.emplace(shop); }
 
   // The rules, on a role's records (`records` gives a record of a type,
   // brought to `day` already). They change the records only when accepted.
@@ -74,7 +88,11 @@ class DailyTasks {
   // `vipAttempts`: the experience task's free attempts the VIP level adds.
   static Refusal accept(const Records& records, int64_t taskId, int64_t vipAttempts = 0);
   static Refusal submit(const Records& records, int64_t taskId, int64_t multiple);
-  static Refusal buy(const Records& records, int64_t taskId, int64_t count, int64_t& coins);
+  // `coins` pays the experience task's attempts, `diamonds` the prestige task's.
+  static Refusal buy(const Records& records, int64_t taskId, int64_t count, int64_t& coins, int64_t& diamonds);
+  // Completes the accepted task at once: `boundDiamonds` pays the experience
+  // task's, `diamonds` the prestige task's.
+  static Refusal quickFinish(const Records& records, int64_t taskId, int64_t& boundDiamonds, int64_t& diamonds);
   static Refusal claimBounty(const Records& records, int64_t id, int64_t op, int64_t vip);
   static Refusal takeDragonHill(const Records& records, int64_t slot);
   // A record of an earlier day (or none) starts again for `day`.
@@ -90,6 +108,7 @@ class DailyTasks {
   std::map<int64_t, int64_t> vip_;
   core::Value privileges_;
   int64_t lastDay_ = 0;
+  std::optional<Purse> purse_;
   // Last, so that it goes first: no message or tick reaches the members above once they go.
   FeatureRegistrations registrations_;
 };

@@ -101,27 +101,63 @@ TEST(DailyTasksRules, TheDailyTaskIsAcceptedWhileAttemptsRemainAndHandedInAtItsT
   EXPECT_EQ(DailyTasks::accept(r.get(), 300101, 1), Refusal::NoAttemptsLeft);
 }
 
-TEST(DailyTasksRules, AttemptsAreBoughtWithinTenAndTheCoinsHeld) {
+TEST(DailyTasksRules, AttemptsAreBoughtWithinTenAndTheMoneyOfTheirTask) {
+  // The experience task's attempts cost coins, the prestige task's diamonds.
   struct Case {
-    int64_t task, count, coins;
+    int64_t task, count, coins, diamonds;
     Refusal want;
-    int64_t coinsAfter;
+    int64_t coinsAfter, diamondsAfter;
   };
   const Case cases[] = {
-      {300101, 2, 50000, Refusal::None, 10000},
-      {300101, 3, 50000, Refusal::NotEnoughMoney, 50000},
-      {300101, 0, 50000, Refusal::BadCount, 50000},
-      {300101, 11, 10'000'000, Refusal::BadCount, 10'000'000},
-      {400101, 1, 10'000'000, Refusal::NotEnoughMoney, 10'000'000},  // diamonds, which nobody holds here
-      {100101, 1, 50000, Refusal::NoSuchTask, 50000},
+      {300101, 2, 50000, 0, Refusal::None, 10000, 0},
+      {300101, 3, 50000, 1000, Refusal::NotEnoughMoney, 50000, 1000},
+      {300101, 0, 50000, 0, Refusal::BadCount, 50000, 0},
+      {300101, 11, 10'000'000, 0, Refusal::BadCount, 10'000'000, 0},
+      {400101, 1, 10'000'000, 19, Refusal::NotEnoughMoney, 10'000'000, 19},
+      {400101, 3, 0, 70, Refusal::None, 0, 10},
+      {100101, 1, 50000, 1000, Refusal::NoSuchTask, 50000, 1000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.task) + " x" + std::to_string(c.count));
     Roles r;
-    int64_t coins = c.coins;
-    EXPECT_EQ(DailyTasks::buy(r.get(), c.task, c.count, coins), c.want);
+    int64_t coins = c.coins, diamonds = c.diamonds;
+    EXPECT_EQ(DailyTasks::buy(r.get(), c.task, c.count, coins, diamonds), c.want);
     EXPECT_EQ(coins, c.coinsAfter);
-    EXPECT_EQ(r.records[DailyTasks::kExpTask].ints[2], c.want == Refusal::None ? c.count : 0);
+    EXPECT_EQ(diamonds, c.diamondsAfter);
+    const int64_t type = c.task / 100000 == 4 ? DailyTasks::kMasterTask : DailyTasks::kExpTask;
+    EXPECT_EQ(r.records[type].ints[2], c.want == Refusal::None ? c.count : 0);
+  }
+}
+
+TEST(DailyTasksRules, AQuickFinishCompletesTheAcceptedTaskForItsPrice) {
+  // The experience task's quick finish costs 20 bound diamonds, the prestige task's 30 diamonds.
+  struct Case {
+    int64_t accepted, asked, progress, bound, diamonds;
+    Refusal want;
+    int64_t boundAfter, diamondsAfter;
+  };
+  const Case cases[] = {
+      {300101, 300101, 0, 20, 100, Refusal::None, 0, 100},
+      {300101, 300101, 0, 19, 100, Refusal::NotEnoughMoney, 19, 100},
+      {400101, 400101, 3, 100, 30, Refusal::None, 100, 0},
+      {400101, 400101, 3, 100, 29, Refusal::NotEnoughMoney, 100, 29},
+      {0, 300101, 0, 100, 100, Refusal::NotRunning, 100, 100},
+      {300101, 300101, 1, 100, 100, Refusal::NotRunning, 100, 100},  // at its target: it waits for the hand-in
+      {300101, 999999, 0, 100, 100, Refusal::NoSuchTask, 100, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.accepted) + " asked " + std::to_string(c.asked));
+    Roles r;
+    const int64_t type = c.asked / 100000 == 4 ? DailyTasks::kMasterTask : DailyTasks::kExpTask;
+    auto& rec = r.records[type].ints;
+    if (c.accepted != 0) rec[3] = c.accepted;
+    rec[DailyTasks::kKeyProgress] = c.progress;
+    int64_t bound = c.bound, diamonds = c.diamonds;
+    EXPECT_EQ(DailyTasks::quickFinish(r.get(), c.asked, bound, diamonds), c.want);
+    EXPECT_EQ(bound, c.boundAfter);
+    EXPECT_EQ(diamonds, c.diamondsAfter);
+    if (c.want == Refusal::None) EXPECT_EQ(rec[DailyTasks::kKeyProgress], DailyTasks::dailyGoals().at(c.asked));
+    else EXPECT_EQ(rec[DailyTasks::kKeyProgress], c.progress);
   }
 }
 
