@@ -222,6 +222,32 @@ SDL_Surface* SdlRenderer::loadSurface(const std::string& file) const {
   return IMG_Load(file.c_str());
 }
 
+namespace {
+
+// Whether every pixel of a surface is fully opaque (no alpha channel, or
+// alpha 255 throughout); a colour key counts as see-through.
+bool isOpaque(SDL_Surface* s) {
+  if (SDL_HasColorKey(s)) return false;
+  if (s->format->Amask == 0 && !s->format->palette) return true;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return false;
+  bool opaque = true;
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if ((row[x] >> 24) != 255) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return opaque;
+}
+
+}  // namespace
+
 SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file) {
   auto it = textures_.find(file);
   if (it != textures_.end()) return it->second;
@@ -230,6 +256,7 @@ SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file) {
     p.texture = SDL_CreateTextureFromSurface(renderer_, s);
     p.w = s->w;
     p.h = s->h;
+    p.opaque = isOpaque(s);
     SDL_FreeSurface(s);
   }
   if (!p.texture) {
@@ -332,9 +359,13 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
   }
   SDL_SetTextureColorMod(tex, r, g, b);
   SDL_SetTextureAlphaMod(tex, a);
-  SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   // Plain quads take the plain copy (much cheaper on the software renderer).
   const bool plain = flip == SDL_FLIP_NONE && std::fabs(angle) < 0.01f;
+  // An opaque picture at full opacity covers what is below: copied as it is
+  // (a turned copy leaves see-through corners, so it is blended).
+  SDL_SetTextureBlendMode(tex, c.additive                      ? SDL_BLENDMODE_ADD
+                               : plain && p.opaque && a == 255 ? SDL_BLENDMODE_NONE
+                                                               : SDL_BLENDMODE_BLEND);
   const bool sliceable = plain && !c.solid && !useSrc;
   auto copy = [&] {
     if (sliceable && drawSliced(tex, p.w, p.h, dst.x, dst.y, dst.w, dst.h)) return;

@@ -79,6 +79,9 @@ class SdlRenderer : public qv::DrawSink {
     SDL_Texture* gray = nullptr;
     int w = 0, h = 0;
     bool failed = false;
+    // No pixel lets anything through: drawn at full opacity it is copied,
+    // not blended (the same pixels, at a fraction of the cost).
+    bool opaque = false;
   };
   struct Text {
     SDL_Texture* texture = nullptr;
