@@ -45,15 +45,12 @@ double GridPathSearch::pathLength(const std::vector<GridCell>& cells) {
 }
 
 void GridPathSearch::reset(size_t cells) {
-  if (g_.size() != cells) {
-    g_.assign(cells, 0);
-    parent_.assign(cells, -1);
-    via_.assign(cells, -1);
-    state_.assign(cells, 0);
+  if (visits_.size() != cells) {
+    visits_.assign(cells, Visit{});
     gen_ = 0;
   }
   if (gen_ >= 0xfffffff0u) {
-    std::fill(state_.begin(), state_.end(), 0);
+    for (Visit& n : visits_) n.state = 0;
     gen_ = 0;
   }
   gen_ += 2;
@@ -92,12 +89,18 @@ double GridPathSearch::heuristic(int x, int y) const {
 }
 
 void GridPathSearch::push(int32_t idx, int x, int y, double g, int32_t parent, int32_t via) {
-  g_[idx] = g;
-  parent_[idx] = parent;
-  via_[idx] = via;
-  state_[idx] = gen_;
+  visits_[idx].g = g;
+  visits_[idx].parent = parent;
+  visits_[idx].via = via;
+  visits_[idx].state = gen_;
   const double h = heuristic(x, y);
-  openPush({g + h, float(h), idx});
+  const OpenEntry e{g + h, float(h), idx};
+  // No estimate is below the one being expanded: a cell that equals it (up
+  // to the rounding of sums of steps) comes next in any case.
+  if (e.f <= levelF_ + 1e-9)
+    level_.push_back(e);
+  else
+    openPush(e);
 }
 
 // The open list is a four-way heap: half the levels of a binary one, and
@@ -232,8 +235,8 @@ template <class Bits>
 }
 
 void GridPathSearch::offer(int32_t idx, int x, int y, double g, int32_t parent, int32_t via) {
-  if (state_[idx] == gen_ + 1) return;
-  if (state_[idx] != gen_ || g < g_[idx] - 1e-9) push(idx, x, y, g, parent, via);
+  if (visits_[idx].state == gen_ + 1) return;
+  if (visits_[idx].state != gen_ || g < visits_[idx].g - 1e-9) push(idx, x, y, g, parent, via);
 }
 
 // A cell on the diagonal would be a jump point whose expansion scans on
@@ -254,13 +257,13 @@ void GridPathSearch::sweepDiagonal(int x, int y, int dx, int dy, double g, int32
     const bool h = jumpStraightH(x, y, dx, jx);
     const bool v = jumpStraightV(x, y, dy, jy);
     if (!h && !v) continue;
-    if (state_[d] == gen_ + 1 || (state_[d] == gen_ && g_[d] <= gd + 1e-9)) return;  // reached no longer before
+    if (visits_[d].state == gen_ + 1 || (visits_[d].state == gen_ && visits_[d].g <= gd + 1e-9)) return;  // reached no longer before
     // Kept as a straight diagonal from here: should the cell also wait in
     // the open list, its expansion then reads this shorter way.
-    g_[d] = gd;
-    parent_[d] = from;
-    via_[d] = -1;
-    state_[d] = gen_;
+    visits_[d].g = gd;
+    visits_[d].parent = from;
+    visits_[d].via = -1;
+    visits_[d].state = gen_;
     if (h) offer((y + 1) * stride_ + jx + 1, jx, y, gd + std::abs(jx - x), from, d);
     if (v) offer((jy + 1) * stride_ + x + 1, x, jy, gd + std::abs(jy - y), from, d);
   }
@@ -324,17 +327,26 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
   invStride_ = 1.0 / stride_;
   reset(size_t(map.stride()) * size_t(map.height() + 2));
   const int32_t startIdx = map.index(start.x, start.y);
+  level_.clear();
+  levelF_ = -1;
   push(startIdx, start.x, start.y, 0, -1, -1);
 
   // Index to cell: the row by a multiply (exact for any map's size), not a division.
   auto rowOf = [this](int32_t idx) { return int((idx + 0.5) * invStride_); };
   int32_t goalIdx = -1;
-  while (openSize_ > 0) {
-    const OpenEntry e = openPop();
-    if (state_[e.idx] != gen_) continue;  // closed (a stale entry)
-    state_[e.idx] = gen_ + 1;
+  while (openSize_ > 0 || !level_.empty()) {
+    OpenEntry e;
+    if (!level_.empty()) {
+      e = level_.back();
+      level_.pop_back();
+    } else {
+      e = openPop();
+    }
+    levelF_ = e.f;
+    if (visits_[e.idx].state != gen_) continue;  // closed (a stale entry)
+    visits_[e.idx].state = gen_ + 1;
     ++expanded_;
-    const double g = g_[e.idx];
+    const double g = visits_[e.idx].g;
     const int row = rowOf(e.idx);
     const int x = e.idx - row * stride_ - 1, y = row - 1;
     if (isGoal(x, y)) {
@@ -345,7 +357,7 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
     int dirs[8][2];
     int n = 0;
     // The way in: from the diagonal cell passed through, else the parent.
-    const int32_t par = via_[e.idx] >= 0 ? via_[e.idx] : parent_[e.idx];
+    const int32_t par = visits_[e.idx].via >= 0 ? visits_[e.idx].via : visits_[e.idx].parent;
     auto open = [&](int cx, int cy) { return walk_[(cy + 1) * stride_ + cx + 1] != 0; };
     if (par < 0) {
       static const int all[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
@@ -394,9 +406,9 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
   if (goalIdx < 0) return false;
 
   std::vector<int32_t> chain;
-  for (int32_t i = goalIdx; i >= 0; i = parent_[i]) {
+  for (int32_t i = goalIdx; i >= 0; i = visits_[i].parent) {
     chain.push_back(i);
-    if (via_[i] >= 0) chain.push_back(via_[i]);
+    if (visits_[i].via >= 0) chain.push_back(visits_[i].via);
   }
   std::reverse(chain.begin(), chain.end());
   out.push_back(start);

@@ -104,16 +104,26 @@ class GridPathSearch {
   int stride_ = 0;
   double invStride_ = 0;  // rows of an index by one multiply
   int tx_ = 0, ty_ = 0, range_ = 0;
-  std::vector<double> g_;
-  std::vector<int32_t> parent_;
-  // The diagonal cell a cell was reached through on its way from its parent
-  // (-1 for a straight or diagonal line alone).
-  std::vector<int32_t> via_;
-  std::vector<uint32_t> state_;  // generation, +1 when closed
+  // What the search knows of a cell, in one place (one cache line read per
+  // cell touched): its distance, its parent, the diagonal cell it was
+  // reached through on its way from the parent (-1 for a straight or
+  // diagonal line alone), and its state (the generation, +1 when closed).
+  struct Visit {
+    double g = 0;
+    int32_t parent = -1;
+    int32_t via = -1;
+    uint32_t state = 0;
+  };
+  std::vector<Visit> visits_;
   uint32_t gen_ = 0;
   // The open list's heap: heap_[0] is its top, and the four children of
   // entry i, heap_[4i + 1 .. 4i + 4], fill one 64-byte line of store_.
   std::vector<OpenEntry> store_;
+  // Cells found with the estimate of the cell being expanded: none of the
+  // open list can come before them, so they skip it and are taken first,
+  // the last found first.
+  std::vector<OpenEntry> level_;
+  double levelF_ = 0;
   OpenEntry* heap_ = nullptr;
   size_t openSize_ = 0, openCap_ = 0;
   void openGrow();
