@@ -63,35 +63,30 @@ bool GridPathSearch::isGoal(int x, int y) const {
 }
 
 double GridPathSearch::heuristic(int x, int y) const {
+  const int dx = std::max(0, std::abs(x - tx_) - range_);
+  const int dy = std::max(0, std::abs(y - ty_) - range_);
+  const int lo = std::min(dx, dy), hi = std::max(dx, dy);
+  const double octile = (hi - lo) + lo * kSqrt2;
   if (goalMarks_) {
-    // Landmark differences are lower bounds too; a small margin covers the
-    // rounding of the stored distances.
+    // Landmark differences are lower bounds too (the goal's marks are all
+    // known); a small margin covers the rounding of the stored distances.
+    // Worked out without branches, a cell without a mark of some landmark
+    // taking the octile distance alone.
     const float* n = landmarks_ + size_t((y + 1) * stride_ + x + 1) * MapData::kLandmarks;
     double best = 0;
-    bool all = true;
+    bool unmarked = false;
     for (int k = 0; k < MapData::kLandmarks; ++k) {
-      if (n[k] < 0 || goalMarks_[k] < 0) {
-        all = false;
-        break;
-      }
-      best = std::max(best, double(std::abs(goalMarks_[k] - n[k])));
+      unmarked |= n[k] < 0;
+      best = std::max(best, std::abs(double(goalMarks_[k]) - double(n[k])));
     }
-    if (all) {
-      int dx = std::abs(x - tx_), dy = std::abs(y - ty_);
-      int lo = std::min(dx, dy), hi = std::max(dx, dy);
-      return std::max((hi - lo) + lo * kSqrt2, best - 0.01);
-    }
+    if (!unmarked) return std::max(octile, best - 0.01);
   }
-  int dx = std::max(0, std::abs(x - tx_) - range_);
-  int dy = std::max(0, std::abs(y - ty_) - range_);
-  int lo = std::min(dx, dy), hi = std::max(dx, dy);
-  return (hi - lo) + lo * kSqrt2;
+  return octile;
 }
 
-void GridPathSearch::push(int32_t idx, int x, int y, double g, int32_t parent, int32_t via) {
+void GridPathSearch::push(int32_t idx, int x, int y, double g, int32_t parent) {
   visits_[idx].g = g;
   visits_[idx].parent = parent;
-  visits_[idx].via = via;
   visits_[idx].state = gen_;
   const double h = heuristic(x, y);
   const OpenEntry e{g + h, float(h), idx};
@@ -234,9 +229,9 @@ template <class Bits>
   return true;
 }
 
-void GridPathSearch::offer(int32_t idx, int x, int y, double g, int32_t parent, int32_t via) {
+void GridPathSearch::offer(int32_t idx, int x, int y, double g, int32_t parent) {
   if (visits_[idx].state == gen_ + 1) return;
-  if (visits_[idx].state != gen_ || g < visits_[idx].g - 1e-9) push(idx, x, y, g, parent, via);
+  if (visits_[idx].state != gen_ || g < visits_[idx].g - 1e-9) push(idx, x, y, g, parent);
 }
 
 // A cell on the diagonal would be a jump point whose expansion scans on
@@ -252,7 +247,7 @@ void GridPathSearch::sweepDiagonal(int x, int y, int dx, int dy, double g, int32
     y += dy;
     const double gd = g + k * kSqrt2;
     const int32_t d = (y + 1) * stride_ + x + 1;
-    if (isGoal(x, y)) return offer(d, x, y, gd, from, -1);
+    if (isGoal(x, y)) return offer(d, x, y, gd, from);
     int jx, jy;
     const bool h = jumpStraightH(x, y, dx, jx);
     const bool v = jumpStraightV(x, y, dy, jy);
@@ -262,10 +257,9 @@ void GridPathSearch::sweepDiagonal(int x, int y, int dx, int dy, double g, int32
     // the open list, its expansion then reads this shorter way.
     visits_[d].g = gd;
     visits_[d].parent = from;
-    visits_[d].via = -1;
     visits_[d].state = gen_;
-    if (h) offer((y + 1) * stride_ + jx + 1, jx, y, gd + std::abs(jx - x), from, d);
-    if (v) offer((jy + 1) * stride_ + x + 1, x, jy, gd + std::abs(jy - y), from, d);
+    if (h) offer((y + 1) * stride_ + jx + 1, jx, y, gd + std::abs(jx - x), from);
+    if (v) offer((jy + 1) * stride_ + x + 1, x, jy, gd + std::abs(jy - y), from);
   }
 }
 
@@ -323,13 +317,15 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
   map_ = &map;
   landmarks_ = range == 0 ? map.landmarks() : nullptr;
   goalMarks_ = landmarks_ ? landmarks_ + size_t(map.index(tx_, ty_)) * MapData::kLandmarks : nullptr;
+  for (int k = 0; goalMarks_ && k < MapData::kLandmarks; ++k)
+    if (goalMarks_[k] < 0) goalMarks_ = nullptr;  // a goal some landmark does not reach
   stride_ = map.stride();
   invStride_ = 1.0 / stride_;
   reset(size_t(map.stride()) * size_t(map.height() + 2));
   const int32_t startIdx = map.index(start.x, start.y);
   level_.clear();
   levelF_ = -1;
-  push(startIdx, start.x, start.y, 0, -1, -1);
+  push(startIdx, start.x, start.y, 0, -1);
 
   // Index to cell: the row by a multiply (exact for any map's size), not a division.
   auto rowOf = [this](int32_t idx) { return int((idx + 0.5) * invStride_); };
@@ -356,8 +352,7 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
 
     int dirs[8][2];
     int n = 0;
-    // The way in: from the diagonal cell passed through, else the parent.
-    const int32_t par = visits_[e.idx].via >= 0 ? visits_[e.idx].via : visits_[e.idx].parent;
+    const int32_t par = visits_[e.idx].parent;
     auto open = [&](int cx, int cy) { return walk_[(cy + 1) * stride_ + cx + 1] != 0; };
     if (par < 0) {
       static const int all[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
@@ -366,8 +361,12 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
         dirs[n++][1] = d[1];
       }
     } else {
+      // The way in: the last step from the parent, which for a cell reached
+      // through a diagonal cell is along the longer of the two axes.
       const int prow = rowOf(par);
-      const int dx = sign(x - (par - prow * stride_ - 1)), dy = sign(y - (prow - 1));
+      const int ax = x - (par - prow * stride_ - 1), ay = y - (prow - 1);
+      int dx = sign(ax), dy = sign(ay);
+      if (dx != 0 && dy != 0 && std::abs(ax) != std::abs(ay)) (std::abs(ax) > std::abs(ay) ? dy : dx) = 0;
       auto add = [&](int a, int b) {
         dirs[n][0] = a;
         dirs[n++][1] = b;
@@ -400,25 +399,22 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
       }
       int jx, jy;
       const int32_t j = jump(x, y, dirs[k][0], dirs[k][1], jx, jy);
-      if (j >= 0) offer(j, jx, jy, g + std::max(std::abs(jx - x), std::abs(jy - y)), e.idx, -1);
+      if (j >= 0) offer(j, jx, jy, g + std::max(std::abs(jx - x), std::abs(jy - y)), e.idx);
     }
   }
   if (goalIdx < 0) return false;
 
   std::vector<int32_t> chain;
-  for (int32_t i = goalIdx; i >= 0; i = visits_[i].parent) {
-    chain.push_back(i);
-    if (visits_[i].via >= 0) chain.push_back(visits_[i].via);
-  }
+  for (int32_t i = goalIdx; i >= 0; i = visits_[i].parent) chain.push_back(i);
   std::reverse(chain.begin(), chain.end());
   out.push_back(start);
   for (size_t k = 1; k < chain.size(); ++k) {
     const int x = chain[k] % stride_ - 1, y = chain[k] / stride_ - 1;
     GridCell c = out.back();
-    const int dx = sign(x - c.x), dy = sign(y - c.y);
+    // Diagonally until in line, then straight on.
     while (c.x != x || c.y != y) {
-      c.x += dx;
-      c.y += dy;
+      c.x += sign(x - c.x);
+      c.y += sign(y - c.y);
       out.push_back(c);
     }
   }

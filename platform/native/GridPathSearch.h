@@ -84,10 +84,10 @@ class GridPathSearch {
   void reset(size_t cells);
   bool isGoal(int x, int y) const;
   double heuristic(int x, int y) const;
-  void push(int32_t idx, int x, int y, double g, int32_t parent, int32_t via);
+  void push(int32_t idx, int x, int y, double g, int32_t parent);
   // Offers a cell found from an expanded one: pushed when it is new or now
   // reached by a shorter way.
-  void offer(int32_t idx, int x, int y, double g, int32_t parent, int32_t via);
+  void offer(int32_t idx, int x, int y, double g, int32_t parent);
   int32_t jump(int x, int y, int dx, int dy, int& jx, int& jy) const;
   // The diagonal from an expanded cell in direction (dx, dy): every cell on
   // it that a straight scan leaves from is passed through, not pushed, and
@@ -104,14 +104,14 @@ class GridPathSearch {
   int stride_ = 0;
   double invStride_ = 0;  // rows of an index by one multiply
   int tx_ = 0, ty_ = 0, range_ = 0;
-  // What the search knows of a cell, in one place (one cache line read per
-  // cell touched): its distance, its parent, the diagonal cell it was
-  // reached through on its way from the parent (-1 for a straight or
-  // diagonal line alone), and its state (the generation, +1 when closed).
+  // What the search knows of a cell, in one place (16 bytes: one read per
+  // cell touched): its distance, its parent and its state (the generation,
+  // +1 when closed). A cell reached through a diagonal cell lies off both
+  // the straight lines and the diagonals of its parent: the way between
+  // them is the diagonal first, then the straight line.
   struct Visit {
     double g = 0;
     int32_t parent = -1;
-    int32_t via = -1;
     uint32_t state = 0;
   };
   std::vector<Visit> visits_;
