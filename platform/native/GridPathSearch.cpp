@@ -230,6 +230,8 @@ template <class Bits>
 }
 
 void GridPathSearch::offer(int32_t idx, int x, int y, double g, int32_t parent) {
+  // A push reads the cell's landmark marks: fetched while its record is read.
+  if (goalMarks_) __builtin_prefetch(landmarks_ + size_t(idx) * MapData::kLandmarks);
   if (visits_[idx].state == gen_ + 1) return;
   if (visits_[idx].state != gen_ || g < visits_[idx].g - 1e-9) push(idx, x, y, g, parent);
 }
@@ -248,6 +250,9 @@ void GridPathSearch::sweepDiagonal(int x, int y, int dx, int dy, double g, int32
     const double gd = g + k * kSqrt2;
     const int32_t d = (y + 1) * stride_ + x + 1;
     if (isGoal(x, y)) return offer(d, x, y, gd, from);
+    // The cell's record is read when a scan finds something: fetched while
+    // the scans run.
+    __builtin_prefetch(&visits_[d]);
     int jx, jy;
     const bool h = jumpStraightH(x, y, dx, jx);
     const bool v = jumpStraightV(x, y, dy, jy);
