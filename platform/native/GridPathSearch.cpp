@@ -62,7 +62,7 @@ bool GridPathSearch::isGoal(int x, int y) const {
   return std::abs(x - tx_) <= range_ && std::abs(y - ty_) <= range_;
 }
 
-double GridPathSearch::heuristic(int x, int y) const {
+[[gnu::always_inline]] inline double GridPathSearch::heuristic(int x, int y) const {
   const int dx = std::max(0, std::abs(x - tx_) - range_);
   const int dy = std::max(0, std::abs(y - ty_) - range_);
   const int lo = std::min(dx, dy), hi = std::max(dx, dy);
@@ -84,7 +84,7 @@ double GridPathSearch::heuristic(int x, int y) const {
   return octile;
 }
 
-void GridPathSearch::push(int32_t idx, int x, int y, double g, int32_t parent) {
+[[gnu::always_inline]] inline void GridPathSearch::push(int32_t idx, int x, int y, double g, int32_t parent) {
   visits_[idx].g = g;
   visits_[idx].parent = parent;
   visits_[idx].state = gen_;
@@ -229,7 +229,7 @@ template <class Bits>
   return true;
 }
 
-void GridPathSearch::offer(int32_t idx, int x, int y, double g, int32_t parent) {
+[[gnu::always_inline]] inline void GridPathSearch::offer(int32_t idx, int x, int y, double g, int32_t parent) {
   // A push reads the cell's landmark marks: fetched while its record is read.
   if (goalMarks_) __builtin_prefetch(landmarks_ + size_t(idx) * MapData::kLandmarks);
   if (visits_[idx].state == gen_ + 1) return;
