@@ -203,6 +203,41 @@ TEST_F(SdlRendererTest, TurnedAndMirroredSpritesKeepTheirPlace) {
   }
 }
 
+// A picture that lets nothing through covers what is below it; the same
+// picture drawn half faded, a see-through picture and the corners a turned
+// picture leaves in its box all show what is below.
+TEST_F(SdlRendererTest, OpaquePicturesCoverAndTheRestBlend) {
+  engine::testing::TempDir tmp;
+  Canvas canvas(1280, 720);
+  sdl::SdlRenderer sink(canvas.renderer);
+  int files = 0;
+  auto sprite = [&](const char* data, float x, float y) {
+    const auto file = tmp.path() / ("pic" + std::to_string(++files) + ".png");
+    std::ofstream(file) << data;
+    auto* s = engine::Sprite::create(file.string());
+    s->setAnchorPoint(Vec2(0.5f, 0.5f));
+    s->setPosition(x, y);
+    engine::Director::getInstance()->getRunningScene()->addChild(s);
+    return s;
+  };
+  sprite("QVIMG 400 400 0 0 255 255\n", 640, 360);  // blue ground, screen rows 160..560
+  sprite("QVIMG 40 40 255 255 0 255\n", 540, 360);
+  sprite("QVIMG 40 40 255 255 0 255\n", 640, 360)->setOpacity(128);
+  sprite("QVIMG 40 40 255 255 0 128\n", 740, 360);
+  sprite("QVIMG 100 100 255 255 0 255\n", 640, 460)->setRotation(45);
+  draw(sink);
+  const engine::Color4B yellow(255, 255, 0, 255), blue(0, 0, 255, 255);
+  EXPECT_EQ(canvas.at(540, 360), yellow);
+  for (int x : {640, 740}) {
+    SCOPED_TRACE(x);
+    const engine::Color4B half = canvas.at(x, 360);
+    EXPECT_NEAR(half.r, 128, 3);
+    EXPECT_NEAR(half.b, 127, 3);
+  }
+  EXPECT_EQ(canvas.at(640, 260), yellow);             // the turned square's centre
+  EXPECT_EQ(canvas.at(640 - 60, 260 - 60), blue);     // a corner of its box, outside it
+}
+
 // A framed panel keeps its frame's width whatever size it is drawn at: grown
 // in its own proportions as when stretched out of them; at its own size or
 // smaller it is copied whole.
