@@ -16,6 +16,7 @@
 
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/TreeEpoch.h"
 
 namespace engine {
 
@@ -43,7 +44,11 @@ class alignas(64) Node : public Ref {
 
   // --- identity ---
   const std::string& getName() const { return name_; }
-  void setName(const std::string& name) { name_ = name; }
+  // Renaming a node in a tree changes what a search by name finds there.
+  void setName(const std::string& name) {
+    if (parent_ && name != name_) ++treeEpochCounter;
+    name_ = name;
+  }
   int getTag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
   // Kind of node for diagnostics ("Node", "Sprite", "Label" ...).

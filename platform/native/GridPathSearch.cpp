@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -13,10 +14,8 @@ constexpr double kSqrt2 = 1.4142135623730951;
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
-bool heapLess(const auto& a, const auto& b) {
-  // std heaps keep the largest on top: the smallest f wins, then the deepest.
-  return a.f > b.f || (a.f == b.f && a.g < b.g);
-}
+// Whether a leaves the open list before b: the smaller f, then the smaller h.
+bool before(const auto& a, const auto& b) { return a.f < b.f || (a.f == b.f && a.h < b.h); }
 
 }  // namespace
 
@@ -46,18 +45,16 @@ double GridPathSearch::pathLength(const std::vector<GridCell>& cells) {
 }
 
 void GridPathSearch::reset(size_t cells) {
-  if (g_.size() != cells) {
-    g_.assign(cells, 0);
-    parent_.assign(cells, -1);
-    state_.assign(cells, 0);
+  if (visits_.size() != cells) {
+    visits_.assign(cells, Visit{});
     gen_ = 0;
   }
   if (gen_ >= 0xfffffff0u) {
-    std::fill(state_.begin(), state_.end(), 0);
+    for (Visit& n : visits_) n.state = 0;
     gen_ = 0;
   }
   gen_ += 2;
-  open_.clear();
+  openSize_ = 0;
   expanded_ = 0;
 }
 
@@ -65,38 +62,88 @@ bool GridPathSearch::isGoal(int x, int y) const {
   return std::abs(x - tx_) <= range_ && std::abs(y - ty_) <= range_;
 }
 
-double GridPathSearch::heuristic(int x, int y) const {
+[[gnu::always_inline]] inline double GridPathSearch::heuristic(int x, int y) const {
+  const int dx = std::max(0, std::abs(x - tx_) - range_);
+  const int dy = std::max(0, std::abs(y - ty_) - range_);
+  const int lo = std::min(dx, dy), hi = std::max(dx, dy);
+  const double octile = (hi - lo) + lo * kSqrt2;
   if (goalMarks_) {
-    // Landmark differences are lower bounds too; a small margin covers the
-    // rounding of the stored distances.
+    // Landmark differences are lower bounds too (the goal's marks are all
+    // known); a small margin covers the rounding of the stored distances.
+    // Worked out without branches, a cell without a mark of some landmark
+    // taking the octile distance alone.
     const float* n = landmarks_ + size_t((y + 1) * stride_ + x + 1) * MapData::kLandmarks;
     double best = 0;
-    bool all = true;
+    bool unmarked = false;
     for (int k = 0; k < MapData::kLandmarks; ++k) {
-      if (n[k] < 0 || goalMarks_[k] < 0) {
-        all = false;
-        break;
-      }
-      best = std::max(best, double(std::abs(goalMarks_[k] - n[k])));
+      unmarked |= n[k] < 0;
+      best = std::max(best, std::abs(double(goalMarks_[k]) - double(n[k])));
     }
-    if (all) {
-      int dx = std::abs(x - tx_), dy = std::abs(y - ty_);
-      int lo = std::min(dx, dy), hi = std::max(dx, dy);
-      return std::max((hi - lo) + lo * kSqrt2, best - 0.01);
-    }
+    if (!unmarked) return std::max(octile, best - 0.01);
   }
-  int dx = std::max(0, std::abs(x - tx_) - range_);
-  int dy = std::max(0, std::abs(y - ty_) - range_);
-  int lo = std::min(dx, dy), hi = std::max(dx, dy);
-  return (hi - lo) + lo * kSqrt2;
+  return octile;
 }
 
-void GridPathSearch::push(int32_t idx, int x, int y, double g, int32_t parent) {
-  g_[idx] = g;
-  parent_[idx] = parent;
-  state_[idx] = gen_;
-  open_.push_back({g + heuristic(x, y), g, idx});
-  std::push_heap(open_.begin(), open_.end(), [](const OpenEntry& a, const OpenEntry& b) { return heapLess(a, b); });
+[[gnu::always_inline]] inline void GridPathSearch::push(int32_t idx, int x, int y, double g, int32_t parent) {
+  visits_[idx].g = g;
+  visits_[idx].parent = parent;
+  visits_[idx].state = gen_;
+  const double h = heuristic(x, y);
+  const OpenEntry e{g + h, float(h), idx};
+  // No estimate is below the one being expanded: a cell that equals it (up
+  // to the rounding of sums of steps) comes next in any case.
+  if (e.f <= levelF_ + 1e-9)
+    level_.push_back(e);
+  else
+    openPush(e);
+}
+
+// The open list is a four-way heap: half the levels of a binary one, and
+// the four children of an entry share a cache line.
+void GridPathSearch::openGrow() {
+  const size_t cap = std::max<size_t>(1024, openCap_ * 2);
+  std::vector<OpenEntry> fresh(cap + 8);
+  const auto line = (reinterpret_cast<std::uintptr_t>(fresh.data()) + 63) & ~std::uintptr_t{63};
+  OpenEntry* base = reinterpret_cast<OpenEntry*>(line) + 3;
+  if (openSize_) std::copy(heap_, heap_ + openSize_, base);
+  store_.swap(fresh);
+  heap_ = base;
+  openCap_ = cap;
+}
+
+void GridPathSearch::openPush(OpenEntry e) {
+  if (openSize_ == openCap_) openGrow();
+  OpenEntry* h = heap_;
+  size_t i = openSize_++;
+  while (i > 0) {
+    const size_t up = (i - 1) >> 2;
+    if (!before(e, h[up])) break;
+    h[i] = h[up];
+    i = up;
+  }
+  h[i] = e;
+}
+
+GridPathSearch::OpenEntry GridPathSearch::openPop() {
+  OpenEntry* h = heap_;
+  const OpenEntry top = h[0];
+  const size_t n = --openSize_;
+  if (n == 0) return top;
+  const OpenEntry last = h[n];
+  size_t i = 0;
+  for (;;) {
+    const size_t c = 4 * i + 1;
+    if (c >= n) break;
+    size_t best = c;
+    const size_t end = std::min(c + 4, n);
+    for (size_t k = c + 1; k < end; ++k)
+      if (before(h[k], h[best])) best = k;
+    if (!before(h[best], last)) break;
+    h[i] = h[best];
+    i = best;
+  }
+  h[i] = last;
+  return top;
 }
 
 namespace {
@@ -110,7 +157,7 @@ inline uint64_t bitsAt(const uint64_t* line, int pos) {
 // Scans a line from bit `pos` towards higher bits. Stops at the first cell
 // that is blocked (answer -1), has an open side cell whose predecessor on the
 // same side is blocked (a jump point), or is the first goal cell `goal`.
-int scanForward(const uint64_t* line, const uint64_t* side1, const uint64_t* side2, int pos, int goal) {
+[[gnu::always_inline]] inline int scanForward(const uint64_t* line, const uint64_t* side1, const uint64_t* side2, int pos, int goal) {
   for (int p = pos + 1;; p += 64) {
     const uint64_t open = bitsAt(line, p);
     const uint64_t a = bitsAt(side1, p), ap = bitsAt(side1, p - 1);
@@ -126,7 +173,7 @@ int scanForward(const uint64_t* line, const uint64_t* side1, const uint64_t* sid
 }
 
 // The same towards lower bits.
-int scanBackward(const uint64_t* line, const uint64_t* side1, const uint64_t* side2, int pos, int goal) {
+[[gnu::always_inline]] inline int scanBackward(const uint64_t* line, const uint64_t* side1, const uint64_t* side2, int pos, int goal) {
   for (int p = pos - 1;; p -= 64) {
     const int lo = p - 63;
     const uint64_t open = bitsAt(line, lo);
@@ -154,7 +201,7 @@ namespace {
 // place along the line and `band` whether the line passes within the goal's
 // range. The bit index where the scan stops, or -1.
 template <class Bits>
-int scanLine(Bits line, Bits before, Bits after, int at, int dir, int target, bool band, int range) {
+[[gnu::always_inline]] inline int scanLine(Bits line, Bits before, Bits after, int at, int dir, int target, bool band, int range) {
   constexpr int off = MapData::kBitOffset;
   if (dir > 0) {
     const int goal = band && target + range > at ? std::max(at + 1, target - range) + off : kNoGoalUp;
@@ -166,7 +213,7 @@ int scanLine(Bits line, Bits before, Bits after, int at, int dir, int target, bo
 
 }  // namespace
 
-bool GridPathSearch::jumpStraightH(int x, int y, int dx, int& jx) const {
+[[gnu::always_inline]] inline bool GridPathSearch::jumpStraightH(int x, int y, int dx, int& jx) const {
   const int q = scanLine(map_->rowBits(y), map_->rowBits(y - 1), map_->rowBits(y + 1), x, dx, tx_,
                          std::abs(y - ty_) <= range_, range_);
   if (q < 0) return false;
@@ -174,12 +221,51 @@ bool GridPathSearch::jumpStraightH(int x, int y, int dx, int& jx) const {
   return true;
 }
 
-bool GridPathSearch::jumpStraightV(int x, int y, int dy, int& jy) const {
+[[gnu::always_inline]] inline bool GridPathSearch::jumpStraightV(int x, int y, int dy, int& jy) const {
   const int q = scanLine(map_->colBits(x), map_->colBits(x - 1), map_->colBits(x + 1), y, dy, ty_,
                          std::abs(x - tx_) <= range_, range_);
   if (q < 0) return false;
   jy = q - MapData::kBitOffset;
   return true;
+}
+
+[[gnu::always_inline]] inline void GridPathSearch::offer(int32_t idx, int x, int y, double g, int32_t parent) {
+  // A push reads the cell's landmark marks: fetched while its record is read.
+  if (goalMarks_) __builtin_prefetch(landmarks_ + size_t(idx) * MapData::kLandmarks);
+  if (visits_[idx].state == gen_ + 1) return;
+  if (visits_[idx].state != gen_ || g < visits_[idx].g - 1e-9) push(idx, x, y, g, parent);
+}
+
+// A cell on the diagonal would be a jump point whose expansion scans on
+// along the same three directions; that expansion is done here, at once.
+// The cell itself keeps its distance (a later, longer way to it stops
+// there, as a jump point reached no shorter would not be pushed again) but
+// never enters the open list.
+void GridPathSearch::sweepDiagonal(int x, int y, int dx, int dy, double g, int32_t from) {
+  for (int k = 1;; ++k) {
+    const uint8_t* p = walk_ + (y + 1) * stride_ + x + 1;
+    if (!(p[dx] && p[dy * stride_] && p[dy * stride_ + dx])) return;
+    x += dx;
+    y += dy;
+    const double gd = g + k * kSqrt2;
+    const int32_t d = (y + 1) * stride_ + x + 1;
+    if (isGoal(x, y)) return offer(d, x, y, gd, from);
+    // The cell's record is read when a scan finds something: fetched while
+    // the scans run.
+    __builtin_prefetch(&visits_[d]);
+    int jx, jy;
+    const bool h = jumpStraightH(x, y, dx, jx);
+    const bool v = jumpStraightV(x, y, dy, jy);
+    if (!h && !v) continue;
+    if (visits_[d].state == gen_ + 1 || (visits_[d].state == gen_ && visits_[d].g <= gd + 1e-9)) return;  // reached no longer before
+    // Kept as a straight diagonal from here: should the cell also wait in
+    // the open list, its expansion then reads this shorter way.
+    visits_[d].g = gd;
+    visits_[d].parent = from;
+    visits_[d].state = gen_;
+    if (h) offer((y + 1) * stride_ + jx + 1, jx, y, gd + std::abs(jx - x), from);
+    if (v) offer((jy + 1) * stride_ + x + 1, x, jy, gd + std::abs(jy - y), from);
+  }
 }
 
 // The next jump point from (x, y) in direction (dx, dy): its index, or -1.
@@ -236,21 +322,34 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
   map_ = &map;
   landmarks_ = range == 0 ? map.landmarks() : nullptr;
   goalMarks_ = landmarks_ ? landmarks_ + size_t(map.index(tx_, ty_)) * MapData::kLandmarks : nullptr;
+  for (int k = 0; goalMarks_ && k < MapData::kLandmarks; ++k)
+    if (goalMarks_[k] < 0) goalMarks_ = nullptr;  // a goal some landmark does not reach
   stride_ = map.stride();
+  invStride_ = 1.0 / stride_;
   reset(size_t(map.stride()) * size_t(map.height() + 2));
   const int32_t startIdx = map.index(start.x, start.y);
+  level_.clear();
+  levelF_ = -1;
   push(startIdx, start.x, start.y, 0, -1);
 
-  auto less = [](const OpenEntry& a, const OpenEntry& b) { return heapLess(a, b); };
+  // Index to cell: the row by a multiply (exact for any map's size), not a division.
+  auto rowOf = [this](int32_t idx) { return int((idx + 0.5) * invStride_); };
   int32_t goalIdx = -1;
-  while (!open_.empty()) {
-    std::pop_heap(open_.begin(), open_.end(), less);
-    OpenEntry e = open_.back();
-    open_.pop_back();
-    if (state_[e.idx] != gen_ || e.g > g_[e.idx]) continue;  // closed or superseded
-    state_[e.idx] = gen_ + 1;
+  while (openSize_ > 0 || !level_.empty()) {
+    OpenEntry e;
+    if (!level_.empty()) {
+      e = level_.back();
+      level_.pop_back();
+    } else {
+      e = openPop();
+    }
+    levelF_ = e.f;
+    if (visits_[e.idx].state != gen_) continue;  // closed (a stale entry)
+    visits_[e.idx].state = gen_ + 1;
     ++expanded_;
-    const int x = e.idx % stride_ - 1, y = e.idx / stride_ - 1;
+    const double g = visits_[e.idx].g;
+    const int row = rowOf(e.idx);
+    const int x = e.idx - row * stride_ - 1, y = row - 1;
     if (isGoal(x, y)) {
       goalIdx = e.idx;
       break;
@@ -258,7 +357,7 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
 
     int dirs[8][2];
     int n = 0;
-    const int32_t par = parent_[e.idx];
+    const int32_t par = visits_[e.idx].parent;
     auto open = [&](int cx, int cy) { return walk_[(cy + 1) * stride_ + cx + 1] != 0; };
     if (par < 0) {
       static const int all[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
@@ -267,7 +366,12 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
         dirs[n++][1] = d[1];
       }
     } else {
-      const int dx = sign(x - (par % stride_ - 1)), dy = sign(y - (par / stride_ - 1));
+      // The way in: the last step from the parent, which for a cell reached
+      // through a diagonal cell is along the longer of the two axes.
+      const int prow = rowOf(par);
+      const int ax = x - (par - prow * stride_ - 1), ay = y - (prow - 1);
+      int dx = sign(ax), dy = sign(ay);
+      if (dx != 0 && dy != 0 && std::abs(ax) != std::abs(ay)) (std::abs(ax) > std::abs(ay) ? dy : dx) = 0;
       auto add = [&](int a, int b) {
         dirs[n][0] = a;
         dirs[n++][1] = b;
@@ -294,27 +398,28 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
     }
 
     for (int k = 0; k < n; ++k) {
+      if (dirs[k][0] != 0 && dirs[k][1] != 0) {
+        sweepDiagonal(x, y, dirs[k][0], dirs[k][1], g, e.idx);
+        continue;
+      }
       int jx, jy;
       const int32_t j = jump(x, y, dirs[k][0], dirs[k][1], jx, jy);
-      if (j < 0 || state_[j] == gen_ + 1) continue;
-      const int len = std::max(std::abs(jx - x), std::abs(jy - y));
-      const double ng = e.g + (dirs[k][0] != 0 && dirs[k][1] != 0 ? len * kSqrt2 : len);
-      if (state_[j] != gen_ || ng < g_[j] - 1e-9) push(j, jx, jy, ng, e.idx);
+      if (j >= 0) offer(j, jx, jy, g + std::max(std::abs(jx - x), std::abs(jy - y)), e.idx);
     }
   }
   if (goalIdx < 0) return false;
 
   std::vector<int32_t> chain;
-  for (int32_t i = goalIdx; i >= 0; i = parent_[i]) chain.push_back(i);
+  for (int32_t i = goalIdx; i >= 0; i = visits_[i].parent) chain.push_back(i);
   std::reverse(chain.begin(), chain.end());
   out.push_back(start);
   for (size_t k = 1; k < chain.size(); ++k) {
     const int x = chain[k] % stride_ - 1, y = chain[k] / stride_ - 1;
     GridCell c = out.back();
-    const int dx = sign(x - c.x), dy = sign(y - c.y);
+    // Diagonally until in line, then straight on.
     while (c.x != x || c.y != y) {
-      c.x += dx;
-      c.y += dy;
+      c.x += sign(x - c.x);
+      c.y += sign(y - c.y);
       out.push_back(c);
     }
   }
@@ -346,6 +451,15 @@ void GridPathSearch::straightenPath(const MapData& map, std::vector<GridCell>& c
     int steps = int(b - a), d = diag[b] - diag[a];
     return steps == std::max(adx, ady) && d == std::min(adx, ady);
   };
+  // A step between neighbouring cells of the path's box, read from the
+  // bordered walk grid directly.
+  const uint8_t* walk = map.walkGrid();
+  const int stride = map.stride();
+  auto openAt = [&](int x, int y) { return walk[(y + 1) * stride + x + 1] != 0; };
+  auto stepOpen = [&](GridCell from, GridCell to) {
+    if (!openAt(to.x, to.y)) return false;
+    return from.x == to.x || from.y == to.y || (openAt(to.x, from.y) && openAt(from.x, to.y));
+  };
   auto line = [&](GridCell from, GridCell to, std::vector<GridCell>* emit) {
     int adx = std::abs(to.x - from.x), ady = std::abs(to.y - from.y);
     int sx = sign(to.x - from.x), sy = sign(to.y - from.y);
@@ -363,7 +477,7 @@ void GridPathSearch::straightenPath(const MapData& map, std::vector<GridCell>& c
         next.y += sy;
         next.x += (m - prevMinor) * sx;
       }
-      if (!stepAllowed(map, c, next)) return false;
+      if (!stepOpen(c, next)) return false;
       if (emit) emit->push_back(next);
       prevMinor = m;
       c = next;

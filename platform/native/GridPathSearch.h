@@ -50,6 +50,10 @@ struct GridCell {
 
 class GridPathSearch {
  public:
+  GridPathSearch() = default;
+  GridPathSearch(const GridPathSearch&) = delete;  // the heap points into its own store
+  GridPathSearch& operator=(const GridPathSearch&) = delete;
+
   // Fills `out` with the cells from start to the first goal cell and answers
   // true; answers false with `out` empty when no path exists.
   bool find(const MapData& map, GridCell start, GridCell target, int range, bool straighten,
@@ -66,16 +70,29 @@ class GridPathSearch {
   static bool stepAllowed(const MapData& map, GridCell from, GridCell to);
 
  private:
+  // An open cell: its estimate f = g + h, and h (among equal estimates the
+  // one nearest the goal, so the deepest, comes first). A cell pushed again
+  // with a shorter way keeps its h, so its better entry always leaves first
+  // and the stale one finds the cell closed.
   struct OpenEntry {
     double f;
-    double g;
+    float h;
     int32_t idx;
   };
+  void openPush(OpenEntry e);
+  OpenEntry openPop();
   void reset(size_t cells);
   bool isGoal(int x, int y) const;
   double heuristic(int x, int y) const;
   void push(int32_t idx, int x, int y, double g, int32_t parent);
+  // Offers a cell found from an expanded one: pushed when it is new or now
+  // reached by a shorter way.
+  void offer(int32_t idx, int x, int y, double g, int32_t parent);
   int32_t jump(int x, int y, int dx, int dy, int& jx, int& jy) const;
+  // The diagonal from an expanded cell in direction (dx, dy): every cell on
+  // it that a straight scan leaves from is passed through, not pushed, and
+  // what its scans find is offered at once.
+  void sweepDiagonal(int x, int y, int dx, int dy, double g, int32_t from);
   bool jumpStraightH(int x, int y, int dx, int& jx) const;
   bool jumpStraightV(int x, int y, int dy, int& jy) const;
   void straightenPath(const MapData& map, std::vector<GridCell>& cells) const;
@@ -85,12 +102,31 @@ class GridPathSearch {
   const float* landmarks_ = nullptr;
   const float* goalMarks_ = nullptr;
   int stride_ = 0;
+  double invStride_ = 0;  // rows of an index by one multiply
   int tx_ = 0, ty_ = 0, range_ = 0;
-  std::vector<double> g_;
-  std::vector<int32_t> parent_;
-  std::vector<uint32_t> state_;  // generation, +1 when closed
+  // What the search knows of a cell, in one place (16 bytes: one read per
+  // cell touched): its distance, its parent and its state (the generation,
+  // +1 when closed). A cell reached through a diagonal cell lies off both
+  // the straight lines and the diagonals of its parent: the way between
+  // them is the diagonal first, then the straight line.
+  struct Visit {
+    double g = 0;
+    int32_t parent = -1;
+    uint32_t state = 0;
+  };
+  std::vector<Visit> visits_;
   uint32_t gen_ = 0;
-  std::vector<OpenEntry> open_;
+  // The open list's heap: heap_[0] is its top, and the four children of
+  // entry i, heap_[4i + 1 .. 4i + 4], fill one 64-byte line of store_.
+  std::vector<OpenEntry> store_;
+  // Cells found with the estimate of the cell being expanded: none of the
+  // open list can come before them, so they skip it and are taken first,
+  // the last found first.
+  std::vector<OpenEntry> level_;
+  double levelF_ = 0;
+  OpenEntry* heap_ = nullptr;
+  size_t openSize_ = 0, openCap_ = 0;
+  void openGrow();
   int expanded_ = 0;
 };
 

@@ -77,11 +77,11 @@ void Widget::invalidateLookups() const { lookupCache_.clear(); }
 
 Widget* Widget::getChild(const std::string& name) const {
   if (Found* found = lookupCache_.find(name)) {
-    // Unchanged trees: the widget is still below this one, so held by it
-    // and alive (a rename alone leaves the epoch).
+    // Unchanged trees (a rename in a tree moves the epoch too): the widget
+    // is still below this one under that name, so held by it and alive.
     if (found->epoch == engine::treeEpoch()) {
       Widget* hit = found->raw;
-      if (!hit->destroyed_ && hit->getName() == name) return hit;
+      if (!hit->destroyed_) return hit;
     } else if (Widget* hit = found->widget.get(); hit && !hit->destroyed_ && hit->getName() == name) {
       for (engine::Node* p = hit->getParent(); p; p = p->getParent())
         if (p == this) {
