@@ -44,7 +44,7 @@ PageRow row(const char* tilte, const char* page, int group, int conf, int redDot
 
 void bossBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin.ui");
-  v.set("TITLE_NAME", "角    色");
+  v.set("TITLE_NAME", "首    领");
   PageConfig rows = {
       row("地\n宫", "bossBaseDG", 0, 0, 2313),
       row("神\n殿", "bossBaseXY", 0, 0),
