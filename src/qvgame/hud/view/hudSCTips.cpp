@@ -51,7 +51,7 @@ void hudSCTips::dtor() {
 }
 
 CLIENT_REGISTER_VIEW("qvgame.hud.view.hudSCTips", hudSCTips);
-// The bubble floats over the world beside the player, above the main screen
+// The bubble floats over the world at the player's feet, above the main screen
 // and beneath every window, and covers none of the main screen's buttons.
 CLIENT_REGISTER_UI("hudSCTips", {.filename = "qvgame.hud.view.hudSCTips", .ctrl = "HudController",
                                  .order = core::UI_ORDER_MAIN + 5, .style = core::UI_STYLE::NONE,
