@@ -13,9 +13,11 @@ namespace {
 
 // The layers that make the main screen (the layer of the names over the
 // world, the main screen and the task tracker beside it), and the combat
-// power's rise, which floats over the world beneath the main screen's buttons.
+// power's rise and the first-recharge bubble, which float over the world
+// beneath the main screen's buttons.
 const std::set<std::string>& mainScreenLayers() {
-  static const std::set<std::string> s = {"sceneUIRoot", "HudMainNew", "HudTaskView", "HudFightChangeTips"};
+  static const std::set<std::string> s = {"sceneUIRoot", "HudMainNew", "HudTaskView", "HudFightChangeTips",
+                                          "hudSCTips"};
   return s;
 }
 

@@ -51,10 +51,11 @@ void hudSCTips::dtor() {
 }
 
 CLIENT_REGISTER_VIEW("qvgame.hud.view.hudSCTips", hudSCTips);
-// The bubble floats over the world at the player's feet, above the main screen
-// and beneath every window, and covers none of the main screen's buttons.
+// The bubble floats over the world at the player's feet, beneath the main
+// screen's buttons and menus (a menu opened over it takes its taps) and every
+// window.
 CLIENT_REGISTER_UI("hudSCTips", {.filename = "qvgame.hud.view.hudSCTips", .ctrl = "HudController",
-                                 .order = core::UI_ORDER_MAIN + 5, .style = core::UI_STYLE::NONE,
+                                 .order = core::UI_ORDER_MAIN - 5, .style = core::UI_STYLE::NONE,
                                  .sys_id = std::nullopt});
 
 }  // namespace game
