@@ -8,18 +8,11 @@
 
 #include "core/UIDefine.h"
 #include "core/UIOrder.h"
+#include "support/MainScreenLayers.h"
 
 namespace {
 
-// The layers that make the main screen (the layer of the names over the
-// world, the main screen and the task tracker beside it), and the combat
-// power's rise and the first-recharge bubble, which float over the world
-// beneath the main screen's buttons.
-const std::set<std::string>& mainScreenLayers() {
-  static const std::set<std::string> s = {"sceneUIRoot", "HudMainNew", "HudTaskView", "HudFightChangeTips",
-                                          "hudSCTips"};
-  return s;
-}
+using testsupport::mainScreenLayers;
 
 TEST(WindowOrderTest, EveryRegisteredWindowOpensAboveTheMainScreen) {
   const auto& list = core::UIDefine::instance().UI_LIST;

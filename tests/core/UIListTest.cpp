@@ -16,6 +16,7 @@
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
 #include "support/HeadlessHost.h"
+#include "support/MainScreenLayers.h"
 
 namespace {
 
@@ -28,12 +29,7 @@ std::set<std::string> registeredControllers() {
   return out;
 }
 
-// The main screen itself, the names over the world and the combat-power rise
-// floating over it, which stand at or beneath the main screen's order.
-const std::set<std::string>& mainScreenLayers() {
-  static const std::set<std::string> names = {"HudMainNew", "HudTaskView", "sceneUIRoot", "HudFightChangeTips"};
-  return names;
-}
+using testsupport::mainScreenLayers;
 
 class UIListTest : public testhost::HeadlessTest {
  protected:

@@ -12,8 +12,8 @@ CLIENT_REGISTER_UI("neigongyuView", {.filename = "qvgame.neigongyu.view.neigongy
                                      .order = core::UI_ORDER_FRAME + 1});
 
 std::string neigongyuView::amountText(int64_t amount) {
-  if (amount > 99999999) return std::to_string(amount / 100000000) + "d" + std::to_string(amount / 10000000 % 10) + "y";
-  if (amount > 99999) return std::to_string(amount / 10000) + "w";
+  if (amount > 99999999) return std::to_string(amount / 100000000) + "." + std::to_string(amount / 10000000 % 10) + "亿";
+  if (amount > 99999) return std::to_string(amount / 10000) + "万";
   return std::to_string(amount);
 }
 

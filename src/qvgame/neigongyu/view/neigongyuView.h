@@ -20,7 +20,8 @@ class neigongyuView : public BaseView, public JadeWindow {
   void deactive() override {}
   void showType(std::optional<int64_t> type) override;
   std::optional<int64_t> shownType() const { return type_; }
-  // The amount in the label's number-font form ("w" ten thousand, "d" the point, "y" hundred million).
+  // The amount as the label writes it: "25万" from ten thousand, "1.5亿" from a hundred million (the
+  // number font's letters are never drawn as text).
   static std::string amountText(int64_t amount);
 
  private:
