@@ -336,7 +336,9 @@ bool Trade::exchange(FeatureContext& ctx, Deal& d) {
   return true;
 }
 
-void Trade::end(World& w, const std::shared_ptr<Deal>& d, bool result) {
+// The deal is held by value: the caller's may be the map's own entry, which
+// the first erase destroys.
+void Trade::end(World& w, std::shared_ptr<Deal> d, bool result) {
   deals_.erase(d->a);
   deals_.erase(d->b);
   for (int64_t side : {d->a, d->b}) tell(w, side, "trade_end", {Value(result)});

@@ -87,7 +87,7 @@ class Trade {
   void onItem(FeatureContext& ctx, int64_t kind, int64_t itemId);
   void open(World& w, int64_t a, int64_t b);
   void withdraw(World& w, int64_t applicant);
-  void end(World& w, const std::shared_ptr<Deal>& d, bool result);
+  void end(World& w, std::shared_ptr<Deal> d, bool result);
   void unlockBoth(World& w, Deal& d);
   void botActs(World& w, Deal& d, int64_t bot);
   bool exchange(FeatureContext& ctx, Deal& d);
