@@ -25,6 +25,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/OfferPager.h"
 
 namespace game {
 
@@ -592,9 +593,7 @@ void LegendEquipExchange::selectRow(int row) {
 
 void LegendEquipExchange::drawRows() {
   page_ = std::clamp(page_, 1, pages());
-  setText(*this, "offer_page", num(page_) + "/" + num(pages()));
-  if (qv::Widget* w = widget("offer_prev")) w->setGrey(page_ <= 1);
-  if (qv::Widget* w = widget("offer_next")) w->setGrey(page_ >= pages());
+  drawOfferPager(*this, page_, pages());
   for (int r = 1; r <= kRows; ++r) {
     qv::Widget* row = widget("offer_" + num(r));
     if (!row) continue;

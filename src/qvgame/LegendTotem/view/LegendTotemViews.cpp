@@ -17,6 +17,7 @@
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/OfferPager.h"
 
 namespace game {
 
@@ -142,9 +143,7 @@ void XingMingExchange::selectOffer(int row) {
 
 void XingMingExchange::updateInfo() {
   page_ = std::clamp(page_, 1, pages());
-  if (qv::Widget* w = widget("offer_page")) w->setText(num(page_) + "/" + num(pages()));
-  if (qv::Widget* w = widget("offer_prev")) w->setGrey(page_ <= 1);
-  if (qv::Widget* w = widget("offer_next")) w->setGrey(page_ >= pages());
+  drawOfferPager(*this, page_, pages());
   for (int r = 1; r <= kRows; ++r) {
     qv::Widget* row = widget("offer_" + num(r));
     if (!row) continue;
