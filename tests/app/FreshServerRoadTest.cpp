@@ -258,7 +258,7 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   auto* state = game::chongzhiController::instance();
   ASSERT_TRUE(press("shouchongIcon"));
   ASSERT_TRUE(until([&] { return opened("firstCharge"); }, 10));
-  ASSERT_TRUE(until([&] { return text("firstCharge/btn_charge") == "领取"; }, 10));
+  ASSERT_TRUE(until([&] { auto* l = host.find("firstCharge/btn_charge/btnName"); return l && l->getPicture() == "sc_txt5.png"; }, 10));
   ASSERT_TRUE(press("firstCharge/btn_charge"));
   ASSERT_TRUE(until([&] { return state->hasGetAll_hl() && !opened("firstCharge"); }, 10));
   ASSERT_TRUE(until([&] { return state->getChongZhiState() == game::chongzhiConst::STATE_DAILY; }, 10));

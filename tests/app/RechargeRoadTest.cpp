@@ -105,7 +105,7 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   waveAwayTheWearOffer();
   ASSERT_TRUE(host.click("shouchongIcon"));
   ASSERT_TRUE(until([&] { return opened("firstCharge"); }, 3));
-  EXPECT_EQ(host.get("firstCharge/btn_charge").getText(), "前往充值");
+  EXPECT_EQ(host.get("firstCharge/btn_charge/btnName").getPicture(), "sc_txt4.png");
   ASSERT_TRUE(host.click("firstCharge/btn_charge"));
   ASSERT_TRUE(until([&] { return opened("tequanCzPage"); }, 3)) << "the privileges window did not open on its recharge page";
   auto* window = dynamic_cast<game::tequanBaseView*>(core::UI::instance().getOpenedUI("tequanBaseView"));
@@ -155,7 +155,7 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
 
   // The gift is claimable now, and claimed.
   EXPECT_TRUE(state->check_FirstRed());
-  ASSERT_TRUE(until([&] { return host.get("firstCharge/btn_charge").getText() == "领取"; }, 3));
+  ASSERT_TRUE(until([&] { return host.get("firstCharge/btn_charge/btnName").getPicture() == "sc_txt5.png"; }, 3));
   expectOnScreen({"firstCharge"});
   core::UI::instance().close("tequanBaseView");
   ASSERT_TRUE(until([&] { return !opened("tequanBaseView"); }, 3));
@@ -360,7 +360,7 @@ TEST_F(RechargeRoadTest, TheFirstRechargeBubbleInvitesOnEntryAndLeadsToTheGift) 
   waveAwayTheWearOffer();
   ASSERT_TRUE(host.click("hudSCTips/wt1"));
   ASSERT_TRUE(until([&] { return opened("firstCharge") && !opened("hudSCTips"); }, 3));
-  EXPECT_EQ(host.get("firstCharge/btn_charge").getText(), "前往充值");
+  EXPECT_EQ(host.get("firstCharge/btn_charge/btnName").getPicture(), "sc_txt4.png");
 }
 
 // A recharge made while the bubble stands ends its invitation.

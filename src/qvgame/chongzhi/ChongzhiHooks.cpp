@@ -1,5 +1,8 @@
 #include "qvgame/chongzhi/ChongzhiHooks.h"
 
+#include "qvgame/chongzhi/chongzhiController.h"
+#include "qvgame/hud/HudHooks.h"
+
 namespace game {
 
 HookList<void()>& ChongzhiHooks::depositChanged() {
@@ -10,6 +13,13 @@ HookList<void()>& ChongzhiHooks::depositChanged() {
 HookSlot<void()>& ChongzhiHooks::openRechargePage() {
   static HookSlot<void()> slot;
   return slot;
+}
+
+// The recharge button's press ends the first-recharge button's effect time.
+CLIENT_HOOKS(chongzhiHud) {
+  HudHooks::rechargePressed().add([] {
+    if (chongzhiController* c = chongzhiController::instance()) c->clearEffectTimer();
+  });
 }
 
 }  // namespace game

@@ -50,6 +50,10 @@ std::map<int, std::function<void()>>& chatTipTaps();
 // The privileges window on its recharge page (the experience pool's claim below
 // its grade, the recharge button past the first days).
 HookSlot<void()>& openRecharge();
+// Purchases go through the official account: the skill bar shows its icon.
+HookSlot<bool()>& payThroughAccount();
+// The recharge button was pressed, whatever it stands for now.
+HookList<void()>& rechargePressed();
 // The boss window, and a monster head's award window (closed with the head).
 HookSlot<void()>& openBossWindow();
 HookSlot<void(int64_t monsterActorId)>& showBossAward();

@@ -35,6 +35,8 @@ std::map<int, std::function<void()>>& chatTipTaps() {
     return hook;             \
   }
 HUD_HOOK(HookSlot<void()>, openRecharge)
+HUD_HOOK(HookList<void()>, rechargePressed)
+HUD_HOOK(HookSlot<bool()>, payThroughAccount)
 HUD_HOOK(HookSlot<void()>, openBossWindow)
 HUD_HOOK(HookSlot<void(int64_t)>, showBossAward)
 HUD_HOOK(HookList<void()>, monsterHeadClosed)

@@ -84,7 +84,8 @@ void firstChargeView::addAllGlobalEventHandler() {
 }
 
 void firstChargeView::setBtnState() {
-  if (qv::Widget* b = widget("btn_charge")) b->setText(mayClaim() ? "领取" : "前往充值");
+  // The label picture: claim once recharged, else go and recharge.
+  if (qv::Widget* label = widget("btnName")) label->setPicture(mayClaim() ? "sc_txt5.png" : "sc_txt4.png");
 }
 
 // Claims once the player has recharged; the window stays until the server's

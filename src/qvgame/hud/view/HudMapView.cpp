@@ -529,6 +529,7 @@ void HudMapView::checkShouChong() {
 }
 
 void HudMapView::onShouChong(const qv::EventArgs&) {
+  HudHooks::rechargePressed()();
   const int state = services().getChongZhiState ? services().getChongZhiState() : 3;
   if (state == 1)
     openView("firstCharge");
