@@ -307,6 +307,17 @@ TEST_F(RechargeRoadTest, TheFifteenthLoginDayIsSelectedByItselfAtTheRowsEnd) {
   ASSERT_TRUE(host.click("fuli_servenDayView/btn_back"));
   EXPECT_EQ(page->page(), 0);
   EXPECT_TRUE(host.get("fuli_servenDayView/btn_back").isGrey());
+
+  // The last of the fifteen login rewards taken, the hall drops its entry
+  // and shows its first entry left, the sign-in.
+  page->selectDay(15);
+  ASSERT_TRUE(host.click("fuli_servenDayView/btn_award_1"));
+  ASSERT_TRUE(until([&] { return !opened("fuli_servenDayView"); }, 5)) << "the emptied fifteen-day page stayed";
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_LOGIN_DAYS, 2), (1 << 15) - 1);
+  ASSERT_TRUE(until([&] { return opened("fuli_signView"); }, 3)) << "the hall did not fall back to its first entry";
+  auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
+  ASSERT_NE(hall, nullptr);
+  EXPECT_EQ(hall->curSelcetIndex(), game::fuliConst::ENTRY_SIGN);
 }
 
 // A player three days into a run of recharge days who has not recharged

@@ -212,7 +212,13 @@ bool fuliController::check_findBack() const {
 }
 
 void fuliController::clearFindResView() const {
+  if (isHasFindBackRes()) return;
   if (auto* hall = dynamic_cast<fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"))) hall->clearFindResView();
+}
+
+void fuliController::clearServenDayView() const {
+  if (isShowServenDay()) return;
+  if (auto* hall = dynamic_cast<fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"))) hall->clearServenDayView();
 }
 
 UpdateNotice fuliController::getKaiFuNoticCfg() {

@@ -113,6 +113,8 @@ class fuliController : public BaseController {
   void clearFindBackFlag() { findBackFlag_ = false; }
   // The last run found back: the hall drops its find-back entry.
   void clearFindResView() const;
+  // The last login reward taken: the hall drops its fifteen-day entry.
+  void clearServenDayView() const;
 
   // The update notice: the last row of the notice table whose merge range
   // holds the server's merge count.

@@ -160,6 +160,12 @@ void fuliBaseView::clearFindResView() {
   selectPage(0);
 }
 
+void fuliBaseView::clearServenDayView() {
+  initPage();
+  core::UI::instance().close("fuli_servenDayView");
+  selectPage(0);
+}
+
 // ------------------------------------------------------------------ sign-in
 
 namespace {
@@ -579,6 +585,8 @@ void fuli_servenDayView::addAllGlobalEventHandler() {
   };
   addGlobalEventHandler(core::Event::ModuleInfoChange, [refresh](const Value& r) {
     const int64_t type = r.get("type").asInt();
+    // The last of the fifteen login rewards taken: the hall drops the page.
+    if (type == MT::MODULE_TYPE_LOGIN_DAYS && ctrl() && !ctrl()->isShowServenDay()) return ctrl()->clearServenDayView();
     if (type == MT::MODULE_TYPE_LOGIN_DAYS) refresh(true);
     if (type == MT::MODULE_TYPE_LOGIN_CHARGE) refresh(false);  // a recharge today shows at once
   });

@@ -36,6 +36,7 @@ class fuliBaseView : public BaseBigView {
   // The find-back entry is gone: the strip is rebuilt without it, its page
   // closed and the first entry selected.
   void clearFindResView();
+  void clearServenDayView();
 
  private:
   static constexpr float kTabSlot = 115;
