@@ -23,6 +23,7 @@
 #include "qvgame/AI/AIController.h"
 #include "qvgame/CarAI/CarAIController.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/hook/HookController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudMapView.h"
 #include "qvgame/fuben/view/mainFMLPanel.h"
@@ -399,13 +400,15 @@ TEST_F(SpecialInstanceRoadTest, TheHangUpMapShowsTheVipBonusThatItsKillsBring) {
     ADD_FAILURE() << "mainHoodMap: " << fault;
   ASSERT_TRUE(host.click("mainHoodMap/btn_check"));
   ASSERT_TRUE(until([&] { return opened("HookVipView"); }, 10)) << "the bonus table did not open";
-  EXPECT_NE(host.find("HookVipView/row2")->getText().find("（当前）"), std::string::npos) << "the own level marked";
-  EXPECT_EQ(host.find("HookVipView/row1")->getText().find("（当前）"), std::string::npos);
+  EXPECT_EQ(host.find("HookVipView/row1/txt_lv")->getText(), "1级");
+  EXPECT_EQ(host.find("HookVipView/row1/exp_extra")->getText(), game::HookConsts::HOOK_VIPEXP()[0]);
+  EXPECT_NE(host.find("HookVipView/row2/exp_extra")->getText().find("（当前）"), std::string::npos) << "the own level marked";
+  EXPECT_EQ(host.find("HookVipView/row1/exp_extra")->getText().find("（当前）"), std::string::npos);
   auto* table = dynamic_cast<game::BaseView*>(core::UI::instance().getOpenedUI("HookVipView"));
   ASSERT_NE(table, nullptr);
   for (const std::string& fault : qv::layoutFaults(*table->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
     ADD_FAILURE() << "HookVipView: " << fault;
-  ASSERT_TRUE(host.click("HookVipView/btnClose"));
+  ASSERT_TRUE(host.click("HookVipView/closeBtn"));
 
   game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
   EXPECT_TRUE(realTime([&] { return hangUp.bonusGiven(roadRole) > 0; }, 60)) << "no kill brought the VIP bonus";

@@ -12,9 +12,11 @@ CLIENT_REGISTER_UI("HookVipView", {.filename = "qvgame.hook.view.HookVipView", .
 
 void HookVipView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/HookVipView.ui");
-  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btnClose", [](BaseView& b, const qv::EventArgs&) { b.close(); }}});
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"closeBtn", [](BaseView& b, const qv::EventArgs&) { b.close(); }}});
 }
 
+// One row a VIP level, from level 1 up to the first without a bonus: the
+// level and its offline-experience bonus; the player's own level marked.
 void HookVipView::active(const ViewArgs& args) {
   BaseView::active(args);
   const auto& bonus = HookConsts::HOOK_VIPEXP();
@@ -25,8 +27,10 @@ void HookVipView::active(const ViewArgs& args) {
     const bool has = static_cast<size_t>(i) <= bonus.size();
     row->setVisible(has);
     if (!has) continue;
-    const std::string line = "VIP" + std::to_string(i) + "：" + bonus[static_cast<size_t>(i - 1)];
-    row->setText(i == own ? "<font color='#00ff00'>" + line + "（当前）</font>" : line);
+    const std::string& text = bonus[static_cast<size_t>(i - 1)];
+    if (qv::Widget* w = row->getChild("txt_lv")) w->setText(std::to_string(i) + "级");
+    if (qv::Widget* w = row->getChild("exp_extra"))
+      w->setText(i == own ? "<font color='#00ff00'>" + text + "（当前）</font>" : text);
   }
 }
 
