@@ -655,9 +655,10 @@ void installProductionWiring(GameMode& game) {
     return legend ? legend->getZZPro() : 0;
   };
   daily.reviewBuild = [] { return core::sdk::SdkUtil::isShenHe(); };
-  // The follow-account row: offered while the channel has a follow reward, done once it is taken.
-  daily.followAccountOffered = [] { return game::FollowController::followRow().isTable(); };
-  daily.followAccountTaken = [] { return game::FollowController::followRow().isTable() && !game::FollowController::check_open(); };
+  // The official-account row: offered where purchases go through the official
+  // account, done once its gift was received.
+  daily.followAccountOffered = [] { return game::tequanController::isShowGZH(); };
+  daily.followAccountTaken = [] { return game::tequanController::isGetGZHAward(); };
 
   // Damage numbers float in the scene view's text layer over the actors.
   FlyTextUtil::setHost({

@@ -8,6 +8,7 @@
 // reward is claimed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 
@@ -16,6 +17,7 @@
 #include "core/UIUtil.h"
 #include "core/net/Network.h"
 #include "core/utils/Calendar.h"
+#include "core/utils/WebUtil.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
@@ -27,10 +29,12 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/investment/investmentController.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/tequan/view/tequanViews.h"
+#include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyRebate.h"
 #include "tools/gameserver/Investment.h"
@@ -673,6 +677,52 @@ TEST_F(RechargeRoadTest, ARechargeDayUnlocksBothRebateLaddersEachRewardTakenOnce
   EXPECT_EQ(bag.countOf(roadRole, 4190004), scrolls + 10);
   EXPECT_EQ(server.count("take_daily_rebate"), 1u);
   EXPECT_EQ(server.count("take_daily_98_rebate"), 1u);
+}
+
+// Where the web back end's pay switch bars payment in the game, purchases go
+// through the official account: the skill bar shows its icon, which opens
+// the window naming the account; the task list carries its gift's row from
+// level 30 until the server's record says the gift was received. Where the
+// game takes payment there is neither.
+TEST_F(RechargeRoadTest, WherePaymentGoesThroughTheOfficialAccountItsIconWindowAndRowLeadThere) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* hud = game::HudController::instance();
+  ASSERT_NE(hud, nullptr);
+  constexpr int64_t kRow = 1900000;
+  auto resend = [&](int64_t taken) {
+    server.withWorld([&](gameserver::World&) {
+      server.lockedModule(roadRole, MT::MODULE_TYPE_TAKE_ACTIVE_CODE).ints[2] = taken;
+      server.lockedSendModule(roadRole, MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
+    });
+  };
+  resend(0);
+  ASSERT_TRUE(until([&] { return !game::MainPlayData::instance().getModuleInfo(MT::MODULE_TYPE_TAKE_ACTIVE_CODE).isNil(); }, 5));
+  EXPECT_FALSE(hud->getTaskById(kRow).has_value()) << "the row stood where the game takes payment";
+  ASSERT_NE(host.find("cqch_icon"), nullptr);
+  EXPECT_FALSE(host.find("cqch_icon")->isVisible()) << "the account's icon stood where the game takes payment";
+
+  ASSERT_TRUE(core::WebUtil::hooks().onPaySwitch);
+  core::WebUtil::hooks().onPaySwitch(false, 0);
+  ASSERT_TRUE(until([&] { return host.find("cqch_icon")->isVisible(); }, 3)) << "no official-account icon";
+  waveAwayTheWearOffer();
+  ASSERT_TRUE(host.click("cqch_icon"));
+  ASSERT_TRUE(until([&] { return opened("payGZH"); }, 3)) << "the icon opened no window";
+  expectOnScreen({"payGZH"});
+  EXPECT_EQ(host.get("payGZH/nameLab").getText(), game::payGZH::account());
+  EXPECT_FALSE(game::payGZH::account().empty()) << "the channel's account is not named";
+  ASSERT_TRUE(host.click("payGZH/copyBtn"));
+  const auto tips = game::TipController::instance().tips();
+  EXPECT_NE(std::find(tips.begin(), tips.end(), "复制成功"), tips.end());
+  ASSERT_TRUE(host.click("payGZH/closeBtn"));
+  EXPECT_TRUE(until([&] { return !opened("payGZH"); }, 3));
+
+  resend(0);
+  ASSERT_TRUE(until([&] { return hud->getTaskById(kRow).has_value(); }, 5)) << "no official-account row";
+  EXPECT_EQ(hud->getTaskById(kRow)->name, "关注微信");
+  resend(1);
+  EXPECT_TRUE(until([&] { return !hud->getTaskById(kRow).has_value(); }, 5)) << "the row stayed after the gift";
+  core::WebUtil::hooks().onPaySwitch(true, 0);
+  EXPECT_TRUE(until([&] { return !host.find("cqch_icon")->isVisible(); }, 3));
 }
 
 }  // namespace

@@ -427,6 +427,7 @@ bool HudController::checkViewOpend(const std::string& uiName) const {
 
 void HudController::checkOpen() {
   if (auto* map = sub<HudMapViewApi>("HudMapView")) map->checkOpen();
+  if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->showPayIcon();
 }
 
 int HudController::getuiFPS() const {

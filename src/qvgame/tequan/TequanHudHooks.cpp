@@ -6,6 +6,7 @@ namespace game {
 
 CLIENT_HOOKS(tequanHud) {
   HudHooks::openRecharge().set([] { tequanController::openTequanView(tequanConst::PAGECZ); });
+  HudHooks::payThroughAccount().set([] { return tequanController::isShowGZH(); });
 }
 
 }  // namespace game

@@ -118,6 +118,9 @@ class tequanController : public BaseController {
   // Purchases go through the official account where the game may not take
   // payment: the account's own offer then stands in for the follow reward.
   static bool isShowGZH() { return isHidePay(); }
+  // The official account's gift was received: the server's take-code record
+  // marks it, as it marks the follow reward.
+  static bool isGetGZHAward();
 
  private:
   std::string order_;

@@ -13,6 +13,7 @@
 #include "qvgame/AI/AIController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/HudHooks.h"
 #include "qvgame/hud/view/HudWorld.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/set/constData/setConst.h"
@@ -57,7 +58,7 @@ void HudSkillView::initUI(HudController& ctrl, qv::Widget* widget) {
   HudMainNewBase::initUI(ctrl, widget);
   if (!ui_) return;
   if (qv::Widget* w = allui_ ? allui_->getChild("tscf_icon") : nullptr) w->setVisible(false);
-  if (qv::Widget* w = allui_ ? allui_->getChild("cqch_icon") : nullptr) w->setVisible(false);
+  showPayIcon();
   if (qv::Widget* img = ui_->getChild("clickImg")) img->setVisible(false);
   if (qv::Widget* q = ui_->getChild("quick_use_base")) quickBaseX_ = q->getPositionX();
   buildSlots();
@@ -521,6 +522,11 @@ void HudSkillView::onPkList(const qv::EventArgs&) {
 }
 
 void HudSkillView::onPayIcon(const qv::EventArgs&) { HudWorld::get().openView("payGZH"); }
+
+// The official account's icon stands where purchases go through it.
+void HudSkillView::showPayIcon() {
+  if (qv::Widget* w = ui_ ? ui_->getChild("cqch_icon") : nullptr) w->setVisible(HudHooks::payThroughAccount()());
+}
 
 void HudSkillView::dtor() {
   *alive_ = false;

@@ -45,6 +45,7 @@ class HudSkillView : public HudMainNewBase, public HudSkillViewApi {
 
   // --- what the controller passes on ---
   void setGuaJiStata(int state) override;
+  void showPayIcon() override;
   void startGuaji() override;
   void updateOpenState() override;
   void updateSkillOpen(int64_t skillId, int64_t value) override;

@@ -18,6 +18,8 @@ namespace game {
 struct HudSkillViewApi {
   virtual ~HudSkillViewApi() = default;
   virtual void setGuaJiStata(int state) { (void)state; }
+  // The official account's icon, weighed again (the pay switch moved).
+  virtual void showPayIcon() {}
   virtual void startGuaji() {}
   virtual void updateOpenState() {}
   virtual void updateSkillOpen(int64_t skillId, int64_t value) { (void)skillId, (void)value; }

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "config/AttributeConsts.h"
+#include "config/WelfareShopData.h"
 #include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
+#include "core/sdk/SdkUtil.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/MRFL/MRFLController.h"
 #include "qvgame/VipService/VipServiceController.h"
@@ -15,6 +17,7 @@
 #include "qvgame/investment/investmentController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tequan/tequanController.h"
+#include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
 
 namespace game {
@@ -31,6 +34,9 @@ CLIENT_REGISTER_UI("tequanYkPage", {.filename = "qvgame.tequan.view.tequanYkPage
 CLIENT_REGISTER_VIEW("qvgame.tequan.view.tequanPayView", tequanPayView);
 CLIENT_REGISTER_UI("tequanPayView", {.filename = "qvgame.tequan.view.tequanPayView", .ctrl = "tequanController",
                                      .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_VIEW("qvgame.tequan.view.payGZH", payGZH);
+CLIENT_REGISTER_UI("payGZH", {.filename = "qvgame.tequan.view.payGZH", .ctrl = "tequanController",
+                              .order = core::UI_ORDER_DIALOG});
 
 namespace {
 using core::Value;
@@ -246,6 +252,35 @@ void tequanPayView::showOrder(const std::string& orderId, const Value& goldInfo)
 
 void tequanPayView::showState(const std::string& text) {
   if (qv::Widget* w = widget("s_state")) w->setText(text);
+}
+
+// ------------------------------------------------------------ official account
+
+std::string payGZH::account() {
+  const Value row = ConfigManager::getWechatAward();
+  if (!row.isTable()) return "";
+  const Value name = row.get("public_account").isNil() ? row.get("account") : row.get("public_account");
+  return name.toText();
+}
+
+void payGZH::ctor(const ViewOptions&) {
+  onClick<payGZH>(*this, widget("closeBtn"), [](payGZH& v) { v.close(); });
+  onClick<payGZH>(*this, widget("copyBtn"), [](payGZH& v) { v.copy(); });
+}
+
+void payGZH::active(const ViewArgs& args) {
+  BaseView::active(args);
+  const std::string name = account();
+  if (qv::Widget* w = widget("gzhPanel")) w->setVisible(!name.empty());
+  if (qv::Widget* w = widget("nameLab")) w->setText(name);
+  if (qv::Widget* w = widget("copyBtn")) w->setVisible(!name.empty());
+}
+
+void payGZH::copy() {
+  const std::string name = account();
+  if (name.empty()) return;
+  core::sdk::SdkUtil::setClipboard(Value(name));
+  TipController::instance().showTip("复制成功");
 }
 
 }  // namespace game

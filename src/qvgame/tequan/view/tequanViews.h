@@ -83,4 +83,21 @@ class tequanPayView : public BaseView {
   void showState(const std::string& text);
 };
 
+// Where purchases go through the official account: the window names the
+// channel's account and copies its name for the player to follow it.
+class payGZH : public BaseView {
+  CLIENT_CLASS(payGZH, BaseView, "qvgame.tequan.view.payGZH")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/payGZH.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  // The channel's official account, empty when the channel names none.
+  static std::string account();
+
+ private:
+  void copy();
+};
+
 }  // namespace game
