@@ -177,12 +177,12 @@ void tequanController::buyAllPrivileges() { askToBuy("全部特权", buyAllPrice
 
 void tequanController::send_quick_buy_privilege() { core::Network::instance().sendMsg("quick_buy_privilege", {}); }
 
-// VIP 0 adds nothing, whatever the table says.
 bool tequanController::isGetGZHAward() {
   constexpr int64_t kTakenKey = 2;
   return MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_TAKE_ACTIVE_CODE).get(kTakenKey).asInt() > 0;
 }
 
+// VIP 0 adds nothing, whatever the table says.
 int64_t tequanController::getWajueCount() {
   const int64_t vip = MainPlayData::instance().getVip();
   return vip > 0 ? vipRow(vip).get("dig_count").asInt() : 0;
