@@ -16,6 +16,7 @@
 #include "qvgame/scene/model/consts/AutoPlayStates.h"
 
 class InteractiveVo;
+class MainPlayerVo;
 class MonsterVo;
 
 namespace game::SceneHooks {
@@ -90,6 +91,10 @@ SCENE_HOOK(HookList<void(const std::shared_ptr<MonsterVo>&)>, monsterMoved)
 SCENE_HOOK(HookList<void(int64_t monsterId)>, monsterRemoved)
 // A touch on a map object that a feature refuses (it shows why): true stops the touch.
 SCENE_HOOK(HookList<bool(const InteractiveVo&)>, touchRefused)
+// A use of a map object (by a tap or by standing near it) that a feature
+// refuses (it shows why): true sends nothing. The main player is given when
+// he is on the map.
+SCENE_HOOK(HookList<bool(const InteractiveVo&, const MainPlayerVo* me)>, useRefused)
 
 // --- automatic play, which the scene starts, stops and tells of its actors ---
 // Its state (AI_STATA_*) and that state's record, and a new state with its record.

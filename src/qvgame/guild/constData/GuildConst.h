@@ -68,6 +68,8 @@ inline constexpr int64_t RedPaperRecordNum = 20;
 inline constexpr int64_t RedPaperMinGoldNum = 100;
 inline constexpr int64_t GUILD_HALO_BUFF = 5101;
 inline constexpr int64_t STATUS_GUILD_GATHER = 5102;
+// The gathering's chest on the map, which a player carrying one may not open.
+inline constexpr int64_t GATHER_CHEST_TYPE = 2300001;
 inline constexpr std::array<int64_t, 3> FLAG_ID = {60001, 60002, 60003};
 inline constexpr std::array<int64_t, 3> FLAG_ID_KUA_FU = {60011, 60012, 60013};
 inline constexpr int64_t GUILD_BHMJ_WAVE = 10;

@@ -207,7 +207,7 @@ bool InteractiveSo::judge_is_can_touch() {
                                              core::Value(static_cast<long long>(interactive().getInteractiveId())));
     return false;
   }
-  return true;
+  return !game::SceneHooks::useRefused()(interactive(), me.get());
 }
 
 void InteractiveSo::sendActive() {

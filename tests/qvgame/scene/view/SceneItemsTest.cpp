@@ -6,12 +6,14 @@
 
 #include <cmath>
 
+#include "core/UI.h"
 #include "core/base/EventBus.h"
 #include "core/uiutil/AwardFormats.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Sprite.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/SceneHelpersFixture.h"
 #include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
@@ -47,6 +49,7 @@ class SceneItemsTest : public SceneHelpers {
                "{ [9001] = { type = 1, name = \"墓碑\", range = 1, look = 1186 },"
                "  [9002] = { type = 6, name = \"宝箱\", range = 1, look = 1219 },"
                "  [9003] = { type = 5, name = \"经验泉\", range = 1, look = 20001 },"
+               "  [2300001] = { type = 6, name = \"行会宝箱\", range = 1, look = 1219 },"
                "  [3000005] = { type = 6, name = \"矿点\", range = 1, look = 1219 } }");
     writeTable("TrapTypeData", "{ [5] = { look = 30005 } }");
     writeTable("ItemBaseData", "{ name = \"\", animation = 0, gender_require = 0, name_color = 1, level_require = 0, color_effect = 0 }");
@@ -431,6 +434,38 @@ TEST_F(SceneItemsTest, ATapUsesInRangeOrAfterAWalk) {
   step(60 * 5);
   EXPECT_TRUE(sentIds("active_mapinteractive").empty());
   EXPECT_EQ(clicks, std::vector<int64_t>{5});
+}
+
+// Features refuse uses of their objects: a player carrying a gathering chest
+// may not open another; in the ring dungeon a chest opens its box-reward
+// window wherever the player stands, and nothing is asked of the server.
+TEST_F(SceneItemsTest, FeaturesRefuseTheUsesTheirObjectsDoNotAllow) {
+  addInteractive(7, 2300001, 4, 3);
+  step(5);
+  scene::InteractiveSo* chest = view_->getInteractiveSo(7);
+  ASSERT_TRUE(chest);
+  chest->onTouch(ended());
+  EXPECT_EQ(sentIds("active_mapinteractive"), std::vector<int64_t>{7}) << "without a chest carried it opens";
+  clearSent();
+  model->getMainPlayer()->setStatusInfo(Value::table({{"role_id", kMe}, {"status_id", 5102}, {"timeout", 0}}));
+  chest->onTouch(ended());
+  EXPECT_TRUE(sentIds("active_mapinteractive").empty());
+  EXPECT_EQ(lastTip(), "你已经有一个宝箱了");
+
+  clearSent();
+  addInteractive(8, 9002, 10, 6);
+  step(5);
+  ASSERT_TRUE(view_->getInteractiveSo(8));
+  writeTable("TeJieData", "{}");  // the box-reward window's rewards: none here
+  const int64_t mapBefore = game::MainPlayData::instance().mapId;
+  game::MainPlayData::instance().mapId = 1981;
+  view_->getInteractiveSo(8)->onTouch(ended());
+  step(60);
+  game::MainPlayData::instance().mapId = mapBefore;
+  EXPECT_TRUE(core::UI::instance().isOpened("ringBoxAward"));
+  EXPECT_FALSE(me().isPathMoving()) << "no walk to the chest";
+  EXPECT_TRUE(sentIds("active_mapinteractive").empty());
+  core::UI::instance().close("ringBoxAward");
 }
 
 TEST_F(SceneItemsTest, TheGathererLabelFollowsWhoGathers) {
