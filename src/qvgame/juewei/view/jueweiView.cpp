@@ -21,13 +21,25 @@ CLIENT_REGISTER_UI("jueweiView", {.filename = "qvgame.juewei.view.jueweiView", .
 
 namespace {
 using core::Value;
+constexpr int64_t kTokenJump = 108;
 std::string num(int64_t v) { return std::to_string(v); }
+// A number green when met, red when not.
+std::string metText(int64_t v, bool met) {
+  return std::string("<font color='") + (met ? "#00ff00" : "#ff0000") + "'>" + num(v) + "</font>";
+}
 }  // namespace
 
 void jueweiView::active(const ViewArgs& args) {
   if (auto* c = jueweiController::instance()) c->setView("jueweiView", std::static_pointer_cast<BaseView>(shared_from_this()));
   BaseView::active(args);
   bindEvent(widget("upBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<jueweiView&>(v).onUp(); });
+  // The ways to get the tokens, beside the button.
+  bindEvent(widget("addBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    TipController::TipJump j;
+    j.parent = v.widget("addBtn");
+    j.id = kTokenJump;
+    TipController::instance().showTipJumpView(j);
+  });
   bindEvent(widget("tipbtn"), "Clicked", [](BaseView&, const qv::EventArgs&) {
     TipController::instance().showTextTips("战力达到要求并拥有足够的爵位令即可提升爵位，爵位越高属性越强。");
   });
@@ -95,8 +107,8 @@ void jueweiView::drawCost() {
   const Value next = jueweiController::levelRecord(level + 1);
   const int64_t need = next.get("level_req_combat").asInt(), fight = MainPlayData::instance().getFight();
   const int64_t tokens = bag->getItemCount(next.get("level_up_item").asInt()), count = next.get("level_up_nums").asInt();
-  if (qv::Widget* w = widget("line1")) w->setText("战  力：" + num(need) + (fight >= need ? "（已达成）" : "（未达成）"));
-  if (qv::Widget* w = widget("line2")) w->setText("爵位令：" + num(tokens) + "/" + num(count));
+  if (qv::Widget* w = widget("line1")) w->setText("战  力：" + metText(need, fight >= need));
+  if (qv::Widget* w = widget("line2")) w->setText("爵位令：" + metText(tokens, tokens >= count) + "/" + num(count));
 }
 
 void jueweiView::onUp() {
