@@ -257,7 +257,10 @@ TEST_F(LooksRoadTest, AfterTheSecondMergeTheLegendPageSplitsIntoTheGodGearSubPag
   EXPECT_FALSE(host.get("RoleOtherView/extra1").isVisible());
   // The killer-god sub-page: the slaughter suit and the six footprints, his
   // first dragon seal in the first, the empty sixth with its own placeholder.
+  EXPECT_FALSE(host.get("RoleOtherView/killer_effect").isVisible());
   ASSERT_TRUE(host.click("RoleOtherView/subBtn5"));
+  EXPECT_TRUE(host.get("RoleOtherView/killer_effect").isVisible()) << "the killer-god layer's effect";
+  EXPECT_FALSE(host.get("RoleOtherView/killer_effect").getChildren().empty());
   EXPECT_EQ(host.get("RoleOtherView/equip1").getIntParam("index"), 8);
   EXPECT_EQ(host.get("RoleOtherView/extra1/lab").getText(), "寒冰足迹");
   EXPECT_EQ(host.get("RoleOtherView/extra1").getIntParam("index"), PT::PACKAGE_TYPE_DRAGON_STAMP);

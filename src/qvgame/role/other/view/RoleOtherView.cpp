@@ -317,6 +317,11 @@ void RoleOtherView::drawEquipment() {
       if (soul) tag->setPicture("a_jie_" + std::to_string(BagController::getSignetEquipLevel(soul->item_type)) + ".png");
     }
   }
+  // The killer-god sub-page's effect: made on the first draw of the split
+  // legend page, playing from then on, seen on that sub-page.
+  qv::Widget* killer = widget("killer_effect");
+  if (killer && subPages && killer->getChildren().empty()) core::EffectShows::addEffect2(killer, kStageEffect);
+  setShown(killer, subPages && subPage_ == 5);
   drawExtraCells();
   drawTreasure();
   drawSeal();
