@@ -139,7 +139,8 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   EXPECT_EQ(host.get("NeiGongView/s_level").getText(), "0");
   EXPECT_EQ(host.get("NeiGongView/expLab").getText(), "0/100");
   ASSERT_NO_FATAL_FAILURE(openTab(4, "jueweiView"));
-  EXPECT_EQ(host.get("jueweiView/title2").getText(), "勋爵");
+  EXPECT_EQ(host.get("jueweiView/title1").getPicture(), "juewei_title_1.png") << "level 0 shows the first rank";
+  EXPECT_EQ(host.get("jueweiView/title2").getPicture(), "juewei_title_1.png");
   // The token count is green while it pays for the next rank; the plus
   // button offers the ways to get more.
   EXPECT_NE(host.get("jueweiView/line2").getText().find("<font color='#00ff00'>3</font>/"), std::string::npos)

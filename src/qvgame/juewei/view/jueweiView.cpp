@@ -84,7 +84,7 @@ void jueweiView::updateAll() {
 void jueweiView::drawPanel(int panel, int64_t level, bool zero) {
   const Value row = jueweiController::levelRecord(level);
   const std::string p = num(panel);
-  if (qv::Widget* w = widget("title" + p)) w->setText(row.get("name").toText());
+  if (qv::Widget* w = widget("title" + p)) w->setPicture("juewei_title_" + num(level) + ".png");
   ConfigManager::AttributeDestOptions opts;
   if (zero) opts.noValue = Value(0);
   const int64_t id = row.get("attribute_id").asInt();
