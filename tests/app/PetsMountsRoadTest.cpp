@@ -606,6 +606,12 @@ TEST_F(PetsMountsRoadTest, ThreeBooksOfOneQualityAreCombinedIntoOne) {
     until([] { return false; }, 0.1);
   }
   EXPECT_EQ(host.find("xc_entry1"), nullptr) << "every copy is placed";
+  for (int m = 1; m <= 3; ++m) {
+    EXPECT_TRUE(host.get("xc_mat" + std::to_string(m) + "/icon").isVisible()) << "material " << m;
+    EXPECT_FALSE(host.get("xc_mat" + std::to_string(m) + "/icon").getPicture().empty()) << "material " << m;
+  }
+  EXPECT_TRUE(host.get("xc_target").isVisible());
+  EXPECT_EQ(host.get("xc_target/icon").getPicture(), "xinfa_gj.png") << "the middle books' picture";
   // Another category clears the materials, and with them the button.
   ASSERT_TRUE(host.find("xc_btn")->isEnabled());
   ASSERT_TRUE(host.click("xc_cat2"));

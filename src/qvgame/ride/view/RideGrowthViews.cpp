@@ -257,6 +257,7 @@ void xinfa_combine::drawList() {
     qv::Widget* row = templ->clone("xc_entry" + num(static_cast<int64_t>(i) + 1));
     row->setVisible(true);
     row->setText(qualityName(entries_[i].item_type) + " x" + num(entries_[i].count));
+    if (qv::Widget* icon = row->getChild("icon")) icon->setPicture(ConfigManager::getItemIcon(Value(entries_[i].item_type)));
     list->pushBackCustomItem(row);
     bindEvent(row, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<xinfa_combine&>(v).takeEntry(i); });
   }
@@ -266,10 +267,17 @@ void xinfa_combine::drawMaterials() {
   size_t placed = 0;
   for (size_t s = 0; s < kSlots; ++s) {
     placed += materials_[s].has_value();
-    setText(*this, "xc_mat" + num(static_cast<int64_t>(s) + 1), materials_[s] ? qualityName(materials_[s]->item_type) : "");
+    // A placed book shows its icon.
+    if (qv::Widget* slot = widget("xc_mat" + num(static_cast<int64_t>(s) + 1)))
+      if (qv::Widget* icon = slot->getChild("icon")) {
+        icon->setVisible(materials_[s].has_value());
+        icon->setPicture(materials_[s] ? ConfigManager::getItemIcon(Value(materials_[s]->item_type)) : "");
+      }
   }
   const bool full = placed == kSlots;
   setShown(*this, "xc_target", full);
+  if (qv::Widget* target = widget("xc_target"))
+    if (qv::Widget* icon = target->getChild("icon")) icon->setPicture(category_ == 2 ? "xinfa_zj.png" : "xinfa_gj.png");
   setText(*this, "xc_target", category_ == 2 ? "随机高级心法" : "随机中级心法");
   // The button follows the materials: cleared materials leave nothing to combine.
   if (qv::Widget* b = widget("xc_btn")) setWidgetEnabled(b, full);
