@@ -18,6 +18,7 @@
 #include "qvgame/role/view/zhanhunView.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/global/model/constData/BagConst.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/juewei/jueweiController.h"
 #include "qvgame/neigong/view/NeiGongView.h"
 #include "qvgame/role/RoleController.h"
@@ -141,6 +142,7 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   ASSERT_NO_FATAL_FAILURE(openTab(4, "jueweiView"));
   EXPECT_EQ(host.get("jueweiView/title1").getPicture(), "juewei_title_1.png") << "level 0 shows the first rank";
   EXPECT_EQ(host.get("jueweiView/title2").getPicture(), "juewei_title_1.png");
+  EXPECT_TRUE(host.get("jueweiView/guide").isVisible()) << "a new noble is guided";
   // The token count is green while it pays for the next rank; the plus
   // button offers the ways to get more.
   EXPECT_NE(host.get("jueweiView/line2").getText().find("<font color='#00ff00'>3</font>/"), std::string::npos)
@@ -194,6 +196,11 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   EXPECT_EQ(host.get("jueweiUpView/title").getPicture(), "juewei_title_1.png");
   EXPECT_EQ(host.get("jueweiUpView/titleName").getText(), "勋爵");
   EXPECT_TRUE(until([&] { return !opened("jueweiUpView"); }, 7)) << "five seconds later it is gone";
+  // The guide's own button asks for the rise as well, and the guide is then done for good.
+  ASSERT_TRUE(host.click("jueweiView/act_btn"));
+  ASSERT_TRUE(until([&] { return server.count("up_noble_level") == 2; }));
+  EXPECT_FALSE(host.get("jueweiView/guide").isVisible());
+  EXPECT_TRUE(until([] { return game::NoviceController::hasGuide(104); }, 3)) << "the noble guide is not marked done";
 
   // War souls: a free hunt adds a soul and a history entry.
   ASSERT_NO_FATAL_FAILURE(openTab(6, "zhanhunView"));

@@ -9,6 +9,7 @@
 #include "core/UIDefine.h"
 #include "core/net/Network.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -21,7 +22,7 @@ CLIENT_REGISTER_UI("jueweiView", {.filename = "qvgame.juewei.view.jueweiView", .
 
 namespace {
 using core::Value;
-constexpr int64_t kTokenJump = 108;
+constexpr int64_t kTokenJump = 108, kNobleGuide = 104;
 std::string num(int64_t v) { return std::to_string(v); }
 // A number green when met, red when not.
 std::string metText(int64_t v, bool met) {
@@ -43,7 +44,18 @@ void jueweiView::active(const ViewArgs& args) {
   bindEvent(widget("tipbtn"), "Clicked", [](BaseView&, const qv::EventArgs&) {
     TipController::instance().showTextTips("战力达到要求并拥有足够的爵位令即可提升爵位，爵位越高属性越强。");
   });
+  // The guide's own rise button, until the noble guide is done.
+  bindEvent(widget("act_btn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<jueweiView&>(v).onGuideUp(); });
   updateAll();
+  if (qv::Widget* layer = widget("guide")) layer->setVisible(!NoviceController::hasGuide(kNobleGuide));
+}
+
+void jueweiView::onGuideUp() {
+  core::Network::instance().sendMsg("up_noble_level", {});
+  if (qv::Widget* layer = widget("guide")) layer->setVisible(false);
+  NoviceController::clickByHand(2);
+  // Once used, the guide is done: its layer does not come back.
+  NoviceController::markNovice(kNobleGuide);
 }
 
 void jueweiView::onShow() {
