@@ -17,7 +17,10 @@
 #include "qvgame/role/view/RolePages.h"
 #include "qvgame/role/view/zhanhunView.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/global/model/constData/BagConst.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/juewei/jueweiController.h"
+#include "qvgame/neigong/view/NeiGongView.h"
 #include "qvgame/role/RoleController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Role.h"
@@ -137,7 +140,17 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   EXPECT_EQ(host.get("NeiGongView/s_level").getText(), "0");
   EXPECT_EQ(host.get("NeiGongView/expLab").getText(), "0/100");
   ASSERT_NO_FATAL_FAILURE(openTab(4, "jueweiView"));
-  EXPECT_EQ(host.get("jueweiView/title2").getText(), "勋爵");
+  EXPECT_EQ(host.get("jueweiView/title1").getPicture(), "juewei_title_1.png") << "level 0 shows the first rank";
+  EXPECT_EQ(host.get("jueweiView/title2").getPicture(), "juewei_title_1.png");
+  EXPECT_TRUE(host.get("jueweiView/guide").isVisible()) << "a new noble is guided";
+  // The token count is green while it pays for the next rank; the plus
+  // button offers the ways to get more.
+  EXPECT_NE(host.get("jueweiView/line2").getText().find("<font color='#00ff00'>3</font>/"), std::string::npos)
+      << host.get("jueweiView/line2").getText();
+  ASSERT_TRUE(host.click("jueweiView/addBtn"));
+  ASSERT_NE(game::TipController::instance().getWayWindow(), nullptr);
+  EXPECT_EQ(game::TipController::instance().getWayWindow()->id, 108);
+  game::TipController::instance().closeGetWay();
   // The star-lodge tab shows while its feature is open and opens the lodge
   // window over this one, which stays on its page.
   const bool lodgesOpen = game::TransportUtil::instance().is_open_sys(core::Value(int64_t{11500}), false);
@@ -183,6 +196,11 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   EXPECT_EQ(host.get("jueweiUpView/title").getPicture(), "juewei_title_1.png");
   EXPECT_EQ(host.get("jueweiUpView/titleName").getText(), "勋爵");
   EXPECT_TRUE(until([&] { return !opened("jueweiUpView"); }, 7)) << "five seconds later it is gone";
+  // The guide's own button asks for the rise as well, and the guide is then done for good.
+  ASSERT_TRUE(host.click("jueweiView/act_btn"));
+  ASSERT_TRUE(until([&] { return server.count("up_noble_level") == 2; }));
+  EXPECT_FALSE(host.get("jueweiView/guide").isVisible());
+  EXPECT_TRUE(until([] { return game::NoviceController::hasGuide(104); }, 3)) << "the noble guide is not marked done";
 
   // War souls: a free hunt adds a soul and a history entry.
   ASSERT_NO_FATAL_FAILURE(openTab(6, "zhanhunView"));
@@ -478,6 +496,108 @@ TEST_F(CharacterRoadTest, ANewAptitudeLevelFliesToItsPointAndASoulLevelUpSweepsI
   EXPECT_TRUE(until([&] { return !souls->ringAnimating(1); }, 4));
   EXPECT_EQ(host.get("zhanhunView/s_zhanhun1/proValue").getText(), "300");
   EXPECT_EQ(host.get("zhanhunView/s_zhanhun1/nameLal").getText(), "Lv.2");
+}
+
+// Inner power: experience for seven levels glows on the bar; the rise the
+// server grants fills the bar for levels 1 to 4 one by one, then for 7, and
+// the page ends on level 7 without the glow; "获 取" offers the ways.
+TEST_F(CharacterRoadTest, InnerPowerRisesSevenLevelsInFiveFillsOfTheBar) {
+  gameserver::Character::Growth g;
+  g.spiritExp = 100 + 400 + 900 + 1600 + 2500 + 3600 + 4900;
+  character.setGrowth(roadRole, g);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  auto& me = game::MainPlayData::instance();
+  ASSERT_TRUE(until([&] { return me.attr("spiritExp").asInt() == g.spiritExp; }));
+  ASSERT_TRUE(host.click("head_view/icon"));
+  ASSERT_TRUE(until([&] { return opened("RoleView"); }, 3));
+  ASSERT_NO_FATAL_FAILURE(openTab(2, "NeiGongView"));
+  auto* page = dynamic_cast<game::NeiGongView*>(core::UI::instance().getOpenedUI("NeiGongView"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(host.get("NeiGongView/expLab").getText(), std::to_string(g.spiritExp) + "/100");
+  EXPECT_TRUE(page->glowShown()) << "more than level 1 asks";
+  ASSERT_TRUE(host.click("NeiGongView/getBtn"));
+  ASSERT_NE(game::TipController::instance().getWayWindow(), nullptr);
+  EXPECT_EQ(game::TipController::instance().getWayWindow()->id, 104);
+  game::TipController::instance().closeGetWay();
+
+  ASSERT_TRUE(host.click("NeiGongView/btn1"));
+  ASSERT_TRUE(until([&] { return server.count("up_spirit_level") == 1; }));
+  EXPECT_EQ(server.received("up_spirit_level").at(0).args.at(0).asInt(), 1500);
+  std::vector<int64_t> shown;
+  ASSERT_TRUE(until([&] {
+    if (shown.empty() || shown.back() != page->shownLevel()) shown.push_back(page->shownLevel());
+    return !page->rising() && page->shownLevel() == 7;
+  }, 10)) << "the rise did not end on level 7";
+  EXPECT_EQ(shown, (std::vector<int64_t>{0, 1, 2, 3, 4, 7}));
+  EXPECT_EQ(host.get("NeiGongView/s_level").getText(), "7");
+  EXPECT_EQ(host.get("NeiGongView/expLab").getText(), "0/6400");
+  EXPECT_FALSE(page->glowShown()) << "nothing left for level 8";
+  EXPECT_EQ(character.growth(roadRole).spiritLevel, 7);
+  // At the top of what it holds the page refuses before sending.
+  ASSERT_TRUE(host.click("NeiGongView/btn1"));
+  const auto& said = game::TipController::instance().tips();
+  EXPECT_NE(std::find(said.begin(), said.end(), "内功经验不足"), said.end());
+  EXPECT_EQ(server.count("up_spirit_level"), 1u);
+}
+
+// Inner-power jades: the main screen's bubble opens the window on the best
+// full grade; a used jade of another grade shows that grade; the button
+// takes the first full jade of the shown grade in bag order (the stand-in
+// takes that jade, not an unfilled one of its grade), and the window closes
+// once the shown grade has no full jade left.
+TEST_F(CharacterRoadTest, TheJadeWindowTakesTheFullJadesOfItsGradeOneByOne) {
+  const int64_t kStore = game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_STORE_SPIRIT_EXP;
+  auto jade = [&](int64_t grid, int64_t type, int64_t stored) {
+    const int64_t id = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, grid, type);
+    bag.shape(roadRole, PT::PACKAGE_TYPE_NORMAL, id, [&](gameserver::Bag::Item& i) { i.data[kStore] = stored; });
+    return id;
+  };
+  const int64_t unfilled = jade(21, 5044003, 5);
+  const int64_t first = jade(22, 5044003, 2000000);
+  const int64_t second = jade(23, 5044003, 2000000);
+  jade(24, 5044005, 50000000);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* bagCtrl = game::BagController::instance();
+  ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(5044003) == 3 && bagCtrl->getItemCount(5044005) == 1; }));
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+
+  ASSERT_TRUE(until([&] { return mainTip(35) != nullptr; }, 5)) << "no bubble for the full best grade";
+  EXPECT_EQ(mainTip(33), nullptr) << "one bubble, of the best grade";
+  qv::Widget* icon = mainTip(35);
+  host.tapAt(icon->convertToWorldSpace(engine::Vec2(icon->getWidth() / 2, icon->getHeight() / 2)));
+  ASSERT_TRUE(until([&] { return opened("neigongyuView"); }, 3));
+  ASSERT_TRUE(until([&] { return !host.get("neigongyuView/title").getPicture().empty(); }, 2));
+  EXPECT_EQ(host.get("neigongyuView/title").getPicture(), "ngy_name_5044005.png");
+  EXPECT_EQ(host.get("neigongyuView/amount").getText(), "5000万");
+  EXPECT_EQ(host.get("neigongyuView/count").getText(), "1/1");
+  core::UI::instance().close("neigongyuView");
+  ASSERT_TRUE(until([&] { return !opened("neigongyuView"); }, 2));
+
+  // The unfilled jade says so; a full one of its grade opens the window on that grade.
+  bagCtrl->useItem(bagCtrl->getItemDataByItemId(unfilled));
+  const auto& said = game::TipController::instance().tips();
+  EXPECT_NE(std::find(said.begin(), said.end(), "内功经验尚未存满"), said.end());
+  EXPECT_FALSE(opened("neigongyuView"));
+  bagCtrl->useItem(bagCtrl->getItemDataByItemId(second));
+  ASSERT_TRUE(until([&] { return opened("neigongyuView"); }, 3));
+  ASSERT_TRUE(until([&] { return !host.get("neigongyuView/title").getPicture().empty(); }, 2));
+  until([] { return false; }, 0.1);
+  EXPECT_EQ(host.get("neigongyuView/title").getPicture(), "ngy_name_5044003.png") << "the used jade's grade";
+  EXPECT_EQ(host.get("neigongyuView/amount").getText(), "200万");
+  EXPECT_EQ(host.get("neigongyuView/count").getText(), "2/3");
+
+  ASSERT_TRUE(host.click("neigongyuView/btn_get"));
+  ASSERT_TRUE(until([&] { return server.count("take_sp_item_exp") == 1; }));
+  EXPECT_EQ(server.received("take_sp_item_exp").at(0).args.at(0).asInt(), first);
+  ASSERT_TRUE(until([&] { return host.get("neigongyuView/count").getText() == "1/2"; }, 3));
+  EXPECT_TRUE(bagCtrl->getItemDataByItemId(unfilled).isTable()) << "the unfilled jade stays";
+  EXPECT_EQ(character.growth(roadRole).spiritExp, 2000000);
+  ASSERT_TRUE(host.click("neigongyuView/btn_get"));
+  ASSERT_TRUE(until([&] { return !opened("neigongyuView"); }, 3)) << "no full jade of the shown grade is left";
+  EXPECT_EQ(character.growth(roadRole).spiritExp, 4000000);
+  EXPECT_EQ(bagCtrl->getItemCount(5044005), 1);
+  EXPECT_NE(mainTip(35), nullptr) << "the best grade's bubble stays";
 }
 
 // A rename card's window sends the new name once; the name is shown when

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/TownBotFixture.h"
+#include "config/ItemData.h"
 #include "core/UI.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/WidgetManager.h"
@@ -21,6 +22,7 @@
 #include "qvgame/role/RoleController.h"
 #include "qvgame/rank/view/rankView.h"
 #include "qvgame/ride/rideController.h"
+#include "qvgame/ride/view/RideGrowthViews.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/role/other/RoleOtherController.h"
 #include "qvgame/role/other/view/RoleOtherView.h"
@@ -151,6 +153,22 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   EXPECT_EQ(host.get("RoleOtherView/treasure1/icon").getPicture(), "horse_icon_" + std::to_string(game::rideController::getJieByBigLevel(12)) + ".png");
   EXPECT_EQ(host.get("RoleOtherView/treasure3/icon").getPicture(), "icon/shenlu/1_2.png");
   EXPECT_TRUE(host.get("RoleOtherView/treasure4/bg").isVisible()) << "a stove he lacks shows its placeholder";
+  // His mount's cell opens the mount tip at his tier; his first stove its tip; a stove he lacks nothing.
+  ASSERT_TRUE(host.click("RoleOtherView/treasure1"));
+  ASSERT_TRUE(until([&] { return opened("HorstTip"); }, 3)) << "no tip for his mount";
+  {
+    auto* tip = dynamic_cast<game::HorstTip*>(core::UI::instance().getOpenedUI("HorstTip"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->shownTier(), game::rideController::getJieByBigLevel(12));
+  }
+  core::UI::instance().close("HorstTip");
+  ASSERT_TRUE(until([&] { return !opened("HorstTip"); }, 2));
+  ASSERT_TRUE(host.click("RoleOtherView/treasure3"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 3)) << "no tip for his spirit stove";
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 2));
+  ASSERT_TRUE(host.click("RoleOtherView/treasure4"));
+  EXPECT_FALSE(until([&] { return opened("TipItemView"); }, 0.3)) << "a stove he lacks opened a tip";
   // He holds no official seal and no top place: the seal cell says so.
   ASSERT_TRUE(host.click("RoleOtherView/guanyin"));
   const auto& said = game::TipController::instance().tips();
@@ -239,7 +257,10 @@ TEST_F(LooksRoadTest, AfterTheSecondMergeTheLegendPageSplitsIntoTheGodGearSubPag
   EXPECT_FALSE(host.get("RoleOtherView/extra1").isVisible());
   // The killer-god sub-page: the slaughter suit and the six footprints, his
   // first dragon seal in the first, the empty sixth with its own placeholder.
+  EXPECT_FALSE(host.get("RoleOtherView/killer_effect").isVisible());
   ASSERT_TRUE(host.click("RoleOtherView/subBtn5"));
+  EXPECT_TRUE(host.get("RoleOtherView/killer_effect").isVisible()) << "the killer-god layer's effect";
+  EXPECT_FALSE(host.get("RoleOtherView/killer_effect").getChildren().empty());
   EXPECT_EQ(host.get("RoleOtherView/equip1").getIntParam("index"), 8);
   EXPECT_EQ(host.get("RoleOtherView/extra1/lab").getText(), "寒冰足迹");
   EXPECT_EQ(host.get("RoleOtherView/extra1").getIntParam("index"), PT::PACKAGE_TYPE_DRAGON_STAMP);
@@ -251,6 +272,52 @@ TEST_F(LooksRoadTest, AfterTheSecondMergeTheLegendPageSplitsIntoTheGodGearSubPag
   EXPECT_NE(sheet->pageType(), 3);
   EXPECT_EQ(sheet->subPage(), 1);
   EXPECT_FALSE(host.get("RoleOtherView/subBtn1").isVisible());
+}
+
+// His ancient holy page: the holy armour with its part effects, and the
+// toggle to his first god-soul set, each soul with its tier and the tip of
+// its item alone.
+TEST_F(LooksRoadTest, TheAncientHolyPageOfAnotherPlayerTogglesBetweenHisHolyArmourAndGodSouls) {
+  ASSERT_NO_FATAL_FAILURE(enterBesideTheBot());
+  ASSERT_NO_FATAL_FAILURE(tapTheBot());
+  ASSERT_NE(openBotMenu(), nullptr);
+  ASSERT_TRUE(host.click(entry(game::PlayerMenuUI::CheckInfo)));
+  ASSERT_TRUE(until([&] { return opened("RoleOtherView"); }, 5));
+  auto* sheet = dynamic_cast<game::RoleOtherView*>(core::UI::instance().getOpenedUI("RoleOtherView"));
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(until([&] { return sheet->shownRole() == kTownBot; }, 5));
+  EXPECT_FALSE(host.get("RoleOtherView/backToSH").isVisible()) << "the toggle belongs to the holy page";
+  for (int i = 0; i < 4 && sheet->pageType() != 4; ++i) ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
+  ASSERT_EQ(sheet->pageType(), 4) << "the ancient holy page is open at this level";
+  ASSERT_TRUE(sheet->holyShown());
+  EXPECT_TRUE(host.get("RoleOtherView/backToSH").isVisible());
+  EXPECT_EQ(host.get("RoleOtherView/backToSH").getPicture(), "a_role_shenhun.png");
+  EXPECT_EQ(host.get("RoleOtherView/equip1").getIntParam("index"), PT::PACKAGE_TYPE_SJ_QL);
+  EXPECT_EQ(sheet->holyEffectParts(), std::vector<int64_t>{1}) << "only his worn part carries its effect";
+  EXPECT_FALSE(host.get("RoleOtherView/equip1/icontag").isVisible());
+
+  ASSERT_TRUE(host.click("RoleOtherView/backToSH"));
+  EXPECT_FALSE(sheet->holyShown());
+  EXPECT_EQ(host.get("RoleOtherView/backToSH").getPicture(), "a_role_shengzhuang.png");
+  EXPECT_TRUE(sheet->holyEffectParts().empty()) << "the holy armour's effects leave with its layer";
+  EXPECT_EQ(host.get("RoleOtherView/equip1").getIntParam("index"), PT::PACKAGE_TYPE_SH_QL);
+  EXPECT_EQ(host.get("RoleOtherView/equip1/icon").getPicture(), ConfigManager::getItemIcon(core::Value(int64_t{10101010})));
+  EXPECT_TRUE(host.get("RoleOtherView/equip1/icontag").isVisible());
+  EXPECT_EQ(host.get("RoleOtherView/equip1/icontag").getPicture(), "a_jie_1.png");
+  EXPECT_FALSE(host.get("RoleOtherView/equip2/icontag").isVisible()) << "an empty soul cell has no tier";
+  EXPECT_TRUE(host.get("RoleOtherView/equip2/icon").getPicture().empty());
+  ASSERT_TRUE(host.click("RoleOtherView/equip1"));
+  ASSERT_TRUE(until([&] { return game::TipController::instance().itemTipWindow() != nullptr; }, 2));
+  EXPECT_EQ(game::TipController::instance().itemTipWindow()->item_type, 10101010);
+  core::UI::instance().close("TipItemView");
+
+  // The toggle stays as left across the page switches of one opening.
+  ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
+  EXPECT_FALSE(host.get("RoleOtherView/backToSH").isVisible());
+  for (int i = 0; i < 4 && sheet->pageType() != 4; ++i) ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
+  EXPECT_FALSE(sheet->holyShown());
+  ASSERT_TRUE(host.click("RoleOtherView/backToSH"));
+  EXPECT_EQ(sheet->holyEffectParts(), std::vector<int64_t>{1});
 }
 
 TEST_F(LooksRoadTest, ThePlayerMenusEntriesActAndTheLeaderboardAndFriendWindowOpenTheirOwnSets) {

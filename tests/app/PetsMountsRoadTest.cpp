@@ -13,6 +13,8 @@
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/Widgets.h"
 #include "core/managers/ConfigManager.h"
+#include "qvgame/GuanZhi/GuanZhiHooks.h"
+#include "qvgame/GuanZhi/constData/GuanZhiConst.h"
 #include "qvgame/HuanHua/HuanHuaController.h"
 #include "qvgame/HuanHua/view/HuanHuaView.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -243,7 +245,19 @@ TEST_F(PetsMountsRoadTest, TheGuidesFirstActivationIsSentWhenThePlayerLeavesWith
   EXPECT_EQ(server.count("uplevel_pet"), 0u);
 }
 
+// The kinds of growth the official tasks heard of, from the first road that asks.
+std::vector<int>& officeHeard() {
+  static std::vector<int> heard;
+  static const bool listening = [] {
+    game::GuanZhiHooks::growthReported().add([](int kind) { heard.push_back(kind); });
+    return true;
+  }();
+  (void)listening;
+  return heard;
+}
+
 TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLearnsABook) {
+  officeHeard().clear();
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 4020001, 10);
   for (int p = 1; p <= 6; ++p) bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1 + p, 4210100 + p, 1);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 8, 5101010, 1);
@@ -263,6 +277,8 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(until([&] { return textOf("ride_up") == "升 星"; }));
   ASSERT_TRUE(host.click("ride_up"));
   ASSERT_TRUE(until([&] { return game::rideController::get_ride_level() == 2; })) << "the star was not accepted";
+  EXPECT_GE(std::count(officeHeard().begin(), officeHeard().end(), game::GuanZhiConst::GZ_TASK_TYPE_ZQ), 2)
+      << "the official tasks did not hear of the mount's activation and star";
   EXPECT_EQ(bag.countOf(roadRole, 4020001), 9);
   EXPECT_EQ(game::rideController::get_horse_level(), std::make_tuple(int64_t{1}, int64_t{2}, int64_t{2}));
 
@@ -590,6 +606,12 @@ TEST_F(PetsMountsRoadTest, ThreeBooksOfOneQualityAreCombinedIntoOne) {
     until([] { return false; }, 0.1);
   }
   EXPECT_EQ(host.find("xc_entry1"), nullptr) << "every copy is placed";
+  for (int m = 1; m <= 3; ++m) {
+    EXPECT_TRUE(host.get("xc_mat" + std::to_string(m) + "/icon").isVisible()) << "material " << m;
+    EXPECT_FALSE(host.get("xc_mat" + std::to_string(m) + "/icon").getPicture().empty()) << "material " << m;
+  }
+  EXPECT_TRUE(host.get("xc_target").isVisible());
+  EXPECT_EQ(host.get("xc_target/icon").getPicture(), "xinfa_gj.png") << "the middle books' picture";
   // Another category clears the materials, and with them the button.
   ASSERT_TRUE(host.find("xc_btn")->isEnabled());
   ASSERT_TRUE(host.click("xc_cat2"));
@@ -619,8 +641,10 @@ TEST_F(PetsMountsRoadTest, TheMountPagesGearTileWearsTheBetterPieceFromTheBag) {
   ASSERT_TRUE(until([&] { return game::BagController::countInBag(6111010) == 1; }));
   ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
   EXPECT_TRUE(game::rideController::checkHorseZb()) << "the gear badge does not see the piece";
-  ASSERT_TRUE(until([&] { return host.find("ride_gear1")->getPicture() == "add_horse_1.png"; }, 2))
-      << host.find("ride_gear1")->getPicture();
+  ASSERT_TRUE(until([&] { return host.get("ride_gear1/add").getPicture() == "add_horse_1.png"; }, 2))
+      << host.get("ride_gear1/add").getPicture();
+  EXPECT_EQ(host.get("ride_gear1/icon").getPicture(), "item_1_horse.png") << "the empty position's placeholder";
+  EXPECT_EQ(host.get("ride_gear2/add").getPicture(), "add_horse_2.png") << "nothing in the bag for the reins' neighbour";
   EXPECT_EQ(textOf("ride_gear1"), "缰绳");
   server.clearReceived();
   ASSERT_TRUE(host.click("ride_gear1"));
@@ -629,7 +653,11 @@ TEST_F(PetsMountsRoadTest, TheMountPagesGearTileWearsTheBetterPieceFromTheBag) {
     const auto* worn = game::BagController::instance()->getItemDatasByPackageType(PT::PACKEGE_TYPE_HORSE_EQUIP);
     return worn && worn->count(1) && worn->at(1).get("item_type").asInt() == 6111010;
   })) << "the piece was not worn";
-  ASSERT_TRUE(until([&] { return textOf("ride_gear1") == "1阶"; }, 2)) << textOf("ride_gear1");
+  ASSERT_TRUE(until([&] { return host.get("ride_gear1/badge").isVisible(); }, 2)) << "the worn piece has no level badge";
+  EXPECT_EQ(host.get("ride_gear1/badge").getPicture(), "a_jie_1.png");
+  EXPECT_EQ(host.get("ride_gear1/icon").getPicture(), ConfigManager::getItemIcon(core::Value(int64_t{6111010})));
+  EXPECT_FALSE(host.get("ride_gear1/add").isVisible());
+  EXPECT_EQ(textOf("ride_gear1"), "") << "a worn piece shows no position name";
   EXPECT_FALSE(game::rideController::checkHorseZb());
   ASSERT_TRUE(host.click("ride_gearSwitch"));
   EXPECT_EQ(textOf("ride_gear1"), "神.缰绳") << "the divine gear's first position is empty";
@@ -658,6 +686,11 @@ TEST_F(PetsMountsRoadTest, AWornDeputyPieceTakesAStarForItsMaterial) {
   ASSERT_TRUE(host.click("us_up"));
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("deputy_uplevel"), 0u);
+  // The ways to get more, beside the label.
+  ASSERT_TRUE(host.click("us_get"));
+  ASSERT_NE(game::TipController::instance().getWayWindow(), nullptr);
+  EXPECT_EQ(game::TipController::instance().getWayWindow()->id, 133);
+  game::TipController::instance().closeGetWay();
 }
 
 TEST_F(PetsMountsRoadTest, TheSoulLevelsASkinAdvancesAndTheSpiritWindowsOpenFromTheirPages) {
@@ -747,8 +780,21 @@ TEST_F(PetsMountsRoadTest, TheMountsTipLeadsToItsPageAndTheAdvanceAndBookPreview
   ASSERT_TRUE(host.click("xf_preview"));
   ASSERT_TRUE(until([&] { return opened("xinfa_preview"); }, 3));
   expectLaidOut({"xinfa_preview"});
-  EXPECT_NE(textOf("xp_group1").find("奔雷诀"), std::string::npos) << "a quality-4 book of the warrior";
-  EXPECT_NE(textOf("xp_group3").find("天罡诀"), std::string::npos) << "the quality-6 book";
+  auto* preview = dynamic_cast<game::xinfa_preview*>(core::UI::instance().getOpenedUI("xinfa_preview"));
+  ASSERT_NE(preview, nullptr);
+  // Each group lists its quality's books of the warrior, mount books first, each ascending.
+  for (int g = 1; g <= 3; ++g) {
+    const std::vector<int64_t> books = preview->shownBooks(g);
+    EXPECT_EQ(books, game::rideController::instance()->getXinFaItemByQuality(g + 3)) << "group " << g;
+    for (int64_t t : books) EXPECT_EQ(game::rideController::bookQuality(t), g + 3) << t;
+  }
+  EXPECT_EQ(host.find("xp_title3")->getPicture(), "xinfa_title_3.png");
+  ASSERT_FALSE(preview->shownBooks(3).empty()) << "no quality-6 book";
+  const int64_t top = preview->shownBooks(3).front();
+  EXPECT_NE(host.get("xp_book3_1/name").getText().find(ConfigManager::getItemName(core::Value(top))), std::string::npos);
+  ASSERT_TRUE(host.click("xp_book3_1/icon"));
+  ASSERT_TRUE(until([&] { return game::TipController::instance().itemTipWindow() != nullptr; }, 2)) << "no tip for the book";
+  EXPECT_EQ(game::TipController::instance().itemTipWindow()->item_type, top);
 }
 
 }  // namespace

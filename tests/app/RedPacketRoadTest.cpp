@@ -14,6 +14,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/redpaper/redpaperController.h"
 #include "qvgame/redpaper/view/redpaperview.h"
+#include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Bots.h"
 #include "tools/gameserver/ItemShop.h"
@@ -86,6 +87,26 @@ TEST_F(RedPacketRoadTest, APacketIsSentAScriptedPlayerGrabsAndTheRecordsShowIt) 
   ASSERT_NE(rows, nullptr);
   ASSERT_FALSE(rows->getItems().empty()) << "no attribute listed";
   EXPECT_NE(rows->getItems().front()->getChild("text")->getText().find("  "), std::string::npos);
+}
+
+// No grab and no recharge today: the grab button offers the first-kind
+// recharge with the first grab's amount, the grab's effect plays, and
+// nothing is asked of the server.
+TEST_F(RedPacketRoadTest, AFirstGrabWithoutTodaysRechargeOffersTheRechargeAndAsksNothing) {
+  server.setModule(roadRole, MT::MODULE_TYPE_DEPOSIT, gameserver::ModuleRecord{});
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  core::UI::instance().open("redpaperview");
+  ASSERT_TRUE(until([&] { return opened("redpaperview"); }, 3));
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(host.click("redpaperview/btn_qiang"));
+  ASSERT_TRUE(until([&] { return opened("redpapertips"); }, 3)) << "no recharge offer";
+  EXPECT_EQ(host.get("redpapertips/s_title").getPicture(), "r_title_pic_1.png");
+  EXPECT_FALSE(host.get("redpapertips/s_rmb").isVisible());
+  bool played = false;
+  for (const auto& e : tips.effects()) played = played || e.id == 99897;
+  EXPECT_TRUE(played) << "the grab's effect did not play";
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("takeRedPacket"), 0u);
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ const Bots::Looks* Bots::looksOf(int64_t roleId) {
     warrior.packages[PT::PACKEGE_TYPE_MASSACRE_EQUIP] = {{1, 7022001}};
     warrior.packages[PT::PACKAGE_TYPE_DRAGON_STAMP] = {{1, 7012001}};
     warrior.packages[PT::PACKAGE_TYPE_SJ_QL] = {{1, 7011001}};
+    warrior.packages[PT::PACKAGE_TYPE_SH_QL] = {{1, 10101010}};
     warrior.skins = {{1, 2}, {4, 1}};
     warrior.wornSkins = {1, 4};
     warrior.horseLevel = 12;

@@ -285,8 +285,9 @@ void Character::installGrowth(GameServer& server) {
     const int64_t stored = jade.data.count(kJadeStoreKey) ? jade.data.at(kJadeStoreKey) : 0;
     const int64_t capacity = items_.get(jade.type).get("value").asInt();
     if (stored < capacity) return refuse(ctx, m, Refusal::NotFull);
+    // The jade asked for goes, not another of its grade.
+    if (!bag_.takeOut(ctx, jade.id, 1)) return refuse(ctx, m, Refusal::NotOwner);
     growth_[ctx.roleId].spiritExp += stored;
-    bag_.takeByType(ctx, jade.type, 1);
     sendGrowthAttributes(ctx);
   });
 }

@@ -6,6 +6,8 @@
 #include "core/managers/ConfigManager.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/net/NetMessage.h"
+#include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/GuanZhi/constData/GuanZhiConst.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -49,6 +51,9 @@ void jueweiController::user_noble_info(const core::NetMessage& m) {
     if (jueweiModel* model = modelOrNull()) {
       const int64_t old = model->level;
       model->level = level;
+      // The official tasks of the noble kind count the new rank.
+      if (old != level)
+        if (GuanZhiController* gz = GuanZhiController::instance()) gz->updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_JW);
       if (auto* page = dynamic_cast<JueweiPage*>(getView("jueweiView")); page && old != level) {
         if (level > old) TipController::instance().showEffect(79994);
         page->updateAll();

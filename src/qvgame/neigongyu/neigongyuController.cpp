@@ -29,7 +29,16 @@ neigongyuController* neigongyuController::instance() {
   return Globals::instance().as<neigongyuController>("neigongyuController");
 }
 
-void neigongyuController::ctor(int) { addGlobalEventHandler(core::Event::UpdateItem, &neigongyuController::onUpdateItem); }
+void neigongyuController::ctor(int) {
+  addGlobalEventHandler(core::Event::UpdateItem, &neigongyuController::onUpdateItem);
+  // The bag that comes with the entry is a change too: full jades held at
+  // login raise their bubble at once.
+  addGlobalEventHandler(core::Event::BagMoudel_SynchroEnd, &neigongyuController::onBagSynchroEnd);
+}
+
+void neigongyuController::onBagSynchroEnd(const Value& package) {
+  if (package.asInt() == GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL) showNGYBubble();
+}
 
 bool neigongyuController::isFull(const Value& record) {
   const int64_t stored = record.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_STORE_SPIRIT_EXP).asInt();

@@ -40,6 +40,7 @@ class neigongyuController : public BaseController {
   void showNGYBubble();
 
  private:
+  void onBagSynchroEnd(const core::Value& package);
   void onUpdateItem(const core::Value& e);
 };
 

@@ -1,3 +1,5 @@
+#include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/GuanZhi/constData/GuanZhiConst.h"
 #include "qvgame/ride/rideController.h"
 
 #include <algorithm>
@@ -92,6 +94,9 @@ void rideController::s2c_horse_info(const core::NetMessage& m) {
   r.vecSkinLevel = m.intList("vecSkinLevel");
   model().setHorseInfo(r);
   if (r.level > old) TipController::instance().showEffect(rideConst::SuccessEffect);
+  // The official tasks that count the mount's level count it again.
+  if (r.level != old)
+    if (GuanZhiController* gz = GuanZhiController::instance()) gz->updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_ZQ);
   if (r.bLevelUp && r.level % 11 == 0 && r.level != rideConst::MaxHorseLevel()) showUplevelView(1);
   if (auto* page = dynamic_cast<RidePage*>(getView("riding_house"))) page->updateView(1);
 }

@@ -2,6 +2,7 @@
 // slider rows that store only once the finger lets go, the check rows, the
 // pick-up page's selectors and the restore button.
 #include "qvgame/set/view/setPageViews.h"
+#include "qvgame/set/view/PlayerShowSetView.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,29 @@ TEST_F(SettingsViewTest, ALinkOpensTheTabItNames) {
   core::UI::instance().close("setBaseView");
   host.advance(0.1);
   EXPECT_EQ(open()->curSelcetIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The footprint page offers a dragon seal only once its tier reaches the
+// tier its kind needs (3 for every kind); a seal of a kind the table lacks
+// never lights one.
+TEST_F(SettingsViewTest, ADragonSealLightsItsFootprintFromItsKindsTier) {
+  struct Case {
+    int64_t itemType;
+    bool active;
+    const char* what;
+  };
+  const Case cases[] = {
+      {1701021, false, "kind 1 at tier 2"},
+      {1701031, true, "kind 1 at tier 3"},
+      {1705091, true, "kind 5 above its tier"},
+      {1706091, false, "kind 6 has no footprint row"},
+      {1700091, false, "kind 0 has no footprint row"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game::PlayerShowSetView::footprintActive(c.itemType), c.active) << c.what;
 }
 
 }  // namespace

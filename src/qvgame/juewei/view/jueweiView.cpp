@@ -9,6 +9,7 @@
 #include "core/UIDefine.h"
 #include "core/net/Network.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -21,17 +22,40 @@ CLIENT_REGISTER_UI("jueweiView", {.filename = "qvgame.juewei.view.jueweiView", .
 
 namespace {
 using core::Value;
+constexpr int64_t kTokenJump = 108, kNobleGuide = 104;
 std::string num(int64_t v) { return std::to_string(v); }
+// A number green when met, red when not.
+std::string metText(int64_t v, bool met) {
+  return std::string("<font color='") + (met ? "#00ff00" : "#ff0000") + "'>" + num(v) + "</font>";
+}
 }  // namespace
 
 void jueweiView::active(const ViewArgs& args) {
   if (auto* c = jueweiController::instance()) c->setView("jueweiView", std::static_pointer_cast<BaseView>(shared_from_this()));
   BaseView::active(args);
   bindEvent(widget("upBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<jueweiView&>(v).onUp(); });
+  // The ways to get the tokens, beside the button.
+  bindEvent(widget("addBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    TipController::TipJump j;
+    j.parent = v.widget("addBtn");
+    j.id = kTokenJump;
+    TipController::instance().showTipJumpView(j);
+  });
   bindEvent(widget("tipbtn"), "Clicked", [](BaseView&, const qv::EventArgs&) {
     TipController::instance().showTextTips("战力达到要求并拥有足够的爵位令即可提升爵位，爵位越高属性越强。");
   });
+  // The guide's own rise button, until the noble guide is done.
+  bindEvent(widget("act_btn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<jueweiView&>(v).onGuideUp(); });
   updateAll();
+  if (qv::Widget* layer = widget("guide")) layer->setVisible(!NoviceController::hasGuide(kNobleGuide));
+}
+
+void jueweiView::onGuideUp() {
+  core::Network::instance().sendMsg("up_noble_level", {});
+  if (qv::Widget* layer = widget("guide")) layer->setVisible(false);
+  NoviceController::clickByHand(2);
+  // Once used, the guide is done: its layer does not come back.
+  NoviceController::markNovice(kNobleGuide);
 }
 
 void jueweiView::onShow() {
@@ -72,7 +96,7 @@ void jueweiView::updateAll() {
 void jueweiView::drawPanel(int panel, int64_t level, bool zero) {
   const Value row = jueweiController::levelRecord(level);
   const std::string p = num(panel);
-  if (qv::Widget* w = widget("title" + p)) w->setText(row.get("name").toText());
+  if (qv::Widget* w = widget("title" + p)) w->setPicture("juewei_title_" + num(level) + ".png");
   ConfigManager::AttributeDestOptions opts;
   if (zero) opts.noValue = Value(0);
   const int64_t id = row.get("attribute_id").asInt();
@@ -95,8 +119,8 @@ void jueweiView::drawCost() {
   const Value next = jueweiController::levelRecord(level + 1);
   const int64_t need = next.get("level_req_combat").asInt(), fight = MainPlayData::instance().getFight();
   const int64_t tokens = bag->getItemCount(next.get("level_up_item").asInt()), count = next.get("level_up_nums").asInt();
-  if (qv::Widget* w = widget("line1")) w->setText("战  力：" + num(need) + (fight >= need ? "（已达成）" : "（未达成）"));
-  if (qv::Widget* w = widget("line2")) w->setText("爵位令：" + num(tokens) + "/" + num(count));
+  if (qv::Widget* w = widget("line1")) w->setText("战  力：" + metText(need, fight >= need));
+  if (qv::Widget* w = widget("line2")) w->setText("爵位令：" + metText(tokens, tokens >= count) + "/" + num(count));
 }
 
 void jueweiView::onUp() {

@@ -23,6 +23,8 @@ class jueweiView : public BaseView, public JueweiPage {
   void addAllGlobalEventHandler() override;
   void updateAll() override;
   void onUp();
+  // The guide layer's rise: sent even on a cross server; the guide is then done.
+  void onGuideUp();
   // The level the popup would start from when the level changed while shown.
   std::optional<int64_t> lastRise() const { return lastRise_; }
 

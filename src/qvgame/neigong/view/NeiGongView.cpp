@@ -9,6 +9,7 @@
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
+#include "core/uiutil/WidgetKit.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/neigong/NeiGongController.h"
 
@@ -23,6 +24,8 @@ MainPlayData& me() { return MainPlayData::instance(); }
 int64_t spiritLevel() { return me().attr("spiritLevel").asInt(); }
 int64_t spiritExp() { return me().attr("spiritExp").asInt(); }
 std::string num(int64_t v) { return std::to_string(v); }
+constexpr int64_t kRiseEffect = 79984, kGlowEffect = 79985, kExpJump = 104;
+constexpr double kFillStep = 0.04;
 }  // namespace
 
 std::vector<int64_t> NeiGongView::fillSteps(int64_t shown, int64_t now) {
@@ -42,6 +45,12 @@ void NeiGongView::active(const ViewArgs& args) {
   shown_ = spiritLevel();
   draw(shown_);
   bindEvent(widget("btn1"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<NeiGongView&>(v).onLevelUp(); });
+  bindEvent(widget("getBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    TipController::TipJump j;
+    j.parent = v.widget("getBtn");
+    j.id = kExpJump;
+    TipController::instance().showTipJumpView(j);
+  });
   bindEvent(widget("tipBtn"), "Clicked", [](BaseView&, const qv::EventArgs&) {
     TipController::instance().showTextTips("内功经验达到要求即可提升内功等级，内功越高属性越强。");
   });
@@ -50,6 +59,7 @@ void NeiGongView::active(const ViewArgs& args) {
 void NeiGongView::close() {
   if (stepTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(stepTimer_);
   stepTimer_ = core::kNoTimer;
+  rising_ = false;
   BaseView::close();
 }
 
@@ -62,7 +72,10 @@ void NeiGongView::addAllGlobalEventHandler() {
       if (it->second == "spiritExp") draw(shown_);
       return;
     }
-    if (stepTimer_ == core::kNoTimer) runSteps(fillSteps(shown_, spiritLevel()), 0);
+    if (!rising_) {
+      rising_ = true;
+      runSteps(fillSteps(shown_, spiritLevel()), 0);
+    }
   });
 }
 
@@ -82,7 +95,17 @@ void NeiGongView::draw(int64_t level) {
     bar->setValue(static_cast<double>(std::min(exp, need)));
   }
   if (qv::Widget* w = widget("expLab")) w->setText(num(exp) + "/" + num(need));
+  showGlow(exp > need);
 }
+
+void NeiGongView::showGlow(bool shown) {
+  qv::Widget* bar = widget("expBar");
+  if (!bar) return;
+  if (!glow_.first && shown) glow_ = core::EffectShows::addEffect2(bar, kGlowEffect);
+  if (glow_.first) glow_.first->setVisible(shown);
+}
+
+bool NeiGongView::glowShown() const { return glow_.first && glow_.first->isVisible(); }
 
 void NeiGongView::onLevelUp() {
   auto& tips = TipController::instance();
@@ -103,6 +126,7 @@ void NeiGongView::onLevelUp() {
 void NeiGongView::runSteps(std::vector<int64_t> steps, size_t at) {
   stepTimer_ = core::kNoTimer;
   if (at >= steps.size()) {
+    rising_ = false;
     shown_ = spiritLevel();
     draw(shown_);
     auto& tips = TipController::instance();
@@ -112,15 +136,31 @@ void NeiGongView::runSteps(std::vector<int64_t> steps, size_t at) {
     heldFight_.reset();
     return;
   }
-  TipController::instance().showEffect(79984);
+  TipController::instance().showEffect(kRiseEffect);
+  showGlow(false);
+  // The level and its attributes switch as the bar starts to fill for it.
   shown_ = steps[at];
   draw(shown_);
+  showGlow(false);
+  const int64_t need = std::max<int64_t>(NeiGongController::getCurLevelSpriteExp(shown_), 1);
+  const double target = static_cast<double>(std::min(spiritExp(), need));
   std::weak_ptr<BaseView> self = weak_from_this();
-  stepTimer_ = core::TimerManager::instance().delayToTime(
-      [self, steps = std::move(steps), at](double) {
-        if (auto v = std::dynamic_pointer_cast<NeiGongView>(self.lock())) v->runSteps(steps, at + 1);
-      },
-      0.2);
+  auto next = [self, steps = std::move(steps), at] {
+    auto v = std::dynamic_pointer_cast<NeiGongView>(self.lock());
+    if (!v) return;
+    if (at + 1 >= steps.size()) return v->runSteps(steps, at + 1);
+    v->showGlow(true);
+    std::weak_ptr<BaseView> again = v->weak_from_this();
+    v->stepTimer_ = core::TimerManager::instance().delayToTime(
+        [again, steps, at](double) {
+          if (auto w = std::dynamic_pointer_cast<NeiGongView>(again.lock())) w->runSteps(steps, at + 1);
+        },
+        0.2);
+  };
+  if (qv::Widget* bar = widget("expBar"))
+    core::WidgetKit::playProEffect(bar, 0, target, static_cast<double>(need), kFillStep, next, std::nullopt, widget("expLab"));
+  else
+    next();
 }
 
 }  // namespace game

@@ -42,6 +42,7 @@ void neigongyuView::showType(std::optional<int64_t> type) {
   if (!type_) return close();
   const auto [full, all] = neigongyuController::getFullSpirtExpItemNum(*type_);
   if (full == 0) return close();
+  if (qv::Widget* w = widget("title")) w->setPicture("ngy_name_" + std::to_string(*type_) + ".png");
   if (qv::Widget* w = widget("amount")) w->setText(amountText(neigongyuController::getFullItemExp(*type_)));
   if (qv::Widget* w = widget("count")) {
     w->setText(std::to_string(full) + "/" + std::to_string(all));

@@ -34,6 +34,7 @@ CLIENT_REGISTER_UI("redpapertips", {.filename = "qvgame.redpaper.view.redpaperti
                                     .order = core::UI_ORDER_DIALOG});
 
 namespace {
+constexpr int64_t kGrabEffect = 99897;
 using core::Value;
 namespace RC = redpaperConst;
 namespace RT = GameConsts::RECORD_TYPE;
@@ -185,10 +186,12 @@ void redpaperview::onGrab() {
   const int64_t r = MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_DEPOSIT).get(int64_t{4}).asInt();
   auto grab = [this] {
     redpaperController::takeRedPacket();
-    TipController::instance().showEffect(99897, 0, 0);
+    TipController::instance().showEffect(kGrabEffect, 0, 0);
   };
   if (g == 0) {
     if (r > 0) return grab();
+    // The offer to recharge first; the grab's effect plays all the same.
+    TipController::instance().showEffect(kGrabEffect, 0, 0);
     return openOffer(1, 0);
   }
   if (g >= RC::MaxSnatchCount) return TipController::instance().showTip("今日抢红包已满10次");

@@ -56,6 +56,7 @@ void setText(const BaseView& v, const std::string& name, const std::string& text
 void setShown(const BaseView& v, const std::string& name, bool shown) {
   if (qv::Widget* w = v.widget(name)) w->setVisible(shown);
 }
+constexpr int64_t kStarWays = 133;
 std::string qualityName(int64_t itemType) {
   return "<font color='" + rideController::qualityColour(itemType) + "'>" +
          ConfigManager::getItemName(Value(itemType)) + "</font>";
@@ -173,7 +174,15 @@ void uplevelEquipStars::onUp(const qv::EventArgs&) {
   c->requestStarUp(list_[static_cast<size_t>(index_ - 1)]);
 }
 void uplevelEquipStars::onHelp(const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(186)); }
-void uplevelEquipStars::onGet(const qv::EventArgs&) { TipController::instance().showTipsGetItem(kStarMaterial); }
+void uplevelEquipStars::onGet(const qv::EventArgs&) {
+  // The ways to get the star material, beside the label.
+  TipController::TipJump j;
+  j.parent = widget("us_get");
+  j.offx = 50;
+  j.offy = 70;
+  j.id = kStarWays;
+  TipController::instance().showTipJumpView(j);
+}
 
 // ---------------------------------------------------------------- combine
 
@@ -248,6 +257,7 @@ void xinfa_combine::drawList() {
     qv::Widget* row = templ->clone("xc_entry" + num(static_cast<int64_t>(i) + 1));
     row->setVisible(true);
     row->setText(qualityName(entries_[i].item_type) + " x" + num(entries_[i].count));
+    if (qv::Widget* icon = row->getChild("icon")) icon->setPicture(ConfigManager::getItemIcon(Value(entries_[i].item_type)));
     list->pushBackCustomItem(row);
     bindEvent(row, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<xinfa_combine&>(v).takeEntry(i); });
   }
@@ -257,10 +267,17 @@ void xinfa_combine::drawMaterials() {
   size_t placed = 0;
   for (size_t s = 0; s < kSlots; ++s) {
     placed += materials_[s].has_value();
-    setText(*this, "xc_mat" + num(static_cast<int64_t>(s) + 1), materials_[s] ? qualityName(materials_[s]->item_type) : "");
+    // A placed book shows its icon.
+    if (qv::Widget* slot = widget("xc_mat" + num(static_cast<int64_t>(s) + 1)))
+      if (qv::Widget* icon = slot->getChild("icon")) {
+        icon->setVisible(materials_[s].has_value());
+        icon->setPicture(materials_[s] ? ConfigManager::getItemIcon(Value(materials_[s]->item_type)) : "");
+      }
   }
   const bool full = placed == kSlots;
   setShown(*this, "xc_target", full);
+  if (qv::Widget* target = widget("xc_target"))
+    if (qv::Widget* icon = target->getChild("icon")) icon->setPicture(category_ == 2 ? "xinfa_zj.png" : "xinfa_gj.png");
   setText(*this, "xc_target", category_ == 2 ? "随机高级心法" : "随机中级心法");
   // The button follows the materials: cleared materials leave nothing to combine.
   if (qv::Widget* b = widget("xc_btn")) setWidgetEnabled(b, full);
@@ -315,12 +332,37 @@ void xinfa_preview::active(const ViewArgs& args) {
   BaseView::active(args);
   rideController* c = ctrl();
   if (!c) return;
-  const char* titles[] = {"中级心法", "高级心法", "顶级心法"};
+  // One group a quality (4, 5, 6): each book of the job with its icon, which opens its tip.
   for (int64_t g = 1; g <= 3; ++g) {
-    std::string text = "<font color='#d9b157'>" + std::string(titles[g - 1]) + "</font><br/>";
-    for (int64_t t : c->getXinFaItemByQuality(g + 3)) text += qualityName(t) + "<br/>";
-    setText(*this, "xp_group" + num(g), text);
+    auto* list = dynamic_cast<qv::ListView*>(widget("xp_list" + num(g)));
+    qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+    if (!templ) continue;
+    list->removeAllItems();
+    int n = 0;
+    for (int64_t t : c->getXinFaItemByQuality(g + 3)) {
+      qv::Widget* cell = templ->clone("xp_book" + num(g) + "_" + num(++n));
+      cell->setVisible(true);
+      cell->setIntParam("item_type", t);
+      if (qv::Widget* name = cell->getChild("name")) name->setText(qualityName(t));
+      if (qv::Widget* icon = cell->getChild("icon")) {
+        icon->setPicture(ConfigManager::getItemIcon(Value(t)));
+        bindEvent(icon, "Clicked", [t](BaseView&, const qv::EventArgs&) {
+          TipController::ItemTip tip;
+          tip.item_type = t;
+          TipController::instance().showItemCommTips(tip);
+        });
+      }
+      list->pushBackCustomItem(cell);
+    }
   }
+}
+
+std::vector<int64_t> xinfa_preview::shownBooks(int group) const {
+  std::vector<int64_t> out;
+  auto* list = dynamic_cast<qv::ListView*>(widget("xp_list" + num(group)));
+  if (list)
+    for (qv::Widget* cell : list->getItems()) out.push_back(cell->getIntParam("item_type"));
+  return out;
 }
 
 // ---------------------------------------------------------------- tips

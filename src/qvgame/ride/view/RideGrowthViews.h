@@ -109,6 +109,8 @@ class xinfa_preview : public BaseView {
  public:
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
+  // The books a group (1 to 3, qualities 4 to 6) shows, in order.
+  std::vector<int64_t> shownBooks(int group) const;
   void deactive() override {}
   void onClose(const qv::EventArgs&) { close(); }
 };

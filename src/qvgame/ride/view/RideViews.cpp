@@ -350,12 +350,22 @@ void riding_house::drawGear() {
     const bool better = bag->getBagCanWearFzEquip(pos, family).isTable();
     const int64_t type = worn.get("item_type").asInt();
     if (qv::Widget* arrow = tile->getChild("up")) arrow->setVisible(type > 0 && better);
+    qv::Widget* icon = tile->getChild("icon");
+    qv::Widget* add = tile->getChild("add");
+    qv::Widget* badge = tile->getChild("badge");
+    if (badge) badge->setVisible(type > 0);
+    if (add) add->setVisible(type <= 0);
     if (type > 0) {
-      tile->setPicture(ConfigManager::getItemData(type).get("icon").toText());
-      tile->setText((gearDivine_ ? "神" : "") + num(BagController::getFzEquipLevel(type)) + "阶");
+      // The worn piece with its gear level's badge, no name.
+      if (icon) icon->setPicture(ConfigManager::getItemIcon(core::Value(type)));
+      if (badge)
+        badge->setPicture((gearDivine_ ? "shen_item_" : "a_jie_") + num(BagController::getFzEquipLevel(type)) + ".png");
+      tile->setText("");
       continue;
     }
-    tile->setPicture(better ? "add_horse_1.png" : "add_horse_2.png");
+    // An empty position: its placeholder, the plus lit while the bag holds a piece for it, its name.
+    if (icon) icon->setPicture(type_ == 1 ? rideConst::ridBaseIcon(i) : rideConst::wingBaseIcon(i));
+    if (add) add->setPicture(better ? "add_horse_1.png" : "add_horse_2.png");
     const std::string name = type_ == 1 ? rideConst::equipName(i) : rideConst::equipWingName(i);
     tile->setText((gearDivine_ ? "神." : "") + name);
   }

@@ -19,6 +19,8 @@ inline constexpr int64_t WING = -1;
 // The dragon-seal feature, which gives the footprint sub-tab.
 inline constexpr int64_t kFootprintFeature = 11700;
 inline constexpr int64_t kFootprintKey = 4;
+// The holy-armour suit row shows this piece's icon.
+inline constexpr int64_t kHolySuitIconItem = 11101010;
 
 struct DisplaySettingRow {
   int64_t pos = 0;  // a grid, ReXue_SELF_DEFINE, ShengJia_SELF_DEFINE or WING

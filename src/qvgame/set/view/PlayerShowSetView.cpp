@@ -1,5 +1,6 @@
 #include "qvgame/set/view/PlayerShowSetView.h"
 
+#include "config/EquipGrowthData.h"
 #include "config/ItemData.h"
 #include "core/UIDefine.h"
 #include "core/net/Network.h"
@@ -10,6 +11,8 @@
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/LegendEquipConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
@@ -68,31 +71,53 @@ void PlayerShowSetView::selectSubTab(int tab) {
   buildList();
 }
 
-bool PlayerShowSetView::listed(const DisplaySettingRow& r, int64_t& itemType) const {
+bool PlayerShowSetView::listed(const DisplaySettingRow& r, int64_t& itemType, std::string& icon) const {
   itemType = 0;
+  icon.clear();
   if (!ownRow(r)) return false;
-  if (r.pos == ShowSetConsts::ReXue_SELF_DEFINE) return LegendEquipController::isOpenAllSuite();
-  if (r.pos == ShowSetConsts::ShengJia_SELF_DEFINE) return ShengZhuangController::getCurSZSuitLvAndNum();
-  if (r.pos == ShowSetConsts::WING) return std::get<2>(WingController::get_wing_level()) > 0;
+  if (r.pos == ShowSetConsts::ReXue_SELF_DEFINE) {
+    icon = ConfigManager::getItemIcon(core::Value(LegendEquipConst::RX_CLOTH_ICON_ID));
+    return LegendEquipController::isOpenAllSuite();
+  }
+  if (r.pos == ShowSetConsts::ShengJia_SELF_DEFINE) {
+    icon = ConfigManager::getItemIcon(core::Value(ShowSetConsts::kHolySuitIconItem));
+    return ShengZhuangController::getCurSZSuitLvAndNum();
+  }
+  if (r.pos == ShowSetConsts::WING) {
+    const auto [tier, star, bigLevel] = WingController::get_wing_level();
+    icon = "wing_icon_" + std::to_string(tier) + ".png";
+    return bigLevel > 0;
+  }
   BagController* bag = BagController::instance();
   const auto* grid = bag ? bag->getItemDatasByPackageType(r.ptype) : nullptr;
   if (!grid) return false;
   auto it = grid->find(r.pos);
   if (it == grid->end()) return false;
   itemType = it->second.get("item_type").asInt();
+  // The footprint page offers only a seal that lights its footprint.
+  if (subTab_ == 3 && !footprintActive(itemType)) return false;
   return itemType > 0;
+}
+
+bool PlayerShowSetView::footprintActive(int64_t itemType) {
+  const core::Value row = ConfigManager::getLongYinData(core::Value(BagController::getLYEquipPos(itemType)));
+  if (!row.isTable() || row.get("actJie").isNil()) return false;
+  return itemType % 1000 / 10 >= row.get("actJie").asInt();
 }
 
 void PlayerShowSetView::buildList() {
   rows_.clear();
   rowItems_.clear();
+  rowIcons_.clear();
   const auto& tabs = ShowSetConsts::ROLE_SHOW_SET_TAB();
   if (subTab_ >= 1 && subTab_ <= static_cast<int>(tabs.size()))
     for (const DisplaySettingRow& r : tabs[subTab_ - 1]) {
       int64_t item = 0;
-      if (!listed(r, item)) continue;
+      std::string icon;
+      if (!listed(r, item, icon)) continue;
       rows_.push_back(r);
       rowItems_.push_back(item);
+      rowIcons_.push_back(icon);
     }
   auto* list = dynamic_cast<qv::ListView*>(widget("list"));
   qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
@@ -123,9 +148,12 @@ void PlayerShowSetView::drawRow(size_t i) {
   if (!row || i >= rows_.size()) return;
   const DisplaySettingRow& r = rows_[i];
   const int64_t item = rowItems_[i];
-  if (qv::Widget* name = row->getChild("name"))
-    name->setText(r.name.empty() && item > 0 ? ConfigManager::getItemName(core::Value(item)) : r.name);
-  if (qv::Widget* icon = row->getChild("icon")) icon->setPicture(item > 0 ? ConfigManager::getItemIcon(core::Value(item)) : "");
+  std::string label = r.name;
+  // A footprint row is named by its seal's kind.
+  if (subTab_ == 3 && item > 0) label = ConfigManager::getLongYinData(core::Value(BagController::getLYEquipPos(item))).get("name").toText();
+  if (label.empty() && item > 0) label = ConfigManager::getItemName(core::Value(item));
+  if (qv::Widget* name = row->getChild("name")) name->setText(label);
+  if (qv::Widget* icon = row->getChild("icon")) icon->setPicture(item > 0 ? ConfigManager::getItemIcon(core::Value(item)) : rowIcons_[i]);
   const bool shown = effectiveValue(r) == 0;
   if (auto* box = dynamic_cast<qv::Checkbox*>(row->getChild("tick"))) box->setChecked(shown);
   if (qv::Widget* state = row->getChild("state")) state->setVisible(shown);
@@ -161,10 +189,20 @@ void PlayerShowSetView::drawPreview() {
   auto vo = me();
   if (!preview || !vo) return;
   preview->removeAllChildren();
-  if (subTab_ == 1)
-    core::EffectShows::addRoleShow(preview, vo->getViewBodyModelId(), vo->getViewWeaponModelId(), vo->getViewWingModelId());
-  else
-    core::EffectShows::addRoleShow(preview, vo->getBodyModelId(), vo->getWeaponModelId(), vo->getWingModelId());
+  core::EffectShows::RoleLook look;
+  if (subTab_ == 1) {
+    // The character screens' look: the legend hat, shield, mask and cloak by
+    // their settings, the supreme hot-blood pair while it is shown.
+    look = {vo->getViewBodyModelId(), vo->getViewWeaponModelId(), vo->getViewWingModelId(),
+            vo->getViewOtherModelId(BagConst::POSITION_TEJIE_RING, 7), vo->getViewOtherModelId(BagConst::POSITION_GUANYIN, 5),
+            vo->getViewOtherModelId(BagConst::POSITION_MASK, 6), vo->getViewOtherModelId(BagConst::POSITION_CLOAK, 4)};
+    if (vo->getViewOtherModelId(static_cast<int>(ShowSetConsts::ReXue_SELF_DEFINE), 8) > 0)
+      std::tie(look.body, look.weapon) = LegendEquipController::getZhiZunReXueEquip();
+  } else {
+    look = {vo->getBodyModelId(), vo->getWeaponModelId(), vo->getWingModelId()};
+  }
+  lastLook_ = look;
+  core::EffectShows::addRoleShow(preview, look);
 }
 
 }  // namespace game

@@ -8,8 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "core/uiutil/EffectShows.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/set/constData/ShowSetConsts.h"
 
@@ -31,6 +33,10 @@ class PlayerShowSetView : public BaseView {
   const std::vector<ShowSetConsts::DisplaySettingRow>& rows() const { return rows_; }
   // The value that decides a row's tick: 0 shows the piece.
   int64_t effectiveValue(const ShowSetConsts::DisplaySettingRow& r) const;
+  // A dragon seal that lights its footprint: its tier reaches its kind's.
+  static bool footprintActive(int64_t itemType);
+  // What the preview wears, as last drawn.
+  const core::EffectShows::RoleLook& previewLook() const { return lastLook_; }
 
  protected:
   // Whether the page lists a row at all (the suit page only the suit row).
@@ -40,13 +46,17 @@ class PlayerShowSetView : public BaseView {
   virtual bool redrawOnShow() const { return true; }
 
  private:
-  bool listed(const ShowSetConsts::DisplaySettingRow& r, int64_t& itemType) const;
+  // Whether the row is listed now, the item it shows and, without an item,
+  // its picture.
+  bool listed(const ShowSetConsts::DisplaySettingRow& r, int64_t& itemType, std::string& icon) const;
   void buildList();
   void drawRow(size_t row);
   void drawPreview();
   int subTab_ = 1;
   std::vector<ShowSetConsts::DisplaySettingRow> rows_;
   std::vector<int64_t> rowItems_;
+  std::vector<std::string> rowIcons_;
+  core::EffectShows::RoleLook lastLook_;
 };
 
 class PlayerSuitSetView : public PlayerShowSetView {

@@ -23,6 +23,7 @@
 #include "qvgame/ride/rideController.h"
 #include "qvgame/role/RoleController.h"
 #include "qvgame/role/other/RoleOtherHooks.h"
+#include "qvgame/shenlu/ShenluController.h"
 #include "qvgame/tip/TipController.h"
 #include "core/utils/Arith.h"
 
@@ -40,6 +41,7 @@ constexpr int kSignetCells = 6, kRuneCells = 6, kRunePages = 3, kStarCells = 7, 
 const char* const kStarTitles[kStarPages] = {"东方青龙星宿", "南方朱雀星宿", "西方白虎星宿", "北方玄武星宿"};
 const qv::ColourValue kTabOn = core::Color::rgb(0xfd, 0xdf, 0x98), kTabOff = core::Color::rgb(0x91, 0x77, 0x60);
 constexpr int64_t kStageEffect = 100006001;
+int64_t kGodSouls() { return ShengZhuangConst::SH_PACKAGES().at(1); }
 constexpr int kRings = 10;
 
 // One cell of a god-gear sub-page: the record and grid it shows, the label
@@ -116,6 +118,8 @@ void RoleOtherView::ctor(const ViewOptions&) {
   for (int p = 1; p <= kPages; ++p) on("pageBtn" + std::to_string(p), [p](RoleOtherView& v) { v.selectPage(p); });
   for (int k = 1; k <= kSubPages; ++k) on("subBtn" + std::to_string(k), [k](RoleOtherView& v) { v.selectSubPage(k); });
   on("btn_switch", [](RoleOtherView& v) { v.switchPageType(); });
+  on("backToSH", [](RoleOtherView& v) { v.toggleHoly(); });
+  for (int n = 1; n <= kTreasureCells; ++n) on("treasure" + std::to_string(n), [n](RoleOtherView& v) { v.tapTreasure(n); });
   on("guanyin", [](RoleOtherView& v) { v.tapSeal(); });
   on("btn_horse", [](RoleOtherView& v) { v.selectRide(1); });
   on("btn_wing", [](RoleOtherView& v) { v.selectRide(2); });
@@ -164,6 +168,7 @@ void RoleOtherView::active(const ViewArgs& args) {
   page_ = 1;
   pageType_ = 2;
   subPage_ = 1;
+  holyShown_ = true;
   ride_ = 1;
   gearKind_[1] = gearKind_[2] = 1;
   runes_ = false;
@@ -245,7 +250,12 @@ std::pair<int64_t, int64_t> RoleOtherView::equipSlot(int cell) const {
   switch (pageType_) {
     case 1: return {kLegend, cell};
     case 3: return cell <= 5 ? std::pair<int64_t, int64_t>{kSlaughter, cell} : std::pair<int64_t, int64_t>{kDragonSeals, cell - 5};
-    case 4: return cell <= 8 ? std::pair<int64_t, int64_t>{kHoly, cell} : std::pair<int64_t, int64_t>{0, 0};
+    case 4: {
+      // The holy armour, or the first god-soul set while the toggle shows it.
+      const int64_t package = holyShown_ ? kHoly : kGodSouls();
+      const int64_t cells = holyShown_ ? 8 : ShengZhuangConst::SH_POS(1);
+      return cell <= cells ? std::pair<int64_t, int64_t>{package, cell} : std::pair<int64_t, int64_t>{0, 0};
+    }
     default: return {kWorn, cell};
   }
 }
@@ -261,6 +271,12 @@ void RoleOtherView::switchPageType() {
     default: pageType_ = 2; break;
   }
   if (pageType_ != 1) subPage_ = 1;
+  drawEquipment();
+}
+
+void RoleOtherView::toggleHoly() {
+  if (pageType_ != 4) return;
+  holyShown_ = !holyShown_;
   drawEquipment();
 }
 
@@ -285,12 +301,27 @@ void RoleOtherView::drawEquipment() {
   const bool plate = !subPages || (subPage_ != 3 && subPage_ != 4);
   setShown(widget("lab_name"), plate);
   setShown(widget("lab_guild"), plate);
+  // The ancient holy page's toggle names the other layer.
+  qv::Widget* toggle = widget("backToSH");
+  setShown(toggle, pageType_ == 4);
+  setPicture(toggle, holyShown_ ? "a_role_shenhun.png" : "a_role_shengzhuang.png");
   for (int cell = 1; cell <= kEquipCells; ++cell) {
     const auto [index, grid] = equipSlot(cell);
     qv::Widget* w = widget(cellName(cell));
     setShown(w, index > 0);
     drawCell(w, index, grid);
+    // A god soul carries its tier.
+    if (qv::Widget* tag = w ? w->getChild("icontag") : nullptr) {
+      const InspectItem* soul = index == kGodSouls() ? equipment_.item(index, grid) : nullptr;
+      setShown(tag, soul != nullptr);
+      if (soul) tag->setPicture("a_jie_" + std::to_string(BagController::getSignetEquipLevel(soul->item_type)) + ".png");
+    }
   }
+  // The killer-god sub-page's effect: made on the first draw of the split
+  // legend page, playing from then on, seen on that sub-page.
+  qv::Widget* killer = widget("killer_effect");
+  if (killer && subPages && killer->getChildren().empty()) core::EffectShows::addEffect2(killer, kStageEffect);
+  setShown(killer, subPages && subPage_ == 5);
   drawExtraCells();
   drawTreasure();
   drawSeal();
@@ -341,6 +372,21 @@ void RoleOtherView::drawTreasure() {
     setShown(cell->getChild("icon"), !icon.empty());
     setShown(cell->getChild("bg"), placeholder);
   }
+}
+
+void RoleOtherView::tapTreasure(int n) const {
+  if (!character_) return;
+  const InspectCharacter& c = *character_;
+  // His mount and wing open their tip; a level of 0 shows nothing.
+  if (n == 1 || n == 2) {
+    const int64_t level = n == 1 ? c.horse_level : c.winglevel;
+    rideController* ride = rideController::instance();
+    if (level > 0 && ride) ride->showOtherHorseTip({n, level, c.look});
+    return;
+  }
+  const int64_t stoves[3] = {c.slLv1, c.slLv2, c.slLv3};
+  if (n >= 3 && n <= kTreasureCells && stoves[n - 3] > 0)
+    ShenluController::showOtherShenlu(n - 2, stoves[n - 3], false, c.job());
 }
 
 std::optional<int64_t> RoleOtherView::officialRank() const {
@@ -446,7 +492,7 @@ std::vector<int64_t> RoleOtherView::holyEffectParts() const {
 
 void RoleOtherView::drawHolyEffects() {
   for (int64_t part = 1; part <= 8; ++part) {
-    const bool worn = pageType_ == 4 && equipment_.item(kHoly, part) != nullptr;
+    const bool worn = pageType_ == 4 && holyShown_ && equipment_.item(kHoly, part) != nullptr;
     auto it = holyEffects_.find(part);
     if (!worn && it != holyEffects_.end()) {
       if (it->second.second) it->second.second->destroy();
@@ -729,6 +775,12 @@ int64_t RoleOtherView::tipRecordIndex(int64_t itemType, int64_t cellIndex) {
 void RoleOtherView::tapItem(int64_t index, int64_t grid) const {
   const InspectItem* drawn = equipment_.item(index, grid);
   if (!drawn || drawn->item_type <= 0 || !character_) return;
+  // A god soul shows the tip of its item type alone.
+  if (index == kGodSouls()) {
+    TipController::ItemTip tip;
+    tip.item_type = drawn->item_type;
+    return TipController::instance().showItemCommTips(tip);
+  }
   // The tip reads the record of the item's own kind: a god-gear piece shown
   // on another page still shows its god-gear record.
   const int64_t recordIndex = tipRecordIndex(drawn->item_type, index);

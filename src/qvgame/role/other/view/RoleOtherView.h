@@ -51,6 +51,9 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   void selectPage(int page);
   void switchPageType();
   void selectSubPage(int sub);
+  // The ancient holy page's toggle: the holy armour or the first god-soul set.
+  void toggleHoly();
+  bool holyShown() const { return holyShown_; }
   void selectRide(int selector);
   void switchGearKind();
   void showRunes(bool runes);
@@ -64,6 +67,8 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   void tapItem(int64_t index, int64_t grid) const;
   // The official seal cell: the rank's seal, the worn seal, or a tip that none is worn.
   void tapSeal() const;
+  // A treasure-row cell (1 mount, 2 wing, 3 to 5 the spirit stoves): the tip of his piece.
+  void tapTreasure(int n) const;
 
   // The display index whose record the tip of an item reads: by the item's
   // kind, else the record the cell itself shows.
@@ -111,6 +116,7 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   int page_ = 1;
   int pageType_ = 2;
   int subPage_ = 1;
+  bool holyShown_ = true;
   bool secondMerge_ = false;
   int ride_ = 1;
   int gearKind_[3] = {0, 1, 1};
