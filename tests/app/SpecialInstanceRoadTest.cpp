@@ -168,8 +168,10 @@ TEST_F(SpecialInstanceRoadTest, TheTowerRankingListsTheFloorsCleared) {
   server.clearReceived();
   ASSERT_TRUE(host.click("fubenTTTView/rankLink"));
   ASSERT_TRUE(until([&] { return opened("tttRankView"); }, 10)) << "the link opened no ranking";
-  EXPECT_EQ(host.find("tttRankView/row1")->getText(), "1. " + first);
-  EXPECT_EQ(host.find("tttRankView/row2")->getText(), "");
+  EXPECT_EQ(host.find("tttRankView/row1")->getText(), first);
+  EXPECT_TRUE(host.find("tttRankView/medal1")->isVisible());
+  EXPECT_EQ(host.find("tttRankView/row2")->getText(), "虚位以待  虚位以待");
+  EXPECT_EQ(host.find("tttRankView/row4")->getText(), "4. 虚位以待  虚位以待");
   ASSERT_TRUE(until([&] { return host.find("tttRankView/myRank")->getText().find("第1名") != std::string::npos; }, 10))
       << host.find("tttRankView/myRank")->getText();
   auto* view = dynamic_cast<game::BaseView*>(core::UI::instance().getOpenedUI("tttRankView"));
