@@ -146,13 +146,14 @@ TEST(bossFestivalPanelTest, StandingFirstThenKilledNeverReportedAndStampsInTimeO
 }
 
 
-// The official-rank lands have their own panel; its countdown is minutes and
-// seconds alone.
+// The official-rank lands have their own panel, its countdown minutes and
+// seconds alone; the welfare boss's maps (no boss-map rows) have theirs.
 TEST_F(bossChancePanelTest, TheOfficialRankLandsOpenTheirOwnPanel) {
   const struct {
     int64_t map;
     const char* view;
-  } cases[] = {{751, "mainGZBossPanel"}, {720, "mainKFBossPanel"}, {1905, "mainKFBossPanel"}};
+  } cases[] = {{751, "mainGZBossPanel"}, {720, "mainKFBossPanel"}, {1905, "mainKFBossPanel"},
+               {515, "mainFLBOSSPanel"}, {516, "mainFLBOSSPanel"}};
   for (const auto& c : cases) {
     const auto a = game::FubenConst::activityOfMap(c.map);
     ASSERT_TRUE(a.has_value()) << c.map;
