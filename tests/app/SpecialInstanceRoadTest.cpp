@@ -107,6 +107,13 @@ TEST_F(SpecialInstanceRoadTest, TheTowerIsClimbedTwoFloorsAndLeft) {
   ASSERT_TRUE(until([&] { return host.find("fubenTTTView/floorTxt")->getText() == "1重天1层"; }, 5))
       << "the tower record drew no floor";
   EXPECT_EQ(host.find("fubenTTTView/dayBtn")->getText(), "每日奖励");
+  // The floor's rewards as tiles.
+  EXPECT_TRUE(host.find("fubenTTTView/award1/icon")->isVisible());
+  EXPECT_NE(host.find("fubenTTTView/award1/name")->getText(), "");
+  for (const std::string& fault :
+       qv::layoutFaults(*dynamic_cast<game::BaseView*>(core::UI::instance().getOpenedUI("fubenTTTView"))->ui(),
+                        qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << "fubenTTTView: " << fault;
   server.clearReceived();
   ASSERT_TRUE(host.click("fubenTTTView/enterBtn"));
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTower && curMap() == kTower; }, 10)) << "not in the tower";

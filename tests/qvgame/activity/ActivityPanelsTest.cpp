@@ -238,6 +238,13 @@ TEST_F(ActivityPanelsTest, LeavingTheTowerAtItsEndOffersTheLotteryWhileDrawsAreL
     fb()->onMapChange(Value::table({{"mapId", Value(kTown)}}));
     host.tick(0.05);
     EXPECT_EQ(core::UI::instance().isOpened("TttTurntable"), c.opens);
+    if (auto* wheel = dynamic_cast<game::BaseView*>(core::UI::instance().getOpenedUI("TttTurntable"))) {
+      // The cycle's prizes stand on the wheel as tiles, nothing over another.
+      EXPECT_TRUE(host.find("TttTurntable/slot1/icon")->isVisible());
+      EXPECT_FALSE(host.find("TttTurntable/slot1/mark")->isVisible()) << "nothing drawn yet this cycle";
+      for (const std::string& fault : qv::layoutFaults(*wheel->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+        ADD_FAILURE() << "TttTurntable: " << fault;
+    }
     core::UI::instance().close("TttTurntable");
     host.tick(0.05);
   }

@@ -109,8 +109,13 @@ void fubenTTTView::updateViewData() {
   const Value row = ConfigManager::getConfig("MonsterTowerData").get(next);
   if (qv::Widget* t = widget("floorTxt")) t->setText(tower::floorText(next));
   if (qv::Widget* t = widget("powerTxt")) t->setText("推荐战斗力:" + std::to_string(row.get("damage").asInt()));
-  if (qv::Widget* t = widget("bossTxt"))
-    t->setText(ConfigManager::getMonster(row.get("monster_type")).get("name").toText());
+  const Value boss = ConfigManager::getMonster(row.get("monster_type"));
+  if (qv::Widget* t = widget("bossTxt")) t->setText(boss.get("name").toText());
+  // The floor boss's figure; the one shown before goes first.
+  if (qv::Widget* m = widget("modelNode")) {
+    m->removeChildByName("model");
+    core::EffectShows::addModelInWidget(m, boss.get("look").asInt(), 0, -25);
+  }
   // Bound ingots, bound coins, then the items; the first three are shown.
   const auto awards = floorAwards(row);
   for (size_t i = 0; i < 3; ++i) {
