@@ -5,6 +5,7 @@
 // server's kill states report it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "app/ClientBootFixture.h"
@@ -133,6 +134,11 @@ TEST_F(DungeonRoadTest, TalkEnterKillTheWavesClaimGoBackAndSweep) {
   ASSERT_TRUE(host.click("TipDialogView/btnRight"));
   ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(kShard) == before + 6; }, 5)) << "the sweep's items";
   EXPECT_TRUE(until([&] { return tips.fbResultWindow() != nullptr; }, 3)) << "the sweep's reward window";
+  // Taking it plays the get effect of what the sweep gave.
+  ASSERT_TRUE(tips.pressFbResult(2));
+  EXPECT_TRUE(std::any_of(tips.effects().begin(), tips.effects().end(),
+                          [](const auto& e) { return e.kind == "getItem" && e.id == kShard; }))
+      << "no get effect on taking the sweep's reward";
   EXPECT_EQ(dungeons.used(roadRole, kDungeon), 2);
   // The server's price of the second use is taken; the sweep's own prize holds ingots too.
   EXPECT_EQ(dungeons.diamonds(roadRole), diamonds - 20 + dungeons.rewardOf(204010, 60)[3]);

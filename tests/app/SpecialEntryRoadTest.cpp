@@ -149,7 +149,7 @@ TEST_F(SpecialEntryRoadTest, TheHealerRestoresTheHealthForCoins) {
     p->hp = 1;
   });
   ASSERT_NO_FATAL_FAILURE(talkTo(SpecialNpcs::kHealerNpc, 17, 25, "npcShenYiView"));
-  EXPECT_EQ(host.find("npcShenYiView/lblTitle")->getText(), "神  医");
+  EXPECT_EQ(host.find("npcShenYiView/lblTitle")->getText(), "神 医");
   ASSERT_NO_FATAL_FAILURE(checkLayout("npcShenYiView"));
   server.clearReceived();
   ASSERT_TRUE(host.click("npcShenYiView/btn1"));

@@ -108,6 +108,13 @@ TEST_F(SpecialInstanceRoadTest, TheTowerIsClimbedTwoFloorsAndLeft) {
   ASSERT_TRUE(until([&] { return host.find("fubenTTTView/floorTxt")->getText() == "1重天1层"; }, 5))
       << "the tower record drew no floor";
   EXPECT_EQ(host.find("fubenTTTView/dayBtn")->getText(), "每日奖励");
+  // The floor's rewards as tiles.
+  EXPECT_TRUE(host.find("fubenTTTView/award1/icon")->isVisible());
+  EXPECT_NE(host.find("fubenTTTView/award1/name")->getText(), "");
+  for (const std::string& fault :
+       qv::layoutFaults(*dynamic_cast<game::BaseView*>(core::UI::instance().getOpenedUI("fubenTTTView"))->ui(),
+                        qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << "fubenTTTView: " << fault;
   server.clearReceived();
   ASSERT_TRUE(host.click("fubenTTTView/enterBtn"));
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTower && curMap() == kTower; }, 10)) << "not in the tower";
@@ -169,8 +176,10 @@ TEST_F(SpecialInstanceRoadTest, TheTowerRankingListsTheFloorsCleared) {
   server.clearReceived();
   ASSERT_TRUE(host.click("fubenTTTView/rankLink"));
   ASSERT_TRUE(until([&] { return opened("tttRankView"); }, 10)) << "the link opened no ranking";
-  EXPECT_EQ(host.find("tttRankView/row1")->getText(), "1. " + first);
-  EXPECT_EQ(host.find("tttRankView/row2")->getText(), "");
+  EXPECT_EQ(host.find("tttRankView/row1")->getText(), first);
+  EXPECT_TRUE(host.find("tttRankView/medal1")->isVisible());
+  EXPECT_EQ(host.find("tttRankView/row2")->getText(), "虚位以待  虚位以待");
+  EXPECT_EQ(host.find("tttRankView/row4")->getText(), "4. 虚位以待  虚位以待");
   ASSERT_TRUE(until([&] { return host.find("tttRankView/myRank")->getText().find("第1名") != std::string::npos; }, 10))
       << host.find("tttRankView/myRank")->getText();
   auto* view = dynamic_cast<game::BaseView*>(core::UI::instance().getOpenedUI("tttRankView"));

@@ -162,11 +162,12 @@ TEST_F(ShippedFamiliesTest, BossAndGuildTablesHoldWhatTheirReadersRelyOn) {
 }
 
 TEST_F(ShippedFamiliesTest, DungeonTablesCoverEveryServerAge) {
-  // Demon-realm variants: never merged days 1-14 and 15 on, merged once, merged twice.
+  // Demon-realm variants, the first that holds applies: merged twice, merged once,
+  // never merged days 1-14 and 15 on.
   struct Variant {
     int64_t merges, from, to;
     size_t floors;
-  } variants[] = {{0, 1, 14, 12}, {0, 15, 999, 10}, {1, 1, 999, 8}, {2, 1, 999, 6}};
+  } variants[] = {{2, 1, 999, 6}, {1, 1, 999, 8}, {0, 1, 14, 12}, {0, 15, 999, 10}};
   for (int64_t v = 1; v <= 4; ++v) {
     Value floors = ConfigManager::getConfig("FuBenSWMYMap", v);
     const Variant& want = variants[v - 1];

@@ -134,11 +134,23 @@ Refusal RingDungeon::enter(FeatureContext& ctx) {
 
 void RingDungeon::startFloor(World& w, World::Player& p, Run& run, int64_t floor) {
   removeBoss(w, run);
+  removeChest(w, run);
   run.floor = floor;
   run.boxes = 0;
   run.bossKilled = false;
   if (auto it = rules_.bosses.find(floor); it != rules_.bosses.end() && floor % kBoxFloorEvery != 0)
     run.boss = w.placeStayingMonster(rules_.mapId, it->second, kBossCell);
+  if (floor % kBoxFloorEvery == 0) {
+    World::Interactive chest;
+    chest.id = kFirstBoxId;
+    while (w.interactives().count(chest.id)) ++chest.id;
+    chest.type = kBoxType;
+    chest.kind = kBoxKind;
+    chest.mapId = rules_.mapId;
+    chest.cell = kBossCell;
+    w.interactives()[chest.id] = chest;
+    run.chest = chest.id;
+  }
   // A floor without a boss of its own is passed as if it was killed.
   run.bossKilled = run.boss == 0 && floor % kBoxFloorEvery != 0;
   w.refreshSight(p);
@@ -151,6 +163,12 @@ void RingDungeon::removeBoss(World& w, Run& run) {
     std::erase_if(m->monsters, [&](const World::Monster& mo) { return mo.actorId == run.boss; });
   w.toWatchers(run.boss, "role_disappear", {L(run.boss)});
   run.boss = 0;
+}
+
+void RingDungeon::removeChest(World& w, Run& run) {
+  if (!run.chest) return;
+  w.interactives().erase(run.chest);
+  run.chest = 0;
 }
 
 void RingDungeon::sendState(const World::Send& send, const Run& run) const {
@@ -221,6 +239,7 @@ Refusal RingDungeon::leave(FeatureContext& ctx) {
   Run run = it->second;
   runs_.erase(it);
   removeBoss(ctx.world, run);
+  removeChest(ctx.world, run);
   log("role " + std::to_string(ctx.roleId) + " leaves the ring dungeon at floor " + std::to_string(run.floor));
   return Teleport::to(ctx.world, ctx.connection, 0, run.returnMap, run.returnCell);
 }
@@ -232,6 +251,22 @@ int64_t RingDungeon::floorOf(int64_t roleId) const {
     f = it == runs_.end() ? 0 : it->second.floor;
   });
   return f;
+}
+
+int64_t RingDungeon::chestOf(int64_t roleId) const {
+  int64_t c = 0;
+  server_.withWorld([&](World&) {
+    auto it = runs_.find(roleId);
+    c = it == runs_.end() ? 0 : it->second.chest;
+  });
+  return c;
+}
+
+void RingDungeon::putOnFloor(int64_t roleId, int64_t floor) {
+  server_.withWorld([&](World& w) {
+    auto it = runs_.find(roleId);
+    if (World::Player* p = w.mutablePlayerByRole(roleId); p && it != runs_.end()) startFloor(w, *p, it->second, floor);
+  });
 }
 
 }  // namespace gameserver

@@ -34,6 +34,9 @@ class RingDungeon {
   static constexpr int64_t kRecord = 245;
   static constexpr int64_t kValueFloor = 1, kValueBoxes = 2, kValueGold = 3, kValueBoss = 4;
   static constexpr World::Cell kEntry{14, 20}, kBossCell{14, 10};
+  // The boxes of a tenth floor stand as one chest where the boss would; a
+  // touch on it opens the client's box window.
+  static constexpr int64_t kBoxType = 1000001, kBoxKind = 1, kFirstBoxId = 1981000000;
 
   struct Box {
     int64_t item = 0, count = 0, cost = 0;
@@ -61,10 +64,14 @@ class RingDungeon {
   const Rules& rules() const { return rules_; }
   // --- for tests (they take the server's lock) ---
   int64_t floorOf(int64_t roleId) const;
+  // The chest standing on the role's box floor, 0 on another floor.
+  int64_t chestOf(int64_t roleId) const;
+  // Starts the floor for a role already in the dungeon.
+  void putOnFloor(int64_t roleId, int64_t floor);
 
  private:
   struct Run {
-    int64_t floor = 1, boxes = 0, gold = 0, boss = 0;
+    int64_t floor = 1, boxes = 0, gold = 0, boss = 0, chest = 0;
     bool bossKilled = false;
     int returnMap = 0;
     World::Cell returnCell;
@@ -77,6 +84,7 @@ class RingDungeon {
   Refusal leave(FeatureContext& ctx);
   void startFloor(World& w, World::Player& p, Run& run, int64_t floor);
   void removeBoss(World& w, Run& run);
+  void removeChest(World& w, Run& run);
   void sendState(const World::Send& send, const Run& run) const;
   void onKill(World& w, World::Player& p, const World::Monster& m);
   Run* runOf(FeatureContext& ctx);

@@ -188,7 +188,13 @@ void fubenController::sao_dang_result(const core::NetMessage& m) {
   for (size_t i = 0; i < items.size() && i < amounts.size(); ++i)
     for (int64_t n : FubenRewards::splitStacks(amounts[i], FubenConst::MAX_REWARD_STACKS - shown.size()))
       shown.push_back({items[i], static_cast<double>(n)});
-  TipController::instance().showFbGetTipsA2(shown, nullptr, 0, "", "领取奖励");
+  // Taking it plays the item's get effect once per stack.
+  TipController::instance().showFbGetTipsA2(
+      shown,
+      [shown](int) {
+        for (const TipController::FbEntry& e : shown) TipController::instance().showGetEffect(e.item_type);
+      },
+      0, "", "领取奖励");
 }
 
 // The town's events on ordinary maps: their windows open at the top level,
@@ -205,6 +211,32 @@ void fubenController::map_param2(int64_t mapId) {
 
 void fubenController::showTTTRank() {
   if (!core::UI::instance().isOpened("tttRankView")) core::UI::instance().open("tttRankView");
+}
+
+Value fubenController::getSWMYConfig(int64_t mergeCount, int64_t mergeDay, int64_t openDay) {
+  Value out = Value::table();
+  bool found = false;
+  if (auto groups = ConfigManager::getConfig("FuBenSWMYMap").asTable())
+    groups->forEach([&](const core::Key&, const Value& group) {
+      if (found || group.size() == 0) return;
+      const Value first = group.get(int64_t{1});
+      const int64_t need = first.get("merge_num").asInt(), from = first.get("startDay").asInt(),
+                    to = first.get("endDay").asInt();
+      const bool holds = mergeCount > 0 ? mergeCount >= need && from <= mergeDay && mergeDay <= to
+                                        : need == 0 && from <= openDay && openDay <= to;
+      if (!holds) return;
+      found = true;
+      for (size_t i = 1; i <= group.size(); ++i) {
+        const Value row = group.get(static_cast<int64_t>(i));
+        out.set(core::Key(row.get("mapid").asInt()), row);
+      }
+    });
+  return out;
+}
+
+Value fubenController::getSWMYConfig() {
+  GameData& gd = GameData::instance();
+  return getSWMYConfig(gd.getServerMergetCnt(), gd.getServerMergetDay(), gd.getServerStartDay());
 }
 
 void fubenController::followMainQuest() {

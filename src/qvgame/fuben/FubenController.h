@@ -52,6 +52,12 @@ class fubenController : public BaseController {
   static void closeTTCJView();
   // Opens the tower ranking unless it is open already.
   static void showTTTRank();
+  // Today's floors of the demon realm by map id: the first group of the floor
+  // table whose first row's conditions hold (on a merged server: merge count
+  // at least its merge_num and the merge day in its day window; otherwise
+  // merge_num 0 and the open day in the window); empty when none does.
+  static core::Value getSWMYConfig(int64_t mergeCount, int64_t mergeDay, int64_t openDay);
+  static core::Value getSWMYConfig();
   // Automatic play follows the main quest (or stops when there is none), as a map that steered it is left.
   static void followMainQuest();
 

@@ -61,6 +61,31 @@ class ActivityPanelsTest : public testhost::HeadlessTest {
   std::shared_ptr<GameMode> game;
 };
 
+// The demon realm's floors of the day: the first group whose first row's
+// conditions hold, by merge count and merge day or by open day.
+TEST_F(ActivityPanelsTest, TheDemonRealmsFloorsFollowTheServersDays) {
+  struct Case {
+    const char* what;
+    int64_t mergeCount, mergeDay, openDay;
+    int64_t map;  // a floor of the chosen group, 0 when none is chosen
+    size_t floors;
+  } cases[] = {
+      {"an unmerged server's first fortnight", 0, 0, 3, 1991, 12},
+      {"an unmerged server later", 0, 0, 20, 2011, 10},
+      {"merged twice", 2, 5, 40, 2051, 6},
+      {"merged once", 1, 5, 40, 2031, 8},
+      {"a merge day outside every window", 1, 1000, 40, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Value rows = game::fubenController::getSWMYConfig(c.mergeCount, c.mergeDay, c.openDay);
+    size_t floors = 0;
+    if (auto t = rows.asTable()) t->forEach([&](const core::Key&, const Value&) { ++floors; });
+    EXPECT_EQ(floors, c.floors) << "one group's floors";
+    if (c.map) EXPECT_EQ(rows.get(c.map).get("mapid").asInt(), c.map);
+  }
+}
+
 TEST_F(ActivityPanelsTest, TheFloorPanelKeepsKillStatesToItself) {
   auto* boss = game::bossController::instance();
   boss->battle_boss_flush(message("battle_boss_flush", {ints({kFloorBoss}), ints({0}), ints({kFloor})}));
@@ -70,7 +95,7 @@ TEST_F(ActivityPanelsTest, TheFloorPanelKeepsKillStatesToItself) {
   auto* panel = dynamic_cast<game::mainSWMYPanel*>(fb()->currentPanel());
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->bossOrder(), std::vector<int64_t>{kFloorBoss});
-  EXPECT_EQ(panel->fireworkText(), "烟花：0/1");
+  EXPECT_EQ(panel->fireworkText(), "下一层焰火:0/1");
   EXPECT_FALSE(panel->canGoUp());
 
   mapParam(kFloor, {kFloorBoss}, {1});
@@ -213,6 +238,13 @@ TEST_F(ActivityPanelsTest, LeavingTheTowerAtItsEndOffersTheLotteryWhileDrawsAreL
     fb()->onMapChange(Value::table({{"mapId", Value(kTown)}}));
     host.tick(0.05);
     EXPECT_EQ(core::UI::instance().isOpened("TttTurntable"), c.opens);
+    if (auto* wheel = dynamic_cast<game::BaseView*>(core::UI::instance().getOpenedUI("TttTurntable"))) {
+      // The cycle's prizes stand on the wheel as tiles, nothing over another.
+      EXPECT_TRUE(host.find("TttTurntable/slot1/icon")->isVisible());
+      EXPECT_FALSE(host.find("TttTurntable/slot1/mark")->isVisible()) << "nothing drawn yet this cycle";
+      for (const std::string& fault : qv::layoutFaults(*wheel->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+        ADD_FAILURE() << "TttTurntable: " << fault;
+    }
     core::UI::instance().close("TttTurntable");
     host.tick(0.05);
   }

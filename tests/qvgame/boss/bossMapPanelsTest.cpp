@@ -145,4 +145,26 @@ TEST(bossFestivalPanelTest, StandingFirstThenKilledNeverReportedAndStampsInTimeO
   }
 }
 
+
+// The official-rank lands have their own panel, its countdown minutes and
+// seconds alone; the welfare boss's maps (no boss-map rows) have theirs.
+TEST_F(bossChancePanelTest, TheOfficialRankLandsOpenTheirOwnPanel) {
+  const struct {
+    int64_t map;
+    const char* view;
+  } cases[] = {{751, "mainGZBossPanel"}, {720, "mainKFBossPanel"}, {1905, "mainKFBossPanel"},
+               {515, "mainFLBOSSPanel"}, {516, "mainFLBOSSPanel"}};
+  for (const auto& c : cases) {
+    const auto a = game::FubenConst::activityOfMap(c.map);
+    ASSERT_TRUE(a.has_value()) << c.map;
+    EXPECT_EQ(a->view, c.view) << c.map;
+  }
+  for (int64_t m : {751, 756, 1221, 1226}) EXPECT_TRUE(game::FubenConst::isOfficialRankBossMap(m)) << m;
+  for (int64_t m : {750, 757, 1220, 1227}) EXPECT_FALSE(game::FubenConst::isOfficialRankBossMap(m)) << m;
+  for (int64_t m : {720, 724, 1180, 1186}) EXPECT_TRUE(game::FubenConst::isDragonHillReturnMap(m)) << m;
+  for (int64_t m : {719, 725, 1179, 1187, 1905}) EXPECT_FALSE(game::FubenConst::isDragonHillReturnMap(m)) << m;
+  EXPECT_EQ(game::mainGZBossPanel::countdownText(90), "01:30");
+  EXPECT_EQ(game::mainGZBossPanel::countdownText(-5), "00:00");
+}
+
 }  // namespace

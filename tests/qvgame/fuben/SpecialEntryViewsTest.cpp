@@ -6,6 +6,7 @@
 #include "qvgame/fuben/view/npcShenYiView.h"
 #include "qvgame/fuben/view/sqEnterView.h"
 #include "qvgame/fuben/view/zsEnterView.h"
+#include "qvgame/tower/view/fubenTTTView.h"
 #include "qvgame/tower/view/tttRankView.h"
 #include "tools/gameserver/SpecialNpcs.h"
 
@@ -81,11 +82,36 @@ TEST(TowerRankTest, RowsNameThePlaceThePlayerAndTheFloor) {
   row.order = 2;
   row.name = "登塔者";
   row.value = 11;
-  EXPECT_EQ(game::tttRankView::rowText(row), "2. 登塔者  2重天1层");
-  EXPECT_EQ(game::tttRankView::ownText("登塔者", row), "登塔者  第2名  2重天1层");
-  EXPECT_EQ(game::tttRankView::ownText("登塔者", std::nullopt), "登塔者  未上榜");
+  struct Case {
+    int place;
+    std::optional<game::RankRow> row;
+    std::string text;
+  } cases[] = {
+      {2, row, "登塔者  2重天1层"},            // a medal place shows no number
+      {4, row, "4. 登塔者  2重天1层"},
+      {3, std::nullopt, "虚位以待  虚位以待"},  // nobody holds the place: both halves vacant
+      {10, std::nullopt, "10. 虚位以待  虚位以待"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game::tttRankView::rowText(c.place, c.row), c.text) << c.place;
+  EXPECT_EQ(game::tttRankView::ownText(row), "登塔者  2重天1层  第2名");
+  EXPECT_EQ(game::tttRankView::ownText(std::nullopt), "  0重天0层");
   row.order = 0;
-  EXPECT_EQ(game::tttRankView::ownText("登塔者", row), "登塔者  未上榜");
+  EXPECT_EQ(game::tttRankView::ownText(row), "登塔者  2重天1层");
+}
+
+TEST(TowerWindowTest, AFloorsRewardsAreIngotsCoinsThenItsItems) {
+  const core::Value row = core::Value::table({{"bind_gold", core::Value(int64_t{40})},
+                                              {"bind_money", core::Value(int64_t{4000})},
+                                              {"itemtype", core::Value::array({core::Value(int64_t{4100102}), core::Value(int64_t{4190001})})},
+                                              {"item_num", core::Value::array({core::Value(int64_t{4}), core::Value(int64_t{1})})}});
+  const auto awards = game::fubenTTTView::floorAwards(row);
+  ASSERT_EQ(awards.size(), 4u) << "the window shows the first three";
+  EXPECT_EQ(awards[0].item, game::fubenTTTView::kBoundIngotItem);
+  EXPECT_EQ(awards[0].count, 40);
+  EXPECT_EQ(awards[1].item, game::fubenTTTView::kBoundCoinItem);
+  EXPECT_EQ(awards[2].item, 4100102);
+  EXPECT_EQ(awards[2].count, 4);
+  EXPECT_TRUE(game::fubenTTTView::floorAwards(core::Value::table({})).empty());
 }
 
 // The stand-in judges the legend temple by the same equipment kinds the window marks.

@@ -72,4 +72,28 @@ TEST_F(RingDungeonServerTest, OneEntryADay) {
   EXPECT_TRUE(h.pumpUntil([&] { return mapOfHero() == kRingMap; }, 3)) << "the next day's entry";
 }
 
+// A tenth floor's boxes stand as a chest the player sees; it goes with the floor.
+TEST_F(RingDungeonServerTest, ATenthFloorsChestStandsUntilThePlayerGoesOn) {
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  ASSERT_NO_FATAL_FAILURE(tryEnter(h));
+  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == kRingMap; }, 3));
+  EXPECT_EQ(ring.chestOf(hero), 0) << "an ordinary floor has its boss, not a chest";
+  ring.putOnFloor(hero, 10);
+  const int64_t chest = ring.chestOf(hero);
+  ASSERT_NE(chest, 0);
+  auto seen = [&](const char* name) {
+    for (const auto& m : h.got)
+      if (m.name() == name && m.values.at(0).asInt() == chest) return true;
+    return false;
+  };
+  ASSERT_TRUE(h.pumpUntil([&] { return seen("mapinteractive_in_view"); }, 3)) << "the chest was not shown";
+  // The free box first, then the die takes the player on and the chest goes.
+  h.send("choose_ring_fb_award", {L(1)});
+  h.send("throw_ring_fb_dice", {L(0)});
+  ASSERT_TRUE(h.pumpUntil([&] { return ring.floorOf(hero) > 10; }, 3)) << "no throw from the box floor";
+  EXPECT_EQ(ring.chestOf(hero), 0);
+  EXPECT_TRUE(h.pumpUntil([&] { return seen("mapinteractive_disappear"); }, 3)) << "the chest stayed in view";
+}
+
 }  // namespace

@@ -8,9 +8,7 @@
 #include "core/utils/Color.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/fuben/FubenController.h"
-#include "qvgame/global/model/GameData.h"
 #include "qvgame/scene/SceneController.h"
-#include "qvgame/tip/TipController.h"
 
 namespace game {
 
@@ -50,24 +48,7 @@ void mainSWMYPanel::active(const ViewArgs& args) {
   if (qv::Widget* b = widget("nextBtn")) bindEvent(b, "Clicked", bind(&mainSWMYPanel::onNext));
 }
 
-Value mainSWMYPanel::floorOf(int64_t mapId) {
-  GameData& gd = GameData::instance();
-  const int64_t merged = gd.getServerMergetDay() > 0 ? 1 : 0;
-  const int64_t day = merged ? gd.getServerMergetDay() : gd.getServerStartDay();
-  const Value all = ConfigManager::getConfig("FuBenSWMYMap");
-  Value found;
-  if (auto groups = all.asTable())
-    groups->forEach([&](const core::Key&, const Value& group) {
-      for (size_t i = 1; i <= group.size() && found.isNil(); ++i) {
-        const Value r = group.get(static_cast<int64_t>(i));
-        if (r.get("mapid").asInt() != mapId) continue;
-        if ((r.get("merge_num").asInt() > 0) != (merged > 0)) continue;
-        if (day < r.get("startDay").asInt() || day > r.get("endDay").asInt()) continue;
-        found = r;
-      }
-    });
-  return found;
-}
+Value mainSWMYPanel::floorOf(int64_t mapId) { return fubenController::getSWMYConfig().get(core::Key(mapId)); }
 
 void mainSWMYPanel::onEnter(int64_t activityId, int64_t mapId) {
   floor_ = floorOf(mapId);
@@ -109,7 +90,7 @@ std::string mainSWMYPanel::fireworkText() const {
   const int64_t need = floor_.get("num").asInt();
   BagController* bag = BagController::instance();
   const int64_t held = bag ? bag->getItemCount(kFirework) : 0;
-  return "烟花：" + std::to_string(held) + "/" + std::to_string(need);
+  return "下一层焰火:" + std::to_string(held) + "/" + std::to_string(need);
 }
 
 bool mainSWMYPanel::canGoUp() const {
@@ -122,16 +103,13 @@ void mainSWMYPanel::drawFireworks() {
   qv::Widget* w = widget("fireTxt");
   if (!w) return;
   const bool top = floor_.get("num").asInt() == 0;
-  w->setText(top ? std::string("已到达最高层") : fireworkText());
+  w->setText(top ? std::string() : fireworkText());
   w->setTextColour(canGoUp() || top ? core::Color::rgb(0, 255, 0) : core::Color::rgb(255, 0, 0));
   if (qv::Widget* b = widget("nextBtn")) b->setVisible(!top);
 }
 
 void mainSWMYPanel::onNext(const qv::EventArgs&) {
-  if (!canGoUp()) {
-    TipController::instance().showTip("烟花不足，无法前往下一层");
-    return;
-  }
+  // The guide character takes the player up; its dialogue judges the fireworks.
   const auto guide = guideOf(floor_);
   SceneController* scene = SceneController::instance();
   if (guide.size() >= 2 && scene) scene->playerGotoNpc(static_cast<int>(guide[1]), guide[0]);

@@ -34,7 +34,7 @@ class mainSWMYPanel : public mainBaseView {
   // The floor's bosses in display order: the living first, each keeping its table order.
   const std::vector<int64_t>& bossOrder() const { return order_; }
   bool dead(int64_t monsterId) const { return dead_.count(monsterId) > 0; }
-  // "烟花：held/need", and whether the way up is open.
+  // "下一层焰火:held/need", and whether the fireworks held meet the need (the colour).
   std::string fireworkText() const;
   bool canGoUp() const;
 

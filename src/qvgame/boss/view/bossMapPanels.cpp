@@ -1,11 +1,13 @@
 #include "qvgame/boss/view/bossMapPanels.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "config/TaskDungeonBossData.h"
 #include "config/WorldData.h"
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
+#include "core/net/Network.h"
 #include "core/managers/ConfigManager.h"
 #include "platform/qv/Actions.h"
 #include "qvgame/AI/AIController.h"
@@ -95,6 +97,22 @@ void mainKFBossPanel::onEnter(int64_t activityId, int64_t mapId) {
   updateFrush();
   AIController::setAIState(AI_STATA_KILLLMONSTER);
 }
+
+void mainKFBossPanel::exit() {
+  if (!FubenConst::isDragonHillReturnMap(mapId())) return mainBaseView::exit();
+  core::Network::instance().sendMsg("enterDragonHill", {});
+}
+
+std::string mainGZBossPanel::countdownText(int64_t seconds) {
+  seconds = std::max<int64_t>(0, seconds);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
+  return text;
+}
+
+void mainGZBossPanel::exit() { core::Network::instance().sendMsg("enterDragonHill", {}); }
+
+void mainGZBossPanel::_setTimeShow(const std::string&) { mainBaseView::_setTimeShow(countdownText(countdownLeft())); }
 
 void mainKFBossPanel::showStayTime() {
   if (const int64_t end = bossController::mapTimeout(mapId()); end > 0) setTime(end);

@@ -52,6 +52,9 @@ class mainKFBossPanel : public mainBaseView {
   // "%d/%d" of the tokens held and the map's cost (100 for a map without a row).
   static std::string tokenText(int64_t held, const core::Value& spendRow, bool* enough = nullptr);
 
+  // On the maps below the dragon hill the exit leads back up to it.
+  void exit() override;
+
  protected:
   virtual void refresh();
   virtual void updateFrush();
@@ -78,6 +81,13 @@ class mainGZBossPanel : public mainKFBossPanel {
   static void declareClassValues(core::ClassValues& v) { mainKFBossPanel::declareClassValues(v); }
   void active(const ViewArgs& args) override { mainKFBossPanel::active(args); }
   void deactive() override { mainKFBossPanel::deactive(); }
+  // The stay's countdown as minutes and seconds alone.
+  static std::string countdownText(int64_t seconds);
+  // Its exit always leads to the dragon hill; the button stays usable.
+  void exit() override;
+
+ protected:
+  void _setTimeShow(const std::string&) override;
 };
 
 class mainJDBossPanel : public mainKFBossPanel {

@@ -33,10 +33,12 @@ bool isGodDomainMap(int64_t mapId) {
 
 // The boss maps' tracking panels; a boss map's activity is its map id.
 std::optional<Activity> bossMapActivity(int64_t mapId) {
+  // The welfare boss's maps have no boss-map row of their own.
+  if (mapId == MAP_WELFARE_BOSS_1 || mapId == MAP_WELFARE_BOSS_2) return Activity{mapId, "mainFLBOSSPanel"};
   const core::Value row = ConfigManager::getConfig("BossData", core::Value(static_cast<long long>(mapId)));
   if (!row.isTable() || mapId == MAP_PERSONAL_BOSS || mapId == MAP_EXP_BOSS) return std::nullopt;
-  if (mapId == MAP_WELFARE_BOSS_1 || mapId == MAP_WELFARE_BOSS_2) return Activity{mapId, "mainFLBOSSPanel"};
   if (row.get("type").asInt() == BOSS_MAP_TYPE_VIP) return Activity{mapId, "mainVipBossPanel"};
+  if (isOfficialRankBossMap(mapId)) return Activity{mapId, "mainGZBossPanel"};
   if (ConfigManager::getBossSuoyinData(core::Value(BOSS_LIST_FORBIDDEN)).get("mapid").asInt() == mapId)
     return Activity{mapId, "mainJDBossPanel"};
   return Activity{mapId, "mainKFBossPanel"};

@@ -52,6 +52,10 @@ inline constexpr int64_t MAP_EXP_BOSS = 411;
 inline constexpr int64_t MAP_WELFARE_BOSS_1 = 515, MAP_WELFARE_BOSS_2 = 516;
 inline constexpr int64_t BOSS_MAP_TYPE_VIP = 4;
 inline constexpr int64_t BOSS_LIST_FORBIDDEN = 1400;
+// The official-rank boss lands (home and cross-server) and the cross-server
+// boss maps whose exit leads back to the dragon hill.
+inline bool isOfficialRankBossMap(int64_t m) { return (m >= 751 && m <= 756) || (m >= 1221 && m <= 1226); }
+inline bool isDragonHillReturnMap(int64_t m) { return (m >= 720 && m <= 724) || (m >= 1180 && m <= 1186); }
 // The guild boss map, where a guild fights its boss ladder.
 inline constexpr int64_t MAP_GUILD_BOSS = 1301;
 // Map value keys: 1 is the end time of the activity on maps not in NOT_TIME.

@@ -44,7 +44,7 @@ void npcShenYiView::declareClassValues(core::ClassValues& v) {
 
 void npcShenYiView::active(const ViewArgs& args) {
   BaseEnterView::active(args);
-  setTitle("神  医");
+  setTitle("神 医");  // the class title has two blanks; the open window one
   const MainPlayData& me = MainPlayData::instance();
   const bool coinsShort = !me.havaJinb2(static_cast<double>(kCoinPrice));
   price(widget("cost1"), coins(), coinsShort);

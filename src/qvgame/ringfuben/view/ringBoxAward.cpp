@@ -8,6 +8,7 @@
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/fuben/constData/FubenConst.h"
 #include "qvgame/ringfuben/RingRules.h"
+#include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ void ringBoxAward::active(const ViewArgs& args) {
   BaseView::active(args);
   pending_ = {};
   for (int i = 1; i <= 3; ++i)
-    if (qv::Widget* b = widget("box" + std::to_string(i) + "/takeBtn"))
+    if (qv::Widget* b = widgetAt("box" + std::to_string(i) + "/takeBtn"))
       bindEvent(b, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<ringBoxAward&>(v).take(i); });
   // The server's refusal gives a held button back (its box flags come through the panel).
   addGlobalEventHandler(core::Event::SystemFailed, [this](const Value& e) {
@@ -49,10 +50,11 @@ void ringBoxAward::redraw() {
     const std::string base = "box" + std::to_string(i) + "/";
     const size_t k = static_cast<size_t>(i - 1);
     const ring::Box b = k < boxes.size() ? boxes[k] : ring::Box{};
-    if (qv::Widget* n = widget(base + "name")) n->setText(b.item ? ConfigManager::getItemName(Value(static_cast<long long>(b.item))) : "");
-    if (qv::Widget* c = widget(base + "count")) c->setText(b.item ? "×" + std::to_string(b.count) : "");
-    if (qv::Widget* c = widget(base + "cost")) c->setText(b.item ? ring::costText(b.cost) : "");
-    if (qv::Widget* t = widget(base + "takeBtn")) {
+    qv::Widget* box = widget("box" + std::to_string(i));
+    // The item's icon (its tip on a tap), its name in its quality colour and the count.
+    ItemTiles::drawAward(*this, box, b.item, b.count);
+    if (qv::Widget* c = widgetAt(base + "cost")) c->setText(b.item ? ring::costText(b.cost) : "");
+    if (qv::Widget* t = widgetAt(base + "takeBtn")) {
       const bool open = b.item && !taken[k] && !pending_[k];
       setWidgetEnabled(t, open);
       t->setGrey(!open);
@@ -64,7 +66,10 @@ void ringBoxAward::take(int i) {
   const size_t k = static_cast<size_t>(i - 1);
   if (pending_[k]) return;
   pending_[k] = true;
-  if (qv::Widget* t = widget("box" + std::to_string(i) + "/takeBtn")) setWidgetEnabled(t, false);
+  if (qv::Widget* t = widgetAt("box" + std::to_string(i) + "/takeBtn")) {
+    setWidgetEnabled(t, false);
+    t->setGrey(true);
+  }
   core::Network::instance().sendMsg("choose_ring_fb_award", {Value(static_cast<long long>(i))});
 }
 

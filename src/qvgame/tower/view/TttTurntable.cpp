@@ -11,6 +11,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {
 
@@ -69,10 +70,14 @@ void TttTurntable::loadCycle(bool redraw) {
     qv::Widget* slot = widget("slot" + std::to_string(s));
     auto it = prizes_.find(s);
     if (!slot || it == prizes_.end()) continue;
-    const bool got = std::find(r.begin(), r.end(), s) != r.end();
-    slot->setText((got ? "✔" : "") + ConfigManager::getItemName(Value(static_cast<long long>(it->second.item))) +
-                  "×" + std::to_string(it->second.count));
+    ItemTiles::drawAward(*this, slot, it->second.item, it->second.count);
   }
+  // The got marks: each key of the cycle's record marks the slot it holds.
+  for (int64_t k = 1; k <= tower::SLOTS; ++k)
+    if (qv::Widget* m = widgetAt("slot" + std::to_string(k) + "/mark")) m->setVisible(false);
+  for (int64_t k = 1; k <= tower::SLOTS; ++k)
+    if (const int64_t got = r[static_cast<size_t>(k - 1)]; got > 0)
+      if (qv::Widget* m = widgetAt("slot" + std::to_string(got) + "/mark")) m->setVisible(true);
 }
 
 void TttTurntable::onLottery() {

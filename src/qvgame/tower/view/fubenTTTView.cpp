@@ -6,6 +6,7 @@
 #include "core/RedDot/RedDotConfig.h"
 #include "core/RedDot/RedDotManager.h"
 #include "core/UIDefine.h"
+#include "core/UIUtil.h"
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
@@ -16,6 +17,7 @@
 #include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tower/TowerRules.h"
+#include "qvgame/viewBase/ItemTiles.h"
 #include "qvgame/yabiao/yabiaoController.h"
 
 namespace game {
@@ -107,18 +109,29 @@ void fubenTTTView::updateViewData() {
   const Value row = ConfigManager::getConfig("MonsterTowerData").get(next);
   if (qv::Widget* t = widget("floorTxt")) t->setText(tower::floorText(next));
   if (qv::Widget* t = widget("powerTxt")) t->setText("推荐战斗力:" + std::to_string(row.get("damage").asInt()));
-  if (qv::Widget* t = widget("bossTxt"))
-    t->setText(ConfigManager::getMonster(row.get("monster_type")).get("name").toText());
+  const Value boss = ConfigManager::getMonster(row.get("monster_type"));
+  if (qv::Widget* t = widget("bossTxt")) t->setText(boss.get("name").toText());
+  // The floor boss's figure; the one shown before goes first.
+  if (qv::Widget* m = widget("modelNode")) {
+    m->removeChildByName("model");
+    core::EffectShows::addModelInWidget(m, boss.get("look").asInt(), 0, -25);
+  }
   // Bound ingots, bound coins, then the items; the first three are shown.
-  std::vector<std::string> awards;
-  if (const int64_t g = row.get("bind_gold").asInt(); g > 0) awards.push_back("绑定元宝×" + std::to_string(g));
-  if (const int64_t m = row.get("bind_money").asInt(); m > 0) awards.push_back("绑定金币×" + std::to_string(m));
+  const auto awards = floorAwards(row);
+  for (size_t i = 0; i < 3; ++i) {
+    const tower::Prize a = i < awards.size() ? awards[i] : tower::Prize{};
+    ItemTiles::drawAward(*this, widget("award" + std::to_string(i + 1)), a.item, a.count);
+  }
+}
+
+std::vector<tower::Prize> fubenTTTView::floorAwards(const Value& row) {
+  std::vector<tower::Prize> awards;
+  if (const int64_t g = row.get("bind_gold").asInt(); g > 0) awards.push_back({kBoundIngotItem, g});
+  if (const int64_t m = row.get("bind_money").asInt(); m > 0) awards.push_back({kBoundCoinItem, m});
   const Value items = row.get("itemtype"), nums = row.get("item_num");
   for (size_t i = 1; i <= nums.size() && i <= items.size(); ++i)
-    awards.push_back(ConfigManager::getItemName(items.get(static_cast<int64_t>(i))) + "×" +
-                     std::to_string(nums.get(static_cast<int64_t>(i)).asInt()));
-  for (size_t i = 0; i < 3; ++i)
-    if (qv::Widget* a = widget("award" + std::to_string(i + 1))) a->setText(i < awards.size() ? awards[i] : "");
+    awards.push_back({items.get(static_cast<int64_t>(i)).asInt(), nums.get(static_cast<int64_t>(i)).asInt()});
+  return awards;
 }
 
 void fubenTTTView::onEnter(const qv::EventArgs&) {
@@ -133,12 +146,13 @@ void fubenTTTView::onDay(const qv::EventArgs&) {
   auto& tips = TipController::instance();
   if (highest <= 0) return tips.showTip("通关任意层数,即可领取奖励");
   if (towerKey(tower::KEY_DAY_CLAIMED) == 0) return core::Network::instance().sendMsg("take_monster_tower_day_award", {});
-  // Claimed: what the height reached gives at the next midnight.
-  const Value row = ConfigManager::getConfig("MonsterTowerData").get(std::min(highest, floorCount()));
-  std::string text = "您通天塔通关层数:" + tower::floorText(highest) + "<br/>奖励每晚0点结算时主界面领取奖励";
+  // Claimed: the preview of what the day's settlement gives.
+  const Value row = ConfigManager::getConfig("MonsterTowerData").get(tower::nextFloor(highest, floorCount()));
+  std::string text = "<font color='#b99248'>您通天塔通关层数:<font color='#00ff00'>" + tower::floorText(highest) +
+                     "</font><br/>奖励每晚0点结算时主界面领取奖励</font>";
   const Value items = row.get("award_item"), nums = row.get("award_item_num");
   for (size_t i = 1; i <= items.size() && i <= nums.size(); ++i)
-    text += "<br/>" + ConfigManager::getItemName(items.get(static_cast<int64_t>(i))) + "×" +
+    text += "<br/>" + core::UIUtil::escapeMarkup(ConfigManager::getItemName(items.get(static_cast<int64_t>(i)))) + "×" +
             std::to_string(nums.get(static_cast<int64_t>(i)).asInt());
   tips.showMessage("每日奖励", text);
 }

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "core/base/Value.h"
 #include "qvgame/mvc/BaseView.h"
+#include "qvgame/tower/TowerRules.h"
 
 namespace game {
 
@@ -20,6 +23,10 @@ class fubenTTTView : public BaseView {
 
   // The daily caption for a record: "每日奖励", "可领取" or "明天0点可领取".
   static std::string dayCaption(int64_t highest, int64_t claimed);
+  // A floor row's rewards in their order: bound ingots, bound coins, then its
+  // items; the currencies are drawn by their own rows of the item table.
+  static constexpr int64_t kBoundCoinItem = 2, kBoundIngotItem = 4;
+  static std::vector<tower::Prize> floorAwards(const core::Value& row);
 
  private:
   void updateViewData();

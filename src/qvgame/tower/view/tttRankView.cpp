@@ -2,7 +2,6 @@
 
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
-#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/tower/TowerRules.h"
@@ -16,13 +15,18 @@ namespace {
 constexpr int64_t kTowerRank = RankConst::RANK_TYPE::RANK_TYPE_MONSTER_TOWER;
 }
 
-std::string tttRankView::rowText(const RankRow& row) {
-  return std::to_string(row.order) + ". " + row.name + "  " + tower::floorText(row.value);
+std::string tttRankView::rowText(int place, const std::optional<RankRow>& row) {
+  // The first three places carry their medal instead of the number.
+  const std::string head = place > kMedals ? std::to_string(place) + ". " : "";
+  if (!row) return head + kVacant + "  " + kVacant;
+  return head + row->name + "  " + tower::floorText(row->value);
 }
 
-std::string tttRankView::ownText(const std::string& name, const std::optional<RankRow>& own) {
-  if (!own || own->order <= 0) return name + "  未上榜";
-  return name + "  第" + std::to_string(own->order) + "名  " + tower::floorText(own->value);
+std::string tttRankView::ownText(const std::optional<RankRow>& own) {
+  if (!own) return "  " + tower::floorText(0);
+  std::string text = own->name + "  " + tower::floorText(own->value);
+  if (own->order > 0) text += "  第" + std::to_string(own->order) + "名";
+  return text;
 }
 
 void tttRankView::declareClassValues(core::ClassValues& v) {
@@ -47,10 +51,9 @@ void tttRankView::redraw() {
     if (!w) continue;
     const size_t at = static_cast<size_t>(i - 1);
     const bool has = rows && at < rows->size() && (*rows)[at];
-    w->setText(has ? rowText(*(*rows)[at]) : "");
+    w->setText(rowText(i, has ? (*rows)[at] : std::nullopt));
   }
-  if (qv::Widget* w = widget("myRank"))
-    w->setText(ownText(MainPlayData::instance().playerName.toText(), rank ? rank->getMyRankData(kTowerRank) : std::nullopt));
+  if (qv::Widget* w = widget("myRank")) w->setText(ownText(rank ? rank->getMyRankData(kTowerRank) : std::nullopt));
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 // The tower's ranking: the top places with their names and the floors they
-// cleared, and the player's own line. It shows what the leaderboard service
+// cleared, and the player's own line; vacant places read "虚位以待". It shows what the leaderboard service
 // holds and redraws when that ranking changes; it asks nothing itself.
 #pragma once
 
@@ -17,10 +17,14 @@ class tttRankView : public BaseMiniView {
 
  public:
   static constexpr int kRows = 10;
-  // A ranking row's line: "<place>. <name>  <floor text>".
-  static std::string rowText(const RankRow& row);
-  // The player's own line: the name and the floor, "未上榜" without a place.
-  static std::string ownText(const std::string& name, const std::optional<RankRow>& own);
+  static constexpr int kMedals = 3;  // places drawn with a medal picture, not a number
+  static constexpr const char* kVacant = "虚位以待";
+  // A ranking row's line: "<place>. <name>  <floor text>" (no number for the
+  // medal places), "虚位以待" for both when nobody holds the place.
+  static std::string rowText(int place, const std::optional<RankRow>& row);
+  // The player's own line from his ranking record: its name, the floor and the
+  // place when he has one; without a record, no name and floor 0.
+  static std::string ownText(const std::optional<RankRow>& own);
 
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
