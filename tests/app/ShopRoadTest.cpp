@@ -9,7 +9,10 @@
 #include <algorithm>
 
 #include "app/ClientBootFixture.h"
+#include "config/ItemData.h"
+#include "core/UI.h"
 #include "core/base/EventBus.h"
+#include "core/utils/Color.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/DigTreasure/DigTreasureController.h"
 #include "qvgame/DigTreasure/view/digTreasureView.h"
@@ -312,6 +315,16 @@ TEST_F(RefiningRoadTest, TheTownsRefinerOpensTheOfferAndOneRefiningIsCharged) {
   EXPECT_EQ(host.get("lianzhiexp/title").getPicture(), "title/lianzhiexp.png");
   EXPECT_EQ(title.getPicture(), "icon/useItem/xiuwei.png");
   EXPECT_EQ(host.get("lianzhiexp/btn_lian/btn_img").getPicture(), "lz_btntxt_1.png");
+  EXPECT_TRUE(host.get("lianzhiexp/btn_lian/flashimg").isVisible()) << "refinings are left: the button flashes";
+  // The pack's pill names itself in its quality's colour and shows its tips when tapped.
+  {
+    const qv::ColourValue want = core::Color::COLOR_ITEM[ConfigManager::getItemColor(core::Value(4020101)).asInt()];
+    const qv::ColourValue got = host.get("lianzhiexp/itembase/name").getTextColour();
+    EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b) << "the pill's name is not in its quality's colour";
+  }
+  ASSERT_TRUE(host.click("lianzhiexp/itembase/itemnode/icon"));
+  ASSERT_TRUE(until([&] { return game::TipController::instance().itemTipWindow() != nullptr; }, 5)) << "no item tips";
+  game::TipController::instance().closeItemTip();
   ASSERT_TRUE(host.click("lianzhiexp/btn_lian"));
   ASSERT_TRUE(until([&] { return shop.money(roadRole, gameserver::Purse::kIngots) < 5000; }, 10)) << "the refining was not charged";
   EXPECT_EQ(server.count("user_buy_exp"), 1u);

@@ -7,6 +7,8 @@
 #include "core/utils/Utility.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
+#include "core/uiutil/Badges.h"
+#include "core/utils/Color.h"
 #include "core/managers/ConfigManager.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
@@ -119,7 +121,11 @@ bool lianzhiexp::drawCounts() {
   const int64_t done = lianzhiController::getMoudelData(LC::ModuleKey_LZCnt, true);
   const int64_t left = LC::MaxLianZhiCnt - done;
   if (qv::Widget* w = widget("s_lzcnt")) w->setText("今日还可炼制<font color='#00ff00'>" + num(left) + "</font>次");
-  setWidgetEnabled(widget("btn_lian"), left > 0);
+  qv::Widget* btn = widget("btn_lian");
+  setWidgetEnabled(btn, left > 0);
+  // The button flashes while a refining is left today.
+  if (btn && left > 0) core::Badges::addFlashEffect(btn);
+  if (btn && left <= 0) core::Badges::removeFlashEffect(btn);
   if (qv::Widget* w = widget("btn_img")) w->setPicture(core::utility::fillPlaceholders("lz_btntxt_%s.png", {num(std::min<int64_t>(done + 1, 3))}));
   if (left <= 0) {
     if (HudController* hud = HudController::instance()) hud->checkOpen();
@@ -132,9 +138,19 @@ bool lianzhiexp::drawCounts() {
 void lianzhiexp::drawReward() {
   const int64_t item = curConfig_.get("award_item").asInt(), n = curConfig_.get("award_num").asInt();
   if (qv::Widget* box = widget("itembase")) {
-    if (qv::Widget* w = box->getChild("name")) w->setText(ConfigManager::getItemName(item));
+    if (qv::Widget* w = box->getChild("name")) {
+      w->setText(ConfigManager::getItemName(item));
+      const int64_t q = ConfigManager::getItemColor(Value(item)).asInt();
+      if (core::Color::COLOR_ITEM.has(q)) w->setTextColour(core::Color::COLOR_ITEM[q]);
+    }
     if (qv::Widget* node = box->getChild("itemnode")) {
-      if (qv::Widget* w = node->getChild("icon")) w->setPicture(core::UIUtil::getItemIcon(item));
+      if (qv::Widget* w = node->getChild("icon")) {
+        w->setPicture(core::UIUtil::getItemIcon(item));
+        w->setTouchEnabled(true);
+        onClick<lianzhiexp>(*this, w, [item](lianzhiexp&) {
+          if (item > 0) TipController::instance().showItemTips(item);
+        });
+      }
       if (qv::Widget* w = node->getChild("count")) w->setText(num(n));
     }
   }
@@ -170,6 +186,7 @@ void lianzhiexp::pressRefine() {
   if (lianzhiController::getMoudelData(LC::ModuleKey_LZCnt, true) >= LC::MaxLianZhiCnt) return tips.showTip("炼制次数已达上限");
   const int64_t price = curConfig_.get("spend_gold").asInt(LC::CostGold);
   if (MainPlayData::instance().attr("gold").asNumber() < static_cast<double>(price)) {
+    if (qv::Widget* btn = widget("btn_lian")) core::Badges::removeFlashEffect(btn);
     tips.showCZTips();
     return;
   }
