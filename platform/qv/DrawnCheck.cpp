@@ -15,6 +15,15 @@ namespace qv {
 
 namespace {
 
+// A title's letters: titles are often spread with blanks, and a window may
+// spread its own title otherwise once it is open.
+std::string withoutBlanks(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ' && c != '\n') out += c;
+  return out;
+}
+
 // Overlaps of less than this (rounding, outlines, the estimate's error) are not faults.
 constexpr float kSlack = 4;
 // At most this many faults of one kind per window: one is enough to find the place.
@@ -183,7 +192,7 @@ std::vector<std::string> drawnFaults(const std::vector<DrawCommand>& frame, cons
     if (win.title && !(win.title->size() > 4 && win.title->compare(win.title->size() - 4, 4, ".png") == 0)) {
       for (const Drawn& t : texts[w]) {
         if (t.command->nodeName != "lblTitle") continue;
-        if (t.command->name != *win.title)
+        if (withoutBlanks(t.command->name) != withoutBlanks(*win.title))
           faults.push_back(win.name + " is titled \"" + t.command->name + "\"" +
                            (win.title->empty() ? std::string(", a title it does not declare")
                                                : ", not \"" + *win.title + "\""));

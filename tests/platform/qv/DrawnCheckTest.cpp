@@ -97,6 +97,10 @@ TEST_F(DrawnCheckTest, NamesEachFaultOfWhatIsDrawn) {
          place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
          text(&w, "lblTitle", 500, 560, "神器");
        }, "is titled \"神器\", not \"背包\""},
+      {"its own title spread with other blanks", [&](qv::Widget&, qv::Widget& w) {
+         place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
+         text(&w, "lblTitle", 500, 560, "背  包");
+       }, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
