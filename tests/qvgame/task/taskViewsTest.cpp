@@ -98,6 +98,17 @@ TEST_F(TaskViewsTest, TheExperiencePanelShowsTheDaysAttemptsAndThePageOfTheState
   EXPECT_EQ(tips(), std::vector<std::string>{"今日的任务次数已经用完，提升VIP等级获得额外次数"});
 }
 
+// The day's record usually comes at entry, long before the player talks to
+// the NPC: the panel opened after it shows it at once, not empty pages.
+TEST_F(TaskViewsTest, AnExperiencePanelOpenedAfterItsRecordShowsItAtOnce) {
+  arrive(MT::MODULE_TYPE_EXP_TASK, {{0, game::GameData::instance().getCurrentDay()}, {1, 1}});
+  auto panel = open<game::HudExpTask>("HudExpTask", {Value(kExpNpc)});
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(text(*panel, "remain"), "今日剩余次数:<font color='#00ff00'>4/5</font>");
+  EXPECT_TRUE(shown(*panel, "task_state_1"));
+  EXPECT_FALSE(panel->awards().empty());
+}
+
 // A VIP's extra free attempts count in the day's total and in what is left.
 TEST_F(TaskViewsTest, TheExperiencePanelCountsTheVipsExtraAttempts) {
   me().setAttr("vipLevel", Value(3));
