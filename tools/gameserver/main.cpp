@@ -542,6 +542,7 @@ int main(int argc, char** argv) {
   dungeons.vipOf = bossMaps.vipOf;
   expDungeon.vipOf = bossMaps.vipOf;
   daily.vipOf = bossMaps.vipOf;
+  daily.metemLevel = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   // Today's goals: the rebirth goal reads the character, the day's tier the VIP level at the day's start.
   eventFamilies.setRebirthsOf([&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; });
   eventFamilies.setVipOf(bossMaps.vipOf);
