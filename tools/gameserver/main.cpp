@@ -378,7 +378,7 @@ int main(int argc, char** argv) {
   // The combo suit's tier raises, gated by the combo stage the legend skills keep.
   gameserver::ComboSuit comboSuit(home, homeBag);
   comboSuit.comboLevelOf = [&legendSkills](int64_t id) { return legendSkills.record(id).comboLevel; };
-  gameserver::DownloadGift::install(home);
+  gameserver::DownloadGift downloadGift(home, homeBag, shop);
   // The wings, mounts, pets and noble rankings rank what those features keep;
   // the tower ranking ranks the floors the tower (made below) keeps.
   const gameserver::Tower* towerForRanks = nullptr;
