@@ -137,6 +137,25 @@ TEST_F(TaskViewsTest, OneKeyAndQuickFinishingAreGatedByVipOrReincarnation) {
   }
 }
 
+// With no task taken, the buy window buys the attempts of its own kind: the
+// prestige window names the prestige task, not the experience task.
+TEST_F(TaskViewsTest, TheBuyWindowNamesItsOwnKindsTaskWhenNoneIsTaken) {
+  const int64_t today = game::GameData::instance().getCurrentDay();
+  struct Case {
+    int64_t type, current, want;
+  };
+  for (const Case& c : {Case{MT::MODULE_TYPE_EXP_TASK, 0, 300101}, Case{MT::MODULE_TYPE_MASTER_TASK, 0, 400101},
+                        Case{MT::MODULE_TYPE_MASTER_TASK, 400102, 400102}}) {
+    SCOPED_TRACE(c.type);
+    arrive(c.type, {{0, today}, {3, c.current}});
+    task()->buyRCTask(c.type);
+    host.tick(0.1);
+    auto* buy = dynamic_cast<game::taskBuyView*>(core::UI::instance().getOpenedUI("taskBuyView"));
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->taskId(), c.want);
+  }
+}
+
 TEST_F(TaskViewsTest, TheBuyWindowBuysOneToTenAndPricesThem) {
   arrive(MT::MODULE_TYPE_EXP_TASK, {{0, game::GameData::instance().getCurrentDay()}, {1, 2}});
   task()->buyRCTask(MT::MODULE_TYPE_EXP_TASK);
