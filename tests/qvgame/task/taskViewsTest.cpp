@@ -73,6 +73,20 @@ class TaskViewsTest : public testhost::HeadlessTest {
   std::shared_ptr<GameMode> game;
 };
 
+// The wiring fills the daily tasks' reads of other features that exist: the
+// bounty's gear task counts the bag (it read 0 while unset), the job change,
+// the store-review flag and the follow-account gift. Only the free-gift event,
+// which is not built, answers as none.
+TEST_F(TaskViewsTest, TheWiringFillsTheReadsOfFeaturesThatExist) {
+  const auto& s = game::taskController::services();
+  EXPECT_TRUE(s.countBagEquipAtLeast);
+  EXPECT_TRUE(s.jobChangeProgress);
+  EXPECT_TRUE(s.reviewBuild);
+  EXPECT_TRUE(s.followAccountOffered);
+  EXPECT_TRUE(s.followAccountTaken);
+  EXPECT_EQ(s.countBagEquipAtLeast(0), 0) << "no bag yet: nothing counted";
+}
+
 TEST_F(TaskViewsTest, TheExperiencePanelShowsTheDaysAttemptsAndThePageOfTheState) {
   auto panel = open<game::HudExpTask>("HudExpTask", {Value(kExpNpc)});
   ASSERT_TRUE(panel);
