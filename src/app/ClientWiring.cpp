@@ -641,11 +641,15 @@ void installProductionWiring(GameMode& game) {
 
   // --- the daily tasks ---
   // Their tracker rows read features not built yet; each answers as none
-  // until its owner exists: the inventory's better-gear comparison, the
-  // free-gift event, the follow-account gift. The job change's progress is
-  // the legend-skill feature's count of the next change's conditions met.
+  // until its owner exists: the free-gift event. The bounty's gear task
+  // counts the bag's pieces no stronger than what their slot wears. The job
+  // change's progress is the legend-skill feature's count of the next
+  // change's conditions met.
   auto& daily = game::taskController::services();
-  daily.countBagEquipAtLeast = nullptr;
+  daily.countBagEquipAtLeast = [](int64_t level) -> int64_t {
+    game::BagController* bag = game::BagController::instance();
+    return bag ? static_cast<int64_t>(bag->getBagEquip_Hight_Level(level).size()) : 0;
+  };
   daily.freeGiftProgress = nullptr;
   daily.freeGiftClaimable = nullptr;
   daily.followAccountOffered = nullptr;

@@ -25,7 +25,6 @@ namespace {
 class RefusalRoadTest : public apptest::ClientBootFixture {
  protected:
   RefusalRoadTest() : ClientBootFixture("refusalacc", {0, "拒绝", 11, 30, 1}) {
-    gameserver::DownloadGift::install(server);
     shop.install(server);
   }
 
@@ -41,6 +40,7 @@ class RefusalRoadTest : public apptest::ClientBootFixture {
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
   gameserver::Achievements achievements{server, shop};
+  gameserver::DownloadGift downloadGift{server, bag, shop};
   std::shared_ptr<gameserver::Gm> gm = gameserver::Gm::install(server);
 };
 

@@ -456,6 +456,50 @@ TEST_F(WindowRoadsTest, TheDailyTaskWindowShowsItsTaskAndQuickFinishesItForBound
   EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kBoundIngots), 5);
 }
 
+// The experience task's panel finishes the day's attempts at once: the
+// server refuses a role under the gate by its own record (the client showed
+// the second reincarnation), then, once it keeps that reincarnation, takes
+// 20 bound diamonds for each attempt left and the panel reads none left.
+TEST_F(WindowRoadsTest, TheExperiencePanelsOneKeyFinishUsesEveryAttemptLeftForBoundDiamonds) {
+  shop.setMoney(roadRole, gameserver::Purse::kBoundIngots, 130);
+  int64_t serverMetem = 0;
+  daily.metemLevel = [&](int64_t) { return serverMetem; };
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* tasks = game::taskController::instance();
+  ASSERT_NE(tasks, nullptr);
+  namespace MT = GameConsts::MODULE_TYPE;
+  auto record = [&] { return tasks->getRCTaskData(MT::MODULE_TYPE_EXP_TASK); };
+  ASSERT_TRUE(until([&] { return !tasks->initRC(MT::MODULE_TYPE_EXP_TASK); }));
+  server.push("role_attribute",
+              {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_METEM_LEVEL}), Value(int64_t{2})});
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getmetemLevel() == 2; }, 3));
+  auto& tips = game::TipController::instance();
+  auto oneKey = [&] {
+    ASSERT_TRUE(server.placeRole(roleId(), 12, 8));
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{10230}));
+    ASSERT_TRUE(until([&] { return opened("HudExpTask"); }, 3));
+    // Opened after the day's record came, the panel shows it at once.
+    ASSERT_TRUE(until([&] { return host.find("HudExpTask/remain") && host.get("HudExpTask/remain").getText().find(">5/") != std::string::npos; }, 3));
+    ASSERT_TRUE(host.click("HudExpTask/yijianBtn"));
+    ASSERT_TRUE(until([&] { return tips.topConfirm() != 0; }, 3)) << "no confirmation";
+    EXPECT_NE(tips.dialog(tips.topConfirm())->text.find("花费100元宝立即完成所有经验任务"), std::string::npos);
+    ASSERT_TRUE(tips.press(tips.topConfirm(), 1));
+  };
+  server.clearReceived();
+  ASSERT_NO_FATAL_FAILURE(oneKey());
+  ASSERT_TRUE(until([&] { return tipped("VIP等级不足"); }, 3)) << "the server's gate was not told";
+  EXPECT_FALSE(tipped("系统错误"));
+  EXPECT_EQ(server.count("one_key_finish"), 1u);
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kBoundIngots), 130);
+  EXPECT_EQ(record().get(1).asInt(), 5);
+
+  serverMetem = 2;
+  ASSERT_NO_FATAL_FAILURE(oneKey());
+  ASSERT_TRUE(until([&] { return record().get(1).asInt() == 0; }, 3)) << "the attempts were not used";
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kBoundIngots), 30);
+  EXPECT_TRUE(until([] { return game::MainPlayData::instance().getBindGold() == 30; })) << "the balance is told";
+}
+
 // A team member's summons reaches the client as a main-screen tip; its
 // window's go button sends the player beside the caller.
 TEST_F(WindowRoadsTest, ATeamSummonsOpensItsWindowAndGoingSendsThePlayerToTheCaller) {

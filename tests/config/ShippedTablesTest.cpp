@@ -5,6 +5,7 @@
 #include "config/AttributeText.h"
 #include "config/CombatPower.h"
 #include "config/ItemData.h"
+#include "config/TaskDungeonBossData.h"
 #include "core/base/Runtime.h"
 #include "core/managers/ConfigManager.h"
 
@@ -114,6 +115,13 @@ TEST_F(ShippedTablesTest, TheShopWaysToGetOpenTheShop) {
     }
   }
   EXPECT_GT(shopWays, 0);
+}
+
+// The tracker's bare client rows take their names from the client-task
+// table: the sky book's and the escort's read as the tasks they are.
+TEST_F(ShippedTablesTest, TheTrackersBareClientRowsAreNamedByTheTable) {
+  const std::pair<int64_t, const char*> rows[] = {{1100000, "天书任务"}, {1200000, "押镖任务"}};
+  for (const auto& [id, name] : rows) EXPECT_EQ(ConfigManager::getTask(Value(id)).get("name").toText(), name) << id;
 }
 
 // A merged server's artifact window lists seven artifacts: each has its

@@ -139,6 +139,30 @@ Refusal DailyTasks::quickFinish(const Records& records, int64_t taskId, int64_t&
   return Refusal::None;
 }
 
+Refusal DailyTasks::oneKeyFinish(const Records& records, int64_t taskId, int64_t multiple, const Standing& who,
+                                 int64_t& boundDiamonds, int64_t& diamonds, int64_t& ended) {
+  ended = 0;
+  const int64_t type = typeOf(taskId);
+  if (type < 0) return Refusal::NoSuchTask;
+  if (multiple != 1) return Refusal::BadCount;
+  const bool exp = type == kExpTask;
+  if (who.vip < (exp ? kExpOneKeyVip : kMasterOneKeyVip) && who.metem < (exp ? kExpOneKeyMetem : kMasterOneKeyMetem))
+    return Refusal::VipTooLow;
+  ModuleRecord& r = records(type);
+  // What is left is this server's own count, whatever the request says.
+  const int64_t left = remaining(r, type, exp ? std::max<int64_t>(0, who.vipAttempts) : 0);
+  if (left <= 0) return Refusal::NoAttemptsLeft;
+  int64_t& balance = exp ? boundDiamonds : diamonds;
+  const int64_t price = left * (exp ? kExpOneKeyPrice : kMasterOneKeyPrice);
+  if (balance < price) return Refusal::NotEnoughMoney;
+  balance -= price;
+  r.ints[1] = at(r, 1) + left;
+  ended = at(r, 3);
+  r.ints.erase(3);
+  r.ints.erase(kKeyProgress);
+  return Refusal::None;
+}
+
 Refusal DailyTasks::claimBounty(const Records& records, int64_t id, int64_t op, int64_t vip) {
   ModuleRecord& r = records(kBounty);
   if (op == 3) {
@@ -247,13 +271,31 @@ DailyTasks::DailyTasks(GameServer& server) : server_(server) {
     ctx.send("task_info", taskInfo(task, dailyGoals().at(task), true));
     ctx.sendModule(typeOf(task));
   });
-  // One-key finishing and the star refresh cost what the task step table's
-  // stages price, which this server does not read.
-  for (const char* name : {"one_key_finish", "flush_exp_task_star"}) {
-    registrations_.addHandler(server, name, [](FeatureContext& ctx, const core::NetMessage& m) {
-      ctx.refused(m.id, Refusal::NotEnoughMoney);
-    });
-  }
+  registrations_.addHandler(server, "one_key_finish", [=, this](FeatureContext& ctx, const core::NetMessage& m) {
+    const int64_t task = arg(m, 0);
+    int64_t bound = purse_ ? purse_->boundIngots(ctx.roleId) : 0;
+    int64_t diamonds = purse_ ? purse_->ingots(ctx.roleId) : 0;
+    Standing who;
+    auto set = vip_.find(ctx.roleId);
+    who.vip = vipOf ? vipOf(ctx.roleId) : (set == vip_.end() ? 0 : set->second);
+    who.metem = metemLevel ? metemLevel(ctx.roleId) : 0;
+    who.vipAttempts = expFreeAttempts(ctx.roleId) - kExpFreeAttempts;
+    int64_t ended = 0;
+    Records rec = recordsOf(ctx);
+    // The client's count (the second field) is not read: the server counts what is left.
+    if (!answer(ctx, m, oneKeyFinish(rec, task, arg(m, 2), who, bound, diamonds, ended), {})) return;
+    if (typeOf(task) == kExpTask)
+      purse_->setBoundIngots(ctx.world, ctx.roleId, bound);
+    else
+      purse_->setIngots(ctx.world, ctx.roleId, diamonds);
+    if (ended != 0) ctx.send("task_end", {L(ended)});
+    ctx.sendModule(typeOf(task));
+  });
+  // The star refresh costs what the task step table's stages price, which
+  // this server does not read (no window of the client offers it).
+  registrations_.addHandler(server, "flush_exp_task_star", [](FeatureContext& ctx, const core::NetMessage& m) {
+    ctx.refused(m.id, Refusal::NotEnoughMoney);
+  });
   registrations_.addHandler(server, "buy_day_task_tiems", [=, this](FeatureContext& ctx, const core::NetMessage& m) {
     World::Player* p = ctx.world.mutablePlayer(ctx.connection);
     int64_t coins = p ? p->money : 0;

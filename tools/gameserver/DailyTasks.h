@@ -44,6 +44,13 @@ class DailyTasks {
   // prestige task.
   static constexpr int64_t kExpQuickFinishPrice = 20;
   static constexpr int64_t kMasterQuickFinishPrice = 30;
+  // Finishing every attempt left at once, per attempt: bound diamonds for the
+  // experience task, diamonds for the prestige task; open from a VIP level or
+  // a reincarnation level (either does).
+  static constexpr int64_t kExpOneKeyPrice = 20;
+  static constexpr int64_t kMasterOneKeyPrice = 30;
+  static constexpr int64_t kExpOneKeyVip = 3, kExpOneKeyMetem = 2;
+  static constexpr int64_t kMasterOneKeyVip = 4, kMasterOneKeyMetem = 3;
   // Record keys of a daily-task record that only the server fills.
   static constexpr int64_t kKeyProgress = 7;
   // VIP level a bounty quick finish needs.
@@ -74,6 +81,8 @@ class DailyTasks {
   // A role's VIP level as the privileges keep it (unset: the level set above),
   // whose privileges add free attempts of the experience task.
   std::function<int64_t(int64_t roleId)> vipOf;
+  // A role's reincarnation level (0 unless set), which opens the one-key finish.
+  std::function<int64_t(int64_t roleId)> metemLevel;
   // The experience task's free attempts a day of a role: five and what its
   // VIP level's privilege row adds.
   int64_t expFreeAttempts(int64_t roleId) const;
@@ -93,6 +102,14 @@ class DailyTasks {
   // Completes the accepted task at once: `boundDiamonds` pays the experience
   // task's, `diamonds` the prestige task's.
   static Refusal quickFinish(const Records& records, int64_t taskId, int64_t& boundDiamonds, int64_t& diamonds);
+  // Finishes every attempt of the task's kind left today at once, the
+  // running task with them (its id goes to `ended`, 0 when none ran):
+  // `multiple` must be 1; `vipAttempts` as for accepting.
+  struct Standing {
+    int64_t vip = 0, metem = 0, vipAttempts = 0;
+  };
+  static Refusal oneKeyFinish(const Records& records, int64_t taskId, int64_t multiple, const Standing& who,
+                              int64_t& boundDiamonds, int64_t& diamonds, int64_t& ended);
   static Refusal claimBounty(const Records& records, int64_t id, int64_t op, int64_t vip);
   static Refusal takeDragonHill(const Records& records, int64_t slot);
   // A record of an earlier day (or none) starts again for `day`.

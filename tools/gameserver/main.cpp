@@ -378,7 +378,7 @@ int main(int argc, char** argv) {
   // The combo suit's tier raises, gated by the combo stage the legend skills keep.
   gameserver::ComboSuit comboSuit(home, homeBag);
   comboSuit.comboLevelOf = [&legendSkills](int64_t id) { return legendSkills.record(id).comboLevel; };
-  gameserver::DownloadGift::install(home);
+  gameserver::DownloadGift downloadGift(home, homeBag, shop);
   // The wings, mounts, pets and noble rankings rank what those features keep;
   // the tower ranking ranks the floors the tower (made below) keeps.
   const gameserver::Tower* towerForRanks = nullptr;
@@ -542,6 +542,7 @@ int main(int argc, char** argv) {
   dungeons.vipOf = bossMaps.vipOf;
   expDungeon.vipOf = bossMaps.vipOf;
   daily.vipOf = bossMaps.vipOf;
+  daily.metemLevel = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   // Today's goals: the rebirth goal reads the character, the day's tier the VIP level at the day's start.
   eventFamilies.setRebirthsOf([&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; });
   eventFamilies.setVipOf(bossMaps.vipOf);

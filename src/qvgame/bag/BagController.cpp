@@ -211,7 +211,7 @@ void BagController::synchro_item_num(const Value& recordIn, int64_t k, int64_t t
       for (const auto& [g, r] : model().grid(PT::PACKAGE_TYPE_XINGMING)) {
         if (typeOf(r) == look) {
           record.set("type", Value(1));
-          break;  // the star-fate feature would take the found record; it is not built
+          break;  // the star-fate feature takes the piece as its record arrives (its own hook)
         }
       }
     } else {

@@ -26,6 +26,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/BagModel.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/view/getInviteCode.h"
@@ -818,6 +819,9 @@ void HudController::short_cuts(const core::NetMessage& m) {
   const size_t n = std::min({indexs.size(), types.size(), values.size()});
   auto& player = MainPlayData::instance();
   for (size_t k = 0; k < n; ++k) {
+    // Slots run from 1 to the warrior's attack-type slot: a number outside
+    // names no slot, and is not kept.
+    if (indexs[k] < 1 || indexs[k] > SkillConsts::SHORTCUT_WARRIORMAGIC) continue;
     const int index = static_cast<int>(indexs[k]);
     storeSlot(index, types[k], values[k]);
     if (index == SkillConsts::SHORTCUT_WARRIORMAGIC) {
@@ -1149,6 +1153,26 @@ std::pair<int64_t, int64_t> HudController::getTheTSTLevel(int64_t req) const {
   return {moduleInts(MT::MODULE_TYPE_SKY_GOD_TOWER).get(0).asInt(), req};
 }
 
+namespace {
+// Worn pieces from the weapon to the shoes requiring at least `zslevel`.
+int64_t wornPiecesAtLeast(int64_t zslevel) {
+  BagController* bag = BagController::instance();
+  return bag ? static_cast<int64_t>(bag->getEquipDataByZslv(zslevel).size()) : 0;
+}
+// Suit slots whose piece stands at `level` or higher; a suit piece's stage is
+// read from its type, in tenths.
+int64_t suitPiecesAtLeast(double level) {
+  BagController* bag = BagController::instance();
+  int64_t n = 0;
+  if (!bag) return n;
+  for (const auto& [grid, r] : bag->model().getSuitEquip()) {
+    const int64_t t = r.get("item_type").asInt();
+    if (static_cast<double>((t % 1100000) % 10000) / 10.0 >= level) ++n;
+  }
+  return n;
+}
+}  // namespace
+
 HudController::TargetProgress HudController::getTheTaskIsFinshedById() const {
   TargetProgress out;
   const Value ints = moduleInts(MT::MODULE_TYPE_TASK_TARGET);
@@ -1161,9 +1185,8 @@ HudController::TargetProgress HudController::getTheTaskIsFinshedById() const {
     case 1: out = {out.index, ints.get(row.get("only_id").asInt()).asInt(), goal}; break;
     case 2: out = {out.index, getTheTSTLevel(goal).first, goal}; break;
     case 4: out = {out.index, getTheTTTLevel(goal).first, goal}; break;
-    // Worn pieces and suit pieces are counted by the bag, which offers no such count yet.
-    case 3:
-    case 5: out = {out.index, 0, 10}; break;
+    case 3: out = {out.index, wornPiecesAtLeast(goal), 10}; break;
+    case 5: out = {out.index, suitPiecesAtLeast(static_cast<double>(goal)), 10}; break;
     default: break;
   }
   return out;

@@ -137,7 +137,12 @@ void taskController::finishTask(int64_t taskType, int64_t) {
 
 void taskController::one_key_finish(int64_t moduleType) {
   const Value rec = getRCTaskData(moduleType);
-  const int64_t task = rec.get(Key(int64_t(3))).isNil() ? taskConst::DEFAULT_TASK : intAt(rec, 3);
+  // No current task: the kind's own placeholder task, so that the server
+  // finishes this kind's attempts (the experience task's id would finish the
+  // experience attempts for a prestige record).
+  auto def = taskConst::DEF_TASK_ID().find(moduleType);
+  const int64_t fallback = def == taskConst::DEF_TASK_ID().end() ? taskConst::DEFAULT_TASK : def->second;
+  const int64_t task = intAt(rec, 3) != 0 ? intAt(rec, 3) : fallback;
   send_one_key_finish(task, intAt(rec, 1), 1);
 }
 

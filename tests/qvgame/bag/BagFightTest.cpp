@@ -334,6 +334,23 @@ TEST_F(BagFightTest, PiecesByLevelAndByAttack) {
   EXPECT_EQ(ids(bag->getEquipDataByZslv(0)), (std::vector<int64_t>{301, 310})) << "slot 11 is beyond the shoes";
   EXPECT_EQ(ids(bag->getEquipDataByZslv(1000)), (std::vector<int64_t>{310}));
   EXPECT_TRUE(bag->getEquipDataByZslv(1001).empty());
+  // The HUD's target tasks count the same worn pieces, and the suit slots'
+  // pieces by the stage their type carries (in tenths).
+  hold(PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL, 1, 401, 1100050);  // stage 5
+  hold(PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL, 2, 402, 1100123);  // stage 12.3
+  writeTable("TargetTaskData", "-- keys: list\n{ { type = 5, target_num = 5 }, { type = 5, target_num = 13 }, "
+                               "{ type = 3, target_num = 1000 }, { type = 3, target_num = 0 } }");
+  struct Target {
+    int64_t done;  // the rows done: the next is the current one
+    int64_t progress;
+  };
+  for (const Target& c : {Target{0, 2}, Target{1, 0}, Target{2, 1}, Target{3, 2}}) {
+    SCOPED_TRACE(c.done);
+    game::MainPlayData::instance().setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_TASK_TARGET, 0, Value(c.done));
+    const auto target = hud->getTheTaskIsFinshedById();
+    EXPECT_EQ(target.progress, c.progress);
+    EXPECT_EQ(target.goal, 10);
+  }
 }
 
 TEST_F(BagFightTest, SoulStonesAndWingPiecesOfAHigherLevel) {

@@ -10,6 +10,7 @@
 #include "core/base/EventBus.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/callItem/callItemController.h"
+#include "qvgame/callItem/model/callItemModel.h"
 #include "qvgame/callItem/view/callMemberView.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -97,6 +98,25 @@ TEST_F(CallItemTest, SummonsAreKeptByIdAndClearedByKindWithARefusal) {
   home.push("delcall_record", {Value(int64_t{31})});
   ASSERT_TRUE(pumpUntil([&] { return ctrl->getCallInfo().empty(); }));
   EXPECT_EQ(refused().size(), 3u) << "a summons the server took back is not refused";
+}
+
+// A flood of summons keeps no more than the store's bound; one already
+// kept is still refreshed by a later list.
+TEST_F(CallItemTest, TheSummonsStoreHasABound) {
+  const size_t bound = game::callItemModel::kMaxRecords;
+  Value ids = Value::array(), maps = Value::array(), times = Value::array(), types = Value::array();
+  for (size_t i = 0; i < bound + 10; ++i) {
+    ids.push(Value(static_cast<int64_t>(100 + i)));
+    maps.push(Value(int64_t{410}));
+    times.push(Value(kNow + 100));
+    types.push(Value(int64_t{1}));
+  }
+  home.push("callmember_info", {ids, Value::array(), maps, times, types});
+  ASSERT_TRUE(pumpUntil([&] { return !ctrl->getCallInfo().empty(); }));
+  EXPECT_EQ(ctrl->getCallInfo().size(), bound);
+  home.push("callmember_info", {ints({100}), Value::array({Value("甲")}), ints({410}), ints({kNow + 200}), ints({1})});
+  ASSERT_TRUE(pumpUntil([&] { return ctrl->getCallInfo().at(100).name == "甲"; }));
+  EXPECT_EQ(ctrl->getCallInfo().size(), bound);
 }
 
 // The entry conditions of a caller's map, from its boss-map row: the last

@@ -10,7 +10,9 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/down/downController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DownloadGift.h"
+#include "tools/gameserver/ItemShop.h"
 
 namespace {
 
@@ -20,7 +22,6 @@ class DownloadGiftTest : public nettest::ConnectionFixture {
  protected:
   void SetUp() override {
     ConnectionFixture::SetUp();
-    gameserver::DownloadGift::install(home);
     ctrl = core::create<game::downController>(game::ModuleId::down);
     ctrl->init();
     game::downController::services().removeSysMenu = [this] { ++menuRemoved; };
@@ -33,6 +34,9 @@ class DownloadGiftTest : public nettest::ConnectionFixture {
     const auto tips = game::TipController::instance().tips();
     return static_cast<size_t>(std::count(tips.begin(), tips.end(), text));
   }
+  gameserver::Bag bag{home};
+  gameserver::ItemShop shop{bag};
+  gameserver::DownloadGift gift{home, bag, shop};
   std::shared_ptr<game::downController> ctrl;
   int menuRemoved = 0;
 };
@@ -49,6 +53,14 @@ TEST_F(DownloadGiftTest, GrantedOnceAndRefusedAfterwardsEvenAcrossARelogin) {
   ASSERT_TRUE(pumpUntil([&] { return ctrl->getHavaGet(); }));
   EXPECT_EQ(menuRemoved, 1);
   EXPECT_EQ(home.module(roleId, kGift)->ints.at(1), 1);
+  // The gift is its prize row's items in the bag.
+  const core::Value items = gift.prize().get("prize_item"), counts = gift.prize().get("prize_num");
+  ASSERT_GT(items.size(), 0u);
+  for (size_t i = 1; i <= items.size(); ++i) {
+    const int64_t type = items.get(static_cast<int64_t>(i)).asInt();
+    if (type < 100) continue;  // a currency: the purse's
+    EXPECT_EQ(bag.countOf(roleId, type), counts.get(static_cast<int64_t>(i)).asInt()) << type;
+  }
 
   // The second claim is refused by the refusal's text (announced to the
   // client as the refused claim), never as a numbered failure.
@@ -74,6 +86,20 @@ TEST_F(DownloadGiftTest, GrantedOnceAndRefusedAfterwardsEvenAcrossARelogin) {
   ASSERT_TRUE(pumpUntil([&] { return refused == 2; }));
   EXPECT_EQ(tipCount(code), 0u);
   core::EventBus::instance().removeEventListener(core::Event::SystemFailed, core::HandlerKey::token(this));
+}
+
+// A bag without room keeps the whole gift on the server for a later claim.
+TEST_F(DownloadGiftTest, AFullBagKeepsTheGiftUntaken) {
+  enterWorld();
+  bag.setCapacity(roleId, 0);
+  core::Network::instance().sendMsg("take_download_gift");
+  settle();
+  EXPECT_FALSE(ctrl->getHavaGet());
+  const auto record = home.module(roleId, kGift);
+  EXPECT_TRUE(!record || !record->ints.count(1) || record->ints.at(1) == 0) << "the gift was marked taken";
+  bag.setCapacity(roleId, 40);
+  core::Network::instance().sendMsg("take_download_gift");
+  ASSERT_TRUE(pumpUntil([&] { return ctrl->getHavaGet(); }));
 }
 
 TEST_F(DownloadGiftTest, OnWifiEveryMapEntryStartsAgainAfterAPause) {

@@ -123,6 +123,12 @@ TEST_F(HudControllerTest, ShortcutSlotsAreKeptByTheServerAndComeBackOnTheNextLog
   core::Network::instance().sendMsg("short_cut", {Value(50), Value(kBox), Value(kSkill)});
   settle();
   EXPECT_EQ(home.shortCuts().slots(roleId).count(50), 0u);
+  // Nor does the client keep a slot number past the last slot it has.
+  home.push("short_cuts", {Value::array({Value(int64_t{5000}), Value(int64_t{3})}),
+                           Value::array({Value(kBox), Value(kBox)}), Value::array({Value(kSkill), Value(kSkill)})});
+  ASSERT_TRUE(pumpUntil([&] { return m.getCutData(3).has_value(); }));
+  EXPECT_FALSE(m.getCutData(5000).has_value());
+  EXPECT_EQ(game::MainPlayData::instance().shortCuts.count(5000), 0u);
 
   // The next login: a fresh tracker and table, filled from the server.
   world->enterMaps = 0;

@@ -104,6 +104,20 @@ TEST_F(HudModelTest, FinishedRecordsAreDroppedAndAnInProgressMergeKeepsTheRest) 
   EXPECT_EQ(m->getTaskById(100101)->state, D::TASKSTATE_WANCHENG) << "the reached bit completes it";
 }
 
+// A server's flood of task records fills a bounded store: past its bound a
+// new task is not kept, while a kept one still follows its records.
+TEST_F(HudModelTest, TheTaskStoreStopsGrowingAtItsBound) {
+  m->setTaskData(rec(100101, {1}));
+  for (int64_t id = 900000; id < 902000; ++id) m->setTaskData(rec(id));
+  const size_t kept = m->getTaskData().size();
+  EXPECT_LT(kept, 2001u);
+  for (int64_t id = 910000; id < 910100; ++id) m->setTaskData(rec(id));
+  EXPECT_EQ(m->getTaskData().size(), kept) << "the store grew past its bound";
+  m->setTaskData(rec(100101, {2}));
+  ASSERT_NE(m->getTaskById(100101), nullptr);
+  EXPECT_EQ(m->getTaskById(100101)->target_data, std::vector<int64_t>({2}));
+}
+
 TEST_F(HudModelTest, GoalsAndStatesByRequirementKind) {
   struct Case {
     int64_t id;

@@ -170,6 +170,21 @@ TEST_F(TaskServerRoad, TheExperienceTaskIsAcceptedCompletedByAKillAndHandedIn) {
   EXPECT_FALSE(hud->getTaskById(300101).has_value() && hud->getTaskById(300101)->state != D::TASKSTATE_KEJIE);
 }
 
+// With no current task, a kind's one-key finish names that kind's own task,
+// so the server finishes the kind the player asked for.
+TEST_F(TaskServerRoad, AOneKeyFinishWithNoCurrentTaskNamesItsOwnKind) {
+  enterWorld();
+  ASSERT_TRUE(pumpUntil([&] { return !task->initRC(MT::MODULE_TYPE_MASTER_TASK); }));
+  const std::pair<int64_t, int64_t> cases[] = {{MT::MODULE_TYPE_EXP_TASK, 300101}, {MT::MODULE_TYPE_MASTER_TASK, 400101}};
+  for (const auto& [type, sent] : cases) {
+    SCOPED_TRACE(type);
+    home.clearReceived();
+    task->one_key_finish(type);
+    ASSERT_TRUE(home.waitUntil([&] { return home.count("one_key_finish") == 1; }));
+    EXPECT_EQ(home.received("one_key_finish").back().args[0].asInt(), sent);
+  }
+}
+
 TEST_F(TaskServerRoad, KillsOfTheDaysLastMinuteDoNotCountOnTheNextDay) {
   // 23:59:00 on the server's calendar (UTC+8), the client's clock with it.
   core::calendar::Fields f;

@@ -73,6 +73,20 @@ class TaskViewsTest : public testhost::HeadlessTest {
   std::shared_ptr<GameMode> game;
 };
 
+// The wiring fills the daily tasks' reads of other features that exist: the
+// bounty's gear task counts the bag (it read 0 while unset), the job change,
+// the store-review flag and the follow-account gift. Only the free-gift event,
+// which is not built, answers as none.
+TEST_F(TaskViewsTest, TheWiringFillsTheReadsOfFeaturesThatExist) {
+  const auto& s = game::taskController::services();
+  EXPECT_TRUE(s.countBagEquipAtLeast);
+  EXPECT_TRUE(s.jobChangeProgress);
+  EXPECT_TRUE(s.reviewBuild);
+  EXPECT_TRUE(s.followAccountOffered);
+  EXPECT_TRUE(s.followAccountTaken);
+  EXPECT_EQ(s.countBagEquipAtLeast(0), 0) << "no bag yet: nothing counted";
+}
+
 TEST_F(TaskViewsTest, TheExperiencePanelShowsTheDaysAttemptsAndThePageOfTheState) {
   auto panel = open<game::HudExpTask>("HudExpTask", {Value(kExpNpc)});
   ASSERT_TRUE(panel);
@@ -96,6 +110,17 @@ TEST_F(TaskViewsTest, TheExperiencePanelShowsTheDaysAttemptsAndThePageOfTheState
   ASSERT_TRUE(host.click("aceptBtn"));
   host.tick(0.1);
   EXPECT_EQ(tips(), std::vector<std::string>{"今日的任务次数已经用完，提升VIP等级获得额外次数"});
+}
+
+// The day's record usually comes at entry, long before the player talks to
+// the NPC: the panel opened after it shows it at once, not empty pages.
+TEST_F(TaskViewsTest, AnExperiencePanelOpenedAfterItsRecordShowsItAtOnce) {
+  arrive(MT::MODULE_TYPE_EXP_TASK, {{0, game::GameData::instance().getCurrentDay()}, {1, 1}});
+  auto panel = open<game::HudExpTask>("HudExpTask", {Value(kExpNpc)});
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(text(*panel, "remain"), "今日剩余次数:<font color='#00ff00'>4/5</font>");
+  EXPECT_TRUE(shown(*panel, "task_state_1"));
+  EXPECT_FALSE(panel->awards().empty());
 }
 
 // A VIP's extra free attempts count in the day's total and in what is left.
@@ -123,6 +148,25 @@ TEST_F(TaskViewsTest, OneKeyAndQuickFinishingAreGatedByVipOrReincarnation) {
     me().setAttr("vipLevel", Value(static_cast<long long>(c.vip)));
     me().setAttr("metemLevel", Value(static_cast<long long>(c.metem)));
     EXPECT_EQ(panel->passesGate(), c.passes);
+  }
+}
+
+// With no task taken, the buy window buys the attempts of its own kind: the
+// prestige window names the prestige task, not the experience task.
+TEST_F(TaskViewsTest, TheBuyWindowNamesItsOwnKindsTaskWhenNoneIsTaken) {
+  const int64_t today = game::GameData::instance().getCurrentDay();
+  struct Case {
+    int64_t type, current, want;
+  };
+  for (const Case& c : {Case{MT::MODULE_TYPE_EXP_TASK, 0, 300101}, Case{MT::MODULE_TYPE_MASTER_TASK, 0, 400101},
+                        Case{MT::MODULE_TYPE_MASTER_TASK, 400102, 400102}}) {
+    SCOPED_TRACE(c.type);
+    arrive(c.type, {{0, today}, {3, c.current}});
+    task()->buyRCTask(c.type);
+    host.tick(0.1);
+    auto* buy = dynamic_cast<game::taskBuyView*>(core::UI::instance().getOpenedUI("taskBuyView"));
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->taskId(), c.want);
   }
 }
 

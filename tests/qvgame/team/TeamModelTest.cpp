@@ -21,6 +21,7 @@ namespace {
 
 using core::Value;
 namespace E = core::Event;
+namespace TC = game::TeamConsts;
 constexpr int64_t kSelf = 1;
 
 Value ints(std::initializer_list<int64_t> v) {
@@ -197,6 +198,35 @@ TEST_F(TeamModelTest, NearbyPlayersSkipMembersReplaceByIdAndDropBusyOnesWhenRead
   ASSERT_EQ(ctrl->getNearByTeam().size(), 2u);
   model().nearby_teams(Value::table());
   EXPECT_TRUE(ctrl->getNearByTeam().empty()) << "a list with no ids replaces the teams by none";
+}
+
+// What a server lists never grows the client's stores past their bounds: a
+// team past its most members, floods of nearby teams and players, and
+// requests nobody answers (the oldest goes, heard of as its answer would be).
+TEST_F(TeamModelTest, TheServersListsFillBoundedStores) {
+  std::vector<std::pair<int64_t, int64_t>> crowd;
+  for (int64_t id = 1; id <= 9; ++id) crowd.push_back({id, 10});
+  info(kSelf, crowd);
+  EXPECT_EQ(ctrl->getTeamNum(), static_cast<size_t>(TC::Team_Num_Max));
+  EXPECT_EQ(count(E::UpdateTeam_MemberEnter), static_cast<size_t>(TC::Team_Num_Max - 1))
+      << "no join line for a member that was left out";
+
+  Value many = Value::array();
+  for (int64_t id = 100; id < 300; ++id) many.push(Value(id));
+  model().nearby_teams(Value::table({{"team_id", many}}));
+  EXPECT_EQ(ctrl->getNearByTeam().size(), TC::Nearby_Teams_Max);
+  model().nearby_users(Value::table({{"id", many}}));
+  EXPECT_EQ(ctrl->getNearbyPlayers().size(), TC::Nearby_Players_Max);
+
+  model().team_mode(1);
+  for (int64_t id = 1000; id < 1000 + static_cast<int64_t>(TC::Pending_Requests_Max) + 3; ++id)
+    model().team_invite(Value::table({{"id", Value(id)}, {"team_id", Value(id)}}));
+  const auto& pending = ctrl->getInviteOrAppyData();
+  ASSERT_EQ(pending.size(), TC::Pending_Requests_Max);
+  EXPECT_EQ(pending.front().team_id, 1003) << "the three oldest went";
+  EXPECT_EQ(count(E::UpdateTeamErase_Invite), 3u);
+  EXPECT_EQ(events.back().second.get("index").asInt(), static_cast<int64_t>(TC::Pending_Requests_Max))
+      << "the newest stands last";
 }
 
 TEST_F(TeamModelTest, TheTeamBadgeWantsTheLevelNoLeadAndSomethingPending) {

@@ -161,6 +161,52 @@ TEST(DailyTasksRules, AQuickFinishCompletesTheAcceptedTaskForItsPrice) {
   }
 }
 
+// Finishing all at once: the kind's gate (VIP or reincarnation), the
+// server's own count of what is left priced per attempt, the running task
+// ended with the rest.
+TEST(DailyTasksRules, AOneKeyFinishUsesEveryAttemptLeftForItsPrice) {
+  struct Case {
+    const char* what;
+    int64_t task, used, allowance, running, multiple;
+    DailyTasks::Standing who;
+    int64_t bound, diamonds;
+    Refusal want;
+    int64_t boundAfter, diamondsAfter, ended;
+  };
+  const Case cases[] = {
+      {"five free left, VIP 3", 300101, 0, 0, 0, 1, {3, 0, 0}, 100, 0, Refusal::None, 0, 0, 0},
+      {"two left and a running task, by reincarnation", 300101, 3, 0, 300101, 1, {0, 2, 0}, 40, 0, Refusal::None, 0, 0, 300101},
+      {"the VIP's extra attempt counts", 300101, 0, 0, 0, 1, {3, 0, 1}, 119, 0, Refusal::NotEnoughMoney, 119, 0, 0},
+      {"neither gate", 300101, 0, 0, 0, 1, {2, 1, 0}, 100, 0, Refusal::VipTooLow, 100, 0, 0},
+      {"nothing left", 300101, 5, 0, 0, 1, {3, 0, 0}, 100, 0, Refusal::NoAttemptsLeft, 100, 0, 0},
+      {"a multiple", 300101, 0, 0, 0, 3, {3, 0, 0}, 100, 0, Refusal::BadCount, 100, 0, 0},
+      {"prestige: bought attempts, paid in diamonds", 400101, 1, 3, 0, 1, {4, 0, 0}, 0, 60, Refusal::None, 0, 0, 0},
+      {"prestige needs VIP 4 or the third reincarnation", 400101, 0, 3, 0, 1, {3, 2, 0}, 0, 90, Refusal::VipTooLow, 0, 90, 0},
+      {"no such kind", 999999, 0, 0, 0, 1, {9, 9, 0}, 100, 100, Refusal::NoSuchTask, 100, 100, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Roles r;
+    const int64_t type = c.task / 100000 == 4 ? DailyTasks::kMasterTask : DailyTasks::kExpTask;
+    auto& rec = r.records[type].ints;
+    rec[1] = c.used;
+    rec[2] = c.allowance;
+    if (c.running) rec[3] = c.running;
+    int64_t bound = c.bound, diamonds = c.diamonds, ended = -1;
+    EXPECT_EQ(DailyTasks::oneKeyFinish(r.get(), c.task, c.multiple, c.who, bound, diamonds, ended), c.want);
+    EXPECT_EQ(bound, c.boundAfter);
+    EXPECT_EQ(diamonds, c.diamondsAfter);
+    EXPECT_EQ(ended, c.ended);
+    if (c.want == Refusal::None) {
+      EXPECT_EQ(rec.count(3), 0u) << "no task runs after";
+      const int64_t free = type == DailyTasks::kExpTask ? DailyTasks::kExpFreeAttempts + c.who.vipAttempts : 0;
+      EXPECT_EQ(rec[1], c.allowance + free) << "every attempt is used";
+    } else {
+      EXPECT_EQ(rec[1], c.used);
+    }
+  }
+}
+
 TEST(DailyTasksRules, ADragonHillSlotIsTakenOnceItsCountIsReached) {
   Roles r;
   auto& d = r.records[DailyTasks::kDragonHill].ints;

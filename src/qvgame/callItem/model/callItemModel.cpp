@@ -35,6 +35,7 @@ void callItemModel::set_callmember_info(const Value& msg) {
     r.mapId = map.isNumber() ? map.asInt() : 0;
     r.timeout = timeout.isNumber() ? timeout.asInt() : 0;
     r.type = type.isNumber() ? type.asInt() : 0;
+    if (records_.size() >= kMaxRecords && !records_.count(r.id)) continue;
     records_[r.id] = r;
   }
   Value table = Value::table();

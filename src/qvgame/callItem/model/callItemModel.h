@@ -26,6 +26,9 @@ class callItemModel : public BaseModel {
  public:
   static constexpr int64_t kTeam = 1;
   static constexpr int64_t kGuild = 2;
+  // The most summons kept at once: a new one past it is left out (the tip
+  // and the window show one of a kind at a time).
+  static constexpr size_t kMaxRecords = 20;
 
   void dtor() override { records_.clear(); }
 

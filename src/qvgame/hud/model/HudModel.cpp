@@ -15,6 +15,11 @@ namespace game {
 CLIENT_REGISTER_MODEL("qvgame.hud.model.HudModel", HudModel);
 
 namespace {
+// The most tasks the tracker's store keeps at once.
+constexpr size_t kMaxTaskEntries = 256;
+}  // namespace
+
+namespace {
 using core::Value;
 using namespace HudDefine;
 
@@ -103,6 +108,9 @@ void HudModel::completeFromConfig(TaskEntry& e, const Value& cfg) {
 void HudModel::setTaskData(const TaskRecord& r) {
   if (finishedMain_.count(r.taskid) || (r.flag & TASKFLAG_FINISHED)) return;
   TaskEntryPtr stored = entries_.count(r.taskid) ? entries_[r.taskid] : nullptr;
+  // The tracker keeps a bounded store: past it a new task is not kept (the
+  // ones kept still follow their records).
+  if (!stored && entries_.size() >= kMaxTaskEntries) return;
   TaskEntryPtr e;
   if (!stored || stored->state == TASKSTATE_KEJIE || stored->state == TASKSTATE_REACHE ||
       stored->state == TASKSTATE_CANGET) {

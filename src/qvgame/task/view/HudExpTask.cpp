@@ -111,6 +111,14 @@ void HudExpTask::dtor() {
 void HudExpTask::update(int64_t npcId) {
   auto it = taskConst::NPC_TAKS_KEY().find(npcId);
   moduleType_ = it == taskConst::NPC_TAKS_KEY().end() ? 0 : it->second;
+  taskController* c = taskController::instance();
+  if (!c || it == taskConst::NPC_TAKS_KEY().end()) return;
+  // The day's record may have come before the panel opened: it shows at
+  // once; until one has come the panel asks for it and waits for its push.
+  if (c->initRC(moduleType_))
+    c->initRCTask(moduleType_, 1);
+  else
+    updateInfo(moduleType_);
 }
 
 int64_t HudExpTask::remaining() const {

@@ -41,9 +41,14 @@ namespace MT = GameConsts::MODULE_TYPE;
 
 taskController* ctrl() { return taskController::instance(); }
 Value record(int64_t key) { return ctrl() ? ctrl()->getRCTaskData(key) : Value::table(); }
-int64_t taskOf(const Value& rec) {
+// The record's current task, else its kind's own placeholder task: the
+// experience task's id would buy a prestige record's attempts as experience
+// attempts.
+int64_t taskOf(const Value& rec, int64_t moduleType) {
   const int64_t t = rec.get(Key(int64_t(3))).asInt();
-  return t != 0 ? t : taskConst::DEFAULT_TASK;
+  if (t != 0) return t;
+  auto def = taskConst::DEF_TASK_ID().find(moduleType);
+  return def == taskConst::DEF_TASK_ID().end() ? taskConst::DEFAULT_TASK : def->second;
 }
 // The stage row's parallel award lists, each amount times `times`.
 std::vector<core::Award> stageAwards(const Value& row, double times) {
@@ -106,7 +111,7 @@ void taskBuyView::dtor() {
 void taskBuyView::updateInfo(int64_t moduleType) {
   moduleType_ = moduleType;
   const Value rec = record(moduleType);
-  taskId_ = taskOf(rec);
+  taskId_ = taskOf(rec, moduleType);
   price_.count = kMax;
   setText(widget("s_times"), std::to_string(kMax - rec.get(Key(int64_t(1))).asInt()) + "/" + std::to_string(kMax));
   auto it = taskConst::RC_BUY_PRICE().find(moduleType);

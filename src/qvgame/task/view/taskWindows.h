@@ -39,6 +39,7 @@ class taskBuyView : public BaseView, public TaskPanelApi {
   void updateInfo(int64_t moduleType) override;
 
   const TaskPrice& price() const { return price_; }
+  int64_t taskId() const { return taskId_; }
   const std::vector<core::Award>& awards() const { return awards_; }
 
  private:

@@ -1,6 +1,7 @@
 // Team numbers shared by the team feature and the features that ask it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace game::TeamConsts {
@@ -10,6 +11,12 @@ namespace game::TeamConsts {
 inline constexpr int64_t MakeTeam_MinLevel = 10;
 // Most members a team holds.
 inline constexpr int64_t Team_Num_Max = 5;
+// What the client keeps of what the server lists: the nearby teams and
+// players shown, and the requests waiting for an answer (the oldest goes
+// when another comes to a full list).
+inline constexpr size_t Nearby_Teams_Max = 50;
+inline constexpr size_t Nearby_Players_Max = 50;
+inline constexpr size_t Pending_Requests_Max = 30;
 
 // The six action buttons of the my-team page (skin widgets btn1..btn6); the
 // main screen's member menu uses the first five as its action ids.

@@ -79,7 +79,9 @@ void TeamModel::team_info(const Value& msg) {
     auto it = std::find_if(m_TeamData.begin(), m_TeamData.end(), [&](const TeamMember& t) { return t.id == m.id; });
     if (it != m_TeamData.end()) {
       *it = m;
-    } else {
+    } else if (m_TeamData.size() < static_cast<size_t>(TeamConsts::Team_Num_Max)) {
+      // A team holds no more than its most members: a list past that is
+      // not the server's team, and its extra ids are left out.
       m_TeamData.push_back(m);
       if (m.id != self) {
         teamChatLine(fill("<font color = '#ad9e7f'>%s</font>加入队伍", m.name));
@@ -160,6 +162,7 @@ void TeamModel::team_invite(const Value& msg) {
   r.level = msg.get("level").asInt();
   r.team_id = msg.get("team_id").asInt();
   r.isInvite = true;
+  makeRoomForRequest();
   m_appyOrInviteData.push_back(r);
   // An invitation raises the tip in manual mode whoever leads.
   if (m_teamMode == TeamConsts::ModeManual) raiseRequestTip();
@@ -176,6 +179,7 @@ void TeamModel::team_apply(const Value& msg) {
   r.name = textOf(msg.get("name"));
   r.level = msg.get("level").asInt();
   r.isApply = true;
+  makeRoomForRequest();
   m_appyOrInviteData.push_back(r);
   // An application raises the tip in manual mode only for the leader.
   if (m_teamMode == TeamConsts::ModeManual && m_captinId && *m_captinId == mainPlayerId()) raiseRequestTip();
@@ -183,6 +187,18 @@ void TeamModel::team_apply(const Value& msg) {
                              {"level", Value(r.level)}, {"isApply", Value(true)}});
   dispatch(core::Event::UpdateTeam_Apply,
            Value::table({{"data", data}, {"index", Value(static_cast<int64_t>(m_appyOrInviteData.size()))}}));
+}
+
+// A full list lets its oldest request go, as its answer would: the pages
+// hear of it by the same event, so their rows keep the list's positions.
+void TeamModel::makeRoomForRequest() {
+  while (m_appyOrInviteData.size() >= TeamConsts::Pending_Requests_Max) {
+    const TeamRequest oldest = m_appyOrInviteData.front();
+    if (oldest.isApply)
+      EreaseApplyData(oldest.pid);
+    else
+      EreaseInviteData(oldest.team_id);
+  }
 }
 
 void TeamModel::raiseRequestTip() {
@@ -218,7 +234,7 @@ void TeamModel::nearby_teams(const Value& msg) {
   const Value ids = msg.get("team_id"), names = msg.get("name"), jobs = msg.get("profession"), levels = msg.get("level"),
               counts = msg.get("count");
   m_NearbyTeam.clear();
-  for (size_t i = 0; i < lengthOf(ids); ++i)
+  for (size_t i = 0; i < lengthOf(ids) && m_NearbyTeam.size() < TeamConsts::Nearby_Teams_Max; ++i)
     m_NearbyTeam.push_back({intAt(ids, i), textAt(names, i), intAt(jobs, i), intAt(levels, i), intAt(counts, i)});
   dispatch(core::Event::UpdateTeamFrushNeabyTeam);
 }
@@ -234,7 +250,7 @@ void TeamModel::nearby_users(const Value& msg) {
                            [&](const NearbyPlayerRecord& p) { return p.pid == r.pid; });
     if (it != m_NearbyPlayers.end())
       *it = r;
-    else
+    else if (m_NearbyPlayers.size() < TeamConsts::Nearby_Players_Max)
       m_NearbyPlayers.push_back(r);
   }
   dispatch(core::Event::UpdateTeamFrushNeabyPlayer);

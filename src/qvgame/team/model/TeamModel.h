@@ -99,6 +99,7 @@ class TeamModel : public BaseModel {
  private:
   void removeRequest(bool apply, int64_t key, core::EventId event);
   void raiseRequestTip();
+  void makeRoomForRequest();
   void setRequestTip(bool on);
   // Each player of `players` that stands in the current scene re-evaluates
   // its team mark.
