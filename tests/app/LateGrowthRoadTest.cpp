@@ -6,6 +6,8 @@
 // first prize of its stage; the ranking page opens the holy-spirit window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 #include "app/ClientBootFixture.h"
 #include "core/UI.h"
@@ -16,6 +18,7 @@
 #include "config/ItemData.h"
 #include "core/managers/ConfigManager.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/tip/TipController.h"
 #include "qvgame/GuanZhi/view/GuanZhiViews.h"
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
@@ -145,6 +148,15 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   core::UI::instance().close("TipGetWayView");
   ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
   EXPECT_EQ(server.count("guanzhi_level_up"), 1u);
+  // The preview lists every stage by its first level's rank name.
+  ASSERT_TRUE(host.click("GuanZhiView/gz_yl"));
+  ASSERT_TRUE(until([&] { return opened("GuanZhiYLView"); }, 10));
+  expectSoundLayout({"GuanZhiYLView"});
+  EXPECT_EQ(host.get("GuanZhiYLView/s_task_list/stage1/gz_stage_name").getText(), "从九品");
+  EXPECT_EQ(host.get("GuanZhiYLView/s_task_list/stage1/gz_name").getPicture(), "stage_1_n.png");
+  EXPECT_EQ(host.find("GuanZhiYLView/s_task_list/stage21"), nullptr) << "a hundred levels make twenty stages";
+  ASSERT_TRUE(host.click("GuanZhiYLView/closeBtn"));
+  ASSERT_TRUE(until([&] { return !opened("GuanZhiYLView"); }, 10));
 
   // The ranking page lists the scripted players' ranks, draws each of the
   // top three's figure from what an inspection of them answers, and opens
@@ -393,6 +405,25 @@ TEST_F(LateGrowthRoadTest, AWornComboPieceRisesOnTheReincarnationPageAndAShortMa
   ASSERT_TRUE(host.click("lunhui_new/btn_uplevel"));
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("uplevel_newlunhui"), asked);
+  core::UI::instance().close("lunhui_new");
+}
+
+// Without a worn combo-suit piece the page selects nothing and its button
+// asks nothing of the server.
+TEST_F(LateGrowthRoadTest, WithoutAWornComboPieceTheReincarnationPageAsksNothing) {
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 30, 4010002, 5);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  reincarnation.setPower(roadRole, 100);
+  auto* paths = game::lunhuiController::instance();
+  ASSERT_TRUE(until([&] { return paths->power() == 100; }, 10)) << "no six-path record from the server";
+  core::UI::instance().open("lunhui_new");
+  ASSERT_TRUE(until([&] { return opened("lunhui_new"); }, 10));
+  ASSERT_TRUE(host.click("lunhui_new/btn_uplevel"));
+  const auto tips = game::TipController::instance().floatingTips();
+  EXPECT_NE(std::find(tips.begin(), tips.end(), "请先穿戴连击装备"), tips.end()) << "the page gave no reason";
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("uplevel_newlunhui"), 0u);
   core::UI::instance().close("lunhui_new");
 }
 
