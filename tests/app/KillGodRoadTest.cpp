@@ -239,6 +239,9 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   // Its level-up takes the next level's essence and coins, shown against what is held.
   ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_info").getText().find("神纹精华:") != std::string::npos; }));
   EXPECT_NE(host.get("killerShenWenBaseView/sw_info").getText().find("金币:"), std::string::npos);
+  // The rune can level up: its slot and its rune type carry a badge.
+  EXPECT_TRUE(until([&] { return host.find("killerShenWenBaseView/sw_slot1/red_dot") != nullptr; }, 10));
+  EXPECT_NE(host.find("killerShenWenBaseView/sw_type1/red_dot"), nullptr);
   // The worn rune's attributes and the power of every worn rune and suit.
   EXPECT_NE(host.get("killerShenWenBaseView/sw_base").getText(), "无");
   EXPECT_NE(host.get("killerShenWenBaseView/sw_base").getText(), "");

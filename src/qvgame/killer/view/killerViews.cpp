@@ -578,6 +578,18 @@ void killerShenWenBaseView::drawInlay() {
     std::string text = worn.isTable() ? nameOf(worn.get("item_type").asInt()) + " Lv." + num(killerController::runeLevel(worn))
                                       : (isOpen ? std::string(KC::SHENWEN_PART_NAMES[static_cast<size_t>(part)]) : why);
     w->setText((part == part_ ? "▶" : "") + text);
+    // A slot with a better stored rune, or a rune that can level up, carries a badge.
+    if (killerController::checkShenWenPosRed(slot)) core::UIUtil::instance().addRedDot(w, -2, -2);
+    else core::UIUtil::instance().removeRedDot(w);
+  }
+  // A rune type badges its button while one of its slots does.
+  for (int64_t type = 1; type <= 3; ++type) {
+    qv::Widget* w = widget("sw_type" + num(type));
+    if (!w) continue;
+    bool any = false;
+    for (int64_t part = 1; part <= 6 && !any; ++part) any = killerController::checkShenWenPosRed((type - 1) * 6 + part);
+    if (any) core::UIUtil::instance().addRedDot(w, -2, -2);
+    else core::UIUtil::instance().removeRedDot(w);
   }
   // The power of every worn rune and of the suits in force.
   if (qv::Widget* w = widget("sw_fight"))
