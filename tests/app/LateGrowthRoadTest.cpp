@@ -106,6 +106,7 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 2, 1102131);
   bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 3, 1103131);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 5, 5101010, 3);  // a skill book's pages
+  bag.put(roadRole, PT::PACKAGE_TYPE_OFFICIAL, 1, 1801010);    // a worn piece of the first official suit
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 6, 1110010);     // a combo-suit piece
   spirits.give(1, {424242, 3, "云游客"});
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
@@ -157,6 +158,28 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   EXPECT_EQ(host.find("GuanZhiYLView/s_task_list/stage21"), nullptr) << "a hundred levels make twenty stages";
   ASSERT_TRUE(host.click("GuanZhiYLView/closeBtn"));
   ASSERT_TRUE(until([&] { return !opened("GuanZhiYLView"); }, 10));
+
+  // The honorific-title page: the worn piece's attributes and power, and the
+  // ten stages, a touch on one showing its pieces.
+  ASSERT_TRUE(host.click("baseBigWin/conTabs/pageRBtn3"));
+  ASSERT_TRUE(until([&] { return opened("GuanZhiEquipView"); }, 10));
+  expectSoundLayout({"GuanZhiBaseView", "GuanZhiEquipView"});
+  auto* titlePage = dynamic_cast<game::GuanZhiEquipView*>(core::UI::instance().getOpenedUI("GuanZhiEquipView"));
+  ASSERT_NE(titlePage, nullptr);
+  EXPECT_EQ(titlePage->activeCount(), 1);
+  EXPECT_NE(host.get("GuanZhiEquipView/attr_names").getText(), "");
+  const auto total = game::GuanZhiController::getWornTotal();
+  EXPECT_GT(total.fight, 0);
+  EXPECT_EQ(host.get("GuanZhiEquipView/fight_bg").getText(), "战力：" + std::to_string(total.fight));
+  EXPECT_TRUE(host.get("GuanZhiEquipView/stage_list/stage1/arrow").isVisible());
+  EXPECT_TRUE(host.get("GuanZhiEquipView/stage_list/stage2/icon").isGrey()) << "a stage above the title reads grey";
+  ASSERT_TRUE(host.click("GuanZhiEquipView/stage_list/stage3"));
+  EXPECT_EQ(titlePage->shownStage(), 3);
+  EXPECT_EQ(titlePage->activeCount(), 0);
+  EXPECT_TRUE(host.get("GuanZhiEquipView/stage_list/stage3/arrow").isVisible());
+  EXPECT_FALSE(host.get("GuanZhiEquipView/stage_list/stage1/arrow").isVisible());
+  ASSERT_TRUE(host.click("baseBigWin/conTabs/pageRBtn1"));
+  ASSERT_TRUE(until([&] { return opened("GuanZhiView"); }, 10));
 
   // The ranking page lists the scripted players' ranks, draws each of the
   // top three's figure from what an inspection of them answers, and opens

@@ -485,6 +485,31 @@ void GuanZhiEquipView::showStage(int64_t stage) {
     tile->setGrey(!item);
     tile->setPicture(item ? num(item->get("item_type").asInt()) + ".png" : std::string("bag_cell.png"));
   }
+  drawStageList();
+}
+
+void GuanZhiEquipView::drawStageList() {
+  auto* list = dynamic_cast<qv::ListView*>(widget("stage_list"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!templ) return;
+  const int64_t t = me().attr("official_title_level").asInt();
+  // The rows are made once: a touch on a row redraws the rows in place.
+  if (list->getItems().empty())
+    for (int64_t i = 1; i <= GuanZhiConst::GZ_EQUIP_MAX_STAGE; ++i) {
+      qv::Widget* row = templ->clone("stage" + num(i));
+      row->setVisible(true);
+      onClick<GuanZhiEquipView>(*this, row, [i](GuanZhiEquipView& v) { v.showStage(i); });
+      list->pushBackCustomItem(row);
+    }
+  for (int64_t i = 1; i <= GuanZhiConst::GZ_EQUIP_MAX_STAGE; ++i) {
+    qv::Widget* row = list->getItem(static_cast<int>(i - 1));
+    if (!row) continue;
+    // A stage above the title held reads grey; the shown stage carries the arrow and the light.
+    if (qv::Widget* w = row->getChild("icon")) w->setPicture("gz_c_" + num(i) + ".png"), w->setGrey(t < i);
+    if (qv::Widget* w = row->getChild("lab")) w->setPicture("gz_zht_" + num(i) + ".png"), w->setGrey(t < i);
+    for (const char* mark : {"arrow", "light"})
+      if (qv::Widget* w = row->getChild(mark)) w->setVisible(i == showPage_);
+  }
 }
 
 void GuanZhiEquipView::updateReq() {

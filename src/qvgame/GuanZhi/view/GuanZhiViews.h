@@ -85,6 +85,8 @@ class GuanZhiEquipView : public BaseView, public GuanZhiTitlePage {
   void showStage(int64_t stage);
   // The attributes and power of everything worn of the official line.
   void drawTotal();
+  // The ten stages, each of them showing its stage when touched.
+  void drawStageList();
   void updateReq() override;
   void onRaise();
   int64_t shownStage() const { return showPage_; }
