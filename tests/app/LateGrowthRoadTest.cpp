@@ -176,6 +176,9 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(host.click("GuanZhiEquipView/stage_list/stage3"));
   EXPECT_EQ(titlePage->shownStage(), 3);
   EXPECT_EQ(titlePage->activeCount(), 0);
+  EXPECT_EQ(host.get("GuanZhiEquipView/equip_bg").getPicture(), "ui/gz_name/equip_3.png");
+  EXPECT_EQ(host.get("GuanZhiEquipView/s_equip/equip_6").getPicture(), "equip_5.png") << "slot 6 shares slot 5's placeholder";
+  expectSoundLayout({"GuanZhiBaseView", "GuanZhiEquipView"});
   EXPECT_TRUE(host.get("GuanZhiEquipView/stage_list/stage3/arrow").isVisible());
   EXPECT_FALSE(host.get("GuanZhiEquipView/stage_list/stage1/arrow").isVisible());
   ASSERT_TRUE(host.click("baseBigWin/conTabs/pageRBtn1"));

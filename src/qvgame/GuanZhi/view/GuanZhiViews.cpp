@@ -482,9 +482,12 @@ void GuanZhiEquipView::showStage(int64_t stage) {
       if (auto it = worn->find(grid); it != worn->end()) item = &it->second;
     if (item) ++active_;
     if (!tile) continue;
+    // An empty grid shows its slot's placeholder; slots 6 and 8 share those of 5 and 7.
+    const int64_t placeholder = i == 6 ? 5 : i == 8 ? 7 : i;
     tile->setGrey(!item);
-    tile->setPicture(item ? num(item->get("item_type").asInt()) + ".png" : std::string("bag_cell.png"));
+    tile->setPicture(item ? num(item->get("item_type").asInt()) + ".png" : "equip_" + num(placeholder) + ".png");
   }
+  if (qv::Widget* w = widget("equip_bg")) w->setPicture("ui/gz_name/equip_" + num(showPage_) + ".png");
   drawStageList();
 }
 
