@@ -282,8 +282,9 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
       << "the rune was not levelled";
   EXPECT_EQ(runes.essence(roadRole), 900);
 
-  // Two fragments compose into one rune.
-  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));
+  // Two fragments compose into one rune: the inlay page's compose button leads there.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/hcBtn"));
+  ASSERT_TRUE(host.get("killerShenWenBaseView/sw_panel2").isVisible());
   ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_compose_info").getText().find("可合成2次") != std::string::npos; }));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_compose"));
   ASSERT_TRUE(until([&] { return stored(kBlueRune).size() == 2; })) << "no rune was composed";

@@ -448,6 +448,9 @@ void killerShenWenBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/killerShenWenBaseView.ui");
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"sw_lvup", bind(&killerShenWenBaseView::onLevelUp)},
                                             {"btnChange", bind(&killerShenWenBaseView::onChange)},
+                                            // The compose page of this window, and the rune bosses' page of the boss window.
+                                            {"hcBtn", [](BaseView& b, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(b).showPanel(2); }},
+                                            {"bossBtn", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,2204,3"); }},
                                             {"sw_compose", bind(&killerShenWenBaseView::onCompose)},
                                             {"sw_filter", bind(&killerShenWenBaseView::onFilter)},
                                             {"sw_star_filter", bind(&killerShenWenBaseView::onStarFilter)},
