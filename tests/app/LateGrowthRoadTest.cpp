@@ -128,6 +128,9 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return host.get("GuanZhiView/upLevelValue").getText() == "150/200"; }))
       << "the page did not redraw from the new record";
   EXPECT_EQ(host.get("GuanZhiView/s_cur_name").getText(), "从九品 1等");
+  // The reached grade's pip glows; the next one does not.
+  EXPECT_NE(host.find("GuanZhiView/gz_lv_1/effect79993"), nullptr);
+  EXPECT_EQ(host.find("GuanZhiView/gz_lv_2/effect79993"), nullptr);
   // The stage stands over the player's head in the world.
   auto* sv = scene::SceneView::instance();
   ASSERT_NE(sv, nullptr);

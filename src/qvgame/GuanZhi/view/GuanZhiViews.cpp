@@ -186,10 +186,14 @@ void GuanZhiView::drawPips() {
     qv::Widget* pip = widget("gz_lv_" + num(i));
     if (!pip) continue;
     pip->setGrey(i > grade);
+    for (const char* effect : {"effect79992", "effect79993"})
+      if (qv::Widget* e = pip->getChild(effect)) e->destroy();
+    // The grade just reached plays its one-shot; every reached grade glows.
     if (i == grade && levelUpFlag_) {
-      TipController::instance().showEffect(79992);
+      core::EffectShows::addEffect3(pip, 79992, -8, 0, false, nullptr, true);
       levelUpFlag_ = false;
     }
+    if (i <= grade) core::EffectShows::addEffect(pip, 79993, 0, 0);
   }
   if (auto* bar = dynamic_cast<qv::ProgressBar*>(widget("upLevelPb"))) {
     bar->setMaxValue(100);
