@@ -239,13 +239,52 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   // Its level-up takes the next level's essence and coins, shown against what is held.
   ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_info").getText().find("神纹精华:") != std::string::npos; }));
   EXPECT_NE(host.get("killerShenWenBaseView/sw_info").getText().find("金币:"), std::string::npos);
+  // The rune can level up: its slot and its rune type carry a badge.
+  EXPECT_TRUE(until([&] { return host.find("killerShenWenBaseView/sw_slot1/red_dot") != nullptr; }, 10));
+  EXPECT_NE(host.find("killerShenWenBaseView/sw_type1/red_dot"), nullptr);
+  // The worn rune's attributes and the power of every worn rune and suit.
+  EXPECT_NE(host.get("killerShenWenBaseView/sw_base").getText(), "无");
+  EXPECT_NE(host.get("killerShenWenBaseView/sw_base").getText(), "");
+  const int64_t runePower = game::killerController::getShenWenTotalFight() + game::killerController::getSWPinZhiFight() +
+                            game::killerController::getSWStarFight();
+  EXPECT_GT(runePower, 0);
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_fight").getText(), "战力：" + std::to_string(runePower));
+  // The suit buttons open the suit tip of the shown rune type.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_suit1"));
+  ASSERT_TRUE(until([&] { return opened("TipSuitView"); }, 10)) << "the quality suit opened no tip";
+  EXPECT_EQ(host.get("TipSuitView/win_title").getText(), "天罡套装");
+  EXPECT_NE(host.get("TipSuitView/block_1/titleValue").getText().find("天罡神纹品质达到"), std::string::npos);
+  core::UI::instance().close("TipSuitView");
+  ASSERT_TRUE(until([&] { return !opened("TipSuitView"); }, 10));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_suit2"));
+  ASSERT_TRUE(until([&] {
+    return opened("TipSuitView") && host.get("TipSuitView/block_1/titleValue").getText().find("天罡神纹总星数达到") != std::string::npos;
+  }, 10)) << "the star suit opened no tip";
+  core::UI::instance().close("TipSuitView");
+  ASSERT_TRUE(until([&] { return !opened("TipSuitView"); }, 10));
+  // The change list: the worn rune first, marked current, then the stored blue rune with its wear button.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/btnChange"));
+  ASSERT_TRUE(until([&] { return opened("ShenWenChange"); }, 10)) << "the change button opened no list";
+  faults({"ShenWenChange"});
+  auto* change = dynamic_cast<game::ShenWenChange*>(core::UI::instance().getOpenedUI("ShenWenChange"));
+  ASSERT_NE(change, nullptr);
+  ASSERT_EQ(change->shown().size(), 2u);
+  EXPECT_EQ(change->shown()[0].get("item_type").asInt(), kPurpleRune);
+  EXPECT_EQ(change->shown()[1].get("item_type").asInt(), kBlueRune);
+  EXPECT_TRUE(host.get("ShenWenChange/equipList/entry1/cur").isVisible());
+  EXPECT_FALSE(host.get("ShenWenChange/equipList/entry1/btn_wear").isVisible());
+  EXPECT_TRUE(host.get("ShenWenChange/equipList/entry2/btn_wear").isVisible());
+  EXPECT_NE(host.get("ShenWenChange/equipList/entry1/attr").getText(), "");
+  ASSERT_TRUE(host.click("ShenWenChange/closeBtn"));
+  ASSERT_TRUE(until([&] { return !opened("ShenWenChange"); }, 10));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_lvup"));
   ASSERT_TRUE(until([&] { return game::killerController::runeLevel(game::killerController::wornRune(1)) == 2; }))
       << "the rune was not levelled";
   EXPECT_EQ(runes.essence(roadRole), 900);
 
-  // Two fragments compose into one rune.
-  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));
+  // Two fragments compose into one rune: the inlay page's compose button leads there.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/hcBtn"));
+  ASSERT_TRUE(host.get("killerShenWenBaseView/sw_panel2").isVisible());
   ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_compose_info").getText().find("可合成2次") != std::string::npos; }));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_compose"));
   ASSERT_TRUE(until([&] { return stored(kBlueRune).size() == 2; })) << "no rune was composed";

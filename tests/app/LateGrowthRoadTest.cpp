@@ -6,6 +6,8 @@
 // first prize of its stage; the ranking page opens the holy-spirit window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 #include "app/ClientBootFixture.h"
 #include "core/UI.h"
@@ -16,6 +18,7 @@
 #include "config/ItemData.h"
 #include "core/managers/ConfigManager.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/tip/TipController.h"
 #include "qvgame/GuanZhi/view/GuanZhiViews.h"
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
@@ -103,6 +106,7 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 2, 1102131);
   bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 3, 1103131);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 5, 5101010, 3);  // a skill book's pages
+  bag.put(roadRole, PT::PACKAGE_TYPE_OFFICIAL, 1, 1801010);    // a worn piece of the first official suit
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 6, 1110010);     // a combo-suit piece
   spirits.give(1, {424242, 3, "云游客"});
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
@@ -124,6 +128,9 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return host.get("GuanZhiView/upLevelValue").getText() == "150/200"; }))
       << "the page did not redraw from the new record";
   EXPECT_EQ(host.get("GuanZhiView/s_cur_name").getText(), "从九品 1等");
+  // The reached grade's pip glows; the next one does not.
+  EXPECT_NE(host.find("GuanZhiView/gz_lv_1/effect79993"), nullptr);
+  EXPECT_EQ(host.find("GuanZhiView/gz_lv_2/effect79993"), nullptr);
   // The stage stands over the player's head in the world.
   auto* sv = scene::SceneView::instance();
   ASSERT_NE(sv, nullptr);
@@ -145,6 +152,40 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   core::UI::instance().close("TipGetWayView");
   ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
   EXPECT_EQ(server.count("guanzhi_level_up"), 1u);
+  // The preview lists every stage by its first level's rank name.
+  ASSERT_TRUE(host.click("GuanZhiView/gz_yl"));
+  ASSERT_TRUE(until([&] { return opened("GuanZhiYLView"); }, 10));
+  expectSoundLayout({"GuanZhiYLView"});
+  EXPECT_EQ(host.get("GuanZhiYLView/s_task_list/stage1/gz_stage_name").getText(), "从九品");
+  EXPECT_EQ(host.get("GuanZhiYLView/s_task_list/stage1/gz_name").getPicture(), "stage_1_n.png");
+  EXPECT_EQ(host.find("GuanZhiYLView/s_task_list/stage21"), nullptr) << "a hundred levels make twenty stages";
+  ASSERT_TRUE(host.click("GuanZhiYLView/closeBtn"));
+  ASSERT_TRUE(until([&] { return !opened("GuanZhiYLView"); }, 10));
+
+  // The honorific-title page: the worn piece's attributes and power, and the
+  // ten stages, a touch on one showing its pieces.
+  ASSERT_TRUE(host.click("baseBigWin/conTabs/pageRBtn3"));
+  ASSERT_TRUE(until([&] { return opened("GuanZhiEquipView"); }, 10));
+  expectSoundLayout({"GuanZhiBaseView", "GuanZhiEquipView"});
+  auto* titlePage = dynamic_cast<game::GuanZhiEquipView*>(core::UI::instance().getOpenedUI("GuanZhiEquipView"));
+  ASSERT_NE(titlePage, nullptr);
+  EXPECT_EQ(titlePage->activeCount(), 1);
+  EXPECT_NE(host.get("GuanZhiEquipView/attr_names").getText(), "");
+  const auto total = game::GuanZhiController::getWornTotal();
+  EXPECT_GT(total.fight, 0);
+  EXPECT_EQ(host.get("GuanZhiEquipView/fight_bg").getText(), "战力：" + std::to_string(total.fight));
+  EXPECT_TRUE(host.get("GuanZhiEquipView/stage_list/stage1/arrow").isVisible());
+  EXPECT_TRUE(host.get("GuanZhiEquipView/stage_list/stage2/icon").isGrey()) << "a stage above the title reads grey";
+  ASSERT_TRUE(host.click("GuanZhiEquipView/stage_list/stage3"));
+  EXPECT_EQ(titlePage->shownStage(), 3);
+  EXPECT_EQ(titlePage->activeCount(), 0);
+  EXPECT_EQ(host.get("GuanZhiEquipView/equip_bg").getPicture(), "ui/gz_name/equip_3.png");
+  EXPECT_EQ(host.get("GuanZhiEquipView/s_equip/equip_6").getPicture(), "equip_5.png") << "slot 6 shares slot 5's placeholder";
+  expectSoundLayout({"GuanZhiBaseView", "GuanZhiEquipView"});
+  EXPECT_TRUE(host.get("GuanZhiEquipView/stage_list/stage3/arrow").isVisible());
+  EXPECT_FALSE(host.get("GuanZhiEquipView/stage_list/stage1/arrow").isVisible());
+  ASSERT_TRUE(host.click("baseBigWin/conTabs/pageRBtn1"));
+  ASSERT_TRUE(until([&] { return opened("GuanZhiView"); }, 10));
 
   // The ranking page lists the scripted players' ranks, draws each of the
   // top three's figure from what an inspection of them answers, and opens
@@ -393,6 +434,25 @@ TEST_F(LateGrowthRoadTest, AWornComboPieceRisesOnTheReincarnationPageAndAShortMa
   ASSERT_TRUE(host.click("lunhui_new/btn_uplevel"));
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("uplevel_newlunhui"), asked);
+  core::UI::instance().close("lunhui_new");
+}
+
+// Without a worn combo-suit piece the page selects nothing and its button
+// asks nothing of the server.
+TEST_F(LateGrowthRoadTest, WithoutAWornComboPieceTheReincarnationPageAsksNothing) {
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 30, 4010002, 5);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  reincarnation.setPower(roadRole, 100);
+  auto* paths = game::lunhuiController::instance();
+  ASSERT_TRUE(until([&] { return paths->power() == 100; }, 10)) << "no six-path record from the server";
+  core::UI::instance().open("lunhui_new");
+  ASSERT_TRUE(until([&] { return opened("lunhui_new"); }, 10));
+  ASSERT_TRUE(host.click("lunhui_new/btn_uplevel"));
+  const auto tips = game::TipController::instance().floatingTips();
+  EXPECT_NE(std::find(tips.begin(), tips.end(), "请先穿戴连击装备"), tips.end()) << "the page gave no reason";
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("uplevel_newlunhui"), 0u);
   core::UI::instance().close("lunhui_new");
 }
 

@@ -39,6 +39,8 @@ int64_t needOf(const Value& row) {
 }  // namespace
 
 Official::Official(GameServer& server, Bag& bag, const std::string& resRoot) : server_(server), bag_(bag) {
+  // The worn official gear reaches the client with the entry, as the other worn families do.
+  bag.alsoSendAtEntry(PT::PACKAGE_TYPE_OFFICIAL);
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   levels_ = tables::read(cfg + "OfficialData.txt", "OfficialData");
   titles_ = tables::read(cfg + "OfficialTitleData.txt", "OfficialTitleData");

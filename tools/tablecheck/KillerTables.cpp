@@ -46,6 +46,27 @@ void checkKillerTables(const std::function<Value(const std::string&)>& table,
   rowsOf(table("TextureOpenData"), false, "", [&](const std::string& w, const Value& row) { checkRow("TextureOpenData", w, row, open, problem); });
   static const std::vector<Field> formulas = {{"req_item_types", Kind::List}, {"req_item_nums", Kind::List}, {"item_types", Kind::List}};
   rowsOf(table("TextureFormulaData"), false, "", [&](const std::string& w, const Value& row) { checkRow("TextureFormulaData", w, row, formulas, problem); });
+  // The suits of a rune type: stages that rise, each with its set for every job.
+  const auto suits = [&](const char* name, const char* need) {
+    const std::vector<Field> fields = {{need, Kind::Number}, {"attribute_id", Kind::Number}};
+    auto types = table(name).asTable();
+    if (!types) return;
+    types->forEach([&](const core::Key& type, const Value& stages) {
+      int64_t last = 0;
+      for (int64_t i = 1; stages.isTable() && i <= static_cast<int64_t>(stages.size()); ++i) {
+        const std::string w = "key " + type.toString() + "." + std::to_string(i);
+        const Value row = stages.get(i);
+        checkRow(name, w, row, fields, problem);
+        if (row.get(need).asInt() <= last) problem(name, w + ": the stage needs no more than the one before");
+        last = row.get(need).asInt();
+        for (int64_t job = 1; job <= 3; ++job)
+          if (!table("AttributeData" + std::to_string((row.get("attribute_id").asInt() + job) / 10000000)).get(row.get("attribute_id").asInt() + job).isTable())
+            problem(name, w + ": no attribute set for job " + std::to_string(job));
+      }
+    });
+  };
+  suits("TextureQSuitData", "req_quality");
+  suits("TextureSSuitData", "req_star");
 }
 
 }  // namespace tablecheck

@@ -13,6 +13,11 @@
 #include "core/managers/ConfigManager.h"
 #include "core/net/NetMessage.h"
 #include "config/AttributeConsts.h"
+#include "config/AttributeData.h"
+#include "config/AttributeText.h"
+#include "config/SceneTables.h"
+#include "core/utils/Color.h"
+#include "qvgame/bag/BagHooks.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -207,6 +212,91 @@ void GuanZhiController::updateGuanZhiItem(const Value& item) {
   auto& ui = core::UI::instance();
   if (!ui.isOpened("GuanZhiGetNew")) ui.open("GuanZhiGetNew");
   if (auto* v = dynamic_cast<GuanZhiGetNew*>(ui.getOpenedUI("GuanZhiGetNew"))) v->updateViewInfo(item);
+}
+
+int64_t GuanZhiController::getGuanZhiEquipFight(const Value& item, std::optional<int> job) {
+  if (!item.isTable()) return 0;
+  const int who = job.value_or(static_cast<int>(jobIndex()));
+  int64_t sum = 0;
+  for (const int64_t id : BagController::getNomalEquipFightAttr(item))
+    if (id > 0) sum += config::fightCapacity(id, who);
+  auto& premium = BagHooks::gearStanding().premiumPower;
+  return sum + (premium ? premium(item, who) : 0);
+}
+
+GuanZhiController::WornTotal GuanZhiController::getWornTotal() {
+  WornTotal out{Value::table(), 0};
+  const int who = static_cast<int>(jobIndex());
+  auto add = [&](const Value& set) {
+    auto t = set.asTable();
+    if (!t) return;
+    t->forEach([&](const core::Key& k, const Value& v) {
+      if (!k.isString() || k.asString() == "id" || !v.isNumber()) return;
+      out.attrs.set(k, Value(out.attrs.get(k).asNumber() + v.asNumber()));
+    });
+  };
+  auto addSet = [&](int64_t id) {
+    if (id <= 0) return;
+    add(ConfigManager::getAttributeData(id, who));
+    out.fight += config::fightCapacity(id, who);
+  };
+  BagController* bag = BagController::instance();
+  const BagModel::Grid* worn = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_OFFICIAL) : nullptr;
+  auto& premiumPower = BagHooks::gearStanding().premiumPower;
+  for (int64_t stage = 1; worn && stage <= GuanZhiConst::GZ_EQUIP_MAX_STAGE; ++stage) {
+    int64_t pieces = 0;
+    for (int64_t slot = 1; slot <= 10; ++slot) {
+      auto it = worn->find((stage - 1) * 10 + slot);
+      if (it == worn->end()) continue;
+      ++pieces;
+      const Value& item = it->second;
+      addSet(ConfigManager::getItemData(item.get("item_type")).get("attribute_id").asInt());
+      const Value attrs = item.get("attrs");
+      if (!attrs.isTable() || attrs.size() == 0) continue;
+      for (size_t i = 1; i <= attrs.size(); ++i) {
+        const AttributeConsts::Premium p = AttributeConsts::decodePremium(attrs.get(static_cast<int64_t>(i)).asInt());
+        if (const AttributeConsts::TongLingEntry* e = AttributeConsts::tongLingEntry(p.code))
+          out.attrs.set(e->key, Value(out.attrs.get(e->key).asNumber() + static_cast<double>(p.value)));
+      }
+      if (premiumPower) out.fight += premiumPower(item, who);
+    }
+    if (pieces >= 10)
+      addSet(ConfigManager::getConfig("SuitTypeData", Value(GuanZhiConst::GZ_SUIT_MIN + stage - 1)).get("attribute_id").asInt());
+  }
+  const int64_t title = me().attr("official_title_level").asInt();
+  const Value row = ConfigManager::getGuanZhiTitleConfig(Value(title));
+  // The set lookup completes a shared id with the profession.
+  if (row.isTable()) addSet(row.get("attribute_id").asInt());
+  return out;
+}
+
+std::pair<std::string, std::string> GuanZhiController::getGuanZhiEquipAttrDesc(const Value& item, bool isUp,
+                                                                               std::optional<int> job) {
+  std::pair<std::string, std::string> out;
+  if (!item.isTable()) return out;
+  const int who = job.value_or(static_cast<int>(jobIndex()));
+  const int64_t type = item.get("item_type").asInt();
+  const int64_t setId = ConfigManager::getItemData(type).get("attribute_id").asInt();
+  const Value set = setId > 0 ? ConfigManager::getAttributeData(setId, who) : Value();
+  if (set.isTable()) {
+    const auto entries = ConfigManager::getTheAttrFormatTable(0, who, {.attrConf = set});
+    out.first = ConfigManager::formatTheStrTabToStr(
+        ConfigManager::formatTheAttrTabToStrTab(entries, {.colorName = "#a67f59", .colorValue = "#ebd8c5"}), isUp);
+  }
+  const int64_t stage = (type % 1000) / 10;
+  const Value attrs = item.get("attrs");
+  for (size_t i = 1; attrs.isTable() && i <= attrs.size(); ++i) {
+    const AttributeConsts::Premium p = AttributeConsts::decodePremium(attrs.get(static_cast<int64_t>(i)).asInt());
+    const AttributeConsts::TongLingEntry* e = AttributeConsts::tongLingEntry(p.code);
+    if (!e) continue;
+    const Value range = ConfigManager::getShippedConfig("OfficialSAData", Value(stage * 10000 + who * 1000 + p.code));
+    std::optional<std::pair<int64_t, int64_t>> bounds;
+    if (range.isTable()) bounds = std::pair{range.get("min_value").asInt(), range.get("max_value").asInt()};
+    const int grade = GuanZhiRules::premiumGrade(p.value, bounds);
+    out.second += "<font color='#e4b521'>" + e->name + "</font><font color='" + core::Color::COLOR_ITEM_STR[grade] + "'>" +
+                  ConfigManager::dealTheAttrPercent(e->key, static_cast<double>(p.value)) + "</font><br/>";
+  }
+  return out;
 }
 
 void GuanZhiController::showGZZHGetNew(int64_t, int64_t newValue) {

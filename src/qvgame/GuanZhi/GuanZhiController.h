@@ -79,6 +79,22 @@ class GuanZhiController : public BaseController {
 
   // A newly gained official piece the player can wear and that beats the worn one: the offer pop-up.
   static void updateGuanZhiItem(const core::Value& item);
+  // An official piece's power: its base sets and advance sets, and its
+  // premium attributes; 0 without a piece. The player's profession by default.
+  static int64_t getGuanZhiEquipFight(const core::Value& item, std::optional<int> job = std::nullopt);
+  // An official piece's attributes as (base text, premium text): each premium
+  // line coloured by how near its value stands to the best of its stage and
+  // ended by "<br/>"; both empty with nothing to show.
+  // Everything worn of the official line together: the pieces' sets and
+  // premium values key by key, each complete suit's set and the honorific
+  // title's set, with the power of them all.
+  struct WornTotal {
+    core::Value attrs;
+    int64_t fight = 0;
+  };
+  static WornTotal getWornTotal();
+  static std::pair<std::string, std::string> getGuanZhiEquipAttrDesc(const core::Value& item, bool isUp = false,
+                                                                     std::optional<int> job = std::nullopt);
   void showGZZHGetNew(int64_t oldValue, int64_t newValue);
   void showSGEffectView();
   void openGuanZhiPage(int page);

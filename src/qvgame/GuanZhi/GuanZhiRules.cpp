@@ -120,4 +120,15 @@ Figure rankFigure(int64_t look, int64_t wingLevel, int64_t weaponAnimation, int6
   return f;
 }
 
+int premiumGrade(int64_t value, std::optional<std::pair<int64_t, int64_t>> range) {
+  int64_t percent = 100;
+  if (range && range->second >= range->first)
+    percent = (value - range->first + 1) * 100 / (range->second - range->first + 1);
+  if (percent >= 90) return 6;
+  if (percent >= 80) return 5;
+  if (percent >= 50) return 4;
+  if (percent >= 20) return 3;
+  return 2;
+}
+
 }  // namespace game::GuanZhiRules

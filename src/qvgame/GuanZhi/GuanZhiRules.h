@@ -79,4 +79,9 @@ struct Figure {
 Figure rankFigure(int64_t look, int64_t wingLevel, int64_t weaponAnimation, int64_t clothesAnimation, int64_t weaponSkin,
                   int64_t bodySkin);
 
+// The colour grade of a premium value by its place in its stage's range
+// [min, max]: 6 from 90 per cent, 5 from 80, 4 from 50, 3 from 20, 2 below.
+// Without a range (no row, or max below min) the value counts as the best.
+int premiumGrade(int64_t value, std::optional<std::pair<int64_t, int64_t>> range);
+
 }  // namespace game::GuanZhiRules

@@ -7,6 +7,7 @@
 // pages send a request and redraw from the record or the items that follow.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -167,6 +168,48 @@ class killerController : public BaseController {
   static int64_t getShenwenMaxStar(const core::Value& record);
   static double getShenWenFight(const core::Value& record, std::optional<int64_t> job = {});
   static bool checkShenWenData(const core::Value& a, const core::Value& b);
+  // The power of every worn rune of the three rune types.
+  static int64_t getShenWenTotalFight();
+
+  // --- divine-rune suits and attribute texts ---
+  // The colour of a star count: item-quality colour 1 for none, 3 for 1 to 3
+  // stars, 4, 5 and 6 for each next three, 7 from 13 stars.
+  static std::string getSWStarColor(int64_t stars);
+  // The quality suit of a rune type: its stage (0 for none) and, for each
+  // quality 1 to 7, how many worn runes of the type reach it.
+  struct QualitySuit {
+    int64_t stage = 0;
+    std::array<int64_t, 8> reaching{};  // by quality, index 0 unused
+  };
+  static QualitySuit getShenWenQAndN(int64_t runeType);
+  // The six part names in two rows of three, green where the worn rune reaches the quality.
+  static std::string getThePartShowStr(int64_t runeType, int64_t quality);
+  // The star suit of a rune type: (stage, 0 for none; total stars of its worn runes).
+  static std::pair<int64_t, int64_t> getShenWenStarAndN(int64_t runeType);
+  // The records the suit tip window shows for a rune type (win_title, block 1
+  // the stage in force, block 2 the next when it is shown); nil for a rune type
+  // without stages.
+  static core::Value qualitySuitTip(int64_t runeType);
+  static core::Value starSuitTip(int64_t runeType);
+  static void showShenWenQualitySuit(int64_t runeType);
+  static void showShenWenStarSuit(int64_t runeType);
+  // The power of the quality suits and of the star suits in force, over the three rune types.
+  static int64_t getSWPinZhiFight();
+  static int64_t getSWStarFight();
+  // One premium attribute: the whole line, the name text and the value text with its stars.
+  struct AttrText {
+    std::string whole, name, value;
+  };
+  static AttrText getOneAttrStr(int64_t itemType, int64_t attrKey, int64_t value, std::optional<int64_t> job = {});
+  // A rune's attributes: (base text, premium text, every premium line ended by "<br/>").
+  static std::pair<std::string, std::string> getShenWenAttrDesc(const core::Value& record, bool up = false,
+                                                                std::optional<int64_t> job = {});
+  // The same with names and values apart, for two columns ("无" for a rune
+  // without premium attributes, or without a level row).
+  struct SplitAttrTexts {
+    std::string baseNames, baseValues, premiumNames, premiumValues;
+  };
+  static SplitAttrTexts getShenWenAttrDescSplit(const core::Value& record, bool up = false);
   // The worn rune of a slot (nil when empty) and the store's runes.
   static core::Value wornRune(int64_t slot);
   static std::vector<core::Value> storedRunes();

@@ -159,3 +159,16 @@ TEST(GuanZhiRules, ARankedPlayersFigure) {
 }
 
 }  // namespace
+
+TEST(GuanZhiRules, APremiumValuesColourFollowsItsPlaceInItsStagesRange) {
+  const std::pair<int64_t, int64_t> range{1, 100};
+  const struct {
+    int64_t value;
+    std::optional<std::pair<int64_t, int64_t>> range;
+    int grade;
+  } cases[] = {{100, range, 6}, {90, range, 6}, {89, range, 5}, {80, range, 5}, {79, range, 4}, {50, range, 4},
+               {49, range, 3}, {20, range, 3}, {19, range, 2}, {1, range, 2},
+               // without a row of its stage, or with a broken one, the value reads as the best
+               {1, std::nullopt, 6}, {5, std::pair<int64_t, int64_t>{10, 3}, 6}};
+  for (const auto& c : cases) EXPECT_EQ(R::premiumGrade(c.value, c.range), c.grade) << c.value;
+}

@@ -12,6 +12,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/mvc/Globals.h"
+#include "config/AttributeConsts.h"
 
 namespace {
 
@@ -51,6 +52,26 @@ TEST_F(OfficeReportsTest, TheOfficialRankIsReportedOnceStored) {
   rankAtReport = -1;
   office->onOfficerInfo(Value::table({{"owner_id", Value(int64_t{8})}, {"level", Value(int64_t{20})}}));
   EXPECT_EQ(rankAtReport, -1) << "another player's rank is not the player's growth";
+}
+
+// The offer of a better official piece describes it: its base attributes, and
+// one line a premium attribute the list knows, ended by a line break.
+TEST_F(OfficeReportsTest, AnOfficialPiecesPremiumLinesNameEachKnownAttribute) {
+  game::MainPlayData::instance().job = 1;
+  const auto piece = [](Value attrs) {
+    return Value::table({{"item_type", Value(int64_t{1801010})}, {"item_id", Value(int64_t{5})}, {"attrs", attrs}});
+  };
+  const std::string first = AttributeConsts::StaticTongLingAttr.at(0).name;
+  const auto [base, premium] = game::GuanZhiController::getGuanZhiEquipAttrDesc(
+      piece(Value::array({Value(int64_t{50 * 1000 + 0}), Value(int64_t{7 * 1000 + 999})})));
+  EXPECT_FALSE(base.empty()) << "the piece's own attribute set";
+  EXPECT_EQ(premium.find(first), premium.rfind(first)) << premium;
+  EXPECT_NE(premium.find("<font color='#e4b521'>" + first + "</font>"), std::string::npos) << premium;
+  EXPECT_EQ(premium.size() - premium.rfind("<br/>"), 5u) << "one line, ended by a break: " << premium;
+  EXPECT_EQ(premium.find("<br/>"), premium.rfind("<br/>")) << "the unknown code makes no line: " << premium;
+  EXPECT_TRUE(game::GuanZhiController::getGuanZhiEquipAttrDesc(piece(Value())).second.empty());
+  EXPECT_EQ(game::GuanZhiController::getGuanZhiEquipFight(Value()), 0);
+  EXPECT_GT(game::GuanZhiController::getGuanZhiEquipFight(piece(Value())), 0);
 }
 
 }  // namespace

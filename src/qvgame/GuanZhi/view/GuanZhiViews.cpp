@@ -14,12 +14,14 @@
 #include "core/net/Network.h"
 #include "core/uiutil/Badges.h"
 #include "core/uiutil/EffectShows.h"
+#include "core/utils/Color.h"
 #include "core/utils/Utility.h"
 #include "platform/qv/Actions.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/rank/RankController.h"
@@ -36,6 +38,7 @@ CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiRankView", GuanZhiRankView);
 CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiEquipView", GuanZhiEquipView);
 CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiUpShowView", GuanZhiUpShowView);
 CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiZHNew", GuanZhiZHNew);
+CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiYLView", GuanZhiYLView);
 CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiGetNew", GuanZhiGetNew);
 CLIENT_REGISTER_UI("GuanZhiBaseView", {.filename = "qvgame.GuanZhi.view.GuanZhiBaseView", .ctrl = "GuanZhiController",
                                        .order = core::UI_ORDER_FRAME, .sys_id = 901});
@@ -47,6 +50,8 @@ CLIENT_REGISTER_UI("GuanZhiEquipView", {.filename = "qvgame.GuanZhi.view.GuanZhi
                                         .order = core::UI_ORDER_FRAME});
 CLIENT_REGISTER_UI("GuanZhiUpShowView", {.filename = "qvgame.GuanZhi.view.GuanZhiUpShowView",
                                          .ctrl = "GuanZhiController", .order = core::UI_ORDER_FRAME_CHILD});
+CLIENT_REGISTER_UI("GuanZhiYLView", {.filename = "qvgame.GuanZhi.view.GuanZhiYLView", .ctrl = "GuanZhiController",
+                                     .order = core::UI_ORDER_FRAME_CHILD});
 CLIENT_REGISTER_UI("GuanZhiZHNew", {.filename = "qvgame.GuanZhi.view.GuanZhiZHNew", .ctrl = "GuanZhiController",
                                     .order = core::UI_ORDER_FRAME_CHILD});
 CLIENT_REGISTER_UI("GuanZhiGetNew", {.filename = "qvgame.GuanZhi.view.GuanZhiGetNew", .ctrl = "GuanZhiController",
@@ -116,7 +121,8 @@ void GuanZhiView::declareClassValues(core::ClassValues& v) {
                            [](BaseView&, const qv::EventArgs&) {
                              TipController::instance().showTextTips(
                                  "消耗功勋提升官职等级，每五级提升一品并可领取官印；完成官职任务可获得功勋与奖励。");
-                           }}});
+                           }},
+                          {"gz_yl", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("GuanZhiYLView"); }}});
 }
 
 void GuanZhiView::active(const ViewArgs& args) {
@@ -180,10 +186,14 @@ void GuanZhiView::drawPips() {
     qv::Widget* pip = widget("gz_lv_" + num(i));
     if (!pip) continue;
     pip->setGrey(i > grade);
+    for (const char* effect : {"effect79992", "effect79993"})
+      if (qv::Widget* e = pip->getChild(effect)) e->destroy();
+    // The grade just reached plays its one-shot; every reached grade glows.
     if (i == grade && levelUpFlag_) {
-      TipController::instance().showEffect(79992);
+      core::EffectShows::addEffect3(pip, 79992, -8, 0, false, nullptr, true);
       levelUpFlag_ = false;
     }
+    if (i <= grade) core::EffectShows::addEffect(pip, 79993, 0, 0);
   }
   if (auto* bar = dynamic_cast<qv::ProgressBar*>(widget("upLevelPb"))) {
     bar->setMaxValue(100);
@@ -422,6 +432,10 @@ void GuanZhiEquipView::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
     if (e.get("package_type").asInt() == PT::PACKAGE_TYPE_OFFICIAL) refresh();
   });
+  // A raised title moves the page to the next stage and adds the title's set.
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
+    if (e.get("key").asInt() == AttributeConsts::_ROLEATTRIB_OFFICIAL_TITLE_LEVEL) refresh();
+  });
 }
 
 void GuanZhiEquipView::refresh() {
@@ -435,7 +449,24 @@ void GuanZhiEquipView::refresh() {
   }
   if (t != lastLevel_ && t < GuanZhiConst::GZ_EQUIP_MAX_STAGE) showPage_ = t + 1;
   showStage(showPage_);
+  drawTotal();
   updateReq();
+}
+
+void GuanZhiEquipView::drawTotal() {
+  const GuanZhiController::WornTotal total = GuanZhiController::getWornTotal();
+  const auto entries = ConfigManager::getTheAttrFormatTable(0, static_cast<int>(GuanZhiController::jobIndex()),
+                                                            {.attrConf = total.attrs});
+  std::string names, values;
+  for (const std::string& line : ConfigManager::formatTheAttrTabToStrTab(
+           entries, {.colorName = "#a57e59", .colorValue = "#e2cfbd", .noValue = Value(std::string())}))
+    names += line + "<br/>";
+  for (const std::string& line :
+       ConfigManager::formatTheAttrTabToStrTab(entries, {.colorName = "#a57e59", .colorValue = "#e2cfbd", .noName = ""}))
+    values += "<font align = 'center'>" + line + "</font><br/>";
+  if (qv::Widget* w = widget("attr_names")) w->setText(names);
+  if (qv::Widget* w = widget("attr_vals")) w->setText(values);
+  if (qv::Widget* w = widget("fight_bg")) w->setText("战力：" + num(total.fight));
 }
 
 void GuanZhiEquipView::showStage(int64_t stage) {
@@ -455,8 +486,36 @@ void GuanZhiEquipView::showStage(int64_t stage) {
       if (auto it = worn->find(grid); it != worn->end()) item = &it->second;
     if (item) ++active_;
     if (!tile) continue;
+    // An empty grid shows its slot's placeholder; slots 6 and 8 share those of 5 and 7.
+    const int64_t placeholder = i == 6 ? 5 : i == 8 ? 7 : i;
     tile->setGrey(!item);
-    tile->setPicture(item ? num(item->get("item_type").asInt()) + ".png" : std::string("bag_cell.png"));
+    tile->setPicture(item ? num(item->get("item_type").asInt()) + ".png" : "equip_" + num(placeholder) + ".png");
+  }
+  if (qv::Widget* w = widget("equip_bg")) w->setPicture("ui/gz_name/equip_" + num(showPage_) + ".png");
+  drawStageList();
+}
+
+void GuanZhiEquipView::drawStageList() {
+  auto* list = dynamic_cast<qv::ListView*>(widget("stage_list"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!templ) return;
+  const int64_t t = me().attr("official_title_level").asInt();
+  // The rows are made once: a touch on a row redraws the rows in place.
+  if (list->getItems().empty())
+    for (int64_t i = 1; i <= GuanZhiConst::GZ_EQUIP_MAX_STAGE; ++i) {
+      qv::Widget* row = templ->clone("stage" + num(i));
+      row->setVisible(true);
+      onClick<GuanZhiEquipView>(*this, row, [i](GuanZhiEquipView& v) { v.showStage(i); });
+      list->pushBackCustomItem(row);
+    }
+  for (int64_t i = 1; i <= GuanZhiConst::GZ_EQUIP_MAX_STAGE; ++i) {
+    qv::Widget* row = list->getItem(static_cast<int>(i - 1));
+    if (!row) continue;
+    // A stage above the title held reads grey; the shown stage carries the arrow and the light.
+    if (qv::Widget* w = row->getChild("icon")) w->setPicture("gz_c_" + num(i) + ".png"), w->setGrey(t < i);
+    if (qv::Widget* w = row->getChild("lab")) w->setPicture("gz_zht_" + num(i) + ".png"), w->setGrey(t < i);
+    for (const char* mark : {"arrow", "light"})
+      if (qv::Widget* w = row->getChild(mark)) w->setVisible(i == showPage_);
   }
 }
 
@@ -512,6 +571,33 @@ void GuanZhiUpShowView::active(const ViewArgs& args) {
     w->setText("当前官职威压全服" + num(static_cast<int64_t>(weiya * 100)) + "%的玩家！");
 }
 
+void GuanZhiYLView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/GuanZhiYLView.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"closeBtn", [](BaseView& b, const qv::EventArgs&) { b.close(); }}});
+}
+
+void GuanZhiYLView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  auto* list = dynamic_cast<qv::ListView*>(widget("s_task_list"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!templ) return;
+  list->removeAllItems();
+  // Five levels make a stage; a stage whose first level has no row stays empty.
+  const int64_t stages = std::min<int64_t>(static_cast<int64_t>(ConfigManager::getConfig("OfficialData").size()) / 5,
+                                           GuanZhiConst::GUANYIN_STAGE);
+  for (int64_t i = 1; i <= stages; ++i) {
+    qv::Widget* row = templ->clone("stage" + num(i));
+    row->setVisible(true);
+    const Value level = GuanZhiController::levelRow((i - 1) * 5 + 1);
+    if (qv::Widget* w = row->getChild("gz_name")) {
+      w->setVisible(level.isTable());
+      w->setPicture("stage_" + num(i) + "_n.png");
+    }
+    if (qv::Widget* w = row->getChild("gz_stage_name")) w->setText(level.isTable() ? level.get("name").toText() : std::string());
+    list->pushBackCustomItem(row);
+  }
+}
+
 void GuanZhiZHNew::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/GuanZhiZHNew.ui");
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"btnOk", [](BaseView& b, const qv::EventArgs&) { b.close(); }}});
@@ -538,9 +624,21 @@ void GuanZhiGetNew::updateViewInfo(const Value& item) {
   const int64_t type = item.get("item_type").asInt();
   const Value row = ConfigManager::getItemData(type);
   if (qv::Widget* w = widgetAt("itemBG/icon")) w->setPicture(num(type) + ".png");
-  if (qv::Widget* w = widget("itemName")) w->setText(row.get("name").toText());
-  if (qv::Widget* w = widget("baseLab"))
-    w->setText(row.get("attribute_id").asInt() > 0 ? ConfigManager::getAttributeDest(row.get("attribute_id").asInt()) : std::string());
+  const int64_t quality = std::clamp<int64_t>(row.get("name_color").asInt(), 1, 7);
+  if (qv::Widget* w = widget("itemName")) {
+    w->setText(row.get("name").toText());
+    w->setTextColour(core::Color::COLOR_ITEM[quality]);
+  }
+  if (qv::Widget* w = widget("qualityValue"))
+    w->setText("<font color='" + core::Color::COLOR_ITEM_STR[quality] + "'>" +
+               BagConst::QUALITY_TO_STR[static_cast<size_t>(quality - 1)] + "</font>");
+  if (qv::Widget* w = widget("fightBG")) w->setText("战力：" + num(GuanZhiController::getGuanZhiEquipFight(item)));
+  const auto [base, premium] = GuanZhiController::getGuanZhiEquipAttrDesc(item);
+  if (qv::Widget* w = widget("baseLab")) w->setText(base);
+  // An item without premium attributes hides the premium block and its caption.
+  for (const char* name : {"attrValue", "attrName"})
+    if (qv::Widget* w = widget(name)) w->setVisible(!premium.empty());
+  if (qv::Widget* w = widget("attrValue")) w->setText(premium);
 }
 
 void GuanZhiGetNew::onPutOn() {

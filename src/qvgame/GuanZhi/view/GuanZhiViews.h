@@ -83,6 +83,10 @@ class GuanZhiEquipView : public BaseView, public GuanZhiTitlePage {
   void addAllGlobalEventHandler() override;
   void refresh();
   void showStage(int64_t stage);
+  // The attributes and power of everything worn of the official line.
+  void drawTotal();
+  // The ten stages, each of them showing its stage when touched.
+  void drawStageList();
   void updateReq() override;
   void onRaise();
   int64_t shownStage() const { return showPage_; }
@@ -95,6 +99,17 @@ class GuanZhiEquipView : public BaseView, public GuanZhiTitlePage {
 // A new official stage.
 class GuanZhiUpShowView : public BaseView {
   CLIENT_CLASS(GuanZhiUpShowView, BaseView, "qvgame.GuanZhi.view.GuanZhiUpShowView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+};
+
+// The official stages one under another: each stage's picture and the rank
+// name of its first level.
+class GuanZhiYLView : public BaseView {
+  CLIENT_CLASS(GuanZhiYLView, BaseView, "qvgame.GuanZhi.view.GuanZhiYLView")
 
  public:
   static void declareClassValues(core::ClassValues& v);

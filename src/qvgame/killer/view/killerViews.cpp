@@ -35,6 +35,9 @@ CLIENT_REGISTER_VIEW("qvgame.killer.view.killerGod", killerGod);
 CLIENT_REGISTER_VIEW("qvgame.killer.view.killerSignet", killerSignet);
 CLIENT_REGISTER_VIEW("qvgame.killer.view.killerShenWenBaseView", killerShenWenBaseView);
 CLIENT_REGISTER_VIEW("qvgame.killer.view.ShenWenGetNew", ShenWenGetNew);
+CLIENT_REGISTER_VIEW("qvgame.killer.view.ShenWenChange", ShenWenChange);
+CLIENT_REGISTER_UI("ShenWenChange", {.filename = "qvgame.killer.view.ShenWenChange", .ctrl = "killerController",
+                                     .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_UI("ShenWenGetNew", {.filename = "qvgame.killer.view.ShenWenGetNew", .ctrl = "killerController",
                                      .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_UI("killerBaseView", {.filename = "qvgame.killer.view.killerBaseView", .ctrl = "killerController",
@@ -444,6 +447,10 @@ void killerSignet::onUp() {
 void killerShenWenBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/killerShenWenBaseView.ui");
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"sw_lvup", bind(&killerShenWenBaseView::onLevelUp)},
+                                            {"btnChange", bind(&killerShenWenBaseView::onChange)},
+                                            // The compose page of this window, and the rune bosses' page of the boss window.
+                                            {"hcBtn", [](BaseView& b, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(b).showPanel(2); }},
+                                            {"bossBtn", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,2204,3"); }},
                                             {"sw_compose", bind(&killerShenWenBaseView::onCompose)},
                                             {"sw_filter", bind(&killerShenWenBaseView::onFilter)},
                                             {"sw_star_filter", bind(&killerShenWenBaseView::onStarFilter)},
@@ -451,7 +458,13 @@ void killerShenWenBaseView::declareClassValues(core::ClassValues& v) {
                                             {"sw_hc_sub", bind(&killerShenWenBaseView::onComposeSub)},
                                             {"sw_hc_charm", bind(&killerShenWenBaseView::onCharm)},
                                             {"sw_fj_btn", bind(&killerShenWenBaseView::onDecompose)},
-                                            {"sw_rp_btn", bind(&killerShenWenBaseView::onReplace)}});
+                                            {"sw_rp_btn", bind(&killerShenWenBaseView::onReplace)},
+                                            {"sw_suit1", [](BaseView& b, const qv::EventArgs&) {
+                                               killerController::showShenWenQualitySuit(static_cast<killerShenWenBaseView&>(b).runeType());
+                                             }},
+                                            {"sw_suit2", [](BaseView& b, const qv::EventArgs&) {
+                                               killerController::showShenWenStarSuit(static_cast<killerShenWenBaseView&>(b).runeType());
+                                             }}});
 }
 
 void killerShenWenBaseView::active(const ViewArgs& args) {
@@ -538,6 +551,26 @@ void killerShenWenBaseView::updateView() {
   if (panel_ == 4) drawReplace();
 }
 
+namespace {
+// Two columns of lines (names, values) as one text, a line of each side by side.
+std::string twoColumns(const std::string& names, const std::string& values) {
+  auto split = [](const std::string& text) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (size_t at; (at = text.find("<br/>", from)) != std::string::npos; from = at + 5) lines.push_back(text.substr(from, at - from));
+    if (from < text.size()) lines.push_back(text.substr(from));
+    return lines;
+  };
+  const std::vector<std::string> left = split(names), right = split(values);
+  std::string out;
+  for (size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+    if (i > 0) out += "<br/>";
+    out += (i < left.size() ? left[i] : std::string()) + "  " + (i < right.size() ? right[i] : std::string());
+  }
+  return out;
+}
+}  // namespace
+
 void killerShenWenBaseView::drawInlay() {
   for (int64_t part = 1; part <= 6; ++part) {
     qv::Widget* w = widget("sw_slot" + num(part));
@@ -548,11 +581,30 @@ void killerShenWenBaseView::drawInlay() {
     std::string text = worn.isTable() ? nameOf(worn.get("item_type").asInt()) + " Lv." + num(killerController::runeLevel(worn))
                                       : (isOpen ? std::string(KC::SHENWEN_PART_NAMES[static_cast<size_t>(part)]) : why);
     w->setText((part == part_ ? "▶" : "") + text);
+    // A slot with a better stored rune, or a rune that can level up, carries a badge.
+    if (killerController::checkShenWenPosRed(slot)) core::UIUtil::instance().addRedDot(w, -2, -2);
+    else core::UIUtil::instance().removeRedDot(w);
   }
-  qv::Widget* info = widget("sw_info");
-  if (!info) return;
+  // A rune type badges its button while one of its slots does.
+  for (int64_t type = 1; type <= 3; ++type) {
+    qv::Widget* w = widget("sw_type" + num(type));
+    if (!w) continue;
+    bool any = false;
+    for (int64_t part = 1; part <= 6 && !any; ++part) any = killerController::checkShenWenPosRed((type - 1) * 6 + part);
+    if (any) core::UIUtil::instance().addRedDot(w, -2, -2);
+    else core::UIUtil::instance().removeRedDot(w);
+  }
+  // The power of every worn rune and of the suits in force.
+  if (qv::Widget* w = widget("sw_fight"))
+    w->setText("战力：" + num(killerController::getShenWenTotalFight() + killerController::getSWPinZhiFight() +
+                             killerController::getSWStarFight()));
   const int64_t slot = (page_ - 1) * 6 + part_;
   const Value worn = killerController::wornRune(slot);
+  const killerController::SplitAttrTexts texts = killerController::getShenWenAttrDescSplit(worn);
+  if (qv::Widget* w = widget("sw_base")) w->setText(worn.isTable() ? twoColumns(texts.baseNames, texts.baseValues) : "无");
+  if (qv::Widget* w = widget("sw_premium")) w->setText(worn.isTable() ? twoColumns(texts.premiumNames, texts.premiumValues) : "无");
+  qv::Widget* info = widget("sw_info");
+  if (!info) return;
   if (!worn.isTable()) return info->setText("点击空槽位镶嵌背包中最好的神纹");
   const Value next = ConfigManager::getShippedConfig("TextureData", worn.get("item_type")).get(killerController::runeLevel(worn) + 1);
   const int64_t essence = killerController::getEssence();
@@ -595,6 +647,14 @@ void killerShenWenBaseView::onLevelUp(const qv::EventArgs&) {
     default: break;
   }
   if (killerController* c = ctrl()) c->sendUpgradeRune(slot);
+}
+
+void killerShenWenBaseView::onChange(const qv::EventArgs&) {
+  const Value worn = killerController::wornRune((page_ - 1) * 6 + part_);
+  if (!worn.isTable()) return tip("请先镶嵌神纹");
+  auto& ui = core::UI::instance();
+  if (!ui.isOpened("ShenWenChange")) ui.open("ShenWenChange");
+  if (auto* v = dynamic_cast<ShenWenChange*>(ui.getOpenedUI("ShenWenChange"))) v->updateViewInfo(worn);
 }
 
 void killerShenWenBaseView::drawCompose() {
@@ -991,9 +1051,68 @@ void ShenWenGetNew::updateViewInfo(const Value& record) {
   itemId_ = record.get("item_id").asInt();
   const int64_t type = record.get("item_type").asInt();
   slot_ = killerController::runeSlot(type);
-  if (qv::Widget* w = widget("gn_name")) w->setText(nameOf(type));
+  const int64_t quality = std::clamp<int64_t>(ConfigManager::getItemData(type).get("name_color").asInt(), 1, 7);
+  if (qv::Widget* w = widget("gn_name")) {
+    w->setText(nameOf(type));
+    w->setTextColour(core::Color::COLOR_ITEM[quality]);
+  }
+  if (qv::Widget* w = widget("gn_quality"))
+    w->setText("<font color='" + core::Color::COLOR_ITEM_STR[quality] + "'>" +
+               BagConst::QUALITY_TO_STR[static_cast<size_t>(quality - 1)] + "</font>");
   if (qv::Widget* w = widget("gn_fight"))
     w->setText("战力：" + num(static_cast<int64_t>(killerController::getShenWenFight(record))));
+  const auto [base, premium] = killerController::getShenWenAttrDesc(record);
+  if (qv::Widget* w = widget("gn_base")) w->setText(base);
+  if (qv::Widget* w = widget("gn_premium")) w->setText(premium);
+  for (const char* name : {"gn_premium", "gn_premium_cap"})
+    if (qv::Widget* w = widget(name)) w->setVisible(!premium.empty());
+}
+
+void ShenWenChange::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/ShenWenChange.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"closeBtn", [](BaseView& b, const qv::EventArgs&) { b.close(); }}});
+}
+
+void ShenWenChange::active(const ViewArgs& args) { BaseView::active(args); }
+
+void ShenWenChange::updateViewInfo(const Value& worn) {
+  slot_ = killerController::runeSlot(worn.get("item_type").asInt());
+  shown_ = {worn};
+  for (const Value& r : killerController::getShenWenByPos(slot_, Value())) shown_.push_back(r);
+  auto* list = dynamic_cast<qv::ListView*>(widget("equipList"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!templ) return;
+  list->removeAllItems();
+  for (size_t i = 0; i < shown_.size(); ++i) {
+    const Value& r = shown_[i];
+    const int64_t type = r.get("item_type").asInt(), id = r.get("item_id").asInt();
+    const int64_t quality = std::clamp<int64_t>(ConfigManager::getItemData(type).get("name_color").asInt(), 1, 7);
+    qv::Widget* row = templ->clone("entry" + num(static_cast<int64_t>(i + 1)));
+    row->setVisible(true);
+    if (qv::Widget* w = row->getChild("item")) {
+      w->setPicture(core::UIUtil::getItemIcon(type));
+      bindEvent(w, "Clicked", [type](BaseView&, const qv::EventArgs&) { TipController::instance().showItemTips(type); });
+    }
+    if (qv::Widget* w = row->getChild("name")) {
+      w->setText(nameOf(type) + "lv." + num(killerController::runeLevel(r)));
+      w->setTextColour(core::Color::COLOR_ITEM[quality]);
+    }
+    if (qv::Widget* w = row->getChild("attr")) w->setText(killerController::getShenWenAttrDesc(r).first);
+    if (qv::Widget* w = row->getChild("cur")) w->setVisible(i == 0);
+    if (qv::Widget* w = row->getChild("btn_wear")) {
+      w->setVisible(i > 0);
+      // Only the best stored rune is marked, and only when it beats the worn one.
+      if (i == 1 && killerController::checkShenWenData(r, shown_[0])) core::UIUtil::instance().addRedDot(w, -2, -2);
+      bindEvent(w, "Clicked", [id](BaseView& self, const qv::EventArgs&) { static_cast<ShenWenChange&>(self).onWear(id); });
+    }
+    list->pushBackCustomItem(row);
+  }
+  list->jumpToTop();
+}
+
+void ShenWenChange::onWear(int64_t itemId) {
+  if (auto* c = killerController::instance()) c->sendInlay(slot_, itemId);
+  close();
 }
 
 void ShenWenGetNew::onWear(const qv::EventArgs&) {

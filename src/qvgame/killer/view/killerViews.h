@@ -113,6 +113,8 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   const killerRules::RunePicks& picks() const { return picks_; }
   void onSlot(int64_t part);
   void onLevelUp(const qv::EventArgs&);
+  // The selected slot's change list.
+  void onChange(const qv::EventArgs&);
   void onCompose(const qv::EventArgs&);
   // The compose page: a formula of the menu (the count back to 1), the count's
   // + and - and the lucky charm's tick.
@@ -169,6 +171,24 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   // The replacement's choice: the list shown, the runes by id, the attributes by their ordinals.
   int rpList_ = 1;
   int64_t mainId_ = 0, secondaryId_ = 0, mainOrdinal_ = 0, secOrdinal_ = 0;
+};
+
+// The rune change list of a slot: the worn rune first, marked current, then
+// every stored rune of the slot, best first, each with its wear button.
+class ShenWenChange : public BaseView {
+  CLIENT_CLASS(ShenWenChange, BaseView, "qvgame.killer.view.ShenWenChange")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void updateViewInfo(const core::Value& worn);
+  void onWear(int64_t itemId);
+  const std::vector<core::Value>& shown() const { return shown_; }
+
+ private:
+  int64_t slot_ = 0;
+  std::vector<core::Value> shown_;
 };
 
 // The new-rune offer: a rune just come into the store that beats the one

@@ -34,6 +34,7 @@ using cells::num;
 namespace PT = GameConsts::PACKAGE_TYPE;
 namespace R = lunhuiRules;
 constexpr int64_t kMaterialGetWay = 19;
+constexpr const char* kNoPieceTip = "请先穿戴连击装备";
 constexpr const char* kGreen = "#00ff00";
 constexpr const char* kRed = "#ff0000";
 // The label before a slot's bonus on its piece.
@@ -106,6 +107,8 @@ void lunhui_new::addAllGlobalEventHandler() {
   auto onBag = [this](const Value& e) {
     const int64_t pkg = e.get("package_type").asInt();
     if (pkg == PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL) {
+      // A piece taken off leaves nothing selected.
+      if (anySelected_ && !wornAt(curSelectIdx_).isTable()) anySelected_ = false;
       drawSlots();
       drawFigure();
     } else if (pkg == PT::PACKAGE_TYPE_NORMAL) {
@@ -206,6 +209,8 @@ void lunhui_new::setXiaoHao() {
 }
 
 void lunhui_new::onUpLevel(const qv::EventArgs&) {
+  // Only a worn piece rises: without one selected nothing is asked.
+  if (!anySelected_ || !wornAt(curSelectIdx_).isTable()) return TipController::instance().showTip(kNoPieceTip);
   if (showTips_) {
     if (gotoget_) TipController::instance().showTipsGetItem(kMaterialGetWay);
     TipController::instance().showTip(*showTips_);
