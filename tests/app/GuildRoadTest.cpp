@@ -199,6 +199,18 @@ TEST_F(GuildRoadTest, FoundAdmitPromoteDonateNoticeAndDeclareWar) {
   EXPECT_NE(list.back().text.find("&lt;font"), std::string::npos) << list.back().text;
   EXPECT_NE(host.get("GuildInfoView/notice").getText().find("&lt;font"), std::string::npos);
 
+  // The log page: a box's caption flips the box and the filter with it.
+  ASSERT_TRUE(infoPage(4));
+  ASSERT_TRUE(until([&] { return opened("GuildMessageView"); }, 3));
+  auto* storeBox = dynamic_cast<qv::Checkbox*>(host.find("GuildMessageView/msgcbbtn1"));
+  ASSERT_NE(storeBox, nullptr);
+  EXPECT_TRUE(storeBox->isChecked());
+  ASSERT_TRUE(host.click("GuildMessageView/lab_btn1"));
+  EXPECT_FALSE(storeBox->isChecked());
+  EXPECT_FALSE(guild->model().getHistoryCKShow());
+  ASSERT_TRUE(host.click("GuildMessageView/lab_btn1"));
+  EXPECT_TRUE(guild->model().getHistoryCKShow());
+
   // War on 青龙会 from the guild list (a merged server; the leader of a level-4 guild with funds).
   game::GameData::instance().mergeDay = 5;
   guilds->setFunds(mine->id, 200000);
