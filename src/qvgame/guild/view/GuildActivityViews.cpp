@@ -800,7 +800,7 @@ void guild_redpaper::active(const ViewArgs& args) {
   if (auto* list = listOf(*this, "s_listview")) {
     list->removeAllItems();
     if (GuildController* c = ctrl())
-      for (const GuildRedRecord& r : c->getRedpaperRecord()) addRecordLine(r);
+      for (const GuildRedRecord& r : c->getRedpaperRecord()) addRecordLine(r, false);
   }
 }
 
@@ -908,11 +908,11 @@ void guild_redpaper::onSend() {
   send("guild_send_redpaper", {Value(*gold), Value(*num)});
 }
 
-void guild_redpaper::addRecordLine(const GuildRedRecord& r) {
+void guild_redpaper::addRecordLine(const GuildRedRecord& r, bool trim) {
   auto* list = listOf(*this, "s_listview");
   qv::Widget* tpl = widget("recorditem");
   if (!list || !tpl) return;
-  while (static_cast<int64_t>(list->getItems().size()) >= GuildConst::RedPaperRecordNum)
+  while (trim && static_cast<int64_t>(list->getItems().size()) >= GuildConst::RedPaperRecordNum)
     list->removeItem(static_cast<int>(list->getItems().size()) - 1);
   qv::Widget* row = tpl->clone("record");
   row->setVisible(true);

@@ -202,7 +202,9 @@ class guild_redpaper : public BaseView, public GuildViewApi {
   void pick();
   void draw();
   void tick();
-  void addRecordLine(const GuildRedRecord& r);
+  // A record line at the top; a new record first trims the list to make room,
+  // the merged list shown at activation stands as it is.
+  void addRecordLine(const GuildRedRecord& r, bool trim = true);
   int64_t send_gold_num_ = 1000, send_num_ = 1;
   int64_t memberNum_ = 0;
   std::optional<int64_t> minRedpaperId_;
