@@ -280,6 +280,8 @@ void GuildBossDetail::updateViewInfo(int64_t id) {
       if (static_cast<size_t>(r) <= rank.size())
         name = c->getMemberName(rank[static_cast<size_t>(r) - 1].first).value_or("该玩家已离会");
       setText(*this, "rankList/row" + std::to_string(r) + "/name", name);
+      if (qv::Widget* place = at(*this, "rankList/row" + std::to_string(r) + "/rank"))
+        place->setPicture("rank_pm" + std::to_string(r) + ".png");
     }
     drawPassPrize(id);
     const GuildBossRecord* own = c->getGuildBossData(id);
