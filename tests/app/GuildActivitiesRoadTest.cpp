@@ -10,6 +10,8 @@
 
 #include "app/ClientBootFixture.h"
 #include "config/AttributeConsts.h"
+#include "config/TaskDungeonBossData.h"
+#include "core/utils/Common.h"
 #include "core/utils/Time.h"
 #include "platform/engine/Director.h"
 #include "platform/qv/ScrollView.h"
@@ -22,9 +24,12 @@
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/shacheng/shachengController.h"
+#include "qvgame/shacheng/view/shachengViews.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Bots.h"
 #include "tools/gameserver/GuildActivities.h"
+#include "tools/gameserver/Inspect.h"
 #include "tools/gameserver/Guilds.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Records.h"
@@ -87,6 +92,7 @@ class GuildActivitiesRoadTest : public apptest::ClientBootFixture {
   gameserver::Records records{server};
   gameserver::GuildActivities activities{server, guilds, bag, shop};
   gameserver::Siege siege{server, records};
+  gameserver::Inspect inspect{server, bag};
   game::GuildController* guild = nullptr;
   int64_t sword = 0;
 };
@@ -150,6 +156,12 @@ TEST_F(GuildActivitiesRoadTest, AFelledBossesPassPrizeIsClaimedOnce) {
   ASSERT_TRUE(host.click("GuildBossActView/boss1/img_bg"));
   ASSERT_TRUE(until([&] { return opened("GuildBossDetail"); }, 3));
   EXPECT_EQ(host.get("GuildBossDetail/btnFight/lab").getText(), "领取奖励");
+  // The pass prize stands as a tile per award of the boss's row.
+  auto* awards = dynamic_cast<qv::ListView*>(host.find("GuildBossDetail/monsterBase/awardList"));
+  ASSERT_NE(awards, nullptr);
+  ASSERT_EQ(awards->getItems().size(), 3u);
+  EXPECT_EQ(awards->getItems().front()->getChild("count")->getText(), "x1");
+  EXPECT_EQ(awards->getItems().at(1)->getChild("count")->getText(), "x2");
   ASSERT_TRUE(host.click("GuildBossDetail/btnFight"));
   ASSERT_TRUE(until([&] { return guild->getLQState(1) == game::kPrizeClaimed; }, 5)) << "the server set the bit";
   EXPECT_EQ(host.get("GuildBossDetail/btnFight/lab").getText(), "已领取");
@@ -242,11 +254,22 @@ TEST_F(GuildActivitiesRoadTest, ARedPacketIsSentAndGrabbedTheWarehouseTakesAWeap
 
 TEST_F(GuildActivitiesRoadTest, TheWarPageLeadsToTheCastleWhoseLordIsWorshippedOnceAWindow) {
   ASSERT_NO_FATAL_FAILURE(bootWithGuild());
+  // The server's own players, the city lord among them, as the running stand-in has them.
+  server.withWorld([](gameserver::World& w) { gameserver::Bots::populate(w); });
   // Half past noon today on the server's clock, told to the client by its heartbeat.
   const double midnight = static_cast<double>(core::Time::getZoreTime(game::GameData::instance().getCurServerTime()));
   server.setClockMillis(static_cast<int64_t>(midnight + 12.5 * 3600) * 1000);
   core::Network::instance().sendMsg("heart_beat", {Value(int64_t{20})});
   ASSERT_TRUE(until([&] { return game::shachengController::judgeMoBaiState() == 1; }, 5));
+
+  // The guild bounty's tracker row leads to the bounty page of the guild window's activities tab.
+  const std::string bounty = ConfigManager::getTask(Value(int64_t{1400000})).get("link").toText();
+  EXPECT_EQ(ConfigManager::getTask(Value(int64_t{1400000})).get("name").toText(), "行会赏金");
+  game::TransportUtil::instance().split_event_by_str(bounty);
+  ASSERT_TRUE(until([&] { return opened("GuildViewBase") && opened("GuildActBaseView") && opened("RewardTask"); }, 3))
+      << bounty;
+  core::UI::instance().close("GuildViewBase");
+  ASSERT_TRUE(until([&] { return !opened("GuildViewBase"); }, 2));
 
   game::TransportUtil::instance().split_event_by_str("@use,3,1302,2");
   ASSERT_TRUE(until([&] { return opened("GuildFightView"); }, 3));
@@ -256,9 +279,24 @@ TEST_F(GuildActivitiesRoadTest, TheWarPageLeadsToTheCastleWhoseLordIsWorshippedO
   EXPECT_FALSE(opened("GuildViewBase")) << "the guild window makes way";
   EXPECT_EQ(host.get("shachengView/s_guild_name").getText(), "青龙会");
   EXPECT_EQ(game::shachengController::getSystemData(game::shachengConst::Modul_Key_HuiZhang).first, 900000001);
+  // The lord's statue stands in his own figure once his inspection is back; his gear is kept while the page is open.
+  ASSERT_TRUE(until([&] { return host.get("shachengView/name_1").getText() == "云游客"; }, 5));
+  EXPECT_EQ(game::shachengController::hzEquips.count(900000001), 1u);
+  EXPECT_NE(host.get("shachengView/s_role_1").getIntParam("body"), 1402042) << "still the default figure";
+
+  // The awards: the lord's single weapon shows no count, a member's pair shows its count.
+  ASSERT_TRUE(tab("shachengBaseView", 3));
+  ASSERT_TRUE(until([&] { return opened("shachengAward"); }, 3));
+  EXPECT_EQ(host.get("shachengAward/cz_aitem_1/num").getText(), "");
+  EXPECT_EQ(host.get("shachengAward/cz_aitem_2/num").getText(), "5");
+  EXPECT_EQ(host.get("shachengAward/mb_aitem2/num").getText(), "2");
+  EXPECT_EQ(host.get("shachengAward/cy_aitem1/num").getText(), "1");
 
   ASSERT_TRUE(tab("shachengBaseView", 4));
   ASSERT_TRUE(until([&] { return opened("shachengMoBai"); }, 3));
+  EXPECT_EQ(host.get("shachengMoBai/s_name").getText(), "云游客");
+  EXPECT_EQ(host.get("shachengMoBai/s_rule").getText(), core::Common::lang(game::shachengMoBai::kRulesText));
+  EXPECT_FALSE(host.get("shachengMoBai/s_rule").getText().empty());
   ASSERT_TRUE(game::shachengController::isCanMoBai());
   ASSERT_TRUE(host.click("shachengMoBai/btn_mb"));
   ASSERT_TRUE(until([&] { return siege.worships() == 1; }, 5));

@@ -12,6 +12,7 @@
 #include "config/AttributeConsts.h"
 #include "core/utils/Common.h"
 #include "platform/qv/ScrollView.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/Record/RecordController.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -129,6 +130,22 @@ TEST_F(GuildRoadTest, FoundAdmitPromoteDonateNoticeAndDeclareWar) {
   }, 15)) << "admitted when the server says so";
   EXPECT_EQ(server.count("agree_join_guild"), 1u);
   EXPECT_EQ(guilds->guildOf(applicant), mine->id);
+  // Automatic admission from 80000 on (the server's fifth day): one request when typing ends, not one a key.
+  game::GameData::instance().openDay = 5;
+  auto* autoBox = dynamic_cast<qv::Checkbox*>(host.find("GuildApplyView/autoCheck"));
+  ASSERT_NE(autoBox, nullptr);
+  if (!autoBox->isChecked()) {
+    const size_t before = server.count("guild_set_join_combat");
+    ASSERT_TRUE(host.click("GuildApplyView/autoCheck"));
+    ASSERT_TRUE(until([&] { return server.count("guild_set_join_combat") == before + 1; }, 3)) << "ticking sends";
+  }
+  const size_t sets = server.count("guild_set_join_combat");
+  host.get("GuildApplyView/fightLimit").setText("");
+  ASSERT_TRUE(host.type("GuildApplyView/fightLimit", "80000"));
+  ASSERT_TRUE(until([&] { return server.count("guild_set_join_combat") > sets; }, 3));
+  EXPECT_EQ(server.received("guild_set_join_combat").at(sets).args.at(0).asInt(), 80000);
+  ASSERT_TRUE(until([&] { return guild->model().get_guild_set().combat == 80000; }, 3)) << "the server keeps it";
+  EXPECT_EQ(server.count("guild_set_join_combat"), sets + 1);
   const auto& guildLines = game::ChatController::instance().channelLines(game::ChatConst::TXTATR_GUILD);
   EXPECT_TRUE(std::find(guildLines.begin(), guildLines.end(), "欢迎路人甲进入帮会") != guildLines.end());
   server.clearReceived();
@@ -181,6 +198,18 @@ TEST_F(GuildRoadTest, FoundAdmitPromoteDonateNoticeAndDeclareWar) {
   ASSERT_FALSE(list.empty());
   EXPECT_NE(list.back().text.find("&lt;font"), std::string::npos) << list.back().text;
   EXPECT_NE(host.get("GuildInfoView/notice").getText().find("&lt;font"), std::string::npos);
+
+  // The log page: a box's caption flips the box and the filter with it.
+  ASSERT_TRUE(infoPage(4));
+  ASSERT_TRUE(until([&] { return opened("GuildMessageView"); }, 3));
+  auto* storeBox = dynamic_cast<qv::Checkbox*>(host.find("GuildMessageView/msgcbbtn1"));
+  ASSERT_NE(storeBox, nullptr);
+  EXPECT_TRUE(storeBox->isChecked());
+  ASSERT_TRUE(host.click("GuildMessageView/lab_btn1"));
+  EXPECT_FALSE(storeBox->isChecked());
+  EXPECT_FALSE(guild->model().getHistoryCKShow());
+  ASSERT_TRUE(host.click("GuildMessageView/lab_btn1"));
+  EXPECT_TRUE(guild->model().getHistoryCKShow());
 
   // War on 青龙会 from the guild list (a merged server; the leader of a level-4 guild with funds).
   game::GameData::instance().mergeDay = 5;

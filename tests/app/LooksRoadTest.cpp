@@ -79,6 +79,7 @@ class LooksRoadTest : public apptest::TownBotFixture {
 };
 
 TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageSwitches) {
+  game::shachengController::hzEquips.clear();  // the castle's store outlives a login
   ASSERT_NO_FATAL_FAILURE(enterBesideTheBot());
   ASSERT_NO_FATAL_FAILURE(tapTheBot());
   ASSERT_TRUE(until([&] {
@@ -104,10 +105,11 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   EXPECT_EQ(host.get("RoleOtherView/lab_name").getText(), "云游客");
   EXPECT_EQ(host.get("RoleOtherView/lab_guild").getText(), "青龙会");
   // The office and ranking figures got his equipment with the god-gear
-  // weapon in place of the worn one; the sheet keeps the worn weapon.
-  ASSERT_EQ(game::shachengController::hzEquips.count(kTownBot), 1u);
-  EXPECT_EQ(game::shachengController::hzEquips.at(kTownBot).item(1, 1)->item_type, 1101061);
+  // weapon in place of the worn one; the sheet keeps the worn weapon. The
+  // castle keeps gear only while its overview is open, and it is closed.
+  EXPECT_EQ(game::shachengController::hzEquips.count(kTownBot), 0u);
   ASSERT_EQ(game::kuafuController::lcEquips.count(kTownBot), 1u);
+  EXPECT_EQ(game::kuafuController::lcEquips.at(kTownBot).item(1, 1)->item_type, 1101061);
   EXPECT_EQ(game::GuanZhiController::holderEquips.count(kTownBot), 1u);
   // The worn weapon on the normal page, the legend piece after one switch.
   EXPECT_FALSE(host.get("RoleOtherView/equip1/icon").getPicture().empty());

@@ -155,11 +155,17 @@ Refusal Escort::operate(FeatureContext& ctx, int64_t op, int64_t who) {
       rec.ints[kFly] = now + kCooldownSecs;
       break;
     }
-    case kOpHelp:
+    case kOpHelp: {
       if (who != ctx.roleId) return Refusal::NotOwner;
       if (ctx.nowMs < it->second.nextHelpMs) return Refusal::SkillCooldown;
+      const World::Player* me = ctx.world.playerByRole(ctx.roleId);
+      if (!me || me->guildId == 0) return Refusal::NotInGuild;
       it->second.nextHelpMs = ctx.nowMs + kCooldownSecs * 1000;
+      // The call stands while the escort runs, at most until its time is up.
+      it->second.helpUntil = rec.ints[kEndTime] > now ? rec.ints[kEndTime] : now + kCooldownSecs;
+      tellGuild(ctx.world, ctx.roleId, it->second.helpUntil);
       return Refusal::None;
+    }
     case kOpHide:
       if (rec.ints[kHide] == 1) return Refusal::AlreadyClaimed;
       rec.ints[kHide] = 1;
@@ -174,9 +180,17 @@ Refusal Escort::operate(FeatureContext& ctx, int64_t op, int64_t who) {
   return Refusal::None;
 }
 
+void Escort::tellGuild(World& w, int64_t roleId, int64_t until) {
+  const World::Player* caller = w.playerByRole(roleId);
+  if (!caller || caller->guildId == 0) return;
+  for (const auto& [key, p] : w.players())
+    if (p.roleId != roleId && p.guildId == caller->guildId && p.send) p.send("guild_callfor_help", {L(roleId), L(until)});
+}
+
 void Escort::end(World& w, int64_t roleId, int64_t flagKey) {
   auto it = carts_.find(roleId);
   if (it == carts_.end()) return;
+  if (it->second.helpUntil != 0) tellGuild(w, roleId, 0);
   w.toWatchers(roleId, "role_disappear", {L(it->second.actorId)});
   carts_.erase(it);
   ModuleRecord& rec = server_.lockedModule(roleId, kRecord);

@@ -51,7 +51,10 @@ class Escort {
     int mapId = 0;
     World::Cell cell;
     int64_t nextHelpMs = 0;
+    int64_t helpUntil = 0;  // server seconds at which the standing call for help ends, 0 none
   };
+  // Tells the role's fellow guild members his call for help: its end, or 0 when it is withdrawn.
+  static void tellGuild(World& w, int64_t roleId, int64_t until);
   void onTalk(FeatureContext& ctx, const core::NetMessage& m);
   void onEvent(FeatureContext& ctx, const core::NetMessage& m);
   Refusal take(FeatureContext& ctx);

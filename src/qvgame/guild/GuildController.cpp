@@ -103,6 +103,9 @@ void GuildController::ctor(int) {
   bindSocketHandler("guild_apply_result", &GuildController::guild_apply_result);
   bindSocketHandler("guild_refuse_join", &GuildController::guild_refuse_join);
   bindSocketHandler("guild_setting", &GuildController::guild_setting);
+  bindSocketHandler("guild_invite", &GuildController::guild_invite);
+  bindSocketHandler("guild_del_invite", &GuildController::guild_del_invite);
+  bindSocketHandler("guild_callfor_help", &GuildController::guild_callfor_help);
   bindSocketHandler("guild_hostile_list", &GuildController::guild_hostile_list);
   bindSocketHandler("guild_add_hostile", &GuildController::guild_add_hostile);
   bindSocketHandler("guild_boss_base_info", &GuildController::guild_boss_base_info);
@@ -432,6 +435,21 @@ void GuildController::guild_setting(const core::NetMessage& m) {
     if (row.get("value").asInt() == s.item_zs_level) position = i;
   }
   refresh("guild_warehouse", [position](GuildViewApi& v) { v.set_player_set_stage(position); });
+}
+
+void GuildController::guild_invite(const core::NetMessage& m) {
+  GuildInvite i;
+  i.guildid = m.get("guildid").asInt();
+  i.inviteid = m.get("inviteid").asInt();
+  i.invitename = m.get("invitename").toText();
+  i.guildname = m.get("guildname").toText();
+  model().guild_invite(i);
+}
+
+void GuildController::guild_del_invite(const core::NetMessage& m) { model().guild_del_invite(m.get("guildid").asInt()); }
+
+void GuildController::guild_callfor_help(const core::NetMessage& m) {
+  model().guild_callfor_help(m.get("userid").asInt(), m.get("time").asInt());
 }
 
 void GuildController::guild_hostile_list(const core::NetMessage& m) {

@@ -109,6 +109,9 @@ class GuildController : public BaseController {
   void guild_apply_result(const core::NetMessage& m);
   void guild_refuse_join(const core::NetMessage& m);
   void guild_setting(const core::NetMessage& m);
+  void guild_invite(const core::NetMessage& m);
+  void guild_del_invite(const core::NetMessage& m);
+  void guild_callfor_help(const core::NetMessage& m);
   void guild_hostile_list(const core::NetMessage& m);
   void guild_add_hostile(const core::NetMessage& m);
 
@@ -161,6 +164,8 @@ class GuildController : public BaseController {
   // The guild boss shortcut: the boss page and the next boss's detail (never the repeat's).
   void showFightBossView();
   std::optional<int64_t> getMemberDonate(int64_t id) const;
+  // The end time of a member's call for help, 0 when he calls for none.
+  int64_t get_callHelp_endTime(int64_t id) const { return model().get_callHelp_endTime(id); }
 
   // --- red packets ---
   void guild_redpaper_info(const core::NetMessage& m);

@@ -91,23 +91,25 @@ void shachengController::setHzMemberInfo(int64_t mode, const InspectCharacter& c
     m_hzGuildId = g;
     hzMembers.clear();
     hzEquips.clear();
-    hzSkins.clear();
   }
   hzMembers[mode] = c;
 }
 
+namespace {
+bool overviewOpen() {
+  shachengController* self = shachengController::instance();
+  return self && self->getView("shachengView");
+}
+}  // namespace
+
 void shachengController::setHzMemberEquipInfo(const InspectEquipment& e) {
+  if (!overviewOpen()) return;
   hzEquips[e.role_id] = e;
-  shachengController* self = instance();
-  if (self && self->getView("shachengView"))
-    core::EventBus::instance().dispatchEvent(core::Event::ShangCheng_UpdateMemberInfo, Value(e.role_id));
+  core::EventBus::instance().dispatchEvent(core::Event::ShangCheng_UpdateMemberInfo, Value(e.role_id));
 }
 
-void shachengController::setHzMemberSkillInfo(int64_t roleId, const SkinSlots& s) {
-  hzSkins[roleId] = s;
-  shachengController* self = instance();
-  if (self && self->getView("shachengView"))
-    core::EventBus::instance().dispatchEvent(core::Event::ShangCheng_UpdateMemberInfo, Value(roleId));
+void shachengController::setHzMemberSkillInfo(int64_t roleId, const SkinSlots&) {
+  if (overviewOpen()) core::EventBus::instance().dispatchEvent(core::Event::ShangCheng_UpdateMemberInfo, Value(roleId));
 }
 
 const InspectCharacter* shachengController::getHzMemberInfo(int64_t mode) {

@@ -41,6 +41,9 @@ class shachengController : public BaseController {
   // The record of an inspection whose mode is a royal member's; the stores
   // are emptied first when the royal guild is not the one they belong to.
   static void setHzMemberInfo(int64_t mode, const InspectCharacter& c);
+  // Every inspection's gear and every other player's looks pass by here; only
+  // while the castle's overview is open are they the royal members' (kept, and
+  // the statue redrawn). The looks themselves stay with the role feature.
   static void setHzMemberEquipInfo(const InspectEquipment& e);
   static void setHzMemberSkillInfo(int64_t roleId, const SkinSlots& s);
   static const InspectCharacter* getHzMemberInfo(int64_t mode);
@@ -51,7 +54,6 @@ class shachengController : public BaseController {
   static std::array<int64_t, 3> figureOf(const InspectCharacter* c, const std::map<int64_t, InspectEquipment>& equips);
   static inline std::map<int64_t, InspectCharacter> hzMembers;
   static inline std::map<int64_t, InspectEquipment> hzEquips;
-  static inline std::map<int64_t, SkinSlots> hzSkins;
 
   // --- worship ---
   // The worship window (1 or 2) a server time lies in, on the server's current date; 0 none.

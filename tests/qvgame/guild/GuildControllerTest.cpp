@@ -117,6 +117,36 @@ TEST_F(GuildControllerTest, LeavingClearsTheGuildButKeepsTheTimeOfLeaving) {
   EXPECT_EQ(ctrl->getUserGuildInfo().leave_time, 5000);
 }
 
+// Invitations are kept one per guild, within their bound, and go with the
+// guild's data; members' calls for help stand until withdrawn and outlive it.
+TEST_F(GuildControllerTest, InvitationsAndCallsForHelpAreKeptByGuildAndByMember) {
+  const auto invite = [&](int64_t guild, const std::string& who) {
+    ctrl->guild_invite(message("guild_invite", {L(guild), L(90), Value(who), Value("g" + std::to_string(guild))}));
+  };
+  invite(5, "甲");
+  invite(5, "乙");
+  invite(6, "丙");
+  ASSERT_EQ(ctrl->model().getInvites().size(), 2u);
+  EXPECT_EQ(ctrl->model().getInvites().at(5).invitename, "乙") << "a guild's newer invitation replaces its older";
+  ctrl->guild_del_invite(message("guild_del_invite", {L(6)}));
+  EXPECT_EQ(ctrl->model().getInvites().count(6), 0u);
+  for (int64_t g = 100; g < 100 + static_cast<int64_t>(game::GuildModel::kMaxInvites) + 5; ++g) invite(g, "丁");
+  EXPECT_EQ(ctrl->model().getInvites().size(), game::GuildModel::kMaxInvites);
+  EXPECT_EQ(ctrl->model().getInvites().count(5), 0u) << "the oldest guild's invitation gives way";
+
+  ctrl->guild_callfor_help(message("guild_callfor_help", {L(20), L(9000)}));
+  ctrl->guild_callfor_help(message("guild_callfor_help", {L(21), L(9500)}));
+  EXPECT_EQ(ctrl->get_callHelp_endTime(20), 9000);
+  EXPECT_EQ(ctrl->get_callHelp_endTime(22), 0);
+  ctrl->guild_callfor_help(message("guild_callfor_help", {L(21), L(0)}));
+  EXPECT_EQ(ctrl->get_callHelp_endTime(21), 0) << "a time of 0 withdraws the call";
+
+  own(3, 0);
+  ctrl->leave_guild(message("leave_guild", {L(kSelf)}));
+  EXPECT_TRUE(ctrl->model().getInvites().empty());
+  EXPECT_EQ(ctrl->get_callHelp_endTime(20), 9000) << "calls for help outlive the guild's data";
+}
+
 TEST_F(GuildControllerTest, NoticeAndWelcomeLinesReachTheGuildChatAsText) {
   own(3, 0);
   const size_t before = guildChat().size();

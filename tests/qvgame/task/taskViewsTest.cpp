@@ -226,11 +226,13 @@ TEST_F(TaskViewsTest, TheInformationWindowAsksBeforeAcceptingALowStarTaskByItsFi
 TEST_F(TaskViewsTest, TheBountyPageOrdersTasksAndShowsTheButtonsOfTheSelectedOne) {
   const int64_t today = game::GameData::instance().getCurrentDay();
   arrive(MT::MODULE_TYPE_METEM_TASK, {{0, today}, {3, 20}, {101, 60}});
-  // The bounty row's link in the tracker opens the page.
-  game::TransportUtil::instance().split_event_by_str(ConfigManager::getTask(Value(1400000)).get("link").toText());
+  // The bounty page's own link opens it (the tracker row leads a guild member
+  // to the page inside the guild window: a road follows that one).
+  EXPECT_EQ(ConfigManager::getTask(Value(1400000)).get("link").toText(), "@use,3,1302,3");
+  game::TransportUtil::instance().split_event_by_str("@use,3,3002,1");
   host.tick(0.1);
   auto* page = dynamic_cast<game::RewardTask*>(core::UI::instance().getOpenedUI("RewardTask"));
-  ASSERT_NE(page, nullptr) << "the tracker row's link leads to the bounty page";
+  ASSERT_NE(page, nullptr) << "the bounty page's link leads to it";
   ASSERT_FALSE(page->rows().empty());
   EXPECT_EQ(page->rows().front().id, 3) << "the finished task first";
   EXPECT_FALSE(shown(*page, "btn_go"));

@@ -69,6 +69,8 @@ void GuildModel::clear_data() {
   guild_set_ = GuildSetting{};
   skill_levels_.clear();
   xzList_.clear();
+  user_invite_list_.clear();
+  inviteOrder_.clear();
   is_state_change_ = false;
   boss_.clear();
   red_.clear();
@@ -106,6 +108,40 @@ bool GuildModel::user_guild_id(const core::NetMessage& m) {
   }
   if (guildid_ > 0 && base_info_.level == 0) core::Network::instance().sendMsg("query_guild_base_info");
   return is_state_change_;
+}
+
+void GuildModel::guild_invite(const GuildInvite& invite) {
+  std::erase(inviteOrder_, invite.guildid);
+  while (inviteOrder_.size() >= kMaxInvites) {
+    user_invite_list_.erase(inviteOrder_.front());
+    inviteOrder_.erase(inviteOrder_.begin());
+  }
+  inviteOrder_.push_back(invite.guildid);
+  user_invite_list_[invite.guildid] = invite;
+}
+
+void GuildModel::guild_del_invite(int64_t guildid) {
+  user_invite_list_.erase(guildid);
+  std::erase(inviteOrder_, guildid);
+}
+
+void GuildModel::guild_callfor_help(int64_t userid, int64_t endTime) {
+  if (endTime <= 0) {
+    guild_callhelp_data_.erase(userid);
+    return;
+  }
+  if (!guild_callhelp_data_.count(userid) && guild_callhelp_data_.size() >= kMaxCallsForHelp) {
+    // The call that ends first gives way.
+    auto first = std::min_element(guild_callhelp_data_.begin(), guild_callhelp_data_.end(),
+                                  [](const auto& a, const auto& b) { return a.second < b.second; });
+    guild_callhelp_data_.erase(first);
+  }
+  guild_callhelp_data_[userid] = endTime;
+}
+
+int64_t GuildModel::get_callHelp_endTime(int64_t userid) const {
+  auto it = guild_callhelp_data_.find(userid);
+  return it == guild_callhelp_data_.end() ? 0 : it->second;
 }
 
 void GuildModel::guild_base_info(const GuildBaseInfo& info) {

@@ -73,6 +73,12 @@ struct GuildHistory {
   std::vector<int64_t> data;
 };
 
+// An invitation into a guild, as the server tells it.
+struct GuildInvite {
+  int64_t guildid = 0, inviteid = 0;
+  std::string invitename, guildname;
+};
+
 struct GuildSetting {
   bool received = false;
   int64_t level = 0, zslevel = 0, item_zs_level = 0, combat = 0;
@@ -90,6 +96,8 @@ class GuildModel : public BaseModel {
   static constexpr int64_t kMaxRankedGuilds = 500;
   static constexpr int64_t kMaxWars = 200;
   static constexpr size_t kMaxSkillTypes = 64;
+  static constexpr size_t kMaxInvites = 50;
+  static constexpr size_t kMaxCallsForHelp = 500;
 
   void ctor() { clear_data(); }
   void dtor() override { clear_data(); }
@@ -157,6 +165,15 @@ class GuildModel : public BaseModel {
   const std::vector<GuildRankRow>& getMyGuildList() const { return guild_list_data_; }
   std::string getGuildNameById(int64_t id) const;
   const GuildSetting& get_guild_set() const { return guild_set_; }
+  // Invitations by guild id: a guild's newer invitation replaces its older
+  // one; past the bound the oldest guild's goes.
+  void guild_invite(const GuildInvite& invite);
+  void guild_del_invite(int64_t guildid);
+  const std::map<int64_t, GuildInvite>& getInvites() const { return user_invite_list_; }
+  // A member's call for help: its end time, 0 withdraws it. Calls outlive a
+  // clear of the model.
+  void guild_callfor_help(int64_t userid, int64_t endTime);
+  int64_t get_callHelp_endTime(int64_t userid) const;
   std::optional<int64_t> get_skill_level(int64_t type) const;
   // The end time of a running war with that guild; every running war.
   std::optional<int64_t> warEnd(int64_t guildid, double now) const;
@@ -199,6 +216,9 @@ class GuildModel : public BaseModel {
   GuildSetting guild_set_;
   std::map<int64_t, int64_t> skill_levels_;
   std::map<int64_t, int64_t> xzList_;
+  std::map<int64_t, GuildInvite> user_invite_list_;
+  std::vector<int64_t> inviteOrder_;  // guild ids, oldest invitation first
+  std::map<int64_t, int64_t> guild_callhelp_data_;
   bool is_state_change_ = false;
   GuildBossStore boss_;
   GuildRedPaperStore red_;

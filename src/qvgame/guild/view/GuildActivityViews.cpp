@@ -10,6 +10,7 @@
 #include "config/AttributeText.h"
 #include "config/ItemData.h"
 #include "core/UI.h"
+#include "core/utils/Common.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/base/EventBus.h"
@@ -29,6 +30,7 @@
 #include "qvgame/guild/constData/GuildConst.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {
 
@@ -161,7 +163,7 @@ void GuildBossActView::active(const ViewArgs& args) {
   onClick(*this, "leftBtn", [](BaseView& v) { static_cast<GuildBossActView&>(v).turn(-1); });
   onClick(*this, "rightBtn", [](BaseView& v) { static_cast<GuildBossActView&>(v).turn(1); });
   onClick(*this, "btn_help", [](BaseView&) {
-    TipController::instance().showTextTips("每位成员每日可挑战行会BOSS三次，击杀后入会早于击杀的成员可领取通关奖励。");
+    TipController::instance().showTextTips(core::Common::lang(kHelpText));
   });
   addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& e) {
     if (e.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_GUILD_BOSS_DATA) fillTiles();
@@ -278,7 +280,10 @@ void GuildBossDetail::updateViewInfo(int64_t id) {
       if (static_cast<size_t>(r) <= rank.size())
         name = c->getMemberName(rank[static_cast<size_t>(r) - 1].first).value_or("该玩家已离会");
       setText(*this, "rankList/row" + std::to_string(r) + "/name", name);
+      if (qv::Widget* place = at(*this, "rankList/row" + std::to_string(r) + "/rank"))
+        place->setPicture("rank_pm" + std::to_string(r) + ".png");
     }
+    drawPassPrize(id);
     const GuildBossRecord* own = c->getGuildBossData(id);
     setBar(at(*this, "rankBG/killPro"), static_cast<double>(own ? own->damage : 0), static_cast<double>(maxHp));
     const Value prize = ConfigManager::getConfig("GuildBossDamagePrizeData", Value(id)).get("itemtypes");
@@ -291,6 +296,28 @@ void GuildBossDetail::updateViewInfo(int64_t id) {
     }
   }
   drawButtons();
+}
+
+void GuildBossDetail::drawPassPrize(int64_t id) {
+  auto* list = dynamic_cast<qv::ListView*>(at(*this, "monsterBase/awardList"));
+  qv::Widget* tpl = at(*this, "monsterBase/award_tile");
+  if (!list || !tpl) return;
+  list->removeAllItems();
+  const Value row = ConfigManager::getConfig("GuildBossPassPrizeData", Value(id));
+  std::vector<int64_t> types, ids;
+  std::vector<double> amounts;
+  for (size_t i = 1; i <= row.get("prize_types").size(); ++i) {
+    const auto k = static_cast<int64_t>(i);
+    types.push_back(row.get("prize_types").get(k).asInt());
+    ids.push_back(row.get("prize_ids").get(k).asInt());
+    amounts.push_back(static_cast<double>(row.get("prize_amouts").get(k).asInt()));
+  }
+  for (const core::ItemEntry& e : core::AwardFormats::getAwardTable(types, ids, amounts)) {
+    qv::Widget* tile = tpl->clone("award");
+    tile->setVisible(true);
+    ItemTiles::drawAward(*this, tile, e.item_type, static_cast<int64_t>(e.item_num));
+    list->pushBackCustomItem(tile);
+  }
 }
 
 void GuildBossDetail::drawButtons() {
@@ -737,7 +764,7 @@ void guild_redpaper::active(const ViewArgs& args) {
   onClick(*this, "s_qiangBtn", [](BaseView& v) { static_cast<guild_redpaper&>(v).onGrab(); });
   onClick(*this, "s_sendBtn", [](BaseView& v) { static_cast<guild_redpaper&>(v).onSend(); });
   onClick(*this, "btn_help", [](BaseView&) {
-    TipController::instance().showTextTips("行会成员可发放元宝红包，每位成员每个红包只能抢一次，红包24小时后过期。");
+    TipController::instance().showTextTips(core::Common::lang(kHelpText));
   });
   for (const char* name : {"s_goldnum", "s_sendnum"}) {
     if (auto* e = dynamic_cast<qv::EditBox*>(widget(name))) {
@@ -775,7 +802,7 @@ void guild_redpaper::active(const ViewArgs& args) {
   if (auto* list = listOf(*this, "s_listview")) {
     list->removeAllItems();
     if (GuildController* c = ctrl())
-      for (const GuildRedRecord& r : c->getRedpaperRecord()) addRecordLine(r);
+      for (const GuildRedRecord& r : c->getRedpaperRecord()) addRecordLine(r, false);
   }
 }
 
@@ -883,11 +910,11 @@ void guild_redpaper::onSend() {
   send("guild_send_redpaper", {Value(*gold), Value(*num)});
 }
 
-void guild_redpaper::addRecordLine(const GuildRedRecord& r) {
+void guild_redpaper::addRecordLine(const GuildRedRecord& r, bool trim) {
   auto* list = listOf(*this, "s_listview");
   qv::Widget* tpl = widget("recorditem");
   if (!list || !tpl) return;
-  while (static_cast<int64_t>(list->getItems().size()) >= GuildConst::RedPaperRecordNum)
+  while (trim && static_cast<int64_t>(list->getItems().size()) >= GuildConst::RedPaperRecordNum)
     list->removeItem(static_cast<int>(list->getItems().size()) - 1);
   qv::Widget* row = tpl->clone("record");
   row->setVisible(true);

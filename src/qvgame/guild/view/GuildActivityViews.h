@@ -64,6 +64,7 @@ class GuildBossActView : public BaseView, public GuildViewApi {
   CLIENT_CLASS(GuildBossActView, BaseView, "qvgame.guild.view.GuildBossActView")
  public:
   static constexpr int kPerPage = 7;
+  static constexpr int64_t kHelpText = 145;  // the guild boss rules in the language table
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guild_boss_act.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
@@ -94,6 +95,8 @@ class GuildBossDetail : public BaseView, public GuildViewApi {
 
  private:
   void drawButtons();
+  // The boss's pass prize, a tile per award.
+  void drawPassPrize(int64_t id);
   int64_t bossId_ = 0;
 };
 
@@ -183,6 +186,7 @@ class guild_redpaper : public BaseView, public GuildViewApi {
   void deactive() override {}
   void onGrab();
   static constexpr int64_t kGrabEffect = 99897;
+  static constexpr int64_t kHelpText = 64;  // the page's rules in the language table
   void onSend();
   void onAmountEntered();
   void onSharesEntered();
@@ -198,7 +202,9 @@ class guild_redpaper : public BaseView, public GuildViewApi {
   void pick();
   void draw();
   void tick();
-  void addRecordLine(const GuildRedRecord& r);
+  // A record line at the top; a new record first trims the list to make room,
+  // the merged list shown at activation stands as it is.
+  void addRecordLine(const GuildRedRecord& r, bool trim = true);
   int64_t send_gold_num_ = 1000, send_num_ = 1;
   int64_t memberNum_ = 0;
   std::optional<int64_t> minRedpaperId_;

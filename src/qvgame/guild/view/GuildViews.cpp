@@ -21,6 +21,7 @@
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 
@@ -415,13 +416,22 @@ void GuildMessageView::active(const ViewArgs& args) {
     if (!box || !c) continue;
     const bool ck = std::string(name) == "msgcbbtn1";
     box->setChecked(ck ? c->model().getHistoryCKShow() : c->model().getHistoryCYShow());
-    bindEvent(box, "ValueChanged", [ck, box](BaseView& v, const qv::EventArgs&) {
+    auto store = [ck, box](BaseView& v) {
       if (GuildController* g = ctrl()) {
         if (ck) g->model().setHistoryCKShow(box->isChecked());
         else g->model().setHistoryCYShow(box->isChecked());
       }
       static_cast<GuildMessageView&>(v).addHistory();
-    });
+    };
+    bindEvent(box, "ValueChanged", [store](BaseView& v, const qv::EventArgs&) { store(v); });
+    // A box's caption flips the box too.
+    if (qv::Widget* caption = widget(ck ? "lab_btn1" : "lab_btn2")) {
+      caption->setTouchEnabled(true);
+      onClick(*this, ck ? "lab_btn1" : "lab_btn2", [store, box](BaseView& v) {
+        box->setChecked(!box->isChecked());
+        store(v);
+      });
+    }
   }
   addHistory();
 }
@@ -534,9 +544,13 @@ void GuildListNoneGuild::onAction(int64_t guildid) {
 void GuildCreateView::active(const ViewArgs& args) {
   BaseView::active(args);
   if (auto* field = dynamic_cast<qv::EditBox*>(widget("edit"))) field->setMaxLength(GuildConst::NAME_MAX_CHARS);
-  setText(*this, "dest", "创建行会需要VIP1，消耗10万金币");
+  setText(*this, "dest", core::Common::lang(kCreateText));
   onClick(*this, "createBtn", [](BaseView& v) { static_cast<GuildCreateView&>(v).onCreate(); });
   onClick(*this, "closeBtn", [](BaseView& v) { v.close(); });
+}
+
+void GuildCreateView::deactive() {
+  if (HudController* hud = HudController::instance()) hud->noticeCloseEditBoxTyping();
 }
 
 void GuildCreateView::onCreate() {
@@ -571,7 +585,8 @@ void GuildApplyView::active(const ViewArgs& args) {
     bindEvent(box, "ValueChanged", [](BaseView& v, const qv::EventArgs&) { static_cast<GuildApplyView&>(v).onToggle(); });
   if (auto* field = dynamic_cast<qv::EditBox*>(widget("fightLimit"))) {
     field->setMaxLength(9);
-    bindEvent(field, "TextChanged", [](BaseView& v, const qv::EventArgs&) { static_cast<GuildApplyView&>(v).onEntry(); });
+    // The threshold is taken when typing ends, not at every key.
+    bindEvent(field, "DetachWithIme", [](BaseView& v, const qv::EventArgs&) { static_cast<GuildApplyView&>(v).onEntry(); });
   }
   GuildController* c = ctrl();
   const GuildSetting& s = c ? c->model().get_guild_set() : GuildSetting{};

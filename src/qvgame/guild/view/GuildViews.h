@@ -124,8 +124,10 @@ class GuildCreateView : public BaseView, public GuildViewApi {
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guildCreateView.ui"); }
   void active(const ViewArgs& args) override;
-  void deactive() override {}
+  // Going away, the window takes the main screen's typing overlay with it.
+  void deactive() override;
   void onCreate();
+  static constexpr int64_t kCreateText = 20;  // the founding rules in the language table
 };
 
 class GuildApplyView : public BaseView, public GuildViewApi {

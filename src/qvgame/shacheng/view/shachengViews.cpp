@@ -11,6 +11,8 @@
 #include "config/ItemData.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
+#include "core/UIUtil.h"
+#include "core/utils/Common.h"
 #include "core/utils/Time.h"
 #include "platform/qv/RichMarkup.h"
 #include "platform/qv/ScrollView.h"
@@ -65,6 +67,11 @@ qv::Widget* drawFigure(qv::Widget* slot, const std::array<int64_t, 3>& looks, bo
   return figure;
 }
 bool mirroredStatue(size_t i) { return i == 3 || i == 5; }
+// The castle's title effect over a page.
+constexpr int64_t kTitleEffect = 99968;
+void playTitle(qv::Widget* at) {
+  if (at) core::EffectShows::addEffect2(at, kTitleEffect);
+}
 std::string royalGuildName() {
   const int64_t g = shachengController::getSystemData(SK::Modul_Key_GuildId).first;
   return g > 0 ? shachengController::getSystemData(std::nullopt, static_cast<int>(g)).second : std::string();
@@ -109,6 +116,7 @@ void shachengView::active(const ViewArgs& args) {
     if (g == 0)
       drawFigure(widget("s_role_" + n), {1402042, i == 0 ? 2010101 : 1401011, 30001}, mirroredStatue(i + 1));
   }
+  playTitle(widget("titlePos"));
 }
 
 void shachengView::drawRecord() {
@@ -147,6 +155,15 @@ void shachengRuleView::active(const ViewArgs& args) {
 void shachengAward::active(const ViewArgs& args) {
   BaseView::active(args);
   onClick(*this, "btn_go", [](BaseView&) { goToSiege(); });
+  // The lord's weapon as a figure, and the glow behind it.
+  if (qv::Widget* icon = widget("s_roleIcon")) core::EffectShows::addEffect2(icon, kLordWeaponFigure, 80, 30);
+  if (qv::Widget* glow = widget("dz_effect")) {
+    const auto shown = core::EffectShows::addEffect2(glow, kGlowEffect, 10, 30);
+    if (shown.first) {
+      shown.first->setScale(1.5f);
+      shown.first->setOpacity(static_cast<std::uint8_t>(255 * 0.7));
+    }
+  }
   const Value lists = ConfigManager::getConfig("MiscConfig", Value(int64_t{4})).get("SCZB_Award");
   const char* prefixes[] = {"cz_aitem_", "mb_aitem", "cy_aitem"};
   for (int l = 1; l <= 3; ++l) {
@@ -159,7 +176,11 @@ void shachengAward::active(const ViewArgs& args) {
       if (!pair.isTable()) continue;
       const int64_t item = pair.get(1).asInt(), count = pair.get(2).asInt();
       tile->setPicture(ConfigManager::getItemIcon(Value(item)));
-      if (qv::Widget* num = tile->getChild("num")) num->setText(l == 1 && count == 1 ? "" : std::to_string(count));
+      // The lord's two awards: no count for one piece, the special frame around the lord's weapon.
+      if (qv::Widget* num = tile->getChild("num"))
+        num->setText(l == 1 ? (count == 1 ? "" : std::to_string(count))
+                            : core::UIUtil::getFormatNum(static_cast<double>(count)).toText());
+      if (l == 1) core::UIUtil::addViewItemEffect(tile, item == kLordWeapon ? kLordFrame : 0, 3, 3);
       unbindEvent(tile, "Clicked");
       bindEvent(tile, "Clicked", [item](BaseView&, const qv::EventArgs&) {
         TipController::ItemTip t;
@@ -189,11 +210,12 @@ void shachengMoBai::active(const ViewArgs& args) {
     if (rows() >= kRows) break;
     addLine(line, lucky, false);
   }
-  setText(*this, "s_rule", "每日12:00-14:00、18:00-20:00可膜拜或鄙视城主一次，有机会获得幸运女神的额外奖励。");
+  setText(*this, "s_rule", core::Common::lang(kRulesText));
   setText(*this, "s_guild_name", royalGuildName());
   const InspectCharacter* lord = shachengController::getHzMemberInfo(100 + SK::Modul_Key_HuiZhang);
   setText(*this, "s_name", lord ? lord->name : "虚位以待");
   drawFigure(widget("role_pos"), shachengController::getMemberModelId(SK::Modul_Key_HuiZhang), false);
+  playTitle(widget("s_titlePos"));
   onClick(*this, "btn_mb", [](BaseView&) { core::Network::instance().sendMsg("castellan_worship", {Value(int64_t{1})}); });
   onClick(*this, "btn_bs", [](BaseView&) { core::Network::instance().sendMsg("castellan_worship", {Value(int64_t{2})}); });
   addGlobalEventHandler(core::Event::Record_Data_Change, [this](const Value& rec) {

@@ -45,12 +45,17 @@ class shachengAward : public BaseView {
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/shachengAward.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
+  static constexpr int64_t kLordWeapon = 2010101;                   // the lord's award weapon
+  static constexpr int64_t kLordWeaponFigure = 100000000 + kLordWeapon;
+  static constexpr int64_t kGlowEffect = 99926;
+  static constexpr int kLordFrame = 4;                               // the special frame around it
 };
 
 class shachengMoBai : public BaseView {
   CLIENT_CLASS(shachengMoBai, BaseView, "qvgame.shacheng.view.shachengMoBai")
  public:
   static constexpr size_t kRows = 50;
+  static constexpr int64_t kRulesText = 129;  // the worship rules in the language table
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/shachengMoBai.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
