@@ -75,6 +75,9 @@ class bossPageGR : public BaseView, public TabPageContract {
   virtual bool challengeEnabled(const bossConst::Level& need) const { return need.met; }
   // A tap on entry i (selects it) and the server's new boss states (redraw).
   virtual void onEntryTap(int i) { select(i); }
+  // The list whose bosses the notice settings show, and the help's text id.
+  virtual int64_t noticeList() const { return list_; }
+  virtual int64_t helpText() const { return row_.lang ? row_.lang : 130 + list_ / 100; }
   virtual void onBossFlush();
   void tick();
   core::Value mapRow(int64_t mapId) const;
@@ -119,41 +122,88 @@ class bossPageZS : public bossPageGR {
 };
 
 // The temple floors: one boss map per floor (lists conf+1, conf+2, ...),
-// up to the first missing floor or the first floor not yet open.
+// up to the first missing floor or the first floor not yet open. An entry is
+// a floor: its map's name and its bosses by level band with the number that
+// stands now. The floor first selected is the highest the player's measure
+// (reincarnations, or the VIP level in the VIP temple) reaches.
 class bossPageSD : public bossPageGR {
   CLIENT_CLASS(bossPageSD, bossPageGR, "qvgame.boss.view.bossPageSD")
  public:
   static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
   void active(const ViewArgs& args) override { bossPageGR::active(args); }
   void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  void changPageIndex(const PageRow& row) override;
   static std::vector<Entry> floorsOf(int64_t list, int64_t allLevel);
+  // The bosses of each floor shown, in table order.
+  const std::vector<std::vector<Entry>>& floorBosses() const { return floorBosses_; }
+  struct Band {
+    int64_t start = 0;  // the band's first level: 100 for the bosses of levels 100-199
+    int ready = 0;      // how many of its bosses stand now
+    int bosses = 0;
+  };
+  // A floor's bosses grouped by hundred levels, lowest first.
+  static std::vector<Band> bandsOf(const std::vector<Entry>& bosses);
+  // The floor (from 1) first selected among floors of these conditions: the
+  // one before the first whose condition is above the measure, else the last.
+  static int defaultFloor(const std::vector<int64_t>& conditions, int64_t measure);
   // The challenge: a VIP floor below its VIP level tells so; a floor whose
   // level is not met tells its need; an entry item short offers its quick
   // purchase and sends nothing; else the entry goes and the window closes.
   void challenge() override;
+  // The entry item whose count the cost line follows: the last selected
+  // floor's that costs one; shared by every temple page.
+  static int64_t watchedItem() { return watchedItem_; }
 
  protected:
   std::vector<Entry> buildEntries() override;
+  void drawEntry(int i) override;
+  void drawSelected() override;
+  void onBossFlush() override;
   bool challengeEnabled(const bossConst::Level&) const override { return true; }
+  int64_t noticeList() const override { return selected_ > 0 ? list_ + selected_ : list_; }
+  // The ice-fire temple has a help text of its own.
+  int64_t helpText() const override { return list_ == 900 ? 165 : 130 + list_ / 100; }
+
+ private:
+  std::vector<std::vector<Entry>> floorBosses_;
+  static inline int64_t watchedItem_ = 0;
 };
 
-// The cursed land: the curse (key 1 of the bound-map record) shown, and full
-// at 100, when the challenge is refused.
+// The cursed land: one floor in view at a time (lists conf+1, conf+2, ...
+// up to the first missing one), its bosses with their states, the kill-god
+// stage it asks for, and today's curse (key 1 of the bound-map record), full
+// at 100, when the challenge is refused. The arrows turn the floors.
 class bossPageZZ : public bossPageGR {
   CLIENT_CLASS(bossPageZZ, bossPageGR, "qvgame.boss.view.bossPageZZ")
  public:
-  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
-  void active(const ViewArgs& args) override { bossPageGR::active(args); }
+  static constexpr int kFloorBosses = 6;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
   void deactive() override {}
+  void changPageIndex(const PageRow& row) override;
+  void gotoPage(int) override {}
   static int64_t curse();
   // Why the challenge of a cursed map is refused: the kill-god level below
   // the map's, or today's curse full ("" when it goes).
   static std::string refusal(int64_t mapId, int64_t killGod, int64_t curse);
+  // The kill-god stage a floor's map asks for: its level's tens, rounded up.
+  static int64_t stageOf(int64_t mapId);
   void challenge() override;
+  const std::vector<std::vector<Entry>>& floors() const { return floors_; }
+  int floor() const { return floor_; }
+  // Shows floor `floor` (kept within the floors there are).
+  void turnTo(int floor);
 
  protected:
-  void drawSelected() override;
+  std::vector<Entry> buildEntries() override;
   bool challengeEnabled(const bossConst::Level& need) const override;
+  void onBossFlush() override;
+
+ private:
+  void drawHeader();
+  std::vector<std::vector<Entry>> floors_;
+  int floor_ = 1;
 };
 
 // The recommended bosses: the temple floors' bosses, those ready first.
