@@ -19,6 +19,8 @@
 
 #include "app/ClientBootFixture.h"
 #include "config/AttributeConsts.h"
+#include "config/ActivityHallData.h"
+#include "config/ItemData.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/WidgetManager.h"
@@ -179,6 +181,12 @@ TEST_F(CrossServerRoadTest, TheHubShowsTheCampsAndTheCityAndAThreeManTeamFightsA
   EXPECT_EQ(text("kuafuAct/act1/name"), "跨服秘境");
   EXPECT_EQ(text("kuafuAct/act1/lab"), "每日21:00-22:00");
   expectOnScreen({"kuafuBaseView", "kuafuAct"});
+  // An award of the row names its item and shows its tips when tapped.
+  const core::Value firstPrize = ConfigManager::getActDataByLivenId(1, 11).get("prize_item").get(int64_t{1});
+  EXPECT_EQ(text("kuafuAct/act1/award1/name"), ConfigManager::getItemName(firstPrize));
+  ASSERT_TRUE(host.click("kuafuAct/act1/award1"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "no item tip for the activity's award";
+  core::UI::instance().close("TipItemView");
 
   // The arena from the camp page's button; the hub closes behind it.
   ASSERT_TRUE(tap(hub->pageBtns()[1]));
