@@ -187,6 +187,15 @@ TEST_F(bossPagesTest, StateTextsFromTheServersStamps) {
     EXPECT_NE(game::bossPageGR::stateText(c.state, now, &ready).find(c.shown), std::string::npos) << c.state;
     EXPECT_EQ(ready, c.ready) << c.state;
   }
+  // The forbidden-land boss stands again weekly: its time left counts days.
+  const int64_t at = static_cast<int64_t>(game::GameData::instance().getServerTime());
+  struct Weekly {
+    int64_t state;
+    const char* shown;
+  } weekly[] = {{at + 26 * 3600, "01天02时00分00秒"}, {at + 3600, "01时00分00秒"}, {0, "已刷新"}, {at - 1, "已刷新"}};
+  for (const Weekly& w : weekly)
+    EXPECT_NE(game::bossBasePageJD::weeklyText(w.state, at).find(w.shown), std::string::npos)
+        << w.state - at << ": " << game::bossBasePageJD::weeklyText(w.state, at);
 }
 
 // List 200's second map asks 2 tokens and 50000 coins.

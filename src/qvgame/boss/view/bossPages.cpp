@@ -269,14 +269,14 @@ void bossPageGR::drawEntry(int i) {
   }
   const int64_t state = bossController::getCanNotKillBossById(e.bossId);
   states_[i] = state;
-  if (time) time->setText(stateText(state, now()));
+  if (time) time->setText(timeText(state, now()));
 }
 
 void bossPageGR::tick() {
   for (const auto& [i, state] : states_) {
     if (state <= bossController::kNeverReported) continue;
     qv::Widget* w = widget("entry" + std::to_string(i));
-    if (qv::Widget* time = w ? w->getChild("time") : nullptr) time->setText(stateText(state, now()));
+    if (qv::Widget* time = w ? w->getChild("time") : nullptr) time->setText(timeText(state, now()));
   }
 }
 
@@ -726,6 +726,14 @@ std::vector<bossPageGR::Entry> bossBasePageTJ::buildEntries() {
   std::stable_sort(all.begin(), all.end(), [&](const Entry& a, const Entry& b) { return rank(a) < rank(b); });
   if (all.size() > static_cast<size_t>(kEntries)) all.resize(kEntries);
   return all;
+}
+
+// ---------------------------------------------------------------- forbidden land
+
+std::string bossBasePageJD::weeklyText(int64_t state, int64_t at) {
+  if (state > bossController::kNeverReported && state > at)
+    return bossConst::coloured(core::Time::getRemainTime2(static_cast<double>(state)), false);
+  return stateText(state, at);
 }
 
 // ---------------------------------------------------------------- rune boss

@@ -78,6 +78,8 @@ class bossPageGR : public BaseView, public TabPageContract {
   // The list whose bosses the notice settings show, and the help's text id.
   virtual int64_t noticeList() const { return list_; }
   virtual int64_t helpText() const { return row_.lang ? row_.lang : 130 + list_ / 100; }
+  // The time text of an entry's boss state at `at`.
+  virtual std::string timeText(int64_t state, int64_t at) const { return stateText(state, at); }
   virtual void onBossFlush();
   void tick();
   core::Value mapRow(int64_t mapId) const;
@@ -218,13 +220,19 @@ class bossBasePageTJ : public bossPageGR {
   std::vector<Entry> buildEntries() override;
 };
 
-// The forbidden-land boss (one record) and the rune bosses.
+// The forbidden-land boss (one record): it stands again once a week, so its
+// time left counts days too ("%02d天%02d时%02d分%02d秒", the days left out
+// under a day).
 class bossBasePageJD : public bossPageGR {
   CLIENT_CLASS(bossBasePageJD, bossPageGR, "qvgame.boss.view.bossBasePageJD")
  public:
   static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
   void active(const ViewArgs& args) override { bossPageGR::active(args); }
   void deactive() override {}
+  static std::string weeklyText(int64_t state, int64_t at);
+
+ protected:
+  std::string timeText(int64_t state, int64_t at) const override { return weeklyText(state, at); }
 };
 // The rune boss: the ring dungeon's boss, the rings it offers and the day's
 // one entry; the challenge walks to the ring dungeon's NPC, whose talk takes
