@@ -13,6 +13,7 @@
 #include "core/managers/ResManager.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/utils/Calendar.h"
+#include "core/utils/Color.h"
 #include "core/utils/Time.h"
 #include "qvgame/ModuleDefine.h"
 #include "core/uiutil/EffectShows.h"
@@ -584,4 +585,41 @@ TEST_F(bossPagesTest, TheCursedLandTurnsItsFloorsAndJudgesTheFloorInView) {
   EXPECT_EQ(page->floor(), 2) << "a feeding keeps the floor in view";
   EXPECT_EQ(page->widget("s_proValue")->getText(), "120/100");
   EXPECT_DOUBLE_EQ(dynamic_cast<qv::ProgressBar*>(page->widget("s_pro"))->getPercent(), 100.0);
+}
+
+// The recommended bosses: one button a temple; a temple's maps with their
+// standing bosses, those ready first, then those with none standing, then
+// those above the player (even with a boss standing); only a ready map
+// takes a tap; the figure is the last boss of the last map.
+TEST_F(bossPagesTest, TheRecommendedBossesListATemplesReadyMapsFirstAndOnlyThoseTakeATap) {
+  const auto groups = game::bossBasePageTJ::groups();
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(groups[1].front().typeName, "玛雅神殿");
+  for (int64_t boss : {9190401, 9190406}) game::bossController::setBossState(boss, 0);
+  for (int64_t boss : {9190402, 9190403, 9190404, 9190405}) game::bossController::setBossState(boss, 1);
+  setPlayer(4, 85, 0);  // 4085: the fifth and sixth floors (5转, 6转) are above him
+  auto* page = dynamic_cast<game::bossBasePageTJ*>(open("bossBasePageTJ"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->group(), 1);
+  page->selectBtn(2);
+  EXPECT_EQ(page->group(), 2);
+  ASSERT_EQ(page->maps().size(), 6u);
+  const int expectedKeys[] = {1, 2, 2, 2, 3, 3};
+  const int64_t expectedMaps[] = {1906, 1907, 1908, 1909, 1910, 1911};
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(page->maps()[i].row.mapId, expectedMaps[i]) << i;
+    EXPECT_EQ(page->maps()[i].key, expectedKeys[i]) << i;
+  }
+  EXPECT_EQ(page->maps()[5].ready, 1) << "above the player, with its boss standing";
+  EXPECT_EQ(page->bossShown(), 9190406);
+  EXPECT_EQ(page->widget("entry1")->getChild("name")->getText(), "古神殿一层(1)");
+  EXPECT_TRUE(page->widget("entry1")->isEnabled());
+  EXPECT_FALSE(page->widget("entry2")->isEnabled());
+  EXPECT_FALSE(page->widget("entry6")->isEnabled());
+  EXPECT_EQ(page->widget("group2")->getTextColour(), core::Color::COLOR_BTN1_N);
+  EXPECT_EQ(page->widget("group1")->getTextColour(), core::Color::COLOR_BTN1_S);
+  EXPECT_EQ(page->widget("group2")->getText(), "玛雅神殿");
+  // The map's place in the boss pages: list 400, its first floor.
+  EXPECT_EQ(game::bossConst::linkOfIndex(page->maps()[0].row.suoyinId),
+            (std::pair<std::string, int64_t>{"@use,3,2202,2", 1}));
 }

@@ -13,6 +13,7 @@
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
 #include "core/uiutil/EffectShows.h"
+#include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "core/utils/Time.h"
 #include "qvgame/bag/BagController.h"
@@ -710,22 +711,135 @@ void bossPageZZ::challenge() {
 
 // ---------------------------------------------------------------- recommended
 
-std::vector<bossPageGR::Entry> bossBasePageTJ::buildEntries() {
-  startIndex_ = 0;
-  std::vector<Entry> all;
-  for (int64_t list : {900, 400, 500})
-    for (Entry e : bossPageSD::floorsOf(list, 0)) all.push_back(e);
-  const bossConst::Facts facts = bossConst::currentFacts();
-  // Ready first, then those standing again later, then those above the player.
-  auto rank = [&](const Entry& e) {
-    if (!bossConst::getNeedLevelOf(e.mapId, e.bossId, facts).met) return 2;
-    bool ready = false;
-    stateText(bossController::getCanNotKillBossById(e.bossId), now(), &ready);
-    return ready ? 0 : 1;
+std::vector<std::vector<bossBasePageTJ::Row>> bossBasePageTJ::groups() {
+  std::vector<std::vector<Row>> out;
+  const Value all = ConfigManager::getConfig("TuijianbossData");
+  auto ints = [](const Value& list) {
+    std::vector<int64_t> v;
+    for (size_t i = 1; i <= list.size(); ++i) v.push_back(list.get(static_cast<int64_t>(i)).asInt());
+    return v;
   };
-  std::stable_sort(all.begin(), all.end(), [&](const Entry& a, const Entry& b) { return rank(a) < rank(b); });
-  if (all.size() > static_cast<size_t>(kEntries)) all.resize(kEntries);
-  return all;
+  for (size_t g = 1; g <= all.size(); ++g) {
+    const Value rows = all.get(static_cast<int64_t>(g));
+    std::vector<Row> group;
+    for (size_t i = 1; i <= rows.size(); ++i) {
+      const Value r = rows.get(static_cast<int64_t>(i));
+      Row row;
+      row.typeName = r.get("type_name").toText();
+      row.mapId = r.get("map_id").asInt();
+      row.suoyinId = r.get("suoyin_id").asInt();
+      row.monsters = ints(r.get("monster_id"));
+      row.drops = ints(r.get("drop_show"));
+      group.push_back(std::move(row));
+    }
+    if (!group.empty()) out.push_back(std::move(group));
+  }
+  return out;
+}
+
+std::vector<bossBasePageTJ::MapEntry> bossBasePageTJ::entriesOf(const std::vector<Row>& group, int64_t allLevel) {
+  std::vector<MapEntry> out;
+  for (const Row& r : group) {
+    MapEntry e;
+    e.row = r;
+    for (int64_t m : r.monsters)
+      if (bossController::getCanNotKillBossById(m) == 0) ++e.ready;
+    e.key = e.ready > 0 ? 1 : 2;
+    if (allLevel < ConfigManager::getConfig("BossData", L(r.mapId)).get("req_level").asInt()) e.key = 3;
+    out.push_back(std::move(e));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const MapEntry& a, const MapEntry& b) { return a.key < b.key; });
+  return out;
+}
+
+void bossBasePageTJ::declareClassValues(core::ClassValues& v) {
+  bossPageGR::declareClassValues(v);
+  v.set("UI_FILENAME", "ui/bossBasePageTJ.ui");
+  const ViewBindings* inherited = v.getTyped<ViewBindings>("EVENT_BINDINGS");
+  ViewBindings b = inherited ? *inherited : ViewBindings{};
+  for (int i = 1; i <= kGroups; ++i)
+    b.push_back({"group" + std::to_string(i),
+                 [i](BaseView& view, const qv::EventArgs&) { static_cast<bossBasePageTJ&>(view).selectBtn(i); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void bossBasePageTJ::active(const ViewArgs& args) {
+  bossPageGR::active(args);
+  groups_ = groups();
+  selectBtn(1);
+}
+
+void bossBasePageTJ::drawGroupButtons() {
+  for (int i = 1; i <= kGroups; ++i) {
+    qv::Widget* b = widget("group" + std::to_string(i));
+    if (!b) continue;
+    const bool shown = i <= static_cast<int>(groups_.size());
+    b->setVisible(shown);
+    if (!shown) continue;
+    b->setText(groups_[static_cast<size_t>(i - 1)].front().typeName);
+    b->setPicture(i == group_ ? kSelected : kNormal);
+    b->setTextColour(i == group_ ? core::Color::COLOR_BTN1_N : core::Color::COLOR_BTN1_S);
+  }
+}
+
+void bossBasePageTJ::selectBtn(int index) {
+  if (groups_.empty()) groups_ = groups();
+  group_ = std::clamp(index, 1, std::max(1, static_cast<int>(groups_.size())));
+  drawGroupButtons();
+  maps_ = groups_.empty() ? std::vector<MapEntry>{}
+                          : entriesOf(groups_[static_cast<size_t>(group_ - 1)], MainPlayData::instance().getAllLevel());
+  drawMaps();
+}
+
+void bossBasePageTJ::drawMaps() {
+  static constexpr qv::ColourValue kReady = qv::ColourValue::fromBytes(216, 188, 126);
+  for (int i = 1; i <= kEntries; ++i) {
+    qv::Widget* w = widget("entry" + std::to_string(i));
+    if (!w) continue;
+    const bool shown = i <= static_cast<int>(maps_.size());
+    w->setVisible(shown);
+    if (!shown) continue;
+    const MapEntry& e = maps_[static_cast<size_t>(i - 1)];
+    w->setPicture(kNormal);
+    const std::string text = ConfigManager::getConfig("MapData", L(e.row.mapId)).get("name").toText() + "(" +
+                             std::to_string(e.ready) + ")";
+    if (qv::Widget* name = w->getChild("name")) {
+      name->setText(text);
+      name->setTextColour(e.key == 1 ? kReady : core::Color::GRAY);
+    }
+    if (qv::Widget* level = w->getChild("level")) level->setText("");
+    if (qv::Widget* time = w->getChild("time")) time->setText("");
+    setWidgetEnabled(w, e.key == 1);
+  }
+  // The group's drops, each as the player's own profession wears it.
+  const std::vector<int64_t> drops = groups_.empty() ? std::vector<int64_t>{} : groups_[static_cast<size_t>(group_ - 1)].front().drops;
+  for (int k = 1; k <= kDrops; ++k) {
+    qv::Widget* tile = widget("item" + std::to_string(k));
+    if (!tile) continue;
+    int64_t type = static_cast<size_t>(k) <= drops.size() ? drops[static_cast<size_t>(k - 1)] : 0;
+    if (type > 0 && ConfigManager::getItemData(L(type)).get("prof_require").asInt() != 0)
+      type = BagController::getMainPlayerEquip(type);
+    ItemTiles::draw(tile, type > 0 ? Value::table({{"item_type", L(type)}}) : Value());
+  }
+  // The figure: the last boss of the last map.
+  shown_ = maps_.empty() || maps_.back().row.monsters.empty() ? 0 : maps_.back().row.monsters.back();
+  const Value monster = ConfigManager::getMonster(L(shown_));
+  if (qv::Widget* w = widget("bossName")) w->setText(monster.get("name").toText());
+  if (qv::Widget* w = widget("bossLevel")) w->setText(monster.isTable() ? "Lv." + std::to_string(monster.get("level").asInt()) : "");
+  if (qv::Widget* model = widget("modelNode")) {
+    model->removeChildByName("model");
+    if (monster.isTable()) core::EffectShows::addModelInWidget(model, monster.get("look").asInt(), 0, -60);
+  }
+}
+
+void bossBasePageTJ::onEntryTap(int i) {
+  if (i < 1 || i > static_cast<int>(maps_.size())) return;
+  const MapEntry& e = maps_[static_cast<size_t>(i - 1)];
+  if (e.key != 1) return;
+  const auto [link, index] = bossConst::linkOfIndex(e.row.suoyinId);
+  // A map whose list has no page has nowhere to go.
+  if (link.empty()) return;
+  bossController::gotoPage(link, static_cast<int>(index));
 }
 
 // ---------------------------------------------------------------- forbidden land

@@ -208,16 +208,55 @@ class bossPageZZ : public bossPageGR {
   int floor_ = 1;
 };
 
-// The recommended bosses: the temple floors' bosses, those ready first.
+// The recommended temple bosses, by group (the recommendation table): one
+// button a group; the group's boss maps with how many of their bosses stand
+// now, those ready first, then those with none standing, then those above
+// the player's level; only the ready ones take a tap, which goes to the
+// map's own entry in its boss page. The group's drops and the boss of the
+// last map are shown beside. Built on activation and on each group chosen.
 class bossBasePageTJ : public bossPageGR {
   CLIENT_CLASS(bossBasePageTJ, bossPageGR, "qvgame.boss.view.bossBasePageTJ")
  public:
-  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
-  void active(const ViewArgs& args) override { bossPageGR::active(args); }
+  static constexpr int kGroups = 3;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
   void deactive() override {}
+  void changPageIndex(const PageRow&) override {}
+  void gotoPage(int) override {}
+  void challenge() override {}
+
+  struct Row {
+    std::string typeName;
+    int64_t mapId = 0, suoyinId = 0;
+    std::vector<int64_t> monsters, drops;
+  };
+  struct MapEntry {
+    Row row;
+    int ready = 0;  // bosses of the map standing now
+    int key = 0;    // 1 ready, 2 none standing, 3 above the player's level
+  };
+  static std::vector<std::vector<Row>> groups();
+  // A group's maps in the order shown.
+  static std::vector<MapEntry> entriesOf(const std::vector<Row>& group, int64_t allLevel);
+  // Chooses group `index` (from 1) and lists its maps; other windows call it
+  // on the open page too.
+  void selectBtn(int index);
+  int group() const { return group_; }
+  const std::vector<MapEntry>& maps() const { return maps_; }
+  // The boss the figure shows: the last of the last map's bosses.
+  int64_t bossShown() const { return shown_; }
 
  protected:
-  std::vector<Entry> buildEntries() override;
+  void onEntryTap(int i) override;
+  void onBossFlush() override {}
+
+ private:
+  void drawMaps();
+  void drawGroupButtons();
+  std::vector<std::vector<Row>> groups_;
+  std::vector<MapEntry> maps_;
+  int group_ = 1;
+  int64_t shown_ = 0;
 };
 
 // The forbidden-land boss (one record): it stands again once a week, so its
