@@ -529,6 +529,7 @@ TEST_F(bossPagesTest, ATempleShowsItsFloorsByBandAndOpensOnTheFloorThePlayerReac
   EXPECT_NE(line.find("100级boss(1)"), std::string::npos) << line;
   EXPECT_NE(line.find("#00ff00"), std::string::npos) << "a band with a boss standing is green: " << line;
   EXPECT_EQ(page->widget("entry3")->getChild("name")->getText(), "金殿三层");
+  EXPECT_EQ(page->widget("entry3")->getChild("title")->getPicture(), "ceng_boos3.png");
   page->select(3);
   ASSERT_TRUE(host.click("notice_set_text"));
   auto* set = dynamic_cast<game::bossNoticeSet*>(core::UI::instance().getOpenedUI("bossNoticeSet"));
@@ -573,6 +574,10 @@ TEST_F(bossPagesTest, TheCursedLandTurnsItsFloorsAndJudgesTheFloorInView) {
   EXPECT_EQ(page->entries()[0].mapId, 622);
   EXPECT_NE(header().find("4阶"), std::string::npos) << header();
   EXPECT_EQ(page->widget("s_mapNameImg")->getPicture(), "zz_ceng_boss2.png");
+  // A boss without a head number shows head 102's picture, greyed below the floor's stage.
+  qv::Widget* head = page->widget("entry1")->getChild("head");
+  EXPECT_EQ(head->getPicture(), "ui/bossHead/1_2_head.png");
+  EXPECT_FALSE(head->isEnabled());
   page->turnTo(page->floor() + 1);
   EXPECT_EQ(page->floor(), 2) << "the last floor stays";
   EXPECT_FALSE(page->widget("rightBtn")->isEnabled());

@@ -548,6 +548,7 @@ void bossPageSD::drawEntry(int i) {
   if (qv::Widget* name = w->getChild("name"))
     name->setText(ConfigManager::getConfig("MapData", L(e.mapId)).get("name").toText());
   if (qv::Widget* level = w->getChild("level")) level->setText("");
+  if (qv::Widget* title = w->getChild("title")) title->setPicture("ceng_boos" + std::to_string(std::min(i, 8)) + ".png");
   std::string bands;
   for (const Band& b : bandsOf(floorBosses_[static_cast<size_t>(i - 1)])) {
     char text[64];
@@ -630,6 +631,23 @@ std::vector<bossPageGR::Entry> bossPageZZ::buildEntries() {
   // The floor in view stays across feedings.
   floor_ = std::clamp(floor_, 1, std::max(1, static_cast<int>(floors_.size())));
   return floors_.empty() ? std::vector<Entry>{} : floors_[static_cast<size_t>(floor_ - 1)];
+}
+
+std::string bossPageZZ::headPicture(int64_t bossId) {
+  const Value head = ConfigManager::getMonster(L(bossId)).get("head");
+  const int64_t n = head.isNumber() && head.asInt() > 0 ? head.asInt() : 102;
+  return "ui/bossHead/" + std::to_string(n / 100) + "_" + std::to_string(n % 100) + "_head.png";
+}
+
+void bossPageZZ::drawEntry(int i) {
+  bossPageGR::drawEntry(i);
+  qv::Widget* w = widget("entry" + std::to_string(i));
+  qv::Widget* head = w ? w->getChild("head") : nullptr;
+  if (!head || i > static_cast<int>(entries_.size())) return;
+  const Entry& e = entries_[static_cast<size_t>(i - 1)];
+  head->setPicture(headPicture(e.bossId));
+  // Greyed while the floor's condition is not met.
+  setWidgetEnabled(head, bossConst::getNeedLevelOf(e.mapId, e.bossId).met);
 }
 
 void bossPageZZ::changPageIndex(const PageRow& row) {

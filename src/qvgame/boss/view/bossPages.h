@@ -131,7 +131,10 @@ class bossPageZS : public bossPageGR {
 class bossPageSD : public bossPageGR {
   CLIENT_CLASS(bossPageSD, bossPageGR, "qvgame.boss.view.bossPageSD")
  public:
-  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
+  static void declareClassValues(core::ClassValues& v) {
+    bossPageGR::declareClassValues(v);
+    v.set("UI_FILENAME", "ui/bossBasePageSD.ui");
+  }
   void active(const ViewArgs& args) override { bossPageGR::active(args); }
   void deactive() override {}
   void addAllGlobalEventHandler() override;
@@ -191,6 +194,9 @@ class bossPageZZ : public bossPageGR {
   static std::string refusal(int64_t mapId, int64_t killGod, int64_t curse);
   // The kill-god stage a floor's map asks for: its level's tens, rounded up.
   static int64_t stageOf(int64_t mapId);
+  // The head picture of a boss: its head number's hundreds and the rest
+  // (102 for a boss without a number).
+  static std::string headPicture(int64_t bossId);
   void challenge() override;
   const std::vector<std::vector<Entry>>& floors() const { return floors_; }
   int floor() const { return floor_; }
@@ -199,6 +205,7 @@ class bossPageZZ : public bossPageGR {
 
  protected:
   std::vector<Entry> buildEntries() override;
+  void drawEntry(int i) override;
   bool challengeEnabled(const bossConst::Level& need) const override;
   void onBossFlush() override;
 
