@@ -21,6 +21,7 @@
 #include "config/AttributeConsts.h"
 #include "config/ActivityHallData.h"
 #include "config/ItemData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/WidgetManager.h"
@@ -212,6 +213,11 @@ TEST_F(CrossServerRoadTest, TheHubShowsTheCampsAndTheCityAndAThreeManTeamFightsA
   ASSERT_TRUE(until([&] { return text("kuafuActPage3V3/btn_action_2/lab") == "队伍匹配"; }, 10));
   EXPECT_EQ(text("kuafuActPage3V3/row1/btn_action/lab"), "解散队伍");
   EXPECT_EQ(text("kuafuActPage3V3/row2/btn_action/lab"), "踢出队伍");
+  // Each member's profession is his own, read from his look code.
+  for (size_t n = 0; n < 3; ++n)
+    EXPECT_EQ(text("kuafuActPage3V3/row" + std::to_string(n + 1) + "/lab_prof"),
+              std::string(GameConsts::JOB_NAME(arenaCtrl().get_myteam()->looks[n] / 10)))
+        << "member " << n + 1;
   EXPECT_FALSE(host.get("kuafuActPage3V3/btn_action_1").isEnabled()) << "no quick match in a team";
 
   // The match: the arena window gives way to the waiting window, which shows both teams.
