@@ -14,6 +14,7 @@
 #include "core/RedDot/RedDotConfig.h"
 #include "core/utils/Calendar.h"
 #include "core/utils/Color.h"
+#include "core/utils/Common.h"
 #include "core/utils/Time.h"
 #include "qvgame/ModuleDefine.h"
 #include "core/uiutil/EffectShows.h"
@@ -197,6 +198,16 @@ TEST_F(bossPagesTest, StateTextsFromTheServersStamps) {
   for (const Weekly& w : weekly)
     EXPECT_NE(game::bossBasePageJD::weeklyText(w.state, at).find(w.shown), std::string::npos)
         << w.state - at << ": " << game::bossBasePageJD::weeklyText(w.state, at);
+  // Its description is its row's text, or text 181 for a row without one.
+  auto* jd = dynamic_cast<game::bossBasePageJD*>(open("bossBasePageJD"));
+  ASSERT_NE(jd, nullptr);
+  game::PageRow r = row(1400);
+  for (int64_t text : {183, 0}) {
+    r.lang = static_cast<int>(text);
+    jd->changPageIndex(r);
+    EXPECT_EQ(jd->widget("s_dest")->getText(), core::Common::lang(text ? text : 181)) << text;
+  }
+  EXPECT_FALSE(jd->widget("s_dest")->getText().empty());
 }
 
 // List 200's second map asks 2 tokens and 50000 coins.

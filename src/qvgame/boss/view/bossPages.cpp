@@ -862,6 +862,11 @@ void bossBasePageTJ::onEntryTap(int i) {
 
 // ---------------------------------------------------------------- forbidden land
 
+void bossBasePageJD::changPageIndex(const PageRow& row) {
+  bossPageGR::changPageIndex(row);
+  if (qv::Widget* w = widget("s_dest")) w->setText(core::Common::lang(row.lang ? row.lang : 181));
+}
+
 std::string bossBasePageJD::weeklyText(int64_t state, int64_t at) {
   if (state > bossController::kNeverReported && state > at)
     return bossConst::coloured(core::Time::getRemainTime2(static_cast<double>(state)), false);

@@ -272,9 +272,14 @@ class bossBasePageTJ : public bossPageGR {
 class bossBasePageJD : public bossPageGR {
   CLIENT_CLASS(bossBasePageJD, bossPageGR, "qvgame.boss.view.bossBasePageJD")
  public:
-  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
+  static void declareClassValues(core::ClassValues& v) {
+    bossPageGR::declareClassValues(v);
+    v.set("UI_FILENAME", "ui/bossBasePageJD.ui");
+  }
   void active(const ViewArgs& args) override { bossPageGR::active(args); }
   void deactive() override {}
+  // Fed its row: the description is the row's text (181 without one).
+  void changPageIndex(const PageRow& row) override;
   static std::string weeklyText(int64_t state, int64_t at);
 
  protected:
