@@ -775,6 +775,8 @@ void bossBasePageTJ::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/bossBasePageTJ.ui");
   const ViewBindings* inherited = v.getTyped<ViewBindings>("EVENT_BINDINGS");
   ViewBindings b = inherited ? *inherited : ViewBindings{};
+  // The page has no challenge and no notices of its own: a map's tap leads on.
+  std::erase_if(b, [](const ViewBinding& x) { return x.widget == "gotoBtn" || x.widget == "notice_set_text"; });
   for (int i = 1; i <= kGroups; ++i)
     b.push_back({"group" + std::to_string(i),
                  [i](BaseView& view, const qv::EventArgs&) { static_cast<bossBasePageTJ&>(view).selectBtn(i); }});
