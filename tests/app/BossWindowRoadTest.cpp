@@ -221,6 +221,37 @@ TEST_F(BossWindowRoadTest, ACursedFloorAboveTheKillGodLevelRefusesTheChallengeWi
   EXPECT_EQ(curMap(), kTown);
 }
 
+// The recommended bosses: the player of four reincarnations chooses the
+// Maya temple, whose first floor's boss stands; its tap opens the temple's
+// own tab on that floor.
+TEST_F(BossWindowRoadTest, ARecommendedTempleMapLeadsToItsFloorOnTheTemplesTab) {
+  bossMaps.rebirthsOf = [](int64_t) { return int64_t{4}; };
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  server.push("role_attribute",
+              {core::Value(roadRole), core::Value(int64_t{AttributeConsts::_ROLEATTRIB_METEM_LEVEL}), core::Value(int64_t{4})});
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getmetemLevel() == 4; }, 10));
+  ASSERT_TRUE(until([&] { return host.find("bossBtn") != nullptr; }, 5));
+  ASSERT_TRUE(host.click("bossBtn"));
+  ASSERT_TRUE(until([&] { return window() != nullptr; }, 3));
+  ASSERT_NO_FATAL_FAILURE(tapTabs(1, 1));
+  ASSERT_TRUE(until([&] { return page("bossBasePageTJ") != nullptr; }, 2)) << "no recommended page";
+  auto* tj = dynamic_cast<game::bossBasePageTJ*>(page("bossBasePageTJ"));
+  ASSERT_NE(tj, nullptr);
+  ASSERT_TRUE(tap(tj->widget("group2")));
+  ASSERT_EQ(tj->group(), 2);
+  ASSERT_FALSE(tj->maps().empty());
+  EXPECT_EQ(tj->maps()[0].row.mapId, 1906) << "the first floor, ready, comes first";
+  ASSERT_TRUE(until([&] {
+    tj->selectBtn(2);  // the states the server told since are counted on the choice
+    return tj->maps()[0].key == 1;
+  }, 5)) << "the first floor's boss does not stand";
+  ASSERT_TRUE(tap(tj->widget("entry1")));
+  ASSERT_TRUE(until([&] { return page("bossPageSD") != nullptr; }, 3)) << "the temple's tab did not open";
+  game::bossPageGR* temple = page("bossPageSD");
+  EXPECT_EQ(temple->list(), 400);
+  EXPECT_EQ(temple->selected(), 1) << "the recommended floor is chosen";
+}
+
 // The field list's notice settings: one boss's pop-up is switched off and
 // the server keeps the choice; the settings drawn again show it.
 TEST_F(BossWindowRoadTest, TheNoticeSettingsAreKeptByTheServer) {

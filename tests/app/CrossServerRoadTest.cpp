@@ -19,6 +19,9 @@
 
 #include "app/ClientBootFixture.h"
 #include "config/AttributeConsts.h"
+#include "config/ActivityHallData.h"
+#include "config/ItemData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/WidgetManager.h"
@@ -179,6 +182,12 @@ TEST_F(CrossServerRoadTest, TheHubShowsTheCampsAndTheCityAndAThreeManTeamFightsA
   EXPECT_EQ(text("kuafuAct/act1/name"), "跨服秘境");
   EXPECT_EQ(text("kuafuAct/act1/lab"), "每日21:00-22:00");
   expectOnScreen({"kuafuBaseView", "kuafuAct"});
+  // An award of the row names its item and shows its tips when tapped.
+  const core::Value firstPrize = ConfigManager::getActDataByLivenId(1, 11).get("prize_item").get(int64_t{1});
+  EXPECT_EQ(text("kuafuAct/act1/award1/name"), ConfigManager::getItemName(firstPrize));
+  ASSERT_TRUE(host.click("kuafuAct/act1/award1"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "no item tip for the activity's award";
+  core::UI::instance().close("TipItemView");
 
   // The arena from the camp page's button; the hub closes behind it.
   ASSERT_TRUE(tap(hub->pageBtns()[1]));
@@ -204,6 +213,11 @@ TEST_F(CrossServerRoadTest, TheHubShowsTheCampsAndTheCityAndAThreeManTeamFightsA
   ASSERT_TRUE(until([&] { return text("kuafuActPage3V3/btn_action_2/lab") == "队伍匹配"; }, 10));
   EXPECT_EQ(text("kuafuActPage3V3/row1/btn_action/lab"), "解散队伍");
   EXPECT_EQ(text("kuafuActPage3V3/row2/btn_action/lab"), "踢出队伍");
+  // Each member's profession is his own, read from his look code.
+  for (size_t n = 0; n < 3; ++n)
+    EXPECT_EQ(text("kuafuActPage3V3/row" + std::to_string(n + 1) + "/lab_prof"),
+              std::string(GameConsts::JOB_NAME(arenaCtrl().get_myteam()->looks[n] / 10)))
+        << "member " << n + 1;
   EXPECT_FALSE(host.get("kuafuActPage3V3/btn_action_1").isEnabled()) << "no quick match in a team";
 
   // The match: the arena window gives way to the waiting window, which shows both teams.

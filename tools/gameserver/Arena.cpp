@@ -318,8 +318,9 @@ void Arena::homeTick(World& w, int64_t nowMs) {
   for (auto& [id, t] : teams_) {
     if (t.fillWithBots && !t.matching && static_cast<int64_t>(t.members.size()) < kTeamMax && nowMs >= t.nextBotAt) {
       const size_t k = static_cast<size_t>(nextBot_ - kBotIdFrom) % 6;
-      Member bot{nextBot_++, kBotNames[k], 600000 + static_cast<int64_t>(k) * 1000, 11 + static_cast<int64_t>(k % 3) * 10,
-                 true};
+      // The three professions in turn (jobs 1, 2 and 4; look = job x 10 + sex).
+      static constexpr int64_t kBotLooks[] = {11, 21, 41};
+      Member bot{nextBot_++, kBotNames[k], 600000 + static_cast<int64_t>(k) * 1000, kBotLooks[k % 3], true};
       t.members.push_back(bot);
       t.nextBotAt = nowMs + kBotJoinMs;
       toHumans(w, t, "arena_team_user_join", {L(bot.id), Value(bot.name), L(bot.combat), L(bot.look)});

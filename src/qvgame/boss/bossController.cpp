@@ -9,6 +9,7 @@
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
+#include "core/utils/Common.h"
 #include "core/net/NetMessage.h"
 #include "core/net/Network.h"
 #include "qvgame/ModuleDefine.h"
@@ -91,8 +92,18 @@ void bossController::closeView() {
 }
 
 void bossController::gotoPage(const std::string& link, int index) {
-  TransportUtil::instance().split_event_by_str(link);
-  if (auto* win = dynamic_cast<bossBaseView*>(core::UI::instance().getOpenedUI(kWindow))) win->gotoPage(index);
+  auto* win = dynamic_cast<bossBaseView*>(core::UI::instance().getOpenedUI(kWindow));
+  // A link to one of the open window's own tabs ("@use,3,<2200 + side>,<inner>")
+  // turns the window there: opened again, the window would keep its tab.
+  const std::vector<std::string> f = core::Common::split(link, ",");
+  const int64_t feature = f.size() >= 4 && f[1] == "3" ? std::atoll(f[2].c_str()) : 0;
+  if (win && feature > bossBaseView::kFeature && feature <= bossBaseView::kFeature + bossBaseView::kSides) {
+    win->selectTabs(static_cast<int>(feature - bossBaseView::kFeature), std::atoi(f[3].c_str()));
+  } else {
+    TransportUtil::instance().split_event_by_str(link);
+    win = dynamic_cast<bossBaseView*>(core::UI::instance().getOpenedUI(kWindow));
+  }
+  if (win) win->gotoPage(index);
 }
 
 int64_t bossController::mapTimeout(int64_t mapId) {

@@ -240,7 +240,10 @@ void kuafuActController::arena_team_con_change(const core::NetMessage& m) {
 
 void kuafuActController::arena_team_change(const core::NetMessage& m) {
   const int64_t id = m.get("team_id").asInt(), num = m.get("num").asInt();
-  model().countChanged(id, num);
+  const bool endedMine = model().countChanged(id, num);
+  // A page showing the own team redraws on the own team's event only: an
+  // own team gone to nothing is told so too, before the list.
+  if (endedMine) fire(core::Event::ArenaTeamMyTeamUpdate);
   if (num == 0) fire(core::Event::ArenaTeamListUpdate);
   else fire(core::Event::ArenaTeamUpdate, Value(id));
 }

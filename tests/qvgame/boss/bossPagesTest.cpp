@@ -13,6 +13,8 @@
 #include "core/managers/ResManager.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/utils/Calendar.h"
+#include "core/utils/Color.h"
+#include "core/utils/Common.h"
 #include "core/utils/Time.h"
 #include "qvgame/ModuleDefine.h"
 #include "core/uiutil/EffectShows.h"
@@ -187,6 +189,25 @@ TEST_F(bossPagesTest, StateTextsFromTheServersStamps) {
     EXPECT_NE(game::bossPageGR::stateText(c.state, now, &ready).find(c.shown), std::string::npos) << c.state;
     EXPECT_EQ(ready, c.ready) << c.state;
   }
+  // The forbidden-land boss stands again weekly: its time left counts days.
+  const int64_t at = static_cast<int64_t>(game::GameData::instance().getServerTime());
+  struct Weekly {
+    int64_t state;
+    const char* shown;
+  } weekly[] = {{at + 26 * 3600, "01天02时00分00秒"}, {at + 3600, "01时00分00秒"}, {0, "已刷新"}, {at - 1, "已刷新"}};
+  for (const Weekly& w : weekly)
+    EXPECT_NE(game::bossBasePageJD::weeklyText(w.state, at).find(w.shown), std::string::npos)
+        << w.state - at << ": " << game::bossBasePageJD::weeklyText(w.state, at);
+  // Its description is its row's text, or text 181 for a row without one.
+  auto* jd = dynamic_cast<game::bossBasePageJD*>(open("bossBasePageJD"));
+  ASSERT_NE(jd, nullptr);
+  game::PageRow r = row(1400);
+  for (int64_t text : {183, 0}) {
+    r.lang = static_cast<int>(text);
+    jd->changPageIndex(r);
+    EXPECT_EQ(jd->widget("s_dest")->getText(), core::Common::lang(text ? text : 181)) << text;
+  }
+  EXPECT_FALSE(jd->widget("s_dest")->getText().empty());
 }
 
 // List 200's second map asks 2 tokens and 50000 coins.
@@ -471,3 +492,150 @@ TEST_F(bossPagesTest, AnEntryNotYetOpenIsGreyAndTakesItsColoursBackOnceOpen) {
 }
 
 }  // namespace
+
+// The temple: one entry a floor, its bosses by hundred levels with how many
+// stand; the floor first selected is the highest the player's measure
+// reaches (reincarnations, the VIP level in the VIP temple); the notice
+// settings list the selected floor's bosses.
+TEST_F(bossPagesTest, ATempleShowsItsFloorsByBandAndOpensOnTheFloorThePlayerReaches) {
+  struct Rule {
+    std::vector<int64_t> conditions;
+    int64_t measure;
+    int floor;
+  } rules[] = {{{0, 2, 4, 6, 8}, 4, 3}, {{5, 6}, 1, 1}, {{0, 2}, 9, 2}, {{0, 2, 4}, 2, 2}};
+  for (const Rule& r : rules) EXPECT_EQ(game::bossPageSD::defaultFloor(r.conditions, r.measure), r.floor) << r.measure;
+
+  auto* page = dynamic_cast<game::bossPageSD*>(open("bossPageSD"));
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    int list;
+    int64_t rebirths, vip, openDay;
+    size_t floors;
+    int selected;
+  } cases[] = {
+      {400, 4, 0, 12, 6, 4},  // 1-6转 floors: the fifth asks for more than 4转
+      {400, 4, 0, 3, 3, 3},   // floors 4-6 not yet open on day 3
+      {400, 0, 0, 12, 6, 1},
+      {500, 0, 3, 12, 3, 2},  // VIP 3 reaches the second floor (VIP 3), not the third (VIP 5)
+  };
+  for (const Case& c : cases) {
+    setPlayer(c.rebirths, 85, 0);
+    game::MainPlayData::instance().setAttr("vipLevel", core::Value(c.vip));
+    game::GameData::instance().openDay = c.openDay;
+    page->changPageIndex(row(c.list));
+    EXPECT_EQ(page->entries().size(), c.floors) << c.list << " day " << c.openDay;
+    EXPECT_EQ(page->selected(), c.selected) << c.list << " " << c.rebirths << " " << c.vip;
+  }
+  // The VIP temple's third floor holds two bosses of levels 110 and 120: one band.
+  game::bossController::setBossState(9190563, 0);
+  game::bossController::setBossState(9190564, 1);
+  page->changPageIndex(row(500));
+  ASSERT_EQ(page->floorBosses().size(), 3u);
+  const auto bands = game::bossPageSD::bandsOf(page->floorBosses()[2]);
+  ASSERT_EQ(bands.size(), 1u);
+  EXPECT_EQ(bands[0].start, 100);
+  EXPECT_EQ(bands[0].bosses, 2);
+  EXPECT_EQ(bands[0].ready, 1);
+  const std::string line = page->widget("entry3")->getChild("time")->getText();
+  EXPECT_NE(line.find("100级boss(1)"), std::string::npos) << line;
+  EXPECT_NE(line.find("#00ff00"), std::string::npos) << "a band with a boss standing is green: " << line;
+  EXPECT_EQ(page->widget("entry3")->getChild("name")->getText(), "金殿三层");
+  EXPECT_EQ(page->widget("entry3")->getChild("title")->getPicture(), "ceng_boos3.png");
+  page->select(3);
+  ASSERT_TRUE(host.click("notice_set_text"));
+  auto* set = dynamic_cast<game::bossNoticeSet*>(core::UI::instance().getOpenedUI("bossNoticeSet"));
+  ASSERT_NE(set, nullptr) << "the notice settings open";
+  EXPECT_EQ(set->bosses(), (std::vector<int64_t>{9190563, 9190564})) << "the floor's bosses, not the temple's none";
+}
+
+// The cursed land shows one floor at a time: the arrows turn the floors and
+// stop at the ends; the header asks for the floor's kill-god stage (its
+// level's tens, rounded up) in green once reached; today's curse fills the
+// bar at 100 and, full, refuses the challenge.
+TEST_F(bossPagesTest, TheCursedLandTurnsItsFloorsAndJudgesTheFloorInView) {
+  EXPECT_EQ(game::bossPageZZ::stageOf(621), 1);  // 10
+  EXPECT_EQ(game::bossPageZZ::stageOf(622), 4);  // 31
+  struct Refusal {
+    int64_t map, killGod, curse;
+    const char* why;
+  } refusals[] = {{621, 20, 40, ""},
+                  {622, 20, 40, "杀神等级不足"},
+                  {622, 20, 120, "杀神等级不足"},  // the stage is told first
+                  {621, 20, 100, "今日诅咒值过高，请明天再来"}};
+  for (const Refusal& r : refusals) EXPECT_EQ(game::bossPageZZ::refusal(r.map, r.killGod, r.curse), r.why) << r.map;
+
+  auto* page = dynamic_cast<game::bossPageZZ*>(open("bossPageZZ"));
+  ASSERT_NE(page, nullptr);
+  auto& player = game::MainPlayData::instance();
+  player.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_BIND_MAP_BOSS, 1, core::Value(40));
+  page->changPageIndex(row(1700));
+  ASSERT_EQ(page->floors().size(), 2u) << "floors 1701 and 1702";
+  EXPECT_EQ(page->floor(), 1);
+  ASSERT_EQ(page->entries().size(), 1u);
+  EXPECT_EQ(page->entries()[0].mapId, 621);
+  const auto header = [&] { return page->widget("s_need")->getText(); };
+  EXPECT_NE(header().find("杀神需求："), std::string::npos);
+  EXPECT_NE(header().find("1阶"), std::string::npos) << header();
+  EXPECT_NE(header().find("#ff0000"), std::string::npos) << "no kill-god level is below floor 1's: " << header();
+  EXPECT_EQ(page->widget("s_proValue")->getText(), "40/100");
+  EXPECT_FALSE(page->widget("leftBtn")->isEnabled());
+
+  page->turnTo(page->floor() + 1);
+  EXPECT_EQ(page->floor(), 2);
+  EXPECT_EQ(page->entries()[0].mapId, 622);
+  EXPECT_NE(header().find("4阶"), std::string::npos) << header();
+  EXPECT_EQ(page->widget("s_mapNameImg")->getPicture(), "zz_ceng_boss2.png");
+  // A boss without a head number shows head 102's picture, greyed below the floor's stage.
+  qv::Widget* head = page->widget("entry1")->getChild("head");
+  EXPECT_EQ(head->getPicture(), "ui/bossHead/1_2_head.png");
+  EXPECT_FALSE(head->isEnabled());
+  page->turnTo(page->floor() + 1);
+  EXPECT_EQ(page->floor(), 2) << "the last floor stays";
+  EXPECT_FALSE(page->widget("rightBtn")->isEnabled());
+  page->challenge();
+  EXPECT_TRUE(host.hasLog("杀神等级不足"));
+  EXPECT_TRUE(core::UI::instance().isOpened("bossPageZZ")) << "nothing entered";
+
+  player.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_BIND_MAP_BOSS, 1, core::Value(120));
+  page->changPageIndex(row(1700));
+  EXPECT_EQ(page->floor(), 2) << "a feeding keeps the floor in view";
+  EXPECT_EQ(page->widget("s_proValue")->getText(), "120/100");
+  EXPECT_DOUBLE_EQ(dynamic_cast<qv::ProgressBar*>(page->widget("s_pro"))->getPercent(), 100.0);
+}
+
+// The recommended bosses: one button a temple; a temple's maps with their
+// standing bosses, those ready first, then those with none standing, then
+// those above the player (even with a boss standing); only a ready map
+// takes a tap; the figure is the last boss of the last map.
+TEST_F(bossPagesTest, TheRecommendedBossesListATemplesReadyMapsFirstAndOnlyThoseTakeATap) {
+  const auto groups = game::bossBasePageTJ::groups();
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(groups[1].front().typeName, "玛雅神殿");
+  for (int64_t boss : {9190401, 9190406}) game::bossController::setBossState(boss, 0);
+  for (int64_t boss : {9190402, 9190403, 9190404, 9190405}) game::bossController::setBossState(boss, 1);
+  setPlayer(4, 85, 0);  // 4085: the fifth and sixth floors (5转, 6转) are above him
+  auto* page = dynamic_cast<game::bossBasePageTJ*>(open("bossBasePageTJ"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->group(), 1);
+  page->selectBtn(2);
+  EXPECT_EQ(page->group(), 2);
+  ASSERT_EQ(page->maps().size(), 6u);
+  const int expectedKeys[] = {1, 2, 2, 2, 3, 3};
+  const int64_t expectedMaps[] = {1906, 1907, 1908, 1909, 1910, 1911};
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(page->maps()[i].row.mapId, expectedMaps[i]) << i;
+    EXPECT_EQ(page->maps()[i].key, expectedKeys[i]) << i;
+  }
+  EXPECT_EQ(page->maps()[5].ready, 1) << "above the player, with its boss standing";
+  EXPECT_EQ(page->bossShown(), 9190406);
+  EXPECT_EQ(page->widget("entry1")->getChild("name")->getText(), "古神殿一层(1)");
+  EXPECT_TRUE(page->widget("entry1")->isEnabled());
+  EXPECT_FALSE(page->widget("entry2")->isEnabled());
+  EXPECT_FALSE(page->widget("entry6")->isEnabled());
+  EXPECT_EQ(page->widget("group2")->getTextColour(), core::Color::COLOR_BTN1_N);
+  EXPECT_EQ(page->widget("group1")->getTextColour(), core::Color::COLOR_BTN1_S);
+  EXPECT_EQ(page->widget("group2")->getText(), "玛雅神殿");
+  // The map's place in the boss pages: list 400, its first floor.
+  EXPECT_EQ(game::bossConst::linkOfIndex(page->maps()[0].row.suoyinId),
+            (std::pair<std::string, int64_t>{"@use,3,2202,2", 1}));
+}

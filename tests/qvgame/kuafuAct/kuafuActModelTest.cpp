@@ -78,11 +78,13 @@ TEST(ArenaTeamListTest, MembersJoinLeaveAndTeamsEmpty) {
   EXPECT_EQ(m.myteam->req_zs_lv, 14);
   EXPECT_TRUE(m.myteam->check_guild);
   EXPECT_EQ(m.team(9)->guild_name, "青龙会");
-  m.countChanged(9, 0);
+  EXPECT_FALSE(m.countChanged(4, 0)) << "another team's end is not the own team's";
+  EXPECT_TRUE(m.myteam);
+  EXPECT_TRUE(m.countChanged(9, 0)) << "the own team's end is told, so the page showing it redraws";
   EXPECT_FALSE(m.myteam) << "the own team shrank to nothing";
   EXPECT_EQ(m.team(9), nullptr);
-  m.countChanged(77, 2);
-  EXPECT_EQ(m.teams.size(), 1u);
+  EXPECT_FALSE(m.countChanged(77, 2));
+  EXPECT_TRUE(m.teams.empty()) << "teams 4 and 9 ended; an unknown team adds none";
   m.myteam = t;
   m.memberLeft(1, 1);
   EXPECT_FALSE(m.myteam) << "leaving himself ends the own team";

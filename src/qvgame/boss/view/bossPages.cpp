@@ -13,6 +13,7 @@
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
 #include "core/uiutil/EffectShows.h"
+#include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "core/utils/Time.h"
 #include "qvgame/bag/BagController.h"
@@ -30,6 +31,7 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/ItemTiles.h"
+#include "platform/qv/Widgets.h"
 #include "core/utils/Arith.h"
 
 namespace game {
@@ -161,10 +163,9 @@ void bossPageGR::declareClassValues(core::ClassValues& v) {
   ViewBindings b = {
       {"gotoBtn", [](BaseView& view, const qv::EventArgs&) { static_cast<bossPageGR&>(view).challenge(); }},
       {"notice_set_text",
-       [](BaseView& view, const qv::EventArgs&) { bossController::showSetBoss(static_cast<bossPageGR&>(view).list_); }},
+       [](BaseView& view, const qv::EventArgs&) { bossController::showSetBoss(static_cast<bossPageGR&>(view).noticeList()); }},
       {"helpBtn", [](BaseView& view, const qv::EventArgs&) {
-         auto& page = static_cast<bossPageGR&>(view);
-         TipController::instance().showTextTips(core::Common::lang(page.row_.lang ? page.row_.lang : 130 + page.list_ / 100));
+         TipController::instance().showTextTips(core::Common::lang(static_cast<bossPageGR&>(view).helpText()));
        }},
   };
   for (int i = 1; i <= kEntries; ++i)
@@ -269,14 +270,14 @@ void bossPageGR::drawEntry(int i) {
   }
   const int64_t state = bossController::getCanNotKillBossById(e.bossId);
   states_[i] = state;
-  if (time) time->setText(stateText(state, now()));
+  if (time) time->setText(timeText(state, now()));
 }
 
 void bossPageGR::tick() {
   for (const auto& [i, state] : states_) {
     if (state <= bossController::kNeverReported) continue;
     qv::Widget* w = widget("entry" + std::to_string(i));
-    if (qv::Widget* time = w ? w->getChild("time") : nullptr) time->setText(stateText(state, now()));
+    if (qv::Widget* time = w ? w->getChild("time") : nullptr) time->setText(timeText(state, now()));
   }
 }
 
@@ -463,7 +464,7 @@ void bossPageZS::challenge() {
 
 std::vector<bossPageGR::Entry> bossPageSD::floorsOf(int64_t list, int64_t allLevel) {
   std::vector<Entry> out;
-  for (int64_t floor = list + 1;; ++floor) {
+  for (int64_t floor = list + 1; floor <= list + 100; ++floor) {
     const Value rows = ConfigManager::getBossSuoyinData(L(floor));
     const std::vector<Value> records = recordsOf(rows);
     if (records.empty() || records.front().get("mapid").isNil()) break;
@@ -475,9 +476,98 @@ std::vector<bossPageGR::Entry> bossPageSD::floorsOf(int64_t list, int64_t allLev
         map.get("req_merge_days").asInt() > gd.getServerMergetDay())
       break;
     (void)allLevel;
-    for (const Value& r : records) out.push_back(entryOf(r, static_cast<int>(out.size()) + 1));
+    for (const Value& r : records) out.push_back(entryOf(r, static_cast<int>(floor - list)));
   }
   return out;
+}
+
+std::vector<bossPageSD::Band> bossPageSD::bandsOf(const std::vector<Entry>& bosses) {
+  std::map<int64_t, Band> bands;
+  for (const Entry& e : bosses) {
+    const int64_t start = ConfigManager::getMonster(L(e.bossId)).get("level").asInt() / 100 * 100;
+    Band& b = bands[start];
+    b.start = start;
+    ++b.bosses;
+    if (bossController::getCanNotKillBossById(e.bossId) == 0) ++b.ready;
+  }
+  std::vector<Band> out;
+  for (const auto& [start, band] : bands) out.push_back(band);
+  return out;
+}
+
+int bossPageSD::defaultFloor(const std::vector<int64_t>& conditions, int64_t measure) {
+  for (size_t i = 0; i < conditions.size(); ++i)
+    if (conditions[i] > measure) return i == 0 ? 1 : static_cast<int>(i);
+  return static_cast<int>(conditions.size());
+}
+
+std::vector<bossPageGR::Entry> bossPageSD::buildEntries() {
+  startIndex_ = 0;
+  floorBosses_.clear();
+  std::vector<Entry> floors;
+  for (const Entry& e : floorsOf(list_, MainPlayData::instance().getAllLevel())) {
+    if (floorBosses_.empty() || floors.back().position != e.position) {
+      floors.push_back(e);
+      floorBosses_.emplace_back();
+    }
+    floorBosses_.back().push_back(e);
+  }
+  return floors;
+}
+
+void bossPageSD::changPageIndex(const PageRow& row) {
+  bossPageGR::changPageIndex(row);
+  // The VIP temple is measured by the VIP level, the others by reincarnations
+  // in the conditions' own unit (1000 a reincarnation).
+  MainPlayData& player = MainPlayData::instance();
+  const int64_t measure = list_ == 500 ? player.getVip() : player.getmetemLevel() * 1000;
+  std::vector<int64_t> conditions;
+  for (const Entry& e : entries_) conditions.push_back(mapRow(e.mapId).get("min_condition").asInt());
+  if (!entries_.empty()) select(defaultFloor(conditions, measure));
+}
+
+void bossPageSD::addAllGlobalEventHandler() {
+  bossPageGR::addAllGlobalEventHandler();
+  // The cost line follows the count of the entry item it asks for.
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
+    if (watchedItem_ <= 0 || e.get("item_type").asInt() != watchedItem_ ||
+        e.get("package_type").asInt() != GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL)
+      return;
+    if (selected_ >= 1) drawSelected();
+  });
+}
+
+void bossPageSD::drawEntry(int i) {
+  qv::Widget* w = widget("entry" + std::to_string(i));
+  if (!w) return;
+  const bool shown = i <= static_cast<int>(entries_.size());
+  w->setVisible(shown);
+  if (!shown) return;
+  const Entry& e = entries_[static_cast<size_t>(i - 1)];
+  w->setPicture(i == selected_ ? kSelected : kNormal);
+  if (qv::Widget* name = w->getChild("name"))
+    name->setText(ConfigManager::getConfig("MapData", L(e.mapId)).get("name").toText());
+  if (qv::Widget* level = w->getChild("level")) level->setText("");
+  if (qv::Widget* title = w->getChild("title")) title->setPicture("ceng_boos" + std::to_string(std::min(i, 8)) + ".png");
+  std::string bands;
+  for (const Band& b : bandsOf(floorBosses_[static_cast<size_t>(i - 1)])) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%lld级boss(%d)", static_cast<long long>(b.start), b.ready);
+    if (!bands.empty()) bands += " ";
+    bands += bossConst::coloured(text, b.ready > 0);
+  }
+  if (qv::Widget* time = w->getChild("time")) time->setText(bands);
+}
+
+void bossPageSD::onBossFlush() {
+  for (int i = 1; i <= static_cast<int>(entries_.size()); ++i) drawEntry(i);
+}
+
+void bossPageSD::drawSelected() {
+  bossPageGR::drawSelected();
+  if (selected_ < 1 || selected_ > static_cast<int>(entries_.size())) return;
+  const bossConst::Need cost = bossConst::getNeedItemOf(entries_[static_cast<size_t>(selected_ - 1)].mapId);
+  if (cost.count > 0 && cost.item > 0) watchedItem_ = cost.item;
 }
 
 void bossPageSD::challenge() {
@@ -495,29 +585,120 @@ void bossPageSD::challenge() {
   bossController::closeView();
 }
 
-std::vector<bossPageGR::Entry> bossPageSD::buildEntries() {
-  startIndex_ = 0;
-  return floorsOf(list_, MainPlayData::instance().getAllLevel());
-}
-
 // ---------------------------------------------------------------- cursed land
 
 int64_t bossPageZZ::curse() {
   return MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_BIND_MAP_BOSS).get(1).asInt();
 }
 
-void bossPageZZ::drawSelected() {
-  bossPageGR::drawSelected();
-  const int64_t c = curse();
-  if (qv::Widget* w = widget("needValue"); w && w->isVisible() == false && selected_ >= 1) {
-    w->setVisible(true);
-    w->setText("诅咒值：" + bossConst::coloured(std::to_string(c) + "/" + std::to_string(kCurseFull), c < kCurseFull));
+int64_t bossPageZZ::stageOf(int64_t mapId) {
+  const int64_t need = ConfigManager::getConfig("BossData", L(mapId)).get("min_condition").asInt();
+  return (need + 9) / 10;
+}
+
+void bossPageZZ::declareClassValues(core::ClassValues& v) {
+  bossPageGR::declareClassValues(v);
+  v.set("UI_FILENAME", "ui/bossBasePageZZ.ui");
+  const ViewBindings* inherited = v.getTyped<ViewBindings>("EVENT_BINDINGS");
+  ViewBindings b = inherited ? *inherited : ViewBindings{};
+  b.push_back({"leftBtn", [](BaseView& view, const qv::EventArgs&) {
+                 auto& page = static_cast<bossPageZZ&>(view);
+                 page.turnTo(page.floor_ - 1);
+               }});
+  b.push_back({"rightBtn", [](BaseView& view, const qv::EventArgs&) {
+                 auto& page = static_cast<bossPageZZ&>(view);
+                 page.turnTo(page.floor_ + 1);
+               }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void bossPageZZ::active(const ViewArgs& args) {
+  bossPageGR::active(args);
+  if (qv::Widget* w = widget("s_dest")) w->setText(core::Common::lang(191));
+}
+
+std::vector<bossPageGR::Entry> bossPageZZ::buildEntries() {
+  startIndex_ = 0;
+  floors_.clear();
+  for (int64_t list = list_ + 1; list <= list_ + 100; ++list) {
+    const std::vector<Value> records = recordsOf(ConfigManager::getBossSuoyinData(L(list)));
+    if (records.empty() || records.front().get("mapid").isNil()) break;
+    std::vector<Entry> bosses;
+    for (const Value& r : records)
+      if (bosses.size() < static_cast<size_t>(kFloorBosses)) bosses.push_back(entryOf(r, static_cast<int>(bosses.size()) + 1));
+    floors_.push_back(std::move(bosses));
   }
+  // The floor in view stays across feedings.
+  floor_ = std::clamp(floor_, 1, std::max(1, static_cast<int>(floors_.size())));
+  return floors_.empty() ? std::vector<Entry>{} : floors_[static_cast<size_t>(floor_ - 1)];
+}
+
+std::string bossPageZZ::headPicture(int64_t bossId) {
+  const Value head = ConfigManager::getMonster(L(bossId)).get("head");
+  const int64_t n = head.isNumber() && head.asInt() > 0 ? head.asInt() : 102;
+  return "ui/bossHead/" + std::to_string(n / 100) + "_" + std::to_string(n % 100) + "_head.png";
+}
+
+void bossPageZZ::drawEntry(int i) {
+  bossPageGR::drawEntry(i);
+  qv::Widget* w = widget("entry" + std::to_string(i));
+  qv::Widget* head = w ? w->getChild("head") : nullptr;
+  if (!head || i > static_cast<int>(entries_.size())) return;
+  const Entry& e = entries_[static_cast<size_t>(i - 1)];
+  head->setPicture(headPicture(e.bossId));
+  // Greyed while the floor's condition is not met.
+  setWidgetEnabled(head, bossConst::getNeedLevelOf(e.mapId, e.bossId).met);
+}
+
+void bossPageZZ::changPageIndex(const PageRow& row) {
+  bossPageGR::changPageIndex(row);
+  drawHeader();
+}
+
+void bossPageZZ::turnTo(int floor) {
+  if (floors_.empty()) return;
+  floor = std::clamp(floor, 1, static_cast<int>(floors_.size()));
+  if (floor == floor_) return;
+  floor_ = floor;
+  entries_ = floors_[static_cast<size_t>(floor_ - 1)];
+  states_.clear();
+  selected_ = 0;
+  for (int i = 1; i <= kEntries; ++i) drawEntry(i);
+  select(entries_.empty() ? 0 : 1);
+  drawHeader();
+}
+
+void bossPageZZ::drawHeader() {
+  const bool any = !entries_.empty();
+  if (qv::Widget* w = widget("s_mapNameImg")) {
+    w->setVisible(any);
+    if (any) w->setPicture("zz_ceng_boss" + std::to_string(std::min(floor_, 6)) + ".png");
+  }
+  if (qv::Widget* w = widget("leftBtn")) setWidgetEnabled(w, floor_ > 1);
+  if (qv::Widget* w = widget("rightBtn")) setWidgetEnabled(w, floor_ < static_cast<int>(floors_.size()));
+  if (qv::Widget* w = widget("s_need")) {
+    w->setVisible(any);
+    if (any) {
+      const int64_t map = entries_.front().mapId;
+      const bool can = killerController::get_kill_god_Level() >= mapRow(map).get("min_condition").asInt();
+      w->setText("<font align='center'>杀神需求：" + bossConst::coloured(std::to_string(stageOf(map)) + "阶", can) + "</font>");
+    }
+  }
+  const int64_t c = curse();
+  if (qv::Widget* w = widget("s_proValue")) w->setText(std::to_string(c) + "/" + std::to_string(kCurseFull));
+  if (auto* bar = dynamic_cast<qv::ProgressBar*>(widget("s_pro")))
+    bar->setPercent(static_cast<double>(std::min(c, kCurseFull)) * 100.0 / static_cast<double>(kCurseFull));
 }
 
 bool bossPageZZ::challengeEnabled(const bossConst::Level&) const {
-  // The challenge itself says why a floor is refused.
-  return true;
+  // Always open: the challenge itself says why a floor is refused (its
+  // kill-god stage, today's curse), where a greyed button would say nothing.
+  return !entries_.empty();
+}
+
+void bossPageZZ::onBossFlush() {
+  bossPageGR::onBossFlush();
+  drawHeader();
 }
 
 std::string bossPageZZ::refusal(int64_t mapId, int64_t killGod, int64_t curse) {
@@ -527,31 +708,171 @@ std::string bossPageZZ::refusal(int64_t mapId, int64_t killGod, int64_t curse) {
 }
 
 void bossPageZZ::challenge() {
-  if (selected_ < 1 || selected_ > static_cast<int>(entries_.size())) return;
-  const Entry e = entries_[static_cast<size_t>(selected_ - 1)];
+  if (entries_.empty()) return;
+  // The floor's first row gives the way in.
+  const Entry e = entries_.front();
   if (const std::string why = refusal(e.mapId, killerController::get_kill_god_Level(), curse()); !why.empty())
     return TipController::instance().showTip(why);
-  bossPageGR::challenge();
+  if (e.teleId > 0) {
+    bossController::closeView();
+    if (SceneController* scene = SceneController::instance()) scene->onActivityTeleport(e.teleId, false, true);
+    if (e.npcId > 0) {
+      bossController::setBossEnter(e.npcId, e.mapId);
+      bossController::autoGotoNPC(e.npcId);
+    }
+    return;
+  }
+  if (!costMet(e)) return;
+  bossController::enterBossMap(e.mapId);
+  bossController::closeView();
 }
 
 // ---------------------------------------------------------------- recommended
 
-std::vector<bossPageGR::Entry> bossBasePageTJ::buildEntries() {
-  startIndex_ = 0;
-  std::vector<Entry> all;
-  for (int64_t list : {900, 400, 500})
-    for (Entry e : bossPageSD::floorsOf(list, 0)) all.push_back(e);
-  const bossConst::Facts facts = bossConst::currentFacts();
-  // Ready first, then those standing again later, then those above the player.
-  auto rank = [&](const Entry& e) {
-    if (!bossConst::getNeedLevelOf(e.mapId, e.bossId, facts).met) return 2;
-    bool ready = false;
-    stateText(bossController::getCanNotKillBossById(e.bossId), now(), &ready);
-    return ready ? 0 : 1;
+std::vector<std::vector<bossBasePageTJ::Row>> bossBasePageTJ::groups() {
+  std::vector<std::vector<Row>> out;
+  const Value all = ConfigManager::getConfig("TuijianbossData");
+  auto ints = [](const Value& list) {
+    std::vector<int64_t> v;
+    for (size_t i = 1; i <= list.size(); ++i) v.push_back(list.get(static_cast<int64_t>(i)).asInt());
+    return v;
   };
-  std::stable_sort(all.begin(), all.end(), [&](const Entry& a, const Entry& b) { return rank(a) < rank(b); });
-  if (all.size() > static_cast<size_t>(kEntries)) all.resize(kEntries);
-  return all;
+  for (size_t g = 1; g <= all.size(); ++g) {
+    const Value rows = all.get(static_cast<int64_t>(g));
+    std::vector<Row> group;
+    for (size_t i = 1; i <= rows.size(); ++i) {
+      const Value r = rows.get(static_cast<int64_t>(i));
+      Row row;
+      row.typeName = r.get("type_name").toText();
+      row.mapId = r.get("map_id").asInt();
+      row.suoyinId = r.get("suoyin_id").asInt();
+      row.monsters = ints(r.get("monster_id"));
+      row.drops = ints(r.get("drop_show"));
+      group.push_back(std::move(row));
+    }
+    if (!group.empty()) out.push_back(std::move(group));
+  }
+  return out;
+}
+
+std::vector<bossBasePageTJ::MapEntry> bossBasePageTJ::entriesOf(const std::vector<Row>& group, int64_t allLevel) {
+  std::vector<MapEntry> out;
+  for (const Row& r : group) {
+    MapEntry e;
+    e.row = r;
+    for (int64_t m : r.monsters)
+      if (bossController::getCanNotKillBossById(m) == 0) ++e.ready;
+    e.key = e.ready > 0 ? 1 : 2;
+    if (allLevel < ConfigManager::getConfig("BossData", L(r.mapId)).get("req_level").asInt()) e.key = 3;
+    out.push_back(std::move(e));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const MapEntry& a, const MapEntry& b) { return a.key < b.key; });
+  return out;
+}
+
+void bossBasePageTJ::declareClassValues(core::ClassValues& v) {
+  bossPageGR::declareClassValues(v);
+  v.set("UI_FILENAME", "ui/bossBasePageTJ.ui");
+  const ViewBindings* inherited = v.getTyped<ViewBindings>("EVENT_BINDINGS");
+  ViewBindings b = inherited ? *inherited : ViewBindings{};
+  // The page has no challenge and no notices of its own: a map's tap leads on.
+  std::erase_if(b, [](const ViewBinding& x) { return x.widget == "gotoBtn" || x.widget == "notice_set_text"; });
+  for (int i = 1; i <= kGroups; ++i)
+    b.push_back({"group" + std::to_string(i),
+                 [i](BaseView& view, const qv::EventArgs&) { static_cast<bossBasePageTJ&>(view).selectBtn(i); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void bossBasePageTJ::active(const ViewArgs& args) {
+  bossPageGR::active(args);
+  groups_ = groups();
+  selectBtn(1);
+}
+
+void bossBasePageTJ::drawGroupButtons() {
+  for (int i = 1; i <= kGroups; ++i) {
+    qv::Widget* b = widget("group" + std::to_string(i));
+    if (!b) continue;
+    const bool shown = i <= static_cast<int>(groups_.size());
+    b->setVisible(shown);
+    if (!shown) continue;
+    b->setText(groups_[static_cast<size_t>(i - 1)].front().typeName);
+    b->setPicture(i == group_ ? kSelected : kNormal);
+    b->setTextColour(i == group_ ? core::Color::COLOR_BTN1_N : core::Color::COLOR_BTN1_S);
+  }
+}
+
+void bossBasePageTJ::selectBtn(int index) {
+  if (groups_.empty()) groups_ = groups();
+  group_ = std::clamp(index, 1, std::max(1, static_cast<int>(groups_.size())));
+  drawGroupButtons();
+  maps_ = groups_.empty() ? std::vector<MapEntry>{}
+                          : entriesOf(groups_[static_cast<size_t>(group_ - 1)], MainPlayData::instance().getAllLevel());
+  drawMaps();
+}
+
+void bossBasePageTJ::drawMaps() {
+  static constexpr qv::ColourValue kReady = qv::ColourValue::fromBytes(216, 188, 126);
+  for (int i = 1; i <= kEntries; ++i) {
+    qv::Widget* w = widget("entry" + std::to_string(i));
+    if (!w) continue;
+    const bool shown = i <= static_cast<int>(maps_.size());
+    w->setVisible(shown);
+    if (!shown) continue;
+    const MapEntry& e = maps_[static_cast<size_t>(i - 1)];
+    w->setPicture(kNormal);
+    const std::string text = ConfigManager::getConfig("MapData", L(e.row.mapId)).get("name").toText() + "(" +
+                             std::to_string(e.ready) + ")";
+    if (qv::Widget* name = w->getChild("name")) {
+      name->setText(text);
+      name->setTextColour(e.key == 1 ? kReady : core::Color::GRAY);
+    }
+    if (qv::Widget* level = w->getChild("level")) level->setText("");
+    if (qv::Widget* time = w->getChild("time")) time->setText("");
+    setWidgetEnabled(w, e.key == 1);
+  }
+  // The group's drops, each as the player's own profession wears it.
+  const std::vector<int64_t> drops = groups_.empty() ? std::vector<int64_t>{} : groups_[static_cast<size_t>(group_ - 1)].front().drops;
+  for (int k = 1; k <= kDrops; ++k) {
+    qv::Widget* tile = widget("item" + std::to_string(k));
+    if (!tile) continue;
+    int64_t type = static_cast<size_t>(k) <= drops.size() ? drops[static_cast<size_t>(k - 1)] : 0;
+    if (type > 0 && ConfigManager::getItemData(L(type)).get("prof_require").asInt() != 0)
+      type = BagController::getMainPlayerEquip(type);
+    ItemTiles::draw(tile, type > 0 ? Value::table({{"item_type", L(type)}}) : Value());
+  }
+  // The figure: the last boss of the last map.
+  shown_ = maps_.empty() || maps_.back().row.monsters.empty() ? 0 : maps_.back().row.monsters.back();
+  const Value monster = ConfigManager::getMonster(L(shown_));
+  if (qv::Widget* w = widget("bossName")) w->setText(monster.get("name").toText());
+  if (qv::Widget* w = widget("bossLevel")) w->setText(monster.isTable() ? "Lv." + std::to_string(monster.get("level").asInt()) : "");
+  if (qv::Widget* model = widget("modelNode")) {
+    model->removeChildByName("model");
+    if (monster.isTable()) core::EffectShows::addModelInWidget(model, monster.get("look").asInt(), 0, -60);
+  }
+}
+
+void bossBasePageTJ::onEntryTap(int i) {
+  if (i < 1 || i > static_cast<int>(maps_.size())) return;
+  const MapEntry& e = maps_[static_cast<size_t>(i - 1)];
+  if (e.key != 1) return;
+  const auto [link, index] = bossConst::linkOfIndex(e.row.suoyinId);
+  // A map whose list has no page has nowhere to go.
+  if (link.empty()) return;
+  bossController::gotoPage(link, static_cast<int>(index));
+}
+
+// ---------------------------------------------------------------- forbidden land
+
+void bossBasePageJD::changPageIndex(const PageRow& row) {
+  bossPageGR::changPageIndex(row);
+  if (qv::Widget* w = widget("s_dest")) w->setText(core::Common::lang(row.lang ? row.lang : 181));
+}
+
+std::string bossBasePageJD::weeklyText(int64_t state, int64_t at) {
+  if (state > bossController::kNeverReported && state > at)
+    return bossConst::coloured(core::Time::getRemainTime2(static_cast<double>(state)), false);
+  return stateText(state, at);
 }
 
 // ---------------------------------------------------------------- rune boss

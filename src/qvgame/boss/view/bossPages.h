@@ -75,6 +75,11 @@ class bossPageGR : public BaseView, public TabPageContract {
   virtual bool challengeEnabled(const bossConst::Level& need) const { return need.met; }
   // A tap on entry i (selects it) and the server's new boss states (redraw).
   virtual void onEntryTap(int i) { select(i); }
+  // The list whose bosses the notice settings show, and the help's text id.
+  virtual int64_t noticeList() const { return list_; }
+  virtual int64_t helpText() const { return row_.lang ? row_.lang : 130 + list_ / 100; }
+  // The time text of an entry's boss state at `at`.
+  virtual std::string timeText(int64_t state, int64_t at) const { return stateText(state, at); }
   virtual void onBossFlush();
   void tick();
   core::Value mapRow(int64_t mapId) const;
@@ -119,62 +124,166 @@ class bossPageZS : public bossPageGR {
 };
 
 // The temple floors: one boss map per floor (lists conf+1, conf+2, ...),
-// up to the first missing floor or the first floor not yet open.
+// up to the first missing floor or the first floor not yet open. An entry is
+// a floor: its map's name and its bosses by level band with the number that
+// stands now. The floor first selected is the highest the player's measure
+// (reincarnations, or the VIP level in the VIP temple) reaches.
 class bossPageSD : public bossPageGR {
   CLIENT_CLASS(bossPageSD, bossPageGR, "qvgame.boss.view.bossPageSD")
  public:
-  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
+  static void declareClassValues(core::ClassValues& v) {
+    bossPageGR::declareClassValues(v);
+    v.set("UI_FILENAME", "ui/bossBasePageSD.ui");
+  }
   void active(const ViewArgs& args) override { bossPageGR::active(args); }
   void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  void changPageIndex(const PageRow& row) override;
   static std::vector<Entry> floorsOf(int64_t list, int64_t allLevel);
+  // The bosses of each floor shown, in table order.
+  const std::vector<std::vector<Entry>>& floorBosses() const { return floorBosses_; }
+  struct Band {
+    int64_t start = 0;  // the band's first level: 100 for the bosses of levels 100-199
+    int ready = 0;      // how many of its bosses stand now
+    int bosses = 0;
+  };
+  // A floor's bosses grouped by hundred levels, lowest first.
+  static std::vector<Band> bandsOf(const std::vector<Entry>& bosses);
+  // The floor (from 1) first selected among floors of these conditions: the
+  // one before the first whose condition is above the measure, else the last.
+  static int defaultFloor(const std::vector<int64_t>& conditions, int64_t measure);
   // The challenge: a VIP floor below its VIP level tells so; a floor whose
   // level is not met tells its need; an entry item short offers its quick
   // purchase and sends nothing; else the entry goes and the window closes.
   void challenge() override;
+  // The entry item whose count the cost line follows: the last selected
+  // floor's that costs one; shared by every temple page.
+  static int64_t watchedItem() { return watchedItem_; }
 
  protected:
   std::vector<Entry> buildEntries() override;
+  void drawEntry(int i) override;
+  void drawSelected() override;
+  void onBossFlush() override;
   bool challengeEnabled(const bossConst::Level&) const override { return true; }
+  int64_t noticeList() const override { return selected_ > 0 ? list_ + selected_ : list_; }
+  // The ice-fire temple has a help text of its own.
+  int64_t helpText() const override { return list_ == 900 ? 165 : 130 + list_ / 100; }
+
+ private:
+  std::vector<std::vector<Entry>> floorBosses_;
+  static inline int64_t watchedItem_ = 0;
 };
 
-// The cursed land: the curse (key 1 of the bound-map record) shown, and full
-// at 100, when the challenge is refused.
+// The cursed land: one floor in view at a time (lists conf+1, conf+2, ...
+// up to the first missing one), its bosses with their states, the kill-god
+// stage it asks for, and today's curse (key 1 of the bound-map record), full
+// at 100, when the challenge is refused. The arrows turn the floors.
 class bossPageZZ : public bossPageGR {
   CLIENT_CLASS(bossPageZZ, bossPageGR, "qvgame.boss.view.bossPageZZ")
  public:
-  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
-  void active(const ViewArgs& args) override { bossPageGR::active(args); }
+  static constexpr int kFloorBosses = 6;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
   void deactive() override {}
+  void changPageIndex(const PageRow& row) override;
+  void gotoPage(int) override {}
   static int64_t curse();
   // Why the challenge of a cursed map is refused: the kill-god level below
   // the map's, or today's curse full ("" when it goes).
   static std::string refusal(int64_t mapId, int64_t killGod, int64_t curse);
+  // The kill-god stage a floor's map asks for: its level's tens, rounded up.
+  static int64_t stageOf(int64_t mapId);
+  // The head picture of a boss: its head number's hundreds and the rest
+  // (102 for a boss without a number).
+  static std::string headPicture(int64_t bossId);
   void challenge() override;
-
- protected:
-  void drawSelected() override;
-  bool challengeEnabled(const bossConst::Level& need) const override;
-};
-
-// The recommended bosses: the temple floors' bosses, those ready first.
-class bossBasePageTJ : public bossPageGR {
-  CLIENT_CLASS(bossBasePageTJ, bossPageGR, "qvgame.boss.view.bossBasePageTJ")
- public:
-  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
-  void active(const ViewArgs& args) override { bossPageGR::active(args); }
-  void deactive() override {}
+  const std::vector<std::vector<Entry>>& floors() const { return floors_; }
+  int floor() const { return floor_; }
+  // Shows floor `floor` (kept within the floors there are).
+  void turnTo(int floor);
 
  protected:
   std::vector<Entry> buildEntries() override;
+  void drawEntry(int i) override;
+  bool challengeEnabled(const bossConst::Level& need) const override;
+  void onBossFlush() override;
+
+ private:
+  void drawHeader();
+  std::vector<std::vector<Entry>> floors_;
+  int floor_ = 1;
 };
 
-// The forbidden-land boss (one record) and the rune bosses.
+// The recommended temple bosses, by group (the recommendation table): one
+// button a group; the group's boss maps with how many of their bosses stand
+// now, those ready first, then those with none standing, then those above
+// the player's level; only the ready ones take a tap, which goes to the
+// map's own entry in its boss page. The group's drops and the boss of the
+// last map are shown beside. Built on activation and on each group chosen.
+class bossBasePageTJ : public bossPageGR {
+  CLIENT_CLASS(bossBasePageTJ, bossPageGR, "qvgame.boss.view.bossBasePageTJ")
+ public:
+  static constexpr int kGroups = 3;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void changPageIndex(const PageRow&) override {}
+  void gotoPage(int) override {}
+  void challenge() override {}
+
+  struct Row {
+    std::string typeName;
+    int64_t mapId = 0, suoyinId = 0;
+    std::vector<int64_t> monsters, drops;
+  };
+  struct MapEntry {
+    Row row;
+    int ready = 0;  // bosses of the map standing now
+    int key = 0;    // 1 ready, 2 none standing, 3 above the player's level
+  };
+  static std::vector<std::vector<Row>> groups();
+  // A group's maps in the order shown.
+  static std::vector<MapEntry> entriesOf(const std::vector<Row>& group, int64_t allLevel);
+  // Chooses group `index` (from 1) and lists its maps; other windows call it
+  // on the open page too.
+  void selectBtn(int index);
+  int group() const { return group_; }
+  const std::vector<MapEntry>& maps() const { return maps_; }
+  // The boss the figure shows: the last of the last map's bosses.
+  int64_t bossShown() const { return shown_; }
+
+ protected:
+  void onEntryTap(int i) override;
+  void onBossFlush() override {}
+
+ private:
+  void drawMaps();
+  void drawGroupButtons();
+  std::vector<std::vector<Row>> groups_;
+  std::vector<MapEntry> maps_;
+  int group_ = 1;
+  int64_t shown_ = 0;
+};
+
+// The forbidden-land boss (one record): it stands again once a week, so its
+// time left counts days too ("%02d天%02d时%02d分%02d秒", the days left out
+// under a day).
 class bossBasePageJD : public bossPageGR {
   CLIENT_CLASS(bossBasePageJD, bossPageGR, "qvgame.boss.view.bossBasePageJD")
  public:
-  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
+  static void declareClassValues(core::ClassValues& v) {
+    bossPageGR::declareClassValues(v);
+    v.set("UI_FILENAME", "ui/bossBasePageJD.ui");
+  }
   void active(const ViewArgs& args) override { bossPageGR::active(args); }
   void deactive() override {}
+  // Fed its row: the description is the row's text (181 without one).
+  void changPageIndex(const PageRow& row) override;
+  static std::string weeklyText(int64_t state, int64_t at);
+
+ protected:
+  std::string timeText(int64_t state, int64_t at) const override { return weeklyText(state, at); }
 };
 // The rune boss: the ring dungeon's boss, the rings it offers and the day's
 // one entry; the challenge walks to the ring dungeon's NPC, whose talk takes

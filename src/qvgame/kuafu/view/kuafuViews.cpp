@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "config/ActivityHallData.h"
+#include "config/ItemData.h"
 #include "config/GameFacts.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -141,8 +142,14 @@ void kuafuAct::active(const ViewArgs& args) {
       if (qv::Widget* tile = row->getChild("award" + std::to_string(k))) {
         const int64_t item = static_cast<size_t>(k) <= prizes.size() ? prizes.get(int64_t{k}).asInt() : 0;
         tile->setVisible(item > 0);
-        if (item > 0) core::AwardFormats::setItemIcon(tile, item);
+        if (item <= 0) continue;
+        core::AwardFormats::setItemIcon(tile, item);
+        setText(tile->getChild("name"), ConfigManager::getItemName(Value(item)));
+        onClick(*this, tile, [item] { TipController::instance().showItemTips(item); });
       }
+    // The guild battle's row has a picture of its own.
+    if (r.guildBattle)
+      if (qv::Widget* bg = row->getChild("bg")) bg->setPicture("ui/jpg/a_guild_act_1.jpg");
     const std::string desc = rec.get("desc").toText();
     onClick(*this, row->getChild("help"), [desc] { TipController::instance().showTextTips(desc); });
     qv::Widget* enter = row->getChild("s_btn_enter");

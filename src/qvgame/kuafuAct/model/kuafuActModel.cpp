@@ -104,13 +104,15 @@ void kuafuActModel::conditionChanged(int64_t teamId, int64_t reqLv, const std::s
   }
 }
 
-void kuafuActModel::countChanged(int64_t teamId, int64_t num) {
+bool kuafuActModel::countChanged(int64_t teamId, int64_t num) {
   auto it = std::find_if(teams.begin(), teams.end(), [&](const ArenaTeamEntry& e) { return e.team_id == teamId; });
-  if (it == teams.end()) return;
+  if (it == teams.end()) return false;
   it->num = num;
-  if (num != 0) return;
+  if (num != 0) return false;
   teams.erase(it);
-  if (myteam && myteam->team_id == teamId) myteam.reset();
+  if (!myteam || myteam->team_id != teamId) return false;
+  myteam.reset();
+  return true;
 }
 
 void kuafuActModel::dissolved() {

@@ -64,7 +64,8 @@ class kuafuActModel : public BaseModel {
   void memberJoined(int64_t id, const std::string& name, int64_t combat, int64_t look);
   void memberLeft(int64_t id, int64_t self);
   void conditionChanged(int64_t teamId, int64_t reqLv, const std::string& guildName);
-  void countChanged(int64_t teamId, int64_t num);
+  // Whether the change ended the own team (its count fell to 0).
+  bool countChanged(int64_t teamId, int64_t num);
   void dissolved();
   const ArenaTeamEntry* team(int64_t teamId) const;
 };

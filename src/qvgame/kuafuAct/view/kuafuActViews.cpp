@@ -249,8 +249,8 @@ void kuafuActPage3V3::fillRow(qv::Widget* row, int n) {
     if (i >= myteam_->looks.size()) return;
     if (qv::Widget* icon = row->getChild("icon")) icon->setPicture("head_a" + std::to_string(myteam_->looks[i]) + ".png");
     setText(row->getChild("lab_uname"), i < myteam_->names.size() ? myteam_->names[i] : "");
-    const int64_t job = MainPlayData::instance().job;
-    setText(row->getChild("lab_prof"), std::string(GameConsts::JOB_NAME(job)));
+    // Each member's own profession, from his look code (job x 10 + sex).
+    setText(row->getChild("lab_prof"), std::string(GameConsts::JOB_NAME(myteam_->looks[i] / 10)));
     setText(row->getChild("lab_combat"), i < myteam_->combats.size() ? std::to_string(myteam_->combats[i]) : "");
     const int64_t id = i < myteam_->ids.size() ? myteam_->ids[i] : 0;
     const bool own = id == self();
