@@ -355,6 +355,28 @@ std::vector<TotemRules::Piece> LegendTotemController::bagPieces() {
   return out;
 }
 
+std::vector<Value> LegendTotemController::getTheItemByType(int64_t slot) {
+  std::vector<Value> out;
+  BagController* bag = BagController::instance();
+  if (const BagModel::Grid* g = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_XINGMING) : nullptr)
+    for (const auto& [grid, r] : *g)
+      if (r.isTable() && BagController::judge_is_xingming_equip(r.get("item_type").asInt()) &&
+          TotemRules::slotOf(r.get("item_type").asInt()) == slot)
+        out.push_back(r);
+  std::stable_sort(out.begin(), out.end(), [](const Value& a, const Value& b) {
+    return a.get("item_type").asInt() > b.get("item_type").asInt();
+  });
+  return out;
+}
+
+Value LegendTotemController::wornRecord(int64_t slot) {
+  BagController* bag = BagController::instance();
+  if (const BagModel::Grid* g = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_XINGMING_EQUIP) : nullptr)
+    for (const auto& [grid, r] : *g)
+      if (grid == slot && r.isTable()) return r;
+  return Value();
+}
+
 std::vector<TotemRules::Piece> LegendTotemController::getCanEatXingMingItems() {
   return TotemRules::edible(bagPieces(), wornPieces());
 }
