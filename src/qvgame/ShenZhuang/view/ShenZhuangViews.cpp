@@ -10,6 +10,7 @@
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/net/ScriptInit.h"
+#include "qvgame/OpenServerAct/OpenServerActController.h"
 #include "qvgame/ShenZhuang/constData/ShenZhuangConst.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/chongzhi/chongzhiController.h"
@@ -261,7 +262,12 @@ void RXShenZhuangView::active(const ViewArgs& args) {
     bindEvent(widget("entry_" + num(e)), "Clicked", [e](BaseView& v, const qv::EventArgs&) { static_cast<RXShenZhuangView&>(v).selectEntry(e); });
   bindEvent(widgetAt("right_bg2/btn_lvup"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RXShenZhuangView&>(v).onLevelUp(); });
   bindEvent(widget("img_change"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RXShenZhuangView&>(v).switchPanel(); });
-  bindEvent(widget("btn_free"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+  // The free offer: the first recharge for the weapon, the opening events' first page for the clothes.
+  bindEvent(widget("btn_free"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    if (static_cast<RXShenZhuangView&>(v).selected_ == 2) {
+      if (OpenServerActController* act = OpenServerActController::instance()) act->openServeTeHuiView(1);
+      return;
+    }
     if (chongzhiController* pay = chongzhiController::instance()) pay->openFirstChage();
   });
   bindEvent(widget("get_way_lab"), "ElementClicked", [](BaseView& v, const qv::EventArgs& a) {
