@@ -10,6 +10,8 @@
 // menu opens the combo window, whose button raises the combo once.
 #include <gtest/gtest.h>
 
+#include "core/utils/Common.h"
+
 #include <set>
 
 #include "app/ClientBootFixture.h"
@@ -207,6 +209,22 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(skills->talentPoints(), 1);
   EXPECT_GE(gifts->effects(), 1);
   EXPECT_NE(host.get("PlayerGiftView/gv_talent1").getText().find("Lv.1"), std::string::npos);
+  // The page's head: the job-change stage, the raised talent's power and the two summaries.
+  EXPECT_EQ(host.get("PlayerGiftView/gv_stage").getText(), "转职Ⅰ");
+  ASSERT_TRUE(until([&] { return host.get("PlayerGiftView/gv_fight").getText() != "战力 0"; }, 10))
+      << host.get("PlayerGiftView/gv_fight").getText();
+  EXPECT_NE(host.get("PlayerGiftView/gv_sum1").getText().find("<br/>战士压制Lv.1<br/>法师压制Lv.0<br/>道士压制Lv.0"),
+            std::string::npos)
+      << host.get("PlayerGiftView/gv_sum1").getText();
+  EXPECT_NE(host.get("PlayerGiftView/gv_sum2").getText().find("<br/>战士抗性Lv.0<br/>法师抗性Lv.0<br/>道士抗性Lv.0"),
+            std::string::npos);
+  auto& helpTips = game::TipController::instance();
+  const size_t dialogs = helpTips.openDialogs().size();
+  ASSERT_TRUE(host.click("PlayerGiftView/gv_help"));
+  ASSERT_EQ(helpTips.openDialogs().size(), dialogs + 1) << "the help did not open";
+  EXPECT_EQ(helpTips.dialog(helpTips.openDialogs().back())->text, core::Common::lang(168));
+  helpTips.closeConfirm(helpTips.openDialogs().back());
+  EXPECT_NE(host.get("PlayerGiftView/gv_desc").getText(), "");
   // Level 2 wants a second job change: the page says so and sends nothing.
   ASSERT_TRUE(host.click("PlayerGiftView/gv_talent1"));
   EXPECT_EQ(server.count("gift_up_level"), 1u);
@@ -253,6 +271,11 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   ASSERT_TRUE(until([&] { return skillLevel(10001) == 1; }));
   EXPECT_NE(host.get("LegendSkillView/ls_exp").getText().find("150/100"), std::string::npos);
   EXPECT_EQ(host.get("LegendSkillView/ls_btn").getText(), "升 级");
+  // Where skill experience comes from: the text opens the links of its get-way row.
+  ASSERT_NO_FATAL_FAILURE(tapLink("LegendSkillView/ls_getFrom", ""));
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "the get-way links did not open";
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
   ASSERT_TRUE(host.click("LegendSkillView/ls_btn"));
   ASSERT_TRUE(until([&] { return skillLevel(10001) == 2; })) << "the raise was not accepted";
   const auto learnt = server.received("learn_magic");
