@@ -283,6 +283,15 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(host.click("LongYinExchange/btn_change"));
   ASSERT_TRUE(until([] { return game::BagController::countInBag(1701010) == 2; })) << "the offer was not made";
   EXPECT_EQ(bag.countOf(roadRole, 4080130), 0);
+  EXPECT_EQ(host.get("LongYinExchange/fight").getText().rfind("战力 ", 0), 0u) << "the target's power is not shown";
+  // Without the material the page refuses by itself and shows where the material comes from.
+  ASSERT_TRUE(until([] { return game::BagController::countInBag(4080130) == 0; }, 10));
+  ASSERT_TRUE(host.click("LongYinExchange/btn_change"));
+  EXPECT_TRUE(until([&] { return tipShown("材料不足"); }, 10));
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "the material's sources are not offered";
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
+  EXPECT_EQ(server.count("item_formula"), 2u) << "a short material was sent";
   core::UI::instance().close("KExchangeBaseView");
   ASSERT_TRUE(until([&] { return !opened("KExchangeBaseView"); }, 10));
 
