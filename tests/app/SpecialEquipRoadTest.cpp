@@ -302,6 +302,11 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   auto* godPage = view<game::ShenZhuangView>("ShenZhuangView");
   ASSERT_NE(godPage, nullptr);
   EXPECT_TRUE(game::ShenZhuangController::instance()->check_red_dot(1));
+  // The piece the upgrade makes shows its tips.
+  ASSERT_TRUE(host.click("ShenZhuangView/target_item"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "the target piece opened no tips";
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 10));
   ASSERT_TRUE(host.click("ShenZhuangView/btn_lvup"));
   ASSERT_TRUE(until([] { return game::ShenZhuangController::wornGod(1).get("item_type").asInt() == 1410000; }))
       << "the upgrade was not accepted";
