@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ClientBootFixture.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "core/base/EventBus.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/LegendTotem/LegendTotemController.h"
@@ -215,6 +216,9 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   // --- a star-fate offer: its material makes a piece in the star-fate bag; the page then refuses by itself ---
   auto* totemCtrl = game::LegendTotemController::instance();
   EXPECT_TRUE(totemCtrl->checkXMExchange()) << "an affordable offer lights the exchange tab";
+  const core::RedDotPredicate exchangeBadge = core::CheckFunction::find("check_xingming_exchange_red");
+  ASSERT_TRUE(exchangeBadge);
+  EXPECT_EQ(exchangeBadge(), std::optional<bool>(true)) << "the exchange's own feature is open, yet no badge";
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 4, "XingMingExchange"));
   ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingExchange"}));
   EXPECT_FALSE(totemCtrl->checkXMExchange()) << "the exchange tab stays dark once seen";

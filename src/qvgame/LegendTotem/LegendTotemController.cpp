@@ -54,9 +54,10 @@ CLIENT_RED_DOT_CHECK("check_totem_red_2", [] { return totemRed(2); });
 CLIENT_RED_DOT_CHECK("check_totem_red_3", [] { return totemRed(3); });
 CLIENT_RED_DOT_CHECK("check_totem_red_4", [] { return totemRed(4); });
 CLIENT_RED_DOT_CHECK("check_xingming_red", [] { return starRed(); });
+// The exchange has a gate of its own: its tab opens with it.
 CLIENT_RED_DOT_CHECK("check_xingming_exchange_red", [] {
   LegendTotemController* c = LegendTotemController::instance();
-  return c && open(LC::kStarFateFeature) && c->checkXMExchange();
+  return c && open(LC::kExchangeFeature) && c->checkXMExchange();
 });
 CLIENT_RED_DOT_CHECK("check_xingming_resolve_red", [] {
   LegendTotemController* c = LegendTotemController::instance();
