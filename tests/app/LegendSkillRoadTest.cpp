@@ -223,7 +223,11 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   ASSERT_TRUE(host.click("PlayerGiftView/gv_help"));
   ASSERT_EQ(helpTips.openDialogs().size(), dialogs + 1) << "the help did not open";
   EXPECT_EQ(helpTips.dialog(helpTips.openDialogs().back())->text, core::Common::lang(168));
-  helpTips.closeConfirm(helpTips.openDialogs().back());
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10));
+  ASSERT_TRUE(helpTips.press(helpTips.openDialogs().back(), 1));
+  // Gone from the screen, not only closed, before the next dialog opens.
+  ASSERT_TRUE(until([&] { return helpTips.openDialogs().size() == dialogs && host.find("TipDialogView") == nullptr; }, 10))
+      << "the help stayed open";
   EXPECT_NE(host.get("PlayerGiftView/gv_desc").getText(), "");
   // Level 2 wants a second job change: the page says so and sends nothing.
   ASSERT_TRUE(host.click("PlayerGiftView/gv_talent1"));

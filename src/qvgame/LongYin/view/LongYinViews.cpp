@@ -46,18 +46,19 @@ std::pair<bool, std::string> sealsOpen(int) { return {LongYinController::checkLo
 // ---------------------------------------------------------------- window
 
 void KExchangeBaseView::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/bossBasePage.ui");
+  v.set("UI_FILENAME", "ui/BaseMidWin.ui");
   v.set("TITLE_NAME", "龙    印");
+  // The tabs stand upright: each title reads down its tab.
   PageConfig rows(3);
-  rows[0].tilte = "杀戮兑换";
+  rows[0].tilte = "杀\n戮\n兑\n换";
   rows[0].uiName = "killerSuitExchange";
   rows[0].red_dot = 2907;
-  rows[1].tilte = "龙印兑换";
+  rows[1].tilte = "龙\n印\n兑\n换";
   rows[1].uiName = "LongYinExchange";
   rows[1].red_dot = 2908;
   rows[1].sys_id = static_cast<int>(LC::kFeatureId);
   rows[1].checkOpen = sealsOpen;
-  rows[2].tilte = "龙印分解";
+  rows[2].tilte = "龙\n印\n分\n解";
   rows[2].uiName = "LongYinFJ";
   rows[2].red_dot = 2909;
   rows[2].sys_id = static_cast<int>(LC::kFeatureId);
