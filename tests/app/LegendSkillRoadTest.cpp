@@ -274,6 +274,9 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(skillPage->selectedSkill(), 10001);
   ASSERT_TRUE(until([&] { return skillLevel(10001) == 1; }));
   EXPECT_NE(host.get("LegendSkillView/ls_exp").getText().find("150/100"), std::string::npos);
+  // Each entry shows its skill's icon and its experience against the next level's need, capped at the need.
+  EXPECT_EQ(host.get("LegendSkillView/ls_skill1/exp").getText(), "100/100");
+  EXPECT_FALSE(host.get("LegendSkillView/ls_skill1/icon").getPicture().empty()) << "the skill entry has no icon";
   EXPECT_EQ(host.get("LegendSkillView/ls_btn").getText(), "升 级");
   // Where skill experience comes from: the text opens the links of its get-way row.
   ASSERT_NO_FATAL_FAILURE(tapLink("LegendSkillView/ls_getFrom", ""));

@@ -239,8 +239,14 @@ void LegendSkillView::refresh() {
     w->setVisible(shown);
     if (!shown) continue;
     const int64_t id = skills_[static_cast<size_t>(i - 1)];
-    const std::string name = ConfigManager::getSkillData(id, 1).get("name").toText() + " " + num(c->skillState(id).level) + "级";
+    const Rules::SkillState st = c->skillState(id);
+    const Value rec = ConfigManager::getSkillData(id, std::max<int64_t>(1, st.level));
+    const std::string name = rec.get("name").toText() + " " + num(st.level) + "级";
     w->setText(i == selected_ ? "【" + name + "】" : name);
+    if (qv::Widget* icon = w->getChild("icon")) icon->setPicture(rec.get("icon").isNil() ? "" : rec.get("icon").toText());
+    // The experience held against the next level's need.
+    const int64_t need = Rules::nextLevelRow(LegendSkillController::skillRows(id), st.level).get("exp").asInt();
+    if (qv::Widget* exp = w->getChild("exp")) exp->setText(num(std::min(st.exp, need)) + "/" + num(need));
     drawAuto(i);
   }
   const int64_t skill = selectedSkill();
@@ -397,9 +403,14 @@ void SkillAwakenView::refresh() {
     const Value r = rows.get(i);
     w->setVisible(r.isTable());
     if (!r.isTable()) continue;
-    const std::string name = ConfigManager::getSkillData(r.get("magic_type").asInt(), r.get("magic_level").asInt()).get("name").toText();
+    const Value rec = ConfigManager::getSkillData(r.get("magic_type").asInt(), r.get("magic_level").asInt());
+    const std::string name = rec.get("name").toText();
     w->setText(i == selected_ ? "【" + name + "】" : name);
     w->setGrey(!learnt(r));
+    if (qv::Widget* icon = w->getChild("icon")) {
+      icon->setPicture(rec.get("icon").isNil() ? "" : rec.get("icon").toText());
+      icon->setGrey(!learnt(r));
+    }
   }
   const Value r = row();
   if (!r.isTable()) return;
