@@ -490,6 +490,14 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
   ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "no way to the crystals was offered";
   core::UI::instance().close("TipGetWayView");
   ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
+  // Held, the button repeats its checks on the long-touch timer: the way to the crystals comes again, nothing is sent.
+  ASSERT_TRUE(host.touchBegin("LianJiSkillView/lj_up"));
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "holding the button repeated nothing";
+  host.touchEnd();
+  EXPECT_EQ(server.count("up_doublehit"), 1u);
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
+  EXPECT_FALSE(until([&] { return opened("TipGetWayView"); }, 1)) << "the repeat went on after the touch ended";
   // The combo magic of the stage: its damage on players and monsters (ten times), its three moves.
   EXPECT_NE(host.get("LianJiSkillView/lj_desc").getText().find("120%+5000"), std::string::npos) << host.get("LianJiSkillView/lj_desc").getText();
   EXPECT_NE(host.get("LianJiSkillView/lj_desc").getText().find("1200%+50000"), std::string::npos);
