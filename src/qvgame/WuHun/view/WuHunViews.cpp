@@ -21,6 +21,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/OfferPager.h"
 
 namespace game {
 
@@ -805,7 +806,9 @@ void WuHunEquipTip::onRight(const qv::EventArgs&) {
 
 void WuHunChangeView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/wuhun_change.ui");
-  ViewBindings b{{"closeBtn", [](BaseView& view, const qv::EventArgs&) { view.close(); }}};
+  ViewBindings b{{"closeBtn", [](BaseView& view, const qv::EventArgs&) { view.close(); }},
+                 {"offer_prev", [](BaseView& view, const qv::EventArgs&) { static_cast<WuHunChangeView&>(view).turnPage(-1); }},
+                 {"offer_next", [](BaseView& view, const qv::EventArgs&) { static_cast<WuHunChangeView&>(view).turnPage(1); }}};
   for (size_t i = 1; i <= kRows; ++i)
     b.push_back({"wearBtn" + std::to_string(i),
                  [i](BaseView& view, const qv::EventArgs&) { static_cast<WuHunChangeView&>(view).onWear(i); }});
@@ -816,25 +819,54 @@ void WuHunChangeView::updateViewInfo(const Value& worn) {
   worn_ = worn;
   entries_ = {worn};
   for (const Value& rec : C::getBagCanRepWuHun(worn.get("item_type").asInt())) entries_.push_back(rec);
+  page_ = 1;
+  drawPage();
+}
+
+int WuHunChangeView::pages() const {
+  const size_t perPage = kRows - 1, candidates = entries_.empty() ? 0 : entries_.size() - 1;
+  return std::max<int>(1, static_cast<int>((candidates + perPage - 1) / perPage));
+}
+
+void WuHunChangeView::turnPage(int by) {
+  const int to = std::clamp(page_ + by, 1, pages());
+  if (to == page_) return;
+  page_ = to;
+  drawPage();
+}
+
+// The entry a row shows: row 1 the worn soul, the others the page's candidates (0: none).
+static size_t entryOfRow(size_t row, int page, size_t count) {
+  if (row == 1) return count > 0 ? 1 : 0;
+  const size_t i = 1 + static_cast<size_t>(page - 1) * (WuHunChangeView::kRows - 1) + (row - 1);
+  return i <= count ? i : 0;
+}
+
+void WuHunChangeView::drawPage() {
   for (size_t i = 1; i <= kRows; ++i) {
     qv::Widget* row = widget("row" + std::to_string(i));
-    setShown(row, i <= entries_.size());
-    if (i > entries_.size()) continue;
-    const Value& rec = entries_[i - 1];
+    const size_t e = entryOfRow(i, page_, entries_.size());
+    setShown(row, e != 0);
+    if (e == 0) continue;
+    const Value& rec = entries_[e - 1];
     drawItem(child(row, "slot"), rec.get("item_type").asInt());
     setText(child(row, "name"), ConfigManager::getItemName(rec.get("item_type")));
     colourByQuality(child(row, "name"), rec.get("item_type").asInt());
     const std::vector<int64_t> ids = C::getOneEquipAttId(rec);
     setText(child(row, "baseLab"), ids.empty() ? "" : ConfigManager::getTheAttrFormatStr(ids));
-    setShown(child(row, "cur"), i == 1);
-    setShown(child(row, "wearBtn" + std::to_string(i)), i != 1);
+    setShown(child(row, "cur"), e == 1);
+    setShown(child(row, "wearBtn" + std::to_string(i)), e != 1);
   }
+  const bool paged = pages() > 1;
+  for (const char* name : {"offer_prev", "offer_page", "offer_next"}) setShown(widget(name), paged);
+  drawOfferPager(*this, page_, pages());
 }
 
 void WuHunChangeView::onWear(size_t row) {
-  if (row < 2 || row > entries_.size()) return;
+  const size_t e = row >= 2 && row <= kRows ? entryOfRow(row, page_, entries_.size()) : 0;
+  if (e < 2) return;
   // The worn soul's own slot, in its kind's package.
-  C::replaceWuHun(worn_, entries_[row - 1]);
+  C::replaceWuHun(worn_, entries_[e - 1]);
   close();
 }
 

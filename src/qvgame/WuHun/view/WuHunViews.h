@@ -209,17 +209,23 @@ class WuHunChangeView : public BaseView, public SoulReplaceApi {
   CLIENT_CLASS(WuHunChangeView, BaseView, "qvgame.WuHun.view.WuHunChangeView")
 
  public:
+  // Row 1 is the worn soul; rows 2 to kRows page through the better bag souls.
   static constexpr size_t kRows = 5;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override { BaseView::active(args); }
   void deactive() override {}
   void updateViewInfo(const core::Value& worn) override;
   void onWear(size_t row);
+  void turnPage(int by);
+  int page() const { return page_; }
+  int pages() const;
   const std::vector<core::Value>& entries() const { return entries_; }
 
  private:
+  void drawPage();
   core::Value worn_;
   std::vector<core::Value> entries_;
+  int page_ = 1;
 };
 
 // The soul stone notice: confirming, or any close, sends the stone flying first.
