@@ -466,3 +466,34 @@ TEST_F(WuHunRoadTest, TheReplaceWindowPagesEveryBetterSoul) {
 }
 
 }  // namespace
+
+namespace {
+
+// The star-up list pages every worn soul that can carry stars: the ninth is
+// chosen on the second page and its star is asked for it.
+TEST_F(WuHunRoadTest, TheStarListPagesEveryWornSoulThatTakesStars) {
+  int64_t ninth = 0;
+  for (int64_t grid = 1; grid <= 9; ++grid) ninth = bag.put(roadRole, PT::PACKAGE_TYPE_ATK_WUHUN, grid, kAttack6);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, kStarStone, 3);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(until([&] { return C::getCanUpStarEquip().size() == 9; }));
+  ASSERT_NO_FATAL_FAILURE(openSoulWindow());
+  ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBaseView", 2, "WuHunBasePageView"));
+  ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBasePageView", 5, "wuhun_upstar"));
+  noLayoutFaults({"WuHunBaseView", "WuHunBasePageView", "wuhun_upstar"});
+  auto* stars = view<game::WuHunStarPage>("wuhun_upstar");
+  ASSERT_NE(stars, nullptr);
+  EXPECT_EQ(host.get("wuhun_upstar/offer_page").getText(), "1/2");
+  ASSERT_TRUE(host.click("wuhun_upstar/offer_next"));
+  EXPECT_EQ(host.get("wuhun_upstar/offer_page").getText(), "2/2");
+  EXPECT_TRUE(host.get("wuhun_upstar/entry1").isVisible());
+  EXPECT_FALSE(host.get("wuhun_upstar/entry2").isVisible());
+  ASSERT_TRUE(host.click("wuhun_upstar/entry1"));
+  EXPECT_EQ(stars->selected(), 9u);
+  ASSERT_TRUE(host.click("wuhun_upstar/btn_up"));
+  ASSERT_TRUE(until([&] { return server.count("up_wuhun_star") == 1; }, 10));
+  EXPECT_EQ(server.received("up_wuhun_star").at(0).args.at(1).asInt(), ninth) << "not the soul of the second page";
+}
+
+}  // namespace

@@ -518,10 +518,14 @@ void WuHunIncubationPage::onSlot(int64_t slot) {
 
 void WuHunStarPage::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/wuhun_upstar.ui");
-  ViewBindings b{{"btn_up", bind(&WuHunStarPage::onUp)}};
+  ViewBindings b{{"btn_up", bind(&WuHunStarPage::onUp)},
+                 {"offer_prev", [](BaseView& view, const qv::EventArgs&) { static_cast<WuHunStarPage&>(view).turnPage(-1); }},
+                 {"offer_next", [](BaseView& view, const qv::EventArgs&) { static_cast<WuHunStarPage&>(view).turnPage(1); }}};
   for (size_t i = 1; i <= kEntries; ++i)
-    b.push_back({"entry" + std::to_string(i),
-                 [i](BaseView& view, const qv::EventArgs&) { static_cast<WuHunStarPage&>(view).select(i); }});
+    b.push_back({"entry" + std::to_string(i), [i](BaseView& view, const qv::EventArgs&) {
+                   auto& page = static_cast<WuHunStarPage&>(view);
+                   page.select(static_cast<size_t>(page.page_ - 1) * kEntries + i);
+                 }});
   v.setTyped("EVENT_BINDINGS", b);
 }
 
@@ -549,21 +553,40 @@ void WuHunStarPage::rebuild() {
     const int64_t pa = a.get("package_type").asInt(), pb = b.get("package_type").asInt();
     return pa != pb ? pa < pb : a.get("grid").asInt() < b.get("grid").asInt();
   });
+  // The page that holds the selected soul.
+  page_ = std::clamp(static_cast<int>((std::max<size_t>(selected_, 1) - 1) / kEntries) + 1, 1, pages());
+  select(selected_);
+}
+
+int WuHunStarPage::pages() const { return std::max(1, static_cast<int>((list_.size() + kEntries - 1) / kEntries)); }
+
+void WuHunStarPage::turnPage(int by) {
+  const int to = std::clamp(page_ + by, 1, pages());
+  if (to == page_) return;
+  page_ = to;
+  drawCells();
+}
+
+void WuHunStarPage::drawCells() {
   for (size_t i = 1; i <= kEntries; ++i) {
     qv::Widget* cell = widget("entry" + std::to_string(i));
-    setShown(cell, i <= list_.size());
-    if (i > list_.size()) continue;
-    const Value& rec = list_[i - 1];
+    const size_t at = static_cast<size_t>(page_ - 1) * kEntries + i;
+    setShown(cell, at <= list_.size());
+    if (at > list_.size()) continue;
+    const Value& rec = list_[at - 1];
     drawItem(cell, rec.get("item_type").asInt(), starText(C::starOf(rec)));
     redDot(cell, C::checkIsCanUp(rec));
-    setShown(child(cell, "select"), i == selected_);
+    setShown(child(cell, "select"), at == selected_);
   }
-  select(selected_);
+  const bool paged = pages() > 1;
+  for (const char* name : {"offer_prev", "offer_page", "offer_next"}) setShown(widget(name), paged);
+  drawOfferPager(*this, page_, pages());
 }
 
 void WuHunStarPage::select(size_t index) {
   refusal_.clear();
-  for (size_t i = 1; i <= kEntries; ++i) setShown(child(widget("entry" + std::to_string(i)), "select"), i == index);
+  if (index >= 1 && index <= list_.size()) selected_ = index;
+  drawCells();
   if (index < 1 || index > list_.size()) {
     setShown(widget("cur"), false);
     setShown(widget("material"), false);

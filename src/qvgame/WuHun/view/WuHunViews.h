@@ -143,10 +143,17 @@ class WuHunStarPage : public WuHunTabPage {
   void rebuild();
   void select(size_t index);
   void onUp(const qv::EventArgs&);
+  // The list runs on over pages of kEntries cells.
+  void turnPage(int by);
+  int page() const { return page_; }
+  int pages() const;
   size_t selected() const { return selected_; }
   int successes() const { return successes_; }
+  const std::vector<core::Value>& list() const { return list_; }
 
  private:
+  void drawCells();
+  int page_ = 1;
   int64_t askedId_ = 0, askedStar_ = 0;  // the soul a star was asked for
   int successes_ = 0;
   std::vector<core::Value> list_;
