@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "core/utils/Common.h"
 #include "config/ItemData.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/WuHun/WuHunController.h"
@@ -494,6 +495,16 @@ TEST_F(WuHunRoadTest, TheStarListPagesEveryWornSoulThatTakesStars) {
   ASSERT_TRUE(host.click("wuhun_upstar/btn_up"));
   ASSERT_TRUE(until([&] { return server.count("up_wuhun_star") == 1; }, 10));
   EXPECT_EQ(server.received("up_wuhun_star").at(0).args.at(1).asInt(), ninth) << "not the soul of the second page";
+  // The material's get-way links and the page's help.
+  ASSERT_NO_FATAL_FAILURE(tapLink("wuhun_upstar/getTextRLab", ""));
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "the material's links did not open";
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
+  auto& tips = game::TipController::instance();
+  const size_t dialogs = tips.openDialogs().size();
+  ASSERT_TRUE(host.click("wuhun_upstar/btn_help"));
+  ASSERT_EQ(tips.openDialogs().size(), dialogs + 1) << "the help did not open";
+  EXPECT_EQ(tips.dialog(tips.openDialogs().back())->text, core::Common::lang(game::WuHunStarPage::kHelpText));
 }
 
 }  // namespace

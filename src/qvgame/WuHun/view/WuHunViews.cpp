@@ -15,6 +15,7 @@
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/utils/Color.h"
+#include "core/utils/Common.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
@@ -531,6 +532,19 @@ void WuHunStarPage::declareClassValues(core::ClassValues& v) {
 
 void WuHunStarPage::active(const ViewArgs& args) {
   BaseView::active(args);
+  bindEvent(widget("btn_help"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    TipController::instance().showTextTips(core::Common::lang(kHelpText));
+  });
+  // Where the star material comes from: the links of its get-way row beside the text.
+  setText(widget("getTextRLab"), "<font underline=1 touch=true>材料获取</font>");
+  bindEvent(widget("getTextRLab"), "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
+    TipController::TipJump j;
+    j.parent = v.widget("getTextRLab");
+    j.offx = 50;
+    j.offy = 70;
+    j.id = kGetWay;
+    TipController::instance().showTipJumpView(j);
+  });
   selected_ = C::getFirstRedIndex();
   rebuild();
 }

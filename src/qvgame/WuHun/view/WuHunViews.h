@@ -135,6 +135,8 @@ class WuHunStarPage : public WuHunTabPage {
 
  public:
   static constexpr int kEntries = 8;
+  // The help text and the material's get-way row.
+  static constexpr int64_t kHelpText = 238, kGetWay = 133;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override {}
