@@ -10,6 +10,8 @@
 // menu opens the combo window, whose button raises the combo once.
 #include <gtest/gtest.h>
 
+#include "core/utils/Common.h"
+
 #include <set>
 
 #include "app/ClientBootFixture.h"
@@ -207,6 +209,26 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(skills->talentPoints(), 1);
   EXPECT_GE(gifts->effects(), 1);
   EXPECT_NE(host.get("PlayerGiftView/gv_talent1").getText().find("Lv.1"), std::string::npos);
+  // The page's head: the job-change stage, the raised talent's power and the two summaries.
+  EXPECT_EQ(host.get("PlayerGiftView/gv_stage").getText(), "转职Ⅰ");
+  ASSERT_TRUE(until([&] { return host.get("PlayerGiftView/gv_fight").getText() != "战力 0"; }, 10))
+      << host.get("PlayerGiftView/gv_fight").getText();
+  EXPECT_NE(host.get("PlayerGiftView/gv_sum1").getText().find("<br/>战士压制Lv.1<br/>法师压制Lv.0<br/>道士压制Lv.0"),
+            std::string::npos)
+      << host.get("PlayerGiftView/gv_sum1").getText();
+  EXPECT_NE(host.get("PlayerGiftView/gv_sum2").getText().find("<br/>战士抗性Lv.0<br/>法师抗性Lv.0<br/>道士抗性Lv.0"),
+            std::string::npos);
+  auto& helpTips = game::TipController::instance();
+  const size_t dialogs = helpTips.openDialogs().size();
+  ASSERT_TRUE(host.click("PlayerGiftView/gv_help"));
+  ASSERT_EQ(helpTips.openDialogs().size(), dialogs + 1) << "the help did not open";
+  EXPECT_EQ(helpTips.dialog(helpTips.openDialogs().back())->text, core::Common::lang(168));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10));
+  ASSERT_TRUE(helpTips.press(helpTips.openDialogs().back(), 1));
+  // Gone from the screen, not only closed, before the next dialog opens.
+  ASSERT_TRUE(until([&] { return helpTips.openDialogs().size() == dialogs && host.find("TipDialogView") == nullptr; }, 10))
+      << "the help stayed open";
+  EXPECT_NE(host.get("PlayerGiftView/gv_desc").getText(), "");
   // Level 2 wants a second job change: the page says so and sends nothing.
   ASSERT_TRUE(host.click("PlayerGiftView/gv_talent1"));
   EXPECT_EQ(server.count("gift_up_level"), 1u);
@@ -252,7 +274,15 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(skillPage->selectedSkill(), 10001);
   ASSERT_TRUE(until([&] { return skillLevel(10001) == 1; }));
   EXPECT_NE(host.get("LegendSkillView/ls_exp").getText().find("150/100"), std::string::npos);
+  // Each entry shows its skill's icon and its experience against the next level's need, capped at the need.
+  EXPECT_EQ(host.get("LegendSkillView/ls_skill1/exp").getText(), "100/100");
+  EXPECT_FALSE(host.get("LegendSkillView/ls_skill1/icon").getPicture().empty()) << "the skill entry has no icon";
   EXPECT_EQ(host.get("LegendSkillView/ls_btn").getText(), "升 级");
+  // Where skill experience comes from: the text opens the links of its get-way row.
+  ASSERT_NO_FATAL_FAILURE(tapLink("LegendSkillView/ls_getFrom", ""));
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "the get-way links did not open";
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
   ASSERT_TRUE(host.click("LegendSkillView/ls_btn"));
   ASSERT_TRUE(until([&] { return skillLevel(10001) == 2; })) << "the raise was not accepted";
   const auto learnt = server.received("learn_magic");
@@ -460,6 +490,14 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
   ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "no way to the crystals was offered";
   core::UI::instance().close("TipGetWayView");
   ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
+  // Held, the button repeats its checks on the long-touch timer: the way to the crystals comes again, nothing is sent.
+  ASSERT_TRUE(host.touchBegin("LianJiSkillView/lj_up"));
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "holding the button repeated nothing";
+  host.touchEnd();
+  EXPECT_EQ(server.count("up_doublehit"), 1u);
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
+  EXPECT_FALSE(until([&] { return opened("TipGetWayView"); }, 1)) << "the repeat went on after the touch ended";
   // The combo magic of the stage: its damage on players and monsters (ten times), its three moves.
   EXPECT_NE(host.get("LianJiSkillView/lj_desc").getText().find("120%+5000"), std::string::npos) << host.get("LianJiSkillView/lj_desc").getText();
   EXPECT_NE(host.get("LianJiSkillView/lj_desc").getText().find("1200%+50000"), std::string::npos);

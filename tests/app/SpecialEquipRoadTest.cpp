@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ClientBootFixture.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "core/base/EventBus.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/LegendTotem/LegendTotemController.h"
@@ -215,6 +216,9 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   // --- a star-fate offer: its material makes a piece in the star-fate bag; the page then refuses by itself ---
   auto* totemCtrl = game::LegendTotemController::instance();
   EXPECT_TRUE(totemCtrl->checkXMExchange()) << "an affordable offer lights the exchange tab";
+  const core::RedDotPredicate exchangeBadge = core::CheckFunction::find("check_xingming_exchange_red");
+  ASSERT_TRUE(exchangeBadge);
+  EXPECT_EQ(exchangeBadge(), std::optional<bool>(true)) << "the exchange's own feature is open, yet no badge";
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 4, "XingMingExchange"));
   ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingExchange"}));
   EXPECT_FALSE(totemCtrl->checkXMExchange()) << "the exchange tab stays dark once seen";
@@ -232,6 +236,9 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_TRUE(std::any_of(made.begin(), made.end(), [](const auto& g) { return g.second.type == 7011001; }));
   // The new piece fits the open, empty first slot, so it is offered for wearing.
   ASSERT_TRUE(until([&] { return opened("XingMingGetNew"); }, 10));
+  EXPECT_NE(host.get("XingMingGetNew/qualityValue").getText().find("精良"), std::string::npos)
+      << host.get("XingMingGetNew/qualityValue").getText();
+  EXPECT_NE(host.get("XingMingGetNew/name").getText().find("星命·微光"), std::string::npos);
   ASSERT_TRUE(host.click("XingMingGetNew/btn_close"));
   ASSERT_TRUE(until([&] { return !opened("XingMingGetNew"); }, 10));
   ASSERT_TRUE(until([&] { return host.get("XingMingExchange/haveNum").getText() == "拥有:1"; }));
@@ -280,6 +287,15 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(host.click("LongYinExchange/btn_change"));
   ASSERT_TRUE(until([] { return game::BagController::countInBag(1701010) == 2; })) << "the offer was not made";
   EXPECT_EQ(bag.countOf(roadRole, 4080130), 0);
+  EXPECT_EQ(host.get("LongYinExchange/fight").getText().rfind("战力 ", 0), 0u) << "the target's power is not shown";
+  // Without the material the page refuses by itself and shows where the material comes from.
+  ASSERT_TRUE(until([] { return game::BagController::countInBag(4080130) == 0; }, 10));
+  ASSERT_TRUE(host.click("LongYinExchange/btn_change"));
+  EXPECT_TRUE(until([&] { return tipShown("材料不足"); }, 10));
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "the material's sources are not offered";
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
+  EXPECT_EQ(server.count("item_formula"), 2u) << "a short material was sent";
   core::UI::instance().close("KExchangeBaseView");
   ASSERT_TRUE(until([&] { return !opened("KExchangeBaseView"); }, 10));
 
@@ -290,6 +306,11 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   auto* godPage = view<game::ShenZhuangView>("ShenZhuangView");
   ASSERT_NE(godPage, nullptr);
   EXPECT_TRUE(game::ShenZhuangController::instance()->check_red_dot(1));
+  // The piece the upgrade makes shows its tips.
+  ASSERT_TRUE(host.click("ShenZhuangView/target_item"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "the target piece opened no tips";
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 10));
   ASSERT_TRUE(host.click("ShenZhuangView/btn_lvup"));
   ASSERT_TRUE(until([] { return game::ShenZhuangController::wornGod(1).get("item_type").asInt() == 1410000; }))
       << "the upgrade was not accepted";
@@ -366,6 +387,12 @@ TEST_F(SpecialEquipRoadTest, TheHotBloodTabMakesItsFirstPieceFromAGodWeapon) {
   EXPECT_EQ(server.count("god_item_upgrade"), 1u);
   // The god line's page does not take the hot-blood weapon for a god piece.
   EXPECT_FALSE(game::ShenZhuangController::wornGod(1).isTable());
+  // The clothes' free offer leads to the opening events' first page, not the first recharge.
+  ASSERT_TRUE(host.click("RXShenZhuangView/entry_2"));
+  EXPECT_EQ(page->selected(), 2);
+  ASSERT_TRUE(host.click("RXShenZhuangView/btn_free"));
+  EXPECT_TRUE(until([&] { return opened("OpenServerActView"); }, 10)) << "the clothes' free offer opened nothing";
+  EXPECT_FALSE(opened("firstCharge"));
 }
 
 }  // namespace
@@ -463,6 +490,63 @@ TEST_F(SpecialEquipRoadTest, StarFateDecomposeByQualityAndAnExchangeOfferPastThe
   EXPECT_FALSE(opened("TipGetWayView")) << "material in the bag is not sent to its sources";
   EXPECT_EQ(bag.countOf(roadRole, 4090101), 3);
   EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_XINGMING).size(), 1u) << "a refused exchange made a piece";
+}
+
+}  // namespace
+
+namespace {
+
+// The replace pop-up of a worn slot shows the worn piece as its first row,
+// with no button, and pages the slot's spare pieces, largest item type first,
+// each named with its level and attributes; a piece on the second page is
+// put on and the pop-up closes before the server answers.
+TEST_F(SpecialEquipRoadTest, TheReplacePopUpPagesEverySparePieceOfItsSlot) {
+  gameserver::ModuleRecord tower;
+  tower.ints[1] = 6;
+  server.setModule(roadRole, MT::MODULE_TYPE_MONSTER_TOWER, tower);
+  bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING_EQUIP, 1, 7011001);
+  bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING, 1, 7011001);
+  bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING, 2, 7012001);
+  const int64_t last = bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING, 3, 7011001);
+  bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING, 4, 7012001);
+  bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING, 5, 7022001);  // another slot's piece
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([] {
+    return game::LegendTotemController::bagPieces().size() == 5 && game::LegendTotemController::wornPieces().size() == 1;
+  }));
+  closeOffers();
+  if (until([&] { return opened("XingMingGetNew"); }, 1)) core::UI::instance().close("XingMingGetNew");
+  ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+  ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn17", "LegendTotemBaseView"));
+  ASSERT_TRUE(until([&] { return opened("XingMingView"); }, 10));
+  ASSERT_TRUE(host.click("XingMingView/cell_1"));
+  ASSERT_TRUE(until([&] { return opened("XingMingChangTips"); }, 10)) << "the worn slot's spare pieces are not offered";
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"XingMingChangTips"}));
+  auto* tips = view<game::XingMingChangTips>("XingMingChangTips");
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(host.get("XingMingChangTips/cur/lab").getText(), "当前装备");
+  EXPECT_NE(host.get("XingMingChangTips/cur/name").getText().find("星命·微光 Lv.1"), std::string::npos)
+      << host.get("XingMingChangTips/cur/name").getText();
+  ASSERT_EQ(tips->candidates().size(), 4u) << "only the slot's own pieces are candidates";
+  const std::vector<int64_t> order = {tips->candidates()[0].get("item_type").asInt(), tips->candidates()[1].get("item_type").asInt(),
+                                      tips->candidates()[2].get("item_type").asInt(), tips->candidates()[3].get("item_type").asInt()};
+  EXPECT_EQ(order, (std::vector<int64_t>{7012001, 7012001, 7011001, 7011001})) << "largest item type first";
+  EXPECT_EQ(host.get("XingMingChangTips/offer_page").getText(), "1/2");
+  for (int row = 1; row <= 3; ++row) {
+    const std::string r = "XingMingChangTips/row_" + std::to_string(row);
+    EXPECT_TRUE(host.get(r).isVisible()) << row;
+    EXPECT_NE(host.get(r + "/attr").getText(), "") << "a candidate's attributes are listed";
+  }
+  EXPECT_NE(host.get("XingMingChangTips/row_1/name").getText().find("星命·一 Lv.1"), std::string::npos);
+  ASSERT_TRUE(host.click("XingMingChangTips/offer_next"));
+  EXPECT_EQ(host.get("XingMingChangTips/offer_page").getText(), "2/2");
+  EXPECT_TRUE(host.get("XingMingChangTips/row_1").isVisible());
+  EXPECT_FALSE(host.get("XingMingChangTips/row_2").isVisible());
+  ASSERT_TRUE(host.click("XingMingChangTips/row_1/btn_put"));
+  EXPECT_FALSE(opened("XingMingChangTips")) << "the pop-up waits for the server";
+  ASSERT_TRUE(until([&] { return server.count("equip_fight_soul") == 1; }, 10));
+  EXPECT_EQ(server.received("equip_fight_soul")[0].args.at(0).asInt(), last);
+  ASSERT_TRUE(until([&] { return game::LegendTotemController::wornPieces()[1].id == last; })) << "the piece was not worn";
 }
 
 }  // namespace

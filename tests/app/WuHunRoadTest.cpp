@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "core/utils/Common.h"
 #include "config/ItemData.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/WuHun/WuHunController.h"
@@ -425,6 +426,85 @@ TEST_F(WuHunRoadTest, ABossThePlayerOwnsBringsTheIngotEffect) {
       if (e.kind == "yb") return true;
     return false;
   }, 10)) << "the ingot effect did not show";
+}
+
+}  // namespace
+
+namespace {
+
+// The replace window keeps the worn soul on top and pages every better bag
+// soul beneath it: one on the second page is worn in the worn soul's slot.
+TEST_F(WuHunRoadTest, TheReplaceWindowPagesEveryBetterSoul) {
+  bag.put(roadRole, PT::PACKAGE_TYPE_ATK_WUHUN, 1, kAttack5);
+  int64_t last = 0;
+  for (int64_t grid = 1; grid <= 5; ++grid) last = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, grid, kAttack6);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(until([&] { return C::getEquipByPos(1, 1).isTable() && C::getWuHunEquip().size() == 5; }));
+  ASSERT_NO_FATAL_FAILURE(openSoulWindow());
+  ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBaseView", 2, "WuHunBasePageView"));
+  ASSERT_TRUE(until([&] { return opened("wuhun_gongji"); }, 10));
+  ASSERT_TRUE(host.click("wuhun_gongji/slot1"));
+  ASSERT_TRUE(until([&] { return opened("wuhun_equip_tip"); }, 10));
+  ASSERT_TRUE(host.click("wuhun_equip_tip/s_rightBtn"));
+  ASSERT_TRUE(until([&] { return opened("wuhun_change"); }, 10));
+  noLayoutFaults({"wuhun_change"});
+  auto* change = view<game::WuHunChangeView>("wuhun_change");
+  ASSERT_NE(change, nullptr);
+  ASSERT_EQ(change->entries().size(), 6u) << "the worn soul and the five better bag souls";
+  EXPECT_EQ(host.get("wuhun_change/offer_page").getText(), "1/2");
+  for (int row = 1; row <= 5; ++row) EXPECT_TRUE(host.get("wuhun_change/row" + std::to_string(row)).isVisible()) << row;
+  ASSERT_TRUE(host.click("wuhun_change/offer_next"));
+  EXPECT_EQ(host.get("wuhun_change/offer_page").getText(), "2/2");
+  EXPECT_TRUE(host.get("wuhun_change/row1/cur").isVisible()) << "the worn soul stays on top";
+  EXPECT_TRUE(host.get("wuhun_change/row2").isVisible());
+  EXPECT_FALSE(host.get("wuhun_change/row3").isVisible());
+  ASSERT_TRUE(host.click("wuhun_change/row2/wearBtn2"));
+  ASSERT_TRUE(until([&] { return server.count("puton_wuhun") == 1; }, 10));
+  EXPECT_EQ(server.received("puton_wuhun").at(0).args.at(1).asInt(), 1) << "not the worn soul's slot";
+  EXPECT_EQ(server.received("puton_wuhun").at(0).args.at(2).asInt(), last) << "not the soul of the second page";
+  ASSERT_TRUE(until([&] { return !opened("wuhun_change"); }, 10));
+}
+
+}  // namespace
+
+namespace {
+
+// The star-up list pages every worn soul that can carry stars: the ninth is
+// chosen on the second page and its star is asked for it.
+TEST_F(WuHunRoadTest, TheStarListPagesEveryWornSoulThatTakesStars) {
+  int64_t ninth = 0;
+  for (int64_t grid = 1; grid <= 9; ++grid) ninth = bag.put(roadRole, PT::PACKAGE_TYPE_ATK_WUHUN, grid, kAttack6);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, kStarStone, 3);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(until([&] { return C::getCanUpStarEquip().size() == 9; }));
+  ASSERT_NO_FATAL_FAILURE(openSoulWindow());
+  ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBaseView", 2, "WuHunBasePageView"));
+  ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBasePageView", 5, "wuhun_upstar"));
+  noLayoutFaults({"WuHunBaseView", "WuHunBasePageView", "wuhun_upstar"});
+  auto* stars = view<game::WuHunStarPage>("wuhun_upstar");
+  ASSERT_NE(stars, nullptr);
+  EXPECT_EQ(host.get("wuhun_upstar/offer_page").getText(), "1/2");
+  ASSERT_TRUE(host.click("wuhun_upstar/offer_next"));
+  EXPECT_EQ(host.get("wuhun_upstar/offer_page").getText(), "2/2");
+  EXPECT_TRUE(host.get("wuhun_upstar/entry1").isVisible());
+  EXPECT_FALSE(host.get("wuhun_upstar/entry2").isVisible());
+  ASSERT_TRUE(host.click("wuhun_upstar/entry1"));
+  EXPECT_EQ(stars->selected(), 9u);
+  ASSERT_TRUE(host.click("wuhun_upstar/btn_up"));
+  ASSERT_TRUE(until([&] { return server.count("up_wuhun_star") == 1; }, 10));
+  EXPECT_EQ(server.received("up_wuhun_star").at(0).args.at(1).asInt(), ninth) << "not the soul of the second page";
+  // The material's get-way links and the page's help.
+  ASSERT_NO_FATAL_FAILURE(tapLink("wuhun_upstar/getTextRLab", ""));
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "the material's links did not open";
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
+  auto& tips = game::TipController::instance();
+  const size_t dialogs = tips.openDialogs().size();
+  ASSERT_TRUE(host.click("wuhun_upstar/btn_help"));
+  ASSERT_EQ(tips.openDialogs().size(), dialogs + 1) << "the help did not open";
+  EXPECT_EQ(tips.dialog(tips.openDialogs().back())->text, core::Common::lang(game::WuHunStarPage::kHelpText));
 }
 
 }  // namespace

@@ -54,9 +54,10 @@ CLIENT_RED_DOT_CHECK("check_totem_red_2", [] { return totemRed(2); });
 CLIENT_RED_DOT_CHECK("check_totem_red_3", [] { return totemRed(3); });
 CLIENT_RED_DOT_CHECK("check_totem_red_4", [] { return totemRed(4); });
 CLIENT_RED_DOT_CHECK("check_xingming_red", [] { return starRed(); });
+// The exchange has a gate of its own: its tab opens with it.
 CLIENT_RED_DOT_CHECK("check_xingming_exchange_red", [] {
   LegendTotemController* c = LegendTotemController::instance();
-  return c && open(LC::kStarFateFeature) && c->checkXMExchange();
+  return c && open(LC::kExchangeFeature) && c->checkXMExchange();
 });
 CLIENT_RED_DOT_CHECK("check_xingming_resolve_red", [] {
   LegendTotemController* c = LegendTotemController::instance();
@@ -353,6 +354,28 @@ std::vector<TotemRules::Piece> LegendTotemController::bagPieces() {
     for (const auto& [grid, r] : *g)
       if (r.isTable() && BagController::judge_is_xingming_equip(r.get("item_type").asInt())) out.push_back(pieceOf(r));
   return out;
+}
+
+std::vector<Value> LegendTotemController::getTheItemByType(int64_t slot) {
+  std::vector<Value> out;
+  BagController* bag = BagController::instance();
+  if (const BagModel::Grid* g = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_XINGMING) : nullptr)
+    for (const auto& [grid, r] : *g)
+      if (r.isTable() && BagController::judge_is_xingming_equip(r.get("item_type").asInt()) &&
+          TotemRules::slotOf(r.get("item_type").asInt()) == slot)
+        out.push_back(r);
+  std::stable_sort(out.begin(), out.end(), [](const Value& a, const Value& b) {
+    return a.get("item_type").asInt() > b.get("item_type").asInt();
+  });
+  return out;
+}
+
+Value LegendTotemController::wornRecord(int64_t slot) {
+  BagController* bag = BagController::instance();
+  if (const BagModel::Grid* g = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_XINGMING_EQUIP) : nullptr)
+    for (const auto& [grid, r] : *g)
+      if (grid == slot && r.isTable()) return r;
+  return Value();
 }
 
 std::vector<TotemRules::Piece> LegendTotemController::getCanEatXingMingItems() {

@@ -70,6 +70,10 @@ class LegendTotemController : public BaseController {
   // soul level), and how many attribute sets were summed.
   static std::pair<int64_t, int64_t> getXMAllFight();
   static std::vector<TotemRules::Piece> bagPieces();
+  // The star-fate bag's records of a slot, largest item type first.
+  static std::vector<core::Value> getTheItemByType(int64_t slot);
+  // The record of the piece worn in a slot (nil when the slot is empty).
+  static core::Value wornRecord(int64_t slot);
   static std::vector<TotemRules::Piece> getCanEatXingMingItems();
   static int64_t soulLevelOf(const core::Value& record);
   static int64_t essence();

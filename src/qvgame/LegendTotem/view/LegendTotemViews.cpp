@@ -509,10 +509,34 @@ void LegendTotemView::onDonate() {
 // ---------------------------------------------------------------- new-piece and replace pop-ups
 
 namespace {
-std::string pieceText(int64_t type, int64_t soulLevel) {
+int64_t pieceAttr(int64_t type, int64_t soulLevel) {
   const Value rows = ConfigManager::getConfig("FightSoulUplevelData", Value(type));
-  const int64_t aid = rows.isTable() ? rows.get(soulLevel).get("attribute_id").asInt() : 0;
-  return "战力 " + num(aid ? config::fightCapacity(aid) : 0) + "<br/>" + (aid ? ConfigManager::getAttributeDest(aid) : "");
+  return rows.isTable() ? rows.get(soulLevel).get("attribute_id").asInt() : 0;
+}
+std::string attrText(int64_t aid) { return aid ? ConfigManager::getTheAttrFormatStr({aid}) : std::string(); }
+// A piece's quality colour (its item colour, grey when unknown).
+std::string qualityColour(int64_t type) {
+  const int64_t q = BagController::getXingMingQualityByItemType(type).value_or(1);
+  return core::Color::COLOR_ITEM_STR[std::clamp<int64_t>(q, 1, 7)];
+}
+std::string inColour(const std::string& text, const std::string& colour) {
+  return "<font color='" + colour + "'>" + text + "</font>";
+}
+void openPieceTip(const Value& record) {
+  if (!record.isTable()) return;
+  TipController::ItemTip tip;
+  tip.item_type = record.get("item_type").asInt();
+  tip.itemData = record;
+  tip.noOneBtn = true;
+  TipController::instance().showItemCommTips(tip);
+}
+// One row of the replace pop-up: the piece's tile, "name Lv.level" in its
+// quality's colour and its attributes at that level.
+void drawPieceRow(qv::Widget& row, const Value& record) {
+  const int64_t t = record.get("item_type").asInt(), level = LegendTotemController::soulLevelOf(record);
+  if (qv::Widget* x = row.getChild("icon")) x->setPicture(core::UIUtil::getItemIcon(t));
+  if (qv::Widget* x = row.getChild("name")) x->setText(inColour(nameOf(t) + " Lv." + num(level), qualityColour(t)));
+  if (qv::Widget* x = row.getChild("attr")) x->setText(attrText(pieceAttr(t, level)));
 }
 }  // namespace
 
@@ -520,6 +544,7 @@ void XingMingGetNew::active(const ViewArgs& args) {
   BaseMiniView::active(args);
   bindEvent(widget("btn_ok"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
     auto& self = static_cast<XingMingGetNew&>(v);
+    if (self.itemId_ == 0 || self.slot_ == 0) return;
     if (LegendTotemController* c = ctrl()) c->wear(self.itemId_, self.slot_);
     v.close();
   });
@@ -528,52 +553,78 @@ void XingMingGetNew::active(const ViewArgs& args) {
 }
 
 void XingMingGetNew::show(const Value& record) {
+  if (!record.isTable()) return;
   const int64_t t = record.get("item_type").asInt();
   itemId_ = record.get("item_id").asInt();
-  slot_ = TotemRules::slotOf(t);
-  const int64_t quality = BagController::getXingMingQualityByItemType(t).value_or(0);
+  slot_ = BagController::getXingMingPosByItemType(t);
+  const int64_t quality = BagController::getXingMingQualityByItemType(t).value_or(1);
+  const std::string colour = qualityColour(t);
+  const int64_t aid = pieceAttr(t, LegendTotemController::soulLevelOf(record));
   if (qv::Widget* w = widget("icon")) w->setPicture(core::UIUtil::getItemIcon(t));
-  if (qv::Widget* w = widget("name")) w->setText(nameOf(t) + "  品质" + num(quality));
-  if (qv::Widget* w = widget("attr")) w->setText(pieceText(t, LegendTotemController::soulLevelOf(record)));
+  if (qv::Widget* w = widget("name")) w->setText(inColour(nameOf(t), colour));
+  if (qv::Widget* w = widget("qualityValue"))
+    w->setText(inColour(BagConst::QUALITY_TO_STR.at(static_cast<size_t>(std::clamp<int64_t>(quality, 1, 7) - 1)), colour));
+  if (qv::Widget* w = widget("attr")) w->setText("战力 " + num(aid ? config::fightCapacity(aid) : 0) + "<br/>" + attrText(aid));
 }
 
 void XingMingChangTips::active(const ViewArgs& args) {
   BaseMiniView::active(args);
-  for (int r = 1; r <= kRows; ++r)
+  for (int r = 1; r <= kRows; ++r) {
     bindEvent(widgetAt("row_" + num(r) + "/btn_put"), "Clicked", [r](BaseView& v, const qv::EventArgs&) { static_cast<XingMingChangTips&>(v).putOn(r); });
+    bindEvent(widgetAt("row_" + num(r) + "/icon"), "Clicked", [r](BaseView& v, const qv::EventArgs&) {
+      auto& self = static_cast<XingMingChangTips&>(v);
+      const size_t i = static_cast<size_t>((self.page_ - 1) * kRows + r - 1);
+      if (i < self.candidates_.size()) openPieceTip(self.candidates_[i]);
+    });
+  }
+  bindEvent(widgetAt("cur/icon"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    openPieceTip(LegendTotemController::wornRecord(static_cast<XingMingChangTips&>(v).slot_));
+  });
+  bindEvent(widget("offer_prev"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingChangTips&>(v).turnPage(-1); });
+  bindEvent(widget("offer_next"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingChangTips&>(v).turnPage(1); });
   bindEvent(widget("btn_close"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
   if (!args.empty()) show(args[0]);
 }
 
 void XingMingChangTips::show(const Value& slot) {
   slot_ = slot.asInt();
-  const auto worn = LegendTotemController::wornPieces();
-  const auto w = worn.find(slot_);
-  if (qv::Widget* x = widget("cur_name"))
-    x->setText(w == worn.end() ? "当前位未装备星命" : "当前装备: " + nameOf(w->second.type) + " Lv." + num(w->second.soulLevel));
-  std::vector<TotemRules::Piece> spare;
-  for (const TotemRules::Piece& p : LegendTotemController::bagPieces())
-    if (TotemRules::slotOf(p.type) == slot_) spare.push_back(p);
-  std::sort(spare.begin(), spare.end(), [](const TotemRules::Piece& a, const TotemRules::Piece& b) {
-    return a.quality != b.quality ? a.quality > b.quality : a.type > b.type;
-  });
-  ids_.clear();
+  const Value worn = LegendTotemController::wornRecord(slot_);
+  if (qv::Widget* cur = widget("cur")) {
+    cur->setVisible(worn.isTable());
+    if (worn.isTable()) drawPieceRow(*cur, worn);
+  }
+  candidates_ = LegendTotemController::getTheItemByType(slot_);
+  page_ = 1;
+  drawPage();
+}
+
+int XingMingChangTips::pages() const { return std::max(1, (static_cast<int>(candidates_.size()) + kRows - 1) / kRows); }
+
+void XingMingChangTips::turnPage(int by) {
+  const int to = std::clamp(page_ + by, 1, pages());
+  if (to == page_) return;
+  page_ = to;
+  drawPage();
+}
+
+void XingMingChangTips::drawPage() {
   for (int r = 1; r <= kRows; ++r) {
     qv::Widget* row = widget("row_" + num(r));
     if (!row) continue;
-    const bool has = r <= static_cast<int>(spare.size());
-    row->setVisible(has);
-    if (!has) continue;
-    const TotemRules::Piece& p = spare[static_cast<size_t>(r - 1)];
-    ids_.push_back(p.id);
-    if (qv::Widget* x = row->getChild("icon")) x->setPicture(core::UIUtil::getItemIcon(p.type));
-    if (qv::Widget* x = row->getChild("name")) x->setText(nameOf(p.type) + "  品质" + num(p.quality));
+    const size_t i = static_cast<size_t>((page_ - 1) * kRows + r - 1);
+    row->setVisible(i < candidates_.size());
+    if (i < candidates_.size()) drawPieceRow(*row, candidates_[i]);
   }
+  const bool paged = pages() > 1;
+  for (const char* name : {"offer_prev", "offer_page", "offer_next"})
+    if (qv::Widget* w = widget(name)) w->setVisible(paged);
+  drawOfferPager(*this, page_, pages());
 }
 
 void XingMingChangTips::putOn(int row) {
-  if (row < 1 || row > static_cast<int>(ids_.size())) return;
-  if (LegendTotemController* c = ctrl()) c->wear(ids_[static_cast<size_t>(row - 1)], slot_);
+  const size_t i = static_cast<size_t>((page_ - 1) * kRows + row - 1);
+  if (row < 1 || row > kRows || slot_ == 0 || i >= candidates_.size()) return;
+  if (LegendTotemController* c = ctrl()) c->wear(candidates_[i].get("item_id").asInt(), slot_);
   close();
 }
 

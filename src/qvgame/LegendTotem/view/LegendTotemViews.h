@@ -140,21 +140,31 @@ class XingMingGetNew : public BaseMiniView, public TotemPopup {
   int64_t itemId_ = 0, slot_ = 0;
 };
 
-// The worn piece of a slot and the spare pieces of that slot, best quality first, each with its put-on.
+// The worn piece of a slot (row "cur", "当前装备", no button) and the spare
+// pieces of that slot, largest item type first, a page of kRows at a time,
+// each with its name and level in its quality's colour, its attributes and its
+// put-on. It keeps the pieces read when it was filled.
 class XingMingChangTips : public BaseMiniView, public TotemPopup {
   CLIENT_CLASS(XingMingChangTips, BaseMiniView, "qvgame.LegendTotem.view.XingMingChangTips")
 
  public:
-  static constexpr int kRows = 4;
+  static constexpr int kRows = 3;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/XingMingChangTips.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void show(const core::Value& slot) override;
+  // Puts on the candidate of a row of the page shown (1..kRows).
   void putOn(int row);
+  void turnPage(int by);
+  int page() const { return page_; }
+  int pages() const;
+  const std::vector<core::Value>& candidates() const { return candidates_; }
 
  private:
+  void drawPage();
   int64_t slot_ = 0;
-  std::vector<int64_t> ids_;
+  int page_ = 1;
+  std::vector<core::Value> candidates_;
 };
 
 // The card a donation activated.

@@ -100,7 +100,8 @@ void LianJiBaseView::active(const ViewArgs& args) {
 
 void LianJiSkillView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/LianJiSkillView.ui");
-  ViewBindings b = {{"lj_up", bind(&LianJiSkillView::onUp)}};
+  // Holding the level-up button repeats it on the view base's long-touch timer.
+  ViewBindings b = {{"lj_up", bind(&LianJiSkillView::onUp), "", false, true}};
   b.push_back({"lj_help", [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(53)); }});
   b.push_back({"lj_suit", [](BaseView&, const qv::EventArgs&) {
                  TipController::instance().showTextTips(LianJiController::getSuitAttr().text);

@@ -4,10 +4,12 @@
 #include <map>
 
 #include "config/AttributeText.h"
+#include "config/CombatPower.h"
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
+#include "core/utils/Common.h"
 #include "core/net/Network.h"
 #include "qvgame/LongYin/constData/LongYinConst.h"
 #include "qvgame/bag/BagController.h"
@@ -36,6 +38,8 @@ namespace LC = LongYinConst;
 std::string num(int64_t v) { return std::to_string(v); }
 std::string nameOf(int64_t t) { return ConfigManager::getItemName(Value(t)); }
 LongYinController* ctrl() { return LongYinController::instance(); }
+// The help texts of the exchange and decompose pages.
+constexpr int64_t kExchangeHelp = 206, kDecomposeHelp = 207;
 std::pair<bool, std::string> sealsOpen(int) { return {LongYinController::checkLongYinOpen(), ""}; }
 }  // namespace
 
@@ -44,16 +48,17 @@ std::pair<bool, std::string> sealsOpen(int) { return {LongYinController::checkLo
 void KExchangeBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/BaseMidWin.ui");
   v.set("TITLE_NAME", "龙    印");
+  // The tabs stand upright: each title reads down its tab.
   PageConfig rows(3);
-  rows[0].tilte = "杀\n戮";
+  rows[0].tilte = "杀\n戮\n兑\n换";
   rows[0].uiName = "killerSuitExchange";
   rows[0].red_dot = 2907;
-  rows[1].tilte = "龙\n印";
+  rows[1].tilte = "龙\n印\n兑\n换";
   rows[1].uiName = "LongYinExchange";
   rows[1].red_dot = 2908;
   rows[1].sys_id = static_cast<int>(LC::kFeatureId);
   rows[1].checkOpen = sealsOpen;
-  rows[2].tilte = "分\n解";
+  rows[2].tilte = "龙\n印\n分\n解";
   rows[2].uiName = "LongYinFJ";
   rows[2].red_dot = 2909;
   rows[2].sys_id = static_cast<int>(LC::kFeatureId);
@@ -74,6 +79,9 @@ void LongYinExchange::active(const ViewArgs& args) {
     bindEvent(widget("offer_" + num(i)), "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<LongYinExchange&>(v).selectOffer(i); });
   bindEvent(widget("btn_change"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LongYinExchange&>(v).onExchange(); });
   bindEvent(widget("getFrom"), "Clicked", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,10604,3"); });
+  bindEvent(widget("btn_help"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    TipController::instance().showTextTips(core::Common::lang(kExchangeHelp));
+  });
   selected_ = 1;
   refresh();
 }
@@ -117,19 +125,22 @@ void LongYinExchange::refresh() {
     if (qv::Widget* w = row->getChild("red_dot"))
       w->setVisible(BagController::countInBag(o.get("req_id").get(1).asInt()) >= o.get("req_num").get(1).asInt());
   }
-  std::string name, attr, cost;
+  std::string name, attr, cost, power;
   if (selected_ >= 1 && selected_ <= static_cast<int>(offers.size())) {
     const Value& o = offers[static_cast<size_t>(selected_ - 1)];
     const int64_t t = o.get("itemtype").asInt() % 10000000, m = o.get("req_id").get(1).asInt();
     const int64_t need = o.get("req_num").get(1).asInt(), have = BagController::countInBag(m);
     name = nameOf(t);
-    attr = ConfigManager::getAttributeDest(ConfigManager::getItemData(Value(t)).get("attribute_id").asInt());
+    const int64_t aid = ConfigManager::getItemData(Value(t)).get("attribute_id").asInt();
+    attr = ConfigManager::getAttributeDest(aid);
+    power = "战力 " + num(aid ? config::fightCapacity(aid) : 0);
     cost = "消耗" + nameOf(m) + ": <font color='" + std::string(have >= need ? "#09c300" : "#e00000") + "'>" + num(have) + "/" +
            num(need) + "</font>";
   }
   if (qv::Widget* w = widget("target_name")) w->setText(name);
   if (qv::Widget* w = widget("target_attr")) w->setText(attr);
   if (qv::Widget* w = widget("lab_cost")) w->setText(cost);
+  if (qv::Widget* w = widget("fight")) w->setText(power);
 }
 
 void LongYinExchange::onExchange() {
@@ -138,7 +149,11 @@ void LongYinExchange::onExchange() {
     return TipController::instance().showTip("请选中道具");
   const Value o = c->getDHConfig()[static_cast<size_t>(selected_ - 1)];
   const int64_t m = o.get("req_id").get(1).asInt();
-  if (BagController::countInBag(m) < o.get("req_num").get(1).asInt()) return TipController::instance().showTip("材料不足");
+  if (BagController::countInBag(m) < o.get("req_num").get(1).asInt()) {
+    // Where the material comes from, and why nothing was asked.
+    TipController::instance().showTipsGetItem(m);
+    return TipController::instance().showTip("材料不足");
+  }
   Value ids = Value::array();
   if (BagController* bag = BagController::instance())
     for (int64_t id : bag->getItemsById(m)) ids.push(Value(id));
@@ -155,6 +170,9 @@ void LongYinFJ::active(const ViewArgs& args) {
   bindEvent(widget("btn_next"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LongYinFJ&>(v).turnPage(1); });
   bindEvent(widget("btn_fj"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LongYinFJ&>(v).onDecompose(); });
   bindEvent(widget("btnBag"), "Clicked", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,1500"); });
+  bindEvent(widget("btn_help_2"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    TipController::instance().showTextTips(core::Common::lang(kDecomposeHelp));
+  });
   bindEvent(widget("stage_btn"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
     TipController::SelectTip s;
     s.showType = 1;

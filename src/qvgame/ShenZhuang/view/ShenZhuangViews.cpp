@@ -10,6 +10,7 @@
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/net/ScriptInit.h"
+#include "qvgame/OpenServerAct/OpenServerActController.h"
 #include "qvgame/ShenZhuang/constData/ShenZhuangConst.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/chongzhi/chongzhiController.h"
@@ -120,6 +121,16 @@ void ShenZhuangView::active(const ViewArgs& args) {
   bindEvent(widget("btn_lvup"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<ShenZhuangView&>(v).onLevelUp(); });
   bindEvent(widget("btn_free"), "Clicked", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,3300,1"); });
   bindEvent(widget("suit_btn"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("TipShenZhuangSuitView"); });
+  // The worn piece and the piece it becomes show their tips.
+  for (const char* box : {"cur_item_1", "target_item"})
+    bindEvent(widget(box), "Clicked", [box = std::string(box)](BaseView& v, const qv::EventArgs&) {
+      const int64_t t = v.widget(box) ? v.widget(box)->getTag() : 0;
+      if (t == 0) return;
+      TipController::ItemTip tip;
+      tip.item_type = t;
+      tip.noOneBtn = true;
+      TipController::instance().showItemCommTips(tip);
+    });
   selected_ = 1;
   upgrading_ = false;
   refresh();
@@ -174,7 +185,10 @@ void ShenZhuangView::drawDetail() {
   const Value row = ShenZhuangController::upgradeRow(t);
   const int64_t fragments = BagController::countInBag(SC::SZ_PICES_ID);
   auto show = [this](const std::string& box, int64_t type) {
-    if (qv::Widget* w = widget(box)) w->setVisible(type != 0);
+    if (qv::Widget* w = widget(box)) {
+      w->setVisible(type != 0);
+      w->setTag(static_cast<int>(type));
+    }
     if (qv::Widget* w = widgetAt(box + "/icon")) w->setPicture(type ? core::UIUtil::getItemIcon(type) : "");
     if (qv::Widget* w = widgetAt(box + "/lab_name")) w->setText(type ? ConfigManager::getItemName(Value(type)) : "");
   };
@@ -261,7 +275,12 @@ void RXShenZhuangView::active(const ViewArgs& args) {
     bindEvent(widget("entry_" + num(e)), "Clicked", [e](BaseView& v, const qv::EventArgs&) { static_cast<RXShenZhuangView&>(v).selectEntry(e); });
   bindEvent(widgetAt("right_bg2/btn_lvup"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RXShenZhuangView&>(v).onLevelUp(); });
   bindEvent(widget("img_change"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RXShenZhuangView&>(v).switchPanel(); });
-  bindEvent(widget("btn_free"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+  // The free offer: the first recharge for the weapon, the opening events' first page for the clothes.
+  bindEvent(widget("btn_free"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    if (static_cast<RXShenZhuangView&>(v).selected_ == 2) {
+      if (OpenServerActController* act = OpenServerActController::instance()) act->openServeTeHuiView(1);
+      return;
+    }
     if (chongzhiController* pay = chongzhiController::instance()) pay->openFirstChage();
   });
   bindEvent(widget("get_way_lab"), "ElementClicked", [](BaseView& v, const qv::EventArgs& a) {

@@ -15,12 +15,14 @@
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/utils/Color.h"
+#include "core/utils/Common.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/OfferPager.h"
 
 namespace game {
 
@@ -517,15 +519,32 @@ void WuHunIncubationPage::onSlot(int64_t slot) {
 
 void WuHunStarPage::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/wuhun_upstar.ui");
-  ViewBindings b{{"btn_up", bind(&WuHunStarPage::onUp)}};
+  ViewBindings b{{"btn_up", bind(&WuHunStarPage::onUp)},
+                 {"offer_prev", [](BaseView& view, const qv::EventArgs&) { static_cast<WuHunStarPage&>(view).turnPage(-1); }},
+                 {"offer_next", [](BaseView& view, const qv::EventArgs&) { static_cast<WuHunStarPage&>(view).turnPage(1); }}};
   for (size_t i = 1; i <= kEntries; ++i)
-    b.push_back({"entry" + std::to_string(i),
-                 [i](BaseView& view, const qv::EventArgs&) { static_cast<WuHunStarPage&>(view).select(i); }});
+    b.push_back({"entry" + std::to_string(i), [i](BaseView& view, const qv::EventArgs&) {
+                   auto& page = static_cast<WuHunStarPage&>(view);
+                   page.select(static_cast<size_t>(page.page_ - 1) * kEntries + i);
+                 }});
   v.setTyped("EVENT_BINDINGS", b);
 }
 
 void WuHunStarPage::active(const ViewArgs& args) {
   BaseView::active(args);
+  bindEvent(widget("btn_help"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    TipController::instance().showTextTips(core::Common::lang(kHelpText));
+  });
+  // Where the star material comes from: the links of its get-way row beside the text.
+  setText(widget("getTextRLab"), "<font underline=1 touch=true>材料获取</font>");
+  bindEvent(widget("getTextRLab"), "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
+    TipController::TipJump j;
+    j.parent = v.widget("getTextRLab");
+    j.offx = 50;
+    j.offy = 70;
+    j.id = kGetWay;
+    TipController::instance().showTipJumpView(j);
+  });
   selected_ = C::getFirstRedIndex();
   rebuild();
 }
@@ -548,21 +567,40 @@ void WuHunStarPage::rebuild() {
     const int64_t pa = a.get("package_type").asInt(), pb = b.get("package_type").asInt();
     return pa != pb ? pa < pb : a.get("grid").asInt() < b.get("grid").asInt();
   });
+  // The page that holds the selected soul.
+  page_ = std::clamp(static_cast<int>((std::max<size_t>(selected_, 1) - 1) / kEntries) + 1, 1, pages());
+  select(selected_);
+}
+
+int WuHunStarPage::pages() const { return std::max(1, static_cast<int>((list_.size() + kEntries - 1) / kEntries)); }
+
+void WuHunStarPage::turnPage(int by) {
+  const int to = std::clamp(page_ + by, 1, pages());
+  if (to == page_) return;
+  page_ = to;
+  drawCells();
+}
+
+void WuHunStarPage::drawCells() {
   for (size_t i = 1; i <= kEntries; ++i) {
     qv::Widget* cell = widget("entry" + std::to_string(i));
-    setShown(cell, i <= list_.size());
-    if (i > list_.size()) continue;
-    const Value& rec = list_[i - 1];
+    const size_t at = static_cast<size_t>(page_ - 1) * kEntries + i;
+    setShown(cell, at <= list_.size());
+    if (at > list_.size()) continue;
+    const Value& rec = list_[at - 1];
     drawItem(cell, rec.get("item_type").asInt(), starText(C::starOf(rec)));
     redDot(cell, C::checkIsCanUp(rec));
-    setShown(child(cell, "select"), i == selected_);
+    setShown(child(cell, "select"), at == selected_);
   }
-  select(selected_);
+  const bool paged = pages() > 1;
+  for (const char* name : {"offer_prev", "offer_page", "offer_next"}) setShown(widget(name), paged);
+  drawOfferPager(*this, page_, pages());
 }
 
 void WuHunStarPage::select(size_t index) {
   refusal_.clear();
-  for (size_t i = 1; i <= kEntries; ++i) setShown(child(widget("entry" + std::to_string(i)), "select"), i == index);
+  if (index >= 1 && index <= list_.size()) selected_ = index;
+  drawCells();
   if (index < 1 || index > list_.size()) {
     setShown(widget("cur"), false);
     setShown(widget("material"), false);
@@ -805,7 +843,9 @@ void WuHunEquipTip::onRight(const qv::EventArgs&) {
 
 void WuHunChangeView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/wuhun_change.ui");
-  ViewBindings b{{"closeBtn", [](BaseView& view, const qv::EventArgs&) { view.close(); }}};
+  ViewBindings b{{"closeBtn", [](BaseView& view, const qv::EventArgs&) { view.close(); }},
+                 {"offer_prev", [](BaseView& view, const qv::EventArgs&) { static_cast<WuHunChangeView&>(view).turnPage(-1); }},
+                 {"offer_next", [](BaseView& view, const qv::EventArgs&) { static_cast<WuHunChangeView&>(view).turnPage(1); }}};
   for (size_t i = 1; i <= kRows; ++i)
     b.push_back({"wearBtn" + std::to_string(i),
                  [i](BaseView& view, const qv::EventArgs&) { static_cast<WuHunChangeView&>(view).onWear(i); }});
@@ -816,25 +856,54 @@ void WuHunChangeView::updateViewInfo(const Value& worn) {
   worn_ = worn;
   entries_ = {worn};
   for (const Value& rec : C::getBagCanRepWuHun(worn.get("item_type").asInt())) entries_.push_back(rec);
+  page_ = 1;
+  drawPage();
+}
+
+int WuHunChangeView::pages() const {
+  const size_t perPage = kRows - 1, candidates = entries_.empty() ? 0 : entries_.size() - 1;
+  return std::max<int>(1, static_cast<int>((candidates + perPage - 1) / perPage));
+}
+
+void WuHunChangeView::turnPage(int by) {
+  const int to = std::clamp(page_ + by, 1, pages());
+  if (to == page_) return;
+  page_ = to;
+  drawPage();
+}
+
+// The entry a row shows: row 1 the worn soul, the others the page's candidates (0: none).
+static size_t entryOfRow(size_t row, int page, size_t count) {
+  if (row == 1) return count > 0 ? 1 : 0;
+  const size_t i = 1 + static_cast<size_t>(page - 1) * (WuHunChangeView::kRows - 1) + (row - 1);
+  return i <= count ? i : 0;
+}
+
+void WuHunChangeView::drawPage() {
   for (size_t i = 1; i <= kRows; ++i) {
     qv::Widget* row = widget("row" + std::to_string(i));
-    setShown(row, i <= entries_.size());
-    if (i > entries_.size()) continue;
-    const Value& rec = entries_[i - 1];
+    const size_t e = entryOfRow(i, page_, entries_.size());
+    setShown(row, e != 0);
+    if (e == 0) continue;
+    const Value& rec = entries_[e - 1];
     drawItem(child(row, "slot"), rec.get("item_type").asInt());
     setText(child(row, "name"), ConfigManager::getItemName(rec.get("item_type")));
     colourByQuality(child(row, "name"), rec.get("item_type").asInt());
     const std::vector<int64_t> ids = C::getOneEquipAttId(rec);
     setText(child(row, "baseLab"), ids.empty() ? "" : ConfigManager::getTheAttrFormatStr(ids));
-    setShown(child(row, "cur"), i == 1);
-    setShown(child(row, "wearBtn" + std::to_string(i)), i != 1);
+    setShown(child(row, "cur"), e == 1);
+    setShown(child(row, "wearBtn" + std::to_string(i)), e != 1);
   }
+  const bool paged = pages() > 1;
+  for (const char* name : {"offer_prev", "offer_page", "offer_next"}) setShown(widget(name), paged);
+  drawOfferPager(*this, page_, pages());
 }
 
 void WuHunChangeView::onWear(size_t row) {
-  if (row < 2 || row > entries_.size()) return;
+  const size_t e = row >= 2 && row <= kRows ? entryOfRow(row, page_, entries_.size()) : 0;
+  if (e < 2) return;
   // The worn soul's own slot, in its kind's package.
-  C::replaceWuHun(worn_, entries_[row - 1]);
+  C::replaceWuHun(worn_, entries_[e - 1]);
   close();
 }
 

@@ -135,6 +135,8 @@ class WuHunStarPage : public WuHunTabPage {
 
  public:
   static constexpr int kEntries = 8;
+  // The help text and the material's get-way row.
+  static constexpr int64_t kHelpText = 238, kGetWay = 133;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override {}
@@ -143,10 +145,17 @@ class WuHunStarPage : public WuHunTabPage {
   void rebuild();
   void select(size_t index);
   void onUp(const qv::EventArgs&);
+  // The list runs on over pages of kEntries cells.
+  void turnPage(int by);
+  int page() const { return page_; }
+  int pages() const;
   size_t selected() const { return selected_; }
   int successes() const { return successes_; }
+  const std::vector<core::Value>& list() const { return list_; }
 
  private:
+  void drawCells();
+  int page_ = 1;
   int64_t askedId_ = 0, askedStar_ = 0;  // the soul a star was asked for
   int successes_ = 0;
   std::vector<core::Value> list_;
@@ -209,17 +218,23 @@ class WuHunChangeView : public BaseView, public SoulReplaceApi {
   CLIENT_CLASS(WuHunChangeView, BaseView, "qvgame.WuHun.view.WuHunChangeView")
 
  public:
+  // Row 1 is the worn soul; rows 2 to kRows page through the better bag souls.
   static constexpr size_t kRows = 5;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override { BaseView::active(args); }
   void deactive() override {}
   void updateViewInfo(const core::Value& worn) override;
   void onWear(size_t row);
+  void turnPage(int by);
+  int page() const { return page_; }
+  int pages() const;
   const std::vector<core::Value>& entries() const { return entries_; }
 
  private:
+  void drawPage();
   core::Value worn_;
   std::vector<core::Value> entries_;
+  int page_ = 1;
 };
 
 // The soul stone notice: confirming, or any close, sends the stone flying first.

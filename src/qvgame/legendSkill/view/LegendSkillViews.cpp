@@ -4,8 +4,10 @@
 #include <map>
 
 #include "config/AttributeConsts.h"
+#include "config/CombatPower.h"
 #include "config/ItemData.h"
 #include "config/SceneTables.h"
+#include "core/utils/Common.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
@@ -51,8 +53,13 @@ namespace LSC = LegendSkillConst;
 namespace Rules = LegendSkillRules;
 std::string num(int64_t v) { return std::to_string(v); }
 MainPlayData& me() { return MainPlayData::instance(); }
-// Where a skill that wants more job changes sends the player: the job-change window.
-constexpr const char* kJobChangeLink = "@use,3,9501,1";
+// Where a skill that wants more job changes sends the player: the teleport
+// point beside the job-change NPC.
+constexpr const char* kJobChangeLink = "@use,1,3";
+// The talent page's help and its description line, and the success effect of a talent change.
+constexpr int64_t kTalentHelp = 168, kTalentDescription = 171, kSuccessEffect = 79994;
+// The get-way row of skill experience.
+constexpr int64_t kSkillGetWay = 116;
 LegendSkillController* ctrl() { return LegendSkillController::instance(); }
 void tip(const std::string& text) { TipController::instance().showTip(text); }
 std::string fill(std::string pattern, const std::string& a) {
@@ -146,6 +153,16 @@ void LegendSkillView::active(const ViewArgs& args) {
   skills_.clear();
   const auto& ids = LSC::SkillIDs();
   if (auto it = ids.find(me().job); it != ids.end()) skills_ = it->second;
+  // Where skill experience comes from: the links of get-way row 116 beside the text.
+  if (qv::Widget* w = widget("ls_getFrom")) w->setText("<font underline=1 touch=true>获取途径</font>");
+  bindEvent(widget("ls_getFrom"), "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
+    TipController::TipJump j;
+    j.parent = v.widget("ls_getFrom");
+    j.offx = 230;
+    j.offy = 0;
+    j.id = kSkillGetWay;
+    TipController::instance().showTipJumpView(j);
+  });
   selected_ = 1;
   // Which extra attributes are activated is the server's.
   GlobalController::instance().queryModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_LEGEND_MAGIC);
@@ -222,8 +239,14 @@ void LegendSkillView::refresh() {
     w->setVisible(shown);
     if (!shown) continue;
     const int64_t id = skills_[static_cast<size_t>(i - 1)];
-    const std::string name = ConfigManager::getSkillData(id, 1).get("name").toText() + " " + num(c->skillState(id).level) + "级";
+    const Rules::SkillState st = c->skillState(id);
+    const Value rec = ConfigManager::getSkillData(id, std::max<int64_t>(1, st.level));
+    const std::string name = rec.get("name").toText() + " " + num(st.level) + "级";
     w->setText(i == selected_ ? "【" + name + "】" : name);
+    if (qv::Widget* icon = w->getChild("icon")) icon->setPicture(rec.get("icon").isNil() ? "" : rec.get("icon").toText());
+    // The experience held against the next level's need.
+    const int64_t need = Rules::nextLevelRow(LegendSkillController::skillRows(id), st.level).get("exp").asInt();
+    if (qv::Widget* exp = w->getChild("exp")) exp->setText(num(std::min(st.exp, need)) + "/" + num(need));
     drawAuto(i);
   }
   const int64_t skill = selectedSkill();
@@ -380,9 +403,14 @@ void SkillAwakenView::refresh() {
     const Value r = rows.get(i);
     w->setVisible(r.isTable());
     if (!r.isTable()) continue;
-    const std::string name = ConfigManager::getSkillData(r.get("magic_type").asInt(), r.get("magic_level").asInt()).get("name").toText();
+    const Value rec = ConfigManager::getSkillData(r.get("magic_type").asInt(), r.get("magic_level").asInt());
+    const std::string name = rec.get("name").toText();
     w->setText(i == selected_ ? "【" + name + "】" : name);
     w->setGrey(!learnt(r));
+    if (qv::Widget* icon = w->getChild("icon")) {
+      icon->setPicture(rec.get("icon").isNil() ? "" : rec.get("icon").toText());
+      icon->setGrey(!learnt(r));
+    }
   }
   const Value r = row();
   if (!r.isTable()) return;
@@ -581,7 +609,8 @@ void ChangeJobView::onJobChanged(int64_t made) {
 
 void PlayerGiftView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/PlayerGiftView.ui");
-  ViewBindings b = {{"gv_reset", bind(&PlayerGiftView::onReset)}};
+  ViewBindings b = {{"gv_reset", bind(&PlayerGiftView::onReset)},
+                    {"gv_help", [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(kTalentHelp)); }}};
   for (int64_t t = 1; t <= LSC::TALENT_TYPES; ++t)
     b.push_back({"gv_talent" + num(t), [t](BaseView& view, const qv::EventArgs&) { static_cast<PlayerGiftView&>(view).onTalent(t); }});
   v.setTyped("EVENT_BINDINGS", b);
@@ -595,6 +624,7 @@ void PlayerGiftView::active(const ViewArgs& args) {
 void PlayerGiftView::onTalentsChanged() {
   refresh();
   ++effects_;
+  TipController::instance().showEffect(kSuccessEffect);
   if (qv::Widget* w = widget("gv_points")) core::UIUtil::runFlashEffect(w, 1.0f, 1.1f);
 }
 
@@ -614,6 +644,26 @@ void PlayerGiftView::refresh() {
     w->setText(std::string(LSC::TalentNames[t - 1]) + " Lv." + num(level) + (ready ? " ↑" : ""));
   }
   if (qv::Widget* p = widget("gv_points")) p->setText(have ? "剩余天赋点：" + num(c->talentPoints()) : "");
+  // The power of every raised talent's attributes at its level.
+  int64_t power = 0;
+  for (int64_t t = 1; have && t <= LSC::TALENT_TYPES; ++t)
+    if (const int64_t level = c->talentLevel(t); level > 0)
+      if (const int64_t aid = LegendSkillController::talentRow(t, level).get("attribute_id").asInt(); aid != 0)
+        power += config::fightCapacity(aid);
+  if (qv::Widget* w = widget("gv_fight")) w->setText(have ? "战力 " + num(power) : "");
+  // The job-change stage the points were earned at.
+  const int64_t made = me().getTheTurnpostTimes();
+  const std::string numeral = taskController::jobChangeNumeral(made);
+  if (qv::Widget* w = widget("gv_stage")) w->setText(numeral.empty() ? "" : fill("转职%s", numeral));
+  // The suppressions, then the resistances, one talent a line.
+  auto summary = [&](std::initializer_list<int64_t> types) {
+    std::string text = "<font align='center'>";
+    for (int64_t t : types) text += "<br/>" + std::string(LSC::TalentNames[t - 1]) + "Lv." + num(have ? c->talentLevel(t) : 0);
+    return text + "</font>";
+  };
+  if (qv::Widget* w = widget("gv_sum1")) w->setText(have ? summary({1, 3, 5}) : "");
+  if (qv::Widget* w = widget("gv_sum2")) w->setText(have ? summary({2, 4, 6}) : "");
+  if (qv::Widget* w = widget("gv_desc")) w->setText(core::Common::lang(kTalentDescription));
   drawn_ = have;
 }
 
