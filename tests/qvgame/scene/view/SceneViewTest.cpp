@@ -32,6 +32,8 @@
 #include "qvgame/scene/components/ActorHost.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/constData/SkillConsts.h"
+#include "core/Audio.h"
+#include "core/managers/ResourceLoader.h"
 
 namespace {
 
@@ -776,3 +778,24 @@ TEST_F(SceneViewTest, AnUpwardSwipeWalksAndAsksToMountUnlessTheMapForbidsIt) {
 }
 
 }  // namespace
+
+// Entering a map plays the map's music (or stops the music where the map has
+// none) and lets the loads go first for the map's first 8 seconds.
+class SceneViewMusicTest : public SceneViewTest {
+ protected:
+  void moreTables() override {
+    writeTable("audio", "-- keys: record\n{ ui = { }, map = { [1] = \"214\", [1001] = \"forest\" } }");
+    audio = core::create<core::Audio>();
+    audio->playLoginMusic();
+  }
+  std::shared_ptr<core::Audio> audio;
+};
+
+TEST_F(SceneViewMusicTest, AMapEntryPlaysItsMusicAndHurriesTheLoadsForEightSeconds) {
+  EXPECT_EQ(audio->mapMusicId, std::optional<std::string>("forest"));
+  EXPECT_TRUE(ResourceLoader::isFastMode());
+  frame(7 * 60);
+  EXPECT_TRUE(ResourceLoader::isFastMode());
+  frame(61);
+  EXPECT_FALSE(ResourceLoader::isFastMode());
+}

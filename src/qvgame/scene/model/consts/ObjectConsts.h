@@ -85,6 +85,10 @@ enum : core::EventId {
   HideChange,
   // A status arrived (its id), or the invisible flag changed (the flag).
   AddBuff,
+  // The palsy, poison and stiffness flags changed (the new flag).
+  Palsy,
+  Poison,
+  Stiff,
 };
 }  // namespace Events
 
