@@ -3,6 +3,7 @@
 // show switch, the escort cart with its owner's line and invisibility, the
 // portal's stop of the main player, and the display rules of other players.
 #include "core/base/Shader.h"
+#include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
 #include "core/settings/Config.h"
 #include "platform/engine/Layer.h"
 #include "platform/native/AnimationNode.h"
@@ -525,6 +526,31 @@ TEST_F(SceneActorsTest, TheCentrePointShowsOnlyInDebugBuildsThatAskForIt) {
   EXPECT_EQ(dots(32), 1);
   Config::instance().set("Debug", debug);
   Config::instance().set("showSoCenterPoint", centre);
+}
+
+// The magic shield's flag puts the shield around a player and takes it away
+// again; a player drawn while shielded shows it from the start.
+TEST_F(SceneActorsTest, TheMagicShieldStandsWhileItsFlagIsOn) {
+  auto shield = [this](int64_t id) -> std::optional<int> {
+    BaseSo* s = view->getActor(id);
+    auto* e = s && s->getRo() ? dynamic_cast<scene::EffectAnimationRo*>(s->getRo()->getParts(Parts::EffectBody)) : nullptr;
+    if (!e) return std::nullopt;
+    return e->getEffectId();
+  };
+  addPlayer(31, 12, 12);
+  settle();
+  ASSERT_TRUE(so<scene::PlayerSo>(31) && so<scene::PlayerSo>(31)->getRo());
+  EXPECT_EQ(shield(31), std::nullopt);
+  auto vo = model->getActor(31);
+  setFlag(*vo, ST::STATUS_DAMAGE_DEC, true);
+  EXPECT_EQ(shield(31), ObjectConsts::HUDUN_EFEECT_ID);
+  setFlag(*vo, ST::STATUS_DAMAGE_DEC, false);
+  EXPECT_EQ(shield(31), std::nullopt);
+
+  addPlayer(32, 13, 12);
+  setFlag(*model->getActor(32), ST::STATUS_DAMAGE_DEC, true);
+  settle();
+  EXPECT_EQ(shield(32), ObjectConsts::HUDUN_EFEECT_ID) << "shielded before it was drawn";
 }
 
 }  // namespace

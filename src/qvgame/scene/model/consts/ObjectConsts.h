@@ -89,8 +89,13 @@ enum : core::EventId {
   Palsy,
   Poison,
   Stiff,
+  // The magic shield's damage reduction came or went (the new flag).
+  DamageDec,
 };
 }  // namespace Events
+
+// The player's magic shield effect (plus 1000 per breakthrough level of its skill).
+inline constexpr int HUDUN_EFEECT_ID = 99925;
 
 // Status ids of the server's status messages (bit s of the status mask).
 namespace STATUS_TYPE {
