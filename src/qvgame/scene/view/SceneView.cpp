@@ -351,7 +351,11 @@ void SceneView::onLeaveScene() {
   if (auto* hud = game::SceneHooks::overlay()()) hud->clearSceneUI();
 }
 
-void SceneView::onResetScene() { mainPlayerSo_ = nullptr; }
+// Another role comes: the last one's walk to another map is dropped with it.
+void SceneView::onResetScene() {
+  mainPlayerSo_ = nullptr;
+  mover_->cancel();
+}
 
 void SceneView::registerSo(std::unique_ptr<BaseSo> so) {
   const int64_t id = so->getAoiID();

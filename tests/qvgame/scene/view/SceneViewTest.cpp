@@ -33,6 +33,8 @@
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/constData/SkillConsts.h"
 #include "core/Audio.h"
+#include "qvgame/scene/model/vo/SceneGraphVo.h"
+#include "qvgame/scene/view/MainPlayerMapMover.h"
 #include "core/managers/ResourceLoader.h"
 
 namespace {
@@ -798,4 +800,29 @@ TEST_F(SceneViewMusicTest, AMapEntryPlaysItsMusicAndHurriesTheLoadsForEightSecon
   EXPECT_TRUE(ResourceLoader::isFastMode());
   frame(61);
   EXPECT_FALSE(ResourceLoader::isFastMode());
+}
+
+// An account switch drops the last role's walk to another map together with
+// its drawn main player, so the next role is not walked by it.
+class SceneViewExitTest : public SceneViewTest {
+ protected:
+  void moreTables() override {
+    writeTable("PortalData", "{ [1001] = { map_id = 1001, target_map_id = 1002, posx = 78, posy = 12, name = \"东门\" } }");
+    SceneGraphVo::setCellCentre([this](int, int gx, int gy) { return centre(gx, gy); });
+    SceneGraphVo::setExitSource(portals);
+  }
+  void TearDown() override {
+    SceneGraphVo::setCellCentre(nullptr);
+    SceneGraphVo::setExitSource(portals);
+    SceneViewTest::TearDown();
+  }
+  static Value portals(int mapId) { return ConfigManager::getConfig("PortalData", Value(mapId)); }
+};
+
+TEST_F(SceneViewExitTest, AnAccountSwitchDropsTheWalkToAnotherMap) {
+  view->playerSnapMapMoveTo(1002, 200, 200, nullptr, 0);
+  ASSERT_TRUE(view->mapMover().active());
+  model->reset();
+  EXPECT_FALSE(view->mapMover().active());
+  EXPECT_EQ(view->getMainPlayer(), nullptr);
 }
