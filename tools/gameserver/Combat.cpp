@@ -8,6 +8,7 @@
 #include "config/AttributeConsts.h"
 #include "platform/base/Log.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "tools/gameserver/Dig.h"
 #include "tools/gameserver/Drops.h"
 #include "tools/gameserver/GameServer.h"
@@ -109,6 +110,11 @@ void die(World& w, World::Player& p, int64_t killerId, int64_t now) {
   p.alive = false;
   p.hp = 0;
   p.reviveAtMs = now + Combat::kReviveMs;
+  // The dead carry no statuses.
+  if (!p.statusUntilMs.empty()) {
+    p.statusUntilMs.clear();
+    w.toWatchers(p.roleId, "status_mask", {L(p.roleId), list({0})});
+  }
   w.toWatchers(p.roleId, "be_kill", {L(p.roleId), L(killerId), L(p.cell.x), L(p.cell.y)});
 }
 
@@ -118,6 +124,18 @@ void answer(FeatureContext& ctx, const core::NetMessage& m, Refusal r) {
 }
 
 int64_t arg(const core::NetMessage& m, size_t i) { return i < m.values.size() ? m.values[i].asInt() : 0; }
+
+// The status flags an actor carries, as the one word of its status mask.
+void sendStatusMask(World& w, int64_t actorId, const std::map<int, int64_t>& statuses) {
+  int64_t word = 0;
+  for (const auto& [flag, until] : statuses) word |= int64_t{1} << flag;
+  w.toWatchers(actorId, "status_mask", {L(actorId), list({word})});
+}
+
+// Drops the statuses that lapsed; true when one did.
+bool lapse(std::map<int, int64_t>& statuses, int64_t now) {
+  return std::erase_if(statuses, [now](const auto& s) { return s.second <= now; }) > 0;
+}
 
 }  // namespace
 
@@ -227,6 +245,10 @@ Refusal Combat::cast(World& w, World::Player& a, int64_t targetId, int64_t skill
                  {L(a.roleId), L(a.cell.x), L(a.cell.y), L(s.id), L(s.level), list({a.roleId}), list({heal}),
                   list({BattleConsts::DAMAGE_HEAL})});
     w.toWatchers(a.roleId, "role_attribute", {L(a.roleId), L(_ROLEATTRIB_HP), L(a.hp)});
+    if (s.id == kMagicShield) {
+      a.statusUntilMs[ObjectConsts::STATUS_TYPE::STATUS_DAMAGE_DEC] = now + kShieldMs;
+      sendStatusMask(w, a.roleId, a.statusUntilMs);
+    }
     return Refusal::None;
   }
   const World::MonsterType* t = w.monsterType(mo->monsterType);
@@ -245,7 +267,16 @@ Refusal Combat::cast(World& w, World::Player& a, int64_t targetId, int64_t skill
                   list({BattleConsts::DAMAGE_NORMAL})});
   }
   w.toWatchers(mo->actorId, "role_attribute", {L(mo->actorId), L(_ROLEATTRIB_HP), L(mo->hp)});
+  if (mo->hp > 0 && s.id == kPoison) {
+    mo->statusUntilMs[ObjectConsts::STATUS_TYPE::STATUS_POISON] = now + kPoisonMs;
+    sendStatusMask(w, mo->actorId, mo->statusUntilMs);
+  }
   if (mo->hp <= 0) {
+    // The dead carry no statuses.
+    if (!mo->statusUntilMs.empty()) {
+      mo->statusUntilMs.clear();
+      sendStatusMask(w, mo->actorId, mo->statusUntilMs);
+    }
     kill(w, *map, *mo, a, now);
   } else if (mo->targetRole == 0) {
     // Hit: it turns on the attacker.
@@ -266,7 +297,11 @@ void Combat::monsterAttack(World& w, World::Monster& mo, const World::MonsterTyp
 }
 
 void Combat::tick(World& w, int64_t now) {
+  for (auto& [id, map] : w.maps())
+    for (World::Monster& mo : map.monsters)
+      if (lapse(mo.statusUntilMs, now)) sendStatusMask(w, mo.actorId, mo.statusUntilMs);
   for (auto& [c, p] : w.players()) {
+    if (lapse(p.statusUntilMs, now)) sendStatusMask(w, p.roleId, p.statusUntilMs);
     if (!p.alive) {
       if (now < p.reviveAtMs) continue;
       // Stands again at the map's revival point, whole.

@@ -33,6 +33,10 @@ class Combat {
   static constexpr int64_t kCorpseMs = 1500;
   static constexpr int64_t kReviveMs = 10000;
   static constexpr int64_t kRegenMs = 3000;
+  // The magic shield stands this long on its caster (longer than its cooldown,
+  // so it can be kept up), and poison this long on a monster.
+  static constexpr int64_t kMagicShield = 20012, kPoison = 30009;
+  static constexpr int64_t kShieldMs = 40000, kPoisonMs = 10000;
 
   // One level of a skill as the tables give it.
   struct SkillLevel {

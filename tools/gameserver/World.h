@@ -78,6 +78,7 @@ class World {
     int64_t nextStepMs = 0, nextAttackMs = 0;
     int direction = 0;
     std::set<int64_t> diggers;  // roles that dug its corpse since it last died
+    std::map<int, int64_t> statusUntilMs;  // status flag -> when it lapses (poison)
   };
   struct Exit {
     Cell cell;
@@ -154,6 +155,7 @@ class World {
     int64_t regenAtMs = 0;
     int64_t publicCdUntilMs = 0;
     std::map<int64_t, int64_t> skillCdUntilMs;  // skill id -> end of its cooldown
+    std::map<int, int64_t> statusUntilMs;       // status flag -> when it lapses (the magic shield)
     std::map<int64_t, int64_t> skills;          // learned skill id -> level
     int64_t nextItemId = 1;
     int nextGrid = 1;

@@ -35,5 +35,6 @@ void clearScene() {
 }
 
 void enableFastMode(bool flag) { pool().enableFastMode(flag); }
+bool isFastMode() { return pool().isFastMode(); }
 
 }  // namespace ResourceLoader

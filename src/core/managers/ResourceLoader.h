@@ -52,5 +52,6 @@ void clearWorkingQueue(int priority);
 // cache's waiting lists; the UI queues 1 and 2 are left alone.
 void clearScene();
 void enableFastMode(bool flag);
+bool isFastMode();
 
 }  // namespace ResourceLoader

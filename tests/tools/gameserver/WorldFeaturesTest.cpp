@@ -3,6 +3,8 @@
 // respawns, revivals, teleports and the scripted players.
 #include <gtest/gtest.h>
 
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+
 #include <functional>
 #include <limits>
 #include <map>
@@ -183,6 +185,45 @@ TEST_F(WorldFeatures, AcceptedAttacksReachEveryoneInSightWithDamageAndMana) {
   EXPECT_EQ(e.args[3].asInt(), 10008);
   EXPECT_EQ(e.args[5].get(1).asInt(), wolf.actorId);
   ASSERT_FALSE(of("role_attribute").empty());
+}
+
+// The magic shield puts the damage-reduction flag on its caster and poison
+// the poison flag on the monster hit, both in the status mask everyone in
+// sight gets; each lapses by itself, and a monster killed while poisoned
+// loses the flag with its life.
+TEST_F(WorldFeatures, TheShieldAndPoisonComeAndGoAsStatusFlags) {
+  namespace ST = ObjectConsts::STATUS_TYPE;
+  World::Player& p = enter(1, 7, 102, {8, 22});
+  enter(2, 8, 102, {8, 24});  // a watcher
+  p.skills = {{Combat::kMagicShield, 1}, {Combat::kPoison, 1}};
+  p.mp = p.maxMp = 500;
+  World::Monster& wolf = wolfAt({9, 22});
+  onlyMonster(wolf);
+  wolf.hp = 1000000;
+  auto lastMask = [this](int64_t actor, int connection) -> std::optional<int64_t> {
+    std::optional<int64_t> word;
+    for (const Sent& s : of("status_mask", connection))
+      if (s.args[0].asInt() == actor) word = s.args[1].get(1).asInt();
+    return word;
+  };
+  sent.clear();
+  ASSERT_EQ(Combat::cast(w, p, 0, Combat::kMagicShield, 1, now, false), Refusal::None);
+  for (int c : {1, 2}) EXPECT_EQ(lastMask(7, c), int64_t{1} << ST::STATUS_DAMAGE_DEC) << c;
+  ASSERT_EQ(Combat::cast(w, p, wolf.actorId, Combat::kPoison, 1, now + 2000, false), Refusal::None);
+  EXPECT_EQ(lastMask(wolf.actorId, 2), int64_t{1} << ST::STATUS_POISON);
+  sent.clear();
+  runUntil(now + Combat::kPoisonMs + 2000 + 100);
+  EXPECT_EQ(lastMask(wolf.actorId, 1), 0) << "the poison wore off";
+  EXPECT_EQ(lastMask(7, 1), std::nullopt) << "the shield still stands";
+  runUntil(kT0 + Combat::kShieldMs + 100);
+  EXPECT_EQ(lastMask(7, 1), 0) << "the shield wore off";
+
+  ASSERT_EQ(Combat::cast(w, p, wolf.actorId, Combat::kPoison, 1, now, false), Refusal::None);
+  EXPECT_EQ(lastMask(wolf.actorId, 1), int64_t{1} << ST::STATUS_POISON);
+  wolf.hp = 1;
+  ASSERT_EQ(Combat::cast(w, p, wolf.actorId, 0, 1, now + 1000, true), Refusal::None);
+  EXPECT_FALSE(wolf.alive);
+  EXPECT_EQ(lastMask(wolf.actorId, 1), 0) << "the dead carry no statuses";
 }
 
 TEST_F(WorldFeatures, AKillGivesExperienceAndADropThatIsPickedUpOnce) {

@@ -21,7 +21,9 @@
 #include "qvgame/scene/model/vo/ActorVo.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/scene/model/consts/FeatureConsts.h"
 #include "qvgame/scene/view/SceneView.h"
+#include "qvgame/skill/constData/SkillConsts.h"
 
 namespace scene {
 
@@ -61,6 +63,48 @@ ActorSo::ActorSo(std::shared_ptr<ObjectVo> vo) : BaseSo(std::move(vo)) {
   }
   if (!isOtherType() && getVo().getHp() <= 0 && states) states->changeStateForce(States::Died);
   if (isOtherType() && states) states->changeStateForce(States::Idle);
+  namespace E = ObjectConsts::Events;
+  const auto key = core::HandlerKey::token(this);
+  vo_->addEventListener(E::Palsy, key, [this](const core::Value& v) { onPalsy(v.asInt(0) == 1); });
+  vo_->addEventListener(E::Poison, key, [this](const core::Value& v) { onPoison(v.asInt(0) == 1); });
+  vo_->addEventListener(E::Stiff, key, [this](const core::Value& v) { onStiff(v.asInt(0) == 1); });
+}
+
+ActorSo::~ActorSo() {
+  namespace E = ObjectConsts::Events;
+  const auto key = core::HandlerKey::token(this);
+  for (core::EventId e : {E::Palsy, E::Poison, E::Stiff}) vo_->removeEventListener(e, key);
+}
+
+namespace {
+namespace RP = RenderObjectConsts::Parts;
+constexpr int kLookParts[] = {RP::Body, RP::Weapon, RP::WingLeft};
+
+void tintParts(RenderObjectsComponent& ro, engine::Color3B colour) {
+  for (int id : kLookParts)
+    if (BaseRo* part = ro.getParts(id); part && part->getNode()) part->getNode()->setColor(colour);
+}
+}  // namespace
+
+void ActorSo::onStiff(bool on) {
+  if (!roc_) return;
+  tintParts(*roc_, on ? engine::Color3B(255, 0, 0) : engine::Color3B(255, 255, 255));
+  if (!on && hasStatus(ST::STATUS_POISON)) onPoison(true);
+}
+
+void ActorSo::onPoison(bool on) {
+  if (!roc_) return;
+  // Palsy and stiffness show over the poison.
+  if (hasStatus(ST::STATUS_PALSY) || hasStatus(ST::STATUS_STIFF)) return;
+  tintParts(*roc_, on ? engine::Color3B(24, 160, 28) : engine::Color3B(255, 255, 255));
+}
+
+void ActorSo::onPalsy(bool on) {
+  if (!roc_) return;
+  for (int id : kLookParts)
+    if (auto* part = roc_->getPartsAs<SplitModelAnimationRo>(id))
+      part->setShader(on ? std::optional<std::string>(core::Shader::SHADER_TYPE_STONE) : std::nullopt);
+  if (!on && hasStatus(ST::STATUS_POISON)) onPoison(true);
 }
 
 void ActorSo::onEnterTransparent() {
@@ -81,6 +125,14 @@ void ActorSo::createRenderObject(const SceneLayers& layers) {
   if (!roc_) return;
   const double w = BattleConsts::DEFAULT_MODEL_BOUNDINGBOX_WIDTH, h = BattleConsts::DEFAULT_MODEL_BOUNDINGBOX_HEIGHT;
   roc_->setCheckRect(static_cast<float>(-w / 2), static_cast<float>(-h / 2), static_cast<float>(w), static_cast<float>(h));
+  // The status looks go onto the parts the kind builds in this frame.
+  std::weak_ptr<int> life = life_;
+  core::TimerManager::instance().delayToNextFrame([this, life](double) {
+    if (life.expired() || !roc_) return;
+    if (hasStatus(ST::STATUS_PALSY)) onPalsy(true);
+    if (hasStatus(ST::STATUS_POISON)) onPoison(true);
+    if (hasStatus(ST::STATUS_STIFF)) onStiff(true);
+  });
 }
 
 void ActorSo::destroyRenderObject() {
@@ -291,9 +343,14 @@ void ActorSo::stopMovePath() {
 bool ActorSo::doAttack(int skillId, int64_t targetId, core::Point target, Callback cb) {
   if (hasStatus(ST::STATUS_PALSY) || !states) return false;
   std::weak_ptr<int> life = life_;
-  Callback done = [this, life, cb] {
+  // A combo strike ends standing, not in the ready pose.
+  const bool combo = game::SkillConsts::MAIN_SKILL_DOUBLE_HIT().count(skillId) != 0;
+  Callback done = [this, life, cb, combo] {
     if (life.expired()) return;
-    doReady(cb);
+    if (combo)
+      doIdle();
+    else
+      doReady(cb);
   };
   return states->changeState(States::Attack, {core::Value(static_cast<long long>(skillId)),
                                               core::Value(static_cast<long long>(targetId)), pointValue(target),
@@ -313,6 +370,15 @@ void ActorSo::doRush(core::Point target, Callback cb, std::optional<int> dir) {
   if (!cb) cb = [this, life = std::weak_ptr<int>(life_)] {
     if (!life.expired()) doIdle();
   };
+  // Under the combo strike a charge is a plain fast move with the combo's
+  // strike; the state stays as it is. A charge without a point is the
+  // client's own and does nothing then.
+  if (vo_->getStatusInfo(static_cast<int>(game::FeatureConsts::kComboBuffStatus))) {
+    if (target.x == -1) return;
+    if (moveControl) moveControl->moveTo(MoveType::FastMove, target, BattleConsts::ROLE_FAST_MOVE_SPEED, std::move(cb), true);
+    if (dir) playDoubleHitPartStateAnimation(Actions::Atk4, {}, false, true);
+    return;
+  }
   states->changeState(States::Rush, {pointValue(target), callbackValue(std::move(cb))});
 }
 

@@ -43,6 +43,7 @@ class ActorSo : public BaseSo, public TitleOwner {
   // How long a hit lights the body up.
   static constexpr double kHurtFlashSeconds = 0.2;
   explicit ActorSo(std::shared_ptr<ObjectVo> vo);
+  ~ActorSo() override;
 
   // --- TitleOwner ---
   ::ObjectVo* getTitleVo() const override { return vo_.get(); }
@@ -105,6 +106,11 @@ class ActorSo : public BaseSo, public TitleOwner {
 
  protected:
   void onDestroy() override;
+  // The looks of palsy (stone), poison (green) and stiffness (red) on the
+  // body, the weapon and the left wing: a status flag that came or went.
+  void onPalsy(bool on);
+  void onPoison(bool on);
+  void onStiff(bool on);
   // The walk's next point, or its completion.
   void doMovePathOnePoint();
   // The body's model and its drawn height (monsters, players).

@@ -1,6 +1,8 @@
 #include "qvgame/scene/scene_objects/BaseSo.h"
 
+#include "core/settings/Config.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Layer.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/ComponentsID.h"
 #include "qvgame/scene/components/RenderObjectsComponent.h"
@@ -15,6 +17,10 @@ namespace scene {
 
 using ObjectConsts::ObjectType::All;
 namespace OT = ObjectConsts::ObjectType;
+
+namespace {
+constexpr int kCentrePointZ = 9999;
+}  // namespace
 
 int64_t VoModel::getId() const { return vo_->getId(); }
 core::Point VoModel::getPosition() const { return vo_->getPosition(); }
@@ -61,6 +67,13 @@ void BaseSo::createRenderObject(const SceneLayers& layers) {
   roc_->setPosition(p.x, p.y);
   roc_->updateZOrder();
   updateZOrderTime_ = 0;
+  // Debug builds may mark each object's centre above all its parts.
+  if (Config::isLoaded() && Config::instance().flag("Debug") && Config::instance().flag("showSoCenterPoint"))
+    if (engine::Node* root = roc_->getNode()) {
+      engine::DrawNode* dot = engine::DrawNode::create();
+      dot->drawDot(engine::Vec2(0, 0), 10, engine::Color4F(1, 0, 0, 125.f / 255.f));
+      root->addChild(dot, kCentrePointZ);
+    }
 }
 
 void BaseSo::destroyRenderObject() {

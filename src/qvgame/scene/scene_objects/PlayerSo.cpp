@@ -14,6 +14,9 @@
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
+#include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
+#include "qvgame/skill/SkillController.h"
+#include "qvgame/skill/model/SkillVo.h"
 #include "qvgame/scene/model/consts/StateConsts.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
@@ -35,7 +38,8 @@ constexpr core::EventId kVoEvents[] = {
     E::HpChange,     E::MaxHpChange,  E::SpChange,      E::NameChange,  E::NameColorChange, E::TeamUpdate,
     E::GuildInfoChange, E::GuildIDChange, E::TitleChange, E::JueWeiChange, E::ZhuanZhiChange, E::GuanZhiChange,
     E::RankChange,   E::CampChange,   E::AwardChange,   E::ArmsChange,  E::DressIDChange,  E::WingChange,
-    E::RideChange,   E::ReXueZhiZunChange, E::DieStateChange, E::HuanLing, E::ShenQiChange, E::Wajue};
+    E::RideChange,   E::ReXueZhiZunChange, E::DieStateChange, E::HuanLing, E::ShenQiChange, E::Wajue,
+    E::DamageDec};
 
 // The settings switch that stands behind each rule.
 int switchOf(int rule) {
@@ -118,6 +122,7 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
     if (roc_) queueCreatePart(CI::PlayerBody);
   });
   on(E::DieStateChange, [this](const core::Value&) { onDieChange(); });
+  on(E::DamageDec, [this](const core::Value& v) { onShield(v.asInt(0) == 1); });
   on(E::Wajue, [this](const core::Value& v) { onWajueChange(v.asInt(0)); });
   on(E::HuanLing, [this](const core::Value&) { queueCreatePart(CI::PlayerHL); });
   on(E::ShenQiChange, [this](const core::Value&) {
@@ -184,7 +189,30 @@ void PlayerSo::createRenderObject(const SceneLayers& layers) {
   ActorSo::createRenderObject(layers);
   if (!roc_) return;
   if (layers.front) roc_->setFrontParent(layers.front);
+  if (vo_->HavaStatuBit(ObjectConsts::STATUS_TYPE::STATUS_DAMAGE_DEC)) onShield(true);
   onDieChange();
+}
+
+// The magic shield stands around the player while its damage reduction
+// lasts; a breakthrough of the shield skill shows its own look.
+void PlayerSo::onShield(bool on) {
+  if (!roc_) return;
+  if (roc_->getParts(Parts::EffectBody)) {
+    if (!on) roc_->removeParts(Parts::EffectBody);
+    return;
+  }
+  if (!on) return;
+  int64_t level = 0;
+  if (auto* skills = game::SkillController::instance()) {
+    if (auto broken = skills->getPlayerBreakInfo(getId(), kShieldSkill))
+      level = *broken;
+    else if (isMainPlayerType())
+      if (game::SkillVo* own = skills->getSkillInfo(kShieldSkill)) level = own->getLevel();
+  }
+  PartArgs shield;
+  shield.effectId = static_cast<int>(ObjectConsts::HUDUN_EFEECT_ID + 1000 * level);
+  if (auto* e = dynamic_cast<EffectBodyRo*>(roc_->createParts(Parts::EffectBody, shield)))
+    e->setZOrder(RenderObjectConsts::ZOrders::Effect);
 }
 
 bool PlayerSo::ensureRenderObject(const SceneLayers& layers) {

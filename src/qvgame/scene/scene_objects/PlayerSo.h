@@ -128,6 +128,9 @@ class PlayerSo : public ActorSo {
   void onCampChange(const core::Value& event);
   void onAwardChange();
   void onDieChange();
+  void onShield(bool on);
+  // The skill whose breakthrough level picks the shield's look.
+  static constexpr int64_t kShieldSkill = 200041;
   // The digging status came (1) or went (0).
   virtual void onWajueChange(int64_t value);
   void createHorseRenderObject(int64_t horseId);

@@ -6,7 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/Audio.h"
+#include "core/UIUtil.h"
 #include "core/base/EventBus.h"
+#include "core/managers/ResourceLoader.h"
+#include "core/update/model/FileMd5Data.h"
 #include "core/base/Logging.h"
 #include "config/MagicData.h"
 #include "core/managers/AoiManager.h"
@@ -69,6 +73,9 @@ namespace Z = RenderObjectConsts::SceneZOrders;
 using core::Value;
 
 namespace {
+// How long the loads of a map just entered go first.
+constexpr double kFastLoadSeconds = 8;
+
 SceneView*& slot() {
   static SceneView* v = nullptr;
   return v;
@@ -305,7 +312,14 @@ void SceneView::onEnterScene(const Value&) {
   if (m && m->getSceneInfo()) {
     mapView_ = std::make_unique<MapView>(m->getSceneInfo(), env_.halfWidth, env_.halfHeight);
     mapView_->setParent(rootNode_);
+    if (auto* audio = core::Audio::current()) audio->playMapMusic(Value(m->getSceneInfo()->getSceneId()));
   }
+  // Loads go first for the map's first seconds.
+  ResourceLoader::enableFastMode(true);
+  core::TimerManager::instance().delayToTime([](double) { ResourceLoader::enableFastMode(false); }, kFastLoadSeconds);
+  // What the last map downloaded is remembered on the device.
+  core::update::FileMd5Data::instance().saveMD5(true);
+  core::UIUtil::instance().saveMD5();
   create_->enterScene();
 }
 
@@ -337,7 +351,11 @@ void SceneView::onLeaveScene() {
   if (auto* hud = game::SceneHooks::overlay()()) hud->clearSceneUI();
 }
 
-void SceneView::onResetScene() { mainPlayerSo_ = nullptr; }
+// Another role comes: the last one's walk to another map is dropped with it.
+void SceneView::onResetScene() {
+  mainPlayerSo_ = nullptr;
+  mover_->cancel();
+}
 
 void SceneView::registerSo(std::unique_ptr<BaseSo> so) {
   const int64_t id = so->getAoiID();

@@ -2,6 +2,14 @@
 // them on the real scene model: pets and summons step by step with their own
 // show switch, the escort cart with its owner's line and invisibility, the
 // portal's stop of the main player, and the display rules of other players.
+#include "core/base/Shader.h"
+#include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
+#include "core/settings/Config.h"
+#include "platform/engine/Layer.h"
+#include "platform/native/AnimationNode.h"
+#include "qvgame/scene/components/DirectionComponent.h"
+#include "qvgame/scene/model/consts/FeatureConsts.h"
+#include "qvgame/skill/constData/SkillConsts.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -390,6 +398,159 @@ TEST_F(SceneActorsTest, SpiritAndArtifact) {
   vo->ShenQiType = 0;
   vo->dispatchEvent(ObjectConsts::Events::ShenQiChange);
   EXPECT_EQ(figure(Parts::ShenQi), std::nullopt);
+}
+
+namespace {
+
+engine::Color3B bodyColour(scene::BaseSo& so) {
+  return so.getRo()->getParts(RenderObjectConsts::Parts::Body)->getNode()->getColor();
+}
+
+int bodyEffect(scene::BaseSo& so) {
+  auto* body = so.getRo()->getPartsAs<scene::SplitModelAnimationRo>(RenderObjectConsts::Parts::Body);
+  return body && body->getAnimationNode() ? body->getAnimationNode()->getEffect() : -1;
+}
+
+double mask(std::initializer_list<int> statuses) {
+  unsigned bits = 0;
+  for (int s : statuses) bits |= 1u << s;
+  return static_cast<double>(bits);
+}
+
+}  // namespace
+
+// Poison tints the body green, stiffness red over it, palsy turns it to stone,
+// which a hit cannot light up; when the stronger look ends the poison shows
+// again; an actor drawn while poisoned is green a frame after its drawing.
+TEST_F(SceneActorsTest, StatusLooksFollowTheFlagsAndComeBackOnANewDrawing) {
+  namespace ST = ObjectConsts::STATUS_TYPE;
+  addPlayer(301, 14, 12);
+  settle();
+  scene::BaseSo* so = view->getActor(301);
+  ASSERT_TRUE(so && so->getRo() && so->getRo()->getParts(RenderObjectConsts::Parts::Body));
+  auto vo = model->getActor(301);
+  const engine::Color3B white(255, 255, 255), green(24, 160, 28), red(255, 0, 0);
+  struct Step {
+    std::initializer_list<int> statuses;
+    engine::Color3B colour;
+    const char* what;
+  };
+  const Step steps[] = {
+      {{ST::STATUS_POISON}, green, "poisoned"},
+      {{ST::STATUS_POISON, ST::STATUS_STIFF}, red, "stiffness shows over the poison"},
+      {{ST::STATUS_POISON}, green, "the stiffness ended while poisoned"},
+      {{}, white, "cured"},
+      {{ST::STATUS_STIFF}, red, "stiff"},
+      {{ST::STATUS_STIFF, ST::STATUS_POISON}, red, "poison coming while stiff is not shown"},
+      {{}, white, "both ended"},
+  };
+  for (const Step& s : steps) {
+    vo->setStatusMask({mask(s.statuses)});
+    const engine::Color3B c = bodyColour(*so);
+    EXPECT_TRUE(c.r == s.colour.r && c.g == s.colour.g && c.b == s.colour.b) << s.what;
+  }
+
+  auto* actor = dynamic_cast<scene::ActorSo*>(so);
+  ASSERT_TRUE(actor);
+  vo->setStatusMask({mask({ST::STATUS_PALSY, ST::STATUS_POISON})});
+  actor->doHurt();
+  EXPECT_EQ(bodyEffect(*so), core::Shader::SHADER_EFFECT_TYPE_NONE) << "stone does not flash";
+  vo->setStatusMask({mask({ST::STATUS_POISON})});
+  EXPECT_EQ(bodyColour(*so).g, 160) << "the palsy ended while poisoned";
+  actor->doHurt();
+  EXPECT_EQ(bodyEffect(*so), core::Shader::SHADER_EFFECT_TYPE_HIGHLIGHT) << "flesh again";
+
+  addPlayer(302, 15, 11);
+  model->getActor(302)->setStatusMask({mask({ST::STATUS_POISON})});
+  settle();
+  scene::BaseSo* later = view->getActor(302);
+  ASSERT_TRUE(later && later->getRo() && later->getRo()->getParts(RenderObjectConsts::Parts::Body));
+  EXPECT_EQ(bodyColour(*later).g, 160) << "poisoned before it was drawn";
+}
+
+// A player's combo strike ends standing rather than in the ready pose; under the
+// combo buff a charge is a fast move that leaves the state alone, and the
+// client's own charge without a point does nothing but turn the actor.
+TEST_F(SceneActorsTest, CombosEndStandingAndTheComboBuffTurnsAChargeIntoAFastMove) {
+  addPlayer(301, 14, 12);
+  settle();
+  auto* actor = dynamic_cast<scene::ActorSo*>(view->getActor(301));
+  ASSERT_TRUE(actor);
+  const int64_t combo = *game::SkillConsts::MAIN_SKILL_DOUBLE_HIT().begin();
+  ASSERT_TRUE(actor->doAttack(static_cast<int>(combo), 7, centre(10, 12)));
+  for (int i = 0; i < 60 && actor->getStatesConsts() == States::Attack; ++i) step();
+  EXPECT_EQ(actor->getStatesConsts(), States::Idle);
+  ASSERT_TRUE(actor->doAttack(game::SkillConsts::MAGIC_NORMALATTACK, 7, centre(10, 12)));
+  for (int i = 0; i < 60 && actor->getStatesConsts() == States::Attack; ++i) step();
+  EXPECT_EQ(actor->getStatesConsts(), States::Ready) << "an ordinary blow ends ready";
+  for (int i = 0; i < 90 && actor->getStatesConsts() != States::Idle; ++i) step();
+
+  auto vo = model->getActor(301);
+  vo->setStatusInfo(Value::table({{"role_id", 301},
+                                  {"status_id", static_cast<int>(game::FeatureConsts::kComboBuffStatus)},
+                                  {"timeout", Value(int64_t{4102444800000})}}));
+  ASSERT_TRUE(vo->getStatusInfo(static_cast<int>(game::FeatureConsts::kComboBuffStatus)));
+  const core::Point from = vo->getPosition();
+  actor->doRush({-1, -1}, {}, 2);
+  EXPECT_EQ(actor->getStatesConsts(), States::Idle);
+  EXPECT_EQ(actor->dirState->getDir(), 2);
+  EXPECT_TRUE(vo->getPosition() == from);
+  bool arrived = false;
+  actor->doRush(centre(16, 12), [&] { arrived = true; }, 2);
+  EXPECT_EQ(actor->getStatesConsts(), States::Idle) << "no rush state";
+  EXPECT_TRUE(actor->isMoveState());
+  for (int i = 0; i < 60 && !arrived; ++i) step();
+  EXPECT_TRUE(arrived);
+  EXPECT_TRUE(vo->getPosition() == centre(16, 12));
+}
+
+// Debug builds with the centre-point setting mark each drawn object's centre
+// with a red dot above its parts; without the setting nothing is added.
+TEST_F(SceneActorsTest, TheCentrePointShowsOnlyInDebugBuildsThatAskForIt) {
+  auto dots = [this](int64_t id) {
+    int n = 0;
+    for (engine::Node* child : view->getActor(id)->getRo()->getNode()->getChildren())
+      if (auto* d = dynamic_cast<engine::DrawNode*>(child); d && d->getLocalZOrder() == 9999) ++n;
+    return n;
+  };
+  const core::Value debug = Config::instance().get("Debug"), centre = Config::instance().get("showSoCenterPoint");
+  Config::instance().set("Debug", core::Value(true));
+  addPlayer(31, 12, 12);
+  settle();
+  ASSERT_TRUE(view->getActor(31) && view->getActor(31)->getRo());
+  EXPECT_EQ(dots(31), 0) << "the setting is off";
+  Config::instance().set("showSoCenterPoint", core::Value(true));
+  addPlayer(32, 13, 12);
+  settle();
+  ASSERT_TRUE(view->getActor(32) && view->getActor(32)->getRo());
+  EXPECT_EQ(dots(32), 1);
+  Config::instance().set("Debug", debug);
+  Config::instance().set("showSoCenterPoint", centre);
+}
+
+// The magic shield's flag puts the shield around a player and takes it away
+// again; a player drawn while shielded shows it from the start.
+TEST_F(SceneActorsTest, TheMagicShieldStandsWhileItsFlagIsOn) {
+  auto shield = [this](int64_t id) -> std::optional<int> {
+    BaseSo* s = view->getActor(id);
+    auto* e = s && s->getRo() ? dynamic_cast<scene::EffectAnimationRo*>(s->getRo()->getParts(Parts::EffectBody)) : nullptr;
+    if (!e) return std::nullopt;
+    return e->getEffectId();
+  };
+  addPlayer(31, 12, 12);
+  settle();
+  ASSERT_TRUE(so<scene::PlayerSo>(31) && so<scene::PlayerSo>(31)->getRo());
+  EXPECT_EQ(shield(31), std::nullopt);
+  auto vo = model->getActor(31);
+  setFlag(*vo, ST::STATUS_DAMAGE_DEC, true);
+  EXPECT_EQ(shield(31), ObjectConsts::HUDUN_EFEECT_ID);
+  setFlag(*vo, ST::STATUS_DAMAGE_DEC, false);
+  EXPECT_EQ(shield(31), std::nullopt);
+
+  addPlayer(32, 13, 12);
+  setFlag(*model->getActor(32), ST::STATUS_DAMAGE_DEC, true);
+  settle();
+  EXPECT_EQ(shield(32), ObjectConsts::HUDUN_EFEECT_ID) << "shielded before it was drawn";
 }
 
 }  // namespace

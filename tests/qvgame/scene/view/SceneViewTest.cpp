@@ -32,6 +32,10 @@
 #include "qvgame/scene/components/ActorHost.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/constData/SkillConsts.h"
+#include "core/Audio.h"
+#include "qvgame/scene/model/vo/SceneGraphVo.h"
+#include "qvgame/scene/view/MainPlayerMapMover.h"
+#include "core/managers/ResourceLoader.h"
 
 namespace {
 
@@ -776,3 +780,49 @@ TEST_F(SceneViewTest, AnUpwardSwipeWalksAndAsksToMountUnlessTheMapForbidsIt) {
 }
 
 }  // namespace
+
+// Entering a map plays the map's music (or stops the music where the map has
+// none) and lets the loads go first for the map's first 8 seconds.
+class SceneViewMusicTest : public SceneViewTest {
+ protected:
+  void moreTables() override {
+    writeTable("audio", "-- keys: record\n{ ui = { }, map = { [1] = \"214\", [1001] = \"forest\" } }");
+    audio = core::create<core::Audio>();
+    audio->playLoginMusic();
+  }
+  std::shared_ptr<core::Audio> audio;
+};
+
+TEST_F(SceneViewMusicTest, AMapEntryPlaysItsMusicAndHurriesTheLoadsForEightSeconds) {
+  EXPECT_EQ(audio->mapMusicId, std::optional<std::string>("forest"));
+  EXPECT_TRUE(ResourceLoader::isFastMode());
+  frame(7 * 60);
+  EXPECT_TRUE(ResourceLoader::isFastMode());
+  frame(61);
+  EXPECT_FALSE(ResourceLoader::isFastMode());
+}
+
+// An account switch drops the last role's walk to another map together with
+// its drawn main player, so the next role is not walked by it.
+class SceneViewExitTest : public SceneViewTest {
+ protected:
+  void moreTables() override {
+    writeTable("PortalData", "{ [1001] = { map_id = 1001, target_map_id = 1002, posx = 78, posy = 12, name = \"东门\" } }");
+    SceneGraphVo::setCellCentre([this](int, int gx, int gy) { return centre(gx, gy); });
+    SceneGraphVo::setExitSource(portals);
+  }
+  void TearDown() override {
+    SceneGraphVo::setCellCentre(nullptr);
+    SceneGraphVo::setExitSource(portals);
+    SceneViewTest::TearDown();
+  }
+  static Value portals(int mapId) { return ConfigManager::getConfig("PortalData", Value(mapId)); }
+};
+
+TEST_F(SceneViewExitTest, AnAccountSwitchDropsTheWalkToAnotherMap) {
+  view->playerSnapMapMoveTo(1002, 200, 200, nullptr, 0);
+  ASSERT_TRUE(view->mapMover().active());
+  model->reset();
+  EXPECT_FALSE(view->mapMover().active());
+  EXPECT_EQ(view->getMainPlayer(), nullptr);
+}

@@ -28,8 +28,9 @@ const std::unordered_map<int, core::EventId>& STATUS_EVENTS() {
   static const std::unordered_map<int, core::EventId> m = {
       {STATUS_DIE, Events::DieStateChange},         {STATUS_CRIME, Events::NameColorChange},
       {STATUS_YELLOWNAME, Events::NameColorChange}, {STATUS_REDNAME, Events::NameColorChange},
-      {STATUS_PALSY, Events::MoveStopChange},       {STATUS_STIFF, Events::MoveStopChange},
-      {STATUS_FROZEN_BODY, Events::MoveStopChange}, {STATUS_HIDE, Events::HideChange},
+      {STATUS_PALSY, Events::Palsy},                {STATUS_STIFF, Events::Stiff},
+      {STATUS_POISON, Events::Poison},              {STATUS_FROZEN_BODY, Events::MoveStopChange},
+      {STATUS_HIDE, Events::HideChange},           {STATUS_DAMAGE_DEC, Events::DamageDec},
       {STATUS_INVISIBLE, Events::AddBuff},
   };
   return m;

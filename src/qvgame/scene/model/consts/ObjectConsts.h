@@ -85,8 +85,17 @@ enum : core::EventId {
   HideChange,
   // A status arrived (its id), or the invisible flag changed (the flag).
   AddBuff,
+  // The palsy, poison and stiffness flags changed (the new flag).
+  Palsy,
+  Poison,
+  Stiff,
+  // The magic shield's damage reduction came or went (the new flag).
+  DamageDec,
 };
 }  // namespace Events
+
+// The player's magic shield effect (plus 1000 per breakthrough level of its skill).
+inline constexpr int HUDUN_EFEECT_ID = 99925;
 
 // Status ids of the server's status messages (bit s of the status mask).
 namespace STATUS_TYPE {
