@@ -20,6 +20,7 @@
 #include "core/base/EventBus.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/WidgetManager.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/CarAI/CarAIController.h"
 #include "qvgame/fuben/FubenController.h"
@@ -230,6 +231,19 @@ TEST_F(SpecialInstanceRoadTest, AnEscortCartIsTakenAndEscortedToTheHandIn) {
   ASSERT_TRUE(until([&] { return panel<game::mainYaBiaoPanel>() != nullptr; }, 5)) << "no escort panel";
   EXPECT_FALSE(game::fubenController::isInFuben());
   EXPECT_NE(host.find("mainYaBiaoPanel/carTxt")->getText().find("一级镖车"), std::string::npos);
+  // The hand-in's rewards as tiles with their icons; the cart's health as a bar, full at the start.
+  auto* escortPanel = panel<game::mainYaBiaoPanel>();
+  ASSERT_FALSE(escortPanel->rewardTexts().empty());
+  for (size_t i = 1; i <= escortPanel->rewardTexts().size(); ++i) {
+    const std::string tile = "mainYaBiaoPanel/award" + std::to_string(i);
+    EXPECT_TRUE(host.find(tile)->isVisible()) << tile;
+    EXPECT_FALSE(host.find(tile + "/icon")->getPicture().empty()) << tile;
+    EXPECT_EQ(host.find(tile + "/count")->getText(), escortPanel->rewardTexts()[i - 1]);
+  }
+  auto* hpBar = dynamic_cast<qv::ProgressBar*>(host.find("mainYaBiaoPanel/hpBg/hpBar"));
+  ASSERT_NE(hpBar, nullptr);
+  ASSERT_TRUE(until([&] { return hpBar->getMaxValue() > 1 && hpBar->getValue() == hpBar->getMaxValue(); }, 5))
+      << hpBar->getValue() << " of " << hpBar->getMaxValue();
   ASSERT_TRUE(realTime([&] { return escort.handedIn(roadRole) == 1; }, 120)) << "the cart did not reach the hand-in";
   EXPECT_GT(server.count("carriage_move"), 0u);
   ASSERT_TRUE(until([&] { return game::fubenController::instance()->currentActivity() == 0; }, 5))
