@@ -358,6 +358,7 @@ TEST_F(SpecialInstanceRoadTest, TheMineShowsItsFreeSpotsAndAMiningFinishedForIng
   EXPECT_EQ(wk->state(), game::mainWKPanel::Idle);
   EXPECT_EQ(host.find("mainWKPanel/s_name")->getText(), "空闲中");
   EXPECT_FALSE(host.find("mainWKPanel/wkBg")->isVisible());
+  EXPECT_EQ(wk->rewardsShown(), 0u) << "no rewards while idle";
   // The marks are the panel's: the scene's registry of map objects never hears of them.
   auto* scene = game::SceneController::instance();
   ASSERT_NE(scene, nullptr);
@@ -379,6 +380,13 @@ TEST_F(SpecialInstanceRoadTest, TheMineShowsItsFreeSpotsAndAMiningFinishedForIng
   ASSERT_TRUE(until([&] { return !panel<game::mainWKPanel>()->placed(6); }, 10)) << "the taken spot kept its mark";
   EXPECT_TRUE(host.find("mainWKPanel/wkBg")->isVisible());
   EXPECT_NE(host.find("mainWKPanel/wktime")->getText().find("剩余"), std::string::npos);
+  // The grade's two rewards as tiles 80 apart about the marker, each with its icon and count.
+  ASSERT_EQ(wk->rewardsShown(), 2u);
+  EXPECT_FLOAT_EQ(host.find("mainWKPanel/award2")->getPositionX() - host.find("mainWKPanel/award1")->getPositionX(), 80.f);
+  EXPECT_FLOAT_EQ((host.find("mainWKPanel/award1")->getPositionX() + host.find("mainWKPanel/award2")->getPositionX()) / 2,
+                  host.find("mainWKPanel/s_itemStart")->getPositionX());
+  EXPECT_FALSE(host.find("mainWKPanel/award1/icon")->getPicture().empty());
+  EXPECT_EQ(host.find("mainWKPanel/award1/count")->getText(), "x1");
 
   // The quick finish asks with the price of the time left, the server charges it and the reward waits.
   ASSERT_TRUE(host.click("mainWKPanel/wktime"));
