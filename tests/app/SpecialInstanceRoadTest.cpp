@@ -240,6 +240,11 @@ TEST_F(SpecialInstanceRoadTest, AnEscortCartIsTakenAndEscortedToTheHandIn) {
     EXPECT_FALSE(host.find(tile + "/icon")->getPicture().empty()) << tile;
     EXPECT_EQ(host.find(tile + "/count")->getText(), escortPanel->rewardTexts()[i - 1]);
   }
+  ASSERT_TRUE(host.click("mainYaBiaoPanel/award1"));
+  const auto* rewardTip = game::TipController::instance().itemTipWindow();
+  ASSERT_NE(rewardTip, nullptr) << "a tapped reward shows no tip";
+  EXPECT_EQ(rewardTip->kind, "award");
+  EXPECT_NE(escortPanel->rewardTexts()[0].find(rewardTip->name), std::string::npos) << rewardTip->name;
   auto* hpBar = dynamic_cast<qv::ProgressBar*>(host.find("mainYaBiaoPanel/hpBg/hpBar"));
   ASSERT_NE(hpBar, nullptr);
   ASSERT_TRUE(until([&] { return hpBar->getMaxValue() > 1 && hpBar->getValue() == hpBar->getMaxValue(); }, 5))

@@ -191,6 +191,7 @@ void mainYaBiaoPanel::showRewards(int64_t grade) {
       const auto& shownRewards = static_cast<mainYaBiaoPanel&>(v).rewards_;
       if (i >= shownRewards.size()) return;
       TipController::ItemTip tip;
+      tip.item_type = shownRewards[i].type;
       tip.itype = shownRewards[i].type;
       TipController::instance().showItemCommTips(tip);
     });
