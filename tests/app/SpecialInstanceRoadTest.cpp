@@ -294,6 +294,14 @@ TEST_F(SpecialInstanceRoadTest, TheImperialTownsBanquetRollsItsPortionsIntoTheCh
   for (const std::string& fault : qv::layoutFaults(*w->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
     ADD_FAILURE() << "mainTTCJ: " << fault;
   EXPECT_FALSE(w->critical()) << "the first portion is an ordinary one";
+  // The end stamp after the portion starts the bar toward the next one: it fills over ten seconds.
+  auto* bar = dynamic_cast<qv::ProgressBar*>(host.find("mainTTCJ/s_upLevelPb"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(host.find("mainTTCJ/lab1")->isVisible());
+  ASSERT_TRUE(until([&] { return w->barFill() > 1; }, 5)) << "the bar never started";
+  EXPECT_DOUBLE_EQ(bar->getMaxValue(), game::mainTTCJ::kBarTime);
+  EXPECT_GT(bar->getValue(), 0.5);
+  EXPECT_LE(bar->getValue(), game::mainTTCJ::kBarTime);
 
   // Back to the town by the map window's teleport: the window goes with the map, the portions stop.
   core::Network::instance().sendMsg("teleport_event", {Value(int64_t{2001})});
