@@ -226,6 +226,16 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   ASSERT_TRUE(until([&] { return fb->currentPanel() != nullptr; }, 10)) << "no world boss panel";
   auto* panel = dynamic_cast<game::mainBossPanel*>(fb->currentPanel());
   ASSERT_NE(panel, nullptr);
+  // The boss counter the map sends, the inspirations' prices, the first place's two rewards.
+  ASSERT_TRUE(until([&] { return host.find("mainBossPanel/bossNum")->getText() == std::to_string(panel->counter()); }, 5))
+      << host.find("mainBossPanel/bossNum")->getText();
+  EXPECT_EQ(host.find("mainBossPanel/wt3/lab_jb")->getText(), std::to_string(Activities::kInspireCoins));
+  EXPECT_EQ(host.find("mainBossPanel/wt3/lab_yb")->getText(), std::to_string(Activities::kInspireIngots));
+  for (const char* tile : {"mainBossPanel/item1", "mainBossPanel/item2"}) {
+    ASSERT_TRUE(host.find(tile)->isVisible()) << tile;
+    EXPECT_FALSE(host.find(std::string(tile) + "/icon")->getPicture().empty()) << tile;
+  }
+  EXPECT_EQ(host.find("mainBossPanel/item1/count")->getText(), "x3");
   ASSERT_TRUE(realTime([&] { return panel->score() >= Activities::kScorePerKill; }, 60)) << "nothing scored";
   EXPECT_EQ(panel->score(), acts.score(roadRole));
   ASSERT_TRUE(until([&] { return host.find("mainBossPanel/scoreTxt")->getText().find("(第1名)") != std::string::npos; }, 10))

@@ -377,6 +377,14 @@ TEST_F(BossEntryRoadTest, TheTempleWindowMarksTheFloorAndTakesTheEntryItems) {
   EXPECT_NE(host.find("bossEnterMaYa/pgv1/floor1/label")->getText().find("人·玛雅神殿（3转或以下）"), std::string::npos);
   EXPECT_NE(host.find("bossEnterMaYa/pgv1/floor1/label")->getText().find("#00ff00"), std::string::npos);
   ASSERT_TRUE(until([&] { return window()->refusal().empty(); }, 3)) << window()->refusal();
+  // The award tiles show their items' tips.
+  ASSERT_TRUE(host.find("bossEnterMaYa/item1")->isVisible());
+  ASSERT_TRUE(host.click("bossEnterMaYa/item1"));
+  const auto* awardTip = game::TipController::instance().itemTipWindow();
+  ASSERT_NE(awardTip, nullptr) << "a tapped award shows no tip";
+  EXPECT_GT(awardTip->item_type, 0);
+  game::TipController::instance().closeItemTip();
+  host.tick(0.05);
   EXPECT_NE(host.find("bossEnterMaYa/s_limitDest")->getText().find("2/2"), std::string::npos)
       << host.find("bossEnterMaYa/s_limitDest")->getText();
   server.clearReceived();

@@ -44,6 +44,7 @@
 #include "qvgame/ShenLong/ShenLongController.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/ShenLong/view/mainSLSZBossPanel.h"
+#include "qvgame/boss/bossController.h"
 #include "qvgame/boss/view/bossPageShenYu.h"
 #include "qvgame/boss/view/bossPages.h"
 #include "qvgame/guild/GuildController.h"
@@ -412,6 +413,10 @@ TEST_F(CrossServerRoadTest, TheGodDomainPageListsItsBossesWithTheirGuideAndTakes
 
   // The main city's way home walks to the way-home character, whose window takes the player back.
   ASSERT_TRUE(until([&] { return opened("mainKFZCPanel"); }, 10));
+  // The main city lists the god domain the player just came through, as its boss area stands open.
+  ASSERT_TRUE(game::bossController::check_boss_sy());
+  ASSERT_TRUE(until([&] { return host.find("mainKFZCPanel/link3") != nullptr; }, 5));
+  EXPECT_NE(text("mainKFZCPanel/link3").find("神域BOSS"), std::string::npos) << text("mainKFZCPanel/link3");
   ASSERT_TRUE(host.click("mainKFZCPanel/exitBtn"));
   ASSERT_TRUE(realTime([&] { return opened("activeEnter"); }, 20)) << "no window of the way-home character";
   EXPECT_EQ(text("activeEnter/title"), "回城使者");

@@ -171,6 +171,18 @@ TEST_F(GuildRoadTest, FoundAdmitPromoteDonateNoticeAndDeclareWar) {
     return badge && badge->isVisible() && badge->getPicture() == "a_leader_2.png";
   }, 3)) << "no elder's badge";
   EXPECT_EQ(host.get("GuildMemberView/s_select_stage").getText(), "长老");
+  // The filter's words flip its box as the box itself does, and the label counts who is online.
+  auto* onlineBox = dynamic_cast<qv::Checkbox*>(host.find("GuildMemberView/showonlineBtn"));
+  ASSERT_NE(onlineBox, nullptr);
+  ASSERT_FALSE(onlineBox->isChecked());
+  ASSERT_TRUE(host.click("GuildMemberView/onlyShowOnlie"));
+  EXPECT_TRUE(onlineBox->isChecked());
+  EXPECT_TRUE(guild->model().getOnlyShowOnlie());
+  EXPECT_EQ(host.get("GuildMemberView/onlyShowOnlie").getText().rfind("仅显示在线会员(", 0), 0u)
+      << host.get("GuildMemberView/onlyShowOnlie").getText();
+  ASSERT_TRUE(host.click("GuildMemberView/onlyShowOnlie"));
+  EXPECT_FALSE(onlineBox->isChecked());
+  EXPECT_EQ(host.get("GuildMemberView/onlyShowOnlie").getText(), "仅显示在线会员");
 
   // A donation of 5 units.
   ASSERT_TRUE(infoPage(1));

@@ -20,6 +20,7 @@
 #include "core/base/EventBus.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/WidgetManager.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/CarAI/CarAIController.h"
 #include "qvgame/fuben/FubenController.h"
@@ -230,6 +231,24 @@ TEST_F(SpecialInstanceRoadTest, AnEscortCartIsTakenAndEscortedToTheHandIn) {
   ASSERT_TRUE(until([&] { return panel<game::mainYaBiaoPanel>() != nullptr; }, 5)) << "no escort panel";
   EXPECT_FALSE(game::fubenController::isInFuben());
   EXPECT_NE(host.find("mainYaBiaoPanel/carTxt")->getText().find("一级镖车"), std::string::npos);
+  // The hand-in's rewards as tiles with their icons; the cart's health as a bar, full at the start.
+  auto* escortPanel = panel<game::mainYaBiaoPanel>();
+  ASSERT_FALSE(escortPanel->rewardTexts().empty());
+  for (size_t i = 1; i <= escortPanel->rewardTexts().size(); ++i) {
+    const std::string tile = "mainYaBiaoPanel/award" + std::to_string(i);
+    EXPECT_TRUE(host.find(tile)->isVisible()) << tile;
+    EXPECT_FALSE(host.find(tile + "/icon")->getPicture().empty()) << tile;
+    EXPECT_EQ(host.find(tile + "/count")->getText(), escortPanel->rewardTexts()[i - 1]);
+  }
+  ASSERT_TRUE(host.click("mainYaBiaoPanel/award1"));
+  const auto* rewardTip = game::TipController::instance().itemTipWindow();
+  ASSERT_NE(rewardTip, nullptr) << "a tapped reward shows no tip";
+  EXPECT_EQ(rewardTip->kind, "award");
+  EXPECT_NE(escortPanel->rewardTexts()[0].find(rewardTip->name), std::string::npos) << rewardTip->name;
+  auto* hpBar = dynamic_cast<qv::ProgressBar*>(host.find("mainYaBiaoPanel/hpBg/hpBar"));
+  ASSERT_NE(hpBar, nullptr);
+  ASSERT_TRUE(until([&] { return hpBar->getMaxValue() > 1 && hpBar->getValue() == hpBar->getMaxValue(); }, 5))
+      << hpBar->getValue() << " of " << hpBar->getMaxValue();
   ASSERT_TRUE(realTime([&] { return escort.handedIn(roadRole) == 1; }, 120)) << "the cart did not reach the hand-in";
   EXPECT_GT(server.count("carriage_move"), 0u);
   ASSERT_TRUE(until([&] { return game::fubenController::instance()->currentActivity() == 0; }, 5))
@@ -275,6 +294,14 @@ TEST_F(SpecialInstanceRoadTest, TheImperialTownsBanquetRollsItsPortionsIntoTheCh
   for (const std::string& fault : qv::layoutFaults(*w->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
     ADD_FAILURE() << "mainTTCJ: " << fault;
   EXPECT_FALSE(w->critical()) << "the first portion is an ordinary one";
+  // The end stamp after the portion starts the bar toward the next one: it fills over ten seconds.
+  auto* bar = dynamic_cast<qv::ProgressBar*>(host.find("mainTTCJ/s_upLevelPb"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(host.find("mainTTCJ/lab1")->isVisible());
+  ASSERT_TRUE(until([&] { return w->barFill() > 1; }, 5)) << "the bar never started";
+  EXPECT_DOUBLE_EQ(bar->getMaxValue(), game::mainTTCJ::kBarTime);
+  EXPECT_GT(bar->getValue(), 0.5);
+  EXPECT_LE(bar->getValue(), game::mainTTCJ::kBarTime);
 
   // Back to the town by the map window's teleport: the window goes with the map, the portions stop.
   core::Network::instance().sendMsg("teleport_event", {Value(int64_t{2001})});
@@ -344,6 +371,7 @@ TEST_F(SpecialInstanceRoadTest, TheMineShowsItsFreeSpotsAndAMiningFinishedForIng
   EXPECT_EQ(wk->state(), game::mainWKPanel::Idle);
   EXPECT_EQ(host.find("mainWKPanel/s_name")->getText(), "空闲中");
   EXPECT_FALSE(host.find("mainWKPanel/wkBg")->isVisible());
+  EXPECT_EQ(wk->rewardsShown(), 0u) << "no rewards while idle";
   // The marks are the panel's: the scene's registry of map objects never hears of them.
   auto* scene = game::SceneController::instance();
   ASSERT_NE(scene, nullptr);
@@ -365,6 +393,13 @@ TEST_F(SpecialInstanceRoadTest, TheMineShowsItsFreeSpotsAndAMiningFinishedForIng
   ASSERT_TRUE(until([&] { return !panel<game::mainWKPanel>()->placed(6); }, 10)) << "the taken spot kept its mark";
   EXPECT_TRUE(host.find("mainWKPanel/wkBg")->isVisible());
   EXPECT_NE(host.find("mainWKPanel/wktime")->getText().find("剩余"), std::string::npos);
+  // The grade's two rewards as tiles 80 apart about the marker, each with its icon and count.
+  ASSERT_EQ(wk->rewardsShown(), 2u);
+  EXPECT_FLOAT_EQ(host.find("mainWKPanel/award2")->getPositionX() - host.find("mainWKPanel/award1")->getPositionX(), 80.f);
+  EXPECT_FLOAT_EQ((host.find("mainWKPanel/award1")->getPositionX() + host.find("mainWKPanel/award2")->getPositionX()) / 2,
+                  host.find("mainWKPanel/s_itemStart")->getPositionX());
+  EXPECT_FALSE(host.find("mainWKPanel/award1/icon")->getPicture().empty());
+  EXPECT_EQ(host.find("mainWKPanel/award1/count")->getText(), "x1");
 
   // The quick finish asks with the price of the time left, the server charges it and the reward waits.
   ASSERT_TRUE(host.click("mainWKPanel/wktime"));

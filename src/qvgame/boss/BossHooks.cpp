@@ -4,11 +4,14 @@
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/HudHooks.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/kuafu/kuafuController.h"
 #include "qvgame/mvc/Hooks.h"
 
 namespace game {
 
 CLIENT_HOOKS(boss) {
+  // The cross-server main city lists the god domain while its boss area is open.
+  kuafuController::godDomainOpen() = [] { return bossController::check_boss_sy(); };
   // The holiday bosses' state reads when each boss may next be killed.
   FestivalController::bossBarredUntil().set([](int64_t monsterId) { return bossController::getCanNotKillBossById(monsterId); });
   // The merge boss's notice button: shown while the boss controller says so, with the day's

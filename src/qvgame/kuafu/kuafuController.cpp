@@ -42,6 +42,11 @@ bool pageOpen() {
 }
 }  // namespace
 
+std::function<bool()>& kuafuController::godDomainOpen() {
+  static std::function<bool()> open = [] { return false; };
+  return open;
+}
+
 kuafuController* kuafuController::instance() { return Globals::instance().as<kuafuController>("kuafuController"); }
 
 void kuafuController::ctor(int) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ class kuafuController : public BaseController {
   void dtor() override;
   void addAllGlobalEventHandler() override;
   void userInfoReset() override;
+
+  // Whether the god-domain boss area is open, as the boss feature judges it (its hook block
+  // sets it); closed until it is set.
+  static std::function<bool()>& godDomainOpen();
 
   // --- camps and days ---
   // Camp id -> the server that holds it, as the server last announced it.

@@ -37,8 +37,8 @@ std::vector<yabiaoController::Award> yabiaoController::getYaBiaoCanAward(int64_t
   const core::Value row = ConfigManager::getCarriageData(L(std::max<int64_t>(1, grade)));
   std::vector<Award> out;
   if (!row.isTable()) return out;
-  if (const int64_t n = row.get("bind_money").asInt(); n > 0) out.push_back({"绑定金币", n});
-  if (const int64_t n = row.get("exp").asInt(); n > 0) out.push_back({"经验", n});
+  if (const int64_t n = row.get("bind_money").asInt(); n > 0) out.push_back({"绑定金币", n, 1});
+  if (const int64_t n = row.get("exp").asInt(); n > 0) out.push_back({"经验", n, 7});
   return out;
 }
 

@@ -54,6 +54,8 @@ class yabiaoController : public BaseController {
   struct Award {
     std::string name;
     int64_t amount = 0;
+    // Its kind among the awards (1 coins, 7 experience), for its icon and tip.
+    int64_t type = 0;
   };
   // What handing in a cart of that grade gives (0 counts as 1).
   static std::vector<Award> getYaBiaoCanAward(int64_t grade);

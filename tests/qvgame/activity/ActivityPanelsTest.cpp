@@ -160,6 +160,9 @@ TEST_F(ActivityPanelsTest, TheWorldBossBonusTheDamageAndALateLeave) {
     host.tick(0.05);
     auto* panel = dynamic_cast<game::mainBossPanel*>(fb()->currentPanel());
     ASSERT_NE(panel, nullptr);
+    // The counter as the map sends it; before the first own row the damage line keeps what it showed.
+    EXPECT_EQ(host.find("mainBossPanel/bossNum")->getText(), "2");
+    if (&c == &cases[0]) EXPECT_EQ(host.find("mainBossPanel/scoreTxt")->getText(), "我的伤害：0");
     game::RankController::instance()->user_rank_info(
         message("user_rank_info", {Value(int64_t{101}), Value(kSelf), Value(int64_t{3}), Value("我"), Value(int64_t{1}),
                                    Value(""), Value(int64_t{1234567}), Value(int64_t{1}), Value(int64_t{80})}));
@@ -169,6 +172,11 @@ TEST_F(ActivityPanelsTest, TheWorldBossBonusTheDamageAndALateLeave) {
     EXPECT_EQ(panel->bonus(), 5);
     mapParam(kWorldBossMap, {2, 4}, {5, 2});
     EXPECT_EQ(panel->bonus(), 5);
+    // The tenth inspiration of a kind is its last: its button greys.
+    mapParam(kWorldBossMap, {4}, {10});
+    EXPECT_FALSE(host.find("mainBossPanel/wt3/ybBtn")->isEnabled());
+    EXPECT_TRUE(host.find("mainBossPanel/wt3/ybBtn")->isGrey());
+    EXPECT_EQ(host.find("mainBossPanel/wt3/valueyb")->getText(), "50b");
     fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
     host.tick(0.05);
     EXPECT_EQ(core::UI::instance().isOpened("fubenRankView"), c.opens);

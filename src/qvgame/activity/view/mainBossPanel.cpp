@@ -12,6 +12,7 @@
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {
 
@@ -44,6 +45,23 @@ void mainBossPanel::active(const ViewArgs& args) {
     });
   if (qv::Widget* b = widget("ybBtn")) bindEvent(b, "Clicked", [](BaseView&, const qv::EventArgs&) { inspire(1); });
   if (qv::Widget* b = widget("jbBtn")) bindEvent(b, "Clicked", [](BaseView&, const qv::EventArgs&) { inspire(2); });
+  // What each inspiration costs; the server takes its own price.
+  if (qv::Widget* l = widgetAt("wt3/lab_jb")) l->setText(std::to_string(kCostCoins));
+  if (qv::Widget* l = widgetAt("wt3/lab_yb")) l->setText(std::to_string(kCostDiamonds));
+  if (qv::Widget* n = widget("bossNum")) n->setText(std::to_string(counter_));
+  drawFirstPlaceRewards();
+}
+
+// The first place's first two rewards, as tiles that show their item's tips.
+void mainBossPanel::drawFirstPlaceRewards() {
+  const std::vector<core::Award> rewards = fubenRankView::rewardsOf(rankType(), 1);
+  for (size_t i = 0; i < 2; ++i) {
+    qv::Widget* tile = widget("item" + std::to_string(i + 1));
+    if (!tile) continue;
+    const bool shown = i < rewards.size() && rewards[i].id > 0;
+    tile->setVisible(shown);
+    if (shown) ItemTiles::drawAward(*this, tile, rewards[i].id, static_cast<int64_t>(rewards[i].num));
+  }
 }
 
 void mainBossPanel::deactive() {
@@ -67,6 +85,7 @@ void mainBossPanel::updataInfo() {
   const Value values = c->model().getActivityData(mapId()).get("InitValues");
   if (const int64_t end = values.get(kValueEnd).asInt(); end > 0) setTime(end);
   if (values.get(kValueCounter).isNumber()) counter_ = values.get(kValueCounter).asInt();
+  if (qv::Widget* n = widget("bossNum")) n->setText(std::to_string(counter_));
   if (counter_ == 0 && !endShown_) {
     // The fight is over: the final ranking after a short wait, which a returning boss cancels.
     if (endTimer_ != core::kNoTimer) killTimer(endTimer_);
@@ -128,12 +147,12 @@ void mainBossPanel::drawRanks() {
       w->setText(i < rows.size() ? std::to_string(i + 1) + ". " + rows[i].name + "  " + std::to_string(rows[i].value)
                                  : std::string());
   const auto own = rc ? rc->getMyRankData(rankType()) : std::nullopt;
+  // Without an own row the line keeps what it showed.
+  if (!own) return;
   if (qv::Widget* w = widget("scoreTxt"))
-    w->setText(own ? "我的伤害：" +
-                         core::AwardFormats::getFormatNum(static_cast<double>(std::max<int64_t>(0, own->value))).toText() +
-                         "(第" +
-                         std::to_string(own->order) + "名)"
-                   : std::string("我的伤害：0"));
+    w->setText("我的伤害：" +
+               core::AwardFormats::getFormatNum(static_cast<double>(std::max<int64_t>(0, own->value))).toText() + "(第" +
+               std::to_string(std::max<int64_t>(0, own->order)) + "名)");
 }
 
 }  // namespace game

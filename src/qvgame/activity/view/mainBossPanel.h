@@ -1,5 +1,6 @@
-// The world boss's tracking panel: the countdown, the player's own damage
-// and place, the first three places of the live ranking, a button to the
+// The world boss's tracking panel: the countdown, the boss counter, the
+// player's own damage and place, the first three places of the live ranking,
+// the first place's rewards, a button to the
 // full live list, and the inspirations (two kinds, ten of each, +5 attack
 // bonus each; the server takes the price). When the boss counter (map value
 // 3) falls to 0 the end-of-activity ranking opens 10 s later, once, when the
@@ -21,6 +22,8 @@ class mainBossPanel : public mainBaseView {
   // counter, 4 and 5 the uses of inspiration kinds 1 and 2.
   static constexpr int64_t kValueEnd = 1, kValueBonus = 2, kValueCounter = 3, kValueUses1 = 4, kValueUses2 = 5;
   static constexpr int64_t kInspireMost = 10, kInspireBonus = 5;
+  // The prices shown beside the two inspirations: coins for kind 1, diamonds for kind 2.
+  static constexpr int64_t kCostCoins = 300000, kCostDiamonds = 200;
   static constexpr double kEndDelay = 10.0;
   static constexpr int kBonusFontSize = 22;
   static void declareClassValues(core::ClassValues& v);
@@ -47,6 +50,7 @@ class mainBossPanel : public mainBaseView {
  private:
   void drawRanks();
   void drawInspirations(int64_t uses1, int64_t uses2);
+  void drawFirstPlaceRewards();
   void showEnd();
   int64_t counter_ = 3;
   int64_t bonus_ = 0;

@@ -89,7 +89,10 @@ void bossPageJY::drawSelected() {
   if (qv::Widget* w = widget("needLevel"))
     w->setText("剩余次数：" + bossConst::coloured(std::to_string(std::max<int64_t>(left, 0)), left > 0));
   if (qv::Widget* w = widget("needValue")) {
-    const int64_t n = ConfigManager::getConfig("BossSpendTypeData", L(entries()[0].mapId)).get("spend_num").asInt();
+    // The tokens the selected level's own map asks.
+    const auto& rows = entries();
+    const int64_t map = static_cast<size_t>(level) <= rows.size() ? rows[static_cast<size_t>(level - 1)].mapId : 0;
+    const int64_t n = ConfigManager::getConfig("BossSpendTypeData", L(map)).get("spend_num").asInt();
     w->setVisible(true);
     w->setText("需要灭魔令：" + bossConst::coloured(std::to_string(n), player.getMMLCount() >= n));
   }

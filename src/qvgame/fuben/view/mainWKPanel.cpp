@@ -18,6 +18,7 @@
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/wanfa/constData/wanfaConst.h"
+#include "qvgame/viewBase/ItemTiles.h"
 #include "qvgame/wanfa/view/wkViews.h"
 #include "qvgame/wanfa/wanfaController.h"
 
@@ -146,7 +147,7 @@ void mainWKPanel::evaluate() {
   const int64_t grade = wanfaController::mineGrade();
   const Value row = gradeRow(grade);
   if (state_ == Mining) gradeName_ = core::Color::getItemNameTxt(row.get("name"), grade + 1);
-  if (qv::Widget* a = widget("s_award")) a->setText(state_ == Idle ? "" : wkAwardView::rewardText(grade));
+  showRewards(state_ == Idle ? Value() : row);
   if (qv::Widget* bg = widget("wkBg")) bg->setVisible(state_ == Mining);
   if (qv::Widget* t = widget("tip")) t->setVisible(state_ != Mining);
   if (state_ == Mining) {
@@ -161,6 +162,31 @@ void mainWKPanel::evaluate() {
     ++rewardWindows_;
     wanfaController::showWaKuangGet();
   }
+}
+
+// The grade's rewards as tiles 80 apart, centred on the marker; none while idle.
+void mainWKPanel::showRewards(const Value& gradeRow) {
+  const Value ids = gradeRow.get("prize_ids"), amounts = gradeRow.get("prize_amouts");
+  const size_t n = std::min<size_t>({ids.size(), amounts.size(), kRewardTiles});
+  qv::Widget* marker = widget("s_itemStart");
+  const float centre = marker ? marker->getPositionX() : 0, y = marker ? marker->getPositionY() : 0;
+  const float first = centre - kRewardStep * static_cast<float>(n > 0 ? n - 1 : 0) / 2;
+  for (size_t i = 0; i < kRewardTiles; ++i) {
+    qv::Widget* tile = widget("award" + std::to_string(i + 1));
+    if (!tile) continue;
+    tile->setVisible(i < n);
+    if (i >= n) continue;
+    const auto at = static_cast<int64_t>(i + 1);
+    tile->setPosition(engine::Vec2(first + kRewardStep * static_cast<float>(i), y));
+    ItemTiles::drawAward(*this, tile, ids.get(at).asInt(), amounts.get(at).asInt());
+  }
+}
+
+size_t mainWKPanel::rewardsShown() const {
+  size_t n = 0;
+  for (size_t i = 1; i <= kRewardTiles; ++i)
+    if (qv::Widget* tile = widget("award" + std::to_string(i)); tile && tile->isVisible()) ++n;
+  return n;
 }
 
 void mainWKPanel::mineTick() {

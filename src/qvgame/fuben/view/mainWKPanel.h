@@ -47,12 +47,17 @@ class mainWKPanel : public mainBaseView {
   qv::Widget* mark(int64_t spot) const;
   // Reward windows the panel opened (once per entry into the waiting state).
   int rewardWindows() const { return rewardWindows_; }
+  // The reward tiles shown (the grade's rewards while mining or waiting).
+  size_t rewardsShown() const;
+  static constexpr size_t kRewardTiles = 3;
+  static constexpr float kRewardStep = 80;
 
  protected:
   void _setTimeShow(const std::string&) override {}
 
  private:
   void evaluate();
+  void showRewards(const core::Value& gradeRow);
   void mineTick();
   void onStart();
   void onQuickFinish();

@@ -230,6 +230,16 @@ void GuildMemberView::active(const ViewArgs& args) {
   };
   if (qv::Widget* box = widget("showonlineBtn"))
     bindEvent(box, "ValueChanged", [flip](BaseView& v, const qv::EventArgs&) { flip(v); });
+  // The filter's words flip its box too.
+  if (qv::Widget* label = widget("onlyShowOnlie")) {
+    label->setTouchEnabled(true);
+    bindEvent(label, "Clicked", [flip](BaseView& v, const qv::EventArgs&) {
+      auto* box = dynamic_cast<qv::Checkbox*>(v.widget("showonlineBtn"));
+      if (!box) return;
+      box->setChecked(!box->isChecked());
+      flip(v);
+    });
+  }
   for (const char* w : {"tichuBtn", "zhuanrangBtn", "s_select_stage"}) setVisible(*this, w, false);
   updateMemberList();
 }
@@ -252,6 +262,7 @@ void GuildMemberView::updateMemberList() {
   c->model().memberSort();
   const auto& list = c->model().getMemberList();
   const bool filter = c->model().getOnlyShowOnlie();
+  if (auto* box = dynamic_cast<qv::Checkbox*>(widget("showonlineBtn"))) box->setChecked(filter);
   setText(*this, "onlyShowOnlie", filter ? "仅显示在线会员(" + std::to_string(c->model().onlineCount()) + "/" +
                                                std::to_string(c->model().allMembers().size()) + ")"
                                          : "仅显示在线会员");

@@ -189,8 +189,7 @@ void mainKFZCPanel::active(const ViewArgs& args) {
   mainBaseView::active(args);
   setText(widgetAt("exitBtn"), "返回本服");
   if (qv::Widget* t = widget("timeTxt")) t->setVisible(false);
-  // The god-domain bosses stand once the cross-server group has a merge count.
-  const bool godDomain = ConfigManager::crossMergeCount() > 0;
+  const bool godDomain = kuafuController::godDomainOpen() && kuafuController::godDomainOpen()();
   const bool dragonHill = TransportUtil::instance().is_open_sys(Value(int64_t{13100}));
   std::vector<std::string> lines;
   for (const Link& l : links(godDomain, dragonHill)) lines.push_back(l.text);

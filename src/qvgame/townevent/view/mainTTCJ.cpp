@@ -1,5 +1,7 @@
 #include "qvgame/townevent/view/mainTTCJ.h"
 
+#include "platform/qv/Widgets.h"
+
 #include "core/UIDefine.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -23,6 +25,7 @@ void mainTTCJ::active(const ViewArgs& args) {
   endTime_ = 0;
   rollClock_ = checkClock_ = 0;
   barClock_ = -1;
+  if (qv::Widget* caption = widget("lab1")) caption->setVisible(true);
   show();
   enableUpdate(true);
 }
@@ -39,9 +42,12 @@ void mainTTCJ::updateInfo(const core::Value& v) {
   if (amount > 0) {
     exp_.add(amount);
     barClock_ = -1;
+    filling_ = false;
     critical_ = v.get(kCriticalExp).isNumber();
   } else if (stamp.isNumber()) {
-    barClock_ = 0;  // the bar fills toward the next portion
+    // The bar empties and, a moment later, fills toward the next portion.
+    barClock_ = -kBarDelay;
+    filling_ = true;
   }
 }
 
@@ -53,7 +59,7 @@ void mainTTCJ::onUpdate(double dt) {
     inner_.tick();
     show();
   }
-  if (barClock_ >= 0) barClock_ = std::min(kBarTime, barClock_ + dt);
+  if (filling_) barClock_ = std::min(kBarTime, barClock_ + dt);
   checkClock_ += dt;
   if (checkClock_ < kCheckTick) return;
   checkClock_ = 0;
@@ -63,8 +69,10 @@ void mainTTCJ::onUpdate(double dt) {
 void mainTTCJ::show() {
   if (qv::Widget* e = widget("s_expValue")) e->setText(std::to_string(exp_.total()));
   if (qv::Widget* n = widget("s_neigongValue")) n->setText(std::to_string(inner_.total()));
-  if (qv::Widget* b = widget("s_upLevelPb"))
-    b->setText(std::to_string(static_cast<int>(std::max(0.0, barClock_) * 100 / kBarTime)) + "%");
+  if (auto* bar = dynamic_cast<qv::ProgressBar*>(widget("s_upLevelPb"))) {
+    bar->setMaxValue(kBarTime);
+    bar->setValue(barFill());
+  }
 }
 
 }  // namespace game

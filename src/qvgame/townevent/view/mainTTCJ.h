@@ -5,6 +5,7 @@
 // off the town's map.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/base/Value.h"
@@ -18,7 +19,7 @@ class mainTTCJ : public BaseView {
 
  public:
   static constexpr int64_t kMap = 103;
-  static constexpr double kRollTick = 0.02, kCheckTick = 1.0, kBarTime = 10.0;
+  static constexpr double kRollTick = 0.02, kCheckTick = 1.0, kBarTime = 10.0, kBarDelay = 0.1;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override { BaseView::deactive(); }
@@ -30,6 +31,8 @@ class mainTTCJ : public BaseView {
   const townevent::RollUp& exp() const { return exp_; }
   const townevent::RollUp& innerPower() const { return inner_; }
   bool critical() const { return critical_; }
+  // Seconds of the bar filled toward the next portion (0 to kBarTime).
+  double barFill() const { return std::max(0.0, barClock_); }
 
  private:
   void show();
@@ -37,6 +40,7 @@ class mainTTCJ : public BaseView {
   int64_t endTime_ = 0;
   double rollClock_ = 0, checkClock_ = 0, barClock_ = -1;
   bool critical_ = false;
+  bool filling_ = false;
 };
 
 }  // namespace game

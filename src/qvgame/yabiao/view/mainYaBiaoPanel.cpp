@@ -5,6 +5,8 @@
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "core/net/Network.h"
+#include "core/uiutil/AwardFormats.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/CarAI/CarAIController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/fuben/constData/FubenConst.h"
@@ -12,6 +14,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/scene/model/vo/CarVo.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/yabiao/yabiaoController.h"
 
@@ -60,6 +63,7 @@ void mainYaBiaoPanel::active(const ViewArgs& args) {
     if (e.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_CARRIAGE) onRecord();
   });
   addGlobalEventHandler(core::Event::YaBiao_Route_End, [](const Value&) { exitEscort(); });
+  addGlobalEventHandler(core::Event::YaBiao_CarHp_Change, [this](const Value& e) { onCartHp(e); });
 }
 
 void mainYaBiaoPanel::deactive() {
@@ -155,13 +159,49 @@ void mainYaBiaoPanel::refreshHp() {
 void mainYaBiaoPanel::showHp(int64_t hp) {
   if (qv::Widget* t = widget("hpTxt"))
     t->setText("镖车血量：" + std::to_string(fullHp_ > 0 ? hp * 100 / fullHp_ : 0) + "%");
+  if (auto* bar = dynamic_cast<qv::ProgressBar*>(widgetAt("hpBg/hpBar"))) {
+    bar->setMaxValue(static_cast<double>(std::max<int64_t>(1, fullHp_)));
+    bar->setValue(static_cast<double>(std::max<int64_t>(0, hp)));
+  }
 }
 
+// The own cart's health as the scene shows it; other carts are not ours to show.
+void mainYaBiaoPanel::onCartHp(const Value& e) {
+  const auto car = std::dynamic_pointer_cast<CarVo>(e.as<ObjectVo>());
+  if (!car || !car->isMainCar()) return;
+  if (car->getMaxHp() > 0) fullHp_ = car->getMaxHp();
+  showHp(car->getHp());
+}
+
+// The hand-in's rewards, one tile each: its icon and amount; a tap shows its tip.
 void mainYaBiaoPanel::showRewards(int64_t grade) {
-  std::string text;
-  for (const auto& a : yabiaoController::getYaBiaoCanAward(grade))
-    text += (text.empty() ? "" : "  ") + a.name + "×" + std::to_string(a.amount);
-  if (qv::Widget* t = widget("awardTxt")) t->setText(text);
+  rewards_ = yabiaoController::getYaBiaoCanAward(grade);
+  for (size_t i = 0; i < kRewardRows; ++i) {
+    qv::Widget* tile = widget("award" + std::to_string(i + 1));
+    if (!tile) continue;
+    const bool shown = i < rewards_.size();
+    tile->setVisible(shown);
+    if (!shown) continue;
+    const yabiaoController::Award& a = rewards_[i];
+    if (qv::Widget* icon = tile->getChild("icon"))
+      icon->setPicture(core::AwardFormats::getAwardIcon({a.type, 0, static_cast<double>(a.amount)}).value_or(""));
+    if (qv::Widget* count = tile->getChild("count")) count->setText(a.name + "×" + std::to_string(a.amount));
+    unbindEvent(tile, "Clicked");
+    bindEvent(tile, "Clicked", [i](BaseView& v, const qv::EventArgs&) {
+      const auto& shownRewards = static_cast<mainYaBiaoPanel&>(v).rewards_;
+      if (i >= shownRewards.size()) return;
+      TipController::ItemTip tip;
+      tip.item_type = shownRewards[i].type;
+      tip.itype = shownRewards[i].type;
+      TipController::instance().showItemCommTips(tip);
+    });
+  }
+}
+
+std::vector<std::string> mainYaBiaoPanel::rewardTexts() const {
+  std::vector<std::string> out;
+  for (const auto& a : rewards_) out.push_back(a.name + "×" + std::to_string(a.amount));
+  return out;
 }
 
 void mainYaBiaoPanel::onFly(const qv::EventArgs&) { yabiaoController::send_convoy_carriage(C::Send_Key_FlyToCar); }

@@ -6,8 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "qvgame/fuben/view/mainBaseView.h"
+#include "qvgame/yabiao/yabiaoController.h"
 
 namespace game {
 
@@ -28,6 +31,9 @@ class mainYaBiaoPanel : public mainBaseView {
   int64_t keptGrade() const { return grade_; }
   bool keptInsured() const { return insured_; }
   bool helpAllowed() const { return helpAllowed_; }
+  // The hand-in's rewards shown, as "name×amount".
+  std::vector<std::string> rewardTexts() const;
+  static constexpr size_t kRewardRows = 2;
 
  private:
   void onRecord();
@@ -35,6 +41,7 @@ class mainYaBiaoPanel : public mainBaseView {
   void refreshHp();
   void showHp(int64_t hp);
   void showRewards(int64_t grade);
+  void onCartHp(const core::Value& e);
   void onFly(const qv::EventArgs&);
   void onHelp(const qv::EventArgs&);
   void onHide(const qv::EventArgs&);
@@ -42,6 +49,7 @@ class mainYaBiaoPanel : public mainBaseView {
   void onAuto(const qv::EventArgs&);
 
   int64_t fullHp_ = 0;
+  std::vector<yabiaoController::Award> rewards_;
   int64_t grade_ = 1;
   bool insured_ = false;
   double helpClock_ = 0;
