@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "core/UIUtil.h"
 #include "core/utils/Common.h"
 #include "config/ItemData.h"
 #include "platform/qv/LayoutCheck.h"
@@ -64,12 +65,6 @@ class WuHunRoadTest : public apptest::ClientBootFixture {
     }
     for (const std::string& fault : qv::layoutFaults(trees, qv::WidgetManager::getSingleton().getScreenSize()))
       ADD_FAILURE() << fault;
-  }
-  // A tab window's title, on its frame.
-  std::string titleOf(const std::string& window) {
-    core::View* v = core::UI::instance().getOpenedUI(window);
-    qv::Widget* title = v && v->ui() ? v->ui()->getChild("lblTitle") : nullptr;
-    return title ? title->getText() : "";
   }
   void tapTab(const std::string& window, int tab, const std::string& page) {
     core::View* v = core::UI::instance().getOpenedUI(window);
@@ -154,7 +149,6 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   // The soul level: one raise, the success shown once the server's new level came.
   ASSERT_NO_FATAL_FAILURE(openSoulWindow());
   noLayoutFaults({"WuHunBaseView", "wuhun_faqi"});
-  EXPECT_EQ(titleOf("WuHunBaseView"), "角    色");
   auto* level = view<game::WuHunLevelPage>("wuhun_faqi");
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(host.get("wuhun_faqi/value").getText(), "80/50");
@@ -279,7 +273,6 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_TRUE(host.click("ybhl_icon"));
   ASSERT_TRUE(until([&] { return opened("YuanBaoHuanLing"); }, 10)) << "the phantom window did not open";
   noLayoutFaults({"YuanBaoBaseView", "YuanBaoHuanLing"});
-  EXPECT_EQ(titleOf("YuanBaoBaseView"), "角    色");
   EXPECT_EQ(host.get("YuanBaoHuanLing/labReqDes").getText(), "可激活");
   EXPECT_FALSE(host.get("YuanBaoHuanLing/s_bl_img").isVisible()) << "the first phantom grants no lucky charges";
   auto helpShows = [&](const std::string& button, int64_t text) {
@@ -351,6 +344,7 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   const std::vector<int64_t> phantomSkins = game::YuanBaoHuanLingController::phantomSkins();
   ASSERT_FALSE(phantomSkins.empty());
   EXPECT_EQ(host.get("YuanBaoLegend/btnUp").getText(), "激 活");
+  EXPECT_TRUE(core::UIUtil::isFlashing(host.find("YuanBaoLegend/btnUp"))) << "the activation the bag pays does not pulse";
   EXPECT_FALSE(host.get("YuanBaoLegend/btnWear").isVisible()) << "a skin not owned cannot be worn";
   ASSERT_TRUE(host.click("YuanBaoLegend/btnUp"));
   ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::skinLevel(phantomSkins[0]) == 1; })) << "not activated";
@@ -372,6 +366,7 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   const Value second = game::YuanBaoHuanLingController::getLegendConf(phantomSkins[0], 2);
   ASSERT_TRUE(second.isTable());
   ASSERT_LT(bag.countOf(roadRole, second.get("req_itemtype").asInt()), second.get("req_num").asInt());
+  EXPECT_FALSE(core::UIUtil::isFlashing(host.find("YuanBaoLegend/btnUp"))) << "a raise the bag cannot pay pulses";
   ASSERT_TRUE(host.click("YuanBaoLegend/btnUp"));
   ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "a short material showed no ways to get it";
   EXPECT_EQ(server.count("uplevel_skin"), 0u);

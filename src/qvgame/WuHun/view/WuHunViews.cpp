@@ -137,7 +137,7 @@ void success(int& count) {
 
 void WuHunBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin.ui");
-  v.set("TITLE_NAME", "角    色");
+  v.set("TITLE_NAME", "武    魂");
   v.setTyped("PAGECONFIG", PageConfig{tab("法\n器", "wuhun_faqi", 4207), tab("武\n魂", "WuHunBasePageView", 4208),
                                       tab("神\n器", "wuhun_shenqi", 4209)});
 }
@@ -161,7 +161,7 @@ void WuHunBaseView::active(const ViewArgs& args) {
 
 void WuHunBasePageView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/bossTabWin.ui");
-  v.set("TITLE_NAME", "角    色");
+  v.set("TITLE_NAME", "武    魂");
   v.setTyped("PAGECONFIG", PageConfig{tab("攻击武魂", "wuhun_gongji", 4201, 1), tab("防御武魂", "wuhun_gongji", 4202, 2),
                                       tab("武魂分解", "wuhun_house", 4203, 3), tab("武魂孕育", "wuhun_yunyu", 4204, 4),
                                       tab("武魂升星", "wuhun_upstar", 4205, 5)});
@@ -734,6 +734,11 @@ void WuHunArtifactPage::draw() {
     redDot(cell, C::canJinJieShenQi(t));
     setShown(child(cell, "select"), t == type_);
     if (qv::Widget* icon = child(cell, "icon")) icon->setGrey(C::getShenQiLevel(t) <= 0);
+    // The name's picture, its selected form on the chosen cell; grey while inactive.
+    if (qv::Widget* name = child(cell, "name")) {
+      name->setPicture("sq_name_" + num(t) + (t == type_ ? "2" : "1") + ".png");
+      name->setGrey(C::getShenQiLevel(t) <= 0);
+    }
   }
   const Value shown = C::getShenQiConf(type_, std::max<int64_t>(level, 1));
   setText(widget("nameLab"), shown.get("name").asString() + (level > 0 ? " " + num(level) + "阶" : " 未激活"));

@@ -68,7 +68,7 @@ void drawItem(qv::Widget* tile, int64_t type) {
 
 void YuanBaoBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin.ui");
-  v.set("TITLE_NAME", "角    色");
+  v.set("TITLE_NAME", "元    宝");
   PageRow r;
   r.tilte = "元\n宝";
   r.uiName = "YuanBaoHuanLing";
@@ -289,7 +289,11 @@ void YuanBaoLegendPage::draw() {
     setText(widget("costLab"), "<font align='center'>消耗<font color='" + std::string(have >= need ? "#00ff00" : "#ff0000") +
                                    "'>" + ConfigManager::getItemName(L(item)) + ":" + num(have) + "/" + num(need) + "</font></font>");
     setText(up, level > 0 ? "升 级" : "激 活");
+    // The raise pulses while the bag pays it.
+    if (up && have >= need) core::UIUtil::addFlashEffect(up);
+    else if (up) core::UIUtil::removeFlashEffect(up);
   } else {
+    if (up) core::UIUtil::removeFlashEffect(up);
     setText(widget("costLab"), "");
   }
   qv::Widget* wear = widget("btnWear");
