@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
-#include "core/UIUtil.h"
 #include "core/utils/Common.h"
 #include "config/ItemData.h"
 #include "platform/qv/LayoutCheck.h"
@@ -344,7 +343,11 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   const std::vector<int64_t> phantomSkins = game::YuanBaoHuanLingController::phantomSkins();
   ASSERT_FALSE(phantomSkins.empty());
   EXPECT_EQ(host.get("YuanBaoLegend/btnUp").getText(), "激 活");
-  EXPECT_TRUE(core::UIUtil::isFlashing(host.find("YuanBaoLegend/btnUp"))) << "the activation the bag pays does not pulse";
+  auto pulses = [&] {
+    qv::Widget* pulse = host.get("YuanBaoLegend/btnUp").getChild("flashimg");
+    return pulse && pulse->isVisible();
+  };
+  EXPECT_TRUE(pulses()) << "the activation the bag pays does not pulse";
   EXPECT_FALSE(host.get("YuanBaoLegend/btnWear").isVisible()) << "a skin not owned cannot be worn";
   ASSERT_TRUE(host.click("YuanBaoLegend/btnUp"));
   ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::skinLevel(phantomSkins[0]) == 1; })) << "not activated";
@@ -366,7 +369,7 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   const Value second = game::YuanBaoHuanLingController::getLegendConf(phantomSkins[0], 2);
   ASSERT_TRUE(second.isTable());
   ASSERT_LT(bag.countOf(roadRole, second.get("req_itemtype").asInt()), second.get("req_num").asInt());
-  EXPECT_FALSE(core::UIUtil::isFlashing(host.find("YuanBaoLegend/btnUp"))) << "a raise the bag cannot pay pulses";
+  EXPECT_FALSE(pulses()) << "a raise the bag cannot pay pulses";
   ASSERT_TRUE(host.click("YuanBaoLegend/btnUp"));
   ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "a short material showed no ways to get it";
   EXPECT_EQ(server.count("uplevel_skin"), 0u);
