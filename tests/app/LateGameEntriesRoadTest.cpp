@@ -111,9 +111,17 @@ TEST_F(LateGameEntriesRoadTest, AnArtifactRaisedInOneWindowShowsItsLevelInTheOth
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   // The soul window's artifact page activates the first artifact.
   ASSERT_NO_FATAL_FAILURE(openSoulArtifacts());
+  // Inactive: no stage picture; the artifacts carry no skill, so no skill line is drawn.
+  EXPECT_FALSE(host.get("wuhun_shenqi/s_jie").isVisible());
+  EXPECT_EQ(text("wuhun_shenqi/skillLab"), "");
+  // The strip names each artifact by its picture, the chosen one in its selected form.
+  EXPECT_EQ(host.get("wuhun_shenqi/sq1/name").getPicture(), "sq_name_12.png");
+  EXPECT_EQ(host.get("wuhun_shenqi/sq2/name").getPicture(), "sq_name_21.png");
   ASSERT_TRUE(host.click("wuhun_shenqi/btn_up"));
   ASSERT_TRUE(until([&] { return artifactLevels.level(roadRole, 1) == 1; }, 10)) << "the soul window did not activate it";
   ASSERT_TRUE(until([&] { return text("wuhun_shenqi/nameLab").find(" 1阶") != std::string::npos; }, 10)) << text("wuhun_shenqi/nameLab");
+  ASSERT_TRUE(host.get("wuhun_shenqi/s_jie").isVisible());
+  EXPECT_EQ(host.get("wuhun_shenqi/s_jie").getPicture(), "a_sw_stage_1.png");
   ASSERT_NO_FATAL_FAILURE(closeWindow("WuHunBaseView"));
 
   // The artifact window shows level 1 and raises it to 2.

@@ -642,7 +642,7 @@ TEST_F(LegendSkillRoadTest, TheSkillBarTabPlacesExchangesAndClearsTheSlots) {
   // Off the bar the slot empties, and shows its empty picture.
   ASSERT_TRUE(host.drag("LegendSkillSetView/slot_6", 0, -260));
   ASSERT_TRUE(until([&] { return shown(6).second == 0; })) << "the slot was not emptied";
-  EXPECT_EQ(held(6).second, 0);
+  EXPECT_EQ(held(6), Slot(0, 0)) << "a slot dragged off the bar is emptied with kind 0";
   EXPECT_EQ(host.get("LegendSkillSetView/slot_6/icon").getPicture(), "a_hud_add.png");
 
   // The reset empties the bar; a second press at once is refused with a tip.

@@ -13,8 +13,10 @@
 #include "config/ItemData.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/WuHun/WuHunController.h"
+#include "qvgame/WuHun/constData/WuHunConst.h"
 #include "qvgame/WuHun/view/WuHunViews.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingConst.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
 #include "qvgame/drop/DropController.h"
 #include "qvgame/scene/SceneController.h"
@@ -24,6 +26,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/global/model/constData/killerConst.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/ArtifactLevels.h"
@@ -162,6 +165,30 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBaseView", 2, "WuHunBasePageView"));
   ASSERT_TRUE(until([&] { return opened("wuhun_gongji"); }, 10));
   noLayoutFaults({"WuHunBaseView", "WuHunBasePageView", "wuhun_gongji"});
+  // The inner strip of tabs is lowered once, not again on every switch back.
+  auto stripOf = [] {
+    core::View* v = core::UI::instance().getOpenedUI("WuHunBasePageView");
+    qv::Widget* strip = v && v->ui() ? v->ui()->getChild("conTabs") : nullptr;
+    return strip ? strip->getPositionY() : -1.0f;
+  };
+  const float stripY = stripOf();
+  ASSERT_GE(stripY, 0.0f);
+  ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBaseView", 1, "wuhun_faqi"));
+  ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBaseView", 2, "WuHunBasePageView"));
+  EXPECT_EQ(stripOf(), stripY);
+  // A worn soul plays its quality's effect; the same slot of the other kind, empty, plays none.
+  auto* wear = view<game::WuHunWearPage>("wuhun_gongji");
+  ASSERT_NE(wear, nullptr);
+  const auto sixth = game::killerConst::SHENWEN_COLOR_EFFECT(ConfigManager::getItemColor(Value(kAttack6)).asInt(), 1);
+  ASSERT_TRUE(sixth.has_value());
+  EXPECT_EQ(wear->qualityEffect(1), *sixth);
+  EXPECT_EQ(wear->qualityEffect(12), 0);
+  ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBasePageView", 2, "wuhun_gongji"));
+  ASSERT_TRUE(until([&] { return wear->kind() == 2; }, 10));
+  EXPECT_EQ(wear->qualityEffect(1), 0) << "the defence slot kept the attack soul's effect";
+  ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBasePageView", 1, "wuhun_gongji"));
+  ASSERT_TRUE(until([&] { return wear->kind() == 1; }, 10));
+  EXPECT_EQ(wear->qualityEffect(1), *sixth);
   EXPECT_NE(host.get("wuhun_gongji/slot1/name").getText().find("天罡攻魂"), std::string::npos);
   ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBasePageView", 5, "wuhun_upstar"));
   noLayoutFaults({"WuHunBaseView", "WuHunBasePageView", "wuhun_upstar"});
@@ -246,6 +273,17 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_TRUE(until([&] { return opened("YuanBaoHuanLing"); }, 10)) << "the phantom window did not open";
   noLayoutFaults({"YuanBaoBaseView", "YuanBaoHuanLing"});
   EXPECT_EQ(host.get("YuanBaoHuanLing/labReqDes").getText(), "可激活");
+  EXPECT_FALSE(host.get("YuanBaoHuanLing/s_bl_img").isVisible()) << "the first phantom grants no lucky charges";
+  auto helpShows = [&](const std::string& button, int64_t text) {
+    const size_t dialogs = tips.openDialogs().size();
+    ASSERT_TRUE(host.click(button));
+    ASSERT_EQ(tips.openDialogs().size(), dialogs + 1) << button << " opened no help";
+    EXPECT_EQ(tips.dialog(tips.openDialogs().back())->text, core::Common::lang(text));
+    EXPECT_FALSE(core::Common::lang(text).empty());
+    tips.closeConfirm(tips.openDialogs().back());
+    ASSERT_TRUE(until([&] { return tips.openDialogs().size() == dialogs; }, 10));
+  };
+  ASSERT_NO_FATAL_FAILURE(helpShows("YuanBaoHuanLing/btnHelp", game::YuanBaoHuanLingConst::PHANTOM_RULES_TEXT));
   EXPECT_TRUE(game::YuanBaoHuanLingController::checkRed());
   ASSERT_TRUE(host.click("YuanBaoHuanLing/btnAct"));
   ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::getHuanLingIsAct(1); })) << "the phantom was not activated";
@@ -268,20 +306,48 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
       << "the piggy bank did not go into a slot";
   EXPECT_EQ(bag.countOf(roadRole, 5033012), 0);
   ASSERT_TRUE(until([&] { return host.get("YuanBaoHuanLing/equipNode_1/icon").isVisible(); }, 10));
+  // The slot's piggy bank shows its tips.
+  const size_t shownBefore = tips.shown().size();
+  ASSERT_TRUE(host.click("YuanBaoHuanLing/equipNode_1"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "the slot's piggy bank showed no tips";
+  ASSERT_GT(tips.shown().size(), shownBefore);
+  EXPECT_EQ(tips.shown().back().kind, game::TipKind::ItemTips);
+  EXPECT_EQ(tips.shown().back().number, 5033012.0);
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 10));
   // Phantom 2 wants VIP 1: refused by the page, nothing sent.
   ASSERT_TRUE(host.click("YuanBaoHuanLing/phantom2"));
   ASSERT_TRUE(host.click("YuanBaoHuanLing/btnAct"));
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("gold_ghost_uplevel"), 1u);
+  // The badge names the highest lucky tier a phantom grants, with its count.
+  struct Badge {
+    int phantom;
+    const char* picture;
+    const char* count;
+  };
+  for (const Badge& b : {Badge{2, "a_view_xybl_1.png", "+1"}, Badge{3, "a_view_xybl_2.png", "+1"},
+                         Badge{5, "a_view_xybl_3.png", "+1"}, Badge{7, "a_view_xybl_3.png", "+2"}}) {
+    ASSERT_TRUE(host.click("YuanBaoHuanLing/phantom" + std::to_string(b.phantom)));
+    ASSERT_TRUE(host.get("YuanBaoHuanLing/s_bl_img").isVisible()) << "phantom " << b.phantom;
+    EXPECT_EQ(host.get("YuanBaoHuanLing/s_bl_img").getPicture(), b.picture) << "phantom " << b.phantom;
+    EXPECT_EQ(host.get("YuanBaoHuanLing/s_bl_img/lab1").getText(), b.count) << "phantom " << b.phantom;
+  }
 
   // The skin tab: a phantom skin is activated with its material and worn.
   ASSERT_NO_FATAL_FAILURE(tapTab("YuanBaoBaseView", 2, "YuanBaoLegend"));
   noLayoutFaults({"YuanBaoBaseView", "YuanBaoLegend"});
+  ASSERT_NO_FATAL_FAILURE(helpShows("YuanBaoLegend/helpBtn", game::YuanBaoHuanLingConst::SKIN_RULES_TEXT));
   auto* skins = view<game::YuanBaoLegendPage>("YuanBaoLegend");
   ASSERT_NE(skins, nullptr);
   const std::vector<int64_t> phantomSkins = game::YuanBaoHuanLingController::phantomSkins();
   ASSERT_FALSE(phantomSkins.empty());
   EXPECT_EQ(host.get("YuanBaoLegend/btnUp").getText(), "激 活");
+  auto pulses = [&] {
+    qv::Widget* pulse = host.get("YuanBaoLegend/btnUp").getChild("flashimg");
+    return pulse && pulse->isVisible();
+  };
+  EXPECT_TRUE(pulses()) << "the activation the bag pays does not pulse";
   EXPECT_FALSE(host.get("YuanBaoLegend/btnWear").isVisible()) << "a skin not owned cannot be worn";
   ASSERT_TRUE(host.click("YuanBaoLegend/btnUp"));
   ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::skinLevel(phantomSkins[0]) == 1; })) << "not activated";
@@ -299,6 +365,15 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_TRUE(host.click("YuanBaoLegend/btnWear"));
   ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::wornSkin() == phantomSkins[0]; })) << "not worn";
   ASSERT_TRUE(until([&] { return host.get("YuanBaoLegend/btnWear").getText() == "取 消"; }, 10));
+  // The next level's material is short: where to get it opens, and nothing is sent.
+  const Value second = game::YuanBaoHuanLingController::getLegendConf(phantomSkins[0], 2);
+  ASSERT_TRUE(second.isTable());
+  ASSERT_LT(bag.countOf(roadRole, second.get("req_itemtype").asInt()), second.get("req_num").asInt());
+  EXPECT_FALSE(pulses()) << "a raise the bag cannot pay pulses";
+  ASSERT_TRUE(host.click("YuanBaoLegend/btnUp"));
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "a short material showed no ways to get it";
+  EXPECT_EQ(server.count("uplevel_skin"), 0u);
+  core::UI::instance().close("TipGetWayView");
 }
 
 // The incubation's end is the server's: after a relogin the slot shows the
@@ -505,6 +580,43 @@ TEST_F(WuHunRoadTest, TheStarListPagesEveryWornSoulThatTakesStars) {
   ASSERT_TRUE(host.click("wuhun_upstar/btn_help"));
   ASSERT_EQ(tips.openDialogs().size(), dialogs + 1) << "the help did not open";
   EXPECT_EQ(tips.dialog(tips.openDialogs().back())->text, core::Common::lang(game::WuHunStarPage::kHelpText));
+}
+
+TEST_F(WuHunRoadTest, EveryPageHelpButtonShowsItsRules) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_NO_FATAL_FAILURE(openSoulWindow());
+  namespace K = game::WuHunConst;
+  struct Case {
+    int outer, inner;
+    const char* page;
+    const char* button;
+    int64_t text;
+  };
+  // The recycling page explains the soul level and its essence, as the level page does.
+  const Case cases[] = {{1, 0, "wuhun_faqi", "tipBtn", K::LEVEL_RULES_TEXT},
+                        {3, 0, "wuhun_shenqi", "tipBtn", K::ARTIFACT_RULES_TEXT},
+                        {2, 1, "wuhun_gongji", "tipsBtn", K::WEAR_RULES_TEXT},
+                        {2, 3, "wuhun_house", "tipsBtn", K::LEVEL_RULES_TEXT},
+                        {2, 4, "wuhun_yunyu", "tipsBtn", K::INCUBATION_RULES_TEXT}};
+  auto& tips = game::TipController::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBaseView", c.outer, c.inner ? "WuHunBasePageView" : c.page));
+    if (c.inner) ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBasePageView", c.inner, c.page));
+    if (c.inner) noLayoutFaults({"WuHunBaseView", "WuHunBasePageView", c.page});
+    else noLayoutFaults({"WuHunBaseView", c.page});
+    const size_t dialogs = tips.openDialogs().size();
+    ASSERT_TRUE(host.click(std::string(c.page) + "/" + c.button));
+    ASSERT_EQ(tips.openDialogs().size(), dialogs + 1) << "the help did not open";
+    const std::string shown = tips.dialog(tips.openDialogs().back())->text;
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(shown, core::Common::lang(c.text));
+    tips.closeConfirm(tips.openDialogs().back());
+    ASSERT_TRUE(until([&] { return tips.openDialogs().size() == dialogs; }, 10));
+  }
+  // The incubation page shows its rules from the start.
+  EXPECT_EQ(host.get("wuhun_yunyu/rule").getText(), core::Common::lang(K::INCUBATION_RULES_TEXT));
 }
 
 }  // namespace

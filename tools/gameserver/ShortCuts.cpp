@@ -17,7 +17,9 @@ bool validSlot(int64_t slot) {
 ShortCuts::ShortCuts(GameServer& server) {
   registrations_.addHandler(server, "short_cut", [this](FeatureContext& ctx, const core::NetMessage& m) {
     const int64_t slot = m.get("index").asInt(), type = m.get("type").asInt(), value = m.get("value").asInt();
-    if (ctx.roleId == 0 || !validSlot(slot) || (type != kSkillBox && type != kBagBox))
+    // Kind 0 only empties a slot.
+    const bool emptied = type == 0 && value == 0;
+    if (ctx.roleId == 0 || !validSlot(slot) || (type != kSkillBox && type != kBagBox && !emptied))
       return ctx.failed(m.id, kErrBadSlot);
     {
       std::lock_guard<std::mutex> lock(mu_);

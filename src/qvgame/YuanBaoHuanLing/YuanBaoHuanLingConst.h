@@ -20,6 +20,8 @@ inline constexpr int64_t HL_Max_Level = 10;
 // The phantoms 1 to PHANTOMS, and the feature's id.
 inline constexpr int64_t PHANTOMS = 7;
 inline constexpr int64_t FEATURE = 9801;
+// The rules texts of the phantom page and the skin page.
+inline constexpr int64_t PHANTOM_RULES_TEXT = 151, SKIN_RULES_TEXT = 209;
 
 // Lucky die item type -> its chat line, one placeholder for the rate.
 inline const std::map<int64_t, std::string> ITEMTYPE_TO_STR{

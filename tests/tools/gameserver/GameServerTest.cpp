@@ -499,6 +499,13 @@ TEST(GameServer, TasksAndShortcutSlotsCheckWhatTheClientAsks) {
   p.send("short_cut", {L(3), L(1), L(10008)});
   p.await("short_cuts", 2);
   EXPECT_EQ(server.shortCuts().slots(id).at(3), std::make_pair(int64_t{1}, int64_t{10008}));
+  // Kind 0 only empties a slot: with a value it is no box at all.
+  p.send("short_cut", {L(3), L(0), L(10008)});
+  EXPECT_EQ(p.await("system_failed", 6).values[1].asInt(), gameserver::ShortCuts::kErrBadSlot) << "kind 0 placed content";
+  EXPECT_EQ(server.shortCuts().slots(id).at(3), std::make_pair(int64_t{1}, int64_t{10008}));
+  p.send("short_cut", {L(3), L(0), L(0)});
+  p.await("short_cuts", 3);
+  EXPECT_EQ(server.shortCuts().slots(id).at(3), std::make_pair(int64_t{0}, int64_t{0}));
 }
 
 // A player's scene display set goes with his record to whoever sees him,

@@ -7,6 +7,7 @@
 #include "config/AttributeText.h"
 #include "config/CombatPower.h"
 #include "config/ItemData.h"
+#include "config/MagicData.h"
 #include "config/AttributeConsts.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -19,6 +20,7 @@
 #include "platform/qv/Widget.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/killerConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
@@ -120,6 +122,10 @@ PageRow tab(const char* text, const char* page, int redDot = 0, int index = 0) {
   return r;
 }
 bool isKey(const Value& e, int key) { return e.get("key").asInt() == key; }
+// A page's help button shows its rules text.
+auto helpClick(int64_t text) {
+  return [text](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(text)); };
+}
 // The common success effect, once the server confirmed the change.
 void success(int& count) {
   ++count;
@@ -163,6 +169,9 @@ void WuHunBasePageView::declareClassValues(core::ClassValues& v) {
 
 void WuHunBasePageView::active(const ViewArgs& args) {
   bossBasePage::active(args);
+  // The tab strip sits a little lower in this window, moved once per skin.
+  if (!tabsLowered_) setFenYePos(0, 3);
+  tabsLowered_ = true;
   if (curSelcetIndex() == 0) selectPage(1);
 }
 
@@ -175,6 +184,7 @@ void WuHunLevelPage::declareClassValues(core::ClassValues& v) {
 
 void WuHunLevelPage::active(const ViewArgs& args) {
   BaseView::active(args);
+  bindEvent(widget("tipBtn"), "Clicked", helpClick(WuHunConst::LEVEL_RULES_TEXT));
   draw();
 }
 
@@ -216,6 +226,12 @@ void WuHunLevelPage::draw() {
   const auto [stage, star] = C::getWuHunJieAndStar(level);
   if (qv::Widget* s = widget("s_jie")) s->setPicture("a_sw_stage_" + num(std::max<int64_t>(1, stage)) + ".png");
   setText(widget("stageLab"), "法器 " + num(stage) + "阶" + num(star) + "星");
+  if (qv::Widget* name = widget("s_fq_name")) name->setPicture("s_fq_name" + num(std::max<int64_t>(1, stage)) + ".png");
+  // Ten stars lit up to the star; a change after the first drawing bursts on the new star.
+  if (star != starsDrawn_) {
+    core::UIUtil::updataXingXing(widget("starbg"), static_cast<int>(star), starsDrawn_ < 0 ? "" : "level_up", 10, 20);
+    starsDrawn_ = star;
+  }
   setText(widget("fight"), "战力 " + num(level > 0 ? config::fightCapacity(attrOf(level)) : 0));
 }
 
@@ -237,6 +253,7 @@ void WuHunWearPage::declareClassValues(core::ClassValues& v) {
 
 void WuHunWearPage::active(const ViewArgs& args) {
   BaseView::active(args);
+  bindEvent(widget("tipsBtn"), "Clicked", helpClick(WuHunConst::WEAR_RULES_TEXT));
   if (kind_ == 0) changPageIndex(1);
 }
 
@@ -265,11 +282,13 @@ void WuHunWearPage::drawSlots() {
     const Value soul = C::getEquipByPos(kind_, n);
     if (soul.isTable()) {
       drawItem(cell, soul.get("item_type").asInt(), starText(C::starOf(soul)));
+      drawQualityEffect(n, soul.get("item_type").asInt());
       redDot(cell, C::isCanReplaceWuHun(soul, bagBest_));
       for (int64_t a : C::getOneEquipAttId(soul)) ids.push_back(a);
       continue;
     }
     drawItem(cell, 0);
+    drawQualityEffect(n, 0);
     redDot(cell, false);
     if (C::isGridLock(n)) {
       if (qv::Widget* icon = child(cell, "icon")) {
@@ -285,6 +304,26 @@ void WuHunWearPage::drawSlots() {
   }
   setText(widget("s_attr"), ids.empty() ? "" : ConfigManager::getTheAttrFormatStr(ids));
   setText(widget("fight"), "战力 " + num(fightOf(ids)));
+}
+
+// A worn soul plays the rune family's effect of its configured quality.
+void WuHunWearPage::drawQualityEffect(int64_t slot, int64_t itemType) {
+  qv::Widget* cell = widget("slot" + num(slot));
+  const std::optional<int64_t> effect =
+      cell && itemType > 0 ? killerConst::SHENWEN_COLOR_EFFECT(ConfigManager::getItemColor(L(itemType)).asInt(), 1)
+                           : std::nullopt;
+  auto it = qualityEffects_.find(slot);
+  if (it != qualityEffects_.end()) {
+    if (effect && it->second.first == *effect) return;
+    if (it->second.second.second) it->second.second.second->destroy();
+    qualityEffects_.erase(it);
+  }
+  if (effect) qualityEffects_[slot] = {*effect, core::EffectShows::addEffect2(cell, *effect)};
+}
+
+int64_t WuHunWearPage::qualityEffect(int64_t slot) const {
+  auto it = qualityEffects_.find(slot);
+  return it == qualityEffects_.end() ? 0 : it->second.first;
 }
 
 void WuHunWearPage::onSlot(int64_t slot) {
@@ -324,6 +363,7 @@ void WuHunRecyclePage::declareClassValues(core::ClassValues& v) {
 
 void WuHunRecyclePage::active(const ViewArgs& args) {
   BaseView::active(args);
+  bindEvent(widget("tipsBtn"), "Clicked", helpClick(WuHunConst::LEVEL_RULES_TEXT));
   for (size_t i = 1; i <= WuHunConst::CondtionNames.size(); ++i)
     if (qv::Widget* lab = widget("lab" + std::to_string(i))) {
       lab->setText(WuHunConst::CondtionNames[i - 1].label);
@@ -436,6 +476,8 @@ void WuHunIncubationPage::declareClassValues(core::ClassValues& v) {
 
 void WuHunIncubationPage::active(const ViewArgs& args) {
   BaseView::active(args);
+  bindEvent(widget("tipsBtn"), "Clicked", helpClick(WuHunConst::INCUBATION_RULES_TEXT));
+  setText(widget("rule"), core::Common::lang(WuHunConst::INCUBATION_RULES_TEXT));
   acc_ = 0;
   drawSlots();
   tickTimes();
@@ -656,6 +698,7 @@ void WuHunArtifactPage::declareClassValues(core::ClassValues& v) {
 
 void WuHunArtifactPage::active(const ViewArgs& args) {
   BaseView::active(args);
+  bindEvent(widget("tipBtn"), "Clicked", helpClick(WuHunConst::ARTIFACT_RULES_TEXT));
   select(1);
 }
 
@@ -691,6 +734,11 @@ void WuHunArtifactPage::draw() {
     redDot(cell, C::canJinJieShenQi(t));
     setShown(child(cell, "select"), t == type_);
     if (qv::Widget* icon = child(cell, "icon")) icon->setGrey(C::getShenQiLevel(t) <= 0);
+    // The name's picture, its selected form on the chosen cell; grey while inactive.
+    if (qv::Widget* name = child(cell, "name")) {
+      name->setPicture("sq_name_" + num(t) + (t == type_ ? "2" : "1") + ".png");
+      name->setGrey(C::getShenQiLevel(t) <= 0);
+    }
   }
   const Value shown = C::getShenQiConf(type_, std::max<int64_t>(level, 1));
   setText(widget("nameLab"), shown.get("name").asString() + (level > 0 ? " " + num(level) + "阶" : " 未激活"));
@@ -708,15 +756,36 @@ void WuHunArtifactPage::draw() {
   later.colorValue = "#fde58d";
   setText(widget("nextAttr"), nextIds.empty() ? "" : ConfigManager::getTheAttrFormatStr(nextIds, later));
   setText(widget("fight"), "战力 " + num(level > 0 ? fightOf(ids) : 0));
+  if (qv::Widget* stagePic = widget("s_jie")) {
+    stagePic->setVisible(level > 0);
+    if (level > 0) stagePic->setPicture("a_sw_stage_" + num(std::min<int64_t>(level, 10)) + ".png");
+  }
+  // The artifact's skill, when its row carries one: the line toward the next skill level, then its description.
+  const int64_t magic = shown.get("magic_type").asInt();
   const int64_t skill = WuHunRules::artifactSkillLevel(level);
-  if (level <= 0)
-    setText(widget("skillLab"), "<font color='#ff0000'>进阶到1阶自动激活技能（0/1）</font>");
-  else if (skill >= 5)
-    setText(widget("skillLab"), "<font color='#00ff00'>技能已满级</font>");
-  else
-    setText(widget("skillLab"), "<font color='#00ff00'>进阶到" + num(WuHunRules::artifactLevelForSkill(skill + 1)) +
-                                    "阶自动升级技能（" + num(level) + "/" + num(WuHunRules::artifactLevelForSkill(skill + 1)) +
-                                    "）</font>");
+  std::string skillText, skillName, skillIcon;
+  if (magic > 0) {
+    if (level <= 0)
+      skillText = "<font color='#ff0000'>进阶到1阶自动激活技能（0/1）<br/></font>";
+    else if (skill >= 5)
+      skillText = "<font color='#00ff00'>技能已满级<br/></font>";
+    else
+      skillText = "<font color='#00ff00'>进阶到" + num(WuHunRules::artifactLevelForSkill(skill + 1)) + "阶自动升级技能（" +
+                  num(level) + "/" + num(WuHunRules::artifactLevelForSkill(skill + 1)) + "）<br/></font>";
+    const Value record = ConfigManager::getSkillData(magic, skill);
+    std::string desc = record.get("desc").toText();
+    if (desc.empty()) desc = ConfigManager::getSkillData(magic, 1).get("desc").toText();
+    skillText += desc;
+    if (!record.get("name").toText().empty()) skillName = "【" + record.get("name").toText() + "】";
+    skillIcon = record.get("icon").toText();
+  }
+  setText(widget("skillLab"), skillText);
+  setText(widget("skillName"), skillName);
+  if (qv::Widget* icon = widget("skillIcon")) {
+    icon->setVisible(!skillIcon.empty());
+    icon->setPicture(skillIcon);
+    icon->setGrey(level <= 0);
+  }
   materialRefusal_.clear();
   stageRefusal_.clear();
   const Value cost = C::getShenQiConf(type_, std::min(level + 1, std::max<int64_t>(top, 1)));

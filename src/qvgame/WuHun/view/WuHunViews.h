@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/uiutil/EffectShows.h"
 #include "qvgame/WuHun/WuHunController.h"
 #include "qvgame/WuHun/WuHunRules.h"
 #include "qvgame/boss/view/bossBasePage.h"
@@ -35,6 +36,9 @@ class WuHunBasePageView : public bossBasePage {
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override { bossBasePage::deactive(); }
+
+ private:
+  bool tabsLowered_ = false;
 };
 
 // A page of the inner window: told the tab's number on every switch and re-show.
@@ -60,6 +64,7 @@ class WuHunLevelPage : public BaseView {
  private:
   int64_t asked_ = -1;  // the level a raise was asked from
   int successes_ = 0;
+  int64_t starsDrawn_ = -1;  // the star count the row shows, -1 before the first drawing
 };
 
 // The worn souls of one kind in their twelve slots.
@@ -75,10 +80,14 @@ class WuHunWearPage : public WuHunTabPage {
   int64_t kind() const { return kind_; }
   void drawSlots();
   void onSlot(int64_t slot);
+  // The quality effect a slot plays, 0 for none.
+  int64_t qualityEffect(int64_t slot) const;
 
  private:
+  void drawQualityEffect(int64_t slot, int64_t itemType);
   int64_t kind_ = 0;
   int64_t bagBest_ = 0;
+  std::map<int64_t, std::pair<int64_t, core::EffectShows::EffectShow>> qualityEffects_;
 };
 
 // Recycling: the bag's spare souls under a quality filter, picked by id.

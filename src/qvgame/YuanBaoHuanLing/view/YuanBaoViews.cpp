@@ -12,8 +12,12 @@
 #include "platform/qv/Widget.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingConst.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/bag/BagController.h"
 #include "config/AttributeText.h"
+#include "config/MagicData.h"
+#include "core/utils/Color.h"
+#include "core/utils/Common.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
 
@@ -83,7 +87,13 @@ void YuanBaoBaseView::active(const ViewArgs& args) {
 
 void YuanBaoHuanLingPage::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/YuanBaoHuanLing.ui");
-  ViewBindings b{{"btnAct", bind(&YuanBaoHuanLingPage::onAct)}};
+  ViewBindings b{{"btnAct", bind(&YuanBaoHuanLingPage::onAct)},
+                 {"btnHelp", [](BaseView&, const qv::EventArgs&) {
+                    TipController::instance().showTextTips(core::Common::lang(Y::PHANTOM_RULES_TEXT));
+                  }}};
+  for (int64_t slot = 1; slot <= 3; ++slot)
+    b.push_back({"equipNode_" + num(slot),
+                 [slot](BaseView& view, const qv::EventArgs&) { static_cast<YuanBaoHuanLingPage&>(view).onPiggy(slot); }});
   for (int64_t n = 1; n <= Y::PHANTOMS; ++n)
     b.push_back({"phantom" + num(n), [n](BaseView& view, const qv::EventArgs&) { static_cast<YuanBaoHuanLingPage&>(view).select(n); }});
   v.setTyped("EVENT_BINDINGS", b);
@@ -125,6 +135,28 @@ void YuanBaoHuanLingPage::draw() {
   const int64_t limit = d.get("award_gold_limit").asInt();
   setText(child(widget("todayMaxLimit"), "lab"), num(limit));
   setText(widget("detailDes"), limit > 0 ? fill(Y::AWARD_GOLD_TODAY, num(limit)) : "");
+  // The highest lucky tier the phantom grants, with its count.
+  struct Tier {
+    const char* field;
+    int64_t tier;
+    const char* colour;
+  };
+  const Tier tierRows[3] = {{"add_ultimate_lucky_times", 3, "#ff0000"},
+                            {"add_super_lucky_times", 2, "#d3a35d"},
+                            {"advace_lucky_times", 1, "#ff00ff"}};
+  qv::Widget* badge = widget("s_bl_img");
+  if (badge) badge->setVisible(false);
+  for (const Tier& t : tierRows) {
+    const int64_t count = d.get(t.field).asInt();
+    if (count <= 0 || !badge) continue;
+    badge->setVisible(true);
+    badge->setPicture("a_view_xybl_" + num(t.tier) + ".png");
+    if (qv::Widget* lab = badge->getChild("lab1")) {
+      lab->setText("+" + num(count));
+      lab->setTextColour(core::Color::parseStr(t.colour));
+    }
+    break;
+  }
   const bool active = C::getHuanLingIsAct(selected_);
   qv::Widget* act = widget("btnAct");
   setText(act, active ? "已激活" : "激活");
@@ -143,12 +175,28 @@ void YuanBaoHuanLingPage::draw() {
     qv::Widget* tile = widget("equipNode_" + num(slot));
     if (C::ghostKey(Y::KEY_PIGGY_STATE + slot) == 0) {
       drawItem(tile, 0);
+      piggies_[static_cast<size_t>(slot - 1)] = 0;
       continue;
     }
     const int64_t value = C::ghostKey(Y::KEY_PIGGY_VALUE + slot);
     if (value <= 0) continue;
-    if (auto type = C::piggyOfValue(value); type && *type > 10000) drawItem(tile, *type);
+    if (auto type = C::piggyOfValue(value); type && *type > 10000) {
+      drawItem(tile, *type);
+      piggies_[static_cast<size_t>(slot - 1)] = *type;
+    }
   }
+}
+
+void YuanBaoHuanLingPage::onPiggy(int64_t slot) {
+  if (slot < 1 || slot > 3) return;
+  const int64_t type = piggies_[static_cast<size_t>(slot - 1)];
+  if (type <= 0) return;
+  TipController::ItemTip item;
+  item.item_type = type;
+  TipController::ItemTipOptions options;
+  options.is_hl = true;
+  options.hl_index = static_cast<int>(slot);
+  TipController::instance().showItemCommTips(item, options);
 }
 
 void YuanBaoHuanLingPage::onAct(const qv::EventArgs&) {
@@ -160,7 +208,11 @@ void YuanBaoHuanLingPage::onAct(const qv::EventArgs&) {
 
 void YuanBaoLegendPage::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/YuanBaoLegend.ui");
-  ViewBindings b{{"btnUp", bind(&YuanBaoLegendPage::onRaise)}, {"btnWear", bind(&YuanBaoLegendPage::onWear)}};
+  ViewBindings b{{"btnUp", bind(&YuanBaoLegendPage::onRaise)},
+                 {"btnWear", bind(&YuanBaoLegendPage::onWear)},
+                 {"helpBtn", [](BaseView&, const qv::EventArgs&) {
+                    TipController::instance().showTextTips(core::Common::lang(Y::SKIN_RULES_TEXT));
+                  }}};
   for (size_t i = 1; i <= kTiles; ++i)
     b.push_back({"skin" + std::to_string(i), [i](BaseView& view, const qv::EventArgs&) { static_cast<YuanBaoLegendPage&>(view).select(i); }});
   v.setTyped("EVENT_BINDINGS", b);
@@ -219,6 +271,16 @@ void YuanBaoLegendPage::draw() {
   std::vector<int64_t> ids;
   if (int64_t a = shown.get("attribute_id").asInt()) ids.push_back(a);
   setText(widget("attrLab"), ids.empty() ? "" : ConfigManager::getTheAttrFormatStr(ids));
+  setText(widget("s_sz_tip"), shown.get("desc").asString());
+  // The skill the level grants, when it grants one.
+  const int64_t magic = shown.get("magic_type").asInt();
+  if (qv::Widget* block = widget("skillBg")) block->setVisible(magic > 0);
+  if (magic > 0) {
+    const Value skill = ConfigManager::getSkillData(magic, std::max<int64_t>(1, shown.get("magic_level").asInt()));
+    if (qv::Widget* icon = widget("s_skillIcon")) icon->setPicture(skill.get("icon").toText());
+    setText(widget("skillName"), "【" + skill.get("name").toText() + "】");
+    setText(widget("skillDest"), "<font color='#b1a685'>" + skill.get("desc").toText() + "</font>");
+  }
   qv::Widget* up = widget("btnUp");
   if (up) up->setVisible(next.isTable());
   if (next.isTable()) {
@@ -227,7 +289,11 @@ void YuanBaoLegendPage::draw() {
     setText(widget("costLab"), "<font align='center'>消耗<font color='" + std::string(have >= need ? "#00ff00" : "#ff0000") +
                                    "'>" + ConfigManager::getItemName(L(item)) + ":" + num(have) + "/" + num(need) + "</font></font>");
     setText(up, level > 0 ? "升 级" : "激 活");
+    // The raise pulses while the bag pays it.
+    if (up && have >= need) core::UIUtil::addFlashEffect(up);
+    else if (up) core::UIUtil::removeFlashEffect(up);
   } else {
+    if (up) core::UIUtil::removeFlashEffect(up);
     setText(widget("costLab"), "");
   }
   qv::Widget* wear = widget("btnWear");
@@ -240,8 +306,9 @@ void YuanBaoLegendPage::onRaise(const qv::EventArgs&) {
   const int64_t id = skins_[selected_ - 1], level = C::skinLevel(id);
   const Value next = C::getLegendConf(id, level + 1);
   if (!next.isTable()) return;
+  // Short of the material: where to get it.
   if (BagController::countInBag(next.get("req_itemtype").asInt()) < next.get("req_num").asInt())
-    return TipController::instance().showTip(ConfigManager::getItemName(next.get("req_itemtype")) + "不足");
+    return TipController::instance().showTipsGetItem(next.get("req_itemtype").asInt());
   askedSkin_ = id;
   askedLevel_ = level;
   core::Network::instance().sendMsg(level > 0 ? "uplevel_skin" : "active_skill", {L(id)});
@@ -259,6 +326,19 @@ void YuanBaoLegendPage::onWear(const qv::EventArgs&) {
 void HuanLingGetNew::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/HuanLingGetNew.ui");
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"btnClose", [](BaseView& view, const qv::EventArgs&) { view.close(); }}});
+}
+
+// The pop-up pauses the automatic task route while it stands.
+void HuanLingGetNew::ctor(const ViewOptions&) { NoviceController::stopRoute(); }
+
+// A new phantom level hands the route back to the main task and reports the
+// guided step; a new skin does neither.
+void HuanLingGetNew::deactive() {
+  if (showType_ == 1) {
+    NoviceController::startToDoTask();
+    NoviceController::clickByHand(2);
+  }
+  BaseView::deactive();
 }
 
 void HuanLingGetNew::active(const ViewArgs& args) {

@@ -2,6 +2,7 @@
 // phantom, a lucky drop, and a piggy bank to put into a free slot.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -35,10 +36,13 @@ class YuanBaoHuanLingPage : public BaseView {
   void select(int64_t n);
   void draw();
   void onAct(const qv::EventArgs&);
+  void onPiggy(int64_t slot);
   int64_t selected() const { return selected_; }
 
  private:
   int64_t selected_ = 1;
+  // The piggy-bank item each slot shows, 0 for an empty slot.
+  std::array<int64_t, 3> piggies_{};
 };
 
 // The phantom skins: activate, raise and wear one.
@@ -69,8 +73,9 @@ class HuanLingGetNew : public BaseView, public NewPhantomApi {
 
  public:
   static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& o);
   void active(const ViewArgs& args) override;
-  void deactive() override {}
+  void deactive() override;
   // The new phantom level.
   void updateViewInfo() override;
   // A newly gained phantom skin: its title and look, no allowance or lucky badges.

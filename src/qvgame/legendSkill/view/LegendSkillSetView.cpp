@@ -163,8 +163,8 @@ void LegendSkillSetView::drop(int fromSlot, int64_t type, int64_t value, const e
     if (target > 0) hud->setOneShortCustSkill(target, type, value);
     return;
   }
-  // Off the bar: the slot is emptied.
-  if (target == 0) return hud->setOneShortCustSkill(fromSlot, kSkillBox, 0);
+  // Off the bar: the slot is emptied, kind and value both 0.
+  if (target == 0) return hud->setOneShortCustSkill(fromSlot, 0, 0);
   if (target == fromSlot) return;
   // Onto a slot the server never reported: the content moves there.
   if (me().shortCuts.find(target) == me().shortCuts.end()) return hud->setOneShortCustSkill(target, type, value);
