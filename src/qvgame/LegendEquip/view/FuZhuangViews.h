@@ -190,6 +190,7 @@ class GodSubEquipPage : public SubEquipPage {
   void setComposeInfo() override;
   void send() override;
   int jumpId() const override { return 124; }
+  void showLevel(const std::string& path, int64_t level);
 };
 
 class FuZhuangComposite : public GodSubEquipPage, public LegendKindPage {
