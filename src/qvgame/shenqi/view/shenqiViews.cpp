@@ -19,8 +19,10 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/shenqi/constData/shenqiConst.h"
+#include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
+#include "qvgame/viewBase/GetWays.h"
 
 namespace game {
 
@@ -50,6 +52,12 @@ void setText(BaseView& v, const std::string& name, const std::string& text) {
 }
 void showW(BaseView& v, const std::string& name, bool on) {
   if (qv::Widget* w = v.widgetAt(name)) w->setVisible(on);
+}
+// An item's name in its quality's colour.
+std::string qualityName(int64_t itemType) {
+  const Value cfg = ConfigManager::getItemData(Value(itemType));
+  return core::Color::getItemNameTxt(Value(ConfigManager::getItemName(Value(itemType))),
+                                     std::clamp<int64_t>(cfg.isTable() ? cfg.get("name_color").asInt(1) : 1, 1, 7));
 }
 std::string pct(int64_t code) {
   char buf[32];
@@ -96,6 +104,12 @@ void shenqiView::declareClassValues(core::ClassValues& v) {
 void shenqiView::active(const ViewArgs& args) {
   registerPage(*this, "shenqiView", true);
   BaseView::active(args);
+  // Where the materials are won, and the link to the activity that gives them.
+  GetWays::setAndBindTheDes(*this, SQ::kGetWayRow, widget("get_way_type"));
+  bindEvent(widget("gotoLab"), "ElementClicked", [](BaseView&, const qv::EventArgs&) {
+    if (SceneController* s = SceneController::instance()) s->onActivityTeleport(SQ::kMaterialActivity);
+    if (shenqiController* c = ctrl()) c->closeWin();
+  });
   listed_ = shenqiController::listedCount();
   showW(*this, "pageBtn", listed_ == SQ::kListedMerged);
   for (int64_t n = 1; n <= SQ::kListedMerged; ++n) {
@@ -258,7 +272,7 @@ void shenqiView::drawCost(const Value& rows, int64_t current) {
   const int64_t need = n.row.get("req_itemtype_num").asInt(), have = itemCount(watched_);
   const bool enough = have >= need;
   const std::string count = "<font color='" + std::string(enough ? "#00ff00" : "#ff0000") + "'>" + num(have) + "/" + num(need) + "</font>";
-  setText(*this, "xiaohao/s_need", "<font align='center'>消耗" + ConfigManager::getItemName(Value(watched_)) + ":" + count + "</font>");
+  setText(*this, "xiaohao/s_need", "<font align='center'>消耗" + qualityName(watched_) + ":" + count + "</font>");
   if (btn) core::Badges::removeFlashEffect(btn);
   if (enough) {
     shortage_.clear();
