@@ -207,6 +207,13 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(skills->talentPoints(), 1);
   EXPECT_GE(gifts->effects(), 1);
   EXPECT_NE(host.get("PlayerGiftView/gv_talent1").getText().find("Lv.1"), std::string::npos);
+  // The page names the job-change stage, sums the six levels (suppressions, then resistances) and the power they give.
+  EXPECT_EQ(host.get("PlayerGiftView/gv_stage").getText(), "转职Ⅰ");
+  ASSERT_TRUE(until([&] { return host.get("PlayerGiftView/gv_sum1").getText().find("战士压制Lv.1") != std::string::npos; }));
+  EXPECT_NE(host.get("PlayerGiftView/gv_sum2").getText().find("战士抗性Lv.0"), std::string::npos);
+  EXPECT_EQ(host.get("PlayerGiftView/gv_sum1").getText().find("抗性"), std::string::npos);
+  EXPECT_FALSE(host.get("PlayerGiftView/gv_desc").getText().empty());
+  EXPECT_FALSE(host.get("PlayerGiftView/gv_fight").getChildWidgets().empty()) << "no power panel";
   // Level 2 wants a second job change: the page says so and sends nothing.
   ASSERT_TRUE(host.click("PlayerGiftView/gv_talent1"));
   EXPECT_EQ(server.count("gift_up_level"), 1u);

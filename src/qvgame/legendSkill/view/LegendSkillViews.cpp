@@ -10,6 +10,7 @@
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/UIUtil.h"
+#include "core/utils/Common.h"
 #include "platform/qv/Widget.h"
 #include "platform/qv/Widgets.h"
 #include "config/MagicData.h"
@@ -579,9 +580,23 @@ void ChangeJobView::onJobChanged(int64_t made) {
 
 // ---------------------------------------------------------------- talents
 
+namespace {
+// The job-change stage's numeral, for one change and more.
+constexpr const char* kStageNumerals[] = {"Ⅰ", "Ⅱ", "Ⅲ", "Ⅳ", "Ⅴ", "Ⅵ", "Ⅶ", "Ⅷ", "Ⅸ", "X", "XI",
+                                          "XⅡ", "XⅢ", "XⅣ", "XⅤ", "XⅥ", "XⅦ", "XⅧ", "XⅨ", "XX", "XXⅠ", "XXⅡ"};
+constexpr int64_t kTalentHelp = 168, kTalentLine = 171, kTalentEffect = 79994;
+}  // namespace
+
+std::string PlayerGiftView::stageText(int64_t changes) {
+  const int64_t n = static_cast<int64_t>(std::size(kStageNumerals));
+  if (changes < 1) return "未转职";
+  return std::string("转职") + kStageNumerals[std::min(changes, n) - 1];
+}
+
 void PlayerGiftView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/PlayerGiftView.ui");
-  ViewBindings b = {{"gv_reset", bind(&PlayerGiftView::onReset)}};
+  ViewBindings b = {{"gv_reset", bind(&PlayerGiftView::onReset)},
+                    {"gv_help", [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(kTalentHelp)); }}};
   for (int64_t t = 1; t <= LSC::TALENT_TYPES; ++t)
     b.push_back({"gv_talent" + num(t), [t](BaseView& view, const qv::EventArgs&) { static_cast<PlayerGiftView&>(view).onTalent(t); }});
   v.setTyped("EVENT_BINDINGS", b);
@@ -589,12 +604,14 @@ void PlayerGiftView::declareClassValues(core::ClassValues& v) {
 
 void PlayerGiftView::active(const ViewArgs& args) {
   BaseView::active(args);
+  if (qv::Widget* w = widget("gv_desc")) w->setText(core::Common::lang(kTalentLine));
   refresh();
 }
 
 void PlayerGiftView::onTalentsChanged() {
   refresh();
   ++effects_;
+  TipController::instance().showEffect(kTalentEffect);
   if (qv::Widget* w = widget("gv_points")) core::UIUtil::runFlashEffect(w, 1.0f, 1.1f);
 }
 
@@ -612,8 +629,24 @@ void PlayerGiftView::refresh() {
     const bool ready = Rules::judgeTalent(LegendSkillController::talentRow(t, level + 1), me().getTheTurnpostTimes(),
                                           c->talentPoints()) == Rules::TalentGate::Ok;
     w->setText(std::string(LSC::TalentNames[t - 1]) + " Lv." + num(level) + (ready ? " ↑" : ""));
+    // A talent that can rise now pulses.
+    if (ready && !core::Badges::isFlashing(w)) core::Badges::addFlashEffect(w, 1.1f, 1.1f);
+    if (!ready) core::Badges::removeFlashEffect(w);
   }
   if (qv::Widget* p = widget("gv_points")) p->setText(have ? "剩余天赋点：" + num(c->talentPoints()) : "");
+  if (qv::Widget* w = widget("gv_stage")) w->setText(have ? stageText(me().getTheTurnpostTimes()) : "");
+  // The power the raised talents give, and the six levels: suppressions, then resistances.
+  std::vector<int64_t> ids;
+  std::string suppress, resist;
+  for (int64_t t = 1; have && t <= LSC::TALENT_TYPES; ++t) {
+    const int64_t level = c->talentLevel(t);
+    if (level > 0)
+      if (const int64_t id = LegendSkillController::talentRow(t, level).get("attribute_id").asInt(); id > 0) ids.push_back(id);
+    (t % 2 == 1 ? suppress : resist) += "<br/>" + std::string(LSC::TalentNames[t - 1]) + "Lv." + num(level);
+  }
+  if (qv::Widget* w = widget("gv_fight")) core::UIUtil::instance().updateFight(w, ids, 135, 15, true);
+  if (qv::Widget* w = widget("gv_sum1")) w->setText(have ? "<font align=center>" + suppress + "</font>" : "");
+  if (qv::Widget* w = widget("gv_sum2")) w->setText(have ? "<font align=center>" + resist + "</font>" : "");
   drawn_ = have;
 }
 

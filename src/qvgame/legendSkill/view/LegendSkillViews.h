@@ -146,6 +146,8 @@ class PlayerGiftView : public BaseView, public TalentPageApi {
 
   void onTalentsChanged() override;
   void onTalent(int64_t type);
+  // The job-change stage's label: "转职" and the numeral of the changes made.
+  static std::string stageText(int64_t changes);
   void onReset(const qv::EventArgs&);
   void refresh();
 
