@@ -169,10 +169,18 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(host.get("XingMingView/cell_3/lock").getText(), "通天塔10层开启");
   ASSERT_TRUE(host.click("XingMingView/cell_3"));
   EXPECT_TRUE(until([&] { return tipShown("通天塔10层开启"); }, 10));
+  // An empty slot points to where pieces are won: no replacement, the tower instead of the raise.
+  EXPECT_FALSE(host.get("XingMingView/btn_change").isVisible());
+  EXPECT_EQ(host.get("XingMingView/btn_up").getText(), "通天塔");
   ASSERT_TRUE(host.click("XingMingView/cell_2"));
   ASSERT_TRUE(until([] { return game::LegendTotemController::wornPieces().count(2) == 1; })) << "the piece was not worn";
   EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_XINGMING_EQUIP).at(2).id, spare);
   EXPECT_EQ(server.count("equip_fight_soul"), 1u) << "the locked slot asked nothing";
+  // The worn piece's slot offers its replacement beside the raise; the page shows every worn piece's power.
+  ASSERT_TRUE(until([&] { return host.get("XingMingView/btn_change").isVisible(); }, 10));
+  EXPECT_EQ(host.get("XingMingView/btn_up").getText(), "升 级");
+  EXPECT_FALSE(host.get("XingMingView/fightBG").getChildWidgets().empty()) << "no power panel";
+  EXPECT_NE(host.get("XingMingView/sel_attr").getText().find("下级属性"), std::string::npos);
   // Its soul level rises once for the essence held; the second press is refused by the page itself.
   ASSERT_TRUE(until([] { return game::LegendTotemController::checkOnePosUp(2); }));
   ASSERT_TRUE(host.click("XingMingView/btn_up"));

@@ -12,6 +12,7 @@
 #include "core/UIUtil.h"
 #include "qvgame/LegendTotem/constData/LegendTotemConst.h"
 #include "core/utils/Color.h"
+#include "core/utils/Common.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/bag/model/constData/BagConst.h"
@@ -55,6 +56,10 @@ std::string coloured(const std::string& text, bool ok) {
   return "<font color='" + std::string(ok ? "#09c300" : "#e00000") + "'>" + text + "</font>";
 }
 LegendTotemController* ctrl() { return LegendTotemController::instance(); }
+// The star-fate page's help text, its ways to pieces, and the two places an empty slot points to.
+constexpr int64_t kStarFateHelp = 114, kStarFateWays = 115;
+constexpr const char* kHuntLink = "@use,3,1700,1";
+constexpr const char* kTowerLink = "@use,3,9602,1";
 }  // namespace
 
 // ---------------------------------------------------------------- window
@@ -216,8 +221,26 @@ void XingMingView::active(const ViewArgs& args) {
   }
   for (int64_t c = 1; c <= LC::kSlotsPerStage; ++c)
     bindEvent(widget("cell_" + num(c)), "Clicked", [c](BaseView& v, const qv::EventArgs&) { static_cast<XingMingView&>(v).tapCell(c); });
+  // With a piece in the chosen slot the two buttons replace and raise it; an
+  // empty slot points to the treasure hunt and the tower, where pieces are won.
   bindEvent(widget("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
-    if (LegendTotemController* c = ctrl()) c->upgradeSoul(static_cast<XingMingView&>(v).selectedSlot());
+    const int64_t slot = static_cast<XingMingView&>(v).selectedSlot();
+    if (!LegendTotemController::wornPieces().count(slot)) return TransportUtil::instance().split_event_by_str(kTowerLink);
+    if (LegendTotemController* c = ctrl()) c->upgradeSoul(slot);
+  });
+  bindEvent(widget("btn_change"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    const int64_t slot = static_cast<XingMingView&>(v).selectedSlot();
+    if (!LegendTotemController::wornPieces().count(slot)) return TransportUtil::instance().split_event_by_str(kHuntLink);
+    LegendTotemController::showXingMingChangeTips(slot);
+  });
+  bindEvent(widget("btn_help"), "Clicked",
+            [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(kStarFateHelp)); });
+  if (qv::Widget* w = widget("getFrom")) w->setText("<font underline=1 touch=true color='#09c300'>获取途径</font>");
+  bindEvent(widget("getFrom"), "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
+    TipController::TipJump j;
+    j.parent = v.widget("getFrom");
+    j.id = kStarFateWays;
+    TipController::instance().showTipJumpView(j);
   });
   bindEvent(widget("btn_suit"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
     LegendTotemController::showXingMingSuit(static_cast<XingMingView&>(v).stage());
@@ -283,15 +306,34 @@ void XingMingView::updateInfo() {
   const auto w = worn.find(slot_);
   // An empty slot tells where its pieces are won.
   std::string name = "可以通过以下方式获得", attr, cost;
+  bool raise = false, better = false;
   if (w != worn.end()) {
     name = nameOf(w->second.type) + "  Lv." + num(w->second.soulLevel);
     const Value rows = ConfigManager::getConfig("FightSoulUplevelData", Value(w->second.type));
-    attr = ConfigManager::getAttributeDest(rows.get(w->second.soulLevel).get("attribute_id").asInt());
     const Value next = rows.isTable() ? rows.get(w->second.soulLevel + 1) : Value();
-    cost = next.isTable() ? "星命精华: " + coloured(num(LegendTotemController::essence()) + "/" + next.get("req_num").toText(),
-                                                LegendTotemController::essence() >= next.get("req_num").asInt())
-                          : "已满级";
+    // The current level's attributes, and the next level's (the last level's again at the top).
+    const Value shownNext = next.isTable() ? next : rows.get(w->second.soulLevel);
+    attr = "当前属性<br/>" + ConfigManager::getAttributeDest(rows.get(w->second.soulLevel).get("attribute_id").asInt()) +
+           "<br/>下级属性<br/>" + ConfigManager::getAttributeDest(shownNext.get("attribute_id").asInt());
+    const int64_t essence = LegendTotemController::essence();
+    cost = "星命精华:" + (next.isTable() ? coloured(num(essence) + "/" + next.get("req_num").toText(), essence >= next.get("req_num").asInt())
+                                        : coloured(num(essence), true));
+    raise = LegendTotemController::checkOnePosUp(slot_);
+    const auto b = best.find(slot_);
+    better = b != best.end() && b->second > w->second.quality;
   }
+  if (qv::Widget* x = widget("btn_change")) {
+    x->setVisible(w != worn.end());
+    x->setText("替 换");
+    core::UIUtil::instance().setRedDocVisible(x, better, -2, -2);
+  }
+  if (qv::Widget* x = widget("btn_up")) {
+    x->setText(w != worn.end() ? "升 级" : "通天塔");
+    core::UIUtil::instance().setRedDocVisible(x, raise, -2, -2);
+  }
+  // The power of every worn piece, whatever the stage shown.
+  if (qv::Widget* x = widget("fightBG"))
+    core::UIUtil::instance().updateFight(x, {}, 0, 0, true, static_cast<double>(LegendTotemController::getXMAllFight().first));
   if (qv::Widget* x = widget("sel_name")) x->setText(name);
   if (qv::Widget* x = widget("sel_attr")) x->setText(attr);
   if (qv::Widget* x = widget("sel_cost")) x->setText(cost);
