@@ -208,11 +208,16 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NE(totems, nullptr);
   EXPECT_EQ(totems->type(), 1);
   EXPECT_EQ(totems->card(), 1) << "the card the bag can activate is chosen";
+  // The type's two suit stages for the job, none reached: both in grey; no third panel.
+  EXPECT_NE(host.get("LegendTotemView/suit_view_1").getText().find("套装件数:4"), std::string::npos);
+  EXPECT_NE(host.get("LegendTotemView/suit_view_2").getText().find("#5c5c5c"), std::string::npos);
+  EXPECT_FALSE(host.get("LegendTotemView/suit_view_3").isVisible());
   ASSERT_TRUE(host.click("LegendTotemView/btn_act"));
   ASSERT_TRUE(until([] { return game::LegendTotemController::instance()->cardLevel(101) == 1; })) << "the card was not activated";
   EXPECT_EQ(starFate.cardLevel(roadRole, 101), 1);
   EXPECT_EQ(bag.countOf(roadRole, 4100101), 0);
   // The collection line counts the card.
+  ASSERT_TRUE(until([&] { return !host.get("LegendTotemView/fightBG").getChildWidgets().empty(); }, 10)) << "no power panel";
   ASSERT_TRUE(until([&] { return host.get("LegendTotemView/rate").getText().find(">1/") != std::string::npos; }, 10))
       << host.get("LegendTotemView/rate").getText();
   EXPECT_NE(host.get("LegendTotemView/rate").getText().find("收藏率:"), std::string::npos);

@@ -16,6 +16,7 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/OfferPager.h"
@@ -60,6 +61,7 @@ LegendTotemController* ctrl() { return LegendTotemController::instance(); }
 constexpr int64_t kStarFateHelp = 114, kStarFateWays = 115;
 constexpr const char* kHuntLink = "@use,3,1700,1";
 constexpr const char* kTowerLink = "@use,3,9602,1";
+constexpr int64_t kTotemHelp = 154;
 }  // namespace
 
 // ---------------------------------------------------------------- window
@@ -450,6 +452,8 @@ void LegendTotemView::active(const ViewArgs& args) {
   for (int64_t c = 1; c <= kCards; ++c)
     bindEvent(widget("card_" + num(c)), "Clicked", [c](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemView&>(v).selectCard(c); });
   bindEvent(widget("btn_act"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemView&>(v).onDonate(); });
+  bindEvent(widget("btn_help"), "Clicked",
+            [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(kTotemHelp)); });
   LegendTotemController* c = ctrl();
   type_ = c ? c->getCanJumpIndex().value_or(1) : 1;
   card_ = 1;
@@ -509,7 +513,51 @@ void LegendTotemView::updateInfo() {
   if (qv::Widget* w = widget("rate"))
     w->setText("(已集齐:" + coloured("<font align=left>" + num(act) + "/" + num(cards) + "</font>", cards > 0 && act >= cards) +
                ")  收藏率:" + num(collectRate(act, cards)) + "%");
+  drawSuits(act);
+  // The power of the type's activated cards.
+  if (qv::Widget* w = widget("fightBG"); w && c) core::UIUtil::instance().updateFight(w, c->caculateAllAttr(type_).second, 0, 0, true);
   drawDetail();
+}
+
+// The type's suit stages for the player's job, in table order: each reached
+// stage in its own colours, the stages above the one reached in grey.
+void LegendTotemView::drawSuits(int64_t activated) {
+  const Value rows = ConfigManager::getConfig("SuitTypeData", LegendTotemController::card(type_, 1).get("suit"));
+  std::vector<Value> stages;
+  const int64_t job = MainPlayData::instance().job;
+  for (size_t i = 1; rows.isTable() && i <= rows.size(); ++i)
+    if (const Value r = rows.get(static_cast<int64_t>(i)); r.get("profession").asInt() == job) stages.push_back(r);
+  int64_t current = 0;
+  for (size_t i = 0; i < stages.size(); ++i)
+    if (stages[i].get("equip_num").asInt() <= activated) current = static_cast<int64_t>(i) + 1;
+  for (int64_t s = 1; s <= kSuitStages; ++s) {
+    qv::Widget* w = widget("suit_view_" + num(s));
+    if (!w) continue;
+    const bool has = s <= static_cast<int64_t>(stages.size());
+    w->setVisible(has);
+    if (!has) continue;
+    const Value& st = stages[static_cast<size_t>(s - 1)];
+    const int64_t need = st.get("equip_num").asInt();
+    const bool above = s > current;
+    const auto [names, values] = above ? ConfigManager::getTheNameAndTheValue(st.get("attribute_id").asInt(), "#5c5c5c", "#5c5c5c")
+                                       : ConfigManager::getTheNameAndTheValue(st.get("attribute_id").asInt());
+    // One attribute a line: its name and its value side by side.
+    std::string attrs;
+    const auto split = [](const std::string& t) {
+      std::vector<std::string> out;
+      for (size_t from = 0;;) {
+        const size_t at = t.find("<br/>", from);
+        out.push_back(t.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) break;
+        from = at + 5;
+      }
+      return out;
+    };
+    const std::vector<std::string> n = split(names), v = split(values);
+    for (size_t i = 0; i < n.size() && i < v.size(); ++i)
+      if (!n[i].empty()) attrs += " " + n[i] + v[i];
+    w->setText("套装件数:" + num(need) + " " + coloured("<font align=left>" + num(activated) + "/" + num(need) + "</font>", activated >= need) + attrs);
+  }
 }
 
 void LegendTotemView::drawDetail() {

@@ -121,7 +121,9 @@ class LegendTotemView : public BaseView, public TotemPage {
   static int64_t collectRate(int64_t activated, int64_t cards);
 
  private:
+  static constexpr int64_t kSuitStages = 3;
   void drawDetail();
+  void drawSuits(int64_t activated);
   int64_t type_ = 1, card_ = 1;
 };
 
