@@ -127,6 +127,11 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NE(guard, nullptr);
   EXPECT_EQ(guard->selectedGuard(), 1);
   EXPECT_EQ(guard->currentView(), 2) << "a guardian that can level up opens on its level-up view";
+  // One piece of eight: the set is not in force; its first tier's effect and skill stand as the goal.
+  EXPECT_NE(host.get("GuardView/info_child_1/s_suitAttr").getText().find("八件1阶炎魔护符齐备"), std::string::npos)
+      << host.get("GuardView/info_child_1/s_suitAttr").getText();
+  EXPECT_NE(host.get("GuardView/info_child_1/s_suitAttr").getText().find("(1/8)"), std::string::npos);
+  EXPECT_NE(host.get("GuardView/skill_des_bg/s_skillDest").getText().find("[炎魔之守] Lv.1"), std::string::npos);
   // The worn third-tier piece lights three of its part's five tier marks; an empty part lights none.
   for (int mark = 1; mark <= 5; ++mark) {
     const std::string m = "/icon/xx_bg/x_bg_" + std::to_string(mark);
