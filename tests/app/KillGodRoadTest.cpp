@@ -239,12 +239,22 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   // Its level-up takes the next level's essence and coins, shown against what is held.
   ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_info").getText().find("神纹精华:") != std::string::npos; }));
   EXPECT_NE(host.get("killerShenWenBaseView/sw_info").getText().find("金币:"), std::string::npos);
+  // The level-up is paid for: its button and the slot carry the badge; the page shows the worn runes' power.
+  auto badged = [&](const std::string& path) {
+    const qv::Widget* dot = host.get(path).getChild("redDocNotice");
+    return dot && dot->isVisible();
+  };
+  ASSERT_TRUE(until([&] { return badged("killerShenWenBaseView/sw_lvup"); }, 10));
+  EXPECT_TRUE(badged("killerShenWenBaseView/sw_slot1"));
+  EXPECT_FALSE(host.get("killerShenWenBaseView/sw_fight").getChildWidgets().empty()) << "no power panel";
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_lvup"));
   ASSERT_TRUE(until([&] { return game::killerController::runeLevel(game::killerController::wornRune(1)) == 2; }))
       << "the rune was not levelled";
   EXPECT_EQ(runes.essence(roadRole), 900);
 
-  // Two fragments compose into one rune.
+  // Two fragments compose into one rune; the inlay page's link leads to the compose page.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_link"));
+  ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_panel2").isVisible(); }, 10));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));
   ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_compose_info").getText().find("可合成2次") != std::string::npos; }));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_compose"));

@@ -472,6 +472,20 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
   for (int64_t type = 1; type <= 3; ++type)
     if (qv::Widget* w = widget("sw_type" + num(type)))
       bindEvent(w, "Clicked", [type](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).showType(type); });
+  // The inlay page's links: the compose page of this window, the bosses that drop runes, where runes are won.
+  if (qv::Widget* w = widget("sw_hc_link"))
+    bindEvent(w, "Clicked", [](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).showPanel(2); });
+  if (qv::Widget* w = widget("sw_boss_link"))
+    bindEvent(w, "Clicked", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str(kRuneBossLink); });
+  if (qv::Widget* w = widget("sw_getFrom")) {
+    w->setText("<font underline=1 touch=true color='#09c300'>获取神纹</font>");
+    bindEvent(w, "ElementClicked", [](BaseView& self, const qv::EventArgs&) {
+      TipController::TipJump j;
+      j.parent = self.widget("sw_getFrom");
+      j.id = kRuneWays;
+      TipController::instance().showTipJumpView(j);
+    });
+  }
   for (int cell = 1; cell <= kFjCells; ++cell)
     if (qv::Widget* w = widget("sw_fj" + num(cell)))
       bindEvent(w, "Clicked", [cell](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onFjCell(cell); });
@@ -526,6 +540,11 @@ void killerShenWenBaseView::showPanel(int panel) {
 }
 
 void killerShenWenBaseView::showType(int64_t type) {
+  // A later rune type opens with its first slot; until then its tip says when.
+  if (type > 1) {
+    const auto [isOpen, why] = killerController::canWearShenWen(std::nullopt, (type - 1) * 6 + 1);
+    if (!isOpen) return tip(why);
+  }
   page_ = type;
   part_ = 1;
   updateView();
@@ -548,11 +567,27 @@ void killerShenWenBaseView::drawInlay() {
     std::string text = worn.isTable() ? nameOf(worn.get("item_type").asInt()) + " Lv." + num(killerController::runeLevel(worn))
                                       : (isOpen ? std::string(KC::SHENWEN_PART_NAMES[static_cast<size_t>(part)]) : why);
     w->setText((part == part_ ? "▶" : "") + text);
+    core::UIUtil::instance().setRedDocVisible(w, killerController::checkShenWenPosRed(slot), -2, -2);
   }
+  // A rune type's button carries a badge while one of its slots has a better rune or a level-up.
+  double power = 0;
+  for (int64_t type = 1; type <= 3; ++type) {
+    bool red = false;
+    for (int64_t part = 1; part <= 6; ++part) {
+      const int64_t slot = (type - 1) * 6 + part;
+      red = red || killerController::checkShenWenPosRed(slot);
+      if (const Value worn = killerController::wornRune(slot); worn.isTable()) power += killerController::getShenWenFight(worn);
+    }
+    if (type != page_) core::UIUtil::instance().setRedDocVisible(widget("sw_type" + num(type)), red, -2, -2);
+    else core::UIUtil::instance().setRedDocVisible(widget("sw_type" + num(type)), false);
+  }
+  // The power of every worn rune, of all three types.
+  if (qv::Widget* w = widget("sw_fight")) core::UIUtil::instance().updateFight(w, {}, 0, 0, true, power);
   qv::Widget* info = widget("sw_info");
   if (!info) return;
   const int64_t slot = (page_ - 1) * 6 + part_;
   const Value worn = killerController::wornRune(slot);
+  core::UIUtil::instance().setRedDocVisible(widget("sw_lvup"), worn.isTable() && killerController::checkShenWenCanLvUp(slot), -2, -2);
   if (!worn.isTable()) return info->setText("点击空槽位镶嵌背包中最好的神纹");
   const Value next = ConfigManager::getShippedConfig("TextureData", worn.get("item_type")).get(killerController::runeLevel(worn) + 1);
   const int64_t essence = killerController::getEssence();

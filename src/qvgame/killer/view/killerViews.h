@@ -156,8 +156,9 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   std::vector<core::Value> secondaries() const;
   // The secondary's attribute may take the place of the chosen main attribute.
   bool secondaryAllowed(const std::vector<RuneAttr>& mine, const RuneAttr& a) const;
-  // Where to get rune essence and coins.
-  static constexpr int64_t kEssenceWay = 104, kCoinsWay = 1;
+  // Where to get rune essence and coins; where runes are won, and the bosses that drop them.
+  static constexpr int64_t kEssenceWay = 104, kCoinsWay = 1, kRuneWays = 136;
+  static constexpr const char* kRuneBossLink = "@use,3,2204,3";
   int panel_ = 1;      // 1 inlay, 2 compose, 3 decompose, 4 replacement
   int64_t page_ = 1;   // rune type 1 to 3
   int64_t part_ = 1;   // selected part 1 to 6
