@@ -87,6 +87,9 @@ void FuZhuangBaseView::declareClassValues(core::ClassValues& v) {
 
 void FuZhuangBaseView::active(const ViewArgs& args) {
   BaseBigView3::active(args);
+  // The tab row stands a little aside of the legend window's own tabs, placed once.
+  if (!tabsPlaced_) setFenYePos(20, 10);
+  tabsPlaced_ = true;
   const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
   selectPage(page);
 }

@@ -27,6 +27,9 @@ class FuZhuangBaseView : public BaseBigView3 {
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void onChangePage(int index, BaseView* page) override;
+
+ private:
+  bool tabsPlaced_ = false;
 };
 
 // The two-level menu and the right side's tiles both pages kinds share.

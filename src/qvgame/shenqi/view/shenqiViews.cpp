@@ -95,7 +95,8 @@ void ShenqiBaseView::active(const ViewArgs& args) {
 void shenqiView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/shenqiView.ui");
   v.setTyped("EVENT_BINDINGS",
-             ViewBindings{{"s_upLevelBtn", [](BaseView& b, const qv::EventArgs&) { static_cast<shenqiView&>(b).onUpLevel(); }},
+             ViewBindings{{"s_upLevelBtn", [](BaseView& b, const qv::EventArgs&) { static_cast<shenqiView&>(b).onUpLevel(); }, "", false,
+                           true},
                           {"rb1", [](BaseView& b, const qv::EventArgs&) { static_cast<shenqiView&>(b).selectedPageType(1); }},
                           {"rb2", [](BaseView& b, const qv::EventArgs&) { static_cast<shenqiView&>(b).selectedPageType(2); }},
                           {"btn_help", [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(82)); }}});
@@ -167,9 +168,10 @@ void shenqiView::updataInfo(bool flag) {
   showW(*this, "red1", redOf(shenqiController::levelRows(selected_), c->getCurLevel(selected_)));
   showW(*this, "red2", redOf(shenqiController::stepRows(selected_), c->getCurStep(selected_)));
   drawStepIcons(selected_);
+  // A change of the chosen artifact sets the power at once; a rise of the same one rolls up.
   power_ = c->artifactFight(selected_, listed_);
-  setText(*this, "fightBg/fight", "战力：" + num(power_));
-  (void)flag;
+  showW(*this, "fightBg/fight", false);
+  if (qv::Widget* w = widget("fightBg")) core::UIUtil::instance().updateFight(w, {}, 150, 15, flag, static_cast<double>(power_));
 }
 
 void shenqiView::drawRows() {
