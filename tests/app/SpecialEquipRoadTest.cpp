@@ -213,10 +213,21 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NE(totems, nullptr);
   EXPECT_EQ(totems->type(), 1);
   EXPECT_EQ(totems->card(), 1) << "the card the bag can activate is chosen";
-  // The type's two suit stages for the job, none reached: both in grey; no third panel.
+  // The type's two suit stages for the job, none reached; no third panel. A tap on a stage
+  // shows its attributes, in grey while the stage is above the one reached.
   EXPECT_NE(host.get("LegendTotemView/suit_view_1").getText().find("套装件数:4"), std::string::npos);
-  EXPECT_NE(host.get("LegendTotemView/suit_view_2").getText().find("#5c5c5c"), std::string::npos);
+  EXPECT_NE(host.get("LegendTotemView/suit_view_2").getText().find("套装件数:8"), std::string::npos);
   EXPECT_FALSE(host.get("LegendTotemView/suit_view_3").isVisible());
+  ASSERT_TRUE(host.click("LegendTotemView/suit_view_2"));
+  {
+    const auto& shown = game::TipController::instance().shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().kind, game::TipKind::TextTips);
+    EXPECT_NE(shown.back().text.find("#5c5c5c"), std::string::npos) << shown.back().text;
+  }
+  ASSERT_TRUE(until([&] { return game::TipController::instance().topConfirm() != 0; }, 10));
+  ASSERT_TRUE(game::TipController::instance().press(game::TipController::instance().topConfirm(), 1));
+  ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 10));
   ASSERT_TRUE(host.click("LegendTotemView/btn_act"));
   ASSERT_TRUE(until([] { return game::LegendTotemController::instance()->cardLevel(101) == 1; })) << "the card was not activated";
   EXPECT_EQ(starFate.cardLevel(roadRole, 101), 1);

@@ -454,6 +454,13 @@ void LegendTotemView::active(const ViewArgs& args) {
   bindEvent(widget("btn_act"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemView&>(v).onDonate(); });
   bindEvent(widget("btn_help"), "Clicked",
             [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(kTotemHelp)); });
+  for (int64_t st = 1; st <= kSuitStages; ++st)
+    if (qv::Widget* w = widget("suit_view_" + num(st))) {
+      w->setTouchEnabled(true);
+      bindEvent(w, "Clicked", [st](BaseView& v, const qv::EventArgs&) {
+        TipController::instance().showTextTips(static_cast<LegendTotemView&>(v).suitAttrs_[static_cast<size_t>(st - 1)]);
+      });
+    }
   LegendTotemController* c = ctrl();
   type_ = c ? c->getCanJumpIndex().value_or(1) : 1;
   card_ = 1;
@@ -555,8 +562,10 @@ void LegendTotemView::drawSuits(int64_t activated) {
     };
     const std::vector<std::string> n = split(names), v = split(values);
     for (size_t i = 0; i < n.size() && i < v.size(); ++i)
-      if (!n[i].empty()) attrs += " " + n[i] + v[i];
-    w->setText("套装件数:" + num(need) + " " + coloured("<font align=left>" + num(activated) + "/" + num(need) + "</font>", activated >= need) + attrs);
+      if (!n[i].empty()) attrs += (attrs.empty() ? "" : "<br/>") + n[i] + " " + v[i];
+    // The line names the stage and its count; a tap on it shows the stage's attributes.
+    w->setText("套装件数:" + num(need) + " " + coloured("<font align=left>" + num(activated) + "/" + num(need) + "</font>", activated >= need));
+    suitAttrs_[static_cast<size_t>(s - 1)] = "<font align=center>" + attrs + "</font>";
   }
 }
 

@@ -3,6 +3,7 @@
 // activated by a donation.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -125,6 +126,7 @@ class LegendTotemView : public BaseView, public TotemPage {
   void drawDetail();
   void drawSuits(int64_t activated);
   int64_t type_ = 1, card_ = 1;
+  std::array<std::string, kSuitStages> suitAttrs_;  // each suit stage's attributes, shown on a tap
 };
 
 // A new star-fate piece, offered for wearing.
