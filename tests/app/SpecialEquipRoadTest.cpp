@@ -132,6 +132,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
       << host.get("GuardView/info_child_1/s_suitAttr").getText();
   EXPECT_NE(host.get("GuardView/info_child_1/s_suitAttr").getText().find("(1/8)"), std::string::npos);
   EXPECT_NE(host.get("GuardView/skill_des_bg/s_skillDest").getText().find("[炎魔之守] Lv.1"), std::string::npos);
+  EXPECT_FALSE(host.get("GuardView/s_fight").getChildWidgets().empty()) << "no power panel";
   // The worn third-tier piece lights three of its part's five tier marks; an empty part lights none.
   for (int mark = 1; mark <= 5; ++mark) {
     const std::string m = "/icon/xx_bg/x_bg_" + std::to_string(mark);

@@ -204,6 +204,9 @@ void shenqiView::selectedPageType(int64_t track) {
   track_ = track == 2 ? 2 : 1;
   if (auto* a = dynamic_cast<qv::Checkbox*>(widget("rb1"))) a->setChecked(track_ == 1);
   if (auto* b = dynamic_cast<qv::Checkbox*>(widget("rb2"))) b->setChecked(track_ == 2);
+  // The chosen track's label lit, the other's dimmed.
+  if (qv::Widget* l = widgetAt("rb1/lab")) l->setTextColour(track_ == 1 ? core::Color::COLOR_HPBTN2_S : core::Color::COLOR_HPBTN2_N);
+  if (qv::Widget* l = widgetAt("rb2/lab")) l->setTextColour(track_ == 2 ? core::Color::COLOR_HPBTN2_S : core::Color::COLOR_HPBTN2_N);
   showW(*this, "jinjieAdd", track_ == 1);
   if (track_ == 1) drawLevelPanel();
   else drawStepPanel();
