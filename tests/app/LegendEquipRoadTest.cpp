@@ -233,6 +233,10 @@ TEST_F(LegendEquipRoadTest, TheAdvancementListPagesPastSixPiecesAndBadgesWhatThe
   EXPECT_TRUE(badged("LegendTongLing/btn1")) << "the link is paid for";
   EXPECT_TRUE(badged("LegendTongLing/row_1"));
   EXPECT_EQ(text("LegendTongLing/row_1").find("●"), std::string::npos) << "the badge is a picture, not a glyph in the name";
+  // Each row shows its piece's tile, whose tap opens the piece's tip, and its link level as five stars.
+  EXPECT_EQ(host.get("LegendTongLing/row_1/slot").getPicture(), core::UIUtil::getItemIcon(1401101));
+  EXPECT_EQ(host.get("LegendTongLing/row_1/starBg").getChildWidgets().size(), 5u);
+  ASSERT_NO_FATAL_FAILURE(tapTile("LegendTongLing/row_1/slot", "十阶神兵"));
 
   // The seventh piece stands on the second page alone.
   ASSERT_TRUE(host.click("LegendTongLing/offer_next"));

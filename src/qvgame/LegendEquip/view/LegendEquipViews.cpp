@@ -680,6 +680,12 @@ void LegendJinJieBaseView::active(const ViewArgs& args) {
 void LegendAdvancePage::active(const ViewArgs& args) {
   BaseView::active(args);
   bindNumbered<LegendAdvancePage>(*this, "row_", kRows, &LegendAdvancePage::selectRow);
+  // A row's tile opens its piece's tip.
+  for (int i = 1; i <= kRows; ++i)
+    if (qv::Widget* tile = widgetAt("row_" + num(i) + "/slot")) {
+      tile->setTouchEnabled(true);
+      LegendItemTiles::bindTip(*this, tile);
+    }
   bindEvent(widget("offer_prev"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendAdvancePage&>(v).turnPage(-1); });
   bindEvent(widget("offer_next"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendAdvancePage&>(v).turnPage(1); });
   selectedId_ = 0;
@@ -730,6 +736,13 @@ void LegendAdvancePage::refresh() {
     w->setText(nameOf(typeOf(piece)));
     const int64_t quality = ConfigManager::getItemData(Value(typeOf(piece))).get("name_color").asInt(1);
     w->setTextColour(core::Color::COLOR_ITEM[std::clamp<int64_t>(quality, 1, 7)]);
+    // Its tile, and its spirit-link level as stars.
+    if (qv::Widget* tile = w->getChild("slot")) {
+      tile->setPicture(core::UIUtil::getItemIcon(typeOf(piece)));
+      LegendItemTiles::remember(tile, typeOf(piece));
+    }
+    if (qv::Widget* stars = w->getChild("starBg"))
+      core::UIUtil::updataTLXingXing(stars, static_cast<int>(LegendEquipController::superLevel(piece)), 2);
     core::UIUtil::instance().setRedDocVisible(w, rowRed(piece), -2, -2);
     w->setEnabled(piece.get("item_id").asInt() != selectedId_);
   }
@@ -766,6 +779,7 @@ void LegendTongLing::drawRight() {
     setText(*this, "levelLab", "");
     costItem_ = 0;
     core::UIUtil::instance().setRedDocVisible(button, false);
+    if (qv::Widget* stars = widget("rightStar")) stars->setVisible(false);
     return;
   }
   const int64_t t = typeOf(piece), level = LegendEquipController::superLevel(piece);
@@ -791,6 +805,10 @@ void LegendTongLing::drawRight() {
   }
   setText(*this, "nameLab", nameOf(t));
   setText(*this, "levelLab", "通灵等级：" + num(level));
+  if (qv::Widget* stars = widget("rightStar")) {
+    stars->setVisible(true);
+    core::UIUtil::updataTLXingXing(stars, static_cast<int>(level), 2);
+  }
   setText(*this, "attLab", ConfigManager::getAttributeDest(attrId));
   setText(*this, "jiPinLab", LegendEquipController::getEquipTLJPAttr(piece, 1).first);
   int64_t power = config::fightCapacity(ConfigManager::getItemData(Value(t)).get("attribute_id").asInt());
