@@ -156,6 +156,10 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   ASSERT_TRUE(until([&] { return refine->selectedId() == weapon && refine->locks().activated() == 2; }));
   ASSERT_TRUE(host.click("LegendCuiLing/rightItem1/suoBtn"));
   EXPECT_EQ(refine->locks().list(), (std::vector<int64_t>{1, 0}));
+  // Each slot's lock picture tells its state: locked, open, not activated.
+  EXPECT_EQ(host.get("LegendCuiLing/rightItem1/suoBtn/suoImg").getPicture(), "lock1.png");
+  EXPECT_EQ(host.get("LegendCuiLing/rightItem2/suoBtn/suoImg").getPicture(), "lock2.png");
+  EXPECT_EQ(host.get("LegendCuiLing/rightItem3/suoBtn/suoImg").getPicture(), "lock3.png");
   ASSERT_TRUE(until([&] { return refine->affordable(); }));
   ASSERT_TRUE(host.click("LegendCuiLing/upBtn"));
   ASSERT_TRUE(until([&] { return bag.countOf(roadRole, 4080121) == 0; })) << "the refining was not accepted";

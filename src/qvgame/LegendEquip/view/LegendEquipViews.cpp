@@ -879,7 +879,9 @@ void LegendCuiLing::drawRight() {
     setText(*this, base + "attLab", active ? "<font align='center'>" + shown + "</font>" : "");
     setShown(*this, base + "lockText", !active);
     setShown(*this, base + "select", locks_.state(j) == Rules::Locked);
-    setText(*this, base + "suoBtn", locks_.state(j) == Rules::Locked ? "已锁" : active ? "锁定" : "未激活");
+    // The lock's picture by its state: 1 locked, 2 open, 3 not activated.
+    setText(*this, base + "suoBtn", "");
+    if (qv::Widget* img = at(*this, base + "suoBtn/suoImg")) img->setPicture("lock" + num(locks_.state(j)) + ".png");
   }
   setText(*this, "nameLab", piece.isTable() ? nameOf(typeOf(piece)) : "");
   // The first material, the second (a line left empty for a kind with one) and the common material.
