@@ -297,8 +297,11 @@ void XingMingView::updateInfo() {
     const auto [open, floor] = TotemRules::slotOpen(row, floors);
     const auto w = worn.find(slot);
     if (qv::Widget* x = widgetAt(base + "/icon")) x->setPicture(w != worn.end() ? core::UIUtil::getItemIcon(w->second.type) : "");
-    if (qv::Widget* x = widgetAt(base + "/name"))
+    if (qv::Widget* x = widgetAt(base + "/name")) {
       x->setText(w != worn.end() ? nameOf(w->second.type) + " Lv." + num(w->second.soulLevel) : row.get("name").toText());
+      // A worn piece is named in its quality's colour.
+      x->setTextColour(w != worn.end() ? core::Color::COLOR_ITEM[std::clamp<int64_t>(w->second.quality, 1, 7)] : core::Color::WHITE);
+    }
     if (qv::Widget* x = widgetAt(base + "/lock")) x->setText(open ? "" : "通天塔" + num(floor) + "层开启");
     if (qv::Widget* x = widgetAt(base + "/select")) x->setVisible(slot == slot_);
     const auto b = best.find(slot);
