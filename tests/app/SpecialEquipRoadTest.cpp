@@ -187,6 +187,13 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(host.get("XingMingView/btn_up").getText(), "升 级");
   EXPECT_FALSE(host.get("XingMingView/fightBG").getChildWidgets().empty()) << "no power panel";
   EXPECT_NE(host.get("XingMingView/sel_attr").getText().find("下级属性"), std::string::npos);
+  // The replace button opens the slot's replacement, naming the worn piece.
+  ASSERT_TRUE(host.click("XingMingView/btn_change"));
+  ASSERT_TRUE(until([&] { return opened("XingMingChangTips"); }, 10)) << "the replacement did not open";
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"XingMingChangTips"}));
+  EXPECT_NE(host.get("XingMingChangTips/cur_name").getText().find("当前装备"), std::string::npos);
+  core::UI::instance().close("XingMingChangTips");
+  ASSERT_TRUE(until([&] { return !opened("XingMingChangTips"); }, 10));
   // Its soul level rises once for the essence held; the second press is refused by the page itself.
   ASSERT_TRUE(until([] { return game::LegendTotemController::checkOnePosUp(2); }));
   ASSERT_TRUE(host.click("XingMingView/btn_up"));

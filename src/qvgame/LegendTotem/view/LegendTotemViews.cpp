@@ -268,11 +268,8 @@ void XingMingView::tapCell(int64_t cell) {
   const int64_t slot = (stage_ - 1) * LC::kSlotsPerStage + cell;
   slot_ = slot;
   const auto worn = LegendTotemController::wornPieces();
-  if (worn.count(slot)) {
-    const auto spare = LegendTotemController::bagPieces();
-    const bool others = std::any_of(spare.begin(), spare.end(), [slot](const TotemRules::Piece& p) { return TotemRules::slotOf(p.type) == slot; });
-    if (others) LegendTotemController::showXingMingChangeTips(slot);
-  } else {
+  // A worn piece's cell only chooses it: the replacement is the button beside the raise.
+  if (!worn.count(slot)) {
     const auto [open, floor] =
         TotemRules::slotOpen(ConfigManager::getConfig("FightSoulData", Value(slot)), LegendTotemController::towerFloors());
     if (!open) {
