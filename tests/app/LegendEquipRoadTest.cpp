@@ -148,6 +148,8 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   EXPECT_EQ(serverWeapon(weapon).data[FD::ITEM_FIEDL_DATA_SUPER_LEVEL], 4);
   EXPECT_EQ(bag.countOf(roadRole, 4080120), 0);
   ASSERT_TRUE(until([&] { return host.get("LegendTongLing/levelLab").getText() == "通灵等级：4"; }));
+  EXPECT_FALSE(host.get("LegendTongLing/fight").getChildWidgets().empty()) << "no power panel";
+  EXPECT_NE(host.get("LegendTongLing/attLab").getText().find("#00ff00"), std::string::npos) << "the link's values are green";
 
   // Refining with the first attribute locked: only the second is rolled again.
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendJinJieBaseView", 2, "LegendCuiLing"));

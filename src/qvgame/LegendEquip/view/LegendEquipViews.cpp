@@ -809,12 +809,18 @@ void LegendTongLing::drawRight() {
     stars->setVisible(true);
     core::UIUtil::updataTLXingXing(stars, static_cast<int>(level), 2);
   }
-  setText(*this, "attLab", ConfigManager::getAttributeDest(attrId));
+  ConfigManager::AttributeDestOptions green;
+  green.color1 = "#00ff00";
+  setText(*this, "attLab", ConfigManager::getAttributeDest(attrId, green));
   setText(*this, "jiPinLab", LegendEquipController::getEquipTLJPAttr(piece, 1).first);
   int64_t power = config::fightCapacity(ConfigManager::getItemData(Value(t)).get("attribute_id").asInt());
   if (level > 0) power += config::fightCapacity(row.get("attribute_id").asInt() + job * 10000);
   if (piece.get("attrs").isTable() && piece.get("attrs").size() > 0) power += LegendEquipController::getTLJPFight(piece);
-  setText(*this, "fight", "战力：" + num(power));
+  // The piece's power on the standard panel, a fixed value.
+  if (qv::Widget* w = widget("fight")) {
+    w->setText("");
+    core::UIUtil::instance().updateFight(w, {}, w->getWidth() / 2, w->getHeight() / 2, true, static_cast<double>(power));
+  }
 }
 
 void LegendTongLing::onLink() {
