@@ -102,7 +102,12 @@ TEST_F(LateGameEntriesRoadTest, TheStoveTheArtifactWindowAndTheShopOpenFromTheMa
   ASSERT_NO_FATAL_FAILURE(closeWindow("ShenluBaseView"));
   ASSERT_NO_FATAL_FAILURE(openFromPanel(7200, "ShenqiBaseView"));
   ASSERT_TRUE(until([&] { return opened("shenqiView"); }, 10));
-  ASSERT_NO_FATAL_FAILURE(closeWindow("ShenqiBaseView"));
+  // The page names where its materials are won; its link leads to the activity and closes the window.
+  auto* ways = dynamic_cast<qv::RichText*>(host.find("shenqiView/get_way_type"));
+  ASSERT_NE(ways, nullptr);
+  EXPECT_NE(ways->getPlainText().find("击杀野外怪物"), std::string::npos) << ways->getPlainText();
+  ASSERT_NO_FATAL_FAILURE(tapLink("shenqiView/gotoLab", "1"));
+  ASSERT_TRUE(until([&] { return !opened("ShenqiBaseView"); }, 10)) << "the link left the window open";
   ASSERT_NO_FATAL_FAILURE(openFromPanel(2501, "newMallBaseView"));
   ASSERT_NO_FATAL_FAILURE(closeWindow("newMallBaseView"));
 }

@@ -12,6 +12,7 @@
 #include "core/RedDot/RedDotManager.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
+#include "core/utils/Color.h"
 #include "qvgame/LegendEquip/view/FuZhuangViews.h"
 #include "qvgame/LegendEquip/view/LegendEquipViews.h"
 #include "qvgame/LegendEquip/view/LegendRexueViews.h"
@@ -147,6 +148,8 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   EXPECT_EQ(serverWeapon(weapon).data[FD::ITEM_FIEDL_DATA_SUPER_LEVEL], 4);
   EXPECT_EQ(bag.countOf(roadRole, 4080120), 0);
   ASSERT_TRUE(until([&] { return host.get("LegendTongLing/levelLab").getText() == "通灵等级：4"; }));
+  EXPECT_FALSE(host.get("LegendTongLing/fight").getChildWidgets().empty()) << "no power panel";
+  EXPECT_NE(host.get("LegendTongLing/attLab").getText().find("#00ff00"), std::string::npos) << "the link's values are green";
 
   // Refining with the first attribute locked: only the second is rolled again.
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendJinJieBaseView", 2, "LegendCuiLing"));
@@ -155,6 +158,10 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   ASSERT_TRUE(until([&] { return refine->selectedId() == weapon && refine->locks().activated() == 2; }));
   ASSERT_TRUE(host.click("LegendCuiLing/rightItem1/suoBtn"));
   EXPECT_EQ(refine->locks().list(), (std::vector<int64_t>{1, 0}));
+  // Each slot's lock picture tells its state: locked, open, not activated.
+  EXPECT_EQ(host.get("LegendCuiLing/rightItem1/suoBtn/suoImg").getPicture(), "lock1.png");
+  EXPECT_EQ(host.get("LegendCuiLing/rightItem2/suoBtn/suoImg").getPicture(), "lock2.png");
+  EXPECT_EQ(host.get("LegendCuiLing/rightItem3/suoBtn/suoImg").getPicture(), "lock3.png");
   ASSERT_TRUE(until([&] { return refine->affordable(); }));
   ASSERT_TRUE(host.click("LegendCuiLing/upBtn"));
   ASSERT_TRUE(until([&] { return bag.countOf(roadRole, 4080121) == 0; })) << "the refining was not accepted";
@@ -197,6 +204,81 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   ASSERT_TRUE(until([&] { return game::BagController::countInBag(1402012) == 1; })) << "the formula was not accepted";
   EXPECT_EQ(bag.countOf(roadRole, 4080105), 0);
   ASSERT_TRUE(until([&] { return !host.get("LegendEquipExchange/offer_1/red_dot").isVisible(); }, 10)) << "the badge follows the bag";
+}
+
+// The advancement window lists every piece of stage ten or more, six rows a
+// page: a piece on the second page is chosen and linked; the rows and the
+// button carry the badge while the bag pays for the link.
+TEST_F(LegendEquipRoadTest, TheAdvancementListPagesPastSixPiecesAndBadgesWhatTheBagPaysFor) {
+  std::vector<int64_t> pieces;
+  for (int64_t grid = 1; grid <= 7; ++grid) pieces.push_back(bag.put(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, grid, 1401101));
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 21, 4080120, 1);  // one link 0 -> 1
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::LegendEquipController::getAllLegendEquip().size() == 7; }));
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_shenzhuang", "LegendEquipBaseView"));
+  ASSERT_TRUE(until([&] { return opened("ClothAndWeaponComposite"); }, 10));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("ClothAndWeaponComposite/btn_jinjie", "LegendTongLing"));
+  {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : {"LegendJinJieBaseView", "LegendTongLing"})
+      shown.push_back(core::UI::instance().getOpenedUI(name)->ui());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
+  auto* link = view<game::LegendTongLing>("LegendTongLing");
+  ASSERT_NE(link, nullptr);
+  auto badged = [&](const std::string& path) {
+    const qv::Widget* dot = host.get(path).getChild("redDocNotice");
+    return dot && dot->isVisible();
+  };
+  ASSERT_TRUE(until([&] { return link->selectedId() == pieces[0] && link->state() == game::LegendTongLing::Ready; }));
+  EXPECT_EQ(link->pages(), 2);
+  EXPECT_EQ(text("LegendTongLing/offer_page"), "1/2");
+  EXPECT_TRUE(badged("LegendTongLing/btn1")) << "the link is paid for";
+  EXPECT_TRUE(badged("LegendTongLing/row_1"));
+  EXPECT_EQ(text("LegendTongLing/row_1").find("●"), std::string::npos) << "the badge is a picture, not a glyph in the name";
+  // Each row shows its piece's tile, whose tap opens the piece's tip, and its link level as five stars.
+  EXPECT_EQ(host.get("LegendTongLing/row_1/slot").getPicture(), core::UIUtil::getItemIcon(1401101));
+  EXPECT_EQ(host.get("LegendTongLing/row_1/starBg").getChildWidgets().size(), 5u);
+  ASSERT_NO_FATAL_FAILURE(tapTile("LegendTongLing/row_1/slot", "十阶神兵"));
+
+  // The seventh piece stands on the second page alone.
+  ASSERT_TRUE(host.click("LegendTongLing/offer_next"));
+  EXPECT_EQ(link->page(), 2);
+  EXPECT_TRUE(host.get("LegendTongLing/row_1").isVisible());
+  EXPECT_FALSE(host.get("LegendTongLing/row_2").isVisible());
+  ASSERT_TRUE(host.click("LegendTongLing/row_1"));
+  EXPECT_EQ(link->selectedId(), pieces[6]);
+  ASSERT_TRUE(host.click("LegendTongLing/btn1"));
+  ASSERT_TRUE(until([&] {
+    return bag.itemOf(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, pieces[6])->second.data[FD::ITEM_FIEDL_DATA_SUPER_LEVEL] == 1;
+  })) << "the link was not accepted";
+  EXPECT_EQ(server.received("up_super_level").back().args.at(1).asInt(), pieces[6]) << "the chosen piece, by its id";
+  // The stone spent, the button and the rows lose their badges; the page and the choice stay.
+  ASSERT_TRUE(until([&] { return link->state() == game::LegendTongLing::Short && !badged("LegendTongLing/btn1"); }));
+  EXPECT_EQ(link->page(), 2);
+  EXPECT_EQ(link->selectedId(), pieces[6]);
+  EXPECT_FALSE(badged("LegendTongLing/row_1"));
+  game::TipController::instance().clear();
+  ASSERT_TRUE(host.click("LegendTongLing/btn1"));
+  ASSERT_TRUE(until([&] {
+    const auto tips = game::TipController::instance().tips();
+    return !tips.empty() && tips.back() == "道具不足";
+  }, 10));
+  EXPECT_EQ(server.received("up_super_level").size(), 1u);
+
+  // The refining page pages the same list; a piece with no premium attribute hides no button but has no badge.
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendJinJieBaseView", 2, "LegendCuiLing"));
+  auto* refine = view<game::LegendCuiLing>("LegendCuiLing");
+  ASSERT_NE(refine, nullptr);
+  ASSERT_TRUE(until([&] { return refine->pages() == 2; }));
+  ASSERT_TRUE(host.click("LegendCuiLing/offer_next"));
+  ASSERT_TRUE(host.click("LegendCuiLing/row_1"));
+  EXPECT_EQ(refine->selectedId(), pieces[6]);
+  EXPECT_TRUE(host.get("LegendCuiLing/upBtn").isVisible());
+  EXPECT_FALSE(badged("LegendCuiLing/upBtn"));
 }
 
 // The sheet's suit buttons open their pop-ups; the hot-blood container's rare
@@ -346,6 +428,7 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   ASSERT_NE(mount, nullptr);
   ASSERT_TRUE(until([&] { return mount->getSelectItemId() == 6205010 && mount->tipsText().empty(); }));
   EXPECT_TRUE(mount->entryRed(1)) << "the head piece's formula is affordable";
+  EXPECT_EQ(host.get("FuZhuangComposite/panel_right1/item_target1/level").getPicture(), "shen_item_1.png");
   ASSERT_TRUE(host.click("FuZhuangComposite/btn_compose"));
   ASSERT_TRUE(until([&] { return game::BagController::countInBag(6205010) == 1; })) << "the mount piece was not made";
   ASSERT_TRUE(until([&] { return mount->tipsText() == "坐骑神装精华不足"; }));
@@ -360,6 +443,9 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   ASSERT_NO_FATAL_FAILURE(tapMade("FuZhuangComposite_wing", "secondMenue_102"));
   ASSERT_TRUE(until([&] { return wings->getSelectItemId() == 6305020 && wings->tipsText().empty(); }));
   EXPECT_EQ(text("FuZhuangComposite_wing/panel_right2/item_target2/name"), "二阶神装灵羽");
+  // Each piece's tile wears its god-equipment level's badge.
+  EXPECT_EQ(host.get("FuZhuangComposite_wing/panel_right2/item_have_equip/level").getPicture(), "shen_item_1.png");
+  EXPECT_EQ(host.get("FuZhuangComposite_wing/panel_right2/item_target2/level").getPicture(), "shen_item_2.png");
   ASSERT_TRUE(host.click("FuZhuangComposite_wing/btn_compose"));
   ASSERT_TRUE(until([&] {
     return bagCtrl->getHasWearEquipByPos(5, PT::PACKAGE_TYPE_WING_EQUIP).get("item_type").asInt() == 6305020;
@@ -560,6 +646,8 @@ TEST_F(LegendLateRoadTest, TheSheetsWarOutfitButtonOpensItsWindowWhichConvertsTh
   EXPECT_EQ(outfit->selected(), 1);
   EXPECT_TRUE(host.get("TuLongZhanZhuangView/panel_left/slot_1/redPot").isVisible());
   EXPECT_EQ(text("TuLongZhanZhuangView/panel_right/view_2/item_target/name"), "[屠龙]屠龙战刃");
+  EXPECT_EQ(host.get("TuLongZhanZhuangView/panel_right/view_2/item_target/name").getTextColour(), core::Color::COLOR_ITEM[6]);
+  EXPECT_NE(host.get("TuLongZhanZhuangView/roleImg").getIntParam("body"), 0) << "the player's figure is not drawn";
   ASSERT_NO_FATAL_FAILURE(tapTile("TuLongZhanZhuangView/panel_right/view_2/item_material", "屠龙精华", true));
 
   // An empty slot refuses by itself; the sword's slot sends the conversion.

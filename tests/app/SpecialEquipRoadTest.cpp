@@ -128,6 +128,12 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NE(guard, nullptr);
   EXPECT_EQ(guard->selectedGuard(), 1);
   EXPECT_EQ(guard->currentView(), 2) << "a guardian that can level up opens on its level-up view";
+  // One piece of eight: the set is not in force; its first tier's effect and skill stand as the goal.
+  EXPECT_NE(host.get("GuardView/info_child_1/s_suitAttr").getText().find("八件1阶炎魔护符齐备"), std::string::npos)
+      << host.get("GuardView/info_child_1/s_suitAttr").getText();
+  EXPECT_NE(host.get("GuardView/info_child_1/s_suitAttr").getText().find("(1/8)"), std::string::npos);
+  EXPECT_NE(host.get("GuardView/skill_des_bg/s_skillDest").getText().find("[炎魔之守] Lv.1"), std::string::npos);
+  EXPECT_FALSE(host.get("GuardView/s_fight").getChildWidgets().empty()) << "no power panel";
   // The worn third-tier piece lights three of its part's five tier marks; an empty part lights none.
   for (int mark = 1; mark <= 5; ++mark) {
     const std::string m = "/icon/xx_bg/x_bg_" + std::to_string(mark);
@@ -170,10 +176,25 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(host.get("XingMingView/cell_3/lock").getText(), "通天塔10层开启");
   ASSERT_TRUE(host.click("XingMingView/cell_3"));
   EXPECT_TRUE(until([&] { return tipShown("通天塔10层开启"); }, 10));
+  // An empty slot points to where pieces are won: no replacement, the tower instead of the raise.
+  EXPECT_FALSE(host.get("XingMingView/btn_change").isVisible());
+  EXPECT_EQ(host.get("XingMingView/btn_up").getText(), "通天塔");
   ASSERT_TRUE(host.click("XingMingView/cell_2"));
   ASSERT_TRUE(until([] { return game::LegendTotemController::wornPieces().count(2) == 1; })) << "the piece was not worn";
   EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_XINGMING_EQUIP).at(2).id, spare);
   EXPECT_EQ(server.count("equip_fight_soul"), 1u) << "the locked slot asked nothing";
+  // The worn piece's slot offers its replacement beside the raise; the page shows every worn piece's power.
+  ASSERT_TRUE(until([&] { return host.get("XingMingView/btn_change").isVisible(); }, 10));
+  EXPECT_EQ(host.get("XingMingView/btn_up").getText(), "升 级");
+  EXPECT_FALSE(host.get("XingMingView/fightBG").getChildWidgets().empty()) << "no power panel";
+  EXPECT_NE(host.get("XingMingView/sel_attr").getText().find("下级属性"), std::string::npos);
+  // The replace button opens the slot's replacement, naming the worn piece.
+  ASSERT_TRUE(host.click("XingMingView/btn_change"));
+  ASSERT_TRUE(until([&] { return opened("XingMingChangTips"); }, 10)) << "the replacement did not open";
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"XingMingChangTips"}));
+  EXPECT_NE(host.get("XingMingChangTips/cur_name").getText().find("当前装备"), std::string::npos);
+  core::UI::instance().close("XingMingChangTips");
+  ASSERT_TRUE(until([&] { return !opened("XingMingChangTips"); }, 10));
   // Its soul level rises once for the essence held; the second press is refused by the page itself.
   ASSERT_TRUE(until([] { return game::LegendTotemController::checkOnePosUp(2); }));
   ASSERT_TRUE(host.click("XingMingView/btn_up"));
@@ -201,11 +222,27 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NE(totems, nullptr);
   EXPECT_EQ(totems->type(), 1);
   EXPECT_EQ(totems->card(), 1) << "the card the bag can activate is chosen";
+  // The type's two suit stages for the job, none reached; no third panel. A tap on a stage
+  // shows its attributes, in grey while the stage is above the one reached.
+  EXPECT_NE(host.get("LegendTotemView/suit_view_1").getText().find("套装件数:4"), std::string::npos);
+  EXPECT_NE(host.get("LegendTotemView/suit_view_2").getText().find("套装件数:8"), std::string::npos);
+  EXPECT_FALSE(host.get("LegendTotemView/suit_view_3").isVisible());
+  ASSERT_TRUE(host.click("LegendTotemView/suit_view_2"));
+  {
+    const auto& shown = game::TipController::instance().shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().kind, game::TipKind::TextTips);
+    EXPECT_NE(shown.back().text.find("#5c5c5c"), std::string::npos) << shown.back().text;
+  }
+  ASSERT_TRUE(until([&] { return game::TipController::instance().topConfirm() != 0; }, 10));
+  ASSERT_TRUE(game::TipController::instance().press(game::TipController::instance().topConfirm(), 1));
+  ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 10));
   ASSERT_TRUE(host.click("LegendTotemView/btn_act"));
   ASSERT_TRUE(until([] { return game::LegendTotemController::instance()->cardLevel(101) == 1; })) << "the card was not activated";
   EXPECT_EQ(starFate.cardLevel(roadRole, 101), 1);
   EXPECT_EQ(bag.countOf(roadRole, 4100101), 0);
   // The collection line counts the card.
+  ASSERT_TRUE(until([&] { return !host.get("LegendTotemView/fightBG").getChildWidgets().empty(); }, 10)) << "no power panel";
   ASSERT_TRUE(until([&] { return host.get("LegendTotemView/rate").getText().find(">1/") != std::string::npos; }, 10))
       << host.get("LegendTotemView/rate").getText();
   EXPECT_NE(host.get("LegendTotemView/rate").getText().find("收藏率:"), std::string::npos);

@@ -140,9 +140,15 @@ std::pair<Value, Value> GuardController::getSuitAttr(int64_t type, bool active, 
   auto effect = [](int64_t itemType) {
     const Value suit = ConfigManager::getEquipSuitId(Value(itemType));
     if (suit.isNil()) return Value::table();
-    const Value row = ConfigManager::getSuitEquipAttrNoJob(suit);
-    if (!row.isTable()) return Value::table();
-    const Value skill = ConfigManager::getMagicByLv(row.get("magic_type").asInt(), row.get("magic_level").asInt());
+    // A suit's rows stand one per profession column: the player's own, else the first.
+    const Value rows = ConfigManager::getSuitEquipAttrNoJob(suit);
+    if (!rows.isTable()) return Value::table();
+    Value row = rows.get(1).isTable() ? rows.get(1) : rows;
+    for (size_t i = 1; rows.get(static_cast<int64_t>(i)).isTable(); ++i)
+      if (rows.get(static_cast<int64_t>(i)).get("profession").asInt() == MainPlayData::instance().job) row = rows.get(static_cast<int64_t>(i));
+    const int64_t magic = row.get("magic_type").asInt();
+    if (magic <= 0 || ConfigManager::getMagic(magic).isNil()) return Value::table();
+    const Value skill = ConfigManager::getMagicByLv(magic, row.get("magic_level").asInt());
     return skill.isTable() ? skill : Value::table();
   };
   return {effect(cur), effect(next)};

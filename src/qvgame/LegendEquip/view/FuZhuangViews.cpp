@@ -87,6 +87,9 @@ void FuZhuangBaseView::declareClassValues(core::ClassValues& v) {
 
 void FuZhuangBaseView::active(const ViewArgs& args) {
   BaseBigView3::active(args);
+  // The tab row stands a little aside of the legend window's own tabs, placed once.
+  if (!tabsPlaced_) setFenYePos(20, 10);
+  tabsPlaced_ = true;
   const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
   selectPage(page);
 }
@@ -512,6 +515,16 @@ bool GodSubEquipPage::refreshOn(const Value& e, bool) const {
   return t == material() || BagController::judge_is_LegendFuZhuang(t);
 }
 
+// A tile's level badge: the god-equipment level pictures run from 1 to 10; a
+// number outside them (a material that is no piece) leaves the badge hidden.
+void GodSubEquipPage::showLevel(const std::string& path, int64_t level) {
+  qv::Widget* w = widgetAt(path + "/level");
+  if (!w) return;
+  const bool drawn = level >= 1 && level <= 10;
+  w->setVisible(drawn);
+  if (drawn) w->setPicture("shen_item_" + num(level) + ".png");
+}
+
 int64_t GodSubEquipPage::getSelectItemId() const {
   const Entry* e = current();
   if (!e || e->types.empty()) return 0;
@@ -533,6 +546,7 @@ void GodSubEquipPage::setComposeInfo() {
     const Value row = ConfigManager::getItemFormulaData(Value(t));
     const int64_t m = firstReq(row), need = firstNum(row), owned = BagController::countInBag(m);
     showTile("panel_right1/item_target1", t);
+    showLevel("panel_right1/item_target1", step.target);
     if (qv::Widget* w = widgetAt("panel_right1/item_target1/up")) w->setVisible(worn == 0);
     if (qv::Widget* w = widgetAt("panel_right1/title_need")) w->setText(nameOf(m) + ":");
     if (qv::Widget* w = widgetAt("panel_right1/title_need/need_txt")) {
@@ -546,6 +560,7 @@ void GodSubEquipPage::setComposeInfo() {
   if (step.atTop) {
     showTile("panel_right2/item_have_equip", t);
     if (qv::Widget* w = widgetAt("panel_right2/item_have_equip/count")) w->setText("");
+    showLevel("panel_right2/item_have_equip", 10);
     resetTile("panel_right2/item_material");
     resetTile("panel_right2/item_target2");
     tipsTxt_ = topTip();
@@ -556,11 +571,14 @@ void GodSubEquipPage::setComposeInfo() {
   const bool has = wears(from);
   showTile("panel_right2/item_have_equip", from);
   setCount("panel_right2/item_have_equip", has ? 1 : 0, 1);
+  showLevel("panel_right2/item_have_equip", step.from);
   const Value row = ConfigManager::getItemUpgradeData(Value(from));
   const int64_t m = firstReq(row), need = firstNum(row), owned = BagController::countInBag(m);
   showTile("panel_right2/item_material", m);
   setCount("panel_right2/item_material", owned, need);
+  showLevel("panel_right2/item_material", BagController::getFzEquipLevel(m));
   showTile("panel_right2/item_target2", t);
+  showLevel("panel_right2/item_target2", step.target);
   if (qv::Widget* w = widgetAt("panel_right2/item_target2/up")) w->setVisible(worn == 0 || step.target > worn);
   tipsTxt_ = LegendEquipRules::godStepTip(step, has, nameOf(from), owned, need, nameOf(m), topTip());
 }

@@ -27,6 +27,9 @@ class FuZhuangBaseView : public BaseBigView3 {
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void onChangePage(int index, BaseView* page) override;
+
+ private:
+  bool tabsPlaced_ = false;
 };
 
 // The two-level menu and the right side's tiles both pages kinds share.
@@ -190,6 +193,7 @@ class GodSubEquipPage : public SubEquipPage {
   void setComposeInfo() override;
   void send() override;
   int jumpId() const override { return 124; }
+  void showLevel(const std::string& path, int64_t level);
 };
 
 class FuZhuangComposite : public GodSubEquipPage, public LegendKindPage {

@@ -680,7 +680,25 @@ void LegendJinJieBaseView::active(const ViewArgs& args) {
 void LegendAdvancePage::active(const ViewArgs& args) {
   BaseView::active(args);
   bindNumbered<LegendAdvancePage>(*this, "row_", kRows, &LegendAdvancePage::selectRow);
+  // A row's tile opens its piece's tip.
+  for (int i = 1; i <= kRows; ++i)
+    if (qv::Widget* tile = widgetAt("row_" + num(i) + "/slot")) {
+      tile->setTouchEnabled(true);
+      LegendItemTiles::bindTip(*this, tile);
+    }
+  bindEvent(widget("offer_prev"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendAdvancePage&>(v).turnPage(-1); });
+  bindEvent(widget("offer_next"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendAdvancePage&>(v).turnPage(1); });
   selectedId_ = 0;
+  page_ = 1;
+  refresh();
+}
+
+int LegendAdvancePage::pages() const { return std::max(1, (static_cast<int>(pieces_.size()) + kRows - 1) / kRows); }
+
+void LegendAdvancePage::turnPage(int delta) {
+  const int to = std::clamp(page_ + delta, 1, pages());
+  if (to == page_) return;
+  page_ = to;
   refresh();
 }
 
@@ -695,7 +713,7 @@ void LegendAdvancePage::addAllGlobalEventHandler() {
     if (p == PT::PACKEGE_TYPE_lEGEND_EQUIP || p == PT::PACKEGE_TYPE_HORSE_EQUIP || p == PT::PACKAGE_TYPE_WING_EQUIP) refresh();
   });
   addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
-    if (e.get("package_type").asInt() == PT::PACKAGE_TYPE_NORMAL) refresh();
+    if (e.get("package_type").asInt() == PT::PACKAGE_TYPE_NORMAL && watches(e.get("item_type").asInt())) refresh();
   });
 }
 
@@ -704,22 +722,37 @@ void LegendAdvancePage::refresh() {
   std::vector<int64_t> ids;
   for (const Value& p : pieces_) ids.push_back(p.get("item_id").asInt());
   selectedId_ = LegendEquipRules::keepSelected(ids, selectedId_);
+  page_ = std::clamp(page_, 1, pages());
+  drawOfferPager(*this, page_, pages());
   for (int i = 1; i <= kRows; ++i) {
     qv::Widget* w = widget("row_" + num(i));
     if (!w) continue;
-    const bool used = i <= static_cast<int>(pieces_.size());
+    const int index = (page_ - 1) * kRows + i;
+    const bool used = index <= static_cast<int>(pieces_.size());
     w->setVisible(used);
     if (!used) continue;
-    const Value& piece = pieces_[static_cast<size_t>(i - 1)];
-    w->setText(nameOf(typeOf(piece)) + (rowRed(piece) ? " ●" : ""));
+    const Value& piece = pieces_[static_cast<size_t>(index - 1)];
+    // The piece's name in its quality's colour (a button draws plain text).
+    w->setText(nameOf(typeOf(piece)));
+    const int64_t quality = ConfigManager::getItemData(Value(typeOf(piece))).get("name_color").asInt(1);
+    w->setTextColour(core::Color::COLOR_ITEM[std::clamp<int64_t>(quality, 1, 7)]);
+    // Its tile, and its spirit-link level as stars.
+    if (qv::Widget* tile = w->getChild("slot")) {
+      tile->setPicture(core::UIUtil::getItemIcon(typeOf(piece)));
+      LegendItemTiles::remember(tile, typeOf(piece));
+    }
+    if (qv::Widget* stars = w->getChild("starBg"))
+      core::UIUtil::updataTLXingXing(stars, static_cast<int>(LegendEquipController::superLevel(piece)), 2);
+    core::UIUtil::instance().setRedDocVisible(w, rowRed(piece), -2, -2);
     w->setEnabled(piece.get("item_id").asInt() != selectedId_);
   }
   drawRight();
 }
 
 void LegendAdvancePage::selectRow(int row) {
-  if (row < 1 || row > static_cast<int>(pieces_.size())) return;
-  selectedId_ = pieces_[static_cast<size_t>(row - 1)].get("item_id").asInt();
+  const int index = (page_ - 1) * kRows + row;
+  if (row < 1 || row > kRows || index > static_cast<int>(pieces_.size())) return;
+  selectedId_ = pieces_[static_cast<size_t>(index - 1)].get("item_id").asInt();
   refresh();
 }
 
@@ -737,12 +770,16 @@ void LegendTongLing::active(const ViewArgs& args) {
 
 void LegendTongLing::drawRight() {
   const Value piece = selected();
+  qv::Widget* button = widget("btn1");
   if (!piece.isTable()) {
     setText(*this, "nameLab", "");
     setText(*this, "attLab", "");
     setText(*this, "jiPinLab", "");
     setText(*this, "needLab", "");
     setText(*this, "levelLab", "");
+    costItem_ = 0;
+    core::UIUtil::instance().setRedDocVisible(button, false);
+    if (qv::Widget* stars = widget("rightStar")) stars->setVisible(false);
     return;
   }
   const int64_t t = typeOf(piece), level = LegendEquipController::superLevel(piece);
@@ -755,21 +792,35 @@ void LegendTongLing::drawRight() {
     attrId = row.get("attribute_id").asInt();
     setText(*this, "needLab", "");
     state_ = Top;
+    costItem_ = 0;
+    core::UIUtil::instance().setRedDocVisible(button, false);
   } else {
     attrId = (row.isTable() ? row : next).get("attribute_id").asInt() + job * 10000;
     const int64_t cost = LegendEquipController::changeEquipType(next.get("req_item_type").asInt());
     const int64_t need = next.get("req_item_num").asInt(), have = BagController::countInBag(cost);
-    setText(*this, "needLab", nameOf(cost) + "：" + haveNeed(have, need));
+    setText(*this, "needLab", "<font align='center'>" + qualityName(cost) + ":" + " " + haveNeed(have, need) + "</font>");
     state_ = have >= need ? Ready : Short;
+    costItem_ = cost;
+    core::UIUtil::instance().setRedDocVisible(button, have >= need);
   }
   setText(*this, "nameLab", nameOf(t));
   setText(*this, "levelLab", "通灵等级：" + num(level));
-  setText(*this, "attLab", ConfigManager::getAttributeDest(attrId));
+  if (qv::Widget* stars = widget("rightStar")) {
+    stars->setVisible(true);
+    core::UIUtil::updataTLXingXing(stars, static_cast<int>(level), 2);
+  }
+  ConfigManager::AttributeDestOptions green;
+  green.color1 = "#00ff00";
+  setText(*this, "attLab", ConfigManager::getAttributeDest(attrId, green));
   setText(*this, "jiPinLab", LegendEquipController::getEquipTLJPAttr(piece, 1).first);
   int64_t power = config::fightCapacity(ConfigManager::getItemData(Value(t)).get("attribute_id").asInt());
   if (level > 0) power += config::fightCapacity(row.get("attribute_id").asInt() + job * 10000);
   if (piece.get("attrs").isTable() && piece.get("attrs").size() > 0) power += LegendEquipController::getTLJPFight(piece);
-  setText(*this, "fight", "战力：" + num(power));
+  // The piece's power on the standard panel, a fixed value.
+  if (qv::Widget* w = widget("fight")) {
+    w->setText("");
+    core::UIUtil::instance().updateFight(w, {}, w->getWidth() / 2, w->getHeight() / 2, true, static_cast<double>(power));
+  }
 }
 
 void LegendTongLing::onLink() {
@@ -828,16 +879,36 @@ void LegendCuiLing::drawRight() {
       if (b != std::string::npos) stars = std::atoll(line.substr(b + 1, star - b - 1).c_str());
     }
     if (active && stars >= 8) orangeSlots_.push_back(j);
-    setText(*this, base + "attLab", active ? line : "");
+    // The attribute's name over its value, centred.
+    std::string shown = line;
+    for (size_t at = shown.find("："); at != std::string::npos; at = shown.find("：", at + 5)) shown.replace(at, 3, "<br/>");
+    setText(*this, base + "attLab", active ? "<font align='center'>" + shown + "</font>" : "");
     setShown(*this, base + "lockText", !active);
     setShown(*this, base + "select", locks_.state(j) == Rules::Locked);
-    setText(*this, base + "suoBtn", locks_.state(j) == Rules::Locked ? "已锁" : active ? "锁定" : "未激活");
+    // The lock's picture by its state: 1 locked, 2 open, 3 not activated.
+    setText(*this, base + "suoBtn", "");
+    if (qv::Widget* img = at(*this, base + "suoBtn/suoImg")) img->setPicture("lock" + num(locks_.state(j)) + ".png");
   }
   setText(*this, "nameLab", piece.isTable() ? nameOf(typeOf(piece)) : "");
+  // The first material, the second (a line left empty for a kind with one) and the common material.
+  const LegendEquipRules::RefineCost c = cost();
+  std::vector<std::string> costs;
+  for (const auto& [item, count] : c.items)
+    costs.push_back(core::UIUtil::getItemNumColorText(item, static_cast<double>(count)).first);
   std::string need;
-  for (const auto& [item, count] : cost().items)
-    need += nameOf(item) + "：" + haveNeed(BagController::countInBag(item), count) + "<br/>";
+  if (costs.size() == 3) need = costs[0] + "<br/>" + costs[1] + "<br/>" + costs[2];
+  else if (costs.size() == 2) need = "<br/>" + costs[0] + "<br/>" + costs[1];
+  else if (costs.size() == 1) need = "<br/>" + costs[0];
   setText(*this, "needLab", need);
+  // With no piece there is nothing to refine; the button's badge shows while a refining is paid for.
+  qv::Widget* button = widget("upBtn");
+  if (button) button->setVisible(piece.isTable());
+  core::UIUtil::instance().setRedDocVisible(button, piece.isTable() && locks_.activated() > 0 && affordable());
+}
+
+bool LegendCuiLing::watches(int64_t itemType) const {
+  const LegendEquipRules::RefineCost c = cost();
+  return std::any_of(c.items.begin(), c.items.end(), [itemType](const auto& item) { return item.first == itemType; });
 }
 
 void LegendCuiLing::onLock(int slot) {

@@ -187,7 +187,8 @@ class LegendJinJieBaseView : public BaseMidView {
 };
 
 // The pieces list both advancement pages share: the pieces of level 10 or
-// more, one row each, the selection kept by the piece's id across refreshes.
+// more, one row each, a page of kRows at a time, the selection kept by the
+// piece's id across refreshes.
 class LegendAdvancePage : public BaseView {
   CLIENT_CLASS(LegendAdvancePage, BaseView, "qvgame.LegendEquip.view.LegendAdvancePage")
 
@@ -197,7 +198,11 @@ class LegendAdvancePage : public BaseView {
   void deactive() override {}
   void onShow() override;
   void addAllGlobalEventHandler() override;
+  // A row of the page shown (1..kRows).
   void selectRow(int row);
+  void turnPage(int delta);
+  int page() const { return page_; }
+  int pages() const;
   // The selected piece's record, or nil.
   core::Value selected() const;
   int64_t selectedId() const { return selectedId_; }
@@ -205,10 +210,13 @@ class LegendAdvancePage : public BaseView {
  protected:
   virtual void drawRight() = 0;
   virtual bool rowRed(const core::Value& piece) const = 0;
+  // Whether a count change of this item in the bag touches what the page shows.
+  virtual bool watches(int64_t itemType) const = 0;
   // Fetches the pieces again; the selection follows its piece, or falls to the first.
   void refresh();
   std::vector<core::Value> pieces_;
   int64_t selectedId_ = 0;
+  int page_ = 1;
 };
 
 class LegendTongLing : public LegendAdvancePage {
@@ -225,9 +233,11 @@ class LegendTongLing : public LegendAdvancePage {
  protected:
   void drawRight() override;
   bool rowRed(const core::Value& piece) const override { return LegendEquipController::checkLegendTLRed(piece); }
+  bool watches(int64_t itemType) const override { return itemType != 0 && itemType == costItem_; }
 
  private:
   State state_ = NoPiece;
+  int64_t costItem_ = 0;  // the item the next level costs
 };
 
 class LegendCuiLing : public LegendAdvancePage {
@@ -247,6 +257,7 @@ class LegendCuiLing : public LegendAdvancePage {
  protected:
   void drawRight() override;
   bool rowRed(const core::Value& piece) const override { return LegendEquipController::checkLegendCLRed(piece); }
+  bool watches(int64_t itemType) const override;
 
  private:
   void send();

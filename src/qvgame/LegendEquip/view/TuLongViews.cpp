@@ -7,6 +7,8 @@
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/net/Network.h"
+#include "core/uiutil/EffectShows.h"
+#include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
@@ -33,6 +35,8 @@ int64_t slotPosition(int index) { return LC::TLZZ_VIEW_POS_CHANGE_TAB()[static_c
 constexpr const char* kRightTiles[] = {"panel_right/view_2/item_have_equip", "panel_right/view_2/item_material",
                                        "panel_right/view_2/item_target", "panel_right/view_1/item_show"};
 constexpr const char* kTreasureHunt = "@use,3,1700,1";
+// A war outfit's name: "[屠龙]" before it, drawn in the red of the sixth quality.
+std::string outfitName(int64_t itemType) { return "[屠龙]" + nameOf(itemType); }
 }  // namespace
 
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.TuLongZhanZhuangBaseView", TuLongZhanZhuangBaseView);
@@ -174,7 +178,10 @@ void TuLongZhanZhuangView::drawRight() {
   // A tile shows an item, its name and, on a war outfit, its level.
   auto show = [this](const std::string& path, int64_t t, const std::string& name, int64_t outfitLevel = 0) {
     if (qv::Widget* w = widgetAt(path + "/icon")) w->setPicture(t ? core::UIUtil::getItemIcon(t) : "");
-    if (qv::Widget* w = widgetAt(path + "/name")) w->setText(name);
+    if (qv::Widget* w = widgetAt(path + "/name")) {
+      w->setText(name);
+      if (outfitLevel > 0) w->setTextColour(core::Color::COLOR_ITEM[6]);
+    }
     if (qv::Widget* w = widgetAt(path + "/count")) w->setText("");
     LegendItemTiles::remember(widgetAt(path), t, outfitLevel);
   };
@@ -187,7 +194,8 @@ void TuLongZhanZhuangView::drawRight() {
   if (done) {
     if (qv::Widget* w = widgetAt("panel_right/view_1/labDes")) w->setText("穿戴更高转装备可合成更高转屠龙战装");
     if (qv::Widget* w = widgetAt("panel_right/view_1/labDes2")) w->setText("已穿戴");
-    show("panel_right/view_1/item_show", typeOf(worn), "[屠龙]" + nameOf(typeOf(worn)), 1);
+    show("panel_right/view_1/item_show", typeOf(worn), outfitName(typeOf(worn)), 1);
+    drawFigure();
     return;
   }
   const bool eligible = worn.isTable() && LegendEquipController::getIsFitTLZZLv(typeOf(worn));
@@ -195,15 +203,29 @@ void TuLongZhanZhuangView::drawRight() {
       eligible ? typeOf(worn) : LegendEquipController::getTheLegendEquipIdByRules(slotPosition(selected_), LC::TLZZ_EQUIP_LV, 11);
   if (qv::Widget* w = widgetAt("btn_up/text")) w->setText("合成");
   show("panel_right/view_2/item_have_equip", target, nameOf(target));
+  drawFigure();
   const Value row = mergeRow(target);
   if (!row.isTable()) return;
   const int64_t m = row.get("req_itemtype").asInt(), need = row.get("req_itemtype_num").asInt();
   const int64_t owned = BagController::countInBag(m);
   show("panel_right/view_2/item_material", m, nameOf(m));
-  show("panel_right/view_2/item_target", target, "[屠龙]" + nameOf(target), 1);
+  show("panel_right/view_2/item_target", target, outfitName(target), 1);
   if (qv::Widget* w = widgetAt("panel_right/view_2/item_have_equip/count")) w->setText(colored(eligible ? "1/1" : "0/1", eligible));
   if (qv::Widget* w = widgetAt("panel_right/view_2/item_material/count"))
     w->setText("<font align=center>" + colored(num(owned) + "/" + num(need), owned >= need) + "</font>");
+}
+
+// The player's figure with the looks of the worn legend pieces; left as it
+// is while the scene has no figure of the player.
+void TuLongZhanZhuangView::drawFigure() {
+  qv::Widget* holder = widget("roleImg");
+  if (!holder) return;
+  const auto f = LegendEquipController::getLegendFigure();
+  if (!f) return;
+  holder->removeAllChildren();
+  core::EffectShows::addRoleShow(holder, {.body = f->body, .weapon = f->weapon, .wing = f->wing, .hat = f->hat,
+                                          .shield = f->shield, .mask = f->mask, .cloak = f->cloak});
+  holder->setIntParam("body", f->body);
 }
 
 void TuLongZhanZhuangView::onUp() {

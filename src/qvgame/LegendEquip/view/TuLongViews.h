@@ -46,6 +46,7 @@ class TuLongZhanZhuangView : public BaseView {
  private:
   void drawSlots();
   void drawRight();
+  void drawFigure();
   void announceConversion();
   int selected_ = 1;
   int64_t material_ = 0;  // the essence of the last request

@@ -12,9 +12,11 @@
 #include "core/UIUtil.h"
 #include "qvgame/LegendTotem/constData/LegendTotemConst.h"
 #include "core/utils/Color.h"
+#include "core/utils/Common.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/OfferPager.h"
@@ -55,6 +57,11 @@ std::string coloured(const std::string& text, bool ok) {
   return "<font color='" + std::string(ok ? "#09c300" : "#e00000") + "'>" + text + "</font>";
 }
 LegendTotemController* ctrl() { return LegendTotemController::instance(); }
+// The star-fate page's help text, its ways to pieces, and the two places an empty slot points to.
+constexpr int64_t kStarFateHelp = 114, kStarFateWays = 115;
+constexpr const char* kHuntLink = "@use,3,1700,1";
+constexpr const char* kTowerLink = "@use,3,9602,1";
+constexpr int64_t kTotemHelp = 154;
 }  // namespace
 
 // ---------------------------------------------------------------- window
@@ -216,8 +223,26 @@ void XingMingView::active(const ViewArgs& args) {
   }
   for (int64_t c = 1; c <= LC::kSlotsPerStage; ++c)
     bindEvent(widget("cell_" + num(c)), "Clicked", [c](BaseView& v, const qv::EventArgs&) { static_cast<XingMingView&>(v).tapCell(c); });
+  // With a piece in the chosen slot the two buttons replace and raise it; an
+  // empty slot points to the treasure hunt and the tower, where pieces are won.
   bindEvent(widget("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
-    if (LegendTotemController* c = ctrl()) c->upgradeSoul(static_cast<XingMingView&>(v).selectedSlot());
+    const int64_t slot = static_cast<XingMingView&>(v).selectedSlot();
+    if (!LegendTotemController::wornPieces().count(slot)) return TransportUtil::instance().split_event_by_str(kTowerLink);
+    if (LegendTotemController* c = ctrl()) c->upgradeSoul(slot);
+  });
+  bindEvent(widget("btn_change"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    const int64_t slot = static_cast<XingMingView&>(v).selectedSlot();
+    if (!LegendTotemController::wornPieces().count(slot)) return TransportUtil::instance().split_event_by_str(kHuntLink);
+    LegendTotemController::showXingMingChangeTips(slot);
+  });
+  bindEvent(widget("btn_help"), "Clicked",
+            [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(kStarFateHelp)); });
+  if (qv::Widget* w = widget("getFrom")) w->setText("<font underline=1 touch=true color='#09c300'>获取途径</font>");
+  bindEvent(widget("getFrom"), "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
+    TipController::TipJump j;
+    j.parent = v.widget("getFrom");
+    j.id = kStarFateWays;
+    TipController::instance().showTipJumpView(j);
   });
   bindEvent(widget("btn_suit"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
     LegendTotemController::showXingMingSuit(static_cast<XingMingView&>(v).stage());
@@ -243,11 +268,8 @@ void XingMingView::tapCell(int64_t cell) {
   const int64_t slot = (stage_ - 1) * LC::kSlotsPerStage + cell;
   slot_ = slot;
   const auto worn = LegendTotemController::wornPieces();
-  if (worn.count(slot)) {
-    const auto spare = LegendTotemController::bagPieces();
-    const bool others = std::any_of(spare.begin(), spare.end(), [slot](const TotemRules::Piece& p) { return TotemRules::slotOf(p.type) == slot; });
-    if (others) LegendTotemController::showXingMingChangeTips(slot);
-  } else {
+  // A worn piece's cell only chooses it: the replacement is the button beside the raise.
+  if (!worn.count(slot)) {
     const auto [open, floor] =
         TotemRules::slotOpen(ConfigManager::getConfig("FightSoulData", Value(slot)), LegendTotemController::towerFloors());
     if (!open) {
@@ -272,8 +294,11 @@ void XingMingView::updateInfo() {
     const auto [open, floor] = TotemRules::slotOpen(row, floors);
     const auto w = worn.find(slot);
     if (qv::Widget* x = widgetAt(base + "/icon")) x->setPicture(w != worn.end() ? core::UIUtil::getItemIcon(w->second.type) : "");
-    if (qv::Widget* x = widgetAt(base + "/name"))
+    if (qv::Widget* x = widgetAt(base + "/name")) {
       x->setText(w != worn.end() ? nameOf(w->second.type) + " Lv." + num(w->second.soulLevel) : row.get("name").toText());
+      // A worn piece is named in its quality's colour.
+      x->setTextColour(w != worn.end() ? core::Color::COLOR_ITEM[std::clamp<int64_t>(w->second.quality, 1, 7)] : core::Color::WHITE);
+    }
     if (qv::Widget* x = widgetAt(base + "/lock")) x->setText(open ? "" : "通天塔" + num(floor) + "层开启");
     if (qv::Widget* x = widgetAt(base + "/select")) x->setVisible(slot == slot_);
     const auto b = best.find(slot);
@@ -283,15 +308,34 @@ void XingMingView::updateInfo() {
   const auto w = worn.find(slot_);
   // An empty slot tells where its pieces are won.
   std::string name = "可以通过以下方式获得", attr, cost;
+  bool raise = false, better = false;
   if (w != worn.end()) {
     name = nameOf(w->second.type) + "  Lv." + num(w->second.soulLevel);
     const Value rows = ConfigManager::getConfig("FightSoulUplevelData", Value(w->second.type));
-    attr = ConfigManager::getAttributeDest(rows.get(w->second.soulLevel).get("attribute_id").asInt());
     const Value next = rows.isTable() ? rows.get(w->second.soulLevel + 1) : Value();
-    cost = next.isTable() ? "星命精华: " + coloured(num(LegendTotemController::essence()) + "/" + next.get("req_num").toText(),
-                                                LegendTotemController::essence() >= next.get("req_num").asInt())
-                          : "已满级";
+    // The current level's attributes, and the next level's (the last level's again at the top).
+    const Value shownNext = next.isTable() ? next : rows.get(w->second.soulLevel);
+    attr = "当前属性<br/>" + ConfigManager::getAttributeDest(rows.get(w->second.soulLevel).get("attribute_id").asInt()) +
+           "<br/>下级属性<br/>" + ConfigManager::getAttributeDest(shownNext.get("attribute_id").asInt());
+    const int64_t essence = LegendTotemController::essence();
+    cost = "星命精华:" + (next.isTable() ? coloured(num(essence) + "/" + next.get("req_num").toText(), essence >= next.get("req_num").asInt())
+                                        : coloured(num(essence), true));
+    raise = LegendTotemController::checkOnePosUp(slot_);
+    const auto b = best.find(slot_);
+    better = b != best.end() && b->second > w->second.quality;
   }
+  if (qv::Widget* x = widget("btn_change")) {
+    x->setVisible(w != worn.end());
+    x->setText("替 换");
+    core::UIUtil::instance().setRedDocVisible(x, better, -2, -2);
+  }
+  if (qv::Widget* x = widget("btn_up")) {
+    x->setText(w != worn.end() ? "升 级" : "通天塔");
+    core::UIUtil::instance().setRedDocVisible(x, raise, -2, -2);
+  }
+  // The power of every worn piece, whatever the stage shown.
+  if (qv::Widget* x = widget("fightBG"))
+    core::UIUtil::instance().updateFight(x, {}, 0, 0, true, static_cast<double>(LegendTotemController::getXMAllFight().first));
   if (qv::Widget* x = widget("sel_name")) x->setText(name);
   if (qv::Widget* x = widget("sel_attr")) x->setText(attr);
   if (qv::Widget* x = widget("sel_cost")) x->setText(cost);
@@ -408,6 +452,15 @@ void LegendTotemView::active(const ViewArgs& args) {
   for (int64_t c = 1; c <= kCards; ++c)
     bindEvent(widget("card_" + num(c)), "Clicked", [c](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemView&>(v).selectCard(c); });
   bindEvent(widget("btn_act"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemView&>(v).onDonate(); });
+  bindEvent(widget("btn_help"), "Clicked",
+            [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(kTotemHelp)); });
+  for (int64_t st = 1; st <= kSuitStages; ++st)
+    if (qv::Widget* w = widget("suit_view_" + num(st))) {
+      w->setTouchEnabled(true);
+      bindEvent(w, "Clicked", [st](BaseView& v, const qv::EventArgs&) {
+        TipController::instance().showTextTips(static_cast<LegendTotemView&>(v).suitAttrs_[static_cast<size_t>(st - 1)]);
+      });
+    }
   LegendTotemController* c = ctrl();
   type_ = c ? c->getCanJumpIndex().value_or(1) : 1;
   card_ = 1;
@@ -467,7 +520,53 @@ void LegendTotemView::updateInfo() {
   if (qv::Widget* w = widget("rate"))
     w->setText("(已集齐:" + coloured("<font align=left>" + num(act) + "/" + num(cards) + "</font>", cards > 0 && act >= cards) +
                ")  收藏率:" + num(collectRate(act, cards)) + "%");
+  drawSuits(act);
+  // The power of the type's activated cards.
+  if (qv::Widget* w = widget("fightBG"); w && c) core::UIUtil::instance().updateFight(w, c->caculateAllAttr(type_).second, 0, 0, true);
   drawDetail();
+}
+
+// The type's suit stages for the player's job, in table order: each reached
+// stage in its own colours, the stages above the one reached in grey.
+void LegendTotemView::drawSuits(int64_t activated) {
+  const Value rows = ConfigManager::getConfig("SuitTypeData", LegendTotemController::card(type_, 1).get("suit"));
+  std::vector<Value> stages;
+  const int64_t job = MainPlayData::instance().job;
+  for (size_t i = 1; rows.isTable() && i <= rows.size(); ++i)
+    if (const Value r = rows.get(static_cast<int64_t>(i)); r.get("profession").asInt() == job) stages.push_back(r);
+  int64_t current = 0;
+  for (size_t i = 0; i < stages.size(); ++i)
+    if (stages[i].get("equip_num").asInt() <= activated) current = static_cast<int64_t>(i) + 1;
+  for (int64_t s = 1; s <= kSuitStages; ++s) {
+    qv::Widget* w = widget("suit_view_" + num(s));
+    if (!w) continue;
+    const bool has = s <= static_cast<int64_t>(stages.size());
+    w->setVisible(has);
+    if (!has) continue;
+    const Value& st = stages[static_cast<size_t>(s - 1)];
+    const int64_t need = st.get("equip_num").asInt();
+    const bool above = s > current;
+    const auto [names, values] = above ? ConfigManager::getTheNameAndTheValue(st.get("attribute_id").asInt(), "#5c5c5c", "#5c5c5c")
+                                       : ConfigManager::getTheNameAndTheValue(st.get("attribute_id").asInt());
+    // One attribute a line: its name and its value side by side.
+    std::string attrs;
+    const auto split = [](const std::string& t) {
+      std::vector<std::string> out;
+      for (size_t from = 0;;) {
+        const size_t at = t.find("<br/>", from);
+        out.push_back(t.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) break;
+        from = at + 5;
+      }
+      return out;
+    };
+    const std::vector<std::string> n = split(names), v = split(values);
+    for (size_t i = 0; i < n.size() && i < v.size(); ++i)
+      if (!n[i].empty()) attrs += (attrs.empty() ? "" : "<br/>") + n[i] + " " + v[i];
+    // The line names the stage and its count; a tap on it shows the stage's attributes.
+    w->setText("套装件数:" + num(need) + " " + coloured("<font align=left>" + num(activated) + "/" + num(need) + "</font>", activated >= need));
+    suitAttrs_[static_cast<size_t>(s - 1)] = "<font align=center>" + attrs + "</font>";
+  }
 }
 
 void LegendTotemView::drawDetail() {

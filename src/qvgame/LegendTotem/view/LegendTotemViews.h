@@ -3,6 +3,7 @@
 // activated by a donation.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -121,8 +122,11 @@ class LegendTotemView : public BaseView, public TotemPage {
   static int64_t collectRate(int64_t activated, int64_t cards);
 
  private:
+  static constexpr int64_t kSuitStages = 3;
   void drawDetail();
+  void drawSuits(int64_t activated);
   int64_t type_ = 1, card_ = 1;
+  std::array<std::string, kSuitStages> suitAttrs_;  // each suit stage's attributes, shown on a tap
 };
 
 // A new star-fate piece, offered for wearing.

@@ -147,7 +147,11 @@ void GuardView::updateViewByType() {
   for (int64_t t = 1; t <= GuardConst::kTypes; ++t)
     if (qv::Widget* w = widgetAt("guard_type_" + num(t) + "/select")) w->setVisible(t == guard_);
   drawWays();
-  if (qv::Widget* w = widget("s_fight")) w->setText("战力 " + num(power_));
+  // The combat power on the standard panel: the level's attributes, the worn pieces and the set in force.
+  if (qv::Widget* w = widget("s_fight")) {
+    w->setText("");
+    core::UIUtil::instance().updateFight(w, {}, w->getWidth() / 2, w->getHeight() / 2, true, static_cast<double>(power_));
+  }
   drawParts();
 }
 

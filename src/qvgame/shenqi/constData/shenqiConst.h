@@ -18,6 +18,8 @@ inline constexpr int64_t kTrackLevel = 1, kTrackStep = 2;
 inline constexpr int64_t kListed = 5, kListedMerged = 7;
 inline constexpr int64_t kPageBadge = 1100, kDrawBadge = 1200;
 inline constexpr double kLockSeconds = 2.0;
+// The get-way row of the upgrade materials, and the activity whose teleport the page's link takes.
+inline constexpr int64_t kGetWayRow = 18, kMaterialActivity = 33;
 // The artifact's display effect by type.
 inline int64_t effectId(int64_t type) { return 30000 + type; }
 

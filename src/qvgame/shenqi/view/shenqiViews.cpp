@@ -19,8 +19,10 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/shenqi/constData/shenqiConst.h"
+#include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
+#include "qvgame/viewBase/GetWays.h"
 
 namespace game {
 
@@ -50,6 +52,12 @@ void setText(BaseView& v, const std::string& name, const std::string& text) {
 }
 void showW(BaseView& v, const std::string& name, bool on) {
   if (qv::Widget* w = v.widgetAt(name)) w->setVisible(on);
+}
+// An item's name in its quality's colour.
+std::string qualityName(int64_t itemType) {
+  const Value cfg = ConfigManager::getItemData(Value(itemType));
+  return core::Color::getItemNameTxt(Value(ConfigManager::getItemName(Value(itemType))),
+                                     std::clamp<int64_t>(cfg.isTable() ? cfg.get("name_color").asInt(1) : 1, 1, 7));
 }
 std::string pct(int64_t code) {
   char buf[32];
@@ -87,7 +95,8 @@ void ShenqiBaseView::active(const ViewArgs& args) {
 void shenqiView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/shenqiView.ui");
   v.setTyped("EVENT_BINDINGS",
-             ViewBindings{{"s_upLevelBtn", [](BaseView& b, const qv::EventArgs&) { static_cast<shenqiView&>(b).onUpLevel(); }},
+             ViewBindings{{"s_upLevelBtn", [](BaseView& b, const qv::EventArgs&) { static_cast<shenqiView&>(b).onUpLevel(); }, "", false,
+                           true},
                           {"rb1", [](BaseView& b, const qv::EventArgs&) { static_cast<shenqiView&>(b).selectedPageType(1); }},
                           {"rb2", [](BaseView& b, const qv::EventArgs&) { static_cast<shenqiView&>(b).selectedPageType(2); }},
                           {"btn_help", [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(82)); }}});
@@ -96,6 +105,12 @@ void shenqiView::declareClassValues(core::ClassValues& v) {
 void shenqiView::active(const ViewArgs& args) {
   registerPage(*this, "shenqiView", true);
   BaseView::active(args);
+  // Where the materials are won, and the link to the activity that gives them.
+  GetWays::setAndBindTheDes(*this, SQ::kGetWayRow, widget("get_way_type"));
+  bindEvent(widget("gotoLab"), "ElementClicked", [](BaseView&, const qv::EventArgs&) {
+    if (SceneController* s = SceneController::instance()) s->onActivityTeleport(SQ::kMaterialActivity);
+    if (shenqiController* c = ctrl()) c->closeWin();
+  });
   listed_ = shenqiController::listedCount();
   showW(*this, "pageBtn", listed_ == SQ::kListedMerged);
   for (int64_t n = 1; n <= SQ::kListedMerged; ++n) {
@@ -153,9 +168,10 @@ void shenqiView::updataInfo(bool flag) {
   showW(*this, "red1", redOf(shenqiController::levelRows(selected_), c->getCurLevel(selected_)));
   showW(*this, "red2", redOf(shenqiController::stepRows(selected_), c->getCurStep(selected_)));
   drawStepIcons(selected_);
+  // A change of the chosen artifact sets the power at once; a rise of the same one rolls up.
   power_ = c->artifactFight(selected_, listed_);
-  setText(*this, "fightBg/fight", "战力：" + num(power_));
-  (void)flag;
+  showW(*this, "fightBg/fight", false);
+  if (qv::Widget* w = widget("fightBg")) core::UIUtil::instance().updateFight(w, {}, 150, 15, flag, static_cast<double>(power_));
 }
 
 void shenqiView::drawRows() {
@@ -188,6 +204,9 @@ void shenqiView::selectedPageType(int64_t track) {
   track_ = track == 2 ? 2 : 1;
   if (auto* a = dynamic_cast<qv::Checkbox*>(widget("rb1"))) a->setChecked(track_ == 1);
   if (auto* b = dynamic_cast<qv::Checkbox*>(widget("rb2"))) b->setChecked(track_ == 2);
+  // The chosen track's label lit, the other's dimmed.
+  if (qv::Widget* l = widgetAt("rb1/lab")) l->setTextColour(track_ == 1 ? core::Color::COLOR_HPBTN2_S : core::Color::COLOR_HPBTN2_N);
+  if (qv::Widget* l = widgetAt("rb2/lab")) l->setTextColour(track_ == 2 ? core::Color::COLOR_HPBTN2_S : core::Color::COLOR_HPBTN2_N);
   showW(*this, "jinjieAdd", track_ == 1);
   if (track_ == 1) drawLevelPanel();
   else drawStepPanel();
@@ -258,7 +277,7 @@ void shenqiView::drawCost(const Value& rows, int64_t current) {
   const int64_t need = n.row.get("req_itemtype_num").asInt(), have = itemCount(watched_);
   const bool enough = have >= need;
   const std::string count = "<font color='" + std::string(enough ? "#00ff00" : "#ff0000") + "'>" + num(have) + "/" + num(need) + "</font>";
-  setText(*this, "xiaohao/s_need", "<font align='center'>消耗" + ConfigManager::getItemName(Value(watched_)) + ":" + count + "</font>");
+  setText(*this, "xiaohao/s_need", "<font align='center'>消耗" + qualityName(watched_) + ":" + count + "</font>");
   if (btn) core::Badges::removeFlashEffect(btn);
   if (enough) {
     shortage_.clear();
