@@ -192,7 +192,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(host.click("XingMingView/btn_change"));
   ASSERT_TRUE(until([&] { return opened("XingMingChangTips"); }, 10)) << "the replacement did not open";
   ASSERT_NO_FATAL_FAILURE(checkLayout({"XingMingChangTips"}));
-  EXPECT_NE(host.get("XingMingChangTips/cur_name").getText().find("当前装备"), std::string::npos);
+  EXPECT_EQ(host.get("XingMingChangTips/cur/lab").getText(), "当前装备");
   core::UI::instance().close("XingMingChangTips");
   ASSERT_TRUE(until([&] { return !opened("XingMingChangTips"); }, 10));
   // Its soul level rises once for the essence held; the second press is refused by the page itself.
@@ -556,7 +556,9 @@ TEST_F(SpecialEquipRoadTest, TheReplacePopUpPagesEverySparePieceOfItsSlot) {
   ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
   ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn17", "LegendTotemBaseView"));
   ASSERT_TRUE(until([&] { return opened("XingMingView"); }, 10));
+  // The worn cell chooses its piece; the replace button offers the slot's spare pieces.
   ASSERT_TRUE(host.click("XingMingView/cell_1"));
+  ASSERT_TRUE(host.click("XingMingView/btn_change"));
   ASSERT_TRUE(until([&] { return opened("XingMingChangTips"); }, 10)) << "the worn slot's spare pieces are not offered";
   ASSERT_NO_FATAL_FAILURE(checkLayout({"XingMingChangTips"}));
   auto* tips = view<game::XingMingChangTips>("XingMingChangTips");
