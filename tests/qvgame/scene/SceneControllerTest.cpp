@@ -105,6 +105,25 @@ TEST_F(SceneControllerTest, TheStartUpQueriesLeaveOnePerTick) {
   EXPECT_EQ(ctrl->queryTimer(), core::kNoTimer);
 }
 
+// A new server day (found by the heartbeat's clock) asks the login set of
+// records again: the first burst at once, then the paced list afresh.
+TEST_F(SceneControllerTest, ANewServerDayAsksTheStartUpRecordsAgain) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  for (int i = 0; i < 40 && ctrl->pendingQueries() > 0; ++i) frame(0.06);
+  ASSERT_EQ(ctrl->pendingQueries(), 0u);
+  auto& gd = game::GameData::instance();
+  const int64_t today = gd.getServerStartDay();
+  home.clearReceived();
+  gd.heart_beat(gd.getServerMillisecond());
+  EXPECT_EQ(ctrl->pendingQueries(), 0u) << "the same day asks nothing";
+  gd.heart_beat(gd.getServerMillisecond() + 86'400'000);
+  ASSERT_EQ(gd.getServerStartDay(), today + 1);
+  EXPECT_GT(ctrl->pendingQueries(), 3u);
+  settle();
+  EXPECT_FALSE(home.received("query_systemdata").empty());
+  EXPECT_FALSE(home.received("query_module_info").empty());
+}
+
 // Another map without a leave_map first leaves the old one; a map the client
 // has no table row for is refused whole, and the player stays.
 TEST_F(SceneControllerTest, EnteringAnotherMapLeavesTheOldAndAnUnknownMapIsRefused) {
