@@ -310,7 +310,7 @@ void SceneController::enter_map(const core::NetMessage& m) {
   if (isLoginEvent_) {
     fireGlobalEvent(core::Event::FirstEnterGameEnd);
     isLoginEvent_ = false;
-    if (core::sdk::SdkUtil::isShenHe() && MainPlayData::instance().getLevel() >= kReviewTourLevel) startReviewTour();
+    if (core::sdk::SdkUtil::isShenHe()) startReviewTour();
   }
   if (auto* hud = game::SceneHooks::overlay()()) hud->setShowStateValue(true);
   fireGlobalEvent(core::Event::MainPlayerTeleport, Value::table({{"x", p.x}, {"y", p.y}}));
@@ -318,7 +318,8 @@ void SceneController::enter_map(const core::NetMessage& m) {
 
 // A store-review build's high-level player tours an activity map at random
 // and fights there: 0.5 s after the login's first entry the activity teleport
-// (forced), 1 s later automatic play kills monsters.
+// (forced), 1 s later automatic play kills monsters. The level is judged when
+// the tour would start: the player's attributes come after the entry.
 void SceneController::startReviewTour() {
   static const int kEvents[] = {8, 9, 10, 11, 12, 1001, 1002, 1003, 1004, 1005, 1006, 1007};
   static std::mt19937 rng{std::random_device{}()};
@@ -326,7 +327,7 @@ void SceneController::startReviewTour() {
   std::weak_ptr<int> alive = alive_;
   core::TimerManager::instance().delayToTime(
       [this, alive, event](double) {
-        if (alive.expired()) return;
+        if (alive.expired() || MainPlayData::instance().getLevel() < kReviewTourLevel) return;
         onActivityTeleport(event, true);
         core::TimerManager::instance().delayToTime(
             [alive](double) {

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "core/RedDot/RedDotManager.h"
+#include "core/sdk/FakeBridge.h"
+#include "core/sdk/Sdk.h"
+#include "core/sdk/SdkUtil.h"
+#include "qvgame/AI/AIController.h"
 #include "core/base/EventBus.h"
 #include "core/managers/ModelManager.h"
 #include "qvgame/ModuleDefine.h"
@@ -122,6 +126,36 @@ TEST_F(SceneControllerTest, ANewServerDayAsksTheStartUpRecordsAgain) {
   settle();
   EXPECT_FALSE(home.received("query_systemdata").empty());
   EXPECT_FALSE(home.received("query_module_info").empty());
+}
+
+// A store-review build's player of level 138 or more is toured: 0.5 s after
+// the login's first entry an activity teleport is asked, 1 s later automatic
+// play fights. A lower level, or an ordinary build, stays put.
+TEST_F(SceneControllerTest, AStoreReviewBuildToursAHighLevelPlayerAfterTheFirstEntry) {
+  struct Case {
+    const char* account;
+    int level;
+    bool review;
+    bool toured;
+  };
+  const Case cases[] = {{"rev138", 138, true, true}, {"rev137", 137, true, false}, {"plain140", 140, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.account);
+    home.addRole(c.account, {0, "评审", 21, c.level, 0});
+    core::sdk::setBridge(std::make_shared<core::sdk::FakeBridge>(core::sdk::Platform::Ios));
+    core::sdk::SdkUtil::g_isShenhe = c.review ? core::Value(true) : core::Value();
+    game::GameData::instance().account = c.account;
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_EQ(game::MainPlayData::instance().getLevel(), c.level);
+    for (int i = 0; i < 5; ++i) frame(0.4);
+    EXPECT_EQ(game::AIController::getAIStata() == game::AI_STATA_KILLLMONSTER, c.toured);
+    core::sdk::SdkUtil::g_isShenhe = core::Value();
+    core::sdk::setBridge(nullptr);
+    core::Network::instance().disconnect();
+    game::GlobalController::instance().relogin();
+    ctrl->dtor();
+    settle();
+  }
 }
 
 // Another map without a leave_map first leaves the old one; a map the client
