@@ -31,6 +31,8 @@
 #include "qvgame/legendSkill/view/LegendAdvancedViews.h"
 #include "qvgame/legendSkill/view/LegendSkillSetView.h"
 #include "qvgame/legendSkill/view/LegendSkillViews.h"
+#include "qvgame/GuanZhi/GuanZhiHooks.h"
+#include "qvgame/GuanZhi/constData/GuanZhiConst.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/model/SkillVo.h"
 #include "tools/gameserver/Bag.h"
@@ -652,6 +654,43 @@ TEST_F(LegendSkillRoadTest, TheSkillBarTabPlacesExchangesAndClearsTheSlots) {
   ASSERT_TRUE(host.click("LegendSkillSetView/btn_reset"));
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("short_cut"), afterReset) << "a second reset within five seconds was sent";
+}
+
+// A skill record of the main player: a level that differs from the learned one
+// moves the skill-level office tasks, the same level does not; the peak skill,
+// newly known while the bar holds slots, is asked for slot 5.
+TEST_F(LegendSkillRoadTest, ANewSkillLevelMovesTheOfficeTasksAndThePeakSkillAsksForSlotFive) {
+  static std::vector<int> heard;
+  static const bool listening = [] {
+    game::GuanZhiHooks::growthReported().add([](int kind) { heard.push_back(kind); });
+    return true;
+  }();
+  (void)listening;
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return skillLevel(10001) == 1; }));
+  auto skillTasks = [] { return std::count(heard.begin(), heard.end(), game::GuanZhiConst::GZ_TASK_TYPE_JNDJ); };
+  auto skill = [&](int64_t id, int64_t level) {
+    server.push("magic_info", {Value(roadRole), Value(id), Value(level), Value(int64_t{0}), Value(int64_t{0})});
+  };
+  const auto before = skillTasks();
+  skill(10001, 2);
+  ASSERT_TRUE(until([&] { return skillLevel(10001) == 2; }));
+  EXPECT_EQ(skillTasks(), before + 1) << "a raised skill level did not reach the office tasks";
+  skill(10001, 2);
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(skillTasks(), before + 1) << "an unchanged level moved the office tasks";
+
+  // The peak skill goes to slot 5 only once the bar's slots have come.
+  ASSERT_TRUE(until([&] { return !me().shortCuts.empty(); })) << "the bar's slots never came";
+  auto askedForPeak = [&] {
+    for (const auto& r : server.received("short_cut"))
+      if (r.args.size() >= 3 && r.args[0].asInt() == 5 && r.args[2].asInt() == game::LegendSkillConst::DianFeng_Skill_Id)
+        return true;
+    return false;
+  };
+  EXPECT_FALSE(askedForPeak());
+  skill(game::LegendSkillConst::DianFeng_Skill_Id, 1);
+  EXPECT_TRUE(until(askedForPeak)) << "the peak skill was not asked for slot 5";
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "qvgame/GuanZhi/constData/GuanZhiConst.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/BagHooks.h"
+#include "qvgame/global/GlobalHooks.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/skill/SkillController.h"
+#include "qvgame/skill/model/SkillVo.h"
 #include "qvgame/rank/RankController.h"
 #include "qvgame/role/other/RoleOtherHooks.h"
 
@@ -28,6 +31,14 @@ CLIENT_HOOKS(GuanZhi) {
   // The office of an inspected player.
   RoleOtherHooks::figureArrived().add(
       [](const InspectEquipment& figure, const InspectCharacter&) { GuanZhiController::setEquipData(figure); }, 3);
+  // A skill whose level changed moves the skill-level office tasks.
+  GlobalHooks::mainSkillArrived().add([](const core::Value& record) {
+    SkillController* skills = SkillController::instance();
+    const SkillVo* known = skills ? skills->getSkillInfo(record.get("magic_type").asInt()) : nullptr;
+    const int64_t before = known ? known->getLevel() : 0;
+    if (before == record.get("magic_level").asInt()) return;
+    if (GuanZhiController* gz = GuanZhiController::instance()) gz->updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_JNDJ);
+  });
   // The office level the office seals ask, and the title a level names.
   BagHooks::gearStanding().officeLevel.set([] { return GuanZhiController::get_gz_level(); });
   BagHooks::gearStanding().officeTitle.set(

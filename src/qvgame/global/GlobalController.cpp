@@ -90,7 +90,9 @@ void GlobalController::cross_activity_info(const core::NetMessage& m) {
 }
 
 void GlobalController::close_cross_activity(const core::NetMessage& m) {
-  if (kuafuActs_.erase(m.at(0).asInt()) > 0) GlobalHooks::crossActivityChanged()();
+  // The buttons are judged again even when the type was not open.
+  kuafuActs_.erase(m.at(0).asInt());
+  GlobalHooks::crossActivityChanged()();
 }
 
 void GlobalController::kickout_from_cross(const core::NetMessage&) {
@@ -109,7 +111,9 @@ void GlobalController::systemdata_info(const core::NetMessage& m) { SystemData::
 
 void GlobalController::magic_info(const core::NetMessage& m) {
   if (m.get("role_id").asInt() != MainPlayData::instance().playerId) return;
+  GlobalHooks::mainSkillArrived()(m.record());
   MainPlayData::instance().setMagicInfo(m);
+  GlobalHooks::mainSkillStored()(m.get("magic_type").asInt());
   core::EventBus::instance().dispatchEvent(core::Event::MainPlayerSkillUpdate, m.record());
 }
 
@@ -117,6 +121,7 @@ void GlobalController::updateSystemData(const Value& record) {
   if (record.get("type").asInt() != GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_CROSS_INFO) return;
   Value ints = record.get("IntValues");
   GameData::instance().setKuaFuTime(ints.isNil() ? Value::table() : ints);
+  GlobalHooks::crossTimesChanged()();
 }
 
 // --- requests ---

@@ -14,6 +14,22 @@ HookList<void()>& crossActivityChanged() {
   static HookList<void()> h;
   return h;
 }
+HookList<void()>& crossServerChanged() {
+  static HookList<void()> h;
+  return h;
+}
+HookList<void()>& crossTimesChanged() {
+  static HookList<void()> h;
+  return h;
+}
+HookList<void(const core::Value&)>& mainSkillArrived() {
+  static HookList<void(const core::Value&)> h;
+  return h;
+}
+HookList<void(int64_t)>& mainSkillStored() {
+  static HookList<void(int64_t)> h;
+  return h;
+}
 HookList<void(int64_t, const core::Value&)>& moduleInfo() {
   static HookList<void(int64_t, const core::Value&)> h;
   return h;

@@ -17,6 +17,14 @@ HookList<void()>& beforeServerDate();
 HookList<void()>& afterServerDate();
 // The set of cross-server activities changed.
 HookList<void()>& crossActivityChanged();
+// The connection moved between the home server and a cross server.
+HookList<void()>& crossServerChanged();
+// The server's cross-server times (system record) arrived.
+HookList<void()>& crossTimesChanged();
+// A skill record of the main player arrived, before it is stored: (the record).
+HookList<void(const core::Value& record)>& mainSkillArrived();
+// ... and once it is stored, before the skill update is announced: (its skill type).
+HookList<void(int64_t skillType)>& mainSkillStored();
 // A module record of any player arrived: (its type, the record).
 HookList<void(int64_t type, const core::Value& record)>& moduleInfo();
 // The full reset back to the login state: first thing, and after the

@@ -1,5 +1,10 @@
 // The HUD's hooks into the shared floor and the other hosts.
+#include "qvgame/global/GlobalHooks.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/LegendSkillConst.h"
+#include "qvgame/global/model/constData/killerConst.h"
 #include "qvgame/hud/HudController.h"
+#include "core/UIUtil.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/mvc/ViewHooks.h"
 #include "qvgame/skill/SkillHooks.h"
@@ -9,6 +14,7 @@ namespace game {
 
 namespace {
 HudController* hud() { return Globals::instance().as<HudController>("HudController"); }
+constexpr int kPeakSkillSlot = 5;
 }  // namespace
 
 CLIENT_HOOKS(hud) {
@@ -32,6 +38,24 @@ CLIENT_HOOKS(hud) {
       h->addMainTipIcon(icon->second);
     else
       h->removeMainTipIcon(icon->second);
+  });
+  // The feature buttons follow the open cross-server activities and their times.
+  for (auto* list : {&GlobalHooks::crossActivityChanged(), &GlobalHooks::crossTimesChanged()})
+    list->add([] {
+      if (auto* h = HudController::instance()) h->checkOpen();
+    });
+  GlobalHooks::crossServerChanged().add([] {
+    if (auto* h = HudController::instance()) h->onEnterKuaFu();
+  });
+  // The peak skill or the killing suit's skill, newly known, takes slot 5 once the
+  // slots have come, unless a slot already holds the peak skill or that skill.
+  GlobalHooks::mainSkillStored().add([](int64_t type) {
+    if (type != LegendSkillConst::DianFeng_Skill_Id && type != killerConst::killerSuitMagicType) return;
+    const auto& slots = MainPlayData::instance().shortCuts;
+    if (slots.empty()) return;
+    for (const auto& [index, slot] : slots)
+      if (slot.second == LegendSkillConst::DianFeng_Skill_Id || slot.second == type) return;
+    if (auto* h = HudController::instance()) h->setOneShortCustSkill(kPeakSkillSlot, core::UIUtil::SKILL_BOX, type);
   });
   // The skill bar follows the skills' switches.
   SkillHooks::switchesLoaded().add([] {

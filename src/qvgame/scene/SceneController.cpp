@@ -17,6 +17,7 @@
 #include "core/net/Network.h"
 #include "core/sdk/SdkInfo.h"
 #include "core/sdk/SdkUser.h"
+#include "core/sdk/SdkUtil.h"
 #include "core/utils/WebUtil.h"
 #include "platform/engine/UserDefault.h"
 #include "qvgame/ModuleDefine.h"
@@ -38,6 +39,8 @@
 #include "qvgame/scene/subcontroller/ActorRecord.h"
 #include "qvgame/scene/subcontroller/MessageActor.h"
 #include "qvgame/tip/TipController.h"
+
+#include <random>
 
 namespace game {
 
@@ -88,7 +91,10 @@ SceneController::SceneController()
           .view = [this] { return view_.get(); },
           .model = [this] { return model(); },
           .mainPlayerId = [this] { return mainPlayerId(); },
-          .footstep = nullptr,
+          .footstep =
+              [] {
+                if (core::Audio* audio = core::GameHost::current().audio()) audio->playWalkEffect();
+              },
       }),
       combat_(access()),
       teleport_(access()),
@@ -167,6 +173,9 @@ void SceneController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::UIClose, &SceneController::refreshSceneLayerVisibleByUI);
   addGlobalEventHandler(core::Event::MainPlayerTargetChange, &SceneController::onMainPlayerTargetChange);
   addGlobalEventHandler(core::Event::MainPlayerTeleport, &SceneController::onMainPlayerTeleport);
+  // A new server day asks the login set of records again, before the day's listeners run.
+  addGlobalEventHandler(core::Event::MainPlayerCampChange, &SceneController::updateCampName);
+  addGlobalEventHandler(core::Event::OtherDayChangeBefore, &SceneController::onNewServerDay);
 }
 
 void SceneController::onMainPlayerTargetChange(const Value& id) { combat_.onMainPlayerTargetChange(id.asInt()); }
@@ -176,6 +185,20 @@ void SceneController::onMainPlayerTeleport(const Value& args) {
 }
 
 void SceneController::onUIChange(const Value&) { refreshSceneLayerVisibleByUI(); }
+
+// On the cross-server battlefield the defence towers' names show their side:
+// a tower whose camp changed redraws its name. Nothing on an ordinary map.
+void SceneController::updateCampName(const Value& actorId) {
+  if (!view_ || !GameData::instance().isCleanScene()) return;
+  SceneModel* sm = model();
+  auto monster = sm ? sm->getMonster(actorId.asInt()) : nullptr;
+  if (!monster) return;
+  const int64_t config = monster->getConfigID();
+  if (config < 13000001 || config > 13000003) return;
+  view_->actorNameColourChanged(actorId.asInt());
+}
+
+void SceneController::onNewServerDay(const Value&) { querryModuleData(); }
 
 // The reset at relogin: the listeners, the view, `leave` and the last move
 // time stay.
@@ -287,10 +310,32 @@ void SceneController::enter_map(const core::NetMessage& m) {
   if (isLoginEvent_) {
     fireGlobalEvent(core::Event::FirstEnterGameEnd);
     isLoginEvent_ = false;
-    // The store-review build's automatic tour needs automatic play (not built).
+    if (core::sdk::SdkUtil::isShenHe()) startReviewTour();
   }
   if (auto* hud = game::SceneHooks::overlay()()) hud->setShowStateValue(true);
   fireGlobalEvent(core::Event::MainPlayerTeleport, Value::table({{"x", p.x}, {"y", p.y}}));
+}
+
+// A store-review build's high-level player tours an activity map at random
+// and fights there: 0.5 s after the login's first entry the activity teleport
+// (forced), 1 s later automatic play kills monsters. The level is judged when
+// the tour would start: the player's attributes come after the entry.
+void SceneController::startReviewTour() {
+  static const int kEvents[] = {8, 9, 10, 11, 12, 1001, 1002, 1003, 1004, 1005, 1006, 1007};
+  static std::mt19937 rng{std::random_device{}()};
+  const int event = kEvents[std::uniform_int_distribution<size_t>(0, std::size(kEvents) - 1)(rng)];
+  std::weak_ptr<int> alive = alive_;
+  core::TimerManager::instance().delayToTime(
+      [this, alive, event](double) {
+        if (alive.expired() || MainPlayData::instance().getLevel() < kReviewTourLevel) return;
+        onActivityTeleport(event, true);
+        core::TimerManager::instance().delayToTime(
+            [alive](double) {
+              if (!alive.expired()) game::SceneHooks::setAutoPlayState(AI_STATA_KILLLMONSTER);
+            },
+            1.0);
+      },
+      0.5);
 }
 
 void SceneController::onEnterGameEnd(const Value& data) {

@@ -255,7 +255,12 @@ class SceneController : public BaseController {
     std::function<void()> run;
   };
   void startQueries();
+  void startReviewTour();
+  static constexpr int64_t kReviewTourLevel = 138;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   void onUIChange(const core::Value& e);
+  void onNewServerDay(const core::Value& e);
+  void updateCampName(const core::Value& actorId);
   int64_t mainPlayerId() const;
   bool inViewOrLog(int64_t id, const char* what) const;
 

@@ -186,7 +186,7 @@ class SceneViewPort {
   virtual void setShadowLayersVisible(bool /*visible*/) {}
   // The view's switch for the skill effects of other actors.
   virtual void setIsShowEffect(bool /*shown*/) {}
-  // A player's object redraws its name colour / its guild name.
+  // A player's or a monster's object redraws its name (colour) / a player's its guild name.
   virtual void actorNameColourChanged(int64_t /*actorId*/) {}
   virtual void actorGuildNameChanged(int64_t /*actorId*/) {}
 

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "core/RedDot/RedDotManager.h"
+#include "core/sdk/FakeBridge.h"
+#include "core/sdk/Sdk.h"
+#include "core/sdk/SdkUtil.h"
+#include "qvgame/AI/AIController.h"
 #include "core/base/EventBus.h"
 #include "core/managers/ModelManager.h"
 #include "qvgame/ModuleDefine.h"
@@ -103,6 +107,55 @@ TEST_F(SceneControllerTest, TheStartUpQueriesLeaveOnePerTick) {
   EXPECT_EQ(ctrl->pendingQueries(), 0u);
   frame(0.06);
   EXPECT_EQ(ctrl->queryTimer(), core::kNoTimer);
+}
+
+// A new server day (found by the heartbeat's clock) asks the login set of
+// records again: the first burst at once, then the paced list afresh.
+TEST_F(SceneControllerTest, ANewServerDayAsksTheStartUpRecordsAgain) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  for (int i = 0; i < 40 && ctrl->pendingQueries() > 0; ++i) frame(0.06);
+  ASSERT_EQ(ctrl->pendingQueries(), 0u);
+  auto& gd = game::GameData::instance();
+  const int64_t today = gd.getServerStartDay();
+  home.clearReceived();
+  gd.heart_beat(gd.getServerMillisecond());
+  EXPECT_EQ(ctrl->pendingQueries(), 0u) << "the same day asks nothing";
+  gd.heart_beat(gd.getServerMillisecond() + 86'400'000);
+  ASSERT_EQ(gd.getServerStartDay(), today + 1);
+  EXPECT_GT(ctrl->pendingQueries(), 3u);
+  settle();
+  EXPECT_FALSE(home.received("query_systemdata").empty());
+  EXPECT_FALSE(home.received("query_module_info").empty());
+}
+
+// A store-review build's player of level 138 or more is toured: 0.5 s after
+// the login's first entry an activity teleport is asked, 1 s later automatic
+// play fights. A lower level, or an ordinary build, stays put.
+TEST_F(SceneControllerTest, AStoreReviewBuildToursAHighLevelPlayerAfterTheFirstEntry) {
+  struct Case {
+    const char* account;
+    int level;
+    bool review;
+    bool toured;
+  };
+  const Case cases[] = {{"rev138", 138, true, true}, {"rev137", 137, true, false}, {"plain140", 140, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.account);
+    home.addRole(c.account, {0, "评审", 21, c.level, 0});
+    core::sdk::setBridge(std::make_shared<core::sdk::FakeBridge>(core::sdk::Platform::Ios));
+    core::sdk::SdkUtil::g_isShenhe = c.review ? core::Value(true) : core::Value();
+    game::GameData::instance().account = c.account;
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_EQ(game::MainPlayData::instance().getLevel(), c.level);
+    for (int i = 0; i < 5; ++i) frame(0.4);
+    EXPECT_EQ(game::AIController::getAIStata() == game::AI_STATA_KILLLMONSTER, c.toured);
+    core::sdk::SdkUtil::g_isShenhe = core::Value();
+    core::sdk::setBridge(nullptr);
+    core::Network::instance().disconnect();
+    game::GlobalController::instance().relogin();
+    ctrl->dtor();
+    settle();
+  }
 }
 
 // Another map without a leave_map first leaves the old one; a map the client

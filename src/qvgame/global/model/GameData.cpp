@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/UI.h"
 #include "core/base/EventBus.h"
 #include "core/base/Runtime.h"
 #include "core/managers/TimerManager.h"
@@ -9,6 +10,7 @@
 #include "core/utils/Calendar.h"
 #include "core/utils/ServerClock.h"
 #include "platform/base/Clock.h"
+#include "qvgame/global/GlobalHooks.h"
 #include "qvgame/global/model/SystemData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 
@@ -115,8 +117,11 @@ std::function<void()>& GameData::beforeServerIdChange() {
 
 void GameData::server_date(const core::NetMessage& m) {
   core::Network::instance().sendMsg(core::PacketID("heart_beat"), {core::Value(60)});
+  const bool wasKuaFu = isKuaFu();
   if (beforeServerIdChange()) beforeServerIdChange()();
   netServerId = m.get("server_id").asInt();
+  // The HUD hides or shows its cross-server parts when the side changed.
+  if (wasKuaFu != isKuaFu()) GlobalHooks::crossServerChanged()();
   openStamp = 0;
   if (!isKuaFu()) {
     openDay = 0;
@@ -135,6 +140,7 @@ void GameData::server_date(const core::NetMessage& m) {
   connectServerTime = getCurServerTime();
   startTime = t - static_cast<int64_t>(std::floor(frameClock() * 1000));
   hasStartTime = true;
+  if (core::UI::instance().isOpened("kuafuBaseView")) core::UI::instance().close("kuafuBaseView");
 }
 
 void GameData::switch_server(const core::NetMessage& m) {

@@ -1,4 +1,5 @@
 #include "qvgame/scene/view/SceneView.h"
+#include "qvgame/scene/model/vo/MonsterVo.h"
 
 #include "platform/base/Clock.h"
 
@@ -537,7 +538,12 @@ bool SceneView::actorBodyShown(int64_t actorId) const {
 }
 
 void SceneView::actorNameColourChanged(int64_t actorId) {
-  if (auto* player = dynamic_cast<PlayerSo*>(getActor(actorId))) player->onNameChange();
+  BaseSo* so = getActor(actorId);
+  if (auto* player = dynamic_cast<PlayerSo*>(so)) {
+    player->onNameChange();
+  } else if (auto* monster = dynamic_cast<MonsterSo*>(so)) {
+    monster->updateName(monster->monster().isXiaoGuai() ? std::string() : monster->monster().getName2());
+  }
 }
 
 void SceneView::actorGuildNameChanged(int64_t actorId) {
