@@ -25,7 +25,7 @@ TEST(LinkRoutesTest, TheClientsOwnWindowLinksHaveRoutes) {
       {3400, "the red packets"},        {1400, "the level ranking"},
       {2604, "the settings window's other tab"}, {3700, "the daily recharge"},
       {900, "the official rank"},       {901, "the official rank's own page"}, {10605, "the bag's divine runes"},
-      {10603, "the slaughter suit"},
+      {10603, "the slaughter suit"},     {400, "the wings"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -42,6 +42,8 @@ TEST(LinkRoutesTest, TheClientsOwnWindowLinksHaveRoutes) {
   EXPECT_EQ(game::TransportUtil::instance().route(900)->viewName, "GuanZhiBaseView");
   EXPECT_EQ(game::TransportUtil::instance().route(10605)->viewName, "killerBaseView");
   EXPECT_EQ(game::TransportUtil::instance().route(10605)->page, 5);
+  EXPECT_EQ(game::TransportUtil::instance().route(400)->viewName, "rideBaseView");
+  EXPECT_EQ(game::TransportUtil::instance().route(400)->page, 2);
   core::Runtime::rebuild();
   ConfigManager::setTableRoot(previous);
 }
