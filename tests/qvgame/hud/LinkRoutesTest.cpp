@@ -25,7 +25,7 @@ TEST(LinkRoutesTest, TheClientsOwnWindowLinksHaveRoutes) {
       {3400, "the red packets"},        {1400, "the level ranking"},
       {2604, "the settings window's other tab"}, {3700, "the daily recharge"},
       {900, "the official rank"},       {901, "the official rank's own page"}, {10605, "the bag's divine runes"},
-      {10603, "the slaughter suit"},     {400, "the wings"},
+      {10603, "the slaughter suit"},     {400, "the wings"}, {8100, "the reincarnation"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -44,6 +44,8 @@ TEST(LinkRoutesTest, TheClientsOwnWindowLinksHaveRoutes) {
   EXPECT_EQ(game::TransportUtil::instance().route(10605)->page, 5);
   EXPECT_EQ(game::TransportUtil::instance().route(400)->viewName, "rideBaseView");
   EXPECT_EQ(game::TransportUtil::instance().route(400)->page, 2);
+  // The daily race's reincarnation days lead to the reincarnation window.
+  EXPECT_EQ(game::TransportUtil::instance().route(8100)->viewName, "lunhuiBaseView");
   core::Runtime::rebuild();
   ConfigManager::setTableRoot(previous);
 }
