@@ -77,6 +77,7 @@
 #include "core/net/NetMessage.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/model/TaskProgressCounts.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/hud/view/HudWorld.h"
@@ -495,6 +496,14 @@ void installProductionWiring(GameMode& game) {
     game::AIController::setAIState(game::AI_STATA_TASK, core::Value::table({{"task_id", core::Value(taskId)}}));
   };
   hud.aiDropTask = [](int64_t taskId) { game::AIController::deleteTaskId(taskId); };
+  auto& taskCounts = game::TaskProgressCounts::instance();
+  taskCounts.towerFloor = &game::ActManagerController::getTTTLv;
+  taskCounts.trainingStage = &game::ActManagerController::getLianGongLv;
+  taskCounts.petTier = &game::ActManagerController::getPetJieLevel;
+  taskCounts.jobChangeProgress = [] {
+    game::LegendSkillController* legend = game::LegendSkillController::instance();
+    return legend ? legend->getZZPro() : int64_t{0};
+  };
   hud.offerNewSkill = &game::changeTipController::offerNewSkill;
   hud.deviceSeconds = nullptr;
   hud.sceneScale = [] {

@@ -7,9 +7,11 @@
 
 #include "app/ClientBootFixture.h"
 #include "core/UI.h"
+#include "core/net/Network.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/team/TeamController.h"
+#include "qvgame/team/constData/TeamConsts.h"
 #include "qvgame/team/view/TeamBaseView.h"
 
 namespace {
@@ -71,6 +73,29 @@ TEST_F(TaskPanelTeamRoadTest, TheFightViewHidesThePanelAndItsTeamPageLeadsToTheT
   ASSERT_TRUE(until([&] { return host.find(own) && host.find(own)->isVisible(); }, 1));
   ASSERT_TRUE(host.click(own));
   EXPECT_TRUE(until([&] { return opened("HudTeamSamllView"); }, 1));
+}
+
+}  // namespace
+
+namespace {
+
+// An invitation waiting raises the chat strip's team tip; its tap opens the
+// team window on the requests page, not on the player's own team.
+TEST_F(TaskPanelTeamRoadTest, TheTeamRequestTipOpensTheTeamWindowOnItsRequestsPage) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_EQ(mainTip(8), nullptr);
+  // Invitations wait for an answer in the manual join mode.
+  core::Network::instance().sendMsg("team_mode_set", {core::Value(int64_t{game::TeamConsts::ModeManual})});
+  ASSERT_TRUE(until([&] { return game::TeamController::instance()->getTeamMode() == game::TeamConsts::ModeManual; }, 3));
+  server.push("team_invite", {core::Value(int64_t{900010}), core::Value(int64_t{1}), core::Value("路人乙"),
+                              core::Value(int64_t{45}), core::Value(int64_t{7001})});
+  ASSERT_TRUE(until([&] { return mainTip(8) != nullptr; }, 3)) << "the invitation raised no team tip";
+  host.tapAt(mainTip(8)->getWorldCenter());
+  ASSERT_TRUE(until([&] { return opened("TeamBaseView"); }, 2));
+  auto* window = dynamic_cast<game::TeamBaseView*>(core::UI::instance().getOpenedUI("TeamBaseView"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(until([&] { return window->currentPage() == game::TeamConsts::ViewPage::MakeTeamApplyPage; }, 2))
+      << "the window shows page " << window->currentPage();
 }
 
 }  // namespace

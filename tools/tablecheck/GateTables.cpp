@@ -28,6 +28,9 @@ void checkGateTables(const std::function<core::Value(const std::string&)>& table
         problem("SysLinkData", "key " + k.toString() + ": viewName " + view + " is no registered window");
       const core::Value page = row.get("page");
       if (!page.isNil() && !page.isInt()) problem("SysLinkData", "key " + k.toString() + ": page is not a whole number");
+      const core::Value fixed = row.get("fixedPage");
+      if (!fixed.isNil() && (!fixed.isBool() || page.isNil()))
+        problem("SysLinkData", "key " + k.toString() + ": fixedPage is no flag beside a page");
     });
   }
   if (auto rules = table("function_open").asTable()) {

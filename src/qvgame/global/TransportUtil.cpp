@@ -36,6 +36,17 @@ std::optional<int64_t> featureId(const core::Value& v) {
   return std::nullopt;
 }
 
+// A feature that is one tab of another feature's window (its row, or its
+// group head's, says fixedPage): that tab opens, whatever page the link names,
+// since the link's pages are the feature's own.
+bool opensFixedTab(int64_t sysId) {
+  for (int64_t id : {sysId, sysId / 100 * 100}) {
+    const core::Value row = ConfigManager::getConfig("SysLinkData", core::Value(id));
+    if (row.isTable()) return row["page"].isNumber() && row["fixedPage"].asBool();
+  }
+  return false;
+}
+
 }  // namespace
 
 TransportUtil& TransportUtil::instance() { return core::Runtime::current().get<TransportUtil>(); }
@@ -170,7 +181,7 @@ void TransportUtil::follow(const Link& link) {
     return;
   }
   core::UI& ui = core::UI::instance();
-  const std::optional<int64_t> page = link.page ? link.page : r->page;
+  const std::optional<int64_t> page = link.page && !opensFixedTab(link.id) ? link.page : r->page;
   core::ViewArgs args;
   if (page) args.push_back(core::Value(*page));
   const std::optional<int64_t> outer = following_;

@@ -2,6 +2,7 @@
 // client rows, the derived states and goals, the guidance row, the listing
 // order, automatic running of main-line tasks and the NPC dialogue record.
 #include "qvgame/hud/model/HudModel.h"
+#include "qvgame/hud/model/TaskProgressCounts.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@ class HudModelTest : public TableFixture {
                " [100105] = { id = 100105, name = \"升级三\", type = 1, req = {{ type = 4, num = 150 }} },"
                " [100106] = { id = 100106, name = \"灵宠\", type = 1, req = {{ type = 20, num = 50 }} },"
                " [100107] = { id = 100107, name = \"转职\", type = 1, req = {{ type = 16, num = 1 }} },"
+               " [100108] = { id = 100108, name = \"爬塔\", type = 1, req = {{ type = 19, num = 10 }} },"
+               " [100109] = { id = 100109, name = \"练功\", type = 1, req = {{ type = 18, num = 5 }} },"
                " [300101] = { id = 300101, name = \"副本\", type = 4, req = {{ type = 2, num = 1 }} },"
                " [700200] = { id = 700200, name = \"支线\", type = 7, subNpc = 10240, req = {{ type = 2, num = 1 }} },"
                " [500100] = { id = 500100, name = \"经验\", type = 5, req = {{ type = 2, num = 1 }} },"
@@ -144,6 +147,49 @@ TEST_F(HudModelTest, GoalsAndStatesByRequirementKind) {
   EXPECT_EQ(m->getTaskById(100106)->target_data.front(), 6);
   m->setTaskData(rec(100106, {57}));
   EXPECT_EQ(m->getTaskById(100106)->target_data.front(), 6) << "each received value is converted once";
+}
+
+// Goals the server leaves at 0 take the client's own count: the tower floor,
+// the training stage and the pet's tier; the job change's progress always
+// replaces the server's number. A number the server did send stands.
+TEST_F(HudModelTest, GoalsTheServerLeavesAtZeroTakeTheClientsOwnCount) {
+  auto& counts = game::TaskProgressCounts::instance();
+  struct Restore {
+    game::TaskProgressCounts saved;
+    ~Restore() { game::TaskProgressCounts::instance() = saved; }
+  } restore{counts};
+  counts.towerFloor = [] { return 12; };
+  counts.trainingStage = [] { return 2; };
+  counts.petTier = [] { return 5; };
+  int64_t jobProgress = 4;
+  counts.jobChangeProgress = [&] { return jobProgress; };
+  struct Case {
+    int64_t id;
+    int64_t sent;
+    int64_t shown;
+    int state;
+  };
+  const Case cases[] = {
+      {100108, 0, 12, D::TASKSTATE_WANCHENG},  // floor 12 of 10
+      {100108, 7, 7, D::TASKSTATE_ING},        // the server's floor stands
+      {100109, 0, 2, D::TASKSTATE_ING},        // stage 2 of 5
+      {100106, 0, 5, D::TASKSTATE_WANCHENG},   // the pet's own tier 5 of goal 5
+      {100107, 1, 4, D::TASKSTATE_WANCHENG},   // the job change's 4 of 4, whatever the server sent
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " sent " << c.sent);
+    m->setTaskData(rec(c.id, {c.sent}));
+    const game::TaskEntry* e = m->getTaskById(c.id);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->target_data.front(), c.shown);
+    EXPECT_EQ(e->state, c.state);
+    m->task_end(c.id);
+    m->finish_zx_id({});
+  }
+  jobProgress = 2;
+  m->setTaskData(rec(100107, {4}));
+  EXPECT_EQ(m->getTaskById(100107)->target_data.front(), 2);
+  EXPECT_EQ(m->getTaskById(100107)->state, D::TASKSTATE_ING);
 }
 
 TEST_F(HudModelTest, AnInstanceTaskInProgressIsStoredButNotListed) {

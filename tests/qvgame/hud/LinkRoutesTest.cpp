@@ -24,6 +24,7 @@ TEST(LinkRoutesTest, TheClientsOwnWindowLinksHaveRoutes) {
       {200, "the treasures"},           {203, "the treasures' third tab"}, {9301, "the special rings"},
       {3400, "the red packets"},        {1400, "the level ranking"},
       {2604, "the settings window's other tab"}, {3700, "the daily recharge"},
+      {400, "the wings"},               {8100, "the reincarnation"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -36,6 +37,10 @@ TEST(LinkRoutesTest, TheClientsOwnWindowLinksHaveRoutes) {
   EXPECT_EQ(game::TransportUtil::instance().route(3001)->viewName, "GuildViewBase");
   EXPECT_EQ(game::TransportUtil::instance().route(3001)->page, 2);
   EXPECT_EQ(game::TransportUtil::instance().route(2604)->page, 4);
+  EXPECT_EQ(game::TransportUtil::instance().route(400)->viewName, "rideBaseView");
+  EXPECT_EQ(game::TransportUtil::instance().route(400)->page, 2);
+  // The daily race's reincarnation days lead to the reincarnation window.
+  EXPECT_EQ(game::TransportUtil::instance().route(8100)->viewName, "lunhuiBaseView");
   core::Runtime::rebuild();
   ConfigManager::setTableRoot(previous);
 }

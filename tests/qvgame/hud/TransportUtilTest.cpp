@@ -47,7 +47,8 @@ class TransportUtilTest : public testhost::HeadlessTest {
           "[10605] = { open_level = 1 }");
     write("SysLinkData",
           "[2100] = { viewName = \"LinkPage\", page = 1 }, [10600] = { viewName = \"LinkPage\" },"
-          "[2101] = { npc = { 10215, 10313 } }, [2102] = { npc = 44002 }");
+          "[2101] = { npc = { 10215, 10313 } }, [2102] = { npc = 44002 },"
+          "[400] = { viewName = \"LinkPage\", page = 2, fixedPage = true }");
     previous_ = ConfigManager::tableRoot();
     ConfigManager::setTableRoot(dir_);
     for (const char* t : {"config/function_open", "config/SysLinkData"}) ConfigManager::dropModule(t);
@@ -165,6 +166,16 @@ TEST_F(TransportUtilTest, KindThreeOpensTheRoutedWindowOnItsPage) {
   host.advance(0.1);
   gate().split_event_by_str("@use,3,2100");
   EXPECT_EQ(LinkPage::opened.back(), 1);
+  core::UI::instance().close("LinkPage");
+  host.advance(0.1);
+  // A feature that is one tab of another window opens that tab whatever page its link names.
+  for (const char* link : {"@use,3,400,1", "@use,3,400,2", "@use,3,400"}) {
+    SCOPED_TRACE(link);
+    gate().split_event_by_str(link);
+    EXPECT_EQ(LinkPage::opened.back(), 2);
+    core::UI::instance().close("LinkPage");
+    host.advance(0.1);
+  }
 }
 
 // A feature served by a character's window walks the player to the character

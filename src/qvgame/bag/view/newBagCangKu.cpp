@@ -198,7 +198,7 @@ void newBagCangKu::endTap(Value record, Side side) {
   tip.grid = record.get("grid").asInt();
   if (side == Warehouse) return TipController::instance().showItemCommTips(tip);
   TipController::ItemTipOptions options;
-  options.rightBtnTxt = "存  入";
+  options.rightBtnTxt = "存 入";
   options.rightCallBack = [record] {
     if (BagController* b = BagController::instance()) b->depositItem(record);
   };

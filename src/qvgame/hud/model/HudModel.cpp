@@ -9,6 +9,7 @@
 #include "core/UIUtil.h"
 #include "core/base/EventBus.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/hud/model/TaskProgressCounts.h"
 
 namespace game {
 
@@ -170,10 +171,18 @@ void HudModel::updataState(TaskEntry& e) {
   if (!reqs.empty()) {
     int64_t& p = e.target_data.front();
     if (kind == 4 && p == 0 && hooks.playerLevel) p = hooks.playerLevel();
+    const TaskProgressCounts& counts = TaskProgressCounts::instance();
+    if (kind == 19 && p == 0 && counts.towerFloor) p = counts.towerFloor();
+    if (kind == 18 && p == 0 && counts.trainingStage) p = counts.trainingStage();
     if (kind == 20 && !e.petTierConverted) {
-      p = static_cast<int64_t>(std::ceil(static_cast<double>(p) / 10));
+      // A level the server sent becomes its tier; none: the pet's own tier.
+      if (p == 0 && counts.petTier)
+        p = counts.petTier();
+      else
+        p = static_cast<int64_t>(std::ceil(static_cast<double>(p) / 10));
       e.petTierConverted = true;
     }
+    if (kind == 16 && counts.jobChangeProgress) p = counts.jobChangeProgress();
   }
   if (kind == 0) {
     e.state = TASKSTATE_WANCHENG;

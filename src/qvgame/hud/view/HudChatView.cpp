@@ -19,6 +19,8 @@
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/team/TeamController.h"
+#include "qvgame/team/constData/TeamConsts.h"
 
 namespace game {
 
@@ -348,8 +350,10 @@ void HudChatView::onTipTap(qv::Widget* icon) {
   }
   const std::string view = icon->getStringParam("viewName");
   if (view.empty() || !core::UIDefine::instance().row(view)) return;
-  // The team request window (id 8) turns to its page 4 once the team feature builds it.
   core::UI::instance().open(view, nullptr, core::ViewArgs{Value(id)});
+  // The team request's window turns to its page 4, the requests and invitations.
+  if (id == kTeamRequestTip)
+    if (TeamController* team = TeamController::instance()) team->showTeamViewPage(TeamConsts::ViewPage::MakeTeamApplyPage);
 }
 
 // ------------------------------------------------------------ status effect

@@ -34,6 +34,7 @@ class HudChatView : public HudMainNewBase, public HudChatViewApi {
   static constexpr float kVoiceRise = 57;
   static constexpr int64_t kSkillEntry = 9500;
   static constexpr int64_t kTipEffect = 79883;
+  static constexpr int kTeamRequestTip = 8;  // its window opens on the requests page
 
   static void declareClassValues(core::ClassValues& v);
   void ctor() {}

@@ -112,7 +112,7 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
       e.red_id = red;
       v.push_back(std::move(e));
     };
-    add(MOUDLE_CWQH, 8100, "btn_chongwu.png", "", 16);
+    add(MOUDLE_CWQH, 300, "btn_chongwu.png", "", 16);  // the pet window (feature 8100 is the reincarnation)
     add(MOUDLE_GXYL, 8300, "btn_gongxun.png", "");
     add(MOUDLE_SYB, 2100, "btn_huodong.png", "");
     add(MOUDLE_TYBZ, 2200, "btn_boss.png", "");
