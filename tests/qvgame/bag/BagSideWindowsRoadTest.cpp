@@ -168,7 +168,7 @@ TEST_F(BagSideWindowsRoadTest, TheWindowAsksOnceTakesOutOnADoubleTapAndTidiesFro
   auto& tips = game::TipController::instance();
   ASSERT_NE(tips.itemTipWindow(), nullptr);
   ASSERT_EQ(tips.itemTipWindow()->buttons.size(), 1u);
-  EXPECT_EQ(tips.itemTipWindow()->buttons[0].text, "取  出");
+  EXPECT_EQ(tips.itemTipWindow()->buttons[0].text, "取出");
   ASSERT_TRUE(tips.pressItemTip(1));
   answer();
   EXPECT_EQ(ctrl->getItemCount(1001011), 1);

@@ -202,7 +202,7 @@ void CangKuView::endTap(int64_t itemId) {
   tip.grid = record.get("grid").asInt();
   TipController::ItemTipOptions options;
   options.showOneBtn = true;
-  options.rightBtnTxt = "取  出";
+  options.rightBtnTxt = "取出";
   std::weak_ptr<BaseView> self = weak_from_this();
   options.rightCallBack = [self, itemId] {
     if (auto v = self.lock()) static_cast<CangKuView&>(*v).takeOut(itemId);
