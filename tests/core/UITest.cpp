@@ -6,6 +6,8 @@
 #include "app/GameMode.h"
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
+#include "core/managers/Profiler.h"
+#include "core/settings/Config.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/BaseController.h"
@@ -126,6 +128,30 @@ TEST_F(UITest, OpenShowsRegistersAndReopenReturnsTheSameView) {
   EXPECT_EQ(open("ModalA"), v);
   EXPECT_EQ(events, (std::vector<std::string>{"UIShow:ModalA"}));
   EXPECT_EQ(sounds, (std::vector<int>{1}));
+}
+
+TEST_F(UITest, OpeningIsTimedAsASectionNamedAfterTheViewWhenProfiling) {
+  // Only with Debug and ProfilerEnabled both on; the section is open while
+  // the listeners of UIOpen run, and carries the view's name.
+  const struct {
+    bool debug, profiling;
+    const char* section;
+  } cases[] = {{true, true, "GlobalEvent : UIOpen ModalA"}, {true, false, ""}, {false, true, ""}};
+  for (const auto& c : cases) {
+    core::Config::instance().set("Debug", c.debug);
+    core::Config::instance().set("ProfilerEnabled", c.profiling);
+    std::string during = "unheard";
+    const auto key = core::HandlerKey::unique();
+    core::EventBus::instance().addEventListener(core::Event::UIOpen, key, [&](const core::Value&) {
+      auto& p = core::Profiler::instance();
+      during = p.hasSection() ? p.sectionName() : "";
+    });
+    ASSERT_TRUE(open("ModalA")) << c.debug << c.profiling;
+    EXPECT_EQ(during, c.section) << c.debug << c.profiling;
+    EXPECT_FALSE(core::Profiler::instance().hasSection());
+    core::EventBus::instance().removeEventListener(core::Event::UIOpen, key);
+    ui().close("ModalA");
+  }
 }
 
 TEST_F(UITest, UnknownNamesAndRuleBreachesAreRefused) {
