@@ -247,6 +247,11 @@ void installProductionWiring(GameMode& game) {
     look.wing = vo->getWingModelId();
     return look;
   };
+  // Footprints go to the map's effect layer below the actors.
+  core::EffectShows::backEffectLayerSource() = []() -> engine::Node* {
+    game::SceneController* scene = game::SceneController::instance();
+    return scene && scene->view() ? scene->view()->backEffectLayer() : nullptr;
+  };
   // Experience awards are multiples of the experience base of the player's level.
   core::UIUtil::awardTypes()[8].count = [](int64_t level) { return GameConsts::AWARD_COUNT_EXP(level); };
   player.setAttributeList({AttributeConsts::ATTR_DATA_LIST.begin(), AttributeConsts::ATTR_DATA_LIST.end()});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/UIUtil.h"
 #include "core/base/Event.h"
 #include "core/base/EventBus.h"
 #include "core/managers/TimerManager.h"
@@ -38,6 +39,10 @@ void MoveComponent::moveTo(int moveType, core::Point target, std::optional<doubl
     speed_ = std::clamp(duration, 0.0, 1.0);
     this->onComplete();
     return;
+  }
+  if (h) {
+    if (const int64_t footprint = h->getVo().getZujiId())
+      core::UIUtil::addZuJiEffect(footprint, static_cast<float>(current_.x), static_cast<float>(current_.y));
   }
   int d = reservedDirection ? Math::getDirectionByPoint(target, current_) : Math::getDirectionByPoint(current_, target);
   if (h && h->dirState) h->dirState->setState(d);
