@@ -94,6 +94,7 @@
 #include "qvgame/scene/components/MapRegionComponent.h"
 #include "qvgame/scene/init.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/scene/scene_objects/MonsterSo.h"
@@ -248,9 +249,14 @@ void installProductionWiring(GameMode& game) {
     return look;
   };
   // Footprints go to the map's effect layer below the actors.
+  // (the layer the map view keeps at the back-effect depth of its world node).
   core::EffectShows::backEffectLayerSource() = []() -> engine::Node* {
     game::SceneController* scene = game::SceneController::instance();
-    return scene && scene->view() ? scene->view()->backEffectLayer() : nullptr;
+    engine::Node* world = scene && scene->view() ? scene->view()->sceneNode() : nullptr;
+    if (!world) return nullptr;
+    for (engine::Node* layer : world->getChildren())
+      if (layer->getLocalZOrder() == RenderObjectConsts::SceneZOrders::BackEffect) return layer;
+    return nullptr;
   };
   // Experience awards are multiples of the experience base of the player's level.
   core::UIUtil::awardTypes()[8].count = [](int64_t level) { return GameConsts::AWARD_COUNT_EXP(level); };

@@ -209,7 +209,6 @@ class SceneViewPort {
   virtual engine::Node* shadowLayer2() const { return nullptr; }
   virtual engine::Node* titleLayer() const { return nullptr; }
   virtual engine::Node* textFlyLayer() const { return nullptr; }
-  virtual engine::Node* backEffectLayer() const { return nullptr; }
   // Adds a node to the effect layer below the actors.
   virtual void addToBackEffectLayer(engine::Node* /*node*/) {}
 };

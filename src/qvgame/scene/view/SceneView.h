@@ -111,7 +111,6 @@ class SceneView : public SceneViewPort, public CombatView {
   engine::Node* shadowLayer2() const override { return shadowLayer2_; }
   engine::Node* titleLayer() const override { return titleLayer_; }
   engine::Node* textFlyLayer() const override { return textFlyLayer_; }
-  engine::Node* backEffectLayer() const override { return backEffectLayer_; }
   void addToBackEffectLayer(engine::Node* node) override;
   void setIsShowEffect(bool shown) override;
   bool setActorShow(int64_t actorId, ActorShowPart part, bool hide) override;
