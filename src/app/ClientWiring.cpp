@@ -96,6 +96,8 @@
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/components/Footprints.h"
+#include "qvgame/scene/scene_objects/BaseSo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/scene/scene_objects/MonsterSo.h"
 #include "qvgame/scene/subcontroller/CombatScene.h"
@@ -257,6 +259,12 @@ void installProductionWiring(GameMode& game) {
     for (engine::Node* layer : world->getChildren())
       if (layer->getLocalZOrder() == RenderObjectConsts::SceneZOrders::BackEffect) return layer;
     return nullptr;
+  };
+  // The footprint a player leaves is the dragon seal of his display set.
+  scene::footprintOf() = [](const scene::ActorHost& actor) -> int64_t {
+    const auto* so = dynamic_cast<const scene::BaseSo*>(&actor);
+    const auto* player = so ? dynamic_cast<const PlayerVo*>(&so->vo()) : nullptr;
+    return player ? player->zujiId : 0;
   };
   // Experience awards are multiples of the experience base of the player's level.
   core::UIUtil::awardTypes()[8].count = [](int64_t level) { return GameConsts::AWARD_COUNT_EXP(level); };

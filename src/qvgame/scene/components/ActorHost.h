@@ -42,8 +42,6 @@ class ActorModel {
   // The gathering skill its configuration names (0 or none: the default).
   virtual int getCollectId() const { return 0; }
   virtual int getInitDir() const { return 7; }
-  // The footprint the actor leaves at each step (0: none).
-  virtual int64_t getZujiId() const { return 0; }
 };
 
 // The drawn parts as the state animation and the states play them.

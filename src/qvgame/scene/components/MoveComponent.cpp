@@ -9,6 +9,7 @@
 #include "core/managers/TimerManager.h"
 #include "qvgame/scene/components/ActorHost.h"
 #include "qvgame/scene/components/DirectionComponent.h"
+#include "qvgame/scene/components/Footprints.h"
 
 namespace scene {
 
@@ -17,6 +18,11 @@ ActorHost* MoveComponent::host() const { return dynamic_cast<ActorHost*>(_owner)
 void MoveComponent::ctor(ComponentsContainer* owner, const ComponentArgs& args) {
   (void)owner, (void)args;
   if (auto* h = host()) mainPlayerMode_ = h->getVo().isMainPlayer();
+}
+
+std::function<int64_t(const ActorHost&)>& footprintOf() {
+  static std::function<int64_t(const ActorHost&)> of;
+  return of;
 }
 
 void MoveComponent::moveTo(int moveType, core::Point target, std::optional<double> speed, Callback onComplete,
@@ -40,8 +46,8 @@ void MoveComponent::moveTo(int moveType, core::Point target, std::optional<doubl
     this->onComplete();
     return;
   }
-  if (h) {
-    if (const int64_t footprint = h->getVo().getZujiId())
+  if (h && footprintOf()) {
+    if (const int64_t footprint = footprintOf()(*h))
       core::UIUtil::addZuJiEffect(footprint, static_cast<float>(current_.x), static_cast<float>(current_.y));
   }
   int d = reservedDirection ? Math::getDirectionByPoint(target, current_) : Math::getDirectionByPoint(current_, target);

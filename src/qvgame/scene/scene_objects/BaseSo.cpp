@@ -33,10 +33,6 @@ double VoModel::getHp() const {
   return a ? static_cast<double>(a->getHp()) : 1;
 }
 int VoModel::getInitDir() const { return vo_->getInitDir(); }
-int64_t VoModel::getZujiId() const {
-  const auto* player = dynamic_cast<const PlayerVo*>(vo_);
-  return player ? player->zujiId : 0;
-}
 
 BaseSo::BaseSo(std::shared_ptr<ObjectVo> vo) : vo_(std::move(vo)), model_(vo_.get()) {}
 

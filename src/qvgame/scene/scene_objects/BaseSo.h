@@ -44,7 +44,6 @@ class VoModel : public ActorModel {
   int getProfession() const override;
   double getHp() const override;
   int getInitDir() const override;
-  int64_t getZujiId() const override;
 
  private:
   ObjectVo* vo_;

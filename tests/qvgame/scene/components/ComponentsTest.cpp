@@ -10,6 +10,7 @@
 #include "core/base/EventBus.h"
 #include "core/base/KernelFixture.h"
 #include "qvgame/scene/components/ComponentsID.h"
+#include "qvgame/scene/components/Footprints.h"
 #include "qvgame/scene/components/MapRegionComponent.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/components/FakeActor.h"
@@ -164,6 +165,7 @@ TEST_F(SceneComponents, EachStepLeavesTheActorsFootprintAtItsStart) {
   ConfigManager::setTableRoot(std::filesystem::path(CLIENT_TEST_DIR) / "fixtures/ui/tables");
   engine::RefPtr<engine::Node> layer(engine::Node::create());
   core::UIUtil::backEffectLayerSource() = [n = layer.get()] { return n; };
+  scene::footprintOf() = [](const scene::ActorHost& h) { return static_cast<const FakeActor&>(h).vo.zujiId; };
   auto footprints = [&] {
     std::vector<engine::Vec2> at;
     for (engine::Node* c : layer->getChildren()) at.push_back(c->getPosition());
@@ -181,6 +183,7 @@ TEST_F(SceneComponents, EachStepLeavesTheActorsFootprintAtItsStart) {
   walker.moveControl->moveTo(MoveType::Move, {start.x + 96, start.y}, 0.3, {});
   EXPECT_EQ(footprints().size(), 1u) << "no footprint without a seal, nor for an unknown one";
   core::UIUtil::backEffectLayerSource() = nullptr;
+  scene::footprintOf() = nullptr;
   ConfigManager::setTableRoot({});
 }
 
