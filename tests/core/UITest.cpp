@@ -138,8 +138,8 @@ TEST_F(UITest, OpeningIsTimedAsASectionNamedAfterTheViewWhenProfiling) {
     const char* section;
   } cases[] = {{true, true, "GlobalEvent : UIOpen ModalA"}, {true, false, ""}, {false, true, ""}};
   for (const auto& c : cases) {
-    core::Config::instance().set("Debug", c.debug);
-    core::Config::instance().set("ProfilerEnabled", c.profiling);
+    Config::instance().set("Debug", c.debug);
+    Config::instance().set("ProfilerEnabled", c.profiling);
     std::string during = "unheard";
     const auto key = core::HandlerKey::unique();
     core::EventBus::instance().addEventListener(core::Event::UIOpen, key, [&](const core::Value&) {
