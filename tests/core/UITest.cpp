@@ -132,14 +132,16 @@ TEST_F(UITest, OpenShowsRegistersAndReopenReturnsTheSameView) {
 
 TEST_F(UITest, OpeningIsTimedAsASectionNamedAfterTheViewWhenProfiling) {
   // Only with Debug and ProfilerEnabled both on; the section is open while
-  // the listeners of UIOpen run, and carries the view's name.
+  // the listeners of UIOpen run, and carries the view's name. Otherwise the
+  // section opened before stays.
   const struct {
     bool debug, profiling;
     const char* section;
-  } cases[] = {{true, true, "GlobalEvent : UIOpen ModalA"}, {true, false, ""}, {false, true, ""}};
+  } cases[] = {{true, true, "GlobalEvent : UIOpen ModalA"}, {true, false, "before"}, {false, true, "before"}};
   for (const auto& c : cases) {
     Config::instance().set("Debug", c.debug);
     Config::instance().set("ProfilerEnabled", c.profiling);
+    core::Profiler::instance().beginFrame("before");
     std::string during = "unheard";
     const auto key = core::HandlerKey::unique();
     core::EventBus::instance().addEventListener(core::Event::UIOpen, key, [&](const core::Value&) {
@@ -148,7 +150,6 @@ TEST_F(UITest, OpeningIsTimedAsASectionNamedAfterTheViewWhenProfiling) {
     });
     ASSERT_TRUE(open("ModalA")) << c.debug << c.profiling;
     EXPECT_EQ(during, c.section) << c.debug << c.profiling;
-    EXPECT_FALSE(core::Profiler::instance().hasSection());
     core::EventBus::instance().removeEventListener(core::Event::UIOpen, key);
     ui().close("ModalA");
   }

@@ -35,6 +35,12 @@ core::UIUtil::ItemEffectOptions marksOf(const core::Value& record) {
   return o;
 }
 
+// An emptied icon keeps none of the marks the last item put on it.
+void clearMarks(qv::Widget* icon) {
+  for (const char* n : {"jinjieTagBg", "starTagBg", "szIcon", "fzIcon", "sjIcon", "rxszIcon", "effectBg", "swBg", "xx_bg"})
+    if (qv::Widget* w = icon->getChild(n)) w->destroy();
+}
+
 // An emptied tile keeps no job, level, totem or stage tag.
 void clearTags(qv::Widget* tile) {
   for (const char* n : {"job_icon", "lv_tag", "icontag"})
@@ -54,7 +60,7 @@ void draw(qv::Widget* tile, const core::Value& record) {
   if (!shown) {
     if (name) name->setText("");
     if (count) count->setText("");
-    if (icon) core::UIUtil::addItemEffect(icon, std::nullopt);
+    if (icon) clearMarks(icon);
     clearTags(tile);
     return;
   }
@@ -82,7 +88,10 @@ void drawAward(BaseView& view, qv::Widget* slot, int64_t itemType, int64_t count
   if (icon) {
     icon->setVisible(shown);
     if (shown) icon->setPicture(core::UIUtil::getItemIcon(itemType));
-    core::UIUtil::addItemEffect(icon, shown ? std::optional<int64_t>(itemType) : std::nullopt);
+    if (shown)
+      core::UIUtil::addItemEffect(icon, itemType);
+    else
+      clearMarks(icon);
     onClick<BaseView>(view, icon, [itemType](BaseView&) {
       if (itemType > 0) TipController::instance().showItemTips(itemType);
     });
