@@ -95,7 +95,10 @@
 #include "qvgame/scene/components/MapRegionComponent.h"
 #include "qvgame/scene/init.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/components/Footprints.h"
+#include "qvgame/scene/scene_objects/BaseSo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/scene/scene_objects/MonsterSo.h"
 #include "qvgame/scene/subcontroller/CombatScene.h"
@@ -247,6 +250,22 @@ void installProductionWiring(GameMode& game) {
     look.weapon = vo->getWeaponModelId();
     look.wing = vo->getWingModelId();
     return look;
+  };
+  // Footprints go to the map's effect layer below the actors.
+  // (the layer the map view keeps at the back-effect depth of its world node).
+  core::EffectShows::backEffectLayerSource() = []() -> engine::Node* {
+    game::SceneController* scene = game::SceneController::instance();
+    engine::Node* world = scene && scene->view() ? scene->view()->sceneNode() : nullptr;
+    if (!world) return nullptr;
+    for (engine::Node* layer : world->getChildren())
+      if (layer->getLocalZOrder() == RenderObjectConsts::SceneZOrders::BackEffect) return layer;
+    return nullptr;
+  };
+  // The footprint a player leaves is the dragon seal of his display set.
+  scene::footprintOf() = [](const scene::ActorHost& actor) -> int64_t {
+    const auto* so = dynamic_cast<const scene::BaseSo*>(&actor);
+    const auto* player = so ? dynamic_cast<const PlayerVo*>(&so->vo()) : nullptr;
+    return player ? player->zujiId : 0;
   };
   // Experience awards are multiples of the experience base of the player's level.
   core::UIUtil::awardTypes()[8].count = [](int64_t level) { return GameConsts::AWARD_COUNT_EXP(level); };

@@ -7,6 +7,8 @@
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
+#include "core/managers/Profiler.h"
+#include "core/settings/Config.h"
 #include "platform/base/Error.h"
 
 namespace core {
@@ -79,8 +81,16 @@ std::shared_ptr<View> UI::open(const std::string& name, View* parent, const View
   open_lock_ = false;
   view->active(args);
   show(name);
-  EventBus::instance().dispatchEvent(Event::UIOpen,
-                                     Value::table({{"ui", Value(view)}, {"sys_id", sysIdValue(*row)}, {"name", name}}));
+  // Timed as its own section, named after the view, so a slow listener of
+  // one window's opening shows which window it was.
+  const Value opened = Value::table({{"ui", Value(view)}, {"sys_id", sysIdValue(*row)}, {"name", name}});
+  if (Config::instance().profiling()) {
+    Profiler::instance().beginFrame("GlobalEvent : UIOpen " + name);
+    EventBus::instance().dispatchEvent(Event::UIOpen, opened, true);
+    Profiler::instance().endFrame();
+  } else {
+    EventBus::instance().dispatchEvent(Event::UIOpen, opened);
+  }
   if (!(row->order && *row->order == UI_ORDER_MAIN) && playUISound) playUISound(1);
   return view;
 }

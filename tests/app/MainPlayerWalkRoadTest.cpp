@@ -1,10 +1,15 @@
 // The main player's walks in the client booted as main boots it, against the
 // stand-in game server: a tap on the ground far away shows the main screen's
-// auto-walk mark until the walk's stop goes out; a short walk shows none.
+// auto-walk mark until the walk's stop goes out; a short walk shows none. A
+// player whose display set carries a dragon seal leaves its footprint.
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "platform/native/AnimationNode.h"
 #include "platform/native/SceneNode.h"
+#include "qvgame/scene/model/consts/RenderObjectConsts.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/SceneController.h"
 #include "core/utils/FindPathUtil.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudChatView.h"
@@ -77,6 +82,46 @@ TEST_F(MainPlayerWalkRoadTest, ALongTappedWalkShowsTheAutoWalkMarkUntilItsStop) 
   for (size_t i = movesBefore; i < moves.size(); ++i)
     stops += moves[i].args.at(1).asInt() == GameConsts::MOVE_MODE::MOVEMODE_STOP;
   EXPECT_EQ(stops, 1);
+}
+
+TEST_F(MainPlayerWalkRoadTest, ASealInTheDisplaySetLeavesItsFootprintsOnTheWalk) {
+  // The display settings' footprint page puts seal kind 1 into the footprint
+  // key of the display set (the page's tick), whose footprint is effect
+  // 79911 of the shipped tables; the server keeps it.
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] {
+    auto* scene = game::SceneController::instance();
+    return scene && scene->getMainPlayerVo() && game::MainPlayData::instance().isInScene;
+  }));
+  game::SceneController::instance()->getMainPlayerVo()->setSceneSet(4, 1);
+  ASSERT_TRUE(until([&] {
+    auto* view = scene::SceneView::instance();
+    auto* scene = game::SceneController::instance();
+    auto vo = scene ? scene->getMainPlayerVo() : nullptr;
+    auto* hud = game::HudController::instance();
+    return hud && hud->subView("HudChatView") && view && view->getMainPlayer() &&
+           game::MainPlayData::instance().isInScene && vo && vo->zujiId == 1;
+  })) << "the display set's seal did not reach the main player";
+  ASSERT_TRUE(until([&] {
+    auto rec = server.module(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_SCENESET);
+    return rec && rec->ints.count(4) && rec->ints.at(4) == 1;
+  })) << "the server did not keep the seal";
+  engine::Node* back = nullptr;
+  for (engine::Node* layer : scene::SceneView::instance()->sceneNode()->getChildren())
+    if (layer->getLocalZOrder() == RenderObjectConsts::SceneZOrders::BackEffect) back = layer;
+  ASSERT_NE(back, nullptr);
+  const auto footprints = [&] {
+    int n = 0;
+    for (engine::Node* c : back->getChildren())
+      if (auto* a = dynamic_cast<AnimationNode*>(c); a && a->getAnimationSet() && a->getAnimationSet()->getKey() == 79911) ++n;
+    return n;
+  };
+  EXPECT_EQ(footprints(), 0);
+  const std::optional<core::Point> near = groundWithSteps(2, 5);
+  ASSERT_TRUE(near) << "no short walk around the start";
+  tapGround(*near);
+  ASSERT_TRUE(until([&] { return scene::SceneView::instance()->getMainPlayer()->isPathMoving(); })) << "the tap did not walk";
+  ASSERT_TRUE(until([&] { return footprints() > 0; }, 5)) << "the walk left no footprint";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "app/GameMode.h"
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
+#include "core/managers/Profiler.h"
+#include "core/settings/Config.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/BaseController.h"
@@ -126,6 +128,31 @@ TEST_F(UITest, OpenShowsRegistersAndReopenReturnsTheSameView) {
   EXPECT_EQ(open("ModalA"), v);
   EXPECT_EQ(events, (std::vector<std::string>{"UIShow:ModalA"}));
   EXPECT_EQ(sounds, (std::vector<int>{1}));
+}
+
+TEST_F(UITest, OpeningIsTimedAsASectionNamedAfterTheViewWhenProfiling) {
+  // Only with Debug and ProfilerEnabled both on; the section is open while
+  // the listeners of UIOpen run, and carries the view's name. Otherwise the
+  // section opened before stays.
+  const struct {
+    bool debug, profiling;
+    const char* section;
+  } cases[] = {{true, true, "GlobalEvent : UIOpen ModalA"}, {true, false, "before"}, {false, true, "before"}};
+  for (const auto& c : cases) {
+    Config::instance().set("Debug", c.debug);
+    Config::instance().set("ProfilerEnabled", c.profiling);
+    core::Profiler::instance().beginFrame("before");
+    std::string during = "unheard";
+    const auto key = core::HandlerKey::unique();
+    core::EventBus::instance().addEventListener(core::Event::UIOpen, key, [&](const core::Value&) {
+      auto& p = core::Profiler::instance();
+      during = p.hasSection() ? p.sectionName() : "";
+    });
+    ASSERT_TRUE(open("ModalA")) << c.debug << c.profiling;
+    EXPECT_EQ(during, c.section) << c.debug << c.profiling;
+    core::EventBus::instance().removeEventListener(core::Event::UIOpen, key);
+    ui().close("ModalA");
+  }
 }
 
 TEST_F(UITest, UnknownNamesAndRuleBreachesAreRefused) {

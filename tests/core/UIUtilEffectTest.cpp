@@ -6,6 +6,7 @@
 #include "config/ItemData.h"
 #include "core/UIUtil.h"
 #include "core/managers/ConfigManager.h"
+#include "qvgame/viewBase/ItemTiles.h"
 #include "core/managers/ResManager.h"
 #include "core/managers/TimerManager.h"
 #include "platform/engine/FileUtils.h"
@@ -596,6 +597,25 @@ TEST_F(UIUtilItemEffectTest, FusionMarksAndStarRows) {
   EXPECT_EQ(i->getChild("jinjieTagBg"), bg) << "the marks' holder is reused";
   UIUtil::addItemEffect(i, 1101061);
   EXPECT_EQ(decorations(i), "") << "an item without the properties loses its marks";
+}
+
+TEST_F(UIUtilItemEffectTest, BagTilesCarryTheMarksOfTheirRecordUntilEmptied) {
+  // The shared tile drawing of the windows: a bag record's advance level
+  // (extra data 2) lights its marks; an emptied tile loses them.
+  qv::Widget* tile = box(80, 80, "tile");
+  qv::Widget* i = tile->createChild("icon", "Picturebox");
+  i->setSize(68, 68);
+  qv::Widget* tag = tile->createChild("icontag", "Picturebox");
+  tag->setVisible(true);
+  const Value sword = Value::table({{"item_type", 1101061}, {"exdata", Value::table({{2, 3}})}});
+  game::ItemTiles::draw(tile, sword);
+  EXPECT_EQ(marks(i, "jinjieTagBg"),
+            (std::vector<std::string>{"a_rh_lv.png", "a_rh_lv.png", "a_rh_lv.png", "(small_star_bg.png)",
+                                      "(small_star_bg.png)"}));
+  EXPECT_FALSE(tag->isVisible()) << "a plain weapon has no stage tag";
+  game::ItemTiles::draw(tile, Value());
+  EXPECT_EQ(decorations(i), "");
+  EXPECT_FALSE(i->isVisible());
 }
 
 TEST_F(UIUtilItemEffectTest, SpiritStarsFillTheSmallRow) {

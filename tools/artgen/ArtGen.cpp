@@ -93,7 +93,8 @@ std::vector<ModelLook> modelLooks(const ArtSources& sources) {
 }
 
 const std::vector<int>& ringEffects() {
-  static const std::vector<int> e = {79863, 99993, 99973, 79966, 79985};
+  static const std::vector<int> e = {79863, 99993, 99973, 79966, 79985,
+                                     79911, 79912, 79913, 79914, 79915};  // the dragon seals' footprints
   return e;
 }
 const std::vector<int>& burstEffects() {
@@ -104,7 +105,8 @@ const std::vector<int>& burstEffects() {
                                      99841,                                     // the boss gifts' selection
                                      99842, 99843, 99844, 99845, 99846, 99847,  // the six holy spirits
                                      99827,                                     // the collection bar's glow
-                                     99875, 9001};                              // the login days' glow and shown effect
+                                     99875, 9001,                               // the login days' glow and shown effect
+                                     79921, 79922, 79923, 79924, 79925};        // the dragon seals rising in their window
   return e;
 }
 

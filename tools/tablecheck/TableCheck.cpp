@@ -124,6 +124,8 @@ const Reference kReferences[] = {
     {"skill", "effect", "effect", Resolve::Effect},
     {"RegionData", "effect", "effect", Resolve::Effect},
     {"SceneEffectConfig", "effect", "effect", Resolve::Effect},
+    {"LongYinData", "effectId", "effect", Resolve::Effect},
+    {"LongYinData", "showEffect", "effect", Resolve::Effect},
 };
 
 // The model whose frame row stands in for one without a row of its own.

@@ -314,11 +314,12 @@ std::function<engine::Node*()>& EffectShows::backEffectLayerSource() {
 std::optional<EffectShows::EffectShow> EffectShows::addZuJiEffect(int64_t footprintId, float x, float y) {
   if (footprintId == 0) return std::nullopt;
   const Value r = row("LongYinData", footprintId);
-  if (r.isNil()) return std::nullopt;
+  const int64_t effectId = r.get("effectId").asInt(0);
+  if (effectId == 0) return std::nullopt;  // a seal without a footprint
   auto& source = backEffectLayerSource();
   engine::Node* layer = source ? source() : nullptr;
   if (!layer) return std::nullopt;
-  auto effect = std::make_shared<EffectAnimation>(r.get("effectId").asInt(0));
+  auto effect = std::make_shared<EffectAnimation>(effectId);
   effect->playAnimation(0, false, nullptr, true);
   effect->node()->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   effect->setPosition(x, y + 13);

@@ -14,6 +14,42 @@ int64_t pileOf(const core::Value& record) {
   return n.isNumber() && n.asInt() > 0 ? n.asInt() : 1;
 }
 
+namespace {
+
+// The marks of a bag record's icon, from its extra data: the advance level,
+// whether it is battle equipment, its star level (the deputy level, else the
+// martial-soul star level), its super level, and a rune's star count.
+core::UIUtil::ItemEffectOptions marksOf(const core::Value& record) {
+  namespace F = BagConst::ITEM_FIELD_DATA_TYPE;
+  const core::Value extra = record.get("exdata");
+  auto level = [&](int64_t key) { return static_cast<int>(extra.get(key).asInt(0)); };
+  core::UIUtil::ItemEffectOptions o;
+  o.fusionLevel = level(F::ITEM_FIELD_DATA_MERGED_LEVEL);
+  o.special = level(F::ITEM_FIEDL_DATA_BATTLE_EQUIP_LEVEL) > 0;
+  o.starLevel = extra.get(F::ITEM_FIEDL_DATA_DEPUTY_LEVEL).isNil() ? level(F::ITEM_FIELD_DATA_WUHUN_STAR_LEVEL)
+                                                                     : level(F::ITEM_FIEDL_DATA_DEPUTY_LEVEL);
+  o.spiritLevel = level(F::ITEM_FIEDL_DATA_SUPER_LEVEL);
+  const int64_t type = record.get("item_type").asInt();
+  if (type / 1000000 == BagConst::ITEM_TYPE::ITEM_TYPE_SHENWEN && record.get("attrs").isTable())
+    o.runeStars = static_cast<int>(record.get("attrs").size());
+  return o;
+}
+
+// An emptied icon keeps none of the marks the last item put on it.
+void clearMarks(qv::Widget* icon) {
+  for (const char* n : {"jinjieTagBg", "starTagBg", "szIcon", "fzIcon", "sjIcon", "rxszIcon", "effectBg", "swBg", "xx_bg"})
+    if (qv::Widget* w = icon->getChild(n)) w->destroy();
+}
+
+// An emptied tile keeps no job, level, totem or stage tag.
+void clearTags(qv::Widget* tile) {
+  for (const char* n : {"job_icon", "lv_tag", "icontag"})
+    if (qv::Widget* w = tile->getChild(n)) w->setVisible(false);
+  if (qv::Widget* w = tile->getChild("ttTag")) w->setText("");
+}
+
+}  // namespace
+
 void draw(qv::Widget* tile, const core::Value& record) {
   if (!tile) return;
   qv::Widget* icon = tile->getChild("icon");
@@ -24,10 +60,16 @@ void draw(qv::Widget* tile, const core::Value& record) {
   if (!shown) {
     if (name) name->setText("");
     if (count) count->setText("");
+    if (icon) clearMarks(icon);
+    clearTags(tile);
     return;
   }
   const int64_t type = record.get("item_type").asInt();
-  if (icon) icon->setPicture(core::UIUtil::getItemIcon(type));
+  if (icon) {
+    icon->setPicture(core::UIUtil::getItemIcon(type));
+    core::UIUtil::addItemEffect(icon, type, marksOf(record));
+  }
+  core::UIUtil::itemIsNeedShowJob(tile, record, true);
   if (name) {
     name->setText(ConfigManager::getItemName(core::Value(type)));
     const int64_t q = ConfigManager::getItemColor(core::Value(type)).asInt();
@@ -46,6 +88,10 @@ void drawAward(BaseView& view, qv::Widget* slot, int64_t itemType, int64_t count
   if (icon) {
     icon->setVisible(shown);
     if (shown) icon->setPicture(core::UIUtil::getItemIcon(itemType));
+    if (shown)
+      core::UIUtil::addItemEffect(icon, itemType);
+    else
+      clearMarks(icon);
     onClick<BaseView>(view, icon, [itemType](BaseView&) {
       if (itemType > 0) TipController::instance().showItemTips(itemType);
     });
@@ -56,6 +102,10 @@ void drawAward(BaseView& view, qv::Widget* slot, int64_t itemType, int64_t count
     if (shown && core::Color::COLOR_ITEM.has(q)) name->setTextColour(core::Color::COLOR_ITEM[q]);
   }
   if (num) num->setText(shown ? "x" + std::to_string(count) : "");
+  if (shown)
+    core::UIUtil::itemIsNeedShowJob(slot, core::Value::table({{"item_type", core::Value(itemType)}}), true);
+  else
+    clearTags(slot);
 }
 
 }  // namespace game::ItemTiles

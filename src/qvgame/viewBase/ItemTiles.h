@@ -1,4 +1,5 @@
-// Drawing of item tiles: the item's icon, its name in the
+// Drawing of item tiles: the item's icon with its marks (advance marks,
+// stars, quality frame), its job, level and stage tags, its name in the
 // colour of its quality and its pile count, or an empty tile.
 #pragma once
 

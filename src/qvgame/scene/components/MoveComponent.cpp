@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/UIUtil.h"
 #include "core/base/Event.h"
 #include "core/base/EventBus.h"
 #include "core/managers/TimerManager.h"
 #include "qvgame/scene/components/ActorHost.h"
 #include "qvgame/scene/components/DirectionComponent.h"
+#include "qvgame/scene/components/Footprints.h"
 
 namespace scene {
 
@@ -16,6 +18,11 @@ ActorHost* MoveComponent::host() const { return dynamic_cast<ActorHost*>(_owner)
 void MoveComponent::ctor(ComponentsContainer* owner, const ComponentArgs& args) {
   (void)owner, (void)args;
   if (auto* h = host()) mainPlayerMode_ = h->getVo().isMainPlayer();
+}
+
+std::function<int64_t(const ActorHost&)>& footprintOf() {
+  static std::function<int64_t(const ActorHost&)> of;
+  return of;
 }
 
 void MoveComponent::moveTo(int moveType, core::Point target, std::optional<double> speed, Callback onComplete,
@@ -38,6 +45,10 @@ void MoveComponent::moveTo(int moveType, core::Point target, std::optional<doubl
     speed_ = std::clamp(duration, 0.0, 1.0);
     this->onComplete();
     return;
+  }
+  if (h && footprintOf()) {
+    if (const int64_t footprint = footprintOf()(*h))
+      core::UIUtil::addZuJiEffect(footprint, static_cast<float>(current_.x), static_cast<float>(current_.y));
   }
   int d = reservedDirection ? Math::getDirectionByPoint(target, current_) : Math::getDirectionByPoint(current_, target);
   if (h && h->dirState) h->dirState->setState(d);

@@ -2,10 +2,15 @@
 // animation components.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "core/UIUtil.h"
 #include "core/base/Event.h"
+#include "core/managers/ConfigManager.h"
 #include "core/base/EventBus.h"
 #include "core/base/KernelFixture.h"
 #include "qvgame/scene/components/ComponentsID.h"
+#include "qvgame/scene/components/Footprints.h"
 #include "qvgame/scene/components/MapRegionComponent.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/components/FakeActor.h"
@@ -153,6 +158,33 @@ TEST_F(SceneComponents, MoveStepsFollowTheSchedulerAndTheGrace) {
   for (int i = 0; i < 16; ++i) tick({&a}, kDt);
   EXPECT_EQ(a.vo.pos.x, start.x + 64);
   EXPECT_EQ(a.moveControl->getMoveTime(), 0);
+}
+
+TEST_F(SceneComponents, EachStepLeavesTheActorsFootprintAtItsStart) {
+  // The seal table of the toolkit fixtures: seal 3 leaves effect 79101.
+  ConfigManager::setTableRoot(std::filesystem::path(CLIENT_TEST_DIR) / "fixtures/ui/tables");
+  engine::RefPtr<engine::Node> layer(engine::Node::create());
+  core::UIUtil::backEffectLayerSource() = [n = layer.get()] { return n; };
+  scene::footprintOf() = [](const scene::ActorHost& h) { return static_cast<const FakeActor&>(h).vo.zujiId; };
+  auto footprints = [&] {
+    std::vector<engine::Vec2> at;
+    for (engine::Node* c : layer->getChildren()) at.push_back(c->getPosition());
+    return at;
+  };
+  FakeActor walker(Kind::Player), plain(Kind::Player);
+  walker.vo.zujiId = 3;
+  walker.moveControl->moveTo(MoveType::Move, walker.vo.pos, 0.3, {});
+  EXPECT_TRUE(footprints().empty()) << "a step of no length leaves none";
+  const core::Point start = walker.vo.pos;
+  walker.moveControl->moveTo(MoveType::Move, {start.x + 48, start.y}, 0.3, {});
+  EXPECT_EQ(footprints(), (std::vector<engine::Vec2>{{static_cast<float>(start.x), static_cast<float>(start.y + 13)}}));
+  plain.moveControl->moveTo(MoveType::Move, {plain.vo.pos.x + 48, plain.vo.pos.y}, 0.3, {});
+  walker.vo.zujiId = 99;  // a seal type the table does not hold
+  walker.moveControl->moveTo(MoveType::Move, {start.x + 96, start.y}, 0.3, {});
+  EXPECT_EQ(footprints().size(), 1u) << "no footprint without a seal, nor for an unknown one";
+  core::UIUtil::backEffectLayerSource() = nullptr;
+  scene::footprintOf() = nullptr;
+  ConfigManager::setTableRoot({});
 }
 
 TEST_F(SceneComponents, AWalkerGoesIdleOnlyAfterTheGrace) {

@@ -29,6 +29,7 @@ struct FakeVo : scene::ActorModel {
   double hp = 100;
   int weapon = 2002;
   int collectId = 0;
+  int64_t zujiId = 0;  // the footprint, read through scene::footprintOf()
   int64_t getId() const override { return id; }
   core::Point getPosition() const override { return pos; }
   void setPosition(double x, double y) override { pos = {x, y}; }
