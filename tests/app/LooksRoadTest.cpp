@@ -19,7 +19,11 @@
 #include "qvgame/friend/FriendController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/rank/RankController.h"
+#include "qvgame/global/TransportUtil.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/role/RoleController.h"
+#include "qvgame/role/constData/RoleConsts.h"
+#include "qvgame/role/view/RolePages.h"
 #include "qvgame/rank/view/rankView.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/ride/view/RideGrowthViews.h"
@@ -152,6 +156,32 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   // his mount and his first spirit stove (level 15, stage 2).
   ASSERT_TRUE(host.click("RoleOtherView/pageBtn1"));
   while (sheet->pageType() != 2) ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
+  // The page types follow the own sheet's order, the ancient holy page as
+  // read when the sheet opened and the killer page's feature at each tap.
+  {
+    auto& gate = game::TransportUtil::instance();
+    const bool holy = gate.is_open_sys(core::Value(game::RoleOtherView::kHolyFeature));
+    const bool killer = gate.is_open_sys(core::Value(game::RoleConsts::KillerPageSys));
+    int expected = 2;
+    for (int tap = 0; tap < 4; ++tap) {
+      expected = game::RoleView::nextPageType(expected, holy, sheet->secondMerge(), killer);
+      ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
+      EXPECT_EQ(sheet->pageType(), expected) << "tap " << tap;
+    }
+    while (sheet->pageType() != 2) ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
+  }
+  // The normal page's extra cells show his legend weapon, armour and rings,
+  // each labelled while its position is empty.
+  const char* const extraLabels[] = {"神剑", "神甲", "麻痹", "复活", "诅咒", "护体"};
+  for (int n = 1; n <= 6; ++n) {
+    SCOPED_TRACE(n);
+    const std::string cell = "RoleOtherView/extra" + std::to_string(n);
+    EXPECT_TRUE(host.get(cell).isVisible());
+    EXPECT_EQ(host.get(cell).getIntParam("index"), 4);
+    const bool worn = !host.get(cell + "/icon").getPicture().empty();
+    EXPECT_EQ(host.get(cell + "/lab").getText(), worn ? "" : extraLabels[n - 1]);
+  }
+  EXPECT_EQ(host.get("RoleOtherView/extra1").getIntParam("grid"), game::BagConst::POSITION_WEAPON);
   EXPECT_EQ(host.get("RoleOtherView/treasure1/icon").getPicture(), "horse_icon_" + std::to_string(game::rideController::getJieByBigLevel(12)) + ".png");
   EXPECT_EQ(host.get("RoleOtherView/treasure3/icon").getPicture(), "icon/shenlu/1_2.png");
   EXPECT_TRUE(host.get("RoleOtherView/treasure4/bg").isVisible()) << "a stove he lacks shows its placeholder";
