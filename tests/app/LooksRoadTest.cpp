@@ -167,6 +167,13 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
       expected = game::RoleView::nextPageType(expected, holy, sheet->secondMerge(), killer);
       ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
       EXPECT_EQ(sheet->pageType(), expected) << "tap " << tap;
+      if (expected == 3) {
+        // The third dragon seal's cell shows its silhouette while empty.
+        auto& seal = host.get("RoleOtherView/equip8");
+        EXPECT_EQ(seal.getIntParam("grid"), 3);
+        if (!sheet->otherEquipment().item(seal.getIntParam("index"), 3))
+          EXPECT_EQ(host.get("RoleOtherView/equip8/icon").getPicture(), "longyin_bg3_2.png");
+      }
     }
     while (sheet->pageType() != 2) ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
   }
@@ -182,6 +189,15 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
     EXPECT_EQ(host.get(cell + "/lab").getText(), worn ? "" : extraLabels[n - 1]);
   }
   EXPECT_EQ(host.get("RoleOtherView/extra1").getIntParam("grid"), game::BagConst::POSITION_WEAPON);
+  // The right column starts with the helmet; an empty position shows its silhouette.
+  EXPECT_EQ(host.get("RoleOtherView/equip6").getIntParam("grid"), 3);
+  for (int n = 1; n <= 10; ++n) {
+    auto& cell = host.get("RoleOtherView/equip" + std::to_string(n));
+    const int64_t grid = cell.getIntParam("grid");
+    const int64_t shown = grid == 6 ? 5 : grid == 8 ? 7 : grid;
+    if (!sheet->otherEquipment().item(1, grid))
+      EXPECT_EQ(cell.getChild("icon")->getPicture(), "equip_" + std::to_string(shown) + ".png") << "cell " << n;
+  }
   EXPECT_EQ(host.get("RoleOtherView/treasure1/icon").getPicture(), "horse_icon_" + std::to_string(game::rideController::getJieByBigLevel(12)) + ".png");
   EXPECT_EQ(host.get("RoleOtherView/treasure3/icon").getPicture(), "icon/shenlu/1_2.png");
   EXPECT_TRUE(host.get("RoleOtherView/treasure4/bg").isVisible()) << "a stove he lacks shows its placeholder";

@@ -83,6 +83,7 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   int subPage() const { return subPage_; }
   bool secondMerge() const { return secondMerge_; }
   std::vector<int> shownPages() const { return shown_; }
+  const InspectEquipment& otherEquipment() const { return equipment_; }
   int64_t shownRole() const { return character_ ? character_->role_id : 0; }
   // The display index and grid an equipment cell (1 to 10) or an extra cell
   // (11 to 16) shows now; index 0 for a cell not in use.
