@@ -1,6 +1,8 @@
 #include "qvgame/shenlu/ShenluController.h"
 #include "qvgame/role/view/RolePages.h"
 
+#include "qvgame/global/model/constData/killerConst.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -556,10 +558,17 @@ void RoleView::drawLegend() {
   }
 }
 
+// Slaughter-suit entry n (1 to 10; the left column 1 to 5, the right 6 to
+// 10, top to bottom) shows its position of the suit's map.
+void RoleView::drawKillerCell(qv::Widget* cell, int64_t n) {
+  const int64_t pos = killerConst::KILLER_VIEW_CHANGE_POS_TAB[static_cast<size_t>(n)];
+  drawCell(cell, PT::PACKEGE_TYPE_MASSACRE_EQUIP, pos, slotPicture("equip_", pos));
+}
+
 void RoleView::drawKiller() {
   if (pageType_ != RoleConsts::PAGE_KILLER) return;
   for (int64_t n = 1; n <= 10; ++n)
-    drawCell(widget("killer_" + num(n)), PT::PACKEGE_TYPE_MASSACRE_EQUIP, n, slotPicture("equip_", n));
+    drawKillerCell(widget("killer_" + num(n)), n);
   const bool seals = TransportUtil::instance().is_open_sys(Value(kLongYinSys));
   for (int64_t n = 1; n <= 5; ++n) {
     qv::Widget* cell = widget("seal_" + num(n));
@@ -630,7 +639,7 @@ void RoleView::drawSubPage() {
     }
     case 5:
       for (int64_t n = 1; n <= 10; ++n)
-        drawCell(widget("ss_" + num(n)), PT::PACKEGE_TYPE_MASSACRE_EQUIP, n, slotPicture("equip_", n));
+        drawKillerCell(widget("ss_" + num(n)), n);
       for (int64_t n = 1; n <= 6; ++n) {
         qv::Widget* cell = widget("zj_item_" + num(n));
         const bool held = drawCell(cell, PT::PACKAGE_TYPE_DRAGON_STAMP, n, n < 6 ? "longyin_bg" + num(n) + ".png" : "longyin_bg6_2.png");

@@ -81,6 +81,7 @@ class RoleView : public RolePage, public RoleSheet {
   void drawGear();
   void drawExtra();
   void drawLegend();
+  void drawKillerCell(qv::Widget* cell, int64_t n);
   void drawKiller();
   void drawSubPage();
   void drawHoly();
