@@ -810,6 +810,9 @@ void RoleView::onCellTap(int64_t package, int64_t grid) {
   const BagModel::Grid* items = bag ? bag->getItemDatasByPackageType(package) : nullptr;
   auto it = items ? items->find(grid) : BagModel::Grid::const_iterator();
   if (!items || it == items->end()) {
+    // No medal worn: the way to the medals.
+    if (package == PT::PACKEGE_TYPE_lEGEND_EQUIP && grid == BagConst::POSITION_MEDAL_EQUIP)
+      return TransportUtil::instance().split_event_by_str("@use,3,1803,1");
     // An emptied legend cell offers the way to get one.
     auto was = remembered_.find({package, grid});
     if (package == PT::PACKEGE_TYPE_lEGEND_EQUIP && was != remembered_.end()) {
