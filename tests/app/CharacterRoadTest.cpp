@@ -339,6 +339,7 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_TRUE(host.get("RoleView/ygsz_supreme_btn").isVisible());
   EXPECT_EQ(host.get("RoleView/sj_item_1/icon").getPicture(), ConfigManager::getItemIcon(Value(int64_t{11101011})));
   EXPECT_EQ(host.get("RoleView/sj_item_2/icon").getPicture(), "item_a2.png");
+  EXPECT_EQ(sheet->holyEffectParts(), (std::set<int64_t>{1})) << "the worn holy helm lights its part effect";
   ASSERT_TRUE(host.click("RoleView/backToSH"));
   EXPECT_TRUE(host.get("RoleView/ygsz_1_layer").isVisible());
   EXPECT_FALSE(host.get("RoleView/ygsz_5_layer").isVisible());
@@ -358,6 +359,7 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   ASSERT_TRUE(host.click("RoleView/backToSH"));
   ASSERT_TRUE(host.click("RoleView/backToSH"));
   EXPECT_EQ(host.get("RoleView/sj_item_1/icon").getPicture(), "item_a2.png") << "a redraw empties the cell";
+  EXPECT_EQ(sheet->holyEffectParts(), (std::set<int64_t>{1})) << "the part effect stays while the sheet is open";
   EXPECT_FALSE(opened("TipItemView")) << "a double tap shows no tip";
 
   ASSERT_TRUE(host.click("RoleView/supreme_btn"));
@@ -388,6 +390,7 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_EQ(host.get("RoleView/zj_item_2/icon").getPicture(), "longyin_bg2.png");
   EXPECT_EQ(host.get("RoleView/zj_item_6/icon").getPicture(), "longyin_bg6_2.png");
   EXPECT_TRUE(host.get("RoleView/sbtn_5/select").isVisible());
+  EXPECT_TRUE(sheet->killGodShown()) << "the killer-god sub-page shows the kill-god in the figure's place";
   // The hot-blood sub-page: empty entries offer their way; the peak war-god
   // icon opens the supreme suit skill's window, no piece worn yet.
   ASSERT_TRUE(host.click("RoleView/sbtn_2"));
@@ -405,6 +408,7 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_TRUE(host.get("RoleView/s_wuxing_layer").isVisible());
   EXPECT_FALSE(host.get("RoleView/s_shashen_layer").isVisible());
   EXPECT_EQ(host.get("RoleView/wx_item_1/icon").getPicture(), "item_a2.png");
+  EXPECT_FALSE(sheet->killGodShown());
   ASSERT_TRUE(host.click("RoleView/sz_supreme_btn"));
   EXPECT_EQ(sheet->pageType(), 4) << "after the second merge the legend page leads to the holy page";
   EXPECT_FALSE(host.get("RoleView/s_wuxing_layer").isVisible());

@@ -77,7 +77,7 @@ constexpr double kFlightSeconds = 0.8;
 // The dragon seals' feature: their plus buttons lead somewhere only while it is open.
 constexpr int64_t kLongYinSys = 11700;
 // The supreme suit's skill and the glow of its icon while the suit is complete.
-constexpr int64_t kSupremeSkill = 1000900, kSupremeGlow = 79864;
+constexpr int64_t kSupremeSkill = 1000900, kSupremeGlow = 79864, kKillGodEffect = 100006001;
 // The potion that washes PK points off, and where a missing official seal is earned.
 constexpr int64_t kPkWashPotion = 5023017;
 constexpr const char* kSealLink = "@use,3,900,1";
@@ -428,8 +428,13 @@ void RoleView::drawFigure() {
   qv::Widget* area = widget("roleImg");
   if (!area) return;
   area->setVisible(pageType_ != PAGE_KILLER);
+  if (killGod_) killGod_->destroy();
+  killGod_.reset();
   if (pageType_ != PAGE_NORMAL && !(pageType_ == PAGE_LEGEND && subPage_ <= 2)) {
     area->removeAllChildren();
+    // The killer-god sub-page shows the kill-god in the figure's place.
+    if (pageType_ == PAGE_LEGEND && secondMerge_ && subPage_ == 5)
+      killGod_ = core::EffectShows::addEffect2(area, kKillGodEffect, 0, -200).second;
     return;
   }
   SceneController* scene = SceneController::instance();
@@ -616,7 +621,14 @@ void RoleView::drawSubPage() {
         drawOverlay(cell, !held, kSupreme[i], "@use,3,1700,3");
       }
       if (qv::Widget* icon = widget("item_dfzs")) {
-        icon->setGrey(!LegendEquipController::isOpenAllSuite(), true);
+        const bool complete = LegendEquipController::isOpenAllSuite();
+        icon->setGrey(!complete, true);
+        if (complete && !supremeGlow_) {
+          supremeGlow_ = core::EffectShows::addEffect2(icon, kSupremeGlow).second;
+        } else if (!complete && supremeGlow_) {
+          supremeGlow_->destroy();
+          supremeGlow_.reset();
+        }
         if (qv::Widget* pic = icon->getChild("icon")) pic->setPicture(ConfigManager::getSkillData(kSupremeSkill, 1).get("icon").toText());
       }
       return;
@@ -788,7 +800,14 @@ void RoleView::drawHoly() {
   if (qv::Widget* b = widget("backToSH")) b->setPicture(holyShown_ ? "a_role_shenhun.png" : "a_role_shengzhuang.png");
   const int64_t armour = ShengZhuangConst::SJ_PACKAGE_TYPE().at(1);
   // An emptied cell shows its empty frame again: a stale piece would answer a tap with nothing.
-  for (int64_t g = 1; g <= RoleConsts::HolyCells; ++g) drawCell(widget("sj_item_" + num(g)), armour, g, "item_a2.png");
+  for (int64_t g = 1; g <= RoleConsts::HolyCells; ++g) {
+    qv::Widget* cell = widget("sj_item_" + num(g));
+    // A worn part lights its effect once; it stays while the sheet is open.
+    if (drawCell(cell, armour, g, "item_a2.png") && cell && holyEffects_.insert(g).second) {
+      const auto [dx, dy] = ShengZhuangConst::PART_TO_EFFECT_POS_FIX(g);
+      core::EffectShows::addEffect2(cell, ShengZhuangConst::PART_TO_EFFECT(g), dx, dy);
+    }
+  }
   const int64_t souls = ShengZhuangConst::SH_PACKAGES().at(1);
   BagController* bag = BagController::instance();
   const BagModel::Grid* worn = bag ? bag->getItemDatasByPackageType(souls) : nullptr;
