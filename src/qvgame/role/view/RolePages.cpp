@@ -610,6 +610,12 @@ void RoleView::drawSubPage() {
       const auto& tab = ROLE_RX_VIEW_POS_CHANGE_TAB();
       for (size_t n = 1; n <= tab.size(); ++n) {
         qv::Widget* cell = widget("rx_" + num(static_cast<int64_t>(n)));
+        // Entries open with the server's days, as the legend cells do.
+        const auto open = LegendEquipConst::LEGEND_EQUIP_OPEN_LEVEL().find(tab[n - 1]);
+        const bool opened = open == LegendEquipConst::LEGEND_EQUIP_OPEN_LEVEL().end() ||
+                            GameData::instance().getServerStartDay() >= open->second;
+        if (cell) cell->setVisible(opened);
+        if (!opened) continue;
         const bool held = drawCell(cell, legend, tab[n - 1], kPlaceholder[n - 1]);
         drawOverlay(cell, !held, RxEntryNames[n - 1], "@use,3,1700,3");
       }
