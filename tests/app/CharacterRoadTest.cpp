@@ -391,10 +391,18 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_EQ(host.get("RoleView/zj_item_6/icon").getPicture(), "longyin_bg6_2.png");
   EXPECT_TRUE(host.get("RoleView/sbtn_5/select").isVisible());
   EXPECT_TRUE(sheet->killGodShown()) << "the killer-god sub-page shows the kill-god in the figure's place";
+  // Each sub-page shows its own suits; the killer-god one the slaughter suit and its talent.
+  EXPECT_TRUE(host.get("RoleView/killerGift").isVisible());
+  EXPECT_TRUE(host.get("RoleView/killersuit").isVisible());
+  EXPECT_FALSE(host.get("RoleView/legendSuit").isVisible());
+  EXPECT_FALSE(host.get("RoleView/sz_rexueSuit").isVisible());
   // The hot-blood sub-page: empty entries offer their way; the peak war-god
   // icon opens the supreme suit skill's window, no piece worn yet.
   ASSERT_TRUE(host.click("RoleView/sbtn_2"));
   EXPECT_TRUE(host.get("RoleView/s_rexue_layer").isVisible());
+  EXPECT_TRUE(host.get("RoleView/sz_rexueSuit").isVisible());
+  EXPECT_FALSE(host.get("RoleView/rexueSuit").isVisible());
+  EXPECT_FALSE(host.get("RoleView/killerGift").isVisible());
   EXPECT_EQ(host.get("RoleView/rx_5/icon").getPicture(), "rx_def_item_3.png");
   EXPECT_EQ(host.get("RoleView/rx_1/lab").getText(), "热血神剑");
   EXPECT_EQ(host.get("RoleView/rx_item_2/lab").getText(), "至尊神甲");

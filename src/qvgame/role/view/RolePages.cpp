@@ -403,7 +403,7 @@ void RoleView::applyPage() {
   show("sz_supreme_btn", secondMerge_ && pageType_ == PAGE_LEGEND);
   show("ygsz_supreme_btn", holyOpen_ && pageType_ == PAGE_HOLY);
   show("tulongSuit", pageType_ == PAGE_NORMAL);
-  show("legendSuit", pageType_ == PAGE_LEGEND);
+  showSuitButtons();
   for (int64_t g = 1; g <= 10; ++g) show("equip_" + num(g), pageType_ == PAGE_NORMAL);
   show("guanyin", pageType_ == PAGE_NORMAL);
   show("treasureRow", pageType_ == PAGE_NORMAL || pageType_ == PAGE_HOLY);
@@ -421,6 +421,21 @@ void RoleView::applyPage() {
   if (secondMerge_) selectSubPage(1);
   if (pageType_ == PAGE_HOLY) drawHoly();
   if (!secondMerge_) drawFigure();  // the sub-page draws it otherwise
+}
+
+// The legend and hot-blood suits, the supreme hot-blood suit and the
+// slaughter suit with its talent: by page type and, after the second merge,
+// by god-gear sub-page.
+void RoleView::showSuitButtons() {
+  using namespace RoleConsts;
+  const bool legend = pageType_ == PAGE_LEGEND;
+  const bool split = legend && secondMerge_;
+  show("legendSuit", legend && (!secondMerge_ || subPage_ == 1));
+  show("rexueSuit", split && subPage_ == 1);
+  show("sz_rexueSuit", split && subPage_ == 2);
+  const bool killer = pageType_ == PAGE_KILLER || (split && subPage_ == 5);
+  show("killersuit", killer);
+  show("killerGift", killer);
 }
 
 void RoleView::drawFigure() {
@@ -588,6 +603,7 @@ void RoleView::selectSubPage(int k) {
   static const char* kLayers[] = {"", "legendLayer", "s_rexue_layer", "s_wuxing_layer", "s_tejie_layer", "s_shashen_layer"};
   const bool legend = pageType_ == RoleConsts::PAGE_LEGEND;
   for (int i = 2; i <= 5; ++i) show(kLayers[i], legend && i == k);
+  showSuitButtons();
   for (int i = 1; i <= 5; ++i)
     if (qv::Widget* b = widget("sbtn_" + num(i)))
       if (qv::Widget* mark = b->getChild("select")) mark->setVisible(i == k);

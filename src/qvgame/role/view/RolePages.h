@@ -89,6 +89,7 @@ class RoleView : public RolePage, public RoleSheet {
   void drawGear();
   void drawExtra();
   void drawLegend();
+  void showSuitButtons();
   void drawKillerCell(qv::Widget* cell, int64_t n);
   void drawKiller();
   void drawSubPage();
