@@ -494,9 +494,14 @@ std::string slotPicture(const std::string& prefix, int64_t position) {
 }
 }  // namespace
 
+// Two columns of five, top to bottom: weapon, armour, bracelet, ring, belt on
+// the left; helmet, necklace, bracelet, ring, shoes on the right.
 void RoleView::drawGear() {
-  for (int64_t grid = 1; grid <= 10; ++grid)
-    drawCell(widget("equip_" + num(grid)), PT::PACKAGE_TYPE_EQUIP_NORMAL, grid, slotPicture("equip_", grid));
+  static constexpr int64_t kOrder[10] = {1, 2, 5, 7, 9, 3, 4, 6, 8, 10};
+  for (int64_t n = 1; n <= 10; ++n) {
+    const int64_t grid = kOrder[n - 1];
+    drawCell(widget("equip_" + num(n)), PT::PACKAGE_TYPE_EQUIP_NORMAL, grid, slotPicture("equip_", grid));
+  }
 }
 
 void RoleView::drawOverlay(qv::Widget* cell, bool shown, const std::string& label, const std::string& link,
