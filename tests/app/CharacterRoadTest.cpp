@@ -298,6 +298,9 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   const std::string helm = ConfigManager::getItemIcon(Value(int64_t{1403061}));
   EXPECT_EQ(sheet->pageType(), 2);
   EXPECT_TRUE(host.get("RoleView/equip_1").isVisible());
+  // The right column starts with the helmet, the left one's second cell is the armour.
+  EXPECT_EQ(host.get("RoleView/equip_6/icon").getPicture(), "equip_3.png");
+  EXPECT_EQ(host.get("RoleView/equip_2/icon").getPicture(), "equip_2.png");
   EXPECT_FALSE(host.get("RoleView/legend_1").isVisible());
   EXPECT_TRUE(host.get("RoleView/legend_9").isVisible()) << "a worn medal shows on every page";
   EXPECT_TRUE(host.get("RoleView/roleImg").isVisible()) << "the player's figure stands on the normal page";
@@ -339,6 +342,7 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_TRUE(host.get("RoleView/ygsz_supreme_btn").isVisible());
   EXPECT_EQ(host.get("RoleView/sj_item_1/icon").getPicture(), ConfigManager::getItemIcon(Value(int64_t{11101011})));
   EXPECT_EQ(host.get("RoleView/sj_item_2/icon").getPicture(), "item_a2.png");
+  EXPECT_EQ(sheet->holyEffectParts(), (std::set<int64_t>{1})) << "the worn holy helm lights its part effect";
   ASSERT_TRUE(host.click("RoleView/backToSH"));
   EXPECT_TRUE(host.get("RoleView/ygsz_1_layer").isVisible());
   EXPECT_FALSE(host.get("RoleView/ygsz_5_layer").isVisible());
@@ -358,6 +362,7 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   ASSERT_TRUE(host.click("RoleView/backToSH"));
   ASSERT_TRUE(host.click("RoleView/backToSH"));
   EXPECT_EQ(host.get("RoleView/sj_item_1/icon").getPicture(), "item_a2.png") << "a redraw empties the cell";
+  EXPECT_EQ(sheet->holyEffectParts(), (std::set<int64_t>{1})) << "the part effect stays while the sheet is open";
   EXPECT_FALSE(opened("TipItemView")) << "a double tap shows no tip";
 
   ASSERT_TRUE(host.click("RoleView/supreme_btn"));
@@ -388,10 +393,19 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_EQ(host.get("RoleView/zj_item_2/icon").getPicture(), "longyin_bg2.png");
   EXPECT_EQ(host.get("RoleView/zj_item_6/icon").getPicture(), "longyin_bg6_2.png");
   EXPECT_TRUE(host.get("RoleView/sbtn_5/select").isVisible());
+  EXPECT_TRUE(sheet->killGodShown()) << "the killer-god sub-page shows the kill-god in the figure's place";
+  // Each sub-page shows its own suits; the killer-god one the slaughter suit and its talent.
+  EXPECT_TRUE(host.get("RoleView/killerGift").isVisible());
+  EXPECT_TRUE(host.get("RoleView/killersuit").isVisible());
+  EXPECT_FALSE(host.get("RoleView/legendSuit").isVisible());
+  EXPECT_FALSE(host.get("RoleView/sz_rexueSuit").isVisible());
   // The hot-blood sub-page: empty entries offer their way; the peak war-god
   // icon opens the supreme suit skill's window, no piece worn yet.
   ASSERT_TRUE(host.click("RoleView/sbtn_2"));
   EXPECT_TRUE(host.get("RoleView/s_rexue_layer").isVisible());
+  EXPECT_TRUE(host.get("RoleView/sz_rexueSuit").isVisible());
+  EXPECT_FALSE(host.get("RoleView/rexueSuit").isVisible());
+  EXPECT_FALSE(host.get("RoleView/killerGift").isVisible());
   EXPECT_EQ(host.get("RoleView/rx_5/icon").getPicture(), "rx_def_item_3.png");
   EXPECT_EQ(host.get("RoleView/rx_1/lab").getText(), "热血神剑");
   EXPECT_EQ(host.get("RoleView/rx_item_2/lab").getText(), "至尊神甲");
@@ -405,6 +419,7 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_TRUE(host.get("RoleView/s_wuxing_layer").isVisible());
   EXPECT_FALSE(host.get("RoleView/s_shashen_layer").isVisible());
   EXPECT_EQ(host.get("RoleView/wx_item_1/icon").getPicture(), "item_a2.png");
+  EXPECT_FALSE(sheet->killGodShown());
   ASSERT_TRUE(host.click("RoleView/sz_supreme_btn"));
   EXPECT_EQ(sheet->pageType(), 4) << "after the second merge the legend page leads to the holy page";
   EXPECT_FALSE(host.get("RoleView/s_wuxing_layer").isVisible());

@@ -12,6 +12,7 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "config/ItemData.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/killer/view/killerEquipViews.h"
 #include "qvgame/role/constData/RoleConsts.h"
@@ -166,6 +167,10 @@ TEST_F(KillerSuitRoadTest, SlaughterPieceUpgradedExchangedAndWornWithTheSuitAndT
   ASSERT_EQ(sheet->pageType(), game::RoleConsts::PAGE_KILLER);
   EXPECT_TRUE(host.get("RoleView/killerGift").isVisible());
   EXPECT_TRUE(host.get("RoleView/killerImg").isVisible());
+  // Its cells follow the suit's map: the second of the left column is the helmet's
+  // position 3, the first of the right column the empty armour position 2.
+  EXPECT_EQ(host.get("RoleView/killer_2/icon").getPicture(), ConfigManager::getItemIcon(core::Value(kHelmet1)));
+  EXPECT_EQ(host.get("RoleView/killer_6/icon").getPicture(), "equip_2.png");
   faults({"RoleView"});
   ASSERT_TRUE(host.click("RoleView/killerGift"));
   ASSERT_TRUE(until([&] { return opened("killerGift2"); }, 10)) << "the sheet's talent button opened nothing";

@@ -19,7 +19,11 @@
 #include "qvgame/friend/FriendController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/rank/RankController.h"
+#include "qvgame/global/TransportUtil.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/role/RoleController.h"
+#include "qvgame/role/constData/RoleConsts.h"
+#include "qvgame/role/view/RolePages.h"
 #include "qvgame/rank/view/rankView.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/ride/view/RideGrowthViews.h"
@@ -152,6 +156,48 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   // his mount and his first spirit stove (level 15, stage 2).
   ASSERT_TRUE(host.click("RoleOtherView/pageBtn1"));
   while (sheet->pageType() != 2) ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
+  // The page types follow the own sheet's order, the ancient holy page as
+  // read when the sheet opened and the killer page's feature at each tap.
+  {
+    auto& gate = game::TransportUtil::instance();
+    const bool holy = gate.is_open_sys(core::Value(game::RoleOtherView::kHolyFeature));
+    const bool killer = gate.is_open_sys(core::Value(game::RoleConsts::KillerPageSys));
+    int expected = 2;
+    for (int tap = 0; tap < 4; ++tap) {
+      expected = game::RoleView::nextPageType(expected, holy, sheet->secondMerge(), killer);
+      ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
+      EXPECT_EQ(sheet->pageType(), expected) << "tap " << tap;
+      if (expected == 3) {
+        // The third dragon seal's cell shows its silhouette while empty.
+        auto& seal = host.get("RoleOtherView/equip8");
+        EXPECT_EQ(seal.getIntParam("grid"), 3);
+        if (!sheet->otherEquipment().item(seal.getIntParam("index"), 3))
+          EXPECT_EQ(host.get("RoleOtherView/equip8/icon").getPicture(), "longyin_bg3_2.png");
+      }
+    }
+    while (sheet->pageType() != 2) ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
+  }
+  // The normal page's extra cells show his legend weapon, armour and rings,
+  // each labelled while its position is empty.
+  const char* const extraLabels[] = {"神剑", "神甲", "麻痹", "复活", "诅咒", "护体"};
+  for (int n = 1; n <= 6; ++n) {
+    SCOPED_TRACE(n);
+    const std::string cell = "RoleOtherView/extra" + std::to_string(n);
+    EXPECT_TRUE(host.get(cell).isVisible());
+    EXPECT_EQ(host.get(cell).getIntParam("index"), 4);
+    const bool worn = !host.get(cell + "/icon").getPicture().empty();
+    EXPECT_EQ(host.get(cell + "/lab").getText(), worn ? "" : extraLabels[n - 1]);
+  }
+  EXPECT_EQ(host.get("RoleOtherView/extra1").getIntParam("grid"), game::BagConst::POSITION_WEAPON);
+  // The right column starts with the helmet; an empty position shows its silhouette.
+  EXPECT_EQ(host.get("RoleOtherView/equip6").getIntParam("grid"), 3);
+  for (int n = 1; n <= 10; ++n) {
+    auto& cell = host.get("RoleOtherView/equip" + std::to_string(n));
+    const int64_t grid = cell.getIntParam("grid");
+    const int64_t shown = grid == 6 ? 5 : grid == 8 ? 7 : grid;
+    if (!sheet->otherEquipment().item(1, grid))
+      EXPECT_EQ(cell.getChild("icon")->getPicture(), "equip_" + std::to_string(shown) + ".png") << "cell " << n;
+  }
   EXPECT_EQ(host.get("RoleOtherView/treasure1/icon").getPicture(), "horse_icon_" + std::to_string(game::rideController::getJieByBigLevel(12)) + ".png");
   EXPECT_EQ(host.get("RoleOtherView/treasure3/icon").getPicture(), "icon/shenlu/1_2.png");
   EXPECT_TRUE(host.get("RoleOtherView/treasure4/bg").isVisible()) << "a stove he lacks shows its placeholder";

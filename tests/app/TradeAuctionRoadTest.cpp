@@ -101,6 +101,111 @@ TEST_F(TradeAuctionRoadTest, AnItemIsTradedForAnotherAndCoinsWithAScriptedPlayer
       << "the trade's gains and losses are not told";
 }
 
+// The own side of an open trade follows the window's rules: a fifth item is
+// refused, an item taken down returns to its own bag tile, the coin entry
+// counts tens of thousands up to what is held, nothing changes while locked,
+// the trade button follows both locks, and it still confirms when the
+// partner confirmed first.
+TEST_F(TradeAuctionRoadTest, TheOwnSideFollowsTheWindowsRulesAndConfirmsAfterThePartner) {
+  for (int64_t grid = 2; grid <= 5; ++grid) bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, grid, kPill, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  giveCoins(125000);
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().attr("money").asInt() == 125000; }, 3));
+  auto* c = game::jiaoyiController::instance();
+  c->send_trade_create(0, kBot);
+  ASSERT_TRUE(until([&] { return opened("jiaoyiView"); }, 5)) << "the trade never opened";
+  ASSERT_TRUE(until([&] { return c->get_trade_operator() == 0 && c->getOtherTradeItem().size() == 1; }, 5));
+  auto* view = dynamic_cast<game::jiaoyiView*>(core::UI::instance().getOpenedUI("jiaoyiView"));
+  ASSERT_NE(view, nullptr);
+  auto& tips = game::TipController::instance();
+  auto said = [&](const std::string& t) {
+    const auto all = tips.tips();
+    return std::find(all.begin(), all.end(), t) != all.end();
+  };
+  auto tileOf = [&](int64_t id) {
+    const auto places = view->bagPlaces();
+    for (size_t i = 0; i < places.size(); ++i)
+      if (places[i].get("item_id").asInt() == id) return static_cast<int>(i) + 1;
+    return 0;
+  };
+  const auto first = view->bagPlaces();
+  ASSERT_EQ(first.size(), 5u);
+  auto putUp = [&](int tile) {
+    view->tapBagTile(tile);
+    return tips.pressItemTip(1);
+  };
+  for (int n = 1; n <= 4; ++n) {
+    ASSERT_TRUE(putUp(n));
+    ASSERT_TRUE(until([&] { return c->model().ownItems().size() == static_cast<size_t>(n); }, 3));
+  }
+  tips.clear();
+  ASSERT_TRUE(putUp(5));
+  EXPECT_TRUE(said("交易栏已满"));
+  EXPECT_EQ(trade.offer(roadRole)->items.size(), 4u);
+
+  // Taken down, the second item comes back to the very tile it left and goes up again.
+  const int64_t second = first[1].get("item_id").asInt();
+  EXPECT_EQ(tileOf(second), 0);
+  view->tapOwnSlot(2);
+  ASSERT_TRUE(tips.pressItemTip(1));
+  ASSERT_TRUE(until([&] { return c->model().ownItems().size() == 3; }, 3));
+  EXPECT_EQ(tileOf(second), 2);
+  ASSERT_TRUE(putUp(2));
+  ASSERT_TRUE(until([&] { return c->model().ownItems().size() == 4; }, 3));
+
+  // 125,000 coins allow 12 in the coin entry; a cleared field reads 0 with a tip.
+  ASSERT_TRUE(host.click("self_coinb"));
+  auto* entry = dynamic_cast<game::jiaoyi_input_view*>(core::UI::instance().getOpenedUI("jiaoyi_input_view"));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->maximum(), 12);
+  EXPECT_FALSE(host.get("s_haveBind").isEnabled());
+  EXPECT_TRUE(host.get("money_title").isVisible());
+  for (int i = 0; i < 14; ++i) entry->step(1);
+  EXPECT_EQ(entry->amount(), 12);
+  EXPECT_FALSE(host.get("s_btn_add").isEnabled());
+  tips.clear();
+  entry->onTyped("");
+  EXPECT_TRUE(said("请输入正确数字"));
+  EXPECT_EQ(entry->amount(), 0);
+  EXPECT_FALSE(host.get("s_btn_sub").isEnabled());
+  entry->onTyped("99");
+  EXPECT_EQ(entry->amount(), 12);
+  ASSERT_TRUE(host.click("btn_onself"));
+  ASSERT_TRUE(until([&] { return trade.offer(roadRole)->coins == 120000; }, 3));
+  EXPECT_TRUE(until([&] { return host.get("selfCoinNum").getText() == "120000"; }, 3));
+
+  // Locked: no content change, own and partner lock marks, the trade button follows the partner.
+  ASSERT_TRUE(until([&] { return c->get_trade_operator() == 0; }, 3)) << "the scripted player locks again";
+  ASSERT_TRUE(host.click("btn_lock"));
+  ASSERT_TRUE(until([&] { return trade.offer(roadRole)->locked; }, 3));
+  EXPECT_EQ(host.get("lockLab").getText(), "解 除");
+  EXPECT_TRUE(view->tradeEnabled());
+  EXPECT_TRUE(host.get("s_self_wt4/lock").isVisible());
+  EXPECT_TRUE(host.get("s_other_wt1/lock").isVisible());
+  EXPECT_FALSE(host.get("s_other_wt2/lock").isVisible());
+  tips.clear();
+  view->tapBagTile(5);
+  view->tapOwnSlot(1);
+  EXPECT_FALSE(host.click("self_goldbg") && opened("jiaoyi_input_view"));
+  const auto lockedTips = tips.tips();
+  EXPECT_EQ(std::count(lockedTips.begin(), lockedTips.end(), "已锁定交易内容"), 3);
+  ASSERT_TRUE(trade.botOperates(kBot, 1));
+  ASSERT_TRUE(until([&] { return !view->tradeEnabled(); }, 3)) << "the partner's unlock leaves the trade button on";
+  EXPECT_FALSE(host.get("s_other_wt1/lock").isVisible());
+  ASSERT_TRUE(trade.botOperates(kBot, 0));
+  ASSERT_TRUE(until([&] { return view->tradeEnabled(); }, 3));
+
+  // The partner confirms first: his marks go, the lock button is off, the trade button still confirms.
+  ASSERT_TRUE(trade.botOperates(kBot, 2));
+  ASSERT_TRUE(until([&] { return !host.get("btn_lock").isEnabled(); }, 3));
+  EXPECT_FALSE(host.get("s_other_wt1/lock").isVisible());
+  EXPECT_TRUE(view->tradeEnabled());
+  ASSERT_TRUE(host.click("btn_trace"));
+  ASSERT_TRUE(until([&] { return !opened("jiaoyiView"); }, 5)) << "the second confirmation never reached the server";
+  EXPECT_EQ(trade.exchanges(), 1u);
+  EXPECT_TRUE(until([&] { return game::MainPlayData::instance().attr("money").asInt() == 125000 - 120000 + gameserver::Trade::kBotCoins; }, 3));
+}
+
 // A scripted player's application is withdrawn by the server once he is
 // trading: the list empties and the main screen's trade tip goes.
 TEST_F(TradeAuctionRoadTest, AnApplicationIsWithdrawnOnceItsApplicantTrades) {

@@ -215,6 +215,35 @@ void Trade::onMoney(FeatureContext& ctx, int64_t coins, int64_t gold) {
   unlockBoth(ctx.world, d);
 }
 
+bool Trade::botOperates(int64_t botId, int64_t kind) {
+  bool done = false;
+  server_.withWorld([&](World& w) {
+    auto it = deals_.find(botId);
+    if (it == deals_.end() || !isBot(w, botId)) return;
+    Deal& d = *it->second;
+    Offer& o = d.of(botId);
+    Offer& theirs = d.of(d.other(botId));
+    if (kind == kLock) {
+      if (o.confirmed) return;
+      o.locked = true;
+    } else if (kind == kUnlock) {
+      if (o.confirmed) return;
+      o.locked = false;
+      theirs.confirmed = false;
+    } else if (kind == kConfirm) {
+      // The role's own confirmation ends the deal at once (onOperator), so
+      // a scripted player confirms here only while the role has not.
+      if (!o.locked || !theirs.locked || theirs.confirmed) return;
+      o.confirmed = true;
+    } else {
+      return;
+    }
+    tell(w, d.other(botId), "trade_operator", {L(kind)});
+    done = true;
+  });
+  return done;
+}
+
 void Trade::onOperator(FeatureContext& ctx, int64_t kind) {
   auto it = deals_.find(ctx.roleId);
   if (it == deals_.end()) return refuse(ctx, kMsgNoApply);

@@ -69,6 +69,10 @@ class Trade {
   // --- for tests ---
   // A scripted player applies to a role.
   void botApplies(int64_t botId, int64_t roleId);
+  // A scripted player in a trade locks (0), unlocks (1) or confirms (2) on
+  // its own, under the rules a role's trade_operator follows; false when
+  // refused.
+  bool botOperates(int64_t botId, int64_t kind);
   bool trading(int64_t roleId) const;
   std::optional<Offer> offer(int64_t roleId) const;
   Stock stock(int64_t botId) const;

@@ -94,7 +94,7 @@ void jiaoyiView::active(const ViewArgs& args) {
   const TradePartner partner = ctrl() ? ctrl()->get_trade_create() : TradePartner{};
   if (qv::Widget* w = widget("s_other_name")) w->setText(partner.name.empty() ? "神秘人" : partner.name);
   if (qv::Widget* w = widget("s_self_name")) w->setText(MainPlayData::instance().playerName.toText());
-  for (const char* bound : {"s_bindGold", "s_bindMoney"})
+  for (const char* bound : {"h_s_bindGold", "s_bindGold", "h_s_bindMoney", "s_bindMoney"})
     if (qv::Widget* w = widget(bound)) setWidgetEnabled(w, false);
   if (qv::Widget* w = widget("lockLab")) w->setText("锁 定");
   setTradeEnabled(false);
@@ -183,7 +183,10 @@ void jiaoyiView::drawLockMarks() {
   }
 }
 
-void jiaoyiView::setTradeEnabled(bool on) { setWidgetEnabled(widget("btn_trace"), on); }
+void jiaoyiView::setTradeEnabled(bool on) {
+  tradeEnabled_ = on;
+  setWidgetEnabled(widget("btn_trace"), on);
+}
 
 bool jiaoyiView::refuseWhileLocked() {
   if (!locked_ && !otherConfirmed_) return false;
@@ -258,8 +261,12 @@ void jiaoyiView::onLock() {
   drawLockMarks();
 }
 
+// The button acts whenever it is enabled: also when the partner confirmed
+// first (his last operation is then no lock), and again after the partner
+// unlocked, which voids the player's confirmation on the server, and locked
+// anew.
 void jiaoyiView::onTrade() {
-  if (!locked_ || otherOperator_ != JC::Operator_Lock || confirmed_) return;
+  if (!tradeEnabled_ || !locked_) return;
   confirmed_ = true;
   jiaoyiController::send_trade_operator(JC::Operator_Trade);
   setTradeEnabled(false);
@@ -340,6 +347,7 @@ void jiaoyi_input_view::updateView(int kind, std::function<void(int, int64_t)> c
     w->setText(core::UIUtil::getFormatNum(me.attr(gold ? "bindGold" : "moneyBind").asNumber()).toText());
     setWidgetEnabled(w, false);
   }
+  if (qv::Widget* w = widget("s_haveBindBg")) setWidgetEnabled(w, false);
   if (qv::Widget* w = widget("money_title")) w->setVisible(!gold);
   show();
 }

@@ -41,6 +41,7 @@ class jiaoyiView : public BaseBigView2 {
 
   bool locked() const { return locked_; }
   bool confirmed() const { return confirmed_; }
+  bool tradeEnabled() const { return tradeEnabled_; }
   int page() const { return page_; }
   int pageCount() const;
   // The tradeable records in their places (a nil place: put up).
@@ -63,6 +64,7 @@ class jiaoyiView : public BaseBigView2 {
   bool locked_ = false;
   bool confirmed_ = false;     // the player pressed trade
   bool otherConfirmed_ = false;
+  bool tradeEnabled_ = false;
   int64_t otherOperator_ = -1;
 };
 

@@ -68,6 +68,7 @@ inline const std::map<int, std::vector<const char*>>& OtherEquipName() {
   static const std::map<int, std::vector<const char*>> t = {
       {PAGE_NORMAL, {"神剑", "神甲", "麻痹", "复活", "诅咒", "护体"}},
       {PAGE_LEGEND, {"盾牌", "斗笠", "披风", "面巾"}},
+      {PAGE_HOLY, {"神剑", "神甲", "麻痹", "复活", "诅咒", "护体"}},
   };
   return t;
 }

@@ -1,6 +1,8 @@
 #include "qvgame/shenlu/ShenluController.h"
 #include "qvgame/role/view/RolePages.h"
 
+#include "qvgame/global/model/constData/killerConst.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,7 +77,7 @@ constexpr double kFlightSeconds = 0.8;
 // The dragon seals' feature: their plus buttons lead somewhere only while it is open.
 constexpr int64_t kLongYinSys = 11700;
 // The supreme suit's skill and the glow of its icon while the suit is complete.
-constexpr int64_t kSupremeSkill = 1000900, kSupremeGlow = 79864;
+constexpr int64_t kSupremeSkill = 1000900, kSupremeGlow = 79864, kKillGodEffect = 100006001;
 // The potion that washes PK points off, and where a missing official seal is earned.
 constexpr int64_t kPkWashPotion = 5023017;
 constexpr const char* kSealLink = "@use,3,900,1";
@@ -401,7 +403,7 @@ void RoleView::applyPage() {
   show("sz_supreme_btn", secondMerge_ && pageType_ == PAGE_LEGEND);
   show("ygsz_supreme_btn", holyOpen_ && pageType_ == PAGE_HOLY);
   show("tulongSuit", pageType_ == PAGE_NORMAL);
-  show("legendSuit", pageType_ == PAGE_LEGEND);
+  showSuitButtons();
   for (int64_t g = 1; g <= 10; ++g) show("equip_" + num(g), pageType_ == PAGE_NORMAL);
   show("guanyin", pageType_ == PAGE_NORMAL);
   show("treasureRow", pageType_ == PAGE_NORMAL || pageType_ == PAGE_HOLY);
@@ -421,13 +423,33 @@ void RoleView::applyPage() {
   if (!secondMerge_) drawFigure();  // the sub-page draws it otherwise
 }
 
+// The legend and hot-blood suits, the supreme hot-blood suit and the
+// slaughter suit with its talent: by page type and, after the second merge,
+// by god-gear sub-page.
+void RoleView::showSuitButtons() {
+  using namespace RoleConsts;
+  const bool legend = pageType_ == PAGE_LEGEND;
+  const bool split = legend && secondMerge_;
+  show("legendSuit", legend && (!secondMerge_ || subPage_ == 1));
+  show("rexueSuit", split && subPage_ == 1);
+  show("sz_rexueSuit", split && subPage_ == 2);
+  const bool killer = pageType_ == PAGE_KILLER || (split && subPage_ == 5);
+  show("killersuit", killer);
+  show("killerGift", killer);
+}
+
 void RoleView::drawFigure() {
   using namespace RoleConsts;
   qv::Widget* area = widget("roleImg");
   if (!area) return;
   area->setVisible(pageType_ != PAGE_KILLER);
+  if (killGod_) killGod_->destroy();
+  killGod_.reset();
   if (pageType_ != PAGE_NORMAL && !(pageType_ == PAGE_LEGEND && subPage_ <= 2)) {
     area->removeAllChildren();
+    // The killer-god sub-page shows the kill-god in the figure's place.
+    if (pageType_ == PAGE_LEGEND && secondMerge_ && subPage_ == 5)
+      killGod_ = core::EffectShows::addEffect2(area, kKillGodEffect, 0, -200).second;
     return;
   }
   SceneController* scene = SceneController::instance();
@@ -472,9 +494,14 @@ std::string slotPicture(const std::string& prefix, int64_t position) {
 }
 }  // namespace
 
+// Two columns of five, top to bottom: weapon, armour, bracelet, ring, belt on
+// the left; helmet, necklace, bracelet, ring, shoes on the right.
 void RoleView::drawGear() {
-  for (int64_t grid = 1; grid <= 10; ++grid)
-    drawCell(widget("equip_" + num(grid)), PT::PACKAGE_TYPE_EQUIP_NORMAL, grid, slotPicture("equip_", grid));
+  static constexpr int64_t kOrder[10] = {1, 2, 5, 7, 9, 3, 4, 6, 8, 10};
+  for (int64_t n = 1; n <= 10; ++n) {
+    const int64_t grid = kOrder[n - 1];
+    drawCell(widget("equip_" + num(n)), PT::PACKAGE_TYPE_EQUIP_NORMAL, grid, slotPicture("equip_", grid));
+  }
 }
 
 void RoleView::drawOverlay(qv::Widget* cell, bool shown, const std::string& label, const std::string& link,
@@ -556,10 +583,17 @@ void RoleView::drawLegend() {
   }
 }
 
+// Slaughter-suit entry n (1 to 10; the left column 1 to 5, the right 6 to
+// 10, top to bottom) shows its position of the suit's map.
+void RoleView::drawKillerCell(qv::Widget* cell, int64_t n) {
+  const int64_t pos = killerConst::KILLER_VIEW_CHANGE_POS_TAB[static_cast<size_t>(n)];
+  drawCell(cell, PT::PACKEGE_TYPE_MASSACRE_EQUIP, pos, slotPicture("equip_", pos));
+}
+
 void RoleView::drawKiller() {
   if (pageType_ != RoleConsts::PAGE_KILLER) return;
   for (int64_t n = 1; n <= 10; ++n)
-    drawCell(widget("killer_" + num(n)), PT::PACKEGE_TYPE_MASSACRE_EQUIP, n, slotPicture("equip_", n));
+    drawKillerCell(widget("killer_" + num(n)), n);
   const bool seals = TransportUtil::instance().is_open_sys(Value(kLongYinSys));
   for (int64_t n = 1; n <= 5; ++n) {
     qv::Widget* cell = widget("seal_" + num(n));
@@ -574,6 +608,7 @@ void RoleView::selectSubPage(int k) {
   static const char* kLayers[] = {"", "legendLayer", "s_rexue_layer", "s_wuxing_layer", "s_tejie_layer", "s_shashen_layer"};
   const bool legend = pageType_ == RoleConsts::PAGE_LEGEND;
   for (int i = 2; i <= 5; ++i) show(kLayers[i], legend && i == k);
+  showSuitButtons();
   for (int i = 1; i <= 5; ++i)
     if (qv::Widget* b = widget("sbtn_" + num(i)))
       if (qv::Widget* mark = b->getChild("select")) mark->setVisible(i == k);
@@ -596,6 +631,12 @@ void RoleView::drawSubPage() {
       const auto& tab = ROLE_RX_VIEW_POS_CHANGE_TAB();
       for (size_t n = 1; n <= tab.size(); ++n) {
         qv::Widget* cell = widget("rx_" + num(static_cast<int64_t>(n)));
+        // Entries open with the server's days, as the legend cells do.
+        const auto open = LegendEquipConst::LEGEND_EQUIP_OPEN_LEVEL().find(tab[n - 1]);
+        const bool opened = open == LegendEquipConst::LEGEND_EQUIP_OPEN_LEVEL().end() ||
+                            GameData::instance().getServerStartDay() >= open->second;
+        if (cell) cell->setVisible(opened);
+        if (!opened) continue;
         const bool held = drawCell(cell, legend, tab[n - 1], kPlaceholder[n - 1]);
         drawOverlay(cell, !held, RxEntryNames[n - 1], "@use,3,1700,3");
       }
@@ -607,7 +648,14 @@ void RoleView::drawSubPage() {
         drawOverlay(cell, !held, kSupreme[i], "@use,3,1700,3");
       }
       if (qv::Widget* icon = widget("item_dfzs")) {
-        icon->setGrey(!LegendEquipController::isOpenAllSuite(), true);
+        const bool complete = LegendEquipController::isOpenAllSuite();
+        icon->setGrey(!complete, true);
+        if (complete && !supremeGlow_) {
+          supremeGlow_ = core::EffectShows::addEffect2(icon, kSupremeGlow).second;
+        } else if (!complete && supremeGlow_) {
+          supremeGlow_->destroy();
+          supremeGlow_.reset();
+        }
         if (qv::Widget* pic = icon->getChild("icon")) pic->setPicture(ConfigManager::getSkillData(kSupremeSkill, 1).get("icon").toText());
       }
       return;
@@ -630,7 +678,7 @@ void RoleView::drawSubPage() {
     }
     case 5:
       for (int64_t n = 1; n <= 10; ++n)
-        drawCell(widget("ss_" + num(n)), PT::PACKEGE_TYPE_MASSACRE_EQUIP, n, slotPicture("equip_", n));
+        drawKillerCell(widget("ss_" + num(n)), n);
       for (int64_t n = 1; n <= 6; ++n) {
         qv::Widget* cell = widget("zj_item_" + num(n));
         const bool held = drawCell(cell, PT::PACKAGE_TYPE_DRAGON_STAMP, n, n < 6 ? "longyin_bg" + num(n) + ".png" : "longyin_bg6_2.png");
@@ -779,7 +827,14 @@ void RoleView::drawHoly() {
   if (qv::Widget* b = widget("backToSH")) b->setPicture(holyShown_ ? "a_role_shenhun.png" : "a_role_shengzhuang.png");
   const int64_t armour = ShengZhuangConst::SJ_PACKAGE_TYPE().at(1);
   // An emptied cell shows its empty frame again: a stale piece would answer a tap with nothing.
-  for (int64_t g = 1; g <= RoleConsts::HolyCells; ++g) drawCell(widget("sj_item_" + num(g)), armour, g, "item_a2.png");
+  for (int64_t g = 1; g <= RoleConsts::HolyCells; ++g) {
+    qv::Widget* cell = widget("sj_item_" + num(g));
+    // A worn part lights its effect once; it stays while the sheet is open.
+    if (drawCell(cell, armour, g, "item_a2.png") && cell && holyEffects_.insert(g).second) {
+      const auto [dx, dy] = ShengZhuangConst::PART_TO_EFFECT_POS_FIX(g);
+      core::EffectShows::addEffect2(cell, ShengZhuangConst::PART_TO_EFFECT(g), dx, dy);
+    }
+  }
   const int64_t souls = ShengZhuangConst::SH_PACKAGES().at(1);
   BagController* bag = BagController::instance();
   const BagModel::Grid* worn = bag ? bag->getItemDatasByPackageType(souls) : nullptr;
@@ -801,6 +856,9 @@ void RoleView::onCellTap(int64_t package, int64_t grid) {
   const BagModel::Grid* items = bag ? bag->getItemDatasByPackageType(package) : nullptr;
   auto it = items ? items->find(grid) : BagModel::Grid::const_iterator();
   if (!items || it == items->end()) {
+    // No medal worn: the way to the medals.
+    if (package == PT::PACKEGE_TYPE_lEGEND_EQUIP && grid == BagConst::POSITION_MEDAL_EQUIP)
+      return TransportUtil::instance().split_event_by_str("@use,3,1803,1");
     // An emptied legend cell offers the way to get one.
     auto was = remembered_.find({package, grid});
     if (package == PT::PACKEGE_TYPE_lEGEND_EQUIP && was != remembered_.end()) {

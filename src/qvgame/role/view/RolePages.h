@@ -3,6 +3,10 @@
 // aptitude page the sheet opens.
 #pragma once
 
+#include <set>
+
+#include "core/uiutil/EffectShows.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -51,6 +55,10 @@ class RoleView : public RolePage, public RoleSheet {
   void selectSubPage(int k);
   // The ancient holy page shows the holy armour, or the god souls.
   bool holyArmourShown() const { return holyShown_; }
+  // The holy-armour grids whose part effect plays, and whether the kill-god
+  // stands in the figure's place.
+  const std::set<int64_t>& holyEffectParts() const { return holyEffects_; }
+  bool killGodShown() const { return killGod_ != nullptr; }
   // The peak war-god icon: the supreme suit skill's window.
   void showSupremeSkill();
   void toggleHoly();
@@ -81,6 +89,8 @@ class RoleView : public RolePage, public RoleSheet {
   void drawGear();
   void drawExtra();
   void drawLegend();
+  void showSuitButtons();
+  void drawKillerCell(qv::Widget* cell, int64_t n);
   void drawKiller();
   void drawSubPage();
   void drawHoly();
@@ -110,7 +120,12 @@ class RoleView : public RolePage, public RoleSheet {
   bool looped_ = false;  // the looping effects are on
   int subPage_ = 0;
   bool secondMerge_ = false, holyOpen_ = false, holyShown_ = true;
-  std::map<std::pair<int64_t, int64_t>, int64_t> remembered_;  // (package, grid) -> item type drawn last
+  std::map<std::pair<int64_t, int64_t>, int64_t> remembered_;
+  // Holy-armour grids whose part effect plays; it stays for the sheet's life.
+  std::set<int64_t> holyEffects_;
+  // The peak war-god icon's glow while the supreme suit is complete.
+  core::EffectShows::EffectPtr supremeGlow_;
+  core::EffectShows::EffectPtr killGod_;  // (package, grid) -> item type drawn last
   int tapCount_ = 0;
   std::optional<std::pair<int64_t, int64_t>> tapped_;  // (package, grid) of the first tap
   core::Value tappedItem_;

@@ -22,7 +22,9 @@
 #include "qvgame/ride/constData/rideConst.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/role/RoleController.h"
+#include "qvgame/role/constData/RoleConsts.h"
 #include "qvgame/role/other/RoleOtherHooks.h"
+#include "qvgame/role/view/RolePages.h"
 #include "qvgame/shenlu/ShenluController.h"
 #include "qvgame/tip/TipController.h"
 #include "core/utils/Arith.h"
@@ -174,6 +176,7 @@ void RoleOtherView::active(const ViewArgs& args) {
   runes_ = false;
   runePage_ = starPage_ = soulTab_ = 1;
   secondMerge_ = RoleController::checkSecondStage();
+  holyOpen_ = TransportUtil::instance().is_open_sys(core::Value(kHolyFeature));
   // The pages open for the viewer, closed up in the strip.
   TransportUtil& gate = TransportUtil::instance();
   shown_ = {1, 2};
@@ -256,20 +259,30 @@ std::pair<int64_t, int64_t> RoleOtherView::equipSlot(int cell) const {
       const int64_t cells = holyShown_ ? 8 : ShengZhuangConst::SH_POS(1);
       return cell <= cells ? std::pair<int64_t, int64_t>{package, cell} : std::pair<int64_t, int64_t>{0, 0};
     }
-    default: return {kWorn, cell};
+    default: {
+      // Two columns of five, top to bottom: weapon, armour, bracelet, ring,
+      // belt on the left; helmet, necklace, bracelet, ring, shoes on the right.
+      static constexpr int64_t kNormalOrder[kEquipCells] = {1, 2, 5, 7, 9, 3, 4, 6, 8, 10};
+      return {kWorn, kNormalOrder[cell - 1]};
+    }
   }
 }
 
+// What an empty equipment cell shows: the silhouette of its position; the
+// bracelets and rings share the left one's.
+std::string RoleOtherView::placeholderOf(int64_t index, int64_t grid) const {
+  const int64_t shown = grid == 6 ? 5 : grid == 8 ? 7 : grid;
+  if (index == kWorn || index == kSlaughter) return "equip_" + std::to_string(shown) + ".png";
+  if (index == kLegend && grid != BagConst::POSITION_MEDAL_EQUIP) return "sz_equip_" + std::to_string(shown) + ".png";
+  if (index == kDragonSeals) return "longyin_bg" + std::to_string(grid) + "_2.png";
+  return "";
+}
+
+// The own sheet's order of page types: the ancient holy page and the second
+// merge as read at activation, the killer page's feature asked at each tap.
 void RoleOtherView::switchPageType() {
-  // Normal, legend, killer (not after the second merge), then the holy
-  // armour while it is open.
-  const bool holy = TransportUtil::instance().is_open_sys(core::Value(kHolyFeature));
-  switch (pageType_) {
-    case 2: pageType_ = 1; break;
-    case 1: pageType_ = !secondMerge_ ? 3 : holy ? 4 : 2; break;
-    case 3: pageType_ = holy ? 4 : 2; break;
-    default: pageType_ = 2; break;
-  }
+  pageType_ = RoleView::nextPageType(pageType_, holyOpen_, secondMerge_,
+                                     TransportUtil::instance().is_open_sys(core::Value(RoleConsts::KillerPageSys)));
   if (pageType_ != 1) subPage_ = 1;
   drawEquipment();
 }
@@ -310,6 +323,8 @@ void RoleOtherView::drawEquipment() {
     qv::Widget* w = widget(cellName(cell));
     setShown(w, index > 0);
     drawCell(w, index, grid);
+    if (w && index > 0 && !equipment_.item(index, grid) && !(pageType_ == 1 && secondMerge_))
+      setPicture(w->getChild("icon"), placeholderOf(index, grid));
     // A god soul carries its tier.
     if (qv::Widget* tag = w ? w->getChild("icontag") : nullptr) {
       const InspectItem* soul = index == kGodSouls() ? equipment_.item(index, grid) : nullptr;
@@ -329,13 +344,42 @@ void RoleOtherView::drawEquipment() {
   drawFigure();
 }
 
+namespace {
+// The legend positions of the six extra cells on the normal page (also used
+// by the ancient holy page) and on the legend page.
+const std::vector<int64_t>& extraPositions(int pageType) {
+  namespace B = BagConst;
+  static const std::vector<int64_t> normal = {B::POSITION_WEAPON,    B::POSITION_ARMOR,        B::POSITION_LULL_RING,
+                                              B::POSITION_REBORN_RING, B::POSITION_ZUZHOU_EQUIP, B::POSITION_HUTI_EQUIP};
+  static const std::vector<int64_t> legend = {B::POSITION_GUANYIN, B::POSITION_TEJIE_RING, B::POSITION_CLOAK, B::POSITION_MASK};
+  static const std::vector<int64_t> none;
+  return pageType == RoleConsts::PAGE_NORMAL || pageType == RoleConsts::PAGE_HOLY ? normal
+         : pageType == RoleConsts::PAGE_LEGEND                                   ? legend
+                                                                                 : none;
+}
+}  // namespace
+
 void RoleOtherView::drawExtraCells() {
   const bool subPages = pageType_ == 1 && secondMerge_;
   const SubLayout& l = subLayout(subPage_);
+  const auto& names = RoleConsts::OtherEquipName();
+  const auto labels = names.find(pageType_);
   for (int n = 1; n <= kExtraCells; ++n) {
     const int cell = kEquipCells + n;
     qv::Widget* w = widget(cellName(cell));
-    auto it = subPages ? l.find(cell) : l.end();
+    if (!subPages) {
+      // A cell shows where its page gives it a position and a label; its
+      // label stands while the position is empty.
+      const auto& positions = extraPositions(pageType_);
+      const size_t i = static_cast<size_t>(n - 1);
+      const bool shown = i < positions.size() && labels != names.end() && i < labels->second.size();
+      setShown(w, shown);
+      drawCell(w, shown ? kLegend : 0, shown ? positions[i] : 0);
+      const bool worn = shown && equipment_.item(kLegend, positions[i]) != nullptr;
+      if (w) setText(w->getChild("lab"), shown && !worn ? labels->second[i] : "");
+      continue;
+    }
+    auto it = l.find(cell);
     setShown(w, it != l.end());
     if (it == l.end()) {
       drawCell(w, 0, 0);
@@ -366,8 +410,8 @@ void RoleOtherView::drawTreasure() {
       icon = "icon/shenlu/" + std::to_string(n - 2) + "_" + std::to_string(stageOf(stoves[n - 3])) + ".png";
       placeholder = false;
     }
-    // The holy page shows the row without its icons.
-    if (pageType_ == 4) icon.clear(), placeholder = true;
+    // The holy page shows the mount and the wing; its stoves stay placeholders.
+    if (pageType_ == 4 && n >= 3) icon.clear(), placeholder = true;
     setPicture(cell->getChild("icon"), icon);
     setShown(cell->getChild("icon"), !icon.empty());
     setShown(cell->getChild("bg"), placeholder);

@@ -83,10 +83,12 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   int subPage() const { return subPage_; }
   bool secondMerge() const { return secondMerge_; }
   std::vector<int> shownPages() const { return shown_; }
+  const InspectEquipment& otherEquipment() const { return equipment_; }
   int64_t shownRole() const { return character_ ? character_->role_id : 0; }
   // The display index and grid an equipment cell (1 to 10) or an extra cell
   // (11 to 16) shows now; index 0 for a cell not in use.
   std::pair<int64_t, int64_t> equipSlot(int cell) const;
+  std::string placeholderOf(int64_t index, int64_t grid) const;
   // What the figure wears without a holy-armour set: body, weapon, wing and
   // the legend head, shield, mask and cloak pieces.
   core::EffectShows::RoleLook figureLook() const;
@@ -118,6 +120,7 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   int subPage_ = 1;
   bool holyShown_ = true;
   bool secondMerge_ = false;
+  bool holyOpen_ = false;  // read at activation, as the second merge
   int ride_ = 1;
   int gearKind_[3] = {0, 1, 1};
   bool runes_ = false;
