@@ -694,7 +694,8 @@ TEST_F(CharacterKillerRoadTest, TheKillerPageShowsTheSlaughterSuitAndTheDragonSe
   EXPECT_FALSE(host.get("RoleView/roleImg").isVisible()) << "the killer page hides the figure";
   EXPECT_EQ(host.get("RoleView/supreme_btn/change_lab").getPicture(), "killtxt.png");
   EXPECT_EQ(host.get("RoleView/killer_1/icon").getPicture(), ConfigManager::getItemIcon(Value(int64_t{1601001})));
-  EXPECT_EQ(host.get("RoleView/killer_6/icon").getPicture(), "equip_5.png");
+  // The right column's first cell is the suit map's armour position 2, empty here.
+  EXPECT_EQ(host.get("RoleView/killer_6/icon").getPicture(), "equip_2.png");
   EXPECT_EQ(host.get("RoleView/seal_1/icon").getPicture(), ConfigManager::getItemIcon(Value(int64_t{1701001})));
   EXPECT_FALSE(host.get("RoleView/seal_1/get").isVisible());
   EXPECT_EQ(host.get("RoleView/seal_3/icon").getPicture(), "longyin_bg3.png");
