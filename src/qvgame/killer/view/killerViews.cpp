@@ -766,10 +766,17 @@ void killerShenWenBaseView::drawDecompose() {
   if (qv::Widget* w = widget("sw_fj_gain"))
     w->setText("已选" + num(static_cast<int64_t>(picks_.chosen().size())) + "/" + num(static_cast<int64_t>(listed.size())) +
                "个，可获得神纹精华：" + num(gain));
-  if (qv::Widget* w = widget("sw_filter"))
-    w->setText(KC::SHEN_WEN_STAGE_NAME[static_cast<size_t>(killerController::decomposeColorChoice())]);
-  if (qv::Widget* w = widget("sw_star_filter"))
-    w->setText(KC::SHEN_WEN_STAR_NAME[static_cast<size_t>(killerController::decomposeStarChoice())]);
+  // The limits: the highest quality by its name in its colour, the highest star in the colour of its count.
+  const int64_t quality = KC::SHEN_WEN_STAGE_VALUE[static_cast<size_t>(killerController::decomposeColorChoice())];
+  if (qv::Widget* w = widget("sw_filter")) {
+    w->setText(BagConst::QUALITY_TO_STR[static_cast<size_t>(std::clamp<int64_t>(quality, 1, 7) - 1)]);
+    w->setTextColour(core::Color::COLOR_ITEM[std::clamp<int64_t>(quality, 1, 7)]);
+  }
+  const int64_t star = KC::SHEN_WEN_STAR_VALUE[static_cast<size_t>(killerController::decomposeStarChoice())];
+  if (qv::Widget* w = widget("sw_star_filter")) {
+    w->setText(num(star) + "星");
+    w->setTextColour(core::Color::COLOR_ITEM[killerRules::starColourIndex(star)]);
+  }
 }
 
 void killerShenWenBaseView::onFjCell(int cell) {
@@ -785,20 +792,38 @@ void killerShenWenBaseView::onFjPage(int delta) {
   drawDecompose();
 }
 
-void killerShenWenBaseView::onFilter(const qv::EventArgs&) {
-  // The quality choices cycle; the runes the player took out stay out.
-  setController* s = setController::instance();
-  if (!s) return;
-  const int64_t next = killerController::decomposeColorChoice() % (static_cast<int64_t>(KC::SHEN_WEN_STAGE_VALUE.size()) - 1) + 1;
-  s->setSetValue(setConst::SHENWEN_FJ_COLOR, next);
-  drawDecompose();
+void killerShenWenBaseView::onFilter(const qv::EventArgs&) { openFilter(false); }
+
+void killerShenWenBaseView::onStarFilter(const qv::EventArgs&) { openFilter(true); }
+
+void killerShenWenBaseView::openFilter(bool stars) {
+  TipController::SelectTip r;
+  r.showType = 1;
+  r.align = 1;
+  r.parent = widget(stars ? "sw_star_filter" : "sw_filter");
+  r.offx = 0;
+  r.offy = 35;
+  if (stars)
+    for (size_t i = 1; i < KC::SHEN_WEN_STAR_NAME.size(); ++i) r.showTab.emplace_back(KC::SHEN_WEN_STAR_NAME[i]);
+  else
+    for (size_t i = 1; i < KC::SHEN_WEN_STAGE_NAME.size(); ++i) r.showTab.emplace_back(KC::SHEN_WEN_STAGE_NAME[i]);
+  r.callFunc = [stars](int index) {
+    auto* page = dynamic_cast<killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
+    if (page) page->chooseFilter(stars, index);
+  };
+  TipController::instance().showGlobalSelectTip(r);
 }
 
-void killerShenWenBaseView::onStarFilter(const qv::EventArgs&) {
-  setController* s = setController::instance();
-  if (!s) return;
-  const int64_t next = killerController::decomposeStarChoice() % (static_cast<int64_t>(KC::SHEN_WEN_STAR_VALUE.size()) - 1) + 1;
-  s->setSetValue(setConst::SHENWEN_FJ_STAR, next);
+void killerShenWenBaseView::chooseFilter(bool stars, int index) {
+  const int64_t count = static_cast<int64_t>(stars ? KC::SHEN_WEN_STAR_VALUE.size() : KC::SHEN_WEN_STAGE_VALUE.size());
+  if (index < 1 || index >= count) return;
+  const int64_t current = stars ? killerController::decomposeStarChoice() : killerController::decomposeColorChoice();
+  const auto& values = stars ? std::vector<int64_t>(KC::SHEN_WEN_STAR_VALUE.begin(), KC::SHEN_WEN_STAR_VALUE.end())
+                             : std::vector<int64_t>(KC::SHEN_WEN_STAGE_VALUE.begin(), KC::SHEN_WEN_STAGE_VALUE.end());
+  // Only a new limit is kept; either way the list is drawn afresh with every rune chosen.
+  if (values[static_cast<size_t>(index)] != values[static_cast<size_t>(current)])
+    if (setController* s = setController::instance()) s->setSetValue(stars ? setConst::SHENWEN_FJ_STAR : setConst::SHENWEN_FJ_COLOR, index);
+  picks_.clear();
   drawDecompose();
 }
 
