@@ -376,14 +376,29 @@ TEST_F(LateGrowthRoadTest, TheSixPathsRiseOnTheServersRecordAndAShortPowerIsRefu
   ASSERT_TRUE(page->refusal().has_value());
   EXPECT_EQ(*page->refusal(), "六道神力不足");
   const size_t asked = server.count("uplevel_recurrent");
+  auto& tips = game::TipController::instance();
+  const size_t before = tips.shown().size();
   ASSERT_TRUE(host.click("lunhuiView/btn_lvup"));
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("uplevel_recurrent"), asked);
+  // The refusal also shows where six-path power is found, and the page lists those ways itself.
+  bool ways = false;
+  for (size_t i = before; i < tips.shown().size(); ++i)
+    ways = ways || (tips.shown()[i].kind == game::TipKind::GetItem && tips.shown()[i].number == 8);
+  EXPECT_TRUE(ways) << "the short power did not show where to find it";
+  EXPECT_NE(host.get("lunhuiView/s_get_reslab").getText().find("击杀野外怪物"), std::string::npos)
+      << host.get("lunhuiView/s_get_reslab").getText();
   // The server refuses a rise the power does not pay for, whatever the client sends.
   core::Network::instance().sendMsg("uplevel_recurrent", {core::Value(0)});
   ASSERT_TRUE(until([&] { return server.count("uplevel_recurrent") == asked + 1; }, 10));
   until([] { return false; }, 0.3);
   EXPECT_EQ(reincarnation.record(roadRole).paths[1], 0) << "the server raised a path the power does not pay for";
+  // The recharge button leaves the six paths for the recharge page.
+  ASSERT_TRUE(host.click("TipGetWayView/btnClose"));
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 5));
+  ASSERT_TRUE(host.click("lunhuiView/addYBBtn"));
+  ASSERT_TRUE(until([&] { return opened("tequanBaseView") && !opened("lunhuiBaseView"); }, 10))
+      << "the recharge button did not lead to the recharge page";
 }
 
 // The six-paths page leads to the combo-suit reincarnation page: the first
