@@ -401,6 +401,28 @@ TEST_F(LateGrowthRoadTest, TheSixPathsRiseOnTheServersRecordAndAShortPowerIsRefu
       << "the recharge button did not lead to the recharge page";
 }
 
+// Holding the six-paths level-up button asks again and again while the
+// finger stays, each rise paid by the server; letting go stops the asking.
+TEST_F(LateGrowthRoadTest, HoldingTheSixPathsLevelUpRaisesPathAfterPath) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  reincarnation.setPower(roadRole, 1000);
+  auto* paths = game::lunhuiController::instance();
+  ASSERT_NE(paths, nullptr);
+  ASSERT_TRUE(until([&] { return paths->power() == 1000; }, 10));
+  core::UI::instance().open("lunhuiBaseView");
+  ASSERT_TRUE(until([&] { return opened("lunhuiView"); }, 10));
+  EXPECT_EQ(host.get("lunhuiView/longtips").getText(), "长按按钮可连续升级");
+  ASSERT_TRUE(host.touchBegin("lunhuiView/btn_lvup"));
+  ASSERT_TRUE(until([&] { return paths->getAllLevel()[2] == 1; }, 10)) << "holding the button raised no third path";
+  host.touchEnd();
+  until([] { return false; }, 0.3);
+  const size_t asked = server.count("uplevel_recurrent");
+  until([] { return false; }, 1);
+  EXPECT_EQ(server.count("uplevel_recurrent"), asked) << "the button went on asking after the finger lifted";
+  EXPECT_EQ(reincarnation.record(roadRole).power, 1000 - 100 * static_cast<int64_t>(asked));
+}
+
 // The six-paths page leads to the combo-suit reincarnation page: the first
 // worn slot in tile order is chosen with path 1's tier and the material it
 // needs; the rise is asked of the server, whose slot levels light the

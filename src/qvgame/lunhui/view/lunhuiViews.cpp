@@ -59,9 +59,10 @@ void lunhuiBaseView::active(const ViewArgs& args) {
 
 void lunhuiView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/lunhuiView.ui");
-  // The combo-suit reincarnation page opens from here, in place of this
-  // window: its slots rise with path 1's tier.
-  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btn_lvup", bind(&lunhuiView::onLevelUp)},
+  // Holding the level-up button repeats it. The combo-suit reincarnation
+  // page opens from here, in place of this window: its slots rise with
+  // path 1's tier.
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btn_lvup", bind(&lunhuiView::onLevelUp), "", false, true},
                                             {"btn_lunhui_new", [](BaseView&, const qv::EventArgs&) {
                                                core::UI::instance().close("lunhuiBaseView");
                                                core::UI::instance().open("lunhui_new");
