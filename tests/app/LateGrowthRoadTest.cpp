@@ -27,6 +27,7 @@
 #include "qvgame/collectSuite/collectSuiteController.h"
 #include "qvgame/collectSuite/view/collectSuite.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "core/uiutil/Badges.h"
 #include "qvgame/lunhui/lunhuiController.h"
 #include "qvgame/lunhui/view/lunhuiNewView.h"
 #include "qvgame/lunhui/view/lunhuiViews.h"
@@ -362,6 +363,7 @@ TEST_F(LateGrowthRoadTest, TheSixPathsRiseOnTheServersRecordAndAShortPowerIsRefu
   EXPECT_EQ(host.get("lunhuiView/s_curName").getText(), "第一道");
   EXPECT_NE(host.get("lunhuiView/s_item_req").getText().find("150/100"), std::string::npos)
       << host.get("lunhuiView/s_item_req").getText();
+  EXPECT_TRUE(core::Badges::isFlashing(host.find("lunhuiView/btn_lvup/flashimg"))) << "the paid-for level-up does not pulse";
   // Path 1 rises first; then path 2 is the one that levels next.
   ASSERT_TRUE(host.click("lunhuiView/btn_lvup"));
   ASSERT_TRUE(until([&] { return paths->getAllLevel()[0] == 1; }, 10)) << "path 1 did not rise";
@@ -375,6 +377,7 @@ TEST_F(LateGrowthRoadTest, TheSixPathsRiseOnTheServersRecordAndAShortPowerIsRefu
   // 50 of 100: refused on the page, nothing asked.
   ASSERT_TRUE(page->refusal().has_value());
   EXPECT_EQ(*page->refusal(), "六道神力不足");
+  EXPECT_FALSE(core::Badges::isFlashing(host.find("lunhuiView/btn_lvup/flashimg"))) << "a short power still pulses";
   const size_t asked = server.count("uplevel_recurrent");
   auto& tips = game::TipController::instance();
   const size_t before = tips.shown().size();

@@ -7,6 +7,7 @@
 #include "config/AttributeText.h"
 #include "config/CombatPower.h"
 #include "config/ItemData.h"
+#include "core/uiutil/Badges.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
@@ -165,6 +166,11 @@ void lunhuiView::drawCost() {
     uptips_ = "六道神力不足";
   else
     uptips_.reset();
+  // The level-up button pulses while the power pays for the next level.
+  if (qv::Widget* b = widget("btn_lvup")) {
+    core::Badges::removeFlashEffect(b);
+    if (!uptips_) core::Badges::addFlashEffect(b);
+  }
 }
 
 void lunhuiView::drawWays() {
