@@ -665,6 +665,12 @@ TEST_F(KillGodRoadTest, RuneComposeTakesTheFormulaTheCountAndTheLuckyCharm) {
   EXPECT_EQ(page->composeNum(), 3) << "the count went past what the fragments allow";
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_num").getText(), "3");
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_mat1").getText(), "神纹碎片 6/6");
+  // The material tells what it is.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_mat1"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 5)) << "the material shows no item tip";
+  EXPECT_EQ(game::TipController::instance().shown().back().number, kFragment);
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 5));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_charm"));
   EXPECT_TRUE(page->charmsUsed());
   EXPECT_EQ(page->composeNum(), 2) << "two charms bound the count to two";

@@ -494,6 +494,20 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
       core::unBandRedDot(kComposeBadge + i - 1, w);
       core::NodeBindRedDot(kComposeBadge + i - 1, w);
     }
+  // A material of the formula shows its item tip.
+  for (int cell = 1; cell <= kComposeMaterials; ++cell)
+    if (qv::Widget* w = widget("sw_hc_mat" + num(cell))) {
+      w->setTouchEnabled(true);
+      bindEvent(w, "Clicked", [cell](BaseView& self, const qv::EventArgs&) {
+        const auto& page = static_cast<killerShenWenBaseView&>(self);
+        const Value row = ConfigManager::getShippedConfig("TextureFormulaData", L(page.composeIndex()));
+        const int64_t type = row.get("req_item_types").get(cell).asInt();
+        if (type == 0) return;
+        TipController::ItemTip t;
+        t.item_type = type;
+        TipController::instance().showItemCommTips(t);
+      });
+    }
   // The bag buttons lead to the bag's rune store.
   for (const char* name : {"sw_hc_bag", "sw_fj_bag"})
     if (qv::Widget* w = widget(name))
