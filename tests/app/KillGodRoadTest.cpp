@@ -621,6 +621,11 @@ TEST_F(KillGodRoadTest, RuneDecomposeLimitsAreChosenFromTheirDropDowns) {
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("set_module_data"), saved + 1) << "the same limit was saved again";
   EXPECT_EQ(page->picks().chosen().size(), 2u) << "choosing a limit again chooses every rune afresh";
+  // The page's help tells which runes are offered.
+  const size_t dialogs = tips.openDialogs().size();
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_help"));
+  ASSERT_EQ(tips.openDialogs().size(), dialogs + 1);
+  EXPECT_NE(tips.dialog(tips.openDialogs().back())->text.find("神纹精华"), std::string::npos);
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ CLIENT_REGISTER_UI("killerShenWenBaseView", {.filename = "qvgame.killer.view.kil
                                              .ctrl = "killerController", .order = core::UI_ORDER_FRAME});
 
 namespace {
+// The language entry of the decompose page's rules.
+constexpr int64_t kDecomposeHelp = 200;
+}  // namespace
+
+namespace {
 using core::Value;
 namespace PT = GameConsts::PACKAGE_TYPE;
 namespace KC = killerConst;
@@ -508,6 +513,11 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
         TipController::instance().showItemCommTips(t);
       });
     }
+  // The decompose page's rules.
+  if (qv::Widget* w = widget("sw_fj_help"))
+    bindEvent(w, "Clicked", [](BaseView&, const qv::EventArgs&) {
+      TipController::instance().showTextTips(core::Common::lang(kDecomposeHelp));
+    });
   // The bag buttons lead to the bag's rune store.
   for (const char* name : {"sw_hc_bag", "sw_fj_bag"})
     if (qv::Widget* w = widget(name))
