@@ -570,6 +570,68 @@ TEST_F(KillGodRoadTest, RuneDecomposeShowsAndPagesEveryRuneItWouldDestroy) {
 
 namespace {
 
+// The decompose limits are drop-downs: the quality one lists its five
+// choices; choosing "蓝色及以下" keeps the choice in the settings, leaves the
+// purple runes out and chooses every blue one again, also the one the
+// player had taken out; choosing the same limit once more saves nothing.
+TEST_F(KillGodRoadTest, RuneDecomposeLimitsAreChosenFromTheirDropDowns) {
+  gameserver::Character::Growth g;
+  g.metemLevel = 10;
+  character.setGrowth(roadRole, g);
+  killGod.rebirthsOf = [this](int64_t id) { return character.growth(id).metemLevel; };
+  killGod.setRecord(roadRole, {10, 0});
+  runes.setMerges(2, 40);
+  bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE, 1, kPurpleRune);
+  bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, 1, kPurpleRune);
+  bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, 2, kBlueRune);
+  bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, 3, kBlueRune);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::killerController::get_kill_god_Level() == 10 && game::killerController::wornRune(1).isTable(); }));
+  ASSERT_NO_FATAL_FAILURE(openKillGod());
+  ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab3"));
+  auto* page = dynamic_cast<game::killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(until([&] { return page->picks().listed().size() == 3; })) << "the orange limit offers the purple and the blues";
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_filter").getText(), "传说");
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_star_filter").getText(), "1星");
+  const int64_t blue = stored(kBlueRune).front();
+  const auto at = std::find(page->picks().listed().begin(), page->picks().listed().end(), blue) - page->picks().listed().begin();
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj" + std::to_string(at + 1)));
+  ASSERT_FALSE(page->picks().picked(blue));
+
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_filter"));
+  ASSERT_TRUE(until([&] { return opened("TipSelectView"); }, 5)) << "the quality limit opens no drop-down";
+  ASSERT_NE(tips.selectWindow(), nullptr);
+  EXPECT_EQ(tips.selectWindow()->showTab,
+            (std::vector<std::string>{"白色及以下", "绿色及以下", "蓝色及以下", "紫色及以下", "橙色及以下"}));
+  const size_t saved = server.count("set_module_data");
+  ASSERT_TRUE(tips.chooseOption(3));
+  ASSERT_TRUE(until([&] { return server.count("set_module_data") == saved + 1; }, 5)) << "the new limit was not kept";
+  EXPECT_EQ(page->picks().listed().size(), 2u) << "the purple rune is above the blue limit";
+  EXPECT_EQ(page->picks().chosen().size(), 2u) << "a new limit chooses every offered rune again";
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_filter").getText(), "精良");
+
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj1"));
+  ASSERT_EQ(page->picks().chosen().size(), 1u);
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_filter"));
+  ASSERT_TRUE(until([&] { return opened("TipSelectView"); }, 5));
+  ASSERT_TRUE(tips.chooseOption(3));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("set_module_data"), saved + 1) << "the same limit was saved again";
+  EXPECT_EQ(page->picks().chosen().size(), 2u) << "choosing a limit again chooses every rune afresh";
+  // The page's help tells which runes are offered.
+  const size_t dialogs = tips.openDialogs().size();
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_help"));
+  ASSERT_EQ(tips.openDialogs().size(), dialogs + 1);
+  EXPECT_NE(tips.dialog(tips.openDialogs().back())->text.find("神纹精华"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
 // The compose page: the second formula of its menu, its count raised to
 // what the fragments allow and, with the lucky charm ticked, bound to the two
 // charms held; the compose goes out with the formula, the count and the
@@ -608,6 +670,12 @@ TEST_F(KillGodRoadTest, RuneComposeTakesTheFormulaTheCountAndTheLuckyCharm) {
   EXPECT_EQ(page->composeNum(), 3) << "the count went past what the fragments allow";
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_num").getText(), "3");
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_mat1").getText(), "神纹碎片 6/6");
+  // The material tells what it is.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_mat1"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 5)) << "the material shows no item tip";
+  EXPECT_EQ(game::TipController::instance().shown().back().number, kFragment);
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 5));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_charm"));
   EXPECT_TRUE(page->charmsUsed());
   EXPECT_EQ(page->composeNum(), 2) << "two charms bound the count to two";

@@ -27,6 +27,7 @@
 #include "qvgame/collectSuite/collectSuiteController.h"
 #include "qvgame/collectSuite/view/collectSuite.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "core/uiutil/Badges.h"
 #include "qvgame/lunhui/lunhuiController.h"
 #include "qvgame/lunhui/view/lunhuiNewView.h"
 #include "qvgame/lunhui/view/lunhuiViews.h"
@@ -362,6 +363,7 @@ TEST_F(LateGrowthRoadTest, TheSixPathsRiseOnTheServersRecordAndAShortPowerIsRefu
   EXPECT_EQ(host.get("lunhuiView/s_curName").getText(), "第一道");
   EXPECT_NE(host.get("lunhuiView/s_item_req").getText().find("150/100"), std::string::npos)
       << host.get("lunhuiView/s_item_req").getText();
+  EXPECT_TRUE(core::Badges::isFlashing(host.find("lunhuiView/btn_lvup/flashimg"))) << "the paid-for level-up does not pulse";
   // Path 1 rises first; then path 2 is the one that levels next.
   ASSERT_TRUE(host.click("lunhuiView/btn_lvup"));
   ASSERT_TRUE(until([&] { return paths->getAllLevel()[0] == 1; }, 10)) << "path 1 did not rise";
@@ -375,15 +377,53 @@ TEST_F(LateGrowthRoadTest, TheSixPathsRiseOnTheServersRecordAndAShortPowerIsRefu
   // 50 of 100: refused on the page, nothing asked.
   ASSERT_TRUE(page->refusal().has_value());
   EXPECT_EQ(*page->refusal(), "六道神力不足");
+  EXPECT_FALSE(core::Badges::isFlashing(host.find("lunhuiView/btn_lvup/flashimg"))) << "a short power still pulses";
   const size_t asked = server.count("uplevel_recurrent");
+  auto& tips = game::TipController::instance();
+  const size_t before = tips.shown().size();
   ASSERT_TRUE(host.click("lunhuiView/btn_lvup"));
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("uplevel_recurrent"), asked);
+  // The refusal also shows where six-path power is found, and the page lists those ways itself.
+  bool ways = false;
+  for (size_t i = before; i < tips.shown().size(); ++i)
+    ways = ways || (tips.shown()[i].kind == game::TipKind::GetItem && tips.shown()[i].number == 8);
+  EXPECT_TRUE(ways) << "the short power did not show where to find it";
+  EXPECT_NE(host.get("lunhuiView/s_get_reslab").getText().find("击杀野外怪物"), std::string::npos)
+      << host.get("lunhuiView/s_get_reslab").getText();
   // The server refuses a rise the power does not pay for, whatever the client sends.
   core::Network::instance().sendMsg("uplevel_recurrent", {core::Value(0)});
   ASSERT_TRUE(until([&] { return server.count("uplevel_recurrent") == asked + 1; }, 10));
   until([] { return false; }, 0.3);
   EXPECT_EQ(reincarnation.record(roadRole).paths[1], 0) << "the server raised a path the power does not pay for";
+  // The recharge button leaves the six paths for the recharge page.
+  ASSERT_TRUE(host.click("TipGetWayView/btnClose"));
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 5));
+  ASSERT_TRUE(host.click("lunhuiView/addYBBtn"));
+  ASSERT_TRUE(until([&] { return opened("tequanBaseView") && !opened("lunhuiBaseView"); }, 10))
+      << "the recharge button did not lead to the recharge page";
+}
+
+// Holding the six-paths level-up button asks again and again while the
+// finger stays, each rise paid by the server; letting go stops the asking.
+TEST_F(LateGrowthRoadTest, HoldingTheSixPathsLevelUpRaisesPathAfterPath) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  reincarnation.setPower(roadRole, 1000);
+  auto* paths = game::lunhuiController::instance();
+  ASSERT_NE(paths, nullptr);
+  ASSERT_TRUE(until([&] { return paths->power() == 1000; }, 10));
+  core::UI::instance().open("lunhuiBaseView");
+  ASSERT_TRUE(until([&] { return opened("lunhuiView"); }, 10));
+  EXPECT_EQ(host.get("lunhuiView/longtips").getText(), "长按按钮可连续升级");
+  ASSERT_TRUE(host.touchBegin("lunhuiView/btn_lvup"));
+  ASSERT_TRUE(until([&] { return paths->getAllLevel()[2] == 1; }, 10)) << "holding the button raised no third path";
+  host.touchEnd();
+  until([] { return false; }, 0.3);
+  const size_t asked = server.count("uplevel_recurrent");
+  until([] { return false; }, 1);
+  EXPECT_EQ(server.count("uplevel_recurrent"), asked) << "the button went on asking after the finger lifted";
+  EXPECT_EQ(reincarnation.record(roadRole).power, 1000 - 100 * static_cast<int64_t>(asked));
 }
 
 // The six-paths page leads to the combo-suit reincarnation page: the first

@@ -21,6 +21,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/global/TransportUtil.h"
@@ -43,6 +44,8 @@ namespace {
 using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
 namespace PT = GameConsts::PACKAGE_TYPE;
+// The item whose count in the bag is reported as weapon-luck growth.
+constexpr int64_t kLuckOilItem = 4010201;
 MainPlayData& me() { return MainPlayData::instance(); }
 constexpr int64_t kFeatAward = 19;
 constexpr int64_t kLevelUpEffect = 79994;
@@ -73,12 +76,39 @@ void GuanZhiController::addAllGlobalEventHandler() {
     }
     if (key == AttributeConsts::_ROLEATTRIB_LEVEL || key == AttributeConsts::_ROLEATTRIB_METEM_LEVEL)
       updateOfficerTaskInfo();
+    // Inner power and job changes are growths the tasks and the events that count them hear of.
+    if (key == AttributeConsts::_ROLEATTRIB_SPIRIT_LEVEL) updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_NG);
+    if (key == AttributeConsts::_ROLEATTRIB_TURNPOST_TIMES) updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_ZZ);
   });
   addGlobalEventHandler(core::Event::ModuleInfoChange, core::HandlerKey::token(this), [this](const Value& e) {
     const int64_t type = e.get("type").asInt();
     if (type == MT::MODULE_TYPE_OFFICIAL_TASK || type == MT::MODULE_TYPE_OFFICIAL_TASK_FLAG) updateOfficerTaskInfo();
+    if (type == MT::MODULE_TYPE_SKY_GOD_TOWER) updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_LGF);
+    if (type == MT::MODULE_TYPE_MONSTER_TOWER) updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_TTT);
+    if (type == MT::MODULE_TYPE_LEGEND_MAGIC) updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_SJSH);
     if (type == MT::MODULE_TYPE_OFFICIAL_LEVEL_PRIZE)
       if (auto* page = dynamic_cast<GuanZhiMainPage*>(getView("GuanZhiView"))) page->updateViewInfo();
+  });
+  // Gear worn in the packages the tasks count: each package names its growth.
+  addGlobalEventHandler(core::Event::UpdateItem, core::HandlerKey::token(this), [this](const Value& e) {
+    const int64_t package = e.get("package_type").asInt();
+    if (package == PT::PACKEGE_TYPE_lEGEND_EQUIP) {
+      updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_SZ);
+      if (BagController::getEquipPosByItemType(e.get("item_type").asInt()) == BagConst::POSITION_MEDAL_EQUIP)
+        updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_XZEQUIP);
+    } else if (package == PT::PACKEGE_TYPE_HORSE_EQUIP) {
+      updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_ZQZB);
+    } else if (package == PT::PACKAGE_TYPE_WING_EQUIP) {
+      updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_CBZB);
+    } else if (package == PT::PACKAGE_TYPE_NORMAL && e.get("item_type").asInt() == kLuckOilItem) {
+      updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_ZBXY);
+    } else if (package == PT::PACKAGE_TYPE_AMULET_STONE) {
+      updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_HSDJ);
+    } else if (package == PT::PACKAGE_TYPE_SOUL_EQUIP) {
+      updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_XMZL);
+    } else if (package == PT::PACKEGE_TYPE_STAMP_EQUIP) {
+      updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_SHASHEN_STAMP);
+    }
   });
   // The own figure may be made after the own record arrived: it takes the level then.
   addGlobalEventHandler(core::Event::MainPlayerInited, core::HandlerKey::token(this), [](const Value&) {

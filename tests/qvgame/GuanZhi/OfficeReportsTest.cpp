@@ -5,12 +5,14 @@
 #include <filesystem>
 
 #include "config/ServerAgeFixture.h"
+#include "core/base/EventBus.h"
 #include "core/base/Runtime.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/GuanZhi/GuanZhiHooks.h"
 #include "qvgame/GuanZhi/constData/GuanZhiConst.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
 #include "config/AttributeConsts.h"
 
@@ -52,6 +54,57 @@ TEST_F(OfficeReportsTest, TheOfficialRankIsReportedOnceStored) {
   rankAtReport = -1;
   office->onOfficerInfo(Value::table({{"owner_id", Value(int64_t{8})}, {"level", Value(int64_t{20})}}));
   EXPECT_EQ(rankAtReport, -1) << "another player's rank is not the player's growth";
+}
+
+// Each growth the office hears of on its own is reported by its kind, so the
+// job-change task and the events that count it recheck; a medal worn in the
+// legend package is reported twice, a change nobody counts not at all.
+TEST_F(OfficeReportsTest, EachGrowthHeardIsReportedByItsKind) {
+  namespace GZ = game::GuanZhiConst;
+  namespace PT = GameConsts::PACKAGE_TYPE;
+  namespace MT = GameConsts::MODULE_TYPE;
+  static std::vector<int> reported;
+  static bool listening = false;
+  if (!listening) {
+    listening = true;
+    game::GuanZhiHooks::growthReported().add([](int kind) { reported.push_back(kind); });
+  }
+  auto item = [](int64_t package, int64_t type) {
+    return Value::table({{"package_type", Value(package)}, {"item_type", Value(type)}});
+  };
+  struct Case {
+    const char* what;
+    core::EventId event;
+    Value payload;
+    std::vector<int> kinds;
+  };
+  const std::vector<Case> cases = {
+      {"inner power", core::Event::PlayerDataUpdate,
+       Value::table({{"key", Value(int64_t{AttributeConsts::_ROLEATTRIB_SPIRIT_LEVEL})}}), {GZ::GZ_TASK_TYPE_NG}},
+      {"job change", core::Event::PlayerDataUpdate,
+       Value::table({{"key", Value(int64_t{AttributeConsts::_ROLEATTRIB_TURNPOST_TIMES})}}), {GZ::GZ_TASK_TYPE_ZZ}},
+      {"training room", core::Event::ModuleInfoChange, Value::table({{"type", Value(int64_t{MT::MODULE_TYPE_SKY_GOD_TOWER})}}),
+       {GZ::GZ_TASK_TYPE_LGF}},
+      {"sky tower", core::Event::ModuleInfoChange, Value::table({{"type", Value(int64_t{MT::MODULE_TYPE_MONSTER_TOWER})}}),
+       {GZ::GZ_TASK_TYPE_TTT}},
+      {"legend skills", core::Event::ModuleInfoChange, Value::table({{"type", Value(int64_t{MT::MODULE_TYPE_LEGEND_MAGIC})}}),
+       {GZ::GZ_TASK_TYPE_SJSH}},
+      {"legend piece", core::Event::UpdateItem, item(PT::PACKEGE_TYPE_lEGEND_EQUIP, 1301010), {GZ::GZ_TASK_TYPE_SZ}},
+      {"medal", core::Event::UpdateItem, item(PT::PACKEGE_TYPE_lEGEND_EQUIP, 1322010),
+       {GZ::GZ_TASK_TYPE_SZ, GZ::GZ_TASK_TYPE_XZEQUIP}},
+      {"mount gear", core::Event::UpdateItem, item(PT::PACKEGE_TYPE_HORSE_EQUIP, 1), {GZ::GZ_TASK_TYPE_ZQZB}},
+      {"wing gear", core::Event::UpdateItem, item(PT::PACKAGE_TYPE_WING_EQUIP, 1), {GZ::GZ_TASK_TYPE_CBZB}},
+      {"luck oil", core::Event::UpdateItem, item(PT::PACKAGE_TYPE_NORMAL, 4010201), {GZ::GZ_TASK_TYPE_ZBXY}},
+      {"another bag item", core::Event::UpdateItem, item(PT::PACKAGE_TYPE_NORMAL, 4010202), {}},
+      {"soul stones", core::Event::UpdateItem, item(PT::PACKAGE_TYPE_AMULET_STONE, 1), {GZ::GZ_TASK_TYPE_HSDJ}},
+      {"star fates", core::Event::UpdateItem, item(PT::PACKAGE_TYPE_SOUL_EQUIP, 1), {GZ::GZ_TASK_TYPE_XMZL}},
+      {"signets", core::Event::UpdateItem, item(PT::PACKEGE_TYPE_STAMP_EQUIP, 1501011), {GZ::GZ_TASK_TYPE_SHASHEN_STAMP}},
+  };
+  for (const Case& c : cases) {
+    reported.clear();
+    core::EventBus::instance().dispatchEvent(c.event, c.payload);
+    EXPECT_EQ(reported, c.kinds) << c.what;
+  }
 }
 
 // The offer of a better official piece describes it: its base attributes, and

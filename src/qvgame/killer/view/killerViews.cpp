@@ -50,6 +50,11 @@ CLIENT_REGISTER_UI("killerShenWenBaseView", {.filename = "qvgame.killer.view.kil
                                              .ctrl = "killerController", .order = core::UI_ORDER_FRAME});
 
 namespace {
+// The language entry of the decompose page's rules.
+constexpr int64_t kDecomposeHelp = 200;
+}  // namespace
+
+namespace {
 using core::Value;
 namespace PT = GameConsts::PACKAGE_TYPE;
 namespace KC = killerConst;
@@ -494,6 +499,25 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
       core::unBandRedDot(kComposeBadge + i - 1, w);
       core::NodeBindRedDot(kComposeBadge + i - 1, w);
     }
+  // A material of the formula shows its item tip.
+  for (int cell = 1; cell <= kComposeMaterials; ++cell)
+    if (qv::Widget* w = widget("sw_hc_mat" + num(cell))) {
+      w->setTouchEnabled(true);
+      bindEvent(w, "Clicked", [cell](BaseView& self, const qv::EventArgs&) {
+        const auto& page = static_cast<killerShenWenBaseView&>(self);
+        const Value row = ConfigManager::getShippedConfig("TextureFormulaData", L(page.composeIndex()));
+        const int64_t type = row.get("req_item_types").get(cell).asInt();
+        if (type == 0) return;
+        TipController::ItemTip t;
+        t.item_type = type;
+        TipController::instance().showItemCommTips(t);
+      });
+    }
+  // The decompose page's rules.
+  if (qv::Widget* w = widget("sw_fj_help"))
+    bindEvent(w, "Clicked", [](BaseView&, const qv::EventArgs&) {
+      TipController::instance().showTextTips(core::Common::lang(kDecomposeHelp));
+    });
   // The bag buttons lead to the bag's rune store.
   for (const char* name : {"sw_hc_bag", "sw_fj_bag"})
     if (qv::Widget* w = widget(name))
@@ -766,10 +790,17 @@ void killerShenWenBaseView::drawDecompose() {
   if (qv::Widget* w = widget("sw_fj_gain"))
     w->setText("已选" + num(static_cast<int64_t>(picks_.chosen().size())) + "/" + num(static_cast<int64_t>(listed.size())) +
                "个，可获得神纹精华：" + num(gain));
-  if (qv::Widget* w = widget("sw_filter"))
-    w->setText(KC::SHEN_WEN_STAGE_NAME[static_cast<size_t>(killerController::decomposeColorChoice())]);
-  if (qv::Widget* w = widget("sw_star_filter"))
-    w->setText(KC::SHEN_WEN_STAR_NAME[static_cast<size_t>(killerController::decomposeStarChoice())]);
+  // The limits: the highest quality by its name in its colour, the highest star in the colour of its count.
+  const int64_t quality = KC::SHEN_WEN_STAGE_VALUE[static_cast<size_t>(killerController::decomposeColorChoice())];
+  if (qv::Widget* w = widget("sw_filter")) {
+    w->setText(BagConst::QUALITY_TO_STR[static_cast<size_t>(std::clamp<int64_t>(quality, 1, 7) - 1)]);
+    w->setTextColour(core::Color::COLOR_ITEM[std::clamp<int64_t>(quality, 1, 7)]);
+  }
+  const int64_t star = KC::SHEN_WEN_STAR_VALUE[static_cast<size_t>(killerController::decomposeStarChoice())];
+  if (qv::Widget* w = widget("sw_star_filter")) {
+    w->setText(num(star) + "星");
+    w->setTextColour(core::Color::COLOR_ITEM[killerRules::starColourIndex(star)]);
+  }
 }
 
 void killerShenWenBaseView::onFjCell(int cell) {
@@ -785,20 +816,38 @@ void killerShenWenBaseView::onFjPage(int delta) {
   drawDecompose();
 }
 
-void killerShenWenBaseView::onFilter(const qv::EventArgs&) {
-  // The quality choices cycle; the runes the player took out stay out.
-  setController* s = setController::instance();
-  if (!s) return;
-  const int64_t next = killerController::decomposeColorChoice() % (static_cast<int64_t>(KC::SHEN_WEN_STAGE_VALUE.size()) - 1) + 1;
-  s->setSetValue(setConst::SHENWEN_FJ_COLOR, next);
-  drawDecompose();
+void killerShenWenBaseView::onFilter(const qv::EventArgs&) { openFilter(false); }
+
+void killerShenWenBaseView::onStarFilter(const qv::EventArgs&) { openFilter(true); }
+
+void killerShenWenBaseView::openFilter(bool stars) {
+  TipController::SelectTip r;
+  r.showType = 1;
+  r.align = 1;
+  r.parent = widget(stars ? "sw_star_filter" : "sw_filter");
+  r.offx = 0;
+  r.offy = 35;
+  if (stars)
+    for (size_t i = 1; i < KC::SHEN_WEN_STAR_NAME.size(); ++i) r.showTab.emplace_back(KC::SHEN_WEN_STAR_NAME[i]);
+  else
+    for (size_t i = 1; i < KC::SHEN_WEN_STAGE_NAME.size(); ++i) r.showTab.emplace_back(KC::SHEN_WEN_STAGE_NAME[i]);
+  r.callFunc = [stars](int index) {
+    auto* page = dynamic_cast<killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
+    if (page) page->chooseFilter(stars, index);
+  };
+  TipController::instance().showGlobalSelectTip(r);
 }
 
-void killerShenWenBaseView::onStarFilter(const qv::EventArgs&) {
-  setController* s = setController::instance();
-  if (!s) return;
-  const int64_t next = killerController::decomposeStarChoice() % (static_cast<int64_t>(KC::SHEN_WEN_STAR_VALUE.size()) - 1) + 1;
-  s->setSetValue(setConst::SHENWEN_FJ_STAR, next);
+void killerShenWenBaseView::chooseFilter(bool stars, int index) {
+  const int64_t count = static_cast<int64_t>(stars ? KC::SHEN_WEN_STAR_VALUE.size() : KC::SHEN_WEN_STAGE_VALUE.size());
+  if (index < 1 || index >= count) return;
+  const int64_t current = stars ? killerController::decomposeStarChoice() : killerController::decomposeColorChoice();
+  const auto& values = stars ? std::vector<int64_t>(KC::SHEN_WEN_STAR_VALUE.begin(), KC::SHEN_WEN_STAR_VALUE.end())
+                             : std::vector<int64_t>(KC::SHEN_WEN_STAGE_VALUE.begin(), KC::SHEN_WEN_STAGE_VALUE.end());
+  // Only a new limit is kept; either way the list is drawn afresh with every rune chosen.
+  if (values[static_cast<size_t>(index)] != values[static_cast<size_t>(current)])
+    if (setController* s = setController::instance()) s->setSetValue(stars ? setConst::SHENWEN_FJ_STAR : setConst::SHENWEN_FJ_COLOR, index);
+  picks_.clear();
   drawDecompose();
 }
 

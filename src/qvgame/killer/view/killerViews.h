@@ -132,8 +132,12 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   void onFjPage(int delta);
   int fjPage() const { return fjPage_; }
   int fjPages() const;
+  // The decompose limits: each opens its drop-down of choices; a choice
+  // keeps a new limit and chooses every rune offered afresh.
   void onFilter(const qv::EventArgs&);
   void onStarFilter(const qv::EventArgs&);
+  void openFilter(bool stars);
+  void chooseFilter(bool stars, int index);
   void onDecompose(const qv::EventArgs&);
   // The replacement's lists: 1 the worn runes with premium attributes, 2 the
   // stored runes of the main rune's type; a cell chooses its rune.

@@ -55,7 +55,7 @@ std::string bonusText(int64_t slot, const Value& row) {
 
 void lunhui_new::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/lunhui_new.ui");
-  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btn_uplevel", bind(&lunhui_new::onUpLevel)},
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btn_uplevel", bind(&lunhui_new::onUpLevel), "", false, true},
                                             {"closeBtn", [](BaseView& b, const qv::EventArgs&) { b.close(); }}});
 }
 

@@ -6,12 +6,19 @@
 #include "config/AttributeConsts.h"
 #include "config/AttributeText.h"
 #include "config/CombatPower.h"
+#include "config/ItemData.h"
+#include "core/uiutil/Badges.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
+#include "core/UIUtil.h"
 #include "core/base/Event.h"
+#include "core/utils/Common.h"
 #include "platform/qv/Widget.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/lunhui/lunhuiRules.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -32,6 +39,8 @@ void setText(qv::Widget* w, const std::string& text) {
 lunhuiController* ctrl() { return lunhuiController::instance(); }
 const char* kPathNames[6] = {"第一道", "第二道", "第三道", "第四道", "第五道", "第六道"};
 constexpr int64_t kLevelUpEffect = 99988;
+// Where six-path power is found, and the page's help text.
+constexpr int64_t kPowerGetWay = 8, kHelpText = 83;
 }  // namespace
 
 void lunhuiBaseView::declareClassValues(core::ClassValues& v) {
@@ -51,12 +60,21 @@ void lunhuiBaseView::active(const ViewArgs& args) {
 
 void lunhuiView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/lunhuiView.ui");
-  // The combo-suit reincarnation page opens from here, in place of this
-  // window: its slots rise with path 1's tier.
-  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btn_lvup", bind(&lunhuiView::onLevelUp)},
+  // Holding the level-up button repeats it. The combo-suit reincarnation
+  // page opens from here, in place of this window: its slots rise with
+  // path 1's tier.
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btn_lvup", bind(&lunhuiView::onLevelUp), "", false, true},
                                             {"btn_lunhui_new", [](BaseView&, const qv::EventArgs&) {
                                                core::UI::instance().close("lunhuiBaseView");
                                                core::UI::instance().open("lunhui_new");
+                                             }},
+                                            {"btn_help", [](BaseView&, const qv::EventArgs&) {
+                                               TipController::instance().showTextTips(core::Common::lang(kHelpText));
+                                             }},
+                                            {"addYBBtn", [](BaseView&, const qv::EventArgs&) {
+                                               core::UI::instance().close("lunhuiBaseView");
+                                               core::UI::instance().open("tequanBaseView");
+                                               tequanController::openChongzhiView();
                                              }}});
 }
 
@@ -65,6 +83,7 @@ void lunhuiView::active(const ViewArgs& args) {
   // The rises shown are those that arrive while the page is open.
   if (lunhuiController* c = ctrl()) oldLevel_ = c->getAllLevel();
   levelUps_ = 0;
+  drawWays();
   drawMoney();
   updateInfo();
 }
@@ -147,6 +166,35 @@ void lunhuiView::drawCost() {
     uptips_ = "六道神力不足";
   else
     uptips_.reset();
+  // The level-up button pulses while the power pays for the next level.
+  if (qv::Widget* b = widget("btn_lvup")) {
+    core::Badges::removeFlashEffect(b);
+    if (!uptips_) core::Badges::addFlashEffect(b);
+  }
+}
+
+void lunhuiView::drawWays() {
+  // One link a way: a jump link closes the window first, a teleport leaves from the map.
+  bindEvent(widget("s_get_reslab"), "ElementClicked", [](BaseView&, const qv::EventArgs& a) {
+    if (!a.elem) return;
+    const std::string& value = a.elem->value;
+    const size_t bar = value.find('|');
+    if (bar == std::string::npos) return;
+    const std::string target = value.substr(bar + 1);
+    core::UI::instance().close("lunhuiBaseView");
+    if (value.substr(0, bar) == "1")
+      TransportUtil::instance().split_event_by_str(target);
+    else if (SceneController* sc = SceneController::instance())
+      sc->onActivityTeleport(Value(target).asInt());
+  });
+  std::string ways;
+  const Value list = ConfigManager::getGetWayConfig(Value(kPowerGetWay)).get("getType").get(int64_t{1});
+  for (size_t i = 1; list.isTable() && i <= list.size(); ++i) {
+    const Value e = list.get(static_cast<int64_t>(i));
+    ways += "<font align = right color='#00ff00' value=" + e.get("linkType").toText() + "|" + e.get("linkValue").toText() +
+            " touch='true' underline = '1'>" + core::UIUtil::escapeMarkup(e.get("dest").toText()) + "</font><br/>";
+  }
+  setText(widget("s_get_reslab"), ways);
 }
 
 void lunhuiView::drawMoney() {
@@ -157,6 +205,7 @@ void lunhuiView::drawMoney() {
 
 void lunhuiView::onLevelUp(const qv::EventArgs&) {
   if (uptips_) {
+    TipController::instance().showTipsGetItem(kPowerGetWay);
     TipController::instance().showTip(*uptips_);
     return;
   }

@@ -45,6 +45,8 @@ class lunhuiView : public BaseView, public LiuDaoPageApi {
   void drawPaths();
   void drawCurrent();
   void drawCost();
+  // The links to where six-path power is found.
+  void drawWays();
   void drawMoney();
   int64_t curIndex_ = 1;
   std::array<int64_t, 6> oldLevel_{};
