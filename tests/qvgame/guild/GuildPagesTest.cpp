@@ -293,4 +293,55 @@ TEST_F(GuildPagesTest, TheNoticeAreaShowsTheRunningWarsAndThenTheNoticeAgain) {
   core::UI::instance().close("GuildInfoView");
 }
 
+// The grades a manager may pick: a row waits for its open day, and for its
+// merge count (passed, or reached with the merge day).
+TEST_F(GuildPagesTest, TheExchangeGradesOfferedFollowTheServersOpenAndMergeDays) {
+  auto row = [](int64_t openDay, int64_t mergeDay, int64_t mergeCnt) {
+    Value r = Value::table();
+    r.set("openDay", Value(openDay));
+    r.set("mergeDay", Value(mergeDay));
+    r.set("mergeCnt", Value(mergeCnt));
+    return r;
+  };
+  // 1 always; 2 from open day 10; 3 once merged (or on day 5 of the first merge); 4 from the second merge.
+  const std::vector<Value> rows = {row(0, 0, 0), row(10, 0, 0), row(0, 5, 1), row(0, 0, 2)};
+  struct Case {
+    const char* what;
+    int64_t openDay, mergeDay, mergeCnt;
+    std::vector<int> shown;
+  };
+  const Case cases[] = {
+      {"a new server", 1, 0, 0, {1}},
+      {"open day 10", 10, 0, 0, {1, 2}},
+      {"first merge, day 4", 10, 4, 1, {1, 2}},
+      {"first merge, day 5", 10, 5, 1, {1, 2, 3}},
+      {"second merge", 3, 0, 2, {1, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(game::guild_warehouse::offeredGrades(rows, c.openDay, c.mergeDay, c.mergeCnt), c.shown);
+  }
+  // The shipped grades are all offered on any server, merged or not.
+  const auto shipped = game::GuildController::gradeRows();
+  ASSERT_EQ(shipped.size(), 11u);
+  for (int64_t merges : {0, 1, 3})
+    EXPECT_EQ(game::guild_warehouse::offeredGrades(shipped, 1, 0, merges).size(), shipped.size()) << merges;
+}
+
+TEST_F(GuildPagesTest, TheWarehouseFilterTextsFlipTheirBoxes) {
+  core::UI::instance().open("guild_warehouse");
+  ASSERT_TRUE(core::UI::instance().isOpened("guild_warehouse"));
+  for (const char* pair : {"1s_kdh", "2s_bzy"}) {
+    SCOPED_TRACE(pair);
+    auto* box = dynamic_cast<qv::Checkbox*>(host.find(std::string("guild_warehouse/") + (pair + 1)));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked()) << "off at opening";
+    const std::string label = std::string("guild_warehouse/autoBuyLab") + pair[0];
+    ASSERT_TRUE(host.click(label));
+    EXPECT_TRUE(box->isChecked());
+    ASSERT_TRUE(host.click(label));
+    EXPECT_FALSE(box->isChecked());
+  }
+}
+
 }  // namespace

@@ -472,6 +472,18 @@ std::vector<Value> guild_warehouse::filterAndSort(std::vector<Value> records, bo
   return out;
 }
 
+std::vector<int> guild_warehouse::offeredGrades(const std::vector<Value>& rows, int64_t openDay, int64_t mergeDay,
+                                                int64_t mergeCnt) {
+  std::vector<int> out;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Value& r = rows[i];
+    const int64_t cnt = r.get("mergeCnt").asInt();
+    if (openDay >= r.get("openDay").asInt() && (mergeCnt > cnt || (mergeDay >= r.get("mergeDay").asInt() && mergeCnt == cnt)))
+      out.push_back(static_cast<int>(i) + 1);
+  }
+  return out;
+}
+
 void guild_warehouse::active(const ViewArgs& args) {
   BaseView::active(args);
   if (auto* list = listOf(*this, "s_my_bag_list"))
@@ -479,16 +491,28 @@ void guild_warehouse::active(const ViewArgs& args) {
   if (auto* list = listOf(*this, "s_warehouse_list"))
     bindEvent(list, "ItemAdd",
               [](BaseView& v, const qv::EventArgs& e) { static_cast<guild_warehouse&>(v).fillRow(e, false); });
-  for (const char* box : {"s_kdh", "s_bzy"}) {
-    if (auto* b = dynamic_cast<qv::Checkbox*>(widget(box)))
-      bindEvent(b, "ValueChanged", [](BaseView& v, const qv::EventArgs&) {
-        auto& self = static_cast<guild_warehouse&>(v);
-        auto* a = dynamic_cast<qv::Checkbox*>(v.widget("s_kdh"));
-        auto* o = dynamic_cast<qv::Checkbox*>(v.widget("s_bzy"));
-        self.affordable_ = a && a->isChecked();
-        self.ownJob_ = o && o->isChecked();
-        self.update_guild_warehosue_list();
+  auto applyFilters = [](BaseView& v) {
+    auto& self = static_cast<guild_warehouse&>(v);
+    auto* a = dynamic_cast<qv::Checkbox*>(v.widget("s_kdh"));
+    auto* o = dynamic_cast<qv::Checkbox*>(v.widget("s_bzy"));
+    self.affordable_ = a && a->isChecked();
+    self.ownJob_ = o && o->isChecked();
+    self.update_guild_warehosue_list();
+  };
+  const char* const boxes[] = {"s_kdh", "s_bzy"};
+  for (int n = 0; n < 2; ++n) {
+    auto* b = dynamic_cast<qv::Checkbox*>(widget(boxes[n]));
+    if (!b) continue;
+    bindEvent(b, "ValueChanged", [applyFilters](BaseView& v, const qv::EventArgs&) { applyFilters(v); });
+    // The box's text flips the box too.
+    if (qv::Widget* label = widget("autoBuyLab" + std::to_string(n + 1))) {
+      label->setTouchEnabled(true);
+      const std::string name = boxes[n];
+      bindEvent(label, "Clicked", [applyFilters, name](BaseView& v, const qv::EventArgs&) {
+        if (auto* box = dynamic_cast<qv::Checkbox*>(v.widget(name))) box->setChecked(!box->isChecked());
+        applyFilters(v);
       });
+    }
   }
   onClick(*this, "s_help", [](BaseView&) {
     TipController::instance().showTextTips("放入装备获得仓库积分，兑换装备消耗仓库积分。");
@@ -496,9 +520,14 @@ void guild_warehouse::active(const ViewArgs& args) {
   onClick(*this, "s_stage_select", [](BaseView& v) {
     TipController::SelectTip r;
     r.parent = v.widget("s_stage_select");
-    for (const Value& row : GuildController::gradeRows()) r.showTab.push_back(std::string(row.get("name").asView()));
-    r.callFunc = [](int index) {
-      if (GuildController* g = ctrl()) g->onSelectstage(index);
+    GameData& game = GameData::instance();
+    const auto rows = GuildController::gradeRows();
+    const std::vector<int> shown =
+        offeredGrades(rows, game.getServerStartDay(), game.getServerMergetDay(), game.getServerMergetCnt());
+    for (int position : shown) r.showTab.push_back(std::string(rows[static_cast<size_t>(position) - 1].get("name").asView()));
+    r.callFunc = [shown](int index) {
+      if (index < 1 || static_cast<size_t>(index) > shown.size()) return;
+      if (GuildController* g = ctrl()) g->onSelectstage(shown[static_cast<size_t>(index) - 1]);
     };
     TipController::instance().showGlobalSelectTip(r);
   });

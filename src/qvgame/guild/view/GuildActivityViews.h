@@ -150,6 +150,10 @@ class guild_warehouse : public BaseView, public GuildViewApi {
   // piece of that type is still below the top merge level.
   static bool showsFusionMark(int64_t itemType, const std::vector<core::Value>& worn);
   static constexpr int64_t kFusionTop = 5;
+  // The positions (1-based) of the exchange grades a manager may pick on a
+  // server of this open day, merge day and merge count, in table order.
+  static std::vector<int> offeredGrades(const std::vector<core::Value>& rows, int64_t openDay, int64_t mergeDay,
+                                        int64_t mergeCnt);
 
  private:
   static std::vector<core::Value> wornEquipment();
