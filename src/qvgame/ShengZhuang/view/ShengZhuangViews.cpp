@@ -509,7 +509,7 @@ void ShengZhuangEquipSuit::updateViewInfo() {
   for (;;) {
     const size_t at = values.find("<br/>", from);
     const std::string line = values.substr(from, at == std::string::npos ? std::string::npos : at - from);
-    if (!line.empty()) lines += (lines.empty() ? "" : "<br/>") + std::string("<font color=#e8c816>[圣光]</font>   ") + line;
+    if (!line.empty()) lines += (lines.empty() ? "" : "<br/>") + std::string("<font color=#e8c816>[行会]</font>   ") + line;
     if (at == std::string::npos) break;
     from = at + 5;
   }
