@@ -7,6 +7,8 @@
 // the sheet of a scripted player shows his lodges.
 #include <gtest/gtest.h>
 
+#include "core/utils/Color.h"
+
 #include "app/TownBotFixture.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/NoviceGuide/view/GuideViews.h"
@@ -229,6 +231,7 @@ TEST_F(HolyLodgeRoadTest, TheSkillShowcaseCastsBesideItsSummonOutsideTheWorld) {
   // The suit button: the holy light of an unworn set is greyed, each bonus line under the guild's tag.
   ASSERT_NO_FATAL_FAILURE(clickAndWait("SZNewShengJiaView/btn_suit", "ShengZhuangEquipSuit"));
   EXPECT_EQ(host.get("LegendEquipSuit/viewBG_2/suitName").getText(), "[青龙1]青龙圣光");
+  EXPECT_EQ(host.get("LegendEquipSuit/viewBG_2/suitName").getTextColour(), core::Color::COLOR_ITEM[6]) << "in the top quality's colour";
   const std::string suit = host.get("LegendEquipSuit/viewBG_2/showList").getText();
   EXPECT_NE(suit.find("<font color='#edb14d'>当前效果</font>"), std::string::npos) << suit;
   EXPECT_NE(suit.find("<font color=#e8c816>[行会]</font>   "), std::string::npos) << suit;
