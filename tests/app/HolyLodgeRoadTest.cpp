@@ -7,6 +7,8 @@
 // the sheet of a scripted player shows his lodges.
 #include <gtest/gtest.h>
 
+#include "core/utils/Color.h"
+
 #include "app/TownBotFixture.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/NoviceGuide/view/GuideViews.h"
@@ -212,7 +214,8 @@ TEST_F(HolyLodgeRoadTest, AJumpLinkOpensTheHolyWindowOnItsTabAndEntry) {
   }
 }
 
-// The showcase tab's skill button: a copy of the player casts the holy
+// The showcase tab's suit button shows the holy light, greyed while the set
+// is not worn; its skill button: a copy of the player casts the holy
 // armour's skill beside its summon, drawn in the showcase alone; the world's
 // actors stay as they were.
 TEST_F(HolyLodgeRoadTest, TheSkillShowcaseCastsBesideItsSummonOutsideTheWorld) {
@@ -225,6 +228,16 @@ TEST_F(HolyLodgeRoadTest, TheSkillShowcaseCastsBesideItsSummonOutsideTheWorld) {
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_shengzhuang", "ShengZhuangBaseView"));
   ASSERT_NO_FATAL_FAILURE(tapTab("ShengZhuangBaseView", 3, "SZNewShengJiaView"));
   ASSERT_NO_FATAL_FAILURE(layoutSound({"ShengZhuangBaseView", "SZNewShengJiaView"}));
+  // The suit button: the holy light of an unworn set is greyed, each bonus line under the guild's tag.
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("SZNewShengJiaView/btn_suit", "ShengZhuangEquipSuit"));
+  EXPECT_EQ(host.get("LegendEquipSuit/viewBG_2/suitName").getText(), "[青龙1]青龙圣光");
+  EXPECT_EQ(host.get("LegendEquipSuit/viewBG_2/suitName").getTextColour(), core::Color::COLOR_ITEM[6]) << "in the top quality's colour";
+  const std::string suit = host.get("LegendEquipSuit/viewBG_2/showList").getText();
+  EXPECT_NE(suit.find("<font color='#edb14d'>当前效果</font>"), std::string::npos) << suit;
+  EXPECT_NE(suit.find("<font color=#e8c816>[行会]</font>   "), std::string::npos) << suit;
+  EXPECT_EQ(suit.find("#46b038"), std::string::npos) << "nothing is worn, so nothing is lit: " << suit;
+  core::UI::instance().close("ShengZhuangEquipSuit");
+  ASSERT_TRUE(until([&] { return !opened("ShengZhuangEquipSuit"); }, 10));
   ASSERT_NO_FATAL_FAILURE(clickAndWait("SZNewShengJiaView/btn_skill", "SZShengJiaSkillShow"));
   ASSERT_NO_FATAL_FAILURE(layoutSound({"SZShengJiaSkillShow"}));
   auto* show = dynamic_cast<game::SZShengJiaSkillShow*>(core::UI::instance().getOpenedUI("SZShengJiaSkillShow"));

@@ -1,5 +1,7 @@
 #include "qvgame/ShengZhuang/view/ShengZhuangViews.h"
 
+#include "core/utils/Color.h"
+
 #include <algorithm>
 
 #include "config/AttributeText.h"
@@ -501,6 +503,7 @@ void ShengZhuangEquipSuit::active(const ViewArgs& args) {
 void ShengZhuangEquipSuit::updateViewInfo() {
   const bool complete = SC::getCurSZSuitLvAndNum(0);
   cells::setText(*this, "viewBG_2/suitName", "[青龙1]青龙圣光");
+  if (qv::Widget* name = widgetAt("viewBG_2/suitName")) name->setTextColour(core::Color::COLOR_ITEM[6]);
   const std::string c1 = complete ? "#d4b75e" : "#6C6C6C", c2 = complete ? "#46b038" : "#6C6C6C";
   const int64_t attr = SZ::SHENGZHUANG_ATTRTAB(MainPlayData::instance().job);
   const auto [names, values] = ConfigManager::getTheNameAndTheValue(attr, c2, c1);
@@ -509,7 +512,7 @@ void ShengZhuangEquipSuit::updateViewInfo() {
   for (;;) {
     const size_t at = values.find("<br/>", from);
     const std::string line = values.substr(from, at == std::string::npos ? std::string::npos : at - from);
-    if (!line.empty()) lines += (lines.empty() ? "" : "<br/>") + std::string("<font color=#e8c816>[圣光]</font>   ") + line;
+    if (!line.empty()) lines += (lines.empty() ? "" : "<br/>") + std::string("<font color=#e8c816>[行会]</font>   ") + line;
     if (at == std::string::npos) break;
     from = at + 5;
   }
