@@ -16,6 +16,7 @@
 #include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "qvgame/LegendEquip/model/LegendEquipModel.h"
+#include "qvgame/LegendEquip/view/LegendFigure.h"
 #include "qvgame/LegendEquip/view/LegendItemTiles.h"
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagController.h"
@@ -462,17 +463,7 @@ void OtherPartsComposite::drawRight() {
   drawFigure();
 }
 
-void OtherPartsComposite::drawFigure() {
-  qv::Widget* holder = widget("roleImg");
-  if (!holder) return;
-  const auto f = LegendEquipController::getLegendFigure();
-  if (!f) return;
-  holder->removeAllChildren();
-  core::EffectShows::addRoleShow(holder, {.body = f->body, .weapon = f->weapon, .wing = f->wing, .hat = f->hat,
-                                          .shield = f->shield, .mask = f->mask, .cloak = f->cloak});
-  holder->setIntParam("body", f->body);
-  holder->setIntParam("hat", f->hat);
-}
+void OtherPartsComposite::drawFigure() { drawLegendFigure(widget("roleImg")); }
 
 void OtherPartsComposite::onUp() {
   const Value worn = LegendEquipController::getHavePutonTheEquipByPos(selectedPosition());

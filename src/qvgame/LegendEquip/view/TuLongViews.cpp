@@ -1,5 +1,6 @@
 #include "qvgame/LegendEquip/view/TuLongViews.h"
 
+#include "qvgame/LegendEquip/view/LegendFigure.h"
 #include "qvgame/LegendEquip/view/LegendItemTiles.h"
 
 #include "config/ItemData.h"
@@ -217,16 +218,7 @@ void TuLongZhanZhuangView::drawRight() {
 
 // The player's figure with the looks of the worn legend pieces; left as it
 // is while the scene has no figure of the player.
-void TuLongZhanZhuangView::drawFigure() {
-  qv::Widget* holder = widget("roleImg");
-  if (!holder) return;
-  const auto f = LegendEquipController::getLegendFigure();
-  if (!f) return;
-  holder->removeAllChildren();
-  core::EffectShows::addRoleShow(holder, {.body = f->body, .weapon = f->weapon, .wing = f->wing, .hat = f->hat,
-                                          .shield = f->shield, .mask = f->mask, .cloak = f->cloak});
-  holder->setIntParam("body", f->body);
-}
+void TuLongZhanZhuangView::drawFigure() { drawLegendFigure(widget("roleImg")); }
 
 void TuLongZhanZhuangView::onUp() {
   const Value worn = wornAt(selected_);
