@@ -108,4 +108,16 @@ void drawAward(BaseView& view, qv::Widget* slot, int64_t itemType, int64_t count
     clearTags(slot);
 }
 
+void drawTappable(BaseView& view, qv::Widget* tile, int64_t itemType) {
+  if (!tile) return;
+  draw(tile, itemType > 0 ? core::Value::table({{"item_type", core::Value(static_cast<long long>(itemType))}}) : core::Value());
+  tile->setTouchEnabled(itemType > 0);
+  view.bindEvent(tile, "Clicked", [itemType](BaseView&, const qv::EventArgs&) {
+    if (itemType <= 0) return;
+    TipController::ItemTip tip;
+    tip.item_type = itemType;
+    TipController::instance().showItemCommTips(tip);
+  });
+}
+
 }  // namespace game::ItemTiles

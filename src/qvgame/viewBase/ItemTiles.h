@@ -20,5 +20,8 @@ int64_t pileOf(const core::Value& record);
 // `view`: the icon, which shows the item's tips when tapped, the name in the
 // colour of its quality and "x<count>".
 void drawAward(BaseView& view, qv::Widget* slot, int64_t itemType, int64_t count);
+// Shows an item type on a tile of `view` (an empty tile for type 0) whose
+// tap, while it shows one, opens the item's common tip.
+void drawTappable(BaseView& view, qv::Widget* tile, int64_t itemType);
 
 }  // namespace game::ItemTiles

@@ -135,15 +135,8 @@ void bossEnterView2::update(int64_t npcId) {
     if (!tile) continue;
     const int64_t type = items.get(static_cast<int64_t>(i)).asInt();
     tile->setVisible(type > 0);
-    ItemTiles::draw(tile, type > 0 ? Value::table({{"item_type", L(type)}}) : Value());
     // A tapped award shows its item's tip.
-    tile->setTouchEnabled(type > 0);
-    bindEvent(tile, "Clicked", [type](BaseView&, const qv::EventArgs&) {
-      if (type <= 0) return;
-      TipController::ItemTip tip;
-      tip.item_type = type;
-      TipController::instance().showItemCommTips(tip);
-    });
+    ItemTiles::drawTappable(*this, tile, type);
   }
   const int64_t mapId = number(row.get("mapId"));
   const Value boss = ConfigManager::getConfig("BossData", L(mapId));
