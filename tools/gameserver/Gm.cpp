@@ -9,13 +9,13 @@ std::shared_ptr<Gm> Gm::install(GameServer& server, GameServer::FeatureHandler c
   // the one the server already had (its chat), so the players still hear them.
   if (!chat) chat = server.handler("talk");
   auto gm = std::make_shared<Gm>();
-  std::weak_ptr<Gm> weak = gm;
-  gm->registrations_.addHandler(server, "talk", [weak, chat](FeatureContext& ctx, const core::NetMessage& m) {
-    if (auto self = weak.lock()) {
-      self->onTalk(ctx, m, chat);
-    } else if (chat) {
-      chat(ctx, m);
-    }
+  // The handler holds no reference of its own: were it to keep the last one
+  // while it runs, the Gm would go on the server's thread, under the lock its
+  // registrations must take to come off. The registrations go first when the
+  // Gm goes, under that lock, so the handler never outlives it.
+  Gm* self = gm.get();
+  gm->registrations_.addHandler(server, "talk", [self, chat](FeatureContext& ctx, const core::NetMessage& m) {
+    self->onTalk(ctx, m, chat);
   });
   return gm;
 }

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "support/Probe.h"
 #include "tools/gameserver/ActivityModules.h"
@@ -182,6 +186,34 @@ TEST_F(ServerCalendarTest, TheGmCommandMovesTheCalendarAndTheClockAndPushesThem)
     return m && m->values.at(0).asInt() == ServerCalendar::kMsgUsage;
   }));
   EXPECT_EQ(server.startDate(), 20260315);
+}
+
+// A GM let go while one of its commands runs on the server's thread goes once
+// the command is done, and the server goes on answering (it used to go on that
+// thread, under the lock its own handler had to take to come off: the server
+// stopped for good).
+TEST_F(ServerCalendarTest, AGmLetGoWhileItsCommandRunsGoesAndTheServerGoesOn) {
+  auto g = gameserver::Gm::install(server);
+  std::atomic<bool> running{false};
+  std::promise<void> letGo;
+  std::shared_future<void> gone = letGo.get_future().share();
+  g->addCommand("hold", [&running, gone](gameserver::FeatureContext& ctx, const std::vector<std::string>&) {
+    running = true;
+    gone.wait_for(std::chrono::seconds(10));
+    ctx.send("system_msg", {L(1), Value::array()});
+  });
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  g->grant(alice);
+  gm("@hold on");
+  ASSERT_TRUE(p.pumpUntil([&] { return running.load(); }));
+  std::weak_ptr<gameserver::Gm> watch = g;
+  std::thread dropper([&] { g.reset(); });
+  EXPECT_TRUE(p.pumpUntil([&] { return watch.expired(); })) << "the running command kept the GM";
+  letGo.set_value();
+  dropper.join();
+  const size_t beats = count("heart_beat");
+  p.send("heart_beat", {L(0)});
+  EXPECT_TRUE(p.pumpUntil([&] { return count("heart_beat") > beats; }));
 }
 
 TEST_F(ServerCalendarTest, DayChangesRunAtMidnightUtc8) {
