@@ -74,8 +74,11 @@ std::shared_ptr<View> UI::open(const std::string& name, View* parent, const View
     cur_fullscreen_ui_ = name;
   }
   std::shared_ptr<View> view = maker->make(name, *row, parent);
-  if (!row->order) row->order = openingOrder(*row, parent);
-  view->setOrder(*row->order);
+  // A page stands where its window was raised to; the row keeps the order
+  // the window's own order gives it.
+  const int raised = parent ? raisedBy(*parent) : raiseFor(openingOrder(*row, nullptr));
+  if (!row->order) row->order = openingOrder(*row, parent) - (parent ? raisedBy(*parent) : 0);
+  view->setOrder(*row->order + raised);
   uis_[name] = view;
   if (!parent) top_uis_.push_back(view.get());
   open_lock_ = false;
@@ -131,6 +134,49 @@ void UI::hide(const std::string& name) {
 }
 
 void UI::clearMask(View* v) { v->setMaskColor(kClearMask, false); }
+
+namespace {
+// The order groups' lower bounds: a window raised over others of its group
+// stays beneath the next group.
+constexpr int kOrderGroups[] = {UI_ORDER_MAIN,   UI_ORDER_FULLSCREEN,   UI_ORDER_TASK_SUBMIT, UI_ORDER_FRAMEVIEW,
+                                UI_ORDER_FRAME,  UI_ORDER_FRAME_CHILD,  UI_ORDER_DIALOG,      UI_ORDER_DIALOG_CHILD,
+                                UI_ORDER_FLYEXP, UI_LOGIN,              UI_ORDER_WAIT,        UI_ORDER_TIP,
+                                UI_ORDER_MAX,    UI_ORDER_GUIDEARROW,   UI_DISCONNECT};
+
+int nextGroup(int order) {
+  for (int g : kOrderGroups)
+    if (g > order) return g;
+  return order + 1;
+}
+
+void highestIn(const View& v, int from, int below, int& top) {
+  if (!v.isShow()) return;
+  const int z = v.getOrder();
+  if (z >= from && z < below) top = std::max(top, z);
+  for (const View* c : v.childViews()) highestIn(*c, from, below, top);
+}
+}  // namespace
+
+int UI::raisedBy(const View& v) const {
+  const View* top = &v;
+  while (const View* p = top->parentView()) top = p;
+  const UIRow* row = UIDefine::instance().row(top->getName());
+  return row && row->order ? top->getOrder() - *row->order : 0;
+}
+
+// A window opened over shown windows of its own order stands above them with
+// every page they hold (a page's order is above its window's), not only above
+// their frames: were the new window beneath an older one's page, that page
+// would take the taps meant for the window drawn over it.
+int UI::raiseFor(int order) const {
+  const int below = nextGroup(order);
+  int top = order;
+  for (const View* t : top_uis_) {
+    const UIRow* row = UIDefine::instance().row(t->getName());
+    if (row && row->order && *row->order == order) highestIn(*t, order, below, top);
+  }
+  return std::min(top - order, below - 1 - order);
+}
 
 void UI::removeEarliest(View* v) {
   auto it = std::find(modal_uis_.begin(), modal_uis_.end(), v);

@@ -464,6 +464,16 @@ TEST_F(CharacterRoadTest, TheNormalPageShowsTheSealTheTreasureRowAndThePkWithIts
   // The PK the server lowers is followed while the sheet is open.
   server.push("role_attribute", {Value(roadRole), Value(int64_t{15}), Value(int64_t{40})});
   EXPECT_TRUE(until([&] { return host.get("RoleView/pkValue").getText() == "40"; }, 2));
+  // The empty seal leads to the official rank, whose window stands over the
+  // sheet and takes the taps.
+  ASSERT_TRUE(host.click("RoleView/guanyin"));
+  if (until([&] { return opened("GuanZhiView"); }, 3)) {
+    EXPECT_TRUE(host.click("GuanZhiView/upLevelBtn")) << "the sheet beneath took the tap";
+    core::UI::instance().close("TipGetWayView");  // what the rise asks for, if it was short
+    core::UI::instance().close("GuanZhiBaseView");
+  } else {
+    ADD_FAILURE() << "the seal opened no official rank";
+  }
   // The other pages hide the seal; the legend page the treasure row too.
   ASSERT_TRUE(host.click("RoleView/supreme_btn"));
   EXPECT_FALSE(host.get("RoleView/guanyin").isVisible());

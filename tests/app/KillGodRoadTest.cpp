@@ -738,3 +738,31 @@ TEST_F(KillGodRoadTest, TheSignetCleaveFloatsItsWordOverThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bag's rune store: its button ("神纹装备") follows the runes' link, which
+// carries no page, to the kill-god window on its rune tab.
+TEST_F(KillGodRoadTest, TheBagsRuneButtonOpensTheKillGodWindowOnItsRuneTab) {
+  killGod.setRecord(roadRole, {10, 0});
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(host.click("change_menu"));
+  until([] { return false; }, 0.4);
+  ASSERT_TRUE(host.click("bagBtn"));
+  ASSERT_TRUE(until([&] { return opened("newBagView"); }, 3)) << "the bag did not open";
+  ASSERT_TRUE(host.click("newBagView/menu6")) << "the bag offers no rune store";
+  ASSERT_TRUE(until([&] { return host.get("newBagView/s_zhengli").getText() == "神纹装备"; }, 3));
+  ASSERT_TRUE(host.click("newBagView/s_zhengli"));
+  ASSERT_TRUE(until([&] { return opened("killerShenWenBaseView"); }, 10)) << "the rune button opened no rune tab";
+  auto* window = dynamic_cast<game::killerBaseView*>(core::UI::instance().getOpenedUI("killerBaseView"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->curSelcetIndex(), 5);
+  EXPECT_FALSE(opened("killerGod")) << "the level page opened instead";
+  // The window stands over the bag, its pages included: they take the taps.
+  EXPECT_TRUE(host.click("killerShenWenBaseView/sw_tab3")) << "the bag beneath took the tap";
+  ASSERT_NO_FATAL_FAILURE(tapTab(1, "killerGod"));
+  EXPECT_EQ(window->curSelcetIndex(), 1);
+}
+
+}  // namespace

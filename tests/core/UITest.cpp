@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/GameMode.h"
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "core/managers/Profiler.h"
 #include "core/settings/Config.h"
+#include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/BaseController.h"
@@ -216,6 +219,41 @@ TEST_F(UITest, ChildOrderIsWrittenIntoItsRowAndChildrenCloseFirst) {
   auto other = open("ModalB");
   auto again = open("Child", other.get());
   EXPECT_EQ(again->getOrder(), 82);
+}
+
+// A window opened over a shown one of its order stands above that window's
+// pages too, its own pages above it; the rows keep their orders, a window of
+// another order is not raised, and the raise stays beneath the next group.
+TEST_F(UITest, AWindowOpenedOverOneOfItsOrderStandsAboveItsPages) {
+  auto& list = core::UIDefine::instance().UI_LIST;
+  list["Parent2"] = list["Parent"];
+  list["Page"] = list["Parent"];  // a page whose row names its window's order
+  auto parent = open("Parent");
+  auto child = open("Child", parent.get());
+  auto child2 = open("Child2", parent.get());
+  ASSERT_EQ(child2->getOrder(), 83);
+  auto dialog = open("ModalB");
+  EXPECT_EQ(dialog->getOrder(), core::UI_ORDER_DIALOG) << "another order";
+  auto later = open("Parent2");
+  EXPECT_EQ(later->getOrder(), 83) << "level with the highest page, and drawn after it";
+  auto page = open("Page", later.get());
+  EXPECT_EQ(page->getOrder(), 83);
+  EXPECT_EQ(list["Parent2"].order, core::UI_ORDER_FRAME);
+  EXPECT_EQ(list["Page"].order, core::UI_ORDER_FRAME);
+  auto& root = *qv::WidgetManager::getSingleton().getRootWidget();
+  const auto& drawn = root.getChildren();
+  auto at = [&](const game::BaseView& v) { return std::find(drawn.begin(), drawn.end(), v.ui()) - drawn.begin(); };
+  EXPECT_GT(at(*later), at(*child2));
+  EXPECT_GT(at(*page), at(*later));
+  ui().close("Parent2");
+  ui().hide("Parent");
+  EXPECT_EQ(open("Parent2")->getOrder(), core::UI_ORDER_FRAME) << "a hidden window is not stood over";
+  ui().close("Parent2");
+  ui().show("Parent");
+  list["Child2"].order = core::UI_ORDER_FRAME_CHILD - 1;
+  ui().close("Child2");
+  open("Child2", parent.get());
+  EXPECT_EQ(open("Parent2")->getOrder(), core::UI_ORDER_FRAME_CHILD - 1) << "beneath the next group";
 }
 
 TEST_F(UITest, CloseAllKeepsTheLoadingViewAndClosesNewestFirst) {

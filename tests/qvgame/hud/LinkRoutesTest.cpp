@@ -24,7 +24,8 @@ TEST(LinkRoutesTest, TheClientsOwnWindowLinksHaveRoutes) {
       {200, "the treasures"},           {203, "the treasures' third tab"}, {9301, "the special rings"},
       {3400, "the red packets"},        {1400, "the level ranking"},
       {2604, "the settings window's other tab"}, {3700, "the daily recharge"},
-      {400, "the wings"},               {8100, "the reincarnation"},
+      {900, "the official rank"},       {901, "the official rank's own page"}, {10605, "the bag's divine runes"},
+      {10603, "the slaughter suit"},     {400, "the wings"}, {8100, "the reincarnation"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -37,6 +38,10 @@ TEST(LinkRoutesTest, TheClientsOwnWindowLinksHaveRoutes) {
   EXPECT_EQ(game::TransportUtil::instance().route(3001)->viewName, "GuildViewBase");
   EXPECT_EQ(game::TransportUtil::instance().route(3001)->page, 2);
   EXPECT_EQ(game::TransportUtil::instance().route(2604)->page, 4);
+  // The official rank's links and the bag's rune button (a link without a page) land on their tabs.
+  EXPECT_EQ(game::TransportUtil::instance().route(900)->viewName, "GuanZhiBaseView");
+  EXPECT_EQ(game::TransportUtil::instance().route(10605)->viewName, "killerBaseView");
+  EXPECT_EQ(game::TransportUtil::instance().route(10605)->page, 5);
   EXPECT_EQ(game::TransportUtil::instance().route(400)->viewName, "rideBaseView");
   EXPECT_EQ(game::TransportUtil::instance().route(400)->page, 2);
   // The daily race's reincarnation days lead to the reincarnation window.

@@ -102,6 +102,11 @@ void killerBaseView::declareClassValues(core::ClassValues& v) {
 
 void killerBaseView::active(const ViewArgs& args) {
   BaseBigView::active(args);
+  // A link names the tab to show (the runes' link the fifth); none keeps the shown one.
+  const int asked = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 0;
+  if (asked >= 1 && asked <= static_cast<int>(pageConfig().size()) && asked != curSelcetIndex()) {
+    if (selectPage(asked)) return;
+  }
   if (curSelcetIndex() < 1) selectPage(1);
 }
 
