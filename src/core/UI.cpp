@@ -74,11 +74,12 @@ std::shared_ptr<View> UI::open(const std::string& name, View* parent, const View
     cur_fullscreen_ui_ = name;
   }
   std::shared_ptr<View> view = maker->make(name, *row, parent);
-  // A page stands where its window was raised to; the row keeps the order
+  // A page stands where its window was moved to; the row keeps the order
   // the window's own order gives it.
-  const int raised = parent ? raisedBy(*parent) : raiseFor(openingOrder(*row, nullptr));
-  if (!row->order) row->order = openingOrder(*row, parent) - (parent ? raisedBy(*parent) : 0);
-  view->setOrder(*row->order + raised);
+  const int moved = parent ? movedBy(*parent) : 0;
+  if (!row->order) row->order = openingOrder(*row, parent) - moved;
+  view->setOrder(*row->order + moved);
+  if (!parent) sinkBeneath(*view, *row->order);
   uis_[name] = view;
   if (!parent) top_uis_.push_back(view.get());
   open_lock_ = false;
@@ -136,28 +137,27 @@ void UI::hide(const std::string& name) {
 void UI::clearMask(View* v) { v->setMaskColor(kClearMask, false); }
 
 namespace {
-// The order groups' lower bounds: a window raised over others of its group
-// stays beneath the next group.
+// The order groups' lower bounds: a window moved beneath others of its group
+// stays above the group below.
 constexpr int kOrderGroups[] = {UI_ORDER_MAIN,   UI_ORDER_FULLSCREEN,   UI_ORDER_TASK_SUBMIT, UI_ORDER_FRAMEVIEW,
                                 UI_ORDER_FRAME,  UI_ORDER_FRAME_CHILD,  UI_ORDER_DIALOG,      UI_ORDER_DIALOG_CHILD,
                                 UI_ORDER_FLYEXP, UI_LOGIN,              UI_ORDER_WAIT,        UI_ORDER_TIP,
                                 UI_ORDER_MAX,    UI_ORDER_GUIDEARROW,   UI_DISCONNECT};
 
-int nextGroup(int order) {
+int groupBelow(int order) {
+  int below = 0;
   for (int g : kOrderGroups)
-    if (g > order) return g;
-  return order + 1;
+    if (g < order) below = g;
+  return below;
 }
 
-void highestIn(const View& v, int from, int below, int& top) {
-  if (!v.isShow()) return;
-  const int z = v.getOrder();
-  if (z >= from && z < below) top = std::max(top, z);
-  for (const View* c : v.childViews()) highestIn(*c, from, below, top);
+void collect(View& v, std::vector<View*>& out) {
+  out.push_back(&v);
+  for (View* c : v.childViews()) collect(*c, out);
 }
 }  // namespace
 
-int UI::raisedBy(const View& v) const {
+int UI::movedBy(const View& v) const {
   const View* top = &v;
   while (const View* p = top->parentView()) top = p;
   const UIRow* row = UIDefine::instance().row(top->getName());
@@ -166,16 +166,28 @@ int UI::raisedBy(const View& v) const {
 
 // A window opened over shown windows of its own order stands above them with
 // every page they hold (a page's order is above its window's), not only above
-// their frames: were the new window beneath an older one's page, that page
-// would take the taps meant for the window drawn over it.
-int UI::raiseFor(int order) const {
-  const int below = nextGroup(order);
-  int top = order;
-  for (const View* t : top_uis_) {
+// their frames: were an older window's page above the new window, that page
+// would take the taps meant for the window drawn over it. The older windows
+// move down with their pages, keeping their own layering and staying above
+// the group below; what stands above the new window by its own order (a
+// pop-up a little above the windows) stays there.
+void UI::sinkBeneath(const View& opened, int order) {
+  const int floor = groupBelow(order);
+  for (View* t : top_uis_) {
+    if (t == &opened || !t->isShow()) continue;
     const UIRow* row = UIDefine::instance().row(t->getName());
-    if (row && row->order && *row->order == order) highestIn(*t, order, below, top);
+    if (!row || !row->order || *row->order != order) continue;
+    std::vector<View*> group;
+    collect(*t, group);
+    int top = t->getOrder(), bottom = t->getOrder();
+    for (const View* v : group) {
+      top = std::max(top, v->getOrder());
+      bottom = std::min(bottom, v->getOrder());
+    }
+    const int by = std::min(top - order + 1, bottom - floor - 1);
+    if (by <= 0) continue;
+    for (View* v : group) v->setOrder(v->getOrder() - by);
   }
-  return std::min(top - order, below - 1 - order);
 }
 
 void UI::removeEarliest(View* v) {

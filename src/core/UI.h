@@ -59,10 +59,10 @@ class UI {
 
  private:
   void clearMask(View* v);
-  // How far a window (or the window of a page) was raised over the windows
-  // of its order that were shown when it opened.
-  int raisedBy(const View& v) const;
-  int raiseFor(int order) const;
+  // How far a window (or the window of a page) was moved beneath the windows
+  // of its order opened after it (0 or less).
+  int movedBy(const View& v) const;
+  void sinkBeneath(const View& opened, int order);
   void removeEarliest(View* v);
 
   std::vector<View*> top_uis_;

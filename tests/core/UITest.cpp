@@ -222,38 +222,53 @@ TEST_F(UITest, ChildOrderIsWrittenIntoItsRowAndChildrenCloseFirst) {
 }
 
 // A window opened over a shown one of its order stands above that window's
-// pages too, its own pages above it; the rows keep their orders, a window of
-// another order is not raised, and the raise stays beneath the next group.
+// pages too: the older window moves down with its pages, keeping their
+// layering, and stays above the group below; the rows keep their orders, and
+// neither a window of another order (a pop-up a little above the windows) nor
+// a hidden one moves.
 TEST_F(UITest, AWindowOpenedOverOneOfItsOrderStandsAboveItsPages) {
   auto& list = core::UIDefine::instance().UI_LIST;
   list["Parent2"] = list["Parent"];
   list["Page"] = list["Parent"];  // a page whose row names its window's order
+  list["Popup"] = list["Parent"];
+  list["Popup"].order = core::UI_ORDER_FRAME + 4;
   auto parent = open("Parent");
   auto child = open("Child", parent.get());
   auto child2 = open("Child2", parent.get());
   ASSERT_EQ(child2->getOrder(), 83);
+  auto popup = open("Popup");
   auto dialog = open("ModalB");
-  EXPECT_EQ(dialog->getOrder(), core::UI_ORDER_DIALOG) << "another order";
   auto later = open("Parent2");
-  EXPECT_EQ(later->getOrder(), 83) << "level with the highest page, and drawn after it";
+  EXPECT_EQ(later->getOrder(), core::UI_ORDER_FRAME);
   auto page = open("Page", later.get());
-  EXPECT_EQ(page->getOrder(), 83);
-  EXPECT_EQ(list["Parent2"].order, core::UI_ORDER_FRAME);
+  EXPECT_EQ(page->getOrder(), core::UI_ORDER_FRAME);
+  EXPECT_EQ(parent->getOrder(), 76);
+  EXPECT_EQ(child->getOrder(), 78);
+  EXPECT_EQ(child2->getOrder(), 79);
+  EXPECT_EQ(popup->getOrder(), core::UI_ORDER_FRAME + 4) << "another order";
+  EXPECT_EQ(dialog->getOrder(), core::UI_ORDER_DIALOG);
+  EXPECT_EQ(list["Child"].order, 82);
+  EXPECT_EQ(list["Child2"].order, 83);
   EXPECT_EQ(list["Page"].order, core::UI_ORDER_FRAME);
   auto& root = *qv::WidgetManager::getSingleton().getRootWidget();
   const auto& drawn = root.getChildren();
   auto at = [&](const game::BaseView& v) { return std::find(drawn.begin(), drawn.end(), v.ui()) - drawn.begin(); };
   EXPECT_GT(at(*later), at(*child2));
   EXPECT_GT(at(*page), at(*later));
+  // A page opened later under the moved window stands with it.
+  ui().close("Child2");
+  EXPECT_EQ(open("Child2", parent.get())->getOrder(), 79);
   ui().close("Parent2");
   ui().hide("Parent");
-  EXPECT_EQ(open("Parent2")->getOrder(), core::UI_ORDER_FRAME) << "a hidden window is not stood over";
+  open("Parent2");
+  EXPECT_EQ(parent->getOrder(), 76) << "a hidden window does not move";
   ui().close("Parent2");
   ui().show("Parent");
-  list["Child2"].order = core::UI_ORDER_FRAME_CHILD - 1;
   ui().close("Child2");
+  list["Child2"].order = core::UI_ORDER_FRAME_CHILD - 1;
   open("Child2", parent.get());
-  EXPECT_EQ(open("Parent2")->getOrder(), core::UI_ORDER_FRAME_CHILD - 1) << "beneath the next group";
+  open("Parent2");
+  EXPECT_EQ(parent->getOrder(), core::UI_ORDER_FRAMEVIEW + 1) << "above the group below";
 }
 
 TEST_F(UITest, CloseAllKeepsTheLoadingViewAndClosesNewestFirst) {
