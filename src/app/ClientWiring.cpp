@@ -493,6 +493,9 @@ void installProductionWiring(GameMode& game) {
       auto& scene = entry::state().G_scene;
       return scene && scene->sceneLayer ? scene->sceneLayer->node() : nullptr;
     };
+    env.placeWorld = [](double x, double y) {
+      if (auto& scene = entry::state().G_scene; scene && scene->sceneLayer) scene->sceneLayer->setPosition(x, y);
+    };
     const auto& stage = core::Stage::instance();
     const double scale = entry::state().G_scene && entry::state().G_scene->scale > 0 ? entry::state().G_scene->scale : 1;
     env.stageWidth = stage.width;
