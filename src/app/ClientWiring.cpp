@@ -35,6 +35,7 @@
 #include "core/sdk/SdkUser.h"
 #include "core/base/Scene.h"
 #include "core/managers/ConfigManager.h"
+#include "config/WorldData.h"
 #include "core/managers/ResManager.h"
 #include "core/sdk/Sdk.h"
 #include "core/sdk/SdkUtil.h"
@@ -95,6 +96,7 @@
 #include "qvgame/scene/components/MapRegionComponent.h"
 #include "qvgame/scene/init.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/model/consts/MapConsts.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/components/Footprints.h"
@@ -375,6 +377,19 @@ void installProductionWiring(GameMode& game) {
     auto* scene = game::SceneController::instance();
     return scene && scene->hasView();
   };
+  // The revive points' blocks: the scene record, the cell-to-pixel conversion
+  // of the current map (from its top edge) and the block image names the map
+  // view draws, loaded ahead each time the main player dies.
+  res.getScene = [](const core::Value& id) { return ConfigManager::getScene(id); };
+  res.roleToMap = [](double gx, double gy) -> std::pair<double, double> {
+    auto* scene = game::SceneController::instance();
+    const int mapId = scene ? static_cast<int>(scene->getCurSceneId()) : 0;
+    const auto p = MapUtil::getPixelFromTopByGrid(mapId, static_cast<int>(gx), static_cast<int>(gy));
+    return p ? std::pair<double, double>{p->x, p->y} : std::pair<double, double>{gx, gy};
+  };
+  res.blockPath = [](const std::string& mapResId, const std::string& key) { return MapUtil::getMapResUrl(mapResId, key); };
+  res.mapBlockWidth = MapConsts::BlockWidth;
+  res.mapBlockHeight = MapConsts::BlockHeight;
   res.currentSceneId = []() -> core::Value {
     auto* scene = game::SceneController::instance();
     if (!scene || scene->getCurSceneId() == 0) return core::Value();
@@ -477,6 +492,9 @@ void installProductionWiring(GameMode& game) {
     env.worldLayer = []() -> engine::Node* {
       auto& scene = entry::state().G_scene;
       return scene && scene->sceneLayer ? scene->sceneLayer->node() : nullptr;
+    };
+    env.placeWorld = [](double x, double y) {
+      if (auto& scene = entry::state().G_scene; scene && scene->sceneLayer) scene->sceneLayer->setPosition(x, y);
     };
     const auto& stage = core::Stage::instance();
     const double scale = entry::state().G_scene && entry::state().G_scene->scale > 0 ? entry::state().G_scene->scale : 1;

@@ -191,7 +191,12 @@ void restartGame() {
   // between frames, from the director's main-thread queue.
   core::setEntry([] { main(); });
   core::restartGame();
-  engine::Director::getInstance()->runOnMainThread([] { core::runPendingRestart(); });
+  engine::Director::getInstance()->runOnMainThread([] {
+    // The running root scene is about to be replaced: it lets go of what it
+    // lent out (the guide's components) before the run is rebuilt.
+    if (core::restartPending() && state().G_scene) state().G_scene->clear();
+    core::runPendingRestart();
+  });
 }
 
 }  // namespace entry

@@ -8,6 +8,7 @@
 #include "app/GameScene.h"
 #include "config/GameFacts.h"
 #include "core/base/Runtime.h"
+#include "core/base/Scene.h"
 #include "core/managers/ConfigManager.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -72,10 +73,15 @@ TEST_F(EntryTest, RestartBuildsANewGameAndReplacesTheScene) {
   entry::main();
   int generation = core::Runtime::generation();
   auto firstScene = entry::state().G_scene;
+  static int clears;
+  clears = 0;
+  core::Scene::setClearHook([] { ++clears; });
   entry::restartGame();
+  EXPECT_EQ(clears, 0) << "the old scene lives until the restart runs";
   EXPECT_EQ(core::Runtime::generation(), generation);  // not under the caller's feet
   host.tick();
   EXPECT_EQ(core::Runtime::generation(), generation + 1);
+  EXPECT_EQ(clears, 1) << "the replaced scene is cleared once, before the new run";
   ASSERT_NE(Game(), nullptr);
   // The loading controller, made anew and first; the first load step runs inside the start.
   ASSERT_FALSE(Game()->controllers().empty());

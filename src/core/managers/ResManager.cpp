@@ -180,6 +180,7 @@ void onPlayerDead() {
   const Sources& s = sources();
   if (!s.getScene || !s.currentSceneId) return;
   const core::Value current = s.currentSceneId();
+  if (current.isNil()) return;
   const core::Value points = s.getScene(current).get("relivepoint");
   for (size_t i = 1; i <= points.size(); ++i) {
     const core::Value p = points.get(static_cast<int64_t>(i));

@@ -5,6 +5,7 @@
 #include "core/settings/Config.h"
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
+#include "core/base/Shader.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
 #include "core/net/ScriptInit.h"
@@ -161,6 +162,8 @@ void LoginController::onLoginSuccess() {
     core::WebUtil::requestTimes = 0;
     core::WebUtil::requestServerList([this] { showServerInfo(); });
   }
+  // The petrified and greyed looks are linked now, not on the first frame that needs them.
+  core::Shader::initLuaShader();
 }
 
 void LoginController::showServerInfo() {

@@ -47,6 +47,17 @@ std::optional<core::Point> getPixelByGrid(int mapId, int gx, int gy) {
   return info->getPixelByGrid(gx, gy);
 }
 
+std::optional<core::Point> getPixelFromTopByGrid(int mapId, int gx, int gy) {
+  const SceneInfoVo* info = currentInfo(mapId);
+  if (!info) return std::nullopt;
+  const core::Point p = info->getPixelByGrid(gx, gy);
+  return core::Point{p.x, info->getMapSize().second - p.y};
+}
+
+std::string getMapResUrl(const std::string& mapResId, const std::string& key) {
+  return "map/" + mapResId + "/front/" + key + ".jpg";
+}
+
 std::optional<core::GridPos> getGridByPixel(int mapId, double x, double y) {
   const SceneInfoVo* info = currentInfo(mapId);
   if (!info) return std::nullopt;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/base/Value.h"
 #include "core/utils/FindPath.h"
@@ -21,6 +22,13 @@ bool isGridAttainable(int mapId, int gx, int gy);
 std::optional<core::Point> getPixelByGrid(int mapId, int gx, int gy);
 // The cell of a pixel of the current map; nothing on another map.
 std::optional<core::GridPos> getGridByPixel(int mapId, double x, double y);
+
+// The pixel centre of a cell of the current map counted from the map's top
+// edge, as the block images are laid out; nothing on another map.
+std::optional<core::Point> getPixelFromTopByGrid(int mapId, int gx, int gy);
+// The block image of a map resource id under a block key "<row>_<column>"
+// (row from the top, both from 0).
+std::string getMapResUrl(const std::string& mapResId, const std::string& key);
 
 // The pixel centre of a cell of any map: the current map's own geometry, for
 // another map the geometry of its layout; nothing for a map without one.

@@ -11,6 +11,7 @@
 #include "platform/native/CSpriteRuntimeCache.h"
 #include "platform/native/MapData.h"
 #include "platform/native/ResourceThreadPool.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "support/HeadlessHost.h"
 
 namespace {
@@ -171,9 +172,26 @@ TEST_F(ResManagerTest, RevivePointBlocksArePreloadedAtTheMapFront) {
   EXPECT_EQ(list.front(), "map/7/0_0.jpg");
   EXPECT_EQ(list[1], "map/7/1_0.jpg");  // rows inner
 
-  ResManager::onPlayerDead();
+  // The main player's hit points falling to 0 is the death that asks for them.
+  for (int q = 0; q < 5; ++q) ResourceThreadPool::getInstance()->clearAsyncLoadQueue(q);
+  core::TextureCache::removeAllTexture();
+  core::TextureCache::clearAsyncRequestList();
+  auto& player = game::MainPlayData::instance();
+  player.setAttributeList({{1, "hp"}});
+  player.updateDataByKey(1, Value(120));
+  EXPECT_EQ(ResourceThreadPool::getInstance()->queuedCount(0), 0u);
+  player.updateDataByKey(1, Value(0));
   EXPECT_EQ(ResourceThreadPool::getInstance()->queuedCount(0), 15u);
   EXPECT_EQ(core::TextureCache::record("map/7/0_0.jpg")->loadState, core::TextureCache::LOAD_STATE_LOADING);
+  player.updateDataByKey(1, Value(0));  // still dead: no second death, nothing asked twice
+  EXPECT_EQ(ResourceThreadPool::getInstance()->queuedCount(0), 15u);
+  // Without a current scene (back at the login) nothing is asked.
+  for (int q = 0; q < 5; ++q) ResourceThreadPool::getInstance()->clearAsyncLoadQueue(q);
+  core::TextureCache::removeAllTexture();
+  core::TextureCache::clearAsyncRequestList();
+  s.currentSceneId = [] { return Value(); };
+  ResManager::onPlayerDead();
+  EXPECT_EQ(ResourceThreadPool::getInstance()->queuedCount(0), 0u);
 }
 
 }  // namespace

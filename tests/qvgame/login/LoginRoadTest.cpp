@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/settings/Config.h"
+#include "platform/engine/GLProgram.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/NetMessage.h"
 #include "core/sdk/FakeBridge.h"
@@ -54,6 +55,24 @@ TEST_F(LoginRoadTest, TypedAccountBuildTakesTheBuiltInList) {
   engine::UserDefault::getInstance()->setIntegerForKey("lastServerId", 9);
   login.onLoginSuccess();
   EXPECT_TRUE(views.lastServerInfo.isNil());
+}
+
+TEST_F(LoginRoadTest, AnAcceptedAccountLinksTheStoneAndGrayProgramsAtOnce) {
+  auto* programs = engine::GLProgramCache::getInstance();
+  struct Case {
+    const char* channel;
+    const char* why;
+  };
+  for (const Case& c : {Case{"0", "typed account"}, Case{"1", "web list still on its way"}}) {
+    programs->removeGLProgram("Stone");
+    programs->removeGLProgram("Gray");
+    Config::instance().set("channel", Value(c.channel));
+    login.onLoginSuccess();
+    EXPECT_NE(programs->getGLProgram("Stone"), nullptr) << c.why;
+    EXPECT_NE(programs->getGLProgram("Gray"), nullptr) << c.why;
+  }
+  programs->removeGLProgram("Stone");
+  programs->removeGLProgram("Gray");
 }
 
 TEST_F(LoginRoadTest, WebEntriesAreDecodedOnce) {

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "core/Audio.h"
 #include "core/managers/ConfigManager.h"
 #include "platform/base/Clock.h"
 #include "platform/qv/String.h"
@@ -235,6 +236,14 @@ TEST_F(RoleCreateViewTest, OlderServersAskForAnInvitationCodeFirst) {
     EXPECT_EQ(args.at(1).asInt(), v->wireLook());
     EXPECT_EQ(args.at(2).toText(), "CODE42");
   }
+}
+
+TEST_F(RoleCreateViewTest, TheScreenPlaysTheCreationTrackOverTheLoginOne) {
+  auto audio = core::create<core::Audio>();
+  audio->playLoginMusic();
+  ASSERT_EQ(audio->mapMusicId, std::optional<std::string>("214"));
+  ASSERT_NE(open(), nullptr);
+  EXPECT_EQ(audio->mapMusicId, std::optional<std::string>("106")) << "the track of map 2";
 }
 
 TEST_F(RoleCreateViewTest, BackLeadsToTheLoginScreenWithoutRolesAndToTheSelectionWithThem) {

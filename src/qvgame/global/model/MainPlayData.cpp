@@ -7,6 +7,7 @@
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
+#include "core/managers/ResManager.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
 #include "qvgame/global/model/GameData.h"
@@ -114,6 +115,8 @@ void MainPlayData::updateDataByKey(int64_t id, const Value& value) {
     } else if (old.isNil() || old.asNumber() > 0) {
       tips.showReBornHp();
       if (playUIEffect) playUIEffect(300 + sex);
+      // The blocks around the revive points load while the revive panel shows.
+      ResManager::onPlayerDead();
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "qvgame/login/view/LoginCreateRoleNew.h"
 
 #include "config/MagicData.h"
+#include "core/Audio.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
@@ -101,6 +102,8 @@ void LoginCreateRoleNew::ctor() {
 void LoginCreateRoleNew::active(const ViewArgs& args) {
   BaseView::active(args);
   refreshChoice();
+  // The creation screen has its own track (map 2); the login screen plays map 1.
+  if (core::Audio* audio = core::Audio::current()) audio->playMapMusic(core::Value(2));
   core::UIUtil::runFlashEffect(widget("effectImg"), 1.01f, 1.01f, true);
   core::sdk::SdkUser::notifyOther(2);
 }

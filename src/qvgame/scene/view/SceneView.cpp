@@ -682,7 +682,10 @@ void SceneView::updateScenePos(bool force) {
   const double hw = env_.halfWidth, hh = env_.halfHeight;
   const double cx = w <= 2 * hw ? w / 2 : std::clamp(p.x, hw, w - hw);
   const double cy = h <= 2 * hh ? h / 2 : std::clamp(p.y, hh, h - hh);
-  if (rootNode_) rootNode_->setPosition(static_cast<float>(hw - cx), static_cast<float>(hh - cy));
+  if (rootNode_ && env_.placeWorld)
+    env_.placeWorld(hw - cx, hh - cy);
+  else if (rootNode_)
+    rootNode_->setPosition(static_cast<float>(hw - cx), static_cast<float>(hh - cy));
   // The widgets over scene objects move with the map.
   if (auto* hud = game::SceneHooks::overlay()()) hud->setRootUIPosition(hw - cx, hh - cy);
   if (mapView_) mapView_->setMapPos(p.x, p.y);

@@ -40,6 +40,9 @@ class SceneView : public SceneViewPort, public CombatView {
   struct Env {
     // The node the scene's layers hang under (the root scene's world layer).
     std::function<engine::Node*()> worldLayer;
+    // The camera's placement of that layer: its logical position, which a
+    // screen shake's offset leaves alone (none: the node is placed itself).
+    std::function<void(double x, double y)> placeWorld;
     // Half the visible window in map pixels.
     double halfWidth = 640, halfHeight = 360;
     // The watched rectangle's half sizes before the margin (the window in device pixels).

@@ -47,6 +47,7 @@ class SceneViewTest : public SceneWorld {
     env.stopAutoPlay = [this] { ++autoStops; };
     env.stopAutoEscort = [this] { ++escortStops; };
     env.alwaysSkillCheck = [this](double dt) { alwaysDts.push_back(dt); };
+    moreEnv(env);
     view = std::make_unique<scene::SceneView>(env);
     moreTables();
     model->setMainPlayerData(core::Value::table({{"role_id", 7}, {"name", "阿青"}, {"look", 11}, {"pos_x", 10}, {"pos_y", 12}}));
@@ -62,6 +63,8 @@ class SceneViewTest : public SceneWorld {
   }
   // Tables a derived fixture adds before the map is entered.
   virtual void moreTables() {}
+  // What a derived fixture changes of the view's surroundings before it is made.
+  virtual void moreEnv(scene::SceneView::Env&) {}
   core::Point centre(int gx, int gy) const {
     if (model->getSceneInfo()) return model->getSceneInfo()->getPixelByGrid(gx, gy);
     return {(gx + 0.5) * 48, (24 - gy - 0.5) * 32};

@@ -33,6 +33,7 @@
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/constData/SkillConsts.h"
 #include "core/Audio.h"
+#include "core/base/Layer.h"
 #include "qvgame/scene/model/vo/SceneGraphVo.h"
 #include "qvgame/scene/view/MainPlayerMapMover.h"
 #include "core/managers/ResourceLoader.h"
@@ -825,4 +826,42 @@ TEST_F(SceneViewExitTest, AnAccountSwitchDropsTheWalkToAnotherMap) {
   model->reset();
   EXPECT_FALSE(view->mapMover().active());
   EXPECT_EQ(view->getMainPlayer(), nullptr);
+}
+
+// The camera places the world layer by its logical position, as the root
+// scene's layer keeps it: an offset laid on the layer (a shake) moves the
+// drawing by that much and survives every camera move.
+class SceneViewWorldLayerTest : public SceneViewTest {
+ protected:
+  void moreEnv(scene::SceneView::Env& env) override {
+    layer = core::create<core::Layer>("sceneLayer");
+    layer->retain();
+    env.worldLayer = [this] { return layer->node(); };
+    env.placeWorld = [this](double x, double y) { layer->setPosition(x, y); };
+  }
+  void TearDown() override {
+    SceneViewTest::TearDown();
+    layer->release();
+  }
+  std::shared_ptr<core::Layer> layer;
+};
+
+TEST_F(SceneViewWorldLayerTest, TheCameraMovesTheLogicalPositionAndKeepsTheOffset) {
+  auto nodeAt = [this](double x, double y) {
+    const engine::Vec2 n = layer->node()->getPosition();
+    EXPECT_NEAR(n.x, x, 1e-3);
+    EXPECT_NEAR(n.y, y, 1e-3);
+  };
+  step();
+  const core::Layer::Point first = layer->getPosition();
+  nodeAt(first.x, first.y);  // no offset: the node stands at the logical position
+  layer->setOffset(3, -2);
+  model->getMainPlayer()->setPosition(centre(30, 12).x, centre(30, 12).y);
+  view->updateScenePos(true);
+  const core::Layer::Point moved = layer->getPosition();
+  EXPECT_LT(moved.x, first.x) << "the camera followed the player east";
+  EXPECT_EQ(moved.y, first.y);
+  nodeAt(moved.x + 3, moved.y - 2);
+  layer->setOffset(0, 0);
+  nodeAt(moved.x, moved.y);
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Sprite.h"
 #include "platform/native/MapData.h"
+#include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/model/consts/MapConsts.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/model/consts/SceneConsts.h"
@@ -100,8 +101,7 @@ MapView::~MapView() {
 }
 
 std::string MapView::blockUrl(int bx, int by) const {
-  return "map/" + info_->getMapResId() + "/front/" + std::to_string(maxBlockY_ - by) + "_" + std::to_string(bx - 1) +
-         ".jpg";
+  return MapUtil::getMapResUrl(info_->getMapResId(), std::to_string(maxBlockY_ - by) + "_" + std::to_string(bx - 1));
 }
 
 void MapView::setParent(engine::Node* parent) {
