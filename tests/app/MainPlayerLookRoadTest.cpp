@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "platform/engine/FileUtils.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/SceneController.h"
@@ -22,6 +23,20 @@ namespace Parts = RenderObjectConsts::Parts;
 class MainPlayerLookRoadTest : public apptest::ClientBootFixture {
  protected:
   MainPlayerLookRoadTest() : ClientBootFixture("lookacc", {0, "照镜", 11, 30, 1}) {}
+
+  // The generated art, found before the placeholders of res/ as the client's
+  // executable finds it, so that the figures' parts load.
+  void SetUp() override {
+    auto* files = engine::FileUtils::getInstance();
+    searchPaths_ = files->getSearchPaths();
+    files->addSearchPath(std::string(CLIENT_BINARY_DIR) + "/art/");
+    ClientBootFixture::SetUp();
+  }
+  void TearDown() override {
+    ClientBootFixture::TearDown();
+    engine::FileUtils::getInstance()->setSearchPaths(searchPaths_);
+  }
+  std::vector<std::string> searchPaths_;
 
   long long wingShown() {
     auto* view = scene::SceneView::instance();
@@ -45,6 +60,7 @@ TEST_F(MainPlayerLookRoadTest, TheSceneDrawsTheOwnWingByTheSceneDisplaySetNotByT
   game::MainPlayData::instance().setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_PLAYER_SET, 3,
                                                     core::Value(int64_t{1}));
   vo->setWing(30001);
+  EXPECT_EQ(vo->getViewWingModelId(), 0) << "the character screens do not hide the wing";
   EXPECT_TRUE(until([&] { return wingShown() == 30001; }))
       << "the world hid the own wing by the character screens' setting (shown: " << wingShown() << ")";
   // The scene display set's wing switch hides it in the world.
