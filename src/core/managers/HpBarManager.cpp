@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/managers/TimerManager.h"
+#include "core/utils/Math.h"
 #include "platform/qv/Widgets.h"
 
 namespace core::HpBarManager {
@@ -255,7 +256,7 @@ void updateShield(int64_t, double hp, double remainHP) {
     return;
   }
   if (auto* bar = child<qv::ProgressBar>(s.shield, "defprogress"))
-    bar->setPercent(hp > 0 ? std::floor(1000 * remainHP / hp + 0.5) / 10 : 0);
+    bar->setPercent(hp > 0 ? Math::round(100.0 * remainHP / hp, 1) : 0);
   if (qv::Widget* text = child(s.shield, "txtdef")) text->setText(number(remainHP) + "/" + number(hp));
   show(s.shield, true);
 }

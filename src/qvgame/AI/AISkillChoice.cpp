@@ -38,11 +38,8 @@ Value autoRow(const Value& rows, int64_t skillId) {
   return {};
 }
 
-core::GridPos tileOf(core::Point p, core::Point tile) {
-  return {static_cast<int>(std::floor(p.x / tile.x)), static_cast<int>(std::floor(p.y / tile.y))};
-}
-
-bool within(core::GridPos a, core::GridPos b, int n) { return std::abs(a.x - b.x) <= n && std::abs(a.y - b.y) <= n; }
+// Whether two map pixels lie within n cells of each other on both axes.
+bool within(core::Point a, core::Point b, int n) { return bool(::Math::isInDistance(a.x, a.y, b.x, b.y, n, true)); }
 
 }  // namespace
 
@@ -93,7 +90,6 @@ std::optional<AIController::SkillChoice> AIController::getSkillID(int64_t target
 
   const core::Point me = w.mainPlayerPosition();
   const core::Point tile = w.tileSize();
-  const core::GridPos myTile = tileOf(me, tile), targetTile = tileOf(target->position, tile);
 
   switch (job) {
     case kWarrior: {
@@ -102,7 +98,7 @@ std::optional<AIController::SkillChoice> AIController::getSkillID(int64_t target
       if (target->isPlayer && usable(SC::MAGICWARRIOR_LINE)) return pick(SC::MAGICWARRIOR_LINE);
       const bool fan = usable(SC::MAGICWARRIOR_FAN), line = usable(SC::MAGICWARRIOR_LINE);
       if (fan && line) {
-        if (!within(myTile, targetTile, 1)) return pick(SC::MAGICWARRIOR_LINE);
+        if (!::Math::isOneGrid(me.x, me.y, target->position.x, target->position.y)) return pick(SC::MAGICWARRIOR_LINE);
         const int dir = me == target->position ? w.mainPlayerFacing() : ::Math::getDirectionByPoint(me, target->position);
         const int banYue = w.banYueNum(dir, me.x, me.y);
         const int ciSha = w.ciShaNum(dir, target->position.x, target->position.y);
@@ -117,9 +113,9 @@ std::optional<AIController::SkillChoice> AIController::getSkillID(int64_t target
       if (usable(SC::MAGA_SKYDUN) && !w.mainPlayerHasStatus(ST::STATUS_DAMAGE_DEC)) return pick(SC::MAGA_SKYDUN);
       if (target->isPlayer) return pick(SC::MAGA_THUNDER);
       if (usable(SC::MAGA_FIRE_WALL) && !havaTrap(target->position.x, target->position.y) &&
-          within(myTile, targetTile, 6))
+          within(me, target->position, 6))
         return pick(SC::MAGA_FIRE_WALL);
-      if (usable(SC::MAGA_DYLG) && within(myTile, targetTile, 2) && w.monstersAround(me, 3 * tile.x, 3 * tile.y) >= 3)
+      if (usable(SC::MAGA_DYLG) && within(me, target->position, 2) && w.monstersAround(me, 3 * tile.x, 3 * tile.y) >= 3)
         return pick(SC::MAGA_DYLG);
       return pick(SC::MAGA_THUNDER);
     }

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <regex>
 
+#include "core/utils/Math.h"
 #include "config/AttributeConsts.h"
 #include "config/ItemData.h"
 #include "config/TaskDungeonBossData.h"
@@ -792,7 +793,7 @@ bool HudController::OnClickTask(int64_t taskid, std::function<void()> callback) 
   if (scene->getCurMapId() == mapId)
     if (auto me = scene->getMainPlayerPosition())
       if (auto cell = MapUtil::getGridByPixel(mapId, me->x, me->y);
-          cell && std::abs(cell->x - gx) <= radius && std::abs(cell->y - gy) <= radius)
+          cell && ::Math::isInDistance(cell->x, cell->y, gx, gy, radius))
         return true;
   // A target on another map is walked to through the maps' exits.
   const auto pixel = MapUtil::cellCentreOnMap(mapId, gx, gy);

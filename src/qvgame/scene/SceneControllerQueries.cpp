@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "core/utils/Math.h"
 #include "config/WorldData.h"
 #include "qvgame/global/guide/GuideDefine.h"
 #include "qvgame/scene/SceneController.h"
@@ -189,7 +190,7 @@ bool SceneController::checkIsInRadius(int mapId, int gx, int gy, int radius, con
   if (!actor) return false;
   const core::Point p = actor->getPosition();
   const core::GridPos cell = m->getSceneInfo()->getGridByPixel(p.x, p.y);
-  return std::abs(cell.x - gx) <= radius && std::abs(cell.y - gy) <= radius;
+  return bool(::Math::isInDistance(cell.x, cell.y, gx, gy, radius));
 }
 
 std::optional<int> SceneController::checkPlayerDis(int64_t playerId) const {

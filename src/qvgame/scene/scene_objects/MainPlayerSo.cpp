@@ -126,10 +126,6 @@ void MainPlayerSo::changeMountState() {
   core::Network::instance().sendMsg("ride_horse", {core::Value(int64_t{0})});
 }
 
-int64_t MainPlayerSo::bodyModel() const { return static_cast<MainPlayerVo&>(*vo_).getViewBodyModelId(); }
-int64_t MainPlayerSo::weaponModel() const { return static_cast<MainPlayerVo&>(*vo_).getViewWeaponModelId(); }
-int64_t MainPlayerSo::wingModel() const { return static_cast<MainPlayerVo&>(*vo_).getViewWingModelId(); }
-
 void MainPlayerSo::createRender(const SceneLayers& layers) {
   createName(layers);
   createGuild(layers);

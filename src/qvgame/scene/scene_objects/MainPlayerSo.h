@@ -91,11 +91,6 @@ class MainPlayerSo : public PlayerSo {
   bool isAttState() const;
   bool isBusy() const;
 
- protected:
-  int64_t bodyModel() const override;
-  int64_t weaponModel() const override;
-  int64_t wingModel() const override;
-
  private:
   std::function<void()> command_;
   // The scheduler's time at which the cached command becomes void.

@@ -138,7 +138,7 @@ void MonsterSo::onHpChange() {
                      std::string(BattleConsts::HP_BAR_IMG_RED));
   }
   if (!sayConf_.isTable() || m.getMaxHp() <= 0) return;
-  const double f = static_cast<double>(m.getHp()) / static_cast<double>(m.getMaxHp());
+  const double f = m.getHpPercent();
   if (f > 0 && f < sayConf_.get("hp").asNumber(0)) sayWithChance(sayConf_.get("hpRate").asInt(0));
 }
 

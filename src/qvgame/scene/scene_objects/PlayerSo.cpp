@@ -493,7 +493,7 @@ void PlayerSo::createHorseRenderObject(int64_t horseId) {
     return;
   }
   roc_->replaceParts(Parts::HorseStand, PartArgs{.modelId = *horse});
-  const int64_t front = row.get("up_look").asInt();
+  const int64_t front = player().getHorseFrontModelId();
   auto frontModel = front > 0 ? drawableModel(front, 0) : std::nullopt;
   if (frontModel)
     roc_->replaceParts(Parts::HorseFront, PartArgs{.modelId = *frontModel});

@@ -1138,7 +1138,7 @@ std::optional<bool> SceneView::checkDistance(int skillId, ActorSo* so, int64_t t
   const SceneInfoVo& info = *m->getSceneInfo();
   const core::Point here = so->getPosition();
   const core::GridPos a = info.getGridByPixel(here.x, here.y), b = info.getGridByPixel(t.x, t.y);
-  if (std::abs(a.x - b.x) <= d && std::abs(a.y - b.y) <= d) {
+  if (::Math::isInDistance(a.x, a.y, b.x, b.y, d)) {
     chooseTarget(so, targetId);
     so->doAttack(skillId, targetId, t);
     return true;
