@@ -9,6 +9,7 @@
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
+#include "core/managers/ConfigManager.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
 #include "platform/base/Clock.h"
@@ -55,6 +56,9 @@ GameMode::~GameMode() {
 
 void GameMode::init() {
   enterTime = 0;
+  // The default item and attribute records are there before any feature
+  // reads a table: every item and attribute row falls back to them.
+  ConfigManager::preloadDefaults();
   UI = &core::UI::instance();
   UIEffect = core::create<core::UIEffect>();
   Audio = core::create<core::Audio>();

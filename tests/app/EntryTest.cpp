@@ -145,6 +145,16 @@ TEST_F(EntryTest, TheChainRunsStepsThreeToSixAndSetsTheFlags) {
 
 }  // namespace
 
+TEST_F(EntryTest, TheDefaultItemAndAttributeRecordsAreLoadedAtStartUp) {
+  ASSERT_FALSE(ConfigManager::isLoaded("ItemBaseData"));
+  ASSERT_FALSE(ConfigManager::isLoaded("AttributeBaseData"));
+  entry::main();
+  EXPECT_TRUE(ConfigManager::isLoaded("ItemBaseData"));
+  EXPECT_TRUE(ConfigManager::isLoaded("AttributeBaseData"));
+  // Only the defaults: the item table itself waits for its first reader.
+  EXPECT_FALSE(ConfigManager::isLoaded("ItemTypeData"));
+}
+
 TEST_F(EntryTest, TableGettersReadTheGameOnceStarted) {
   entry::main();
   auto& gd = game::GameData::instance();

@@ -116,6 +116,10 @@ TEST_F(PetsMountsRoadTest, ThePetLevelsUpIsCalledOutFollowsItsOwnerAndRests) {
   ASSERT_TRUE(until([&] { return pet->getPetInfo().level == 2; })) << "the level-up was not accepted";
   EXPECT_EQ(pets.coins(roadRole), 100000 - 2000);
   EXPECT_EQ(pet->getPetInfo().xin, 2);
+  // The labels read level 2's sets; the damage reduction is a percentage.
+  ASSERT_TRUE(until([&] { return textOf("pet_attr1") == "生命:1600"; })) << textOf("pet_attr1");
+  EXPECT_EQ(textOf("pet_attr4"), "伤害减免:0.20%");
+  EXPECT_EQ(textOf("pet_role1"), "生命:400");
 
   // Called out: the pet actor stands beside its owner in the client's scene.
   ASSERT_TRUE(host.click("pet_war"));

@@ -41,9 +41,7 @@ using core::Value;
 namespace PT = GameConsts::PACKAGE_TYPE;
 namespace LR = LianJiRules;
 MainPlayData& me() { return MainPlayData::instance(); }
-Value comboRow(int64_t level) {
-  return ConfigManager::getShippedConfig("DoublehitData", Value(static_cast<long long>(me().job * 10000 + level)));
-}
+Value comboRow(int64_t level) { return ConfigManager::getDoublehitDataByLevel(level); }
 }  // namespace
 
 LianJiController* LianJiController::instance() { return Globals::instance().as<LianJiController>("LianJiController"); }
@@ -141,17 +139,8 @@ void LianJiController::updateEquipState() {
 }
 
 Value LianJiController::magicRowFor(int64_t comboLevel) {
-  Value best;
-  int64_t bestLevel = -1;
-  if (auto t = ConfigManager::getConfig("DoublehitMagicData").asTable())
-    t->forEach([&](const core::Key&, const Value& row) {
-      const int64_t l = row.get("level").asInt();
-      if (row.get("profession").asInt() == me().job && l <= comboLevel && l > bestLevel) {
-        bestLevel = l;
-        best = row;
-      }
-    });
-  return best;
+  // The profession's combo rows, grouped and sorted once by the table getter.
+  return ConfigManager::getMagicDataByLevel(comboLevel);
 }
 
 bool LianJiController::checkIsFullNuQi() {

@@ -18,6 +18,7 @@
 #include "qvgame/global/TransportUtil.h"
 #include "core/managers/ConfigManager.h"
 #include "config/ItemData.h"
+#include "config/MagicData.h"
 #include "qvgame/guild/constData/GuildConst.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/BaseView.h"
@@ -669,11 +670,10 @@ void GuildController::onSelectstage(int position) {
 
 bool GuildController::check_guildSkill_levelup() const {
   const int64_t offer = getUserGuildDonateNum(), level = getGuildLevel().value_or(0);
-  const int64_t job = MainPlayData::instance().job;
   for (int64_t type = 1; type <= GuildConst::GUILD_SKILL_NUM; ++type) {
     const int64_t next = model().get_skill_level(type).value_or(0) + 1;
     if (next > GuildConst::GUILD_SKILL_MAX_LEVEL) continue;
-    const Value row = ConfigManager::getConfig("GuildMagicData", Value(type * 1000000 + job * 10000 + next));
+    const Value row = ConfigManager::getGuildSkillInfoByJob(type, next);
     if (row.isTable() && offer >= row.get("req_offer").asInt() && level >= row.get("req_guild_level").asInt()) return true;
   }
   return false;

@@ -252,7 +252,7 @@ void newRecycleBag::getRecycleAward() {
     const auto pairs = pieceAward(r);
     if (!pairs) {
       platform::log::write(platform::log::Level::Warn,
-                           "recycle tab: no recycling row for item type " + std::to_string(typeOf(r)));
+                           "EquipmentRecyclingData 表没有 " + std::to_string(typeOf(r)));
       continue;
     }
     for (const auto& [reward, n] : *pairs) sum[reward] += n;

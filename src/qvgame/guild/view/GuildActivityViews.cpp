@@ -9,6 +9,7 @@
 
 #include "config/AttributeText.h"
 #include "config/ItemData.h"
+#include "config/MagicData.h"
 #include "core/UI.h"
 #include "core/utils/Common.h"
 #include "core/UIDefine.h"
@@ -673,7 +674,7 @@ void guild_warehouse::onTapTimer() {
 
 namespace {
 Value skillRow(int64_t type, int64_t level) {
-  return ConfigManager::getConfig("GuildMagicData", Value(type * 1000000 + MainPlayData::instance().job * 10000 + level));
+  return ConfigManager::getGuildSkillInfoByJob(type, level);
 }
 std::string attrText(int64_t attributeId, const std::string& colour, bool zero) {
   ConfigManager::AttributeDestOptions o;

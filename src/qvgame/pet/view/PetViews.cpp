@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "config/AttributeConsts.h"
+#include "config/AttributeData.h"
+#include "config/AttributeText.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
@@ -38,10 +40,12 @@ std::string num(int64_t v) { return std::to_string(v); }
 std::string coloured(const std::string& text, bool ok) {
   return "<font color='" + std::string(ok ? "#00ff00" : "#ff0000") + "'>" + text + "</font>";
 }
-// The attribute value of a set's key, 0 when the set or the key is missing.
-int64_t attrValue(int64_t setId, const char* key) {
-  if (setId <= 0) return 0;
-  return ConfigManager::getConfig("AttributeData" + std::to_string(setId / 10000000), Value(setId)).get(key).asInt();
+// The value text of a set's key (a percentage as its percent text), "0" when
+// there is no set: before the pet's first level every label reads 0.
+std::string attrValue(int64_t setId, const char* key) {
+  const Value set = setId > 0 ? ConfigManager::getAttributeData(setId) : Value();
+  if (!set.isTable()) return "0";
+  return ConfigManager::dealTheAttrPercent(key, set.get(key).asNumber(0));
 }
 const char* const kPetKeys[] = {"max_hp", "def_min", "hp_recover", "damage_derate_percent", "holy_atk"};
 const char* const kPetNames[] = {"生命", "物理防御", "生命恢复", "伤害减免", "神圣攻击"};
@@ -218,13 +222,13 @@ void PetView::updateInfo() {
   const int64_t userSet = pet.level > 0 ? row.get("user_attribute_id").asInt() : 0;
   for (int i = 0; i < 5; ++i)
     if (qv::Widget* w = widget("pet_attr" + std::to_string(i + 1)))
-      w->setText(std::string(kPetNames[i]) + ":" + num(attrValue(petSet, kPetKeys[i])));
+      w->setText(std::string(kPetNames[i]) + ":" + attrValue(petSet, kPetKeys[i]));
   const int64_t job = MainPlayData::instance().getPlayerJob().asInt();
   const char* atk = job == 2 ? "matk_min" : job == 4 ? "datk_min" : "atk_min";
   const std::pair<const char*, const char*> roleKeys[] = {{"生命", "max_hp"}, {"攻击", atk}, {"防御", "def_min"}};
   for (int i = 0; i < 3; ++i)
     if (qv::Widget* w = widget("pet_role" + std::to_string(i + 1)))
-      w->setText(std::string(roleKeys[i].first) + ":" + num(attrValue(userSet, roleKeys[i].second)));
+      w->setText(std::string(roleKeys[i].first) + ":" + attrValue(userSet, roleKeys[i].second));
   const bool top = PetConst::petAtTop(pet.level);
   for (const char* name : {"pet_cost", "pet_up", "pet_stars"})
     if (qv::Widget* w = widget(name)) w->setVisible(!top);
