@@ -23,6 +23,7 @@
 #include "config/MagicData.h"
 #include "core/Audio.h"
 #include "core/RedDot/RedDotManager.h"
+#include "core/base/DebugOverlay.h"
 #include "core/base/Logging.h"
 #include "core/KeybordManager.h"
 #include "core/UIDefine.h"
@@ -89,6 +90,7 @@
 #include "qvgame/miniMap/MiniMapController.h"
 #include "qvgame/task/taskController.h"
 #include "qvgame/legendSkill/LegendSkillController.h"
+#include "qvgame/scene/view/NodePool.h"
 #include "qvgame/scene/view/SceneView.h"
 #include "qvgame/scene/view/FlyTextUtil.h"
 #include "core/base/Stage.h"
@@ -333,7 +335,7 @@ void installProductionWiring(GameMode& game) {
 
   // --- errors, slow sections and the keyboard ---
   core::ErrorReporter::instance().setUploadHook([](const std::string& text) { core::WebUtil::uploadError(text); });
-  // owner of setOverlayHook: the handler's debug overlay, not built (errors are logged and uploaded)
+  core::ErrorReporter::instance().setOverlayHook([](const std::string& text) { core::DebugOverlay::show(text); });
   game.Profiler->setMessageHook([](const std::string& title, const std::string& text) {
     if (game::Globals::instance().has("TipController")) game::TipController::instance().showMessage(title, text);
   });
@@ -349,7 +351,7 @@ void installProductionWiring(GameMode& game) {
   keys.showMapRect = [] {
     if (auto* view = scene::SceneView::instance()) view->drawMapRect();
   };
-  keys.outputPoolNode = nullptr;  // owner: the scene view's node pool dump, not built
+  keys.outputPoolNode = [] { NodePool::outputPoolNode(); };
   // The desktop's stand-in for the skill bar's auto-battle button.
   keys.toggleAutoBattle = [] {
     auto* hud = game::HudController::instance();

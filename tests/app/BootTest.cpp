@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "core/settings/Config.h"
+#include "core/base/DebugOverlay.h"
 #include "app/GameMode.h"
 #include "core/RedDot/RedDotManager.h"
 #include "qvgame/scene/components/ComponentsID.h"
@@ -278,6 +279,18 @@ TEST_F(BootTest, EverySeamWhoseOwnerIsBuiltReachesItsOwner) {
   ASSERT_NE(slow, nullptr);
   EXPECT_EQ(slow->title, "警告");
   tips.closeConfirm(slow->handle);
+  // F10 writes the scene view's node pool to the log.
+  ASSERT_TRUE(static_cast<bool>(devKeys.outputPoolNode));
+  devKeys.outputPoolNode();
+  EXPECT_TRUE(host.hasLog("NodePool:"));
+  // A debug build shows an error over the screen (this build's settings say no debug).
+  EXPECT_FALSE(Config::instance().flag("Debug"));
+  Config::instance().set("Debug", true);
+  core::__G__TRACKBACK__("a failure the debug overlay shows", "stack traceback:");
+  Config::instance().set("Debug", false);
+  qv::Widget* overlay = core::DebugOverlay::panel();
+  ASSERT_NE(overlay, nullptr);
+  overlay->destroy();
   // The reconnect dialog lies above every other view.
   int reconnect = core::Network::instance().host().showReconnectDialog("断线重连", "t", "断线重连", "返回登录", nullptr, nullptr);
   ASSERT_NE(tips.dialog(reconnect), nullptr);

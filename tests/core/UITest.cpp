@@ -10,6 +10,7 @@
 #include "core/base/EventBus.h"
 #include "core/managers/Profiler.h"
 #include "core/settings/Config.h"
+#include "core/utils/Color.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/hud/HudController.h"
@@ -155,6 +156,26 @@ TEST_F(UITest, OpeningIsTimedAsASectionNamedAfterTheViewWhenProfiling) {
     EXPECT_EQ(during, c.section) << c.debug << c.profiling;
     core::EventBus::instance().removeEventListener(core::Event::UIOpen, key);
     ui().close("ModalA");
+  }
+}
+
+TEST_F(UITest, AWidgetHandlerIsTimedAsASectionNamedAfterItsWidgetAndEventWhenProfiling) {
+  const struct {
+    bool debug, profiling;
+    const char* section;
+  } cases[] = {{true, true, "btnOk Clicked"}, {true, false, "before"}, {false, true, "before"}};
+  auto v = open("ModalA");
+  for (const auto& c : cases) {
+    Config::instance().set("Debug", c.debug);
+    Config::instance().set("ProfilerEnabled", c.profiling);
+    core::Profiler::instance().beginFrame("before");
+    std::string during = "unheard";
+    v->bindEvent(v->widget("btnOk"), "Clicked", [&](game::BaseView&, const qv::EventArgs&) {
+      auto& p = core::Profiler::instance();
+      during = p.hasSection() ? p.sectionName() : "";
+    });
+    ASSERT_TRUE(host.click("btnOk"));
+    EXPECT_EQ(during, c.section) << c.debug << c.profiling;
   }
 }
 
@@ -341,6 +362,7 @@ TEST_F(UITest, AHeldButtonRepeatsUntilTheFingerLifts) {
   ASSERT_NE(tips, nullptr);
   EXPECT_EQ(tips->getText(), "长按按钮可连续升级");
   EXPECT_FLOAT_EQ(tips->getPosition().y, before.y - 35);
+  EXPECT_EQ(tips->getTextColour(), core::Color::GRAY);
   ASSERT_TRUE(host.touchBegin("btnOk"));
   host.advance(0.5);
   int held = g_calls.clicks;

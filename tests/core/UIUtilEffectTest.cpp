@@ -616,6 +616,17 @@ TEST_F(UIUtilItemEffectTest, BagTilesCarryTheMarksOfTheirRecordUntilEmptied) {
   game::ItemTiles::draw(tile, Value());
   EXPECT_EQ(decorations(i), "");
   EXPECT_FALSE(i->isVisible());
+
+  // The count shows from a stack of two, in the toolkit's short form for large stacks.
+  qv::Widget* count = tile->createChild("count", "Label");
+  const struct {
+    int64_t pile;
+    const char* shown;
+  } piles[] = {{1, ""}, {25, "25"}, {99998, "99998"}, {250000, "25万"}};
+  for (const auto& c : piles) {
+    game::ItemTiles::draw(tile, Value::table({{"item_type", 1101061}, {"exdata", Value::table({{1, c.pile}})}}));
+    EXPECT_EQ(count->getText(), c.shown) << c.pile;
+  }
 }
 
 TEST_F(UIUtilItemEffectTest, SpiritStarsFillTheSmallRow) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/settings/Config.h"
 #include "core/UIUtil.h"
 #include "core/base/Logging.h"
 #include "core/managers/Profiler.h"
@@ -226,17 +225,7 @@ void RedDotManager::bindEvent(qv::Widget* widget, const std::string& event,
   if (!widget || !cb) return;
   const std::string section = widget->getName() + " " + event;
   connections_.push_back(widget->subscribeEvent(event, [this, section, cb](const qv::EventArgs& args) {
-    if (!Config::instance().profiling()) {
-      cb(*this, args);
-      return;
-    }
-    Profiler& profiler = Profiler::instance();
-    profiler.beginFrame(section);
-    struct Close {
-      Profiler& p;
-      ~Close() { p.endFrame(); }
-    } close{profiler};
-    cb(*this, args);
+    Profiler::timed(section, [&] { cb(*this, args); });
   }));
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
+#include "core/settings/Config.h"
 #include "platform/base/Clock.h"
 
 namespace core {
@@ -13,6 +14,17 @@ Profiler& Profiler::instance() { return Runtime::current().get<Profiler>(); }
 void Profiler::beginFrame(const std::string& name) {
   name_ = name;
   start_ = platform::clocks().processSeconds();
+}
+
+void Profiler::timed(const std::string& section, const std::function<void()>& work) {
+  if (!Config::instance().profiling()) return work();
+  Profiler& profiler = instance();
+  profiler.beginFrame(section);
+  struct Close {
+    Profiler& p;
+    ~Close() { p.endFrame(); }
+  } close{profiler};
+  work();
 }
 
 std::string Profiler::slowText(double seconds, const std::string& name) {

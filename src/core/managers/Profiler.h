@@ -34,6 +34,10 @@ class Profiler : public Object {
   const std::string& sectionName() const { return name_; }
   bool hasSection() const { return start_.has_value(); }
 
+  // Runs work, inside a section of this name when the build profiles (Debug
+  // and ProfilerEnabled both on); the section closes however work ends.
+  static void timed(const std::string& section, const std::function<void()>& work);
+
   static constexpr double kSlowSeconds = 1.0 / 30.0;
   // The warning text for a slow section.
   static std::string slowText(double seconds, const std::string& name);

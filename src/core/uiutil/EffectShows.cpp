@@ -7,7 +7,6 @@
 #include <memory>
 #include <unordered_set>
 
-#include "core/settings/Config.h"
 #include "core/UIConsts.h"
 #include "core/UIGameData.h"
 #include "core/View.h"
@@ -150,17 +149,7 @@ void EffectShows::bindEvent(qv::Widget* w, const std::string& eventName, WidgetC
   const std::string section = w->getName() + " " + eventName;
   w->subscribeEvent(eventName, [section, callback = std::move(callback)](const qv::EventArgs& args) {
     if (!callback) return;
-    if (!Config::instance().profiling()) {
-      callback(UIUtil::instance(), args);
-      return;
-    }
-    Profiler& profiler = Profiler::instance();
-    profiler.beginFrame(section);
-    struct Close {
-      Profiler& p;
-      ~Close() { p.endFrame(); }
-    } close{profiler};
-    callback(UIUtil::instance(), args);
+    Profiler::timed(section, [&] { callback(UIUtil::instance(), args); });
   });
 }
 

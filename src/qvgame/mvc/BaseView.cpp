@@ -3,6 +3,8 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/base/Logging.h"
+#include "core/managers/Profiler.h"
+#include "core/utils/Color.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/qv/Actions.h"
 #include "platform/qv/WidgetManager.h"
@@ -136,7 +138,7 @@ void BaseView::bindEvent(qv::Widget* widget, const std::string& event, ViewBindi
       widget->setPosition(engine::Vec2(at.x, at.y + 8));
       qv::Widget* tips = parent->createChild("longtips", "Label");
       tips->setText("长按按钮可连续升级");
-      tips->setTextColour(qv::ColourValue(0.5f, 0.5f, 0.5f, 1.0f));
+      tips->setTextColour(core::Color::GRAY);
       tips->setTextAlign("center");
       tips->setFontSize(16);
       tips->setPosition(engine::Vec2(at.x, at.y - 35));
@@ -145,7 +147,10 @@ void BaseView::bindEvent(qv::Widget* widget, const std::string& event, ViewBindi
   }
   if (restyle) STANDARD_BUTTON.apply(widget);
   unbindEvent(widget, event);
-  qv::EventConnection conn = widget->subscribeEvent(event, [this, callback](const qv::EventArgs& a) { callback(*this, a); });
+  qv::EventConnection conn = widget->subscribeEvent(
+      event, [this, callback, section = widget->getName() + " " + event](const qv::EventArgs& a) {
+        core::Profiler::timed(section, [&] { callback(*this, a); });
+      });
   eventConnects_.push_back({widget, event, conn});
 }
 

@@ -76,7 +76,7 @@ void draw(qv::Widget* tile, const core::Value& record) {
     if (core::Color::COLOR_ITEM.has(q)) name->setTextColour(core::Color::COLOR_ITEM[q]);
   }
   const int64_t pile = pileOf(record);
-  if (count) count->setText(pile > 1 ? std::to_string(pile) : "");
+  if (count) count->setText(pile > 1 ? core::UIUtil::getFormatNum(static_cast<double>(pile)).toText() : "");
 }
 
 void drawAward(BaseView& view, qv::Widget* slot, int64_t itemType, int64_t count) {

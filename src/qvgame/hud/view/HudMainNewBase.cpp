@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/Logging.h"
+#include "core/managers/Profiler.h"
 #include "platform/engine/Ref.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/hud/HudController.h"
@@ -76,7 +77,9 @@ void HudMainNewBase::bindEvent(qv::Widget* widget, const std::string& event, Hud
   }
   unbindEvent(widget, event);
   qv::EventConnection conn =
-      widget->subscribeEvent(event, [this, handler](const qv::EventArgs& args) { handler(*this, args); });
+      widget->subscribeEvent(event, [this, handler, section = widget->getName() + " " + event](const qv::EventArgs& args) {
+        core::Profiler::timed(section, [&] { handler(*this, args); });
+      });
   eventConnects_.push_back({widget, event, conn});
 }
 
