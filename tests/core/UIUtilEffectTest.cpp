@@ -244,7 +244,7 @@ TEST_F(UIUtilEffectTest, AMountLookWithoutAShowEffectStandsAsItsModelOrTheStandI
   const int64_t framed = 40007, bare = 40008;
   ResManager::sources().getFrame = [=](int64_t id) -> Value {
     if (id != framed && id != UIUtil::kStandInMonster) return Value();
-    return Value::table({{"frame", Value::table({{"stand", Value::table({{"dir_1", Value::array({1, 4})}})}})}});
+    return Value::table({{"frame", Value::table({{"stand", Value::table({{"dir_5", Value::array({1, 4})}})}})}});
   };
   // The key the model figure's animation set carries for a model id.
   auto modelKey = [](int64_t id) { return -((id * 10 + 9) * 100 + 1); };

@@ -8,6 +8,7 @@
 
 #include "core/net/NetMessage.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Investment.h"
@@ -59,6 +60,16 @@ Refusal Dig::dig(World& w, World::Player& p, int64_t corpseId, ModuleRecord& rec
       if (auto full = w.grantItem(p, item, count)) return Refusal::BagFull;
   ++used;
   mo->diggers.insert(p.roleId);
+  // The digging status: its flag first, then its record naming the corpse,
+  // so that the record is there when the digger's look changes.
+  const int64_t until = now + kDiggingMs;
+  p.statusUntilMs[ObjectConsts::STATUS_TYPE::STATUS_BUFF_GRUB] = until;
+  int64_t word = 0;
+  for (const auto& [flag, lapse] : p.statusUntilMs) word |= int64_t{1} << flag;
+  w.toWatchers(p.roleId, "status_mask", {L(p.roleId), Value::array({L(word)})});
+  w.toWatchers(p.roleId, "status_info",
+               {L(p.roleId), L(ObjectConsts::STATUS_TYPE::STATUS_BUFF_GRUB), L(1), L(p.roleId), L(0),
+                L(kDiggingMs / 1000), L(0), L(mo->actorId), L(until)});
   Value who = Value::array();
   for (int64_t role : mo->diggers) who.push(L(role));
   w.toWatchers(mo->actorId, "grub_info", {L(mo->actorId), who});

@@ -3,7 +3,9 @@
 // living player on its map may dig it once from within two cells, up to
 // twenty digs a day. A dig yields the sure items (full chance) of the boss's
 // drop table, counts in the player's daily dig record and is announced with
-// grub_info to everyone who sees the corpse, listing who has dug it.
+// grub_info to everyone who sees the corpse, listing who has dug it. The
+// digger carries the digging status for five seconds, naming the corpse, so
+// that everyone who sees the digger sees it dig.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +32,8 @@ class Dig {
   static constexpr int64_t kDailyDigs = 20;
   // The daily record of digs: its module type and the key of the count.
   static constexpr int64_t kRecordType = 172, kCountKey = 1;
+  // How long the digging status lasts.
+  static constexpr int64_t kDiggingMs = 5000;
 
   // Judges and, when allowed, carries out one dig; `record` is the player's daily dig record.
   static Refusal dig(World& w, World::Player& p, int64_t corpseId, ModuleRecord& record, int64_t nowMs);

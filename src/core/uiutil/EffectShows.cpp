@@ -217,8 +217,9 @@ engine::Node* EffectShows::addModelInWidget(qv::Widget* w, int64_t modelId, floa
   w->removeChildByName(name);
   auto& getFrame = ResManager::sources().getFrame;
   const Value row = getFrame ? getFrame(modelId) : Value();
-  // The stand action, direction 1: the one facing the viewer.
-  const Value range = row.get("frame").get("stand").get("dir_1");
+  // The stand action facing down, towards the viewer: the fifth stored
+  // direction (the first faces up, away from the viewer).
+  const Value range = row.get("frame").get("stand").get("dir_5");
   if (!range.isTable()) return nullptr;
   const std::string m = std::to_string(modelId);
   const std::string path = "model/" + m + "/" + m + "01.csprite";

@@ -18,6 +18,8 @@
 #include "core/utils/Time.h"
 #include "qvgame/ModuleDefine.h"
 #include "core/uiutil/EffectShows.h"
+#include "platform/native/AnimationNode.h"
+#include "platform/native/FrameAnimationCache.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
@@ -318,14 +320,20 @@ TEST_F(bossPagesTest, AModelInAWidgetIsItsStandingFigure) {
   const auto saved = frames;
   frames = [](int64_t id) {
     if (id != 5001005) return core::Value();
-    core::Value range = core::Value::array({core::Value(1), core::Value(4)});
-    core::Value stand = core::Value::table({{"dir_1", range}, {"delay", core::Value(0.2)}});
+    // Up first, down last: a window shows the figure's face, not its back.
+    core::Value stand = core::Value::table({{"dir_1", core::Value::array({core::Value(1), core::Value(4)})},
+                                            {"dir_5", core::Value::array({core::Value(17), core::Value(20)})},
+                                            {"delay", core::Value(0.2)}});
     return core::Value::table({{"scale", core::Value(100)}, {"frame", core::Value::table({{"stand", stand}})}});
   };
   auto* holder = qv::Widget::create("holder");
   holder->setSize(200, 200);
   EXPECT_NE(core::EffectShows::addModelInWidget(holder, 5001005), nullptr);
-  EXPECT_NE(core::EffectShows::addModelInWidget(holder, 5001005, 0, -60), nullptr);
+  engine::Node* shown = core::EffectShows::addModelInWidget(holder, 5001005, 0, -60);
+  ASSERT_NE(shown, nullptr);
+  auto* anim = dynamic_cast<AnimationNode*>(shown);
+  ASSERT_TRUE(anim && anim->getAnimationSet());
+  EXPECT_EQ(anim->getAnimationSet()->getRecipe().ranges, (std::vector<int>{17, 20})) << "the figure faces the viewer";
   int figures = 0;
   for (engine::Node* c : holder->getChildren()) figures += c->getName() == "model";
   EXPECT_EQ(figures, 1);

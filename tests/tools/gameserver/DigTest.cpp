@@ -139,4 +139,43 @@ TEST_F(DigTest, ADigYieldsTheSureItemsCountsTheDayAndTellsWhoSeesTheCorpseWhoDug
   EXPECT_EQ(rr.ints[Dig::kCountKey], 0);
 }
 
+// The digger carries the digging status for the dig's time: everyone who sees
+// the digger hears the status flag and then its record naming the corpse; a
+// refused dig puts nothing on the player.
+TEST_F(DigTest, ADiggerCarriesTheDiggingStatusNamingTheCorpse) {
+  constexpr int kGrub = 8;  // the digging status
+  World::Monster& boss = corpse(kBoss, {20, 20});
+  World::Player& p = enter(1, 7, {21, 20});
+  enter(2, 8, {19, 20});
+  ModuleRecord rp;
+  p.cell = {25, 20};
+  ASSERT_EQ(Dig::dig(w, p, boss.actorId, rp, now), Refusal::TooFar);
+  EXPECT_TRUE(p.statusUntilMs.empty());
+  EXPECT_TRUE(of("status_info", 2).empty());
+
+  p.cell = {21, 20};
+  sent.clear();
+  ASSERT_EQ(Dig::dig(w, p, boss.actorId, rp, now), Refusal::None);
+  ASSERT_TRUE(p.statusUntilMs.count(kGrub));
+  EXPECT_EQ(p.statusUntilMs[kGrub], now + Dig::kDiggingMs);
+  for (int watcher : {1, 2}) {
+    SCOPED_TRACE(watcher);
+    std::vector<std::string> order;
+    for (const auto& m : sent)
+      if (m.connection == watcher && (m.name == "status_mask" || m.name == "status_info")) order.push_back(m.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"status_mask", "status_info"}));
+    const auto mask = of("status_mask", watcher);
+    ASSERT_EQ(mask.size(), 1u);
+    EXPECT_EQ(mask[0].args[0].asInt(), 7);
+    EXPECT_EQ(mask[0].args[1].get(1).asInt() & (int64_t{1} << kGrub), int64_t{1} << kGrub);
+    const auto info = of("status_info", watcher);
+    ASSERT_EQ(info.size(), 1u);
+    const auto& a = info[0].args;
+    EXPECT_EQ(a[0].asInt(), 7) << "the digger";
+    EXPECT_EQ(a[1].asInt(), kGrub);
+    EXPECT_EQ(a[7].asInt(), boss.actorId) << "its state names the dug corpse";
+    EXPECT_EQ(a[8].asInt(), now + Dig::kDiggingMs) << "when it ends";
+  }
+}
+
 }  // namespace

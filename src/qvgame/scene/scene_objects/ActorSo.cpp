@@ -74,6 +74,12 @@ ActorSo::~ActorSo() {
   namespace E = ObjectConsts::Events;
   const auto key = core::HandlerKey::token(this);
   for (core::EventId e : {E::Palsy, E::Poison, E::Stiff}) vo_->removeEventListener(e, key);
+  // The region watcher outlives this part of the actor: it must not reach
+  // back into it while the components go.
+  if (regionState) {
+    regionState->removeEventListener(MapRegionComponent::Events::EnterTransparent, key);
+    regionState->removeEventListener(MapRegionComponent::Events::LeaveTransparent, key);
+  }
 }
 
 namespace {

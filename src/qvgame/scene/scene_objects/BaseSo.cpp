@@ -39,6 +39,13 @@ double VoModel::getHp() const {
   return a ? static_cast<double>(a->getHp()) : 1;
 }
 int VoModel::getInitDir() const { return vo_->getInitDir(); }
+int VoModel::getWeapon() const {
+  auto* p = dynamic_cast<PlayerVo*>(vo_);
+  return p ? static_cast<int>(p->getWeapon()) : 0;
+}
+void VoModel::setWeapon(int weapon) {
+  if (auto* p = dynamic_cast<PlayerVo*>(vo_)) p->setWeapon(weapon);
+}
 
 BaseSo::BaseSo(std::shared_ptr<ObjectVo> vo) : vo_(std::move(vo)), model_(vo_.get()) {}
 

@@ -43,6 +43,9 @@ class VoModel : public ActorModel {
   bool isMainPlayer() const override;
   int getProfession() const override;
   double getHp() const override;
+  // A player's shown weapon; others have none.
+  int getWeapon() const override;
+  void setWeapon(int weapon) override;
   int getInitDir() const override;
 
  private:

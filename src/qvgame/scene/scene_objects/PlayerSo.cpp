@@ -757,6 +757,8 @@ void PlayerSo::doReady(Callback cb) {
   states->changeState(StateConsts::States::Ready, {callbackValue(std::move(done))});
 }
 
+void PlayerSo::showWajueWeapon() { showWeapon(); }
+
 // The server's digging status: the player digs at the corpse it names
 // until the status ends.
 void PlayerSo::onWajueChange(int64_t value) {

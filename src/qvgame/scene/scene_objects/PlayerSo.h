@@ -133,6 +133,8 @@ class PlayerSo : public ActorSo {
   static constexpr int64_t kShieldSkill = 200041;
   // The digging status came (1) or went (0).
   virtual void onWajueChange(int64_t value);
+  // The digging tool in the hand at once, the state's action played on it.
+  void showWajueWeapon() override;
   void createHorseRenderObject(int64_t horseId);
   void createHorseBodyRenderObject();
   void onDestroy() override;

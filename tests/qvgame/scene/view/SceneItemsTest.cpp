@@ -15,7 +15,13 @@
 #include "qvgame/AI/AIController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/scene/SceneHelpersFixture.h"
+#include "qvgame/scene/components/DirectionComponent.h"
+#include "qvgame/scene/components/actor_states/ActorStates.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/consts/StateConsts.h"
+#include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
 #include "qvgame/scene/model/consts/SceneConsts.h"
 #include "qvgame/scene/model/vo/InteractiveVo.h"
@@ -563,6 +569,33 @@ TEST_F(SceneDigTest, ADeadDiggableBossOffersItsCorpseUntilDug) {
   boss->doWaJue();
   EXPECT_EQ(lastTip(), "你已经挖过该BOOS");
   EXPECT_TRUE(sentIds("grub").empty());
+}
+
+// The server's digging status makes the main player dig: its flag comes first
+// (nothing yet: no record names a corpse), then its record, which puts the
+// player in the digging state with the digging tool, turned to the corpse;
+// the flag's end stands it again with its own weapon.
+TEST_F(SceneDigTest, TheDiggingStatusDigsWithTheToolUntilItEnds) {
+  constexpr int kGrub = ObjectConsts::STATUS_TYPE::STATUS_BUFF_GRUB;
+  place(at(4, 3));
+  step(3);
+  auto* vo = dynamic_cast<PlayerVo*>(&me().vo());
+  ASSERT_TRUE(vo);
+  const int64_t weapon = vo->getWeapon();
+  ASSERT_NE(weapon, scene::WaJueState::kDiggingTool);
+  ASSERT_TRUE(me().getRo()) << "the main player is drawn";
+  model->status_mask(kMe, {static_cast<double>(int64_t{1} << kGrub)});
+  EXPECT_NE(me().getStatesConsts(), StateConsts::States::WaJue) << "no record names the corpse yet";
+  const int64_t end = game::GameData::instance().getServerMillisecond() + 5000;
+  model->status_info(Value::table({{"role_id", kMe}, {"status_id", kGrub}, {"level", 1}, {"owner_id", kMe},
+                                   {"seconds", 5}, {"state", 900}, {"timeout", end}}));
+  EXPECT_EQ(me().getStatesConsts(), StateConsts::States::WaJue);
+  EXPECT_EQ(vo->getWeapon(), scene::WaJueState::kDiggingTool);
+  EXPECT_EQ(me().dirState->getDir(), StateConsts::Directions::Right) << "turned to the corpse two cells right";
+  step(10);
+  model->status_mask(kMe, {0});
+  EXPECT_EQ(me().getStatesConsts(), StateConsts::States::Idle);
+  EXPECT_EQ(vo->getWeapon(), weapon) << "the own weapon is back";
 }
 
 TEST_F(SceneDigTest, DigsAreSentInReachAfterAWalkAndRefusedWhenUsedUpOrDone) {

@@ -29,6 +29,7 @@ class SceneViewTest : public SceneWorld {
     writeTable("PortalData", "{ [1001] = { posx = 78, posy = 2, name = \"东门\" } }");
     writeTable("RegionData", "{}");
     writeTable("SceneEffectConfig", "{}");
+    writeTable("ItemTypeData", "{}");
     // 80 cells wide (3840 px), 24 rows; a wall at column 40 with one gap.
     std::vector<std::string> rows(24, std::string(80, '.'));
     for (int r = 0; r < 24; ++r)

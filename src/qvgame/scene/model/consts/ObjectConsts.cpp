@@ -31,7 +31,7 @@ const std::unordered_map<int, core::EventId>& STATUS_EVENTS() {
       {STATUS_PALSY, Events::Palsy},                {STATUS_STIFF, Events::Stiff},
       {STATUS_POISON, Events::Poison},              {STATUS_FROZEN_BODY, Events::MoveStopChange},
       {STATUS_HIDE, Events::HideChange},           {STATUS_DAMAGE_DEC, Events::DamageDec},
-      {STATUS_INVISIBLE, Events::AddBuff},
+      {STATUS_INVISIBLE, Events::AddBuff},         {STATUS_BUFF_GRUB, Events::Wajue},
   };
   return m;
 }
