@@ -355,6 +355,11 @@ TEST_F(LooksRoadTest, AfterTheSecondMergeTheLegendPageSplitsIntoTheGodGearSubPag
   EXPECT_FALSE(host.get("RoleOtherView/equip10").isVisible());
   EXPECT_EQ(host.get("RoleOtherView/extra1/lab").getText(), "盾牌");
   EXPECT_TRUE(host.get("RoleOtherView/figure").isVisible());
+  // The special-ring sub-page: seven slots, the seventh without a frame.
+  ASSERT_TRUE(host.click("RoleOtherView/subBtn4"));
+  EXPECT_EQ(host.get("RoleOtherView/equip6").getPicture(), "item_a2.png");
+  EXPECT_TRUE(host.get("RoleOtherView/equip7").isVisible());
+  EXPECT_EQ(host.get("RoleOtherView/equip7").getPicture(), "");
   // The five-element sub-page hides the figure and the name plate.
   ASSERT_TRUE(host.click("RoleOtherView/subBtn3"));
   EXPECT_FALSE(host.get("RoleOtherView/figure").isVisible());

@@ -354,7 +354,9 @@ void RoleOtherView::drawEquipment() {
     setShown(w, index > 0);
     // Normal gear keeps the plain frame and its profession mark.
     drawGearCell(w, index, grid, pageType_ == 2);
-    setPicture(w, pageType_ == 2 ? "item_a1.png" : "item_a2.png");
+    // The special-ring sub-page's seventh slot (the sovereign ring) has no frame.
+    const bool frameless = pageType_ == 1 && secondMerge_ && subPage_ == 4 && cell == 7;
+    setPicture(w, frameless ? "" : pageType_ == 2 ? "item_a1.png" : "item_a2.png");
     if (w && index > 0 && !equipment_.item(index, grid) && !(pageType_ == 1 && secondMerge_))
       setPicture(w->getChild("icon"), placeholderOf(index, grid));
     // A god soul carries its tier.
