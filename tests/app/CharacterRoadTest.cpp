@@ -304,6 +304,9 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_FALSE(host.get("RoleView/legend_1").isVisible());
   EXPECT_TRUE(host.get("RoleView/legend_9").isVisible()) << "a worn medal shows on every page";
   EXPECT_TRUE(host.get("RoleView/roleImg").isVisible()) << "the player's figure stands on the normal page";
+  // Normal gear in its plain frame; the worn medal frameless.
+  EXPECT_EQ(host.get("RoleView/equip_1").getPicture(), "item_a1.png");
+  EXPECT_EQ(host.get("RoleView/legend_9").getPicture(), "");
 
   ASSERT_TRUE(host.click("RoleView/supreme_btn"));
   EXPECT_EQ(sheet->pageType(), 1);
@@ -312,6 +315,7 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_TRUE(host.get("RoleView/legend_1").isVisible());
   EXPECT_EQ(host.get("RoleView/legend_1/icon").getPicture(), helm) << "legend entry 1 is the helmet position";
   EXPECT_EQ(host.get("RoleView/legend_2/icon").getPicture(), "sz_equip_4.png");
+  EXPECT_EQ(host.get("RoleView/legend_2").getPicture(), "item_a2.png") << "god gear in its own frame";
   EXPECT_EQ(host.get("RoleView/legend_4/icon").getPicture(), "sz_equip_5.png") << "the right bracelet shares the left's";
   EXPECT_FALSE(host.get("RoleView/secondlayer").isVisible()) << "no sub-pages before the second merge";
   EXPECT_TRUE(host.get("RoleView/roleImg").isVisible()) << "and on the legend page";

@@ -477,6 +477,8 @@ bool RoleView::drawCell(qv::Widget* cell, int64_t package, int64_t grid, const s
   auto it = items ? items->find(grid) : BagModel::Grid::const_iterator();
   const bool held = items && it != items->end();
   if (held) remembered_[{package, grid}] = it->second.get("item_type").asInt();
+  // Normal gear keeps the plain frame; every other family has the god-gear one.
+  cell->setPicture(package == PT::PACKAGE_TYPE_EQUIP_NORMAL ? "item_a1.png" : "item_a2.png");
   if (qv::Widget* icon = cell->getChild("icon"))
     icon->setPicture(held ? ConfigManager::getItemIcon(it->second.get("item_type")) : placeholder);
   bindEvent(cell, "Clicked", [package, grid](BaseView& v, const qv::EventArgs&) {
@@ -575,6 +577,8 @@ void RoleView::drawLegend() {
       continue;
     }
     const bool held = drawCell(cell, PT::PACKEGE_TYPE_lEGEND_EQUIP, pos, pos == 22 ? "item_bg.png" : slotPicture("sz_equip_", pos));
+    // A worn piece shown on every page stands without a frame.
+    if (held && ROLE_VIEW_SHOW(pos)) cell->setPicture("");
     // After the second merge the god-gear sub-page shows entries 1 to 9 and
     // the five-element sub-page the spirit beads.
     const bool legendShown = pageType_ == PAGE_LEGEND && (!secondMerge_ || (subPage_ == 1 && n <= 9));
@@ -672,6 +676,8 @@ void RoleView::drawSubPage() {
       for (size_t n = 1; n <= tab.size(); ++n) {
         qv::Widget* cell = widget("tj_item_" + num(static_cast<int64_t>(n)));
         const bool held = drawCell(cell, legend, tab[n - 1], "item_a2.png");
+        // The sovereign ring's slot has no frame.
+        if (cell && n == tab.size()) cell->setPicture("");
         drawOverlay(cell, !held, TeJieNames[n - 1], "@use,3,3203,1");
       }
       return;
