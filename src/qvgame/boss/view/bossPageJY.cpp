@@ -9,6 +9,7 @@
 #include "config/WorldData.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
+#include "core/utils/Utility.h"
 #include "platform/qv/ColourValue.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/boss/bossController.h"
@@ -117,7 +118,7 @@ void bossPageJY::drawSelected() {
                                 ? ConfigManager::getMonster(L(rows[static_cast<size_t>(level - 1)].bossId)).get("level_1").asInt(0)
                                 : 0;
     badge->setVisible(rebirth > 0);
-    if (rebirth > 0) badge->setPicture("level_" + std::to_string(rebirth) + "zhuan.png");
+    if (rebirth > 0) badge->setPicture(core::utility::fillPlaceholders("level_%szhuan.png", {std::to_string(rebirth)}));
   }
   const int64_t left = kDailyMax - d.used;
   if (qv::Widget* w = widget("needLevel"))
