@@ -21,6 +21,7 @@
 #include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/juewei/jueweiController.h"
 #include "qvgame/neigong/view/NeiGongView.h"
+#include "core/utils/Common.h"
 #include "qvgame/role/RoleController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Role.h"
@@ -490,6 +491,11 @@ TEST_F(CharacterRoadTest, ANewAptitudeLevelFliesToItsPointAndASoulLevelUpSweepsI
   auto* zizhi = dynamic_cast<game::role_zizhi*>(core::UI::instance().getOpenedUI("role_zizhi"));
   ASSERT_NE(zizhi, nullptr);
   EXPECT_EQ(host.get("role_zizhi/s_level").getPicture(), "zizhi_title_1.png");
+  // The page's three decorations play; the description and the plain combat number.
+  for (const char* holder : {"role_zizhi/s_probg1", "role_zizhi/s_probg2", "role_zizhi/s_zuppan"})
+    EXPECT_FALSE(host.get(holder).getChildren().empty()) << holder;
+  EXPECT_EQ(host.get("role_zizhi/s_desc").getText(), core::Common::lang(70));
+  EXPECT_EQ(host.get("role_zizhi/s_combat").getText(), std::to_string(game::RoleController::instance()->getZiZhiCombat().second));
   EXPECT_EQ(host.get("role_zizhi/s_light_1").getPicture(), "zizhi_light_point.png");
   EXPECT_EQ(host.get("role_zizhi/s_light_2").getPicture(), "zizhi_dark_point.png");
   ASSERT_TRUE(host.click("role_zizhi/item_3/useBtn"));

@@ -73,6 +73,7 @@ std::string fill(const std::string& pattern, const std::vector<std::string>& tex
 // burst of a new level, and the glow's flight time.
 constexpr int64_t kZiZhiPoints = 10;
 constexpr int64_t kPointGlow = 99906, kLevelBurst = 99902;
+constexpr int64_t kProBg1 = 99904, kProBg2 = 99905, kTurntable = 99903, kZiZhiDesc = 70;
 constexpr double kFlightSeconds = 0.8;
 // The dragon seals' feature: their plus buttons lead somewhere only while it is open.
 constexpr int64_t kLongYinSys = 11700;
@@ -1118,6 +1119,10 @@ void role_zizhi::addAllGlobalEventHandler() {
 void role_zizhi::updateAll() {
   RoleController* c = ctrl();
   if (!c) return;
+  // The page's three looping decorations, made once.
+  for (const auto& [holder, effect] : {std::pair{"s_probg1", kProBg1}, {"s_probg2", kProBg2}, {"s_zuppan", kTurntable}})
+    if (qv::Widget* w = widget(holder); w && w->getChildren().empty()) core::EffectShows::addEffect2(w, effect);
+  setText("s_desc", core::Common::lang(kZiZhiDesc));
   shownLevel_ = c->getZiZhiCombat().first;
   drawInfo();
   drawPoints();
@@ -1145,7 +1150,7 @@ void role_zizhi::drawInfo() {
   // The title picture of the level, where the level table has the level.
   if (qv::Widget* title = widget("s_level"); title && ConfigManager::getQualificationsData().get(level).isTable())
     title->setPicture(fill("zizhi_title_%s.png", {num(level)}));
-  setText("s_combat", "资质战力：" + num(combat));
+  setText("s_combat", num(combat));
   auto* list = dynamic_cast<qv::ListView*>(widget("attrList"));
   if (!list) return;
   qv::Widget* templ = list->getItemTemplate();
