@@ -521,6 +521,12 @@ TEST_F(CharacterRoadTest, ANewAptitudeLevelFliesToItsPointAndASoulLevelUpSweepsI
   EXPECT_TRUE(until([&] { return !souls->ringAnimating(1); }, 4));
   EXPECT_EQ(host.get("zhanhunView/s_zhanhun1/proValue").getText(), "300");
   EXPECT_EQ(host.get("zhanhunView/s_zhanhun1/nameLal").getText(), "Lv.2");
+  // The tips button tells the page's rules.
+  ASSERT_TRUE(host.click("zhanhunView/zytipsBtn"));
+  const auto& shown = game::TipController::instance().shown();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().kind, game::TipKind::TextTips);
+  EXPECT_EQ(shown.back().text, core::Common::lang(75));
 }
 
 // Inner power: experience for seven levels glows on the bar; the rise the
