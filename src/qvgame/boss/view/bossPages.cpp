@@ -80,6 +80,7 @@ constexpr int64_t kCurseFull = bossConst::CURSE_FULL;
 constexpr const char* kSelected = "tiltebg_firend2.png";
 constexpr const char* kNormal = "tiltebg_firend1.png";
 constexpr qv::ColourValue kGrey = qv::ColourValue::fromBytes(0x88, 0x88, 0x88);
+constexpr int64_t kZSDesc = 170;  // the personal-boss page's description
 
 // Each boss record of a list: a list of records, or one record.
 std::vector<Value> recordsOf(const Value& list) {
@@ -431,17 +432,24 @@ std::string bossPageZS::tagPicture(int64_t card, int64_t invest) {
   return "boss_tag" + std::to_string(card > 0 ? card : invest + 2) + ".png";
 }
 
-// A row carries the boss's head, greyed while its condition is not met, and
-// the tag of the card or plan it asks.
+void bossPageZS::active(const ViewArgs& args) {
+  bossPageGR::active(args);
+  if (qv::Widget* d = widget("s_dest")) d->setText(core::Common::lang(kZSDesc));
+}
+
+// A row carries the boss's head, greyed while its condition is not met (its
+// condition in red), and the tag of the card or plan it asks.
 void bossPageZS::drawEntry(int i) {
   bossPageGR::drawEntry(i);
   qv::Widget* w = widget("entry" + std::to_string(i));
   if (!w || i > static_cast<int>(entries_.size())) return;
   const Entry& e = entries_[static_cast<size_t>(i - 1)];
+  const bossConst::Level need = bossConst::getNeedLevelOf(e.mapId, e.bossId);
   if (qv::Widget* head = w->getChild("head")) {
     head->setPicture(bossPageZZ::headPicture(e.bossId));
-    setWidgetEnabled(head, bossConst::getNeedLevelOf(e.mapId, e.bossId).met);
+    setWidgetEnabled(head, need.met);
   }
+  if (qv::Widget* time = w->getChild("time"); time && !need.met) time->setText("<font color='#ff0000'>" + need.plain + "开启</font>");
   if (qv::Widget* tag = w->getChild("tag")) {
     const Value req = ConfigManager::getConfig("PersonalBossData", L(e.bossId));
     const std::string picture = tagPicture(req.get("req_privilege").asInt(0), req.get("req_invest").asInt(0));

@@ -107,7 +107,7 @@ class bossPageZS : public bossPageGR {
     bossPageGR::declareClassValues(v);
     v.set("UI_FILENAME", "ui/bossBasePageZS.ui");
   }
-  void active(const ViewArgs& args) override { bossPageGR::active(args); }
+  void active(const ViewArgs& args) override;
   void deactive() override {}
   void changPageIndex(const PageRow& row) override;
   void gotoPage(int) override {}
