@@ -293,6 +293,22 @@ TEST_F(BossEntryRoadTest, ChallengeTheExperienceBossThenSweepTheLevelCleared) {
   ASSERT_NO_FATAL_FAILURE(openExpPage());
   game::bossPageJY* page = expPage();
   EXPECT_EQ(page->selected(), 1) << "nothing cleared: the first level";
+  // The ladder: the first level open with its state, the second locked
+  // behind a reincarnation, its tap telling so and choosing nothing.
+  ASSERT_EQ(game::MainPlayData::instance().getmetemLevel(), 0);
+  EXPECT_TRUE(page->widget("entry1")->getChild("state")->isVisible());
+  EXPECT_EQ(page->widget("entry1")->getChild("state")->getPicture(), "kjb_boss.png");
+  EXPECT_FALSE(page->widget("entry1")->getChild("suo")->isVisible());
+  EXPECT_TRUE(page->widget("entry2")->getChild("suo")->isVisible());
+  EXPECT_FALSE(page->widget("entry2")->getChild("state")->isVisible());
+  EXPECT_EQ(page->widget("entry2")->getChild("name")->getText(), "1转解锁");
+  EXPECT_FALSE(page->widget("s_level")->isVisible()) << "the first boss asks no reincarnation";
+  ASSERT_TRUE(tap(page->widget("entry2")));
+  {
+    const auto& said = game::TipController::instance().tips();
+    EXPECT_NE(std::find(said.begin(), said.end(), "1转解锁"), said.end());
+  }
+  EXPECT_EQ(page->selected(), 1) << "a locked level is not chosen";
   qv::Widget* button = page->widget("gotoBtn");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->getText(), "挑 战");
@@ -343,6 +359,7 @@ TEST_F(BossEntryRoadTest, ChallengeTheExperienceBossThenSweepTheLevelCleared) {
   page = expPage();
   ASSERT_TRUE(until([&] { return page->selected() == 1 && page->widget("gotoBtn")->getText() == "扫 荡"; }, 3))
       << page->selected();
+  EXPECT_EQ(page->widget("entry1")->getChild("state")->getPicture(), "kjb_boss2.png") << "the highest level cleared";
   auto* bagCtrl = game::BagController::instance();
   const auto gains = expBosses.sweepGains(1);
   ASSERT_FALSE(gains.empty());

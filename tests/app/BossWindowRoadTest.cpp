@@ -250,6 +250,13 @@ TEST_F(BossWindowRoadTest, ARecommendedTempleMapLeadsToItsFloorOnTheTemplesTab) 
   game::bossPageGR* temple = page("bossPageSD");
   EXPECT_EQ(temple->list(), 400);
   EXPECT_EQ(temple->selected(), 1) << "the recommended floor is chosen";
+  // Each floor in the frame of its place; the chosen one carries the marker.
+  EXPECT_EQ(temple->widget("entry1")->getPicture(), "kaung_boss1.png");
+  EXPECT_TRUE(temple->widget("entry1")->getChild("select")->isVisible());
+  if (temple->widget("entry2")->isVisible()) {
+    EXPECT_EQ(temple->widget("entry2")->getPicture(), "kaung_boss2.png");
+    EXPECT_FALSE(temple->widget("entry2")->getChild("select")->isVisible());
+  }
 }
 
 // The field list's notice settings: one boss's pop-up is switched off and

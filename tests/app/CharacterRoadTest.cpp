@@ -21,6 +21,7 @@
 #include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/juewei/jueweiController.h"
 #include "qvgame/neigong/view/NeiGongView.h"
+#include "core/utils/Common.h"
 #include "qvgame/role/RoleController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Role.h"
@@ -304,6 +305,9 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_FALSE(host.get("RoleView/legend_1").isVisible());
   EXPECT_TRUE(host.get("RoleView/legend_9").isVisible()) << "a worn medal shows on every page";
   EXPECT_TRUE(host.get("RoleView/roleImg").isVisible()) << "the player's figure stands on the normal page";
+  // Normal gear in its plain frame; the worn medal frameless.
+  EXPECT_EQ(host.get("RoleView/equip_1").getPicture(), "item_a1.png");
+  EXPECT_EQ(host.get("RoleView/legend_9").getPicture(), "");
 
   ASSERT_TRUE(host.click("RoleView/supreme_btn"));
   EXPECT_EQ(sheet->pageType(), 1);
@@ -312,6 +316,7 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_TRUE(host.get("RoleView/legend_1").isVisible());
   EXPECT_EQ(host.get("RoleView/legend_1/icon").getPicture(), helm) << "legend entry 1 is the helmet position";
   EXPECT_EQ(host.get("RoleView/legend_2/icon").getPicture(), "sz_equip_4.png");
+  EXPECT_EQ(host.get("RoleView/legend_2").getPicture(), "item_a2.png") << "god gear in its own frame";
   EXPECT_EQ(host.get("RoleView/legend_4/icon").getPicture(), "sz_equip_5.png") << "the right bracelet shares the left's";
   EXPECT_FALSE(host.get("RoleView/secondlayer").isVisible()) << "no sub-pages before the second merge";
   EXPECT_TRUE(host.get("RoleView/roleImg").isVisible()) << "and on the legend page";
@@ -496,6 +501,11 @@ TEST_F(CharacterRoadTest, ANewAptitudeLevelFliesToItsPointAndASoulLevelUpSweepsI
   auto* zizhi = dynamic_cast<game::role_zizhi*>(core::UI::instance().getOpenedUI("role_zizhi"));
   ASSERT_NE(zizhi, nullptr);
   EXPECT_EQ(host.get("role_zizhi/s_level").getPicture(), "zizhi_title_1.png");
+  // The page's three decorations play; the description and the plain combat number.
+  for (const char* holder : {"role_zizhi/s_probg1", "role_zizhi/s_probg2", "role_zizhi/s_zuppan"})
+    EXPECT_FALSE(host.get(holder).getChildren().empty()) << holder;
+  EXPECT_EQ(host.get("role_zizhi/s_desc").getText(), core::Common::lang(70));
+  EXPECT_EQ(host.get("role_zizhi/s_combat").getText(), std::to_string(game::RoleController::instance()->getZiZhiCombat().second));
   EXPECT_EQ(host.get("role_zizhi/s_light_1").getPicture(), "zizhi_light_point.png");
   EXPECT_EQ(host.get("role_zizhi/s_light_2").getPicture(), "zizhi_dark_point.png");
   ASSERT_TRUE(host.click("role_zizhi/item_3/useBtn"));
@@ -521,6 +531,12 @@ TEST_F(CharacterRoadTest, ANewAptitudeLevelFliesToItsPointAndASoulLevelUpSweepsI
   EXPECT_TRUE(until([&] { return !souls->ringAnimating(1); }, 4));
   EXPECT_EQ(host.get("zhanhunView/s_zhanhun1/proValue").getText(), "300");
   EXPECT_EQ(host.get("zhanhunView/s_zhanhun1/nameLal").getText(), "Lv.2");
+  // The tips button tells the page's rules.
+  ASSERT_TRUE(host.click("zhanhunView/zytipsBtn"));
+  const auto& shown = game::TipController::instance().shown();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().kind, game::TipKind::TextTips);
+  EXPECT_EQ(shown.back().text, core::Common::lang(75));
 }
 
 // Inner power: experience for seven levels glows on the bar; the rise the

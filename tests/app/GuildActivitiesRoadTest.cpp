@@ -11,6 +11,7 @@
 #include "app/ClientBootFixture.h"
 #include "config/AttributeConsts.h"
 #include "config/TaskDungeonBossData.h"
+#include "core/UI.h"
 #include "core/utils/Common.h"
 #include "core/utils/Time.h"
 #include "platform/engine/Director.h"
@@ -21,6 +22,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/guild/constData/GuildConst.h"
+#include "qvgame/guild/view/GuildActivityViews.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/shacheng/shachengController.h"
@@ -139,6 +141,50 @@ TEST_F(GuildActivitiesRoadTest, TheFirstBossIsFoughtInItsMapAndTheRankingShowsTh
   ASSERT_TRUE(until([&] { return opened("GuildBossRankView"); }, 3));
   ASSERT_TRUE(until([&] { return host.get("GuildBossRankView/myPanel/rank").getText() == "1"; }, 3));
   EXPECT_EQ(host.get("GuildBossRankView/myPanel/damage").getText(), std::to_string(activities.boss(guildId(), 1)->damage));
+}
+
+// The boss list pages by swipes as by its arrows: seven bosses a page, the
+// eighth tile empty, a page's tiles built as it comes near and forgotten
+// when it goes.
+TEST_F(GuildActivitiesRoadTest, TheBossListTurnsItsPagesBySwipesAndArrows) {
+  ASSERT_NO_FATAL_FAILURE(bootWithGuild());
+  game::TransportUtil::instance().split_event_by_str("@use,3,1302,1");
+  ASSERT_TRUE(until([&] { return opened("GuildBossActView"); }, 3));
+  auto* page = dynamic_cast<game::GuildBossActView*>(core::UI::instance().getOpenedUI("GuildBossActView"));
+  ASSERT_NE(page, nullptr);
+  auto& list = host.as<qv::GridView>("GuildBossActView/bossList");
+  ASSERT_EQ(page->pages(), 3);
+  EXPECT_EQ(page->page(), 1) << "the next boss to fight is the first";
+  EXPECT_EQ(list.getCurPageIndex(), 0);
+  EXPECT_FALSE(host.get("GuildBossActView/leftBtn").isVisible());
+  EXPECT_TRUE(host.get("GuildBossActView/rightBtn").isVisible());
+  EXPECT_EQ(host.get("GuildBossActView/boss7/level").getText(), "7");
+  ASSERT_TRUE(until([&] { return guild->getGuildBossData(7) != nullptr; }, 3)) << "each tile asks for its boss";
+  // A swipe to the left turns to the second page: bosses 8 to 14.
+  ASSERT_TRUE(host.drag("GuildBossActView/bossList", -400, 0));
+  ASSERT_TRUE(until([&] { return page->page() == 2; }, 3)) << "the swipe turned no page";
+  EXPECT_EQ(list.getCurPageIndex(), 1);
+  EXPECT_TRUE(host.get("GuildBossActView/leftBtn").isVisible());
+  ASSERT_NE(page->tileOf(8), nullptr);
+  EXPECT_TRUE(page->tileOf(8)->isVisible());
+  EXPECT_EQ(host.get("GuildBossActView/boss8/level").getText(), "8");
+  ASSERT_TRUE(until([&] { return guild->getGuildBossData(14) != nullptr; }, 3));
+  // The right arrow turns to the last page, six bosses; the first page's
+  // tiles went with it.
+  ASSERT_TRUE(host.click("GuildBossActView/rightBtn"));
+  EXPECT_EQ(page->page(), 3);
+  ASSERT_TRUE(until([&] { return list.getCurPageIndex() == 2; }, 3));
+  EXPECT_FALSE(host.get("GuildBossActView/rightBtn").isVisible());
+  EXPECT_EQ(page->tileOf(1), nullptr) << "a page out of reach keeps no tiles";
+  ASSERT_NE(page->tileOf(20), nullptr);
+  EXPECT_EQ(host.get("GuildBossActView/boss20/level").getText(), "20");
+  EXPECT_EQ(page->tileOf(21), nullptr) << "the repeat of the last boss has no tile";
+  // A swipe to the right goes back one page; a tile still opens its boss.
+  ASSERT_TRUE(host.drag("GuildBossActView/bossList", 400, 0));
+  ASSERT_TRUE(until([&] { return page->page() == 2 && !list.isAutoScrolling(); }, 3));
+  ASSERT_TRUE(host.click("GuildBossActView/boss9/img_bg"));
+  ASSERT_TRUE(until([&] { return opened("GuildBossDetail"); }, 3));
+  EXPECT_EQ(host.get("GuildBossDetail/monsterBase/level").getText(), "9");
 }
 
 // A boss felled after the player joined: its detail claims the pass prize

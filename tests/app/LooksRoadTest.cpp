@@ -21,6 +21,7 @@
 #include "qvgame/rank/RankController.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/global/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/killerConst.h"
 #include "qvgame/role/RoleController.h"
 #include "qvgame/role/constData/RoleConsts.h"
 #include "qvgame/role/view/RolePages.h"
@@ -115,12 +116,49 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   ASSERT_EQ(game::kuafuController::lcEquips.count(kTownBot), 1u);
   EXPECT_EQ(game::kuafuController::lcEquips.at(kTownBot).item(1, 1)->item_type, 1101061);
   EXPECT_EQ(game::GuanZhiController::holderEquips.count(kTownBot), 1u);
-  // The worn weapon on the normal page, the legend piece after one switch.
+  // The worn weapon on the normal page with its advance and battle levels,
+  // its luck for the tip and its profession mark; his medal is not shown there.
   EXPECT_FALSE(host.get("RoleOtherView/equip1/icon").getPicture().empty());
+  EXPECT_EQ(host.get("RoleOtherView/equip1").getIntParam("jjlv"), 3);
+  EXPECT_EQ(host.get("RoleOtherView/equip1").getIntParam("tl_lv"), 1);
+  EXPECT_EQ(host.get("RoleOtherView/equip1").getIntParam("lucky"), 2);
+  EXPECT_TRUE(host.get("RoleOtherView/equip1/job_icon").isVisible());
+  EXPECT_EQ(host.get("RoleOtherView/equip1/job_icon").getPicture(), "job_1.png");
+  EXPECT_EQ(host.get("RoleOtherView/equip1").getPicture(), "item_a1.png");
+  EXPECT_FALSE(host.get("RoleOtherView/legend9").isVisible()) << "a worn medal shows on his legend page only";
+  // His legend weapon stands in the first extra cell with its super level.
+  EXPECT_EQ(host.get("RoleOtherView/extra1").getIntParam("superLv"), 2);
+  // The legend page has its own fourteen cells by the own sheet's map: the
+  // god gear in two columns, the medal at the top right, the five beads.
   ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
   EXPECT_EQ(sheet->pageType(), 1);
-  EXPECT_EQ(host.get("RoleOtherView/equip1").getIntParam("index"), 4);
-  EXPECT_FALSE(host.get("RoleOtherView/equip1/icon").getPicture().empty());
+  for (int n = 1; n <= game::RoleOtherView::kEquipCells; ++n)
+    EXPECT_FALSE(host.get("RoleOtherView/equip" + std::to_string(n)).isVisible()) << "normal gear cell " << n;
+  EXPECT_FALSE(host.get("RoleOtherView/guanyin").isVisible());
+  for (int n = 1; n <= game::RoleOtherView::kLegendCells; ++n) {
+    SCOPED_TRACE(n);
+    auto& cell = host.get("RoleOtherView/legend" + std::to_string(n));
+    const int64_t pos = game::RoleConsts::ROLE_VIEW_POS_CHANGE_TAB()[static_cast<size_t>(n - 1)];
+    EXPECT_TRUE(cell.isVisible());
+    EXPECT_EQ(cell.getIntParam("index"), 4);
+    EXPECT_EQ(cell.getIntParam("grid"), pos);
+    if (pos != game::BagConst::POSITION_MEDAL_EQUIP) {
+      const int64_t shown = pos == 6 ? 5 : pos == 8 ? 7 : pos;
+      EXPECT_EQ(cell.getChild("icon")->getPicture(), "sz_equip_" + std::to_string(shown) + ".png");
+      EXPECT_EQ(cell.getPicture(), "item_a2.png");
+    }
+  }
+  // His medal, worn, frameless; its tap opens the medal's tip.
+  EXPECT_EQ(host.get("RoleOtherView/legend9/icon").getPicture(), ConfigManager::getItemIcon(core::Value(1422001)));
+  EXPECT_EQ(host.get("RoleOtherView/legend9").getPicture(), "");
+  ASSERT_TRUE(host.click("RoleOtherView/legend9"));
+  ASSERT_TRUE(until([&] { return game::TipController::instance().itemTipWindow() != nullptr; }, 2));
+  EXPECT_EQ(game::TipController::instance().itemTipWindow()->item_type, 1422001);
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 2));
+  // An empty bead opens nothing.
+  ASSERT_TRUE(host.click("RoleOtherView/legend10"));
+  EXPECT_FALSE(until([&] { return opened("TipItemView"); }, 0.3)) << "an empty legend cell opened a tip";
   for (int page : sheet->shownPages()) {
     SCOPED_TRACE(page);
     ASSERT_TRUE(host.click("RoleOtherView/pageBtn" + std::to_string(page)));
@@ -134,8 +172,11 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   // His mount's tier name.
   EXPECT_EQ(host.get("RoleOtherView/img_name").getPicture(),
             "horse_" + std::to_string(game::rideController::getJieByBigLevel(12)) + ".png");
+  EXPECT_TRUE(host.get("RoleOtherView/btn_horse/select").isVisible());
   ASSERT_TRUE(host.click("RoleOtherView/btn_wing"));
   EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("index"), 5);
+  EXPECT_TRUE(host.get("RoleOtherView/btn_wing/select").isVisible()) << "the chosen selector carries the marker";
+  EXPECT_FALSE(host.get("RoleOtherView/btn_horse/select").isVisible());
   // The wing's model is shown; the divine gear's empty first position is named with its prefix.
   ASSERT_TRUE(host.click("RoleOtherView/btn_kind"));
   EXPECT_EQ(host.get("RoleOtherView/btn_kind").getPicture(), "btn_wing_sz.png");
@@ -168,11 +209,23 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
       ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
       EXPECT_EQ(sheet->pageType(), expected) << "tap " << tap;
       if (expected == 3) {
-        // The third dragon seal's cell shows its silhouette while empty.
-        auto& seal = host.get("RoleOtherView/equip8");
+        // The killer page's own cells: ten of the slaughter suit by the
+        // suit's position map, his piece in the first, and five dragon seals,
+        // the empty third with its silhouette.
+        for (int n = 1; n <= game::RoleOtherView::kKillerCells; ++n) {
+          auto& cell = host.get("RoleOtherView/killer" + std::to_string(n));
+          EXPECT_TRUE(cell.isVisible()) << n;
+          EXPECT_EQ(cell.getIntParam("grid"), game::killerConst::KILLER_VIEW_CHANGE_POS_TAB[static_cast<size_t>(n)]) << n;
+        }
+        EXPECT_EQ(host.get("RoleOtherView/killer1/icon").getPicture(), ConfigManager::getItemIcon(core::Value(7022001)));
+        EXPECT_EQ(host.get("RoleOtherView/killer6/icon").getPicture(), "equip_2.png");
+        EXPECT_FALSE(host.get("RoleOtherView/equip1").isVisible());
+        EXPECT_FALSE(host.get("RoleOtherView/legend9").isVisible()) << "a worn medal shows on his legend page only";
+        auto& seal = host.get("RoleOtherView/seal3");
+        EXPECT_TRUE(seal.isVisible());
         EXPECT_EQ(seal.getIntParam("grid"), 3);
         if (!sheet->otherEquipment().item(seal.getIntParam("index"), 3))
-          EXPECT_EQ(host.get("RoleOtherView/equip8/icon").getPicture(), "longyin_bg3_2.png");
+          EXPECT_EQ(host.get("RoleOtherView/seal3/icon").getPicture(), "longyin_bg3_2.png");
       }
     }
     while (sheet->pageType() != 2) ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
@@ -294,10 +347,19 @@ TEST_F(LooksRoadTest, AfterTheSecondMergeTheLegendPageSplitsIntoTheGodGearSubPag
   for (int k = 1; k <= game::RoleOtherView::kSubPages; ++k)
     EXPECT_TRUE(host.get("RoleOtherView/subBtn" + std::to_string(k)).isVisible()) << k;
   // Sub-page 1: the god gear with the figure, and the shield, hat, cloak and mask cells labelled.
-  EXPECT_EQ(sheet->equipSlot(1), (std::pair<int64_t, int64_t>{4, 1}));
+  // Entries 1 to 9 of the legend cells, worn or not; the beads move to their sub-page.
+  EXPECT_EQ(sheet->legendSlot(1), (std::pair<int64_t, int64_t>{4, 3}));
+  for (int n = 1; n <= game::RoleOtherView::kLegendCells; ++n)
+    EXPECT_EQ(host.get("RoleOtherView/legend" + std::to_string(n)).isVisible(), n <= 9) << "legend cell " << n;
+  EXPECT_FALSE(host.get("RoleOtherView/equip1").isVisible());
   EXPECT_FALSE(host.get("RoleOtherView/equip10").isVisible());
   EXPECT_EQ(host.get("RoleOtherView/extra1/lab").getText(), "盾牌");
   EXPECT_TRUE(host.get("RoleOtherView/figure").isVisible());
+  // The special-ring sub-page: seven slots, the seventh without a frame.
+  ASSERT_TRUE(host.click("RoleOtherView/subBtn4"));
+  EXPECT_EQ(host.get("RoleOtherView/equip6").getPicture(), "item_a2.png");
+  EXPECT_TRUE(host.get("RoleOtherView/equip7").isVisible());
+  EXPECT_EQ(host.get("RoleOtherView/equip7").getPicture(), "");
   // The five-element sub-page hides the figure and the name plate.
   ASSERT_TRUE(host.click("RoleOtherView/subBtn3"));
   EXPECT_FALSE(host.get("RoleOtherView/figure").isVisible());
@@ -310,6 +372,9 @@ TEST_F(LooksRoadTest, AfterTheSecondMergeTheLegendPageSplitsIntoTheGodGearSubPag
   EXPECT_TRUE(host.get("RoleOtherView/killer_effect").isVisible()) << "the killer-god layer's effect";
   EXPECT_FALSE(host.get("RoleOtherView/killer_effect").getChildren().empty());
   EXPECT_EQ(host.get("RoleOtherView/equip1").getIntParam("index"), 8);
+  EXPECT_EQ(host.get("RoleOtherView/equip6").getIntParam("grid"), 2) << "the suit's position map";
+  for (int n = 1; n <= game::RoleOtherView::kLegendCells; ++n)
+    EXPECT_FALSE(host.get("RoleOtherView/legend" + std::to_string(n)).isVisible()) << "legend cell " << n;
   EXPECT_EQ(host.get("RoleOtherView/extra1/lab").getText(), "寒冰足迹");
   EXPECT_EQ(host.get("RoleOtherView/extra1").getIntParam("index"), PT::PACKAGE_TYPE_DRAGON_STAMP);
   EXPECT_FALSE(host.get("RoleOtherView/extra1/icon").getPicture().empty());

@@ -572,6 +572,11 @@ TEST_F(PetsMountsRoadTest, ABeastSpiritChapterIsPaidAndOneOfItsSpiritsRises) {
     EXPECT_EQ(host.find(slot + "/icon")->isGrey(), slot != raised) << slot;
   }
   EXPECT_EQ(host.find("sl_fly")->getPicture(), "sl_icon" + std::to_string(page->lastFlySlot()) + ".png");
+  // The chapter's large picture stands behind its spirits; a spirit's window shows the small one.
+  EXPECT_EQ(host.find("sl_bg")->getPicture(), "ui/shouling/chapterBig1.jpg");
+  ASSERT_TRUE(host.click(raised));
+  ASSERT_TRUE(until([&] { return opened("ShouLingAttrs"); }, 3));
+  EXPECT_EQ(host.find("ShouLingAttrs/sla_chapter")->getPicture(), "ui/shouling/chapterSmall1.jpg");
 }
 
 TEST_F(PetsMountsRoadTest, AChapterWhoseSpiritsAreAllAtTheTopIsRefusedWithoutARequest) {
@@ -673,7 +678,16 @@ TEST_F(PetsMountsRoadTest, AWornDeputyPieceTakesAStarForItsMaterial) {
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 4080117, 1);
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
+  // The mount tab's own title picture; the star tab keeps the window's name.
+  auto* window = core::UI::instance().getOpenedUI("rideBaseView");
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->widget("title"), nullptr);
+  ASSERT_NE(window->widget("lblTitle"), nullptr);
+  EXPECT_EQ(window->widget("title")->getPicture(), "ui/title/rideBaseView.png");
+  EXPECT_EQ(window->widget("lblTitle")->getText(), "");
   ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn3", "uplevelEquipStars"));
+  EXPECT_EQ(window->widget("title")->getPicture(), "");
+  EXPECT_EQ(window->widget("lblTitle")->getText(), "坐 骑");
   ASSERT_TRUE(until([&] { return host.find("us_row1") != nullptr; }, 3)) << "the worn piece is not listed";
   expectLaidOut({"rideBaseView", "uplevelEquipStars"});
   ASSERT_TRUE(host.click("us_up"));
@@ -723,6 +737,11 @@ TEST_F(PetsMountsRoadTest, TheSoulLevelsASkinAdvancesAndTheSpiritWindowsOpenFrom
   ASSERT_TRUE(until([&] { return pet->getYingHunData().level == 1; })) << "the soul did not level";
   EXPECT_EQ(pets.coins(roadRole), 100000 - 10000);
   ASSERT_TRUE(until([&] { return host.find("yh_mark1") && host.find("yh_mark1")->isVisible(); }));
+  // The tier page's backdrop follows the page the arrows turn to.
+  EXPECT_EQ(host.find("yh_bg")->getPicture(), "ui/jpg/yhbg1.jpg");
+  ASSERT_TRUE(host.click("yh_left"));
+  EXPECT_EQ(host.find("yh_bg")->getPicture(), "ui/jpg/yhbg2.jpg");
+  ASSERT_TRUE(host.click("yh_right"));
 
   // The skin advance: the page compares tiers 1 and 2 and the server takes the two items.
   ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn3", "petView_hh"));

@@ -109,6 +109,12 @@ TEST_F(SpecialInstanceRoadTest, TheTowerIsClimbedTwoFloorsAndLeft) {
   ASSERT_TRUE(until([&] { return host.find("fubenTTTView/floorTxt")->getText() == "1重天1层"; }, 5))
       << "the tower record drew no floor";
   EXPECT_EQ(host.find("fubenTTTView/dayBtn")->getText(), "每日奖励");
+  // The stage column: layers 6 down to 1, the first floor's row marked.
+  EXPECT_EQ(host.find("fubenTTTView/stage6")->getText(), "第1层");
+  EXPECT_TRUE(host.find("fubenTTTView/stage6/mark")->isVisible());
+  EXPECT_EQ(host.find("fubenTTTView/stage6/mark")->getPicture(), "a_ttt_ceng_s.png");
+  EXPECT_FALSE(host.find("fubenTTTView/stage1/mark")->isVisible());
+  EXPECT_EQ(host.find("fubenTTTView/stage1/pic")->getPicture(), "a_ttt_ceng.png");
   // The floor's rewards as tiles.
   EXPECT_TRUE(host.find("fubenTTTView/award1/icon")->isVisible());
   EXPECT_NE(host.find("fubenTTTView/award1/name")->getText(), "");
@@ -294,6 +300,11 @@ TEST_F(SpecialInstanceRoadTest, TheImperialTownsBanquetRollsItsPortionsIntoTheCh
   for (const std::string& fault : qv::layoutFaults(*w->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
     ADD_FAILURE() << "mainTTCJ: " << fault;
   EXPECT_FALSE(w->critical()) << "the first portion is an ordinary one";
+  // A shower of the configured number of pictures started with the window.
+  EXPECT_EQ(w->showers(), 1);
+  EXPECT_EQ(w->showerPictures(), 12);
+  ASSERT_NE(w->widget("ttcj_1"), nullptr);
+  EXPECT_EQ(w->widget("ttcj_1")->getPicture(), "ui/other/ttcj.png");
   // The end stamp after the portion starts the bar toward the next one: it fills over ten seconds.
   auto* bar = dynamic_cast<qv::ProgressBar*>(host.find("mainTTCJ/s_upLevelPb"));
   ASSERT_NE(bar, nullptr);

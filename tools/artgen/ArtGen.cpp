@@ -106,7 +106,8 @@ const std::vector<int>& burstEffects() {
                                      99842, 99843, 99844, 99845, 99846, 99847,  // the six holy spirits
                                      99827,                                     // the collection bar's glow
                                      99875, 9001,                               // the login days' glow and shown effect
-                                     79921, 79922, 79923, 79924, 79925};        // the dragon seals rising in their window
+                                     79921, 79922, 79923, 79924, 79925,         // the dragon seals rising in their window
+                                     99902, 99903, 99904, 99905, 99906};        // the aptitude page's burst, decorations and points
   return e;
 }
 

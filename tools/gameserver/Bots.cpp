@@ -83,7 +83,9 @@ const Bots::Looks* Bots::looksOf(int64_t roleId) {
   static const std::map<int64_t, Looks> looks = [] {
     Looks warrior;
     warrior.packages[PT::PACKAGE_TYPE_EQUIP_NORMAL] = {{1, 1001051}, {2, 1002051}, {3, 1003051}, {5, 1005051}, {6, 1006051}};
-    warrior.packages[PT::PACKEGE_TYPE_lEGEND_EQUIP] = {{1, 1101061}};
+    warrior.packages[PT::PACKEGE_TYPE_lEGEND_EQUIP] = {{1, 1101061}, {22, 1422001}};
+    warrior.levels[PT::PACKAGE_TYPE_EQUIP_NORMAL][1] = {.advance = 3, .lucky = 2, .battle = 1};
+    warrior.levels[PT::PACKEGE_TYPE_lEGEND_EQUIP][1] = {.super = 2};
     warrior.packages[PT::PACKAGE_TYPE_WING_EQUIP] = {{1, 6011010}, {2, 6012010}, {3, 6013010}, {4, 6014010}};
     warrior.packages[PT::PACKEGE_TYPE_HORSE_EQUIP] = {{1, 6111010}, {2, 6112010}, {3, 6113010}, {4, 6114010}};
     warrior.packages[PT::PACKEGE_TYPE_STAMP_EQUIP] = {{1, 4100101}, {2, 4100102}};

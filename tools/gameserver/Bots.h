@@ -28,6 +28,11 @@ class Bots {
   // wears, its mount and wing levels, and the levels an inspection reports.
   struct Looks {
     std::map<int64_t, std::map<int64_t, int64_t>> packages;
+    // The levels a piece carries (package -> grid); a piece without a row has none.
+    struct PieceLevels {
+      int64_t advance = 0, lucky = 0, battle = 0, super = 0;
+    };
+    std::map<int64_t, std::map<int64_t, PieceLevels>> levels;
     std::map<int64_t, int64_t> skins;  // skin id -> level
     std::vector<int64_t> wornSkins;
     int64_t horseLevel = 0, wingLevel = 0;

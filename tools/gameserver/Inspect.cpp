@@ -40,17 +40,27 @@ bool reported(int64_t pkg) {
   }
 }
 
-void sendPackage(FeatureContext& ctx, int64_t roleId, int64_t pkg, const std::map<int64_t, int64_t>& grids) {
-  std::vector<int64_t> pos, types, zeros;
+using Levels = std::map<int64_t, Bots::Looks::PieceLevels>;
+
+void sendPackage(FeatureContext& ctx, int64_t roleId, int64_t pkg, const std::map<int64_t, int64_t>& grids,
+                 const Levels& levels = {}) {
+  std::vector<int64_t> pos, types, zeros, advance, lucky, battle, super;
   Value attrs = Value::array();
   for (const auto& [grid, type] : grids) {
     pos.push_back(grid);
     types.push_back(type);
     zeros.push_back(0);
+    const auto it = levels.find(grid);
+    const Bots::Looks::PieceLevels l = it == levels.end() ? Bots::Looks::PieceLevels{} : it->second;
+    advance.push_back(l.advance);
+    lucky.push_back(l.lucky);
+    battle.push_back(l.battle);
+    super.push_back(l.super);
     attrs.push(Value(""));
   }
   const Value z = uints(zeros);
-  ctx.send("query_equip_info", {L(roleId), L(Inspect::kPlayer), L(pkg), uints(pos), uints(types), z, z, z, z, z, z, z, attrs});
+  ctx.send("query_equip_info", {L(roleId), L(Inspect::kPlayer), L(pkg), uints(pos), uints(types), uints(advance),
+                                uints(lucky), uints(battle), z, uints(super), z, z, attrs});
 }
 
 }  // namespace
@@ -80,9 +90,16 @@ Inspect::Inspect(GameServer& server, Bag& bag) {
     }
     ctx.send("query_user_info", {L(target), L(mode), L(kPlayer), Value(p->name), Value(""), Value(p->guildName),
                                  L(p->level), L(p->look), L(wing), L(horse), L(stoves[0]), L(stoves[1]), L(stoves[2])});
-    sendPackage(ctx, target, PT::PACKAGE_TYPE_EQUIP_NORMAL, packages[PT::PACKAGE_TYPE_EQUIP_NORMAL]);
+    // The levels of a scripted player's pieces; other players' pieces carry none.
+    auto piecesOf = [looks](int64_t pkg) {
+      if (!looks) return Levels{};
+      const auto it = looks->levels.find(pkg);
+      return it == looks->levels.end() ? Levels{} : it->second;
+    };
+    sendPackage(ctx, target, PT::PACKAGE_TYPE_EQUIP_NORMAL, packages[PT::PACKAGE_TYPE_EQUIP_NORMAL],
+                piecesOf(PT::PACKAGE_TYPE_EQUIP_NORMAL));
     for (const auto& [pkg, grids] : packages)
-      if (pkg != PT::PACKAGE_TYPE_EQUIP_NORMAL && !grids.empty()) sendPackage(ctx, target, pkg, grids);
+      if (pkg != PT::PACKAGE_TYPE_EQUIP_NORMAL && !grids.empty()) sendPackage(ctx, target, pkg, grids, piecesOf(pkg));
     ctx.send("query_user_otherinfo", {L(target), L(kPlayer), L(0), L(0), L(killGod), L(wuhun)});
     if (!looks) return;
     // The records the sheet's mount, constellation and artifact pages read.

@@ -28,6 +28,8 @@ int64_t nextFloor(int64_t highest, int64_t floors);
 int64_t drawsLeft(int64_t highest, int64_t used);
 // The cycle of the next draw after `used` draws: 1 to 10.
 int64_t cycleOf(int64_t used);
+// The top layer of a heaven: its stage row has a picture and a marker of its own.
+inline constexpr int64_t kTopLayer = 10;
 // The layers of the stage column, top row first: 6..1 up to layer 6, 10..5 above.
 std::vector<int64_t> stageLayers(int64_t floor);
 // Degrees the arrow turns from `current` to slot s: always forward, one to two turns.

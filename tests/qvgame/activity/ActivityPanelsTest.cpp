@@ -205,6 +205,10 @@ TEST_F(ActivityPanelsTest, TheHolySpiritWarsFinalRankingShowsSixPlaces) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->shown().size(), places);
     EXPECT_EQ(host.find("fubenRankView/row7") && host.find("fubenRankView/row7")->isVisible(), places > 6);
+    // The value column's picture by the type; rows alternate their backings.
+    EXPECT_EQ(host.find("fubenRankView/s_valueImg")->getPicture(), type == kWorldBoss ? "rank_txt5.png" : "rank_txt6.png");
+    EXPECT_EQ(host.find("fubenRankView/row1")->getPicture(), "txt_bg_a2.png");
+    EXPECT_EQ(host.find("fubenRankView/row2")->getPicture(), "txt_bg_a1.png");
     // The first three wear their medals in place of their numbers; the fourth shows its number.
     for (int i = 1; i <= 3; ++i) {
       qv::Widget* medal = view->widget("row" + std::to_string(i))->getChild("rank1");

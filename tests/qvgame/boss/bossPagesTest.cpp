@@ -159,7 +159,33 @@ TEST_F(bossPagesTest, ThePersonalBossPageTargetsTheFirstStandingBoss) {
   ASSERT_NE(second, nullptr);
   host.tapAt(second->convertToWorldSpace(engine::Vec2(second->getWidth() / 2, second->getHeight() / 2)));
   EXPECT_EQ(page->selected(), 1);
+  EXPECT_EQ(page->widget("s_dest")->getText(), core::Common::lang(170));
+  // Each row carries its boss's head; no boss of the table asks a card or a plan.
+  for (size_t i = 0; i < entries.size() && i < 8; ++i) {
+    qv::Widget* w = page->widget("entry" + std::to_string(i + 1));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->getChild("head")->getPicture(), game::bossPageZZ::headPicture(entries[i].bossId));
+    EXPECT_FALSE(w->getChild("tag")->isVisible());
+  }
+  // Below a boss's condition its head greys and the condition reads in red.
+  setPlayer(0, 1, 0);
+  ASSERT_FALSE(game::bossConst::getNeedLevelOf(entries[0].mapId, entries[0].bossId).met);
+  core::EventBus::instance().dispatchEvent(core::Event::Battle_BossFrush, core::Value());
+  qv::Widget* first = page->widget("entry1");
+  EXPECT_FALSE(first->getChild("head")->isEnabled());
+  EXPECT_NE(first->getChild("time")->getText().find("<font color='#ff0000'>"), std::string::npos) << first->getChild("time")->getText();
+  EXPECT_NE(first->getChild("time")->getText().find("开启"), std::string::npos);
   core::UI::instance().close("bossPageZS");
+}
+
+// A boss asking a card shows the card's tag; one asking a plan only, the
+// plan's (after the two cards'); one asking neither, none.
+TEST(bossPageZSTags, TheTagNamesTheCardElseThePlan) {
+  EXPECT_EQ(game::bossPageZS::tagPicture(0, 0), "");
+  EXPECT_EQ(game::bossPageZS::tagPicture(1, 0), "boss_tag1.png");
+  EXPECT_EQ(game::bossPageZS::tagPicture(2, 3), "boss_tag2.png");
+  EXPECT_EQ(game::bossPageZS::tagPicture(0, 1), "boss_tag3.png");
+  EXPECT_EQ(game::bossPageZS::tagPicture(0, 3), "boss_tag5.png");
 }
 
 // The dragon hill's list: the challenge remembers the chosen map for the

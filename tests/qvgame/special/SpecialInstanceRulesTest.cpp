@@ -8,6 +8,8 @@
 // start button walks to.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -16,6 +18,7 @@
 #include "qvgame/ringfuben/RingRules.h"
 #include "qvgame/tower/TowerRules.h"
 #include "qvgame/townevent/RollUp.h"
+#include "qvgame/townevent/view/mainTTCJ.h"
 #include "qvgame/yabiao/view/mainYaBiaoPanel.h"
 #include "tools/gameserver/Mining.h"
 #include "tools/gameserver/RingDungeon.h"
@@ -133,6 +136,23 @@ TEST(ChickenPortionTest, PortionsRollUpToTheirSum) {
   while (a.tick()) {
   }
   EXPECT_EQ(a.total(), 1200);
+}
+
+// A player on the event's spot steps a whole number of cells off it, never
+// beyond 8 cells across or 6 up or down, and every cell of that reach occurs.
+TEST(ChickenSpotTest, TheStepOffTheSpotStaysInItsReachOfWholeCells) {
+  using game::mainTTCJ;
+  std::set<std::pair<int, int>> seen;
+  for (int i = 0; i < 20000; ++i) {
+    const auto [x, y] = mainTTCJ::stepOffSpot();
+    const double dx = (x - mainTTCJ::kSpotX) / mainTTCJ::kCell, dy = (y - mainTTCJ::kSpotY) / mainTTCJ::kCell;
+    ASSERT_EQ(dx, std::floor(dx)) << x;
+    ASSERT_EQ(dy, std::floor(dy)) << y;
+    ASSERT_LE(std::abs(dx), mainTTCJ::kStepX);
+    ASSERT_LE(std::abs(dy), mainTTCJ::kStepY);
+    seen.insert({static_cast<int>(dx), static_cast<int>(dy)});
+  }
+  EXPECT_EQ(seen.size(), static_cast<size_t>((2 * mainTTCJ::kStepX + 1) * (2 * mainTTCJ::kStepY + 1)));
 }
 
 TEST(EscortPanelTest, TheCartLineNamesTheGradeInItsColourAndTheInsurance) {

@@ -135,6 +135,11 @@ size_t fubenRankView::placesShown(int64_t rankType) {
 
 void fubenRankView::drawExtra() {
   if (qv::Widget* t = widget("lblTitle")) t->setText("活动结束排名");
+  // The value column's header picture; the rows alternate their backings.
+  const RankConst::ValueName value = RankConst::valueNameOf(rankType_);
+  if (qv::Widget* h = widget("s_valueImg")) h->setPicture(value.picture.empty() ? "rank_txt5.png" : value.picture);
+  for (int i = 1; i <= kRows; ++i)
+    if (qv::Widget* row = widget("row" + std::to_string(i))) row->setPicture(i % 2 == 0 ? "txt_bg_a1.png" : "txt_bg_a2.png");
   // The first three places wear their medal in place of their number.
   for (int i = 1; i <= kMedals; ++i) {
     qv::Widget* row = widget("row" + std::to_string(i));

@@ -6,8 +6,12 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
+#include "config/WorldData.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
+#include "core/utils/Utility.h"
+#include "platform/qv/ColourValue.h"
+#include "platform/qv/Widget.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -73,6 +77,28 @@ void bossPageJY::addAllGlobalEventHandler() {
   });
 }
 
+void bossPageJY::drawEntry(int i) {
+  bossPageGR::drawEntry(i);
+  qv::Widget* w = widget("entry" + std::to_string(i));
+  if (!w || i > static_cast<int>(entries().size())) return;
+  const bool locked = MainPlayData::instance().getmetemLevel() < rebirthsFor(i);
+  if (qv::Widget* lock = w->getChild("suo")) lock->setVisible(locked);
+  if (qv::Widget* name = w->getChild("name"); name && locked) {
+    name->setText(std::to_string(rebirthsFor(i)) + "转解锁");
+    name->setTextColour(qv::ColourValue::fromBytes(253, 250, 164));
+  }
+  if (qv::Widget* state = w->getChild("state")) {
+    state->setVisible(!locked);
+    state->setPicture(today().cleared == i ? "kjb_boss2.png" : "kjb_boss.png");
+  }
+}
+
+void bossPageJY::onEntryTap(int i) {
+  if (MainPlayData::instance().getmetemLevel() < rebirthsFor(i))
+    return TipController::instance().showTip(std::to_string(rebirthsFor(i)) + "转解锁");
+  bossPageGR::onEntryTap(i);
+}
+
 void bossPageJY::changPageIndex(const PageRow& row) {
   bossPageGR::changPageIndex(row);
   waiting_ = false;
@@ -85,6 +111,15 @@ void bossPageJY::drawSelected() {
   if (level < 1) return;
   const Day d = today();
   MainPlayData& player = MainPlayData::instance();
+  // The boss's reincarnation badge.
+  if (qv::Widget* badge = widget("s_level")) {
+    const auto& rows = entries();
+    const int64_t rebirth = static_cast<size_t>(level) <= rows.size()
+                                ? ConfigManager::getMonster(L(rows[static_cast<size_t>(level - 1)].bossId)).get("level_1").asInt(0)
+                                : 0;
+    badge->setVisible(rebirth > 0);
+    if (rebirth > 0) badge->setPicture(core::utility::fillPlaceholders("level_%szhuan.png", {std::to_string(rebirth)}));
+  }
   const int64_t left = kDailyMax - d.used;
   if (qv::Widget* w = widget("needLevel"))
     w->setText("剩余次数：" + bossConst::coloured(std::to_string(std::max<int64_t>(left, 0)), left > 0));

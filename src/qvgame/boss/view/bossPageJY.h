@@ -21,7 +21,10 @@ class bossPageJY : public bossPageGR {
 
  public:
   static constexpr int64_t kDailyMax = bossConst::EXP_BOSS_DAILY;
-  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
+  static void declareClassValues(core::ClassValues& v) {
+    bossPageGR::declareClassValues(v);
+    v.set("UI_FILENAME", "ui/bossBasePageJY.ui");
+  }
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void addAllGlobalEventHandler() override;
@@ -42,9 +45,16 @@ class bossPageJY : public bossPageGR {
   // Why a press sends nothing (empty: it sends).
   static std::string refusal(int level, const Day& d, int64_t rebirths, int64_t now);
   bool waiting() const { return waiting_; }
+  // The reincarnations a level asks: one fewer than the level.
+  static int64_t rebirthsFor(int level) { return level - 1; }
 
  protected:
   void drawSelected() override;
+  // A level whose reincarnations fall short shows its lock and what unlocks
+  // it; an open one its state, the highest cleared marked.
+  void drawEntry(int i) override;
+  // A locked level tells what unlocks it and is not chosen.
+  void onEntryTap(int i) override;
 
  private:
   bool waiting_ = false;  // a request sent, its answer not yet in

@@ -80,6 +80,7 @@ constexpr int64_t kCurseFull = bossConst::CURSE_FULL;
 constexpr const char* kSelected = "tiltebg_firend2.png";
 constexpr const char* kNormal = "tiltebg_firend1.png";
 constexpr qv::ColourValue kGrey = qv::ColourValue::fromBytes(0x88, 0x88, 0x88);
+constexpr int64_t kZSDesc = 170;  // the personal-boss page's description
 
 // Each boss record of a list: a list of records, or one record.
 std::vector<Value> recordsOf(const Value& list) {
@@ -426,6 +427,37 @@ std::vector<bossPageGR::Entry> bossPageZS::buildEntries() {
   return out;
 }
 
+std::string bossPageZS::tagPicture(int64_t card, int64_t invest) {
+  if (card <= 0 && invest <= 0) return "";
+  return "boss_tag" + std::to_string(card > 0 ? card : invest + 2) + ".png";
+}
+
+void bossPageZS::active(const ViewArgs& args) {
+  bossPageGR::active(args);
+  if (qv::Widget* d = widget("s_dest")) d->setText(core::Common::lang(kZSDesc));
+}
+
+// A row carries the boss's head, greyed while its condition is not met (its
+// condition in red), and the tag of the card or plan it asks.
+void bossPageZS::drawEntry(int i) {
+  bossPageGR::drawEntry(i);
+  qv::Widget* w = widget("entry" + std::to_string(i));
+  if (!w || i > static_cast<int>(entries_.size())) return;
+  const Entry& e = entries_[static_cast<size_t>(i - 1)];
+  const bossConst::Level need = bossConst::getNeedLevelOf(e.mapId, e.bossId);
+  if (qv::Widget* head = w->getChild("head")) {
+    head->setPicture(bossPageZZ::headPicture(e.bossId));
+    setWidgetEnabled(head, need.met);
+  }
+  if (qv::Widget* time = w->getChild("time"); time && !need.met) time->setText("<font color='#ff0000'>" + need.plain + "开启</font>");
+  if (qv::Widget* tag = w->getChild("tag")) {
+    const Value req = ConfigManager::getConfig("PersonalBossData", L(e.bossId));
+    const std::string picture = tagPicture(req.get("req_privilege").asInt(0), req.get("req_invest").asInt(0));
+    tag->setPicture(picture);
+    tag->setVisible(!picture.empty());
+  }
+}
+
 void bossPageZS::chooseTarget() {
   target_ = 0;
   for (int i = 1; i <= static_cast<int>(entries_.size()) && target_ == 0; ++i) {
@@ -544,7 +576,7 @@ void bossPageSD::drawEntry(int i) {
   w->setVisible(shown);
   if (!shown) return;
   const Entry& e = entries_[static_cast<size_t>(i - 1)];
-  w->setPicture(i == selected_ ? kSelected : kNormal);
+  drawFrame(i);
   if (qv::Widget* name = w->getChild("name"))
     name->setText(ConfigManager::getConfig("MapData", L(e.mapId)).get("name").toText());
   if (qv::Widget* level = w->getChild("level")) level->setText("");
@@ -563,8 +595,18 @@ void bossPageSD::onBossFlush() {
   for (int i = 1; i <= static_cast<int>(entries_.size()); ++i) drawEntry(i);
 }
 
+// A floor's frame follows its place (the sixth's from there on); the
+// selected floor shows its marker.
+void bossPageSD::drawFrame(int i) {
+  qv::Widget* w = widget("entry" + std::to_string(i));
+  if (!w) return;
+  w->setPicture("kaung_boss" + std::to_string(std::min(i, 6)) + ".png");
+  if (qv::Widget* mark = w->getChild("select")) mark->setVisible(i == selected_);
+}
+
 void bossPageSD::drawSelected() {
   bossPageGR::drawSelected();
+  for (int i = 1; i <= static_cast<int>(entries_.size()); ++i) drawFrame(i);
   if (selected_ < 1 || selected_ > static_cast<int>(entries_.size())) return;
   const bossConst::Need cost = bossConst::getNeedItemOf(entries_[static_cast<size_t>(selected_ - 1)].mapId);
   if (cost.count > 0 && cost.item > 0) watchedItem_ = cost.item;

@@ -103,20 +103,27 @@ class bossPageGR : public BaseView, public TabPageContract {
 class bossPageZS : public bossPageGR {
   CLIENT_CLASS(bossPageZS, bossPageGR, "qvgame.boss.view.bossPageZS")
  public:
-  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
-  void active(const ViewArgs& args) override { bossPageGR::active(args); }
+  static void declareClassValues(core::ClassValues& v) {
+    bossPageGR::declareClassValues(v);
+    v.set("UI_FILENAME", "ui/bossBasePageZS.ui");
+  }
+  void active(const ViewArgs& args) override;
   void deactive() override {}
   void changPageIndex(const PageRow& row) override;
   void gotoPage(int) override {}
   void challenge() override;
   // The entry (from 1) the challenge goes to; 0 while no boss stands.
   int target() const { return target_; }
+  // The tag picture of a boss that asks a privilege card (1 week, 2 month)
+  // or, without one, an investment plan (1 to 3); empty when it asks neither.
+  static std::string tagPicture(int64_t card, int64_t invest);
 
  protected:
   std::vector<Entry> buildEntries() override;
   bool challengeEnabled(const bossConst::Level&) const override { return target_ > 0; }
   void onEntryTap(int) override {}
   void onBossFlush() override;
+  void drawEntry(int i) override;
 
  private:
   void chooseTarget();
@@ -171,6 +178,7 @@ class bossPageSD : public bossPageGR {
   int64_t helpText() const override { return list_ == 900 ? 165 : 130 + list_ / 100; }
 
  private:
+  void drawFrame(int i);
   std::vector<std::vector<Entry>> floorBosses_;
   static inline int64_t watchedItem_ = 0;
 };

@@ -154,6 +154,15 @@ int GuildBossActView::pages() const {
   return static_cast<int>(std::max<int64_t>(1, core::divUp(bossNum(), kPerPage)));
 }
 
+namespace {
+qv::GridView* bossListOf(const BaseView& v) { return dynamic_cast<qv::GridView*>(v.widget("bossList")); }
+}  // namespace
+
+qv::Widget* GuildBossActView::tileOf(int64_t id) const {
+  auto it = tiles_.find(id);
+  return it == tiles_.end() ? nullptr : it->second.get();
+}
+
 void GuildBossActView::active(const ViewArgs& args) {
   BaseView::active(args);
   GuildController* c = ctrl();
@@ -161,6 +170,22 @@ void GuildBossActView::active(const ViewArgs& args) {
   setText(*this, "labKillCount", std::to_string(c->getCurKillBoss()) + "/" + std::to_string(bossNum()));
   const int64_t b = c->getAwardIsCanLq().value_or(c->getNextKillBoss());
   page_ = static_cast<int>(std::clamp<int64_t>(core::divUp(b, kPerPage), 1, pages()));
+  grid_.reset();
+  tiles_.clear();
+  if (qv::GridView* list = bossListOf(*this)) {
+    bindEvent(list, "ItemAdd", [](BaseView& v, const qv::EventArgs& e) {
+      if (e.item && e.index >= 0) static_cast<GuildBossActView&>(v).onPageAdd(e.item, e.index);
+    });
+    bindEvent(list, "ItemRemove", [](BaseView& v, const qv::EventArgs& e) {
+      if (e.index >= 0) static_cast<GuildBossActView&>(v).onPageRemove(e.index);
+    });
+    bindEvent(list, "PageIndexChanged",
+              [](BaseView& v, const qv::EventArgs& e) { static_cast<GuildBossActView&>(v).onPageShown(e.index); });
+    list->jumpToTop();
+    list->setPageCount(0);
+    list->setPageCount(pages());
+    list->scrollToPage(page_ - 1, 0);
+  }
   onClick(*this, "leftBtn", [](BaseView& v) { static_cast<GuildBossActView&>(v).turn(-1); });
   onClick(*this, "rightBtn", [](BaseView& v) { static_cast<GuildBossActView&>(v).turn(1); });
   onClick(*this, "btn_help", [](BaseView&) {
@@ -172,26 +197,79 @@ void GuildBossActView::active(const ViewArgs& args) {
   turn(0);
 }
 
-void GuildBossActView::turn(int step) {
-  page_ = std::clamp(page_ + step, 1, pages());
+void GuildBossActView::setArrows() {
   setVisible(*this, "leftBtn", page_ > 1);
   setVisible(*this, "rightBtn", page_ < pages());
+}
+
+void GuildBossActView::turn(int step) {
+  page_ = std::clamp(page_ + step, 1, pages());
+  setArrows();
+  if (qv::GridView* list = bossListOf(*this); list && list->getCurPageIndex() != page_ - 1) list->scrollToPage(page_ - 1, 0);
   fillTiles();
 }
 
+void GuildBossActView::onPageShown(int index) {
+  page_ = std::clamp(index + 1, 1, pages());
+  setArrows();
+  fillTiles();
+}
+
+void GuildBossActView::onPageAdd(qv::Widget* pageWidget, int index) {
+  core::ResetPageGridView::Params p;
+  p.itembase = pageWidget;
+  p.itemNode = widget("bossItemBase");
+  p.lineNum = kLines;
+  p.rowNum = kColumns;
+  p.gridview = widget("bossList");
+  p.pageIndex = index + 1;
+  p.viewObj = this;
+  p.offx = 15;
+  p.gapx = 10;
+  p.frushCallFun = [](void* view, int k, qv::Widget* tile, std::optional<int>) {
+    static_cast<GuildBossActView*>(view)->fillTile(k, tile);
+  };
+  if (!grid_)
+    grid_ = std::make_unique<core::ResetPageGridView>(p);
+  else
+    grid_->createPageGridViewItem(p);
+}
+
+void GuildBossActView::onPageRemove(int index) {
+  if (grid_) grid_->onItemRemove(index + 1);
+  // The page's bosses have no tile any more.
+  for (int p = 1; p <= kPerPage; ++p) tiles_.erase(static_cast<int64_t>(index) * kPerPage + p);
+}
+
+// The tiles of the page shown are drawn again.
 void GuildBossActView::fillTiles() {
-  GuildController* c = ctrl();
-  if (!c) return;
-  const int64_t next = c->getNextKillBoss(), left = GuildController::getBossFightsLeft();
-  for (int k = 1; k <= kPerPage + 1; ++k) {
-    qv::Widget* tile = widget("boss" + std::to_string(k));
-    if (!tile) continue;
-    const int64_t id = static_cast<int64_t>(page_ - 1) * kPerPage + k;
-    if (k > kPerPage || id > bossNum()) {
-      tile->setVisible(false);
-      continue;
+  if (grid_)
+    if (qv::GridView* list = bossListOf(*this)) {
+      const int shown = list->getCurPageIndex() + 1;
+      for (int pos = 1; pos <= kLines * kColumns; ++pos)
+        if (qv::Widget* tile = grid_->tileAt(shown, pos)) fillTile(kLines * kColumns * (shown - 1) + pos, tile);
     }
+  updateBossDetail();
+}
+
+// Tile k of the list: the p-th boss of its page, none for the eighth.
+void GuildBossActView::fillTile(int k, qv::Widget* tile) {
+  GuildController* c = ctrl();
+  if (!c || !tile) return;
+  constexpr int kTiles = kLines * kColumns;
+  const int p = k % kTiles, page = (k + kTiles - 1) / kTiles;
+  const int64_t id = static_cast<int64_t>(page - 1) * kPerPage + p;
+  tile->setTouchEnabled(false);
+  if (p == 0 || id > bossNum()) {
+    tile->setVisible(false);
+    tile->setName("bossEmpty");
+    return;
+  }
+  const int64_t next = c->getNextKillBoss(), left = GuildController::getBossFightsLeft();
+  {
     tile->setVisible(true);
+    tile->setName("boss" + std::to_string(id));
+    tiles_[id] = tile;
     const Value row = bossRow(id);
     if (qv::Widget* w = tile->getChild("red"))
       w->setVisible(c->getLQState(id) == kPrizeClaimable || (left > 0 && id == next && c->getGuildBossKillTime(id) == 0));
@@ -204,7 +282,6 @@ void GuildBossActView::fillTiles() {
     GuildController::queryGuildBossData(id, 1);
     GuildController::queryGuildBossData(id, 2);
   }
-  updateBossDetail();
 }
 
 void GuildBossActView::updateBossDetail() {
@@ -214,7 +291,7 @@ void GuildBossActView::updateBossDetail() {
   const int64_t next = c->getNextKillBoss();
   for (int k = 1; k <= kPerPage; ++k) {
     const int64_t id = static_cast<int64_t>(page_ - 1) * kPerPage + k;
-    qv::Widget* tile = widget("boss" + std::to_string(k));
+    qv::Widget* tile = tileOf(id);
     const GuildBossRecord* v = c->getGuildBossData(id);
     if (!tile || !v || id > bossNum()) continue;
     const int64_t m = bossRow(id).get("max_hp").asInt();

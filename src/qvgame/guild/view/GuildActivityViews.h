@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "core/base/ResetPageGridView.h"
 #include "core/base/Value.h"
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/mvc/BaseView.h"
@@ -74,10 +77,23 @@ class GuildBossActView : public BaseView, public GuildViewApi {
   int pages() const;
   // The bosses listed: every row of the boss table but the last (the repeat).
   static int64_t bossNum() { return std::max<int64_t>(0, GuildController::bossRows() - 1); }
+  // The tile that shows a boss id now, or null while its page is not built.
+  qv::Widget* tileOf(int64_t id) const;
 
  private:
+  // The paged list: two lines of four tiles a page, the eighth always empty.
+  static constexpr int kLines = 2, kColumns = 4;
   void fillTiles();
+  void onPageAdd(qv::Widget* pageWidget, int index);
+  void onPageRemove(int index);
+  // A swipe came to rest on a page (from 0).
+  void onPageShown(int index);
+  void fillTile(int k, qv::Widget* tile);
+  void setArrows();
   int page_ = 1;
+  std::unique_ptr<core::ResetPageGridView> grid_;
+  // The tile remembered for each boss id on a built page.
+  std::map<int64_t, engine::Weak<qv::Widget>> tiles_;
 };
 
 class GuildBossDetail : public BaseView, public GuildViewApi {

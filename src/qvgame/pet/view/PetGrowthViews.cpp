@@ -160,6 +160,7 @@ void yinhunView::updateTierPage() {
   if (!c) return;
   const int64_t L = c->getYingHunData().level;
   setText(*this, "yh_tier", PC::YinHunName(page_) + " · " + num(page_) + "阶");
+  if (qv::Widget* bg = widget("yh_bg")) bg->setPicture("ui/jpg/yhbg" + num(page_) + ".jpg");
   for (int64_t k = 1; k <= 10; ++k) {
     qv::Widget* mark = widget("yh_mark" + num(k));
     if (!mark) continue;
@@ -640,6 +641,7 @@ void ShouLingView::updatePage() {
   PetController* c = ctrl();
   if (!c) return;
   setText(*this, "sl_chapter", "第" + num(chapter_) + "章 " + PC::YinHunName(chapter_) + "之灵");
+  if (qv::Widget* bg = widget("sl_bg")) bg->setPicture("ui/shouling/chapterBig" + num(chapter_) + ".jpg");
   std::vector<std::pair<int64_t, int64_t>> master, pet;
   for (int64_t i = 1; i <= PC::SLPositions; ++i) {
     const int64_t pos = (chapter_ - 1) * PC::SLPositions + i, level = c->model().getSLInfo(pos);
@@ -731,6 +733,7 @@ void ShouLingAttrs::updateInfo(int64_t chapter, int64_t i) {
            c->getSLAttrText({{pet, lv}}).full;
   };
   setText(*this, "sla_title", row.get("name").toText());
+  if (qv::Widget* pic = widget("sla_chapter")) pic->setPicture("ui/shouling/chapterSmall" + num(chapter) + ".jpg");
   setText(*this, "sla_tier", num(level) + "阶");
   if (qv::Widget* icon = widget("sla_icon")) {
     icon->setPicture("sl_icon" + num(i) + ".png");

@@ -54,18 +54,20 @@ void rideBaseView::declareClassValues(core::ClassValues& v) {
     const char* title;
     const char* page;
     int sys, red;
+    const char* titlePath;
   };
-  const Tab tabs[] = {{"坐\n骑", "riding_house", 9401, 2071},
-                      {"翅\n膀", "wing_house", 9402, 2070},
-                      {"升\n星", "uplevelEquipStars", 9403, 2074},
-                      {"幻\n化", "HuanHuaView", 9404, 2075},
-                      {"心\n法", "XinFaView", 9405, 2076}};
+  const Tab tabs[] = {{"坐\n骑", "riding_house", 9401, 2071, ""},
+                      {"翅\n膀", "wing_house", 9402, 2070, ""},
+                      {"升\n星", "uplevelEquipStars", 9403, 2074, ""},
+                      {"幻\n化", "HuanHuaView", 9404, 2075, "ui/title/HuanHuaView.png"},
+                      {"心\n法", "XinFaView", 9405, 2076, "ui/title/xinfaFenye_View.png"}};
   PageConfig rows(std::size(tabs));
   for (size_t i = 0; i < rows.size(); ++i) {
     rows[i].tilte = tabs[i].title;
     rows[i].uiName = tabs[i].page;
     rows[i].sys_id = tabs[i].sys;
     rows[i].red_dot = tabs[i].red;
+    rows[i].titlePath = tabs[i].titlePath;
   }
   v.setTyped("PAGECONFIG", rows);
 }
@@ -91,6 +93,10 @@ void rideBaseView::changePage(int tab, std::optional<int64_t> bookType) {
 
 void rideBaseView::onChangePage(int index, BaseView* page) {
   if (rideController* c = rideController::instance()) c->changePage(index);
+  // The mount and wing tabs carry their own title pictures; the appearance
+  // and skill-book tabs show their rows' ones; the star tab keeps the name.
+  if (qv::Widget* title = widget("title")) title->setPicture(index == 1 ? "ui/title/rideBaseView.png" : index == 2 ? "ui/title/wingView.png" : "");
+  if (qv::Widget* label = widget("lblTitle")) label->setText(index == 3 ? "坐 骑" : "");
   // The mount's and the wing's pages start their features' guides.
   if (index == 1 || index == 2) {
     guidedPages_.insert(index);

@@ -73,6 +73,7 @@ std::string fill(const std::string& pattern, const std::vector<std::string>& tex
 // burst of a new level, and the glow's flight time.
 constexpr int64_t kZiZhiPoints = 10;
 constexpr int64_t kPointGlow = 99906, kLevelBurst = 99902;
+constexpr int64_t kProBg1 = 99904, kProBg2 = 99905, kTurntable = 99903, kZiZhiDesc = 70;
 constexpr double kFlightSeconds = 0.8;
 // The dragon seals' feature: their plus buttons lead somewhere only while it is open.
 constexpr int64_t kLongYinSys = 11700;
@@ -477,6 +478,8 @@ bool RoleView::drawCell(qv::Widget* cell, int64_t package, int64_t grid, const s
   auto it = items ? items->find(grid) : BagModel::Grid::const_iterator();
   const bool held = items && it != items->end();
   if (held) remembered_[{package, grid}] = it->second.get("item_type").asInt();
+  // Normal gear keeps the plain frame; every other family has the god-gear one.
+  cell->setPicture(package == PT::PACKAGE_TYPE_EQUIP_NORMAL ? "item_a1.png" : "item_a2.png");
   if (qv::Widget* icon = cell->getChild("icon"))
     icon->setPicture(held ? ConfigManager::getItemIcon(it->second.get("item_type")) : placeholder);
   bindEvent(cell, "Clicked", [package, grid](BaseView& v, const qv::EventArgs&) {
@@ -575,6 +578,8 @@ void RoleView::drawLegend() {
       continue;
     }
     const bool held = drawCell(cell, PT::PACKEGE_TYPE_lEGEND_EQUIP, pos, pos == 22 ? "item_bg.png" : slotPicture("sz_equip_", pos));
+    // A worn piece shown on every page stands without a frame.
+    if (held && ROLE_VIEW_SHOW(pos)) cell->setPicture("");
     // After the second merge the god-gear sub-page shows entries 1 to 9 and
     // the five-element sub-page the spirit beads.
     const bool legendShown = pageType_ == PAGE_LEGEND && (!secondMerge_ || (subPage_ == 1 && n <= 9));
@@ -672,6 +677,8 @@ void RoleView::drawSubPage() {
       for (size_t n = 1; n <= tab.size(); ++n) {
         qv::Widget* cell = widget("tj_item_" + num(static_cast<int64_t>(n)));
         const bool held = drawCell(cell, legend, tab[n - 1], "item_a2.png");
+        // The sovereign ring's slot has no frame.
+        if (cell && n == tab.size()) cell->setPicture("");
         drawOverlay(cell, !held, TeJieNames[n - 1], "@use,3,3203,1");
       }
       return;
@@ -1112,6 +1119,10 @@ void role_zizhi::addAllGlobalEventHandler() {
 void role_zizhi::updateAll() {
   RoleController* c = ctrl();
   if (!c) return;
+  // The page's three looping decorations, made once.
+  for (const auto& [holder, effect] : {std::pair{"s_probg1", kProBg1}, {"s_probg2", kProBg2}, {"s_zuppan", kTurntable}})
+    if (qv::Widget* w = widget(holder); w && w->getChildren().empty()) core::EffectShows::addEffect2(w, effect);
+  setText("s_desc", core::Common::lang(kZiZhiDesc));
   shownLevel_ = c->getZiZhiCombat().first;
   drawInfo();
   drawPoints();
@@ -1139,7 +1150,7 @@ void role_zizhi::drawInfo() {
   // The title picture of the level, where the level table has the level.
   if (qv::Widget* title = widget("s_level"); title && ConfigManager::getQualificationsData().get(level).isTable())
     title->setPicture(fill("zizhi_title_%s.png", {num(level)}));
-  setText("s_combat", "资质战力：" + num(combat));
+  setText("s_combat", num(combat));
   auto* list = dynamic_cast<qv::ListView*>(widget("attrList"));
   if (!list) return;
   qv::Widget* templ = list->getItemTemplate();

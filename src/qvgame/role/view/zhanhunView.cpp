@@ -19,6 +19,7 @@
 #include "core/uiutil/EffectShows.h"
 #include "core/uiutil/WidgetKit.h"
 #include "core/utils/Color.h"
+#include "core/utils/Common.h"
 #include "core/utils/Utility.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/bag/BagController.h"
@@ -83,6 +84,8 @@ void zhanhunView::active(const ViewArgs& args) {
   }
   bindEvent(widget("uplevelBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<zhanhunView&>(v).onUplevel(); });
   bindEvent(widget("btnEatAll"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<zhanhunView&>(v).onOneKey(); });
+  bindEvent(widget("zytipsBtn"), "Clicked",
+            [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(75)); });
   if (qv::Widget* hunt = widget("liemingBtn"); hunt && !hunt->hasParam("red_dot")) {
     hunt->setIntParam("red_dot", 9262);
     core::NodeBindRedDot(9262, hunt);

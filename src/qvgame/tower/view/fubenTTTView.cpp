@@ -103,9 +103,18 @@ void fubenTTTView::updateViewData() {
   const int64_t next = tower::nextFloor(highest, n);
   const auto layers = tower::stageLayers(next);
   const int64_t layer = tower::convertTheShow(next).layer;
-  for (size_t i = 0; i < layers.size(); ++i)
-    if (qv::Widget* row = widget("stage" + std::to_string(i + 1)))
-      row->setText((layers[i] == layer ? "▶ " : "") + ("第" + std::to_string(layers[i]) + "层"));
+  for (size_t i = 0; i < layers.size(); ++i) {
+    qv::Widget* row = widget("stage" + std::to_string(i + 1));
+    if (!row) continue;
+    row->setText("第" + std::to_string(layers[i]) + "层");
+    // The top of the tower has a stage picture and a marker of its own.
+    const bool top = layers[i] == tower::kTopLayer;
+    if (qv::Widget* pic = row->getChild("pic")) pic->setPicture(top ? "a_ttt_tj.png" : "a_ttt_ceng.png");
+    if (qv::Widget* mark = row->getChild("mark")) {
+      mark->setPicture(top ? "a_ttt_tj_s.png" : "a_ttt_ceng_s.png");
+      mark->setVisible(layers[i] == layer);
+    }
+  }
   const Value row = ConfigManager::getConfig("MonsterTowerData").get(next);
   if (qv::Widget* t = widget("floorTxt")) t->setText(tower::floorText(next));
   if (qv::Widget* t = widget("powerTxt")) t->setText("推荐战斗力:" + std::to_string(row.get("damage").asInt()));

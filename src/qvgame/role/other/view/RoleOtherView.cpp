@@ -28,6 +28,7 @@
 #include "qvgame/shenlu/ShenluController.h"
 #include "qvgame/tip/TipController.h"
 #include "core/utils/Arith.h"
+#include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {
 
@@ -46,6 +47,13 @@ constexpr int64_t kStageEffect = 100006001;
 int64_t kGodSouls() { return ShengZhuangConst::SH_PACKAGES().at(1); }
 constexpr int kRings = 10;
 
+// The empty-slot picture of a gear position: the bracelets and rings share
+// the left one's.
+std::string slotPicture(const char* prefix, int64_t position) {
+  const int64_t shown = position == 6 ? 5 : position == 8 ? 7 : position;
+  return prefix + std::to_string(shown) + ".png";
+}
+
 // One cell of a god-gear sub-page: the record and grid it shows, the label
 // and the placeholder picture it shows while empty.
 struct SubCell {
@@ -62,7 +70,7 @@ const SubLayout& subLayout(int sub) {
   namespace B = BagConst;
   static const std::map<int, SubLayout> layouts = [] {
     std::map<int, SubLayout> l;
-    for (int i = 1; i <= 9; ++i) l[1][i] = {kLegend, i};
+    // Sub-page 1's god gear stands in the legend cells; its layer adds four.
     l[1][11] = {kLegend, B::POSITION_GUANYIN, "盾牌"};
     l[1][12] = {kLegend, B::POSITION_TEJIE_RING, "斗笠"};
     l[1][13] = {kLegend, B::POSITION_CLOAK, "披风"};
@@ -75,7 +83,10 @@ const SubLayout& subLayout(int sub) {
     for (int i = 1; i <= 5; ++i) l[3][i] = {kLegend, 16 + i, "", "item_a2.png"};
     const int64_t rings[] = {11, 12, 13, 14, 15, 16, 27};
     for (int i = 0; i < 7; ++i) l[4][i + 1] = {kLegend, rings[i], "", "item_a2.png"};
-    for (int i = 1; i <= 10; ++i) l[5][i] = {kSlaughter, i};
+    for (int i = 1; i <= 10; ++i) {
+      const int64_t pos = killerConst::KILLER_VIEW_CHANGE_POS_TAB[static_cast<size_t>(i)];
+      l[5][i] = {kSlaughter, pos, "", slotPicture("equip_", pos)};
+    }
     const char* const feet[] = {"寒冰足迹", "赤焰足迹", "不朽足迹", "阴阳足迹", "金光足迹", "七彩足迹"};
     for (int n = 1; n <= 6; ++n)
       l[5][10 + n] = {kDragonSeals, n, feet[n - 1],
@@ -141,6 +152,9 @@ void RoleOtherView::ctor(const ViewOptions&) {
   };
   family("equip", kEquipCells);
   family("extra", kExtraCells);
+  family("legend", kLegendCells);
+  family("killer", kKillerCells);
+  family("seal", kSealCells);
   family("gear", 4);
   family("signet", kSignetCells);
   family("rune", kRuneCells);
@@ -243,6 +257,21 @@ void RoleOtherView::drawAll() {
 
 // --- page 1: equipment ---
 
+std::pair<int64_t, int64_t> RoleOtherView::legendSlot(int entry) const {
+  const auto& tab = RoleConsts::ROLE_VIEW_POS_CHANGE_TAB();
+  if (pageType_ != 1 || entry < 1 || entry > kLegendCells) return {0, 0};
+  // After the second merge sub-page 1 shows entries 1 to 9; the beads
+  // belong to the five-element sub-page.
+  if (secondMerge_ && (subPage_ != 1 || entry > 9)) return {0, 0};
+  return {kLegend, tab[static_cast<size_t>(entry - 1)]};
+}
+
+std::pair<int64_t, int64_t> RoleOtherView::killerSlot(int cell) const {
+  if (pageType_ != 3 || cell < 1 || cell > kKillerCells + kSealCells) return {0, 0};
+  if (cell > kKillerCells) return {kDragonSeals, cell - kKillerCells};
+  return {kSlaughter, killerConst::KILLER_VIEW_CHANGE_POS_TAB[static_cast<size_t>(cell)]};
+}
+
 std::pair<int64_t, int64_t> RoleOtherView::equipSlot(int cell) const {
   if (pageType_ == 1 && secondMerge_) {
     const SubLayout& l = subLayout(subPage_);
@@ -251,8 +280,9 @@ std::pair<int64_t, int64_t> RoleOtherView::equipSlot(int cell) const {
   }
   if (cell > kEquipCells) return {0, 0};
   switch (pageType_) {
-    case 1: return {kLegend, cell};
-    case 3: return cell <= 5 ? std::pair<int64_t, int64_t>{kSlaughter, cell} : std::pair<int64_t, int64_t>{kDragonSeals, cell - 5};
+    // The legend and killer pages have cell sets of their own.
+    case 1:
+    case 3: return {0, 0};
     case 4: {
       // The holy armour, or the first god-soul set while the toggle shows it.
       const int64_t package = holyShown_ ? kHoly : kGodSouls();
@@ -322,7 +352,11 @@ void RoleOtherView::drawEquipment() {
     const auto [index, grid] = equipSlot(cell);
     qv::Widget* w = widget(cellName(cell));
     setShown(w, index > 0);
-    drawCell(w, index, grid);
+    // Normal gear keeps the plain frame and its profession mark.
+    drawGearCell(w, index, grid, pageType_ == 2);
+    // The special-ring sub-page's seventh slot (the sovereign ring) has no frame.
+    const bool frameless = pageType_ == 1 && secondMerge_ && subPage_ == 4 && cell == 7;
+    setPicture(w, frameless ? "" : pageType_ == 2 ? "item_a1.png" : "item_a2.png");
     if (w && index > 0 && !equipment_.item(index, grid) && !(pageType_ == 1 && secondMerge_))
       setPicture(w->getChild("icon"), placeholderOf(index, grid));
     // A god soul carries its tier.
@@ -338,10 +372,41 @@ void RoleOtherView::drawEquipment() {
   if (killer && subPages && killer->getChildren().empty()) core::EffectShows::addEffect2(killer, kStageEffect);
   setShown(killer, subPages && subPage_ == 5);
   drawExtraCells();
+  drawLegendCells();
+  drawKillerCells();
   drawTreasure();
   drawSeal();
   drawHolyEffects();
   drawFigure();
+}
+
+void RoleOtherView::drawLegendCells() {
+  for (int n = 1; n <= kLegendCells; ++n) {
+    qv::Widget* w = widget("legend" + std::to_string(n));
+    if (!w) continue;
+    const auto [index, grid] = legendSlot(n);
+    const bool worn = index > 0 && equipment_.item(index, grid) != nullptr;
+    // A piece shown on every page of the own sheet shows here on the legend
+    // page only, and only while worn (the split page shows all nine).
+    const bool everyPage = index > 0 && RoleConsts::ROLE_VIEW_SHOW(grid);
+    setShown(w, index > 0 && (worn || !everyPage || secondMerge_));
+    drawGearCell(w, index, grid, false);
+    setPicture(w, worn && everyPage ? "" : "item_a2.png");
+    if (index > 0 && !worn && !everyPage) setPicture(w->getChild("icon"), slotPicture("sz_equip_", grid));
+  }
+}
+
+void RoleOtherView::drawKillerCells() {
+  for (int n = 1; n <= kKillerCells + kSealCells; ++n) {
+    qv::Widget* w = widget(n <= kKillerCells ? "killer" + std::to_string(n) : "seal" + std::to_string(n - kKillerCells));
+    if (!w) continue;
+    const auto [index, grid] = killerSlot(n);
+    setShown(w, index > 0);
+    drawGearCell(w, index, grid, false);
+    if (index > 0 && !equipment_.item(index, grid))
+      setPicture(w->getChild("icon"), index == kSlaughter ? slotPicture("equip_", grid)
+                                                          : "longyin_bg" + std::to_string(grid) + "_2.png");
+  }
 }
 
 namespace {
@@ -374,7 +439,7 @@ void RoleOtherView::drawExtraCells() {
       const size_t i = static_cast<size_t>(n - 1);
       const bool shown = i < positions.size() && labels != names.end() && i < labels->second.size();
       setShown(w, shown);
-      drawCell(w, shown ? kLegend : 0, shown ? positions[i] : 0);
+      drawGearCell(w, shown ? kLegend : 0, shown ? positions[i] : 0, false);
       const bool worn = shown && equipment_.item(kLegend, positions[i]) != nullptr;
       if (w) setText(w->getChild("lab"), shown && !worn ? labels->second[i] : "");
       continue;
@@ -385,7 +450,7 @@ void RoleOtherView::drawExtraCells() {
       drawCell(w, 0, 0);
       continue;
     }
-    drawCell(w, it->second.index, it->second.grid);
+    drawGearCell(w, it->second.index, it->second.grid, false);
     const bool worn = equipment_.item(it->second.index, it->second.grid) != nullptr;
     if (w) {
       setText(w->getChild("lab"), it->second.label);
@@ -563,7 +628,11 @@ void RoleOtherView::switchGearKind() {
 
 void RoleOtherView::drawRide() {
   for (int s = 1; s <= 2; ++s)
-    if (qv::Widget* btn = widget(s == 1 ? "btn_horse" : "btn_wing")) btn->setTextColour(s == ride_ ? kTabOn : kTabOff);
+    if (qv::Widget* btn = widget(s == 1 ? "btn_horse" : "btn_wing")) {
+      btn->setTextColour(s == ride_ ? kTabOn : kTabOff);
+      // The chosen selector carries the selection marker.
+      setShown(btn->getChild("select"), s == ride_);
+    }
   setText(widget("btn_kind"), gearKind_[ride_] == 1 ? "副 装" : "神 装");
   if (qv::Widget* kind = widget("btn_kind"))
     kind->setPicture(ride_ == 1 ? (gearKind_[ride_] == 1 ? "fz_btn_horse.png" : "sz_btn_horse.png")
@@ -590,7 +659,7 @@ void RoleOtherView::drawRide() {
     qv::Widget* cell = widget("gear" + std::to_string(i));
     // A player without the mount or wing shows no gear for it.
     const int64_t grid = gearKind_[ride_] == 1 ? i : i + 4;
-    drawCell(cell, lv > 0 ? index : 0, grid);
+    drawGearCell(cell, lv > 0 ? index : 0, grid, false);
     // An empty position is named, with "神." before a divine one.
     if (cell) {
       const bool held = lv > 0 && equipment_.item(index, grid);
@@ -795,6 +864,33 @@ void RoleOtherView::drawSouls() {
 }
 
 // --- cells ---
+
+// A gear cell shows its item with the record's marks: the advance level,
+// the battle level, the star level and the super level on the icon, the
+// profession mark where asked; the luck goes to the tip.
+void RoleOtherView::drawGearCell(qv::Widget* cell, int64_t index, int64_t grid, bool job) {
+  if (!cell) return;
+  const InspectItem* item = index > 0 ? equipment_.item(index, grid) : nullptr;
+  core::Value record;
+  if (item) {
+    namespace F = BagConst::ITEM_FIELD_DATA_TYPE;
+    record = core::Value::table({{"item_type", core::Value(static_cast<long long>(item->item_type))}});
+    core::Value extra = core::Value::table();
+    extra.set(core::Key(F::ITEM_FIELD_DATA_MERGED_LEVEL), core::Value(static_cast<long long>(item->jinjie_level)));
+    extra.set(core::Key(F::ITEM_FIEDL_DATA_BATTLE_EQUIP_LEVEL), core::Value(static_cast<long long>(item->battlelevel)));
+    extra.set(core::Key(F::ITEM_FIEDL_DATA_SUPER_LEVEL), core::Value(static_cast<long long>(item->superLv)));
+    if (item->starLevel > 0) extra.set(core::Key(F::ITEM_FIEDL_DATA_DEPUTY_LEVEL), core::Value(static_cast<long long>(item->starLevel)));
+    record.set(core::Key("exdata"), extra);
+  }
+  ItemTiles::draw(cell, record);
+  setShown(cell->getChild("icon"), true);
+  if (!job) setShown(cell->getChild("job_icon"), false);
+  drawCell(cell, index, grid);
+  cell->setIntParam("jjlv", item ? item->jinjie_level : 0);
+  cell->setIntParam("tl_lv", item ? item->battlelevel : 0);
+  cell->setIntParam("lucky", item ? item->lucky : 0);
+  cell->setIntParam("superLv", item ? item->superLv : 0);
+}
 
 void RoleOtherView::drawCell(qv::Widget* cell, int64_t index, int64_t grid) {
   if (!cell) return;

@@ -29,6 +29,9 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   static constexpr int kExtraCells = 6;
   static constexpr int kTreasureCells = 5;
   static constexpr int kSubPages = 5;
+  static constexpr int kLegendCells = 14;
+  static constexpr int kKillerCells = 10;
+  static constexpr int kSealCells = 5;
   static constexpr int kBookSlots = 5;
   static constexpr int kArtifacts = 5;
   static constexpr int64_t kKillGodFeature = 10600;
@@ -88,6 +91,12 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   // The display index and grid an equipment cell (1 to 10) or an extra cell
   // (11 to 16) shows now; index 0 for a cell not in use.
   std::pair<int64_t, int64_t> equipSlot(int cell) const;
+  // The legend entry (1 to 14) of the legend page: entry n shows the legend
+  // position of the own sheet's map; index 0 while the entry is not in use.
+  std::pair<int64_t, int64_t> legendSlot(int entry) const;
+  // The killer page's cells: 1 to 10 the slaughter suit by the suit's
+  // position map, 11 to 15 the dragon seals.
+  std::pair<int64_t, int64_t> killerSlot(int cell) const;
   std::string placeholderOf(int64_t index, int64_t grid) const;
   // What the figure wears without a holy-armour set: body, weapon, wing and
   // the legend head, shield, mask and cloak pieces.
@@ -99,6 +108,8 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   void drawAll();
   void drawEquipment();
   void drawExtraCells();
+  void drawLegendCells();
+  void drawKillerCells();
   void drawTreasure();
   void drawSeal();
   std::optional<int64_t> officialRank() const;
@@ -110,6 +121,7 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   void drawStars();
   void drawSouls();
   void drawCell(qv::Widget* cell, int64_t index, int64_t grid);
+  void drawGearCell(qv::Widget* cell, int64_t index, int64_t grid, bool job);
   void drawQualityEffect(qv::Widget* cell, int64_t itemType, int64_t page);
 
   std::optional<InspectCharacter> character_;
