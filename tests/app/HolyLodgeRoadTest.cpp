@@ -103,6 +103,10 @@ TEST_F(HolyLodgeRoadTest, DivinePowerRisesAHolyPieceIsComposedAndWornAndALodgeLe
   auto* powers = dynamic_cast<game::ShenLiView*>(core::UI::instance().getOpenedUI("ShenLiView"));
   ASSERT_NE(powers, nullptr);
   EXPECT_EQ(powers->starBursts(), 1) << "the type's rise lights its first star with the burst";
+  // The tab's stage tag is the stage's picture, shown only from stage 1.
+  EXPECT_EQ(host.get("ShenLiView/tab_1/stage").getPicture(), "a_jie_1.png");
+  EXPECT_TRUE(host.get("ShenLiView/tab_1/stage").isVisible());
+  EXPECT_FALSE(host.get("ShenLiView/tab_2/stage").isVisible()) << "a power at level 0 has no stage tag";
   // The first activation of a power announces it; a tap on the notice closes it.
   ASSERT_TRUE(until([&] { return opened("guide_force_active"); }, 10)) << "the activation was not announced";
   ASSERT_NO_FATAL_FAILURE(layoutSound({"guide_force_active"}));

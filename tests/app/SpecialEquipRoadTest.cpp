@@ -134,6 +134,19 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_NE(host.get("GuardView/info_child_1/s_suitAttr").getText().find("(1/8)"), std::string::npos);
   EXPECT_NE(host.get("GuardView/skill_des_bg/s_skillDest").getText().find("[炎魔之守] Lv.1"), std::string::npos);
   EXPECT_FALSE(host.get("GuardView/s_fight").getChildWidgets().empty()) << "no power panel";
+  // The guardians' own pictures: the list's figures and name plates, the selected one's name, the parts by
+  // guardian and place, and the switch's face of the view it leads to.
+  for (int t = 1; t <= 3; ++t) {
+    EXPECT_EQ(host.get("GuardView/guard_type_" + std::to_string(t)).getPicture(), "guard_type_" + std::to_string(t) + ".png");
+    EXPECT_EQ(host.get("GuardView/guard_type_" + std::to_string(t)).getText(), "");
+    EXPECT_EQ(host.get("GuardView/guard_type_" + std::to_string(t) + "/name").getPicture(),
+              "bottom_name_" + std::to_string(t) + ".png");
+  }
+  EXPECT_EQ(host.get("GuardView/s_lab_curName").getPicture(), "top_name_1.png");
+  EXPECT_EQ(host.get("GuardView/item_view_base/guard_part_2/icon").getPicture(), "guard_1_2.png");
+  EXPECT_EQ(host.get("GuardView/s_change_type").getPicture(), "guard_back.png") << "the level-up view leads back";
+  EXPECT_NE(host.get("GuardView/s_getfrom_des").getText().find("<img src ='vip_dian.png'"), std::string::npos)
+      << host.get("GuardView/s_getfrom_des").getText();
   // The worn third-tier piece lights three of its part's five tier marks; an empty part lights none.
   for (int mark = 1; mark <= 5; ++mark) {
     const std::string m = "/icon/xx_bg/x_bg_" + std::to_string(mark);
@@ -166,6 +179,8 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(guard->selectedGuard(), 2);
   EXPECT_EQ(guard->selectedPart(), 3);
   EXPECT_FALSE(tipShown("当前部位未穿戴装备")) << "a link selects the part without its tip";
+  EXPECT_EQ(host.get("GuardView/s_lab_curName").getPicture(), "top_name_2.png");
+  EXPECT_EQ(host.get("GuardView/item_view_base/guard_part_3/icon").getPicture(), "guard_2_3.png");
   core::UI::instance().close("GuardView");
   ASSERT_TRUE(until([&] { return !opened("GuardView"); }, 10));
 
