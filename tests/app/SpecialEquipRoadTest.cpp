@@ -415,6 +415,14 @@ TEST_F(SpecialEquipRoadTest, TheHotBloodTabMakesItsFirstPieceFromAGodWeapon) {
   EXPECT_EQ(host.get("RXShenZhuangView/entry_1/equip_name").getText(), "六阶热血神剑");
   EXPECT_EQ(host.get("RXShenZhuangView/entry_3/equip_name").getText(), "暂未开放");
   EXPECT_NE(host.get("RXShenZhuangView/right_bg1/text_des").getText().find("基础属性"), std::string::npos);
+  // The set boxes: the two-piece set stands its figure on the backdrop, the ten-piece set its sparks; the ways
+  // to obtain are bulleted.
+  const qv::Widget& twoPiece = host.get("RXShenZhuangView/right_bg1/suit_item_base1/suit_item_img");
+  EXPECT_EQ(twoPiece.getPicture(), "ui/jpg/rx_mid_bg.jpg");
+  EXPECT_NE(twoPiece.getChildByName("setBody"), nullptr) << "no set figure";
+  EXPECT_NE(twoPiece.getChildByName("setWeapon"), nullptr) << "no set weapon";
+  EXPECT_EQ(host.get("RXShenZhuangView/right_bg1/suit_item_base2/suit_item_img").getPicture(), "ui/jpg/rx_mid_bg.jpg");
+  EXPECT_NE(host.get("RXShenZhuangView/get_way_lab").getText().find("vip_dian.png"), std::string::npos);
   ASSERT_TRUE(host.click("RXShenZhuangView/img_change"));
   EXPECT_EQ(page->panel(), 2);
   ASSERT_TRUE(host.get("RXShenZhuangView/right_bg2").isVisible());

@@ -89,6 +89,9 @@ std::vector<ModelLook> modelLooks(const ArtSources& sources) {
   for (long long id : {1001001LL, 110101LL, 110201LL, 110401LL}) m.push_back({id, Figure::Weapon, false, colourOf(id)});
   for (long long id : {30001LL, 30002LL, 30003LL, 30004LL, 30005LL}) m.push_back({id, Figure::Wing, false, colourOf(id)});
   for (long long id : {2010991LL, 2010992LL}) m.push_back({id, Figure::Shadow, false, {0, 0, 0, 110}});
+  // The hot-blood page's two-piece set figure: its body and weapon by sex.
+  for (long long id : {1020591LL, 1020592LL}) m.push_back({id, Figure::Player, false, colourOf(id)});
+  for (long long id : {1010591LL, 1010592LL}) m.push_back({id, Figure::Weapon, false, colourOf(id)});
   return m;
 }
 
@@ -106,7 +109,8 @@ const std::vector<int>& burstEffects() {
                                      99842, 99843, 99844, 99845, 99846, 99847,  // the six holy spirits
                                      99827,                                     // the collection bar's glow
                                      99875, 9001,                               // the login days' glow and shown effect
-                                     79921, 79922, 79923, 79924, 79925};        // the dragon seals rising in their window
+                                     79921, 79922, 79923, 79924, 79925,         // the dragon seals rising in their window
+                                     99934, 400005, 400006};  // the hot-blood page's success, set glow and sparks
   return e;
 }
 

@@ -62,6 +62,11 @@ class RXShenZhuangView : public BaseView, public ShenZhuangPage {
  public:
   static constexpr double kAnswerSeconds = 5;
   static constexpr int64_t kSuccessEffect = 99934;
+  // The set boxes: the two-piece set's figure (body and weapon models by sex)
+  // with its glow in front, the ten-piece set's ring of small sparks.
+  static constexpr int64_t kSetBodyModel = 1020590, kSetWeaponModel = 1010590;
+  static constexpr int64_t kSetFrontEffect = 400005, kSetSparkEffect = 400006;
+  static constexpr int kSetSparks = 13;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/RXShenZhuangView.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
@@ -80,6 +85,7 @@ class RXShenZhuangView : public BaseView, public ShenZhuangPage {
   void drawAttributes();
   void drawUpgrade();
   void drawWays();
+  void drawSetBoxes();
   void send(int64_t consumedId);
   void unlock();
   int64_t selected_ = 1;
