@@ -150,12 +150,14 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   ASSERT_TRUE(until([&] { return host.get("LegendTongLing/levelLab").getText() == "通灵等级：4"; }));
   EXPECT_FALSE(host.get("LegendTongLing/fight").getChildWidgets().empty()) << "no power panel";
   EXPECT_NE(host.get("LegendTongLing/attLab").getText().find("#00ff00"), std::string::npos) << "the link's values are green";
+  EXPECT_EQ(host.get("LegendTongLing/bigEquip").getPicture(), "ui/szjj/sw1401.png") << "the piece's large picture";
 
   // Refining with the first attribute locked: only the second is rolled again.
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendJinJieBaseView", 2, "LegendCuiLing"));
   auto* refine = view<game::LegendCuiLing>("LegendCuiLing");
   ASSERT_NE(refine, nullptr);
   ASSERT_TRUE(until([&] { return refine->selectedId() == weapon && refine->locks().activated() == 2; }));
+  EXPECT_EQ(host.get("LegendCuiLing/bigEquip").getPicture(), "ui/szjj/sw1401.png");
   ASSERT_TRUE(host.click("LegendCuiLing/rightItem1/suoBtn"));
   EXPECT_EQ(refine->locks().list(), (std::vector<int64_t>{1, 0}));
   // Each slot's lock picture tells its state: locked, open, not activated.
