@@ -189,6 +189,15 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([&] { return opened("XingMingView"); }, 10));
   ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingView"}));
   EXPECT_EQ(host.get("XingMingView/cell_3/lock").getText(), "通天塔10层开启");
+  // The stage's emblem and name; a locked slot shows the lock, an open empty one the plus and its mark, both
+  // with their frames greyed.
+  EXPECT_EQ(host.get("XingMingView/mid_icon").getPicture(), "a_x_type_1.png");
+  EXPECT_EQ(host.get("XingMingView/cur_type").getPicture(), "a_x_name_1.png");
+  EXPECT_EQ(host.get("XingMingView/cell_3/icon").getPicture(), "a_x_suo.png");
+  EXPECT_FALSE(host.get("XingMingView/cell_3/img_kxq").isVisible());
+  EXPECT_EQ(host.get("XingMingView/cell_2/icon").getPicture(), "add_a1.png");
+  EXPECT_TRUE(host.get("XingMingView/cell_2/img_kxq").isVisible());
+  EXPECT_TRUE(host.get("XingMingView/cell_2").isGrey());
   ASSERT_TRUE(host.click("XingMingView/cell_3"));
   EXPECT_TRUE(until([&] { return tipShown("通天塔10层开启"); }, 10));
   // An empty slot points to where pieces are won: no replacement, the tower instead of the raise.
@@ -201,6 +210,8 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   // The worn piece's slot offers its replacement beside the raise; the page shows every worn piece's power.
   ASSERT_TRUE(until([&] { return host.get("XingMingView/btn_change").isVisible(); }, 10));
   EXPECT_EQ(host.get("XingMingView/btn_up").getText(), "升 级");
+  EXPECT_FALSE(host.get("XingMingView/cell_2").isGrey()) << "a worn piece's frame is not greyed";
+  EXPECT_FALSE(host.get("XingMingView/cell_2/img_kxq").isVisible());
   EXPECT_FALSE(host.get("XingMingView/fightBG").getChildWidgets().empty()) << "no power panel";
   EXPECT_NE(host.get("XingMingView/sel_attr").getText().find("下级属性"), std::string::npos);
   // The replace button opens the slot's replacement, naming the worn piece.

@@ -287,13 +287,22 @@ void XingMingView::updateInfo() {
   const int64_t floors = LegendTotemController::towerFloors();
   for (int64_t s = 1; s <= LC::kStages; ++s)
     if (qv::Widget* w = widgetAt("stage_" + num(s) + "/select")) w->setVisible(s == stage_);
+  if (qv::Widget* w = widget("mid_icon")) w->setPicture("a_x_type_" + num(stage_) + ".png");
+  if (qv::Widget* w = widget("cur_type")) w->setPicture("a_x_name_" + num(stage_) + ".png");
   for (int64_t c = 1; c <= LC::kSlotsPerStage; ++c) {
     const int64_t slot = (stage_ - 1) * LC::kSlotsPerStage + c;
     const std::string base = "cell_" + num(c);
     const Value row = ConfigManager::getConfig("FightSoulData", Value(slot));
     const auto [open, floor] = TotemRules::slotOpen(row, floors);
     const auto w = worn.find(slot);
-    if (qv::Widget* x = widgetAt(base + "/icon")) x->setPicture(w != worn.end() ? core::UIUtil::getItemIcon(w->second.type) : "");
+    // A worn piece shows its icon in its quality's frame; an open slot the plus and the mark that it takes a
+    // piece; a locked slot the lock. Every cell without a piece has its frame greyed.
+    if (qv::Widget* x = widgetAt(base + "/icon")) {
+      x->setPicture(w != worn.end() ? core::UIUtil::getItemIcon(w->second.type) : open ? "add_a1.png" : "a_x_suo.png");
+      core::UIUtil::addItemEffect(x, w != worn.end() ? w->second.type : int64_t{0});
+    }
+    if (qv::Widget* x = widgetAt(base + "/img_kxq")) x->setVisible(open && w == worn.end());
+    if (qv::Widget* x = widget(base)) x->setGrey(w == worn.end(), false);
     if (qv::Widget* x = widgetAt(base + "/name")) {
       x->setText(w != worn.end() ? nameOf(w->second.type) + " Lv." + num(w->second.soulLevel) : row.get("name").toText());
       // A worn piece is named in its quality's colour.
