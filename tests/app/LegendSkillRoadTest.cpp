@@ -477,6 +477,17 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
   EXPECT_TRUE(game::LianJiController::instance()->checkRedDotSkill());
   EXPECT_NE(host.get("LianJiSkillView/lj_exp").getText().find(" 20/20<"), std::string::npos);
   EXPECT_NE(host.get("LianJiSkillView/lj_req").getText().find(" 70级/60级<"), std::string::npos);
+  // Level 1: stage one, step one, the first marker lit and the second marked next; the pictures of the page.
+  EXPECT_TRUE(host.get("LianJiSkillView/lj_stageGroup").isVisible());
+  EXPECT_FALSE(host.get("LianJiSkillView/lj_tens").isVisible());
+  EXPECT_EQ(host.get("LianJiSkillView/lj_units").getPicture(), "s-1.png");
+  EXPECT_EQ(host.get("LianJiSkillView/lj_step").getPicture(), "s-1.png");
+  EXPECT_NE(host.get("LianJiSkillView/lj_mark1").getChild("effect99959"), nullptr);
+  EXPECT_NE(host.get("LianJiSkillView/lj_mark2").getChild("effect99956"), nullptr);
+  EXPECT_EQ(host.get("LianJiSkillView/lj_mark3").getChildWidgets().size(), 0u);
+  EXPECT_EQ(host.get("LianJiSkillView/lj_left").getPicture(), "ui/jpg/lj_bg2.jpg");
+  EXPECT_NE(host.get("LianJiSkillView/lj_name").getPicture().find("lj_"), std::string::npos);
+  EXPECT_NE(host.get("LianJiSkillView/lj_getway").getText().find("vip_dian.png"), std::string::npos);
 
   ASSERT_TRUE(host.click("LianJiSkillView/lj_up"));
   ASSERT_TRUE(until([&] { return game::LianJiController::getDoubleHitLevel() == 2; })) << "the level-up was not accepted";
@@ -484,6 +495,10 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
   EXPECT_EQ(legend.record(roadRole).comboExp, 0);
   ASSERT_TRUE(until([&] { return host.get("LianJiSkillView/lj_exp").getText().find(" 0/30<") != std::string::npos; }))
       << "the page did not redraw from the new record";
+  EXPECT_EQ(host.get("LianJiSkillView/lj_step").getPicture(), "s-2.png");
+  EXPECT_NE(host.get("LianJiSkillView/lj_mark2").getChild("effect99959"), nullptr) << "the second step lights";
+  EXPECT_EQ(host.get("LianJiSkillView/lj_mark2").getChild("effect99956"), nullptr);
+  EXPECT_NE(host.get("LianJiSkillView/lj_mark3").getChild("effect99956"), nullptr);
   EXPECT_FALSE(game::LianJiController::instance()->checkRedDotSkill());
   // Without the crystals the page says so and asks nothing.
   ASSERT_TRUE(host.click("LianJiSkillView/lj_up"));
