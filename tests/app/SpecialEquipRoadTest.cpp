@@ -22,6 +22,7 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/LongYin/LongYinRules.h"
 #include "qvgame/guard/GuardController.h"
 #include "qvgame/guard/view/GuardView.h"
 #include "qvgame/global/TransportUtil.h"
@@ -347,6 +348,14 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NE(exchange, nullptr);
   EXPECT_EQ(exchange->selected(), 1);
   EXPECT_EQ(host.get("LongYinExchange/target_name").getText(), "一阶金光龙印");
+  // One frame behind each attribute line of the target, no more.
+  {
+    const std::string attr = host.get("LongYinExchange/target_attr").getText();
+    const int lines = game::LongYinRules::attributeLines(attr);
+    ASSERT_GT(lines, 0) << attr;
+    for (int k = 1; k <= 6; ++k)
+      EXPECT_EQ(host.get("LongYinExchange/attr_bg_" + std::to_string(k)).isVisible(), k <= lines) << k;
+  }
   ASSERT_TRUE(host.click("LongYinExchange/btn_change"));
   ASSERT_TRUE(until([] { return game::BagController::countInBag(1701010) == 2; })) << "the offer was not made";
   EXPECT_EQ(bag.countOf(roadRole, 4080130), 0);
