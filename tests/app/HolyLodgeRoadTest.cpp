@@ -280,6 +280,10 @@ TEST_F(HolyLodgeRoadTest, TheArmourPageSendsOnlyAPieceOfTheSetShown) {
   EXPECT_EQ(page->chosenId(), helm);
   ASSERT_TRUE(host.click("SZShengJiaView/set_2"));
   EXPECT_EQ(page->chosenId(), 0) << "the first set's piece is kept for the second set";
+  // The sets are named by their pictures; the set not yet open shows none. The suit view names the set shown.
+  EXPECT_EQ(host.get("SZShengJiaView/set_1/name").getPicture(), "a_ygsz_h1.png");
+  EXPECT_FALSE(host.get("SZShengJiaView/set_5/name").isVisible());
+  EXPECT_EQ(host.get("SZShengJiaView/suitView/icon").getPicture(), "a_ygsz_h2.png");
   game::TipController::instance().clear();
   ASSERT_TRUE(host.click("SZShengJiaView/btn_up"));
   ASSERT_FALSE(game::TipController::instance().tips().empty());

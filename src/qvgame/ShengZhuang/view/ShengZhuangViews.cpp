@@ -350,6 +350,11 @@ void SZShenHunView::drawRight() {
   cells::setShown(*this, "getWay", true);
   cells::setShown(*this, "btn_help", true);
   for (int i = 1; i <= kSlots; ++i) cells::setShown(*this, "slot_" + num(i) + "/select", i == slot_);
+  // The first set names the selected slot by its picture (the first slot while none is selected).
+  if (qv::Widget* w = widgetAt("right/slotName")) {
+    w->setVisible(set_ == 1);
+    if (set_ == 1) w->setPicture("a_ygsz_qlt" + num(slot_ > 0 ? slot_ : 1) + ".png");
+  }
   if (slot_ == 0) return cells::setShown(*this, "right/hint", true);
   const auto pkg = SZ::SH_PACKAGES().find(set_);
   const Value worn = pkg == SZ::SH_PACKAGES().end() ? Value() : SC::wornAt(pkg->second, slot_);
