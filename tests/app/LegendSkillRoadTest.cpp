@@ -564,12 +564,21 @@ TEST_F(ComboRoadTest, TheEquipmentTabRaisesAWornPieceAndTakesTheHelmetOffFromThe
   EXPECT_TRUE(icon(3)->isGrey()) << "nothing worn in grid 2";
   EXPECT_FALSE(icon(1)->isGrey());
   EXPECT_NE(host.get("LianJiEquipView/attr_panel/attr_text").getText().find("(2/10)"), std::string::npos);
+  // An incomplete suit stands the tier-1 figure, its weapon above it; the toggle's face leads to the upgrade.
+  const int64_t sex = game::MainPlayData::instance().sex;
+  EXPECT_EQ(host.get("LianJiEquipView/figure").getPicture(), "ui/lianji/" + std::to_string(11100100 + sex) + ".png");
+  EXPECT_EQ(host.get("LianJiEquipView/weapon").getPicture(), "ui/lianji/" + std::to_string(111001000 + sex) + ".png");
+  EXPECT_EQ(host.get("LianJiEquipView/mid_bg").getPicture(), "ui/jpg/lj_bg.jpg");
+  EXPECT_EQ(host.get("LianJiEquipView/btn_mode").getPicture(), "lj_ep_up.png");
+  EXPECT_FALSE(host.get("LianJiEquipView/fight").getChildWidgets().empty()) << "no power panel";
+  EXPECT_NE(host.get("LianJiEquipView/get_way").getText().find("vip_dian.png"), std::string::npos);
 
   // The upgrade view: the weapon, its next tier and the five fragments.
   ASSERT_TRUE(host.click("LianJiEquipView/btn_mode"));
   auto* page = dynamic_cast<game::LianJiEquipView*>(core::UI::instance().getOpenedUI("LianJiEquipView"));
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->mode(), 2);
+  EXPECT_EQ(host.get("LianJiEquipView/btn_mode").getPicture(), "lj_back.png");
   ASSERT_TRUE(host.click("LianJiEquipView/equip_1"));
   EXPECT_NE(host.get("LianJiEquipView/up_panel/cost").getText().find("5/5"), std::string::npos)
       << host.get("LianJiEquipView/up_panel/cost").getText();
