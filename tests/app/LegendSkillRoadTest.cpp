@@ -22,6 +22,7 @@
 #include "qvgame/LianJi/view/LianJiViews.h"
 #include "qvgame/tip/TipController.h"
 #include "core/UIUtil.h"
+#include "core/uiutil/Badges.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
@@ -213,6 +214,13 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_NE(host.get("PlayerGiftView/gv_talent1").getText().find("Lv.1"), std::string::npos);
   // The page's head: the job-change stage, the raised talent's power and the two summaries.
   EXPECT_EQ(host.get("PlayerGiftView/gv_stage").getText(), "转职Ⅰ");
+  EXPECT_TRUE(host.get("PlayerGiftView/gv_stageImg").isVisible());
+  EXPECT_EQ(host.get("PlayerGiftView/gv_stageImg").getPicture(),
+            "a_zz_" + std::to_string(game::MainPlayData::instance().job) + "_1.png");
+  // The raised talent wears its mark; level 2 waits for a job change, so it does not pulse.
+  EXPECT_TRUE(host.get("PlayerGiftView/gv_talent1/act").isVisible());
+  EXPECT_FALSE(host.get("PlayerGiftView/gv_talent2/act").isVisible());
+  EXPECT_FALSE(core::Badges::isFlashing(host.find("PlayerGiftView/gv_talent1/flashimg")));
   ASSERT_TRUE(until([&] { return host.get("PlayerGiftView/gv_fight").getText() != "战力 0"; }, 10))
       << host.get("PlayerGiftView/gv_fight").getText();
   EXPECT_NE(host.get("PlayerGiftView/gv_sum1").getText().find("<br/>战士压制Lv.1<br/>法师压制Lv.0<br/>道士压制Lv.0"),
