@@ -274,6 +274,16 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   noLayoutFaults({"YuanBaoBaseView", "YuanBaoHuanLing"});
   EXPECT_EQ(host.get("YuanBaoHuanLing/labReqDes").getText(), "可激活");
   EXPECT_FALSE(host.get("YuanBaoHuanLing/s_bl_img").isVisible()) << "the first phantom grants no lucky charges";
+  // The tiles: the selected one's backdrop, each phantom's name and icon pictures; the selection's look plays.
+  EXPECT_EQ(host.get("YuanBaoHuanLing/phantom1").getPicture(), "a_item_bg_s.png");
+  EXPECT_EQ(host.get("YuanBaoHuanLing/phantom2").getPicture(), "a_item_bg_n.png");
+  EXPECT_EQ(host.get("YuanBaoHuanLing/phantom2/name").getPicture(), "a_ybhl_stage_2.png");
+  EXPECT_EQ(host.get("YuanBaoHuanLing/phantom2/icon").getPicture(), "a_ybhl_icon_2.png");
+  {
+    auto* phantomPage = dynamic_cast<game::YuanBaoHuanLingPage*>(core::UI::instance().getOpenedUI("YuanBaoHuanLing"));
+    ASSERT_NE(phantomPage, nullptr);
+    EXPECT_EQ(phantomPage->lookShown(), 8101);
+  }
   auto helpShows = [&](const std::string& button, int64_t text) {
     const size_t dialogs = tips.openDialogs().size();
     ASSERT_TRUE(host.click(button));

@@ -112,7 +112,9 @@ const std::vector<int>& burstEffects() {
                                      79921, 79922, 79923, 79924, 79925,         // the dragon seals rising in their window
                                      99934, 400005, 400006,   // the hot-blood page's success, set glow and sparks
                                      99954, 99955, 99956, 99957, 99958, 99959,   // the combo page's glows and step marks
-                                     99868, 99880, 99906};  // the reincarnation pages' selections and lit stars
+                                     99868, 99880, 99906,   // the reincarnation pages' selections and lit stars
+                                     100008101, 100008102, 100008103, 100008104,  // the phantoms' looks
+                                     100008105, 100008106, 100008107};
   return e;
 }
 

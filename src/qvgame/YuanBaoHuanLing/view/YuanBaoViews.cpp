@@ -124,11 +124,23 @@ void YuanBaoHuanLingPage::draw() {
     const Value r = C::phantomRow(n);
     if (!tile) continue;
     tile->setVisible(r.isTable());
-    setText(child(tile, "name"), r.get("name").asString());
+    // The tile's backdrop tells the selection; its name and icon are the phantom's pictures.
+    tile->setPicture(n == selected_ ? "a_item_bg_s.png" : "a_item_bg_n.png");
+    if (qv::Widget* w = child(tile, "name")) w->setPicture("a_ybhl_stage_" + num(n) + ".png");
+    if (qv::Widget* w = child(tile, "icon")) w->setPicture("a_ybhl_icon_" + num(n) + ".png");
     if (qv::Widget* sel = child(tile, "select")) sel->setVisible(n == selected_);
     if (qv::Widget* red = child(tile, "red")) red->setVisible(!C::getHuanLingIsAct(n) && r.isTable() && C::gateMet(r));
   }
   const Value d = C::phantomRow(selected_);
+  // The selected phantom's look, replacing the one before; none without a look id.
+  const int64_t look = d.get("lookID").asInt();
+  if (look != lookShown_) {
+    if (look_) look_->destroy();
+    look_.reset();
+    lookShown_ = look;
+    if (look > 0)
+      look_ = core::EffectShows::addEffect2(widget("effectNode"), look + core::EffectShows::kModelEffectBase, 0, 0, 3).second;
+  }
   const std::string gate = C::gateText(d);
   setText(widget("labReqDes"), gate + "可激活");
   setText(child(widget("titleBG1"), "name"), d.get("name").asString());

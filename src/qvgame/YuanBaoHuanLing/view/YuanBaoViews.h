@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/uiutil/EffectShows.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/viewBase/BaseBigView.h"
@@ -38,9 +39,14 @@ class YuanBaoHuanLingPage : public BaseView {
   void onAct(const qv::EventArgs&);
   void onPiggy(int64_t slot);
   int64_t selected() const { return selected_; }
+  // The look id playing in the middle, 0 for none.
+  int64_t lookShown() const { return look_ && !look_->isDestroyed() ? lookShown_ : 0; }
 
  private:
   int64_t selected_ = 1;
+  // The selected phantom's look playing in the middle, and its look id.
+  core::EffectShows::EffectPtr look_;
+  int64_t lookShown_ = 0;
   // The piggy-bank item each slot shows, 0 for an empty slot.
   std::array<int64_t, 3> piggies_{};
 };
