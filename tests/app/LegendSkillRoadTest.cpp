@@ -125,6 +125,14 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
     ADD_FAILURE() << fault;
   EXPECT_EQ(page->shownStep(), 1);
   EXPECT_NE(host.get("ChangeJobView/cj_cond3").getText().find("(1/1)"), std::string::npos);
+  // The first step's pictures: its number and stage, no title before it, the title it gives.
+  {
+    const std::string job = std::to_string(game::MainPlayData::instance().job);
+    EXPECT_EQ(host.get("ChangeJobView/imgCurTime").getPicture(), "a_zz_time_1.png");
+    EXPECT_EQ(host.get("ChangeJobView/imgCurName").getPicture(), "a_zz_" + job + "_1.png");
+    EXPECT_FALSE(host.get("ChangeJobView/img_cur_name").isVisible());
+    EXPECT_EQ(host.get("ChangeJobView/img_next_name").getPicture(), "a_job_" + job + "_1.png");
+  }
   // The step's cost against the coins held, and what it grants.
   EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("需要金币:"), std::string::npos);
   EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("/50000"), std::string::npos);
@@ -141,6 +149,8 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(page->shownStep(), 2);
   EXPECT_FALSE(host.get("ChangeJobView/cj_btn").isVisible());
   EXPECT_FALSE(host.get("ChangeJobView/btn_right").isVisible()) << "never two steps ahead";
+  EXPECT_TRUE(host.get("ChangeJobView/img_cur_name").isVisible()) << "the second step shows the title before it";
+  EXPECT_EQ(host.get("ChangeJobView/imgCurTime").getPicture(), "a_zz_time_2.png");
   EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("/100000"), std::string::npos);
   ASSERT_TRUE(host.click("ChangeJobView/btn_left"));
   EXPECT_EQ(page->shownStep(), 1);

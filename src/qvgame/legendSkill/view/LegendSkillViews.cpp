@@ -541,6 +541,16 @@ void ChangeJobView::refresh() {
   const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(step_));
   if (qv::Widget* t = widget("cj_title"))
     t->setText(last == 0 ? "" : "转职" + taskController::jobChangeNumeral(step_) + "：" + LSC::jobTitle(me().job, step_));
+  // The step's pictures: its number and stage, the title before it (none at the first) and the title it gives.
+  const int job = static_cast<int>(me().job), step = static_cast<int>(step_);
+  if (qv::Widget* w = widget("imgCurTime")) w->setPicture("a_zz_time_" + num(step_) + ".png");
+  if (qv::Widget* w = widget("imgCurName"))
+    w->setPicture(step_ <= 5 ? "a_zz_" + num(me().job) + "_" + num(step_) + ".png" : "a_zz_0_" + num(step_) + ".png");
+  if (qv::Widget* w = widget("img_cur_name")) {
+    w->setVisible(step_ > 1);
+    w->setPicture(step_ > 1 ? LegendSkillController::getTheTitleImgByType(1, job, step - 1) : "");
+  }
+  if (qv::Widget* w = widget("img_next_name")) w->setPicture(LegendSkillController::getTheTitleImgByType(1, job, step));
   const auto conds = c->jobChangeConditions(step_);
   const std::vector<std::string> labels = split(row.get("target").toText(), ',');
   for (size_t i = 0; i < 4; ++i) {
