@@ -102,6 +102,7 @@ TEST_F(LateGameEntriesRoadTest, TheStoveTheArtifactWindowAndTheShopOpenFromTheMa
   ASSERT_NO_FATAL_FAILURE(closeWindow("ShenluBaseView"));
   ASSERT_NO_FATAL_FAILURE(openFromPanel(7200, "ShenqiBaseView"));
   ASSERT_TRUE(until([&] { return opened("shenqiView"); }, 10));
+  EXPECT_EQ(host.get("shenqiView/bg").getPicture(), "ui/jpg/shenqiBg.png") << "the page picture";
   // The page names where its materials are won; its link leads to the activity and closes the window.
   auto* ways = dynamic_cast<qv::RichText*>(host.find("shenqiView/get_way_type"));
   ASSERT_NE(ways, nullptr);

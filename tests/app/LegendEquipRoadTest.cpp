@@ -650,6 +650,10 @@ TEST_F(LegendLateRoadTest, TheSheetsWarOutfitButtonOpensItsWindowWhichConvertsTh
   EXPECT_EQ(text("TuLongZhanZhuangView/panel_right/view_2/item_target/name"), "[屠龙]屠龙战刃");
   EXPECT_EQ(host.get("TuLongZhanZhuangView/panel_right/view_2/item_target/name").getTextColour(), core::Color::COLOR_ITEM[6]);
   EXPECT_NE(host.get("TuLongZhanZhuangView/roleImg").getIntParam("body"), 0) << "the player's figure is not drawn";
+  EXPECT_EQ(host.get("TuLongZhanZhuangView/panel_left").getPicture(), "ui/jpg/a_tlzz_left.jpg");
+  EXPECT_EQ(host.get("TuLongZhanZhuangView/panel_right/view_2/imgBG").getPicture(), "ui/jpg/a_tlzz_right_2.jpg");
+  EXPECT_EQ(host.get("TuLongZhanZhuangView/legendSuit").getPicture(), "a_role_tl.png");
+  EXPECT_EQ(host.get("TuLongZhanZhuangView/legendSuit").getText(), "");
   ASSERT_NO_FATAL_FAILURE(tapTile("TuLongZhanZhuangView/panel_right/view_2/item_material", "屠龙精华", true));
 
   // An empty slot refuses by itself; the sword's slot sends the conversion.
