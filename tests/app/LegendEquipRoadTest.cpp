@@ -491,6 +491,8 @@ TEST_F(LegendEquipRoadTest, TheGodEquipmentTabShowsItsPiecesAroundTheFigureAndRa
   auto* page = view<game::OtherPartsComposite>("OtherPartsComposite");
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->selectedSlot(), 1) << "the helm's next level is paid for";
+  EXPECT_EQ(host.get("OtherPartsComposite/panel_left").getPicture(), "ui/jpg/sb_bg_2.jpg");
+  EXPECT_EQ(host.get("OtherPartsComposite/rightBg").getPicture(), "ui/jpg/sb_bg_5.jpg");
   EXPECT_TRUE(host.get("OtherPartsComposite/slot_1/redPot").isVisible());
   EXPECT_TRUE(host.get("OtherPartsComposite/slot_1/select").isVisible());
   EXPECT_EQ(host.get("OtherPartsComposite/slot_2/icon").getPicture(), "sz_equip_4.png") << "the empty necklace's placeholder";

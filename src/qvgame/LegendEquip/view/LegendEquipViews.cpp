@@ -385,6 +385,9 @@ void OtherPartsComposite::active(const ViewArgs& args) {
     TipController::instance().showTipJumpView(j);
   });
   if (qv::Widget* w = widget("getFrom")) w->setText("<font underline=1 touch=true>神装获取</font>");
+  // The backdrops of the slot area and of the compose side.
+  if (qv::Widget* w = widget("panel_left")) w->setPicture("ui/jpg/sb_bg_2.jpg");
+  if (qv::Widget* w = widget("rightBg")) w->setPicture("ui/jpg/sb_bg_5.jpg");
   // The right side's tiles open their items' tips, with where to win them.
   for (const char* t : {"item_have_equip", "item_material", "item_target"})
     LegendItemTiles::bindTip(*this, widget(t), "@use,3,1700,1");
