@@ -304,6 +304,9 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_TRUE(until([&] { return host.get("labYbRelease").getText().find("0/1000") != std::string::npos; }, 10))
       << host.get("labYbRelease").getText();
   EXPECT_TRUE(until([&] { return opened("HuanLingGetNew"); }, 10)) << "no pop-up for the new phantom";
+  // The pop-up names the phantom by its plate and plays its look.
+  ASSERT_TRUE(until([&] { return host.get("HuanLingGetNew/nameBG/name").getPicture() == "a_ybhl_stage_1.png"; }, 10));
+  if (auto* fresh = view<game::HuanLingGetNew>("HuanLingGetNew")) EXPECT_EQ(fresh->lookShown(), 8101);
   core::UI::instance().close("HuanLingGetNew");
   // A piggy bank reaching the bag is offered for a free slot; put in, the page shows it there.
   server.withWorld([&](gameserver::World& w) {
@@ -353,6 +356,16 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   const std::vector<int64_t> phantomSkins = game::YuanBaoHuanLingController::phantomSkins();
   ASSERT_FALSE(phantomSkins.empty());
   EXPECT_EQ(host.get("YuanBaoLegend/btnUp").getText(), "激 活");
+  // The skin's tile shows its head and title plates; the page its title, stage and look.
+  {
+    const Value first = game::YuanBaoHuanLingController::getLegendConf(phantomSkins[0], 1);
+    const std::string key = std::to_string(first.get("type").asInt()) + "_" + std::to_string(first.get("order").asInt());
+    EXPECT_EQ(host.get("YuanBaoLegend/skin1/icon").getPicture(), "hl_head" + key + ".png");
+    EXPECT_EQ(host.get("YuanBaoLegend/skin1/name").getPicture(), "hl_title_s" + key + ".png");
+    EXPECT_EQ(host.get("YuanBaoLegend/titleName").getPicture(), "hl_title_s" + key + ".png");
+    EXPECT_EQ(host.get("YuanBaoLegend/jieImg").getPicture(), "a_sw_stage_1.png");
+    EXPECT_EQ(skins->lookShown(), first.get("look").asInt());
+  }
   auto pulses = [&] {
     qv::Widget* pulse = host.get("YuanBaoLegend/btnUp").getChild("flashimg");
     return pulse && pulse->isVisible();
@@ -369,6 +382,7 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   }, 10)) << "no pop-up for the new phantom skin";
   EXPECT_FALSE(host.get("HuanLingGetNew/dayNumBG").isVisible());
   EXPECT_FALSE(host.get("HuanLingGetNew/superNum").isVisible());
+  EXPECT_EQ(host.get("HuanLingGetNew/nameBG/name").getPicture().rfind("hl_title_b", 0), 0u);
   noLayoutFaults({"HuanLingGetNew"});
   core::UI::instance().close("HuanLingGetNew");
   ASSERT_TRUE(until([&] { return host.get("YuanBaoLegend/btnWear").isVisible(); }, 10));
