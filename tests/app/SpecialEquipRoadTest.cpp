@@ -377,6 +377,8 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NO_FATAL_FAILURE(checkLayout({"ShenZhuangBaseView", "ShenZhuangView"}));
   auto* godPage = view<game::ShenZhuangView>("ShenZhuangView");
   ASSERT_NE(godPage, nullptr);
+  EXPECT_EQ(host.get("ShenZhuangView/panel_mid").getPicture(), "ui/jpg/sz_bg.jpg");
+  EXPECT_TRUE(godPage->glows()) << "the middle panel's glow does not play";
   EXPECT_TRUE(game::ShenZhuangController::instance()->check_red_dot(1));
   // The piece the upgrade makes shows its tips.
   ASSERT_TRUE(host.click("ShenZhuangView/target_item"));

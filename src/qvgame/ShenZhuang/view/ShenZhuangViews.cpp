@@ -132,6 +132,17 @@ void ShenZhuangView::active(const ViewArgs& args) {
       tip.noOneBtn = true;
       TipController::instance().showItemCommTips(tip);
     });
+  // The middle panel's backdrop with its glow above everything on it, faint and enlarged.
+  if (qv::Widget* mid = widget("panel_mid")) {
+    mid->setPicture("ui/jpg/sz_bg.jpg");
+    if (!glow_) {
+      glow_ = core::EffectShows::addEffect2(mid, kPanelGlow, 0, 0, 999).second;
+      if (engine::Node* n = glow_ ? glow_->node() : nullptr) {
+        n->setOpacity(static_cast<std::uint8_t>(255 * 0.7));
+        n->setScale(1.5f);
+      }
+    }
+  }
   selected_ = 1;
   upgrading_ = false;
   refresh();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/managers/TimerManager.h"
+#include "core/uiutil/EffectShows.h"
 #include "qvgame/ShenZhuang/ShenZhuangController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/viewBase/BaseBigView.h"
@@ -31,6 +32,7 @@ class ShenZhuangView : public BaseView, public ShenZhuangPage {
  public:
   // How long a request may wait for its answer before the button frees itself.
   static constexpr double kAnswerSeconds = 5;
+  static constexpr int64_t kPanelGlow = 99926;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ShenZhuangView.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
@@ -41,6 +43,7 @@ class ShenZhuangView : public BaseView, public ShenZhuangPage {
   int64_t selected() const { return selected_; }
   bool upgrading() const { return upgrading_; }
   bool autoBuy() const;
+  bool glows() const { return glow_ && !glow_->isDestroyed(); }
 
  private:
   void drawEntries();
@@ -50,6 +53,7 @@ class ShenZhuangView : public BaseView, public ShenZhuangPage {
   int64_t selected_ = 1;
   bool upgrading_ = false;
   core::TimerId answerTimer_ = 0;
+  core::EffectShows::EffectPtr glow_;  // the middle panel's glow
 };
 
 // The hot-blood page: ten slots, the selected slot's piece with its
