@@ -115,6 +115,7 @@ const std::vector<int>& burstEffects() {
                                      99868, 99880, 99906,   // the reincarnation pages' selections and lit stars
                                      100008101, 100008102, 100008103, 100008104,  // the phantoms' looks
                                      100008105, 100008106, 100008107, 102010050,  // and the phantom skin's
+                                     100030001, 100030002, 100030003, 100030004, 100030005,  // the soul artifacts' models
                                      // the runes' quality effects, by quality and rune type
                                      100006131, 100006132, 100006133, 100006141, 100006142, 100006143, 100006151, 100006152,
                                      100006153, 100006161, 100006162, 100006163, 100006171, 100006172, 100006173};

@@ -733,6 +733,8 @@ void WuHunArtifactPage::draw() {
     qv::Widget* cell = widget("sq" + num(t));
     redDot(cell, C::canJinJieShenQi(t));
     setShown(child(cell, "select"), t == type_);
+    // The chosen cell wears the selected frame.
+    if (cell) cell->setPicture(t == type_ ? "sq_jzk2.png" : "sq_jzk1.png");
     if (qv::Widget* icon = child(cell, "icon")) icon->setGrey(C::getShenQiLevel(t) <= 0);
     // The name's picture, its selected form on the chosen cell; grey while inactive.
     if (qv::Widget* name = child(cell, "name")) {
@@ -741,6 +743,14 @@ void WuHunArtifactPage::draw() {
     }
   }
   const Value shown = C::getShenQiConf(type_, std::max<int64_t>(level, 1));
+  // Another type, or the first drawing, puts that type's model on show.
+  if (modelType_ != type_) {
+    if (model_) model_->destroy();
+    model_.reset();
+    modelType_ = type_;
+    if (const int64_t look = shown.get("look").asInt(); look > 0)
+      model_ = core::EffectShows::addEffect2(widget("bg"), look + core::EffectShows::kModelEffectBase, 0, 0, 3).second;
+  }
   setText(widget("nameLab"), shown.get("name").asString() + (level > 0 ? " " + num(level) + "阶" : " 未激活"));
   ConfigManager::AttrFormatParam now;
   if (level == 0) now.noValue = L(0);
