@@ -23,6 +23,7 @@
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/LongYin/LongYinRules.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/guard/GuardController.h"
 #include "qvgame/guard/view/GuardView.h"
 #include "qvgame/global/TransportUtil.h"
@@ -441,8 +442,8 @@ TEST_F(SpecialEquipRoadTest, TheHotBloodTabMakesItsFirstPieceFromAGodWeapon) {
   // to obtain are bulleted.
   const qv::Widget& twoPiece = host.get("RXShenZhuangView/right_bg1/suit_item_base1/suit_item_img");
   EXPECT_EQ(twoPiece.getPicture(), "ui/jpg/rx_mid_bg.jpg");
-  EXPECT_NE(twoPiece.getChildByName("setBody"), nullptr) << "no set figure";
-  EXPECT_NE(twoPiece.getChildByName("setWeapon"), nullptr) << "no set weapon";
+  const int64_t sex = game::MainPlayData::instance().sex;
+  EXPECT_EQ(page->setFigure(), std::make_pair(int64_t{1020590} + sex, int64_t{1010590} + sex)) << "the set figure by sex";
   EXPECT_EQ(host.get("RXShenZhuangView/right_bg1/suit_item_base2/suit_item_img").getPicture(), "ui/jpg/rx_mid_bg.jpg");
   EXPECT_NE(host.get("RXShenZhuangView/get_way_lab").getText().find("vip_dian.png"), std::string::npos);
   ASSERT_TRUE(host.click("RXShenZhuangView/img_change"));

@@ -326,10 +326,12 @@ void RXShenZhuangView::drawSetBoxes() {
     if (qv::Widget* w = widgetAt("right_bg1/suit_item_base" + num(kind) + "/suit_item_img")) w->setPicture("ui/jpg/rx_mid_bg.jpg");
   if (qv::Widget* box = widgetAt("right_bg1/suit_item_base1/suit_item_img")) {
     const int64_t sex = me().sex;
+    setBody_ = kSetBodyModel + sex;
+    setWeapon_ = kSetWeaponModel + sex;
     // The figure in its ready pose; the stand-ins where a look has no frames.
-    if (!core::EffectShows::addModelInWidget(box, kSetBodyModel + sex, 0, 0, 1, "setBody", 3))
+    if (!core::EffectShows::addModelInWidget(box, setBody_, 0, 0, 1, "setBody", 3))
       core::EffectShows::addModelInWidget(box, core::EffectShows::kStandInBody, 0, 0, 1, "setBody", 3);
-    if (!core::EffectShows::addModelInWidget(box, kSetWeaponModel + sex, 0, 0, 1, "setWeapon", 4))
+    if (!core::EffectShows::addModelInWidget(box, setWeapon_, 0, 0, 1, "setWeapon", 4))
       core::EffectShows::addModelInWidget(box, core::EffectShows::kStandInWeapon, 0, 0, 1, "setWeapon", 4);
     core::EffectShows::addEffect2(box, kSetFrontEffect, 0, 0, 99);
   }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/managers/TimerManager.h"
 #include "core/uiutil/EffectShows.h"
@@ -83,6 +84,8 @@ class RXShenZhuangView : public BaseView, public ShenZhuangPage {
   int panel() const { return panel_; }
   bool upgrading() const { return upgrading_; }
   int successes() const { return successes_; }
+  // The body and weapon models the two-piece set box stands.
+  std::pair<int64_t, int64_t> setFigure() const { return {setBody_, setWeapon_}; }
 
  private:
   void drawEntries();
@@ -98,6 +101,7 @@ class RXShenZhuangView : public BaseView, public ShenZhuangPage {
   int64_t sentFrom_ = 0;  // the worn hot-blood type when the upgrade was sent
   int successes_ = 0;
   core::TimerId answerTimer_ = 0;
+  int64_t setBody_ = 0, setWeapon_ = 0;
 };
 
 // The god equipment's suits: the ten-piece god set and the two hot-blood set skills.

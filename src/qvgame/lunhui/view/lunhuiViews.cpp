@@ -123,7 +123,7 @@ void lunhuiView::drawPaths() {
     qv::Widget* btn = widget("itemBtn" + num(p));
     if (!btn) continue;
     const R::Path path = R::pathOf(levels[static_cast<size_t>(p - 1)]);
-    if (qv::Widget* w = btn->getChild("name")) w->setPicture("lh_dz" + num(p) + "1.png");
+    if (qv::Widget* w = btn->getChild("name")) w->setPicture("lh_dz" + num(p * 10 + 1) + ".png");
     if (qv::Widget* w = btn->getChild("icon")) w->setPicture(path.level > 0 ? "lh_bt1.png" : "lh_bt2.png");
     if (qv::Widget* w = btn->getChild("tier")) w->setPicture("lh_levels" + num(std::max<int64_t>(1, path.chong)) + ".png");
     btn->setGrey(path.level == 0);
