@@ -250,6 +250,14 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NE(totems, nullptr);
   EXPECT_EQ(totems->type(), 1);
   EXPECT_EQ(totems->card(), 1) << "the card the bag can activate is chosen";
+  // The cards' backdrops and frames by colour, their portraits greyed until activated; the type's banner and row.
+  EXPECT_EQ(host.get("LegendTotemView/card_1").getPicture(), "a_tt_bg_1.png");
+  EXPECT_EQ(host.get("LegendTotemView/card_1/img_quality").getPicture(), "att_q_1.png");
+  EXPECT_EQ(host.get("LegendTotemView/card_2/icon").getPicture(), "ui/bossHead/1_2_head.png");
+  EXPECT_TRUE(host.get("LegendTotemView/card_2/icon").isGrey());
+  EXPECT_EQ(host.get("LegendTotemView/legendRoad").getPicture(), "a_suit_des_1.png");
+  EXPECT_EQ(host.get("LegendTotemView/type_1").getPicture(), "a_select_2.png");
+  EXPECT_EQ(host.get("LegendTotemView/type_2").getPicture(), "a_select_1.png");
   // The type's two suit stages for the job, none reached; no third panel. A tap on a stage
   // shows its attributes, in grey while the stage is above the one reached.
   EXPECT_NE(host.get("LegendTotemView/suit_view_1").getText().find("套装件数:4"), std::string::npos);

@@ -503,6 +503,7 @@ void LegendTotemView::updateInfo() {
     const Value first = LegendTotemController::card(t, 1);
     w->setVisible(t <= types);
     w->setText(first.get("quality").toText());
+    w->setPicture(t == type_ ? "a_select_2.png" : "a_select_1.png");
     if (qv::Widget* s = w->getChild("select")) s->setVisible(t == type_);
     if (qv::Widget* r = w->getChild("redPot")) r->setVisible(c && c->checkRedDot(t));
   }
@@ -515,8 +516,12 @@ void LegendTotemView::updateInfo() {
     if (!row.isTable()) continue;
     ++cards;
     const int64_t level = c ? c->cardLevel(row.get("id").asInt()) : 0;
+    // The card's backdrop and frame by its colour, its portrait greyed until it is activated.
+    const std::string colour = num(row.get("color").asInt());
+    w->setPicture("a_tt_bg_" + colour + ".png");
+    if (qv::Widget* x = w->getChild("img_quality")) x->setPicture("att_q_" + colour + ".png");
     if (qv::Widget* x = w->getChild("icon")) {
-      x->setPicture(core::UIUtil::getItemIcon(row.get("itemtype").asInt()));
+      x->setPicture("ui/bossHead/" + num(type_) + "_" + num(k) + "_head.png");
       x->setGrey(level <= 0, true);
     }
     if (qv::Widget* x = w->getChild("name")) x->setText(row.get("name").toText());
@@ -524,6 +529,7 @@ void LegendTotemView::updateInfo() {
     if (qv::Widget* x = w->getChild("select")) x->setVisible(k == card_);
     if (qv::Widget* x = w->getChild("redPot")) x->setVisible(c && !c->dealTheData(type_, k).empty());
   }
+  if (qv::Widget* w = widget("legendRoad")) w->setPicture("a_suit_des_" + num(type_) + ".png");
   const int64_t act = c ? c->getTheActNumByType(type_) : 0;
   // The collection line: the cards activated of the type, and the rate.
   if (qv::Widget* w = widget("rate"))
