@@ -156,6 +156,7 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   EXPECT_EQ(souls.record(roadRole).power, 30);
   ASSERT_TRUE(until([&] { return level->successes() == 1; }));
   EXPECT_EQ(host.get("wuhun_faqi/stageLab").getText(), "法器 1阶1星");
+  EXPECT_FALSE(host.get("wuhun_faqi/fight").getChildWidgets().empty()) << "the level's power is not on its panel";
   // Without the power the page refuses by itself.
   ASSERT_TRUE(host.click("wuhun_faqi/s_btn_uplv"));
   until([] { return false; }, 0.3);
@@ -165,6 +166,7 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBaseView", 2, "WuHunBasePageView"));
   ASSERT_TRUE(until([&] { return opened("wuhun_gongji"); }, 10));
   noLayoutFaults({"WuHunBaseView", "WuHunBasePageView", "wuhun_gongji"});
+  EXPECT_FALSE(host.get("wuhun_gongji/fight").getChildWidgets().empty()) << "the worn souls' power is not on its panel";
   // The inner strip of tabs is lowered once, not again on every switch back.
   auto stripOf = [] {
     core::View* v = core::UI::instance().getOpenedUI("WuHunBasePageView");

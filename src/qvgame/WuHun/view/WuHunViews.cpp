@@ -59,6 +59,15 @@ CLIENT_REGISTER_UI("wuhun_get_stone", {.filename = "qvgame.WuHun.view.WuHunStone
                                        .order = core::UI_ORDER_FRAME});
 
 namespace {
+// The power on the standard panel, a fixed value.
+void showPower(qv::Widget* w, int64_t power) {
+  if (!w) return;
+  w->setText("");
+  core::UIUtil::instance().updateFight(w, {}, w->getWidth() / 2, w->getHeight() / 2, true, static_cast<double>(power));
+}
+}  // namespace
+
+namespace {
 using core::Value;
 namespace PT = GameConsts::PACKAGE_TYPE;
 using C = WuHunController;
@@ -232,7 +241,7 @@ void WuHunLevelPage::draw() {
     core::UIUtil::updataXingXing(widget("starbg"), static_cast<int>(star), starsDrawn_ < 0 ? "" : "level_up", 10, 20);
     starsDrawn_ = star;
   }
-  setText(widget("fight"), "战力 " + num(level > 0 ? config::fightCapacity(attrOf(level)) : 0));
+  showPower(widget("fight"), level > 0 ? config::fightCapacity(attrOf(level)) : 0);
 }
 
 void WuHunLevelPage::onUp(const qv::EventArgs&) {
@@ -303,7 +312,7 @@ void WuHunWearPage::drawSlots() {
     }
   }
   setText(widget("s_attr"), ids.empty() ? "" : ConfigManager::getTheAttrFormatStr(ids));
-  setText(widget("fight"), "战力 " + num(fightOf(ids)));
+  showPower(widget("fight"), fightOf(ids));
 }
 
 // A worn soul plays the rune family's effect of its configured quality.
