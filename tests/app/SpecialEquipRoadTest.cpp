@@ -273,7 +273,25 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([&] { return game::TipController::instance().topConfirm() != 0; }, 10));
   ASSERT_TRUE(game::TipController::instance().press(game::TipController::instance().topConfirm(), 1));
   ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 10));
-  ASSERT_TRUE(host.click("LegendTotemView/btn_act"));
+  // A tap on the card opens its detail in a pop-up of its own; its button activates it.
+  ASSERT_TRUE(host.click("LegendTotemView/card_1"));
+  ASSERT_TRUE(until([&] { return opened("LegendTotemDetail"); }, 10)) << "the card's detail did not open";
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemDetail"}));
+  {
+    auto* detail = view<game::LegendTotemDetail>("LegendTotemDetail");
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->type(), 1);
+    EXPECT_EQ(detail->index(), 1);
+  }
+  EXPECT_EQ(host.get("LegendTotemDetail/baseLayer/btn_up/btn_lab").getText(), "激活");
+  EXPECT_EQ(host.get("LegendTotemDetail/itemBG/itemName").getText(), "金灵碎片");
+  EXPECT_EQ(host.get("LegendTotemDetail/itemBG").getPicture(), "a_tt_bg_1.png");
+  EXPECT_EQ(host.get("LegendTotemDetail/itemBG/imgIcon").getPicture(), "ui/bossHead/1_1_head.png");
+  EXPECT_TRUE(host.get("LegendTotemDetail/itemBG/can_active").isVisible()) << "the bag holds the card's item";
+  EXPECT_FALSE(host.get("LegendTotemDetail/baseLayer/proBG").isVisible()) << "no progress before activation";
+  EXPECT_NE(host.get("LegendTotemDetail/baseLayer/lab_req").getText().find("*1"), std::string::npos);
+  ASSERT_TRUE(host.click("LegendTotemDetail/baseLayer/btn_up"));
+  ASSERT_TRUE(until([&] { return !opened("LegendTotemDetail"); }, 10)) << "the detail stays after its donation";
   ASSERT_TRUE(until([] { return game::LegendTotemController::instance()->cardLevel(101) == 1; })) << "the card was not activated";
   EXPECT_EQ(starFate.cardLevel(roadRole, 101), 1);
   EXPECT_EQ(bag.countOf(roadRole, 4100101), 0);
