@@ -55,7 +55,7 @@ std::string decodeEntities(std::string_view s) {
 
 // A tag starting at markup[pos] == '<'.
 struct Tag {
-  enum class Type { None, FontOpen, FontClose, Break, Image } type = Type::None;
+  enum class Type { None, FontOpen, FontClose, Break, Image, ImageClose } type = Type::None;
   std::map<std::string, std::string> attributes;
   size_t end = 0;  // one past '>'
 };
@@ -75,8 +75,9 @@ Tag readTag(std::string_view m, size_t pos) {
   if (name != "font" && name != "br" && name != "img") return tag;
   if (closing) {
     while (i < m.size() && isSpace(m[i])) ++i;
-    if (i < m.size() && m[i] == '>' && name == "font") {
-      tag.type = Tag::Type::FontClose;
+    // A picture has no content: its closing tag ("<img ...></img>") ends nothing.
+    if (i < m.size() && m[i] == '>' && (name == "font" || name == "img")) {
+      tag.type = name == "font" ? Tag::Type::FontClose : Tag::Type::ImageClose;
       tag.end = i + 1;
     }
     return tag;
@@ -203,6 +204,7 @@ std::vector<RichElement> parseRichMarkup(std::string_view m) {
             out.push_back(std::move(e));
             break;
           }
+          case Tag::Type::ImageClose:
           case Tag::Type::None: break;
         }
         i = tag.end;

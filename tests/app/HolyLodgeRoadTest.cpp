@@ -103,6 +103,10 @@ TEST_F(HolyLodgeRoadTest, DivinePowerRisesAHolyPieceIsComposedAndWornAndALodgeLe
   auto* powers = dynamic_cast<game::ShenLiView*>(core::UI::instance().getOpenedUI("ShenLiView"));
   ASSERT_NE(powers, nullptr);
   EXPECT_EQ(powers->starBursts(), 1) << "the type's rise lights its first star with the burst";
+  // The tab's stage tag is the stage's picture, shown only from stage 1.
+  EXPECT_EQ(host.get("ShenLiView/tab_1/stage").getPicture(), "a_jie_1.png");
+  EXPECT_TRUE(host.get("ShenLiView/tab_1/stage").isVisible());
+  EXPECT_FALSE(host.get("ShenLiView/tab_2/stage").isVisible()) << "a power at level 0 has no stage tag";
   // The first activation of a power announces it; a tap on the notice closes it.
   ASSERT_TRUE(until([&] { return opened("guide_force_active"); }, 10)) << "the activation was not announced";
   ASSERT_NO_FATAL_FAILURE(layoutSound({"guide_force_active"}));
@@ -276,6 +280,10 @@ TEST_F(HolyLodgeRoadTest, TheArmourPageSendsOnlyAPieceOfTheSetShown) {
   EXPECT_EQ(page->chosenId(), helm);
   ASSERT_TRUE(host.click("SZShengJiaView/set_2"));
   EXPECT_EQ(page->chosenId(), 0) << "the first set's piece is kept for the second set";
+  // The sets are named by their pictures; the set not yet open shows none. The suit view names the set shown.
+  EXPECT_EQ(host.get("SZShengJiaView/set_1/name").getPicture(), "a_ygsz_h1.png");
+  EXPECT_FALSE(host.get("SZShengJiaView/set_5/name").isVisible());
+  EXPECT_EQ(host.get("SZShengJiaView/suitView/icon").getPicture(), "a_ygsz_h2.png");
   game::TipController::instance().clear();
   ASSERT_TRUE(host.click("SZShengJiaView/btn_up"));
   ASSERT_FALSE(game::TipController::instance().tips().empty());

@@ -236,6 +236,12 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   ASSERT_TRUE(until([&] { return game::killerController::wornRune(1).isTable(); }));
   ASSERT_EQ(server.received("inlaid_texture").size(), 1u);
   EXPECT_EQ(server.received("inlaid_texture")[0].args.at(0).asInt(), 1);
+  // The selected slot's backdrop; the worn rune's icon with its quality effect; the rune type's backdrop.
+  ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_slot1/icon").getPicture() == core::UIUtil::getItemIcon(kPurpleRune); }, 10));
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_slot1").getPicture(), "shenwen_page12.png");
+  EXPECT_NE(host.get("killerShenWenBaseView/sw_slot1/icon").getIntParam("colorEffect"), 0) << "no quality effect";
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_bg").getPicture(), "ui/jpg/sw_di1.jpg");
+  EXPECT_FALSE(host.get("killerShenWenBaseView/sw_slot2/icon").isVisible()) << "an empty slot shows no icon";
   // Its level-up takes the next level's essence and coins, shown against what is held.
   ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_info").getText().find("神纹精华:") != std::string::npos; }));
   EXPECT_NE(host.get("killerShenWenBaseView/sw_info").getText().find("金币:"), std::string::npos);

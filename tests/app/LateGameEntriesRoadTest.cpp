@@ -10,6 +10,7 @@
 
 #include "app/ClientBootFixture.h"
 #include "core/utils/WebUtil.h"
+#include "qvgame/WuHun/view/WuHunViews.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/Follow/FollowController.h"
 #include "qvgame/VipService/VipServiceController.h"
@@ -102,6 +103,7 @@ TEST_F(LateGameEntriesRoadTest, TheStoveTheArtifactWindowAndTheShopOpenFromTheMa
   ASSERT_NO_FATAL_FAILURE(closeWindow("ShenluBaseView"));
   ASSERT_NO_FATAL_FAILURE(openFromPanel(7200, "ShenqiBaseView"));
   ASSERT_TRUE(until([&] { return opened("shenqiView"); }, 10));
+  EXPECT_EQ(host.get("shenqiView/bg").getPicture(), "ui/jpg/shenqiBg.png") << "the page picture";
   // The page names where its materials are won; its link leads to the activity and closes the window.
   auto* ways = dynamic_cast<qv::RichText*>(host.find("shenqiView/get_way_type"));
   ASSERT_NE(ways, nullptr);
@@ -122,6 +124,13 @@ TEST_F(LateGameEntriesRoadTest, AnArtifactRaisedInOneWindowShowsItsLevelInTheOth
   // The strip names each artifact by its picture, the chosen one in its selected form.
   EXPECT_EQ(host.get("wuhun_shenqi/sq1/name").getPicture(), "sq_name_12.png");
   EXPECT_EQ(host.get("wuhun_shenqi/sq2/name").getPicture(), "sq_name_21.png");
+  // The chosen cell wears the selected frame, the others the plain one; its model is on show.
+  EXPECT_EQ(host.get("wuhun_shenqi/sq1").getPicture(), "sq_jzk2.png");
+  EXPECT_EQ(host.get("wuhun_shenqi/sq2").getPicture(), "sq_jzk1.png");
+  if (auto* artifacts = dynamic_cast<game::WuHunArtifactPage*>(core::UI::instance().getOpenedUI("wuhun_shenqi")))
+    EXPECT_EQ(artifacts->modelShown(), 1);
+  else
+    ADD_FAILURE() << "no artifact page";
   ASSERT_TRUE(host.click("wuhun_shenqi/btn_up"));
   ASSERT_TRUE(until([&] { return artifactLevels.level(roadRole, 1) == 1; }, 10)) << "the soul window did not activate it";
   ASSERT_TRUE(until([&] { return text("wuhun_shenqi/nameLab").find(" 1阶") != std::string::npos; }, 10)) << text("wuhun_shenqi/nameLab");

@@ -30,6 +30,7 @@
 #include "core/uiutil/Badges.h"
 #include "qvgame/lunhui/lunhuiController.h"
 #include "qvgame/lunhui/view/lunhuiNewView.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/lunhui/view/lunhuiViews.h"
 #include "qvgame/scene/components/render_objects/TitleRo.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
@@ -360,7 +361,10 @@ TEST_F(LateGrowthRoadTest, TheSixPathsRiseOnTheServersRecordAndAShortPowerIsRefu
   ASSERT_TRUE(host.click("role_zhuansheng/btn_liudao"));
   ASSERT_TRUE(until([&] { return opened("lunhuiView"); }, 10)) << "the six-paths window did not open";
   expectSoundLayout({"lunhuiBaseView", "lunhuiView"});
-  EXPECT_EQ(host.get("lunhuiView/s_curName").getText(), "第一道");
+  EXPECT_EQ(host.get("lunhuiView/s_curName").getPicture(), "lh_name1.png");
+  EXPECT_EQ(host.get("lunhuiView/left_scene").getPicture(), "ui/jpg/lunhui_bg.png");
+  EXPECT_EQ(host.get("lunhuiView/itemBtn1/icon").getPicture(), "lh_bt2.png") << "a path at level 0 shows the dark icon";
+  EXPECT_EQ(host.get("lunhuiView/level_item_1").getPicture(), "lh_bg_point1.png");
   EXPECT_NE(host.get("lunhuiView/s_item_req").getText().find("150/100"), std::string::npos)
       << host.get("lunhuiView/s_item_req").getText();
   EXPECT_TRUE(core::Badges::isFlashing(host.find("lunhuiView/btn_lvup/flashimg"))) << "the paid-for level-up does not pulse";
@@ -368,7 +372,15 @@ TEST_F(LateGrowthRoadTest, TheSixPathsRiseOnTheServersRecordAndAShortPowerIsRefu
   ASSERT_TRUE(host.click("lunhuiView/btn_lvup"));
   ASSERT_TRUE(until([&] { return paths->getAllLevel()[0] == 1; }, 10)) << "path 1 did not rise";
   EXPECT_EQ(reincarnation.record(roadRole).power, 50);
-  ASSERT_TRUE(until([&] { return host.get("lunhuiView/s_curName").getText() == "第二道"; }, 10));
+  ASSERT_TRUE(until([&] { return host.get("lunhuiView/s_curName").getPicture() == "lh_name2.png"; }, 10));
+  // The risen path's button: its name plate, lit icon and tier; the mark moved to the path shown.
+  EXPECT_EQ(host.get("lunhuiView/itemBtn1/name").getPicture(), "lh_dz11.png");
+  EXPECT_EQ(host.get("lunhuiView/itemBtn1/icon").getPicture(), "lh_bt1.png");
+  EXPECT_EQ(host.get("lunhuiView/itemBtn1/tier").getPicture(), "lh_levels1.png");
+  EXPECT_EQ(host.get("lunhuiView/s_curLevelB").getPicture(), "lh_levelBig1.png");
+  EXPECT_NE(host.get("lunhuiView/itemBtn2").getChild("effect99868"), nullptr);
+  EXPECT_EQ(host.get("lunhuiView/itemBtn1").getChild("effect99868"), nullptr) << "the mark stayed on the risen path";
+  EXPECT_FALSE(host.get("lunhuiView/s_fight").getChildWidgets().empty()) << "no power panel";
   auto* page = dynamic_cast<game::lunhuiView*>(core::UI::instance().getOpenedUI("lunhuiView"));
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->levelUps(), 1);
@@ -455,6 +467,13 @@ TEST_F(LateGrowthRoadTest, AWornComboPieceRisesOnTheReincarnationPageAndAShortMa
   EXPECT_EQ(page->selected(), 3) << "the helmet is the first worn slot";
   EXPECT_FALSE(host.find("lunhui_new/equip_item_2/icon")->isGrey()) << "the second tile shows the helmet";
   EXPECT_TRUE(host.find("lunhui_new/equip_item_1/icon")->isGrey());
+  // The selection glow sits on the helmet's tile only; the figure stands on its scene, tier 1 with no full suit.
+  EXPECT_NE(host.get("lunhui_new/equip_item_2").getChild("effect99880"), nullptr);
+  EXPECT_EQ(host.get("lunhui_new/equip_item_1").getChild("effect99880"), nullptr);
+  EXPECT_EQ(host.get("lunhui_new/panle_mid_bg").getPicture(), "ui/jpg/lj_bg.jpg");
+  const int64_t sex = game::MainPlayData::instance().sex;
+  EXPECT_EQ(host.get("lunhui_new/img_body").getPicture(), "ui/lianji/" + std::to_string(11100100 + sex) + ".png");
+  EXPECT_EQ(host.get("lunhui_new/img_weapon").getPicture(), "ui/lianji/" + std::to_string(111001000 + sex) + ".png");
   EXPECT_NE(host.get("lunhui_new/s_liudaolv").getText().find("1重"), std::string::npos) << host.get("lunhui_new/s_liudaolv").getText();
   EXPECT_NE(host.get("lunhui_new/s_itemnum").getText().find("1/1"), std::string::npos) << host.get("lunhui_new/s_itemnum").getText();
   EXPECT_FALSE(page->refusal().has_value());
@@ -464,9 +483,10 @@ TEST_F(LateGrowthRoadTest, AWornComboPieceRisesOnTheReincarnationPageAndAShortMa
   ASSERT_TRUE(host.click("lunhui_new/btn_uplevel"));
   ASSERT_TRUE(until([&] { return reincarnation.record(roadRole).slots[2] == 1; }, 10)) << "the server did not raise the slot";
   ASSERT_TRUE(until([&] { return paths->slotLevel(3) == 1; }, 10));
-  ASSERT_TRUE(until([&] { return host.find("lunhui_new/s_starsBg/star_1")->getPicture() == "common_star.png"; }, 10))
+  ASSERT_TRUE(until([&] { return host.find("lunhui_new/s_starsBg/star_1")->getPicture() == "xing_new.png"; }, 10))
       << "the page did not follow the new slot level";
-  EXPECT_EQ(host.find("lunhui_new/s_starsBg/star_2")->getPicture(), "common_star_bg.png");
+  EXPECT_EQ(host.find("lunhui_new/s_starsBg/star_2")->getPicture(), "xing_bg_new.png");
+  EXPECT_FALSE(host.get("lunhui_new/s_fight").getChildWidgets().empty()) << "no power panel";
   // Level 2 wants tier 2 and two of the material: refused on the page, nothing asked.
   ASSERT_TRUE(until([&] { return page->refusal().has_value(); }, 10));
   EXPECT_EQ(*page->refusal(), "材料不足");

@@ -150,12 +150,14 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   ASSERT_TRUE(until([&] { return host.get("LegendTongLing/levelLab").getText() == "通灵等级：4"; }));
   EXPECT_FALSE(host.get("LegendTongLing/fight").getChildWidgets().empty()) << "no power panel";
   EXPECT_NE(host.get("LegendTongLing/attLab").getText().find("#00ff00"), std::string::npos) << "the link's values are green";
+  EXPECT_EQ(host.get("LegendTongLing/bigEquip").getPicture(), "ui/szjj/sw1401.png") << "the piece's large picture";
 
   // Refining with the first attribute locked: only the second is rolled again.
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendJinJieBaseView", 2, "LegendCuiLing"));
   auto* refine = view<game::LegendCuiLing>("LegendCuiLing");
   ASSERT_NE(refine, nullptr);
   ASSERT_TRUE(until([&] { return refine->selectedId() == weapon && refine->locks().activated() == 2; }));
+  EXPECT_EQ(host.get("LegendCuiLing/bigEquip").getPicture(), "ui/szjj/sw1401.png");
   ASSERT_TRUE(host.click("LegendCuiLing/rightItem1/suoBtn"));
   EXPECT_EQ(refine->locks().list(), (std::vector<int64_t>{1, 0}));
   // Each slot's lock picture tells its state: locked, open, not activated.
@@ -489,6 +491,8 @@ TEST_F(LegendEquipRoadTest, TheGodEquipmentTabShowsItsPiecesAroundTheFigureAndRa
   auto* page = view<game::OtherPartsComposite>("OtherPartsComposite");
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->selectedSlot(), 1) << "the helm's next level is paid for";
+  EXPECT_EQ(host.get("OtherPartsComposite/panel_left").getPicture(), "ui/jpg/sb_bg_2.jpg");
+  EXPECT_EQ(host.get("OtherPartsComposite/rightBg").getPicture(), "ui/jpg/sb_bg_5.jpg");
   EXPECT_TRUE(host.get("OtherPartsComposite/slot_1/redPot").isVisible());
   EXPECT_TRUE(host.get("OtherPartsComposite/slot_1/select").isVisible());
   EXPECT_EQ(host.get("OtherPartsComposite/slot_2/icon").getPicture(), "sz_equip_4.png") << "the empty necklace's placeholder";
@@ -648,6 +652,10 @@ TEST_F(LegendLateRoadTest, TheSheetsWarOutfitButtonOpensItsWindowWhichConvertsTh
   EXPECT_EQ(text("TuLongZhanZhuangView/panel_right/view_2/item_target/name"), "[屠龙]屠龙战刃");
   EXPECT_EQ(host.get("TuLongZhanZhuangView/panel_right/view_2/item_target/name").getTextColour(), core::Color::COLOR_ITEM[6]);
   EXPECT_NE(host.get("TuLongZhanZhuangView/roleImg").getIntParam("body"), 0) << "the player's figure is not drawn";
+  EXPECT_EQ(host.get("TuLongZhanZhuangView/panel_left").getPicture(), "ui/jpg/a_tlzz_left.jpg");
+  EXPECT_EQ(host.get("TuLongZhanZhuangView/panel_right/view_2/imgBG").getPicture(), "ui/jpg/a_tlzz_right_2.jpg");
+  EXPECT_EQ(host.get("TuLongZhanZhuangView/legendSuit").getPicture(), "a_role_tl.png");
+  EXPECT_EQ(host.get("TuLongZhanZhuangView/legendSuit").getText(), "");
   ASSERT_NO_FATAL_FAILURE(tapTile("TuLongZhanZhuangView/panel_right/view_2/item_material", "屠龙精华", true));
 
   // An empty slot refuses by itself; the sword's slot sends the conversion.

@@ -22,6 +22,7 @@
 #include "qvgame/LianJi/view/LianJiViews.h"
 #include "qvgame/tip/TipController.h"
 #include "core/UIUtil.h"
+#include "core/uiutil/Badges.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
@@ -124,6 +125,14 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
     ADD_FAILURE() << fault;
   EXPECT_EQ(page->shownStep(), 1);
   EXPECT_NE(host.get("ChangeJobView/cj_cond3").getText().find("(1/1)"), std::string::npos);
+  // The first step's pictures: its number and stage, no title before it, the title it gives.
+  {
+    const std::string job = std::to_string(game::MainPlayData::instance().job);
+    EXPECT_EQ(host.get("ChangeJobView/imgCurTime").getPicture(), "a_zz_time_1.png");
+    EXPECT_EQ(host.get("ChangeJobView/imgCurName").getPicture(), "a_zz_" + job + "_1.png");
+    EXPECT_FALSE(host.get("ChangeJobView/img_cur_name").isVisible());
+    EXPECT_EQ(host.get("ChangeJobView/img_next_name").getPicture(), "a_job_" + job + "_1.png");
+  }
   // The step's cost against the coins held, and what it grants.
   EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("需要金币:"), std::string::npos);
   EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("/50000"), std::string::npos);
@@ -140,6 +149,8 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(page->shownStep(), 2);
   EXPECT_FALSE(host.get("ChangeJobView/cj_btn").isVisible());
   EXPECT_FALSE(host.get("ChangeJobView/btn_right").isVisible()) << "never two steps ahead";
+  EXPECT_TRUE(host.get("ChangeJobView/img_cur_name").isVisible()) << "the second step shows the title before it";
+  EXPECT_EQ(host.get("ChangeJobView/imgCurTime").getPicture(), "a_zz_time_2.png");
   EXPECT_NE(host.get("ChangeJobView/cj_money").getText().find("/100000"), std::string::npos);
   ASSERT_TRUE(host.click("ChangeJobView/btn_left"));
   EXPECT_EQ(page->shownStep(), 1);
@@ -213,6 +224,13 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_NE(host.get("PlayerGiftView/gv_talent1").getText().find("Lv.1"), std::string::npos);
   // The page's head: the job-change stage, the raised talent's power and the two summaries.
   EXPECT_EQ(host.get("PlayerGiftView/gv_stage").getText(), "转职Ⅰ");
+  EXPECT_TRUE(host.get("PlayerGiftView/gv_stageImg").isVisible());
+  EXPECT_EQ(host.get("PlayerGiftView/gv_stageImg").getPicture(),
+            "a_zz_" + std::to_string(game::MainPlayData::instance().job) + "_1.png");
+  // The raised talent wears its mark; level 2 waits for a job change, so it does not pulse.
+  EXPECT_TRUE(host.get("PlayerGiftView/gv_talent1/act").isVisible());
+  EXPECT_FALSE(host.get("PlayerGiftView/gv_talent2/act").isVisible());
+  EXPECT_FALSE(core::Badges::isFlashing(host.find("PlayerGiftView/gv_talent1/flashimg")));
   ASSERT_TRUE(until([&] { return host.get("PlayerGiftView/gv_fight").getText() != "战力 0"; }, 10))
       << host.get("PlayerGiftView/gv_fight").getText();
   EXPECT_NE(host.get("PlayerGiftView/gv_sum1").getText().find("<br/>战士压制Lv.1<br/>法师压制Lv.0<br/>道士压制Lv.0"),
@@ -477,6 +495,17 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
   EXPECT_TRUE(game::LianJiController::instance()->checkRedDotSkill());
   EXPECT_NE(host.get("LianJiSkillView/lj_exp").getText().find(" 20/20<"), std::string::npos);
   EXPECT_NE(host.get("LianJiSkillView/lj_req").getText().find(" 70级/60级<"), std::string::npos);
+  // Level 1: stage one, step one, the first marker lit and the second marked next; the pictures of the page.
+  EXPECT_TRUE(host.get("LianJiSkillView/lj_stageGroup").isVisible());
+  EXPECT_FALSE(host.get("LianJiSkillView/lj_tens").isVisible());
+  EXPECT_EQ(host.get("LianJiSkillView/lj_units").getPicture(), "s-1.png");
+  EXPECT_EQ(host.get("LianJiSkillView/lj_step").getPicture(), "s-1.png");
+  EXPECT_NE(host.get("LianJiSkillView/lj_mark1").getChild("effect99959"), nullptr);
+  EXPECT_NE(host.get("LianJiSkillView/lj_mark2").getChild("effect99956"), nullptr);
+  EXPECT_EQ(host.get("LianJiSkillView/lj_mark3").getChildWidgets().size(), 0u);
+  EXPECT_EQ(host.get("LianJiSkillView/lj_left").getPicture(), "ui/jpg/lj_bg2.jpg");
+  EXPECT_NE(host.get("LianJiSkillView/lj_name").getPicture().find("lj_"), std::string::npos);
+  EXPECT_NE(host.get("LianJiSkillView/lj_getway").getText().find("vip_dian.png"), std::string::npos);
 
   ASSERT_TRUE(host.click("LianJiSkillView/lj_up"));
   ASSERT_TRUE(until([&] { return game::LianJiController::getDoubleHitLevel() == 2; })) << "the level-up was not accepted";
@@ -484,6 +513,10 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
   EXPECT_EQ(legend.record(roadRole).comboExp, 0);
   ASSERT_TRUE(until([&] { return host.get("LianJiSkillView/lj_exp").getText().find(" 0/30<") != std::string::npos; }))
       << "the page did not redraw from the new record";
+  EXPECT_EQ(host.get("LianJiSkillView/lj_step").getPicture(), "s-2.png");
+  EXPECT_NE(host.get("LianJiSkillView/lj_mark2").getChild("effect99959"), nullptr) << "the second step lights";
+  EXPECT_EQ(host.get("LianJiSkillView/lj_mark2").getChild("effect99956"), nullptr);
+  EXPECT_NE(host.get("LianJiSkillView/lj_mark3").getChild("effect99956"), nullptr);
   EXPECT_FALSE(game::LianJiController::instance()->checkRedDotSkill());
   // Without the crystals the page says so and asks nothing.
   ASSERT_TRUE(host.click("LianJiSkillView/lj_up"));
@@ -549,12 +582,21 @@ TEST_F(ComboRoadTest, TheEquipmentTabRaisesAWornPieceAndTakesTheHelmetOffFromThe
   EXPECT_TRUE(icon(3)->isGrey()) << "nothing worn in grid 2";
   EXPECT_FALSE(icon(1)->isGrey());
   EXPECT_NE(host.get("LianJiEquipView/attr_panel/attr_text").getText().find("(2/10)"), std::string::npos);
+  // An incomplete suit stands the tier-1 figure, its weapon above it; the toggle's face leads to the upgrade.
+  const int64_t sex = game::MainPlayData::instance().sex;
+  EXPECT_EQ(host.get("LianJiEquipView/figure").getPicture(), "ui/lianji/" + std::to_string(11100100 + sex) + ".png");
+  EXPECT_EQ(host.get("LianJiEquipView/weapon").getPicture(), "ui/lianji/" + std::to_string(111001000 + sex) + ".png");
+  EXPECT_EQ(host.get("LianJiEquipView/mid_bg").getPicture(), "ui/jpg/lj_bg.jpg");
+  EXPECT_EQ(host.get("LianJiEquipView/btn_mode").getPicture(), "lj_ep_up.png");
+  EXPECT_FALSE(host.get("LianJiEquipView/fight").getChildWidgets().empty()) << "no power panel";
+  EXPECT_NE(host.get("LianJiEquipView/get_way").getText().find("vip_dian.png"), std::string::npos);
 
   // The upgrade view: the weapon, its next tier and the five fragments.
   ASSERT_TRUE(host.click("LianJiEquipView/btn_mode"));
   auto* page = dynamic_cast<game::LianJiEquipView*>(core::UI::instance().getOpenedUI("LianJiEquipView"));
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->mode(), 2);
+  EXPECT_EQ(host.get("LianJiEquipView/btn_mode").getPicture(), "lj_back.png");
   ASSERT_TRUE(host.click("LianJiEquipView/equip_1"));
   EXPECT_NE(host.get("LianJiEquipView/up_panel/cost").getText().find("5/5"), std::string::npos)
       << host.get("LianJiEquipView/up_panel/cost").getText();

@@ -22,6 +22,8 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/LongYin/LongYinRules.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/guard/GuardController.h"
 #include "qvgame/guard/view/GuardView.h"
 #include "qvgame/global/TransportUtil.h"
@@ -134,6 +136,19 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_NE(host.get("GuardView/info_child_1/s_suitAttr").getText().find("(1/8)"), std::string::npos);
   EXPECT_NE(host.get("GuardView/skill_des_bg/s_skillDest").getText().find("[炎魔之守] Lv.1"), std::string::npos);
   EXPECT_FALSE(host.get("GuardView/s_fight").getChildWidgets().empty()) << "no power panel";
+  // The guardians' own pictures: the list's figures and name plates, the selected one's name, the parts by
+  // guardian and place, and the switch's face of the view it leads to.
+  for (int t = 1; t <= 3; ++t) {
+    EXPECT_EQ(host.get("GuardView/guard_type_" + std::to_string(t)).getPicture(), "guard_type_" + std::to_string(t) + ".png");
+    EXPECT_EQ(host.get("GuardView/guard_type_" + std::to_string(t)).getText(), "");
+    EXPECT_EQ(host.get("GuardView/guard_type_" + std::to_string(t) + "/name").getPicture(),
+              "bottom_name_" + std::to_string(t) + ".png");
+  }
+  EXPECT_EQ(host.get("GuardView/s_lab_curName").getPicture(), "top_name_1.png");
+  EXPECT_EQ(host.get("GuardView/item_view_base/guard_part_2/icon").getPicture(), "guard_1_2.png");
+  EXPECT_EQ(host.get("GuardView/s_change_type").getPicture(), "guard_back.png") << "the level-up view leads back";
+  EXPECT_NE(host.get("GuardView/s_getfrom_des").getText().find("<img src ='vip_dian.png'"), std::string::npos)
+      << host.get("GuardView/s_getfrom_des").getText();
   // The worn third-tier piece lights three of its part's five tier marks; an empty part lights none.
   for (int mark = 1; mark <= 5; ++mark) {
     const std::string m = "/icon/xx_bg/x_bg_" + std::to_string(mark);
@@ -166,6 +181,8 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(guard->selectedGuard(), 2);
   EXPECT_EQ(guard->selectedPart(), 3);
   EXPECT_FALSE(tipShown("当前部位未穿戴装备")) << "a link selects the part without its tip";
+  EXPECT_EQ(host.get("GuardView/s_lab_curName").getPicture(), "top_name_2.png");
+  EXPECT_EQ(host.get("GuardView/item_view_base/guard_part_3/icon").getPicture(), "guard_2_3.png");
   core::UI::instance().close("GuardView");
   ASSERT_TRUE(until([&] { return !opened("GuardView"); }, 10));
 
@@ -174,6 +191,15 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([&] { return opened("XingMingView"); }, 10));
   ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingView"}));
   EXPECT_EQ(host.get("XingMingView/cell_3/lock").getText(), "通天塔10层开启");
+  // The stage's emblem and name; a locked slot shows the lock, an open empty one the plus and its mark, both
+  // with their frames greyed.
+  EXPECT_EQ(host.get("XingMingView/mid_icon").getPicture(), "a_x_type_1.png");
+  EXPECT_EQ(host.get("XingMingView/cur_type").getPicture(), "a_x_name_1.png");
+  EXPECT_EQ(host.get("XingMingView/cell_3/icon").getPicture(), "a_x_suo.png");
+  EXPECT_FALSE(host.get("XingMingView/cell_3/img_kxq").isVisible());
+  EXPECT_EQ(host.get("XingMingView/cell_2/icon").getPicture(), "add_a1.png");
+  EXPECT_TRUE(host.get("XingMingView/cell_2/img_kxq").isVisible());
+  EXPECT_TRUE(host.get("XingMingView/cell_2").isGrey());
   ASSERT_TRUE(host.click("XingMingView/cell_3"));
   EXPECT_TRUE(until([&] { return tipShown("通天塔10层开启"); }, 10));
   // An empty slot points to where pieces are won: no replacement, the tower instead of the raise.
@@ -186,6 +212,8 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   // The worn piece's slot offers its replacement beside the raise; the page shows every worn piece's power.
   ASSERT_TRUE(until([&] { return host.get("XingMingView/btn_change").isVisible(); }, 10));
   EXPECT_EQ(host.get("XingMingView/btn_up").getText(), "升 级");
+  EXPECT_FALSE(host.get("XingMingView/cell_2").isGrey()) << "a worn piece's frame is not greyed";
+  EXPECT_FALSE(host.get("XingMingView/cell_2/img_kxq").isVisible());
   EXPECT_FALSE(host.get("XingMingView/fightBG").getChildWidgets().empty()) << "no power panel";
   EXPECT_NE(host.get("XingMingView/sel_attr").getText().find("下级属性"), std::string::npos);
   // The replace button opens the slot's replacement, naming the worn piece.
@@ -222,6 +250,14 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NE(totems, nullptr);
   EXPECT_EQ(totems->type(), 1);
   EXPECT_EQ(totems->card(), 1) << "the card the bag can activate is chosen";
+  // The cards' backdrops and frames by colour, their portraits greyed until activated; the type's banner and row.
+  EXPECT_EQ(host.get("LegendTotemView/card_1").getPicture(), "a_tt_bg_1.png");
+  EXPECT_EQ(host.get("LegendTotemView/card_1/img_quality").getPicture(), "att_q_1.png");
+  EXPECT_EQ(host.get("LegendTotemView/card_2/icon").getPicture(), "ui/bossHead/1_2_head.png");
+  EXPECT_TRUE(host.get("LegendTotemView/card_2/icon").isGrey());
+  EXPECT_EQ(host.get("LegendTotemView/legendRoad").getPicture(), "a_suit_des_1.png");
+  EXPECT_EQ(host.get("LegendTotemView/type_1").getPicture(), "a_select_2.png");
+  EXPECT_EQ(host.get("LegendTotemView/type_2").getPicture(), "a_select_1.png");
   // The type's two suit stages for the job, none reached; no third panel. A tap on a stage
   // shows its attributes, in grey while the stage is above the one reached.
   EXPECT_NE(host.get("LegendTotemView/suit_view_1").getText().find("套装件数:4"), std::string::npos);
@@ -237,7 +273,25 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([&] { return game::TipController::instance().topConfirm() != 0; }, 10));
   ASSERT_TRUE(game::TipController::instance().press(game::TipController::instance().topConfirm(), 1));
   ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 10));
-  ASSERT_TRUE(host.click("LegendTotemView/btn_act"));
+  // A tap on the card opens its detail in a pop-up of its own; its button activates it.
+  ASSERT_TRUE(host.click("LegendTotemView/card_1"));
+  ASSERT_TRUE(until([&] { return opened("LegendTotemDetail"); }, 10)) << "the card's detail did not open";
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemDetail"}));
+  {
+    auto* detail = view<game::LegendTotemDetail>("LegendTotemDetail");
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->type(), 1);
+    EXPECT_EQ(detail->index(), 1);
+  }
+  EXPECT_EQ(host.get("LegendTotemDetail/baseLayer/btn_up/btn_lab").getText(), "激活");
+  EXPECT_EQ(host.get("LegendTotemDetail/itemBG/itemName").getText(), "金灵碎片");
+  EXPECT_EQ(host.get("LegendTotemDetail/itemBG").getPicture(), "a_tt_bg_1.png");
+  EXPECT_EQ(host.get("LegendTotemDetail/itemBG/imgIcon").getPicture(), "ui/bossHead/1_1_head.png");
+  EXPECT_TRUE(host.get("LegendTotemDetail/itemBG/can_active").isVisible()) << "the bag holds the card's item";
+  EXPECT_FALSE(host.get("LegendTotemDetail/baseLayer/proBG").isVisible()) << "no progress before activation";
+  EXPECT_NE(host.get("LegendTotemDetail/baseLayer/lab_req").getText().find("*1"), std::string::npos);
+  ASSERT_TRUE(host.click("LegendTotemDetail/baseLayer/btn_up"));
+  ASSERT_TRUE(until([&] { return !opened("LegendTotemDetail"); }, 10)) << "the detail stays after its donation";
   ASSERT_TRUE(until([] { return game::LegendTotemController::instance()->cardLevel(101) == 1; })) << "the card was not activated";
   EXPECT_EQ(starFate.cardLevel(roadRole, 101), 1);
   EXPECT_EQ(bag.countOf(roadRole, 4100101), 0);
@@ -321,6 +375,14 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NE(exchange, nullptr);
   EXPECT_EQ(exchange->selected(), 1);
   EXPECT_EQ(host.get("LongYinExchange/target_name").getText(), "一阶金光龙印");
+  // One frame behind each attribute line of the target, no more.
+  {
+    const std::string attr = host.get("LongYinExchange/target_attr").getText();
+    const int lines = game::LongYinRules::attributeLines(attr);
+    ASSERT_GT(lines, 0) << attr;
+    for (int k = 1; k <= 6; ++k)
+      EXPECT_EQ(host.get("LongYinExchange/attr_bg_" + std::to_string(k)).isVisible(), k <= lines) << k;
+  }
   ASSERT_TRUE(host.click("LongYinExchange/btn_change"));
   ASSERT_TRUE(until([] { return game::BagController::countInBag(1701010) == 2; })) << "the offer was not made";
   EXPECT_EQ(bag.countOf(roadRole, 4080130), 0);
@@ -342,6 +404,8 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NO_FATAL_FAILURE(checkLayout({"ShenZhuangBaseView", "ShenZhuangView"}));
   auto* godPage = view<game::ShenZhuangView>("ShenZhuangView");
   ASSERT_NE(godPage, nullptr);
+  EXPECT_EQ(host.get("ShenZhuangView/panel_mid").getPicture(), "ui/jpg/sz_bg.jpg");
+  EXPECT_TRUE(godPage->glows()) << "the middle panel's glow does not play";
   EXPECT_TRUE(game::ShenZhuangController::instance()->check_red_dot(1));
   // The piece the upgrade makes shows its tips.
   ASSERT_TRUE(host.click("ShenZhuangView/target_item"));
@@ -400,6 +464,14 @@ TEST_F(SpecialEquipRoadTest, TheHotBloodTabMakesItsFirstPieceFromAGodWeapon) {
   EXPECT_EQ(host.get("RXShenZhuangView/entry_1/equip_name").getText(), "六阶热血神剑");
   EXPECT_EQ(host.get("RXShenZhuangView/entry_3/equip_name").getText(), "暂未开放");
   EXPECT_NE(host.get("RXShenZhuangView/right_bg1/text_des").getText().find("基础属性"), std::string::npos);
+  // The set boxes: the two-piece set stands its figure on the backdrop, the ten-piece set its sparks; the ways
+  // to obtain are bulleted.
+  const qv::Widget& twoPiece = host.get("RXShenZhuangView/right_bg1/suit_item_base1/suit_item_img");
+  EXPECT_EQ(twoPiece.getPicture(), "ui/jpg/rx_mid_bg.jpg");
+  const int64_t sex = game::MainPlayData::instance().sex;
+  EXPECT_EQ(page->setFigure(), std::make_pair(int64_t{1020590} + sex, int64_t{1010590} + sex)) << "the set figure by sex";
+  EXPECT_EQ(host.get("RXShenZhuangView/right_bg1/suit_item_base2/suit_item_img").getPicture(), "ui/jpg/rx_mid_bg.jpg");
+  EXPECT_NE(host.get("RXShenZhuangView/get_way_lab").getText().find("vip_dian.png"), std::string::npos);
   ASSERT_TRUE(host.click("RXShenZhuangView/img_change"));
   EXPECT_EQ(page->panel(), 2);
   ASSERT_TRUE(host.get("RXShenZhuangView/right_bg2").isVisible());

@@ -156,6 +156,7 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   EXPECT_EQ(souls.record(roadRole).power, 30);
   ASSERT_TRUE(until([&] { return level->successes() == 1; }));
   EXPECT_EQ(host.get("wuhun_faqi/stageLab").getText(), "法器 1阶1星");
+  EXPECT_FALSE(host.get("wuhun_faqi/fight").getChildWidgets().empty()) << "the level's power is not on its panel";
   // Without the power the page refuses by itself.
   ASSERT_TRUE(host.click("wuhun_faqi/s_btn_uplv"));
   until([] { return false; }, 0.3);
@@ -165,6 +166,7 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBaseView", 2, "WuHunBasePageView"));
   ASSERT_TRUE(until([&] { return opened("wuhun_gongji"); }, 10));
   noLayoutFaults({"WuHunBaseView", "WuHunBasePageView", "wuhun_gongji"});
+  EXPECT_FALSE(host.get("wuhun_gongji/fight").getChildWidgets().empty()) << "the worn souls' power is not on its panel";
   // The inner strip of tabs is lowered once, not again on every switch back.
   auto stripOf = [] {
     core::View* v = core::UI::instance().getOpenedUI("WuHunBasePageView");
@@ -274,6 +276,16 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   noLayoutFaults({"YuanBaoBaseView", "YuanBaoHuanLing"});
   EXPECT_EQ(host.get("YuanBaoHuanLing/labReqDes").getText(), "可激活");
   EXPECT_FALSE(host.get("YuanBaoHuanLing/s_bl_img").isVisible()) << "the first phantom grants no lucky charges";
+  // The tiles: the selected one's backdrop, each phantom's name and icon pictures; the selection's look plays.
+  EXPECT_EQ(host.get("YuanBaoHuanLing/phantom1").getPicture(), "a_item_bg_s.png");
+  EXPECT_EQ(host.get("YuanBaoHuanLing/phantom2").getPicture(), "a_item_bg_n.png");
+  EXPECT_EQ(host.get("YuanBaoHuanLing/phantom2/name").getPicture(), "a_ybhl_stage_2.png");
+  EXPECT_EQ(host.get("YuanBaoHuanLing/phantom2/icon").getPicture(), "a_ybhl_icon_2.png");
+  {
+    auto* phantomPage = dynamic_cast<game::YuanBaoHuanLingPage*>(core::UI::instance().getOpenedUI("YuanBaoHuanLing"));
+    ASSERT_NE(phantomPage, nullptr);
+    EXPECT_EQ(phantomPage->lookShown(), 8101);
+  }
   auto helpShows = [&](const std::string& button, int64_t text) {
     const size_t dialogs = tips.openDialogs().size();
     ASSERT_TRUE(host.click(button));
@@ -294,6 +306,9 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_TRUE(until([&] { return host.get("labYbRelease").getText().find("0/1000") != std::string::npos; }, 10))
       << host.get("labYbRelease").getText();
   EXPECT_TRUE(until([&] { return opened("HuanLingGetNew"); }, 10)) << "no pop-up for the new phantom";
+  // The pop-up names the phantom by its plate and plays its look.
+  ASSERT_TRUE(until([&] { return host.get("HuanLingGetNew/nameBG/name").getPicture() == "a_ybhl_stage_1.png"; }, 10));
+  if (auto* fresh = view<game::HuanLingGetNew>("HuanLingGetNew")) EXPECT_EQ(fresh->lookShown(), 8101);
   core::UI::instance().close("HuanLingGetNew");
   // A piggy bank reaching the bag is offered for a free slot; put in, the page shows it there.
   server.withWorld([&](gameserver::World& w) {
@@ -343,6 +358,16 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   const std::vector<int64_t> phantomSkins = game::YuanBaoHuanLingController::phantomSkins();
   ASSERT_FALSE(phantomSkins.empty());
   EXPECT_EQ(host.get("YuanBaoLegend/btnUp").getText(), "激 活");
+  // The skin's tile shows its head and title plates; the page its title, stage and look.
+  {
+    const Value first = game::YuanBaoHuanLingController::getLegendConf(phantomSkins[0], 1);
+    const std::string key = std::to_string(first.get("type").asInt()) + "_" + std::to_string(first.get("order").asInt());
+    EXPECT_EQ(host.get("YuanBaoLegend/skin1/icon").getPicture(), "hl_head" + key + ".png");
+    EXPECT_EQ(host.get("YuanBaoLegend/skin1/name").getPicture(), "hl_title_s" + key + ".png");
+    EXPECT_EQ(host.get("YuanBaoLegend/titleName").getPicture(), "hl_title_s" + key + ".png");
+    EXPECT_EQ(host.get("YuanBaoLegend/jieImg").getPicture(), "a_sw_stage_1.png");
+    EXPECT_EQ(skins->lookShown(), first.get("look").asInt());
+  }
   auto pulses = [&] {
     qv::Widget* pulse = host.get("YuanBaoLegend/btnUp").getChild("flashimg");
     return pulse && pulse->isVisible();
@@ -359,6 +384,7 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   }, 10)) << "no pop-up for the new phantom skin";
   EXPECT_FALSE(host.get("HuanLingGetNew/dayNumBG").isVisible());
   EXPECT_FALSE(host.get("HuanLingGetNew/superNum").isVisible());
+  EXPECT_EQ(host.get("HuanLingGetNew/nameBG/name").getPicture().rfind("hl_title_b", 0), 0u);
   noLayoutFaults({"HuanLingGetNew"});
   core::UI::instance().close("HuanLingGetNew");
   ASSERT_TRUE(until([&] { return host.get("YuanBaoLegend/btnWear").isVisible(); }, 10));

@@ -89,6 +89,9 @@ std::vector<ModelLook> modelLooks(const ArtSources& sources) {
   for (long long id : {1001001LL, 110101LL, 110201LL, 110401LL}) m.push_back({id, Figure::Weapon, false, colourOf(id)});
   for (long long id : {30001LL, 30002LL, 30003LL, 30004LL, 30005LL}) m.push_back({id, Figure::Wing, false, colourOf(id)});
   for (long long id : {2010991LL, 2010992LL}) m.push_back({id, Figure::Shadow, false, {0, 0, 0, 110}});
+  // The hot-blood page's two-piece set figure: its body and weapon by sex.
+  for (long long id : {1020591LL, 1020592LL}) m.push_back({id, Figure::Player, false, colourOf(id)});
+  for (long long id : {1010591LL, 1010592LL}) m.push_back({id, Figure::Weapon, false, colourOf(id)});
   return m;
 }
 
@@ -107,7 +110,16 @@ const std::vector<int>& burstEffects() {
                                      99827,                                     // the collection bar's glow
                                      99875, 9001,                               // the login days' glow and shown effect
                                      79921, 79922, 79923, 79924, 79925,         // the dragon seals rising in their window
-                                     99902, 99903, 99904, 99905, 99906};        // the aptitude page's burst, decorations and points
+                                     99902, 99903, 99904, 99905, 99906,         // the aptitude page's burst, decorations and points
+                                     99934, 400005, 400006,   // the hot-blood page's success, set glow and sparks
+                                     99954, 99955, 99956, 99957, 99958, 99959,   // the combo page's glows and step marks
+                                     99868, 99880,   // the reincarnation pages' selections
+                                     100008101, 100008102, 100008103, 100008104,  // the phantoms' looks
+                                     100008105, 100008106, 100008107, 102010050,  // and the phantom skin's
+                                     100030001, 100030002, 100030003, 100030004, 100030005,  // the soul artifacts' models
+                                     // the runes' quality effects, by quality and rune type
+                                     100006131, 100006132, 100006133, 100006141, 100006142, 100006143, 100006151, 100006152,
+                                     100006153, 100006161, 100006162, 100006163, 100006171, 100006172, 100006173};
   return e;
 }
 

@@ -22,6 +22,21 @@ double tierOf(int64_t itemType) { return static_cast<double>(itemType % 10000) /
 
 int64_t stageOf(int64_t comboLevel) { return comboLevel <= 0 ? 0 : core::divUp(comboLevel, 10); }
 
+StageLook stageLook(int64_t comboLevel) {
+  StageLook l;
+  const int64_t stage = stageOf(comboLevel);
+  l.step = comboLevel <= 0 ? 0 : comboLevel % 10 == 0 ? 10 : comboLevel % 10;
+  l.shown = stage > 0;
+  if (l.shown) {
+    l.tens = stage >= 11 ? 10 : 0;
+    l.units = stage >= 11 ? stage % 10 : stage;
+  }
+  l.lit = l.step;
+  l.next = l.step >= 10 ? 0 : l.step + 1;
+  l.bar = 100.0 * (1.0 - static_cast<double>(l.step) / 10.0);
+  return l;
+}
+
 int64_t requiredStage(const core::Value& row) {
   const int64_t need = row.get("req_level").asInt();
   return need <= 0 ? 0 : core::divUp(need, 10000000);

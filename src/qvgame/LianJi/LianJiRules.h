@@ -41,6 +41,18 @@ double bonusOf(const core::Value& powerAddition);
 // row's and the bag holds the first material's count.
 bool canRaise(const core::Value& upgradeRow, int64_t comboStage, int64_t materialHeld);
 
+// How the skill page draws a combo level: the stage and step numerals (none at
+// stage 0; from stage 11 a tens numeral of ten before the units), the markers
+// lit up to the step, the next marker (0 at step 10) and the bar of the steps
+// still to go in per cent.
+struct StageLook {
+  bool shown = false;
+  int64_t tens = 0, units = 0, step = 0;  // numerals; tens 0 hides that picture
+  int64_t lit = 0, next = 1;
+  double bar = 100;
+};
+StageLook stageLook(int64_t comboLevel);
+
 // A number as the pages show it: whole numbers without a fraction.
 std::string figure(double v);
 

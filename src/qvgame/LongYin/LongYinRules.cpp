@@ -31,4 +31,16 @@ std::optional<int64_t> footprint(const Change& c) {
   return std::nullopt;
 }
 
+int attributeLines(const std::string& text) {
+  int lines = 0;
+  for (size_t from = 0; from <= text.size();) {
+    const size_t at = text.find("<br/>", from);
+    const size_t end = at == std::string::npos ? text.size() : at;
+    if (end > from) ++lines;
+    if (at == std::string::npos) break;
+    from = at + 5;
+  }
+  return lines;
+}
+
 }  // namespace game::LongYinRules

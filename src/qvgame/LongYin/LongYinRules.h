@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace game::LongYinRules {
@@ -33,5 +34,9 @@ struct Change {
   bool stillWornActivates = false;
 };
 std::optional<int64_t> footprint(const Change& c);
+
+// The lines of an attribute text (split at "<br/>"; empty lines do not count),
+// one frame each on the exchange page.
+int attributeLines(const std::string& text);
 
 }  // namespace game::LongYinRules

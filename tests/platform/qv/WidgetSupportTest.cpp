@@ -73,6 +73,17 @@ TEST(RichMarkup, SplitsSpansBreaksAndPictures) {
   EXPECT_FALSE(e[6].touch);
 }
 
+// A picture written with a closing tag, as the ways-to-obtain lines bullet
+// themselves, is a picture and nothing more: the closing tag is never text.
+TEST(RichMarkup, APictureClosedByItsOwnTagIsOnlyThePicture) {
+  auto e = qv::parseRichMarkup("<img src ='vip_dian.png'  valign = center></img><font color='#09c300'>前往</font>");
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].kind, qv::RichElement::Kind::Image);
+  EXPECT_EQ(e[0].text, "vip_dian.png");
+  EXPECT_EQ(e[1].text, "前往");
+  EXPECT_EQ(qv::richMarkupPlainText("<img src='a.png'></img>x</img>"), "x");
+}
+
 TEST(RichMarkup, ToleratesMalformedInput) {
   struct Case {
     const char* markup;

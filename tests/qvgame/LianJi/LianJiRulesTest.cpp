@@ -94,4 +94,30 @@ TEST(LianJiRules, TheBonusAndTheTierRaiseFollowTheirRows) {
   EXPECT_FALSE(LR::canRaise(Value(), 10, 99)) << "a piece at its top tier has no row";
 }
 
+TEST(LianJiRules, TheStageLookFollowsTheComboLevel) {
+  struct Case {
+    int64_t level;
+    bool shown;
+    int64_t tens, units, step, lit, next;
+    double bar;
+  } cases[] = {
+      {0, false, 0, 0, 0, 0, 1, 100},    // nothing yet: the first marker is next, the bar full
+      {1, true, 0, 1, 1, 1, 2, 90},
+      {10, true, 0, 1, 10, 10, 0, 0},    // a full stage lights every marker, none is next
+      {11, true, 0, 2, 1, 1, 2, 90},
+      {115, true, 10, 2, 5, 5, 6, 50},   // stage 12: ten, then two
+      {200, true, 10, 0, 10, 10, 0, 0},  // stage 20: ten, then zero
+  };
+  for (const Case& c : cases) {
+    const LR::StageLook l = LR::stageLook(c.level);
+    EXPECT_EQ(l.shown, c.shown) << c.level;
+    EXPECT_EQ(l.tens, c.tens) << c.level;
+    EXPECT_EQ(l.units, c.units) << c.level;
+    EXPECT_EQ(l.step, c.step) << c.level;
+    EXPECT_EQ(l.lit, c.lit) << c.level;
+    EXPECT_EQ(l.next, c.next) << c.level;
+    EXPECT_DOUBLE_EQ(l.bar, c.bar) << c.level;
+  }
+}
+
 }  // namespace

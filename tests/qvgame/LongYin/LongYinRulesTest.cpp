@@ -46,4 +46,12 @@ TEST(LongYinRulesTest, TheFootprintTheSealsLeave) {
   for (const Case& k : cases) EXPECT_EQ(LR::footprint(k.c), k.want) << k.what;
 }
 
+TEST(LongYinRules, EachAttributeLineHasItsFrame) {
+  EXPECT_EQ(LR::attributeLines(""), 0);
+  EXPECT_EQ(LR::attributeLines("攻击 10"), 1);
+  EXPECT_EQ(LR::attributeLines("攻击 10<br/>防御 5<br/>生命 100"), 3);
+  EXPECT_EQ(LR::attributeLines("攻击 10<br/>防御 5<br/>"), 2) << "a closing break adds no line";
+  EXPECT_EQ(LR::attributeLines("<br/><br/>攻击 10"), 1);
+}
+
 }  // namespace

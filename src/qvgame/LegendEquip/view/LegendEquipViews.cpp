@@ -385,6 +385,9 @@ void OtherPartsComposite::active(const ViewArgs& args) {
     TipController::instance().showTipJumpView(j);
   });
   if (qv::Widget* w = widget("getFrom")) w->setText("<font underline=1 touch=true>神装获取</font>");
+  // The backdrops of the slot area and of the compose side.
+  if (qv::Widget* w = widget("panel_left")) w->setPicture("ui/jpg/sb_bg_2.jpg");
+  if (qv::Widget* w = widget("rightBg")) w->setPicture("ui/jpg/sb_bg_5.jpg");
   // The right side's tiles open their items' tips, with where to win them.
   for (const char* t : {"item_have_equip", "item_material", "item_target"})
     LegendItemTiles::bindTip(*this, widget(t), "@use,3,1700,1");
@@ -753,6 +756,16 @@ Value LegendAdvancePage::selected() const {
   return Value();
 }
 
+namespace {
+// The large picture of the selected piece, by the piece's kind (its item type without the last three digits).
+void drawBigPiece(const BaseView& page, int64_t itemType) {
+  qv::Widget* big = page.widget("bigEquip");
+  if (!big) return;
+  big->setPicture(itemType > 0 ? "ui/szjj/sw" + num(itemType / 1000) + ".png" : "");
+  big->setVisible(itemType > 0);
+}
+}  // namespace
+
 void LegendTongLing::active(const ViewArgs& args) {
   bindEvent(widget("btn1"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendTongLing&>(v).onLink(); });
   state_ = NoPiece;
@@ -771,9 +784,11 @@ void LegendTongLing::drawRight() {
     costItem_ = 0;
     core::UIUtil::instance().setRedDocVisible(button, false);
     if (qv::Widget* stars = widget("rightStar")) stars->setVisible(false);
+    drawBigPiece(*this, 0);
     return;
   }
   const int64_t t = typeOf(piece), level = LegendEquipController::superLevel(piece);
+  drawBigPiece(*this, t);
   const int64_t job = MainPlayData::instance().job;
   const auto [row, top] = ConfigManager::getSuperLvCfg(Value(t), Value(level));
   const auto [next, count] = ConfigManager::getSuperLvCfg(Value(t), Value(level + 1));
@@ -851,6 +866,7 @@ void LegendCuiLing::drawRight() {
   const auto [text, k] = LegendEquipController::getEquipTLJPAttr(piece, 1);
   // The locks belong to the piece: another piece, or another attribute count, starts unlocked.
   locks_.follow(piece.isTable() ? piece.get("item_id").asInt() : 0, static_cast<int>(k));
+  drawBigPiece(*this, piece.isTable() ? typeOf(piece) : 0);
   std::vector<std::string> lines;
   for (size_t from = 0; from < text.size();) {
     const size_t at = text.find("<br/>", from);

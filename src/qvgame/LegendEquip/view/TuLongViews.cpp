@@ -88,6 +88,14 @@ void TuLongZhanZhuangView::active(const ViewArgs& args) {
     if (LegendEquipController* c = LegendEquipController::instance()) c->showTLZZEquipSuit();
   });
   if (qv::Widget* w = widgetAt("btn_help/lab")) w->setText("战装合成");
+  // The backdrops of the slot area and of the two right-hand views, and the suit button's picture.
+  if (qv::Widget* w = widgetAt("panel_right/view_1/imgBG")) w->setPicture("ui/jpg/a_tlzz_right_1.jpg");
+  if (qv::Widget* w = widgetAt("panel_right/view_2/imgBG")) w->setPicture("ui/jpg/a_tlzz_right_2.jpg");
+  if (qv::Widget* w = widget("panel_left")) w->setPicture("ui/jpg/a_tlzz_left.jpg");
+  if (qv::Widget* w = widget("legendSuit")) {
+    w->setText("");
+    w->setPicture("a_role_tl.png");
+  }
   if (qv::Widget* w = widget("getFrom")) w->setText("<font underline=1 touch=true>材料获取</font>");
   bindEvent(widget("getFrom"), "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
     TipController::TipJump j;

@@ -10,6 +10,8 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
+#include "core/uiutil/ItemMarks.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/LegendTotem/constData/LegendTotemConst.h"
 #include "core/utils/Color.h"
 #include "core/utils/Common.h"
@@ -29,6 +31,7 @@ CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingFJ", XingMingFJ);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingExchange", XingMingExchange);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.LegendTotemView", LegendTotemView);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.LegendTotemActive", LegendTotemActive);
+CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.LegendTotemDetail", LegendTotemDetail);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingGetNew", XingMingGetNew);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingChangTips", XingMingChangTips);
 CLIENT_REGISTER_UI("XingMingGetNew", {.filename = "qvgame.LegendTotem.view.XingMingGetNew", .ctrl = "LegendTotemController",
@@ -46,6 +49,8 @@ CLIENT_REGISTER_UI("XingMingExchange", {.filename = "qvgame.LegendTotem.view.Xin
 CLIENT_REGISTER_UI("LegendTotemView", {.filename = "qvgame.LegendTotem.view.LegendTotemView",
                                        .ctrl = "LegendTotemController", .order = core::UI_ORDER_FRAME + 2});
 CLIENT_REGISTER_UI("LegendTotemActive", {.filename = "qvgame.LegendTotem.view.LegendTotemActive",
+                                         .ctrl = "LegendTotemController", .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_UI("LegendTotemDetail", {.filename = "qvgame.LegendTotem.view.LegendTotemDetail",
                                          .ctrl = "LegendTotemController", .order = core::UI_ORDER_DIALOG});
 
 namespace {
@@ -287,13 +292,22 @@ void XingMingView::updateInfo() {
   const int64_t floors = LegendTotemController::towerFloors();
   for (int64_t s = 1; s <= LC::kStages; ++s)
     if (qv::Widget* w = widgetAt("stage_" + num(s) + "/select")) w->setVisible(s == stage_);
+  if (qv::Widget* w = widget("mid_icon")) w->setPicture("a_x_type_" + num(stage_) + ".png");
+  if (qv::Widget* w = widget("cur_type")) w->setPicture("a_x_name_" + num(stage_) + ".png");
   for (int64_t c = 1; c <= LC::kSlotsPerStage; ++c) {
     const int64_t slot = (stage_ - 1) * LC::kSlotsPerStage + c;
     const std::string base = "cell_" + num(c);
     const Value row = ConfigManager::getConfig("FightSoulData", Value(slot));
     const auto [open, floor] = TotemRules::slotOpen(row, floors);
     const auto w = worn.find(slot);
-    if (qv::Widget* x = widgetAt(base + "/icon")) x->setPicture(w != worn.end() ? core::UIUtil::getItemIcon(w->second.type) : "");
+    // A worn piece shows its icon in its quality's frame; an open slot the plus and the mark that it takes a
+    // piece; a locked slot the lock. Every cell without a piece has its frame greyed.
+    if (qv::Widget* x = widgetAt(base + "/icon")) {
+      x->setPicture(w != worn.end() ? core::UIUtil::getItemIcon(w->second.type) : open ? "add_a1.png" : "a_x_suo.png");
+      core::UIUtil::addItemEffect(x, w != worn.end() ? w->second.type : int64_t{0});
+    }
+    if (qv::Widget* x = widgetAt(base + "/img_kxq")) x->setVisible(open && w == worn.end());
+    if (qv::Widget* x = widget(base)) x->setGrey(w == worn.end(), false);
     if (qv::Widget* x = widgetAt(base + "/name")) {
       x->setText(w != worn.end() ? nameOf(w->second.type) + " Lv." + num(w->second.soulLevel) : row.get("name").toText());
       // A worn piece is named in its quality's colour.
@@ -451,7 +465,6 @@ void LegendTotemView::active(const ViewArgs& args) {
     bindEvent(widget("type_" + num(t)), "Clicked", [t](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemView&>(v).selectType(t); });
   for (int64_t c = 1; c <= kCards; ++c)
     bindEvent(widget("card_" + num(c)), "Clicked", [c](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemView&>(v).selectCard(c); });
-  bindEvent(widget("btn_act"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemView&>(v).onDonate(); });
   bindEvent(widget("btn_help"), "Clicked",
             [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(kTotemHelp)); });
   for (int64_t st = 1; st <= kSuitStages; ++st)
@@ -483,6 +496,8 @@ void LegendTotemView::selectCard(int64_t index) {
   if (!LegendTotemController::card(type_, index).isTable()) return;
   card_ = index;
   updateInfo();
+  // The card's detail opens in its own pop-up, where it is activated or raised.
+  core::UI::instance().open("LegendTotemDetail", nullptr, {Value(type_), Value(index)});
 }
 
 void LegendTotemView::updateInfo() {
@@ -494,6 +509,7 @@ void LegendTotemView::updateInfo() {
     const Value first = LegendTotemController::card(t, 1);
     w->setVisible(t <= types);
     w->setText(first.get("quality").toText());
+    w->setPicture(t == type_ ? "a_select_2.png" : "a_select_1.png");
     if (qv::Widget* s = w->getChild("select")) s->setVisible(t == type_);
     if (qv::Widget* r = w->getChild("redPot")) r->setVisible(c && c->checkRedDot(t));
   }
@@ -506,8 +522,12 @@ void LegendTotemView::updateInfo() {
     if (!row.isTable()) continue;
     ++cards;
     const int64_t level = c ? c->cardLevel(row.get("id").asInt()) : 0;
+    // The card's backdrop and frame by its colour, its portrait greyed until it is activated.
+    const std::string colour = num(row.get("color").asInt());
+    w->setPicture("a_tt_bg_" + colour + ".png");
+    if (qv::Widget* x = w->getChild("img_quality")) x->setPicture("att_q_" + colour + ".png");
     if (qv::Widget* x = w->getChild("icon")) {
-      x->setPicture(core::UIUtil::getItemIcon(row.get("itemtype").asInt()));
+      x->setPicture("ui/bossHead/" + num(type_) + "_" + num(k) + "_head.png");
       x->setGrey(level <= 0, true);
     }
     if (qv::Widget* x = w->getChild("name")) x->setText(row.get("name").toText());
@@ -515,6 +535,7 @@ void LegendTotemView::updateInfo() {
     if (qv::Widget* x = w->getChild("select")) x->setVisible(k == card_);
     if (qv::Widget* x = w->getChild("redPot")) x->setVisible(c && !c->dealTheData(type_, k).empty());
   }
+  if (qv::Widget* w = widget("legendRoad")) w->setPicture("a_suit_des_" + num(type_) + ".png");
   const int64_t act = c ? c->getTheActNumByType(type_) : 0;
   // The collection line: the cards activated of the type, and the rate.
   if (qv::Widget* w = widget("rate"))
@@ -523,7 +544,9 @@ void LegendTotemView::updateInfo() {
   drawSuits(act);
   // The power of the type's activated cards.
   if (qv::Widget* w = widget("fightBG"); w && c) core::UIUtil::instance().updateFight(w, c->caculateAllAttr(type_).second, 0, 0, true);
-  drawDetail();
+  // An open detail follows the records and the bag.
+  if (auto* detail = dynamic_cast<LegendTotemDetail*>(core::UI::instance().getOpenedUI("LegendTotemDetail")))
+    detail->updateViewInfo(detail->type(), detail->index());
 }
 
 // The type's suit stages for the player's job, in table order: each reached
@@ -567,42 +590,6 @@ void LegendTotemView::drawSuits(int64_t activated) {
     w->setText("套装件数:" + num(need) + " " + coloured("<font align=left>" + num(activated) + "/" + num(need) + "</font>", activated >= need));
     suitAttrs_[static_cast<size_t>(s - 1)] = "<font align=center>" + attrs + "</font>";
   }
-}
-
-void LegendTotemView::drawDetail() {
-  LegendTotemController* c = ctrl();
-  const Value row = LegendTotemController::card(type_, card_);
-  const int64_t id = row.get("id").asInt();
-  const int64_t level = c ? c->cardLevel(id) : 0;
-  const Value levels = ConfigManager::getConfig("CollectionData", Value(id));
-  const Value next = levels.isTable() ? levels.get(level + 1) : Value();
-  const int64_t own = BagController::countInBag(row.get("itemtype").asInt());
-  // Universal totems raise an activated card, so the progress counts them there.
-  const int64_t universal = level > 0 ? BagController::countInBag(LC::universalOf(type_)) : 0;
-  std::string cost, button = level > 0 ? "升 星" : "激 活";
-  if (!next.isTable()) {
-    button = "已满级";
-  } else {
-    const int64_t need = next.get("req_num").asInt();
-    cost = nameOf(row.get("itemtype").asInt()) + ": " + coloured(num(own + universal) + "/" + num(need), own + universal >= need);
-  }
-  if (qv::Widget* w = widget("card_name")) w->setText(row.get("name").toText() + (level > 0 ? "  " + num(level) + "星" : ""));
-  const int64_t shown = levels.isTable() ? levels.get(std::max<int64_t>(level, 1)).get("attribute_id").asInt() : 0;
-  if (qv::Widget* w = widget("card_attr")) w->setText(shown ? ConfigManager::getAttributeDest(shown) : "");
-  if (qv::Widget* w = widget("card_cost")) w->setText(cost);
-  if (qv::Widget* w = widget("btn_act")) w->setText(button);
-}
-
-void LegendTotemView::onDonate() {
-  LegendTotemController* c = ctrl();
-  if (!c) return;
-  const Value row = LegendTotemController::card(type_, card_);
-  const Value levels = ConfigManager::getConfig("CollectionData", row.get("id"));
-  if (levels.isTable() && !levels.get(c->cardLevel(row.get("id").asInt()) + 1).isTable())
-    return TipController::instance().showTip("已满级");
-  const std::vector<int64_t> ids = c->dealTheData(type_, card_);
-  if (ids.empty()) return TipController::instance().showTip("道具不足");
-  c->send_collection_commit(ids);
 }
 
 // ---------------------------------------------------------------- new-piece and replace pop-ups
@@ -736,6 +723,127 @@ void LegendTotemActive::active(const ViewArgs& args) {
   if (qv::Widget* w = widget("name")) w->setText(row.get("name").toText());
   if (qv::Widget* w = widget("icon")) w->setPicture(core::UIUtil::getItemIcon(row.get("itemtype").asInt()));
   bindEvent(widget("btn_ok"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+}
+
+// ---------------------------------------------------------------- card detail pop-up
+
+void LegendTotemDetail::active(const ViewArgs& args) {
+  BaseMiniView::active(args);
+  bindEvent(widget("btn_close"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  bindEvent(widgetAt("baseLayer/btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemDetail&>(v).onUp(); });
+  if (qv::Widget* w = widget("get_des")) w->setText("<font underline=1 touch=true color='#09c300'>获取途径</font>");
+  bindEvent(widget("get_des"), "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
+    auto& page = static_cast<LegendTotemDetail&>(v);
+    const int64_t way = page.reqItem_.get("bottom_id").asInt();
+    if (way == 0) return;
+    TipController::TipJump j;
+    j.parent = v.widget("get_des");
+    j.offx = 230;
+    j.id = way;
+    // Following a source leaves the detail behind.
+    std::weak_ptr<BaseView> self = v.shared_from_this();
+    j.callFunc = [self] {
+      if (auto p = self.lock()) p->close();
+    };
+    TipController::instance().showTipJumpView(j);
+  });
+  updateViewInfo(args.size() > 0 ? args[0].asInt() : 1, args.size() > 1 ? args[1].asInt() : 1);
+}
+
+void LegendTotemDetail::updateViewInfo(int64_t type, int64_t index) {
+  const Value row = LegendTotemController::card(type, index);
+  if (!row.isTable()) return;
+  type_ = type;
+  index_ = index;
+  LegendTotemController* c = ctrl();
+  const int64_t id = row.get("id").asInt();
+  const int64_t level = c ? c->cardLevel(id) : 0;
+  const Value levels = ConfigManager::getConfig("CollectionData", Value(id));
+  const int64_t top = levels.isTable() ? static_cast<int64_t>(levels.size()) : 0;
+  const bool activated = level >= 1, atTop = top > 0 && level >= top;
+  const int64_t next = std::min(top, level + 1);
+  const Value nextRow = levels.isTable() ? levels.get(std::max<int64_t>(next, 1)) : Value();
+  const int64_t own = BagController::countInBag(row.get("itemtype").asInt());
+  const bool activatable = !activated && own >= 1;
+  // The card itself: its backdrop and frame by colour, its portrait greyed until activated, its marks.
+  const std::string colour = num(row.get("color").asInt());
+  if (qv::Widget* w = widgetAt("itemBG/itemName")) w->setText(row.get("name").toText());
+  if (qv::Widget* w = widget("itemBG")) w->setPicture("a_tt_bg_" + colour + ".png");
+  if (qv::Widget* w = widgetAt("itemBG/img_quality")) w->setPicture("att_q_" + colour + ".png");
+  if (qv::Widget* w = widgetAt("itemBG/imgIcon")) {
+    w->setPicture("ui/bossHead/" + num(type) + "_" + num(index) + "_head.png");
+    w->setGrey(!activated, true);
+  }
+  if (qv::Widget* w = widgetAt("itemBG/not_active")) w->setVisible(!activated && !activatable);
+  if (qv::Widget* w = widgetAt("itemBG/can_active")) {
+    w->setVisible(activatable);
+    if (activatable)
+      core::UIUtil::runFlashEffect(w, 1.1f, 1.1f, true);
+    else
+      core::UIUtil::stopFlashEffect(w);
+  }
+  if (qv::Widget* w = widgetAt("baseLayer/btn_up/btn_lab")) w->setText(atTop ? "已满级" : activated ? "升星" : "激活");
+  core::ItemMarks::ColourStars stars;
+  stars.parent = widget("xxBG");
+  stars.level = static_cast<int>(level);
+  stars.max_num = 5;
+  stars.startX = -35;
+  core::UIUtil::updataXingXingWithColor(stars);
+  const int64_t shownAttr = levels.isTable() ? levels.get(std::max<int64_t>(level, 1)).get("attribute_id").asInt() : 0;
+  if (qv::Widget* w = widgetAt("itemBG/fightValue")) w->setText("战力 " + num(shownAttr ? config::fightCapacity(shownAttr) : 0));
+  // What the next level needs, in its quality's colour.
+  const int64_t need = nextRow.get("req_itemtype").asInt();
+  reqItem_ = ConfigManager::getItemData(Value(need));
+  const int64_t q = std::clamp<int64_t>(reqItem_.get("name_color").asInt(1), 1, 7);
+  const std::string needName = "<font color='" + std::string(core::Color::COLOR_ITEM_STR[q]) + "'>" + nameOf(need) + "</font>";
+  const int64_t needNum = nextRow.get("req_num").asInt();
+  std::string cur, later;
+  ConfigManager::AttributeDestOptions green;
+  green.color1 = "#00ff00";
+  if (activated) {
+    cur = ConfigManager::getAttributeDest(levels.get(level).get("attribute_id").asInt());
+    later = ConfigManager::getAttributeDest(nextRow.get("attribute_id").asInt(), green);
+  } else {
+    ConfigManager::AttributeDestOptions zero;
+    zero.noValue = Value(int64_t{0});
+    cur = ConfigManager::getAttributeDest(nextRow.get("attribute_id").asInt(), zero);
+    later = ConfigManager::getAttributeDest(nextRow.get("attribute_id").asInt(), green);
+  }
+  if (qv::Widget* w = widgetAt("baseLayer/curAttr")) w->setText("<font align=left>" + cur + "</font>");
+  if (qv::Widget* w = widgetAt("baseLayer/nextAttr")) w->setText("<font align=left>" + later + "</font>");
+  if (qv::Widget* w = widgetAt("baseLayer/proBG")) w->setVisible(activated);
+  qv::Widget* req = widgetAt("baseLayer/lab_req");
+  if (req) {
+    req->setVisible(!atTop);
+    req->setText("<font align=center>需要:" + needName + (activated ? "" : "*1") + "</font>");
+  }
+  auto* bar = dynamic_cast<qv::ProgressBar*>(widgetAt("baseLayer/proBG/item_exp_pro"));
+  qv::Widget* pro = widgetAt("baseLayer/proText");
+  if (atTop) {
+    if (bar) {
+      bar->setMaxValue(0);
+      bar->setValue(0);
+    }
+    if (pro) pro->setText("");
+  } else if (activated) {
+    if (bar) {
+      bar->setMaxValue(static_cast<double>(needNum));
+      bar->setValue(static_cast<double>(std::min(own, needNum)));
+    }
+    if (pro) pro->setText(num(own) + "/" + num(needNum));
+  } else if (pro) {
+    pro->setText("");
+  }
+  setWidgetEnabled(widgetAt("baseLayer/btn_up"), !atTop);
+}
+
+void LegendTotemDetail::onUp() {
+  LegendTotemController* c = ctrl();
+  if (!c || !LegendTotemController::card(type_, index_).isTable()) return;
+  const std::vector<int64_t> ids = c->dealTheData(type_, index_);
+  if (ids.empty()) return TipController::instance().showTip("道具不足");
+  c->send_collection_commit(ids);
+  close();
 }
 
 }  // namespace game

@@ -115,7 +115,6 @@ class LegendTotemView : public BaseView, public TotemPage {
   void updateInfo() override;
   void selectType(int64_t type);
   void selectCard(int64_t index);
-  void onDonate();
   int64_t type() const { return type_; }
   int64_t card() const { return card_; }
   // The collection rate of a type in whole percents, floored (5 of 12: 41).
@@ -123,7 +122,6 @@ class LegendTotemView : public BaseView, public TotemPage {
 
  private:
   static constexpr int64_t kSuitStages = 3;
-  void drawDetail();
   void drawSuits(int64_t activated);
   int64_t type_ = 1, card_ = 1;
   std::array<std::string, kSuitStages> suitAttrs_;  // each suit stage's attributes, shown on a tap
@@ -169,6 +167,27 @@ class XingMingChangTips : public BaseMiniView, public TotemPopup {
   int64_t slot_ = 0;
   int page_ = 1;
   std::vector<core::Value> candidates_;
+};
+
+// A card's detail: its portrait, frame, stars and power, the attributes now
+// and after the next level, what the next level needs and the button that
+// activates or raises it by donating, with where its item is won.
+class LegendTotemDetail : public BaseMiniView {
+  CLIENT_CLASS(LegendTotemDetail, BaseMiniView, "qvgame.LegendTotem.view.LegendTotemDetail")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendTotemDetail.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  // Draws card `index` of collection type `type`; nothing for a card that does not exist.
+  void updateViewInfo(int64_t type, int64_t index);
+  void onUp();
+  int64_t type() const { return type_; }
+  int64_t index() const { return index_; }
+
+ private:
+  int64_t type_ = 0, index_ = 0;
+  core::Value reqItem_;  // the configuration of the item the next level needs
 };
 
 // The card a donation activated.

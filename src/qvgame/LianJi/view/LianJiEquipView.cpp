@@ -17,6 +17,7 @@
 #include "qvgame/LianJi/constData/LianJiConst.h"
 #include "qvgame/LianJi/view/LianJiLinks.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/CellText.h"
@@ -74,7 +75,8 @@ void LianJiEquipView::active(const ViewArgs& args) {
   row_ = Value();
   cells::setShown(*this, "attr_panel", true);
   cells::setShown(*this, "up_panel", false);
-  cells::setText(*this, "btn_mode", "升 级");
+  modeFace();
+  if (qv::Widget* w = widget("mid_bg")) w->setPicture("ui/jpg/lj_bg.jpg");
   redraw();
 }
 
@@ -122,7 +124,10 @@ void LianJiEquipView::drawSlots() {
   }
   int64_t fight = 0;
   for (int64_t a : attrs) fight += config::fightCapacity(a);
-  cells::setText(*this, "fight", "战力 " + num(fight));
+  if (qv::Widget* w = widget("fight")) {
+    w->setText("");
+    core::UIUtil::instance().updateFight(w, {}, w->getWidth() / 2, w->getHeight() / 2, true, static_cast<double>(fight));
+  }
 }
 
 void LianJiEquipView::drawAttributes() {
@@ -139,7 +144,10 @@ void LianJiEquipView::drawAttributes() {
       cells::fill(LC::HEAD_STR, {"#d4b75e", label, value, LR::figure(bonus), label, value, LR::figure(bonus * 10)});
   cells::setText(*this, "attr_panel/attr_text", suit.text + "<br/>" + attrs + lines);
   const int64_t t = LR::figureTier(LR::summarize(LianJiController::wornTypes()));
-  cells::setText(*this, "figure", LC::STAGE_TO_LEVLE[static_cast<size_t>(t - 1)] + "连击战神");
+  // The figure in the suit of that tier: the body, and the weapon drawn above it.
+  const int64_t sex = MainPlayData::instance().sex;
+  if (qv::Widget* w = widget("figure")) w->setPicture("ui/lianji/" + num(11100000 + t * 100 + sex) + ".png");
+  if (qv::Widget* w = widget("weapon")) w->setPicture("ui/lianji/" + num(111000000 + t * 1000 + sex) + ".png");
 }
 
 void LianJiEquipView::drawUpgrade() {
@@ -177,18 +185,26 @@ void LianJiEquipView::drawWays() {
   std::string text;
   for (size_t i = 1; list.isTable() && i <= list.size(); ++i) {
     const Value e = list.get(static_cast<int64_t>(i));
-    text += "<font align = left color='#beb295'>· " +
+    text += "<img src ='vip_dian.png'  valign = center></img><font align = left color='#beb295'> " +
             core::UIUtil::escapeMarkup(e.get("dest").toText()) + "</font><font align = right color='#09c300' value=" +
             e.get("linkType").toText() + "|" + e.get("linkValue").toText() + " touch='true' underline = '1'>前往</font><br/>";
   }
   cells::setText(*this, "get_way", text);
 }
 
+// The toggle's face names the view it leads to.
+void LianJiEquipView::modeFace() {
+  if (qv::Widget* w = widget("btn_mode")) {
+    w->setText("");
+    w->setPicture(mode_ == 1 ? "lj_ep_up.png" : "lj_back.png");
+  }
+}
+
 void LianJiEquipView::toggleMode() {
   mode_ = mode_ == 1 ? 2 : 1;
   cells::setShown(*this, "attr_panel", mode_ == 1);
   cells::setShown(*this, "up_panel", mode_ == 2);
-  cells::setText(*this, "btn_mode", mode_ == 1 ? "升 级" : "返 回");
+  modeFace();
 }
 
 void LianJiEquipView::onSlot(int64_t widgetIndex) {

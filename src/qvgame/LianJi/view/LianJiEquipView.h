@@ -27,6 +27,7 @@ class LianJiEquipView : public BaseView {
   int64_t chosenGrid() const { return chosen_; }
   void redraw();
   void toggleMode();
+  void modeFace();
   void onSlot(int64_t widgetIndex);
   void onUpgrade();
 

@@ -25,6 +25,8 @@
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "core/utils/Arith.h"
+#include "core/uiutil/Parts.h"
+#include "platform/qv/Widgets.h"
 
 namespace game {
 
@@ -68,6 +70,35 @@ Level current() {
   return l;
 }
 std::string reincarnation(int64_t level) { return num(level) + "转"; }
+
+// The look of a combo level on the left: the stage and step pictures (none at stage 0; a stage from 11
+// shows a tens picture of ten before its units), ten step markers, lit up to the step with the next one
+// marked, and the bar of the steps still to go.
+constexpr int64_t kLitStep = 99959, kNextStep = 99956;
+void drawStage(const BaseView& v, const Level& l) {
+  const LianJiRules::StageLook look = LianJiRules::stageLook(l.level);
+  if (qv::Widget* g = v.widget("lj_stageGroup")) g->setVisible(look.shown);
+  if (qv::Widget* w = v.widget("lj_stage")) w->setVisible(!look.shown);
+  if (look.shown) {
+    if (qv::Widget* w = v.widget("lj_tens")) {
+      w->setVisible(look.tens > 0);
+      w->setPicture("s-" + num(look.tens > 0 ? look.tens : 10) + ".png");
+    }
+    if (qv::Widget* w = v.widget("lj_units")) w->setPicture("s-" + num(look.units) + ".png");
+    if (qv::Widget* w = v.widget("lj_step")) w->setPicture("s-" + num(look.step) + ".png");
+  }
+  for (int64_t i = 1; i <= 10; ++i) {
+    qv::Widget* mark = v.widget("lj_mark" + num(i));
+    if (!mark) continue;
+    core::uiutil::destroyChild(mark, "effect" + num(kLitStep));
+    core::uiutil::destroyChild(mark, "effect" + num(kNextStep));
+    if (i <= look.lit)
+      core::UIUtil::addEffect(mark, kLitStep);
+    else if (i == look.next)
+      core::UIUtil::addEffect(mark, kNextStep);
+  }
+  if (auto* bar = dynamic_cast<qv::ProgressBar*>(v.widget("lj_bar"))) bar->setPercent(look.bar);
+}
 }  // namespace
 
 void LianJiBaseView::declareClassValues(core::ClassValues& v) {
@@ -135,6 +166,13 @@ void LianJiSkillView::active(const ViewArgs& args) {
     bindEvent(widget(row), "Clicked", [r](BaseView& v, const qv::EventArgs&) { static_cast<LianJiSkillView&>(v).onOfferTip(r); });
   }
   drawMoney();
+  if (qv::Widget* w = widget("lj_left")) w->setPicture("ui/jpg/lj_bg2.jpg");
+  if (qv::Widget* w = widget("lj_mid")) w->setPicture("ui/jpg/lj_bg3.png");
+  // The combo skill's glow by profession on its icon, over the backdrop's own.
+  const int64_t job = me().job;
+  core::UIUtil::addEffect(widget("lj_icon"), job == 1 ? 99958 : job == 2 ? 99957 : 99954, 0.f, 0.f);
+  core::UIUtil::addEffect(widget("lj_iconBg"), 99955, 0.f, 0.f);
+  if (qv::Widget* w = widget("lj_name")) w->setPicture("lj_" + num(job) + "_1.png");
   update_left_panel();
   offers_.clear();
   const Value list = ConfigManager::getGetWayConfig(Value(kCrystalGetWay)).get("buyType").get(int64_t{1});
@@ -197,7 +235,7 @@ void LianJiSkillView::drawWays() {
   std::string text;
   for (size_t i = 1; list.isTable() && i <= list.size(); ++i) {
     const Value e = list.get(static_cast<int64_t>(i));
-    text += "<font align = left color='#09c300' value=" + e.get("linkType").toText() +
+    text += "<img src ='vip_dian.png'  valign = center></img><font align = left color='#09c300' value=" + e.get("linkType").toText() +
             "|" + e.get("linkValue").toText() + " touch='true' underline = '1'> " +
             core::UIUtil::escapeMarkup(e.get("dest").toText()) + "</font>";
   }
@@ -262,8 +300,8 @@ void LianJiSkillView::update_left_panel() {
     else
       core::UIUtil::removeFlashEffect(up);
   }
-  if (qv::Widget* w = widget("lj_stage"))
-    w->setText(l.stage() == 0 ? "未激活" : num(l.stage()) + "阶" + num(l.step()) + "段");
+  if (qv::Widget* w = widget("lj_stage")) w->setText("未激活");
+  drawStage(*this, l);
   const int64_t need = next.get("require_lv").asInt();
   const bool rebirth = need >= 1000;
   const std::string have = rebirth ? reincarnation(me().getmetemLevel()) : num(me().getLevel());

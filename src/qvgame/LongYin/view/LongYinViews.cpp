@@ -11,6 +11,7 @@
 #include "core/UIUtil.h"
 #include "core/utils/Common.h"
 #include "core/net/Network.h"
+#include "qvgame/LongYin/LongYinRules.h"
 #include "qvgame/LongYin/constData/LongYinConst.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -119,7 +120,10 @@ void LongYinExchange::refresh() {
     if (!has) continue;
     const Value& o = offers[static_cast<size_t>(i - 1)];
     const int64_t t = o.get("itemtype").asInt() % 10000000;
-    if (qv::Widget* w = row->getChild("icon")) w->setPicture(core::UIUtil::getItemIcon(t));
+    if (qv::Widget* w = row->getChild("icon")) {
+      w->setPicture(core::UIUtil::getItemIcon(t));
+      core::UIUtil::addItemEffect(w, t);
+    }
     if (qv::Widget* w = row->getChild("equip_name")) w->setText(nameOf(t));
     if (qv::Widget* w = row->getChild("select")) w->setVisible(i == selected_);
     if (qv::Widget* w = row->getChild("red_dot"))
@@ -139,6 +143,10 @@ void LongYinExchange::refresh() {
   }
   if (qv::Widget* w = widget("target_name")) w->setText(name);
   if (qv::Widget* w = widget("target_attr")) w->setText(attr);
+  // A frame behind each attribute line.
+  const int lines = LongYinRules::attributeLines(attr);
+  for (int k = 1; k <= kAttrFrames; ++k)
+    if (qv::Widget* w = widget("attr_bg_" + num(k))) w->setVisible(k <= lines);
   if (qv::Widget* w = widget("lab_cost")) w->setText(cost);
   if (qv::Widget* w = widget("fight")) w->setText(power);
 }

@@ -29,7 +29,7 @@ class LongYinExchange : public BaseView, public LongYinPage {
   CLIENT_CLASS(LongYinExchange, BaseView, "qvgame.LongYin.view.LongYinExchange")
 
  public:
-  static constexpr int kRows = 5;
+  static constexpr int kRows = 5, kAttrFrames = 6;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LongYinExchange.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}

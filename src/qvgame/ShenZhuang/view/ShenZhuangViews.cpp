@@ -1,6 +1,7 @@
 #include "qvgame/ShenZhuang/view/ShenZhuangViews.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/CombatPower.h"
 #include "config/ItemData.h"
@@ -131,6 +132,17 @@ void ShenZhuangView::active(const ViewArgs& args) {
       tip.noOneBtn = true;
       TipController::instance().showItemCommTips(tip);
     });
+  // The middle panel's backdrop with its glow above everything on it, faint and enlarged.
+  if (qv::Widget* mid = widget("panel_mid")) {
+    mid->setPicture("ui/jpg/sz_bg.jpg");
+    if (!glow_) {
+      glow_ = core::EffectShows::addEffect2(mid, kPanelGlow, 0, 0, 999).second;
+      if (engine::Node* n = glow_ ? glow_->node() : nullptr) {
+        n->setOpacity(static_cast<std::uint8_t>(255 * 0.7));
+        n->setScale(1.5f);
+      }
+    }
+  }
   selected_ = 1;
   upgrading_ = false;
   refresh();
@@ -305,7 +317,33 @@ void RXShenZhuangView::active(const ViewArgs& args) {
   selected_ = 1;
   panel_ = 1;
   upgrading_ = false;
+  drawSetBoxes();
   refresh();
+}
+
+void RXShenZhuangView::drawSetBoxes() {
+  for (int kind = 1; kind <= 2; ++kind)
+    if (qv::Widget* w = widgetAt("right_bg1/suit_item_base" + num(kind) + "/suit_item_img")) w->setPicture("ui/jpg/rx_mid_bg.jpg");
+  if (qv::Widget* box = widgetAt("right_bg1/suit_item_base1/suit_item_img")) {
+    const int64_t sex = me().sex;
+    setBody_ = kSetBodyModel + sex;
+    setWeapon_ = kSetWeaponModel + sex;
+    // The figure in its ready pose; the stand-ins where a look has no frames.
+    if (!core::EffectShows::addModelInWidget(box, setBody_, 0, 0, 1, "setBody", 3))
+      core::EffectShows::addModelInWidget(box, core::EffectShows::kStandInBody, 0, 0, 1, "setBody", 3);
+    if (!core::EffectShows::addModelInWidget(box, setWeapon_, 0, 0, 1, "setWeapon", 4))
+      core::EffectShows::addModelInWidget(box, core::EffectShows::kStandInWeapon, 0, 0, 1, "setWeapon", 4);
+    core::EffectShows::addEffect2(box, kSetFrontEffect, 0, 0, 99);
+  }
+  if (qv::Widget* box = widgetAt("right_bg1/suit_item_base2/suit_item_img")) {
+    const float radius = box->getWidth() * 0.3f;
+    for (int i = 0; i < kSetSparks; ++i) {
+      const double a = 2 * 3.14159265358979 * i / kSetSparks;
+      const core::EffectShows::EffectShow spark = core::EffectShows::addEffect2(
+          box, kSetSparkEffect, radius * static_cast<float>(std::cos(a)), radius * static_cast<float>(std::sin(a)), 2);
+      if (spark.first) spark.first->setScale(0.2f);
+    }
+  }
 }
 
 void RXShenZhuangView::addAllGlobalEventHandler() {
@@ -449,7 +487,7 @@ void RXShenZhuangView::drawWays() {
   std::string text;
   for (size_t i = 1; list.isTable() && i <= list.size(); ++i) {
     const Value e = list.get(static_cast<int64_t>(i));
-    text += "<font align = left color='#beb295'> " + core::UIUtil::escapeMarkup(e.get("dest").toText()) +
+    text += "<img src ='vip_dian.png'  valign = center></img><font align = left color='#beb295'> " + core::UIUtil::escapeMarkup(e.get("dest").toText()) +
             "</font><font align = right color='#09c300' value=" + e.get("linkType").toText() + "|" + e.get("linkValue").toText() +
             " touch='true' underline = '1'>前往</font><br/>";
   }

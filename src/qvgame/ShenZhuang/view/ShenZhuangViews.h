@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/managers/TimerManager.h"
+#include "core/uiutil/EffectShows.h"
 #include "qvgame/ShenZhuang/ShenZhuangController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/viewBase/BaseBigView.h"
@@ -31,6 +33,7 @@ class ShenZhuangView : public BaseView, public ShenZhuangPage {
  public:
   // How long a request may wait for its answer before the button frees itself.
   static constexpr double kAnswerSeconds = 5;
+  static constexpr int64_t kPanelGlow = 99926;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ShenZhuangView.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
@@ -41,6 +44,7 @@ class ShenZhuangView : public BaseView, public ShenZhuangPage {
   int64_t selected() const { return selected_; }
   bool upgrading() const { return upgrading_; }
   bool autoBuy() const;
+  bool glows() const { return glow_ && !glow_->isDestroyed(); }
 
  private:
   void drawEntries();
@@ -50,6 +54,7 @@ class ShenZhuangView : public BaseView, public ShenZhuangPage {
   int64_t selected_ = 1;
   bool upgrading_ = false;
   core::TimerId answerTimer_ = 0;
+  core::EffectShows::EffectPtr glow_;  // the middle panel's glow
 };
 
 // The hot-blood page: ten slots, the selected slot's piece with its
@@ -62,6 +67,11 @@ class RXShenZhuangView : public BaseView, public ShenZhuangPage {
  public:
   static constexpr double kAnswerSeconds = 5;
   static constexpr int64_t kSuccessEffect = 99934;
+  // The set boxes: the two-piece set's figure (body and weapon models by sex)
+  // with its glow in front, the ten-piece set's ring of small sparks.
+  static constexpr int64_t kSetBodyModel = 1020590, kSetWeaponModel = 1010590;
+  static constexpr int64_t kSetFrontEffect = 400005, kSetSparkEffect = 400006;
+  static constexpr int kSetSparks = 13;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/RXShenZhuangView.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
@@ -74,12 +84,15 @@ class RXShenZhuangView : public BaseView, public ShenZhuangPage {
   int panel() const { return panel_; }
   bool upgrading() const { return upgrading_; }
   int successes() const { return successes_; }
+  // The body and weapon models the two-piece set box stands.
+  std::pair<int64_t, int64_t> setFigure() const { return {setBody_, setWeapon_}; }
 
  private:
   void drawEntries();
   void drawAttributes();
   void drawUpgrade();
   void drawWays();
+  void drawSetBoxes();
   void send(int64_t consumedId);
   void unlock();
   int64_t selected_ = 1;
@@ -88,6 +101,7 @@ class RXShenZhuangView : public BaseView, public ShenZhuangPage {
   int64_t sentFrom_ = 0;  // the worn hot-blood type when the upgrade was sent
   int successes_ = 0;
   core::TimerId answerTimer_ = 0;
+  int64_t setBody_ = 0, setWeapon_ = 0;
 };
 
 // The god equipment's suits: the ten-piece god set and the two hot-blood set skills.

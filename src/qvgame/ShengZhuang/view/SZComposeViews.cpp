@@ -269,7 +269,12 @@ void SZShengJiaView::active(const ViewArgs& args) {
   BaseView::active(args);
   for (int s = 1; s <= kSets; ++s) {
     bindEvent(widget("set_" + num(s)), "Clicked", [s](BaseView& v, const qv::EventArgs&) { static_cast<SZShengJiaView&>(v).onSet(s); });
-    cells::setText(*this, "set_" + num(s) + "/title", s < 5 ? SZ::SJ_TYPE_NAME(s) : "敬请期待");
+    // A set's name picture; the sets not yet open show no name and are greyed.
+    cells::setText(*this, "set_" + num(s) + "/title", s < 5 ? "" : "敬请期待");
+    if (qv::Widget* w = widgetAt("set_" + num(s) + "/name")) {
+      w->setPicture(s < 5 ? "a_ygsz_h" + num(s) + ".png" : "");
+      w->setVisible(s < 5);
+    }
     if (qv::Widget* w = widget("set_" + num(s))) w->setGrey(s >= 5, true);
   }
   for (int i = 1; i <= kSlots; ++i)
@@ -335,6 +340,7 @@ void SZShengJiaView::onViewButton(int which) {
   }
   cells::setText(*this, "btn_view2", cells::fill("%s套装", {SZ::SJ_TYPE_NAME(set_)}));
   cells::setText(*this, "suitView/text", SC::getTheShengJiaSuitStr(1));
+  if (qv::Widget* w = widgetAt("suitView/icon")) w->setPicture("a_ygsz_h" + num(set_) + ".png");
   drawUpgrade();
 }
 

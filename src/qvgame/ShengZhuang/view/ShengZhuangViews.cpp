@@ -147,7 +147,10 @@ void ShenLiView::updateTypeView() {
     const bool open = SC::check_open_shenli(i).first;
     if (i == curType_ && !open) curType_ = 1;
     const int64_t stage = SC::get_sl_format_level(SC::get_sl_level(i)).first;
-    cells::setText(*this, "tab_" + num(i) + "/stage", stage > 0 ? num(stage) + "阶" : "");
+    if (qv::Widget* tag = widgetAt("tab_" + num(i) + "/stage")) {
+      tag->setPicture("a_jie_" + num(stage) + ".png");
+      tag->setVisible(stage > 0);
+    }
     if (qv::Widget* w = widget("tab_" + num(i))) w->setGrey(!open, true);
   }
   for (int i = 1; i <= SZ::SL_TYPE_MAX; ++i) cells::setShown(*this, "tab_" + num(i) + "/select", i == curType_);
@@ -330,7 +333,10 @@ void SZShenHunView::drawSlots() {
     const Value worn = pkg == SZ::SH_PACKAGES().end() ? Value() : SC::wornAt(pkg->second, i);
     cells::setShown(*this, cell + "/lock", false);
     cells::showItem(*this, cell, typeOf(worn), false);
-    cells::setText(*this, cell + "/stage", worn.isTable() ? num(SC::levelOf(typeOf(worn))) + "阶" : "");
+    if (qv::Widget* tag = widgetAt(cell + "/stage")) {
+      tag->setPicture(worn.isTable() ? "a_jie_" + num(SC::levelOf(typeOf(worn))) + ".png" : "");
+      tag->setVisible(worn.isTable());
+    }
     if (!worn.isTable()) cells::setShown(*this, cell + "/lock", !SC::check_open_shenhun(set_, i, true).first);
     cells::setShown(*this, cell + "/redPot", worn.isTable() && SC::is_item_can_up(worn));
     cells::setShown(*this, cell + "/select", i == slot_);
@@ -344,6 +350,11 @@ void SZShenHunView::drawRight() {
   cells::setShown(*this, "getWay", true);
   cells::setShown(*this, "btn_help", true);
   for (int i = 1; i <= kSlots; ++i) cells::setShown(*this, "slot_" + num(i) + "/select", i == slot_);
+  // The first set names the selected slot by its picture (the first slot while none is selected).
+  if (qv::Widget* w = widgetAt("right/slotName")) {
+    w->setVisible(set_ == 1);
+    if (set_ == 1) w->setPicture("a_ygsz_qlt" + num(slot_ > 0 ? slot_ : 1) + ".png");
+  }
   if (slot_ == 0) return cells::setShown(*this, "right/hint", true);
   const auto pkg = SZ::SH_PACKAGES().find(set_);
   const Value worn = pkg == SZ::SH_PACKAGES().end() ? Value() : SC::wornAt(pkg->second, slot_);

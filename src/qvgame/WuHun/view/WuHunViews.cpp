@@ -59,6 +59,15 @@ CLIENT_REGISTER_UI("wuhun_get_stone", {.filename = "qvgame.WuHun.view.WuHunStone
                                        .order = core::UI_ORDER_FRAME});
 
 namespace {
+// The power on the standard panel, a fixed value.
+void showPower(qv::Widget* w, int64_t power) {
+  if (!w) return;
+  w->setText("");
+  core::UIUtil::instance().updateFight(w, {}, w->getWidth() / 2, w->getHeight() / 2, true, static_cast<double>(power));
+}
+}  // namespace
+
+namespace {
 using core::Value;
 namespace PT = GameConsts::PACKAGE_TYPE;
 using C = WuHunController;
@@ -232,7 +241,7 @@ void WuHunLevelPage::draw() {
     core::UIUtil::updataXingXing(widget("starbg"), static_cast<int>(star), starsDrawn_ < 0 ? "" : "level_up", 10, 20);
     starsDrawn_ = star;
   }
-  setText(widget("fight"), "战力 " + num(level > 0 ? config::fightCapacity(attrOf(level)) : 0));
+  showPower(widget("fight"), level > 0 ? config::fightCapacity(attrOf(level)) : 0);
 }
 
 void WuHunLevelPage::onUp(const qv::EventArgs&) {
@@ -303,7 +312,7 @@ void WuHunWearPage::drawSlots() {
     }
   }
   setText(widget("s_attr"), ids.empty() ? "" : ConfigManager::getTheAttrFormatStr(ids));
-  setText(widget("fight"), "战力 " + num(fightOf(ids)));
+  showPower(widget("fight"), fightOf(ids));
 }
 
 // A worn soul plays the rune family's effect of its configured quality.
@@ -733,6 +742,8 @@ void WuHunArtifactPage::draw() {
     qv::Widget* cell = widget("sq" + num(t));
     redDot(cell, C::canJinJieShenQi(t));
     setShown(child(cell, "select"), t == type_);
+    // The chosen cell wears the selected frame.
+    if (cell) cell->setPicture(t == type_ ? "sq_jzk2.png" : "sq_jzk1.png");
     if (qv::Widget* icon = child(cell, "icon")) icon->setGrey(C::getShenQiLevel(t) <= 0);
     // The name's picture, its selected form on the chosen cell; grey while inactive.
     if (qv::Widget* name = child(cell, "name")) {
@@ -741,6 +752,14 @@ void WuHunArtifactPage::draw() {
     }
   }
   const Value shown = C::getShenQiConf(type_, std::max<int64_t>(level, 1));
+  // Another type, or the first drawing, puts that type's model on show.
+  if (modelType_ != type_) {
+    if (model_) model_->destroy();
+    model_.reset();
+    modelType_ = type_;
+    if (const int64_t look = shown.get("look").asInt(); look > 0)
+      model_ = core::EffectShows::addEffect2(widget("bg"), look + core::EffectShows::kModelEffectBase, 0, 0, 3).second;
+  }
   setText(widget("nameLab"), shown.get("name").asString() + (level > 0 ? " " + num(level) + "阶" : " 未激活"));
   ConfigManager::AttrFormatParam now;
   if (level == 0) now.noValue = L(0);

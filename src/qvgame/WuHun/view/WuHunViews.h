@@ -187,12 +187,17 @@ class WuHunArtifactPage : public BaseView {
   void onWear(const qv::EventArgs&);
   int64_t selected() const { return type_; }
   int successes() const { return successes_; }
+  // The artifact type whose model plays, 0 for none.
+  int64_t modelShown() const { return model_ && !model_->isDestroyed() ? modelType_ : 0; }
 
  private:
   int64_t askedType_ = 0, askedLevel_ = 0;  // the artifact an advance was asked for
   int successes_ = 0;
   int64_t type_ = 1;
   std::string materialRefusal_, stageRefusal_;
+  // The selected artifact's model in the show area, and the type it shows.
+  core::EffectShows::EffectPtr model_;
+  int64_t modelType_ = 0;
 };
 
 // One soul: its attribute sections and the action that fits where it lies.

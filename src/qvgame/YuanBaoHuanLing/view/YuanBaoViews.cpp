@@ -124,11 +124,23 @@ void YuanBaoHuanLingPage::draw() {
     const Value r = C::phantomRow(n);
     if (!tile) continue;
     tile->setVisible(r.isTable());
-    setText(child(tile, "name"), r.get("name").asString());
+    // The tile's backdrop tells the selection; its name and icon are the phantom's pictures.
+    tile->setPicture(n == selected_ ? "a_item_bg_s.png" : "a_item_bg_n.png");
+    if (qv::Widget* w = child(tile, "name")) w->setPicture("a_ybhl_stage_" + num(n) + ".png");
+    if (qv::Widget* w = child(tile, "icon")) w->setPicture("a_ybhl_icon_" + num(n) + ".png");
     if (qv::Widget* sel = child(tile, "select")) sel->setVisible(n == selected_);
     if (qv::Widget* red = child(tile, "red")) red->setVisible(!C::getHuanLingIsAct(n) && r.isTable() && C::gateMet(r));
   }
   const Value d = C::phantomRow(selected_);
+  // The selected phantom's look, replacing the one before; none without a look id.
+  const int64_t look = d.get("lookID").asInt();
+  if (look != lookShown_) {
+    if (look_) look_->destroy();
+    look_.reset();
+    lookShown_ = look;
+    if (look > 0)
+      look_ = core::EffectShows::addEffect2(widget("effectNode"), look + core::EffectShows::kModelEffectBase, 0, 0, 3).second;
+  }
   const std::string gate = C::gateText(d);
   setText(widget("labReqDes"), gate + "可激活");
   setText(child(widget("titleBG1"), "name"), d.get("name").asString());
@@ -257,7 +269,9 @@ void YuanBaoLegendPage::draw() {
     if (i > skins_.size()) continue;
     const int64_t id = skins_[i - 1];
     const Value r = C::getLegendConf(id, std::max<int64_t>(1, C::skinLevel(id)));
-    setText(child(tile, "name"), "幻灵" + num(r.get("order").asInt()));
+    const std::string key = num(r.get("type").asInt()) + "_" + num(r.get("order").asInt());
+    if (qv::Widget* w = child(tile, "icon")) w->setPicture("hl_head" + key + ".png");
+    if (qv::Widget* w = child(tile, "name")) w->setPicture("hl_title_s" + key + ".png");
     if (qv::Widget* sel = child(tile, "select")) sel->setVisible(i == selected_);
     if (qv::Widget* tag = child(tile, "hh_tag")) tag->setVisible(id == worn);
     if (qv::Widget* red = child(tile, "red")) red->setVisible(C::canRaiseSkin(id));
@@ -268,6 +282,19 @@ void YuanBaoLegendPage::draw() {
   const Value shown = C::getLegendConf(id, std::max<int64_t>(1, level));
   const Value next = C::getLegendConf(id, level + 1);
   setText(widget("levelLab"), level > 0 ? num(level) + "阶" : "未激活");
+  const int64_t shownLevel = std::max<int64_t>(1, level);
+  if (qv::Widget* w = widget("titleName"))
+    w->setPicture("hl_title_s" + num(shown.get("type").asInt()) + "_" + num(shown.get("order").asInt()) + ".png");
+  if (qv::Widget* w = widget("jieImg")) w->setPicture("a_sw_stage_" + num(shownLevel) + ".png");
+  // The skin's look stands on the figure node, replacing the one before.
+  const int64_t look = shown.get("look").asInt();
+  if (look != lookShown_) {
+    if (look_) look_->destroy();
+    look_.reset();
+    lookShown_ = look;
+    if (look > 0)
+      look_ = core::EffectShows::addEffect2(widget("roleNode"), look + core::EffectShows::kModelEffectBase, 0, -140, 3).second;
+  }
   std::vector<int64_t> ids;
   if (int64_t a = shown.get("attribute_id").asInt()) ids.push_back(a);
   setText(widget("attrLab"), ids.empty() ? "" : ConfigManager::getTheAttrFormatStr(ids));
@@ -355,6 +382,8 @@ void HuanLingGetNew::updateViewInfo() {
   showType_ = 1;
   const Value d = C::phantomRow(C::phantomLevel());
   setText(widget("title"), "获得新幻灵：" + d.get("name").asString());
+  if (qv::Widget* w = child(widget("nameBG"), "name")) w->setPicture("a_ybhl_stage_" + num(C::phantomLevel()) + ".png");
+  showLook(d.get("lookID").asInt());
   if (qv::Widget* w = widget("dayNumBG")) w->setVisible(true);
   setText(child(widget("dayNumBG"), "ybNum"), num(d.get("award_gold_limit").asInt()));
   const std::pair<const char*, const char*> badges[3] = {
@@ -373,6 +402,18 @@ void HuanLingGetNew::updateHuaHuaNew(int64_t skinId) {
   for (const char* name : {"dayNumBG", "advanceNum", "superNum", "ultimateNum"})
     if (qv::Widget* w = widget(name)) w->setVisible(false);
   setText(widget("title"), "获得新幻灵皮肤：幻灵" + num(r.get("order").asInt()));
+  if (qv::Widget* w = child(widget("nameBG"), "name"))
+    w->setPicture("hl_title_b" + num(r.get("type").asInt()) + "_" + num(r.get("order").asInt()) + ".png");
+  showLook(r.get("look").asInt());
+}
+
+// The look plays in the middle, replacing the one before; none without a look.
+void HuanLingGetNew::showLook(int64_t look) {
+  if (look_) look_->destroy();
+  look_.reset();
+  lookShown_ = look;
+  if (look > 0)
+    look_ = core::EffectShows::addEffect2(widget("effectNode"), look + core::EffectShows::kModelEffectBase, 0, 0, 3).second;
 }
 
 void LuckyCriticalTip::declareClassValues(core::ClassValues& v) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/uiutil/EffectShows.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/viewBase/BaseBigView.h"
@@ -38,9 +39,14 @@ class YuanBaoHuanLingPage : public BaseView {
   void onAct(const qv::EventArgs&);
   void onPiggy(int64_t slot);
   int64_t selected() const { return selected_; }
+  // The look id playing in the middle, 0 for none.
+  int64_t lookShown() const { return look_ && !look_->isDestroyed() ? lookShown_ : 0; }
 
  private:
   int64_t selected_ = 1;
+  // The selected phantom's look playing in the middle, and its look id.
+  core::EffectShows::EffectPtr look_;
+  int64_t lookShown_ = 0;
   // The piggy-bank item each slot shows, 0 for an empty slot.
   std::array<int64_t, 3> piggies_{};
 };
@@ -60,10 +66,14 @@ class YuanBaoLegendPage : public BaseView {
   void onRaise(const qv::EventArgs&);
   void onWear(const qv::EventArgs&);
   int successes() const { return successes_; }
+  int64_t lookShown() const { return look_ && !look_->isDestroyed() ? lookShown_ : 0; }
 
  private:
   std::vector<int64_t> skins_;
   size_t selected_ = 1;
+  // The selected skin's look on the figure node, and its look id.
+  core::EffectShows::EffectPtr look_;
+  int64_t lookShown_ = 0;
   int64_t askedSkin_ = 0, askedLevel_ = 0;  // the skin a rise was asked for
   int successes_ = 0;
 };
@@ -82,9 +92,14 @@ class HuanLingGetNew : public BaseView, public NewPhantomApi {
   void updateHuaHuaNew(int64_t skinId) override;
   // 1 the new-level variant, 2 the skin variant.
   int showType() const { return showType_; }
+  // The look id playing, 0 for none.
+  int64_t lookShown() const { return look_ && !look_->isDestroyed() ? lookShown_ : 0; }
 
  private:
+  void showLook(int64_t look);
   int showType_ = 1;
+  core::EffectShows::EffectPtr look_;
+  int64_t lookShown_ = 0;
 };
 
 class LuckyCriticalTip : public BaseView, public LuckyNoticeApi {

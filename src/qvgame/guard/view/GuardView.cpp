@@ -42,7 +42,9 @@ void GuardView::active(const ViewArgs& args) {
   for (int64_t t = 1; t <= GuardConst::kTypes; ++t) {
     qv::Widget* entry = widget("guard_type_" + num(t));
     if (!entry) continue;
-    entry->setText(GuardConst::nameOf(t));
+    entry->setText("");
+    entry->setPicture("guard_type_" + num(t) + ".png");
+    if (qv::Widget* name = widgetAt("guard_type_" + num(t) + "/name")) name->setPicture("bottom_name_" + num(t) + ".png");
     const int64_t badge = GuardConst::kRedDotBase + t;
     core::RedDotManager::instance().unBandRedDot(badge, entry);
     core::NodeBindRedDot(badge, entry);
@@ -95,7 +97,10 @@ void GuardView::showView(int view) {
   view_ = view;
   if (qv::Widget* w = widget("info_child_1")) w->setVisible(view == 1);
   if (qv::Widget* w = widget("info_child_2")) w->setVisible(view == 2);
-  if (qv::Widget* w = widget("s_change_type")) w->setText(view == 1 ? "升 级" : "返 回");
+  if (qv::Widget* w = widget("s_change_type")) {
+    w->setText("");
+    w->setPicture(view == 1 ? "guard_up.png" : "guard_back.png");
+  }
 }
 
 void GuardView::switchView() {
@@ -141,7 +146,7 @@ void GuardView::updateViewByType() {
   drawAttributes();
   drawLevelUp();
   const auto stage = GuardRules::stageOf(GuardController::getGuardInfo(guard_));
-  if (qv::Widget* w = widget("s_lab_curName")) w->setText(GuardConst::nameOf(guard_) + "守护");
+  if (qv::Widget* w = widget("s_lab_curName")) w->setPicture("top_name_" + num(guard_) + ".png");
   if (qv::Widget* w = widget("s_lab_curJie")) w->setText(num(stage.stage) + "阶");
   if (qv::Widget* w = widget("s_lab_curJi")) w->setText(num(stage.step) + "级");
   for (int64_t t = 1; t <= GuardConst::kTypes; ++t)
@@ -253,7 +258,7 @@ void GuardView::drawParts() {
     const auto it = worn.find(p);
     const int64_t t = it == worn.end() ? 0 : it->second.get("item_type").asInt();
     if (qv::Widget* w = widgetAt(base + "/icon")) {
-      w->setPicture(t ? core::UIUtil::getItemIcon(t) : "");
+      w->setPicture("guard_" + num(guard_) + "_" + num(p) + ".png");
       w->setGrey(t == 0, true);
     }
     // Five tier marks, lit up to the piece's tier (all five above the fifth); none on an empty part.
@@ -270,7 +275,7 @@ void GuardView::drawWays() {
   for (size_t i = 1; list.isTable() && i <= list.size(); ++i) {
     const Value e = list.get(static_cast<int64_t>(i));
     if (i == 2) text += "<br/>";
-    text += "<font align = left color='#09c300' value=" + e.get("linkType").toText() + "|" + e.get("linkValue").toText() +
+    text += "<img src ='vip_dian.png'  valign = center></img><font align = left color='#09c300' value=" + e.get("linkType").toText() + "|" + e.get("linkValue").toText() +
             " touch='true' underline = '1'>" + core::UIUtil::escapeMarkup(e.get("dest").toText()) + "</font>";
   }
   if (qv::Widget* w = widget("s_getfrom_des")) w->setText(text);

@@ -13,6 +13,7 @@
 #include "core/RedDot/RedDotManager.h"
 #include "core/UIUtil.h"
 #include "core/uiutil/EffectShows.h"
+#include "core/uiutil/ItemMarks.h"
 #include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "core/net/Network.h"
@@ -600,7 +601,30 @@ std::string twoColumns(const std::string& names, const std::string& values) {
 }
 }  // namespace
 
+namespace {
+void drawSlotIcon(qv::Widget* icon, const Value& worn, int64_t page) {
+  if (!icon) return;
+  const int64_t type = worn.isTable() ? worn.get("item_type").asInt() : 0;
+  icon->setPicture(type ? core::UIUtil::getItemIcon(type) : "");
+  icon->setVisible(type != 0);
+  const Value attrs = worn.get("attrs");
+  core::ItemMarks::addShenWenStar(icon, type, type && attrs.isTable() ? static_cast<int>(attrs.size()) : 0);
+  // One quality effect at most: the one drawn before goes first.
+  if (const long long shown = icon->getIntParam("colorEffect"); shown != 0) {
+    if (qv::Widget* old = icon->getChild("effect" + num(shown))) old->destroy();
+    icon->setIntParam("colorEffect", 0);
+  }
+  if (!type) return;
+  const int64_t quality = ConfigManager::getItemData(Value(type)).get("name_color").asInt();
+  if (const std::optional<int64_t> fx = KC::SHENWEN_COLOR_EFFECT(quality, page)) {
+    core::UIUtil::addEffect(icon, *fx, 0.f, -8.f);
+    icon->setIntParam("colorEffect", *fx);
+  }
+}
+}  // namespace
+
 void killerShenWenBaseView::drawInlay() {
+  if (qv::Widget* bg = widget("sw_bg")) bg->setPicture("ui/jpg/sw_di" + num(page_) + ".jpg");
   for (int64_t part = 1; part <= 6; ++part) {
     qv::Widget* w = widget("sw_slot" + num(part));
     if (!w) continue;
@@ -610,6 +634,10 @@ void killerShenWenBaseView::drawInlay() {
     std::string text = worn.isTable() ? nameOf(worn.get("item_type").asInt()) + " Lv." + num(killerController::runeLevel(worn))
                                       : (isOpen ? std::string(KC::SHENWEN_PART_NAMES[static_cast<size_t>(part)]) : why);
     w->setText((part == part_ ? "▶" : "") + text);
+    // The slot's backdrop by rune type and state (closed, open, selected); a worn rune's icon carries a star
+    // per premium attribute and its quality's effect.
+    w->setPicture("shenwen_page" + num(page_) + num(!isOpen ? 0 : part == part_ ? 2 : 1) + ".png");
+    drawSlotIcon(w->getChild("icon"), worn, page_);
     // A slot with a better stored rune, or a rune that can level up, carries a badge.
     if (killerController::checkShenWenPosRed(slot)) core::UIUtil::instance().addRedDot(w, -2, -2);
     else core::UIUtil::instance().removeRedDot(w);

@@ -541,6 +541,16 @@ void ChangeJobView::refresh() {
   const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(step_));
   if (qv::Widget* t = widget("cj_title"))
     t->setText(last == 0 ? "" : "转职" + taskController::jobChangeNumeral(step_) + "：" + LSC::jobTitle(me().job, step_));
+  // The step's pictures: its number and stage, the title before it (none at the first) and the title it gives.
+  const int job = static_cast<int>(me().job), step = static_cast<int>(step_);
+  if (qv::Widget* w = widget("imgCurTime")) w->setPicture("a_zz_time_" + num(step_) + ".png");
+  if (qv::Widget* w = widget("imgCurName"))
+    w->setPicture(step_ <= 5 ? "a_zz_" + num(me().job) + "_" + num(step_) + ".png" : "a_zz_0_" + num(step_) + ".png");
+  if (qv::Widget* w = widget("img_cur_name")) {
+    w->setVisible(step_ > 1);
+    w->setPicture(step_ > 1 ? LegendSkillController::getTheTitleImgByType(1, job, step - 1) : "");
+  }
+  if (qv::Widget* w = widget("img_next_name")) w->setPicture(LegendSkillController::getTheTitleImgByType(1, job, step));
   const auto conds = c->jobChangeConditions(step_);
   const std::vector<std::string> labels = split(row.get("target").toText(), ',');
   for (size_t i = 0; i < 4; ++i) {
@@ -642,6 +652,12 @@ void PlayerGiftView::refresh() {
     const bool ready = Rules::judgeTalent(LegendSkillController::talentRow(t, level + 1), me().getTheTurnpostTimes(),
                                           c->talentPoints()) == Rules::TalentGate::Ok;
     w->setText(std::string(LSC::TalentNames[t - 1]) + " Lv." + num(level) + (ready ? " ↑" : ""));
+    // A raised talent wears its mark; one that can rise now pulses with the highlight.
+    if (qv::Widget* act = w->getChild("act")) act->setVisible(level >= 1);
+    if (ready)
+      core::UIUtil::addFlashEffect(w, 1.1f, 1.1f, 0, 0, "ui/jpg/a_gift_select.png");
+    else
+      core::UIUtil::removeFlashEffect(w);
   }
   if (qv::Widget* p = widget("gv_points")) p->setText(have ? "剩余天赋点：" + num(c->talentPoints()) : "");
   // The power of every raised talent's attributes at its level.
@@ -655,6 +671,11 @@ void PlayerGiftView::refresh() {
   const int64_t made = me().getTheTurnpostTimes();
   const std::string numeral = taskController::jobChangeNumeral(made);
   if (qv::Widget* w = widget("gv_stage")) w->setText(numeral.empty() ? "" : fill("转职%s", numeral));
+  // Beside it the stage's picture: the profession's own up to five changes, a shared one beyond.
+  if (qv::Widget* w = widget("gv_stageImg")) {
+    w->setVisible(made > 0);
+    if (made > 0) w->setPicture(made <= 5 ? "a_zz_" + num(me().job) + "_" + num(made) + ".png" : "a_zz_0_" + num(made) + ".png");
+  }
   // The suppressions, then the resistances, one talent a line.
   auto summary = [&](std::initializer_list<int64_t> types) {
     std::string text = "<font align='center'>";

@@ -34,6 +34,8 @@ using cells::num;
 namespace PT = GameConsts::PACKAGE_TYPE;
 namespace R = lunhuiRules;
 constexpr int64_t kMaterialGetWay = 19;
+// The selection glow on the selected slot.
+constexpr int64_t kSelectEffect = 99880;
 constexpr const char* kNoPieceTip = "请先穿戴连击装备";
 constexpr const char* kGreen = "#00ff00";
 constexpr const char* kRed = "#ff0000";
@@ -94,6 +96,7 @@ void lunhui_new::active(const ViewArgs& args) {
   anySelected_ = false;
   showTips_.reset();
   gotoget_ = false;
+  if (qv::Widget* w = widget("panle_mid_bg")) w->setPicture("ui/jpg/lj_bg.jpg");
   drawSlots();
   drawFigure();
   for (int64_t i = 1; i <= R::kSlots; ++i)
@@ -128,14 +131,23 @@ void lunhui_new::drawSlots() {
     const int64_t type = cells::typeOf(wornAt(slot));
     cells::showItem(*this, cell, type ? type : LianJiController::firstPieceOf(i), false);
     if (qv::Widget* icon = widgetAt(cell + "/icon")) icon->setGrey(type == 0);
-    cells::setShown(*this, cell + "/select", anySelected_ && slot == curSelectIdx_);
+    const bool selected = anySelected_ && slot == curSelectIdx_;
+    cells::setShown(*this, cell + "/select", selected);
+    // The page's one selection glow sits on the selected slot's button.
+    if (qv::Widget* btn = widget(cell)) {
+      qv::Widget* glow = btn->getChild("effect" + num(kSelectEffect));
+      if (selected && !glow) core::UIUtil::addEffect(btn, kSelectEffect);
+      if (!selected && glow) glow->destroy();
+    }
   }
 }
 
 void lunhui_new::drawFigure() {
   const LianJiController::SuitAttr suit = LianJiController::getSuitAttr();
   const int64_t t = std::clamp<int64_t>(suit.active ? suit.stage : 1, 1, 10);
-  cells::setText(*this, "img_body", LianJiController::tierName(t) + "连击战神");
+  const int64_t sex = MainPlayData::instance().sex;
+  if (qv::Widget* w = widget("img_body")) w->setPicture("ui/lianji/" + num(11100000 + t * 100 + sex) + ".png");
+  if (qv::Widget* w = widget("img_weapon")) w->setPicture("ui/lianji/" + num(111000000 + t * 1000 + sex) + ".png");
 }
 
 void lunhui_new::onWidget(int64_t widgetIndex) { selectEquip(LianJiController::chang_pos(widgetIndex)); }
@@ -168,9 +180,13 @@ void lunhui_new::selectEquip(int64_t slot) {
   cells::setText(*this, "s_curAttr",
                  line(attrs(shown, "#dbd6ce", cur.isTable() ? Value() : Value(int64_t{0})), cur.isTable() ? bonusText(slot, cur) : ""));
   const int64_t fightId = shown.get("attribute_id").asInt();
-  cells::setText(*this, "s_fight", "战力 " + num(cur.isTable() && fightId ? config::fightCapacity(fightId) : 0));
+  if (qv::Widget* w = widget("s_fight")) {
+    w->setText("");
+    core::UIUtil::instance().updateFight(w, {}, w->getWidth() / 2, w->getHeight() / 2, true,
+                                         static_cast<double>(cur.isTable() && fightId ? config::fightCapacity(fightId) : 0));
+  }
   for (int64_t k = 1; k <= R::kSlotTop; ++k)
-    if (qv::Widget* star = widgetAt("s_starsBg/star_" + num(k))) star->setPicture(k <= level ? "common_star.png" : "common_star_bg.png");
+    if (qv::Widget* star = widgetAt("s_starsBg/star_" + num(k))) star->setPicture(k <= level ? "xing_new.png" : "xing_bg_new.png");
   setXiaoHao();
 }
 

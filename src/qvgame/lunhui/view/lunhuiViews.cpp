@@ -37,8 +37,15 @@ void setText(qv::Widget* w, const std::string& text) {
   if (w) w->setText(text);
 }
 lunhuiController* ctrl() { return lunhuiController::instance(); }
-const char* kPathNames[6] = {"第一道", "第二道", "第三道", "第四道", "第五道", "第六道"};
 constexpr int64_t kLevelUpEffect = 99988;
+// The mark on the path shown and the glow of a lit star.
+constexpr int64_t kShownPathEffect = 99868, kLitStarEffect = 99906;
+// The power panel on a page's widget, as a fixed value.
+void showPower(qv::Widget* w, int64_t power) {
+  if (!w) return;
+  w->setText("");
+  core::UIUtil::instance().updateFight(w, {}, w->getWidth() / 2, w->getHeight() / 2, true, static_cast<double>(power));
+}
 // Where six-path power is found, and the page's help text.
 constexpr int64_t kPowerGetWay = 8, kHelpText = 83;
 }  // namespace
@@ -83,6 +90,7 @@ void lunhuiView::active(const ViewArgs& args) {
   // The rises shown are those that arrive while the page is open.
   if (lunhuiController* c = ctrl()) oldLevel_ = c->getAllLevel();
   levelUps_ = 0;
+  if (qv::Widget* w = widget("left_scene")) w->setPicture("ui/jpg/lunhui_bg.png");
   drawWays();
   drawMoney();
   updateInfo();
@@ -115,8 +123,9 @@ void lunhuiView::drawPaths() {
     qv::Widget* btn = widget("itemBtn" + num(p));
     if (!btn) continue;
     const R::Path path = R::pathOf(levels[static_cast<size_t>(p - 1)]);
-    setText(btn->getChild("name"), kPathNames[p - 1]);
-    setText(btn->getChild("tier"), num(std::max<int64_t>(1, path.chong)) + "重");
+    if (qv::Widget* w = btn->getChild("name")) w->setPicture("lh_dz" + num(p * 10 + 1) + ".png");
+    if (qv::Widget* w = btn->getChild("icon")) w->setPicture(path.level > 0 ? "lh_bt1.png" : "lh_bt2.png");
+    if (qv::Widget* w = btn->getChild("tier")) w->setPicture("lh_levels" + num(std::max<int64_t>(1, path.chong)) + ".png");
     btn->setGrey(path.level == 0);
   }
 }
@@ -125,14 +134,27 @@ void lunhuiView::drawCurrent() {
   lunhuiController* c = ctrl();
   curIndex_ = c->getCurSeleIndx();
   const R::Path path = R::pathOf(c->getAllLevel()[static_cast<size_t>(curIndex_ - 1)]);
-  for (int64_t p = 1; p <= R::kPaths; ++p)
-    if (qv::Widget* sel = widget("itemBtn" + num(p)) ? widget("itemBtn" + num(p))->getChild("select") : nullptr)
-      sel->setVisible(p == curIndex_);
-  setText(widget("s_curName"), kPathNames[curIndex_ - 1]);
-  setText(widget("s_curLevelB"), num(std::max<int64_t>(1, path.chong)) + "重");
+  for (int64_t p = 1; p <= R::kPaths; ++p) {
+    qv::Widget* btn = widget("itemBtn" + num(p));
+    if (!btn) continue;
+    if (qv::Widget* sel = btn->getChild("select")) sel->setVisible(p == curIndex_);
+    if (p == curIndex_) {
+      if (!btn->getChild("effect" + num(kShownPathEffect))) core::UIUtil::addEffect(btn, kShownPathEffect);
+    } else if (qv::Widget* mark = btn->getChild("effect" + num(kShownPathEffect))) {
+      mark->destroy();
+    }
+  }
+  if (qv::Widget* w = widget("s_curName")) w->setPicture("lh_name" + num(curIndex_) + ".png");
+  if (qv::Widget* w = widget("s_curLevelB")) w->setPicture("lh_levelBig" + num(std::max<int64_t>(1, path.chong)) + ".png");
+  // A lit star carries its glow, made once and then shown or hidden.
   for (int64_t k = 1; k <= 10; ++k)
-    if (qv::Widget* star = widget("level_item_" + num(k)))
-      star->setPicture(k <= path.xin ? "common_star.png" : "common_star_bg.png");
+    if (qv::Widget* star = widget("level_item_" + num(k))) {
+      const bool lit = k <= path.xin;
+      star->setPicture(lit ? "lh_bg_point2.png" : "lh_bg_point1.png");
+      qv::Widget* glow = star->getChild("effect" + num(kLitStarEffect));
+      if (!glow && lit) glow = core::UIUtil::addEffect(star, kLitStarEffect);
+      if (glow) glow->setVisible(lit);
+    }
   const std::vector<int64_t> cur = c->getCurAttrIds(), next = c->getNextAttrIds();
   // The paths grant base attributes too: the summed text lists every kind.
   auto text = [](const std::vector<int64_t>& ids, const char* valueColour, const Value& noValue) {
@@ -146,7 +168,7 @@ void lunhuiView::drawCurrent() {
   setText(widget("s_curDest"), cur.empty() ? text(next, "#dbd6ce", Value(0)) : text(cur, "#dbd6ce", Value()));
   int64_t fight = 0;
   for (int64_t id : cur) fight += config::fightCapacity(id);
-  setText(widget("s_fight"), "战力 " + num(fight));
+  showPower(widget("s_fight"), fight);
   drawCost();
 }
 

@@ -105,6 +105,7 @@ void shenqiView::declareClassValues(core::ClassValues& v) {
 void shenqiView::active(const ViewArgs& args) {
   registerPage(*this, "shenqiView", true);
   BaseView::active(args);
+  if (qv::Widget* w = widget("bg")) w->setPicture("ui/jpg/shenqiBg.png");
   // Where the materials are won, and the link to the activity that gives them.
   GetWays::setAndBindTheDes(*this, SQ::kGetWayRow, widget("get_way_type"));
   bindEvent(widget("gotoLab"), "ElementClicked", [](BaseView&, const qv::EventArgs&) {
