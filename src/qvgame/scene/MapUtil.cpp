@@ -54,8 +54,12 @@ std::optional<core::Point> getPixelFromTopByGrid(int mapId, int gx, int gy) {
   return core::Point{p.x, info->getMapSize().second - p.y};
 }
 
+// A block of a map's own ground picture, which comes with the map's data (the
+// interface art draws none).
 std::string getMapResUrl(const std::string& mapResId, const std::string& key) {
-  return "map/" + mapResId + "/front/" + key + ".jpg";
+  std::string url = "map/";
+  url.append(mapResId).append("/front/").append(key).append(".jpg");
+  return url;
 }
 
 std::optional<core::GridPos> getGridByPixel(int mapId, double x, double y) {
