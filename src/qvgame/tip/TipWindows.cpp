@@ -14,6 +14,7 @@
 #include "config/ItemData.h"
 #include "config/MagicData.h"
 #include "platform/base/Error.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tip/view/TipWindowViews.h"
 #include "core/sdk/SdkUtil.h"
@@ -24,6 +25,23 @@
 namespace game {
 
 namespace {
+
+// The ways of a jump list (a BottomData row): each link's name, following its
+// jump link.
+std::vector<TipController::GetWay> jumpListWays(int64_t listId) {
+  std::vector<TipController::GetWay> ways;
+  const core::Value links = ConfigManager::getConfig("BottomData", core::Value(listId)).get("link_id");
+  for (size_t i = 1; links.isTable() && i <= links.size(); ++i) {
+    const core::Value link = ConfigManager::getConfig("JumplinkData", links.get(static_cast<int64_t>(i)));
+    // A link id without its row has nothing to show or follow.
+    if (!link.isTable()) continue;
+    const std::string jump = link.get("jump_id").toText();
+    ways.push_back({link.get("name").toText(), [jump] {
+                      if (!jump.empty()) TransportUtil::instance().split_event_by_str(jump);
+                    }});
+  }
+  return ways;
+}
 
 std::string numberText(double v) {
   if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
@@ -323,7 +341,7 @@ void TipController::showTipJumpView(const TipJump& r) {
   shown_.push_back({TipKind::JumpView, std::to_string(r.id), static_cast<double>(r.id)});
   GetWayWindow w;
   w.id = r.id;
-  if (getWays) w.ways = getWays(r.id);
+  w.ways = jumpListWays(r.id);
   w.callFunc = r.callFunc;
   getWay_ = std::move(w);
   openWindow("TipGetWayView");
