@@ -5,7 +5,10 @@
 // the worse ones.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/ClientBootFixture.h"
+#include "platform/engine/Director.h"
 #include "platform/qv/RichText.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/TransportUtil.h"
@@ -160,6 +163,20 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
       EXPECT_EQ(ways->ways[i - 1].label, ConfigManager::getConfig("JumplinkData", links.get(static_cast<int64_t>(i))).get("name").toText());
     ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 3));
     EXPECT_FALSE(host.get("TipGetWayView/lblEmpty").isVisible()) << "a jump list with links showed itself empty";
+    {
+      // It stands beside the button that opened it: its left edge at the
+      // button's centre, or against the screen's right edge.
+      qv::Widget& win = host.get("TipGetWayView");
+      const engine::Vec2 button = host.get("jueweiView/addBtn").getWorldCenter();
+      const float left = win.getWorldCenter().x - win.getWidth() / 2;
+      const float screenW = engine::Director::getInstance()->getWinSize().width;
+      const bool beside = std::abs(left - button.x) < 1, atEdge = std::abs(left + win.getWidth() - screenW) < 1;
+      EXPECT_TRUE(beside || atEdge) << left << " for a button at " << button.x;
+      const float screenH = engine::Director::getInstance()->getWinSize().height;
+      EXPECT_TRUE(std::abs(win.getWorldCenter().y - button.y) < 1 || win.getWorldCenter().y - win.getHeight() / 2 < 1 ||
+                  win.getWorldCenter().y + win.getHeight() / 2 > screenH - 1)
+          << win.getWorldCenter().y << " for a button at " << button.y;
+    }
     const std::string jump = ConfigManager::getConfig("JumplinkData", links.get(int64_t{1})).get("jump_id").toText();
     const std::string kind = "@use,3,";
     ASSERT_EQ(jump.rfind(kind, 0), 0u) << jump;

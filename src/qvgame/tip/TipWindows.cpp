@@ -15,6 +15,7 @@
 #include "config/MagicData.h"
 #include "platform/base/Error.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/tip/JumpAnchor.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tip/view/TipWindowViews.h"
 #include "core/sdk/SdkUtil.h"
@@ -326,6 +327,7 @@ void TipController::showTipsGetItem(int64_t id) {
   GetWayWindow w;
   w.id = id;
   w.name = isMoney(id) ? moneyName(id) : ConfigManager::getItemName(core::Value(id));
+  JumpAnchor::set(std::nullopt);
   if (getWays) {
     w.ways = getWays(id);
   } else if (id == 0) {
@@ -343,6 +345,9 @@ void TipController::showTipJumpView(const TipJump& r) {
   w.id = r.id;
   w.ways = jumpListWays(r.id);
   w.callFunc = r.callFunc;
+  JumpAnchor::set(r.parent ? std::optional<JumpAnchor::Anchor>(
+                                 JumpAnchor::Anchor{static_cast<const qv::Widget*>(r.parent), r.offx, r.offy})
+                           : std::nullopt);
   getWay_ = std::move(w);
   openWindow("TipGetWayView");
 }
@@ -359,6 +364,7 @@ bool TipController::followGetWay(int index) {
 
 void TipController::closeGetWay() {
   getWay_.reset();
+  JumpAnchor::set(std::nullopt);
   closeWindow("TipGetWayView");
 }
 
@@ -683,5 +689,19 @@ void TipController::closeFbGetTipsA() {
   fbResult_.reset();
   closeWindow("TipFbResultView");
 }
+
+namespace JumpAnchor {
+
+namespace {
+std::optional<Anchor>& slot() {
+  static std::optional<Anchor> a;
+  return a;
+}
+}  // namespace
+
+void set(std::optional<Anchor> anchor) { slot() = anchor; }
+const std::optional<Anchor>& get() { return slot(); }
+
+}  // namespace JumpAnchor
 
 }  // namespace game
