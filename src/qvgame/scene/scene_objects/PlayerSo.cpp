@@ -39,7 +39,7 @@ constexpr core::EventId kVoEvents[] = {
     E::GuildInfoChange, E::GuildIDChange, E::TitleChange, E::JueWeiChange, E::ZhuanZhiChange, E::GuanZhiChange,
     E::RankChange,   E::CampChange,   E::AwardChange,   E::ArmsChange,  E::DressIDChange,  E::WingChange,
     E::RideChange,   E::ReXueZhiZunChange, E::DieStateChange, E::HuanLing, E::ShenQiChange, E::Wajue,
-    E::DamageDec};
+    E::DamageDec,    E::AddBuff};
 
 // The settings switch that stands behind each rule.
 int switchOf(int rule) {
@@ -123,6 +123,9 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
   });
   on(E::DieStateChange, [this](const core::Value&) { onDieChange(); });
   on(E::DamageDec, [this](const core::Value& v) { onShield(v.asInt(0) == 1); });
+  on(E::AddBuff, [this](const core::Value& id) {
+    if (id.asInt(0) == kGuildChestStatus) applyGuildBox();
+  });
   on(E::Wajue, [this](const core::Value& v) { onWajueChange(v.asInt(0)); });
   on(E::HuanLing, [this](const core::Value&) { queueCreatePart(CI::PlayerHL); });
   on(E::ShenQiChange, [this](const core::Value&) {
@@ -139,6 +142,10 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
       if (StateConsts::OtherShowState().count(getStatesConsts())) changeMountState();
     });
   core::EventBus::instance().addEventListener(core::Event::MapChange, key, [this](const core::Value&) { applyGuildName(); });
+  // The guild gathering's chests are carried while their status lasts.
+  core::EventBus::instance().addEventListener(core::Event::RemoveStatus, key, [this](const core::Value& e) {
+    if (auto gone = e.as<StatusVo>(); gone && gone->id == kGuildChestStatus && gone->role_id == getId()) applyGuildBox();
+  });
 }
 
 void PlayerSo::onDestroy() {
@@ -150,6 +157,7 @@ PlayerSo::~PlayerSo() {
   const auto key = core::HandlerKey::token(this);
   for (core::EventId e : kVoEvents) vo_->removeEventListener(e, key);
   core::EventBus::instance().removeEventListener(core::Event::MapChange, key);
+  core::EventBus::instance().removeEventListener(core::Event::RemoveStatus, key);
 }
 
 PlayerVo& PlayerSo::player() const { return static_cast<PlayerVo&>(*vo_); }
@@ -584,6 +592,7 @@ bool PlayerSo::createName(const SceneLayers& layers) {
   TitleRo* t = createTitleBase();
   if (!t) return false;
   onCampChange(core::Value());
+  applyGuildBox();
   t->updateName(shownName());
   updateNameTeamTag();
   // A player who walks in after the ranking came carries its mark from the start.
@@ -598,6 +607,16 @@ bool PlayerSo::createName(const SceneLayers& layers) {
     showHorseState();
   }
   return true;
+}
+
+void PlayerSo::applyGuildBox() {
+  TitleRo* t = title();
+  if (!t) return;
+  const StatusPtr chests = vo_->getStatusInfo(static_cast<int>(kGuildChestStatus));
+  if (chests && !chests->isOverTime())
+    t->updateBox();
+  else
+    t->removeBox();
 }
 
 void PlayerSo::updateNameTeamTag() {
