@@ -4,6 +4,7 @@
 #include "core/base/Event.h"
 #include "core/base/EventBus.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/SceneHooks.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/ActorStatesComponent.h"
@@ -142,6 +143,12 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
       if (StateConsts::OtherShowState().count(getStatesConsts())) changeMountState();
     });
   core::EventBus::instance().addEventListener(core::Event::MapChange, key, [this](const core::Value&) { applyGuildName(); });
+  // The royal guild's prefix and the dragon city's mark follow the server's records of them.
+  core::EventBus::instance().addEventListener(core::Event::SystemInfoChange, key, [this](const core::Value& e) {
+    const int64_t type = e.get("type").asInt();
+    if (type == GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_KING_WORLD) applyGuildName();
+    if (type == GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_CROSS_DRAGON_CITY) applyLongZhu();
+  });
   // The guild gathering's chests are carried while their status lasts.
   core::EventBus::instance().addEventListener(core::Event::RemoveStatus, key, [this](const core::Value& e) {
     if (auto gone = e.as<StatusVo>(); gone && gone->id == kGuildChestStatus && gone->role_id == getId()) applyGuildBox();
@@ -158,6 +165,7 @@ PlayerSo::~PlayerSo() {
   for (core::EventId e : kVoEvents) vo_->removeEventListener(e, key);
   core::EventBus::instance().removeEventListener(core::Event::MapChange, key);
   core::EventBus::instance().removeEventListener(core::Event::RemoveStatus, key);
+  core::EventBus::instance().removeEventListener(core::Event::SystemInfoChange, key);
 }
 
 PlayerVo& PlayerSo::player() const { return static_cast<PlayerVo&>(*vo_); }
