@@ -425,6 +425,13 @@ TEST_F(ActivityRoadTest, TheGatheringsHandInButtonLeadsToItsCharacterWhoTakesThe
     auto me = scene->getMainPlayerVo();
     return me && me->getStatusInfo(static_cast<int>(Activities::kChestStatus)) != nullptr;
   }, 60)) << "no chest carried";
+  // The carrier shows the chest marker over his head until he hands the chests in.
+  auto boxShown = [&] {
+    scene::MainPlayerSo* me = scene::SceneView::instance() ? scene::SceneView::instance()->getMainPlayer() : nullptr;
+    qv::Widget* row = me && me->title() ? me->title()->getRow(scene::TitleRo::Box) : nullptr;
+    return row && row->isVisible();
+  };
+  EXPECT_TRUE(until(boxShown, 3)) << "no chest marker over the carrier";
   game::AIController::setAIState(game::AI_STATA_NONE);
   ASSERT_TRUE(realTime([&] { return scene->view()->mainPlayerIsIdle(); }, 10)) << "still fighting";
   const int64_t before = gatherScore();
@@ -450,6 +457,7 @@ TEST_F(ActivityRoadTest, TheGatheringsHandInButtonLeadsToItsCharacterWhoTakesThe
       << opened("npcShenYiView") << " tip "
       << (game::TipController::instance().tips().empty() ? "" : game::TipController::instance().tips().back());
   EXPECT_EQ(mapOfRole(), Activities::kGatherMap);
+  EXPECT_TRUE(until([&] { return !boxShown(); }, 3)) << "the chest marker outlived the hand-in";
   ASSERT_TRUE(until([&] { return host.find("mainBPCJPanel/s_name4")->getText().rfind(std::to_string(gatherScore()), 0) == 0; }, 10))
       << host.find("mainBPCJPanel/s_name4")->getText();
   // Handed in: a second hand-in is refused by the server.

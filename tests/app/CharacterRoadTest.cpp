@@ -5,7 +5,10 @@
 // the worse ones.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/ClientBootFixture.h"
+#include "platform/engine/Director.h"
 #include "platform/qv/RichText.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/TransportUtil.h"
@@ -151,6 +154,44 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   ASSERT_TRUE(host.click("jueweiView/addBtn"));
   ASSERT_NE(game::TipController::instance().getWayWindow(), nullptr);
   EXPECT_EQ(game::TipController::instance().getWayWindow()->id, 108);
+  {
+    // The jump list shows its row's links by their names, in the row's order,
+    // and a chosen link is followed to its window.
+    const game::TipController::GetWayWindow* ways = game::TipController::instance().getWayWindow();
+    const Value links = ConfigManager::getConfig("BottomData", Value(int64_t{108})).get("link_id");
+    ASSERT_EQ(ways->ways.size(), links.size());
+    for (size_t i = 1; i <= links.size(); ++i)
+      EXPECT_EQ(ways->ways[i - 1].label, ConfigManager::getConfig("JumplinkData", links.get(static_cast<int64_t>(i))).get("name").toText());
+    ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 3));
+    EXPECT_FALSE(host.get("TipGetWayView/lblEmpty").isVisible()) << "a jump list with links showed itself empty";
+    {
+      // It stands beside the button that opened it: its left edge at the
+      // button's centre, or against the screen's right edge.
+      qv::Widget& win = host.get("TipGetWayView");
+      const engine::Vec2 button = host.get("jueweiView/addBtn").getWorldCenter();
+      const float left = win.getWorldCenter().x - win.getWidth() / 2;
+      const float screenW = engine::Director::getInstance()->getWinSize().width;
+      const bool beside = std::abs(left - button.x) < 1, atEdge = std::abs(left + win.getWidth() - screenW) < 1;
+      EXPECT_TRUE(beside || atEdge) << left << " for a button at " << button.x;
+      const float screenH = engine::Director::getInstance()->getWinSize().height;
+      EXPECT_TRUE(std::abs(win.getWorldCenter().y - button.y) < 1 || win.getWorldCenter().y - win.getHeight() / 2 < 1 ||
+                  win.getWorldCenter().y + win.getHeight() / 2 > screenH - 1)
+          << win.getWorldCenter().y << " for a button at " << button.y;
+    }
+    const std::string jump = ConfigManager::getConfig("JumplinkData", links.get(int64_t{1})).get("jump_id").toText();
+    const std::string kind = "@use,3,";
+    ASSERT_EQ(jump.rfind(kind, 0), 0u) << jump;
+    const int64_t feature = std::stoll(jump.substr(kind.size()));
+    const auto route = game::TransportUtil::instance().route(feature);
+    ASSERT_TRUE(route.has_value()) << jump;
+    ASSERT_TRUE(game::TipController::instance().followGetWay(1));
+    EXPECT_EQ(game::TipController::instance().getWayWindow(), nullptr) << "following a link leaves the jump list open";
+    if (game::TransportUtil::instance().is_open_sys(core::Value(feature), false)) {
+      ASSERT_TRUE(until([&] { return opened(route->viewName); }, 3)) << route->viewName;
+      core::UI::instance().close(route->viewName);
+      ASSERT_TRUE(until([&] { return !opened(route->viewName); }, 3));
+    }
+  }
   game::TipController::instance().closeGetWay();
   // The star-lodge tab shows while its feature is open and opens the lodge
   // window over this one, which stays on its page.

@@ -313,6 +313,26 @@ TEST_F(GuildRoadTest, LevelUpAndHaloFromTheInformationPage) {
   ASSERT_TRUE(host.click("GuildHaloTip/btnJH"));
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("guild_active_halo"), 1u) << "a running halo is not bought twice";
+  core::UI::instance().close("GuildHaloTip");
+
+  // At the top level the upgrade tip weighs the funds against the last
+  // level's cost, and sends nothing either way.
+  guilds->setLevel(id, 10);
+  guilds->setFunds(id, 1000);
+  ASSERT_TRUE(until([&] { return guild->getGuildLevel() == 10 && guild->getBaseInfo()->money == 1000; }, 3));
+  if (opened("GuildInfoView"))
+    EXPECT_TRUE(until([&] { return host.get("GuildInfoView/btn_up").getText() == "已满级"; }, 2));
+  server.clearReceived();
+  core::UI::instance().open("guildUpLevelTip");
+  ASSERT_TRUE(until([&] { return opened("guildUpLevelTip"); }, 2));
+  ASSERT_TRUE(host.click("guildUpLevelTip/btnSure"));
+  EXPECT_TRUE(until([&] { return tipped("行会资金不足，无法升级"); }, 2));
+  guilds->setFunds(id, 60000000);
+  ASSERT_TRUE(until([&] { return guild->getBaseInfo()->money == 60000000; }, 3));
+  ASSERT_TRUE(host.click("guildUpLevelTip/btnSure"));
+  EXPECT_TRUE(until([&] { return tipped("行会已达到最高等级"); }, 2));
+  EXPECT_EQ(server.count("guild_uplevel"), 0u);
+  core::UI::instance().close("guildUpLevelTip");
 
   // The leader's renaming names the card it takes.
   core::UI::instance().open("GuildRenameView");

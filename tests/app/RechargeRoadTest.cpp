@@ -15,6 +15,7 @@
 #include "app/ClientBootFixture.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
+#include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/utils/Calendar.h"
 #include "core/utils/WebUtil.h"
@@ -198,6 +199,9 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   // A day not reached: its claim is refused on the client.
   ASSERT_TRUE(host.click("fuli_servenDayView/s_gridView/day2"));
   EXPECT_EQ(loginDays->selectedDay(), 2);
+  // The selected day's title picture is its row's.
+  EXPECT_EQ(host.get("fuli_servenDayView/img_logday").getPicture(),
+            ConfigManager::getConfig("CumulativeLoginData", core::Value(int64_t{2})).get("tab_text_resources").toText());
   EXPECT_FALSE(host.get("fuli_servenDayView/btn_award_1").isVisible());
   EXPECT_EQ(host.get("fuli_servenDayView/extra_tip").getText(), game::loginChargeTip(false));
   auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));

@@ -10,6 +10,9 @@
 #include <algorithm>
 
 #include "app/ClientBootFixture.h"
+#include "qvgame/scene/view/SceneView.h"
+#include "qvgame/scene/scene_objects/MainPlayerSo.h"
+#include "qvgame/scene/components/render_objects/TitleRo.h"
 #include "config/AttributeConsts.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/fuben/FubenController.h"
@@ -160,6 +163,12 @@ TEST_F(SiegeRoadTest, TheWarIsEnteredTheStatueFallsTheThroneIsTakenAndTheWinnerR
   EXPECT_TRUE(game::shachengController::isHzHuiZhang());
   EXPECT_EQ(siege.terms(), 1);
   ASSERT_TRUE(until([&] { return tipped("恭喜本行会成为皇族"); }, 3));
+  // The player's guild line takes the royal prefix from the server's record of the castle.
+  EXPECT_TRUE(until([&] {
+    scene::MainPlayerSo* me = scene::SceneView::instance() ? scene::SceneView::instance()->getMainPlayer() : nullptr;
+    qv::Widget* row = me && me->title() ? me->title()->getRow(scene::TitleRo::Guild) : nullptr;
+    return row && row->getText().rfind("【皇族】", 0) == 0;
+  }, 3)) << "no royal prefix on the guild line";
   game::TransportUtil::instance().split_event_by_str("@use,3,2300,1");
   ASSERT_TRUE(until([&] { return opened("shachengView"); }, 3));
   ASSERT_TRUE(until([&] { return host.get("shachengView/s_guild_name").getText() == "聚义厅"; }, 5));

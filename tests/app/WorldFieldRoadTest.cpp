@@ -295,6 +295,15 @@ TEST_F(WorldFieldRoadTest, BanditsAreDrawnAsPlayersAndNamesStandOverTheHeads) {
   ASSERT_GT(myBody, 0);
   EXPECT_DOUBLE_EQ(me->title()->getOffset().second, headOf(myBody));
   EXPECT_LT(me->title()->getOffset().second, scene::PlayerSo::kTitleY);
+  // Once the standing figure has loaded, the player is touched where it is
+  // drawn: its Stand box grown by 6 each way, not the default box.
+  auto* mine = me->getRo()->getPartsAs<scene::SplitModelAnimationRo>(Parts::Body);
+  ASSERT_NE(mine, nullptr);
+  const AnimationData* myStand = mine->getAnimationByActionAndDir(StateConsts::Actions::Stand, StateConsts::Directions::Down);
+  ASSERT_TRUE(myStand && myStand->boundingBox.size.width > 0);
+  ASSERT_TRUE(until([&] { return me->getRo()->getCheckRect().size.width == myStand->boundingBox.size.width + 6; }, 3))
+      << me->getRo()->getCheckRect().size.width;
+  EXPECT_FLOAT_EQ(me->getRo()->getCheckRect().size.height, myStand->boundingBox.size.height + 6);
 }
 
 // A boss next to the player: its hit box is the frame its body shows, taken

@@ -23,6 +23,7 @@
 #include "qvgame/scene/view/SceneView.h"
 #include "qvgame/YuanBaoHuanLing/view/YuanBaoViews.h"
 #include "qvgame/global/GlobalController.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -463,6 +464,39 @@ TEST_F(WuHunRoadTest, AWornSoulIsReplacedFromItsTipAndTakenOff) {
   ASSERT_TRUE(until([&] { return opened("wuhun_equip_tip"); }, 10));
   EXPECT_EQ(host.get("wuhun_equip_tip/s_leftBtn").getText(), "卸 下");
   ASSERT_TRUE(host.get("wuhun_equip_tip/s_rightBtn").isVisible());
+  {
+    // Where the soul comes from: its item's jump list (the default record's
+    // when the item names none), one touchable line per link.
+    const int64_t bottom = ConfigManager::getItemData(Value(kAttack5)).get("bottom_id").asInt();
+    ASSERT_GT(bottom, 0);
+    const Value links = ConfigManager::getConfig("BottomData", Value(bottom)).get("link_id");
+    auto* tip = view<game::WuHunEquipTip>("wuhun_equip_tip");
+    ASSERT_NE(tip, nullptr);
+    ASSERT_EQ(tip->sources().size(), links.size());
+    const std::string text = host.get("wuhun_equip_tip/s_viewlist").getText();
+    EXPECT_NE(text.find("获取途径"), std::string::npos);
+    for (size_t i = 1; i <= links.size(); ++i)
+      EXPECT_NE(text.find(ConfigManager::getConfig("JumplinkData", links.get(static_cast<int64_t>(i))).get("name").toText()),
+                std::string::npos);
+    // Following a source closes the tip.
+    ASSERT_FALSE(tip->sources().empty());
+    const std::string jump = tip->sources().front();
+    ASSERT_NO_FATAL_FAILURE(tapLink("wuhun_equip_tip/s_viewlist", std::string(game::WuHunEquipTip::kSourceValue) + "1"));
+    ASSERT_TRUE(until([&] { return !opened("wuhun_equip_tip"); }, 10)) << "following a source leaves the tip open";
+    ASSERT_TRUE(until([&] { return host.find("wuhun_equip_tip") == nullptr; }, 10)) << "the closed tip lingers";
+    if (jump.rfind("@use,3,", 0) == 0)
+      if (auto route = game::TransportUtil::instance().route(std::stoll(jump.substr(7))); route && opened(route->viewName)) {
+        core::UI::instance().close(route->viewName);
+        ASSERT_TRUE(until([&] { return !opened(route->viewName); }, 10));
+      }
+    if (!opened("wuhun_gongji")) {
+      ASSERT_NO_FATAL_FAILURE(openSoulWindow());
+      ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBaseView", 2, "WuHunBasePageView"));
+      ASSERT_TRUE(until([&] { return opened("wuhun_gongji"); }, 10));
+    }
+    ASSERT_TRUE(host.click("wuhun_gongji/slot1"));
+    ASSERT_TRUE(until([&] { return opened("wuhun_equip_tip"); }, 10));
+  }
   ASSERT_TRUE(host.click("wuhun_equip_tip/s_rightBtn"));
   ASSERT_TRUE(until([&] { return opened("wuhun_change"); }, 10));
   noLayoutFaults({"wuhun_change"});

@@ -687,6 +687,9 @@ Refusal Activities::handIn(FeatureContext& ctx) {
   h->guildPoints[e.guildId] += worth;
   log("role " + std::to_string(ctx.roleId) + " hands in " + std::to_string(e.chests) + " chests");
   e.chests = 0;
+  // The chests leave the carrier: his chest status ends now.
+  if (p->send)
+    p->send("status_info", {L(ctx.roleId), L(kChestStatus), L(1), L(0), L(0), L(0), L(0), L(1), L(ctx.nowMs)});
   sendGuildValuesToAll(ctx.world, *h);
   if (h->rankType) sendRanking(ctx.world, *h);
   return Refusal::None;

@@ -14,6 +14,8 @@
 #include "config/ItemData.h"
 #include "config/MagicData.h"
 #include "platform/base/Error.h"
+#include "qvgame/global/TransportUtil.h"
+#include "qvgame/tip/JumpAnchor.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tip/view/TipWindowViews.h"
 #include "core/sdk/SdkUtil.h"
@@ -24,6 +26,23 @@
 namespace game {
 
 namespace {
+
+// The ways of a jump list (a BottomData row): each link's name, following its
+// jump link.
+std::vector<TipController::GetWay> jumpListWays(int64_t listId) {
+  std::vector<TipController::GetWay> ways;
+  const core::Value links = ConfigManager::getConfig("BottomData", core::Value(listId)).get("link_id");
+  for (size_t i = 1; links.isTable() && i <= links.size(); ++i) {
+    const core::Value link = ConfigManager::getConfig("JumplinkData", links.get(static_cast<int64_t>(i)));
+    // A link id without its row has nothing to show or follow.
+    if (!link.isTable()) continue;
+    const std::string jump = link.get("jump_id").toText();
+    ways.push_back({link.get("name").toText(), [jump] {
+                      if (!jump.empty()) TransportUtil::instance().split_event_by_str(jump);
+                    }});
+  }
+  return ways;
+}
 
 std::string numberText(double v) {
   if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
@@ -308,6 +327,7 @@ void TipController::showTipsGetItem(int64_t id) {
   GetWayWindow w;
   w.id = id;
   w.name = isMoney(id) ? moneyName(id) : ConfigManager::getItemName(core::Value(id));
+  JumpAnchor::set(std::nullopt);
   if (getWays) {
     w.ways = getWays(id);
   } else if (id == 0) {
@@ -323,8 +343,11 @@ void TipController::showTipJumpView(const TipJump& r) {
   shown_.push_back({TipKind::JumpView, std::to_string(r.id), static_cast<double>(r.id)});
   GetWayWindow w;
   w.id = r.id;
-  if (getWays) w.ways = getWays(r.id);
+  w.ways = jumpListWays(r.id);
   w.callFunc = r.callFunc;
+  JumpAnchor::set(r.parent ? std::optional<JumpAnchor::Anchor>(
+                                 JumpAnchor::Anchor{static_cast<const qv::Widget*>(r.parent), r.offx, r.offy})
+                           : std::nullopt);
   getWay_ = std::move(w);
   openWindow("TipGetWayView");
 }
@@ -341,6 +364,7 @@ bool TipController::followGetWay(int index) {
 
 void TipController::closeGetWay() {
   getWay_.reset();
+  JumpAnchor::set(std::nullopt);
   closeWindow("TipGetWayView");
 }
 
@@ -665,5 +689,19 @@ void TipController::closeFbGetTipsA() {
   fbResult_.reset();
   closeWindow("TipFbResultView");
 }
+
+namespace JumpAnchor {
+
+namespace {
+std::optional<Anchor>& slot() {
+  static std::optional<Anchor> a;
+  return a;
+}
+}  // namespace
+
+void set(std::optional<Anchor> anchor) { slot() = anchor; }
+const std::optional<Anchor>& get() { return slot(); }
+
+}  // namespace JumpAnchor
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "core/UI.h"
 #include "config/AttributeConsts.h"
 #include "core/base/EventBus.h"
+#include "core/managers/ConfigManager.h"
 #include "core/managers/TimerManager.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/tip/TipKind.h"
@@ -201,6 +202,21 @@ TEST_F(HudSubViewsTest, TargetKindsChooseTheHeadAndAMonsterLeavingCloseIt) {
   target(900002);
   EXPECT_TRUE(monsterHead()->showState()) << "an elite";
   EXPECT_FALSE(host.get("awardBtn_monster").isVisible()) << "no drop row, no award button";
+  {
+    // A drop row of records for other jobs only still shows the button (its list is empty).
+    const Value drops = ConfigManager::getConfig("DropShowData");
+    ASSERT_TRUE(drops.isTable());
+    Value otherJob = Value::array();
+    otherJob.push(Value::table({{"id", kElite}, {"drop_show_prof", 99}, {"drop_show_item", Value::array()}}));
+    drops.set(core::Key(kElite), otherJob);
+    target(0);
+    target(900002);
+    EXPECT_TRUE(host.get("awardBtn_monster").isVisible()) << "a row of other jobs' records";
+    drops.set(core::Key(kElite), Value());
+    target(0);
+    target(900002);
+    EXPECT_FALSE(host.get("awardBtn_monster").isVisible());
+  }
   target(900001);
   EXPECT_FALSE(monsterHead()->showState()) << "an ordinary monster closes both heads";
   EXPECT_FALSE(otherHead()->showState());

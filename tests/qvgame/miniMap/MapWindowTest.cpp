@@ -5,6 +5,7 @@
 // tab hidden on a cross server and the window closed by a map change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -19,6 +20,8 @@
 #include "platform/qv/ScrollView.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/fuben/FubenController.h"
+#include "qvgame/fuben/model/FubenModel.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -94,7 +97,8 @@ class MapWindowTest : public testhost::HeadlessTest {
   }
   std::vector<std::string> tips() { return game::TipController::instance().floatingTips(); }
 
-  static constexpr const char* kTables[] = {"config/ActiveTeleport", "config/BottomData", "config/JumplinkData"};
+  static constexpr const char* kTables[] = {"config/ActiveTeleport", "config/BottomData", "config/JumplinkData",
+                                            "config/InteractiveTypeData", "config/InteractiveGeneratorData"};
   std::filesystem::path dir_, previous_;
   std::shared_ptr<GameMode> game;
 };
@@ -119,6 +123,55 @@ TEST_F(MapWindowTest, TheMapPageFitsTheTownAndMarksItsNpcsAndExits) {
     core::UI::instance().close("mapBaseView");
     host.tick(0.1);
   }
+}
+
+// Portal marks come from the map's generators in serial order up to the first
+// gap, only for types of kind 4, named by the type; map 200 adds them only
+// once its statue is down.
+TEST_F(MapWindowTest, PortalMarksFollowTheGeneratorsUpToTheFirstGap) {
+  write("InteractiveTypeData",
+        "[9000001] = { id = 9000001, type = 4, range = 1, look = 99999, name = \"阵一\" },"
+        "[9000002] = { id = 9000002, type = 1, range = 1, look = 6002001, name = \"宝箱\" },"
+        "[9000003] = { id = 9000003, type = 4, range = 1, look = 99999, name = \"阵二\" }");
+  std::string gens;
+  auto gen = [&gens](int64_t id, int64_t type, int x) {
+    gens += "[" + std::to_string(id) + "] = { id = " + std::to_string(id) + ", map_id = " + std::to_string(id / 1000) +
+            ", interactive_type = " + std::to_string(type) + ", bound_x = " + std::to_string(x) + ", bound_y = 5 },";
+  };
+  gen(101001, 9000001, 3);
+  gen(101002, 9000002, 4);
+  gen(101003, 9000003, 5);
+  gen(101005, 9000001, 6);  // after the gap at 004: never scanned
+  gen(200001, 9000001, 7);
+  write("InteractiveGeneratorData", gens);
+  for (const char* t : {"config/InteractiveTypeData", "config/InteractiveGeneratorData"}) ConfigManager::dropModule(t);
+  game->initController(game::ModuleId::FuBen);
+  auto names = [this] {
+    std::vector<std::string> out;
+    for (int i = 1; qv::Widget* m = host.find("mapbg/exit" + std::to_string(i)); ++i)
+      if (qv::Widget* n = m->getChild("name")) out.push_back(n->getText());
+    return out;
+  };
+  auto count = [](const std::vector<std::string>& v, const std::string& s) { return std::count(v.begin(), v.end(), s); };
+  ASSERT_TRUE(open());
+  std::vector<std::string> town = names();
+  EXPECT_EQ(count(town, "阵一"), 1) << "the generator after the gap is scanned";
+  EXPECT_EQ(count(town, "阵二"), 1);
+  EXPECT_EQ(count(town, "宝箱"), 0) << "a chest is no portal";
+  core::UI::instance().close("mapBaseView");
+  host.tick(0.1);
+
+  // The palace: no mark while the statue stands, its portal once it is down.
+  game::MainPlayData::instance().mapId = 200;
+  ASSERT_TRUE(open());
+  EXPECT_EQ(count(names(), "阵一"), 0) << "the statue still stands";
+  core::UI::instance().close("mapBaseView");
+  host.tick(0.1);
+  auto* fuben = game::fubenController::instance();
+  ASSERT_NE(fuben, nullptr);
+  fuben->model().mergeMapParam(200, {4}, {1}, {}, {}, true);
+  ASSERT_TRUE(open());
+  EXPECT_EQ(count(names(), "阵一"), 1) << "the statue is down";
 }
 
 TEST_F(MapWindowTest, ATapOnTheMapAsksForTheCellUnderItShiftedAndTipsWhenUnreachable) {

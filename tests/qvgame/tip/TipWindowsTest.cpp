@@ -2,6 +2,8 @@
 // effects and its result panels, through their views as a player taps them.
 #include <gtest/gtest.h>
 
+#include "core/managers/ConfigManager.h"
+
 #include "app/GameMode.h"
 #include "core/UI.h"
 #include "platform/qv/WidgetManager.h"
@@ -196,15 +198,18 @@ TEST_F(TipWindowsTest, WaysToGetNameWhatIsShort) {
   host.advance(0.05);
   EXPECT_FALSE(isOpen("TipGetWayView"));
 
-  tips().getWays = [&](int64_t) {
-    return std::vector<TipController::GetWay>{{"商城", [&] { ++recharged; }}};
-  };
+  // A jump list shows its row's links by name; following one runs the caller's own step after it.
   jump.id = 104;
   jump.callFunc = [&] { ++after; };
   tips().showTipJumpView(jump);
+  const core::Value links = ConfigManager::getConfig("BottomData", core::Value(int64_t{104})).get("link_id");
+  ASSERT_TRUE(links.isTable());
+  ASSERT_EQ(tips().getWayWindow()->ways.size(), links.size());
+  EXPECT_EQ(host.get("TipGetWayView/btn1").getText(),
+            ConfigManager::getConfig("JumplinkData", links.get(int64_t{1})).get("name").toText());
   ASSERT_TRUE(host.click("TipGetWayView/btn1"));
-  EXPECT_EQ(recharged, 2);
   EXPECT_EQ(after, 1) << "the caller closes its own window after the entry";
+  EXPECT_EQ(recharged, 1);
 }
 
 TEST_F(TipWindowsTest, ABoxShowsOneTilePerEntry) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "config/AttributeText.h"
@@ -889,10 +890,31 @@ void WuHunEquipTip::updateView(const Value& record, int64_t starLv) {
     if (star > 0) section("升星属性", stars.get(star).get("attribute_id").asInt(), starColours);
     section("满星属性", stars.get(WuHunConst::MAX_STAR).get("attribute_id").asInt(), starColours);
   }
+  // Where the soul comes from: the links of its item's jump list, each one a
+  // touchable line that follows its link and closes the tip.
+  sources_.clear();
+  if (const int64_t bottom = item.get("bottom_id").asInt(); bottom > 0) {
+    std::string lines;
+    const Value links = ConfigManager::getConfig("BottomData", L(bottom)).get("link_id");
+    for (size_t i = 1; links.isTable() && i <= links.size(); ++i) {
+      const Value link = ConfigManager::getConfig("JumplinkData", links.get(static_cast<int64_t>(i)));
+      if (!link.isTable()) continue;
+      sources_.push_back(link.get("jump_id").toText());
+      lines += "<br/><font color='#00ff00' touch='true' underline='1' value='" + std::string(kSourceValue) +
+               std::to_string(sources_.size()) + "'>" + core::UIUtil::escapeMarkup(link.get("name").toText()) + "</font>";
+    }
+    parts.push_back("<font color='#f0c868'>获取途径</font>" + lines);
+  }
   parts.push_back("<font color='#f0c868'>道具描述</font><br/>" + core::UIUtil::escapeMarkup(item.get("desc").asString()));
   std::string text;
   for (size_t i = 0; i < parts.size(); ++i) text += (i ? "<br/>" : "") + parts[i];
   setText(widget("s_viewlist"), text);
+  if (qv::Widget* list = widget("s_viewlist")) {
+    unbindEvent(list, "ElementClicked");
+    bindEvent(list, "ElementClicked", [](BaseView& v, const qv::EventArgs& e) {
+      if (e.elem) static_cast<WuHunEquipTip&>(v).followSource(e.elem->value);
+    });
+  }
   setText(widget("s_fight_num"), "战力 " + num(fightOf(fightIds)));
   const int64_t package = record.get("package_type").asInt();
   const bool isWorn = package == PT::PACKAGE_TYPE_ATK_WUHUN || package == PT::PACKAGE_TYPE_DEF_WUHUN;
@@ -902,6 +924,17 @@ void WuHunEquipTip::updateView(const Value& record, int64_t starLv) {
   qv::Widget* right = widget("s_rightBtn");
   setShown(right, isWorn);
   redDot(right, isWorn && C::isCanReplaceWuHun(record, C::getBagMaxColor(WuHunRules::kindOf(type))));
+}
+
+void WuHunEquipTip::followSource(const std::string& value) {
+  const std::string prefix = kSourceValue;
+  if (value.rfind(prefix, 0) != 0) return;
+  const size_t n = static_cast<size_t>(std::atoi(value.c_str() + prefix.size()));
+  if (n < 1 || n > sources_.size()) return;
+  const std::string jump = sources_[n - 1];
+  // A source without its link only closes the tip.
+  if (!jump.empty()) TransportUtil::instance().split_event_by_str(jump);
+  close();
 }
 
 void WuHunEquipAttrTip::declareClassValues(core::ClassValues& v) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -211,9 +212,14 @@ class WuHunEquipTip : public BaseView, public SoulTipApi {
   void updateView(const core::Value& record, int64_t starLv) override;
   void onLeft(const qv::EventArgs&);
   void onRight(const qv::EventArgs&);
+  // A tap on a source line (its element value).
+  void followSource(const std::string& value);
+  const std::vector<std::string>& sources() const { return sources_; }
+  static constexpr const char* kSourceValue = "source";
 
  private:
   core::Value record_;
+  std::vector<std::string> sources_;  // the jump links of the source lines, in order
 };
 
 // The summed attributes of a set of souls (a player's worn souls).

@@ -660,7 +660,9 @@ void fuli_servenDayView::selectDay(int64_t day) {
   day_ = day;
   const Value row = ConfigManager::getConfig("CumulativeLoginData", Value(day_));
   if (qv::Widget* w = widget("worth")) w->setText(row.isTable() ? std::to_string(row.get("price").asInt()) : "");
-  if (qv::Widget* w = widget("img_logday")) w->setPicture(dayPicture("big_day_%lld.png", day_));
+  // The day's title picture is the row's; a row without one keeps the day's own.
+  const std::string title = row.get("tab_text_resources").toText();
+  if (qv::Widget* w = widget("img_logday")) w->setPicture(title.empty() ? dayPicture("big_day_%lld.png", day_) : title);
   if (shown_) shown_->destroy();
   shown_.reset();
   if (const int64_t effect = row.get("show_effects").asInt(); effect > 0)

@@ -858,8 +858,11 @@ void guildUpLevelTip::onSure() {
   GuildController* c = ctrl();
   const GuildBaseInfo* b = c ? c->getBaseInfo() : nullptr;
   if (!b) return;
-  if (!levelRow(b->level + 1).isTable()) return tip("行会已达到最高等级");
-  if (levelRow(b->level + 1).get("spend_money").asInt() > b->money) return tip("行会资金不足，无法升级");
+  // The funds are weighed against the level the tip shows: the next one, or
+  // the last at the top.
+  const bool top = !levelRow(b->level + 1).isTable();
+  if (levelRow(top ? b->level : b->level + 1).get("spend_money").asInt() > b->money) return tip("行会资金不足，无法升级");
+  if (top) return tip("行会已达到最高等级");
   send("guild_uplevel");
 }
 

@@ -135,7 +135,8 @@ void HudMonsterHeadView::showMonsterHead(const ObjectVo& given) {
   hideShield();
   if (qv::Widget* award = w("awardBtn_monster")) {
     const int64_t monsterId = monster ? monster->getMonsterId() : 0;
-    award->setVisible(!car && ConfigManager::getDropShowData(Value(static_cast<long long>(monsterId))).isTable());
+    // A row of the drop table shows the button, also one whose records leave this job an empty list.
+    award->setVisible(!car && ConfigManager::getConfig("DropShowData", Value(static_cast<long long>(monsterId))).isTable());
   }
   show();
   if (vo_ == vo && id_ == vo->getId()) return;

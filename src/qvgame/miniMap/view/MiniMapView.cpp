@@ -227,14 +227,15 @@ void MiniMapView::drawExits() {
   std::vector<Exit> exits;
   for (const Value& row : rowsOf(ConfigManager::getMapExit(Value(int64_t(mapId_)))))
     exits.push_back({asInt(row.get("posx")), asInt(row.get("posy")), row.get("name").toText()});
-  // Map 200's teleport arrays show while its statue stands.
+  // Map 200's teleport arrays show once its statue is down (its fourth value positive).
   const Value state = fubenController::getActivityData(mapId_);
-  const bool statueDown = mapId_ == 200 && state.get("InitValues").get(core::Key(int64_t(4))).asNumber() > 0;
-  if (!statueDown) {
+  const bool statueStands = mapId_ == 200 && !(state.get("InitValues").get(core::Key(int64_t(4))).asNumber() > 0);
+  if (!statueStands) {
+    // A map's generators run from serial 001 without a gap: the first missing one ends them.
     for (int i = 1; i <= 1000; ++i) {
       const Value gen = ConfigManager::getConfig("InteractiveGeneratorData", Value(int64_t(mapId_) * 1000 + i));
       if (gen.isNil()) break;
-      const Value type = ConfigManager::getConfig("InteractiveTypeData", gen.get("type"));
+      const Value type = ConfigManager::getConfig("InteractiveTypeData", gen.get("interactive_type"));
       if (type.get("type").asInt() == 4)
         exits.push_back({asInt(gen.get("bound_x")), asInt(gen.get("bound_y")), type.get("name").toText()});
     }

@@ -4,6 +4,7 @@
 #include "core/base/Event.h"
 #include "core/base/EventBus.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/SceneHooks.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/ActorStatesComponent.h"
@@ -39,7 +40,7 @@ constexpr core::EventId kVoEvents[] = {
     E::GuildInfoChange, E::GuildIDChange, E::TitleChange, E::JueWeiChange, E::ZhuanZhiChange, E::GuanZhiChange,
     E::RankChange,   E::CampChange,   E::AwardChange,   E::ArmsChange,  E::DressIDChange,  E::WingChange,
     E::RideChange,   E::ReXueZhiZunChange, E::DieStateChange, E::HuanLing, E::ShenQiChange, E::Wajue,
-    E::DamageDec};
+    E::DamageDec,    E::AddBuff};
 
 // The settings switch that stands behind each rule.
 int switchOf(int rule) {
@@ -123,6 +124,9 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
   });
   on(E::DieStateChange, [this](const core::Value&) { onDieChange(); });
   on(E::DamageDec, [this](const core::Value& v) { onShield(v.asInt(0) == 1); });
+  on(E::AddBuff, [this](const core::Value& id) {
+    if (id.asInt(0) == kGuildChestStatus) applyGuildBox();
+  });
   on(E::Wajue, [this](const core::Value& v) { onWajueChange(v.asInt(0)); });
   on(E::HuanLing, [this](const core::Value&) { queueCreatePart(CI::PlayerHL); });
   on(E::ShenQiChange, [this](const core::Value&) {
@@ -139,6 +143,16 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
       if (StateConsts::OtherShowState().count(getStatesConsts())) changeMountState();
     });
   core::EventBus::instance().addEventListener(core::Event::MapChange, key, [this](const core::Value&) { applyGuildName(); });
+  // The royal guild's prefix and the dragon city's mark follow the server's records of them.
+  core::EventBus::instance().addEventListener(core::Event::SystemInfoChange, key, [this](const core::Value& e) {
+    const int64_t type = e.get("type").asInt();
+    if (type == GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_KING_WORLD) applyGuildName();
+    if (type == GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_CROSS_DRAGON_CITY) applyLongZhu();
+  });
+  // The guild gathering's chests are carried while their status lasts.
+  core::EventBus::instance().addEventListener(core::Event::RemoveStatus, key, [this](const core::Value& e) {
+    if (auto gone = e.as<StatusVo>(); gone && gone->id == kGuildChestStatus && gone->role_id == getId()) applyGuildBox();
+  });
 }
 
 void PlayerSo::onDestroy() {
@@ -150,6 +164,8 @@ PlayerSo::~PlayerSo() {
   const auto key = core::HandlerKey::token(this);
   for (core::EventId e : kVoEvents) vo_->removeEventListener(e, key);
   core::EventBus::instance().removeEventListener(core::Event::MapChange, key);
+  core::EventBus::instance().removeEventListener(core::Event::RemoveStatus, key);
+  core::EventBus::instance().removeEventListener(core::Event::SystemInfoChange, key);
 }
 
 PlayerVo& PlayerSo::player() const { return static_cast<PlayerVo&>(*vo_); }
@@ -311,6 +327,7 @@ bool PlayerSo::createBodyRenderObject() {
       bodyId_ = model;
       made = true;
       if (TitleRo* t = title()) t->setOffset(0, titleY());
+      watchBodyLoad();
     }
   }
   if (!roc_->getParts(Parts::ShadowBody))
@@ -319,6 +336,39 @@ bool PlayerSo::createBodyRenderObject() {
   triggerStateCreateRo();
   reSetHorse();
   return made;
+}
+
+void PlayerSo::watchBodyLoad() {
+  auto* body = roc_ ? roc_->getPartsAs<SplitModelAnimationRo>(Parts::Body) : nullptr;
+  if (!body) return;
+  std::weak_ptr<int> life = loadLife_;
+  body->addLoadedCallback(
+      [this, life] {
+        if (!life.expired()) updateCheckRect();
+      },
+      StateConsts::Actions::Stand);
+}
+
+// The touch box once the standing body has loaded: the real look's frame box
+// when its record gives one, else the standing frame's size and a margin.
+void PlayerSo::updateCheckRect() {
+  if (!roc_) return;
+  auto* body = roc_->getPartsAs<SplitModelAnimationRo>(Parts::Body);
+  if (!body) return;
+  const core::Value record = modelFrames().getResFrameConfig(bodyModel());
+  const core::Value box = record.get("boundingbox");
+  if (box.get("width").asNumber(0) > 0) {
+    const engine::Vec2 at = body->getNode() ? body->getNode()->getPosition() : engine::Vec2();
+    roc_->setCheckRect(static_cast<float>(box.get("x").asNumber(0) + at.x), static_cast<float>(box.get("y").asNumber(0) + at.y),
+                       static_cast<float>(box.get("width").asNumber()), static_cast<float>(box.get("height").asNumber(0)));
+    return;
+  }
+  const AnimationData* stand = body->getAnimationByActionAndDir(StateConsts::Actions::Stand, StateConsts::Directions::Down);
+  const bool sized = stand && stand->boundingBox.size.width > 0;
+  const double w = sized ? stand->boundingBox.size.width + 6 : BattleConsts::DEFAULT_MODEL_BOUNDINGBOX_WIDTH;
+  const double h = sized ? stand->boundingBox.size.height + 6 : BattleConsts::DEFAULT_MODEL_BOUNDINGBOX_HEIGHT;
+  roc_->setCheckRect(static_cast<float>(-w / 2 + record.get("offsetX").asNumber(0)),
+                     static_cast<float>(record.get("offsetY").asNumber(0)), static_cast<float>(w), static_cast<float>(h));
 }
 
 bool PlayerSo::showWeapon() {
@@ -550,6 +600,7 @@ bool PlayerSo::createName(const SceneLayers& layers) {
   TitleRo* t = createTitleBase();
   if (!t) return false;
   onCampChange(core::Value());
+  applyGuildBox();
   t->updateName(shownName());
   updateNameTeamTag();
   // A player who walks in after the ranking came carries its mark from the start.
@@ -564,6 +615,16 @@ bool PlayerSo::createName(const SceneLayers& layers) {
     showHorseState();
   }
   return true;
+}
+
+void PlayerSo::applyGuildBox() {
+  TitleRo* t = title();
+  if (!t) return;
+  const StatusPtr chests = vo_->getStatusInfo(static_cast<int>(kGuildChestStatus));
+  if (chests && !chests->isOverTime())
+    t->updateBox();
+  else
+    t->removeBox();
 }
 
 void PlayerSo::updateNameTeamTag() {

@@ -141,6 +141,14 @@ class PlayerSo : public ActorSo {
   // A figure part (spirit, artifact) with a model at a place beside the body.
   bool showFigure(int part, int64_t model, double x, double y, std::optional<int64_t>& remembered);
 
+  // The guild gathering's chest status: the box marker over the head while it lasts.
+  static constexpr int64_t kGuildChestStatus = 5102;
+  void applyGuildBox();
+  // The touch box follows the standing body once it has loaded.
+  void watchBodyLoad();
+  void updateCheckRect();
+  std::shared_ptr<int> loadLife_ = std::make_shared<int>(0);
+
   bool rideState_ = false;
   int64_t curHorseModelID_ = 0;
   std::optional<int64_t> bodyId_, weaponId_, wingId_, hlEffect_, shenQiEffect_;

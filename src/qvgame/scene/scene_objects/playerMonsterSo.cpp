@@ -132,7 +132,7 @@ void playerMonsterSo::updateCheckRect() {
   auto* body = roc_->getPartsAs<SplitModelAnimationRo>(Parts::Body);
   if (!body) return;
   const core::Value record = frameRecord();
-  const core::Value box = record.get("boundingBox");
+  const core::Value box = record.get("boundingbox");
   if (box.get("width").asNumber(0) > 0) {
     const engine::Vec2 at = body->getNode() ? body->getNode()->getPosition() : engine::Vec2();
     roc_->setCheckRect(static_cast<float>(box.get("x").asNumber(0) + at.x), static_cast<float>(box.get("y").asNumber(0) + at.y),

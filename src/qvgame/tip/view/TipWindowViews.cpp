@@ -1,10 +1,13 @@
 #include "qvgame/tip/view/TipWindowViews.h"
 #include "qvgame/tip/view/TipStatusViews.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/UIDefine.h"
+#include "platform/engine/Director.h"
 #include "platform/qv/Widgets.h"
+#include "qvgame/tip/JumpAnchor.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -181,6 +184,23 @@ void TipGetWayView::active(const ViewArgs& args) {
 void TipGetWayView::refresh() {
   const auto* w = tips().getWayWindow();
   if (!w) return;
+  // A jump list stands beside the widget that opened it (its left edge at
+  // the widget's centre plus the offsets), kept on the screen.
+  if (const auto& anchor = JumpAnchor::get(); anchor && anchor->widget)
+    if (qv::Widget* root = widget("TipGetWayView") ? widget("TipGetWayView") : ui()) {
+      const engine::Vec2 c = anchor->widget->getWorldCenter();
+      const float halfW = root->getWidth() / 2, halfH = root->getHeight() / 2;
+      const engine::Size screen = engine::Director::getInstance()->getWinSize();
+      const float x = std::clamp(c.x + static_cast<float>(anchor->offx) + halfW, halfW, std::max(halfW, screen.width - halfW));
+      const float y = std::clamp(c.y + static_cast<float>(anchor->offy), halfH, std::max(halfH, screen.height - halfH));
+      // Move the window's centre there, whatever its anchor and its parent's place.
+      engine::Vec2 want(x, y), now = root->getWorldCenter();
+      if (engine::Node* parent = root->getParent()) {
+        want = parent->convertToNodeSpace(want);
+        now = parent->convertToNodeSpace(now);
+      }
+      root->setPosition(root->getPositionX() + (want.x - now.x), root->getPositionY() + (want.y - now.y));
+    }
   if (qv::Widget* title = widget("lblTitle")) title->setText(w->name.empty() ? "获取途径" : w->name + " 获取途径");
   if (qv::Widget* empty = widget("lblEmpty")) empty->setVisible(w->ways.empty());
   qv::Widget* holder = freshHolder(*this, "listBox");

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
 #include "platform/engine/Node.h"
@@ -28,6 +30,7 @@
 #include "qvgame/scene/scene_objects/NpcSo.h"
 #include "qvgame/scene/subcontroller/CreateController.h"
 #include "qvgame/scene/view/map/MapView.h"
+#include "platform/engine/Layer.h"
 #include "qvgame/scene/view/skill/SkillView.h"
 #include "qvgame/scene/components/ActorHost.h"
 #include "qvgame/skill/SkillController.h"
@@ -512,6 +515,39 @@ TEST_F(SceneViewTest, TheMonsterSettingTakesBodiesAndGivesThemBack) {
 
 // The effect view is made with the layers on the first map entry and draws
 // into the effect layers under and over the actors.
+// The map's blocks: a move under one cell changes nothing; at the map's right
+// edge the window grows leftwards and keeps as many columns as in the middle;
+// the walk-grid drawing rules thirty lines each way.
+TEST_F(SceneViewTest, TheMapBlocksFollowTheCameraAndKeepTheirWidthAtTheEdge) {
+  scene::MapView* map = view->mapView();
+  ASSERT_NE(map, nullptr);
+  auto columns = [map] {
+    std::set<int> cs;
+    for (int c = 1; c <= map->maxBlockX(); ++c)
+      for (int r = 1; r <= map->maxBlockY(); ++r)
+        if (map->hasBlock(c, r)) cs.insert(c);
+    return cs;
+  };
+  const double y = map->height() / 2;
+  map->setMapPos(map->width() / 2, y);
+  const std::set<int> middle = columns();
+  ASSERT_FALSE(middle.empty());
+  ASSERT_LT(static_cast<int>(middle.size()), map->maxBlockX()) << "the test map is wider than the window";
+  map->setMapPos(map->width() / 2 + 10, y);
+  EXPECT_EQ(columns(), middle) << "a move under one cell";
+  map->setMapPos(map->width(), y);
+  const std::set<int> edge = columns();
+  EXPECT_EQ(edge.size(), middle.size()) << "the window keeps its width at the edge";
+  EXPECT_EQ(*edge.rbegin(), map->maxBlockX());
+
+  map->drawRect(core::Point{map->width() / 2, y});
+  ASSERT_NE(map->ruledLines(), nullptr);
+  EXPECT_EQ(map->ruledLines()->getFigures().size(), static_cast<size_t>(2 * scene::MapView::kRuledCells));
+  map->drawRect(core::Point{map->width() / 2, y});
+  EXPECT_EQ(map->ruledLines()->getFigures().size(), static_cast<size_t>(2 * scene::MapView::kRuledCells))
+      << "a second drawing replaces the first";
+}
+
 TEST_F(SceneViewTest, TheEffectViewComesWithTheFirstMapEntry) {
   ASSERT_NE(view->skillView(), nullptr);
   const auto [back, front] = view->skillView()->getNode();

@@ -5,6 +5,7 @@
 
 #include "core/base/Logging.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/Layer.h"
 #include "platform/engine/Sprite.h"
 #include "platform/native/MapData.h"
 #include "qvgame/scene/MapUtil.h"
@@ -156,7 +157,11 @@ void MapView::drawRect(core::Point at) {
     node_->addChild(debug_, 9999);
   }
   std::vector<engine::Node*> kids(debug_->getChildren().begin(), debug_->getChildren().end());
-  for (engine::Node* k : kids) NodePool::free(k);
+  for (engine::Node* k : kids) {
+    if (k == lines_) continue;
+    NodePool::free(k);
+  }
+  if (lines_) lines_->clear();
   cc::MapData* data = info_->getMapFindpathData();
   if (!data) return;
   const core::GridPos g = info_->getGridByPixel(at.x, at.y);
@@ -174,6 +179,21 @@ void MapView::drawRect(core::Point at) {
                         static_cast<float>((data->height() - gy - 1) * data->tileHeight()));
       debug_->addChild(cell);
     }
+  // Thirty cells of ruled lines from fifteen cells left of the player and ten
+  // above him, one every cell, drawn over the colours.
+  if (!lines_) {
+    lines_ = engine::DrawNode::create();
+    debug_->addChild(lines_, 1);
+  }
+  const double cw = data->tileWidth(), ch = data->tileHeight();
+  const double ox = (g.x - 15) * cw, oy = (data->height() - (g.y + 10) - 1) * ch;
+  const engine::Color4F black(0, 0, 0, 1);
+  for (int i = 1; i <= kRuledCells; ++i) {
+    lines_->drawLine(engine::Vec2(static_cast<float>(ox), static_cast<float>(oy + i * ch)),
+                     engine::Vec2(static_cast<float>(ox + kRuledCells * cw), static_cast<float>(oy + i * ch)), black);
+    lines_->drawLine(engine::Vec2(static_cast<float>(ox + i * cw), static_cast<float>(oy)),
+                     engine::Vec2(static_cast<float>(ox + i * cw), static_cast<float>(oy + kRuledCells * ch)), black);
+  }
 }
 
 }  // namespace scene

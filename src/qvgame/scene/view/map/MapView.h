@@ -16,6 +16,7 @@
 class SceneInfoVo;
 namespace engine {
 class Node;
+class DrawNode;
 }
 
 namespace scene {
@@ -47,6 +48,9 @@ class MapView {
   void setParent(engine::Node* parent);
   void setMapPos(double x, double y);
   void drawRect(core::Point mainPlayer);
+  // The ruled lines of the walk grid, once drawn.
+  const engine::DrawNode* ruledLines() const { return lines_; }
+  static constexpr int kRuledCells = 30;
 
   engine::Node* node() const { return node_; }
   const SceneInfoVo& info() const { return *info_; }
@@ -71,6 +75,7 @@ class MapView {
   double blockOffsetY_ = 0;
   engine::Node* node_ = nullptr;
   engine::Node* debug_ = nullptr;
+  engine::DrawNode* lines_ = nullptr;  // the ruled lines of the walk grid
   std::map<int, std::unique_ptr<MapBlockRo>> blocks_;
   std::optional<core::Point> old_;
 };
