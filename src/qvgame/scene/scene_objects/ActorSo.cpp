@@ -520,4 +520,26 @@ std::optional<int64_t> ActorSkillFace::getTargetID() const {
   return so_.getTargetID();
 }
 
+// The touch box of a figure drawn by its standing body: the look's frame box
+// when its frame record gives one, else the standing frame's size and a
+// margin (the default box while that frame is not loaded).
+void ActorSo::setCheckRectByFrame(const core::Value& record) {
+  if (!roc_) return;
+  auto* body = roc_->getPartsAs<SplitModelAnimationRo>(RP::Body);
+  if (!body) return;
+  const core::Value box = record.get("boundingbox");
+  if (box.get("width").asNumber(0) > 0) {
+    const engine::Vec2 at = body->getNode() ? body->getNode()->getPosition() : engine::Vec2();
+    roc_->setCheckRect(static_cast<float>(box.get("x").asNumber(0) + at.x), static_cast<float>(box.get("y").asNumber(0) + at.y),
+                       static_cast<float>(box.get("width").asNumber()), static_cast<float>(box.get("height").asNumber(0)));
+    return;
+  }
+  const AnimationData* stand = body->getAnimationByActionAndDir(StateConsts::Actions::Stand, StateConsts::Directions::Down);
+  const bool sized = stand && stand->boundingBox.size.width > 0;
+  const double w = sized ? stand->boundingBox.size.width + 6 : BattleConsts::DEFAULT_MODEL_BOUNDINGBOX_WIDTH;
+  const double h = sized ? stand->boundingBox.size.height + 6 : BattleConsts::DEFAULT_MODEL_BOUNDINGBOX_HEIGHT;
+  roc_->setCheckRect(static_cast<float>(-w / 2 + record.get("offsetX").asNumber(0)),
+                     static_cast<float>(record.get("offsetY").asNumber(0)), static_cast<float>(w), static_cast<float>(h));
+}
+
 }  // namespace scene

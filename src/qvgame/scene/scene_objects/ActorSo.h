@@ -126,6 +126,9 @@ class ActorSo : public BaseSo, public TitleOwner {
   // This actor becomes the main player's target (through the scene
   // controller's target rules when there is one).
   void selectAsTarget();
+  // The touch box of a figure drawn by its standing body, from its look's
+  // frame record.
+  void setCheckRectByFrame(const core::Value& record);
 
   std::deque<core::Point> serverMoveList_;
   FindPathUtil::Path path_;

@@ -128,23 +128,7 @@ void playerMonsterSo::removeBody() {
 }
 
 void playerMonsterSo::updateCheckRect() {
-  if (!roc_ || !clothesModel()) return;
-  auto* body = roc_->getPartsAs<SplitModelAnimationRo>(Parts::Body);
-  if (!body) return;
-  const core::Value record = frameRecord();
-  const core::Value box = record.get("boundingbox");
-  if (box.get("width").asNumber(0) > 0) {
-    const engine::Vec2 at = body->getNode() ? body->getNode()->getPosition() : engine::Vec2();
-    roc_->setCheckRect(static_cast<float>(box.get("x").asNumber(0) + at.x), static_cast<float>(box.get("y").asNumber(0) + at.y),
-                       static_cast<float>(box.get("width").asNumber()), static_cast<float>(box.get("height").asNumber(0)));
-    return;
-  }
-  const AnimationData* stand = body->getAnimationByActionAndDir(StateConsts::Actions::Stand, StateConsts::Directions::Down);
-  const bool sized = stand && stand->boundingBox.size.width > 0;
-  const double w = sized ? stand->boundingBox.size.width + 6 : BattleConsts::DEFAULT_MODEL_BOUNDINGBOX_WIDTH;
-  const double h = sized ? stand->boundingBox.size.height + 6 : BattleConsts::DEFAULT_MODEL_BOUNDINGBOX_HEIGHT;
-  roc_->setCheckRect(static_cast<float>(-w / 2 + record.get("offsetX").asNumber(0)),
-                     static_cast<float>(record.get("offsetY").asNumber(0)), static_cast<float>(w), static_cast<float>(h));
+  if (roc_ && clothesModel()) setCheckRectByFrame(frameRecord());
 }
 
 double playerMonsterSo::titleHeight() const {
