@@ -240,6 +240,12 @@ TEST_F(HolyLodgeRoadTest, TheSkillShowcaseCastsBesideItsSummonOutsideTheWorld) {
   EXPECT_NE(suit.find("<font color='#edb14d'>当前效果</font>"), std::string::npos) << suit;
   EXPECT_NE(suit.find("<font color=#e8c816>[行会]</font>   "), std::string::npos) << suit;
   EXPECT_EQ(suit.find("#46b038"), std::string::npos) << "nothing is worn, so nothing is lit: " << suit;
+  // The suit's skill stands under the text with its icon, its name and what it does.
+  EXPECT_EQ(host.get("LegendEquipSuit/viewBG_2/skill_block/icon").getPicture(), "ui/skill/1001100.png");
+  const std::string skill = host.get("LegendEquipSuit/viewBG_2/skill_block/des").getText();
+  EXPECT_NE(skill.find("[青龙圣光]"), std::string::npos) << skill;
+  EXPECT_NE(skill.find("召唤青龙之灵"), std::string::npos) << skill;
+  ASSERT_NO_FATAL_FAILURE(layoutSound({"ShengZhuangEquipSuit"}));
   core::UI::instance().close("ShengZhuangEquipSuit");
   ASSERT_TRUE(until([&] { return !opened("ShengZhuangEquipSuit"); }, 10));
   ASSERT_NO_FATAL_FAILURE(clickAndWait("SZNewShengJiaView/btn_skill", "SZShengJiaSkillShow"));

@@ -136,6 +136,8 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   size_t entries = 0;
   for (size_t at = text.find("当前效果"); at != std::string::npos; at = text.find("当前效果", at + 1)) ++entries;
   EXPECT_EQ(entries, 1u) << text;
+  // The entry opens with its heading, the suit's pieces under it, then the suit's attributes.
+  EXPECT_EQ(text.rfind("<font color='#d08e4d'>当前效果<br/><font color='#", 0), 0u) << text;
   core::UI::instance().close("ReXueEquipSuit");
 
   // Spirit link on the advancement window: level 3 -> 4 for four stones.

@@ -21,6 +21,7 @@
 #include "qvgame/LianJi/view/LianJiEquipView.h"
 #include "qvgame/LianJi/view/LianJiViews.h"
 #include "qvgame/tip/TipController.h"
+#include "config/MagicData.h"
 #include "core/UIUtil.h"
 #include "core/uiutil/Badges.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -165,17 +166,30 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   ASSERT_TRUE(host.click("ChangeJobView/cj_btn"));
   EXPECT_EQ(server.count("turn_post"), 0u) << "a change the coins do not cover was sent";
 
-  // The preview plays on the page's own stage; the world's actors stay as they were.
-  const std::set<int64_t> before = worldActors();
-  ASSERT_TRUE(host.click("ChangeJobView/cj_preview"));
-  ASSERT_TRUE(page->stage().running());
+  // The step's skill plays on the page's own stage by itself, cast again every second; the world's actors stay as they were.
+  ASSERT_TRUE(page->stage().running()) << "the unlocked skill's preview does not play";
   EXPECT_EQ(page->stage().skill(), 10008);
-  ASSERT_TRUE(until([&] { return page->stage().casts() >= 2; }, 10)) << "the skill was not cast again after a second";
-  EXPECT_EQ(worldActors(), before) << "the preview changed the world's actors";
+  const int castsAtOpen = page->stage().casts();
+  ASSERT_TRUE(until([&] { return page->stage().casts() >= castsAtOpen + 2; }, 10)) << "the skill was not cast again";
+  const std::set<int64_t> before = worldActors();
+  // The skill's icon, name and description; a tap shows its tips at level 1.
+  {
+    const core::Value rec = ConfigManager::getSkillData(10008, 1);
+    EXPECT_EQ(host.get("ChangeJobView/unlock_skill/name").getText(), rec.get("name").toText());
+    EXPECT_FALSE(host.get("ChangeJobView/unlock_skill/icon").getPicture().empty()) << "the unlocked skill has no icon";
+    EXPECT_NE(host.get("ChangeJobView/skill_des").getText().find("<font align=center>"), std::string::npos);
+  }
+  ASSERT_TRUE(host.click("ChangeJobView/unlock_skill"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "the unlocked skill shows no tips";
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 10));
 
-  // With the coins the change is asked once and the stand-in makes it.
+  // With the coins the change is asked once and the stand-in makes it; the cost line follows the purse.
   server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 60000); });
   ASSERT_TRUE(until([&] { return me().getMoney() >= 60000; }));
+  ASSERT_TRUE(until([&] { return host.get("ChangeJobView/cj_money").getText().find("/50000") != std::string::npos &&
+                                 host.get("ChangeJobView/cj_money").getText().find("#09c300") != std::string::npos; }, 10))
+      << host.get("ChangeJobView/cj_money").getText();
   ASSERT_TRUE(host.click("ChangeJobView/cj_btn"));
   ASSERT_TRUE(until([&] { return me().getTheTurnpostTimes() == 1; })) << "the change was not accepted";
   EXPECT_EQ(server.count("turn_post"), 1u);
@@ -281,7 +295,13 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_FALSE(host.get("SkillAwakenView/aw_btn").isEnabled());
   EXPECT_GE(awaken->effects(), 1);
   // The second row wants a second job change: the page says so and sends nothing.
+  // The selection mark moves with the tap; the names stay as they are.
+  EXPECT_TRUE(host.get("SkillAwakenView/aw_skill1/select").isVisible());
   ASSERT_TRUE(host.click("SkillAwakenView/aw_skill2"));
+  EXPECT_TRUE(host.get("SkillAwakenView/aw_skill2/select").isVisible());
+  EXPECT_FALSE(host.get("SkillAwakenView/aw_skill1/select").isVisible());
+  EXPECT_EQ(host.get("SkillAwakenView/aw_skill2").getText().find("【"), std::string::npos);
+  EXPECT_TRUE(host.get("SkillAwakenView/aw_skill2/icon").isGrey()) << "an unlearnt row's icon is not greyed";
   ASSERT_TRUE(host.click("SkillAwakenView/aw_btn"));
   EXPECT_EQ(server.count("learn_magic"), 1u) << "an awakening the job changes do not cover was asked";
 

@@ -23,6 +23,8 @@
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/LongYin/LongYinRules.h"
+#include "config/CombatPower.h"
+#include "config/ItemData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/guard/GuardController.h"
 #include "qvgame/guard/view/GuardView.h"
@@ -406,6 +408,20 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NE(godPage, nullptr);
   EXPECT_EQ(host.get("ShenZhuangView/panel_mid").getPicture(), "ui/jpg/sz_bg.jpg");
   EXPECT_TRUE(godPage->glows()) << "the middle panel's glow does not play";
+  // The empty weapon slot asks for tier 0 and shows the first tier's role picture, bobbing; the power reads 0.
+  EXPECT_EQ(godPage->rolePicture(), "ui/role/1_1.png");
+  // The picture may still be fetched: it is set when it arrives.
+  EXPECT_TRUE(until([&] { return host.get("ShenZhuangView/panel_mid/redDocNotice").getPicture() == "ui/role/1_1.png"; }, 10));
+  const float restY = host.get("ShenZhuangView/panel_mid/redDocNotice").getPositionY();
+  ASSERT_TRUE(until([&] { return host.get("ShenZhuangView/panel_mid/redDocNotice").getPositionY() > restY + 5; }, 5))
+      << "the role picture does not bob";
+  EXPECT_EQ(host.get("ShenZhuangView/panel_mid/_fightBg/_fightImg/_fightValue").getText(), "+0");
+  // The clothes entry shows its own tier's picture by sex.
+  ASSERT_TRUE(host.click("ShenZhuangView/entry_2"));
+  const std::string clothes = "ui/role/2_1_" + std::to_string(game::MainPlayData::instance().sex) + ".png";
+  EXPECT_EQ(godPage->rolePicture(), clothes);
+  EXPECT_TRUE(until([&] { return host.get("ShenZhuangView/panel_mid/redDocNotice").getPicture() == clothes; }, 10));
+  ASSERT_TRUE(host.click("ShenZhuangView/entry_1"));
   EXPECT_TRUE(game::ShenZhuangController::instance()->check_red_dot(1));
   // The piece the upgrade makes shows its tips.
   ASSERT_TRUE(host.click("ShenZhuangView/target_item"));
@@ -417,12 +433,19 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
       << "the upgrade was not accepted";
   EXPECT_EQ(bag.countOf(roadRole, 4080001), 3);
   ASSERT_TRUE(until([&] { return !godPage->upgrading(); }, 10)) << "the answer frees the button";
+  // The new piece plays the success once and its power rolls up from 0 to the piece's own.
+  EXPECT_EQ(godPage->successes(), 1);
+  const std::string wornPower =
+      "+" + std::to_string(config::fightCapacity(ConfigManager::getItemData(core::Value(1410000)).get("attribute_id").asInt()));
+  ASSERT_TRUE(until([&] { return host.get("ShenZhuangView/panel_mid/_fightBg/_fightImg/_fightValue").getText() == wornPower; }, 10))
+      << "the power did not reach the worn piece's";
   // The server's fragments go elsewhere unseen: its refusal frees the button, so the next press is sent again.
   ASSERT_TRUE(until([] { return game::BagController::countInBag(4080001) == 3; }));
   bag.shape(roadRole, PT::PACKAGE_TYPE_NORMAL, fragments, [](gameserver::Bag::Item& i) { i.count = 0; });
   ASSERT_TRUE(host.click("ShenZhuangView/btn_lvup"));
   ASSERT_TRUE(until([&] { return server.count("god_item_upgrade") == 2 && !godPage->upgrading(); }, 10))
       << "a refused upgrade kept the button locked";
+  EXPECT_EQ(godPage->successes(), 1) << "a refused upgrade played the success";
   ASSERT_TRUE(host.click("ShenZhuangView/btn_lvup"));
   ASSERT_TRUE(until([&] { return server.count("god_item_upgrade") == 3; }, 10));
   EXPECT_FALSE(tipShown("您操作太频繁了"));

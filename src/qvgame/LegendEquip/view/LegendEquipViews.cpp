@@ -963,11 +963,32 @@ Value LegendSuitView::suitRecord(int64_t representative) const {
 }
 
 std::string LegendSuitView::entryText(const std::string& label, int64_t representative, bool active) const {
+  // Without a suit the entry says nothing, not even its label.
   const Value first = suitRecord(representative);
-  if (!first.isTable()) return label;
+  if (!first.isTable()) return "";
+  const int64_t attr = first.get("attribute_id").asInt();
   ConfigManager::AttributeDestOptions opts;
-  if (!active) opts.color1 = opts.color2 = "#6C6C6C";
-  return "<font color='#d08e4d'>" + label + "</font><br/>" + ConfigManager::getAttributeDest(first.get("attribute_id").asInt(), opts);
+  opts.color1 = active ? "#d4b75e" : "#6C6C6C";
+  opts.color2 = active ? "#46b038" : "#6C6C6C";
+  return wrapLabel(label) + ConfigManager::getAttributeDest(attr, opts) +
+         ConfigManager::getSpeciallAttributeDest(attr, {}, active ? "#8ac624" : "#6C6C6C", active ? "#dd68ff" : "#6C6C6C");
+}
+
+std::string LegendSuitView::heading(const std::string& word, const std::string& pieces) const { return word + "<br/>" + pieces; }
+std::string LegendSuitView::wrapLabel(const std::string& label) const { return "<font color='#d08e4d'>" + label + "</font><br/>"; }
+std::string TuLongZhanZhuangEquipSuit::heading(const std::string& word, const std::string& pieces) const {
+  return "<font color='#edb14d'>" + word + "</font><br/>" + pieces;
+}
+std::string TuLongZhanZhuangEquipSuit::wrapLabel(const std::string& label) const { return label + "<br/>"; }
+
+std::string LegendSuitView::piecesText(const LegendEquipRules::SuitScan& scan) const {
+  std::string pieces;
+  for (const LegendEquipRules::SuitPiece& p : scan.pieces) {
+    if (!pieces.empty()) pieces += "<br/>";
+    const int64_t t = LegendEquipController::getTheLegendEquipIdByRules(p.position, p.level, family());
+    pieces += "<font color='" + std::string(p.counted ? "#46b038" : "#6C6C6C") + "'>" + nameOf(t) + "</font>";
+  }
+  return pieces;
 }
 
 int64_t LegendSuitView::skillLevel(const Value&, int64_t representative) const {
@@ -990,8 +1011,10 @@ std::string LegendSuitView::skillText(int64_t representative) const {
   if (!record.isTable()) return "";
   const auto skill = suitSkill(record.get("magic_type").asInt(), skillLevel(record, representative));
   if (!skill) return "";
-  return "<br/><font color='#dd68ff'>[" + core::UIUtil::escapeMarkup(field(*skill, "name")) + "]<br/>" +
-         core::UIUtil::escapeMarkup(field(*skill, "desc")) + "</font>";
+  // The skill's icon heads its name and description.
+  const std::string icon = field(*skill, "icon");
+  return "<br/>" + (icon.empty() ? std::string() : "<img src ='" + icon + "' valign = center></img>") + "<font color='#dd68ff'>[" +
+         core::UIUtil::escapeMarkup(field(*skill, "name")) + "]<br/>" + core::UIUtil::escapeMarkup(field(*skill, "desc")) + "</font>";
 }
 
 void LegendSuitView::updateViewInfo() {
@@ -1009,17 +1032,13 @@ void LegendSuitView::updateViewInfo() {
     title.replace(title.find("%s"), 2, s.name);
     // Every title in the red of the sixth item quality.
     setText(*this, base + "suitName", core::Color::getItemNameTxt(Value(title), 6));
-    std::string pieces;
-    for (const LegendEquipRules::SuitPiece& p : now.pieces) {
-      const int64_t t = LegendEquipController::getTheLegendEquipIdByRules(p.position, p.level, family());
-      pieces += "<font color='" + std::string(p.counted ? "#46b038" : "#6C6C6C") + "'>" + nameOf(t) + "</font><br/>";
-    }
     const int64_t rep = s.positions.empty() ? 0 : LegendEquipController::getTheLegendEquipIdByRules(s.positions.front(), now.level, family());
-    std::string text = pieces + entryText("当前效果", rep, now.complete) + skillText(rep);
+    std::string text = entryText(heading("当前效果", piecesText(now)), rep, now.complete) + skillText(rep);
+    // A complete suit below the top shows the next level's pieces and effect, each piece counted once it reaches that level.
     if (now.complete && now.level < 10) {
       const LegendEquipRules::SuitScan up = scan(s, now.level + 1);
       const int64_t nextRep = LegendEquipController::getTheLegendEquipIdByRules(s.positions.front(), up.level, family());
-      text += "<br/>" + entryText("下级效果", nextRep, up.complete) + skillText(nextRep);
+      text += "<br/>" + entryText(heading("下级效果", piecesText(up)), nextRep, up.complete) + skillText(nextRep);
     }
     setText(*this, base + "showList", text);
   }

@@ -288,7 +288,14 @@ class LegendSuitView : public BaseView, public LegendSuitPopup {
   virtual int64_t family() const { return 14; }
   virtual LegendEquipRules::SuitScan scan(const Suit& s, std::optional<int64_t> next) const;
   virtual int64_t suitIdOf(int64_t representative) const;
+  // An entry: its label (the heading and the pieces), then the suit's normal
+  // and special attributes, greyed when inactive; "" without a suit.
   std::string entryText(const std::string& label, int64_t representative, bool active) const;
+  // The label of an entry: "当前效果" or "下级效果" with the scanned pieces, and its wrapping before the attributes.
+  virtual std::string heading(const std::string& word, const std::string& pieces) const;
+  virtual std::string wrapLabel(const std::string& label) const;
+  // The pieces of a scan, green when counted, grey when not, one a line.
+  std::string piecesText(const LegendEquipRules::SuitScan& scan) const;
   // The suit skill's line after an entry: the skill of the suit's record at
   // the representative piece's level; "" without a suit or a skill.
   virtual std::string skillText(int64_t representative) const;
@@ -347,6 +354,9 @@ class TuLongZhanZhuangEquipSuit : public LegendSuitView {
   // The title is the suit's name alone.
   std::string titleFormat() const override { return "%s"; }
   int64_t family() const override { return 11; }
+  // Its heading stands in its own colour and is not wrapped again.
+  std::string heading(const std::string& word, const std::string& pieces) const override;
+  std::string wrapLabel(const std::string& label) const override;
   LegendEquipRules::SuitScan scan(const Suit& s, std::optional<int64_t> next) const override;
   int64_t suitIdOf(int64_t representative) const override;
   int64_t skillLevel(const core::Value& record, int64_t representative) const override;

@@ -11,6 +11,7 @@
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/net/ScriptInit.h"
+#include "platform/qv/Actions.h"
 #include "qvgame/OpenServerAct/OpenServerActController.h"
 #include "qvgame/ShenZhuang/constData/ShenZhuangConst.h"
 #include "qvgame/bag/BagController.h"
@@ -145,18 +146,29 @@ void ShenZhuangView::active(const ViewArgs& args) {
   }
   selected_ = 1;
   upgrading_ = false;
-  refresh();
+  isAct_ = false;
+  draw(false);
 }
 
 void ShenZhuangView::addAllGlobalEventHandler() {
-  // A refused upgrade frees the button at once.
+  // A refused upgrade frees the button at once, and no success is due.
   addGlobalEventHandler(core::Event::SystemFailed, [this](const Value& e) {
-    if (upgrading_ && core::PacketID("god_item_upgrade") == e.get("msg_id").asInt()) unlock();
+    if (!upgrading_ || core::PacketID("god_item_upgrade") != e.get("msg_id").asInt()) return;
+    isAct_ = false;
+    unlock();
   });
   addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
-    if (e.get("package_type").asInt() == PT::PACKAGE_TYPE_EQUIP_NORMAL &&
-        BagController::judge_is_sz_equip(typeOf(e)).value_or(false))
-      unlock();
+    const int64_t p = e.get("package_type").asInt();
+    if (p != PT::PACKAGE_TYPE_EQUIP_NORMAL && p != PT::PACKAGE_TYPE_NORMAL) return;
+    const int64_t t = typeOf(e);
+    const bool god = BagController::judge_is_sz_equip(t).value_or(false);
+    // The piece an upgrade made: its success plays once over the middle panel.
+    if (isAct_ && (god || BagController::judge_is_rxsz_equip(t).value_or(false))) {
+      isAct_ = false;
+      ++successes_;
+      if (qv::Widget* mid = widget("panel_mid")) core::EffectShows::addEffect3(mid, kSuccessEffect, 0, 0, false, nullptr, true, 999);
+    }
+    if (p == PT::PACKAGE_TYPE_EQUIP_NORMAL && god) unlock();
   });
 }
 
@@ -171,12 +183,43 @@ bool ShenZhuangView::autoBuy() const { return ticked(*this); }
 void ShenZhuangView::selectEntry(int64_t entry) {
   if (entry < 1 || entry > 2) return;
   selected_ = entry;
-  refresh();
+  draw(false);
 }
 
-void ShenZhuangView::refresh() {
+// The controller redraws the page on each item update of its pieces and fragments.
+void ShenZhuangView::refresh() { draw(true); }
+
+void ShenZhuangView::draw(bool rise) {
   drawEntries();
-  drawDetail();
+  drawDetail(rise);
+  drawRole();
+}
+
+std::string ShenZhuangView::rolePicture() const {
+  const ShenZhuangRules::Target t = ShenZhuangController::targetOf(selected_);
+  // The tier asked for less one; the empty weapon slot's first tier (0) shows tier 1 as well.
+  const int64_t tier = std::max<int64_t>(1, t.tier - 1);
+  const std::string base = "ui/role/" + num(t.position) + "_" + num(tier);
+  return selected_ == 2 ? base + "_" + num(me().sex) + ".png" : base + ".png";
+}
+
+void ShenZhuangView::drawRole() {
+  qv::Widget* mid = widget("panel_mid");
+  if (!mid) return;
+  const std::string path = rolePicture();
+  qv::Widget* role = mid->getChild("redDocNotice");
+  if (role && rolePicture_ == path) return;
+  if (role) {
+    role->stopAllActions();
+    role->destroy();
+  }
+  rolePicture_ = path;
+  role = mid->createChild("redDocNotice", "Picturebox");
+  role->setSize(mid->getWidth(), mid->getHeight());
+  role->setPosition({mid->getWidth() / 2, mid->getHeight() / 2});
+  core::UIUtil::instance().setRoleImgAsync(role, path);
+  // Up and back, then down and back, for as long as the page stands.
+  role->runAction(qv::RepeatForever::create(qv::Sequence::create(core::Badges::moveArrow(kBobDistance, kBobSeconds, kBobRest))));
 }
 
 void ShenZhuangView::drawEntries() {
@@ -191,7 +234,7 @@ void ShenZhuangView::drawEntries() {
   }
 }
 
-void ShenZhuangView::drawDetail() {
+void ShenZhuangView::drawDetail(bool rise) {
   const ShenZhuangRules::Target t = ShenZhuangController::targetOf(selected_);
   const Value worn = ShenZhuangController::wornGod(selected_);
   const Value row = ShenZhuangController::upgradeRow(t);
@@ -206,10 +249,10 @@ void ShenZhuangView::drawDetail() {
   };
   show("cur_item_1", !t.top && worn.isTable() ? typeOf(worn) : 0);
   show("target_item", row.isTable() ? row.get("target_equip").asInt() : 0);
-  const int64_t power = worn.isTable()
-                            ? config::fightCapacity(ConfigManager::getItemData(worn.get("item_type")).get("attribute_id").asInt())
-                            : 0;
-  if (qv::Widget* w = widget("lab_fight")) w->setText("战力 " + num(power));
+  // The worn piece's power on the middle panel; after an upgrade it rolls up to the new value.
+  const int64_t attr = worn.isTable() ? ConfigManager::getItemData(worn.get("item_type")).get("attribute_id").asInt() : 0;
+  if (qv::Widget* mid = widget("panel_mid"))
+    core::UIUtil::instance().updateFight(mid, {attr}, mid->getWidth() / 2, mid->getHeight() - kFightDrop, !rise);
   std::string des;
   bool can = false;
   if (t.top) {
@@ -275,6 +318,7 @@ void ShenZhuangView::send() {
   const bool buy = BagController::countInBag(SC::SZ_PICES_ID) < row.get("req_item_num").asInt();
   c->sendUpgrade(t, buy);
   upgrading_ = true;
+  isAct_ = true;
   // An answer that never comes frees the button after a while.
   answerTimer_ = setTimer(kAnswerSeconds, [](BaseView& v, double) { static_cast<ShenZhuangView&>(v).unlock(); });
 }

@@ -34,6 +34,11 @@ class ShenZhuangView : public BaseView, public ShenZhuangPage {
   // How long a request may wait for its answer before the button frees itself.
   static constexpr double kAnswerSeconds = 5;
   static constexpr int64_t kPanelGlow = 99926;
+  static constexpr int64_t kSuccessEffect = 99934;
+  // The role picture bobs this far, this fast, resting this long at each end.
+  // The power panel stands this far below the middle panel's top.
+  static constexpr float kFightDrop = 24;
+  static constexpr float kBobDistance = 10, kBobSeconds = 0.3f, kBobRest = 0.05f;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ShenZhuangView.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
@@ -45,14 +50,26 @@ class ShenZhuangView : public BaseView, public ShenZhuangPage {
   bool upgrading() const { return upgrading_; }
   bool autoBuy() const;
   bool glows() const { return glow_ && !glow_->isDestroyed(); }
+  // The role picture of the selected entry's tier: "ui/role/pos_tier.png" for
+  // the weapon, "ui/role/pos_tier_sex.png" for the clothes.
+  std::string rolePicture() const;
+  // Upgrades whose answer played the success effect.
+  int successes() const { return successes_; }
 
  private:
+  // An item update redraws with the power rolling up to its new value; an
+  // opening or a selection sets it at once.
+  void draw(bool rise);
   void drawEntries();
-  void drawDetail();
+  void drawDetail(bool rise);
+  void drawRole();
   void send();
   void unlock();
   int64_t selected_ = 1;
   bool upgrading_ = false;
+  bool isAct_ = false;  // an upgrade was sent and its success effect is due
+  int successes_ = 0;
+  std::string rolePicture_;
   core::TimerId answerTimer_ = 0;
   core::EffectShows::EffectPtr glow_;  // the middle panel's glow
 };

@@ -17,6 +17,11 @@ class ShengZhuangEquipSuit : public BaseView {
   void deactive() override {}
   void updateViewInfo();
   std::string listText() const;
+
+ private:
+  // The suit skill's block under the text: its height and the icon's side.
+  static constexpr float kSkillHeight = 90, kSkillIcon = 54;
+  void drawSkill(const core::Value& skillRecord);
 };
 
 }  // namespace game

@@ -528,16 +528,42 @@ void ShengZhuangEquipSuit::updateViewInfo() {
     from = at + 5;
   }
   (void)names;
-  std::string text = "<font color='#edb14d'>当前效果</font><br/>" + SC::getTheShengJiaSuitStr(1) + "<br/>" + lines;
+  cells::setText(*this, "viewBG_2/showList",
+                 "<font color='#edb14d'>当前效果</font><br/>" + SC::getTheShengJiaSuitStr(1) + "<br/>" + lines);
+  // The suit's skill, when the set's first piece belongs to a suit: its icon beside its name and description.
   const Value suit = ConfigManager::getEquipSuitId(Value(SC::getSZItemTypeByRules(1, 1)));
-  if (suit.isNumber()) {
-    const Value entry = ConfigManager::getSuitEquipAttr(suit);
-    const int64_t skill = entry.isNumber() || entry.isString() ? entry.asInt() : 0;
-    const Value rec = skill ? ConfigManager::getSkillData(skill, 1) : Value();
-    if (rec.isTable())
-      text += "<br/><font color='#dd68ff'>[" + rec.get("name").toText() + "]<br/>" + rec.get("desc").toText() + "</font>";
+  const int64_t skill = suit.isNil() ? 0 : ConfigManager::getSuitEquipAttr(suit).get("magic_type").asInt();
+  drawSkill(skill ? ConfigManager::getSkillData(skill, 1) : Value());
+}
+
+void ShengZhuangEquipSuit::drawSkill(const Value& rec) {
+  qv::Widget* panel = widget("viewBG_2");
+  qv::Widget* list = widgetAt("viewBG_2/showList");
+  if (!panel || !list) return;
+  qv::Widget* block = panel->getChild("skill_block");
+  if (!rec.isTable()) {
+    if (block) block->setVisible(false);
+    return;
   }
-  cells::setText(*this, "viewBG_2/showList", text);
+  if (!block) {
+    // The text list gives up its lower part to the skill block.
+    list->setSize(list->getWidth(), list->getHeight() - kSkillHeight);
+    list->setPositionY(list->getPositionY() + kSkillHeight / 2);
+    block = panel->createChild("skill_block", "Widget");
+    block->setSize(list->getWidth(), kSkillHeight);
+    block->setPosition({list->getPositionX(), list->getPositionY() - list->getHeight() / 2 - kSkillHeight / 2});
+    qv::Widget* icon = block->createChild("icon", "Picturebox");
+    icon->setSize(kSkillIcon, kSkillIcon);
+    icon->setPosition({kSkillIcon / 2 + 4, kSkillHeight / 2});
+    qv::Widget* des = block->createChild("des", "RichText");
+    des->setSize(list->getWidth() - kSkillIcon - 12, kSkillHeight);
+    des->setPosition({kSkillIcon + 8 + des->getWidth() / 2, kSkillHeight / 2});
+  }
+  block->setVisible(true);
+  if (qv::Widget* icon = block->getChild("icon")) icon->setPicture(rec.get("icon").isNil() ? "" : rec.get("icon").toText());
+  if (qv::Widget* des = block->getChild("des"))
+    des->setText("<font color='#dd68ff'>[" + core::UIUtil::escapeMarkup(rec.get("name").toText()) + "]<br/>" +
+                 core::UIUtil::escapeMarkup(rec.get("desc").toText()) + "</font>");
 }
 
 std::string ShengZhuangEquipSuit::listText() const { return cells::textOf(*this, "viewBG_2/showList"); }

@@ -405,8 +405,8 @@ void SkillAwakenView::refresh() {
     if (!r.isTable()) continue;
     const Value rec = ConfigManager::getSkillData(r.get("magic_type").asInt(), r.get("magic_level").asInt());
     const std::string name = rec.get("name").toText();
-    w->setText(i == selected_ ? "【" + name + "】" : name);
-    w->setGrey(!learnt(r));
+    w->setText(name);
+    if (qv::Widget* mark = w->getChild("select")) mark->setVisible(i == selected_);
     if (qv::Widget* icon = w->getChild("icon")) {
       icon->setPicture(rec.get("icon").isNil() ? "" : rec.get("icon").toText());
       icon->setGrey(!learnt(r));
@@ -453,7 +453,7 @@ void SkillAwakenView::onLearn(const qv::EventArgs&) {
 
 void ChangeJobView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/ChangeJobView.ui");
-  ViewBindings b{{"cj_btn", bind(&ChangeJobView::onChange)}, {"cj_preview", bind(&ChangeJobView::onPreview)}};
+  ViewBindings b{{"cj_btn", bind(&ChangeJobView::onChange)}, {"unlock_skill", bind(&ChangeJobView::onSkillTip)}};
   for (int c = 1; c <= 4; ++c)
     b.push_back({"cj_go" + num(c), [c](BaseView& view, const qv::EventArgs&) { static_cast<ChangeJobView&>(view).onGo(c); }});
   b.push_back({"btn_right", [](BaseView& view, const qv::EventArgs&) { static_cast<ChangeJobView&>(view).preview(true); }});
@@ -515,6 +515,46 @@ void ChangeJobView::active(const ViewArgs& args) {
   refresh();
 }
 
+void ChangeJobView::addAllGlobalEventHandler() {
+  // The coins held follow the purse.
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
+    const int64_t key = e.get("key").asInt();
+    if (key == AttributeConsts::_ROLEATTRIB_MONEY || key == AttributeConsts::_ROLEATTRIB_MONEY_BIND) drawMoney();
+  });
+}
+
+int64_t ChangeJobView::unlockedSkill() const {
+  const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(step_));
+  const int64_t jobIndex = me().job >= 4 ? 3 : me().job;
+  return row.get("zhuanzhi_magic_id").get(jobIndex).asInt();
+}
+
+void ChangeJobView::drawMoney() {
+  // The coins held (bound ones too) against the price; shown, not a condition.
+  qv::Widget* m = widget("cj_money");
+  const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(step_));
+  if (!m || !row.isTable()) return;
+  const int64_t held = static_cast<int64_t>(me().getPlayerMoneyByType(3).value_or(0));
+  const int64_t price = row.get("req_money").asInt();
+  m->setText("<font align='center'>需要金币:" + colored(held >= price, num(held) + "/" + num(price)) + "</font>");
+}
+
+void ChangeJobView::drawSkill() {
+  // The skill the step unlocks: its icon, name and description, and the preview casting it every second.
+  const int64_t skill = unlockedSkill();
+  const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(step_));
+  const int64_t level = std::max<int64_t>(1, row.get("zhuanzhi_magic_level").get(1).asInt());
+  const Value rec = skill > 0 ? ConfigManager::getSkillData(skill, level) : Value();
+  auto text = [&rec](const char* key) { return rec.isTable() && !rec.get(key).isNil() ? rec.get(key).toText() : std::string(); };
+  if (qv::Widget* w = widgetAt("unlock_skill/icon")) w->setPicture(text("icon"));
+  if (qv::Widget* w = widgetAt("unlock_skill/name")) w->setText(text("name"));
+  if (qv::Widget* w = widget("skill_des")) w->setText("<font align=center>" + core::UIUtil::escapeMarkup(text("spc_desc")) + "</font>");
+  if (skill <= 0) return stage_.stop();
+  if (!stage_.running() || stage_.skill() != skill) stage_.start(widget("cj_stage"), skill);
+  // The next cast comes a second after the redraw.
+  sinceCast_ = 0;
+}
+
 void ChangeJobView::deactive() {
   enableUpdate(false);
   stage_.stop();
@@ -561,12 +601,7 @@ void ChangeJobView::refresh() {
     if (qv::Widget* w = widget("cj_done" + n)) w->setVisible(conds[i].met());
     if (qv::Widget* w = widget("cj_go" + n)) w->setVisible(!conds[i].met());
   }
-  // The coins held (bound ones too) against the price; shown, not a condition.
-  if (qv::Widget* m = widget("cj_money")) {
-    const int64_t held = static_cast<int64_t>(me().getPlayerMoneyByType(3).value_or(0));
-    const int64_t price = row.get("req_money").asInt();
-    m->setText("<font align='center'>需要金币:" + colored(held >= price, num(held) + "/" + num(price)) + "</font>");
-  }
+  drawMoney();
   // What the step grants besides its attributes: talent points and a phantom companion.
   if (qv::Widget* a = widget("cj_award")) {
     std::string grants;
@@ -578,10 +613,13 @@ void ChangeJobView::refresh() {
     a->setText(grants);
   }
   drawGrants(row);
+  drawSkill();
   if (qv::Widget* b = widget("cj_btn")) {
     b->setText(made >= last ? "已满级" : "转 职");
-    // The button asks for the next job change only: hidden while a later one is looked at.
+    // The button asks for the next job change only: hidden while a later one is looked at, idle once all are made.
     b->setVisible(!preview_);
+    b->setEnabled(made < last);
+    b->setGrey(made >= last);
   }
 }
 
@@ -593,13 +631,8 @@ void ChangeJobView::onChange(const qv::EventArgs&) {
   c->sendTurnPost();
 }
 
-void ChangeJobView::onPreview(const qv::EventArgs&) {
-  const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(step_));
-  const int64_t jobIndex = me().job >= 4 ? 3 : me().job;
-  const int64_t skill = row.get("zhuanzhi_magic_id").get(jobIndex).asInt();
-  if (skill <= 0) return;
-  stage_.start(widget("cj_stage"), skill);
-  sinceCast_ = 0;
+void ChangeJobView::onSkillTip(const qv::EventArgs&) {
+  if (const int64_t skill = unlockedSkill(); skill > 0) TipController::instance().showSkillTip(skill, 1);
 }
 
 void ChangeJobView::onJobChanged(int64_t made) {

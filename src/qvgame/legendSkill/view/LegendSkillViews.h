@@ -109,8 +109,10 @@ class ChangeJobView : public BaseView, public JobChangePageApi {
   void onJobChanged(int64_t made) override;
   void onProgressChanged() override { refresh(); }
 
+  void addAllGlobalEventHandler() override;
   void onChange(const qv::EventArgs&);
-  void onPreview(const qv::EventArgs&);
+  // The unlocked skill's tips, at its first level.
+  void onSkillTip(const qv::EventArgs&);
   // The go button of an unmet condition c (1 to 4): the job change's jump
   // link for it, and the window closes.
   void onGo(int condition);
@@ -120,6 +122,10 @@ class ChangeJobView : public BaseView, public JobChangePageApi {
 
  private:
   void drawGrants(const core::Value& row);
+  void drawMoney();
+  void drawSkill();
+  // The skill the shown step unlocks for the player's profession (0 when none).
+  int64_t unlockedSkill() const;
 
  public:
   void refresh();
