@@ -397,11 +397,12 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_EQ(host.get("RoleView/sh_item_1/icontag").getPicture(),
             "a_jie_" + std::to_string(game::BagController::getSignetEquipLevel(10101011)) + ".png");
   EXPECT_EQ(host.get("RoleView/backToSH").getPicture(), "a_role_shengzhuang.png");
-  // A god soul's tap, even twice, shows its kind's tip and takes nothing off.
+  // A god soul's tap shows its kind's tip at once (no wait for a second tap,
+  // which would take it off) and takes nothing off.
   server.clearReceived();
   const size_t soulTipsBefore = tips.shown().size();
   ASSERT_TRUE(host.click("RoleView/sh_item_1"));
-  ASSERT_TRUE(host.click("RoleView/sh_item_1"));
+  EXPECT_TRUE(opened("TipItemView"));
   until([] { return false; }, 0.6);
   EXPECT_EQ(server.count("unwear_equip"), 0u);
   size_t soulTips = 0;
