@@ -394,7 +394,22 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_FALSE(host.get("RoleView/ygsz_5_layer").isVisible());
   EXPECT_EQ(host.get("RoleView/sh_item_1/icon").getPicture(), ConfigManager::getItemIcon(Value(int64_t{10101011})));
   EXPECT_TRUE(host.get("RoleView/sh_item_1/icontag").isVisible());
+  EXPECT_EQ(host.get("RoleView/sh_item_1/icontag").getPicture(),
+            "a_jie_" + std::to_string(game::BagController::getSignetEquipLevel(10101011)) + ".png");
   EXPECT_EQ(host.get("RoleView/backToSH").getPicture(), "a_role_shengzhuang.png");
+  // A god soul's tap shows its kind's tip at once (no wait for a second tap,
+  // which would take it off) and takes nothing off.
+  server.clearReceived();
+  const size_t soulTipsBefore = tips.shown().size();
+  ASSERT_TRUE(host.click("RoleView/sh_item_1"));
+  EXPECT_TRUE(opened("TipItemView"));
+  until([] { return false; }, 0.6);
+  EXPECT_EQ(server.count("unwear_equip"), 0u);
+  size_t soulTips = 0;
+  for (size_t i = soulTipsBefore; i < tips.shown().size(); ++i) soulTips += tips.shown()[i].kind == game::TipKind::ItemTips;
+  EXPECT_GE(soulTips, 1u);
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 1));
   // A double tap on the holy helm takes it off through the bag.
   server.clearReceived();
   ASSERT_TRUE(host.click("RoleView/backToSH"));

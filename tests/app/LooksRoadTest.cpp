@@ -354,6 +354,8 @@ TEST_F(LooksRoadTest, AfterTheSecondMergeTheLegendPageSplitsIntoTheGodGearSubPag
   EXPECT_FALSE(host.get("RoleOtherView/equip1").isVisible());
   EXPECT_FALSE(host.get("RoleOtherView/equip10").isVisible());
   EXPECT_EQ(host.get("RoleOtherView/extra1/lab").getText(), "盾牌");
+  EXPECT_TRUE(host.get("RoleOtherView/extra1/get").isVisible()) << "an empty shield cell shows its obtain overlay";
+  EXPECT_FALSE(host.get("RoleOtherView/extra5/get").isVisible());
   EXPECT_TRUE(host.get("RoleOtherView/figure").isVisible());
   // The special-ring sub-page: seven slots, the seventh without a frame.
   ASSERT_TRUE(host.click("RoleOtherView/subBtn4"));
@@ -369,6 +371,7 @@ TEST_F(LooksRoadTest, AfterTheSecondMergeTheLegendPageSplitsIntoTheGodGearSubPag
   // first dragon seal in the first, the empty sixth with its own placeholder.
   EXPECT_FALSE(host.get("RoleOtherView/killer_effect").isVisible());
   ASSERT_TRUE(host.click("RoleOtherView/subBtn5"));
+  EXPECT_FALSE(host.get("RoleOtherView/extra1/get").isVisible()) << "the overlay is the god-gear sub-page's";
   EXPECT_TRUE(host.get("RoleOtherView/killer_effect").isVisible()) << "the killer-god layer's effect";
   EXPECT_FALSE(host.get("RoleOtherView/killer_effect").getChildren().empty());
   EXPECT_EQ(host.get("RoleOtherView/equip1").getIntParam("index"), 8);

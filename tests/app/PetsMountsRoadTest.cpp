@@ -610,6 +610,9 @@ TEST_F(PetsMountsRoadTest, ThreeBooksOfOneQualityAreCombinedIntoOne) {
   ASSERT_TRUE(host.click("xf_combine"));
   ASSERT_TRUE(until([&] { return opened("xinfa_combine") && host.find("xc_entry3") != nullptr; }, 3));
   expectLaidOut({"xinfa_combine"});
+  EXPECT_FALSE(host.find("xc_btn")->isEnabled()) << "nothing placed yet";
+  EXPECT_EQ(host.get("xc_entry1/num").getText(), "1");
+  EXPECT_NE(host.get("xc_entry1/name").getText().find(ConfigManager::getItemName(core::Value(5101030))), std::string::npos);
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(host.click("xc_entry1")) << "material " << i + 1;
     until([] { return false; }, 0.1);
@@ -621,10 +624,22 @@ TEST_F(PetsMountsRoadTest, ThreeBooksOfOneQualityAreCombinedIntoOne) {
   }
   EXPECT_TRUE(host.get("xc_target").isVisible());
   EXPECT_EQ(host.get("xc_target/icon").getPicture(), "xinfa_gj.png") << "the middle books' picture";
-  // Another category clears the materials, and with them the button.
+  EXPECT_TRUE(host.get("xc_cat1/select").isVisible()) << "the chosen category's frame";
+  EXPECT_FALSE(host.get("xc_cat2/select").isVisible());
+  // Another category clears the materials but leaves the button: a press
+  // with nothing placed is refused and sends nothing.
   ASSERT_TRUE(host.find("xc_btn")->isEnabled());
   ASSERT_TRUE(host.click("xc_cat2"));
-  EXPECT_FALSE(host.find("xc_btn")->isEnabled());
+  EXPECT_TRUE(host.get("xc_cat2/select").isVisible());
+  EXPECT_FALSE(host.get("xc_cat1/select").isVisible());
+  EXPECT_FALSE(host.get("xc_target").isVisible());
+  ASSERT_TRUE(host.find("xc_btn")->isEnabled());
+  server.clearReceived();
+  ASSERT_TRUE(host.click("xc_btn"));
+  until([] { return false; }, 0.2);
+  EXPECT_EQ(server.count("trans_hw_magic"), 0u);
+  const auto& shown = game::TipController::instance().shown();
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& t) { return t.text == "请添加心法"; }));
   ASSERT_TRUE(host.click("xc_cat1"));
   ASSERT_TRUE(until([&] { return host.find("xc_entry3") != nullptr; }, 2));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(host.click("xc_entry1"));

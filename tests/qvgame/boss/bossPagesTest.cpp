@@ -10,7 +10,12 @@
 #include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
+#include "config/ItemData.h"
+#include "config/TaskDungeonBossData.h"
+#include "core/managers/ConfigManager.h"
 #include "core/managers/ResManager.h"
+#include "core/UIUtil.h"
+#include "qvgame/bag/BagController.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/utils/Calendar.h"
 #include "core/utils/Color.h"
@@ -151,6 +156,22 @@ TEST_F(bossPagesTest, ThePersonalBossPageTargetsTheFirstStandingBoss) {
     EXPECT_EQ(page->target(), c.target);
     EXPECT_EQ(page->widget("gotoBtn")->isEnabled(), c.target > 0);
     if (c.target > 0) EXPECT_EQ(page->selected(), c.target) << "the details show the target";
+  }
+  // The awards preview the second boss of the list, whichever is the target.
+  const core::Value drops = ConfigManager::getDropShowData(core::Value(static_cast<long long>(entries[1].bossId))).get("drop_show_item");
+  ASSERT_GT(drops.size(), 0u);
+  page->changPageIndex(r);
+  for (const std::vector<int64_t>& states : {std::vector<int64_t>{0, 0}, std::vector<int64_t>{1, 0}}) {
+    for (size_t i = 0; i < states.size(); ++i) game::bossController::setBossState(entries[i].bossId, states[i]);
+    core::EventBus::instance().dispatchEvent(core::Event::Battle_BossFrush, core::Value());
+    for (int k = 1; k <= 6 && static_cast<size_t>(k) <= drops.size(); ++k) {
+      SCOPED_TRACE(k);
+      int64_t type = drops.get(static_cast<int64_t>(k)).asInt();
+      if (ConfigManager::getItemData(core::Value(static_cast<long long>(type))).get("prof_require").asInt() != 0)
+        type = game::BagController::getMainPlayerEquip(type);
+      EXPECT_EQ(page->widget("item" + std::to_string(k))->getChild("icon")->getPicture(), core::UIUtil::getItemIcon(type))
+          << "target " << page->target();
+    }
   }
   // A tapped row chooses nothing.
   game::bossController::setBossState(entries[0].bossId, 0);

@@ -502,6 +502,8 @@ TEST_F(FubenTest, TheNpcEntryWindowShowsTheActivityAndAsksItsLevel) {
   EXPECT_EQ(w->npcId(), 44001);
   EXPECT_EQ(w->widget("title")->getText(), "藏宝殿");
   EXPECT_EQ(w->refusal(), "");
+  EXPECT_FALSE(w->widget("txt_tequan")->isVisible()) << "an NPC's activity has no sweeping";
+  EXPECT_FALSE(w->widget("img_sale")->isVisible());
   game::MainPlayData::instance().setAttr("level", Value(59));
   EXPECT_EQ(w->refusal(), "等级不足");
 }
@@ -521,6 +523,8 @@ TEST_F(FubenTest, TheDungeonEntryWindowFollowsTheEntriesTheSweepsAndTheItems) {
   EXPECT_EQ(w->entriesLeft(), 2);
   EXPECT_TRUE(w->widget("enterBtn")->isEnabled());
   EXPECT_EQ(w->refusal(), "");
+  EXPECT_FALSE(w->widget("img_sale")->isVisible()) << "no sweep today, no discount";
+  EXPECT_TRUE(w->widget("txt_tequan")->isVisible());
   fb()->user_fb_info(message("user_fb_info", {ints({1951}), ints({2}), ints({0})}));
   EXPECT_EQ(w->entriesLeft(), 0);
   EXPECT_FALSE(w->widget("enterBtn")->isEnabled());
@@ -529,6 +533,18 @@ TEST_F(FubenTest, TheDungeonEntryWindowFollowsTheEntriesTheSweepsAndTheItems) {
   w->ShowFuben(1);
   EXPECT_TRUE(w->widget("enterBtn")->isEnabled()) << "a sweep of the day opens it again";
   EXPECT_TRUE(w->widget("btn_saodang")->isEnabled());
+  // The discount shows after the day's sweep; the privilege line is red while
+  // the diamonds (bound ones too) fall short of a paid sweep.
+  EXPECT_TRUE(w->widget("img_sale")->isVisible());
+  game::MainPlayData::instance().setAttr("gold", Value(60));
+  game::MainPlayData::instance().setAttr("bindGold", Value(37));
+  w->ShowFuben(1);
+  EXPECT_NE(w->widget("txt_tequan")->getText().find("#ff0000"), std::string::npos) << w->widget("txt_tequan")->getText();
+  game::MainPlayData::instance().setAttr("bindGold", Value(38));
+  w->ShowFuben(1);
+  EXPECT_NE(w->widget("txt_tequan")->getText().find("#00ff00"), std::string::npos) << w->widget("txt_tequan")->getText();
+  game::MainPlayData::instance().setAttr("gold", Value(0));
+  game::MainPlayData::instance().setAttr("bindGold", Value(0));
   // The second dungeon asks level 70 and an entry item the bag lacks.
   fb()->showFuben(2);
   EXPECT_EQ(w->mapId(), 1952);

@@ -330,8 +330,12 @@ void bossPageGR::drawSelected() {
     }
   }
   if (qv::Widget* b = widget("gotoBtn")) setWidgetEnabled(b, challengeEnabled(need));
+  if (dropsFollowSelection()) drawDrops(e.bossId);
+}
+
+void bossPageGR::drawDrops(int64_t bossId) {
   // A boss without a drop record leaves the tiles as they were.
-  const Value record = ConfigManager::getDropShowData(L(e.bossId));
+  const Value record = ConfigManager::getDropShowData(L(bossId));
   const Value drops = record.get("drop_show_item");
   for (int k = 1; record.isTable() && k <= kDrops; ++k) {
     qv::Widget* tile = widget("item" + std::to_string(k));
@@ -476,8 +480,26 @@ void bossPageZS::changPageIndex(const PageRow& row) {
   bossPageGR::changPageIndex(row);
   // The details show the boss the challenge goes to.
   if (target_ > 0) select(target_);
+  // The awards preview the list's second boss (the first in a list of one),
+  // each as the player's own profession wears it; they stay as the bosses
+  // stand and fall.
+  if (!entries_.empty()) drawOwnDrops(entries_[entries_.size() >= 2 ? 1 : 0].bossId);
   // Today's record of the player's own bosses says which stand; its answer redraws.
   GlobalController::instance().queryModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_PERSSON_BOSS);
+}
+
+void bossPageZS::drawOwnDrops(int64_t bossId) {
+  const Value record = ConfigManager::getDropShowData(L(bossId));
+  if (!record.isTable()) return;
+  const Value drops = record.get("drop_show_item");
+  for (int k = 1; k <= kDrops; ++k) {
+    qv::Widget* tile = widget("item" + std::to_string(k));
+    if (!tile) continue;
+    int64_t type = drops.get(static_cast<int64_t>(k)).asInt();
+    if (type > 0 && ConfigManager::getItemData(L(type)).get("prof_require").asInt() != 0)
+      type = BagController::getMainPlayerEquip(type);
+    ItemTiles::drawTappable(*this, tile, type);
+  }
 }
 
 void bossPageZS::onBossFlush() {

@@ -71,6 +71,10 @@ class bossPageGR : public BaseView, public TabPageContract {
   virtual std::vector<Entry> buildEntries();
   virtual void drawEntry(int i);
   virtual void drawSelected();
+  // Whether the award tiles show the selected boss's drops.
+  virtual bool dropsFollowSelection() const { return true; }
+  // Shows a boss's drops on the award tiles (kept when it has no record).
+  void drawDrops(int64_t bossId);
   // Whether the challenge button takes taps for the selected entry's condition.
   virtual bool challengeEnabled(const bossConst::Level& need) const { return need.met; }
   // A tap on entry i (selects it) and the server's new boss states (redraw).
@@ -124,9 +128,11 @@ class bossPageZS : public bossPageGR {
   void onEntryTap(int) override {}
   void onBossFlush() override;
   void drawEntry(int i) override;
+  bool dropsFollowSelection() const override { return false; }
 
  private:
   void chooseTarget();
+  void drawOwnDrops(int64_t bossId);
   int target_ = 0;
 };
 

@@ -80,7 +80,7 @@ void FuBenEnterView::update(int64_t npcId) {
   if (qv::Widget* t = widget("title")) t->setText(row.get("title").toText());
   if (qv::Widget* d = widget("dest")) d->setText(row.get("dest").toText());
   // An NPC's activity has no buying and no sweeping; the entry stands in the middle.
-  for (const char* name : {"buyBtn", "btn_saodang"})
+  for (const char* name : {"buyBtn", "btn_saodang", "txt_tequan", "img_sale"})
     if (qv::Widget* b = widget(name)) b->setVisible(false);
   if (qv::Widget* b = widget("enterBtn")) setWidgetEnabled(b, true);
 }
@@ -133,6 +133,14 @@ void FuBenEnterView::redraw() {
     setWidgetEnabled(b, left_ > 0 || swept > 0);
   }
   if (qv::Widget* b = widget("enterBtn")) setWidgetEnabled(b, left_ > 0 || swept > 0);
+  // After a sweep of the day the discount shows (and stays while the window is
+  // open); the privilege line says whether the diamonds pay a paid sweep.
+  if (swept > 0) saleShown_ = true;
+  if (qv::Widget* s = widget("img_sale")) s->setVisible(saleShown_);
+  if (qv::Widget* t = widget("txt_tequan")) {
+    t->setVisible(true);
+    t->setText(coloured("特权扫荡：" + std::to_string(kSweepDiamonds) + "钻石", me.getGold() >= static_cast<double>(kSweepDiamonds)));
+  }
 }
 
 std::string FuBenEnterView::refusal() const {

@@ -31,6 +31,9 @@ class FuBenEnterView : public BaseView {
   void ShowFuben(int index);
   // The privilege that sweeping from this window asks.
   static constexpr int64_t kSweepPrivilege = 3;
+  // The diamonds of one paid sweep, which the privilege line holds the
+  // player's diamonds (bound ones included) against.
+  static constexpr int64_t kSweepDiamonds = 98;
   // Whether the player holds the sweeping privilege; without it, the prompt
   // that leads to the privilege page.
   static bool askSweepPrivilege();
@@ -54,6 +57,7 @@ class FuBenEnterView : public BaseView {
   int index_ = 0;
   int64_t mapId_ = 0, item_ = 0, need_ = 0, left_ = 0;
   bool enough_ = true;
+  bool saleShown_ = false;
   std::vector<int64_t> prizes_;
 };
 

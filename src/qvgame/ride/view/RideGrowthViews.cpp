@@ -202,6 +202,7 @@ void xinfa_combine::declareClassValues(core::ClassValues& v) {
 void xinfa_combine::active(const ViewArgs& args) {
   BaseView::active(args);
   chooseCategory(category_);
+  if (qv::Widget* b = widget("xc_btn")) setWidgetEnabled(b, false);
 }
 
 void xinfa_combine::addAllGlobalEventHandler() {
@@ -224,14 +225,19 @@ void xinfa_combine::chooseCategory(int category) {
   buildEntries();
   const char* name = category_ == 2 ? "高级心法" : "中级心法";
   setText(*this, "xc_title", std::string("消耗三本已有") + name + "随机合成一本新心法");
-  // The category buttons carry plain labels in the quality colour of their books.
+  // The category buttons carry plain labels in the quality colour of their
+  // books; the frame stands on the chosen one.
   for (int c = 1; c <= 2; ++c) {
-    setText(*this, "xc_cat" + num(c), std::string(c == category_ ? "▶" : "") + (c == 1 ? "中级心法" : "高级心法"));
-    if (qv::Widget* b = widget("xc_cat" + num(c)))
+    setText(*this, "xc_cat" + num(c), c == 1 ? "中级心法" : "高级心法");
+    if (qv::Widget* b = widget("xc_cat" + num(c))) {
       if (auto colour = qv::ColourValue::fromHex(core::Color::COLOR_ITEM_STR[c == 1 ? 4 : 5])) b->setTextColour(*colour);
+      if (qv::Widget* frame = b->getChild("select")) frame->setVisible(c == category_);
+    }
   }
   drawList();
-  drawMaterials();
+  // Clearing the materials leaves the button as it was: a press with nothing
+  // placed is refused by the combine itself.
+  drawMaterials(false);
 }
 
 void xinfa_combine::buildEntries() {
@@ -256,14 +262,17 @@ void xinfa_combine::drawList() {
   for (size_t i = 0; templ && i < entries_.size(); ++i) {
     qv::Widget* row = templ->clone("xc_entry" + num(static_cast<int64_t>(i) + 1));
     row->setVisible(true);
-    row->setText(qualityName(entries_[i].item_type) + " x" + num(entries_[i].count));
+    row->setText("");
+    if (qv::Widget* name = row->getChild("name")) name->setText(qualityName(entries_[i].item_type));
+    if (qv::Widget* count = row->getChild("num")) count->setText(num(entries_[i].count));
+    if (qv::Widget* mark = row->getChild("learn")) mark->setVisible(false);
     if (qv::Widget* icon = row->getChild("icon")) icon->setPicture(ConfigManager::getItemIcon(Value(entries_[i].item_type)));
     list->pushBackCustomItem(row);
     bindEvent(row, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<xinfa_combine&>(v).takeEntry(i); });
   }
 }
 
-void xinfa_combine::drawMaterials() {
+void xinfa_combine::drawMaterials(bool updateButton) {
   size_t placed = 0;
   for (size_t s = 0; s < kSlots; ++s) {
     placed += materials_[s].has_value();
@@ -279,7 +288,7 @@ void xinfa_combine::drawMaterials() {
   if (qv::Widget* target = widget("xc_target"))
     if (qv::Widget* icon = target->getChild("icon")) icon->setPicture(category_ == 2 ? "xinfa_zj.png" : "xinfa_gj.png");
   setText(*this, "xc_target", category_ == 2 ? "随机高级心法" : "随机中级心法");
-  // The button follows the materials: cleared materials leave nothing to combine.
+  if (!updateButton) return;
   if (qv::Widget* b = widget("xc_btn")) setWidgetEnabled(b, full);
 }
 

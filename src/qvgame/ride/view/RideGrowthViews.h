@@ -67,7 +67,9 @@ class xinfa_combine : public BaseView {
  private:
   void buildEntries();
   void drawList();
-  void drawMaterials();
+  // Shows the placed books and the target; the button follows them unless
+  // the materials were only cleared.
+  void drawMaterials(bool updateButton = true);
   int category_ = 1;
   std::vector<Entry> entries_;
   std::vector<std::optional<Material>> materials_ = std::vector<std::optional<Material>>(kSlots);

@@ -849,10 +849,22 @@ void RoleView::drawHoly() {
     qv::Widget* cell = widget("sh_item_" + num(g));
     const bool held = drawCell(cell, souls, g, "item_a2.png");
     if (!cell) continue;
+    const int64_t type = held ? worn->at(g).get("item_type").asInt() : 0;
     if (qv::Widget* tag = cell->getChild("icontag")) {
       tag->setVisible(held);
-      if (held) tag->setPicture(fill("a_jie_%s.png", {num(worn->at(g).get("item_type").asInt() / 10 % 100 % 11)}));
+      if (held) tag->setPicture(fill("a_jie_%s.png", {num(BagController::getSignetEquipLevel(type))}));
     }
+    // A god soul answers a tap with the tip of its kind, never a take-off; an
+    // empty cell has no tap.
+    if (!held) {
+      unbindEvent(cell, "Clicked");
+      continue;
+    }
+    bindEvent(cell, "Clicked", [type](BaseView&, const qv::EventArgs&) {
+      TipController::ItemTip tip;
+      tip.item_type = type;
+      TipController::instance().showItemCommTips(tip);
+    });
   }
 }
 

@@ -442,10 +442,12 @@ void RoleOtherView::drawExtraCells() {
       drawGearCell(w, shown ? kLegend : 0, shown ? positions[i] : 0, false);
       const bool worn = shown && equipment_.item(kLegend, positions[i]) != nullptr;
       if (w) setText(w->getChild("lab"), shown && !worn ? labels->second[i] : "");
+      if (w) setShown(w->getChild("get"), false);
       continue;
     }
     auto it = l.find(cell);
     setShown(w, it != l.end());
+    if (w) setShown(w->getChild("get"), false);
     if (it == l.end()) {
       drawCell(w, 0, 0);
       continue;
@@ -453,7 +455,11 @@ void RoleOtherView::drawExtraCells() {
     drawGearCell(w, it->second.index, it->second.grid, false);
     const bool worn = equipment_.item(it->second.index, it->second.grid) != nullptr;
     if (w) {
-      setText(w->getChild("lab"), it->second.label);
+      // The god-gear sub-page's four extra positions name themselves and show
+      // their obtain overlay only while empty.
+      const bool own = subPage_ == 1;
+      setText(w->getChild("lab"), own && worn ? "" : it->second.label);
+      setShown(w->getChild("get"), own && !worn);
       if (!worn && !it->second.empty.empty()) setPicture(w->getChild("icon"), it->second.empty);
     }
   }
