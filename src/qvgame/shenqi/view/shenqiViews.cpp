@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/AttributeData.h"
 #include "config/AttributeText.h"
 #include "config/ItemData.h"
 #include "config/MagicData.h"
