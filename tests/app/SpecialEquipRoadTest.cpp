@@ -67,6 +67,12 @@ class SpecialEquipRoadTest : public apptest::ClientBootFixture {
     for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
       ADD_FAILURE() << fault;
   }
+  // The title picture a tab window shows for its current tab.
+  std::string titlePicture(const char* window) {
+    core::View* v = core::UI::instance().getOpenedUI(window);
+    qv::Widget* title = v && v->ui() ? v->ui()->getChild("imgTitlePath") : nullptr;
+    return title && title->isVisible() ? title->getPicture() : std::string();
+  }
   void openFromMenu(const std::string& button, const std::string& window) {
     if (!host.get("hudrSystem/wt1").isVisible()) {
       ASSERT_TRUE(host.click("change_menu"));
@@ -190,7 +196,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn17", "LegendTotemBaseView"));
   ASSERT_TRUE(until([&] { return opened("XingMingView"); }, 10));
   ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingView"}));
-  EXPECT_EQ(host.get("LegendTotemBaseView/imgTitlePath").getPicture(), "ui/title/LegendTotemBaseView.png");
+  EXPECT_EQ(titlePicture("LegendTotemBaseView"), "ui/title/LegendTotemBaseView.png");
   EXPECT_EQ(host.get("XingMingView/cell_3/lock").getText(), "通天塔10层开启");
   // The stage's emblem and name; a locked slot shows the lock, an open empty one the plus and its mark, both
   // with their frames greyed.
@@ -259,7 +265,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(host.get("LegendTotemView/legendRoad").getPicture(), "a_suit_des_1.png");
   EXPECT_EQ(host.get("LegendTotemView/type_1").getPicture(), "a_select_2.png");
   EXPECT_EQ(host.get("LegendTotemView/type_2").getPicture(), "a_select_1.png");
-  EXPECT_EQ(host.get("LegendTotemBaseView/imgTitlePath").getPicture(), "ui/title/LegendTotemView.png");
+  EXPECT_EQ(titlePicture("LegendTotemBaseView"), "ui/title/LegendTotemView.png");
   // A card the bag can activate pulses without a badge; one it cannot carries the unactivated mark.
   // Each card shows its power at level 1 and five unlit stars.
   EXPECT_TRUE(host.get("LegendTotemView/card_1/can_act").isVisible());
