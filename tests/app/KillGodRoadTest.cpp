@@ -242,6 +242,14 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_NE(host.get("killerShenWenBaseView/sw_slot1/icon").getIntParam("colorEffect"), 0) << "no quality effect";
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_bg").getPicture(), "ui/jpg/sw_di1.jpg");
   EXPECT_FALSE(host.get("killerShenWenBaseView/sw_slot2/icon").isVisible()) << "an empty slot shows no icon";
+  // The rune type's picture; the worn rune's base lines on rows with level-up arrows; two premium
+  // attributes of the three a purple rune holds (one of a key the page does not name): not full.
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_typeImg").getPicture(), "shenwen_type1.png");
+  EXPECT_TRUE(host.get("killerShenWenBaseView/sw_titleBg1").isVisible());
+  EXPECT_TRUE(host.get("killerShenWenBaseView/sw_jiantou1").isVisible());
+  EXPECT_TRUE(host.get("killerShenWenBaseView/sw_jpBg1").isVisible());
+  EXPECT_FALSE(host.get("killerShenWenBaseView/sw_jpBg3").isVisible());
+  EXPECT_FALSE(host.get("killerShenWenBaseView/swMax").isVisible());
   // Its level-up takes the next level's essence and coins, shown against what is held.
   ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_info").getText().find("神纹精华:") != std::string::npos; }));
   EXPECT_NE(host.get("killerShenWenBaseView/sw_info").getText().find("金币:"), std::string::npos);

@@ -104,6 +104,13 @@ TEST_F(LateGameEntriesRoadTest, TheStoveTheArtifactWindowAndTheShopOpenFromTheMa
   ASSERT_NO_FATAL_FAILURE(openFromPanel(7200, "ShenqiBaseView"));
   ASSERT_TRUE(until([&] { return opened("shenqiView"); }, 10));
   EXPECT_EQ(host.get("shenqiView/bg").getPicture(), "ui/jpg/shenqiBg.png") << "the page picture";
+  // The attribute table: a row per attribute with the steps' share beside it; the first artifact, not yet
+  // activated, previews its first level.
+  EXPECT_NE(host.get("shenqiView/s_curDest").getText().find("生    命"), std::string::npos) << host.get("shenqiView/s_curDest").getText();
+  EXPECT_NE(host.get("shenqiView/s_curDest").getText().find("0.00%"), std::string::npos) << "the fifth row is a percentage";
+  EXPECT_NE(host.get("shenqiView/curJinjieDest").getText().find("进阶+(0)"), std::string::npos);
+  EXPECT_NE(host.get("shenqiView/s_nextDest").getText().find("金攻击</font> <font color='#00e500'>57143<"), std::string::npos)
+      << host.get("shenqiView/s_nextDest").getText();
   // The page names where its materials are won; its link leads to the activity and closes the window.
   auto* ways = dynamic_cast<qv::RichText*>(host.find("shenqiView/get_way_type"));
   ASSERT_NE(ways, nullptr);

@@ -322,6 +322,8 @@ TEST_F(RefiningRoadTest, TheTownsRefinerOpensTheOfferAndOneRefiningIsCharged) {
     const qv::ColourValue got = host.get("lianzhiexp/itembase/name").getTextColour();
     EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b) << "the pill's name is not in its quality's colour";
   }
+  // It sits on the tiles' plain backing, as every item tile does.
+  EXPECT_EQ(host.get("lianzhiexp/itembase/itemnode/item_bg2").getPicture(), "item_a1.png");
   ASSERT_TRUE(host.click("lianzhiexp/itembase/itemnode/icon"));
   ASSERT_TRUE(until([&] { return game::TipController::instance().itemTipWindow() != nullptr; }, 5)) << "no item tips";
   game::TipController::instance().closeItemTip();

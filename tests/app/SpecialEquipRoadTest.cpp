@@ -69,6 +69,12 @@ class SpecialEquipRoadTest : public apptest::ClientBootFixture {
     for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
       ADD_FAILURE() << fault;
   }
+  // The title picture a tab window shows for its current tab.
+  std::string titlePicture(const char* window) {
+    core::View* v = core::UI::instance().getOpenedUI(window);
+    qv::Widget* title = v && v->ui() ? v->ui()->getChild("imgTitlePath") : nullptr;
+    return title && title->isVisible() ? title->getPicture() : std::string();
+  }
   void openFromMenu(const std::string& button, const std::string& window) {
     if (!host.get("hudrSystem/wt1").isVisible()) {
       ASSERT_TRUE(host.click("change_menu"));
@@ -192,6 +198,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn17", "LegendTotemBaseView"));
   ASSERT_TRUE(until([&] { return opened("XingMingView"); }, 10));
   ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingView"}));
+  EXPECT_EQ(titlePicture("LegendTotemBaseView"), "ui/title/LegendTotemBaseView.png");
   EXPECT_EQ(host.get("XingMingView/cell_3/lock").getText(), "通天塔10层开启");
   // The stage's emblem and name; a locked slot shows the lock, an open empty one the plus and its mark, both
   // with their frames greyed.
@@ -260,6 +267,16 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(host.get("LegendTotemView/legendRoad").getPicture(), "a_suit_des_1.png");
   EXPECT_EQ(host.get("LegendTotemView/type_1").getPicture(), "a_select_2.png");
   EXPECT_EQ(host.get("LegendTotemView/type_2").getPicture(), "a_select_1.png");
+  EXPECT_EQ(titlePicture("LegendTotemBaseView"), "ui/title/LegendTotemView.png");
+  // A card the bag can activate pulses without a badge; one it cannot carries the unactivated mark.
+  // Each card shows its power at level 1 and five unlit stars.
+  EXPECT_TRUE(host.get("LegendTotemView/card_1/can_act").isVisible());
+  EXPECT_FALSE(host.get("LegendTotemView/card_1/redPot").isVisible());
+  EXPECT_FALSE(host.get("LegendTotemView/card_1/img_wjh").isVisible());
+  EXPECT_TRUE(host.get("LegendTotemView/card_2/img_wjh").isVisible());
+  EXPECT_EQ(host.get("LegendTotemView/card_2/xxBG").getChildWidgets().size(), 5u);
+  EXPECT_NE(host.get("LegendTotemView/card_2/fightValue").getText(), "0");
+  EXPECT_EQ(host.get("LegendTotemView/card_2/xxBG/xin1").getPicture(), "start_a1.png");
   // The type's two suit stages for the job, none reached; no third panel. A tap on a stage
   // shows its attributes, in grey while the stage is above the one reached.
   EXPECT_NE(host.get("LegendTotemView/suit_view_1").getText().find("套装件数:4"), std::string::npos);
@@ -302,6 +319,11 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([&] { return host.get("LegendTotemView/rate").getText().find(">1/") != std::string::npos; }, 10))
       << host.get("LegendTotemView/rate").getText();
   EXPECT_NE(host.get("LegendTotemView/rate").getText().find("收藏率:"), std::string::npos);
+  // The activated card lights its first star of the second tier and drops its marks.
+  EXPECT_EQ(host.get("LegendTotemView/card_1/xxBG/xin1").getPicture(), "start_a2.png");
+  EXPECT_EQ(host.get("LegendTotemView/card_1/xxBG/xin2").getPicture(), "start_a1.png");
+  EXPECT_FALSE(host.get("LegendTotemView/card_1/can_act").isVisible());
+  EXPECT_FALSE(host.get("LegendTotemView/card_1/img_wjh").isVisible());
   ASSERT_TRUE(until([&] { return opened("LegendTotemActive"); }, 10)) << "the activation is announced";
   ASSERT_TRUE(host.click("LegendTotemActive/btn_ok"));
   EXPECT_FALSE(game::LegendTotemController::instance()->donationPending());

@@ -152,11 +152,17 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   auto* level = view<game::WuHunLevelPage>("wuhun_faqi");
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(host.get("wuhun_faqi/value").getText(), "80/50");
+  // Level 0 shows stage 0 and the first level's look; no inner-power reduction stands apart yet.
+  EXPECT_EQ(host.get("wuhun_faqi/s_jie").getPicture(), "a_sw_stage_0.png");
+  EXPECT_EQ(level->lookEffect(), 100037501);
+  EXPECT_EQ(host.get("wuhun_faqi/s_extra/value").getText(), "");
   ASSERT_TRUE(host.click("wuhun_faqi/s_btn_uplv"));
   ASSERT_TRUE(until([&] { return C::soulLevel() == 1; })) << "the level was not raised";
   EXPECT_EQ(souls.record(roadRole).power, 30);
   ASSERT_TRUE(until([&] { return level->successes() == 1; }));
   EXPECT_EQ(host.get("wuhun_faqi/stageLab").getText(), "法器 1阶1星");
+  EXPECT_EQ(host.get("wuhun_faqi/s_jie").getPicture(), "a_sw_stage_1.png");
+  EXPECT_EQ(level->lookEffect(), 100037501) << "level 1 keeps the look of its row";
   EXPECT_FALSE(host.get("wuhun_faqi/fight").getChildWidgets().empty()) << "the level's power is not on its panel";
   // Without the power the page refuses by itself.
   ASSERT_TRUE(host.click("wuhun_faqi/s_btn_uplv"));

@@ -131,6 +131,18 @@ int runeLevelUpState(bool hasNext, int64_t essence, int64_t needEssence, double 
   return state;
 }
 
+int attributeRows(const std::string& text, int least, int most) {
+  int lines = 0;
+  for (size_t from = 0; from <= text.size();) {
+    const size_t at = text.find("<br/>", from);
+    const size_t end = at == std::string::npos ? text.size() : at;
+    if (end > from) ++lines;
+    if (at == std::string::npos) break;
+    from = at + 5;
+  }
+  return std::clamp(lines, least, most);
+}
+
 bool replaceAllowed(int64_t key, const ReplaceAttr* chosenMain, const std::vector<int64_t>& mainKeys) {
   if (chosenMain && key == chosenMain->key) return true;
   return std::find(mainKeys.begin(), mainKeys.end(), key) == mainKeys.end();

@@ -116,6 +116,10 @@ class RunePicks {
 // (a coin shortage wins over an essence shortage), 3 at its highest level.
 int runeLevelUpState(bool hasNext, int64_t essence, int64_t needEssence, double coins, int64_t needCoins);
 
+// The rows an attribute text fills on the inlay page: its lines between
+// "<br/>" (empty ones do not count), kept within [least, most].
+int attributeRows(const std::string& text, int least, int most);
+
 // One premium attribute of a rune in a replacement: its display key and stars.
 struct ReplaceAttr {
   int64_t key = 0, star = 0;

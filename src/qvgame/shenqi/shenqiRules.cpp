@@ -1,6 +1,8 @@
 #include "qvgame/shenqi/shenqiRules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "qvgame/shenqi/constData/shenqiConst.h"
 
@@ -50,6 +52,41 @@ std::pair<int64_t, int64_t> stepIcons(int64_t step) {
 }
 
 double bonusFraction(int64_t code) { return code > 0 ? static_cast<double>(code - 1000000) / 10000.0 : 0.0; }
+
+AttrTexts attrRowTexts(const std::vector<AttrDefRow>& def, const AttrSums& base, const AttrSums& step, const AttrSums& own,
+                       double fraction) {
+  const auto at = [](const AttrSums& sums, const char* key) {
+    const auto it = sums.find(key);
+    return it == sums.end() ? 0.0 : it->second;
+  };
+  const auto values = [&](const char* key) {
+    const double value = std::floor(at(base, key));
+    return std::pair<double, double>{value, std::floor(at(step, key) + at(own, key) + fraction * value)};
+  };
+  AttrTexts out;
+  for (size_t i = 0; i < def.size(); ++i) {
+    const bool percent = i == 4, special = i >= 4;
+    const auto shown = [percent](double v) {
+      char buf[48];
+      if (percent)
+        std::snprintf(buf, sizeof buf, "%0.2f%%", v / 100.0);
+      else
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+      return std::string(buf);
+    };
+    auto [value, share] = values(def[i].key);
+    std::string v = shown(value), s = shown(share);
+    if (def[i].key2) {
+      const auto [high, highShare] = values(def[i].key2);
+      v += "-" + shown(high);
+      s += "-" + shown(highShare);
+    }
+    out.rows += "<br/><font color='" + std::string(special ? "#ff00ff" : "#b9ad9f") + "'>" + def[i].label + "</font> <font color='" +
+                (special ? "#00e500" : "#d9d5cd") + "'>" + v + "</font>";
+    out.steps += "<br/><font color='#00e500'>进阶+(" + s + ")</font>";
+  }
+  return out;
+}
 
 std::vector<double> walkPauses(int64_t position, int64_t target) {
   const int64_t d = ((target - position) % SQ::kSlots + SQ::kSlots) % SQ::kSlots;

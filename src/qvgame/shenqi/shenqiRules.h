@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,25 @@ int64_t barFill(int64_t i, int64_t count);
 std::pair<int64_t, int64_t> stepIcons(int64_t step);
 // The fraction a bonus code stands for ((code - 1000000) / 10000), 0 for none.
 double bonusFraction(int64_t code);
+// One row of the artifact attribute table: its label, its attribute and, for a
+// range, the attribute of its upper end.
+struct AttrDefRow {
+  const char* label;
+  const char* key;
+  const char* key2 = nullptr;
+};
+// Attribute sums by key (a missing key counts 0).
+using AttrSums = std::map<std::string, double>;
+// The table's two texts: each row's label and value, and beside it the step's
+// share "进阶+(...)". value = floor(base); step share = floor(step + own +
+// fraction * value). Row 5 holds hundredths of a percent and prints "x.xx%";
+// a row with a second key prints "low-high". Rows 1-4 in the plain colours,
+// the special rows from 5 on in their own.
+struct AttrTexts {
+  std::string rows, steps;
+};
+AttrTexts attrRowTexts(const std::vector<AttrDefRow>& def, const AttrSums& base, const AttrSums& step, const AttrSums& own,
+                       double fraction);
 // The pauses of the single-draw walk from `position` to `target` (one per step).
 std::vector<double> walkPauses(int64_t position, int64_t target);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qvgame/killer/killerRules.h"
+#include "qvgame/global/model/constData/killerConst.h"
 
 namespace {
 
@@ -211,6 +212,30 @@ TEST(KillerRulesTest, AReplacementAsksOnlyWhenAHigherStarAttributeWouldGo) {
     s.reqCoins = 10;
     EXPECT_EQ(R::replaceStep(s), c.step) << static_cast<int>(c.step);
   }
+}
+
+TEST(KillerRulesTest, TheInlayPageGivesEachAttributeLineARowWithinItsBounds) {
+  struct Case {
+    const char* text;
+    int least, most, rows;
+  } cases[] = {
+      {"", 0, 4, 0},                                  // no base attributes: no rows
+      {"", 1, 6, 1},                                  // no premium attribute still takes one row ("无")
+      {"攻击<br/>防御<br/>生命", 0, 4, 3},            // separated lines
+      {"攻击<br/>防御<br/>", 1, 6, 2},                // premium lines each end with a break
+      {"a<br/>b<br/>c<br/>d<br/>e<br/>", 0, 4, 4},    // more lines than rows: the rows stop
+      {"a<br/>b<br/>c<br/>d<br/>e<br/>f<br/>g<br/>", 1, 6, 6},
+  };
+  for (const Case& c : cases) EXPECT_EQ(R::attributeRows(c.text, c.least, c.most), c.rows) << c.text;
+}
+
+TEST(KillerRulesTest, ARuneIsFullAtItsQualitysPremiumCount) {
+  namespace KC = game::killerConst;
+  EXPECT_EQ(KC::SHENWEN_COLOR_MAX(1), 1);
+  EXPECT_EQ(KC::SHENWEN_COLOR_MAX(4), 3);
+  EXPECT_EQ(KC::SHENWEN_COLOR_MAX(7), 6);
+  EXPECT_EQ(KC::SHENWEN_COLOR_MAX(0), 1) << "an unknown quality is full with one";
+  EXPECT_EQ(KC::SHENWEN_COLOR_MAX(9), 1);
 }
 
 TEST(KillerRulesTest, ARuneLevelUpReportsTheCoinsBeforeTheEssence) {

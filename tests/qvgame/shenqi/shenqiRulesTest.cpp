@@ -71,3 +71,31 @@ TEST(ArtifactDrawMilestones, BarsStepsAndTheWalk) {
 }
 
 }  // namespace
+
+// The attribute table's rows: floors, the steps' share with the own bonus and
+// the bonus fraction, the fifth row as a percentage, a range row and colours.
+TEST(ArtifactAttributeTable, RowsShowValuesAndTheStepsShare) {
+  using game::shenqiRules::AttrDefRow;
+  const std::vector<AttrDefRow> def = {
+      {"生命", "max_hp"}, {"攻击", "atk_min", "atk_max"}, {"b", "b"}, {"c", "c"}, {"会心", "heart_beat_prob"}, {"金攻", "metal_atk"}};
+  const game::shenqiRules::AttrSums base = {{"max_hp", 1000.7}, {"atk_min", 10}, {"atk_max", 20}, {"heart_beat_prob", 250}, {"metal_atk", 40}};
+  const game::shenqiRules::AttrSums step = {{"max_hp", 50}, {"heart_beat_prob", 25}};
+  const game::shenqiRules::AttrSums own = {{"max_hp", 10.9}};
+  const auto t = game::shenqiRules::attrRowTexts(def, base, step, own, 0.5);
+  // 生命: floor(1000.7) = 1000; share floor(50 + 10.9 + 0.5 * 1000) = 560.
+  EXPECT_NE(t.rows.find("<br/><font color='#b9ad9f'>生命</font> <font color='#d9d5cd'>1000</font>"), std::string::npos) << t.rows;
+  EXPECT_NE(t.steps.find("<br/><font color='#00e500'>进阶+(560)</font>"), std::string::npos) << t.steps;
+  // A range row pairs both ends, and so does its share (5-10).
+  EXPECT_NE(t.rows.find(">10-20<"), std::string::npos);
+  EXPECT_NE(t.steps.find("进阶+(5-10)"), std::string::npos);
+  // The fifth row in hundredths of a percent; the share floor(25 + 0.5 * 250) = 150 likewise.
+  EXPECT_NE(t.rows.find("<font color='#ff00ff'>会心</font> <font color='#00e500'>2.50%</font>"), std::string::npos);
+  EXPECT_NE(t.steps.find("进阶+(1.50%)"), std::string::npos);
+  // Rows past the fifth are special in colour but plain numbers; missing keys count 0.
+  EXPECT_NE(t.rows.find("<font color='#ff00ff'>金攻</font> <font color='#00e500'>40</font>"), std::string::npos);
+  EXPECT_NE(t.rows.find(">b</font> <font color='#d9d5cd'>0<"), std::string::npos);
+  // One line each: six rows, six breaks in each text.
+  size_t breaks = 0;
+  for (size_t at = 0; (at = t.steps.find("<br/>", at)) != std::string::npos; at += 5) ++breaks;
+  EXPECT_EQ(breaks, 6u);
+}

@@ -89,6 +89,9 @@ void LegendTotemBaseView::declareClassValues(core::ClassValues& v) {
   rows[3].uiName = "XingMingExchange";
   rows[3].sys_id = static_cast<int>(LC::kExchangeFeature);
   rows[3].red_dot = 1042;
+  // The star-fate pages share the star-fate title; the totem page has its own.
+  for (size_t i : {0, 1, 3}) rows[i].titlePath = "ui/title/LegendTotemBaseView.png";
+  rows[2].titlePath = "ui/title/LegendTotemView.png";
   v.setTyped("PAGECONFIG", rows);
 }
 
@@ -531,9 +534,8 @@ void LegendTotemView::updateInfo() {
       x->setGrey(level <= 0, true);
     }
     if (qv::Widget* x = w->getChild("name")) x->setText(row.get("name").toText());
-    if (qv::Widget* x = w->getChild("level")) x->setText(level > 0 ? num(level) + "星" : "未激活");
     if (qv::Widget* x = w->getChild("select")) x->setVisible(k == card_);
-    if (qv::Widget* x = w->getChild("redPot")) x->setVisible(c && !c->dealTheData(type_, k).empty());
+    drawCardMarks(*w, row, k, level);
   }
   if (qv::Widget* w = widget("legendRoad")) w->setPicture("a_suit_des_" + num(type_) + ".png");
   const int64_t act = c ? c->getTheActNumByType(type_) : 0;
@@ -547,6 +549,36 @@ void LegendTotemView::updateInfo() {
   // An open detail follows the records and the bag.
   if (auto* detail = dynamic_cast<LegendTotemDetail*>(core::UI::instance().getOpenedUI("LegendTotemDetail")))
     detail->updateViewInfo(detail->type(), detail->index());
+}
+
+// A card's stars for its level, five a tier; its power at its level (level 1
+// before it is activated); the mark of a card the bag cannot activate yet, the
+// pulse of one it can, and the badge of an activated card the bag can raise.
+void LegendTotemView::drawCardMarks(qv::Widget& w, const Value& row, int64_t index, int64_t level) {
+  LegendTotemController* c = ctrl();
+  const Value levels = ConfigManager::getConfig("CollectionData", row.get("id"));
+  core::ItemMarks::ColourStars stars;
+  stars.parent = w.getChild("xxBG");
+  stars.level = static_cast<int>(level);
+  stars.max_num = 5;
+  stars.startX = -5;
+  stars.dis = 13;
+  stars.posY = 7;
+  stars.scale = 0.4f;
+  core::UIUtil::updataXingXingWithColor(stars);
+  const int64_t aid = levels.isTable() ? levels.get(std::max<int64_t>(level, 1)).get("attribute_id").asInt() : 0;
+  if (qv::Widget* x = w.getChild("fightValue")) x->setText(num(aid ? config::fightCapacity(aid) : 0));
+  const bool activatable = level <= 0 && BagController::countInBag(row.get("itemtype").asInt()) >= 1;
+  if (qv::Widget* x = w.getChild("img_wjh")) x->setVisible(level <= 0 && !activatable);
+  if (qv::Widget* x = w.getChild("can_act")) {
+    x->setVisible(activatable);
+    if (activatable)
+      core::UIUtil::runFlashEffect(x, 1.1f, 1.1f, true);
+    else
+      core::UIUtil::stopFlashEffect(x);
+  }
+  // The pulse stands for an unactivated card's badge.
+  if (qv::Widget* x = w.getChild("redPot")) x->setVisible(c && level > 0 && !c->dealTheData(type_, index).empty());
 }
 
 // The type's suit stages for the player's job, in table order: each reached

@@ -122,6 +122,7 @@ class LegendTotemView : public BaseView, public TotemPage {
 
  private:
   static constexpr int64_t kSuitStages = 3;
+  void drawCardMarks(qv::Widget& w, const core::Value& row, int64_t index, int64_t level);
   void drawSuits(int64_t activated);
   int64_t type_ = 1, card_ = 1;
   std::array<std::string, kSuitStages> suitAttrs_;  // each suit stage's attributes, shown on a tap

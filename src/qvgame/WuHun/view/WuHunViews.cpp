@@ -227,14 +227,23 @@ void WuHunLevelPage::draw() {
   ConfigManager::AttrFormatParam now;
   if (level == 0) now.noValue = L(0);
   const int64_t current = attrOf(level == 0 ? next : level);
-  setText(widget("s_curattr_name"), current ? ConfigManager::getTheAttrFormatStr({current}, now) : "");
+  // The inner-power reduction stands apart from the other attributes: its value alone, in its own colour.
+  const ConfigManager::HiddenAttrText cur =
+      current ? ConfigManager::getTheAttrHideFormatStr({current}, "sp_reduce", now) : ConfigManager::HiddenAttrText{};
+  setText(widget("s_curattr_name"), cur.text);
+  std::string extra;
+  if (const auto it = cur.hidden.find("sp_reduce"); it != cur.hidden.end())
+    extra = "<font color='#bcbc00'>" + (level == 0 ? std::string("0") : it->second.low.toText()) + "</font>";
+  setText(widgetAt("s_extra/value"), extra);
   setShown(widget("title2"), !atTop);
   setShown(widget("s_nextattr_name"), !atTop);
   ConfigManager::AttrFormatParam later;
   later.colorValue = "#00ff00";
-  if (!atTop) setText(widget("s_nextattr_name"), attrOf(next) ? ConfigManager::getTheAttrFormatStr({attrOf(next)}, later) : "");
+  if (!atTop)
+    setText(widget("s_nextattr_name"), attrOf(next) ? ConfigManager::getTheAttrHideFormatStr({attrOf(next)}, "sp_reduce", later).text : "");
   const auto [stage, star] = C::getWuHunJieAndStar(level);
-  if (qv::Widget* s = widget("s_jie")) s->setPicture("a_sw_stage_" + num(std::max<int64_t>(1, stage)) + ".png");
+  // Level 0 shows stage 0; the name picture starts at the first stage.
+  if (qv::Widget* s = widget("s_jie")) s->setPicture("a_sw_stage_" + num(std::max<int64_t>(0, stage)) + ".png");
   setText(widget("stageLab"), "法器 " + num(stage) + "阶" + num(star) + "星");
   if (qv::Widget* name = widget("s_fq_name")) name->setPicture("s_fq_name" + num(std::max<int64_t>(1, stage)) + ".png");
   // Ten stars lit up to the star; a change after the first drawing bursts on the new star.
@@ -243,6 +252,17 @@ void WuHunLevelPage::draw() {
     starsDrawn_ = star;
   }
   showPower(widget("fight"), level > 0 ? config::fightCapacity(attrOf(level)) : 0);
+  // The level's look plays beside the stage; a new level changes it.
+  if (level != lookLevel_) {
+    if (look_) look_->destroy();
+    look_.reset();
+    lookLevel_ = level;
+    lookEffect_ = 0;
+    if (const int64_t look = ConfigManager::getConfig("WuHunLevelData", L(std::max<int64_t>(level, 1))).get("look").asInt(); look > 0) {
+      lookEffect_ = look + core::EffectShows::kModelEffectBase;
+      look_ = core::EffectShows::addEffect2(widget("s_showIcon"), lookEffect_, -60, 0).second;
+    }
+  }
 }
 
 void WuHunLevelPage::onUp(const qv::EventArgs&) {
@@ -762,20 +782,30 @@ void WuHunArtifactPage::draw() {
       model_ = core::EffectShows::addEffect2(widget("bg"), look + core::EffectShows::kModelEffectBase, 0, 0, 3).second;
   }
   setText(widget("nameLab"), shown.get("name").asString() + (level > 0 ? " " + num(level) + "阶" : " 未激活"));
+  // The current level (level 1 with every value 0 before activation), an up arrow behind each line below
+  // the top, the premium set under its heading; the next level's values alone, in their own colour.
   ConfigManager::AttrFormatParam now;
   if (level == 0) now.noValue = L(0);
+  now.is_up = !atTop;
+  now.up_icon = "jiantou_11.png";
+  const auto textOf = [](int64_t id, const ConfigManager::AttrFormatParam& p) {
+    return id ? ConfigManager::getTheAttrFormatStr({id}, p) : std::string();
+  };
+  const int64_t attr = shown.get("attribute_id").asInt(), premium = shown.get("super_attr_id").asInt();
   std::vector<int64_t> ids;
-  for (const char* f : {"attribute_id", "super_attr_id"})
-    if (int64_t a = shown.get(f).asInt()) ids.push_back(a);
-  setText(widget("curAttr"), ids.empty() ? "" : ConfigManager::getTheAttrFormatStr(ids, now));
+  for (int64_t a : {attr, premium})
+    if (a) ids.push_back(a);
+  setText(widget("curAttr"), textOf(attr, now) + (premium ? "<br/>极品属性<br/>" + textOf(premium, now) : std::string()));
   const Value next = atTop ? Value() : C::getShenQiConf(type_, level + 1);
-  std::vector<int64_t> nextIds;
-  for (const char* f : {"attribute_id", "super_attr_id"})
-    if (int64_t a = next.get(f).asInt()) nextIds.push_back(a);
   ConfigManager::AttrFormatParam later;
+  later.noName = "";
   later.colorValue = "#fde58d";
-  setText(widget("nextAttr"), nextIds.empty() ? "" : ConfigManager::getTheAttrFormatStr(nextIds, later));
-  setText(widget("fight"), "战力 " + num(level > 0 ? fightOf(ids) : 0));
+  const int64_t nextAttr = next.get("attribute_id").asInt(), nextPremium = next.get("super_attr_id").asInt();
+  setText(widget("nextAttr"), atTop ? std::string()
+                                    : "<font align='left'>" + textOf(nextAttr, later) + "</font>" +
+                                          (nextPremium ? "<br/><font align='left'>" + textOf(nextPremium, later) + "</font>" : std::string()));
+  // The power of the row shown: level 1's for an artifact not yet active.
+  showPower(widget("fight"), fightOf(ids));
   if (qv::Widget* stagePic = widget("s_jie")) {
     stagePic->setVisible(level > 0);
     if (level > 0) stagePic->setPicture("a_sw_stage_" + num(std::min<int64_t>(level, 10)) + ".png");

@@ -66,6 +66,11 @@ class WuHunLevelPage : public BaseView {
   int64_t asked_ = -1;  // the level a raise was asked from
   int successes_ = 0;
   int64_t starsDrawn_ = -1;  // the star count the row shows, -1 before the first drawing
+  int64_t lookLevel_ = -1, lookEffect_ = 0;  // the level whose look plays, and its effect
+  core::EffectShows::EffectPtr look_;
+
+ public:
+  int64_t lookEffect() const { return look_ && !look_->isDestroyed() ? lookEffect_ : 0; }
 };
 
 // The worn souls of one kind in their twelve slots.

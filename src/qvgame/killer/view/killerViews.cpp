@@ -660,6 +660,24 @@ void killerShenWenBaseView::drawInlay() {
   const killerController::SplitAttrTexts texts = killerController::getShenWenAttrDescSplit(worn);
   if (qv::Widget* w = widget("sw_base")) w->setText(worn.isTable() ? twoColumns(texts.baseNames, texts.baseValues) : "无");
   if (qv::Widget* w = widget("sw_premium")) w->setText(worn.isTable() ? twoColumns(texts.premiumNames, texts.premiumValues) : "无");
+  if (qv::Widget* w = widget("sw_typeImg")) w->setPicture("shenwen_type" + num(page_) + ".png");
+  // Each attribute line sits on a row of its own; the base rows carry the level-up arrows while a next level
+  // exists. A rune with its quality's count of premium attributes wears the full mark.
+  const bool hasNext = worn.isTable() &&
+                       ConfigManager::getShippedConfig("TextureData", worn.get("item_type")).get(killerController::runeLevel(worn) + 1).isTable();
+  const int baseRows = worn.isTable() ? killerRules::attributeRows(texts.baseNames, 0, kBaseRows) : 0;
+  const int premiumRows = worn.isTable() ? killerRules::attributeRows(texts.premiumNames, 1, kPremiumRows) : 0;
+  for (int r = 1; r <= kBaseRows; ++r) {
+    if (qv::Widget* w = widget("sw_titleBg" + num(r))) w->setVisible(r <= baseRows);
+    if (qv::Widget* w = widget("sw_jiantou" + num(r))) w->setVisible(hasNext && r <= baseRows);
+  }
+  for (int r = 1; r <= kPremiumRows; ++r)
+    if (qv::Widget* w = widget("sw_jpBg" + num(r))) w->setVisible(r <= premiumRows);
+  if (qv::Widget* w = widget("swMax")) {
+    const Value attrs = worn.get("attrs");
+    const int64_t quality = worn.isTable() ? ConfigManager::getItemData(worn.get("item_type")).get("name_color").asInt() : 0;
+    w->setVisible(worn.isTable() && attrs.isTable() && static_cast<int64_t>(attrs.size()) >= KC::SHENWEN_COLOR_MAX(quality));
+  }
   qv::Widget* info = widget("sw_info");
   if (!info) return;
   if (!worn.isTable()) return info->setText("点击空槽位镶嵌背包中最好的神纹");

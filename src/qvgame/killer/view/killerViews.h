@@ -165,6 +165,7 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   // Where to get rune essence and coins.
   static constexpr int64_t kEssenceWay = 104, kCoinsWay = 1;
   int panel_ = 1;      // 1 inlay, 2 compose, 3 decompose, 4 replacement
+  static constexpr int kBaseRows = 4, kPremiumRows = 6;  // the attribute rows of the inlay page
   int64_t page_ = 1;   // rune type 1 to 3
   int64_t part_ = 1;   // selected part 1 to 6
   killerRules::RunePicks picks_;

@@ -8,6 +8,8 @@
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/uiutil/Badges.h"
+#include "core/uiutil/ItemMarks.h"
+#include "core/uiutil/TilePool.h"
 #include "core/utils/Color.h"
 #include "core/managers/ConfigManager.h"
 #include "core/managers/TimerManager.h"
@@ -144,8 +146,12 @@ void lianzhiexp::drawReward() {
       if (core::Color::COLOR_ITEM.has(q)) w->setTextColour(core::Color::COLOR_ITEM[q]);
     }
     if (qv::Widget* node = box->getChild("itemnode")) {
+      // The pill sits on the plain tile backing every item tile keeps; its quality shows as the item's
+      // quality frame around the icon, as on the other tiles.
+      if (qv::Widget* w = node->getChild("item_bg2")) w->setPicture(core::TilePool::kDefaultItemBg);
       if (qv::Widget* w = node->getChild("icon")) {
         w->setPicture(core::UIUtil::getItemIcon(item));
+        core::ItemMarks::addItemEffect(w, item);
         w->setTouchEnabled(true);
         onClick<lianzhiexp>(*this, w, [item](lianzhiexp&) {
           if (item > 0) TipController::instance().showItemTips(item);

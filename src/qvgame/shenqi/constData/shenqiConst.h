@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "qvgame/shenqi/shenqiRules.h"
 
 namespace game::shenqiConst {
 
@@ -22,5 +25,17 @@ inline constexpr double kLockSeconds = 2.0;
 inline constexpr int64_t kGetWayRow = 18, kMaterialActivity = 33;
 // The artifact's display effect by type.
 inline int64_t effectId(int64_t type) { return 30000 + type; }
+
+// The upgrade page's attribute table by profession: the four plain rows, the
+// special rows from the fifth on (the fifth in hundredths of a percent). The
+// artifacts grant the same attributes to every profession.
+inline const std::vector<shenqiRules::AttrDefRow>& AttrDef(int64_t /*profession*/) {
+  static const std::vector<shenqiRules::AttrDefRow> rows = {
+      {"生    命", "max_hp"},        {"暴    击", "critical"},    {"会心伤害", "heart_beat_damage"}, {"格挡免伤", "block"},
+      {"会心一击", "heart_beat_prob"}, {"金攻击", "metal_atk"},     {"木攻击", "wood_atk"},            {"水攻击", "water_atk"},
+      {"火攻击", "fire_atk"},          {"土攻击", "earth_atk"},
+  };
+  return rows;
+}
 
 }  // namespace game::shenqiConst

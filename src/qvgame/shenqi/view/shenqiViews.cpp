@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/AttributeData.h"
 #include "config/AttributeText.h"
 #include "config/ItemData.h"
 #include "config/MagicData.h"
@@ -218,17 +219,47 @@ void shenqiView::drawLevelPanel() {
   if (!c) return;
   showW(*this, "levelBg", true);
   showW(*this, "jinjieBg", false);
-  std::vector<int64_t> ids;
+  const auto& def = SQ::AttrDef(me().job);
+  // Adds an attribute set's values of the table's keys, times `factor`.
+  const auto add = [&def](shenqiRules::AttrSums& sums, int64_t attributeId, double factor) {
+    const Value set = ConfigManager::getAttributeData(attributeId);
+    if (!set.isTable()) return;
+    for (const shenqiRules::AttrDefRow& row : def)
+      for (const char* key : {row.key, row.key2})
+        if (key) sums[key] += set.get(key).asNumber() * factor;
+  };
+  // Every listed artifact together: the levels, the steps, each step's share of its own artifact's levels,
+  // and the share of every artifact the steps give.
+  shenqiRules::AttrSums base, step, own;
+  double fraction = 0;
   for (int64_t t = 1; t <= listed_; ++t) {
-    if (int64_t lv = c->getCurLevel(t); lv > 0) ids.push_back(shenqiController::levelRows(t).get(lv).get("attribute_id").asInt());
-    if (int64_t st = c->getCurStep(t); st > 0) ids.push_back(shenqiController::stepRows(t).get(st).get("attribute_id").asInt());
+    const int64_t lv = c->getCurLevel(t), st = c->getCurStep(t);
+    const int64_t levelAttr = lv > 0 ? shenqiController::levelRows(t).get(lv).get("attribute_id").asInt() : 0;
+    if (levelAttr) add(base, levelAttr, 1);
+    if (st <= 0) continue;
+    const Value row = shenqiController::stepRows(t).get(st);
+    add(step, row.get("attribute_id").asInt(), 1);
+    if (const int64_t self = row.get("self_addtion").asInt(); self > 0 && levelAttr) add(own, levelAttr, shenqiRules::bonusFraction(self));
+    if (const int64_t all = row.get("all_addtion").asInt(); all > 0) fraction += shenqiRules::bonusFraction(all);
   }
-  setText(*this, "s_curDest", ids.empty() ? "" : ConfigManager::getAttributeDest4(ids));
+  const shenqiRules::AttrTexts total = shenqiRules::attrRowTexts(def, base, step, own, fraction);
+  setText(*this, "s_curDest", total.rows);
+  setText(*this, "curJinjieDest", total.steps);
+  // The chosen artifact alone (level 1 before it is activated), with its step's bonuses as a share.
   const Value rows = shenqiController::levelRows(selected_);
   const int64_t level = c->getCurLevel(selected_), top = static_cast<int64_t>(rows.size());
-  std::vector<int64_t> own = {rows.get(std::max<int64_t>(1, level)).get("attribute_id").asInt()};
-  if (int64_t st = c->getCurStep(selected_); st > 0) own.push_back(shenqiController::stepRows(selected_).get(st).get("attribute_id").asInt());
-  setText(*this, "s_nextDest", ConfigManager::getAttributeDest4(own));
+  shenqiRules::AttrSums mineBase, mineStep;
+  double mineFraction = 0;
+  add(mineBase, rows.get(std::max<int64_t>(1, level)).get("attribute_id").asInt(), 1);
+  if (int64_t st = c->getCurStep(selected_); st > 0) {
+    const Value row = shenqiController::stepRows(selected_).get(st);
+    add(mineStep, row.get("attribute_id").asInt(), 1);
+    if (const int64_t all = row.get("all_addtion").asInt(); all > 0) mineFraction += shenqiRules::bonusFraction(all);
+    if (const int64_t self = row.get("self_addtion").asInt(); self > 0) mineFraction += shenqiRules::bonusFraction(self);
+  }
+  const shenqiRules::AttrTexts mine = shenqiRules::attrRowTexts(def, mineBase, mineStep, {}, mineFraction);
+  setText(*this, "s_nextDest", mine.rows);
+  setText(*this, "nextJinjieDest", mine.steps);
   setText(*this, "s_curLevel", num(level));
   setText(*this, "s_nextLevel", "." + num(std::min(top, level + 1)));
   if (qv::Widget* w = widget("s_btnName")) w->setPicture(level == 0 ? "tejie_btnName_1.png" : "sq_btnName1.png");
@@ -256,6 +287,8 @@ void shenqiView::drawStepPanel() {
   setText(*this, "s_curDest", ConfigManager::getAttributeDest(cur.get("attribute_id").asInt(), step == 0 ? zero : ConfigManager::AttributeDestOptions{}) +
                                   special(cur, step == 0));
   setText(*this, "s_nextDest", ConfigManager::getAttributeDest(next.get("attribute_id").asInt()) + special(next, false));
+  setText(*this, "curJinjieDest", "");
+  setText(*this, "nextJinjieDest", "");
   if (qv::Widget* w = widget("s_btnName")) w->setPicture("sq_btnName2.png");
   drawCost(rows, step);
 }

@@ -28,6 +28,9 @@ inline std::optional<int64_t> SHENWEN_COLOR_EFFECT(int64_t quality, int64_t page
   if (quality < 3 || quality > 7 || page < 1 || page > 3) return std::nullopt;
   return 100006100 + quality * 10 + page;
 }
+// The premium attributes at which a rune of a quality is full: one fewer than
+// its quality from green up (a white rune is full with one).
+inline int64_t SHENWEN_COLOR_MAX(int64_t quality) { return quality >= 2 && quality <= 7 ? quality - 1 : 1; }
 // The names of the six rune slots.
 inline const std::array<const char*, 7> SHENWEN_PART_NAMES = {"", "天纹", "地纹", "玄纹", "黄纹", "宇纹", "宙纹"};
 
