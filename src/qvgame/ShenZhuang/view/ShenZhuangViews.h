@@ -50,8 +50,8 @@ class ShenZhuangView : public BaseView, public ShenZhuangPage {
   bool upgrading() const { return upgrading_; }
   bool autoBuy() const;
   bool glows() const { return glow_ && !glow_->isDestroyed(); }
-  // The role picture of the selected entry's tier: "ui/role/pos_tier.png" for
-  // the weapon, "ui/role/pos_tier_sex.png" for the clothes.
+  // The role picture of the selected entry's tier: ui/role/<pos>_<tier>.png for
+  // the weapon, ui/role/<pos>_<tier>_<sex>.png for the clothes.
   std::string rolePicture() const;
   // Upgrades whose answer played the success effect.
   int successes() const { return successes_; }
