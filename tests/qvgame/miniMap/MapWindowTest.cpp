@@ -284,4 +284,27 @@ TEST_F(MapWindowTest, ACrossServerHidesTheTeleportTabAndAMapChangeClosesTheWindo
   EXPECT_EQ(core::UI::instance().getOpenedUI("mapBaseView"), nullptr);
 }
 
+// The holiday map's bosses come from the boss module's row of the running
+// step and open day: each entry that names a monster, at its cell, with the
+// monster's name; an entry without a monster type or with an unknown one is
+// left out, and a step or day without entries shows none.
+TEST_F(MapWindowTest, TheHolidayMapsBossesAreTheEntriesOfTheStepAndDay) {
+  using core::Value;
+  const auto entry = [](int64_t type, int64_t x, int64_t y) {
+    return Value::table({{"monster_type", Value(type)}, {"px", Value(x)}, {"py", Value(y)}});
+  };
+  const Value day2 = Value::array({entry(1020101, 5, 6), entry(0, 1, 1), entry(424242, 2, 2), entry(1020102, 7, 8)});
+  const Value row = Value::table({{"req", Value::table({{core::Key(int64_t(1)), Value::table({{core::Key(int64_t(2)), day2}})}})}});
+  const auto bosses = game::MiniMapView::holidayBosses(row, 1, 2);
+  ASSERT_EQ(bosses.size(), 2u);
+  EXPECT_EQ(bosses[0].monsterId, 1020101);
+  EXPECT_EQ(bosses[0].x, 5);
+  EXPECT_EQ(bosses[0].y, 6);
+  EXPECT_EQ(bosses[0].name, "野狼");
+  EXPECT_EQ(bosses[1].monsterId, 1020102);
+  EXPECT_TRUE(game::MiniMapView::holidayBosses(row, 1, 3).empty());
+  EXPECT_TRUE(game::MiniMapView::holidayBosses(row, 2, 2).empty());
+  EXPECT_TRUE(game::MiniMapView::holidayBosses(Value(), 1, 2).empty());
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 #include "qvgame/global/view/GmTestView.h"
 
+#include <filesystem>
+
 #include "core/UIDefine.h"
+#include "core/managers/ConfigManager.h"
+#include "core/uiutil/EffectShows.h"
 #include "core/utils/Time.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/global/model/GameData.h"
@@ -126,7 +130,34 @@ void GmTestView::onBtn3(const qv::EventArgs&) {
   apply();
 }
 
+namespace {
+
+constexpr const char* kPreview = "gmPreview";
+
+// The offset the scene draws a model with: its row of the loaded offsets
+// table, or none when the table or the row is missing.
+gm::Offset sceneOffset(int64_t modelId) {
+  try {
+    if (!ConfigManager::isLoaded("frameOffeset")) {
+      std::error_code ec;
+      if (!std::filesystem::exists(ConfigManager::tableFile("frameOffeset"), ec)) return {};
+    }
+    const core::Value row = ConfigManager::getConfig("frameOffeset", core::Value(modelId));
+    return {row.get("x").asInt(), row.get("y").asInt()};
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+engine::Node* GmTestView::preview() const {
+  qv::Widget* box = widget("modelNode");
+  return box ? box->getChildByName(kPreview) : nullptr;
+}
+
 void GmTestView::showModel() {
+  if (qv::Widget* box = widget("modelNode")) box->removeChildByName(kPreview);
   if (modelId_ == 0) return;
   auto it = offsets_.find(modelId_);
   x_ = it == offsets_.end() ? 0 : it->second.x;
@@ -134,9 +165,17 @@ void GmTestView::showModel() {
   setText("inputX", std::to_string(x_));
   setText("inputY", std::to_string(y_));
   setText("inputID", std::to_string(modelId_));
+  if (qv::Widget* box = widget("modelNode")) {
+    const gm::Offset at = sceneOffset(modelId_);
+    core::EffectShows::addModelInWidget(box, modelId_, static_cast<float>(at.x), static_cast<float>(at.y), 1,
+                                        kPreview);
+  }
 }
 
 void GmTestView::apply() {
+  if (qv::Widget* box = widget("modelNode"))
+    if (engine::Node* model = box->getChildByName(kPreview))
+      model->setPosition(box->getWidth() / 2 + static_cast<float>(x_), box->getHeight() / 2 + static_cast<float>(y_));
   setText("inputX", std::to_string(x_));
   setText("inputY", std::to_string(y_));
 }

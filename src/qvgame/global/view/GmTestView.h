@@ -32,6 +32,8 @@ class GmTestView : public BaseView {
   int64_t modelId() const { return modelId_; }
   gm::Offset edited() const { return {x_, y_}; }
   const gm::OffsetTable& offsets() const { return offsets_; }
+  // The model shown in `modelNode`, or none.
+  engine::Node* preview() const;
 
  private:
   void onTextChanged(const qv::EventArgs&);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/TextureCache.h"
 #include "platform/qv/RichText.h"
 
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include "core/managers/ResManager.h"
 #include "core/utils/Color.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/Festival/FestivalController.h"
+#include "qvgame/Festival/constData/FestivalConst.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -31,6 +34,7 @@ CLIENT_REGISTER_UI("MiniMapView", {.filename = "qvgame.miniMap.view.MiniMapView"
 namespace {
 using core::Value;
 constexpr int kMarkerOrder = 999;
+constexpr int kHolidayBossMap = 514;  // the holiday bosses' map
 const qv::ColourValue kExitColour = qv::ColourValue::fromBytes(102, 242, 255);
 
 // A single row counts as a list of one; nothing as an empty list.
@@ -85,7 +89,10 @@ void MiniMapView::ctor(const ViewOptions&) {
   if (qv::Widget* name = widget("mapName")) name->setText(scene.get("name").toText());
 }
 
-void MiniMapView::dtor() {}
+// The map's picture is large and seldom shown again soon: the cache lets it go.
+void MiniMapView::dtor() {
+  if (!picture_.empty()) engine::TextureCache::getInstance()->removeTextureForKey(picture_);
+}
 
 void MiniMapView::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value&) { refreshStones(); });
@@ -247,12 +254,22 @@ void MiniMapView::drawExits() {
   }
 }
 
+std::vector<MiniMapView::Boss> MiniMapView::holidayBosses(const Value& row, int64_t step, int64_t day) {
+  std::vector<Boss> out;
+  const Value list = row.get("req").get(core::Key(step)).get(core::Key(day));
+  if (!list.isTable()) return out;
+  for (size_t i = 1; i <= list.size(); ++i) {
+    const Value entry = list.get(static_cast<int64_t>(i));
+    const int64_t type = entry.get("monster_type").asInt();
+    if (type == 0) continue;
+    const Value monster = ConfigManager::getConfig("MonsterTypeData", Value(type));
+    if (!monster.isTable()) continue;
+    out.push_back({type, asInt(entry.get("px")), asInt(entry.get("py")), monster.get("name").toText()});
+  }
+  return out;
+}
+
 void MiniMapView::drawBosses() {
-  struct Boss {
-    int64_t monsterId;
-    int x, y;
-    std::string name;
-  };
   std::vector<Boss> bosses;
   for (const Value& row : rowsOf(ConfigManager::getMiniMapBoss(Value(int64_t(mapId_)))))
     bosses.push_back({row.get("monsterId").asInt(), asInt(row.get("x")), asInt(row.get("y")), row.get("name").toText()});
@@ -273,6 +290,15 @@ void MiniMapView::drawBosses() {
       kept.push_back(b);
     }
     bosses = std::move(kept);
+  }
+  // The holiday map shows the bosses of the running holiday's boss module.
+  if (mapId_ == kHolidayBossMap) {
+    const int64_t module = FestivalConst::MODULE_TYPE_BOSS;
+    const Value row = FestivalController::get_module_cfg(module);
+    if (row.isTable()) {
+      const int64_t type = FestivalController::get_module_actType(module);
+      bosses = holidayBosses(row, FestivalController::get_festival_step(module), FestivalController::get_open_day(type));
+    }
   }
   int i = 0;
   for (const Boss& b : bosses) {

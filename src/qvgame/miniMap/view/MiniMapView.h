@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "qvgame/miniMap/MiniMapController.h"
 #include "qvgame/miniMap/view/MiniMapLayout.h"
@@ -44,6 +45,15 @@ class MiniMapView : public BaseView, public MiniMapPage {
   // Redraws the counts and the enabling of the stone and teleport buttons.
   void refreshStones();
   void drawBosses();
+  // A boss marker's monster, cell and name.
+  struct Boss {
+    int64_t monsterId;
+    int x, y;
+    std::string name;
+  };
+  // The holiday map's bosses: the entries of the boss module's row for the
+  // holiday's step and open day whose monster type names a monster.
+  static std::vector<Boss> holidayBosses(const core::Value& row, int64_t step, int64_t day);
   void updateMyPos();
 
   // The map picture that holds the markers.

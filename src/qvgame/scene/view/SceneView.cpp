@@ -859,6 +859,19 @@ void SceneView::playerUseSkill(int64_t skillId, int64_t targetId, std::optional<
   useSkill(skillId, targetId, ground);
 }
 
+namespace {
+
+// The point in front of an actor in its facing.
+core::Point frontAttackPoint(const ActorSo& actor) {
+  const core::Point at = actor.getPosition();
+  const int dir = actor.dirState ? actor.dirState->getDir() : 0;
+  if (dir < 0 || dir >= static_cast<int>(StateConsts::FRONT_ATTACK_POINT.size())) return at;
+  const auto [dx, dy] = StateConsts::FRONT_ATTACK_POINT[static_cast<size_t>(dir)];
+  return {at.x + dx, at.y + dy};
+}
+
+}  // namespace
+
 std::optional<bool> SceneView::useSkill(int64_t skillId, int64_t targetId, std::optional<core::Point> ground) {
   namespace SC = game::SkillConsts;
   if (!mainPlayerSo_) return false;
@@ -885,7 +898,9 @@ std::optional<bool> SceneView::useSkill(int64_t skillId, int64_t targetId, std::
     return true;
   }
   BaseSo* targetSo = targetId ? getActor(targetId) : nullptr;
-  core::Point point = targetSo ? targetSo->getPosition() : ground.value_or(core::Point{0, 0});
+  // Without a target or a ground point a skill aims at the point in front
+  // of the player.
+  core::Point point = targetSo ? targetSo->getPosition() : ground.value_or(frontAttackPoint(*mainPlayerSo_));
   const int64_t flags = skill->getTargetFlag();
   if (skill->isBuff()) {
     if (skill->isGound()) {

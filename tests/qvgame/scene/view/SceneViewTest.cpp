@@ -3,6 +3,7 @@
 // creation queue reaches them, are destroyed a frame's share at a time, follow
 // the server's moves, and taps on the map walk, target and talk.
 #include "qvgame/scene/view/SceneView.h"
+#include "qvgame/scene/components/DirectionComponent.h"
 #include "qvgame/scene/view/SceneViewFixture.h"
 
 #include "platform/base/Clock.h"
@@ -580,12 +581,13 @@ class SceneViewSkillTest : public SceneViewTest {
                " [20004] = { { id = 20004, level = 1, distance = 0, use_mp = 0, flag = 1 } },"
                " [20005] = { { id = 20005, level = 1, distance = 0, use_mp = 0 } },"
                " [20006] = { { id = 20006, level = 1, use_mp = 0 } },"
+               " [20007] = { { id = 20007, level = 1, distance = 5, use_mp = 0, flag = 1 } },"
                " [10006] = { { id = 10006, level = 1, distance = 1, use_mp = 0, cd_ms = 5000 } },"
                "}");
     writeTable("UserMagicData", "{}");
     skills = core::create<game::SkillController>(game::ModuleId::Skill);
     skills->init();
-    for (int64_t id : {100, 20001, 20002, 20003, 20004, 20005, 20006, 10006})
+    for (int64_t id : {100, 20001, 20002, 20003, 20004, 20005, 20006, 20007, 10006})
       skills->model().updateSkill(Value::table({{"role_id", 7}, {"magic_type", id}, {"magic_level", 1}, {"magic_exp", 0}, {"magic_cd", 0}}));
     game::MainPlayData::instance().setAttr("mp", Value(50));
     addMonster(101, 14, 12);  // four cells east
@@ -653,6 +655,22 @@ TEST_F(SceneViewSkillTest, SelfAndGroundCastsStartAtOnceOthersGoThroughTheRangeC
   EXPECT_TRUE(me().isPathMoving());
   EXPECT_EQ(view->mainPlayerTargetId(), 101);
   EXPECT_EQ(me().getRushTargetId(), 101) << "the walk to it is remembered";
+}
+
+// A ground skill used with neither a target nor a ground point (a key of
+// the skill bar) lands in front of the player, in every facing: he keeps his
+// facing instead of turning towards the map's corner.
+TEST_F(SceneViewSkillTest, AGroundSkillWithoutTargetOrPointLandsInFrontOfThePlayer) {
+  namespace D = StateConsts::Directions;
+  for (int dir : {D::Right, D::Up, D::RightUp, D::Down}) {
+    SCOPED_TRACE(dir);
+    me().setDirState(dir);
+    EXPECT_EQ(view->useSkill(20007, 0, std::nullopt), std::optional<bool>(true));
+    EXPECT_TRUE(me().isAttackState());
+    EXPECT_EQ(me().dirState->getDir(), dir) << "the cast faces where the player looked";
+    me().doForceIdle();
+    game::MainPlayData::instance().setPublicCd(0);
+  }
 }
 
 // The warrior's thrust goes on while its own cooldown runs; another skill
