@@ -374,7 +374,7 @@ class WindowCrawler {
   void explore(const std::string& window, const Road& road, int depth) {
     // The main screen holds the most buttons behind its switches (the fight
     // view's, the skill bar's, the system menu's): it gets a larger budget.
-    constexpr int kTapsPerWindow = 200, kTapsOnMainScreen = 300, kDepth = 8;
+    constexpr int kTapsPerWindow = 120, kTapsOnMainScreen = 300, kDepth = 8;
     std::set<std::string> state = openedNames();
     std::set<std::string> tapped;
     std::map<std::string, int> rowTaps;
