@@ -227,4 +227,16 @@ std::string richMarkupPlainText(std::string_view markup) {
   return text;
 }
 
+int richMarkupLines(std::string_view markup) {
+  int lines = 0;
+  for (size_t from = 0; from <= markup.size();) {
+    const size_t at = markup.find("<br/>", from);
+    const size_t end = at == std::string_view::npos ? markup.size() : at;
+    if (end > from) ++lines;
+    if (at == std::string_view::npos) break;
+    from = at + 5;
+  }
+  return lines;
+}
+
 }  // namespace qv

@@ -44,4 +44,8 @@ std::vector<RichElement> parseRichMarkup(std::string_view markup);
 // The plain text of the markup: texts, "\n" for line breaks, pictures left out.
 std::string richMarkupPlainText(std::string_view markup);
 
+// How many lines the markup's "<br/>" breaks make that hold something (an
+// empty line between two breaks, or before the first, does not count).
+int richMarkupLines(std::string_view markup);
+
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "qvgame/LongYin/LongYinRules.h"
 
+#include "platform/qv/RichMarkup.h"
 #include "qvgame/LongYin/constData/LongYinConst.h"
 
 namespace game::LongYinRules {
@@ -32,15 +33,7 @@ std::optional<int64_t> footprint(const Change& c) {
 }
 
 int attributeLines(const std::string& text) {
-  int lines = 0;
-  for (size_t from = 0; from <= text.size();) {
-    const size_t at = text.find("<br/>", from);
-    const size_t end = at == std::string::npos ? text.size() : at;
-    if (end > from) ++lines;
-    if (at == std::string::npos) break;
-    from = at + 5;
-  }
-  return lines;
+  return qv::richMarkupLines(text);
 }
 
 }  // namespace game::LongYinRules

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/qv/RichMarkup.h"
+
 namespace game::killerRules {
 
 namespace {
@@ -132,15 +134,7 @@ int runeLevelUpState(bool hasNext, int64_t essence, int64_t needEssence, double 
 }
 
 int attributeRows(const std::string& text, int least, int most) {
-  int lines = 0;
-  for (size_t from = 0; from <= text.size();) {
-    const size_t at = text.find("<br/>", from);
-    const size_t end = at == std::string::npos ? text.size() : at;
-    if (end > from) ++lines;
-    if (at == std::string::npos) break;
-    from = at + 5;
-  }
-  return std::clamp(lines, least, most);
+  return std::clamp(qv::richMarkupLines(text), least, most);
 }
 
 bool replaceAllowed(int64_t key, const ReplaceAttr* chosenMain, const std::vector<int64_t>& mainKeys) {
