@@ -129,6 +129,7 @@
 #include "qvgame/CrossServerAct/CrossServerActController.h"
 #include "qvgame/OpenServerAct/view/OpenServerWindows.h"
 #include "qvgame/SecondWeekAct/SecondWeekActController.h"
+#include "qvgame/yabiao/yabiaoController.h"
 
 namespace wiring {
 
@@ -631,6 +632,10 @@ void installProductionWiring(GameMode& game) {
     auto* c = game::JinRiMuBiaoController::instance();
     return c ? std::optional<bool>(c->check_red_dot(static_cast<int>(page))) : std::nullopt;
   };
+  hud.escortTime = [] { return game::yabiaoController::isActivityTime(); };
+  hud.escorting = [] { return game::yabiaoController::isCarrigingCar() != 0; };
+  hud.escortsLeft = [] { return game::yabiaoController::leftToday(); };
+  hud.escortsPerDay = [] { return game::yabiaoConst::Max_YaBiaoCnt; };
   hud.openNpcWindow = [](const std::string& view, int64_t npcId) {
     if (view.empty() || !core::UIDefine::instance().row(view)) return;
     if (GameMode* g = Game()) g->UI->open(view, nullptr, {core::Value(npcId)});

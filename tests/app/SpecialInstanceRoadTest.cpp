@@ -17,6 +17,7 @@
 #include "app/ClientBootFixture.h"
 #include "config/AttributeConsts.h"
 #include "core/UI.h"
+#include "core/utils/Common.h"
 #include "core/base/EventBus.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/WidgetManager.h"
@@ -42,6 +43,9 @@
 #include "qvgame/townevent/view/mainTTCJ.h"
 #include "qvgame/wanfa/view/wkViews.h"
 #include "qvgame/yabiao/view/mainYaBiaoPanel.h"
+#include "qvgame/yabiao/yabiaoController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/viewBase/BaseBigView.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/Dungeons.h"
@@ -276,6 +280,118 @@ TEST_F(SpecialInstanceRoadTest, ARobbedCartEndsTheEscortWithItsResult) {
   auto* car = game::CarAIController::instance();
   EXPECT_FALSE(car->following() || car->escorting()) << "the cart's automatic play goes on";
   EXPECT_EQ(escort.handedIn(roadRole), 0);
+}
+
+// The escort envoy offers the day's escort in a tip of his own; its button
+// opens the escort's entry. The day's three carts taken, the envoy says so
+// and the button refuses, and a fourth is refused by the server too.
+TEST_F(SpecialInstanceRoadTest, TheEscortEnvoyOffersTheDaysEscortsUntilTheyAreTaken) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto& tips = game::TipController::instance();
+  auto tipShown = [&](const std::string& text) {
+    for (const auto& s : tips.shown())
+      if (s.text == text) return true;
+    return false;
+  };
+  auto envoyTip = [&] {
+    const int box = tips.topConfirm();
+    return box != 0 && tips.dialog(box)->title == "押镖" ? box : 0;
+  };
+  auto talkToEnvoy = [&] {
+    tips.clear();
+    ASSERT_TRUE(server.placeRole(roadRole, 9, 27));
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(gameserver::Escort::kEnvoyNpc));
+    ASSERT_TRUE(until([&] { return envoyTip() != 0; }, 5)) << "the envoy showed no offer";
+  };
+  for (int taken = 0; taken < gameserver::Escort::kPerDay; ++taken) {
+    SCOPED_TRACE(taken);
+    ASSERT_NO_FATAL_FAILURE(talkToEnvoy());
+    const auto* offer = tips.dialog(envoyTip());
+    EXPECT_NE(offer->text.find(core::Common::lang(126)), std::string::npos) << "the second text is shown";
+    ASSERT_TRUE(tips.press(envoyTip(), 1));
+    ASSERT_TRUE(until([&] { return opened("activeEnter"); }, 5)) << "the take button opened no entry";
+    ASSERT_TRUE(until([&] { return host.find("TipDialogView/btnRight") == nullptr; }, 5)) << "the offer stays";
+    ASSERT_NO_FATAL_FAILURE(enterThroughTheEntryWindow());
+    ASSERT_TRUE(until([&] { return game::yabiaoController::isCarrigingCar() != 0; }, 5)) << "no cart was taken";
+    EXPECT_EQ(game::yabiaoController::leftToday(), gameserver::Escort::kPerDay - taken - 1);
+    core::UI::instance().close("activeEnter");
+    // While the cart is on its way the envoy asks for it to be finished first.
+    tips.clear();
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(gameserver::Escort::kEnvoyNpc));
+    EXPECT_TRUE(tipShown("请先完成本次押镖"));
+    ASSERT_TRUE(until([&] { return envoyTip() != 0; }, 5));
+    tips.closeConfirm(envoyTip());
+    ASSERT_TRUE(escort.rob(roadRole));
+    ASSERT_TRUE(until([&] { return game::yabiaoController::isCarrigingCar() == 0; }, 5));
+    while (opened("TipDialogView") && tips.topConfirm() != 0) tips.closeConfirm(tips.topConfirm());
+  }
+  // None left: the talk says how many were done, and the button refuses.
+  EXPECT_EQ(game::yabiaoController::leftToday(), 0);
+  ASSERT_NO_FATAL_FAILURE(talkToEnvoy());
+  EXPECT_TRUE(tipShown("已完成3次押镖"));
+  ASSERT_TRUE(tips.press(envoyTip(), 1));
+  EXPECT_TRUE(tipShown("今天押镖次数为0"));
+  EXPECT_FALSE(opened("activeEnter"));
+  // The master's own offer is refused by the server.
+  server.clearReceived();
+  ASSERT_NO_FATAL_FAILURE(talkTo(gameserver::Escort::kMasterNpc, 6, 27, "activeEnter"));
+  ASSERT_NO_FATAL_FAILURE(enterThroughTheEntryWindow());
+  ASSERT_TRUE(until([&] { return server.count("task_event") > 0; }, 5));
+  EXPECT_FALSE(until([&] { return game::yabiaoController::isCarrigingCar() != 0; }, 2)) << "a fourth cart was given";
+}
+
+// The town's envoys with openings of their own: each opens its window on its
+// own page, or says why it does not.
+TEST_F(SpecialInstanceRoadTest, TheTownEnvoysOpenTheirWindowsOnTheirOwnPages) {
+  // A server opened today: the mount envoy waits for its eighth day.
+  server.setStartDate(gameserver::DailyTasks::dayOf(server.clockMillis()));
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto& tips = game::TipController::instance();
+  auto& ui = core::UI::instance();
+  struct Case {
+    int64_t npc;
+    int x, y;
+    std::string window;  // the window it opens, or none
+    std::string tip;     // the tip it shows instead
+  };
+  const int64_t day = game::GameData::instance().getServerStartDay();
+  ASSERT_EQ(day, 1);
+  const Case cases[] = {
+      {22601, 37, 3, "bossView", ""},
+      {22701, 37, 5, "bossView", ""},
+      {10218, 37, 7, "tequanBaseView", ""},
+      {98008, 2, 7, "HuiShouView", ""},
+      // The warehouse and bag envoys lead to bag tabs that open at level 80.
+      {10205, 2, 5, "", "80级开启"},
+      {10311, 2, 27, "", "80级开启"},
+      {14902, 37, 26, "", std::to_string(8 - day) + "天后开放"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.npc);
+    tips.clear();
+    ASSERT_TRUE(server.placeRole(roadRole, c.x, c.y));
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(c.npc));
+    if (!c.window.empty()) {
+      ASSERT_TRUE(until([&] { return opened(c.window); }, 5)) << "no " << c.window;
+    } else {
+      ASSERT_TRUE(until([&] {
+        for (const auto& s : tips.shown())
+          if (s.text == c.tip) return true;
+        return false;
+      }, 5)) << "no tip " << c.tip;
+      EXPECT_FALSE(opened("rideBaseView") || opened("bagBaseView"));
+    }
+    if (c.npc == 22601 || c.npc == 22701) {
+      auto* boss = dynamic_cast<game::BaseBigView*>(ui.getOpenedUI("bossView"));
+      ASSERT_NE(boss, nullptr);
+      EXPECT_EQ(boss->curSelcetIndex(), c.npc == 22601 ? 2 : 1) << "the guide's side tab";
+    }
+    if (c.npc == 98008) {
+      EXPECT_TRUE(opened("bagBaseView")) << "the recycle window opens over the bag";
+    }
+    ui.closeAllTopUI();
+    ASSERT_TRUE(until([&] { return !opened("bagBaseView") && !opened("bossView"); }, 5));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/gameserver/Escort.h"
 
 #include "platform/base/Log.h"
+#include "tools/gameserver/DailyTasks.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "tools/gameserver/NpcMenu.h"
 #include "tools/gameserver/Purse.h"
@@ -54,7 +55,7 @@ void Escort::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t npcId = arg(m, 0);
   const World::Player* p = ctx.roleId ? ctx.world.player(ctx.connection) : nullptr;
   if (ctx.roleId) talking_[ctx.roleId] = false;
-  if ((npcId != kMasterNpc && npcId != kHandInNpc) || !p) {
+  if ((npcId != kMasterNpc && npcId != kEnvoyNpc && npcId != kHandInNpc) || !p) {
     if (nextTalk_) nextTalk_(ctx, m);
     return;
   }
@@ -64,9 +65,12 @@ void Escort::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
       if (Refusal why = handIn(ctx); why != Refusal::None) return ctx.refused(NpcMenu::kTriggerNpc, why);
     return NpcMenu::show(ctx, kHandInNpc, "镖局掌柜", "镖车送到了？", {});
   }
+  // The master tells the day's escorts left with his offer.
+  ctx.module(kRecord).ints[kLeftToday] = leftToday(ctx.roleId, ctx.nowMs);
+  ctx.sendModule(kRecord);
   std::vector<NpcMenu::Row> rows;
   if (!carts_.count(ctx.roleId)) rows.push_back({kTakeEvent, "1"});
-  NpcMenu::show(ctx, kMasterNpc, "镖局总管", "押送镖车到镖局掌柜处，可得丰厚奖励。", rows);
+  NpcMenu::show(ctx, npcId, npcId == kMasterNpc ? "镖局总管" : "押镖使者", "押送镖车到镖局掌柜处，可得丰厚奖励。", rows);
   talking_[ctx.roleId] = true;
 }
 
@@ -84,6 +88,9 @@ Refusal Escort::take(FeatureContext& ctx) {
   World::Player* p = ctx.world.mutablePlayer(ctx.connection);
   if (!p || !p->alive) return Refusal::Dead;
   if (carts_.count(ctx.roleId)) return Refusal::TaskRunning;
+  const int64_t left = leftToday(ctx.roleId, ctx.nowMs);
+  if (left <= 0) return Refusal::NoAttemptsLeft;
+  ++taken_[ctx.roleId].count;
   Cart c;
   c.actorId = ctx.world.newActorId();
   c.mapId = p->mapId;
@@ -100,7 +107,8 @@ Refusal Escort::take(FeatureContext& ctx) {
                           {kCurLevel, c.level},
                           {kEndTime, ctx.nowMs / 1000 + kEscortSecs},
                           {kCarId, c.actorId},
-                          {kHp, kCarHp}},
+                          {kHp, kCarHp},
+                          {kLeftToday, left - 1}},
                          {}};
   // The cart stands in view before the record that starts the escort names it.
   ctx.world.toWatchers(ctx.roleId, "carriage_info",
@@ -196,6 +204,7 @@ void Escort::end(World& w, int64_t roleId, int64_t flagKey) {
   ModuleRecord& rec = server_.lockedModule(roleId, kRecord);
   rec = {};
   if (flagKey) rec.ints[flagKey] = 1;
+  rec.ints[kLeftToday] = kPerDay - taken_[roleId].count;
   server_.lockedSendModule(roleId, kRecord);
 }
 
@@ -204,6 +213,13 @@ void Escort::onTick(World& w, int64_t nowMs) {
   for (const auto& [roleId, c] : carts_)
     if (server_.lockedModule(roleId, kRecord).ints[kEndTime] * 1000 <= nowMs) over.push_back(roleId);
   for (int64_t roleId : over) end(w, roleId, 0);
+}
+
+int64_t Escort::leftToday(int64_t roleId, int64_t nowMs) {
+  Taken& t = taken_[roleId];
+  const int64_t day = DailyTasks::dayOf(nowMs);
+  if (t.day != day) t = {day, 0};
+  return kPerDay - t.count;
 }
 
 bool Escort::rob(int64_t roleId) {

@@ -1,5 +1,5 @@
-// The escort of the stand-in game server. The escort master's talk offers a
-// cart; taking it places the role's cart beside it (carriage_info) and opens
+// The escort of the stand-in game server. The escort master's talk (either
+// of the two masters) offers a cart, three a day; taking it places the role's cart beside it (carriage_info) and opens
 // the escort record (module 113, keys as below). The cart moves only by the
 // owner's carriage_move steps, each one cell, and only while the owner is
 // near. Handing in: talking to the hand-in NPC with the cart beside him
@@ -22,11 +22,12 @@ namespace gameserver {
 
 class Escort {
  public:
-  static constexpr int64_t kMasterNpc = 10251, kHandInNpc = 10252;
+  static constexpr int64_t kMasterNpc = 10251, kEnvoyNpc = 10325, kHandInNpc = 10252;
   static constexpr int64_t kRecord = 113;
   // Record keys.
   static constexpr int64_t kAcceptLevel = 1, kCurLevel = 2, kEndTime = 3, kFly = 4, kHide = 5, kCarId = 6, kHp = 7,
-                           kInsured = 8, kRobbed = 9, kGaveUp = 10;
+                           kInsured = 8, kRobbed = 9, kGaveUp = 10, kLeftToday = 11;
+  static constexpr int64_t kPerDay = 3;
   // convoy_carriage operations.
   static constexpr int64_t kOpFly = 1, kOpHelp = 2, kOpHide = 3, kOpGiveUp = 4;
   static constexpr int64_t kTakeEvent = 1;
@@ -64,12 +65,18 @@ class Escort {
   // Ends the escort: the cart goes, the record keeps only the ending's flag.
   void end(World& w, int64_t roleId, int64_t flagKey);
   void onTick(World& w, int64_t nowMs);
+  // The escorts the role may still take on the day of `nowMs`.
+  int64_t leftToday(int64_t roleId, int64_t nowMs);
 
   GameServer& server_;
   std::map<int64_t, int64_t> rewardOf_;  // grade -> coins
   std::map<int64_t, Cart> carts_;        // owner -> cart
   std::map<int64_t, bool> talking_;
   std::map<int64_t, int64_t> handedIn_;  // owner -> escorts handed in
+  struct Taken {
+    int64_t day = 0, count = 0;  // the day (yyyymmdd) and the carts taken on it
+  };
+  std::map<int64_t, Taken> taken_;  // role -> the day's carts
   GameServer::FeatureHandler nextTalk_, nextEvent_;
   // False once the escort goes: its tick watcher, kept by the world, then does nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

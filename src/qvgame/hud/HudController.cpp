@@ -568,12 +568,51 @@ void HudController::showNpcFunction(int64_t npcid, const NpcFuncData& row) {
     case kPrisonKeeper:
       showJailKeeper();
       return;
+    // The boss guides open the boss window on a side tab of their own.
+    case 22601:
+      openFunctionWindow(row.viewName, {Value(int64_t{2})});
+      return;
+    case 22701:
+      openFunctionWindow(row.viewName, {Value(int64_t{1})});
+      return;
+    case kEscortEnvoy:
+      showEscortEnvoy(row);
+      return;
+    case 98008:
+      if (level < row.showLv) return;
+      openFunctionWindow("bagBaseView", {});
+      openFunctionWindow(row.viewName, {Value(npcid)}, "bagBaseView");
+      return;
     default: break;
   }
   if (!row.link.empty())
     TransportUtil::instance().split_event_by_str(row.link);
   else
     open(row.viewName);
+}
+
+void HudController::showEscortEnvoy(const NpcFuncData& row) {
+  TipController::NpcTip tip;
+  tip.title = "押镖";
+  tip.des1 = core::Common::lang(125);
+  tip.des2 = core::Common::lang(126);
+  tip.showDes2 = true;
+  tip.right_btnTxt = "接取镖车";
+  const std::string view = row.viewName;
+  const int64_t showLv = row.showLv;
+  tip.right_callFucn = [view, showLv] {
+    const std::optional<int64_t> left = services().escortsLeft ? services().escortsLeft() : std::nullopt;
+    if (left && *left <= 0) return TipController::instance().showTip("今天押镖次数为0");
+    if (MainPlayData::instance().getLevel() < showLv) return;
+    openFunctionWindow(view, {Value(kEscortEnvoy)});
+  };
+  TipController::instance().showNpcTip(tip);
+}
+
+void HudController::openFunctionWindow(const std::string& view, const core::ViewArgs& args, const std::string& parent) {
+  auto& ui = core::UI::instance();
+  if (view.empty() || !core::UIDefine::instance().row(view)) return;
+  ui.open(view, parent.empty() ? nullptr : ui.getOpenedUI(parent), args);
 }
 
 bool HudController::isShowView(const NpcFuncData& row) {
@@ -670,6 +709,19 @@ void HudController::trigger_npc(int64_t npcid) {
     case 10335:
       if (mergeCnt < 3 || (mergeCnt == 3 && mergeDay < 8)) return tips.showTip("活动尚未开放，敬请期待。");
       break;
+    case kEscortEnvoy: {
+      // The envoy says why an escort cannot start now; the talk goes on regardless.
+      const scene::NpcSo* so = scene::NpcSo::find(npcid);
+      if (!so || so->questMark()) break;
+      const std::optional<int64_t> left = services().escortsLeft ? services().escortsLeft() : std::nullopt;
+      if (services().escortTime && !services().escortTime())
+        tips.showTip("不在活动时间");
+      else if (services().escorting && services().escorting())
+        tips.showTip("请先完成本次押镖");
+      else if (left && *left <= 0)
+        tips.showTip(format1("已完成%d次押镖", services().escortsPerDay ? services().escortsPerDay() : 0));
+      break;
+    }
     default: break;
   }
   core::Network::instance().sendMsg("trigger_npc", {Value(npcid)});

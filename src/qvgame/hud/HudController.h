@@ -64,6 +64,12 @@ class HudController : public BaseController {
   // be built; the wiring sets them. A missing one is treated as stated.
   struct Services {
     std::function<bool()> carAutoRouteRunning;                      // false
+    // The escort's state: whether it runs now, a cart on the way, the day's
+    // escorts left (nothing while the server has not told them).
+    std::function<bool()> escortTime;                               // true
+    std::function<bool()> escorting;                                // false
+    std::function<std::optional<int64_t>()> escortsLeft;            // nothing
+    std::function<int64_t()> escortsPerDay;                         // 0
     std::function<bool(int64_t playerId)> isTeamMember;             // false
     std::function<bool(int64_t playerId)> isGuildMember;            // same guild id in the scene
     std::function<void(bool touching)> touchThrone;                 // nothing
@@ -151,6 +157,7 @@ class HudController : public BaseController {
   void trigger_npc(int64_t npcid);
   // The keeper of the prison map (471), with the jail keeper's dialogue.
   static constexpr int64_t kPrisonKeeper = 44505;
+  static constexpr int64_t kEscortEnvoy = 10325;
   // The red-name potion's button: uses one above PK 0, else offers to buy
   // what clears the red name; a tip at PK 0.
   static void usePkPotion();
@@ -353,6 +360,10 @@ class HudController : public BaseController {
   void slotScan(int64_t skillId);
   void showNpcFunction(int64_t npcid, const HudDefine::NpcFuncData& row);
   void showJailKeeper();
+  // The escort envoy's offer: the day's escort and its take button.
+  void showEscortEnvoy(const HudDefine::NpcFuncData& row);
+  // A function window opened with arguments of its own, over `parent` when given.
+  static void openFunctionWindow(const std::string& view, const core::ViewArgs& args, const std::string& parent = {});
   void installModelHooks();
   template <class T>
   T* sub(const std::string& field) const;

@@ -33,6 +33,12 @@ bool yabiaoController::isRobedByOther() { return intOf(yabiaoConst::Module_Key_R
 bool yabiaoController::isGiveUpMiss() { return intOf(yabiaoConst::Module_Key_GaveUp) == 1; }
 int64_t yabiaoController::isCarrigingCar() { return intOf(yabiaoConst::Module_Key_CurCarId); }
 
+std::optional<int64_t> yabiaoController::leftToday() {
+  const core::Value v = getModuleData(yabiaoConst::Module_Key_leftYaBiaoCnt);
+  if (!v.isNumber()) return std::nullopt;
+  return v.asInt();
+}
+
 std::vector<yabiaoController::Award> yabiaoController::getYaBiaoCanAward(int64_t grade) {
   const core::Value row = ConfigManager::getCarriageData(L(std::max<int64_t>(1, grade)));
   std::vector<Award> out;

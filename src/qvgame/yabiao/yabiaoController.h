@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,9 @@ inline constexpr int Module_Key_CurHp = 7;        // the cart's health, 0 full
 inline constexpr int Module_Key_Insured = 8;      // 1 with insurance bought
 inline constexpr int Module_Key_Robbed = 9;       // 1 once another player took the cart
 inline constexpr int Module_Key_GaveUp = 10;      // 1 once the player gave the escort up
+inline constexpr int Module_Key_leftYaBiaoCnt = 11;  // escorts left today, as the master last told
+// Escorts a player may take a day.
+inline constexpr int64_t Max_YaBiaoCnt = 3;
 // Operations of convoy_carriage.
 inline constexpr int64_t Send_Key_FlyToCar = 1;
 inline constexpr int64_t Send_Key_CallForHelp = 2;
@@ -51,6 +55,10 @@ class yabiaoController : public BaseController {
   static bool isGiveUpMiss();
   // The escorted cart's actor id, 0 when no cart is escorted.
   static int64_t isCarrigingCar();
+  // Escorts left today; nothing until the server has told the count.
+  static std::optional<int64_t> leftToday();
+  // Whether the escort runs now: it has no hours of its own, so all day.
+  static bool isActivityTime() { return true; }
   struct Award {
     std::string name;
     int64_t amount = 0;

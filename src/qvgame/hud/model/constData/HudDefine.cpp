@@ -286,11 +286,16 @@ const std::map<std::string, TipIcon>& ChatViewTips() {
 
 const std::map<int64_t, NpcFuncData>& NpcFunc() {
   static const std::map<int64_t, NpcFuncData> t = {
-      {10215, {"ExpFuben", 1, 0, 0, "", false}},   {22601, {"", 1, 0, 0, "@use,3,2200,1", false}},
-      {22701, {"", 1, 0, 0, "@use,3,2201,1", false}},  {10325, {"", 1, 0, 0, "@use,3,1300,1", false}},
-      {20301, {"", 1, 0, 0, "@use,3,2100,1", false}},  {10218, {"", 1, 0, 0, "@use,3,1002,1", false}},
-      {10205, {"", 1, 0, 0, "@use,3,1700,1", false}},  {98008, {"", 1, 0, 0, "@use,3,3200,1", false}},
-      {14902, {"", 1, 0, 0, "@use,3,9401,1", false}},  {10311, {"", 1, 0, 0, "@use,3,1800,1", false}},
+      // The NPCs with openings of their own: the boss guides (the boss
+      // window's side tabs), the escort envoy (the escort's entry), the
+      // privilege envoy, the warehouse and bag envoys (bag tabs, from level 80), the recycle
+      // envoy (the bag with its recycle window) and the mount envoy (from
+      // open-server day 8).
+      {10215, {"ExpFuben", 1, 0, 0, "", false}},       {22601, {"bossView", 1, 0, 0, "", false}},
+      {22701, {"bossView", 1, 0, 0, "", false}},       {10325, {"activeEnter", 1, 0, 0, "", false}},
+      {20301, {"", 1, 0, 0, "@use,3,2100,1", false}},  {10218, {"tequanBaseView", 1, 0, 0, "", false}},
+      {10205, {"", 80, 0, 0, "", false}},              {98008, {"HuiShouView", 1, 0, 0, "", false}},
+      {14902, {"rideBaseView", 1, 0, 0, "", false}},   {10311, {"", 80, 0, 0, "", false}},
       // The town's daily-task NPCs open their panels; the shopkeeper and the
       // warehouse keeper open the bag's side windows.
       {10230, {"HudExpTask", 1, 0, 0, "", false}},      {10231, {"HudPrestigeTask", 1, 0, 0, "", false}},
