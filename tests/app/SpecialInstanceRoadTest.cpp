@@ -360,10 +360,10 @@ TEST_F(SpecialInstanceRoadTest, TheTownEnvoysOpenTheirWindowsOnTheirOwnPages) {
       {22601, 37, 3, "bossView", ""},
       {22701, 37, 5, "bossView", ""},
       {10218, 37, 7, "tequanBaseView", ""},
-      {98008, 2, 7, "HuiShouView", ""},
+      {98008, 10, 7, "HuiShouView", ""},
       // The warehouse and bag envoys lead to bag tabs that open at level 80.
-      {10205, 2, 5, "", "80级开启"},
-      {10311, 2, 27, "", "80级开启"},
+      {10205, 10, 5, "", "80级开启"},
+      {10311, 12, 27, "", "80级开启"},
       {14902, 37, 26, "", std::to_string(8 - day) + "天后开放"},
   };
   for (const Case& c : cases) {
