@@ -189,6 +189,11 @@ void Network::onSocketEvent(int code, cc::RecvSerialBuf* buffer) {
       } else {
         socketSwithServer();
       }
+      {
+        bool again = reconnecting_;
+        reconnecting_ = false;
+        h.connected(again);
+      }
       return;
     }
     case KJ::CNetWork::kTimeout:
@@ -209,6 +214,7 @@ void Network::doReconnection() {
   auto& h = host();
   h.markRelogin();
   if (h.isInScene()) h.markAutoLogin();
+  reconnecting_ = true;
   Value info = h.swithInfo();
   if (!info.isNil()) {
     connect(info.get("host").asString(), info.get("port").asInt());
@@ -254,6 +260,7 @@ void Network::reconnection(bool flag) {
 void Network::backToLogin() {
   auto& h = host();
   h.markRelogin();
+  reconnecting_ = false;
   disconnect();
   h.relogin();
   h.stopHeart();

@@ -83,6 +83,8 @@ class Network {
   std::unordered_map<int64_t, const SocketListener::Handler*> protoHandler_;
   std::unordered_map<int64_t, SocketListener*> ctrlDic_;
   int reconnectDialog_ = 0;
+  // The reconnection road started the connect under way.
+  bool reconnecting_ = false;
   std::string address_;  // "host:port" of the last connect
   TimerId reconnectCheck_ = kNoTimer;
   std::weak_ptr<void> timerLife_;

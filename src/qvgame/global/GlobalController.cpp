@@ -188,7 +188,9 @@ void GlobalController::checkReconnection() {
 
 void GlobalController::relogin() {
   stopHeart();
+  GameData::instance().loginStatus = GameConsts::LOGIN_STATUS_OFFLINE;
   GlobalHooks::reloginBegin()();
+  if (backToLogin) backToLogin();
   core::UI::instance().closeAllTopUI();
   dtor();
   ModuleDefine::instance().leaveScene();
@@ -244,7 +246,16 @@ void GlobalController::openLoginView(int activation) {
   if (openView) openView("LoginView", activation);
 }
 
-void GlobalController::dispatchDisconnect() { core::EventBus::instance().dispatchEvent(core::Event::DisconnectEvent); }
+void GlobalController::dispatchDisconnect() {
+  GameData::instance().loginStatus = GameConsts::LOGIN_STATUS_DISCONNECT;
+  core::EventBus::instance().dispatchEvent(core::Event::DisconnectEvent);
+  if (connectionLost) connectionLost();
+}
+
+void GlobalController::connected(bool afterReconnection) {
+  GameData::instance().loginStatus = GameConsts::LOGIN_STATUS_ONLINE;
+  if (afterReconnection && reconnected) reconnected();
+}
 
 void GlobalController::uploadLoginStep(int step) { core::log_debug("login step " + std::to_string(step)); }
 

@@ -1,4 +1,5 @@
 #include "qvgame/main/MainController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
@@ -36,6 +37,7 @@ void MainController::doDisconnect() {
   auto& gd = GameData::instance();
   gd.connected = false;
   gd.isEnterGame = false;
+  gd.loginStatus = GameConsts::LOGIN_STATUS_OFFLINE;
 }
 
 void MainController::registerSocketHandler() { core::log_debug("MainController binds no server message"); }
