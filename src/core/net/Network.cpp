@@ -109,7 +109,12 @@ void Network::connect(const std::string& ip, int64_t port) {
   socket().connect(address_ + "/", 0);
 }
 
-void Network::disconnect() { socket().disconnect(); }
+void Network::disconnect() {
+  // Whatever connect comes next is not the reconnection's unless the
+  // reconnection road starts it.
+  reconnecting_ = false;
+  socket().disconnect();
+}
 
 void Network::loginDoConnect() {
   auto& h = host();
@@ -214,13 +219,13 @@ void Network::doReconnection() {
   auto& h = host();
   h.markRelogin();
   if (h.isInScene()) h.markAutoLogin();
-  reconnecting_ = true;
   Value info = h.swithInfo();
   if (!info.isNil()) {
     connect(info.get("host").asString(), info.get("port").asInt());
   } else {
     h.reqConnect();
   }
+  reconnecting_ = true;
   auto& timers = TimerManager::instance();
   timerLife_ = timers.lifeToken();
   timers_ = &timers;
@@ -260,7 +265,6 @@ void Network::reconnection(bool flag) {
 void Network::backToLogin() {
   auto& h = host();
   h.markRelogin();
-  reconnecting_ = false;
   disconnect();
   h.relogin();
   h.stopHeart();

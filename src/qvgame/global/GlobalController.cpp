@@ -247,9 +247,13 @@ void GlobalController::openLoginView(int activation) {
 }
 
 void GlobalController::dispatchDisconnect() {
-  GameData::instance().loginStatus = GameConsts::LOGIN_STATUS_DISCONNECT;
+  // The close of the socket and the reconnection that follows it are one
+  // loss: the controllers hear of it once, until a connection is made again.
+  auto& gd = GameData::instance();
+  const bool lost = gd.loginStatus != GameConsts::LOGIN_STATUS_DISCONNECT;
+  gd.loginStatus = GameConsts::LOGIN_STATUS_DISCONNECT;
   core::EventBus::instance().dispatchEvent(core::Event::DisconnectEvent);
-  if (connectionLost) connectionLost();
+  if (lost && connectionLost) connectionLost();
 }
 
 void GlobalController::connected(bool afterReconnection) {
