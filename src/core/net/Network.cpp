@@ -114,6 +114,7 @@ void Network::disconnect() {
   // reconnection road starts it.
   reconnecting_ = false;
   socket().disconnect();
+  host().closedByClient();
 }
 
 void Network::loginDoConnect() {

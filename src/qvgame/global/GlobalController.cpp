@@ -189,6 +189,7 @@ void GlobalController::checkReconnection() {
 void GlobalController::relogin() {
   stopHeart();
   GameData::instance().loginStatus = GameConsts::LOGIN_STATUS_OFFLINE;
+  lossHeard_ = false;
   GlobalHooks::reloginBegin()();
   if (backToLogin) backToLogin();
   core::UI::instance().closeAllTopUI();
@@ -247,19 +248,22 @@ void GlobalController::openLoginView(int activation) {
 }
 
 void GlobalController::dispatchDisconnect() {
+  GameData::instance().loginStatus = GameConsts::LOGIN_STATUS_DISCONNECT;
+  core::EventBus::instance().dispatchEvent(core::Event::DisconnectEvent);
   // The close of the socket and the reconnection that follows it are one
   // loss: the controllers hear of it once, until a connection is made again.
-  auto& gd = GameData::instance();
-  const bool lost = gd.loginStatus != GameConsts::LOGIN_STATUS_DISCONNECT;
-  gd.loginStatus = GameConsts::LOGIN_STATUS_DISCONNECT;
-  core::EventBus::instance().dispatchEvent(core::Event::DisconnectEvent);
-  if (lost && connectionLost) connectionLost();
+  if (lossHeard_) return;
+  lossHeard_ = true;
+  if (connectionLost) connectionLost();
 }
 
 void GlobalController::connected(bool afterReconnection) {
   GameData::instance().loginStatus = GameConsts::LOGIN_STATUS_ONLINE;
+  lossHeard_ = false;
   if (afterReconnection && reconnected) reconnected();
 }
+
+void GlobalController::closedByClient() { GameData::instance().loginStatus = GameConsts::LOGIN_STATUS_OFFLINE; }
 
 void GlobalController::uploadLoginStep(int step) { core::log_debug("login step " + std::to_string(step)); }
 

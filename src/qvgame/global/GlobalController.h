@@ -102,6 +102,7 @@ class GlobalController : public core::SocketListener, public core::NetworkHost {
   void openLoginView(int activation) override;
   void dispatchDisconnect() override;
   void connected(bool afterReconnection) override;
+  void closedByClient() override;
   void uploadLoginStep(int step) override;
   void restartGame() override;
   void connectFailed(const std::string& address, const std::string& reason) override;
@@ -124,6 +125,9 @@ class GlobalController : public core::SocketListener, public core::NetworkHost {
   int seed_heart_count_ = 10;
   std::set<int64_t> kuafuActs_;
   bool inited_ = false;
+  // The controllers have heard of the loss of the connection, which is not
+  // regained yet.
+  bool lossHeard_ = false;
   core::Network* net_ = nullptr;  // older than this controller
 };
 

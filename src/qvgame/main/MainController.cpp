@@ -1,5 +1,4 @@
 #include "qvgame/main/MainController.h"
-#include "qvgame/global/model/constData/GameConsts.h"
 
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
@@ -37,7 +36,6 @@ void MainController::doDisconnect() {
   auto& gd = GameData::instance();
   gd.connected = false;
   gd.isEnterGame = false;
-  gd.loginStatus = GameConsts::LOGIN_STATUS_OFFLINE;
 }
 
 void MainController::registerSocketHandler() { core::log_debug("MainController binds no server message"); }

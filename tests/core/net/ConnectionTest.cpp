@@ -239,6 +239,15 @@ TEST_F(ConnectionFixture, TheLoginStatusAndTheFanOutsFollowEachMomentOfTheConnec
          enterWorld();
        },
        C::LOGIN_STATUS_ONLINE, 2, 2, 1},
+      {"the client closes the socket itself", [&] { game::MainController::instance().doDisconnect(); },
+       C::LOGIN_STATUS_OFFLINE, 2, 2, 1},
+      {"a later loss is heard again",
+       [&] {
+         enterWorld();
+         home.dropConnections();
+         ASSERT_TRUE(pumpUntil([&] { return lost > 2; }));
+       },
+       C::LOGIN_STATUS_DISCONNECT, 3, 2, 1},
   };
   for (const Moment& m : moments) {
     SCOPED_TRACE(m.what);
