@@ -116,6 +116,8 @@ TEST_F(EntryTest, EveryControllerHearsTheRestartBeforeTheRunGoes) {
   g_restartsHeard = 0;
   entry::restartGame();
   EXPECT_EQ(g_restartsHeard, 1);
+  entry::restartGame();  // asked again before it runs: still one restart
+  EXPECT_EQ(g_restartsHeard, 1);
   host.tick();
   EXPECT_EQ(g_restartsHeard, 1) << "the new run has no such controller";
 }
