@@ -462,6 +462,16 @@ void installProductionWiring(GameMode& game) {
   });
   auto& global = game::GlobalController::instance();
   global.restart = [] { entry::restartGame(); };
+  // The connection road's moments reach every controller's hook.
+  global.connectionLost = [] {
+    if (GameMode* g = Game()) g->disconnect();
+  };
+  global.reconnected = [] {
+    if (GameMode* g = Game()) g->reconnect();
+  };
+  global.backToLogin = [] {
+    if (GameMode* g = Game()) g->doBackLogin();
+  };
   global.openView = [](const std::string& view, int arg) {
     if (GameMode* g = Game()) g->UI->open(view, nullptr, {core::Value(arg)});
   };

@@ -187,6 +187,10 @@ void main() {
 }
 
 void restartGame() {
+  // Every controller hears of the restart while the run still stands, once
+  // however often the restart is asked for before it runs.
+  if (!core::restartPending())
+    if (GameMode* g = GameMode::current()) g->reStartGame();
   // The caller is game code that the restart destroys: the restart runs
   // between frames, from the director's main-thread queue.
   core::setEntry([] { main(); });

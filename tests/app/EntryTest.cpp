@@ -17,6 +17,8 @@
 #include "platform/engine/UserDefault.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/loading/LoadingController.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/mvc/BaseController.h"
 #include "qvgame/mvc/Globals.h"
 #include "support/HeadlessHost.h"
 
@@ -44,6 +46,15 @@ class FakeUnpacker : public entry::Unpacker {
 };
 
 entry::Unpacker::Progress done() { return {10, 9, 2, 1, 3, 2, 1, 0}; }
+
+// Counts the restarts its controller hook hears.
+int g_restartsHeard = 0;
+class RestartListener : public game::BaseController {
+  CLIENT_CLASS(RestartListener, game::BaseController, "qvgame.entrytest.RestartListener")
+ public:
+  void reStartGame() override { ++g_restartsHeard; }
+};
+CLIENT_REGISTER_CONTROLLER("qvgame.entrytest.RestartListener", RestartListener);
 
 class EntryTest : public testhost::HeadlessTest {
  protected:
@@ -93,6 +104,22 @@ TEST_F(EntryTest, RestartBuildsANewGameAndReplacesTheScene) {
   EXPECT_TRUE(entry::state().G_restart);
   host.tick();
   EXPECT_EQ(static_cast<engine::Node*>(engine::Director::getInstance()->getRunningScene()), entry::state().G_scene->node());
+}
+
+// The restart's fan-out reaches every controller before the run is replaced.
+TEST_F(EntryTest, EveryControllerHearsTheRestartBeforeTheRunGoes) {
+  entry::main();
+  ASSERT_NE(Game(), nullptr);
+  constexpr int kRow = 991;
+  game::ModuleDefine::instance().setRow(kRow, {.dic = "entrytest", .ctrl = "RestartListener"});
+  Game()->initController(kRow);
+  g_restartsHeard = 0;
+  entry::restartGame();
+  EXPECT_EQ(g_restartsHeard, 1);
+  entry::restartGame();  // asked again before it runs: still one restart
+  EXPECT_EQ(g_restartsHeard, 1);
+  host.tick();
+  EXPECT_EQ(g_restartsHeard, 1) << "the new run has no such controller";
 }
 
 TEST_F(EntryTest, OffIOSBothFlagsAreSetAtOnceAndNothingIsWritten) {

@@ -109,7 +109,13 @@ void Network::connect(const std::string& ip, int64_t port) {
   socket().connect(address_ + "/", 0);
 }
 
-void Network::disconnect() { socket().disconnect(); }
+void Network::disconnect() {
+  // Whatever connect comes next is not the reconnection's unless the
+  // reconnection road starts it.
+  reconnecting_ = false;
+  socket().disconnect();
+  host().closedByClient();
+}
 
 void Network::loginDoConnect() {
   auto& h = host();
@@ -189,6 +195,11 @@ void Network::onSocketEvent(int code, cc::RecvSerialBuf* buffer) {
       } else {
         socketSwithServer();
       }
+      {
+        bool again = reconnecting_;
+        reconnecting_ = false;
+        h.connected(again);
+      }
       return;
     }
     case KJ::CNetWork::kTimeout:
@@ -215,6 +226,7 @@ void Network::doReconnection() {
   } else {
     h.reqConnect();
   }
+  reconnecting_ = true;
   auto& timers = TimerManager::instance();
   timerLife_ = timers.lifeToken();
   timers_ = &timers;

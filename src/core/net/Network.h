@@ -83,6 +83,9 @@ class Network {
   std::unordered_map<int64_t, const SocketListener::Handler*> protoHandler_;
   std::unordered_map<int64_t, SocketListener*> ctrlDic_;
   int reconnectDialog_ = 0;
+  // The reconnection road started the connect under way (until the next
+  // disconnect); a failed attempt leaves it for the next one.
+  bool reconnecting_ = false;
   std::string address_;  // "host:port" of the last connect
   TimerId reconnectCheck_ = kNoTimer;
   std::weak_ptr<void> timerLife_;

@@ -57,6 +57,12 @@ class NetworkHost {
   virtual void onLoginSuccess() {}
   virtual void openLoginView(int /*activation*/) {}
   virtual void dispatchDisconnect() {}
+  // The socket reached the game server; after a reconnection when the
+  // reconnection road started this connect.
+  virtual void connected(bool /*afterReconnection*/) {}
+  // The client closed the socket itself (on the way back to the login
+  // screens, before a connect, or after the server's close).
+  virtual void closedByClient() {}
   virtual void uploadLoginStep(int /*step*/) {}
   virtual void restartGame() {}
   // A connect attempt to `address` ("host:port") failed for `reason` (the

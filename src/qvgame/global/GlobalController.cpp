@@ -188,7 +188,10 @@ void GlobalController::checkReconnection() {
 
 void GlobalController::relogin() {
   stopHeart();
+  GameData::instance().loginStatus = GameConsts::LOGIN_STATUS_OFFLINE;
+  lossHeard_ = false;
   GlobalHooks::reloginBegin()();
+  if (backToLogin) backToLogin();
   core::UI::instance().closeAllTopUI();
   dtor();
   ModuleDefine::instance().leaveScene();
@@ -244,7 +247,23 @@ void GlobalController::openLoginView(int activation) {
   if (openView) openView("LoginView", activation);
 }
 
-void GlobalController::dispatchDisconnect() { core::EventBus::instance().dispatchEvent(core::Event::DisconnectEvent); }
+void GlobalController::dispatchDisconnect() {
+  GameData::instance().loginStatus = GameConsts::LOGIN_STATUS_DISCONNECT;
+  core::EventBus::instance().dispatchEvent(core::Event::DisconnectEvent);
+  // The close of the socket and the reconnection that follows it are one
+  // loss: the controllers hear of it once, until a connection is made again.
+  if (lossHeard_) return;
+  lossHeard_ = true;
+  if (connectionLost) connectionLost();
+}
+
+void GlobalController::connected(bool afterReconnection) {
+  GameData::instance().loginStatus = GameConsts::LOGIN_STATUS_ONLINE;
+  lossHeard_ = false;
+  if (afterReconnection && reconnected) reconnected();
+}
+
+void GlobalController::closedByClient() { GameData::instance().loginStatus = GameConsts::LOGIN_STATUS_OFFLINE; }
 
 void GlobalController::uploadLoginStep(int step) { core::log_debug("login step " + std::to_string(step)); }
 

@@ -77,6 +77,11 @@ class GlobalController : public core::SocketListener, public core::NetworkHost {
   std::string channel = "0";                 // "0": typed-account build
   std::function<void(const std::string& view, int arg)> openView;  // opens a view by UI name
   std::function<void()> restart;             // restarts the client from its start
+  // The game object's fan-outs to every controller: the connection was lost,
+  // a reconnection reached the server again, the way back to the login screen.
+  std::function<void()> connectionLost;
+  std::function<void()> reconnected;
+  std::function<void()> backToLogin;
 
   // --- NetworkHost ---
   bool hasGameData() const override { return true; }
@@ -96,6 +101,8 @@ class GlobalController : public core::SocketListener, public core::NetworkHost {
   void onLoginSuccess() override;
   void openLoginView(int activation) override;
   void dispatchDisconnect() override;
+  void connected(bool afterReconnection) override;
+  void closedByClient() override;
   void uploadLoginStep(int step) override;
   void restartGame() override;
   void connectFailed(const std::string& address, const std::string& reason) override;
@@ -118,6 +125,9 @@ class GlobalController : public core::SocketListener, public core::NetworkHost {
   int seed_heart_count_ = 10;
   std::set<int64_t> kuafuActs_;
   bool inited_ = false;
+  // The controllers have heard of the loss of the connection, which is not
+  // regained yet.
+  bool lossHeard_ = false;
   core::Network* net_ = nullptr;  // older than this controller
 };
 

@@ -38,6 +38,7 @@
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/scene/subcontroller/ActorRecord.h"
 #include "qvgame/scene/subcontroller/MessageActor.h"
+#include "qvgame/scene/subcontroller/OnHookController.h"
 #include "qvgame/tip/TipController.h"
 
 #include <random>
@@ -222,7 +223,7 @@ void SceneController::backLogin() {
 }
 
 void SceneController::disconnect() {
-  // Automatic play's own reaction to a lost connection belongs to it (not built).
+  if (OnHookController* hook = OnHookController::instance()) hook->disconnect();
 }
 
 int64_t SceneController::mainPlayerId() const {

@@ -180,6 +180,86 @@ TEST_F(ConnectionFixture, LosingTheCrossServerGoesStraightBackToLogin) {
   EXPECT_FALSE(game::LoginController::instance().getIsInScene());
 }
 
+// Each moment of the connection, in the order a session meets them: the
+// login status it leaves and how often each of the global controller's
+// fan-outs has run by then. A socket closed by the server and the
+// reconnection that follows it are one loss; a cross-server switch is a
+// loss and a regained connection of its own.
+TEST_F(ConnectionFixture, TheLoginStatusAndTheFanOutsFollowEachMomentOfTheConnection) {
+  namespace C = ::GameConsts;
+  auto& gc = game::GlobalController::instance();
+  auto& gd = game::GameData::instance();
+  auto& tips = game::TipController::instance();
+  int lost = 0, regained = 0, back = 0;
+  gc.connectionLost = [&] { ++lost; };
+  gc.reconnected = [&] { ++regained; };
+  gc.backToLogin = [&] { ++back; };
+  gc.openView = [](const std::string&, int) {};
+  EXPECT_EQ(gd.loginStatus, C::LOGIN_STATUS_OFFLINE);
+  EXPECT_FALSE(gd.isOnLine());
+
+  struct Moment {
+    const char* what;
+    std::function<void()> act;
+    int status, lost, regained, back;
+  };
+  const std::vector<Moment> moments = {
+      {"the first login", [&] { enterWorld(); }, C::LOGIN_STATUS_ONLINE, 0, 0, 0},
+      {"the server closes the socket",
+       [&] {
+         home.dropConnections();
+         ASSERT_TRUE(pumpUntil([&] { return lost > 0; }));
+       },
+       C::LOGIN_STATUS_DISCONNECT, 1, 0, 0},
+      {"the silent watch offers the dialog",
+       [&] {
+         run(15);
+         ASSERT_NE(tips.topConfirm(), 0);
+       },
+       C::LOGIN_STATUS_DISCONNECT, 1, 0, 0},
+      {"the dialog reconnects",
+       [&] {
+         const int entered = world->enterMaps;
+         ASSERT_TRUE(tips.press(tips.topConfirm(), 1));
+         ASSERT_TRUE(pumpUntil([&] { return world->enterMaps > entered; }));
+         settle();
+       },
+       C::LOGIN_STATUS_ONLINE, 1, 1, 0},
+      {"a switch to the cross server",
+       [&] {
+         const int entered = world->enterMaps;
+         gc.queryEntererver(101);
+         ASSERT_TRUE(pumpUntil([&] { return world->enterMaps > entered; }));
+       },
+       C::LOGIN_STATUS_ONLINE, 2, 2, 0},
+      {"the cross server is lost", [&] { core::Network::instance().reconnection(); }, C::LOGIN_STATUS_OFFLINE, 2, 2, 1},
+      {"the next login",
+       [&] {
+         gd.clearSwithInfo();  // as the login view does when it opens
+         enterWorld();
+       },
+       C::LOGIN_STATUS_ONLINE, 2, 2, 1},
+      {"the client closes the socket itself", [&] { game::MainController::instance().doDisconnect(); },
+       C::LOGIN_STATUS_OFFLINE, 2, 2, 1},
+      {"a later loss is heard again",
+       [&] {
+         enterWorld();
+         home.dropConnections();
+         ASSERT_TRUE(pumpUntil([&] { return lost > 2; }));
+       },
+       C::LOGIN_STATUS_DISCONNECT, 3, 2, 1},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.what);
+    ASSERT_NO_FATAL_FAILURE(m.act());
+    EXPECT_EQ(gd.loginStatus, m.status);
+    EXPECT_EQ(gd.isOnLine(), m.status == C::LOGIN_STATUS_ONLINE);
+    EXPECT_EQ(lost, m.lost);
+    EXPECT_EQ(regained, m.regained);
+    EXPECT_EQ(back, m.back);
+  }
+}
+
 TEST_F(ConnectionFixture, ModuleRecordsLoseStaleDailyDataAsTheyArrive) {
   enterWorld();
   auto& mp = game::MainPlayData::instance();

@@ -27,4 +27,8 @@ void OnHookController::enterScene() {
   reset();
 }
 
+void OnHookController::disconnect() {
+  if (model_ && model_->getAutoBattle()) model_->setIsDisconnect(true);
+}
+
 }  // namespace game

@@ -22,6 +22,9 @@ class OnHookController : public SubController {
   void removeAllGlobalEventHandler() override;
   // A map entry: a new record, initialised, its hook points emptied.
   void enterScene();
+  // The connection was lost: a record whose auto-battle is on remembers it
+  // until the next map entry replaces the record.
+  void disconnect();
   // The record of the current map (nullptr before the first entry).
   OnHookModel* getModel() const { return model_.get(); }
 
