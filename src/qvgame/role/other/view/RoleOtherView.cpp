@@ -163,7 +163,8 @@ void RoleOtherView::ctor(const ViewOptions&) {
   for (const std::string& name : cells)
     if (qv::Widget* cell = widget(name))
       bindEvent(cell, "Clicked", [cell](BaseView& v, const qv::EventArgs&) {
-        static_cast<const RoleOtherView&>(v).tapItem(cell->getIntParam("index"), cell->getIntParam("grid"));
+        static_cast<const RoleOtherView&>(v).tapItem(cell->getIntParam("index"), cell->getIntParam("grid"),
+                                                     cell->getStringParam("fzSuit"));
       });
   // A skill book shows the tip of its book.
   for (int pos = 1; pos <= kBookSlots; ++pos)
@@ -666,6 +667,10 @@ void RoleOtherView::drawRide() {
     // A player without the mount or wing shows no gear for it.
     const int64_t grid = gearKind_[ride_] == 1 ? i : i + 4;
     drawGearCell(cell, lv > 0 ? index : 0, grid, false);
+    // A piece is drawn with the suit text of his own pieces of that layer,
+    // which its tip shows.
+    if (const InspectItem* item = cell && lv > 0 ? equipment_.item(index, grid) : nullptr)
+      cell->setStringParam("fzSuit", deputySuitText(equipment_, index, item->item_type));
     // An empty position is named, with "神." before a divine one.
     if (cell) {
       const bool held = lv > 0 && equipment_.item(index, grid);
@@ -830,6 +835,19 @@ void RoleOtherView::drawSouls() {
     // A locked or empty cell opens nothing.
     drawCell(cell, item ? index : 0, n);
     if (!cell) continue;
+    // The cell is his soul's item tile at its star level, without the
+    // quality frame (the soul's own quality effect plays instead).
+    if (qv::Widget* icon = cell->getChild("icon")) {
+      if (item) {
+        core::ItemMarks::ItemEffectOptions marks;
+        marks.starLevel = static_cast<int>(item->wuhun_starLv);
+        marks.hideFrame = true;
+        core::ItemMarks::addItemEffect(icon, item->item_type, marks);
+      } else {
+        ItemTiles::draw(cell, core::Value());  // no marks of a soul shown before
+        setShown(icon, true);
+      }
+    }
     if (locked) setPicture(cell->getChild("icon"), "lock_horse.png");
     if (qv::Widget* lab = cell->getChild("lab")) {
       if (item) {
@@ -905,6 +923,19 @@ void RoleOtherView::drawCell(qv::Widget* cell, int64_t index, int64_t grid) {
     icon->setPicture(item ? ConfigManager::getItemIcon(core::Value(item->item_type)) : "");
   cell->setIntParam("index", index);
   cell->setIntParam("grid", grid);
+  cell->removeParam("fzSuit");
+}
+
+std::string RoleOtherView::deputySuitText(const InspectEquipment& e, int64_t index, int64_t itemType) {
+  BagController* bag = BagController::instance();
+  if (!bag) return "";
+  // His pieces of the layer as bag records, by position.
+  BagModel::Grid pieces;
+  if (const auto* package = e.package(index))
+    for (const auto& [grid, item] : *package)
+      if (item.item_type > 0)
+        pieces.try_emplace(grid, core::Value::table({{"item_type", core::Value(static_cast<long long>(item.item_type))}}));
+  return bag->getFuZhuangEquipSuit(itemType, &pieces).value_or("");
 }
 
 int64_t RoleOtherView::tipRecordIndex(int64_t itemType, int64_t cellIndex) {
@@ -918,7 +949,7 @@ int64_t RoleOtherView::tipRecordIndex(int64_t itemType, int64_t cellIndex) {
   return cellIndex;
 }
 
-void RoleOtherView::tapItem(int64_t index, int64_t grid) const {
+void RoleOtherView::tapItem(int64_t index, int64_t grid, const std::string& suitText) const {
   const InspectItem* drawn = equipment_.item(index, grid);
   if (!drawn || drawn->item_type <= 0 || !character_) return;
   // A god soul shows the tip of its item type alone.
@@ -957,6 +988,7 @@ void RoleOtherView::tapItem(int64_t index, int64_t grid) const {
   if (const auto* package = equipment_.package(recordIndex))
     for (const auto& [g, it] : *package) record.set(core::Key(g), core::Value(it.item_type));
   o.packageData = record;
+  o.fzSuiteStr = suitText;
   o.hideboth = true;
   TipController::instance().showItemCommTips(tip, o);
 }
