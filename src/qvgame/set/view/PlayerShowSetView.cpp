@@ -5,6 +5,7 @@
 #include "core/UIDefine.h"
 #include "core/net/Network.h"
 #include "core/uiutil/EffectShows.h"
+#include "core/uiutil/ItemMarks.h"
 #include "core/utils/Color.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
@@ -16,6 +17,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/viewBase/ItemTiles.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/wing/WingController.h"
 
@@ -47,7 +49,7 @@ int64_t sceneValue(int64_t key) {
 void PlayerShowSetView::ctor(const ViewOptions&) {
   for (int t = 1; t <= 3; ++t)
     bindEvent(widget("subTab" + std::to_string(t)), "Clicked",
-              [t](BaseView& v, const qv::EventArgs&) { static_cast<PlayerShowSetView&>(v).selectSubTab(t); });
+              [t](BaseView& v, const qv::EventArgs&) { static_cast<PlayerShowSetView&>(v).tapSubTab(t); });
 }
 
 void PlayerShowSetView::active(const ViewArgs& args) {
@@ -62,6 +64,15 @@ void PlayerShowSetView::active(const ViewArgs& args) {
 void PlayerShowSetView::onShow() {
   BaseView::onShow();
   if (redrawOnShow()) drawPreview();
+}
+
+void PlayerShowSetView::tapSubTab(int tab) {
+  // The selected sub-tab stays as it is: its list is not built again.
+  if (tab == subTab_) {
+    if (qv::Widget* b = widget("subTab" + std::to_string(tab))) b->setTextColour(kTabOn);
+    return;
+  }
+  selectSubTab(tab);
 }
 
 void PlayerShowSetView::selectSubTab(int tab) {
@@ -152,8 +163,18 @@ void PlayerShowSetView::drawRow(size_t i) {
   // A footprint row is named by its seal's kind.
   if (subTab_ == 3 && item > 0) label = ConfigManager::getLongYinData(core::Value(BagController::getLYEquipPos(item))).get("name").toText();
   if (label.empty() && item > 0) label = ConfigManager::getItemName(core::Value(item));
+  // A piece shows as its item tile, without the legend-set mark; a row
+  // without an item shows its own picture.
+  ItemTiles::draw(row, item > 0 ? core::Value::table({{"item_type", core::Value(static_cast<long long>(item))}}) : core::Value());
+  if (qv::Widget* icon = row->getChild("icon")) {
+    if (item > 0) {
+      core::ItemMarks::removeTheRXIcon(icon);
+    } else {
+      icon->setPicture(rowIcons_[i]);
+      icon->setVisible(true);
+    }
+  }
   if (qv::Widget* name = row->getChild("name")) name->setText(label);
-  if (qv::Widget* icon = row->getChild("icon")) icon->setPicture(item > 0 ? ConfigManager::getItemIcon(core::Value(item)) : rowIcons_[i]);
   const bool shown = effectiveValue(r) == 0;
   if (auto* box = dynamic_cast<qv::Checkbox*>(row->getChild("tick"))) box->setChecked(shown);
   if (qv::Widget* state = row->getChild("state")) state->setVisible(shown);

@@ -27,6 +27,8 @@ class PlayerShowSetView : public BaseView {
   void onShow() override;
 
   void selectSubTab(int tab);
+  // A sub-tab button: another sub-tab is selected and listed; the selected one stays.
+  void tapSubTab(int tab);
   // The tick box of a listed row was set to `ticked`.
   void tick(size_t row, bool ticked);
   int subTab() const { return subTab_; }
