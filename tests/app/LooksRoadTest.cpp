@@ -20,6 +20,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/rank/RankController.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/killerConst.h"
 #include "qvgame/role/RoleController.h"
@@ -604,12 +605,25 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
   ASSERT_TRUE(host.click("PlayerShowSetView/subTab2"));
   EXPECT_EQ(host.find("PlayerShowSetView/row1"), listed) << "the selected sub-tab's list was built again";
   EXPECT_TRUE(me->getIsShowSZWeapon());
+  const size_t sentBefore = server.count("set_module_data");
   ASSERT_TRUE(host.click("PlayerShowSetView/row1/tick"));
   EXPECT_FALSE(me->getIsShowSZWeapon()) << "the look is still drawn";
+  // The server learns the settings as the page goes, not at each tick.
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("set_module_data"), sentBefore) << "a tick was sent while the page is open";
+  const size_t sceneKeys = me->getSceneSet().size();
+  size_t playerKeys = 0;
+  if (const core::Table* t = game::MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_PLAYER_SET).tablePtr())
+    for (const core::Key& k : t->sortedKeys()) playerKeys += k.isInt() ? 1 : 0;
+  ASSERT_GT(sceneKeys, 0u);
+  core::UI::instance().close("zhuangbanBaseView");
   ASSERT_TRUE(until([&] {
     auto rec = server.module(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_SCENESET);
     return rec && rec->ints.count(1) && rec->ints.at(1) == 1;
-  })) << "the server did not keep the setting";
+  }, 5)) << "the server did not keep the setting";
+  // One message per entry of each record, changed or not.
+  EXPECT_TRUE(until([&] { return server.count("set_module_data") >= sentBefore + sceneKeys + playerKeys; }, 2));
+  EXPECT_EQ(server.count("set_module_data"), sentBefore + sceneKeys + playerKeys);
 }
 
 }  // namespace

@@ -54,11 +54,29 @@ void PlayerShowSetView::ctor(const ViewOptions&) {
 
 void PlayerShowSetView::active(const ViewArgs& args) {
   BaseView::active(args);
+  activated_ = true;
   subTab_ = 1;
   if (qv::Widget* third = widget("subTab3"))
     third->setVisible(TransportUtil::instance().is_open_sys(core::Value(ShowSetConsts::kFootprintFeature)));
   if (qv::Widget* des = widget("des")) des->setText("勾选的外观会显示，取消勾选即隐藏");
   selectSubTab(1);
+}
+
+void PlayerShowSetView::dtor() {
+  if (!activated_) return;
+  // Every entry of both records, changed or not, one message per key.
+  if (auto vo = me()) {
+    const std::map<int64_t, int64_t> scene = vo->getSceneSet();
+    for (const auto& [key, value] : scene) vo->setSceneSet(key, value);
+  }
+  const core::Value set = playerSet();
+  if (const core::Table* t = set.tablePtr())
+    for (const core::Key& key : t->sortedKeys()) {
+      if (!key.isInt()) continue;
+      core::Network::instance().sendMsg(
+          "set_module_data", {core::Value(MT::MODULE_TYPE_PLAYER_SET), core::Value::array({core::Value(key.asInt())}),
+                              core::Value::array({set.get(key)}), core::Value::array(), core::Value::array()});
+    }
 }
 
 void PlayerShowSetView::onShow() {
@@ -184,19 +202,17 @@ void PlayerShowSetView::tick(size_t i, bool ticked) {
   if (i >= rows_.size()) return;
   const DisplaySettingRow& r = rows_[i];
   const int64_t value = ticked ? 0 : 1;
+  // The live records change at once; the server learns them as the page goes.
   if (subTab_ == 1) {
     core::Value set = playerSet();
     set.set(core::Key(r.key), core::Value(value));
-    core::Network::instance().sendMsg("set_module_data",
-                                      {core::Value(MT::MODULE_TYPE_PLAYER_SET), core::Value::array({core::Value(r.key)}),
-                                       core::Value::array({core::Value(value)}), core::Value::array(), core::Value::array()});
   } else if (auto vo = me()) {
     if (subTab_ == 2) {
-      vo->setSceneSet(r.key, value);
+      vo->changeSceneSet(r.key, value);
     } else {
       // One footprint at a time: the chosen row moves, the old one is redrawn.
       const int64_t old = sceneValue(r.key);
-      vo->setSceneSet(r.key, r.pos == old ? 0 : r.pos);
+      vo->changeSceneSet(r.key, r.pos == old ? 0 : r.pos);
       for (size_t j = 0; j < rows_.size(); ++j)
         if (old > 0 && rows_[j].pos == old) drawRow(j);
     }
