@@ -697,10 +697,13 @@ TEST_F(CharacterRoadTest, InnerPowerRisesSevenLevelsInFiveFillsOfTheBar) {
   ASSERT_TRUE(until([&] { return server.count("up_spirit_level") == 1; }));
   EXPECT_EQ(server.received("up_spirit_level").at(0).args.at(0).asInt(), 1500);
   std::vector<int64_t> shown;
+  bool played = false;  // the rise's effect on the page's own holder
   ASSERT_TRUE(until([&] {
     if (shown.empty() || shown.back() != page->shownLevel()) shown.push_back(page->shownLevel());
+    played = played || !host.get("NeiGongView/effectHolder").getChildren().empty();
     return !page->rising() && page->shownLevel() == 7;
   }, 10)) << "the rise did not end on level 7";
+  EXPECT_TRUE(played) << "the rise played nowhere on the page";
   EXPECT_EQ(shown, (std::vector<int64_t>{0, 1, 2, 3, 4, 7}));
   EXPECT_EQ(host.get("NeiGongView/s_level").getText(), "7");
   EXPECT_EQ(host.get("NeiGongView/expLab").getText(), "0/6400");

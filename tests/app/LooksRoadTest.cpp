@@ -519,6 +519,13 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
   ASSERT_NO_FATAL_FAILURE(openSystemMenu());
   ASSERT_TRUE(host.click("sysBtn12"));
   ASSERT_TRUE(until([&] { return opened("zhuangbanView"); }, 3)) << "the dress-up window's fashion page";
+  {
+    core::View* window = core::UI::instance().getOpenedUI("zhuangbanBaseView");
+    ASSERT_NE(window, nullptr);
+    qv::Widget* title = window->widget("lblTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getText(), "角    色");
+  }
   auto* scene = game::SceneController::instance();
   auto me = scene->getMainPlayerVo();
   ASSERT_NE(me, nullptr);

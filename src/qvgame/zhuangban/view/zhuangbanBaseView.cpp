@@ -40,7 +40,7 @@ std::optional<SkinRow> currentRow(int64_t skin) {
 
 void zhuangbanBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin.ui");
-  v.set("TITLE_NAME", "装    扮");
+  v.set("TITLE_NAME", "角    色");
   PageConfig rows(4);
   const char* labels[] = {"时\n装", "称\n号", "装\n扮", "套\n装"};
   const char* pages[] = {"zhuangbanView", "chengweiBaseView", "PlayerShowSetView", "PlayerSuitSetView"};
