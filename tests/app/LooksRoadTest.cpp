@@ -574,6 +574,7 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
   // The title page: the owned title is put over the head.
   ASSERT_TRUE(host.click("pageRBtn2"));
   ASSERT_TRUE(until([&] { return opened("chengweiBaseView") && host.find("chengweiBaseView/title1"); }, 3));
+  EXPECT_FALSE(host.get("chengweiBaseView/title1/look").getChildren().empty()) << "the title's look does not play in its row";
   ASSERT_TRUE(host.click("chengweiBaseView/title1/btn1"));
   ASSERT_TRUE(until([&] { return me->getTitleId() == 1; }, 5)) << "the title is not shown over the head";
   EXPECT_EQ(host.get("chengweiBaseView/title1/btn1").getText(), "取消");
