@@ -551,6 +551,13 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_EQ(host.get("killerGift2/name").getText(), "巅峰战神");
   ASSERT_TRUE(host.click("killerGift2/closeBtn"));
   ASSERT_TRUE(until([&] { return !opened("killerGift3"); }, 2));
+  // The special rings: seven slots in the god-gear frame, the sovereign ring's without one.
+  ASSERT_TRUE(host.click("RoleView/sbtn_4"));
+  EXPECT_TRUE(host.get("RoleView/s_tejie_layer").isVisible());
+  for (int n = 1; n <= 6; ++n)
+    EXPECT_EQ(host.get("RoleView/tj_item_" + std::to_string(n)).getPicture(), "item_a2.png") << "ring slot " << n;
+  EXPECT_TRUE(host.get("RoleView/tj_item_7").isVisible());
+  EXPECT_EQ(host.get("RoleView/tj_item_7").getPicture(), "") << "the sovereign ring's slot is framed";
   ASSERT_TRUE(host.click("RoleView/sbtn_3"));
   EXPECT_TRUE(host.get("RoleView/s_wuxing_layer").isVisible());
   EXPECT_FALSE(host.get("RoleView/s_shashen_layer").isVisible());

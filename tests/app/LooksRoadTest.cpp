@@ -208,6 +208,14 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   ASSERT_TRUE(host.click("RoleOtherView/btn_horse"));
   EXPECT_EQ(host.get("RoleOtherView/xinfa_1").getIntParam("book"), 5101010);
   EXPECT_EQ(host.get("RoleOtherView/xinfa_1/lv").getText(), "LV:2");
+  // His book opens the tip of its skill at his book's level.
+  ASSERT_TRUE(host.click("RoleOtherView/xinfa_1"));
+  ASSERT_TRUE(until([&] { return game::TipController::instance().itemTipWindow() != nullptr; }, 2));
+  EXPECT_EQ(game::TipController::instance().itemTipWindow()->kind, "skill");
+  EXPECT_EQ(game::TipController::instance().itemTipWindow()->item_type, game::rideController::getMagicTypeOfBook(5101010, 2));
+  EXPECT_EQ(game::TipController::instance().itemTipWindow()->lines.at(0), "等级：2");
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 2));
   ASSERT_TRUE(host.click("RoleOtherView/btn_wing"));
   EXPECT_EQ(host.get("RoleOtherView/xinfa_1").getIntParam("book"), 0);
   EXPECT_EQ(host.get("RoleOtherView/xinfa_2").getIntParam("book"), 5102010);

@@ -166,17 +166,12 @@ void RoleOtherView::ctor(const ViewOptions&) {
         static_cast<const RoleOtherView&>(v).tapItem(cell->getIntParam("index"), cell->getIntParam("grid"),
                                                      cell->getStringParam("fzSuit"));
       });
-  // A skill book shows the tip of its book.
+  // A skill book shows the tip of its skill as his book teaches it.
   for (int pos = 1; pos <= kBookSlots; ++pos)
     if (qv::Widget* slot = widget("xinfa_" + std::to_string(pos)))
       bindEvent(slot, "Clicked", [slot](BaseView&, const qv::EventArgs&) {
-        if (const int64_t book = slot->getIntParam("book"); book > 0) {
-          TipController::ItemTip tip;
-          tip.item_type = book;
-          TipController::ItemTipOptions o;
-          o.hideboth = true;
-          TipController::instance().showItemCommTips(tip, o);
-        }
+        if (slot->getIntParam("book") > 0 && slot->getIntParam("magic") > 0)
+          TipController::instance().showSkillTip(slot->getIntParam("magic"), std::max<long long>(1, slot->getIntParam("bookLevel")));
       });
 }
 
@@ -697,19 +692,23 @@ void RoleOtherView::drawBooks() {
     qv::Widget* slot = widget("xinfa_" + std::to_string(pos));
     if (!slot) continue;
     std::string icon, level;
-    int64_t itemType = 0;
+    int64_t itemType = 0, magic = 0, bookLevel = 0;
     if (auto it = books.find(pos); it != books.end()) {
-      const int64_t magic = rideController::getMagicTypeOfBook(it->second.first, it->second.second);
+      magic = rideController::getMagicTypeOfBook(it->second.first, it->second.second);
       const core::Value skill = magic > 0 ? ConfigManager::getSkillData(magic, 1) : core::Value();
       if (!skill.isNil()) {
         icon = skill.get("icon").toText();
         level = "LV:" + std::to_string(it->second.second);
         itemType = it->second.first;
+        bookLevel = it->second.second;
       }
     }
     setPicture(slot->getChild("icon"), icon);
     setText(slot->getChild("lv"), level);
     slot->setIntParam("book", itemType);
+    // The tip is his book's skill at the level his book has.
+    slot->setIntParam("magic", itemType > 0 ? magic : 0);
+    slot->setIntParam("bookLevel", bookLevel);
   }
 }
 
