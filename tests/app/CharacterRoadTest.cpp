@@ -716,6 +716,11 @@ TEST_F(CharacterRoadTest, InnerPowerRisesSevenLevelsInFiveFillsOfTheBar) {
   EXPECT_EQ(host.get("NeiGongView/expLab").getText(), "0/6400");
   EXPECT_FALSE(page->glowShown()) << "nothing left for level 8";
   EXPECT_EQ(character.growth(roadRole).spiritLevel, 7);
+  // Experience that changes without a rise is shown at once, not left stale.
+  server.push("role_attribute", {Value(roadRole), Value(int64_t{27}), Value(int64_t{1000})});
+  EXPECT_TRUE(until([&] { return host.get("NeiGongView/expLab").getText() == "1000/6400"; }, 2))
+      << host.get("NeiGongView/expLab").getText();
+  EXPECT_EQ(host.get("NeiGongView/s_level").getText(), "7");
   // At the top of what it holds the page refuses before sending.
   ASSERT_TRUE(host.click("NeiGongView/btn1"));
   const auto& said = game::TipController::instance().tips();
