@@ -319,6 +319,7 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   EXPECT_EQ(host.get("zhanhunView/bagRbtn2/lab").getTextColour(), core::Color::COLOR_HPBTN2_N);
   ASSERT_TRUE(host.click("zhanhunView/bagRbtn2"));
   EXPECT_TRUE(host.get("zhanhunView/bagPage2").isVisible());
+  EXPECT_EQ(host.get("zhanhunView/s_bg").getPicture(), "ui/jpg/zbbg.jpg") << "the page's backdrop";
   // The shared pool shows on both sides.
   EXPECT_EQ(host.get("zhanhunView/allExp2").getText(), host.get("zhanhunView/allExp").getText());
   EXPECT_FALSE(host.get("zhanhunView/allExp2").getText().empty());

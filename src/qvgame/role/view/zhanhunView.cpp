@@ -76,6 +76,7 @@ Value levelRow(int64_t type, int64_t level) {
 void zhanhunView::active(const ViewArgs& args) {
   if (RoleController* c = ctrl()) c->setView("zhanhunView", std::static_pointer_cast<BaseView>(shared_from_this()));
   RolePage::active(args);
+  if (qv::Widget* bg = widget("s_bg")) bg->setPicture("ui/jpg/zbbg.jpg");
   for (int64_t s = 1; s <= RoleConsts::SoulSlots; ++s) {
     qv::Widget* slot = widget("s_zhanhun" + num(s));
     if (!slot) continue;
