@@ -42,6 +42,7 @@
 #include "qvgame/viewBase/ItemTiles.h"
 #include "qvgame/zhuangban/zhuangbanController.h"
 #include "core/UIUtil.h"
+#include "core/utils/Common.h"
 #include "core/uiutil/ItemMarks.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Bots.h"
@@ -602,6 +603,8 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
   kinds.equipLevel = [](int64_t) { return 1; };
   ASSERT_TRUE(host.click("pageRBtn3"));
   ASSERT_TRUE(until([&] { return opened("PlayerShowSetView"); }, 3));
+  EXPECT_EQ(host.get("PlayerShowSetView/des").getText(), core::Common::lang(192));
+  EXPECT_FALSE(core::Common::lang(192).empty());
   ASSERT_TRUE(host.click("PlayerShowSetView/subTab2"));
   ASSERT_TRUE(until([&] { return host.find("PlayerShowSetView/row1/tick") != nullptr; }, 3)) << "no legend weapon row";
   {

@@ -7,6 +7,7 @@
 #include "core/uiutil/EffectShows.h"
 #include "core/uiutil/ItemMarks.h"
 #include "core/utils/Color.h"
+#include "core/utils/Common.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
@@ -58,7 +59,7 @@ void PlayerShowSetView::active(const ViewArgs& args) {
   subTab_ = 1;
   if (qv::Widget* third = widget("subTab3"))
     third->setVisible(TransportUtil::instance().is_open_sys(core::Value(ShowSetConsts::kFootprintFeature)));
-  if (qv::Widget* des = widget("des")) des->setText("勾选的外观会显示，取消勾选即隐藏");
+  if (qv::Widget* des = widget("des")) des->setText(core::Common::lang(192));
   selectSubTab(1);
 }
 
