@@ -301,6 +301,12 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
               ConfigManager::getItemIcon(souls->sortedBag().at(static_cast<size_t>(n - 1)).get("item_type")))
         << "tile " << n;
   EXPECT_EQ(host.get("zhanhunView/soul5/icon").getPicture(), "") << "a tile past the last soul is blank";
+  {
+    // A tile's number is the soul's stack count, empty without one (not its level).
+    const Value pile = souls->sortedBag().at(0).get("exdata").get(game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM);
+    EXPECT_EQ(host.get("zhanhunView/soul1/count").getText(), pile.isNil() ? "" : std::to_string(pile.asInt()));
+    EXPECT_EQ(host.get("zhanhunView/soul1/count").getText().find("Lv."), std::string::npos);
+  }
   const auto first = host.get("zhanhunView/soul1").getWorldCenter();
   const auto second = host.get("zhanhunView/soul2").getWorldCenter();
   const auto below = host.get("zhanhunView/soul5").getWorldCenter();
