@@ -10,6 +10,10 @@
 #include "app/ClientBootFixture.h"
 #include "platform/engine/Director.h"
 #include "platform/qv/RichText.h"
+#include "platform/qv/ScrollView.h"
+#include "platform/qv/LayoutCheck.h"
+#include "platform/qv/WidgetManager.h"
+#include "core/utils/Color.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -23,6 +27,9 @@
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/juewei/jueweiController.h"
+#include "qvgame/juewei/view/jueweiView.h"
+#include "config/AttributeText.h"
+#include "config/AttributeData.h"
 #include "qvgame/neigong/view/NeiGongView.h"
 #include "core/utils/Common.h"
 #include "qvgame/role/RoleController.h"
@@ -147,6 +154,30 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   EXPECT_EQ(host.get("jueweiView/title1").getPicture(), "juewei_title_1.png") << "level 0 shows the first rank";
   EXPECT_EQ(host.get("jueweiView/title2").getPicture(), "juewei_title_1.png");
   EXPECT_TRUE(host.get("jueweiView/guide").isVisible()) << "a new noble is guided";
+  {
+    // Each panel lays its attributes as name and value line pairs, the last
+    // one as a single line below them; level 0 shows the first rank's names
+    // with no values on the current side.
+    const int64_t first = game::jueweiController::levelRecord(1).get("attribute_id").asInt();
+    const auto attrs = ConfigManager::getAttributeDest2(first, {}, ConfigManager::getAttributeData(first));
+    ASSERT_GE(attrs.size(), 2u);
+    for (size_t k = 1; k <= game::jueweiView::kLinePairs; ++k) {
+      SCOPED_TRACE(k);
+      const std::string n = std::to_string(k);
+      const bool used = k < attrs.size();
+      EXPECT_EQ(host.get("jueweiView/attr2/bg" + n).isVisible(), used);
+      EXPECT_EQ(host.get("jueweiView/attr2/name" + n).getText(), used ? attrs[k - 1].first : "");
+      EXPECT_EQ(host.get("jueweiView/attr2/value" + n).getText(), used ? attrs[k - 1].second : "");
+      EXPECT_EQ(host.get("jueweiView/attr1/name" + n).getText(), used ? attrs[k - 1].first : "");
+      if (used) EXPECT_EQ(host.get("jueweiView/attr1/value" + n).getText().find_first_not_of("0-"), std::string::npos)
+          << host.get("jueweiView/attr1/value" + n).getText();
+    }
+    EXPECT_EQ(host.get("jueweiView/attr2/text3").getText(), attrs.back().first + "：" + attrs.back().second);
+    EXPECT_EQ(host.get("jueweiView/attr2/text4").getText(), "");
+    for (const std::string& fault :
+         qv::layoutFaults(*host.find("jueweiView"), qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
   // The token count is green while it pays for the next rank; the plus
   // button offers the ways to get more.
   EXPECT_NE(host.get("jueweiView/line2").getText().find("<font color='#00ff00'>3</font>/"), std::string::npos)
@@ -254,10 +285,58 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   ASSERT_TRUE(until([&] { return role->getZhanhunList().size() == 1 && soulsIn(PT::PACKAGE_TYPE_SOUL) == 4; }));
   ASSERT_TRUE(host.click("zhanhunView/backBtn"));
   until([] { return false; }, 0.2);
-
-  // The bag's best soul, tapped: its tip sets it in its empty slot.
   auto* souls = dynamic_cast<game::zhanhunView*>(core::UI::instance().getOpenedUI("zhanhunView"));
   ASSERT_NE(souls, nullptr);
+
+  // Souls in the bag bring the soul grid forward: five pages of five rows by
+  // four columns, the four souls first and blank tiles after them.
+  ASSERT_TRUE(until([&] { return !souls->bagPending(); }, 1)) << "the grid's rebuild never came";
+  EXPECT_TRUE(host.get("zhanhunView/bagPage2").isVisible());
+  EXPECT_FALSE(host.get("zhanhunView/bagPage1").isVisible());
+  auto* grid = dynamic_cast<qv::GridView*>(host.find("zhanhunView/s_equipBag"));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->getPageCount(), game::zhanhunView::kBagPages);
+  for (int n = 1; n <= 4; ++n)
+    EXPECT_EQ(host.get("zhanhunView/soul" + std::to_string(n) + "/icon").getPicture(),
+              ConfigManager::getItemIcon(souls->sortedBag().at(static_cast<size_t>(n - 1)).get("item_type")))
+        << "tile " << n;
+  EXPECT_EQ(host.get("zhanhunView/soul5/icon").getPicture(), "") << "a tile past the last soul is blank";
+  {
+    // A tile's number is the soul's stack count, empty without one (not its level).
+    const Value pile = souls->sortedBag().at(0).get("exdata").get(game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM);
+    EXPECT_EQ(host.get("zhanhunView/soul1/count").getText(), pile.isNil() ? "" : std::to_string(pile.asInt()));
+    EXPECT_EQ(host.get("zhanhunView/soul1/count").getText().find("Lv."), std::string::npos);
+  }
+  const auto first = host.get("zhanhunView/soul1").getWorldCenter();
+  const auto second = host.get("zhanhunView/soul2").getWorldCenter();
+  const auto below = host.get("zhanhunView/soul5").getWorldCenter();
+  EXPECT_GT(second.x, first.x) << "tile 2 stands beside tile 1";
+  EXPECT_EQ(below.x, first.x) << "tile 5 opens the second row";
+  EXPECT_LT(below.y, first.y);
+  // The ring, the pointer, the grid and the sub-page buttons lie clear of one another.
+  for (const std::string& fault :
+       qv::layoutFaults(*host.find("zhanhunView"), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  // The radio buttons switch the bag area's sub-pages.
+  ASSERT_TRUE(host.click("zhanhunView/bagRbtn1"));
+  EXPECT_TRUE(host.get("zhanhunView/bagPage1").isVisible());
+  EXPECT_FALSE(host.get("zhanhunView/bagPage2").isVisible());
+  EXPECT_EQ(host.get("zhanhunView/bagRbtn1/lab").getTextColour(), core::Color::COLOR_HPBTN2_S);
+  EXPECT_EQ(host.get("zhanhunView/bagRbtn2/lab").getTextColour(), core::Color::COLOR_HPBTN2_N);
+  ASSERT_TRUE(host.click("zhanhunView/bagRbtn2"));
+  EXPECT_TRUE(host.get("zhanhunView/bagPage2").isVisible());
+  EXPECT_EQ(host.get("zhanhunView/s_bg").getPicture(), "ui/jpg/zbbg.jpg") << "the page's backdrop";
+  // The shared pool shows on both sides.
+  EXPECT_EQ(host.get("zhanhunView/allExp2").getText(), host.get("zhanhunView/allExp").getText());
+  EXPECT_FALSE(host.get("zhanhunView/allExp2").getText().empty());
+  // The pointer in the ring's centre turns to the chosen slot.
+  souls->selectSlot(3);
+  EXPECT_TRUE(host.get("zhanhunView/selectBg").isVisible());
+  EXPECT_EQ(host.get("zhanhunView/selectBg").getRotation(), 90.0f);
+  souls->selectSlot(1);
+  EXPECT_EQ(host.get("zhanhunView/selectBg").getRotation(), 0.0f);
+
+  // The bag's best soul, tapped: its tip sets it in its empty slot.
   const Value best = souls->sortedBag().at(0);
   auto& tips = game::TipController::instance();
   ASSERT_TRUE(host.click("zhanhunView/soul1"));
@@ -290,6 +369,9 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   ASSERT_TRUE(host.click("TipDialogView/btnRight"));
   ASSERT_TRUE(until([&] { return server.count("item_resolve") == 2; }));
   ASSERT_TRUE(until([&] { return soulsIn(PT::PACKAGE_TYPE_SOUL) == 0 && soulsIn(PT::PACKAGE_TYPE_SOUL_EQUIP) == 2; }));
+  // The emptied bag leaves the attributes' sub-page in front.
+  EXPECT_TRUE(until([&] { return host.get("zhanhunView/bagPage1").isVisible(); }, 1));
+  EXPECT_FALSE(host.get("zhanhunView/bagPage2").isVisible());
   EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_SOUL_EQUIP).at(1).type, 4090102);
   EXPECT_TRUE(until([&] { return role->soulExp(game::RoleConsts::SoulExpPool) == 40; })) << "two greens of level 1";
   // The selected slot's text names what its next level brings.
@@ -476,6 +558,13 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_EQ(host.get("killerGift2/name").getText(), "巅峰战神");
   ASSERT_TRUE(host.click("killerGift2/closeBtn"));
   ASSERT_TRUE(until([&] { return !opened("killerGift3"); }, 2));
+  // The special rings: seven slots in the god-gear frame, the sovereign ring's without one.
+  ASSERT_TRUE(host.click("RoleView/sbtn_4"));
+  EXPECT_TRUE(host.get("RoleView/s_tejie_layer").isVisible());
+  for (int n = 1; n <= 6; ++n)
+    EXPECT_EQ(host.get("RoleView/tj_item_" + std::to_string(n)).getPicture(), "item_a2.png") << "ring slot " << n;
+  EXPECT_TRUE(host.get("RoleView/tj_item_7").isVisible());
+  EXPECT_EQ(host.get("RoleView/tj_item_7").getPicture(), "") << "the sovereign ring's slot is framed";
   ASSERT_TRUE(host.click("RoleView/sbtn_3"));
   EXPECT_TRUE(host.get("RoleView/s_wuxing_layer").isVisible());
   EXPECT_FALSE(host.get("RoleView/s_shashen_layer").isVisible());
@@ -622,15 +711,23 @@ TEST_F(CharacterRoadTest, InnerPowerRisesSevenLevelsInFiveFillsOfTheBar) {
   ASSERT_TRUE(until([&] { return server.count("up_spirit_level") == 1; }));
   EXPECT_EQ(server.received("up_spirit_level").at(0).args.at(0).asInt(), 1500);
   std::vector<int64_t> shown;
+  bool played = false;  // the rise's effect on the page's own holder
   ASSERT_TRUE(until([&] {
     if (shown.empty() || shown.back() != page->shownLevel()) shown.push_back(page->shownLevel());
+    played = played || !host.get("NeiGongView/effectHolder").getChildren().empty();
     return !page->rising() && page->shownLevel() == 7;
   }, 10)) << "the rise did not end on level 7";
+  EXPECT_TRUE(played) << "the rise played nowhere on the page";
   EXPECT_EQ(shown, (std::vector<int64_t>{0, 1, 2, 3, 4, 7}));
   EXPECT_EQ(host.get("NeiGongView/s_level").getText(), "7");
   EXPECT_EQ(host.get("NeiGongView/expLab").getText(), "0/6400");
   EXPECT_FALSE(page->glowShown()) << "nothing left for level 8";
   EXPECT_EQ(character.growth(roadRole).spiritLevel, 7);
+  // Experience that changes without a rise is shown at once, not left stale.
+  server.push("role_attribute", {Value(roadRole), Value(int64_t{27}), Value(int64_t{1000})});
+  EXPECT_TRUE(until([&] { return host.get("NeiGongView/expLab").getText() == "1000/6400"; }, 2))
+      << host.get("NeiGongView/expLab").getText();
+  EXPECT_EQ(host.get("NeiGongView/s_level").getText(), "7");
   // At the top of what it holds the page refuses before sending.
   ASSERT_TRUE(host.click("NeiGongView/btn1"));
   const auto& said = game::TipController::instance().tips();

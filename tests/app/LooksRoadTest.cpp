@@ -20,6 +20,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/rank/RankController.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/killerConst.h"
 #include "qvgame/role/RoleController.h"
@@ -38,7 +39,11 @@
 #include "qvgame/scene/view/SceneView.h"
 #include "qvgame/set/view/PlayerShowSetView.h"
 #include "qvgame/tip/view/PlayerMenuView.h"
+#include "qvgame/viewBase/ItemTiles.h"
 #include "qvgame/zhuangban/zhuangbanController.h"
+#include "core/UIUtil.h"
+#include "core/utils/Common.h"
+#include "core/uiutil/ItemMarks.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Bots.h"
 #include "tools/gameserver/Chat.h"
@@ -183,12 +188,35 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   EXPECT_EQ(host.get("RoleOtherView/gear1").getText(), "神.羽翎");
   EXPECT_EQ(host.get("RoleOtherView/gear1/icon").getPicture(), "item_1_wing.png") << "an empty position shows its placeholder";
   ASSERT_TRUE(host.click("RoleOtherView/btn_kind"));
+  // His wing piece's tip carries the suit text counted over his own pieces:
+  // two orange ones of his four (the viewer wears no wing gear at all).
+  ASSERT_TRUE(host.click("RoleOtherView/gear1"));
+  ASSERT_TRUE(until([&] { return game::TipController::instance().itemTipWindow() != nullptr; }, 2));
+  {
+    const auto* tip = game::TipController::instance().itemTipWindow();
+    EXPECT_EQ(tip->item_type, 6051011);
+    std::string lines;
+    for (const std::string& l : tip->lines) lines += l + "\n";
+    EXPECT_NE(lines.find("套装效果（2/2）"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("<font color='#d4b75e'>金翼一</font>"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("<font color='#d4b75e'>金翼二</font>"), std::string::npos) << lines;
+  }
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 2));
   // The bot's worn skin came with his view: the sheet's figure and the scene use it.
   EXPECT_GT(game::zhuangbanController::getSkillShow(kTownBot, 1), 0);
   // His skill books came with the inspection: the mount book, then the wing book.
   ASSERT_TRUE(host.click("RoleOtherView/btn_horse"));
   EXPECT_EQ(host.get("RoleOtherView/xinfa_1").getIntParam("book"), 5101010);
   EXPECT_EQ(host.get("RoleOtherView/xinfa_1/lv").getText(), "LV:2");
+  // His book opens the tip of its skill at his book's level.
+  ASSERT_TRUE(host.click("RoleOtherView/xinfa_1"));
+  ASSERT_TRUE(until([&] { return game::TipController::instance().itemTipWindow() != nullptr; }, 2));
+  EXPECT_EQ(game::TipController::instance().itemTipWindow()->kind, "skill");
+  EXPECT_EQ(game::TipController::instance().itemTipWindow()->item_type, game::rideController::getMagicTypeOfBook(5101010, 2));
+  EXPECT_EQ(game::TipController::instance().itemTipWindow()->lines.at(0), "等级：2");
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 2));
   ASSERT_TRUE(host.click("RoleOtherView/btn_wing"));
   EXPECT_EQ(host.get("RoleOtherView/xinfa_1").getIntParam("book"), 0);
   EXPECT_EQ(host.get("RoleOtherView/xinfa_2").getIntParam("book"), 5102010);
@@ -500,6 +528,13 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
   ASSERT_NO_FATAL_FAILURE(openSystemMenu());
   ASSERT_TRUE(host.click("sysBtn12"));
   ASSERT_TRUE(until([&] { return opened("zhuangbanView"); }, 3)) << "the dress-up window's fashion page";
+  {
+    core::View* window = core::UI::instance().getOpenedUI("zhuangbanBaseView");
+    ASSERT_NE(window, nullptr);
+    qv::Widget* title = window->widget("lblTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getText(), "角    色");
+  }
   auto* scene = game::SceneController::instance();
   auto me = scene->getMainPlayerVo();
   ASSERT_NE(me, nullptr);
@@ -515,6 +550,28 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
   ASSERT_TRUE(host.click("zhuangbanView/btn_action"));
   ASSERT_TRUE(until([&] { return skins.of(roadRole).own.count(1) == 1; }));
   ASSERT_TRUE(until([&] { return game::zhuangbanController::instance()->model().level(1) == 1; }));
+  {
+    // The selected skin's attributes stand in two columns, the names and the
+    // values centred; the total lists the activated skin's lines below its
+    // caption; a skin without a skill shows the note in the skill's place.
+    auto digits = [](const std::string& t) { return t.find_first_of("0123456789") != std::string::npos; };
+    auto plain = [](std::string t) {
+      for (size_t a; (a = t.find('<')) != std::string::npos;) t.erase(a, t.find('>', a) - a + 1);
+      return t;
+    };
+    const std::string name1 = host.get("zhuangbanView/attrName1").getText(), value1 = host.get("zhuangbanView/attr1").getText();
+    EXPECT_FALSE(plain(name1).empty()) << name1;
+    EXPECT_FALSE(digits(plain(name1))) << "a value in the name column: " << name1;
+    EXPECT_EQ(value1.rfind("<font align='center'>", 0), 0u) << value1;
+    EXPECT_TRUE(digits(plain(value1))) << value1;
+    EXPECT_EQ(plain(value1).find(plain(name1)), std::string::npos) << "the name in the value column: " << value1;
+    ASSERT_TRUE(until([&] { return !host.get("zhuangbanView/total1").getText().empty(); }, 3)) << "no total after activation";
+    EXPECT_EQ(host.get("zhuangbanView/total").getText(), "总属性");
+    EXPECT_NE(host.get("zhuangbanView/skill").isVisible(), host.get("zhuangbanView/skillNote").isVisible());
+    for (const std::string& fault :
+         qv::layoutFaults(*host.find("zhuangbanView"), qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
   // With more of the item in the bag it levels and is worn.
   ASSERT_TRUE(until([&] { return host.get("zhuangbanView/btn_action").getText() == "升 级"; }, 3));
   ASSERT_TRUE(host.click("zhuangbanView/btn_action"));
@@ -526,6 +583,7 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
   // The title page: the owned title is put over the head.
   ASSERT_TRUE(host.click("pageRBtn2"));
   ASSERT_TRUE(until([&] { return opened("chengweiBaseView") && host.find("chengweiBaseView/title1"); }, 3));
+  EXPECT_FALSE(host.get("chengweiBaseView/title1/look").getChildren().empty()) << "the title's look does not play in its row";
   ASSERT_TRUE(host.click("chengweiBaseView/title1/btn1"));
   ASSERT_TRUE(until([&] { return me->getTitleId() == 1; }, 5)) << "the title is not shown over the head";
   EXPECT_EQ(host.get("chengweiBaseView/title1/btn1").getText(), "取消");
@@ -534,18 +592,57 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
   ASSERT_TRUE(until([&] { return me->getTitleId() == 2; }, 5));
   EXPECT_NE(host.get("chengweiBaseView/timeLab").getText().find("剩余时间"), std::string::npos);
 
-  // The display settings: the legend weapon is hidden in the world.
+  // The display settings: the legend weapon is hidden in the world. Its
+  // tile elsewhere carries a legend-set mark, which the settings row leaves out.
+  auto& kinds = core::ItemMarks::itemKinds();
+  struct Restore {
+    core::ItemMarks::ItemKinds saved;
+    ~Restore() { core::ItemMarks::itemKinds() = saved; }
+  } restore{kinds};
+  kinds.szType = [](int64_t t) { return t == 1101061 ? 1 : 0; };
+  kinds.equipLevel = [](int64_t) { return 1; };
   ASSERT_TRUE(host.click("pageRBtn3"));
   ASSERT_TRUE(until([&] { return opened("PlayerShowSetView"); }, 3));
+  EXPECT_EQ(host.get("PlayerShowSetView/des").getText(), core::Common::lang(192));
+  EXPECT_FALSE(core::Common::lang(192).empty());
   ASSERT_TRUE(host.click("PlayerShowSetView/subTab2"));
   ASSERT_TRUE(until([&] { return host.find("PlayerShowSetView/row1/tick") != nullptr; }, 3)) << "no legend weapon row";
+  {
+    // The row shows the piece as an item tile without its legend-set mark,
+    // which the same tile elsewhere carries.
+    qv::Widget* icon = host.find("PlayerShowSetView/row1/icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getPicture(), core::UIUtil::getItemIcon(1101061));
+    EXPECT_EQ(icon->getChild("szIcon"), nullptr) << "the legend-set mark is drawn on the settings row";
+    qv::Widget* elsewhere = host.get("PlayerShowSetView/row1").clone("elsewhere");
+    game::ItemTiles::draw(elsewhere, core::Value::table({{"item_type", core::Value(1101061)}}));
+    EXPECT_NE(elsewhere->getChild("icon")->getChild("szIcon"), nullptr) << "the piece has no legend-set mark to leave out";
+    elsewhere->destroy();
+  }
+  // A tap on the selected sub-tab keeps its list as it stands.
+  qv::Widget* listed = host.find("PlayerShowSetView/row1");
+  ASSERT_TRUE(host.click("PlayerShowSetView/subTab2"));
+  EXPECT_EQ(host.find("PlayerShowSetView/row1"), listed) << "the selected sub-tab's list was built again";
   EXPECT_TRUE(me->getIsShowSZWeapon());
+  const size_t sentBefore = server.count("set_module_data");
   ASSERT_TRUE(host.click("PlayerShowSetView/row1/tick"));
   EXPECT_FALSE(me->getIsShowSZWeapon()) << "the look is still drawn";
+  // The server learns the settings as the page goes, not at each tick.
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("set_module_data"), sentBefore) << "a tick was sent while the page is open";
+  const size_t sceneKeys = me->getSceneSet().size();
+  size_t playerKeys = 0;
+  if (const core::Table* t = game::MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_PLAYER_SET).tablePtr())
+    for (const core::Key& k : t->sortedKeys()) playerKeys += k.isInt() ? 1 : 0;
+  ASSERT_GT(sceneKeys, 0u);
+  core::UI::instance().close("zhuangbanBaseView");
   ASSERT_TRUE(until([&] {
     auto rec = server.module(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_SCENESET);
     return rec && rec->ints.count(1) && rec->ints.at(1) == 1;
-  })) << "the server did not keep the setting";
+  }, 5)) << "the server did not keep the setting";
+  // One message per entry of each record, changed or not.
+  EXPECT_TRUE(until([&] { return server.count("set_module_data") >= sentBefore + sceneKeys + playerKeys; }, 2));
+  EXPECT_EQ(server.count("set_module_data"), sentBefore + sceneKeys + playerKeys);
 }
 
 }  // namespace

@@ -122,7 +122,9 @@ const std::vector<int>& burstEffects() {
                                      100006153, 100006161, 100006162, 100006163, 100006171, 100006172, 100006173,
                                      // Equipment and growth pages, second round (B): the soul level's looks
                                      100037501, 100037502, 100037503, 100037504, 100037505, 100037506, 100037507,
-                                     100037508, 100037509, 100037510};
+                                     100037508, 100037509, 100037510,
+                                     // Character pages, last round: the titles' looks
+                                     1, 2, 3, 4};
   return e;
 }
 

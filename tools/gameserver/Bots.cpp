@@ -86,7 +86,7 @@ const Bots::Looks* Bots::looksOf(int64_t roleId) {
     warrior.packages[PT::PACKEGE_TYPE_lEGEND_EQUIP] = {{1, 1101061}, {22, 1422001}};
     warrior.levels[PT::PACKAGE_TYPE_EQUIP_NORMAL][1] = {.advance = 3, .lucky = 2, .battle = 1};
     warrior.levels[PT::PACKEGE_TYPE_lEGEND_EQUIP][1] = {.super = 2};
-    warrior.packages[PT::PACKAGE_TYPE_WING_EQUIP] = {{1, 6011010}, {2, 6012010}, {3, 6013010}, {4, 6014010}};
+    warrior.packages[PT::PACKAGE_TYPE_WING_EQUIP] = {{1, 6051011}, {2, 6052011}, {3, 6013010}, {4, 6014010}};
     warrior.packages[PT::PACKEGE_TYPE_HORSE_EQUIP] = {{1, 6111010}, {2, 6112010}, {3, 6113010}, {4, 6114010}};
     warrior.packages[PT::PACKEGE_TYPE_STAMP_EQUIP] = {{1, 4100101}, {2, 4100102}};
     warrior.packages[PT::PACKEGE_TYPE_TEXTURE] = {{1, 4210101}, {2, 4210102}};

@@ -5,9 +5,11 @@
 #include "config/AttributeText.h"
 #include "config/PetMountData.h"
 #include "core/UIDefine.h"
+#include "core/uiutil/EffectShows.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/chengwei/chengweiController.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -82,7 +84,14 @@ void chengweiBaseView::showViewItem(const std::vector<int64_t>& ids, const std::
     if (!templ) break;
     qv::Widget* row = templ->clone("title" + std::to_string(id));
     row->setVisible(true);
-    if (qv::Widget* name = row->getChild("name")) name->setText(ConfigManager::getTitleData(core::Value(id)).get("name").toText());
+    const core::Value record = ConfigManager::getTitleData(core::Value(id));
+    if (qv::Widget* name = row->getChild("name")) name->setText(record.get("name").toText());
+    // The title's look plays in its row, raised as over the head.
+    if (qv::Widget* look = row->getChild("look"); look && record.get("look").asInt() > 0) {
+      const auto& fix = ObjectConsts::TIELE_POS_FIX();
+      const auto raise = fix.find(id);
+      core::EffectShows::addEffect2(look, record.get("look").asInt(), 0, raise == fix.end() ? 0.0f : static_cast<float>(raise->second));
+    }
     if (qv::Widget* btn = row->getChild("btn1")) {
       btn->setVisible(tab_ == 1);
       bindEvent(btn, "Clicked", [id](BaseView& v, const qv::EventArgs&) { static_cast<chengweiBaseView&>(v).pressUse(id); });

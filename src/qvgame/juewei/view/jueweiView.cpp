@@ -97,10 +97,22 @@ void jueweiView::drawPanel(int panel, int64_t level, bool zero) {
   const Value row = jueweiController::levelRecord(level);
   const std::string p = num(panel);
   if (qv::Widget* w = widget("title" + p)) w->setPicture("juewei_title_" + num(level) + ".png");
-  ConfigManager::AttributeDestOptions opts;
-  if (zero) opts.noValue = Value(0);
   const int64_t id = row.get("attribute_id").asInt();
-  if (qv::Widget* w = widget("attr" + p)) w->setText(ConfigManager::getAttributeDest(id, opts));
+  // Every attribute the job uses, names and values: all but the last fill
+  // the panel's line pairs, the last is one line below them.
+  const auto attrs = ConfigManager::getAttributeDest2(id, zero ? Value(0) : Value(), ConfigManager::getAttributeData(id));
+  qv::Widget* holder = widget("attr" + p);
+  if (!holder) return;
+  const size_t pairs = attrs.empty() ? 0 : attrs.size() - 1;
+  for (size_t k = 1; k <= kLinePairs; ++k) {
+    const bool used = k <= pairs;
+    const std::string n = num(static_cast<int64_t>(k));
+    if (qv::Widget* bg = holder->getChild("bg" + n)) bg->setVisible(used);
+    if (qv::Widget* name = holder->getChild("name" + n)) name->setText(used ? attrs[k - 1].first : "");
+    if (qv::Widget* value = holder->getChild("value" + n)) value->setText(used ? attrs[k - 1].second : "");
+  }
+  if (qv::Widget* last = holder->getChild("text3")) last->setText(attrs.empty() ? "" : attrs.back().first + "：" + attrs.back().second);
+  if (qv::Widget* spare = holder->getChild("text4")) spare->setText("");
   if (qv::Widget* w = widget("fight" + p)) w->setText("战力：" + num(zero ? 0 : config::fightCapacity(id)));
 }
 

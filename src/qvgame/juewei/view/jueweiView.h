@@ -23,6 +23,8 @@ class jueweiView : public BaseView, public JueweiPage {
   void addAllGlobalEventHandler() override;
   void updateAll() override;
   void onUp();
+  // The name and value line pairs of each attribute panel.
+  static constexpr size_t kLinePairs = 4;
   // The guide layer's rise: sent even on a cross server; the guide is then done.
   void onGuideUp();
   // The level the popup would start from when the level changed while shown.

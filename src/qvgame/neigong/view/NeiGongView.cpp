@@ -6,6 +6,7 @@
 #include "config/AttributeConsts.h"
 #include "config/AttributeData.h"
 #include "config/CombatPower.h"
+#include "core/uiutil/EffectShows.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
@@ -136,7 +137,9 @@ void NeiGongView::runSteps(std::vector<int64_t> steps, size_t at) {
     heldFight_.reset();
     return;
   }
-  TipController::instance().showEffect(kRiseEffect);
+  // The rise plays once on the page's own effect holder.
+  if (qv::Widget* holder = widget("effectHolder"))
+    core::EffectShows::addEffect3(holder, kRiseEffect, 0, 0, false, nullptr, true);
   showGlow(false);
   // The level and its attributes switch as the bar starts to fill for it.
   shown_ = steps[at];

@@ -22,6 +22,7 @@
 #include "core/utils/Common.h"
 #include "core/utils/Utility.h"
 #include "platform/qv/ScrollView.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -75,6 +76,7 @@ Value levelRow(int64_t type, int64_t level) {
 void zhanhunView::active(const ViewArgs& args) {
   if (RoleController* c = ctrl()) c->setView("zhanhunView", std::static_pointer_cast<BaseView>(shared_from_this()));
   RolePage::active(args);
+  if (qv::Widget* bg = widget("s_bg")) bg->setPicture("ui/jpg/zbbg.jpg");
   for (int64_t s = 1; s <= RoleConsts::SoulSlots; ++s) {
     qv::Widget* slot = widget("s_zhanhun" + num(s));
     if (!slot) continue;
@@ -98,6 +100,39 @@ void zhanhunView::active(const ViewArgs& args) {
   bindEvent(widget("getBoxBtn"), "Clicked", [](BaseView&, const qv::EventArgs&) {
     core::Network::instance().sendMsg("hunt_fight_soul", {Value(2)});
   });
+  for (int n = 1; n <= 2; ++n)
+    bindEvent(widget("bagRbtn" + num(n)), "Clicked", [n](BaseView& v, const qv::EventArgs&) {
+      static_cast<zhanhunView&>(v).showBagPage(n);
+    });
+  if (auto* pages = dynamic_cast<qv::GridView*>(widget("s_equipBag"))) {
+    bindEvent(pages, "ItemAdd", [](BaseView& v, const qv::EventArgs& e) {
+      auto& self = static_cast<zhanhunView&>(v);
+      if (!e.item || e.index < 0) return;
+      core::ResetPageGridView::Params p;
+      p.itembase = e.item;
+      p.itemNode = self.widget("soulItem");
+      p.lineNum = kBagRows;
+      p.rowNum = kBagColumns;
+      p.gridview = self.widget("s_equipBag");
+      p.pageIndex = e.index + 1;
+      p.viewObj = &self;
+      p.gapx = p.gapy = 3;
+      p.frushCallFun = [](void* view, int n, qv::Widget* t, std::optional<int>) {
+        static_cast<zhanhunView*>(view)->drawBagTile(n, t);
+      };
+      if (!self.grid_)
+        self.grid_ = std::make_unique<core::ResetPageGridView>(p);
+      else
+        self.grid_->createPageGridViewItem(p);
+    });
+    bindEvent(pages, "ItemRemove", [](BaseView& v, const qv::EventArgs& e) {
+      auto& self = static_cast<zhanhunView&>(v);
+      if (self.grid_ && e.index >= 0) self.grid_->onItemRemove(e.index + 1);
+    });
+    pages->jumpToTop();
+    pages->setPageCount(0);
+    pages->setPageCount(kBagPages);
+  }
   // The hunts the monster tower grants: its link leads there.
   if (qv::Widget* link = widget("linkDest")) {
     link->setText("<font color='#00ff00' touch=true value=14 underline=1>通天塔</font>");
@@ -109,6 +144,8 @@ void zhanhunView::active(const ViewArgs& args) {
 }
 
 void zhanhunView::close() {
+  core::TimerManager::instance().removeTimer(bagTimer_);
+  bagTimer_ = core::kNoTimer;
   if (RoleController* c = ctrl()) c->setView("zhanhunView", {});
   RolePage::close();
 }
@@ -119,7 +156,15 @@ void zhanhunView::addAllGlobalEventHandler() {
   });
   addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
     const int64_t pkg = e.get("package_type").asInt();
-    if (pkg == PT::PACKAGE_TYPE_SOUL || pkg == PT::PACKAGE_TYPE_SOUL_EQUIP) updateAll();
+    if (pkg == PT::PACKAGE_TYPE_SOUL_EQUIP) updateAll();
+    if (pkg == PT::PACKAGE_TYPE_SOUL) {
+      if (RoleController* c = ctrl()) c->updateMaxZhanhun();
+      drawSlots();
+      requestBag();
+    }
+    if (pkg != PT::PACKAGE_TYPE_SOUL && pkg != PT::PACKAGE_TYPE_SOUL_EQUIP)
+      if (BagController* bag = BagController::instance())
+        if (qv::Widget* w = widget("hhspCount")) w->setText("魂石：" + num(bag->getItemCount(4110000)));
   });
   addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
     if (e.get("key").asInt() == AttributeConsts::_ROLEATTRIB_MONEY) drawHunt();
@@ -185,7 +230,7 @@ void zhanhunView::drawSlots() {
   }
   if (qv::Widget* w = widget("s_attrDest")) w->setText(attrs);
   if (qv::Widget* w = widget("s_taozhuan")) w->setText(suitText());
-  if (qv::Widget* w = widget("allExp")) w->setText("战魂经验：" + num(c->soulExp(RoleConsts::SoulExpPool)));
+  drawPool();
   selectSlot(selected_);
 }
 
@@ -233,24 +278,64 @@ void zhanhunView::showSoulTip(const Value& rec) {
   });
 }
 
+void zhanhunView::requestBag() {
+  std::weak_ptr<BaseView> self = weak_from_this();
+  bagTimer_ = core::TimerManager::instance().safeAddTimer(bagTimer_, [self](double) {
+    // A page closed meanwhile rebuilds nothing.
+    auto v = std::dynamic_pointer_cast<zhanhunView>(self.lock());
+    if (!v || v->isnil()) return;
+    v->bagTimer_ = core::kNoTimer;
+    v->drawBag();
+  }, 0.1, 1);
+}
+
 void zhanhunView::drawBag() {
-  auto* list = dynamic_cast<qv::ListView*>(widget("bagList"));
-  if (!list) return;
-  qv::Widget* templ = list->getItemTemplate();
-  list->removeAllItems();
-  int n = 0;
-  for (const Value& rec : sortedBag()) {
-    if (!templ) break;
-    qv::Widget* cell = templ->clone("soul" + num(++n));
-    cell->setVisible(true);
-    if (qv::Widget* icon = cell->getChild("icon")) icon->setPicture(ConfigManager::getItemIcon(rec.get("item_type")));
-    if (qv::Widget* count = cell->getChild("count")) count->setText("Lv." + num(levelOf(rec)));
-    list->pushBackCustomItem(cell);
-    cell->setTouchEnabled(true);
-    bindEvent(cell, "Clicked", [rec](BaseView&, const qv::EventArgs&) { showSoulTip(rec); });
-  }
+  core::TimerManager::instance().removeTimer(bagTimer_);
+  bagTimer_ = core::kNoTimer;
+  bag_ = sortedBag();
+  if (grid_) grid_->frushAllPage(kBagPages);
+  // An empty soul bag leaves the attributes in front; souls bring the grid.
+  showBagPage(bag_.empty() ? 1 : 2);
   if (BagController* bag = BagController::instance())
     if (qv::Widget* w = widget("hhspCount")) w->setText("魂石：" + num(bag->getItemCount(4110000)));
+}
+
+// Tile n of the soul grid: the n-th soul of the bag with its stack count,
+// blank past the end.
+void zhanhunView::drawBagTile(int n, qv::Widget* tile) {
+  if (!tile || isnil()) return;
+  tile->setName("soul" + num(n));
+  tile->setVisible(true);
+  unbindEvent(tile, "Clicked");
+  const bool held = n >= 1 && static_cast<size_t>(n) <= bag_.size();
+  const Value rec = held ? bag_[static_cast<size_t>(n - 1)] : Value();
+  if (qv::Widget* icon = tile->getChild("icon")) icon->setPicture(held ? ConfigManager::getItemIcon(rec.get("item_type")) : "");
+  if (qv::Widget* count = tile->getChild("count")) {
+    const Value pile = rec.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM);
+    count->setText(held && !pile.isNil() ? num(pile.asInt()) : "");
+  }
+  tile->setTouchEnabled(held);
+  if (held) bindEvent(tile, "Clicked", [rec](BaseView&, const qv::EventArgs&) { showSoulTip(rec); });
+}
+
+void zhanhunView::showBagPage(int page) {
+  bagPage_ = page == 2 ? 2 : 1;
+  for (int n = 1; n <= 2; ++n) {
+    if (qv::Widget* w = widget("bagPage" + num(n))) w->setVisible(n == bagPage_);
+    if (auto* btn = dynamic_cast<qv::Checkbox*>(widget("bagRbtn" + num(n)))) {
+      btn->setChecked(n == bagPage_);
+      if (qv::Widget* lab = btn->getChild("lab"))
+        lab->setTextColour(n == bagPage_ ? core::Color::COLOR_HPBTN2_S : core::Color::COLOR_HPBTN2_N);
+    }
+  }
+}
+
+// The shared pool of soul experience, on the slots' side and on the bag's.
+void zhanhunView::drawPool() {
+  RoleController* c = ctrl();
+  if (!c) return;
+  for (const char* name : {"allExp", "allExp2"})
+    if (qv::Widget* w = widget(name)) w->setText("战魂经验：" + num(c->soulExp(RoleConsts::SoulExpPool)));
 }
 
 void zhanhunView::drawHunt() {
@@ -343,6 +428,11 @@ void zhanhunView::selectSlot(int64_t slot) {
   selected_ = slot;
   if (qv::Widget* w = widget("s_zhanhun" + num(slot)))
     if (qv::Widget* r = w->getChild("proBg")) r->setVisible(true);
+  // The pointer in the ring's centre turns to the chosen slot.
+  if (qv::Widget* marker = widget("selectBg")) {
+    marker->setRotation(static_cast<float>((slot - 1) * 45));
+    marker->setVisible(true);
+  }
   const Value soul = wornIn(slot);
   const std::string name = ConfigManager::getConfig("FightSoulData", Value(slot)).get("name").toText();
   const int64_t type = soul.isNil() ? 4090001 + 100 * slot : soul.get("item_type").asInt();

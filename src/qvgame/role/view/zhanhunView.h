@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "core/base/ResetPageGridView.h"
 #include "core/base/Value.h"
+#include "core/managers/TimerManager.h"
 #include "core/uiutil/EffectShows.h"
 #include "qvgame/role/RoleController.h"
 #include "qvgame/role/view/RolePages.h"
@@ -39,6 +42,15 @@ class zhanhunView : public RolePage, public ZhanhunListener {
   static void showSoulTip(const core::Value& rec);
   // Whether the slot's progress ring is sweeping towards a new value.
   bool ringAnimating(int64_t slot) const;
+  // The bag area's sub-pages: 1 the attributes, 2 the soul grid.
+  void showBagPage(int page);
+  int bagPage() const { return bagPage_; }
+  // A rebuild of the soul grid a moment later; a later request replaces a
+  // pending one, so a burst of item messages rebuilds it once.
+  void requestBag();
+  bool bagPending() const { return bagTimer_ != core::kNoTimer; }
+  // The soul grid: pages of five rows by four columns.
+  static constexpr int kBagPages = 5, kBagRows = 5, kBagColumns = 4;
 
  public:
   // The quality suits' text (titles, counts, attributes).
@@ -53,10 +65,16 @@ class zhanhunView : public RolePage, public ZhanhunListener {
   // the experience.
   void drawProgress(int64_t slot, const core::Value& soul);
   void drawBag();
+  void drawBagTile(int n, qv::Widget* tile);
   void drawHunt();
+  void drawPool();
   int64_t selected_ = 1;
+  int bagPage_ = 1;
+  std::vector<core::Value> bag_;  // the soul grid's records, as last rebuilt
+  std::unique_ptr<core::ResetPageGridView> grid_;
+  core::TimerId bagTimer_ = core::kNoTimer;
   std::map<int64_t, int64_t> markers_;
-  std::map<int64_t, core::EffectShows::EffectShow> upEffects_;  // slot -> its level-up glow  // slot -> experience + next level x top need x 100
+  std::map<int64_t, core::EffectShows::EffectShow> upEffects_;  // slot -> its level-up glow
 };
 
 }  // namespace game

@@ -5,7 +5,9 @@
 #include "core/UIDefine.h"
 #include "core/net/Network.h"
 #include "core/uiutil/EffectShows.h"
+#include "core/uiutil/ItemMarks.h"
 #include "core/utils/Color.h"
+#include "core/utils/Common.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
@@ -16,6 +18,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/viewBase/ItemTiles.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/wing/WingController.h"
 
@@ -47,21 +50,48 @@ int64_t sceneValue(int64_t key) {
 void PlayerShowSetView::ctor(const ViewOptions&) {
   for (int t = 1; t <= 3; ++t)
     bindEvent(widget("subTab" + std::to_string(t)), "Clicked",
-              [t](BaseView& v, const qv::EventArgs&) { static_cast<PlayerShowSetView&>(v).selectSubTab(t); });
+              [t](BaseView& v, const qv::EventArgs&) { static_cast<PlayerShowSetView&>(v).tapSubTab(t); });
 }
 
 void PlayerShowSetView::active(const ViewArgs& args) {
   BaseView::active(args);
+  activated_ = true;
   subTab_ = 1;
   if (qv::Widget* third = widget("subTab3"))
     third->setVisible(TransportUtil::instance().is_open_sys(core::Value(ShowSetConsts::kFootprintFeature)));
-  if (qv::Widget* des = widget("des")) des->setText("勾选的外观会显示，取消勾选即隐藏");
+  if (qv::Widget* des = widget("des")) des->setText(core::Common::lang(192));
   selectSubTab(1);
+}
+
+void PlayerShowSetView::dtor() {
+  if (!activated_) return;
+  // Every entry of both records, changed or not, one message per key.
+  if (auto vo = me()) {
+    const std::map<int64_t, int64_t> scene = vo->getSceneSet();
+    for (const auto& [key, value] : scene) vo->setSceneSet(key, value);
+  }
+  const core::Value set = playerSet();
+  if (const core::Table* t = set.tablePtr())
+    for (const core::Key& key : t->sortedKeys()) {
+      if (!key.isInt()) continue;
+      core::Network::instance().sendMsg(
+          "set_module_data", {core::Value(MT::MODULE_TYPE_PLAYER_SET), core::Value::array({core::Value(key.asInt())}),
+                              core::Value::array({set.get(key)}), core::Value::array(), core::Value::array()});
+    }
 }
 
 void PlayerShowSetView::onShow() {
   BaseView::onShow();
   if (redrawOnShow()) drawPreview();
+}
+
+void PlayerShowSetView::tapSubTab(int tab) {
+  // The selected sub-tab stays as it is: its list is not built again.
+  if (tab == subTab_) {
+    if (qv::Widget* b = widget("subTab" + std::to_string(tab))) b->setTextColour(kTabOn);
+    return;
+  }
+  selectSubTab(tab);
 }
 
 void PlayerShowSetView::selectSubTab(int tab) {
@@ -152,8 +182,18 @@ void PlayerShowSetView::drawRow(size_t i) {
   // A footprint row is named by its seal's kind.
   if (subTab_ == 3 && item > 0) label = ConfigManager::getLongYinData(core::Value(BagController::getLYEquipPos(item))).get("name").toText();
   if (label.empty() && item > 0) label = ConfigManager::getItemName(core::Value(item));
+  // A piece shows as its item tile, without the legend-set mark; a row
+  // without an item shows its own picture.
+  ItemTiles::draw(row, item > 0 ? core::Value::table({{"item_type", core::Value(static_cast<long long>(item))}}) : core::Value());
+  if (qv::Widget* icon = row->getChild("icon")) {
+    if (item > 0) {
+      core::ItemMarks::removeTheRXIcon(icon);
+    } else {
+      icon->setPicture(rowIcons_[i]);
+      icon->setVisible(true);
+    }
+  }
   if (qv::Widget* name = row->getChild("name")) name->setText(label);
-  if (qv::Widget* icon = row->getChild("icon")) icon->setPicture(item > 0 ? ConfigManager::getItemIcon(core::Value(item)) : rowIcons_[i]);
   const bool shown = effectiveValue(r) == 0;
   if (auto* box = dynamic_cast<qv::Checkbox*>(row->getChild("tick"))) box->setChecked(shown);
   if (qv::Widget* state = row->getChild("state")) state->setVisible(shown);
@@ -163,19 +203,17 @@ void PlayerShowSetView::tick(size_t i, bool ticked) {
   if (i >= rows_.size()) return;
   const DisplaySettingRow& r = rows_[i];
   const int64_t value = ticked ? 0 : 1;
+  // The live records change at once; the server learns them as the page goes.
   if (subTab_ == 1) {
     core::Value set = playerSet();
     set.set(core::Key(r.key), core::Value(value));
-    core::Network::instance().sendMsg("set_module_data",
-                                      {core::Value(MT::MODULE_TYPE_PLAYER_SET), core::Value::array({core::Value(r.key)}),
-                                       core::Value::array({core::Value(value)}), core::Value::array(), core::Value::array()});
   } else if (auto vo = me()) {
     if (subTab_ == 2) {
-      vo->setSceneSet(r.key, value);
+      vo->changeSceneSet(r.key, value);
     } else {
       // One footprint at a time: the chosen row moves, the old one is redrawn.
       const int64_t old = sceneValue(r.key);
-      vo->setSceneSet(r.key, r.pos == old ? 0 : r.pos);
+      vo->changeSceneSet(r.key, r.pos == old ? 0 : r.pos);
       for (size_t j = 0; j < rows_.size(); ++j)
         if (old > 0 && rows_[j].pos == old) drawRow(j);
     }

@@ -3,8 +3,9 @@
 // screens (sub-tab 1, the player-set record), in the world (sub-tab 2, the
 // scene-set record of the main player) and the footprint of a dragon seal
 // (sub-tab 3, one choice). The suit page lists the holy-armour set alone.
-// A tick box shows the piece while ticked; each change is stored and sent
-// at once, so the world sees it without waiting for the window to close.
+// A tick box shows the piece while ticked; each change goes into the live
+// records at once (the preview and the world draw it), and the server is
+// told every entry of both records when the page is destroyed.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +23,15 @@ class PlayerShowSetView : public BaseView {
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/PlayerShowSetView.ui"); }
   void ctor(const ViewOptions& options);
+  // Tells the server both records as the page goes.
+  void dtor();
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void onShow() override;
 
   void selectSubTab(int tab);
+  // A sub-tab button: another sub-tab is selected and listed; the selected one stays.
+  void tapSubTab(int tab);
   // The tick box of a listed row was set to `ticked`.
   void tick(size_t row, bool ticked);
   int subTab() const { return subTab_; }
@@ -46,6 +51,7 @@ class PlayerShowSetView : public BaseView {
   virtual bool redrawOnShow() const { return true; }
 
  private:
+  bool activated_ = false;  // a page never shown tells the server nothing
   // Whether the row is listed now, the item it shows and, without an item,
   // its picture.
   bool listed(const ShowSetConsts::DisplaySettingRow& r, int64_t& itemType, std::string& icon) const;

@@ -40,7 +40,7 @@ std::optional<SkinRow> currentRow(int64_t skin) {
 
 void zhuangbanBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin.ui");
-  v.set("TITLE_NAME", "装    扮");
+  v.set("TITLE_NAME", "角    色");
   PageConfig rows(4);
   const char* labels[] = {"时\n装", "称\n号", "装\n扮", "套\n装"};
   const char* pages[] = {"zhuangbanView", "chengweiBaseView", "PlayerShowSetView", "PlayerSuitSetView"};
@@ -181,6 +181,8 @@ void zhuangbanView::drawSelected() {
                             ? ConfigManager::getSkillData(row->magic_type, std::max<int64_t>(1, row->magic_level))
                             : core::Value();
     box->setVisible(magic.isTable());
+    // A skin without a skill says so in the box's place.
+    if (qv::Widget* note = widget("skillNote")) note->setVisible(!magic.isTable());
     if (magic.isTable())
       box->setText("【" + core::UIUtil::escapeMarkup(magic.get("name").toText()) + "】<font color='#b1a685'>" +
                    core::UIUtil::escapeMarkup(magic.get("desc").toText()) + "</font>");
@@ -189,10 +191,18 @@ void zhuangbanView::drawSelected() {
     l->setText(cost);
     l->setVisible(!cost.empty());
   }
-  const auto lines = ConfigManager::formatTheAttrTabToStrTab(ConfigManager::getTheAttrFormatTableByKeys({row->attribute_id}));
-  for (int i = 1; i <= 4; ++i)
+  // The skin's attributes in two columns, the names and their values.
+  const auto entries = ConfigManager::getTheAttrFormatTableByKeys({row->attribute_id});
+  ConfigManager::AttrLineOptions namesOnly, valuesOnly;
+  namesOnly.noValue = core::Value("");
+  valuesOnly.noName = "";
+  const auto names = ConfigManager::formatTheAttrTabToStrTab(entries, namesOnly);
+  const auto values = ConfigManager::formatTheAttrTabToStrTab(entries, valuesOnly);
+  for (size_t i = 1; i <= kAttrLines; ++i) {
+    if (qv::Widget* a = widget("attrName" + std::to_string(i))) a->setText(i <= names.size() ? names[i - 1] : "");
     if (qv::Widget* a = widget("attr" + std::to_string(i)))
-      a->setText(static_cast<size_t>(i) <= lines.size() ? lines[i - 1] : "");
+      a->setText(i <= values.size() ? "<font align='center'>" + values[i - 1] + "</font>" : "");
+  }
   // The preview wears the selected skin in its slot.
   qv::Widget* preview = widget("preview");
   SceneController* scene = SceneController::instance();
@@ -217,7 +227,9 @@ void zhuangbanView::drawTotal() {
     if (const auto row = zhuangbanController::skinRow(skin, lv)) ids.push_back(row->attribute_id);
   const auto lines = ids.empty() ? std::vector<std::string>{}
                                  : ConfigManager::formatTheAttrTabToStrTab(ConfigManager::getTheAttrFormatTableByKeys(ids));
-  if (qv::Widget* t = widget("total")) t->setText(lines.empty() ? "总属性" : "总属性 " + lines.front());
+  // The sum of every activated skin's attributes, a line each below the caption.
+  for (size_t i = 1; i <= kAttrLines; ++i)
+    if (qv::Widget* t = widget("total" + std::to_string(i))) t->setText(i <= lines.size() ? lines[i - 1] : "");
 }
 
 void zhuangbanView::drawArrows() {

@@ -26,6 +26,8 @@ class zhuangbanView : public BaseView, public SkinPage {
  public:
   static constexpr int kTilesPerPage = 4;
   static constexpr int kStars = 5;
+  // The attribute lines of the selected skin and of the total.
+  static constexpr size_t kAttrLines = 4;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/zhuangbanView.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;

@@ -163,19 +163,15 @@ void RoleOtherView::ctor(const ViewOptions&) {
   for (const std::string& name : cells)
     if (qv::Widget* cell = widget(name))
       bindEvent(cell, "Clicked", [cell](BaseView& v, const qv::EventArgs&) {
-        static_cast<const RoleOtherView&>(v).tapItem(cell->getIntParam("index"), cell->getIntParam("grid"));
+        static_cast<const RoleOtherView&>(v).tapItem(cell->getIntParam("index"), cell->getIntParam("grid"),
+                                                     cell->getStringParam("fzSuit"));
       });
-  // A skill book shows the tip of its book.
+  // A skill book shows the tip of its skill as his book teaches it.
   for (int pos = 1; pos <= kBookSlots; ++pos)
     if (qv::Widget* slot = widget("xinfa_" + std::to_string(pos)))
       bindEvent(slot, "Clicked", [slot](BaseView&, const qv::EventArgs&) {
-        if (const int64_t book = slot->getIntParam("book"); book > 0) {
-          TipController::ItemTip tip;
-          tip.item_type = book;
-          TipController::ItemTipOptions o;
-          o.hideboth = true;
-          TipController::instance().showItemCommTips(tip, o);
-        }
+        if (slot->getIntParam("book") > 0 && slot->getIntParam("magic") > 0)
+          TipController::instance().showSkillTip(slot->getIntParam("magic"), std::max<long long>(1, slot->getIntParam("bookLevel")));
       });
 }
 
@@ -666,6 +662,10 @@ void RoleOtherView::drawRide() {
     // A player without the mount or wing shows no gear for it.
     const int64_t grid = gearKind_[ride_] == 1 ? i : i + 4;
     drawGearCell(cell, lv > 0 ? index : 0, grid, false);
+    // A piece is drawn with the suit text of his own pieces of that layer,
+    // which its tip shows.
+    if (const InspectItem* item = cell && lv > 0 ? equipment_.item(index, grid) : nullptr)
+      cell->setStringParam("fzSuit", deputySuitText(equipment_, index, item->item_type));
     // An empty position is named, with "神." before a divine one.
     if (cell) {
       const bool held = lv > 0 && equipment_.item(index, grid);
@@ -692,19 +692,23 @@ void RoleOtherView::drawBooks() {
     qv::Widget* slot = widget("xinfa_" + std::to_string(pos));
     if (!slot) continue;
     std::string icon, level;
-    int64_t itemType = 0;
+    int64_t itemType = 0, magic = 0, bookLevel = 0;
     if (auto it = books.find(pos); it != books.end()) {
-      const int64_t magic = rideController::getMagicTypeOfBook(it->second.first, it->second.second);
+      magic = rideController::getMagicTypeOfBook(it->second.first, it->second.second);
       const core::Value skill = magic > 0 ? ConfigManager::getSkillData(magic, 1) : core::Value();
       if (!skill.isNil()) {
         icon = skill.get("icon").toText();
         level = "LV:" + std::to_string(it->second.second);
         itemType = it->second.first;
+        bookLevel = it->second.second;
       }
     }
     setPicture(slot->getChild("icon"), icon);
     setText(slot->getChild("lv"), level);
     slot->setIntParam("book", itemType);
+    // The tip is his book's skill at the level his book has.
+    slot->setIntParam("magic", itemType > 0 ? magic : 0);
+    slot->setIntParam("bookLevel", bookLevel);
   }
 }
 
@@ -830,6 +834,19 @@ void RoleOtherView::drawSouls() {
     // A locked or empty cell opens nothing.
     drawCell(cell, item ? index : 0, n);
     if (!cell) continue;
+    // The cell is his soul's item tile at its star level, without the
+    // quality frame (the soul's own quality effect plays instead).
+    if (qv::Widget* icon = cell->getChild("icon")) {
+      if (item) {
+        core::ItemMarks::ItemEffectOptions marks;
+        marks.starLevel = static_cast<int>(item->wuhun_starLv);
+        marks.hideFrame = true;
+        core::ItemMarks::addItemEffect(icon, item->item_type, marks);
+      } else {
+        ItemTiles::draw(cell, core::Value());  // no marks of a soul shown before
+        setShown(icon, true);
+      }
+    }
     if (locked) setPicture(cell->getChild("icon"), "lock_horse.png");
     if (qv::Widget* lab = cell->getChild("lab")) {
       if (item) {
@@ -905,6 +922,19 @@ void RoleOtherView::drawCell(qv::Widget* cell, int64_t index, int64_t grid) {
     icon->setPicture(item ? ConfigManager::getItemIcon(core::Value(item->item_type)) : "");
   cell->setIntParam("index", index);
   cell->setIntParam("grid", grid);
+  cell->removeParam("fzSuit");
+}
+
+std::string RoleOtherView::deputySuitText(const InspectEquipment& e, int64_t index, int64_t itemType) {
+  BagController* bag = BagController::instance();
+  if (!bag) return "";
+  // His pieces of the layer as bag records, by position.
+  BagModel::Grid pieces;
+  if (const auto* package = e.package(index))
+    for (const auto& [grid, item] : *package)
+      if (item.item_type > 0)
+        pieces.try_emplace(grid, core::Value::table({{"item_type", core::Value(static_cast<long long>(item.item_type))}}));
+  return bag->getFuZhuangEquipSuit(itemType, &pieces).value_or("");
 }
 
 int64_t RoleOtherView::tipRecordIndex(int64_t itemType, int64_t cellIndex) {
@@ -918,7 +948,7 @@ int64_t RoleOtherView::tipRecordIndex(int64_t itemType, int64_t cellIndex) {
   return cellIndex;
 }
 
-void RoleOtherView::tapItem(int64_t index, int64_t grid) const {
+void RoleOtherView::tapItem(int64_t index, int64_t grid, const std::string& suitText) const {
   const InspectItem* drawn = equipment_.item(index, grid);
   if (!drawn || drawn->item_type <= 0 || !character_) return;
   // A god soul shows the tip of its item type alone.
@@ -957,6 +987,7 @@ void RoleOtherView::tapItem(int64_t index, int64_t grid) const {
   if (const auto* package = equipment_.package(recordIndex))
     for (const auto& [g, it] : *package) record.set(core::Key(g), core::Value(it.item_type));
   o.packageData = record;
+  o.fzSuiteStr = suitText;
   o.hideboth = true;
   TipController::instance().showItemCommTips(tip, o);
 }

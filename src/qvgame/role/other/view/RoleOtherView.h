@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/uiutil/EffectShows.h"
@@ -66,8 +67,8 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   // The summed attributes of every soul the player wears.
   void showSoulAttributes() const;
   // The tip of the item a cell shows, by the display index and grid the
-  // cell was drawn from.
-  void tapItem(int64_t index, int64_t grid) const;
+  // cell was drawn from, with the deputy-suit text the cell was drawn with.
+  void tapItem(int64_t index, int64_t grid, const std::string& suitText = "") const;
   // The official seal cell: the rank's seal, the worn seal, or a tip that none is worn.
   void tapSeal() const;
   // A treasure-row cell (1 mount, 2 wing, 3 to 5 the spirit stoves): the tip of his piece.
@@ -79,6 +80,9 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   // The holy-armour set level: the highest level (1 to 15) that 8 or more
   // pieces share, 0 for none.
   static int64_t holySetLevel(const InspectEquipment& e);
+  // The deputy-suit text of a mount or wing piece, counted over the
+  // inspected player's own pieces at that display index (not the viewer's).
+  static std::string deputySuitText(const InspectEquipment& e, int64_t index, int64_t itemType);
 
   // --- what the sheet shows ---
   int page() const { return page_; }

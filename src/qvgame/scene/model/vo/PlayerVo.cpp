@@ -240,10 +240,14 @@ void PlayerVo::setZRSDAwardData(const core::Value& awards) {
 void PlayerVo::updateAwardShow() { dispatchEvent(Events::AwardChange); }
 
 void PlayerVo::setSceneSet(int64_t key, int64_t value) {
-  editSceneSet().IntValues[key] = value;
   core::Network::instance().sendMsg(std::string_view("set_module_data"),
                                     {GameConsts::MODULE_TYPE::MODULE_TYPE_SCENESET, core::Value::array({key}),
                                      core::Value::array({value}), core::Value::array(), core::Value::array()});
+  changeSceneSet(key, value);
+}
+
+void PlayerVo::changeSceneSet(int64_t key, int64_t value) {
+  editSceneSet().IntValues[key] = value;
   switch (key) {
     case 1: dispatchEvent(Events::ArmsChange); break;
     case 2: dispatchEvent(Events::DressIDChange); break;

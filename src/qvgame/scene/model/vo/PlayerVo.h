@@ -42,6 +42,8 @@ class PlayerVo : public ActorVo {
   void updateAwardShow();                            // fires always
   // One switch of the display set changed by the local player: stored, sent, announced.
   void setSceneSet(int64_t key, int64_t value);
+  // The same change kept and drawn here only: the server is not told.
+  void changeSceneSet(int64_t key, int64_t value);
   // The display set as the server keeps it for this player.
   void loadSceneSet(const core::Value& moduleData);
   void setAttPlayer();
