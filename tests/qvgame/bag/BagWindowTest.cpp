@@ -9,6 +9,7 @@
 #include "core/UI.h"
 #include "core/managers/TimerManager.h"
 #include "platform/engine/Director.h"
+#include "platform/qv/ScrollView.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
@@ -78,12 +79,75 @@ TEST_F(BagWindowTest, CellsShowTheFilterRowAndFollowItemChanges) {
   EXPECT_EQ(page->bagData.size(), 1u);
   EXPECT_EQ(page->bagData[0].get("item_id").asInt(), 102);
   ASSERT_TRUE(host.click("menu1"));
-  // A change redraws the grid 0.1 s after its pass.
-  bag->model().synchro_item_info(rec(IT::ITEM_INFO_UPDATE, 1, 101, 5010001, 3));
-  host.advance(0.15);
-  EXPECT_EQ(host.get("cell1").getText(), "5") << "the pass has just run; the redraw waits";
-  host.advance(0.15);
-  EXPECT_EQ(host.get("cell1").getText(), "3");
+  // On the whole bag a change redraws its tile as soon as the store passes
+  // it on; a filtered row waits for the end of the batch and redraws 0.1 s later.
+  struct Case {
+    int row;
+    int64_t count;
+    const char* atThePass;
+  } cases[] = {{1, 3, "3"}, {3, 4, "3"}, {1, 6, "6"}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(host.click("menu" + std::to_string(c.row)));
+    bag->model().synchro_item_info(rec(IT::ITEM_INFO_UPDATE, 1, 101, 5010001, c.count));
+    host.advance(0.15);
+    EXPECT_EQ(host.get("cell1").getText(), c.atThePass) << "row " << c.row << ": the pass has just run";
+    host.advance(0.15);
+    EXPECT_EQ(host.get("cell1").getText(), std::to_string(c.count)) << "row " << c.row;
+  }
+}
+
+// The grid offers as many tiles as the row's package holds, 8 to a grid row,
+// and scrolls through them. On the whole bag a tile beyond the capacity is
+// locked and captions name the VIP level that opens the grids from there;
+// the other rows hide those tiles. Picking the row shown again keeps the
+// grid where it is; picking another one starts it at the top.
+TEST_F(BagWindowTest, TheGridScrollsThroughTheRowsPackageAndLockedTilesNameTheirVipLevel) {
+  start(1280, 720);
+  auto* grid = dynamic_cast<qv::ListView*>(page->widget("bagPage"));
+  ASSERT_NE(grid, nullptr);
+  struct Rows {
+    int row;
+    int gridRows;
+  } rows[] = {{2, 48}, {4, 12}, {5, 12}, {6, 12}, {1, 48}};
+  for (const Rows& r : rows) {
+    ASSERT_TRUE(host.click("menu" + std::to_string(r.row)));
+    EXPECT_EQ(grid->getItemCount(), r.gridRows) << "row " << r.row;
+  }
+  bag->model().package_base_info(Value::table({{"package_type", Value(PT::PACKAGE_TYPE_NORMAL)}, {"capacity", Value(160)}}));
+  host.advance(0.1);
+  auto tileAt = [&](int64_t n) {
+    grid->jumpToIndex(static_cast<int>((n - 1) / game::newBagView::kCols));
+    return page->tile(n);
+  };
+  struct Tile {
+    int64_t n;
+    const char* picture;
+  } tiles[] = {{160, "bag_cell.png"},   {161, "lock_horse.png"}, {178, "lock_horse.png"}, {179, "vip5_freed.png"},
+               {180, "vip_freed1.png"}, {181, "vip_freed2.png"}, {182, "lock_horse.png"}, {219, "vip6_freed.png"},
+               {379, "vip10_freed.png"}, {381, "vip_freed2.png"}, {384, "lock_horse.png"}};
+  for (const Tile& t : tiles) {
+    qv::Widget* w = tileAt(t.n);
+    ASSERT_NE(w, nullptr) << t.n;
+    EXPECT_EQ(w->getName(), "cell" + std::to_string(t.n));
+    EXPECT_EQ(w->getPicture(), t.picture) << t.n;
+    EXPECT_TRUE(w->isVisible()) << t.n;
+  }
+  bag->model().package_base_info(Value::table({{"package_type", Value(PT::PACKAGE_TYPE_NORMAL)}, {"capacity", Value(100)}}));
+  host.advance(0.1);
+  EXPECT_EQ(tileAt(139)->getPicture(), "vip3_freed.png");
+  EXPECT_EQ(tileAt(101)->getPicture(), "lock_horse.png");
+  // A new capacity unlocks the granted tiles at once.
+  bag->model().package_base_info(Value::table({{"package_type", Value(PT::PACKAGE_TYPE_NORMAL)}, {"capacity", Value(200)}}));
+  host.advance(0.1);
+  EXPECT_EQ(tileAt(139)->getPicture(), "bag_cell.png");
+
+  grid->jumpToIndex(10);
+  ASSERT_TRUE(host.click("menu1"));
+  EXPECT_EQ(grid->getStartIndex(), 10) << "the row shown, picked again, stays as it is";
+  ASSERT_TRUE(host.click("menu2"));
+  EXPECT_EQ(grid->getStartIndex(), 0);
+  grid->jumpToIndex(30);
+  EXPECT_FALSE(page->tile(30 * 8 + 1)->isVisible()) << "beyond the capacity the equipment row shows no tile";
 }
 
 // Each cell carries its item's badges, worked out afresh on every redraw:
