@@ -13,6 +13,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {
 
@@ -135,6 +136,7 @@ void newBagCangKu::drawTile(Side side, qv::Widget* t, int64_t n) {
     const Value& r = list[static_cast<size_t>(n - 1)];
     const int64_t pile = BagModel::pileOf(r);
     if (icon) icon->setPicture(ConfigManager::getItemIcon(r.get("item_type")));
+    ItemTiles::drawMarks(icon, r);
     if (count) count->setText(pile > 1 ? std::to_string(pile) : "");
     if (BagController* bag = BagController::instance()) bag->setItemState(r.get("item_type").asInt(), t, r);
     bindEvent(t, "Clicked", [side, n](BaseView& v, const qv::EventArgs&) { static_cast<newBagCangKu&>(v).onTap(side, n); });
@@ -143,6 +145,8 @@ void newBagCangKu::drawTile(Side side, qv::Widget* t, int64_t n) {
   BagController::clearItemState(t);
   unbindEvent(t, "Clicked");
   if (count) count->setText("");
+  // A locked tile shows its lock picture without any quality effect.
+  ItemTiles::drawMarks(icon, Value());
   if (icon) icon->setPicture(side == Warehouse && n > realNum_ ? lockPicture(n) : "");
 }
 
