@@ -69,10 +69,10 @@ class BagWindowTest : public testhost::HeadlessTest {
 TEST_F(BagWindowTest, CellsShowTheFilterRowAndFollowItemChanges) {
   start(1280, 720);
   EXPECT_EQ(win->getPageIndex(), 1);
-  EXPECT_EQ(host.get("cell1").getText(), "5");
-  EXPECT_EQ(host.get("cell2").getText(), "");
-  EXPECT_EQ(host.get("cell3").getPicture(), "bag_cell.png");
-  EXPECT_EQ(host.get("cell13").getPicture(), "lock_horse.png") << "beyond the capacity of 12";
+  EXPECT_EQ(host.get("cell1/num").getText(), "5");
+  EXPECT_EQ(host.get("cell2/num").getText(), "");
+  EXPECT_EQ(host.get("cell3/icon").getPicture(), "");
+  EXPECT_EQ(host.get("cell13/icon").getPicture(), "lock_horse.png") << "beyond the capacity of 12";
   EXPECT_EQ(host.get("cur_item_num").getText(), "2/12");
   // The equipment row lists the sword alone.
   ASSERT_TRUE(host.click("menu2"));
@@ -90,9 +90,9 @@ TEST_F(BagWindowTest, CellsShowTheFilterRowAndFollowItemChanges) {
     ASSERT_TRUE(host.click("menu" + std::to_string(c.row)));
     bag->model().synchro_item_info(rec(IT::ITEM_INFO_UPDATE, 1, 101, 5010001, c.count));
     host.advance(0.15);
-    EXPECT_EQ(host.get("cell1").getText(), c.atThePass) << "row " << c.row << ": the pass has just run";
+    EXPECT_EQ(host.get("cell1/num").getText(), c.atThePass) << "row " << c.row << ": the pass has just run";
     host.advance(0.15);
-    EXPECT_EQ(host.get("cell1").getText(), std::to_string(c.count)) << "row " << c.row;
+    EXPECT_EQ(host.get("cell1/num").getText(), std::to_string(c.count)) << "row " << c.row;
   }
 }
 
@@ -122,24 +122,25 @@ TEST_F(BagWindowTest, TheGridScrollsThroughTheRowsPackageAndLockedTilesNameTheir
   struct Tile {
     int64_t n;
     const char* picture;
-  } tiles[] = {{160, "bag_cell.png"},   {161, "lock_horse.png"}, {178, "lock_horse.png"}, {179, "vip5_freed.png"},
+  } tiles[] = {{160, ""},   {161, "lock_horse.png"}, {178, "lock_horse.png"}, {179, "vip5_freed.png"},
                {180, "vip_freed1.png"}, {181, "vip_freed2.png"}, {182, "lock_horse.png"}, {219, "vip6_freed.png"},
                {379, "vip10_freed.png"}, {381, "vip_freed2.png"}, {384, "lock_horse.png"}};
   for (const Tile& t : tiles) {
     qv::Widget* w = tileAt(t.n);
     ASSERT_NE(w, nullptr) << t.n;
     EXPECT_EQ(w->getName(), "cell" + std::to_string(t.n));
-    EXPECT_EQ(w->getPicture(), t.picture) << t.n;
+    EXPECT_EQ(w->getChild("icon")->getPicture(), t.picture) << t.n;
+    EXPECT_EQ(w->getPicture(), "item_a3.png") << t.n;
     EXPECT_TRUE(w->isVisible()) << t.n;
   }
   bag->model().package_base_info(Value::table({{"package_type", Value(PT::PACKAGE_TYPE_NORMAL)}, {"capacity", Value(100)}}));
   host.advance(0.1);
-  EXPECT_EQ(tileAt(139)->getPicture(), "vip3_freed.png");
-  EXPECT_EQ(tileAt(101)->getPicture(), "lock_horse.png");
+  EXPECT_EQ(tileAt(139)->getChild("icon")->getPicture(), "vip3_freed.png");
+  EXPECT_EQ(tileAt(101)->getChild("icon")->getPicture(), "lock_horse.png");
   // A new capacity unlocks the granted tiles at once.
   bag->model().package_base_info(Value::table({{"package_type", Value(PT::PACKAGE_TYPE_NORMAL)}, {"capacity", Value(200)}}));
   host.advance(0.1);
-  EXPECT_EQ(tileAt(139)->getPicture(), "bag_cell.png");
+  EXPECT_EQ(tileAt(139)->getChild("icon")->getPicture(), "");
 
   grid->jumpToIndex(10);
   ASSERT_TRUE(host.click("menu1"));
@@ -183,6 +184,27 @@ TEST_F(BagWindowTest, CellsCarryTheBadgesOfTheirItems) {
   host.advance(0.3);
   for (const char* badge : {"upState", "useState", "bind", "redPot"})
     EXPECT_FALSE(shown("cell2", badge)) << "the emptied cell keeps no " << badge;
+
+  // Wearing a piece of the slot moves the marks of the bag's pieces for that
+  // slot as soon as the store passes the change on.
+  game::MainPlayData::instance().job = 1;
+  bag->model().synchro_item_info(rec(IT::ITEM_INFO_ADD, 2, 102, 1001011, 1));
+  host.advance(0.15);
+  EXPECT_TRUE(shown("cell2", "upState"));
+  Value worn = rec(IT::ITEM_INFO_ADD, bag->getEquipPos(1001011), 103, 1001011, 1);
+  worn.set("package_type", Value(PT::PACKAGE_TYPE_EQUIP_NORMAL));
+  bag->model().synchro_item_info(worn);
+  host.advance(0.15);
+  EXPECT_FALSE(shown("cell2", "upState")) << "the same sword worn: the bag's is no better";
+
+  // A battle piece carries its quality frame; a plain one none.
+  Value battle = rec(IT::ITEM_INFO_ADD, 3, 104, 1001011, 1);
+  battle.set("data", Value::array({Value(1), Value(1), Value(game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIEDL_DATA_BATTLE_EQUIP_LEVEL), Value(1)}));
+  bag->model().synchro_item_info(battle);
+  host.advance(0.15);
+  EXPECT_NE(host.get("cell3/icon").getChild("effectBg"), nullptr);
+  EXPECT_EQ(host.get("cell2/icon").getChild("effectBg"), nullptr);
+  EXPECT_EQ(host.get("cell3").getPicture(), "item_a3.png");
 }
 
 TEST_F(BagWindowTest, AJumpLinkOpensTheBagOnItsFilterRow) {
@@ -239,12 +261,12 @@ TEST_F(BagWindowTest, CellsBeyondTheCapacityAreLockedOnTheWholeBagAndHiddenElsew
     EXPECT_TRUE(host.get("cell12").isVisible()) << "row " << c.row;
     EXPECT_EQ(host.get("cur_item_num").getText(), "2/12") << "row " << c.row;
   }
-  EXPECT_EQ(host.get("cell13").getPicture(), "lock_horse.png");
+  EXPECT_EQ(host.get("cell13/icon").getPicture(), "lock_horse.png");
 
   // The capacity shrinks to one grid: the sword's cell locks and ignores taps.
   bag->model().package_base_info(Value::table({{"package_type", Value(PT::PACKAGE_TYPE_NORMAL)}, {"capacity", Value(1)}}));
   host.advance(0.1);
-  EXPECT_EQ(host.get("cell2").getPicture(), "lock_horse.png");
+  EXPECT_EQ(host.get("cell2/icon").getPicture(), "lock_horse.png");
   EXPECT_EQ(host.get("cur_item_num").getText(), "2/1");
   ASSERT_TRUE(host.click("cell2"));
   host.advance(game::BagConst::CLICK_DELAY_TIME + 0.1);
@@ -323,9 +345,9 @@ TEST_F(BagWindowTest, AMoneyChangeRedrawsTheMoneyLabels) {
   // A level change is no money change: the stale count in the cell stays until the item's own pass.
   bag->model().synchro_item_info(rec(IT::ITEM_INFO_UPDATE, 1, 101, 5010001, 2));
   me.updateDataByKey(AC::_ROLEATTRIB_LEVEL, Value(51));
-  EXPECT_EQ(host.get("cell1").getText(), "5");
+  EXPECT_EQ(host.get("cell1/num").getText(), "5");
   host.advance(0.3);
-  EXPECT_EQ(host.get("cell1").getText(), "2");
+  EXPECT_EQ(host.get("cell1/num").getText(), "2");
 }
 
 // Every control of the tab lies on the screen.

@@ -20,6 +20,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ CLIENT_REGISTER_UI("newBagView", {.filename = "qvgame.bag.view.newBagView", .ctr
 namespace {
 using core::Value;
 namespace PT = GameConsts::PACKAGE_TYPE;
+constexpr const char* kTilePicture = "item_a3.png";
 }  // namespace
 
 // ---------------------------------------------------------------- the frame
@@ -215,24 +217,25 @@ void newBagView::fillRow(qv::Widget* row, int index) {
 void newBagView::drawTile(int64_t n, qv::Widget* t) {
   if (!t || isnil()) return;
   unbindEvent(t, "Clicked");
+  qv::Widget* icon = t->getChild("icon");
+  qv::Widget* num = t->getChild("num");
   const bool beyond = n > curCapacity;
   // Beyond the capacity the whole-bag row shows locked tiles and the other
   // rows show none; neither carries an item.
   t->setVisible(!beyond || lastIndex <= 1);
-  t->setText("");
+  t->setPicture(kTilePicture);
+  if (num) num->setText("");
   BagController::clearItemState(t);
-  if (beyond) {
-    t->setPicture(lockPicture(n));
-    return;
-  }
-  const Value r = static_cast<size_t>(n) <= bagData.size() ? bagData[static_cast<size_t>(n - 1)] : Value();
+  const Value r = !beyond && static_cast<size_t>(n) <= bagData.size() ? bagData[static_cast<size_t>(n - 1)] : Value();
+  // A locked tile shows its lock picture without any quality effect.
+  ItemTiles::drawMarks(icon, r);
   if (!r.isTable()) {
-    t->setPicture("bag_cell.png");
+    if (icon) icon->setPicture(beyond ? lockPicture(n) : "");
     return;
   }
   const int64_t pile = BagModel::pileOf(r);
-  t->setPicture(ConfigManager::getItemIcon(r.get("item_type")));
-  t->setText(pile > 1 ? std::to_string(pile) : "");
+  if (icon) icon->setPicture(ConfigManager::getItemIcon(r.get("item_type")));
+  if (num) num->setText(pile > 1 ? std::to_string(pile) : "");
   if (BagController* bag = BagController::instance()) bag->setItemState(r.get("item_type").asInt(), t, r);
   bindEvent(t, "Clicked", [n](BaseView& v, const qv::EventArgs&) { static_cast<newBagView&>(v).onCell(n); });
 }
