@@ -4,6 +4,9 @@
 // phone.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/GameMode.h"
 #include "config/AttributeConsts.h"
 #include "core/UI.h"
@@ -236,13 +239,23 @@ TEST_F(BagWindowTest, TheRecycleAndWarehouseTabsAskForTheirVipLevel) {
   EXPECT_TRUE(game::BagController::clickBagPage(4).first);
 }
 
+// One tap, three taps, or a tap on another item while the first one's wait
+// runs all end in the first item's tips once the wait is over.
 TEST_F(BagWindowTest, OneTapOpensTheItemsTip) {
   start(1280, 720);
-  ASSERT_TRUE(host.click("cell1"));
-  host.advance(game::BagConst::CLICK_DELAY_TIME + 0.1);
-  const auto* tip = game::TipController::instance().itemTipWindow();
-  ASSERT_NE(tip, nullptr);
-  EXPECT_EQ(tip->item_type, 5010001);
+  struct Case {
+    std::vector<const char*> taps;
+  } cases[] = {{{"cell1"}}, {{"cell1", "cell1", "cell1"}}, {{"cell1", "cell2"}}, {{"cell2", "cell1", "cell1"}}};
+  for (const Case& c : cases) {
+    game::TipController::instance().closeItemTip();
+    for (const char* t : c.taps) ASSERT_TRUE(host.click(t));
+    host.advance(game::BagConst::CLICK_DELAY_TIME / 2);
+    EXPECT_EQ(game::TipController::instance().itemTipWindow(), nullptr) << c.taps.size() << " taps: the wait runs";
+    host.advance(game::BagConst::CLICK_DELAY_TIME / 2 + 0.1);
+    const auto* tip = game::TipController::instance().itemTipWindow();
+    ASSERT_NE(tip, nullptr) << c.taps.front() << ", " << c.taps.size() << " taps";
+    EXPECT_EQ(tip->item_type, std::string(c.taps.front()) == "cell1" ? 5010001 : 1001011) << c.taps.size() << " taps";
+  }
 }
 
 // Beyond the bag's capacity the whole-bag row shows locked cells and the

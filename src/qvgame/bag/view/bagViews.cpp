@@ -404,10 +404,15 @@ void newBagView::onCell(int64_t n) {
     return;
   }
   const int64_t id = record.get("item_id").asInt();
-  if (id != tapItem_) taps_ = 0;
+  // A tap on another item while the first one's wait runs spoils the double
+  // tap: the count starts again and the first item's tips open when it ends.
+  if (tapTimer_ != core::kNoTimer && id != tapItem_) {
+    taps_ = 0;
+    return;
+  }
   tapItem_ = id;
   ++taps_;
-  if (taps_ > 1) return;  // the wait already runs
+  if (tapTimer_ != core::kNoTimer) return;  // the wait already runs
   std::weak_ptr<BaseView> self = weak_from_this();
   tapTimer_ = core::TimerManager::instance().safeDelayToTime(tapTimer_, [self, record](double) {
     auto v = self.lock();
