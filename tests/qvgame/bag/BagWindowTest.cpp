@@ -79,6 +79,11 @@ TEST_F(BagWindowTest, CellsShowTheFilterRowAndFollowItemChanges) {
   EXPECT_EQ(host.get("cur_item_num").getText(), "2/12");
   // The equipment row lists the sword alone.
   ASSERT_TRUE(host.click("menu2"));
+  for (int i = 1; i <= 2; ++i) {
+    const std::string b = "menu" + std::to_string(i);
+    EXPECT_EQ(host.get(b + "/select").isVisible(), i == 2) << b;
+    EXPECT_EQ(host.get(b).getTextColour(), *qv::ColourValue::fromHex(i == 2 ? "#fde197" : "#9f805e")) << b;
+  }
   EXPECT_EQ(page->bagData.size(), 1u);
   EXPECT_EQ(page->bagData[0].get("item_id").asInt(), 102);
   ASSERT_TRUE(host.click("menu1"));

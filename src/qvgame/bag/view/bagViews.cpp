@@ -33,6 +33,8 @@ namespace {
 using core::Value;
 namespace PT = GameConsts::PACKAGE_TYPE;
 constexpr const char* kTilePicture = "item_a3.png";
+constexpr const char* kChosenLabel = "#fde197";
+constexpr const char* kOtherLabel = "#9f805e";
 }  // namespace
 
 // ---------------------------------------------------------------- the frame
@@ -256,8 +258,13 @@ void newBagView::doExt(int row) {
   const int chosen = row >= 1 && row <= rows ? row : 1;
   if (chosen == lastIndex) return;
   lastIndex = chosen;
-  for (int i = 1; i <= kMenuRows; ++i)
-    if (qv::Widget* b = widget("menu" + std::to_string(i))) b->setGrey(i != lastIndex);
+  // The chosen filter button shows its marker and the bright label.
+  for (int i = 1; i <= kMenuRows; ++i) {
+    qv::Widget* b = widget("menu" + std::to_string(i));
+    if (!b) continue;
+    if (qv::Widget* mark = b->getChild("select")) mark->setVisible(i == lastIndex);
+    b->setTextColour(*qv::ColourValue::fromHex(i == lastIndex ? kChosenLabel : kOtherLabel));
+  }
   if (qv::Widget* bagNum = widget("bag_num"))
     bagNum->setVisible(BagConst::BagMenueInfo()[static_cast<size_t>(lastIndex - 1)].showVolume);
   if (qv::Widget* tidy = widget("s_zhengli")) {
