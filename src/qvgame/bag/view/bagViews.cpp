@@ -402,6 +402,10 @@ void newBagView::onCell(int64_t n) {
     tapTimer_ = core::kNoTimer;
     taps_ = 0;
     tapItem_ = 0;
+    // A package with a tip of its own (the soul stones) shows that.
+    const auto& packageTips = BagHooks::packageTips();
+    if (auto it = packageTips.find(record.get("package_type").asInt()); it != packageTips.end() && it->second)
+      return it->second(record);
     TipController::ItemTip tip;
     tip.item_type = record.get("item_type").asInt();
     tip.itemData = record;
