@@ -541,7 +541,8 @@ TEST_F(WindowRoadsTest, ATeamSummonsOpensItsWindowAndGoingSendsThePlayerToTheCal
 TEST_F(WindowRoadsTest, TheBagWindowCountsWhatItShowsAndKeepsItsTabsClear) {
   ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn2", "newBagView"));
   auto* bagCtrl = game::BagController::instance();
-  const int64_t held = static_cast<int64_t>(bagCtrl->getBagShowItemData(1).size());
+  const auto shown = bagCtrl->getBagShowItemData(1);
+  const int64_t held = std::count_if(shown.begin(), shown.end(), [](const core::Value& r) { return r.isTable(); });
   ASSERT_GT(held, 0) << "the starting kit of a new role";
   EXPECT_EQ(host.get("cur_item_num").getText(), std::to_string(held) + "/" + std::to_string(bagCtrl->getClientCapacity()));
   const engine::Rect tidy = onScreen("s_zhengli");

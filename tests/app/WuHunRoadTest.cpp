@@ -79,7 +79,7 @@ class WuHunRoadTest : public apptest::ClientBootFixture {
     const std::string icon = ConfigManager::getItemIcon(Value(static_cast<long long>(type)));
     for (int i = 1; i <= 40; ++i) {
       qv::Widget* cell = host.find("newBagView/cell" + std::to_string(i));
-      if (cell && cell->getPicture() == icon) return "newBagView/cell" + std::to_string(i);
+      if (cell && cell->getChild("icon") && cell->getChild("icon")->getPicture() == icon) return "newBagView/cell" + std::to_string(i);
     }
     return "";
   }

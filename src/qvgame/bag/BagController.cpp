@@ -1027,8 +1027,30 @@ std::vector<Value> BagController::getBagShowItemData(int index, bool isCK) {
   const auto& rows = isCK ? BagConst::CangKuMenueInfo() : BagConst::BagMenueInfo();
   if (index < 1 || static_cast<size_t>(index) > rows.size()) return out;
   const BagConst::MenuRow& row = rows[static_cast<size_t>(index - 1)];
-  for (const auto& [grid, r] : model().grid(row.pagkage_type))
-    if (row.big_type.empty() || checkCanShow(typeOf(r), row.big_type)) out.push_back(r);
+  const auto& records = model().grid(row.pagkage_type);
+  if (!row.big_type.empty()) {
+    for (const auto& [grid, r] : records)
+      if (checkCanShow(typeOf(r), row.big_type)) out.push_back(r);
+    return out;
+  }
+  // The whole package by grid: position i holds grid i and an empty grid is a
+  // gap. A grid no package reaches is listed after them rather than sizing
+  // the list.
+  std::vector<Value> beyond;
+  for (const auto& [grid, r] : records) {
+    if (grid < 1 || grid > kMaxListedGrid) {
+      beyond.push_back(r);
+      continue;
+    }
+    if (out.size() < static_cast<size_t>(grid)) out.resize(static_cast<size_t>(grid));
+    out[static_cast<size_t>(grid - 1)] = r;
+  }
+  out.insert(out.end(), beyond.begin(), beyond.end());
+  // The rune row is packed and in the rune feature's order.
+  if (!isCK && row.pagkage_type == PT::PACKEGE_TYPE_TEXTURE_STORAGE) {
+    out.erase(std::remove_if(out.begin(), out.end(), [](const Value& r) { return !r.isTable(); }), out.end());
+    BagHooks::runeOrder()(out);
+  }
   return out;
 }
 

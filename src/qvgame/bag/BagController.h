@@ -454,8 +454,13 @@ class BagController : public BaseController {
   // The tab shown by the open bag window, 1 when none is open.
   int getCurPageIndex();
   // The items of filter row `index` of the bag menu (of the warehouse menu
-  // when isCK), in grid order; nothing for a row the menu lacks.
+  // when isCK); nothing for a row the menu lacks. A row of item kinds lists
+  // its items packed, in grid order; a whole-package row holds grid i at
+  // position i (nil for an empty grid), except the rune row, packed in the
+  // rune order.
   std::vector<core::Value> getBagShowItemData(int index, bool isCK = false);
+  // The last grid a whole-package list places by its number.
+  static constexpr int64_t kMaxListedGrid = 1000;
   static bool checkCanShow(int64_t itemType, const std::vector<int64_t>& bigTypes);
 
   // --- recycling ---

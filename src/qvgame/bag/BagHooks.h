@@ -53,6 +53,8 @@ HookList<void(const std::vector<core::Value>& best)>& reofferPieces();
 HookSlot<void(const std::string& line)>& chatLine();
 // Takes a record out of the treasure hunt's store.
 HookSlot<void(int64_t itemId)>& treasureStoreTake();
+// Puts the divine runes the bag lists in the rune feature's order.
+HookSlot<void(std::vector<core::Value>& runes)>& runeOrder();
 // A feature's own mark on an item it knows (a full jade): true lights it.
 HookList<bool(const core::Value& record)>& itemBadge();
 // The job changes a skill book asks before it may be used, 0 for any other item.

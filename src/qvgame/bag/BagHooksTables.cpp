@@ -51,6 +51,10 @@ HookSlot<void(int64_t)>& treasureStoreTake() {
   static HookSlot<void(int64_t)> h;
   return h;
 }
+HookSlot<void(std::vector<core::Value>&)>& runeOrder() {
+  static HookSlot<void(std::vector<core::Value>&)> h;
+  return h;
+}
 HookList<bool(const core::Value&)>& itemBadge() {
   static HookList<bool(const core::Value&)> h;
   return h;

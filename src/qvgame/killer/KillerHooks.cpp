@@ -14,6 +14,8 @@ CLIENT_HOOKS(killer) {
     if (record.get("package_type").asInt() == GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_TEXTURE_STORAGE)
       killerController::updateShenWenItem(record);
   });
+  // The bag's rune row lists the runes in the rune feature's order.
+  BagHooks::runeOrder().set([](std::vector<core::Value>& runes) { killerController::sortBagDatas(runes); });
   // A slaughter piece names the pieces of its part suit and of the whole suit, the worn ones green.
   TipHooks::itemTipLines().add([](int64_t type, std::vector<std::string>& lines) {
     if (type / 100000 != killerConst::KILLER_SUIT_FAMILY) return;

@@ -50,6 +50,12 @@ void clearTags(qv::Widget* tile) {
 
 }  // namespace
 
+void drawMarks(qv::Widget* icon, const core::Value& record) {
+  if (!icon) return;
+  if (!record.isTable()) return clearMarks(icon);
+  core::UIUtil::addItemEffect(icon, record.get("item_type").asInt(), marksOf(record));
+}
+
 void draw(qv::Widget* tile, const core::Value& record) {
   if (!tile) return;
   qv::Widget* icon = tile->getChild("icon");

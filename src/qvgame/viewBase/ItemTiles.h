@@ -14,6 +14,9 @@ namespace game::ItemTiles {
 
 // Shows `record` (a bag record) on the tile, or empties it for a nil record.
 void draw(qv::Widget* tile, const core::Value& record);
+// The marks of a bag record on an item icon (advance marks, stars, quality
+// frame, rune stars), or none on an emptied icon (a nil record).
+void drawMarks(qv::Widget* icon, const core::Value& record);
 // The pile count of a bag record, 1 when it has none.
 int64_t pileOf(const core::Value& record);
 // Shows an award (an item type and its count; none for type 0) on a slot of

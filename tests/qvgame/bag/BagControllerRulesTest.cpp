@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/managers/TableFixture.h"
@@ -48,6 +49,9 @@ class BagRulesTest : public TableFixture {
   [1001011] = { itemtype = 1001011, name = "剑", prof_require = 1, level_require = 1 },
   [5010001] = { itemtype = 5010001, name = "金创药", name_color = 2, red_pot = 1 },
   [5010009] = { itemtype = 5010009, name = "高级药", name_color = 2, red_pot = 1, level_require = 80 },
+  [8013001] = { itemtype = 8013001, name = "蓝纹", name_color = 3 },
+  [8014001] = { itemtype = 8014001, name = "紫纹", name_color = 4 },
+  [8015001] = { itemtype = 8015001, name = "橙纹", name_color = 5 },
 })");
     writeTable("AttributeBaseData", "-- keys: record\n{ id = 1, atk_min = 0, atk_max = 0, matk_max = 0, datk_max = 0 }");
     writeTable("AttributeData0", "-- keys: id id\n{ [1] = { id = 1, atk_min = 10000, atk_max = 10000 } }");
@@ -152,6 +156,26 @@ TEST_F(BagRulesTest, FilterRowsListTheirPackageAndKinds) {
   EXPECT_EQ(ids(bag->getBagShowItemData(3)), (std::vector<int64_t>{101}));
   EXPECT_EQ(ids(bag->getBagShowItemData(1, true)), (std::vector<int64_t>{103}));
   EXPECT_TRUE(bag->getBagShowItemData(9).empty());
+
+  // A whole package keeps every item at its grid, an empty grid a gap; the
+  // kind rows pack theirs. A grid no package reaches sizes nothing: it comes last.
+  store().synchro_item_info(rec(IT::ITEM_INFO_SYNCHRO, PT::PACKAGE_TYPE_NORMAL, 5, 104, 5010009));
+  store().synchro_item_info(rec(IT::ITEM_INFO_SYNCHRO, PT::PACKAGE_TYPE_NORMAL, 2000000000, 105, 5010001));
+  struct Case {
+    int row;
+    bool warehouse;
+    std::vector<int64_t> ids;  // 0 for a gap
+  } cases[] = {
+      {1, false, {102, 101, 0, 0, 104, 105}},
+      {3, false, {101, 104, 105}},
+      {1, true, {103}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ids(bag->getBagShowItemData(c.row, c.warehouse)), c.ids) << "row " << c.row;
+
+  // The rune row is packed and in the rune order: the higher colour first.
+  for (auto [grid, id, type] : {std::tuple<int64_t, int64_t, int64_t>{1, 301, 8013001}, {3, 302, 8015001}, {6, 303, 8014001}})
+    store().synchro_item_info(rec(IT::ITEM_INFO_SYNCHRO, PT::PACKEGE_TYPE_TEXTURE_STORAGE, grid, id, type));
+  EXPECT_EQ(ids(bag->getBagShowItemData(6)), (std::vector<int64_t>{302, 303, 301}));
 }
 
 TEST_F(BagRulesTest, GainNoticesFollowTheirSource) {

@@ -319,6 +319,11 @@ TEST_F(RecycleTabTest, TheJobFilterIsKeptInTheClientFlags) {
   EXPECT_TRUE(t->widget("levelView")->isVisible());
   t->onLevelButton(2);
   EXPECT_EQ(t->openList(), 2);
+  // The list hangs below the level button of the job it serves.
+  const engine::Rect button = t->widget("sel_btn_2")->getChild("selet_lv_btn")->getWorldRect();
+  const engine::Rect shown = t->widget("levelView")->getWorldRect();
+  EXPECT_NEAR(shown.getMidX(), button.getMidX(), 1.0);
+  EXPECT_NEAR(shown.getMaxY(), button.getMinY(), 1.0);
   EXPECT_FLOAT_EQ(t->widget("sel_btn_1")->getChild("arrow")->getRotation(), 0.f);
   EXPECT_FLOAT_EQ(t->widget("sel_btn_2")->getChild("arrow")->getRotation(), 180.f);
   auto* list = dynamic_cast<qv::ListView*>(t->widget("level_list"));
@@ -341,6 +346,31 @@ TEST_F(RecycleTabTest, TheJobFilterIsKeptInTheClientFlags) {
   EXPECT_EQ(me.getClienModuleTag(5), 2);
   EXPECT_EQ(me.getClienModuleTag(7), 1);
   EXPECT_TRUE(game::BagController::hasSelectCheck());
+}
+
+// A listed piece carries its marks (a battle piece its quality frame); an
+// emptied cell keeps none of them.
+TEST_F(RecycleTabTest, ListedCellsCarryTheirPiecesMarks) {
+  Value battle = rec(1, 201, 1001014);
+  battle.set("type", Value(IT::ITEM_INFO_UPDATE));
+  battle.set("data", Value::array({Value(1), Value(1), Value(game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIEDL_DATA_BATTLE_EQUIP_LEVEL), Value(1)}));
+  bag->model().synchro_item_info(battle);
+  host.tick(0.2);
+  auto frame = openBag();
+  ASSERT_NE(frame, nullptr);
+  frame->changePage(2, 1);
+  host.tick(0.2);
+  ASSERT_NE(tab(), nullptr);
+  ASSERT_NE(cell("l_gridview", 1, 1), nullptr);
+  EXPECT_NE(cell("l_gridview", 1, 1)->getChild("icon")->getChild("effectBg"), nullptr) << "the battle piece's frame";
+  EXPECT_EQ(cell("l_gridview", 1, 2)->getChild("icon")->getChild("effectBg"), nullptr) << "a plain piece has none";
+  // The battle piece leaves the bag: the plain piece that takes its cell shows no frame.
+  Value gone = battle;
+  gone.set("type", Value(IT::ITEM_INFO_DEL));
+  bag->model().synchro_item_info(gone);
+  for (int i = 0; i < 12; ++i) host.tick(0.05);
+  EXPECT_EQ(ids(tab()->listed()), (std::vector<int64_t>{202}));
+  EXPECT_EQ(cell("l_gridview", 1, 1)->getChild("icon")->getChild("effectBg"), nullptr);
 }
 
 class RecycleAwardTest : public TableFixture {

@@ -8,12 +8,14 @@
 #include "app/GameMode.h"
 #include "core/UI.h"
 #include "platform/engine/Director.h"
+#include "platform/qv/ScrollView.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/bag/view/newBagCangKu.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"
 
@@ -112,6 +114,60 @@ TEST_F(WarehouseTabTest, PagesAreSharedAndTidyingIsHeldBackFourSecondsAfterEachP
     EXPECT_FALSE(press()) << "4 s after the last press it tidies";
     core::UI::instance().close("bagBaseView");
     host.tick(0.1);
+  }
+}
+
+// The whole warehouse shows each item at its grid and an empty grid as an
+// empty tile; the counter counts the items. An item carries its marks (a
+// battle piece its quality frame), an empty tile none.
+TEST_F(WarehouseTabTest, ItemsStandAtTheirGridsWithTheirMarks) {
+  game::MainPlayData::instance().playerId = 7;
+  vip(7);
+  auto frame = open();
+  ASSERT_NE(frame, nullptr);
+  frame->changePage(4, 1);
+  host.tick(0.1);
+  newBagCangKu* ck = tab();
+  ASSERT_NE(ck, nullptr);
+  namespace FD = game::BagConst::ITEM_FIELD_DATA_TYPE;
+  struct Stored {
+    int64_t grid, id;
+    bool battle;
+  } stored[] = {{1, 301, true}, {3, 302, false}};
+  for (const Stored& r : stored) {
+    Value data = Value::array({Value(FD::ITEM_FIELD_DATA_PILE_NUM), Value(1)});
+    if (r.battle) {
+      data.push(Value(FD::ITEM_FIEDL_DATA_BATTLE_EQUIP_LEVEL));
+      data.push(Value(1));
+    }
+    bag->model().synchro_item_info(Value::table({{"type", Value(GameConsts::ITEM_INFO_TYPE::ITEM_INFO_ADD)},
+                                                 {"role_id", Value(7)},
+                                                 {"package_type", Value(GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_STORAGE)},
+                                                 {"grid", Value(r.grid)},
+                                                 {"item_id", Value(r.id)},
+                                                 {"item_type", Value(1001011)},
+                                                 {"flag", Value(0)},
+                                                 {"data", data}}));
+  }
+  host.tick(0.2);
+  EXPECT_EQ(ck->widget("cur_ck_num")->getText(), "2/380");
+  struct Tile {
+    int64_t n;
+    bool item, frame;
+  } tiles[] = {{1, true, true}, {2, false, false}, {3, true, false}, {381, false, false}};
+  for (const Tile& t : tiles) {
+    auto* grid = dynamic_cast<qv::ListView*>(ck->widget("l_gridview"));
+    ASSERT_NE(grid, nullptr);
+    grid->jumpToIndex(static_cast<int>((t.n - 1) / newBagCangKu::kTilesPerRow));
+    qv::Widget* tile = ck->tile(newBagCangKu::Warehouse, t.n);
+    if (t.n > game::BagConst::CAGNKU_GRID_NUM) {
+      EXPECT_EQ(tile, nullptr) << "the grid ends at the warehouse's fixed size";
+      continue;
+    }
+    ASSERT_NE(tile, nullptr) << t.n;
+    qv::Widget* icon = tile->getChild("icon");
+    EXPECT_EQ(icon->getPicture().empty(), !t.item) << t.n;
+    EXPECT_EQ(icon->getChild("effectBg") != nullptr, t.frame) << t.n;
   }
 }
 

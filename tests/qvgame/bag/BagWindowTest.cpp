@@ -4,11 +4,15 @@
 // phone.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/GameMode.h"
 #include "config/AttributeConsts.h"
 #include "core/UI.h"
 #include "core/managers/TimerManager.h"
 #include "platform/engine/Director.h"
+#include "platform/qv/ScrollView.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
@@ -68,22 +72,91 @@ class BagWindowTest : public testhost::HeadlessTest {
 TEST_F(BagWindowTest, CellsShowTheFilterRowAndFollowItemChanges) {
   start(1280, 720);
   EXPECT_EQ(win->getPageIndex(), 1);
-  EXPECT_EQ(host.get("cell1").getText(), "5");
-  EXPECT_EQ(host.get("cell2").getText(), "");
-  EXPECT_EQ(host.get("cell3").getPicture(), "bag_cell.png");
-  EXPECT_EQ(host.get("cell13").getPicture(), "lock_horse.png") << "beyond the capacity of 12";
+  EXPECT_EQ(host.get("cell1/num").getText(), "5");
+  EXPECT_EQ(host.get("cell2/num").getText(), "");
+  EXPECT_EQ(host.get("cell3/icon").getPicture(), "");
+  EXPECT_EQ(host.get("cell13/icon").getPicture(), "lock_horse.png") << "beyond the capacity of 12";
   EXPECT_EQ(host.get("cur_item_num").getText(), "2/12");
   // The equipment row lists the sword alone.
   ASSERT_TRUE(host.click("menu2"));
+  for (int i = 1; i <= 2; ++i) {
+    const std::string b = "menu" + std::to_string(i);
+    EXPECT_EQ(host.get(b + "/select").isVisible(), i == 2) << b;
+    EXPECT_EQ(host.get(b).getTextColour(), *qv::ColourValue::fromHex(i == 2 ? "#fde197" : "#9f805e")) << b;
+  }
   EXPECT_EQ(page->bagData.size(), 1u);
   EXPECT_EQ(page->bagData[0].get("item_id").asInt(), 102);
   ASSERT_TRUE(host.click("menu1"));
-  // A change redraws the grid 0.1 s after its pass.
-  bag->model().synchro_item_info(rec(IT::ITEM_INFO_UPDATE, 1, 101, 5010001, 3));
-  host.advance(0.15);
-  EXPECT_EQ(host.get("cell1").getText(), "5") << "the pass has just run; the redraw waits";
-  host.advance(0.15);
-  EXPECT_EQ(host.get("cell1").getText(), "3");
+  // On the whole bag a change redraws its tile as soon as the store passes
+  // it on; a filtered row waits for the end of the batch and redraws 0.1 s later.
+  struct Case {
+    int row;
+    int64_t count;
+    const char* atThePass;
+  } cases[] = {{1, 3, "3"}, {3, 4, "3"}, {1, 6, "6"}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(host.click("menu" + std::to_string(c.row)));
+    bag->model().synchro_item_info(rec(IT::ITEM_INFO_UPDATE, 1, 101, 5010001, c.count));
+    host.advance(0.15);
+    EXPECT_EQ(host.get("cell1/num").getText(), c.atThePass) << "row " << c.row << ": the pass has just run";
+    host.advance(0.15);
+    EXPECT_EQ(host.get("cell1/num").getText(), std::to_string(c.count)) << "row " << c.row;
+  }
+}
+
+// The grid offers as many tiles as the row's package holds, 8 to a grid row,
+// and scrolls through them. On the whole bag a tile beyond the capacity is
+// locked and captions name the VIP level that opens the grids from there;
+// the other rows hide those tiles. Picking the row shown again keeps the
+// grid where it is; picking another one starts it at the top.
+TEST_F(BagWindowTest, TheGridScrollsThroughTheRowsPackageAndLockedTilesNameTheirVipLevel) {
+  start(1280, 720);
+  auto* grid = dynamic_cast<qv::ListView*>(page->widget("bagPage"));
+  ASSERT_NE(grid, nullptr);
+  struct Rows {
+    int row;
+    int gridRows;
+  } rows[] = {{2, 48}, {4, 12}, {5, 12}, {6, 12}, {1, 48}};
+  for (const Rows& r : rows) {
+    ASSERT_TRUE(host.click("menu" + std::to_string(r.row)));
+    EXPECT_EQ(grid->getItemCount(), r.gridRows) << "row " << r.row;
+  }
+  bag->model().package_base_info(Value::table({{"package_type", Value(PT::PACKAGE_TYPE_NORMAL)}, {"capacity", Value(160)}}));
+  host.advance(0.1);
+  auto tileAt = [&](int64_t n) {
+    grid->jumpToIndex(static_cast<int>((n - 1) / game::newBagView::kCols));
+    return page->tile(n);
+  };
+  struct Tile {
+    int64_t n;
+    const char* picture;
+  } tiles[] = {{160, ""},   {161, "lock_horse.png"}, {178, "lock_horse.png"}, {179, "vip5_freed.png"},
+               {180, "vip_freed1.png"}, {181, "vip_freed2.png"}, {182, "lock_horse.png"}, {219, "vip6_freed.png"},
+               {379, "vip10_freed.png"}, {381, "vip_freed2.png"}, {384, "lock_horse.png"}};
+  for (const Tile& t : tiles) {
+    qv::Widget* w = tileAt(t.n);
+    ASSERT_NE(w, nullptr) << t.n;
+    EXPECT_EQ(w->getName(), "cell" + std::to_string(t.n));
+    EXPECT_EQ(w->getChild("icon")->getPicture(), t.picture) << t.n;
+    EXPECT_EQ(w->getPicture(), "item_a3.png") << t.n;
+    EXPECT_TRUE(w->isVisible()) << t.n;
+  }
+  bag->model().package_base_info(Value::table({{"package_type", Value(PT::PACKAGE_TYPE_NORMAL)}, {"capacity", Value(100)}}));
+  host.advance(0.1);
+  EXPECT_EQ(tileAt(139)->getChild("icon")->getPicture(), "vip3_freed.png");
+  EXPECT_EQ(tileAt(101)->getChild("icon")->getPicture(), "lock_horse.png");
+  // A new capacity unlocks the granted tiles at once.
+  bag->model().package_base_info(Value::table({{"package_type", Value(PT::PACKAGE_TYPE_NORMAL)}, {"capacity", Value(200)}}));
+  host.advance(0.1);
+  EXPECT_EQ(tileAt(139)->getChild("icon")->getPicture(), "");
+
+  grid->jumpToIndex(10);
+  ASSERT_TRUE(host.click("menu1"));
+  EXPECT_EQ(grid->getStartIndex(), 10) << "the row shown, picked again, stays as it is";
+  ASSERT_TRUE(host.click("menu2"));
+  EXPECT_EQ(grid->getStartIndex(), 0);
+  grid->jumpToIndex(30);
+  EXPECT_FALSE(page->tile(30 * 8 + 1)->isVisible()) << "beyond the capacity the equipment row shows no tile";
 }
 
 // Each cell carries its item's badges, worked out afresh on every redraw:
@@ -119,6 +192,27 @@ TEST_F(BagWindowTest, CellsCarryTheBadgesOfTheirItems) {
   host.advance(0.3);
   for (const char* badge : {"upState", "useState", "bind", "redPot"})
     EXPECT_FALSE(shown("cell2", badge)) << "the emptied cell keeps no " << badge;
+
+  // Wearing a piece of the slot moves the marks of the bag's pieces for that
+  // slot as soon as the store passes the change on.
+  game::MainPlayData::instance().job = 1;
+  bag->model().synchro_item_info(rec(IT::ITEM_INFO_ADD, 2, 102, 1001011, 1));
+  host.advance(0.15);
+  EXPECT_TRUE(shown("cell2", "upState"));
+  Value worn = rec(IT::ITEM_INFO_ADD, bag->getEquipPos(1001011), 103, 1001011, 1);
+  worn.set("package_type", Value(PT::PACKAGE_TYPE_EQUIP_NORMAL));
+  bag->model().synchro_item_info(worn);
+  host.advance(0.15);
+  EXPECT_FALSE(shown("cell2", "upState")) << "the same sword worn: the bag's is no better";
+
+  // A battle piece carries its quality frame; a plain one none.
+  Value battle = rec(IT::ITEM_INFO_ADD, 3, 104, 1001011, 1);
+  battle.set("data", Value::array({Value(1), Value(1), Value(game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIEDL_DATA_BATTLE_EQUIP_LEVEL), Value(1)}));
+  bag->model().synchro_item_info(battle);
+  host.advance(0.15);
+  EXPECT_NE(host.get("cell3/icon").getChild("effectBg"), nullptr);
+  EXPECT_EQ(host.get("cell2/icon").getChild("effectBg"), nullptr);
+  EXPECT_EQ(host.get("cell3").getPicture(), "item_a3.png");
 }
 
 TEST_F(BagWindowTest, AJumpLinkOpensTheBagOnItsFilterRow) {
@@ -150,13 +244,23 @@ TEST_F(BagWindowTest, TheRecycleAndWarehouseTabsAskForTheirVipLevel) {
   EXPECT_TRUE(game::BagController::clickBagPage(4).first);
 }
 
+// One tap, three taps, or a tap on another item while the first one's wait
+// runs all end in the first item's tips once the wait is over.
 TEST_F(BagWindowTest, OneTapOpensTheItemsTip) {
   start(1280, 720);
-  ASSERT_TRUE(host.click("cell1"));
-  host.advance(game::BagConst::CLICK_DELAY_TIME + 0.1);
-  const auto* tip = game::TipController::instance().itemTipWindow();
-  ASSERT_NE(tip, nullptr);
-  EXPECT_EQ(tip->item_type, 5010001);
+  struct Case {
+    std::vector<const char*> taps;
+  } cases[] = {{{"cell1"}}, {{"cell1", "cell1", "cell1"}}, {{"cell1", "cell2"}}, {{"cell2", "cell1", "cell1"}}};
+  for (const Case& c : cases) {
+    game::TipController::instance().closeItemTip();
+    for (const char* t : c.taps) ASSERT_TRUE(host.click(t));
+    host.advance(game::BagConst::CLICK_DELAY_TIME / 2);
+    EXPECT_EQ(game::TipController::instance().itemTipWindow(), nullptr) << c.taps.size() << " taps: the wait runs";
+    host.advance(game::BagConst::CLICK_DELAY_TIME / 2 + 0.1);
+    const auto* tip = game::TipController::instance().itemTipWindow();
+    ASSERT_NE(tip, nullptr) << c.taps.front() << ", " << c.taps.size() << " taps";
+    EXPECT_EQ(tip->item_type, std::string(c.taps.front()) == "cell1" ? 5010001 : 1001011) << c.taps.size() << " taps";
+  }
 }
 
 // Beyond the bag's capacity the whole-bag row shows locked cells and the
@@ -175,12 +279,12 @@ TEST_F(BagWindowTest, CellsBeyondTheCapacityAreLockedOnTheWholeBagAndHiddenElsew
     EXPECT_TRUE(host.get("cell12").isVisible()) << "row " << c.row;
     EXPECT_EQ(host.get("cur_item_num").getText(), "2/12") << "row " << c.row;
   }
-  EXPECT_EQ(host.get("cell13").getPicture(), "lock_horse.png");
+  EXPECT_EQ(host.get("cell13/icon").getPicture(), "lock_horse.png");
 
   // The capacity shrinks to one grid: the sword's cell locks and ignores taps.
   bag->model().package_base_info(Value::table({{"package_type", Value(PT::PACKAGE_TYPE_NORMAL)}, {"capacity", Value(1)}}));
   host.advance(0.1);
-  EXPECT_EQ(host.get("cell2").getPicture(), "lock_horse.png");
+  EXPECT_EQ(host.get("cell2/icon").getPicture(), "lock_horse.png");
   EXPECT_EQ(host.get("cur_item_num").getText(), "2/1");
   ASSERT_TRUE(host.click("cell2"));
   host.advance(game::BagConst::CLICK_DELAY_TIME + 0.1);
@@ -259,9 +363,9 @@ TEST_F(BagWindowTest, AMoneyChangeRedrawsTheMoneyLabels) {
   // A level change is no money change: the stale count in the cell stays until the item's own pass.
   bag->model().synchro_item_info(rec(IT::ITEM_INFO_UPDATE, 1, 101, 5010001, 2));
   me.updateDataByKey(AC::_ROLEATTRIB_LEVEL, Value(51));
-  EXPECT_EQ(host.get("cell1").getText(), "5");
+  EXPECT_EQ(host.get("cell1/num").getText(), "5");
   host.advance(0.3);
-  EXPECT_EQ(host.get("cell1").getText(), "2");
+  EXPECT_EQ(host.get("cell1/num").getText(), "2");
 }
 
 // Every control of the tab lies on the screen.

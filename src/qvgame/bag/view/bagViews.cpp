@@ -16,9 +16,11 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "platform/engine/UserDefault.h"
+#include "platform/qv/ScrollView.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {
 
@@ -30,7 +32,9 @@ CLIENT_REGISTER_UI("newBagView", {.filename = "qvgame.bag.view.newBagView", .ctr
 namespace {
 using core::Value;
 namespace PT = GameConsts::PACKAGE_TYPE;
-constexpr float kCell = 84;
+constexpr const char* kTilePicture = "item_a3.png";
+constexpr const char* kChosenLabel = "#fde197";
+constexpr const char* kOtherLabel = "#9f805e";
 }  // namespace
 
 // ---------------------------------------------------------------- the frame
@@ -93,7 +97,11 @@ void bagBaseView::changePage(int index, int ext) {
 
 void newBagView::active(const ViewArgs& args) {
   BaseView::active(args);
-  buildCells();
+  if (auto* grid = dynamic_cast<qv::ListView*>(widget("bagPage"))) {
+    bindEvent(grid, "ItemAdd", [](BaseView& v, const qv::EventArgs& e) {
+      if (e.item && e.index >= 0) static_cast<newBagView&>(v).fillRow(e.item, e.index);
+    });
+  }
   for (int i = 1; i <= kMenuRows; ++i) {
     qv::Widget* b = widget("menu" + std::to_string(i));
     if (!b) continue;
@@ -112,9 +120,24 @@ void newBagView::active(const ViewArgs& args) {
     const int64_t id = currency;  // a lambda captures a variable, not a binding
     bindEvent(w, "Clicked", [id](BaseView&, const qv::EventArgs&) { TipController::instance().showTipsGetItem(id); });
   }
-  addGlobalEventHandler(core::Event::UpdateItemEnd, [this](const Value&) { refreshLater(); });
-  addGlobalEventHandler(core::Event::BagMoudel_SynchroEnd, [this](const Value&) { refresh(); });
-  addGlobalEventHandler(core::Event::UpdateBagCapacity, [this](const Value&) { refresh(); });
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& r) { onUpdateItem(r); });
+  // The filtered rows redraw once a batch of changes has ended.
+  addGlobalEventHandler(core::Event::UpdateItemEnd, [this](const Value&) {
+    if (lastIndex != 1) refreshLater();
+  });
+  addGlobalEventHandler(core::Event::BagMoudel_SynchroEnd, [this](const Value& type) {
+    const int64_t pkg = type.asInt(-1);
+    if ((pkg == PT::PACKAGE_TYPE_NORMAL && lastIndex == 1) || (pkg == PT::PACKAGE_TYPE_AMULET_STONE && lastIndex == 4)) {
+      redrawAll();
+      drawCount();
+    }
+  });
+  addGlobalEventHandler(core::Event::UpdateBagCapacity, [this](const Value& e) {
+    if (e.get("package_type").asInt(-1) != PT::PACKAGE_TYPE_NORMAL) return;
+    sizeGrid();
+    redrawAll();
+    drawCount();
+  });
   // Only a change of the money redraws the money labels.
   addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
     const int64_t key = e.get("key").asInt(-1);
@@ -123,7 +146,15 @@ void newBagView::active(const ViewArgs& args) {
       if (key == money) return drawMoney();
   });
   deleteBrokenItems();
-  doExt(args.empty() ? 1 : static_cast<int>(args.front().asInt(1)));
+  const int row = args.empty() ? 1 : static_cast<int>(args.front().asInt(1));
+  // Shown again on the row it had, the tab still redraws what changed meanwhile.
+  if (lastIndex != 0 && row == lastIndex) {
+    redrawAll();
+    drawCount();
+    drawMoney();
+  } else {
+    doExt(row);
+  }
 }
 
 void newBagView::deactive() {
@@ -132,33 +163,83 @@ void newBagView::deactive() {
   refreshTimer_ = tapTimer_ = core::kNoTimer;
 }
 
-void newBagView::buildCells() {
-  if (built_) return;
-  qv::Widget* page = widget("bagPage");
-  if (!page) return;
-  built_ = true;
-  for (int i = 0; i < kCells; ++i) {
-    qv::Button* cell = qv::Button::create("cell" + std::to_string(i + 1));
-    cell->setSize(kCell - 4, kCell - 4);
-    cell->setPosition(kCell / 2 + static_cast<float>(i % kCols) * kCell,
-                      kCell * kRows - kCell / 2 - static_cast<float>(i / kCols) * kCell);
-    page->addChildWidget(cell);
-    // The item's badges, placed as on the skinned item tiles.
-    struct Badge {
-      const char* name;
-      float x, y, size;
-      const char* picture;
-    };
-    for (const Badge& b : {Badge{"useState", 40, 40, 48, ""}, Badge{"bind", 14, 14, 20, "bag_bind.png"},
-                           Badge{"upState", 16, 62, 26, ""}, Badge{"redPot", 70, 70, 18, core::RED_DOT_DEFAULT_IMAGE}}) {
-      qv::Widget* w = cell->createChild(b.name, "Picturebox");
-      w->setPicture(b.picture);
-      w->setSize(b.size, b.size);
-      w->setPosition(b.x, b.y);
-      w->setVisible(false);
-    }
-    bindEvent(cell, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<newBagView&>(v).onCell(i); });
+int64_t newBagView::gridSize(int row) {
+  const auto& rows = BagConst::BagMenueInfo();
+  if (row < 1 || static_cast<size_t>(row) > rows.size()) return BagConst::BAG_GRID_NUM_VIP5;
+  switch (rows[static_cast<size_t>(row - 1)].pagkage_type) {
+    case PT::PACKAGE_TYPE_XINGMING: return BagConst::XINGMING_GRID_NUM;
+    case PT::PACKAGE_TYPE_AMULET_STONE: return BagConst::HUNSHI_GRID_NUM;
+    case PT::PACKEGE_TYPE_TEXTURE_STORAGE: return BagConst::SHENWEN_GRID_NUM;
+    default: return BagConst::BAG_GRID_NUM_VIP5;
   }
+}
+
+std::string newBagView::lockPicture(int64_t n) {
+  // A caption spans three tiles and names the VIP level that opens the grids from it on.
+  static const std::pair<int64_t, const char*> captions[] = {
+      {139, "vip3_freed.png"}, {179, "vip5_freed.png"}, {219, "vip6_freed.png"}, {259, "vip7_freed.png"},
+      {299, "vip8_freed.png"}, {339, "vip9_freed.png"}, {379, "vip10_freed.png"},
+  };
+  for (const auto& [at, picture] : captions) {
+    if (n == at) return picture;
+    if (n == at + 1) return "vip_freed1.png";
+    if (n == at + 2) return "vip_freed2.png";
+  }
+  return "lock_horse.png";
+}
+
+void newBagView::sizeGrid() {
+  const int row = lastIndex == 0 ? 1 : lastIndex;
+  const int64_t size = gridSize(row);
+  pageNum = static_cast<int>((size + kCols - 1) / kCols);
+  BagController* bag = BagController::instance();
+  const bool normal = BagConst::BagMenueInfo()[static_cast<size_t>(row - 1)].pagkage_type == PT::PACKAGE_TYPE_NORMAL;
+  curCapacity = normal ? (bag ? bag->getClientCapacity() : 0) : size;
+  if (auto* grid = dynamic_cast<qv::ListView*>(widget("bagPage"))) grid->setItemCount(pageNum);
+}
+
+qv::Widget* newBagView::tile(int64_t n) const {
+  auto* grid = dynamic_cast<qv::ListView*>(widget("bagPage"));
+  if (!grid || n < 1) return nullptr;
+  qv::Widget* row = grid->getVisitItem(static_cast<int>((n - 1) / kCols));
+  return row ? row->getChildAtIndex(static_cast<size_t>((n - 1) % kCols)) : nullptr;
+}
+
+// A grid row keeps its tiles in order; each takes the name of its tile number.
+void newBagView::fillRow(qv::Widget* row, int index) {
+  for (int c = 1; c <= kCols; ++c) {
+    qv::Widget* t = row->getChildAtIndex(static_cast<size_t>(c - 1));
+    if (!t) continue;
+    const int64_t n = static_cast<int64_t>(index) * kCols + c;
+    t->setName("cell" + std::to_string(n));
+    drawTile(n, t);
+  }
+}
+
+void newBagView::drawTile(int64_t n, qv::Widget* t) {
+  if (!t || isnil()) return;
+  unbindEvent(t, "Clicked");
+  qv::Widget* icon = t->getChild("icon");
+  qv::Widget* num = t->getChild("num");
+  const bool beyond = n > curCapacity;
+  // Beyond the capacity the whole-bag row shows locked tiles and the other
+  // rows show none; neither carries an item.
+  t->setVisible(!beyond || lastIndex <= 1);
+  t->setPicture(kTilePicture);
+  if (num) num->setText("");
+  BagController::clearItemState(t);
+  const Value r = !beyond && static_cast<size_t>(n) <= bagData.size() ? bagData[static_cast<size_t>(n - 1)] : Value();
+  // A locked tile shows its lock picture without any quality effect.
+  ItemTiles::drawMarks(icon, r);
+  if (!r.isTable()) {
+    if (icon) icon->setPicture(beyond ? lockPicture(n) : "");
+    return;
+  }
+  const int64_t pile = BagModel::pileOf(r);
+  if (icon) icon->setPicture(ConfigManager::getItemIcon(r.get("item_type")));
+  if (num) num->setText(pile > 1 ? std::to_string(pile) : "");
+  if (BagController* bag = BagController::instance()) bag->setItemState(r.get("item_type").asInt(), t, r);
+  bindEvent(t, "Clicked", [n](BaseView& v, const qv::EventArgs&) { static_cast<newBagView&>(v).onCell(n); });
 }
 
 const char* newBagView::tidyLabel(int row) {
@@ -175,18 +256,29 @@ const char* newBagView::tidyLabel(int row) {
 void newBagView::doExt(int row) {
   const int rows = static_cast<int>(BagConst::BagMenueInfo().size());
   const int chosen = row >= 1 && row <= rows ? row : 1;
-  const bool changed = chosen != lastIndex;
+  if (chosen == lastIndex) return;
   lastIndex = chosen;
-  for (int i = 1; i <= kMenuRows; ++i)
-    if (qv::Widget* b = widget("menu" + std::to_string(i))) b->setGrey(i != lastIndex);
+  // The chosen filter button shows its marker and the bright label.
+  for (int i = 1; i <= kMenuRows; ++i) {
+    qv::Widget* b = widget("menu" + std::to_string(i));
+    if (!b) continue;
+    if (qv::Widget* mark = b->getChild("select")) mark->setVisible(i == lastIndex);
+    b->setTextColour(*qv::ColourValue::fromHex(i == lastIndex ? kChosenLabel : kOtherLabel));
+  }
+  if (qv::Widget* bagNum = widget("bag_num"))
+    bagNum->setVisible(BagConst::BagMenueInfo()[static_cast<size_t>(lastIndex - 1)].showVolume);
   if (qv::Widget* tidy = widget("s_zhengli")) {
     tidy->setVisible(lastIndex != 2 && lastIndex != 3);
     tidy->setText(tidyLabel(lastIndex));
   }
   // The soul stones are put in order on the server each time their row is chosen.
-  if (changed && lastIndex == 4)
+  if (lastIndex == 4)
     core::Network::instance().sendMsg("tidy_pacakge", {Value(PT::PACKAGE_TYPE_AMULET_STONE), Value(0)});
-  refresh();
+  if (auto* grid = dynamic_cast<qv::ListView*>(widget("bagPage"))) grid->jumpToIndex(0);
+  sizeGrid();
+  redrawAll();
+  drawCount();
+  drawMoney();
 }
 
 // Items of the bag whose type is below any kind's range are broken records
@@ -209,46 +301,88 @@ void newBagView::deleteBrokenItems() {
 void newBagView::refreshLater() {
   std::weak_ptr<BaseView> self = weak_from_this();
   refreshTimer_ = core::TimerManager::instance().delayUpdate(refreshTimer_, 0.1, [self](double) {
-    if (auto v = self.lock()) static_cast<newBagView&>(*v).refresh();
+    if (auto v = self.lock()) {
+      auto& page = static_cast<newBagView&>(*v);
+      page.refreshTimer_ = core::kNoTimer;
+      page.refresh();
+    }
   });
 }
 
 void newBagView::refresh() {
+  redrawAll();
+  drawCount();
+}
+
+void newBagView::redrawAll() {
+  BagController* bag = BagController::instance();
+  bagData = bag ? bag->getBagShowItemData(lastIndex == 0 ? 1 : lastIndex) : std::vector<Value>{};
+  if (auto* grid = dynamic_cast<qv::ListView*>(widget("bagPage"))) grid->refreshItems();
+}
+
+// The counter always counts the bag itself.
+void newBagView::drawCount() {
   BagController* bag = BagController::instance();
   if (!bag) return;
-  bagData = bag->getBagShowItemData(lastIndex == 0 ? 1 : lastIndex);
-  const auto& row = BagConst::BagMenueInfo()[static_cast<size_t>((lastIndex == 0 ? 1 : lastIndex) - 1)];
-  const int64_t capacity = row.pagkage_type == PT::PACKAGE_TYPE_NORMAL ? bag->getClientCapacity() : kCells;
-  curCapacity = capacity;
-  for (int i = 0; i < kCells; ++i) {
-    qv::Widget* cell = widget("cell" + std::to_string(i + 1));
-    if (!cell) continue;
-    // Beyond the capacity the whole-bag row shows locked cells and the other
-    // rows show none; neither carries an item.
-    const bool beyond = i >= capacity;
-    cell->setVisible(!beyond || lastIndex <= 1);
-    if (beyond) {
-      cell->setPicture("lock_horse.png");
-      cell->setText("");
-      BagController::clearItemState(cell);
-    } else if (static_cast<size_t>(i) < bagData.size()) {
-      const Value& r = bagData[static_cast<size_t>(i)];
-      const int64_t n = BagModel::pileOf(r);
-      cell->setPicture(ConfigManager::getItemIcon(r.get("item_type")));
-      cell->setText(n > 1 ? std::to_string(n) : "");
-      bag->setItemState(r.get("item_type").asInt(), cell, r);
-    } else {
-      cell->setPicture("bag_cell.png");
-      cell->setText("");
-      BagController::clearItemState(cell);
-    }
-  }
-  // The counter always counts the bag itself.
   if (qv::Widget* used = widget("cur_item_num"))
     used->setText(std::to_string(bag->getPakageCount(PT::PACKAGE_TYPE_NORMAL)) + "/" +
                   std::to_string(bag->getClientCapacity()));
-  if (qv::Widget* bagNum = widget("bag_num")) bagNum->setVisible(row.showVolume);
-  drawMoney();
+}
+
+void newBagView::onUpdateItem(const Value& record) {
+  const int64_t pkg = record.get("package_type").asInt(-1);
+  switch (pkg) {
+    case PT::PACKAGE_TYPE_NORMAL:
+    case PT::PACKEGE_TYPE_HORSE_EQUIP: {
+      if (lastIndex != 1) return;
+      BagController* bag = BagController::instance();
+      bagData = bag ? bag->getBagShowItemData(1) : std::vector<Value>{};
+      // The tile of the record's grid: where the fresh list holds it, else the grid itself.
+      const int64_t grid = record.get("grid").asInt();
+      int64_t n = grid;
+      for (size_t i = 0; i < bagData.size(); ++i)
+        if (bagData[i].isTable() && bagData[i].get("grid").asInt() == grid &&
+            bagData[i].get("package_type").asInt(PT::PACKAGE_TYPE_NORMAL) == PT::PACKAGE_TYPE_NORMAL)
+          n = static_cast<int64_t>(i) + 1;
+      if (qv::Widget* t = tile(n)) drawTile(n, t);
+      drawCount();
+      redrawMatching(record.get("item_type").asInt());
+      return;
+    }
+    case PT::PACKAGE_TYPE_EQUIP_NORMAL:
+    case PT::PACKEGE_TYPE_MASSACRE_EQUIP:
+    case PT::PACKEGE_TYPE_TEXTURE_STORAGE:
+    case PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL: redrawMatching(record.get("item_type").asInt()); return;
+    case PT::PACKAGE_TYPE_AMULET_STONE:
+      if (lastIndex != 1) redrawAll();
+      return;
+    case PT::PACKAGE_TYPE_ATK_WUHUN:
+    case PT::PACKAGE_TYPE_DEF_WUHUN:
+      if (lastIndex == 1) redrawAll();
+      return;
+    default: return;
+  }
+}
+
+// A change of worn gear moves the upgrade marks of the bag's pieces for the
+// same slots (the two bracelet and the two ring slots go together).
+void newBagView::redrawMatching(int64_t itemType) {
+  BagController* bag = BagController::instance();
+  if (!bag) return;
+  const int64_t slot = bag->getEquipPos(itemType);
+  auto inGroup = [slot](int64_t s) {
+    if (slot == 5 || slot == 6) return s == 5 || s == 6;
+    if (slot == 7 || slot == 8) return s == 7 || s == 8;
+    return s == slot;
+  };
+  for (size_t i = 0; i < bagData.size(); ++i) {
+    const Value& r = bagData[i];
+    if (!r.isTable()) continue;
+    const int64_t t = r.get("item_type").asInt();
+    if (BagController::getItemType(t).first != BagConst::ITEM_TYPE::ITEM_TYPE_EQUIP || !inGroup(bag->getEquipPos(t))) continue;
+    const int64_t n = static_cast<int64_t>(i) + 1;
+    if (qv::Widget* w = tile(n)) drawTile(n, w);
+  }
 }
 
 void newBagView::drawMoney() {
@@ -257,9 +391,10 @@ void newBagView::drawMoney() {
   if (qv::Widget* gold = widget("yuan")) gold->setText(std::to_string(static_cast<int64_t>(me.getGold())));
 }
 
-void newBagView::onCell(int index) {
-  if (index >= curCapacity || static_cast<size_t>(index) >= bagData.size()) return;
-  const Value record = bagData[static_cast<size_t>(index)];
+void newBagView::onCell(int64_t n) {
+  if (n < 1 || n > curCapacity || static_cast<size_t>(n) > bagData.size()) return;
+  const Value record = bagData[static_cast<size_t>(n - 1)];
+  if (!record.isTable()) return;
   // Items of the other packages (soul stones, star fates, runes) are neither
   // worn nor used from here: a tap opens their tip at once.
   if (record.get("package_type").asInt(PT::PACKAGE_TYPE_NORMAL) != PT::PACKAGE_TYPE_NORMAL) {
@@ -267,6 +402,10 @@ void newBagView::onCell(int index) {
     tapTimer_ = core::kNoTimer;
     taps_ = 0;
     tapItem_ = 0;
+    // A package with a tip of its own (the soul stones) shows that.
+    const auto& packageTips = BagHooks::packageTips();
+    if (auto it = packageTips.find(record.get("package_type").asInt()); it != packageTips.end() && it->second)
+      return it->second(record);
     TipController::ItemTip tip;
     tip.item_type = record.get("item_type").asInt();
     tip.itemData = record;
@@ -276,10 +415,15 @@ void newBagView::onCell(int index) {
     return;
   }
   const int64_t id = record.get("item_id").asInt();
-  if (id != tapItem_) taps_ = 0;
+  // A tap on another item while the first one's wait runs spoils the double
+  // tap: the count starts again and the first item's tips open when it ends.
+  if (tapTimer_ != core::kNoTimer && id != tapItem_) {
+    taps_ = 0;
+    return;
+  }
   tapItem_ = id;
   ++taps_;
-  if (taps_ > 1) return;  // the wait already runs
+  if (tapTimer_ != core::kNoTimer) return;  // the wait already runs
   std::weak_ptr<BaseView> self = weak_from_this();
   tapTimer_ = core::TimerManager::instance().safeDelayToTime(tapTimer_, [self, record](double) {
     auto v = self.lock();

@@ -13,6 +13,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {
 
@@ -131,10 +132,11 @@ void newBagCangKu::drawTile(Side side, qv::Widget* t, int64_t n) {
   qv::Widget* icon = t->getChild("icon");
   qv::Widget* count = t->getChild("num");
   t->setPicture("item_a3.png");
-  if (n <= static_cast<int64_t>(list.size())) {
+  if (n <= static_cast<int64_t>(list.size()) && list[static_cast<size_t>(n - 1)].isTable()) {
     const Value& r = list[static_cast<size_t>(n - 1)];
     const int64_t pile = BagModel::pileOf(r);
     if (icon) icon->setPicture(ConfigManager::getItemIcon(r.get("item_type")));
+    ItemTiles::drawMarks(icon, r);
     if (count) count->setText(pile > 1 ? std::to_string(pile) : "");
     if (BagController* bag = BagController::instance()) bag->setItemState(r.get("item_type").asInt(), t, r);
     bindEvent(t, "Clicked", [side, n](BaseView& v, const qv::EventArgs&) { static_cast<newBagCangKu&>(v).onTap(side, n); });
@@ -143,6 +145,8 @@ void newBagCangKu::drawTile(Side side, qv::Widget* t, int64_t n) {
   BagController::clearItemState(t);
   unbindEvent(t, "Clicked");
   if (count) count->setText("");
+  // A locked tile shows its lock picture without any quality effect.
+  ItemTiles::drawMarks(icon, Value());
   if (icon) icon->setPicture(side == Warehouse && n > realNum_ ? lockPicture(n) : "");
 }
 
@@ -151,8 +155,9 @@ void newBagCangKu::drawLabels() {
   if (!bag) return;
   if (qv::Widget* l = widget("cur_item_num"))
     l->setText(std::to_string(bag->getPakageCount()) + "/" + std::to_string(bag->getClientCapacity()));
-  if (qv::Widget* l = widget("cur_ck_num"))
-    l->setText(std::to_string(cangKuData_.size()) + "/" + std::to_string(realNum_));
+  // The whole warehouse's list holds a gap for every empty grid.
+  const auto held = std::count_if(cangKuData_.begin(), cangKuData_.end(), [](const Value& r) { return r.isTable(); });
+  if (qv::Widget* l = widget("cur_ck_num")) l->setText(std::to_string(held) + "/" + std::to_string(realNum_));
 }
 
 // One tap shows the item's tips, two on the same item within the double-tap
@@ -160,7 +165,7 @@ void newBagCangKu::drawLabels() {
 // runs cancels both.
 void newBagCangKu::onTap(Side side, int64_t n) {
   const auto& list = items(side);
-  if (n < 1 || n > static_cast<int64_t>(list.size())) return;
+  if (n < 1 || n > static_cast<int64_t>(list.size()) || !list[static_cast<size_t>(n - 1)].isTable()) return;
   curIndex_[side] = n;
   const Value record = list[static_cast<size_t>(n - 1)];
   const int64_t id = record.get("item_id").asInt();

@@ -16,6 +16,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {
 
@@ -168,6 +169,7 @@ void newRecycleBag::drawCell(qv::Widget* cell, int64_t k) {
     const Value& r = listed_[static_cast<size_t>(k - 1)];
     const int64_t pile = BagModel::pileOf(r);
     if (icon) icon->setPicture(core::UIUtil::getItemIcon(typeOf(r)));
+    ItemTiles::drawMarks(icon, r);
     if (num) num->setText(pile > 1 ? std::to_string(pile) : "");
     if (mark) {
       mark->setPicture(kSelectPicture);
@@ -178,6 +180,7 @@ void newRecycleBag::drawCell(qv::Widget* cell, int64_t k) {
     bindEvent(cell, "Clicked", [k](BaseView& v, const qv::EventArgs&) { static_cast<newRecycleBag&>(v).onCell(k); });
   } else {
     if (icon) icon->setPicture("");
+    ItemTiles::drawMarks(icon, Value());
     if (num) num->setText("");
     if (mark) mark->setVisible(false);
     BagController::clearItemState(cell);
@@ -319,9 +322,15 @@ void newRecycleBag::onLevelButton(int j) {
   } else {
     openList_ = j;
     if (view) {
-      if (qv::Widget* check = jobCheck(*this, j)) {
-        const engine::Vec2 at = check->getPosition();
-        view->setPosition(at.x, at.y - view->getContentSize().height / 2 - check->getContentSize().height / 2);
+      // The list hangs below the job's level button.
+      qv::Widget* check = jobCheck(*this, j);
+      qv::Widget* button = check ? check->getChild("selet_lv_btn") : nullptr;
+      qv::Widget* anchor = button ? button : check;
+      qv::Widget* parent = view->getParentWidget();
+      if (anchor && parent) {
+        const engine::Rect at = anchor->getWorldRect(), base = parent->getWorldRect();
+        view->setPosition(at.getMidX() - base.getMinX(),
+                          at.getMinY() - base.getMinY() - view->getContentSize().height / 2);
       }
       view->setVisible(true);
     }
