@@ -26,6 +26,7 @@
 #include "config/ItemData.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/ride/view/RideGrowthViews.h"
+#include "qvgame/ride/view/RideViews.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/PetVo.h"
@@ -98,6 +99,17 @@ class PetsMountsRoadTest : public apptest::ClientBootFixture {
   std::string textOf(const std::string& name) {
     qv::Widget* w = host.find(name);
     return w ? w->getText() : "";
+  }
+  // A tab of the skill-book window inside the mount window's fifth tab.
+  void openBookTab(int index, const std::string& page) {
+    auto* books = dynamic_cast<game::xinfabaseView*>(core::UI::instance().getOpenedUI("xinfabaseView"));
+    ASSERT_NE(books, nullptr) << "no skill-book window";
+    ASSERT_TRUE(books->pageBtns().count(index)) << index;
+    qv::Widget* tab = books->pageBtns()[index];
+    ASSERT_TRUE(tab->isVisible()) << index;
+    host.tapAt(tab->getWorldCenter());
+    ASSERT_TRUE(until([&] { return opened(page) && books->curSelcetIndex() == index; }, 3)) << page;
+    until([] { return false; }, 0.2);
   }
 };
 
@@ -311,7 +323,7 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   }
   // An open skill-book slot without a book leads to the mount's skill-book page.
   ASSERT_TRUE(host.click("ride_book1"));
-  ASSERT_TRUE(until([&] { return opened("XinFaView"); }, 3)) << "the open slot led nowhere";
+  ASSERT_TRUE(until([&] { return opened("xinfaFenye_View"); }, 3)) << "the open slot led nowhere";
 
   // The transform page: six parts raised, the skin activated and worn.
   ASSERT_TRUE(host.click("pageRBtn4"));
@@ -397,7 +409,7 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
 
   // The skill-book page: the bag's book into the first slot.
   ASSERT_TRUE(host.click("pageRBtn5"));
-  ASSERT_TRUE(until([&] { return opened("XinFaView"); }, 3));
+  ASSERT_TRUE(until([&] { return opened("xinfaFenye_View"); }, 3));
   // The open slot opens the learn dialog with the bag's book; the button waits for a choice.
   ASSERT_TRUE(host.click("xf_slot1"));
   ASSERT_TRUE(until([&] { return opened("xinfa_learn"); }, 3)) << "the open slot opened no learn dialog";
@@ -446,6 +458,45 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
     EXPECT_NE(tips.dialog(tips.topConfirm())->text.find("坐骑心法"), std::string::npos);
     tips.press(tips.topConfirm(), 1);
   }
+  // The learnt book's icon frame shows its skill's tip at the level held; the row only selects.
+  {
+    auto& tips = game::TipController::instance();
+    tips.closeItemTip();
+    ASSERT_TRUE(host.click("xf_slot1"));
+    EXPECT_EQ(tips.itemTipWindow(), nullptr) << "the row of a learnt book opened a tip";
+    ASSERT_TRUE(host.click("xf_slot1/iconbg"));
+    ASSERT_TRUE(until([&] { return tips.itemTipWindow() != nullptr; }, 3)) << "no skill-book tip";
+    EXPECT_EQ(tips.itemTipWindow()->item_type, 5101010);
+    EXPECT_TRUE(tips.itemTipWindow()->buttons.empty());
+    const auto& lines = tips.itemTipWindow()->lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "等级：1"), lines.end()) << "the tip does not give the level held";
+    tips.closeItemTip();
+  }
+  // The ways to get books; the page's common fight panel.
+  ASSERT_TRUE(host.click("btn_get_xinfa"));
+  {
+    auto& tips = game::TipController::instance();
+    ASSERT_TRUE(until([&] { return tips.getWayWindow() != nullptr; }, 3)) << "no get-way popup";
+    EXPECT_EQ(tips.getWayWindow()->id, 10113);
+    EXPECT_FALSE(tips.getWayWindow()->ways.empty());
+    tips.closeGetWay();
+  }
+  EXPECT_FALSE(host.find("fightbg")->getChildren().empty()) << "no fight panel";
+  // The window's second tab: the wing's books on the same page, its slots locked by the wing's tier.
+  ASSERT_NO_FATAL_FAILURE(openBookTab(2, "xinfaFenye_View"));
+  EXPECT_EQ(dynamic_cast<game::xinfaFenye_View*>(core::UI::instance().getOpenedUI("xinfaFenye_View"))->type(), 2);
+  EXPECT_NE(textOf("xf_slot5/name").find("翅膀"), std::string::npos) << textOf("xf_slot5/name");
+  ASSERT_NO_FATAL_FAILURE(openBookTab(1, "xinfaFenye_View"));
+  EXPECT_EQ(dynamic_cast<game::xinfaFenye_View*>(core::UI::instance().getOpenedUI("xinfaFenye_View"))->type(), 1);
+  // On the mount's own page the learnt slot shows the same tip.
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn1", "riding_house"));
+  ASSERT_TRUE(host.click("ride_book1"));
+  ASSERT_TRUE(until([&] { return game::TipController::instance().itemTipWindow() != nullptr; }, 3));
+  {
+    const auto& lines = game::TipController::instance().itemTipWindow()->lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "等级：1"), lines.end()) << "the mount page's slot shows a plain item tip";
+  }
+  game::TipController::instance().closeItemTip();
   // Leaving the window ends the mount's guide: the server keeps its flag, and the page no longer offers the layer.
   core::UI::instance().close("rideBaseView");
   ASSERT_TRUE(until([&] {
@@ -606,10 +657,10 @@ TEST_F(PetsMountsRoadTest, ThreeBooksOfOneQualityAreCombinedIntoOne) {
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 3, 5102020, 1);
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
-  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "XinFaView"));
-  ASSERT_TRUE(host.click("xf_combine"));
-  ASSERT_TRUE(until([&] { return opened("xinfa_combine") && host.find("xc_entry3") != nullptr; }, 3));
-  expectLaidOut({"xinfa_combine"});
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "xinfaFenye_View"));
+  ASSERT_NO_FATAL_FAILURE(openBookTab(3, "xinfa_combine"));
+  ASSERT_TRUE(until([&] { return host.find("xc_entry3") != nullptr; }, 3));
+  expectLaidOut({"rideBaseView", "xinfa_combine"});
   EXPECT_FALSE(host.find("xc_btn")->isEnabled()) << "nothing placed yet";
   EXPECT_EQ(host.get("xc_entry1/num").getText(), "1");
   EXPECT_NE(host.get("xc_entry1/name").getText().find(ConfigManager::getItemName(core::Value(5101030))), std::string::npos);
@@ -686,6 +737,22 @@ TEST_F(PetsMountsRoadTest, TheMountPagesGearTileWearsTheBetterPieceFromTheBag) {
   ASSERT_TRUE(host.click("ride_gearSwitch"));
   EXPECT_EQ(textOf("ride_gear1"), "神.缰绳") << "the divine gear's first position is empty";
   EXPECT_EQ(host.find("ride_gearSwitch")->getPicture(), "sz_btn_horse.png");
+  // The wing tab shows the same page as the wing, in its own deputy mode; back
+  // on the mount tab the mount's divine mode stands.
+  auto* page = dynamic_cast<game::riding_house*>(core::UI::instance().getOpenedUI("riding_house"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn2", "riding_house"));
+  EXPECT_EQ(dynamic_cast<game::riding_house*>(core::UI::instance().getOpenedUI("riding_house")), page) << "a second page view";
+  ASSERT_TRUE(until([&] { return page->type() == 2; }, 2));
+  EXPECT_FALSE(page->showsDivineGear());
+  EXPECT_FALSE(host.find("ride_gearSwitch")->isVisible());
+  EXPECT_TRUE(host.find("ride_gearSwitchW")->isVisible());
+  EXPECT_EQ(host.find("ride_gearSwitchW")->getPicture(), "btn_wing_fz.png");
+  EXPECT_EQ(textOf("ride_gear1").rfind("神.", 0), std::string::npos) << textOf("ride_gear1");
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn1", "riding_house"));
+  ASSERT_TRUE(until([&] { return page->type() == 1; }, 2));
+  EXPECT_TRUE(page->showsDivineGear());
+  EXPECT_EQ(textOf("ride_gear1"), "神.缰绳");
 }
 
 TEST_F(PetsMountsRoadTest, AWornDeputyPieceTakesAStarForItsMaterial) {
@@ -814,10 +881,9 @@ TEST_F(PetsMountsRoadTest, TheMountsTipLeadsToItsPageAndTheAdvanceAndBookPreview
   EXPECT_EQ(host.find("hu_title")->getPicture(), "jie_horse_2.png");
   ASSERT_TRUE(host.click("hu_close"));
 
-  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "XinFaView"));
-  ASSERT_TRUE(host.click("xf_preview"));
-  ASSERT_TRUE(until([&] { return opened("xinfa_preview"); }, 3));
-  expectLaidOut({"xinfa_preview"});
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "xinfaFenye_View"));
+  ASSERT_NO_FATAL_FAILURE(openBookTab(4, "xinfa_preview"));
+  expectLaidOut({"rideBaseView", "xinfa_preview"});
   auto* preview = dynamic_cast<game::xinfa_preview*>(core::UI::instance().getOpenedUI("xinfa_preview"));
   ASSERT_NE(preview, nullptr);
   // Each group lists its quality's books of the warrior, mount books first, each ascending.
