@@ -329,6 +329,15 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(host.click("pageRBtn4"));
   ASSERT_TRUE(until([&] { return opened("HuanHuaView"); }, 3));
   game::HuanHuaController* hh = game::HuanHuaController::instance();
+  // The first selection follows a moment after the slots: till then no skin is chosen and the parts wait.
+  {
+    auto* page = dynamic_cast<game::HuanHuaView*>(core::UI::instance().getOpenedUI("HuanHuaView"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->selected(), 0) << "the first selection was made at once";
+    EXPECT_FALSE(host.find("hh_part1")->isVisible());
+    ASSERT_TRUE(until([&] { return page->selected() == 101; }, 1)) << "no first selection";
+    EXPECT_TRUE(host.find("hh_part1")->isVisible());
+  }
   EXPECT_NE(textOf("hh_attr").find("未激活"), std::string::npos) << textOf("hh_attr");
   EXPECT_FALSE(host.find("hh_act")->isVisible()) << "activation offered before every part is raised";
   // The first skin's slot: its head and name plate, selected, not yet worn; its parts' fragments and icons grey at level 0.
@@ -356,9 +365,14 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
     ASSERT_GT(skins, 4u);
     const int last = static_cast<int>((skins - 1) / 4);
     EXPECT_FALSE(host.find("hh_prev")->isEnabled());
-    for (int p = 1; p <= last; ++p) {
+    // A page turn scrolls for 0.2 s: the page counts as shown when it ends.
+    ASSERT_TRUE(host.click("hh_next"));
+    EXPECT_EQ(page->page(), 0) << "the page turned before its scroll";
+    ASSERT_TRUE(until([&] { return page->page() == 1; }, 1));
+    EXPECT_TRUE(host.find("hh_prev")->isEnabled());
+    for (int p = 2; p <= last; ++p) {
       ASSERT_TRUE(host.click("hh_next"));
-      EXPECT_EQ(page->page(), p);
+      ASSERT_TRUE(until([&] { return page->page() == p; }, 1)) << p;
     }
     EXPECT_FALSE(host.find("hh_next")->isEnabled()) << "the right arrow passes the last page";
     const size_t onLast = skins - static_cast<size_t>(last) * 4;
@@ -368,8 +382,10 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
     // A slot of another page selects its skin; the parts follow it.
     ASSERT_TRUE(host.click("hh_slot1"));
     EXPECT_EQ(page->selected(), hh->getAppearSkinDataId()[static_cast<size_t>(last) * 4]);
-    for (int p = last; p > 0; --p) ASSERT_TRUE(host.click("hh_prev"));
-    EXPECT_EQ(page->page(), 0);
+    for (int p = last; p > 0; --p) {
+      ASSERT_TRUE(host.click("hh_prev"));
+      ASSERT_TRUE(until([&] { return page->page() == p - 1; }, 1)) << p;
+    }
     EXPECT_FALSE(host.find("hh_prev")->isEnabled());
     EXPECT_FALSE(host.find("hh_slot1")->getChild("select")->isVisible()) << "the skin selected elsewhere marks page 1";
     ASSERT_TRUE(host.click("hh_slot1"));
@@ -400,6 +416,7 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   EXPECT_TRUE(until([&] { return opened("petUpView"); }, 2)) << "no success popup after the server's answer";
   ASSERT_TRUE(until([&] { return textOf("hh_wear") == "幻 化"; }));
   EXPECT_NE(textOf("hh_attr").find("已激活"), std::string::npos);
+  EXPECT_NE(textOf("hh_attr2"), "<font align=left><br/></font>") << "the second column of the attributes is empty";
   ASSERT_TRUE(host.click("hh_wear"));
   ASSERT_TRUE(until([&] { return hh->isOnHuanHua(101); })) << "wearing not accepted";
   EXPECT_TRUE(until([&] { return textOf("hh_wear") == "取消"; }));

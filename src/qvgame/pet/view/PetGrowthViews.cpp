@@ -334,10 +334,20 @@ void petView_hh::onSlot(int slot) {
   if (i >= 1 && i <= count_) select(i);
 }
 
+// The arrows scroll the slots a page on in 0.3 s; the page counts as shown,
+// and the arrows follow it, when the scroll ends.
 void petView_hh::onPage(int step) {
   const int64_t last = std::max<int64_t>(0, (std::max<int64_t>(count_, 4) + 3) / 4 - 1);
-  page_ = std::clamp<int64_t>(page_ + step, 0, last);
-  drawSlots();
+  const int64_t from = slide_.heading().value_or(static_cast<int>(page_));
+  const int64_t to = std::clamp<int64_t>(from + step, 0, last);
+  if (to == from) return;
+  std::vector<qv::Widget*> slots;
+  for (int s = 1; s <= 4; ++s) slots.push_back(widget("pethh_slot" + std::to_string(s)));
+  slide_.scroll(*this, slots, static_cast<int>(page_), static_cast<int>(to), kScrollSeconds, [](BaseView& v, int page) {
+    auto& self = static_cast<petView_hh&>(v);
+    self.page_ = page;
+    self.drawSlots();
+  });
 }
 
 void petView_hh::onMain(const qv::EventArgs&) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qvgame/mvc/BaseView.h"
+#include "qvgame/viewBase/PageSlide.h"
 #include "qvgame/pet/PetController.h"
 
 namespace game {
@@ -45,11 +46,12 @@ class petView_hh : public BaseView {
  public:
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
-  void deactive() override {}
+  void deactive() override { slide_.stop(*this); }
   void addAllGlobalEventHandler() override;
   void select(int64_t skin);
   int64_t selected() const { return skin_; }
   int64_t currentPage() const { return page_; }
+  static constexpr double kScrollSeconds = 0.3;
   void onSlot(int slot);
   void onPage(int step);
   void onMain(const qv::EventArgs&);
@@ -65,6 +67,7 @@ class petView_hh : public BaseView {
   int64_t count_ = 0;
   int64_t skin_ = 1;
   int64_t page_ = 0;
+  PageSlide slide_;
 };
 
 class petView_jinjie : public BaseView {
