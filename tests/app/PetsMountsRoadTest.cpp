@@ -321,6 +321,10 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
     EXPECT_NE(help->text.find("坐骑"), std::string::npos) << help->text;
     tips.press(tips.topConfirm(), 1);
   }
+  // Five skill-book slots make one page: neither page button turns.
+  for (int i = 1; i <= 5; ++i) EXPECT_TRUE(host.find("ride_book" + std::to_string(i))->isVisible()) << i;
+  EXPECT_FALSE(host.find("ride_backpage")->isEnabled());
+  EXPECT_FALSE(host.find("ride_nextpage")->isEnabled());
   // An open skill-book slot without a book leads to the mount's skill-book page.
   ASSERT_TRUE(host.click("ride_book1"));
   ASSERT_TRUE(until([&] { return opened("xinfaFenye_View"); }, 3)) << "the open slot led nowhere";

@@ -164,6 +164,8 @@ void riding_house::declareClassValues(core::ClassValues& v) {
                                             {"ride_gearSwitch", bind(&riding_house::onGearSwitch)},
                                             {"ride_gearSwitchW", bind(&riding_house::onGearSwitch)},
                                             {"ride_act", bind(&riding_house::onGuideActivate)},
+                                            {"ride_backpage", [](BaseView& v, const qv::EventArgs&) { static_cast<riding_house&>(v).turnBooks(-1); }},
+                                            {"ride_nextpage", [](BaseView& v, const qv::EventArgs&) { static_cast<riding_house&>(v).turnBooks(1); }},
                                             {"ride_help", bind(&riding_house::onHelp)}});
 }
 
@@ -209,6 +211,8 @@ void riding_house::updateView(int type) {
   if (type != type_) {
     type_ = type;
     stage_.reset();
+    bookSlide_.stop(*this);
+    bookPage_ = 0;
     return draw();
   }
   drawAttributes(data_.big_level >= rideConst::MaxHorseLevel() && type_ == 1 ? true : data_.full);
@@ -336,14 +340,23 @@ void riding_house::drawStars(bool top) {
   lastViewType_ = type_;
 }
 
-// The five skill-book slots: a learnt book's icon and level, an open slot's
-// add mark, a locked slot's tier.
+// The skill-book slots, five a page: a learnt book's icon and level, an open
+// slot's add mark, a locked slot's tier; the page buttons where a page lies
+// before or after the one shown.
 void riding_house::drawBooks() {
   rideController* c = rideController::instance();
   if (!c) return;
-  for (int64_t pos = 1; pos <= 5; ++pos) {
-    qv::Widget* slot = widget("ride_book" + num(pos));
+  const int pages = bookPages();
+  bookPage_ = std::clamp(bookPage_, 0, pages - 1);
+  if (qv::Widget* b = widget("ride_backpage")) setWidgetEnabled(b, bookPage_ > 0);
+  if (qv::Widget* b = widget("ride_nextpage")) setWidgetEnabled(b, bookPage_ < pages - 1);
+  const int64_t slots = bookSlots();
+  for (int64_t i = 1; i <= kBooksPerPage; ++i) {
+    qv::Widget* slot = widget("ride_book" + num(i));
     if (!slot) continue;
+    const int64_t pos = bookPage_ * kBooksPerPage + i;
+    slot->setVisible(pos <= slots);
+    if (pos > slots) continue;
     const MagicSlot book = c->getMagicInfoByPos(type_, pos);
     const Value row = c->getMagicSkillId(type_).get(pos);
     std::string text, icon;
@@ -362,9 +375,35 @@ void riding_house::drawBooks() {
   }
 }
 
-void riding_house::onBook(int64_t pos) {
+int64_t riding_house::bookSlots() const {
+  rideController* c = rideController::instance();
+  const Value rows = c ? c->getMagicSkillId(type_) : Value();
+  return rows.isTable() ? static_cast<int64_t>(rows.size()) : 0;
+}
+
+int riding_house::bookPages() const {
+  return std::max(1, static_cast<int>((bookSlots() + kBooksPerPage - 1) / kBooksPerPage));
+}
+
+// The page buttons scroll the slots a page on in 0.3 s, never past either end.
+void riding_house::turnBooks(int step) {
+  const int from = bookSlide_.heading().value_or(bookPage_);
+  const int to = std::clamp(from + step, 0, bookPages() - 1);
+  if (to == from) return;
+  std::vector<qv::Widget*> slots;
+  for (int64_t i = 1; i <= kBooksPerPage; ++i) slots.push_back(widget("ride_book" + num(i)));
+  bookSlide_.scroll(*this, slots, bookPage_, to, kBookScrollSeconds, [](BaseView& v, int page) {
+    auto& self = static_cast<riding_house&>(v);
+    self.bookPage_ = page;
+    self.drawBooks();
+  });
+}
+
+void riding_house::onBook(int64_t i) {
   rideController* c = rideController::instance();
   if (!c) return;
+  const int64_t pos = bookPage_ * kBooksPerPage + i;
+  if (i < 1 || i > kBooksPerPage || pos > bookSlots()) return;
   const MagicSlot book = c->getMagicInfoByPos(type_, pos);
   if (book.level > 0) return showXinFaSkillTip(book.item_type);
   if (!c->isUnLock(type_, pos)) return;

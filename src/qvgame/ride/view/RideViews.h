@@ -16,6 +16,7 @@
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/viewBase/BaseBigView.h"
+#include "qvgame/viewBase/PageSlide.h"
 
 namespace game {
 
@@ -56,8 +57,12 @@ class riding_house : public BaseView, public RidePage {
   void onAdd(const qv::EventArgs&);
   void onHelp(const qv::EventArgs&);
   void onGearSwitch(const qv::EventArgs&);
-  // A skill-book slot (1..5) and a gear tile (1..4) tapped.
-  void onBook(int64_t pos);
+  // A skill-book slot (1..5 on the page shown) and a gear tile (1..4) tapped.
+  void onBook(int64_t slot);
+  void turnBooks(int step);
+  int bookPage() const { return bookPage_; }
+  static constexpr int64_t kBooksPerPage = 5;
+  static constexpr double kBookScrollSeconds = 0.3;
   void onGear(int64_t tile);
   void onGuideActivate(const qv::EventArgs&);
   // Whether a type's (1 mount, 2 wing) tiles show the divine gear.
@@ -73,6 +78,10 @@ class riding_house : public BaseView, public RidePage {
   void drawGear();
   void drawGuide();
   int64_t gearFamily() const;
+  int64_t bookSlots() const;
+  int bookPages() const;
+  int bookPage_ = 0;
+  PageSlide bookSlide_;
   bool guidePressed_ = false;
   int type_ = 1;
   bool gearDivine_[2] = {false, false};
