@@ -96,6 +96,11 @@ class PetsMountsRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(until([&] { return opened(window); }, 3)) << window;
     until([] { return false; }, 0.3);
   }
+  // Whether the success effect is playing.
+  bool successPlays() {
+    const auto& effects = game::TipController::instance().effects();
+    return std::any_of(effects.begin(), effects.end(), [](const auto& e) { return e.kind == "effect" && e.id == 79994; });
+  }
   std::string textOf(const std::string& name) {
     qv::Widget* w = host.find(name);
     return w ? w->getText() : "";
@@ -589,7 +594,9 @@ TEST_F(PetsMountsRoadTest, ASkinSwallowsTheConfirmedStacksAndGainsASwallowingLev
   ASSERT_TRUE(host.click("ts_onekey"));
   ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 2));
   EXPECT_EQ(server.count("pet_swallow_item"), 0u);
+  EXPECT_FALSE(successPlays()) << "the effect played before the swallow was asked for";
   ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  EXPECT_TRUE(successPlays()) << "the swallow's request plays no effect";
   ASSERT_TRUE(until([&] {
     const auto* r = pet->model().getSkinInfoByType(1);
     return r && r->swallow_exp == 100;
@@ -858,6 +865,7 @@ TEST_F(PetsMountsRoadTest, TheSoulLevelsASkinAdvancesAndTheSpiritWindowsOpenFrom
   EXPECT_EQ(host.find("jj_nextbadge")->getPicture(), "a_jie_2.png");
   EXPECT_NE(host.find("jj_btn")->getChild("red_dot"), nullptr) << "the bag covers the advance";
   ASSERT_TRUE(host.click("jj_btn"));
+  EXPECT_TRUE(successPlays()) << "the advance's request plays no effect";
   ASSERT_TRUE(until([&] { return pet->model().getPetSkinLevel(1) == 2; })) << "the advance was not accepted";
   EXPECT_EQ(bag.countOf(roadRole, 4060001), 0);
   ASSERT_TRUE(until([&] { return host.find("jj_btn")->getChild("red_dot") == nullptr; })) << "the spent bag still marks the advance";

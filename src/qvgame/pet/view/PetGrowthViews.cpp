@@ -433,12 +433,13 @@ void petView_jinjie::draw() {
   }
 }
 
-// The success effect waits for the server's new tier (the controller plays it).
 void petView_jinjie::onAdvance(const qv::EventArgs&) {
   PetController* c = ctrl();
   if (!c || c->model().isPetSkinFullLv(skin_)) return;
   if (!isEnouth_.empty()) return TipController::instance().showTip(isEnouth_);
+  // The advance plays its effect as it is asked for, not on the server's answer.
   c->requestSkinLevel(skin_);
+  TipController::instance().showEffect(PC::SuccessEffect);
 }
 
 // ---------------------------------------------------------------- swallowing
