@@ -849,8 +849,16 @@ TEST_F(PetsMountsRoadTest, TheSoulLevelsASkinAdvancesAndTheSpiritWindowsOpenFrom
   ASSERT_TRUE(until([&] { return host.find("yh_mark1") && host.find("yh_mark1")->isVisible(); }));
   // The tier page's backdrop follows the page the arrows turn to.
   EXPECT_EQ(host.find("yh_bg")->getPicture(), "ui/jpg/yhbg1.jpg");
+  const engine::Vec2 firstOnTier1 = host.find("yh_mark1")->getPosition();
   ASSERT_TRUE(host.click("yh_left"));
   EXPECT_EQ(host.find("yh_bg")->getPicture(), "ui/jpg/yhbg2.jpg");
+  // Each tier's picture places its marks in its own figure.
+  {
+    const auto [x, y] = game::yinhunView::markPlace(2, 1);
+    EXPECT_FLOAT_EQ(host.find("yh_mark1")->getPositionX(), x);
+    EXPECT_FLOAT_EQ(host.find("yh_mark1")->getPositionY(), y);
+    EXPECT_FALSE(host.find("yh_mark1")->getPosition() == firstOnTier1) << "tiers 1 and 2 place mark 1 alike";
+  }
   ASSERT_TRUE(host.click("yh_right"));
 
   // The skin advance: the page compares tiers 1 and 2 and the server takes the two items.

@@ -4,6 +4,7 @@
 #include "qvgame/tequan/tequanController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/AttributeConsts.h"
 #include "config/AttributeData.h"
@@ -155,6 +156,46 @@ void yinhunView::updateAttrs() {
   }
 }
 
+// Where the ten level marks stand on a tier's picture: five figures (two
+// rows, a zigzag, a snake of three rows, a peak, a ring),
+// each as drawn, mirrored and upside down, one figure a tier.
+std::pair<float, float> yinhunView::markPlace(int64_t tier, int64_t k) {
+  const int64_t figure = (std::clamp<int64_t>(tier, 1, 15) - 1) % 5, variant = (std::clamp<int64_t>(tier, 1, 15) - 1) / 5;
+  const int64_t i = std::clamp<int64_t>(k, 1, 10) - 1;
+  float x = 0, y = 0;
+  switch (figure) {
+    case 0:  // two rows of five
+      x = 50.0f + 75.0f * static_cast<float>(i % 5);
+      y = i < 5 ? 360.0f : 300.0f;
+      break;
+    case 1:  // a zigzag between two rows
+      x = 40.0f + 35.5f * static_cast<float>(i);
+      y = i % 2 == 0 ? 290.0f : 370.0f;
+      break;
+    case 2: {  // four, three and three marks on rows walked in turn
+      static constexpr float kX[10] = {50, 150, 250, 350, 300, 200, 100, 100, 200, 300};
+      x = kX[i];
+      y = i < 4 ? 390.0f : i < 7 ? 330.0f : 270.0f;
+      break;
+    }
+    case 3: {  // up to a peak and down again
+      static constexpr float kY[10] = {390, 360, 330, 300, 270, 300, 330, 360, 390, 360};
+      x = 40.0f + 35.5f * static_cast<float>(i);
+      y = kY[i];
+      break;
+    }
+    default: {  // a ring
+      const float a = 3.14159265f * (0.5f - 0.2f * static_cast<float>(i));
+      x = 200.0f + 155.0f * std::cos(a);
+      y = 330.0f + 60.0f * std::sin(a);
+      break;
+    }
+  }
+  if (variant == 1) x = 400.0f - x;
+  if (variant == 2) y = 660.0f - y;
+  return {x, y};
+}
+
 void yinhunView::updateTierPage() {
   PetController* c = ctrl();
   if (!c) return;
@@ -165,6 +206,8 @@ void yinhunView::updateTierPage() {
     qv::Widget* mark = widget("yh_mark" + num(k));
     if (!mark) continue;
     const int64_t t = (page_ - 1) * 10 + k;
+    const auto [x, y] = markPlace(page_, k);
+    mark->setPosition(x, y);
     if (k == 10) {
       const int64_t set = ConfigManager::getServantData(Value(t)).get("hero_attribute_id").asInt();
       const int64_t deepen = ConfigManager::getAttributeData(Value(set)).get("boss_damage_deepen_percent").asInt();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class yinhunView : public BaseView, public YinHunPage {
   void addAllGlobalEventHandler() override;
   void updateInfo() override;
   int64_t shownTierPage() const { return page_; }
+  // The place of level mark k (1 to 10) on tier page `tier` (1 to 15).
+  static std::pair<float, float> markPlace(int64_t tier, int64_t k);
   void onLeft(const qv::EventArgs&);
   void onRight(const qv::EventArgs&);
   void onLevelUp(const qv::EventArgs&);
