@@ -783,6 +783,25 @@ TEST_F(PetsMountsRoadTest, TheMountPagesGearTileWearsTheBetterPieceFromTheBag) {
   EXPECT_EQ(textOf("ride_gear1"), "神.缰绳");
 }
 
+// Without a mount the tier is the first: a first-tier piece is offered on
+// its position, and wearing it is refused until the mount is activated.
+TEST_F(PetsMountsRoadTest, WithoutAMountAFirstTierPieceIsOfferedAndItsWearRefused) {
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 6111010, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::BagController::countInBag(6111010) == 1; }));
+  EXPECT_EQ(game::rideController::get_horse_level(), std::make_tuple(int64_t{1}, int64_t{0}, int64_t{0}));
+  EXPECT_FALSE(game::rideController::hasHorseAct());
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
+  EXPECT_EQ(host.get("ride_gear1/add").getPicture(), "add_horse_1.png") << "the first-tier piece is not offered";
+  server.clearReceived();
+  ASSERT_TRUE(host.click("ride_gear1"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("wear_equip"), 0u);
+  const auto& said = game::TipController::instance().tips();
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.back(), "请先激活坐骑");
+}
+
 TEST_F(PetsMountsRoadTest, AWornDeputyPieceTakesAStarForItsMaterial) {
   bag.put(roadRole, PT::PACKEGE_TYPE_HORSE_EQUIP, 1, 6111010, 1);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 4080117, 1);

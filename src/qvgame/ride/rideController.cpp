@@ -122,8 +122,10 @@ HorseRecord rideController::getHorseInfo() {
 
 // Without a mount the tier reads 0, so no gear level passes it.
 std::tuple<int64_t, int64_t, int64_t> rideController::get_horse_level() {
+  // Without a mount the tier is the first (a gear piece of that tier is
+  // offered; wearing it is refused until the mount is activated).
   const int64_t L = get_ride_level();
-  if (L <= 0) return {0, 0, 0};
+  if (L <= 0) return {1, 0, 0};
   return {getJieByBigLevel(L), rideConst::starOf(L), L};
 }
 
