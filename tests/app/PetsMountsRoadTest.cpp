@@ -436,6 +436,7 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   // The skill-book page: the bag's book into the first slot.
   ASSERT_TRUE(host.click("pageRBtn5"));
   ASSERT_TRUE(until([&] { return opened("xinfaFenye_View"); }, 3));
+  ASSERT_NO_FATAL_FAILURE(expectLaidOut({"rideBaseView", "xinfaFenye_View"}));
   // The open slot opens the learn dialog with the bag's book; the button waits for a choice.
   ASSERT_TRUE(host.click("xf_slot1"));
   ASSERT_TRUE(until([&] { return opened("xinfa_learn"); }, 3)) << "the open slot opened no learn dialog";
