@@ -555,6 +555,7 @@ TEST_F(PetsMountsRoadTest, ASkinSwallowsTheConfirmedStacksAndGainsASwallowingLev
   EXPECT_TRUE(host.find("pethh_slot4/lock")->isVisible());
   EXPECT_FALSE(host.find("pethh_slot4")->isEnabled());
   EXPECT_EQ(host.find("pethh_tier")->getPicture(), "a_sw_stage_1.png");
+  EXPECT_EQ(host.find("pethh_name")->getPicture(), "pet_skin_name_1.png") << "the skin's name picture";
   // A skin without its activation items says so and asks nothing.
   ASSERT_TRUE(host.click("pethh_slot2"));
   ASSERT_TRUE(until([&] { return textOf("pethh_up") == "激  活"; }));

@@ -291,7 +291,8 @@ void petView_hh::select(int64_t skin) {
                                                         : std::pair<float, float>{0, 0};
       if (look > 0) core::EffectShows::addMountShow(m, look, at.first, at.second);
     }
-    setText(*this, "pethh_name", row.get("pet_name").toText());
+    // The skin's name picture of its row.
+    if (qv::Widget* name = widget("pethh_name")) name->setPicture(row.get("name").toText());
   }
   drawButtons();
 }
