@@ -26,6 +26,7 @@
 #include "config/ItemData.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/ride/view/RideGrowthViews.h"
+#include "qvgame/ride/view/RideViews.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/PetVo.h"
@@ -95,9 +96,25 @@ class PetsMountsRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(until([&] { return opened(window); }, 3)) << window;
     until([] { return false; }, 0.3);
   }
+  // Whether the success effect is playing.
+  bool successPlays() {
+    const auto& effects = game::TipController::instance().effects();
+    return std::any_of(effects.begin(), effects.end(), [](const auto& e) { return e.kind == "effect" && e.id == 79994; });
+  }
   std::string textOf(const std::string& name) {
     qv::Widget* w = host.find(name);
     return w ? w->getText() : "";
+  }
+  // A tab of the skill-book window inside the mount window's fifth tab.
+  void openBookTab(int index, const std::string& page) {
+    auto* books = dynamic_cast<game::xinfabaseView*>(core::UI::instance().getOpenedUI("xinfabaseView"));
+    ASSERT_NE(books, nullptr) << "no skill-book window";
+    ASSERT_TRUE(books->pageBtns().count(index)) << index;
+    qv::Widget* tab = books->pageBtns()[index];
+    ASSERT_TRUE(tab->isVisible()) << index;
+    host.tapAt(tab->getWorldCenter());
+    ASSERT_TRUE(until([&] { return opened(page) && books->curSelcetIndex() == index; }, 3)) << page;
+    until([] { return false; }, 0.2);
   }
 };
 
@@ -309,14 +326,27 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
     EXPECT_NE(help->text.find("坐骑"), std::string::npos) << help->text;
     tips.press(tips.topConfirm(), 1);
   }
+  // Five skill-book slots make one page: neither page button turns.
+  for (int i = 1; i <= 5; ++i) EXPECT_TRUE(host.find("ride_book" + std::to_string(i))->isVisible()) << i;
+  EXPECT_FALSE(host.find("ride_backpage")->isEnabled());
+  EXPECT_FALSE(host.find("ride_nextpage")->isEnabled());
   // An open skill-book slot without a book leads to the mount's skill-book page.
   ASSERT_TRUE(host.click("ride_book1"));
-  ASSERT_TRUE(until([&] { return opened("XinFaView"); }, 3)) << "the open slot led nowhere";
+  ASSERT_TRUE(until([&] { return opened("xinfaFenye_View"); }, 3)) << "the open slot led nowhere";
 
   // The transform page: six parts raised, the skin activated and worn.
   ASSERT_TRUE(host.click("pageRBtn4"));
   ASSERT_TRUE(until([&] { return opened("HuanHuaView"); }, 3));
   game::HuanHuaController* hh = game::HuanHuaController::instance();
+  // The first selection follows a moment after the slots: till then no skin is chosen and the parts wait.
+  {
+    auto* page = dynamic_cast<game::HuanHuaView*>(core::UI::instance().getOpenedUI("HuanHuaView"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->selected(), 0) << "the first selection was made at once";
+    EXPECT_FALSE(host.find("hh_part1")->isVisible());
+    ASSERT_TRUE(until([&] { return page->selected() == 101; }, 1)) << "no first selection";
+    EXPECT_TRUE(host.find("hh_part1")->isVisible());
+  }
   EXPECT_NE(textOf("hh_attr").find("未激活"), std::string::npos) << textOf("hh_attr");
   EXPECT_FALSE(host.find("hh_act")->isVisible()) << "activation offered before every part is raised";
   // The first skin's slot: its head and name plate, selected, not yet worn; its parts' fragments and icons grey at level 0.
@@ -344,9 +374,14 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
     ASSERT_GT(skins, 4u);
     const int last = static_cast<int>((skins - 1) / 4);
     EXPECT_FALSE(host.find("hh_prev")->isEnabled());
-    for (int p = 1; p <= last; ++p) {
+    // A page turn scrolls for 0.2 s: the page counts as shown when it ends.
+    ASSERT_TRUE(host.click("hh_next"));
+    EXPECT_EQ(page->page(), 0) << "the page turned before its scroll";
+    ASSERT_TRUE(until([&] { return page->page() == 1; }, 1));
+    EXPECT_TRUE(host.find("hh_prev")->isEnabled());
+    for (int p = 2; p <= last; ++p) {
       ASSERT_TRUE(host.click("hh_next"));
-      EXPECT_EQ(page->page(), p);
+      ASSERT_TRUE(until([&] { return page->page() == p; }, 1)) << p;
     }
     EXPECT_FALSE(host.find("hh_next")->isEnabled()) << "the right arrow passes the last page";
     const size_t onLast = skins - static_cast<size_t>(last) * 4;
@@ -356,8 +391,10 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
     // A slot of another page selects its skin; the parts follow it.
     ASSERT_TRUE(host.click("hh_slot1"));
     EXPECT_EQ(page->selected(), hh->getAppearSkinDataId()[static_cast<size_t>(last) * 4]);
-    for (int p = last; p > 0; --p) ASSERT_TRUE(host.click("hh_prev"));
-    EXPECT_EQ(page->page(), 0);
+    for (int p = last; p > 0; --p) {
+      ASSERT_TRUE(host.click("hh_prev"));
+      ASSERT_TRUE(until([&] { return page->page() == p - 1; }, 1)) << p;
+    }
     EXPECT_FALSE(host.find("hh_prev")->isEnabled());
     EXPECT_FALSE(host.find("hh_slot1")->getChild("select")->isVisible()) << "the skin selected elsewhere marks page 1";
     ASSERT_TRUE(host.click("hh_slot1"));
@@ -388,6 +425,7 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   EXPECT_TRUE(until([&] { return opened("petUpView"); }, 2)) << "no success popup after the server's answer";
   ASSERT_TRUE(until([&] { return textOf("hh_wear") == "幻 化"; }));
   EXPECT_NE(textOf("hh_attr").find("已激活"), std::string::npos);
+  EXPECT_NE(textOf("hh_attr2"), "<font align=left><br/></font>") << "the second column of the attributes is empty";
   ASSERT_TRUE(host.click("hh_wear"));
   ASSERT_TRUE(until([&] { return hh->isOnHuanHua(101); })) << "wearing not accepted";
   EXPECT_TRUE(until([&] { return textOf("hh_wear") == "取消"; }));
@@ -397,7 +435,8 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
 
   // The skill-book page: the bag's book into the first slot.
   ASSERT_TRUE(host.click("pageRBtn5"));
-  ASSERT_TRUE(until([&] { return opened("XinFaView"); }, 3));
+  ASSERT_TRUE(until([&] { return opened("xinfaFenye_View"); }, 3));
+  ASSERT_NO_FATAL_FAILURE(expectLaidOut({"rideBaseView", "xinfaFenye_View"}));
   // The open slot opens the learn dialog with the bag's book; the button waits for a choice.
   ASSERT_TRUE(host.click("xf_slot1"));
   ASSERT_TRUE(until([&] { return opened("xinfa_learn"); }, 3)) << "the open slot opened no learn dialog";
@@ -446,6 +485,45 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
     EXPECT_NE(tips.dialog(tips.topConfirm())->text.find("坐骑心法"), std::string::npos);
     tips.press(tips.topConfirm(), 1);
   }
+  // The learnt book's icon frame shows its skill's tip at the level held; the row only selects.
+  {
+    auto& tips = game::TipController::instance();
+    tips.closeItemTip();
+    ASSERT_TRUE(host.click("xf_slot1"));
+    EXPECT_EQ(tips.itemTipWindow(), nullptr) << "the row of a learnt book opened a tip";
+    ASSERT_TRUE(host.click("xf_slot1/iconbg"));
+    ASSERT_TRUE(until([&] { return tips.itemTipWindow() != nullptr; }, 3)) << "no skill-book tip";
+    EXPECT_EQ(tips.itemTipWindow()->item_type, 5101010);
+    EXPECT_TRUE(tips.itemTipWindow()->buttons.empty());
+    const auto& lines = tips.itemTipWindow()->lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "等级：1"), lines.end()) << "the tip does not give the level held";
+    tips.closeItemTip();
+  }
+  // The ways to get books; the page's common fight panel.
+  ASSERT_TRUE(host.click("btn_get_xinfa"));
+  {
+    auto& tips = game::TipController::instance();
+    ASSERT_TRUE(until([&] { return tips.getWayWindow() != nullptr; }, 3)) << "no get-way popup";
+    EXPECT_EQ(tips.getWayWindow()->id, 10113);
+    EXPECT_FALSE(tips.getWayWindow()->ways.empty());
+    tips.closeGetWay();
+  }
+  EXPECT_FALSE(host.find("fightbg")->getChildren().empty()) << "no fight panel";
+  // The window's second tab: the wing's books on the same page, its slots locked by the wing's tier.
+  ASSERT_NO_FATAL_FAILURE(openBookTab(2, "xinfaFenye_View"));
+  EXPECT_EQ(dynamic_cast<game::xinfaFenye_View*>(core::UI::instance().getOpenedUI("xinfaFenye_View"))->type(), 2);
+  EXPECT_NE(textOf("xf_slot5/name").find("翅膀"), std::string::npos) << textOf("xf_slot5/name");
+  ASSERT_NO_FATAL_FAILURE(openBookTab(1, "xinfaFenye_View"));
+  EXPECT_EQ(dynamic_cast<game::xinfaFenye_View*>(core::UI::instance().getOpenedUI("xinfaFenye_View"))->type(), 1);
+  // On the mount's own page the learnt slot shows the same tip.
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn1", "riding_house"));
+  ASSERT_TRUE(host.click("ride_book1"));
+  ASSERT_TRUE(until([&] { return game::TipController::instance().itemTipWindow() != nullptr; }, 3));
+  {
+    const auto& lines = game::TipController::instance().itemTipWindow()->lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "等级：1"), lines.end()) << "the mount page's slot shows a plain item tip";
+  }
+  game::TipController::instance().closeItemTip();
   // Leaving the window ends the mount's guide: the server keeps its flag, and the page no longer offers the layer.
   core::UI::instance().close("rideBaseView");
   ASSERT_TRUE(until([&] {
@@ -477,6 +555,7 @@ TEST_F(PetsMountsRoadTest, ASkinSwallowsTheConfirmedStacksAndGainsASwallowingLev
   EXPECT_TRUE(host.find("pethh_slot4/lock")->isVisible());
   EXPECT_FALSE(host.find("pethh_slot4")->isEnabled());
   EXPECT_EQ(host.find("pethh_tier")->getPicture(), "a_sw_stage_1.png");
+  EXPECT_EQ(host.find("pethh_name")->getPicture(), "pet_skin_name_1.png") << "the skin's name picture";
   // A skin without its activation items says so and asks nothing.
   ASSERT_TRUE(host.click("pethh_slot2"));
   ASSERT_TRUE(until([&] { return textOf("pethh_up") == "激  活"; }));
@@ -517,7 +596,9 @@ TEST_F(PetsMountsRoadTest, ASkinSwallowsTheConfirmedStacksAndGainsASwallowingLev
   ASSERT_TRUE(host.click("ts_onekey"));
   ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 2));
   EXPECT_EQ(server.count("pet_swallow_item"), 0u);
+  EXPECT_FALSE(successPlays()) << "the effect played before the swallow was asked for";
   ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  EXPECT_TRUE(successPlays()) << "the swallow's request plays no effect";
   ASSERT_TRUE(until([&] {
     const auto* r = pet->model().getSkinInfoByType(1);
     return r && r->swallow_exp == 100;
@@ -606,10 +687,10 @@ TEST_F(PetsMountsRoadTest, ThreeBooksOfOneQualityAreCombinedIntoOne) {
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 3, 5102020, 1);
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
-  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "XinFaView"));
-  ASSERT_TRUE(host.click("xf_combine"));
-  ASSERT_TRUE(until([&] { return opened("xinfa_combine") && host.find("xc_entry3") != nullptr; }, 3));
-  expectLaidOut({"xinfa_combine"});
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "xinfaFenye_View"));
+  ASSERT_NO_FATAL_FAILURE(openBookTab(3, "xinfa_combine"));
+  ASSERT_TRUE(until([&] { return host.find("xc_entry3") != nullptr; }, 3));
+  expectLaidOut({"rideBaseView", "xinfa_combine"});
   EXPECT_FALSE(host.find("xc_btn")->isEnabled()) << "nothing placed yet";
   EXPECT_EQ(host.get("xc_entry1/num").getText(), "1");
   EXPECT_NE(host.get("xc_entry1/name").getText().find(ConfigManager::getItemName(core::Value(5101030))), std::string::npos);
@@ -686,6 +767,41 @@ TEST_F(PetsMountsRoadTest, TheMountPagesGearTileWearsTheBetterPieceFromTheBag) {
   ASSERT_TRUE(host.click("ride_gearSwitch"));
   EXPECT_EQ(textOf("ride_gear1"), "神.缰绳") << "the divine gear's first position is empty";
   EXPECT_EQ(host.find("ride_gearSwitch")->getPicture(), "sz_btn_horse.png");
+  // The wing tab shows the same page as the wing, in its own deputy mode; back
+  // on the mount tab the mount's divine mode stands.
+  auto* page = dynamic_cast<game::riding_house*>(core::UI::instance().getOpenedUI("riding_house"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn2", "riding_house"));
+  EXPECT_EQ(dynamic_cast<game::riding_house*>(core::UI::instance().getOpenedUI("riding_house")), page) << "a second page view";
+  ASSERT_TRUE(until([&] { return page->type() == 2; }, 2));
+  EXPECT_FALSE(page->showsDivineGear());
+  EXPECT_FALSE(host.find("ride_gearSwitch")->isVisible());
+  EXPECT_TRUE(host.find("ride_gearSwitchW")->isVisible());
+  EXPECT_EQ(host.find("ride_gearSwitchW")->getPicture(), "btn_wing_fz.png");
+  EXPECT_EQ(textOf("ride_gear1").rfind("神.", 0), std::string::npos) << textOf("ride_gear1");
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn1", "riding_house"));
+  ASSERT_TRUE(until([&] { return page->type() == 1; }, 2));
+  EXPECT_TRUE(page->showsDivineGear());
+  EXPECT_EQ(textOf("ride_gear1"), "神.缰绳");
+}
+
+// Without a mount the tier is the first: a first-tier piece is offered on
+// its position, and wearing it is refused until the mount is activated.
+TEST_F(PetsMountsRoadTest, WithoutAMountAFirstTierPieceIsOfferedAndItsWearRefused) {
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 6111010, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::BagController::countInBag(6111010) == 1; }));
+  EXPECT_EQ(game::rideController::get_horse_level(), std::make_tuple(int64_t{1}, int64_t{0}, int64_t{0}));
+  EXPECT_FALSE(game::rideController::hasHorseAct());
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
+  EXPECT_EQ(host.get("ride_gear1/add").getPicture(), "add_horse_1.png") << "the first-tier piece is not offered";
+  server.clearReceived();
+  ASSERT_TRUE(host.click("ride_gear1"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("wear_equip"), 0u);
+  const auto& said = game::TipController::instance().tips();
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.back(), "请先激活坐骑");
 }
 
 TEST_F(PetsMountsRoadTest, AWornDeputyPieceTakesAStarForItsMaterial) {
@@ -754,8 +870,16 @@ TEST_F(PetsMountsRoadTest, TheSoulLevelsASkinAdvancesAndTheSpiritWindowsOpenFrom
   ASSERT_TRUE(until([&] { return host.find("yh_mark1") && host.find("yh_mark1")->isVisible(); }));
   // The tier page's backdrop follows the page the arrows turn to.
   EXPECT_EQ(host.find("yh_bg")->getPicture(), "ui/jpg/yhbg1.jpg");
+  const engine::Vec2 firstOnTier1 = host.find("yh_mark1")->getPosition();
   ASSERT_TRUE(host.click("yh_left"));
   EXPECT_EQ(host.find("yh_bg")->getPicture(), "ui/jpg/yhbg2.jpg");
+  // Each tier's picture places its marks in its own figure.
+  {
+    const auto [x, y] = game::yinhunView::markPlace(2, 1);
+    EXPECT_FLOAT_EQ(host.find("yh_mark1")->getPositionX(), x);
+    EXPECT_FLOAT_EQ(host.find("yh_mark1")->getPositionY(), y);
+    EXPECT_FALSE(host.find("yh_mark1")->getPosition() == firstOnTier1) << "tiers 1 and 2 place mark 1 alike";
+  }
   ASSERT_TRUE(host.click("yh_right"));
 
   // The skin advance: the page compares tiers 1 and 2 and the server takes the two items.
@@ -770,6 +894,7 @@ TEST_F(PetsMountsRoadTest, TheSoulLevelsASkinAdvancesAndTheSpiritWindowsOpenFrom
   EXPECT_EQ(host.find("jj_nextbadge")->getPicture(), "a_jie_2.png");
   EXPECT_NE(host.find("jj_btn")->getChild("red_dot"), nullptr) << "the bag covers the advance";
   ASSERT_TRUE(host.click("jj_btn"));
+  EXPECT_TRUE(successPlays()) << "the advance's request plays no effect";
   ASSERT_TRUE(until([&] { return pet->model().getPetSkinLevel(1) == 2; })) << "the advance was not accepted";
   EXPECT_EQ(bag.countOf(roadRole, 4060001), 0);
   ASSERT_TRUE(until([&] { return host.find("jj_btn")->getChild("red_dot") == nullptr; })) << "the spent bag still marks the advance";
@@ -814,10 +939,9 @@ TEST_F(PetsMountsRoadTest, TheMountsTipLeadsToItsPageAndTheAdvanceAndBookPreview
   EXPECT_EQ(host.find("hu_title")->getPicture(), "jie_horse_2.png");
   ASSERT_TRUE(host.click("hu_close"));
 
-  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "XinFaView"));
-  ASSERT_TRUE(host.click("xf_preview"));
-  ASSERT_TRUE(until([&] { return opened("xinfa_preview"); }, 3));
-  expectLaidOut({"xinfa_preview"});
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "xinfaFenye_View"));
+  ASSERT_NO_FATAL_FAILURE(openBookTab(4, "xinfa_preview"));
+  expectLaidOut({"rideBaseView", "xinfa_preview"});
   auto* preview = dynamic_cast<game::xinfa_preview*>(core::UI::instance().getOpenedUI("xinfa_preview"));
   ASSERT_NE(preview, nullptr);
   // Each group lists its quality's books of the warrior, mount books first, each ascending.

@@ -66,6 +66,7 @@ TEST_F(RedPacketRoadTest, APacketIsSentAScriptedPlayerGrabsAndTheRecordsShowIt) 
   auto* view = dynamic_cast<game::redpaperview*>(core::UI::instance().getOpenedUI("redpaperview"));
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(host.get("s_pool").getText(), "100");
+  EXPECT_TRUE(view->lines().empty()) << "the records stood in at once";
   ASSERT_TRUE(until([&] { return shows(view, "发了"); }, 3));
   EXPECT_TRUE(shows(view, "&lt;font")) << "a name is shown as text, not markup";
   ASSERT_TRUE(red.botGrabs(kBot).has_value());

@@ -606,6 +606,41 @@ TEST_F(SocialRoadsTest, AMailBodyLinkIsFollowed) {
 // item's tap opens its tip, the name's the player menu. A player who scrolled
 // back in the list keeps his place while lines arrive; back at the newest
 // row, the waiting lines come in.
+// A rumour naming a player by link: the line shows the name touchable, the
+// other arguments as text, and a tap on the name opens the player menu.
+TEST_F(SocialRoadsTest, ARumoursPlayerLinkTappedOpensThePlayerMenu) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  int64_t botId = 0;
+  server.withWorld([&](gameserver::World& w) {
+    for (const auto& [c, p] : w.players())
+      if (p.scripted) botId = p.roleId;
+  });
+  ASSERT_NE(botId, 0);
+  const std::string who = "{云游客|#00ff00|1|" + std::to_string(botId) + "}";
+  server.push("system_msg", {core::Value(int64_t{101}), core::Value::array({core::Value(who), core::Value("<b>矿洞</b>"), core::Value("屠龙")})});
+  ASSERT_TRUE(until([&] { return listHas(game::ChatConst::LIST_SYSTEM, "屠龙"); }, 5)) << "the rumour never reached its list";
+  EXPECT_TRUE(listShows(game::ChatConst::LIST_SYSTEM, "&lt;b&gt;矿洞")) << "a plain argument is drawn as markup";
+  ASSERT_NO_FATAL_FAILURE(openChatPanel());
+  ASSERT_TRUE(host.click("chatView/ch6"));
+  auto* rows = dynamic_cast<qv::ListView*>(host.find("chatView/chatList"));
+  ASSERT_NE(rows, nullptr);
+  const std::string value = "1|" + std::to_string(botId);
+  bool tapped = false;
+  ASSERT_TRUE(until([&] {
+    for (int i = 0; i < rows->getItemCount() && !tapped; ++i)
+      if (qv::Widget* r = rows->getVisitItem(i))
+        if (auto* text = dynamic_cast<qv::RichText*>(r->getChild("text")))
+          for (const qv::RichElement& e : text->getElements())
+            if (e.touch && e.value == value) {
+              host.tapAt(text->elementWorldCenter(static_cast<size_t>(e.index)));
+              tapped = true;
+              break;
+            }
+    return tapped;
+  }, 3)) << "the rumour's player is not touchable";
+  EXPECT_TRUE(until([&] { return opened("playMenu"); }, 3)) << "the rumour's player did not open the player menu";
+}
+
 TEST_F(SocialRoadsTest, AChatLinkTappedOpensItsTargetAndAScrolledBackListStaysWhereItIs) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   int64_t botId = 0;

@@ -8,6 +8,7 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/chat/ChatController.h"
 #include "config/ItemData.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/jiaoyi/jiaoyiController.h"
 #include "qvgame/jiaoyi/view/jiaoyiView.h"
@@ -221,6 +222,28 @@ TEST_F(TradeAuctionRoadTest, AnApplicationIsWithdrawnOnceItsApplicantTrades) {
   EXPECT_TRUE(until([&] { return mainTip(2) == nullptr; }, 3)) << "the trade tip stayed";
   core::UI::instance().close("jiaoyiView");
   ASSERT_TRUE(until([&] { return !trade.trading(roadRole); }, 5));
+}
+
+// On a cross server an answer to an application cannot go out: the tip says
+// so, nothing is sent, and the application is done with all the same.
+TEST_F(TradeAuctionRoadTest, OnACrossServerAnAnsweredApplicationGoesWithoutTheAnswer) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* c = game::jiaoyiController::instance();
+  trade.botApplies(kBot, roadRole);
+  ASSERT_TRUE(until([&] { return c->get_trade_apply().size() == 1; }, 3));
+  core::UI::instance().open("jiaoyiApplyView");
+  ASSERT_TRUE(until([&] { return opened("jiaoyiApplyView") && host.find("apply1/btn_1") != nullptr; }, 3));
+  auto& data = game::GameData::instance();
+  const int64_t home = data.netServerId;
+  data.netServerId = 10001;
+  server.clearReceived();
+  ASSERT_TRUE(host.click("apply1/btn_1"));
+  until([] { return false; }, 0.3);
+  data.netServerId = home;
+  EXPECT_EQ(server.count("trade_create"), 0u) << "an answer went out from a cross server";
+  EXPECT_EQ(game::TipController::instance().tips().back(), "跨服禁止交易");
+  EXPECT_TRUE(c->get_trade_apply().empty()) << "the application stayed";
+  EXPECT_FALSE(opened("jiaoyiApplyView")) << "the emptied list stayed open";
 }
 
 // The auction house from the system menu: another seller's listing is

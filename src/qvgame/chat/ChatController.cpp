@@ -321,10 +321,11 @@ void ChatController::rumourTick() {
     core::TimerManager::instance().removeTimer(rumourTimer_);
     rumourTimer_ = core::kNoTimer;
   }
-  (void)id;
   ++counters_[C::TXTATR_RUMOR];
   ++counters_[0];
-  toList({C::LIST_SYSTEM, text, text, "", C::TXTATR_RUMOR});
+  ChatLine line{C::LIST_SYSTEM, text, text, "", C::TXTATR_RUMOR};
+  line.rumorId = id;
+  toList(line);
   if (getChanelShowSet(C::LIST_SYSTEM)) toStrip(core::Value::array({core::Value(text), core::Value(text)}));
 }
 

@@ -57,6 +57,7 @@ struct ChatLine {
   std::string speaker;
   int64_t channel = 0;  // the server channel (1004 rumours, 0 messages)
   uint64_t seq = 0;     // the running number of the line in its list (the window's queue reads it)
+  int64_t rumorId = 0;  // a rumour line's rumour
 };
 
 // What the chat controller asks of the chat window.

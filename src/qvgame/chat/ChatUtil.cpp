@@ -151,6 +151,37 @@ void ChatUtil::clickMessge(const std::string& value) {
   ChatController::instance().linkTapped(*t);
 }
 
+// Every rumour's links are the pickers' own: the tap follows them alike.
+void ChatUtil::deal_rumor_data(const std::string& value, int64_t rumorId) {
+  (void)rumorId;
+  clickMessge(value);
+}
+
+namespace {
+// A rumour's argument: one whole picker link is drawn as such, and so is the
+// server's player link "{name|colour|1|id}" (no sender's words carry one);
+// anything else is text.
+std::string rumourArgument(const std::string& arg) {
+  if (arg.size() < 2 || arg.front() != '{' || arg.back() != '}') return core::UIUtil::escapeMarkup(arg);
+  ChatLink link;
+  size_t length = 0;
+  if (ChatUtil::parseLink(arg, link, length) && length == arg.size() && link.type != ChatConst::LinkType::emoti)
+    return convert(arg, false);
+  std::vector<std::string> parts;
+  const std::string body = arg.substr(1, arg.size() - 2);
+  for (size_t start = 0;;) {
+    const size_t bar = body.find('|', start);
+    parts.push_back(body.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  if (parts.size() == 4 && !parts[0].empty() && body.find('{') == std::string::npos && colour(parts[1]) &&
+      parts[2] == std::to_string(ChatConst::LinkType::player) && numeric(parts[3]))
+    return ChatUtil::playerLink(parts[0], std::stoll(parts[3]), parts[1]);
+  return core::UIUtil::escapeMarkup(arg);
+}
+}  // namespace
+
 std::string ChatUtil::dealRumorText(const std::string& pattern, const std::vector<std::string>& args) {
   std::string out;
   for (size_t i = 0; i < pattern.size();) {
@@ -159,7 +190,7 @@ std::string ChatUtil::dealRumorText(const std::string& pattern, const std::vecto
       const std::string number = close == std::string::npos ? "" : pattern.substr(i + 1, close - i - 1);
       if (numeric(number)) {
         const long long n = std::stoll(number);
-        if (n >= 1 && static_cast<size_t>(n) <= args.size()) out += core::UIUtil::escapeMarkup(args[n - 1]);
+        if (n >= 1 && static_cast<size_t>(n) <= args.size()) out += rumourArgument(args[n - 1]);
         i = close + 1;
         continue;
       }

@@ -61,8 +61,11 @@ struct ChatUtil {
   // A tap on an element of a chat line: the chat controller follows the link.
   static void clickMessge(const std::string& value);
   // A rumour row's text ("{1}", "{2}" ...) filled with the server's
-  // arguments, each escaped.
+  // arguments: an argument that is one picker link (a player, an item, a
+  // map position) is drawn touchable as in a chat line, any other escaped.
   static std::string dealRumorText(const std::string& pattern, const std::vector<std::string>& args);
+  // A tap on an element of a rumour line: the chat controller follows its link.
+  static void deal_rumor_data(const std::string& value, int64_t rumorId);
   // The pickers' links.
   static std::string positionLink(const std::string& mapName, int64_t mapId, int64_t x, int64_t y);
   static std::string emoticonLink(int64_t number);

@@ -171,12 +171,8 @@ void PetController::pet_skin_info(const core::NetMessage& m) {
   r.level = m.get("level").asInt();
   r.swallow_level = m.get("swallow_level").asInt();
   r.swallow_exp = m.get("swallow_exp").asInt();
-  const PetSkinRecord* before = model().getSkinInfoByType(r.skin_type);
-  // An accepted advance, swallow or swallowing level: what the server reports rose.
-  const bool gained = before && (r.level > before->level || r.swallow_level > before->swallow_level ||
-                                 (r.swallow_level == before->swallow_level && r.swallow_exp > before->swallow_exp));
+  // The skin's advance and swallow requests played their effect when sent.
   model().pet_skin_info(r);
-  if (gained) TipController::instance().showEffect(PetConst::SuccessEffect);
   fireGlobalEvent(core::Event::PetSkinUpdate,
                   Value::table({{"skin_type", r.skin_type}, {"level", r.level}, {"swallow_level", r.swallow_level},
                                 {"swallow_exp", r.swallow_exp}}));

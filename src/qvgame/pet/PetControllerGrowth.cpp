@@ -61,6 +61,7 @@ void PetController::requestSwallowItems(int64_t type, const std::vector<int64_t>
   Value ids = Value::array();
   for (int64_t id : itemIds) ids.push(Value(id));
   core::Network::instance().sendMsg("pet_swallow_item", {Value(type), Value(int64_t{1}), ids});
+  TipController::instance().showEffect(PetConst::SuccessEffect);
 }
 
 void PetController::requestCoinSwallow(int64_t type) {
@@ -68,6 +69,7 @@ void PetController::requestCoinSwallow(int64_t type) {
   if (MainPlayData::instance().getMoney() < static_cast<double>(PetConst::CoinSwallowPrice))
     return TipController::instance().showTip("金币不足");
   core::Network::instance().sendMsg("pet_swallow_item", {Value(type), Value(int64_t{2}), Value::array()});
+  TipController::instance().showEffect(PetConst::SuccessEffect);
 }
 
 void PetController::requestSwallowLevel(int64_t type) {
@@ -76,6 +78,7 @@ void PetController::requestSwallowLevel(int64_t type) {
   if (model().isPetSwallowFullLv(type)) return TipController::instance().showTip("进阶后可提高吞噬等级上限");
   if (!p.canLevel) return TipController::instance().showTip("吞噬经验不足");
   core::Network::instance().sendMsg("pet_up_swallow_level", {Value(type)});
+  TipController::instance().showEffect(PetConst::SuccessEffect);
 }
 
 void PetController::requestSoulLevel() { core::Network::instance().sendMsg("uplevel_yinghun"); }

@@ -3,6 +3,7 @@
 
 #include "qvgame/bag/BagHooks.h"
 #include "qvgame/ride/rideController.h"
+#include "qvgame/tip/TipHooks.h"
 
 namespace game {
 
@@ -15,6 +16,12 @@ CLIENT_HOOKS(ride) {
   // The mount's tier and whether it is active, which the mount's deputy gear asks.
   BagHooks::gearStanding().mountTier.set([] { return std::get<0>(rideController::get_horse_level()); });
   BagHooks::gearStanding().mountActive.set([] { return rideController::hasHorseAct(); });
+  // The skill-book tip asks at what level a player holds a book.
+  TipHooks::heldBook().set([](int64_t itemType, int64_t roleId) {
+    rideController* c = rideController::instance();
+    const int64_t level = c ? c->heldBookLevel(itemType, roleId) : 0;
+    return std::make_pair(level, rideController::getMagicTypeOfBook(itemType, std::max<int64_t>(1, level)));
+  });
 }
 
 }  // namespace game

@@ -98,7 +98,6 @@ void rideController::s2c_horse_info(const core::NetMessage& m) {
   if (r.level != old)
     if (GuanZhiController* gz = GuanZhiController::instance()) gz->updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_ZQ);
   if (r.bLevelUp && r.level % 11 == 0 && r.level != rideConst::MaxHorseLevel()) showUplevelView(1);
-  if (auto* page = dynamic_cast<RidePage*>(getView("riding_house"))) page->updateView(1);
 }
 
 void rideController::groom_system_skin_result(const core::NetMessage& m) {
@@ -123,8 +122,10 @@ HorseRecord rideController::getHorseInfo() {
 
 // Without a mount the tier reads 0, so no gear level passes it.
 std::tuple<int64_t, int64_t, int64_t> rideController::get_horse_level() {
+  // Without a mount the tier is the first (a gear piece of that tier is
+  // offered; wearing it is refused until the mount is activated).
   const int64_t L = get_ride_level();
-  if (L <= 0) return {0, 0, 0};
+  if (L <= 0) return {1, 0, 0};
   return {getJieByBigLevel(L), rideConst::starOf(L), L};
 }
 
@@ -294,6 +295,22 @@ MagicSlot rideController::getMagicInfoByPos(int64_t type, int64_t pos) const {
   if (!slots) return {};
   auto it = slots->find(pos);
   return it == slots->end() ? MagicSlot{} : it->second;
+}
+
+int64_t rideController::heldBookLevel(int64_t itemType, int64_t roleId) const {
+  const int64_t type = getXinFaItemUtype(itemType);
+  if (type == 0) return 0;
+  if (roleId == 0 || roleId == MainPlayData::instance().getPlayerId()) {
+    for (int64_t pos = 1; pos <= 5; ++pos)
+      if (const MagicSlot slot = getMagicInfoByPos(type, pos); slot.item_type == itemType) return slot.level;
+    return 0;
+  }
+  // Another player's books: the last record the server sent of them.
+  const Value record = get_player_MagicInfo(roleId, type);
+  const Value items = record.get("item_types"), levels = record.get("levels");
+  for (size_t i = 1; items.isTable() && i <= items.size(); ++i)
+    if (items.get(static_cast<int64_t>(i)).asInt() == itemType) return levels.get(static_cast<int64_t>(i)).asInt();
+  return 0;
 }
 
 bool rideController::reachCondition(int64_t type, int64_t pos) const {

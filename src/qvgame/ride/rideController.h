@@ -113,6 +113,8 @@ class rideController : public BaseController {
   // Any player's last skill-book record of a kind (uid, type, poss,
   // item_types, levels); nil when none was reported.
   core::Value get_player_MagicInfo(int64_t uid, int64_t type) const { return model().get_player_MagicInfo(uid, type); }
+  // The level a player (0: the own one) holds a book at, 0 when he does not.
+  int64_t heldBookLevel(int64_t itemType, int64_t roleId) const;
   // The skill of a book at a level (its HWMagicData row's magic_type); 0 without a row.
   static int64_t getMagicTypeOfBook(int64_t itemType, int64_t level);
   // One entry (item type, count) per book of the type in the bag, by item type.
@@ -146,7 +148,8 @@ class rideController : public BaseController {
   std::vector<int64_t> getXinFaItemByQuality(int64_t quality) const;
   // Raises, replaces (after a confirmation naming the cost and the return)
   // and removes (the same) a slot's book; combines three books of one quality.
-  void upBook(int64_t type, int64_t pos) const;
+  // Asks to raise a slot's book; true when the request went out.
+  bool upBook(int64_t type, int64_t pos) const;
   void replaceBook(int64_t type, int64_t pos, int64_t itemType) const;
   void forgetBook(int64_t type, int64_t pos) const;
   void combineBooks(const std::vector<int64_t>& materials) const;

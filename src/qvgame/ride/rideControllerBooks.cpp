@@ -183,15 +183,20 @@ std::vector<int64_t> rideController::getXinFaItemByQuality(int64_t quality) cons
   return out;
 }
 
-void rideController::upBook(int64_t type, int64_t pos) const {
+bool rideController::upBook(int64_t type, int64_t pos) const {
   const MagicSlot slot = getMagicInfoByPos(type, pos);
-  if (slot.level <= 0) return TipController::instance().showTip("请先学习心法");
-  if (slot.level >= kBookTop) return TipController::instance().showTip("心法已满级");
+  auto refuse = [](const char* text) {
+    TipController::instance().showTip(text);
+    return false;
+  };
+  if (slot.level <= 0) return refuse("请先学习心法");
+  if (slot.level >= kBookTop) return refuse("心法已满级");
   const auto& rows = getMagicByItem_type(slot.item_type);
   auto next = rows.find(slot.level + 1);
   if (next == rows.end() || BagController::countInBag(slot.item_type) < next->second.get("req_num").asInt())
-    return TipController::instance().showTip("道具不足");
+    return refuse("道具不足");
   core::Network::instance().sendMsg("up_hw_magic", {Value(type), Value(pos)});
+  return true;
 }
 
 void rideController::replaceBook(int64_t type, int64_t pos, int64_t itemType) const {

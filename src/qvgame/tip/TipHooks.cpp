@@ -10,6 +10,10 @@ HookSlot<bool(double, std::optional<double>)>& updateOpenKillNotice() {
   static HookSlot<bool(double, std::optional<double>)> h;
   return h;
 }
+HookSlot<std::pair<int64_t, int64_t>(int64_t, int64_t)>& heldBook() {
+  static HookSlot<std::pair<int64_t, int64_t>(int64_t, int64_t)> h;
+  return h;
+}
 HookSlot<std::string(int64_t)>& playerName() {
   static HookSlot<std::string(int64_t)> h;
   return h;

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qvgame/mvc/Hooks.h"
@@ -19,6 +20,10 @@ HookList<void(int64_t itemType, std::vector<std::string>& lines)>& itemTipLines(
 // Shows a new kill time (and the revenge power) in the open kill notice;
 // false when none is open.
 HookSlot<bool(double killTime, std::optional<double> power)>& updateOpenKillNotice();
+// A mount or wing skill book as a player holds it: (the book's item type, the
+// player's id, 0 for the own player) -> {its level, 0 when not held; the skill
+// it gives at that level (at level 1 when not held), 0 when unknown}.
+HookSlot<std::pair<int64_t, int64_t>(int64_t itemType, int64_t roleId)>& heldBook();
 // A player's name as the scene knows it ("" when unknown).
 HookSlot<std::string(int64_t playerId)>& playerName();
 

@@ -81,6 +81,7 @@ class BagWornFamiliesTest : public TableFixture {
   [6101001] = { itemtype = 6101001, attribute_id = 1040110001 },
   [6111001] = { itemtype = 6111001, attribute_id = 1040110005 },
   [6101011] = { itemtype = 6101011, attribute_id = 1040110005 },
+  [6101021] = { itemtype = 6101021, attribute_id = 1040110005 },
   [6051031] = { itemtype = 6051031, name = "金翼一", name_color = 5 },
   [6052031] = { itemtype = 6052031, name = "金翼二", name_color = 5 },
   [6053031] = { itemtype = 6053031, name = "金翼三", name_color = 5 },
@@ -364,8 +365,8 @@ TEST_F(BagWornFamiliesTest, TheOrangeSetCountsOnlyFullSetsOfOrangePieces) {
 }
 
 TEST_F(BagWornFamiliesTest, TheSuggestedMountPieceIsTheStrongestWithinTheStage) {
-  // The mount's stage is 0 while no mount is known: only level-0 pieces qualify.
-  put(PT::PACKAGE_TYPE_NORMAL, 1, 6101011);  // level 1: above the stage
+  // The mount's stage is the first while no mount is known: pieces up to level 1 qualify.
+  put(PT::PACKAGE_TYPE_NORMAL, 1, 6101021);  // level 2: above the stage
   EXPECT_FALSE(bag->getBagCanWearFzEquip(1, 1).isTable()) << "every candidate above the stage";
   put(PT::PACKAGE_TYPE_NORMAL, 2, 6101001);
   put(PT::PACKAGE_TYPE_NORMAL, 3, 6111001);
@@ -513,7 +514,8 @@ TEST_F(BagWornFamiliesTest, TheMarkAndTheOfferGateEachFamilyDifferently) {
        kUp, true},
       {"five-element gear before the job change", 1417011, [] {}, kUp, false},
       {"five-element gear after it", 1417011, [&] { me.setAttr("turnpost_times", Value(1)); }, kUp, true},
-      {"mount piece above the mount stage: offered, not marked", 6101011, [] {}, "", true},
+      {"mount piece above the mount stage: offered, not marked", 6101021, [] {}, "", true},
+      {"a first-tier mount piece without a mount: within the first tier", 6101011, [] {}, kUp, true},
       {"mount piece within the stage", 6111001, [&] { put(PT::PACKEGE_TYPE_HORSE_EQUIP, 1, 6101001); }, kUp, true},
       {"mount piece, equal to the worn one", 6101001, [&] { put(PT::PACKEGE_TYPE_HORSE_EQUIP, 1, 6101001); }, "", false},
       {"constellation for a locked slot", 9203050, [] {}, "", false},

@@ -125,6 +125,24 @@ TEST(ChatMarkupTest, RumourArgumentsAreEscaped) {
   EXPECT_EQ(ChatUtil::dealRumorText("{1}在{2}中获得了{3}！", {"<b>坏人</b>", "矿洞", "屠龙"}),
             "&lt;b&gt;坏人&lt;/b&gt;在矿洞中获得了屠龙！");
   EXPECT_EQ(ChatUtil::dealRumorText("{1}与{9}", {"甲"}), "甲与") << "a missing argument is left out";
+  // An argument that is one whole picker link is drawn touchable; a link inside other words stays text.
+  struct Case {
+    const char* what;
+    std::string arg;
+    bool touchable;
+  } cases[] = {
+      {"a player link", "{甲|#00ff00|1|77}", true},
+      {"an item link", "{[屠龙]|#ff0000|2|1101061|0|0|0}", true},
+      {"a link with words around it", "看{甲|#00ff00|1|77}", false},
+      {"an emoticon is no link to tap", "{笑|#ffffff|4|1}", false},
+      {"a malformed link", "{甲|green|1|77}", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = ChatUtil::dealRumorText("{1}获得了宝物", {c.arg});
+    EXPECT_EQ(text.find("touch='true'") != std::string::npos, c.touchable) << text;
+    if (!c.touchable) EXPECT_EQ(text.find("<font"), std::string::npos) << "drawn as markup: " << text;
+  }
 }
 
 TEST(ChatInputTest, PiecesKeepTheLinksWhileTheInputShowsTheirNames) {

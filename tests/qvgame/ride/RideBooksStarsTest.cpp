@@ -6,6 +6,7 @@
 // asks the level too, so it never promises a star the button refuses).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "qvgame/wing/WingController.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/tip/XinFaTip.h"
 
 namespace {
 
@@ -250,6 +252,60 @@ TEST_F(RideBooksStarsTest, StarPiecesComeMountFirstAndAStarIsRefusedByTopLevelTh
   EXPECT_FALSE(ride->checkUpdateStar());
   EXPECT_FALSE(game::WingController::check_wing_equip(2)) << "the wing piece's next star wants level 95";
   EXPECT_EQ(ride->getFirstRedIndex(), 1) << "no piece can: the first";
+}
+
+// The skill-book tip gives the level a player holds the book at and its
+// skill there: the own books, another player's last record, or none.
+TEST_F(RideBooksStarsTest, TheSkillBookTipGivesTheLevelTheBookIsHeldAt) {
+  constexpr int64_t kOther = 99;
+  socket(1, {{kSwift4, 3}});
+  ride->model().hw_magic_info(Value::table({{"uid", Value(kOther)},
+                                            {"type", Value(int64_t{1})},
+                                            {"poss", Value::array({Value(int64_t{1})})},
+                                            {"item_types", Value::array({Value(kShield4)})},
+                                            {"levels", Value::array({Value(int64_t{7})})}}),
+                              kMe);
+  struct Case {
+    const char* what;
+    int64_t item, role;
+    const char* level;
+  } cases[] = {
+      {"the own book", kSwift4, 0, "等级：3"},
+      {"the own id is the own book", kSwift4, kMe, "等级：3"},
+      {"another player's book", kShield4, kOther, "等级：7"},
+      {"a book the own player does not hold", kShield4, 0, "未学习"},
+      {"a book the other player does not hold", kSwift4, kOther, "未学习"},
+  };
+  auto& tips = game::TipController::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game::showXinFaSkillTip(c.item, c.role);
+    const auto* tip = tips.itemTipWindow();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->item_type, c.item);
+    EXPECT_TRUE(tip->buttons.empty());
+    EXPECT_NE(std::find(tip->lines.begin(), tip->lines.end(), std::string(c.level)), tip->lines.end());
+    EXPECT_NE(std::find(tip->lines.begin(), tip->lines.end(), std::string("移动速度提升")), tip->lines.end()) << "the skill's effect";
+    tips.closeItemTip();
+  }
+  // A plain item tip of the same book adds nothing of the skill.
+  tips.showItemTips(kSwift4);
+  ASSERT_NE(tips.itemTipWindow(), nullptr);
+  const auto& lines = tips.itemTipWindow()->lines;
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), std::string("等级：3")), lines.end());
+  tips.closeItemTip();
+}
+
+// Raising a book asks the server only when the slot's book can rise; the
+// page plays its effect on a request that went out.
+TEST_F(RideBooksStarsTest, ABookIsRaisedOnlyWithItsCopiesBelowTheTop) {
+  socket(1, {{kSwift4, 1}, {kShield4, 10}});
+  EXPECT_FALSE(ride->upBook(1, 1)) << "no copy in the bag";
+  EXPECT_FALSE(ride->upBook(1, 2)) << "at the top level";
+  EXPECT_FALSE(ride->upBook(1, 3)) << "an empty slot";
+  hold(PT::PACKAGE_TYPE_NORMAL, 1, kSwift4, 2);
+  settle();
+  EXPECT_TRUE(ride->upBook(1, 1));
 }
 
 }  // namespace

@@ -48,11 +48,32 @@ void HuanHuaView::active(const ViewArgs& args) {
   BaseView::active(args);
   HuanHuaController* c = HuanHuaController::instance();
   skins_ = c ? c->getAppearSkinDataId() : std::vector<int64_t>{};
-  // The first selection: the first skin with something to do, on its page.
-  if (skin_ == 0 && c) skin_ = c->getUplevelSkinIndex();
-  const auto at = std::find(skins_.begin(), skins_.end(), skin_);
-  page_ = at == skins_.end() ? 0 : static_cast<int>((at - skins_.begin()) / kPerPage);
-  refresh();
+  if (skin_ != 0) return refresh();
+  // Nothing selected yet: the slots stand, the parts wait; a moment after the
+  // slots are made, the first skin with something to do is selected, on its page.
+  page_ = 0;
+  for (int64_t pos = 1; pos <= HuanHuaController::kParts; ++pos)
+    if (qv::Widget* part = widget("hh_part" + num(pos))) part->setVisible(false);
+  drawSlots();
+  if (firstSelection_) killTimer(firstSelection_);
+  firstSelection_ = setTimer(kFirstSelectionDelay, [](BaseView& v, double) {
+    auto& page = static_cast<HuanHuaView&>(v);
+    page.killTimer(page.firstSelection_);
+    page.firstSelection_ = 0;
+    HuanHuaController* hc = HuanHuaController::instance();
+    if (!hc || page.skin_ != 0) return;
+    const int64_t first = hc->getUplevelSkinIndex();
+    const auto at = std::find(page.skins_.begin(), page.skins_.end(), first);
+    page.page_ = at == page.skins_.end() ? 0 : static_cast<int>((at - page.skins_.begin()) / kPerPage);
+    page.select(first);
+  });
+}
+
+// Leaving the page drops a first selection still to come and a scroll under way.
+void HuanHuaView::deactive() {
+  if (firstSelection_) killTimer(firstSelection_);
+  firstSelection_ = 0;
+  slide_.stop(*this);
 }
 
 void HuanHuaView::addAllGlobalEventHandler() {
@@ -74,11 +95,19 @@ void HuanHuaView::onSlot(int slot) {
   if (const int64_t id = skinAt(slot)) select(id);
 }
 
+// The arrows scroll the slots a page on in 0.2 s; the page counts as shown,
+// and the arrows follow it, when the scroll ends.
 void HuanHuaView::turnPage(int step) {
-  const int to = std::clamp(page_ + step, 0, lastPage());
-  if (to == page_) return;
-  page_ = to;
-  drawSlots();
+  const int from = slide_.heading().value_or(page_);
+  const int to = std::clamp(from + step, 0, lastPage());
+  if (to == from) return;
+  std::vector<qv::Widget*> slots;
+  for (int slot = 1; slot <= kPerPage; ++slot) slots.push_back(widget("hh_slot" + num(slot)));
+  slide_.scroll(*this, slots, page_, to, kScrollSeconds, [](BaseView& v, int page) {
+    auto& self = static_cast<HuanHuaView&>(v);
+    self.page_ = page;
+    self.drawSlots();
+  });
 }
 
 void HuanHuaView::select(int64_t skinId) {
@@ -129,6 +158,7 @@ void HuanHuaView::refresh() {
   }
   for (int64_t pos = 1; pos <= HuanHuaController::kParts; ++pos)
     if (qv::Widget* p = widget("hh_part" + num(pos))) {
+      p->setVisible(true);
       const int64_t level = c->partLevel(skin_, pos);
       p->setText(num(level));
       for (const char* child : {"frag", "icon"})
@@ -175,8 +205,12 @@ void HuanHuaView::drawAttributes() {
     else
       core::UIUtil::instance().updateFight(fight, given, 0, 0, true);
   }
+  // The status, then the attributes dealt into two left-aligned columns.
   const std::string status = owned ? "<font color='#00ff00'>已激活</font>" : "<font color='#ff0000'>未激活</font>";
-  box->setText(status + "<br/>" + (ids.empty() ? std::string() : ConfigManager::getTheAttrFormatStr(ids, param)));
+  const auto [left, right] = ids.empty() ? std::pair<std::string, std::string>{}
+                                         : ConfigManager::getTherAttrByAttrIds(ids, param.colorName, param.colorValue);
+  box->setText("<font align=left>" + status + "<br/>" + left + "</font>");
+  if (qv::Widget* column = widget("hh_attr2")) column->setText("<font align=left><br/>" + right + "</font>");
 }
 
 void HuanHuaView::onPart(int64_t pos) {

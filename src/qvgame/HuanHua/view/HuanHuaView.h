@@ -1,5 +1,5 @@
 // The transform-skin page of the mount window ("HuanHuaView"): the skins in
-// one row, four to a page with arrows, the selected skin's look, its six parts with their levels (a part
+// one row, four to a page with arrows that scroll it, the selected skin's look, its six parts with their levels (a part
 // button opens the part's upgrade window), the skin's attributes, and the
 // activate and wear buttons.
 #pragma once
@@ -9,6 +9,7 @@
 
 #include "qvgame/HuanHua/HuanHuaController.h"
 #include "qvgame/mvc/BaseView.h"
+#include "qvgame/viewBase/PageSlide.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class HuanHuaView : public BaseView {
  public:
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
-  void deactive() override {}
+  void deactive() override;
   void addAllGlobalEventHandler() override;
   void select(int64_t skinId);
   int64_t selected() const { return skin_; }
@@ -30,6 +31,7 @@ class HuanHuaView : public BaseView {
   void turnPage(int step);
   int page() const { return page_; }
   static constexpr int kPerPage = 4;
+  static constexpr double kScrollSeconds = 0.2, kFirstSelectionDelay = 0.01;
 
  private:
   int lastPage() const;
@@ -40,6 +42,8 @@ class HuanHuaView : public BaseView {
   std::vector<int64_t> skins_;
   int64_t skin_ = 0;
   int page_ = 0;
+  PageSlide slide_;
+  core::TimerId firstSelection_ = 0;
 };
 
 // One part of a transform skin: its attributes now and at the next level,

@@ -336,12 +336,13 @@ void ChatView::animateBadge(double dt) {
         badge->setPicture(badgePicture(badgeFrame_));
 }
 
-void ChatView::onRowTapped(const std::string& value, int64_t channel) {
+void ChatView::onRowTapped(const std::string& value, int64_t channel, int64_t rumorId) {
   if (channel == 0) {
     // A message line's element carries the item type.
     if (const auto t = ChatUtil::parseTapped("2|" + value + "|0|0|0")) ChatController::instance().linkTapped(*t);
     return;
   }
+  if (channel == ChatConst::TXTATR_RUMOR) return ChatUtil::deal_rumor_data(value, rumorId);
   ChatUtil::clickMessge(value);
 }
 
@@ -351,9 +352,9 @@ void ChatView::fillRow(const qv::EventArgs& e) {
   qv::Widget* text = e.item->getChild("text");
   if (text) {
     unbindEvent(text, "ElementClicked");
-    const int64_t channel = line.channel;
-    bindEvent(text, "ElementClicked", [channel](BaseView& v, const qv::EventArgs& a) {
-      if (a.elem && a.elem->touch && !a.elem->value.empty()) static_cast<ChatView&>(v).onRowTapped(a.elem->value, channel);
+    const int64_t channel = line.channel, rumour = line.rumorId;
+    bindEvent(text, "ElementClicked", [channel, rumour](BaseView& v, const qv::EventArgs& a) {
+      if (a.elem && a.elem->touch && !a.elem->value.empty()) static_cast<ChatView&>(v).onRowTapped(a.elem->value, channel, rumour);
     });
   }
   qv::Widget* badge = e.item->getChild("voice");

@@ -81,7 +81,7 @@ class ChatView : public BaseView, public ChatWindowApi, public ChatVoiceView {
   // Up to `most` lines that came since the shown rows move into the list.
   void takeQueued(size_t most);
   void redrawRows(bool toNewest);
-  void onRowTapped(const std::string& value, int64_t channel);
+  void onRowTapped(const std::string& value, int64_t channel, int64_t rumorId = 0);
   // The partner popup: a row per partner, growing up to its last shown row.
   void drawPartnerPop();
   void togglePartnerPop();

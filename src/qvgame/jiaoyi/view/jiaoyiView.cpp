@@ -439,10 +439,10 @@ void jiaoyiApplyView::rebuild() {
   }
 }
 
-// The answer that could not be sent (a cross server) leaves the application
-// standing, so the applicant is not left waiting for nothing.
+// An answer goes out and the application is done with; on a cross server
+// the answer cannot go out (the tip says so), and the application goes all the same.
 void jiaoyiApplyView::answer(int64_t kind, int64_t pid) {
-  if (!jiaoyiController::send_trade_create(kind, pid)) return;
+  jiaoyiController::send_trade_create(kind, pid);
   if (jiaoyiController* c = ctrl()) c->clearApplyPlayer(pid);
   core::EventBus::instance().dispatchEvent(core::Event::Trade_Item_DelApply);
 }

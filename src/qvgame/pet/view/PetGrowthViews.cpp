@@ -4,6 +4,7 @@
 #include "qvgame/tequan/tequanController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/AttributeConsts.h"
 #include "config/AttributeData.h"
@@ -155,6 +156,46 @@ void yinhunView::updateAttrs() {
   }
 }
 
+// Where the ten level marks stand on a tier's picture: five figures (two
+// rows, a zigzag, a snake of three rows, a peak, a ring),
+// each as drawn, mirrored and upside down, one figure a tier.
+std::pair<float, float> yinhunView::markPlace(int64_t tier, int64_t k) {
+  const int64_t figure = (std::clamp<int64_t>(tier, 1, 15) - 1) % 5, variant = (std::clamp<int64_t>(tier, 1, 15) - 1) / 5;
+  const int64_t i = std::clamp<int64_t>(k, 1, 10) - 1;
+  float x = 0, y = 0;
+  switch (figure) {
+    case 0:  // two rows of five
+      x = 50.0f + 75.0f * static_cast<float>(i % 5);
+      y = i < 5 ? 360.0f : 300.0f;
+      break;
+    case 1:  // a zigzag between two rows
+      x = 40.0f + 35.5f * static_cast<float>(i);
+      y = i % 2 == 0 ? 290.0f : 370.0f;
+      break;
+    case 2: {  // four, three and three marks on rows walked in turn
+      static constexpr float kX[10] = {50, 150, 250, 350, 300, 200, 100, 100, 200, 300};
+      x = kX[i];
+      y = i < 4 ? 390.0f : i < 7 ? 330.0f : 270.0f;
+      break;
+    }
+    case 3: {  // up to a peak and down again
+      static constexpr float kY[10] = {390, 360, 330, 300, 270, 300, 330, 360, 390, 360};
+      x = 40.0f + 35.5f * static_cast<float>(i);
+      y = kY[i];
+      break;
+    }
+    default: {  // a ring
+      const float a = 3.14159265f * (0.5f - 0.2f * static_cast<float>(i));
+      x = 200.0f + 155.0f * std::cos(a);
+      y = 330.0f + 60.0f * std::sin(a);
+      break;
+    }
+  }
+  if (variant == 1) x = 400.0f - x;
+  if (variant == 2) y = 660.0f - y;
+  return {x, y};
+}
+
 void yinhunView::updateTierPage() {
   PetController* c = ctrl();
   if (!c) return;
@@ -165,6 +206,8 @@ void yinhunView::updateTierPage() {
     qv::Widget* mark = widget("yh_mark" + num(k));
     if (!mark) continue;
     const int64_t t = (page_ - 1) * 10 + k;
+    const auto [x, y] = markPlace(page_, k);
+    mark->setPosition(x, y);
     if (k == 10) {
       const int64_t set = ConfigManager::getServantData(Value(t)).get("hero_attribute_id").asInt();
       const int64_t deepen = ConfigManager::getAttributeData(Value(set)).get("boss_damage_deepen_percent").asInt();
@@ -248,7 +291,8 @@ void petView_hh::select(int64_t skin) {
                                                         : std::pair<float, float>{0, 0};
       if (look > 0) core::EffectShows::addMountShow(m, look, at.first, at.second);
     }
-    setText(*this, "pethh_name", row.get("pet_name").toText());
+    // The skin's name picture of its row.
+    if (qv::Widget* name = widget("pethh_name")) name->setPicture(row.get("name").toText());
   }
   drawButtons();
 }
@@ -334,10 +378,20 @@ void petView_hh::onSlot(int slot) {
   if (i >= 1 && i <= count_) select(i);
 }
 
+// The arrows scroll the slots a page on in 0.3 s; the page counts as shown,
+// and the arrows follow it, when the scroll ends.
 void petView_hh::onPage(int step) {
   const int64_t last = std::max<int64_t>(0, (std::max<int64_t>(count_, 4) + 3) / 4 - 1);
-  page_ = std::clamp<int64_t>(page_ + step, 0, last);
-  drawSlots();
+  const int64_t from = slide_.heading().value_or(static_cast<int>(page_));
+  const int64_t to = std::clamp<int64_t>(from + step, 0, last);
+  if (to == from) return;
+  std::vector<qv::Widget*> slots;
+  for (int s = 1; s <= 4; ++s) slots.push_back(widget("pethh_slot" + std::to_string(s)));
+  slide_.scroll(*this, slots, static_cast<int>(page_), static_cast<int>(to), kScrollSeconds, [](BaseView& v, int page) {
+    auto& self = static_cast<petView_hh&>(v);
+    self.page_ = page;
+    self.drawSlots();
+  });
 }
 
 void petView_hh::onMain(const qv::EventArgs&) {
@@ -423,12 +477,13 @@ void petView_jinjie::draw() {
   }
 }
 
-// The success effect waits for the server's new tier (the controller plays it).
 void petView_jinjie::onAdvance(const qv::EventArgs&) {
   PetController* c = ctrl();
   if (!c || c->model().isPetSkinFullLv(skin_)) return;
   if (!isEnouth_.empty()) return TipController::instance().showTip(isEnouth_);
+  // The advance plays its effect as it is asked for, not on the server's answer.
   c->requestSkinLevel(skin_);
+  TipController::instance().showEffect(PC::SuccessEffect);
 }
 
 // ---------------------------------------------------------------- swallowing

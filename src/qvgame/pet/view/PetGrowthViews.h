@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "qvgame/mvc/BaseView.h"
+#include "qvgame/viewBase/PageSlide.h"
 #include "qvgame/pet/PetController.h"
 
 namespace game {
@@ -26,6 +28,8 @@ class yinhunView : public BaseView, public YinHunPage {
   void addAllGlobalEventHandler() override;
   void updateInfo() override;
   int64_t shownTierPage() const { return page_; }
+  // The place of level mark k (1 to 10) on tier page `tier` (1 to 15).
+  static std::pair<float, float> markPlace(int64_t tier, int64_t k);
   void onLeft(const qv::EventArgs&);
   void onRight(const qv::EventArgs&);
   void onLevelUp(const qv::EventArgs&);
@@ -45,11 +49,12 @@ class petView_hh : public BaseView {
  public:
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
-  void deactive() override {}
+  void deactive() override { slide_.stop(*this); }
   void addAllGlobalEventHandler() override;
   void select(int64_t skin);
   int64_t selected() const { return skin_; }
   int64_t currentPage() const { return page_; }
+  static constexpr double kScrollSeconds = 0.3;
   void onSlot(int slot);
   void onPage(int step);
   void onMain(const qv::EventArgs&);
@@ -65,6 +70,7 @@ class petView_hh : public BaseView {
   int64_t count_ = 0;
   int64_t skin_ = 1;
   int64_t page_ = 0;
+  PageSlide slide_;
 };
 
 class petView_jinjie : public BaseView {

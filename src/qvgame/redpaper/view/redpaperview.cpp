@@ -83,7 +83,18 @@ void redpaperview::active(const ViewArgs& args) {
   if (qv::Widget* w = widget("doubleHint")) w->setVisible(FestivalController::is_task_double_open());
   const std::vector<Value> records = c->getRedpaperRecord();
   drawPool();
-  for (const Value& r : records) addLine(r, false);
+  // The records stand in a moment after the window opens (a hundredth of a
+  // second for each and one more), oldest first so that the newest ends on
+  // top; a window closed by then adds none.
+  if (!records.empty()) {
+    if (opening_) killTimer(opening_);
+    opening_ = setTimer(0.01 * static_cast<double>(records.size() + 1), [records](BaseView& v, double) {
+      auto& self = static_cast<redpaperview&>(v);
+      self.killTimer(self.opening_);
+      self.opening_ = core::kNoTimer;
+      for (const Value& r : records) self.addLine(r, false);
+    });
+  }
   drawFirstLayer();
   c->clearEffectFlag();
   armTimer();

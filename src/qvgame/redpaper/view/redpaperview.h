@@ -39,7 +39,7 @@ class redpaperview : public BaseView {
   void drawFirstLayer();
   void drawPool();
   void openOffer(int tag, int64_t rmbNum);
-  core::TimerId cd_ = core::kNoTimer;
+  core::TimerId cd_ = core::kNoTimer, opening_ = core::kNoTimer;
   int64_t nextTime_ = 0;
 };
 

@@ -34,10 +34,8 @@ CLIENT_REGISTER_VIEW("qvgame.ride.view.xinfa_learn", xinfa_learn);
 CLIENT_REGISTER_VIEW("qvgame.ride.view.HorstTip", HorstTip);
 CLIENT_REGISTER_VIEW("qvgame.ride.view.horse_uplevel", horse_uplevel);
 CLIENT_REGISTER_UI("uplevelEquipStars", {.filename = "qvgame.ride.view.uplevelEquipStars", .ctrl = "rideController"});
-CLIENT_REGISTER_UI("xinfa_combine", {.filename = "qvgame.ride.view.xinfa_combine", .ctrl = "rideController",
-                                     .order = core::UI_ORDER_DIALOG});
-CLIENT_REGISTER_UI("xinfa_preview", {.filename = "qvgame.ride.view.xinfa_preview", .ctrl = "rideController",
-                                     .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_UI("xinfa_combine", {.filename = "qvgame.ride.view.xinfa_combine", .ctrl = "rideController"});
+CLIENT_REGISTER_UI("xinfa_preview", {.filename = "qvgame.ride.view.xinfa_preview", .ctrl = "rideController"});
 CLIENT_REGISTER_UI("xinfa_learn", {.filename = "qvgame.ride.view.xinfa_learn", .ctrl = "rideController",
                                    .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_UI("HorstTip", {.filename = "qvgame.ride.view.HorstTip", .ctrl = "rideController",
@@ -189,8 +187,7 @@ void uplevelEquipStars::onGet(const qv::EventArgs&) {
 void xinfa_combine::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/xinfa_combine.ui");
   ViewBindings b = {{"xc_btn", bind(&xinfa_combine::onCombine)},
-                    {"xc_help", bind(&xinfa_combine::onHelp)},
-                    {"xc_close", bind(&xinfa_combine::onClose)}};
+                    {"xc_help", bind(&xinfa_combine::onHelp)}};
   for (int c = 1; c <= 2; ++c)
     b.push_back({"xc_cat" + num(c), [c](BaseView& view, const qv::EventArgs&) { static_cast<xinfa_combine&>(view).chooseCategory(c); }});
   for (size_t s = 0; s < kSlots; ++s)
@@ -334,7 +331,6 @@ void xinfa_combine::onHelp(const qv::EventArgs&) { TipController::instance().sho
 
 void xinfa_preview::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/xinfa_preview.ui");
-  v.setTyped("EVENT_BINDINGS", ViewBindings{{"xp_close", bind(&xinfa_preview::onClose)}});
 }
 
 void xinfa_preview::active(const ViewArgs& args) {

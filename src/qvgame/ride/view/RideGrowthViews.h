@@ -1,7 +1,7 @@
 // The mount window's further pages and windows: the star-up of the deputy
-// gear ("uplevelEquipStars", a tab), the skill-book combine ("xinfa_combine")
-// and preview ("xinfa_preview") windows and the learn dialog ("xinfa_learn")
-// the skill-book page opens, the tip of
+// gear ("uplevelEquipStars", a tab), the skill-book window's combine
+// ("xinfa_combine") and preview ("xinfa_preview") pages and the learn dialog
+// ("xinfa_learn") the skill-book page opens, the tip of
 // a mount or wing ("HorstTip") and the advance window ("horse_uplevel").
 #pragma once
 
@@ -62,7 +62,6 @@ class xinfa_combine : public BaseView {
   const std::vector<std::optional<Material>>& materials() const { return materials_; }
   void onCombine(const qv::EventArgs&);
   void onHelp(const qv::EventArgs&);
-  void onClose(const qv::EventArgs&) { close(); }
 
  private:
   void buildEntries();
@@ -114,7 +113,6 @@ class xinfa_preview : public BaseView {
   // The books a group (1 to 3, qualities 4 to 6) shows, in order.
   std::vector<int64_t> shownBooks(int group) const;
   void deactive() override {}
-  void onClose(const qv::EventArgs&) { close(); }
 };
 
 class HorstTip : public BaseView, public HorseTipView {

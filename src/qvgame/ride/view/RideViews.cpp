@@ -25,6 +25,7 @@
 #include "qvgame/pet/PetController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/tip/XinFaTip.h"
 #include "qvgame/ride/view/RideGrowthViews.h"
 #include "qvgame/wing/WingController.h"
 
@@ -32,13 +33,13 @@ namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.ride.view.rideBaseView", rideBaseView);
 CLIENT_REGISTER_VIEW("qvgame.ride.view.riding_house", riding_house);
-CLIENT_REGISTER_VIEW("qvgame.ride.view.wing_house", wing_house);
-CLIENT_REGISTER_VIEW("qvgame.ride.view.XinFaView", XinFaView);
+CLIENT_REGISTER_VIEW("qvgame.ride.view.xinfaFenye_View", xinfaFenye_View);
+CLIENT_REGISTER_VIEW("qvgame.ride.view.xinfabaseView", xinfabaseView);
 CLIENT_REGISTER_UI("rideBaseView", {.filename = "qvgame.ride.view.rideBaseView", .ctrl = "rideController",
                                     .order = core::UI_ORDER_FRAME, .sys_id = 9401});
 CLIENT_REGISTER_UI("riding_house", {.filename = "qvgame.ride.view.riding_house", .ctrl = "rideController"});
-CLIENT_REGISTER_UI("wing_house", {.filename = "qvgame.ride.view.wing_house", .ctrl = "rideController"});
-CLIENT_REGISTER_UI("XinFaView", {.filename = "qvgame.ride.view.XinFaView", .ctrl = "rideController"});
+CLIENT_REGISTER_UI("xinfaFenye_View", {.filename = "qvgame.ride.view.xinfaFenye_View", .ctrl = "rideController"});
+CLIENT_REGISTER_UI("xinfabaseView", {.filename = "qvgame.ride.view.xinfabaseView", .ctrl = "rideController"});
 
 namespace {
 using core::Value;
@@ -57,10 +58,10 @@ void rideBaseView::declareClassValues(core::ClassValues& v) {
     const char* titlePath;
   };
   const Tab tabs[] = {{"坐\n骑", "riding_house", 9401, 2071, ""},
-                      {"翅\n膀", "wing_house", 9402, 2070, ""},
+                      {"翅\n膀", "riding_house", 9402, 2070, ""},
                       {"升\n星", "uplevelEquipStars", 9403, 2074, ""},
                       {"幻\n化", "HuanHuaView", 9404, 2075, "ui/title/HuanHuaView.png"},
-                      {"心\n法", "XinFaView", 9405, 2076, "ui/title/xinfaFenye_View.png"}};
+                      {"心\n法", "xinfabaseView", 9405, 2076, "ui/title/xinfaFenye_View.png"}};
   PageConfig rows(std::size(tabs));
   for (size_t i = 0; i < rows.size(); ++i) {
     rows[i].tilte = tabs[i].title;
@@ -87,8 +88,41 @@ void rideBaseView::active(const ViewArgs& args) {
 
 void rideBaseView::changePage(int tab, std::optional<int64_t> bookType) {
   selectPage(std::clamp(tab, 1, 5));
-  if (bookType && curSelcetIndex() == 5)
-    if (auto* books = dynamic_cast<XinFaView*>(core::UI::instance().getOpenedUI("XinFaView"))) books->selectType(*bookType);
+  if (!bookType || curSelcetIndex() != 5) return;
+  auto it = pageUIs().find(5);
+  if (it == pageUIs().end()) return;
+  if (auto* books = dynamic_cast<xinfabaseView*>(it->second.lock().get())) books->doExt(static_cast<int>(*bookType));
+}
+
+// ---------------------------------------------------------------- skill-book window
+
+void xinfabaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/bossTabWin.ui");
+  v.set("TITLE_NAME", "心 法");
+  struct Tab {
+    const char* title;
+    const char* page;
+    int red;
+  };
+  const Tab tabs[] = {{"坐骑心法", "xinfaFenye_View", 2077},
+                      {"翅膀心法", "xinfaFenye_View", 2078},
+                      {"心法合成", "xinfa_combine", 0},
+                      {"心法预览", "xinfa_preview", 0}};
+  PageConfig rows(std::size(tabs));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].tilte = tabs[i].title;
+    rows[i].uiName = tabs[i].page;
+    rows[i].red_dot = tabs[i].red;
+    rows[i].conf = static_cast<int>(i) + 1;
+    rows[i].lang = 195;
+    rows[i].group = 106;
+  }
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void xinfabaseView::active(const ViewArgs& args) {
+  bossBasePage::active(args);
+  if (curSelcetIndex() == 0) selectPage(1);
 }
 
 void rideBaseView::onChangePage(int index, BaseView* page) {
@@ -103,7 +137,7 @@ void rideBaseView::onChangePage(int index, BaseView* page) {
     core::EventBus::instance().dispatchEvent(
         core::Event::UIOpen, Value::table({{"ui", page ? Value(page->viewRef()) : Value()},
                                            {"sys_id", Value(int64_t{9400 + index})},
-                                           {"name", Value(std::string(index == 1 ? "riding_house" : "wing_house"))}}));
+                                           {"name", Value(std::string("riding_house"))}}));
   }
 }
 
@@ -128,17 +162,21 @@ void riding_house::declareClassValues(core::ClassValues& v) {
                                             {"ride_preview", bind(&riding_house::onPreview)},
                                             {"ride_add", bind(&riding_house::onAdd)},
                                             {"ride_gearSwitch", bind(&riding_house::onGearSwitch)},
+                                            {"ride_gearSwitchW", bind(&riding_house::onGearSwitch)},
                                             {"ride_act", bind(&riding_house::onGuideActivate)},
+                                            {"ride_backpage", [](BaseView& v, const qv::EventArgs&) { static_cast<riding_house&>(v).turnBooks(-1); }},
+                                            {"ride_nextpage", [](BaseView& v, const qv::EventArgs&) { static_cast<riding_house&>(v).turnBooks(1); }},
                                             {"ride_help", bind(&riding_house::onHelp)}});
 }
 
 void riding_house::active(const ViewArgs& args) {
   BaseView::active(args);
-  type_ = pageType();
   for (int64_t i = 1; i <= 5; ++i)
     if (qv::Widget* slot = widget("ride_book" + num(i)))
       bindEvent(slot, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<riding_house&>(v).onBook(i); });
-  if (qv::Widget* sw = widget("ride_gearSwitch")) core::NodeBindRedDot(type_ == 1 ? 2072 : 2073, sw);
+  // Each type's gear switch carries its own badge.
+  if (qv::Widget* sw = widget("ride_gearSwitch")) core::NodeBindRedDot(2072, sw);
+  if (qv::Widget* sw = widget("ride_gearSwitchW")) core::NodeBindRedDot(2073, sw);
   for (int64_t i = 1; i <= 4; ++i)
     if (qv::Widget* tile = widget("ride_gear" + num(i)))
       bindEvent(tile, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<riding_house&>(v).onGear(i); });
@@ -166,10 +204,20 @@ void riding_house::onPreview(const qv::EventArgs&) {
   if (auto* v = dynamic_cast<horse_uplevel*>(core::UI::instance().open("horse_uplevel").get())) v->updateView(type_);
 }
 
+// The mount tab and the wing tab show this one page: a switch of type
+// rebuilds it at that type's current stage; each type keeps its gear mode.
 void riding_house::updateView(int type) {
-  if (type != pageType()) return;
-  stage_.reset();
-  draw();
+  if (type != 1 && type != 2) return;
+  if (type != type_) {
+    type_ = type;
+    stage_.reset();
+    bookSlide_.stop(*this);
+    bookPage_ = 0;
+    return draw();
+  }
+  drawAttributes(data_.big_level >= rideConst::MaxHorseLevel() && type_ == 1 ? true : data_.full);
+  drawGear();
+  drawGuide();
 }
 
 RideViewData riding_house::record(std::optional<int64_t> stage) const {
@@ -292,14 +340,23 @@ void riding_house::drawStars(bool top) {
   lastViewType_ = type_;
 }
 
-// The five skill-book slots: a learnt book's icon and level, an open slot's
-// add mark, a locked slot's tier.
+// The skill-book slots, five a page: a learnt book's icon and level, an open
+// slot's add mark, a locked slot's tier; the page buttons where a page lies
+// before or after the one shown.
 void riding_house::drawBooks() {
   rideController* c = rideController::instance();
   if (!c) return;
-  for (int64_t pos = 1; pos <= 5; ++pos) {
-    qv::Widget* slot = widget("ride_book" + num(pos));
+  const int pages = bookPages();
+  bookPage_ = std::clamp(bookPage_, 0, pages - 1);
+  if (qv::Widget* b = widget("ride_backpage")) setWidgetEnabled(b, bookPage_ > 0);
+  if (qv::Widget* b = widget("ride_nextpage")) setWidgetEnabled(b, bookPage_ < pages - 1);
+  const int64_t slots = bookSlots();
+  for (int64_t i = 1; i <= kBooksPerPage; ++i) {
+    qv::Widget* slot = widget("ride_book" + num(i));
     if (!slot) continue;
+    const int64_t pos = bookPage_ * kBooksPerPage + i;
+    slot->setVisible(pos <= slots);
+    if (pos > slots) continue;
     const MagicSlot book = c->getMagicInfoByPos(type_, pos);
     const Value row = c->getMagicSkillId(type_).get(pos);
     std::string text, icon;
@@ -318,16 +375,37 @@ void riding_house::drawBooks() {
   }
 }
 
-void riding_house::onBook(int64_t pos) {
+int64_t riding_house::bookSlots() const {
+  rideController* c = rideController::instance();
+  const Value rows = c ? c->getMagicSkillId(type_) : Value();
+  return rows.isTable() ? static_cast<int64_t>(rows.size()) : 0;
+}
+
+int riding_house::bookPages() const {
+  return std::max(1, static_cast<int>((bookSlots() + kBooksPerPage - 1) / kBooksPerPage));
+}
+
+// The page buttons scroll the slots a page on in 0.3 s, never past either end.
+void riding_house::turnBooks(int step) {
+  const int from = bookSlide_.heading().value_or(bookPage_);
+  const int to = std::clamp(from + step, 0, bookPages() - 1);
+  if (to == from) return;
+  std::vector<qv::Widget*> slots;
+  for (int64_t i = 1; i <= kBooksPerPage; ++i) slots.push_back(widget("ride_book" + num(i)));
+  bookSlide_.scroll(*this, slots, bookPage_, to, kBookScrollSeconds, [](BaseView& v, int page) {
+    auto& self = static_cast<riding_house&>(v);
+    self.bookPage_ = page;
+    self.drawBooks();
+  });
+}
+
+void riding_house::onBook(int64_t i) {
   rideController* c = rideController::instance();
   if (!c) return;
+  const int64_t pos = bookPage_ * kBooksPerPage + i;
+  if (i < 1 || i > kBooksPerPage || pos > bookSlots()) return;
   const MagicSlot book = c->getMagicInfoByPos(type_, pos);
-  if (book.level > 0) {
-    TipController::ItemTip tip;
-    tip.item_type = book.item_type;
-    tip.hideboth = true;
-    return TipController::instance().showItemCommTips(tip);
-  }
+  if (book.level > 0) return showXinFaSkillTip(book.item_type);
   if (!c->isUnLock(type_, pos)) return;
   // Within the mount window the skill-book tab is a tab away; elsewhere its jump link.
   if (auto* window = dynamic_cast<rideBaseView*>(core::UI::instance().getOpenedUI("rideBaseView")))
@@ -337,21 +415,27 @@ void riding_house::onBook(int64_t pos) {
 
 // The gear family of the page's tiles: mount deputy 1, mount divine 2, wing deputy 0, wing divine 3.
 int64_t riding_house::gearFamily() const {
-  if (type_ == 1) return gearDivine_ ? 2 : 1;
-  return gearDivine_ ? 3 : 0;
+  if (type_ == 1) return divine(1) ? 2 : 1;
+  return divine(2) ? 3 : 0;
 }
 
 void riding_house::drawGear() {
   BagController* bag = BagController::instance();
-  if (qv::Widget* sw = widget("ride_gearSwitch"))
-    sw->setPicture(type_ == 1 ? (gearDivine_ ? "sz_btn_horse.png" : "fz_btn_horse.png")
-                              : (gearDivine_ ? "btn_wing_sz.png" : "btn_wing_fz.png"));
+  const bool shown = divine(type_);
+  if (qv::Widget* sw = widget("ride_gearSwitch")) {
+    sw->setVisible(type_ == 1);
+    sw->setPicture(divine(1) ? "sz_btn_horse.png" : "fz_btn_horse.png");
+  }
+  if (qv::Widget* sw = widget("ride_gearSwitchW")) {
+    sw->setVisible(type_ == 2);
+    sw->setPicture(divine(2) ? "btn_wing_sz.png" : "btn_wing_fz.png");
+  }
   if (!bag) return;
   const int64_t family = gearFamily(), package = rideConst::packageType(family);
   for (int64_t i = 1; i <= 4; ++i) {
     qv::Widget* tile = widget("ride_gear" + num(i));
     if (!tile) continue;
-    const int64_t pos = gearDivine_ ? i + 4 : i;
+    const int64_t pos = shown ? i + 4 : i;
     const Value worn = bag->getHasWearEquipByPos(pos, package);
     const bool better = bag->getBagCanWearFzEquip(pos, family).isTable();
     const int64_t type = worn.get("item_type").asInt();
@@ -365,7 +449,7 @@ void riding_house::drawGear() {
       // The worn piece with its gear level's badge, no name.
       if (icon) icon->setPicture(ConfigManager::getItemIcon(core::Value(type)));
       if (badge)
-        badge->setPicture((gearDivine_ ? "shen_item_" : "a_jie_") + num(BagController::getFzEquipLevel(type)) + ".png");
+        badge->setPicture((shown ? "shen_item_" : "a_jie_") + num(BagController::getFzEquipLevel(type)) + ".png");
       tile->setText("");
       continue;
     }
@@ -373,14 +457,14 @@ void riding_house::drawGear() {
     if (icon) icon->setPicture(type_ == 1 ? rideConst::ridBaseIcon(i) : rideConst::wingBaseIcon(i));
     if (add) add->setPicture(better ? "add_horse_1.png" : "add_horse_2.png");
     const std::string name = type_ == 1 ? rideConst::equipName(i) : rideConst::equipWingName(i);
-    tile->setText((gearDivine_ ? "神." : "") + name);
+    tile->setText((shown ? "神." : "") + name);
   }
 }
 
 void riding_house::onGear(int64_t i) {
   BagController* bag = BagController::instance();
   if (!bag || i < 1 || i > 4) return;
-  const int64_t family = gearFamily(), pos = gearDivine_ ? i + 4 : i;
+  const int64_t family = gearFamily(), pos = divine(type_) ? i + 4 : i;
   const Value best = bag->getBagCanWearFzEquip(pos, family);
   if (best.isTable()) return bag->equipPutOn(best);
   const Value worn = bag->getHasWearEquipByPos(pos, rideConst::packageType(family));
@@ -396,7 +480,7 @@ void riding_house::onGear(int64_t i) {
 }
 
 void riding_house::onGearSwitch(const qv::EventArgs&) {
-  gearDivine_ = !gearDivine_;
+  gearDivine_[type_ == 2 ? 1 : 0] = !divine(type_);
   drawGear();
 }
 
@@ -421,40 +505,42 @@ void riding_house::onRight(const qv::EventArgs&) {
 
 // ---------------------------------------------------------------- skill books
 
-void XinFaView::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/XinFaView.ui");
-  ViewBindings b = {{"xf_up", bind(&XinFaView::onUpBook)},
-                    {"xf_replace", bind(&XinFaView::onReplace)},
-                    {"xf_forget", bind(&XinFaView::onForget)},
-                    {"xf_combine", bind(&XinFaView::onCombine)},
-                    {"xf_preview", bind(&XinFaView::onPreview)},
+void xinfaFenye_View::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/xinfaFenye_View.ui");
+  ViewBindings b = {{"xf_up", bind(&xinfaFenye_View::onUpBook)},
+                    {"xf_replace", bind(&xinfaFenye_View::onReplace)},
+                    {"xf_forget", bind(&xinfaFenye_View::onForget)},
+                    {"btn_get_xinfa", bind(&xinfaFenye_View::onGetBooks)},
                     {"xf_cost_icon", [](BaseView& view, const qv::EventArgs&) {
-                       auto& page = static_cast<XinFaView&>(view);
+                       auto& page = static_cast<xinfaFenye_View&>(view);
                        rideController* c = rideController::instance();
                        const MagicSlot book = c ? c->getMagicInfoByPos(page.type(), page.selectedSlot()) : MagicSlot{};
                        if (book.level > 0) TipController::instance().showItemTips(book.item_type);
                      }},
                     // The help of the page's type: the mount's books or the wing's.
                     {"xf_help", [](BaseView& view, const qv::EventArgs&) {
-                       TipController::instance().showTextTips(core::Common::lang(static_cast<XinFaView&>(view).type() == 1 ? 210 : 211));
+                       TipController::instance().showTextTips(core::Common::lang(static_cast<xinfaFenye_View&>(view).type() == 1 ? 210 : 211));
                      }}};
   for (int64_t pos = 1; pos <= 5; ++pos)
     b.push_back({"xf_slot" + num(pos), [pos](BaseView& view, const qv::EventArgs&) {
-                   static_cast<XinFaView&>(view).selectSlot(pos);
-                 }});
-  for (int64_t type = 1; type <= 2; ++type)
-    b.push_back({"xf_type" + num(type), [type](BaseView& view, const qv::EventArgs&) {
-                   static_cast<XinFaView&>(view).selectType(type);
+                   static_cast<xinfaFenye_View&>(view).selectSlot(pos);
                  }});
   v.setTyped("EVENT_BINDINGS", b);
 }
 
-void XinFaView::active(const ViewArgs& args) {
+void xinfaFenye_View::active(const ViewArgs& args) {
   BaseView::active(args);
+  // A slot's icon frame: a learnt book's tip, or an open slot's learn dialog.
+  for (int64_t pos = 1; pos <= 5; ++pos)
+    if (qv::Widget* slot = widget("xf_slot" + num(pos)))
+      if (qv::Widget* frame = slot->getChild("iconbg"))
+        bindEvent(frame, "Clicked", [pos](BaseView& v, const qv::EventArgs&) { static_cast<xinfaFenye_View&>(v).tapSlotIcon(pos); });
+  // The common fight-power panel of the books' page.
+  if (qv::Widget* fight = widget("fightbg")) core::UIUtil::instance().updateFight(fight, {kFightRow}, 130, 25, true);
   selectType(type_);
 }
 
-void XinFaView::addAllGlobalEventHandler() {
+void xinfaFenye_View::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::XinFaInfoExchage, [this](const Value&) { refresh(); });
   addGlobalEventHandler(core::Event::HorseInfoUpdate, [this](const Value&) { refresh(); });
   addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
@@ -464,7 +550,7 @@ void XinFaView::addAllGlobalEventHandler() {
 
 // A slot tapped: a locked one does nothing; an open one without a book opens
 // the learn dialog for it; either way the slot is then selected.
-void XinFaView::selectSlot(int64_t pos) {
+void xinfaFenye_View::selectSlot(int64_t pos) {
   rideController* c = rideController::instance();
   if (!c || (!c->isActXinFa(type_, pos) && !c->isUnLock(type_, pos))) return;
   if (!c->isActXinFa(type_, pos)) openLearn(pos, false);
@@ -472,8 +558,34 @@ void XinFaView::selectSlot(int64_t pos) {
   refresh();
 }
 
+// A slot's icon frame: a learnt book shows its skill's tip, an open slot its
+// learn dialog; both are then selected. A locked slot does nothing.
+void xinfaFenye_View::tapSlotIcon(int64_t pos) {
+  rideController* c = rideController::instance();
+  if (!c) return;
+  const MagicSlot book = c->getMagicInfoByPos(type_, pos);
+  if (book.level > 0) {
+    showXinFaSkillTip(book.item_type);
+  } else if (c->isUnLock(type_, pos)) {
+    openLearn(pos, false);
+  } else {
+    return;
+  }
+  slot_ = pos;
+  refresh();
+}
+
+void xinfaFenye_View::onGetBooks(const qv::EventArgs&) {
+  TipController::TipJump jump;
+  jump.parent = widget("btn_get_xinfa");
+  jump.offx = 50;
+  jump.offy = 70;
+  jump.id = kBookWays;
+  TipController::instance().showTipJumpView(jump);
+}
+
 // The learn dialog for a slot, or the tip that the bag holds no book of the page's type.
-void XinFaView::openLearn(int64_t pos, bool replace) {
+void xinfaFenye_View::openLearn(int64_t pos, bool replace) {
   rideController* c = rideController::instance();
   if (!c) return;
   if (c->getLearnViewItemData(type_).empty()) return TipController::instance().showTip("没有技能书");
@@ -483,20 +595,18 @@ void XinFaView::openLearn(int64_t pos, bool replace) {
 }
 
 // The selected slot's book: the learn dialog in replace mode.
-void XinFaView::onReplace(const qv::EventArgs&) {
+void xinfaFenye_View::onReplace(const qv::EventArgs&) {
   rideController* c = rideController::instance();
   if (!c || !c->isActXinFa(type_, slot_)) return;
   openLearn(slot_, true);
 }
 
-void XinFaView::onForget(const qv::EventArgs&) {
+void xinfaFenye_View::onForget(const qv::EventArgs&) {
   if (rideController* c = rideController::instance()) c->forgetBook(type_, slot_);
 }
 
-void XinFaView::onCombine(const qv::EventArgs&) { core::UI::instance().open("xinfa_combine"); }
-void XinFaView::onPreview(const qv::EventArgs&) { core::UI::instance().open("xinfa_preview"); }
 
-void XinFaView::selectType(int64_t type) {
+void xinfaFenye_View::selectType(int64_t type) {
   type_ = type;
   rideController* c = rideController::instance();
   slot_ = c ? std::max<int64_t>(1, c->getFirstActPos(type)) : 1;
@@ -504,13 +614,13 @@ void XinFaView::selectType(int64_t type) {
 }
 
 // The name of a book's skill at a level (its level-1 record's name).
-std::string XinFaView::skillName(int64_t itemType, int64_t level) {
+std::string xinfaFenye_View::skillName(int64_t itemType, int64_t level) {
   const int64_t skill = rideController::getMagicTypeOfBook(itemType, level);
   const Value row = skill > 0 ? ConfigManager::getConfig("MagicTypeData", Value(skill)).get(1) : Value();
   return row.get("name").isString() ? row.get("name").asString() : ConfigManager::getItemName(Value(itemType));
 }
 
-std::string XinFaView::skillDesc(int64_t itemType, int64_t level) {
+std::string xinfaFenye_View::skillDesc(int64_t itemType, int64_t level) {
   const int64_t skill = rideController::getMagicTypeOfBook(itemType, level);
   const Value levels = skill > 0 ? ConfigManager::getConfig("MagicTypeData", Value(skill)) : Value();
   Value row = levels.get(level);
@@ -521,7 +631,7 @@ std::string XinFaView::skillDesc(int64_t itemType, int64_t level) {
 
 // The selected slot: its book now and at the next level with the copies it
 // costs, or the empty slot's note; the buttons that apply.
-void XinFaView::drawDetail() {
+void xinfaFenye_View::drawDetail() {
   rideController* c = rideController::instance();
   if (!c) return;
   const MagicSlot book = c->getMagicInfoByPos(type_, slot_);
@@ -570,13 +680,13 @@ void XinFaView::drawDetail() {
   }
 }
 
-void XinFaView::onUpBook(const qv::EventArgs&) {
+void xinfaFenye_View::onUpBook(const qv::EventArgs&) {
   rideController* c = rideController::instance();
   if (!c) return;
-  c->upBook(type_, slot_);
+  if (c->upBook(type_, slot_)) TipController::instance().showEffect(rideConst::SuccessEffect);
 }
 
-void XinFaView::refresh() {
+void xinfaFenye_View::refresh() {
   rideController* c = rideController::instance();
   if (!c) return;
   // The five slot rows: a book with its skill's icon, name and level; an open
