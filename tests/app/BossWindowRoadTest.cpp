@@ -201,6 +201,9 @@ TEST_F(BossWindowRoadTest, ACursedFloorAboveTheKillGodLevelRefusesTheChallengeWi
   ASSERT_EQ(cursed->list(), 1700);
   ASSERT_FALSE(cursed->entries().empty());
   EXPECT_NE(entryTime(cursed, 1).find("杀神1阶开启"), std::string::npos) << entryTime(cursed, 1);
+  for (const std::string& fault : qv::layoutFaults(*core::UI::instance().getOpenedUI("bossView")->ui(),
+                                                   qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
   server.clearReceived();
   ASSERT_TRUE(tap(cursed->widget("gotoBtn")));
   const auto tips = game::TipController::instance().tips();

@@ -44,6 +44,7 @@ class bossPagesTest : public testhost::HeadlessTest {
     game = core::create<GameMode>();
     game->init();
     setPlayer(4, 85, 0);
+    game::MainPlayData::instance().job = 1;
     game::GameData::instance().openDay = 12;
     game::bossController::clear();
   }
@@ -622,12 +623,22 @@ TEST_F(bossPagesTest, TheCursedLandTurnsItsFloorsAndJudgesTheFloorInView) {
   auto* page = dynamic_cast<game::bossPageZZ*>(open("bossPageZZ"));
   ASSERT_NE(page, nullptr);
   auto& player = game::MainPlayData::instance();
+  player.job = 2;
   player.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_BIND_MAP_BOSS, 1, core::Value(40));
   page->changPageIndex(row(1700));
+  // The awards: the first floor's first boss's, a profession's item as the
+  // player's own profession wears it, whichever floor is in view.
+  const auto award = [&](int k) { return page->widget("item" + std::to_string(k))->getChild("icon")->getPicture(); };
+  const std::string firstFloorsAward = core::UIUtil::getItemIcon(1001054);
+  EXPECT_EQ(award(1), firstFloorsAward);
+  EXPECT_EQ(award(2), core::UIUtil::getItemIcon(4010002));
   ASSERT_EQ(page->floors().size(), 2u) << "floors 1701 and 1702";
   EXPECT_EQ(page->floor(), 1);
   ASSERT_EQ(page->entries().size(), 1u);
   EXPECT_EQ(page->entries()[0].mapId, 621);
+  EXPECT_TRUE(page->widget("entry1")->isVisible());
+  for (int cell = 2; cell <= game::bossPageZZ::kFloorBosses; ++cell)
+    EXPECT_FALSE(page->widget("entry" + std::to_string(cell))->isVisible()) << "a floor of one boss hides cell " << cell;
   const auto header = [&] { return page->widget("s_need")->getText(); };
   EXPECT_NE(header().find("杀神需求："), std::string::npos);
   EXPECT_NE(header().find("1阶"), std::string::npos) << header();
@@ -640,6 +651,11 @@ TEST_F(bossPagesTest, TheCursedLandTurnsItsFloorsAndJudgesTheFloorInView) {
   EXPECT_EQ(page->entries()[0].mapId, 622);
   EXPECT_NE(header().find("4阶"), std::string::npos) << header();
   EXPECT_EQ(page->widget("s_mapNameImg")->getPicture(), "zz_ceng_boss2.png");
+  EXPECT_EQ(award(1), firstFloorsAward) << "the awards stay the first floor's";
+  // Below the floor's stage the time text says when it opens, in red.
+  const std::string opens = page->widget("entry1")->getChild("time")->getText();
+  EXPECT_NE(opens.find("开启"), std::string::npos) << opens;
+  EXPECT_NE(opens.find("#ff0000"), std::string::npos) << opens;
   // A boss without a head number shows head 102's picture, greyed below the floor's stage.
   qv::Widget* head = page->widget("entry1")->getChild("head");
   EXPECT_EQ(head->getPicture(), "ui/bossHead/1_2_head.png");
@@ -654,6 +670,7 @@ TEST_F(bossPagesTest, TheCursedLandTurnsItsFloorsAndJudgesTheFloorInView) {
   player.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_BIND_MAP_BOSS, 1, core::Value(120));
   page->changPageIndex(row(1700));
   EXPECT_EQ(page->floor(), 2) << "a feeding keeps the floor in view";
+  EXPECT_EQ(award(1), firstFloorsAward) << "fed on floor 2, the awards are the first floor's";
   EXPECT_EQ(page->widget("s_proValue")->getText(), "120/100");
   EXPECT_DOUBLE_EQ(dynamic_cast<qv::ProgressBar*>(page->widget("s_pro"))->getPercent(), 100.0);
 }

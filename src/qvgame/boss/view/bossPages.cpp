@@ -266,7 +266,7 @@ void bossPageGR::drawEntry(int i) {
   qv::Widget* time = w->getChild("time");
   if (!need.met) {
     states_.erase(i);
-    if (time) time->setText("<font color='#888888'>" + need.plain + "开启</font>");
+    if (time) time->setText("<font color='" + std::string(unmetColour()) + "'>" + need.plain + "开启</font>");
     return;
   }
   const int64_t state = bossController::getCanNotKillBossById(e.bossId);
@@ -333,6 +333,13 @@ void bossPageGR::drawSelected() {
   if (dropsFollowSelection()) drawDrops(e.bossId);
 }
 
+int64_t bossPageGR::ownVersion(int64_t itemType) {
+  // A profession's item shows as the player's own profession wears it.
+  if (itemType > 0 && ConfigManager::getItemData(L(itemType)).get("prof_require").asInt() != 0)
+    return BagController::getMainPlayerEquip(itemType);
+  return itemType;
+}
+
 void bossPageGR::drawDrops(int64_t bossId) {
   // A boss without a drop record leaves the tiles as they were.
   const Value record = ConfigManager::getDropShowData(L(bossId));
@@ -340,8 +347,7 @@ void bossPageGR::drawDrops(int64_t bossId) {
   for (int k = 1; record.isTable() && k <= kDrops; ++k) {
     qv::Widget* tile = widget("item" + std::to_string(k));
     if (!tile) continue;
-    const int64_t type = drops.get(static_cast<int64_t>(k)).asInt();
-    ItemTiles::draw(tile, type > 0 ? Value::table({{"item_type", L(type)}}) : Value());
+    ItemTiles::drawTappable(*this, tile, ownVersion(drops.get(static_cast<int64_t>(k)).asInt()));
   }
 }
 
@@ -483,23 +489,9 @@ void bossPageZS::changPageIndex(const PageRow& row) {
   // The awards preview the list's second boss (the first in a list of one),
   // each as the player's own profession wears it; they stay as the bosses
   // stand and fall.
-  if (!entries_.empty()) drawOwnDrops(entries_[entries_.size() >= 2 ? 1 : 0].bossId);
+  if (!entries_.empty()) drawDrops(entries_[entries_.size() >= 2 ? 1 : 0].bossId);
   // Today's record of the player's own bosses says which stand; its answer redraws.
   GlobalController::instance().queryModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_PERSSON_BOSS);
-}
-
-void bossPageZS::drawOwnDrops(int64_t bossId) {
-  const Value record = ConfigManager::getDropShowData(L(bossId));
-  if (!record.isTable()) return;
-  const Value drops = record.get("drop_show_item");
-  for (int k = 1; k <= kDrops; ++k) {
-    qv::Widget* tile = widget("item" + std::to_string(k));
-    if (!tile) continue;
-    int64_t type = drops.get(static_cast<int64_t>(k)).asInt();
-    if (type > 0 && ConfigManager::getItemData(L(type)).get("prof_require").asInt() != 0)
-      type = BagController::getMainPlayerEquip(type);
-    ItemTiles::drawTappable(*this, tile, type);
-  }
 }
 
 void bossPageZS::onBossFlush() {
@@ -716,6 +708,8 @@ void bossPageZZ::drawEntry(int i) {
 
 void bossPageZZ::changPageIndex(const PageRow& row) {
   bossPageGR::changPageIndex(row);
+  // The awards are the first floor's first boss's, whichever floor is in view.
+  if (!floors_.empty() && !floors_.front().empty()) drawDrops(floors_.front().front().bossId);
   drawHeader();
 }
 

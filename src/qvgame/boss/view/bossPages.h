@@ -73,8 +73,12 @@ class bossPageGR : public BaseView, public TabPageContract {
   virtual void drawSelected();
   // Whether the award tiles show the selected boss's drops.
   virtual bool dropsFollowSelection() const { return true; }
-  // Shows a boss's drops on the award tiles (kept when it has no record).
+  // Shows a boss's drops on the award tiles (kept when it has no record),
+  // each as the player's own profession wears it; a tapped tile shows its tip.
   void drawDrops(int64_t bossId);
+  static int64_t ownVersion(int64_t itemType);
+  // The colour of the time text of a boss whose condition is not met.
+  virtual const char* unmetColour() const { return "#888888"; }
   // Whether the challenge button takes taps for the selected entry's condition.
   virtual bool challengeEnabled(const bossConst::Level& need) const { return need.met; }
   // A tap on entry i (selects it) and the server's new boss states (redraw).
@@ -132,7 +136,6 @@ class bossPageZS : public bossPageGR {
 
  private:
   void chooseTarget();
-  void drawOwnDrops(int64_t bossId);
   int target_ = 0;
 };
 
@@ -190,9 +193,11 @@ class bossPageSD : public bossPageGR {
 };
 
 // The cursed land: one floor in view at a time (lists conf+1, conf+2, ...
-// up to the first missing one), its bosses with their states, the kill-god
-// stage it asks for, and today's curse (key 1 of the bound-map record), full
-// at 100, when the challenge is refused. The arrows turn the floors.
+// up to the first missing one), its bosses in two rows of three with their
+// states (a tap on one does nothing), the kill-god stage it asks for, and
+// today's curse (key 1 of the bound-map record), full at 100, when the
+// challenge is refused. The arrows turn the floors; the awards are the
+// first floor's first boss's, whichever floor is in view.
 class bossPageZZ : public bossPageGR {
   CLIENT_CLASS(bossPageZZ, bossPageGR, "qvgame.boss.view.bossPageZZ")
  public:
@@ -222,6 +227,9 @@ class bossPageZZ : public bossPageGR {
   void drawEntry(int i) override;
   bool challengeEnabled(const bossConst::Level& need) const override;
   void onBossFlush() override;
+  bool dropsFollowSelection() const override { return false; }
+  const char* unmetColour() const override { return "#ff0000"; }
+  void onEntryTap(int) override {}
 
  private:
   void drawHeader();
