@@ -675,6 +675,47 @@ TEST_F(bossPagesTest, TheCursedLandTurnsItsFloorsAndJudgesTheFloorInView) {
   EXPECT_DOUBLE_EQ(dynamic_cast<qv::ProgressBar*>(page->widget("s_pro"))->getPercent(), 100.0);
 }
 
+// The temple's floors slide side by side, three in view: the floor chosen
+// comes into view after the one before it, and the arrows slide a floor's
+// width at a time, never before the first floor nor past the last three.
+TEST_F(bossPagesTest, TheTemplesFloorStripSlidesAFloorAtATimeWithinItsEnds) {
+  auto* page = dynamic_cast<game::bossPageSD*>(open("bossPageSD"));
+  ASSERT_NE(page, nullptr);
+  constexpr float w = game::bossPageSD::kFloorWidth;
+  setPlayer(4, 85, 0);
+  page->changPageIndex(row(400));
+  ASSERT_EQ(page->entries().size(), 6u);
+  ASSERT_EQ(page->selected(), 4);
+  EXPECT_FLOAT_EQ(page->stripOffset(), 2 * w) << "floor 3 first in view, before the chosen floor 4";
+  struct Step {
+    const char* what;
+    int slide;
+    float offset;
+  } steps[] = {{"forward to the last three", 1, 3 * w},
+               {"not past the last three", 1, 3 * w},
+               {"back a floor", -1, 2 * w},
+               {"back to the start", -3, 0},
+               {"not before the first floor", -1, 0}};
+  for (const Step& s : steps) {
+    page->slide(s.slide);
+    EXPECT_FLOAT_EQ(page->stripOffset(), s.offset) << s.what;
+  }
+  ASSERT_TRUE(host.click("rightBtn"));
+  EXPECT_FLOAT_EQ(page->stripOffset(), w) << "the right arrow slides one floor";
+  ASSERT_TRUE(host.click("leftBtn"));
+  EXPECT_FLOAT_EQ(page->stripOffset(), 0) << "the left arrow slides one back";
+  page->gotoPage(6);
+  EXPECT_EQ(page->selected(), 6);
+  EXPECT_FLOAT_EQ(page->stripOffset(), 3 * w) << "a jump to the last floor shows the last three";
+  // Three floors of the VIP temple fill the view: nothing slides.
+  game::MainPlayData::instance().setAttr("vipLevel", core::Value(int64_t{3}));
+  page->changPageIndex(row(500));
+  ASSERT_EQ(page->entries().size(), 3u);
+  page->slide(1);
+  EXPECT_FLOAT_EQ(page->stripOffset(), 0);
+  EXPECT_FALSE(page->widget("entry4")->isVisible());
+}
+
 // The recommended bosses: one button a temple; a temple's maps with their
 // standing bosses, those ready first, then those with none standing, then
 // those above the player (even with a boss standing); only a ready map

@@ -31,6 +31,7 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/ItemTiles.h"
+#include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "core/utils/Arith.h"
 
@@ -561,15 +562,59 @@ std::vector<bossPageGR::Entry> bossPageSD::buildEntries() {
   return floors;
 }
 
+void bossPageSD::declareClassValues(core::ClassValues& v) {
+  bossPageGR::declareClassValues(v);
+  v.set("UI_FILENAME", "ui/bossBasePageSD.ui");
+  const ViewBindings* inherited = v.getTyped<ViewBindings>("EVENT_BINDINGS");
+  ViewBindings b = inherited ? *inherited : ViewBindings{};
+  b.push_back({"leftBtn", [](BaseView& view, const qv::EventArgs&) { static_cast<bossPageSD&>(view).slide(-1); }});
+  b.push_back({"rightBtn", [](BaseView& view, const qv::EventArgs&) { static_cast<bossPageSD&>(view).slide(1); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+float bossPageSD::stripOffset() const {
+  auto* strip = dynamic_cast<qv::ScrollView*>(widget("bossList"));
+  return strip ? strip->getScrollOffset() : 0;
+}
+
+void bossPageSD::slide(int floors) {
+  auto* strip = dynamic_cast<qv::ScrollView*>(widget("bossList"));
+  if (!strip) return;
+  const float to = strip->getScrollOffset() + kFloorWidth * static_cast<float>(floors);
+  strip->jumpToOffset(std::clamp(to, 0.0f, farthest(static_cast<int>(entries_.size()))));
+}
+
+void bossPageSD::showFloor(int floor) {
+  auto* strip = dynamic_cast<qv::ScrollView*>(widget("bossList"));
+  if (!strip) return;
+  const float to = kFloorWidth * static_cast<float>(std::max(0, floor - 2));
+  strip->jumpToOffset(std::min(to, farthest(static_cast<int>(entries_.size()))));
+}
+
+void bossPageSD::gotoPage(int index) {
+  bossPageGR::gotoPage(index);
+  if (index >= 1 && index <= static_cast<int>(entries_.size())) showFloor(index);
+}
+
 void bossPageSD::changPageIndex(const PageRow& row) {
   bossPageGR::changPageIndex(row);
+  // The strip holds every floor side by side; the last one ends it.
+  if (auto* strip = dynamic_cast<qv::ScrollView*>(widget("bossList"))) {
+    const float n = static_cast<float>(entries_.size());
+    strip->setInnerContainerSize(
+        {std::max(strip->getWidth(), kFloorWidth * n - (kFloorWidth - kFloorShown)), strip->getHeight()});
+  }
   // The VIP temple is measured by the VIP level, the others by reincarnations
   // in the conditions' own unit (1000 a reincarnation).
   MainPlayData& player = MainPlayData::instance();
   const int64_t measure = list_ == 500 ? player.getVip() : player.getmetemLevel() * 1000;
   std::vector<int64_t> conditions;
   for (const Entry& e : entries_) conditions.push_back(mapRow(e.mapId).get("min_condition").asInt());
-  if (!entries_.empty()) select(defaultFloor(conditions, measure));
+  if (!entries_.empty()) {
+    const int floor = defaultFloor(conditions, measure);
+    select(floor);
+    showFloor(floor);
+  }
 }
 
 void bossPageSD::addAllGlobalEventHandler() {

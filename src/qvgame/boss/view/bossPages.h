@@ -14,6 +14,8 @@
 // the first boss that the level filter keeps) is recomputed on every feed.
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -143,18 +145,28 @@ class bossPageZS : public bossPageGR {
 // up to the first missing floor or the first floor not yet open. An entry is
 // a floor: its map's name and its bosses by level band with the number that
 // stands now. The floor first selected is the highest the player's measure
-// (reincarnations, or the VIP level in the VIP temple) reaches.
+// (reincarnations, or the VIP level in the VIP temple) reaches. The floors
+// stand side by side in a sliding strip, three in view; the arrows slide it
+// a floor at a time, and a chosen floor comes into view after the one
+// before it.
 class bossPageSD : public bossPageGR {
   CLIENT_CLASS(bossPageSD, bossPageGR, "qvgame.boss.view.bossPageSD")
  public:
-  static void declareClassValues(core::ClassValues& v) {
-    bossPageGR::declareClassValues(v);
-    v.set("UI_FILENAME", "ui/bossBasePageSD.ui");
-  }
+  // A floor's place in the strip, and the card that fills it but a gap.
+  static constexpr float kFloorWidth = 327, kFloorShown = 306;
+  static constexpr int kFloorsInView = 3;
+  static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override { bossPageGR::active(args); }
   void deactive() override {}
   void addAllGlobalEventHandler() override;
   void changPageIndex(const PageRow& row) override;
+  void gotoPage(int index) override;
+  // Slides the strip by `floors` floors (back when negative), within its ends.
+  void slide(int floors);
+  // How far the strip has slid, in points.
+  float stripOffset() const;
+  // The strip's farthest slide for a count of floors.
+  static float farthest(int floors) { return kFloorWidth * static_cast<float>(std::max(0, floors - kFloorsInView)); }
   static std::vector<Entry> floorsOf(int64_t list, int64_t allLevel);
   // The bosses of each floor shown, in table order.
   const std::vector<std::vector<Entry>>& floorBosses() const { return floorBosses_; }
@@ -188,6 +200,8 @@ class bossPageSD : public bossPageGR {
 
  private:
   void drawFrame(int i);
+  // Brings the floor before floor `floor` to the strip's start.
+  void showFloor(int floor);
   std::vector<std::vector<Entry>> floorBosses_;
   static inline int64_t watchedItem_ = 0;
 };
