@@ -30,6 +30,9 @@
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/boss/view/bossMapPanels.h"
 #include "qvgame/boss/view/bossNoticeSet.h"
+#include "qvgame/killer/killerController.h"
+#include "core/net/NetMessage.h"
+#include "core/net/ScriptInit.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -714,6 +717,48 @@ TEST_F(bossPagesTest, TheTemplesFloorStripSlidesAFloorAtATimeWithinItsEnds) {
   page->slide(1);
   EXPECT_FLOAT_EQ(page->stripOffset(), 0);
   EXPECT_FALSE(page->widget("entry4")->isVisible());
+}
+
+// The cursed land's challenge opens once a boss drawn standing on a floor
+// the player may enter, and stays open on a floor he may not, where the
+// challenge names the kill-god stage; new states close it until the next
+// drawing of a floor's last boss.
+TEST_F(bossPagesTest, TheCursedLandsChallengeOpensOnceAReachableBossStands) {
+  auto* page = dynamic_cast<game::bossPageZZ*>(open("bossPageZZ"));
+  ASSERT_NE(page, nullptr);
+  if (!game::killerController::instance()) game->initController(game::ModuleId::killer);
+  auto* killer = game::killerController::instance();
+  ASSERT_NE(killer, nullptr);
+  // The kill-god level as the server tells it.
+  auto killGod = [&](int64_t level) {
+    auto& table = core::ScriptInit::instance().server2client();
+    core::NetMessage m;
+    m.row = table.row(*table.idOf("kill_god_info"));
+    m.id = m.row->id;
+    for (const auto& f : m.row->fields) m.values.push_back(f.name == "level" ? core::Value(level) : core::Value(int64_t{0}));
+    killer->kill_god_info(m);
+    ASSERT_EQ(game::killerController::get_kill_god_Level(), level);
+  };
+  qv::Widget* go = page->widget("gotoBtn");
+  game::bossController::setBossState(9191701, 0);
+  page->changPageIndex(row(1700));
+  EXPECT_FALSE(go->isEnabled()) << "a standing boss on a floor out of reach opens nothing";
+  killGod(20);  // floor 1 asks 10, floor 2 asks 31
+  page->changPageIndex(row(1700));
+  EXPECT_TRUE(go->isEnabled()) << "floor 1's boss stands";
+  page->turnTo(2);
+  EXPECT_TRUE(go->isEnabled()) << "the boss of floor 1 keeps it open";
+  EXPECT_NE(page->widget("s_need")->getText().find("#ff0000"), std::string::npos);
+  page->challenge();
+  EXPECT_TRUE(host.hasLog("杀神等级不足"));
+  core::EventBus::instance().dispatchEvent(core::Event::Battle_BossFrush, core::Value());
+  page->turnTo(2);
+  page->turnTo(1);
+  EXPECT_TRUE(go->isEnabled()) << "drawn again, floor 1's boss stands";
+  game::bossController::setBossState(9191701, 1);
+  page->changPageIndex(row(1700));
+  EXPECT_FALSE(go->isEnabled()) << "killed, no boss stands";
+  killGod(0);
 }
 
 // The recommended bosses: one button a temple; a temple's maps with their

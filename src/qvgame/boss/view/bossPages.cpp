@@ -748,10 +748,17 @@ void bossPageZZ::drawEntry(int i) {
   const Entry& e = entries_[static_cast<size_t>(i - 1)];
   head->setPicture(headPicture(e.bossId));
   // Greyed while the floor's condition is not met.
-  setWidgetEnabled(head, bossConst::getNeedLevelOf(e.mapId, e.bossId).met);
+  const bool met = bossConst::getNeedLevelOf(e.mapId, e.bossId).met;
+  setWidgetEnabled(head, met);
+  // A boss drawn standing since the last reset opens the challenge, on
+  // whichever floor it stands; the floor's last boss decides the button.
+  if (met && bossController::getCanNotKillBossById(e.bossId) == 0) cando_ = true;
+  if (i == static_cast<int>(entries_.size()))
+    if (qv::Widget* b = widget("gotoBtn")) setWidgetEnabled(b, cando_);
 }
 
 void bossPageZZ::changPageIndex(const PageRow& row) {
+  cando_ = false;
   bossPageGR::changPageIndex(row);
   // The awards are the first floor's first boss's, whichever floor is in view.
   if (!floors_.empty() && !floors_.front().empty()) drawDrops(floors_.front().front().bossId);
@@ -793,15 +800,11 @@ void bossPageZZ::drawHeader() {
     bar->setPercent(static_cast<double>(std::min(c, kCurseFull)) * 100.0 / static_cast<double>(kCurseFull));
 }
 
-bool bossPageZZ::challengeEnabled(const bossConst::Level&) const {
-  // Always open: the challenge itself says why a floor is refused (its
-  // kill-god stage, today's curse), where a greyed button would say nothing.
-  return !entries_.empty();
-}
+bool bossPageZZ::challengeEnabled(const bossConst::Level&) const { return cando_; }
 
 void bossPageZZ::onBossFlush() {
-  bossPageGR::onBossFlush();
-  drawHeader();
+  // New states: the next drawing of a floor's last boss decides the button.
+  cando_ = false;
 }
 
 std::string bossPageZZ::refusal(int64_t mapId, int64_t killGod, int64_t curse) {

@@ -210,8 +210,10 @@ class bossPageSD : public bossPageGR {
 // up to the first missing one), its bosses in two rows of three with their
 // states (a tap on one does nothing), the kill-god stage it asks for, and
 // today's curse (key 1 of the bound-map record), full at 100, when the
-// challenge is refused. The arrows turn the floors; the awards are the
-// first floor's first boss's, whichever floor is in view.
+// challenge is refused. The challenge button opens once a boss drawn since
+// the last feeding or the last new states stands, on whichever floor. The
+// arrows turn the floors; the awards are the first floor's first boss's,
+// whichever floor is in view.
 class bossPageZZ : public bossPageGR {
   CLIENT_CLASS(bossPageZZ, bossPageGR, "qvgame.boss.view.bossPageZZ")
  public:
@@ -249,6 +251,7 @@ class bossPageZZ : public bossPageGR {
   void drawHeader();
   std::vector<std::vector<Entry>> floors_;
   int floor_ = 1;
+  bool cando_ = false;  // a boss drawn standing since the last feeding or new states
 };
 
 // The recommended temple bosses, by group (the recommendation table): one
