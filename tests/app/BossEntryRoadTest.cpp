@@ -528,6 +528,52 @@ TEST_F(BossEntryRoadTest, TheRedMoonGuardsRefuseBeforeTheMergeAndTakeTheirDiamon
   EXPECT_TRUE(until([&] { return game::MainPlayData::instance().attr("gold").asNumber() == 400; }, 5));
 }
 
+// The back hall's guard names its VIP level: below it the press says so
+// and sends nothing. The trial valley's guard names its level and its
+// token; with the token the press leads in and the server takes it.
+TEST_F(BossEntryRoadTest, TheVipAndTokenGuardsRefuseUntilTheirTermsAreMet) {
+  constexpr int64_t kVipNpc = 10226, kTrialNpc = 10227, kTrial = 1939, kToken = 5190002;
+  bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 20, kToken, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto window = [] { return dynamic_cast<game::bossEnterView2*>(core::UI::instance().getOpenedUI("bossEnterView2")); };
+  auto talkTo = [&](int64_t npc, int x, int y) {
+    ASSERT_TRUE(server.placeRole(roadRole, x, y));
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(npc));
+    ASSERT_TRUE(until([&] { return window() != nullptr && window()->npcId() == npc; }, 5)) << "no entry window for " << npc;
+    auto* hud = game::HudController::instance();
+    ASSERT_TRUE(until([&] { return !hud->model().getCurEvents().empty(); }, 5)) << "the dialogue brought no events";
+  };
+  auto tipped = [](const char* text) {
+    const auto tips = game::TipController::instance().floatingTips();
+    return std::find(tips.begin(), tips.end(), text) != tips.end();
+  };
+  ASSERT_NO_FATAL_FAILURE(talkTo(kVipNpc, 23, 22));
+  const std::string vipLine = host.find("bossEnterView2/s_limitDest")->getText();
+  EXPECT_NE(vipLine.find("进入条件:"), std::string::npos) << vipLine;
+  EXPECT_NE(vipLine.find("V0/V2"), std::string::npos) << vipLine;
+  EXPECT_EQ(window()->verdict().code, game::bossEnterView2::kVip);
+  server.clearReceived();
+  ASSERT_TRUE(host.click("bossEnterView2/enterBtn"));
+  EXPECT_TRUE(until([&] { return tipped("VIP等级不足"); }, 3));
+  EXPECT_TRUE(opened("bossEnterView2")) << "a refused press keeps the window";
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("task_event"), 0u) << "nothing sent";
+  window()->close();
+  ASSERT_TRUE(until([&] { return !opened("bossEnterView2"); }, 3));
+
+  ASSERT_NO_FATAL_FAILURE(talkTo(kTrialNpc, 29, 27));
+  const std::string line = host.find("bossEnterView2/s_limitDest")->getText();
+  EXPECT_NE(line.find("1.需要等级："), std::string::npos) << line;
+  ASSERT_TRUE(until([&] { return host.find("bossEnterView2/s_limitDest")->getText().find("1/1") != std::string::npos; }, 3))
+      << host.find("bossEnterView2/s_limitDest")->getText();
+  EXPECT_TRUE(window()->verdict().text.empty()) << window()->verdict().text;
+  server.clearReceived();
+  ASSERT_TRUE(host.click("bossEnterView2/enterBtn"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTrial && curMap() == kTrial; }, 10)) << "not in the trial valley";
+  EXPECT_EQ(server.count("task_event"), 1u);
+  EXPECT_EQ(bag.countOf(roadRole, kToken), 0) << "the server took the token";
+}
+
 // A boss of a boss map that stands again pops the refresh notice, whose
 // button opens the boss window; the first report of standing bosses at
 // login pops nothing.

@@ -105,7 +105,8 @@ TEST_F(BossMapsTest, EntryIsRefusedUntilEveryConditionAndCostIsMet) {
 
 // The gated maps of the temple NPCs: the red-moon floors take their unbound
 // diamonds, the third floor and the dragon land open after the merge, the
-// spirit-injection floors ask their total. A refusal takes nothing.
+// spirit-injection floors ask their total, the back hall its VIP level. A
+// refusal takes nothing.
 TEST_F(BossMapsTest, TheGatedMapsRefuseUntilTheirGateOpensAndTakeTheirDiamonds) {
   nettest::Probe h;
   ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
@@ -123,6 +124,7 @@ TEST_F(BossMapsTest, TheGatedMapsRefuseUntilTheirGateOpensAndTakeTheirDiamonds) 
       {"the dragon land after the merge, no token", 1934, 0, 0, true, Refusal::TooFewMaterials},
       {"the second spirit floor below its total", 1935, 0, 29, true, Refusal::SpiritTotalTooLow},
       {"the third spirit floor at the second's total", 1936, 0, 30, true, Refusal::SpiritTotalTooLow},
+      {"the back hall below its own VIP level", 1938, 0, 0, true, Refusal::VipTooLow},
   };
   size_t n = 0;
   for (const Case& c : cases) {
