@@ -11,6 +11,7 @@
 
 #include "app/ClientBootFixture.h"
 #include "config/AttributeConsts.h"
+#include "config/ItemData.h"
 #include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/utils/Calendar.h"
@@ -530,10 +531,10 @@ TEST_F(BossEntryRoadTest, TheRedMoonGuardsRefuseBeforeTheMergeAndTakeTheirDiamon
 
 // The back hall's guard names its VIP level: below it the press says so
 // and sends nothing. The trial valley's guard names its level and its
-// token; with the token the press leads in and the server takes it.
-TEST_F(BossEntryRoadTest, TheVipAndTokenGuardsRefuseUntilTheirTermsAreMet) {
-  constexpr int64_t kVipNpc = 10226, kTrialNpc = 10227, kTrial = 1939, kToken = 5190002;
-  bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 20, kToken, 1);
+// token; without the token the press names what is missing in plain words
+// (the line shows the name in its colour) and sends nothing.
+TEST_F(BossEntryRoadTest, TheVipAndTokenGuardsRefuseWithWhatIsMissing) {
+  constexpr int64_t kVipNpc = 10226, kTrialNpc = 10227, kToken = 5190002;
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   auto window = [] { return dynamic_cast<game::bossEnterView2*>(core::UI::instance().getOpenedUI("bossEnterView2")); };
   auto talkTo = [&](int64_t npc, int x, int y) {
@@ -564,14 +565,23 @@ TEST_F(BossEntryRoadTest, TheVipAndTokenGuardsRefuseUntilTheirTermsAreMet) {
   ASSERT_NO_FATAL_FAILURE(talkTo(kTrialNpc, 29, 27));
   const std::string line = host.find("bossEnterView2/s_limitDest")->getText();
   EXPECT_NE(line.find("1.需要等级："), std::string::npos) << line;
-  ASSERT_TRUE(until([&] { return host.find("bossEnterView2/s_limitDest")->getText().find("1/1") != std::string::npos; }, 3))
-      << host.find("bossEnterView2/s_limitDest")->getText();
-  EXPECT_TRUE(window()->verdict().text.empty()) << window()->verdict().text;
+  EXPECT_NE(line.find("0/1"), std::string::npos) << line;
+  EXPECT_NE(line.find("<font"), std::string::npos) << "the cost's name in its colour: " << line;
+  const std::string refusal = window()->verdict().text;
+  ASSERT_NE(refusal.find("不足"), std::string::npos) << refusal;
   server.clearReceived();
   ASSERT_TRUE(host.click("bossEnterView2/enterBtn"));
-  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTrial && curMap() == kTrial; }, 10)) << "not in the trial valley";
-  EXPECT_EQ(server.count("task_event"), 1u);
-  EXPECT_EQ(bag.countOf(roadRole, kToken), 0) << "the server took the token";
+  auto lastTip = [] {
+    const auto tips = game::TipController::instance().floatingTips();
+    return tips.empty() ? std::string() : tips.back();
+  };
+  ASSERT_TRUE(until([&] { return lastTip().find("不足") != std::string::npos; }, 3)) << lastTip();
+  EXPECT_EQ(lastTip().find('<'), std::string::npos) << "a tip draws no markup: " << lastTip();
+  EXPECT_NE(lastTip().find(ConfigManager::getItemName(Value(kToken))), std::string::npos) << lastTip();
+  EXPECT_TRUE(opened("bossEnterView2"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("task_event"), 0u) << "nothing sent";
+  EXPECT_EQ(bag.countOf(roadRole, kToken), 0);
 }
 
 // A boss of a boss map that stands again pops the refresh notice, whose

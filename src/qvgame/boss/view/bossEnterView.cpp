@@ -10,6 +10,7 @@
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
 #include "core/utils/Color.h"
+#include "platform/qv/RichMarkup.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -210,7 +211,8 @@ void bossEnterView::enter() {
   // An escorted cart keeps the player on the road.
   if (yabiaoController::isCarrigingCar() != 0) return TipController::instance().showTip("正在押镖中");
   if (!refusal_.empty()) {
-    TipController::instance().showTip(refusal_);
+    // The refusal names the cost in its colour; a tip shows its plain words.
+    TipController::instance().showTip(qv::richMarkupPlainText(refusal_));
     return;
   }
   HudController* hud = HudController::instance();
