@@ -10,6 +10,8 @@
 #include <ctime>
 
 #include "app/ClientBootFixture.h"
+#include "config/AttributeConsts.h"
+#include "config/ItemData.h"
 #include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/utils/Calendar.h"
@@ -432,6 +434,154 @@ TEST_F(BossEntryRoadTest, TheGatedWindowOffersRechargingAndSendsNothing) {
   EXPECT_TRUE(opened("bossEnterView2")) << "a refused press keeps the window";
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("task_event"), 0u) << "nothing sent";
+}
+
+// The reincarnation temple's guard lists the temple's floors where the
+// condition line stands, the first marked for a player not reborn, offers
+// its entry item, and stands its enter button alone in the middle.
+TEST_F(BossEntryRoadTest, TheTempleGuardListsItsFloorsAndCentresTheEnterButton) {
+  constexpr int64_t kTempleNpc = game::bossEnterView::kTempleNpc, kTemple = 1937, kToken = 5190002;
+  bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 20, kToken, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(server.placeRole(roadRole, 29, 11));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(kTempleNpc));
+  ASSERT_TRUE(until([&] { return entryWindow() != nullptr; }, 5)) << "the guard opened no entry window";
+  auto* hud = game::HudController::instance();
+  ASSERT_TRUE(until([&] { return !hud->model().getCurEvents().empty(); }, 5)) << "the dialogue brought no events";
+  ASSERT_TRUE(until([&] { return entryWindow()->refusal().empty(); }, 3)) << entryWindow()->refusal();
+  EXPECT_EQ(entryWindow()->markedFloor(), 1);
+  for (int i = 1; i <= 6; ++i) {
+    SCOPED_TRACE(i);
+    qv::Widget* row = host.find("bossEnterView/zs" + std::to_string(i));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isVisible());
+    const std::string text = row->getChild("dest")->getText();
+    EXPECT_NE(text.find(i == 1 ? "#00ff00" : "#a0a0a0"), std::string::npos) << text;
+    EXPECT_EQ(row->getChild("mark")->isVisible(), i == 1);
+  }
+  EXPECT_NE(host.find("bossEnterView/zs2/dest")->getText().find("转生神殿二层（3转~4转）"), std::string::npos);
+  EXPECT_EQ(host.find("bossEnterView/s_limitDest")->getText(), "") << "the floors take the condition line's place";
+  EXPECT_TRUE(host.find("bossEnterView/buyBtn")->isVisible()) << "the temple always offers its item";
+  EXPECT_FALSE(host.find("bossEnterView/btn_saodang")->isVisible());
+  EXPECT_FALSE(host.find("bossEnterView/viptequan")->isVisible());
+  qv::Widget* enter = host.find("bossEnterView/enterBtn");
+  EXPECT_FLOAT_EQ(enter->getPosition().x, host.find("bossEnterView")->getWidth() / 2) << "one centred button";
+  for (const std::string& fault :
+       qv::layoutFaults(*core::UI::instance().getOpenedUI("bossEnterView")->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  server.clearReceived();
+  ASSERT_TRUE(host.click("bossEnterView/enterBtn"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTemple && curMap() == kTemple; }, 10)) << "not in the temple";
+  EXPECT_EQ(server.count("task_event"), 1u);
+  EXPECT_EQ(bag.countOf(roadRole, kToken), 0) << "the server took the entry item";
+}
+
+// The red-moon temple's NPCs: before the server merges, the third floor's
+// guard refuses with its own text however many diamonds the player holds,
+// and nothing reaches the server; the first floor's priest lets a player
+// with diamonds enough in, and the server takes the floor's diamonds.
+TEST_F(BossEntryRoadTest, TheRedMoonGuardsRefuseBeforeTheMergeAndTakeTheirDiamonds) {
+  constexpr int64_t kThirdFloorNpc = 42601, kFirstFloorNpc = 10222, kFirstFloor = 1931;
+  int64_t diamonds = 500;
+  auto tellDiamonds = [&] {
+    server.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_GOLD}), Value(diamonds)});
+  };
+  bossMaps.diamondsOf = [&](int64_t) { return diamonds; };
+  bossMaps.payDiamonds = [&](gameserver::FeatureContext& ctx, int64_t n) {
+    diamonds -= n;
+    ctx.send("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_GOLD}), Value(diamonds)});
+  };
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  tellDiamonds();
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().attr("gold").asNumber() == 500; }, 5));
+  auto window = [] { return dynamic_cast<game::bossEnterView2*>(core::UI::instance().getOpenedUI("bossEnterView2")); };
+  auto talkTo = [&](int64_t npc, int x, int y) {
+    ASSERT_TRUE(server.placeRole(roadRole, x, y));
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(npc));
+    ASSERT_TRUE(until([&] { return window() != nullptr && window()->npcId() == npc; }, 5)) << "no entry window for " << npc;
+    auto* hud = game::HudController::instance();
+    ASSERT_TRUE(until([&] { return !hud->model().getCurEvents().empty(); }, 5)) << "the dialogue brought no events";
+  };
+  ASSERT_NO_FATAL_FAILURE(talkTo(kThirdFloorNpc, 35, 12));
+  const std::string line = host.find("bossEnterView2/s_limitDest")->getText();
+  EXPECT_NE(line.find("钻石:"), std::string::npos) << line;
+  EXPECT_NE(line.find("500/300"), std::string::npos) << line;
+  server.clearReceived();
+  ASSERT_TRUE(host.click("bossEnterView2/enterBtn"));
+  EXPECT_TRUE(until([&] {
+    const auto tips = game::TipController::instance().floatingTips();
+    return std::find(tips.begin(), tips.end(), "合服后开启赤月3层") != tips.end();
+  }, 3));
+  EXPECT_TRUE(opened("bossEnterView2")) << "a refused press keeps the window";
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("task_event"), 0u) << "nothing sent";
+  window()->close();
+  ASSERT_TRUE(until([&] { return !opened("bossEnterView2"); }, 3));
+
+  ASSERT_NO_FATAL_FAILURE(talkTo(kFirstFloorNpc, 29, 14));
+  EXPECT_EQ(window()->verdict().code, game::bossEnterView2::kNone);
+  EXPECT_TRUE(window()->verdict().text.empty()) << window()->verdict().text;
+  server.clearReceived();
+  ASSERT_TRUE(host.click("bossEnterView2/enterBtn"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kFirstFloor && curMap() == kFirstFloor; }, 10)) << "not on the first floor";
+  EXPECT_EQ(server.count("task_event"), 1u) << "one press, one request";
+  EXPECT_EQ(diamonds, 400) << "the server took the floor's diamonds";
+  EXPECT_TRUE(until([&] { return game::MainPlayData::instance().attr("gold").asNumber() == 400; }, 5));
+}
+
+// The back hall's guard names its VIP level: below it the press says so
+// and sends nothing. The trial valley's guard names its level and its
+// token; without the token the press names what is missing in plain words
+// (the line shows the name in its colour) and sends nothing.
+TEST_F(BossEntryRoadTest, TheVipAndTokenGuardsRefuseWithWhatIsMissing) {
+  constexpr int64_t kVipNpc = 10226, kTrialNpc = 10227, kToken = 5190002;
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto window = [] { return dynamic_cast<game::bossEnterView2*>(core::UI::instance().getOpenedUI("bossEnterView2")); };
+  auto talkTo = [&](int64_t npc, int x, int y) {
+    ASSERT_TRUE(server.placeRole(roadRole, x, y));
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(npc));
+    ASSERT_TRUE(until([&] { return window() != nullptr && window()->npcId() == npc; }, 5)) << "no entry window for " << npc;
+    auto* hud = game::HudController::instance();
+    ASSERT_TRUE(until([&] { return !hud->model().getCurEvents().empty(); }, 5)) << "the dialogue brought no events";
+  };
+  auto tipped = [](const char* text) {
+    const auto tips = game::TipController::instance().floatingTips();
+    return std::find(tips.begin(), tips.end(), text) != tips.end();
+  };
+  ASSERT_NO_FATAL_FAILURE(talkTo(kVipNpc, 23, 22));
+  const std::string vipLine = host.find("bossEnterView2/s_limitDest")->getText();
+  EXPECT_NE(vipLine.find("进入条件:"), std::string::npos) << vipLine;
+  EXPECT_NE(vipLine.find("V0/V2"), std::string::npos) << vipLine;
+  EXPECT_EQ(window()->verdict().code, game::bossEnterView2::kVip);
+  server.clearReceived();
+  ASSERT_TRUE(host.click("bossEnterView2/enterBtn"));
+  EXPECT_TRUE(until([&] { return tipped("VIP等级不足"); }, 3));
+  EXPECT_TRUE(opened("bossEnterView2")) << "a refused press keeps the window";
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("task_event"), 0u) << "nothing sent";
+  window()->close();
+  ASSERT_TRUE(until([&] { return !opened("bossEnterView2"); }, 3));
+
+  ASSERT_NO_FATAL_FAILURE(talkTo(kTrialNpc, 29, 27));
+  const std::string line = host.find("bossEnterView2/s_limitDest")->getText();
+  EXPECT_NE(line.find("1.需要等级："), std::string::npos) << line;
+  EXPECT_NE(line.find("0/1"), std::string::npos) << line;
+  EXPECT_NE(line.find("<font"), std::string::npos) << "the cost's name in its colour: " << line;
+  const std::string refusal = window()->verdict().text;
+  ASSERT_NE(refusal.find("不足"), std::string::npos) << refusal;
+  server.clearReceived();
+  ASSERT_TRUE(host.click("bossEnterView2/enterBtn"));
+  auto lastTip = [] {
+    const auto tips = game::TipController::instance().floatingTips();
+    return tips.empty() ? std::string() : tips.back();
+  };
+  ASSERT_TRUE(until([&] { return lastTip().find("不足") != std::string::npos; }, 3)) << lastTip();
+  EXPECT_EQ(lastTip().find('<'), std::string::npos) << "a tip draws no markup: " << lastTip();
+  EXPECT_NE(lastTip().find(ConfigManager::getItemName(Value(kToken))), std::string::npos) << lastTip();
+  EXPECT_TRUE(opened("bossEnterView2"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("task_event"), 0u) << "nothing sent";
+  EXPECT_EQ(bag.countOf(roadRole, kToken), 0);
 }
 
 // A boss of a boss map that stands again pops the refresh notice, whose

@@ -179,9 +179,10 @@ TEST_F(BossWindowRoadTest, OpenSwitchEveryTabEnterTheFieldBossMapKillTheBossAndL
   EXPECT_TRUE(until([&] { return fb->currentPanel() == nullptr; }, 3));
 }
 
-// The merged servers' cursed land: a floor whose kill-god level the player
-// lacks refuses the challenge with its text and sends nothing; the list
-// names the kill-god stage the floor opens at.
+// The merged servers' cursed land: on a floor whose kill-god level the
+// player lacks no boss counts as standing, so the challenge stays shut and
+// sends nothing; the list names the kill-god stage the floor opens at, and
+// the server refuses the entry with the same words.
 TEST_F(BossWindowRoadTest, ACursedFloorAboveTheKillGodLevelRefusesTheChallengeWithItsText) {
   server.setMergeDate(20261101);
   // Two reincarnations meet the floor's level: only the kill-god level is short.
@@ -201,12 +202,14 @@ TEST_F(BossWindowRoadTest, ACursedFloorAboveTheKillGodLevelRefusesTheChallengeWi
   ASSERT_EQ(cursed->list(), 1700);
   ASSERT_FALSE(cursed->entries().empty());
   EXPECT_NE(entryTime(cursed, 1).find("杀神1阶开启"), std::string::npos) << entryTime(cursed, 1);
+  for (const std::string& fault : qv::layoutFaults(*core::UI::instance().getOpenedUI("bossView")->ui(),
+                                                   qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
   server.clearReceived();
-  ASSERT_TRUE(tap(cursed->widget("gotoBtn")));
-  const auto tips = game::TipController::instance().tips();
-  ASSERT_FALSE(tips.empty());
-  EXPECT_EQ(tips.back(), "杀神等级不足");
-  EXPECT_TRUE(opened("bossView")) << "a refused challenge keeps the window";
+  EXPECT_FALSE(cursed->widget("gotoBtn")->isEnabled()) << "no boss within reach stands";
+  host.tapAt(cursed->widget("gotoBtn")->getWorldCenter());
+  until([] { return false; }, 0.3);
+  EXPECT_TRUE(opened("bossView")) << "a shut challenge keeps the window";
   EXPECT_EQ(server.count("enter_boss_map"), 0u);
   EXPECT_EQ(mapOfRole(), kTown);
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "qvgame/rank/RankController.h"
 #include "config/AttributeConsts.h"
 #include "core/UI.h"
 #include "core/utils/Common.h"
@@ -34,6 +35,7 @@
 #include "qvgame/fuben/view/mainTSTaskPanel.h"
 #include "qvgame/fuben/view/mainWKPanel.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/ringfuben/view/mainTJPanel.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
@@ -172,6 +174,40 @@ TEST_F(SpecialInstanceRoadTest, TheTowerIsClimbedTwoFloorsAndLeft) {
   EXPECT_TRUE(until([&] { return game::fubenController::instance()->currentPanel() == nullptr; }, 3));
 }
 
+// The tower's daily reward, once taken today, opens the preview of what the
+// night's settlement gives: its title, the floors cleared, the rewards.
+TEST_F(SpecialInstanceRoadTest, TheTakenDailyRewardOpensItsPreview) {
+  tower.setHighest(roadRole, 12);
+  bag.setCapacity(roadRole, 40);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(talkTo(gameserver::Tower::kNpc, 14, 27, "fubenTTTView"));
+  auto towerKey = [](int64_t key) {
+    return game::MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_MONSTER_TOWER).get(key).asInt();
+  };
+  ASSERT_TRUE(until([&] { return towerKey(game::tower::KEY_HIGHEST) == 12; }, 5));
+  ASSERT_TRUE(host.click("fubenTTTView/dayBtn"));
+  ASSERT_TRUE(until([&] { return towerKey(game::tower::KEY_DAY_CLAIMED) != 0; }, 10)) << "the reward was not taken";
+  EXPECT_FALSE(opened("jinjiAwardView")) << "taking the reward previews nothing";
+  server.clearReceived();
+  ASSERT_TRUE(host.click("fubenTTTView/dayBtn"));
+  ASSERT_TRUE(until([&] { return opened("jinjiAwardView"); }, 3)) << "no reward preview";
+  EXPECT_EQ(server.count("take_monster_tower_day_award"), 0u) << "a taken reward is not asked again";
+  EXPECT_EQ(host.find("jinjiAwardView/imgTitle")->getPicture(), "ui/title/kuafu3V3TaskView.png");
+  const std::string dest = host.find("jinjiAwardView/s_dest")->getText();
+  EXPECT_NE(dest.find("您通天塔通关层数:"), std::string::npos) << dest;
+  EXPECT_NE(dest.find(game::tower::floorText(12)), std::string::npos) << dest;
+  EXPECT_TRUE(host.find("jinjiAwardView/award1")->isVisible());
+  EXPECT_NE(host.find("jinjiAwardView/award1/name")->getText(), "");
+  EXPECT_EQ(host.find("jinjiAwardView/award1/count")->getText().rfind("x", 0), 0u) << "the count beside the tile";
+  for (const std::string& fault :
+       qv::layoutFaults(*dynamic_cast<game::BaseView*>(core::UI::instance().getOpenedUI("jinjiAwardView"))->ui(),
+                        qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << "jinjiAwardView: " << fault;
+  ASSERT_TRUE(host.click("jinjiAwardView/btnClose"));
+  EXPECT_FALSE(opened("jinjiAwardView"));
+  EXPECT_TRUE(opened("fubenTTTView"));
+}
+
 // The tower window lists the first places of the tower ranking; its link
 // opens the whole ranking, where the player's own line shows the place.
 TEST_F(SpecialInstanceRoadTest, TheTowerRankingListsTheFloorsCleared) {
@@ -184,6 +220,9 @@ TEST_F(SpecialInstanceRoadTest, TheTowerRankingListsTheFloorsCleared) {
   ASSERT_TRUE(until([&] { return host.find("fubenTTTView/rank1")->getText() == first; }, 10))
       << host.find("fubenTTTView/rank1")->getText();
   EXPECT_EQ(host.find("fubenTTTView/rank2")->getText(), "");
+  game::RankController* ranks = game::RankController::instance();
+  const int64_t towerRank = gameserver::Tower::kRankType;
+  ASSERT_TRUE(until([&] { return ranks->getMyRankData(towerRank).has_value(); }, 10)) << "no own place told";
   server.clearReceived();
   ASSERT_TRUE(host.click("fubenTTTView/rankLink"));
   ASSERT_TRUE(until([&] { return opened("tttRankView"); }, 10)) << "the link opened no ranking";
@@ -191,8 +230,18 @@ TEST_F(SpecialInstanceRoadTest, TheTowerRankingListsTheFloorsCleared) {
   EXPECT_TRUE(host.find("tttRankView/medal1")->isVisible());
   EXPECT_EQ(host.find("tttRankView/row2")->getText(), "虚位以待  虚位以待");
   EXPECT_EQ(host.find("tttRankView/row4")->getText(), "4. 虚位以待  虚位以待");
-  ASSERT_TRUE(until([&] { return host.find("tttRankView/myRank")->getText().find("第1名") != std::string::npos; }, 10))
+  EXPECT_NE(host.find("tttRankView/myRank")->getText().find("第1名"), std::string::npos)
       << host.find("tttRankView/myRank")->getText();
+  // A snapshot: a ranking told again while it is open does not redraw it.
+  tower.setHighest(roadRole, 13);
+  ranks->query_rank_info(towerRank, 1, 10);
+  const std::string later = "登塔者  " + game::tower::floorText(13);
+  ASSERT_TRUE(until([&] {
+    const game::RankList* rows = ranks->getRankData(towerRank);
+    return rows && !rows->empty() && (*rows)[0] && (*rows)[0]->value == 13;
+  }, 10)) << "the ranking was not told again";
+  EXPECT_EQ(host.find("tttRankView/row1")->getText(), first) << "the open ranking followed the change";
+  server.clearReceived();
   auto* view = dynamic_cast<game::BaseView*>(core::UI::instance().getOpenedUI("tttRankView"));
   ASSERT_NE(view, nullptr);
   for (const std::string& fault : qv::layoutFaults(*view->ui(), qv::WidgetManager::getSingleton().getScreenSize()))

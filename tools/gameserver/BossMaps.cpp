@@ -50,6 +50,10 @@ BossMaps::BossMaps(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
     m.item = row.get("req_itemtype").asInt();
     m.itemCount = row.get("req_itemtype_num").asInt();
     m.coins = row.get("req_money").asInt();
+    m.reqVip = row.get("req_vip_level").asInt();
+    m.mergeDays = row.get("req_merge_days").asInt();
+    m.spiritTotal = row.get("req_zl_level").asInt();
+    m.diamonds = row.get("gold").asInt();
     m.tokens = spend.count(m.mapId) ? spend[m.mapId] : 0;
     m.cursed = cursedMaps_.count(m.mapId) > 0;
     m.entry = {static_cast<int>(row.get("pos_x").asInt()), static_cast<int>(row.get("pos_y").asInt())};
@@ -130,6 +134,13 @@ Refusal BossMaps::enter(FeatureContext& ctx, int64_t mapId) {
     return Refusal::StarLodgeTooLow;
   if (m->kind == kKindOfficial && (officialOf ? officialOf(ctx.roleId) : 0) < m->minCondition)
     return Refusal::OfficialTooLow;
+  if (m->reqVip > 0 && (vipOf ? vipOf(ctx.roleId) : 0) < m->reqVip) return Refusal::VipTooLow;
+  if (m->mergeDays > 0 && GameServer::dayOfDate(server_.mergeDate(), ctx.nowMs) < m->mergeDays)
+    return Refusal::BossMapBeforeMerge;
+  if (m->spiritTotal > 0 && (spiritTotalOf ? spiritTotalOf(ctx.roleId) : 0) < m->spiritTotal)
+    return Refusal::SpiritTotalTooLow;
+  if (m->diamonds > 0 && (!payDiamonds || (diamondsOf ? diamondsOf(ctx.roleId) : 0) < m->diamonds))
+    return Refusal::DiamondsShort;
   ModuleRecord& bound = ctx.module(kBindMapRecord);
   if (m->cursed && bound.ints[1] >= kCurseMax) return Refusal::CurseTooHigh;
   if (r.tokens < m->tokens) return Refusal::TooFewTokens;
@@ -145,6 +156,7 @@ Refusal BossMaps::enter(FeatureContext& ctx, int64_t mapId) {
     return why;
   if (payItem) bag_.takeItems(ctx, {{m->item, m->itemCount}});
   if (m->coins > 0) Purse::setCoins(ctx.world, ctx.roleId, Purse::coins(ctx.world, ctx.roleId) - m->coins);
+  if (m->diamonds > 0) payDiamonds(ctx, m->diamonds);
   if (m->tokens > 0) {
     r.tokens -= m->tokens;
     if (const World::Player* in = ctx.world.player(ctx.connection)) tellTokens(*in, r);

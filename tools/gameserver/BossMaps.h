@@ -7,9 +7,11 @@
 // A role reaches a boss map by enter_boss_map or, from a cross-server NPC,
 // enterCrossBossMap (both judged here: a boss map of
 // the boss table, the level, the VIP level of a VIP map, the kill-god level
-// of a kill-god map, the demon-slaying
+// of a kill-god map, the map's own VIP level, its days after the server
+// merge, the spirit-injection total it asks, the demon-slaying
 // tokens of the map, the entry item unless the map's waiver stamp of the
-// bound-map record is ahead, the coins, and the curse of a cursed map), by an
+// bound-map record is ahead, the coins, the unbound diamonds it takes, and
+// the curse of a cursed map), by an
 // activity teleport or by the NPC's teleport. However it came, the stay ends
 // at a time the server tells with boss_map_timeout; at that time, or on
 // leave_map, the role goes back to where it came from. Killing a boss on a
@@ -44,6 +46,7 @@ class BossMaps {
 
   struct Map {
     int64_t mapId = 0, kind = 0, reqLevel = 0, minCondition = 0, item = 0, itemCount = 0, coins = 0, tokens = 0;
+    int64_t reqVip = 0, mergeDays = 0, spiritTotal = 0, diamonds = 0;
     bool cursed = false;
     World::Cell entry;
   };
@@ -61,6 +64,11 @@ class BossMaps {
   // level (none when unset).
   std::function<std::pair<int64_t, int64_t>(int64_t roleId)> lodgeOf;
   std::function<int64_t(int64_t roleId)> officialOf;
+  // The role's spirit-injection total (none when unset), and its unbound
+  // diamonds with the way to take them (a map that takes diamonds refuses
+  // every role when unset).
+  std::function<int64_t(int64_t roleId)> spiritTotalOf, diamondsOf;
+  std::function<void(FeatureContext& ctx, int64_t diamonds)> payDiamonds;
   // Whether the highest lodge opened reaches a star-lodge map's code (the
   // lodge kind times 10000 plus the level within it).
   static bool lodgeReaches(std::pair<int64_t, int64_t> reached, int64_t code);

@@ -290,6 +290,10 @@ enum class Refusal : int64_t {
   PkTooHighToLeave = 624,    // the prison keeps a role of PK 1000 or more
   PkAlreadyZero = 625,       // no PK value left to lower
   HeroNotOut = 750,          // no hero of the role is out
+  // Gated boss maps.
+  BossMapBeforeMerge = 770,  // the map opens some days after the server merge
+  SpiritTotalTooLow = 771,   // the role's spirit-injection total is below the map's
+  DiamondsShort = 772,       // fewer unbound diamonds than the map's entry takes
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }
@@ -536,6 +540,9 @@ inline constexpr Refusal kAllRefusals[] = {
     Refusal::PkTooHighToLeave,
     Refusal::PkAlreadyZero,
     Refusal::HeroNotOut,
+    Refusal::BossMapBeforeMerge,
+    Refusal::SpiritTotalTooLow,
+    Refusal::DiamondsShort,
 };
 
 // A refusal reaches the player as the system message of its text, numbered

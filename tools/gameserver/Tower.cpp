@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/NpcMenu.h"
+#include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Tables.h"
 #include "tools/gameserver/Teleport.h"
 #include "tools/gameserver/Wire.h"
@@ -167,10 +168,14 @@ Refusal Tower::dayAward(FeatureContext& ctx) {
   ModuleRecord& rec = ctx.module(kTowerRecord);
   const int64_t highest = std::min(rec.ints[1], floors());
   if (highest <= 0) return Refusal::NotReached;
+  // The claim is the day's (key 0 the day it was made): a new day clears it.
+  const int64_t today = dayStamp(ctx.nowMs);
+  if (rec.ints[0] != today) rec.ints[2] = 0;
   if (rec.ints[2] != 0) return Refusal::AlreadyClaimed;
   const auto& award = floors_[static_cast<size_t>(highest - 1)].dayAward;
   if (bag_.freeGrids(ctx.roleId) < static_cast<int64_t>(award.size())) return Refusal::BagFull;
   for (const auto& [type, n] : award) bag_.giveItem(ctx, type, n);
+  rec.ints[0] = today;
   rec.ints[2] = 1;
   ctx.sendModule(kTowerRecord);
   return Refusal::None;

@@ -567,6 +567,12 @@ int main(int argc, char** argv) {
   bossMaps.killGodOf = [&killGod](int64_t roleId) { return killGod.record(roleId).level; };
   bossMaps.lodgeOf = [&starLodges](int64_t roleId) { return starLodges.highestOpen(roleId); };
   bossMaps.officialOf = [&official](int64_t roleId) { return official.level(roleId); };
+  // The red-moon temple's floors take unbound diamonds.
+  bossMaps.diamondsOf = [&shop](int64_t roleId) { return gameserver::Purse(shop).ingots(roleId); };
+  bossMaps.payDiamonds = [&shop](gameserver::FeatureContext& ctx, int64_t diamonds) {
+    gameserver::Purse purse(shop);
+    purse.setIngots(ctx.world, ctx.roleId, purse.ingots(ctx.roleId) - diamonds);
+  };
   legendSkills.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   // The pet's passives ask the VIP level and take their yuanbao.
   pets.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };

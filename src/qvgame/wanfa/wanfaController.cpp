@@ -44,6 +44,12 @@ void wanfaController::showWaKuangGet() {
   if (!ui.isOpened("wkAwardView")) ui.open("wkAwardView");
 }
 
+void wanfaController::showJinjiAward(const core::Value& record) {
+  auto& ui = core::UI::instance();
+  if (ui.isOpened("jinjiAwardView")) ui.close("jinjiAwardView");
+  ui.open("jinjiAwardView", nullptr, {record});
+}
+
 void wanfaController::showWaKuangPZ(int64_t spot) {
   auto& ui = core::UI::instance();
   if (ui.isOpened("wkMinerView")) ui.close("wkMinerView");

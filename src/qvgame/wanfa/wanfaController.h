@@ -29,6 +29,11 @@ struct wanfaController {
   static int64_t mineGrade();
   static int64_t mineEnd();
 
+  // The reward preview, from a record: `awards` (a list of {item_type,
+  // item_num}), `title` (picture), `dest` (rich text), `get`, `type`.
+  // A preview already open shows the new record.
+  static void showJinjiAward(const core::Value& record);
+
   // The arena's scene over the main screen while the player is on the arena's map.
   static inline bool jinjiSceneShown = false;
   static void showJinjiScene() { jinjiSceneShown = true; }

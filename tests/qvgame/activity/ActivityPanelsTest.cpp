@@ -7,6 +7,11 @@
 // empty places and falls back to the reward of place 0.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "core/UIUtil.h"
+
 #include "app/ClientWiring.h"
 #include "app/GameMode.h"
 #include "core/UI.h"
@@ -287,13 +292,22 @@ TEST_F(ActivityPanelsTest, TheTowerPanelPreviewsTheNextStarFateSlotWhileTheMenuI
   game::fubenController::setTttIconShow(true);  // the menu closed
   EXPECT_TRUE(preview->isVisible());
   EXPECT_EQ(preview->getText(), "七杀·天璇星命槽 1重天5层解锁");
-  EXPECT_EQ(panel->widget("awardTxt")->getText(), "绑元×40 绑金×4000 木灵碎片×4") << "the floor's rewards, its items last";
+  // The floor's rewards a tile each: bound ingots, bound coins, its items last.
+  const auto counts = [&] {
+    std::vector<std::string> out;
+    for (int k = 1; k <= 4; ++k)
+      if (qv::Widget* tile = panel->widget("award" + std::to_string(k)); tile && tile->isVisible())
+        out.push_back(tile->getChild("count")->getText());
+    return out;
+  };
+  EXPECT_EQ(counts(), (std::vector<std::string>{"x40", "x4000", "x4"}));
+  EXPECT_EQ(panel->widget("award3")->getChild("icon")->getPicture(), core::UIUtil::getItemIcon(4100102));
   for (const std::string& fault : qv::layoutFaults(*panel->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
     ADD_FAILURE() << fault;
   game::fubenController::setTttIconShow(false);  // the menu expanded
   EXPECT_FALSE(preview->isVisible());
   mapParam(420, {10}, {12});  // the top floor's rewards are the longest line
-  EXPECT_EQ(panel->widget("awardTxt")->getText(), "绑元×120 绑金×12000 木灵碎片×12");
+  EXPECT_EQ(counts(), (std::vector<std::string>{"x120", "x12000", "x12"}));
   for (const std::string& fault : qv::layoutFaults(*panel->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
     ADD_FAILURE() << fault;
   fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));

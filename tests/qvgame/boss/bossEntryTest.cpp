@@ -44,6 +44,17 @@ TEST(bossEnterViewTest, TheConditionLineAndTheRefusalFollowTheTermsAndThePlayer)
   }
 }
 
+// The reincarnation temple marks the last floor the player's reincarnations
+// reach, the first when none is.
+TEST(bossEnterViewTest, TheTempleMarksTheLastFloorTheReincarnationsReach) {
+  struct Case {
+    int64_t rebirths;
+    int floor;
+  } cases[] = {{0, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {10, 5}, {11, 6}, {30, 6}};
+  for (const Case& c : cases)
+    EXPECT_EQ(bossEnterView::templeFloor(c.rebirths), c.floor) << c.rebirths << " reincarnations";
+}
+
 TEST(bossPageJYTest, TheSelectionAndThePressFollowTheDay) {
   struct Case {
     const char* what;

@@ -30,6 +30,9 @@
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/boss/view/bossMapPanels.h"
 #include "qvgame/boss/view/bossNoticeSet.h"
+#include "qvgame/killer/killerController.h"
+#include "core/net/NetMessage.h"
+#include "core/net/ScriptInit.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -44,6 +47,7 @@ class bossPagesTest : public testhost::HeadlessTest {
     game = core::create<GameMode>();
     game->init();
     setPlayer(4, 85, 0);
+    game::MainPlayData::instance().job = 1;
     game::GameData::instance().openDay = 12;
     game::bossController::clear();
   }
@@ -622,12 +626,22 @@ TEST_F(bossPagesTest, TheCursedLandTurnsItsFloorsAndJudgesTheFloorInView) {
   auto* page = dynamic_cast<game::bossPageZZ*>(open("bossPageZZ"));
   ASSERT_NE(page, nullptr);
   auto& player = game::MainPlayData::instance();
+  player.job = 2;
   player.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_BIND_MAP_BOSS, 1, core::Value(40));
   page->changPageIndex(row(1700));
+  // The awards: the first floor's first boss's, a profession's item as the
+  // player's own profession wears it, whichever floor is in view.
+  const auto award = [&](int k) { return page->widget("item" + std::to_string(k))->getChild("icon")->getPicture(); };
+  const std::string firstFloorsAward = core::UIUtil::getItemIcon(1001054);
+  EXPECT_EQ(award(1), firstFloorsAward);
+  EXPECT_EQ(award(2), core::UIUtil::getItemIcon(4010002));
   ASSERT_EQ(page->floors().size(), 2u) << "floors 1701 and 1702";
   EXPECT_EQ(page->floor(), 1);
   ASSERT_EQ(page->entries().size(), 1u);
   EXPECT_EQ(page->entries()[0].mapId, 621);
+  EXPECT_TRUE(page->widget("entry1")->isVisible());
+  for (int cell = 2; cell <= game::bossPageZZ::kFloorBosses; ++cell)
+    EXPECT_FALSE(page->widget("entry" + std::to_string(cell))->isVisible()) << "a floor of one boss hides cell " << cell;
   const auto header = [&] { return page->widget("s_need")->getText(); };
   EXPECT_NE(header().find("杀神需求："), std::string::npos);
   EXPECT_NE(header().find("1阶"), std::string::npos) << header();
@@ -640,6 +654,11 @@ TEST_F(bossPagesTest, TheCursedLandTurnsItsFloorsAndJudgesTheFloorInView) {
   EXPECT_EQ(page->entries()[0].mapId, 622);
   EXPECT_NE(header().find("4阶"), std::string::npos) << header();
   EXPECT_EQ(page->widget("s_mapNameImg")->getPicture(), "zz_ceng_boss2.png");
+  EXPECT_EQ(award(1), firstFloorsAward) << "the awards stay the first floor's";
+  // Below the floor's stage the time text says when it opens, in red.
+  const std::string opens = page->widget("entry1")->getChild("time")->getText();
+  EXPECT_NE(opens.find("开启"), std::string::npos) << opens;
+  EXPECT_NE(opens.find("#ff0000"), std::string::npos) << opens;
   // A boss without a head number shows head 102's picture, greyed below the floor's stage.
   qv::Widget* head = page->widget("entry1")->getChild("head");
   EXPECT_EQ(head->getPicture(), "ui/bossHead/1_2_head.png");
@@ -654,8 +673,92 @@ TEST_F(bossPagesTest, TheCursedLandTurnsItsFloorsAndJudgesTheFloorInView) {
   player.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_BIND_MAP_BOSS, 1, core::Value(120));
   page->changPageIndex(row(1700));
   EXPECT_EQ(page->floor(), 2) << "a feeding keeps the floor in view";
+  EXPECT_EQ(award(1), firstFloorsAward) << "fed on floor 2, the awards are the first floor's";
   EXPECT_EQ(page->widget("s_proValue")->getText(), "120/100");
   EXPECT_DOUBLE_EQ(dynamic_cast<qv::ProgressBar*>(page->widget("s_pro"))->getPercent(), 100.0);
+}
+
+// The temple's floors slide side by side, three in view: the floor chosen
+// comes into view after the one before it, and the arrows slide a floor's
+// width at a time, never before the first floor nor past the last three.
+TEST_F(bossPagesTest, TheTemplesFloorStripSlidesAFloorAtATimeWithinItsEnds) {
+  auto* page = dynamic_cast<game::bossPageSD*>(open("bossPageSD"));
+  ASSERT_NE(page, nullptr);
+  constexpr float w = game::bossPageSD::kFloorWidth;
+  setPlayer(4, 85, 0);
+  page->changPageIndex(row(400));
+  ASSERT_EQ(page->entries().size(), 6u);
+  ASSERT_EQ(page->selected(), 4);
+  EXPECT_FLOAT_EQ(page->stripOffset(), 2 * w) << "floor 3 first in view, before the chosen floor 4";
+  struct Step {
+    const char* what;
+    int slide;
+    float offset;
+  } steps[] = {{"forward to the last three", 1, 3 * w},
+               {"not past the last three", 1, 3 * w},
+               {"back a floor", -1, 2 * w},
+               {"back to the start", -3, 0},
+               {"not before the first floor", -1, 0}};
+  for (const Step& s : steps) {
+    page->slide(s.slide);
+    EXPECT_FLOAT_EQ(page->stripOffset(), s.offset) << s.what;
+  }
+  ASSERT_TRUE(host.click("rightBtn"));
+  EXPECT_FLOAT_EQ(page->stripOffset(), w) << "the right arrow slides one floor";
+  ASSERT_TRUE(host.click("leftBtn"));
+  EXPECT_FLOAT_EQ(page->stripOffset(), 0) << "the left arrow slides one back";
+  page->gotoPage(6);
+  EXPECT_EQ(page->selected(), 6);
+  EXPECT_FLOAT_EQ(page->stripOffset(), 3 * w) << "a jump to the last floor shows the last three";
+  // Three floors of the VIP temple fill the view: nothing slides.
+  game::MainPlayData::instance().setAttr("vipLevel", core::Value(int64_t{3}));
+  page->changPageIndex(row(500));
+  ASSERT_EQ(page->entries().size(), 3u);
+  page->slide(1);
+  EXPECT_FLOAT_EQ(page->stripOffset(), 0);
+  EXPECT_FALSE(page->widget("entry4")->isVisible());
+}
+
+// The cursed land's challenge opens once a boss drawn standing on a floor
+// the player may enter, and stays open on a floor he may not, where the
+// challenge names the kill-god stage; new states close it until the next
+// drawing of a floor's last boss.
+TEST_F(bossPagesTest, TheCursedLandsChallengeOpensOnceAReachableBossStands) {
+  auto* page = dynamic_cast<game::bossPageZZ*>(open("bossPageZZ"));
+  ASSERT_NE(page, nullptr);
+  if (!game::killerController::instance()) game->initController(game::ModuleId::killer);
+  auto* killer = game::killerController::instance();
+  ASSERT_NE(killer, nullptr);
+  // The kill-god level as the server tells it.
+  auto killGod = [&](int64_t level) {
+    auto& table = core::ScriptInit::instance().server2client();
+    core::NetMessage m;
+    m.row = table.row(*table.idOf("kill_god_info"));
+    m.id = m.row->id;
+    for (const auto& f : m.row->fields) m.values.push_back(f.name == "level" ? core::Value(level) : core::Value(int64_t{0}));
+    killer->kill_god_info(m);
+    ASSERT_EQ(game::killerController::get_kill_god_Level(), level);
+  };
+  qv::Widget* go = page->widget("gotoBtn");
+  game::bossController::setBossState(9191701, 0);
+  page->changPageIndex(row(1700));
+  EXPECT_FALSE(go->isEnabled()) << "a standing boss on a floor out of reach opens nothing";
+  killGod(20);  // floor 1 asks 10, floor 2 asks 31
+  page->changPageIndex(row(1700));
+  EXPECT_TRUE(go->isEnabled()) << "floor 1's boss stands";
+  page->turnTo(2);
+  EXPECT_TRUE(go->isEnabled()) << "the boss of floor 1 keeps it open";
+  EXPECT_NE(page->widget("s_need")->getText().find("#ff0000"), std::string::npos);
+  page->challenge();
+  EXPECT_TRUE(host.hasLog("杀神等级不足"));
+  core::EventBus::instance().dispatchEvent(core::Event::Battle_BossFrush, core::Value());
+  page->turnTo(2);
+  page->turnTo(1);
+  EXPECT_TRUE(go->isEnabled()) << "drawn again, floor 1's boss stands";
+  game::bossController::setBossState(9191701, 1);
+  page->changPageIndex(row(1700));
+  EXPECT_FALSE(go->isEnabled()) << "killed, no boss stands";
+  killGod(0);
 }
 
 // The recommended bosses: one button a temple; a temple's maps with their

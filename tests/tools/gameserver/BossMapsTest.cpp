@@ -1,7 +1,8 @@
 // The stand-in's boss maps judge an entry request as a real server does
 // (a boss map, the level, the VIP level, the kill-god level, the star lodge,
-// the official level, the tokens, the entry item unless waived, the coins,
-// the curse) and take only what the server's table asks;
+// the official level, the map's own VIP level, its days after the merge,
+// the spirit-injection total, the tokens, the entry item unless waived, the
+// coins, the unbound diamonds, the curse) and take only what the server's table asks;
 // the stay ends at the time the server tells, or on leave_map, back where
 // the role came from.
 #include <gtest/gtest.h>
@@ -34,6 +35,9 @@ class BossMapsTest : public ::testing::Test {
     maps.killGodOf = [this](int64_t) { return killGod; };
     maps.lodgeOf = [this](int64_t) { return lodge; };
     maps.officialOf = [this](int64_t) { return official; };
+    maps.spiritTotalOf = [this](int64_t) { return spirit; };
+    maps.diamondsOf = [this](int64_t) { return diamonds; };
+    maps.payDiamonds = [this](gameserver::FeatureContext&, int64_t n) { diamonds -= n; };
   }
   static int64_t refusal(nettest::Probe& p, size_t n) {
     return p.refusal(n);
@@ -44,7 +48,7 @@ class BossMapsTest : public ::testing::Test {
   gameserver::Bag bag{server};
   gameserver::Dungeons dungeons{server, bag};
   gameserver::BossMaps maps{server, bag};
-  int64_t hero = 0, vip = 0, rebirths = 0, killGod = 0, official = 0;
+  int64_t hero = 0, vip = 0, rebirths = 0, killGod = 0, official = 0, spirit = 0, diamonds = 0;
   std::pair<int64_t, int64_t> lodge{1, 0};
 };
 
@@ -97,6 +101,59 @@ TEST_F(BossMapsTest, EntryIsRefusedUntilEveryConditionAndCostIsMet) {
   ASSERT_TRUE(h.pumpUntil([&] { return server.module(hero, gameserver::BossMaps::kVipBossRecord).has_value(); }, 3));
   EXPECT_EQ(server.module(hero, gameserver::BossMaps::kVipBossRecord)->ints.at(0),
             kNow / 1000 + gameserver::BossMaps::kVipSecs);
+}
+
+// The gated maps of the temple NPCs: the red-moon floors take their unbound
+// diamonds, the third floor and the dragon land open after the merge, the
+// spirit-injection floors ask their total, the back hall its VIP level. A
+// refusal takes nothing.
+TEST_F(BossMapsTest, TheGatedMapsRefuseUntilTheirGateOpensAndTakeTheirDiamonds) {
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  struct Case {
+    const char* what;
+    int64_t map, diamonds, spirit;
+    bool merged;
+    Refusal why;
+  };
+  const Case cases[] = {
+      {"the first red-moon floor, one diamond short", 1931, 99, 0, true, Refusal::DiamondsShort},
+      {"the third red-moon floor before the merge, diamonds enough", 1933, 900, 0, false, Refusal::BossMapBeforeMerge},
+      {"the third red-moon floor after the merge, diamonds short", 1933, 299, 0, true, Refusal::DiamondsShort},
+      {"the dragon land before the merge", 1934, 0, 0, false, Refusal::BossMapBeforeMerge},
+      {"the dragon land after the merge, no token", 1934, 0, 0, true, Refusal::TooFewMaterials},
+      {"the second spirit floor below its total", 1935, 0, 29, true, Refusal::SpiritTotalTooLow},
+      {"the third spirit floor at the second's total", 1936, 0, 30, true, Refusal::SpiritTotalTooLow},
+      {"the back hall below its own VIP level", 1938, 0, 0, true, Refusal::VipTooLow},
+  };
+  size_t n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    diamonds = c.diamonds;
+    spirit = c.spirit;
+    server.setMergeDate(c.merged ? 20251231 : 0);
+    h.send("enter_boss_map", {L(c.map)});
+    EXPECT_EQ(refusal(h, ++n), gameserver::errorNo(c.why));
+    EXPECT_EQ(mapOfHero(), 101);
+    EXPECT_EQ(diamonds, c.diamonds) << "a refused entry takes nothing";
+  }
+  // Met, each gate lets the role in; the red moon takes its diamonds once.
+  server.setMergeDate(20251231);
+  struct Entry {
+    int64_t map, spiritTotal, diamondsLeft;
+  };
+  diamonds = 500;
+  size_t stays = 0;
+  for (const Entry& e : {Entry{1933, 0, 200}, Entry{1935, 30, 200}, Entry{1936, 60, 200}}) {
+    SCOPED_TRACE(e.map);
+    spirit = e.spiritTotal;
+    h.send("enter_boss_map", {L(e.map)});
+    ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == e.map; }, 3));
+    EXPECT_EQ(h.await("boss_map_timeout", ++stays).values.at(0).asInt(), e.map);
+    EXPECT_EQ(diamonds, e.diamondsLeft);
+    h.send("leave_map", {});
+    ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == 101; }, 3));
+  }
 }
 
 // A star-lodge map's code is a lodge kind and a level within it: a later

@@ -9,6 +9,7 @@
 #include "config/TaskDungeonBossData.h"
 #include "core/managers/ConfigManager.h"
 #include "core/utils/Color.h"
+#include "platform/qv/RichMarkup.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -130,7 +131,8 @@ void bossEnterMaYa::enter() {
   if (sent_) return;
   if (!tipsText_.empty()) {
     TipController::instance().showQuickBuyTips(buyItme_);
-    TipController::instance().showTip(tipsText_);
+    // The refusal names the item in its colour; a tip shows its plain words.
+    TipController::instance().showTip(qv::richMarkupPlainText(tipsText_));
     return;
   }
   HudController* hud = HudController::instance();

@@ -1,5 +1,6 @@
 #include "qvgame/boss/view/bossEnterView.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "config/ItemData.h"
@@ -8,6 +9,8 @@
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
+#include "core/utils/Color.h"
+#include "platform/qv/RichMarkup.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -27,6 +30,11 @@ using core::Value;
 Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 constexpr const char* kBindGoldName = "绑定元宝";
 int64_t number(const Value& v) { return v.isNumber() ? v.asInt() : std::atoll(v.toText().c_str()); }
+int64_t qualityOf(int64_t itemType) {
+  const Value cfg = ConfigManager::getItemData(L(itemType));
+  return std::clamp<int64_t>(cfg.isTable() ? cfg.get("name_color").asInt(1) : 1, 1, 7);
+}
+constexpr float kFloorStep = 19;
 }  // namespace
 
 void bossEnterView::declareClassValues(core::ClassValues& v) {
@@ -105,21 +113,32 @@ void bossEnterView::update(int64_t npcId) {
   Player p{me.getLevel(), me.getmetemLevel(), me.getVip(), 0};
   std::string costName;
   buyItem_ = 0;
+  // The cost's name in the colour of its quality.
   if (t.bindGold > 0) {
     p.held = static_cast<int64_t>(me.getBindGold());
-    costName = kBindGoldName;
+    costName = core::Color::getItemNameTxt(Value(kBindGoldName), 5);
   } else {
     BagController* bag = BagController::instance();
     p.held = t.item > 0 && bag ? bag->getItemCount(t.item) : 0;
     if (t.item > 0) {
-      costName = ConfigManager::getItemName(L(t.item));
+      costName = core::Color::getItemNameTxt(Value(ConfigManager::getItemName(L(t.item))), qualityOf(t.item));
       if (ConfigManager::getQuickBuyItems(L(t.item)).isTable()) buyItem_ = t.item;
     }
   }
   const Verdict v = judge(t, p, costName);
   refusal_ = v.refusal;
-  if (qv::Widget* w = widget("s_limitDest")) w->setText(v.line);
+  if (npcId == kTempleNpc) {
+    // The temple's guard always offers its entry item; its floors take the
+    // condition line's place, and only the cost refuses.
+    buyItem_ = t.item;
+    const bool free = t.freeVip > 0 && p.vip >= t.freeVip;
+    refusal_ = p.held < (t.bindGold > 0 ? t.bindGold : t.count) && !free ? costName + "不足" : "";
+    drawFloors(p.rebirths);
+  } else if (qv::Widget* w = widget("s_limitDest")) {
+    w->setText(v.line);
+  }
   if (qv::Widget* b = widget("buyBtn")) b->setVisible(buyItem_ > 0);
+  placeButtons();
   // The awards shown: the list of the player's profession.
   const Value items = row.get("item").get(me.job);
   for (int i = 1; i <= kAwards; ++i) {
@@ -129,6 +148,55 @@ void bossEnterView::update(int64_t npcId) {
     tile->setVisible(type > 0);
     ItemTiles::draw(tile, type > 0 ? Value::table({{"item_type", L(type)}}) : Value());
   }
+}
+
+int bossEnterView::templeFloor(int64_t rebirths) {
+  const auto& floors = bossConst::ZS_NPC();
+  int marked = 1;
+  for (size_t i = 0; i < floors.size(); ++i)
+    if (floors[i].threshold <= rebirths) marked = static_cast<int>(i) + 1;
+  return marked;
+}
+
+void bossEnterView::drawFloors(int64_t rebirths) {
+  qv::Widget* templ = widget("zsBase");
+  if (!templ || !templ->getParentWidget()) return;
+  templ->setVisible(false);
+  marked_ = templeFloor(rebirths);
+  const auto& floors = bossConst::ZS_NPC();
+  for (size_t i = 0; i < floors.size(); ++i) {
+    const std::string name = "zs" + std::to_string(i + 1);
+    qv::Widget* row = templ->getParentWidget()->getChild(name);
+    if (!row) {
+      row = templ->clone(name);
+      templ->getParentWidget()->addChildWidget(row);
+      row->setPosition({templ->getPosition().x, templ->getPosition().y - kFloorStep * static_cast<float>(i)});
+    }
+    row->setVisible(true);
+    const bool on = static_cast<int>(i) + 1 == marked_;
+    if (qv::Widget* dest = row->getChild("dest"))
+      dest->setText(on ? "<font color='#00ff00'>" + floors[i].text + "</font>"
+                       : "<font color='#a0a0a0'>" + floors[i].text + "</font>");
+    if (qv::Widget* mark = row->getChild("mark")) mark->setVisible(on);
+  }
+}
+
+void bossEnterView::placeButtons() {
+  // The sweep serves the experience dungeon alone: elsewhere the sweep
+  // button and its privilege badge go, and the enter button stands centred
+  // between the two buttons' places in the skin, however often it is filled.
+  if (mapId_ == kExpMap) return;
+  qv::Widget* enterBtn = widget("enterBtn");
+  qv::Widget* sweepBtn = widget("btn_saodang");
+  if (sweepBtn) {
+    sweepBtn->setVisible(false);
+    sweepBtn->setTouchEnabled(false);
+  }
+  if (qv::Widget* w = widget("viptequan")) w->setVisible(false);
+  if (!enterBtn || !sweepBtn) return;
+  if (!buttonPlaces_) buttonPlaces_ = std::make_pair(enterBtn->getPosition(), sweepBtn->getPosition());
+  const engine::Vec2 a = buttonPlaces_->first, b = buttonPlaces_->second;
+  enterBtn->setPosition({(a.x + b.x) / 2, (a.y + b.y) / 2});
 }
 
 void bossEnterView::onItemCount(const Value& e) {
@@ -143,7 +211,8 @@ void bossEnterView::enter() {
   // An escorted cart keeps the player on the road.
   if (yabiaoController::isCarrigingCar() != 0) return TipController::instance().showTip("正在押镖中");
   if (!refusal_.empty()) {
-    TipController::instance().showTip(refusal_);
+    // The refusal names the cost in its colour; a tip shows its plain words.
+    TipController::instance().showTip(qv::richMarkupPlainText(refusal_));
     return;
   }
   HudController* hud = HudController::instance();

@@ -5,10 +5,16 @@
 // dialogue event, which the server carries out as the entry; an unmet
 // requirement or cost says what is missing and sends nothing. One press is
 // one request: the window sends the event and closes, and a second press
-// before it has closed sends nothing.
+// before it has closed sends nothing. The reincarnation temple's guard
+// lists the temple's floors instead of the condition line, the floor the
+// player's reincarnations reach marked; the server places the player. Away
+// from the experience dungeon's map the sweep button and its privilege
+// badge give way to one centred enter button.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "core/base/Value.h"
@@ -41,6 +47,12 @@ class bossEnterView : public BaseEnterView {
     std::string line, refusal;
   };
   static Verdict judge(const Terms& t, const Player& p, const std::string& costName);
+  // The reincarnation temple's NPC, and its floor marked for a player's
+  // reincarnations (from 1: the last floor reached, the first when none is).
+  static constexpr int64_t kTempleNpc = 10317;
+  static constexpr int64_t kExpMap = 419;
+  static int templeFloor(int64_t rebirths);
+  int markedFloor() const { return marked_; }
 
   void enter();
   int64_t npcId() const { return npcId_; }
@@ -50,8 +62,13 @@ class bossEnterView : public BaseEnterView {
 
  private:
   void onItemCount(const core::Value& e);
+  void drawFloors(int64_t rebirths);
+  void placeButtons();
 
   int64_t npcId_ = 0, mapId_ = 0, buyItem_ = 0;
+  int marked_ = 0;
+  // The enter and sweep buttons' places in the skin.
+  std::optional<std::pair<engine::Vec2, engine::Vec2>> buttonPlaces_;
   std::string refusal_;
   bool sent_ = false;
 };

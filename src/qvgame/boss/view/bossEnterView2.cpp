@@ -9,6 +9,7 @@
 #include "config/TaskDungeonBossData.h"
 #include "core/managers/ConfigManager.h"
 #include "core/utils/Color.h"
+#include "platform/qv/RichMarkup.h"
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/constData/bossConst.h"
@@ -186,7 +187,8 @@ void bossEnterView2::enter() {
     default:
       break;
   }
-  if (!verdict_.text.empty()) return tips.showTip(verdict_.text);
+  // The refusal names the cost in its colour; a tip shows its plain words.
+  if (!verdict_.text.empty()) return tips.showTip(qv::richMarkupPlainText(verdict_.text));
   HudController* hud = HudController::instance();
   if (!hud) return;
   sent_ = true;

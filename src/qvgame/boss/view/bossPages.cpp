@@ -31,6 +31,7 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/ItemTiles.h"
+#include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "core/utils/Arith.h"
 
@@ -266,7 +267,7 @@ void bossPageGR::drawEntry(int i) {
   qv::Widget* time = w->getChild("time");
   if (!need.met) {
     states_.erase(i);
-    if (time) time->setText("<font color='#888888'>" + need.plain + "开启</font>");
+    if (time) time->setText("<font color='" + std::string(unmetColour()) + "'>" + need.plain + "开启</font>");
     return;
   }
   const int64_t state = bossController::getCanNotKillBossById(e.bossId);
@@ -333,6 +334,13 @@ void bossPageGR::drawSelected() {
   if (dropsFollowSelection()) drawDrops(e.bossId);
 }
 
+int64_t bossPageGR::ownVersion(int64_t itemType) {
+  // A profession's item shows as the player's own profession wears it.
+  if (itemType > 0 && ConfigManager::getItemData(L(itemType)).get("prof_require").asInt() != 0)
+    return BagController::getMainPlayerEquip(itemType);
+  return itemType;
+}
+
 void bossPageGR::drawDrops(int64_t bossId) {
   // A boss without a drop record leaves the tiles as they were.
   const Value record = ConfigManager::getDropShowData(L(bossId));
@@ -340,8 +348,7 @@ void bossPageGR::drawDrops(int64_t bossId) {
   for (int k = 1; record.isTable() && k <= kDrops; ++k) {
     qv::Widget* tile = widget("item" + std::to_string(k));
     if (!tile) continue;
-    const int64_t type = drops.get(static_cast<int64_t>(k)).asInt();
-    ItemTiles::draw(tile, type > 0 ? Value::table({{"item_type", L(type)}}) : Value());
+    ItemTiles::drawTappable(*this, tile, ownVersion(drops.get(static_cast<int64_t>(k)).asInt()));
   }
 }
 
@@ -483,23 +490,9 @@ void bossPageZS::changPageIndex(const PageRow& row) {
   // The awards preview the list's second boss (the first in a list of one),
   // each as the player's own profession wears it; they stay as the bosses
   // stand and fall.
-  if (!entries_.empty()) drawOwnDrops(entries_[entries_.size() >= 2 ? 1 : 0].bossId);
+  if (!entries_.empty()) drawDrops(entries_[entries_.size() >= 2 ? 1 : 0].bossId);
   // Today's record of the player's own bosses says which stand; its answer redraws.
   GlobalController::instance().queryModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_PERSSON_BOSS);
-}
-
-void bossPageZS::drawOwnDrops(int64_t bossId) {
-  const Value record = ConfigManager::getDropShowData(L(bossId));
-  if (!record.isTable()) return;
-  const Value drops = record.get("drop_show_item");
-  for (int k = 1; k <= kDrops; ++k) {
-    qv::Widget* tile = widget("item" + std::to_string(k));
-    if (!tile) continue;
-    int64_t type = drops.get(static_cast<int64_t>(k)).asInt();
-    if (type > 0 && ConfigManager::getItemData(L(type)).get("prof_require").asInt() != 0)
-      type = BagController::getMainPlayerEquip(type);
-    ItemTiles::drawTappable(*this, tile, type);
-  }
 }
 
 void bossPageZS::onBossFlush() {
@@ -569,15 +562,59 @@ std::vector<bossPageGR::Entry> bossPageSD::buildEntries() {
   return floors;
 }
 
+void bossPageSD::declareClassValues(core::ClassValues& v) {
+  bossPageGR::declareClassValues(v);
+  v.set("UI_FILENAME", "ui/bossBasePageSD.ui");
+  const ViewBindings* inherited = v.getTyped<ViewBindings>("EVENT_BINDINGS");
+  ViewBindings b = inherited ? *inherited : ViewBindings{};
+  b.push_back({"leftBtn", [](BaseView& view, const qv::EventArgs&) { static_cast<bossPageSD&>(view).slide(-1); }});
+  b.push_back({"rightBtn", [](BaseView& view, const qv::EventArgs&) { static_cast<bossPageSD&>(view).slide(1); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+float bossPageSD::stripOffset() const {
+  auto* strip = dynamic_cast<qv::ScrollView*>(widget("bossList"));
+  return strip ? strip->getScrollOffset() : 0;
+}
+
+void bossPageSD::slide(int floors) {
+  auto* strip = dynamic_cast<qv::ScrollView*>(widget("bossList"));
+  if (!strip) return;
+  const float to = strip->getScrollOffset() + kFloorWidth * static_cast<float>(floors);
+  strip->jumpToOffset(std::clamp(to, 0.0f, farthest(static_cast<int>(entries_.size()))));
+}
+
+void bossPageSD::showFloor(int floor) {
+  auto* strip = dynamic_cast<qv::ScrollView*>(widget("bossList"));
+  if (!strip) return;
+  const float to = kFloorWidth * static_cast<float>(std::max(0, floor - 2));
+  strip->jumpToOffset(std::min(to, farthest(static_cast<int>(entries_.size()))));
+}
+
+void bossPageSD::gotoPage(int index) {
+  bossPageGR::gotoPage(index);
+  if (index >= 1 && index <= static_cast<int>(entries_.size())) showFloor(index);
+}
+
 void bossPageSD::changPageIndex(const PageRow& row) {
   bossPageGR::changPageIndex(row);
+  // The strip holds every floor side by side; the last one ends it.
+  if (auto* strip = dynamic_cast<qv::ScrollView*>(widget("bossList"))) {
+    const float n = static_cast<float>(entries_.size());
+    strip->setInnerContainerSize(
+        {std::max(strip->getWidth(), kFloorWidth * n - (kFloorWidth - kFloorShown)), strip->getHeight()});
+  }
   // The VIP temple is measured by the VIP level, the others by reincarnations
   // in the conditions' own unit (1000 a reincarnation).
   MainPlayData& player = MainPlayData::instance();
   const int64_t measure = list_ == 500 ? player.getVip() : player.getmetemLevel() * 1000;
   std::vector<int64_t> conditions;
   for (const Entry& e : entries_) conditions.push_back(mapRow(e.mapId).get("min_condition").asInt());
-  if (!entries_.empty()) select(defaultFloor(conditions, measure));
+  if (!entries_.empty()) {
+    const int floor = defaultFloor(conditions, measure);
+    select(floor);
+    showFloor(floor);
+  }
 }
 
 void bossPageSD::addAllGlobalEventHandler() {
@@ -711,11 +748,20 @@ void bossPageZZ::drawEntry(int i) {
   const Entry& e = entries_[static_cast<size_t>(i - 1)];
   head->setPicture(headPicture(e.bossId));
   // Greyed while the floor's condition is not met.
-  setWidgetEnabled(head, bossConst::getNeedLevelOf(e.mapId, e.bossId).met);
+  const bool met = bossConst::getNeedLevelOf(e.mapId, e.bossId).met;
+  setWidgetEnabled(head, met);
+  // A boss drawn standing since the last reset opens the challenge, on
+  // whichever floor it stands; the floor's last boss decides the button.
+  if (met && bossController::getCanNotKillBossById(e.bossId) == 0) cando_ = true;
+  if (i == static_cast<int>(entries_.size()))
+    if (qv::Widget* b = widget("gotoBtn")) setWidgetEnabled(b, cando_);
 }
 
 void bossPageZZ::changPageIndex(const PageRow& row) {
+  cando_ = false;
   bossPageGR::changPageIndex(row);
+  // The awards are the first floor's first boss's, whichever floor is in view.
+  if (!floors_.empty() && !floors_.front().empty()) drawDrops(floors_.front().front().bossId);
   drawHeader();
 }
 
@@ -754,15 +800,11 @@ void bossPageZZ::drawHeader() {
     bar->setPercent(static_cast<double>(std::min(c, kCurseFull)) * 100.0 / static_cast<double>(kCurseFull));
 }
 
-bool bossPageZZ::challengeEnabled(const bossConst::Level&) const {
-  // Always open: the challenge itself says why a floor is refused (its
-  // kill-god stage, today's curse), where a greyed button would say nothing.
-  return !entries_.empty();
-}
+bool bossPageZZ::challengeEnabled(const bossConst::Level&) const { return cando_; }
 
 void bossPageZZ::onBossFlush() {
-  bossPageGR::onBossFlush();
-  drawHeader();
+  // New states: the next drawing of a floor's last boss decides the button.
+  cando_ = false;
 }
 
 std::string bossPageZZ::refusal(int64_t mapId, int64_t killGod, int64_t curse) {

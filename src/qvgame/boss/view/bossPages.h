@@ -14,6 +14,8 @@
 // the first boss that the level filter keeps) is recomputed on every feed.
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -73,8 +75,12 @@ class bossPageGR : public BaseView, public TabPageContract {
   virtual void drawSelected();
   // Whether the award tiles show the selected boss's drops.
   virtual bool dropsFollowSelection() const { return true; }
-  // Shows a boss's drops on the award tiles (kept when it has no record).
+  // Shows a boss's drops on the award tiles (kept when it has no record),
+  // each as the player's own profession wears it; a tapped tile shows its tip.
   void drawDrops(int64_t bossId);
+  static int64_t ownVersion(int64_t itemType);
+  // The colour of the time text of a boss whose condition is not met.
+  virtual const char* unmetColour() const { return "#888888"; }
   // Whether the challenge button takes taps for the selected entry's condition.
   virtual bool challengeEnabled(const bossConst::Level& need) const { return need.met; }
   // A tap on entry i (selects it) and the server's new boss states (redraw).
@@ -132,7 +138,6 @@ class bossPageZS : public bossPageGR {
 
  private:
   void chooseTarget();
-  void drawOwnDrops(int64_t bossId);
   int target_ = 0;
 };
 
@@ -140,18 +145,28 @@ class bossPageZS : public bossPageGR {
 // up to the first missing floor or the first floor not yet open. An entry is
 // a floor: its map's name and its bosses by level band with the number that
 // stands now. The floor first selected is the highest the player's measure
-// (reincarnations, or the VIP level in the VIP temple) reaches.
+// (reincarnations, or the VIP level in the VIP temple) reaches. The floors
+// stand side by side in a sliding strip, three in view; the arrows slide it
+// a floor at a time, and a chosen floor comes into view after the one
+// before it.
 class bossPageSD : public bossPageGR {
   CLIENT_CLASS(bossPageSD, bossPageGR, "qvgame.boss.view.bossPageSD")
  public:
-  static void declareClassValues(core::ClassValues& v) {
-    bossPageGR::declareClassValues(v);
-    v.set("UI_FILENAME", "ui/bossBasePageSD.ui");
-  }
+  // A floor's place in the strip, and the card that fills it but a gap.
+  static constexpr float kFloorWidth = 327, kFloorShown = 306;
+  static constexpr int kFloorsInView = 3;
+  static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override { bossPageGR::active(args); }
   void deactive() override {}
   void addAllGlobalEventHandler() override;
   void changPageIndex(const PageRow& row) override;
+  void gotoPage(int index) override;
+  // Slides the strip by `floors` floors (back when negative), within its ends.
+  void slide(int floors);
+  // How far the strip has slid, in points.
+  float stripOffset() const;
+  // The strip's farthest slide for a count of floors.
+  static float farthest(int floors) { return kFloorWidth * static_cast<float>(std::max(0, floors - kFloorsInView)); }
   static std::vector<Entry> floorsOf(int64_t list, int64_t allLevel);
   // The bosses of each floor shown, in table order.
   const std::vector<std::vector<Entry>>& floorBosses() const { return floorBosses_; }
@@ -185,14 +200,20 @@ class bossPageSD : public bossPageGR {
 
  private:
   void drawFrame(int i);
+  // Brings the floor before floor `floor` to the strip's start.
+  void showFloor(int floor);
   std::vector<std::vector<Entry>> floorBosses_;
   static inline int64_t watchedItem_ = 0;
 };
 
 // The cursed land: one floor in view at a time (lists conf+1, conf+2, ...
-// up to the first missing one), its bosses with their states, the kill-god
-// stage it asks for, and today's curse (key 1 of the bound-map record), full
-// at 100, when the challenge is refused. The arrows turn the floors.
+// up to the first missing one), its bosses in two rows of three with their
+// states (a tap on one does nothing), the kill-god stage it asks for, and
+// today's curse (key 1 of the bound-map record), full at 100, when the
+// challenge is refused. The challenge button opens once a boss drawn since
+// the last feeding or the last new states stands, on whichever floor. The
+// arrows turn the floors; the awards are the first floor's first boss's,
+// whichever floor is in view.
 class bossPageZZ : public bossPageGR {
   CLIENT_CLASS(bossPageZZ, bossPageGR, "qvgame.boss.view.bossPageZZ")
  public:
@@ -222,11 +243,15 @@ class bossPageZZ : public bossPageGR {
   void drawEntry(int i) override;
   bool challengeEnabled(const bossConst::Level& need) const override;
   void onBossFlush() override;
+  bool dropsFollowSelection() const override { return false; }
+  const char* unmetColour() const override { return "#ff0000"; }
+  void onEntryTap(int) override {}
 
  private:
   void drawHeader();
   std::vector<std::vector<Entry>> floors_;
   int floor_ = 1;
+  bool cando_ = false;  // a boss drawn standing since the last feeding or new states
 };
 
 // The recommended temple bosses, by group (the recommendation table): one

@@ -16,6 +16,7 @@
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/wanfa/wanfaController.h"
 #include "qvgame/tower/TowerRules.h"
 #include "qvgame/viewBase/ItemTiles.h"
 #include "qvgame/yabiao/yabiaoController.h"
@@ -157,13 +158,17 @@ void fubenTTTView::onDay(const qv::EventArgs&) {
   if (towerKey(tower::KEY_DAY_CLAIMED) == 0) return core::Network::instance().sendMsg("take_monster_tower_day_award", {});
   // Claimed: the preview of what the day's settlement gives.
   const Value row = ConfigManager::getConfig("MonsterTowerData").get(tower::nextFloor(highest, floorCount()));
-  std::string text = "<font color='#b99248'>您通天塔通关层数:<font color='#00ff00'>" + tower::floorText(highest) +
-                     "</font><br/>奖励每晚0点结算时主界面领取奖励</font>";
   const Value items = row.get("award_item"), nums = row.get("award_item_num");
+  Value awards = Value::array();
   for (size_t i = 1; i <= items.size() && i <= nums.size(); ++i)
-    text += "<br/>" + core::UIUtil::escapeMarkup(ConfigManager::getItemName(items.get(static_cast<int64_t>(i)))) + "×" +
-            std::to_string(nums.get(static_cast<int64_t>(i)).asInt());
-  tips.showMessage("每日奖励", text);
+    awards.push(Value::table({{"item_type", items.get(static_cast<int64_t>(i))}, {"item_num", nums.get(static_cast<int64_t>(i))}}));
+  wanfaController::showJinjiAward(Value::table(
+      {{"awards", awards},
+       {"title", Value("ui/title/kuafu3V3TaskView.png")},
+       {"dest", Value("<font color='#b99248'>您通天塔通关层数:<font color='#00ff00'>" + tower::floorText(highest) +
+                      "</font><br/>奖励每晚0点结算时主界面领取奖励</font>")},
+       {"get", Value(true)},
+       {"type", Value(static_cast<long long>(4))}}));
 }
 
 void fubenTTTView::onWheel(const qv::EventArgs&) { core::UI::instance().open("TttTurntable"); }

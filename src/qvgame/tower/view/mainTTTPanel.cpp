@@ -15,6 +15,8 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tower/TowerRules.h"
+#include "qvgame/tower/view/fubenTTTView.h"
+#include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {
 
@@ -111,18 +113,15 @@ void mainTTTPanel::initInfo(int64_t floor) {
     t->setText("<font color='#ff0000'>" + ConfigManager::getMonster(row.get("monster_type")).get("name").toText() + "(0/" +
                std::to_string(row.get("monster_num").asInt()) + ")</font>");
   if (qv::Widget* t = widget("mapName")) t->setText("通天塔:" + tower::floorText(floor));
-  std::string awards;
-  if (const int64_t g = row.get("bind_gold").asInt(); g > 0) awards += "绑元×" + std::to_string(g) + " ";
-  if (const int64_t m = row.get("bind_money").asInt(); m > 0) awards += "绑金×" + std::to_string(m) + " ";
-  // Then the floor's items, each with its count.
-  const Value items = row.get("itemtype"), counts = row.get("item_num");
-  for (size_t i = 1; i <= items.size(); ++i) {
-    const int64_t k = static_cast<int64_t>(i);
-    const std::string name = ConfigManager::getItemData(items.get(k)).get("name").toText();
-    if (!name.empty()) awards += name + "×" + std::to_string(std::max<int64_t>(1, counts.get(k).asInt(1))) + " ";
+  // Bound ingots, bound coins, then the floor's items, a tile each.
+  const std::vector<tower::Prize> awards = fubenTTTView::floorAwards(row);
+  for (size_t i = 0; i < kAwardTiles; ++i) {
+    qv::Widget* tile = widget("award" + std::to_string(i + 1));
+    if (!tile) continue;
+    const tower::Prize a = i < awards.size() ? awards[i] : tower::Prize{};
+    tile->setVisible(a.item > 0);
+    ItemTiles::drawAward(*this, tile, a.item, a.count);
   }
-  while (!awards.empty() && awards.back() == ' ') awards.pop_back();
-  if (qv::Widget* t = widget("awardTxt")) t->setText(awards);
   setPreViewItem();
 }
 

@@ -7,6 +7,7 @@
 // empties the values.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -21,6 +22,8 @@ class mainTTTPanel : public mainBaseView {
  public:
   static constexpr double kSettleDelay = 3.6, kSettleDelayHigh = 5.0;
   static constexpr int64_t kHighFloor = 35;
+  // The floor's rewards are shown a tile each, up to this many.
+  static constexpr size_t kAwardTiles = 4;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override;

@@ -1,7 +1,6 @@
 #include "qvgame/tower/view/tttRankView.h"
 
 #include "core/UIDefine.h"
-#include "core/base/EventBus.h"
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/tower/TowerRules.h"
@@ -37,9 +36,8 @@ void tttRankView::declareClassValues(core::ClassValues& v) {
 
 void tttRankView::active(const ViewArgs& args) {
   BaseMiniView::active(args);
-  addGlobalEventHandler(core::Event::RankDataChange2, [this](const core::Value& e) {
-    if (e.get("rank_type").asInt() == kTowerRank) redraw();
-  });
+  // A snapshot of the ranking held when it opens: it asks nothing and does
+  // not follow later changes.
   redraw();
 }
 

@@ -316,6 +316,14 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       // The boss NPCs open their entry windows.
       {10340, {"bossEnterView", 1, 0, 0, "", false}},   {10341, {"bossEnter", 1, 0, 0, "", false}},
       {10342, {"bossEnterMaYa", 1, 0, 0, "", false}},  {10224, {"bossEnterView2", 1, 0, 0, "", false}},
+      // The reincarnation temple's guard lists its floors; the red-moon temple,
+      // the dragon land, the spirit-injection floors, the back hall (a VIP
+      // level) and the trial valley (an item) each gate one map.
+      {10317, {"bossEnterView", 1, 0, 0, "", false}},   {10222, {"bossEnterView2", 1, 0, 0, "", false}},
+      {10223, {"bossEnterView2", 1, 0, 0, "", false}},  {42601, {"bossEnterView2", 1, 0, 0, "", false}},
+      {10228, {"bossEnterView2", 1, 0, 0, "", false}},  {25001, {"bossEnterView2", 1, 0, 0, "", false}},
+      {25101, {"bossEnterView2", 1, 0, 0, "", false}},  {10226, {"bossEnterView2", 1, 0, 0, "", false}},
+      {10227, {"bossEnterView2", 1, 0, 0, "", false}},
       // The town's guides of the dragon-hill lands, the star lodge, the soul
       // refining, the official-rank bosses and the snow region list their maps.
       {80006, {"bossEnter", 1, 0, 0, "", false}},      {80007, {"bossEnter", 1, 0, 0, "", false}},
