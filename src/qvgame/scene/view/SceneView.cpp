@@ -837,6 +837,12 @@ void SceneView::mainPlayerShield() {
   if (mainPlayerSo_) mainPlayerSo_->userMFD(game::SkillConsts::MAGA_SKYDUN);
 }
 
+void SceneView::onShieldSkillRecord() {
+  if (!mainPlayerSo_) return;
+  std::shared_ptr<ObjectVo> vo = actorVo(mainPlayerSo_->getId());
+  if (vo && vo->HavaStatuBit(ObjectConsts::STATUS_TYPE::STATUS_DAMAGE_DEC)) mainPlayerSo_->onDamageDec(1);
+}
+
 void SceneView::digCorpse(int64_t actorId) {
   if (auto* monster = dynamic_cast<MonsterSo*>(getActor(actorId))) monster->doWaJue(true);
 }

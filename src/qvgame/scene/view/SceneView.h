@@ -90,6 +90,9 @@ class SceneView : public SceneViewPort, public CombatView {
   bool mainPlayerDoCommand() override;
   int mainPlayerFacing() const override;
   void mainPlayerShield() override;
+  // A record of the shield skill: a shielded main player without a drawn
+  // shield gets one.
+  void onShieldSkillRecord();
   void digCorpse(int64_t actorId) override;
   bool playerSnapMapMoveTo(int mapId, double x, double y, std::function<void()> onArrive, int radius) override;
   void clearCrossMapMove() override;
