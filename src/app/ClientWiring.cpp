@@ -119,6 +119,7 @@
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/tequan/tequanController.h"
+#include "qvgame/xunbao/xunbaoController.h"
 #include "qvgame/shacheng/shachengController.h"
 #include "qvgame/WuHun/WuHunController.h"
 #include "qvgame/shenqi/shenqiController.h"
@@ -686,6 +687,12 @@ void installProductionWiring(GameMode& game) {
     if (auto* scene = game::SceneController::instance()) scene->onActivityTeleport(id, forced);
   };
   mini.setAnchor = [](double x, double y) { game::AIController::resetDingdian(x, y); };
+  mini.mainPlayerPath = []() -> std::optional<game::MiniMapController::Scene::Walk> {
+    auto* scene = game::SceneController::instance();
+    auto walk = scene ? scene->getMainPlayerPath() : std::nullopt;
+    if (!walk) return std::nullopt;
+    return game::MiniMapController::Scene::Walk{std::move(walk->points), walk->index};
+  };
 
   // --- the daily tasks ---
   // Their tracker rows read features not built yet; each answers as none

@@ -77,6 +77,7 @@ class SceneView : public SceneViewPort, public CombatView {
   std::optional<MainPlayerWalk> mainPlayerWalk() const override;
   void stopMainPlayerMove() override;
   bool mainPlayerIsMoving() const override;
+  std::optional<WalkPath> mainPlayerPath() const override;
   bool mainPlayerStepRunning() const override;
   bool hasMainPlayer() const override { return mainPlayerSo_ != nullptr; }
   bool mainPlayerIsIdle() const override;
