@@ -92,6 +92,8 @@ class SceneController : public BaseController {
   // within the link's 1 s life.
   void keepWalkAcrossTeleport();
   bool getMainPlayerIsMoving() const;
+  // The main player's walk (points in pixels, the point walked to now).
+  std::optional<scene::SceneViewPort::WalkPath> getMainPlayerPath() const;
   // One grid step of the main player in direction `dir` (0 down, then
   // clockwise); a blocked cell walks to the first free one in that
   // direction unless a player stands there. Nothing without a view.

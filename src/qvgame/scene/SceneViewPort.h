@@ -58,6 +58,13 @@ class SceneViewPort {
   virtual void stopMainPlayerMove() = 0;
   // Whether the main player's object is in its move state.
   virtual bool mainPlayerIsMoving() const = 0;
+  // The points of the main player's walk, in pixels, and the index of the
+  // point he walks to now; none while he walks no path.
+  struct WalkPath {
+    std::vector<core::Point> points;
+    size_t index = 0;
+  };
+  virtual std::optional<WalkPath> mainPlayerPath() const { return std::nullopt; }
   // Whether a step of the main player's walk is under way (the move state
   // lasts a short grace after the step ends).
   virtual bool mainPlayerStepRunning() const { return false; }

@@ -190,6 +190,10 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_BS_NOTICE_FESTIVAL, 13300, "btn_boss.png", "", 13390);
     v.back().checkOpen = "checkFestivalBossNotice";
     v.back().openFunc = "gotoFestivalBossNotice";
+    // The dragon treasure while its show picture stands, with the time to its
+    // end; a tap follows the heritage hunt while that runs, else the treasure.
+    add(MOUDLE_LZMB, 1703, "btn_lzmb.png", "");
+    v.back().checkOpen = "check_MiBaoOpen";
     // The welfare group: its merged menu lists the welfare hall and the download gift.
     add(MOUDLE_FULI_GROUP, 2000, "btn_fuli.png", "fuliBaseView", 23);
     v.back().child = {"welfare", "download"};
