@@ -290,6 +290,7 @@ enum class Refusal : int64_t {
   PkTooHighToLeave = 624,    // the prison keeps a role of PK 1000 or more
   PkAlreadyZero = 625,       // no PK value left to lower
   HeroNotOut = 750,          // no hero of the role is out
+  ChestCapReached = 760,     // the skill-chest activity's chests of the player are at their cap
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }
@@ -536,6 +537,7 @@ inline constexpr Refusal kAllRefusals[] = {
     Refusal::PkTooHighToLeave,
     Refusal::PkAlreadyZero,
     Refusal::HeroNotOut,
+    Refusal::ChestCapReached,
 };
 
 // A refusal reaches the player as the system message of its text, numbered

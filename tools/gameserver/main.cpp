@@ -403,6 +403,12 @@ int main(int argc, char** argv) {
              {gameserver::Activities::kSpiritRank, [&activityHall](int64_t id) {
                 return activityHall.lockedScoreIn(gameserver::Activities::kSpiritRow, id);
               }},
+             {gameserver::Activities::kNightRank, [&activityHall](int64_t id) {
+                return activityHall.lockedScoreIn(gameserver::Activities::kNightRow, id);
+              }},
+             {gameserver::Activities::kChampionRank, [&activityHall](int64_t id) {
+                return activityHall.lockedScoreIn(gameserver::Activities::kChampionRow, id);
+              }},
              {gameserver::ActivityPages::kSpendingRank,
               [&pagesForRanks](int64_t id) { return pagesForRanks ? pagesForRanks->lockedSpent(id) : 0; }}};
   // The recharge rankings of the cross-server event and the first merge.

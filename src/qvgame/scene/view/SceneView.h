@@ -78,6 +78,8 @@ class SceneView : public SceneViewPort, public CombatView {
   void stopMainPlayerMove() override;
   bool mainPlayerIsMoving() const override;
   bool mainPlayerStepRunning() const override;
+  int mainPlayerState() const override;
+  bool mainPlayerInSafeArea() const override;
   bool hasMainPlayer() const override { return mainPlayerSo_ != nullptr; }
   bool mainPlayerIsIdle() const override;
   bool mainPlayerIsAttacking() const override;
