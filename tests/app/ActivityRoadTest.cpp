@@ -777,6 +777,29 @@ TEST_F(ActivityRoadTest, TheChestsAreGatheredAndTheCarnivalCountsItsWaves) {
   EXPECT_EQ(text("mainJNBXPanel/gradeNum"), "青铜*0+白银*1+黄金*0");
   EXPECT_EQ(text("mainJNBXPanel/silverLeft"), "2");
   EXPECT_FALSE(game::fubenController::isFullBaoXiang());
+  // Nine more make ten: the eleventh chest is refused in the client, and nothing is asked.
+  auto touchChest = [&](int64_t id) {
+    return until([&] {
+      scene::InteractiveSo* so = view->getInteractiveSo(id);
+      if (!so || !so->onTouch(Value::table({{"etype", Value(static_cast<long long>(core::Event::Touch_began))}}))) return false;
+      so->onTouch(Value::table({{"etype", Value(static_cast<long long>(core::Event::Touch_ended))}}));
+      return true;
+    }, 10);
+  };
+  int gathered = 1;
+  for (size_t k : {0, 1, 2, 3, 4, 5, 7, 8, 9}) {
+    ASSERT_TRUE(touchChest(chests[k])) << "chest " << k << " took no touch";
+    ++gathered;
+    ASSERT_TRUE(realTime([&] { return text("mainJNBXPanel/totalNum") == std::to_string(gathered) + "/10"; }, 30))
+        << "chest " << k << " not gathered: " << text("mainJNBXPanel/totalNum");
+  }
+  EXPECT_EQ(text("mainJNBXPanel/gradeNum"), "青铜*6+白银*3+黄金*1");
+  EXPECT_EQ(text("mainJNBXPanel/goldLeft"), "1");
+  EXPECT_TRUE(game::fubenController::isFullBaoXiang());
+  const size_t asked = server.count("active_mapinteractive");
+  ASSERT_TRUE(touchChest(chests[10]));
+  ASSERT_TRUE(realTime([&] { return tipShown("可采集宝箱已达上限"); }, 30)) << "the cap said nothing";
+  EXPECT_EQ(server.count("active_mapinteractive"), asked);
   ASSERT_TRUE(tap("mainJNBXPanel/exitBtn"));
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10));
 
