@@ -28,7 +28,10 @@
 #include "qvgame/activity/view/guildEventPanels.h"
 #include "qvgame/activity/view/templePanels.h"
 #include "qvgame/activity/view/shangguPanels.h"
+#include "qvgame/activity/view/mainSWMYPanel.h"
 #include "qvgame/activity/view/timedActivityPanels.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/scene/model/consts/StateConsts.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
@@ -53,6 +56,7 @@
 #include "tools/gameserver/Activities.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Battlefield.h"
+#include "tools/gameserver/DemonRealm.h"
 #include "tools/gameserver/Guilds.h"
 #include "tools/gameserver/HolySpirits.h"
 #include "tools/gameserver/Ranks.h"
@@ -84,6 +88,7 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
   Activities acts{server, bag};
   gameserver::HolySpirits spirits{server};
   gameserver::Battlefield battle{server};
+  gameserver::DemonRealm realm{server, bag};
 
   int64_t mapOfRole() { return server.placeOf(roadRole) ? server.placeOf(roadRole)->mapId : 0; }
   int64_t curMap() {
@@ -846,6 +851,58 @@ TEST_F(ActivityRoadTest, TheChampionshipRanksItsFightersAndNamesTheOverlord) {
   EXPECT_NE(text("mainTXZBResultView/rewardNum"), "0");
   ASSERT_TRUE(tap("mainTXZBResultView/closeBtn"));
   EXPECT_TRUE(until([&] { return !opened("mainTXZBResultView"); }, 10));
+}
+
+}  // namespace
+
+namespace {
+
+// The demon realm: the first floor of the day lists its boss and the
+// fireworks its way up asks; the boss falls to the fight; the guide takes the
+// player up for the firework he holds, and the next floor asks for two.
+TEST_F(ActivityRoadTest, TheDemonRealmIsClimbedWithFireworks) {
+  using gameserver::DemonRealm;
+  bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 30, DemonRealm::kFirework, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* fb = game::fubenController::instance();
+  hoursAroundNow(DemonRealm::kRow);
+  ASSERT_TRUE(realm.openNow(600));
+  const std::vector<int64_t> floors = realm.floors();
+  ASSERT_GE(floors.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(DemonRealm::kRow, floors[0]));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainSWMYPanel*>(fb->currentPanel()) != nullptr; }, 10))
+      << "the floor opened no panel: the client's floors of the day differ from the server's";
+  ASSERT_TRUE(until([&] { return text("mainSWMYPanel/boss1").find("（可击杀）") != std::string::npos; }, 10))
+      << text("mainSWMYPanel/boss1");
+  EXPECT_EQ(text("mainSWMYPanel/fireTxt"), "下一层焰火:1/1");
+  // The floor's boss is worn down to its last blow (the road's hero is no match for it).
+  const int64_t boss = realm.bossActor(floors[0]);
+  ASSERT_NE(boss, 0);
+  server.withWorld([&](gameserver::World& w) {
+    if (auto* m = w.mutableMap(static_cast<int>(floors[0])))
+      for (auto& mo : m->monsters)
+        if (mo.actorId == boss) mo.hp = 1;
+  });
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] { return text("mainSWMYPanel/boss1").find("（已击杀）") != std::string::npos; }, 120))
+      << "the floor's boss never fell: " << text("mainSWMYPanel/boss1");
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  ASSERT_TRUE(realTime([&] { return game::SceneController::instance()->getMainPlayerState() == StateConsts::States::Idle; }, 10))
+      << "the fight never ended: " << game::SceneController::instance()->getMainPlayerState();
+  ASSERT_TRUE(tap("mainSWMYPanel/nextBtn"));
+  EXPECT_TRUE(realTime([&] { return opened("activeEnter"); }, 30))
+      << server.count("trigger_npc") << " talks; at " << (ownCell() ? ownCell()->x * 100 + ownCell()->y : -1) << " alive "
+      << (game::SceneController::instance()->getMainPlayerVo() && !game::SceneController::instance()->getMainPlayerVo()->isDead());
+  ASSERT_NO_FATAL_FAILURE(chooseInDialogue());
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == floors[1] && curMap() == floors[1]; }, 30)) << "not on the second floor";
+  EXPECT_EQ(bag.countOf(roadRole, DemonRealm::kFirework), 0) << "the way up took the firework";
+  ASSERT_TRUE(until([&] { return text("mainSWMYPanel/fireTxt") == "下一层焰火:0/2"; }, 10)) << text("mainSWMYPanel/fireTxt");
+  // Without fireworks the guide refuses with the refusal's text.
+  if (opened("activeEnter")) core::UI::instance().close("activeEnter");
+  ASSERT_TRUE(tap("mainSWMYPanel/nextBtn"));
+  ASSERT_NO_FATAL_FAILURE(chooseInDialogue());
+  ASSERT_TRUE(realTime([&] { return tipShown("焰火不足，无法登上下一层"); }, 30)) << "no refusal";
+  EXPECT_EQ(mapOfRole(), floors[1]);
 }
 
 }  // namespace

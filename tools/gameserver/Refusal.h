@@ -291,6 +291,7 @@ enum class Refusal : int64_t {
   PkAlreadyZero = 625,       // no PK value left to lower
   HeroNotOut = 750,          // no hero of the role is out
   ChestCapReached = 760,     // the skill-chest activity's chests of the player are at their cap
+  NotEnoughFireworks = 761,  // fewer fireworks than the demon-realm floor's way up asks
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }
@@ -538,6 +539,7 @@ inline constexpr Refusal kAllRefusals[] = {
     Refusal::PkAlreadyZero,
     Refusal::HeroNotOut,
     Refusal::ChestCapReached,
+    Refusal::NotEnoughFireworks,
 };
 
 // A refusal reaches the player as the system message of its text, numbered
