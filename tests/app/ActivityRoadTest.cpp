@@ -859,7 +859,8 @@ namespace {
 
 // The demon realm: the first floor of the day lists its boss and the
 // fireworks its way up asks; the boss falls to the fight; the guide takes the
-// player up for the firework he holds, and the next floor asks for two.
+// player up for the firework he holds, and the next floor asks for two,
+// which the guide refuses; the envoy in the town leads in again.
 TEST_F(ActivityRoadTest, TheDemonRealmIsClimbedWithFireworks) {
   using gameserver::DemonRealm;
   bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 30, DemonRealm::kFirework, 1);
@@ -903,6 +904,16 @@ TEST_F(ActivityRoadTest, TheDemonRealmIsClimbedWithFireworks) {
   ASSERT_NO_FATAL_FAILURE(chooseInDialogue());
   ASSERT_TRUE(realTime([&] { return tipShown("焰火不足，无法登上下一层"); }, 30)) << "no refusal";
   EXPECT_EQ(mapOfRole(), floors[1]);
+
+  // Out by the exit, and in again by the envoy in the town.
+  if (opened("activeEnter")) core::UI::instance().close("activeEnter");
+  ASSERT_TRUE(tap("mainSWMYPanel/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the realm";
+  ASSERT_TRUE(realTime([&] { return game::SceneController::instance()->getMainPlayerState() == StateConsts::States::Idle; }, 10));
+  game::SceneController::instance()->playerGotoNpc(0, DemonRealm::kEnvoy);
+  ASSERT_NO_FATAL_FAILURE(chooseInDialogue());
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == floors[0] && curMap() == floors[0]; }, 30)) << "the envoy led nowhere";
+  EXPECT_TRUE(until([&] { return dynamic_cast<game::mainSWMYPanel*>(fb->currentPanel()) != nullptr; }, 10));
 }
 
 }  // namespace

@@ -85,7 +85,14 @@ DemonRealm::DemonRealm(GameServer& server, Bag& bag) : server_(server), bag_(bag
       server, [this](FeatureContext& ctx, int64_t npcId) { return talk(ctx, npcId); },
       [this](FeatureContext& ctx, int64_t npcId, int64_t event) {
         if (event != kGoEvent) return ctx.refused(NpcMenu::kTaskEvent, Refusal::NoSuchTask);
-        if (const Refusal why = goUp(ctx, npcId); why != Refusal::None) ctx.refused(NpcMenu::kTaskEvent, why);
+        const World::Player* p = ctx.world.player(ctx.connection);
+        // The envoy's way in is the entry teleport's, with its refusals; it asks to be in reach.
+        Refusal why = Refusal::None;
+        if (npcId == kEnvoy)
+          why = p && !NpcMenu::inReach(ctx.world, *p, npcId) ? Refusal::TooFar : enter(ctx);
+        else
+          why = goUp(ctx, npcId);
+        if (why != Refusal::None) ctx.refused(NpcMenu::kTaskEvent, why);
       });
 }
 
@@ -264,6 +271,15 @@ void DemonRealm::onTick(World& w, int64_t nowMs) {
 
 std::optional<bool> DemonRealm::talk(FeatureContext& ctx, int64_t npcId) {
   const World::Player* p = ctx.roleId ? ctx.world.player(ctx.connection) : nullptr;
+  if (p && npcId == kEnvoy) {
+    if (!NpcMenu::inReach(ctx.world, *p, npcId)) {
+      ctx.refused(NpcMenu::kTriggerNpc, Refusal::TooFar);
+      return false;
+    }
+    NpcMenu::show(ctx, npcId, npcNames_.count(npcId) ? npcNames_.at(npcId) : "", "神威魔域已开启，勇士可愿一探？",
+                  {{kGoEvent, "进入神威魔域"}});
+    return true;
+  }
   const Floor* f = p ? floorOf(p->mapId) : nullptr;
   if (!f || f->guide == 0 || f->guide != npcId) return std::nullopt;
   if (!NpcMenu::inReach(ctx.world, *p, npcId)) {

@@ -6,9 +6,9 @@
 // its floor as its monster id's value 1 (0 once it stands again). The
 // floor's guide (the character its row names) takes a player on up for the
 // fireworks the row asks, taken from his bag; too few are refused with
-// their text. The top floor has no guide. The entry teleport (231) takes a
-// player of the row's level to the first floor and is refused while the
-// realm is closed; leave_map or the end (a few seconds later) takes him back.
+// their text. The top floor has no guide. The entry teleport (231) and the
+// envoy in the town (10320) take a player of the row's level to the first
+// floor and are refused while the realm is closed; leave_map or the end (a few seconds later) takes him back.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,8 @@ class Bag;
 class DemonRealm {
  public:
   static constexpr int64_t kRow = 41, kEntryTeleport = 231;
+  // The envoy in the town, whose talk offers the same way in as the entry teleport.
+  static constexpr int64_t kEnvoy = 10320;
   static constexpr int64_t kFirework = 5022005;
   static constexpr int64_t kMoveBackMs = 5000;
   static constexpr World::Cell kBossCell{25, 25};

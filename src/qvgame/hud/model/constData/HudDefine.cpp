@@ -376,7 +376,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {28101, {"activeEnter", 1, 0, 0, "", false}},    {28201, {"activeEnter", 1, 0, 0, "", false}},
       {28301, {"activeEnter", 1, 0, 0, "", false}},    {28302, {"activeEnter", 1, 0, 0, "", false}},
       {28303, {"activeEnter", 1, 0, 0, "", false}},    {28304, {"activeEnter", 1, 0, 0, "", false}},
-      // The demon realm's floor guides, who take the player up for fireworks.
+      // The demon realm's envoy in the town and its floor guides, who take the player up for fireworks.
+      {10320, {"activeEnter", 1, 0, 0, "", false}},
       {19101, {"activeEnter", 1, 0, 0, "", false}},    {19102, {"activeEnter", 1, 0, 0, "", false}},
       {19103, {"activeEnter", 1, 0, 0, "", false}},    {19104, {"activeEnter", 1, 0, 0, "", false}},
       {19105, {"activeEnter", 1, 0, 0, "", false}},    {19106, {"activeEnter", 1, 0, 0, "", false}},
