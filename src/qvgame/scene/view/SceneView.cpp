@@ -1059,6 +1059,10 @@ void SceneView::stopMainPlayerMove() {
 
 bool SceneView::mainPlayerStepRunning() const { return mainPlayerSo_ && mainPlayerSo_->isMoveState(); }
 
+int SceneView::mainPlayerState() const { return mainPlayerSo_ ? mainPlayerSo_->getStatesConsts() : 0; }
+
+bool SceneView::mainPlayerInSafeArea() const { return mainPlayerSo_ && mainPlayerSo_->getIsInSafeArea(); }
+
 bool SceneView::mainPlayerIsMoving() const {
   return mainPlayerSo_ && mainPlayerSo_->getStatesConsts() == StateConsts::States::Move;
 }

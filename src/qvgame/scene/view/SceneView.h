@@ -79,6 +79,8 @@ class SceneView : public SceneViewPort, public CombatView {
   bool mainPlayerIsMoving() const override;
   std::optional<WalkPath> mainPlayerPath() const override;
   bool mainPlayerStepRunning() const override;
+  int mainPlayerState() const override;
+  bool mainPlayerInSafeArea() const override;
   bool hasMainPlayer() const override { return mainPlayerSo_ != nullptr; }
   bool mainPlayerIsIdle() const override;
   bool mainPlayerIsAttacking() const override;
