@@ -73,7 +73,8 @@ Tag readTag(std::string_view m, size_t pos) {
   while (i < m.size() && std::isalpha(static_cast<unsigned char>(m[i]))) ++i;
   std::string name = lower(m.substr(nameStart, i - nameStart));
   // "<>" (some price lines put one after their coin picture) marks nothing and shows nothing.
-  if (name.empty() && !closing && i < m.size() && m[i] == '>') {
+  if (pos + 1 < m.size() && m[pos + 1] == '>') {
+    i = pos + 1;
     tag.type = Tag::Type::Empty;
     tag.end = i + 1;
     return tag;

@@ -1,6 +1,8 @@
 // The experience dungeon in the client booted as main boots it: its NPC's
 // window challenges the first difficulty, whose wave the automatic fight
-// kills; the claim leads back to the town; the cleared difficulty is then
+// kills; the claim leads back to the town, where the NPC offers the run's
+// experience at one, two or three times (twice asks VIP 1 of a VIP 0 role
+// and sends nothing; once is free) before its own window; the cleared difficulty is then
 // swept (asked first while a new difficulty is open) until no attempt is
 // left, after which a press sends nothing.
 #include <gtest/gtest.h>
@@ -14,6 +16,9 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/fuben/view/fubenExpView.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "core/UIUtil.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
@@ -89,6 +94,48 @@ TEST_F(DungeonExpRoadTest, ChallengeClaimThenSweepUntilNoAttemptIsLeft) {
   ASSERT_TRUE(host.click("TipFbResultView/btnRight"));
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the way back";
   EXPECT_TRUE(until([] { return !game::fubenController::isInFuben(); }, 3)) << "the dungeon left behind";
+
+  // The run's experience waits: the NPC offers the claim in place of its window.
+  ASSERT_TRUE(until([&] { return exp.waiting(roadRole) == exp.clearExp(1); }, 3));
+  ASSERT_TRUE(server.placeRole(roadRole, 15, 8));
+  server.clearReceived();
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(gameserver::ExpDungeon::kNpc));
+  ASSERT_TRUE(until([&] { return opened("fubenExpView"); }, 5)) << "no claim window";
+  EXPECT_FALSE(opened("ExpFuben")) << "the claim comes first";
+  auto* claim = dynamic_cast<game::fubenExpView*>(core::UI::instance().getOpenedUI("fubenExpView"));
+  ASSERT_NE(claim, nullptr);
+  EXPECT_EQ(claim->waiting(), exp.clearExp(1));
+  struct Row {
+    int multi;
+    const char* price;
+  } rows[] = {{1, "免费领取"}, {2, ">5000</font>"}, {3, ">10000</font>"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.multi);
+    const std::string base = "fubenExpView/btnList/row" + std::to_string(r.multi) + "/";
+    EXPECT_EQ(host.find(base + "exp")->getText(),
+              "经验:" + core::UIUtil::getFormatNum(static_cast<double>(exp.clearExp(1) * r.multi)).toText());
+    EXPECT_NE(host.find(base + "price")->getText().find(r.price), std::string::npos) << host.find(base + "price")->getText();
+  }
+  // Twice asks VIP 1: a confirmation, nothing sent, the window stays.
+  ASSERT_TRUE(host.click("fubenExpView/btnList/row2/btn"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3)) << "no VIP confirmation";
+  EXPECT_NE(host.find("TipDialogView/rtContent")->getText().find("VIP等级达到VIP1才可领取"), std::string::npos);
+  EXPECT_NE(host.find("TipDialogView/btnRight")->getText().find("前往升级"), std::string::npos);
+  EXPECT_EQ(server.count("take_copy_exp"), 0u);
+  EXPECT_TRUE(opened("fubenExpView"));
+  ASSERT_TRUE(host.click("TipDialogView/btnLeft"));
+  ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 3));
+  // Once is free: the claim goes, the window closes, the experience arrives and the record is cleared.
+  const auto beforeClaim = growth();
+  ASSERT_TRUE(host.click("fubenExpView/btnList/row1/btn"));
+  EXPECT_FALSE(opened("fubenExpView"));
+  ASSERT_TRUE(until([&] { return exp.waiting(roadRole) == 0; }, 5)) << "the claim was not taken";
+  EXPECT_EQ(server.count("take_copy_exp"), 1u);
+  const auto afterClaim = growth();
+  EXPECT_TRUE(afterClaim.first > beforeClaim.first || afterClaim.second == beforeClaim.second + exp.clearExp(1));
+  ASSERT_TRUE(until([] {
+    return game::MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_COPY).get(1).asInt() == 0;
+  }, 5)) << "the client's record still holds the claimed experience";
 
   // The sweep stands beside the challenge now; the second difficulty is open
   // to a level 60 role, so the sweep of the first asks first.
