@@ -601,6 +601,9 @@ TEST_F(ComboRoadTest, TheEquipmentTabRaisesAWornPieceAndTakesTheHelmetOffFromThe
   EXPECT_EQ(icon(3)->getPicture(), core::UIUtil::getItemIcon(kClothes1));
   EXPECT_TRUE(icon(3)->isGrey()) << "nothing worn in grid 2";
   EXPECT_FALSE(icon(1)->isGrey());
+  // An empty slot stands on the default item backdrop, a worn piece on the tile's own frame.
+  EXPECT_EQ(host.get("LianJiEquipView/equip_3").getPicture(), std::string(GameConsts::DEFAULE_ITEM_BG));
+  EXPECT_EQ(host.get("LianJiEquipView/equip_1").getPicture(), "item_a3.png");
   EXPECT_NE(host.get("LianJiEquipView/attr_panel/attr_text").getText().find("(2/10)"), std::string::npos);
   // An incomplete suit stands the tier-1 figure, its weapon above it; the toggle's face leads to the upgrade.
   const int64_t sex = game::MainPlayData::instance().sex;
@@ -648,6 +651,7 @@ TEST_F(ComboRoadTest, TheEquipmentTabRaisesAWornPieceAndTakesTheHelmetOffFromThe
   ASSERT_TRUE(until([&] { return wornType(3) == 0; }, 10)) << "the helmet was not taken off";
   EXPECT_EQ(bag.countOf(roadRole, kHelmet1), 1);
   EXPECT_TRUE(until([&] { return icon(2)->isGrey(); }, 10)) << "the page did not redraw the emptied tile";
+  EXPECT_EQ(host.get("LianJiEquipView/equip_2").getPicture(), std::string(GameConsts::DEFAULE_ITEM_BG));
   core::UI::instance().close("LianJiBaseView");
 }
 
