@@ -10,6 +10,7 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
+#include "platform/qv/Actions.h"
 #include "core/uiutil/ItemMarks.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/LegendTotem/constData/LegendTotemConst.h"
@@ -67,6 +68,7 @@ constexpr int64_t kStarFateHelp = 114, kStarFateWays = 115;
 constexpr const char* kHuntLink = "@use,3,1700,1";
 constexpr const char* kTowerLink = "@use,3,9602,1";
 constexpr int64_t kTotemHelp = 154;
+constexpr int64_t kExchangeHelp = 185, kDecomposeHelp = 115;
 }  // namespace
 
 // ---------------------------------------------------------------- window
@@ -124,6 +126,13 @@ void XingMingExchange::active(const ViewArgs& args) {
     tip.noOneBtn = true;
     TipController::instance().showItemCommTips(tip);
   });
+  bindEvent(widget("btn_help"), "Clicked",
+            [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(kExchangeHelp)); });
+  // The hint that more offers follow blinks while the page lives.
+  if (qv::Widget* mark = widget("is_bottom")) {
+    mark->stopAllActions();
+    mark->runAction(qv::RepeatForever::create(qv::Sequence::create({qv::FadeIn::create(0.75f), qv::FadeOut::create(0.75f)})));
+  }
 }
 
 void XingMingExchange::onShow() {
@@ -159,6 +168,8 @@ void XingMingExchange::selectOffer(int row) {
 void XingMingExchange::updateInfo() {
   page_ = std::clamp(page_, 1, pages());
   drawOfferPager(*this, page_, pages());
+  // The hint shows while the list stands at its top, and leaves once it is paged on.
+  if (qv::Widget* w = widget("is_bottom")) w->setVisible(page_ == 1);
   for (int r = 1; r <= kRows; ++r) {
     qv::Widget* row = widget("offer_" + num(r));
     if (!row) continue;
@@ -376,6 +387,11 @@ void XingMingFJ::active(const ViewArgs& args) {
   bindEvent(widget("btn_fj"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).onDecompose(); });
   bindEvent(widget("tip_btn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).toggleQualityList(); });
   bindEvent(widget("btn_jump"), "Clicked", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,1501,5"); });
+  bindEvent(widget("btn_help_2"), "Clicked",
+            [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(kDecomposeHelp)); });
+  // A touch anywhere off the open quality list closes it.
+  if (qv::Widget* w = widget("touchImg")) w->setTouchEnabled(true);
+  bindEvent(widget("touchImg"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).showQualityList(false); });
   for (int64_t k = 1; k <= kQualities; ++k) {
     const int64_t q = 8 - k;
     if (qv::Widget* w = widgetAt("tipList/q_" + num(k))) {
@@ -385,7 +401,7 @@ void XingMingFJ::active(const ViewArgs& args) {
     bindEvent(widgetAt("tipList/q_" + num(k)), "Clicked", [q](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).chooseQuality(q); });
   }
   quality_ = kQualities;
-  if (qv::Widget* w = widget("tipList")) w->setVisible(false);
+  showQualityList(false);
   grid_.reset();
   updateInfo();
 }
@@ -407,12 +423,17 @@ void XingMingFJ::updateInfo() {
 }
 
 void XingMingFJ::toggleQualityList() {
-  if (qv::Widget* w = widget("tipList")) w->setVisible(!w->isVisible());
+  if (qv::Widget* w = widget("tipList")) showQualityList(!w->isVisible());
+}
+
+void XingMingFJ::showQualityList(bool open) {
+  if (qv::Widget* w = widget("tipList")) w->setVisible(open);
+  if (qv::Widget* w = widget("touchImg")) w->setVisible(open);
 }
 
 void XingMingFJ::chooseQuality(int64_t quality) {
   quality_ = std::clamp<int64_t>(quality, 1, kQualities);
-  if (qv::Widget* w = widget("tipList")) w->setVisible(false);
+  showQualityList(false);
   grid_.reset();
   updateInfo();
 }

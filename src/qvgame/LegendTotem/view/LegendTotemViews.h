@@ -61,6 +61,7 @@ class XingMingFJ : public BaseView, public TotemPage {
   void onDecompose();
   // The quality filter: its list opens and closes; row k stands for quality 8 - k.
   void toggleQualityList();
+  void showQualityList(bool open);
   void chooseQuality(int64_t quality);
   int64_t quality() const { return quality_; }
   const PickSet& picks() const { return grid_.picks(); }
