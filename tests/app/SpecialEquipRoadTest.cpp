@@ -220,6 +220,23 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(host.get("XingMingView/cell_2/icon").getPicture(), "add_a1.png");
   EXPECT_TRUE(host.get("XingMingView/cell_2/img_kxq").isVisible());
   EXPECT_TRUE(host.get("XingMingView/cell_2").isGrey());
+  {
+    // The arrows page round the three stages and keep the chosen cell.
+    auto* fate = view<game::XingMingView>("XingMingView");
+    ASSERT_NE(fate, nullptr);
+    ASSERT_EQ(fate->stage(), 1);
+    const int64_t cell = fate->selectedSlot();
+    ASSERT_TRUE(host.click("XingMingView/left_change"));
+    EXPECT_EQ(fate->stage(), 3) << "left of the first stage is the last";
+    EXPECT_EQ(fate->selectedSlot(), cell + 12);
+    EXPECT_EQ(host.get("XingMingView/mid_icon").getPicture(), "a_x_type_3.png");
+    ASSERT_TRUE(host.click("XingMingView/right_change"));
+    EXPECT_EQ(fate->stage(), 1) << "right of the last stage is the first";
+    EXPECT_EQ(fate->selectedSlot(), cell);
+    // Each arrow carries the badge of the stage it leads to.
+    EXPECT_EQ(host.get("XingMingView/left_change/red").isVisible(), game::LegendTotemController::checkXMPageRedDot(3));
+    EXPECT_EQ(host.get("XingMingView/right_change/red").isVisible(), game::LegendTotemController::checkXMPageRedDot(2));
+  }
   ASSERT_TRUE(host.click("XingMingView/cell_3"));
   EXPECT_TRUE(until([&] { return tipShown("通天塔10层开启"); }, 10));
   // An empty slot points to where pieces are won: no replacement, the tower instead of the raise.

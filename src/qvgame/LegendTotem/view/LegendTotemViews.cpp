@@ -236,10 +236,11 @@ void XingMingExchange::onExchange() {
 
 void XingMingView::active(const ViewArgs& args) {
   BaseView::active(args);
-  for (int64_t s = 1; s <= LC::kStages; ++s) {
-    if (qv::Widget* w = widget("stage_" + num(s))) w->setText(LC::XINGMING_FORMAT_HEAD().at(s));
-    bindEvent(widget("stage_" + num(s)), "Clicked", [s](BaseView& v, const qv::EventArgs&) { static_cast<XingMingView&>(v).selectStage(s); });
-  }
+  // The stage arrows step by the skin's own step, round the three stages.
+  for (const char* arrow : {"left_change", "right_change"})
+    bindEvent(widget(arrow), "Clicked", [](BaseView& v, const qv::EventArgs& e) {
+      if (e.sender) static_cast<XingMingView&>(v).stepStage(e.sender->getIntParam("id"));
+    });
   for (int64_t c = 1; c <= LC::kSlotsPerStage; ++c)
     bindEvent(widget("cell_" + num(c)), "Clicked", [c](BaseView& v, const qv::EventArgs&) { static_cast<XingMingView&>(v).tapCell(c); });
   // With a piece in the chosen slot the two buttons replace and raise it; an
@@ -276,6 +277,19 @@ void XingMingView::active(const ViewArgs& args) {
   updateInfo();
 }
 
+int64_t XingMingView::stageAfter(int64_t stage, int64_t step) {
+  const int64_t n = LC::kStages;
+  return ((stage - 1 + step) % n + n) % n + 1;
+}
+
+// A step of the arrows keeps the chosen cell in the stage it leads to.
+void XingMingView::stepStage(int64_t step) {
+  const int64_t cell = (slot_ - 1) % LC::kSlotsPerStage + 1;
+  stage_ = stageAfter(stage_, step);
+  slot_ = (stage_ - 1) * LC::kSlotsPerStage + cell;
+  updateInfo();
+}
+
 void XingMingView::selectStage(int64_t stage) {
   if (stage < 1 || stage > LC::kStages) return;
   stage_ = stage;
@@ -304,8 +318,9 @@ void XingMingView::updateInfo() {
   const auto worn = LegendTotemController::wornPieces();
   const auto best = TotemRules::bestBySlot(LegendTotemController::bagPieces());
   const int64_t floors = LegendTotemController::towerFloors();
-  for (int64_t s = 1; s <= LC::kStages; ++s)
-    if (qv::Widget* w = widgetAt("stage_" + num(s) + "/select")) w->setVisible(s == stage_);
+  // Each arrow is badged by the stage it leads to.
+  if (qv::Widget* w = widgetAt("left_change/red")) w->setVisible(LegendTotemController::checkXMPageRedDot(stageAfter(stage_, -1)));
+  if (qv::Widget* w = widgetAt("right_change/red")) w->setVisible(LegendTotemController::checkXMPageRedDot(stageAfter(stage_, 1)));
   if (qv::Widget* w = widget("mid_icon")) w->setPicture("a_x_type_" + num(stage_) + ".png");
   if (qv::Widget* w = widget("cur_type")) w->setPicture("a_x_name_" + num(stage_) + ".png");
   for (int64_t c = 1; c <= LC::kSlotsPerStage; ++c) {
