@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ClientBootFixture.h"
+#include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/base/EventBus.h"
@@ -295,6 +296,12 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(host.get("LegendTotemView/legendRoad").getPicture(), "a_suit_des_1.png");
   EXPECT_EQ(host.get("LegendTotemView/type_1").getPicture(), "a_select_2.png");
   EXPECT_EQ(host.get("LegendTotemView/type_2").getPicture(), "a_select_1.png");
+  // The chosen type's label reads in the selected colour, the others in the plain one; each row carries the
+  // badge of its own type.
+  EXPECT_EQ(host.get("LegendTotemView/type_1").getTextColour(), core::Color::COLOR_HPBTN1_S);
+  EXPECT_EQ(host.get("LegendTotemView/type_2").getTextColour(), core::Color::COLOR_HPBTN1_N);
+  EXPECT_TRUE(until([&] { return host.find("LegendTotemView/type_1/red_dot") != nullptr; }, 10)) << "the type with an activatable card is not badged";
+  EXPECT_EQ(host.find("LegendTotemView/type_2/red_dot"), nullptr) << "a type with nothing to do is badged";
   EXPECT_EQ(titlePicture("LegendTotemBaseView"), "ui/title/LegendTotemView.png");
   // A card the bag can activate pulses without a badge; one it cannot carries the unactivated mark.
   // Each card shows its power at level 1 and five unlit stars.

@@ -10,6 +10,7 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
+#include "core/RedDot/RedDotManager.h"
 #include "platform/qv/Actions.h"
 #include "core/uiutil/ItemMarks.h"
 #include "platform/qv/Widgets.h"
@@ -68,6 +69,7 @@ constexpr int64_t kStarFateHelp = 114, kStarFateWays = 115;
 constexpr const char* kHuntLink = "@use,3,1700,1";
 constexpr const char* kTowerLink = "@use,3,9602,1";
 constexpr int64_t kTotemHelp = 154;
+constexpr int64_t kTypeBadge = 1030;  // the totem tab's badge; its type rows are 1031 to 1034
 constexpr int64_t kExchangeHelp = 185, kDecomposeHelp = 115;
 }  // namespace
 
@@ -500,8 +502,14 @@ int64_t LegendTotemView::collectRate(int64_t activated, int64_t cards) {
 
 void LegendTotemView::active(const ViewArgs& args) {
   BaseView::active(args);
-  for (int64_t t = 1; t <= 4; ++t)
+  // Each type row carries its own badge of the badge table (1031 to 1034).
+  for (int64_t t = 1; t <= 4; ++t) {
     bindEvent(widget("type_" + num(t)), "Clicked", [t](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemView&>(v).selectType(t); });
+    if (qv::Widget* w = widget("type_" + num(t))) {
+      if (qv::Widget* r = w->getChild("redPot")) r->setVisible(false);
+      core::NodeBindRedDot(kTypeBadge + t, w);
+    }
+  }
   for (int64_t c = 1; c <= kCards; ++c)
     bindEvent(widget("card_" + num(c)), "Clicked", [c](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemView&>(v).selectCard(c); });
   bindEvent(widget("btn_help"), "Clicked",
@@ -549,8 +557,8 @@ void LegendTotemView::updateInfo() {
     w->setVisible(t <= types);
     w->setText(first.get("quality").toText());
     w->setPicture(t == type_ ? "a_select_2.png" : "a_select_1.png");
+    w->setTextColour(t == type_ ? core::Color::COLOR_HPBTN1_S : core::Color::COLOR_HPBTN1_N);
     if (qv::Widget* s = w->getChild("select")) s->setVisible(t == type_);
-    if (qv::Widget* r = w->getChild("redPot")) r->setVisible(c && c->checkRedDot(t));
   }
   int64_t cards = 0;
   for (int64_t k = 1; k <= kCards; ++k) {
