@@ -10,6 +10,10 @@
 // menu opens the combo window, whose button raises the combo once.
 #include <gtest/gtest.h>
 
+#include "platform/qv/RichText.h"
+
+#include "platform/qv/ScrollView.h"
+
 #include "core/utils/Common.h"
 
 #include <set>
@@ -178,6 +182,13 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
     EXPECT_EQ(host.get("ChangeJobView/unlock_skill/name").getText(), rec.get("name").toText());
     EXPECT_FALSE(host.get("ChangeJobView/unlock_skill/icon").getPicture().empty()) << "the unlocked skill has no icon";
     EXPECT_NE(host.get("ChangeJobView/skill_des").getText().find("<font align=center>"), std::string::npos);
+    // The description stands in its scrolling area, from its first line; the area holds all of it.
+    auto& area = host.as<qv::ScrollView>("ChangeJobView/ScrollView1");
+    auto& des = host.as<qv::RichText>("ChangeJobView/ScrollView1/skill_des");
+    EXPECT_EQ(des.getParentWidget(), area.getInnerContainer());
+    EXPECT_GE(area.getInnerContainerSize().height, des.getTextHeight());
+    EXPECT_FLOAT_EQ(area.getScrollOffset(), 0);
+    EXPECT_FLOAT_EQ(des.getPosition().y + des.getHeight() / 2, area.getInnerContainerSize().height) << "the text does not start at the top";
   }
   ASSERT_TRUE(host.click("ChangeJobView/unlock_skill"));
   ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "the unlocked skill shows no tips";
