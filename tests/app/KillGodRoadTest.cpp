@@ -228,9 +228,24 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
   faults({"killerBaseView", "killerShenWenBaseView"});
   // The second rune type's slots open with stage 2; its first slot is empty.
-  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_type2"));
+  // The arrows page the rune types: none before the first, none past the last.
+  EXPECT_FALSE(host.get("killerShenWenBaseView/leftBtn").isVisible());
+  ASSERT_TRUE(host.click("killerShenWenBaseView/rightBtn"));
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_slot1").getText(), "▶天纹");
-  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_type1"));
+  EXPECT_TRUE(host.get("killerShenWenBaseView/leftBtn").isVisible());
+  {
+    // The third type's first slot is still closed: the arrow tells so and stays.
+    const auto [thirdOpen, why] = game::killerController::canWearShenWen(std::nullopt, 13);
+    ASSERT_FALSE(thirdOpen);
+    auto* runes = dynamic_cast<game::killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
+    ASSERT_NE(runes, nullptr);
+    game::TipController::instance().clear();
+    ASSERT_TRUE(host.click("killerShenWenBaseView/rightBtn"));
+    EXPECT_EQ(runes->runeType(), 2);
+    const auto shown = game::TipController::instance().tips();
+    EXPECT_TRUE(!shown.empty() && shown.back() == why) << why;
+  }
+  ASSERT_TRUE(host.click("killerShenWenBaseView/leftBtn"));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_slot1"));
   ASSERT_TRUE(until([&] { return wornType(PT::PACKEGE_TYPE_TEXTURE, 1) == kPurpleRune; })) << "the rune was not inlaid";
   ASSERT_TRUE(until([&] { return game::killerController::wornRune(1).isTable(); }));
@@ -255,7 +270,10 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_NE(host.get("killerShenWenBaseView/sw_info").getText().find("金币:"), std::string::npos);
   // The rune can level up: its slot and its rune type carry a badge.
   EXPECT_TRUE(until([&] { return host.find("killerShenWenBaseView/sw_slot1/red_dot") != nullptr; }, 10));
-  EXPECT_NE(host.find("killerShenWenBaseView/sw_type1/red_dot"), nullptr);
+  // Seen from the next rune type, the arrow back carries that badge.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/rightBtn"));
+  EXPECT_NE(host.find("killerShenWenBaseView/leftBtn/red_dot"), nullptr) << "the arrow back hides the first type's badge";
+  ASSERT_TRUE(host.click("killerShenWenBaseView/leftBtn"));
   // The worn rune's attributes and the power of every worn rune and suit.
   EXPECT_NE(host.get("killerShenWenBaseView/sw_base").getText(), "无");
   EXPECT_NE(host.get("killerShenWenBaseView/sw_base").getText(), "");

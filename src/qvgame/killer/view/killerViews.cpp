@@ -493,9 +493,8 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
   for (int64_t part = 1; part <= 6; ++part)
     if (qv::Widget* w = widget("sw_slot" + num(part)))
       bindEvent(w, "Clicked", [part](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onSlot(part); });
-  for (int64_t type = 1; type <= 3; ++type)
-    if (qv::Widget* w = widget("sw_type" + num(type)))
-      bindEvent(w, "Clicked", [type](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).showType(type); });
+  bindEvent(widget("leftBtn"), "Clicked", [](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).stepType(-1); });
+  bindEvent(widget("rightBtn"), "Clicked", [](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).stepType(1); });
   for (int cell = 1; cell <= kFjCells; ++cell)
     if (qv::Widget* w = widget("sw_fj" + num(cell)))
       bindEvent(w, "Clicked", [cell](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onFjCell(cell); });
@@ -566,6 +565,17 @@ void killerShenWenBaseView::showPanel(int panel) {
   for (int p = 1; p <= 4; ++p)
     if (qv::Widget* w = widget("sw_panel" + num(p))) w->setVisible(p == panel);
   updateView();
+}
+
+// The arrows: back to the previous rune type; on to the next once its first slot is open, else its opening tip.
+void killerShenWenBaseView::stepType(int64_t step) {
+  const int64_t to = page_ + step;
+  if (to < 1 || to > 3) return;
+  if (step > 0) {
+    const auto [isOpen, why] = killerController::canWearShenWen(std::nullopt, (to - 1) * 6 + 1);
+    if (!isOpen) return TipController::instance().showTip(why);
+  }
+  showType(to);
 }
 
 void killerShenWenBaseView::showType(int64_t type) {
@@ -642,12 +652,15 @@ void killerShenWenBaseView::drawInlay() {
     if (killerController::checkShenWenPosRed(slot)) core::UIUtil::instance().addRedDot(w, -2, -2);
     else core::UIUtil::instance().removeRedDot(w);
   }
-  // A rune type badges its button while one of its slots does.
-  for (int64_t type = 1; type <= 3; ++type) {
-    qv::Widget* w = widget("sw_type" + num(type));
+  // The arrows stand where there is a rune type to go to, each badged while a slot of that type is.
+  for (const auto& [name, step] : {std::pair<const char*, int64_t>{"leftBtn", -1}, {"rightBtn", 1}}) {
+    qv::Widget* w = widget(name);
     if (!w) continue;
+    const int64_t type = page_ + step;
+    w->setVisible(type >= 1 && type <= 3);
     bool any = false;
-    for (int64_t part = 1; part <= 6 && !any; ++part) any = killerController::checkShenWenPosRed((type - 1) * 6 + part);
+    for (int64_t part = 1; part <= 6 && !any && type >= 1 && type <= 3; ++part)
+      any = killerController::checkShenWenPosRed((type - 1) * 6 + part);
     if (any) core::UIUtil::instance().addRedDot(w, -2, -2);
     else core::UIUtil::instance().removeRedDot(w);
   }

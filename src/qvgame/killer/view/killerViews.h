@@ -108,6 +108,8 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   void showPanel(int panel);
   // The rune type whose six slots the page shows.
   void showType(int64_t type);
+  // The arrows' step to the previous (-1) or next (1) rune type.
+  void stepType(int64_t step);
   int panel() const { return panel_; }
   int64_t runeType() const { return page_; }
   const killerRules::RunePicks& picks() const { return picks_; }
