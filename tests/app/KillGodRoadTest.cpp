@@ -15,6 +15,7 @@
 #include "app/KillerRoadFixture.h"
 #include "config/AttributeConsts.h"
 #include "core/UIUtil.h"
+#include "core/utils/Color.h"
 #include "platform/engine/Label.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
@@ -573,6 +574,16 @@ TEST_F(KillGodRoadTest, RuneDecomposeShowsAndPagesEveryRuneItWouldDestroy) {
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj_page").getText(), "1/2");
   EXPECT_NE(host.get("killerShenWenBaseView/sw_fj_gain").getText().find("已选10/10"), std::string::npos)
       << host.get("killerShenWenBaseView/sw_fj_gain").getText();
+  // The gains stand as one tile of rune essence with its count; it tells what it is.
+  ASSERT_TRUE(host.get("killerShenWenBaseView/sw_fj_getItem").isVisible());
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj_getItem/icon").getPicture(), core::UIUtil::getItemIcon(104));
+  EXPECT_NE(host.get("killerShenWenBaseView/sw_fj_gain").getText().find("可获得神纹精华：" + host.get("killerShenWenBaseView/sw_fj_getItem/count").getText()),
+            std::string::npos);
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_getItem"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 5)) << "the gains show no tip";
+  EXPECT_EQ(game::TipController::instance().shown().back().number, 104);
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 5));
 
   // The second page shows the ninth and tenth; the player takes the tenth out there.
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_next"));
@@ -638,6 +649,13 @@ TEST_F(KillGodRoadTest, RuneDecomposeLimitsAreChosenFromTheirDropDowns) {
   ASSERT_NE(tips.selectWindow(), nullptr);
   EXPECT_EQ(tips.selectWindow()->showTab,
             (std::vector<std::string>{"白色及以下", "绿色及以下", "蓝色及以下", "紫色及以下", "橙色及以下"}));
+  // Each entry reads in the colour of its quality, on the drop-down too.
+  {
+    namespace C = core::Color;
+    const std::vector<qv::ColourValue> colours{C::COLOR_ITEM[1], C::COLOR_ITEM[2], C::COLOR_ITEM[3], C::COLOR_ITEM[4], C::COLOR_ITEM[5]};
+    EXPECT_EQ(tips.selectWindow()->showColours, colours);
+    EXPECT_EQ(host.get("TipSelectView/btn3").getTextColour(), C::COLOR_ITEM[3]);
+  }
   const size_t saved = server.count("set_module_data");
   ASSERT_TRUE(tips.chooseOption(3));
   ASSERT_TRUE(until([&] { return server.count("set_module_data") == saved + 1; }, 5)) << "the new limit was not kept";
@@ -698,6 +716,11 @@ TEST_F(KillGodRoadTest, RuneComposeTakesTheFormulaTheCountAndTheLuckyCharm) {
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_menu2"));
   EXPECT_EQ(page->composeIndex(), 2);
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_menu2").getText(), "▶地煞神纹（3）");
+  // The entries wear their rune types' icons; the result tile shows what the chosen formula makes.
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_menu" + std::to_string(i) + "/icon").getPicture(), "sw_" + std::to_string(i) + ".png");
+  EXPECT_EQ(host.get("killerShenWenBaseView/combine_Item/icon").getPicture(), "sw_2.png");
+  EXPECT_EQ(host.get("killerShenWenBaseView/title_3").getText(), "地煞神纹");
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_add"));
   EXPECT_EQ(page->composeNum(), 3) << "the count went past what the fragments allow";
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_num").getText(), "3");

@@ -503,7 +503,16 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
       bindEvent(w, "Clicked", [i](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onComposeMenu(i); });
       core::unBandRedDot(kComposeBadge + i - 1, w);
       core::NodeBindRedDot(kComposeBadge + i - 1, w);
+      // Each entry wears its rune type's icon.
+      if (qv::Widget* icon = w->getChild("icon")) icon->setPicture(KC::SHENWEN_COMPOSE_MENUE[static_cast<size_t>(i - 1)].iconpath);
     }
+  // The gains of the decompose show their currency's tip.
+  if (qv::Widget* w = widget("sw_fj_getItem"))
+    bindEvent(w, "Clicked", [](BaseView&, const qv::EventArgs&) {
+      TipController::ItemTip item;
+      item.item_type = kEssenceItem;
+      TipController::instance().showItemCommTips(item);
+    });
   // A material of the formula shows its item tip.
   for (int cell = 1; cell <= kComposeMaterials; ++cell)
     if (qv::Widget* w = widget("sw_hc_mat" + num(cell))) {
@@ -761,6 +770,9 @@ void killerShenWenBaseView::drawCompose() {
                  num(killerController::getCanComposeNum(i).value_or(0)) + "）");
   const auto& entry = KC::SHENWEN_COMPOSE_MENUE[static_cast<size_t>(firstIndex_ - 1)];
   if (qv::Widget* w = widget("sw_compose_info")) w->setText(std::string(entry.name) + "：可合成" + num(materials) + "次");
+  // What the formula makes: its icon on the result tile, its name under it.
+  if (qv::Widget* w = widgetAt("combine_Item/icon")) w->setPicture(entry.iconpath);
+  if (qv::Widget* w = widget("title_3")) w->setText(entry.name);
   // The materials of the chosen count: held / needed, green when enough.
   const Value row = ConfigManager::getShippedConfig("TextureFormulaData", L(firstIndex_));
   const Value types = row.get("req_item_types"), nums = row.get("req_item_nums");
@@ -854,6 +866,13 @@ void killerShenWenBaseView::drawDecompose() {
   if (qv::Widget* w = widget("sw_fj_gain"))
     w->setText("已选" + num(static_cast<int64_t>(picks_.chosen().size())) + "/" + num(static_cast<int64_t>(listed.size())) +
                "个，可获得神纹精华：" + num(gain));
+  // The gains: one tile of rune essence with its count while anything is chosen, none otherwise.
+  if (qv::Widget* w = widget("sw_fj_getItem")) {
+    const bool any = !picks_.chosen().empty();
+    w->setVisible(any);
+    if (qv::Widget* icon = w->getChild("icon")) icon->setPicture(any ? core::UIUtil::getItemIcon(kEssenceItem) : "");
+    if (qv::Widget* count = w->getChild("count")) count->setText(any ? num(gain) : "");
+  }
   // The limits: the highest quality by its name in its colour, the highest star in the colour of its count.
   const int64_t quality = KC::SHEN_WEN_STAGE_VALUE[static_cast<size_t>(killerController::decomposeColorChoice())];
   if (qv::Widget* w = widget("sw_filter")) {
@@ -891,10 +910,17 @@ void killerShenWenBaseView::openFilter(bool stars) {
   r.parent = widget(stars ? "sw_star_filter" : "sw_filter");
   r.offx = 0;
   r.offy = 35;
+  // Each entry reads in the colour of the limit it sets: a quality's own, a star count's.
   if (stars)
-    for (size_t i = 1; i < KC::SHEN_WEN_STAR_NAME.size(); ++i) r.showTab.emplace_back(KC::SHEN_WEN_STAR_NAME[i]);
+    for (size_t i = 1; i < KC::SHEN_WEN_STAR_NAME.size(); ++i) {
+      r.showTab.emplace_back(KC::SHEN_WEN_STAR_NAME[i]);
+      r.showColours.push_back(core::Color::COLOR_ITEM[killerRules::starColourIndex(KC::SHEN_WEN_STAR_VALUE[i])]);
+    }
   else
-    for (size_t i = 1; i < KC::SHEN_WEN_STAGE_NAME.size(); ++i) r.showTab.emplace_back(KC::SHEN_WEN_STAGE_NAME[i]);
+    for (size_t i = 1; i < KC::SHEN_WEN_STAGE_NAME.size(); ++i) {
+      r.showTab.emplace_back(KC::SHEN_WEN_STAGE_NAME[i]);
+      r.showColours.push_back(core::Color::COLOR_ITEM[std::clamp<int64_t>(KC::SHEN_WEN_STAGE_VALUE[i], 1, 7)]);
+    }
   r.callFunc = [stars](int index) {
     auto* page = dynamic_cast<killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
     if (page) page->chooseFilter(stars, index);
