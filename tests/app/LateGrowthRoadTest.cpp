@@ -6,6 +6,8 @@
 // first prize of its stage; the ranking page opens the holy-spirit window.
 #include <gtest/gtest.h>
 
+#include "platform/qv/ScrollView.h"
+
 #include <algorithm>
 
 
@@ -123,6 +125,19 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return opened("GuanZhiView"); }, 10));
   expectSoundLayout({"GuanZhiBaseView", "GuanZhiView"});
   EXPECT_EQ(host.get("GuanZhiView/upLevelValue").getText(), "250/100");
+  {
+    // Every task row shows the icon of the money it pays beside the sum.
+    auto& tasks = host.as<qv::ListView>("GuanZhiView/s_task_list");
+    ASSERT_FALSE(tasks.getItems().empty());
+    for (qv::Widget* row : tasks.getItems()) {
+      const int64_t type = row->getIntParam("type");
+      core::Value rows = ConfigManager::getConfig("OfficialTaskData", core::Value(type));
+      if (rows.isTable() && rows.get("type").isNil()) rows = rows.get(int64_t{1});
+      ASSERT_NE(row->getChild("awardIcon"), nullptr);
+      EXPECT_EQ(row->getChild("awardIcon")->getPicture(), core::UIUtil::getItemIcon(rows.get("award_money_type").asInt())) << type;
+      EXPECT_FALSE(row->getChild("awardIcon")->getPicture().empty()) << type;
+    }
+  }
   ASSERT_TRUE(host.click("GuanZhiView/upLevelBtn"));
   ASSERT_TRUE(until([&] { return game::GuanZhiController::get_gz_level() == 1; })) << "the rise was not accepted";
   EXPECT_EQ(server.count("guanzhi_level_up"), 1u);

@@ -251,6 +251,8 @@ void GuanZhiView::updateTaskShow() {
       w->setText("<font align=\"left\">" + text + "<br/>" + colored("(" + num(plan) + "/" + num(need) + ")", met) + "</font>");
     if (qv::Widget* w = tile->getChild("gxz_num")) w->setText("荣耀值+" + num(row.get("award_official_scr").asInt()));
     if (qv::Widget* w = tile->getChild("price_num")) w->setText(num(row.get("award_money").asInt()));
+    // The money the task pays, by its icon beside the sum.
+    if (qv::Widget* w = tile->getChild("awardIcon")) w->setPicture(core::UIUtil::getItemIcon(row.get("award_money_type").asInt()));
     if (qv::Widget* b = tile->getChild("btn_get")) {
       const bool done = taked >= max;
       b->setText(done ? "已领取" : met ? "领取" : "前往");
