@@ -145,6 +145,14 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return host.get("GuanZhiView/upLevelValue").getText() == "150/200"; }))
       << "the page did not redraw from the new record";
   EXPECT_EQ(host.get("GuanZhiView/s_cur_name").getText(), "从九品 1等");
+  {
+    // The strip of stage names starts at the first stage and lights the current one.
+    auto& strip = host.as<qv::ListView>("GuanZhiView/s_gz_list");
+    ASSERT_GE(strip.getItems().size(), 2u);
+    EXPECT_EQ(strip.getItems()[0]->getChild("gz_name")->getPicture(), "stage_1_n.png");
+    EXPECT_EQ(strip.getItems()[0]->getPicture(), "gz_yl_s.png");
+    EXPECT_EQ(strip.getItems()[1]->getPicture(), "gz_yl_n.png");
+  }
   // The reached grade's pip glows; the next one does not.
   EXPECT_NE(host.find("GuanZhiView/gz_lv_1/effect79993"), nullptr);
   EXPECT_EQ(host.find("GuanZhiView/gz_lv_2/effect79993"), nullptr);

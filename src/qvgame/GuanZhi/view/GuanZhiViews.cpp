@@ -166,8 +166,28 @@ void GuanZhiView::updateViewInfo() {
   if (qv::Widget* w = widgetAt("right/fight"))
     w->setText("战力：" + num(level > 0 && row.isTable() ? config::fightCapacity(row.get("attribute_id").asInt()) : 0));
   updateTaskShow();
+  drawStrip(stage);
   drawPips();
   drawSeal();
+}
+
+// The strip of stage names around the current stage, the current one lit.
+void GuanZhiView::drawStrip(int64_t stage) {
+  auto* list = dynamic_cast<qv::ListView*>(widget("s_gz_list"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!templ) return;
+  list->removeAllItems();
+  const int64_t start = GuanZhiRules::stripStart(stage);
+  for (int i = 1; i <= kStripItems; ++i) {
+    const int64_t at = start + i;
+    qv::Widget* item = templ->clone("gz" + num(at));
+    item->setVisible(true);
+    // A stage whose first level has no row leaves its entry empty.
+    const bool known = GuanZhiController::levelRow((at - 1) * 5 + 1).isTable();
+    if (qv::Widget* w = item->getChild("gz_name")) w->setPicture(known ? "stage_" + num(at) + "_n.png" : "");
+    item->setPicture(known ? (at == stage ? "gz_yl_s.png" : "gz_yl_n.png") : "");
+    list->pushBackCustomItem(item);
+  }
 }
 
 void GuanZhiView::drawCost(const Value& row, bool atMax) {

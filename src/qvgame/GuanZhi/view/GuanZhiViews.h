@@ -49,6 +49,8 @@ class GuanZhiView : public BaseView, public GuanZhiMainPage {
   void drawCost(const core::Value& row, bool atMax);
   void drawPips();
   void drawSeal();
+  void drawStrip(int64_t stage);
+  static constexpr int kStripItems = 7;  // the stage names the strip holds
   bool levelUpFlag_ = false;
 };
 
