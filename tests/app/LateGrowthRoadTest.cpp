@@ -209,6 +209,12 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   expectSoundLayout({"GuanZhiBaseView", "GuanZhiEquipView"});
   EXPECT_TRUE(host.get("GuanZhiEquipView/stage_list/stage3/arrow").isVisible());
   EXPECT_FALSE(host.get("GuanZhiEquipView/stage_list/stage1/arrow").isVisible());
+  // A swipe moves one stage on its first movement: leftwards on, rightwards back.
+  ASSERT_TRUE(host.drag("GuanZhiEquipView/touch_node", -60, 0));
+  EXPECT_EQ(titlePage->shownStage(), 4) << "a leftward swipe did not show the next stage";
+  ASSERT_TRUE(host.drag("GuanZhiEquipView/touch_node", 60, 0));
+  EXPECT_EQ(titlePage->shownStage(), 3) << "a rightward swipe did not show the previous stage";
+  EXPECT_EQ(host.get("GuanZhiEquipView/equip_bg").getPicture(), "ui/gz_name/equip_3.png");
   ASSERT_TRUE(host.click("baseBigWin/conTabs/pageRBtn1"));
   ASSERT_TRUE(until([&] { return opened("GuanZhiView"); }, 10));
 

@@ -426,20 +426,36 @@ void GuanZhiEquipView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/GuanZhiEquipView.ui");
   v.setTyped("EVENT_BINDINGS",
              ViewBindings{{"btn_action", [](BaseView& b, const qv::EventArgs&) { static_cast<GuanZhiEquipView&>(b).onRaise(); }},
-                          {"btn_prev",
-                           [](BaseView& b, const qv::EventArgs&) {
-                             auto& v = static_cast<GuanZhiEquipView&>(b);
-                             if (v.shownStage() > 1) v.showStage(v.shownStage() - 1);
-                           }},
-                          {"btn_next", [](BaseView& b, const qv::EventArgs&) {
-                             auto& v = static_cast<GuanZhiEquipView&>(b);
-                             if (v.shownStage() < GuanZhiConst::GZ_EQUIP_MAX_STAGE) v.showStage(v.shownStage() + 1);
-                           }}});
+                          {"touch_node", [](BaseView& b, const qv::EventArgs& e) { static_cast<GuanZhiEquipView&>(b).swipeBegan(e.position.x); },
+                           "TouchBegan"},
+                          {"touch_node", [](BaseView& b, const qv::EventArgs& e) { static_cast<GuanZhiEquipView&>(b).swipeMoved(e.position.x); },
+                           "TouchMoved"}});
+}
+
+// A swipe moves one stage on its first movement: rightwards to the previous
+// stage, leftwards to the next. A touch that ends unmoved keeps the swipe
+// armed, and the next movement is measured from where it began.
+void GuanZhiEquipView::swipeBegan(float x) {
+  if (swipeArmed_) return;
+  swipeArmed_ = true;
+  swipeX_ = x;
+}
+
+void GuanZhiEquipView::swipeMoved(float x) {
+  if (!swipeArmed_) return;
+  swipeArmed_ = false;
+  if (x >= swipeX_) {
+    if (showPage_ > 1) showStage(showPage_ - 1);
+  } else if (showPage_ < GuanZhiConst::GZ_EQUIP_MAX_STAGE) {
+    showStage(showPage_ + 1);
+  }
 }
 
 void GuanZhiEquipView::active(const ViewArgs& args) {
   registerOn(*this, "GuanZhiEquipView");
   BaseView::active(args);
+  if (qv::Widget* w = widget("touch_node")) w->setTouchEnabled(true);
+  swipeArmed_ = false;
   lastLevel_ = me().attr("official_title_level").asInt();
   showPage_ = std::min<int64_t>(lastLevel_ + 1, GuanZhiConst::GZ_EQUIP_MAX_STAGE);
   refresh();
