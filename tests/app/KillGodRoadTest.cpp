@@ -363,8 +363,17 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_EQ(page->replaceList(), 1);
   EXPECT_TRUE(host.get("killerShenWenBaseView/sw_rp_cell1/zbz").isVisible()) << "a worn rune is not marked worn";
   EXPECT_FALSE(host.get("killerShenWenBaseView/sw_rp_cell2/icon").isVisible()) << "one worn rune carries premium attributes";
+  EXPECT_EQ(host.get("killerShenWenBaseView/mainSlot/icon").getPicture(), "") << "the main tile shows a rune before one is chosen";
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_cell1"));
   ASSERT_TRUE(page->chosenMain().isTable());
+  // The main rune's tile shows it, and a tap tells what it is.
+  EXPECT_EQ(host.get("killerShenWenBaseView/mainSlot/icon").getPicture(),
+            core::UIUtil::getItemIcon(page->chosenMain().get("item_type").asInt()));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/mainSlot"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 5)) << "the main rune's tile shows no tip";
+  EXPECT_EQ(game::TipController::instance().shown().back().number, page->chosenMain().get("item_type").asInt());
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 5));
   EXPECT_TRUE(host.get("killerShenWenBaseView/sw_rp_cell1/selectBG").isVisible());
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_tab2"));
   ASSERT_EQ(page->replaceList(), 2);
@@ -372,6 +381,8 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_FALSE(host.get("killerShenWenBaseView/sw_rp_cell1/zbz").isVisible());
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_cell1"));
   ASSERT_TRUE(until([&] { return page->secondaryId() == second; })) << "the stored rune is not offered";
+  EXPECT_EQ(host.get("killerShenWenBaseView/secondSlot/icon").getPicture(),
+            core::UIUtil::getItemIcon(page->chosenSecondary().get("item_type").asInt()));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_m1"));
   // Without a secondary attribute chosen the replacement refuses with its text.
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_btn"));

@@ -506,6 +506,16 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
       // Each entry wears its rune type's icon.
       if (qv::Widget* icon = w->getChild("icon")) icon->setPicture(KC::SHENWEN_COMPOSE_MENUE[static_cast<size_t>(i - 1)].iconpath);
     }
+  // The replacement's chosen runes show their tips.
+  for (const char* tile : {"mainSlot", "secondSlot"})
+    if (qv::Widget* w = widget(tile))
+      bindEvent(w, "Clicked", [](BaseView&, const qv::EventArgs& e) {
+        const int64_t type = e.sender ? e.sender->getIntParam("item_type") : 0;
+        if (type == 0) return;
+        TipController::ItemTip item;
+        item.item_type = type;
+        TipController::instance().showItemCommTips(item);
+      });
   // The gains of the decompose show their currency's tip.
   if (qv::Widget* w = widget("sw_fj_getItem"))
     bindEvent(w, "Clicked", [](BaseView&, const qv::EventArgs&) {
@@ -1070,6 +1080,13 @@ void killerShenWenBaseView::drawReplace() {
   };
   setText("sw_rp_main", main.isTable() ? "主神纹：" + nameOf(main.get("item_type").asInt()) : "主神纹：无", true);
   setText("sw_rp_sec", sec.isTable() ? "辅神纹：" + nameOf(sec.get("item_type").asInt()) : "辅神纹：无", true);
+  // The chosen runes' tiles, emptied while none is chosen; a tap shows the rune's tip.
+  for (const auto& [tile, rune] : {std::pair<const char*, const Value*>{"mainSlot", &main}, {"secondSlot", &sec}})
+    if (qv::Widget* w = widget(tile)) {
+      const int64_t type = rune->isTable() ? rune->get("item_type").asInt() : 0;
+      w->setIntParam("item_type", type);
+      if (qv::Widget* icon = w->getChild("icon")) icon->setPicture(type ? core::UIUtil::getItemIcon(type) : "");
+    }
   const auto rows = [](const Value& r) { return r.isTable() ? killerController::getShenWenAttrValues(r) : std::vector<RuneAttr>{}; };
   const std::vector<RuneAttr> mine = rows(main), theirs = rows(sec);
   // The main rune's first premium attribute is chosen while none is; a
