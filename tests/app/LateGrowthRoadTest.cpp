@@ -146,6 +146,11 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
       << "the page did not redraw from the new record";
   EXPECT_EQ(host.get("GuanZhiView/s_cur_name").getText(), "从九品 1等");
   {
+    // The player's own figure stands on the page.
+    const auto look = game::GuanZhiController::playerLook();
+    ASSERT_TRUE(look.has_value());
+    EXPECT_EQ(host.get("GuanZhiView/roleImg").getIntParam("body"), look->body);
+    EXPECT_EQ(host.get("GuanZhiView/roleImg").getIntParam("weapon"), look->weapon);
     // The strip of stage names starts at the first stage and lights the current one.
     auto& strip = host.as<qv::ListView>("GuanZhiView/s_gz_list");
     ASSERT_GE(strip.getItems().size(), 2u);

@@ -169,6 +169,19 @@ void GuanZhiView::updateViewInfo() {
   drawStrip(stage);
   drawPips();
   drawSeal();
+  drawFigure();
+}
+
+// The player's own figure; left as it stands while the scene has none.
+void GuanZhiView::drawFigure() {
+  qv::Widget* holder = widget("roleImg");
+  const auto look = GuanZhiController::playerLook();
+  if (!holder || !look) return;
+  holder->removeAllChildren();
+  core::EffectShows::addRoleShow(holder, {.body = look->body, .weapon = look->weapon, .wing = look->wing}, holder->getWidth() / 2, 0);
+  holder->setIntParam("body", look->body);
+  holder->setIntParam("weapon", look->weapon);
+  holder->setIntParam("wing", look->wing);
 }
 
 // The strip of stage names around the current stage, the current one lit.

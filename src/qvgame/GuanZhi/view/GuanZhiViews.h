@@ -50,6 +50,7 @@ class GuanZhiView : public BaseView, public GuanZhiMainPage {
   void drawPips();
   void drawSeal();
   void drawStrip(int64_t stage);
+  void drawFigure();
   static constexpr int kStripItems = 7;  // the stage names the strip holds
   bool levelUpFlag_ = false;
 };
