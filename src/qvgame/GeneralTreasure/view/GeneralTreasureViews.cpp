@@ -247,7 +247,7 @@ void GeneralTreasure::showResult(int64_t times, const std::vector<int64_t>& resu
     engine::Vec2 to = copy->getPosition();
     if (qv::Widget* cell = widgetAt("awardShowList/cell" + num(result[k]))) to = layer->convertToNodeSpace(cell->getWorldCenter());
     ++flying_;
-    copy->runAction(qv::Sequence::create({qv::DelayTime::create(kFlightDelay), qv::MoveTo::create(kFlightSeconds, to.x, to.y),
+    copy->runAction(qv::Sequence::create({qv::DelayTime::create(kFlightDelay), qv::EaseExponentialInOut::create(qv::MoveTo::create(kFlightSeconds, to.x, to.y)),
                                           qv::CallFunc::create([self, copy, times, result] {
                                             copy->destroy();
                                             auto v = std::dynamic_pointer_cast<GeneralTreasure>(self.lock());
