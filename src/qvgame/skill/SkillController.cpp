@@ -5,6 +5,9 @@
 #include "core/base/EventBus.h"
 #include "platform/base/Error.h"
 #include "qvgame/ModuleDefine.h"
+#include "core/RedDot/RedDotConfig.h"
+#include "core/managers/ConfigManager.h"
+#include "qvgame/bag/BagController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -86,6 +89,44 @@ std::vector<SkillVo*> SkillController::getSetSkillList() {
 }
 
 SkillModel::BreakRecord SkillController::getSkillBreakById(int64_t skillId) { return model().getBreak(skillId); }
+
+bool SkillController::breakBadge(const std::vector<int64_t>& skills, const BreakFacts& f) {
+  for (int64_t skill : skills) {
+    const int64_t level = f.brokenLevel(skill);
+    const std::optional<BreakStep> next = f.step(skill, level + 1);
+    if (!next) continue;
+    const std::optional<int64_t> learned = f.learnedLevel(skill);
+    // Strictly more than the step takes.
+    if (learned && *learned >= next->reqSkillLevel && f.held(next->item) > next->count) return true;
+  }
+  return false;
+}
+
+bool SkillController::checkBreakRed() {
+  const auto& byJob = SkillConsts::TpSkillIDs();
+  const auto it = byJob.find(MainPlayData::instance().job);
+  if (it == byJob.end()) return false;
+  BreakFacts f;
+  f.brokenLevel = [this](int64_t skill) { return getSkillBreakById(skill).level; };
+  // The breakthrough table is keyed by skill x 1000 + step.
+  f.step = [](int64_t skill, int64_t level) -> std::optional<BreakStep> {
+    const core::Value row = ConfigManager::getConfig("MagicBreakData", core::Value(skill * 1000 + level));
+    if (!row.isTable()) return std::nullopt;
+    return BreakStep{row.get("req_magic_level").asInt(), row.get("req_itemtype").asInt(), row.get("req_itemtype_num").asInt()};
+  };
+  f.learnedLevel = [this](int64_t skill) -> std::optional<int64_t> {
+    if (SkillVo* s = getSkillInfo(skill)) return s->getLevel();
+    return std::nullopt;
+  };
+  f.held = [](int64_t item) { return BagController::countInBag(item); };
+  return breakBadge(it->second, f);
+}
+
+// The skill breakthrough's badge.
+CLIENT_RED_DOT_CHECK("skill_check_break", [] {
+  SkillController* c = SkillController::instance();
+  return c && c->checkBreakRed();
+});
 
 std::optional<int64_t> SkillController::getPlayerBreakInfo(int64_t roleId, int64_t key) {
   return model().getAwaken(roleId, key);

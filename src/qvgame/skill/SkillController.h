@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -32,6 +33,20 @@ class SkillController : public BaseController {
   std::vector<SkillVo*> getSetSkillList();
   SkillModel::BreakRecord getSkillBreakById(int64_t skillId);
   std::optional<int64_t> getPlayerBreakInfo(int64_t roleId, int64_t key);
+  // The breakthrough badge: a breakthrough skill of the player's job below
+  // its last step has reached the next step's skill level, and the bag holds
+  // more of the step's item than the step takes.
+  bool checkBreakRed();
+  struct BreakStep {
+    int64_t reqSkillLevel = 0, item = 0, count = 0;
+  };
+  struct BreakFacts {
+    std::function<int64_t(int64_t skill)> brokenLevel;                            // 0 when none
+    std::function<std::optional<BreakStep>(int64_t skill, int64_t level)> step;  // nothing past the last
+    std::function<std::optional<int64_t>(int64_t skill)> learnedLevel;           // nothing when not learned
+    std::function<int64_t(int64_t item)> held;
+  };
+  static bool breakBadge(const std::vector<int64_t>& skills, const BreakFacts& f);
   // Whether the rebirth skill's server cooldown runs, and the ms left.
   std::pair<bool, int64_t> isRebornIsInCD();
   // Raises the summoning mark for two seconds.

@@ -154,4 +154,50 @@ TEST_F(SkillServerTest, SwitchesAreSavedWholeAndBreaksArriveFromTheServer) {
   EXPECT_EQ(ctrl->getSkillBreakById(10008).level, 2);
 }
 
+// The breakthrough badge: the first skill in the list whose next step is
+// reached in skill level and whose item is held beyond the step's count.
+TEST(SkillBreakBadge, AStepReachedWithMoreItemsThanItTakesLightsTheBadge) {
+  using Step = game::SkillController::BreakStep;
+  struct Case {
+    const char* what;
+    int64_t broken, learned, held;
+    bool learnt, lit;
+  };
+  const Case cases[] = {
+      {"reached, one more item than the step takes", 0, 10, 4, true, true},
+      {"exactly the step's count is not enough", 0, 10, 3, true, false},
+      {"the skill level below the step's", 0, 9, 9, true, false},
+      {"not learned", 0, 10, 9, false, false},
+      {"the last step broken already", 2, 99, 99, true, false},
+      {"the second step from the first broken", 1, 20, 4, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game::SkillController::BreakFacts f;
+    f.brokenLevel = [&](int64_t) { return c.broken; };
+    // Two steps: level 10 and 3 items, then level 20 and 3 items.
+    f.step = [](int64_t, int64_t level) -> std::optional<Step> {
+      if (level < 1 || level > 2) return std::nullopt;
+      return Step{level * 10, 4190001, 3};
+    };
+    f.learnedLevel = [&](int64_t) -> std::optional<int64_t> {
+      if (!c.learnt) return std::nullopt;
+      return c.learned;
+    };
+    f.held = [&](int64_t item) { return item == 4190001 ? c.held : 0; };
+    EXPECT_EQ(game::SkillController::breakBadge({10008}, f), c.lit);
+  }
+  // The list is read in order: a later skill may light it.
+  game::SkillController::BreakFacts f;
+  f.brokenLevel = [](int64_t skill) { return skill == 10008 ? 1 : 0; };
+  f.step = [](int64_t, int64_t level) -> std::optional<Step> {
+    if (level != 1) return std::nullopt;
+    return Step{1, 7, 0};
+  };
+  f.learnedLevel = [](int64_t) -> std::optional<int64_t> { return 5; };
+  f.held = [](int64_t) { return 1; };
+  EXPECT_TRUE(game::SkillController::breakBadge({10008, 10009}, f));
+  EXPECT_FALSE(game::SkillController::breakBadge({10008}, f));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/scene/model/consts/FeatureConsts.h"
+#include "qvgame/skill/constData/SkillConsts.h"
 
 namespace game::RoleConsts {
 
@@ -85,15 +86,9 @@ inline constexpr int64_t GodSoulCells = 8;
 // Job -> the skills whose power the skill power counts: the legend skills.
 inline const std::map<int64_t, std::vector<int64_t>>& SkillIDs() { return LegendSkillConst::SkillIDs(); }
 
-// Job -> skills that can break through, in the order their badge checks them.
-inline const std::map<int64_t, std::vector<int64_t>>& TpSkillIDs() {
-  static const std::map<int64_t, std::vector<int64_t>> t = {
-      {1, {10008, 10009}},
-      {2, {20009, 20011}},
-      {4, {30009, 30010}},
-  };
-  return t;
-}
+// Job -> skills that can break through, in the order their badge checks them
+// (the skill list's table: its breakthrough badge reads it).
+inline const std::map<int64_t, std::vector<int64_t>>& TpSkillIDs() { return SkillConsts::TpSkillIDs(); }
 
 
 // The own sheet's attribute list, in its order. A row of kind 1 shows one

@@ -14,6 +14,16 @@ inline constexpr int64_t MAGIC_NORMALATTACK = 100;  // the normal attack, always
 inline constexpr int64_t MAGIC_REBORN = 53001;        // the rebirth skill
 inline constexpr int64_t MAGIC_SHIELD = 200041;
 
+// Job -> skills that can break through, in the order their badge checks them.
+inline const std::map<int64_t, std::vector<int64_t>>& TpSkillIDs() {
+  static const std::map<int64_t, std::vector<int64_t>> t = {
+      {1, {10008, 10009}},
+      {2, {20009, 20011}},
+      {4, {30009, 30010}},
+  };
+  return t;
+}
+
 // Job skill books -> the number of job changes needed to use them (the
 // shipped item table has no job skill book yet).
 inline const std::map<int64_t, int64_t>& PRO_SKILL_BOOK_LIMIT() {
