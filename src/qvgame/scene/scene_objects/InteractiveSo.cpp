@@ -293,6 +293,7 @@ void InteractiveWKSo::createRenderObject(const SceneLayers& layers) {
   }
   if (rob_ || !robbable()) return;
   rob_ = engine::Layer::create();
+  rob_->retain();  // held, so that its removal is safe whoever frees the miner's node first
   rob_->setContentSize(engine::Size(kRobWidth, kRobHeight));
   rob_->setPosition(-kRobWidth / 2, kRobAbove);
   if (engine::Sprite* pic = engine::Sprite::create(kRobPicture)) {
@@ -314,7 +315,10 @@ bool InteractiveWKSo::robbable() const {
 void InteractiveWKSo::removeRobButton() {
   auto& all = withRobButton();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
-  if (rob_) rob_->removeFromParent();
+  if (rob_) {
+    rob_->removeFromParent();
+    rob_->release();
+  }
   rob_ = nullptr;
 }
 
