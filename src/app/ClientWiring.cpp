@@ -119,6 +119,7 @@
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/tequan/tequanController.h"
+#include "qvgame/xunbao/xunbaoController.h"
 #include "qvgame/shacheng/shachengController.h"
 #include "qvgame/WuHun/WuHunController.h"
 #include "qvgame/shenqi/shenqiController.h"
@@ -578,7 +579,17 @@ void installProductionWiring(GameMode& game) {
   // The artifact records the martial souls receive are handed on to the artifact feature.
   game::WuHunController::setArtifactRecordReader(&game::shenqiController::recordReader());
   corner.getReleaseYBAndBL = [] { return game::YuanBaoHuanLingController::getReleaseYBAndBL(); };
-  corner.countdownEnd = nullptr;         // owners: xunbaoController, tequanController, not built
+  // The dragon treasure's end and show picture; the privilege purchase's end is not built.
+  corner.countdownEnd = [](int sysId) -> double {
+    if (sysId != 1703) return 0;
+    const auto [left, end] = game::xunbaoController::getMiBaoLeftTime();
+    return left > 0 ? static_cast<double>(end) : 0;
+  };
+  corner.countdownPicture = [](int sysId) -> std::optional<std::string> {
+    const std::string picture = sysId == 1703 ? game::xunbaoController::getMiBaoShowImg() : "";
+    if (picture.empty()) return std::nullopt;
+    return picture;
+  };
   // The named pictures, rules and openings start from the features' own (hud/HudHooks.h,
   // filled in each feature's hook block); a step below may add to them.
   {
@@ -701,6 +712,12 @@ void installProductionWiring(GameMode& game) {
     if (auto* scene = game::SceneController::instance()) scene->onActivityTeleport(id, forced);
   };
   mini.setAnchor = [](double x, double y) { game::AIController::resetDingdian(x, y); };
+  mini.mainPlayerPath = []() -> std::optional<game::MiniMapController::Scene::Walk> {
+    auto* scene = game::SceneController::instance();
+    auto walk = scene ? scene->getMainPlayerPath() : std::nullopt;
+    if (!walk) return std::nullopt;
+    return game::MiniMapController::Scene::Walk{std::move(walk->points), walk->index};
+  };
 
   // --- the daily tasks ---
   // Their tracker rows read features not built yet; each answers as none

@@ -28,6 +28,10 @@
 #include "qvgame/activity/view/guildEventPanels.h"
 #include "qvgame/activity/view/templePanels.h"
 #include "qvgame/activity/view/shangguPanels.h"
+#include "qvgame/activity/view/mainSWMYPanel.h"
+#include "qvgame/activity/view/timedActivityPanels.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/scene/model/consts/StateConsts.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
@@ -45,12 +49,14 @@
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/components/render_objects/TitleRo.h"
+#include "qvgame/scene/scene_objects/InteractiveSo.h"
 #include "qvgame/scene/scene_objects/MainPlayerSo.h"
 #include "qvgame/scene/view/SceneView.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Activities.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Battlefield.h"
+#include "tools/gameserver/DemonRealm.h"
 #include "tools/gameserver/Guilds.h"
 #include "tools/gameserver/HolySpirits.h"
 #include "tools/gameserver/Ranks.h"
@@ -72,13 +78,17 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
     gameserver::Ranks::install(
         server, {{Activities::kWorldBossRank, [this](int64_t id) { return acts.lockedScore(id); }},
                  {Activities::kGatherRank, [this](int64_t id) { return acts.lockedScoreIn(Activities::kGatherRow, id); }},
-                 {Activities::kFlagRank, [this](int64_t id) { return acts.lockedScoreIn(Activities::kFlagRow, id); }}});
+                 {Activities::kFlagRank, [this](int64_t id) { return acts.lockedScoreIn(Activities::kFlagRow, id); }},
+                 {Activities::kNightRank, [this](int64_t id) { return acts.lockedScoreIn(Activities::kNightRow, id); }},
+                 {Activities::kChampionRank,
+                  [this](int64_t id) { return acts.lockedScoreIn(Activities::kChampionRow, id); }}});
   }
   gameserver::Bag bag{server};
   gameserver::Guilds guilds{server, bag};
   Activities acts{server, bag};
   gameserver::HolySpirits spirits{server};
   gameserver::Battlefield battle{server};
+  gameserver::DemonRealm realm{server, bag};
 
   int64_t mapOfRole() { return server.placeOf(roadRole) ? server.placeOf(roadRole)->mapId : 0; }
   int64_t curMap() {
@@ -139,6 +149,12 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(realTime([&] { return opened("activeEnter"); }, 30)) << "the character's window never opened";
     ASSERT_TRUE(until([&] { return host.find("activeEnter/enterBtn") && host.find("activeEnter/enterBtn")->isEnabled(); }, 10));
     ASSERT_TRUE(tap("activeEnter/enterBtn"));
+  }
+  // The main player's cell on the current map.
+  std::optional<core::GridPos> ownCell() {
+    auto* scene = game::SceneController::instance();
+    const auto pos = scene ? scene->getMainPlayerPosition() : std::nullopt;
+    return pos ? MapUtil::getGridByPixel(curMap(), pos->x, pos->y) : std::nullopt;
   }
   bool tipShown(const std::string& t) {
     const auto tips = game::TipController::instance().tips();
@@ -674,6 +690,230 @@ TEST_F(ActivityRoadTest, ClosedActivityAndUnreachedChestAreRefused) {
   for (const std::string& t : game::TipController::instance().tips()) EXPECT_EQ(t.find("系统错误"), std::string::npos) << t;
   const auto rec = server.module(roadRole, Activities::kLiveness);
   EXPECT_TRUE(!rec || rec->ints.count(Activities::kPointsKey + 2) == 0 || rec->ints.at(Activities::kPointsKey + 2) == 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The city-lord's blade: the player stands in the field's safe camp at its
+// entry (multiplier 1), scores merit by fighting, and walks onto the centre
+// cell of the five (multiplier 5). The passion night battle: the camps'
+// re-match countdown and the two drawn statuses at entry, the place and score
+// of the fight, and the streak banner every third kill.
+TEST_F(ActivityRoadTest, TheBladeAndTheNightBattleShowTheirFields) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* fb = game::fubenController::instance();
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kBladeRow, Activities::kBladeMap));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainCZZRPanel*>(fb->currentPanel()) != nullptr; }, 10));
+  EXPECT_EQ(text("mainCZZRPanel/mapName"), "城主之刃");
+  ASSERT_TRUE(realTime([&] { return text("mainCZZRPanel/timeTxt").find("剩余时间") != std::string::npos; }, 10));
+  ASSERT_TRUE(realTime([&] { return text("mainCZZRPanel/multiple") == "1"; }, 10)) << "the entry is in the safe camp";
+  for (const std::string& fault : qv::layoutFaults(*fb->currentPanel()->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] { return text("mainCZZRPanel/meritNum") != "0"; }, 60)) << "no merit";
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  int64_t merit = 0;
+  server.withWorld([&](gameserver::World&) { merit = acts.lockedScoreIn(Activities::kBladeRow, roadRole); });
+  EXPECT_TRUE(until([&] { return text("mainCZZRPanel/meritNum") == std::to_string(merit); }, 5)) << "the server's merit " << merit;
+  EXPECT_NE(text("mainCZZRPanel/expNum"), "0");
+  auto* scene = game::SceneController::instance();
+  const auto centre = MapUtil::getPixelByGrid(static_cast<int>(Activities::kBladeMap), 36, 35);
+  ASSERT_TRUE(centre);
+  ASSERT_TRUE(realTime([&] {
+    if (!scene->getMainPlayerIsMoving() && !(ownCell() && ownCell()->x == 36 && ownCell()->y == 35))
+      scene->mainPlayerMoveTo(static_cast<int>(Activities::kBladeMap), centre->x, centre->y, nullptr);
+    return text("mainCZZRPanel/multiple") == "5";
+  }, 60)) << "at " << (ownCell() ? ownCell()->x * 100 + ownCell()->y : -1) << " shows " << text("mainCZZRPanel/multiple");
+  ASSERT_TRUE(tap("mainCZZRPanel/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the field";
+
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kNightRow, Activities::kNightMap));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainJQYZPanel*>(fb->currentPanel()) != nullptr; }, 10));
+  auto* night = dynamic_cast<game::mainJQYZPanel*>(fb->currentPanel());
+  EXPECT_EQ(text("mainJQYZPanel/myName"), "勇士");
+  ASSERT_TRUE(until([&] { return tipShown("获得状态：金刚护体、神速"); }, 10)) << "the drawn statuses";
+  EXPECT_TRUE(host.find("mainJQYZPanel/countBox")->isVisible());
+  ASSERT_TRUE(realTime([&] { return tipShown("阵营已重新匹配"); }, 10)) << "the re-match countdown";
+  EXPECT_FALSE(host.find("mainJQYZPanel/countBox")->isVisible());
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] { return host.find("mainJQYZPanel/banner")->isVisible(); }, 90)) << "no streak announced";
+  EXPECT_EQ(text("mainJQYZPanel/bannerName"), "勇士");
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  EXPECT_EQ(text("mainJQYZPanel/name1"), "勇士");
+  EXPECT_EQ(text("mainJQYZPanel/myPlace"), "1名");
+  ASSERT_TRUE(realTime([&] { return !night->bannerRunning(); }, 10)) << "the banner never hid";
+  EXPECT_FALSE(host.find("mainJQYZPanel/banner")->isVisible());
+  // Leaving with most of the time left shows no final ranking.
+  ASSERT_TRUE(tap("mainJQYZPanel/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10));
+  EXPECT_FALSE(opened("fubenRankView"));
+}
+
+// The skill chests: a silver chest touched in the field is walked to and
+// gathered, and the field's counts follow; the diamond carnival counts its
+// first wave and its go-to spot walks the player there to fight.
+TEST_F(ActivityRoadTest, TheChestsAreGatheredAndTheCarnivalCountsItsWaves) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* fb = game::fubenController::instance();
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kChestRow, Activities::kChestMap));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainJNBXPanel*>(fb->currentPanel()) != nullptr; }, 10));
+  ASSERT_TRUE(until([&] { return text("mainJNBXPanel/totalNum") == "0/10"; }, 10)) << text("mainJNBXPanel/totalNum");
+  EXPECT_EQ(text("mainJNBXPanel/silverLeft"), "3");
+  EXPECT_EQ(text("mainJNBXPanel/goldLeft"), "2");
+  std::vector<int64_t> chests;
+  server.withWorld([&](gameserver::World&) { chests = acts.lockedChests(); });
+  ASSERT_EQ(chests.size(), 11u);
+  const int64_t silver = chests[6];
+  auto* view = scene::SceneView::instance();
+  ASSERT_TRUE(until([&] { return view && view->getInteractiveSo(silver) != nullptr; }, 10)) << "the chest is not in the scene";
+  // The chest takes a touch once it is drawn.
+  ASSERT_TRUE(until([&] {
+    scene::InteractiveSo* so = view->getInteractiveSo(silver);
+    if (!so || !so->onTouch(Value::table({{"etype", Value(static_cast<long long>(core::Event::Touch_began))}}))) return false;
+    so->onTouch(Value::table({{"etype", Value(static_cast<long long>(core::Event::Touch_ended))}}));
+    return true;
+  }, 10)) << "the chest took no touch";
+  ASSERT_TRUE(realTime([&] { return text("mainJNBXPanel/totalNum") == "1/10"; }, 30))
+      << "not gathered (" << server.count("active_mapinteractive") << " asked) at "
+      << (ownCell() ? ownCell()->x * 100 + ownCell()->y : -1) << " tips "
+      << (game::TipController::instance().tips().empty() ? "" : game::TipController::instance().tips().back());
+  EXPECT_EQ(text("mainJNBXPanel/gradeNum"), "青铜*0+白银*1+黄金*0");
+  EXPECT_EQ(text("mainJNBXPanel/silverLeft"), "2");
+  EXPECT_FALSE(game::fubenController::isFullBaoXiang());
+  // Nine more make ten: the eleventh chest is refused in the client, and nothing is asked.
+  auto touchChest = [&](int64_t id) {
+    return until([&] {
+      scene::InteractiveSo* so = view->getInteractiveSo(id);
+      if (!so || !so->onTouch(Value::table({{"etype", Value(static_cast<long long>(core::Event::Touch_began))}}))) return false;
+      so->onTouch(Value::table({{"etype", Value(static_cast<long long>(core::Event::Touch_ended))}}));
+      return true;
+    }, 10);
+  };
+  int gathered = 1;
+  for (size_t k : {0, 1, 2, 3, 4, 5, 7, 8, 9}) {
+    ASSERT_TRUE(touchChest(chests[k])) << "chest " << k << " took no touch";
+    ++gathered;
+    ASSERT_TRUE(realTime([&] { return text("mainJNBXPanel/totalNum") == std::to_string(gathered) + "/10"; }, 30))
+        << "chest " << k << " not gathered: " << text("mainJNBXPanel/totalNum");
+  }
+  EXPECT_EQ(text("mainJNBXPanel/gradeNum"), "青铜*6+白银*3+黄金*1");
+  EXPECT_EQ(text("mainJNBXPanel/goldLeft"), "1");
+  EXPECT_TRUE(game::fubenController::isFullBaoXiang());
+  const size_t asked = server.count("active_mapinteractive");
+  ASSERT_TRUE(touchChest(chests[10]));
+  ASSERT_TRUE(realTime([&] { return tipShown("可采集宝箱已达上限"); }, 30)) << "the cap said nothing";
+  EXPECT_EQ(server.count("active_mapinteractive"), asked);
+  ASSERT_TRUE(tap("mainJNBXPanel/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10));
+
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kCarnivalRow, Activities::kCarnivalMap));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainYBJLHPanel*>(fb->currentPanel()) != nullptr; }, 10));
+  ASSERT_TRUE(until([&] { return text("mainYBJLHPanel/waveNum") == "1/10"; }, 10)) << text("mainYBJLHPanel/waveNum");
+  EXPECT_EQ(text("mainYBJLHPanel/killNum"), "0/33");
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] { return text("mainYBJLHPanel/killNum") != "0/33"; }, 60)) << "no kill counted";
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  ASSERT_TRUE(tap("mainYBJLHPanel/goBtn1"));
+  ASSERT_TRUE(realTime([&] {
+    const auto c = ownCell();
+    return c && std::abs(c->x - 9) <= 2 && std::abs(c->y - 41) <= 2;
+  }, 60)) << "not at the first spot: " << (ownCell() ? ownCell()->x * 100 + ownCell()->y : -1);
+  EXPECT_TRUE(until([&] { return game::AIController::aiState() == game::AI_STATA_KILLLMONSTER; }, 10))
+      << "no fight at the spot";
+  game::AIController::setAIState(game::AI_STATA_NONE);
+}
+
+// The world championship: the fight's score and first place, the full list
+// behind "more", the final ranking when its end moves the player out, and
+// the result window naming the overlord.
+TEST_F(ActivityRoadTest, TheChampionshipRanksItsFightersAndNamesTheOverlord) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* fb = game::fubenController::instance();
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kChampionRow, Activities::kChampionMap));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainTXZBPanel*>(fb->currentPanel()) != nullptr; }, 10));
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] { return text("mainTXZBPanel/myScore") != "0"; }, 60)) << "no score";
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  ASSERT_TRUE(until([&] { return text("mainTXZBPanel/name1") == "勇士"; }, 10)) << text("mainTXZBPanel/name1");
+  ASSERT_TRUE(tap("mainTXZBPanel/moreBtn"));
+  ASSERT_TRUE(until([&] { return opened("mainActivityRank"); }, 10));
+  EXPECT_EQ(text("mainActivityRank/lblTitle"), "天下争霸排行榜");
+  acts.endNow(Activities::kChampionRow);
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 30)) << "the end moved nobody out";
+  ASSERT_TRUE(until([&] { return opened("fubenRankView"); }, 10)) << "no final ranking";
+  EXPECT_FALSE(opened("mainActivityRank"));
+  core::UI::instance().close("fubenRankView");
+  game::fubenController::showTXZBResultView();
+  ASSERT_TRUE(until([&] { return opened("mainTXZBResultView"); }, 10));
+  EXPECT_EQ(text("mainTXZBResultView/overlordName"), "勇士");
+  EXPECT_NE(text("mainTXZBResultView/rewardNum"), "0");
+  ASSERT_TRUE(tap("mainTXZBResultView/closeBtn"));
+  EXPECT_TRUE(until([&] { return !opened("mainTXZBResultView"); }, 10));
+}
+
+}  // namespace
+
+namespace {
+
+// The demon realm: the first floor of the day lists its boss and the
+// fireworks its way up asks; the boss falls to the fight; the guide takes the
+// player up for the firework he holds, and the next floor asks for two,
+// which the guide refuses; the envoy in the town leads in again.
+TEST_F(ActivityRoadTest, TheDemonRealmIsClimbedWithFireworks) {
+  using gameserver::DemonRealm;
+  bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 30, DemonRealm::kFirework, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* fb = game::fubenController::instance();
+  hoursAroundNow(DemonRealm::kRow);
+  ASSERT_TRUE(realm.openNow(600));
+  const std::vector<int64_t> floors = realm.floors();
+  ASSERT_GE(floors.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(DemonRealm::kRow, floors[0]));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainSWMYPanel*>(fb->currentPanel()) != nullptr; }, 10))
+      << "the floor opened no panel: the client's floors of the day differ from the server's";
+  ASSERT_TRUE(until([&] { return text("mainSWMYPanel/boss1").find("（可击杀）") != std::string::npos; }, 10))
+      << text("mainSWMYPanel/boss1");
+  EXPECT_EQ(text("mainSWMYPanel/fireTxt"), "下一层焰火:1/1");
+  // The floor's boss is worn down to its last blow (the road's hero is no match for it).
+  const int64_t boss = realm.bossActor(floors[0]);
+  ASSERT_NE(boss, 0);
+  server.withWorld([&](gameserver::World& w) {
+    if (auto* m = w.mutableMap(static_cast<int>(floors[0])))
+      for (auto& mo : m->monsters)
+        if (mo.actorId == boss) mo.hp = 1;
+  });
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] { return text("mainSWMYPanel/boss1").find("（已击杀）") != std::string::npos; }, 120))
+      << "the floor's boss never fell: " << text("mainSWMYPanel/boss1");
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  ASSERT_TRUE(realTime([&] { return game::SceneController::instance()->getMainPlayerState() == StateConsts::States::Idle; }, 10))
+      << "the fight never ended: " << game::SceneController::instance()->getMainPlayerState();
+  ASSERT_TRUE(tap("mainSWMYPanel/nextBtn"));
+  EXPECT_TRUE(realTime([&] { return opened("activeEnter"); }, 30))
+      << server.count("trigger_npc") << " talks; at " << (ownCell() ? ownCell()->x * 100 + ownCell()->y : -1) << " alive "
+      << (game::SceneController::instance()->getMainPlayerVo() && !game::SceneController::instance()->getMainPlayerVo()->isDead());
+  ASSERT_NO_FATAL_FAILURE(chooseInDialogue());
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == floors[1] && curMap() == floors[1]; }, 30)) << "not on the second floor";
+  EXPECT_EQ(bag.countOf(roadRole, DemonRealm::kFirework), 0) << "the way up took the firework";
+  ASSERT_TRUE(until([&] { return text("mainSWMYPanel/fireTxt") == "下一层焰火:0/2"; }, 10)) << text("mainSWMYPanel/fireTxt");
+  // Without fireworks the guide refuses with the refusal's text.
+  if (opened("activeEnter")) core::UI::instance().close("activeEnter");
+  ASSERT_TRUE(tap("mainSWMYPanel/nextBtn"));
+  ASSERT_NO_FATAL_FAILURE(chooseInDialogue());
+  ASSERT_TRUE(realTime([&] { return tipShown("焰火不足，无法登上下一层"); }, 30)) << "no refusal";
+  EXPECT_EQ(mapOfRole(), floors[1]);
+
+  // Out by the exit, and in again by the envoy in the town.
+  if (opened("activeEnter")) core::UI::instance().close("activeEnter");
+  ASSERT_TRUE(tap("mainSWMYPanel/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the realm";
+  ASSERT_TRUE(realTime([&] { return game::SceneController::instance()->getMainPlayerState() == StateConsts::States::Idle; }, 10));
+  game::SceneController::instance()->playerGotoNpc(0, DemonRealm::kEnvoy);
+  ASSERT_NO_FATAL_FAILURE(chooseInDialogue());
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == floors[0] && curMap() == floors[0]; }, 30)) << "the envoy led nowhere";
+  EXPECT_TRUE(until([&] { return dynamic_cast<game::mainSWMYPanel*>(fb->currentPanel()) != nullptr; }, 10));
 }
 
 }  // namespace

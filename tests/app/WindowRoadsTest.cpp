@@ -17,6 +17,7 @@
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/ExpJade.h"
 #include "tools/gameserver/InviteCodes.h"
+#include "tools/gameserver/ServerCalendar.h"
 #include "tools/gameserver/SkyBook.h"
 #include "tools/gameserver/Summons.h"
 #include "tools/gameserver/Teams.h"
@@ -459,11 +460,15 @@ TEST_F(WindowRoadsTest, TheDailyTaskWindowShowsItsTaskAndQuickFinishesItForBound
 // The experience task's panel finishes the day's attempts at once: the
 // server refuses a role under the gate by its own record (the client showed
 // the second reincarnation), then, once it keeps that reincarnation, takes
-// 20 bound diamonds for each attempt left and the panel reads none left.
+// the first week's 20 bound diamonds for each attempt left and the panel
+// reads none left.
 TEST_F(WindowRoadsTest, TheExperiencePanelsOneKeyFinishUsesEveryAttemptLeftForBoundDiamonds) {
   shop.setMoney(roadRole, gameserver::Purse::kBoundIngots, 130);
   int64_t serverMetem = 0;
   daily.metemLevel = [&](int64_t) { return serverMetem; };
+  // A server in its first week (opened two days ago on either clock's day).
+  const int64_t openedOn = gameserver::ServerCalendar::dateOf(server.clockMillis() - 2 * 86400000LL);
+  server.withWorld([&](gameserver::World&) { server.lockedSetDates(openedOn, 0); });
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   auto* tasks = game::taskController::instance();
   ASSERT_NE(tasks, nullptr);
@@ -480,6 +485,9 @@ TEST_F(WindowRoadsTest, TheExperiencePanelsOneKeyFinishUsesEveryAttemptLeftForBo
     ASSERT_TRUE(until([&] { return opened("HudExpTask"); }, 3));
     // Opened after the day's record came, the panel shows it at once.
     ASSERT_TRUE(until([&] { return host.find("HudExpTask/remain") && host.get("HudExpTask/remain").getText().find(">5/") != std::string::npos; }, 3));
+    // A young server pushes the day's gameplay in a dialog over the panel.
+    core::UI::instance().close("guide_wanfa_push");
+    ASSERT_TRUE(until([] { return !core::UI::instance().isOpened("guide_wanfa_push"); }));
     ASSERT_TRUE(host.click("HudExpTask/yijianBtn"));
     ASSERT_TRUE(until([&] { return tips.topConfirm() != 0; }, 3)) << "no confirmation";
     EXPECT_NE(tips.dialog(tips.topConfirm())->text.find("花费100元宝立即完成所有经验任务"), std::string::npos);
@@ -498,6 +506,46 @@ TEST_F(WindowRoadsTest, TheExperiencePanelsOneKeyFinishUsesEveryAttemptLeftForBo
   ASSERT_TRUE(until([&] { return record().get(1).asInt() == 0; }, 3)) << "the attempts were not used";
   EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kBoundIngots), 30);
   EXPECT_TRUE(until([] { return game::MainPlayData::instance().getBindGold() == 30; })) << "the balance is told";
+}
+
+// The daily task window's one-key finish: the server prices the attempts by
+// its own stage of the server's age (40 bound diamonds from the second week),
+// refuses a purse short of that with its text and leaves the record, then
+// takes the price and the window reads no attempt left.
+TEST_F(WindowRoadsTest, TheDailyTaskWindowsOneKeyFinishPaysTheStagesPricePerAttempt) {
+  shop.setMoney(roadRole, gameserver::Purse::kBoundIngots, 199);
+  daily.metemLevel = [](int64_t) { return int64_t{2}; };
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_GT(gameserver::GameServer::dayOfDate(server.startDate(), server.clockMillis()), 7) << "a server past its first week";
+  auto* tasks = game::taskController::instance();
+  ASSERT_NE(tasks, nullptr);
+  namespace MT = GameConsts::MODULE_TYPE;
+  auto record = [&] { return tasks->getRCTaskData(MT::MODULE_TYPE_EXP_TASK); };
+  ASSERT_TRUE(until([&] { return !tasks->initRC(MT::MODULE_TYPE_EXP_TASK); }));
+  ASSERT_TRUE(server.placeRole(roleId(), 36, 10));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{10233}));
+  ASSERT_TRUE(until([&] { return opened("taskInfoView"); }, 3));
+  auto shown = [&](const char* name) {
+    return host.find(std::string("taskInfoView/") + name) && host.get(std::string("taskInfoView/") + name).isVisibleInTree();
+  };
+  ASSERT_TRUE(until([&] { return shown("yijianBtn"); }));
+  EXPECT_EQ(host.get("taskInfoView/s_count").getText(), "5");
+  server.clearReceived();
+  // Five attempts at 40: one bound diamond short.
+  ASSERT_TRUE(host.click("taskInfoView/yijianBtn"));
+  ASSERT_TRUE(until([&] { return tipped("货币不足"); }, 3)) << "the shortage was not told";
+  EXPECT_FALSE(tipped("系统错误"));
+  EXPECT_EQ(server.count("one_key_finish"), 1u);
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kBoundIngots), 199);
+  EXPECT_EQ(host.get("taskInfoView/s_count").getText(), "5");
+  EXPECT_TRUE(shown("yijianBtn"));
+
+  shop.setMoney(roadRole, gameserver::Purse::kBoundIngots, 230);
+  ASSERT_TRUE(host.click("taskInfoView/yijianBtn"));
+  ASSERT_TRUE(until([&] { return host.get("taskInfoView/s_count").getText() == "0"; }, 3)) << "the window reads attempts left";
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kBoundIngots), 30);
+  EXPECT_TRUE(until([] { return game::MainPlayData::instance().getBindGold() == 30; })) << "the balance is told";
+  EXPECT_EQ(record().get(1).asInt(), 0);
 }
 
 // A team member's summons reaches the client as a main-screen tip; its

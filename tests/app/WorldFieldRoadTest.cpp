@@ -15,7 +15,9 @@
 #include "platform/engine/FileUtils.h"
 #include "core/net/Network.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/miniMap/MiniMapController.h"
 #include "qvgame/miniMap/view/MiniMapView.h"
+#include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
@@ -178,6 +180,52 @@ TEST_F(WorldFieldRoadTest, TheMapWindowsMonsterDotsFollowTheWalkingMonsters) {
   });
   ASSERT_NE(newcomer, 0) << "no cell beside a monster in view took a new one";
   EXPECT_TRUE(realTime([&] { return dotAtItsCell(newcomer); }, 10)) << "the newcomer has no dot at its cell";
+}
+
+// A walk ordered on the map page is drawn on it: every second point from the
+// one walked to, the goal's point as the goal; the points passed lose their
+// marks as the player goes, and the marks left stay once he stands.
+TEST_F(WorldFieldRoadTest, TheMapPageDrawsTheWalkAndDropsThePointsPassed) {
+  ASSERT_NO_FATAL_FAILURE(enterField(2003));
+  ASSERT_TRUE(until([&] { return opened("HudMainNew"); }));
+  // The field's own windows come and go on arrival (the map window among them).
+  realTime([] { return false; }, 2);
+  ASSERT_TRUE(host.click("click_expand"));
+  ASSERT_TRUE(until([&] { return opened("MiniMapView"); }, 3)) << "the map corner opened no map page";
+  auto* page = dynamic_cast<game::MiniMapView*>(core::UI::instance().getOpenedUI("MiniMapView"));
+  ASSERT_NE(page, nullptr);
+  auto* me = scene::SceneView::instance()->getMainPlayer();
+  ASSERT_NE(me, nullptr);
+  const int mapId = static_cast<int>(game::SceneController::instance()->getCurMapId());
+  const core::Point here = me->getPosition();
+  const std::optional<core::GridPos> from = MapUtil::getGridByPixel(mapId, here.x, here.y);
+  ASSERT_TRUE(from);
+  std::optional<core::GridPos> goal;
+  for (int dx : {14, -14, 10, -10})
+    for (int dy : {0, 4, -4, 8, -8})
+      if (!goal && MapUtil::isGridAttainable(mapId, from->x + dx, from->y + dy)) goal = core::GridPos{from->x + dx, from->y + dy};
+  ASSERT_TRUE(goal) << "no cell far enough to walk to";
+  EXPECT_EQ(page->pathMarkerCount(), 0u);
+  game::MiniMapController::instance()->onClickMiniMap(goal->x, goal->y);
+  ASSERT_TRUE(realTime([&] { return me->isPathMoving() && page->pathMarkerCount() > 0; }, 5)) << "the walk is not drawn";
+  const size_t points = me->currentPath().size();
+  const size_t first = page->pathMarkerCount();
+  EXPECT_LE(first, (points + 1) / 2) << "every second point is marked";
+  size_t last = 0;
+  for (size_t i = 0; i < points; ++i)
+    if (page->hasPathMarker(i)) last = i;
+  EXPECT_GE(last + 2, points) << "the goal is marked";
+  EXPECT_EQ(host.get("mapbg/path" + std::to_string(last)).getPicture(), "ui/other/minimap_tpos.png");
+  if (first > 1)
+    EXPECT_TRUE(realTime([&] { return page->pathMarkerCount() < first; }, 10)) << "a point passed keeps its mark";
+  ASSERT_TRUE(realTime([&] { return !me->isPathMoving(); }, 20)) << "the player never arrived";
+  // Standing, the marks left stay as they are; the page going takes them.
+  const size_t left = page->pathMarkerCount();
+  realTime([] { return false; }, 1);
+  EXPECT_EQ(page->pathMarkerCount(), left);
+  core::UI::instance().close("mapBaseView");
+  ASSERT_TRUE(until([&] { return !opened("MiniMapView"); }));
+  EXPECT_EQ(host.find("mapbg/path" + std::to_string(last)), nullptr);
 }
 
 // The player carried off across the field: the monsters left behind leave

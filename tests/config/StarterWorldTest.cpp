@@ -72,13 +72,14 @@ TEST_F(StarterWorldTest, ShippedMapsAreTheCompiledSources) {
       for (int x = 0; x < g->width(); ++x) ASSERT_EQ(layout["maskData"][y + 1][x + 1].asInt(), g->getData(x, y)) << x << "," << y;
     ++maps;
   }
-  EXPECT_EQ(maps, 11);
+  EXPECT_EQ(maps, 12);
   std::filesystem::remove_all(out);
 }
 
 TEST_F(StarterWorldTest, TownFieldInstanceAndArena) {
   // The maps with layouts of their own (the town, the field, the cave, the arena, the personal-boss lair, the tower, the ring dungeon, a
-  // material and the experience dungeon, the siege's royal city, the sky-book hall); every other map (boss grounds, dungeon
+  // material and the experience dungeon, the siege's royal city, the sky-book hall, the timed activities' open field with its
+  // safe camp); every other map (boss grounds, dungeon
   // floors) reads one of them.
   Value maps = ConfigManager::getScene();
   std::set<int64_t> ids, layouts;
@@ -87,7 +88,7 @@ TEST_F(StarterWorldTest, TownFieldInstanceAndArena) {
     if (doc == k.asInt()) ids.insert(k.asInt());
     layouts.insert(doc);
   }
-  EXPECT_EQ(ids, (std::set<int64_t>{101, 102, 200, 201, 410, 420, 505, 1951, 1961, 1981, 44501}));
+  EXPECT_EQ(ids, (std::set<int64_t>{101, 102, 200, 201, 206, 410, 420, 505, 1951, 1961, 1981, 44501}));
   EXPECT_EQ(layouts, ids);
 
   // The town: a safe zone (mask value 4 at the marked corners), NPCs with a line and a function, an exit.

@@ -84,6 +84,7 @@ TEST(HostHooks, EveryListAHostTellsHasItsListeners) {
       {"inspected character", [] { return !RoleOtherHooks::characterArrived().empty(); }},
       {"inspected figure", [] { return !RoleOtherHooks::figureArrived().empty(); }},
       {"skill breaks", [] { return !SkillHooks::breaksChanged().empty(); }},
+      {"shield skill record", [] { return !SkillHooks::shieldSkillRecord().empty(); }},
       {"mount books", [] { return !RideHooks::playerBooksChanged().empty(); }},
       {"other looks", [] { return !ZhuangbanHooks::otherLooksArrived().empty(); }},
       {"deposit", [] { return !ChongzhiHooks::depositChanged().empty(); }},

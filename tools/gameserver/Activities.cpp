@@ -76,7 +76,12 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
                           {kFlagRow, kFlagMap, kFlagRank, Kind::FlagCapture},
                           {kRealmRow, kRealmMap, 0, Kind::SecretRealm},
                           {kTempleRow, kTempleMap, 0, Kind::SunTemple},
-                          {kSpiritRow, kSpiritMap, kSpiritRank, Kind::HolySpirit}};
+                          {kSpiritRow, kSpiritMap, kSpiritRank, Kind::HolySpirit},
+                          {kBladeRow, kBladeMap, 0, Kind::CityBlade},
+                          {kNightRow, kNightMap, kNightRank, Kind::NightBattle},
+                          {kChestRow, kChestMap, 0, Kind::SkillChests},
+                          {kChampionRow, kChampionMap, kChampionRank, Kind::Championship},
+                          {kCarnivalRow, kCarnivalMap, 0, Kind::Carnival}};
     for (size_t i = 1; i <= shows.size(); ++i) {
       const Value r = shows.get(static_cast<int64_t>(i));
       const Plan* plan = nullptr;
@@ -99,6 +104,14 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
     }
     w.killWatchers.push_back(registrations_.guard([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); }));
     w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t nowMs) { onTick(world, nowMs); }));
+    w.gatherWatchers.push_back(registrations_.guard(
+        [this, &w](World::Player& p, const World::Interactive& i, int64_t) { onGathered(w, p, i); }));
+  });
+  // A skill chest is not begun once the player's chests are at the cap.
+  nextGather_ = server.handler("active_mapinteractive");
+  registrations_.addHandler(server, "active_mapinteractive", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    if (const Refusal why = mayGather(ctx, arg(m, 0)); why != Refusal::None) return ctx.refused(m.id, why);
+    if (nextGather_) nextGather_(ctx, m);
   });
   nextTeleport_ = server.handler("teleport_event");
   registrations_.addHandler(server, "teleport_event", [this](FeatureContext& ctx, const core::NetMessage& m) {
@@ -251,6 +264,12 @@ int64_t Activities::lockedScoreIn(int64_t rowId, int64_t roleId) const {
   return it == roles->second.end() ? 0 : it->second.score;
 }
 
+std::vector<int64_t> Activities::lockedChests() const {
+  for (const Hosted& h : hosted_)
+    if (h.kind == Kind::SkillChests) return h.chests;
+  return {};
+}
+
 std::vector<std::string> Activities::flagHolders() const {
   std::vector<std::string> names;
   const_cast<GameServer&>(server_).withWorld([&](World&) {
@@ -270,7 +289,7 @@ void Activities::open(World& w, Hosted& h, int64_t nowMs, int64_t endMs) {
   }
   World::Map* map = w.mutableMap(static_cast<int>(h.map));
   const World::MonsterType* t = w.monsterType(kMonsterType);
-  if (!map || !t) return;
+  if (!map || (!t && h.kind != Kind::SkillChests)) return;
   h.open = true;
   h.endMs = endMs;
   h.moveBackAtMs = 0;
@@ -282,11 +301,14 @@ void Activities::open(World& w, Hosted& h, int64_t nowMs, int64_t endMs) {
   h.kills = h.rewards = h.waveKills = 0;
   h.finalOrder.clear();
   h.claimed.clear();
-  for (int i = 0; i < kMonsters; ++i) {
+  if (h.kind == Kind::SkillChests) placeChests(w, h);
+  for (int i = 0; i < kMonsters && h.kind != Kind::SkillChests; ++i) {
     World::Monster mo;
     mo.actorId = w.newActorId();
     mo.monsterType = kMonsterType;
     World::Cell c{10 + (i % 2) * 2, map->height / 2 - 1 + i};
+    // The open fields keep their monsters just outside the entry's safe camp.
+    if (isField(h.kind)) c = {map->entry.x + 8 + (i % 2) * 2, map->entry.y + i};
     if (!map->walkable(c)) c = map->entry;
     mo.cell = mo.home = c;
     mo.hp = t->hp;
@@ -305,7 +327,13 @@ void Activities::close(World& w, Hosted& h, int64_t nowMs) {
       return std::find(h.monsters.begin(), h.monsters.end(), mo.actorId) != h.monsters.end();
     });
   h.monsters.clear();
+  removeChests(w, h);
   if (h.rankType) sendRanking(w, h);
+  // An open field's end comes now however early: its players' countdowns end with it.
+  if (isField(h.kind)) {
+    h.endMs = nowMs;
+    sendGuildValuesToAll(w, h);
+  }
   if (h.kind == Kind::HolySpirit) {
     // The fight ends now: its end stamp starts the players' claim phase.
     h.endMs = nowMs;
@@ -358,6 +386,10 @@ Refusal Activities::enter(FeatureContext& ctx, Hosted& h) {
     sendValues(ctx.send, h, e);
   else
     sendGuildValues(ctx.world, h, ctx.roleId, ctx.send);
+  // The night battle matches the camps anew as a player comes in and draws him two statuses, once.
+  if (h.kind == Kind::NightBattle)
+    ctx.send("map_param", {L(h.map), ints({2, 3, 4}), ints({ctx.nowMs / 1000, kNightStatuses[0], kNightStatuses[1]}),
+                           Value::array(), Value::array()});
   if (h.kind == Kind::SunTemple)
     for (const auto& [role, other] : entries_[h.row])
       if (other.inside && role != ctx.roleId) ctx.send("module_info", pickUpRecord(role, other));
@@ -392,6 +424,23 @@ void Activities::onKill(World& w, World::Player& p, const World::Monster& m) {
       holdPickUp(w, *h, p.roleId, e, w.lastTick());
     }
     if (h->kind == Kind::HolySpirit) ++e.streak;
+    ++e.kills;
+    if (h->kind == Kind::Carnival) {
+      // As the temple's: a cleared wave is sent as cleared, the next kill opens the next one.
+      const auto target = [](int64_t wave) { return wave == 5 || wave == 10 ? int64_t{1} : kCarnivalWaveKills; };
+      if (h->waveKills >= target(h->wave) && h->wave < kCarnivalWaves) {
+        ++h->wave;
+        h->waveKills = 0;
+      }
+      if (h->waveKills < target(h->wave)) ++h->waveKills;
+    }
+    if (h->kind == Kind::NightBattle && e.kills % kStreakEvery == 0) {
+      // A kill streak is announced to everyone on the field, once.
+      const int64_t grade = std::min<int64_t>(kStreakGrades, e.kills / kStreakEvery);
+      for (auto& [conn, other] : w.players())
+        if (other.mapId == h->map && other.send)
+          other.send("map_param", {L(h->map), ints({5, 7}), ints({p.look, grade}), ints({6}), texts({p.name})});
+    }
     if (h->kind == Kind::Gathering) {
       // The kill's chest is carried until it is handed in.
       ++e.chests;
@@ -433,6 +482,7 @@ void Activities::sendGuildValues(World& w, const Hosted& h, int64_t roleId, cons
   const auto it = roles->second.find(roleId);
   if (it == roles->second.end()) return;
   const Entry& e = it->second;
+  if (isField(h.kind)) return sendFieldValues(w, h, roleId, e, send);
   const std::vector<int64_t> order = guildOrder(h);
   const auto place = std::find(order.begin(), order.end(), e.guildId);
   const int64_t own = place == order.end() ? 0 : (place - order.begin()) + 1;
@@ -470,7 +520,7 @@ void Activities::sendGuildValues(World& w, const Hosted& h, int64_t roleId, cons
       // Monster kills score; the points of a player kill (value 4) stay 0 here.
       param({kValueEnd, 2, 3, 4}, {end, e.score, e.streak, 0}, {}, {});
       break;
-    case Kind::WorldBoss:
+    default:
       break;
   }
   (void)w;
@@ -582,6 +632,116 @@ Refusal Activities::inspire(FeatureContext& ctx, int64_t kind) {
   ++uses;
   sendValues(ctx.send, *h, e);
   return Refusal::None;
+}
+
+// ------------------------------------------------------------------ the five fields
+
+void Activities::sendFieldValues(World& w, const Hosted& h, int64_t roleId, const Entry& e,
+                                 const World::Send& send) const {
+  (void)roleId;
+  const int64_t end = h.endMs / 1000;
+  auto param = [&](std::vector<int64_t> types, std::vector<int64_t> values, std::vector<int64_t> strTypes,
+                   std::vector<std::string> strs) {
+    send("map_param", {L(h.map), ints(types), ints(values), ints(strTypes), texts(strs)});
+  };
+  switch (h.kind) {
+    case Kind::CityBlade:
+      param({kValueEnd, 2, 3, 4}, {end, e.score, e.kills, e.kills * kExpPerKill}, {}, {});
+      break;
+    case Kind::NightBattle:
+      // Only the end: the battle's other values are one-shot signals, sent as they happen.
+      param({kValueEnd}, {end}, {}, {});
+      break;
+    case Kind::SkillChests:
+      param({kValueEnd, 2, 3, 4, 5, 6},
+            {end, e.gathered[0], e.gathered[1], e.gathered[2], chestsLeft(w, h, 1), chestsLeft(w, h, 2)}, {}, {});
+      break;
+    case Kind::Championship: {
+      const std::vector<int64_t> places = placesOf(h);
+      const World::Player* first = places.empty() ? nullptr : w.playerByRole(places.front());
+      param({kValueEnd, 2, 3}, {end, e.kills * kExpPerKill, e.score}, {1}, {first ? first->name : ""});
+      break;
+    }
+    case Kind::Carnival:
+      param({kValueEnd, 2, 3}, {end, h.wave, h.waveKills}, {}, {});
+      break;
+    default:
+      break;
+  }
+}
+
+void Activities::placeChests(World& w, Hosted& h) {
+  removeChests(w, h);
+  const World::Map* map = w.map(static_cast<int>(h.map));
+  if (!map) return;
+  int64_t id = kFirstChestId + h.map * 100;
+  int n = 0;
+  for (int grade = 0; grade < 3; ++grade)
+    for (int k = 0; k < kChestsOfGrade[grade]; ++k, ++n) {
+      World::Interactive chest;
+      while (w.interactives().count(id)) ++id;
+      chest.id = id;
+      chest.type = kChestTypes[grade];
+      chest.kind = 1;
+      chest.mapId = static_cast<int>(h.map);
+      // A row of chests east of the entry, a cell apart.
+      chest.cell = {map->entry.x + 3 + (n % 6) * 2, map->entry.y + (n / 6) * 2};
+      if (!map->walkable(chest.cell)) chest.cell = map->entry;
+      chest.restMs = grade == 0 ? kBronzeBackMs : kGoneForTheRunMs;
+      w.interactives()[chest.id] = chest;
+      h.chests.push_back(chest.id);
+    }
+  for (auto& [conn, p] : w.players())
+    if (p.mapId == h.map) w.refreshSight(p);
+}
+
+void Activities::removeChests(World& w, Hosted& h) {
+  for (int64_t id : h.chests) w.interactives().erase(id);
+  // The next sight of the field's players drops them.
+  if (!h.chests.empty())
+    for (auto& [conn, p] : w.players())
+      if (p.mapId == h.map) w.refreshSight(p);
+  h.chests.clear();
+}
+
+int64_t Activities::chestsLeft(World& w, const Hosted& h, int grade) const {
+  int64_t left = 0;
+  for (int64_t id : h.chests) {
+    const auto it = w.interactives().find(id);
+    if (it != w.interactives().end() && it->second.present && it->second.type == kChestTypes[grade]) ++left;
+  }
+  return left;
+}
+
+Refusal Activities::mayGather(FeatureContext& ctx, int64_t interactiveId) {
+  const World::Player* p = ctx.world.player(ctx.connection);
+  Hosted* h = p ? byMap(p->mapId) : nullptr;
+  if (!h || h->kind != Kind::SkillChests) return Refusal::None;
+  if (std::find(h->chests.begin(), h->chests.end(), interactiveId) == h->chests.end()) return Refusal::None;
+  if (!h->open) return Refusal::ActivityClosed;
+  auto it = entries_[h->row].find(ctx.roleId);
+  if (it == entries_[h->row].end() || !it->second.inside) return Refusal::NoDestination;
+  const auto& g = it->second.gathered;
+  if (g[0] + g[1] + g[2] >= kChestCap) return Refusal::ChestCapReached;
+  return Refusal::None;
+}
+
+void Activities::onGathered(World& w, World::Player& p, const World::Interactive& i) {
+  Hosted* h = byMap(p.mapId);
+  if (!h || h->kind != Kind::SkillChests || !h->open) return;
+  if (std::find(h->chests.begin(), h->chests.end(), i.id) == h->chests.end()) return;
+  auto it = entries_[h->row].find(p.roleId);
+  if (it == entries_[h->row].end() || !it->second.inside) return;
+  Entry& e = it->second;
+  auto& g = e.gathered;
+  // The cap holds however the gathering was begun.
+  if (g[0] + g[1] + g[2] >= kChestCap) return;
+  for (int grade = 0; grade < 3; ++grade)
+    if (i.type == kChestTypes[grade]) ++g[static_cast<size_t>(grade)];
+  e.score += kScorePerKill;
+  // Every player on the field sees the chests left.
+  sendGuildValuesToAll(w, *h);
+  log("role " + std::to_string(p.roleId) + " gathers a skill chest");
 }
 
 // ------------------------------------------------------------------ the temple's pick-ups

@@ -88,6 +88,30 @@ class Activities {
   // The sun temple (six waves of bosses) and the holy-spirit war (ranked by points).
   static constexpr int64_t kTempleRow = 34, kTempleMap = 285;
   static constexpr int64_t kSpiritRow = 35, kSpiritMap = 286, kSpiritRank = 105;
+  // The five timed activities of their own fields (ActivityShowData rows 36 to 40):
+  // the city-lord's blade (2 merit, 3 defeats, 4 experience), the passion night
+  // battle (ranked; on entry the camps' re-match stamp 2 and two drawn
+  // statuses 3 and 4, every third kill a streak announcement to the map: 5 the
+  // look, 7 the grade, string 6 the name), the skill chests (gathered, not
+  // killed: 2-4 bronze, silver and gold gathered, at most ten, 5 and 6 the
+  // silver and gold left), the world championship (ranked; 2 experience, 3
+  // score, string 1 the first place's name) and the diamond carnival (2 the
+  // wave of ten, 3 its kills: 33, the fifth and tenth a single boss).
+  static constexpr int64_t kBladeRow = 36, kBladeMap = 206;
+  static constexpr int64_t kNightRow = 37, kNightMap = 207, kNightRank = 102;
+  static constexpr int64_t kChestRow = 38, kChestMap = 205;
+  static constexpr int64_t kChampionRow = 39, kChampionMap = 208, kChampionRank = 104;
+  static constexpr int64_t kCarnivalRow = 40, kCarnivalMap = 209;
+  static constexpr int64_t kExpPerKill = 5000, kStreakEvery = 3, kStreakGrades = 5;
+  static constexpr int64_t kNightStatuses[] = {4, 5};
+  static constexpr int64_t kChestCap = 10, kCarnivalWaves = 10, kCarnivalWaveKills = 33;
+  // The chests' interactive types by grade (bronze, silver, gold), how many
+  // of each stand, and how long a gathered bronze one takes to come back
+  // (silver and gold stay gone for the run).
+  static constexpr int64_t kChestTypes[3] = {2210001, 2210002, 2210003};
+  static constexpr int kChestsOfGrade[3] = {6, 3, 2};
+  static constexpr int64_t kBronzeBackMs = 20000, kGoneForTheRunMs = 24 * 3600 * 1000LL;
+  static constexpr int64_t kFirstChestId = 2050000000;
   // Players stay on the map after the end longer than the tracking panels wait
   // (ten seconds) before they show the final ranking.
   static constexpr int64_t kMoveBackMs = 15000;
@@ -134,11 +158,16 @@ class Activities {
   int64_t lockedScore(int64_t roleId) const;
   // A role's score in the activity of one row, under the server's lock.
   int64_t lockedScoreIn(int64_t rowId, int64_t roleId) const;
+  // The skill chests standing for the field's run (interactive ids, bronze first), under the server's lock.
+  std::vector<int64_t> lockedChests() const;
   // The holders of the flags as the server keeps them ("" nobody).
   std::vector<std::string> flagHolders() const;
 
  private:
-  enum class Kind { WorldBoss, Gathering, FlagCapture, SecretRealm, SunTemple, HolySpirit };
+  enum class Kind {
+    WorldBoss, Gathering, FlagCapture, SecretRealm, SunTemple, HolySpirit,
+    CityBlade, NightBattle, SkillChests, Championship, Carnival
+  };
   struct Hosted {
     Kind kind = Kind::WorldBoss;
     int64_t row = 0, map = 0, teleport = 0, rankType = 0;
@@ -156,6 +185,7 @@ class Activities {
     int64_t waveKills = 0;  // the temple's bosses down in the wave
     std::vector<int64_t> finalOrder;  // the holy-spirit war's places at the end (role ids)
     std::map<int64_t, int64_t> claimed;  // spirit place -> role
+    std::vector<int64_t> chests;         // the skill chests' interactive ids
   };
   struct Entry {
     int64_t score = 0;
@@ -167,6 +197,8 @@ class Activities {
     std::string guildName;
     int64_t streak = 0;
     int64_t chests = 0;  // the gathering's chests carried
+    int64_t kills = 0;
+    std::array<int64_t, 3> gathered{};  // the skill chests by grade
     // The temple's pick-ups held: item type and pick-up time (ms) per slot.
     std::array<int64_t, 6> heldItem{}, heldAtMs{};
   };
@@ -206,6 +238,15 @@ class Activities {
   std::optional<bool> talk(FeatureContext& ctx, int64_t npcId);
   Refusal claimSpirit(FeatureContext& ctx, int64_t place);
   Refusal handIn(FeatureContext& ctx);
+  // The five fields' values and events.
+  void sendFieldValues(World& w, const Hosted& h, int64_t roleId, const Entry& e, const World::Send& send) const;
+  void placeChests(World& w, Hosted& h);
+  void removeChests(World& w, Hosted& h);
+  void onGathered(World& w, World::Player& p, const World::Interactive& i);
+  // The chests of a grade still standing on the field.
+  int64_t chestsLeft(World& w, const Hosted& h, int grade) const;
+  Refusal mayGather(FeatureContext& ctx, int64_t interactiveId);
+  static bool isField(Kind k) { return k >= Kind::CityBlade; }
 
   GameServer& server_;
   Bag& bag_;
@@ -217,7 +258,7 @@ class Activities {
   std::vector<Hosted> hosted_;
   core::Value livenessTasks_, chests_;
   std::map<int64_t, std::map<int64_t, Entry>> entries_;  // row -> role -> entry
-  GameServer::FeatureHandler nextTeleport_, nextLeave_, nextTalk_;
+  GameServer::FeatureHandler nextTeleport_, nextLeave_, nextTalk_, nextGather_;
   // Last, so that it goes first: no message or tick reaches the members above once they go.
   FeatureRegistrations registrations_;
 };

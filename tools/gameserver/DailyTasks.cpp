@@ -139,11 +139,27 @@ Refusal DailyTasks::quickFinish(const Records& records, int64_t taskId, int64_t&
   return Refusal::None;
 }
 
+std::optional<int64_t> DailyTasks::oneKeyPrice(const Value& steps, int64_t kind, int64_t openDay) {
+  const Value rows = steps.get(core::Key(kind));
+  const auto list = rows.asTable();
+  if (!list || list->size() == 0) return std::nullopt;
+  Value stage;
+  for (const core::Key& k : list->sortedKeys()) {
+    const Value row = list->get(k);
+    stage = row;  // no row holds the day: the last one
+    if (row.get("begin_day").asInt() <= openDay && openDay <= row.get("end_day").asInt()) break;
+  }
+  const int64_t gold = stage.get("gold").asInt();
+  if (gold <= 0) return std::nullopt;
+  return gold;
+}
+
 Refusal DailyTasks::oneKeyFinish(const Records& records, int64_t taskId, int64_t multiple, const Standing& who,
-                                 int64_t& boundDiamonds, int64_t& diamonds, int64_t& ended) {
+                                 std::optional<int64_t> perAttempt, int64_t& boundDiamonds, int64_t& diamonds,
+                                 int64_t& ended) {
   ended = 0;
   const int64_t type = typeOf(taskId);
-  if (type < 0) return Refusal::NoSuchTask;
+  if (type < 0 || !perAttempt) return Refusal::NoSuchTask;
   if (multiple != 1) return Refusal::BadCount;
   const bool exp = type == kExpTask;
   if (who.vip < (exp ? kExpOneKeyVip : kMasterOneKeyVip) && who.metem < (exp ? kExpOneKeyMetem : kMasterOneKeyMetem))
@@ -153,7 +169,7 @@ Refusal DailyTasks::oneKeyFinish(const Records& records, int64_t taskId, int64_t
   const int64_t left = remaining(r, type, exp ? std::max<int64_t>(0, who.vipAttempts) : 0);
   if (left <= 0) return Refusal::NoAttemptsLeft;
   int64_t& balance = exp ? boundDiamonds : diamonds;
-  const int64_t price = left * (exp ? kExpOneKeyPrice : kMasterOneKeyPrice);
+  const int64_t price = left * *perAttempt;
   if (balance < price) return Refusal::NotEnoughMoney;
   balance -= price;
   r.ints[1] = at(r, 1) + left;
@@ -221,6 +237,7 @@ DailyTasks::DailyTasks(GameServer& server) : server_(server) {
   std::string root;
   server.withWorld([&](World& w) { root = w.resRoot(); });
   privileges_ = tables::read(root + "/config/VipPrivilegeData.txt", "VipPrivilegeData");
+  steps_ = tables::read(root + "/config/TaskStepData.txt", "TaskStepData");
   // A handler's records, brought to the day of the message.
   auto recordsOf = [](FeatureContext& ctx) -> Records {
     const int64_t day = dayOf(ctx.nowMs);
@@ -282,8 +299,10 @@ DailyTasks::DailyTasks(GameServer& server) : server_(server) {
     who.vipAttempts = expFreeAttempts(ctx.roleId) - kExpFreeAttempts;
     int64_t ended = 0;
     Records rec = recordsOf(ctx);
-    // The client's count (the second field) is not read: the server counts what is left.
-    if (!answer(ctx, m, oneKeyFinish(rec, task, arg(m, 2), who, bound, diamonds, ended), {})) return;
+    // The client's count (the second field) is not read: the server counts
+    // what is left, at its own stage's price.
+    const auto price = oneKeyPrice(steps_, task / 100000, GameServer::dayOfDate(server_.startDate(), ctx.nowMs));
+    if (!answer(ctx, m, oneKeyFinish(rec, task, arg(m, 2), who, price, bound, diamonds, ended), {})) return;
     if (typeOf(task) == kExpTask)
       purse_->setBoundIngots(ctx.world, ctx.roleId, bound);
     else

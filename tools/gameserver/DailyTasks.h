@@ -44,11 +44,10 @@ class DailyTasks {
   // prestige task.
   static constexpr int64_t kExpQuickFinishPrice = 20;
   static constexpr int64_t kMasterQuickFinishPrice = 30;
-  // Finishing every attempt left at once, per attempt: bound diamonds for the
-  // experience task, diamonds for the prestige task; open from a VIP level or
-  // a reincarnation level (either does).
-  static constexpr int64_t kExpOneKeyPrice = 20;
-  static constexpr int64_t kMasterOneKeyPrice = 30;
+  // Finishing every attempt left at once is paid per attempt at the price of
+  // the task's stage of the server's age (the task step table's `gold`):
+  // bound diamonds for the experience task, diamonds for the prestige task;
+  // open from a VIP level or a reincarnation level (either does).
   static constexpr int64_t kExpOneKeyVip = 3, kExpOneKeyMetem = 2;
   static constexpr int64_t kMasterOneKeyVip = 4, kMasterOneKeyMetem = 3;
   // Record keys of a daily-task record that only the server fills.
@@ -108,8 +107,16 @@ class DailyTasks {
   struct Standing {
     int64_t vip = 0, metem = 0, vipAttempts = 0;
   };
+  // `perAttempt`: the stage's price of one attempt (oneKeyPrice), none when
+  // the tables give the kind no stage.
   static Refusal oneKeyFinish(const Records& records, int64_t taskId, int64_t multiple, const Standing& who,
-                              int64_t& boundDiamonds, int64_t& diamonds, int64_t& ended);
+                              std::optional<int64_t> perAttempt, int64_t& boundDiamonds, int64_t& diamonds,
+                              int64_t& ended);
+  // The price of one attempt of a task kind (its id / 100000) on a server
+  // day (1 on the opening day) in a task step table: the `gold` of the
+  // kind's first row whose days hold the day, else of its last row; none
+  // without rows or a price.
+  static std::optional<int64_t> oneKeyPrice(const core::Value& steps, int64_t kind, int64_t openDay);
   static Refusal claimBounty(const Records& records, int64_t id, int64_t op, int64_t vip);
   static Refusal takeDragonHill(const Records& records, int64_t slot);
   // A record of an earlier day (or none) starts again for `day`.
@@ -117,6 +124,7 @@ class DailyTasks {
 
  private:
   void onKill(World::Player& p, int64_t nowMs);
+  core::Value steps_;  // the task step table
   void onGather(World::Player& p, const World::Interactive& i, int64_t nowMs);
   void onTick(World& w, int64_t nowMs);
   Records lockedRecords(int64_t roleId, int64_t day);

@@ -298,6 +298,8 @@ enum class Refusal : int64_t {
   BossMapBeforeMerge = 770,  // the map opens some days after the server merge
   SpiritTotalTooLow = 771,   // the role's spirit-injection total is below the map's
   DiamondsShort = 772,       // fewer unbound diamonds than the map's entry takes
+  ChestCapReached = 760,     // the skill-chest activity's chests of the player are at their cap
+  NotEnoughFireworks = 761,  // fewer fireworks than the demon-realm floor's way up asks
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }
@@ -551,6 +553,8 @@ inline constexpr Refusal kAllRefusals[] = {
     Refusal::BossMapBeforeMerge,
     Refusal::SpiritTotalTooLow,
     Refusal::DiamondsShort,
+    Refusal::ChestCapReached,
+    Refusal::NotEnoughFireworks,
 };
 
 // A refusal reaches the player as the system message of its text, numbered

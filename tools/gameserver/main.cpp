@@ -93,6 +93,7 @@
 #include "tools/gameserver/Tower.h"
 #include "tools/gameserver/Activities.h"
 #include "tools/gameserver/Battlefield.h"
+#include "tools/gameserver/DemonRealm.h"
 #include "tools/gameserver/PayNotice.h"
 #include "tools/gameserver/DailyRebate.h"
 #include "tools/gameserver/FindBack.h"
@@ -330,7 +331,14 @@ int main(int argc, char** argv) {
   activityHall.useSpirits(holySpirits);
   // The ancient battlefield's floors, after the activities whose entry and leave_map it extends.
   gameserver::Battlefield battlefield(home);
-  activityHall.openElsewhere = [&battlefield](gameserver::World& w, int64_t row, int64_t nowMs, int64_t endMs) {
+  // The demon realm's floors, likewise.
+  gameserver::DemonRealm demonRealm(home, homeBag);
+  activityHall.openElsewhere = [&battlefield, &demonRealm](gameserver::World& w, int64_t row, int64_t nowMs,
+                                                           int64_t endMs) {
+    if (row == gameserver::DemonRealm::kRow) {
+      demonRealm.lockedOpen(w, nowMs, endMs);
+      return true;
+    }
     if (row != gameserver::Battlefield::kRow) return false;
     battlefield.lockedOpen(w, nowMs, endMs);
     return true;
@@ -403,6 +411,12 @@ int main(int argc, char** argv) {
              {gameserver::Activities::kSpiritRank, [&activityHall](int64_t id) {
                 return activityHall.lockedScoreIn(gameserver::Activities::kSpiritRow, id);
               }},
+             {gameserver::Activities::kNightRank, [&activityHall](int64_t id) {
+                return activityHall.lockedScoreIn(gameserver::Activities::kNightRow, id);
+              }},
+             {gameserver::Activities::kChampionRank, [&activityHall](int64_t id) {
+                return activityHall.lockedScoreIn(gameserver::Activities::kChampionRow, id);
+              }},
              {gameserver::ActivityPages::kSpendingRank,
               [&pagesForRanks](int64_t id) { return pagesForRanks ? pagesForRanks->lockedSpent(id) : 0; }}};
   // The recharge rankings of the cross-server event and the first merge.
@@ -462,7 +476,9 @@ int main(int argc, char** argv) {
   gameserver::Arena arena(home, cross);
   arena.rebirthsOf = crossGroup.rebirthsOf;
   for (const auto& [row, seconds] : activities)
-    if (row == gameserver::Battlefield::kRow ? !battlefield.openNow(seconds) : !activityHall.openNow(row, seconds)) {
+    if (row == gameserver::Battlefield::kRow   ? !battlefield.openNow(seconds)
+        : row == gameserver::DemonRealm::kRow ? !demonRealm.openNow(seconds)
+                                              : !activityHall.openNow(row, seconds)) {
       std::fprintf(stderr, "gameserver: --activity %lld: the server holds no such activity\n", static_cast<long long>(row));
       return halt(2);
     }

@@ -19,6 +19,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/fuben/view/FuBenEnterView.h"
+#include "qvgame/fuben/constData/FubenConst.h"
 #include "qvgame/fuben/view/mainBaseView.h"
 #include "qvgame/fuben/view/FubenRewards.h"
 #include "qvgame/global/model/GameData.h"
@@ -425,6 +426,30 @@ void fubenController::enterActivity(const FubenConst::Activity& a) {
     if (level > kSlideLevel && (closed || (hud && hud->model().getTheViewShowState() == HudDefine::PK_VIEW_SHOW_TYPE)))
       p->openView(false);
   }
+}
+
+void fubenController::showActivityRankView(int64_t rankType) {
+  core::UI::instance().close("mainActivityRank");
+  core::UI::instance().open("fubenRankView", nullptr, {core::Value(rankType)});
+}
+
+void fubenController::showMainRankView(int64_t rankType) {
+  auto& ui = core::UI::instance();
+  // An open list is opened anew on the asked type.
+  if (ui.isOpened("mainActivityRank")) ui.close("mainActivityRank");
+  ui.open("mainActivityRank", nullptr, {core::Value(rankType)});
+}
+
+void fubenController::showTXZBResultView() {
+  if (!core::UI::instance().isOpened("mainTXZBResultView")) core::UI::instance().open("mainTXZBResultView");
+}
+
+bool fubenController::isFullBaoXiang() {
+  fubenController* c = instance();
+  if (!c || c->currentActivity() != FubenConst::ACTIVITY_JNBX) return false;
+  const int64_t map = FubenConst::MAP_JNBX;
+  const int64_t gathered = c->model().value(map, 2) + c->model().value(map, 3) + c->model().value(map, 4);
+  return gathered >= FubenConst::JNBX_CHEST_CAP;
 }
 
 void fubenController::exitActivity() {

@@ -52,6 +52,14 @@ class fubenController : public BaseController {
   static void closeTTCJView();
   // Opens the tower ranking unless it is open already.
   static void showTTTRank();
+  // The end-of-activity ranking of a rank type; the in-activity list of one
+  // (opened when it is not open, then shown that type); the world
+  // championship's result window, unless it is open.
+  static void showActivityRankView(int64_t rankType);
+  static void showMainRankView(int64_t rankType);
+  static void showTXZBResultView();
+  // Whether the player's chests of the skill-chest activity's map have reached the cap.
+  static bool isFullBaoXiang();
   // Today's floors of the demon realm by map id: the first group of the floor
   // table whose first row's conditions hold (on a merged server: merge count
   // at least its merge_num and the merge day in its day window; otherwise

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/utils/Math.h"
 #include "qvgame/mvc/BaseController.h"
@@ -43,6 +44,13 @@ class MiniMapController : public BaseController {
     std::function<void(int64_t id, bool forced)> activityTeleport;
     // Automatic play's anchor point.
     std::function<void(double x, double y)> setAnchor;
+    // The main player's walk: its points in pixels and the index of the
+    // point walked to now; none while he walks no path.
+    struct Walk {
+      std::vector<core::Point> points;
+      size_t index = 0;
+    };
+    std::function<std::optional<Walk>()> mainPlayerPath;
   };
   static Scene& scene();
 

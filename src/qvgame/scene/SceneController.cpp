@@ -479,6 +479,10 @@ void SceneController::keepWalkAcrossTeleport() {
 
 bool SceneController::getMainPlayerIsMoving() const { return view_ && view_->mainPlayerIsMoving(); }
 
+std::optional<scene::SceneViewPort::WalkPath> SceneController::getMainPlayerPath() const {
+  return view_ ? view_->mainPlayerPath() : std::nullopt;
+}
+
 void SceneController::playerRockerMove(int dir) {
   const int64_t me = mainPlayerId();
   if (view_ && me != 0) view_->actorMoveToOne(me, ((dir % 8) + 8) % 8);

@@ -92,6 +92,12 @@ class SceneController : public BaseController {
   // within the link's 1 s life.
   void keepWalkAcrossTeleport();
   bool getMainPlayerIsMoving() const;
+  // The main player's walk (points in pixels, the point walked to now).
+  std::optional<scene::SceneViewPort::WalkPath> getMainPlayerPath() const;
+  // The main player's state id (StateConsts::States; 0 without a displayed
+  // main player) and whether he stands in a safe zone.
+  int getMainPlayerState() const { return view_ ? view_->mainPlayerState() : 0; }
+  bool getMainPlayerInSafeArea() const { return view_ && view_->mainPlayerInSafeArea(); }
   // One grid step of the main player in direction `dir` (0 down, then
   // clockwise); a blocked cell walks to the first free one in that
   // direction unless a player stands there. Nothing without a view.

@@ -3,6 +3,8 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
+#include "qvgame/scene/view/SceneView.h"
+#include "qvgame/skill/SkillHooks.h"
 #include "qvgame/tip/TipHooks.h"
 
 namespace game {
@@ -19,6 +21,9 @@ CLIENT_HOOKS(scene) {
   });
   GlobalHooks::reloginBegin().add([] {
     if (SceneController* scene = SceneController::instance()) scene->onBackLogin();
+  });
+  SkillHooks::shieldSkillRecord().add([] {
+    if (scene::SceneView* view = scene::SceneView::instance()) view->onShieldSkillRecord();
   });
   TipHooks::playerName().set([](int64_t playerId) -> std::string {
     if (SceneController* scene = SceneController::instance())

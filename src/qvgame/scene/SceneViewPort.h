@@ -58,9 +58,20 @@ class SceneViewPort {
   virtual void stopMainPlayerMove() = 0;
   // Whether the main player's object is in its move state.
   virtual bool mainPlayerIsMoving() const = 0;
+  // The points of the main player's walk, in pixels, and the index of the
+  // point he walks to now; none while he walks no path.
+  struct WalkPath {
+    std::vector<core::Point> points;
+    size_t index = 0;
+  };
+  virtual std::optional<WalkPath> mainPlayerPath() const { return std::nullopt; }
   // Whether a step of the main player's walk is under way (the move state
   // lasts a short grace after the step ends).
   virtual bool mainPlayerStepRunning() const { return false; }
+  // The main player's object's state id (StateConsts::States), 0 without one.
+  virtual int mainPlayerState() const { return 0; }
+  // Whether the main player's object stands in a safe zone of the map.
+  virtual bool mainPlayerInSafeArea() const { return false; }
   // The goal of the main player's path walk under way (pixels) and the
   // walk's completion action; nothing while no path is walked.
   struct MainPlayerWalk {

@@ -9,7 +9,6 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/skill/SkillHooks.h"
 #include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/skill/SkillHooks.h"
@@ -26,6 +25,7 @@ CLIENT_REGISTER_CONTROLLER("qvgame.skill.SkillController", SkillController);
 namespace {
 using core::Value;
 constexpr int64_t kStatusRecord = GameConsts::MODULE_TYPE::MODULE_TYPE_C_DEFINE_SKILL_STATUS;
+constexpr int64_t kShieldSkill = 200041;
 }  // namespace
 
 SkillController* SkillController::instance() { return Globals::instance().as<SkillController>("SkillController"); }
@@ -51,8 +51,9 @@ void SkillController::addAllGlobalEventHandler() {
 void SkillController::onSkillUpdate(const Value& record) {
   model().updateSkill(record);
   core::EventBus::instance().dispatchEvent(core::Event::SkillInfoChange, record);
-  // The shield skill's damage reduction is shown by the main player's scene
-  // object, which the world scene builds.
+  // The shield's look follows the shield skill's level: the world scene draws
+  // a shield missing on a shielded main player.
+  if (record.get("magic_type").asInt() == kShieldSkill) SkillHooks::shieldSkillRecord()();
 }
 
 void SkillController::onWarSkillDel(const Value& skillId) { model().removeSkill(skillId.asInt()); }

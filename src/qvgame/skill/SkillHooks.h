@@ -22,4 +22,10 @@ inline HookList<void(int64_t skillId, int64_t value)>& switched() {
   return hook;
 }
 
+// A record of the shield skill (200041) arrived for the main player.
+inline HookList<void()>& shieldSkillRecord() {
+  static HookList<void()> hook;
+  return hook;
+}
+
 }  // namespace game::SkillHooks

@@ -376,6 +376,9 @@ class TipController {
   // wires it; none without the status).
   std::function<std::optional<double>()> revengePower;
   void showTipBuffFC(double killTime);
+  // The two statuses an activity drew for the player, named in a short tip
+  // (a status without a row is named by its id).
+  void showTipBuffTscf(int64_t first, int64_t second);
 
   // --- gain effects and result panels ---
   struct Effect {

@@ -512,6 +512,16 @@ void TipController::showTipBuffFC(double killTime) {
   });
 }
 
+void TipController::showTipBuffTscf(int64_t first, int64_t second) {
+  auto name = [](int64_t id) {
+    const std::string n = ConfigManager::getStatusData(core::Value(static_cast<long long>(id))).get("name").toText();
+    return n.empty() ? std::to_string(id) : n;
+  };
+  std::string text = "获得状态：" + name(first);
+  if (second > 0) text += "、" + name(second);
+  showTip(text);
+}
+
 // ------------------------------------------------------------------ effects
 
 void TipController::addEffect(Effect e) {

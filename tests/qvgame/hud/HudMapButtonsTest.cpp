@@ -62,6 +62,10 @@ class HudMapButtonsTest : public testhost::HeadlessTest {
     h.predicate = [this](const std::string& name) {
       return name == "checkOpenServerAct" || name == "checkSecondWeekAct" || running.count(name) != 0;
     };
+    h.featurePicture = [this](int id) -> std::optional<std::string> {
+      auto it = pictures.find(id);
+      return it == pictures.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
     h.featureCaption = [this](int id) -> std::optional<std::string> {
       auto it = captions.find(id);
       return it == captions.end() ? std::nullopt : std::optional<std::string>(it->second);
@@ -92,6 +96,7 @@ class HudMapButtonsTest : public testhost::HeadlessTest {
   std::set<int> open, lit;
   std::set<std::string> running;  // the holiday predicates that hold
   std::map<int, std::string> captions;  // the label features give their buttons
+  std::map<int, std::string> pictures;  // the pictures features give their buttons
   std::map<qv::Widget*, std::set<int>> badges;
   std::map<qv::Widget*, qv::EventConnection> clicks;
   std::vector<std::string> opened, links;
@@ -273,6 +278,36 @@ TEST_F(HudMapButtonsTest, TheWelfareButtonOfThePanelOpensTheWelfareGroupsMergedM
   welfare->fireEvent("Clicked");
   ASSERT_EQ(menus.size(), 1u);
   EXPECT_EQ(menus[0], (std::vector<std::string>{"welfare", "download"}));
+}
+
+// The dragon treasure's panel button stands while the treasure's show
+// picture does; a tap follows the treasure's page, or the heritage hunt's
+// while that hunt runs, whose main icon the button then shows.
+TEST_F(HudMapButtonsTest, TheDragonTreasureButtonStandsWhileItsTreasureShowsAndFollowsTheRunningHunt) {
+  open = {1703};
+  build();
+  auto button = [this]() -> qv::Widget* {
+    for (qv::Widget* b : host.get("btnPanel").getChildWidgets())
+      if (b->getIntParam("id") == HD::MOUDLE_LZMB) return b;
+    return nullptr;
+  };
+  ASSERT_NE(button(), nullptr) << "no dragon treasure entry on the panel";
+  EXPECT_FALSE(button()->isVisible()) << "no treasure shows";
+  running.insert("check_MiBaoOpen");
+  buttons->checkOpen();
+  ASSERT_TRUE(button()->isVisible());
+  EXPECT_EQ(button()->getPicture(), "btn_lzmb.png");
+  ASSERT_EQ(buttons->actBtns().count(1703), 1u) << "the button carries the treasure's countdown";
+  button()->fireEvent("Clicked");
+  pictures[HD::MOUDLE_LZMB] = "icon/main/xb_main.png";
+  buttons->resetItemImg(HD::MOUDLE_LZMB);
+  EXPECT_EQ(button()->getPicture(), "icon/main/xb_main.png");
+  button()->fireEvent("Clicked");
+  EXPECT_EQ(links, (std::vector<std::string>{"@use,3,1703,3", "@use,3,1704,4"}));
+  EXPECT_TRUE(opened.empty());
+  running.clear();
+  buttons->checkOpen();
+  EXPECT_FALSE(button()->isVisible()) << "the treasure ended";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "config/WorldData.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
+#include "core/utils/Time.h"
 #include "platform/engine/Ref.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
@@ -402,6 +403,48 @@ TEST_F(HudMapViewTest, UpToLevel150TheSmallNoticeHoldsTheCornerAboveItTheActivit
   rules[game::HudHooks::kNoticeDue] = rule;
   openings[game::HudHooks::kShowNotice] = show;
   openings[game::HudHooks::kCloseNotice] = hide;
+}
+
+}  // namespace
+
+namespace {
+
+// The dragon treasure's button, while the treasure shows, counts down to its
+// end on the corner's timer and takes the treasure's show picture; past the
+// end its countdown goes.
+TEST_F(HudMapViewTest, TheDragonTreasureButtonCountsDownToItsEndInItsShowPicture) {
+  game::MainPlayData::instance().setAttr("level", Value(80));  // the treasure's feature opens at 80
+  auto& s = HudMapView::services();
+  const HudMapView::Services saved = s;
+  struct Restore {
+    HudMapView::Services& s;
+    HudMapView::Services saved;
+    ~Restore() { s = saved; }
+  } restore{s, saved};
+  const double now = GameData::instance().getCurServerTime();
+  double end = now + 2 * 3600 + 5;
+  s.predicate = [rules = saved.predicate](const std::string& name) {
+    return name == "check_MiBaoOpen" || (rules && rules(name));
+  };
+  s.countdownEnd = [&end](int sysId) { return sysId == 1703 ? end : 0.0; };
+  s.countdownPicture = [](int sysId) -> std::optional<std::string> {
+    if (sysId != 1703) return std::nullopt;
+    return std::string("ui/xunbao/mibao_show.png");
+  };
+  HudMapView& corner = enter();
+  const auto& act = corner.buttons().actBtns();
+  ASSERT_EQ(act.count(1703), 1u) << "the treasure's button carries no countdown";
+  qv::Widget* btn = act.at(1703);
+  ASSERT_TRUE(btn->isVisible());
+  corner.tick();
+  EXPECT_EQ(btn->getChild("timelab")->getText(), core::Time::getRemainTime7(end));
+  EXPECT_NE(btn->getChild("timelab")->getText(), "");
+  EXPECT_TRUE(btn->getChild("labelBg")->isVisible());
+  EXPECT_EQ(btn->getPicture(), "ui/xunbao/mibao_show.png");
+  end = now - 1;
+  corner.tick();
+  EXPECT_EQ(btn->getChild("timelab")->getText(), "");
+  EXPECT_FALSE(btn->getChild("labelBg")->isVisible());
 }
 
 }  // namespace

@@ -307,4 +307,71 @@ TEST_F(MapWindowTest, TheHolidayMapsBossesAreTheEntriesOfTheStepAndDay) {
   EXPECT_TRUE(game::MiniMapView::holidayBosses(Value(), 1, 2).empty());
 }
 
+// The player's walk on the map page: every second point from the one walked
+// to now, the goal's point marked as the goal; a step on takes the mark of
+// the point left behind, a new walk redraws them all, the marks stay when the
+// walk ends, and leaving the page clears them.
+TEST_F(MapWindowTest, ThePageMarksTheWalkAndDropsThePointsLeftBehind) {
+  auto& s = game::MiniMapController::scene();
+  const auto saved = s.mainPlayerPath;
+  std::optional<game::MiniMapController::Scene::Walk> walk;
+  s.mainPlayerPath = [&walk] { return walk; };
+  const auto along = [](int n, double y) {
+    std::vector<core::Point> points;
+    for (int i = 0; i < n; ++i) points.push_back({48.0 * (5 + i) + 24, y});
+    return points;
+  };
+  ASSERT_TRUE(open());
+  auto* map = dynamic_cast<game::MiniMapView*>(page("MiniMapView"));
+  ASSERT_NE(map, nullptr);
+  const auto marked = [&] {
+    std::vector<size_t> out;
+    for (size_t i = 0; i < 10; ++i)
+      if (map->hasPathMarker(i)) out.push_back(i);
+    EXPECT_EQ(out.size(), map->pathMarkerCount());
+    return out;
+  };
+  const auto picture = [&](size_t i) { return host.get("mapbg/path" + std::to_string(i)).getPicture(); };
+  map->onUpdate(0);
+  EXPECT_TRUE(marked().empty()) << "no walk";
+
+  walk = game::MiniMapController::Scene::Walk{along(7, 320), 0};
+  map->onUpdate(0);
+  EXPECT_EQ(marked(), (std::vector<size_t>{0, 2, 4, 6}));
+  EXPECT_EQ(picture(0), "ui/other/minimap_path.png");
+  EXPECT_EQ(picture(4), "ui/other/minimap_path.png");
+  EXPECT_EQ(picture(6), "ui/other/minimap_tpos.png");
+  const core::GridPos c = map->layout().cellOfPixel(walk->points[2].x, walk->points[2].y);
+  EXPECT_FLOAT_EQ(host.get("mapbg/path2").getPositionX(), static_cast<float>(map->CalculationPos(c.x, c.y).x));
+  const struct {
+    size_t index;
+    std::vector<size_t> left;
+  } steps[] = {{1, {2, 4, 6}}, {1, {2, 4, 6}}, {2, {2, 4, 6}}, {3, {4, 6}}, {4, {4, 6}}, {5, {6}}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.index);
+    walk->index = step.index;
+    map->onUpdate(0);
+    EXPECT_EQ(marked(), step.left);
+  }
+
+  // A new walk of four points, drawn from its first point; the old marks go.
+  walk = game::MiniMapController::Scene::Walk{along(4, 640), 0};
+  map->onUpdate(0);
+  EXPECT_EQ(marked(), (std::vector<size_t>{0, 2}));
+  EXPECT_EQ(host.find("mapbg/path6"), nullptr);
+  EXPECT_EQ(picture(2), "ui/other/minimap_tpos.png");
+  walk.reset();
+  map->onUpdate(0);
+  EXPECT_EQ(marked(), (std::vector<size_t>{0, 2})) << "the marks stay once the walk ends";
+
+  core::UI::instance().close("mapBaseView");
+  host.tick(0.1);
+  s.mainPlayerPath = saved;
+  ASSERT_TRUE(open());
+  map = dynamic_cast<game::MiniMapView*>(page("MiniMapView"));
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->pathMarkerCount(), 0u);
+  EXPECT_EQ(host.find("mapbg/path0"), nullptr);
+}
+
 }  // namespace

@@ -193,7 +193,9 @@ TEST(DailyTasksRules, AOneKeyFinishUsesEveryAttemptLeftForItsPrice) {
     rec[2] = c.allowance;
     if (c.running) rec[3] = c.running;
     int64_t bound = c.bound, diamonds = c.diamonds, ended = -1;
-    EXPECT_EQ(DailyTasks::oneKeyFinish(r.get(), c.task, c.multiple, c.who, bound, diamonds, ended), c.want);
+    // The first stage's prices.
+    const int64_t price = type == DailyTasks::kExpTask ? 20 : 30;
+    EXPECT_EQ(DailyTasks::oneKeyFinish(r.get(), c.task, c.multiple, c.who, price, bound, diamonds, ended), c.want);
     EXPECT_EQ(bound, c.boundAfter);
     EXPECT_EQ(diamonds, c.diamondsAfter);
     EXPECT_EQ(ended, c.ended);
@@ -205,6 +207,43 @@ TEST(DailyTasksRules, AOneKeyFinishUsesEveryAttemptLeftForItsPrice) {
       EXPECT_EQ(rec[1], c.used);
     }
   }
+}
+
+// The price of an attempt finished at once is the task stage's of the
+// server's age; a kind without a stage or without a price there is refused
+// whatever the client offers.
+TEST(DailyTasksRules, AOneKeyFinishIsPricedByTheStageOfTheServersAge) {
+  using core::Value;
+  const auto row = [](int64_t from, int64_t to, int64_t gold) {
+    Value r = Value::table({{"begin_day", Value(static_cast<long long>(from))}, {"end_day", Value(static_cast<long long>(to))}});
+    if (gold) r.set("gold", Value(static_cast<long long>(gold)));
+    return r;
+  };
+  Value steps = Value::table({});
+  steps.set(core::Key(int64_t{3}), Value::array({row(1, 7, 20), row(8, 30, 40)}));
+  steps.set(core::Key(int64_t{4}), Value::array({row(1, 9999, 30)}));
+  steps.set(core::Key(int64_t{5}), Value::array({row(1, 9999, 0)}));
+  const struct {
+    int64_t kind, day;
+    std::optional<int64_t> want;
+  } cases[] = {
+      {3, 1, 20}, {3, 7, 20}, {3, 8, 40}, {3, 30, 40}, {3, 31, 40},  // past the last stage: the last
+      {4, 400, 30}, {5, 1, std::nullopt}, {6, 1, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " on day " + std::to_string(c.day));
+    EXPECT_EQ(DailyTasks::oneKeyPrice(steps, c.kind, c.day), c.want);
+  }
+  Roles r;
+  int64_t bound = 1000, diamonds = 1000, ended = 0;
+  EXPECT_EQ(DailyTasks::oneKeyFinish(r.get(), 300101, 1, {3, 0, 0}, std::nullopt, bound, diamonds, ended),
+            Refusal::NoSuchTask);
+  EXPECT_EQ(bound, 1000);
+  // The second stage: five attempts at 40.
+  EXPECT_EQ(DailyTasks::oneKeyFinish(r.get(), 300101, 1, {3, 0, 0}, DailyTasks::oneKeyPrice(steps, 3, 8), bound,
+                                     diamonds, ended),
+            Refusal::None);
+  EXPECT_EQ(bound, 800);
 }
 
 TEST(DailyTasksRules, ADragonHillSlotIsTakenOnceItsCountIsReached) {

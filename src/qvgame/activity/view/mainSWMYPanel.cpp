@@ -112,7 +112,8 @@ void mainSWMYPanel::onNext(const qv::EventArgs&) {
   // The guide character takes the player up; its dialogue judges the fireworks.
   const auto guide = guideOf(floor_);
   SceneController* scene = SceneController::instance();
-  if (guide.size() >= 2 && scene) scene->playerGotoNpc(static_cast<int>(guide[1]), guide[0]);
+  // The guide stands on the current floor.
+  if (!guide.empty() && scene) scene->playerGotoNpc(0, guide[0]);
 }
 
 }  // namespace game

@@ -702,6 +702,12 @@ void bossPageZZ::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/bossBasePageZZ.ui");
   const ViewBindings* inherited = v.getTyped<ViewBindings>("EVENT_BINDINGS");
   ViewBindings b = inherited ? *inherited : ViewBindings{};
+  // A floor shows six bosses: its skin has no tiles past them.
+  std::erase_if(b, [](const auto& binding) {
+    for (int i = kFloorBosses + 1; i <= kEntries; ++i)
+      if (binding.widget == "entry" + std::to_string(i)) return true;
+    return false;
+  });
   b.push_back({"leftBtn", [](BaseView& view, const qv::EventArgs&) {
                  auto& page = static_cast<bossPageZZ&>(view);
                  page.turnTo(page.floor_ - 1);

@@ -85,6 +85,11 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_BHMJ) return Activity{ACTIVITY_BHMJ, "mainBPMJPanel"};
   if (mapId == MAP_ZHURI) return Activity{ACTIVITY_ZHURI, "mainZhuRiPanel"};
   if (mapId == MAP_SHENGLING) return Activity{ACTIVITY_SHENGLING, "mainShengLingPanel"};
+  if (mapId == MAP_CZZR) return Activity{ACTIVITY_CZZR, "mainCZZRPanel"};
+  if (mapId == MAP_JQYZ) return Activity{ACTIVITY_JQYZ, "mainJQYZPanel"};
+  if (mapId == MAP_JNBX) return Activity{ACTIVITY_JNBX, "mainJNBXPanel"};
+  if (mapId == MAP_TXZB) return Activity{ACTIVITY_TXZB, "mainTXZBPanel"};
+  if (mapId == MAP_YBJL) return Activity{ACTIVITY_YBJL, "mainYBJLHPanel"};
   if (isDemonRealmFloor(mapId)) return Activity{ACTIVITY_SWMY, "mainSWMYPanel"};
   if (mapId >= MAP_SGZC_FIRST && mapId <= MAP_SGZC_LAST) return Activity{ACTIVITY_SGZC, "mainShangguZC"};
   if (mapId == MAP_SGZC_HUB) return Activity{ACTIVITY_SGZC_HUB, "mainShangguZC2"};

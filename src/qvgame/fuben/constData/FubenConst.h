@@ -84,6 +84,16 @@ inline constexpr int64_t ACTIVITY_SHENGLING = 286, MAP_SHENGLING = 286;
 inline constexpr int64_t ACTIVITY_SGZC = 1250, ACTIVITY_SGZC_HUB = 1251, ACTIVITY_SGZC_BEAST = 1252;
 inline constexpr int64_t MAP_SGZC_FIRST = 273, MAP_SGZC_LAST = 282, MAP_SGZC_HUB = 985;
 inline constexpr int64_t MAP_SGZC_BEAST_FIRST = 986, MAP_SGZC_BEAST_LAST = 989;
+// The five timed activities of their own maps: the city-lord's blade, the
+// passion night battle, the skill chests, the world championship and the
+// diamond carnival.
+inline constexpr int64_t ACTIVITY_CZZR = 201, MAP_CZZR = 206;
+inline constexpr int64_t ACTIVITY_JQYZ = 211, MAP_JQYZ = 207;
+inline constexpr int64_t ACTIVITY_JNBX = 221, MAP_JNBX = 205;
+inline constexpr int64_t ACTIVITY_TXZB = 251, MAP_TXZB = 208;
+inline constexpr int64_t ACTIVITY_YBJL = 261, MAP_YBJL = 209;
+// The chests one player gathers at most in the skill-chest activity.
+inline constexpr int64_t JNBX_CHEST_CAP = 10;
 // The demon-realm floors: every map of the floor table.
 inline constexpr int64_t ACTIVITY_SWMY = 231;
 // The cross server's 3v3 fight map and its main city.

@@ -37,6 +37,8 @@ class FubenModel : public BaseModel {
   void clearActivityData(int64_t mapId) { values_.erase(mapId); }
   // Forgets one value of a map, so that a later message without it reads it as absent.
   void removeValue(int64_t mapId, int64_t key);
+  // Writes one value of a map over what it held (a panel spends a one-shot signal so).
+  void setValue(int64_t mapId, int64_t key, int64_t v) { values_[mapId].ints[key] = v; }
   // One value of a map, 0 when absent.
   int64_t value(int64_t mapId, int64_t key) const;
 

@@ -303,6 +303,11 @@ void HudMapButtons::onTap(qv::Widget* btn) {
     if (host_.followLink) host_.followLink(pageLink(*entry));
     return;
   }
+  if (entry->id == MOUDLE_LZMB) {
+    const bool heritage = host_.featurePicture && host_.featurePicture(MOUDLE_LZMB);
+    if (host_.followLink) host_.followLink(heritage ? "@use,3,1704,4" : "@use,3,1703,3");
+    return;
+  }
   if (!entry->openFunc.empty()) {
     if (host_.openFunc) host_.openFunc(entry->openFunc);
   } else if (!viewName.empty() && host_.openView) {

@@ -676,6 +676,8 @@ void HudMapView::updateCountdowns() {
     } else if (sysId == 1703 || sysId == 11000) {
       const double end = services().countdownEnd ? services().countdownEnd(sysId) : 0;
       label(btn, end - now > 0 ? core::Time::getRemainTime7(end) : "");
+      if (sysId == 1703 && services().countdownPicture)
+        if (const auto picture = services().countdownPicture(sysId)) btn->setPicture(*picture);
     } else if (sysId == 11250) {
       // The merge boss: "已刷新" inside its window, else the hour it stands.
       const auto today = HudHooks::mergeBossToday()();

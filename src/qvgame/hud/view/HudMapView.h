@@ -58,6 +58,9 @@ class HudMapView : public HudMainNewBase, public HudMapViewApi {
     // The server second a feature's countdown ends (dragon treasure 1703,
     // privilege purchase 11000); 0 for none.                          0
     std::function<double(int sysId)> countdownEnd;
+    // The picture a running countdown gives its button (the dragon
+    // treasure's show picture).                                       unchanged
+    std::function<std::optional<std::string>(int sysId)> countdownPicture;
     // The picture a feature gives its corner button (pet passives, gift
     // stage, treasure of the day, gift pack, holiday entries ...).    its icon
     std::function<std::optional<std::string>(int entryId)> featurePicture;

@@ -125,7 +125,47 @@ void MiniMapView::active(const ViewArgs& args) {
   enableUpdate(true);
 }
 
-void MiniMapView::deactive() { enableUpdate(false); }
+void MiniMapView::deactive() {
+  enableUpdate(false);
+  clearPath();
+}
+
+void MiniMapView::clearPath() {
+  for (auto& [index, marker] : pathMarkers_) marker->destroy();
+  pathMarkers_.clear();
+  shownPath_.clear();
+  pathShown_ = false;
+}
+
+// Every second point of the walk from the one walked to now, the last two
+// as its goal; a new walk redraws them, a step on takes the passed one away,
+// and the marks left stay once the walk ends.
+void MiniMapView::drawPath() {
+  const auto& source = MiniMapController::scene().mainPlayerPath;
+  const std::optional<MiniMapController::Scene::Walk> walk = source ? source() : std::nullopt;
+  const size_t previous = lastPathIndex_;
+  if (!walk || walk->points.empty()) return;
+  lastPathIndex_ = walk->index;
+  if (!pathShown_ || walk->points != shownPath_) {
+    clearPath();
+    const size_t n = walk->points.size();
+    for (size_t i = walk->index; i < n; i += 2) {
+      const core::GridPos c = layout_.cellOfPixel(walk->points[i].x, walk->points[i].y);
+      const bool goal = i + 2 >= n;
+      if (qv::Widget* m = addMarker("path" + std::to_string(i),
+                                    goal ? "ui/other/minimap_tpos.png" : "ui/other/minimap_path.png", c.x, c.y))
+        pathMarkers_[i] = m;
+    }
+    shownPath_ = walk->points;
+    pathShown_ = true;
+    return;
+  }
+  if (walk->index == previous) return;
+  if (auto it = pathMarkers_.find(previous); it != pathMarkers_.end()) {
+    it->second->destroy();
+    pathMarkers_.erase(it);
+  }
+}
 
 qv::Widget* MiniMapView::addMarker(const std::string& name, const std::string& picture, int gx, int gy, bool touch) {
   qv::Widget* bg = panel();
@@ -352,6 +392,7 @@ void MiniMapView::drawMines() {
 }
 
 void MiniMapView::onUpdate(double) {
+  drawPath();
   SceneModel* model = SceneModel::current();
   auto me = model ? model->getMainPlayer() : nullptr;
   if (!me) return;

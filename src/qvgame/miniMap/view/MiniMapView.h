@@ -29,6 +29,9 @@ class MiniMapView : public BaseView, public MiniMapPage {
   void deactive() override;
   void addAllGlobalEventHandler() override;
   void onUpdate(double dt) override;
+  // The walk's markers shown, by the index of their point.
+  size_t pathMarkerCount() const { return pathMarkers_.size(); }
+  bool hasPathMarker(size_t index) const { return pathMarkers_.count(index) != 0; }
 
   // MiniMapPage
   void updataMonster(const MonsterVo& monster) override;
@@ -83,6 +86,13 @@ class MiniMapView : public BaseView, public MiniMapPage {
   core::Value npcs_;
   std::map<int64_t, qv::Widget*> monsters_;
   qv::Widget* player_ = nullptr;
+  // The walk's markers, by the index of their point; the walk they show.
+  std::map<size_t, qv::Widget*> pathMarkers_;
+  std::vector<core::Point> shownPath_;
+  bool pathShown_ = false;
+  size_t lastPathIndex_ = 0;
+  void drawPath();
+  void clearPath();
   core::GridPos lastPos_{0, 0};
   bool posShown_ = false;
 };

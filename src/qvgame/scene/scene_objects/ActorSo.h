@@ -64,6 +64,8 @@ class ActorSo : public BaseSo, public TitleOwner {
   void stopMovePath();
   bool isPathMoving() const { return !path_.empty(); }
   const FindPathUtil::Path& currentPath() const { return path_; }
+  // The index of the path's next point to walk to.
+  size_t currentPathIndex() const { return pathIndex_; }
   // The completion action of the walk under way.
   const Callback& pathCallback() const { return tryMoveCallBack_; }
   virtual bool doAttack(int skillId, int64_t targetId, core::Point target, Callback cb = {});

@@ -108,6 +108,9 @@ class PlayerSo : public ActorSo {
   PlayerVo& player() const;
   // The text the name line shows.
   std::string shownName() const;
+  // The shield's damage reduction came (1) or went: a shield is drawn when
+  // none stands, and taken away.
+  void onDamageDec(int64_t on) { onShield(on == 1); }
 
  protected:
   // Model ids as this kind shows them (the main player shows its preview looks).

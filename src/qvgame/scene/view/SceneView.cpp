@@ -838,6 +838,22 @@ void SceneView::mainPlayerShield() {
   if (mainPlayerSo_) mainPlayerSo_->userMFD(game::SkillConsts::MAGA_SKYDUN);
 }
 
+std::optional<SceneViewPort::WalkPath> SceneView::mainPlayerPath() const {
+  if (!mainPlayerSo_ || !mainPlayerSo_->isPathMoving()) return std::nullopt;
+  WalkPath walk;
+  for (const auto& step : mainPlayerSo_->currentPath().steps) walk.points.push_back(step.point);
+  // The walk moves its index on to the point after the one it starts towards.
+  const size_t next = mainPlayerSo_->currentPathIndex();
+  walk.index = next > 0 ? next - 1 : 0;
+  return walk;
+}
+
+void SceneView::onShieldSkillRecord() {
+  if (!mainPlayerSo_) return;
+  std::shared_ptr<ObjectVo> vo = actorVo(mainPlayerSo_->getId());
+  if (vo && vo->HavaStatuBit(ObjectConsts::STATUS_TYPE::STATUS_DAMAGE_DEC)) mainPlayerSo_->onDamageDec(1);
+}
+
 void SceneView::digCorpse(int64_t actorId) {
   if (auto* monster = dynamic_cast<MonsterSo*>(getActor(actorId))) monster->doWaJue(true);
 }
@@ -1043,6 +1059,10 @@ void SceneView::stopMainPlayerMove() {
 }
 
 bool SceneView::mainPlayerStepRunning() const { return mainPlayerSo_ && mainPlayerSo_->isMoveState(); }
+
+int SceneView::mainPlayerState() const { return mainPlayerSo_ ? mainPlayerSo_->getStatesConsts() : 0; }
+
+bool SceneView::mainPlayerInSafeArea() const { return mainPlayerSo_ && mainPlayerSo_->getIsInSafeArea(); }
 
 bool SceneView::mainPlayerIsMoving() const {
   return mainPlayerSo_ && mainPlayerSo_->getStatesConsts() == StateConsts::States::Move;

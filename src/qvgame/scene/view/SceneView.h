@@ -77,7 +77,10 @@ class SceneView : public SceneViewPort, public CombatView {
   std::optional<MainPlayerWalk> mainPlayerWalk() const override;
   void stopMainPlayerMove() override;
   bool mainPlayerIsMoving() const override;
+  std::optional<WalkPath> mainPlayerPath() const override;
   bool mainPlayerStepRunning() const override;
+  int mainPlayerState() const override;
+  bool mainPlayerInSafeArea() const override;
   bool hasMainPlayer() const override { return mainPlayerSo_ != nullptr; }
   bool mainPlayerIsIdle() const override;
   bool mainPlayerIsAttacking() const override;
@@ -90,6 +93,9 @@ class SceneView : public SceneViewPort, public CombatView {
   bool mainPlayerDoCommand() override;
   int mainPlayerFacing() const override;
   void mainPlayerShield() override;
+  // A record of the shield skill: a shielded main player without a drawn
+  // shield gets one.
+  void onShieldSkillRecord();
   void digCorpse(int64_t actorId) override;
   bool playerSnapMapMoveTo(int mapId, double x, double y, std::function<void()> onArrive, int radius) override;
   void clearCrossMapMove() override;

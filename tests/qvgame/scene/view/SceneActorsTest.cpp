@@ -9,6 +9,7 @@
 #include "platform/native/AnimationNode.h"
 #include "qvgame/scene/components/DirectionComponent.h"
 #include "qvgame/scene/model/consts/FeatureConsts.h"
+#include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/constData/SkillConsts.h"
 #include <gtest/gtest.h>
 
@@ -551,6 +552,46 @@ TEST_F(SceneActorsTest, TheMagicShieldStandsWhileItsFlagIsOn) {
   setFlag(*model->getActor(32), ST::STATUS_DAMAGE_DEC, true);
   settle();
   EXPECT_EQ(shield(32), ObjectConsts::HUDUN_EFEECT_ID) << "shielded before it was drawn";
+}
+
+// A record of the shield skill draws the shield on a shielded main player
+// who stands without one, in the look of the skill's new level; a record of
+// another skill, a record while he is not shielded, and a record while his
+// shield stands leave him as he is.
+TEST_F(SceneActorsTest, AShieldSkillRecordDrawsAMissingShieldOnAShieldedMainPlayer) {
+  writeTable("MagicTypeData", "-- keys: group\n{"
+             " [200041] = { { id = 200041, level = 1 }, { id = 200041, level = 2 }, { id = 200041, level = 3 } },"
+             " [20001] = { { id = 20001, level = 1 } },"
+             "}");
+  writeTable("UserMagicData", "{}");
+  auto skills = core::create<game::SkillController>(game::ModuleId::Skill);
+  skills->init();
+  const auto record = [](int64_t type, int64_t level) {
+    return Value::table({{"role_id", 7}, {"magic_type", type}, {"magic_level", level}, {"magic_exp", 0}, {"magic_cd", 0}});
+  };
+  auto& bus = core::EventBus::instance();
+  bus.dispatchEvent(core::Event::MainPlayerSkillUpdate, record(200041, 1));
+  settle();
+  BaseSo* me = view->getActor(7);
+  ASSERT_TRUE(me && me->getRo());
+  auto shield = [me]() -> std::optional<int> {
+    auto* e = dynamic_cast<scene::EffectAnimationRo*>(me->getRo()->getParts(Parts::EffectBody));
+    if (!e) return std::nullopt;
+    return e->getEffectId();
+  };
+  bus.dispatchEvent(core::Event::MainPlayerSkillUpdate, record(200041, 2));
+  EXPECT_EQ(shield(), std::nullopt) << "not shielded";
+  setFlag(*model->getActor(7), ST::STATUS_DAMAGE_DEC, true);
+  ASSERT_EQ(shield(), ObjectConsts::HUDUN_EFEECT_ID + 2000);
+  bus.dispatchEvent(core::Event::MainPlayerSkillUpdate, record(200041, 3));
+  EXPECT_EQ(shield(), ObjectConsts::HUDUN_EFEECT_ID + 2000) << "a standing shield is not drawn twice";
+  // The shield's picture lost while the status holds.
+  me->getRo()->removeParts(Parts::EffectBody);
+  bus.dispatchEvent(core::Event::MainPlayerSkillUpdate, record(20001, 1));
+  EXPECT_EQ(shield(), std::nullopt) << "another skill's record";
+  bus.dispatchEvent(core::Event::MainPlayerSkillUpdate, record(200041, 3));
+  EXPECT_EQ(shield(), ObjectConsts::HUDUN_EFEECT_ID + 3000) << "drawn again in the new level's look";
+  skills->withdraw();
 }
 
 }  // namespace

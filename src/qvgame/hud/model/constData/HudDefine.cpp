@@ -190,6 +190,10 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_BS_NOTICE_FESTIVAL, 13300, "btn_boss.png", "", 13390);
     v.back().checkOpen = "checkFestivalBossNotice";
     v.back().openFunc = "gotoFestivalBossNotice";
+    // The dragon treasure while its show picture stands, with the time to its
+    // end; a tap follows the heritage hunt while that runs, else the treasure.
+    add(MOUDLE_LZMB, 1703, "btn_lzmb.png", "");
+    v.back().checkOpen = "check_MiBaoOpen";
     // The welfare group: its merged menu lists the welfare hall and the download gift.
     add(MOUDLE_FULI_GROUP, 2000, "btn_fuli.png", "fuliBaseView", 23);
     v.back().child = {"welfare", "download"};
@@ -389,6 +393,24 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {28101, {"activeEnter", 1, 0, 0, "", false}},    {28201, {"activeEnter", 1, 0, 0, "", false}},
       {28301, {"activeEnter", 1, 0, 0, "", false}},    {28302, {"activeEnter", 1, 0, 0, "", false}},
       {28303, {"activeEnter", 1, 0, 0, "", false}},    {28304, {"activeEnter", 1, 0, 0, "", false}},
+      // The demon realm's envoy in the town and its floor guides, who take the player up for fireworks.
+      {10320, {"activeEnter", 1, 0, 0, "", false}},
+      {19101, {"activeEnter", 1, 0, 0, "", false}},    {19102, {"activeEnter", 1, 0, 0, "", false}},
+      {19103, {"activeEnter", 1, 0, 0, "", false}},    {19104, {"activeEnter", 1, 0, 0, "", false}},
+      {19105, {"activeEnter", 1, 0, 0, "", false}},    {19106, {"activeEnter", 1, 0, 0, "", false}},
+      {19107, {"activeEnter", 1, 0, 0, "", false}},    {19108, {"activeEnter", 1, 0, 0, "", false}},
+      {19109, {"activeEnter", 1, 0, 0, "", false}},    {19110, {"activeEnter", 1, 0, 0, "", false}},
+      {19111, {"activeEnter", 1, 0, 0, "", false}},    {19121, {"activeEnter", 1, 0, 0, "", false}},
+      {19122, {"activeEnter", 1, 0, 0, "", false}},    {19123, {"activeEnter", 1, 0, 0, "", false}},
+      {19124, {"activeEnter", 1, 0, 0, "", false}},    {19125, {"activeEnter", 1, 0, 0, "", false}},
+      {19126, {"activeEnter", 1, 0, 0, "", false}},    {19127, {"activeEnter", 1, 0, 0, "", false}},
+      {19128, {"activeEnter", 1, 0, 0, "", false}},    {19129, {"activeEnter", 1, 0, 0, "", false}},
+      {19141, {"activeEnter", 1, 0, 0, "", false}},    {19142, {"activeEnter", 1, 0, 0, "", false}},
+      {19143, {"activeEnter", 1, 0, 0, "", false}},    {19144, {"activeEnter", 1, 0, 0, "", false}},
+      {19145, {"activeEnter", 1, 0, 0, "", false}},    {19146, {"activeEnter", 1, 0, 0, "", false}},
+      {19147, {"activeEnter", 1, 0, 0, "", false}},    {19161, {"activeEnter", 1, 0, 0, "", false}},
+      {19162, {"activeEnter", 1, 0, 0, "", false}},    {19163, {"activeEnter", 1, 0, 0, "", false}},
+      {19164, {"activeEnter", 1, 0, 0, "", false}},    {19165, {"activeEnter", 1, 0, 0, "", false}},
       // The treasure hall's keeper opens its entry window.
       {44001, {"FuBenEnterView", 1, 0, 0, "", false}},
       // The daily dungeons' guide opens their list.
