@@ -1,5 +1,7 @@
 #include "platform/qv/Actions.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "platform/base/Guard.h"
@@ -15,6 +17,26 @@ bool IntervalAction::step(float& dt) {
   bool done = elapsed_ >= duration_;
   update(duration_ <= 0 ? 1.0f : std::min(1.0f, elapsed_ / duration_));
   return done;
+}
+
+float EaseExponentialInOut::curve(float t) {
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
+  const float u = 2 * t - 1;
+  return t < 0.5f ? 0.5f * std::pow(2.0f, 10 * u) : 0.5f * (2 - std::pow(2.0f, -10 * u));
+}
+
+ActionPtr EaseExponentialInOut::clone() const {
+  auto inner = inner_ ? std::dynamic_pointer_cast<IntervalAction>(inner_->clone()) : nullptr;
+  return std::make_shared<EaseExponentialInOut>(inner);
+}
+
+void EaseExponentialInOut::begin() {
+  if (inner_) inner_->start(target_);
+}
+
+void EaseExponentialInOut::update(float t) {
+  if (inner_) inner_->update(curve(t));
 }
 
 std::shared_ptr<ScaleTo> ScaleTo::create(float duration, float sx, float sy, float) {

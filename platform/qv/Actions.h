@@ -48,8 +48,30 @@ class IntervalAction : public Action {
  protected:
   virtual void begin() {}
   virtual void update(float t) = 0;
+  friend class EaseExponentialInOut;
   float duration_;
   float elapsed_ = 0;
+};
+
+// Runs an interval action on an exponential curve: slow out of its start,
+// fast through its middle, slow into its end.
+class EaseExponentialInOut : public IntervalAction {
+ public:
+  static std::shared_ptr<EaseExponentialInOut> create(std::shared_ptr<IntervalAction> inner) {
+    return std::make_shared<EaseExponentialInOut>(std::move(inner));
+  }
+  explicit EaseExponentialInOut(std::shared_ptr<IntervalAction> inner)
+      : IntervalAction(inner ? inner->duration() : 0), inner_(std::move(inner)) {}
+  ActionPtr clone() const override;
+  // The share of the way done at share `t` of the time.
+  static float curve(float t);
+
+ protected:
+  void begin() override;
+  void update(float t) override;
+
+ private:
+  std::shared_ptr<IntervalAction> inner_;
 };
 
 class ScaleTo : public IntervalAction {

@@ -55,7 +55,7 @@ std::string decodeEntities(std::string_view s) {
 
 // A tag starting at markup[pos] == '<'.
 struct Tag {
-  enum class Type { None, FontOpen, FontClose, Break, Image, ImageClose } type = Type::None;
+  enum class Type { None, FontOpen, FontClose, Break, Image, ImageClose, Empty } type = Type::None;
   std::map<std::string, std::string> attributes;
   size_t end = 0;  // one past '>'
 };
@@ -72,6 +72,13 @@ Tag readTag(std::string_view m, size_t pos) {
   size_t nameStart = i;
   while (i < m.size() && std::isalpha(static_cast<unsigned char>(m[i]))) ++i;
   std::string name = lower(m.substr(nameStart, i - nameStart));
+  // "<>" (some price lines put one after their coin picture) marks nothing and shows nothing.
+  if (pos + 1 < m.size() && m[pos + 1] == '>') {
+    i = pos + 1;
+    tag.type = Tag::Type::Empty;
+    tag.end = i + 1;
+    return tag;
+  }
   if (name != "font" && name != "br" && name != "img") return tag;
   if (closing) {
     while (i < m.size() && isSpace(m[i])) ++i;
@@ -205,6 +212,7 @@ std::vector<RichElement> parseRichMarkup(std::string_view m) {
             break;
           }
           case Tag::Type::ImageClose:
+          case Tag::Type::Empty:
           case Tag::Type::None: break;
         }
         i = tag.end;

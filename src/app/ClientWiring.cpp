@@ -657,6 +657,7 @@ void installProductionWiring(GameMode& game) {
   hud.escorting = [] { return game::yabiaoController::isCarrigingCar() != 0; };
   hud.escortsLeft = [] { return game::yabiaoController::leftToday(); };
   hud.escortsPerDay = [] { return game::yabiaoConst::Max_YaBiaoCnt; };
+  hud.openExpClaim = [](const core::Value& values) { game::fubenController::openGetExpView(values); };
   hud.openNpcWindow = [](const std::string& view, int64_t npcId) {
     if (view.empty() || !core::UIDefine::instance().row(view)) return;
     if (GameMode* g = Game()) g->UI->open(view, nullptr, {core::Value(npcId)});

@@ -1,6 +1,8 @@
 // The experience dungeon in the client booted as main boots it: its NPC's
 // window challenges the first difficulty, whose wave the automatic fight
-// kills; the claim leads back to the town; the cleared difficulty is then
+// kills; the claim leads back to the town, where the NPC offers the run's
+// experience at one, two or three times (twice asks VIP 1 of a VIP 0 role
+// and sends nothing; once is free) before its own window; the cleared difficulty is then
 // swept (asked first while a new difficulty is open) until no attempt is
 // left, after which a press sends nothing.
 #include <gtest/gtest.h>
@@ -14,6 +16,10 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/fuben/view/fubenExpView.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "core/UIUtil.h"
+#include "platform/qv/RichMarkup.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
@@ -90,6 +96,48 @@ TEST_F(DungeonExpRoadTest, ChallengeClaimThenSweepUntilNoAttemptIsLeft) {
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the way back";
   EXPECT_TRUE(until([] { return !game::fubenController::isInFuben(); }, 3)) << "the dungeon left behind";
 
+  // The run's experience waits: the NPC offers the claim in place of its window.
+  ASSERT_TRUE(until([&] { return exp.waiting(roadRole) == exp.clearExp(1); }, 3));
+  ASSERT_TRUE(server.placeRole(roadRole, 15, 8));
+  server.clearReceived();
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(gameserver::ExpDungeon::kNpc));
+  ASSERT_TRUE(until([&] { return opened("fubenExpView"); }, 5)) << "no claim window";
+  EXPECT_FALSE(opened("ExpFuben")) << "the claim comes first";
+  auto* claim = dynamic_cast<game::fubenExpView*>(core::UI::instance().getOpenedUI("fubenExpView"));
+  ASSERT_NE(claim, nullptr);
+  EXPECT_EQ(claim->waiting(), exp.clearExp(1));
+  struct Row {
+    int multi;
+    const char* price;
+  } rows[] = {{1, "免费领取"}, {2, ">5000</font>"}, {3, ">10000</font>"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.multi);
+    const std::string base = "fubenExpView/btnList/row" + std::to_string(r.multi) + "/";
+    EXPECT_EQ(host.find(base + "exp")->getText(),
+              "经验:" + core::UIUtil::getFormatNum(static_cast<double>(exp.clearExp(1) * r.multi)).toText());
+    EXPECT_NE(host.find(base + "price")->getText().find(r.price), std::string::npos) << host.find(base + "price")->getText();
+  }
+  // Twice asks VIP 1: a confirmation, nothing sent, the window stays.
+  ASSERT_TRUE(host.click("fubenExpView/btnList/row2/btn"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3)) << "no VIP confirmation";
+  EXPECT_NE(host.find("TipDialogView/rtContent")->getText().find("VIP等级达到VIP1才可领取"), std::string::npos);
+  EXPECT_NE(host.find("TipDialogView/btnRight")->getText().find("前往升级"), std::string::npos);
+  EXPECT_EQ(server.count("take_copy_exp"), 0u);
+  EXPECT_TRUE(opened("fubenExpView"));
+  ASSERT_TRUE(host.click("TipDialogView/btnLeft"));
+  ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 3));
+  // Once is free: the claim goes, the window closes, the experience arrives and the record is cleared.
+  const auto beforeClaim = growth();
+  ASSERT_TRUE(host.click("fubenExpView/btnList/row1/btn"));
+  EXPECT_FALSE(opened("fubenExpView"));
+  ASSERT_TRUE(until([&] { return exp.waiting(roadRole) == 0; }, 5)) << "the claim was not taken";
+  EXPECT_EQ(server.count("take_copy_exp"), 1u);
+  const auto afterClaim = growth();
+  EXPECT_TRUE(afterClaim.first > beforeClaim.first || afterClaim.second == beforeClaim.second + exp.clearExp(1));
+  ASSERT_TRUE(until([] {
+    return game::MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_COPY).get(1).asInt() == 0;
+  }, 5)) << "the client's record still holds the claimed experience";
+
   // The sweep stands beside the challenge now; the second difficulty is open
   // to a level 60 role, so the sweep of the first asks first.
   ASSERT_NO_FATAL_FAILURE(talkToTheNpc());
@@ -118,6 +166,74 @@ TEST_F(DungeonExpRoadTest, ChallengeClaimThenSweepUntilNoAttemptIsLeft) {
   EXPECT_EQ(server.count("user_sao_dang_exp_fb"), 0u);
   EXPECT_EQ(server.count("task_event"), 0u);
   EXPECT_EQ(exp.used(roadRole), 2);
+}
+
+// The claim window as the NPC opens it while experience waits: each
+// multiplier asks its VIP level before anything is sent; at that level the
+// claim goes and the server's price decides (a role without diamonds hears
+// "钻石不足" and keeps its experience waiting). A second opening refreshes
+// the open window, a record without its value claims 0.
+TEST_F(DungeonExpRoadTest, TheClaimAsksItsVipLevelAndTheServerPricesIt) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  int64_t vip = 0;
+  exp.vipOf = [&vip](int64_t) { return vip; };
+  constexpr int64_t kWaiting = 100000;
+  exp.setWaiting(roadRole, kWaiting);
+  server.withWorld([&](gameserver::World&) { server.lockedSendModule(roadRole, gameserver::ExpDungeon::kRecord); });
+  ASSERT_TRUE(until([] {
+    return game::MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_COPY).get(1).asInt() ==
+           kWaiting;
+  }, 5));
+  struct Case {
+    int64_t vip, multi;
+    bool asks;
+  } cases[] = {{0, 2, true}, {1, 2, false}, {3, 3, true}, {4, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("VIP " + std::to_string(c.vip) + " at " + std::to_string(c.multi) + " times");
+    vip = c.vip;
+    game::MainPlayData::instance().setAttr("vipLevel", Value(static_cast<long long>(c.vip)));
+    ASSERT_TRUE(server.placeRole(roadRole, 15, 8));
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(gameserver::ExpDungeon::kNpc));
+    ASSERT_TRUE(until([&] { return opened("fubenExpView"); }, 5)) << "no claim window";
+    const std::string price = host.find("fubenExpView/btnList/row" + std::to_string(c.multi) + "/price")->getText();
+    EXPECT_EQ(qv::richMarkupPlainText(price), std::to_string(c.multi == 2 ? 5000 : 10000)) << "no tag drawn as text";
+    server.clearReceived();
+    const auto said = [] {
+      const auto tips = game::TipController::instance().tips();
+      return std::count(tips.begin(), tips.end(), std::string("钻石不足"));
+    };
+    const auto saidBefore = said();
+    ASSERT_TRUE(host.click("fubenExpView/btnList/row" + std::to_string(c.multi) + "/btn"));
+    if (c.asks) {
+      ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3)) << "no VIP confirmation";
+      EXPECT_NE(host.find("TipDialogView/rtContent")->getText().find("VIP等级达到VIP" + std::to_string(c.multi == 2 ? 1 : 4)),
+                std::string::npos);
+      EXPECT_EQ(server.count("take_copy_exp"), 0u);
+      ASSERT_TRUE(host.click("TipDialogView/btnLeft"));
+      ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 3));
+      ASSERT_TRUE(host.click("fubenExpView/btnClose"));
+    } else {
+      EXPECT_FALSE(opened("fubenExpView"));
+      ASSERT_TRUE(until([&] { return said() > saidBefore; }, 5)) << "the server's refusal in words";
+      EXPECT_EQ(server.count("take_copy_exp"), 1u);
+      EXPECT_EQ(exp.waiting(roadRole), kWaiting);
+    }
+    EXPECT_TRUE(until([&] { return !opened("fubenExpView"); }, 3));
+  }
+
+  // Opened again while open: one window, its rows refreshed; no value 1 reads 0.
+  const Value values = Value::table({{core::Key(int64_t{1}), Value(static_cast<long long>(7))}});
+  game::fubenController::openGetExpView(values);
+  auto* claim = dynamic_cast<game::fubenExpView*>(core::UI::instance().getOpenedUI("fubenExpView"));
+  ASSERT_NE(claim, nullptr);
+  EXPECT_EQ(claim->waiting(), 7);
+  game::fubenController::openGetExpView(game::MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_COPY));
+  EXPECT_EQ(core::UI::instance().getOpenedUI("fubenExpView"), claim) << "the open window is reused";
+  EXPECT_EQ(claim->waiting(), kWaiting);
+  EXPECT_EQ(host.find("fubenExpView/btnList/row3/exp")->getText(),
+            "经验:" + core::UIUtil::getFormatNum(static_cast<double>(kWaiting * 3)).toText());
+  claim->updateData(Value::table());
+  EXPECT_EQ(claim->waiting(), 0);
 }
 
 // The task list carries the dungeon entries a player may take: the daily

@@ -15,6 +15,7 @@
 #include "app/KillerRoadFixture.h"
 #include "config/AttributeConsts.h"
 #include "core/UIUtil.h"
+#include "core/utils/Color.h"
 #include "platform/engine/Label.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
@@ -228,9 +229,24 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
   faults({"killerBaseView", "killerShenWenBaseView"});
   // The second rune type's slots open with stage 2; its first slot is empty.
-  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_type2"));
+  // The arrows page the rune types: none before the first, none past the last.
+  EXPECT_FALSE(host.get("killerShenWenBaseView/leftBtn").isVisible());
+  ASSERT_TRUE(host.click("killerShenWenBaseView/rightBtn"));
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_slot1").getText(), "▶天纹");
-  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_type1"));
+  EXPECT_TRUE(host.get("killerShenWenBaseView/leftBtn").isVisible());
+  {
+    // The third type's first slot is still closed: the arrow tells so and stays.
+    const auto [thirdOpen, why] = game::killerController::canWearShenWen(std::nullopt, 13);
+    ASSERT_FALSE(thirdOpen);
+    auto* runes = dynamic_cast<game::killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
+    ASSERT_NE(runes, nullptr);
+    game::TipController::instance().clear();
+    ASSERT_TRUE(host.click("killerShenWenBaseView/rightBtn"));
+    EXPECT_EQ(runes->runeType(), 2);
+    const auto shown = game::TipController::instance().tips();
+    EXPECT_TRUE(!shown.empty() && shown.back() == why) << why;
+  }
+  ASSERT_TRUE(host.click("killerShenWenBaseView/leftBtn"));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_slot1"));
   ASSERT_TRUE(until([&] { return wornType(PT::PACKEGE_TYPE_TEXTURE, 1) == kPurpleRune; })) << "the rune was not inlaid";
   ASSERT_TRUE(until([&] { return game::killerController::wornRune(1).isTable(); }));
@@ -255,7 +271,10 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_NE(host.get("killerShenWenBaseView/sw_info").getText().find("金币:"), std::string::npos);
   // The rune can level up: its slot and its rune type carry a badge.
   EXPECT_TRUE(until([&] { return host.find("killerShenWenBaseView/sw_slot1/red_dot") != nullptr; }, 10));
-  EXPECT_NE(host.find("killerShenWenBaseView/sw_type1/red_dot"), nullptr);
+  // Seen from the next rune type, the arrow back carries that badge.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/rightBtn"));
+  EXPECT_NE(host.find("killerShenWenBaseView/leftBtn/red_dot"), nullptr) << "the arrow back hides the first type's badge";
+  ASSERT_TRUE(host.click("killerShenWenBaseView/leftBtn"));
   // The worn rune's attributes and the power of every worn rune and suit.
   EXPECT_NE(host.get("killerShenWenBaseView/sw_base").getText(), "无");
   EXPECT_NE(host.get("killerShenWenBaseView/sw_base").getText(), "");
@@ -344,8 +363,17 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_EQ(page->replaceList(), 1);
   EXPECT_TRUE(host.get("killerShenWenBaseView/sw_rp_cell1/zbz").isVisible()) << "a worn rune is not marked worn";
   EXPECT_FALSE(host.get("killerShenWenBaseView/sw_rp_cell2/icon").isVisible()) << "one worn rune carries premium attributes";
+  EXPECT_EQ(host.get("killerShenWenBaseView/mainSlot/icon").getPicture(), "") << "the main tile shows a rune before one is chosen";
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_cell1"));
   ASSERT_TRUE(page->chosenMain().isTable());
+  // The main rune's tile shows it, and a tap tells what it is.
+  EXPECT_EQ(host.get("killerShenWenBaseView/mainSlot/icon").getPicture(),
+            core::UIUtil::getItemIcon(page->chosenMain().get("item_type").asInt()));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/mainSlot"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 5)) << "the main rune's tile shows no tip";
+  EXPECT_EQ(game::TipController::instance().shown().back().number, page->chosenMain().get("item_type").asInt());
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 5));
   EXPECT_TRUE(host.get("killerShenWenBaseView/sw_rp_cell1/selectBG").isVisible());
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_tab2"));
   ASSERT_EQ(page->replaceList(), 2);
@@ -353,6 +381,8 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_FALSE(host.get("killerShenWenBaseView/sw_rp_cell1/zbz").isVisible());
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_cell1"));
   ASSERT_TRUE(until([&] { return page->secondaryId() == second; })) << "the stored rune is not offered";
+  EXPECT_EQ(host.get("killerShenWenBaseView/secondSlot/icon").getPicture(),
+            core::UIUtil::getItemIcon(page->chosenSecondary().get("item_type").asInt()));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_m1"));
   // Without a secondary attribute chosen the replacement refuses with its text.
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_btn"));
@@ -555,6 +585,16 @@ TEST_F(KillGodRoadTest, RuneDecomposeShowsAndPagesEveryRuneItWouldDestroy) {
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj_page").getText(), "1/2");
   EXPECT_NE(host.get("killerShenWenBaseView/sw_fj_gain").getText().find("已选10/10"), std::string::npos)
       << host.get("killerShenWenBaseView/sw_fj_gain").getText();
+  // The gains stand as one tile of rune essence with its count; it tells what it is.
+  ASSERT_TRUE(host.get("killerShenWenBaseView/sw_fj_getItem").isVisible());
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj_getItem/icon").getPicture(), core::UIUtil::getItemIcon(104));
+  EXPECT_NE(host.get("killerShenWenBaseView/sw_fj_gain").getText().find("可获得神纹精华：" + host.get("killerShenWenBaseView/sw_fj_getItem/count").getText()),
+            std::string::npos);
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_getItem"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 5)) << "the gains show no tip";
+  EXPECT_EQ(game::TipController::instance().shown().back().number, 104);
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 5));
 
   // The second page shows the ninth and tenth; the player takes the tenth out there.
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_next"));
@@ -620,6 +660,13 @@ TEST_F(KillGodRoadTest, RuneDecomposeLimitsAreChosenFromTheirDropDowns) {
   ASSERT_NE(tips.selectWindow(), nullptr);
   EXPECT_EQ(tips.selectWindow()->showTab,
             (std::vector<std::string>{"白色及以下", "绿色及以下", "蓝色及以下", "紫色及以下", "橙色及以下"}));
+  // Each entry reads in the colour of its quality, on the drop-down too.
+  {
+    namespace C = core::Color;
+    const std::vector<qv::ColourValue> colours{C::COLOR_ITEM[1], C::COLOR_ITEM[2], C::COLOR_ITEM[3], C::COLOR_ITEM[4], C::COLOR_ITEM[5]};
+    EXPECT_EQ(tips.selectWindow()->showColours, colours);
+    EXPECT_EQ(host.get("TipSelectView/btn3").getTextColour(), C::COLOR_ITEM[3]);
+  }
   const size_t saved = server.count("set_module_data");
   ASSERT_TRUE(tips.chooseOption(3));
   ASSERT_TRUE(until([&] { return server.count("set_module_data") == saved + 1; }, 5)) << "the new limit was not kept";
@@ -680,6 +727,11 @@ TEST_F(KillGodRoadTest, RuneComposeTakesTheFormulaTheCountAndTheLuckyCharm) {
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_menu2"));
   EXPECT_EQ(page->composeIndex(), 2);
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_menu2").getText(), "▶地煞神纹（3）");
+  // The entries wear their rune types' icons; the result tile shows what the chosen formula makes.
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_menu" + std::to_string(i) + "/icon").getPicture(), "sw_" + std::to_string(i) + ".png");
+  EXPECT_EQ(host.get("killerShenWenBaseView/combine_Item/icon").getPicture(), "sw_2.png");
+  EXPECT_EQ(host.get("killerShenWenBaseView/title_3").getText(), "地煞神纹");
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_add"));
   EXPECT_EQ(page->composeNum(), 3) << "the count went past what the fragments allow";
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_num").getText(), "3");

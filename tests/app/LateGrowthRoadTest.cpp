@@ -6,6 +6,8 @@
 // first prize of its stage; the ranking page opens the holy-spirit window.
 #include <gtest/gtest.h>
 
+#include "platform/qv/ScrollView.h"
+
 #include <algorithm>
 
 
@@ -123,6 +125,19 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return opened("GuanZhiView"); }, 10));
   expectSoundLayout({"GuanZhiBaseView", "GuanZhiView"});
   EXPECT_EQ(host.get("GuanZhiView/upLevelValue").getText(), "250/100");
+  {
+    // Every task row shows the icon of the money it pays beside the sum.
+    auto& tasks = host.as<qv::ListView>("GuanZhiView/s_task_list");
+    ASSERT_FALSE(tasks.getItems().empty());
+    for (qv::Widget* row : tasks.getItems()) {
+      const int64_t type = row->getIntParam("type");
+      core::Value rows = ConfigManager::getConfig("OfficialTaskData", core::Value(type));
+      if (rows.isTable() && rows.get("type").isNil()) rows = rows.get(int64_t{1});
+      ASSERT_NE(row->getChild("awardIcon"), nullptr);
+      EXPECT_EQ(row->getChild("awardIcon")->getPicture(), core::UIUtil::getItemIcon(rows.get("award_money_type").asInt())) << type;
+      EXPECT_FALSE(row->getChild("awardIcon")->getPicture().empty()) << type;
+    }
+  }
   ASSERT_TRUE(host.click("GuanZhiView/upLevelBtn"));
   ASSERT_TRUE(until([&] { return game::GuanZhiController::get_gz_level() == 1; })) << "the rise was not accepted";
   EXPECT_EQ(server.count("guanzhi_level_up"), 1u);
@@ -130,6 +145,19 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return host.get("GuanZhiView/upLevelValue").getText() == "150/200"; }))
       << "the page did not redraw from the new record";
   EXPECT_EQ(host.get("GuanZhiView/s_cur_name").getText(), "从九品 1等");
+  {
+    // The player's own figure stands on the page.
+    const auto look = game::GuanZhiController::playerLook();
+    ASSERT_TRUE(look.has_value());
+    EXPECT_EQ(host.get("GuanZhiView/roleImg").getIntParam("body"), look->body);
+    EXPECT_EQ(host.get("GuanZhiView/roleImg").getIntParam("weapon"), look->weapon);
+    // The strip of stage names starts at the first stage and lights the current one.
+    auto& strip = host.as<qv::ListView>("GuanZhiView/s_gz_list");
+    ASSERT_GE(strip.getItems().size(), 2u);
+    EXPECT_EQ(strip.getItems()[0]->getChild("gz_name")->getPicture(), "stage_1_n.png");
+    EXPECT_EQ(strip.getItems()[0]->getPicture(), "gz_yl_s.png");
+    EXPECT_EQ(strip.getItems()[1]->getPicture(), "gz_yl_n.png");
+  }
   // The reached grade's pip glows; the next one does not.
   EXPECT_NE(host.find("GuanZhiView/gz_lv_1/effect79993"), nullptr);
   EXPECT_EQ(host.find("GuanZhiView/gz_lv_2/effect79993"), nullptr);
@@ -186,6 +214,12 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   expectSoundLayout({"GuanZhiBaseView", "GuanZhiEquipView"});
   EXPECT_TRUE(host.get("GuanZhiEquipView/stage_list/stage3/arrow").isVisible());
   EXPECT_FALSE(host.get("GuanZhiEquipView/stage_list/stage1/arrow").isVisible());
+  // A swipe moves one stage on its first movement: leftwards on, rightwards back.
+  ASSERT_TRUE(host.drag("GuanZhiEquipView/touch_node", -60, 0));
+  EXPECT_EQ(titlePage->shownStage(), 4) << "a leftward swipe did not show the next stage";
+  ASSERT_TRUE(host.drag("GuanZhiEquipView/touch_node", 60, 0));
+  EXPECT_EQ(titlePage->shownStage(), 3) << "a rightward swipe did not show the previous stage";
+  EXPECT_EQ(host.get("GuanZhiEquipView/equip_bg").getPicture(), "ui/gz_name/equip_3.png");
   ASSERT_TRUE(host.click("baseBigWin/conTabs/pageRBtn1"));
   ASSERT_TRUE(until([&] { return opened("GuanZhiView"); }, 10));
 

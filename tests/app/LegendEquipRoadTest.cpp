@@ -11,6 +11,7 @@
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "core/RedDot/RedDotManager.h"
 #include "platform/qv/LayoutCheck.h"
+#include "platform/qv/ScrollView.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "core/utils/Color.h"
 #include "qvgame/LegendEquip/view/FuZhuangViews.h"
@@ -118,17 +119,46 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
     for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
       ADD_FAILURE() << fault;
   }
-  ASSERT_TRUE(until([&] { return host.get("ClothAndWeaponComposite/itemName").getText() == "十阶神兵"; }));
+  ASSERT_TRUE(until([&] { return text("ClothAndWeaponComposite/item_have_equip/name") == "十阶神兵"; }));
+  auto* page = view<game::ClothAndWeaponComposite>("ClothAndWeaponComposite");
+  ASSERT_NE(page, nullptr);
+  auto* levels = dynamic_cast<qv::ListView*>(core::UI::instance().getOpenedUI("ClothAndWeaponComposite")->ui()->getChildByPath("equip_list"));
+  ASSERT_NE(levels, nullptr);
+  // Worn level 10: the list runs from level 0 to level 11, the next one, which is selected and badged
+  // (the bag pays its step); the worn level carries its mark.
+  EXPECT_EQ(levels->getItemCount(), 12);
+  EXPECT_EQ(page->selected(), 12);
+  EXPECT_EQ(text("ClothAndWeaponComposite/item_target/name"), "十一阶神兵");
+  EXPECT_EQ(text("ClothAndWeaponComposite/btn_up/text"), "合成");
+  {
+    qv::Widget* next = levels->getVisitItem(11);
+    qv::Widget* worn = levels->getVisitItem(10);
+    ASSERT_TRUE(next && worn) << "the list shows its end";
+    EXPECT_EQ(next->getChild("equip_name")->getText(), "十一阶神兵");
+    EXPECT_EQ(next->getPicture(), "sb_bg_s.png");
+    EXPECT_TRUE(worn->getChild("on_put")->isVisible());
+    EXPECT_FALSE(next->getChild("on_put")->isVisible());
+    EXPECT_FALSE(worn->getChild("red_dot")->isVisible()) << "only the last entry is badged";
+    // A touch on the worn level moves the selection; the right side stays on the upgrade.
+    host.tapAt(worn->getWorldCenter());
+    EXPECT_EQ(page->selected(), 11);
+    EXPECT_EQ(worn->getPicture(), "sb_bg_s.png");
+    EXPECT_EQ(next->getPicture(), "sb_bg_n.png");
+    EXPECT_EQ(text("ClothAndWeaponComposite/item_target/name"), "十一阶神兵");
+  }
 
   // Upgrade: the worn weapon becomes the next level's, its spirit link and attributes kept.
   ASSERT_TRUE(host.click("ClothAndWeaponComposite/btn_up"));
   ASSERT_TRUE(until([&] { return wornWeapon().get("item_type").asInt() == 1401111; })) << "the upgrade was not accepted";
   EXPECT_EQ(serverWeapon(weapon).type, 1401111);
   EXPECT_EQ(bag.countOf(roadRole, 4080101), 0);
-  ASSERT_TRUE(until([&] { return host.get("ClothAndWeaponComposite/itemName").getText() == "十一阶神兵"; }));
+  ASSERT_TRUE(until([&] { return text("ClothAndWeaponComposite/item_have_equip/name") == "十一阶神兵"; }));
+  // The list now reaches the top level, selected again.
+  EXPECT_EQ(levels->getItemCount(), 13);
+  EXPECT_EQ(page->selected(), 13);
 
   // The suit pop-up opened twice lists each suit once.
-  ASSERT_NO_FATAL_FAILURE(clickAndWait("ClothAndWeaponComposite/btn_suit", "ReXueEquipSuit"));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("ClothAndWeaponComposite/legendSuit", "ReXueEquipSuit"));
   game::LegendEquipController::instance()->showReXueEquipSuit();
   auto* suit = view<game::ReXueEquipSuit>("ReXueEquipSuit");
   ASSERT_NE(suit, nullptr);
@@ -187,12 +217,19 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   ASSERT_TRUE(until([&] { return exchange->selectedTarget() == 1402012; }));
   // The armour's row is badged by the three essences; the helm's wants what the bag lacks.
   ASSERT_GE(exchange->rows(), 2);
-  EXPECT_TRUE(host.get("LegendEquipExchange/offer_1/red_dot").isVisible());
-  EXPECT_FALSE(host.get("LegendEquipExchange/offer_2/red_dot").isVisible());
+  qv::Widget* armourRow = exchange->rowWidget(1);
+  qv::Widget* helmRow = exchange->rowWidget(2);
+  ASSERT_TRUE(armourRow && helmRow) << "the list fills the rows in view";
+  EXPECT_TRUE(armourRow->getChild("red_dot")->isVisible());
+  EXPECT_TRUE(armourRow->getChild("select")->isVisible());
+  EXPECT_FALSE(helmRow->getChild("red_dot")->isVisible());
   EXPECT_NE(host.get("LegendEquipExchange/lab_cost").getText().find("3/3"), std::string::npos);
   EXPECT_NE(host.get("LegendEquipExchange/target_name").getText(), "");
-  ASSERT_TRUE(host.click("LegendEquipExchange/offer_2"));
+  EXPECT_NE(host.find("LegendEquipExchange/fight_bg/_fightValue"), nullptr) << "the power stands on the standard panel";
+  host.tapAt(helmRow->getWorldCenter());
   EXPECT_EQ(exchange->selectedTarget(), 1403011);
+  EXPECT_FALSE(armourRow->getChild("select")->isVisible());
+  EXPECT_TRUE(helmRow->getChild("select")->isVisible());
   game::TipController::instance().clear();
   const size_t formulasBefore = server.received("item_formula").size();
   ASSERT_TRUE(host.click("LegendEquipExchange/btn_up"));
@@ -203,11 +240,25 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   EXPECT_EQ(server.received("item_formula").size(), formulasBefore) << "a short material sends nothing";
   core::UI::instance().close("TipGetWayView");
   ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
-  ASSERT_TRUE(host.click("LegendEquipExchange/offer_1"));
+  host.tapAt(armourRow->getWorldCenter());
+  ASSERT_EQ(exchange->selectedTarget(), 1402012);
   ASSERT_TRUE(host.click("LegendEquipExchange/btn_up"));
   ASSERT_TRUE(until([&] { return game::BagController::countInBag(1402012) == 1; })) << "the formula was not accepted";
   EXPECT_EQ(bag.countOf(roadRole, 4080105), 0);
-  ASSERT_TRUE(until([&] { return !host.get("LegendEquipExchange/offer_1/red_dot").isVisible(); }, 10)) << "the badge follows the bag";
+  ASSERT_TRUE(until([&] { return !armourRow->getChild("red_dot")->isVisible(); }, 10)) << "the badge follows the bag";
+  // The hint under the list blinks; it hides while the list scrolls, and comes back at the top or when a
+  // scroll settles near it. (The shipped offers fit the list, so the list's own reports stand in for a scroll.)
+  qv::Widget& hint = host.get("LegendEquipExchange/is_bottom");
+  EXPECT_TRUE(hint.isVisible());
+  EXPECT_GT(hint.getNumberOfRunningWidgetActions(), 0u) << "the hint does not blink";
+  qv::Widget& list = host.get("LegendEquipExchange/equip_list");
+  list.fireEvent("Scrolling");
+  EXPECT_FALSE(hint.isVisible());
+  list.fireEvent("ScrollToTop");
+  EXPECT_TRUE(hint.isVisible());
+  list.fireEvent("Scrolling");
+  list.fireEvent("AutoScrollEnded");
+  EXPECT_TRUE(hint.isVisible()) << "a scroll that ends at the top shows the hint";
 }
 
 // The advancement window lists every piece of stage ten or more, six rows a
@@ -549,7 +600,16 @@ TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiec
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_shenzhuang", "LegendPartBaseView"));
   // No god weapon worn and the first recharge's gift not claimed: the weapon tab leads to that gift.
   ASSERT_TRUE(until([&] { return opened("ClothAndWeaponComposite"); }, 10));
-  EXPECT_EQ(text("ClothAndWeaponComposite/btn_up"), "前往获取");
+  EXPECT_EQ(text("ClothAndWeaponComposite/btn_up/text"), "前往获取");
+  {
+    // Nothing worn: one entry, the first-recharge piece, its free mark on the weapon page.
+    auto* levels = dynamic_cast<qv::ListView*>(core::UI::instance().getOpenedUI("ClothAndWeaponComposite")->ui()->getChildByPath("equip_list"));
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->getItemCount(), 1);
+    EXPECT_TRUE(host.get("ClothAndWeaponComposite/view_1").isVisible());
+    EXPECT_FALSE(host.get("ClothAndWeaponComposite/view_2").isVisible());
+    EXPECT_TRUE(host.get("ClothAndWeaponComposite/mfs_flag").isVisible());
+  }
   ASSERT_NO_FATAL_FAILURE(clickAndWait("ClothAndWeaponComposite/btn_up", "firstCharge"));
   core::UI::instance().close("firstCharge");
   ASSERT_TRUE(until([&] { return !opened("firstCharge"); }, 10));
@@ -560,9 +620,10 @@ TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiec
   server.withWorld([&](gameserver::World&) { server.lockedSendModule(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_TOTAL_FIRST_CHARGE); });
   ASSERT_TRUE(until([] { return game::chongzhiController::instance()->hasGetAll_hl(); }, 10));
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 2, "ClothAndWeaponComposite"));
-  EXPECT_EQ(text("ClothAndWeaponComposite/btn_up"), "前往兑换") << "the armour tab leads to the exchange";
+  EXPECT_EQ(text("ClothAndWeaponComposite/btn_up/text"), "前往兑换") << "the armour tab leads to the exchange";
+  EXPECT_FALSE(host.get("ClothAndWeaponComposite/mfs_flag").isVisible()) << "the armour is not the free gift";
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 1, "ClothAndWeaponComposite"));
-  EXPECT_EQ(text("ClothAndWeaponComposite/btn_up"), "已领取");
+  EXPECT_EQ(text("ClothAndWeaponComposite/btn_up/text"), "已领取");
   EXPECT_FALSE(host.get("ClothAndWeaponComposite/btn_up").isEnabled());
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 4, "LegendRexuePartView"));
   {
@@ -583,9 +644,23 @@ TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiec
   EXPECT_TRUE(host.get("LegendRexuePartView/rx_1/redPot").isVisible()) << "the helm's next level is affordable";
   EXPECT_TRUE(host.get("LegendRexuePartView/rx_item_1/addShenJian").isVisible()) << "no supreme sword worn";
   // Empty tiles show their slots' placeholders.
-  EXPECT_EQ(host.get("LegendRexuePartView/rx_3/icon").getPicture(), "rx_def_item_1.png");
-  EXPECT_EQ(host.get("LegendRexuePartView/rx_6/icon").getPicture(), "rx_def_item_4.png");
+  // Empty side tiles show their slots' placeholders as the frame under the common one, the bottom ones as their icon;
+  // a worn piece hides its slot frame.
+  EXPECT_EQ(host.get("LegendRexuePartView/rx_3/item_bg").getPicture(), "rx_def_item_1.png");
+  EXPECT_TRUE(host.get("LegendRexuePartView/rx_3/item_bg").isVisible());
+  EXPECT_EQ(host.get("LegendRexuePartView/rx_3/icon").getPicture(), "");
+  EXPECT_EQ(host.get("LegendRexuePartView/rx_6/item_bg").getPicture(), "rx_def_item_4.png");
+  EXPECT_FALSE(host.get("LegendRexuePartView/rx_1/item_bg").isVisible());
+  for (const char* tile : {"rx_1", "rx_3", "rx_item_1"})
+    EXPECT_EQ(host.get(std::string("LegendRexuePartView/") + tile + "/item_bg2").getPicture(), "item_a2.png") << tile;
   EXPECT_EQ(host.get("LegendRexuePartView/rx_item_2/icon").getPicture(), "sz_equip_13.png");
+  {
+    // The bottom tiles' badge sits 13 further in than the side tiles'.
+    const engine::Vec2 side = host.get("LegendRexuePartView/rx_1/redPot").getPosition();
+    const engine::Vec2 bottom = host.get("LegendRexuePartView/rx_item_1/redPot").getPosition();
+    EXPECT_FLOAT_EQ(side.x - bottom.x, 13);
+    EXPECT_FLOAT_EQ(side.y - bottom.y, 13);
+  }
   ASSERT_TRUE(until([&] { return text("LegendRexuePartView/panel_right2/item_target2/name") == "二阶至尊头盔"; }));
   ASSERT_NO_FATAL_FAILURE(tapTile("LegendRexuePartView/panel_right2/item_target2", "二阶至尊头盔"));
   ASSERT_TRUE(host.click("LegendRexuePartView/btn_compose"));

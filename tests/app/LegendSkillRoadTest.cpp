@@ -10,6 +10,10 @@
 // menu opens the combo window, whose button raises the combo once.
 #include <gtest/gtest.h>
 
+#include "platform/qv/RichText.h"
+
+#include "platform/qv/ScrollView.h"
+
 #include "core/utils/Common.h"
 
 #include <set>
@@ -178,6 +182,13 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
     EXPECT_EQ(host.get("ChangeJobView/unlock_skill/name").getText(), rec.get("name").toText());
     EXPECT_FALSE(host.get("ChangeJobView/unlock_skill/icon").getPicture().empty()) << "the unlocked skill has no icon";
     EXPECT_NE(host.get("ChangeJobView/skill_des").getText().find("<font align=center>"), std::string::npos);
+    // The description stands in its scrolling area, from its first line; the area holds all of it.
+    auto& area = host.as<qv::ScrollView>("ChangeJobView/ScrollView1");
+    auto& des = host.as<qv::RichText>("ChangeJobView/ScrollView1/skill_des");
+    EXPECT_EQ(des.getParentWidget(), area.getInnerContainer());
+    EXPECT_GE(area.getInnerContainerSize().height, des.getTextHeight());
+    EXPECT_FLOAT_EQ(area.getScrollOffset(), 0);
+    EXPECT_FLOAT_EQ(des.getPosition().y + des.getHeight() / 2, area.getInnerContainerSize().height) << "the text does not start at the top";
   }
   ASSERT_TRUE(host.click("ChangeJobView/unlock_skill"));
   ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "the unlocked skill shows no tips";
@@ -601,6 +612,9 @@ TEST_F(ComboRoadTest, TheEquipmentTabRaisesAWornPieceAndTakesTheHelmetOffFromThe
   EXPECT_EQ(icon(3)->getPicture(), core::UIUtil::getItemIcon(kClothes1));
   EXPECT_TRUE(icon(3)->isGrey()) << "nothing worn in grid 2";
   EXPECT_FALSE(icon(1)->isGrey());
+  // An empty slot stands on the default item backdrop, a worn piece on the tile's own frame.
+  EXPECT_EQ(host.get("LianJiEquipView/equip_3").getPicture(), std::string(GameConsts::DEFAULE_ITEM_BG));
+  EXPECT_EQ(host.get("LianJiEquipView/equip_1").getPicture(), "item_a3.png");
   EXPECT_NE(host.get("LianJiEquipView/attr_panel/attr_text").getText().find("(2/10)"), std::string::npos);
   // An incomplete suit stands the tier-1 figure, its weapon above it; the toggle's face leads to the upgrade.
   const int64_t sex = game::MainPlayData::instance().sex;
@@ -648,6 +662,7 @@ TEST_F(ComboRoadTest, TheEquipmentTabRaisesAWornPieceAndTakesTheHelmetOffFromThe
   ASSERT_TRUE(until([&] { return wornType(3) == 0; }, 10)) << "the helmet was not taken off";
   EXPECT_EQ(bag.countOf(roadRole, kHelmet1), 1);
   EXPECT_TRUE(until([&] { return icon(2)->isGrey(); }, 10)) << "the page did not redraw the emptied tile";
+  EXPECT_EQ(host.get("LianJiEquipView/equip_2").getPicture(), std::string(GameConsts::DEFAULE_ITEM_BG));
   core::UI::instance().close("LianJiBaseView");
 }
 

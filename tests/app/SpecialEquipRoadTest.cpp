@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/ClientBootFixture.h"
+#include "core/utils/Color.h"
+#include "core/utils/Common.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/base/EventBus.h"
 #include "platform/qv/LayoutCheck.h"
@@ -90,6 +92,16 @@ class SpecialEquipRoadTest : public apptest::ClientBootFixture {
     ASSERT_NE(button, nullptr);
     host.tapAt(button->getWorldCenter());
     ASSERT_TRUE(until([&] { return opened(page); }, 10)) << page;
+  }
+  // A help button opens the help of its language text.
+  void expectHelp(const std::string& button, int64_t text) {
+    auto& tips = game::TipController::instance();
+    const size_t dialogs = tips.openDialogs().size();
+    ASSERT_TRUE(host.click(button));
+    ASSERT_EQ(tips.openDialogs().size(), dialogs + 1) << button << ": the help did not open";
+    EXPECT_EQ(tips.dialog(tips.openDialogs().back())->text, core::Common::lang(text)) << button;
+    tips.closeConfirm(tips.openDialogs().back());
+    ASSERT_TRUE(until([&] { return tips.openDialogs().size() == dialogs; }, 10));
   }
   bool tipShown(const std::string& text) {
     const auto tips = game::TipController::instance().floatingTips();
@@ -209,6 +221,23 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(host.get("XingMingView/cell_2/icon").getPicture(), "add_a1.png");
   EXPECT_TRUE(host.get("XingMingView/cell_2/img_kxq").isVisible());
   EXPECT_TRUE(host.get("XingMingView/cell_2").isGrey());
+  {
+    // The arrows page round the three stages and keep the chosen cell.
+    auto* fate = view<game::XingMingView>("XingMingView");
+    ASSERT_NE(fate, nullptr);
+    ASSERT_EQ(fate->stage(), 1);
+    const int64_t cell = fate->selectedSlot();
+    ASSERT_TRUE(host.click("XingMingView/left_change"));
+    EXPECT_EQ(fate->stage(), 3) << "left of the first stage is the last";
+    EXPECT_EQ(fate->selectedSlot(), cell + 12);
+    EXPECT_EQ(host.get("XingMingView/mid_icon").getPicture(), "a_x_type_3.png");
+    ASSERT_TRUE(host.click("XingMingView/right_change"));
+    EXPECT_EQ(fate->stage(), 1) << "right of the last stage is the first";
+    EXPECT_EQ(fate->selectedSlot(), cell);
+    // Each arrow carries the badge of the stage it leads to.
+    EXPECT_EQ(host.get("XingMingView/left_change/red").isVisible(), game::LegendTotemController::checkXMPageRedDot(3));
+    EXPECT_EQ(host.get("XingMingView/right_change/red").isVisible(), game::LegendTotemController::checkXMPageRedDot(2));
+  }
   ASSERT_TRUE(host.click("XingMingView/cell_3"));
   EXPECT_TRUE(until([&] { return tipShown("通天塔10层开启"); }, 10));
   // An empty slot points to where pieces are won: no replacement, the tower instead of the raise.
@@ -267,6 +296,12 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(host.get("LegendTotemView/legendRoad").getPicture(), "a_suit_des_1.png");
   EXPECT_EQ(host.get("LegendTotemView/type_1").getPicture(), "a_select_2.png");
   EXPECT_EQ(host.get("LegendTotemView/type_2").getPicture(), "a_select_1.png");
+  // The chosen type's label reads in the selected colour, the others in the plain one; each row carries the
+  // badge of its own type.
+  EXPECT_EQ(host.get("LegendTotemView/type_1").getTextColour(), core::Color::COLOR_HPBTN1_S);
+  EXPECT_EQ(host.get("LegendTotemView/type_2").getTextColour(), core::Color::COLOR_HPBTN1_N);
+  EXPECT_TRUE(until([&] { return host.find("LegendTotemView/type_1/red_dot") != nullptr; }, 10)) << "the type with an activatable card is not badged";
+  EXPECT_EQ(host.find("LegendTotemView/type_2/red_dot"), nullptr) << "a type with nothing to do is badged";
   EXPECT_EQ(titlePicture("LegendTotemBaseView"), "ui/title/LegendTotemView.png");
   // A card the bag can activate pulses without a badge; one it cannot carries the unactivated mark.
   // Each card shows its power at level 1 and five unlit stars.
@@ -593,6 +628,14 @@ TEST_F(SpecialEquipRoadTest, StarFateDecomposeByQualityAndAnExchangeOfferPastThe
   EXPECT_TRUE(host.get("XingMingFJ/tipList").isVisible()) << "the quality list did not open";
   ASSERT_TRUE(host.click("XingMingFJ/tipList/q_5"));  // row 5 is quality 3
   EXPECT_FALSE(host.get("XingMingFJ/tipList").isVisible());
+  // A touch off the open list closes it and keeps the quality.
+  ASSERT_TRUE(host.click("XingMingFJ/tip_btn"));
+  ASSERT_TRUE(host.get("XingMingFJ/touchImg").isVisible());
+  host.tapAt(host.get("XingMingFJ/cand_1").getWorldCenter());
+  EXPECT_FALSE(host.get("XingMingFJ/tipList").isVisible()) << "a touch off the quality list left it open";
+  EXPECT_FALSE(host.get("XingMingFJ/touchImg").isVisible());
+  EXPECT_EQ(host.get("XingMingFJ/tip_btn").getText().find("及以下") != std::string::npos, true);
+  ASSERT_NO_FATAL_FAILURE(expectHelp("XingMingFJ/btn_help_2", 115));
   EXPECT_EQ(fj->quality(), 3);
   std::vector<int64_t> picked = fj->picks().pickedIds();
   std::sort(picked.begin(), picked.end());
@@ -628,8 +671,13 @@ TEST_F(SpecialEquipRoadTest, StarFateDecomposeByQualityAndAnExchangeOfferPastThe
   EXPECT_EQ(offers->selected(), 1) << "with no offer affordable the first is chosen";
   EXPECT_EQ(host.get("XingMingExchange/offer_page").getText(), "1/2");
   for (int row = 1; row <= 5; ++row) EXPECT_TRUE(host.get("XingMingExchange/offer_" + std::to_string(row)).isVisible()) << row;
+  // The hint that more offers follow blinks on the first page and leaves once the list is paged on.
+  EXPECT_TRUE(host.get("XingMingExchange/is_bottom").isVisible());
+  EXPECT_GT(host.get("XingMingExchange/is_bottom").getNumberOfRunningWidgetActions(), 0u);
+  ASSERT_NO_FATAL_FAILURE(expectHelp("XingMingExchange/btn_help", 185));
   ASSERT_TRUE(host.click("XingMingExchange/offer_next"));
   EXPECT_EQ(host.get("XingMingExchange/offer_page").getText(), "2/2");
+  EXPECT_FALSE(host.get("XingMingExchange/is_bottom").isVisible());
   EXPECT_EQ(host.get("XingMingExchange/offer_1/equip_name").getText(), "星命·六");
   for (int row = 2; row <= 5; ++row) EXPECT_FALSE(host.get("XingMingExchange/offer_" + std::to_string(row)).isVisible()) << row;
   ASSERT_TRUE(host.click("XingMingExchange/offer_1"));

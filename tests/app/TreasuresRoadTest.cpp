@@ -199,6 +199,18 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
   ASSERT_NE(lotteryCtrl, nullptr);
   EXPECT_FALSE(lotteryCtrl->getTheAutoBuyIsChecked()) << "automatic buying starts off";
   ASSERT_TRUE(press("GeneralTreasure/bzBtn_1"));
+  {
+    // The won item flies as a copy of the glow to its cell of the show list; the pop-up waits for it.
+    auto* window = dynamic_cast<game::GeneralTreasure*>(ui.getOpenedUI("GeneralTreasure"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(until([&] { return window->flying() > 0; }, 10)) << "nothing flew";
+    EXPECT_FALSE(opened("GeneralTreasureGetTip")) << "the pop-up opened before the item arrived";
+    ASSERT_NE(host.find("GeneralTreasure/effect1"), nullptr);
+    EXPECT_TRUE(host.get("GeneralTreasure/effect1").isVisible());
+    EXPECT_EQ(host.get("GeneralTreasure/effect1").getLocalZOrder(), 1000);
+    ASSERT_TRUE(until([&] { return window->flying() == 0; }, 10));
+    EXPECT_EQ(host.find("GeneralTreasure/effect1"), nullptr) << "the copy stays after its arrival";
+  }
   ASSERT_TRUE(until([&] { return opened("GeneralTreasureGetTip"); }, 10)) << "no award pop-up";
   auto* award = dynamic_cast<game::GeneralTreasureGetTip*>(ui.getOpenedUI("GeneralTreasureGetTip"));
   ASSERT_NE(award, nullptr);

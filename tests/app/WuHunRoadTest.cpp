@@ -224,6 +224,20 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   EXPECT_TRUE(host.get("wuhun_house/" + attackTile + "/select").isVisible());
   EXPECT_TRUE(host.get("wuhun_house/" + defenceTile + "/up").isVisible());
   EXPECT_EQ(host.get("wuhun_house/reward1/count").getText(), "30");
+  // The filter's drop-down opens and closes from its button, its arrow turned up while open; picking the
+  // filter it shows closes it with the arrow back.
+  ASSERT_TRUE(host.click("wuhun_house/s_codition"));
+  EXPECT_TRUE(host.get("wuhun_house/s_seletView").isVisible());
+  EXPECT_LT(host.get("wuhun_house/s_codition/arrow").getScaleY(), 0);
+  ASSERT_TRUE(host.click("wuhun_house/s_codition"));
+  EXPECT_FALSE(host.get("wuhun_house/s_seletView").isVisible());
+  EXPECT_GT(host.get("wuhun_house/s_codition/arrow").getScaleY(), 0);
+  ASSERT_TRUE(host.click("wuhun_house/s_codition"));
+  ASSERT_TRUE(host.click("wuhun_house/lab1"));
+  EXPECT_FALSE(host.get("wuhun_house/s_seletView").isVisible());
+  EXPECT_GT(host.get("wuhun_house/s_codition/arrow").getScaleY(), 0);
+  ASSERT_EQ(recycle->candidates().size(), 2u);
+  EXPECT_EQ(host.get("wuhun_house/reward1/count").getText(), "30");
   // The player takes the defence soul and keeps the attack soul back.
   ASSERT_TRUE(host.click("wuhun_house/" + defenceTile));
   EXPECT_EQ(host.get("wuhun_house/reward1/count").getText(), "60");

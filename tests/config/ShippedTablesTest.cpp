@@ -8,6 +8,7 @@
 #include "config/TaskDungeonBossData.h"
 #include "core/base/Runtime.h"
 #include "core/managers/ConfigManager.h"
+#include "qvgame/global/model/constData/LegendEquipConst.h"
 
 using core::Value;
 
@@ -142,4 +143,19 @@ TEST_F(ShippedTablesTest, EveryArtifactTheMergedWindowListsHasItsRowsAndMaterial
   }
   EXPECT_EQ(ConfigManager::getConfig("ArtifactData", int64_t{1}).get(int64_t{1}).get("name").toText(), "炼妖壶");
   EXPECT_EQ(ConfigManager::getConfig("ArtifactData", int64_t{2}).get(int64_t{1}).get("name").toText(), "盘古斧");
+}
+
+// The god weapon's upgrade rows climb from level 10 to the legend pages' top
+// level, whose piece has no row of its own; the weapon's list needs both.
+TEST_F(ShippedTablesTest, TheGodWeaponsUpgradesEndAtTheLegendTopLevel) {
+  constexpr int64_t kTop = game::LegendEquipConst::LEGEND_EQUIP_MAX_LEVEL;
+  const int64_t top = 1400000 + 1000 + kTop * 10 + 1;
+  EXPECT_TRUE(ConfigManager::getItemData(Value(top)).isTable());
+  EXPECT_TRUE(ConfigManager::getItemUpgradeData(Value(top)).isNil()) << "a row past the top level";
+  for (int64_t level = 10; level < kTop; ++level) {
+    const int64_t t = 1401001 + level * 10;
+    const Value row = ConfigManager::getItemUpgradeData(Value(t));
+    ASSERT_TRUE(row.isTable()) << t;
+    EXPECT_EQ(row.get("target_itemtype").asInt(), t + 10);
+  }
 }

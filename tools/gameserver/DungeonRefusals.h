@@ -14,6 +14,8 @@ namespace gameserver::dungeonRefusals {
 inline constexpr int64_t kNoAttempts = 28001, kLevel = 28002, kNotCleared = 28003, kRunning = 28004,
                          kStillWaiting = 28005, kTokens = 28006, kBagFull = 28007, kBadRequest = 28008,
                          kRebirths = 28009, kTooFar = 28010;
+// The demon valley's experience claim: diamonds short of the multiplier's price, nothing to claim.
+inline constexpr int64_t kDiamondsShort = 28011, kNothingToClaim = 28012;
 // The resource secret realms' entries of the day.
 inline constexpr int64_t kRealmNeedsRecharge = 44000, kRealmDone = 44001;
 // The material grade asked is not open to the role.

@@ -9,6 +9,7 @@
 #include "tools/gameserver/DungeonRefusals.h"
 #include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/NpcMenu.h"
+#include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Tables.h"
 #include "tools/gameserver/Teleport.h"
 
@@ -45,6 +46,7 @@ ExpDungeon::ExpDungeon(GameServer& server) : server_(server) {
   tables::eachRow(tables::read(root + "/config/ExpSaoDangData.txt", "ExpSaoDangData"),
                   [&](const core::Key&, const Value& row) { clearExp_[row.get("mode").asInt()] = row.get("total_exp").asInt(); });
   privileges_ = tables::read(root + "/config/VipPrivilegeData.txt", "VipPrivilegeData");
+  claimRows_ = tables::read(root + "/config/ExpStepSpendData.txt", "ExpStepSpendData");
   const Value fb = tables::read(root + "/config/FbMapData.txt", "FbMapData").get(kMap);
   taskId_ = fb.get("taskid").asInt();
   entry_ = {static_cast<int>(fb.get("posx").asInt()), static_cast<int>(fb.get("posy").asInt())};
@@ -84,6 +86,13 @@ ExpDungeon::ExpDungeon(GameServer& server) : server_(server) {
   registrations_.addHandler(server, "user_sao_dang_exp_fb", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     if (Refusal why = sweep(ctx, arg(m, 0)); why != Refusal::None) dungeonRefusals::refuse(ctx, kSweepMsg, why);
+  });
+  registrations_.addHandler(server, "take_copy_exp", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    if (ctx.roleId == 0) return;
+    const Refusal why = takeExp(ctx, arg(m, 0));
+    if (why == Refusal::NotEnoughMoney) return ctx.refusedWithText(m.id, errorNo(why), dungeonRefusals::kDiamondsShort);
+    if (why == Refusal::AlreadyClaimed) return ctx.refusedWithText(m.id, errorNo(why), dungeonRefusals::kNothingToClaim);
+    if (why != Refusal::None) dungeonRefusals::refuse(ctx, m.id, why);
   });
   registrations_.addHandler(server, "submit_day_task", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0 || arg(m, 0) != taskId_ || taskId_ == 0) {
@@ -135,6 +144,7 @@ void ExpDungeon::mirror(ModuleRecord& rec, const RoleState& r) const {
   rec.ints.clear();
   rec.ints[kUsedKey] = r.used;
   if (r.cleared > 0) rec.ints[kClearedKey] = r.cleared;
+  if (r.waiting > 0) rec.ints[kWaitingKey] = r.waiting;
 }
 
 Refusal ExpDungeon::enter(FeatureContext& ctx) {
@@ -210,6 +220,35 @@ Refusal ExpDungeon::claim(FeatureContext& ctx) {
   return Refusal::None;
 }
 
+// The multiplier's row of the claim table prices the claim: the client's
+// multiplier only picks a row, never the price.
+Refusal ExpDungeon::takeExp(FeatureContext& ctx, int64_t multi) {
+  RoleState& r = state(ctx.roleId, ctx.nowMs);
+  World::Player* p = ctx.world.mutablePlayer(ctx.connection);
+  if (!p) return Refusal::Dead;
+  const Value row = claimRows_.get(multi);
+  if (multi < 1 || multi > 3 || row.isNil() || row.get("multi").asInt() != multi) return Refusal::BadCount;
+  if (r.waiting <= 0) return Refusal::AlreadyClaimed;
+  if (!NpcMenu::inReach(ctx.world, *p, kNpc)) return Refusal::TooFar;
+  if ((vipOf ? vipOf(ctx.roleId) : 0) < row.get("req_vip").asInt()) return Refusal::VipTooLow;
+  const int64_t price = std::max<int64_t>(0, row.get("req_gold").asInt());
+  if (price > 0) {
+    if (!shop_) return Refusal::NotEnoughMoney;
+    Purse purse(*shop_);
+    const int64_t held = purse.ingots(ctx.roleId);
+    if (held < price) return Refusal::NotEnoughMoney;
+    purse.setIngots(ctx.world, ctx.roleId, held - price);
+  }
+  const int64_t exp = r.waiting * multi;
+  r.waiting = 0;
+  log("role " + std::to_string(ctx.roleId) + " claims " + std::to_string(exp) + " experience of the experience dungeon at " +
+      std::to_string(multi) + " times for " + std::to_string(price) + " diamonds");
+  if (World::Player* in = ctx.world.mutablePlayer(ctx.connection)) Combat::addExperience(ctx.world, *in, exp);
+  mirror(ctx.module(kRecord), r);
+  ctx.sendModule(kRecord);
+  return Refusal::None;
+}
+
 void ExpDungeon::removeMonsters(World& w, Run& run) {
   if (World::Map* map = w.mutableMap(static_cast<int>(kMap))) {
     std::set<int64_t> ours = run.alive;
@@ -247,6 +286,8 @@ void ExpDungeon::onKill(World& w, World::Player& p, const World::Monster& m) {
   if (run.alive.empty() && !run.done) {
     run.done = true;
     r.cleared = std::max(r.cleared, run.difficulty);
+    // What the run earned waits for the NPC's claim (an unclaimed earlier one is kept with it).
+    r.waiting += clearExp(run.difficulty);
     log("role " + std::to_string(p.roleId) + " clears the experience dungeon at difficulty " +
         std::to_string(run.difficulty));
     if (p.send)
@@ -282,6 +323,20 @@ int64_t ExpDungeon::cleared(int64_t roleId) const {
     n = it == roles_.end() ? 0 : it->second.cleared;
   });
   return n;
+}
+int64_t ExpDungeon::waiting(int64_t roleId) const {
+  int64_t n = 0;
+  server_.withWorld([&](World&) {
+    auto it = roles_.find(roleId);
+    n = it == roles_.end() ? 0 : it->second.waiting;
+  });
+  return n;
+}
+void ExpDungeon::setWaiting(int64_t roleId, int64_t exp) {
+  server_.withWorld([&](World&) {
+    roles_[roleId].waiting = exp;
+    mirror(server_.lockedModule(roleId, kRecord), roles_[roleId]);
+  });
 }
 int64_t ExpDungeon::used(int64_t roleId) const {
   int64_t n = 0;

@@ -374,6 +374,7 @@ int main(int argc, char** argv) {
   shop.loadRows();
   shop.install(home);
   activityHall.useShop(shop);
+  expDungeon.useShop(shop);
   daily.usePurse(shop);
   // The legend temple's, the two-map and the healer's NPCs, after the boss NPCs whose dialogue and entries they extend.
   gameserver::SpecialNpcs specialNpcs(home, bossMaps, homeBag, shop);

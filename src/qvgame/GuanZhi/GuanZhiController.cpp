@@ -28,6 +28,7 @@
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/tip/TipController.h"
 
@@ -159,6 +160,13 @@ int64_t GuanZhiController::get_feat_score() {
   GuanZhiController* c = instance();
   GuanZhiModel* m = c ? c->model() : nullptr;
   return m && m->guanzhiData.isTable() ? m->guanzhiData.get("feat").asInt() : 0;
+}
+
+std::optional<GuanZhiController::Look> GuanZhiController::playerLook() {
+  SceneController* scene = SceneController::instance();
+  const auto vo = scene ? scene->getMainPlayerVo() : nullptr;
+  if (!vo) return std::nullopt;
+  return Look{vo->getBodyModelId(), vo->getWeaponModelId(), vo->getWingModelId()};
 }
 
 int64_t GuanZhiController::getOtherLevel(int64_t playerId) {

@@ -60,6 +60,11 @@ class GuanZhiController : public BaseController {
   static int64_t get_gz_level();
   static int64_t get_feat_score();
   static int64_t getOtherLevel(int64_t playerId);
+  // The looks the player's own figure wears in the scene; none while the scene has no figure of the player.
+  struct Look {
+    int64_t body = 0, weapon = 0, wing = 0;
+  };
+  static std::optional<Look> playerLook();
   // The highest official level now: the main screen's cap, at most GUANZHI_MAXLEVEL.
   static int64_t maxLevel();
   // The row of an official level for the player's profession (3 for any higher), nil without one.

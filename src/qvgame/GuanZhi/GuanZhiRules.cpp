@@ -131,4 +131,10 @@ int premiumGrade(int64_t value, std::optional<std::pair<int64_t, int64_t>> range
   return 2;
 }
 
+int64_t stripStart(int64_t stage) {
+  int64_t start = std::max<int64_t>(0, stage - 4);
+  if (start + 3 >= 19) start -= 3;
+  return start;
+}
+
 }  // namespace game::GuanZhiRules

@@ -167,4 +167,13 @@ std::vector<int64_t> openPositions(const std::vector<int64_t>& positions, const 
   return out;
 }
 
+GodLevels godLevels(int64_t kind, std::optional<int64_t> wornLevel, int64_t maxLevel) {
+  GodLevels g;
+  g.first = kind == 1 ? 0 : 1;
+  const int64_t all = std::max<int64_t>(1, maxLevel - g.first + 1);
+  if (!wornLevel) return g;
+  g.count = static_cast<int>(std::clamp<int64_t>(*wornLevel + 2 - g.first, 1, all));
+  return g;
+}
+
 }  // namespace game::LegendEquipRules

@@ -140,6 +140,16 @@ GodStep godStep(int place, int64_t wornLevel, int64_t topLevel);
 std::string godStepTip(const GodStep& step, bool fromWorn, const std::string& fromName, int64_t owned, int64_t need,
                        const std::string& materialName, const std::string& topTip);
 
+// The level list of the god weapon (kind 1, from level 0, the first
+// recharge's piece) and the god armour (kind 2, from level 1): with a worn
+// piece it runs to the level after the worn one (at most `maxLevel`), with
+// none it holds the first level alone; its last entry is the one selected.
+struct GodLevels {
+  int64_t first = 1;  // the level of the first entry
+  int count = 1;      // the entries listed
+};
+GodLevels godLevels(int64_t kind, std::optional<int64_t> wornLevel, int64_t maxLevel);
+
 // The positions of a page's list open on a server day: a position whose
 // open day is later is left out; an unlisted one is open from day 0.
 std::vector<int64_t> openPositions(const std::vector<int64_t>& positions, const std::map<int64_t, int64_t>& openDays,

@@ -22,6 +22,7 @@
 #include "qvgame/fuben/constData/FubenConst.h"
 #include "qvgame/fuben/view/mainBaseView.h"
 #include "qvgame/fuben/view/FubenRewards.h"
+#include "qvgame/fuben/view/fubenExpView.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
@@ -208,6 +209,12 @@ void fubenController::map_param2(int64_t mapId) {
   if (!ui.isOpened("mainTTCJ") && own.isNumber() && own.asInt() == 0) return;
   if (!ui.isOpened("mainTTCJ")) ui.open("mainTTCJ");
   if (auto* w = dynamic_cast<mainTTCJ*>(ui.getOpenedUI("mainTTCJ"))) w->updateInfo(values);
+}
+
+void fubenController::openGetExpView(const Value& values) {
+  auto& ui = core::UI::instance();
+  if (!ui.isOpened("fubenExpView")) ui.open("fubenExpView");
+  if (auto* w = dynamic_cast<fubenExpView*>(ui.getOpenedUI("fubenExpView"))) w->updateData(values);
 }
 
 void fubenController::showTTTRank() {

@@ -68,6 +68,9 @@ class fubenController : public BaseController {
   static core::Value getSWMYConfig();
   // Automatic play follows the main quest (or stops when there is none), as a map that steered it is left.
   static void followMainQuest();
+  // The demon valley's experience claim window with the valley record's
+  // integer values: opened unless open, then given the values.
+  static void openGetExpView(const core::Value& values);
 
   void ctor(int);
   void dtor() override;

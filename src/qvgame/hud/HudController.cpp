@@ -578,6 +578,15 @@ void HudController::showNpcFunction(int64_t npcid, const NpcFuncData& row) {
     case kEscortEnvoy:
       showEscortEnvoy(row);
       return;
+    // The demon valley's NPC: experience waiting from a run is claimed first.
+    case kExpValleyNpc: {
+      const Value values = MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_COPY);
+      if (values.get(1).isNumber() && values.get(1).asInt() > 0 && services().openExpClaim) {
+        services().openExpClaim(values);
+        return;
+      }
+      break;
+    }
     case 98008:
       if (level < row.showLv) return;
       openFunctionWindow("bagBaseView", {});

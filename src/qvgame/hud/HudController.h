@@ -83,6 +83,9 @@ class HudController : public BaseController {
     // A feature's own description of a status (the guild halo's, by the
     // guild's level), in place of the status row's; nothing: the row's.
     std::function<std::optional<std::string>(int64_t statusId)> statusText;
+    // The demon valley's experience claim, with its record's integer values;
+    // nothing: the valley NPC's own window opens instead.
+    std::function<void(const core::Value& values)> openExpClaim;
   };
   static Services& services();
 
@@ -158,6 +161,7 @@ class HudController : public BaseController {
   // The keeper of the prison map (471), with the jail keeper's dialogue.
   static constexpr int64_t kPrisonKeeper = 44505;
   static constexpr int64_t kEscortEnvoy = 10325;
+  static constexpr int64_t kExpValleyNpc = 10215;
   // The red-name potion's button: uses one above PK 0, else offers to buy
   // what clears the red name; a tip at PK 0.
   static void usePkPotion();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/UIUtil.h"
+#include "platform/qv/ColourValue.h"
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
 #include "qvgame/tip/DialogStack.h"
@@ -364,6 +365,8 @@ class TipController {
     const void* parent = nullptr;
     double offx = 0, offy = 0;
     std::vector<std::string> showTab;
+    // The entries' text colours, in the order of showTab; an entry past the end reads in the plain colour.
+    std::vector<qv::ColourValue> showColours;
     std::function<void(int)> callFunc;
   };
   void showGlobalSelectTip(const SelectTip& r);

@@ -2,6 +2,8 @@
 // text, text input, switches, actions and life.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/base/Error.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Ref.h"
@@ -372,6 +374,24 @@ TEST_F(WidgetInteractionTest, TimedActionsRunWithTheFrames) {
   host.advance(1.2);
   EXPECT_NEAR(title.getPositionY(), y, 0.01);
   title.stopAllActions();
+  EXPECT_EQ(title.getNumberOfRunningWidgetActions(), 0u);
+}
+
+TEST_F(WidgetInteractionTest, AnExponentialEaseIsSlowAtItsEndsAndFastInItsMiddle) {
+  // share of the time -> share of the way
+  const std::pair<float, float> curve[] = {{0.f, 0.f}, {0.1f, 0.5f * std::pow(2.f, -8.f)}, {0.5f, 0.5f},
+                                           {0.9f, 1.f - 0.5f * std::pow(2.f, -8.f)}, {1.f, 1.f}};
+  for (const auto& [t, done] : curve) EXPECT_NEAR(qv::EaseExponentialInOut::curve(t), done, 1e-5) << t;
+  // A move on the curve: hardly begun at a tenth, half way at the half, there at the end.
+  auto& title = host.get("lblTitle");
+  const float y = title.getPositionY(), x = title.getPositionX();
+  title.runAction(qv::EaseExponentialInOut::create(qv::MoveTo::create(1.0f, x, y + 100)));
+  host.advance(0.1);
+  EXPECT_LT(title.getPositionY() - y, 1.f);
+  host.advance(0.4);
+  EXPECT_NEAR(title.getPositionY() - y, 50.f, 0.5f);
+  host.advance(0.6);
+  EXPECT_NEAR(title.getPositionY() - y, 100.f, 1e-3);
   EXPECT_EQ(title.getNumberOfRunningWidgetActions(), 0u);
 }
 

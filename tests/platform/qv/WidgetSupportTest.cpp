@@ -82,6 +82,13 @@ TEST(RichMarkup, APictureClosedByItsOwnTagIsOnlyThePicture) {
   EXPECT_EQ(e[0].text, "vip_dian.png");
   EXPECT_EQ(e[1].text, "前往");
   EXPECT_EQ(qv::richMarkupPlainText("<img src='a.png'></img>x</img>"), "x");
+  // A price line's empty "<>" after its coin is no text either; "< >" and "a<>b" around words stay plain.
+  auto price = qv::parseRichMarkup("<img src ='money_zs1.png'  valign = center></img><><font color='#eee2a3'>5000</font>");
+  ASSERT_EQ(price.size(), 2u);
+  EXPECT_EQ(price[0].kind, qv::RichElement::Kind::Image);
+  EXPECT_EQ(price[1].text, "5000");
+  EXPECT_EQ(qv::richMarkupPlainText("a<>b"), "ab");
+  EXPECT_EQ(qv::richMarkupPlainText("a < > b"), "a < > b");
 }
 
 TEST(RichMarkup, ToleratesMalformedInput) {

@@ -29,6 +29,12 @@ TEST(GuanZhiRules, StageAndGradeOfALevel) {
   EXPECT_EQ(game::GuanZhiConst::titleOf(23), "") << "a stage past the names reads none";
 }
 
+TEST(GuanZhiRules, TheStageStripStandsAroundTheCurrentStage) {
+  // stage -> the stage before the strip's first entry
+  const std::pair<int64_t, int64_t> cases[] = {{0, 0}, {1, 0}, {4, 0}, {5, 1}, {12, 8}, {18, 14}, {19, 15}, {20, 13}, {22, 15}};
+  for (const auto& [stage, start] : cases) EXPECT_EQ(R::stripStart(stage), start) << "stage " << stage;
+}
+
 TEST(GuanZhiRules, TheNextLevelsBadgeComparesTheTierForRebirthRequirements) {
   const struct {
     int64_t level, cap;

@@ -256,5 +256,34 @@ TEST(LegendEquipRules, TheGodEquipmentPageOpensItsPairsDayByDay) {
   }
 }
 
+TEST(LegendEquipRules, TheGodWeaponAndArmourListRunToTheLevelAfterTheWornOne) {
+  struct Case {
+    int64_t kind;
+    std::optional<int64_t> worn;
+    int64_t first;
+    int count;
+  };
+  // With a top level of 12: the weapon lists levels 0..12 at most, the armour 1..12.
+  for (const Case& c : std::vector<Case>{
+           {1, std::nullopt, 0, 1},  // nothing worn: the first level alone
+           {2, std::nullopt, 1, 1},
+           {1, 1, 0, 3},             // worn level 1: levels 0, 1 and 2
+           {2, 1, 1, 2},             // worn level 1: levels 1 and 2
+           {1, 10, 0, 12},
+           {2, 10, 1, 11},
+           {1, 11, 0, 13},           // the next level is the top
+           {2, 11, 1, 12},
+           {1, 12, 0, 13},           // at the top: the list stops there
+           {2, 12, 1, 12},
+           {1, 30, 0, 13},           // a level beyond the top never lists past it
+           {2, 0, 1, 1},             // a level below the first still lists one entry
+       }) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " worn " << c.worn.value_or(-1));
+    const R::GodLevels g = R::godLevels(c.kind, c.worn, 12);
+    EXPECT_EQ(g.first, c.first);
+    EXPECT_EQ(g.count, c.count);
+  }
+}
+
 }  // namespace
 

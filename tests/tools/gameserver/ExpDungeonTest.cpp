@@ -1,7 +1,9 @@
 // The stand-in's experience dungeon judges as a real server does: the NPC's
 // reach and dialogue, the difficulty's level, the day's attempts, a clear
 // before a sweep, only the highest difficulty swept; a refusal is told in
-// words and counts nothing. A clear by killing the wave raises the record.
+// words and counts nothing. A clear by killing the wave raises the record and
+// leaves its experience waiting, which the NPC's claim gives at the
+// multiplier's price from the claim table.
 #include <gtest/gtest.h>
 
 #include "support/Probe.h"
@@ -10,6 +12,8 @@
 #include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/DungeonRefusals.h"
 #include "tools/gameserver/ExpDungeon.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Refusal.h"
 
 namespace {
@@ -136,6 +140,8 @@ TEST_F(ExpDungeonTest, TheWaveClearsTheNextDifficultyAndTheSweepGivesItsExperien
   });
   EXPECT_EQ(exp.cleared(hero), 2);
   ASSERT_TRUE(h.pumpUntil([&] { return key(ExpDungeon::kClearedKey) == 2; }, 10));
+  EXPECT_EQ(exp.waiting(hero), exp.clearExp(2)) << "the run's experience waits for the claim";
+  EXPECT_EQ(key(ExpDungeon::kWaitingKey), exp.clearExp(2));
   h.send("leave_map", {});
   ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == 101; }, 10));
   server.withWorld([&](gameserver::World& w) { EXPECT_TRUE(w.map(ExpDungeon::kMap)->monsters.empty()); });
@@ -151,6 +157,100 @@ TEST_F(ExpDungeonTest, TheWaveClearsTheNextDifficultyAndTheSweepGivesItsExperien
     const auto* p = w.playerByRole(hero);
     EXPECT_TRUE(p->level > level || p->exp == xp + exp.clearExp(2)) << "the perfect clear's experience of difficulty 2";
   });
+}
+
+// The claim: the client's multiplier picks a row of the claim table (1 free,
+// 2 for 5000 diamonds from VIP 1, 3 for 10000 from VIP 4); everything else
+// is the server's own. A refusal takes nothing and leaves the experience waiting.
+TEST_F(ExpDungeonTest, TheClaimIsPricedByTheServerAndClearsTheWaitingExperience) {
+  gameserver::ItemShop shop{bag};
+  exp.useShop(shop);
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  int64_t vip = 0;
+  exp.vipOf = [&vip](int64_t) { return vip; };
+  const auto lastText = [&]() -> int64_t {
+    for (auto it = h.got.rbegin(); it != h.got.rend(); ++it)
+      if (it->name() == "system_msg") return it->values.at(0).asInt();
+    return 0;
+  };
+  const auto systemMsgs = [&] {
+    size_t n = 0;
+    for (const auto& m : h.got) n += m.name() == "system_msg";
+    return n;
+  };
+  const auto growth = [&] {
+    std::pair<int64_t, int64_t> g;
+    server.withWorld([&](gameserver::World& w) { g = {w.playerByRole(hero)->level, w.playerByRole(hero)->exp}; });
+    return g;
+  };
+  const auto ingots = [&] {
+    int64_t n = 0;
+    server.withWorld([&](gameserver::World&) { n = gameserver::Purse(shop).ingots(hero); });
+    return n;
+  };
+  const auto setIngots = [&](int64_t n) {
+    server.withWorld([&](gameserver::World& w) { gameserver::Purse(shop).handIngots(w, hero, n); });
+  };
+  constexpr int64_t kWaiting = 1000;
+  struct Case {
+    const char* what;
+    int64_t multi, vip, ingots, waiting;
+    bool near;
+    int64_t text;
+  } cases[] = {
+      {"no multiplier 0", 0, 9, 99999, kWaiting, true, gameserver::dungeonRefusals::kBadRequest},
+      {"no multiplier 4", 4, 9, 99999, kWaiting, true, gameserver::dungeonRefusals::kBadRequest},
+      {"nothing waiting", 1, 9, 99999, 0, true, gameserver::dungeonRefusals::kNothingToClaim},
+      {"away from the NPC", 1, 9, 99999, kWaiting, false, gameserver::dungeonRefusals::kTooFar},
+      {"three times below VIP 4", 3, 3, 99999, kWaiting, true, 5400000 + gameserver::errorNo(Refusal::VipTooLow)},
+      {"twice below VIP 1", 2, 0, 99999, kWaiting, true, 5400000 + gameserver::errorNo(Refusal::VipTooLow)},
+      {"twice a diamond short", 2, 1, 4999, kWaiting, true, gameserver::dungeonRefusals::kDiamondsShort},
+      {"three times short", 3, 4, 9999, kWaiting, true, gameserver::dungeonRefusals::kDiamondsShort},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.near ? server.placeRole(hero, 15, 8) : server.placeRole(hero, 30, 4));
+    vip = c.vip;
+    setIngots(c.ingots);
+    exp.setWaiting(hero, c.waiting);
+    const auto before = growth();
+    const size_t told = systemMsgs();
+    h.send("take_copy_exp", {L(c.multi)});
+    ASSERT_TRUE(h.pumpUntil([&] { return systemMsgs() == told + 1; }, 10));
+    EXPECT_EQ(lastText(), c.text);
+    EXPECT_EQ(ingots(), c.ingots) << "a refusal takes no diamond";
+    EXPECT_EQ(exp.waiting(hero), c.waiting);
+    EXPECT_EQ(growth(), before);
+  }
+
+  struct Claim {
+    const char* what;
+    int64_t multi, vip, ingots, left;
+  } claims[] = {
+      {"once, free", 1, 0, 0, 0},
+      {"twice, 5000", 2, 1, 6000, 1000},
+      {"three times, 10000", 3, 4, 10000, 0},
+  };
+  ASSERT_TRUE(server.placeRole(hero, 15, 8));
+  for (const Claim& c : claims) {
+    SCOPED_TRACE(c.what);
+    vip = c.vip;
+    setIngots(c.ingots);
+    exp.setWaiting(hero, kWaiting);
+    server.withWorld([&](gameserver::World& w) { w.mutablePlayerByRole(hero)->exp = 0; });
+    h.send("take_copy_exp", {L(c.multi)});
+    ASSERT_TRUE(h.pumpUntil([&] { return exp.waiting(hero) == 0; }, 10));
+    EXPECT_EQ(ingots(), c.left);
+    const auto after = growth();
+    EXPECT_TRUE(after.first > 60 || after.second == kWaiting * c.multi) << after.second;
+    ASSERT_TRUE(h.pumpUntil([&] { return key(ExpDungeon::kWaitingKey) == 0; }, 10)) << "the record is cleared";
+  }
+  // Claimed once, it is gone.
+  const size_t told = systemMsgs();
+  h.send("take_copy_exp", {L(1)});
+  ASSERT_TRUE(h.pumpUntil([&] { return systemMsgs() == told + 1; }, 10));
+  EXPECT_EQ(lastText(), gameserver::dungeonRefusals::kNothingToClaim);
 }
 
 TEST_F(ExpDungeonTest, AVipsPrivilegesAddAttempts) {

@@ -1,5 +1,7 @@
 #include "qvgame/GeneralTreasure/view/GeneralTreasureViews.h"
 
+#include "platform/qv/Actions.h"
+
 #include <algorithm>
 
 #include "config/ItemData.h"
@@ -222,18 +224,38 @@ void GeneralTreasure::onStage(int slot) {
   }
 }
 
-// The drawn items fly to their cells; the pop-up opens when they arrive.
+// The drawn items fly to their cells: a copy of the effect template per
+// result waits 0.3 s, then moves in 1 s to the won item's cell of the show
+// list; each arrival removes its copy and opens (or fills again) the award
+// pop-up with the whole result.
 void GeneralTreasure::showResult(int64_t times, const std::vector<int64_t>& result) {
   core::TimerManager& timers = core::TimerManager::instance();
   if (flight_ != core::kNoTimer) timers.removeTimer(flight_);
-  std::weak_ptr<BaseView> self = weak_from_this();
-  flight_ = timers.addTimer([self, times, result](double) {
-    auto v = std::dynamic_pointer_cast<GeneralTreasure>(self.lock());
-    if (!v) return;
-    core::TimerManager::instance().removeTimer(v->flight_);
-    v->flight_ = core::kNoTimer;
+  flight_ = core::kNoTimer;
+  qv::Widget* templ = widget("effectNode");
+  qv::Widget* layer = templ ? templ->getParentWidget() : nullptr;
+  if (!layer || result.empty()) {
     if (GeneralTreasureController* c = ctrl()) c->treasure_award_show(times, result);
-  }, 1.3);
+    return;
+  }
+  std::weak_ptr<BaseView> self = weak_from_this();
+  for (size_t k = 0; k < result.size(); ++k) {
+    qv::Widget* copy = templ->clone("effect" + num(static_cast<int64_t>(k + 1)));
+    layer->addChildWidget(copy);
+    copy->setOrder(1000);
+    copy->setVisible(true);
+    engine::Vec2 to = copy->getPosition();
+    if (qv::Widget* cell = widgetAt("awardShowList/cell" + num(result[k]))) to = layer->convertToNodeSpace(cell->getWorldCenter());
+    ++flying_;
+    copy->runAction(qv::Sequence::create({qv::DelayTime::create(kFlightDelay), qv::EaseExponentialInOut::create(qv::MoveTo::create(kFlightSeconds, to.x, to.y)),
+                                          qv::CallFunc::create([self, copy, times, result] {
+                                            copy->destroy();
+                                            auto v = std::dynamic_pointer_cast<GeneralTreasure>(self.lock());
+                                            if (!v) return;
+                                            --v->flying_;
+                                            if (GeneralTreasureController* c = ctrl()) c->treasure_award_show(times, result);
+                                          })}));
+  }
 }
 
 // ---------------------------------------------------------------- the award pop-up

@@ -26,6 +26,9 @@ class GeneralTreasure : public BaseBigView2, public TreasureWindowApi {
   void addAllGlobalEventHandler() override;
   void setAutoBuyChecked(bool on) override;
   void showResult(int64_t times, const std::vector<int64_t>& result) override;
+  static constexpr float kFlightDelay = 0.3f, kFlightSeconds = 1.0f;
+  // How many copies of the drawn items are still flying to their cells.
+  int flying() const { return flying_; }
   void onOpen(int button);
   void onStage(int slot);
   // The stages shown in the four slots (0: an empty slot).
@@ -41,6 +44,7 @@ class GeneralTreasure : public BaseBigView2, public TreasureWindowApi {
   int64_t key_ = 0;
   std::vector<int64_t> shown_ = {0, 0, 0, 0};
   core::TimerId clock_ = core::kNoTimer, buttons_ = core::kNoTimer, flight_ = core::kNoTimer;
+  int flying_ = 0;  // copies of the drawn items still on their way
 };
 
 class GeneralTreasureGetTip : public BaseView, public TreasureAwardApi {

@@ -166,8 +166,41 @@ void GuanZhiView::updateViewInfo() {
   if (qv::Widget* w = widgetAt("right/fight"))
     w->setText("战力：" + num(level > 0 && row.isTable() ? config::fightCapacity(row.get("attribute_id").asInt()) : 0));
   updateTaskShow();
+  drawStrip(stage);
   drawPips();
   drawSeal();
+  drawFigure();
+}
+
+// The player's own figure; left as it stands while the scene has none.
+void GuanZhiView::drawFigure() {
+  qv::Widget* holder = widget("roleImg");
+  const auto look = GuanZhiController::playerLook();
+  if (!holder || !look) return;
+  holder->removeAllChildren();
+  core::EffectShows::addRoleShow(holder, {.body = look->body, .weapon = look->weapon, .wing = look->wing}, holder->getWidth() / 2, 0);
+  holder->setIntParam("body", look->body);
+  holder->setIntParam("weapon", look->weapon);
+  holder->setIntParam("wing", look->wing);
+}
+
+// The strip of stage names around the current stage, the current one lit.
+void GuanZhiView::drawStrip(int64_t stage) {
+  auto* list = dynamic_cast<qv::ListView*>(widget("s_gz_list"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!templ) return;
+  list->removeAllItems();
+  const int64_t start = GuanZhiRules::stripStart(stage);
+  for (int i = 1; i <= kStripItems; ++i) {
+    const int64_t at = start + i;
+    qv::Widget* item = templ->clone("gz" + num(at));
+    item->setVisible(true);
+    // A stage whose first level has no row leaves its entry empty.
+    const bool known = GuanZhiController::levelRow((at - 1) * 5 + 1).isTable();
+    if (qv::Widget* w = item->getChild("gz_name")) w->setPicture(known ? "stage_" + num(at) + "_n.png" : "");
+    item->setPicture(known ? (at == stage ? "gz_yl_s.png" : "gz_yl_n.png") : "");
+    list->pushBackCustomItem(item);
+  }
 }
 
 void GuanZhiView::drawCost(const Value& row, bool atMax) {
@@ -251,6 +284,8 @@ void GuanZhiView::updateTaskShow() {
       w->setText("<font align=\"left\">" + text + "<br/>" + colored("(" + num(plan) + "/" + num(need) + ")", met) + "</font>");
     if (qv::Widget* w = tile->getChild("gxz_num")) w->setText("荣耀值+" + num(row.get("award_official_scr").asInt()));
     if (qv::Widget* w = tile->getChild("price_num")) w->setText(num(row.get("award_money").asInt()));
+    // The money the task pays, by its icon beside the sum.
+    if (qv::Widget* w = tile->getChild("awardIcon")) w->setPicture(core::UIUtil::getItemIcon(row.get("award_money_type").asInt()));
     if (qv::Widget* b = tile->getChild("btn_get")) {
       const bool done = taked >= max;
       b->setText(done ? "已领取" : met ? "领取" : "前往");
@@ -404,20 +439,36 @@ void GuanZhiEquipView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/GuanZhiEquipView.ui");
   v.setTyped("EVENT_BINDINGS",
              ViewBindings{{"btn_action", [](BaseView& b, const qv::EventArgs&) { static_cast<GuanZhiEquipView&>(b).onRaise(); }},
-                          {"btn_prev",
-                           [](BaseView& b, const qv::EventArgs&) {
-                             auto& v = static_cast<GuanZhiEquipView&>(b);
-                             if (v.shownStage() > 1) v.showStage(v.shownStage() - 1);
-                           }},
-                          {"btn_next", [](BaseView& b, const qv::EventArgs&) {
-                             auto& v = static_cast<GuanZhiEquipView&>(b);
-                             if (v.shownStage() < GuanZhiConst::GZ_EQUIP_MAX_STAGE) v.showStage(v.shownStage() + 1);
-                           }}});
+                          {"touch_node", [](BaseView& b, const qv::EventArgs& e) { static_cast<GuanZhiEquipView&>(b).swipeBegan(e.position.x); },
+                           "TouchBegan"},
+                          {"touch_node", [](BaseView& b, const qv::EventArgs& e) { static_cast<GuanZhiEquipView&>(b).swipeMoved(e.position.x); },
+                           "TouchMoved"}});
+}
+
+// A swipe moves one stage on its first movement: rightwards to the previous
+// stage, leftwards to the next. A touch that ends unmoved keeps the swipe
+// armed, and the next movement is measured from where it began.
+void GuanZhiEquipView::swipeBegan(float x) {
+  if (swipeArmed_) return;
+  swipeArmed_ = true;
+  swipeX_ = x;
+}
+
+void GuanZhiEquipView::swipeMoved(float x) {
+  if (!swipeArmed_) return;
+  swipeArmed_ = false;
+  if (x >= swipeX_) {
+    if (showPage_ > 1) showStage(showPage_ - 1);
+  } else if (showPage_ < GuanZhiConst::GZ_EQUIP_MAX_STAGE) {
+    showStage(showPage_ + 1);
+  }
 }
 
 void GuanZhiEquipView::active(const ViewArgs& args) {
   registerOn(*this, "GuanZhiEquipView");
   BaseView::active(args);
+  if (qv::Widget* w = widget("touch_node")) w->setTouchEnabled(true);
+  swipeArmed_ = false;
   lastLevel_ = me().attr("official_title_level").asInt();
   showPage_ = std::min<int64_t>(lastLevel_ + 1, GuanZhiConst::GZ_EQUIP_MAX_STAGE);
   refresh();

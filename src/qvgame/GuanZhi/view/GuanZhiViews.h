@@ -49,6 +49,9 @@ class GuanZhiView : public BaseView, public GuanZhiMainPage {
   void drawCost(const core::Value& row, bool atMax);
   void drawPips();
   void drawSeal();
+  void drawStrip(int64_t stage);
+  void drawFigure();
+  static constexpr int kStripItems = 7;  // the stage names the strip holds
   bool levelUpFlag_ = false;
 };
 
@@ -91,9 +94,14 @@ class GuanZhiEquipView : public BaseView, public GuanZhiTitlePage {
   void onRaise();
   int64_t shownStage() const { return showPage_; }
   int64_t activeCount() const { return active_; }
+  // The swipe area's touch began and moved, at the finger's x.
+  void swipeBegan(float x);
+  void swipeMoved(float x);
 
  private:
   int64_t showPage_ = 1, lastLevel_ = 0, active_ = 0;
+  bool swipeArmed_ = false;
+  float swipeX_ = 0;
 };
 
 // A new official stage.

@@ -15,6 +15,8 @@
 #include "core/uiutil/EffectShows.h"
 #include "core/utils/Color.h"
 #include "core/utils/Common.h"
+#include "platform/qv/Actions.h"
+#include "platform/qv/ScrollView.h"
 #include "qvgame/LegendEquip/model/LegendEquipModel.h"
 #include "qvgame/LegendEquip/view/LegendFigure.h"
 #include "qvgame/LegendEquip/view/LegendItemTiles.h"
@@ -205,147 +207,221 @@ void LegendTeJieBaseView::onChangePage(int index, BaseView*) {
   if (LegendEquipController* c = ctrl()) c->ChangeFzPage(index);
 }
 
-// ---------------------------------------------------------------- upgrade pages
+// ---------------------------------------------------------------- god weapon and armour
 
-void LegendUpgradePage::active(const ViewArgs& args) {
+namespace {
+// An entry's item type when the item table knows it, else 0 (the entry stays empty).
+int64_t knownType(int64_t itemType) { return ConfigManager::getItemData(Value(itemType)).isTable() ? itemType : 0; }
+int64_t lookOf(int64_t itemType) {
+  const Value cfg = ConfigManager::getItemData(Value(itemType));
+  return cfg.isTable() ? cfg.get("animation").asInt() : 0;
+}
+}  // namespace
+
+void ClothAndWeaponComposite::active(const ViewArgs& args) {
   BaseView::active(args);
-  bindNumbered<LegendUpgradePage>(*this, "slot_", 8, &LegendUpgradePage::selectSlot);
-  bindEvent(widget("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendUpgradePage&>(v).onUp(); });
-  bindEvent(widget("btn_suit"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendUpgradePage&>(v).onSuit(); });
+  bindEvent(widget("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<ClothAndWeaponComposite&>(v).onUp(); });
+  bindEvent(widget("legendSuit"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    if (LegendEquipController* c = ctrl()) c->showReXueEquipSuit();
+  });
   bindEvent(widget("btn_jinjie"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("LegendJinJieBaseView"); });
-  // The first slot whose step the bag pays for, else the first.
-  const std::vector<int64_t> ps = positions();
-  slot_ = 1;
-  for (size_t i = 0; i < ps.size(); ++i)
-    if (LegendEquipModel::canUpgrade(LegendEquipController::getHavePutonTheEquipByPos(ps[i]))) {
-      slot_ = static_cast<int>(i) + 1;
-      break;
-    }
-  redraw();
+  bindEvent(widget("btn_help"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    TipController::instance().showTextTips(core::Common::lang(static_cast<ClothAndWeaponComposite&>(v).kind() == 1 ? 155 : 156));
+  });
+  bindEvent(widget("getTextRLab"), "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
+    TipController::TipJump j;
+    j.parent = v.widget("getTextRLab");
+    j.offx = 230;
+    j.offy = 70;
+    j.id = static_cast<ClothAndWeaponComposite&>(v).kind() == 1 ? 119 : 120;
+    TipController::instance().showTipJumpView(j);
+  });
+  bindEvent(widget("equip_list"), "ItemAdd", [](BaseView& v, const qv::EventArgs& e) {
+    static_cast<ClothAndWeaponComposite&>(v).onEntry(e.item, e.index + 1);
+  });
+  // The right side's tiles open their items' tips, with where to win them.
+  for (const char* t : {"item_show", "item_have_equip", "item_material", "item_target"})
+    LegendItemTiles::bindTip(*this, widget(t), "@use,3,1700,1");
+  setShown(*this, "is_show", false);
+  if (qv::Widget* w = widget("panel_left")) w->setPicture("ui/jpg/sb_bg_1.jpg");
+  if (qv::Widget* w = widget("panel_right")) w->setPicture("ui/jpg/sb_bg_3.jpg");
+  kind_ = 1;
+  rebuild();
 }
 
-void LegendUpgradePage::onShow() {
-  BaseView::onShow();
-  redraw();
-}
-
-void LegendUpgradePage::addAllGlobalEventHandler() {
+void ClothAndWeaponComposite::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
-    if (e.get("package_type").asInt() == PT::PACKEGE_TYPE_lEGEND_EQUIP) redraw();
-  });
-  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
-    if (e.get("package_type").asInt() == PT::PACKAGE_TYPE_NORMAL) redraw();
+    if (e.get("package_type").asInt() == PT::PACKEGE_TYPE_lEGEND_EQUIP) rebuild();
   });
 }
 
-void LegendUpgradePage::updateViewInfo(int) { redraw(); }
-
-int64_t LegendUpgradePage::selectedPosition() const {
-  const std::vector<int64_t> ps = positions();
-  return slot_ >= 1 && slot_ <= static_cast<int>(ps.size()) ? ps[static_cast<size_t>(slot_ - 1)] : 0;
+// The hot-blood container's "神兵" and "神甲" tabs share this page and tell it which it shows.
+void ClothAndWeaponComposite::updateViewInfo(int index) {
+  kind_ = index == 2 ? 2 : 1;
+  rebuild();
 }
 
-void LegendUpgradePage::selectSlot(int slot) {
-  if (slot < 1 || slot > static_cast<int>(positions().size())) return;
-  slot_ = slot;
-  redraw();
+bool ClothAndWeaponComposite::firstGiftClaimed() const {
+  const chongzhiController* c = chongzhiController::instance();
+  return c && c->hasGetAll_hl();
 }
 
-void LegendUpgradePage::redraw() {
-  const std::vector<int64_t> ps = positions();
-  for (int i = 1; i <= 8; ++i) {
-    qv::Widget* w = widget("slot_" + num(i));
-    if (!w) continue;
-    const bool used = i <= static_cast<int>(ps.size());
-    w->setVisible(used);
-    if (!used) continue;
-    const int64_t p = ps[static_cast<size_t>(i - 1)];
-    const Value worn = LegendEquipController::getHavePutonTheEquipByPos(p);
-    w->setText(worn.isTable() ? nameOf(typeOf(worn)) : "未装备");
-    w->setEnabled(i != slot_);
+void ClothAndWeaponComposite::rebuild() {
+  const LegendEquipRules::GodLevels all = LegendEquipRules::godLevels(kind_, std::nullopt, LC::LEGEND_EQUIP_MAX_LEVEL);
+  levels_.clear();
+  for (int64_t level = all.first; level <= LC::LEGEND_EQUIP_MAX_LEVEL; ++level)
+    levels_.push_back(LegendEquipController::getTheLegendEquipIdByRules(kind_, level));
+  const Value worn = LegendEquipController::getHavePutonTheEquipByPos(kind_);
+  const std::optional<int64_t> level = worn.isTable() ? std::optional<int64_t>(typeOf(worn) / 10 % 100) : std::nullopt;
+  shown_ = LegendEquipRules::godLevels(kind_, level, LC::LEGEND_EQUIP_MAX_LEVEL).count;
+  selected_ = shown_;
+  drawRight();
+  drawList();
+}
+
+void ClothAndWeaponComposite::drawList() {
+  auto* list = dynamic_cast<qv::ListView*>(widget("equip_list"));
+  if (!list) return;
+  list->setItemCount(0);
+  list->setItemCount(shown_);
+  list->jumpToBottom();
+}
+
+void ClothAndWeaponComposite::styleEntry(qv::Widget* item, int index) {
+  if (!item) return;
+  const bool on = index == selected_;
+  item->setPicture(on ? "sb_bg_s.png" : "sb_bg_n.png");
+  if (qv::Widget* name = item->getChild("equip_name")) name->setTextColour(core::Color::parseStr(on ? "#fddf98" : "#917760"));
+}
+
+void ClothAndWeaponComposite::onEntry(qv::Widget* item, int index) {
+  if (!item || index < 1 || index > static_cast<int>(levels_.size())) return;
+  const int64_t t = knownType(levels_[static_cast<size_t>(index - 1)]);
+  item->setIntParam("entry", index);
+  if (qv::Widget* w = item->getChild("equip_name")) w->setText(t ? nameOf(t) : "");
+  styleEntry(item, index);
+  // Only the next level's entry can carry the badge: its own step is paid for.
+  bool red = false;
+  if (t && index == shown_) {
+    const Value row = ConfigManager::getItemUpgradeData(Value(t));
+    red = row.isTable() && row.get("req_id").get(1).asInt() != 0 && LegendEquipModel::affordable(row);
   }
-  const Value worn = LegendEquipController::getHavePutonTheEquipByPos(selectedPosition());
-  if (!worn.isTable()) {
-    setText(*this, "itemName", "尚未装备");
-    setText(*this, "nextName", "");
-    setText(*this, "needLab", "");
-    setText(*this, "fight", "");
-    setText(*this, "btn_up", emptyCaption());
-    setWidgetEnabled(widget("btn_up"), emptyLeads());
-    return;
+  if (qv::Widget* w = item->getChild("red_dot")) w->setVisible(red);
+  const Value worn = LegendEquipController::getHavePutonTheEquipByPos(kind_);
+  if (qv::Widget* w = item->getChild("on_put")) w->setVisible(t && worn.isTable() && typeOf(worn) == t);
+  bindEvent(item, "Clicked", [](BaseView& v, const qv::EventArgs& e) {
+    if (e.sender) static_cast<ClothAndWeaponComposite&>(v).selectEntry(static_cast<int>(e.sender->getIntParam("entry")));
+  });
+}
+
+void ClothAndWeaponComposite::selectEntry(int index) {
+  if (index < 1 || index > shown_ || index == selected_) return;
+  const int before = selected_;
+  selected_ = index;
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("equip_list"))) {
+    styleEntry(list->getVisitItem(before - 1), before);
+    styleEntry(list->getVisitItem(index - 1), index);
   }
+  drawFigure();
+}
+
+void ClothAndWeaponComposite::drawRight() {
+  auto show = [this](const std::string& path, int64_t t) {
+    if (qv::Widget* w = widgetAt(path + "/icon")) w->setPicture(t ? core::UIUtil::getItemIcon(t) : "");
+    if (qv::Widget* w = widgetAt(path + "/name")) w->setText(t ? nameOf(t) : "");
+    if (qv::Widget* w = widgetAt(path + "/count")) w->setText("");
+    LegendItemTiles::remember(widget(path), t);
+  };
+  if (qv::Widget* w = widget("getTextRLab"))
+    w->setText(std::string("<font underline=1 touch=true>") + (kind_ == 1 ? "神兵获取" : "神甲获取") + "</font>");
+  for (const char* t : {"item_have_equip", "item_material", "item_target"}) show(t, 0);
+  const Value worn = LegendEquipController::getHavePutonTheEquipByPos(kind_);
+  setShown(*this, "view_1", !worn.isTable());
+  setShown(*this, "view_2", worn.isTable());
   setWidgetEnabled(widget("btn_up"), true);
-  const int64_t t = typeOf(worn);
-  const Value row = ConfigManager::getItemUpgradeData(Value(t));
-  const int64_t own = config::fightCapacity(ConfigManager::getItemData(Value(t)).get("attribute_id").asInt());
-  setText(*this, "itemName", nameOf(t));
-  setText(*this, "btn_up", "合成");
-  if (!row.isTable()) {
-    setText(*this, "nextName", "已满星");
-    setText(*this, "needLab", "");
-    setText(*this, "fight", "战力：" + num(own));
+  if (qv::Widget* w = widget("btn_up")) w->setGrey(false, true);
+  qv::Widget* fight = widget("fight_bg");
+  if (fight) fight->removeAllChildren();
+  if (!worn.isTable()) {
+    setShown(*this, "mfs_flag", kind_ == 1);
+    show("item_show", levels_.empty() ? 0 : knownType(levels_.front()));
+    if (kind_ == 2) {
+      setText(*this, "btn_up/text", "前往兑换");
+    } else if (firstGiftClaimed()) {
+      setText(*this, "btn_up/text", "已领取");
+      setWidgetEnabled(widget("btn_up"), false);
+      if (qv::Widget* w = widget("btn_up")) w->setGrey(true, true);
+    } else {
+      setText(*this, "btn_up/text", "前往获取");
+    }
+    drawFigure();
     return;
   }
-  const int64_t target = row.get("target_itemtype").asInt(), material = row.get("req_id").get(1).asInt();
+  const int64_t t = typeOf(worn);
+  setText(*this, "btn_up/text", "合成");
+  show("item_have_equip", t);
+  const int64_t own = ConfigManager::getItemData(Value(t)).get("attribute_id").asInt();
+  const Value row = ConfigManager::getItemUpgradeData(Value(t));
+  if (!row.isTable()) {
+    // The last level: its power alone.
+    if (fight) core::UIUtil::instance().updateFight(fight, {own}, fight->getWidth() / 2, fight->getHeight() / 2, true);
+    drawFigure();
+    return;
+  }
+  const int64_t material = row.get("req_id").get(1).asInt(), target = row.get("target_itemtype").asInt();
   const int64_t need = row.get("req_num").get(1).isNil() ? 1 : row.get("req_num").get(1).asInt();
-  const int64_t next = config::fightCapacity(ConfigManager::getItemData(Value(target)).get("attribute_id").asInt());
-  setText(*this, "nextName", "→ " + nameOf(target));
-  setText(*this, "needLab", nameOf(material) + "：" + haveNeed(BagController::countInBag(material), need));
-  setText(*this, "fight", "战力：" + num(own) + " (+" + num(std::max<int64_t>(0, next - own)) + ")");
+  show("item_material", material);
+  show("item_target", target);
+  setText(*this, "item_have_equip/count", haveNeed(1, 1));
+  setText(*this, "item_material/count", haveNeed(BagController::countInBag(material), need));
+  if (fight) {
+    core::FightOptions rise;
+    rise.newAttrIds = {ConfigManager::getItemData(Value(target)).get("attribute_id").asInt()};
+    rise.hasNewAttrIds = true;
+    rise.fightBg = "";
+    core::UIUtil::instance().updateFight(fight, {own}, fight->getWidth() / 2, fight->getHeight() / 2, true, std::nullopt, 0, rise);
+  }
+  drawFigure();
 }
 
-std::string LegendUpgradePage::refusal() const {
-  const Value worn = LegendEquipController::getHavePutonTheEquipByPos(selectedPosition());
-  if (!worn.isTable()) return "前往兑换";
+void ClothAndWeaponComposite::drawFigure() {
+  previewBody_ = previewWeapon_ = 0;
+  qv::Widget* holder = widget("roleImg");
+  if (!holder) return;
+  auto f = LegendEquipController::getLegendFigure();
+  if (!f) return;
+  // The selected level's look takes the place of the worn weapon (or armour).
+  if (selected_ >= 1 && selected_ <= static_cast<int>(levels_.size())) {
+    const int64_t look = lookOf(levels_[static_cast<size_t>(selected_ - 1)]);
+    if (look) (kind_ == 1 ? f->weapon : f->body) = look;
+  }
+  holder->removeAllChildren();
+  holder->setScaleX(-1);
+  core::EffectShows::addRoleShow(holder, {.body = f->body, .weapon = f->weapon, .wing = f->wing, .hat = f->hat,
+                                          .shield = f->shield, .mask = f->mask, .cloak = f->cloak});
+  previewBody_ = f->body;
+  previewWeapon_ = f->weapon;
+}
+
+void ClothAndWeaponComposite::onUp() {
+  const Value worn = LegendEquipController::getHavePutonTheEquipByPos(kind_);
+  if (!worn.isTable()) {
+    if (kind_ == 1 && !firstGiftClaimed()) {
+      TransportUtil::instance().split_event_by_str("@use,3,3300,1");
+    } else if (LegendEquipController* c = ctrl()) {
+      c->onBaseViewChangePage(4);
+    }
+    return;
+  }
   const Value row = ConfigManager::getItemUpgradeData(Value(typeOf(worn)));
-  if (!row.isTable()) return "已满星";
-  if (!LegendEquipModel::affordable(row)) return "道具不足";
-  return "";
-}
-
-void LegendUpgradePage::onUp() {
-  const Value worn = LegendEquipController::getHavePutonTheEquipByPos(selectedPosition());
-  if (!worn.isTable()) return onEmpty();
-  const std::string why = refusal();
-  if (!why.empty()) return tip(why);
-  const int64_t material = ConfigManager::getItemUpgradeData(Value(typeOf(worn))).get("req_id").get(1).asInt();
+  if (!row.isTable()) return tip("已满星");
+  if (!LegendEquipModel::affordable(row)) return tip("道具不足");
+  const int64_t material = row.get("req_id").get(1).asInt();
   BagController* bag = BagController::instance();
   core::Network::instance().sendMsg("item_upgrade", {Value(PT::PACKEGE_TYPE_lEGEND_EQUIP), Value(worn.get("item_id").asInt()),
                                                      idList(bag ? bag->getItemsById(material) : std::vector<int64_t>{})});
 }
 
-void ClothAndWeaponComposite::active(const ViewArgs& args) { LegendUpgradePage::active(args); }
-
-// The hot-blood container's "神兵" and "神甲" tabs share this page and tell it which it shows.
-void ClothAndWeaponComposite::updateViewInfo(int index) {
-  kind_ = index == 2 ? 2 : 1;
-  slot_ = 1;
-  redraw();
-}
-
-namespace {
-bool firstGiftClaimed() {
-  const chongzhiController* c = chongzhiController::instance();
-  return c && c->hasGetAll_hl();
-}
-}  // namespace
-
-std::string ClothAndWeaponComposite::emptyCaption() const {
-  if (kind_ != 1) return "前往兑换";
-  return firstGiftClaimed() ? "已领取" : "前往获取";
-}
-bool ClothAndWeaponComposite::emptyLeads() const { return kind_ != 1 || !firstGiftClaimed(); }
-
-void ClothAndWeaponComposite::onEmpty() {
-  if (kind_ == 1) {
-    if (!firstGiftClaimed()) TransportUtil::instance().split_event_by_str("@use,3,3300,1");
-    return;
-  }
-  if (LegendEquipController* c = ctrl()) c->onBaseViewChangePage(4);
-}
-void ClothAndWeaponComposite::onSuit() {
-  if (LegendEquipController* c = ctrl()) c->showReXueEquipSuit();
-}
 // ---------------------------------------------------------------- god equipment
 
 int64_t OtherPartsComposite::positionOf(int slot) {
@@ -514,10 +590,6 @@ std::vector<int64_t> exchangeAttributes(const Value& row) {
 
 void LegendEquipExchange::active(const ViewArgs& args) {
   BaseView::active(args);
-  for (int i = 1; i <= kRows; ++i)
-    bindEvent(widget("offer_" + num(i)), "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<LegendEquipExchange&>(v).selectRow(i); });
-  bindEvent(widget("offer_prev"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendEquipExchange&>(v).turnPage(-1); });
-  bindEvent(widget("offer_next"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendEquipExchange&>(v).turnPage(1); });
   bindEvent(widget("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendEquipExchange&>(v).onExchange(); });
   bindEvent(widget("btn_help"), "Clicked", [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(111)); });
   bindEvent(widget("getFrom"), "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
@@ -527,8 +599,24 @@ void LegendEquipExchange::active(const ViewArgs& args) {
     TipController::instance().showTipJumpView(j);
   });
   if (qv::Widget* w = widget("getFrom")) w->setText("<font underline=1 touch=true>材料获取</font>");
-  // A tap on a row's icon opens its item's tip; the selected piece's tile too.
-  for (int i = 1; i <= kRows; ++i) LegendItemTiles::bindTip(*this, widgetAt("offer_" + num(i) + "/item_bg"));
+  bindEvent(widget("equip_list"), "ItemAdd", [](BaseView& v, const qv::EventArgs& e) {
+    static_cast<LegendEquipExchange&>(v).onRowAdd(e.item, e.index + 1);
+  });
+  bindEvent(widget("equip_list"), "ItemRemove", [](BaseView& v, const qv::EventArgs& e) {
+    static_cast<LegendEquipExchange&>(v).onRowRemove(e.index + 1);
+  });
+  // The hint under the list blinks while the page lives; it hides while the
+  // list scrolls and comes back at the top.
+  bindEvent(widget("equip_list"), "Scrolling", [](BaseView& v, const qv::EventArgs&) { setShown(static_cast<BaseView&>(v), "is_bottom", false); });
+  bindEvent(widget("equip_list"), "ScrollToTop", [](BaseView& v, const qv::EventArgs&) { setShown(static_cast<BaseView&>(v), "is_bottom", true); });
+  bindEvent(widget("equip_list"), "AutoScrollEnded", [](BaseView& v, const qv::EventArgs&) {
+    auto* list = dynamic_cast<qv::ScrollView*>(v.widget("equip_list"));
+    if (list && list->getScrollOffset() <= kHintOffset) setShown(v, "is_bottom", true);
+  });
+  if (qv::Widget* mark = widget("is_bottom")) {
+    mark->stopAllActions();
+    mark->runAction(qv::RepeatForever::create(qv::Sequence::create({qv::FadeIn::create(0.75f), qv::FadeOut::create(0.75f)})));
+  }
   LegendItemTiles::bindTip(*this, widget("target_item"));
   if (qv::Widget* w = widget("skill_item")) w->setVisible(false);
   // The rows are taken afresh at every opening: the server day may offer more.
@@ -536,76 +624,82 @@ void LegendEquipExchange::active(const ViewArgs& args) {
   rows_ = c && c->model() ? c->model()->exchangeRows() : std::vector<Value>{};
   if (const Value token = ConfigManager::getItemFormulaData(Value(kArtifactToken)); token.isTable()) rows_.push_back(token);
   selected_ = 1;
-  page_ = 1;
   fills_ = 0;
-  drawRows();
+  inUse_.clear();
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("equip_list"))) {
+    list->setItemCount(0);
+    list->jumpToTop();
+    list->setItemCount(static_cast<int>(rows_.size()));
+  }
   drawRight();
 }
 
 void LegendEquipExchange::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
     if (e.get("package_type").asInt() != PT::PACKAGE_TYPE_NORMAL) return;
-    drawRows();
+    for (const auto& [index, item] : inUse_) markRow(item, index);
     drawRight();
   });
 }
-
-int LegendEquipExchange::pages() const { return std::max(1, (static_cast<int>(rows_.size()) + kRows - 1) / kRows); }
 
 int64_t LegendEquipExchange::selectedTarget() const {
   return selected_ >= 1 && selected_ <= static_cast<int>(rows_.size()) ? exchangeType(rows_[static_cast<size_t>(selected_ - 1)]) : 0;
 }
 
-void LegendEquipExchange::turnPage(int delta) {
-  const int to = std::clamp(page_ + delta, 1, pages());
-  if (to == page_) return;
-  page_ = to;
-  // The rows that come into view are filled anew; every tenth fill since the
-  // page opened turns the selection to the first affordable row.
-  const int shown = std::min(kRows, static_cast<int>(rows_.size()) - (page_ - 1) * kRows);
-  for (int i = 0; i < shown; ++i)
-    if (++fills_ >= 10) {
-      fills_ = 0;
-      selected_ = 1;
-      for (size_t r = 0; r < rows_.size(); ++r)
-        if (exchangeAffordable(rows_[r])) {
-          selected_ = static_cast<int>(r) + 1;
-          break;
-        }
-    }
-  drawRows();
-  drawRight();
+qv::Widget* LegendEquipExchange::rowWidget(int index) const {
+  const auto it = inUse_.find(index);
+  return it == inUse_.end() ? nullptr : it->second;
 }
 
-void LegendEquipExchange::selectRow(int row) {
-  const int index = (page_ - 1) * kRows + row;
-  if (row < 1 || row > kRows || index > static_cast<int>(rows_.size()) || index == selected_) return;
-  selected_ = index;
-  drawRows();
-  drawRight();
+void LegendEquipExchange::markRow(qv::Widget* item, int index) {
+  if (!item || index < 1 || index > static_cast<int>(rows_.size())) return;
+  if (qv::Widget* w = item->getChild("red_dot")) w->setVisible(exchangeAffordable(rows_[static_cast<size_t>(index - 1)]));
+  if (qv::Widget* w = item->getChild("select")) w->setVisible(index == selected_);
 }
 
-void LegendEquipExchange::drawRows() {
-  page_ = std::clamp(page_, 1, pages());
-  drawOfferPager(*this, page_, pages());
-  for (int r = 1; r <= kRows; ++r) {
-    qv::Widget* row = widget("offer_" + num(r));
-    if (!row) continue;
-    const int i = (page_ - 1) * kRows + r;
-    const bool has = i <= static_cast<int>(rows_.size());
-    row->setVisible(has);
-    if (!has) continue;
-    const Value& o = rows_[static_cast<size_t>(i - 1)];
+void LegendEquipExchange::onRowAdd(qv::Widget* item, int index) {
+  if (!item || index < 1 || index > static_cast<int>(rows_.size())) return;
+  inUse_[index] = item;
+  const Value& o = rows_[static_cast<size_t>(index - 1)];
+  if (!o.get("itemtype").isNil()) {
     const int64_t t = exchangeType(o);
-    if (qv::Widget* w = row->getChild("item_bg")) {
-      if (qv::Widget* icon = w->getChild("icon")) icon->setPicture(core::UIUtil::getItemIcon(t));
+    if (qv::Widget* w = item->getChild("item_bg")) {
+      if (qv::Widget* icon = w->getChild("icon")) {
+        icon->setPicture(core::UIUtil::getItemIcon(t));
+        core::UIUtil::addItemEffect(icon, t);
+      }
       LegendItemTiles::remember(w, t);
+      LegendItemTiles::bindTip(*this, w);
     }
-    if (qv::Widget* w = row->getChild("equip_name"))
-      w->setText("<font align='left' color='#ffdbb6'>" + qualityName(t) + "</font>");
-    if (qv::Widget* w = row->getChild("select")) w->setVisible(i == selected_);
-    if (qv::Widget* w = row->getChild("red_dot")) w->setVisible(exchangeAffordable(o));
+    if (qv::Widget* w = item->getChild("equip_name")) w->setText("<font align='left' color='#ffdbb6'>" + qualityName(t) + "</font>");
+    markRow(item, index);
+    item->setIntParam("row", index);
+    bindEvent(item, "Clicked", [](BaseView& v, const qv::EventArgs& e) {
+      if (e.sender) static_cast<LegendEquipExchange&>(v).selectRow(static_cast<int>(e.sender->getIntParam("row")));
+    });
   }
+  // Every tenth fill since the page opened turns the selection to the first affordable row.
+  if (++fills_ < 10) return;
+  fills_ = 0;
+  int first = 1;
+  for (size_t r = 0; r < rows_.size(); ++r)
+    if (exchangeAffordable(rows_[r])) {
+      first = static_cast<int>(r) + 1;
+      break;
+    }
+  selectRow(first);
+}
+
+void LegendEquipExchange::onRowRemove(int index) { inUse_.erase(index); }
+
+void LegendEquipExchange::selectRow(int index) {
+  if (index < 1 || index > static_cast<int>(rows_.size()) || index == selected_) return;
+  if (qv::Widget* old = rowWidget(selected_))
+    if (qv::Widget* w = old->getChild("select")) w->setVisible(false);
+  selected_ = index;
+  if (qv::Widget* now = rowWidget(selected_))
+    if (qv::Widget* w = now->getChild("select")) w->setVisible(true);
+  drawRight();
 }
 
 void LegendEquipExchange::drawRight() {
@@ -622,9 +716,11 @@ void LegendEquipExchange::drawRight() {
   const auto [names, values] = ConfigManager::getTherAttrByAttrIds(attrs);
   setText(*this, "attrNames", "<font align=center>" + names + "</font>");
   setText(*this, "attrValues", "<font align=center>" + values + "</font>");
-  int64_t power = 0;
-  for (int64_t a : attrs) power += a ? config::fightCapacity(a) : 0;
-  setText(*this, "fight", "战力 " + num(power));
+  // The attributes' power on the standard panel.
+  if (qv::Widget* w = widget("fight_bg")) {
+    w->removeAllChildren();
+    core::UIUtil::instance().updateFight(w, attrs, w->getWidth() / 2, w->getHeight() / 2, true);
+  }
   const Value magic = ConfigManager::getEquipMagicData(Value(t));
   qv::Widget* skill = widget("skill_item");
   if (!magic.isTable()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,60 +52,46 @@ class LegendTeJieBaseView : public BaseBigView3 {
   void onChangePage(int index, BaseView* page) override;
 };
 
-// A page that raises worn legend pieces by their upgrade rows: its slots
-// are positions of the legend package; the selected slot's piece shows its
-// next step and cost, and the button sends the upgrade with every stack of
-// the material.
-class LegendUpgradePage : public BaseView, public LegendKindPage {
-  CLIENT_CLASS(LegendUpgradePage, BaseView, "qvgame.LegendEquip.view.LegendUpgradePage")
+// The god weapon (kind 1) and god armour (kind 2) behind the hot-blood
+// container's first two tabs: the levels of the piece up to the next one,
+// each previewing its look on the figure; the right side raises the worn
+// piece by one level, or leads an empty slot to where its first piece comes
+// from (the first recharge's gift for the weapon, the exchange for the armour).
+class ClothAndWeaponComposite : public BaseView, public LegendKindPage {
+  CLIENT_CLASS(ClothAndWeaponComposite, BaseView, "qvgame.LegendEquip.view.ClothAndWeaponComposite")
 
  public:
-  void active(const ViewArgs& args) override;
-  void deactive() override {}
-  void onShow() override;
-  void addAllGlobalEventHandler() override;
-  void updateViewInfo(int index) override;
-  // The positions shown, and the one selected.
-  virtual std::vector<int64_t> positions() const = 0;
-  int64_t selectedPosition() const;
-  void selectSlot(int slot);
-  void onUp();
-  // What the button does for the selected slot: "" when it sends.
-  std::string refusal() const;
-
- protected:
-  virtual void onEmpty() {}
-  virtual void onSuit() {}
-  // The button of an empty slot: its caption, and whether it leads anywhere.
-  virtual std::string emptyCaption() const { return "前往兑换"; }
-  virtual bool emptyLeads() const { return true; }
-  void redraw();
-  int slot_ = 1;
-};
-
-// The god weapon (kind 1) and god armour (kind 2) behind the hot-blood container's first two tabs.
-class ClothAndWeaponComposite : public LegendUpgradePage {
-  CLIENT_CLASS(ClothAndWeaponComposite, LegendUpgradePage, "qvgame.LegendEquip.view.ClothAndWeaponComposite")
-
- public:
-  void deactive() override {}
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ClothAndWeaponComposite.ui"); }
   void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
   void updateViewInfo(int index) override;
-  std::vector<int64_t> positions() const override { return {kind_}; }
   int64_t kind() const { return kind_; }
-
- protected:
-  void onEmpty() override;
-  void onSuit() override;
-  // The god weapon's first piece is the first recharge's gift: until the gift
-  // is claimed an empty weapon slot leads to it, once claimed it reads so and
-  // leads nowhere; an empty armour slot leads to the exchange.
-  std::string emptyCaption() const override;
-  bool emptyLeads() const override;
+  // The item types of every level the page can list, from its first level.
+  const std::vector<int64_t>& levels() const { return levels_; }
+  // The entries listed now, and the selected one (from 1).
+  int shownCount() const { return shown_; }
+  int selected() const { return selected_; }
+  // A touch on entry `index` (from 1): previews that level's look.
+  void selectEntry(int index);
+  void onUp();
+  // The looks the figure stands in now (0 while no figure is drawn).
+  int64_t previewBody() const { return previewBody_; }
+  int64_t previewWeapon() const { return previewWeapon_; }
 
  private:
+  void rebuild();
+  void drawList();
+  void onEntry(qv::Widget* item, int index);
+  void styleEntry(qv::Widget* item, int index);
+  void drawRight();
+  void drawFigure();
+  bool firstGiftClaimed() const;
   int64_t kind_ = 1;
+  std::vector<int64_t> levels_;
+  int shown_ = 1;
+  int selected_ = 1;
+  int64_t previewBody_ = 0, previewWeapon_ = 0;
 };
 
 // The god equipment, positions 3 to 10 (each from its open day), as tiles
@@ -143,36 +130,39 @@ class OtherPartsComposite : public BaseView, public LegendKindPage {
 };
 
 // The exchange: the level-1 pieces the server day offers (and the artifact
-// token), each made by its formula, five rows a page; a row is badged while
-// the bag holds its material. The right side shows the cost, the piece with
-// its attributes, power and granted skill.
+// token), each made by its formula, in a scrolling list whose rows are
+// filled as they come into view; a row is badged while the bag holds its
+// material. The right side shows the cost, the piece with its attributes,
+// power and granted skill. A blinking hint under the list says there is more.
 class LegendEquipExchange : public BaseView {
   CLIENT_CLASS(LegendEquipExchange, BaseView, "qvgame.LegendEquip.view.LegendEquipExchange")
 
  public:
-  static constexpr int kRows = 5;
   static constexpr int64_t kArtifactToken = 4080141;
+  // The scroll offset from the top up to which a finished scroll shows the hint again.
+  static constexpr float kHintOffset = 100;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendEquipExchange.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void addAllGlobalEventHandler() override;
-  // A row of the page shown (1..kRows).
-  void selectRow(int row);
-  void turnPage(int delta);
+  // A row of the whole list (from 1).
+  void selectRow(int index);
   void onExchange();
   int64_t selectedTarget() const;
   int selected() const { return selected_; }
-  int page() const { return page_; }
-  int pages() const;
   int rows() const { return static_cast<int>(rows_.size()); }
+  // The row widget of a row while it is in view, else nullptr.
+  qv::Widget* rowWidget(int index) const;
 
  private:
-  void drawRows();
+  void onRowAdd(qv::Widget* item, int index);
+  void onRowRemove(int index);
+  void markRow(qv::Widget* item, int index);
   void drawRight();
   std::vector<core::Value> rows_;
+  std::map<int, qv::Widget*> inUse_;  // row widgets in view, by row (from 1)
   int selected_ = 1;  // in the whole list, from 1
-  int page_ = 1;
-  int fills_ = 0;  // rows drawn since the page opened; every tenth picks the first affordable row
+  int fills_ = 0;     // rows filled since the page opened; every tenth picks the first affordable row
 };
 
 // The advancement window: spirit link and refining.

@@ -142,9 +142,18 @@ void LegendRexuePartView::updateTiles() {
     // An empty tile shows its slot's own placeholder.
     static const char* kEmpty[] = {"rx_def_item_1.png", "rx_def_item_2.png", "rx_def_item_1.png", "rx_def_item_2.png",
                                    "rx_def_item_3.png", "rx_def_item_4.png", "equip_1.png",       "sz_equip_13.png"};
+    // A side tile's empty picture is its slot frame under the common frame; a
+    // bottom tile's stands in its icon, beside its add button.
+    const bool side = i <= 6;
     if (qv::Widget* w = tile->getChild("icon"))
-      w->setPicture(worn.isTable() ? core::UIUtil::getItemIcon(typeOf(worn)) : kEmpty[i - 1]);
+      w->setPicture(worn.isTable() ? core::UIUtil::getItemIcon(typeOf(worn)) : side ? "" : kEmpty[i - 1]);
+    if (qv::Widget* w = tile->getChild("item_bg2")) w->setPicture("item_a2.png");
+    if (qv::Widget* w = tile->getChild("item_bg")) {
+      w->setVisible(side && !worn.isTable());
+      w->setPicture(side && !worn.isTable() ? kEmpty[i - 1] : "");
+    }
     if (qv::Widget* w = tile->getChild("name")) w->setText("");
+    // (The bottom tiles' badge sits 13 points further in, off their add button's corner.)
     if (qv::Widget* w = tile->getChild("redPot")) w->setVisible(tileRed(worn));
     if (i > 6) {
       static const char* kCaption[] = {"至尊神剑", "至尊神甲"};

@@ -10,6 +10,8 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
+#include "core/RedDot/RedDotManager.h"
+#include "platform/qv/Actions.h"
 #include "core/uiutil/ItemMarks.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/LegendTotem/constData/LegendTotemConst.h"
@@ -67,6 +69,8 @@ constexpr int64_t kStarFateHelp = 114, kStarFateWays = 115;
 constexpr const char* kHuntLink = "@use,3,1700,1";
 constexpr const char* kTowerLink = "@use,3,9602,1";
 constexpr int64_t kTotemHelp = 154;
+constexpr int64_t kTypeBadge = 1030;  // the totem tab's badge; its type rows are 1031 to 1034
+constexpr int64_t kExchangeHelp = 185, kDecomposeHelp = 115;
 }  // namespace
 
 // ---------------------------------------------------------------- window
@@ -124,6 +128,13 @@ void XingMingExchange::active(const ViewArgs& args) {
     tip.noOneBtn = true;
     TipController::instance().showItemCommTips(tip);
   });
+  bindEvent(widget("btn_help"), "Clicked",
+            [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(kExchangeHelp)); });
+  // The hint that more offers follow blinks while the page lives.
+  if (qv::Widget* mark = widget("is_bottom")) {
+    mark->stopAllActions();
+    mark->runAction(qv::RepeatForever::create(qv::Sequence::create({qv::FadeIn::create(0.75f), qv::FadeOut::create(0.75f)})));
+  }
 }
 
 void XingMingExchange::onShow() {
@@ -159,6 +170,8 @@ void XingMingExchange::selectOffer(int row) {
 void XingMingExchange::updateInfo() {
   page_ = std::clamp(page_, 1, pages());
   drawOfferPager(*this, page_, pages());
+  // The hint shows while the list stands at its top, and leaves once it is paged on.
+  if (qv::Widget* w = widget("is_bottom")) w->setVisible(page_ == 1);
   for (int r = 1; r <= kRows; ++r) {
     qv::Widget* row = widget("offer_" + num(r));
     if (!row) continue;
@@ -225,10 +238,11 @@ void XingMingExchange::onExchange() {
 
 void XingMingView::active(const ViewArgs& args) {
   BaseView::active(args);
-  for (int64_t s = 1; s <= LC::kStages; ++s) {
-    if (qv::Widget* w = widget("stage_" + num(s))) w->setText(LC::XINGMING_FORMAT_HEAD().at(s));
-    bindEvent(widget("stage_" + num(s)), "Clicked", [s](BaseView& v, const qv::EventArgs&) { static_cast<XingMingView&>(v).selectStage(s); });
-  }
+  // The stage arrows step by the skin's own step, round the three stages.
+  for (const char* arrow : {"left_change", "right_change"})
+    bindEvent(widget(arrow), "Clicked", [](BaseView& v, const qv::EventArgs& e) {
+      if (e.sender) static_cast<XingMingView&>(v).stepStage(e.sender->getIntParam("id"));
+    });
   for (int64_t c = 1; c <= LC::kSlotsPerStage; ++c)
     bindEvent(widget("cell_" + num(c)), "Clicked", [c](BaseView& v, const qv::EventArgs&) { static_cast<XingMingView&>(v).tapCell(c); });
   // With a piece in the chosen slot the two buttons replace and raise it; an
@@ -265,6 +279,19 @@ void XingMingView::active(const ViewArgs& args) {
   updateInfo();
 }
 
+int64_t XingMingView::stageAfter(int64_t stage, int64_t step) {
+  const int64_t n = LC::kStages;
+  return ((stage - 1 + step) % n + n) % n + 1;
+}
+
+// A step of the arrows keeps the chosen cell in the stage it leads to.
+void XingMingView::stepStage(int64_t step) {
+  const int64_t cell = (slot_ - 1) % LC::kSlotsPerStage + 1;
+  stage_ = stageAfter(stage_, step);
+  slot_ = (stage_ - 1) * LC::kSlotsPerStage + cell;
+  updateInfo();
+}
+
 void XingMingView::selectStage(int64_t stage) {
   if (stage < 1 || stage > LC::kStages) return;
   stage_ = stage;
@@ -293,8 +320,9 @@ void XingMingView::updateInfo() {
   const auto worn = LegendTotemController::wornPieces();
   const auto best = TotemRules::bestBySlot(LegendTotemController::bagPieces());
   const int64_t floors = LegendTotemController::towerFloors();
-  for (int64_t s = 1; s <= LC::kStages; ++s)
-    if (qv::Widget* w = widgetAt("stage_" + num(s) + "/select")) w->setVisible(s == stage_);
+  // Each arrow is badged by the stage it leads to.
+  if (qv::Widget* w = widgetAt("left_change/red")) w->setVisible(LegendTotemController::checkXMPageRedDot(stageAfter(stage_, -1)));
+  if (qv::Widget* w = widgetAt("right_change/red")) w->setVisible(LegendTotemController::checkXMPageRedDot(stageAfter(stage_, 1)));
   if (qv::Widget* w = widget("mid_icon")) w->setPicture("a_x_type_" + num(stage_) + ".png");
   if (qv::Widget* w = widget("cur_type")) w->setPicture("a_x_name_" + num(stage_) + ".png");
   for (int64_t c = 1; c <= LC::kSlotsPerStage; ++c) {
@@ -376,6 +404,11 @@ void XingMingFJ::active(const ViewArgs& args) {
   bindEvent(widget("btn_fj"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).onDecompose(); });
   bindEvent(widget("tip_btn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).toggleQualityList(); });
   bindEvent(widget("btn_jump"), "Clicked", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,1501,5"); });
+  bindEvent(widget("btn_help_2"), "Clicked",
+            [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(kDecomposeHelp)); });
+  // A touch anywhere off the open quality list closes it.
+  if (qv::Widget* w = widget("touchImg")) w->setTouchEnabled(true);
+  bindEvent(widget("touchImg"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).showQualityList(false); });
   for (int64_t k = 1; k <= kQualities; ++k) {
     const int64_t q = 8 - k;
     if (qv::Widget* w = widgetAt("tipList/q_" + num(k))) {
@@ -385,7 +418,7 @@ void XingMingFJ::active(const ViewArgs& args) {
     bindEvent(widgetAt("tipList/q_" + num(k)), "Clicked", [q](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).chooseQuality(q); });
   }
   quality_ = kQualities;
-  if (qv::Widget* w = widget("tipList")) w->setVisible(false);
+  showQualityList(false);
   grid_.reset();
   updateInfo();
 }
@@ -407,12 +440,17 @@ void XingMingFJ::updateInfo() {
 }
 
 void XingMingFJ::toggleQualityList() {
-  if (qv::Widget* w = widget("tipList")) w->setVisible(!w->isVisible());
+  if (qv::Widget* w = widget("tipList")) showQualityList(!w->isVisible());
+}
+
+void XingMingFJ::showQualityList(bool open) {
+  if (qv::Widget* w = widget("tipList")) w->setVisible(open);
+  if (qv::Widget* w = widget("touchImg")) w->setVisible(open);
 }
 
 void XingMingFJ::chooseQuality(int64_t quality) {
   quality_ = std::clamp<int64_t>(quality, 1, kQualities);
-  if (qv::Widget* w = widget("tipList")) w->setVisible(false);
+  showQualityList(false);
   grid_.reset();
   updateInfo();
 }
@@ -464,8 +502,14 @@ int64_t LegendTotemView::collectRate(int64_t activated, int64_t cards) {
 
 void LegendTotemView::active(const ViewArgs& args) {
   BaseView::active(args);
-  for (int64_t t = 1; t <= 4; ++t)
+  // Each type row carries its own badge of the badge table (1031 to 1034).
+  for (int64_t t = 1; t <= 4; ++t) {
     bindEvent(widget("type_" + num(t)), "Clicked", [t](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemView&>(v).selectType(t); });
+    if (qv::Widget* w = widget("type_" + num(t))) {
+      if (qv::Widget* r = w->getChild("redPot")) r->setVisible(false);
+      core::NodeBindRedDot(kTypeBadge + t, w);
+    }
+  }
   for (int64_t c = 1; c <= kCards; ++c)
     bindEvent(widget("card_" + num(c)), "Clicked", [c](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemView&>(v).selectCard(c); });
   bindEvent(widget("btn_help"), "Clicked",
@@ -513,8 +557,8 @@ void LegendTotemView::updateInfo() {
     w->setVisible(t <= types);
     w->setText(first.get("quality").toText());
     w->setPicture(t == type_ ? "a_select_2.png" : "a_select_1.png");
+    w->setTextColour(t == type_ ? core::Color::COLOR_HPBTN1_S : core::Color::COLOR_HPBTN1_N);
     if (qv::Widget* s = w->getChild("select")) s->setVisible(t == type_);
-    if (qv::Widget* r = w->getChild("redPot")) r->setVisible(c && c->checkRedDot(t));
   }
   int64_t cards = 0;
   for (int64_t k = 1; k <= kCards; ++k) {

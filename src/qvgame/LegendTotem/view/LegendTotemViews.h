@@ -36,6 +36,9 @@ class XingMingView : public BaseView, public TotemPage {
   void deactive() override {}
   void updateInfo() override;
   void selectStage(int64_t stage);
+  // The arrows: the stage `step` stages on, round the three stages.
+  void stepStage(int64_t step);
+  static int64_t stageAfter(int64_t stage, int64_t step);
   void tapCell(int64_t cell);
   int64_t stage() const { return stage_; }
   int64_t selectedSlot() const { return slot_; }
@@ -61,6 +64,7 @@ class XingMingFJ : public BaseView, public TotemPage {
   void onDecompose();
   // The quality filter: its list opens and closes; row k stands for quality 8 - k.
   void toggleQualityList();
+  void showQualityList(bool open);
   void chooseQuality(int64_t quality);
   int64_t quality() const { return quality_; }
   const PickSet& picks() const { return grid_.picks(); }

@@ -113,7 +113,17 @@ void LianJiEquipView::drawSlots() {
     const Value rec = pieceAt(LR::chang_pos(i));
     const int64_t type = cells::typeOf(rec);
     cells::showItem(*this, slotPath(i), type ? type : LC::STAGE_FIRST_EQUIP_ID[static_cast<size_t>(i - 1)], false);
-    if (qv::Widget* icon = widgetAt(slotPath(i) + "/icon")) icon->setGrey(type == 0);
+    // A worn piece wears its item marks on the tile's own frame; an empty slot
+    // shows its tier-1 piece greyed, bare, on the default item backdrop.
+    if (qv::Widget* tile = widget(slotPath(i))) {
+      if (!tile->hasParam("frame")) tile->setStringParam("frame", tile->getPicture());
+      tile->setPicture(type ? tile->getStringParam("frame") : std::string(GameConsts::DEFAULE_ITEM_BG));
+    }
+    if (qv::Widget* icon = widgetAt(slotPath(i) + "/icon")) {
+      icon->setGrey(type == 0);
+      icon->removeAllChildren();
+      if (type) core::UIUtil::addItemEffect(icon, type);
+    }
     if (type)
       if (int64_t a = ConfigManager::getItemData(L(type)).get("attribute_id").asInt()) attrs.push_back(a);
   }

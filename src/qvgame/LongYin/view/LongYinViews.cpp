@@ -109,6 +109,12 @@ void LongYinExchange::selectOffer(int index) {
   refresh();
 }
 
+void LongYinExchange::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
+    if (e.get("package_type").asInt() == PT::PACKAGE_TYPE_NORMAL) refresh();
+  });
+}
+
 void LongYinExchange::refresh() {
   LongYinController* c = ctrl();
   const std::vector<Value> offers = c ? c->getDHConfig() : std::vector<Value>{};

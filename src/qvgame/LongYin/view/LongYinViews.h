@@ -34,6 +34,8 @@ class LongYinExchange : public BaseView, public LongYinPage {
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void onShow() override;
+  // Any count change of a normal-bag item redraws the rows' badges and the right side.
+  void addAllGlobalEventHandler() override;
   void refresh() override;
   void selectOffer(int index);
   void onExchange();

@@ -369,7 +369,7 @@ void WuHunRecyclePage::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/wuhun_house.ui");
   ViewBindings b{{"s_btn_recycle", bind(&WuHunRecyclePage::onRecycle)},
                  {"s_codition", [](BaseView& view, const qv::EventArgs&) {
-                    if (qv::Widget* list = view.widget("s_seletView")) list->setVisible(!list->isVisible());
+                    if (qv::Widget* list = view.widget("s_seletView")) static_cast<WuHunRecyclePage&>(view).showFilters(!list->isVisible());
                   }},
                  {"prevBtn", [](BaseView& view, const qv::EventArgs&) {
                     auto& page = static_cast<WuHunRecyclePage&>(view);
@@ -410,10 +410,16 @@ void WuHunRecyclePage::addAllGlobalEventHandler() {
   });
 }
 
+// The drop-down of filters; the button's arrow points up while it is open.
+void WuHunRecyclePage::showFilters(bool open) {
+  setShown(widget("s_seletView"), open);
+  if (qv::Widget* arrow = child(widget("s_codition"), "arrow")) arrow->setScaleY(open ? -1.0f : 1.0f);
+}
+
 void WuHunRecyclePage::setFilter(size_t index) {
   if (index < 1 || index > WuHunConst::CondtionNames.size()) return;
   filter_ = index;
-  setShown(widget("s_seletView"), false);
+  showFilters(false);
   if (qv::Widget* lab = child(widget("s_codition"), "lab")) {
     lab->setText(WuHunConst::CondtionNames[index - 1].label);
     const int64_t q = WuHunConst::CondtionNames[index - 1].quality;
@@ -541,6 +547,9 @@ void WuHunIncubationPage::drawSlots() {
       if (icon) {
         icon->setVisible(true);
         icon->setPicture(core::UIUtil::getItemIcon(ripe ? rec->first : WuHunConst::SOUL_STONE_ITEM));
+        // A ripe soul wears its own item marks; a stone none.
+        icon->removeAllChildren();
+        if (ripe) core::UIUtil::addItemEffect(icon, rec->first);
       }
       redDot(cell, ripe);
       continue;

@@ -108,6 +108,8 @@ class WuHunRecyclePage : public WuHunTabPage {
   void addAllGlobalEventHandler() override;
   void changPageIndex(int) override { rebuild(false); }
   void setFilter(size_t index);
+  // Opens or closes the drop-down of filters.
+  void showFilters(bool open);
   // Takes the candidates again; `fresh` applies the default choice to all.
   void rebuild(bool fresh);
   void toggle(int tile);

@@ -493,9 +493,8 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
   for (int64_t part = 1; part <= 6; ++part)
     if (qv::Widget* w = widget("sw_slot" + num(part)))
       bindEvent(w, "Clicked", [part](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onSlot(part); });
-  for (int64_t type = 1; type <= 3; ++type)
-    if (qv::Widget* w = widget("sw_type" + num(type)))
-      bindEvent(w, "Clicked", [type](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).showType(type); });
+  bindEvent(widget("leftBtn"), "Clicked", [](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).stepType(-1); });
+  bindEvent(widget("rightBtn"), "Clicked", [](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).stepType(1); });
   for (int cell = 1; cell <= kFjCells; ++cell)
     if (qv::Widget* w = widget("sw_fj" + num(cell)))
       bindEvent(w, "Clicked", [cell](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onFjCell(cell); });
@@ -504,7 +503,26 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
       bindEvent(w, "Clicked", [i](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onComposeMenu(i); });
       core::unBandRedDot(kComposeBadge + i - 1, w);
       core::NodeBindRedDot(kComposeBadge + i - 1, w);
+      // Each entry wears its rune type's icon.
+      if (qv::Widget* icon = w->getChild("icon")) icon->setPicture(KC::SHENWEN_COMPOSE_MENUE[static_cast<size_t>(i - 1)].iconpath);
     }
+  // The replacement's chosen runes show their tips.
+  for (const char* tile : {"mainSlot", "secondSlot"})
+    if (qv::Widget* w = widget(tile))
+      bindEvent(w, "Clicked", [](BaseView&, const qv::EventArgs& e) {
+        const int64_t type = e.sender ? e.sender->getIntParam("item_type") : 0;
+        if (type == 0) return;
+        TipController::ItemTip item;
+        item.item_type = type;
+        TipController::instance().showItemCommTips(item);
+      });
+  // The gains of the decompose show their currency's tip.
+  if (qv::Widget* w = widget("sw_fj_getItem"))
+    bindEvent(w, "Clicked", [](BaseView&, const qv::EventArgs&) {
+      TipController::ItemTip item;
+      item.item_type = kEssenceItem;
+      TipController::instance().showItemCommTips(item);
+    });
   // A material of the formula shows its item tip.
   for (int cell = 1; cell <= kComposeMaterials; ++cell)
     if (qv::Widget* w = widget("sw_hc_mat" + num(cell))) {
@@ -566,6 +584,17 @@ void killerShenWenBaseView::showPanel(int panel) {
   for (int p = 1; p <= 4; ++p)
     if (qv::Widget* w = widget("sw_panel" + num(p))) w->setVisible(p == panel);
   updateView();
+}
+
+// The arrows: back to the previous rune type; on to the next once its first slot is open, else its opening tip.
+void killerShenWenBaseView::stepType(int64_t step) {
+  const int64_t to = page_ + step;
+  if (to < 1 || to > 3) return;
+  if (step > 0) {
+    const auto [isOpen, why] = killerController::canWearShenWen(std::nullopt, (to - 1) * 6 + 1);
+    if (!isOpen) return TipController::instance().showTip(why);
+  }
+  showType(to);
 }
 
 void killerShenWenBaseView::showType(int64_t type) {
@@ -642,12 +671,15 @@ void killerShenWenBaseView::drawInlay() {
     if (killerController::checkShenWenPosRed(slot)) core::UIUtil::instance().addRedDot(w, -2, -2);
     else core::UIUtil::instance().removeRedDot(w);
   }
-  // A rune type badges its button while one of its slots does.
-  for (int64_t type = 1; type <= 3; ++type) {
-    qv::Widget* w = widget("sw_type" + num(type));
+  // The arrows stand where there is a rune type to go to, each badged while a slot of that type is.
+  for (const auto& [name, step] : {std::pair<const char*, int64_t>{"leftBtn", -1}, {"rightBtn", 1}}) {
+    qv::Widget* w = widget(name);
     if (!w) continue;
+    const int64_t type = page_ + step;
+    w->setVisible(type >= 1 && type <= 3);
     bool any = false;
-    for (int64_t part = 1; part <= 6 && !any; ++part) any = killerController::checkShenWenPosRed((type - 1) * 6 + part);
+    for (int64_t part = 1; part <= 6 && !any && type >= 1 && type <= 3; ++part)
+      any = killerController::checkShenWenPosRed((type - 1) * 6 + part);
     if (any) core::UIUtil::instance().addRedDot(w, -2, -2);
     else core::UIUtil::instance().removeRedDot(w);
   }
@@ -748,6 +780,9 @@ void killerShenWenBaseView::drawCompose() {
                  num(killerController::getCanComposeNum(i).value_or(0)) + "）");
   const auto& entry = KC::SHENWEN_COMPOSE_MENUE[static_cast<size_t>(firstIndex_ - 1)];
   if (qv::Widget* w = widget("sw_compose_info")) w->setText(std::string(entry.name) + "：可合成" + num(materials) + "次");
+  // What the formula makes: its icon on the result tile, its name under it.
+  if (qv::Widget* w = widgetAt("combine_Item/icon")) w->setPicture(entry.iconpath);
+  if (qv::Widget* w = widget("title_3")) w->setText(entry.name);
   // The materials of the chosen count: held / needed, green when enough.
   const Value row = ConfigManager::getShippedConfig("TextureFormulaData", L(firstIndex_));
   const Value types = row.get("req_item_types"), nums = row.get("req_item_nums");
@@ -841,6 +876,13 @@ void killerShenWenBaseView::drawDecompose() {
   if (qv::Widget* w = widget("sw_fj_gain"))
     w->setText("已选" + num(static_cast<int64_t>(picks_.chosen().size())) + "/" + num(static_cast<int64_t>(listed.size())) +
                "个，可获得神纹精华：" + num(gain));
+  // The gains: one tile of rune essence with its count while anything is chosen, none otherwise.
+  if (qv::Widget* w = widget("sw_fj_getItem")) {
+    const bool any = !picks_.chosen().empty();
+    w->setVisible(any);
+    if (qv::Widget* icon = w->getChild("icon")) icon->setPicture(any ? core::UIUtil::getItemIcon(kEssenceItem) : "");
+    if (qv::Widget* count = w->getChild("count")) count->setText(any ? num(gain) : "");
+  }
   // The limits: the highest quality by its name in its colour, the highest star in the colour of its count.
   const int64_t quality = KC::SHEN_WEN_STAGE_VALUE[static_cast<size_t>(killerController::decomposeColorChoice())];
   if (qv::Widget* w = widget("sw_filter")) {
@@ -878,10 +920,17 @@ void killerShenWenBaseView::openFilter(bool stars) {
   r.parent = widget(stars ? "sw_star_filter" : "sw_filter");
   r.offx = 0;
   r.offy = 35;
+  // Each entry reads in the colour of the limit it sets: a quality's own, a star count's.
   if (stars)
-    for (size_t i = 1; i < KC::SHEN_WEN_STAR_NAME.size(); ++i) r.showTab.emplace_back(KC::SHEN_WEN_STAR_NAME[i]);
+    for (size_t i = 1; i < KC::SHEN_WEN_STAR_NAME.size(); ++i) {
+      r.showTab.emplace_back(KC::SHEN_WEN_STAR_NAME[i]);
+      r.showColours.push_back(core::Color::COLOR_ITEM[killerRules::starColourIndex(KC::SHEN_WEN_STAR_VALUE[i])]);
+    }
   else
-    for (size_t i = 1; i < KC::SHEN_WEN_STAGE_NAME.size(); ++i) r.showTab.emplace_back(KC::SHEN_WEN_STAGE_NAME[i]);
+    for (size_t i = 1; i < KC::SHEN_WEN_STAGE_NAME.size(); ++i) {
+      r.showTab.emplace_back(KC::SHEN_WEN_STAGE_NAME[i]);
+      r.showColours.push_back(core::Color::COLOR_ITEM[std::clamp<int64_t>(KC::SHEN_WEN_STAGE_VALUE[i], 1, 7)]);
+    }
   r.callFunc = [stars](int index) {
     auto* page = dynamic_cast<killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
     if (page) page->chooseFilter(stars, index);
@@ -1031,6 +1080,13 @@ void killerShenWenBaseView::drawReplace() {
   };
   setText("sw_rp_main", main.isTable() ? "主神纹：" + nameOf(main.get("item_type").asInt()) : "主神纹：无", true);
   setText("sw_rp_sec", sec.isTable() ? "辅神纹：" + nameOf(sec.get("item_type").asInt()) : "辅神纹：无", true);
+  // The chosen runes' tiles, emptied while none is chosen; a tap shows the rune's tip.
+  for (const auto& [tile, rune] : {std::pair<const char*, const Value*>{"mainSlot", &main}, {"secondSlot", &sec}})
+    if (qv::Widget* w = widget(tile)) {
+      const int64_t type = rune->isTable() ? rune->get("item_type").asInt() : 0;
+      w->setIntParam("item_type", type);
+      if (qv::Widget* icon = w->getChild("icon")) icon->setPicture(type ? core::UIUtil::getItemIcon(type) : "");
+    }
   const auto rows = [](const Value& r) { return r.isTable() ? killerController::getShenWenAttrValues(r) : std::vector<RuneAttr>{}; };
   const std::vector<RuneAttr> mine = rows(main), theirs = rows(sec);
   // The main rune's first premium attribute is chosen while none is; a

@@ -108,6 +108,8 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   void showPanel(int panel);
   // The rune type whose six slots the page shows.
   void showType(int64_t type);
+  // The arrows' step to the previous (-1) or next (1) rune type.
+  void stepType(int64_t step);
   int panel() const { return panel_; }
   int64_t runeType() const { return page_; }
   const killerRules::RunePicks& picks() const { return picks_; }
@@ -164,6 +166,7 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   bool secondaryAllowed(const std::vector<RuneAttr>& mine, const RuneAttr& a) const;
   // Where to get rune essence and coins.
   static constexpr int64_t kEssenceWay = 104, kCoinsWay = 1;
+  static constexpr int64_t kEssenceItem = 104;  // rune essence as the currency the decompose gains
   int panel_ = 1;      // 1 inlay, 2 compose, 3 decompose, 4 replacement
   static constexpr int kBaseRows = 4, kPremiumRows = 6;  // the attribute rows of the inlay page
   int64_t page_ = 1;   // rune type 1 to 3

@@ -12,6 +12,8 @@
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/UIUtil.h"
+#include "platform/qv/RichText.h"
+#include "platform/qv/ScrollView.h"
 #include "platform/qv/Widget.h"
 #include "platform/qv/Widgets.h"
 #include "config/MagicData.h"
@@ -549,6 +551,15 @@ void ChangeJobView::drawSkill() {
   if (qv::Widget* w = widgetAt("unlock_skill/icon")) w->setPicture(text("icon"));
   if (qv::Widget* w = widgetAt("unlock_skill/name")) w->setText(text("name"));
   if (qv::Widget* w = widget("skill_des")) w->setText("<font align=center>" + core::UIUtil::escapeMarkup(text("spc_desc")) + "</font>");
+  // The description scrolls in its area when it runs longer than the area, from its first line.
+  auto* area = dynamic_cast<qv::ScrollView*>(widget("ScrollView1"));
+  if (auto* des = dynamic_cast<qv::RichText*>(widget("skill_des")); area && des) {
+    const float h = std::max(area->getHeight(), des->getTextHeight());
+    des->setContentSize(engine::Size(area->getWidth(), h));
+    area->setInnerContainerSize(engine::Size(area->getWidth(), h));
+    des->setPosition(engine::Vec2(area->getWidth() / 2, h / 2));
+    area->jumpToTop();
+  }
   if (skill <= 0) return stage_.stop();
   if (!stage_.running() || stage_.skill() != skill) stage_.start(widget("cj_stage"), skill);
   // The next cast comes a second after the redraw.

@@ -299,6 +299,7 @@ void TipSelectView::refresh() {
   for (size_t i = 0; i < s->showTab.size(); ++i) {
     const int index = static_cast<int>(i + 1);
     auto* b = listButton(holder, index, s->showTab[i], list->getWidth() - 8, row);
+    if (i < s->showColours.size()) b->setTextColour(s->showColours[i]);
     bindEvent(b, "Clicked", [index](BaseView&, const qv::EventArgs&) { tips().chooseOption(index); });
   }
 }

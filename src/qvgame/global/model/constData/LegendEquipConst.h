@@ -159,7 +159,8 @@ inline const std::map<int64_t, int64_t>& LEGEND_EQUIP_OPEN_LEVEL() {
                                                {LEGEND_EQUIP_POSITION_GIRDLE, 7}, {LEGEND_EQUIP_POSITION_SHOES, 7}};
   return t;
 }
-inline constexpr int64_t LEGEND_EQUIP_MAX_LEVEL = 10;
+// The top level of the god weapon and armour: the last one their upgrade rows reach.
+inline constexpr int64_t LEGEND_EQUIP_MAX_LEVEL = 12;
 // The war outfit: the lowest level of its model pieces (family 11), its
 // slots over the worn ordinary equipment, and its suits (the first position
 // of a suit is its representative piece).
