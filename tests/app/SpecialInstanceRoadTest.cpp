@@ -39,11 +39,17 @@
 #include "qvgame/ringfuben/view/mainTJPanel.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/vo/InteractiveVo.h"
+#include "qvgame/scene/scene_objects/InteractiveSo.h"
+#include "qvgame/scene/view/SceneView.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Layer.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tower/TowerRules.h"
 #include "qvgame/tower/view/mainTTTPanel.h"
 #include "qvgame/townevent/view/mainTTCJ.h"
 #include "qvgame/wanfa/view/wkViews.h"
+#include "qvgame/wanfa/wanfaController.h"
 #include "qvgame/yabiao/view/mainYaBiaoPanel.h"
 #include "qvgame/yabiao/yabiaoController.h"
 #include "qvgame/global/model/GameData.h"
@@ -601,6 +607,100 @@ TEST_F(SpecialInstanceRoadTest, TheMineShowsItsFreeSpotsAndAMiningFinishedForIng
   auto* again = dynamic_cast<game::wkMinerView*>(core::UI::instance().getOpenedUI("wkMinerView"));
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->spot(), 6);
+}
+
+TEST_F(SpecialInstanceRoadTest, OtherPlayersMinersShowWithARobButtonUntilRobbedOrNoRobberiesAreLeft) {
+  using gameserver::Mining;
+  mining.occupy(1, 9001, 1, "北家矿主");
+  mining.occupy(2, 9002, 3, "邻家矿主");  // faces up
+  mining.occupy(3, 9003, 1, "西家矿主");  // faces right
+  mining.occupy(4, roadRole, 2);          // the player's own, facing left (mirrored)
+  mining.occupy(5, 9005, 1, "东家矿主");
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(talkTo(Mining::kNpc, 30, 26, "activeEnter"));
+  ASSERT_NO_FATAL_FAILURE(enterThroughTheEntryWindow());
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == Mining::kMap && curMap() == Mining::kMap; }, 10)) << "not in the mine";
+  // The miner object of a spot, once drawn.
+  const auto miner = [&](int64_t spot) -> scene::InteractiveWKSo* {
+    auto* scene = game::SceneController::instance();
+    auto* view = scene::SceneView::instance();
+    auto vo = scene && scene->model() ? scene->model()->getInteractiveVo(Mining::kMinerObject + spot) : nullptr;
+    auto* so = vo && view ? dynamic_cast<scene::InteractiveWKSo*>(view->getSoByAoiid(vo->getAoiObjID())) : nullptr;
+    return so && so->ownerLabelNode() ? so : nullptr;
+  };
+  const auto goBeside = [&](int x, int y, int64_t spot) {
+    ASSERT_TRUE(server.placeRole(roadRole, x, y));
+    ASSERT_TRUE(realTime([&] { return miner(spot) != nullptr; }, 10)) << "spot " << spot << "'s miner was not drawn";
+  };
+  ASSERT_NO_FATAL_FAILURE(goBeside(14, 9, 2));
+  scene::InteractiveWKSo* neighbour = miner(2);
+  EXPECT_EQ(neighbour->ownerLabelNode()->getString(), "邻家矿主(大师矿工)");
+  EXPECT_EQ(neighbour->facing(), 4) << "the spot's facing";
+  EXPECT_NE(neighbour->nameLabelNode()->getString(), "00:00:00") << "the mining's time left counts down";
+  ASSERT_NE(neighbour->robButton(), nullptr) << "another player's miner offers the robbery";
+  EXPECT_FLOAT_EQ(neighbour->robButton()->getPositionY(), scene::InteractiveWKSo::kRobAbove);
+  ASSERT_NO_FATAL_FAILURE(goBeside(6, 9, 1));
+  ASSERT_NE(miner(1)->robButton(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(goBeside(6, 12, 4));
+  scene::InteractiveWKSo* mine = miner(4);
+  EXPECT_EQ(mine->robButton(), nullptr) << "no robbery of one's own miner";
+  EXPECT_EQ(mine->facing(), 2);
+  auto& tips = game::TipController::instance();
+  const auto tipShown = [&](const std::string& t) {
+    const auto all = tips.tips();
+    return std::find(all.begin(), all.end(), t) != all.end();
+  };
+  mine->doLuoDuo();
+  EXPECT_TRUE(tipShown("这是你辛勤劳动的小号"));
+  EXPECT_FALSE(opened("wkRobView"));
+
+  // A robbery through the button: the window tells the share, the server pays it and the button goes.
+  const auto tapButton = [&](scene::InteractiveWKSo* so) {
+    const engine::Vec2 c = so->robButton()->convertToWorldSpace(
+        engine::Vec2(scene::InteractiveWKSo::kRobWidth / 2, scene::InteractiveWKSo::kRobHeight / 2));
+    for (core::EventId phase : {core::Event::Touch_began, core::Event::Touch_ended})
+      core::EventBus::instance().dispatchEvent(core::Event::TouchEvent,
+                                               Value::table({{"etype", phase}, {"x", double(c.x)}, {"y", double(c.y)}}));
+  };
+  const auto rob = [&](int x, int y, int64_t spot) {
+    ASSERT_NO_FATAL_FAILURE(goBeside(x, y, spot));
+    ASSERT_NE(miner(spot)->robButton(), nullptr) << "spot " << spot;
+    tapButton(miner(spot));
+    ASSERT_TRUE(until([&] { return opened("wkRobView"); }, 5)) << "the button opened no robbery";
+    ASSERT_TRUE(host.click("wkRobView/robBtn"));
+    ASSERT_TRUE(until([&] { return miner(spot) && !miner(spot)->robButton(); }, 10)) << "spot " << spot << " kept its button";
+  };
+  server.clearReceived();
+  ASSERT_NO_FATAL_FAILURE(goBeside(14, 9, 2));
+  tapButton(miner(2));
+  ASSERT_TRUE(until([&] { return opened("wkRobView"); }, 5)) << "the button opened no robbery";
+  EXPECT_NE(host.find("wkRobView/desc")->getText().find("邻家矿主的大师矿工"), std::string::npos)
+      << host.find("wkRobView/desc")->getText();
+  EXPECT_EQ(host.find("wkRobView/countTxt")->getText(), "今日剩余抢夺次数：3");
+  expectOnScreen({"wkRobView"});
+  ASSERT_TRUE(host.click("wkRobView/robBtn"));
+  ASSERT_TRUE(until([&] { return miner(2) && !miner(2)->robButton(); }, 10)) << "the robbed miner kept its button";
+  EXPECT_EQ(server.count("rob_mine"), 1u);
+  EXPECT_EQ(bag.countOf(roadRole, 4190002), 1) << "a share of grade 3's reward";
+  EXPECT_EQ(game::wanfaController::getHasWKCnt(), 2);
+  // A tap on the robbed miner walks nowhere and asks nothing: it was robbed already.
+  miner(2)->onTouch(Value::table({{"etype", Value(static_cast<long long>(core::Event::Touch_began))}}));
+  miner(2)->onTouch(Value::table({{"etype", Value(static_cast<long long>(core::Event::Touch_ended))}}));
+  EXPECT_TRUE(until([&] { return tipShown("该小号已抢夺过， 无法再次抢夺"); }, 5));
+  EXPECT_FALSE(opened("wkRobView"));
+
+  // The day's last two robberies take every other button away.
+  ASSERT_NO_FATAL_FAILURE(rob(22, 9, 3));
+  ASSERT_NO_FATAL_FAILURE(goBeside(22, 12, 5));
+  ASSERT_NE(miner(5)->robButton(), nullptr);
+  tapButton(miner(5));
+  ASSERT_TRUE(until([&] { return opened("wkRobView"); }, 5));
+  ASSERT_TRUE(host.click("wkRobView/robBtn"));
+  ASSERT_TRUE(until([&] { return game::wanfaController::getHasWKCnt() == 0; }, 10)) << "the third robbery was not paid";
+  EXPECT_EQ(miner(5)->robButton(), nullptr);
+  ASSERT_NE(miner(1), nullptr);
+  EXPECT_EQ(miner(1)->robButton(), nullptr) << "no robberies left: the unrobbed miner's button goes too";
+  EXPECT_EQ(server.count("rob_mine"), 3u);
 }
 
 TEST_F(SpecialInstanceRoadTest, TheHangUpMapShowsTheVipBonusThatItsKillsBring) {

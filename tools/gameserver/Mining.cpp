@@ -1,5 +1,7 @@
 #include "tools/gameserver/Mining.h"
 
+#include <algorithm>
+
 #include "platform/base/Log.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Combat.h"
@@ -18,7 +20,8 @@ void log(const std::string& text) { platform::log::write(platform::log::Level::I
 int64_t arg(const core::NetMessage& m, size_t i) {
   return i < m.values.size() && m.values[i].isNumber() ? m.values[i].asInt() : -1;
 }
-constexpr int64_t kStartMsg = 44500, kQuickMsg = 44501, kAwardMsg = 44502;
+constexpr int64_t kStartMsg = 44500, kQuickMsg = 44501, kAwardMsg = 44502, kRobMsg = 44503;
+int64_t dayOf(int64_t nowMs) { return nowMs / 1000 / 86400; }
 constexpr int64_t kItemAward = 9, kExpAward = 7;
 }  // namespace
 
@@ -61,6 +64,10 @@ Mining::Mining(GameServer& server, Bag& bag, ItemShop& shop) : server_(server), 
     if (ctx.roleId == 0) return;
     if (Refusal why = takeAward(ctx); why != Refusal::None) ctx.refused(kAwardMsg, why);
   });
+  registrations_.addHandler(server, "rob_mine", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    if (ctx.roleId == 0) return;
+    if (Refusal why = rob(ctx, arg(m, 0)); why != Refusal::None) ctx.refused(kRobMsg, why);
+  });
   server.withWorld([this](World& w) { w.tickWatchers.push_back(registrations_.guard([this](World& world, int64_t now) { onTick(world, now); })); });
 }
 
@@ -88,6 +95,7 @@ void Mining::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
   if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, kMap, kEntry); why != Refusal::None)
     return ctx.refused(NpcMenu::kTaskEvent, why);
   log("role " + std::to_string(ctx.roleId) + " goes down the mine");
+  shown_.erase(ctx.connection);  // a new map: the client forgot the miners it saw
   tellSpots(ctx.world);
   ctx.sendModule(kRecord);
 }
@@ -105,7 +113,7 @@ Refusal Mining::start(FeatureContext& ctx, int64_t spot, int64_t grade) {
   if (end > 0) return Refusal::MineAwardWaiting;
   if (miners_.count(spot)) return Refusal::MineSpotTaken;
   if (World::distance(p->cell, spots_[static_cast<size_t>(spot - 1)]) > kSpotReach) return Refusal::TooFar;
-  miners_[spot] = ctx.roleId;
+  miners_[spot] = {ctx.roleId, grade, ctx.nowMs / 1000 + g->second.seconds, p->name};
   miningOn_[ctx.roleId] = spot;
   rec.ints[kGradeKey] = grade;
   rec.ints[kEndKey] = ctx.nowMs / 1000 + g->second.seconds;
@@ -154,6 +162,46 @@ Refusal Mining::takeAward(FeatureContext& ctx) {
   return Refusal::None;
 }
 
+Refusal Mining::rob(FeatureContext& ctx, int64_t objectId) {
+  const World::Player* p = ctx.world.player(ctx.connection);
+  if (!p || !p->alive) return Refusal::Dead;
+  if (p->mapId != kMap) return Refusal::NoDestination;
+  const int64_t spot = objectId - kMinerObject;
+  const auto found = miners_.find(spot);
+  if (spot < 1 || spot > static_cast<int64_t>(spots_.size()) || found == miners_.end()) return Refusal::MinerGone;
+  const Miner& miner = found->second;
+  if (miner.role == ctx.roleId) return Refusal::MinerOwn;
+  ModuleRecord& rec = ctx.module(kRecord);
+  const int64_t today = dayOf(ctx.nowMs);
+  if (rec.ints[kRobDayKey] != today) {
+    // A new day: the robberies start over.
+    for (int64_t k = kRobOwnersKey; k < kRobOwnersKey + kRobsADay; ++k) rec.ints.erase(k);
+    rec.ints[kRobbedKey] = 0;
+    rec.ints[kRobDayKey] = today;
+  }
+  const int64_t used = std::clamp<int64_t>(rec.ints[kRobbedKey], 0, kRobsADay);
+  for (int64_t k = kRobOwnersKey; k < kRobOwnersKey + used; ++k)
+    if (rec.ints[k] == miner.role) return Refusal::MinerRobbed;
+  if (used >= kRobsADay) return Refusal::NoRobsLeft;
+  if (World::distance(p->cell, spots_[static_cast<size_t>(spot - 1)]) > kRobReach) return Refusal::TooFar;
+  const auto g = grades_.find(miner.grade);
+  if (g == grades_.end()) return Refusal::MinerGone;
+  int64_t items = 0;
+  for (const Grade::Prize& pr : g->second.prizes) items += pr.type == kItemAward ? 1 : 0;
+  if (bag_.freeGrids(ctx.roleId) < items) return Refusal::BagFull;
+  for (const Grade::Prize& pr : g->second.prizes) {
+    const int64_t share = std::max<int64_t>(1, pr.amount * kRobShare / 100);
+    if (pr.type == kItemAward) bag_.giveItem(ctx, pr.id, share);
+    if (pr.type == kExpAward)
+      if (World::Player* me = ctx.world.mutablePlayer(ctx.connection)) Combat::addExperience(ctx.world, *me, share);
+  }
+  rec.ints[kRobOwnersKey + used] = miner.role;
+  rec.ints[kRobbedKey] = used + 1;
+  ctx.sendModule(kRecord);
+  log("role " + std::to_string(ctx.roleId) + " robs the miner of role " + std::to_string(miner.role));
+  return Refusal::None;
+}
+
 void Mining::endMining(World& w, int64_t roleId) {
   auto it = miningOn_.find(roleId);
   if (it == miningOn_.end()) return;
@@ -173,20 +221,47 @@ void Mining::onTick(World& w, int64_t nowMs) {
   }
 }
 
-void Mining::tellSpots(World& w) const {
+void Mining::tellSpots(World& w) {
   std::vector<int64_t> keys, values;
-  for (const auto& [spot, roleId] : miners_) {
+  for (const auto& [spot, m] : miners_) {
     keys.push_back(spot);
-    values.push_back(roleId);
+    values.push_back(m.role);
   }
-  for (auto& [connection, p] : w.players())
-    if (p.mapId == kMap && p.send) p.send("map_param", {L(kMap), uints(keys), uints(values), Value::array(), Value::array()});
+  for (auto& [connection, p] : w.players()) {
+    if (p.mapId != kMap || !p.send) continue;
+    p.send("map_param", {L(kMap), uints(keys), uints(values), Value::array(), Value::array()});
+    // The miners as map objects: the gone ones leave, the new ones appear.
+    std::set<int64_t>& seen = shown_[connection];
+    for (auto it = seen.begin(); it != seen.end();) {
+      if (miners_.count(*it)) {
+        ++it;
+        continue;
+      }
+      p.send("mapinteractive_disappear", {L(kMinerObject + *it)});
+      it = seen.erase(it);
+    }
+    for (const auto& [spot, m] : miners_) {
+      if (seen.count(spot)) continue;
+      const World::Cell& c = spots_[static_cast<size_t>(spot - 1)];
+      p.send("mapinteractive_in_view", {L(kMinerObject + spot), L(kMinerType + m.grade), L(c.x), L(c.y), L(m.endS), L(1),
+                                        L(m.role), Value(m.owner)});
+      seen.insert(spot);
+    }
+  }
 }
 
-void Mining::occupy(int64_t spot, int64_t roleId) {
+void Mining::occupy(int64_t spot, int64_t roleId, int64_t grade, const std::string& owner) {
   server_.withWorld([&](World& w) {
-    if (roleId == 0) miners_.erase(spot);
-    else miners_[spot] = roleId;
+    if (spot < 1 || spot > static_cast<int64_t>(spots_.size())) return;
+    if (roleId == 0) {
+      miners_.erase(spot);
+    } else {
+      const auto g = grades_.find(grade);
+      const int64_t seconds = g == grades_.end() ? 0 : g->second.seconds;
+      const World::Player* p = w.playerByRole(roleId);
+      miners_[spot] = {roleId, grade, server_.lockedClockMillis() / 1000 + seconds,
+                       !owner.empty() ? owner : p ? p->name : "矿主" + std::to_string(roleId)};
+    }
     tellSpots(w);
   });
 }
@@ -195,7 +270,7 @@ int64_t Mining::minerOn(int64_t spot) const {
   int64_t r = 0;
   server_.withWorld([&](World&) {
     auto it = miners_.find(spot);
-    r = it == miners_.end() ? 0 : it->second;
+    r = it == miners_.end() ? 0 : it->second.role;
   });
   return r;
 }

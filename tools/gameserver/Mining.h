@@ -10,10 +10,19 @@
 // mining's end stamp (server seconds) under key 5, 0 when none. Everyone on
 // the mine is told the occupied spots as the map's values, whole each time:
 // a value under spot i's number while it is taken (the miner's role id).
+// Each miner at work also stands on its spot as a map object of the miner
+// kind (type 2000000 + grade, id kMinerObject + spot) with its owner and
+// the end of its mining, so every role on the mine sees the others' miners.
+// rob_mine (object id) robs another role's miner from within three cells of
+// it: a share of the miner's reward, three robberies a day, one per owner.
+// The robberies are kept in the robber's mining record: key 6 the robberies
+// used on the day of key 7 (server days), keys 11 on the owners robbed.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "tools/gameserver/GameServer.h"
@@ -34,6 +43,12 @@ class Mining {
   static constexpr int64_t kRecord = 214, kGradeKey = 4, kEndKey = 5;
   static constexpr int kSpotReach = 2;
   static constexpr World::Cell kEntry{14, 20};
+  static constexpr int64_t kMinerObject = 5070000, kMinerType = 2000000;
+  static constexpr int64_t kRobbedKey = 6, kRobDayKey = 7, kRobOwnersKey = 11;
+  static constexpr int64_t kRobsADay = 3;
+  static constexpr int kRobReach = 3;
+  // Percent of each of the miner's rewards a robbery takes (at least one).
+  static constexpr int64_t kRobShare = 30;
 
   struct Grade {
     int64_t gold = 0, seconds = 0;
@@ -50,8 +65,9 @@ class Mining {
   Mining& operator=(const Mining&) = delete;
 
   // --- for tests and the operator (they take the server's lock) ---
-  // A miner of another role on the spot (0 frees it).
-  void occupy(int64_t spot, int64_t roleId);
+  // A miner of another role on the spot (0 frees it): of the grade, named
+  // for its owner, at work for the grade's whole mining from now.
+  void occupy(int64_t spot, int64_t roleId, int64_t grade = 1, const std::string& owner = "");
   // The role on the spot, 0 when free.
   int64_t minerOn(int64_t spot) const;
   int64_t awardsTaken() const;
@@ -63,7 +79,8 @@ class Mining {
   Refusal quickFinish(FeatureContext& ctx);
   Refusal takeAward(FeatureContext& ctx);
   void onTick(World& w, int64_t nowMs);
-  void tellSpots(World& w) const;
+  Refusal rob(FeatureContext& ctx, int64_t objectId);
+  void tellSpots(World& w);
   void endMining(World& w, int64_t roleId);
 
   GameServer& server_;
@@ -71,7 +88,12 @@ class Mining {
   Purse purse_;
   std::vector<World::Cell> spots_;         // spot i + 1
   std::map<int64_t, Grade> grades_;
-  std::map<int64_t, int64_t> miners_;      // spot -> role
+  struct Miner {
+    int64_t role = 0, grade = 1, endS = 0;
+    std::string owner;
+  };
+  std::map<int64_t, Miner> miners_;        // spot -> its miner
+  std::map<int, std::set<int64_t>> shown_;  // connection -> spots whose miner it was shown
   std::map<int64_t, int64_t> miningOn_;    // role -> its spot while mining
   std::map<int64_t, bool> talking_;
   int64_t awards_ = 0;

@@ -276,6 +276,10 @@ enum class Refusal : int64_t {
   MiningGoing = 621,         // a mining of the role's own goes on
   MineAwardWaiting = 622,    // a finished mining's reward waits to be taken
   NoMineAward = 623,         // no finished mining to take a reward of
+  MinerGone = 626,           // no miner at work there (any more)
+  MinerOwn = 627,            // the role's own miner, not to be robbed
+  MinerRobbed = 628,         // that owner's miner was robbed by the role today
+  NoRobsLeft = 629,          // the day's robberies are used up
   SpiritNotYours = 640,      // the holy spirit of a place the player did not reach
   SpiritTaken = 641,         // the holy spirit has been claimed already
   ClaimPhaseOver = 642,      // no claim phase of the holy-spirit war runs
@@ -529,6 +533,10 @@ inline constexpr Refusal kAllRefusals[] = {
     Refusal::MiningGoing,
     Refusal::MineAwardWaiting,
     Refusal::NoMineAward,
+    Refusal::MinerGone,
+    Refusal::MinerOwn,
+    Refusal::MinerRobbed,
+    Refusal::NoRobsLeft,
     Refusal::SpiritNotYours,
     Refusal::SpiritTaken,
     Refusal::ClaimPhaseOver,

@@ -241,7 +241,7 @@ std::vector<Value> World::dropRecord(const Drop& d) {
 }
 
 std::vector<Value> World::interactiveRecord(const Interactive& i) {
-  return {L(i.id), L(i.type), L(i.cell.x), L(i.cell.y), L(0), L(0), L(0)};
+  return {L(i.id), L(i.type), L(i.cell.x), L(i.cell.y), L(0), L(0), L(0), Value("")};
 }
 
 bool World::place(int64_t roleId, Cell cell) {

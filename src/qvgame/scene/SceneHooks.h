@@ -95,6 +95,13 @@ SCENE_HOOK(HookList<bool(const InteractiveVo&)>, touchRefused)
 // refuses (it shows why): true sends nothing. The main player is given when
 // he is on the map.
 SCENE_HOOK(HookList<bool(const InteractiveVo&, const MainPlayerVo* me)>, useRefused)
+// The mine's miners: the facing of each spot by grid key (a table of
+// records with `dir`), whether the main player robbed an owner's miner
+// already, the robberies he has left, and the window that robs a miner.
+SCENE_HOOK(HookSlot<core::Value()>, minerFacings)
+SCENE_HOOK(HookSlot<bool(int64_t ownerId)>, minerRobbed)
+SCENE_HOOK(HookSlot<int64_t()>, robsLeft)
+SCENE_HOOK(HookSlot<void(const InteractiveVo&)>, openRobbery)
 
 // --- automatic play, which the scene starts, stops and tells of its actors ---
 // Its state (AI_STATA_*) and that state's record, and a new state with its record.

@@ -1,5 +1,7 @@
 // The play pages' hooks into the shared floor and the hosting features.
 #include "qvgame/role/other/RoleOtherHooks.h"
+#include "qvgame/scene/SceneHooks.h"
+#include "qvgame/scene/model/vo/InteractiveVo.h"
 #include "qvgame/wanfa/wanfaController.h"
 
 namespace game {
@@ -9,6 +11,20 @@ CLIENT_HOOKS(wanfa) {
   RoleOtherHooks::figureArrived().add(
       [](const InspectEquipment& figure, const InspectCharacter& character) { wanfaController::updateEquip(figure, character); },
       4);
+  // The mine's miners ask the robberies and the spots' facings.
+  SceneHooks::minerFacings().set([] { return wanfaController::getWkConfig(); });
+  SceneHooks::minerRobbed().set([](int64_t owner) { return wanfaController::isLuoDuo(owner); });
+  SceneHooks::robsLeft().set([] { return wanfaController::getHasWKCnt(); });
+  SceneHooks::openRobbery().set([](const InteractiveVo& vo) {
+    wanfaController::showWaKuangLD(core::Value::table({
+        {"mapinteractive_id", core::Value(static_cast<long long>(vo.getInteractiveId()))},
+        {"idOwner", core::Value(static_cast<long long>(vo.getIdOwner()))},
+        {"nameOwner", core::Value(vo.getNameOwner())},
+        {"type", core::Value(static_cast<long long>(vo.getConfigID()))},
+        {"grid_key", core::Value(static_cast<long long>(vo.getGridKey()))},
+        {"timeout", core::Value(static_cast<long long>(vo.getTimeout()))},
+    }));
+  });
 }
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #include "qvgame/wanfa/wanfaController.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "core/managers/ConfigManager.h"
+#include "qvgame/scene/SceneController.h"
 
 #include "core/UI.h"
 #include "qvgame/global/model/GameData.h"
@@ -48,6 +52,46 @@ void wanfaController::showJinjiAward(const core::Value& record) {
   auto& ui = core::UI::instance();
   if (ui.isOpened("jinjiAwardView")) ui.close("jinjiAwardView");
   ui.open("jinjiAwardView", nullptr, {record});
+}
+
+namespace {
+// The robberies of the record, when they are of today.
+std::vector<int64_t> robbedToday() {
+  const core::Value rec = MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_MINE_INFO);
+  const auto today = static_cast<int64_t>(GameData::instance().getServerTime()) / 86400;
+  if (rec.get(core::Key(wanfaController::kRobDayKey)).asInt(-1) != today) return {};
+  const int64_t n = std::clamp<int64_t>(rec.get(core::Key(wanfaController::kRobbedKey)).asInt(0), 0, wanfaController::kRobsADay);
+  std::vector<int64_t> owners;
+  for (int64_t k = 0; k < n; ++k) owners.push_back(rec.get(core::Key(wanfaController::kRobOwnersKey + k)).asInt(0));
+  return owners;
+}
+}  // namespace
+
+bool wanfaController::isLuoDuo(int64_t ownerId) {
+  const std::vector<int64_t> owners = robbedToday();
+  return std::find(owners.begin(), owners.end(), ownerId) != owners.end();
+}
+
+int64_t wanfaController::getHasWKCnt() { return kRobsADay - static_cast<int64_t>(robbedToday().size()); }
+
+core::Value wanfaController::getWkConfig() {
+  core::Value config = core::Value::table();
+  auto* scene = SceneController::instance();
+  if (!scene) return config;
+  const core::Value rows = ConfigManager::getConfig("MinePosData", core::Value(static_cast<long long>(scene->getCurSceneId())));
+  for (size_t i = 1; i <= rows.size(); ++i) {
+    const core::Value s = rows.get(static_cast<int64_t>(i));
+    if (!s.get("dir").isNumber()) continue;
+    const int64_t key = s.get("pos_x").asInt() * 1000 + s.get("pos_y").asInt();
+    config.set(core::Key(key), core::Value::table({{"dir", s.get("dir")}}));
+  }
+  return config;
+}
+
+void wanfaController::showWaKuangLD(const core::Value& miner) {
+  auto& ui = core::UI::instance();
+  if (ui.isOpened("wkRobView")) ui.close("wkRobView");
+  ui.open("wkRobView", nullptr, {miner});
 }
 
 void wanfaController::showWaKuangPZ(int64_t spot) {

@@ -29,6 +29,21 @@ struct wanfaController {
   static int64_t mineGrade();
   static int64_t mineEnd();
 
+  // Robbing other players' miners. The mining record keeps the robberies of
+  // the day of key 7 (server days): key 6 how many, keys 11 on the owners.
+  static constexpr int64_t kRobbedKey = 6, kRobDayKey = 7, kRobOwnersKey = 11;
+  static constexpr int64_t kRobsADay = 3;
+  // Whether the player robbed the miner of `ownerId` today.
+  static bool isLuoDuo(int64_t ownerId);
+  // The robberies left today.
+  static int64_t getHasWKCnt();
+  // The current map's mining spots by grid key (x * 1000 + y): records
+  // whose `dir` is the way a miner there faces.
+  static core::Value getWkConfig();
+  // The window that robs the miner of the value (owner, type whose last
+  // digit is the grade, grid key, end stamp).
+  static void showWaKuangLD(const core::Value& miner);
+
   // The reward preview, from a record: `awards` (a list of {item_type,
   // item_num}), `title` (picture), `dest` (rich text), `get`, `type`.
   // A preview already open shows the new record.

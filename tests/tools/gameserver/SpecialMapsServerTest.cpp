@@ -2,7 +2,10 @@
 // does. The mine: a start on a taken spot, from too far, with an unknown
 // grade, while a mining goes on or its reward waits is refused; the quick
 // finish charges the ingots of the time left and frees the spot; the reward
-// is paid once. The imperial town: a portion soon after arrival and one every ten
+// is paid once. The mine's miners stand on their spots as map objects of
+// their grade, owner and end; a robbery is refused on one's own miner, from
+// afar, twice on one owner and past the day's three, and takes a share of
+// the miner's reward. The imperial town: a portion soon after arrival and one every ten
 // seconds, every fifth critical, the state's end stamp under the role's own
 // id; leaving stops the portions; the day's portions run out. The prison
 // takes only a red name, keeps it at PK 1000 or more whatever it asks, and
@@ -110,6 +113,74 @@ TEST_F(SpecialMapsServerTest, TheMineRefusesWhatItsSpotsAndTheRecordForbidAndPay
   EXPECT_EQ(bag.countOf(hero, 4190002), 2) << "grade 2's rewards";
   EXPECT_EQ(mineKey(Mining::kEndKey), 0);
   EXPECT_EQ(h.ask("take_mine_award", {}, [] { return false; }), gameserver::errorNo(Refusal::NoMineAward)) << "paid once";
+}
+
+TEST_F(SpecialMapsServerTest, TheMinersShowAsMapObjectsAndARobberyKeepsTheDaysRules) {
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  ASSERT_NO_FATAL_FAILURE(goIn(h, Mining::kNpc, 30, 26, Mining::kMap));
+  // The last object message about a miner's id, and its values.
+  const auto lastAbout = [&](int64_t id) -> const core::NetMessage* {
+    for (auto it = h.got.rbegin(); it != h.got.rend(); ++it)
+      if ((it->name() == "mapinteractive_in_view" || it->name() == "mapinteractive_disappear") && it->values.at(0).asInt() == id)
+        return &*it;
+    return nullptr;
+  };
+  for (int64_t owner = 1; owner <= 5; ++owner) mining.occupy(owner, 9000 + owner, owner == 5 ? 4 : 3, "矿主" + std::to_string(owner));
+  ASSERT_TRUE(h.pumpUntil([&] { return lastAbout(Mining::kMinerObject + 5) != nullptr; }, 10)) << "the miners were not shown";
+  const core::NetMessage* shown = lastAbout(Mining::kMinerObject + 5);
+  ASSERT_EQ(shown->name(), "mapinteractive_in_view");
+  EXPECT_EQ(shown->values.at(1).asInt(), Mining::kMinerType + 4) << "the grade is the type's last digit";
+  EXPECT_EQ(shown->values.at(2).asInt(), 22);
+  EXPECT_EQ(shown->values.at(3).asInt(), 14) << "on its spot";
+  EXPECT_EQ(shown->values.at(4).asInt(), kNow / 1000 + 1800) << "the grade's whole mining from now";
+  EXPECT_EQ(shown->values.at(6).asInt(), 9005);
+  EXPECT_EQ(shown->values.at(7).toText(), "矿主5");
+  const size_t shownOnce = h.seen("mapinteractive_in_view");
+  mining.occupy(5, 0);
+  ASSERT_TRUE(h.pumpUntil([&] { return lastAbout(Mining::kMinerObject + 5)->name() == "mapinteractive_disappear"; }, 10))
+      << "a freed spot kept its miner";
+  EXPECT_EQ(h.seen("mapinteractive_in_view"), shownOnce) << "the miners still there are not shown again";
+
+  // The hero's own miner on spot 6, then robberies by its reach and the day's rules.
+  ASSERT_TRUE(server.placeRole(hero, 14, 23));
+  EXPECT_EQ(h.ask("start_mine", {L(6), L(1)}, [&] { return mining.minerOn(6) == hero; }), 0);
+  struct Case {
+    const char* what;
+    int x, y;
+    int64_t object;
+    Refusal why;
+  };
+  for (const Case& c : {Case{"one's own miner", 14, 23, Mining::kMinerObject + 6, Refusal::MinerOwn},
+                        Case{"a freed spot", 22, 13, Mining::kMinerObject + 5, Refusal::MinerGone},
+                        Case{"no such spot", 14, 23, Mining::kMinerObject + 7, Refusal::MinerGone},
+                        Case{"four cells off", 6, 10, Mining::kMinerObject + 1, Refusal::TooFar}})
+  {
+    ASSERT_TRUE(server.placeRole(hero, c.x, c.y));
+    EXPECT_EQ(h.ask("rob_mine", {L(c.object)}, [] { return false; }), gameserver::errorNo(c.why)) << c.what;
+  }
+  EXPECT_EQ(bag.countOf(hero, 4190002), 0) << "a refused robbery takes nothing";
+
+  // Three robberies a day, one per owner; grade 3's rewards are 4 and 2: 30% of each, at least one.
+  const std::vector<std::pair<int, int>> beside = {{6, 7}, {14, 7}, {22, 7}, {6, 13}};
+  for (int64_t spot = 1; spot <= 3; ++spot) {
+    ASSERT_TRUE(server.placeRole(hero, beside[spot - 1].first, beside[spot - 1].second));
+    EXPECT_EQ(h.ask("rob_mine", {L(Mining::kMinerObject + spot)}, [&] { return mineKey(Mining::kRobbedKey) == spot; }), 0)
+        << "robbery " << spot;
+    EXPECT_EQ(h.ask("rob_mine", {L(Mining::kMinerObject + spot)}, [] { return false; }), gameserver::errorNo(Refusal::MinerRobbed))
+        << "the same owner twice";
+  }
+  EXPECT_EQ(bag.countOf(hero, 4190002), 3 * 1);
+  EXPECT_EQ(bag.countOf(hero, 5190001), 3 * 1);
+  EXPECT_EQ(mineKey(Mining::kRobOwnersKey + 2), 9003);
+  ASSERT_TRUE(server.placeRole(hero, 6, 13));
+  EXPECT_EQ(h.ask("rob_mine", {L(Mining::kMinerObject + 4)}, [] { return false; }), gameserver::errorNo(Refusal::NoRobsLeft));
+
+  // The next day the robberies start over, the owners robbed yesterday too.
+  server.setClockMillis(kNow + 86'400'000);
+  EXPECT_EQ(h.ask("rob_mine", {L(Mining::kMinerObject + 4)}, [&] { return mineKey(Mining::kRobbedKey) == 1; }), 0);
+  ASSERT_TRUE(server.placeRole(hero, 6, 7));
+  EXPECT_EQ(h.ask("rob_mine", {L(Mining::kMinerObject + 1)}, [&] { return mineKey(Mining::kRobbedKey) == 2; }), 0);
 }
 
 TEST_F(SpecialMapsServerTest, TheImperialTownsPortionsComeWhileTheRoleStaysAndRunOutForTheDay) {

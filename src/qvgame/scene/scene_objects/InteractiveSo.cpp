@@ -11,6 +11,8 @@
 #include "core/utils/Color.h"
 #include "core/utils/Time.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/Sprite.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/SceneController.h"
@@ -250,6 +252,16 @@ bool InteractiveSo::onTouch(const core::Value& event) {
 
 // --- mine spots ---
 
+namespace {
+// The miners carrying a rob button, for the scene's touches.
+std::vector<InteractiveWKSo*>& withRobButton() {
+  static std::vector<InteractiveWKSo*> all;
+  return all;
+}
+}  // namespace
+
+InteractiveWKSo::InteractiveWKSo(std::shared_ptr<ObjectVo> vo) : InteractiveSo(std::move(vo), false) {}
+
 void InteractiveWKSo::createRenderObject(const SceneLayers& layers) {
   BaseSo::createRenderObject(layers);
   if (!roc_) return;
@@ -259,13 +271,13 @@ void InteractiveWKSo::createRenderObject(const SceneLayers& layers) {
   const long long model = look.isNumber() ? look.asInt() : kDefaultMiner;
   if (auto id = drawableModel(model, kStandInBody)) roc_->createParts(Parts::Body, PartArgs{.modelId = *id});
   if (auto id = drawableModel(kMinerWeapon, kStandInWeapon)) roc_->createParts(Parts::Weapon, PartArgs{.modelId = *id});
-  // The miner digs the way its mine spot faces; the spots' rows belong to the
-  // mining feature, which is not built, so every miner faces the default way.
-  const int dir = kDefaultMineDir;
+  // The miner digs the way its mine spot faces.
+  const core::Value facing = game::SceneHooks::minerFacings()().get(core::Key(vo.getGridKey())).get("dir");
+  dir_ = facing.isNumber() ? static_cast<int>(facing.asInt()) : kDefaultMineDir;
   for (int part : {Parts::Body, Parts::Weapon})
     if (BaseRo* p = roc_->getParts(part)) {
-      p->setAnimationFlip(mirrored(dir));
-      p->playAnimation(StateConsts::Actions::Atk1, dir, true, {}, false, false, std::nullopt);
+      p->setAnimationFlip(mirrored(dir_));
+      p->playAnimation(StateConsts::Actions::Atk1, dir_, true, {}, false, false, std::nullopt);
     }
   setDefCheckBox();
   name_ = makeLabel(100, 170, 0, 255, 0);
@@ -275,10 +287,78 @@ void InteractiveWKSo::createRenderObject(const SceneLayers& layers) {
       core::Color::COLOR_ITEM_VALUE.has(kind) ? core::Color::COLOR_ITEM_VALUE[kind] : core::Color::COLOR_ITEM_VALUE[1];
   owner_ = makeLabel(150, 140, c.r, c.g, c.b);
   if (owner_) owner_->setString(vo.getNameOwner() + "(" + vo.getName().first + ")");
-  if (vo.getIdOwner() == game::MainPlayData::instance().playerId) setChoosed(true, 79966);
+  if (vo.getIdOwner() == game::MainPlayData::instance().playerId) {
+    setChoosed(true, 79966);
+    return;
+  }
+  if (rob_ || !robbable()) return;
+  rob_ = engine::Layer::create();
+  rob_->retain();  // held, so that its removal is safe whoever frees the miner's node first
+  rob_->setContentSize(engine::Size(kRobWidth, kRobHeight));
+  rob_->setPosition(-kRobWidth / 2, kRobAbove);
+  if (engine::Sprite* pic = engine::Sprite::create(kRobPicture)) {
+    pic->setContentSize(engine::Size(kRobWidth, kRobHeight));
+    pic->setAnchorPoint(engine::Vec2(0, 0));
+    pic->setPosition(0, 0);
+    rob_->addChild(pic);
+  }
+  roc_->getNode()->addChild(rob_, 200);
+  withRobButton().push_back(this);
 }
 
-InteractiveWKSo::~InteractiveWKSo() { NodePool::free(owner_); }
+bool InteractiveWKSo::robbable() const {
+  const int64_t owner = interactive().getIdOwner();
+  return owner > 0 && owner != game::MainPlayData::instance().playerId && !game::SceneHooks::minerRobbed()(owner) &&
+         game::SceneHooks::robsLeft()() > 0;
+}
+
+void InteractiveWKSo::removeRobButton() {
+  auto& all = withRobButton();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  if (rob_) {
+    rob_->removeFromParent();
+    rob_->release();
+  }
+  rob_ = nullptr;
+}
+
+void InteractiveWKSo::update(double dt) {
+  InteractiveSo::update(dt);
+  // Robbed already, or no robberies left today: the button goes.
+  if (rob_ && !robbable()) removeRobButton();
+}
+
+bool InteractiveWKSo::onRobButtonAt(double sx, double sy) const {
+  if (!rob_ || !rob_->isVisibleInTree()) return false;
+  const engine::Vec2 p = rob_->convertToNodeSpace(engine::Vec2(static_cast<float>(sx), static_cast<float>(sy)));
+  return p.x >= 0 && p.y >= 0 && p.x <= kRobWidth && p.y <= kRobHeight;
+}
+
+int64_t InteractiveWKSo::robButtonAt(double sx, double sy) {
+  for (InteractiveWKSo* so : withRobButton())
+    if (so->onRobButtonAt(sx, sy)) return so->getAoiID();
+  return 0;
+}
+
+void InteractiveWKSo::onRobButton(const core::Value& event) {
+  if (event.get("etype").asInt() != core::Event::Touch_ended) return;
+  if (onRobButtonAt(event.get("x").asNumber(), event.get("y").asNumber())) doLuoDuo();
+}
+
+void InteractiveWKSo::destroyRenderObject() {
+  removeRobButton();
+  InteractiveSo::destroyRenderObject();
+}
+
+void InteractiveWKSo::onDestroy() {
+  removeRobButton();
+  InteractiveSo::onDestroy();
+}
+
+InteractiveWKSo::~InteractiveWKSo() {
+  removeRobButton();
+  NodePool::free(owner_);
+}
 
 void InteractiveWKSo::releaseLabels() {
   NodePool::free(owner_);
@@ -292,21 +372,27 @@ bool InteractiveWKSo::onTouch(const core::Value& event) {
     highlight(roc_, true);
     return true;
   }
-  if (event.get("etype").asInt() != core::Event::Touch_ended) return true;
   highlight(roc_, false);
+  if (event.get("etype").asInt() != core::Event::Touch_ended) return true;
   std::weak_ptr<int> life = life_;
-  useOrWalk(3, [this, life] {
+  useOrWalk(kRobReach, [this, life] {
     if (!life.expired() && !isDestroyed()) doLuoDuo();
   });
   return true;
 }
 
 void InteractiveWKSo::doLuoDuo() {
-  if (interactive().getIdOwner() == game::MainPlayData::instance().playerId) {
+  const int64_t owner = interactive().getIdOwner();
+  if (owner == game::MainPlayData::instance().playerId) {
     tip("这是你辛勤劳动的小号");
     return;
   }
-  // The plunder window belongs to the mining feature, which is not built.
+  if (game::SceneHooks::minerRobbed()(owner)) {
+    tip("该小号已抢夺过， 无法再次抢夺");
+    return;
+  }
+  // A mine object nobody hired is no miner to rob.
+  if (owner > 0) game::SceneHooks::openRobbery()(interactive());
 }
 
 }  // namespace scene

@@ -5,8 +5,10 @@
 // the others by a tap, which walks the player into range first. Either way
 // the server is asked with active_mapinteractive once the use rule allows.
 //
-// InteractiveWKSo is a hired miner on a mine spot: its owner's name, the
-// time left, and no use by the player.
+// InteractiveWKSo is a hired miner on a mine spot, digging the way its spot
+// faces: its owner's name, the time left, and no use by the player. Another
+// player's miner carries a rob button above it while the main player may
+// still rob it; a tap on the miner walks within three cells and robs too.
 #pragma once
 
 #include <optional>
@@ -17,6 +19,7 @@
 class InteractiveVo;
 namespace engine {
 class Label;
+class Layer;
 }
 
 namespace scene {
@@ -72,22 +75,43 @@ class InteractiveWKSo : public InteractiveSo {
  public:
   // The miner's look when its kind has none, and the pick it digs with.
   static constexpr long long kDefaultMiner = 2010001, kMinerWeapon = 1001001;
+  // The rob button: its picture and size, and how far above the miner it stands.
+  static constexpr const char* kRobPicture = "ui/other/kqd.png";
+  static constexpr float kRobWidth = 81, kRobHeight = 101, kRobAbove = 240;
+  // Cells from which a tap on the miner robs it.
+  static constexpr int kRobReach = 3;
 
-  explicit InteractiveWKSo(std::shared_ptr<ObjectVo> vo) : InteractiveSo(std::move(vo), false) {}
+  explicit InteractiveWKSo(std::shared_ptr<ObjectVo> vo);
   ~InteractiveWKSo() override;
 
   void createRenderObject(const SceneLayers& layers) override;
+  void destroyRenderObject() override;
+  void update(double dt) override;
   bool judge_is_can_touch() override { return false; }
   bool onTouch(const core::Value& event) override;
   // The plunder request.
   void doLuoDuo();
   engine::Label* ownerLabelNode() const { return owner_; }
+  engine::Layer* robButton() const { return rob_; }
+  int facing() const { return dir_; }
+  // The object whose rob button lies under a screen point, 0 for none.
+  static int64_t robButtonAt(double sx, double sy);
+  // A touch on the rob button: released on it, it robs.
+  void onRobButton(const core::Value& event);
 
  protected:
+  void onDestroy() override;
   void releaseLabels() override;
 
  private:
+  // Whether the main player may still rob this miner.
+  bool robbable() const;
+  void removeRobButton();
+  bool onRobButtonAt(double sx, double sy) const;
+
   engine::Label* owner_ = nullptr;
+  engine::Layer* rob_ = nullptr;
+  int dir_ = 1;
 };
 
 }  // namespace scene

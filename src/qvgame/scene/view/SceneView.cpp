@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "core/Audio.h"
 #include "core/UIUtil.h"
@@ -1100,6 +1101,12 @@ void SceneView::onTouchMap(const Value& event) {
       }
       return;
     }
+    // A miner's rob button stands above the objects it may overlap.
+    robButtonId_ = InteractiveWKSo::robButtonAt(sx, sy);
+    if (robButtonId_) {
+      beginAoiId_ = 0;
+      return;
+    }
     beginAoiId_ = hitTest(sx, sy);
     if (beginAoiId_) {
       if (BaseSo* so = getSoByAoiid(beginAoiId_)) so->onTouch(event);
@@ -1128,6 +1135,11 @@ void SceneView::onTouchMap(const Value& event) {
   }
   if (phase != core::Event::Touch_ended) return;
   if (game::MainPlayData::instance().goundSkillId != 0) return;
+  if (robButtonId_) {
+    const int64_t id = std::exchange(robButtonId_, 0);
+    if (auto* miner = dynamic_cast<InteractiveWKSo*>(getSoByAoiid(id))) miner->onRobButton(event);
+    return;
+  }
   if (beginAoiId_) {
     BaseSo* so = getSoByAoiid(beginAoiId_);
     if (!so) return;

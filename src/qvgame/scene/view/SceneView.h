@@ -249,6 +249,8 @@ class SceneView : public SceneViewPort, public CombatView {
   int currentFrame_ = 1;
   std::optional<core::Point> oldRole_;
   int64_t beginAoiId_ = 0;
+  // The miner whose rob button the touch began on, 0 for none.
+  int64_t robButtonId_ = 0;
   bool bHoldOnMapMove_ = false;
   core::Point touchStart_;
   double touchTime_ = 0;

@@ -1,5 +1,6 @@
 // The mine's two windows: the miner choice for a mining spot (a grade starts
-// the mining there) and the reward of a finished mining (taken at once).
+// the mining there), the reward of a finished mining (taken at once) and
+// the robbery of another player's miner.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,24 @@ class wkAwardView : public BaseView {
 
  private:
   bool sent_ = false;
+};
+
+// The robbery of another player's miner: whose miner, its grade, the share
+// of its reward a robbery takes and the robberies left today; the button
+// asks the server, which judges the robbery.
+class wkRobView : public BaseView {
+  CLIENT_CLASS(wkRobView, BaseView, "qvgame.wanfa.view.wkRobView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseView::deactive(); }
+  // "<owner>的<grade>" and the share of the grade's rewards a robbery takes.
+  static std::string robText(const core::Value& miner);
+  static constexpr int64_t kSharePercent = 30;
+
+ private:
+  int64_t objectId_ = 0;
 };
 
 }  // namespace game
