@@ -9,6 +9,8 @@
 #include "core/base/Runtime.h"
 #include "core/managers/ConfigManager.h"
 #include "qvgame/global/model/constData/LegendEquipConst.h"
+#include "config/SceneTables.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
 
 using core::Value;
 
@@ -157,5 +159,35 @@ TEST_F(ShippedTablesTest, TheGodWeaponsUpgradesEndAtTheLegendTopLevel) {
     const Value row = ConfigManager::getItemUpgradeData(Value(t));
     ASSERT_TRUE(row.isTable()) << t;
     EXPECT_EQ(row.get("target_itemtype").asInt(), t + 10);
+  }
+}
+
+// The interactive kinds the scene draws by are the ones the shipped rows
+// (and the game server) use: chests, herbs and ore are gathered, not drawn
+// as tombstones or hired miners; the tombstone counts down; the mine's
+// miners are miners.
+TEST_F(ShippedTablesTest, InteractiveRowsAreDrawnAsTheKindTheyAre) {
+  namespace OC = ObjectConsts;
+  struct Case {
+    int64_t row;
+    bool tombstone, miner, approach;
+  };
+  const Case cases[] = {
+      {1000001, false, false, false},  // chest
+      {1000002, false, false, false},  // herb
+      {1000003, false, false, false},  // ore
+      {1000004, false, false, true},   // portal
+      {1000005, true, false, false},   // tombstone
+      {2000001, false, true, false},   // a hired miner
+      {2000004, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const Value row = ConfigManager::getShippedConfig("InteractiveTypeData", Value(c.row));
+    ASSERT_TRUE(row.isTable());
+    const int kind = static_cast<int>(row.get("type").asInt());
+    EXPECT_EQ(kind == OC::MAPINTERACTIVE_TYPE_TOMBSTONE, c.tombstone);
+    EXPECT_EQ(kind == OC::MAPINTERACTIVE_TYPE_MINERAL, c.miner);
+    EXPECT_EQ(OC::MAPINTERACTIVE_CLICK().count(kind) != 0, c.approach);
   }
 }

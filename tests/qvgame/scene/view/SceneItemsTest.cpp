@@ -52,11 +52,11 @@ class SceneItemsTest : public SceneHelpers {
                "{ [3001] = { id = 3001, look = 3132, level = 10, radius = 1, type = 1, name = \"稻草人\" },"
                "  [4001] = { id = 4001, look = 3132, level = 30, radius = 1, type = 3, name = \"山魈王\", flag = 65536 } }");
     writeTable("InteractiveTypeData",
-               "{ [9001] = { type = 1, name = \"墓碑\", range = 1, look = 1186 },"
-               "  [9002] = { type = 6, name = \"宝箱\", range = 1, look = 1219 },"
-               "  [9003] = { type = 5, name = \"经验泉\", range = 1, look = 20001 },"
-               "  [2300001] = { type = 6, name = \"行会宝箱\", range = 1, look = 1219 },"
-               "  [3000005] = { type = 6, name = \"矿点\", range = 1, look = 1219 } }");
+               "{ [9001] = { type = 5, name = \"墓碑\", range = 1, look = 1186 },"
+               "  [9002] = { type = 1, name = \"宝箱\", range = 1, look = 1219 },"
+               "  [9003] = { type = 8, name = \"经验泉\", range = 1, look = 20001 },"
+               "  [2300001] = { type = 1, name = \"行会宝箱\", range = 1, look = 1219 },"
+               "  [3000005] = { type = 3, name = \"矿点\", range = 1, look = 1219 } }");
     writeTable("TrapTypeData", "{ [5] = { look = 30005 } }");
     writeTable("ItemBaseData", "{ name = \"\", animation = 0, gender_require = 0, name_color = 1, level_require = 0, color_effect = 0 }");
     writeTable("ItemTypeData", "{ [2101001] = { itemtype = 2101001, name = \"药水\", name_color = 2 } }");

@@ -133,12 +133,14 @@ const std::set<int64_t>& HIDE_SCENENAME();
 // Title id -> pixels its title animation stands higher than the others (tall looks).
 const std::map<int64_t, int>& TIELE_POS_FIX();
 
-// Interaction kinds (`type` of the interactive type table).
-inline constexpr int MAPINTERACTIVE_TYPE_TOMBSTONE = 1;
-inline constexpr int MAPINTERACTIVE_TYPE_MINERAL = 2;
-inline constexpr int MAPINTERACTIVE_TYPE_CHAMPIONSHIP = 3;
+// Interaction kinds (`type` of the interactive type table, which the game
+// server reads too: 1 chest, 2 herb, 3 ore, 4 portal, 5 tombstone, 6 a hired
+// miner, 7 the championship's drop, 8 the experience spring).
+inline constexpr int MAPINTERACTIVE_TYPE_TOMBSTONE = 5;
+inline constexpr int MAPINTERACTIVE_TYPE_MINERAL = 6;
+inline constexpr int MAPINTERACTIVE_TYPE_CHAMPIONSHIP = 7;
 inline constexpr int MAPINTERACTIVE_TYPE_TRANS = 4;
-inline constexpr int MAPINTERACTIVE_TYPE_EXP = 5;
+inline constexpr int MAPINTERACTIVE_TYPE_EXP = 8;
 inline constexpr int MAPINTERACTIVE_TYPE_THRONE = 16;
 inline constexpr int MAPINTERACTIVE_TYPE_TRANS2 = 19;
 inline constexpr int MAPINTERACTIVE_TYPE_FREE_MINE = 99;

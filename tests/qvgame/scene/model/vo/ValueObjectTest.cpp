@@ -483,9 +483,9 @@ TEST_F(ValueObjectTest, MonsterPetSummonAndCartRecords) {
 
 TEST_F(ValueObjectTest, InteractiveRecordsAndGatherers) {
   writeTable("InteractiveTypeData",
-             "{ [1020002] = { id = 1020002, type = 1, range = 1, name = \"战旗\" },"
+             "{ [1020002] = { id = 1020002, type = 5, range = 1, name = \"战旗\" },"
              "  [1030001] = { id = 1030001, type = 16, range = 2, look = 5000 },"
-             "  [1040001] = { id = 1040001, type = 3, range = 0, name = \"宝箱\" } }");
+             "  [1040001] = { id = 1040001, type = 1, range = 0, name = \"宝箱\" } }");
   drawMap("field", {"......", "......", "......"});
   writeTable("MapData", "{ [301] = { id = 301, mapdoc = \"field\", type = 1, flag = 0 } }");
   writeTable("PortalData", "{ }");
