@@ -52,6 +52,7 @@
 #include "qvgame/wanfa/wanfaController.h"
 #include "qvgame/yabiao/view/mainYaBiaoPanel.h"
 #include "qvgame/yabiao/yabiaoController.h"
+#include "qvgame/scene/components/RenderObjectsComponent.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/viewBase/BaseBigView.h"
 #include "tools/gameserver/Bag.h"
@@ -636,6 +637,11 @@ TEST_F(SpecialInstanceRoadTest, OtherPlayersMinersShowWithARobButtonUntilRobbedO
   scene::InteractiveWKSo* neighbour = miner(2);
   EXPECT_EQ(neighbour->ownerLabelNode()->getString(), "邻家矿主(大师矿工)");
   EXPECT_EQ(neighbour->facing(), 4) << "the spot's facing";
+  // Its body loaded, it digs, and its touch box is its body's, not the default one.
+  ASSERT_TRUE(until([&] { return miner(2) && miner(2)->digging(); }, 2)) << "the miner never set to dig";
+  neighbour = miner(2);
+  ASSERT_NE(neighbour->getRo(), nullptr);
+  EXPECT_GT(neighbour->getRo()->getCheckRect().size.width, 0.f);
   EXPECT_NE(neighbour->nameLabelNode()->getString(), "00:00:00") << "the mining's time left counts down";
   ASSERT_NE(neighbour->robButton(), nullptr) << "another player's miner offers the robbery";
   EXPECT_FLOAT_EQ(neighbour->robButton()->getPositionY(), scene::InteractiveWKSo::kRobAbove);

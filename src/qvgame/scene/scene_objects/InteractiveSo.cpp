@@ -20,6 +20,7 @@
 #include "core/base/Shader.h"
 #include "core/utils/GridConsts.h"
 #include "qvgame/scene/components/RenderObjectsComponent.h"
+#include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
 #include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
@@ -100,7 +101,46 @@ InteractiveSo::InteractiveSo(std::shared_ptr<ObjectVo> vo, bool watchDwell) : Ba
 InteractiveSo::~InteractiveSo() {
   if (watcherId_) AoiManager::removeWatcher(watcherId_);
   watcherId_ = 0;
+  if (loadTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(loadTimer_, true);
   releaseLabels();
+}
+
+void InteractiveSo::sizeWhenLoaded(std::function<void()> then) {
+  auto& tm = core::TimerManager::instance();
+  if (loadTimer_ != core::kNoTimer) tm.removeTimer(loadTimer_, true);
+  std::weak_ptr<int> life = life_;
+  loadTimer_ = tm.addTimer(
+      [this, life, then = std::move(then)](double) {
+        if (life.expired() || isDestroyed()) return;
+        loadTimer_ = core::kNoTimer;
+        sizeByBody();
+        if (then) then();
+      },
+      0.01, 1);
+}
+
+// A model takes the box of its stand facing down (72 x 48 without one), an
+// effect its own box (50 x 150 without one), across its middle and up from
+// the body's place.
+void InteractiveSo::sizeByBody() {
+  if (!roc_) return;
+  double w = 0, h = 0, y = 0;
+  if (auto* body = roc_->getPartsAs<SplitModelAnimationRo>(Parts::Body)) {
+    const AnimationData* stand = body->getAnimationByActionAndDir(StateConsts::Actions::Stand, StateConsts::Directions::Down);
+    const bool sized = stand && stand->boundingBox.size.width > 0;
+    w = sized ? stand->boundingBox.size.width : 72;
+    h = sized ? stand->boundingBox.size.height : 48;
+    if (body->getNode()) y = body->getNode()->getPositionY();
+  } else if (auto* effect = roc_->getPartsAs<EffectAnimationRo>(Parts::EffectBody)) {
+    const std::optional<engine::Rect> box = effect->getBoundingBox();
+    const bool sized = box && box->size.width > 0;
+    w = sized ? box->size.width : 50;
+    h = sized ? box->size.height : 150;
+    if (effect->getNode()) y = effect->getNode()->getPositionY();
+  } else {
+    return;
+  }
+  roc_->setCheckRect(static_cast<float>(-w / 2), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
 }
 
 InteractiveVo& InteractiveSo::interactive() const { return static_cast<InteractiveVo&>(*vo_); }
@@ -140,6 +180,10 @@ void InteractiveSo::createRenderObject(const SceneLayers& layers) {
   }
   setDefCheckBox();
   const double height = nameHeightOf(body).value_or(roc_->getCheckRect().size.height);
+  sizeWhenLoaded([this, body] {
+    // Without a height of its own the name stands on the body's box.
+    if (!nameHeightOf(body) && name_) name_->setPositionY(roc_->getCheckRect().size.height);
+  });
 
   auto [name, guildId] = vo.getName();
   nameText_ = name;
@@ -274,12 +318,17 @@ void InteractiveWKSo::createRenderObject(const SceneLayers& layers) {
   // The miner digs the way its mine spot faces.
   const core::Value facing = game::SceneHooks::minerFacings()().get(core::Key(vo.getGridKey())).get("dir");
   dir_ = facing.isNumber() ? static_cast<int>(facing.asInt()) : kDefaultMineDir;
-  for (int part : {Parts::Body, Parts::Weapon})
-    if (BaseRo* p = roc_->getParts(part)) {
-      p->setAnimationFlip(mirrored(dir_));
-      p->playAnimation(StateConsts::Actions::Atk1, dir_, true, {}, false, false, std::nullopt);
-    }
+  // It stands until its body has loaded, then digs.
+  if (BaseRo* b = roc_->getParts(Parts::Body)) b->playAnimation(StateConsts::Actions::Stand, kStandDir, true, {}, false, false, std::nullopt);
   setDefCheckBox();
+  sizeWhenLoaded([this] {
+    for (int part : {Parts::Body, Parts::Weapon})
+      if (BaseRo* p = roc_->getParts(part)) {
+        p->setAnimationFlip(mirrored(dir_));
+        p->playAnimation(StateConsts::Actions::Atk1, dir_, true, {}, false, false, std::nullopt);
+      }
+    digging_ = true;
+  });
   name_ = makeLabel(100, 170, 0, 255, 0);
   timeOut_ = static_cast<double>(vo.getTimeout()) - serverTime();
   showCountdown();

@@ -11,9 +11,11 @@
 // still rob it; a tap on the miner walks within three cells and robs too.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "core/managers/TimerManager.h"
 #include "qvgame/scene/scene_objects/BaseSo.h"
 
 class InteractiveVo;
@@ -61,6 +63,11 @@ class InteractiveSo : public BaseSo {
   engine::Label* makeLabel(int z, double height, uint8_t r, uint8_t g, uint8_t b);
   void showCountdown();
   virtual void releaseLabels();
+  // Once the body has loaded: 0.01 s later (a newer wait replacing a pending
+  // one) the touch box takes the body's own size, then `then` runs.
+  void sizeWhenLoaded(std::function<void()> then = {});
+  void sizeByBody();
+  core::TimerId loadTimer_ = core::kNoTimer;
 
   int64_t watcherId_ = 0;
   double playerEnter_ = 0;
@@ -92,6 +99,8 @@ class InteractiveWKSo : public InteractiveSo {
   // The plunder request.
   void doLuoDuo();
   engine::Label* ownerLabelNode() const { return owner_; }
+  // Whether it digs yet (it stands until its body has loaded).
+  bool digging() const { return digging_; }
   engine::Layer* robButton() const { return rob_; }
   int facing() const { return dir_; }
   // The object whose rob button lies under a screen point, 0 for none.
@@ -110,6 +119,7 @@ class InteractiveWKSo : public InteractiveSo {
   bool onRobButtonAt(double sx, double sy) const;
 
   engine::Label* owner_ = nullptr;
+  bool digging_ = false;
   engine::Layer* rob_ = nullptr;
   int dir_ = 1;
 };
