@@ -292,7 +292,18 @@ void installProductionWiring(GameMode& game) {
   widgets.quickBuyLeft = [](int64_t itemType) {
     return static_cast<double>(game::BagController::getQuickBuyLeftCnt(itemType).first);
   };
-  // UIUtil::itemKinds(): the inventory's item kinds, not built (the defaults read the digits of the id).
+  // The item marks read the inventory's item kinds (the martial-soul test keeps the default: the
+  // inventory has no such family).
+  {
+    auto& kinds = core::ItemMarks::itemKinds();
+    kinds.isFuZhuangEquip = [](int64_t t) { return game::BagController::judge_is_FuZhuangEquip(t).value_or(false); };
+    kinds.fzEquipLevel = [](int64_t t) { return static_cast<int>(game::BagController::getFzEquipLevel(t)); };
+    kinds.isShengZhuangEquip = [](int64_t t) {
+      return game::BagController::judge_is_shengzhuang_equip(t).value_or(false);
+    };
+    kinds.szType = [](int64_t t) { return static_cast<int>(game::BagController::get_sz_type(t)); };
+    kinds.equipLevel = [](int64_t t) { return static_cast<int>(game::BagController::getEquipLevelByItemType(t)); };
+  }
   // The feature gate: the view manager and every feature ask TransportUtil.
   game.UI->isOpenSys = [](int sysId, bool tell) {
     return game::TransportUtil::instance().is_open_sys(core::Value(int64_t{sysId}), tell);

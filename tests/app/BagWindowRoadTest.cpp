@@ -83,4 +83,36 @@ TEST_F(BagWindowRoadTest, TheTabsStandClearAndAStackSplitsOnTheServer) {
   EXPECT_TRUE(until([&] { return stacks(kStack) == std::vector<int64_t>({2, 3}); }, 2));
 }
 
+// The bag's tiles carry the marks of their items' kinds as the inventory tells them: a hot-blood
+// legend weapon its legend-set mark, a sub-equipment piece its stage, a holy-armour piece its stage.
+TEST_F(BagWindowRoadTest, TilesCarryTheMarksOfTheirItemKinds) {
+  struct Case {
+    int64_t type;
+    const char* mark;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {1401101, "szIcon", "a_rx_10.png"},      // hot-blood weapon, level 10
+      {6011010, "fzIcon", "1jie.png"},         // mount sub-equipment, level 1
+      {11101011, "sjIcon", "a_ql_stage_1.png"},  // holy armour, stage 1
+  };
+  int grid = 1;
+  for (const Case& c : cases) bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, grid++, c.type);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::BagController::countInBag(11101011) == 1; }));
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(host.click("change_menu"));
+  until([] { return false; }, 0.4);
+  ASSERT_TRUE(host.click("bagBtn"));
+  ASSERT_TRUE(until([&] { return opened("newBagView"); }, 3));
+  grid = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    qv::Widget* icon = host.find("newBagView/cell" + std::to_string(grid++) + "/icon");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(until([&] { return icon->getChild(c.mark) != nullptr; }, 1)) << "no " << c.mark;
+    EXPECT_EQ(icon->getChild(c.mark)->getPicture(), c.picture);
+  }
+}
+
 }  // namespace
