@@ -319,6 +319,11 @@ TEST_F(bossPagesTest, ATempleFloorsChallengeTellsWhyItIsRefused) {
   page->select(1);
   page->challenge();
   EXPECT_TRUE(host.hasLog("等级需求："));
+  // A floating tip is plain text: the level it asks for, without colour tags.
+  const auto& shown = game::TipController::instance().shown();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().text.rfind("等级需求：", 0), 0u);
+  EXPECT_EQ(shown.back().text.find('<'), std::string::npos) << shown.back().text;
 }
 
 TEST_F(bossPagesTest, TheVipTextShowsTheVipCheckWhileMetNeedsTheLevelToo) {

@@ -677,7 +677,7 @@ void bossPageSD::challenge() {
   TipController& tips = TipController::instance();
   const bossConst::Level need = bossConst::getNeedLevelOf(e.mapId, e.bossId);
   if (!need.tip.empty()) return tips.showTip(need.tip);
-  if (!need.met) return tips.showTip("等级需求：" + need.coloured);
+  if (!need.met) return tips.showTip("等级需求：" + need.plain);
   const bossConst::Need cost = bossConst::getNeedItemOf(e.mapId);
   // A purchase is offered instead of a request the server would refuse.
   if (!cost.enough && cost.item > 0 && cost.count > 0) return tips.showQuickBuyTips(cost.item, static_cast<int>(cost.count));
