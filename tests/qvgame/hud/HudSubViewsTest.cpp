@@ -16,6 +16,9 @@
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
 #include "core/managers/TimerManager.h"
+#include "core/sdk/FakeBridge.h"
+#include "core/sdk/Sdk.h"
+#include "core/sdk/SdkUtil.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/tip/TipKind.h"
 #include "platform/engine/Director.h"
@@ -90,6 +93,8 @@ class HudSubViewsTest : public testhost::HeadlessTest {
     game::TipController::instance().clear();
   }
   void TearDown() override {
+    core::sdk::SdkUtil::g_isShenhe = Value();
+    core::sdk::setBridge(nullptr);
     core::UI::instance().close("HudMainNew");
     host.tick(0.1);
     HudController::services().isTeamMember = teamSource;
@@ -464,6 +469,20 @@ TEST_F(HudSubViewsTest, ABurstOfChatLinesShowsAsTheLastThreeOnePerTick) {
   EXPECT_EQ(last->getChild("len")->getText(), "4");
   EXPECT_EQ(last->getText(), "[世界]阿丽:           <font color = '" + game::ChatConst::ChatChannelColor().at(1) + "'>你好</font>");
   EXPECT_EQ(list->getItems().front()->getChild("len"), nullptr) << "a reused line is emptied";
+}
+
+// In the store-review mode the strip takes its queued lines and draws none.
+TEST_F(HudSubViewsTest, InStoreReviewTheStripDrawsNoChatLines) {
+  core::sdk::setBridge(std::make_shared<core::sdk::FakeBridge>(core::sdk::Platform::Ios));
+  core::sdk::SdkUtil::g_isShenhe = Value(true);
+  ASSERT_TRUE(core::sdk::SdkUtil::isShenHe());
+  auto* chat = dynamic_cast<game::HudChatView*>(hud->subView("HudChatView"));
+  ASSERT_NE(chat, nullptr);
+  for (int i = 0; i < 2; ++i)
+    core::EventBus::instance().dispatchEvent(core::Event::AddChatInfo, Value::array({Value("审核中"), Value("w"), Value(1)}));
+  for (int i = 0; i < 3; ++i) core::TimerManager::instance().update(0.031);
+  EXPECT_EQ(chat->queuedLines(), 0u) << "the queue is still taken one line a tick";
+  EXPECT_TRUE(host.as<qv::ListView>("texttList_chat").getItems().empty());
 }
 
 TEST_F(HudSubViewsTest, TipIconsShowOncePerIdAndStatusEffectsExcludeEachOther) {
