@@ -22,6 +22,7 @@
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/tip/TipKind.h"
 #include "platform/engine/Director.h"
+#include "platform/qv/DrawList.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/WidgetManager.h"
@@ -517,6 +518,21 @@ TEST_F(HudSubViewsTest, TheGatherBarRunsForMostOfTheGatherAndEndsAtOnceWhenAsked
   for (int i = 0; i < 4; ++i) tm.update(0.475);
   EXPECT_EQ(host.get("value_caiji").getText(), "20.00%");
   EXPECT_NEAR(host.as<qv::ProgressBar>("caijiPro").getPercent(), 20, 1e-6);
+  {
+    // Drawn: the frame, over it the fill clipped to a fifth, over that the percentage.
+    qv::RenderVisitor visitor;
+    qv::RecordingRenderer frame;
+    visitor.renderFrame(qv::defaultRenderRoots(), frame);
+    const int back = frame.indexOf("ui/hud/gather_bar_bg.png"), fill = frame.indexOf("ui/hud/gather_bar.png");
+    const int label = frame.indexOf("20.00%");
+    ASSERT_GE(back, 0) << "no frame drawn";
+    ASSERT_GT(fill, back) << "the fill is not drawn over the frame";
+    EXPECT_GT(label, fill) << "the fill covers the percentage";
+    const auto& cmds = frame.commands();
+    ASSERT_GT(fill, 0);
+    ASSERT_EQ(cmds[fill - 1].kind, qv::DrawCommand::Kind::PushClip);
+    EXPECT_NEAR(cmds[fill - 1].clip.size.width, host.get("caijiPro").getWidth() / 5, 1);
+  }
   hud->showCaiJiView(0);
   EXPECT_FALSE(hud->isInCaiji());
   EXPECT_FALSE(host.get("caijiProBg").isVisible());
