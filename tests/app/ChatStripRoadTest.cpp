@@ -1,8 +1,8 @@
 // The main screen's chat strip in the client booted as main boots it, against
 // the stand-in game server's chat and its scripted players: other players'
 // lines and rumours reach the strip by the chat window's show settings, drawn
-// as rich text (pictures for emoticons, a player's markup as plain text), the
-// last three at a time, a voice line with its bubble; the lock over the skill
+// as rich text (pictures for emoticons, no tag drawn as text), the last three
+// at a time, a voice line with its bubble; the lock over the skill
 // entry stays until the player reaches its level or its guide has run.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/ClientBootFixture.h"
+#include "platform/qv/DrawList.h"
+#include "platform/qv/DrawnCheck.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/NoviceGuide/NoviceController.h"
@@ -104,16 +106,30 @@ TEST_F(ChatStripRoadTest, OtherPlayersLinesAndRumoursReachTheStripByTheShowSetti
   ASSERT_NE(speaker, 0);
   ASSERT_TRUE(host.get("chat_view").isVisible());
 
-  // An emoticon shows as its picture; the markup a player typed shows as he typed it.
-  say(speaker, {"看" + game::ChatUtil::emoticonLink(C::kEmoticonFirst) + "<b>好</b>"});
-  ASSERT_TRUE(until([&] { return stripShows("<b>好</b>"); }, 3)) << "the world line never reached the strip";
+  // An emoticon shows as its picture, the line's colours as colours.
+  say(speaker, {"看" + game::ChatUtil::emoticonLink(C::kEmoticonFirst) + "好风景"});
+  ASSERT_TRUE(until([&] { return stripShows("好风景"); }, 3)) << "the world line never reached the strip";
   qv::RichText* line = strip().back();
   bool picture = false;
   for (const qv::RichElement& e : line->getElements())
     if (e.kind == qv::RichElement::Kind::Image && e.text == "smiley_002.png") picture = true;
   EXPECT_TRUE(picture) << "the emoticon is not drawn as its picture";
   EXPECT_EQ(line->getPlainText().find("emoticon"), std::string::npos) << line->getPlainText();
-  EXPECT_EQ(line->getPlainText().find("font"), std::string::npos) << "the line's own markup is drawn as text";
+  EXPECT_EQ(line->getPlainText().find("font"), std::string::npos) << "the line's markup is drawn as text";
+  {
+    // As drawn: the emoticon a picture, no tag or file name as text, the line inside the strip's panel.
+    qv::RenderVisitor visitor;
+    qv::RecordingRenderer frame;
+    visitor.renderFrame(qv::defaultRenderRoots(), frame);
+    EXPECT_NE(frame.find("smiley_002.png"), nullptr);
+    for (const std::string& t : frame.texts()) EXPECT_FALSE(qv::isMarkupOrFileName(t)) << t;
+    const qv::DrawCommand* text = frame.find("好风景");
+    ASSERT_NE(text, nullptr);
+    const engine::Rect panel = host.get("chat_bg").getWorldRect();
+    const engine::Vec2 centre(qv::RecordingRenderer::worldBounds(*text).getMidX(),
+                              qv::RecordingRenderer::worldBounds(*text).getMidY());
+    EXPECT_TRUE(panel.containsPoint(centre)) << "the line is drawn outside the strip's panel";
+  }
   // The channel's name stands first, in its colour.
   ASSERT_FALSE(line->getElements().empty());
   EXPECT_EQ(line->getElements().front().text, "[世界]");
