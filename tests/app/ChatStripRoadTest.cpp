@@ -3,7 +3,8 @@
 // lines and rumours reach the strip by the chat window's show settings, drawn
 // as rich text (pictures for emoticons, no tag drawn as text), the last three
 // at a time, a voice line with its bubble; the lock over the skill
-// entry stays until the player reaches its level or its guide has run.
+// entry stays until the player reaches its level or its guide has run; a
+// map object's gather shows its bar for most of the server's time.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -24,6 +25,8 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/hud/view/HudChatView.h"
+#include "qvgame/scene/scene_objects/InteractiveSo.h"
+#include "qvgame/scene/view/SceneView.h"
 #include "tools/gameserver/Bots.h"
 #include "tools/gameserver/Chat.h"
 #include "tools/gameserver/Combat.h"
@@ -230,6 +233,61 @@ TEST_F(ChatStripRoadTest, TipElevenAsksForTheActivityTeleportAndStays) {
   EXPECT_NE(mainTip(icon.id), nullptr) << "the tap took the icon away";
   hud->removeMainTipIcon(icon);
   EXPECT_EQ(mainTip(icon.id), nullptr);
+}
+
+// An herb gathered by the player: the strip's bar runs for 0.95 of the
+// server's time, so it ends before the server's gather does; a second gather
+// that the player's step interrupts hides and empties it at once.
+TEST_F(ChatStripRoadTest, AGathersBarEndsBeforeTheServersGatherAndAStepInterruptsIt) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  constexpr int64_t kHerb = 990001;
+  std::optional<gameserver::GameServer::WorldPlace> at = server.placeOf(roadRole);
+  ASSERT_TRUE(at.has_value());
+  server.withWorld([&](gameserver::World& w) {
+    gameserver::World::Interactive herb;
+    herb.id = kHerb;
+    herb.type = 1000002;  // 草药
+    herb.kind = 2;
+    herb.mapId = at->mapId;
+    herb.cell = {at->x, at->y};
+    w.interactives()[herb.id] = herb;
+    if (gameserver::World::Player* me = w.mutablePlayerByRole(roadRole)) w.refreshSight(*me);
+  });
+  auto* view = scene::SceneView::instance();
+  auto touchHerb = [&] {
+    return until([&] {
+      scene::InteractiveSo* so = view ? view->getInteractiveSo(kHerb) : nullptr;
+      if (!so || !so->onTouch(Value::table({{"etype", Value(static_cast<long long>(core::Event::Touch_began))}}))) return false;
+      so->onTouch(Value::table({{"etype", Value(static_cast<long long>(core::Event::Touch_ended))}}));
+      return true;
+    }, 10);
+  };
+  auto gathering = [&] {
+    bool on = false;
+    server.withWorld([&](gameserver::World& w) { on = w.interactives().at(kHerb).gatherer == roadRole; });
+    return on;
+  };
+  game::HudController* hud = game::HudController::instance();
+  ASSERT_TRUE(touchHerb()) << "the herb took no touch";
+  ASSERT_TRUE(until([&] { return hud->isInCaiji(); }, 5)) << "no gather bar";
+  EXPECT_TRUE(host.get("caijiProBg").isVisible());
+  EXPECT_EQ(host.get("value_caiji_chat").getText(), "") << "a map object's gather has no caption";
+  EXPECT_TRUE(gathering());
+  ASSERT_TRUE(until([&] { return host.as<qv::ProgressBar>("caijiPro").getPercent() >= 50; }, 3));
+  EXPECT_TRUE(hud->isInCaiji());
+  ASSERT_TRUE(until([&] { return !hud->isInCaiji(); }, 3)) << "the bar never ended";
+  EXPECT_TRUE(gathering()) << "the bar outlasted the server's gather";
+  EXPECT_FALSE(host.get("caijiProBg").isVisible());
+  EXPECT_DOUBLE_EQ(host.as<qv::ProgressBar>("caijiPro").getPercent(), 0);
+  ASSERT_TRUE(until([&] { return !gathering(); }, 3));
+
+  // Again, and a step away: the server interrupts, the bar goes at once.
+  ASSERT_TRUE(touchHerb());
+  ASSERT_TRUE(until([&] { return hud->isInCaiji() && host.as<qv::ProgressBar>("caijiPro").getPercent() > 10; }, 5));
+  ASSERT_TRUE(server.placeRole(roadRole, at->x + 1, at->y));
+  ASSERT_TRUE(until([&] { return !hud->isInCaiji(); }, 2)) << "the interrupted gather's bar stayed";
+  EXPECT_FALSE(host.get("caijiProBg").isVisible());
+  EXPECT_DOUBLE_EQ(host.as<qv::ProgressBar>("caijiPro").getPercent(), 0);
 }
 
 }  // namespace
