@@ -7,6 +7,7 @@
 // map object's gather shows its bar for most of the server's time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -192,12 +193,23 @@ TEST_F(ChatStripRoadTest, OtherPlayersLinesAndRumoursReachTheStripByTheShowSetti
 }
 
 // Below the skill entry's level with its guide not run the lock shows; the
-// level the server's experience brings takes it away.
+// level the server's experience brings takes it away. The HP orb follows the
+// server's values: a quarter after a hurt, full with the new level.
 TEST_F(ChatStripRoadTest, TheSkillLockGoesWhenThePlayerReachesTheSkillEntrysLevel) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_TRUE(until([&] { return host.find("skill_lock") != nullptr; }));
   EXPECT_TRUE(host.get("skill_lock").isVisible());
   EXPECT_FALSE(game::NoviceController::hasGuide(game::HudChatView::kSkillEntry));
+  const float full = host.get("bloodNode").getHeight();
+  server.withWorld([&](gameserver::World& w) {
+    gameserver::World::Player* me = w.mutablePlayerByRole(roadRole);
+    ASSERT_NE(me, nullptr);
+    me->hp = me->maxHp / 4;
+    if (me->send) me->send("role_attributes", gameserver::Combat::playerAttributes(*me));
+  });
+  ASSERT_TRUE(until([&] { return std::abs(host.get("hpScissor").getHeight() - full / 4) < 1; }, 3))
+      << "the HP orb stands at " << host.get("hpScissor").getHeight() << " of " << full;
+  EXPECT_TRUE(host.get("skill_lock").isVisible());
   server.withWorld([&](gameserver::World& w) {
     gameserver::World::Player* me = w.mutablePlayerByRole(roadRole);
     ASSERT_NE(me, nullptr);
@@ -205,6 +217,7 @@ TEST_F(ChatStripRoadTest, TheSkillLockGoesWhenThePlayerReachesTheSkillEntrysLeve
   });
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getLevel() >= 30; }, 3)) << "no level came";
   EXPECT_FALSE(host.get("skill_lock").isVisible());
+  EXPECT_NEAR(host.get("hpScissor").getHeight(), full, 1) << "the new level's full HP";
 }
 
 // The skill guide's mark, kept by the server, takes the lock away at any level.
