@@ -150,6 +150,8 @@ TEST_F(ChatStripRoadTest, OtherPlayersLinesAndRumoursReachTheStripByTheShowSetti
   // A rumour reaches the strip while its show setting is on.
   rumour("屠龙");
   ASSERT_TRUE(until([&] { return stripShows("屠龙"); }, 5)) << "the rumour never reached the strip";
+  EXPECT_TRUE(stripShows("[传闻]"));
+  EXPECT_FALSE(stripShows("font")) << "the rumour's markup is drawn as text";
 
   // The chat window's settings take the world lines and the rumours off the strip.
   ASSERT_NO_FATAL_FAILURE(openChatPanel());
@@ -190,6 +192,12 @@ TEST_F(ChatStripRoadTest, OtherPlayersLinesAndRumoursReachTheStripByTheShowSetti
   EXPECT_EQ(voice->getChild("len")->getText(), "4");
   EXPECT_EQ(voice->getPlainText().find(".ogg"), std::string::npos) << voice->getPlainText();
   EXPECT_EQ(voice->getPlainText().find(C::YUYIN_BS), std::string::npos) << voice->getPlainText();
+  // The rumour's and the voice line's colours are drawn as colours, never as tags.
+  qv::RenderVisitor visitor;
+  qv::RecordingRenderer frame;
+  visitor.renderFrame(qv::defaultRenderRoots(), frame);
+  ASSERT_NE(frame.find("集合了"), nullptr);
+  for (const std::string& t : frame.texts()) EXPECT_FALSE(qv::isMarkupOrFileName(t)) << t;
 }
 
 // Below the skill entry's level with its guide not run the lock shows; the
