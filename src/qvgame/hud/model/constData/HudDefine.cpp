@@ -269,8 +269,9 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
 
 const std::map<std::string, TipIcon>& ChatViewTips() {
   static const std::map<std::string, TipIcon> t = {
-      {"mail", {1, "", "tip_mail.png", 0, "@use,3,2500,2"}},
-      {"trade", {2, "jiaoyiApplyView", "tip_trade.png", 0, ""}},
+      // The strip gives the mail icon (id 2) the mailbox's received page.
+      {"mail", {2, "", "tip_mail.png", 0, ""}},
+      {"trade", {1, "jiaoyiApplyView", "tip_trade.png", 0, ""}},
       {"chatMsg", {7, "", "tip_chat.png", 0, ""}},
       {"callTeam", {5, "callMemberView", "tip_callteam.png", 0, ""}},
       {"callGuild", {6, "callMemberView", "tip_callguild.png", 0, ""}},
