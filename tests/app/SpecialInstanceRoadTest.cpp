@@ -215,6 +215,13 @@ TEST_F(SpecialInstanceRoadTest, TheTowersTabsSwitchTheTaskAreaAndALostFightRecom
   };
   expectTab(1);
   expectOnScreen({"mainTTTPanel"});
+  // The pair covers neither the task panel's own tabs and toggle nor the player's head.
+  const engine::Rect pair = host.find("mainTTTPanel/baseTabs")->getWorldRect();
+  for (qv::Widget* other : {tasks->widget("btn1_renwu"), tasks->widget("btn2_renwu"), tasks->widget("btn3_renwu"),
+                            tasks->widget("openBtn_renwu"), host.find("head_view")}) {
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(pair.intersectsRect(other->getWorldRect())) << other->getName();
+  }
   ASSERT_TRUE(host.click("mainTTTPanel/selectBtn2"));
   expectTab(2);
   ASSERT_TRUE(host.click("mainTTTPanel/selectBtn1"));

@@ -257,14 +257,16 @@ TEST_F(FubenTest, TheTabPairSwitchesBetweenThePanelAndTheTaskList) {
     EXPECT_EQ(list->isVisible() && tasks->page() == 1, s.listShown);
     EXPECT_EQ(tasks->inFuben(), s.inFuben);
   }
-  // The pair slides out and back with the frame.
+  // The pair slides out of sight and back with the frame.
   const float home = tabs->getPosition().x;
   panel->openView(false);
   host.tick(0.5);
-  EXPECT_FLOAT_EQ(tabs->getPosition().x, home - (frame->getWidth() + 50));
+  EXPECT_LT(tabs->getWorldRect().getMaxX(), 0);
+  EXPECT_LT(frame->getWorldRect().getMaxX(), 0);
   panel->openView(true);
   host.tick(0.5);
   EXPECT_FLOAT_EQ(tabs->getPosition().x, home);
+  EXPECT_GT(tabs->getWorldRect().getMinX(), frame->getWorldRect().getMaxX()) << "beside the frame";
   goTo(101);
   EXPECT_TRUE(list->isVisible()) << "leaving gives the task panel its list";
   EXPECT_FALSE(tasks->inFuben());

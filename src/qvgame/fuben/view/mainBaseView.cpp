@@ -38,19 +38,22 @@ void mainBaseView::active(const ViewArgs& args) {
 void mainBaseView::makeTabs() {
   qv::Widget* frame = widget("fbBg");
   qv::Widget* root = frame ? frame->getParentWidget() : nullptr;
-  // A skin that places the pair itself keeps it; otherwise it stands just above the frame.
+  // A skin that places the pair itself keeps it; otherwise it stands along
+  // the frame's right edge from its top, clear of the task panel's own tabs
+  // above and its slide toggle below.
   if (!widget("selectBtn1") && root) {
     qv::Widget* tabs = root->createChild("baseTabs", "Widget");
-    tabs->setSize(2 * kTabWidth + 4, kTabHeight);
-    const float left = frame->getPosition().x - frame->getWidth() / 2;
-    tabs->setPosition({left + tabs->getWidth() / 2, frame->getPosition().y + frame->getHeight() / 2 + kTabGap + kTabHeight / 2});
+    tabs->setSize(kTabWidth, 2 * kTabHeight + 4);
+    const float right = frame->getPosition().x + frame->getWidth() / 2;
+    const float top = frame->getPosition().y + frame->getHeight() / 2;
+    tabs->setPosition({right + kTabGap + kTabWidth / 2, top - tabs->getHeight() / 2});
     for (int i = 1; i <= 2; ++i) {
       qv::Widget* b = tabs->createChild("selectBtn" + std::to_string(i), "Button");
       b->setSize(kTabWidth, kTabHeight);
-      b->setPosition({kTabWidth / 2 + (i - 1) * (kTabWidth + 4), kTabHeight / 2});
+      b->setPosition({kTabWidth / 2, tabs->getHeight() - kTabHeight / 2 - (i - 1) * (kTabHeight + 4)});
       b->setPicture("tab_btn.png");
       qv::Widget* caption = b->createChild("selectBtnname" + std::to_string(i), "Picturebox");
-      caption->setSize(kTabWidth - 10, kTabHeight - 8);
+      caption->setSize(kTabWidth - 6, kTabHeight - 8);
       caption->setPosition({kTabWidth / 2, kTabHeight / 2});
       caption->setTouchEnabled(false);
     }
@@ -240,8 +243,8 @@ void mainBaseView::openView(bool open) {
   if (qv::Widget* tabs = widget("baseTabs")) {
     if (!tabsHomeX_) tabsHomeX_ = tabs->getPosition().x;
     tabs->stopAllActions();
-    tabs->runAction(qv::MoveTo::create(static_cast<float>(kSlideTime), open ? *tabsHomeX_ : *tabsHomeX_ - (bg->getWidth() + 50),
-                                       tabs->getPosition().y));
+    const float away = bg->getWidth() + kTabGap + tabs->getWidth() + 50;
+    tabs->runAction(qv::MoveTo::create(static_cast<float>(kSlideTime), open ? *tabsHomeX_ : *tabsHomeX_ - away, tabs->getPosition().y));
   }
 }
 

@@ -1,6 +1,6 @@
 // The base of the instances' tracking panels under the task panel: the map's
 // name, the countdown to the activity's end, the exit and the activity's
-// rules (where it has a rules text), and the tab pair above the frame that
+// rules (where it has a rules text), and the tab pair beside the frame that
 // switches the task area between the instance's panel (the default on
 // entering) and the ordinary task list. A countdown's
 // callback runs once, when it reaches zero; the exit asks the controller to
@@ -60,7 +60,7 @@ class mainBaseView : public BaseView {
   static constexpr const char* kTabInstanceOff = "btn_txt21_fube2.png";
   static constexpr const char* kTabTaskOn = "btn_txt11_fuben.png";
   static constexpr const char* kTabTaskOff = "btn_txt12_fuben.png";
-  static constexpr float kTabWidth = 86, kTabHeight = 34, kTabGap = 12;
+  static constexpr float kTabWidth = 52, kTabHeight = 34, kTabGap = 2;
   static constexpr double kSlideTime = 0.2;
 
   int64_t activityId() const { return activityId_; }
