@@ -10,7 +10,10 @@
 #include "app/ClientBootFixture.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "core/RedDot/RedDotManager.h"
+#include "platform/qv/DrawList.h"
+#include "platform/qv/DrawnCheck.h"
 #include "platform/qv/LayoutCheck.h"
+#include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "core/utils/Color.h"
@@ -515,6 +518,23 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   ASSERT_TRUE(until([&] { return host.get("RoleView/legendSuit").isVisible(); }, 10));
   EXPECT_FALSE(host.get("RoleView/tulongSuit").isVisible());
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/legendSuit", "LegendEquipSuit"));
+  // The first suit's skill stands in its text as the skill's icon, drawn as a picture, never as its name.
+  auto& list = host.as<qv::RichText>("LegendEquipSuit/viewBG_1/showList");
+  const auto& elements = list.getElements();
+  const auto icon = std::find_if(elements.begin(), elements.end(), [](const qv::RichElement& e) { return e.kind == qv::RichElement::Kind::Image; });
+  ASSERT_NE(icon, elements.end()) << "the suit's skill shows no icon: " << list.getText();
+  EXPECT_EQ(icon->text.rfind("ui/skill/", 0), 0u) << icon->text;
+  EXPECT_GT(icon->width, 0);
+  EXPECT_EQ(list.getPlainText().find(".png"), std::string::npos) << list.getPlainText();
+  qv::RenderVisitor visitor;
+  qv::RecordingRenderer frame;
+  visitor.renderFrame(qv::defaultRenderRoots(), frame);
+  bool drawn = false;
+  for (const qv::DrawCommand& c : frame.commands()) {
+    if (c.kind == qv::DrawCommand::Kind::Picture && c.name == icon->text) drawn = true;
+    if (c.kind == qv::DrawCommand::Kind::Text) EXPECT_FALSE(qv::isMarkupOrFileName(c.name)) << c.name;
+  }
+  EXPECT_TRUE(drawn) << "the skill's icon " << icon->text << " is not drawn as a picture";
 }
 
 // The god-equipment tab: its pieces stand as tiles around the player's
