@@ -364,6 +364,8 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_TRUE(host.get("killerShenWenBaseView/sw_rp_cell1/zbz").isVisible()) << "a worn rune is not marked worn";
   EXPECT_FALSE(host.get("killerShenWenBaseView/sw_rp_cell2/icon").isVisible()) << "one worn rune carries premium attributes";
   EXPECT_EQ(host.get("killerShenWenBaseView/mainSlot/icon").getPicture(), "") << "the main tile shows a rune before one is chosen";
+  EXPECT_FALSE(host.get("killerShenWenBaseView/leftAttr").isVisible()) << "an attribute panel without a rune";
+  EXPECT_FALSE(host.get("killerShenWenBaseView/rightAttr").isVisible());
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_cell1"));
   ASSERT_TRUE(page->chosenMain().isTable());
   // The main rune's tile shows it, and a tap tells what it is.
@@ -383,17 +385,32 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   ASSERT_TRUE(until([&] { return page->secondaryId() == second; })) << "the stored rune is not offered";
   EXPECT_EQ(host.get("killerShenWenBaseView/secondSlot/icon").getPicture(),
             core::UIUtil::getItemIcon(page->chosenSecondary().get("item_type").asInt()));
-  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_m1"));
+  // The main rune's panel: its one premium line under one row, ticked while chosen, the other rows hidden.
+  EXPECT_TRUE(host.get("killerShenWenBaseView/leftAttr").isVisible());
+  EXPECT_NE(host.get("killerShenWenBaseView/leftAttr/lAttrLab").getText().find("<br/>"), std::string::npos);
+  EXPECT_TRUE(host.get("killerShenWenBaseView/lAttBg1/gou2").isVisible()) << "the first row is not chosen";
+  EXPECT_FALSE(host.get("killerShenWenBaseView/lAttBg1/gou1").isVisible());
+  EXPECT_FALSE(host.get("killerShenWenBaseView/lAttBg2").isVisible()) << "a row without a line shows";
+  EXPECT_FALSE(host.get("killerShenWenBaseView/noneTips1").isVisible());
+  // The secondary rune's one attribute is allowed and not yet ticked.
+  EXPECT_TRUE(host.get("killerShenWenBaseView/rightAttr").isVisible());
+  EXPECT_FALSE(host.get("killerShenWenBaseView/gray1").isVisible());
+  EXPECT_TRUE(host.get("killerShenWenBaseView/rAttBg1/gou1").isVisible());
+  EXPECT_FALSE(host.get("killerShenWenBaseView/rAttBg1/gou2").isVisible());
+  ASSERT_TRUE(host.click("killerShenWenBaseView/lAttBg1"));
   // Without a secondary attribute chosen the replacement refuses with its text.
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_btn"));
   ASSERT_FALSE(game::TipController::instance().tips().empty());
   EXPECT_EQ(game::TipController::instance().tips().back(), "需选择辅神纹极品属性才可置换");
   EXPECT_EQ(server.count("reset_texture"), 0u);
-  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_s1"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/rAttBg1"));
+  EXPECT_TRUE(host.get("killerShenWenBaseView/rAttBg1/gou2").isVisible());
+  EXPECT_TRUE(host.get("killerShenWenBaseView/rAttBg1/select").isVisible());
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_btn"));
   // A 14-star attack takes a 2-star one's place: nothing to warn of, sent at once.
   ASSERT_TRUE(until([&] { return server.count("reset_texture") == 1; })) << "the replacement was not sent";
   EXPECT_FALSE(opened("TipDialogView")) << "a rise in stars asked first";
+  EXPECT_FALSE(host.get("killerShenWenBaseView/rAttBg1/gou2").isVisible()) << "the sent secondary attribute stays ticked";
   const auto args = server.received("reset_texture")[0].args;
   EXPECT_EQ(args.at(0).asInt(), second);
   EXPECT_EQ(args.at(2).asInt(), 1);
@@ -618,6 +635,9 @@ TEST_F(KillGodRoadTest, RuneDecomposeShowsAndPagesEveryRuneItWouldDestroy) {
   EXPECT_EQ(server.received("resolve_texture")[0].args.at(0).size(), 9u);
   ASSERT_TRUE(until([&] { return page->picks().listed().size() == 1; }));
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj_page").getText(), "1/1");
+  // The store's change redrew the list: the rune the player took out is still out.
+  EXPECT_FALSE(page->picks().picked(tenth)) << "the store's change chose again the rune the player took out";
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj1").getText().rfind("☐", 0), 0u) << host.get("killerShenWenBaseView/sw_fj1").getText();
 }
 
 }  // namespace
@@ -829,6 +849,79 @@ TEST_F(KillGodRoadTest, TheBagsRuneButtonOpensTheKillGodWindowOnItsRuneTab) {
   EXPECT_TRUE(host.click("killerShenWenBaseView/sw_tab3")) << "the bag beneath took the tap";
   ASSERT_NO_FATAL_FAILURE(tapTab(1, "killerGod"));
   EXPECT_EQ(window->curSelcetIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The replacement's attribute panels: the worn rune carries two kinds, the
+// stored one those two and a third. Each chosen main attribute greys the
+// stored rune's row of the other kind the worn rune already carries (a tap
+// there does nothing) and leaves its own kind and the new one open.
+TEST_F(KillGodRoadTest, RuneReplacementGreysTheKindsTheMainRuneCarriesElsewhere) {
+  gameserver::Character::Growth g;
+  g.metemLevel = 10;
+  character.setGrowth(roadRole, g);
+  killGod.rebirthsOf = [this](int64_t id) { return character.growth(id).metemLevel; };
+  killGod.setRecord(roadRole, {10, 0});
+  // A premium attribute is its value * 1000 + its kind.
+  const int64_t worn = bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE, 1, kBlueRune);
+  bag.shape(roadRole, PT::PACKEGE_TYPE_TEXTURE, worn, [](gameserver::Bag::Item& i) { i.attrs = {30'000, 40'002}; });
+  const int64_t stored = bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, 1, kSecondRune);
+  bag.shape(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, stored,
+            [](gameserver::Bag::Item& i) { i.attrs = {150'000, 60'002, 70'004}; });
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] {
+    return game::killerController::get_kill_god_Level() == 10 && game::killerController::wornRune(1).isTable() &&
+           game::killerController::storedRunes().size() == 1;
+  })) << "the kill-god record or the runes never arrived";
+  ASSERT_NO_FATAL_FAILURE(openKillGod());
+  ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab4"));
+  auto* page = dynamic_cast<game::killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_cell1"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_tab2"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_cell1"));
+  ASSERT_EQ(page->secondaryId(), stored);
+  faults({"killerBaseView", "killerShenWenBaseView"});
+  const std::string at = "killerShenWenBaseView/";
+  auto shown = [&](const std::string& path) { return host.get(at + path).isVisible(); };
+  // Two lines on the main side, three on the secondary side, each under its row.
+  for (int row = 1; row <= 6; ++row) {
+    EXPECT_EQ(shown("lAttBg" + std::to_string(row)), row <= 2) << "main row " << row;
+    EXPECT_EQ(shown("rAttBg" + std::to_string(row)), row <= 3) << "secondary row " << row;
+  }
+  struct Case {
+    int mainRow;
+    std::vector<bool> greyed;  // the secondary rows 1 to 3
+  };
+  for (const Case& c : {Case{1, {false, true, false}}, Case{2, {true, false, false}}}) {
+    ASSERT_TRUE(host.click(at + "lAttBg" + std::to_string(c.mainRow)));
+    for (int row = 1; row <= 2; ++row) {
+      EXPECT_EQ(shown("lAttBg" + std::to_string(row) + "/gou2"), row == c.mainRow) << "main row " << row << " of " << c.mainRow;
+      EXPECT_EQ(shown("lAttBg" + std::to_string(row) + "/gou1"), row != c.mainRow);
+      EXPECT_EQ(shown("lAttBg" + std::to_string(row) + "/select"), row == c.mainRow);
+    }
+    for (int row = 1; row <= 3; ++row) {
+      const bool grey = c.greyed[static_cast<size_t>(row - 1)];
+      const std::string r = "rAttBg" + std::to_string(row);
+      EXPECT_EQ(shown("gray" + std::to_string(row)), grey) << "secondary row " << row << " with main row " << c.mainRow;
+      // A greyed row keeps its tick off; an open one takes it.
+      ASSERT_TRUE(host.click(at + r));
+      EXPECT_EQ(shown(r + "/gou2"), !grey) << "secondary row " << row << " with main row " << c.mainRow;
+    }
+    EXPECT_FALSE(shown("gray4"));
+  }
+  // The ticked secondary row is the last open one: choosing another main row that greys it lets it go.
+  ASSERT_TRUE(host.click(at + "rAttBg2"));
+  ASSERT_TRUE(shown("rAttBg2/gou2"));
+  ASSERT_TRUE(host.click(at + "lAttBg1"));
+  EXPECT_TRUE(shown("gray2"));
+  EXPECT_FALSE(shown("rAttBg2/gou2")) << "a secondary attribute the new main one forbids stays chosen";
+  EXPECT_FALSE(shown("noneTips1"));
+  EXPECT_FALSE(shown("noneTips2"));
 }
 
 }  // namespace

@@ -10,7 +10,11 @@
 #include "app/ClientBootFixture.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "core/RedDot/RedDotManager.h"
+#include "core/UIUtil.h"
+#include "platform/qv/DrawList.h"
+#include "platform/qv/DrawnCheck.h"
 #include "platform/qv/LayoutCheck.h"
+#include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "core/utils/Color.h"
@@ -67,6 +71,25 @@ class LegendEquipRoadTest : public apptest::ClientBootFixture {
     host.tapAt(w->getWorldCenter());
   }
   std::string text(const std::string& path) { return host.get(path).getText(); }
+  // A rich text's picture element: a picture of that name is drawn, and no drawn text shows a picture name or markup.
+  void iconDrawnIn(const std::string& path, const std::string& picturePrefix) { iconDrawnIn(host.as<qv::RichText>(path), path, picturePrefix); }
+  void iconDrawnIn(const qv::RichText& list, const std::string& path, const std::string& picturePrefix) {
+    const auto& elements = list.getElements();
+    const auto icon = std::find_if(elements.begin(), elements.end(), [](const qv::RichElement& e) { return e.kind == qv::RichElement::Kind::Image; });
+    ASSERT_NE(icon, elements.end()) << path << " shows no icon: " << list.getText();
+    EXPECT_EQ(icon->text.rfind(picturePrefix, 0), 0u) << icon->text;
+    EXPECT_GT(icon->width, 0);
+    EXPECT_EQ(list.getPlainText().find(".png"), std::string::npos) << list.getPlainText();
+    qv::RenderVisitor visitor;
+    qv::RecordingRenderer frame;
+    visitor.renderFrame(qv::defaultRenderRoots(), frame);
+    bool drawn = false;
+    for (const qv::DrawCommand& c : frame.commands()) {
+      if (c.kind == qv::DrawCommand::Kind::Picture && c.name == icon->text) drawn = true;
+      if (c.kind == qv::DrawCommand::Kind::Text) EXPECT_FALSE(qv::isMarkupOrFileName(c.name)) << c.name;
+    }
+    EXPECT_TRUE(drawn) << "the icon " << icon->text << " of " << path << " is not drawn as a picture";
+  }
   // A tap on an item tile opens the tip of the item it shows (with a "获取" button where the page names a source).
   void tapTile(const std::string& path, const std::string& item, bool getButton = false) {
     core::UI::instance().close("TipItemView");
@@ -515,6 +538,8 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   ASSERT_TRUE(until([&] { return host.get("RoleView/legendSuit").isVisible(); }, 10));
   EXPECT_FALSE(host.get("RoleView/tulongSuit").isVisible());
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/legendSuit", "LegendEquipSuit"));
+  // The first suit's skill stands in its text as the skill's icon.
+  ASSERT_NO_FATAL_FAILURE(iconDrawnIn("LegendEquipSuit/viewBG_1/showList", "ui/skill/"));
 }
 
 // The god-equipment tab: its pieces stand as tiles around the player's
@@ -687,6 +712,9 @@ TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiec
   };
   ASSERT_TRUE(until([&] { return part("viewBG_4").isVisible(); }, 10));
   EXPECT_NE(moShen->panelText(1).find("集齐全套热血激活热血至尊套装外观"), std::string::npos);
+  // Its entry wears the supreme outfit's icon.
+  ASSERT_NO_FATAL_FAILURE(iconDrawnIn(dynamic_cast<const qv::RichText&>(part("viewBG_1/showList")), "MoShenEquipSuit/viewBG_1/showList",
+                                      core::UIUtil::getItemIcon(game::LegendEquipConst::RX_CLOTH_ICON_ID)));
   EXPECT_NE(part("viewBG_1/suitName").getText().find("]热血至尊套装"), std::string::npos);
   EXPECT_FALSE(part("viewBG_2").isVisible());
   EXPECT_EQ(part("viewBG_4/rolepos").getIntParam("body"), game::LegendEquipConst::RX_CLOTH_TYPEID(1));

@@ -11,6 +11,7 @@
 #include "app/ClientBootFixture.h"
 #include "core/RedDot/RedDotManager.h"
 #include "platform/qv/LayoutCheck.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/GeneralTreasure/GeneralTreasureController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/GeneralTreasure/view/GeneralTreasureViews.h"
@@ -235,6 +236,25 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
   ui.close("GeneralTreasure");
   ASSERT_TRUE(until([&] { return !opened("GeneralTreasure"); }, 10));
   EXPECT_TRUE(lotteryCtrl->getTheAutoBuyIsChecked()) << "automatic buying stays as the player left it";
+  // Opened again, the box shows it on; the player turns it off, and closing and opening the window keeps it off.
+  auto reopen = [&] {
+    if (opened("showSkillAndEquipTip")) ui.close("showSkillAndEquipTip");
+    host.tapAt(lotteryButton->convertToWorldSpace(engine::Vec2(lotteryButton->getWidth() / 2, lotteryButton->getHeight() / 2)));
+    ASSERT_TRUE(until([&] { return opened("GeneralTreasure"); }, 10)) << "the button opened no lottery";
+  };
+  auto autoBox = [&] { return dynamic_cast<qv::Checkbox*>(host.find("GeneralTreasure/autoCheck")); };
+  ASSERT_NO_FATAL_FAILURE(reopen());
+  ASSERT_NE(autoBox(), nullptr);
+  EXPECT_TRUE(autoBox()->isChecked());
+  ASSERT_TRUE(press("GeneralTreasure/autoCheck"));
+  EXPECT_FALSE(lotteryCtrl->getTheAutoBuyIsChecked()) << "the box did not turn automatic buying off";
+  ui.close("GeneralTreasure");
+  ASSERT_TRUE(until([&] { return !opened("GeneralTreasure"); }, 10));
+  EXPECT_FALSE(lotteryCtrl->getTheAutoBuyIsChecked()) << "closing the window turned automatic buying back on";
+  ASSERT_NO_FATAL_FAILURE(reopen());
+  EXPECT_FALSE(autoBox()->isChecked()) << "the box reads on after the player turned it off";
+  ui.close("GeneralTreasure");
+  ASSERT_TRUE(until([&] { return !opened("GeneralTreasure"); }, 10));
 
   // The experience jade: its main-screen icon opens the window; cashing in gives the stored experience.
   ASSERT_TRUE(until([&] { return mainTip(10) != nullptr; }, 10)) << "no jade icon on the main screen";

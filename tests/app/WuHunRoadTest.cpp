@@ -383,8 +383,32 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   {
     const Value first = game::YuanBaoHuanLingController::getLegendConf(phantomSkins[0], 1);
     const std::string key = std::to_string(first.get("type").asInt()) + "_" + std::to_string(first.get("order").asInt());
-    EXPECT_EQ(host.get("YuanBaoLegend/skin1/icon").getPicture(), "hl_head" + key + ".png");
-    EXPECT_EQ(host.get("YuanBaoLegend/skin1/name").getPicture(), "hl_title_s" + key + ".png");
+    // The strip holds a tile per skin, made as it came into view; with every tile in view both arrows stand greyed.
+    ASSERT_EQ(skins->tiles().size(), phantomSkins.size());
+    qv::Widget* tile = skins->tiles().at(1);
+    EXPECT_EQ(tile->getChild("icon")->getPicture(), "hl_head" + key + ".png");
+    EXPECT_EQ(tile->getChild("name")->getPicture(), "hl_title_s" + key + ".png");
+    EXPECT_TRUE(tile->getChild("select")->isVisible());
+    EXPECT_TRUE(tile->getChild("red")->isVisible()) << "the skin the bag activates carries no badge";
+    EXPECT_FALSE(tile->getChild("hh_tag")->isVisible());
+    EXPECT_TRUE(tile->getChild("icon")->isGrey()) << "a skin not owned shows its head lit";
+    EXPECT_TRUE(host.get("YuanBaoLegend/btn_left").isGrey());
+    EXPECT_TRUE(host.get("YuanBaoLegend/btn_right").isGrey());
+    EXPECT_FALSE(host.get("YuanBaoLegend/tempDest").isVisible());
+    // The level's attributes stand a name and a value to a row, and its power beside the look.
+    const std::string name1 = host.get("YuanBaoLegend/curAttr1/attName").getText();
+    EXPECT_NE(name1, "");
+    EXPECT_NE(host.get("YuanBaoLegend/curAttr1/attValue").getText(), "");
+    EXPECT_TRUE(host.get("YuanBaoLegend/curAttr1/attrBg").isVisible());
+    int rows = 0;
+    for (int row = 1; row <= 5; ++row)
+      if (host.get("YuanBaoLegend/curAttr" + std::to_string(row) + "/attrBg").isVisible()) ++rows;
+    for (int row = rows + 1; row <= 5; ++row)
+      EXPECT_EQ(host.get("YuanBaoLegend/curAttr" + std::to_string(row) + "/attName").getText(), "") << "row " << row;
+    qv::Widget* fight = host.get("YuanBaoLegend/wt3").getChild("_fightValue");
+    ASSERT_NE(fight, nullptr) << "no power figure";
+    EXPECT_NE(fight->getText(), "0");
+    EXPECT_TRUE(host.get("YuanBaoLegend/needBg").isVisible());
     EXPECT_EQ(host.get("YuanBaoLegend/titleName").getPicture(), "hl_title_s" + key + ".png");
     EXPECT_EQ(host.get("YuanBaoLegend/jieImg").getPicture(), "a_sw_stage_1.png");
     EXPECT_EQ(skins->lookShown(), first.get("look").asInt());
@@ -412,6 +436,8 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_TRUE(host.click("YuanBaoLegend/btnWear"));
   ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::wornSkin() == phantomSkins[0]; })) << "not worn";
   ASSERT_TRUE(until([&] { return host.get("YuanBaoLegend/btnWear").getText() == "取 消"; }, 10));
+  EXPECT_TRUE(skins->tiles().at(1)->getChild("hh_tag")->isVisible()) << "the worn skin's tile carries no worn mark";
+  EXPECT_FALSE(skins->tiles().at(1)->getChild("icon")->isGrey());
   // The next level's material is short: where to get it opens, and nothing is sent.
   const Value second = game::YuanBaoHuanLingController::getLegendConf(phantomSkins[0], 2);
   ASSERT_TRUE(second.isTable());

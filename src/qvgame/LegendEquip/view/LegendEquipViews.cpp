@@ -1155,8 +1155,11 @@ std::vector<LegendSuitView::Suit> ReXueEquipSuit::suits() const {
 std::vector<LegendSuitView::Suit> MoShenEquipSuit::suits() const {
   return {{"热血至尊套装", {28, 29, 30, 31, 32, 33, 34, 35}}};
 }
+// The supreme suit's entry is the supreme outfit itself: its item's icon, its name and what the whole set grants.
 std::string MoShenEquipSuit::skillText(int64_t) const {
-  return "<br/><font color='#dd68ff'>[热血至尊]<br/>集齐全套热血激活热血至尊套装外观</font>";
+  const std::string icon = core::UIUtil::getItemIcon(LC::RX_CLOTH_ICON_ID);
+  return "<br/>" + (icon.empty() ? std::string() : "<img src ='" + icon + "' valign = center></img>") +
+         "<font color='#dd68ff'>[热血至尊]<br/>集齐全套热血激活热血至尊套装外观</font>";
 }
 
 void MoShenEquipSuit::updateViewInfo() {

@@ -9,6 +9,7 @@
 #include "core/UIUtil.h"
 #include "core/base/Event.h"
 #include "core/net/Network.h"
+#include "platform/qv/ScrollView.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingConst.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
@@ -220,39 +221,79 @@ void YuanBaoHuanLingPage::onAct(const qv::EventArgs&) {
 
 void YuanBaoLegendPage::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/YuanBaoLegend.ui");
-  ViewBindings b{{"btnUp", bind(&YuanBaoLegendPage::onRaise)},
-                 {"btnWear", bind(&YuanBaoLegendPage::onWear)},
-                 {"helpBtn", [](BaseView&, const qv::EventArgs&) {
-                    TipController::instance().showTextTips(core::Common::lang(Y::SKIN_RULES_TEXT));
-                  }}};
-  for (size_t i = 1; i <= kTiles; ++i)
-    b.push_back({"skin" + std::to_string(i), [i](BaseView& view, const qv::EventArgs&) { static_cast<YuanBaoLegendPage&>(view).select(i); }});
-  v.setTyped("EVENT_BINDINGS", b);
+  v.setTyped("EVENT_BINDINGS",
+             ViewBindings{{"btnUp", bind(&YuanBaoLegendPage::onRaise)},
+                          {"btnWear", bind(&YuanBaoLegendPage::onWear)},
+                          {"helpBtn",
+                           [](BaseView&, const qv::EventArgs&) {
+                             TipController::instance().showTextTips(core::Common::lang(Y::SKIN_RULES_TEXT));
+                           }},
+                          {"s_list", bind(&YuanBaoLegendPage::onTileAdd), "ItemAdd"},
+                          {"s_list", bind(&YuanBaoLegendPage::onTileRemove), "ItemRemove"},
+                          {"s_list", [](BaseView& view, const qv::EventArgs&) { static_cast<YuanBaoLegendPage&>(view).drawArrows(); },
+                           "ContainerMoved"}});
 }
 
 void YuanBaoLegendPage::active(const ViewArgs& args) {
   BaseView::active(args);
   skins_ = C::phantomSkins();
-  selected_ = 1;
+  // The materials of every level of every skin: a change of one of them redraws the page.
+  constexpr int64_t kMostLevels = 100;
+  materials_.clear();
+  for (int64_t id : skins_)
+    for (int64_t level = 1; level <= kMostLevels; ++level) {
+      const Value row = C::getLegendConf(id, level);
+      if (!row.isTable()) break;
+      materials_.insert(row.get("req_itemtype").asInt());
+    }
+  if (qv::Widget* w = widget("tempDest")) w->setVisible(false);
   // The first skin that can be activated or raised now, when there is one.
-  for (size_t i = 0; i < skins_.size() && i < kTiles; ++i)
+  selected_ = 1;
+  for (size_t i = 0; i < skins_.size(); ++i)
     if (C::canRaiseSkin(skins_[i])) {
       selected_ = i + 1;
       break;
     }
+  tiles_.clear();
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("s_list"))) {
+    list->setItemCount(static_cast<int>(skins_.size()));
+    // A choice past the tiles in view brings the strip round to show it last.
+    if (selected_ >= kTilesInView) list->jumpToIndex(static_cast<int>(selected_ - kTilesInView));
+  }
   draw();
 }
 
 void YuanBaoLegendPage::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::Skin_Info_Change, [this](const Value&) { draw(); });
-  addGlobalEventHandler(core::Event::Skin_HuanHua_Change, [this](const Value&) { draw(); });
-  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value&) { draw(); });
+  addGlobalEventHandler(core::Event::Skin_HuanHua_Change, [this](const Value&) { drawWorn(); });
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
+    if (materials_.count(e.get("item_type").asInt())) draw();
+  });
+}
+
+void YuanBaoLegendPage::onTileAdd(const qv::EventArgs& a) {
+  if (!a.item || a.index < 0 || static_cast<size_t>(a.index) >= skins_.size()) return;
+  const size_t index = static_cast<size_t>(a.index) + 1;
+  tiles_[index] = a.item;
+  a.item->setIntParam("index", static_cast<int64_t>(index));
+  bindEvent(a.item, "Clicked", [](BaseView& view, const qv::EventArgs& e) {
+    if (e.sender) static_cast<YuanBaoLegendPage&>(view).select(static_cast<size_t>(e.sender->getIntParam("index")));
+  });
+  drawTile(index, a.item);
+}
+
+void YuanBaoLegendPage::onTileRemove(const qv::EventArgs& a) {
+  if (a.index < 0) return;
+  const auto it = tiles_.find(static_cast<size_t>(a.index) + 1);
+  if (it != tiles_.end() && (!a.item || it->second == a.item)) tiles_.erase(it);
 }
 
 void YuanBaoLegendPage::select(size_t index) {
   if (index < 1 || index > skins_.size()) return;
   selected_ = index;
-  draw();
+  for (const auto& [at, tile] : tiles_)
+    if (qv::Widget* sel = child(tile, "select")) sel->setVisible(at == selected_);
+  drawSelected();
 }
 
 void YuanBaoLegendPage::draw() {
@@ -261,28 +302,65 @@ void YuanBaoLegendPage::draw() {
     ++successes_;
     TipController::instance().showEffect(79994);
   }
+  for (const auto& [index, tile] : tiles_) drawTile(index, tile);
+  drawArrows();
+  drawSelected();
+}
+
+// A tile: the skin's head and name plates, its worn mark, the choice's mark
+// and the badge of a skin the bag can activate or raise now; a skin neither
+// worn nor owned shows its head greyed. A skin without a row for its shown
+// level draws nothing.
+void YuanBaoLegendPage::drawTile(size_t index, qv::Widget* tile) {
+  if (!tile || index < 1 || index > skins_.size()) return;
+  const int64_t id = skins_[index - 1], worn = C::wornSkin();
+  const Value r = C::getLegendConf(id, std::max<int64_t>(1, C::skinLevel(id)));
+  const bool known = r.isTable();
+  const std::string key = num(r.get("type").asInt()) + "_" + num(r.get("order").asInt());
+  qv::Widget* icon = child(tile, "icon");
+  if (icon) icon->setPicture(known ? "hl_head" + key + ".png" : "");
+  if (qv::Widget* w = child(tile, "name")) w->setPicture(known ? "hl_title_s" + key + ".png" : "");
+  if (qv::Widget* w = child(tile, "select")) w->setVisible(known && index == selected_);
+  if (qv::Widget* w = child(tile, "hh_tag")) w->setVisible(known && id == worn);
+  if (qv::Widget* w = child(tile, "red")) w->setVisible(known && C::canRaiseSkin(id));
+  if (icon) setWidgetEnabled(icon, !known || C::skinLevel(id) > 0 || id == worn);
+}
+
+// The worn marks and the wear button follow the skin worn.
+void YuanBaoLegendPage::drawWorn() {
   const int64_t worn = C::wornSkin();
-  for (size_t i = 1; i <= kTiles; ++i) {
-    qv::Widget* tile = widget("skin" + std::to_string(i));
-    if (!tile) continue;
-    tile->setVisible(i <= skins_.size());
-    if (i > skins_.size()) continue;
-    const int64_t id = skins_[i - 1];
-    const Value r = C::getLegendConf(id, std::max<int64_t>(1, C::skinLevel(id)));
-    const std::string key = num(r.get("type").asInt()) + "_" + num(r.get("order").asInt());
-    if (qv::Widget* w = child(tile, "icon")) w->setPicture("hl_head" + key + ".png");
-    if (qv::Widget* w = child(tile, "name")) w->setPicture("hl_title_s" + key + ".png");
-    if (qv::Widget* sel = child(tile, "select")) sel->setVisible(i == selected_);
-    if (qv::Widget* tag = child(tile, "hh_tag")) tag->setVisible(id == worn);
-    if (qv::Widget* red = child(tile, "red")) red->setVisible(C::canRaiseSkin(id));
-    tile->setGrey(C::skinLevel(id) <= 0 && id != worn);
-  }
+  for (const auto& [index, tile] : tiles_)
+    if (qv::Widget* w = child(tile, "hh_tag")) w->setVisible(index <= skins_.size() && skins_[index - 1] == worn);
+  if (selected_ < 1 || selected_ > skins_.size()) return;
+  const int64_t id = skins_[selected_ - 1];
+  qv::Widget* wear = widget("btnWear");
+  if (wear) wear->setVisible(C::skinLevel(id) > 0);
+  setText(wear, id == worn ? "取 消" : "幻 化");
+}
+
+// The arrows at the strip's ends: each greyed while the strip has nothing more on its side.
+void YuanBaoLegendPage::drawArrows() {
+  auto* list = dynamic_cast<qv::ListView*>(widget("s_list"));
+  if (!list) return;
+  constexpr float kSlack = 1;
+  const float at = list->getScrollOffset();
+  if (qv::Widget* w = widget("btn_left")) w->setGrey(at <= kSlack);
+  if (qv::Widget* w = widget("btn_right")) w->setGrey(at >= list->getMaxOffset() - kSlack);
+}
+
+void YuanBaoLegendPage::drawSelected() {
   if (selected_ < 1 || selected_ > skins_.size()) return;
   const int64_t id = skins_[selected_ - 1], level = C::skinLevel(id);
-  const Value shown = C::getLegendConf(id, std::max<int64_t>(1, level));
+  const int64_t shownLevel = std::max<int64_t>(1, level);
+  const Value shown = C::getLegendConf(id, shownLevel);
+  qv::Widget* up = widget("btnUp");
+  // A level without its row shows nothing more than a raise that no longer pulses.
+  if (!shown.isTable()) {
+    if (up) core::UIUtil::removeFlashEffect(up);
+    return;
+  }
   const Value next = C::getLegendConf(id, level + 1);
   setText(widget("levelLab"), level > 0 ? num(level) + "阶" : "未激活");
-  const int64_t shownLevel = std::max<int64_t>(1, level);
   if (qv::Widget* w = widget("titleName"))
     w->setPicture("hl_title_s" + num(shown.get("type").asInt()) + "_" + num(shown.get("order").asInt()) + ".png");
   if (qv::Widget* w = widget("jieImg")) w->setPicture("a_sw_stage_" + num(shownLevel) + ".png");
@@ -295,10 +373,28 @@ void YuanBaoLegendPage::draw() {
     if (look > 0)
       look_ = core::EffectShows::addEffect2(widget("roleNode"), look + core::EffectShows::kModelEffectBase, 0, -140, 3).second;
   }
-  std::vector<int64_t> ids;
-  if (int64_t a = shown.get("attribute_id").asInt()) ids.push_back(a);
-  setText(widget("attrLab"), ids.empty() ? "" : ConfigManager::getTheAttrFormatStr(ids));
   setText(widget("s_sz_tip"), shown.get("desc").asString());
+  // The level's attributes, a name and a value to a row; rows past them stand empty.
+  const int64_t attr = shown.get("attribute_id").asInt();
+  std::vector<std::string> names, values;
+  if (attr != 0) {
+    const auto entries = ConfigManager::getTheAttrFormatTableByKeys({attr});
+    names = ConfigManager::formatTheAttrTabToStrTab(entries, {.noValue = Value(std::string())});
+    values = ConfigManager::formatTheAttrTabToStrTab(entries, {.noName = ""});
+  }
+  for (int row = 1; row <= kAttrRows; ++row) {
+    qv::Widget* line = widget("curAttr" + num(row));
+    if (!line) continue;
+    const size_t i = static_cast<size_t>(row - 1);
+    const bool has = i < names.size() && i < values.size();
+    if (qv::Widget* w = child(line, "attName")) w->setText(has ? names[i] : "");
+    if (qv::Widget* w = child(line, "attValue")) w->setText(has ? "<font align='center'>" + values[i] + "</font>" : "");
+    if (qv::Widget* w = child(line, "attrBg")) w->setVisible(has);
+  }
+  if (qv::Widget* w = widget("wt3")) {
+    w->setVisible(attr != 0);
+    if (attr != 0) core::UIUtil::instance().updateFight(w, {attr}, w->getWidth() / 2, w->getHeight() / 2, true);
+  }
   // The skill the level grants, when it grants one.
   const int64_t magic = shown.get("magic_type").asInt();
   if (qv::Widget* block = widget("skillBg")) block->setVisible(magic > 0);
@@ -308,8 +404,9 @@ void YuanBaoLegendPage::draw() {
     setText(widget("skillName"), "【" + skill.get("name").toText() + "】");
     setText(widget("skillDest"), "<font color='#b1a685'>" + skill.get("desc").toText() + "</font>");
   }
-  qv::Widget* up = widget("btnUp");
+  // The cost of the next level, and the raise that pays it; none at the top.
   if (up) up->setVisible(next.isTable());
+  if (qv::Widget* w = widget("needBg")) w->setVisible(next.isTable());
   if (next.isTable()) {
     const int64_t item = next.get("req_itemtype").asInt(), need = next.get("req_num").asInt();
     const int64_t have = BagController::countInBag(item);
@@ -323,9 +420,7 @@ void YuanBaoLegendPage::draw() {
     if (up) core::UIUtil::removeFlashEffect(up);
     setText(widget("costLab"), "");
   }
-  qv::Widget* wear = widget("btnWear");
-  if (wear) wear->setVisible(level > 0);
-  setText(wear, id == worn ? "取 消" : "幻 化");
+  drawWorn();
 }
 
 void YuanBaoLegendPage::onRaise(const qv::EventArgs&) {

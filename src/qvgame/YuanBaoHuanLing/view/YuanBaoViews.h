@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -51,25 +53,41 @@ class YuanBaoHuanLingPage : public BaseView {
   std::array<int64_t, 3> piggies_{};
 };
 
-// The phantom skins: activate, raise and wear one.
+// The phantom skins: a strip of one tile per skin (tiles are made as they
+// scroll into view), and the chosen skin's pictures, cost, attributes,
+// skill, power and look, with its activate-or-raise and wear buttons.
 class YuanBaoLegendPage : public BaseView {
   CLIENT_CLASS(YuanBaoLegendPage, BaseView, "qvgame.YuanBaoHuanLing.view.YuanBaoLegendPage")
 
  public:
-  static constexpr size_t kTiles = 5;
+  static constexpr int kAttrRows = 5;
+  // Tiles in view at once: a choice past them scrolls the strip to show it last.
+  static constexpr size_t kTilesInView = 5;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void addAllGlobalEventHandler() override;
   void select(size_t index);
+  // Every tile in view and the chosen skin drawn again.
   void draw();
   void onRaise(const qv::EventArgs&);
   void onWear(const qv::EventArgs&);
+  size_t selected() const { return selected_; }
+  // The tiles that exist now, by list position from 1.
+  const std::map<size_t, qv::Widget*>& tiles() const { return tiles_; }
   int successes() const { return successes_; }
   int64_t lookShown() const { return look_ && !look_->isDestroyed() ? lookShown_ : 0; }
 
  private:
+  void onTileAdd(const qv::EventArgs& a);
+  void onTileRemove(const qv::EventArgs& a);
+  void drawTile(size_t index, qv::Widget* tile);
+  void drawSelected();
+  void drawWorn();
+  void drawArrows();
   std::vector<int64_t> skins_;
+  std::set<int64_t> materials_;  // what the skins' levels cost: a change of one redraws
+  std::map<size_t, qv::Widget*> tiles_;
   size_t selected_ = 1;
   // The selected skin's look on the figure node, and its look id.
   core::EffectShows::EffectPtr look_;

@@ -554,7 +554,7 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
   fjPage_ = 1;
   for (int row = 1; row <= kReplaceRows; ++row)
     for (bool sec : {false, true})
-      if (qv::Widget* w = widget(std::string(sec ? "sw_rp_s" : "sw_rp_m") + num(row)))
+      if (qv::Widget* w = widget(std::string(sec ? "rAttBg" : "lAttBg") + num(row)))
         bindEvent(w, "Clicked", [row, sec](BaseView& self, const qv::EventArgs&) {
           static_cast<killerShenWenBaseView&>(self).onReplaceAttr(sec, row);
         });
@@ -1095,21 +1095,8 @@ void killerShenWenBaseView::drawReplace() {
     mainOrdinal_ = mine.empty() ? 0 : mine.front().ordinal;
   for (const RuneAttr& a : theirs)
     if (a.ordinal == secOrdinal_ && !secondaryAllowed(mine, a)) secOrdinal_ = 0;
-  for (int row = 1; row <= kReplaceRows; ++row) {
-    for (bool isSec : {false, true}) {
-      const std::vector<RuneAttr>& attrs = isSec ? theirs : mine;
-      const bool shown = row <= static_cast<int>(attrs.size());
-      const RuneAttr a = shown ? attrs[static_cast<size_t>(row - 1)] : RuneAttr{};
-      const int64_t chosen = isSec ? secOrdinal_ : mainOrdinal_;
-      const AttributeConsts::TongLingEntry* e = shown ? AttributeConsts::tongLingEntry(static_cast<int>(a.attrKey - 1)) : nullptr;
-      const std::string name = std::string(isSec ? "sw_rp_s" : "sw_rp_m") + num(row);
-      setText(name,
-              shown ? (a.ordinal == chosen ? "▶" : "") + (e ? e->name : std::string()) + " " + num(a.value) + " (" + num(a.star) + "星)" : "",
-              shown);
-      // A secondary attribute that may not take the chosen one's place stands greyed.
-      if (isSec) setWidgetEnabled(widget(name), !shown || secondaryAllowed(mine, a));
-    }
-  }
+  drawAttrPanel(false, main, mine, mine);
+  drawAttrPanel(true, sec, theirs, mine);
   const int64_t essence = killerController::getEssence();
   const double coins = me().getMoney();
   auto pair = [](const std::string& label, double held, int64_t need) {
@@ -1120,6 +1107,37 @@ void killerShenWenBaseView::drawReplace() {
           "<font align='center'>" + pair("神纹精华:", static_cast<double>(essence), KC::REPLACE_REQ_EXP) + "  " +
               pair("金币:", coins, KC::REPLACE_REQ_MONEY) + "</font>",
           true);
+}
+
+// A chosen rune's panel: its premium lines as one text, a row over each line
+// ticked and lit on the chosen attribute; on the secondary side a row whose
+// attribute may not take the chosen one's place stands under its grey cover.
+void killerShenWenBaseView::drawAttrPanel(bool secondary, const Value& rune, const std::vector<RuneAttr>& attrs,
+                                          const std::vector<RuneAttr>& mine) {
+  qv::Widget* panel = widget(secondary ? "rightAttr" : "leftAttr");
+  if (!panel) return;
+  const bool chosen = rune.isTable();
+  panel->setVisible(chosen);
+  const std::string text = chosen ? killerController::getShenWenAttrDesc(rune).second : std::string();
+  int lines = 0;
+  for (size_t at = text.find("<br/>"); at != std::string::npos; at = text.find("<br/>", at + 5)) ++lines;
+  lines = std::min({lines, kReplaceRows, static_cast<int>(attrs.size())});
+  if (qv::Widget* w = panel->getChild(secondary ? "rAttrLab" : "lAttrLab")) w->setText(text);
+  if (qv::Widget* w = panel->getChild(secondary ? "noneTips2" : "noneTips1")) w->setVisible(chosen && lines == 0);
+  const int64_t pick = secondary ? secOrdinal_ : mainOrdinal_;
+  for (int row = 1; row <= kReplaceRows; ++row) {
+    const bool shown = row <= lines;
+    const RuneAttr a = shown ? attrs[static_cast<size_t>(row - 1)] : RuneAttr{};
+    const bool ticked = shown && a.ordinal == pick;
+    if (qv::Widget* w = panel->getChild((secondary ? "rAttBg" : "lAttBg") + num(row))) {
+      w->setVisible(shown);
+      if (qv::Widget* mark = w->getChild("gou1")) mark->setVisible(!ticked);
+      if (qv::Widget* mark = w->getChild("gou2")) mark->setVisible(ticked);
+      if (qv::Widget* mark = w->getChild("select")) mark->setVisible(ticked);
+    }
+    if (!secondary) continue;
+    if (qv::Widget* grey = panel->getChild("gray" + num(row))) grey->setVisible(shown && !secondaryAllowed(mine, a));
+  }
 }
 
 bool killerShenWenBaseView::secondaryAllowed(const std::vector<RuneAttr>& mine, const RuneAttr& a) const {

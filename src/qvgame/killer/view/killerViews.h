@@ -157,6 +157,7 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   void drawCompose();
   void drawDecompose();
   void drawReplace();
+  void drawAttrPanel(bool secondary, const core::Value& rune, const std::vector<RuneAttr>& attrs, const std::vector<RuneAttr>& mine);
   // The worn runes that carry premium attributes, by slot.
   std::vector<core::Value> mains() const;
   // The stored runes that may give an attribute to the main rune: its rune
