@@ -83,6 +83,7 @@ ArenaLadder::ArenaLadder(GameServer& server, Bag& bag) : server_(server), bag_(b
     const int64_t rank = enter(ctx);
     if (rank == 0) return refuse(ctx, kQueryMsg, Why(kLadderFull));
     sendLadder(ctx, rank);
+    ctx.sendModule(kRecord);
   });
   registrations_.addHandler(server, "arena_challenge", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
@@ -127,7 +128,6 @@ int64_t ArenaLadder::enter(FeatureContext& ctx) {
   ModuleRecord& rec = fresh(ctx);
   rec.ints[kRankKey] = rank;
   if (rec.ints[kBestKey] == 0 || rank < rec.ints[kBestKey]) rec.ints[kBestKey] = rank;
-  ctx.sendModule(kRecord);
   return rank;
 }
 
@@ -193,10 +193,11 @@ ArenaLadder::Why ArenaLadder::challenge(FeatureContext& ctx, int64_t target) {
   if (rec.ints[kBestKey] == 0 || now < rec.ints[kBestKey]) rec.ints[kBestKey] = now;
   for (const ChallengePrize& cp : challengePrizes_)
     if (rank >= cp.begin && rank <= cp.end) Purse::setCoins(ctx.world, ctx.roleId, Purse::coins(ctx.world, ctx.roleId) + (win ? cp.win : cp.loss));
-  ctx.sendModule(kRecord);
+  // The outcome and the new list before the record, which then names the list's place.
   ctx.send("arena_challenge_result", {Value(win), Value(theirName), L(rank), L(now)});
-  log("role " + std::to_string(ctx.roleId) + (win ? " beats " : " loses to ") + theirName + ", place " + std::to_string(now));
   sendLadder(ctx, now);
+  ctx.sendModule(kRecord);
+  log("role " + std::to_string(ctx.roleId) + (win ? " beats " : " loses to ") + theirName + ", place " + std::to_string(now));
   return Why();
 }
 

@@ -34,6 +34,7 @@ bool arenaOpen() {
 }
 void clearArena() {
   wanfaController::arenaOpponents.clear();
+  wanfaController::arenaListRank = 0;
   wanfaController::arenaResult.clear();
 }
 }  // namespace
@@ -108,6 +109,7 @@ void wanfaController::arena_ladder(const core::NetMessage& m) {
   // The list is the few places around the player's: more than that is not the arena's list.
   const size_t n = std::min({ranks.size(), ids.size(), names.size(), combats.size(), looks.size(), static_cast<size_t>(kArenaListMax)});
   arenaOpponents.clear();
+  arenaListRank = r.get("rank").asInt(0);
   for (size_t i = 1; i <= n; ++i) {
     const auto at = static_cast<int64_t>(i);
     arenaOpponents.push_back({ranks.get(at).asInt(), ids.get(at).asInt(), names.get(at).toText(), combats.get(at).asInt(),

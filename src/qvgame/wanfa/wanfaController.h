@@ -94,6 +94,8 @@ class wanfaController : public BaseController {
   };
   // The challenge list the server sent last, and the last challenge's outcome text.
   static inline std::vector<ArenaOpponent> arenaOpponents;
+  // The place the challenge list was sent for (0: none yet).
+  static inline int64_t arenaListRank = 0;
   static inline std::string arenaResult;
   // Asks the challenge list again.
   static void queryArena();

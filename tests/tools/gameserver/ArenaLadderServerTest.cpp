@@ -44,14 +44,27 @@ class ArenaLadderServerTest : public ::testing::Test {
     }
     return {};
   }
-  void toTheArena(nettest::Probe& p) {
+  void toTheArena(nettest::Probe& p, int64_t role = 0) {
+    if (role == 0) role = hero;
     p.send("teleport_event", {L(2016)});
-    ASSERT_TRUE(p.pumpUntil([&] { return server.placeOf(hero) && server.placeOf(hero)->mapId == ArenaLadder::kMap; }, 10))
+    ASSERT_TRUE(p.pumpUntil([&] { return server.placeOf(role) && server.placeOf(role)->mapId == ArenaLadder::kMap; }, 10))
         << "not taken to the arena";
   }
-  // A won challenge of `place`, told by the hero's new place.
+  // The place the last arena record a probe was sent names (-1: none sent).
+  static int64_t toldPlace(const nettest::Probe& p) {
+    for (auto it = p.got.rbegin(); it != p.got.rend(); ++it) {
+      if (it->name() != "module_info" || it->get("type").asInt() != ArenaLadder::kRecord) continue;
+      const Value keys = it->get("data_keys"), values = it->get("datas");
+      for (size_t i = 1; i <= keys.size() && i <= values.size(); ++i)
+        if (keys.get(static_cast<int64_t>(i)).asInt() == ArenaLadder::kRankKey) return values.get(static_cast<int64_t>(i)).asInt();
+      return 0;
+    }
+    return -1;
+  }
+  // A won challenge of `place`, once the hero's record naming the new place
+  // has arrived (after the outcome and the new list).
   void win(nettest::Probe& p, int64_t place) {
-    EXPECT_EQ(p.ask("arena_challenge", {L(place)}, [&] { return key(ArenaLadder::kRankKey) == place; }), 0) << "place " << place;
+    EXPECT_EQ(p.ask("arena_challenge", {L(place)}, [&] { return toldPlace(p) == place; }), 0) << "place " << place;
   }
   static constexpr int64_t kNow = 1'767'225'600'000;
   gameserver::GameServer server;
@@ -162,6 +175,26 @@ TEST_F(ArenaLadderServerTest, TheThreeRewardsArePaidByTheirConditionsAndOnce) {
   EXPECT_EQ(refused(ArenaLadder::kFirstWin), ArenaLadder::kAwardUnmet) << "no win today";
   EXPECT_EQ(h.ask("take_arena_award", {L(ArenaLadder::kDaily)}, [&] { return bag.countOf(hero, 4190001) == 4; }), 0)
       << "place 3's band pays again";
+}
+
+// A player beaten by another's challenge learns its new place at once, and
+// its own next challenge is judged from there.
+TEST_F(ArenaLadderServerTest, ABeatenPlayerIsToldItsNewPlace) {
+  server.addRole("rival", {0, "rival", 11, 40, 1});
+  const int64_t rival = server.roles("rival").at(0).id;
+  nettest::Probe r, h;
+  ASSERT_NO_FATAL_FAILURE(r.enter(server, "rival", rival));
+  ASSERT_NO_FATAL_FAILURE(toTheArena(r, rival));
+  r.send("query_arena_ladder", {});
+  ASSERT_TRUE(r.pumpUntil([&] { return toldPlace(r) == 21; })) << "the rival enters first";
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  ASSERT_NO_FATAL_FAILURE(toTheArena(h));
+  h.send("query_arena_ladder", {});
+  ASSERT_TRUE(h.pumpUntil([&] { return toldPlace(h) == 22; }));
+  ASSERT_NO_FATAL_FAILURE(win(h, 21));  // level 85 against level 40
+  EXPECT_EQ(ladder.rankOf(rival), 22);
+  EXPECT_TRUE(r.pumpUntil([&] { return toldPlace(r) == 22; })) << "the beaten player was not told";
+  EXPECT_EQ(r.ask("arena_challenge", {L(22)}, [] { return false; }), ArenaLadder::kSelf) << "its own place now";
 }
 
 }  // namespace

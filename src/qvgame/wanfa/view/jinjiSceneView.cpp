@@ -50,7 +50,14 @@ void jinjiSceneView::active(const ViewArgs& args) {
       });
   }
   addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& e) {
-    if (e.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_ARENA) refresh();
+    if (e.get("type").asInt() != GameConsts::MODULE_TYPE::MODULE_TYPE_ARENA) return;
+    // A record whose place is not the list's (another player's win took it):
+    // the list of the new place is asked anew.
+    const int64_t rank = wanfaController::get_user_arena_rank_info().get("rank").asInt();
+    if (e.get("IntValues").isTable() && wanfaController::arenaListRank != 0 && rank != 0 &&
+        rank != wanfaController::arenaListRank)
+      wanfaController::queryArena();
+    refresh();
   });
   refresh();
 }
