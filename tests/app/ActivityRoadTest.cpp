@@ -33,6 +33,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/model/consts/StateConsts.h"
 #include "platform/qv/LayoutCheck.h"
+#include "platform/qv/RichMarkup.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/WidgetManager.h"
@@ -144,6 +145,9 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
     }, 10)) << "row " << rowId << " not chosen";
   }
   std::string text(const std::string& path) { return host.find(path) ? host.find(path)->getText() : "<none>"; }
+  // A rich text's words without its tags.
+  std::string plain(const std::string& path) { return qv::richMarkupPlainText(text(path)); }
+  bool visible(const std::string& path) { return host.find(path) && host.find(path)->isVisible(); }
   // The window of a character the player walked to, and its offer taken.
   void chooseInDialogue() {
     ASSERT_TRUE(realTime([&] { return opened("activeEnter"); }, 30)) << "the character's window never opened";
@@ -894,6 +898,9 @@ TEST_F(ActivityRoadTest, TheDemonRealmIsClimbedWithFireworks) {
   EXPECT_TRUE(realTime([&] { return opened("activeEnter"); }, 30))
       << server.count("trigger_npc") << " talks; at " << (ownCell() ? ownCell()->x * 100 + ownCell()->y : -1) << " alive "
       << (game::SceneController::instance()->getMainPlayerVo() && !game::SceneController::instance()->getMainPlayerVo()->isDead());
+  // On a floor the guide's window asks the floor's fireworks, against those held.
+  EXPECT_EQ(plain("activeEnter/s_need"), "消耗焰火：1/1");
+  EXPECT_TRUE(visible("activeEnter/s_need"));
   ASSERT_NO_FATAL_FAILURE(chooseInDialogue());
   ASSERT_TRUE(realTime([&] { return mapOfRole() == floors[1] && curMap() == floors[1]; }, 30)) << "not on the second floor";
   EXPECT_EQ(bag.countOf(roadRole, DemonRealm::kFirework), 0) << "the way up took the firework";
@@ -901,6 +908,8 @@ TEST_F(ActivityRoadTest, TheDemonRealmIsClimbedWithFireworks) {
   // Without fireworks the guide refuses with the refusal's text.
   if (opened("activeEnter")) core::UI::instance().close("activeEnter");
   ASSERT_TRUE(tap("mainSWMYPanel/nextBtn"));
+  ASSERT_TRUE(realTime([&] { return opened("activeEnter"); }, 30));
+  EXPECT_EQ(plain("activeEnter/s_need"), "消耗焰火：0/2");
   ASSERT_NO_FATAL_FAILURE(chooseInDialogue());
   ASSERT_TRUE(realTime([&] { return tipShown("焰火不足，无法登上下一层"); }, 30)) << "no refusal";
   EXPECT_EQ(mapOfRole(), floors[1]);
@@ -911,6 +920,19 @@ TEST_F(ActivityRoadTest, TheDemonRealmIsClimbedWithFireworks) {
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the realm";
   ASSERT_TRUE(realTime([&] { return game::SceneController::instance()->getMainPlayerState() == StateConsts::States::Idle; }, 10));
   game::SceneController::instance()->playerGotoNpc(0, DemonRealm::kEnvoy);
+  // Away from the floors the envoy shows the realm's prizes with their counts, and no cost.
+  ASSERT_TRUE(realTime([&] { return opened("activeEnter"); }, 30));
+  const Value prizes = game::fubenController::getSWMYConfig().get(core::Key(floors[0]));
+  ASSERT_TRUE(prizes.isTable());
+  for (size_t i = 1; i <= prizes.get("award").size(); ++i) {
+    const std::string tile = "activeEnter/s_startItem_" + std::to_string(i);
+    EXPECT_TRUE(visible(tile)) << tile;
+    const int64_t n = prizes.get("amount").get(static_cast<int64_t>(i)).asInt();
+    EXPECT_EQ(text(tile + "/count"), n > 1 ? std::to_string(n) : "") << tile;
+  }
+  EXPECT_FALSE(visible("activeEnter/s_startItem_" + std::to_string(prizes.get("award").size() + 1)));
+  EXPECT_FALSE(visible("activeEnter/s_need"));
+  EXPECT_EQ(text("activeEnter/s_dest1"), "神威魔域已开启，勇士可愿一探？");
   ASSERT_NO_FATAL_FAILURE(chooseInDialogue());
   ASSERT_TRUE(realTime([&] { return mapOfRole() == floors[0] && curMap() == floors[0]; }, 30)) << "the envoy led nowhere";
   EXPECT_TRUE(until([&] { return dynamic_cast<game::mainSWMYPanel*>(fb->currentPanel()) != nullptr; }, 10));

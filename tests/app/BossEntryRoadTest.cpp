@@ -172,6 +172,13 @@ TEST_F(BossEntryRoadTest, TheFloorsNpcEntersTheFloorChosenWithOneRequest) {
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->shown(), (std::vector<int64_t>{kBossMap, 1924}));
   EXPECT_EQ(view->chosen(), 2) << "the last floor first";
+  // The NPC's row: its awards with their counts and the default title picture.
+  ASSERT_NE(host.find("bossEnter/s_startItem_1"), nullptr) << "no award strip";
+  EXPECT_TRUE(host.find("bossEnter/s_startItem_1")->isVisible());
+  EXPECT_EQ(host.find("bossEnter/s_startItem_1/count")->getText(), "5");
+  EXPECT_EQ(host.find("bossEnter/s_startItem_2"), nullptr) << "one award, one tile";
+  EXPECT_EQ(host.find("bossEnter/imgTitle")->getPicture(), "ui/title/jzlx.png");
+  expectOnScreen({"bossEnter"});
   ASSERT_TRUE(tap(host.find("bossEnter/mapList/row1")));
   EXPECT_EQ(view->chosen(), 1);
   EXPECT_NE(host.find("bossEnter/s_need")->getText().find("需要灭魔令"), std::string::npos);

@@ -38,6 +38,7 @@
 #include "qvgame/loading/LoadingController.h"
 #include "qvgame/login/LoginController.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/tip/TipController.h"
 #include "qvgame/scene/view/SceneView.h"
 #include "support/HeadlessHost.h"
 #include "app/RoadStepper.h"
@@ -85,6 +86,12 @@ class ClientBootFixture : public testhost::HeadlessTest {
   }
 
   void TearDown() override {
+    // Floating tips are plain text: a markup tag in one is drawn as it stands.
+    for (const game::TipController::Shown& s : game::TipController::instance().shown())
+      if (s.kind == game::TipKind::Tip && (s.text.find("<font") != std::string::npos ||
+                                           s.text.find("</") != std::string::npos ||
+                                           s.text.find("<br") != std::string::npos))
+        ADD_FAILURE() << "a floating tip carries markup: " << s.text;
     core::sdk::setBridge(nullptr);
     entry::setTargetPlatform(entry::TargetPlatform::Desktop);
     KeybordManager::setPlatform(KeybordManager::Platform::Desktop);

@@ -1,7 +1,8 @@
 // The castle siege in the client booted as main boots it: a GM starts the
 // war, the castle window's go button takes the player into the royal city,
 // where the siege panel leads him to the statue (which falls to the
-// automatic fight), through the palace gate and to the throne, which his
+// automatic fight), to the palace gate, where the palace's teleporter lets him
+// in once he has the ingots, and to the throne, which his
 // guild takes; a second try is refused by the panel itself. When the war
 // ends the panel leaves the siege and closes, and the castle window shows
 // the player's guild as the royal guild and him as the city lord.
@@ -18,6 +19,7 @@
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/guild/GuildController.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/SceneViewPort.h"
@@ -27,6 +29,8 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/Guilds.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Records.h"
 #include "tools/gameserver/Siege.h"
 #include "tools/gameserver/World.h"
@@ -43,6 +47,11 @@ class SiegeRoadTest : public apptest::ClientBootFixture {
   void SetUp() override {
     ClientBootFixture::SetUp();
     siege.useGuilds(guilds);
+    siege.ingotsOf = [this](int64_t roleId) { return gameserver::Purse(shop).ingots(roleId); };
+    siege.payIngots = [this](gameserver::FeatureContext& ctx, int64_t n) {
+      gameserver::Purse purse(shop);
+      purse.setIngots(ctx.world, ctx.roleId, purse.ingots(ctx.roleId) - n);
+    };
     gm = gameserver::Gm::install(server);
     gm->grant(roadRole);
     siege.installGmCommand(gm);
@@ -84,6 +93,7 @@ class SiegeRoadTest : public apptest::ClientBootFixture {
 
   gameserver::Bag bag{server};
   gameserver::Guilds guilds{server, bag};
+  gameserver::ItemShop shop{bag};
   gameserver::Records records{server};
   Siege siege{server, records};
   std::shared_ptr<gameserver::Gm> gm;
@@ -123,12 +133,36 @@ TEST_F(SiegeRoadTest, TheWarIsEnteredTheStatueFallsTheThroneIsTakenAndTheWinnerR
   ASSERT_TRUE(realTime([&] { return panel() && panel()->statueDown(); }, 50)) << "the statue stands";
   ASSERT_TRUE(until([&] { return button().find("前往皇宫") != std::string::npos; }, 3)) << button();
 
-  // Through the palace gate.
+  // To the palace gate, and in by the palace's teleporter, who asks his ingots.
   // The last blow's swing over, the player stands.
   ASSERT_TRUE(realTime([&] { return game::SceneController::instance()->view()->mainPlayerIsIdle(); }, 5));
   ASSERT_TRUE(host.click("mainShaChengPanel/txt_btn"));
+  ASSERT_TRUE(realTime([&] {
+    const auto at = server.placeOf(roadRole);
+    return at && gameserver::World::distance({at->x, at->y}, Siege::kGateCell) <= 1 &&
+           game::SceneController::instance()->view()->mainPlayerIsIdle();
+  }, 30)) << "not at the gate";
+  EXPECT_EQ(mapOfRole(), Siege::kCityMap) << "the gate itself takes nobody in";
+  game::SceneController::instance()->playerGotoNpc(0, Siege::kPalaceNpc);
+  ASSERT_TRUE(realTime([&] { return opened("npcShenYiView"); }, 20)) << "no window of the palace's teleporter";
+  EXPECT_EQ(host.get("npcShenYiView/btn2").getText(), "进入皇宫");
+  EXPECT_NE(host.get("npcShenYiView/cost2").getText().find("#ff0000"), std::string::npos)
+      << "200 ingots are red without them: " << host.get("npcShenYiView/cost2").getText();
+  expectOnScreen({"npcShenYiView"});
+  ASSERT_TRUE(until([&] { return game::HudController::instance() && !game::HudController::instance()->model().getCurEvents().empty(); }, 10));
+  ASSERT_TRUE(host.click("npcShenYiView/btn2"));
+  ASSERT_TRUE(realTime([&] { return tipped("钻石不足"); }, 10)) << "the server lets nobody in for nothing";
+  EXPECT_EQ(mapOfRole(), Siege::kCityMap);
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse(shop).handIngots(w, roadRole, 300); });
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().attr("gold").asNumber() == 300; }, 5));
+  game::SceneController::instance()->playerGotoNpc(0, Siege::kPalaceNpc);
+  ASSERT_TRUE(realTime([&] { return opened("npcShenYiView"); }, 20));
+  EXPECT_EQ(host.get("npcShenYiView/cost2").getText().find("#ff0000"), std::string::npos) << "affordable now";
+  ASSERT_TRUE(until([&] { return game::HudController::instance() && !game::HudController::instance()->model().getCurEvents().empty(); }, 10));
+  ASSERT_TRUE(host.click("npcShenYiView/btn2"));
   ASSERT_TRUE(realTime([&] { return mapOfRole() == Siege::kPalaceMap && curMap() == Siege::kPalaceMap; }, 30))
       << "not in the palace";
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kIngots), 100) << "the teleporter's price, once";
   ASSERT_TRUE(until([&] { return panel() && button().find("占领王座") != std::string::npos; }, 5)) << button();
   EXPECT_NE(button().find("#00ff00"), std::string::npos) << "nobody holds the throne yet";
 

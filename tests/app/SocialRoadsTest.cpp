@@ -24,6 +24,7 @@
 #include "qvgame/kuafu/kuafuController.h"
 #include "qvgame/friend/view/FriendView.h"
 #include "qvgame/friend/view/FriendWindows.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/hud/view/SceneUIRootView.h"
 #include "qvgame/hud/view/hudChatTextField.h"
 #include "qvgame/mail/mailController.h"
@@ -248,7 +249,7 @@ TEST_F(SocialRoadsTest, AMailIsReadAndItsAttachmentTakenIntoTheBag) {
   auto* mailCtrl = game::mailController::instance();
   ASSERT_NE(mailCtrl, nullptr);
   ASSERT_TRUE(until([&] { return mailCtrl->model().list().size() == 1; }));
-  ASSERT_TRUE(tapTip(1)) << "no mail tip on the main screen";
+  ASSERT_TRUE(tapTip(game::HudDefine::ChatViewTips().at("mail").id)) << "no mail tip on the main screen";
   ASSERT_TRUE(until([&] { return opened("mailView"); }, 3));
   ASSERT_TRUE(until([&] { return mail.box(roadRole).at(0).flag == 1; })) << "showing the mail reads it";
   EXPECT_EQ(mailCtrl->get_weidu_count(), 0);
@@ -587,7 +588,7 @@ TEST_F(SocialRoadsTest, AMailBodyLinkIsFollowed) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   auto* mailCtrl = game::mailController::instance();
   ASSERT_TRUE(until([&] { return mailCtrl->model().list().size() == 1; }));
-  ASSERT_TRUE(tapTip(1));
+  ASSERT_TRUE(tapTip(game::HudDefine::ChatViewTips().at("mail").id));
   ASSERT_TRUE(until([&] { return opened("mailView"); }, 3));
   auto* body = dynamic_cast<qv::RichText*>(host.find("mailView/s_content"));
   ASSERT_NE(body, nullptr);

@@ -29,6 +29,7 @@
 #include "qvgame/hook/HookController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudMapView.h"
+#include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/fuben/view/mainFMLPanel.h"
 #include "qvgame/fuben/view/mainHoodMap.h"
 #include "qvgame/fuben/view/mainPrisonView.h"
@@ -48,6 +49,7 @@
 #include "qvgame/tower/TowerRules.h"
 #include "qvgame/tower/view/mainTTTPanel.h"
 #include "qvgame/townevent/view/mainTTCJ.h"
+#include "qvgame/wanfa/view/wanfaRecommendView.h"
 #include "qvgame/wanfa/view/wkViews.h"
 #include "qvgame/wanfa/wanfaController.h"
 #include "qvgame/yabiao/view/mainYaBiaoPanel.h"
@@ -179,6 +181,70 @@ TEST_F(SpecialInstanceRoadTest, TheTowerIsClimbedTwoFloorsAndLeft) {
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the way back";
   EXPECT_EQ(server.count("leave_map"), 1u);
   EXPECT_TRUE(until([&] { return game::fubenController::instance()->currentPanel() == nullptr; }, 3));
+}
+
+// In the tower the task area shows the tower's panel first; its task tab
+// gives the task panel its list back and the instance tab the panel again.
+// A fight that runs out of time recommends ways to grow stronger, whose
+// button follows its way.
+TEST_F(SpecialInstanceRoadTest, TheTowersTabsSwitchTheTaskAreaAndALostFightRecommendsWaysToGrowStronger) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(talkTo(gameserver::Tower::kNpc, 14, 27, "fubenTTTView"));
+  ASSERT_TRUE(until([&] { return host.find("fubenTTTView/enterBtn") != nullptr; }, 5));
+  ASSERT_TRUE(host.click("fubenTTTView/enterBtn"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTower && curMap() == kTower; }, 10)) << "not in the tower";
+  ASSERT_TRUE(until([&] { return panel<game::mainTTTPanel>() && panel<game::mainTTTPanel>()->floor() == 1; }, 5));
+
+  auto* tasks = game::HudController::instance()->getActivityParent();
+  ASSERT_NE(tasks, nullptr);
+  qv::Widget* frame = host.find("mainTTTPanel/fbBg");
+  qv::Widget* taskList = tasks->widget("renwuBg");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(taskList, nullptr);
+  auto expectTab = [&](int tab) {
+    SCOPED_TRACE(tab);
+    EXPECT_EQ(panel<game::mainTTTPanel>()->tab(), tab);
+    EXPECT_EQ(frame->isVisible(), tab == 1) << "the panel's frame";
+    EXPECT_EQ(taskList->isVisible(), tab == 2) << "the task list";
+    EXPECT_EQ(tasks->inFuben(), tab == 1);
+    EXPECT_TRUE(host.find("mainTTTPanel/selectBtn1")->isVisible()) << "the tabs stay";
+    EXPECT_EQ(host.find("mainTTTPanel/selectBtnname1")->getPicture(),
+              tab == 1 ? game::mainBaseView::kTabInstanceOn : game::mainBaseView::kTabInstanceOff);
+    EXPECT_EQ(host.find("mainTTTPanel/selectBtnname2")->getPicture(),
+              tab == 2 ? game::mainBaseView::kTabTaskOn : game::mainBaseView::kTabTaskOff);
+  };
+  expectTab(1);
+  expectOnScreen({"mainTTTPanel"});
+  // The pair covers neither the task panel's own tabs and toggle nor the player's head.
+  const engine::Rect pair = host.find("mainTTTPanel/baseTabs")->getWorldRect();
+  for (qv::Widget* other : {tasks->widget("btn1_renwu"), tasks->widget("btn2_renwu"), tasks->widget("btn3_renwu"),
+                            tasks->widget("openBtn_renwu"), host.find("head_view")}) {
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(pair.intersectsRect(other->getWorldRect())) << other->getName();
+  }
+  ASSERT_TRUE(host.click("mainTTTPanel/selectBtn2"));
+  expectTab(2);
+  ASSERT_TRUE(host.click("mainTTTPanel/selectBtn1"));
+  expectTab(1);
+
+  // The fight's time runs out before the boss falls.
+  server.setClockMillis(server.clockMillis() + (gameserver::Tower::kFightSecs + 1) * 1000);
+  ASSERT_TRUE(until([&] { return opened("wanfaRecommendView"); }, 5)) << "the lost fight recommended nothing";
+  EXPECT_EQ(tower.highest(roadRole), 0);
+  auto* view = dynamic_cast<game::wanfaRecommendView*>(core::UI::instance().getOpenedUI("wanfaRecommendView"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(host.find("wanfaRecommendView/titleTxt")->getText(), "我要战力");
+  ASSERT_EQ(view->wayCount(), 7u);
+  EXPECT_EQ(host.find("wanfaRecommendView/way1/title")->getText(), "材料副本");
+  EXPECT_EQ(host.find("wanfaRecommendView/way1/dest")->getText(), "强化材料");
+  EXPECT_TRUE(host.find("wanfaRecommendView/way1/star_5")->isVisible());
+  EXPECT_FALSE(host.find("wanfaRecommendView/way7/star_3")->isVisible()) << "the last way has two stars";
+  expectOnScreen({"wanfaRecommendView"});
+  // The world boss's way opens the boss window.
+  ASSERT_EQ(host.find("wanfaRecommendView/way2/title")->getText(), "世界首领");
+  ASSERT_TRUE(host.click("wanfaRecommendView/way2/btn1"));
+  EXPECT_FALSE(opened("wanfaRecommendView"));
+  EXPECT_TRUE(until([&] { return opened("bossView"); }, 3)) << "the way led nowhere";
 }
 
 // The tower's daily reward, once taken today, opens the preview of what the

@@ -10,6 +10,7 @@
 #include "config/ItemData.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/jiaoyi/jiaoyiController.h"
 #include "qvgame/jiaoyi/view/jiaoyiView.h"
 #include "qvgame/paimai/paimaiController.h"
@@ -214,12 +215,13 @@ TEST_F(TradeAuctionRoadTest, AnApplicationIsWithdrawnOnceItsApplicantTrades) {
   auto* c = game::jiaoyiController::instance();
   trade.botApplies(kBot, roadRole);
   ASSERT_TRUE(until([&] { return c->get_trade_apply().size() == 1; }, 3));
-  ASSERT_TRUE(until([&] { return mainTip(2) != nullptr; }, 3)) << "no trade tip for the application";
+  const int tradeTip = game::HudDefine::ChatViewTips().at("trade").id;
+  ASSERT_TRUE(until([&] { return mainTip(tradeTip) != nullptr; }, 3)) << "no trade tip for the application";
   // The player asks the same player himself, who agrees at once: the old application is void.
   c->send_trade_create(0, kBot);
   ASSERT_TRUE(until([&] { return opened("jiaoyiView"); }, 5));
   EXPECT_TRUE(until([&] { return c->get_trade_apply().empty(); }, 3)) << "the application stayed";
-  EXPECT_TRUE(until([&] { return mainTip(2) == nullptr; }, 3)) << "the trade tip stayed";
+  EXPECT_TRUE(until([&] { return mainTip(tradeTip) == nullptr; }, 3)) << "the trade tip stayed";
   core::UI::instance().close("jiaoyiView");
   ASSERT_TRUE(until([&] { return !trade.trading(roadRole); }, 5));
 }

@@ -132,6 +132,11 @@ void bar(Painter& p, const UiPicture& pic, bool fill) {
     p.strokeRoundRect({0, 0, w, h}, r, 1, withAlpha(kBorder, 180));
     return;
   }
+  if (has(pic.name, "_cd")) {
+    // A cooldown's veil over an icon: dark and see-through, square.
+    p.fillRect({0, 0, w, h}, {0, 0, 0, 150});
+    return;
+  }
   Rgba c = has(pic.name, "hp") || has(pic.name, "red") ? kRed : has(pic.name, "blue") ? kBlue : Rgba{230, 180, 60, 255};
   p.vgradient(0, h, shade(c, 1.3), shade(c, 0.75));
   p.roundRect({0, 0, w, h}, r);

@@ -298,6 +298,7 @@ enum class Refusal : int64_t {
   BossMapBeforeMerge = 770,  // the map opens some days after the server merge
   SpiritTotalTooLow = 771,   // the role's spirit-injection total is below the map's
   DiamondsShort = 772,       // fewer unbound diamonds than the map's entry takes
+  PalaceShut = 773,          // the palace opens once the royal city's statue has fallen
   ChestCapReached = 760,     // the skill-chest activity's chests of the player are at their cap
   NotEnoughFireworks = 761,  // fewer fireworks than the demon-realm floor's way up asks
 };
@@ -553,6 +554,7 @@ inline constexpr Refusal kAllRefusals[] = {
     Refusal::BossMapBeforeMerge,
     Refusal::SpiritTotalTooLow,
     Refusal::DiamondsShort,
+    Refusal::PalaceShut,
     Refusal::ChestCapReached,
     Refusal::NotEnoughFireworks,
 };

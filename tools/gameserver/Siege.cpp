@@ -10,6 +10,7 @@
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/Guilds.h"
+#include "tools/gameserver/NpcMenu.h"
 #include "tools/gameserver/Records.h"
 #include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/Tables.h"
@@ -128,6 +129,20 @@ Siege::Siege(GameServer& server, Records& records)
     lock.unlock();
     if (nextActive_) nextActive_(ctx, m);
   });
+  // The palace's teleporter.
+  NpcMenu::own(
+      server,
+      [this](FeatureContext& ctx, int64_t npcId) {
+        std::lock_guard<std::mutex> lock(mu_);
+        return talk(ctx, npcId);
+      },
+      [this](FeatureContext& ctx, int64_t, int64_t event) {
+        if (event != kPalaceEvent) return ctx.refused(NpcMenu::kTaskEvent, Refusal::NoSuchTask);
+        std::lock_guard<std::mutex> lock(mu_);
+        const Refusal why = enterPalace(ctx);
+        if (why == Refusal::ActivityClosed) return ctx.refusedWithText(NpcMenu::kTaskEvent, errorNo(why), kMsgNoWar);
+        if (why != Refusal::None) ctx.refused(NpcMenu::kTaskEvent, why);
+      });
   // Leaving a siege map goes back to town.
   nextLeave_ = server.handler("leave_map");
   registrations_.addHandler(server, "leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
@@ -338,15 +353,36 @@ void Siege::onTick(World& w, int64_t nowMs) {
       seenMap_[p.roleId] = p.mapId;
       p.send("map_param", values(p.mapId));
     }
-    // The palace gate opens once the statue is down.
-    if (p.mapId == kCityMap && p.alive && World::distance(p.cell, kGateCell) <= kGateReach) {
-      if (war_.statueDown) {
-        const World::Map* palace = w.map(kPalaceMap);
-        if (palace) Teleport::to(w, conn, 0, kPalaceMap, palace->entry);
-        return;  // the players' list may have changed
-      }
-    }
   }
+}
+
+// ------------------------------------------------------------------ the palace's teleporter
+
+std::optional<bool> Siege::talk(FeatureContext& ctx, int64_t npcId) {
+  if (npcId != kPalaceNpc) return std::nullopt;
+  const World::Player* p = ctx.world.player(ctx.connection);
+  if (!p || !NpcMenu::inReach(ctx.world, *p, npcId)) {
+    ctx.refused(NpcMenu::kTriggerNpc, Refusal::TooFar);
+    return false;
+  }
+  NpcMenu::show(ctx, npcId, "皇宫传送员", "雕像倒下之后，付" + std::to_string(kPalacePrice) + "元宝便可进入皇宫。",
+                {{kPalaceEvent, ""}});
+  return true;
+}
+
+Refusal Siege::enterPalace(FeatureContext& ctx) {
+  const World::Player* p = ctx.world.player(ctx.connection);
+  if (!p || !p->alive) return Refusal::Dead;
+  if (p->mapId != kCityMap || !NpcMenu::inReach(ctx.world, *p, kPalaceNpc)) return Refusal::TooFar;
+  if (!war_.running) return Refusal::ActivityClosed;
+  if (!war_.statueDown) return Refusal::PalaceShut;
+  // The server takes the price from its own balance; the client's is only shown.
+  if (!ingotsOf || !payIngots || ingotsOf(ctx.roleId) < kPalacePrice) return Refusal::DiamondsShort;
+  const World::Map* palace = ctx.world.map(static_cast<int>(kPalaceMap));
+  if (!palace) return Refusal::NoDestination;
+  payIngots(ctx, kPalacePrice);
+  log("role " + std::to_string(ctx.roleId) + " enters the palace");
+  return Teleport::to(ctx.world, ctx.connection, 0, static_cast<int>(kPalaceMap), palace->entry);
 }
 
 bool Siege::startNow(int64_t seconds) {

@@ -7,8 +7,10 @@
 //
 // The war: on the activity table's weekdays and hours (or at once by the GM
 // command "@siege <seconds>") the siege runs on the royal city (map 200,
-// whose statue must fall before the palace gate opens) and the palace (map
-// 201, with the throne). Its teleport takes a player into the city; the
+// whose statue must fall before the palace opens) and the palace (map 201,
+// with the throne). Its teleport takes a player into the city; the palace's
+// teleporter at the city's gate (NPC 20001) takes him on into the palace once
+// the statue is down, for 200 unbound ingots the server takes itself; the
 // values of both maps (1 the end, 3 the guild holding the throne, 4 the
 // statue down, text 1 the holder's name) go to everyone there on every
 // change and on arrival. The throne is captured by a gather: only by a
@@ -18,13 +20,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/World.h"
 
 namespace gameserver {
@@ -47,7 +52,11 @@ class Siege {
   static constexpr int64_t kStatueType = 2000001, kThroneType = 1000016, kThroneKind = 16;
   static constexpr World::Cell kStatueCell{48, 49}, kGateCell{35, 33}, kThroneCell{10, 15};
   static constexpr int64_t kValueEnd = 1, kValueExp = 2, kValueHolder = 3, kValueStatue = 4, kTextHolder = 1;
-  static constexpr int kGateReach = 1;
+  // The palace's teleporter beside the gate, his one offer and its price.
+  static constexpr int64_t kPalaceNpc = 20001, kPalaceEvent = 1, kPalacePrice = 200;
+  // A role's unbound ingots and their taking (unset: nobody can pay).
+  std::function<int64_t(int64_t roleId)> ingotsOf;
+  std::function<void(FeatureContext& ctx, int64_t ingots)> payIngots;
   static constexpr int64_t kMsgNoGuild = 27500, kMsgHeld = 27501, kMsgNoWar = 27502,
                            kMsgWon = 27503;
   // Where leaving the siege maps takes a player.
@@ -96,6 +105,8 @@ class Siege {
   std::vector<core::Value> values(int64_t mapId) const;
   void sendValues(World& w) const;
   void onTick(World& w, int64_t nowMs);
+  std::optional<bool> talk(FeatureContext& ctx, int64_t npcId);
+  Refusal enterPalace(FeatureContext& ctx);
   bool isSiegeMap(int mapId) const { return mapId == kCityMap || mapId == kPalaceMap; }
   int64_t nextStart(int64_t nowS) const;
 

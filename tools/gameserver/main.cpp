@@ -468,6 +468,12 @@ int main(int argc, char** argv) {
   scriptedBossMap.installGmCommand(gm);
   activityHall.installGmCommand(gm);
   siege.useGuilds(guilds);
+  // The palace's teleporter takes unbound ingots.
+  siege.ingotsOf = [&shop](int64_t roleId) { return gameserver::Purse(shop).ingots(roleId); };
+  siege.payIngots = [&shop](gameserver::FeatureContext& ctx, int64_t ingots) {
+    gameserver::Purse purse(shop);
+    purse.setIngots(ctx.world, ctx.roleId, purse.ingots(ctx.roleId) - ingots);
+  };
   siege.installGmCommand(gm);
   // The cross-server group (camps, dates, the Dragon City war) and the 3v3 arena on both servers.
   gameserver::CrossServer crossGroup(home, cross);

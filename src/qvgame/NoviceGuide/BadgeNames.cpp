@@ -130,9 +130,6 @@ const std::vector<Alias>& aliases() {
         {"check3V3TimeRed", "kuafuAct_times_check"},
         {"check3V3DanRed", "kuafuAct_dan_check"},
         {"check3V3TaskRed", "kuafuAct_task_check"},
-        // The tower's lucky wheel and its daily reward.
-        {"checkTtt_ZP", "checkTTTRed"},
-        {"checkTttDaily", "checkTTTDay"},
         {"check_shouchong", "check_FirstRed"},
         {"check_QiFu", "checkPrayRed"},
         {"checkMRFL1", "MRFL_checkDaily"},
@@ -196,6 +193,9 @@ struct Registrations {
     add("checkMyBoss", plain(0, [] { return bossController::instance() && bossController::checkMyBoss(); }));
     add("checkJDBoss", plain(2223, [] { return bossController::instance() && bossController::checkJDBoss(); }));
     add("checkBossNotice", asks<bossController>(0, [](bossController& c) { return c.getHaveBossCanKill(); }));
+    // The tower's lucky wheel and its daily reward, as the play features answer them.
+    add("checkTtt_ZP", plain(0, [] { return wanfaController::checkTtt_ZP(); }));
+    add("checkTttDaily", plain(0, [] { return wanfaController::checkTttDaily(); }));
     add("checkZhuLiOpen", [] { return std::optional<bool>(checkZhuLiOpen()); });
     add("checkCSBtn", asks<HudController>(8300, [](HudController& c) { return c.checkCSBtn(); }));
     add("checkWaKuang", plain(0, [] { return wanfaController::judgeCanGetWaKuang(); }));

@@ -1,5 +1,7 @@
 #include "qvgame/viewBase/ItemTiles.h"
 
+#include <algorithm>
+
 #include "config/ItemData.h"
 #include "core/UIUtil.h"
 #include "core/utils/Color.h"
@@ -124,6 +126,43 @@ void drawTappable(BaseView& view, qv::Widget* tile, int64_t itemType) {
     tip.item_type = itemType;
     TipController::instance().showItemCommTips(tip);
   });
+}
+
+void drawStrip(BaseView& view, qv::Widget* anchor, const std::vector<std::pair<int64_t, int64_t>>& awards) {
+  qv::Widget* parent = anchor ? anchor->getParentWidget() : nullptr;
+  if (!parent) return;
+  anchor->setVisible(false);
+  constexpr float kStep = 100;
+  const engine::Vec2 at = anchor->getPosition();
+  const float side = std::max(48.0f, std::min(anchor->getWidth(), anchor->getHeight()));
+  const auto n = static_cast<float>(awards.size());
+  for (size_t i = 0;; ++i) {
+    const std::string name = anchor->getName() + "_" + std::to_string(i + 1);
+    qv::Widget* tile = parent->getChild(name);
+    if (i >= awards.size()) {
+      if (!tile) break;
+      tile->setVisible(false);
+      continue;
+    }
+    if (!tile) {
+      tile = parent->createChild(name, "Picturebox");
+      tile->setSize(side, side);
+      tile->setPicture("item_a3.png");
+      qv::Widget* icon = tile->createChild("icon", "Picturebox");
+      icon->setSize(side - 8, side - 8);
+      icon->setPosition({side / 2, side / 2});
+      qv::Widget* count = tile->createChild("count", "Label");
+      count->setSize(side, 18);
+      count->setPosition({side / 2, 10});
+      count->setTextAlign("right");
+    }
+    tile->setVisible(true);
+    tile->setPosition({at.x - (n - 1) * kStep / 2 + static_cast<float>(i) * kStep, at.y});
+    const auto [type, pile] = awards[i];
+    drawTappable(view, tile, type);
+    if (qv::Widget* count = tile->getChild("count"))
+      count->setText(pile > 1 ? core::UIUtil::getFormatNum(static_cast<double>(pile)).toText() : "");
+  }
 }
 
 }  // namespace game::ItemTiles

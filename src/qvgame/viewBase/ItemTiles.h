@@ -3,6 +3,10 @@
 // colour of its quality and its pile count, or an empty tile.
 #pragma once
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "core/base/Value.h"
 #include "platform/qv/Widget.h"
 
@@ -26,5 +30,11 @@ void drawAward(BaseView& view, qv::Widget* slot, int64_t itemType, int64_t count
 // Shows an item type on a tile of `view` (an empty tile for type 0) whose
 // tap, while it shows one, opens the item's common tip.
 void drawTappable(BaseView& view, qv::Widget* tile, int64_t itemType);
+// An award strip of (item type, count) pairs: one tile per award, 100 apart
+// and centred on the anchor, beside it in the anchor's parent. Tiles of an
+// earlier strip are reused place by place and those past the list hidden; a
+// tile shows its item, its count above 1, and opens the item's tip when tapped.
+// The tiles are named "<anchor>_<n>" from 1.
+void drawStrip(BaseView& view, qv::Widget* anchor, const std::vector<std::pair<int64_t, int64_t>>& awards);
 
 }  // namespace game::ItemTiles

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,18 @@ class wanfaController : public BaseController {
   // item_num}), `title` (picture), `dest` (rich text), `get`, `type`.
   // A preview already open shows the new record.
   static void showJinjiAward(const core::Value& record);
+
+  // The towers' windows: the recommendation of ways to grow stronger after
+  // a lost challenge (a record whose `jump_id` names the recommendation),
+  // the sky-god tower's success window of a level and its failure window.
+  static void showRecommendView(const core::Value& record);
+  static void showLGFSuc(int64_t level);
+  static void showLGFFail();
+  // A sky-god tower level's reward, a list of {item_type, num}, or nothing.
+  static std::optional<core::Value> getSkyGodAward(int64_t level);
+  // The tower's badges: its turntable has draws left; its daily reward waits.
+  static bool checkTtt_ZP();
+  static bool checkTttDaily();
 
   // The arena's scene over the main screen while the player is on the arena's map.
   static inline bool jinjiSceneShown = false;

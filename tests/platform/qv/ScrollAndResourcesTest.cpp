@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/base/Runtime.h"
 #include "platform/base/Clock.h"
 #include "platform/qv/Logger.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/WidgetManager.h"
+#include "platform/qv/Widgets.h"
 #include "support/HeadlessHost.h"
 
 namespace {
@@ -145,6 +147,36 @@ TEST(ShippedSkins, EverySkinParses) {
     ++checked;
   }
   EXPECT_GT(checked, 0);
+}
+
+// Every progress bar of the shipped skins draws a fill: a bar without one shows
+// its backing only, whatever its value.
+TEST(ShippedSkins, EveryProgressBarDrawsAFill) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(CLIENT_RES_DIR) / "ui";
+  if (!fs::exists(dir)) GTEST_SKIP() << "no skins shipped yet";
+  testhost::HeadlessHost host;
+  int bars = 0;
+  std::function<void(qv::Widget*, const std::string&)> walk = [&](qv::Widget* w, const std::string& skin) {
+    if (auto* bar = dynamic_cast<qv::ProgressBar*>(w)) {
+      ++bars;
+      EXPECT_FALSE(bar->getBarPicture().empty()) << skin << ": " << bar->getName() << " has no fill";
+    }
+    for (qv::Widget* c : w->getChildWidgets()) walk(c, skin);
+  };
+  for (auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (entry.path().extension() != ".ui") continue;
+    const std::string name = fs::relative(entry.path(), CLIENT_RES_DIR).string();
+    qv::Widget* skin = nullptr;
+    try {
+      skin = qv::WidgetManager::getSingleton().buildSkin(name);
+    } catch (const std::exception&) {
+      continue;  // EverySkinParses reports it
+    }
+    walk(skin, name);
+    qv::WidgetManager::getSingleton().destroyWidget(skin);
+  }
+  EXPECT_GT(bars, 0);
 }
 
 }  // namespace

@@ -83,6 +83,19 @@ TEST(bossPageJYTest, TheSelectionAndThePressFollowTheDay) {
   }
 }
 
+// Three levels of the ladder are in view, from the one below the highest
+// cleared, never past either end of the ladder.
+TEST(bossPageJYTest, TheLadderShowsThreeLevelsFromTheOneBelowTheHighestCleared) {
+  const struct {
+    int64_t cleared;
+    int levels, first;
+  } cases[] = {{0, 3, 1}, {0, 10, 1}, {1, 10, 1}, {2, 10, 1}, {5, 10, 4}, {9, 10, 8}, {10, 10, 8}, {4, 2, 1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(bossPageJY::firstShown(c.cleared, c.levels), c.first) << c.cleared << " of " << c.levels;
+  // Five cleared with four reincarnations: levels 4 to 6, the fifth selected.
+  EXPECT_EQ(bossPageJY::initialLevel({0, 5, 0}, 4, 10), 5);
+}
+
 }  // namespace
 
 namespace {

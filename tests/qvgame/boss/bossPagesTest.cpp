@@ -319,6 +319,11 @@ TEST_F(bossPagesTest, ATempleFloorsChallengeTellsWhyItIsRefused) {
   page->select(1);
   page->challenge();
   EXPECT_TRUE(host.hasLog("等级需求："));
+  // A floating tip is plain text: the level it asks for, without colour tags.
+  const auto& shown = game::TipController::instance().shown();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().text.rfind("等级需求：", 0), 0u);
+  EXPECT_EQ(shown.back().text.find('<'), std::string::npos) << shown.back().text;
 }
 
 TEST_F(bossPagesTest, TheVipTextShowsTheVipCheckWhileMetNeedsTheLevelToo) {
@@ -676,6 +681,34 @@ TEST_F(bossPagesTest, TheCursedLandTurnsItsFloorsAndJudgesTheFloorInView) {
   EXPECT_EQ(award(1), firstFloorsAward) << "fed on floor 2, the awards are the first floor's";
   EXPECT_EQ(page->widget("s_proValue")->getText(), "120/100");
   EXPECT_DOUBLE_EQ(dynamic_cast<qv::ProgressBar*>(page->widget("s_pro"))->getPercent(), 100.0);
+}
+
+// A finger drawn across the cursed land's grid turns one floor a stroke,
+// leftwards to the next and rightwards back, from the grid or from a tile,
+// within the floors there are; a short or upright stroke turns none.
+TEST_F(bossPagesTest, TheCursedLandsGridTurnsAFloorASwipe) {
+  auto* page = dynamic_cast<game::bossPageZZ*>(open("bossPageZZ"));
+  ASSERT_NE(page, nullptr);
+  page->changPageIndex(row(1700));
+  ASSERT_EQ(page->floors().size(), 2u);
+  ASSERT_EQ(page->floor(), 1);
+  struct Stroke {
+    const char* what;
+    const char* from;
+    float dx, dy;
+    int floor;
+  } strokes[] = {{"too short", "bossList", -40, 0, 1},
+                 {"upright", "bossList", -80, -200, 1},
+                 {"leftwards", "bossList", -300, 0, 2},
+                 {"past the last floor", "bossList", -300, 0, 2},
+                 {"rightwards from a tile", "entry1", 300, 20, 1},
+                 {"before the first floor", "entry1", 300, 0, 1}};
+  for (const Stroke& s : strokes) {
+    ASSERT_TRUE(host.drag(s.from, s.dx, s.dy)) << s.what;
+    EXPECT_EQ(page->floor(), s.floor) << s.what;
+    EXPECT_EQ(page->widget("s_mapNameImg")->getPicture(), "zz_ceng_boss" + std::to_string(s.floor) + ".png") << s.what;
+    EXPECT_EQ(page->entries().front().mapId, s.floor == 1 ? 621 : 622) << s.what;
+  }
 }
 
 // The temple's floors slide side by side, three in view: the floor chosen

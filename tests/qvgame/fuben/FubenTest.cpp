@@ -3,6 +3,8 @@
 // instance records keyed by full map ids, the countdown's end running once,
 // the reward stacks adding up to what was won, the bosses' kill-state table
 // and the boss maps' entry costs.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -213,6 +215,63 @@ TEST_F(FubenTest, TheTaskPanelOpensOrThePanelSlidesOutByTheLevel) {
   goTo(101);
 }
 
+// The panel's tab pair: the instance tab (chosen on entering) shows the
+// panel's frame over a task panel in instance mode; the task tab gives the
+// task panel its list back. The task panel's own tabs hide the pair and
+// the frame; coming back to its first tab keeps the pair's choice.
+TEST_F(FubenTest, TheTabPairSwitchesBetweenThePanelAndTheTaskList) {
+  auto* hud = game::HudController::instance();
+  core::UI::instance().open("HudTaskView");
+  host.tick(0.05);
+  auto* tasks = hud->getActivityParent();
+  ASSERT_NE(tasks, nullptr);
+  goTo(1951);
+  game::mainBaseView* panel = fb()->currentPanel();
+  ASSERT_NE(panel, nullptr);
+  qv::Widget* frame = panel->widget("fbBg");
+  qv::Widget* tabs = panel->widget("baseTabs");
+  qv::Widget* list = tasks->widget("renwuBg");
+  ASSERT_TRUE(frame && tabs && list);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int tab;
+    bool frameShown, tabsShown, listShown, inFuben;
+  } steps[] = {
+      {"entering", [] {}, 1, true, true, false, true},
+      {"the task tab", [&] { ASSERT_TRUE(host.click("mainFubenPanel/selectBtn2")); }, 2, false, true, true, false},
+      {"the task panel's team tab", [&] { fb()->setSelect(2); }, 2, false, false, true, false},
+      {"its first tab again", [&] { fb()->setSelect(1); }, 2, false, true, true, false},
+      {"the instance tab", [&] { ASSERT_TRUE(host.click("mainFubenPanel/selectBtn1")); }, 1, true, true, false, true},
+      {"the task tab, then the activity entered anew", [&] {
+         panel->selectFunc2();
+         panel->onEnter(panel->activityId(), 1951);
+       }, 1, true, true, false, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_EQ(panel->tab(), s.tab);
+    EXPECT_EQ(frame->isVisible(), s.frameShown);
+    EXPECT_EQ(tabs->isVisible(), s.tabsShown);
+    EXPECT_EQ(list->isVisible() && tasks->page() == 1, s.listShown);
+    EXPECT_EQ(tasks->inFuben(), s.inFuben);
+  }
+  // The pair slides out of sight and back with the frame.
+  const float home = tabs->getPosition().x;
+  panel->openView(false);
+  host.tick(0.5);
+  EXPECT_LT(tabs->getWorldRect().getMaxX(), 0);
+  EXPECT_LT(frame->getWorldRect().getMaxX(), 0);
+  panel->openView(true);
+  host.tick(0.5);
+  EXPECT_FLOAT_EQ(tabs->getPosition().x, home);
+  EXPECT_GT(tabs->getWorldRect().getMinX(), frame->getWorldRect().getMaxX()) << "beside the frame";
+  goTo(101);
+  EXPECT_TRUE(list->isVisible()) << "leaving gives the task panel its list";
+  EXPECT_FALSE(tasks->inFuben());
+}
+
 TEST(FubenPanelLinesTest, EachRequirementReadsItsCountAndAReachedOneIsGreen) {
   const Value reqs = Value::array(
       {Value::table({{"num", L(6)}, {"des", Value("击杀守卫")}}), Value::table({{"num", L(1)}})});
@@ -311,6 +370,25 @@ TEST_F(FubenTest, TheCountdownEndsOnce) {
   EXPECT_EQ(panel->timeText(), "剩余时间：00:00");
   for (int i = 0; i < 30; ++i) host.tick(0.2);
   EXPECT_EQ(ends, 1);
+}
+
+// The countdown stands centred on its line on every panel, also where the
+// panel's skin aligns the line otherwise (the boss panels' skins do).
+TEST_F(FubenTest, TheCountdownStandsCentredOnItsLine) {
+  const struct {
+    int64_t map;
+    const char* text;
+  } cases[] = {{1951, "剩余时间：01:30"}, {751, "01:30"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    goTo(c.map);
+    auto* panel = fb()->currentPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->setTime(static_cast<int64_t>(game::GameData::instance().getServerTime()) + 90);
+    EXPECT_EQ(panel->timeText(), c.text);
+    EXPECT_EQ(panel->widget("timeTxt")->getTextAlign(), "center");
+    goTo(101);
+  }
 }
 
 TEST_F(FubenTest, TheKillStateTableStoresFirstReadsAndExpiresStamps) {

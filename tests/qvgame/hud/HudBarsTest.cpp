@@ -25,6 +25,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudExpView.h"
+#include "platform/qv/DrawList.h"
 #include "qvgame/hud/view/HudJoystickView.h"
 #include "qvgame/hud/view/HudSkillView.h"
 #include "qvgame/hud/view/HudWorld.h"
@@ -527,6 +528,18 @@ TEST_F(HudBarsTest, ExperienceGainsAnimateFlyAboveAHundredThousandAndShowTheText
   host.advance(3);
   EXPECT_FALSE(exp->animating());
   EXPECT_EQ(exp->flights(), 0);
+  {
+    // Drawn: the bar's fill over its backing, clipped to the share of the level gained.
+    qv::RenderVisitor visitor;
+    qv::RecordingRenderer frame;
+    visitor.renderFrame(qv::defaultRenderRoots(), frame);
+    const int fill = frame.indexOf("ui/hud/exp_bar.png");
+    ASSERT_GT(fill, 0) << "the experience bar draws no fill";
+    const auto& cmds = frame.commands();
+    ASSERT_EQ(cmds[fill - 1].kind, qv::DrawCommand::Kind::PushClip);
+    EXPECT_NEAR(cmds[fill - 1].clip.size.width,
+                host.get("expBar").getWidth() * static_cast<double>(base + 100) / static_cast<double>(need), 1);
+  }
   if (need > base + 100 + 100001) {
     gain(exp->shownExp() + 100001);
     host.advance(0.05);

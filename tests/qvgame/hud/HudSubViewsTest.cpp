@@ -16,9 +16,13 @@
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
 #include "core/managers/TimerManager.h"
+#include "core/sdk/FakeBridge.h"
+#include "core/sdk/Sdk.h"
+#include "core/sdk/SdkUtil.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/tip/TipKind.h"
 #include "platform/engine/Director.h"
+#include "platform/qv/DrawList.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/WidgetManager.h"
@@ -90,6 +94,8 @@ class HudSubViewsTest : public testhost::HeadlessTest {
     game::TipController::instance().clear();
   }
   void TearDown() override {
+    core::sdk::SdkUtil::g_isShenhe = Value();
+    core::sdk::setBridge(nullptr);
     core::UI::instance().close("HudMainNew");
     host.tick(0.1);
     HudController::services().isTeamMember = teamSource;
@@ -466,6 +472,20 @@ TEST_F(HudSubViewsTest, ABurstOfChatLinesShowsAsTheLastThreeOnePerTick) {
   EXPECT_EQ(list->getItems().front()->getChild("len"), nullptr) << "a reused line is emptied";
 }
 
+// In the store-review mode the strip takes its queued lines and draws none.
+TEST_F(HudSubViewsTest, InStoreReviewTheStripDrawsNoChatLines) {
+  core::sdk::setBridge(std::make_shared<core::sdk::FakeBridge>(core::sdk::Platform::Ios));
+  core::sdk::SdkUtil::g_isShenhe = Value(true);
+  ASSERT_TRUE(core::sdk::SdkUtil::isShenHe());
+  auto* chat = dynamic_cast<game::HudChatView*>(hud->subView("HudChatView"));
+  ASSERT_NE(chat, nullptr);
+  for (int i = 0; i < 2; ++i)
+    core::EventBus::instance().dispatchEvent(core::Event::AddChatInfo, Value::array({Value("审核中"), Value("w"), Value(1)}));
+  for (int i = 0; i < 3; ++i) core::TimerManager::instance().update(0.031);
+  EXPECT_EQ(chat->queuedLines(), 0u) << "the queue is still taken one line a tick";
+  EXPECT_TRUE(host.as<qv::ListView>("texttList_chat").getItems().empty());
+}
+
 TEST_F(HudSubViewsTest, TipIconsShowOncePerIdAndStatusEffectsExcludeEachOther) {
   auto* chat = dynamic_cast<game::HudChatView*>(hud->subView("HudChatView"));
   ASSERT_NE(chat, nullptr);
@@ -498,6 +518,21 @@ TEST_F(HudSubViewsTest, TheGatherBarRunsForMostOfTheGatherAndEndsAtOnceWhenAsked
   for (int i = 0; i < 4; ++i) tm.update(0.475);
   EXPECT_EQ(host.get("value_caiji").getText(), "20.00%");
   EXPECT_NEAR(host.as<qv::ProgressBar>("caijiPro").getPercent(), 20, 1e-6);
+  {
+    // Drawn: the frame, over it the fill clipped to a fifth, over that the percentage.
+    qv::RenderVisitor visitor;
+    qv::RecordingRenderer frame;
+    visitor.renderFrame(qv::defaultRenderRoots(), frame);
+    const int back = frame.indexOf("ui/hud/gather_bar_bg.png"), fill = frame.indexOf("ui/hud/gather_bar.png");
+    const int label = frame.indexOf("20.00%");
+    ASSERT_GE(back, 0) << "no frame drawn";
+    ASSERT_GT(fill, back) << "the fill is not drawn over the frame";
+    EXPECT_GT(label, fill) << "the fill covers the percentage";
+    const auto& cmds = frame.commands();
+    ASSERT_GT(fill, 0);
+    ASSERT_EQ(cmds[fill - 1].kind, qv::DrawCommand::Kind::PushClip);
+    EXPECT_NEAR(cmds[fill - 1].clip.size.width, host.get("caijiPro").getWidth() / 5, 1);
+  }
   hud->showCaiJiView(0);
   EXPECT_FALSE(hud->isInCaiji());
   EXPECT_FALSE(host.get("caijiProBg").isVisible());

@@ -5,6 +5,8 @@
 // the activity table's weekdays and hour.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/Probe.h"
 #include "tools/gameserver/Gather.h"
 #include "tools/gameserver/Records.h"
@@ -129,6 +131,78 @@ TEST_F(SiegeWarServerTest, TheHolderAtTheEndRulesAndServesAnotherTermWhenItHolds
   };
   h.send("teleport_event", {L(Siege::kTeleport)});
   EXPECT_TRUE(h.pumpUntil([&] { return nextStart() == 1767441600; }, 5)) << "the next start after the war: " << nextStart();
+}
+
+// The palace's teleporter at the royal city's gate takes a player on into
+// the palace only while the war runs, once the statue is down, within reach,
+// and for his price, which the server takes from its own balance.
+class PalaceTeleporterServerTest : public SiegeWarServerTest {
+ protected:
+  // The hero in the royal city at a cell.
+  void inCity(gameserver::World::Cell at) {
+    server.withWorld([&](gameserver::World& w) {
+      for (auto& [conn, p] : w.players())
+        if (p.roleId == hero) {
+          w.enter(conn, p.roleId, p.moveValue, Siege::kCityMap, p.instanceId + 1, at, p.send);
+          break;
+        }
+    });
+  }
+  // The statue's fall as its kill reports it.
+  void statueFalls() {
+    server.withWorld([&](gameserver::World& w) {
+      gameserver::World::Player* p = w.mutablePlayerByRole(hero);
+      const gameserver::World::Map* city = w.map(static_cast<int>(Siege::kCityMap));
+      ASSERT_TRUE(p && city);
+      std::optional<gameserver::World::Monster> statue;
+      for (const auto& m : city->monsters)
+        if (m.actorId == siege.statueActor()) statue = m;
+      ASSERT_TRUE(statue.has_value());
+      for (auto& watch : w.killWatchers) watch(*p, *statue, 0);
+    });
+  }
+  // A talk with the teleporter and its one offer taken: the refusal's number, 0 once in the palace.
+  int64_t enter(nettest::Probe& h) {
+    h.send("trigger_npc", {L(Siege::kPalaceNpc)});
+    return h.ask("task_event", {L(Siege::kPalaceEvent)}, [&] { return server.placeOf(hero)->mapId == Siege::kPalaceMap; });
+  }
+  static constexpr gameserver::World::Cell kBesideHim{36, 33};
+  int64_t ingots = 150;
+};
+
+TEST_F(PalaceTeleporterServerTest, ThePalaceOpensForItsPriceOnceTheStatueIsDown) {
+  siege.ingotsOf = [&](int64_t) { return ingots; };
+  siege.payIngots = [&](gameserver::FeatureContext&, int64_t n) { ingots -= n; };
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  inCity(kBesideHim);
+  EXPECT_EQ(enter(h), gameserver::errorNo(Refusal::ActivityClosed)) << "no war";
+
+  ASSERT_TRUE(siege.startNow(600));
+  inCity(kBesideHim);
+  EXPECT_EQ(enter(h), gameserver::errorNo(Refusal::PalaceShut)) << "the statue stands";
+  ASSERT_NO_FATAL_FAILURE(statueFalls());
+  EXPECT_EQ(enter(h), gameserver::errorNo(Refusal::DiamondsShort)) << "150 of 200 ingots";
+  EXPECT_EQ(ingots, 150);
+  inCity({10, 10});
+  EXPECT_EQ(h.ask("trigger_npc", {L(Siege::kPalaceNpc)}, [] { return false; }), gameserver::errorNo(Refusal::TooFar));
+
+  ingots = 300;
+  inCity(kBesideHim);
+  EXPECT_EQ(enter(h), 0);
+  EXPECT_EQ(server.placeOf(hero)->mapId, Siege::kPalaceMap);
+  EXPECT_EQ(ingots, 100) << "the price, taken once";
+}
+
+TEST_F(PalaceTeleporterServerTest, NobodyPaysWhereTheServerKeepsNoBalance) {
+  ingots = 1000;
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  ASSERT_TRUE(siege.startNow(600));
+  ASSERT_NO_FATAL_FAILURE(statueFalls());
+  inCity(kBesideHim);
+  EXPECT_EQ(enter(h), gameserver::errorNo(Refusal::DiamondsShort));
+  EXPECT_EQ(server.placeOf(hero)->mapId, Siege::kCityMap);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "config/WorldData.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
+#include "qvgame/bag/BagController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
@@ -18,6 +19,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/viewBase/ItemTiles.h"
 #include "core/utils/Common.h"
 #include "config/MessageGrowthData.h"
 #include "core/utils/Arith.h"
@@ -121,8 +123,21 @@ void bossEnter::update(int64_t npcId) {
     chosen_ = 1;
   }
   drawRows();
+  // The NPC's description, awards and title picture.
   const Value active = ConfigManager::getConfig("activeEnterDate", L(npcId));
   if (qv::Widget* w = widget("s_dest1")) w->setText(active.isTable() ? active.get("dest1").toText() : "缺少配置");
+  std::vector<std::pair<int64_t, int64_t>> awards;
+  const Value items = active.get("award"), counts = active.get("amount");
+  for (size_t i = 1; i <= items.size(); ++i)
+    if (const int64_t type = items.get(static_cast<int64_t>(i)).asInt(); type > 0) {
+      const int64_t n = counts.get(static_cast<int64_t>(i)).asInt();
+      awards.emplace_back(BagController::getMainPlayerEquip(type), n > 0 ? n : 1);
+    }
+  ItemTiles::drawStrip(*this, widget("s_startItem"), awards);
+  if (qv::Widget* w = widget("imgTitle")) {
+    const std::string title = active.get("title").toText();
+    w->setPicture("ui/title/" + (title.empty() ? std::string("jzlx") : title) + ".png");
+  }
   if (dragonBoss_ > 0) {
     if (dragonTimer_ == core::kNoTimer)
       dragonTimer_ = setTimer(1.0, [](BaseView& v, double) { static_cast<bossEnter&>(v).tickDragon(); });

@@ -50,7 +50,7 @@ void bossEnterView::declareClassValues(core::ClassValues& v) {
 
 void bossEnterView::active(const ViewArgs& args) {
   BaseEnterView::active(args);
-  setTitle("首  领");  // until the NPC names the place
+  setTitle("官  职");  // the class title, until the NPC names the place
   addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) { onItemCount(e); });
   // A map entered (by this window's event or otherwise) ends the window.
   addGlobalEventHandler(core::Event::EnterGameEnd, [this](const Value&) { close(); });

@@ -9,6 +9,7 @@
 #include "config/WorldData.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
+#include "core/utils/Common.h"
 #include "core/utils/Utility.h"
 #include "platform/qv/ColourValue.h"
 #include "platform/qv/Widget.h"
@@ -53,8 +54,22 @@ std::string bossPageJY::refusal(int level, const Day& d, int64_t rebirths, int64
   return "";
 }
 
+int bossPageJY::firstShown(int64_t cleared, int levels) {
+  return static_cast<int>(std::max<int64_t>(1, std::min<int64_t>(std::max<int64_t>(1, cleared - 1), levels - (kShown - 1))));
+}
+
+std::vector<bossPageGR::Entry> bossPageJY::buildEntries() {
+  std::vector<Entry> all = bossPageGR::buildEntries();
+  levels_ = static_cast<int>(all.size());
+  first_ = firstShown(today().cleared, levels_);
+  const auto from = std::min(all.size(), static_cast<size_t>(first_ - 1));
+  const auto to = std::min(all.size(), from + kShown);
+  return {all.begin() + static_cast<std::ptrdiff_t>(from), all.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
 void bossPageJY::active(const ViewArgs& args) {
   bossPageGR::active(args);
+  if (qv::Widget* w = widget("dest")) w->setText(core::Common::lang(136));
   // The wait counts down on the page's second timer through the redraw.
   setTimer(1.0, [](BaseView& v, double) {
     auto& page = static_cast<bossPageJY&>(v);
@@ -81,42 +96,45 @@ void bossPageJY::drawEntry(int i) {
   bossPageGR::drawEntry(i);
   qv::Widget* w = widget("entry" + std::to_string(i));
   if (!w || i > static_cast<int>(entries().size())) return;
-  const bool locked = MainPlayData::instance().getmetemLevel() < rebirthsFor(i);
+  const int level = levelOf(i);
+  const bool locked = MainPlayData::instance().getmetemLevel() < rebirthsFor(level);
   if (qv::Widget* lock = w->getChild("suo")) lock->setVisible(locked);
   if (qv::Widget* name = w->getChild("name"); name && locked) {
-    name->setText(std::to_string(rebirthsFor(i)) + "转解锁");
+    name->setText(std::to_string(rebirthsFor(level)) + "转解锁");
     name->setTextColour(qv::ColourValue::fromBytes(253, 250, 164));
   }
   if (qv::Widget* state = w->getChild("state")) {
     state->setVisible(!locked);
-    state->setPicture(today().cleared == i ? "kjb_boss2.png" : "kjb_boss.png");
+    state->setPicture(today().cleared == level ? "kjb_boss2.png" : "kjb_boss.png");
   }
 }
 
 void bossPageJY::onEntryTap(int i) {
-  if (MainPlayData::instance().getmetemLevel() < rebirthsFor(i))
-    return TipController::instance().showTip(std::to_string(rebirthsFor(i)) + "转解锁");
+  if (const int level = levelOf(i); MainPlayData::instance().getmetemLevel() < rebirthsFor(level))
+    return TipController::instance().showTip(std::to_string(rebirthsFor(level)) + "转解锁");
   bossPageGR::onEntryTap(i);
 }
 
 void bossPageJY::changPageIndex(const PageRow& row) {
   bossPageGR::changPageIndex(row);
   waiting_ = false;
-  select(initialLevel(today(), MainPlayData::instance().getmetemLevel(), static_cast<int>(entries().size())));
+  // The level first selected, on its slot (the nearest slot when it is out of view).
+  const int level = initialLevel(today(), MainPlayData::instance().getmetemLevel(), levels_);
+  const int shown = static_cast<int>(entries().size());
+  select(shown > 0 ? std::clamp(level - first_ + 1, 1, shown) : 0);
 }
 
 void bossPageJY::drawSelected() {
   bossPageGR::drawSelected();
-  const int level = selected();
-  if (level < 1) return;
+  const int slot = selected();
+  const int level = selectedLevel();
+  if (slot < 1 || slot > static_cast<int>(entries().size())) return;
   const Day d = today();
   MainPlayData& player = MainPlayData::instance();
   // The boss's reincarnation badge.
   if (qv::Widget* badge = widget("s_level")) {
-    const auto& rows = entries();
-    const int64_t rebirth = static_cast<size_t>(level) <= rows.size()
-                                ? ConfigManager::getMonster(L(rows[static_cast<size_t>(level - 1)].bossId)).get("level_1").asInt(0)
-                                : 0;
+    const int64_t rebirth =
+        ConfigManager::getMonster(L(entries()[static_cast<size_t>(slot - 1)].bossId)).get("level_1").asInt(0);
     badge->setVisible(rebirth > 0);
     if (rebirth > 0) badge->setPicture(core::utility::fillPlaceholders("level_%szhuan.png", {std::to_string(rebirth)}));
   }
@@ -125,8 +143,7 @@ void bossPageJY::drawSelected() {
     w->setText("剩余次数：" + bossConst::coloured(std::to_string(std::max<int64_t>(left, 0)), left > 0));
   if (qv::Widget* w = widget("needValue")) {
     // The tokens the selected level's own map asks.
-    const auto& rows = entries();
-    const int64_t map = static_cast<size_t>(level) <= rows.size() ? rows[static_cast<size_t>(level - 1)].mapId : 0;
+    const int64_t map = entries()[static_cast<size_t>(slot - 1)].mapId;
     const int64_t n = ConfigManager::getConfig("BossSpendTypeData", L(map)).get("spend_num").asInt();
     w->setVisible(true);
     w->setText("需要灭魔令：" + bossConst::coloured(std::to_string(n), player.getMMLCount() >= n));
@@ -134,16 +151,16 @@ void bossPageJY::drawSelected() {
   if (qv::Widget* b = widget("gotoBtn")) {
     const std::string why = refusal(level, d, player.getmetemLevel(), bossController::now());
     b->setText(sweeps(level, d) ? "扫 荡" : "挑 战");
-    // A day's limit or a wait hides the button; a locked level keeps it to say so.
-    b->setVisible(why.empty() || why.find("转解锁") != std::string::npos);
+    // A day's limit or a wait hides the button and says why; a locked level keeps it to say so.
+    const bool locked = why.find("转解锁") != std::string::npos;
+    b->setVisible(why.empty() || locked);
     setWidgetEnabled(b, !waiting_);
-    if (qv::Widget* w = widget("needLevel"); w && !why.empty() && b->isVisible() == false)
-      w->setText(w->getText() + "  " + why);
+    if (qv::Widget* w = widget("tips")) w->setText(why.empty() || locked ? "" : "<font align='center'>" + why + "</font>");
   }
 }
 
 void bossPageJY::challenge() {
-  const int level = selected();
+  const int level = selectedLevel();
   if (level < 1 || waiting_) return;
   const Day d = today();
   if (const std::string why = refusal(level, d, MainPlayData::instance().getmetemLevel(), bossController::now()); !why.empty()) {

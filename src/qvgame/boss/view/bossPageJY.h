@@ -1,5 +1,6 @@
 // The experience bosses' page: a ladder of bosses, level n the list's n-th,
-// which asks n - 1 reincarnations. The role's experience-boss record gives
+// which asks n - 1 reincarnations, three levels in view from the one below
+// the highest cleared (within the ladder's ends). The role's experience-boss record gives
 // the challenges used today (key 1, three a day), the highest level cleared
 // (key 2) and the server second before which no challenge starts (key 3).
 // A level cleared before is swept; the next one is challenged on its map
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "qvgame/boss/view/bossPages.h"
 #include "qvgame/boss/constData/bossConst.h"
@@ -47,8 +49,16 @@ class bossPageJY : public bossPageGR {
   bool waiting() const { return waiting_; }
   // The reincarnations a level asks: one fewer than the level.
   static int64_t rebirthsFor(int level) { return level - 1; }
+  // The first of the three levels in view: the one below the highest cleared,
+  // at least the first and at most the third from the top.
+  static constexpr int kShown = 3;
+  static int firstShown(int64_t cleared, int levels);
+  // The level shown on slot i (from 1), and the selected one (0: none).
+  int levelOf(int i) const { return i >= 1 ? first_ + i - 1 : 0; }
+  int selectedLevel() const { return levelOf(selected()); }
 
  protected:
+  std::vector<Entry> buildEntries() override;
   void drawSelected() override;
   // A level whose reincarnations fall short shows its lock and what unlocks
   // it; an open one its state, the highest cleared marked.
@@ -58,6 +68,7 @@ class bossPageJY : public bossPageGR {
 
  private:
   bool waiting_ = false;  // a request sent, its answer not yet in
+  int first_ = 1, levels_ = 0;
 };
 
 }  // namespace game

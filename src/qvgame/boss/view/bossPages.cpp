@@ -1,6 +1,7 @@
 #include "qvgame/boss/view/bossPages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -677,7 +678,7 @@ void bossPageSD::challenge() {
   TipController& tips = TipController::instance();
   const bossConst::Level need = bossConst::getNeedLevelOf(e.mapId, e.bossId);
   if (!need.tip.empty()) return tips.showTip(need.tip);
-  if (!need.met) return tips.showTip("等级需求：" + need.coloured);
+  if (!need.met) return tips.showTip("等级需求：" + need.plain);
   const bossConst::Need cost = bossConst::getNeedItemOf(e.mapId);
   // A purchase is offered instead of a request the server would refuse.
   if (!cost.enough && cost.item > 0 && cost.count > 0) return tips.showQuickBuyTips(cost.item, static_cast<int>(cost.count));
@@ -722,6 +723,32 @@ void bossPageZZ::declareClassValues(core::ClassValues& v) {
 void bossPageZZ::active(const ViewArgs& args) {
   bossPageGR::active(args);
   if (qv::Widget* w = widget("s_dest")) w->setText(core::Common::lang(191));
+  // The grid turns by swipes, begun on the grid or on any of its tiles.
+  if (qv::Widget* grid = widget("bossList")) {
+    grid->setTouchEnabled(true);
+    std::vector<qv::Widget*> surfaces{grid};
+    for (int i = 1; i <= kFloorBosses; ++i)
+      if (qv::Widget* tile = grid->getChild("entry" + std::to_string(i))) surfaces.push_back(tile);
+    for (qv::Widget* w : surfaces) {
+      bindEvent(w, "TouchBegan", [](BaseView& v, const qv::EventArgs& e) { static_cast<bossPageZZ&>(v).swipeBegan(e); });
+      for (const char* end : {"TouchEnded", "TouchLeaved"})
+        bindEvent(w, end, [](BaseView& v, const qv::EventArgs& e) { static_cast<bossPageZZ&>(v).swipeEnded(e); });
+    }
+  }
+}
+
+int bossPageZZ::swipeStep(float dx, float dy) {
+  if (std::abs(dx) < kSwipeDistance || std::abs(dx) <= std::abs(dy)) return 0;
+  return dx < 0 ? 1 : -1;
+}
+
+void bossPageZZ::swipeBegan(const qv::EventArgs& e) { swipeFrom_ = e.position; }
+
+void bossPageZZ::swipeEnded(const qv::EventArgs& e) {
+  if (!swipeFrom_) return;
+  const engine::Vec2 d = e.position - *swipeFrom_;
+  swipeFrom_.reset();
+  if (const int step = swipeStep(d.x, d.y)) turnTo(floor_ + step);
 }
 
 std::vector<bossPageGR::Entry> bossPageZZ::buildEntries() {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -237,6 +238,10 @@ class bossPageZZ : public bossPageGR {
   int floor() const { return floor_; }
   // Shows floor `floor` (kept within the floors there are).
   void turnTo(int floor);
+  // A finger drawn across the grid turns one floor: leftwards to the next,
+  // rightwards to the one before; a shorter or mostly upright stroke turns none.
+  static constexpr float kSwipeDistance = 60;
+  static int swipeStep(float dx, float dy);
 
  protected:
   std::vector<Entry> buildEntries() override;
@@ -249,8 +254,11 @@ class bossPageZZ : public bossPageGR {
 
  private:
   void drawHeader();
+  void swipeBegan(const qv::EventArgs& e);
+  void swipeEnded(const qv::EventArgs& e);
   std::vector<std::vector<Entry>> floors_;
   int floor_ = 1;
+  std::optional<engine::Vec2> swipeFrom_;
   bool cando_ = false;  // a boss drawn standing since the last feeding or new states
 };
 

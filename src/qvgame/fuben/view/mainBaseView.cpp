@@ -12,6 +12,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/scene/MapUtil.h"
@@ -31,6 +32,63 @@ void mainBaseView::active(const ViewArgs& args) {
     mapId_ = args[1].asInt();
   }
   if (qv::Widget* b = widget("exitBtn")) bindEvent(b, "Clicked", bind(&mainBaseView::onExitBtn));
+  makeTabs();
+}
+
+void mainBaseView::makeTabs() {
+  qv::Widget* frame = widget("fbBg");
+  qv::Widget* root = frame ? frame->getParentWidget() : nullptr;
+  // A skin that places the pair itself keeps it; otherwise it stands along
+  // the frame's right edge from its top, clear of the task panel's own tabs
+  // above and its slide toggle below.
+  if (!widget("selectBtn1") && root) {
+    qv::Widget* tabs = root->createChild("baseTabs", "Widget");
+    tabs->setSize(kTabWidth, 2 * kTabHeight + 4);
+    const float right = frame->getPosition().x + frame->getWidth() / 2;
+    const float top = frame->getPosition().y + frame->getHeight() / 2;
+    tabs->setPosition({right + kTabGap + kTabWidth / 2, top - tabs->getHeight() / 2});
+    for (int i = 1; i <= 2; ++i) {
+      qv::Widget* b = tabs->createChild("selectBtn" + std::to_string(i), "Button");
+      b->setSize(kTabWidth, kTabHeight);
+      b->setPosition({kTabWidth / 2, tabs->getHeight() - kTabHeight / 2 - (i - 1) * (kTabHeight + 4)});
+      b->setPicture("tab_btn.png");
+      qv::Widget* caption = b->createChild("selectBtnname" + std::to_string(i), "Picturebox");
+      caption->setSize(kTabWidth - 6, kTabHeight - 8);
+      caption->setPosition({kTabWidth / 2, kTabHeight / 2});
+      caption->setTouchEnabled(false);
+    }
+  }
+  if (qv::Widget* b = widget("selectBtn1"))
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<mainBaseView&>(v).selectFunc1(); });
+  if (qv::Widget* b = widget("selectBtn2"))
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<mainBaseView&>(v).selectFunc2(); });
+}
+
+void mainBaseView::selectFunc1() {
+  tab_ = 1;
+  // The task panel hides its list and is in instance mode again.
+  if (HudController* hud = HudController::instance()) hud->onEnterFuben();
+  if (qv::Widget* c = widget("selectBtnname1")) c->setPicture(kTabInstanceOn);
+  if (qv::Widget* c = widget("selectBtnname2")) c->setPicture(kTabTaskOff);
+  if (qv::Widget* b = widget("selectBtn1")) b->setGrey(false);
+  if (qv::Widget* b = widget("selectBtn2")) b->setGrey(true);
+  showFrame();
+}
+
+void mainBaseView::selectFunc2() {
+  tab_ = 2;
+  // The task panel shows its list again; the panel's frame gives way to it.
+  if (HudController* hud = HudController::instance()) hud->onExitFuben();
+  if (qv::Widget* c = widget("selectBtnname1")) c->setPicture(kTabInstanceOff);
+  if (qv::Widget* c = widget("selectBtnname2")) c->setPicture(kTabTaskOn);
+  if (qv::Widget* b = widget("selectBtn1")) b->setGrey(true);
+  if (qv::Widget* b = widget("selectBtn2")) b->setGrey(false);
+  showFrame();
+}
+
+void mainBaseView::showFrame() {
+  if (qv::Widget* bg = widget("fbBg")) bg->setVisible(page_ == 1 && tab_ == 1);
+  if (qv::Widget* tabs = widget("baseTabs")) tabs->setVisible(page_ == 1);
 }
 
 void mainBaseView::deactive() {
@@ -43,6 +101,8 @@ void mainBaseView::deactive() {
 void mainBaseView::onEnter(int64_t activityId, int64_t mapId) {
   activityId_ = activityId;
   mapId_ = mapId;
+  // Entering shows the instance's panel first.
+  selectFunc1();
   if (qv::Widget* name = widget("mapName"))
     name->setText(ConfigManager::getScene(core::Value(static_cast<long long>(mapId))).get("name").toText());
   if (qv::Widget* b = widget("exitBtn")) setWidgetEnabled(b, true);
@@ -155,7 +215,11 @@ void mainBaseView::walkAndFight(int mapId, int gx, int gy, int radius) {
 }
 
 void mainBaseView::_setTimeShow(const std::string& text) {
-  if (qv::Widget* t = widget("timeTxt")) t->setText(text);
+  qv::Widget* t = widget("timeTxt");
+  if (!t) return;
+  // The countdown stands centred on its line, whatever the skin aligns.
+  t->setTextAlign("center");
+  t->setText(text);
 }
 
 std::string mainBaseView::timeText() const {
@@ -164,7 +228,8 @@ std::string mainBaseView::timeText() const {
 }
 
 void mainBaseView::setSelect(int page) {
-  if (qv::Widget* bg = widget("fbBg")) bg->setVisible(page == 1);
+  page_ = page;
+  showFrame();
 }
 
 void mainBaseView::openView(bool open) {
@@ -174,6 +239,13 @@ void mainBaseView::openView(bool open) {
   const float x = open ? *homeX_ : *homeX_ - (bg->getWidth() + 50);
   bg->stopAllActions();
   bg->runAction(qv::MoveTo::create(static_cast<float>(kSlideTime), x, bg->getPosition().y));
+  // The tab pair goes with the frame.
+  if (qv::Widget* tabs = widget("baseTabs")) {
+    if (!tabsHomeX_) tabsHomeX_ = tabs->getPosition().x;
+    tabs->stopAllActions();
+    const float away = bg->getWidth() + kTabGap + tabs->getWidth() + 50;
+    tabs->runAction(qv::MoveTo::create(static_cast<float>(kSlideTime), open ? *tabsHomeX_ : *tabsHomeX_ - away, tabs->getPosition().y));
+  }
 }
 
 void mainBaseView::exit() {

@@ -1,6 +1,8 @@
 // The base of the instances' tracking panels under the task panel: the map's
 // name, the countdown to the activity's end, the exit and the activity's
-// rules (where it has a rules text). A countdown's
+// rules (where it has a rules text), and the tab pair beside the frame that
+// switches the task area between the instance's panel (the default on
+// entering) and the ordinary task list. A countdown's
 // callback runs once, when it reaches zero; the exit asks the controller to
 // leave the map (one request however often it is pressed).
 #pragma once
@@ -46,6 +48,19 @@ class mainBaseView : public BaseView {
   // Shown on the task panel's first tab only; slides out of sight with the task panel.
   void setSelect(int page);
   void openView(bool open);
+
+  // The tab pair: the instance tab shows the panel's frame over a task
+  // panel in instance mode; the task tab hides the frame and gives the task
+  // panel its list back. The tabs stay, so the player can switch again.
+  void selectFunc1();
+  void selectFunc2();
+  // 1 while the instance tab is chosen, 2 while the task tab is.
+  int tab() const { return tab_; }
+  static constexpr const char* kTabInstanceOn = "btn_txt21_fuben.png";
+  static constexpr const char* kTabInstanceOff = "btn_txt21_fube2.png";
+  static constexpr const char* kTabTaskOn = "btn_txt11_fuben.png";
+  static constexpr const char* kTabTaskOff = "btn_txt12_fuben.png";
+  static constexpr float kTabWidth = 52, kTabHeight = 34, kTabGap = 2;
   static constexpr double kSlideTime = 0.2;
 
   int64_t activityId() const { return activityId_; }
@@ -85,11 +100,15 @@ class mainBaseView : public BaseView {
  private:
   void tick();
   void showRulesButton();
+  void makeTabs();
+  void showFrame();
   int64_t activityId_ = 0, mapId_ = 0;
   int64_t endTime_ = 0;
   std::function<void()> onZero_;
   core::TimerId timer_ = core::kNoTimer;
-  std::optional<float> homeX_;
+  std::optional<float> homeX_, tabsHomeX_;
+  int tab_ = 1;   // the instance/task tab
+  int page_ = 1;  // the task panel's tab
 };
 
 }  // namespace game

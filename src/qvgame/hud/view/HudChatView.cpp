@@ -344,10 +344,11 @@ void HudChatView::onTipTap(qv::Widget* icon) {
   if (row && !row->link_info.empty()) return TransportUtil::instance().split_event_by_str(row->link_info);
   const auto& taps = HudHooks::chatTipTaps();
   if (auto tap = taps.find(id); tap != taps.end() && tap->second) return tap->second();
-  if (id == 11) {
-    if (auto* scene = SceneController::instance()) scene->onActivityTeleport(34);
+  if (id == kActivityTeleportTip) {
+    if (auto* scene = SceneController::instance()) scene->onActivityTeleport(kActivityTeleport);
     return;
   }
+  if (id == kMailTip) return TransportUtil::instance().split_event_by_str(kMailLink);
   const std::string view = icon->getStringParam("viewName");
   if (view.empty() || !core::UIDefine::instance().row(view)) return;
   core::UI::instance().open(view, nullptr, core::ViewArgs{Value(id)});

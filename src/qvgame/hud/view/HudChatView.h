@@ -35,6 +35,10 @@ class HudChatView : public HudMainNewBase, public HudChatViewApi {
   static constexpr int64_t kSkillEntry = 9500;
   static constexpr int64_t kTipEffect = 79883;
   static constexpr int kTeamRequestTip = 8;  // its window opens on the requests page
+  static constexpr int kMailTip = 2;         // opens the mailbox on its received page
+  static constexpr const char* kMailLink = "@use,3,2500,2";
+  static constexpr int kActivityTeleportTip = 11;
+  static constexpr int kActivityTeleport = 34;
 
   static void declareClassValues(core::ClassValues& v);
   void ctor() {}

@@ -14,9 +14,11 @@
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/tip/TipDefine.h"
 #include "qvgame/tower/TowerRules.h"
 #include "qvgame/tower/view/fubenTTTView.h"
 #include "qvgame/viewBase/ItemTiles.h"
+#include "qvgame/wanfa/wanfaController.h"
 
 namespace game {
 
@@ -72,7 +74,8 @@ void mainTTTPanel::updataInfo() {
   auto has = [&](int64_t k) { return values.get(k).isNumber(); };
   if (has(kAll)) {
   } else if (has(kLost)) {
-    TipController::instance().showTip("挑战失败，提升战力后再来吧");
+    // A lost fight recommends ways to grow stronger.
+    wanfaController::showRecommendView(Value::table({{"jump_id", Value(TipDefine::JumpView_Id_112)}}));
   } else if (has(kCleared)) {
     if (settleTimer_ != core::kNoTimer) killTimer(settleTimer_);
     if (qv::Widget* t = widget("targetTxt"))
