@@ -71,6 +71,7 @@
 #include "tools/gameserver/ComboSuit.h"
 #include "tools/gameserver/MartialSouls.h"
 #include "tools/gameserver/Mining.h"
+#include "tools/gameserver/ArenaLadder.h"
 #include "tools/gameserver/Artifacts.h"
 #include "tools/gameserver/ArtifactLevels.h"
 #include "tools/gameserver/ExpJade.h"
@@ -446,6 +447,8 @@ int main(int argc, char** argv) {
   gameserver::WaveDungeon waveDungeon(home);
   // The mine, paying its quick finish with the shop's ingots.
   gameserver::Mining mining(home, homeBag, shop);
+  // The training ground's ranking arena.
+  gameserver::ArenaLadder arenaLadder(home, homeBag);
   // The hang-up map; its kills' VIP bonus reads the privileges made below.
   gameserver::HangUpMap hangUpMap(home);
   // The sky-book hall, whose keeper drops the fragments the sky book takes.

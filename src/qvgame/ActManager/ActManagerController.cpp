@@ -34,6 +34,7 @@
 #include "qvgame/shenlu/ShenluController.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/viewBase/BaseActView.h"
+#include "qvgame/wanfa/wanfaController.h"
 #include "qvgame/wing/WingController.h"
 #include "core/utils/Arith.h"
 
@@ -547,8 +548,8 @@ int64_t ActManagerController::getJueWeiLv() {
 }
 int64_t ActManagerController::getLianGongLv() { return moduleInt(MT::MODULE_TYPE_SKY_GOD_TOWER, 0); }
 int64_t ActManagerController::getTTTLv() { return moduleInt(MT::MODULE_TYPE_MONSTER_TOWER, 1); }
-// The arena rank: the arena feature keeps no own rank for this yet.
-int64_t ActManagerController::getPKLv() { return 0; }
+// The arena rank, 0 while unranked.
+int64_t ActManagerController::getPKLv() { return wanfaController::get_user_arena_rank_info().get("rank").asInt(0); }
 int64_t ActManagerController::getJingLianLv(int64_t level) {
   int64_t n = 0;
   for (const auto& [slot, l] : ZhuZhaoController::getJLLevels())

@@ -2,6 +2,7 @@
 
 #include "core/Audio.h"
 #include "core/GameHost.h"
+#include "qvgame/scene/ActorAttributeHooks.h"
 #include "qvgame/scene/SceneHooks.h"
 #include "qvgame/drop/DropController.h"
 #include "qvgame/scene/model/vo/DropVo.h"
@@ -595,6 +596,9 @@ bool SceneController::inViewOrLog(int64_t id, const char* what) const {
 void SceneController::role_attribute(const core::NetMessage& m) {
   if (!inViewOrLog(m.get("role_id").asInt(), "role_attribute")) return;
   model()->updateActorProperty(m.record());
+  SceneHooks::actorAttributes()(Value::table({{"role_id", m.get("role_id")},
+                                              {"type", Value::array({m.get("type")})},
+                                              {"value", Value::array({m.get("value")})}}));
 }
 
 void SceneController::role_attributes(const core::NetMessage& m) {
@@ -605,6 +609,7 @@ void SceneController::role_attributes(const core::NetMessage& m) {
   }
   if (!inViewOrLog(record.get("role_id").asInt(), "role_attributes")) return;
   model()->updateActorPropertyList(record);
+  SceneHooks::actorAttributes()(record);
 }
 
 void SceneController::status_info(const core::NetMessage& m) {

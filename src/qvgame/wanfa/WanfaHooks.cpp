@@ -1,5 +1,6 @@
 // The play pages' hooks into the shared floor and the hosting features.
 #include "qvgame/role/other/RoleOtherHooks.h"
+#include "qvgame/scene/ActorAttributeHooks.h"
 #include "qvgame/scene/SceneHooks.h"
 #include "qvgame/scene/model/vo/InteractiveVo.h"
 #include "qvgame/wanfa/wanfaController.h"
@@ -12,6 +13,8 @@ CLIENT_HOOKS(wanfa) {
       [](const InspectEquipment& figure, const InspectCharacter& character) { wanfaController::updateEquip(figure, character); },
       4);
   // The mine's miners ask the robberies and the spots' facings.
+  // The arena's opponents follow their attribute messages.
+  SceneHooks::actorAttributes().add([](const core::Value& record) { wanfaController::updateTargetPlayer(record); });
   SceneHooks::minerFacings().set([] { return wanfaController::getWkConfig(); });
   SceneHooks::minerRobbed().set([](int64_t owner) { return wanfaController::isLuoDuo(owner); });
   SceneHooks::robsLeft().set([] { return wanfaController::getHasWKCnt(); });

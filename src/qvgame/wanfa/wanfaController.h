@@ -6,14 +6,29 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/base/Value.h"
+#include "qvgame/mvc/BaseController.h"
 #include "qvgame/role/other/model/Inspection.h"
+
+namespace core {
+struct NetMessage;
+}
 
 namespace game {
 
-struct wanfaController {
+class wanfaController : public BaseController {
+  CLIENT_CLASS(wanfaController, BaseController, "qvgame.wanfa.wanfaController")
+
+ public:
+  static wanfaController* instance();
+  void ctor(int);
+  void dtor() override;
+  void userInfoReset() override;
+
   static inline std::map<int64_t, std::pair<InspectEquipment, InspectCharacter>> inspected;
   static void updateEquip(const InspectEquipment& e, const InspectCharacter& c) { inspected[e.role_id] = {e, c}; }
   // The store's filter of an arriving mining record (true: empty it); registered at start-up.
@@ -64,8 +79,45 @@ struct wanfaController {
 
   // The arena's scene over the main screen while the player is on the arena's map.
   static inline bool jinjiSceneShown = false;
-  static void showJinjiScene() { jinjiSceneShown = true; }
-  static void closeJinjiScene() { jinjiSceneShown = false; }
+  static void showJinjiScene();
+  static void closeJinjiScene();
+
+  // The training ground's arena. Its record (the arena module record) keeps
+  // what the day clears under keys 1 to 4 (challenges used, won today, the
+  // first win's reward taken, the daily reward taken), the place under 6,
+  // the best place under 7 and the best band whose career reward was taken
+  // under 8.
+  static constexpr int64_t kArenaUsedKey = 1, kArenaWonKey = 2, kArenaFirstWinTakenKey = 3, kArenaDailyTakenKey = 4;
+  static constexpr int64_t kArenaRankKey = 6, kArenaBestKey = 7, kArenaCareerTakenKey = 8;
+  static constexpr int64_t kArenaChallengesADay = 5, kArenaListMax = 10;
+  // The arena's record: `rank` (0 while unranked), `best`, `left` (challenges left today).
+  static core::Value get_user_arena_rank_info();
+  // A challenge is left today and the arena is open to the player.
+  static bool checkJinji();
+  // The first win's, the daily and the career reward can be taken.
+  static bool checkJinji1();
+  static bool checkJinji2();
+  static bool checkJinji3();
+  // The career band of a place (the band table's id, 0 outside every band).
+  static int64_t careerBand(int64_t rank);
+  struct ArenaOpponent {
+    int64_t rank = 0, roleId = 0;
+    std::string name;
+    int64_t combat = 0, look = 0;
+  };
+  // The challenge list the server sent last, and the last challenge's outcome text.
+  static inline std::vector<ArenaOpponent> arenaOpponents;
+  // The place the challenge list was sent for (0: none yet).
+  static inline int64_t arenaListRank = 0;
+  static inline std::string arenaResult;
+  // Asks the challenge list again.
+  static void queryArena();
+  void arena_ladder(const core::NetMessage& m);
+  void arena_challenge_result(const core::NetMessage& m);
+
+  // An actor's attribute message (role_id, type and value lists), after the
+  // scene applied it: an opponent of the challenge list takes its new combat power.
+  static void updateTargetPlayer(const core::Value& record);
 };
 
 }  // namespace game

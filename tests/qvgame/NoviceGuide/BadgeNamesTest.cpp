@@ -91,6 +91,8 @@ const char* const kRegistered[] = {
     "checkJXHKRed2", "check_xssz", "checkTSCF",
     // The mount's and the wing's gear waiting in the bag; the wing's gear slots.
     "checkHorseZb", "checkWingZb", "check_wing_equip1", "check_wing_equip2", "check_wing_equip3", "check_wing_equip4",
+    // The training ground's arena: a challenge left, and its three rewards.
+    "checkJinji", "checkJinji1", "checkJinji2", "checkJinji3",
     // The skill breakthrough's.
     "skill_check_break",
     // The pet's level-up button and beast soul.
@@ -103,7 +105,7 @@ const char* const kRegistered[] = {
 // the free gifts, ...): their rows stay unpolled until the feature answers.
 const char* const kAwaitingFeature[] = {
     "check_activity3", "check_activity4", "checkFinishTask", "checkCSTeJie", "checkSWBoss",
-    "checkJinji", "checkJinji1", "checkJinji2", "checkJinji3", "checkLGF", "check_vipred", "check_tequan", "touzi",
+    "checkLGF", "check_vipred", "check_tequan", "touzi",
     "viplibao", "viplibao1", "viplibao2", "checkFreeGift", "checkSSZRed",
 };
 

@@ -11,7 +11,7 @@
 namespace game::wanfaConst {
 
 // Maps where every player is drawn in full, whatever the display settings
-// and the quick hide say (none is listed yet).
+// and the quick hide say: the arena's maps.
 inline const std::set<int64_t>& JINJI_MAP() { return FeatureConsts::fullDisplayMaps(); }
 
 // The mine's states: 1 idle, 2 mining, 3 a reward waiting. The name line's

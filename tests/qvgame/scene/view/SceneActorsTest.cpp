@@ -8,6 +8,7 @@
 #include "platform/engine/Layer.h"
 #include "platform/native/AnimationNode.h"
 #include "qvgame/scene/components/DirectionComponent.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/model/consts/FeatureConsts.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/constData/SkillConsts.h"
@@ -336,6 +337,25 @@ TEST_F(SceneActorsTest, OtherPlayersFollowTheDisplayRules) {
   EXPECT_TRUE(hasPart(31, Parts::Body));
   EXPECT_TRUE(hasPart(32, Parts::Body));
   EXPECT_FALSE(a->judgeIsNotShowTheParts(scene::PlayerSo::Title));
+}
+
+// On the arena's map every other player shows all its parts, whatever the
+// hiding says; off it the hiding holds again.
+TEST_F(SceneActorsTest, OnTheArenasMapOtherPlayersShowAllTheirParts) {
+  addPlayer(31, 12, 12);
+  settle();
+  auto* a = so<scene::PlayerSo>(31);
+  ASSERT_TRUE(a && a->getRo());
+  for (int64_t id : {7, 31}) view->setActorShow(id, scene::ActorShowPart::Body, true);
+  auto& me = game::MainPlayData::instance();
+  const int64_t before = me.mapId;
+  me.mapId = 505;
+  for (int rule : {scene::PlayerSo::Title, scene::PlayerSo::Wing, scene::PlayerSo::WeaponCloth})
+    EXPECT_FALSE(a->judgeIsNotShowTheParts(rule)) << "rule " << rule << " on the arena's map";
+  me.mapId = 101;
+  EXPECT_TRUE(a->judgeIsNotShowTheParts(scene::PlayerSo::Title)) << "in the town the hiding holds";
+  me.mapId = before;
+  for (int64_t id : {7, 31}) view->setActorShow(id, scene::ActorShowPart::Body, false);
 }
 
 // A mounted player shows horse, front part, rider body and the round shadow,

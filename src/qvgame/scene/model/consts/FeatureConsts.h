@@ -19,9 +19,9 @@ inline const std::set<int64_t>& experienceJadeDrops() {
   return s;
 }
 // Maps where every player is drawn in full, whatever the display settings
-// and the quick hide say (none is listed yet).
+// and the quick hide say: the training ground's arena.
 inline const std::set<int64_t>& fullDisplayMaps() {
-  static const std::set<int64_t> maps;
+  static const std::set<int64_t> maps = {505};
   return maps;
 }
 // Maps whose drops fly to the player and are collected automatically: the
