@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
@@ -311,6 +313,86 @@ TEST_F(SdlRendererTest, OpaquePicturesCoverWhatTheyCoverAndNoMore) {
     EXPECT_NEAR(got.r, c.seen.r, 2);
     EXPECT_NEAR(got.g, c.seen.g, 2);
     EXPECT_NEAR(got.b, c.seen.b, 2);
+  }
+}
+
+// Under a picture with no see-through pixel over the whole screen nothing
+// needs drawing; whatever the picture leaves uncovered (a column short, a
+// fade, a hole, a clip around it) still shows, and so does what is drawn
+// after it.
+TEST_F(SdlRendererTest, APictureOverTheWholeScreenHidesWhatItCoversOnly) {
+  engine::testing::TempDir tmp;
+  const auto dir = tmp.path();
+  auto save = [&](const char* name, bool hole) {
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 0, 0, 255, 255));
+    const SDL_Rect middle{600, 300, 80, 80};
+    if (hole) SDL_FillRect(pic, &middle, SDL_MapRGBA(pic->format, 0, 0, 0, 0));
+    const std::string file = (dir / name).string();
+    EXPECT_EQ(IMG_SavePNG(pic, file.c_str()), 0);
+    SDL_FreeSurface(pic);
+    return file;
+  };
+  const std::string whole = save("whole.png", false), holed = save("holed.png", true);
+  std::ofstream(dir / "red.png") << "QVIMG 4 4 255 0 0 255\n";
+  std::ofstream(dir / "green.png") << "QVIMG 4 4 0 255 0 255\n";
+  const engine::Color4B red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+  struct Case {
+    const char* what;
+    const std::string& file;
+    float width;
+    std::uint8_t opacity;
+    float clipWidth;  // 0: no clip
+    // Canvas points (y down) and what each shows.
+    std::vector<std::pair<std::pair<int, int>, engine::Color4B>> seen;
+  } cases[] = {
+      {"covered", whole, 1280, 255, 0, {{{0, 0}, blue}, {{1279, 719}, blue}, {{640, 340}, blue}, {{5, 715}, green}}},
+      {"a column short", whole, 1279, 255, 0, {{{1279, 300}, red}, {{1278, 300}, blue}, {{5, 715}, green}}},
+      {"faded", whole, 1280, 128, 0, {{{640, 340}, {127, 0, 128, 255}}}},
+      {"a hole", holed, 1280, 255, 0, {{{640, 340}, red}, {{100, 100}, blue}}},
+      {"clipped to the left half", whole, 1280, 255, 640, {{{100, 300}, blue}, {{1000, 300}, red}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas canvas(1280, 720);
+    sdl::SdlRenderer sink(canvas.renderer);
+    host.root()->removeAllChildren();
+    auto* under = qv::Picturebox::create("under");
+    under->setAnchorPoint(Vec2(0, 0));
+    under->setSize(1280, 720);
+    under->setPicture((dir / "red.png").string());
+    host.root()->addChild(under);
+    qv::Widget* holder = host.root();
+    if (c.clipWidth > 0) {
+      holder = qv::Widget::create("conClip");
+      holder->setAnchorPoint(Vec2(0, 0));
+      holder->setSize(c.clipWidth, 720);
+      holder->setClippingEnabled(true);
+      host.root()->addChild(holder);
+    }
+    auto* pic = qv::Picturebox::create("over");
+    pic->setAnchorPoint(Vec2(0, 0));
+    pic->setSize(c.width, 720);
+    pic->setPicture(c.file);
+    pic->setOpacity(c.opacity);
+    holder->addChild(pic);
+    auto* after = qv::Picturebox::create("after");
+    after->setAnchorPoint(Vec2(0, 0));
+    after->setSize(10, 10);
+    after->setPicture((dir / "green.png").string());
+    host.root()->addChild(after);
+    draw(sink);
+    for (const auto& [at, colour] : c.seen) {
+      SCOPED_TRACE(testing::Message() << at.first << "," << at.second);
+      const engine::Color4B got = canvas.at(at.first, at.second);
+      EXPECT_NEAR(got.r, colour.r, 2);
+      EXPECT_NEAR(got.g, colour.g, 2);
+      EXPECT_NEAR(got.b, colour.b, 2);
+    }
+    // Hidden again, the cover leaves the red to show on the next frame.
+    pic->setVisible(false);
+    draw(sink);
+    EXPECT_EQ(canvas.at(640, 340), red);
   }
 }
 
