@@ -110,6 +110,10 @@ void SdlRenderer::dropCaches() {
   for (auto& [key, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   texts_.clear();
+  for (auto& [key, piece] : stretched_)
+    if (piece.texture) SDL_DestroyTexture(piece.texture);
+  stretched_.clear();
+  stretchedBytes_ = 0;
   fitSizes_.clear();
   lastWrap_ = LastWrap{};
 }
@@ -452,7 +456,8 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
   const bool sliceable = plain && !c.solid && !useSrc;
   bool blended = !c.additive && !covers && a == 255;
   auto copy = [&] {
-    if (sliceable && drawSliced(tex, p, blended, dst.x, dst.y, dst.w, dst.h)) return;
+    if (sliceable && drawSliced(tex, p, tex == p.texture ? c.file : std::string(), blended, dst.x, dst.y, dst.w, dst.h))
+      return;
     if (plain) SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   };
@@ -476,7 +481,55 @@ bool SdlRenderer::slices(int w, int h, float dw, float dh) const {
   return !(ownProportions && std::min(sx, sy) <= scale_ * kGrownBeyond);
 }
 
-bool SdlRenderer::drawSliced(SDL_Texture* tex, const Picture& p, bool blended, float x, float y, float dw, float dh) {
+SDL_Texture* SdlRenderer::stretchedPiece(const std::string& file, int px, int py, int pw, int ph, int w, int h) {
+  const SDL_Rect part{px, py, pw, ph};
+  std::string key = file;
+  key += '\x1f';
+  key += std::to_string(part.x) + "," + std::to_string(part.y) + "," + std::to_string(part.w) + "," +
+         std::to_string(part.h) + "/" + std::to_string(w) + "x" + std::to_string(h);
+  if (auto it = stretched_.find(key); it != stretched_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.texture;
+  }
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  if (bytes > kStretchedBytes) return nullptr;
+  // Full: the pieces not drawn this frame go.
+  if (stretchedBytes_ + bytes > kStretchedBytes) {
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+      if (it->second.lastFrame != frame_) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        stretchedBytes_ -= it->second.bytes;
+        it = stretched_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (stretchedBytes_ + bytes > kStretchedBytes) return nullptr;
+  }
+  Stretched piece;
+  piece.lastFrame = frame_;
+  SDL_Surface* src = loadSurface(file);
+  SDL_Surface* argb = src ? SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (src) SDL_FreeSurface(src);
+  SDL_Surface* out = argb ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  if (out) {
+    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+    SDL_Rect from = part;
+    if (SDL_BlitScaled(argb, &from, out, nullptr) == 0) piece.texture = SDL_CreateTextureFromSurface(renderer_, out);
+  }
+  if (out) SDL_FreeSurface(out);
+  if (argb) SDL_FreeSurface(argb);
+  if (piece.texture) {
+    SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
+    piece.bytes = bytes;
+    stretchedBytes_ += bytes;
+  }
+  // A piece that cannot be made is remembered too: it is not tried every frame.
+  return stretched_.emplace(key, piece).first->second.texture;
+}
+
+bool SdlRenderer::drawSliced(SDL_Texture* tex, const Picture& p, const std::string& file, bool blended, float x,
+                             float y, float dw, float dh) {
   const int w = p.w, h = p.h;
   const SDL_FRect dst{x, y, dw, dh};
   if (!slices(w, h, dw, dh)) return false;
@@ -493,6 +546,18 @@ bool SdlRenderer::drawSliced(SDL_Texture* tex, const Picture& p, bool blended, f
       // A piece with no see-through pixel blends to its own pixels: copied
       // plainly (much cheaper when stretched).
       const bool plainPiece = blended && (p.opaquePieces >> (3 * j + i) & 1u);
+      // The renderer cuts a copy's rectangle to whole pixels.
+      const int pw = static_cast<int>(to.w), ph = static_cast<int>(to.h);
+      if (!plainPiece && blended && !file.empty() && pw * ph >= kStretchedArea && (pw != part.w || ph != part.h)) {
+        if (SDL_Texture* big = stretchedPiece(file, part.x, part.y, part.w, part.h, pw, ph)) {
+          Uint8 r = 255, g = 255, b = 255;
+          SDL_GetTextureColorMod(tex, &r, &g, &b);
+          SDL_SetTextureColorMod(big, r, g, b);
+          const SDL_FRect at{to.x, to.y, static_cast<float>(pw), static_cast<float>(ph)};
+          SDL_RenderCopyF(renderer_, big, nullptr, &at);
+          continue;
+        }
+      }
       if (plainPiece) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
       SDL_RenderCopyF(renderer_, tex, &part, &to);
       if (plainPiece) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

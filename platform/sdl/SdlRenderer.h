@@ -138,7 +138,21 @@ class SdlRenderer : public qv::DrawSink {
   static constexpr float kGrownBeyond = 1.05f;
   // `blended`: the copy blends at full opacity, so pieces with no
   // see-through pixel may be copied plainly.
-  bool drawSliced(SDL_Texture* tex, const Picture& p, bool blended, float x, float y, float dw, float dh);
+  bool drawSliced(SDL_Texture* tex, const Picture& p, const std::string& file, bool blended, float x, float y,
+                  float dw, float dh);
+  // A large piece of `file` stretched to w x h once, so that a frame blends
+  // it unscaled (the software renderer blends a stretched copy slowly);
+  // nullptr when it cannot be made.
+  SDL_Texture* stretchedPiece(const std::string& file, int px, int py, int pw, int ph, int w, int h);
+  struct Stretched {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastFrame = 0;
+    size_t bytes = 0;
+  };
+  static constexpr size_t kStretchedBytes = 24u << 20;
+  static constexpr int kStretchedArea = 256 * 256;  // smaller pieces blend cheaply as they are
+  std::unordered_map<std::string, Stretched> stretched_;
+  size_t stretchedBytes_ = 0;
   bool slices(int w, int h, float dw, float dh) const;
   // The corner of a grown picture: the source pixels of its corner pieces.
   static int sliceInset(int w, int h) { return std::min({12, w / 3, h / 3}); }

@@ -257,6 +257,51 @@ TEST_F(SdlRendererTest, PanelsGrownBeyondTheirPictureKeepTheirCorners) {
   }
 }
 
+// A see-through panel grown far beyond its picture blends its middle over
+// what lies beneath, frame after frame, inside its opaque border.
+TEST_F(SdlRendererTest, AGrownSeeThroughPanelBlendsItsMiddleEveryFrame) {
+  engine::testing::TempDir tmp;
+  const auto dir = tmp.path();
+  const std::string file = (dir / "glass.png").string();
+  {  // 48 x 48: a red border 4 pixels wide around half-clear blue
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(pic, nullptr);
+    SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 255, 0, 0, 255));
+    const SDL_Rect inner{4, 4, 40, 40};
+    SDL_FillRect(pic, &inner, SDL_MapRGBA(pic->format, 0, 0, 255, 128));
+    ASSERT_EQ(IMG_SavePNG(pic, file.c_str()), 0);
+    SDL_FreeSurface(pic);
+  }
+  std::ofstream(dir / "green.png") << "QVIMG 4 4 0 255 0 255\n";
+  Canvas canvas(1280, 720);
+  sdl::SdlRenderer sink(canvas.renderer);
+  auto* under = qv::Picturebox::create("under");
+  under->setAnchorPoint(Vec2(0, 0));
+  under->setSize(1280, 720);
+  under->setPicture((dir / "green.png").string());
+  host.root()->addChild(under);
+  auto* pic = qv::Picturebox::create("panel");
+  pic->setAnchorPoint(Vec2(0, 0));
+  pic->setPosition(100, 100);
+  pic->setSize(600, 400);
+  pic->setPicture(file);
+  host.root()->addChild(pic);
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    draw(sink);
+    // Canvas rows run down: the panel spans x 100..700 and rows 220..620.
+    const engine::Color4B middle = canvas.at(400, 420);
+    EXPECT_NEAR(middle.r, 0, 2);
+    EXPECT_NEAR(middle.g, 127, 2);
+    EXPECT_NEAR(middle.b, 128, 2);
+    EXPECT_EQ(canvas.at(102, 420), engine::Color4B(255, 0, 0, 255));  // the border
+    EXPECT_EQ(canvas.at(400, 221), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(canvas.at(698, 618), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(canvas.at(98, 420), engine::Color4B(0, 255, 0, 255));  // beside it
+    EXPECT_EQ(canvas.at(701, 420), engine::Color4B(0, 255, 0, 255));
+  }
+}
+
 // A picture with no see-through pixel is copied without blending; what lies
 // beneath must still show wherever the picture leaves it: through a faded
 // copy, around a turned one, and through a picture's own holes.
