@@ -336,7 +336,8 @@ std::uint16_t opaquePiecesOf(SDL_Surface* s, int in) {
 
 }  // namespace
 
-SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file) {
+SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file, SDL_Surface** loaded) {
+  if (loaded) *loaded = nullptr;
   auto it = textures_.find(file);
   if (it != textures_.end()) return it->second;
   Picture p;
@@ -346,7 +347,10 @@ SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file) {
     p.h = s->h;
     p.opaque = coversWhole(s);
     if (s->w >= 24 && s->h >= 24) p.opaquePieces = p.opaque ? 0x1ff : opaquePiecesOf(s, sliceInset(s->w, s->h));
-    SDL_FreeSurface(s);
+    if (loaded && p.texture)
+      *loaded = s;
+    else
+      SDL_FreeSurface(s);
   }
   if (!p.texture) {
     p.failed = true;
@@ -399,7 +403,14 @@ SdlRenderer::Picture SdlRenderer::whitePicture() {
 void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
   Picture solid;
   if (c.solid) solid = whitePicture();
-  Picture& p = c.solid ? solid : pictureFor(c.file);
+  SDL_Surface* fresh = nullptr;  // decoded by this draw: a stretched piece is made from it
+  Picture& p = c.solid ? solid : pictureFor(c.file, &fresh);
+  struct Freed {
+    SDL_Surface* s;
+    ~Freed() {
+      if (s) SDL_FreeSurface(s);
+    }
+  } freed{fresh};
   if (p.failed) {
     drawMissing(c);
     return;
@@ -456,7 +467,7 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
   const bool sliceable = plain && !c.solid && !useSrc;
   bool blended = !c.additive && !covers && a == 255;
   auto copy = [&] {
-    if (sliceable && drawSliced(tex, p, tex == p.texture ? c.file : std::string(), blended, dst.x, dst.y, dst.w, dst.h))
+    if (sliceable && drawSliced(tex, p, tex == p.texture ? c.file : std::string(), fresh, blended, dst.x, dst.y, dst.w, dst.h))
       return;
     if (plain) SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -481,7 +492,8 @@ bool SdlRenderer::slices(int w, int h, float dw, float dh) const {
   return !(ownProportions && std::min(sx, sy) <= scale_ * kGrownBeyond);
 }
 
-SDL_Texture* SdlRenderer::stretchedPiece(const std::string& file, int px, int py, int pw, int ph, int w, int h) {
+SDL_Texture* SdlRenderer::stretchedPiece(const std::string& file, SDL_Surface* pixels, int px, int py, int pw, int ph,
+                                         int w, int h) {
   const SDL_Rect part{px, py, pw, ph};
   std::string key = file;
   key += '\x1f';
@@ -508,9 +520,9 @@ SDL_Texture* SdlRenderer::stretchedPiece(const std::string& file, int px, int py
   }
   Stretched piece;
   piece.lastFrame = frame_;
-  SDL_Surface* src = loadSurface(file);
+  SDL_Surface* src = pixels ? pixels : loadSurface(file);
   SDL_Surface* argb = src ? SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (src) SDL_FreeSurface(src);
+  if (src && src != pixels) SDL_FreeSurface(src);
   SDL_Surface* out = argb ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
   if (out) {
     SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
@@ -528,8 +540,8 @@ SDL_Texture* SdlRenderer::stretchedPiece(const std::string& file, int px, int py
   return stretched_.emplace(key, piece).first->second.texture;
 }
 
-bool SdlRenderer::drawSliced(SDL_Texture* tex, const Picture& p, const std::string& file, bool blended, float x,
-                             float y, float dw, float dh) {
+bool SdlRenderer::drawSliced(SDL_Texture* tex, const Picture& p, const std::string& file, SDL_Surface* pixels,
+                             bool blended, float x, float y, float dw, float dh) {
   const int w = p.w, h = p.h;
   const SDL_FRect dst{x, y, dw, dh};
   if (!slices(w, h, dw, dh)) return false;
@@ -549,7 +561,7 @@ bool SdlRenderer::drawSliced(SDL_Texture* tex, const Picture& p, const std::stri
       // The renderer cuts a copy's rectangle to whole pixels.
       const int pw = static_cast<int>(to.w), ph = static_cast<int>(to.h);
       if (!plainPiece && blended && !file.empty() && pw * ph >= kStretchedArea && (pw != part.w || ph != part.h)) {
-        if (SDL_Texture* big = stretchedPiece(file, part.x, part.y, part.w, part.h, pw, ph)) {
+        if (SDL_Texture* big = stretchedPiece(file, pixels, part.x, part.y, part.w, part.h, pw, ph)) {
           Uint8 r = 255, g = 255, b = 255;
           SDL_GetTextureColorMod(tex, &r, &g, &b);
           SDL_SetTextureColorMod(big, r, g, b);

@@ -93,7 +93,9 @@ class SdlRenderer : public qv::DrawSink {
     int w = 0, h = 0;
     std::uint64_t lastFrame = 0;
   };
-  Picture& pictureFor(const std::string& file);
+  // `loaded`, when given, receives the decoded pixels of a picture loaded by
+  // this call (nullptr otherwise): the caller frees them.
+  Picture& pictureFor(const std::string& file, SDL_Surface** loaded = nullptr);
   Picture whitePicture();
   SDL_Surface* loadSurface(const std::string& file) const;
   SDL_Texture* grayOf(const std::string& file, Picture& p);
@@ -138,12 +140,14 @@ class SdlRenderer : public qv::DrawSink {
   static constexpr float kGrownBeyond = 1.05f;
   // `blended`: the copy blends at full opacity, so pieces with no
   // see-through pixel may be copied plainly.
-  bool drawSliced(SDL_Texture* tex, const Picture& p, const std::string& file, bool blended, float x, float y,
-                  float dw, float dh);
+  bool drawSliced(SDL_Texture* tex, const Picture& p, const std::string& file, SDL_Surface* pixels, bool blended,
+                  float x, float y, float dw, float dh);
   // A large piece of `file` stretched to w x h once, so that a frame blends
   // it unscaled (the software renderer blends a stretched copy slowly);
   // nullptr when it cannot be made.
-  SDL_Texture* stretchedPiece(const std::string& file, int px, int py, int pw, int ph, int w, int h);
+  // `pixels`: the file's decoded pixels when at hand (else it is read again).
+  SDL_Texture* stretchedPiece(const std::string& file, SDL_Surface* pixels, int px, int py, int pw, int ph, int w,
+                              int h);
   struct Stretched {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastFrame = 0;
