@@ -300,6 +300,14 @@ TEST_F(SdlRendererTest, AGrownSeeThroughPanelBlendsItsMiddleEveryFrame) {
     EXPECT_EQ(canvas.at(98, 420), engine::Color4B(0, 255, 0, 255));  // beside it
     EXPECT_EQ(canvas.at(701, 420), engine::Color4B(0, 255, 0, 255));
   }
+  // Grown to another size later: x 100..600, rows 320..620.
+  pic->setSize(500, 300);
+  draw(sink);
+  const engine::Color4B middle = canvas.at(350, 470);
+  EXPECT_NEAR(middle.g, 127, 2);
+  EXPECT_NEAR(middle.b, 128, 2);
+  EXPECT_EQ(canvas.at(598, 470), engine::Color4B(255, 0, 0, 255));
+  EXPECT_EQ(canvas.at(650, 470), engine::Color4B(0, 255, 0, 255));
 }
 
 // A picture with no see-through pixel is copied without blending; what lies
