@@ -231,8 +231,11 @@ void BM_WindowOpen(benchmark::State& state) {
     auto& ui = core::UI::instance();
     // The windows open at the moment, the main screen's among them, stay.
     std::vector<std::string> names;
+    // With CLIENT_BENCH_WINDOW_ONLY set to a window's name, only that one
+    // opens (to profile it alone).
+    const char* only = std::getenv("CLIENT_BENCH_WINDOW_ONLY");
     for (const auto& [name, row] : core::UIDefine::instance().UI_LIST)
-      if (!ui.isOpened(name)) names.push_back(name);
+      if (!ui.isOpened(name) && (!only || name == only)) names.push_back(name);
     double slowest = 0, slowestWall = 0;
     std::string slowestName, slowestWallName;
     int opened = 0, over = 0;

@@ -110,7 +110,12 @@ void SdlRenderer::dropCaches() {
   for (auto& [key, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   texts_.clear();
+  for (auto& [key, piece] : stretched_)
+    if (piece.texture) SDL_DestroyTexture(piece.texture);
+  stretched_.clear();
+  stretchedBytes_ = 0;
   fitSizes_.clear();
+  lastWrap_ = LastWrap{};
 }
 
 void SdlRenderer::setFontFile(const std::string& file) {
@@ -142,11 +147,38 @@ void SdlRenderer::beginFrame() {
   ++frame_;
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
-  SDL_RenderClear(renderer_);
+  inFrame_ = true;
+  heldCount_ = 0;
 }
 
 void SdlRenderer::endFrame() {
+  inFrame_ = false;
+  // The last command outside every clip that covers the output: the clear
+  // and everything before it would be drawn over.
+  size_t from = 0;
+  bool covered = false;
+  {
+    std::vector<int> depthAt(heldCount_);
+    int depth = 0;
+    for (size_t i = 0; i < heldCount_; ++i) {
+      const auto kind = held_[i].kind;
+      if (kind == qv::DrawCommand::Kind::PopClip) depth = std::max(0, depth - 1);
+      depthAt[i] = depth;
+      if (kind == qv::DrawCommand::Kind::PushClip) ++depth;
+    }
+    for (size_t i = heldCount_; i-- > 0;)
+      if (depthAt[i] == 0 && coversOutput(held_[i])) {
+        from = i;
+        covered = true;
+        break;
+      }
+  }
+  if (!covered) {
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderClear(renderer_);
+  }
+  for (size_t i = from; i < heldCount_; ++i) run(held_[i]);
+  heldCount_ = 0;
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   // Texts not drawn for a while are dropped.
@@ -182,6 +214,36 @@ engine::Rect SdlRenderer::pixelBounds(const qv::DrawCommand& c) const {
 }
 
 void SdlRenderer::draw(const qv::DrawCommand& c) {
+  if (!inFrame_) return run(c);
+  if (heldCount_ < held_.size())
+    held_[heldCount_] = c;
+  else
+    held_.push_back(c);
+  ++heldCount_;
+}
+
+bool SdlRenderer::coversOutput(const qv::DrawCommand& c) {
+  if (c.kind != qv::DrawCommand::Kind::Picture || c.missing || c.solid || c.file.empty() || c.additive ||
+      c.rotated || c.flipX || c.flipY || c.effect != qv::DrawEffect::None || c.colour.a != 255)
+    return false;
+  // Upright, unmirrored, and over every pixel of the output.
+  const engine::Vec2 o = toPixels(c.transform.apply({0, 0}));
+  const engine::Vec2 ex = toPixels(c.transform.apply({c.size.width, 0})) - o;
+  const engine::Vec2 ey = toPixels(c.transform.apply({0, c.size.height})) - o;
+  if (!(ex.x > 0 && ey.y < 0 && std::fabs(ex.y) < 1e-3f && std::fabs(ey.x) < 1e-3f)) return false;
+  const float w = ex.x, h = -ey.y;
+  const float x = o.x + (ex.x + ey.x) * 0.5f - w / 2, y = o.y + (ex.y + ey.y) * 0.5f - h / 2;
+  // The software renderer cuts a copy's rectangle to whole pixels.
+  const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+  if (ix > 0 || iy > 0 || ix + static_cast<int>(w) < outW_ || iy + static_cast<int>(h) < outH_) return false;
+  Picture& p = pictureFor(c.file);
+  if (p.failed || !p.opaque) return false;
+  const bool whole = !(c.sourceRect.size.width > 0 && c.sourceRect.size.height > 0);
+  // A picture drawn in nine pieces may leave seams between them.
+  return !(whole && slices(p.w, p.h, w, h));
+}
+
+void SdlRenderer::run(const qv::DrawCommand& c) {
   using K = qv::DrawCommand::Kind;
   switch (c.kind) {
     case K::PushClip: {
@@ -245,9 +307,37 @@ bool coversWhole(SDL_Surface* s) {
   return whole;
 }
 
+// Which of the nine pieces (cut `in` pixels from each edge) have no
+// see-through pixel.
+std::uint16_t opaquePiecesOf(SDL_Surface* s, int in) {
+  if (!s || in <= 0) return 0;
+  const SDL_PixelFormat* f = s->format;
+  if (f->Amask == 0 && f->palette == nullptr) return 0x1ff;
+  if (f->BytesPerPixel != 4) return 0;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return 0;
+  std::uint16_t seeThrough = 0;
+  const int xs[4] = {0, in, s->w - in, s->w}, ys[4] = {0, in, s->h - in, s->h};
+  for (int j = 0; j < 3; ++j)
+    for (int y = ys[j]; y < ys[j + 1]; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+      for (int i = 0; i < 3; ++i) {
+        const std::uint16_t bit = static_cast<std::uint16_t>(1u << (3 * j + i));
+        if (seeThrough & bit) continue;
+        for (int x = xs[i]; x < xs[i + 1]; ++x)
+          if ((row[x] & f->Amask) != f->Amask) {
+            seeThrough |= bit;
+            break;
+          }
+      }
+    }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return static_cast<std::uint16_t>(~seeThrough & 0x1ff);
+}
+
 }  // namespace
 
-SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file) {
+SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file, SDL_Surface** loaded) {
+  if (loaded) *loaded = nullptr;
   auto it = textures_.find(file);
   if (it != textures_.end()) return it->second;
   Picture p;
@@ -256,7 +346,11 @@ SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file) {
     p.w = s->w;
     p.h = s->h;
     p.opaque = coversWhole(s);
-    SDL_FreeSurface(s);
+    if (s->w >= 24 && s->h >= 24) p.opaquePieces = p.opaque ? 0x1ff : opaquePiecesOf(s, sliceInset(s->w, s->h));
+    if (loaded && p.texture)
+      *loaded = s;
+    else
+      SDL_FreeSurface(s);
   }
   if (!p.texture) {
     p.failed = true;
@@ -309,7 +403,14 @@ SdlRenderer::Picture SdlRenderer::whitePicture() {
 void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
   Picture solid;
   if (c.solid) solid = whitePicture();
-  Picture& p = c.solid ? solid : pictureFor(c.file);
+  SDL_Surface* fresh = nullptr;  // decoded by this draw: a stretched piece is made from it
+  Picture& p = c.solid ? solid : pictureFor(c.file, &fresh);
+  struct Freed {
+    SDL_Surface* s;
+    ~Freed() {
+      if (s) SDL_FreeSurface(s);
+    }
+  } freed{fresh};
   if (p.failed) {
     drawMissing(c);
     return;
@@ -364,8 +465,10 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
   const bool covers = plain && !c.solid && p.opaque && a == 255;
   SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD : covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const bool sliceable = plain && !c.solid && !useSrc;
+  bool blended = !c.additive && !covers && a == 255;
   auto copy = [&] {
-    if (sliceable && drawSliced(tex, p.w, p.h, dst.x, dst.y, dst.w, dst.h)) return;
+    if (sliceable && drawSliced(tex, p, tex == p.texture ? c.file : std::string(), fresh, blended, dst.x, dst.y, dst.w, dst.h))
+      return;
     if (plain) SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   };
@@ -374,20 +477,75 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
     // Brightened: the picture once more on top, added.
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
     SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(a * (c.effect == qv::DrawEffect::Highlight ? 0.45f : 0.7f)));
+    blended = false;
     copy();
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
 }
 
-bool SdlRenderer::drawSliced(SDL_Texture* tex, int w, int h, float x, float y, float dw, float dh) {
-  const SDL_FRect dst{x, y, dw, dh};
-  if (w < 24 || h < 24 || dst.w < 1 || dst.h < 1) return false;
-  const float sx = dst.w / w, sy = dst.h / h;
+bool SdlRenderer::slices(int w, int h, float dw, float dh) const {
+  if (w < 24 || h < 24 || dw < 1 || dh < 1) return false;
+  const float sx = dw / w, sy = dh / h;
   // In its own proportions at its own size or smaller it is copied whole;
   // grown beyond its size it keeps its corners as when stretched.
   const bool ownProportions = std::fabs(sx / sy - 1) < 0.15f;
-  if (ownProportions && std::min(sx, sy) <= scale_ * kGrownBeyond) return false;
-  const int in = std::min({12, w / 3, h / 3});
+  return !(ownProportions && std::min(sx, sy) <= scale_ * kGrownBeyond);
+}
+
+SDL_Texture* SdlRenderer::stretchedPiece(const std::string& file, SDL_Surface* pixels, int px, int py, int pw, int ph,
+                                         int w, int h) {
+  const SDL_Rect part{px, py, pw, ph};
+  std::string key = file;
+  key += '\x1f';
+  key += std::to_string(part.x) + "," + std::to_string(part.y) + "," + std::to_string(part.w) + "," +
+         std::to_string(part.h) + "/" + std::to_string(w) + "x" + std::to_string(h);
+  if (auto it = stretched_.find(key); it != stretched_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.texture;
+  }
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  if (bytes > kStretchedBytes) return nullptr;
+  // Full: the pieces not drawn this frame go.
+  if (stretchedBytes_ + bytes > kStretchedBytes) {
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+      if (it->second.lastFrame != frame_) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        stretchedBytes_ -= it->second.bytes;
+        it = stretched_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (stretchedBytes_ + bytes > kStretchedBytes) return nullptr;
+  }
+  Stretched piece;
+  piece.lastFrame = frame_;
+  SDL_Surface* src = pixels ? pixels : loadSurface(file);
+  SDL_Surface* argb = src ? SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (src && src != pixels) SDL_FreeSurface(src);
+  SDL_Surface* out = argb ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  if (out) {
+    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+    SDL_Rect from = part;
+    if (SDL_BlitScaled(argb, &from, out, nullptr) == 0) piece.texture = SDL_CreateTextureFromSurface(renderer_, out);
+  }
+  if (out) SDL_FreeSurface(out);
+  if (argb) SDL_FreeSurface(argb);
+  if (piece.texture) {
+    SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
+    piece.bytes = bytes;
+    stretchedBytes_ += bytes;
+  }
+  // A piece that cannot be made is remembered too: it is not tried every frame.
+  return stretched_.emplace(key, piece).first->second.texture;
+}
+
+bool SdlRenderer::drawSliced(SDL_Texture* tex, const Picture& p, const std::string& file, SDL_Surface* pixels,
+                             bool blended, float x, float y, float dw, float dh) {
+  const int w = p.w, h = p.h;
+  const SDL_FRect dst{x, y, dw, dh};
+  if (!slices(w, h, dw, dh)) return false;
+  const int in = sliceInset(w, h);
   const float d = std::min({in * scale_, dst.w / 3, dst.h / 3});
   const int xs[4] = {0, in, w - in, w}, ys[4] = {0, in, h - in, h};
   const float xd[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
@@ -396,7 +554,25 @@ bool SdlRenderer::drawSliced(SDL_Texture* tex, int w, int h, float x, float y, f
     for (int i = 0; i < 3; ++i) {
       const SDL_Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
       const SDL_FRect to{xd[i], yd[j], xd[i + 1] - xd[i], yd[j + 1] - yd[j]};
-      if (part.w > 0 && part.h > 0 && to.w > 0 && to.h > 0) SDL_RenderCopyF(renderer_, tex, &part, &to);
+      if (!(part.w > 0 && part.h > 0 && to.w > 0 && to.h > 0)) continue;
+      // A piece with no see-through pixel blends to its own pixels: copied
+      // plainly (much cheaper when stretched).
+      const bool plainPiece = blended && (p.opaquePieces >> (3 * j + i) & 1u);
+      // The renderer cuts a copy's rectangle to whole pixels.
+      const int pw = static_cast<int>(to.w), ph = static_cast<int>(to.h);
+      if (!plainPiece && blended && !file.empty() && pw * ph >= kStretchedArea && (pw != part.w || ph != part.h)) {
+        if (SDL_Texture* big = stretchedPiece(file, pixels, part.x, part.y, part.w, part.h, pw, ph)) {
+          Uint8 r = 255, g = 255, b = 255;
+          SDL_GetTextureColorMod(tex, &r, &g, &b);
+          SDL_SetTextureColorMod(big, r, g, b);
+          const SDL_FRect at{to.x, to.y, static_cast<float>(pw), static_cast<float>(ph)};
+          SDL_RenderCopyF(renderer_, big, nullptr, &at);
+          continue;
+        }
+      }
+      if (plainPiece) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+      SDL_RenderCopyF(renderer_, tex, &part, &to);
+      if (plainPiece) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
   return true;
 }
@@ -456,7 +632,7 @@ SdlRenderer::Text* SdlRenderer::textFor(const std::string& text, int pixels, int
   Text t;
   t.lastFrame = frame_;
   if (TTF_Font* f = font(pixels)) {
-    if (SDL_Surface* s = renderLines(f, wrapLines(f, pixels, text, wrapPx, maxLines), align)) {
+    if (SDL_Surface* s = renderLines(f, wrapped(f, pixels, text, wrapPx, maxLines), align)) {
       t.texture = SDL_CreateTextureFromSurface(renderer_, s);
       t.w = s->w;
       t.h = s->h;
@@ -494,10 +670,21 @@ std::vector<std::string> SdlRenderer::wrapLines(TTF_Font* f, int pixels, const s
     if (wrapPx <= 0 || para.empty()) {
       lines.push_back(para);
     } else {
+      // Each measure reads a little more than the line before took: a probe
+      // read whole is measured again twice as long, up to a line's most.
+      size_t guess = std::min<size_t>(most, 16);
       for (size_t at = 0; at < para.size() && !full();) {
-        const std::string probe = qv::firstChars(para.substr(at, 4 * most), most);
+        std::string probe;
         int extent = 0, count = 0;
-        if (TTF_MeasureUTF8(f, probe.c_str(), wrapPx, &extent, &count) != 0 || count <= 0) count = 1;
+        for (;;) {
+          probe = qv::firstChars(para.substr(at, 4 * guess), guess);
+          count = 0;
+          if (TTF_MeasureUTF8(f, probe.c_str(), wrapPx, &extent, &count) != 0 || count <= 0) count = 1;
+          const bool readWhole = static_cast<size_t>(count) >= guess && at + probe.size() < para.size();
+          if (!readWhole || guess >= most) break;
+          guess = std::min(most, guess * 2);
+        }
+        guess = std::min(most, static_cast<size_t>(count) + static_cast<size_t>(count) / 4 + 4);
         size_t cut = qv::firstChars(probe, static_cast<size_t>(count)).size();
         if (at + cut < para.size() && para[at + cut] != ' ') {
           // Words stay whole where a space allows.
@@ -512,6 +699,28 @@ std::vector<std::string> SdlRenderer::wrapLines(TTF_Font* f, int pixels, const s
     start = end + 1;
   }
   return lines;
+}
+
+const std::vector<std::string>& SdlRenderer::wrapped(TTF_Font* f, int pixels, const std::string& text, int wrapPx,
+                                                     size_t maxLines) {
+  LastWrap& w = lastWrap_;
+  if (w.font == f && w.pixels == pixels && w.wrapPx == wrapPx && w.text == text) {
+    // Wrapping goes line by line: the first lines of a longer wrap are the
+    // shorter one's, and a wrap that ended before its limit holds them all.
+    const bool whole = w.maxLines == 0 || w.lines.size() < w.maxLines;
+    if (maxLines == w.maxLines || (maxLines == 0 && whole) || (maxLines > 0 && (whole || maxLines <= w.maxLines))) {
+      if (maxLines == 0 || maxLines >= w.lines.size()) return w.lines;
+      w.served.assign(w.lines.begin(), w.lines.begin() + static_cast<std::ptrdiff_t>(maxLines));
+      return w.served;
+    }
+  }
+  w.lines = wrapLines(f, pixels, text, wrapPx, maxLines);
+  w.text = text;
+  w.font = f;
+  w.pixels = pixels;
+  w.wrapPx = wrapPx;
+  w.maxLines = maxLines;
+  return w.lines;
 }
 
 SDL_Surface* SdlRenderer::renderLines(TTF_Font* f, const std::vector<std::string>& lines, int align) {
@@ -560,13 +769,16 @@ bool SdlRenderer::textFits(const std::string& text, int pixels, int wrapPx, cons
   TTF_Font* f = font(pixels);
   if (!f) return true;
   // One line more than the box holds is enough to know it does not fit.
-  const std::vector<std::string> lines = wrapLines(f, pixels, text, wrapPx, linesIn(box, f) + 1);
+  const std::vector<std::string>& lines = wrapped(f, pixels, text, wrapPx, linesIn(box, f) + 1);
+  const int h = TTF_FontLineSkip(f) * static_cast<int>(lines.size());
+  // Too many lines for the box: no width to measure.
+  if (!boxHolds(0, h, box)) return false;
   int w = 0;
   for (const auto& line : lines) {
     int lw = 0, lh = 0;
     if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &lw, &lh) == 0) w = std::max(w, lw);
   }
-  return boxHolds(w, TTF_FontLineSkip(f) * static_cast<int>(lines.size()), box);
+  return boxHolds(w, h, box);
 }
 
 int SdlRenderer::shrunkSize(const std::string& text, int pixels, int wrapPx, const engine::Rect& box) {

@@ -11,6 +11,7 @@
 // never spill over their neighbours.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -83,13 +84,18 @@ class SdlRenderer : public qv::DrawSink {
     // (a plain copy, far cheaper on the software renderer) when nothing
     // else asks to blend it.
     bool opaque = false;
+    // Of the nine pieces a grown picture is drawn in (row by row from the
+    // top left), those with no see-through pixel: bit 3 * row + column.
+    std::uint16_t opaquePieces = 0;
   };
   struct Text {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     std::uint64_t lastFrame = 0;
   };
-  Picture& pictureFor(const std::string& file);
+  // `loaded`, when given, receives the decoded pixels of a picture loaded by
+  // this call (nullptr otherwise): the caller frees them.
+  Picture& pictureFor(const std::string& file, SDL_Surface** loaded = nullptr);
   Picture whitePicture();
   SDL_Surface* loadSurface(const std::string& file) const;
   SDL_Texture* grayOf(const std::string& file, Picture& p);
@@ -100,6 +106,10 @@ class SdlRenderer : public qv::DrawSink {
   // fit it (at spaces where it can); and those lines drawn one under another.
   static std::vector<std::string> wrapLines(TTF_Font* f, int pixels, const std::string& text, int wrapPx,
                                             size_t maxLines = 0);
+  // wrapLines through the last text wrapped: the fit search and the drawing
+  // of a text at the size found wrap it once between them.
+  const std::vector<std::string>& wrapped(TTF_Font* f, int pixels, const std::string& text, int wrapPx,
+                                          size_t maxLines);
   // Lines of the font that show in the box (the last one may show in part).
   static size_t linesIn(const engine::Rect& box, TTF_Font* f);
   static SDL_Surface* renderLines(TTF_Font* f, const std::vector<std::string>& lines, int align);
@@ -113,6 +123,14 @@ class SdlRenderer : public qv::DrawSink {
   bool textFits(const std::string& text, int pixels, int wrapPx, const engine::Rect& box);
   // The largest size below `pixels` (the smallest allowed at least) at which `text` fits the box.
   int shrunkSize(const std::string& text, int pixels, int wrapPx, const engine::Rect& box);
+  // A frame's commands are held until its end: whatever lies under the last
+  // picture that covers the whole output with opaque pixels is not drawn
+  // (the pixels come out the same). Commands outside a frame run at once.
+  void run(const qv::DrawCommand& c);
+  bool coversOutput(const qv::DrawCommand& c);
+  bool inFrame_ = false;
+  std::vector<qv::DrawCommand> held_;  // kept between frames: their strings keep their room
+  size_t heldCount_ = 0;
   void drawPicture(const qv::DrawCommand& c);
   void drawMissing(const qv::DrawCommand& c);
   // A picture stretched out of its proportions or grown beyond its size (a
@@ -120,7 +138,28 @@ class SdlRenderer : public qv::DrawSink {
   // their own size, the edges stretched one way and the middle both. False
   // when a plain copy serves.
   static constexpr float kGrownBeyond = 1.05f;
-  bool drawSliced(SDL_Texture* tex, int w, int h, float x, float y, float dw, float dh);
+  // `blended`: the copy blends at full opacity, so pieces with no
+  // see-through pixel may be copied plainly.
+  bool drawSliced(SDL_Texture* tex, const Picture& p, const std::string& file, SDL_Surface* pixels, bool blended,
+                  float x, float y, float dw, float dh);
+  // A large piece of `file` stretched to w x h once, so that a frame blends
+  // it unscaled (the software renderer blends a stretched copy slowly);
+  // nullptr when it cannot be made.
+  // `pixels`: the file's decoded pixels when at hand (else it is read again).
+  SDL_Texture* stretchedPiece(const std::string& file, SDL_Surface* pixels, int px, int py, int pw, int ph, int w,
+                              int h);
+  struct Stretched {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastFrame = 0;
+    size_t bytes = 0;
+  };
+  static constexpr size_t kStretchedBytes = 24u << 20;
+  static constexpr int kStretchedArea = 256 * 256;  // smaller pieces blend cheaply as they are
+  std::unordered_map<std::string, Stretched> stretched_;
+  size_t stretchedBytes_ = 0;
+  bool slices(int w, int h, float dw, float dh) const;
+  // The corner of a grown picture: the source pixels of its corner pieces.
+  static int sliceInset(int w, int h) { return std::min({12, w / 3, h / 3}); }
   void drawText(const qv::DrawCommand& c);
   void drawTextIn(const std::string& text, const engine::Rect& boxPx, float fontPx, bool wrap, int hAlign,
                   int vAlign, const engine::Color4B& colour);
@@ -148,6 +187,14 @@ class SdlRenderer : public qv::DrawSink {
   // The size each text was drawn at in its box (shrunk to fit); forgotten whole when full.
   static constexpr size_t kMaxFitSizes = 1024;
   std::unordered_map<std::string, int> fitSizes_;
+  struct LastWrap {
+    std::string text;
+    TTF_Font* font = nullptr;
+    int pixels = 0, wrapPx = 0;
+    size_t maxLines = 0;  // as asked (0: all)
+    std::vector<std::string> lines;
+    std::vector<std::string> served;  // the first lines of `lines`, when fewer were asked
+  } lastWrap_;
   std::vector<engine::Rect> clips_;  // pixel rectangles, innermost last
   std::uint64_t frame_ = 0;
   SDL_Texture* white_ = nullptr;  // 1 x 1, for plain quads

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
@@ -255,6 +257,59 @@ TEST_F(SdlRendererTest, PanelsGrownBeyondTheirPictureKeepTheirCorners) {
   }
 }
 
+// A see-through panel grown far beyond its picture blends its middle over
+// what lies beneath, frame after frame, inside its opaque border.
+TEST_F(SdlRendererTest, AGrownSeeThroughPanelBlendsItsMiddleEveryFrame) {
+  engine::testing::TempDir tmp;
+  const auto dir = tmp.path();
+  const std::string file = (dir / "glass.png").string();
+  {  // 48 x 48: a red border 4 pixels wide around half-clear blue
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(pic, nullptr);
+    SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 255, 0, 0, 255));
+    const SDL_Rect inner{4, 4, 40, 40};
+    SDL_FillRect(pic, &inner, SDL_MapRGBA(pic->format, 0, 0, 255, 128));
+    ASSERT_EQ(IMG_SavePNG(pic, file.c_str()), 0);
+    SDL_FreeSurface(pic);
+  }
+  std::ofstream(dir / "green.png") << "QVIMG 4 4 0 255 0 255\n";
+  Canvas canvas(1280, 720);
+  sdl::SdlRenderer sink(canvas.renderer);
+  auto* under = qv::Picturebox::create("under");
+  under->setAnchorPoint(Vec2(0, 0));
+  under->setSize(1280, 720);
+  under->setPicture((dir / "green.png").string());
+  host.root()->addChild(under);
+  auto* pic = qv::Picturebox::create("panel");
+  pic->setAnchorPoint(Vec2(0, 0));
+  pic->setPosition(100, 100);
+  pic->setSize(600, 400);
+  pic->setPicture(file);
+  host.root()->addChild(pic);
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    draw(sink);
+    // Canvas rows run down: the panel spans x 100..700 and rows 220..620.
+    const engine::Color4B middle = canvas.at(400, 420);
+    EXPECT_NEAR(middle.r, 0, 2);
+    EXPECT_NEAR(middle.g, 127, 2);
+    EXPECT_NEAR(middle.b, 128, 2);
+    EXPECT_EQ(canvas.at(102, 420), engine::Color4B(255, 0, 0, 255));  // the border
+    EXPECT_EQ(canvas.at(400, 221), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(canvas.at(698, 618), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(canvas.at(98, 420), engine::Color4B(0, 255, 0, 255));  // beside it
+    EXPECT_EQ(canvas.at(701, 420), engine::Color4B(0, 255, 0, 255));
+  }
+  // Grown to another size later: x 100..600, rows 320..620.
+  pic->setSize(500, 300);
+  draw(sink);
+  const engine::Color4B middle = canvas.at(350, 470);
+  EXPECT_NEAR(middle.g, 127, 2);
+  EXPECT_NEAR(middle.b, 128, 2);
+  EXPECT_EQ(canvas.at(598, 470), engine::Color4B(255, 0, 0, 255));
+  EXPECT_EQ(canvas.at(650, 470), engine::Color4B(0, 255, 0, 255));
+}
+
 // A picture with no see-through pixel is copied without blending; what lies
 // beneath must still show wherever the picture leaves it: through a faded
 // copy, around a turned one, and through a picture's own holes.
@@ -311,6 +366,86 @@ TEST_F(SdlRendererTest, OpaquePicturesCoverWhatTheyCoverAndNoMore) {
     EXPECT_NEAR(got.r, c.seen.r, 2);
     EXPECT_NEAR(got.g, c.seen.g, 2);
     EXPECT_NEAR(got.b, c.seen.b, 2);
+  }
+}
+
+// Under a picture with no see-through pixel over the whole screen nothing
+// needs drawing; whatever the picture leaves uncovered (a column short, a
+// fade, a hole, a clip around it) still shows, and so does what is drawn
+// after it.
+TEST_F(SdlRendererTest, APictureOverTheWholeScreenHidesWhatItCoversOnly) {
+  engine::testing::TempDir tmp;
+  const auto dir = tmp.path();
+  auto save = [&](const char* name, bool hole) {
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 0, 0, 255, 255));
+    const SDL_Rect middle{600, 300, 80, 80};
+    if (hole) SDL_FillRect(pic, &middle, SDL_MapRGBA(pic->format, 0, 0, 0, 0));
+    const std::string file = (dir / name).string();
+    EXPECT_EQ(IMG_SavePNG(pic, file.c_str()), 0);
+    SDL_FreeSurface(pic);
+    return file;
+  };
+  const std::string whole = save("whole.png", false), holed = save("holed.png", true);
+  std::ofstream(dir / "red.png") << "QVIMG 4 4 255 0 0 255\n";
+  std::ofstream(dir / "green.png") << "QVIMG 4 4 0 255 0 255\n";
+  const engine::Color4B red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+  struct Case {
+    const char* what;
+    const std::string& file;
+    float width;
+    std::uint8_t opacity;
+    float clipWidth;  // 0: no clip
+    // Canvas points (y down) and what each shows.
+    std::vector<std::pair<std::pair<int, int>, engine::Color4B>> seen;
+  } cases[] = {
+      {"covered", whole, 1280, 255, 0, {{{0, 0}, blue}, {{1279, 719}, blue}, {{640, 340}, blue}, {{5, 715}, green}}},
+      {"a column short", whole, 1279, 255, 0, {{{1279, 300}, red}, {{1278, 300}, blue}, {{5, 715}, green}}},
+      {"faded", whole, 1280, 128, 0, {{{640, 340}, {127, 0, 128, 255}}}},
+      {"a hole", holed, 1280, 255, 0, {{{640, 340}, red}, {{100, 100}, blue}}},
+      {"clipped to the left half", whole, 1280, 255, 640, {{{100, 300}, blue}, {{1000, 300}, red}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas canvas(1280, 720);
+    sdl::SdlRenderer sink(canvas.renderer);
+    host.root()->removeAllChildren();
+    auto* under = qv::Picturebox::create("under");
+    under->setAnchorPoint(Vec2(0, 0));
+    under->setSize(1280, 720);
+    under->setPicture((dir / "red.png").string());
+    host.root()->addChild(under);
+    qv::Widget* holder = host.root();
+    if (c.clipWidth > 0) {
+      holder = qv::Widget::create("conClip");
+      holder->setAnchorPoint(Vec2(0, 0));
+      holder->setSize(c.clipWidth, 720);
+      holder->setClippingEnabled(true);
+      host.root()->addChild(holder);
+    }
+    auto* pic = qv::Picturebox::create("over");
+    pic->setAnchorPoint(Vec2(0, 0));
+    pic->setSize(c.width, 720);
+    pic->setPicture(c.file);
+    pic->setOpacity(c.opacity);
+    holder->addChild(pic);
+    auto* after = qv::Picturebox::create("after");
+    after->setAnchorPoint(Vec2(0, 0));
+    after->setSize(10, 10);
+    after->setPicture((dir / "green.png").string());
+    host.root()->addChild(after);
+    draw(sink);
+    for (const auto& [at, colour] : c.seen) {
+      SCOPED_TRACE(testing::Message() << at.first << "," << at.second);
+      const engine::Color4B got = canvas.at(at.first, at.second);
+      EXPECT_NEAR(got.r, colour.r, 2);
+      EXPECT_NEAR(got.g, colour.g, 2);
+      EXPECT_NEAR(got.b, colour.b, 2);
+    }
+    // Hidden again, the cover leaves the red to show on the next frame.
+    pic->setVisible(false);
+    draw(sink);
+    EXPECT_EQ(canvas.at(640, 340), red);
   }
 }
 
