@@ -204,7 +204,13 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   EXPECT_EQ(bag.countOf(roadRole, 4080120), 0);
   ASSERT_TRUE(until([&] { return host.get("LegendTongLing/levelLab").getText() == "通灵等级：4"; }));
   EXPECT_FALSE(host.get("LegendTongLing/fight").getChildWidgets().empty()) << "no power panel";
-  EXPECT_NE(host.get("LegendTongLing/attLab").getText().find("#00ff00"), std::string::npos) << "the link's values are green";
+  {
+    // Each attribute line: its name in the name colour, its value in green.
+    const std::string att = host.get("LegendTongLing/attLab").getText();
+    EXPECT_NE(att.find("</font><font color='#00ff00'>"), std::string::npos) << att;
+    EXPECT_EQ(att.rfind("<font color='", 0), 0u) << att;
+    EXPECT_NE(att.rfind("<font color='#00ff00'>", 0), 0u) << "the names keep their colour: " << att;
+  }
   EXPECT_EQ(host.get("LegendTongLing/bigEquip").getPicture(), "ui/szjj/sw1401.png") << "the piece's large picture";
 
   // Refining with the first attribute locked: only the second is rolled again.
@@ -327,8 +333,10 @@ TEST_F(LegendEquipRoadTest, TheAdvancementListPagesPastSixPiecesAndBadgesWhatThe
   EXPECT_EQ(link->page(), 2);
   EXPECT_TRUE(host.get("LegendTongLing/row_1").isVisible());
   EXPECT_FALSE(host.get("LegendTongLing/row_2").isVisible());
+  EXPECT_FALSE(host.get("LegendTongLing/row_1/selected").isVisible()) << "the chosen piece is on the first page";
   ASSERT_TRUE(host.click("LegendTongLing/row_1"));
   EXPECT_EQ(link->selectedId(), pieces[6]);
+  EXPECT_TRUE(host.get("LegendTongLing/row_1/selected").isVisible()) << "the chosen row carries its marker";
   ASSERT_TRUE(host.click("LegendTongLing/btn1"));
   ASSERT_TRUE(until([&] {
     return bag.itemOf(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, pieces[6])->second.data[FD::ITEM_FIEDL_DATA_SUPER_LEVEL] == 1;
@@ -355,6 +363,7 @@ TEST_F(LegendEquipRoadTest, TheAdvancementListPagesPastSixPiecesAndBadgesWhatThe
   ASSERT_TRUE(host.click("LegendCuiLing/offer_next"));
   ASSERT_TRUE(host.click("LegendCuiLing/row_1"));
   EXPECT_EQ(refine->selectedId(), pieces[6]);
+  EXPECT_TRUE(host.get("LegendCuiLing/row_1/selected").isVisible());
   EXPECT_TRUE(host.get("LegendCuiLing/upBtn").isVisible());
   EXPECT_FALSE(badged("LegendCuiLing/upBtn"));
 }

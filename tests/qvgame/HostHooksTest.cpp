@@ -19,6 +19,7 @@
 #include "qvgame/rank/RankController.h"
 #include "qvgame/ride/RideHooks.h"
 #include "qvgame/role/other/RoleOtherHooks.h"
+#include "qvgame/shenqi/shenqiHooks.h"
 #include "qvgame/skill/SkillHooks.h"
 #include "qvgame/zhuangban/ZhuangbanHooks.h"
 
@@ -92,6 +93,7 @@ TEST(HostHooks, EveryListAHostTellsHasItsListeners) {
       {"drop refused", [] { return !DropController::pickRefused().empty(); }},
       {"corner titles", [] { return !chengweiController::cornerTitleChanges().empty(); }},
       {"window titles", [] { return !chengweiController::windowTitleChanges().empty(); }},
+      {"artifact state", [] { return !shenqiHooks::stateChanged().empty(); }},
   };
   for (const Filled& f : lists) EXPECT_TRUE(f.filled()) << f.hook;
 }

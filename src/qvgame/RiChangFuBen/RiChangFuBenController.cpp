@@ -103,6 +103,13 @@ void RiChangFuBenController::checkIsShowTask(int utype) {
     hud->_removeKeJie(RiChangFuBenConst::MRTASK_ID);
 }
 
+bool RiChangFuBenController::getIsFinishFreeTimes() const {
+  const size_t n = getTheFBMapTabByType(1).size();
+  for (size_t p = 1; p <= n; ++p)
+    if (getUsedTimeByType(1, static_cast<int>(p)).value_or(0) <= 0) return false;
+  return true;
+}
+
 void RiChangFuBenController::showFubenEnterEffect() {
   const int64_t mapId = MainPlayData::instance().getMapId();
   const std::vector<int64_t> maps = getTheFBMapTabByType(1);

@@ -65,6 +65,10 @@ class RiChangFuBenController : public BaseController {
   // The tracker row of the daily dungeons: shown while some material dungeon
   // can be entered, removed otherwise.
   void checkIsShowTask(int utype);
+  // Whether every material dungeon has been entered today: one without a
+  // use (or without a record) keeps it false. The other types' lists take
+  // no part.
+  bool getIsFinishFreeTimes() const;
 
  private:
   void onFuBenInfo(const core::Value& e);

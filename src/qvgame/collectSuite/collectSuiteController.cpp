@@ -8,7 +8,14 @@
 #include "qvgame/collectSuite/collectSuiteRules.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/RiChangFuBen/RiChangFuBenController.h"
+#include "qvgame/fuben/constData/FubenConst.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/task/taskController.h"
+#include "core/net/Network.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/mvc/Globals.h"
 
@@ -52,6 +59,7 @@ void collectSuiteController::addAllGlobalEventHandler() {
     if (auto* page = dynamic_cast<CollectSuitePage*>(getView("collectSuite"))) page->onPieces();
     showGuideArrow();
   });
+  addGlobalEventHandler(core::Event::FuBenInfoChange, core::HandlerKey::token(this), [this](const Value&) { showGuideArrow(); });
   addGlobalEventHandler(core::Event::FirstEnterGameEnd, core::HandlerKey::token(this), [this](const Value&) { isOpened_ = true; });
 }
 
@@ -92,11 +100,37 @@ bool collectSuiteController::checkCanAward() const {
 
 bool collectSuiteController::checkRedDot() const { return checkCanShowSys() && (checkCanAward() || isOpened_); }
 
+bool collectSuiteController::isFinishiAllTask() {
+  HudController* hud = HudController::instance();
+  if (!hud || !hud->getTaskIsFinishById(kMainLineTask)) return false;
+  taskController* tasks = taskController::instance();
+  if (!tasks) return false;
+  for (int64_t type : {int64_t{MT::MODULE_TYPE_EXP_TASK}, int64_t{MT::MODULE_TYPE_MASTER_TASK}}) {
+    const Value left = tasks->getRCTaskData(type).get(1);
+    if ((left.isNil() ? kTasksLeftUnknown : left.asInt()) > 0) return false;
+  }
+  const RiChangFuBenController* daily = RiChangFuBenController::instance();
+  if (!daily || !daily->getIsFinishFreeTimes()) return false;
+  return !hud->getTaskById(FubenConst::FMG_TASK_ID).has_value();
+}
+
+int64_t collectSuiteController::todayShowCnt() {
+  return MainPlayData::instance().getModuleData(MT::MODULE_TYPE_MARKTAG).get(1).asInt();
+}
+
+void collectSuiteController::setShowTimes() {
+  const int64_t count = todayShowCnt() + 1;
+  core::Network::instance().sendMsg(
+      "set_module_data", {Value(int64_t{MT::MODULE_TYPE_MARKTAG}), Value::array({Value(int64_t{0}), Value(int64_t{1})}),
+                          Value::array({Value(GameData::instance().getCurrentDay()), Value(count)}), Value::array(), Value::array()});
+  GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_MARKTAG);
+}
+
 void collectSuiteController::showGuideArrow() {
-  const bool show = getModuleData(0) == 1 && checkCanAward();
-  if (HudController* hud = HudController::instance())
-    hud->showMainUIArrow(Value::table({{"isShow", Value(show)}, {"offx", Value(int64_t{-5})}, {"offy", Value(int64_t{-55})},
-                                       {"moveDir", Value(int64_t{1})}}));
+  const bool show = getModuleData(0) == 1 && (checkCanAward() || (todayShowCnt() == 0 && isFinishiAllTask()));
+  lastArrow_ = Value::table({{"isShow", Value(show)}, {"btnModuleId", Value(int64_t{HudDefine::MOUDLE_TEJIE})},
+                             {"offx", Value(int64_t{-5})}, {"offy", Value(int64_t{-55})}, {"moveDir", Value(int64_t{1})}});
+  if (HudController* hud = HudController::instance()) hud->showMainUIArrow(lastArrow_);
 }
 
 CLIENT_RED_DOT_CHECK("checCollectSuite", []() -> std::optional<bool> {

@@ -46,11 +46,28 @@ class collectSuiteController : public BaseController {
   bool checkRedDot() const;
   bool isOpenedFlag() const { return isOpened_; }
   void setIsOpened() { isOpened_ = false; }
+  // The day's duties are all done: the main-line task finished, no
+  // experience or prestige task left, every material dungeon entered and
+  // no demon-valley task on the tracker.
+  static bool isFinishiAllTask();
+  // How often the window was seen with all duties done (the day mark).
+  static int64_t todayShowCnt();
+  // Marks the window seen: the mark's count one up, stamped with today.
+  static void setShowTimes();
+  // Recomputes the main screen's arrow and hands the request to the HUD,
+  // shown or not.
   void showGuideArrow();
+  // The last arrow request handed to the HUD (nil before the first).
+  const core::Value& lastArrowRequest() const { return lastArrow_; }
+
+  static constexpr int64_t kMainLineTask = 103580;
+  // A task record's count left when the record lacks it.
+  static constexpr int64_t kTasksLeftUnknown = 10;
 
  private:
   int64_t curPro_ = 0;
   bool isOpened_ = false;
+  core::Value lastArrow_;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/shenqi/constData/shenqiConst.h"
+#include "qvgame/shenqi/shenqiHooks.h"
 #include "qvgame/shenqi/shenqiRules.h"
 #include "qvgame/viewBase/BaseBigView.h"
 
@@ -100,6 +101,7 @@ void shenqiController::artifactLevels(int64_t roleId, const std::map<int64_t, in
   if (roleId != MainPlayData::instance().getPlayerId()) return;
   if (shenqiModel* md = modelOrNull()) md->setLevels(levels);
   refreshPage(false);
+  shenqiHooks::stateChanged()();
 }
 
 void shenqiController::artifact_steps(const core::NetMessage& m) {
@@ -108,6 +110,7 @@ void shenqiController::artifact_steps(const core::NetMessage& m) {
   for (size_t i = 0; i < types.size(); ++i) map[types[i]] = i < steps.size() ? steps[i] : 0;
   if (shenqiModel* md = modelOrNull()) md->setSteps(map);
   refreshPage(false);
+  shenqiHooks::stateChanged()();
 }
 
 void shenqiController::refreshPage(bool flag) {

@@ -358,6 +358,33 @@ TEST_F(FubenTest, TheTrackerRowFollowsWhatCanBeEntered) {
   EXPECT_FALSE(daily->checkRCRed(2, 1).has_value());
 }
 
+// The daily dungeons count as done once every material dungeon has a use
+// today; a dungeon without a record, or with none used, keeps them open,
+// whatever the secret realms' counts say.
+TEST_F(FubenTest, TheDailyDungeonsAreDoneOnlyWhenEveryMaterialDungeonWasEntered) {
+  auto* daily = game::RiChangFuBenController::instance();
+  const auto maps = daily->getTheFBMapTabByType(1);
+  ASSERT_GE(maps.size(), 2u);
+  auto report = [&](size_t upTo, int64_t lastTimes) {
+    Value ids = Value::array(), times = Value::array(), zeros = Value::array();
+    for (size_t i = 0; i < upTo; ++i) {
+      ids.push(L(maps[i]));
+      times.push(L(i + 1 == maps.size() ? lastTimes : 1));
+      zeros.push(L(0));
+    }
+    fb()->user_fb_info(message("user_fb_info", {ids, times, zeros}));
+  };
+  EXPECT_FALSE(daily->getIsFinishFreeTimes()) << "no record at all";
+  for (int64_t realm = 1; realm <= 5; ++realm)
+    game::MainPlayData::instance().setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_RESOURCE_SECRET, realm, L(3));
+  report(maps.size() - 1, 0);
+  EXPECT_FALSE(daily->getIsFinishFreeTimes()) << "the last dungeon has no record; the realms do not count";
+  report(maps.size(), 0);
+  EXPECT_FALSE(daily->getIsFinishFreeTimes()) << "the last dungeon's record reads no use";
+  report(maps.size(), 1);
+  EXPECT_TRUE(daily->getIsFinishFreeTimes());
+}
+
 TEST_F(FubenTest, TheCountdownEndsOnce) {
   goTo(1951);
   auto* panel = fb()->currentPanel();

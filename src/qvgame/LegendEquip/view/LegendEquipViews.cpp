@@ -834,7 +834,10 @@ void LegendAdvancePage::refresh() {
     if (qv::Widget* stars = w->getChild("starBg"))
       core::UIUtil::updataTLXingXing(stars, static_cast<int>(LegendEquipController::superLevel(piece)), 2);
     core::UIUtil::instance().setRedDocVisible(w, rowRed(piece), -2, -2);
-    w->setEnabled(piece.get("item_id").asInt() != selectedId_);
+    // The selected row carries its marker.
+    const bool chosen = piece.get("item_id").asInt() == selectedId_;
+    if (qv::Widget* mark = w->getChild("selected")) mark->setVisible(chosen);
+    w->setEnabled(!chosen);
   }
   drawRight();
 }
@@ -911,9 +914,9 @@ void LegendTongLing::drawRight() {
     stars->setVisible(true);
     core::UIUtil::updataTLXingXing(stars, static_cast<int>(level), 2);
   }
-  ConfigManager::AttributeDestOptions green;
-  green.color1 = "#00ff00";
-  setText(*this, "attLab", ConfigManager::getAttributeDest(attrId, green));
+  ConfigManager::AttrFormatParam green;
+  green.colorValue = "#00ff00";
+  setText(*this, "attLab", ConfigManager::getTheAttrFormatStr({attrId}, green));
   setText(*this, "jiPinLab", LegendEquipController::getEquipTLJPAttr(piece, 1).first);
   int64_t power = config::fightCapacity(ConfigManager::getItemData(Value(t)).get("attribute_id").asInt());
   if (level > 0) power += config::fightCapacity(row.get("attribute_id").asInt() + job * 10000);

@@ -98,6 +98,8 @@ void collectSuite::active(const ViewArgs& args) {
     if (qv::Widget* w = self.widget("pro_effect"); w && !self.barEffect_.second)
       self.barEffect_ = core::UIUtil::addEffect2(w, kBarEffect);
   });
+  // Seen with the day's duties done: the day is marked.
+  if (collectSuiteController::isFinishiAllTask()) collectSuiteController::setShowTimes();
   if (c) c->showGuideArrow();
 }
 
