@@ -8,6 +8,7 @@
 // entry pulse and badge the tab. Each activity's way leads to its window:
 // the dungeons' through a walk to their characters.
 #include <gtest/gtest.h>
+#include "core/RedDot/RedDotConfig.h"
 
 #include <algorithm>
 
@@ -100,8 +101,17 @@ class ActivityHallPagesRoadTest : public apptest::ClientBootFixture {
 TEST_F(ActivityHallPagesRoadTest, TheDailyPageShowsItsActivitiesBarsAndChestsAndClaimsTheReachedOnes) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_TRUE(until([&] { return chestBadgeOn(); }, 10)) << "reached chests wait: the hall's chest badge";
+  // The hall's ask-to-open flag answers its badge until the daily page opens.
+  auto* hall = game::activehallController::instance();
+  ASSERT_NE(hall, nullptr);
+  hall->setFinishFlag(true);
+  const auto finishBadge = core::CheckFunction::find("checkFinishTask");
+  ASSERT_TRUE(finishBadge);
+  EXPECT_EQ(finishBadge(), std::optional<bool>(true));
   ASSERT_NO_FATAL_FAILURE(openTheHall());
   expectSoundLayout();
+  EXPECT_FALSE(hall->getFinishTask()) << "the daily page keeps the ask-to-open flag";
+  EXPECT_EQ(finishBadge(), std::optional<bool>(false));
 
   // The activities: each line its icon, description, liveness and progress; the finished one last.
   auto* page = dailyPage();

@@ -126,6 +126,7 @@ const std::vector<Alias>& aliases() {
         {"check_activity", "check_activehall_active"},
         {"check_activity2", "check_activehall_chest"},
         {"checkMijin", "check_activehall_mijin"},
+        {"checkFinishTask", "check_activehall_finish"},
         {"checkLongcheng", "kuafu_longcheng_check"},
         {"check3V3TimeRed", "kuafuAct_times_check"},
         {"check3V3DanRed", "kuafuAct_dan_check"},

@@ -50,6 +50,7 @@ activehallController* activehallController::instance() {
 void activehallController::dtor() {
   if (activehallModel* m = modelOrNull()) m->reset();
   pendingTier_ = 0;
+  finishTask_ = false;
 }
 
 void activehallController::addAllGlobalEventHandler() {
@@ -214,6 +215,9 @@ CLIENT_RED_DOT_CHECK("check_activehall_active", [] {
 });
 CLIENT_RED_DOT_CHECK("check_activehall_mijin", [] {
   return hallBadge([](activehallController&) { return activehallController::checkMijinRed(); });
+});
+CLIENT_RED_DOT_CHECK("check_activehall_finish", [] {
+  return hallBadge([](activehallController& c) { return c.getFinishTask(); });
 });
 
 // ---------------------------------------------------------------- window

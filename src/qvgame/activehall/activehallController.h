@@ -60,6 +60,9 @@ class activehallController : public BaseController {
   // or the one after a recharge today); the badge marks any such realm.
   static bool mijinEntryWaits(int realm);
   static bool checkMijinRed();
+  // The hall's ask-to-open flag: the daily page clears it each time it opens.
+  void setFinishFlag(bool flag) { finishTask_ = flag; }
+  bool getFinishTask() const { return finishTask_; }
 
   // --- the window ---
   void openWin(int page = 1);
@@ -73,6 +76,7 @@ class activehallController : public BaseController {
   void onModuleChange(const core::Value& e);
   activehallModel* modelOrNull() const;
   int pendingTier_ = 0;
+  bool finishTask_ = false;
 };
 
 }  // namespace game

@@ -45,7 +45,7 @@ const char* const kRegistered[] = {
     "checkMaterial4", "checkMaterial5", "checkMaterial6", "checkResourceMystery1", "checkResourceMystery2",
     "checkResourceMystery3", "checkResourceMystery4", "checkResourceMystery5", "checkBestTreasure1",
     "checkBestTreasure2", "checkBestTreasure3", "checkBestTreasure4", "checkBestTreasure5", "checkTTTRed",
-    "check_activity", "check_activity2", "checkMijin", "checkBossRed", "checkBossRed2", "checkBossRed3",
+    "check_activity", "check_activity2", "checkMijin", "checkFinishTask", "checkBossRed", "checkBossRed2", "checkBossRed3",
     "checkBossRed4", "checkBossRed5", "checkBossRed6", "checkBossRed7", "checkMHBossRed", "checkZYBossRed",
     "checkJinyanBoss", "checkMyBoss", "checkJDBoss", "checkBossNotice", "checkZhuLiOpen", "checkSLSZ",
     "checkLongcheng", "check3V3TimeRed", "check3V3DanRed", "check3V3TaskRed", "checkCSBtn", "checkWaKuang",
@@ -104,7 +104,7 @@ const char* const kRegistered[] = {
 // and infusion pages, the privileges, the treasure hunt,
 // the free gifts, ...): their rows stay unpolled until the feature answers.
 const char* const kAwaitingFeature[] = {
-    "check_activity3", "check_activity4", "checkFinishTask", "checkCSTeJie", "checkSWBoss",
+    "check_activity3", "check_activity4", "checkCSTeJie", "checkSWBoss",
     "checkLGF", "check_vipred", "check_tequan", "touzi",
     "viplibao", "viplibao1", "viplibao2", "checkFreeGift", "checkSSZRed",
 };

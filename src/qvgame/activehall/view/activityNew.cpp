@@ -91,6 +91,7 @@ void activityNew::ctor(const ViewOptions&) {
 }
 
 void activityNew::active(const ViewArgs&) {
+  if (Hall* c = Hall::instance()) c->setFinishFlag(false);
   setProValue();
   selectedPageType();
   initAward();
