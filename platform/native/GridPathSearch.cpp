@@ -15,7 +15,9 @@ constexpr double kSqrt2 = 1.4142135623730951;
 int sign(int v) { return (v > 0) - (v < 0); }
 
 // Whether a leaves the open list before b: the smaller f, then the smaller h.
-bool before(const auto& a, const auto& b) { return a.f < b.f || (a.f == b.f && a.h < b.h); }
+// Worked out without branches (the open list's choices between children are
+// not foreseeable).
+bool before(const auto& a, const auto& b) { return (a.f < b.f) | ((a.f == b.f) & (a.h < b.h)); }
 
 }  // namespace
 
@@ -134,10 +136,18 @@ GridPathSearch::OpenEntry GridPathSearch::openPop() {
   for (;;) {
     const size_t c = 4 * i + 1;
     if (c >= n) break;
+    // The first of the children that leaves before the others; with all four
+    // there, two pairs and their winners, with no branch.
     size_t best = c;
-    const size_t end = std::min(c + 4, n);
-    for (size_t k = c + 1; k < end; ++k)
-      if (before(h[k], h[best])) best = k;
+    if (c + 4 <= n) {
+      const size_t a = c + size_t(before(h[c + 1], h[c]));
+      const size_t b = c + 2 + size_t(before(h[c + 3], h[c + 2]));
+      const size_t pick[2] = {a, b};
+      best = pick[before(h[b], h[a])];
+    } else {
+      for (size_t k = c + 1; k < n; ++k)
+        if (before(h[k], h[best])) best = k;
+    }
     if (!before(h[best], last)) break;
     h[i] = h[best];
     i = best;
@@ -229,6 +239,11 @@ template <class Bits>
   return true;
 }
 
+[[gnu::always_inline]] inline void GridPathSearch::fetchRecord(int32_t idx) const {
+  __builtin_prefetch(&visits_[idx]);
+  if (goalMarks_) __builtin_prefetch(landmarks_ + size_t(idx) * MapData::kLandmarks);
+}
+
 [[gnu::always_inline]] inline void GridPathSearch::offer(int32_t idx, int x, int y, double g, int32_t parent) {
   // A push reads the cell's landmark marks: fetched while its record is read.
   if (goalMarks_) __builtin_prefetch(landmarks_ + size_t(idx) * MapData::kLandmarks);
@@ -257,14 +272,18 @@ void GridPathSearch::sweepDiagonal(int x, int y, int dx, int dy, double g, int32
     const bool h = jumpStraightH(x, y, dx, jx);
     const bool v = jumpStraightV(x, y, dy, jy);
     if (!h && !v) continue;
+    const int32_t hi = h ? (y + 1) * stride_ + jx + 1 : -1;
+    const int32_t vi = v ? (jy + 1) * stride_ + x + 1 : -1;
+    if (h) fetchRecord(hi);
+    if (v) fetchRecord(vi);
     if (visits_[d].state == gen_ + 1 || (visits_[d].state == gen_ && visits_[d].g <= gd + 1e-9)) return;  // reached no longer before
     // Kept as a straight diagonal from here: should the cell also wait in
     // the open list, its expansion then reads this shorter way.
     visits_[d].g = gd;
     visits_[d].parent = from;
     visits_[d].state = gen_;
-    if (h) offer((y + 1) * stride_ + jx + 1, jx, y, gd + std::abs(jx - x), from);
-    if (v) offer((jy + 1) * stride_ + x + 1, x, jy, gd + std::abs(jy - y), from);
+    if (h) offer(hi, jx, y, gd + std::abs(jx - x), from);
+    if (v) offer(vi, x, jy, gd + std::abs(jy - y), from);
   }
 }
 
@@ -342,6 +361,9 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
       level_.pop_back();
     } else {
       e = openPop();
+      // The next top's record is read by the next round unless this one
+      // finds cells at its own estimate: fetched while this one runs.
+      if (openSize_ > 0) __builtin_prefetch(&visits_[heap_[0].idx]);
     }
     levelF_ = e.f;
     if (visits_[e.idx].state != gen_) continue;  // closed (a stale entry)
@@ -397,14 +419,23 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
       }
     }
 
+    // The straight jumps read the map alone: all made first, so the records
+    // of the cells they find are fetched while the diagonals are swept; the
+    // cells are offered in the directions' order all the same.
+    int32_t jumped[8];
+    int jxs[8], jys[8];
+    for (int k = 0; k < n; ++k) {
+      if (dirs[k][0] != 0 && dirs[k][1] != 0) continue;
+      jumped[k] = jump(x, y, dirs[k][0], dirs[k][1], jxs[k], jys[k]);
+      if (jumped[k] >= 0) fetchRecord(jumped[k]);
+    }
     for (int k = 0; k < n; ++k) {
       if (dirs[k][0] != 0 && dirs[k][1] != 0) {
         sweepDiagonal(x, y, dirs[k][0], dirs[k][1], g, e.idx);
         continue;
       }
-      int jx, jy;
-      const int32_t j = jump(x, y, dirs[k][0], dirs[k][1], jx, jy);
-      if (j >= 0) offer(j, jx, jy, g + std::max(std::abs(jx - x), std::abs(jy - y)), e.idx);
+      const int32_t j = jumped[k];
+      if (j >= 0) offer(j, jxs[k], jys[k], g + std::max(std::abs(jxs[k] - x), std::abs(jys[k] - y)), e.idx);
     }
   }
   if (goalIdx < 0) return false;

@@ -88,6 +88,8 @@ class GridPathSearch {
   // Offers a cell found from an expanded one: pushed when it is new or now
   // reached by a shorter way.
   void offer(int32_t idx, int x, int y, double g, int32_t parent);
+  // Starts fetching what an offer of the cell reads.
+  void fetchRecord(int32_t idx) const;
   int32_t jump(int x, int y, int dx, int dy, int& jx, int& jy) const;
   // The diagonal from an expanded cell in direction (dx, dy): every cell on
   // it that a straight scan leaves from is passed through, not pushed, and

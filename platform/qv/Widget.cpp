@@ -79,10 +79,9 @@ Widget* Widget::getChild(const std::string& name) const {
   if (Found* found = lookupCache_.find(name)) {
     // Unchanged trees (a rename in a tree moves the epoch too): the widget
     // is still below this one under that name, so held by it and alive.
-    if (found->epoch == engine::treeEpoch()) {
-      Widget* hit = found->raw;
-      if (!hit->destroyed_) return hit;
-    } else if (Widget* hit = found->widget.get(); hit && !hit->destroyed_ && hit->getName() == name) {
+    // Nor is it destroyed: destroying a widget moves the epoch too.
+    if (found->epoch == engine::treeEpoch()) return found->raw;
+    if (Widget* hit = found->widget.get(); hit && !hit->destroyed_ && hit->getName() == name) {
       for (engine::Node* p = hit->getParent(); p; p = p->getParent())
         if (p == this) {
           found->epoch = engine::treeEpoch();
@@ -172,6 +171,7 @@ void Widget::fireDestroyTree() {
   if (destroyFired_) return;
   destroyFired_ = true;
   destroyed_ = true;
+  ++engine::treeEpochCounter;  // lookups that found it look again
   actions_.clear();
   fireEvent("Destroy");
   slots_.disconnectAll();

@@ -17,9 +17,13 @@ class EventBus : public EventDispatcher {
   static EventBus& instance();
 
   void dispatchEvent(EventId etype, const Value& event = Value(), bool disabledProfiler = false) {
-    // Not profiling, as last read and with the settings unchanged since: an
-    // id nobody hears is done here; else the full dispatch.
-    if (quietFor(etype) && (disabledProfiler || (settingsSeen_ == Config::version() && !profiling_))) return;
+    // Not profiling, as last read and with the settings unchanged since: the
+    // plain dispatch, straight from here (an id nobody hears is done at
+    // once); else the dispatch that reads the setting again.
+    if (disabledProfiler || (settingsSeen_ == Config::version() && !profiling_)) {
+      EventDispatcher::dispatchEvent(etype, event);
+      return;
+    }
     dispatchChecked(etype, event, disabledProfiler);
   }
 

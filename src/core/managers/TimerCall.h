@@ -5,16 +5,25 @@
 // value, has no empty state to check once made from a callable, and is 8
 // bytes smaller, which is what the scheduler's tick over thousands of
 // timers pays for.
+//
+// The tick itself is kept with each kind of callable (see TimerSlot): it
+// walks the timers from one on while they hold callables of that same kind,
+// calling each due one directly, so a run of timers made by the same code
+// costs one call through a pointer, not one per timer.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <new>
 #include <type_traits>
 #include <utility>
 
 namespace core {
+
+struct TimerSlot;
 
 class TimerCall {
  public:
@@ -65,10 +74,21 @@ class TimerCall {
   // Calls the held callable; only on a non-empty TimerCall.
   void operator()(double deltaTime) { ops_->invoke(store_, deltaTime); }
 
+  // One tick of `deltaTime` over the timers from `at` (whose callable is not
+  // empty) on, up to `end`, as long as they hold callables of the kind `at`
+  // holds: each adds the delta to the time it has gathered and, when that is
+  // strictly more than its interval, keeps the remainder and is called. The
+  // timer it stopped before; when a call throws, that timer, with the
+  // failure in `failure`. A callable may change the slots' times but must
+  // leave every slot's callable in place.
+  static TimerSlot* tick(TimerSlot* at, TimerSlot* end, double deltaTime, std::exception_ptr& failure);
+
  private:
+  using Tick = TimerSlot* (*)(TimerSlot* at, TimerSlot* end, double deltaTime, std::exception_ptr& failure);
   struct Ops {
     void (*invoke)(void* store, double deltaTime);
     void (*destroy)(void* store);  // null when there is nothing to free
+    Tick tick;
   };
 
   template <class T>
@@ -98,10 +118,12 @@ class TimerCall {
   static void destroyHeap(void* store) {
     delete *std::launder(static_cast<D**>(store));
   }
+  template <class D, bool Heap>
+  static TimerSlot* tickRun(TimerSlot* at, TimerSlot* end, double deltaTime, std::exception_ptr& failure);
   template <class D>
-  static constexpr Ops kInlineOps{&invokeInline<D>, nullptr};
+  static constexpr Ops kInlineOps{&invokeInline<D>, nullptr, &tickRun<D, false>};
   template <class D>
-  static constexpr Ops kHeapOps{&invokeHeap<D>, &destroyHeap<D>};
+  static constexpr Ops kHeapOps{&invokeHeap<D>, &destroyHeap<D>, &tickRun<D, true>};
 
   void copyStore(const TimerCall& o) { std::memcpy(store_, o.store_, kStoreSize); }
   void drop() {
@@ -112,5 +134,47 @@ class TimerCall {
   const Ops* ops_ = nullptr;
   alignas(void*) unsigned char store_[kStoreSize] = {};
 };
+
+// A scheduler timer as every tick reads it (40 bytes): the seconds it has
+// gathered towards its next call, its interval, and its callable.
+struct TimerSlot {
+  double currentTime;
+  double expireTime;
+  TimerCall func;
+};
+
+inline TimerSlot* TimerCall::tick(TimerSlot* at, TimerSlot* end, double deltaTime, std::exception_ptr& failure) {
+  return at->func.ops_->tick(at, end, deltaTime, failure);
+}
+
+template <class D, bool Heap>
+TimerSlot* TimerCall::tickRun(TimerSlot* at, TimerSlot* end, double deltaTime, std::exception_ptr& failure) {
+  const Ops* const kind = at->func.ops_;
+  // The delta is kept in an integer register across the calls (no vector
+  // register outlives a call), so each timer reads it without a load.
+  uint64_t deltaBits;
+  std::memcpy(&deltaBits, &deltaTime, sizeof deltaBits);
+  do {
+    asm("" : "+r"(deltaBits));
+    double dt;
+    std::memcpy(&dt, &deltaBits, sizeof dt);
+    const double accumulated = at->currentTime + dt;
+    if (!(accumulated > at->expireTime)) {
+      at->currentTime = accumulated;
+      continue;
+    }
+    at->currentTime = accumulated - at->expireTime;  // the remainder carries over
+    try {
+      if constexpr (Heap)
+        invokeHeap<D>(at->func.store_, dt);
+      else
+        invokeInline<D>(at->func.store_, dt);
+    } catch (...) {
+      failure = std::current_exception();
+      return at;
+    }
+  } while (++at != end && at->func.ops_ == kind);
+  return at;
+}
 
 }  // namespace core

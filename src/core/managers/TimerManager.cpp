@@ -1,7 +1,8 @@
 #include "core/managers/TimerManager.h"
 
 #include <algorithm>
-#include <bit>
+#include <utility>
+#include <exception>
 #include <limits>
 
 #include "core/base/ErrorHandler.h"
@@ -256,29 +257,17 @@ void TimerManager::update(double deltaTime) {
     // timer is never due (its interval is infinite).
     TimerHot* const first = timers_.live.hot.data();
     TimerHot* const end = first + timers_.live.size();
-    TimerHot* t = first;
     TimerMeta* const meta = timers_.live.meta.data();
-    // The delta is kept in an integer register across the calls (no vector
-    // register outlives a call), so the pass reads it without a load.
-    uint64_t deltaBits = std::bit_cast<uint64_t>(deltaTime);
-    for (; t != end; ++t) {
-      asm("" : "+r"(deltaBits));
-      const double dt = std::bit_cast<double>(deltaBits);
-      const double accumulated = t->currentTime + dt;
-      if (!(accumulated > t->expireTime)) {
-        t->currentTime = accumulated;
-        continue;
-      }
-      t->currentTime = accumulated - t->expireTime;  // the remainder carries over
-      try {
-        t->func(dt);
-      } catch (...) {
-        __G__TRACKBACK__(std::current_exception());
-        meta[t - first].disposed = true;
-        t->expireTime = std::numeric_limits<double>::infinity();
-        timers_.anyDisposed = true;
-        ++timers_.removals;
-      }
+    std::exception_ptr failure;
+    for (TimerHot* t = first; t != end;) {
+      t = TimerCall::tick(t, end, deltaTime, failure);
+      if (!failure) continue;
+      __G__TRACKBACK__(std::exchange(failure, nullptr));
+      meta[t - first].disposed = true;
+      t->expireTime = std::numeric_limits<double>::infinity();
+      timers_.anyDisposed = true;
+      ++timers_.removals;
+      ++t;
     }
     timers_.endPass();
   }

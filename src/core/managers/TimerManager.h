@@ -149,11 +149,7 @@ class TimerManager {
   // every due timer the same way: a counted timer's callback is kept in its
   // `meta` and the one the tick calls runs it and counts the call (see
   // runCounted), so the tick has no count to look at.
-  struct TimerHot {
-    double currentTime;  // seconds accumulated towards the next call
-    double expireTime;   // the interval
-    TimerCall func;
-  };
+  using TimerHot = TimerSlot;
   struct TimerMeta {
     TimerId id;
     int count;  // calls still allowed, when the timer is counted

@@ -74,6 +74,22 @@ TEST_F(SkinTest, LookupFollowsAWidgetMovedOutOfTheTreeAndBack) {
   EXPECT_EQ(panel->getChild("btnMoved"), ok.get());
 }
 
+// A tree with no parent stays together when its top is destroyed: what a
+// lookup found in it before is found no more.
+TEST_F(SkinTest, LookupFindsNothingInADestroyedTreeThatStaysTogether) {
+  engine::RefPtr<qv::Widget> top(qv::Widget::create("top"));
+  qv::Widget* panel = qv::Widget::create("panel");
+  qv::Widget* ok = qv::Button::create("btnOk");
+  top->addChild(panel);
+  panel->addChild(ok);
+  ASSERT_EQ(top->getChild("btnOk"), ok);  // now cached
+  ASSERT_EQ(panel->getChild("btnOk"), ok);
+  top->destroy();
+  ASSERT_EQ(ok->getParent(), panel);
+  EXPECT_EQ(top->getChild("btnOk"), nullptr);
+  EXPECT_EQ(panel->getChild("btnOk"), nullptr);
+}
+
 TEST_F(SkinTest, CloneCopiesStateButNotSubscriptions) {
   host.loadSkin("ui/dialog.ui");
   auto& panel = host.get("panel");

@@ -13,6 +13,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/bag/BagHooks.h"
+#include "qvgame/bag/model/IdTable.h"
 
 namespace game {
 
@@ -252,49 +253,8 @@ struct TypeSum {
   std::vector<Level> levels;
 };
 
-// The kept records of a package by item id: the records in one dense block
-// (a removal moves the last one into the freed place), so the recount walks
-// them in order; an index finds an id's place.
-class HeldById {
- public:
-  using Row = std::pair<int64_t, Held>;
-  using iterator = std::vector<Row>::iterator;
-  using const_iterator = std::vector<Row>::const_iterator;
-
-  iterator begin() { return rows_.begin(); }
-  iterator end() { return rows_.end(); }
-  const_iterator begin() const { return rows_.begin(); }
-  const_iterator end() const { return rows_.end(); }
-  iterator find(int64_t id) {
-    auto at = index_.find(id);
-    return at == index_.end() ? rows_.end() : rows_.begin() + at->second;
-  }
-  const_iterator find(int64_t id) const { return const_cast<HeldById*>(this)->find(id); }
-  Held& operator[](int64_t id) {
-    auto [at, added] = index_.try_emplace(id, static_cast<uint32_t>(rows_.size()));
-    if (added) rows_.emplace_back(id, Held{});
-    return rows_[at->second].second;
-  }
-  void erase(int64_t id) {
-    auto at = index_.find(id);
-    if (at == index_.end()) return;
-    const uint32_t place = at->second;
-    index_.erase(at);
-    if (place + 1 != rows_.size()) {
-      rows_[place] = std::move(rows_.back());
-      index_[rows_[place].first] = place;
-    }
-    rows_.pop_back();
-  }
-  void clear() {
-    rows_.clear();
-    index_.clear();
-  }
-
- private:
-  std::vector<Row> rows_;
-  std::unordered_map<int64_t, uint32_t> index_;
-};
+// The kept records of a package by item id.
+using HeldById = IdTable<Held>;
 
 constexpr int64_t kFirstPackage = PT::PACKAGE_TYPE_NORMAL;
 constexpr size_t kPackages = static_cast<size_t>(PT::PACKAGE_TYPE_LAST - PT::PACKAGE_TYPE_NORMAL + 1);
@@ -303,15 +263,15 @@ constexpr size_t kPackages = static_cast<size_t>(PT::PACKAGE_TYPE_LAST - PT::PAC
 struct BagModel::Package {
   Grid grids;
   HeldById ids;
-  std::unordered_map<int64_t, int64_t> count;
-  std::unordered_map<int64_t, std::map<int64_t, int64_t>> jinjie;
+  IdTable<int64_t> count;
+  IdTable<std::map<int64_t, int64_t>> jinjie;
   // Every item type held so far, numbered in the order met, and by number
   // what the held records of the type add up to, kept as records come and go:
   // a recount reads its types' sums instead of walking every held record.
-  std::unordered_map<int64_t, uint32_t> typeIndex;
+  IdTable<uint32_t> typeIndex;
   std::vector<TypeSum> sums;
   uint32_t typeNumber(int64_t itemType) {
-    const auto n = typeIndex.try_emplace(itemType, static_cast<uint32_t>(typeIndex.size())).first->second;
+    const uint32_t n = *typeIndex.try_emplace(itemType, static_cast<uint32_t>(typeIndex.size())).first;
     if (n >= sums.size()) sums.resize(n + 1);
     return n;
   }
@@ -478,8 +438,8 @@ void BagModel::synchro_item_info(const Value& r) {
     case IT::ITEM_INFO_ADD: {
       // The same instance cannot lie in two grids: an add of an id still
       // held elsewhere moves it.
-      if (auto held = pk.ids.find(itemId); held != pk.ids.end()) {
-        const int64_t old = held->second.grid;
+      if (const Held* held = pk.ids.find(itemId)) {
+        const int64_t old = held->grid;
         warn(core::detail::joinLogText("add of item", itemId, "already held in grid", old, "of package", p));
         if (old != grid) {
           auto g = pk.grids.find(old);
@@ -503,8 +463,8 @@ void BagModel::synchro_item_info(const Value& r) {
       if (g != pk.grids.end() && idOf(g->second) != itemId) {
         // A delete naming a grid that holds another item keeps that item.
         warn(core::detail::joinLogText("delete of item", itemId, "names grid", grid, "holding item", idOf(g->second)));
-        if (auto held = pk.ids.find(itemId); held != pk.ids.end()) {
-          auto own = pk.grids.find(held->second.grid);
+        if (const Held* held = pk.ids.find(itemId)) {
+          auto own = pk.grids.find(held->grid);
           if (own != pk.grids.end() && idOf(own->second) == itemId) pk.grids.erase(own);
         }
       } else if (g != pk.grids.end()) {
@@ -521,29 +481,28 @@ void BagModel::synchro_item_info(const Value& r) {
         const Value& o = slot->second;
         const int64_t oldType = typeOf(o);
         if (oldType == itemType) {
-          auto adv = pk.jinjie.find(itemType);
-          if (adv != pk.jinjie.end()) {
-            auto lv = adv->second.find(advanceOf(o));
-            if (lv != adv->second.end()) --lv->second;
+          if (auto* adv = pk.jinjie.find(itemType)) {
+            auto lv = adv->find(advanceOf(o));
+            if (lv != adv->end()) --lv->second;
           }
         } else if (counted(p)) {
           markPending(pk, p, oldType, itemId, IT::ITEM_INFO_UPDATE);
           armRecount();
         }
       }
-      auto m = pk.ids.find(itemId);
+      Held* m = pk.ids.find(itemId);
       // Whether `slot` still is the grid's place: nothing has changed the
       // grids since it was found (no move, no outlet called).
       bool slotKept = false;
-      if (m == pk.ids.end()) {
+      if (!m) {
         warn(core::detail::joinLogText("update of unknown item", itemId, "in package", p, "kept as sent"));
         // Kept in a grid that held nothing: the grid is occupied from now on.
         if (!pk.grids.count(grid)) changeOccupied(p, 1);
-      } else if (known = &m->second; m->second.grid != grid) {
-        const int64_t oldGrid = m->second.grid;
+      } else if (known = m; m->grid != grid) {
+        const int64_t oldGrid = m->grid;
         auto g = pk.grids.find(oldGrid);
         if (g != pk.grids.end() && idOf(g->second) == itemId) pk.grids.erase(g);
-        put(pk.queue[kUpd], oldGrid, m->second.record);
+        put(pk.queue[kUpd], oldGrid, m->record);
       } else {
         slotKept = true;
       }
@@ -566,8 +525,7 @@ void BagModel::synchro_item_info(const Value& r) {
   }
 
   if (t == IT::ITEM_INFO_DEL) {
-    if (auto held = pk.ids.find(itemId); held != pk.ids.end())
-      pk.tally(held->second.typeAt, held->second.advance, -held->second.pile, -1);
+    if (const Held* held = pk.ids.find(itemId)) pk.tally(held->typeAt, held->advance, -held->pile, -1);
     pk.ids.erase(itemId);
   } else {
     // The counts' fields, read from the record's extra data once.
@@ -729,9 +687,9 @@ void BagModel::updateItemCountTab() {
     }
     levels.reserve(pending.size());
     for (Count& c : pending) {
-      const auto n = pk.typeIndex.find(c.itemType);
-      if (n == pk.typeIndex.end()) continue;
-      const TypeSum& sum = pk.sums[n->second];
+      const uint32_t* n = pk.typeIndex.find(c.itemType);
+      if (!n) continue;
+      const TypeSum& sum = pk.sums[*n];
       c.total = sum.total;
       c.levelsFrom = static_cast<uint32_t>(levels.size());
       for (const auto& lv : sum.levels) levels.emplace_back(lv.advance, lv.pile);
@@ -743,7 +701,11 @@ void BagModel::updateItemCountTab() {
     for (const Count& c : pending) {
       pk.count[c.itemType] = c.total;
       setLevels(pk.jinjie[c.itemType], levels.data() + c.levelsFrom, levels.data() + c.levelsTo);
-      if (c.kind != IT::ITEM_INFO_SYNCHRO) bus.dispatchEvent(core::Event::ItemCountChange, countEvent(p, c.itemType, c.total));
+      // The payload is made only for an announcement someone hears.
+      if (c.kind != IT::ITEM_INFO_SYNCHRO)
+        bus.dispatchEvent(core::Event::ItemCountChange, bus.listenerCount(core::Event::ItemCountChange)
+                                                            ? countEvent(p, c.itemType, c.total)
+                                                            : Value());
     }
   }
 }
@@ -830,17 +792,17 @@ int64_t BagModel::getPakageCount(std::optional<int64_t> packageType) const {
 int64_t BagModel::getBagItemCountById(int64_t itemType, std::optional<int64_t> packageType) const {
   const Package* pk = package(packageType.value_or(PT::PACKAGE_TYPE_NORMAL));
   if (!pk) return 0;
-  auto it = pk->count.find(itemType);
-  return it == pk->count.end() ? 0 : it->second;
+  const int64_t* n = pk->count.find(itemType);
+  return n ? *n : 0;
 }
 
 int64_t BagModel::getBagItemJinJieNum(int64_t itemType, int64_t level, std::optional<int64_t> packageType) const {
   const Package* pk = package(packageType.value_or(PT::PACKAGE_TYPE_NORMAL));
   if (!pk) return 0;
-  auto it = pk->jinjie.find(itemType);
-  if (it == pk->jinjie.end()) return 0;
-  auto lv = it->second.find(level);
-  return lv == it->second.end() ? 0 : lv->second;
+  const auto* levels = pk->jinjie.find(itemType);
+  if (!levels) return 0;
+  auto lv = levels->find(level);
+  return lv == levels->end() ? 0 : lv->second;
 }
 
 std::vector<int64_t> BagModel::getBagItemsById(int64_t itemType) const {
@@ -866,8 +828,8 @@ Value BagModel::getItemDataByItemId(int64_t itemId) const {
 Value BagModel::getRecordById(int64_t packageType, int64_t itemId) const {
   const Package* pk = package(packageType);
   if (!pk) return {};
-  auto it = pk->ids.find(itemId);
-  return it == pk->ids.end() ? Value() : it->second.record;
+  const Held* held = pk->ids.find(itemId);
+  return held ? held->record : Value();
 }
 
 Value BagModel::getEquipDataByPos(int64_t pos) const {
