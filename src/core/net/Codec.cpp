@@ -329,7 +329,8 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
         if (!buf.readCount(n)) return refuse();
         // Lists are held packed. A short one is read into room on the
         // stack, then packed; a long one is read twice: once for the room
-        // its items take, once into that room.
+        // its items take, once into that room (texts of the last field
+        // once, into the room the bytes left bound).
         constexpr size_t kOnStack = 128;
         const bool ints = t == FieldType::IntArray || t == FieldType::UintArray;
         auto readInts = [&](auto&& put) {
@@ -362,6 +363,16 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
             Ref<Table> list = Table::makeInts(n, lo, hi);
             Table* const to = list.get();
             readInts([to](size_t j, int64_t v) { to->setItem(j, v); });
+            new (place) Value(std::move(list));
+          } else if (i + 1 == fieldCount) {
+            // The last field's texts take at most the bytes left but one
+            // per text (its length): read once, into room of that size.
+            Ref<Table> list = Table::makeTexts(n, buf.remaining() - n);
+            std::string_view v;
+            for (size_t j = 0; j < n; ++j) {
+              if (!buf.readStringView(v)) return refuse();
+              list->setItem(j, v);
+            }
             new (place) Value(std::move(list));
           } else {
             size_t bytes = 0;

@@ -27,6 +27,7 @@ const char* kServer = R"(
 12 s_twice     @T v:u v:s
 13 s_bad       @T x:q
 14 s_nocolon   @T justname
+15 s_lists     @T names:as ids:au
 )";
 
 struct Fixture {
@@ -299,6 +300,13 @@ TEST(Codec, ListsOfEveryLengthReadBackAndGoOutAgain) {
       ASSERT_EQ(m.get("names")[k].asView(), names[k].asView()) << i;
     }
     EXPECT_EQ(m.intList("ids").back(), (1LL << 62) + static_cast<long long>(n - 1));
+    // Texts ahead of another field.
+    cc::SendSerialBuf listsOut;
+    fx.server.encode(listsOut, 15, {names, ids});
+    cc::RecvSerialBuf listsIn(std::string(listsOut.frame().substr(cc::kFrameHeaderBytes)));
+    auto lists = fx.client.decode(listsIn);
+    EXPECT_EQ(lists.textList("names"), m.textList("names"));
+    EXPECT_EQ(lists.intList("ids"), m.intList("ids"));
     cc::SendSerialBuf again;
     fx.client.encode(again, 1, m.values);  // all_kinds has the fields of s_all
     EXPECT_EQ(std::string(again.frame().substr(cc::kFrameHeaderBytes + 1)), payload.substr(1));
