@@ -4,6 +4,8 @@
 // at the top level and at an unfinished chapter.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/managers/ModelManager.h"
@@ -55,6 +57,14 @@ TEST_F(achieveModelTest, FlagsSetStatesFromBitOneAndBitZeroChangesNothing) {
   EXPECT_EQ(chapter[0].id(), 17002);
   EXPECT_EQ(chapter[1].id(), 17003);
   EXPECT_EQ(chapter[2].id(), 17001);
+}
+
+// A type no achievement id can be made of (negative, or past what an id holds) names none.
+TEST_F(achieveModelTest, ATypePastWhatAnIdHoldsChangesNothing) {
+  for (int64_t type : {int64_t{-1}, INT64_MAX, INT64_MAX / 1000}) {
+    EXPECT_FALSE(model.achievement_info(type, {0b111}, {0b010}, {0, 42})) << type;
+    EXPECT_TRUE(claimable().empty()) << type;
+  }
 }
 
 // A type sent again with the claim set takes the id out of the claimable list.

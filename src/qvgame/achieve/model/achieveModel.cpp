@@ -1,6 +1,7 @@
 #include "qvgame/achieve/model/achieveModel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "config/ActivityHallData.h"
 #include "qvgame/ModuleDefine.h"
@@ -66,6 +67,8 @@ bool achieveModel::achievement_info(int64_t type, const std::vector<int64_t>& fi
     const size_t w = k / 32;
     return w < words.size() && ((static_cast<uint64_t>(words[w]) >> (k % 32)) & 1u) != 0;
   };
+  // An achievement's id is its type's thousand plus its place: a type no id can be made of names none.
+  if (type < 0 || type > (INT64_MAX - 32 * 32) / 1000) return false;
   bool changed = false;
   // Only as many flags as the configuration can hold are read, whatever count the server sends.
   const size_t n = std::min<size_t>(finish.size(), 32);
