@@ -65,24 +65,24 @@ void mainBaseView::makeTabs() {
 }
 
 void mainBaseView::selectFunc1() {
-  tab_ = 1;
   // The task panel hides its list and is in instance mode again.
   if (HudController* hud = HudController::instance()) hud->onEnterFuben();
-  if (qv::Widget* c = widget("selectBtnname1")) c->setPicture(kTabInstanceOn);
-  if (qv::Widget* c = widget("selectBtnname2")) c->setPicture(kTabTaskOff);
-  if (qv::Widget* b = widget("selectBtn1")) b->setGrey(false);
-  if (qv::Widget* b = widget("selectBtn2")) b->setGrey(true);
-  showFrame();
+  markTab(1);
 }
 
 void mainBaseView::selectFunc2() {
-  tab_ = 2;
   // The task panel shows its list again; the panel's frame gives way to it.
   if (HudController* hud = HudController::instance()) hud->onExitFuben();
-  if (qv::Widget* c = widget("selectBtnname1")) c->setPicture(kTabInstanceOff);
-  if (qv::Widget* c = widget("selectBtnname2")) c->setPicture(kTabTaskOn);
-  if (qv::Widget* b = widget("selectBtn1")) b->setGrey(true);
-  if (qv::Widget* b = widget("selectBtn2")) b->setGrey(false);
+  markTab(2);
+}
+
+// The chosen tab bright with its lit caption, the other greyed; the frame follows.
+void mainBaseView::markTab(int tab) {
+  tab_ = tab;
+  if (qv::Widget* c = widget("selectBtnname1")) c->setPicture(tab == 1 ? kTabInstanceOn : kTabInstanceOff);
+  if (qv::Widget* c = widget("selectBtnname2")) c->setPicture(tab == 2 ? kTabTaskOn : kTabTaskOff);
+  if (qv::Widget* b = widget("selectBtn1")) b->setGrey(tab != 1);
+  if (qv::Widget* b = widget("selectBtn2")) b->setGrey(tab != 2);
   showFrame();
 }
 

@@ -101,6 +101,7 @@ class mainBaseView : public BaseView {
   void tick();
   void showRulesButton();
   void makeTabs();
+  void markTab(int tab);
   void showFrame();
   int64_t activityId_ = 0, mapId_ = 0;
   int64_t endTime_ = 0;
