@@ -64,45 +64,73 @@ struct FlatActions::Leg {
   Vec2 param;  // a move's delta or end, a scale's end, a rotation's degrees (x)
 };
 
-// A record starts a pair of cache lines, and a frame's step of a running leg
-// reads those two only: the clock and the current leg in the first, the
-// leg's running state in the second. The legs of a sequence follow, read
-// when a leg begins.
-struct alignas(128) FlatActions::Track {
-  using Kind = Leg::Kind;
-  // What a step does to the target on the current leg: the setter it calls
-  // without dispatch, or (for a class with setters of its own) the general
-  // update.
-  enum class Op : std::uint8_t { None, Move, Fade, Scale, Rotate, Dispatched };
+namespace {
+// What a step does to the target on the current leg: the setter it calls
+// without dispatch, or (for a class with setters of its own) the general
+// update.
+enum class Op : std::uint8_t { None, Move, Fade, Scale, Rotate, Dispatched };
 
-  Node* target = nullptr;
-  double elapsed = 0;
-  double within = kNever;  // the round's end (as roundEnd) while it goes on, kNever once done
-  double length = 0;       // of one round, as a step divides by it
-  double legStart = 0;     // when the current leg begins, in seconds of the round
+// Nodes start a cache line, so the low bits of a target's address are free:
+// a record keeps its current operation and whether it is a sequence there.
+static_assert(alignof(Node) >= 16);
+constexpr std::uintptr_t kOpBits = 7;
+constexpr std::uintptr_t kSequenceBit = 8;
+constexpr std::uintptr_t kTagBits = 15;
+
+// A sequence's clock is counted from the round's progress as a float times
+// the round's length, which stays within 2^-23 of the round's own clock: a
+// round clock below this bound puts the sequence's clock below `limit`.
+double belowWithin(double limit) { return limit > 0 ? limit * (1.0 - 0x1p-21) : kNever; }
+}  // namespace
+
+// What a record keeps beside its running leg: read when a leg or a round
+// begins or ends, and by the steps that have no fast form.
+struct FlatActions::Cold {
+  using Kind = Leg::Kind;
+  double within = kNever;    // the round's end (as roundEnd) while it goes on, kNever once done
   // A sequence's clock below this: its current leg has begun, goes on, and
   // does not end on this step.
   double legRuns = kNever;
-  double activeLength = 0;  // the current leg's duration, as a step divides by it
-  Op op = Op::None;
-  bool sequence = false;  // legs in a row (else one action alone)
-  bool plain = false;     // the target's class keeps Node's setters
-  bool repeat = false;
-  bool done = false;
-
-  // The running leg's own state, as the action object keeps it: moves use
-  // all three, scales start and delta, rotations and fades start.x and
-  // delta.x (a fade's opacities as floats).
-  Vec2 start, previous, delta;
-  Leg active;  // the current leg
   double roundEnd = kNever;  // from here on a round's progress is 1 (at once without a duration)
   double legDue = 0;         // the round's clock from which the current leg counts as ended
+  Leg active;                // the current leg
   float duration = 0;        // of one round
   std::uint8_t legs = 0;
   std::uint8_t current = 0;
   bool started = false;
-
+  bool sequence = false;  // legs in a row (else one action alone)
+  bool plain = false;     // the target's class keeps Node's setters
+  bool repeat = false;
+  bool done = false;
   Leg leg[kMaxLegs];
+};
+
+// A record's running state, one cache line: a frame's step of a running leg
+// reads and writes this line only (and the target's first line). The rest
+// of the record lies in its block's cold part.
+struct alignas(64) FlatActions::Track {
+  using Kind = Leg::Kind;
+
+  std::uintptr_t tagged = 0;  // the target, with the operation and the sequence bit
+  double elapsed = 0;
+  // The round's clock below this: the step is a plain one within the round
+  // and, for a sequence, within its current leg (see bound()).
+  double fastUntil = kNever;
+  double legStart = 0;     // when the current leg begins, in seconds of the round
+  float length = 0;        // of one round, as a step divides by it
+  float activeLength = 0;  // the current leg's duration, as a step divides by it
+  // The running leg's own state, as the action object keeps it: moves use
+  // all three, scales start and delta, rotations and fades start.x and
+  // delta.x (a fade's opacities as floats).
+  Vec2 start, previous, delta;
+
+  Node* target() const { return reinterpret_cast<Node*>(tagged & ~kTagBits); }
+  Op op() const { return static_cast<Op>(tagged & kOpBits); }
+  bool isSequence() const { return (tagged & kSequenceBit) != 0; }
+  void setTarget(Node* n) { tagged = reinterpret_cast<std::uintptr_t>(n) | (tagged & kTagBits); }
+  void setOp(Op o) { tagged = (tagged & ~kOpBits) | static_cast<std::uintptr_t>(o); }
+  void setSequence(bool on) { tagged = on ? tagged | kSequenceBit : tagged & ~kSequenceBit; }
+  Cold& cold();
 
   bool step(double dt);
   bool stepWithin();
@@ -110,19 +138,31 @@ struct alignas(128) FlatActions::Track {
   [[gnu::noinline]] bool endRound();
   void advance(double dt);
   void advanceSlowly();
-  [[gnu::noinline]] void updateSequence(float progress);
+  void updateSequence(float progress);
   void restart();
+  void bound();
   void boundLeg();
   void activate(const Leg& l);
   void startLeg(const Leg& l);
   [[gnu::noinline]] void dispatched(float progress);
 };
 
-static_assert(offsetof(FlatActions::Track, leg) <= 128, "a step reads the first two lines of its record");
+static_assert(sizeof(FlatActions::Track) == 64, "a step reads one line of its record");
 
+// A block's running lines first, in one run, then their cold parts. Blocks
+// are aligned to their first part, so a record finds its cold part from its
+// own address.
 struct FlatActions::Block {
-  Track track[kBlockSize];
+  alignas(kBlockSize * sizeof(Track)) Track track[kBlockSize];
+  Cold cold[kBlockSize];
 };
+
+FlatActions::Cold& FlatActions::Track::cold() {
+  constexpr std::uintptr_t span = kBlockSize * sizeof(Track);
+  const auto at = reinterpret_cast<std::uintptr_t>(this);
+  auto* block = reinterpret_cast<Block*>(at & ~(span - 1));
+  return block->cold[(at & (span - 1)) / sizeof(Track)];
+}
 
 FlatActions::FlatActions() = default;
 FlatActions::~FlatActions() = default;
@@ -167,12 +207,11 @@ bool FlatActions::legOf(const Action* a, Leg& out) {
 
 std::uint32_t FlatActions::add(const Action* action, Node* target) {
   if (!action || !target) return kNone;
-  Track t;
-  t.target = target;
-  t.plain = keepsNodeSettersOf(*target);
+  Cold c;
+  c.plain = keepsNodeSettersOf(*target);
   const Action* round = action;
   if (typeid(*action) == typeid(RepeatForever)) {
-    t.repeat = true;
+    c.repeat = true;
     round = static_cast<const RepeatForever*>(action)->getInnerAction();
     if (!round) return kNone;
   }
@@ -180,17 +219,14 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
     const auto* s = static_cast<const Sequence*>(round);
     if (s->actions_.empty() || s->actions_.size() > kMaxLegs) return kNone;
     for (const FiniteTimeAction* a : s->actions_)
-      if (!legOf(a, t.leg[t.legs++])) return kNone;
-    t.sequence = true;
+      if (!legOf(a, c.leg[c.legs++])) return kNone;
+    c.sequence = true;
   } else {
-    if (!legOf(round, t.leg[0])) return kNone;
-    t.legs = 1;
+    if (!legOf(round, c.leg[0])) return kNone;
+    c.legs = 1;
   }
-  t.activate(t.leg[0]);
-  t.duration = static_cast<const FiniteTimeAction*>(round)->getDuration();
-  t.length = t.duration;
-  if (t.duration > 0) t.roundEnd = t.duration * (1.0 - kTimeEpsilon);
-  t.restart();
+  c.duration = static_cast<const FiniteTimeAction*>(round)->getDuration();
+  if (c.duration > 0) c.roundEnd = c.duration * (1.0 - kTimeEpsilon);
   std::uint32_t id;
   if (!free_.empty()) {
     id = free_.back();
@@ -199,12 +235,19 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
     id = count_++;
     if ((id >> kBlockBits) == blocks_.size()) blocks_.push_back(std::make_unique<Block>());
   }
-  *record(id) = t;
+  Track& t = *record(id);
+  t = Track{};
+  t.cold() = c;
+  t.setTarget(target);
+  t.setSequence(c.sequence);
+  t.length = c.duration;
+  t.activate(c.leg[0]);
+  t.restart();
   return id;
 }
 
 void FlatActions::Track::startLeg(const Leg& l) {
-  Node* n = target;
+  Node* n = target();
   switch (l.kind) {
     case Kind::MoveBy:
       previous = start = n->getPosition();
@@ -245,8 +288,8 @@ void FlatActions::Track::startLeg(const Leg& l) {
 
 // The current leg's update through the target's own setters.
 void FlatActions::Track::dispatched(float progress) {
-  Node* n = target;
-  switch (active.kind) {
+  Node* n = target();
+  switch (cold().active.kind) {
     case Kind::MoveBy:
     case Kind::MoveTo: {
       // Moves made by others meanwhile are kept (moves stack).
@@ -277,8 +320,9 @@ void FlatActions::Track::dispatched(float progress) {
 // The current leg's update, the setters of Node's own kinds written out in
 // place.
 [[gnu::always_inline]] inline void FlatActions::Track::updateActive(float progress) {
-  Node* n = target;
-  if (op == Op::Move) {
+  Node* n = target();
+  const Op o = op();
+  if (o == Op::Move) {
     // Read first, then written: the node's fields and the record's do not
     // overlap, which the compiler cannot know.
     const Vec2 current = n->getPosition();
@@ -287,95 +331,111 @@ void FlatActions::Track::dispatched(float progress) {
     start = from;
     previous = next;
     n->Node::setPosition(next);
-  } else if (op == Op::Fade) {
+  } else if (o == Op::Fade) {
     n->setOpacityAsNode(opacityAt(start.x, delta.x, progress));
-  } else if (op == Op::Scale) {
+  } else if (o == Op::Scale) {
     n->Node::setScaleX(start.x + delta.x * progress);
     n->Node::setScaleY(start.y + delta.y * progress);
-  } else if (op == Op::Rotate) {
+  } else if (o == Op::Rotate) {
     n->Node::setRotation(start.x + delta.x * progress);
-  } else if (op == Op::Dispatched) {
+  } else if (o == Op::Dispatched) {
     dispatched(progress);
   }
 }
 
 void FlatActions::Track::activate(const Leg& l) {
-  active = l;
+  Cold& c = cold();
+  c.active = l;
   activeLength = l.duration;
   if (l.kind == Kind::Delay)
-    op = Op::None;
-  else if (!plain)
-    op = Op::Dispatched;
+    setOp(Op::None);
+  else if (!c.plain)
+    setOp(Op::Dispatched);
   else if (l.kind == Kind::MoveBy || l.kind == Kind::MoveTo)
-    op = Op::Move;
+    setOp(Op::Move);
   else if (l.kind == Kind::Fade)
-    op = Op::Fade;
+    setOp(Op::Fade);
   else if (l.kind == Kind::ScaleTo || l.kind == Kind::ScaleBy)
-    op = Op::Scale;
+    setOp(Op::Scale);
   else
-    op = Op::Rotate;
+    setOp(Op::Rotate);
+}
+
+// The fast step's bound, after the round's end or a sequence's leg moved:
+// below it the round goes on and, for a sequence, so does its current leg.
+// A step at or past it takes the long way, which gives the same values.
+void FlatActions::Track::bound() {
+  const Cold& c = cold();
+  fastUntil = c.sequence ? std::min(c.within, belowWithin(c.legRuns)) : c.within;
 }
 
 // The bounds of a sequence's current leg, taken once when it begins.
 void FlatActions::Track::boundLeg() {
-  if (current >= legs) return;
-  double end = legStart + static_cast<double>(leg[current].duration);
-  legDue = end - kTimeEpsilon * std::max(1.0, end);
+  Cold& c = cold();
+  if (c.current >= c.legs) return;
+  double end = legStart + static_cast<double>(c.leg[c.current].duration);
+  c.legDue = end - kTimeEpsilon * std::max(1.0, end);
 }
 
 // A sequence's progress: the time left over when one leg ends goes to the
 // next within the same frame.
 void FlatActions::Track::updateSequence(float progress) {
-  double now = static_cast<double>(progress) * duration;
-  while (current < legs) {
-    const Leg& l = leg[current];
-    if (!started) {
+  Cold& c = cold();
+  double now = static_cast<double>(progress) * c.duration;
+  while (c.current < c.legs) {
+    const Leg& l = c.leg[c.current];
+    if (!c.started) {
       startLeg(l);
-      started = true;
+      c.started = true;
       activate(l);
-      if (l.duration > 0) legRuns = legDue;
+      if (l.duration > 0) c.legRuns = c.legDue;
     }
     // The leg begun is the current one (`active`).
-    if (progress >= 1.0f || now >= legDue) {
+    if (progress >= 1.0f || now >= c.legDue) {
       updateActive(1.0f);
-      started = false;
-      legRuns = kNever;
+      c.started = false;
+      c.legRuns = kNever;
       legStart += static_cast<double>(l.duration);  // where the leg ended
-      ++current;
+      ++c.current;
       boundLeg();
       continue;
     }
     double d = l.duration;
     updateActive(static_cast<float>(d > 0 ? (now - legStart) / d : 1.0));
-    return;
+    break;
   }
+  bound();
 }
 
 // The round begins again: a lone action takes its start values at once, a
 // sequence when its first leg runs.
 void FlatActions::Track::restart() {
+  Cold& c = cold();
   elapsed = 0;
-  done = false;
-  within = roundEnd;
-  current = 0;
+  c.done = false;
+  c.within = c.roundEnd;
+  c.current = 0;
   legStart = 0;
-  started = false;
-  legRuns = kNever;
-  if (sequence)
+  c.started = false;
+  c.legRuns = kNever;
+  if (c.sequence)
     boundLeg();
   else
-    startLeg(leg[0]);
+    startLeg(c.leg[0]);
+  bound();
 }
 
 // A step at a round's end, or one that has no fast form.
 void FlatActions::Track::advanceSlowly() {
+  Cold& c = cold();
   double progress = 1.0;
-  if (duration > 0) progress = elapsed >= roundEnd ? 1.0 : std::max(0.0, elapsed / duration);
+  if (c.duration > 0) progress = elapsed >= c.roundEnd ? 1.0 : std::max(0.0, elapsed / c.duration);
   if (progress >= 1.0) {
-    done = true;
-    within = kNever;
+    c.done = true;
+    c.within = kNever;
+    bound();
   }
-  if (sequence)
+  if (c.sequence)
     updateSequence(static_cast<float>(progress));
   else
     updateActive(static_cast<float>(progress));
@@ -383,20 +443,17 @@ void FlatActions::Track::advanceSlowly() {
 
 // A step within a round, and within a sequence's leg that goes on: one
 // division for the round's progress, one for the leg's, and the update.
-// False when the round ends on this step (or its clock is not a number):
-// that step takes the long way.
+// False when the step lies past the fast bound (the round or the leg ends
+// on it, or its clock is not a number): that step takes the long way.
 [[gnu::always_inline]] inline bool FlatActions::Track::stepWithin() {
-  if (!(elapsed < within)) [[unlikely]]
+  if (!(elapsed < fastUntil)) [[unlikely]]
     return false;
-  const double q = elapsed / length;
+  const double round = length;
+  const double q = elapsed / round;
   auto progress = static_cast<float>(0.0 < q ? q : 0.0);
-  if (sequence) {
-    const double now = static_cast<double>(progress) * length;
-    if (!(now < legRuns)) [[unlikely]] {
-      updateSequence(progress);
-      return true;
-    }
-    progress = static_cast<float>((now - legStart) / activeLength);
+  if (isSequence()) {
+    const double now = static_cast<double>(progress) * round;
+    progress = static_cast<float>((now - legStart) / static_cast<double>(activeLength));
   }
   updateActive(progress);
   return true;
@@ -410,12 +467,13 @@ void FlatActions::Track::advance(double dt) {
 // The step a round ends on, and the next round's start.
 bool FlatActions::Track::endRound() {
   advanceSlowly();
-  if (!repeat) return done;
-  if (done) {
-    double over = elapsed - duration;
+  Cold& c = cold();
+  if (!c.repeat) return c.done;
+  if (c.done) {
+    double over = elapsed - c.duration;
     restart();
     // A zero-length round runs once per frame, never in a tight loop.
-    if (over > 0 && duration > 0) advance(static_cast<float>(over));
+    if (over > 0 && c.duration > 0) advance(static_cast<float>(over));
   }
   return false;
 }
@@ -435,8 +493,8 @@ FlatActions::Run FlatActions::stepRun(Track* const* run, float dt, const bool& s
   const double frame = dt;
   for (Track* const* next = run; *next; ++next) {
     Track& t = **next;
-    if (keep.get() != t.target) {
-      keep = t.target;  // letting go of the last target may free it
+    if (Node* target = t.target(); keep.get() != target) {
+      keep = target;  // letting go of the last target may free it
       if (stop) [[unlikely]]
         return Run{stepped, false};
     }

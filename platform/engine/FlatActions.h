@@ -55,11 +55,13 @@ class FlatActions {
  private:
   // Records live in fixed blocks that stay put while others are added, so a
   // record's address holds while it lives, and a record is found by two
-  // shifts, not a division. What a record holds is the stepping code's own
-  // business.
+  // shifts, not a division. A block keeps the lines a frame steps side by
+  // side and the rest of its records after them. What a record holds is the
+  // stepping code's own business.
   static constexpr unsigned kBlockBits = 6;
   static constexpr std::uint32_t kBlockSize = 1u << kBlockBits;
   struct Leg;
+  struct Cold;
   struct Block;
   static bool legOf(const Action* a, Leg& out);
   std::vector<std::unique_ptr<Block>> blocks_;
