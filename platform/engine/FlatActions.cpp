@@ -1,6 +1,7 @@
 #include "platform/engine/FlatActions.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -127,7 +128,10 @@ struct alignas(64) FlatActions::Track {
   Node* target() const { return reinterpret_cast<Node*>(tagged & ~kTagBits); }
   Op op() const { return static_cast<Op>(tagged & kOpBits); }
   bool isSequence() const { return (tagged & kSequenceBit) != 0; }
-  void setTarget(Node* n) { tagged = reinterpret_cast<std::uintptr_t>(n) | (tagged & kTagBits); }
+  void setTarget(Node* n) {
+    assert((reinterpret_cast<std::uintptr_t>(n) & kTagBits) == 0);
+    tagged = reinterpret_cast<std::uintptr_t>(n) | (tagged & kTagBits);
+  }
   void setOp(Op o) { tagged = (tagged & ~kOpBits) | static_cast<std::uintptr_t>(o); }
   void setSequence(bool on) { tagged = on ? tagged | kSequenceBit : tagged & ~kSequenceBit; }
   Cold& cold();
