@@ -55,16 +55,18 @@ SceneInfoVo::SceneInfoVo(int sceneId, core::Value sceneRecord, core::Value exits
     platform::raise("map " + sceneConfig_.get("mapdoc").toText() + ": impossible layout sizes");
   maskData_ = mapConfig_.get("maskData");
   cells_.assign(size_t(mapWidth_) * size_t(mapHeight_), Cell{});
+  masks_.assign(cells_.size(), kNoMask);
   for (int gy = 0; gy < mapHeight_; ++gy) {
     const core::Value row = maskData_.get(gy + 1);
     for (int gx = 0; gx < mapWidth_; ++gx) {
       const core::Value v = row.get(gx + 1);
-      if (v.isNumber()) cells_[cellIndex(gx, gy)].mask = int(v.asInt());
+      if (v.isNumber()) masks_[cellIndex(gx, gy)] = int(v.asInt());
     }
   }
-  for (Cell& c : cells_) {
-    c.takesBlock = c.mask != kNoMask && c.mask != 4;
-    c.restore = uint8_t(std::clamp(c.mask, 0, 255));
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    const int32_t mask = masks_[i];
+    cells_[i].takesBlock = mask != kNoMask && mask != 4;
+    cells_[i].restore = uint8_t(std::clamp(mask, 0, 255));
   }
   pathCovers_ = pathData_ && pathData_->width() >= mapWidth_ && pathData_->height() >= mapHeight_;
   widthInCells_ = double(mapWidth_);
@@ -139,7 +141,7 @@ double SceneInfoVo::getGridRangeByPixelRange(double range) const {
 
 std::optional<int> SceneInfoVo::getGridGroup(int gx, int gy) const {
   if (!inside(gx, gy)) return std::nullopt;
-  const int v = cells_[cellIndex(gx, gy)].mask;
+  const int v = masks_[cellIndex(gx, gy)];
   if (v == kNoMask) return std::nullopt;
   return v;
 }

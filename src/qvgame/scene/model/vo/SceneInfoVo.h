@@ -129,19 +129,23 @@ class SceneInfoVo : public core::PathMap {
   // The path data has a cell for every cell of the layout, so a block mark
   // writes its cell without asking whether it lies on the path data.
   bool pathCovers_ = false;
-  // Per cell: its mask value (kNoMask when the layout gives none), how many
-  // blocks stand on it and whether a player's mark stands on its centre;
-  // whether it counts blocks at all (a mask other than the safe 4) and the
-  // path data value its mask restores when the last block goes.
+  // Per cell: how many blocks stand on it and whether a player's mark stands
+  // on its centre; whether it counts blocks at all (a mask other than the
+  // safe 4) and the path data value its mask restores when the last block
+  // goes. Four bytes, so that the cells a crowd's marks fall on stay near at
+  // hand; the masks themselves lie apart (kNoMask when the layout gives none).
   static constexpr int kNoMask = INT32_MIN;
   struct Cell {
-    int32_t mask = kNoMask;
-    int32_t blocks = 0;
+    // Only the actors in view block (a bounded crowd): the count never
+    // nears its limit, and stops there if it ever did.
+    uint16_t blocks = 0;
     uint8_t restore = 0;
-    bool takesBlock = false;
-    bool centreMark = false;
+    bool takesBlock : 1 = false;
+    bool centreMark : 1 = false;
   };
+  static_assert(sizeof(Cell) == 4);
   std::vector<Cell> cells_;
+  std::vector<int32_t> masks_;
   // Player marks at positions other than a cell centre; a removal forgets its mark.
   std::unordered_map<std::pair<double, double>, bool, PointHash> playerMarks_;
   // The cell whose centre is exactly (x, y), or -1.
@@ -197,7 +201,7 @@ class SceneInfoVo : public core::PathMap {
   // Safe cells (mask 4) and cells without a mask take no block.
   if (cell && cell->takesBlock) {
     writeTile(m, value);
-    ++cell->blocks;
+    if (cell->blocks != UINT16_MAX) ++cell->blocks;
   }
   if (kind == ObjectConsts::ObjectType::Player) {
     if (cell && m.centre)
@@ -211,9 +215,8 @@ class SceneInfoVo : public core::PathMap {
   Cell* cell = m.at < 0 ? nullptr : &cells_[size_t(m.at)];
   // Outside the map, or a safe cell whose block was never counted: nothing to lift.
   if (cell && cell->takesBlock) {
-    int32_t& count = cell->blocks;
-    count = std::max(count - 1, 0);
-    if (count == 0) writeTile(m, cell->restore);
+    if (cell->blocks > 0) --cell->blocks;
+    if (cell->blocks == 0) writeTile(m, cell->restore);
   }
   if (kind == ObjectConsts::ObjectType::Player) {
     if (cell && m.centre)
