@@ -37,6 +37,7 @@
 #include "app/Main.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
+#include "core/View.h"
 #include "core/base/Runtime.h"
 #include "core/net/Network.h"
 #include "core/net/NetMessage.h"
@@ -50,6 +51,7 @@
 #include "platform/engine/UserDefault.h"
 #include "platform/qv/DrawList.h"
 #include "platform/qv/WidgetManager.h"
+#include "platform/qv/Widgets.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/loading/LoadingController.h"
@@ -213,6 +215,16 @@ bool untilTownDrawn(BootedClient& client) {
   return false;
 }
 
+// Frames until the entry's loading bar is gone; false if it never goes.
+bool untilLoadingGone(BootedClient& client) {
+  for (int i = 0; i < 600; ++i) {
+    core::View* bar = core::UI::instance().getOpenedUI("LoadingView");
+    if (!bar || !bar->ui() || !bar->ui()->isVisible()) return true;
+    client.frame();
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------- windows
 
 void BM_WindowOpen(benchmark::State& state) {
@@ -223,12 +235,19 @@ void BM_WindowOpen(benchmark::State& state) {
       state.SkipWithError("the client did not reach its login screen");
       break;
     }
+    // The role admitted, the login screens close and the entry's loading bar
+    // shows until it has run its course over the town, as in the client.
+    if (auto* loading = game::LoadingController::instance()) loading->startEnterLoading();
     client.enterTown();
     if (!untilTownDrawn(client)) {
       state.SkipWithError("the town was not drawn");
       break;
     }
     auto& ui = core::UI::instance();
+    if (!untilLoadingGone(client)) {
+      state.SkipWithError("the loading bar stayed over the town");
+      break;
+    }
     // The windows open at the moment, the main screen's among them, stay.
     std::vector<std::string> names;
     // With CLIENT_BENCH_WINDOW_ONLY set to a window's name, only that one

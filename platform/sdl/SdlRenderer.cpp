@@ -114,6 +114,9 @@ void SdlRenderer::dropCaches() {
     if (piece.texture) SDL_DestroyTexture(piece.texture);
   stretched_.clear();
   stretchedBytes_ = 0;
+  for (auto& [colour, tile] : tiles_)
+    if (tile.texture) SDL_DestroyTexture(tile.texture);
+  tiles_.clear();
   fitSizes_.clear();
   lastWrap_ = LastWrap{};
 }
@@ -307,6 +310,25 @@ bool coversWhole(SDL_Surface* s) {
   return whole;
 }
 
+// Whether every pixel of the surface is the same; `colour` receives it.
+bool oneColour(SDL_Surface* s, engine::Color4B& colour) {
+  if (!s || s->w <= 0 || s->h <= 0 || s->format->BytesPerPixel != 4) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  const std::uint32_t first = *static_cast<const std::uint32_t*>(s->pixels);
+  bool same = true;
+  for (int y = 0; y < s->h && same; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] != first) {
+        same = false;
+        break;
+      }
+  }
+  if (same) SDL_GetRGBA(first, s->format, &colour.r, &colour.g, &colour.b, &colour.a);
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return same;
+}
+
 // Which of the nine pieces (cut `in` pixels from each edge) have no
 // see-through pixel.
 std::uint16_t opaquePiecesOf(SDL_Surface* s, int in) {
@@ -341,10 +363,22 @@ SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file, SDL_Surfa
   auto it = textures_.find(file);
   if (it != textures_.end()) return it->second;
   Picture p;
+  engine::Image header;
+  if (header.initWithImageFile(file) && header.getFormat() == engine::Image::Format::Placeholder) {
+    // One colour throughout: nothing to decode, and no texture until one is asked for.
+    p.uniform = true;
+    p.colour = header.getPixel(0, 0);
+    p.w = std::max(1, header.getWidth());
+    p.h = std::max(1, header.getHeight());
+    p.opaque = p.colour.a == 255 && p.w * p.h >= 64 * 64;
+    if (p.w >= 24 && p.h >= 24) p.opaquePieces = p.colour.a == 255 ? 0x1ff : 0;
+    return textures_.emplace(file, p).first->second;
+  }
   if (SDL_Surface* s = loadSurface(file)) {
     p.texture = SDL_CreateTextureFromSurface(renderer_, s);
     p.w = s->w;
     p.h = s->h;
+    p.uniform = oneColour(s, p.colour);
     p.opaque = coversWhole(s);
     if (s->w >= 24 && s->h >= 24) p.opaquePieces = p.opaque ? 0x1ff : opaquePiecesOf(s, sliceInset(s->w, s->h));
     if (loaded && p.texture)
@@ -359,6 +393,67 @@ SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file, SDL_Surfa
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
   }
   return textures_.emplace(file, p).first->second;
+}
+
+bool SdlRenderer::textureOf(const std::string& file, Picture& p) {
+  if (p.texture || p.failed) return p.texture != nullptr;
+  if (SDL_Surface* s = loadSurface(file)) {
+    p.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+  }
+  if (!p.texture) {
+    p.failed = true;
+    platform::log::write(platform::log::Level::Warn, "picture cannot be read: " + file);
+    return false;
+  }
+  SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+bool SdlRenderer::fillBox(const SDL_FRect& dst, const engine::Color4B& colour) {
+  if (colour.a == 0) return true;
+  // The pixels the renderer's own copy of this rectangle would touch, within the output.
+  const int x0 = std::max(0, static_cast<int>(dst.x)), y0 = std::max(0, static_cast<int>(dst.y));
+  const int x1 = std::min(outW_, static_cast<int>(dst.x) + static_cast<int>(dst.w));
+  const int y1 = std::min(outH_, static_cast<int>(dst.y) + static_cast<int>(dst.h));
+  if (x1 <= x0 || y1 <= y0) return true;
+  const std::uint32_t key = static_cast<std::uint32_t>(colour.r) << 16 | static_cast<std::uint32_t>(colour.g) << 8 | colour.b;
+  auto it = tiles_.find(key);
+  if (it == tiles_.end()) {
+    if (tiles_.size() >= kMaxTiles) {
+      // Full: the colours not drawn this frame go.
+      for (auto t = tiles_.begin(); t != tiles_.end();) {
+        if (t->second.lastFrame != frame_) {
+          if (t->second.texture) SDL_DestroyTexture(t->second.texture);
+          t = tiles_.erase(t);
+        } else {
+          ++t;
+        }
+      }
+      if (tiles_.size() >= kMaxTiles) return false;
+    }
+    Tile tile;
+    // No alpha of its own: the copy's alpha is applied to the whole tile.
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kTileSide, kTileSide, 32, SDL_PIXELFORMAT_RGB888)) {
+      SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, colour.r, colour.g, colour.b));
+      tile.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      SDL_FreeSurface(s);
+    }
+    it = tiles_.emplace(key, tile).first;
+  }
+  it->second.lastFrame = frame_;
+  SDL_Texture* tex = it->second.texture;
+  if (!tex) return false;
+  SDL_SetTextureBlendMode(tex, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(tex, colour.a);
+  for (int y = y0; y < y1; y += kTileSide)
+    for (int x = x0; x < x1; x += kTileSide) {
+      const int w = std::min(kTileSide, x1 - x), h = std::min(kTileSide, y1 - y);
+      const SDL_Rect src{0, 0, w, h};
+      const SDL_FRect to{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+      SDL_RenderCopyF(renderer_, tex, &src, &to);
+    }
+  return true;
 }
 
 SDL_Texture* SdlRenderer::grayOf(const std::string& file, Picture& p) {
@@ -415,7 +510,6 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
     drawMissing(c);
     return;
   }
-  SDL_Texture* tex = c.solid || c.effect != qv::DrawEffect::Gray ? p.texture : grayOf(c.file, p);
 
   // The quad's edges in pixels.
   engine::Vec2 o = toPixels(c.transform.apply({0, 0}));
@@ -457,10 +551,26 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
     g = static_cast<std::uint8_t>(g / 3);
     b = static_cast<std::uint8_t>(b / 3);
   }
-  SDL_SetTextureColorMod(tex, r, g, b);
-  SDL_SetTextureAlphaMod(tex, a);
   // Plain quads take the plain copy (much cheaper on the software renderer).
   const bool plain = flip == SDL_FLIP_NONE && std::fabs(angle) < 0.01f;
+  const bool brightened = c.effect == qv::DrawEffect::Highlight || c.effect == qv::DrawEffect::Highlight2;
+  // One colour throughout, upright and simply blended: a box of that colour
+  // (a mirrored copy of one colour is the same box).
+  if ((c.solid || p.uniform) && std::fabs(angle) < 0.01f && !c.additive && !brightened) {
+    engine::Color4B px = c.solid ? engine::Color4B(255, 255, 255, 255) : p.colour;
+    if (!c.solid && c.effect == qv::DrawEffect::Gray)
+      px.r = px.g = px.b = static_cast<std::uint8_t>((px.r * 77 + px.g * 150 + px.b * 29) >> 8);
+    const engine::Color4B box{static_cast<std::uint8_t>(px.r * r / 255), static_cast<std::uint8_t>(px.g * g / 255),
+                              static_cast<std::uint8_t>(px.b * b / 255), static_cast<std::uint8_t>(px.a * a / 255)};
+    if (fillBox(dst, box)) return;
+  }
+  if (!c.solid && !textureOf(c.file, p)) {
+    drawMissing(c);
+    return;
+  }
+  SDL_Texture* tex = c.solid || c.effect != qv::DrawEffect::Gray ? p.texture : grayOf(c.file, p);
+  SDL_SetTextureColorMod(tex, r, g, b);
+  SDL_SetTextureAlphaMod(tex, a);
   // A turned copy leaves corners around the picture: only a plain one covers.
   const bool covers = plain && !c.solid && p.opaque && a == 255;
   SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD : covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -473,7 +583,7 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   };
   copy();
-  if (c.effect == qv::DrawEffect::Highlight || c.effect == qv::DrawEffect::Highlight2) {
+  if (brightened) {
     // Brightened: the picture once more on top, added.
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
     SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(a * (c.effect == qv::DrawEffect::Highlight ? 0.45f : 0.7f)));
@@ -594,6 +704,10 @@ void SdlRenderer::drawMissing(const qv::DrawCommand& c) {
 void SdlRenderer::drawRect(const qv::DrawCommand& c) {
   if (c.colour.a == 0) return;
   SDL_FRect r = toSdl(pixelBounds(c));
+  // The renderer fills at least a pixel across.
+  r.w = std::max(r.w, 1.0f);
+  r.h = std::max(r.h, 1.0f);
+  if (fillBox(r, c.colour)) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
   SDL_RenderFillRectF(renderer_, &r);

@@ -25,6 +25,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_FRect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace sdl {
@@ -87,6 +88,11 @@ class SdlRenderer : public qv::DrawSink {
     // Of the nine pieces a grown picture is drawn in (row by row from the
     // top left), those with no see-through pixel: bit 3 * row + column.
     std::uint16_t opaquePieces = 0;
+    // Every pixel the same colour (a plain placeholder, a mask): drawn as a
+    // box of that colour, however it is grown. A plain placeholder's texture
+    // is made only when a turned or added copy asks for it.
+    bool uniform = false;
+    engine::Color4B colour{255, 255, 255, 255};
   };
   struct Text {
     SDL_Texture* texture = nullptr;
@@ -96,6 +102,8 @@ class SdlRenderer : public qv::DrawSink {
   // `loaded`, when given, receives the decoded pixels of a picture loaded by
   // this call (nullptr otherwise): the caller frees them.
   Picture& pictureFor(const std::string& file, SDL_Surface** loaded = nullptr);
+  // The picture's texture, made now when it was put off; false if it cannot be.
+  bool textureOf(const std::string& file, Picture& p);
   Picture whitePicture();
   SDL_Surface* loadSurface(const std::string& file) const;
   SDL_Texture* grayOf(const std::string& file, Picture& p);
@@ -160,6 +168,19 @@ class SdlRenderer : public qv::DrawSink {
   bool slices(int w, int h, float dw, float dh) const;
   // The corner of a grown picture: the source pixels of its corner pieces.
   static int sliceInset(int w, int h) { return std::min({12, w / 3, h / 3}); }
+  // A box of one colour over `dst` (cut to whole pixels as the renderer cuts
+  // a copy): copied from a tile of that colour with the alpha applied to the
+  // whole copy, far cheaper on the software renderer than a blended fill or a
+  // copy blended pixel by pixel. False when no tile can be made (the caller
+  // draws it its own way).
+  bool fillBox(const SDL_FRect& dst, const engine::Color4B& colour);
+  struct Tile {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastFrame = 0;
+  };
+  static constexpr int kTileSide = 256;
+  static constexpr size_t kMaxTiles = 32;  // colours; 256 KiB each
+  std::unordered_map<std::uint32_t, Tile> tiles_;
   void drawText(const qv::DrawCommand& c);
   void drawTextIn(const std::string& text, const engine::Rect& boxPx, float fontPx, bool wrap, int hAlign,
                   int vAlign, const engine::Color4B& colour);

@@ -449,6 +449,139 @@ TEST_F(SdlRendererTest, APictureOverTheWholeScreenHidesWhatItCoversOnly) {
   }
 }
 
+// Pictures of one colour (placeholders, masks) and boxes are drawn as boxes
+// of their colour: whatever way they are drawn, each pixel comes out as a
+// blended fill of that colour over a busy background gives it (within the
+// rounding of blending), up to the same edges.
+TEST_F(SdlRendererTest, PicturesOfOneColourAndBoxesBlendAsFillsOfTheirColour) {
+  engine::testing::TempDir tmp;
+  const auto dir = tmp.path();
+  // A background whose every pixel differs from its neighbours.
+  SDL_Surface* busy = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(busy, nullptr);
+  for (int y = 0; y < 720; ++y)
+    for (int x = 0; x < 1280; ++x)
+      static_cast<std::uint32_t*>(busy->pixels)[y * busy->pitch / 4 + x] =
+          0xff000000u | static_cast<std::uint32_t>(x * 7 & 255) << 16 | static_cast<std::uint32_t>(y * 5 & 255) << 8 |
+          static_cast<std::uint32_t>((x + y) & 255);
+  const std::string background = (dir / "busy.png").string();
+  ASSERT_EQ(IMG_SavePNG(busy, background.c_str()), 0);
+  std::ofstream(dir / "glass.png") << "QVIMG 8 8 200 40 40 160\n";
+  std::ofstream(dir / "solid.png") << "QVIMG 8 8 30 90 200 255\n";
+  const std::string decoded = (dir / "plain.png").string();
+  {  // one colour, but a real picture file
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 10, 220, 120, 100));
+    ASSERT_EQ(IMG_SavePNG(pic, decoded.c_str()), 0);
+    SDL_FreeSurface(pic);
+  }
+  enum class Kind { Picture, Mask };
+  struct Case {
+    const char* what;
+    Kind kind;
+    std::string file;
+    float x, y, w, h;  // design space
+    std::uint8_t opacity;
+    bool grey;
+    float clipWidth;  // 0: no clip
+    engine::Color4B fill;  // the fill it blends as
+  } cases[] = {
+      {"see-through, grown, at a fraction", Kind::Picture, (dir / "glass.png").string(), 100.5f, 100.25f, 500, 300, 255,
+       false, 0, {200, 40, 40, 160}},
+      {"faded", Kind::Picture, (dir / "glass.png").string(), 100, 100, 500, 300, 128, false, 0, {200, 40, 40, 80}},
+      {"grey", Kind::Picture, (dir / "glass.png").string(), 100, 100, 500, 300, 255, true, 0, {88, 88, 88, 160}},
+      {"opaque", Kind::Picture, (dir / "solid.png").string(), 300, 200, 700, 400, 255, false, 0, {30, 90, 200, 255}},
+      {"over the screen's edges", Kind::Picture, (dir / "glass.png").string(), -100, -50, 1500, 900, 255, false, 0,
+       {200, 40, 40, 160}},
+      {"clipped", Kind::Picture, (dir / "glass.png").string(), 0, 0, 1280, 720, 255, false, 333, {200, 40, 40, 160}},
+      {"a decoded picture", Kind::Picture, decoded, 50, 60, 900, 500, 255, false, 0, {10, 220, 120, 100}},
+      {"a dimming mask", Kind::Mask, "", 0, 0, 1280, 720, 255, false, 0, {0, 0, 0, 179}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas canvas(1280, 720), expected(1280, 720);
+    sdl::SdlRenderer sink(canvas.renderer);
+    host.root()->removeAllChildren();
+    auto* under = qv::Picturebox::create("under");
+    under->setAnchorPoint(Vec2(0, 0));
+    under->setSize(1280, 720);
+    under->setPicture(background);
+    host.root()->addChild(under);
+    qv::Widget* holder = host.root();
+    if (c.clipWidth > 0) {
+      holder = qv::Widget::create("conClip");
+      holder->setAnchorPoint(Vec2(0, 0));
+      holder->setSize(c.clipWidth, 720);
+      holder->setClippingEnabled(true);
+      host.root()->addChild(holder);
+    }
+    auto* over = c.kind == Kind::Picture ? qv::Picturebox::create("over") : qv::Widget::create("over");
+    over->setAnchorPoint(Vec2(0, 0));
+    over->setPosition(c.x, c.y);
+    over->setSize(c.w, c.h);
+    if (c.kind == Kind::Picture) {
+      over->setPicture(c.file);
+      over->setOpacity(c.opacity);
+      over->setGrey(c.grey);
+    } else {
+      over->setMaskColour(qv::ColourValue::fromBytes(0, 0, 0, 179));
+      over->setMaskEnabled(true);
+    }
+    holder->addChild(over);
+    for (int frame = 0; frame < 2; ++frame) draw(sink);
+
+    // The same with the renderer's own blended fill.
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(expected.renderer, busy);
+    SDL_RenderCopy(expected.renderer, tex, nullptr, nullptr);
+    SDL_DestroyTexture(tex);
+    if (c.clipWidth > 0) {
+      const SDL_Rect clip{0, 0, static_cast<int>(c.clipWidth), 720};
+      SDL_RenderSetClipRect(expected.renderer, &clip);
+    }
+    SDL_SetRenderDrawBlendMode(expected.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(expected.renderer, c.fill.r, c.fill.g, c.fill.b, c.fill.a);
+    const SDL_FRect box{c.x, 720 - c.y - c.h, c.w, c.h};
+    SDL_RenderFillRectF(expected.renderer, &box);
+    SDL_RenderFlush(expected.renderer);
+
+    int off = 0, worst = 0;
+    for (int y = 0; y < 720; ++y)
+      for (int x = 0; x < 1280; ++x) {
+        const engine::Color4B a = canvas.at(x, y), b = expected.at(x, y);
+        const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        worst = std::max(worst, d);
+        off += d > 2;
+      }
+    EXPECT_EQ(off, 0) << "worst " << worst;
+  }
+  SDL_FreeSurface(busy);
+}
+
+// More colours of boxes in one frame than the renderer keeps tiles for: each
+// is drawn all the same.
+TEST_F(SdlRendererTest, ManyColoursOfBoxesInOneFrameAreEachDrawn) {
+  Canvas canvas(1280, 720);
+  sdl::SdlRenderer sink(canvas.renderer);
+  constexpr int kBoxes = 80;
+  for (int i = 0; i < kBoxes; ++i) {
+    auto* box = qv::Widget::create("box" + std::to_string(i));
+    box->setAnchorPoint(Vec2(0, 0));
+    box->setPosition(static_cast<float>(i % 20 * 64), static_cast<float>(i / 20 * 64));
+    box->setSize(60, 60);
+    box->setMaskColour(qv::ColourValue::fromBytes(static_cast<std::uint8_t>(i * 3), 100, 200, 255));
+    box->setMaskEnabled(true);
+    host.root()->addChild(box);
+  }
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    draw(sink);
+    for (int i = 0; i < kBoxes; ++i)
+      EXPECT_EQ(canvas.at(i % 20 * 64 + 30, 720 - (i / 20 * 64) - 30),
+                engine::Color4B(static_cast<std::uint8_t>(i * 3), 100, 200, 255))
+          << i;
+  }
+}
+
 TEST_F(SdlRendererTest, ShippedLoginSkinLooksLikeAScreen) {
   auto* files = engine::FileUtils::getInstance();
   auto& wm = qv::WidgetManager::getSingleton();
