@@ -10,6 +10,8 @@
 //   frame) against budgetMs, the poll's budget;
 // - maxPollCpuMs: the processor time of the longest poll's messages (the
 //   poll's own work, without the time the machine gave to others);
+// - pollsOver, pollsOverCpu: how many polls passed the budget, by each
+//   measure (steadier than the longest one);
 // - maxMsgMs, maxMsgCpuMs: the longest single message (a poll stops before a
 //   message that would pass the budget, judged by the slowest it has seen);
 // - maxFrameMs: the longest whole frame (the poll and what the handlers left
@@ -235,12 +237,15 @@ constexpr uint64_t kAhead = uint64_t(1) << 20;
 void flood(benchmark::State& state, int64_t count, const Step& step) {
   Client& c = Client::get();
   double maxPoll = 0, maxPollCpu = 0, maxFrame = 0;
+  int pollsOver = 0, pollsOverCpu = 0;
   c.maxMessageCpu = c.maxMessageWall = 0;
   size_t maxRss = 0;
   int64_t messages = 0;
   int drainFrames = 0, laterFrames = 0;
   auto measure = [&](const Client::FrameTimes& t) {
     maxPoll = std::max(maxPoll, t.poll);
+    pollsOver += t.poll > KJ::CNetWork::kRecvBudgetSeconds;
+    pollsOverCpu += t.pollCpu > KJ::CNetWork::kRecvBudgetSeconds;
     maxPollCpu = std::max(maxPollCpu, t.pollCpu);
     maxFrame = std::max(maxFrame, t.frame);
     maxRss = std::max(maxRss, residentBytes());
@@ -282,6 +287,8 @@ void flood(benchmark::State& state, int64_t count, const Step& step) {
   state.counters["messages"] = static_cast<double>(messages);
   state.counters["maxPollMs"] = maxPoll * 1000;
   state.counters["maxPollCpuMs"] = maxPollCpu * 1000;
+  state.counters["pollsOver"] = pollsOver;
+  state.counters["pollsOverCpu"] = pollsOverCpu;
   state.counters["maxMsgMs"] = c.maxMessageWall * 1000;
   state.counters["maxMsgCpuMs"] = c.maxMessageCpu * 1000;
   state.counters["budgetMs"] = KJ::CNetWork::kRecvBudgetSeconds * 1000;

@@ -7,7 +7,8 @@
 //
 // NetFlood: a peer writes 64 KiB frames as fast as it can for 2 s while the
 // client polls once per 16 ms frame and decodes what it is handed. Reported:
-// the longest poll against the poll budget, the most bytes queued and the
+// the longest poll against the poll budget (and how many polls passed it),
+// by the wall clock and by the poll's processor time, the most bytes queued and the
 // growth of the client's resident memory against the queue's limit, whether
 // the client stopped reading the socket (a full queue leaves the rest in the
 // connection) and whether the connection closed (it should not).
@@ -26,6 +27,7 @@
 #include <string>
 #include <thread>
 
+#include "bench_steady.h"
 #include "core/base/Runtime.h"
 #include "core/net/Network.h"
 #include "core/net/ScriptInit.h"
@@ -67,8 +69,8 @@ void network(benchmark::State& state, const std::string& payload) {
 }
 void BM_NetworkRefuse(benchmark::State& state) { network(state, kBadFrame); }
 void BM_NetworkGood(benchmark::State& state) { network(state, kGoodFrame); }
-BENCHMARK(BM_NetworkRefuse)->Name("NetworkRefuse:ours");
-BENCHMARK(BM_NetworkGood)->Name("NetworkRefuse:goodFrame");
+BENCHMARK(BM_NetworkRefuse)->Name("NetworkRefuse:ours")->Repetitions(kSteady);
+BENCHMARK(BM_NetworkGood)->Name("NetworkRefuse:goodFrame")->Repetitions(kSteady);
 
 double threadCpuSeconds() {
   timespec t{};
@@ -135,6 +137,7 @@ void BM_NetFlood(benchmark::State& state) {
     const size_t rssBefore = residentBytes();
     sock.connect("127.0.0.1:" + std::to_string(ntohs(addr.sin_port)), 0);
     double maxPoll = 0, maxPollCpu = 0;
+    int overBudget = 0, overBudgetCpu = 0;
     size_t maxQueued = 0, maxRss = rssBefore;
     bool paused = false;
     const auto start = std::chrono::steady_clock::now();
@@ -145,8 +148,12 @@ void BM_NetFlood(benchmark::State& state) {
       const auto t0 = std::chrono::steady_clock::now();
       const double cpu0 = threadCpuSeconds();
       sock.poll();
-      maxPollCpu = std::max(maxPollCpu, threadCpuSeconds() - cpu0);
-      maxPoll = std::max(maxPoll, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      const double pollCpu = threadCpuSeconds() - cpu0;
+      const double poll = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      maxPollCpu = std::max(maxPollCpu, pollCpu);
+      maxPoll = std::max(maxPoll, poll);
+      overBudgetCpu += pollCpu > KJ::CNetWork::kRecvBudgetSeconds;
+      overBudget += poll > KJ::CNetWork::kRecvBudgetSeconds;
       maxRss = std::max(maxRss, residentBytes());
       std::this_thread::sleep_for(std::chrono::milliseconds(12));  // the rest of a 16 ms frame
     }
@@ -158,6 +165,9 @@ void BM_NetFlood(benchmark::State& state) {
     state.counters["maxPollMs"] = maxPoll * 1000;
     state.counters["maxPollCpuMs"] = maxPollCpu * 1000;
     state.counters["budgetMs"] = KJ::CNetWork::kRecvBudgetSeconds * 1000;
+    // How many polls passed the budget: steadier than the longest one.
+    state.counters["pollsOver"] = overBudget;
+    state.counters["pollsOverCpu"] = overBudgetCpu;
     state.counters["maxQueuedMiB"] = static_cast<double>(maxQueued) / (1 << 20);
     state.counters["queueLimitMiB"] = static_cast<double>(KJ::CNetWork::kMaxQueuedBytes) / (1 << 20);
     state.counters["rssGrowthMiB"] = static_cast<double>(maxRss - rssBefore) / (1 << 20);

@@ -26,6 +26,17 @@ double Clocks::monotonicSeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+double Clocks::coarseMonotonicSeconds() {
+#ifdef CLOCK_MONOTONIC_COARSE
+  // The steady clock's own, as of its last tick.
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+#else
+  return Clocks::monotonicSeconds();
+#endif
+}
+
 int64_t Clocks::localOffsetSeconds(int64_t unixSeconds) {
   time_t t = static_cast<time_t>(unixSeconds);
   tm local{};

@@ -20,6 +20,9 @@ class Clocks {
   virtual int64_t wallMillis();
   // A monotonic clock in seconds, for measuring durations.
   virtual double monotonicSeconds();
+  // The same clock read coarsely (to a few milliseconds) and at a fraction of
+  // the cost, for what is judged in whole seconds.
+  virtual double coarseMonotonicSeconds();
   // Offset of the device's local time zone from UTC, in seconds, at the given
   // Unix time.
   virtual int64_t localOffsetSeconds(int64_t unixSeconds);
@@ -32,6 +35,7 @@ class ManualClocks : public Clocks {
   double wallSeconds() override { return wall_; }
   int64_t wallMillis() override { return static_cast<int64_t>(wall_ * 1000.0); }
   double monotonicSeconds() override { return monotonic_; }
+  double coarseMonotonicSeconds() override { return monotonic_; }
   int64_t localOffsetSeconds(int64_t) override { return offset_; }
 
   // Moves every clock forward by dt seconds.

@@ -4,6 +4,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,7 +23,8 @@ struct State {
   std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console;
   std::map<int, Sink> captures;
   int nextCapture = 1;
-  Level level = Level::Debug;
+  // Read without the lock: every repeated line asks it first.
+  std::atomic<Level> level{Level::Debug};
   bool consoleOn = true;
 
   State() {
@@ -72,13 +74,10 @@ void write(Level l, std::string_view text) {
 
 void setLevel(Level l) {
   std::lock_guard<std::mutex> lock(state().mutex);
-  state().level = l;
+  state().level.store(l, std::memory_order_relaxed);
 }
 
-Level level() {
-  std::lock_guard<std::mutex> lock(state().mutex);
-  return state().level;
-}
+Level level() { return state().level.load(std::memory_order_relaxed); }
 
 void openFile(const std::string& path) {
   State& s = state();

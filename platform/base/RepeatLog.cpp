@@ -4,16 +4,26 @@
 
 namespace platform::log {
 
+void appendSummaryStart(std::string& out, std::string_view kind, size_t repeats) {
+  out += kind;
+  out += ": ";
+  out += std::to_string(repeats);
+  out += " more like it in the last second, the last: ";
+}
+
 void RepeatLog::summarise(const std::string& kind, Kind& k) {
   if (k.repeats == 0) return;
-  platform::log::write(k.level, kind + ": " + std::to_string(k.repeats) + " more like it in the last second, the last: " + k.last);
+  std::string line;
+  appendSummaryStart(line, kind, k.repeats);
+  line += k.last;
+  platform::log::write(k.level, line);
   k.repeats = 0;
   k.last.clear();
 }
 
 void RepeatLog::write(Level level, std::string_view kind, std::string_view text) {
   if (level < platform::log::level()) return;
-  const double now = platform::clocks().monotonicSeconds();
+  const double now = platform::clocks().coarseMonotonicSeconds();
   auto it = kinds_.find(kind);
   if (it == kinds_.end() && kinds_.size() >= kMaxKinds) it = kinds_.find(std::string_view("other lines"));
   if (it == kinds_.end()) it = kinds_.emplace(kinds_.size() >= kMaxKinds ? "other lines" : std::string(kind), Kind{}).first;
@@ -37,7 +47,7 @@ void RepeatLog::write(Level level, std::string_view kind, std::string_view text)
 }
 
 void RepeatLog::flush() {
-  const double now = platform::clocks().monotonicSeconds();
+  const double now = platform::clocks().coarseMonotonicSeconds();
   for (auto it = kinds_.begin(); it != kinds_.end();) {
     if (now - it->second.since < kIntervalSeconds) {
       ++it;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 
 namespace platform::log {
@@ -50,6 +51,79 @@ class RepeatLog {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, Kind, KindHash, std::equal_to<>> kinds_;
+};
+
+// Appends the start of a summary line ("<kind>: <count> more like it in
+// the last second, the last: "); the last line's words follow it.
+void appendSummaryStart(std::string& out, std::string_view kind, size_t repeats);
+
+// One kind of line, as RepeatLog writes it, whose words are made only when
+// a line is written: the caller hands the facts of each line and a way to
+// word them. A repeat costs a coarse clock read and a copy of its facts (the
+// last are kept for the summary): nothing is worded, made or looked up.
+template <class Facts>
+class WordedRepeats {
+ public:
+  static constexpr double kIntervalSeconds = RepeatLog::kIntervalSeconds;
+  // Appends the line of `facts` to `out`.
+  using Wording = std::function<void(const Facts& facts, std::string& out)>;
+
+  WordedRepeats(Level level, std::string kind, Wording word, size_t firstLines = 1)
+      : level_(level), kind_(std::move(kind)), word_(std::move(word)), firstLines_(firstLines > 0 ? firstLines : 1) {}
+
+  void write(const Facts& facts) {
+    if (level_ < platform::log::level()) return;
+    const double now = platform::clocks().coarseMonotonicSeconds();
+    if (running_ && now - since_ < kIntervalSeconds) {
+      if (written_ < firstLines_) {
+        ++written_;
+        say(facts);
+        return;
+      }
+      ++repeats_;
+      last_ = facts;
+      return;
+    }
+    summarise();
+    running_ = true;
+    since_ = now;
+    written_ = 1;
+    say(facts);
+  }
+  // Writes the summary once the second is over (as RepeatLog::flush).
+  void flush() {
+    if (!running_ || platform::clocks().coarseMonotonicSeconds() - since_ < kIntervalSeconds) return;
+    summarise();
+    running_ = false;
+  }
+  // Lines counted and not yet summarised.
+  size_t pending() const { return repeats_; }
+
+ private:
+  void say(const Facts& facts) {
+    line_.clear();
+    word_(facts, line_);
+    platform::log::write(level_, line_);
+  }
+  void summarise() {
+    if (repeats_ == 0) return;
+    line_.clear();
+    appendSummaryStart(line_, kind_, repeats_);
+    word_(last_, line_);
+    repeats_ = 0;
+    platform::log::write(level_, line_);
+  }
+
+  Level level_;
+  std::string kind_;
+  Wording word_;
+  size_t firstLines_;
+  bool running_ = false;  // a second is being counted
+  double since_ = 0;
+  size_t written_ = 0;  // in this second
+  size_t repeats_ = 0;
+  Facts last_{};
+  std::string line_;  // the room every line is worded in
 };
 
 }  // namespace platform::log

@@ -18,10 +18,11 @@ using asio::ip::tcp;
 namespace {
 
 struct Conn : std::enable_shared_from_this<Conn> {
-  Conn(asio::io_context& io, uint64_t g) : sock(io), resolver(io), timer(io), gen(g) {}
+  Conn(asio::io_context& io, uint64_t g) : sock(io), resolver(io), timer(io), drainCheck(io), gen(g) {}
   tcp::socket sock;
   tcp::resolver resolver;
   asio::steady_timer timer;
+  asio::steady_timer drainCheck;  // while paused: when to look at the queue again
   uint64_t gen;
   cc::FrameAssembler frames;
   std::array<char, 16384> rbuf{};
@@ -70,6 +71,7 @@ struct CNetWork::Impl {
     }
     asio::error_code ec;
     c->timer.cancel();
+    c->drainCheck.cancel();
     c->resolver.cancel();
     c->sock.shutdown(tcp::socket::shutdown_both, ec);
     c->sock.close(ec);
@@ -106,19 +108,31 @@ struct CNetWork::Impl {
       if (full) {
         c->paused = true;
         owner->paused_ = true;
+        awaitDrain(c);
         return;
       }
       read(c);
     });
   }
 
-  // I/O thread: reading goes on after a pause.
-  void resume() {
-    const std::shared_ptr<Conn>& c = conn;
-    if (!c || c->closed || !c->paused) return;
-    c->paused = false;
-    read(c);
+  // I/O thread: while paused, looks at the queue now and then and reads on
+  // once poll() has drained it. The main thread never wakes this thread for
+  // it: a wake from inside a poll would let this thread take the main
+  // thread's processor in the middle of its frame.
+  void awaitDrain(const std::shared_ptr<Conn>& c) {
+    c->drainCheck.expires_after(kDrainCheck);
+    c->drainCheck.async_wait([this, c](const asio::error_code& ec) {
+      if (ec || c->closed) return;
+      if (!owner->drained()) {
+        awaitDrain(c);
+        return;
+      }
+      c->paused = false;
+      owner->paused_ = false;
+      read(c);
+    });
   }
+  static constexpr std::chrono::milliseconds kDrainCheck{1};
 
   void write(const std::shared_ptr<Conn>& c) {
     if (c->writing || c->writes.empty() || c->closed) return;
@@ -168,15 +182,9 @@ bool CNetWork::push(Event e) {
   return queuedBytes_ >= kMaxQueuedBytes || queue_.size() >= kMaxQueuedEvents;
 }
 
-void CNetWork::resumeIfDrained() {
-  if (!paused_.load()) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (queuedBytes_ >= kMaxQueuedBytes / 2 || queue_.size() >= kMaxQueuedEvents / 2) return;
-  }
-  paused_ = false;
-  Impl* impl = impl_.get();
-  asio::post(impl->io, [impl] { impl->resume(); });
+bool CNetWork::drained() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return queuedBytes_ < kMaxQueuedBytes / 2 && queue_.size() < kMaxQueuedEvents / 2;
 }
 
 size_t CNetWork::queued() const {
@@ -336,12 +344,12 @@ int CNetWork::poll() {
       const double now = platform::clocks().monotonicSeconds();
       slowest = std::max(slowest, now - before);
       before = now;
-      // The slowest message so far is only a guess at the next one, and the
-      // poll's own end costs too: a tenth of the budget is kept for both.
-      if (delivered >= kMaxMessagesPerPoll || now - start + slowest > recvLimit_ * 0.9) break;
+      // The slowest message so far is only a guess at the next one: one now
+      // and then takes several times as long (the allocator growing or
+      // giving back its room), so a quarter of the budget is kept for it.
+      if (delivered >= kMaxMessagesPerPoll || now - start + slowest > recvLimit_ * kRecvUsedShare) break;
     }
   }
-  resumeIfDrained();
   lastPollSeconds_ = platform::clocks().monotonicSeconds() - start;
   return delivered;
 }

@@ -56,11 +56,14 @@ class CNetWork {
   static constexpr size_t kMaxQueuedEvents = 4 * kMaxMessagesPerPoll;
   // What one queued event counts beside its payload.
   static constexpr size_t kEventCost = 64;
+  // The share of the budget a poll plans to use: it stops before a message
+  // that would take it past this share, judged by the slowest one it has
+  // handed out; the rest of the budget is for a message slower than those
+  // and for the poll's own end.
+  static constexpr double kRecvUsedShare = 0.75;
   // Nonzero limits each poll() to kRecvBudgetSeconds and kMaxMessagesPerPoll
-  // messages of handing out events (at least one is handed out): a poll stops
-  // before a message that would take it past nine tenths of the budget,
-  // judged by the slowest one it has handed out (the tenth left is for a
-  // message slower than those and for the poll's own end). The rest wait, in order, for the next
+  // messages of handing out events (at least one is handed out), planned to
+  // kRecvUsedShare of the budget. The rest wait, in order, for the next
   // frames. 0 hands out everything at once.
   void enableRecvLimitTime(int on) { recvLimit_ = on != 0 ? kRecvBudgetSeconds : 0; }
   void registerScriptHandler(Handler handler) { handler_ = std::move(handler); }
@@ -130,9 +133,9 @@ class CNetWork {
   // Queues an event; true when the queue is full (the socket's reading
   // pauses then).
   bool push(Event e);
-  // Main thread, after taking events: reading resumes once the queue is
-  // below half its limit.
-  void resumeIfDrained();
+  // Whether the queue is below half its limits, so that reading may resume
+  // (asked by the I/O thread while reading is paused).
+  bool drained() const;
 
   std::unique_ptr<Impl> impl_;
   Handler handler_;

@@ -218,23 +218,93 @@ void pushString(std::vector<Value>& to, std::string_view s) {
 
 }  // namespace
 
+void Codec::word(const Refusal& why, std::string& out) const {
+  // The words are put together on the stack and appended once; words too
+  // long for it (a table of a long name) go straight into `out`.
+  auto say = [&](auto& w) {
+    auto bufferWords = [&] {
+      w.add("receive buffer: ");
+      w.add(why.reason);
+      w.add(" at byte ");
+      w.number(static_cast<int64_t>(why.at));
+      w.add(" of ");
+      w.number(static_cast<int64_t>(why.size));
+    };
+    switch (why.kind) {
+      case Refusal::Kind::Frame:
+        bufferWords();
+        return;
+      case Refusal::Kind::IdRange:
+        w.add("message id above the 64-bit signed range");
+        return;
+      case Refusal::Kind::Undeclared:
+        w.number(why.id);
+        w.add(" cmd is not declare in ");
+        w.add(inName_);
+        return;
+      case Refusal::Kind::Field:
+      case Refusal::Kind::Invalid:
+        w.number(why.id);
+        w.add(" cmd in ");
+        w.add(inName_);
+        w.add(" args index ");
+        w.number(static_cast<int64_t>(why.index + 1));
+        if (why.kind == Refusal::Kind::Invalid) {
+          w.add(" is not valid!");
+          return;
+        }
+        w.add(": ");
+        bufferWords();
+        return;
+    }
+  };
+  Words w;
+  say(w);
+  if (w.whole()) {
+    out.append(w.text, w.size);
+    return;
+  }
+  struct Long {
+    std::string& out;
+    void add(std::string_view s) { out += s; }
+    void number(int64_t v) { out += std::to_string(v); }
+  } words{out};
+  say(words);
+}
+
 bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
+                      const std::function<bool(int64_t)>& handled) const {
+  Refusal why;
+  if (tryDecode(buf, m, why, handled)) return true;
+  error.clear();
+  word(why, error);
+  return false;
+}
+
+bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, Refusal& why,
                       const std::function<bool(int64_t)>& handled) const {
   m = NetMessage();
   uint64_t raw = 0;
+  auto bufferFacts = [&] {
+    why.reason = buf.error();
+    why.size = buf.payload().size();
+    why.at = why.size - buf.remaining();
+  };
   if (!buf.readBegin(raw)) {
-    error = buf.errorText();
+    why.kind = Refusal::Kind::Frame;
+    bufferFacts();
     return false;
   }
   if (raw > static_cast<uint64_t>(INT64_MAX)) {
-    error = "message id above the 64-bit signed range";
+    why.kind = Refusal::Kind::IdRange;
     return false;
   }
   m.id = static_cast<int64_t>(raw);
   if (handled && !handled(m.id)) return true;
   const ProtoRow* row = in_->row(m.id);
   if (!row) {
-    error = std::to_string(m.id) + " cmd is not declare in " + inName_;
+    why.kind = Refusal::Kind::Undeclared;
+    why.id = m.id;
     return false;
   }
   // Every field takes its place in the row at once: the places are nil,
@@ -244,34 +314,12 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
   m.values.resize(fieldCount);
   Value* const places = m.values.data();
   size_t i = 0;
-  // A refusal is worded into the caller's string in place: refusing a
-  // frame makes no string of its own.
-  // The words are put together on the stack and copied into it once.
+  // A refusal keeps its facts only: nothing is worded or made for it.
   auto refuse = [&] {
-    Words w;
-    w.number(m.id);
-    w.add(" cmd in ");
-    w.add(inName_);
-    w.add(" args index ");
-    w.number(static_cast<int64_t>(i + 1));
-    w.add(": receive buffer: ");
-    w.add(buf.error());
-    w.add(" at byte ");
-    w.number(static_cast<int64_t>(buf.payload().size() - buf.remaining()));
-    w.add(" of ");
-    w.number(static_cast<int64_t>(buf.payload().size()));
-    if (w.whole()) {
-      error.assign(w.text, w.size);
-    } else {
-      char digits[24];
-      error.assign(digits, std::to_chars(digits, digits + sizeof digits, m.id).ptr);
-      error += " cmd in ";
-      error += inName_;
-      error += " args index ";
-      error.append(digits, std::to_chars(digits, digits + sizeof digits, i + 1).ptr);
-      error += ": ";
-      buf.appendErrorText(error);
-    }
+    why.kind = Refusal::Kind::Field;
+    why.id = m.id;
+    why.index = i;
+    bufferFacts();
     m.values.clear();
     return false;
   };
@@ -334,8 +382,9 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
         break;
       }
       case FieldType::Invalid:
-        error = std::to_string(m.id) + " cmd in " + inName_ + " args index " + std::to_string(i + 1) +
-                " is not valid!";
+        why.kind = Refusal::Kind::Invalid;
+        why.id = m.id;
+        why.index = i;
         m.values.clear();
         return false;
     }

@@ -5,6 +5,8 @@
 // platform::Error whose text begins with the message id.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +42,29 @@ class Codec {
   // cost per field of the message's row.
   bool tryDecode(cc::RecvSerialBuf& buf, NetMessage& out, std::string& error,
                  const std::function<bool(int64_t)>& handled = {}) const;
+
+  // Why a message was refused, as plain facts: refusing a frame this way
+  // words nothing and makes nothing; word() says it when a line is written.
+  struct Refusal {
+    enum class Kind : uint8_t {
+      Frame,       // the id could not be read
+      IdRange,     // the id is above the signed range
+      Undeclared,  // the id has no row
+      Field,       // a field could not be read
+      Invalid,     // a field's descriptor names no type
+    };
+    Kind kind = Kind::Frame;
+    int64_t id = 0;
+    size_t index = 0;         // the field's place in the row, from 0 (Field, Invalid)
+    const char* reason = "";  // the receive buffer's (Frame, Field)
+    size_t at = 0;            // the payload's byte where reading stopped (Frame, Field)
+    size_t size = 0;          // the payload's bytes (Frame, Field)
+  };
+  // The same as above, the reason kept as facts.
+  bool tryDecode(cc::RecvSerialBuf& buf, NetMessage& out, Refusal& why,
+                 const std::function<bool(int64_t)>& handled = {}) const;
+  // Appends the words of `why` to `out`, as decode would raise them.
+  void word(const Refusal& why, std::string& out) const;
 
   const ProtoTable& outTable() const { return *out_; }
   const ProtoTable& inTable() const { return *in_; }

@@ -65,10 +65,16 @@ void Network::init() {
         [this](float) {
           socket().poll();
           frameLog_.flush();
+          refused_.flush();
           flushRefusals();
           flushErrors();
         },
         -1, this);
+}
+
+void Network::wordRefusal(const Codec::Refusal& why, std::string& out) {
+  out += "refused message: ";
+  ScriptInit::instance().codec().word(why, out);
 }
 
 void Network::registerCtrlSocketLister(SocketListener* ctrl, int64_t id) {
@@ -164,11 +170,9 @@ void Network::onSocketEvent(int code, cc::RecvSerialBuf* buffer) {
       // A malformed message is the peer's fault, not ours: it is refused
       // with one line, cheaply, and the connection goes on.
       NetMessage m;
-      if (!ScriptInit::instance().codec().tryDecode(*buffer, m, refused_,
-                                                    [this](int64_t id) { return hasHandler(id); })) {
-        refusedLine_.assign("refused message: ");
-        refusedLine_ += refused_;
-        frameLog_.write(platform::log::Level::Error, "refused message", refusedLine_);
+      Codec::Refusal why;
+      if (!ScriptInit::instance().codec().tryDecode(*buffer, m, why, [this](int64_t id) { return hasHandler(id); })) {
+        refused_.write(why);
         return;
       }
       if (!m.row) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/net/Codec.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/NetworkHost.h"
 #include "platform/base/RepeatLog.h"
@@ -90,13 +91,13 @@ class Network {
   TimerId reconnectCheck_ = kNoTimer;
   std::weak_ptr<void> timerLife_;
   TimerManager* timers_ = nullptr;
-  // Lines a peer can repeat with every frame (refused, unhandled): counted
-  // and summarised once a second past the first.
+  // Lines a peer can repeat with every frame (unhandled ones): counted and
+  // summarised once a second past the first.
   platform::log::RepeatLog frameLog_;
-  // The wording of the last refusal and its line, kept so that refusing a
-  // frame reuses their room instead of making strings of its own.
-  std::string refused_;
-  std::string refusedLine_;
+  // Refused frames: counted with their facts, worded only when a line is
+  // written (the first of each second, then the summary with the last).
+  static void wordRefusal(const Codec::Refusal& why, std::string& out);
+  platform::log::WordedRepeats<Codec::Refusal> refused_{platform::log::Level::Error, "refused message", wordRefusal};
 };
 
 }  // namespace core

@@ -149,7 +149,11 @@ TEST(Codec, ReceiveEdgeCases) {
       {"type letter outside the seven", std::string("\x0d\x01", 2),
        "13 cmd in Server2ClientPrtl args index 1 is not valid!"},
       {"descriptor without a colon", "\x0e\x01", "14 cmd in Server2ClientPrtl args index 1 is not valid!"},
-      {"truncated field", "\x0a\x01\x80", "10 cmd in Server2ClientPrtl args index 2: receive buffer: truncated varint"},
+      {"truncated field", "\x0a\x01\x80",
+       "10 cmd in Server2ClientPrtl args index 2: receive buffer: truncated varint at byte 3 of 3"},
+      {"no id at all", "", "receive buffer: "},
+      {"id above the signed range", "\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01",
+       "message id above the 64-bit signed range"},
       {"count beyond the end", std::string("\x0a\x01\x02\x03\x01n\x09", 7),
        "10 cmd in Server2ClientPrtl args index 5: receive buffer: count beyond the end"},
   };
@@ -164,6 +168,13 @@ TEST(Codec, ReceiveEdgeCases) {
     EXPECT_FALSE(fx.client.tryDecode(again, msg, error, [](int64_t) { return true; })) << c.what;
     EXPECT_EQ(error, got) << c.what;
     EXPECT_EQ(msg.row, nullptr) << c.what;
+    // Kept as facts, the refusal says the same when worded.
+    auto facts = payload(c.bytes);
+    core::Codec::Refusal why;
+    EXPECT_FALSE(fx.client.tryDecode(facts, msg, why, [](int64_t) { return true; })) << c.what;
+    std::string words = "before: ";
+    fx.client.word(why, words);
+    EXPECT_EQ(words, "before: " + got) << c.what;
   }
 }
 

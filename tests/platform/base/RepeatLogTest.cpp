@@ -79,4 +79,65 @@ TEST_F(RepeatLogTest, KindsBeyondTheLimitShareOneAndLinesBelowTheLevelCostNothin
   EXPECT_EQ(log.pending(), platform::log::RepeatLog::kMaxKinds - 1);
 }
 
+// A kind worded only when written says what the worded log says, for the
+// same lines at the same times, and words nothing for the lines it counts.
+TEST_F(RepeatLogTest, AKindWordedOnlyWhenWrittenWritesTheLinesOfTheWordedLog) {
+  struct Step {
+    int lines;       // lines of the kind, numbered on from the last
+    double advance;  // seconds, then
+    bool flush;
+  } steps[] = {{1, 0, false},   {500, 0.5, true}, {3, 0.6, false}, {0, 0, true}, {2, 1.5, true},
+               {0, 0, true},    {1, 0.2, false},  {4, 0.9, true},  {1, 0, false}, {7, 2.0, false},
+               {0, 0, true}};
+  for (size_t first : {size_t{1}, size_t{3}}) {
+    clock = std::make_shared<platform::ManualClocks>();
+    platform::setClocks(clock);
+    std::vector<std::string> worded, facts;
+    int words = 0;
+    {
+      platform::log::RepeatLog log(first);
+      platform::log::WordedRepeats<int> counted(
+          Level::Error, "refused",
+          [&words](const int& n, std::string& out) {
+            ++words;
+            out += "refused frame " + std::to_string(n);
+          },
+          first);
+      int n = 0;
+      for (const Step& s : steps) {
+        for (int i = 0; i < s.lines; ++i, ++n) {
+          lines.clear();
+          log.write(Level::Error, "refused", "refused frame " + std::to_string(n));
+          worded.insert(worded.end(), lines.begin(), lines.end());
+          lines.clear();
+          counted.write(n);
+          facts.insert(facts.end(), lines.begin(), lines.end());
+        }
+        clock->advance(s.advance);
+        if (s.flush) {
+          lines.clear();
+          log.flush();
+          worded.insert(worded.end(), lines.begin(), lines.end());
+          lines.clear();
+          counted.flush();
+          facts.insert(facts.end(), lines.begin(), lines.end());
+        }
+        EXPECT_EQ(counted.pending(), log.pending()) << first << " first lines";
+      }
+    }
+    EXPECT_EQ(facts, worded) << first << " first lines";
+    EXPECT_EQ(words, static_cast<int>(facts.size())) << "a line counted is worded only when written";
+    EXPECT_GT(facts.size(), 6u);
+    EXPECT_LT(facts.size(), 30u);
+  }
+  // Below the level a kind counts nothing.
+  platform::log::WordedRepeats<int> quiet(Level::Debug, "quiet", [](const int&, std::string& out) { out += "q"; });
+  lines.clear();
+  platform::log::setLevel(Level::Info);
+  for (int i = 0; i < 5; ++i) quiet.write(i);
+  platform::log::setLevel(Level::Debug);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(quiet.pending(), 0u);
+}
+
 }  // namespace

@@ -301,11 +301,11 @@ TEST_F(SocketFixture, ABurstIsSpreadOverFramesInOrder) {
   EXPECT_TRUE(sock.getConnected());
 }
 
-// A poll stops before the message that would take it past nine tenths of its
-// budget, judged by the slowest it has handed out (the tenth is kept for a
-// slower message and the poll's own end): with messages of 1.5 ms each, two a
-// poll (3 ms), never a third (4.5 ms); with messages of 1.9 ms, one a poll,
-// as two (3.8 ms) would leave too little of the budget.
+// A poll stops before the message that would take it past three quarters of
+// its budget, judged by the slowest it has handed out (the quarter is kept
+// for a slower message and the poll's own end): with messages of 1.2 ms
+// each, two a poll (2.4 ms), never a third (3.6 ms); with messages of 1.6 ms,
+// one a poll, as two (3.2 ms) would leave too little of the budget.
 TEST_F(SocketFixture, APollStopsBeforeAMessageThatWouldPassItsBudget) {
   auto clock = std::make_shared<platform::ManualClocks>();
   platform::setClocks(clock);
@@ -318,7 +318,7 @@ TEST_F(SocketFixture, APollStopsBeforeAMessageThatWouldPassItsBudget) {
     double messageSeconds;
     std::vector<int> perPoll;
   };
-  const Case cases[] = {{0.0015, {2, 2, 2, 2, 1}}, {0.0019, {1, 1, 1, 1}}};
+  const Case cases[] = {{0.0012, {2, 2, 2, 2, 1}}, {0.0016, {1, 1, 1, 1}}};
   for (const Case& c : cases) {
     size_t got = 0;
     sock.registerScriptHandler([&](int, cc::RecvSerialBuf* buf) {
