@@ -114,9 +114,12 @@ const Value* exField(const Value& ex, int64_t key) { return exFieldIn(ex.tablePt
 
 // A field of a record as an integer (0 when absent), read as fieldOf reads
 // it from a record whose table and keyed part are already in hand.
-[[gnu::always_inline]] inline int64_t intIn(const core::Table* t, const core::FieldMap& m, const Field& f) {
+[[gnu::always_inline]] inline const Value* valueIn(const core::Table* t, const core::FieldMap& m, const Field& f) {
   const uint32_t at = f.lastAt.load(std::memory_order_relaxed);
-  const Value* v = at < m.size() && m.keyAt(at).bits() == f.key.bits() ? &m.valueAt(at) : searchField(t, f);
+  return at < m.size() && m.keyAt(at).bits() == f.key.bits() ? &m.valueAt(at) : searchField(t, f);
+}
+[[gnu::always_inline]] inline int64_t intIn(const core::Table* t, const core::FieldMap& m, const Field& f) {
+  const Value* v = valueIn(t, m, f);
   return v ? v->asInt() : 0;
 }
 
@@ -425,6 +428,8 @@ void BagModel::synchro_item_info(const Value& r) {
   if (grid == 0) return;
   const int64_t p = in.package;
   if (!knowsPackage(p)) return;
+  // The held entry is read last of all: asked for now, its read overlaps the work before.
+  package(p)->ids.prefetch(in.itemId);
   const int64_t t = in.type;
   const int64_t itemType = in.itemType;
   const int64_t itemId = in.itemId;
