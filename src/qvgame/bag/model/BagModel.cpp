@@ -7,6 +7,7 @@
 
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
+#include "core/base/Runtime.h"
 #include "platform/base/Log.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/constData/BagConst.h"
@@ -102,27 +103,53 @@ const Value& exdataOf(const Value& r) {
 
 // A field of a record's extra data by its integer key (own, else the
 // defaults'), read straight from the array part when it is held there.
-const Value* exField(const Value& ex, int64_t key) {
-  const core::Table* t = ex.tablePtr();
+inline const Value* exFieldIn(const core::Table* t, int64_t key) {
   if (!t) return nullptr;
   const std::vector<Value>& items = t->items();
   const uint64_t at = static_cast<uint64_t>(key - 1);
   if (at < items.size() && !items[at].isNil()) return &items[at];
   return t->find(core::Key(key));
 }
+const Value* exField(const Value& ex, int64_t key) { return exFieldIn(ex.tablePtr(), key); }
 
-// The fields an item message is handled by.
+// A field of a record as an integer (0 when absent), read as fieldOf reads
+// it from a record whose table and keyed part are already in hand.
+[[gnu::always_inline]] inline const Value* valueIn(const core::Table* t, const core::FieldMap& m, const Field& f) {
+  const uint32_t at = f.lastAt.load(std::memory_order_relaxed);
+  return at < m.size() && m.keyAt(at).bits() == f.key.bits() ? &m.valueAt(at) : searchField(t, f);
+}
+[[gnu::always_inline]] inline int64_t intIn(const core::Table* t, const core::FieldMap& m, const Field& f) {
+  const Value* v = valueIn(t, m, f);
+  return v ? v->asInt() : 0;
+}
+
+// The fields an item message is handled by (all 0 for a record that is not a table).
 struct ItemFields {
   int64_t grid = 0, package = 0, type = 0, itemType = 0, itemId = 0, role = 0;
 
-  explicit ItemFields(const Value& r)
-      : grid(intOf(r, kField_grid)),
-        package(intOf(r, kField_package_type)),
-        type(intOf(r, kField_type)),
-        itemType(intOf(r, kField_item_type)),
-        itemId(intOf(r, kField_item_id)),
-        role(intOf(r, kField_role_id)) {}
+  explicit ItemFields(const Value& r) {
+    const core::Table* t = r.tablePtr();
+    if (!t) return;
+    const core::FieldMap& m = t->fields();
+    grid = intIn(t, m, kField_grid);
+    package = intIn(t, m, kField_package_type);
+    type = intIn(t, m, kField_type);
+    itemType = intIn(t, m, kField_item_type);
+    itemId = intIn(t, m, kField_item_id);
+    role = intIn(t, m, kField_role_id);
+  }
 };
+
+// The main player's data, looked up again only in a new runtime.
+const MainPlayData& mainPlayer() {
+  static int generation = 0;
+  static const MainPlayData* player = nullptr;
+  if (const int now = core::Runtime::generation(); now != generation || !player) {
+    player = &MainPlayData::instance();
+    generation = core::Runtime::generation();
+  }
+  return *player;
+}
 
 int64_t idOf(const Value& r) { return intOf(r, kField_item_id); }
 int64_t typeOf(const Value& r) { return intOf(r, kField_item_type); }
@@ -401,6 +428,8 @@ void BagModel::synchro_item_info(const Value& r) {
   if (grid == 0) return;
   const int64_t p = in.package;
   if (!knowsPackage(p)) return;
+  // The held entry is read last of all: asked for now, its read overlaps the work before.
+  package(p)->ids.prefetch(in.itemId);
   const int64_t t = in.type;
   const int64_t itemType = in.itemType;
   const int64_t itemId = in.itemId;
@@ -411,7 +440,7 @@ void BagModel::synchro_item_info(const Value& r) {
     if (weapon || isYiFu(itemType)) outlets.wornLook(r, t == IT::ITEM_INFO_DEL ? 0 : itemType, p, weapon);
   }
 
-  if (p != PT::PACKAGE_TYPE_GUILD_STORAGE && in.role != MainPlayData::instance().playerId) {
+  if (p != PT::PACKAGE_TYPE_GUILD_STORAGE && in.role != mainPlayer().playerId) {
     if (t == IT::ITEM_INFO_TRADE) {
       r.set(kKey_exdata, buildExdata(r.get(kKey_data)));
       trade_[grid] = r;
@@ -513,7 +542,7 @@ void BagModel::synchro_item_info(const Value& r) {
       }
       put(pk.queue[kUpd], grid, r);
       if (!isStartBegin_) {
-        armPass(kUpd);
+        if (!passTimer_[kUpd].armedThisFrame()) armPass(kUpd);
       } else {
         passTimer_[kUpd].cancel();
         pk.queue[kUpd].clear();
@@ -537,9 +566,9 @@ void BagModel::synchro_item_info(const Value& r) {
     if (h.typeAt == Held::kNoType || h.itemType != itemType) h.typeAt = pk.typeNumber(itemType);
     h.itemType = itemType;
     h.grid = grid;
-    const Value* pile = ex ? ex->find(FD::ITEM_FIELD_DATA_PILE_NUM) : nullptr;
+    const Value* pile = exFieldIn(ex, FD::ITEM_FIELD_DATA_PILE_NUM);
     h.pile = pile ? pile->asInt() : 1;
-    const Value* advance = ex ? ex->find(FD::ITEM_FIELD_DATA_MERGED_LEVEL) : nullptr;
+    const Value* advance = exFieldIn(ex, FD::ITEM_FIELD_DATA_MERGED_LEVEL);
     h.advance = advance ? advance->asInt() : 0;
     if (wasType == h.typeAt && wasAdvance == h.advance) {
       pk.tally(h.typeAt, h.advance, h.pile - wasPile, 0);
@@ -553,7 +582,7 @@ void BagModel::synchro_item_info(const Value& r) {
   if (t == IT::ITEM_INFO_ADD && outlets.added) outlets.added(r);
   if (counted(p)) {
     markPending(pk, p, itemType, itemId, t);
-    armRecount();
+    if (!countTimer_.armedThisFrame()) armRecount();
   }
 }
 

@@ -28,6 +28,11 @@ class IdTable {
     }
   }
   const V* find(int64_t key) const { return const_cast<IdTable*>(this)->find(key); }
+  // Asks for the key's home slot ahead of a lookup, so its read overlaps
+  // other work (no effect on the table).
+  void prefetch(int64_t key) const {
+    if (count_ != 0) __builtin_prefetch(&slots_[home(key)]);
+  }
   bool contains(int64_t key) const { return find(key) != nullptr; }
 
   // The value kept for `key`, made from `args` when absent; whether it was added.
