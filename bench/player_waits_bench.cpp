@@ -9,13 +9,19 @@
 //   is the processor time of the thread that opens and draws it: on a shared
 //   machine the wall time of one window also holds whatever else ran then
 //   (the wall time of the slowest is shown beside it).
-// - WorldEnter: from the map entry that ends the login to the end of the
-//   first frame that draws the town with 300 actors around the player,
-//   against one frame of that town.
-// - TownMemory: the client's resident memory in that crowded town with the
-//   main screen and three windows open, against 150 MiB. It is measured in a
-//   process of its own (this program, started again with --town-memory), so
-//   nothing the other benchmarks left behind counts.
+// - WorldEnter: from the login's last answer (the role admitted, the map
+//   entry and the actors around the player) to the end of the first frame
+//   that draws the town with 300 actors and the main screen, the entry's
+//   loading bar gone, against one frame of that town. The bar stays at
+//   least one second on the client's clock whatever the client does; that
+//   fixed minimum is not the client's work and is reported apart (the
+//   counters): the frames run at 60 a second until the town stands, then the
+//   client's clock is moved past the rest of the bar's second in one step.
+// - TownMemory: the client's resident memory in that crowded town, the
+//   loading bar gone, with the main screen and three windows open and drawn,
+//   against 150 MiB. It is measured in a process of its own (this program,
+//   started again with --town-memory), so nothing the other benchmarks left
+//   behind counts.
 //
 // The two measures that are not times (the slowest window and the memory)
 // give the ratio table their figure through the "measure" counter.
@@ -55,6 +61,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/loading/LoadingController.h"
+#include "qvgame/loading/view/LoadingView.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/view/SceneView.h"
@@ -127,11 +134,20 @@ class BootedClient {
   }
 
   // One frame without drawing (the clocks, the scheduler, the director).
-  void tick() { engine::Director::getInstance()->tick(static_cast<float>(kFrame)); }
+  void tick(double seconds = kFrame) { engine::Director::getInstance()->tick(static_cast<float>(seconds)); }
   // One frame, drawn.
   void frame() {
     tick();
     visitor_.renderFrame(qv::defaultRenderRoots(), *sink_);
+  }
+  // What the next frame would draw, kept in `recorder` (the clocks stand).
+  void record(qv::RecordingRenderer& recorder) { visitor_.renderFrame(qv::defaultRenderRoots(), recorder); }
+
+  // The selected role admitted (the login screens close, the entry's loading
+  // bar shows), then the login's last answer, as the client hears them.
+  void admitAndEnterTown() {
+    if (auto* loading = game::LoadingController::instance()) loading->startEnterLoading();
+    enterTown();
   }
 
   // A message from the server, handled as the connection hands it over.
@@ -225,6 +241,69 @@ bool untilLoadingGone(BootedClient& client) {
   return false;
 }
 
+bool loadingShown() {
+  core::View* bar = core::UI::instance().getOpenedUI(game::LoadingController::kViewName);
+  return bar && bar->ui() && bar->ui()->isVisible();
+}
+
+// The widget tree of an open window, or nullptr.
+const engine::Node* windowRoot(const std::string& name) {
+  core::View* view = core::UI::instance().getOpenedUI(name);
+  return view ? view->ui() : nullptr;
+}
+
+// Whether `node` is `root` or lies below it.
+bool below(const engine::Node* node, const engine::Node* root) {
+  if (!root) return false;
+  for (; node; node = node->getParent())
+    if (node == root) return true;
+  return false;
+}
+
+// What a frame of the town draws: its commands, those of the world (the
+// running scene) and of the main screen, and whether anything of the login
+// screens (their full-screen backdrop above all) or of the loading bar is
+// among them.
+struct TownOnScreen {
+  size_t commands = 0, world = 0, hud = 0;
+  bool login = false, loading = false;
+  // The town with its actors under the main screen, nothing drawn above them.
+  bool whole() const { return world >= size_t(kActors) && hud > 0 && !login && !loading; }
+};
+
+// The frame the client would draw now, looked at (the clocks stand).
+TownOnScreen townOnScreen(BootedClient& client, const std::vector<std::string>& windows = {},
+                          std::vector<size_t>* windowCommands = nullptr) {
+  qv::RecordingRenderer recorder;
+  client.record(recorder);
+  const engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+  const engine::Node* hud = windowRoot("HudMainNew");
+  const engine::Node* bar = windowRoot(game::LoadingController::kViewName);
+  std::vector<const engine::Node*> login;
+  for (const char* name : {"LoginView", "loginNoticeView", "loginServerListView", "LoginCreateRoleNew", "LoginSelectRole"})
+    if (const engine::Node* root = windowRoot(name)) login.push_back(root);
+  std::vector<const engine::Node*> roots;
+  for (const std::string& name : windows) roots.push_back(windowRoot(name));
+  if (windowCommands) windowCommands->assign(windows.size(), 0);
+  TownOnScreen seen;
+  for (const qv::DrawCommand& c : recorder.commands()) {
+    ++seen.commands;
+    seen.world += below(c.node, scene);
+    seen.hud += below(c.node, hud);
+    seen.loading = seen.loading || below(c.node, bar);
+    seen.login = seen.login || c.nodeName == "loginBackdrop" ||
+                 std::any_of(login.begin(), login.end(), [&](const engine::Node* r) { return below(c.node, r); });
+    for (size_t i = 0; windowCommands && i < roots.size(); ++i) (*windowCommands)[i] += below(c.node, roots[i]);
+  }
+  return seen;
+}
+
+void countTown(benchmark::State& state, const TownOnScreen& seen) {
+  state.counters["commands"] = static_cast<double>(seen.commands);
+  state.counters["world_commands"] = static_cast<double>(seen.world);
+  state.counters["hud_commands"] = static_cast<double>(seen.hud);
+}
+
 // ---------------------------------------------------------------- windows
 
 void BM_WindowOpen(benchmark::State& state) {
@@ -312,7 +391,14 @@ BENCHMARK(BM_HalfFrame)->Name("WindowOpen:half_frame")->Iterations(1);
 
 // ---------------------------------------------------------------- the world
 
+// The entry's loading bar stays this long on the client's clock (seconds),
+// however soon the town stands beneath it.
+constexpr double kBarMinimum = game::LoadingView::kEnterMaximum / 1000;
+
 void BM_WorldEnter(benchmark::State& state) {
+  int framesToTown = 0;
+  double stepped = 0;
+  TownOnScreen seen;
   for (auto _ : state) {
     BootedClient client;
     if (!client.booted()) {
@@ -320,14 +406,52 @@ void BM_WorldEnter(benchmark::State& state) {
       break;
     }
     const auto start = std::chrono::steady_clock::now();
-    client.enterTown();
-    const bool drawn = untilTownDrawn(client);
+    client.admitAndEnterTown();
+    // The frames the client draws, the bar over the town, until the town
+    // stands with every actor and the main screen.
+    bool drawn = false;
+    int frames = 0;
+    while (!drawn && frames < 600) {
+      client.frame();
+      ++frames;
+      drawn = client.townDrawn();
+    }
+    // The rest of the bar's second is the bar's own minimum, not the
+    // client's work: the client's clock passes it in one step.
+    double step = 0;
+    if (drawn && loadingShown()) {
+      step = std::max(0.0, kBarMinimum - frames * kFrame) + kFrame;
+      client.tick(step);
+    }
+    for (int i = 0; drawn && loadingShown() && i < 60; ++i) {
+      client.tick();
+      step += kFrame;
+    }
+    const bool gone = drawn && !loadingShown();
+    // The first frame of the world.
+    if (gone) client.frame();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (!drawn) {
       state.SkipWithError("the town was not drawn");
       break;
     }
+    if (!gone) {
+      state.SkipWithError("the loading bar stayed over the town");
+      break;
+    }
+    seen = townOnScreen(client);
+    if (!seen.whole()) {
+      state.SkipWithError("the first world frame did not draw the town with its actors and the main screen alone");
+      break;
+    }
+    framesToTown = frames;
+    stepped = step;
   }
+  state.counters["bar_minimum_ms"] = kBarMinimum * 1000;
+  state.counters["frames_to_town"] = framesToTown;
+  state.counters["clock_to_town_ms"] = framesToTown * kFrame * 1000;
+  state.counters["clock_step_ms"] = stepped * 1000;
+  countTown(state, seen);
 }
 BENCHMARK(BM_WorldEnter)->Name("WorldEnter:ours")->Iterations(1)->Repetitions(5)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -335,14 +459,18 @@ BENCHMARK(BM_WorldEnter)->Name("WorldEnter:ours")->Iterations(1)->Repetitions(5)
 void BM_WorldFrame(benchmark::State& state) {
   BootedClient client;
   if (!client.booted()) return state.SkipWithError("the client did not reach its login screen");
-  client.enterTown();
+  client.admitAndEnterTown();
   if (!untilTownDrawn(client)) return state.SkipWithError("the town was not drawn");
+  if (!untilLoadingGone(client)) return state.SkipWithError("the loading bar stayed over the town");
   for (int i = 0; i < 30; ++i) client.frame();  // what the entry started has settled
+  const TownOnScreen seen = townOnScreen(client);
+  if (!seen.whole()) return state.SkipWithError("the frame does not draw the town with its actors and the main screen alone");
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     client.frame();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
+  countTown(state, seen);
 }
 BENCHMARK(BM_WorldFrame)->Name("WorldEnter:one_frame")->Repetitions(5)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -359,20 +487,26 @@ double residentBytes() {
 
 void BM_TownMemory(benchmark::State& state) {
   double bytes = 0;
+  int drawnOpening = 0, drawnLast = 0;
   for (auto _ : state) {
     char self[4096] = {};
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return state.SkipWithError("cannot find this program");
     FILE* child = ::popen((std::string("'") + self + "' --town-memory 2>/dev/null").c_str(), "r");
     if (!child) return state.SkipWithError("cannot start the measuring run");
-    char out[64] = {};
+    char out[128] = {};
     const bool read = std::fgets(out, sizeof out, child) != nullptr;
     const int status = ::pclose(child);
     if (!read || status != 0) return state.SkipWithError("the measuring run failed");
-    bytes = std::atof(out);
+    if (std::sscanf(out, "%lf %d %d", &bytes, &drawnOpening, &drawnLast) != 3)
+      return state.SkipWithError("the measuring run said nothing of its windows");
   }
   state.counters["measure"] = bytes / (1024 * 1024);
   state.counters["resident_MiB"] = bytes / (1024 * 1024);
+  // The three windows drawn on the frame that opened each, and on the last
+  // frame before the measure (a window covering the screen hides those under it).
+  state.counters["windows_drawn"] = drawnOpening;
+  state.counters["windows_drawn_last"] = drawnLast;
 }
 BENCHMARK(BM_TownMemory)->Name("TownMemory:ours")->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -387,18 +521,31 @@ BENCHMARK(BM_MemoryGoal)->Name("TownMemory:goal_150MiB")->Iterations(1);
 int clientBenchTownMemory() {
   BootedClient client;
   if (!client.booted()) return 1;
-  client.enterTown();
-  if (!untilTownDrawn(client)) return 1;
-  // Three windows a player keeps going back to, over the main screen.
+  client.admitAndEnterTown();
+  if (!untilTownDrawn(client) || !untilLoadingGone(client)) return 1;
+  if (!townOnScreen(client).whole()) return 1;
+  // Three windows a player keeps going back to, over the main screen, each
+  // drawn on the frame after its opening.
   auto& ui = core::UI::instance();
-  int open = 0;
-  for (const char* name : {"bagBaseView", "mailView", "ChatKuaijieView"}) {
+  const std::vector<std::string> names = {"bagBaseView", "mailView", "ChatKuaijieView"};
+  int drawn = 0;
+  for (const std::string& name : names) {
     ui.open(name);
     client.frame();
-    open += ui.isOpened(name);
+    std::vector<size_t> commands;
+    townOnScreen(client, {name}, &commands);
+    drawn += ui.isOpened(name) && commands[0] > 0;
   }
+  if (drawn != 3) return 1;
   for (int i = 0; i < 60; ++i) client.frame();  // a second of the town with them
+  std::vector<size_t> commands;
+  townOnScreen(client, names, &commands);
+  int open = 0, drawnLast = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    open += ui.isOpened(names[i]);
+    drawnLast += commands[i] > 0;
+  }
   if (open != 3) return 1;
-  std::printf("%.0f\n", residentBytes());
+  std::printf("%.0f %d %d\n", residentBytes(), drawn, drawnLast);
   return 0;
 }
