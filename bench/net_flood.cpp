@@ -26,6 +26,7 @@
 #include <string>
 #include <thread>
 
+#include "bench_steady.h"
 #include "core/base/Runtime.h"
 #include "core/net/Network.h"
 #include "core/net/ScriptInit.h"
@@ -67,8 +68,8 @@ void network(benchmark::State& state, const std::string& payload) {
 }
 void BM_NetworkRefuse(benchmark::State& state) { network(state, kBadFrame); }
 void BM_NetworkGood(benchmark::State& state) { network(state, kGoodFrame); }
-BENCHMARK(BM_NetworkRefuse)->Name("NetworkRefuse:ours");
-BENCHMARK(BM_NetworkGood)->Name("NetworkRefuse:goodFrame");
+BENCHMARK(BM_NetworkRefuse)->Name("NetworkRefuse:ours")->Repetitions(kSteady);
+BENCHMARK(BM_NetworkGood)->Name("NetworkRefuse:goodFrame")->Repetitions(kSteady);
 
 double threadCpuSeconds() {
   timespec t{};

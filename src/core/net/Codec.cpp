@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "platform/base/Error.h"
@@ -120,46 +121,56 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
       case FieldType::StringArray: {
         const Table* t = a.tablePtr();
         if (!t) raiseArg(id, outName_, i, " is not table!");
-        const auto& items = t->items();
-        const size_t n = items.size();
+        const size_t n = t->size();
         room(10);
         p = cc::SendSerialBuf::putVarintAt(p, n);
-        if (f.sendType == FieldType::StringArray) {
-          for (size_t j = 0; j < n; ++j) {
-            if (!items[j].isString()) raiseElement(id, outName_, i, j, " is not string!");
-            const std::string_view s = items[j].asView();
-            room(10 + s.size());
-            p = cc::SendSerialBuf::putStringAt(p, s);
-          }
-        } else if (f.sendType == FieldType::IntArray) {
-          room(10 * n);
-          for (size_t j = 0; j < n; ++j) {
-            const Value& e = items[j];
-            int64_t v;
-            if (e.isInt()) {
-              v = e.asInt();
-            } else {
-              if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
-              v = e.asInt();
+        // A list read from the network holds its items packed: they are
+        // read one by one, as Values made for the moment.
+        auto writeItems = [&](auto&& itemAt) {
+          if (f.sendType == FieldType::StringArray) {
+            for (size_t j = 0; j < n; ++j) {
+              const auto& e = itemAt(j);
+              if (!e.isString()) raiseElement(id, outName_, i, j, " is not string!");
+              const std::string_view s = e.asView();
+              room(10 + s.size());
+              p = cc::SendSerialBuf::putStringAt(p, s);
             }
-            p = cc::SendSerialBuf::putVarintAt(p, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
+          } else if (f.sendType == FieldType::IntArray) {
+            room(10 * n);
+            for (size_t j = 0; j < n; ++j) {
+              const auto& e = itemAt(j);
+              int64_t v;
+              if (e.isInt()) {
+                v = e.asInt();
+              } else {
+                if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
+                v = e.asInt();
+              }
+              p = cc::SendSerialBuf::putVarintAt(p, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
+            }
+          } else {
+            room(10 * n);
+            for (size_t j = 0; j < n; ++j) {
+              const auto& e = itemAt(j);
+              uint64_t u;
+              if (e.isInt()) {
+                const int64_t v = e.asInt();
+                if (v < 0) raiseElement(id, outName_, i, j, " is not unsigned!");
+                u = static_cast<uint64_t>(v);
+              } else {
+                if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
+                if (e.asNumber() < 0) raiseElement(id, outName_, i, j, " is not unsigned!");
+                u = static_cast<uint64_t>(e.asInt());
+              }
+              p = cc::SendSerialBuf::putVarintAt(p, u);
+            }
           }
+        };
+        if (t->packedItems()) {
+          writeItems([t](size_t j) { return t->item(j); });
         } else {
-          room(10 * n);
-          for (size_t j = 0; j < n; ++j) {
-            const Value& e = items[j];
-            uint64_t u;
-            if (e.isInt()) {
-              const int64_t v = e.asInt();
-              if (v < 0) raiseElement(id, outName_, i, j, " is not unsigned!");
-              u = static_cast<uint64_t>(v);
-            } else {
-              if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
-              if (e.asNumber() < 0) raiseElement(id, outName_, i, j, " is not unsigned!");
-              u = static_cast<uint64_t>(e.asInt());
-            }
-            p = cc::SendSerialBuf::putVarintAt(p, u);
-          }
+          const Value* items = t->items().data();
+          writeItems([items](size_t j) -> const Value& { return items[j]; });
         }
         break;
       }
@@ -209,32 +220,28 @@ struct Words {
   bool whole() const { return !over; }
 };
 
-void pushString(std::vector<Value>& to, std::string_view s) {
-  if (s.size() <= 1)
-    to.push_back(shortString(s));
-  else
-    to.emplace_back(s);
-}
-
 }  // namespace
 
-bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
+bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error, size_t keep,
                       const std::function<bool(int64_t)>& handled) const {
   m = NetMessage();
   uint64_t raw = 0;
   if (!buf.readBegin(raw)) {
-    error = buf.errorText();
+    error.resize(keep);
+    buf.appendErrorText(error);
     return false;
   }
   if (raw > static_cast<uint64_t>(INT64_MAX)) {
-    error = "message id above the 64-bit signed range";
+    error.resize(keep);
+    error += "message id above the 64-bit signed range";
     return false;
   }
   m.id = static_cast<int64_t>(raw);
   if (handled && !handled(m.id)) return true;
   const ProtoRow* row = in_->row(m.id);
   if (!row) {
-    error = std::to_string(m.id) + " cmd is not declare in " + inName_;
+    error.resize(keep);
+    error += std::to_string(m.id) + " cmd is not declare in " + inName_;
     return false;
   }
   // Every field takes its place in the row at once: the places are nil,
@@ -250,9 +257,7 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
   auto refuse = [&] {
     Words w;
     w.number(m.id);
-    w.add(" cmd in ");
-    w.add(inName_);
-    w.add(" args index ");
+    w.add(refusalWords_);
     w.number(static_cast<int64_t>(i + 1));
     w.add(": receive buffer: ");
     w.add(buf.error());
@@ -260,11 +265,12 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
     w.number(static_cast<int64_t>(buf.payload().size() - buf.remaining()));
     w.add(" of ");
     w.number(static_cast<int64_t>(buf.payload().size()));
+    error.resize(keep);
     if (w.whole()) {
-      error.assign(w.text, w.size);
+      error.append(w.text, w.size);
     } else {
       char digits[24];
-      error.assign(digits, std::to_chars(digits, digits + sizeof digits, m.id).ptr);
+      error.append(digits, std::to_chars(digits, digits + sizeof digits, m.id).ptr);
       error += " cmd in ";
       error += inName_;
       error += " args index ";
@@ -286,16 +292,23 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
         new (place) Value(v);
         break;
       }
-      case FieldType::Int: {
-        int64_t v;
-        if (!buf.readInt(v)) return refuse();
-        new (place) Value(static_cast<long long>(v));
-        break;
-      }
+      case FieldType::Int:
       case FieldType::Uint: {
-        uint64_t v;
-        if (!buf.readUint(v)) return refuse();
-        new (place) Value(static_cast<long long>(v));
+        // A run of numbers of one kind is read in one go: the reading place
+        // stays in a register, not reloaded after every value made.
+        size_t run = 1;
+        while (i + run < fieldCount && fields[i + run].splitFound && fields[i + run].recvType == t) ++run;
+        size_t made = 0;
+        auto put = [place, &made](size_t j, int64_t v) {
+          new (place + j) Value(static_cast<long long>(v));
+          made = j + 1;
+        };
+        const bool read = t == FieldType::Int ? buf.readVarints<true>(run, put) : buf.readVarints<false>(run, put);
+        if (!read) {
+          i += made;
+          return refuse();
+        }
+        i += run - 1;
         break;
       }
       case FieldType::String: {
@@ -314,28 +327,78 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
         // the bytes left and so is the room made for it.
         size_t n;
         if (!buf.readCount(n)) return refuse();
-        std::vector<Value> items;
-        if (t == FieldType::IntArray || t == FieldType::UintArray) {
-          // Numbers go straight into their places, as the fields do.
-          items.resize(n);
-          Value* out = items.data();
-          auto put = [out](size_t j, int64_t v) { new (&out[j]) Value(static_cast<long long>(v)); };
-          const bool read = t == FieldType::IntArray ? buf.readVarints<true>(n, put) : buf.readVarints<false>(n, put);
-          if (!read) return refuse();
+        // Lists are held packed. A short one is read into room on the
+        // stack, then packed; a long one is read twice: once for the room
+        // its items take, once into that room (texts of the last field
+        // once, into the room the bytes left bound).
+        constexpr size_t kOnStack = 128;
+        const bool ints = t == FieldType::IntArray || t == FieldType::UintArray;
+        auto readInts = [&](auto&& put) {
+          return t == FieldType::IntArray ? buf.readVarints<true>(n, put) : buf.readVarints<false>(n, put);
+        };
+        if (ints && n <= kOnStack) {
+          int64_t items[kOnStack];
+          if (!readInts([&items](size_t j, int64_t v) { items[j] = v; })) return refuse();
+          new (place) Value(Table::makeInts(items, n));
+        } else if (n <= kOnStack) {
+          std::string_view items[kOnStack];
+          for (size_t j = 0; j < n; ++j)
+            if (!buf.readStringView(items[j])) return refuse();
+          new (place) Value(Table::makeTexts(items, n));
         } else {
-          items.reserve(n);
-          for (size_t j = 0; j < n; ++j) {
+          const std::string_view rest = buf.payload().substr(buf.payload().size() - buf.remaining());
+          auto probe = cc::RecvSerialBuf::over(rest);
+          if (ints) {
+            int64_t lo = INT64_MAX, hi = INT64_MIN;
+            auto span = [&lo, &hi](size_t, int64_t v) {
+              lo = v < lo ? v : lo;
+              hi = v > hi ? v : hi;
+            };
+            const bool fits = t == FieldType::IntArray ? probe.readVarints<true>(n, span)
+                                                       : probe.readVarints<false>(n, span);
+            if (!fits) {
+              readInts([](size_t, int64_t) {});  // for the refusal's words and place
+              return refuse();
+            }
+            Ref<Table> list = Table::makeInts(n, lo, hi);
+            Table* const to = list.get();
+            readInts([to](size_t j, int64_t v) { to->setItem(j, v); });
+            new (place) Value(std::move(list));
+          } else if (i + 1 == fieldCount) {
+            // The last field's texts take at most the bytes left but one
+            // per text (its length): read once, into room of that size.
+            Ref<Table> list = Table::makeTexts(n, buf.remaining() - n);
             std::string_view v;
-            if (!buf.readStringView(v)) return refuse();
-            pushString(items, v);
+            for (size_t j = 0; j < n; ++j) {
+              if (!buf.readStringView(v)) return refuse();
+              list->setItem(j, v);
+            }
+            new (place) Value(std::move(list));
+          } else {
+            size_t bytes = 0;
+            std::string_view v;
+            for (size_t j = 0; j < n; ++j) {
+              if (!probe.readStringView(v)) {
+                while (buf.readStringView(v)) {
+                }
+                return refuse();
+              }
+              bytes += v.size();
+            }
+            Ref<Table> list = Table::makeTexts(n, bytes);
+            for (size_t j = 0; j < n; ++j) {
+              buf.readStringView(v);
+              list->setItem(j, v);
+            }
+            new (place) Value(std::move(list));
           }
         }
-        new (place) Value(Table::make(std::move(items)));
         break;
       }
       case FieldType::Invalid:
-        error = std::to_string(m.id) + " cmd in " + inName_ + " args index " + std::to_string(i + 1) +
-                " is not valid!";
+        error.resize(keep);
+        error += std::to_string(m.id) + " cmd in " + inName_ + " args index " + std::to_string(i + 1) +
+                 " is not valid!";
         m.values.clear();
         return false;
     }

@@ -21,7 +21,11 @@ class Codec {
  public:
   Codec(const ProtoTable* out, const ProtoTable* in, std::string outName = "Client2ServerPrtl",
         std::string inName = "Server2ClientPrtl")
-      : out_(out), in_(in), outName_(std::move(outName)), inName_(std::move(inName)) {}
+      : out_(out),
+        in_(in),
+        outName_(std::move(outName)),
+        inName_(std::move(inName)),
+        refusalWords_(" cmd in " + inName_ + " args index ") {}
 
   // Writes the frame of message `id` with `args` into `buf` (beginMsg ..
   // endMsg). The walk stops at the first nil argument; the count must then
@@ -37,9 +41,16 @@ class Codec {
   // message is refused at about the cost of a good one. False, with the
   // reason in `error` (as decode would raise it), when refused.
   // Decoding holds at most one Value per byte of the payload, plus a fixed
-  // cost per field of the message's row.
+  // cost per field of the message's row; a list holds its items packed (an
+  // integer in at most 8 bytes, a text in 4 bytes and its own).
   bool tryDecode(cc::RecvSerialBuf& buf, NetMessage& out, std::string& error,
-                 const std::function<bool(int64_t)>& handled = {}) const;
+                 const std::function<bool(int64_t)>& handled = {}) const {
+    return tryDecode(buf, out, error, 0, handled);
+  }
+  // The same, the reason written after the first `keep` bytes of `line`
+  // (a refusal's line is put together in place, its start kept).
+  bool tryDecode(cc::RecvSerialBuf& buf, NetMessage& out, std::string& line, size_t keep,
+                 const std::function<bool(int64_t)>& handled) const;
 
   const ProtoTable& outTable() const { return *out_; }
   const ProtoTable& inTable() const { return *in_; }
@@ -49,6 +60,7 @@ class Codec {
   const ProtoTable* in_;
   std::string outName_;
   std::string inName_;
+  std::string refusalWords_;  // what a refusal says between the id and the field
 };
 
 }  // namespace core

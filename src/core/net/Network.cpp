@@ -164,10 +164,10 @@ void Network::onSocketEvent(int code, cc::RecvSerialBuf* buffer) {
       // A malformed message is the peer's fault, not ours: it is refused
       // with one line, cheaply, and the connection goes on.
       NetMessage m;
-      if (!ScriptInit::instance().codec().tryDecode(*buffer, m, refused_,
+      static constexpr std::string_view kRefused = "refused message: ";
+      if (refusedLine_.empty()) refusedLine_ = kRefused;
+      if (!ScriptInit::instance().codec().tryDecode(*buffer, m, refusedLine_, kRefused.size(),
                                                     [this](int64_t id) { return hasHandler(id); })) {
-        refusedLine_.assign("refused message: ");
-        refusedLine_ += refused_;
         frameLog_.write(platform::log::Level::Error, "refused message", refusedLine_);
         return;
       }

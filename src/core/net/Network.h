@@ -93,9 +93,8 @@ class Network {
   // Lines a peer can repeat with every frame (refused, unhandled): counted
   // and summarised once a second past the first.
   platform::log::RepeatLog frameLog_;
-  // The wording of the last refusal and its line, kept so that refusing a
-  // frame reuses their room instead of making strings of its own.
-  std::string refused_;
+  // The line of the last refusal, kept so that refusing a frame rewords it
+  // in its own room instead of making a string.
   std::string refusedLine_;
 };
 
