@@ -186,19 +186,6 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
 
 namespace {
 
-// Strings of no or one byte are shared: on the wire they take one or two
-// bytes, far less than a string of their own would take in memory.
-const Value& shortString(std::string_view s) {
-  static const std::vector<Value> shared = [] {
-    std::vector<Value> v;
-    v.reserve(257);
-    v.emplace_back(std::string());
-    for (int c = 0; c < 256; ++c) v.emplace_back(std::string(1, static_cast<char>(c)));
-    return v;
-  }();
-  return shared[s.empty() ? 0 : 1 + static_cast<uint8_t>(s[0])];
-}
-
 // A refusal's words, put together in place; whole() is false when they
 // did not fit (the caller then words it the long way).
 struct Words {
@@ -314,10 +301,7 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
       case FieldType::String: {
         std::string_view v;
         if (!buf.readStringView(v)) return refuse();
-        if (v.size() <= 1)
-          new (place) Value(shortString(v));
-        else
-          new (place) Value(v);
+        new (place) Value(v);
         break;
       }
       case FieldType::IntArray:

@@ -208,6 +208,28 @@ TEST(Codec, AFullFrameOfTinyElementsCostsAboutOneValuePerByte) {
   }
 }
 
+// A text of up to 14 bytes lives in its field's place: a message of short
+// texts holds its row of places and nothing else, the first such message of
+// the process as much as any later one (nothing is made once, on the first).
+TEST(Codec, AMessageOfShortTextsHoldsOnlyItsFieldPlaces) {
+  Fixture fx;
+  for (const std::string& text : {std::string(), std::string("a"), std::string("\xff"), std::string(14, 'x')}) {
+    cc::SendSerialBuf out;
+    fx.server.encode(out, 12, {L(1), Value(text)});
+    cc::RecvSerialBuf in(std::string(out.frame().substr(cc::kFrameHeaderBytes)));
+    core::NetMessage m;
+    size_t used = 0;
+    {
+      testsupport::AllocationCount count;
+      m = fx.client.decode(in);
+      used = count.bytes();
+    }
+    ASSERT_EQ(m.values.size(), 2u);
+    EXPECT_EQ(m.values[1].asView(), text);
+    EXPECT_EQ(used, 2 * sizeof(Value)) << text.size() << " bytes of text";
+  }
+}
+
 TEST(ProtoTable, MalformedSourcesNameTheirLine) {
   struct Case {
     const char* text;
