@@ -1,5 +1,6 @@
 #include "core/net/Codec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -59,6 +60,7 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
   const ProtoRow* row = rowOf(*out_, id);
   if (!row) platform::raise(idText(id) + " cmd is not declare in " + outName_);
   const FieldDesc* const fields = row->fields.data();
+  const FieldStep* const steps = row->sendSteps.data();
   const size_t fieldCount = row->fields.size();
   const Value* const argv = args.data();
   const size_t argc = args.size();
@@ -74,40 +76,54 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
       p = buf.place(n, limit);
     }
   };
-  size_t count = 0;
-  for (size_t i = 0; i < argc; ++i) {
+  // The walk stops at the first nil argument; every field before it is written.
+  size_t i = 0;
+  while (i < argc) {
     const Value& a = argv[i];
     if (a.isNil()) break;
     if (i >= fieldCount) raiseRow(id, outName_, " args and types not equal");
-    const FieldDesc& f = fields[i];
-    if (!f.sendTypeFound) raiseRow(id, outName_, (" typ format:[" + f.descriptor + "] wrong").c_str());
-    switch (f.sendType) {
+    const FieldStep step = steps[i];
+    if (!step.found) raiseRow(id, outName_, (" typ format:[" + fields[i].descriptor + "] wrong").c_str());
+    switch (step.type) {
       case FieldType::Bool:
         if (!a.isBool()) raiseArg(id, outName_, i, " is not boolean!");
         room(1);
         *p++ = a.asBool() ? '\1' : '\0';
-        break;
-      case FieldType::Int: {
-        if (!a.isNumber()) raiseArg(id, outName_, i, " is not number!");
-        const int64_t v = a.asInt();
-        room(10);
-        p = cc::SendSerialBuf::putVarintAt(p, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
-        break;
-      }
+        ++i;
+        continue;
+      case FieldType::Int:
       case FieldType::Uint: {
-        uint64_t u;
-        if (a.isInt()) {
-          const int64_t v = a.asInt();
-          if (v < 0) raiseArg(id, outName_, i, " is not unsigned!");
-          u = static_cast<uint64_t>(v);
+        // A run of numbers of one kind is written with room made once.
+        const size_t run = std::min<size_t>(step.run, argc - i);
+        room(10 * run);
+        const Value* const from = argv + i;
+        size_t j = 0;
+        if (step.type == FieldType::Int) {
+          for (; j < run && !from[j].isNil(); ++j) {
+            const Value& e = from[j];
+            if (!e.isNumber()) raiseArg(id, outName_, i + j, " is not number!");
+            const int64_t v = e.asInt();
+            p = cc::SendSerialBuf::putVarintAt(p, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
+          }
         } else {
-          if (!a.isNumber()) raiseArg(id, outName_, i, " is not number!");
-          if (a.asNumber() < 0) raiseArg(id, outName_, i, " is not unsigned!");
-          u = static_cast<uint64_t>(a.asInt());
+          for (; j < run && !from[j].isNil(); ++j) {
+            const Value& e = from[j];
+            uint64_t u;
+            if (e.isInt()) {
+              const int64_t v = e.asInt();
+              if (v < 0) raiseArg(id, outName_, i + j, " is not unsigned!");
+              u = static_cast<uint64_t>(v);
+            } else {
+              if (!e.isNumber()) raiseArg(id, outName_, i + j, " is not number!");
+              if (e.asNumber() < 0) raiseArg(id, outName_, i + j, " is not unsigned!");
+              u = static_cast<uint64_t>(e.asInt());
+            }
+            p = cc::SendSerialBuf::putVarintAt(p, u);
+          }
         }
-        room(10);
-        p = cc::SendSerialBuf::putVarintAt(p, u);
-        break;
+        i += j;
+        if (j < run) goto done;  // a nil argument ends the walk
+        continue;
       }
       case FieldType::String: {
         if (!a.isString()) raiseArg(id, outName_, i, " is not string!");
@@ -127,7 +143,7 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
         // A list read from the network holds its items packed: they are
         // read one by one, as Values made for the moment.
         auto writeItems = [&](auto&& itemAt) {
-          if (f.sendType == FieldType::StringArray) {
+          if (step.type == FieldType::StringArray) {
             for (size_t j = 0; j < n; ++j) {
               const auto& e = itemAt(j);
               if (!e.isString()) raiseElement(id, outName_, i, j, " is not string!");
@@ -135,7 +151,7 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
               room(10 + s.size());
               p = cc::SendSerialBuf::putStringAt(p, s);
             }
-          } else if (f.sendType == FieldType::IntArray) {
+          } else if (step.type == FieldType::IntArray) {
             room(10 * n);
             for (size_t j = 0; j < n; ++j) {
               const auto& e = itemAt(j);
@@ -177,10 +193,11 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
       case FieldType::Invalid:
         raiseArg(id, outName_, i, " is not valid!");
     }
-    ++count;
+    ++i;
   }
+done:
   buf.commit(p);
-  if (count != fieldCount) raiseRow(id, outName_, " args and types not equal");
+  if (i != fieldCount) raiseRow(id, outName_, " args and types not equal");
   buf.endMsg();
 }
 
@@ -234,7 +251,7 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
   // Every field takes its place in the row at once: the places are nil,
   // which holds nothing to release, and each value is made over its place.
   const size_t fieldCount = row->fields.size();
-  const FieldDesc* const fields = row->fields.data();
+  const FieldStep* const steps = row->recvSteps.data();
   m.values.resize(fieldCount);
   Value* const places = m.values.data();
   size_t i = 0;
@@ -269,8 +286,8 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
     return false;
   };
   for (; i < fieldCount; ++i) {
-    const FieldDesc& f = fields[i];
-    FieldType t = f.splitFound ? f.recvType : FieldType::Invalid;
+    const FieldStep step = steps[i];
+    const FieldType t = step.type;
     Value* const place = places + i;
     switch (t) {
       case FieldType::Bool: {
@@ -283,8 +300,7 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
       case FieldType::Uint: {
         // A run of numbers of one kind is read in one go: the reading place
         // stays in a register, not reloaded after every value made.
-        size_t run = 1;
-        while (i + run < fieldCount && fields[i + run].splitFound && fields[i + run].recvType == t) ++run;
+        const size_t run = step.run;
         size_t made = 0;
         auto put = [place, &made](size_t j, int64_t v) {
           new (place + j) Value(static_cast<long long>(v));

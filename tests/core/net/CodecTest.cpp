@@ -19,6 +19,7 @@ const char* kClient = R"(
 3  broken      oops
 4  bad_letter  x:q
 5  two_u       a:u b:u
+6  gap         a:u b:u oops c:u
 )";
 
 const char* kServer = R"(
@@ -28,6 +29,7 @@ const char* kServer = R"(
 13 s_bad       @T x:q
 14 s_nocolon   @T justname
 15 s_lists     @T names:as ids:au
+16 s_gap       @T a:u b:u justname c:u
 )";
 
 struct Fixture {
@@ -85,6 +87,10 @@ TEST(Codec, SendRefusalsCarryTheirExactTexts) {
       {"negative in a u list", 1, with(5, Value::array({L(1), L(-2)})),
        "1 in Client2ServerPrtl args index 6 element 2 is not unsigned!"},
       {"descriptor without a type", 3, {L(1)}, "3 in Client2ServerPrtl typ format:[oops] wrong"},
+      {"descriptor without a type after numbers", 6, {L(1), L(2), L(3), L(4)},
+       "6 in Client2ServerPrtl typ format:[oops] wrong"},
+      {"numbers stopped by an absent one", 6, {L(1), Value(), L(3), L(4)},
+       "6 in Client2ServerPrtl args and types not equal"},
       {"type letter outside the seven", 4, {L(1)}, "4 in Client2ServerPrtl args index 1 is not valid!"},
   };
   for (const auto& c : cases) {
@@ -150,6 +156,8 @@ TEST(Codec, ReceiveEdgeCases) {
       {"type letter outside the seven", std::string("\x0d\x01", 2),
        "13 cmd in Server2ClientPrtl args index 1 is not valid!"},
       {"descriptor without a colon", "\x0e\x01", "14 cmd in Server2ClientPrtl args index 1 is not valid!"},
+      {"descriptor without a colon after numbers", "\x10\x01\x02\x03\x04",
+       "16 cmd in Server2ClientPrtl args index 3 is not valid!"},
       {"truncated field", "\x0a\x01\x80", "10 cmd in Server2ClientPrtl args index 2: receive buffer: truncated varint"},
       {"count beyond the end", std::string("\x0a\x01\x02\x03\x01n\x09", 7),
        "10 cmd in Server2ClientPrtl args index 5: receive buffer: count beyond the end"},
