@@ -76,44 +76,53 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
       p = buf.place(n, limit);
     }
   };
-  // The walk stops at the first nil argument; every field before it is written.
+  // The walk stops at the first nil argument; every field before it is
+  // written. A nil is looked for only where an argument is not of its
+  // field's kind, so a well-formed message pays for one test a field.
+  const size_t walk = std::min(argc, fieldCount);
   size_t i = 0;
-  while (i < argc) {
+  while (i < walk) {
     const Value& a = argv[i];
-    if (a.isNil()) break;
-    if (i >= fieldCount) raiseRow(id, outName_, " args and types not equal");
     const FieldStep step = steps[i];
-    if (!step.found) raiseRow(id, outName_, (" typ format:[" + fields[i].descriptor + "] wrong").c_str());
     switch (step.type) {
       case FieldType::Bool:
-        if (!a.isBool()) raiseArg(id, outName_, i, " is not boolean!");
+        if (!a.isBool()) {
+          if (a.isNil()) goto done;
+          raiseArg(id, outName_, i, " is not boolean!");
+        }
         room(1);
         *p++ = a.asBool() ? '\1' : '\0';
-        ++i;
-        continue;
+        break;
       case FieldType::Int:
       case FieldType::Uint: {
         // A run of numbers of one kind is written with room made once.
-        const size_t run = std::min<size_t>(step.run, argc - i);
+        const size_t run = std::min<size_t>(step.run, walk - i);
         room(10 * run);
         const Value* const from = argv + i;
-        size_t j = 0;
         if (step.type == FieldType::Int) {
-          for (; j < run && !from[j].isNil(); ++j) {
+          for (size_t j = 0; j < run; ++j) {
             const Value& e = from[j];
-            if (!e.isNumber()) raiseArg(id, outName_, i + j, " is not number!");
+            if (!e.isNumber()) {
+              if (e.isNil()) {
+                i += j;
+                goto done;
+              }
+              raiseArg(id, outName_, i + j, " is not number!");
+            }
             const int64_t v = e.asInt();
             p = cc::SendSerialBuf::putVarintAt(p, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
           }
         } else {
-          for (; j < run && !from[j].isNil(); ++j) {
+          for (size_t j = 0; j < run; ++j) {
             const Value& e = from[j];
             uint64_t u;
-            if (e.isInt()) {
-              const int64_t v = e.asInt();
-              if (v < 0) raiseArg(id, outName_, i + j, " is not unsigned!");
-              u = static_cast<uint64_t>(v);
+            if (e.isInt() && e.asInt() >= 0) {
+              u = static_cast<uint64_t>(e.asInt());
             } else {
+              if (e.isNil()) {
+                i += j;
+                goto done;
+              }
               if (!e.isNumber()) raiseArg(id, outName_, i + j, " is not number!");
               if (e.asNumber() < 0) raiseArg(id, outName_, i + j, " is not unsigned!");
               u = static_cast<uint64_t>(e.asInt());
@@ -121,12 +130,14 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
             p = cc::SendSerialBuf::putVarintAt(p, u);
           }
         }
-        i += j;
-        if (j < run) goto done;  // a nil argument ends the walk
+        i += run;
         continue;
       }
       case FieldType::String: {
-        if (!a.isString()) raiseArg(id, outName_, i, " is not string!");
+        if (!a.isString()) {
+          if (a.isNil()) goto done;
+          raiseArg(id, outName_, i, " is not string!");
+        }
         const std::string_view s = a.asView();
         room(10 + s.size());
         p = cc::SendSerialBuf::putStringAt(p, s);
@@ -136,7 +147,10 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
       case FieldType::UintArray:
       case FieldType::StringArray: {
         const Table* t = a.tablePtr();
-        if (!t) raiseArg(id, outName_, i, " is not table!");
+        if (!t) {
+          if (a.isNil()) goto done;
+          raiseArg(id, outName_, i, " is not table!");
+        }
         const size_t n = t->size();
         room(10);
         p = cc::SendSerialBuf::putVarintAt(p, n);
@@ -155,13 +169,8 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
             room(10 * n);
             for (size_t j = 0; j < n; ++j) {
               const auto& e = itemAt(j);
-              int64_t v;
-              if (e.isInt()) {
-                v = e.asInt();
-              } else {
-                if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
-                v = e.asInt();
-              }
+              if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
+              const int64_t v = e.asInt();
               p = cc::SendSerialBuf::putVarintAt(p, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
             }
           } else {
@@ -169,10 +178,8 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
             for (size_t j = 0; j < n; ++j) {
               const auto& e = itemAt(j);
               uint64_t u;
-              if (e.isInt()) {
-                const int64_t v = e.asInt();
-                if (v < 0) raiseElement(id, outName_, i, j, " is not unsigned!");
-                u = static_cast<uint64_t>(v);
+              if (e.isInt() && e.asInt() >= 0) {
+                u = static_cast<uint64_t>(e.asInt());
               } else {
                 if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
                 if (e.asNumber() < 0) raiseElement(id, outName_, i, j, " is not unsigned!");
@@ -191,10 +198,14 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
         break;
       }
       case FieldType::Invalid:
+        if (a.isNil()) goto done;
+        if (!step.found) raiseRow(id, outName_, (" typ format:[" + fields[i].descriptor + "] wrong").c_str());
         raiseArg(id, outName_, i, " is not valid!");
     }
     ++i;
   }
+  // Every field written: one argument more is one too many, unless nil.
+  if (i < argc && !argv[i].isNil()) raiseRow(id, outName_, " args and types not equal");
 done:
   buf.commit(p);
   if (i != fieldCount) raiseRow(id, outName_, " args and types not equal");

@@ -149,7 +149,7 @@ std::vector<FieldStep> stepsOf(const std::vector<FieldDesc>& fields, Kind kind) 
 void ProtoTable::add(ProtoRow r) {
   r.sendSteps = stepsOf(r.fields, [](const FieldDesc& f, FieldStep& s) {
     s.found = f.sendTypeFound;
-    s.type = f.sendType;
+    s.type = f.sendTypeFound ? f.sendType : FieldType::Invalid;
   });
   r.recvSteps = stepsOf(r.fields, [](const FieldDesc& f, FieldStep& s) {
     s.found = f.splitFound;
