@@ -327,11 +327,13 @@ BENCHMARK(BM_RefuseRaised)->Name("NetRefuseRaised:ours");
 BENCHMARK(BM_TakeGoodFrame)->Name("NetRefuseRaised:goodFrame");
 
 // Argument 0: ranking page with several lists; 1: module record of 50 keys; 2: map-entry burst.
-BENCHMARK(BM_DecodeOurs)->Name("NetDecode:ours")->DenseRange(0, 2);
-BENCHMARK(BM_DecodeProtobuf)->Name("NetDecode:protobuf")->DenseRange(0, 2);
+// Ours and protobuf take the steady count of runs: their ratios are of medians
+// of hundreds of nanoseconds, which one run on a shared machine moves by a tenth.
+BENCHMARK(BM_DecodeOurs)->Name("NetDecode:ours")->DenseRange(0, 2)->Repetitions(kSteady);
+BENCHMARK(BM_DecodeProtobuf)->Name("NetDecode:protobuf")->DenseRange(0, 2)->Repetitions(kSteady);
 BENCHMARK(BM_DecodeMemcpy)->Name("NetDecode:memcpy")->DenseRange(0, 2);
-BENCHMARK(BM_EncodeOurs)->Name("NetEncode:ours")->DenseRange(0, 2);
-BENCHMARK(BM_EncodeProtobuf)->Name("NetEncode:protobuf")->DenseRange(0, 2);
+BENCHMARK(BM_EncodeOurs)->Name("NetEncode:ours")->DenseRange(0, 2)->Repetitions(kSteady);
+BENCHMARK(BM_EncodeProtobuf)->Name("NetEncode:protobuf")->DenseRange(0, 2)->Repetitions(kSteady);
 BENCHMARK(BM_EncodeMemcpy)->Name("NetEncode:memcpy")->DenseRange(0, 2);
 
 }  // namespace

@@ -138,10 +138,12 @@ class SendSerialBuf {
         uint64_t x = (v & 0x000000000fffffffULL) | ((v & 0x00fffffff0000000ULL) << 4);
         x = (x & 0x00003fff00003fffULL) | ((x & 0x0fffc0000fffc000ULL) << 2);
         x = (x & 0x007f007f007f007fULL) | ((x & 0x3f803f803f803f80ULL) << 1);
-        const unsigned len = (70u - static_cast<unsigned>(std::countl_zero(v))) / 7u;
-        x |= 0x0080808080808080ULL >> (8 * (8 - len));
+        // The highest byte holding a group is the last one: the bytes below
+        // it carry the continuation bit.
+        const unsigned above = static_cast<unsigned>(std::countl_zero(x)) & 56u;
+        x |= 0x0080808080808080ULL >> above;
         std::memcpy(p, &x, 8);
-        return p + len;
+        return p + (8 - above / 8);
       }
     }
     while (v >= 0x80) {

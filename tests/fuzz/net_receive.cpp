@@ -52,8 +52,8 @@ Tables& tables() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
-  // What is made once per process (the shared short strings) is not a cost
-  // of any frame: a first message with a string makes it before counting.
+  // What is made once per process is not a cost of any frame: a first
+  // message is decoded before counting.
   cc::RecvSerialBuf first(std::string("\x09\x01\x01\x00", 4));
   core::NetMessage m;
   std::string error;

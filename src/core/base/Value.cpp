@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <stdexcept>
@@ -505,6 +506,9 @@ void destroyTable(const Table* t) noexcept {
   if (TableArena* arena = table->arena_) {
     table->~Table();
     if (arena->dropRef()) delete arena;
+  } else if (table->withItems_) {
+    table->~Table();
+    ::operator delete(table);
   } else {
     delete table;
   }
@@ -533,7 +537,125 @@ void Table::seal(Ref<const Table> defaults) {
   sealed_ = true;
 }
 
+Table* Table::makePacked(size_t bytes) {
+  static_assert(sizeof(Table) % alignof(int64_t) == 0);
+  auto* block = static_cast<unsigned char*>(::operator new(sizeof(Table) + sizeof(detail::PackedItems) + bytes));
+  auto* t = new (block) Table();
+  t->withItems_ = true;
+  t->packed_ = new (block + sizeof(Table)) detail::PackedItems();
+  return t;
+}
+
+namespace {
+template <class T>
+void storeEach(unsigned char* to, const int64_t* items, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const T v = static_cast<T>(items[i]);
+    std::memcpy(to + i * sizeof(T), &v, sizeof(T));
+  }
+}
+}  // namespace
+
+Ref<Table> Table::makeInts(size_t n, int64_t lo, int64_t hi) {
+  if (n == 0 || n > UINT32_MAX) return make(std::vector<Value>(n));
+  auto within = [&](auto limit) {
+    using T = decltype(limit);
+    return lo >= std::numeric_limits<T>::min() && hi <= std::numeric_limits<T>::max();
+  };
+  using K = detail::PackedItems::Kind;
+  const K kind = within(int8_t{}) ? K::Int8 : within(int16_t{}) ? K::Int16 : within(int32_t{}) ? K::Int32 : K::Int64;
+  Table* t = makePacked(n << static_cast<int>(kind));
+  t->packed_->n = static_cast<uint32_t>(n);
+  t->packed_->kind = kind;
+  return fresh(t);
+}
+
+Ref<Table> Table::makeInts(const int64_t* items, size_t n) {
+  if (n == 0) return make();
+  int64_t lo = items[0], hi = items[0];
+  for (size_t i = 1; i < n; ++i) {
+    lo = std::min(lo, items[i]);
+    hi = std::max(hi, items[i]);
+  }
+  Ref<Table> t = makeInts(n, lo, hi);
+  if (!t->packed_) {
+    for (size_t i = 0; i < n; ++i) t->setItem(i, items[i]);
+    return t;
+  }
+  unsigned char* to = t->packed_->data();
+  using K = detail::PackedItems::Kind;
+  switch (t->packed_->kind) {
+    case K::Int8: storeEach<int8_t>(to, items, n); break;
+    case K::Int16: storeEach<int16_t>(to, items, n); break;
+    case K::Int32: storeEach<int32_t>(to, items, n); break;
+    default: storeEach<int64_t>(to, items, n); break;
+  }
+  return t;
+}
+
+void Table::setItem(size_t i, int64_t v) {
+  if (!packed_) {
+    array_[i] = Value(static_cast<long long>(v));
+    return;
+  }
+  unsigned char* to = packed_->data();
+  using K = detail::PackedItems::Kind;
+  switch (packed_->kind) {
+    case K::Int8: storeEach<int8_t>(to + i, &v, 1); break;
+    case K::Int16: storeEach<int16_t>(to + i * 2, &v, 1); break;
+    case K::Int32: storeEach<int32_t>(to + i * 4, &v, 1); break;
+    default: storeEach<int64_t>(to + i * 8, &v, 1); break;
+  }
+}
+
+Ref<Table> Table::makeTexts(size_t n, size_t bytes) {
+  if (n == 0 || n > UINT32_MAX / 4 || bytes > UINT32_MAX) return make(std::vector<Value>(n));
+  Table* t = makePacked(n * 4 + bytes);
+  t->packed_->n = static_cast<uint32_t>(n);
+  t->packed_->kind = detail::PackedItems::Text;
+  return fresh(t);
+}
+
+void Table::setItem(size_t i, std::string_view s) {
+  if (!packed_) {
+    array_[i] = Value(s);
+    return;
+  }
+  const size_t n = packed_->n;
+  unsigned char* ends = packed_->data();
+  const uint32_t begin = i == 0 ? 0 : packed_->load<uint32_t>(i - 1);
+  if (!s.empty()) std::memcpy(ends + n * 4 + begin, s.data(), s.size());
+  const uint32_t end = begin + static_cast<uint32_t>(s.size());
+  std::memcpy(ends + i * 4, &end, 4);
+}
+
+Ref<Table> Table::makeTexts(const std::string_view* items, size_t n) {
+  size_t bytes = 0;
+  for (size_t i = 0; i < n; ++i) bytes += items[i].size();
+  Ref<Table> t = makeTexts(n, bytes);
+  for (size_t i = 0; i < n; ++i) t->setItem(i, items[i]);
+  return t;
+}
+
+void Table::unpackSlow() const {
+  // Readers on several threads may ask at once: one makes the Values.
+  static std::mutex making;
+  std::lock_guard<std::mutex> lock(making);
+  if (unpacked_.load(std::memory_order_relaxed)) return;
+  auto& items = const_cast<std::vector<Value>&>(array_);
+  items.reserve(packed_->n);
+  for (size_t i = 0; i < packed_->n; ++i) items.push_back(packed_->at(i));
+  unpacked_.store(true, std::memory_order_release);
+}
+
+void Table::unpackForWrite() {
+  (void)unpacked();
+  // The packed block stays with the table's own until the table goes.
+  packed_ = nullptr;
+}
+
 void Table::rawset(const Key& k, Value v) {
+  if (packed_ && k.isInt()) unpackForWrite();
   if (k.isInt()) {
     int64_t i = k.asInt();
     if (i >= 1 && static_cast<uint64_t>(i) <= array_.size()) {
@@ -562,6 +684,7 @@ void Table::rawset(const Key& k, Value v) {
 
 bool Table::insertNew(const Key& k, Value&& v) {
   if (v.isNil()) return !rawfind(k);
+  if (packed_ && k.isInt()) unpackForWrite();
   if (k.isInt()) {
     int64_t i = k.asInt();
     if (i >= 1 && static_cast<uint64_t>(i) <= array_.size()) return false;
@@ -577,6 +700,7 @@ bool Table::insertNew(const Key& k, Value&& v) {
 
 void Table::migrateFromHash() {
   if (hash_.empty()) return;
+  if (packed_) unpackForWrite();
   for (;;) {
     Key next(static_cast<int64_t>(array_.size() + 1));
     if (!hash_.contains(next)) return;
@@ -587,8 +711,11 @@ void Table::migrateFromHash() {
 std::vector<Key> Table::sortedKeys() const {
   std::vector<Key> keys;
   keys.reserve(countFields());
-  for (size_t i = 0; i < array_.size(); ++i)
-    if (!array_[i].isNil()) keys.emplace_back(static_cast<int64_t>(i + 1));
+  if (packed_)
+    for (size_t i = 0; i < packed_->n; ++i) keys.emplace_back(static_cast<int64_t>(i + 1));
+  else
+    for (size_t i = 0; i < array_.size(); ++i)
+      if (!array_[i].isNil()) keys.emplace_back(static_cast<int64_t>(i + 1));
   std::vector<Key> rest;
   rest.reserve(hash_.size());
   for (size_t i = 0; i < hash_.size(); ++i) rest.push_back(hash_.keyAt(i));

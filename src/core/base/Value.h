@@ -10,6 +10,9 @@
 // integers as they are, strings interned once, so a key compares and hashes
 // as a number. A table keeps its keys 1..n in an array part and the rest in a
 // flat open-addressing map that remembers the order its fields were added.
+// A list read from the network keeps its items packed instead (integers in
+// the narrowest width that holds them all, texts one after another), and
+// makes Values of them only when a reader asks for the items in place.
 #pragma once
 
 #include <atomic>
@@ -361,6 +364,44 @@ class Value {
 };
 static_assert(sizeof(Value) == 16);
 
+namespace detail {
+
+// The items of a packed array part, in the block that follows the header:
+// integers of one width (1, 2, 4 or 8 bytes each), or texts as the offset
+// where each one ends (4 bytes each) followed by their bytes.
+struct PackedItems {
+  enum Kind : uint8_t { Int8, Int16, Int32, Int64, Text };
+  uint32_t n = 0;
+  Kind kind = Int64;
+  const unsigned char* data() const { return reinterpret_cast<const unsigned char*>(this + 1); }
+  unsigned char* data() { return reinterpret_cast<unsigned char*>(this + 1); }
+  // Item i counted from 0.
+  Value at(size_t i) const {
+    switch (kind) {
+      case Int8: return Value(static_cast<long long>(reinterpret_cast<const int8_t*>(data())[i]));
+      case Int16: return Value(static_cast<long long>(load<int16_t>(i)));
+      case Int32: return Value(static_cast<long long>(load<int32_t>(i)));
+      case Int64: return Value(static_cast<long long>(load<int64_t>(i)));
+      case Text: return Value(text(i));
+    }
+    return Value();
+  }
+  std::string_view text(size_t i) const {
+    const uint32_t begin = i == 0 ? 0 : load<uint32_t>(i - 1);
+    const uint32_t end = load<uint32_t>(i);
+    return {reinterpret_cast<const char*>(data()) + size_t(n) * 4 + begin, end - begin};
+  }
+  template <class T>
+  T load(size_t i) const {
+    T v;
+    std::memcpy(&v, data() + i * sizeof(T), sizeof(T));
+    return v;
+  }
+};
+static_assert(sizeof(PackedItems) == 8);
+
+}  // namespace detail
+
 // The key a value stands for: integers and integral reals as integer keys,
 // strings as they are; false for every other value.
 bool keyOf(const Value& v, Key& out);
@@ -500,12 +541,32 @@ class Table : public detail::Counted {
   // Members initialise themselves; nothing is zeroed first.
   Table() {}
   explicit Table(std::vector<Value> items) : array_(std::move(items)) {}
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
   static Ref<Table> make() { return fresh(new Table()); }
   static Ref<Table> make(std::vector<Value> items) { return fresh(new Table(std::move(items))); }
+  // A list of these integers, held packed.
+  static Ref<Table> makeInts(const int64_t* items, size_t n);
+  // A list of these texts, held packed.
+  static Ref<Table> makeTexts(const std::string_view* items, size_t n);
+  // A list of n integers, each within lo..hi, held packed; its items are
+  // written by setItem before the table is shared.
+  static Ref<Table> makeInts(size_t n, int64_t lo, int64_t hi);
+  // A list of n texts of `bytes` bytes in all, held packed; its items are
+  // written by setItem, in order, before the table is shared.
+  static Ref<Table> makeTexts(size_t n, size_t bytes);
+  void setItem(size_t i, int64_t v);
+  void setItem(size_t i, std::string_view s);
 
   // Own field, else the fallback's, else nil.
   Value get(const Key& k) const {
-    if (const Value* v = find(k)) return *v;
+    for (const Table* t = this; t; t = t->fallback_.get()) {
+      if (t->packed_ && !(k.bits() & 1)) {
+        const uint64_t i = static_cast<uint64_t>(k.asInt() - 1);
+        if (i < t->packed_->n) return t->packed_->at(i);
+      }
+      if (const Value* v = t->rawfind(k)) return *v;
+    }
     return Value();
   }
   // The own or fallback field in place; nullptr when absent.
@@ -518,16 +579,29 @@ class Table : public detail::Counted {
   const Value* rawfind(const Key& k) const {
     if (!(k.bits() & 1)) {
       const uint64_t i = static_cast<uint64_t>(k.asInt() - 1);
-      if (i < array_.size()) return array_[i].isNil() ? nullptr : &array_[i];
+      if (packed_) {
+        if (i < packed_->n) return &unpacked()[i];
+      } else if (i < array_.size()) {
+        return array_[i].isNil() ? nullptr : &array_[i];
+      }
     }
     if (hash_.empty()) return nullptr;
     return hash_.find(k);
   }
   // Own field only.
   Value rawget(const Key& k) const {
+    if (packed_ && !(k.bits() & 1)) {
+      const uint64_t i = static_cast<uint64_t>(k.asInt() - 1);
+      if (i < packed_->n) return packed_->at(i);
+    }
     if (const Value* v = rawfind(k)) return *v;
     return Value();
   }
+  // Array item i counted from 0 (i below size()).
+  Value item(size_t i) const { return packed_ ? packed_->at(i) : array_[i]; }
+  // Whether the items are held packed (item() reads them without making
+  // them Values in place).
+  bool packedItems() const { return packed_ != nullptr; }
   // Sets a field; nil removes it. Throws "Attempt to modify read-only table"
   // when the table is locked and carries no such field of its own.
   void set(const Key& k, Value v);
@@ -543,27 +617,39 @@ class Table : public detail::Counted {
   // Room for this many keyed fields without rehashing.
   void reserveFields(size_t n) { hash_.reserve(n); }
   // Room for this many array items.
-  void reserveItems(size_t n) { array_.reserve(n); }
+  void reserveItems(size_t n) {
+    if (packed_) unpackForWrite();
+    array_.reserve(n);
+  }
   // Adds item n+1 (not nil) to a table whose keyed part holds no integer key
   // (its reader has made sure).
-  void appendItem(Value&& v) { array_.push_back(std::move(v)); }
-  void push(Value v) { set(static_cast<int64_t>(array_.size() + 1), std::move(v)); }
+  void appendItem(Value&& v) {
+    if (packed_) unpackForWrite();
+    array_.push_back(std::move(v));
+  }
+  void push(Value v) { set(static_cast<int64_t>(size() + 1), std::move(v)); }
 
-  size_t size() const { return array_.size(); }
-  bool empty() const { return array_.empty() && hash_.empty(); }
-  const std::vector<Value>& items() const { return array_; }
+  size_t size() const { return packed_ ? packed_->n : array_.size(); }
+  bool empty() const { return size() == 0 && hash_.empty(); }
+  // The items in place; packed items are made Values here, once.
+  const std::vector<Value>& items() const { return packed_ ? unpacked() : array_; }
   // The keyed part, in the order its fields were added.
   const FieldMap& fields() const { return hash_; }
   // Every own field: array items as keys 1..n, then the keyed part.
   template <class F>
   void forEach(F&& f) const {
+    if (packed_) {
+      for (size_t i = 0; i < packed_->n; ++i) f(Key(static_cast<int64_t>(i + 1)), packed_->at(i));
+      for (size_t i = 0; i < hash_.size(); ++i) f(hash_.keyAt(i), hash_.valueAt(i));
+      return;
+    }
     for (size_t i = 0; i < array_.size(); ++i)
       if (!array_[i].isNil()) f(Key(static_cast<int64_t>(i + 1)), array_[i]);
     for (size_t i = 0; i < hash_.size(); ++i) f(hash_.keyAt(i), hash_.valueAt(i));
   }
   // Own keys in a fixed order: 1..n, then other integers ascending, then strings ascending.
   std::vector<Key> sortedKeys() const;
-  size_t countFields() const { return array_.size() + hash_.size(); }
+  size_t countFields() const { return size() + hash_.size(); }
 
   // Both throw once the table is sealed.
   void setFallback(Ref<const Table> fallback);
@@ -586,13 +672,25 @@ class Table : public detail::Counted {
     return Ref<Table>::adopt(t);
   }
   void migrateFromHash();
+  static Table* makePacked(size_t bytes);
+  const std::vector<Value>& unpacked() const {
+    if (!unpacked_.load(std::memory_order_acquire)) unpackSlow();
+    return array_;
+  }
+  void unpackSlow() const;
+  // Makes the packed items plain ones, for a change to the array part.
+  void unpackForWrite();
 
-  std::vector<Value> array_;
+  std::vector<Value> array_;  // with packed items, their Values once made
   FieldMap hash_;
   Ref<const Table> fallback_;
   TableArena* arena_ = nullptr;  // where the table lives when it is not on its own
+  // The packed items, in the table's own block; null for plain items.
+  detail::PackedItems* packed_ = nullptr;
   bool locked_ = false;
   bool sealed_ = false;
+  bool withItems_ = false;  // the block holds packed items after the table
+  mutable std::atomic<bool> unpacked_{false};  // array_ holds the packed items as Values
 };
 
 // A block of memory that holds many tables (the rows of one data table): one

@@ -1,8 +1,10 @@
 #include "core/net/Codec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "platform/base/Error.h"
@@ -58,6 +60,7 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
   const ProtoRow* row = rowOf(*out_, id);
   if (!row) platform::raise(idText(id) + " cmd is not declare in " + outName_);
   const FieldDesc* const fields = row->fields.data();
+  const FieldStep* const steps = row->sendSteps.data();
   const size_t fieldCount = row->fields.size();
   const Value* const argv = args.data();
   const size_t argc = args.size();
@@ -73,43 +76,68 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
       p = buf.place(n, limit);
     }
   };
-  size_t count = 0;
-  for (size_t i = 0; i < argc; ++i) {
+  // The walk stops at the first nil argument; every field before it is
+  // written. A nil is looked for only where an argument is not of its
+  // field's kind, so a well-formed message pays for one test a field.
+  const size_t walk = std::min(argc, fieldCount);
+  size_t i = 0;
+  while (i < walk) {
     const Value& a = argv[i];
-    if (a.isNil()) break;
-    if (i >= fieldCount) raiseRow(id, outName_, " args and types not equal");
-    const FieldDesc& f = fields[i];
-    if (!f.sendTypeFound) raiseRow(id, outName_, (" typ format:[" + f.descriptor + "] wrong").c_str());
-    switch (f.sendType) {
+    const FieldStep step = steps[i];
+    switch (step.type) {
       case FieldType::Bool:
-        if (!a.isBool()) raiseArg(id, outName_, i, " is not boolean!");
+        if (!a.isBool()) {
+          if (a.isNil()) goto done;
+          raiseArg(id, outName_, i, " is not boolean!");
+        }
         room(1);
         *p++ = a.asBool() ? '\1' : '\0';
         break;
-      case FieldType::Int: {
-        if (!a.isNumber()) raiseArg(id, outName_, i, " is not number!");
-        const int64_t v = a.asInt();
-        room(10);
-        p = cc::SendSerialBuf::putVarintAt(p, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
-        break;
-      }
+      case FieldType::Int:
       case FieldType::Uint: {
-        uint64_t u;
-        if (a.isInt()) {
-          const int64_t v = a.asInt();
-          if (v < 0) raiseArg(id, outName_, i, " is not unsigned!");
-          u = static_cast<uint64_t>(v);
+        // A run of numbers of one kind is written with room made once.
+        const size_t run = std::min<size_t>(step.run, walk - i);
+        room(10 * run);
+        const Value* const from = argv + i;
+        if (step.type == FieldType::Int) {
+          for (size_t j = 0; j < run; ++j) {
+            const Value& e = from[j];
+            if (!e.isNumber()) {
+              if (e.isNil()) {
+                i += j;
+                goto done;
+              }
+              raiseArg(id, outName_, i + j, " is not number!");
+            }
+            const int64_t v = e.asInt();
+            p = cc::SendSerialBuf::putVarintAt(p, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
+          }
         } else {
-          if (!a.isNumber()) raiseArg(id, outName_, i, " is not number!");
-          if (a.asNumber() < 0) raiseArg(id, outName_, i, " is not unsigned!");
-          u = static_cast<uint64_t>(a.asInt());
+          for (size_t j = 0; j < run; ++j) {
+            const Value& e = from[j];
+            uint64_t u;
+            if (e.isInt() && e.asInt() >= 0) {
+              u = static_cast<uint64_t>(e.asInt());
+            } else {
+              if (e.isNil()) {
+                i += j;
+                goto done;
+              }
+              if (!e.isNumber()) raiseArg(id, outName_, i + j, " is not number!");
+              if (e.asNumber() < 0) raiseArg(id, outName_, i + j, " is not unsigned!");
+              u = static_cast<uint64_t>(e.asInt());
+            }
+            p = cc::SendSerialBuf::putVarintAt(p, u);
+          }
         }
-        room(10);
-        p = cc::SendSerialBuf::putVarintAt(p, u);
-        break;
+        i += run;
+        continue;
       }
       case FieldType::String: {
-        if (!a.isString()) raiseArg(id, outName_, i, " is not string!");
+        if (!a.isString()) {
+          if (a.isNil()) goto done;
+          raiseArg(id, outName_, i, " is not string!");
+        }
         const std::string_view s = a.asView();
         room(10 + s.size());
         p = cc::SendSerialBuf::putStringAt(p, s);
@@ -119,74 +147,72 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
       case FieldType::UintArray:
       case FieldType::StringArray: {
         const Table* t = a.tablePtr();
-        if (!t) raiseArg(id, outName_, i, " is not table!");
-        const auto& items = t->items();
-        const size_t n = items.size();
+        if (!t) {
+          if (a.isNil()) goto done;
+          raiseArg(id, outName_, i, " is not table!");
+        }
+        const size_t n = t->size();
         room(10);
         p = cc::SendSerialBuf::putVarintAt(p, n);
-        if (f.sendType == FieldType::StringArray) {
-          for (size_t j = 0; j < n; ++j) {
-            if (!items[j].isString()) raiseElement(id, outName_, i, j, " is not string!");
-            const std::string_view s = items[j].asView();
-            room(10 + s.size());
-            p = cc::SendSerialBuf::putStringAt(p, s);
-          }
-        } else if (f.sendType == FieldType::IntArray) {
-          room(10 * n);
-          for (size_t j = 0; j < n; ++j) {
-            const Value& e = items[j];
-            int64_t v;
-            if (e.isInt()) {
-              v = e.asInt();
-            } else {
-              if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
-              v = e.asInt();
+        // A list read from the network holds its items packed: they are
+        // read one by one, as Values made for the moment.
+        auto writeItems = [&](auto&& itemAt) {
+          if (step.type == FieldType::StringArray) {
+            for (size_t j = 0; j < n; ++j) {
+              const auto& e = itemAt(j);
+              if (!e.isString()) raiseElement(id, outName_, i, j, " is not string!");
+              const std::string_view s = e.asView();
+              room(10 + s.size());
+              p = cc::SendSerialBuf::putStringAt(p, s);
             }
-            p = cc::SendSerialBuf::putVarintAt(p, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
-          }
-        } else {
-          room(10 * n);
-          for (size_t j = 0; j < n; ++j) {
-            const Value& e = items[j];
-            uint64_t u;
-            if (e.isInt()) {
+          } else if (step.type == FieldType::IntArray) {
+            room(10 * n);
+            for (size_t j = 0; j < n; ++j) {
+              const auto& e = itemAt(j);
+              if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
               const int64_t v = e.asInt();
-              if (v < 0) raiseElement(id, outName_, i, j, " is not unsigned!");
-              u = static_cast<uint64_t>(v);
-            } else {
-              if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
-              if (e.asNumber() < 0) raiseElement(id, outName_, i, j, " is not unsigned!");
-              u = static_cast<uint64_t>(e.asInt());
+              p = cc::SendSerialBuf::putVarintAt(p, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
             }
-            p = cc::SendSerialBuf::putVarintAt(p, u);
+          } else {
+            room(10 * n);
+            for (size_t j = 0; j < n; ++j) {
+              const auto& e = itemAt(j);
+              uint64_t u;
+              if (e.isInt() && e.asInt() >= 0) {
+                u = static_cast<uint64_t>(e.asInt());
+              } else {
+                if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
+                if (e.asNumber() < 0) raiseElement(id, outName_, i, j, " is not unsigned!");
+                u = static_cast<uint64_t>(e.asInt());
+              }
+              p = cc::SendSerialBuf::putVarintAt(p, u);
+            }
           }
+        };
+        if (t->packedItems()) {
+          writeItems([t](size_t j) { return t->item(j); });
+        } else {
+          const Value* items = t->items().data();
+          writeItems([items](size_t j) -> const Value& { return items[j]; });
         }
         break;
       }
       case FieldType::Invalid:
+        if (a.isNil()) goto done;
+        if (!step.found) raiseRow(id, outName_, (" typ format:[" + fields[i].descriptor + "] wrong").c_str());
         raiseArg(id, outName_, i, " is not valid!");
     }
-    ++count;
+    ++i;
   }
+  // Every field written: one argument more is one too many, unless nil.
+  if (i < argc && !argv[i].isNil()) raiseRow(id, outName_, " args and types not equal");
+done:
   buf.commit(p);
-  if (count != fieldCount) raiseRow(id, outName_, " args and types not equal");
+  if (i != fieldCount) raiseRow(id, outName_, " args and types not equal");
   buf.endMsg();
 }
 
 namespace {
-
-// Strings of no or one byte are shared: on the wire they take one or two
-// bytes, far less than a string of their own would take in memory.
-const Value& shortString(std::string_view s) {
-  static const std::vector<Value> shared = [] {
-    std::vector<Value> v;
-    v.reserve(257);
-    v.emplace_back(std::string());
-    for (int c = 0; c < 256; ++c) v.emplace_back(std::string(1, static_cast<char>(c)));
-    return v;
-  }();
-  return shared[s.empty() ? 0 : 1 + static_cast<uint8_t>(s[0])];
-}
 
 // A refusal's words, put together in place; whole() is false when they
 // did not fit (the caller then words it the long way).
@@ -208,13 +234,6 @@ struct Words {
   }
   bool whole() const { return !over; }
 };
-
-void pushString(std::vector<Value>& to, std::string_view s) {
-  if (s.size() <= 1)
-    to.push_back(shortString(s));
-  else
-    to.emplace_back(s);
-}
 
 }  // namespace
 
@@ -310,7 +329,7 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, Refusal& why,
   // Every field takes its place in the row at once: the places are nil,
   // which holds nothing to release, and each value is made over its place.
   const size_t fieldCount = row->fields.size();
-  const FieldDesc* const fields = row->fields.data();
+  const FieldStep* const steps = row->recvSteps.data();
   m.values.resize(fieldCount);
   Value* const places = m.values.data();
   size_t i = 0;
@@ -324,8 +343,8 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, Refusal& why,
     return false;
   };
   for (; i < fieldCount; ++i) {
-    const FieldDesc& f = fields[i];
-    FieldType t = f.splitFound ? f.recvType : FieldType::Invalid;
+    const FieldStep step = steps[i];
+    const FieldType t = step.type;
     Value* const place = places + i;
     switch (t) {
       case FieldType::Bool: {
@@ -334,25 +353,28 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, Refusal& why,
         new (place) Value(v);
         break;
       }
-      case FieldType::Int: {
-        int64_t v;
-        if (!buf.readInt(v)) return refuse();
-        new (place) Value(static_cast<long long>(v));
-        break;
-      }
+      case FieldType::Int:
       case FieldType::Uint: {
-        uint64_t v;
-        if (!buf.readUint(v)) return refuse();
-        new (place) Value(static_cast<long long>(v));
+        // A run of numbers of one kind is read in one go: the reading place
+        // stays in a register, not reloaded after every value made.
+        const size_t run = step.run;
+        size_t made = 0;
+        auto put = [place, &made](size_t j, int64_t v) {
+          new (place + j) Value(static_cast<long long>(v));
+          made = j + 1;
+        };
+        const bool read = t == FieldType::Int ? buf.readVarints<true>(run, put) : buf.readVarints<false>(run, put);
+        if (!read) {
+          i += made;
+          return refuse();
+        }
+        i += run - 1;
         break;
       }
       case FieldType::String: {
         std::string_view v;
         if (!buf.readStringView(v)) return refuse();
-        if (v.size() <= 1)
-          new (place) Value(shortString(v));
-        else
-          new (place) Value(v);
+        new (place) Value(v);
         break;
       }
       case FieldType::IntArray:
@@ -362,23 +384,72 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, Refusal& why,
         // the bytes left and so is the room made for it.
         size_t n;
         if (!buf.readCount(n)) return refuse();
-        std::vector<Value> items;
-        if (t == FieldType::IntArray || t == FieldType::UintArray) {
-          // Numbers go straight into their places, as the fields do.
-          items.resize(n);
-          Value* out = items.data();
-          auto put = [out](size_t j, int64_t v) { new (&out[j]) Value(static_cast<long long>(v)); };
-          const bool read = t == FieldType::IntArray ? buf.readVarints<true>(n, put) : buf.readVarints<false>(n, put);
-          if (!read) return refuse();
+        // Lists are held packed. A short one is read into room on the
+        // stack, then packed; a long one is read twice: once for the room
+        // its items take, once into that room (texts of the last field
+        // once, into the room the bytes left bound).
+        constexpr size_t kOnStack = 128;
+        const bool ints = t == FieldType::IntArray || t == FieldType::UintArray;
+        auto readInts = [&](auto&& put) {
+          return t == FieldType::IntArray ? buf.readVarints<true>(n, put) : buf.readVarints<false>(n, put);
+        };
+        if (ints && n <= kOnStack) {
+          int64_t items[kOnStack];
+          if (!readInts([&items](size_t j, int64_t v) { items[j] = v; })) return refuse();
+          new (place) Value(Table::makeInts(items, n));
+        } else if (n <= kOnStack) {
+          std::string_view items[kOnStack];
+          for (size_t j = 0; j < n; ++j)
+            if (!buf.readStringView(items[j])) return refuse();
+          new (place) Value(Table::makeTexts(items, n));
         } else {
-          items.reserve(n);
-          for (size_t j = 0; j < n; ++j) {
+          const std::string_view rest = buf.payload().substr(buf.payload().size() - buf.remaining());
+          auto probe = cc::RecvSerialBuf::over(rest);
+          if (ints) {
+            int64_t lo = INT64_MAX, hi = INT64_MIN;
+            auto span = [&lo, &hi](size_t, int64_t v) {
+              lo = v < lo ? v : lo;
+              hi = v > hi ? v : hi;
+            };
+            const bool fits = t == FieldType::IntArray ? probe.readVarints<true>(n, span)
+                                                       : probe.readVarints<false>(n, span);
+            if (!fits) {
+              readInts([](size_t, int64_t) {});  // for the refusal's words and place
+              return refuse();
+            }
+            Ref<Table> list = Table::makeInts(n, lo, hi);
+            Table* const to = list.get();
+            readInts([to](size_t j, int64_t v) { to->setItem(j, v); });
+            new (place) Value(std::move(list));
+          } else if (i + 1 == fieldCount) {
+            // The last field's texts take at most the bytes left but one
+            // per text (its length): read once, into room of that size.
+            Ref<Table> list = Table::makeTexts(n, buf.remaining() - n);
             std::string_view v;
-            if (!buf.readStringView(v)) return refuse();
-            pushString(items, v);
+            for (size_t j = 0; j < n; ++j) {
+              if (!buf.readStringView(v)) return refuse();
+              list->setItem(j, v);
+            }
+            new (place) Value(std::move(list));
+          } else {
+            size_t bytes = 0;
+            std::string_view v;
+            for (size_t j = 0; j < n; ++j) {
+              if (!probe.readStringView(v)) {
+                while (buf.readStringView(v)) {
+                }
+                return refuse();
+              }
+              bytes += v.size();
+            }
+            Ref<Table> list = Table::makeTexts(n, bytes);
+            for (size_t j = 0; j < n; ++j) {
+              buf.readStringView(v);
+              list->setItem(j, v);
+            }
+            new (place) Value(std::move(list));
           }
         }
-        new (place) Value(Table::make(std::move(items)));
         break;
       }
       case FieldType::Invalid:

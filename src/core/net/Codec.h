@@ -39,7 +39,8 @@ class Codec {
   // message is refused at about the cost of a good one. False, with the
   // reason in `error` (as decode would raise it), when refused.
   // Decoding holds at most one Value per byte of the payload, plus a fixed
-  // cost per field of the message's row.
+  // cost per field of the message's row; a list holds its items packed (an
+  // integer in at most 8 bytes, a text in 4 bytes and its own).
   bool tryDecode(cc::RecvSerialBuf& buf, NetMessage& out, std::string& error,
                  const std::function<bool(int64_t)>& handled = {}) const;
 

@@ -126,7 +126,35 @@ std::optional<int64_t> ProtoTable::idOf(std::string_view name) const {
   return it->second;
 }
 
+namespace {
+
+// The steps of one side: a field's kind and the run of like fields it starts
+// (runs stop at a field without a kind and are capped at what a step holds).
+template <class Kind>
+std::vector<FieldStep> stepsOf(const std::vector<FieldDesc>& fields, Kind kind) {
+  std::vector<FieldStep> steps(fields.size());
+  for (size_t i = fields.size(); i-- > 0;) {
+    FieldStep& s = steps[i];
+    kind(fields[i], s);
+    if (i + 1 < fields.size()) {
+      const FieldStep& next = steps[i + 1];
+      if (s.found && next.found && next.type == s.type && next.run < UINT16_MAX) s.run = next.run + 1;
+    }
+  }
+  return steps;
+}
+
+}  // namespace
+
 void ProtoTable::add(ProtoRow r) {
+  r.sendSteps = stepsOf(r.fields, [](const FieldDesc& f, FieldStep& s) {
+    s.found = f.sendTypeFound;
+    s.type = f.sendTypeFound ? f.sendType : FieldType::Invalid;
+  });
+  r.recvSteps = stepsOf(r.fields, [](const FieldDesc& f, FieldStep& s) {
+    s.found = f.splitFound;
+    s.type = f.splitFound ? f.recvType : FieldType::Invalid;
+  });
   auto it = byId_.find(r.id);
   byName_[r.name] = r.id;
   if (it != byId_.end()) {

@@ -54,12 +54,26 @@ class RowSerial {
   uint64_t value_;
 };
 
+// One field as the codec walks it: its kind, and how many fields from this
+// one on (this one included) share that kind, so a run of numbers is read or
+// written in one go. Kept one small step per field, side by side, so walking
+// a row reads a line or two instead of every field's descriptor.
+struct FieldStep {
+  FieldType type = FieldType::Invalid;
+  bool found = false;  // the descriptor names a type for this side
+  uint16_t run = 1;
+};
+
 struct ProtoRow {
   int64_t id = 0;
   std::string name;
   std::string owner;  // the handling controller (server messages), else empty
   std::vector<FieldDesc> fields;
   RowSerial serial;
+  // The fields' steps for sending and for receiving; made from `fields`
+  // when the row joins a table (ProtoTable::add).
+  std::vector<FieldStep> sendSteps;
+  std::vector<FieldStep> recvSteps;
 };
 
 class ProtoTable {

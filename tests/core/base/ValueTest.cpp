@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <random>
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -391,5 +392,132 @@ TEST(TableArena, GoesWithTheLastOfItsTablesAndTexts) {
       held.pop_back();
     }
     EXPECT_EQ(core::TableArena::alive(), before);
+  }
+}
+
+namespace {
+
+// A packed list and a plain one of the same items.
+struct ListPair {
+  const char* what;
+  std::vector<Value> items;
+  core::Ref<Table> packed;
+};
+
+std::vector<ListPair> packedLists() {
+  const std::string longText(40, 'L');
+  std::vector<ListPair> lists;
+  auto ints = [&](const char* what, std::vector<int64_t> v) {
+    std::vector<Value> items;
+    for (int64_t i : v) items.emplace_back(i);
+    lists.push_back({what, items, Table::makeInts(v.data(), v.size())});
+  };
+  auto texts = [&](const char* what, std::vector<std::string> v) {
+    std::vector<Value> items;
+    std::vector<std::string_view> views;
+    for (const auto& s : v) {
+      items.emplace_back(s);
+      views.emplace_back(s);
+    }
+    lists.push_back({what, items, Table::makeTexts(views.data(), views.size())});
+  };
+  ints("one-byte integers", {0, 1, -128, 127, 5});
+  ints("two-byte integers", {-129, 128, -32768, 32767});
+  ints("four-byte integers", {40000, INT32_MIN, INT32_MAX, -1});
+  ints("eight-byte integers", {INT64_MIN, INT64_MAX, int64_t(1) << 40, 0});
+  texts("texts of every length", {"", "a", "玩家7", std::string(14, 's'), longText, ""});
+  texts("empty texts", {"", "", ""});
+  return lists;
+}
+
+}  // namespace
+
+// Every way of reading a list's items gives the same whether the list holds
+// them packed or as Values, whatever width its integers need.
+TEST(Table, PackedListsReadAsPlainOnes) {
+  for (auto& c : packedLists()) {
+    SCOPED_TRACE(c.what);
+    const Table& t = *c.packed;
+    auto plain = Table::make(c.items);
+    ASSERT_EQ(t.size(), c.items.size());
+    EXPECT_EQ(t.countFields(), c.items.size());
+    EXPECT_FALSE(t.empty());
+    for (size_t i = 0; i < c.items.size(); ++i) {
+      const Key k(static_cast<int64_t>(i + 1));
+      EXPECT_EQ(t.item(i), c.items[i]) << i;
+      EXPECT_EQ(t.get(k), c.items[i]) << i;
+      EXPECT_EQ(t.rawget(k), c.items[i]) << i;
+      EXPECT_EQ(Value(c.packed)[k].asView(), c.items[i].asView()) << i;
+    }
+    EXPECT_TRUE(t.get(0).isNil());
+    EXPECT_TRUE(t.get(static_cast<int64_t>(c.items.size() + 1)).isNil());
+    std::vector<std::string> seen, expected;
+    t.forEach([&](const Key& k, const Value& v) { seen.push_back(k.toString() + "=" + v.describe()); });
+    plain->forEach([&](const Key& k, const Value& v) { expected.push_back(k.toString() + "=" + v.describe()); });
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(Value(c.packed).describe(), Value(plain).describe());
+    EXPECT_EQ(t.sortedKeys().size(), c.items.size());
+    // Readers of the items in place get them as Values, and the list still
+    // reads the same afterwards.
+    EXPECT_EQ(t.items(), c.items);
+    ASSERT_NE(t.find(Key(int64_t(1))), nullptr);
+    EXPECT_EQ(*t.find(Key(int64_t(1))), c.items[0]);
+    EXPECT_EQ(t.get(Key(int64_t(1))), c.items[0]);
+  }
+}
+
+// A change to a packed list makes it a plain one holding the same items
+// plus the change; a keyed field leaves the items as they are.
+TEST(Table, PackedListsTakeEveryChange) {
+  struct Change {
+    const char* what;
+    std::function<void(Table&)> apply;
+  } changes[] = {
+      {"item replaced", [](Table& t) { t.set(2, "x"); }},
+      {"item pushed", [](Table& t) { t.push(Value(9)); }},
+      {"last item removed", [](Table& t) { t.set(static_cast<int64_t>(t.size()), Value()); }},
+      {"keyed field added", [](Table& t) { t.set("name", 1); }},
+      {"key after a gap, then the gap", [](Table& t) {
+         t.set(static_cast<int64_t>(t.size() + 2), 7);
+         t.set(static_cast<int64_t>(t.size() + 1), 6);
+       }},
+      {"new item inserted", [](Table& t) { t.insertNew(Key(static_cast<int64_t>(t.size() + 1)), Value("n")); }},
+      {"item appended", [](Table& t) { t.appendItem(Value(3)); }},
+  };
+  const size_t kinds = packedLists().size();
+  for (size_t kind = 0; kind < kinds; ++kind) {
+    for (const auto& ch : changes) {
+      // Some readers have made the Values already, some not.
+      for (int readFirst = 0; readFirst < 2; ++readFirst) {
+        auto lists = packedLists();
+        const ListPair& c = lists[kind];
+        SCOPED_TRACE(std::string(c.what) + ", " + ch.what + (readFirst ? ", read first" : ""));
+        Table& packed = *c.packed;
+        if (readFirst) (void)packed.items();
+        auto expected = Table::make(c.items);
+        ch.apply(packed);
+        ch.apply(*expected);
+        EXPECT_EQ(Value(&packed).describe(), Value(expected.get()).describe());
+        EXPECT_EQ(packed.size(), expected->size());
+        EXPECT_EQ(packed.items(), expected->items());
+      }
+    }
+  }
+}
+
+// Readers on several threads asking for the items in place at once all get
+// the same Values.
+TEST(Table, PackedItemsAreMadeOnceForReadersOnManyThreads) {
+  std::vector<int64_t> numbers(5000);
+  for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<int64_t>(i * 37) - 90000;
+  for (int round = 0; round < 20; ++round) {
+    auto t = Table::makeInts(numbers.data(), numbers.size());
+    std::vector<const Value*> seen(4);
+    std::vector<std::thread> readers;
+    for (size_t r = 0; r < seen.size(); ++r)
+      readers.emplace_back([&, r] { seen[r] = t->items().data(); });
+    for (auto& th : readers) th.join();
+    for (const Value* p : seen) EXPECT_EQ(p, t->items().data());
+    EXPECT_EQ(t->items()[4999].asInt(), 4999 * 37 - 90000);
   }
 }

@@ -19,6 +19,7 @@ const char* kClient = R"(
 3  broken      oops
 4  bad_letter  x:q
 5  two_u       a:u b:u
+6  gap         a:u b:u oops c:u
 )";
 
 const char* kServer = R"(
@@ -27,6 +28,8 @@ const char* kServer = R"(
 12 s_twice     @T v:u v:s
 13 s_bad       @T x:q
 14 s_nocolon   @T justname
+15 s_lists     @T names:as ids:au
+16 s_gap       @T a:u b:u justname c:u
 )";
 
 struct Fixture {
@@ -84,6 +87,10 @@ TEST(Codec, SendRefusalsCarryTheirExactTexts) {
       {"negative in a u list", 1, with(5, Value::array({L(1), L(-2)})),
        "1 in Client2ServerPrtl args index 6 element 2 is not unsigned!"},
       {"descriptor without a type", 3, {L(1)}, "3 in Client2ServerPrtl typ format:[oops] wrong"},
+      {"descriptor without a type after numbers", 6, {L(1), L(2), L(3), L(4)},
+       "6 in Client2ServerPrtl typ format:[oops] wrong"},
+      {"numbers stopped by an absent one", 6, {L(1), Value(), L(3), L(4)},
+       "6 in Client2ServerPrtl args and types not equal"},
       {"type letter outside the seven", 4, {L(1)}, "4 in Client2ServerPrtl args index 1 is not valid!"},
   };
   for (const auto& c : cases) {
@@ -218,6 +225,28 @@ TEST(Codec, AFullFrameOfTinyElementsCostsAboutOneValuePerByte) {
   }
 }
 
+// A text of up to 14 bytes lives in its field's place: a message of short
+// texts holds its row of places and nothing else, the first such message of
+// the process as much as any later one (nothing is made once, on the first).
+TEST(Codec, AMessageOfShortTextsHoldsOnlyItsFieldPlaces) {
+  Fixture fx;
+  for (const std::string& text : {std::string(), std::string("a"), std::string("\xff"), std::string(14, 'x')}) {
+    cc::SendSerialBuf out;
+    fx.server.encode(out, 12, {L(1), Value(text)});
+    cc::RecvSerialBuf in(std::string(out.frame().substr(cc::kFrameHeaderBytes)));
+    core::NetMessage m;
+    size_t used = 0;
+    {
+      testsupport::AllocationCount count;
+      m = fx.client.decode(in);
+      used = count.bytes();
+    }
+    ASSERT_EQ(m.values.size(), 2u);
+    EXPECT_EQ(m.values[1].asView(), text);
+    EXPECT_EQ(used, 2 * sizeof(Value)) << text.size() << " bytes of text";
+  }
+}
+
 TEST(ProtoTable, MalformedSourcesNameTheirLine) {
   struct Case {
     const char* text;
@@ -279,5 +308,58 @@ TEST(Codec, EncodesByTheRowItsTableHoldsNowThroughChanges) {
     else
       EXPECT_EQ(frameOf(cf, 7, {L(5)}), std::string("\x07\x05", 2)) << round;
     EXPECT_EQ(frameOf(cf, 21, {}), "refused: 21 cmd is not declare in Client2ServerPrtl") << round;
+  }
+}
+
+// Lists of every length and kind read back item for item, and a message read
+// from the network goes out again as the same bytes; a list cut short is
+// refused where it breaks, however long it is.
+TEST(Codec, ListsOfEveryLengthReadBackAndGoOutAgain) {
+  Fixture fx;
+  for (size_t n : {size_t(1), size_t(128), size_t(129), size_t(3000)}) {
+    SCOPED_TRACE(n);
+    Value deltas = Value::array(), ids = Value::array(), names = Value::array();
+    for (size_t i = 0; i < n; ++i) {
+      const auto k = static_cast<long long>(i);
+      deltas.push(L(i % 3 == 0 ? -k * 1000003 : k));
+      ids.push(L(i == n - 1 ? (1LL << 62) + k : k % 200));
+      names.push(Value(i % 5 == 0 && i + 1 < n ? std::string() : "名字" + std::string(i % 20, 'x')));
+    }
+    const std::vector<Value> args = {Value(true), L(-1), L(2), Value("n"), deltas, ids, names};
+    cc::SendSerialBuf out;
+    fx.server.encode(out, 10, args);
+    const std::string payload(out.frame().substr(cc::kFrameHeaderBytes));
+    cc::RecvSerialBuf in(payload);
+    auto m = fx.client.decode(in);
+    for (const char* field : {"deltas", "ids", "names"}) ASSERT_EQ(m.get(field).size(), n) << field;
+    for (size_t i = 0; i < n; ++i) {
+      const int64_t k = static_cast<int64_t>(i + 1);
+      ASSERT_EQ(m.get("deltas")[k], deltas[k]) << i;
+      ASSERT_EQ(m.get("ids")[k], ids[k]) << i;
+      ASSERT_EQ(m.get("names")[k].asView(), names[k].asView()) << i;
+    }
+    EXPECT_EQ(m.intList("ids").back(), (1LL << 62) + static_cast<long long>(n - 1));
+    // Texts ahead of another field.
+    cc::SendSerialBuf listsOut;
+    fx.server.encode(listsOut, 15, {names, ids});
+    cc::RecvSerialBuf listsIn(std::string(listsOut.frame().substr(cc::kFrameHeaderBytes)));
+    auto lists = fx.client.decode(listsIn);
+    EXPECT_EQ(lists.textList("names"), m.textList("names"));
+    EXPECT_EQ(lists.intList("ids"), m.intList("ids"));
+    cc::SendSerialBuf again;
+    fx.client.encode(again, 1, m.values);  // all_kinds has the fields of s_all
+    EXPECT_EQ(std::string(again.frame().substr(cc::kFrameHeaderBytes + 1)), payload.substr(1));
+
+    // Cut inside the last list: the refusal names the field and the byte.
+    for (size_t cut : {size_t(1), size_t(3)}) {
+      const std::string shorter = payload.substr(0, payload.size() - cut);
+      cc::RecvSerialBuf bad(shorter);
+      core::NetMessage msg;
+      std::string error;
+      EXPECT_FALSE(fx.client.tryDecode(bad, msg, error));
+      EXPECT_EQ(error.substr(0, error.find(" at byte")),
+                "10 cmd in Server2ClientPrtl args index 7: receive buffer: string beyond the end");
+      EXPECT_TRUE(msg.values.empty());
+    }
   }
 }
