@@ -65,6 +65,24 @@ struct Canvas {
   SDL_Renderer* renderer = nullptr;
 };
 
+// Clears the screen's root and lays a full-screen picture on it; returns
+// where the picture over it goes: the root, or a clip of the given width.
+qv::Widget* layUnder(qv::Widget* root, const std::string& picture, float clipWidth) {
+  root->removeAllChildren();
+  auto* under = qv::Picturebox::create("under");
+  under->setAnchorPoint(Vec2(0, 0));
+  under->setSize(1280, 720);
+  under->setPicture(picture);
+  root->addChild(under);
+  if (clipWidth <= 0) return root;
+  qv::Widget* holder = qv::Widget::create("conClip");
+  holder->setAnchorPoint(Vec2(0, 0));
+  holder->setSize(clipWidth, 720);
+  holder->setClippingEnabled(true);
+  root->addChild(holder);
+  return holder;
+}
+
 class SdlRendererTest : public testhost::HeadlessTest {
  protected:
   void draw(sdl::SdlRenderer& sink) { visitor.renderFrame(qv::defaultRenderRoots(), sink); }
@@ -409,20 +427,7 @@ TEST_F(SdlRendererTest, APictureOverTheWholeScreenHidesWhatItCoversOnly) {
     SCOPED_TRACE(c.what);
     Canvas canvas(1280, 720);
     sdl::SdlRenderer sink(canvas.renderer);
-    host.root()->removeAllChildren();
-    auto* under = qv::Picturebox::create("under");
-    under->setAnchorPoint(Vec2(0, 0));
-    under->setSize(1280, 720);
-    under->setPicture((dir / "red.png").string());
-    host.root()->addChild(under);
-    qv::Widget* holder = host.root();
-    if (c.clipWidth > 0) {
-      holder = qv::Widget::create("conClip");
-      holder->setAnchorPoint(Vec2(0, 0));
-      holder->setSize(c.clipWidth, 720);
-      holder->setClippingEnabled(true);
-      host.root()->addChild(holder);
-    }
+    qv::Widget* holder = layUnder(host.root(), (dir / "red.png").string(), c.clipWidth);
     auto* pic = qv::Picturebox::create("over");
     pic->setAnchorPoint(Vec2(0, 0));
     pic->setSize(c.width, 720);
@@ -501,20 +506,7 @@ TEST_F(SdlRendererTest, PicturesOfOneColourAndBoxesBlendAsFillsOfTheirColour) {
     SCOPED_TRACE(c.what);
     Canvas canvas(1280, 720), expected(1280, 720);
     sdl::SdlRenderer sink(canvas.renderer);
-    host.root()->removeAllChildren();
-    auto* under = qv::Picturebox::create("under");
-    under->setAnchorPoint(Vec2(0, 0));
-    under->setSize(1280, 720);
-    under->setPicture(background);
-    host.root()->addChild(under);
-    qv::Widget* holder = host.root();
-    if (c.clipWidth > 0) {
-      holder = qv::Widget::create("conClip");
-      holder->setAnchorPoint(Vec2(0, 0));
-      holder->setSize(c.clipWidth, 720);
-      holder->setClippingEnabled(true);
-      host.root()->addChild(holder);
-    }
+    qv::Widget* holder = layUnder(host.root(), background, c.clipWidth);
     auto* over = c.kind == Kind::Picture ? qv::Picturebox::create("over") : qv::Widget::create("over");
     over->setAnchorPoint(Vec2(0, 0));
     over->setPosition(c.x, c.y);
