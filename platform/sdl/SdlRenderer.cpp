@@ -374,7 +374,8 @@ SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file, SDL_Surfa
     if (p.w >= 24 && p.h >= 24) p.opaquePieces = p.colour.a == 255 ? 0x1ff : 0;
     return textures_.emplace(file, p).first->second;
   }
-  if (SDL_Surface* s = loadSurface(file)) {
+  // Not a placeholder (its header is read above): decoded straight from the file.
+  if (SDL_Surface* s = IMG_Load(file.c_str())) {
     p.texture = SDL_CreateTextureFromSurface(renderer_, s);
     p.w = s->w;
     p.h = s->h;
