@@ -461,9 +461,12 @@ void SceneModel::dropUnregistered(ObjectVo& vo, const char* what) {
 }
 
 void SceneModel::addPlayer(const core::Value& data) {
-  // Every level of the new object reads this record: its fields are found once.
+  // Every level of the new object reads this record: its fields are found
+  // once, and the checks and the player read them through one reader, as
+  // the add of a message does.
   const RecordKeys::PreparedRecord prepared(data);
-  addPlayerFrom(data, admissionOf(data), [&] { return data.get(RecordKeys::name).toText(); });
+  const RecordKeys::KnownFields fields(data);
+  addPlayerFrom(fields, admissionOf(fields), [&] { return data.get(RecordKeys::name).toText(); });
 }
 
 // The add of a message handed straight in, with everything it calls inlined.

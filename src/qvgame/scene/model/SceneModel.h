@@ -102,10 +102,12 @@ class SceneModel : public game::BaseModel {
   // --- lookups ---
   std::shared_ptr<ObjectVo> getObjectByAoiID(cc::AoiId aoiId) const;
   const Registry<ObjectVo>& getAllEntity() const { return all_; }
-  // Inline: every frame looks actors up by id.
-  std::shared_ptr<ObjectVo> getActor(int64_t actorId) const {
+  // Inline: every frame looks actors up by id. The registry's own entry
+  // (an empty one for an id not in view), good until the next add or
+  // removal: a caller that keeps the actor past one copies it.
+  const std::shared_ptr<ObjectVo>& getActor(int64_t actorId) const {
     auto it = allEntity_.find(actorId);
-    return it == allEntity_.end() ? nullptr : it->second;
+    return it == allEntity_.end() ? noActor() : it->second;
   }
   std::shared_ptr<PlayerVo> getPlayer(int64_t actorId) const;
   const Registry<PlayerVo>& getAllPlayers() const { return player_; }
@@ -171,6 +173,11 @@ class SceneModel : public game::BaseModel {
   std::function<void(int key, int64_t value)> actorShowHook;
 
  private:
+  // The empty entry getActor answers for an id not in view.
+  static const std::shared_ptr<ObjectVo>& noActor() {
+    static const std::shared_ptr<ObjectVo> none;
+    return none;
+  }
   // Empties every object registry of the map.
   void clearRegistries();
   void resetState();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <string>
 #include <map>
 #include <random>
 #include <utility>
@@ -655,4 +657,85 @@ TEST_F(SceneModelTest, ActorsMadeFromTheMessagesFieldsAreThoseMadeFromItsRecord)
   rename.values = {V(int64_t(24)), V("新名"), V(int64_t(23)), V(int64_t(3)), V(int64_t(3)), nil, nil, nil};
   ASSERT_TRUE(scene::withActorFields(rename, [&](const RecordKeys::KnownFields& f) { model->addPlayer(f); }));
   EXPECT_EQ(model->getPlayer(24)->name, "新名");
+}
+
+// A player's record is read alike whatever its table looks like: fields of
+// its own, fields it reads from its defaults, a sealed record, one with more
+// fields than a record's layout is kept for. Each is admitted or refused by
+// its id and cell, and makes the player a plain record of the same fields
+// makes.
+TEST_F(SceneModelTest, PlayersFromRecordsOfEveryShapeAreThoseOfAPlainRecord) {
+  model->setMainPlayerData(userInfo());
+  enterTown();
+  using V = core::Value;
+  struct Fields {
+    int64_t id;
+    int gx, gy;
+  };
+  // The shapes a record of these fields takes.
+  auto plain = [](const Fields& f) {
+    return V::table({{"role_id", f.id}, {"name", "路人"}, {"look", 23}, {"pos_x", f.gx}, {"pos_y", f.gy}, {"guild_id", 4}});
+  };
+  auto withDefaults = [](const Fields& f) {
+    core::TableRef t = core::Table::make();
+    t->rawset("name", V("路人"));
+    t->rawset("pos_y", V(static_cast<long long>(f.gy)));
+    t->setFallback(V::table({{"role_id", f.id}, {"look", 23}, {"pos_x", f.gx}, {"guild_id", 4}}).asTable());
+    return V(t);
+  };
+  auto sealed = [](const Fields& f) {
+    core::TableRef t = core::Table::make();
+    t->rawset("pos_x", V(static_cast<long long>(f.gx)));
+    t->rawset("look", V(23LL));
+    t->seal(V::table({{"role_id", f.id}, {"name", "路人"}, {"pos_y", f.gy}, {"guild_id", 4}}).asTable());
+    return V(t);
+  };
+  auto crowded = [](const Fields& f) {
+    core::TableRef t = core::Table::make();
+    for (int i = 0; i < 40; ++i) t->rawset("f" + std::to_string(i), V(static_cast<long long>(i)));
+    t->rawset("guild_id", V(4LL));
+    t->rawset("pos_y", V(static_cast<long long>(f.gy)));
+    t->rawset("name", V("路人"));
+    t->rawset("role_id", V(static_cast<long long>(f.id)));
+    t->rawset("look", V(23LL));
+    t->rawset("pos_x", V(static_cast<long long>(f.gx)));
+    return V(t);
+  };
+  const std::vector<std::pair<const char*, std::function<V(const Fields&)>>> shapes = {
+      {"plain", plain}, {"defaults", withDefaults}, {"sealed", sealed}, {"crowded", crowded}};
+  struct Case {
+    Fields fields;
+    bool made;
+  };
+  const Case cases[] = {
+      {{31, 2, 3}, true},
+      {{32, 9, 5}, true},
+      {{33, 99, 1}, false},  // off the map
+      {{34, 1, -1}, false},  // off the map
+  };
+  auto readings = [&](int64_t id) {
+    std::string out;
+    if (auto p = model->getPlayer(id))
+      for (const V& part : {V(p->getId()), V(int64_t(p->getAoiType())), V(p->posX), V(p->posY), V(int64_t(p->sposx)),
+                            V(int64_t(p->sposy)), V(p->name), V(*p->getGuildId()), V(p->look), V(p->sex)})
+        out += part.toText() + ",";
+    return out;
+  };
+  auto* grid = cc::AoiGridManager::getInstance();
+  for (const Case& c : cases) {
+    const size_t objects = grid->objectCount();
+    model->addPlayer(plain(c.fields));
+    const std::string expected = readings(c.fields.id);
+    EXPECT_EQ(!expected.empty(), c.made) << "id " << c.fields.id;
+    model->removeEntity(c.fields.id);
+    for (const auto& [what, shape] : shapes) {
+      SCOPED_TRACE(std::string(what) + " record of id " + std::to_string(c.fields.id));
+      const size_t before = seen.size();
+      model->addPlayer(shape(c.fields));
+      EXPECT_EQ(readings(c.fields.id), expected);
+      EXPECT_EQ(seen.size() - before, c.made ? 1u : 0u);
+      EXPECT_EQ(grid->objectCount(), objects + (c.made ? 1 : 0));
+      model->removeEntity(c.fields.id);
+    }
+  }
 }
