@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <numbers>
+#include <optional>
+
+#include "tools/artgen/PngRows.h"
 
 namespace artgen {
 
@@ -54,7 +58,17 @@ Painter::~Painter() {
 
 bool Painter::writePng(const std::string& path) {
   cairo_surface_flush(surface_);
-  return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  std::string png;
+  auto append = [](void* to, const unsigned char* data, unsigned int size) {
+    static_cast<std::string*>(to)->append(reinterpret_cast<const char*>(data), size);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  if (cairo_surface_write_to_png_stream(surface_, append, &png) != CAIRO_STATUS_SUCCESS) return false;
+  const std::optional<std::string> quick = unfilteredPng(png);
+  const std::string& bytes = quick ? *quick : png;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out.flush());
 }
 
 void Painter::colour(Rgba c) { cairo_set_source_rgba(cr_, unit(c.r), unit(c.g), unit(c.b), unit(c.a)); }
