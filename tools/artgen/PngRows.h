@@ -1,21 +1,21 @@
 // The generated pictures are written for a quick first decode: every row
 // stored unfiltered (a decoder only copies it) and the pixel data deflated at
-// a low level, which inflates faster than a dense stream. The pixels and
-// every other chunk stay as they were.
+// a low level, which inflates faster than a dense stream.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace artgen {
 
-// zlib level of the rewritten pixel data.
+// zlib level of the pixel data.
 inline constexpr int kPngLevel = 1;
 
-// `png` with its image data rewritten as unfiltered rows deflated at `level`,
-// in one data chunk where the first one stood. Empty when `png` is not a PNG
-// this can rewrite (damaged, interlaced, or of a bit depth below 8).
-std::optional<std::string> unfilteredPng(std::string_view png, int level = kPngLevel);
+// A non-interlaced 8-bit PNG of `pixels` (`height` rows of `width` pixels,
+// `channels` bytes each: 3 for RGB, 4 for RGBA, no padding), rows unfiltered.
+// Empty when it cannot be made.
+std::string unfilteredPng(const std::vector<std::uint8_t>& pixels, int width, int height, int channels,
+                          int level = kPngLevel);
 
 }  // namespace artgen

@@ -17,7 +17,6 @@
 
 #include "../engine/TempDir.h"
 #include "tools/artgen/Painter.h"
-#include "tools/artgen/PngRows.h"
 
 namespace {
 
@@ -90,6 +89,7 @@ TEST(GeneratedPng, HoldsCairosPixelsInUnfilteredRows) {
          p.fillEllipse(40, 30, 25, 18, artgen::palette::kRed);
        }},
       {"nothing drawn", 33, 9, [](Painter&) {}},
+      {"clear or opaque only", 33, 9, [](Painter& p) { p.fillRect({3, 0, 10, 9}, artgen::palette::kBlue); }},
       {"one pixel", 1, 1, [](Painter& p) { p.fillRect({0, 0, 1, 1}, {10, 200, 30, 77}); }},
   };
   engine::testing::TempDir dir;
@@ -107,28 +107,6 @@ TEST(GeneratedPng, HoldsCairosPixelsInUnfilteredRows) {
     ASSERT_EQ(filters.size(), static_cast<size_t>(c.h));
     for (int f : filters) EXPECT_EQ(f, 0);
   }
-}
-
-TEST(GeneratedPng, LeavesWhatItCannotRewrite) {
-  artgen::Painter p(20, 10);
-  p.fillRoundRect({1, 1, 18, 8}, 3, artgen::palette::kGreen);
-  engine::testing::TempDir dir;
-  ASSERT_EQ(cairo_surface_write_to_png(cairo_get_target(p.cr()), (dir.str() + "a.png").c_str()), CAIRO_STATUS_SUCCESS);
-  const std::string good = readAll(dir.str() + "a.png");
-  ASSERT_TRUE(artgen::unfilteredPng(good));
-  std::string zeroHeight = good;
-  zeroHeight[16 + 7] = 0;  // a zero height in the header
-  std::string interlaced = good;
-  interlaced[8 + 8 + 12] = 1;
-  const std::pair<const char*, std::string> cases[] = {
-      {"empty", ""},
-      {"not a picture", "GIF89a not a png at all"},
-      {"cut in its data", good.substr(0, good.size() / 2)},
-      {"no end", good.substr(0, good.size() - 12)},
-      {"zero height", zeroHeight},
-      {"interlaced", interlaced},
-  };
-  for (const auto& [what, bytes] : cases) EXPECT_FALSE(artgen::unfilteredPng(bytes)) << what;
 }
 
 }  // namespace
