@@ -34,8 +34,9 @@ endif()
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
 
 # Cairo and Pango: the art generator draws and lays out text with them and
-# writes its pictures with Cairo's PNG writer.
+# writes its pictures as PNG files through zlib.
 pkg_check_modules(CAIRO_PANGO REQUIRED IMPORTED_TARGET cairo pangocairo)
+find_package(ZLIB REQUIRED)
 
 if(CLIENT_BENCH)
   find_package(benchmark REQUIRED)

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <numbers>
+#include <vector>
+
+#include "tools/artgen/PngRows.h"
 
 namespace artgen {
 
@@ -54,7 +59,43 @@ Painter::~Painter() {
 
 bool Painter::writePng(const std::string& path) {
   cairo_surface_flush(surface_);
-  return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  // Cairo keeps premultiplied native-endian ARGB; the file holds straight
+  // RGBA, or RGB when every pixel is opaque, rounded as Cairo's own PNG
+  // writer rounds.
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  if (!data) return false;
+  auto at = [&](int x, int y) {
+    std::uint32_t v;
+    std::memcpy(&v, data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
+    return v;
+  };
+  bool opaque = true;
+  for (int y = 0; y < h_ && opaque; ++y)
+    for (int x = 0; x < w_; ++x)
+      if (at(x, y) >> 24 != 255) {
+        opaque = false;
+        break;
+      }
+  const int channels = opaque ? 3 : 4;
+  std::vector<std::uint8_t> pixels;
+  pixels.reserve(static_cast<size_t>(w_) * h_ * channels);
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
+      const std::uint32_t v = at(x, y), a = v >> 24;
+      std::uint32_t c[3] = {v >> 16 & 255, v >> 8 & 255, v & 255};
+      if (!opaque) {
+        for (std::uint32_t& e : c) e = a == 0 ? 0 : (e * 255 + a / 2) / a;
+      }
+      pixels.insert(pixels.end(), {static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]),
+                                   static_cast<std::uint8_t>(c[2])});
+      if (!opaque) pixels.push_back(static_cast<std::uint8_t>(a));
+    }
+  const std::string png = unfilteredPng(pixels, w_, h_, channels);
+  if (png.empty()) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  return static_cast<bool>(out.flush());
 }
 
 void Painter::colour(Rgba c) { cairo_set_source_rgba(cr_, unit(c.r), unit(c.g), unit(c.b), unit(c.a)); }

@@ -1,7 +1,8 @@
 // The drawing surface of the generated art: a Cairo image surface with its
 // context, the shapes every picture family uses (rounded boxes, gradients,
 // rings) and text laid out by Pango in the CJK font, shrunk to fit its box.
-// Pictures are written with Cairo's PNG writer.
+// Pictures are written as PNG files with unfiltered rows for a quick decode
+// (PngRows.h), the pixels those of Cairo's own PNG writer.
 #pragma once
 
 #include <cairo.h>
