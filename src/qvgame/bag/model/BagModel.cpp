@@ -108,9 +108,6 @@ inline const Value* exFieldIn(const core::Table* t, int64_t key) {
   const std::vector<Value>& items = t->items();
   const uint64_t at = static_cast<uint64_t>(key - 1);
   if (at < items.size() && !items[at].isNil()) return &items[at];
-  // With no keyed part and nothing to read through (the usual extra data),
-  // the table holds no other field: no key to make, no chain to walk.
-  if (t->fields().empty() && !t->sealed() && !t->fallback()) return nullptr;
   return t->find(core::Key(key));
 }
 const Value* exField(const Value& ex, int64_t key) { return exFieldIn(ex.tablePtr(), key); }
@@ -124,17 +121,6 @@ const Value* exField(const Value& ex, int64_t key) { return exFieldIn(ex.tablePt
 [[gnu::always_inline]] inline int64_t intIn(const core::Table* t, const core::FieldMap& m, const Field& f) {
   const Value* v = valueIn(t, m, f);
   return v ? v->asInt() : 0;
-}
-
-// Asks for the table a record's field holds, when the field is where the
-// last record had it (nothing is searched: a prefetch changes nothing).
-inline void prefetchTableIn(const core::FieldMap& m, const Field& f) {
-  const uint32_t at = f.lastAt.load(std::memory_order_relaxed);
-  if (at < m.size() && m.keyAt(at).bits() == f.key.bits())
-    if (const core::Table* t = m.valueAt(at).tablePtr()) {
-      __builtin_prefetch(t);
-      __builtin_prefetch(reinterpret_cast<const char*>(t) + sizeof(core::Table) - 1);
-    }
 }
 
 // The fields an item message is handled by (all 0 for a record that is not a table).
@@ -151,10 +137,6 @@ struct ItemFields {
     itemType = intIn(t, m, kField_item_type);
     itemId = intIn(t, m, kField_item_id);
     role = intIn(t, m, kField_role_id);
-    // The extra data is made from `data` and kept in `exdata`: both tables
-    // are read next, and asked for now their reads overlap.
-    prefetchTableIn(m, kField_data);
-    prefetchTableIn(m, kField_exdata);
   }
 };
 
@@ -477,21 +459,6 @@ void BagModel::synchro_item_info(const Value& r) {
     pk.occupiedListed = true;
   }
   Held* known = nullptr;  // the held entry an update found (nothing runs between finding and filling it)
-  // The advance level of the kept extra data, read at most once while no
-  // outlet runs: an update reads it for the old level and for the new one.
-  struct {
-    bool known = false;
-    int64_t level = 0;
-    int64_t read(const core::Table* ex) {
-      if (!known) {
-        const Value* v = exFieldIn(ex, FD::ITEM_FIELD_DATA_MERGED_LEVEL);
-        level = v ? v->asInt() : 0;
-        known = true;
-      }
-      return level;
-    }
-    void forget() { known = false; }
-  } advance;
 
   switch (t) {
     case IT::ITEM_INFO_SYNCHRO:
@@ -544,15 +511,7 @@ void BagModel::synchro_item_info(const Value& r) {
         const int64_t oldType = typeOf(o);
         if (oldType == itemType) {
           if (auto* adv = pk.jinjie.find(itemType)) {
-            // The record handed in again: its extra data is the one kept now,
-            // and its level is read once for both uses.
-            int64_t was;
-            if (o.tablePtr() == r.tablePtr()) {
-              was = advance.read(ex);
-            } else {
-              was = advanceOf(o);
-            }
-            auto lv = adv->find(was);
+            auto lv = adv->find(advanceOf(o));
             if (lv != adv->end()) --lv->second;
           }
         } else if (counted(p)) {
@@ -567,10 +526,7 @@ void BagModel::synchro_item_info(const Value& r) {
       if (!m) {
         warn(core::detail::joinLogText("update of unknown item", itemId, "in package", p, "kept as sent"));
         // Kept in a grid that held nothing: the grid is occupied from now on.
-        if (!pk.grids.count(grid)) {
-          changeOccupied(p, 1);
-          advance.forget();  // the outlet may have changed the extra data
-        }
+        if (!pk.grids.count(grid)) changeOccupied(p, 1);
       } else if (known = m; m->grid != grid) {
         const int64_t oldGrid = m->grid;
         auto g = pk.grids.find(oldGrid);
@@ -612,7 +568,8 @@ void BagModel::synchro_item_info(const Value& r) {
     h.grid = grid;
     const Value* pile = exFieldIn(ex, FD::ITEM_FIELD_DATA_PILE_NUM);
     h.pile = pile ? pile->asInt() : 1;
-    h.advance = advance.read(ex);
+    const Value* advance = exFieldIn(ex, FD::ITEM_FIELD_DATA_MERGED_LEVEL);
+    h.advance = advance ? advance->asInt() : 0;
     if (wasType == h.typeAt && wasAdvance == h.advance) {
       pk.tally(h.typeAt, h.advance, h.pile - wasPile, 0);
     } else {
@@ -738,32 +695,19 @@ void BagModel::updateItemCountTab() {
       std::vector<std::pair<int64_t, int64_t>> marks;
       marks.swap(pk.pendingCount);
       pending.reserve(std::min<size_t>(marks.size(), pk.typeIndex.size() + 1));
-      // Sized for the types the package holds (a burst marks the same few
-      // types again and again); it doubles should more types come.
       size_t room = 8;
-      while (room < pending.capacity() * 2) room *= 2;
+      while (room < marks.size() * 2) room *= 2;
       std::vector<int32_t> slots(room, -1);
-      size_t mask = room - 1;
-      auto home = [&](int64_t itemType) {
+      const size_t mask = room - 1;
+      for (const auto& [itemType, kind] : marks) {
         size_t at = typeSlot(itemType, mask);
         while (slots[at] >= 0 && pending[static_cast<size_t>(slots[at])].itemType != itemType) at = (at + 1) & mask;
-        return at;
-      };
-      for (const auto& [itemType, kind] : marks) {
-        size_t at = home(itemType);
         if (slots[at] >= 0) {
           pending[static_cast<size_t>(slots[at])].kind = kind;
-          continue;
+        } else {
+          slots[at] = static_cast<int32_t>(pending.size());
+          pending.push_back(Count{itemType, kind});
         }
-        if ((pending.size() + 1) * 2 > room) {
-          room *= 2;
-          mask = room - 1;
-          slots.assign(room, -1);
-          for (size_t i = 0; i < pending.size(); ++i) slots[home(pending[i].itemType)] = static_cast<int32_t>(i);
-          at = home(itemType);
-        }
-        slots[at] = static_cast<int32_t>(pending.size());
-        pending.push_back(Count{itemType, kind});
       }
       // Nothing has run since the swap: the list is still empty and takes its
       // block back for the next burst.

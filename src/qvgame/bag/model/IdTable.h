@@ -31,11 +31,7 @@ class IdTable {
   // Asks for the key's home slot ahead of a lookup, so its read overlaps
   // other work (no effect on the table).
   void prefetch(int64_t key) const {
-    if (count_ == 0) return;
-    // A slot may straddle two cache lines: both are asked for.
-    const char* at = reinterpret_cast<const char*>(&slots_[home(key)]);
-    __builtin_prefetch(at);
-    __builtin_prefetch(at + sizeof(Slot) - 1);
+    if (count_ != 0) __builtin_prefetch(&slots_[home(key)]);
   }
   bool contains(int64_t key) const { return find(key) != nullptr; }
 
