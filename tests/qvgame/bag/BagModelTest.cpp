@@ -207,6 +207,65 @@ TEST_F(BagModelTest, CountsFollowStacksAdvanceLevelsAndTypeChangesInPlace) {
   EXPECT_EQ(log, (std::vector<std::string>{"count 1001011=1"}));
 }
 
+TEST_F(BagModelTest, UntilTheRecountAnUpdateTakesOneFromTheLevelItsKeptRecordShows) {
+  // A stack of 3 at level 2 changes to level 1. A new record leaves the kept
+  // one showing level 2; the kept record handed in again already shows
+  // level 1 when it is read. After the recount both agree.
+  struct Case {
+    const char* name;
+    bool sameRecord;
+    int64_t level2Before, level1Before;
+  };
+  const Case cases[] = {
+      {"a new record", false, 2, 0},
+      {"the kept record handed in again", true, 3, 0},
+  };
+  const int64_t type = 1001011;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model->reset();
+    Value r = rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 1, 101, type, 3, 2);
+    msg(r);
+    advance(0.2);
+    ASSERT_EQ(model->getBagItemJinJieNum(type, 2), 3);
+    if (c.sameRecord) {
+      r.set("type", Value(IT::ITEM_INFO_UPDATE));
+      r.set("data", Value::array({Value(kPile), Value(3), Value(kAdvance), Value(1)}));
+      msg(r);
+    } else {
+      msg(rec(IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, 1, 101, type, 3, 1));
+    }
+    EXPECT_EQ(model->getBagItemJinJieNum(type, 2), c.level2Before);
+    EXPECT_EQ(model->getBagItemJinJieNum(type, 1), c.level1Before);
+    advance(0.06);
+    EXPECT_EQ(model->getBagItemJinJieNum(type, 2), 0);
+    EXPECT_EQ(model->getBagItemJinJieNum(type, 1), 3);
+    EXPECT_EQ(model->getBagItemCountById(type), 3);
+  }
+}
+
+TEST_F(BagModelTest, ARecountAnnouncesEveryMarkedTypeOnceInTypeOrderHoweverManyABurstMarks) {
+  // Deletions may name types the bag never held: a burst can mark many more
+  // types than the bag knows.
+  for (int unknown : {3, 20, 150}) {
+    SCOPED_TRACE(unknown);
+    model->reset();
+    msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 1, 101, 5010001, 4));
+    advance(0.2);
+    log.clear();
+    std::vector<std::string> want{"count 5010001=5"};
+    // Named from the highest down, each twice, and the held type in between.
+    for (int i = unknown; i >= 1; --i) {
+      msg(rec(IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, 500 + i, 9000 + i, 6000000 + i));
+      msg(rec(IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, 500 + i, 9000 + i, 6000000 + i));
+      if (i == unknown / 2) msg(rec(IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, 1, 101, 5010001, 5));
+    }
+    for (int i = 1; i <= unknown; ++i) want.push_back("count " + std::to_string(6000000 + i) + "=0");
+    advance(0.06);
+    EXPECT_EQ(log, want);
+  }
+}
+
 TEST_F(BagModelTest, RecordsOfOtherRolesChangeOnlyTheirLookAndTradeOffers) {
   std::vector<std::string> looks;
   model->outlets.wornLook = [&](const Value& r, int64_t type, int64_t pkg, bool weapon) {
