@@ -239,7 +239,7 @@ class Parser {
   }
 
   // Blanks and comments; most runs are one space or none.
-  void skipBlank() {
+  [[gnu::always_inline]] void skipBlank() {
     const char* p = p_;
     if (p < end_ && *p == ' ') ++p;
     if (p < end_ && !(classOf(*p) & (kBlank | kDash))) {
@@ -290,13 +290,13 @@ class Parser {
 
   // A value where numbers, the most common values, are read without the
   // general dispatch.
-  Value readFieldValue(int depth) {
+  [[gnu::always_inline]] Value readFieldValue(int depth) {
     skipBlank();
     if (p_ < end_ && (isDigit(*p_) || *p_ == '-')) return readNumber();
     return readValue(depth);
   }
 
-  Value readNumber() {
+  [[gnu::always_inline]] Value readNumber() {
     const char* start = p_;
     const char* q = p_;
     if (q < end_ && *q == '-') ++q;
