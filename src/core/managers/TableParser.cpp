@@ -384,7 +384,9 @@ class Parser {
     return Value(d);
   }
 
-  Value readString() {
+  // Out of line: the value reader, which the table loop calls for every
+  // value that is not a number, keeps a small frame.
+  [[gnu::noinline]] Value readString() {
     char quote = *p_++;
     std::string out;
     for (bool first = true;; first = false) {
