@@ -1,6 +1,7 @@
 #include "core/managers/TableParser.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <unordered_map>
@@ -114,9 +115,44 @@ constexpr std::array<uint8_t, 256> makeClasses() {
 constexpr std::array<uint8_t, 256> kClasses = makeClasses();
 constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 inline uint8_t classOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+
+// Eight bytes read as one word, the first byte lowest.
+inline uint64_t loadWord(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  return w;
+}
+// How many of the word's bytes, from the first, are ASCII digits (0..8). A
+// byte is a digit when its high nibble is 3 both as it is and with 6 added;
+// the addition may carry only out of a byte that is no digit, into bytes
+// after it, which are not counted.
+inline unsigned leadingDigits(uint64_t w) {
+  constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kThree = 0x3030303030303030ull;
+  const uint64_t off = ((w & kHigh) ^ kThree) | (((w + 0x0606060606060606ull) & kHigh) ^ kThree);
+  return off ? static_cast<unsigned>(std::countr_zero(off)) / 8 : 8;
+}
+// The value of the first n digits of the word (1 <= n <= 8).
+inline uint64_t digitsValue(uint64_t w, unsigned n) {
+  // The digits moved to the word's top, leading zeros before them.
+  uint64_t v = (w - 0x3030303030303030ull) << (8 * (8 - n));
+  v = v * 10 + (v >> 8);  // pairs of digits in every other byte
+  v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+      32;
+  return v;
+}
 bool isIdentStart(char c) { return classOf(c) & kIdentStart; }
 bool isIdentChar(char c) { return classOf(c) & kIdent; }
 bool isDigit(char c) { return classOf(c) & kDigit; }
+
+// A remembered field name: its key and, to match it without reading the
+// key's record, its text (which lives as long as the key).
+struct ShapeName {
+  explicit ShapeName(Key k) : key(std::move(k)), text(key.asString()) {}
+  Key key;
+  std::string_view text;
+};
 
 class Parser {
  public:
@@ -203,7 +239,7 @@ class Parser {
   }
 
   // Blanks and comments; most runs are one space or none.
-  void skipBlank() {
+  [[gnu::always_inline]] void skipBlank() {
     const char* p = p_;
     if (p < end_ && *p == ' ') ++p;
     if (p < end_ && !(classOf(*p) & (kBlank | kDash))) {
@@ -252,14 +288,34 @@ class Parser {
     return std::string_view(s, static_cast<size_t>(p_ - s));
   }
 
-  Value readNumber() {
+  // A value where numbers, the most common values, are read without the
+  // general dispatch.
+  [[gnu::always_inline]] Value readFieldValue(int depth) {
+    skipBlank();
+    if (p_ < end_ && (isDigit(*p_) || *p_ == '-')) return readNumber();
+    return readValue(depth);
+  }
+
+  [[gnu::always_inline]] Value readNumber() {
     const char* start = p_;
     const char* q = p_;
     if (q < end_ && *q == '-') ++q;
     const char* digits = q;
     // The common case in one pass: a plain integer of up to 18 digits.
     uint64_t acc = 0;
-    while (q < end_ && static_cast<unsigned>(*q - '0') < 10) acc = acc * 10 + static_cast<unsigned>(*q++ - '0');
+    if (end_ - q >= 8) {
+      // Up to eight digits at once; longer runs go on digit by digit.
+      const uint64_t w = loadWord(q);
+      const unsigned n = leadingDigits(w);
+      if (n > 0) {
+        acc = digitsValue(w, n);
+        q += n;
+      }
+      if (n == 8)
+        while (q < end_ && static_cast<unsigned>(*q - '0') < 10) acc = acc * 10 + static_cast<unsigned>(*q++ - '0');
+    } else {
+      while (q < end_ && static_cast<unsigned>(*q - '0') < 10) acc = acc * 10 + static_cast<unsigned>(*q++ - '0');
+    }
     if (q > digits && q - digits <= 18 && (q == end_ || (!isIdentChar(*q) && *q != '.'))) {
       p_ = q;
       const auto v = static_cast<int64_t>(acc);
@@ -279,6 +335,12 @@ class Parser {
         return Value(digits > start ? -d : d);
       }
     }
+    return readNumberInFull(start, digits, q);
+  }
+
+  // Any other number: `start` is its first byte, `digits` the first after the
+  // sign, `q` the first after the integer digits.
+  [[gnu::noinline]] Value readNumberInFull(const char* start, const char* digits, const char* q) {
     bool real = false;
     bool anyDigit = q > digits;
     if (q < end_ && *q == '.') {
@@ -322,7 +384,9 @@ class Parser {
     return Value(d);
   }
 
-  Value readString() {
+  // Out of line: the value reader, which the table loop calls for every
+  // value that is not a number, keeps a small frame.
+  [[gnu::noinline]] Value readString() {
     char quote = *p_++;
     std::string out;
     for (bool first = true;; first = false) {
@@ -416,7 +480,8 @@ class Parser {
     // the file lives in one arena.
     auto table = arena_->make(hint_[depth]);
     if (itemHint_[depth] > 0) table->reserveItems(itemHint_[depth]);
-    std::vector<Key>& shape = shapes_[depth];
+    std::vector<ShapeName>& shape = shapes_[depth];
+    int64_t intTop = INT64_MIN;  // no integer key above this one stands in the keyed part
     size_t named = 0;  // named fields read so far, to guess the next name from the last row's
     bool onlyGuessed = !top;  // every keyed field so far was a guessed name
     int64_t position = 0;  // positional items are keys 1, 2, ...
@@ -441,14 +506,14 @@ class Parser {
         expectEquals();
         onlyGuessed = false;
         intKeyed = intKeyed || key.isInt();
-        store(*table, std::move(key), readValue(depth), fieldStart, top);
+        store(*table, std::move(key), readFieldValue(depth), fieldStart, top, intTop);
       } else if (isIdentStart(*p_)) {
         const char* s = p_;
         // The name the last row had at this place, when it stands here too.
-        const Key* guess = named < shape.size() ? &shape[named] : nullptr;
+        const ShapeName* guess = named < shape.size() ? &shape[named] : nullptr;
         std::string_view word;
-        if (guess && guess->isString() && matchesWord(guess->asString())) {
-          word = std::string_view(p_, guess->asString().size());
+        if (guess && matchesWord(guess->text)) {
+          word = std::string_view(p_, guess->text.size());
           p_ += word.size();
         } else {
           guess = nullptr;
@@ -459,23 +524,28 @@ class Parser {
           if (word.size() <= 5 && (word == "true" || word == "false" || word == "nil"))
             failAt(fieldStart, "a keyword cannot name a field");
           ++p_;
-          Key key = guess ? *guess : fieldKey(shape, named, word);
+          Key key = guess ? guess->key : fieldKey(shape, named, word);
           ++named;
           if (guess && onlyGuessed) {
             // The names so far were the shape's first ones, all different:
             // this one cannot be among them.
-            Value v = readValue(depth);
+            Value v = readFieldValue(depth);
             if (!v.isNil()) table->appendField(std::move(key), std::move(v));
           } else {
             onlyGuessed = false;
-            store(*table, std::move(key), readValue(depth), fieldStart, top);
+            store(*table, std::move(key), readFieldValue(depth), fieldStart, top, intTop);
           }
         } else {
           p_ = s;
           storeItem(*table, ++position, readValue(depth), fieldStart, intKeyed);
         }
       } else {
-        storeItem(*table, ++position, readValue(depth), fieldStart, intKeyed);
+        Value v = readFieldValue(depth);
+        ++position;
+        if (!intKeyed)
+          table->appendItem(std::move(v));  // the common list: straight after the items before it
+        else
+          storeItem(*table, position, std::move(v), fieldStart, intKeyed);
       }
       skipBlank();
       if (p_ < end_ && (*p_ == ',' || *p_ == ';')) {
@@ -492,19 +562,20 @@ class Parser {
   }
 
   // Whether the text at p_ is this whole word.
-  bool matchesWord(const std::string& w) const {
+  bool matchesWord(std::string_view w) const {
     const size_t n = w.size();
     return static_cast<size_t>(end_ - p_) > n && core::sameBytes(p_, w.data(), n) && !isIdentChar(p_[n]);
   }
+
   // The key of the n-th named field, remembered as the shape's n-th name: the
   // rows of a table mostly share their names, which are then looked up once.
-  static Key fieldKey(std::vector<Key>& shape, size_t n, std::string_view word) {
+  static Key fieldKey(std::vector<ShapeName>& shape, size_t n, std::string_view word) {
     if (n < shape.size()) {
-      shape[n] = Key(word);
-      return shape[n];
+      shape[n] = ShapeName(Key(word));
+      return shape[n].key;
     }
-    shape.emplace_back(word);  // n is the shape's size: names come one by one
-    return shape.back();
+    shape.emplace_back(Key(word));  // n is the shape's size: names come one by one
+    return shape.back().key;
   }
 
   // Stores the n-th positional item, which a keyed field of the same number
@@ -520,15 +591,29 @@ class Parser {
   }
 
   // Stores a field; a key written twice is an error, except at the top of a
-  // repeated-key table, where further rows take their derived keys.
-  void store(Table& table, Key key, Value value, size_t offset, bool top) {
+  // repeated-key table, where further rows take their derived keys. intTop
+  // bounds the integer keys of the table's keyed part: a key above it and
+  // beyond the items cannot be taken yet (rows mostly come in rising keys).
+  void store(Table& table, Key key, Value value, size_t offset, bool top, int64_t& intTop) {
+    const bool isInt = key.isInt();
+    const int64_t k = isInt ? key.asInt() : 0;
+    if (isInt && k > intTop && k > static_cast<int64_t>(table.size()) + 1 && !value.isNil()) {
+      intTop = k;
+      table.appendField(std::move(key), std::move(value));
+      return;
+    }
     // The key is taken only when the field is added.
-    if (table.insertNew(std::move(key), std::move(value))) return;
-    if (top && repeated_ && key.isInt()) {
-      int64_t k = key.asInt();
+    if (table.insertNew(key, std::move(value))) {
+      if (isInt && k > intTop) intTop = k;
+      return;
+    }
+    if (top && repeated_ && isInt) {
       int64_t j = ++further_[k];
       int64_t stored = repeatedKey(k, j);
-      if (stored >= 0 && table.insertNew(Key(stored), std::move(value))) return;
+      if (stored >= 0 && table.insertNew(Key(stored), std::move(value))) {
+        if (stored > intTop) intTop = stored;
+        return;
+      }
     }
     failAt(offset, "duplicate key " + key.toString());
   }
@@ -546,7 +631,7 @@ class Parser {
   bool repeated_ = false;
   std::unordered_map<int64_t, int64_t> further_;
   size_t hint_[kMaxDepth + 2] = {};
-  std::vector<Key> shapes_[kMaxDepth + 2];
+  std::vector<ShapeName> shapes_[kMaxDepth + 2];
   TableArena* arena_ = TableArena::create();
   size_t itemHint_[kMaxDepth + 2] = {};
 };

@@ -100,6 +100,72 @@ TEST(TableParser, RepeatedKeysTakeTheirDerivedSlots) {
   EXPECT_EQ(core::tables::repeatedKey(1, 1), 1000001);
 }
 
+// Rows whose keys rise, fall back, fill the items or meet derived keys keep
+// every row under its own key, in the order the rows were written.
+TEST(TableParser, KeysInAnyOrderKeepTheirRows) {
+  Value t = parse("{ [2] = \"b\", \"a\", [3] = \"c\", [10] = \"j\", [7] = \"g\", [11] = \"k\", [-1] = \"m\", [12] = \"l\" }");
+  EXPECT_EQ(t.size(), 3u);
+  const std::vector<std::pair<int64_t, const char*>> want = {{1, "a"}, {2, "b"}, {3, "c"}, {10, "j"},
+                                                             {7, "g"}, {11, "k"}, {-1, "m"}, {12, "l"}};
+  for (const auto& [k, v] : want) EXPECT_EQ(t[k].asString(), v) << k;
+  std::vector<int64_t> keyed;
+  for (auto f : t.asTable()->fields()) keyed.push_back(f.first.asInt());
+  EXPECT_EQ(keyed, (std::vector<int64_t>{10, 7, 11, -1, 12}));
+
+  // A derived key taken before the same key is written as a row's own.
+  Value r = parseTable(R"(-- keys: repeated
+  { [1] = { v = "a" }, [1] = { v = "b" }, [1000001] = { v = "c" }, [1000002] = { v = "d" } })",
+                       "config/T").value;
+  EXPECT_EQ(r[1]["v"].asString(), "a");
+  EXPECT_EQ(r[1000001]["v"].asString(), "b");
+  EXPECT_EQ(r[core::tables::repeatedKey(1000001, 1)]["v"].asString(), "c");
+  EXPECT_EQ(r[1000002]["v"].asString(), "d");
+  EXPECT_EQ(r.size(), 1u);
+  EXPECT_EQ(r.asTable()->fields().size(), 3u);
+}
+
+// Integers of every length up to the 64-bit range, signed or not, followed
+// by any separator or by a fraction or exponent, and wherever they stand in
+// the file (at its very end the bytes after them are few).
+TEST(TableParser, IntegersReadExactlyWhateverTheirLengthAndPlace) {
+  std::mt19937_64 rng(17);
+  std::vector<std::string> texts = {"0", "-0", "7", "12345678", "-12345678", "123456789", "1234567812345678",
+                                    "12345678123456789", "999999999999999999", "9223372036854775807",
+                                    "-9223372036854775808", "00000001", "000000010", "1100061"};
+  for (int len = 1; len <= 19; ++len)
+    for (int i = 0; i < 6; ++i) {
+      std::string t = rng() % 2 ? "-" : "";
+      t += static_cast<char>('1' + rng() % 9);
+      for (int d = 1; d < len; ++d) t += static_cast<char>('0' + rng() % 10);
+      if (len == 19) t[t[0] == '-' ? 1 : 0] = '1';  // within the range
+      texts.push_back(t);
+    }
+  const char* separators[] = {",", " ,", "\n,", ";", "\t;"};
+  for (size_t s = 0; s < 5; ++s) {
+    std::string file = "{";
+    for (size_t i = 0; i < texts.size(); ++i) file += texts[i] + separators[(i + s) % 5];
+    file += texts[s] + "}";  // the last one only a byte before the end
+    Value items = parse(file);
+    ASSERT_EQ(items.size(), texts.size() + 1);
+    for (size_t i = 0; i <= texts.size(); ++i) {
+      const std::string& t = i < texts.size() ? texts[i] : texts[s];
+      int64_t want = 0;
+      std::from_chars(t.data(), t.data() + t.size(), want);
+      const Value got = items[static_cast<int64_t>(i + 1)];
+      ASSERT_TRUE(got.isInt()) << t;
+      EXPECT_EQ(got.asInt(), want) << t;
+    }
+  }
+  // Digits that go on into a fraction or an exponent make a real.
+  for (const char* t : {"12345678.25", "123456789.5", "1234567e2", "87654321E-2", "-12345678.0"}) {
+    Value v = parse(std::string("{ a = ") + t + ", b = 1 }")["a"];
+    ASSERT_TRUE(v.isReal()) << t;
+    EXPECT_EQ(v.asNumber(), std::stod(t)) << t;
+  }
+  for (const char* t : {"{ a = 12345678x }", "{ a = 1234567.8.9 }", "{ a = 123456789012345678901 }"})
+    EXPECT_THROW(parse(t), TableSyntaxError) << t;
+}
+
 TEST(TableParser, RejectsMalformedTextWithLineAndColumn) {
   struct Case {
     const char* text;
@@ -142,6 +208,15 @@ TEST(TableParser, RejectsMalformedTextWithLineAndColumn) {
       {"{ [1] = 2, \"x\" }", 1, 12, "duplicate key 1"},
       {"{ \"x\", [2] = 1, \"y\" }", 1, 17, "duplicate key 2"},
       {"-- keys: sideways\n{}", 1, 1, "unknown key scheme 'sideways'"},
+      // Keys written out of order, after higher ones, beyond 62 bits, or
+      // taken by items that came before them.
+      {"{ [5] = 1, [3] = 2, [5] = 3 }", 1, 21, "duplicate key 5"},
+      {"{ [3] = 1, [5] = 2, [4] = 3, [4] = 4 }", 1, 30, "duplicate key 4"},
+      {"{ \"a\", \"b\", [3] = \"c\", [2] = \"d\" }", 1, 24, "duplicate key 2"},
+      {"{ [2] = \"b\", \"a\", [3] = \"c\", [2] = 1 }", 1, 30, "duplicate key 2"},
+      {"{ [4611686018427387904] = 1, [4611686018427387904] = 2 }", 1, 30, "duplicate key 4611686018427387904"},
+      {"{ [-7] = 1, [-3] = 1, [-7] = 2 }", 1, 23, "duplicate key -7"},
+      {"{ x = 1, [9] = 1, y = 2, [9] = 2 }", 1, 26, "duplicate key 9"},
   };
   for (const Case& c : cases) {
     try {
