@@ -125,27 +125,10 @@ bool RecvSerialBuf::getBool() {
   return b;
 }
 
-bool RecvSerialBuf::readCount(size_t& out) {
-  uint64_t n;
-  if (!readVarint(n)) return false;
-  if (n > remaining()) return refuse("count beyond the end");
-  out = static_cast<size_t>(n);
-  return true;
-}
-
 size_t RecvSerialBuf::getCount() {
   size_t n;
   if (!readCount(n)) fail(error_);
   return n;
-}
-
-bool RecvSerialBuf::readStringView(std::string_view& out) {
-  uint64_t n;
-  if (!readVarint(n)) return false;
-  if (n > remaining()) return refuse("string beyond the end");
-  out = view_.substr(pos_, static_cast<size_t>(n));
-  pos_ += static_cast<size_t>(n);
-  return true;
 }
 
 std::string RecvSerialBuf::getString() { return std::string(getStringView()); }

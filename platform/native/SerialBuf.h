@@ -257,8 +257,21 @@ class RecvSerialBuf {
     return readVarint(id);
   }
   bool readBool(bool& b);
-  bool readStringView(std::string_view& s);
-  bool readCount(size_t& n);
+  bool readStringView(std::string_view& s) {
+    uint64_t n;
+    if (!readVarint(n)) return false;
+    if (n > remaining()) return refuse("string beyond the end");
+    s = view_.substr(pos_, static_cast<size_t>(n));
+    pos_ += static_cast<size_t>(n);
+    return true;
+  }
+  bool readCount(size_t& n) {
+    uint64_t count;
+    if (!readVarint(count)) return false;
+    if (count > remaining()) return refuse("count beyond the end");
+    n = static_cast<size_t>(count);
+    return true;
+  }
   bool readVarint(uint64_t& v) {
     if (pos_ < view_.size()) {
       uint8_t b = static_cast<uint8_t>(view_[pos_]);
@@ -296,6 +309,26 @@ class RecvSerialBuf {
       const size_t left = static_cast<size_t>(end - p);
       size_t len;
       if (left != 0 && p[0] < 0x80) {
+        if constexpr (std::endian::native == std::endian::little) {
+          // Eight varints of one byte each, when eight more are wanted and
+          // the next eight bytes end each one: read with one load.
+          uint64_t w;
+          if (left >= 8 && n - j >= 8 && (std::memcpy(&w, p, 8), (w & 0x8080808080808080ULL) == 0)) {
+            // Spelt out: a loop of eight would shift by a variable count.
+            auto one = [&](size_t k) {
+              const uint64_t b = (w >> (8 * k)) & 0xffu;
+              if constexpr (ZigZag) {
+                put(j + k, static_cast<int64_t>((b >> 1) ^ (~(b & 1) + 1)));
+              } else {
+                put(j + k, static_cast<int64_t>(b));
+              }
+            };
+            one(0), one(1), one(2), one(3), one(4), one(5), one(6), one(7);
+            p += 8;
+            j += 7;
+            continue;
+          }
+        }
         v = p[0];
         p += 1;
       } else if (left >= 3 && p[1] < 0x80) {

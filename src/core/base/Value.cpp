@@ -572,12 +572,20 @@ Ref<Table> Table::makeInts(size_t n, int64_t lo, int64_t hi) {
 
 Ref<Table> Table::makeInts(const int64_t* items, size_t n) {
   if (n == 0) return make();
-  int64_t lo = items[0], hi = items[0];
-  for (size_t i = 1; i < n; ++i) {
-    lo = std::min(lo, items[i]);
-    hi = std::max(hi, items[i]);
+  // The width the items need, from the OR of their magnitudes (a negative
+  // v counts as ~v): an integer fits a width of k bits exactly when its
+  // magnitude is below 2^(k-1), so every item lies within ~m..m and fits a
+  // width exactly when all of them do. The ORs have no chain of compares
+  // between items, so they go at the speed of the loads.
+  uint64_t m0 = 0, m1 = 0;
+  size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    m0 |= static_cast<uint64_t>(items[i] ^ (items[i] >> 63));
+    m1 |= static_cast<uint64_t>(items[i + 1] ^ (items[i + 1] >> 63));
   }
-  Ref<Table> t = makeInts(n, lo, hi);
+  if (i < n) m0 |= static_cast<uint64_t>(items[i] ^ (items[i] >> 63));
+  const int64_t m = static_cast<int64_t>(m0 | m1);
+  Ref<Table> t = makeInts(n, ~m, m);
   if (!t->packed_) {
     for (size_t i = 0; i < n; ++i) t->setItem(i, items[i]);
     return t;

@@ -398,26 +398,29 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, Refusal& why,
           if (!readInts([&items](size_t j, int64_t v) { items[j] = v; })) return refuse();
           new (place) Value(Table::makeInts(items, n));
         } else if (n <= kOnStack) {
-          std::string_view items[kOnStack];
-          for (size_t j = 0; j < n; ++j)
-            if (!buf.readStringView(items[j])) return refuse();
+          // Room for the views, left unset: only the n read are used.
+          alignas(std::string_view) unsigned char room[kOnStack * sizeof(std::string_view)];
+          auto* const items = reinterpret_cast<std::string_view*>(room);
+          for (size_t j = 0; j < n; ++j) {
+            std::string_view* const item = new (items + j) std::string_view;
+            if (!buf.readStringView(*item)) return refuse();
+          }
           new (place) Value(Table::makeTexts(items, n));
         } else {
           const std::string_view rest = buf.payload().substr(buf.payload().size() - buf.remaining());
           auto probe = cc::RecvSerialBuf::over(rest);
           if (ints) {
-            int64_t lo = INT64_MAX, hi = INT64_MIN;
-            auto span = [&lo, &hi](size_t, int64_t v) {
-              lo = v < lo ? v : lo;
-              hi = v > hi ? v : hi;
-            };
+            // The items' magnitudes ORed (a negative v counts as ~v) bound
+            // them within ~m..m, which fits a width exactly when they do.
+            uint64_t m = 0;
+            auto span = [&m](size_t, int64_t v) { m |= static_cast<uint64_t>(v ^ (v >> 63)); };
             const bool fits = t == FieldType::IntArray ? probe.readVarints<true>(n, span)
                                                        : probe.readVarints<false>(n, span);
             if (!fits) {
               readInts([](size_t, int64_t) {});  // for the refusal's words and place
               return refuse();
             }
-            Ref<Table> list = Table::makeInts(n, lo, hi);
+            Ref<Table> list = Table::makeInts(n, ~static_cast<int64_t>(m), static_cast<int64_t>(m));
             Table* const to = list.get();
             readInts([to](size_t j, int64_t v) { to->setItem(j, v); });
             new (place) Value(std::move(list));

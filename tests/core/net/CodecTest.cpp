@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "platform/base/Error.h"
@@ -360,6 +362,41 @@ TEST(Codec, ListsOfEveryLengthReadBackAndGoOutAgain) {
       EXPECT_EQ(error.substr(0, error.find(" at byte")),
                 "10 cmd in Server2ClientPrtl args index 7: receive buffer: string beyond the end");
       EXPECT_TRUE(msg.values.empty());
+    }
+  }
+}
+
+// A list is held in the narrowest width that holds all its items: items on
+// either side of each width's bounds, alone or together, short lists and
+// long ones, read back as sent.
+TEST(Codec, ListItemsAtTheBoundsOfEachWidthReadBackExactly) {
+  Fixture fx;
+  const int64_t kMin = std::numeric_limits<int64_t>::min(), kMax = std::numeric_limits<int64_t>::max();
+  const std::vector<std::vector<int64_t>> signedLists = {
+      {127, -128}, {128}, {-129}, {0, -1}, {32767, -32768}, {32768, 5}, {-32769},
+      {2147483647LL, -2147483648LL}, {2147483648LL}, {-2147483649LL}, {kMax, kMin}, {kMin}, {-1, kMax}};
+  const std::vector<std::vector<int64_t>> unsignedLists = {
+      {127}, {128}, {255}, {256}, {32767}, {32768}, {65535}, {2147483647LL}, {2147483648LL}, {kMax}, {0, kMax}};
+  auto listOf = [](const std::vector<int64_t>& items, size_t n) {
+    Value list = Value::array();
+    for (size_t i = 0; i < n; ++i) list.push(L(items[i % items.size()]));
+    return list;
+  };
+  for (size_t n : {size_t(1), size_t(9), size_t(200)}) {
+    for (size_t k = 0; k < std::max(signedLists.size(), unsignedLists.size()); ++k) {
+      SCOPED_TRACE("length " + std::to_string(n) + ", case " + std::to_string(k));
+      const Value deltas = listOf(signedLists[k % signedLists.size()], n);
+      const Value ids = listOf(unsignedLists[k % unsignedLists.size()], n);
+      cc::SendSerialBuf out;
+      fx.server.encode(out, 10, {Value(true), L(0), L(0), Value(""), deltas, ids, Value::array()});
+      cc::RecvSerialBuf in(std::string(out.frame().substr(cc::kFrameHeaderBytes)));
+      const auto m = fx.client.decode(in);
+      ASSERT_EQ(m.get("deltas").size(), n);
+      ASSERT_EQ(m.get("ids").size(), n);
+      for (size_t i = 1; i <= n; ++i) {
+        ASSERT_EQ(m.get("deltas")[int64_t(i)].asInt(), deltas[int64_t(i)].asInt()) << i;
+        ASSERT_EQ(m.get("ids")[int64_t(i)].asInt(), ids[int64_t(i)].asInt()) << i;
+      }
     }
   }
 }

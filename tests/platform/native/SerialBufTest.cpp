@@ -235,12 +235,21 @@ TEST(SerialBuf, AVarintRunReadsAsTheSingleReadsDo) {
       {"with a varint above 64 bits", std::string("\xff\xff\xff\xff\xff\xff\xff\xff\xff\x02", 10), false},
       {"with an unfinished ten-byte varint", std::string("\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x01", 11), false},
   };
+  // Runs of one-byte values, now and then broken by a longer one, are read
+  // eight at a time: they take runs long enough for several such reads.
+  const std::vector<uint64_t> small = {0, 1, 2, 63, 64, 126, 127};
   std::mt19937_64 rng(5);
   for (const Case& c : cases) {
-    for (int shape = 0; shape < 40; ++shape) {
+    for (int shape = 0; shape < 80; ++shape) {
+      const bool mostlySmall = shape % 2 == 1;
       std::vector<uint64_t> run;
-      const size_t n = 1 + rng() % 12;
-      for (size_t j = 0; j < n; ++j) run.push_back(lengths[rng() % lengths.size()] - (rng() % 2));
+      const size_t n = 1 + rng() % (mostlySmall ? 30 : 12);
+      for (size_t j = 0; j < n; ++j) {
+        if (mostlySmall && rng() % 10 != 0)
+          run.push_back(small[rng() % small.size()]);
+        else
+          run.push_back(lengths[rng() % lengths.size()] - (rng() % 2));
+      }
       cc::SendSerialBuf out;
       out.beginMsg(1);
       out.pushVarints(run.size(), [&](size_t j) { return run[j]; });
