@@ -784,6 +784,21 @@ bool boxHolds(int w, int h, const engine::Rect& box) {
   return w <= box.size.width + 1 && h <= box.size.height * 1.15f + 1;
 }
 
+// More than `n` characters, counted as qv::String counts them (a malformed
+// byte as one, a sequence cut short by a byte that does not continue it as
+// one), reading no further than the character after the n-th.
+bool moreCharsThan(const std::string& s, size_t n) {
+  if (s.size() <= n) return false;
+  size_t count = 0;
+  for (size_t pos = 0; pos < s.size(); ++count) {
+    if (count == n) return true;
+    const size_t len = qv::utf8SequenceLength(static_cast<unsigned char>(s[pos]));
+    const size_t from = pos++;
+    while (pos < s.size() && pos < from + len && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80) ++pos;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> SdlRenderer::wrapLines(TTF_Font* f, GlyphLines* set, int pixels, const std::string& text,
@@ -902,7 +917,7 @@ size_t SdlRenderer::capacity(const engine::Rect& box, int pixels) const {
 
 bool SdlRenderer::textFits(const std::string& text, int pixels, int wrapPx, const engine::Rect& box) {
   // More characters than the box holds at this size never fit: no need to measure.
-  if (qv::String(text).length() > capacity(box, pixels)) return false;
+  if (moreCharsThan(text, capacity(box, pixels))) return false;
   TTF_Font* f = font(pixels);
   if (!f) return true;
   // One line more than the box holds is enough to know it does not fit.
