@@ -335,23 +335,46 @@ std::uint32_t GlyphLines::glyphOf(std::uint32_t code) {
   return static_cast<std::uint32_t>(glyphs_.size() - 1);
 }
 
-bool GlyphLines::layout(std::string_view line) {
+bool GlyphLines::layout(std::string_view line, std::vector<std::uint32_t>& run) {
   if (!font_ || !pairs_.readable() || line.empty()) return false;
-  if (glyphs_.size() >= kMaxGlyphs) forget();
-  run_.clear();
+  run.clear();
   for (std::size_t i = 0; i < line.size();) {
     std::uint32_t code = 0;
     if (!nextChar(line, i, code)) return false;
     const std::uint32_t at = glyphOf(code);
     const Glyph& g = glyphs_[at];
     if (!g.plain) return false;
-    if (!run_.empty()) {
-      const Glyph& prev = glyphs_[run_.back()];
+    if (!run.empty()) {
+      const Glyph& prev = glyphs_[run.back()];
       if (prev.begins && pairs_.moves(prev.index, g.index)) return false;
     }
-    run_.push_back(at);
+    run.push_back(at);
   }
   return true;
+}
+
+bool GlyphLines::layout(std::string_view line) {
+  if (glyphs_.size() >= kMaxGlyphs) forget();
+  return layout(line, run_);
+}
+
+GlyphLines::Bounds GlyphLines::place(const std::vector<std::uint32_t>& run, std::vector<int>& pens) const {
+  Bounds b;
+  b.maxy = height_;
+  int pen = 0;
+  pens.clear();
+  for (const std::uint32_t at : run) {
+    const Glyph& g = glyphs_[at];
+    pens.push_back(pen);
+    const int x = pen + g.minx, y = ascent_ - g.maxy;
+    b.minx = std::min(b.minx, x);
+    b.maxx = std::max(b.maxx, x + (g.maxx - g.minx));
+    b.miny = std::min(b.miny, y);
+    b.maxy = std::max(b.maxy, y + (g.maxy - g.miny));
+    pen += g.advance;
+  }
+  b.maxx = std::max(b.maxx, pen);
+  return b;
 }
 
 bool GlyphLines::measure(std::string_view line, int width, int& extent, int& count) {
@@ -381,92 +404,175 @@ bool GlyphLines::measure(std::string_view line, int width, int& extent, int& cou
 
 bool GlyphLines::width(std::string_view line, int& w) {
   if (!layout(line)) return false;
-  int minx = 0, maxx = 0, pen = 0;
-  for (const std::uint32_t at : run_) {
-    const Glyph& g = glyphs_[at];
-    const int x = pen + g.minx;
-    minx = std::min(minx, x);
-    maxx = std::max(maxx, x + (g.maxx - g.minx));
-    pen += g.advance;
-  }
-  w = std::max(maxx, pen) - minx;
+  const Bounds b = place(run_, pens_);
+  w = b.maxx - b.minx;
   return true;
 }
 
-bool GlyphLines::readPixels(Glyph& g) {
-  if (g.pixels != 0) return g.pixels > 0;
-  g.pixels = -1;
-  const int gw = g.maxx - g.minx, gh = g.maxy - g.miny;
-  // The glyph drawn alone, where the font library puts it in a line of its
-  // own; anything there but its box of white pixels (a bigger image, a
-  // coloured glyph, another placement) leaves its lines to the font library.
-  const int left = std::min(0, static_cast<int>(g.minx)), top = std::min(0, ascent_ - g.maxy);
-  const int w = std::max({0, static_cast<int>(g.maxx), static_cast<int>(g.advance)}) - left;
-  const int h = std::max(height_, ascent_ - g.miny) - top;
-  SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, g.code, SDL_Color{255, 255, 255, 255});
+namespace {
+
+void appendUtf8(std::string& s, std::uint32_t c) {
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | c >> 6);
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | c >> 12);
+    s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | c >> 18);
+    s += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+bool GlyphLines::readSheet(const std::vector<std::uint32_t>& glyphs) {
+  // The glyphs in one line of the font library's, spaced so that two pixel
+  // columns part each glyph's box from the next and from the line's ends.
+  const std::uint32_t space = glyphOf(' ');
+  const Glyph& sp = glyphs_[space];
+  if (!sp.plain || sp.minx != sp.maxx || sp.advance <= 0) return false;
+  const int spaceAdvance = sp.advance;
+  sheet_.clear();
+  int right = 0, pen = 0;
+  for (const std::uint32_t at : glyphs) {
+    const Glyph& g = glyphs_[at];
+    while (pen + g.minx < right + 2) {
+      sheet_ += ' ';
+      pen += spaceAdvance;
+    }
+    appendUtf8(sheet_, g.code);
+    right = pen + g.maxx;
+    pen += g.advance;
+  }
+  while (pen < right + 2) {
+    sheet_ += ' ';
+    pen += spaceAdvance;
+  }
+  if (!layout(sheet_, sheetRun_)) return false;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font_, sheet_.c_str(), SDL_Color{255, 255, 255, 255});
   if (!s) return false;
-  bool ok = s->format->format == SDL_PIXELFORMAT_ARGB8888 && s->w == w && s->h == h;
-  const int x0 = g.minx - left, y0 = ascent_ - g.maxy - top;
-  const std::size_t start = pool_.size();
-  if (ok) pool_.resize(start + static_cast<std::size_t>(gw) * static_cast<std::size_t>(gh));
-  for (int y = 0; ok && y < h; ++y) {
+  readDrawn(s, sheetRun_, sheetPens_);
+  SDL_FreeSurface(s);
+  return true;
+}
+
+void GlyphLines::readDrawn(const SDL_Surface* s, const std::vector<std::uint32_t>& run, std::vector<int>& pens) {
+  const Bounds b = place(run, pens);
+  const int w = b.maxx - b.minx, h = b.maxy - b.miny;
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w != w || s->h != h) return;
+  // The glyph boxes each column is in; read only where no two boxes share one.
+  owners_.assign(static_cast<std::size_t>(w), 0);
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    const Glyph& g = glyphs_[run[i]];
+    const int x0 = pens[i] + g.minx - b.minx;
+    for (int x = x0; x < x0 + (g.maxx - g.minx); ++x)
+      if (owners_[static_cast<std::size_t>(x)]++) return;
+  }
+  // White throughout, and no alpha but in the boxes: the alpha of the whole
+  // line is the alpha within the boxes (else some glyph's image is not its
+  // box, and nothing is read).
+  std::uint32_t white = 0xFFFFFFu;
+  std::uint64_t alpha = 0, boxed = 0;
+  for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    std::uint32_t rowAlpha = 0;
     for (int x = 0; x < w; ++x) {
-      const std::uint32_t p = row[x];
-      const bool inside = x >= x0 && x < x0 + gw && y >= y0 && y < y0 + gh;
-      if ((p & 0xFFFFFFu) != 0xFFFFFFu || (!inside && p != 0xFFFFFFu)) {
-        ok = false;
-        break;
+      white &= row[x];
+      rowAlpha += row[x] >> 24;
+    }
+    alpha += rowAlpha;
+  }
+  if ((white & 0xFFFFFFu) != 0xFFFFFFu) return;
+  // Each box's alpha summed; a glyph not read yet takes its box's pixels
+  // where a free column lies on either side of it (an image reaching past
+  // its box would show there), kept if the sums agree.
+  const std::size_t start = pool_.size();
+  taken_.clear();
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    Glyph& g = glyphs_[run[i]];
+    const int bx = pens[i] + g.minx - b.minx, by = ascent_ - g.maxy - b.miny;
+    const int bw = g.maxx - g.minx, bh = g.maxy - g.miny;
+    const bool take = g.pixels == 0 && bx >= 1 && bx + bw < w && !owners_[static_cast<std::size_t>(bx - 1)] &&
+                      !owners_[static_cast<std::size_t>(bx + bw)];
+    std::uint8_t* to = nullptr;
+    if (take) {
+      g.pixels = 1;  // a glyph twice in the run is taken once
+      g.at = static_cast<std::uint32_t>(pool_.size());
+      taken_.push_back(run[i]);
+      pool_.resize(pool_.size() + static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
+      to = pool_.data() + g.at;
+    }
+    for (int y = by; y < by + bh; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch) + bx;
+      std::uint32_t rowAlpha = 0;
+      for (int x = 0; x < bw; ++x) rowAlpha += row[x] >> 24;
+      boxed += rowAlpha;
+      if (to) {
+        for (int x = 0; x < bw; ++x) to[x] = static_cast<std::uint8_t>(row[x] >> 24);
+        to += bw;
       }
-      if (inside) pool_[start + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(gw) + static_cast<std::size_t>(x - x0)] =
-          static_cast<std::uint8_t>(p >> 24);
     }
   }
-  SDL_FreeSurface(s);
-  if (!ok) {
+  if (boxed != alpha) {
+    for (const std::uint32_t at : taken_) glyphs_[at].pixels = 0;
     pool_.resize(start);
-    return false;
+    return;
   }
   budget_.bytes += pool_.size() - start;
-  g.at = static_cast<std::uint32_t>(start);
-  g.pixels = 1;
-  return true;
 }
 
 bool GlyphLines::render(std::string_view line, SDL_Surface*& out) {
   out = nullptr;
   if (!layout(line)) return false;
-  Bounds b;
-  b.maxy = height_;
-  int pen = 0;
-  bool ready = true;
-  pens_.clear();
+  // Glyphs the font library drew before in a line they could not be read
+  // from, or held more than twice each by this line: read now, together,
+  // else one by one.
+  unread_.clear();
+  std::size_t untried = 0;
   for (const std::uint32_t at : run_) {
-    Glyph& g = glyphs_[at];
-    if (g.pixels != 1) {
-      if (g.pixels < 0) return false;
-      // Drawn before where it could not be read: read alone now.
-      if (g.seen && !readPixels(g)) return false;
-      ready = ready && g.pixels == 1;
+    const Glyph& g = glyphs_[at];
+    if (g.pixels < 0) return false;
+    if (g.pixels == 0) {
+      unread_.push_back(at);
+      if (!g.tried) ++untried;
     }
-    pens_.push_back(pen);
-    const int x = pen + g.minx, y = ascent_ - g.maxy;
-    b.minx = std::min(b.minx, x);
-    b.maxx = std::max(b.maxx, x + (g.maxx - g.minx));
-    b.miny = std::min(b.miny, y);
-    b.maxy = std::max(b.maxy, y + (g.maxy - g.miny));
-    pen += g.advance;
   }
-  b.maxx = std::max(b.maxx, pen);
-  const int w = b.maxx - b.minx, h = b.maxy - b.miny;
-  if (w <= 0 || h <= 0) return false;
-  if (!ready) {
-    // Glyphs not read yet: the font library draws the line, and the glyphs
-    // standing clear in it are read from its pixels.
+  std::sort(unread_.begin(), unread_.end());
+  unread_.erase(std::unique(unread_.begin(), unread_.end()), unread_.end());
+  const auto fresh = static_cast<std::size_t>(
+      std::count_if(unread_.begin(), unread_.end(), [&](std::uint32_t at) { return !glyphs_[at].tried; }));
+  if (untried > 0 && untried < 2 * fresh) {
+    // Few repeats: the font library draws the line, and the glyphs new to
+    // it are read from its pixels where they can be (else from the next
+    // line holding them).
+    unread_.erase(std::remove_if(unread_.begin(), unread_.end(), [&](std::uint32_t at) { return !glyphs_[at].tried; }),
+                  unread_.end());
+  } else {
+    untried = 0;
+  }
+  if (!unread_.empty()) {
+    if (unread_.size() > 1) readSheet(unread_);
+    for (const std::uint32_t at : unread_)
+      if (glyphs_[at].pixels == 0 && (!readSheet({at}) || glyphs_[at].pixels == 0)) glyphs_[at].pixels = -1;
+    for (const std::uint32_t at : unread_)
+      if (glyphs_[at].pixels < 0) return false;
+  }
+  if (untried > 0) {
     out = TTF_RenderUTF8_Blended(font_, std::string(line).c_str(), SDL_Color{255, 255, 255, 255});
-    if (out) readLine(out, b);
+    if (out) readDrawn(out, run_, pens_);
+    for (const std::uint32_t at : run_)
+      if (glyphs_[at].pixels == 0) glyphs_[at].tried = true;
     return true;
   }
+  const Bounds b = place(run_, pens_);
+  const int w = b.maxx - b.minx, h = b.maxy - b.miny;
+  if (w <= 0 || h <= 0) return false;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
   // White everywhere, see-through but where a glyph lies: the glyphs' alpha
@@ -488,71 +594,6 @@ bool GlyphLines::render(std::string_view line, SDL_Surface*& out) {
   ++drawnHere_;
   out = s;
   return true;
-}
-
-void GlyphLines::readLine(const SDL_Surface* s, const Bounds& b) {
-  const int w = b.maxx - b.minx, h = b.maxy - b.miny;
-  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w != w || s->h != h) {
-    for (const std::uint32_t at : run_) glyphs_[at].seen = true;
-    return;
-  }
-  // The columns each glyph box spans, counted over the line (a glyph box
-  // with nothing to draw spans none).
-  columns_.assign(static_cast<std::size_t>(w) + 1, 0);
-  for (std::size_t i = 0; i < run_.size(); ++i) {
-    const Glyph& g = glyphs_[run_[i]];
-    if (g.minx == g.maxx || g.miny == g.maxy) continue;
-    const int x = pens_[i] + g.minx - b.minx;
-    ++columns_[static_cast<std::size_t>(x)];
-    --columns_[static_cast<std::size_t>(x + (g.maxx - g.minx))];
-  }
-  // Then the boxes over the columns before each: columns_[x] boxes over
-  // the columns below x, summed.
-  int over = 0, sum = 0;
-  for (std::size_t x = 0; x <= static_cast<std::size_t>(w); ++x) {
-    const int here = over + columns_[x];
-    columns_[x] = sum;
-    over = here;
-    sum += here;
-  }
-  auto spanned = [&](int x0, int x1) {  // boxes over the columns [x0, x1), each counted once per column
-    x0 = std::clamp(x0, 0, w), x1 = std::clamp(x1, 0, w);
-    return columns_[static_cast<std::size_t>(x1)] - columns_[static_cast<std::size_t>(x0)];
-  };
-  auto pixel = [&](int x, int y) {
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch)[x];
-  };
-  for (std::size_t i = 0; i < run_.size(); ++i) {
-    Glyph& g = glyphs_[run_[i]];
-    if (g.pixels != 0) continue;
-    const int bx = pens_[i] + g.minx - b.minx, by = ascent_ - g.maxy - b.miny;
-    const int bw = g.maxx - g.minx, bh = g.maxy - g.miny;
-    // Clear: no other box over its columns nor the column on either side,
-    // white within, see-through in the pixels around it (else its image is
-    // not its box).
-    bool clear = spanned(bx - 1, bx + bw + 1) == bw;
-    for (int y = std::max(0, by - 1); clear && y < std::min(h, by + bh + 1); ++y)
-      for (int x = std::max(0, bx - 1); x < std::min(w, bx + bw + 1); ++x) {
-        const std::uint32_t p = pixel(x, y);
-        const bool own = x >= bx && x < bx + bw && y >= by && y < by + bh;
-        if (own ? (p & 0xFFFFFFu) != 0xFFFFFFu : p != 0xFFFFFFu) {
-          clear = false;
-          break;
-        }
-      }
-    if (!clear) {
-      g.seen = true;
-      continue;
-    }
-    const std::size_t start = pool_.size();
-    pool_.resize(start + static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
-    std::uint8_t* to = pool_.data() + start;
-    for (int y = 0; y < bh; ++y)
-      for (int x = 0; x < bw; ++x) *to++ = static_cast<std::uint8_t>(pixel(bx + x, by + y) >> 24);
-    budget_.bytes += pool_.size() - start;
-    g.at = static_cast<std::uint32_t>(start);
-    g.pixels = 1;
-  }
 }
 
 }  // namespace sdl

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,11 +63,12 @@ class FontPairs {
 };
 
 // Lines of one open font (one size), set from its glyphs. A glyph's metrics
-// are read when a line first holds it; its pixels are taken from the first
-// line holding it that the font library draws, where it stands clear of its
-// neighbours (else, when a later line holds it, from the glyph drawn alone).
-// A line whose glyphs all have their pixels is drawn here. Both are kept
-// until dropped.
+// are read when a line first holds it. The first line drawn with a glyph is
+// drawn by the font library, and the glyph's pixels are read from it where it
+// stands clear of its neighbours; else the next line holding it reads it with
+// the others missing, drawn together by the font library, spaced apart. A
+// line whose glyphs all have their pixels is drawn here. Both are kept until
+// dropped.
 class GlyphLines {
  public:
   // The bytes of glyph pixels held by the sets of one owner.
@@ -106,22 +108,25 @@ class GlyphLines {
     bool plain = false;   // set by its advance; false: lines holding it go to the font library
     bool begins = false;  // first of a pair the font may move
     std::int8_t pixels = 0;  // 0: not read, 1: read (at `at`; none for an empty box), -1: cannot be drawn here
-    bool seen = false;       // drawn by the font library where it could not be read
+    bool tried = false;      // drawn by the font library in a line it could not be read from
     std::uint32_t at = 0;    // its alpha rows in pool_
   };
   // The box of a line's glyphs as the font library bounds it.
   struct Bounds {
     int minx = 0, maxx = 0, miny = 0, maxy = 0;
   };
-  // The line's glyphs into run_; false when the line is not set here.
-  bool layout(std::string_view line);
+  // The line's glyphs into `run`; false when the line is not set here.
+  bool layout(std::string_view line, std::vector<std::uint32_t>& run);
+  bool layout(std::string_view line);  // into run_
+  // Where the font library puts the run's glyphs: each one's pen and their box.
+  Bounds place(const std::vector<std::uint32_t>& run, std::vector<int>& pens) const;
   std::uint32_t glyphOf(std::uint32_t code);
-  // From the glyph drawn alone.
-  bool readPixels(Glyph& g);
-  // From the font library's drawing of the laid out line, `bounds` its box:
-  // the pixels of the glyphs that stand clear of the others; the others are
-  // marked seen.
-  void readLine(const SDL_Surface* s, const Bounds& bounds);
+  // The pixels of glyphs not read yet, from one line of them, spaced apart,
+  // the font library draws; false when it cannot be drawn.
+  bool readSheet(const std::vector<std::uint32_t>& glyphs);
+  // The pixels of the run's glyphs not read yet, from the font library's
+  // drawing of it, where each stands clear of the others.
+  void readDrawn(const SDL_Surface* s, const std::vector<std::uint32_t>& run, std::vector<int>& pens);
   void forget();
 
   TTF_Font* font_;
@@ -132,9 +137,10 @@ class GlyphLines {
   std::vector<Glyph> glyphs_;
   std::vector<std::uint32_t> table_;  // open addressing: code -> glyph + 1 (0: empty)
   std::vector<std::uint8_t> pool_;
-  std::vector<std::uint32_t> run_;
-  std::vector<int> pens_;            // per glyph of the run
-  std::vector<int> columns_;         // per column of a line
+  std::vector<std::uint32_t> run_, unread_, sheetRun_, taken_;
+  std::vector<int> pens_, sheetPens_;
+  std::vector<int> owners_;  // per column of a sheet
+  std::string sheet_;
 };
 
 }  // namespace sdl

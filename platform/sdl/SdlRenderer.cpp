@@ -784,19 +784,17 @@ bool boxHolds(int w, int h, const engine::Rect& box) {
   return w <= box.size.width + 1 && h <= box.size.height * 1.15f + 1;
 }
 
-// More than `n` characters, counted as qv::String counts them (a malformed
-// byte as one, a sequence cut short by a byte that does not continue it as
-// one), reading no further than the character after the n-th.
-bool moreCharsThan(const std::string& s, size_t n) {
-  if (s.size() <= n) return false;
+// The characters of `s` as qv::String counts them: a malformed byte as one,
+// a sequence cut short by a byte that does not continue it as one.
+size_t charCount(const std::string& s) {
   size_t count = 0;
   for (size_t pos = 0; pos < s.size(); ++count) {
-    if (count == n) return true;
-    const size_t len = qv::utf8SequenceLength(static_cast<unsigned char>(s[pos]));
+    const auto lead = static_cast<unsigned char>(s[pos]);
+    const size_t len = lead < 0xC2 || lead > 0xF4 ? 1 : lead <= 0xDF ? 2 : lead <= 0xEF ? 3 : 4;
     const size_t from = pos++;
     while (pos < s.size() && pos < from + len && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80) ++pos;
   }
-  return false;
+  return count;
 }
 
 }  // namespace
@@ -915,9 +913,9 @@ size_t SdlRenderer::capacity(const engine::Rect& box, int pixels) const {
   return perLine * lines;
 }
 
-bool SdlRenderer::textFits(const std::string& text, int pixels, int wrapPx, const engine::Rect& box) {
+bool SdlRenderer::textFits(const std::string& text, size_t chars, int pixels, int wrapPx, const engine::Rect& box) {
   // More characters than the box holds at this size never fit: no need to measure.
-  if (moreCharsThan(text, capacity(box, pixels))) return false;
+  if (chars > capacity(box, pixels)) return false;
   TTF_Font* f = font(pixels);
   if (!f) return true;
   // One line more than the box holds is enough to know it does not fit.
@@ -935,12 +933,12 @@ bool SdlRenderer::textFits(const std::string& text, int pixels, int wrapPx, cons
   return boxHolds(w, h, box);
 }
 
-int SdlRenderer::shrunkSize(const std::string& text, int pixels, int wrapPx, const engine::Rect& box) {
+int SdlRenderer::shrunkSize(const std::string& text, size_t chars, int pixels, int wrapPx, const engine::Rect& box) {
   // Halving the range of sizes: a few measures, whatever the text.
   int lo = kSmallestTextPx, hi = pixels - 1, best = kSmallestTextPx;
   while (lo <= hi) {
     const int mid = lo + (hi - lo) / 2;
-    if (textFits(text, mid, wrapPx, box)) {
+    if (textFits(text, chars, mid, wrapPx, box)) {
       best = mid;
       lo = mid + 1;
     } else {
@@ -970,7 +968,9 @@ void SdlRenderer::drawTextIn(const std::string& fullText, const engine::Rect& bo
     auto fit = fitSizes_.find(key);
     if (fit == fitSizes_.end()) {
       if (fitSizes_.size() >= kMaxFitSizes) fitSizes_.clear();
-      fit = fitSizes_.emplace(key, textFits(text, px, wrapPx, box) ? px : shrunkSize(text, px, wrapPx, box)).first;
+      const size_t chars = charCount(text);
+      fit = fitSizes_.emplace(key, textFits(text, chars, px, wrapPx, box) ? px : shrunkSize(text, chars, px, wrapPx, box))
+                .first;
     }
     px = fit->second;
   }

@@ -131,10 +131,10 @@ class SdlRenderer : public qv::DrawSink {
   // scrolls through a clip).
   static constexpr float kScreensOfText = 4;
   size_t capacity(const engine::Rect& box, int pixels) const;
-  // True when `text` at `pixels` fits the box; measured without drawing.
-  bool textFits(const std::string& text, int pixels, int wrapPx, const engine::Rect& box);
+  // True when `text` (of `chars` characters) at `pixels` fits the box; measured without drawing.
+  bool textFits(const std::string& text, size_t chars, int pixels, int wrapPx, const engine::Rect& box);
   // The largest size below `pixels` (the smallest allowed at least) at which `text` fits the box.
-  int shrunkSize(const std::string& text, int pixels, int wrapPx, const engine::Rect& box);
+  int shrunkSize(const std::string& text, size_t chars, int pixels, int wrapPx, const engine::Rect& box);
   // A frame's commands are held until its end: whatever lies under the last
   // picture that covers the whole output with opaque pixels is not drawn
   // (the pixels come out the same). Commands outside a frame run at once.
