@@ -66,8 +66,9 @@ class FontPairs {
 // are read when a line first holds it. The first line drawn with a glyph is
 // drawn by the font library, and the glyph's pixels are read from it where it
 // stands clear of its neighbours; else the next line holding it reads it with
-// the others missing, drawn together by the font library, spaced apart. A
-// line whose glyphs all have their pixels is drawn here. Both are kept until
+// the others missing, drawn together by the font library, spaced apart (as
+// does at once a line holding its new glyphs twice each or more). A line
+// whose glyphs all have their pixels is drawn here. Both are kept until
 // dropped.
 class GlyphLines {
  public:

@@ -313,7 +313,8 @@ TEST_F(GlyphLinesTest, LinesAreMeasuredAndDrawnAsTheFontLibraryDoes) {
         EXPECT_EQ(count, tCount) << "width " << width;
       }
       // Drawn twice: the first drawing reads the glyphs (from the font
-      // library's line, or alone), the second lays them out here.
+      // library's drawing of the line, or of the glyphs spaced apart), the
+      // second lays them out here.
       SurfaceOf mine, first, theirs;
       if (!lines.render(row.text, first.s)) continue;  // a glyph it cannot draw: the line goes to the font library
       const std::size_t before = lines.linesDrawnHere();
