@@ -94,9 +94,12 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::closeFonts() {
+  glyphLines_.clear();
+  glyphBudget_ = GlyphLines::Budget{};
   for (auto& [size, f] : fonts_)
     if (f) TTF_CloseFont(f);
   fonts_.clear();
+  fontPairs_.reset();
   fontBytes_.reset();
   fontBytesTried_ = false;
 }
@@ -119,6 +122,7 @@ void SdlRenderer::dropCaches() {
   tiles_.clear();
   fitSizes_.clear();
   lastWrap_ = LastWrap{};
+  for (auto& [f, set] : glyphLines_) set->dropPixels();
 }
 
 void SdlRenderer::setFontFile(const std::string& file) {
@@ -721,7 +725,10 @@ TTF_Font* SdlRenderer::font(int pixels) {
   if (!fontBytesTried_ && !fontFile_.empty()) {
     fontBytesTried_ = true;
     auto bytes = std::make_unique<FontBytes>(fontFile_);
-    if (bytes->data) fontBytes_ = std::move(bytes);
+    if (bytes->data) {
+      fontBytes_ = std::move(bytes);
+      fontPairs_ = std::make_unique<FontPairs>(static_cast<const unsigned char*>(fontBytes_->data), fontBytes_->size);
+    }
   }
   TTF_Font* f = nullptr;
   if (fontBytes_)
@@ -732,6 +739,13 @@ TTF_Font* SdlRenderer::font(int pixels) {
     platform::log::write(platform::log::Level::Error, "font cannot be opened: " + fontFile_);
   fonts_[pixels] = f;
   return f;
+}
+
+GlyphLines* SdlRenderer::linesOf(TTF_Font* f) {
+  if (!f || !fontPairs_ || !fontPairs_->readable()) return nullptr;
+  auto& set = glyphLines_[f];
+  if (!set) set = std::make_unique<GlyphLines>(f, *fontPairs_, glyphBudget_);
+  return set.get();
 }
 
 SdlRenderer::Text* SdlRenderer::textFor(const std::string& text, int pixels, int wrapPx, int align, size_t maxLines) {
@@ -747,12 +761,15 @@ SdlRenderer::Text* SdlRenderer::textFor(const std::string& text, int pixels, int
   Text t;
   t.lastFrame = frame_;
   if (TTF_Font* f = font(pixels)) {
-    if (SDL_Surface* s = renderLines(f, wrapped(f, pixels, text, wrapPx, maxLines), align)) {
+    GlyphLines* set = linesOf(f);
+    if (SDL_Surface* s = renderLines(f, set, wrapped(f, pixels, text, wrapPx, maxLines), align)) {
       t.texture = SDL_CreateTextureFromSurface(renderer_, s);
       t.w = s->w;
       t.h = s->h;
       SDL_FreeSurface(s);
     }
+    if (glyphBudget_.bytes > kGlyphBytes)
+      for (auto& [font, lines] : glyphLines_) lines->dropPixels();
   }
   auto& stored = texts_.emplace(key, t).first->second;
   return stored.texture ? &stored : nullptr;
@@ -767,10 +784,23 @@ bool boxHolds(int w, int h, const engine::Rect& box) {
   return w <= box.size.width + 1 && h <= box.size.height * 1.15f + 1;
 }
 
+// The characters of `s` as qv::String counts them: a malformed byte as one,
+// a sequence cut short by a byte that does not continue it as one.
+size_t charCount(const std::string& s) {
+  size_t count = 0;
+  for (size_t pos = 0; pos < s.size(); ++count) {
+    const auto lead = static_cast<unsigned char>(s[pos]);
+    const size_t len = lead < 0xC2 || lead > 0xF4 ? 1 : lead <= 0xDF ? 2 : lead <= 0xEF ? 3 : 4;
+    const size_t from = pos++;
+    while (pos < s.size() && pos < from + len && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80) ++pos;
+  }
+  return count;
+}
+
 }  // namespace
 
-std::vector<std::string> SdlRenderer::wrapLines(TTF_Font* f, int pixels, const std::string& text, int wrapPx,
-                                                size_t maxLines) {
+std::vector<std::string> SdlRenderer::wrapLines(TTF_Font* f, GlyphLines* set, int pixels, const std::string& text,
+                                                int wrapPx, size_t maxLines) {
   std::vector<std::string> lines;
   // A line holds no more characters than this (a glyph is a quarter of the
   // size across at least): each measure reads one line's worth, so wrapping
@@ -794,7 +824,10 @@ std::vector<std::string> SdlRenderer::wrapLines(TTF_Font* f, int pixels, const s
         for (;;) {
           probe = qv::firstChars(para.substr(at, 4 * guess), guess);
           count = 0;
-          if (TTF_MeasureUTF8(f, probe.c_str(), wrapPx, &extent, &count) != 0 || count <= 0) count = 1;
+          if (!(set && set->measure(probe, wrapPx, extent, count)) &&
+              TTF_MeasureUTF8(f, probe.c_str(), wrapPx, &extent, &count) != 0)
+            count = 1;
+          if (count <= 0) count = 1;
           const bool readWhole = static_cast<size_t>(count) >= guess && at + probe.size() < para.size();
           if (!readWhole || guess >= most) break;
           guess = std::min(most, guess * 2);
@@ -829,7 +862,7 @@ const std::vector<std::string>& SdlRenderer::wrapped(TTF_Font* f, int pixels, co
       return w.served;
     }
   }
-  w.lines = wrapLines(f, pixels, text, wrapPx, maxLines);
+  w.lines = wrapLines(f, linesOf(f), pixels, text, wrapPx, maxLines);
   w.text = text;
   w.font = f;
   w.pixels = pixels;
@@ -838,12 +871,14 @@ const std::vector<std::string>& SdlRenderer::wrapped(TTF_Font* f, int pixels, co
   return w.lines;
 }
 
-SDL_Surface* SdlRenderer::renderLines(TTF_Font* f, const std::vector<std::string>& lines, int align) {
+SDL_Surface* SdlRenderer::renderLines(TTF_Font* f, GlyphLines* set, const std::vector<std::string>& lines, int align) {
   const int skip = TTF_FontLineSkip(f);
   std::vector<SDL_Surface*> rendered;
   int w = 0;
   for (const auto& line : lines) {
-    SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = nullptr;
+    if (!line.empty() && !(set && set->render(line, s)))
+      s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (s) w = std::max(w, s->w);
     rendered.push_back(s);
   }
@@ -878,9 +913,9 @@ size_t SdlRenderer::capacity(const engine::Rect& box, int pixels) const {
   return perLine * lines;
 }
 
-bool SdlRenderer::textFits(const std::string& text, int pixels, int wrapPx, const engine::Rect& box) {
+bool SdlRenderer::textFits(const std::string& text, size_t chars, int pixels, int wrapPx, const engine::Rect& box) {
   // More characters than the box holds at this size never fit: no need to measure.
-  if (qv::String(text).length() > capacity(box, pixels)) return false;
+  if (chars > capacity(box, pixels)) return false;
   TTF_Font* f = font(pixels);
   if (!f) return true;
   // One line more than the box holds is enough to know it does not fit.
@@ -889,19 +924,21 @@ bool SdlRenderer::textFits(const std::string& text, int pixels, int wrapPx, cons
   // Too many lines for the box: no width to measure.
   if (!boxHolds(0, h, box)) return false;
   int w = 0;
+  GlyphLines* set = linesOf(f);
   for (const auto& line : lines) {
     int lw = 0, lh = 0;
-    if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &lw, &lh) == 0) w = std::max(w, lw);
+    if (line.empty()) continue;
+    if ((set && set->width(line, lw)) || TTF_SizeUTF8(f, line.c_str(), &lw, &lh) == 0) w = std::max(w, lw);
   }
   return boxHolds(w, h, box);
 }
 
-int SdlRenderer::shrunkSize(const std::string& text, int pixels, int wrapPx, const engine::Rect& box) {
+int SdlRenderer::shrunkSize(const std::string& text, size_t chars, int pixels, int wrapPx, const engine::Rect& box) {
   // Halving the range of sizes: a few measures, whatever the text.
   int lo = kSmallestTextPx, hi = pixels - 1, best = kSmallestTextPx;
   while (lo <= hi) {
     const int mid = lo + (hi - lo) / 2;
-    if (textFits(text, mid, wrapPx, box)) {
+    if (textFits(text, chars, mid, wrapPx, box)) {
       best = mid;
       lo = mid + 1;
     } else {
@@ -931,7 +968,9 @@ void SdlRenderer::drawTextIn(const std::string& fullText, const engine::Rect& bo
     auto fit = fitSizes_.find(key);
     if (fit == fitSizes_.end()) {
       if (fitSizes_.size() >= kMaxFitSizes) fitSizes_.clear();
-      fit = fitSizes_.emplace(key, textFits(text, px, wrapPx, box) ? px : shrunkSize(text, px, wrapPx, box)).first;
+      const size_t chars = charCount(text);
+      fit = fitSizes_.emplace(key, textFits(text, chars, px, wrapPx, box) ? px : shrunkSize(text, chars, px, wrapPx, box))
+                .first;
     }
     px = fit->second;
   }

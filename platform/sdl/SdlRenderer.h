@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/qv/DrawList.h"
+#include "platform/sdl/GlyphLines.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -108,29 +109,32 @@ class SdlRenderer : public qv::DrawSink {
   SDL_Surface* loadSurface(const std::string& file) const;
   SDL_Texture* grayOf(const std::string& file, Picture& p);
   TTF_Font* font(int pixels);
+  // The lines of `f` set from glyphs read once (nullptr: every line goes to the font library).
+  GlyphLines* linesOf(TTF_Font* f);
   // `maxLines` (0: all) keeps the first lines only.
   Text* textFor(const std::string& text, int pixels, int wrapPx, int align, size_t maxLines = 0);
   // The lines of `text` at `pixels`, broken at newlines and, with a width, to
   // fit it (at spaces where it can); and those lines drawn one under another.
-  static std::vector<std::string> wrapLines(TTF_Font* f, int pixels, const std::string& text, int wrapPx,
-                                            size_t maxLines = 0);
+  // `set`, when given, measures the lines it sets (as the font library would).
+  static std::vector<std::string> wrapLines(TTF_Font* f, GlyphLines* set, int pixels, const std::string& text,
+                                            int wrapPx, size_t maxLines = 0);
   // wrapLines through the last text wrapped: the fit search and the drawing
   // of a text at the size found wrap it once between them.
   const std::vector<std::string>& wrapped(TTF_Font* f, int pixels, const std::string& text, int wrapPx,
                                           size_t maxLines);
   // Lines of the font that show in the box (the last one may show in part).
   static size_t linesIn(const engine::Rect& box, TTF_Font* f);
-  static SDL_Surface* renderLines(TTF_Font* f, const std::vector<std::string>& lines, int align);
+  static SDL_Surface* renderLines(TTF_Font* f, GlyphLines* set, const std::vector<std::string>& lines, int align);
   // The characters that can show in the box at `pixels`: a glyph takes a
   // third of the size across at least and all of it down; an unbounded side
   // is the output's, and a side a few screens long at most (a text that
   // scrolls through a clip).
   static constexpr float kScreensOfText = 4;
   size_t capacity(const engine::Rect& box, int pixels) const;
-  // True when `text` at `pixels` fits the box; measured without drawing.
-  bool textFits(const std::string& text, int pixels, int wrapPx, const engine::Rect& box);
+  // True when `text` (of `chars` characters) at `pixels` fits the box; measured without drawing.
+  bool textFits(const std::string& text, size_t chars, int pixels, int wrapPx, const engine::Rect& box);
   // The largest size below `pixels` (the smallest allowed at least) at which `text` fits the box.
-  int shrunkSize(const std::string& text, int pixels, int wrapPx, const engine::Rect& box);
+  int shrunkSize(const std::string& text, size_t chars, int pixels, int wrapPx, const engine::Rect& box);
   // A frame's commands are held until its end: whatever lies under the last
   // picture that covers the whole output with opaque pixels is not drawn
   // (the pixels come out the same). Commands outside a frame run at once.
@@ -203,6 +207,12 @@ class SdlRenderer : public qv::DrawSink {
   bool fontBytesTried_ = false;
   void closeFonts();
   std::map<int, TTF_Font*> fonts_;
+  // What the font's layout tables do to a line, read from its mapped bytes.
+  std::unique_ptr<FontPairs> fontPairs_;
+  std::unordered_map<TTF_Font*, std::unique_ptr<GlyphLines>> glyphLines_;
+  // Glyph pixels held by all sizes at most: beyond them every size drops its pixels.
+  static constexpr size_t kGlyphBytes = 8u << 20;
+  GlyphLines::Budget glyphBudget_;
   std::unordered_map<std::string, Picture> textures_;
   std::unordered_map<std::string, Text> texts_;
   // The size each text was drawn at in its box (shrunk to fit); forgotten whole when full.
