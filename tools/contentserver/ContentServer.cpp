@@ -57,6 +57,8 @@ int ContentServer::start(int port) {
 
 void ContentServer::stop() {
   if (!server_) return;
+  // A held slow answer would keep its connection's thread from ending.
+  openSlowGate();
   server_->stop();
   if (thread_.joinable()) thread_.join();
   server_.reset();
@@ -102,6 +104,19 @@ void ContentServer::clearFaults() {
 void ContentServer::setSlowPause(std::chrono::milliseconds pause) {
   std::lock_guard<std::mutex> lock(m_);
   slowPause_ = pause;
+}
+
+void ContentServer::holdSlowAnswersAfter(size_t bytes) {
+  std::lock_guard<std::mutex> lock(m_);
+  slowHold_ = bytes;
+}
+
+void ContentServer::openSlowGate() {
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    slowHold_ = SIZE_MAX;
+  }
+  slowGate_.notify_all();
 }
 
 void ContentServer::setRangesAllowed(bool allowed) {
@@ -194,7 +209,11 @@ void ContentServer::serve(const void* request, void* response) {
     }
     case Fault::Slow:
       res.set_content_provider(data->size(), type,
-                               [data, pause](size_t offset, size_t length, httplib::DataSink& sink) {
+                               [this, data, pause](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 {
+                                   std::unique_lock<std::mutex> lock(m_);
+                                   slowGate_.wait(lock, [&] { return offset < slowHold_; });
+                                 }
                                  size_t n = std::min<size_t>(length, 1024);
                                  std::this_thread::sleep_for(pause);
                                  return sink.write(data->data() + offset, n);

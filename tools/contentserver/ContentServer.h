@@ -6,6 +6,8 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -72,6 +74,11 @@ class ContentServer {
   void clearFaults();
   // Pause between pieces of a slow answer (default 50 ms per 1 KB).
   void setSlowPause(std::chrono::milliseconds pause);
+  // Slow answers stop once they have sent `bytes` until openSlowGate() (or
+  // stop()): a test sees the moment between two pieces for as long as it
+  // needs, whatever the machine's load.
+  void holdSlowAnswersAfter(size_t bytes);
+  void openSlowGate();
   // Whether range requests are answered with the asked part (default true);
   // without, every answer is the whole file with status 200.
   void setRangesAllowed(bool allowed);
@@ -98,6 +105,8 @@ class ContentServer {
   FaultSlot defaultFault_;
   std::vector<RequestRecord> requests_;
   std::chrono::milliseconds slowPause_{50};
+  size_t slowHold_ = SIZE_MAX;  // slow answers wait at this many bytes sent
+  std::condition_variable slowGate_;
   bool rangesAllowed_ = true;
 
   std::unique_ptr<httplib::Server> server_;

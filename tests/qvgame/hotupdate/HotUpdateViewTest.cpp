@@ -79,9 +79,11 @@ class HotUpdateViewTest : public UpdateFixture {
 TEST_F(HotUpdateViewTest, AFullUpdateShowsEveryStepAndEndsWithAFullBar) {
   auto a = hotFile("res/a.png", content("a", 200000));
   auto b = hotFile("res/b.png", content("b", 110000));
-  // The second file comes slowly, so the first one's progress stays up a while.
+  // The second file comes slowly and stops after its first piece, so the
+  // first one's progress stays up until the view has been seen showing it.
   server.setFault("hot/res/b.png", Fault::Slow);
   server.setSlowPause(std::chrono::milliseconds(5));
+  server.holdSlowAnswersAfter(1024);
   packaged(100, {{"res/a.png", "old", 1, 0, 0}});
   serverVersion(101);
   serverMap({a, b});
@@ -90,13 +92,14 @@ TEST_F(HotUpdateViewTest, AFullUpdateShowsEveryStepAndEndsWithAFullBar) {
   ASSERT_NE(view(), nullptr);
   EXPECT_TRUE(view()->idleRunning()) << "the bar runs by itself until the controller sends a maximum";
   EXPECT_EQ(part("bgImg")->getPicture(), "jpg/LoadingUIBg.jpg");
+  ASSERT_TRUE(pump([&] { return sawLine("正在下载...0.19M/0.30M"); })) << "bytes done and the total, in MB";
+  server.openSlowGate();
   ASSERT_TRUE(pump([&] { return restarts == 1; }));
   EXPECT_EQ(started, 0) << "a finished update restarts instead of going on";
 
   EXPECT_TRUE(sawLineStarting("检查版本更新"));
   EXPECT_TRUE(sawLineStarting("检查更新文件"));
   EXPECT_TRUE(sawLine("正在下载..."));
-  EXPECT_TRUE(sawLine("正在下载...0.19M/0.30M")) << "bytes done and the total, in MB";
   EXPECT_EQ(lines.back(), "更新完成...");
   // Nothing but the tips the controller sent, and the bar's percentages.
   for (const auto& l : lines) {

@@ -1,15 +1,19 @@
-// The stand-in content server outlives a process out of descriptors.
+// The stand-in content server outlives a process out of descriptors, and
+// holds a slow answer where a test asks it to.
 #include "tools/contentserver/ContentServer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "support/Descriptors.h"
 
 using tools::contentserver::ContentServer;
+using tools::contentserver::Fault;
 
 TEST(ContentServer, KeepsAcceptingAfterRunningOutOfDescriptors) {
   if (testsupport::kSanitizerNeedsDescriptors) GTEST_SKIP() << "the sanitizers need descriptors of their own";
@@ -29,4 +33,51 @@ TEST(ContentServer, KeepsAcceptingAfterRunningOutOfDescriptors) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
   EXPECT_EQ(r->body, "hello");
+}
+
+// A held slow answer sends what it may, then nothing more until the gate
+// opens (the whole file follows) or the server stops (the client's transfer
+// ends short and stop() returns).
+TEST(ContentServer, AHeldSlowAnswerWaitsAtItsBytesUntilTheGateOpensOrTheServerStops) {
+  for (const bool openGate : {true, false}) {
+    SCOPED_TRACE(openGate ? "gate opened" : "server stopped");
+    ContentServer server;
+    const int port = server.start();
+    ASSERT_GT(port, 0);
+    const std::string file(5000, 'x');
+    server.put("f.bin", file);
+    server.setFault("f.bin", Fault::Slow);
+    server.setSlowPause(std::chrono::milliseconds(0));
+    server.holdSlowAnswersAfter(2048);
+    std::atomic<size_t> got{0};
+    std::atomic<bool> done{false};
+    std::string body;
+    std::thread client([&] {
+      httplib::Client c("127.0.0.1", port);
+      c.set_read_timeout(30, 0);
+      c.Get("/f.bin", [&](const char* data, size_t n) {
+        body.append(data, n);
+        got += n;
+        return true;
+      });
+      done = true;
+    });
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         got < 2048 && std::chrono::steady_clock::now() < end;)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(got, 2048u) << "the pieces before the hold arrive";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(got, 2048u) << "nothing past the hold while the gate is shut";
+    EXPECT_FALSE(done);
+    if (openGate)
+      server.openSlowGate();
+    else
+      server.stop();
+    client.join();
+    if (openGate) {
+      EXPECT_EQ(body, file);
+    } else {
+      EXPECT_LT(got, file.size());
+    }
+  }
 }
