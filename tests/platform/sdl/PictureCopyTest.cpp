@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kW = 1280, kH = 720;
+constexpr int kW = 640, kH = 360;  // the design size too: a pixel per point
 
 // A software renderer over an ARGB8888 surface with a striped background,
 // so that blending shows.
@@ -168,7 +168,7 @@ TEST(PictureCopyTest, PicturesOfEveryKindDrawAsSdlCopiesTheirDecodedPixels) {
       {"own size at a fraction of a pixel", 100.4f, 80.6f, 300, 180},
       {"shrunk", 37, 51, 177, 101},
       {"grown a little", 60.5f, 20.3f, 313, 187},
-      {"across the output's edge", -30, 600, 300, 180},
+      {"across the output's edges", -30, 250, 300, 180},
       {"tinted", 100, 80, 300, 180, {200, 150, 90, 255}},
       {"tinted and grown", 100, 80, 312, 186, {200, 150, 90, 255}},
       {"faded", 100, 80, 300, 180, {255, 255, 255, 128}},
@@ -180,18 +180,20 @@ TEST(PictureCopyTest, PicturesOfEveryKindDrawAsSdlCopiesTheirDecodedPixels) {
        qv::DrawEffect::Highlight},
       {"flipped across", 100, 80, 300, 180, {255, 255, 255, 255}, false, true},
       {"flipped down and shrunk", 100, 80, 150, 90, {255, 255, 255, 255}, false, false, true},
-      {"turned a quarter", 400, 80, 300, 180, {255, 255, 255, 255}, false, false, false, true},
+      {"turned a quarter", 400, 40, 300, 180, {255, 255, 255, 255}, false, false, false, true},
       {"stored turned", 100, 80, 180, 300, {255, 255, 255, 255}, false, false, false, false, true},
   };
+  Canvas ours, sdl, bare;
+  ASSERT_NE(ours.renderer, nullptr);
+  ASSERT_NE(sdl.renderer, nullptr);
+  bare.stripe();
+  const std::vector<std::uint32_t> background = bare.pixels();
   for (const Kind& k : kinds) {
     const std::string file = savePicture(tmp.path(), k.rgb ? "rgb.png" : k.alpha ? "glass.png" : "rgba.png", 300, 180,
                                          k.rgb, k.alpha);
+    sdl::SdlRenderer sink(ours.renderer, engine::Size(kW, kH));
     for (const Look& l : looks) {
       SCOPED_TRACE(std::string(k.what) + ", " + l.what);
-      Canvas ours, sdl;
-      ASSERT_NE(ours.renderer, nullptr);
-      ASSERT_NE(sdl.renderer, nullptr);
-      sdl::SdlRenderer sink(ours.renderer);
       ours.stripe();
       sdl.stripe();
       sink.draw(commandFor(file, 300, 180, l));
@@ -201,10 +203,7 @@ TEST(PictureCopyTest, PicturesOfEveryKindDrawAsSdlCopiesTheirDecodedPixels) {
       for (size_t i = 0; i < got.size(); ++i)
         if (got[i] != want[i] && differing++ == 0) first = static_cast<int>(i);
       EXPECT_EQ(differing, 0) << "first at " << first % kW << "," << first / kW;
-      // And something was drawn at all.
-      Canvas bare;
-      bare.stripe();
-      EXPECT_NE(got, bare.pixels());
+      EXPECT_NE(got, background);  // something was drawn at all
     }
   }
 }
