@@ -83,6 +83,27 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::Size design)
     else platform::log::write(platform::log::Level::Error, std::string("font library: ") + TTF_GetError());
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    // A window's surface tells its format; a renderer over a surface of its
+    // own cannot be asked, and ours are ARGB8888 (see readPixels). A wrong
+    // guess costs only the speed: the pixels are the same in any format.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const std::uint32_t out =
+        window ? SDL_GetWindowPixelFormat(window) : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+    if (SDL_BYTESPERPIXEL(out) == 4 && SDL_ISPIXELFORMAT_ALPHA(out) && !SDL_ISPIXELFORMAT_INDEXED(out))
+      opaqueFormat_ = out;
+    // Pictures with no alpha keep the format the renderer makes them in (it
+    // blends a faded one by that format's rules), converted in one pass.
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 24, SDL_PIXELFORMAT_RGB24)) {
+      if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) {
+        SDL_QueryTexture(t, &rgbFormat_, nullptr, nullptr, nullptr);
+        SDL_DestroyTexture(t);
+      }
+      SDL_FreeSurface(s);
+    }
+    if (SDL_ISPIXELFORMAT_INDEXED(rgbFormat_) || SDL_BYTESPERPIXEL(rgbFormat_) != 4) rgbFormat_ = 0;
+  }
   updateViewport();
 }
 
@@ -380,11 +401,11 @@ SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file, SDL_Surfa
   }
   // Not a placeholder (its header is read above): decoded straight from the file.
   if (SDL_Surface* s = IMG_Load(file.c_str())) {
-    p.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    p.opaque = coversWhole(s);
+    p.texture = textureFrom(s, p.opaque);
     p.w = s->w;
     p.h = s->h;
     p.uniform = oneColour(s, p.colour);
-    p.opaque = coversWhole(s);
     if (s->w >= 24 && s->h >= 24) p.opaquePieces = p.opaque ? 0x1ff : opaquePiecesOf(s, sliceInset(s->w, s->h));
     if (loaded && p.texture)
       *loaded = s;
@@ -403,7 +424,7 @@ SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file, SDL_Surfa
 bool SdlRenderer::textureOf(const std::string& file, Picture& p) {
   if (p.texture || p.failed) return p.texture != nullptr;
   if (SDL_Surface* s = loadSurface(file)) {
-    p.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    p.texture = textureFrom(s, p.opaque);
     SDL_FreeSurface(s);
   }
   if (!p.texture) {
@@ -413,6 +434,29 @@ bool SdlRenderer::textureOf(const std::string& file, Picture& p) {
   }
   SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
   return true;
+}
+
+SDL_Texture* SdlRenderer::textureFrom(SDL_Surface* s, bool opaque) {
+  const std::uint32_t from = s->format->format;
+  const std::uint32_t format = SDL_ISPIXELFORMAT_ALPHA(from) ? opaqueFormat_ : rgbFormat_;
+  // A keyed colour becomes see-through in the renderer's own conversion: left to it.
+  if (!opaque || format == 0 || from == format || SDL_ISPIXELFORMAT_INDEXED(from) || SDL_HasColorKey(s))
+    return SDL_CreateTextureFromSurface(renderer_, s);
+  // Converted once, straight into the texture's pixels.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+  void* to = nullptr;
+  int pitch = 0;
+  bool made = t && SDL_LockTexture(t, nullptr, &to, &pitch) == 0;
+  if (made) {
+    const bool locked = SDL_MUSTLOCK(s);
+    made = (!locked || SDL_LockSurface(s) == 0) &&
+           SDL_ConvertPixels(s->w, s->h, from, s->pixels, s->pitch, format, to, pitch) == 0;
+    if (locked) SDL_UnlockSurface(s);
+    SDL_UnlockTexture(t);
+  }
+  if (made) return t;
+  if (t) SDL_DestroyTexture(t);
+  return SDL_CreateTextureFromSurface(renderer_, s);
 }
 
 bool SdlRenderer::fillBox(const SDL_FRect& dst, const engine::Color4B& colour) {

@@ -107,6 +107,9 @@ class SdlRenderer : public qv::DrawSink {
   bool textureOf(const std::string& file, Picture& p);
   Picture whitePicture();
   SDL_Surface* loadSurface(const std::string& file) const;
+  // The texture of decoded pixels; an opaque picture's is made in the
+  // output's own format (see opaqueFormat_).
+  SDL_Texture* textureFrom(SDL_Surface* s, bool opaque);
   SDL_Texture* grayOf(const std::string& file, Picture& p);
   TTF_Font* font(int pixels);
   // The lines of `f` set from glyphs read once (nullptr: every line goes to the font library).
@@ -229,6 +232,13 @@ class SdlRenderer : public qv::DrawSink {
   std::vector<engine::Rect> clips_;  // pixel rectangles, innermost last
   std::uint64_t frame_ = 0;
   SDL_Texture* white_ = nullptr;  // 1 x 1, for plain quads
+  // The software renderer's output format (0: another renderer). A picture
+  // of the output's own format is copied plainly by a straight copy or
+  // stretch; one of another format goes pixel by pixel through a conversion,
+  // a stretched copy at a few times the cost. Only opaque pictures are made
+  // in it: their pixels come out the same however they are drawn.
+  std::uint32_t opaqueFormat_ = 0;
+  std::uint32_t rgbFormat_ = 0;  // the renderer's own for pictures with no alpha
 };
 
 }  // namespace sdl

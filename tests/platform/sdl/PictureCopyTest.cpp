@@ -1,0 +1,211 @@
+// Pictures drawn through the desktop renderer come out pixel for pixel as
+// SDL's own copy of the decoded file draws them, whatever texture the
+// renderer keeps for them: opaque and see-through, RGB and RGBA, at their own
+// size, shrunk and grown, tinted, faded, added, brightened, flipped and turned.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/qv/DrawList.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "../engine/TempDir.h"
+
+namespace {
+
+constexpr int kW = 640, kH = 360;  // the design size too: a pixel per point
+
+// A software renderer over an ARGB8888 surface with a striped background,
+// so that blending shows.
+struct Canvas {
+  Canvas() {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+  }
+  ~Canvas() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  void stripe() {
+    SDL_RenderFlush(renderer);
+    for (int x = 0; x < kW; x += 40) {
+      const SDL_Rect band{x, 0, 40, kH};
+      SDL_FillRect(surface, &band, SDL_MapRGBA(surface->format, static_cast<std::uint8_t>(x * 7), 90,
+                                                static_cast<std::uint8_t>(255 - x / 5), 255));
+    }
+  }
+  std::vector<std::uint32_t> pixels() {
+    SDL_RenderFlush(renderer);
+    std::vector<std::uint32_t> out(static_cast<size_t>(kW) * kH);
+    for (int y = 0; y < kH; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                y * surface->pitch);
+      std::copy(row, row + kW, out.begin() + static_cast<std::ptrdiff_t>(y) * kW);
+    }
+    return out;
+  }
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+// A picture of busy pixels (every pixel differs from its neighbours, so a
+// wrong sample shows), saved as PNG; `alpha`: some pixels see-through.
+std::string savePicture(const std::filesystem::path& dir, const char* name, int w, int h, bool rgb, bool alpha) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, rgb ? 24 : 32,
+                                                  rgb ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_ABGR8888);
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(seed >> 16);
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t r = next(), g = next(), b = next();
+      std::uint8_t a = 255;
+      if (alpha && (x < 10 || y % 7 == 0)) a = next();
+      const std::uint32_t v = SDL_MapRGBA(s->format, r, g, b, a);
+      std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel, &v,
+                  s->format->BytesPerPixel);
+    }
+  const std::string file = (dir / name).string();
+  EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+  SDL_FreeSurface(s);
+  return file;
+}
+
+struct Look {
+  const char* what;
+  float x, y, w, h;  // design points (one per pixel on this canvas), bottom left
+  engine::Color4B colour{255, 255, 255, 255};
+  bool additive = false;
+  bool flipX = false, flipY = false;
+  bool turned = false;  // a quarter turn of the node
+  bool rotated = false;  // stored turned in its sheet
+  qv::DrawEffect effect = qv::DrawEffect::None;
+};
+
+qv::DrawCommand commandFor(const std::string& file, int pw, int ph, const Look& l) {
+  qv::DrawCommand c;
+  c.kind = qv::DrawCommand::Kind::Picture;
+  c.file = file;
+  c.name = file;
+  c.size = engine::Size(l.w, l.h);
+  c.transform = l.turned ? engine::AffineTransform::make(0, 1, -1, 0, l.x, l.y)
+                         : engine::AffineTransform::make(1, 0, 0, 1, l.x, l.y);
+  c.colour = l.colour;
+  c.additive = l.additive;
+  c.flipX = l.flipX;
+  c.flipY = l.flipY;
+  c.effect = l.effect;
+  if (l.rotated) {
+    c.rotated = true;
+    c.sourceRect = engine::Rect(0, 0, static_cast<float>(ph), static_cast<float>(pw));
+  }
+  return c;
+}
+
+// The same picture drawn by SDL alone from the decoded file's own texture:
+// one copy (two when brightened) with the blending a picture of its kind asks for.
+void drawBySdl(SDL_Renderer* r, const std::string& file, bool opaque, const Look& l) {
+  SDL_Surface* s = IMG_Load(file.c_str());
+  ASSERT_NE(s, nullptr);
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
+  ASSERT_NE(tex, nullptr);
+  const int pw = s->w, ph = s->h;
+  SDL_FreeSurface(s);
+  const engine::AffineTransform t = commandFor(file, pw, ph, l).transform;
+  auto px = [](engine::Vec2 d) { return engine::Vec2(d.x, kH - d.y); };
+  const engine::Vec2 o = px(t.apply({0, 0}));
+  const engine::Vec2 ex = px(t.apply({l.w, 0})) - o, ey = px(t.apply({0, l.h})) - o;
+  const float w = ex.length(), h = ey.length();
+  float angle = std::atan2(ex.y, ex.x) * 180.0f / 3.14159265f;
+  const engine::Vec2 centre = o + ex * 0.5f + ey * 0.5f;
+  SDL_Rect src{0, 0, pw, ph};
+  SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+  if (l.rotated) {
+    dst = {centre.x - h / 2, centre.y - w / 2, h, w};
+    angle -= 90;
+  }
+  int flip = SDL_FLIP_NONE;
+  if (l.flipX) flip |= SDL_FLIP_HORIZONTAL;
+  if (l.flipY) flip |= SDL_FLIP_VERTICAL;
+  const bool plain = flip == SDL_FLIP_NONE && std::fabs(angle) < 0.01f;
+  const std::uint8_t a = l.colour.a;
+  SDL_SetTextureColorMod(tex, l.colour.r, l.colour.g, l.colour.b);
+  SDL_SetTextureAlphaMod(tex, a);
+  SDL_SetTextureBlendMode(tex, l.additive                   ? SDL_BLENDMODE_ADD
+                               : plain && opaque && a == 255 ? SDL_BLENDMODE_NONE
+                                                             : SDL_BLENDMODE_BLEND);
+  auto copy = [&] {
+    if (plain) SDL_RenderCopyF(r, tex, &src, &dst);
+    else SDL_RenderCopyExF(r, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  };
+  copy();
+  if (l.effect == qv::DrawEffect::Highlight) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+    SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(a * 0.45f));
+    copy();
+  }
+  SDL_RenderFlush(r);
+  SDL_DestroyTexture(tex);
+}
+
+TEST(PictureCopyTest, PicturesOfEveryKindDrawAsSdlCopiesTheirDecodedPixels) {
+  engine::testing::TempDir tmp;
+  struct Kind {
+    const char* what;
+    bool rgb, alpha;
+  } kinds[] = {{"opaque RGBA", false, false}, {"opaque RGB", true, false}, {"see-through RGBA", false, true}};
+  const Look looks[] = {
+      {"own size", 100, 80, 300, 180},
+      {"own size at a fraction of a pixel", 100.4f, 80.6f, 300, 180},
+      {"shrunk", 37, 51, 177, 101},
+      {"grown a little", 60.5f, 20.3f, 313, 187},
+      {"across the output's edges", -30, 250, 300, 180},
+      {"tinted", 100, 80, 300, 180, {200, 150, 90, 255}},
+      {"tinted and grown", 100, 80, 312, 186, {200, 150, 90, 255}},
+      {"faded", 100, 80, 300, 180, {255, 255, 255, 128}},
+      {"faded and shrunk", 100, 80, 200, 120, {255, 255, 255, 128}},
+      {"tinted and faded", 100, 80, 300, 180, {90, 200, 250, 77}},
+      {"added", 100, 80, 300, 180, {255, 255, 255, 255}, true},
+      {"added and grown", 100, 80, 310, 185, {255, 200, 255, 200}, true},
+      {"brightened", 100, 80, 300, 180, {255, 255, 255, 255}, false, false, false, false, false,
+       qv::DrawEffect::Highlight},
+      {"flipped across", 100, 80, 300, 180, {255, 255, 255, 255}, false, true},
+      {"flipped down and shrunk", 100, 80, 150, 90, {255, 255, 255, 255}, false, false, true},
+      {"turned a quarter", 400, 40, 300, 180, {255, 255, 255, 255}, false, false, false, true},
+      {"stored turned", 100, 80, 180, 300, {255, 255, 255, 255}, false, false, false, false, true},
+  };
+  Canvas ours, sdl, bare;
+  ASSERT_NE(ours.renderer, nullptr);
+  ASSERT_NE(sdl.renderer, nullptr);
+  bare.stripe();
+  const std::vector<std::uint32_t> background = bare.pixels();
+  for (const Kind& k : kinds) {
+    const std::string file = savePicture(tmp.path(), k.rgb ? "rgb.png" : k.alpha ? "glass.png" : "rgba.png", 300, 180,
+                                         k.rgb, k.alpha);
+    sdl::SdlRenderer sink(ours.renderer, engine::Size(kW, kH));
+    for (const Look& l : looks) {
+      SCOPED_TRACE(std::string(k.what) + ", " + l.what);
+      ours.stripe();
+      sdl.stripe();
+      sink.draw(commandFor(file, 300, 180, l));
+      drawBySdl(sdl.renderer, file, !k.alpha, l);
+      const std::vector<std::uint32_t> got = ours.pixels(), want = sdl.pixels();
+      int differing = 0, first = -1;
+      for (size_t i = 0; i < got.size(); ++i)
+        if (got[i] != want[i] && differing++ == 0) first = static_cast<int>(i);
+      EXPECT_EQ(differing, 0) << "first at " << first % kW << "," << first / kW;
+      EXPECT_NE(got, background);  // something was drawn at all
+    }
+  }
+}
+
+}  // namespace
