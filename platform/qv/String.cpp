@@ -15,7 +15,7 @@ size_t utf8SequenceLength(unsigned char lead) {
 namespace {
 // Byte offset of the character after the one starting at `pos`; a sequence cut
 // short by the end of the text or by a byte that does not continue it ends early.
-size_t nextChar(const std::string& s, size_t pos) {
+size_t nextChar(std::string_view s, size_t pos) {
   size_t len = utf8SequenceLength(static_cast<unsigned char>(s[pos]));
   size_t end = pos + 1;
   while (end < s.size() && end < pos + len && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) ++end;
@@ -23,11 +23,13 @@ size_t nextChar(const std::string& s, size_t pos) {
 }
 }  // namespace
 
-size_t String::length() const {
+size_t charCount(std::string_view text) {
   size_t n = 0;
-  for (size_t pos = 0; pos < text_.size(); pos = nextChar(text_, pos)) ++n;
+  for (size_t pos = 0; pos < text.size(); pos = nextChar(text, pos)) ++n;
   return n;
 }
+
+size_t String::length() const { return charCount(text_); }
 
 String String::substr(size_t start, size_t count) const {
   size_t pos = 0, index = 0;

@@ -33,6 +33,8 @@ class String {
 
 // Byte length of the UTF-8 sequence led by `lead` (1 for bytes that lead none).
 size_t utf8SequenceLength(unsigned char lead);
+// The characters of `text` as String::length counts them, without a copy.
+size_t charCount(std::string_view text);
 // The first `count` characters of `text` (all of it when it has no more);
 // a malformed byte counts as one character, a sequence cut short at the end as one.
 std::string firstChars(const std::string& text, size_t count);

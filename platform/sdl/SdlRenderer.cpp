@@ -828,19 +828,6 @@ bool boxHolds(int w, int h, const engine::Rect& box) {
   return w <= box.size.width + 1 && h <= box.size.height * 1.15f + 1;
 }
 
-// The characters of `s` as qv::String counts them: a malformed byte as one,
-// a sequence cut short by a byte that does not continue it as one.
-size_t charCount(const std::string& s) {
-  size_t count = 0;
-  for (size_t pos = 0; pos < s.size(); ++count) {
-    const auto lead = static_cast<unsigned char>(s[pos]);
-    const size_t len = lead < 0xC2 || lead > 0xF4 ? 1 : lead <= 0xDF ? 2 : lead <= 0xEF ? 3 : 4;
-    const size_t from = pos++;
-    while (pos < s.size() && pos < from + len && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80) ++pos;
-  }
-  return count;
-}
-
 }  // namespace
 
 std::vector<std::string> SdlRenderer::wrapLines(TTF_Font* f, GlyphLines* set, int pixels, const std::string& text,
@@ -1012,7 +999,7 @@ void SdlRenderer::drawTextIn(const std::string& fullText, const engine::Rect& bo
     auto fit = fitSizes_.find(key);
     if (fit == fitSizes_.end()) {
       if (fitSizes_.size() >= kMaxFitSizes) fitSizes_.clear();
-      const size_t chars = charCount(text);
+      const size_t chars = qv::charCount(text);
       fit = fitSizes_.emplace(key, textFits(text, chars, px, wrapPx, box) ? px : shrunkSize(text, chars, px, wrapPx, box))
                 .first;
     }

@@ -119,6 +119,11 @@ void ContentServer::openSlowGate() {
   slowGate_.notify_all();
 }
 
+bool ContentServer::waitForHeldAnswers(size_t count, std::chrono::milliseconds within) {
+  std::unique_lock<std::mutex> lock(m_);
+  return slowGate_.wait_for(lock, within, [&] { return held_ >= count; });
+}
+
 void ContentServer::setRangesAllowed(bool allowed) {
   std::lock_guard<std::mutex> lock(m_);
   rangesAllowed_ = allowed;
@@ -212,7 +217,12 @@ void ContentServer::serve(const void* request, void* response) {
                                [this, data, pause](size_t offset, size_t length, httplib::DataSink& sink) {
                                  {
                                    std::unique_lock<std::mutex> lock(m_);
-                                   slowGate_.wait(lock, [&] { return offset < slowHold_; });
+                                   if (offset >= slowHold_) {
+                                     ++held_;
+                                     slowGate_.notify_all();
+                                     slowGate_.wait(lock, [&] { return offset < slowHold_; });
+                                     --held_;
+                                   }
                                  }
                                  size_t n = std::min<size_t>(length, 1024);
                                  std::this_thread::sleep_for(pause);

@@ -79,6 +79,8 @@ class ContentServer {
   // needs, whatever the machine's load.
   void holdSlowAnswersAfter(size_t bytes);
   void openSlowGate();
+  // Waits until `count` slow answers wait at the gate (false when `within` ran out first).
+  bool waitForHeldAnswers(size_t count, std::chrono::milliseconds within);
   // Whether range requests are answered with the asked part (default true);
   // without, every answer is the whole file with status 200.
   void setRangesAllowed(bool allowed);
@@ -107,6 +109,7 @@ class ContentServer {
   std::chrono::milliseconds slowPause_{50};
   size_t slowHold_ = SIZE_MAX;  // slow answers wait at this many bytes sent
   std::condition_variable slowGate_;
+  size_t held_ = 0;  // slow answers waiting at the gate
   bool rangesAllowed_ = true;
 
   std::unique_ptr<httplib::Server> server_;

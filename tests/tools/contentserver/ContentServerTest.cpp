@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -49,26 +50,34 @@ TEST(ContentServer, AHeldSlowAnswerWaitsAtItsBytesUntilTheGateOpensOrTheServerSt
     server.setFault("f.bin", Fault::Slow);
     server.setSlowPause(std::chrono::milliseconds(0));
     server.holdSlowAnswersAfter(2048);
-    std::atomic<size_t> got{0};
-    std::atomic<bool> done{false};
+    std::mutex m;
+    std::condition_variable arrived;
+    size_t got = 0;
+    bool done = false;
     std::string body;
     std::thread client([&] {
       httplib::Client c("127.0.0.1", port);
       c.set_read_timeout(30, 0);
       c.Get("/f.bin", [&](const char* data, size_t n) {
+        std::lock_guard<std::mutex> lock(m);
         body.append(data, n);
         got += n;
+        arrived.notify_all();
         return true;
       });
+      std::lock_guard<std::mutex> lock(m);
       done = true;
+      arrived.notify_all();
     });
-    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-         got < 2048 && std::chrono::steady_clock::now() < end;)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(got, 2048u) << "the pieces before the hold arrive";
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(got, 2048u) << "nothing past the hold while the gate is shut";
-    EXPECT_FALSE(done);
+    // Once the answer waits at the gate, all it sent before has been written:
+    // what the client holds when those bytes are in is all it gets.
+    EXPECT_TRUE(server.waitForHeldAnswers(1, std::chrono::seconds(30)));
+    {
+      std::unique_lock<std::mutex> lock(m);
+      EXPECT_TRUE(arrived.wait_for(lock, std::chrono::seconds(30), [&] { return got >= 2048 || done; }));
+      EXPECT_EQ(got, 2048u) << "the pieces before the hold arrive, nothing past it while the gate is shut";
+      EXPECT_FALSE(done);
+    }
     if (openGate)
       server.openSlowGate();
     else
