@@ -214,81 +214,91 @@ done:
 
 namespace {
 
-// A refusal's words, put together in place; whole() is false when they
-// did not fit (the caller then words it the long way).
-struct Words {
-  char text[256];
-  size_t size = 0;
-  bool over = false;
-  void add(std::string_view s) {
-    if (s.size() > sizeof text - size) {
-      over = true;
-      return;
-    }
-    std::memcpy(text + size, s.data(), s.size());
-    size += s.size();
+// A refusal's words are written straight into the caller's string: fixed
+// words by their known length, numbers by std::to_chars, at a cursor.
+template <size_t N>
+inline char* put(char* p, const char (&s)[N]) {
+  std::memcpy(p, s, N - 1);
+  return p + N - 1;
+}
+inline char* put(char* p, std::string_view s) {
+  std::memcpy(p, s.data(), s.size());
+  return p + s.size();
+}
+constexpr size_t kNumberRoom = 20;  // the longest int64_t in decimal, its sign included
+// Numbers below 100 (most ids, places and sizes of a refused frame) are
+// written without the general conversion.
+inline char* putNumber(char* p, int64_t v) {
+  if (static_cast<uint64_t>(v) < 10) {
+    *p = static_cast<char>('0' + v);
+    return p + 1;
   }
-  void number(int64_t v) {
-    char digits[24];
-    add(std::string_view(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits)));
+  if (static_cast<uint64_t>(v) < 100) {
+    p[0] = static_cast<char>('0' + v / 10);
+    p[1] = static_cast<char>('0' + v % 10);
+    return p + 2;
   }
-  bool whole() const { return !over; }
-};
+  return std::to_chars(p, p + kNumberRoom, v).ptr;
+}
 
 }  // namespace
 
 void Codec::word(const Refusal& why, std::string& out) const {
-  // The words are put together on the stack and appended once; words too
-  // long for it (a table of a long name) go straight into `out`.
-  auto say = [&](auto& w) {
-    auto bufferWords = [&] {
-      w.add("receive buffer: ");
-      w.add(why.reason);
-      w.add(" at byte ");
-      w.number(static_cast<int64_t>(why.at));
-      w.add(" of ");
-      w.number(static_cast<int64_t>(why.size));
+  const bool bufferWords = why.kind == Refusal::Kind::Frame || why.kind == Refusal::Kind::Field;
+  const std::string_view reason = bufferWords ? std::string_view(why.reason) : std::string_view();
+  // Writes the words from `start` on and says where they end.
+  auto say = [&](char* const start) {
+    char* p = start;
+    auto putBufferWords = [&] {
+      p = put(p, "receive buffer: ");
+      p = put(p, reason);
+      p = put(p, " at byte ");
+      p = putNumber(p, static_cast<int64_t>(why.at));
+      p = put(p, " of ");
+      p = putNumber(p, static_cast<int64_t>(why.size));
     };
     switch (why.kind) {
       case Refusal::Kind::Frame:
-        bufferWords();
-        return;
+        putBufferWords();
+        break;
       case Refusal::Kind::IdRange:
-        w.add("message id above the 64-bit signed range");
-        return;
+        p = put(p, "message id above the 64-bit signed range");
+        break;
       case Refusal::Kind::Undeclared:
-        w.number(why.id);
-        w.add(" cmd is not declare in ");
-        w.add(inName_);
-        return;
+        p = putNumber(p, why.id);
+        p = put(p, " cmd is not declare in ");
+        p = put(p, inName_);
+        break;
       case Refusal::Kind::Field:
       case Refusal::Kind::Invalid:
-        w.number(why.id);
-        w.add(" cmd in ");
-        w.add(inName_);
-        w.add(" args index ");
-        w.number(static_cast<int64_t>(why.index + 1));
+        p = putNumber(p, why.id);
+        p = put(p, " cmd in ");
+        p = put(p, inName_);
+        p = put(p, " args index ");
+        p = putNumber(p, static_cast<int64_t>(why.index + 1));
         if (why.kind == Refusal::Kind::Invalid) {
-          w.add(" is not valid!");
-          return;
+          p = put(p, " is not valid!");
+          break;
         }
-        w.add(": ");
-        bufferWords();
-        return;
+        p = put(p, ": ");
+        putBufferWords();
+        break;
     }
+    return static_cast<size_t>(p - start);
   };
-  Words w;
-  say(w);
-  if (w.whole()) {
-    out.append(w.text, w.size);
+  // Room for the longest words of any kind (a field's: its fixed words, the
+  // table's name, the buffer's reason and four numbers). They are written on
+  // the stack and appended once; words longer than that room (a table of a
+  // long name) are written in place in `out`, made that long and cut back.
+  const size_t room = 64 + 4 * kNumberRoom + inName_.size() + reason.size();
+  char words[256];
+  if (room <= sizeof words) {
+    out.append(words, say(words));
     return;
   }
-  struct Long {
-    std::string& out;
-    void add(std::string_view s) { out += s; }
-    void number(int64_t v) { out += std::to_string(v); }
-  } words{out};
-  say(words);
+  const size_t from = out.size();
+  out.resize(from + room);
+  out.resize(from + say(out.data() + from));
 }
 
 bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,

@@ -187,6 +187,35 @@ TEST(Codec, ReceiveEdgeCases) {
   }
 }
 
+// The words of a refusal take whatever room the incoming table's name needs:
+// a name of hundreds of bytes is worded whole, after what the string held.
+TEST(Codec, ARefusalByATableOfALongNameIsWordedWhole) {
+  Fixture fx;
+  const std::string name(400, 'n');
+  Codec longNamed{&fx.c2s, &fx.s2c, "Client2ServerPrtl", name};
+  struct Case {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"\x63", "99 cmd is not declare in " + name},
+      {"\x0a\x01\x80", "10 cmd in " + name + " args index 2: receive buffer: truncated varint at byte 3 of 3"},
+      {std::string("\x0d\x01", 2), "13 cmd in " + name + " args index 1 is not valid!"},
+  };
+  for (const auto& c : cases) {
+    auto in = cc::RecvSerialBuf(c.bytes);
+    core::NetMessage m;
+    std::string error(500, 'x');  // a longer text before: replaced, not kept
+    EXPECT_FALSE(longNamed.tryDecode(in, m, error, [](int64_t) { return true; }));
+    EXPECT_EQ(error, c.text);
+    auto facts = cc::RecvSerialBuf(c.bytes);
+    core::Codec::Refusal why;
+    EXPECT_FALSE(longNamed.tryDecode(facts, m, why, [](int64_t) { return true; }));
+    std::string words = "before: ";
+    longNamed.word(why, words);
+    EXPECT_EQ(words, "before: " + c.text);
+  }
+}
+
 // The receive side holds about one Value per byte of a frame, whatever the
 // frame: a full-size frame of the cheapest list elements (integers of one
 // byte, strings of none) must not cost many times its size.
