@@ -98,8 +98,9 @@ size_t firstInvalidUtf8(std::string_view s) {
 // Character classes, one table lookup per character on the hot paths.
 // kSkip: what blank skipping stops for (blanks and the dash of a comment);
 // kStringStop: what a string's plain run stops at (quotes, escapes, line
-// ends and every byte of a multi-byte character).
-enum : uint8_t { kIdentStart = 1, kIdent = 2, kDigit = 4, kBlank = 8, kDash = 16, kStringStop = 32 };
+// ends and every byte of a multi-byte character); kNumberTail: what may not
+// follow a number (a name's characters and the decimal point).
+enum : uint8_t { kIdentStart = 1, kIdent = 2, kDigit = 4, kBlank = 8, kDash = 16, kStringStop = 32, kNumberTail = 64 };
 constexpr std::array<uint8_t, 256> makeClasses() {
   std::array<uint8_t, 256> c{};
   for (int i = 'a'; i <= 'z'; ++i) c[i] = kIdentStart | kIdent;
@@ -110,6 +111,9 @@ constexpr std::array<uint8_t, 256> makeClasses() {
   c['-'] = kDash;
   for (char b : {'"', '\'', '\\', '\n'}) c[static_cast<unsigned char>(b)] |= kStringStop;
   for (int i = 0x80; i < 0x100; ++i) c[i] = kStringStop;
+  for (int i = 0; i < 0x100; ++i)
+    if (c[i] & kIdent) c[i] |= kNumberTail;
+  c['.'] |= kNumberTail;
   return c;
 }
 constexpr std::array<uint8_t, 256> kClasses = makeClasses();
@@ -316,7 +320,7 @@ class Parser {
     } else {
       while (q < end_ && static_cast<unsigned>(*q - '0') < 10) acc = acc * 10 + static_cast<unsigned>(*q++ - '0');
     }
-    if (q > digits && q - digits <= 18 && (q == end_ || (!isIdentChar(*q) && *q != '.'))) {
+    if (q > digits && q - digits <= 18 && (q == end_ || !(classOf(*q) & kNumberTail))) {
       p_ = q;
       const auto v = static_cast<int64_t>(acc);
       return Value(digits > start ? -v : v);
@@ -329,7 +333,7 @@ class Parser {
       const char* const stop = f + (15 - (q - digits));
       while (f < end_ && f < stop && static_cast<unsigned>(*f - '0') < 10) acc = acc * 10 + static_cast<unsigned>(*f++ - '0');
       const auto fraction = static_cast<size_t>(f - (q + 1));
-      if ((q > digits || fraction > 0) && (f == end_ || (!isIdentChar(*f) && *f != '.'))) {
+      if ((q > digits || fraction > 0) && (f == end_ || !(classOf(*f) & kNumberTail))) {
         p_ = f;
         const double d = static_cast<double>(acc) / kPowersOfTen[fraction];
         return Value(digits > start ? -d : d);
@@ -513,15 +517,20 @@ class Parser {
         const ShapeName* guess = named < shape.size() ? &shape[named] : nullptr;
         std::string_view word;
         if (guess && matchesWord(guess->text)) {
-          word = std::string_view(p_, guess->text.size());
-          p_ += word.size();
+          p_ += guess->text.size();
+          // The usual spelling, "name = value": straight to the '='.
+          if (end_ - p_ >= 2 && p_[0] == ' ' && p_[1] == '=')
+            ++p_;
+          else
+            skipBlank();
         } else {
           guess = nullptr;
           word = readIdent();
+          skipBlank();
         }
-        skipBlank();
         if (p_ < end_ && *p_ == '=') {
-          if (word.size() <= 5 && (word == "true" || word == "false" || word == "nil"))
+          // A remembered name passed this check when it was first read.
+          if (!guess && word.size() <= 5 && (word == "true" || word == "false" || word == "nil"))
             failAt(fieldStart, "a keyword cannot name a field");
           ++p_;
           Key key = guess ? guess->key : fieldKey(shape, named, word);
