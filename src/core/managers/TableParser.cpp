@@ -490,11 +490,17 @@ class Parser {
     bool onlyGuessed = !top;  // every keyed field so far was a guessed name
     int64_t position = 0;  // positional items are keys 1, 2, ...
     bool intKeyed = false;  // a [n] field was written: an item may find its key taken
-    for (;;) {
+    bool closed = false;  // the closing brace was read
+    if (!top) {
+      skipBlank();
+      if (p_ < end_ && (isDigit(*p_) || *p_ == '-')) closed = readNumberItems(*table, position);
+    }
+    while (!closed) {
       skipBlank();
       if (p_ >= end_) fail("unexpected end of file, expected '}'");
       if (*p_ == '}') {
         ++p_;
+        closed = true;
         break;
       }
       size_t fieldStart = static_cast<size_t>(p_ - text_.data());
@@ -568,6 +574,30 @@ class Parser {
     hint_[depth] = table->fields().size();
     itemHint_[depth] = table->size();
     return Value(std::move(table));
+  }
+
+  // The items of a table that opens with a number, as most lists do, read
+  // straight through while numbers follow their separators: true when the
+  // closing brace was read; false at anything else past a separator, where
+  // the table's general reading goes on.
+  [[gnu::noinline]] bool readNumberItems(Table& table, int64_t& position) {
+    for (;;) {
+      table.appendItem(readNumber());
+      ++position;
+      skipBlank();
+      if (p_ < end_ && (*p_ == ',' || *p_ == ';')) {
+        ++p_;
+        skipBlank();
+        if (p_ < end_ && (isDigit(*p_) || *p_ == '-')) continue;
+        return false;
+      }
+      if (p_ < end_ && *p_ == '}') {
+        ++p_;
+        return true;
+      }
+      if (p_ >= end_) fail("unexpected end of file, expected '}'");
+      fail("expected ',' or '}' after a field");
+    }
   }
 
   // Whether the text at p_ is this whole word.

@@ -53,6 +53,7 @@ TEST(TableParser, ReadsMixedListsNestedRecordsStringKeysAndComments) {
     stateInfo = { {type = 1, id = 20, num = 3}; {type = 2, id = 21, num = 1} }, -- nested list of records
     ["with space"] = 'it\'s "quoted"\n',
     { 1, 2, 3, extra = "x" },
+    nums = { 4; 5, { 6 }, -7, 8.5, [9] = 9, 10 },
     "second",
     [3.0] = "third",
     [0] = "zero",
@@ -65,6 +66,15 @@ TEST(TableParser, ReadsMixedListsNestedRecordsStringKeysAndComments) {
   EXPECT_EQ(mixed.size(), 3u);
   EXPECT_EQ(mixed[3].asInt(), 3);
   EXPECT_EQ(mixed["extra"].asString(), "x");
+  // A list that opens with numbers takes whatever items follow them.
+  Value nums = t["nums"];
+  EXPECT_EQ(nums.size(), 6u);
+  EXPECT_EQ(nums[2].asInt(), 5);
+  EXPECT_EQ(nums[3][1].asInt(), 6);
+  EXPECT_EQ(nums[4].asInt(), -7);
+  EXPECT_TRUE(nums[5].isReal());
+  EXPECT_EQ(nums[6].asInt(), 10);
+  EXPECT_EQ(nums[9].asInt(), 9);
   EXPECT_EQ(t[2].asString(), "second");
   EXPECT_EQ(t[3].asString(), "third");  // an integral real key is the integer key
   EXPECT_EQ(t.size(), 3u);
@@ -217,6 +227,14 @@ TEST(TableParser, RejectsMalformedTextWithLineAndColumn) {
       {"{ [4611686018427387904] = 1, [4611686018427387904] = 2 }", 1, 30, "duplicate key 4611686018427387904"},
       {"{ [-7] = 1, [-3] = 1, [-7] = 2 }", 1, 23, "duplicate key -7"},
       {"{ x = 1, [9] = 1, y = 2, [9] = 2 }", 1, 26, "duplicate key 9"},
+      // Lists that open with numbers.
+      {"{ x = { 1 2 } }", 1, 11, "expected ',' or '}' after a field"},
+      {"{ x = { -1, -2 -3 } }", 1, 16, "expected ',' or '}' after a field"},
+      {"{ x = { 1, 2", 1, 13, "unexpected end of file, expected '}'"},
+      {"{ x = { 1, 2,", 1, 14, "unexpected end of file, expected '}'"},
+      {"{ x = { 1, [1] = 2 } }", 1, 12, "duplicate key 1"},
+      {"{ x = { 1, 2.5.1 } }", 1, 12, "malformed number"},
+      {"{ x = { 1, - } }", 1, 12, "malformed number"},
   };
   for (const Case& c : cases) {
     try {
