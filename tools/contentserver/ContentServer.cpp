@@ -30,6 +30,10 @@ ContentServer::~ContentServer() { stop(); }
 
 int ContentServer::start(int port) {
   stop();
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    stopping_ = false;
+  }
   server_ = std::make_unique<httplib::Server>();
   server_->set_keep_alive_max_count(1);
   // Only GET requests are served: no body is ever needed.
@@ -57,8 +61,13 @@ int ContentServer::start(int port) {
 
 void ContentServer::stop() {
   if (!server_) return;
-  // A held slow answer would keep its connection's thread from ending.
-  openSlowGate();
+  // A held slow answer would keep its connection's thread from ending: it
+  // ends there, short, rather than sending the rest while the server stops.
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    stopping_ = true;
+  }
+  slowGate_.notify_all();
   server_->stop();
   if (thread_.joinable()) thread_.join();
   server_.reset();
@@ -220,9 +229,10 @@ void ContentServer::serve(const void* request, void* response) {
                                    if (offset >= slowHold_) {
                                      ++held_;
                                      slowGate_.notify_all();
-                                     slowGate_.wait(lock, [&] { return offset < slowHold_; });
+                                     slowGate_.wait(lock, [&] { return offset < slowHold_ || stopping_; });
                                      --held_;
                                    }
+                                   if (stopping_) return false;
                                  }
                                  size_t n = std::min<size_t>(length, 1024);
                                  std::this_thread::sleep_for(pause);

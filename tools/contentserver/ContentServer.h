@@ -110,6 +110,7 @@ class ContentServer {
   size_t slowHold_ = SIZE_MAX;  // slow answers wait at this many bytes sent
   std::condition_variable slowGate_;
   size_t held_ = 0;  // slow answers waiting at the gate
+  bool stopping_ = false;  // stop() has begun: held answers end short
   bool rangesAllowed_ = true;
 
   std::unique_ptr<httplib::Server> server_;
