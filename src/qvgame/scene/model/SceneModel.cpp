@@ -624,46 +624,55 @@ void SceneModel::removeEntity(int64_t actorId) {
     core::log_debug("scene: removal of an actor not in view: " + std::to_string(actorId));
     return;
   }
-  // Held until the end: listeners of the announcements may drop every other reference.
-  const std::shared_ptr<ObjectVo> vo = found->second;
-  if (vo == mainPlayerVo_) {
+  ObjectVo* const vo = found->second.get();
+  if (vo == mainPlayerVo_.get()) {
     core::log_refused("scene: the removal of the main player", "scene: refused the removal of the main player " + std::to_string(actorId));
     return;
   }
-  switch (vo->getAoiType()) {
+  const uint32_t kind = vo->getAoiType();
+  // Held until the end whenever outside code runs before allEntity_ lets it
+  // go: listeners of the announcements may drop every other reference. A
+  // player nobody hears leaving keeps allEntity_'s reference instead, taken
+  // over where its entry was found.
+  std::shared_ptr<ObjectVo> held;
+  if ((kind != ObjectType::Player && kind != ObjectType::MainPlayer) || listenerCount(SE::RemoveEntity) != 0 ||
+      bus().listenerCount(core::Event::RemoveEntity) != 0)
+    held = found->second;
+  const uint64_t entityStamp = allEntity_.stamp();
+  switch (kind) {
     case ObjectType::Player:
     case ObjectType::MainPlayer:
-      announce(SE::RemoveEntity, vo);
+      if (held) announce(SE::RemoveEntity, held);
       player_.erase(actorId);
       bus().dispatchEvent(core::Event::RemoveEntity, actorId);
       break;
     case ObjectType::Monster:
-      announce(SE::RemoveEntity, vo);
+      announce(SE::RemoveEntity, held);
       monster_.erase(actorId);
       game::SceneHooks::monsterRemoved()(actorId);
       break;
     case ObjectType::Npc:
       npc_.erase(actorId);
-      announce(SE::RemoveEntity, vo);
+      announce(SE::RemoveEntity, held);
       break;
     case ObjectType::Pet: {
-      announce(SE::RemoveEntity, vo);
+      announce(SE::RemoveEntity, held);
       pet_.erase(actorId);
-      auto pet = std::static_pointer_cast<PetVo>(vo);
+      auto pet = std::static_pointer_cast<PetVo>(held);
       if (find(pet2_, pet->getMasterId()) == pet) pet2_.erase(pet->getMasterId());
       break;
     }
     case ObjectType::Summon:
-      announce(SE::RemoveEntity, vo);
+      announce(SE::RemoveEntity, held);
       summon_.erase(actorId);
       break;
     case ObjectType::Trap:
-      announce(SE::RemoveEntity, vo);
+      announce(SE::RemoveEntity, held);
       trap_.erase(actorId);
       break;
     case ObjectType::Car:
-      announce(SE::RemoveEntity, vo);
-      car_.erase(std::static_pointer_cast<CarVo>(vo)->getMasterId());
+      announce(SE::RemoveEntity, held);
+      car_.erase(static_cast<CarVo*>(vo)->getMasterId());
       break;
     default:
       break;
@@ -672,10 +681,16 @@ void SceneModel::removeEntity(int64_t actorId) {
   // collectable) leaves the monster registry too, so no registry keeps a
   // destroyed object.
   if (!monster_.empty())
-    if (auto m = monster_.find(actorId); m != monster_.end() && m->second == vo) monster_.erase(actorId);
+    if (auto m = monster_.find(actorId); m != monster_.end() && m->second.get() == vo) monster_.erase(actorId);
   all_.erase(vo->getAoiObjID());
-  allEntity_.erase(actorId);
-  if (vo == mainPlayerVo_)
+  std::shared_ptr<ObjectVo> taken;
+  if (allEntity_.stamp() == entityStamp)
+    taken = allEntity_.take(found);
+  else if (auto again = allEntity_.find(actorId); again != allEntity_.end() && again->second.get() == vo)
+    taken = allEntity_.take(again);
+  else
+    allEntity_.erase(actorId);
+  if (vo == mainPlayerVo_.get())
     mainPlayerVo_->leave();
   else
     vo->destroy();
