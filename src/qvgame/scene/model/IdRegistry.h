@@ -5,8 +5,7 @@
 // nothing and a lookup touches one or two cache lines.
 //
 // It reads like the standard maps: find/count/at/operator[]/erase(key),
-// put(key, object) to set an entry, begin/end over (id, object) pairs;
-// take(found) removes a found entry and hands over its object.
+// put(key, object) to set an entry, begin/end over (id, object) pairs.
 // Adding or removing invalidates iterators; a Walk goes on over the objects
 // held when it began whatever happens to the registry meanwhile. An add that
 // first checks the id is absent and makes its object meanwhile keeps the
@@ -197,9 +196,10 @@ class IdRegistry {
 
   size_t erase(int64_t id) {
     beforeChange();
-    if (count_ == 0) return 0;
-    const value_type* const entries = entries_.data();
-    const int32_t* const slots = slots_.data();
+    const size_t n = count_;
+    if (n == 0) return 0;
+    value_type* const entries = entries_.data();
+    int32_t* const slots = slots_.data();
     const size_t mask = slots_.size() - 1;
     size_t s = homeIn(id, mask);
     int32_t place;
@@ -208,23 +208,23 @@ class IdRegistry {
       if (place == kEmpty) return 0;
       if (entries[place].first == id) break;
     }
-    removeAt(s, place);
+    removeSlot(slots, mask, s);
+    const int32_t last = int32_t(n - 1);
+    if (place != last) {
+      // The last entry moves into the freed place; its slot is the one on
+      // its probe chain that names the last place.
+      value_type& moved = entries[last];
+      size_t t = homeIn(moved.first, mask);
+      while (slots[t] != last) t = (t + 1) & mask;
+      slots[t] = place;
+      value_type& freed = entries[place];
+      freed.first = moved.first;
+      freed.second.swap(moved.second);
+    }
+    // The erased object is let go last, with the registry whole again.
+    entries_.pop_back();
+    --count_;
     return 1;
-  }
-  // Removes the entry at `at`, found while the registry stood as it does
-  // now (its stamp unchanged since), and hands over its object: the slot is
-  // the one on the entry's probe chain that names its place, found without
-  // reading other entries.
-  mapped_type take(const_iterator at) {
-    beforeChange();
-    const int32_t place = int32_t(at - entries_.cbegin());
-    const int32_t* const slots = slots_.data();
-    const size_t mask = slots_.size() - 1;
-    size_t s = homeIn(at->first, mask);
-    while (slots[s] != place) s = (s + 1) & mask;
-    mapped_type out = std::move(entries_[size_t(place)].second);
-    removeAt(s, place);
-    return out;
   }
 
   void clear() {
@@ -242,30 +242,6 @@ class IdRegistry {
   }
 
  private:
-  // Removes the entry at `place`, named by slot `s`.
-  void removeAt(size_t s, int32_t place) {
-    const size_t n = count_;
-    value_type* const entries = entries_.data();
-    int32_t* const slots = slots_.data();
-    const size_t mask = slots_.size() - 1;
-    removeSlot(slots, mask, s);
-    const int32_t last = int32_t(n - 1);
-    if (place != last) {
-      // The last entry moves into the freed place; its slot is the one on
-      // its probe chain that names the last place.
-      value_type& moved = entries[last];
-      size_t t = homeIn(moved.first, mask);
-      while (slots[t] != last) t = (t + 1) & mask;
-      slots[t] = place;
-      value_type& freed = entries[place];
-      freed.first = moved.first;
-      freed.second.swap(moved.second);
-    }
-    // The erased object is let go last, with the registry whole again.
-    entries_.pop_back();
-    --count_;
-  }
-
   static constexpr int32_t kEmpty = -1;
   static constexpr size_t kNone = ~size_t(0);
 

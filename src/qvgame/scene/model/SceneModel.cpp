@@ -624,55 +624,46 @@ void SceneModel::removeEntity(int64_t actorId) {
     core::log_debug("scene: removal of an actor not in view: " + std::to_string(actorId));
     return;
   }
-  ObjectVo* const vo = found->second.get();
-  if (vo == mainPlayerVo_.get()) {
+  // Held until the end: listeners of the announcements may drop every other reference.
+  const std::shared_ptr<ObjectVo> vo = found->second;
+  if (vo == mainPlayerVo_) {
     core::log_refused("scene: the removal of the main player", "scene: refused the removal of the main player " + std::to_string(actorId));
     return;
   }
-  const uint32_t kind = vo->getAoiType();
-  // Held until the end whenever outside code runs before allEntity_ lets it
-  // go: listeners of the announcements may drop every other reference. A
-  // player nobody hears leaving keeps allEntity_'s reference instead, taken
-  // over where its entry was found.
-  std::shared_ptr<ObjectVo> held;
-  if ((kind != ObjectType::Player && kind != ObjectType::MainPlayer) || listenerCount(SE::RemoveEntity) != 0 ||
-      bus().listenerCount(core::Event::RemoveEntity) != 0)
-    held = found->second;
-  const uint64_t entityStamp = allEntity_.stamp();
-  switch (kind) {
+  switch (vo->getAoiType()) {
     case ObjectType::Player:
     case ObjectType::MainPlayer:
-      if (held) announce(SE::RemoveEntity, held);
+      announce(SE::RemoveEntity, vo);
       player_.erase(actorId);
       bus().dispatchEvent(core::Event::RemoveEntity, actorId);
       break;
     case ObjectType::Monster:
-      announce(SE::RemoveEntity, held);
+      announce(SE::RemoveEntity, vo);
       monster_.erase(actorId);
       game::SceneHooks::monsterRemoved()(actorId);
       break;
     case ObjectType::Npc:
       npc_.erase(actorId);
-      announce(SE::RemoveEntity, held);
+      announce(SE::RemoveEntity, vo);
       break;
     case ObjectType::Pet: {
-      announce(SE::RemoveEntity, held);
+      announce(SE::RemoveEntity, vo);
       pet_.erase(actorId);
-      auto pet = std::static_pointer_cast<PetVo>(held);
+      auto pet = std::static_pointer_cast<PetVo>(vo);
       if (find(pet2_, pet->getMasterId()) == pet) pet2_.erase(pet->getMasterId());
       break;
     }
     case ObjectType::Summon:
-      announce(SE::RemoveEntity, held);
+      announce(SE::RemoveEntity, vo);
       summon_.erase(actorId);
       break;
     case ObjectType::Trap:
-      announce(SE::RemoveEntity, held);
+      announce(SE::RemoveEntity, vo);
       trap_.erase(actorId);
       break;
     case ObjectType::Car:
-      announce(SE::RemoveEntity, held);
-      car_.erase(static_cast<CarVo*>(vo)->getMasterId());
+      announce(SE::RemoveEntity, vo);
+      car_.erase(std::static_pointer_cast<CarVo>(vo)->getMasterId());
       break;
     default:
       break;
@@ -681,16 +672,10 @@ void SceneModel::removeEntity(int64_t actorId) {
   // collectable) leaves the monster registry too, so no registry keeps a
   // destroyed object.
   if (!monster_.empty())
-    if (auto m = monster_.find(actorId); m != monster_.end() && m->second.get() == vo) monster_.erase(actorId);
+    if (auto m = monster_.find(actorId); m != monster_.end() && m->second == vo) monster_.erase(actorId);
   all_.erase(vo->getAoiObjID());
-  std::shared_ptr<ObjectVo> taken;
-  if (allEntity_.stamp() == entityStamp)
-    taken = allEntity_.take(found);
-  else if (auto again = allEntity_.find(actorId); again != allEntity_.end() && again->second.get() == vo)
-    taken = allEntity_.take(again);
-  else
-    allEntity_.erase(actorId);
-  if (vo == mainPlayerVo_.get())
+  allEntity_.erase(actorId);
+  if (vo == mainPlayerVo_)
     mainPlayerVo_->leave();
   else
     vo->destroy();
