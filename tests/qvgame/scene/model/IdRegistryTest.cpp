@@ -36,16 +36,20 @@ TEST(IdRegistryTest, AnswersAsTheStandardMapThroughAnyMixOfChanges) {
     const char* what;
     int64_t base, spread, stride;
   };
-  // Close ids (actors of one burst), ids far apart, and ids that differ only
-  // in their high bits.
-  const Case cases[] = {{"close ids", 800000, 700, 1}, {"spread ids", 1, 1 << 20, 7919}, {"high-bit ids", 0, 64, 1LL << 40}};
+  // Close ids (actors of one burst), ids far apart, ids that differ only
+  // in their high bits, and ids whose hashes are all one (steps of the
+  // hash multiplier's inverse), told apart only by the ids themselves.
+  const Case cases[] = {{"close ids", 800000, 700, 1},
+                        {"spread ids", 1, 1 << 20, 7919},
+                        {"high-bit ids", 0, 64, 1LL << 40},
+                        {"ids of one hash", 5, 64, int64_t(0xf1de83e19937733dull)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     IdRegistry<int> r;
     Reference want;
     std::mt19937_64 rng(42);
     for (int step = 0; step < 20000; ++step) {
-      const int64_t id = c.base + int64_t(rng() % uint64_t(c.spread)) * c.stride;
+      const int64_t id = int64_t(uint64_t(c.base) + rng() % uint64_t(c.spread) * uint64_t(c.stride));
       switch (rng() % 5) {
         case 0:
         case 1: {

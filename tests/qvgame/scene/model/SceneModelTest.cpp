@@ -327,6 +327,69 @@ TEST_F(SceneModelTest, WalkingPlayersBlockWhereTheyStandAndLeaveNothingBehind) {
   EXPECT_TRUE(grid.isTileCanWalk(1, 1));
 }
 
+// Players leaving with nobody listening, and with a listener on the bus that
+// removes another player (or the same one again) meanwhile: each removal
+// leaves the player in no registry, off the grid and unblocked, destroys and
+// frees it, and keeps the order of those left.
+TEST_F(SceneModelTest, RemovalsHeardOrNotLeaveEveryRegistryWhole) {
+  model->setMainPlayerData(userInfo());
+  enterTown();
+  model->removeEventListener(SE::RemoveEntity, core::HandlerKey::token(&seen));
+  auto* grid = cc::AoiGridManager::getInstance();
+  const size_t objects = grid->objectCount();
+  auto ids = [](const auto& registry) {
+    std::vector<int64_t> out;
+    for (const auto& [id, vo] : registry) out.push_back(vo->getId());
+    return out;
+  };
+  for (int64_t id = 81; id <= 85; ++id) model->addPlayer(player(id, int(id - 80), 5));
+  seen.clear();
+  auto gone = [&](int64_t id, const std::weak_ptr<ObjectVo>& was, cc::AoiId aoi) {
+    EXPECT_FALSE(model->getActor(id)) << id;
+    EXPECT_FALSE(model->getPlayer(id)) << id;
+    EXPECT_FALSE(model->getObjectByAoiID(aoi)) << id;
+    EXPECT_FALSE(grid->hasObj(aoi)) << id;
+    EXPECT_TRUE(was.expired()) << id;
+  };
+
+  // Nobody hears it.
+  std::weak_ptr<ObjectVo> quiet = model->getActor(82);
+  const cc::AoiId quietAoi = model->getActor(82)->getAoiObjID();
+  EXPECT_FALSE(model->getSceneInfo()->isPixelAttainable(centre(2, 5).x, centre(2, 5).y));
+  model->removeEntity(82);
+  gone(82, quiet, quietAoi);
+  EXPECT_TRUE(model->getSceneInfo()->isPixelAttainable(centre(2, 5).x, centre(2, 5).y));
+  EXPECT_EQ(ids(model->getAllPlayers()), (std::vector<int64_t>{7, 81, 85, 83, 84}));
+
+  // Its bus listener removes another player, then the same one again.
+  std::vector<int64_t> heard;
+  bool again = false;
+  core::EventBus::instance().addEventListener(core::Event::RemoveEntity, core::HandlerKey::token(&heard),
+                                              [&](const core::Value& v) {
+                                                heard.push_back(v.asInt());
+                                                if (v.asInt() == 81) model->removeEntity(84);
+                                                if (v.asInt() == 83 && !again) {
+                                                  again = true;
+                                                  model->removeEntity(83);
+                                                }
+                                              });
+  std::weak_ptr<ObjectVo> first = model->getActor(81), other = model->getActor(84), twice = model->getActor(83);
+  const cc::AoiId firstAoi = model->getActor(81)->getAoiObjID(), otherAoi = model->getActor(84)->getAoiObjID(),
+                  twiceAoi = model->getActor(83)->getAoiObjID();
+  model->removeEntity(81);
+  gone(81, first, firstAoi);
+  gone(84, other, otherAoi);
+  EXPECT_EQ(ids(model->getAllPlayers()), (std::vector<int64_t>{7, 83, 85}));
+  model->removeEntity(83);
+  gone(83, twice, twiceAoi);
+  EXPECT_EQ(heard, (std::vector<int64_t>{81, 84, 83, 83}));
+  EXPECT_EQ(ids(model->getAllPlayers()), (std::vector<int64_t>{7, 85}));
+  EXPECT_TRUE(model->getActor(85));
+  EXPECT_EQ(model->getObjectByAoiID(model->getActor(85)->getAoiObjID()), model->getActor(85));
+  EXPECT_EQ(grid->objectCount(), objects + 1);
+  core::EventBus::instance().removeEventListener(core::Event::RemoveEntity, core::HandlerKey::token(&heard));
+}
+
 // Listeners of a monster's announcement that change the model meanwhile: one
 // that removes the monster leaves it in no registry and off the grid; one
 // that adds many more (so that the registries grow) leaves each of them, and
