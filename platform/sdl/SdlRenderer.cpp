@@ -838,13 +838,22 @@ SDL_Texture* SdlRenderer::stretchedPiece(const std::string& file, SDL_Surface* p
   SDL_Surface* src = pixels ? pixels : loadSurface(file);
   SDL_Surface* argb = src ? SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (src && src != pixels) SDL_FreeSurface(src);
-  SDL_Surface* out = argb ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-  if (out) {
+  // Stretched straight into the texture's pixels (the format a texture made
+  // from an ARGB8888 surface takes), not into a surface copied after.
+  SDL_Texture* made =
+      argb ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
+  void* to = nullptr;
+  int pitch = 0;
+  if (made && SDL_LockTexture(made, nullptr, &to, &pitch) == 0) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(to, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
     SDL_Rect from = part;
-    if (SDL_BlitScaled(argb, &from, out, nullptr) == 0) piece.texture = SDL_CreateTextureFromSurface(renderer_, out);
+    const bool scaled = out && SDL_BlitScaled(argb, &from, out, nullptr) == 0;
+    if (out) SDL_FreeSurface(out);
+    SDL_UnlockTexture(made);
+    if (scaled) std::swap(piece.texture, made);
   }
-  if (out) SDL_FreeSurface(out);
+  if (made) SDL_DestroyTexture(made);
   if (argb) SDL_FreeSurface(argb);
   if (piece.texture) {
     SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
