@@ -141,6 +141,8 @@ void SdlRenderer::dropCaches() {
   for (auto& [colour, tile] : tiles_)
     if (tile.texture) SDL_DestroyTexture(tile.texture);
   tiles_.clear();
+  for (auto& [key, c] : corners_) dropCorners(c);
+  corners_.clear();
   fitSizes_.clear();
   lastWrap_ = LastWrap{};
   for (auto& [f, set] : glyphLines_) set->dropPixels();
@@ -628,6 +630,9 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
   auto copy = [&] {
     if (sliceable && drawSliced(tex, p, tex == p.texture ? c.file : std::string(), fresh, blended, dst.x, dst.y, dst.w, dst.h))
       return;
+    if (plain && blended && !useSrc && !c.solid && tex == p.texture && r == 255 && g == 255 && b == 255 &&
+        drawCornerBlended(tex, p, c.file, dst))
+      return;
     if (plain) SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   };
@@ -640,6 +645,157 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
     copy();
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
+}
+
+void SdlRenderer::dropCorners(Corners& c) {
+  for (SDL_Texture*& t : c.own) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  for (SDL_Texture*& t : c.under) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+}
+
+bool SdlRenderer::outputKeepsAlpha() {
+  if (keepsAlpha_ >= 0) return keepsAlpha_ == 1;
+  keepsAlpha_ = 0;
+  if (opaqueFormat_ == 0 || outW_ <= 0 || outH_ <= 0) return false;
+  // One pixel of the output written with a known alpha, read back, and put back as it was.
+  const SDL_Rect at{0, 0, 1, 1};
+  std::uint32_t was = 0, seen = 0;
+  SDL_Texture* probe = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (!probe) return false;
+  SDL_SetTextureBlendMode(probe, SDL_BLENDMODE_NONE);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ARGB8888, &was, 4) == 0) {
+    const std::uint32_t test = 0x5a123456u;
+    if (SDL_UpdateTexture(probe, nullptr, &test, 4) == 0 && SDL_RenderCopy(renderer_, probe, nullptr, &at) == 0 &&
+        SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ARGB8888, &seen, 4) == 0)
+      keepsAlpha_ = seen == test ? 1 : 0;
+    // The probe texture is in the output's format: the old pixel goes back unchanged.
+    std::uint32_t back = 0;
+    SDL_ConvertPixels(1, 1, SDL_PIXELFORMAT_ARGB8888, &was, 4, opaqueFormat_, &back, 4);
+    SDL_UpdateTexture(probe, nullptr, &back, 4);
+    SDL_RenderCopy(renderer_, probe, nullptr, &at);
+  }
+  SDL_RenderFlush(renderer_);
+  SDL_DestroyTexture(probe);
+  applyClip();
+  return keepsAlpha_ == 1;
+}
+
+bool SdlRenderer::drawCornerBlended(SDL_Texture* tex, const Picture& p, const std::string& file, const SDL_FRect& dst) {
+  // The edges and the middle have no see-through pixel; the corners some.
+  constexpr std::uint16_t kSides = 0xba;  // pieces 1, 3, 4, 5 and 7
+  if (opaqueFormat_ == 0 || p.opaque || (p.opaquePieces & kSides) != kSides || file.empty()) return false;
+  // The renderer cuts a copy's rectangle to whole pixels.
+  if (dst.x < 0 || dst.y < 0) return false;
+  const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+  const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+  if ((w == p.w && h == p.h) || w * h < kStretchedArea) return false;  // unstretched or small: blends cheaply
+  // Nothing may clip the copy: neither the output's edges nor a clip.
+  int x0 = 0, y0 = 0, x1 = outW_, y1 = outH_;
+  if (!clips_.empty()) {
+    const engine::Rect& r = clips_.back();
+    x0 = static_cast<int>(std::floor(r.origin.x));
+    y0 = static_cast<int>(std::floor(r.origin.y));
+    x1 = std::min(x1, x0 + static_cast<int>(std::ceil(r.size.width)));
+    y1 = std::min(y1, y0 + static_cast<int>(std::ceil(r.size.height)));
+    x0 = std::max(0, x0);
+    y0 = std::max(0, y0);
+  }
+  if (x < x0 || y < y0 || x + w > x1 || y + h > y1) return false;
+  // A corner in output pixels: every output pixel sampling the corner piece, and two more.
+  const int in = sliceInset(p.w, p.h);
+  const int cx = static_cast<int>(std::ceil(static_cast<double>(in) * w / p.w)) + 2;
+  const int cy = static_cast<int>(std::ceil(static_cast<double>(in) * h / p.h)) + 2;
+  if (2 * cx > w || 2 * cy > h) return false;
+  if (!outputKeepsAlpha()) return false;
+  std::uint32_t texFormat = 0;
+  if (SDL_QueryTexture(tex, &texFormat, nullptr, nullptr, nullptr) != 0 || SDL_BYTESPERPIXEL(texFormat) != 4 ||
+      SDL_ISPIXELFORMAT_INDEXED(texFormat))
+    return false;
+
+  std::string key = file;
+  key += '\x1f';
+  key += std::to_string(w) + "x" + std::to_string(h);
+  auto it = corners_.find(key);
+  if (it == corners_.end()) {
+    if (corners_.size() >= kMaxCorners) {
+      // Full: the sizes not drawn this frame go.
+      for (auto e = corners_.begin(); e != corners_.end();) {
+        if (e->second.lastFrame != frame_) {
+          dropCorners(e->second);
+          e = corners_.erase(e);
+        } else {
+          ++e;
+        }
+      }
+      if (corners_.size() >= kMaxCorners) return false;
+    }
+    Corners made;
+    made.cx = cx;
+    made.cy = cy;
+    bool ok = true;
+    for (int k = 0; k < 4 && ok; ++k) {
+      made.under[k] = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, cx, cy);
+      ok = made.under[k] != nullptr;
+      if (ok) SDL_SetTextureBlendMode(made.under[k], SDL_BLENDMODE_NONE);
+    }
+    if (!ok) {
+      dropCorners(made);
+      return false;
+    }
+    it = corners_.emplace(key, made).first;
+  }
+  Corners& c = it->second;
+  c.lastFrame = frame_;
+  const SDL_Rect at[4] = {{x, y, cx, cy}, {x + w - cx, y, cx, cy}, {x, y + h - cy, cx, cy}, {x + w - cx, y + h - cy, cx, cy}};
+  // What lies beneath each corner (the copies already asked for drawn first).
+  SDL_RenderFlush(renderer_);
+  for (int k = 0; k < 4; ++k) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(c.under[k], nullptr, &pixels, &pitch) != 0) return false;
+    const int read = SDL_RenderReadPixels(renderer_, &at[k], opaqueFormat_, pixels, pitch);
+    SDL_UnlockTexture(c.under[k]);
+    if (read != 0) return false;
+  }
+  // The whole picture plainly: every pixel but the corners' is the blend's.
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (!c.own[0]) {
+    // The corners as the stretch sampled them, each pixel doubled.
+    std::vector<std::uint32_t> one(static_cast<size_t>(cx) * cy), twice(static_cast<size_t>(4) * cx * cy);
+    bool ok = true;
+    for (int k = 0; k < 4 && ok; ++k) {
+      ok = SDL_RenderReadPixels(renderer_, &at[k], texFormat, one.data(), cx * 4) == 0;
+      for (int j = 0; ok && j < 2 * cy; ++j)
+        for (int i = 0; i < 2 * cx; ++i) twice[static_cast<size_t>(j) * 2 * cx + i] = one[static_cast<size_t>(j / 2) * cx + i / 2];
+      if (ok) c.own[k] = SDL_CreateTexture(renderer_, texFormat, SDL_TEXTUREACCESS_STATIC, 2 * cx, 2 * cy);
+      ok = ok && c.own[k] && SDL_UpdateTexture(c.own[k], nullptr, twice.data(), 2 * cx * 4) == 0;
+      if (ok) SDL_SetTextureBlendMode(c.own[k], SDL_BLENDMODE_BLEND);
+    }
+    if (!ok) {
+      for (SDL_Texture*& t : c.own) {
+        if (t) SDL_DestroyTexture(t);
+        t = nullptr;
+      }
+      // The plain copy stands over the corners: the picture is drawn again the usual way.
+      for (int k = 0; k < 4; ++k) SDL_RenderCopy(renderer_, c.under[k], nullptr, &at[k]);
+      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+      return true;
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    SDL_RenderCopy(renderer_, c.under[k], nullptr, &at[k]);
+    SDL_SetTextureAlphaMod(c.own[k], 255);
+    SDL_RenderCopy(renderer_, c.own[k], nullptr, &at[k]);
+  }
+  return true;
 }
 
 bool SdlRenderer::slices(int w, int h, float dw, float dh) const {
@@ -682,13 +838,22 @@ SDL_Texture* SdlRenderer::stretchedPiece(const std::string& file, SDL_Surface* p
   SDL_Surface* src = pixels ? pixels : loadSurface(file);
   SDL_Surface* argb = src ? SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (src && src != pixels) SDL_FreeSurface(src);
-  SDL_Surface* out = argb ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-  if (out) {
+  // Stretched straight into the texture's pixels (the format a texture made
+  // from an ARGB8888 surface takes), not into a surface copied after.
+  SDL_Texture* made =
+      argb ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
+  void* to = nullptr;
+  int pitch = 0;
+  if (made && SDL_LockTexture(made, nullptr, &to, &pitch) == 0) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(to, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
     SDL_Rect from = part;
-    if (SDL_BlitScaled(argb, &from, out, nullptr) == 0) piece.texture = SDL_CreateTextureFromSurface(renderer_, out);
+    const bool scaled = out && SDL_BlitScaled(argb, &from, out, nullptr) == 0;
+    if (out) SDL_FreeSurface(out);
+    SDL_UnlockTexture(made);
+    if (scaled) std::swap(piece.texture, made);
   }
-  if (out) SDL_FreeSurface(out);
+  if (made) SDL_DestroyTexture(made);
   if (argb) SDL_FreeSurface(argb);
   if (piece.texture) {
     SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);

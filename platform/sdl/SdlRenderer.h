@@ -172,6 +172,31 @@ class SdlRenderer : public qv::DrawSink {
   static constexpr int kStretchedArea = 256 * 256;  // smaller pieces blend cheaply as they are
   std::unordered_map<std::string, Stretched> stretched_;
   size_t stretchedBytes_ = 0;
+  // A picture whose see-through pixels all lie in its four corner pieces,
+  // grown or shrunk whole (not in pieces) and blended at full opacity: the
+  // software renderer's stretched blend costs several times its plain
+  // stretch. It is copied plainly, stretched as the blend would stretch it,
+  // and only its corners are blended again over what lay beneath them: the
+  // pixels under each corner are read before the copy and put back after
+  // it, then the corner's own stretched pixels (read from the plain copy
+  // the first time it is drawn at that size) are blended over them through
+  // a copy halved in both directions, which samples and blends as the
+  // picture's own stretched copy does. Only where nothing clips the copy
+  // (a clipped stretch samples otherwise). False when it does not apply
+  // (the caller copies the picture its own way).
+  bool drawCornerBlended(SDL_Texture* tex, const Picture& p, const std::string& file, const SDL_FRect& dst);
+  struct Corners {
+    SDL_Texture* own[4] = {};    // each corner's stretched pixels, every pixel twice across and down
+    SDL_Texture* under[4] = {};  // what lay beneath each corner, in the output's format
+    int cx = 0, cy = 0;          // a corner's size in output pixels
+    std::uint64_t lastFrame = 0;
+  };
+  static constexpr size_t kMaxCorners = 64;  // sizes of pictures kept
+  std::unordered_map<std::string, Corners> corners_;
+  void dropCorners(Corners& c);
+  // Whether the output keeps the alpha a plain copy writes (read back once).
+  bool outputKeepsAlpha();
+  int keepsAlpha_ = -1;  // -1: not yet known
   bool slices(int w, int h, float dw, float dh) const;
   // The corner of a grown picture: the source pixels of its corner pieces.
   static int sliceInset(int w, int h) { return std::min({12, w / 3, h / 3}); }

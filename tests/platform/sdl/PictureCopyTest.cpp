@@ -35,6 +35,7 @@ struct Canvas {
   }
   void stripe() {
     SDL_RenderFlush(renderer);
+    SDL_SetClipRect(surface, nullptr);  // the renderer leaves its last clip on the surface
     for (int x = 0; x < kW; x += 40) {
       const SDL_Rect band{x, 0, 40, kH};
       SDL_FillRect(surface, &band, SDL_MapRGBA(surface->format, static_cast<std::uint8_t>(x * 7), 90,
@@ -57,7 +58,9 @@ struct Canvas {
 
 // A picture of busy pixels (every pixel differs from its neighbours, so a
 // wrong sample shows), saved as PNG; `alpha`: some pixels see-through.
-std::string savePicture(const std::filesystem::path& dir, const char* name, int w, int h, bool rgb, bool alpha) {
+// `corners`: the see-through pixels only in its 10 x 10 corners (a panel's rounded ones).
+std::string savePicture(const std::filesystem::path& dir, const char* name, int w, int h, bool rgb, bool alpha,
+                        bool corners = false) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, rgb ? 24 : 32,
                                                   rgb ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_ABGR8888);
   std::uint32_t seed = 12345;
@@ -70,6 +73,7 @@ std::string savePicture(const std::filesystem::path& dir, const char* name, int 
       const std::uint8_t r = next(), g = next(), b = next();
       std::uint8_t a = 255;
       if (alpha && (x < 10 || y % 7 == 0)) a = next();
+      if (corners && (x < 10 || x >= w - 10) && (y < 10 || y >= h - 10)) a = next();
       const std::uint32_t v = SDL_MapRGBA(s->format, r, g, b, a);
       std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel, &v,
                   s->format->BytesPerPixel);
@@ -204,6 +208,73 @@ TEST(PictureCopyTest, PicturesOfEveryKindDrawAsSdlCopiesTheirDecodedPixels) {
         if (got[i] != want[i] && differing++ == 0) first = static_cast<int>(i);
       EXPECT_EQ(differing, 0) << "first at " << first % kW << "," << first / kW;
       EXPECT_NE(got, background);  // something was drawn at all
+    }
+  }
+}
+
+// A picture see-through only at its corners, stretched whole, comes out as
+// SDL's own blended copy draws it: alone, beside another copy of the same
+// size, under a clip, across the output's edge, tinted, brightened and
+// flipped; and again once each size has been drawn before.
+TEST(PictureCopyTest, PicturesSeeThroughAtTheirCornersDrawAsSdlCopiesThem) {
+  engine::testing::TempDir tmp;
+  constexpr int kPw = 400, kPh = 240;
+  const std::string file = savePicture(tmp.path(), "panel.png", kPw, kPh, false, false, true);
+  struct Case {
+    Look look;
+    int copies = 1;        // the same look again, 20 points to the right and down
+    bool clipped = false;  // under a clip that cuts the copy
+  };
+  const Case cases[] = {
+      {{"shrunk", 37, 51, 353, 211}},
+      {{"shrunk out of its proportions a little", 30, 60, 360, 230}},
+      {{"shrunk at a fraction of a pixel", 30.6f, 40.3f, 371.5f, 222.7f}},
+      {{"grown a little", 20, 10, 412, 247}},
+      {{"grown a pixel", 20, 10, 401, 241}},
+      {{"shrunk a pixel", 20, 10, 399, 239}},
+      {{"twice at one size", 20, 60, 380, 228}, 2},
+      {{"under a clip", 20, 60, 380, 228}, 1, true},
+      {{"across the output's edges", 300, -20, 380, 228}},
+      {{"tinted", 20, 60, 380, 228, {200, 150, 90, 255}}},
+      {{"brightened", 20, 60, 380, 228, {255, 255, 255, 255}, false, false, false, false, false,
+        qv::DrawEffect::Highlight}},
+      {{"flipped across", 20, 60, 380, 228, {255, 255, 255, 255}, false, true}},
+  };
+  Canvas ours, sdl;
+  ASSERT_NE(ours.renderer, nullptr);
+  ASSERT_NE(sdl.renderer, nullptr);
+  sdl::SdlRenderer sink(ours.renderer, engine::Size(kW, kH));
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(k.look.what) + (round ? ", again" : ""));
+      ours.stripe();
+      sdl.stripe();
+      const SDL_Rect clip{60, 0, 500, 300};
+      if (k.clipped) {
+        qv::DrawCommand push;
+        push.kind = qv::DrawCommand::Kind::PushClip;
+        push.clip = engine::Rect(60, kH - 300, 500, 300);
+        sink.draw(push);
+        SDL_RenderSetClipRect(sdl.renderer, &clip);
+      }
+      for (int i = 0; i < k.copies; ++i) {
+        Look l = k.look;
+        l.x += 20.0f * static_cast<float>(i);
+        l.y -= 20.0f * static_cast<float>(i);
+        sink.draw(commandFor(file, kPw, kPh, l));
+        drawBySdl(sdl.renderer, file, false, l);
+      }
+      if (k.clipped) {
+        qv::DrawCommand pop;
+        pop.kind = qv::DrawCommand::Kind::PopClip;
+        sink.draw(pop);
+        SDL_RenderSetClipRect(sdl.renderer, nullptr);
+      }
+      const std::vector<std::uint32_t> got = ours.pixels(), want = sdl.pixels();
+      int differing = 0, first = -1;
+      for (size_t i = 0; i < got.size(); ++i)
+        if (got[i] != want[i] && differing++ == 0) first = static_cast<int>(i);
+      EXPECT_EQ(differing, 0) << "first at " << first % kW << "," << first / kW;
     }
   }
 }
