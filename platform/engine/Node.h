@@ -8,13 +8,16 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Geometry.h"
+#include "platform/engine/NodeMemory.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TreeEpoch.h"
 
@@ -33,6 +36,15 @@ class alignas(64) Node : public Ref {
   static constexpr int INVALID_TAG = -1;
 
   static Node* create();
+  // Nodes of every kind live in blocks of their own (see NodeMemory.h).
+  static void* operator new(std::size_t bytes) { return detail::allocateNodeBlock(bytes, 0); }
+  static void* operator new(std::size_t bytes, std::align_val_t alignment) {
+    return detail::allocateNodeBlock(bytes, static_cast<std::size_t>(alignment));
+  }
+  static void operator delete(void* block, std::size_t bytes) noexcept { detail::freeNodeBlock(block, bytes, 0); }
+  static void operator delete(void* block, std::size_t bytes, std::align_val_t alignment) noexcept {
+    detail::freeNodeBlock(block, bytes, static_cast<std::size_t>(alignment));
+  }
   Node();
   ~Node() override;
   virtual bool init() { return true; }
