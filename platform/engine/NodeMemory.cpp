@@ -69,9 +69,7 @@ Block* newBlock(std::size_t placeBytes) {
 
 void freeBlock(Block* b) noexcept { ::operator delete(b, std::align_val_t{kBlockBytes}); }
 
-bool ownPlace(std::size_t bytes, std::size_t alignment) {
-  return kOwnBlocks && bytes > 0 && bytes <= kLargest && alignment <= kAlign;
-}
+bool ownPlace(std::size_t bytes) { return kOwnBlocks && bytes > 0 && bytes <= kLargest; }
 
 std::size_t indexOf(const Class& k, const Block* b) {
   return static_cast<std::size_t>(
@@ -80,9 +78,8 @@ std::size_t indexOf(const Class& k, const Block* b) {
 
 }  // namespace
 
-void* allocateNodeBlock(std::size_t bytes, std::size_t alignment) {
-  if (!ownPlace(bytes, alignment))
-    return ::operator new(bytes, std::align_val_t{std::max(alignment, kAlign)});
+void* allocateNodeBlock(std::size_t bytes) {
+  if (!ownPlace(bytes)) return ::operator new(bytes, std::align_val_t{kAlign});
   const std::size_t c = (bytes - 1) / kAlign;
   Store& s = store();
   std::lock_guard<std::mutex> lock(s.mutex);
@@ -113,10 +110,10 @@ void* allocateNodeBlock(std::size_t bytes, std::size_t alignment) {
   return reinterpret_cast<char*>(b) + kFirst + place * b->placeBytes;
 }
 
-void freeNodeBlock(void* block, std::size_t bytes, std::size_t alignment) noexcept {
+void freeNodeBlock(void* block, std::size_t bytes) noexcept {
   if (!block) return;
-  if (!ownPlace(bytes, alignment)) {
-    ::operator delete(block, std::align_val_t{std::max(alignment, kAlign)});
+  if (!ownPlace(bytes)) {
+    ::operator delete(block, bytes, std::align_val_t{kAlign});
     return;
   }
   auto* b = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t{kBlockBytes - 1});

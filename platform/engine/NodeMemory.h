@@ -14,11 +14,11 @@
 
 namespace engine::detail {
 
-// A place for a node of `bytes` bytes, aligned to 64 bytes at least and to
-// `alignment`.
-void* allocateNodeBlock(std::size_t bytes, std::size_t alignment);
-// Gives back a place allocateNodeBlock made for the same size and alignment.
-void freeNodeBlock(void* block, std::size_t bytes, std::size_t alignment) noexcept;
+// A place for a node of `bytes` bytes, aligned to 64 bytes (a node's own
+// alignment; no kind of node asks for more).
+void* allocateNodeBlock(std::size_t bytes);
+// Gives back a place allocateNodeBlock made for the same size.
+void freeNodeBlock(void* block, std::size_t bytes) noexcept;
 
 // Whether nodes come from the blocks at all (not under the sanitizer).
 bool nodesHaveOwnBlocks();
