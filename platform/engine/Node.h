@@ -8,6 +8,7 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/engine/Geometry.h"
+#include "platform/engine/NodeMemory.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TreeEpoch.h"
 
@@ -33,6 +35,13 @@ class alignas(64) Node : public Ref {
   static constexpr int INVALID_TAG = -1;
 
   static Node* create();
+  // Nodes of every kind live in blocks of their own (see NodeMemory.h),
+  // aligned to 64 bytes. Only the forms with the size alone: a new whose
+  // constructor throws then gives the place back through the same sized
+  // delete (an aligned new would look for an aligned delete without size,
+  // and a class's delete without size would be chosen over the sized one).
+  static void* operator new(std::size_t bytes) { return detail::allocateNodeBlock(bytes); }
+  static void operator delete(void* block, std::size_t bytes) noexcept { detail::freeNodeBlock(block, bytes); }
   Node();
   ~Node() override;
   virtual bool init() { return true; }
