@@ -224,14 +224,18 @@ void SdlRenderer::endFrame() {
   }
 }
 
+// A clip in whole output pixels, as the renderer sets it.
+static SDL_Rect clipPixels(const engine::Rect& r) {
+  return {static_cast<int>(std::floor(r.origin.x)), static_cast<int>(std::floor(r.origin.y)),
+          static_cast<int>(std::ceil(r.size.width)), static_cast<int>(std::ceil(r.size.height))};
+}
+
 void SdlRenderer::applyClip() {
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const engine::Rect& r = clips_.back();
-  SDL_Rect px{static_cast<int>(std::floor(r.origin.x)), static_cast<int>(std::floor(r.origin.y)),
-              static_cast<int>(std::ceil(r.size.width)), static_cast<int>(std::ceil(r.size.height))};
+  SDL_Rect px = clipPixels(clips_.back());
   // An empty clip shows nothing; SDL takes a zero rectangle as "no clip".
   if (px.w <= 0 || px.h <= 0) px = {-2, -2, 1, 1};
   SDL_RenderSetClipRect(renderer_, &px);
@@ -698,13 +702,11 @@ bool SdlRenderer::drawCornerBlended(SDL_Texture* tex, const Picture& p, const st
   // Nothing may clip the copy: neither the output's edges nor a clip.
   int x0 = 0, y0 = 0, x1 = outW_, y1 = outH_;
   if (!clips_.empty()) {
-    const engine::Rect& r = clips_.back();
-    x0 = static_cast<int>(std::floor(r.origin.x));
-    y0 = static_cast<int>(std::floor(r.origin.y));
-    x1 = std::min(x1, x0 + static_cast<int>(std::ceil(r.size.width)));
-    y1 = std::min(y1, y0 + static_cast<int>(std::ceil(r.size.height)));
-    x0 = std::max(0, x0);
-    y0 = std::max(0, y0);
+    const SDL_Rect clip = clipPixels(clips_.back());
+    x1 = std::min(x1, clip.x + clip.w);
+    y1 = std::min(y1, clip.y + clip.h);
+    x0 = std::max(0, clip.x);
+    y0 = std::max(0, clip.y);
   }
   if (x < x0 || y < y0 || x + w > x1 || y + h > y1) return false;
   // A corner in output pixels: every output pixel sampling the corner piece, and two more.
@@ -792,7 +794,6 @@ bool SdlRenderer::drawCornerBlended(SDL_Texture* tex, const Picture& p, const st
   }
   for (int k = 0; k < 4; ++k) {
     SDL_RenderCopy(renderer_, c.under[k], nullptr, &at[k]);
-    SDL_SetTextureAlphaMod(c.own[k], 255);
     SDL_RenderCopy(renderer_, c.own[k], nullptr, &at[k]);
   }
   return true;
