@@ -113,7 +113,7 @@ void* allocateNodeBlock(std::size_t bytes) {
 void freeNodeBlock(void* block, std::size_t bytes) noexcept {
   if (!block) return;
   if (!ownPlace(bytes)) {
-    ::operator delete(block, bytes, std::align_val_t{kAlign});
+    ::operator delete(block, std::align_val_t{kAlign});
     return;
   }
   auto* b = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t{kBlockBytes - 1});
