@@ -244,6 +244,34 @@ TEST_F(BagModelTest, UntilTheRecountAnUpdateTakesOneFromTheLevelItsKeptRecordSho
   }
 }
 
+TEST_F(BagModelTest, CountsReadARecordAsTheKeepHookLeavesIt) {
+  // The hook that sees every kept record before it is stored may change its
+  // extra data: the counts follow the record as the hook leaves it, for a new
+  // record and for the kept record handed in again with the same list.
+  const int64_t type = 1001011;
+  for (bool sameRecord : {false, true}) {
+    SCOPED_TRACE(sameRecord ? "the kept record handed in again" : "a new record");
+    model->reset();
+    model->outlets.beforeKeep = nullptr;
+    Value r = rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 1, 101, type, 3, 2);
+    msg(r);
+    advance(0.2);
+    ASSERT_EQ(model->getBagItemJinJieNum(type, 2), 3);
+    model->outlets.beforeKeep = [](const Value& kept) {
+      const Value ex = kept.get("exdata");
+      ex.set(kPile, Value(9));
+      ex.set(kAdvance, Value(4));
+    };
+    if (sameRecord) r.set("type", Value(IT::ITEM_INFO_UPDATE));
+    msg(sameRecord ? r : rec(IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, 1, 101, type, 3, 2));
+    advance(0.06);
+    EXPECT_EQ(model->getBagItemCountById(type), 9);
+    EXPECT_EQ(model->getBagItemJinJieNum(type, 4), 9);
+    EXPECT_EQ(model->getBagItemJinJieNum(type, 2), 0);
+  }
+  model->outlets.beforeKeep = nullptr;
+}
+
 TEST_F(BagModelTest, ARecountAnnouncesEveryMarkedTypeOnceInTypeOrderHoweverManyABurstMarks) {
   // Deletions may name types the bag never held: a burst can mark many more
   // types than the bag knows.

@@ -161,27 +161,38 @@ void put(BagModel::Grid& g, int64_t grid, const Value& r) {
   if (!added && (!r.isTable() || it->second.tablePtr() != r.tablePtr())) it->second = r;
 }
 
-bool refillRun(core::Table& ex, const Value* data);
+// What the counts read from a record's extra data: its stack size (absent 1)
+// and its advance level (absent 0).
+struct ExCounts {
+  int64_t pile = 1, advance = 0;
+};
+
+bool refillRun(core::Table& ex, const Value* data, ExCounts& got);
 
 // Sets a record's extra data, built from its flat list (an empty table for a
 // deleted record). A record handed in again keeps its extra-data table when
 // nothing else holds it: a reader holding the table sees no change under it.
-void setExdata(const Value& r, bool deleted) {
+// Answers that table when it was kept, with what the counts read from it as
+// it is left (its items are then the list's values and nothing else); nullptr
+// when the extra data was made anew.
+core::Table* setExdata(const Value& r, bool deleted, ExCounts& got) {
   const Value* data = deleted ? nullptr : fieldOf(r, kField_data);
   if (const core::Table* rt = r.tablePtr(); rt && !deleted) {
     const Value* cur = ownFieldOf(*rt, kField_exdata);
     core::Table* ex = cur ? cur->tablePtr() : nullptr;
     if (ex && ex->refs.load(std::memory_order_acquire) == 1 && !ex->locked() && !ex->fallback() &&
-        ex->fields().empty() && refillRun(*ex, data))
-      return;
+        ex->fields().empty() && refillRun(*ex, data, got))
+      return ex;
   }
   r.set(kKey_exdata, deleted ? Value::table() : BagModel::buildExdata(data ? *data : nilValue()));
+  return nullptr;
 }
 
 // Refills a record's extra-data table in place from its flat key/value list,
 // when the list's pairs run 1, 2, 3, ... (what buildExdata would make an
-// array of); false, and no change, for any other list.
-bool refillRun(core::Table& ex, const Value* data) {
+// array of); false, and no change, for any other list. On success `got`
+// holds the stack size and advance level the refilled table gives.
+bool refillRun(core::Table& ex, const Value* data, ExCounts& got) {
   const core::Table* d = data ? data->tablePtr() : nullptr;
   if (!d) return false;
   const std::vector<Value>& list = d->items();
@@ -193,12 +204,20 @@ bool refillRun(core::Table& ex, const Value* data) {
   };
   int64_t run = 0;
   bool same = true;
+  // The values the table's items 1 and 2 get: the counts' fields.
+  const Value* first = nullptr;
+  const Value* second = nullptr;
   for (size_t i = 0; i + 1 < n; i += 2) {
     if (list[i + 1].isNil() || !list[i].isNumber()) continue;
     if (list[i].asInt() != run + 1) return false;
     same = same && heldAlready(static_cast<size_t>(run), list[i + 1]);
+    if (run == 0) first = &list[i + 1];
+    else if (run == 1) second = &list[i + 1];
     ++run;
   }
+  static_assert(FD::ITEM_FIELD_DATA_PILE_NUM == 1 && FD::ITEM_FIELD_DATA_MERGED_LEVEL == 2);
+  got.pile = first ? first->asInt() : 1;
+  got.advance = second ? second->asInt() : 0;
   if (same && held.size() == static_cast<size_t>(run)) return true;
   run = 0;
   for (size_t i = 0; i + 1 < n; i += 2) {
@@ -435,9 +454,13 @@ void BagModel::synchro_item_info(const Value& r) {
   const int64_t itemId = in.itemId;
 
   // The worn look of any role follows its weapon and dress.
+  bool wornLookRan = false;
   if ((p == PT::PACKAGE_TYPE_EQUIP_NORMAL || p == PT::PACKEGE_TYPE_lEGEND_EQUIP) && outlets.wornLook) {
     const bool weapon = isWepon(itemType);
-    if (weapon || isYiFu(itemType)) outlets.wornLook(r, t == IT::ITEM_INFO_DEL ? 0 : itemType, p, weapon);
+    if (weapon || isYiFu(itemType)) {
+      wornLookRan = true;
+      outlets.wornLook(r, t == IT::ITEM_INFO_DEL ? 0 : itemType, p, weapon);
+    }
   }
 
   if (p != PT::PACKAGE_TYPE_GUILD_STORAGE && in.role != mainPlayer().playerId) {
@@ -449,10 +472,19 @@ void BagModel::synchro_item_info(const Value& r) {
   }
 
   // The counts read the extra data built here.
-  setExdata(r, t == IT::ITEM_INFO_DEL);
-  if (outlets.beforeKeep) outlets.beforeKeep(r);
+  ExCounts got;
+  core::Table* ex = setExdata(r, t == IT::ITEM_INFO_DEL, got);
+  // While no outside code has run since the record's fields were read and its
+  // extra data was refilled, the record is as read: `got` holds its counts'
+  // fields, and a stored record that is this very table has the same id, type
+  // and advance level.
+  bool asRead = ex != nullptr && !wornLookRan;
+  if (outlets.beforeKeep) {
+    outlets.beforeKeep(r);
+    asRead = false;
+  }
   // The extra data as kept (held by the record); the counts read it.
-  core::Table* ex = exdataOf(r).tablePtr();
+  if (!asRead) ex = exdataOf(r).tablePtr();
   Package& pk = *package(p);
   if (!pk.occupiedListed) {
     pakageCount_.try_emplace(p, 0);
@@ -465,6 +497,7 @@ void BagModel::synchro_item_info(const Value& r) {
       put(pk.grids, grid, r);
       break;
     case IT::ITEM_INFO_ADD: {
+      asRead = false;  // the occupied count's outlet runs
       // The same instance cannot lie in two grids: an add of an id still
       // held elsewhere moves it.
       if (const Held* held = pk.ids.find(itemId)) {
@@ -506,12 +539,14 @@ void BagModel::synchro_item_info(const Value& r) {
     }
     case IT::ITEM_INFO_UPDATE: {
       const auto slot = pk.grids.find(grid);
-      if (slot != pk.grids.end() && idOf(slot->second) == itemId) {
+      // The grid still holds this very record: its fields are the ones read.
+      const bool self = asRead && slot != pk.grids.end() && slot->second.tablePtr() == r.tablePtr();
+      if (slot != pk.grids.end() && (self || idOf(slot->second) == itemId)) {
         const Value& o = slot->second;
-        const int64_t oldType = typeOf(o);
+        const int64_t oldType = self ? itemType : typeOf(o);
         if (oldType == itemType) {
           if (auto* adv = pk.jinjie.find(itemType)) {
-            auto lv = adv->find(advanceOf(o));
+            auto lv = adv->find(self ? got.advance : advanceOf(o));
             if (lv != adv->end()) --lv->second;
           }
         } else if (counted(p)) {
@@ -525,6 +560,7 @@ void BagModel::synchro_item_info(const Value& r) {
       bool slotKept = false;
       if (!m) {
         warn(core::detail::joinLogText("update of unknown item", itemId, "in package", p, "kept as sent"));
+        asRead = false;  // the occupied count's outlet may run
         // Kept in a grid that held nothing: the grid is occupied from now on.
         if (!pk.grids.count(grid)) changeOccupied(p, 1);
       } else if (known = m; m->grid != grid) {
@@ -566,10 +602,15 @@ void BagModel::synchro_item_info(const Value& r) {
     if (h.typeAt == Held::kNoType || h.itemType != itemType) h.typeAt = pk.typeNumber(itemType);
     h.itemType = itemType;
     h.grid = grid;
-    const Value* pile = exFieldIn(ex, FD::ITEM_FIELD_DATA_PILE_NUM);
-    h.pile = pile ? pile->asInt() : 1;
-    const Value* advance = exFieldIn(ex, FD::ITEM_FIELD_DATA_MERGED_LEVEL);
-    h.advance = advance ? advance->asInt() : 0;
+    if (asRead) {
+      h.pile = got.pile;
+      h.advance = got.advance;
+    } else {
+      const Value* pile = exFieldIn(ex, FD::ITEM_FIELD_DATA_PILE_NUM);
+      h.pile = pile ? pile->asInt() : 1;
+      const Value* advance = exFieldIn(ex, FD::ITEM_FIELD_DATA_MERGED_LEVEL);
+      h.advance = advance ? advance->asInt() : 0;
+    }
     if (wasType == h.typeAt && wasAdvance == h.advance) {
       pk.tally(h.typeAt, h.advance, h.pile - wasPile, 0);
     } else {
