@@ -27,6 +27,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_FRect;
+struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace sdl {
@@ -194,9 +195,24 @@ class SdlRenderer : public qv::DrawSink {
   static constexpr size_t kMaxCorners = 64;  // sizes of pictures kept
   std::unordered_map<std::string, Corners> corners_;
   void dropCorners(Corners& c);
+  // A see-through picture grown or shrunk whole and blended at full opacity,
+  // with nothing clipping it: the software renderer's stretched blend costs
+  // several times its plain stretch and its unscaled reads and copies. What
+  // lies beneath is read first; the picture is copied plainly, which samples
+  // as the blend does, and read back with its alpha; the two are blended
+  // here, each channel as the stretched blend rounds it (the source's share
+  // and the target's each cut down to whole steps, the target's alpha kept
+  // under the source's), and the result copied back plainly. False when it
+  // does not apply (the caller copies the picture its own way).
+  bool drawStretchBlended(SDL_Texture* tex, const Picture& p, const SDL_FRect& dst);
+  SDL_Texture* blendTarget_ = nullptr;  // what lay beneath, blended over; grown as needed
+  int blendW_ = 0, blendH_ = 0;
+  std::vector<std::uint32_t> blendUnder_;  // what lay beneath, as read
   // Whether the output keeps the alpha a plain copy writes (read back once).
   bool outputKeepsAlpha();
   int keepsAlpha_ = -1;  // -1: not yet known
+  // Whether nothing cuts a copy to `r` (output pixels): neither the output's edges nor a clip.
+  bool unclipped(const SDL_Rect& r) const;
   bool slices(int w, int h, float dw, float dh) const;
   // The corner of a grown picture: the source pixels of its corner pieces.
   static int sliceInset(int w, int h) { return std::min({12, w / 3, h / 3}); }
