@@ -643,7 +643,7 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
     if (sliceable && drawSliced(tex, p, tex == p.texture ? c.file : std::string(), fresh, blended, dst.x, dst.y, dst.w, dst.h))
       return;
     if (plain && blended && !useSrc && !c.solid && tex == p.texture && r == 255 && g == 255 && b == 255 &&
-        (drawCornerBlended(tex, p, c.file, dst) || drawStretchBlended(tex, p, dst)))
+        (drawCornerBlended(tex, p, c.file, dst) || (!p.opaque && drawStretchBlended(tex, nullptr, dst))))
       return;
     if (plain) SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -858,12 +858,25 @@ void blendRow(std::uint32_t* picture, const std::uint32_t* over, int n) {
 
 }  // namespace
 
-bool SdlRenderer::drawStretchBlended(SDL_Texture* tex, const Picture& p, const SDL_FRect& dst) {
-  if (opaqueFormat_ == 0 || p.opaque) return false;
+bool SdlRenderer::drawStretchBlended(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst) {
+  if (opaqueFormat_ == 0) return false;
   // The renderer cuts a copy's rectangle to whole pixels.
   if (dst.x < 0 || dst.y < 0) return false;
   const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-  if ((at.w == p.w && at.h == p.h) || at.w * at.h < kStretchedArea) return false;  // unstretched or small: blends cheaply
+  int sw = 0, sh = 0;
+  if (src) {
+    sw = src->w;
+    sh = src->h;
+  } else if (SDL_QueryTexture(tex, nullptr, nullptr, &sw, &sh) != 0) {
+    return false;
+  }
+  if ((at.w == sw && at.h == sh) || at.w * at.h < kBlendedArea) return false;  // unstretched or small: blends cheaply
+  // Blended at full opacity, untinted.
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (SDL_GetTextureColorMod(tex, &r, &g, &b) != 0 || SDL_GetTextureAlphaMod(tex, &a) != 0 ||
+      SDL_GetTextureBlendMode(tex, &mode) != 0 || (r & g & b & a) != 255 || mode != SDL_BLENDMODE_BLEND)
+    return false;
   if (!unclipped(at) || !outputKeepsAlpha()) return false;
   if (at.w > blendW_ || at.h > blendH_) {
     if (blendTarget_) SDL_DestroyTexture(blendTarget_);
@@ -882,7 +895,7 @@ bool SdlRenderer::drawStretchBlended(SDL_Texture* tex, const Picture& p, const S
   if (SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ARGB8888, blendUnder_.data(), at.w * 4) != 0) return false;
   // The picture plainly, as the blend would sample it, alpha and all.
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-  SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+  SDL_RenderCopyF(renderer_, tex, src, &dst);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   const SDL_Rect part{0, 0, at.w, at.h};
   void* pixels = nullptr;
@@ -900,7 +913,7 @@ bool SdlRenderer::drawStretchBlended(SDL_Texture* tex, const Picture& p, const S
                     blendUnder_.data() + static_cast<size_t>(j) * at.w, static_cast<size_t>(at.w) * 4);
     SDL_UnlockTexture(blendTarget_);
     SDL_RenderCopy(renderer_, blendTarget_, &part, &at);
-    if (!blended) SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    if (!blended) SDL_RenderCopyF(renderer_, tex, src, &dst);
     return true;
   }
   // The picture cannot be read back: what lay beneath goes back through a texture
@@ -911,7 +924,7 @@ bool SdlRenderer::drawStretchBlended(SDL_Texture* tex, const Picture& p, const S
     SDL_RenderFlush(renderer_);
     SDL_DestroyTexture(back);
   }
-  SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+  SDL_RenderCopyF(renderer_, tex, src, &dst);
   return true;
 }
 
@@ -1011,6 +1024,7 @@ bool SdlRenderer::drawSliced(SDL_Texture* tex, const Picture& p, const std::stri
           continue;
         }
       }
+      if (!plainPiece && blended && drawStretchBlended(tex, &part, to)) continue;
       if (plainPiece) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
       SDL_RenderCopyF(renderer_, tex, &part, &to);
       if (plainPiece) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

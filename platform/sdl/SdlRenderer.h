@@ -195,16 +195,18 @@ class SdlRenderer : public qv::DrawSink {
   static constexpr size_t kMaxCorners = 64;  // sizes of pictures kept
   std::unordered_map<std::string, Corners> corners_;
   void dropCorners(Corners& c);
-  // A see-through picture grown or shrunk whole and blended at full opacity,
-  // with nothing clipping it: the software renderer's stretched blend costs
-  // several times its plain stretch and its unscaled reads and copies. What
-  // lies beneath is read first; the picture is copied plainly, which samples
-  // as the blend does, and read back with its alpha; the two are blended
-  // here, each channel as the stretched blend rounds it (the source's share
-  // and the target's each cut down to whole steps, the target's alpha kept
+  // A see-through picture (or the `src` part of it; nullptr: all of it)
+  // grown or shrunk and blended at full opacity, untinted, with nothing
+  // clipping it: the software renderer's stretched blend costs several
+  // times its plain stretch and its unscaled reads and copies. What lies
+  // beneath is read first; the picture is copied plainly, which samples as
+  // the blend does, and read back with its alpha; the two are blended here,
+  // each channel as the stretched blend rounds it (the source's share and
+  // the target's each cut down to whole steps, the target's alpha kept
   // under the source's), and the result copied back plainly. False when it
   // does not apply (the caller copies the picture its own way).
-  bool drawStretchBlended(SDL_Texture* tex, const Picture& p, const SDL_FRect& dst);
+  bool drawStretchBlended(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst);
+  static constexpr int kBlendedArea = 64 * 64;  // smaller copies blend as cheaply as they are
   SDL_Texture* blendTarget_ = nullptr;  // what lay beneath, blended over; grown as needed
   int blendW_ = 0, blendH_ = 0;
   std::vector<std::uint32_t> blendUnder_;  // what lay beneath, as read

@@ -383,4 +383,67 @@ TEST(PictureCopyTest, PicturesSeeThroughThroughoutStretchedWholeDrawAsSdlBlendsT
       }
 }
 
+// A see-through picture stretched out of its proportions keeps its corners:
+// drawn in nine pieces, each blended as SDL's own stretched blend of that
+// piece draws it (a piece with no see-through pixel copied plainly), over an
+// output whose own alpha varies, at whole places and at fractions of one.
+TEST(PictureCopyTest, SeeThroughPiecesOfAStretchedPictureDrawAsSdlBlendsEachPiece) {
+  engine::testing::TempDir tmp;
+  constexpr int kPw = 200, kPh = 90, kIn = 12;  // the corner: 12 pixels of the picture, 12 of the output
+  // Every alpha, but the top left corner piece wholly opaque.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPw, kPh, 32, SDL_PIXELFORMAT_ABGR8888);
+  std::uint32_t seed = 99;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(seed >> 16);
+  };
+  for (int y = 0; y < kPh; ++y)
+    for (int x = 0; x < kPw; ++x) {
+      const std::uint8_t r = next(), g = next(), b = next(), a = x < kIn && y < kIn ? 255 : next();
+      const std::uint32_t v = SDL_MapRGBA(s->format, r, g, b, a);
+      std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4, &v, 4);
+    }
+  const std::string file = (tmp.path() / "strip.png").string();
+  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+  SDL_FreeSurface(s);
+  const Look looks[] = {
+      {"grown along", 20, 100, 560, 110},
+      {"grown along at fractions of a pixel", 20.3f, 100.6f, 541.7f, 96.4f},
+      {"grown down", 100, 20, 230, 300},
+      {"shrunk across, grown down", 100, 20, 150, 280},
+  };
+  Canvas ours, sdl;
+  ASSERT_NE(ours.renderer, nullptr);
+  ASSERT_NE(sdl.renderer, nullptr);
+  sdl::SdlRenderer sink(ours.renderer, engine::Size(kW, kH));
+  for (const Look& l : looks) {
+    SCOPED_TRACE(l.what);
+    ours.stripe(true);
+    sdl.stripe(true);
+    sink.draw(commandFor(file, kPw, kPh, l));
+    // The nine pieces by SDL alone.
+    SDL_Texture* tex = IMG_LoadTexture(sdl.renderer, file.c_str());
+    ASSERT_NE(tex, nullptr);
+    const SDL_FRect dst{l.x, kH - l.y - l.h, l.w, l.h};
+    const float d = std::min({static_cast<float>(kIn), dst.w / 3, dst.h / 3});
+    const int xs[4] = {0, kIn, kPw - kIn, kPw}, ys[4] = {0, kIn, kPh - kIn, kPh};
+    const float xd[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
+    const float yd[4] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        const SDL_Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+        const SDL_FRect to{xd[i], yd[j], xd[i + 1] - xd[i], yd[j + 1] - yd[j]};
+        SDL_SetTextureBlendMode(tex, i == 0 && j == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(sdl.renderer, tex, &part, &to);
+      }
+    SDL_RenderFlush(sdl.renderer);
+    SDL_DestroyTexture(tex);
+    const std::vector<std::uint32_t> got = ours.pixels(), want = sdl.pixels();
+    int differing = 0, first = -1;
+    for (size_t i = 0; i < got.size(); ++i)
+      if (got[i] != want[i] && differing++ == 0) first = static_cast<int>(i);
+    EXPECT_EQ(differing, 0) << "first at " << first % kW << "," << first / kW;
+  }
+}
+
 }  // namespace
