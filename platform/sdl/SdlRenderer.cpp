@@ -798,7 +798,7 @@ bool SdlRenderer::drawCornerBlended(SDL_Texture* tex, const Picture& p, const st
   return true;
 }
 
-bool SdlRenderer::unclipped(const SDL_Rect& r) const {
+SDL_Rect SdlRenderer::withinClip(const SDL_Rect& r) const {
   int x0 = 0, y0 = 0, x1 = outW_, y1 = outH_;
   if (!clips_.empty()) {
     const SDL_Rect clip = clipPixels(clips_.back());
@@ -807,7 +807,16 @@ bool SdlRenderer::unclipped(const SDL_Rect& r) const {
     x0 = std::max(0, clip.x);
     y0 = std::max(0, clip.y);
   }
-  return r.x >= x0 && r.y >= y0 && r.x + r.w <= x1 && r.y + r.h <= y1;
+  x0 = std::max(x0, r.x);
+  y0 = std::max(y0, r.y);
+  x1 = std::min(x1, r.x + r.w);
+  y1 = std::min(y1, r.y + r.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool SdlRenderer::unclipped(const SDL_Rect& r) const {
+  const SDL_Rect seen = withinClip(r);
+  return seen.x == r.x && seen.y == r.y && seen.w == r.w && seen.h == r.h;
 }
 
 namespace {
@@ -870,18 +879,22 @@ bool SdlRenderer::drawStretchBlended(SDL_Texture* tex, const SDL_Rect* src, cons
   } else if (SDL_QueryTexture(tex, nullptr, nullptr, &sw, &sh) != 0) {
     return false;
   }
-  if ((at.w == sw && at.h == sh) || at.w * at.h < kBlendedArea) return false;  // unstretched or small: blends cheaply
+  if (at.w == sw && at.h == sh) return false;  // unstretched: blends cheaply
   // Blended at full opacity, untinted.
   Uint8 r = 0, g = 0, b = 0, a = 0;
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   if (SDL_GetTextureColorMod(tex, &r, &g, &b) != 0 || SDL_GetTextureAlphaMod(tex, &a) != 0 ||
       SDL_GetTextureBlendMode(tex, &mode) != 0 || (r & g & b & a) != 255 || mode != SDL_BLENDMODE_BLEND)
     return false;
-  if (!unclipped(at) || !outputKeepsAlpha()) return false;
-  if (at.w > blendW_ || at.h > blendH_) {
+  // Cut by the output's edges the copies sample otherwise; cut by a clip
+  // they sample alike, and only the pixels within it are read and blended.
+  if (at.x + at.w > outW_ || at.y + at.h > outH_) return false;
+  const SDL_Rect seen = withinClip(at);
+  if (seen.w * seen.h < kBlendedArea || !outputKeepsAlpha()) return false;  // small: blends cheaply
+  if (seen.w > blendW_ || seen.h > blendH_) {
     if (blendTarget_) SDL_DestroyTexture(blendTarget_);
-    blendW_ = std::max(blendW_, at.w);
-    blendH_ = std::max(blendH_, at.h);
+    blendW_ = std::max(blendW_, seen.w);
+    blendH_ = std::max(blendH_, seen.h);
     blendTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, blendW_, blendH_);
     if (!blendTarget_) {
       blendW_ = blendH_ = 0;
@@ -890,37 +903,37 @@ bool SdlRenderer::drawStretchBlended(SDL_Texture* tex, const SDL_Rect* src, cons
     SDL_SetTextureBlendMode(blendTarget_, SDL_BLENDMODE_NONE);
   }
   // What lies beneath (the copies already asked for drawn first).
-  const size_t n = static_cast<size_t>(at.w) * static_cast<size_t>(at.h);
+  const size_t n = static_cast<size_t>(seen.w) * static_cast<size_t>(seen.h);
   if (blendUnder_.size() < n) blendUnder_.resize(n);
-  if (SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ARGB8888, blendUnder_.data(), at.w * 4) != 0) return false;
+  if (SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, blendUnder_.data(), seen.w * 4) != 0) return false;
   // The picture plainly, as the blend would sample it, alpha and all.
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   SDL_RenderCopyF(renderer_, tex, src, &dst);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  const SDL_Rect part{0, 0, at.w, at.h};
+  const SDL_Rect part{0, 0, seen.w, seen.h};
   void* pixels = nullptr;
   int pitch = 0;
   bool blended = SDL_LockTexture(blendTarget_, &part, &pixels, &pitch) == 0;
   if (blended) {
-    blended = SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-    for (int j = 0; blended && j < at.h; ++j)
+    blended = SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    for (int j = 0; blended && j < seen.h; ++j)
       blendRow(reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + static_cast<size_t>(j) * pitch),
-               blendUnder_.data() + static_cast<size_t>(j) * at.w, at.w);
+               blendUnder_.data() + static_cast<size_t>(j) * seen.w, seen.w);
     if (!blended)
       // What lay beneath goes back, and the picture is blended over it the usual way.
-      for (int j = 0; j < at.h; ++j)
+      for (int j = 0; j < seen.h; ++j)
         std::memcpy(static_cast<char*>(pixels) + static_cast<size_t>(j) * pitch,
-                    blendUnder_.data() + static_cast<size_t>(j) * at.w, static_cast<size_t>(at.w) * 4);
+                    blendUnder_.data() + static_cast<size_t>(j) * seen.w, static_cast<size_t>(seen.w) * 4);
     SDL_UnlockTexture(blendTarget_);
-    SDL_RenderCopy(renderer_, blendTarget_, &part, &at);
+    SDL_RenderCopy(renderer_, blendTarget_, &part, &seen);
     if (!blended) SDL_RenderCopyF(renderer_, tex, src, &dst);
     return true;
   }
   // The picture cannot be read back: what lay beneath goes back through a texture
   // of its own, and the picture is blended over it the usual way.
-  if (SDL_Texture* back = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, at.w, at.h)) {
+  if (SDL_Texture* back = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, seen.w, seen.h)) {
     SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
-    if (SDL_UpdateTexture(back, nullptr, blendUnder_.data(), at.w * 4) == 0) SDL_RenderCopy(renderer_, back, nullptr, &at);
+    if (SDL_UpdateTexture(back, nullptr, blendUnder_.data(), seen.w * 4) == 0) SDL_RenderCopy(renderer_, back, nullptr, &seen);
     SDL_RenderFlush(renderer_);
     SDL_DestroyTexture(back);
   }

@@ -213,7 +213,8 @@ class SdlRenderer : public qv::DrawSink {
   // Whether the output keeps the alpha a plain copy writes (read back once).
   bool outputKeepsAlpha();
   int keepsAlpha_ = -1;  // -1: not yet known
-  // Whether nothing cuts a copy to `r` (output pixels): neither the output's edges nor a clip.
+  // The part of `r` (output pixels) within the output and the clip; whether nothing cuts a copy to it.
+  SDL_Rect withinClip(const SDL_Rect& r) const;
   bool unclipped(const SDL_Rect& r) const;
   bool slices(int w, int h, float dw, float dh) const;
   // The corner of a grown picture: the source pixels of its corner pieces.

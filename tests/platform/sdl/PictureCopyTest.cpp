@@ -286,9 +286,9 @@ TEST(PictureCopyTest, PicturesSeeThroughAtTheirCornersDrawAsSdlCopiesThem) {
 // with clear holes and soft rings, one of every alpha), stretched whole and
 // blended, come out as SDL's own stretched blend of the decoded file draws
 // them: grown and shrunk, at fractions of a pixel, out of their proportions
-// a little, twice over one another, over an output whose own alpha varies;
-// and where another copy is asked for (a clip, the output's edge, a tint, a
-// fade), as that one.
+// a little, twice over one another, cut by a clip or the output's edges,
+// over an output whose own alpha varies; and tinted or faded, as SDL's own
+// tinted or faded blend.
 TEST(PictureCopyTest, PicturesSeeThroughThroughoutStretchedWholeDrawAsSdlBlendsThem) {
   engine::testing::TempDir tmp;
   constexpr int kPw = 400, kPh = 240;
@@ -340,7 +340,10 @@ TEST(PictureCopyTest, PicturesSeeThroughThroughoutStretchedWholeDrawAsSdlBlendsT
       {{"grown at fractions of a pixel", 10.8f, 5.45f, 409.7f, 245.2f}},
       {{"twice over one another", 20, 60, 380, 228}, 2},
       {{"under a clip", 20, 60, 380, 228}, 1, true},
+      {{"grown under a clip", 100.5f, 20.2f, 408.3f, 244.6f}, 1, true},
+      {{"twice under a clip", 30, 40, 390, 234}, 2, true},
       {{"across the output's edges", 300, -20, 380, 228}},
+      {{"grown across the output's edges", 250.7f, -30.4f, 411, 246}},
       {{"tinted", 20, 60, 380, 228, {200, 150, 90, 255}}},
       {{"faded", 20, 60, 380, 228, {255, 255, 255, 200}}},
   };
