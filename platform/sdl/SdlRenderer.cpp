@@ -892,19 +892,19 @@ bool SdlRenderer::drawStretchBlended(SDL_Texture* tex, const SDL_Rect* src, cons
   const SDL_Rect seen = withinClip(at);
   if (seen.w * seen.h < kBlendedArea || !outputKeepsAlpha()) return false;  // small: blends cheaply
   if (seen.w > blendW_ || seen.h > blendH_) {
+    // Made once at the output's size (the output's size is what a copy within it reaches).
     if (blendTarget_) SDL_DestroyTexture(blendTarget_);
-    blendW_ = std::max(blendW_, seen.w);
-    blendH_ = std::max(blendH_, seen.h);
+    blendW_ = std::max(seen.w, outW_);
+    blendH_ = std::max(seen.h, outH_);
     blendTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, blendW_, blendH_);
     if (!blendTarget_) {
       blendW_ = blendH_ = 0;
       return false;
     }
     SDL_SetTextureBlendMode(blendTarget_, SDL_BLENDMODE_NONE);
+    blendUnder_.assign(static_cast<size_t>(blendW_) * static_cast<size_t>(blendH_), 0);
   }
   // What lies beneath (the copies already asked for drawn first).
-  const size_t n = static_cast<size_t>(seen.w) * static_cast<size_t>(seen.h);
-  if (blendUnder_.size() < n) blendUnder_.resize(n);
   if (SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, blendUnder_.data(), seen.w * 4) != 0) return false;
   // The picture plainly, as the blend would sample it, alpha and all.
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);

@@ -207,9 +207,9 @@ class SdlRenderer : public qv::DrawSink {
   // does not apply (the caller copies the picture its own way).
   bool drawStretchBlended(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst);
   static constexpr int kBlendedArea = 64 * 64;  // smaller copies blend as cheaply as they are
-  SDL_Texture* blendTarget_ = nullptr;  // what lay beneath, blended over; grown as needed
+  SDL_Texture* blendTarget_ = nullptr;  // what lay beneath, blended over; the output's size
   int blendW_ = 0, blendH_ = 0;
-  std::vector<std::uint32_t> blendUnder_;  // what lay beneath, as read
+  std::vector<std::uint32_t> blendUnder_;  // what lay beneath, as read; blendW_ x blendH_
   // Whether the output keeps the alpha a plain copy writes (read back once).
   bool outputKeepsAlpha();
   int keepsAlpha_ = -1;  // -1: not yet known
