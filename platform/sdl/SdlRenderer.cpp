@@ -867,6 +867,54 @@ void blendRow(std::uint32_t* picture, const std::uint32_t* over, int n) {
 
 }  // namespace
 
+bool SdlRenderer::blendRoundsAsOurs() {
+  if (blendChecked_ >= 0) return blendChecked_ == 1;
+  blendChecked_ = 0;
+  if (opaqueFormat_ == 0) return false;
+  // A renderer of its own over a surface of the output's format: a picture
+  // of every alpha stretched twice over, copied plainly and then blended
+  // over known pixels, each pixel compared with this blend of the two.
+  constexpr int kSide = 64, kOut = 2 * kSide;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kOut, kOut, 32, opaqueFormat_);
+  SDL_Renderer* probe = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  SDL_Texture* picture =
+      probe ? SDL_CreateTexture(probe, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide) : nullptr;
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(kSide) * kSide), under(static_cast<size_t>(kOut) * kOut),
+      plain(under.size()), blended(under.size());
+  std::uint32_t seed = 2024;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (static_cast<std::uint32_t>(i) & 255u) << 24 | (next() & 0xffffffu);
+  for (std::uint32_t& u : under) u = next() << 8 | (next() & 255u);
+  const SDL_Rect all{0, 0, kOut, kOut};
+  auto fill = [&] {
+    SDL_Texture* t = SDL_CreateTexture(probe, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kOut, kOut);
+    bool ok = t && SDL_UpdateTexture(t, nullptr, under.data(), kOut * 4) == 0 &&
+              SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE) == 0 && SDL_RenderCopy(probe, t, nullptr, &all) == 0;
+    if (t) SDL_DestroyTexture(t);
+    return ok;
+  };
+  bool ok = picture && SDL_UpdateTexture(picture, nullptr, pixels.data(), kSide * 4) == 0 && fill() &&
+            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE) == 0 &&
+            SDL_RenderCopy(probe, picture, nullptr, &all) == 0 &&
+            SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, plain.data(), kOut * 4) == 0 && fill() &&
+            SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, under.data(), kOut * 4) == 0 &&
+            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND) == 0 &&
+            SDL_RenderCopy(probe, picture, nullptr, &all) == 0 &&
+            SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, blended.data(), kOut * 4) == 0;
+  if (ok) {
+    blendRow(plain.data(), under.data(), static_cast<int>(plain.size()));
+    ok = plain == blended;
+  }
+  if (picture) SDL_DestroyTexture(picture);
+  if (probe) SDL_DestroyRenderer(probe);
+  if (surface) SDL_FreeSurface(surface);
+  blendChecked_ = ok ? 1 : 0;
+  return ok;
+}
+
 bool SdlRenderer::drawStretchBlended(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst) {
   if (opaqueFormat_ == 0) return false;
   // The renderer cuts a copy's rectangle to whole pixels.
@@ -890,7 +938,7 @@ bool SdlRenderer::drawStretchBlended(SDL_Texture* tex, const SDL_Rect* src, cons
   // they sample alike, and only the pixels within it are read and blended.
   if (at.x + at.w > outW_ || at.y + at.h > outH_) return false;
   const SDL_Rect seen = withinClip(at);
-  if (seen.w * seen.h < kBlendedArea || !outputKeepsAlpha()) return false;  // small: blends cheaply
+  if (seen.w * seen.h < kBlendedArea || !outputKeepsAlpha() || !blendRoundsAsOurs()) return false;  // small: blends cheaply
   if (seen.w > blendW_ || seen.h > blendH_) {
     // Made once at the output's size (the output's size is what a copy within it reaches).
     if (blendTarget_) SDL_DestroyTexture(blendTarget_);

@@ -207,6 +207,11 @@ class SdlRenderer : public qv::DrawSink {
   // does not apply (the caller copies the picture its own way).
   bool drawStretchBlended(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst);
   static constexpr int kBlendedArea = 64 * 64;  // smaller copies blend as cheaply as they are
+  // Whether the renderer's stretched blend rounds as drawStretchBlended
+  // does, and its plain stretch samples as the blend does (measured once on
+  // a renderer of its own).
+  bool blendRoundsAsOurs();
+  int blendChecked_ = -1;  // -1: not yet known
   SDL_Texture* blendTarget_ = nullptr;  // what lay beneath, blended over; the output's size
   int blendW_ = 0, blendH_ = 0;
   std::vector<std::uint32_t> blendUnder_;  // what lay beneath, as read; blendW_ x blendH_
