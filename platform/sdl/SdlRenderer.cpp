@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +14,9 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/base/Log.h"
 #include "platform/qv/String.h"
@@ -143,6 +147,10 @@ void SdlRenderer::dropCaches() {
   tiles_.clear();
   for (auto& [key, c] : corners_) dropCorners(c);
   corners_.clear();
+  if (blendTarget_) SDL_DestroyTexture(blendTarget_);
+  blendTarget_ = nullptr;
+  blendW_ = blendH_ = 0;
+  blendUnder_ = {};
   fitSizes_.clear();
   lastWrap_ = LastWrap{};
   for (auto& [f, set] : glyphLines_) set->dropPixels();
@@ -635,7 +643,7 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
     if (sliceable && drawSliced(tex, p, tex == p.texture ? c.file : std::string(), fresh, blended, dst.x, dst.y, dst.w, dst.h))
       return;
     if (plain && blended && !useSrc && !c.solid && tex == p.texture && r == 255 && g == 255 && b == 255 &&
-        drawCornerBlended(tex, p, c.file, dst))
+        (drawCornerBlended(tex, p, c.file, dst) || (!p.opaque && drawStretchBlended(tex, nullptr, dst))))
       return;
     if (plain) SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -699,16 +707,7 @@ bool SdlRenderer::drawCornerBlended(SDL_Texture* tex, const Picture& p, const st
   const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
   const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
   if ((w == p.w && h == p.h) || w * h < kStretchedArea) return false;  // unstretched or small: blends cheaply
-  // Nothing may clip the copy: neither the output's edges nor a clip.
-  int x0 = 0, y0 = 0, x1 = outW_, y1 = outH_;
-  if (!clips_.empty()) {
-    const SDL_Rect clip = clipPixels(clips_.back());
-    x1 = std::min(x1, clip.x + clip.w);
-    y1 = std::min(y1, clip.y + clip.h);
-    x0 = std::max(0, clip.x);
-    y0 = std::max(0, clip.y);
-  }
-  if (x < x0 || y < y0 || x + w > x1 || y + h > y1) return false;
+  if (!unclipped({x, y, w, h})) return false;
   // A corner in output pixels: every output pixel sampling the corner piece, and two more.
   const int in = sliceInset(p.w, p.h);
   const int cx = static_cast<int>(std::ceil(static_cast<double>(in) * w / p.w)) + 2;
@@ -796,6 +795,197 @@ bool SdlRenderer::drawCornerBlended(SDL_Texture* tex, const Picture& p, const st
     SDL_RenderCopy(renderer_, c.under[k], nullptr, &at[k]);
     SDL_RenderCopy(renderer_, c.own[k], nullptr, &at[k]);
   }
+  return true;
+}
+
+SDL_Rect SdlRenderer::withinClip(const SDL_Rect& r) const {
+  int x0 = 0, y0 = 0, x1 = outW_, y1 = outH_;
+  if (!clips_.empty()) {
+    const SDL_Rect clip = clipPixels(clips_.back());
+    x1 = std::min(x1, clip.x + clip.w);
+    y1 = std::min(y1, clip.y + clip.h);
+    x0 = std::max(0, clip.x);
+    y0 = std::max(0, clip.y);
+  }
+  x0 = std::max(x0, r.x);
+  y0 = std::max(y0, r.y);
+  x1 = std::min(x1, r.x + r.w);
+  y1 = std::min(y1, r.y + r.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool SdlRenderer::unclipped(const SDL_Rect& r) const {
+  const SDL_Rect seen = withinClip(r);
+  return seen.x == r.x && seen.y == r.y && seen.w == r.w && seen.h == r.h;
+}
+
+namespace {
+
+// `src` (the picture's pixels) blended over `dst`, both ARGB8888, into
+// `dst`, rounded as the software renderer's stretched blend rounds: each
+// colour is src * a / 255 + dst * (255 - a) / 255, each share cut down to a
+// whole step, and the alpha a + dstA * (255 - a) / 255.
+inline std::uint32_t blendPixel(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t a = s >> 24, k = 255 - a;
+  std::uint32_t out = (a + (d >> 24) * k / 255) << 24;
+  for (int shift = 0; shift < 24; shift += 8)
+    out |= ((s >> shift & 255) * a / 255 + (d >> shift & 255) * k / 255) << shift;
+  return out;
+}
+
+#if defined(__SSE2__)
+// x / 255 for every 16-bit x up to 255 * 255, exactly.
+inline __m128i div255(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+// Two pixels widened to 16 bits a channel (b, g, r, a each).
+inline __m128i blendTwo(__m128i s, __m128i d) {
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+  const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  // The alpha keeps the source's whole: its share is a * 255 / 255.
+  const __m128i alphas = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i m = _mm_or_si128(_mm_andnot_si128(alphas, a), alphas);
+  return _mm_add_epi16(div255(_mm_mullo_epi16(s, m)), div255(_mm_mullo_epi16(d, k)));
+}
+#endif
+
+// `over` (what lay beneath) under `picture`, the result into `picture`.
+void blendRow(std::uint32_t* picture, const std::uint32_t* over, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + i));
+    const __m128i lo = blendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = blendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(picture + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) picture[i] = blendPixel(picture[i], over[i]);
+}
+
+}  // namespace
+
+bool SdlRenderer::blendRoundsAsOurs() {
+  if (blendChecked_ >= 0) return blendChecked_ == 1;
+  blendChecked_ = 0;
+  if (opaqueFormat_ == 0) return false;
+  // A renderer of its own over a surface of the output's format: a picture
+  // of every alpha stretched twice over, copied plainly and then blended
+  // over known pixels, each pixel compared with this blend of the two.
+  constexpr int kSide = 64, kOut = 2 * kSide;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kOut, kOut, 32, opaqueFormat_);
+  SDL_Renderer* probe = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  SDL_Texture* picture =
+      probe ? SDL_CreateTexture(probe, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide) : nullptr;
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(kSide) * kSide), under(static_cast<size_t>(kOut) * kOut),
+      plain(under.size()), blended(under.size());
+  std::uint32_t seed = 2024;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (static_cast<std::uint32_t>(i) & 255u) << 24 | (next() & 0xffffffu);
+  for (std::uint32_t& u : under) u = next() << 8 | (next() & 255u);
+  const SDL_Rect all{0, 0, kOut, kOut};
+  auto fill = [&] {
+    SDL_Texture* t = SDL_CreateTexture(probe, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kOut, kOut);
+    bool ok = t && SDL_UpdateTexture(t, nullptr, under.data(), kOut * 4) == 0 &&
+              SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE) == 0 && SDL_RenderCopy(probe, t, nullptr, &all) == 0;
+    if (t) SDL_DestroyTexture(t);
+    return ok;
+  };
+  bool ok = picture && SDL_UpdateTexture(picture, nullptr, pixels.data(), kSide * 4) == 0 && fill() &&
+            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE) == 0 &&
+            SDL_RenderCopy(probe, picture, nullptr, &all) == 0 &&
+            SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, plain.data(), kOut * 4) == 0 && fill() &&
+            SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, under.data(), kOut * 4) == 0 &&
+            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND) == 0 &&
+            SDL_RenderCopy(probe, picture, nullptr, &all) == 0 &&
+            SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, blended.data(), kOut * 4) == 0;
+  if (ok) {
+    blendRow(plain.data(), under.data(), static_cast<int>(plain.size()));
+    ok = plain == blended;
+  }
+  if (picture) SDL_DestroyTexture(picture);
+  if (probe) SDL_DestroyRenderer(probe);
+  if (surface) SDL_FreeSurface(surface);
+  blendChecked_ = ok ? 1 : 0;
+  return ok;
+}
+
+bool SdlRenderer::drawStretchBlended(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst) {
+  if (opaqueFormat_ == 0) return false;
+  // The renderer cuts a copy's rectangle to whole pixels.
+  if (dst.x < 0 || dst.y < 0) return false;
+  const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  int sw = 0, sh = 0;
+  if (src) {
+    sw = src->w;
+    sh = src->h;
+  } else if (SDL_QueryTexture(tex, nullptr, nullptr, &sw, &sh) != 0) {
+    return false;
+  }
+  if (at.w == sw && at.h == sh) return false;  // unstretched: blends cheaply
+  // Blended at full opacity, untinted.
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (SDL_GetTextureColorMod(tex, &r, &g, &b) != 0 || SDL_GetTextureAlphaMod(tex, &a) != 0 ||
+      SDL_GetTextureBlendMode(tex, &mode) != 0 || (r & g & b & a) != 255 || mode != SDL_BLENDMODE_BLEND)
+    return false;
+  // Cut by the output's edges the copies sample otherwise; cut by a clip
+  // they sample alike, and only the pixels within it are read and blended.
+  if (at.x + at.w > outW_ || at.y + at.h > outH_) return false;
+  const SDL_Rect seen = withinClip(at);
+  if (seen.w * seen.h < kBlendedArea || !outputKeepsAlpha() || !blendRoundsAsOurs()) return false;  // small: blends cheaply
+  if (seen.w > blendW_ || seen.h > blendH_) {
+    // Made once at the output's size (the output's size is what a copy within it reaches).
+    if (blendTarget_) SDL_DestroyTexture(blendTarget_);
+    blendW_ = std::max(seen.w, outW_);
+    blendH_ = std::max(seen.h, outH_);
+    blendTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, blendW_, blendH_);
+    if (!blendTarget_) {
+      blendW_ = blendH_ = 0;
+      return false;
+    }
+    SDL_SetTextureBlendMode(blendTarget_, SDL_BLENDMODE_NONE);
+    blendUnder_.assign(static_cast<size_t>(blendW_) * static_cast<size_t>(blendH_), 0);
+  }
+  // What lies beneath (the copies already asked for drawn first).
+  if (SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, blendUnder_.data(), seen.w * 4) != 0) return false;
+  // The picture plainly, as the blend would sample it, alpha and all.
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_RenderCopyF(renderer_, tex, src, &dst);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  const SDL_Rect part{0, 0, seen.w, seen.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  bool blended = SDL_LockTexture(blendTarget_, &part, &pixels, &pitch) == 0;
+  if (blended) {
+    blended = SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    for (int j = 0; blended && j < seen.h; ++j)
+      blendRow(reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + static_cast<size_t>(j) * pitch),
+               blendUnder_.data() + static_cast<size_t>(j) * seen.w, seen.w);
+    if (!blended)
+      // What lay beneath goes back, and the picture is blended over it the usual way.
+      for (int j = 0; j < seen.h; ++j)
+        std::memcpy(static_cast<char*>(pixels) + static_cast<size_t>(j) * pitch,
+                    blendUnder_.data() + static_cast<size_t>(j) * seen.w, static_cast<size_t>(seen.w) * 4);
+    SDL_UnlockTexture(blendTarget_);
+    SDL_RenderCopy(renderer_, blendTarget_, &part, &seen);
+    if (!blended) SDL_RenderCopyF(renderer_, tex, src, &dst);
+    return true;
+  }
+  // The picture cannot be read back: what lay beneath goes back through a texture
+  // of its own, and the picture is blended over it the usual way.
+  if (SDL_Texture* back = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, seen.w, seen.h)) {
+    SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
+    if (SDL_UpdateTexture(back, nullptr, blendUnder_.data(), seen.w * 4) == 0) SDL_RenderCopy(renderer_, back, nullptr, &seen);
+    SDL_RenderFlush(renderer_);
+    SDL_DestroyTexture(back);
+  }
+  SDL_RenderCopyF(renderer_, tex, src, &dst);
   return true;
 }
 
@@ -895,6 +1085,7 @@ bool SdlRenderer::drawSliced(SDL_Texture* tex, const Picture& p, const std::stri
           continue;
         }
       }
+      if (!plainPiece && blended && drawStretchBlended(tex, &part, to)) continue;
       if (plainPiece) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
       SDL_RenderCopyF(renderer_, tex, &part, &to);
       if (plainPiece) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -27,6 +27,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_FRect;
+struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace sdl {
@@ -194,9 +195,32 @@ class SdlRenderer : public qv::DrawSink {
   static constexpr size_t kMaxCorners = 64;  // sizes of pictures kept
   std::unordered_map<std::string, Corners> corners_;
   void dropCorners(Corners& c);
+  // A see-through picture (or the `src` part of it; nullptr: all of it)
+  // grown or shrunk and blended at full opacity, untinted, with nothing
+  // clipping it: the software renderer's stretched blend costs several
+  // times its plain stretch and its unscaled reads and copies. What lies
+  // beneath is read first; the picture is copied plainly, which samples as
+  // the blend does, and read back with its alpha; the two are blended here,
+  // each channel as the stretched blend rounds it (the source's share and
+  // the target's each cut down to whole steps, the target's alpha kept
+  // under the source's), and the result copied back plainly. False when it
+  // does not apply (the caller copies the picture its own way).
+  bool drawStretchBlended(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst);
+  static constexpr int kBlendedArea = 64 * 64;  // smaller copies blend as cheaply as they are
+  // Whether the renderer's stretched blend rounds as drawStretchBlended
+  // does, and its plain stretch samples as the blend does (measured once on
+  // a renderer of its own).
+  bool blendRoundsAsOurs();
+  int blendChecked_ = -1;  // -1: not yet known
+  SDL_Texture* blendTarget_ = nullptr;  // what lay beneath, blended over; the output's size
+  int blendW_ = 0, blendH_ = 0;
+  std::vector<std::uint32_t> blendUnder_;  // what lay beneath, as read; blendW_ x blendH_
   // Whether the output keeps the alpha a plain copy writes (read back once).
   bool outputKeepsAlpha();
   int keepsAlpha_ = -1;  // -1: not yet known
+  // The part of `r` (output pixels) within the output and the clip; whether nothing cuts a copy to it.
+  SDL_Rect withinClip(const SDL_Rect& r) const;
+  bool unclipped(const SDL_Rect& r) const;
   bool slices(int w, int h, float dw, float dh) const;
   // The corner of a grown picture: the source pixels of its corner pieces.
   static int sliceInset(int w, int h) { return std::min({12, w / 3, h / 3}); }

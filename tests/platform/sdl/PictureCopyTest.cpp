@@ -1,7 +1,8 @@
 // Pictures drawn through the desktop renderer come out pixel for pixel as
 // SDL's own copy of the decoded file draws them, whatever texture the
-// renderer keeps for them: opaque and see-through, RGB and RGBA, at their own
-// size, shrunk and grown, tinted, faded, added, brightened, flipped and turned.
+// renderer keeps for them and however it blends them: opaque and
+// see-through, RGB and RGBA, at their own size, shrunk and grown, tinted,
+// faded, added, brightened, flipped and turned.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -33,13 +34,15 @@ struct Canvas {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
   }
-  void stripe() {
+  // `seeThrough`: the bands' alpha varies too (the output's alpha is blended as well).
+  void stripe(bool seeThrough = false) {
     SDL_RenderFlush(renderer);
     SDL_SetClipRect(surface, nullptr);  // the renderer leaves its last clip on the surface
     for (int x = 0; x < kW; x += 40) {
       const SDL_Rect band{x, 0, 40, kH};
+      const std::uint8_t a = seeThrough ? static_cast<std::uint8_t>(x * 53 / 40) : 255;
       SDL_FillRect(surface, &band, SDL_MapRGBA(surface->format, static_cast<std::uint8_t>(x * 7), 90,
-                                                static_cast<std::uint8_t>(255 - x / 5), 255));
+                                                static_cast<std::uint8_t>(255 - x / 5), a));
     }
   }
   std::vector<std::uint32_t> pixels() {
@@ -276,6 +279,173 @@ TEST(PictureCopyTest, PicturesSeeThroughAtTheirCornersDrawAsSdlCopiesThem) {
         if (got[i] != want[i] && differing++ == 0) first = static_cast<int>(i);
       EXPECT_EQ(differing, 0) << "first at " << first % kW << "," << first / kW;
     }
+  }
+}
+
+// Pictures see-through throughout (a glass panel with soft edges, a picture
+// with clear holes and soft rings, one of every alpha), stretched whole and
+// blended, come out as SDL's own stretched blend of the decoded file draws
+// them: grown and shrunk, at fractions of a pixel, out of their proportions
+// a little, twice over one another, cut by a clip or the output's edges,
+// over an output whose own alpha varies; and tinted or faded, as SDL's own
+// tinted or faded blend.
+TEST(PictureCopyTest, PicturesSeeThroughThroughoutStretchedWholeDrawAsSdlBlendsThem) {
+  engine::testing::TempDir tmp;
+  constexpr int kPw = 400, kPh = 240;
+  enum class Art { Glass, Holes, EveryAlpha };
+  auto save = [&](Art art, const char* name) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPw, kPh, 32, SDL_PIXELFORMAT_ABGR8888);
+    std::uint32_t seed = 777;
+    auto next = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<std::uint8_t>(seed >> 16);
+    };
+    for (int y = 0; y < kPh; ++y)
+      for (int x = 0; x < kPw; ++x) {
+        const std::uint8_t r = next(), g = next(), b = next();
+        const int edge = std::min({x, y, kPw - 1 - x, kPh - 1 - y});
+        std::uint8_t a = 255;
+        if (art == Art::Glass) {
+          a = edge < 2 ? 0 : edge < 10 ? static_cast<std::uint8_t>(edge * 25) : 240;  // soft edge, glass within
+        } else if (art == Art::Holes) {
+          const int dx = x % 80 - 40, dy = y % 60 - 30, d2 = dx * dx + dy * dy;
+          a = d2 < 200 ? 0 : d2 < 400 ? static_cast<std::uint8_t>(d2 - 200) : 255;  // clear holes, soft rings
+        } else {
+          a = next();
+        }
+        const std::uint32_t v = SDL_MapRGBA(s->format, r, g, b, a);
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4, &v, 4);
+      }
+    const std::string file = (tmp.path() / name).string();
+    EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+    return file;
+  };
+  const std::pair<const char*, std::string> pictures[] = {{"glass", save(Art::Glass, "glass.png")},
+                                                          {"holes", save(Art::Holes, "holes.png")},
+                                                          {"every alpha", save(Art::EveryAlpha, "alpha.png")}};
+  struct Case {
+    Look look;
+    int copies = 1;        // the same look again, 13 points to the right and 9 down
+    bool clipped = false;  // under a clip that cuts the copy
+  };
+  const Case cases[] = {
+      {{"shrunk", 37, 51, 353, 211}},
+      {{"shrunk a pixel", 20, 10, 399, 239}},
+      {{"grown a pixel", 20, 10, 401, 241}},
+      {{"grown a little", 20, 10, 412, 247}},
+      {{"shrunk out of its proportions a little", 30, 60, 360, 230}},
+      {{"grown out of its proportions a little", 30, 40, 418, 238}},
+      {{"at fractions of a pixel", 30.6f, 40.3f, 371.5f, 222.7f}},
+      {{"grown at fractions of a pixel", 10.8f, 5.45f, 409.7f, 245.2f}},
+      {{"twice over one another", 20, 60, 380, 228}, 2},
+      {{"under a clip", 20, 60, 380, 228}, 1, true},
+      {{"grown under a clip", 100.5f, 20.2f, 408.3f, 244.6f}, 1, true},
+      {{"twice under a clip", 30, 40, 390, 234}, 2, true},
+      {{"across the output's edges", 300, -20, 380, 228}},
+      {{"grown across the output's edges", 250.7f, -30.4f, 411, 246}},
+      {{"tinted", 20, 60, 380, 228, {200, 150, 90, 255}}},
+      {{"faded", 20, 60, 380, 228, {255, 255, 255, 200}}},
+  };
+  Canvas ours, sdl;
+  ASSERT_NE(ours.renderer, nullptr);
+  ASSERT_NE(sdl.renderer, nullptr);
+  sdl::SdlRenderer sink(ours.renderer, engine::Size(kW, kH));
+  for (const auto& [what, file] : pictures)
+    for (const bool seeThroughOutput : {false, true})
+      for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(what) + ", " + k.look.what + (seeThroughOutput ? ", over see-through pixels" : ""));
+        ours.stripe(seeThroughOutput);
+        sdl.stripe(seeThroughOutput);
+        const SDL_Rect clip{60, 0, 500, 300};
+        if (k.clipped) {
+          qv::DrawCommand push;
+          push.kind = qv::DrawCommand::Kind::PushClip;
+          push.clip = engine::Rect(60, kH - 300, 500, 300);
+          sink.draw(push);
+          SDL_RenderSetClipRect(sdl.renderer, &clip);
+        }
+        for (int i = 0; i < k.copies; ++i) {
+          Look l = k.look;
+          l.x += 13.0f * static_cast<float>(i);
+          l.y -= 9.0f * static_cast<float>(i);
+          sink.draw(commandFor(file, kPw, kPh, l));
+          drawBySdl(sdl.renderer, file, false, l);
+        }
+        if (k.clipped) {
+          qv::DrawCommand pop;
+          pop.kind = qv::DrawCommand::Kind::PopClip;
+          sink.draw(pop);
+          SDL_RenderSetClipRect(sdl.renderer, nullptr);
+        }
+        const std::vector<std::uint32_t> got = ours.pixels(), want = sdl.pixels();
+        int differing = 0, first = -1;
+        for (size_t i = 0; i < got.size(); ++i)
+          if (got[i] != want[i] && differing++ == 0) first = static_cast<int>(i);
+        EXPECT_EQ(differing, 0) << "first at " << first % kW << "," << first / kW;
+      }
+}
+
+// A see-through picture stretched out of its proportions keeps its corners:
+// drawn in nine pieces, each blended as SDL's own stretched blend of that
+// piece draws it (a piece with no see-through pixel copied plainly), over an
+// output whose own alpha varies, at whole places and at fractions of one.
+TEST(PictureCopyTest, SeeThroughPiecesOfAStretchedPictureDrawAsSdlBlendsEachPiece) {
+  engine::testing::TempDir tmp;
+  constexpr int kPw = 200, kPh = 90, kIn = 12;  // the corner: 12 pixels of the picture, 12 of the output
+  // Every alpha, but the top left corner piece wholly opaque.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPw, kPh, 32, SDL_PIXELFORMAT_ABGR8888);
+  std::uint32_t seed = 99;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(seed >> 16);
+  };
+  for (int y = 0; y < kPh; ++y)
+    for (int x = 0; x < kPw; ++x) {
+      const std::uint8_t r = next(), g = next(), b = next(), a = x < kIn && y < kIn ? 255 : next();
+      const std::uint32_t v = SDL_MapRGBA(s->format, r, g, b, a);
+      std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4, &v, 4);
+    }
+  const std::string file = (tmp.path() / "strip.png").string();
+  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+  SDL_FreeSurface(s);
+  const Look looks[] = {
+      {"grown along", 20, 100, 560, 110},
+      {"grown along at fractions of a pixel", 20.3f, 100.6f, 541.7f, 96.4f},
+      {"grown down", 100, 20, 230, 300},
+      {"shrunk across, grown down", 100, 20, 150, 280},
+  };
+  Canvas ours, sdl;
+  ASSERT_NE(ours.renderer, nullptr);
+  ASSERT_NE(sdl.renderer, nullptr);
+  sdl::SdlRenderer sink(ours.renderer, engine::Size(kW, kH));
+  for (const Look& l : looks) {
+    SCOPED_TRACE(l.what);
+    ours.stripe(true);
+    sdl.stripe(true);
+    sink.draw(commandFor(file, kPw, kPh, l));
+    // The nine pieces by SDL alone.
+    SDL_Texture* tex = IMG_LoadTexture(sdl.renderer, file.c_str());
+    ASSERT_NE(tex, nullptr);
+    const SDL_FRect dst{l.x, kH - l.y - l.h, l.w, l.h};
+    const float d = std::min({static_cast<float>(kIn), dst.w / 3, dst.h / 3});
+    const int xs[4] = {0, kIn, kPw - kIn, kPw}, ys[4] = {0, kIn, kPh - kIn, kPh};
+    const float xd[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
+    const float yd[4] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        const SDL_Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+        const SDL_FRect to{xd[i], yd[j], xd[i + 1] - xd[i], yd[j + 1] - yd[j]};
+        SDL_SetTextureBlendMode(tex, i == 0 && j == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(sdl.renderer, tex, &part, &to);
+      }
+    SDL_RenderFlush(sdl.renderer);
+    SDL_DestroyTexture(tex);
+    const std::vector<std::uint32_t> got = ours.pixels(), want = sdl.pixels();
+    int differing = 0, first = -1;
+    for (size_t i = 0; i < got.size(); ++i)
+      if (got[i] != want[i] && differing++ == 0) first = static_cast<int>(i);
+    EXPECT_EQ(differing, 0) << "first at " << first % kW << "," << first / kW;
   }
 }
 
