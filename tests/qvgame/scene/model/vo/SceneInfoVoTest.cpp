@@ -245,18 +245,24 @@ struct PlainMarks {
 }  // namespace
 
 // Random marks, lifts and moves of every kind, on centres, off centres, on
-// cell edges, off the map and at NaN, answer as the plain arithmetic does:
-// the path data, the counts and the player marks.
+// cell edges and one step either side of them, off the map and at NaN,
+// answer as the plain arithmetic does: the path data, the counts and the
+// player marks. Cell sizes that are not powers of two have quotients that
+// round up onto an edge from a pixel just below it.
 TEST(SceneInfoVoTest, BlockMarksAgreeWithPlainArithmetic) {
   const std::vector<std::string> rows = {"..4.#.", ".6..4.", "#.....", "...4..", "..#..."};
   const int w = int(rows[0].size()), h = int(rows.size());
   const int64_t flagSets[] = {MAPFLAG_COLLISION1 | MAPFLAG_COLLISION2, MAPFLAG_COLLISION2 | MAPFLAG_COLLISION3,
                               MAPFLAG_COLLISION1};
+  const std::pair<int, int> tiles[] = {{48, 32}, {40, 24}, {3, 7}};
+  for (const auto [tileW, tileH] : tiles)
   for (int64_t flags : flagSets) {
-    SceneMapFixture f(rows, core::Value(), flags, 48, 32);
+    SCOPED_TRACE(std::to_string(tileW) + " x " + std::to_string(tileH));
+    const double tw = tileW, th = tileH;
+    SceneMapFixture f(rows, core::Value(), flags, tileW, tileH);
     SceneInfoVo& s = *f.info;
     const cc::MapData& grid = *f.map.grid;
-    PlainMarks plain{w, h, 48, 32, bool(flags & MAPFLAG_COLLISION1), bool(flags & MAPFLAG_COLLISION2),
+    PlainMarks plain{w, h, tw, th, bool(flags & MAPFLAG_COLLISION1), bool(flags & MAPFLAG_COLLISION2),
                      bool(flags & MAPFLAG_COLLISION3), {}, {}, {}, {}, {}};
     for (int gy = 0; gy < h; ++gy)
       for (int gx = 0; gx < w; ++gx) plain.mask.push_back(grid.getData(gx, gy));
@@ -270,12 +276,18 @@ TEST(SceneInfoVoTest, BlockMarksAgreeWithPlainArithmetic) {
         const core::Point c = f.at(gx, gy);
         spots.push_back(c);
         spots.push_back({c.x + 5, c.y - 3});    // off the centre, same cell
-        spots.push_back({gx * 48.0, c.y});      // on the cell's left edge
-        spots.push_back({c.x, (h - gy) * 32.0});  // on its top edge
+        const double left = gx * tw, top = (h - gy) * th;
+        const double inf = std::numeric_limits<double>::infinity();
+        spots.push_back({left, c.y});  // on the cell's left edge
+        spots.push_back({c.x, top});   // on its top edge
+        spots.push_back({std::nextafter(left, -inf), c.y});
+        spots.push_back({std::nextafter(left, inf), c.y});
+        spots.push_back({c.x, std::nextafter(top, -inf)});
+        spots.push_back({c.x, std::nextafter(top, inf)});
       }
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (core::Point p : {core::Point{-1, 40}, core::Point{-0.0, 40}, core::Point{w * 48.0, 16},
-                          core::Point{24, h * 32.0}, core::Point{24, -0.5}, core::Point{1e12, 16},
+    for (core::Point p : {core::Point{-1, 40}, core::Point{-0.0, 40}, core::Point{w * tw, 16},
+                          core::Point{24, h * th}, core::Point{24, -0.5}, core::Point{1e12, 16},
                           core::Point{-1e12, -1e12}, core::Point{nan, 48}, core::Point{24, nan}})
       spots.push_back(p);
     const uint32_t kinds[] = {Monster, Player, Npc, ObjectConsts::ObjectType::Pet};
