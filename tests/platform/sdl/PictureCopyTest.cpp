@@ -164,6 +164,48 @@ void drawBySdl(SDL_Renderer* r, const std::string& file, bool opaque, const Look
   SDL_DestroyTexture(tex);
 }
 
+// Every pixel as SDL drew it; else how many differ, and where the first lies.
+void expectSamePixels(const std::vector<std::uint32_t>& got, const std::vector<std::uint32_t>& want) {
+  int differing = 0, first = -1;
+  for (size_t i = 0; i < got.size(); ++i)
+    if (got[i] != want[i] && differing++ == 0) first = static_cast<int>(i);
+  EXPECT_EQ(differing, 0) << "first at " << first % kW << "," << first / kW;
+}
+
+// A look drawn once or more, each copy moved on from the one before, under
+// a clip that cuts it or not.
+struct CopyCase {
+  Look look;
+  int copies = 1;
+  bool clipped = false;  // under a clip that cuts the copy
+};
+
+// A case drawn through the renderer under test and by SDL alone, each on its own output.
+void drawBothWays(sdl::SdlRenderer& sink, SDL_Renderer* bySdl, const std::string& file, int pw, int ph,
+                  const CopyCase& k, float stepX, float stepY) {
+  const SDL_Rect clip{60, 0, 500, 300};
+  if (k.clipped) {
+    qv::DrawCommand push;
+    push.kind = qv::DrawCommand::Kind::PushClip;
+    push.clip = engine::Rect(60, kH - 300, 500, 300);
+    sink.draw(push);
+    SDL_RenderSetClipRect(bySdl, &clip);
+  }
+  for (int i = 0; i < k.copies; ++i) {
+    Look l = k.look;
+    l.x += stepX * static_cast<float>(i);
+    l.y -= stepY * static_cast<float>(i);
+    sink.draw(commandFor(file, pw, ph, l));
+    drawBySdl(bySdl, file, false, l);
+  }
+  if (k.clipped) {
+    qv::DrawCommand pop;
+    pop.kind = qv::DrawCommand::Kind::PopClip;
+    sink.draw(pop);
+    SDL_RenderSetClipRect(bySdl, nullptr);
+  }
+}
+
 TEST(PictureCopyTest, PicturesOfEveryKindDrawAsSdlCopiesTheirDecodedPixels) {
   engine::testing::TempDir tmp;
   struct Kind {
@@ -205,11 +247,8 @@ TEST(PictureCopyTest, PicturesOfEveryKindDrawAsSdlCopiesTheirDecodedPixels) {
       sdl.stripe();
       sink.draw(commandFor(file, 300, 180, l));
       drawBySdl(sdl.renderer, file, !k.alpha, l);
-      const std::vector<std::uint32_t> got = ours.pixels(), want = sdl.pixels();
-      int differing = 0, first = -1;
-      for (size_t i = 0; i < got.size(); ++i)
-        if (got[i] != want[i] && differing++ == 0) first = static_cast<int>(i);
-      EXPECT_EQ(differing, 0) << "first at " << first % kW << "," << first / kW;
+      const std::vector<std::uint32_t> got = ours.pixels();
+      expectSamePixels(got, sdl.pixels());
       EXPECT_NE(got, background);  // something was drawn at all
     }
   }
@@ -223,12 +262,8 @@ TEST(PictureCopyTest, PicturesSeeThroughAtTheirCornersDrawAsSdlCopiesThem) {
   engine::testing::TempDir tmp;
   constexpr int kPw = 400, kPh = 240;
   const std::string file = savePicture(tmp.path(), "panel.png", kPw, kPh, false, false, true);
-  struct Case {
-    Look look;
-    int copies = 1;        // the same look again, 20 points to the right and down
-    bool clipped = false;  // under a clip that cuts the copy
-  };
-  const Case cases[] = {
+  // A copy again: 20 points to the right and down.
+  const CopyCase cases[] = {
       {{"shrunk", 37, 51, 353, 211}},
       {{"shrunk out of its proportions a little", 30, 60, 360, 230}},
       {{"shrunk at a fraction of a pixel", 30.6f, 40.3f, 371.5f, 222.7f}},
@@ -248,36 +283,13 @@ TEST(PictureCopyTest, PicturesSeeThroughAtTheirCornersDrawAsSdlCopiesThem) {
   ASSERT_NE(sdl.renderer, nullptr);
   sdl::SdlRenderer sink(ours.renderer, engine::Size(kW, kH));
   for (int round = 0; round < 2; ++round) {
-    for (const Case& k : cases) {
+    for (const CopyCase& k : cases) {
       SCOPED_TRACE(std::string(k.look.what) + (round ? ", again" : ""));
       ours.stripe();
       sdl.stripe();
-      const SDL_Rect clip{60, 0, 500, 300};
-      if (k.clipped) {
-        qv::DrawCommand push;
-        push.kind = qv::DrawCommand::Kind::PushClip;
-        push.clip = engine::Rect(60, kH - 300, 500, 300);
-        sink.draw(push);
-        SDL_RenderSetClipRect(sdl.renderer, &clip);
-      }
-      for (int i = 0; i < k.copies; ++i) {
-        Look l = k.look;
-        l.x += 20.0f * static_cast<float>(i);
-        l.y -= 20.0f * static_cast<float>(i);
-        sink.draw(commandFor(file, kPw, kPh, l));
-        drawBySdl(sdl.renderer, file, false, l);
-      }
-      if (k.clipped) {
-        qv::DrawCommand pop;
-        pop.kind = qv::DrawCommand::Kind::PopClip;
-        sink.draw(pop);
-        SDL_RenderSetClipRect(sdl.renderer, nullptr);
-      }
-      const std::vector<std::uint32_t> got = ours.pixels(), want = sdl.pixels();
-      int differing = 0, first = -1;
-      for (size_t i = 0; i < got.size(); ++i)
-        if (got[i] != want[i] && differing++ == 0) first = static_cast<int>(i);
-      EXPECT_EQ(differing, 0) << "first at " << first % kW << "," << first / kW;
+      drawBothWays(sink, sdl.renderer, file, kPw, kPh, k, 20.0f, 20.0f);
+      const std::vector<std::uint32_t> got = ours.pixels();
+      expectSamePixels(got, sdl.pixels());
     }
   }
 }
@@ -324,12 +336,8 @@ TEST(PictureCopyTest, PicturesSeeThroughThroughoutStretchedWholeDrawAsSdlBlendsT
   const std::pair<const char*, std::string> pictures[] = {{"glass", save(Art::Glass, "glass.png")},
                                                           {"holes", save(Art::Holes, "holes.png")},
                                                           {"every alpha", save(Art::EveryAlpha, "alpha.png")}};
-  struct Case {
-    Look look;
-    int copies = 1;        // the same look again, 13 points to the right and 9 down
-    bool clipped = false;  // under a clip that cuts the copy
-  };
-  const Case cases[] = {
+  // A copy again: 13 points to the right and 9 down.
+  const CopyCase cases[] = {
       {{"shrunk", 37, 51, 353, 211}},
       {{"shrunk a pixel", 20, 10, 399, 239}},
       {{"grown a pixel", 20, 10, 401, 241}},
@@ -353,36 +361,13 @@ TEST(PictureCopyTest, PicturesSeeThroughThroughoutStretchedWholeDrawAsSdlBlendsT
   sdl::SdlRenderer sink(ours.renderer, engine::Size(kW, kH));
   for (const auto& [what, file] : pictures)
     for (const bool seeThroughOutput : {false, true})
-      for (const Case& k : cases) {
+      for (const CopyCase& k : cases) {
         SCOPED_TRACE(std::string(what) + ", " + k.look.what + (seeThroughOutput ? ", over see-through pixels" : ""));
         ours.stripe(seeThroughOutput);
         sdl.stripe(seeThroughOutput);
-        const SDL_Rect clip{60, 0, 500, 300};
-        if (k.clipped) {
-          qv::DrawCommand push;
-          push.kind = qv::DrawCommand::Kind::PushClip;
-          push.clip = engine::Rect(60, kH - 300, 500, 300);
-          sink.draw(push);
-          SDL_RenderSetClipRect(sdl.renderer, &clip);
-        }
-        for (int i = 0; i < k.copies; ++i) {
-          Look l = k.look;
-          l.x += 13.0f * static_cast<float>(i);
-          l.y -= 9.0f * static_cast<float>(i);
-          sink.draw(commandFor(file, kPw, kPh, l));
-          drawBySdl(sdl.renderer, file, false, l);
-        }
-        if (k.clipped) {
-          qv::DrawCommand pop;
-          pop.kind = qv::DrawCommand::Kind::PopClip;
-          sink.draw(pop);
-          SDL_RenderSetClipRect(sdl.renderer, nullptr);
-        }
-        const std::vector<std::uint32_t> got = ours.pixels(), want = sdl.pixels();
-        int differing = 0, first = -1;
-        for (size_t i = 0; i < got.size(); ++i)
-          if (got[i] != want[i] && differing++ == 0) first = static_cast<int>(i);
-        EXPECT_EQ(differing, 0) << "first at " << first % kW << "," << first / kW;
+        drawBothWays(sink, sdl.renderer, file, kPw, kPh, k, 13.0f, 9.0f);
+        const std::vector<std::uint32_t> got = ours.pixels();
+        expectSamePixels(got, sdl.pixels());
       }
 }
 
@@ -441,11 +426,8 @@ TEST(PictureCopyTest, SeeThroughPiecesOfAStretchedPictureDrawAsSdlBlendsEachPiec
       }
     SDL_RenderFlush(sdl.renderer);
     SDL_DestroyTexture(tex);
-    const std::vector<std::uint32_t> got = ours.pixels(), want = sdl.pixels();
-    int differing = 0, first = -1;
-    for (size_t i = 0; i < got.size(); ++i)
-      if (got[i] != want[i] && differing++ == 0) first = static_cast<int>(i);
-    EXPECT_EQ(differing, 0) << "first at " << first % kW << "," << first / kW;
+    const std::vector<std::uint32_t> got = ours.pixels();
+    expectSamePixels(got, sdl.pixels());
   }
 }
 
