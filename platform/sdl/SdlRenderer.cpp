@@ -659,15 +659,17 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
   }
 }
 
+// Destroys a corner set's four textures, leaving none.
+static void dropFour(SDL_Texture* (&textures)[4]) {
+  for (SDL_Texture*& t : textures) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+}
+
 void SdlRenderer::dropCorners(Corners& c) {
-  for (SDL_Texture*& t : c.own) {
-    if (t) SDL_DestroyTexture(t);
-    t = nullptr;
-  }
-  for (SDL_Texture*& t : c.under) {
-    if (t) SDL_DestroyTexture(t);
-    t = nullptr;
-  }
+  dropFour(c.own);
+  dropFour(c.under);
 }
 
 bool SdlRenderer::outputKeepsAlpha() {
@@ -781,10 +783,7 @@ bool SdlRenderer::drawCornerBlended(SDL_Texture* tex, const Picture& p, const st
       if (ok) SDL_SetTextureBlendMode(c.own[k], SDL_BLENDMODE_BLEND);
     }
     if (!ok) {
-      for (SDL_Texture*& t : c.own) {
-        if (t) SDL_DestroyTexture(t);
-        t = nullptr;
-      }
+      dropFour(c.own);
       // The plain copy stands over the corners: the picture is drawn again the usual way.
       for (int k = 0; k < 4; ++k) SDL_RenderCopy(renderer_, c.under[k], nullptr, &at[k]);
       SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
