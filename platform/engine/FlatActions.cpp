@@ -138,6 +138,9 @@ struct alignas(64) FlatActions::Track {
 
   bool step(double dt);
   bool stepWithin();
+  // The progress of a step within a round, at the round's clock `clock`.
+  float progressAt(double clock) const;
+  void moveOf(Node* n, float progress);
   void updateActive(float progress);
   [[gnu::noinline]] bool endRound();
   void advance(double dt);
@@ -321,20 +324,25 @@ void FlatActions::Track::dispatched(float progress) {
   }
 }
 
+// A move's update on a node of the engine's own kinds.
+[[gnu::always_inline]] inline void FlatActions::Track::moveOf(Node* n, float progress) {
+  // Read first, then written: the node's fields and the record's do not
+  // overlap, which the compiler cannot know.
+  const Vec2 current = n->getPosition();
+  const Vec2 from = start + (current - previous);
+  const Vec2 next = from + delta * progress;
+  start = from;
+  previous = next;
+  n->Node::setPosition(next);
+}
+
 // The current leg's update, the setters of Node's own kinds written out in
 // place.
 [[gnu::always_inline]] inline void FlatActions::Track::updateActive(float progress) {
   Node* n = target();
   const Op o = op();
   if (o == Op::Move) {
-    // Read first, then written: the node's fields and the record's do not
-    // overlap, which the compiler cannot know.
-    const Vec2 current = n->getPosition();
-    const Vec2 from = start + (current - previous);
-    const Vec2 next = from + delta * progress;
-    start = from;
-    previous = next;
-    n->Node::setPosition(next);
+    moveOf(n, progress);
   } else if (o == Op::Fade) {
     n->setOpacityAsNode(opacityAt(start.x, delta.x, progress));
   } else if (o == Op::Scale) {
@@ -445,6 +453,18 @@ void FlatActions::Track::advanceSlowly() {
     updateActive(static_cast<float>(progress));
 }
 
+// The progress of a step within a round (see stepWithin()).
+[[gnu::always_inline]] inline float FlatActions::Track::progressAt(double clock) const {
+  const double round = length;
+  const double q = clock / round;
+  auto progress = static_cast<float>(0.0 < q ? q : 0.0);
+  if (isSequence()) {
+    const double now = static_cast<double>(progress) * round;
+    progress = static_cast<float>((now - legStart) / static_cast<double>(activeLength));
+  }
+  return progress;
+}
+
 // A step within a round, and within a sequence's leg that goes on: one
 // division for the round's progress, one for the leg's, and the update.
 // False when the step lies past the fast bound (the round or the leg ends
@@ -452,14 +472,7 @@ void FlatActions::Track::advanceSlowly() {
 [[gnu::always_inline]] inline bool FlatActions::Track::stepWithin() {
   if (!(elapsed < fastUntil)) [[unlikely]]
     return false;
-  const double round = length;
-  const double q = elapsed / round;
-  auto progress = static_cast<float>(0.0 < q ? q : 0.0);
-  if (isSequence()) {
-    const double now = static_cast<double>(progress) * round;
-    progress = static_cast<float>((now - legStart) / static_cast<double>(activeLength));
-  }
-  updateActive(progress);
+  updateActive(progressAt(elapsed));
   return true;
 }
 
@@ -495,17 +508,44 @@ bool FlatActions::step(std::uint32_t id, float dt) { return record(id)->step(dt)
 FlatActions::Run FlatActions::stepRun(Track* const* run, float dt, const bool& stop, RefPtr<Node>& keep) {
   std::size_t stepped = 0;
   const double frame = dt;
+  // The target held, as a plain pointer the loop keeps in a register.
+  Node* held = keep.get();
   for (Track* const* next = run; *next; ++next) {
     Track& t = **next;
-    if (Node* target = t.target(); keep.get() != target) {
+    Node* const target = t.target();
+    if (held != target) [[unlikely]] {
       keep = target;  // letting go of the last target may free it
+      held = target;
       if (stop) [[unlikely]]
         return Run{stepped, false};
     }
     ++stepped;
-    bool finished;
+    bool finished = false;
     try {
-      finished = t.step(frame);
+      t.elapsed += frame;
+      if (t.elapsed < t.fastUntil) [[likely]] {
+        // A step within a round runs no code of others, so cannot change
+        // the running actions, unless it calls the target's own setters or
+        // a fade hands its opacity on to children.
+        const Op o = t.op();
+        const float progress = t.progressAt(t.elapsed);
+        if (o == Op::Move) {
+          t.moveOf(target, progress);
+          continue;
+        }
+        if (o == Op::Fade) {
+          // Read before: handing the opacity on runs the children's code.
+          const bool handsOn = target->isCascadeOpacityEnabled();
+          target->setOpacityAsNode(opacityAt(t.start.x, t.delta.x, progress));
+          if (!handsOn) [[likely]]
+            continue;
+        } else {
+          t.updateActive(progress);
+          if (o != Op::Dispatched) continue;
+        }
+      } else {
+        finished = t.endRound();
+      }
     } catch (...) {
       platform::reportFailure(std::current_exception());
       return Run{stepped, false};

@@ -385,6 +385,73 @@ TEST_F(ActionTest, WhatAStepChangesIsSeenByTheNextRecordOfTheFrame) {
   }
 }
 
+// A child whose displayed opacity runs a hook once: a fading parent that
+// hands its opacity on runs it in the middle of the parent's step.
+class HookedChild : public Node {
+ public:
+  static HookedChild* create() { return makeAutoreleased<HookedChild>(); }
+  std::function<void()> hook;
+  void updateDisplayedOpacity(std::uint8_t parentOpacity) override {
+    Node::updateDisplayedOpacity(parentOpacity);
+    if (auto f = std::exchange(hook, nullptr)) f();
+  }
+};
+
+// A fade on a node of the engine's own kind steps without calls through the
+// class table, but handing the opacity on runs the children's code: what it
+// does to the running actions is seen by the next record (of the same node
+// or a later one), even when it also turns the handing on off.
+TEST_F(ActionTest, AFadeHandingItsOpacityOnSeesWhatTheChildrenChange) {
+  enum class Change { StopOwnMove, StopLater, FreeLater };
+  struct Case {
+    std::string name;
+    Change change;
+    bool stopsHandingOn;
+  };
+  const std::vector<Case> cases = {
+      {"the node's own move is stopped", Change::StopOwnMove, false},
+      {"the node's own move is stopped and the fade stops handing on", Change::StopOwnMove, true},
+      {"a later node is stopped", Change::StopLater, false},
+      {"a later node is stopped and the fade stops handing on", Change::StopLater, true},
+      {"a later node is freed", Change::FreeLater, false},
+      {"a later node is freed and the fade stops handing on", Change::FreeLater, true},
+  };
+  constexpr int kMoveTag = 7;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* fader = stagedNode();
+    fader->setCascadeOpacityEnabled(true);
+    auto* child = HookedChild::create();
+    fader->addChild(child);
+    fader->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.2f, 0), FadeTo::create(0.2f, 255)})));
+    fader->runAction(MoveBy::create(1, Vec2(10, 0)))->setTag(kMoveTag);
+    Node* later = stagedNode();
+    later->runAction(MoveBy::create(1, Vec2(10, 0)));
+    Weak<Node> laterAlive(later);
+    tick(0);
+    child->hook = [&c, fader, later] {
+      if (c.stopsHandingOn) fader->setCascadeOpacityEnabled(false);
+      if (c.change == Change::StopOwnMove)
+        fader->stopActionByTag(kMoveTag);
+      else if (c.change == Change::StopLater)
+        later->stopAllActions();
+      else
+        later->removeFromParent();
+    };
+    tick(0.1f);
+    EXPECT_EQ(fader->getOpacity(), 127);
+    EXPECT_FLOAT_EQ(fader->getPositionX(), c.change == Change::StopOwnMove ? 0 : 1);
+    EXPECT_EQ(laterAlive.expired(), c.change == Change::FreeLater);
+    if (c.change != Change::FreeLater) {
+      EXPECT_FLOAT_EQ(later->getPositionX(), c.change == Change::StopLater ? 0 : 1);
+    }
+    tick(0.1f);
+    EXPECT_EQ(fader->getOpacity(), 0);
+    EXPECT_EQ(child->getDisplayedOpacity(), c.stopsHandingOn ? 255 : 0);
+    scene()->removeAllChildren();
+  }
+}
+
 // Records that finish in the middle of a frame's run leave it, and the
 // records after them go on in the same frame.
 TEST_F(ActionTest, RecordsFinishingInARunLeaveTheOthersStepping) {
