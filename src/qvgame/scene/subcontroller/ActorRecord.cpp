@@ -89,16 +89,19 @@ struct RowKeys {
 // out lives in its entry), and a lent one is never dropped.
 thread_local std::vector<std::unique_ptr<RowKeys>> known;
 
-// The entries found lately, by their row's address: a burst repeats one
-// message kind and a frame mixes a few. Each is null or one of `known`: all
-// are emptied whenever an entry is dropped.
-constexpr size_t kRecentSlots = 8;
+// The entries found lately, by the low bits of their message id: a burst
+// repeats one message kind and a frame mixes a few. The actor messages come
+// in runs of neighbouring ids, so each kind has a slot of its own and a
+// frame that mixes players, monsters and NPCs finds every entry at once
+// (the slot of a row's address would let two kinds share one by chance,
+// and take turns evicting each other). An entry is taken only for its own
+// row (matches). Each is null or one of `known`: all are emptied whenever
+// an entry is dropped.
+constexpr size_t kRecentSlots = 16;
 constinit thread_local RowKeys* recent[kRecentSlots] = {};
 
-inline size_t recentSlot(const core::ProtoRow& row) {
-  return size_t((reinterpret_cast<uintptr_t>(&row) * 0x9E3779B97F4A7C15ull) >> 61);
-}
-static_assert(kRecentSlots == 8, "recentSlot gives three bits");
+inline size_t recentSlot(const core::ProtoRow& row) { return size_t(row.id) & (kRecentSlots - 1); }
+static_assert((kRecentSlots & (kRecentSlots - 1)) == 0, "recentSlot masks the id");
 
 RowKeys& keysOfOther(const core::ProtoRow& row);
 
