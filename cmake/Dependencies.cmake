@@ -46,5 +46,7 @@ if(CLIENT_SDL)
   find_package(SDL2 REQUIRED)
   find_package(SDL2_ttf REQUIRED)
   find_package(SDL2_image REQUIRED)
+  # libpng: the renderer decodes plain pictures into room it keeps.
+  find_package(PNG REQUIRED)
   find_package(SDL2_mixer REQUIRED)
 endif()

@@ -29,16 +29,18 @@ namespace {
   throw SkinError(file + ": " + (path.empty() ? std::string("<root>") : path) + ": " + what);
 }
 
-SkinNode readNode(const nlohmann::json& j, const std::string& file, const std::string& parentPath, size_t position,
+// `j` is taken apart: what is left of it becomes the node's properties.
+SkinNode readNode(nlohmann::json& j, const std::string& file, const std::string& parentPath, size_t position,
                   int depth) {
-  std::string where = parentPath.empty() ? "<root>" : parentPath + "/#" + std::to_string(position);
-  if (!j.is_object()) fail(file, where, "a widget must be a JSON object");
+  // Where the widget is before its name is known (spelt out only for a fault).
+  auto where = [&] { return parentPath.empty() ? std::string("<root>") : parentPath + "/#" + std::to_string(position); };
+  if (!j.is_object()) fail(file, where(), "a widget must be a JSON object");
   SkinNode node;
   auto name = j.find("name");
   if (name != j.end()) {
-    if (!name->is_string()) fail(file, where, "\"name\" must be a string");
+    if (!name->is_string()) fail(file, where(), "\"name\" must be a string");
     node.name = name->get<std::string>();
-    if (node.name.find('/') != std::string::npos) fail(file, where, "a widget name must not contain \"/\"");
+    if (node.name.find('/') != std::string::npos) fail(file, where(), "a widget name must not contain \"/\"");
   }
   node.path = parentPath.empty() ? node.name : parentPath + "/" + (node.name.empty() ? "#" + std::to_string(position) : node.name);
   if (node.path.empty()) node.path = "<root>";
@@ -47,22 +49,30 @@ SkinNode readNode(const nlohmann::json& j, const std::string& file, const std::s
   if (!kind->is_string()) fail(file, node.path, "\"kind\" must be a string");
   node.kind = kind->get<std::string>();
   if (!WidgetKinds::instance().has(node.kind)) fail(file, node.path, "unknown widget kind \"" + node.kind + "\"");
-  node.props = nlohmann::json::object();
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.key() == "kind" || it.key() == "name" || it.key() == "children") continue;
-    if (!WidgetKinds::instance().acceptsProperty(node.kind, it.key()))
-      fail(file, node.path, "unknown property \"" + it.key() + "\" for a " + node.kind);
-    std::string problem = WidgetKinds::instance().checkProperty(it.key(), it.value());
-    if (!problem.empty()) fail(file, node.path, "property \"" + it.key() + "\": " + problem);
-    node.props[it.key()] = it.value();
+    const std::string& key = it.key();
+    if (key == "kind" || key == "name" || key == "children") continue;
+    if (!WidgetKinds::instance().acceptsProperty(node.kind, key))
+      fail(file, node.path, "unknown property \"" + key + "\" for a " + node.kind);
+    std::string problem = WidgetKinds::instance().checkProperty(key, it.value());
+    if (!problem.empty()) fail(file, node.path, "property \"" + key + "\": " + problem);
   }
-  auto children = j.find("children");
-  if (children != j.end()) {
-    if (!children->is_array()) fail(file, node.path, "\"children\" must be an array");
-    if (depth >= kMaxDepth && !children->empty())
+  nlohmann::json children;
+  if (auto found = j.find("children"); found != j.end()) {
+    if (!found->is_array()) fail(file, node.path, "\"children\" must be an array");
+    if (depth >= kMaxDepth && !found->empty())
       fail(file, node.path, "widgets nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    children = std::move(*found);
+  }
+  // The properties are what is left of the widget's object.
+  j.erase("kind");
+  j.erase("name");
+  j.erase("children");
+  node.props = std::move(j);
+  if (children.is_array()) {
     size_t i = 0;
-    for (const auto& c : *children) node.children.push_back(readNode(c, file, node.path, i++, depth + 1));
+    node.children.reserve(children.size());
+    for (auto& c : children) node.children.push_back(readNode(c, file, node.path, i++, depth + 1));
   }
   return node;
 }

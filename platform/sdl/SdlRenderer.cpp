@@ -135,6 +135,7 @@ void SdlRenderer::dropCaches() {
     if (p.gray) SDL_DestroyTexture(p.gray);
   }
   textures_.clear();
+  decodeRoom_ = PngRoom{};
   for (auto& [key, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   texts_.clear();
@@ -413,8 +414,11 @@ SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file, SDL_Surfa
     if (p.w >= 24 && p.h >= 24) p.opaquePieces = p.colour.a == 255 ? 0x1ff : 0;
     return textures_.emplace(file, p).first->second;
   }
-  // Not a placeholder (its header is read above): decoded straight from the file.
-  if (SDL_Surface* s = IMG_Load(file.c_str())) {
+  // Not a placeholder (its header is read above): decoded straight from the
+  // file, a plain PNG into the room kept for it.
+  SDL_Surface* decoded = decodePlainPng(file, decodeRoom_);
+  if (!decoded) decoded = IMG_Load(file.c_str());
+  if (SDL_Surface* s = decoded) {
     p.opaque = coversWhole(s);
     p.texture = textureFrom(s, p.opaque);
     p.w = s->w;

@@ -22,6 +22,7 @@
 
 #include "platform/qv/DrawList.h"
 #include "platform/sdl/GlyphLines.h"
+#include "platform/sdl/PngPixels.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -102,7 +103,8 @@ class SdlRenderer : public qv::DrawSink {
     std::uint64_t lastFrame = 0;
   };
   // `loaded`, when given, receives the decoded pixels of a picture loaded by
-  // this call (nullptr otherwise): the caller frees them.
+  // this call (nullptr otherwise): the caller frees them before another
+  // picture is loaded (they may lie in the room decodes reuse).
   Picture& pictureFor(const std::string& file, SDL_Surface** loaded = nullptr);
   // The picture's texture, made now when it was put off; false if it cannot be.
   bool textureOf(const std::string& file, Picture& p);
@@ -266,6 +268,9 @@ class SdlRenderer : public qv::DrawSink {
   static constexpr size_t kGlyphBytes = 8u << 20;
   GlyphLines::Budget glyphBudget_;
   std::unordered_map<std::string, Picture> textures_;
+  // Where pictures are decoded before their textures are made: kept, so a
+  // large picture reuses the memory the last one was decoded into.
+  PngRoom decodeRoom_;
   std::unordered_map<std::string, Text> texts_;
   // The size each text was drawn at in its box (shrunk to fit); forgotten whole when full.
   static constexpr size_t kMaxFitSizes = 1024;

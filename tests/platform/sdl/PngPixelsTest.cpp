@@ -1,0 +1,126 @@
+// Plain PNG pictures decoded into kept room come out as the image library
+// decodes them (same layout, same bytes); any other PNG is left to it.
+#include "platform/sdl/PngPixels.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../engine/TempDir.h"
+
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+struct Layout {
+  const char* name;
+  int w, h;
+  int colour;  // PNG_COLOR_TYPE_*
+  bool interlaced = false;
+  bool gamma = false;
+  bool transparentColour = false;
+  int depth = 8;
+};
+
+// Writes a picture of varied pixels (every alpha among them) in `layout`.
+bool writePng(const std::string& file, const Layout& layout) {
+  FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, layout.w, layout.h, layout.depth, layout.colour,
+               layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {10, 20, 30}};
+  if (layout.colour == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 4);
+  if (layout.gamma) png_set_gAMA(png, info, 0.7);
+  png_color_16 key{0, 10, 20, 30, 0};
+  if (layout.transparentColour) png_set_tRNS(png, info, nullptr, 0, &key);
+  png_write_info(png, info);
+  const int channels = layout.colour == PNG_COLOR_TYPE_RGBA ? 4 : layout.colour == PNG_COLOR_TYPE_RGB ? 3 : 1;
+  const int bytes = layout.depth / 8;
+  std::vector<unsigned char> row(static_cast<size_t>(layout.w) * channels * bytes);
+  for (int pass = png_set_interlace_handling(png); pass-- > 0;)
+    for (int y = 0; y < layout.h; ++y) {
+      for (size_t i = 0; i < row.size(); ++i)
+        row[i] = layout.colour == PNG_COLOR_TYPE_PALETTE ? static_cast<unsigned char>((i + y) % 4)
+                                                         : static_cast<unsigned char>(i * 37 + y * 101 + (i >> 2) * y);
+      png_write_row(png, row.data());
+    }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+TEST(PngPixels, PlainPicturesDecodeAsTheImageLibraryDoes) {
+  engine::testing::TempDir dir;
+  sdl::PngRoom room;
+  // Widths whose RGB rows need padding, a picture larger than the one before
+  // (the room grows) and a smaller one after it (the room is reused).
+  const Layout cases[] = {{"rgb_odd", 5, 3, PNG_COLOR_TYPE_RGB},     {"rgba_small", 7, 9, PNG_COLOR_TYPE_RGBA},
+                          {"rgb_large", 301, 97, PNG_COLOR_TYPE_RGB}, {"rgba_large", 260, 130, PNG_COLOR_TYPE_RGBA},
+                          {"rgb_after", 2, 2, PNG_COLOR_TYPE_RGB},    {"rgba_after", 33, 1, PNG_COLOR_TYPE_RGBA}};
+  for (const Layout& layout : cases) {
+    SCOPED_TRACE(layout.name);
+    const std::string file = dir.str() + layout.name + ".png";
+    ASSERT_TRUE(writePng(file, layout));
+    Surface ours(sdl::decodePlainPng(file, room), SDL_FreeSurface);
+    Surface theirs(IMG_Load(file.c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(ours && theirs);
+    EXPECT_EQ(ours->format->format, theirs->format->format);
+    ASSERT_EQ(ours->w, theirs->w);
+    ASSERT_EQ(ours->h, theirs->h);
+    EXPECT_EQ(ours->pitch, theirs->pitch);
+    const size_t row = static_cast<size_t>(ours->w) * ours->format->BytesPerPixel;
+    for (int y = 0; y < ours->h; ++y)
+      ASSERT_EQ(std::memcmp(static_cast<const char*>(ours->pixels) + static_cast<size_t>(y) * ours->pitch,
+                            static_cast<const char*>(theirs->pixels) + static_cast<size_t>(y) * theirs->pitch, row),
+                0)
+          << "row " << y;
+  }
+}
+
+TEST(PngPixels, OtherPicturesAreLeftToTheImageLibrary) {
+  engine::testing::TempDir dir;
+  sdl::PngRoom room;
+  const Layout cases[] = {{"interlaced", 9, 9, PNG_COLOR_TYPE_RGBA, true},
+                          {"gamma", 9, 9, PNG_COLOR_TYPE_RGB, false, true},
+                          {"keyed", 9, 9, PNG_COLOR_TYPE_RGB, false, false, true},
+                          {"palette", 9, 9, PNG_COLOR_TYPE_PALETTE},
+                          {"gray", 9, 9, PNG_COLOR_TYPE_GRAY},
+                          {"deep", 9, 9, PNG_COLOR_TYPE_RGB, false, false, false, 16}};
+  for (const Layout& layout : cases) {
+    SCOPED_TRACE(layout.name);
+    const std::string file = dir.str() + layout.name + ".png";
+    ASSERT_TRUE(writePng(file, layout));
+    EXPECT_EQ(sdl::decodePlainPng(file, room), nullptr);
+  }
+  // Broken or missing files, and a file cut short in its pixels.
+  const Layout whole{"whole", 64, 64, PNG_COLOR_TYPE_RGB};
+  const std::string file = dir.str() + "whole.png";
+  ASSERT_TRUE(writePng(file, whole));
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(dir.str() + "cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  std::ofstream(dir.str() + "text.png", std::ios::binary) << "not a picture";
+  for (const char* name : {"cut.png", "text.png", "absent.png"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(sdl::decodePlainPng(dir.str() + name, room), nullptr);
+  }
+}
+
+}  // namespace
