@@ -349,6 +349,15 @@ void Codec::word(const Refusal& why, std::string& out) const {
   out.resize(from + say(out.data() + from));
 }
 
+namespace {
+// A refusal raised, worded only then.
+[[noreturn, gnu::cold, gnu::noinline]] void raiseRefusal(const Codec& codec, const Codec::Refusal& why) {
+  std::string error;
+  codec.word(why, error);
+  platform::raise(error);
+}
+}  // namespace
+
 bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
                       const std::function<bool(int64_t)>& handled) const {
   Refusal why;
@@ -391,7 +400,13 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, Refusal& why,
   // which holds nothing to release, and each value is made over its place.
   const size_t fieldCount = row->fields.size();
   const FieldStep* const steps = row->recvSteps.data();
-  m.values.resize(fieldCount);
+  // A list without room is made at its size (a resize would go through
+  // growing it); one with room, read into again, is filled in place.
+  if (m.values.capacity() < fieldCount) {
+    m.values = std::vector<Value>(fieldCount);
+  } else {
+    m.values.resize(fieldCount);
+  }
   Value* const places = m.values.data();
   size_t i = 0;
   // A refusal keeps its facts only: nothing is worded or made for it.
@@ -419,14 +434,12 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, Refusal& why,
         // A run of numbers of one kind is read in one go: the reading place
         // stays in a register, not reloaded after every value made.
         const size_t run = step.run;
-        size_t made = 0;
-        auto put = [place, &made](size_t j, int64_t v) {
-          new (place + j) Value(static_cast<long long>(v));
-          made = j + 1;
-        };
+        auto put = [place](size_t j, int64_t v) { new (place + j) Value(static_cast<long long>(v)); };
         const bool read = t == FieldType::Int ? buf.readVarints<true>(run, put) : buf.readVarints<false>(run, put);
         if (!read) {
-          i += made;
+          // The numbers read before the one refused hold their places; the
+          // places after them are still nil.
+          while (!places[i].isNil()) ++i;
           return refuse();
         }
         i += run - 1;
@@ -530,8 +543,8 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, Refusal& why,
 
 NetMessage Codec::decode(cc::RecvSerialBuf& buf, const std::function<bool(int64_t)>& handled) const {
   NetMessage m;
-  std::string error;
-  if (!tryDecode(buf, m, error, handled)) platform::raise(error);
+  Refusal why;
+  if (!tryDecode(buf, m, why, handled)) raiseRefusal(*this, why);
   return m;
 }
 
