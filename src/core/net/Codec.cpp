@@ -367,8 +367,10 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
   return false;
 }
 
-bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, Refusal& why,
-                      const std::function<bool(int64_t)>& handled) const {
+// The buffer's reads are taken in line here, each one of them (left to
+// itself the compiler calls the string read out of the loop).
+[[gnu::flatten]] bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, Refusal& why,
+                                       const std::function<bool(int64_t)>& handled) const {
   // The message's own list keeps its room for this one.
   m.id = 0;
   m.row = nullptr;
