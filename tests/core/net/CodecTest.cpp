@@ -165,6 +165,13 @@ TEST(Codec, ReceiveEdgeCases) {
        "message id above the 64-bit signed range"},
       {"count beyond the end", std::string("\x0a\x01\x02\x03\x01n\x09", 7),
        "10 cmd in Server2ClientPrtl args index 5: receive buffer: count beyond the end"},
+      {"first of a run of numbers cut short", "\x10\x80",
+       "16 cmd in Server2ClientPrtl args index 1: receive buffer: truncated varint at byte 2 of 2"},
+      {"second of a run of numbers cut short", "\x10\x01\x80",
+       "16 cmd in Server2ClientPrtl args index 2: receive buffer: truncated varint at byte 3 of 3"},
+      {"second of a run of numbers above the signed range",
+       "\x10\x01\x80\x80\x80\x80\x80\x80\x80\x80\x80\x01",
+       "16 cmd in Server2ClientPrtl args index 2: receive buffer: unsigned value above the 64-bit signed range"},
   };
   for (const auto& c : refusals) {
     auto in = payload(c.bytes);
