@@ -10,6 +10,10 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/base/Error.h"
 
 namespace core {
@@ -548,11 +552,73 @@ Table* Table::makePacked(size_t bytes) {
 
 namespace {
 template <class T>
+void storeOne(unsigned char* to, int64_t item) {
+  const T v = static_cast<T>(item);
+  std::memcpy(to, &v, sizeof(T));
+}
+
+template <class T>
 void storeEach(unsigned char* to, const int64_t* items, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
+  if constexpr (sizeof(T) == 8) {
+    std::memcpy(to, items, n * 8);
+    return;
+  }
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Items known to fit T are narrowed four at a time: the low halves of
+  // four 64-bit items make four 32-bit ones, which pack (saturating, so
+  // exactly for items in range) into 16-bit and 8-bit ones.
+  if constexpr (sizeof(T) < 8) {
+    auto low4 = [items](size_t at) {
+      const __m128 a = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(items + at)));
+      const __m128 b = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(items + at + 2)));
+      return _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+    };
+    if constexpr (sizeof(T) == 1) {
+      for (; i + 16 <= n; i += 16) {
+        const __m128i lo = _mm_packs_epi32(low4(i), low4(i + 4));
+        const __m128i hi = _mm_packs_epi32(low4(i + 8), low4(i + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packs_epi16(lo, hi));
+      }
+    } else if constexpr (sizeof(T) == 2) {
+      for (; i + 8 <= n; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i * 2), _mm_packs_epi32(low4(i), low4(i + 4)));
+    } else {
+      for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i * 4), low4(i));
+    }
+  }
+#endif
+  for (; i < n; ++i) {
     const T v = static_cast<T>(items[i]);
     std::memcpy(to + i * sizeof(T), &v, sizeof(T));
   }
+}
+
+// The OR of the items' magnitudes (a negative v counts as ~v).
+uint64_t magnitudes(const int64_t* items, size_t n) {
+  uint64_t m0 = 0, m1 = 0;
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Two items a lane pair: each one's sign, spread from its high half,
+  // flips it to its magnitude.
+  __m128i a = _mm_setzero_si128(), b = _mm_setzero_si128();
+  auto magnitude = [](__m128i x) {
+    return _mm_xor_si128(x, _mm_shuffle_epi32(_mm_srai_epi32(x, 31), _MM_SHUFFLE(3, 3, 1, 1)));
+  };
+  for (; i + 4 <= n; i += 4) {
+    a = _mm_or_si128(a, magnitude(_mm_loadu_si128(reinterpret_cast<const __m128i*>(items + i))));
+    b = _mm_or_si128(b, magnitude(_mm_loadu_si128(reinterpret_cast<const __m128i*>(items + i + 2))));
+  }
+  a = _mm_or_si128(a, b);
+  m0 = static_cast<uint64_t>(_mm_cvtsi128_si64(a));
+  m1 = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(a, a)));
+#endif
+  for (; i + 2 <= n; i += 2) {
+    m0 |= static_cast<uint64_t>(items[i] ^ (items[i] >> 63));
+    m1 |= static_cast<uint64_t>(items[i + 1] ^ (items[i + 1] >> 63));
+  }
+  if (i < n) m0 |= static_cast<uint64_t>(items[i] ^ (items[i] >> 63));
+  return m0 | m1;
 }
 }  // namespace
 
@@ -577,14 +643,7 @@ Ref<Table> Table::makeInts(const int64_t* items, size_t n) {
   // magnitude is below 2^(k-1), so every item lies within ~m..m and fits a
   // width exactly when all of them do. The ORs have no chain of compares
   // between items, so they go at the speed of the loads.
-  uint64_t m0 = 0, m1 = 0;
-  size_t i = 0;
-  for (; i + 2 <= n; i += 2) {
-    m0 |= static_cast<uint64_t>(items[i] ^ (items[i] >> 63));
-    m1 |= static_cast<uint64_t>(items[i + 1] ^ (items[i + 1] >> 63));
-  }
-  if (i < n) m0 |= static_cast<uint64_t>(items[i] ^ (items[i] >> 63));
-  const int64_t m = static_cast<int64_t>(m0 | m1);
+  const int64_t m = static_cast<int64_t>(magnitudes(items, n));
   Ref<Table> t = makeInts(n, ~m, m);
   if (!t->packed_) {
     for (size_t i = 0; i < n; ++i) t->setItem(i, items[i]);
@@ -609,10 +668,10 @@ void Table::setItem(size_t i, int64_t v) {
   unsigned char* to = packed_->data();
   using K = detail::PackedItems::Kind;
   switch (packed_->kind) {
-    case K::Int8: storeEach<int8_t>(to + i, &v, 1); break;
-    case K::Int16: storeEach<int16_t>(to + i * 2, &v, 1); break;
-    case K::Int32: storeEach<int32_t>(to + i * 4, &v, 1); break;
-    default: storeEach<int64_t>(to + i * 8, &v, 1); break;
+    case K::Int8: storeOne<int8_t>(to + i, v); break;
+    case K::Int16: storeOne<int16_t>(to + i * 2, v); break;
+    case K::Int32: storeOne<int32_t>(to + i * 4, v); break;
+    default: storeOne<int64_t>(to + i * 8, v); break;
   }
 }
 

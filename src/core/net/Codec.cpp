@@ -34,6 +34,31 @@ namespace {
   platform::raise(idText(id) + " in " + table + what);
 }
 
+inline uint64_t zigzag(int64_t v) {
+  return (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0});
+}
+// A varint at p, one of a single byte (most list items) written in line.
+inline char* putSmallFirst(char* p, uint64_t u) {
+  if (u < 0x80) [[likely]] {
+    *p = static_cast<char>(u);
+    return p + 1;
+  }
+  return cc::SendSerialBuf::putVarintAt(p, u);
+}
+// A list item that is not a plain integer: a real is written as its integer
+// part, anything else refused as the item loop words it.
+[[gnu::noinline]] char* putOddUnsigned(char* p, const Value& e, int64_t id, const std::string& table, size_t i,
+                                       size_t j) {
+  if (!e.isNumber()) raiseElement(id, table, i, j, " is not number!");
+  if (e.asNumber() < 0) raiseElement(id, table, i, j, " is not unsigned!");
+  return cc::SendSerialBuf::putVarintAt(p, static_cast<uint64_t>(e.asInt()));
+}
+[[gnu::noinline]] char* putOddSigned(char* p, const Value& e, int64_t id, const std::string& table, size_t i,
+                                     size_t j) {
+  if (!e.isNumber()) raiseElement(id, table, i, j, " is not number!");
+  return cc::SendSerialBuf::putVarintAt(p, zigzag(e.asInt()));
+}
+
 // The row of a message id. The row found last on this thread is taken again
 // without the table's lookup while it still is one of the table's rows under
 // that id (ids are unique in a table): a burst of one message looks it up once.
@@ -191,9 +216,32 @@ void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>&
         };
         if (t->packedItems()) {
           writeItems([t](size_t j) { return t->item(j); });
-        } else {
+        } else if (step.type == FieldType::StringArray) {
           const Value* items = t->items().data();
           writeItems([items](size_t j) -> const Value& { return items[j]; });
+        } else {
+          // Items in place: integers are written straight on, anything else
+          // (a real, or an item that is refused) out of the loop's way.
+          room(10 * n);
+          const Value* const items = t->items().data();
+          const Value* const end = items + n;
+          if (step.type == FieldType::UintArray) {
+            for (const Value* e = items; e != end; ++e) {
+              if (!e->isInt() || e->asInt() < 0) [[unlikely]] {
+                p = putOddUnsigned(p, *e, id, outName_, i, static_cast<size_t>(e - items));
+                continue;
+              }
+              p = putSmallFirst(p, static_cast<uint64_t>(e->asInt()));
+            }
+          } else {
+            for (const Value* e = items; e != end; ++e) {
+              if (!e->isInt()) [[unlikely]] {
+                p = putOddSigned(p, *e, id, outName_, i, static_cast<size_t>(e - items));
+                continue;
+              }
+              p = putSmallFirst(p, zigzag(e->asInt()));
+            }
+          }
         }
         break;
       }
@@ -301,6 +349,15 @@ void Codec::word(const Refusal& why, std::string& out) const {
   out.resize(from + say(out.data() + from));
 }
 
+namespace {
+// A refusal raised, worded only then.
+[[noreturn, gnu::cold, gnu::noinline]] void raiseRefusal(const Codec& codec, const Codec::Refusal& why) {
+  std::string error;
+  codec.word(why, error);
+  platform::raise(error);
+}
+}  // namespace
+
 bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
                       const std::function<bool(int64_t)>& handled) const {
   Refusal why;
@@ -310,9 +367,14 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
   return false;
 }
 
-bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, Refusal& why,
-                      const std::function<bool(int64_t)>& handled) const {
-  m = NetMessage();
+// The buffer's reads are taken in line here, each one of them (left to
+// itself the compiler calls the string read out of the loop).
+[[gnu::flatten]] bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, Refusal& why,
+                                       const std::function<bool(int64_t)>& handled) const {
+  // The message's own list keeps its room for this one.
+  m.id = 0;
+  m.row = nullptr;
+  m.values.clear();
   uint64_t raw = 0;
   auto bufferFacts = [&] {
     why.reason = buf.error();
@@ -340,7 +402,13 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, Refusal& why,
   // which holds nothing to release, and each value is made over its place.
   const size_t fieldCount = row->fields.size();
   const FieldStep* const steps = row->recvSteps.data();
-  m.values.resize(fieldCount);
+  // A list without room is made at its size (a resize would go through
+  // growing it); one with room, read into again, is filled in place.
+  if (m.values.capacity() < fieldCount) {
+    m.values = std::vector<Value>(fieldCount);
+  } else {
+    m.values.resize(fieldCount);
+  }
   Value* const places = m.values.data();
   size_t i = 0;
   // A refusal keeps its facts only: nothing is worded or made for it.
@@ -368,14 +436,12 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, Refusal& why,
         // A run of numbers of one kind is read in one go: the reading place
         // stays in a register, not reloaded after every value made.
         const size_t run = step.run;
-        size_t made = 0;
-        auto put = [place, &made](size_t j, int64_t v) {
-          new (place + j) Value(static_cast<long long>(v));
-          made = j + 1;
-        };
+        auto put = [place](size_t j, int64_t v) { new (place + j) Value(static_cast<long long>(v)); };
         const bool read = t == FieldType::Int ? buf.readVarints<true>(run, put) : buf.readVarints<false>(run, put);
         if (!read) {
-          i += made;
+          // The numbers read before the one refused hold their places; the
+          // places after them are still nil.
+          while (!places[i].isNil()) ++i;
           return refuse();
         }
         i += run - 1;
@@ -479,8 +545,8 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, Refusal& why,
 
 NetMessage Codec::decode(cc::RecvSerialBuf& buf, const std::function<bool(int64_t)>& handled) const {
   NetMessage m;
-  std::string error;
-  if (!tryDecode(buf, m, error, handled)) platform::raise(error);
+  Refusal why;
+  if (!tryDecode(buf, m, why, handled)) raiseRefusal(*this, why);
   return m;
 }
 

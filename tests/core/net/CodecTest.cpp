@@ -165,6 +165,13 @@ TEST(Codec, ReceiveEdgeCases) {
        "message id above the 64-bit signed range"},
       {"count beyond the end", std::string("\x0a\x01\x02\x03\x01n\x09", 7),
        "10 cmd in Server2ClientPrtl args index 5: receive buffer: count beyond the end"},
+      {"first of a run of numbers cut short", "\x10\x80",
+       "16 cmd in Server2ClientPrtl args index 1: receive buffer: truncated varint at byte 2 of 2"},
+      {"second of a run of numbers cut short", "\x10\x01\x80",
+       "16 cmd in Server2ClientPrtl args index 2: receive buffer: truncated varint at byte 3 of 3"},
+      {"second of a run of numbers above the signed range",
+       "\x10\x01\x80\x80\x80\x80\x80\x80\x80\x80\x80\x01",
+       "16 cmd in Server2ClientPrtl args index 2: receive buffer: unsigned value above the 64-bit signed range"},
   };
   for (const auto& c : refusals) {
     auto in = payload(c.bytes);
@@ -276,6 +283,38 @@ TEST(Codec, AMessageOfShortTextsHoldsOnlyItsFieldPlaces) {
     EXPECT_EQ(m.values[1].asView(), text);
     EXPECT_EQ(used, 2 * sizeof(Value)) << text.size() << " bytes of text";
   }
+}
+
+// A message read again keeps the room of its own places; what it holds is
+// only ever the last message's values.
+TEST(Codec, AMessageReadAgainKeepsItsPlaces) {
+  Fixture fx;
+  auto frame = [&](long long v, const std::string& text) {
+    cc::SendSerialBuf out;
+    fx.server.encode(out, 12, {L(v), Value(text)});
+    return std::string(out.frame().substr(cc::kFrameHeaderBytes));
+  };
+  auto decodeCounted = [&](const std::string& bytes, core::NetMessage& into) {
+    cc::RecvSerialBuf in(bytes);
+    testsupport::AllocationCount count;
+    std::string error;
+    EXPECT_TRUE(fx.client.tryDecode(in, into, error)) << error;
+    return count.bytes();
+  };
+  const std::string longText = frame(2, std::string(20, 'b'));
+  core::NetMessage fresh;
+  const size_t first = decodeCounted(longText, fresh);
+  core::NetMessage m;
+  EXPECT_EQ(decodeCounted(frame(1, "a"), m), 2 * sizeof(Value));
+  EXPECT_EQ(decodeCounted(longText, m), first - 2 * sizeof(Value)) << "the long text's room only";
+  EXPECT_EQ(m.values[0].asInt(), 2);
+  EXPECT_EQ(m.values[1].asView(), std::string(20, 'b'));
+  // A refused frame leaves nothing of the message before it.
+  cc::RecvSerialBuf bad(std::string("\x0c\x05\x09", 3));
+  std::string error;
+  EXPECT_FALSE(fx.client.tryDecode(bad, m, error));
+  EXPECT_TRUE(m.values.empty());
+  EXPECT_EQ(m.row, nullptr);
 }
 
 TEST(ProtoTable, MalformedSourcesNameTheirLine) {
@@ -411,7 +450,7 @@ TEST(Codec, ListItemsAtTheBoundsOfEachWidthReadBackExactly) {
     for (size_t i = 0; i < n; ++i) list.push(L(items[i % items.size()]));
     return list;
   };
-  for (size_t n : {size_t(1), size_t(9), size_t(200)}) {
+  for (size_t n : {size_t(1), size_t(9), size_t(16), size_t(23), size_t(128), size_t(200)}) {
     for (size_t k = 0; k < std::max(signedLists.size(), unsignedLists.size()); ++k) {
       SCOPED_TRACE("length " + std::to_string(n) + ", case " + std::to_string(k));
       const Value deltas = listOf(signedLists[k % signedLists.size()], n);
@@ -427,5 +466,74 @@ TEST(Codec, ListItemsAtTheBoundsOfEachWidthReadBackExactly) {
         ASSERT_EQ(m.get("ids")[int64_t(i)].asInt(), ids[int64_t(i)].asInt()) << i;
       }
     }
+  }
+}
+
+// Integer lists go out item for item as the buffer's own list writes put
+// them, whether their items are plain values or held packed (as read from
+// the network); a real is written as its integer part, and an item of
+// another kind is refused by its place.
+TEST(Codec, IntegerListItemsGoOutAsTheBuffersListsWriteThem) {
+  Fixture fx;
+  const int64_t kMin = std::numeric_limits<int64_t>::min(), kMax = std::numeric_limits<int64_t>::max();
+  const Value strs = Value::array({Value("a")});
+  struct Case {
+    const char* what;
+    std::vector<Value> deltas, ids;
+    std::vector<int64_t> deltasOut;
+    std::vector<uint64_t> idsOut;
+    const char* refusal;  // "" = accepted
+  } cases[] = {
+      {"empty", {}, {}, {}, {}, ""},
+      {"one-byte edges", {L(-64), L(63), L(0)}, {L(0), L(127)}, {-64, 63, 0}, {0, 127}, ""},
+      {"past one byte", {L(64), L(-65)}, {L(128)}, {64, -65}, {128}, ""},
+      {"each width's edges",
+       {L(8191), L(8192), L(-1048577), L(kMax), L(kMin)},
+       {L(16383), L(16384), L(2097151), L(2097152), L((1LL << 56) - 1), L(1LL << 56), L(kMax)},
+       {8191, 8192, -1048577, kMax, kMin},
+       {16383, 16384, 2097151, 2097152, (1ULL << 56) - 1, 1ULL << 56, uint64_t(kMax)},
+       ""},
+      {"reals among integers", {L(1), Value(-2.5), Value(300.75)}, {Value(2.9), L(5), Value(0.0)}, {1, -2, 300},
+       {2, 5, 0}, ""},
+      {"text in a signed list", {L(1), L(2), Value("3")}, {}, {}, {},
+       "1 in Client2ServerPrtl args index 5 element 3 is not number!"},
+      {"absent item in a signed list", {L(1), Value(), L(3)}, {}, {}, {},
+       "1 in Client2ServerPrtl args index 5 element 2 is not number!"},
+      {"boolean in an unsigned list", {}, {L(1), Value(true)}, {}, {},
+       "1 in Client2ServerPrtl args index 6 element 2 is not number!"},
+      {"negative real in an unsigned list", {}, {Value(-0.5)}, {}, {},
+       "1 in Client2ServerPrtl args index 6 element 1 is not unsigned!"},
+      {"negative after many in an unsigned list", {},
+       {L(1), L(2), L(3), L(4), L(5), L(6), L(7), L(8), L(200), L(-1)}, {}, {},
+       "1 in Client2ServerPrtl args index 6 element 10 is not unsigned!"},
+  };
+  for (const auto& c : cases) {
+    const Value deltas = Value(core::Table::make(c.deltas)), ids = Value(core::Table::make(c.ids));
+    const std::vector<Value> args = {Value(true), L(-3), L(7), Value("n"), deltas, ids, strs};
+    cc::SendSerialBuf buf;
+    const std::string got = errorOf([&] { fx.client.encode(buf, 1, args); });
+    EXPECT_EQ(got, c.refusal) << c.what;
+    if (*c.refusal) continue;
+    cc::SendSerialBuf want;
+    want.beginMsg(1);
+    want.pushBool(true);
+    want.pushIntLua(-3);
+    want.pushUintLua(7);
+    want.pushString("n");
+    want.pushIntArray(c.deltasOut);
+    want.pushUintArray(c.idsOut);
+    want.pushStringArray({"a"});
+    want.endMsg();
+    EXPECT_EQ(buf.frame(), want.frame()) << c.what;
+    // The same items held packed.
+    if (c.deltasOut.empty() || c.idsOut.empty()) continue;
+    std::vector<int64_t> idItems(c.idsOut.begin(), c.idsOut.end());
+    const std::vector<Value> packed = {Value(true), L(-3), L(7), Value("n"),
+                                       Value(core::Table::makeInts(c.deltasOut.data(), c.deltasOut.size())),
+                                       Value(core::Table::makeInts(idItems.data(), idItems.size())), strs};
+    ASSERT_TRUE(packed[4].tablePtr()->packedItems()) << c.what;
+    cc::SendSerialBuf fromPacked;
+    fx.client.encode(fromPacked, 1, packed);
+    EXPECT_EQ(fromPacked.frame(), want.frame()) << c.what;
   }
 }
