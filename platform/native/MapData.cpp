@@ -55,6 +55,15 @@ MapData::MapData(int width, int height, int tileWidth, int tileHeight, std::vect
       if (walk_[index(x, y)]) setBits(x, y, true);
 }
 
+MapData::~MapData() { settle(); }
+
+void MapData::takeHeld() const {
+  HeldWrites* writer = held_;
+  held_ = nullptr;
+  // The writes change the cells, not what the map is.
+  writer->writeHeld(const_cast<MapData&>(*this));
+}
+
 std::shared_ptr<MapData> MapData::fromBytes(std::string_view bytes, const std::string& name) {
   if (bytes.size() < kHeaderSize)
     platform::raise(name + ": file too short for a map header (" + std::to_string(bytes.size()) + " bytes)");
@@ -84,6 +93,7 @@ std::shared_ptr<MapData> MapData::loadFile(const std::filesystem::path& path) {
 }
 
 std::string MapData::toBytes() const {
+  settle();
   std::string out = "VMAP";
   out.push_back(1);
   out.push_back(0);
@@ -115,6 +125,7 @@ void MapData::groundOpened(size_t i) {
 }
 
 const std::vector<int32_t>& MapData::components() const {
+  settle();
   if (dirty_) relabel();
   return comp_;
 }
@@ -253,6 +264,7 @@ struct MapData::LandmarkJob {
 };
 
 void MapData::startLandmarks() const {
+  settle();
   if (!landmarksDirty_ || landmarkJob_) return;
   if (!wantsLandmarks(width_, height_)) {
     landmarks_.clear();
@@ -275,6 +287,7 @@ void MapData::startLandmarks() const {
 }
 
 bool MapData::collectLandmarks() const {
+  settle();
   if (!landmarksDirty_) return true;
   if (!landmarkJob_) return false;
   LandmarkJob& job = *landmarkJob_;

@@ -23,6 +23,19 @@
 
 namespace cc {
 
+class MapData;
+
+// A writer of a map's cells that may hold its writes back (see
+// MapData::holdWrites).
+class HeldWrites {
+ public:
+  // Applies every write held, in the order they were made.
+  virtual void writeHeld(MapData& map) = 0;
+
+ protected:
+  ~HeldWrites() = default;
+};
+
 class MapData {
  public:
   static constexpr int kMaxCells = 8192;     // per side
@@ -44,20 +57,59 @@ class MapData {
   int tileHeight() const { return tileHeight_; }
   bool inside(int gx, int gy) const { return gx >= 0 && gy >= 0 && gx < width_ && gy < height_; }
 
+  ~MapData();
+  MapData(const MapData&) = delete;
+  MapData& operator=(const MapData&) = delete;
+
   // The cell's value; 0 outside the map.
-  int getData(int gx, int gy) const { return inside(gx, gy) ? walk_[size_t(index(gx, gy))] : 0; }
+  int getData(int gx, int gy) const {
+    settle();
+    return inside(gx, gy) ? walk_[size_t(index(gx, gy))] : 0;
+  }
   // Writes a cell's value (0..255); cells outside the map are ignored.
   void setTileIndex(int gx, int gy, int value) {
     if (inside(gx, gy)) writeCell(gx, gy, uint8_t(value < 0 ? 0 : value > 255 ? 255 : value));
   }
-  // The same for a cell known to lie on the map. Every block mark of a
-  // crowded map comes here, so it is written in place.
+  // The same for a cell known to lie on the map.
   void writeCell(int gx, int gy, uint8_t value) {
+    settle();
     const size_t i = size_t(index(gx, gy));
     const bool open = value != 0;
     walk_[i] = value;
     setBits(gx, gy, open);
     if (open && !base_[i]) groundOpened(i);
+  }
+
+  // --- writes held back ---
+  // A writer that changes many cells between two readings (the block marks
+  // of a crowd) holds its writes and hands them over when the map is next
+  // read or written by anyone else: every read, every other write and the
+  // map's end first take in the held writes. One writer holds at a time; a
+  // second one first makes the first hand its writes over.
+  void holdWrites(HeldWrites* writer) {
+    if (held_ == writer) return;
+    settle();
+    held_ = writer;
+  }
+  bool holding(const HeldWrites* writer) const { return held_ == writer; }
+  // Takes in the held writes now.
+  void settle() const {
+    if (held_) takeHeld();
+  }
+  // A held write of a cell on the map: its value after a run of writes
+  // since the last one taken in, and whether one of them opened it. The
+  // same as writing each of them in turn.
+  void writeHeldCell(int gx, int gy, uint8_t value, bool openedMeanwhile) {
+    const size_t i = size_t(index(gx, gy));
+    const bool open = value != 0;
+    // A cell's bits follow its value, and an open cell is known to the area
+    // labels: a value written again changes nothing.
+    if (walk_[i] != value) {
+      walk_[i] = value;
+      setBits(gx, gy, open);
+      if (open && !base_[i]) groundOpened(i);
+    }
+    if (!open && openedMeanwhile && !base_[i]) groundOpened(i);
   }
   // Whether a cell can be walked on; cells outside the map cannot.
   bool isTileCanWalk(int gx, int gy) const { return getData(gx, gy) != 0; }
@@ -65,7 +117,10 @@ class MapData {
   // --- for the grid search ---
   // Walkability with a one-cell blocked border: index (gy + 1) * stride() + gx + 1,
   // non-zero where walkable (the cell's value: the grid holds no other copy).
-  const uint8_t* walkGrid() const { return walk_.data(); }
+  const uint8_t* walkGrid() const {
+    settle();
+    return walk_.data();
+  }
   int stride() const { return width_ + 2; }
   int index(int gx, int gy) const { return (gy + 1) * (width_ + 2) + gx + 1; }
   // Connected area of every cell (0 for cells never walkable), over the cells
@@ -94,8 +149,14 @@ class MapData {
   // Whether landmarks() would answer them (maps too small for them count as
   // ready: they search without).
   bool landmarksReady() const;
-  const uint64_t* rowBits(int y) const { return rowBits_.data() + size_t(y + 1) * rowWords_; }
-  const uint64_t* colBits(int x) const { return colBits_.data() + size_t(x + 1) * colWords_; }
+  const uint64_t* rowBits(int y) const {
+    settle();
+    return rowBits_.data() + size_t(y + 1) * rowWords_;
+  }
+  const uint64_t* colBits(int x) const {
+    settle();
+    return colBits_.data() + size_t(x + 1) * colWords_;
+  }
 
  private:
   struct LandmarkJob;
@@ -109,7 +170,11 @@ class MapData {
   uint64_t groundVersion_ = 0;
   mutable std::shared_ptr<LandmarkJob> landmarkJob_;
 
+  void takeHeld() const;
+
   int width_, height_, tileWidth_, tileHeight_;
+  // The writer whose writes are held, or none.
+  mutable HeldWrites* held_ = nullptr;
   std::vector<uint8_t> walk_;     // padded: the cell values, 0 on the border
   std::vector<uint8_t> base_;     // padded: walkable at labelling or opened since
   mutable std::vector<int32_t> comp_;  // padded

@@ -115,6 +115,23 @@ SceneInfoVo::SceneInfoVo(int sceneId, core::Value sceneRecord, core::Value exits
   noTitle = clientFlag & MAPFLAG_CLIENT_DISABLE_TITLE;
 }
 
+SceneInfoVo::~SceneInfoVo() {
+  // Writes are held only while the path data is alive (its end takes them in).
+  if (!heldCells_.empty() && pathData_) pathData_->settle();
+}
+
+void SceneInfoVo::writeHeld(cc::MapData& map) {
+  const size_t width = size_t(mapWidth_);
+  for (const size_t at : heldCells_) {
+    Cell& cell = cells_[at];
+    cell.held = false;
+    const int gx = int(at % width), gy = int(at / width);
+    if (pathCovers_ || map.inside(gx, gy))
+      map.writeHeldCell(gx, gy, cell.heldOpen ? cell.restore : 0, cell.openedHeld);
+  }
+  heldCells_.clear();
+}
+
 std::shared_ptr<SceneInfoVo> SceneInfoVo::create(int sceneId) {
   core::Value record = ConfigManager::getScene(sceneId);
   if (!record.isTable()) platform::raise("scene " + std::to_string(sceneId) + " has no scene record");

@@ -24,7 +24,7 @@
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/BlockCell.h"
 
-class SceneInfoVo : public core::PathMap {
+class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
  public:
   // `sceneRecord`: the scene's configuration record (id, mapdoc, type,
   // is_safe, flag, client_flag); `exits`: its exit row (stored into the record
@@ -32,6 +32,10 @@ class SceneInfoVo : public core::PathMap {
   // the map's native path data. Raises on a missing record or a jump crossing
   // whose end lies in no area.
   SceneInfoVo(int sceneId, core::Value sceneRecord, core::Value exits, core::Value layout, cc::MapData* pathData);
+  // Hands the path data the block writes it still holds.
+  ~SceneInfoVo();
+  SceneInfoVo(const SceneInfoVo&) = delete;
+  SceneInfoVo& operator=(const SceneInfoVo&) = delete;
 
   // The map information of a scene, read through the table access: its map
   // row, its exit row and its mapdoc's layout record and path data. Raises
@@ -132,8 +136,9 @@ class SceneInfoVo : public core::PathMap {
   // Per cell: how many blocks stand on it and whether a player's mark stands
   // on its centre; whether it counts blocks at all (a mask other than the
   // safe 4) and the path data value its mask restores when the last block
-  // goes. Four bytes, so that the cells a crowd's marks fall on stay near at
-  // hand; the masks themselves lie apart (kNoMask when the layout gives none).
+  // goes; and the path data write the marks hold for it. Four bytes, so that
+  // the cells a crowd's marks fall on stay near at hand; the masks themselves
+  // lie apart (kNoMask when the layout gives none).
   static constexpr int kNoMask = INT32_MIN;
   struct Cell {
     // Only the actors in view block (a bounded crowd): the count never
@@ -142,10 +147,25 @@ class SceneInfoVo : public core::PathMap {
     uint8_t restore = 0;
     bool takesBlock : 1 = false;
     bool centreMark : 1 = false;
+    // A path data write is held for the cell (it is in heldCells_): the
+    // value `restore` when heldOpen, else 0; openedHeld when one of the
+    // writes held since the last handed over wrote a non-zero `restore`.
+    bool held : 1 = false;
+    bool heldOpen : 1 = false;
+    bool openedHeld : 1 = false;
   };
   static_assert(sizeof(Cell) == 4);
   std::vector<Cell> cells_;
   std::vector<int32_t> masks_;
+  // The cells whose path data writes are held, in the order first held.
+  // Marks come and go many times between two readings of the path data
+  // (a crowd entering, stepping and leaving in one frame): each cell's last
+  // value is written when the path data is next read (see cc::MapData::holdWrites).
+  std::vector<size_t> heldCells_;
+  void writeHeld(cc::MapData& map) override;
+  // A block mark's path data write of 0 (`open` false) or the cell's
+  // `restore` (true).
+  void holdTile(const BlockCell& m, Cell& cell, bool open);
   // Player marks at positions other than a cell centre; a removal forgets its mark.
   std::unordered_map<std::pair<double, double>, bool, PointHash> playerMarks_;
   // The cell whose centre is exactly (x, y), or -1.
@@ -195,12 +215,30 @@ class SceneInfoVo : public core::PathMap {
     pathData_->setTileIndex(m.gx, m.gy, value);
 }
 
+[[gnu::always_inline]] inline void SceneInfoVo::holdTile(const BlockCell& m, Cell& cell, bool open) {
+  if (!pathData_) return;
+  if (!cell.held) {
+    cell.held = true;
+    cell.openedHeld = false;
+    heldCells_.push_back(size_t(m.at));
+  }
+  cell.heldOpen = open;
+  if (open && cell.restore != 0) cell.openedHeld = true;
+  if (!pathData_->holding(this)) pathData_->holdWrites(this);
+}
+
 [[gnu::always_inline]] inline void SceneInfoVo::placeBlock(uint32_t kind, const BlockCell& m, double x, double y,
                                                            uint8_t value) {
   Cell* cell = m.at < 0 ? nullptr : &cells_[size_t(m.at)];
   // Safe cells (mask 4) and cells without a mask take no block.
   if (cell && cell->takesBlock) {
-    writeTile(m, value);
+    if (value == 0) {
+      holdTile(m, *cell, false);
+    } else {
+      // A value of its own is written now, after the writes held.
+      if (pathData_) pathData_->settle();
+      writeTile(m, value);
+    }
     if (cell->blocks != UINT16_MAX) ++cell->blocks;
   }
   if (kind == ObjectConsts::ObjectType::Player) {
@@ -216,7 +254,7 @@ class SceneInfoVo : public core::PathMap {
   // Outside the map, or a safe cell whose block was never counted: nothing to lift.
   if (cell && cell->takesBlock) {
     if (cell->blocks > 0) --cell->blocks;
-    if (cell->blocks == 0) writeTile(m, cell->restore);
+    if (cell->blocks == 0) holdTile(m, *cell, true);
   }
   if (kind == ObjectConsts::ObjectType::Player) {
     if (cell && m.centre)

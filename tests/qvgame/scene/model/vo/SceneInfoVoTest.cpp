@@ -352,3 +352,146 @@ TEST(SceneInfoVoTest, BlockMarksAgreeWithPlainArithmetic) {
     }
   }
 }
+
+namespace {
+
+// Everything a reader of the path data can see.
+struct PathView {
+  std::vector<int> values;
+  std::vector<uint64_t> rowBit, colBit;
+  std::vector<int32_t> areas;
+  bool operator==(const PathView&) const = default;
+};
+
+PathView viewOf(const cc::MapData& m) {
+  PathView v;
+  auto bit = [](const uint64_t* line, int i) { return (line[i >> 6] >> (i & 63)) & 1; };
+  for (int y = 0; y < m.height(); ++y)
+    for (int x = 0; x < m.width(); ++x) {
+      v.values.push_back(m.getData(x, y));
+      v.rowBit.push_back(bit(m.rowBits(y), x + cc::MapData::kBitOffset));
+      v.colBit.push_back(bit(m.colBits(x), y + cc::MapData::kBitOffset));
+    }
+  v.areas = m.components();
+  return v;
+}
+
+}  // namespace
+
+// The marks' path data writes wait for the next reading of the path data;
+// what that reading sees is what it would see had each write been made at
+// once: two map informations over one path data, outside writes between
+// theirs, values of their own, and cells walkable in the layout but closed
+// in the path data, which a lift opens (joining areas) and a later mark
+// closes again before anyone reads.
+TEST(SceneInfoVoTest, PathDataReadsSeeEveryMarkMadeBefore) {
+  const std::vector<std::string> rows = {"..#...", "..#.4.", "######", "..#...", "..#..."};
+  const int w = int(rows[0].size()), h = int(rows.size());
+  const int64_t flags = MAPFLAG_COLLISION1 | MAPFLAG_COLLISION2;
+  const SceneMapFixture layout(rows, core::Value(), flags);
+  // The path data closes the middle row and column although the layout
+  // opens them (mask 1 there).
+  core::Value mask = core::Value::table({});
+  std::vector<uint8_t> values;
+  for (int gy = 0; gy < h; ++gy) {
+    core::Value row = core::Value::table({});
+    for (int gx = 0; gx < w; ++gx) {
+      row.asTable()->rawset(int64_t(gx + 1), int64_t(layout.map.grid->getData(gx, gy) == 0 ? 1 : layout.map.grid->getData(gx, gy)));
+      values.push_back(uint8_t(layout.map.grid->getData(gx, gy)));
+    }
+    mask.asTable()->rawset(int64_t(gy + 1), row);
+  }
+  core::Value record = core::Value::table({});
+  for (const char* k : {"mapWidth", "mapHeight", "tileWidth", "tileHeight"})
+    record.asTable()->rawset(k, layout.map.layout.get(k));
+  record.asTable()->rawset("maskData", mask);
+  auto scene = [&] {
+    return core::Value::table(
+        {{"id", 1001}, {"mapdoc", "t1"}, {"type", 1}, {"is_safe", 0}, {"flag", flags}, {"client_flag", 0}});
+  };
+
+  // Every operation followed by a reading, and the same with readings only now and then.
+  for (const int readEvery : {1, 5, 0}) {
+    SCOPED_TRACE("a reading every " + std::to_string(readEvery) + " steps");
+    auto eager = std::make_unique<cc::MapData>(w, h, 48, 32, values);
+    auto held = std::make_unique<cc::MapData>(w, h, 48, 32, values);
+    for (cc::MapData* m : {eager.get(), held.get()}) m->components();
+    SceneInfoVo ea(1001, scene(), core::Value(), record, eager.get()), eb(1001, scene(), core::Value(), record, eager.get());
+    SceneInfoVo ha(1001, scene(), core::Value(), record, held.get()), hb(1001, scene(), core::Value(), record, held.get());
+    std::mt19937 rng(5);
+    for (int step = 0; step < 3000; ++step) {
+      const bool second = rng() % 3 == 0;
+      SceneInfoVo& e = second ? eb : ea;
+      SceneInfoVo& hv = second ? hb : ha;
+      const int gx = int(rng() % unsigned(w)), gy = int(rng() % unsigned(h));
+      const uint32_t kind = rng() % 2 ? Monster : Player;
+      const core::Point p = layout.at(gx, gy);
+      switch (rng() % 8) {
+        case 0:
+        case 1:
+        case 2:
+          e.setBlock(kind, p.x, p.y);
+          hv.setBlock(kind, p.x, p.y);
+          break;
+        case 3:
+        case 4:
+        case 5:
+          e.removeBlock(kind, p.x, p.y);
+          hv.removeBlock(kind, p.x, p.y);
+          break;
+        case 6: {
+          const int v = int(rng() % 3);
+          e.setBlock(kind, p.x, p.y, v);
+          hv.setBlock(kind, p.x, p.y, v);
+          break;
+        }
+        default: {
+          const int v = int(rng() % 3);
+          eager->setTileIndex(gx, gy, v);
+          held->setTileIndex(gx, gy, v);
+          break;
+        }
+      }
+      (void)eager->getData(0, 0);
+      if (readEvery > 0 && step % readEvery == 0) {
+        ASSERT_EQ(viewOf(*held), viewOf(*eager)) << "step " << step;
+      }
+    }
+    EXPECT_EQ(viewOf(*held), viewOf(*eager));
+    for (int gy = 0; gy < h; ++gy)
+      for (int gx = 0; gx < w; ++gx) ASSERT_EQ(ha.blockCount(gx, gy), ea.blockCount(gx, gy));
+  }
+
+  // A lift opens a cell closed in the path data and a mark closes it again
+  // before anyone reads: the areas beside it join all the same.
+  {
+    cc::MapData map(w, h, 48, 32, values);
+    SceneInfoVo info(1001, scene(), core::Value(), record, &map);
+    const auto& before = map.components();
+    EXPECT_NE(before[size_t(map.index(1, 1))], before[size_t(map.index(3, 1))]);
+    const core::Point p = layout.at(2, 1);
+    info.setBlock(Monster, p.x, p.y);
+    info.removeBlock(Monster, p.x, p.y);
+    info.setBlock(Monster, p.x, p.y);
+    EXPECT_EQ(map.getData(2, 1), 0);
+    const auto& after = map.components();
+    EXPECT_EQ(after[size_t(map.index(1, 1))], after[size_t(map.index(3, 1))]);
+  }
+
+  // Writes still held when the path data goes, and when the map information goes.
+  for (const bool mapFirst : {true, false}) {
+    auto map = std::make_unique<cc::MapData>(w, h, 48, 32, values);
+    auto info = std::make_unique<SceneInfoVo>(1001, scene(), core::Value(), record, map.get());
+    const core::Point p = layout.at(2, 1);
+    info->setBlock(Monster, p.x, p.y);
+    info->removeBlock(Monster, p.x, p.y);
+    if (mapFirst) {
+      map.reset();
+      info.reset();
+    } else {
+      info.reset();
+      EXPECT_EQ(map->getData(2, 1), 1);
+      EXPECT_EQ(map->components()[size_t(map->index(1, 1))], map->components()[size_t(map->index(3, 1))]);
+    }
+  }
+}
