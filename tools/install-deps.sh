@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libasio-dev libcpp-httplib-dev nlohmann-json3-dev
   libutfcpp-dev libssl-dev libfmt-dev libspdlog-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei libvorbis-dev
-  libcairo2-dev libpango1.0-dev zlib1g-dev
+  libcairo2-dev libpango1.0-dev zlib1g-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev libprotobuf-dev protobuf-compiler libsimdjson-dev
   xvfb xauth imagemagick ca-certificates
 )
