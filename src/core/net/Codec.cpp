@@ -262,91 +262,89 @@ done:
 
 namespace {
 
-// A refusal's words are written straight into the caller's string: fixed
-// words by their known length, numbers by std::to_chars, at a cursor.
+// A refusal's words are written at a cursor that stays in a register: fixed
+// words by their known length, numbers by std::to_chars past the small ones.
 template <size_t N>
-inline char* put(char* p, const char (&s)[N]) {
+[[gnu::always_inline]] inline char* put(char* p, const char (&s)[N]) {
   std::memcpy(p, s, N - 1);
   return p + N - 1;
 }
-inline char* put(char* p, std::string_view s) {
-  std::memcpy(p, s.data(), s.size());
-  return p + s.size();
+[[gnu::always_inline]] inline char* put(char* p, const char* s, size_t n) {
+  std::memcpy(p, s, n);
+  return p + n;
 }
 constexpr size_t kNumberRoom = 20;  // the longest int64_t in decimal, its sign included
 // Numbers below 100 (most ids, places and sizes of a refused frame) are
 // written without the general conversion.
-inline char* putNumber(char* p, int64_t v) {
-  if (static_cast<uint64_t>(v) < 10) {
+[[gnu::always_inline]] inline char* putCount(char* p, uint64_t v) {
+  if (v < 10) {
     *p = static_cast<char>('0' + v);
     return p + 1;
   }
-  if (static_cast<uint64_t>(v) < 100) {
-    p[0] = static_cast<char>('0' + v / 10);
-    p[1] = static_cast<char>('0' + v % 10);
+  if (v < 100) {
+    const auto tens = static_cast<uint32_t>(v) / 10;
+    p[0] = static_cast<char>('0' + tens);
+    p[1] = static_cast<char>('0' + (static_cast<uint32_t>(v) - 10 * tens));
     return p + 2;
   }
   return std::to_chars(p, p + kNumberRoom, v).ptr;
+}
+[[gnu::always_inline]] inline char* putNumber(char* p, int64_t v) {
+  if (v >= 0) return putCount(p, static_cast<uint64_t>(v));
+  return std::to_chars(p, p + kNumberRoom, v).ptr;
+}
+
+// The words of `why` from `p` on; the place after them. `table` is the
+// incoming table's name, `reason` the buffer's reason (Frame, Field).
+char* sayRefusal(char* p, const Codec::Refusal& why, std::string_view table, const char* reason, size_t reasonSize) {
+  using Kind = Codec::Refusal::Kind;
+  switch (why.kind) {
+    case Kind::IdRange:
+      return put(p, "message id above the 64-bit signed range");
+    case Kind::Undeclared:
+      p = putNumber(p, why.id);
+      p = put(p, " cmd is not declare in ");
+      return put(p, table.data(), table.size());
+    case Kind::Field:
+    case Kind::Invalid:
+      p = putNumber(p, why.id);
+      p = put(p, " cmd in ");
+      p = put(p, table.data(), table.size());
+      p = put(p, " args index ");
+      p = putCount(p, why.index + 1);
+      if (why.kind == Kind::Invalid) return put(p, " is not valid!");
+      p = put(p, ": ");
+      break;
+    case Kind::Frame:
+      break;
+  }
+  p = put(p, "receive buffer: ");
+  p = put(p, reason, reasonSize);
+  p = put(p, " at byte ");
+  p = putCount(p, why.at);
+  p = put(p, " of ");
+  return putCount(p, why.size);
 }
 
 }  // namespace
 
 void Codec::word(const Refusal& why, std::string& out) const {
   const bool bufferWords = why.kind == Refusal::Kind::Frame || why.kind == Refusal::Kind::Field;
-  const std::string_view reason = bufferWords ? std::string_view(why.reason) : std::string_view();
-  // Writes the words from `start` on and says where they end.
-  auto say = [&](char* const start) {
-    char* p = start;
-    auto putBufferWords = [&] {
-      p = put(p, "receive buffer: ");
-      p = put(p, reason);
-      p = put(p, " at byte ");
-      p = putNumber(p, static_cast<int64_t>(why.at));
-      p = put(p, " of ");
-      p = putNumber(p, static_cast<int64_t>(why.size));
-    };
-    switch (why.kind) {
-      case Refusal::Kind::Frame:
-        putBufferWords();
-        break;
-      case Refusal::Kind::IdRange:
-        p = put(p, "message id above the 64-bit signed range");
-        break;
-      case Refusal::Kind::Undeclared:
-        p = putNumber(p, why.id);
-        p = put(p, " cmd is not declare in ");
-        p = put(p, inName_);
-        break;
-      case Refusal::Kind::Field:
-      case Refusal::Kind::Invalid:
-        p = putNumber(p, why.id);
-        p = put(p, " cmd in ");
-        p = put(p, inName_);
-        p = put(p, " args index ");
-        p = putNumber(p, static_cast<int64_t>(why.index + 1));
-        if (why.kind == Refusal::Kind::Invalid) {
-          p = put(p, " is not valid!");
-          break;
-        }
-        p = put(p, ": ");
-        putBufferWords();
-        break;
-    }
-    return static_cast<size_t>(p - start);
-  };
+  const size_t reasonSize = bufferWords ? std::strlen(why.reason) : 0;
   // Room for the longest words of any kind (a field's: its fixed words, the
   // table's name, the buffer's reason and four numbers). They are written on
   // the stack and appended once; words longer than that room (a table of a
   // long name) are written in place in `out`, made that long and cut back.
-  const size_t room = 64 + 4 * kNumberRoom + inName_.size() + reason.size();
+  const size_t room = 64 + 4 * kNumberRoom + inName_.size() + reasonSize;
   char words[256];
   if (room <= sizeof words) {
-    out.append(words, say(words));
+    out.append(words, static_cast<size_t>(sayRefusal(words, why, inName_, why.reason, reasonSize) - words));
     return;
   }
   const size_t from = out.size();
   out.resize(from + room);
-  out.resize(from + say(out.data() + from));
+  char* const start = out.data() + from;
+  out.resize(from + static_cast<size_t>(sayRefusal(start, why, inName_, why.reason, reasonSize) - start));
 }
 
 namespace {

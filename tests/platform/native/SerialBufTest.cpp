@@ -108,6 +108,41 @@ TEST(SerialBuf, HostileBytesAreRefused) {
   }
 }
 
+// A varint read by the long way (past the short forms, or near the end of
+// few bytes): its value and the place after it, or the refusal and the
+// place where reading stopped, which the refusal's words report.
+TEST(SerialBuf, LongVarintsStopWhereTheyEndOrFail) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool ok;
+    uint64_t value;     // when read
+    const char* error;  // when refused
+    size_t at;          // the place after the varint, or where it failed
+  } cases[] = {
+      {"four bytes, fewer than eight in all", "\x81\x80\x80\x01", true, 1 + (uint64_t{1} << 21), "", 4},
+      {"four bytes before more", std::string("\x80\x80\x80\x01z", 5), true, uint64_t{1} << 21, "", 4},
+      {"ten bytes, the largest", std::string(9, '\xff') + "\x01", true, UINT64_MAX, "", 10},
+      {"ten bytes, the tenth nought", std::string(9, '\x80') + std::string(1, '\0'), true, 0, "", 10},
+      {"cut after two", "\x80\x80", false, 0, "truncated varint", 2},
+      {"cut after nine", std::string(9, '\x80'), false, 0, "truncated varint", 9},
+      {"tenth byte above the 64th bit", std::string(9, '\xff') + "\x02", false, 0, "varint above 64 bits", 9},
+      {"eleven bytes", std::string(10, '\x80') + "\x01", false, 0, "varint above 64 bits", 9},
+      {"nothing", "", false, 0, "truncated varint", 0},
+  };
+  for (const auto& c : cases) {
+    auto in = cc::RecvSerialBuf::over(c.bytes);
+    uint64_t v = 0;
+    EXPECT_EQ(in.readVarint(v), c.ok) << c.what;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.what;
+    } else {
+      EXPECT_STREQ(in.error(), c.error) << c.what;
+    }
+    EXPECT_EQ(c.bytes.size() - in.remaining(), c.at) << c.what;
+  }
+}
+
 TEST(FrameAssembler, SingleBytesAndCoalescedFramesGiveTheSamePayloads) {
   cc::SendSerialBuf out;
   std::string stream;
