@@ -153,9 +153,11 @@ bool isDigit(char c) { return classOf(c) & kDigit; }
 // A remembered field name: its key and, to match it without reading the
 // key's record, its text (which lives as long as the key).
 struct ShapeName {
-  explicit ShapeName(Key k) : key(std::move(k)), text(key.asString()) {}
+  explicit ShapeName(Key k) : key(std::move(k)), text(key.asString()), spelled(std::string(text) + " = ") {}
   Key key;
   std::string_view text;
+  // The name in the usual spelling of a field, "name = ", up to its value.
+  std::string spelled;
 };
 
 class Parser {
@@ -522,37 +524,47 @@ class Parser {
         // The name the last row had at this place, when it stands here too.
         const ShapeName* guess = named < shape.size() ? &shape[named] : nullptr;
         std::string_view word;
-        if (guess && matchesWord(guess->text)) {
-          p_ += guess->text.size();
-          // The usual spelling, "name = value": straight to the '='.
-          if (end_ - p_ >= 2 && p_[0] == ' ' && p_[1] == '=')
-            ++p_;
-          else
-            skipBlank();
-        } else {
-          guess = nullptr;
-          word = readIdent();
-          skipBlank();
-        }
-        if (p_ < end_ && *p_ == '=') {
-          // A remembered name passed this check when it was first read.
-          if (!guess && word.size() <= 5 && (word == "true" || word == "false" || word == "nil"))
-            failAt(fieldStart, "a keyword cannot name a field");
-          ++p_;
-          Key key = guess ? guess->key : fieldKey(shape, named, word);
+        if (guess && onlyGuessed && matchesSpelled(guess->spelled)) {
+          // The row's shape so far, spelt the usual way: the key is known,
+          // its value follows at once.
+          p_ += guess->spelled.size();
           ++named;
-          if (guess && onlyGuessed) {
-            // The names so far were the shape's first ones, all different:
-            // this one cannot be among them.
-            Value v = readFieldValue(depth);
-            if (!v.isNil()) table->appendField(std::move(key), std::move(v));
-          } else {
-            onlyGuessed = false;
-            store(*table, std::move(key), readFieldValue(depth), fieldStart, top, intTop);
-          }
+          Value v = p_ < end_ && (isDigit(*p_) || (*p_ == '-' && !(end_ - p_ >= 2 && p_[1] == '-'))) ? readNumber()
+                                                                                                   : readFieldValue(depth);
+          if (!v.isNil()) table->appendField(Key(guess->key), std::move(v));
         } else {
-          p_ = s;
-          storeItem(*table, ++position, readValue(depth), fieldStart, intKeyed);
+          if (guess && matchesWord(guess->text)) {
+            p_ += guess->text.size();
+            // The usual spelling, "name = value": straight to the '='.
+            if (end_ - p_ >= 2 && p_[0] == ' ' && p_[1] == '=')
+              ++p_;
+            else
+              skipBlank();
+          } else {
+            guess = nullptr;
+            word = readIdent();
+            skipBlank();
+          }
+          if (p_ < end_ && *p_ == '=') {
+            // A remembered name passed this check when it was first read.
+            if (!guess && word.size() <= 5 && (word == "true" || word == "false" || word == "nil"))
+              failAt(fieldStart, "a keyword cannot name a field");
+            ++p_;
+            Key key = guess ? guess->key : fieldKey(shape, named, word);
+            ++named;
+            if (guess && onlyGuessed) {
+              // The names so far were the shape's first ones, all different:
+              // this one cannot be among them.
+              Value v = readFieldValue(depth);
+              if (!v.isNil()) table->appendField(std::move(key), std::move(v));
+            } else {
+              onlyGuessed = false;
+              store(*table, std::move(key), readFieldValue(depth), fieldStart, top, intTop);
+            }
+          } else {
+            p_ = s;
+            storeItem(*table, ++position, readValue(depth), fieldStart, intKeyed);
+          }
         }
       } else {
         Value v = readFieldValue(depth);
@@ -600,6 +612,12 @@ class Parser {
     }
   }
 
+  // Whether the text at p_ begins with these bytes, and more follow them.
+  bool matchesSpelled(const std::string& w) const {
+    const size_t n = w.size();
+    return static_cast<size_t>(end_ - p_) > n && core::sameBytes(p_, w.data(), n);
+  }
+
   // Whether the text at p_ is this whole word.
   bool matchesWord(std::string_view w) const {
     const size_t n = w.size();
@@ -608,8 +626,12 @@ class Parser {
 
   // The key of the n-th named field, remembered as the shape's n-th name: the
   // rows of a table mostly share their names, which are then looked up once.
+  // The names after it, left by an earlier table, go: the shape stays the
+  // names of one table in their order, all different, which is what lets a
+  // row that follows the shape skip the check for a repeated name.
   static Key fieldKey(std::vector<ShapeName>& shape, size_t n, std::string_view word) {
     if (n < shape.size()) {
+      shape.erase(shape.begin() + static_cast<std::ptrdiff_t>(n) + 1, shape.end());
       shape[n] = ShapeName(Key(word));
       return shape[n].key;
     }

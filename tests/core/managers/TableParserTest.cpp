@@ -18,6 +18,14 @@ using core::tables::TableSyntaxError;
 
 namespace {
 Value parse(const std::string& text) { return parseTable(text, "config/T").value; }
+// A value as text, a table by its items and fields in order, each with its kind.
+std::string describe(const Value& v) {
+  if (!v.isTable()) return (v.isInt() ? "i:" : v.isReal() ? "r:" : v.isString() ? "s:" : "o:") + v.toText();
+  std::string out = "{";
+  for (const Value& item : v.asTable()->items()) out += describe(item) + ",";
+  for (auto f : v.asTable()->fields()) out += f.first.toString() + "=" + describe(f.second) + ",";
+  return out + "}";
+}
 }  // namespace
 
 TEST(TableParser, ReadsRowsWithExactNumberKinds) {
@@ -292,6 +300,50 @@ TEST(TableParser, RealsReadAsTheGeneralConversionReadsThem) {
     for (const Value& got : {row[1], row["x"], item}) {
       ASSERT_TRUE(got.isReal()) << t;
       EXPECT_EQ(std::bit_cast<uint64_t>(got.asNumber()), std::bit_cast<uint64_t>(want)) << t;
+    }
+  }
+}
+
+// Rows of one shape are read the same whichever way their fields are spelt:
+// the usual "name = value" and the tight "name=value" give the same fields,
+// in the same order, of the same kinds.
+TEST(TableParser, RowsReadAlikeWhateverTheSpellingOfTheirFields) {
+  const char* const values[] = {"7", "-7", "--note\n 7", "- 7", "0.5", "-0.5", "\"text\"", "'t'", "{ 1, 2, 3 }",
+                                "{ x = 1 }", "true", "  9", "\n9", "-- a\n-8"};
+  for (const char* v : values) {
+    auto rows = [&](const char* eq) {
+      std::string t = "{\n";
+      for (int r = 1; r <= 3; ++r)
+        t += "  [" + std::to_string(r) + "] = { a" + eq + std::to_string(r) + ", b" + eq + v + ", c" + eq + v + " },\n";
+      return t + "}\n";
+    };
+    std::string usual = rows(" = "), tight = rows("=");
+    if (std::string(v) == "- 7") {
+      EXPECT_THROW(parse(usual), TableSyntaxError) << v;
+      EXPECT_THROW(parse(tight), TableSyntaxError) << v;
+      continue;
+    }
+    Value a = parse(usual), b = parse(tight);
+    EXPECT_EQ(describe(a), describe(b)) << v;
+    EXPECT_EQ(a[3].asTable()->fields().size(), 3u) << v;
+  }
+}
+
+// A name written twice in one row is refused, whatever the rows before it
+// left remembered as the shape of their fields.
+TEST(TableParser, ANameWrittenTwiceInARowIsRefusedAfterAnyShape) {
+  const char* const files[] = {
+      "{ [1] = { a = 1, b = 2 }, [2] = { b = 1 }, [3] = { b = 1, b = 2 } }",
+      "{ [1] = { a = 1, b = 2, c = 3 }, [2] = { a = 1, c = 2 }, [3] = { a = 1, c = 2, c = 3 } }",
+      "{ [1] = { a = 1, b = 2 }, [2] = { a = 1, a = 2 } }",
+      "{ { a = 1, b = 2 }, { b = 1 }, { b = 1, b = 2 } }",
+  };
+  for (const char* f : files) {
+    try {
+      parse(f);
+      ADD_FAILURE() << f << ": accepted";
+    } catch (const TableSyntaxError& e) {
+      EXPECT_NE(std::string(e.what()).find("duplicate key"), std::string::npos) << f << ": " << e.what();
     }
   }
 }
