@@ -85,28 +85,25 @@ bool RecvSerialBuf::readVarintSlow(uint64_t& v) {
       return true;
     }
   }
-  // The ending byte among the first nine: a varint cut short by the end of
-  // the bytes is refused where they end, one whose tenth byte holds more
-  // than the 64th bit at that byte.
-  const size_t scan = left < 9 ? left : 9;
-  size_t n = 0;
-  while (n < scan && p[n] >= 0x80) ++n;
-  if (n == scan) {
-    if (left <= 9) {
-      pos_ += left;
+  v = 0;
+  for (size_t i = 0; i < 10; ++i) {
+    if (i >= left) {
+      pos_ += i;
       return refuse("truncated varint");
     }
-    if (p[9] > 1) {
-      pos_ += 9;
+    uint8_t b = p[i];
+    if (i == 9 && b > 1) {
+      pos_ += i;
       return refuse("varint above 64 bits");
     }
+    v |= static_cast<uint64_t>(b & 0x7f) << (7 * i);
+    if ((b & 0x80) == 0) {
+      pos_ += i + 1;
+      return true;
+    }
   }
-  // Bytes 0..n, the last one ending the varint.
-  uint64_t x = 0;
-  for (size_t i = 0; i <= n; ++i) x |= static_cast<uint64_t>(p[i] & 0x7f) << (7 * i);
-  v = x;
-  pos_ += n + 1;
-  return true;
+  pos_ += 10;
+  return refuse("varint above 64 bits");
 }
 
 uint64_t RecvSerialBuf::beginMsg() {
