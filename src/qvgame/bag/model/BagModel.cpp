@@ -198,24 +198,6 @@ bool refillRun(core::Table& ex, const Value* data, ExCounts& got) {
   const std::vector<Value>& list = d->items();
   const size_t n = list.size();
   const std::vector<Value>& held = ex.items();
-  // The usual case first: a record handed in again with its list unchanged,
-  // integer keys 1, 2, ... each with the integer value already held in its
-  // place. Nothing is written; the counts' fields are the held items 1 and 2.
-  if (held.size() * 2 == n) {
-    const Value* pair = list.data();
-    const Value* have = held.data();
-    const size_t m = held.size();
-    size_t j = 0;
-    for (; j < m; ++j, pair += 2)
-      if (!pair[0].isInt() || pair[0].asInt() != static_cast<int64_t>(j + 1) || !pair[1].isInt() ||
-          !have[j].isInt() || have[j].asInt() != pair[1].asInt())
-        break;
-    if (j == m) {
-      got.pile = m > 0 ? have[0].asInt() : 1;
-      got.advance = m > 1 ? have[1].asInt() : 0;
-      return true;
-    }
-  }
   // Whether every value of the list is already there, as an integer in its place.
   auto heldAlready = [&held](size_t at, const Value& v) {
     return at < held.size() && held[at].isInt() && v.isInt() && held[at].asInt() == v.asInt();
