@@ -506,7 +506,9 @@ TEST_F(BagModelTest, ARecordHandedInAgainAndHeldNowhereElseGetsExactlyTheExtraDa
       {"keys out of order", {Value(kAdvance), Value(1), Value(kPile), Value(5)}},
       {"a run after keys out of order", {Value(kPile), Value(5)}},
       {"an empty list", {}},
+      {"an empty list again", {}},
       {"a run after an empty list", {Value(kPile), Value(2)}},
+      {"the same run with its key as a real", {Value(static_cast<double>(kPile)), Value(2)}},
   };
   const int64_t type = 5030001;
   Value r = rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 3, 900, type);
