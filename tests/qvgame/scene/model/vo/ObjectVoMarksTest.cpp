@@ -118,9 +118,14 @@ struct PlainVo {
   bool held = false;  // its mark is counted (a lift frees it once)
 };
 
-class ObjectVoMarksTest : public SceneWorld {};
+// The marks are compared after every `readEvery`-th operation only: between
+// two readings, marks set, moved and lifted without anyone reading them may
+// be kept aside, and what a reading finds must still be what every
+// operation in turn would have left.
+class ObjectVoMarksTest : public SceneWorld, public ::testing::WithParamInterface<int> {};
 
-TEST_F(ObjectVoMarksTest, GridEntriesAndBlockMarksFollowEveryOperation) {
+TEST_P(ObjectVoMarksTest, GridEntriesAndBlockMarksFollowEveryOperation) {
+  const int readEvery = GetParam();
   drawMap("yard", {"..4.#.", ".6..4.", "......", "..4..."});
   writeTable("MapData", "{ [500] = { id = 500, mapdoc = \"yard\", type = 1, flag = 7 } }");
   writeTable("PortalData", "{ }");
@@ -158,6 +163,7 @@ TEST_F(ObjectVoMarksTest, GridEntriesAndBlockMarksFollowEveryOperation) {
   int unregistered = 0, destroyed = 0;
   std::string seenWrong;
   auto checkNow = [&](const char* when) {
+    if (readEvery > 1) return;
     for (const PlainMap& m : maps)
       if (std::string d = m.differences(spots); !d.empty() && seenWrong.empty())
         seenWrong = std::string(when) + ": " + d;
@@ -275,7 +281,8 @@ TEST_F(ObjectVoMarksTest, GridEntriesAndBlockMarksFollowEveryOperation) {
     ASSERT_EQ(seenWrong, "") << "step " << step << " op " << op;
     ASSERT_EQ(unregistered, expectUnregistered) << "step " << step;
     ASSERT_EQ(destroyed, expectDestroyed) << "step " << step;
-    for (const PlainMap& m : maps) ASSERT_EQ(m.differences(spots), "") << "step " << step << " op " << op;
+    if (step % readEvery == 0)
+      for (const PlainMap& m : maps) ASSERT_EQ(m.differences(spots), "") << "step " << step << " op " << op;
     for (const PlainVo& q : vos) {
       ASSERT_EQ(q.vo->isRegisterToAoi(), q.registered) << "step " << step;
       ASSERT_EQ(q.vo->getAoiType(), q.kind) << "step " << step;
@@ -290,5 +297,7 @@ TEST_F(ObjectVoMarksTest, GridEntriesAndBlockMarksFollowEveryOperation) {
   EXPECT_GT(unregistered, 0);
   EXPECT_GT(destroyed, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Readings, ObjectVoMarksTest, ::testing::Values(1, 2, 9));
 
 }  // namespace
