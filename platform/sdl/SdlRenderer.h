@@ -164,13 +164,32 @@ class SdlRenderer : public qv::DrawSink {
   // it unscaled (the software renderer blends a stretched copy slowly);
   // nullptr when it cannot be made.
   // `pixels`: the file's decoded pixels when at hand (else it is read again).
-  SDL_Texture* stretchedPiece(const std::string& file, SDL_Surface* pixels, int px, int py, int pw, int ph, int w,
-                              int h);
+  // The piece's stretched pixels are kept (ARGB8888, w x h); its texture is
+  // made only when a frame cannot blend those pixels itself.
+  struct Stretched;
+  Stretched* stretchedPiece(const std::string& file, SDL_Surface* pixels, int px, int py, int pw, int ph, int w,
+                            int h);
   struct Stretched {
     SDL_Texture* texture = nullptr;
+    std::vector<std::uint32_t> pixels;  // empty once the texture holds them
+    int w = 0, h = 0;
     std::uint64_t lastFrame = 0;
     size_t bytes = 0;
   };
+  // The piece's texture, made now from its pixels when it was put off; nullptr if it cannot be.
+  SDL_Texture* textureOf(Stretched& piece);
+  // A stretched piece copied unscaled at `to` (its size), blended at full
+  // opacity, untinted: the software renderer's unscaled blend is done here
+  // (what lies beneath read, the piece's pixels blended over it as that
+  // blend rounds them, the result copied back plainly), several times
+  // cheaper. False when it does not apply (the caller copies its texture).
+  bool blendUnscaled(const Stretched& piece, const SDL_FRect& to);
+  // Whether the renderer's unscaled blend rounds as blendUnscaled does
+  // (measured once on a renderer of its own).
+  bool unscaledBlendRoundsAsOurs();
+  int unscaledChecked_ = -1;  // -1: not yet known
+  // blendTarget_ at least w x h, with blendUnder_ as large; false if it cannot be made.
+  bool blendRoom(int w, int h);
   static constexpr size_t kStretchedBytes = 24u << 20;
   static constexpr int kStretchedArea = 256 * 256;  // smaller pieces blend cheaply as they are
   std::unordered_map<std::string, Stretched> stretched_;
