@@ -961,7 +961,7 @@ bool SdlRenderer::unscaledBlendRoundsAsOurs() {
 }
 
 bool SdlRenderer::blendUnscaled(const Stretched& piece, const SDL_FRect& to) {
-  if (opaqueFormat_ == 0 || piece.pixels.empty()) return false;
+  if (opaqueFormat_ == 0 || piece.source.empty()) return false;
   // The renderer cuts a copy's rectangle to whole pixels.
   if (to.x < 0 || to.y < 0) return false;
   const SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), piece.w, piece.h};
@@ -975,10 +975,11 @@ bool SdlRenderer::blendUnscaled(const Stretched& piece, const SDL_FRect& to) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(blendTarget_, &part, &pixels, &pitch) != 0) return false;
-  const std::uint32_t* from = piece.pixels.data() + static_cast<size_t>(seen.y - at.y) * piece.w + (seen.x - at.x);
-  for (int j = 0; j < seen.h; ++j)
-    unscaledRow(reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + static_cast<size_t>(j) * pitch),
-                from + static_cast<size_t>(j) * piece.w, blendUnder_.data() + static_cast<size_t>(j) * seen.w, seen.w);
+  for (int j = 0; j < seen.h; ++j) {
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + static_cast<size_t>(j) * pitch);
+    piece.stretchRow(out, seen.y - at.y + j, seen.x - at.x, seen.w);
+    unscaledRow(out, out, blendUnder_.data() + static_cast<size_t>(j) * seen.w, seen.w);
+  }
   SDL_UnlockTexture(blendTarget_);
   SDL_RenderCopy(renderer_, blendTarget_, &part, &seen);
   return true;
@@ -1147,45 +1148,102 @@ SdlRenderer::Stretched* SdlRenderer::stretchedPiece(const std::string& file, SDL
   }
   Stretched piece;
   piece.lastFrame = frame_;
-  SDL_Surface* src = pixels ? pixels : loadSurface(file);
-  SDL_Surface* argb = src ? SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (src && src != pixels) SDL_FreeSurface(src);
-  // Stretched into pixels of its own, kept for the frames to blend.
-  if (argb) {
-    piece.pixels.assign(bytes / 4, 0);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(piece.pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-    SDL_Rect from = part;
-    const bool scaled = out && SDL_BlitScaled(argb, &from, out, nullptr) == 0;
-    if (out) SDL_FreeSurface(out);
-    if (scaled) {
+  if (SDL_Surface* src = pixels ? pixels : loadSurface(file)) {
+    piece.source.assign(static_cast<size_t>(pw) * static_cast<size_t>(ph), 0);
+    const SDL_PixelFormat* f = src->format;
+    bool read = false;
+    if (!SDL_ISPIXELFORMAT_INDEXED(f->format) && !SDL_HasColorKey(src) && f->BytesPerPixel >= 3 &&
+        (!SDL_MUSTLOCK(src) || SDL_LockSurface(src) == 0)) {
+      // Only the piece's own pixels, converted as the whole picture would be.
+      const auto* from = static_cast<const std::uint8_t*>(src->pixels) + static_cast<size_t>(py) * src->pitch +
+                         static_cast<size_t>(px) * f->BytesPerPixel;
+      read = SDL_ConvertPixels(pw, ph, f->format, from, src->pitch, SDL_PIXELFORMAT_ARGB8888, piece.source.data(),
+                               pw * 4) == 0;
+      if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
+    }
+    if (!read) {
+      if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        if (!SDL_MUSTLOCK(argb) || SDL_LockSurface(argb) == 0) {
+          for (int y = 0; y < ph; ++y)
+            std::memcpy(piece.source.data() + static_cast<size_t>(y) * pw,
+                        static_cast<const std::uint8_t*>(argb->pixels) + static_cast<size_t>(py + y) * argb->pitch +
+                            static_cast<size_t>(px) * 4,
+                        static_cast<size_t>(pw) * 4);
+          if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+          read = true;
+        }
+        SDL_FreeSurface(argb);
+      }
+    }
+    if (src != pixels) SDL_FreeSurface(src);
+    // The column (the row) each stretched one samples: a row (a column) of
+    // numbered pixels stretched as the piece would be.
+    auto samples = [](int from, int to, bool across, std::vector<std::uint32_t>& out) {
+      SDL_Surface* numbered = SDL_CreateRGBSurfaceWithFormat(0, across ? from : 1, across ? 1 : from, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+      SDL_Surface* stretched =
+          SDL_CreateRGBSurfaceWithFormat(0, across ? to : 1, across ? 1 : to, 32, SDL_PIXELFORMAT_ARGB8888);
+      bool ok = numbered && stretched;
+      if (ok) {
+        for (int i = 0; i < from; ++i)
+          *reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(numbered->pixels) +
+                                            (across ? i * 4 : i * numbered->pitch)) = static_cast<std::uint32_t>(i);
+        SDL_SetSurfaceBlendMode(numbered, SDL_BLENDMODE_NONE);
+        ok = SDL_BlitScaled(numbered, nullptr, stretched, nullptr) == 0;
+      }
+      if (ok) {
+        out.resize(static_cast<size_t>(to));
+        for (int i = 0; i < to && ok; ++i) {
+          out[i] = *reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(stretched->pixels) +
+                                                           (across ? i * 4 : i * stretched->pitch));
+          ok = out[i] < static_cast<std::uint32_t>(from);
+        }
+      }
+      if (numbered) SDL_FreeSurface(numbered);
+      if (stretched) SDL_FreeSurface(stretched);
+      return ok;
+    };
+    if (read && samples(pw, w, true, piece.column) && samples(ph, h, false, piece.row)) {
+      piece.pw = pw;
+      piece.ph = ph;
       piece.w = w;
       piece.h = h;
       piece.bytes = bytes;
       stretchedBytes_ += bytes;
     } else {
-      piece.pixels = {};
+      piece.source = {};
+      piece.column = {};
+      piece.row = {};
     }
-    SDL_FreeSurface(argb);
   }
   // A piece that cannot be made is remembered too: it is not tried every frame.
   Stretched& kept = stretched_.emplace(key, std::move(piece)).first->second;
   return kept.bytes ? &kept : nullptr;
 }
 
+void SdlRenderer::Stretched::stretchRow(std::uint32_t* out, int y, int x, int n) const {
+  const std::uint32_t* from = source.data() + static_cast<size_t>(row[y]) * pw;
+  const std::uint32_t* cols = column.data() + x;
+  for (int i = 0; i < n; ++i) out[i] = from[cols[i]];
+}
+
 SDL_Texture* SdlRenderer::textureOf(Stretched& piece) {
-  if (piece.texture || piece.pixels.empty()) return piece.texture;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, piece.w, piece.h);
-  if (t && SDL_UpdateTexture(t, nullptr, piece.pixels.data(), piece.w * 4) != 0) {
+  if (piece.texture || piece.source.empty()) return piece.texture;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, piece.w, piece.h);
+  void* to = nullptr;
+  int pitch = 0;
+  if (t && SDL_LockTexture(t, nullptr, &to, &pitch) == 0) {
+    for (int y = 0; y < piece.h; ++y)
+      piece.stretchRow(reinterpret_cast<std::uint32_t*>(static_cast<char*>(to) + static_cast<size_t>(y) * pitch), y, 0,
+                       piece.w);
+    SDL_UnlockTexture(t);
+  } else if (t) {
     SDL_DestroyTexture(t);
     t = nullptr;
   }
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   piece.texture = t;
-  // Drawn through its texture from now on (a frame that could not blend it
-  // itself is likely to come again): the pixels are not held twice.
-  piece.pixels = {};
   return t;
 }
 

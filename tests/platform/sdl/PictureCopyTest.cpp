@@ -437,10 +437,18 @@ TEST(PictureCopyTest, SeeThroughPiecesOfAStretchedPictureDrawAsSdlBlendsEachPiec
 // decoded pixels), the other pieces as SDL's stretched blend of each, at
 // whole places and at fractions of one, under a clip that cuts it, tinted,
 // and drawn again from what was kept.
+// (and one shrunk across as it grows down, and an RGB picture's).
 TEST(PictureCopyTest, LargeMiddleOfAStretchedPictureBlendsAsSdlBlendsItsStretchedPixels) {
+  struct Picture {
+    int w, h;
+    bool rgb;
+  };
+  for (const Picture pic : {Picture{200, 90, false}, Picture{500, 60, false}, Picture{200, 90, true}}) {
+  SCOPED_TRACE(std::to_string(pic.w) + "x" + std::to_string(pic.h) + (pic.rgb ? " RGB" : " RGBA"));
   engine::testing::TempDir tmp;
-  constexpr int kPw = 200, kPh = 90, kIn = 12;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPw, kPh, 32, SDL_PIXELFORMAT_ABGR8888);
+  const int kPw = pic.w, kPh = pic.h, kIn = 12;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPw, kPh, pic.rgb ? 24 : 32,
+                                                  pic.rgb ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_ABGR8888);
   std::uint32_t seed = 4242;
   auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;
@@ -452,7 +460,8 @@ TEST(PictureCopyTest, LargeMiddleOfAStretchedPictureBlendsAsSdlBlendsItsStretche
       const std::uint8_t r = next(), g = next(), b = next(), v = next();
       const std::uint8_t a = v < 40 ? 0 : v > 215 ? 255 : next();
       const std::uint32_t px = SDL_MapRGBA(s->format, r, g, b, a);
-      std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4, &px, 4);
+      std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel, &px,
+                  s->format->BytesPerPixel);
     }
   const std::string file = (tmp.path() / "panel.png").string();
   ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
@@ -466,6 +475,7 @@ TEST(PictureCopyTest, LargeMiddleOfAStretchedPictureBlendsAsSdlBlendsItsStretche
       {"at fractions of a pixel", {"", 20.4f, 30.7f, 590.6f, 296.2f}},
       {"under a clip", {"", 10, 20, 610, 320}, true},
       {"tinted", {"", 20, 30, 600, 300, engine::Color4B(200, 255, 120, 255)}},
+      {"shrunk across, grown down", {"", 40.5f, 10.2f, 300, 340}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -508,7 +518,13 @@ TEST(PictureCopyTest, LargeMiddleOfAStretchedPictureBlendsAsSdlBlendsItsStretche
             continue;
           }
           const int pw = static_cast<int>(to.w), ph = static_cast<int>(to.h);
-          ASSERT_GE(pw * ph, 256 * 256);
+          if (pic.rgb || pw * ph < 256 * 256) {
+            // Opaque, or small: stretched and blended as it is.
+            if (pic.rgb) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            SDL_RenderCopyF(sdl.renderer, tex, &part, &to);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            continue;
+          }
           SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
           SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
           SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
@@ -535,6 +551,7 @@ TEST(PictureCopyTest, LargeMiddleOfAStretchedPictureBlendsAsSdlBlendsItsStretche
       }
       expectSamePixels(ours.pixels(), sdl.pixels());
     }
+  }
   }
 }
 
