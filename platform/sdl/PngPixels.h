@@ -5,6 +5,8 @@
 // must hand over and clear page by page for each picture.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,11 +14,16 @@ struct SDL_Surface;
 
 namespace sdl {
 
-// Room kept between decodes: the file's bytes and the pixels.
+// Room kept between decodes: the file's bytes, the compressed and the
+// inflated picture data, and the pixels.
 struct PngRoom {
   std::vector<unsigned char> bytes;
+  std::vector<unsigned char> compressed, inflated;
   std::vector<unsigned char> pixels;
 };
+
+// zlib's Adler-32 checksum of `n` bytes, carried on from `adler` (1 to start).
+std::uint32_t adler32Of(std::uint32_t adler, const unsigned char* data, size_t n);
 
 // The picture in `file` decoded into `room`, as the image library lays it
 // out (RGB24 rows padded to four bytes, or ABGR8888); the surface returned

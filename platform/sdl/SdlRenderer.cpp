@@ -870,6 +870,121 @@ void blendRow(std::uint32_t* picture, const std::uint32_t* over, int n) {
 
 }  // namespace
 
+namespace {
+
+// `s` (a picture's pixel) blended over `d`, both ARGB8888, as the software
+// renderer's unscaled blend rounds: an opaque pixel replaces what lies
+// beneath, a clear one leaves it; any other gives each colour
+// (src * a >> 8) + (dst * (255 - a) >> 8) and the alpha
+// (a * 255 >> 8) + (dstA * (255 - a) >> 8).
+inline std::uint32_t unscaledPixel(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t a = s >> 24, k = 255 - a;
+  if (a == 255) return s;
+  if (a == 0) return d;
+  std::uint32_t out = ((a * 255 >> 8) + ((d >> 24) * k >> 8)) << 24;
+  for (int shift = 0; shift < 24; shift += 8) out |= (((s >> shift & 255) * a >> 8) + ((d >> shift & 255) * k >> 8)) << shift;
+  return out;
+}
+
+// `picture` blended over `under` (what lies beneath), the result into `out`.
+void unscaledRow(std::uint32_t* out, const std::uint32_t* picture, const std::uint32_t* under, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i alphas = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  auto two = [&](__m128i s, __m128i d) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    const __m128i m = _mm_or_si128(_mm_andnot_si128(alphas, a), alphas);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, m), 8), _mm_srli_epi16(_mm_mullo_epi16(d, k), 8));
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
+    const __m128i mixed = _mm_packus_epi16(two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                           two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    const __m128i sa = _mm_and_si128(s, alphaBits);
+    const __m128i opaque = _mm_cmpeq_epi32(sa, alphaBits), clear = _mm_cmpeq_epi32(sa, zero);
+    const __m128i either = _mm_or_si128(opaque, clear);
+    const __m128i kept = _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(kept, _mm_andnot_si128(either, mixed)));
+  }
+#endif
+  for (; i < n; ++i) out[i] = unscaledPixel(picture[i], under[i]);
+}
+
+}  // namespace
+
+bool SdlRenderer::unscaledBlendRoundsAsOurs() {
+  if (unscaledChecked_ >= 0) return unscaledChecked_ == 1;
+  unscaledChecked_ = 0;
+  if (opaqueFormat_ == 0) return false;
+  // A renderer of its own over a surface of the output's format: a picture
+  // of every alpha over known pixels, blended unscaled, each pixel compared
+  // with this blend of the two.
+  constexpr int kSide = 64;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, opaqueFormat_);
+  SDL_Renderer* probe = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  auto texture = [&] {
+    return probe ? SDL_CreateTexture(probe, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide) : nullptr;
+  };
+  SDL_Texture* picture = texture();
+  SDL_Texture* below = texture();
+  const size_t n = static_cast<size_t>(kSide) * kSide;
+  std::vector<std::uint32_t> pixels(n), under(n), ours(n), blended(n);
+  std::uint32_t seed = 2025;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (size_t i = 0; i < n; ++i) pixels[i] = (static_cast<std::uint32_t>(i) & 255u) << 24 | (next() & 0xffffffu);
+  for (std::uint32_t& u : under) u = next() << 8 | (next() & 255u);
+  const SDL_Rect all{0, 0, kSide, kSide};
+  bool ok = picture && below && SDL_UpdateTexture(picture, nullptr, pixels.data(), kSide * 4) == 0 &&
+            SDL_UpdateTexture(below, nullptr, under.data(), kSide * 4) == 0 &&
+            SDL_SetTextureBlendMode(below, SDL_BLENDMODE_NONE) == 0 && SDL_RenderCopy(probe, below, nullptr, &all) == 0 &&
+            SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, under.data(), kSide * 4) == 0 &&
+            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND) == 0 &&
+            SDL_RenderCopy(probe, picture, nullptr, &all) == 0 &&
+            SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, blended.data(), kSide * 4) == 0;
+  if (ok) {
+    unscaledRow(ours.data(), pixels.data(), under.data(), static_cast<int>(n));
+    ok = ours == blended;
+  }
+  if (picture) SDL_DestroyTexture(picture);
+  if (below) SDL_DestroyTexture(below);
+  if (probe) SDL_DestroyRenderer(probe);
+  if (surface) SDL_FreeSurface(surface);
+  unscaledChecked_ = ok ? 1 : 0;
+  return ok;
+}
+
+bool SdlRenderer::blendUnscaled(const Stretched& piece, const SDL_FRect& to) {
+  if (opaqueFormat_ == 0 || piece.source.empty()) return false;
+  // The renderer cuts a copy's rectangle to whole pixels.
+  if (to.x < 0 || to.y < 0) return false;
+  const SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), piece.w, piece.h};
+  if (at.x + at.w > outW_ || at.y + at.h > outH_) return false;
+  const SDL_Rect seen = withinClip(at);
+  if (seen.w <= 0 || seen.h <= 0) return true;  // wholly clipped: nothing is drawn
+  if (!outputKeepsAlpha() || !unscaledBlendRoundsAsOurs() || !blendRoom(seen.w, seen.h)) return false;
+  // What lies beneath (the copies already asked for drawn first).
+  if (SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, blendUnder_.data(), seen.w * 4) != 0) return false;
+  const SDL_Rect part{0, 0, seen.w, seen.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(blendTarget_, &part, &pixels, &pitch) != 0) return false;
+  for (int j = 0; j < seen.h; ++j) {
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + static_cast<size_t>(j) * pitch);
+    piece.stretchRow(out, seen.y - at.y + j, seen.x - at.x, seen.w);
+    unscaledRow(out, out, blendUnder_.data() + static_cast<size_t>(j) * seen.w, seen.w);
+  }
+  SDL_UnlockTexture(blendTarget_);
+  SDL_RenderCopy(renderer_, blendTarget_, &part, &seen);
+  return true;
+}
+
 bool SdlRenderer::blendRoundsAsOurs() {
   if (blendChecked_ >= 0) return blendChecked_ == 1;
   blendChecked_ = 0;
@@ -918,6 +1033,22 @@ bool SdlRenderer::blendRoundsAsOurs() {
   return ok;
 }
 
+bool SdlRenderer::blendRoom(int w, int h) {
+  if (w <= blendW_ && h <= blendH_) return true;
+  // Made once at the output's size (the output's size is what a copy within it reaches).
+  if (blendTarget_) SDL_DestroyTexture(blendTarget_);
+  blendW_ = std::max(w, outW_);
+  blendH_ = std::max(h, outH_);
+  blendTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, blendW_, blendH_);
+  if (!blendTarget_) {
+    blendW_ = blendH_ = 0;
+    return false;
+  }
+  SDL_SetTextureBlendMode(blendTarget_, SDL_BLENDMODE_NONE);
+  blendUnder_.assign(static_cast<size_t>(blendW_) * static_cast<size_t>(blendH_), 0);
+  return true;
+}
+
 bool SdlRenderer::drawStretchBlended(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst) {
   if (opaqueFormat_ == 0) return false;
   // The renderer cuts a copy's rectangle to whole pixels.
@@ -942,19 +1073,7 @@ bool SdlRenderer::drawStretchBlended(SDL_Texture* tex, const SDL_Rect* src, cons
   if (at.x + at.w > outW_ || at.y + at.h > outH_) return false;
   const SDL_Rect seen = withinClip(at);
   if (seen.w * seen.h < kBlendedArea || !outputKeepsAlpha() || !blendRoundsAsOurs()) return false;  // small: blends cheaply
-  if (seen.w > blendW_ || seen.h > blendH_) {
-    // Made once at the output's size (the output's size is what a copy within it reaches).
-    if (blendTarget_) SDL_DestroyTexture(blendTarget_);
-    blendW_ = std::max(seen.w, outW_);
-    blendH_ = std::max(seen.h, outH_);
-    blendTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, blendW_, blendH_);
-    if (!blendTarget_) {
-      blendW_ = blendH_ = 0;
-      return false;
-    }
-    SDL_SetTextureBlendMode(blendTarget_, SDL_BLENDMODE_NONE);
-    blendUnder_.assign(static_cast<size_t>(blendW_) * static_cast<size_t>(blendH_), 0);
-  }
+  if (!blendRoom(seen.w, seen.h)) return false;
   // What lies beneath (the copies already asked for drawn first).
   if (SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, blendUnder_.data(), seen.w * 4) != 0) return false;
   // The picture plainly, as the blend would sample it, alpha and all.
@@ -1001,8 +1120,8 @@ bool SdlRenderer::slices(int w, int h, float dw, float dh) const {
   return !(ownProportions && std::min(sx, sy) <= scale_ * kGrownBeyond);
 }
 
-SDL_Texture* SdlRenderer::stretchedPiece(const std::string& file, SDL_Surface* pixels, int px, int py, int pw, int ph,
-                                         int w, int h) {
+SdlRenderer::Stretched* SdlRenderer::stretchedPiece(const std::string& file, SDL_Surface* pixels, int px, int py,
+                                                    int pw, int ph, int w, int h) {
   const SDL_Rect part{px, py, pw, ph};
   std::string key = file;
   key += '\x1f';
@@ -1010,7 +1129,7 @@ SDL_Texture* SdlRenderer::stretchedPiece(const std::string& file, SDL_Surface* p
          std::to_string(part.h) + "/" + std::to_string(w) + "x" + std::to_string(h);
   if (auto it = stretched_.find(key); it != stretched_.end()) {
     it->second.lastFrame = frame_;
-    return it->second.texture;
+    return it->second.bytes ? &it->second : nullptr;
   }
   const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   if (bytes > kStretchedBytes) return nullptr;
@@ -1029,33 +1148,103 @@ SDL_Texture* SdlRenderer::stretchedPiece(const std::string& file, SDL_Surface* p
   }
   Stretched piece;
   piece.lastFrame = frame_;
-  SDL_Surface* src = pixels ? pixels : loadSurface(file);
-  SDL_Surface* argb = src ? SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (src && src != pixels) SDL_FreeSurface(src);
-  // Stretched straight into the texture's pixels (the format a texture made
-  // from an ARGB8888 surface takes), not into a surface copied after.
-  SDL_Texture* made =
-      argb ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
-  void* to = nullptr;
-  int pitch = 0;
-  if (made && SDL_LockTexture(made, nullptr, &to, &pitch) == 0) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(to, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-    SDL_Rect from = part;
-    const bool scaled = out && SDL_BlitScaled(argb, &from, out, nullptr) == 0;
-    if (out) SDL_FreeSurface(out);
-    SDL_UnlockTexture(made);
-    if (scaled) std::swap(piece.texture, made);
-  }
-  if (made) SDL_DestroyTexture(made);
-  if (argb) SDL_FreeSurface(argb);
-  if (piece.texture) {
-    SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
-    piece.bytes = bytes;
-    stretchedBytes_ += bytes;
+  if (SDL_Surface* src = pixels ? pixels : loadSurface(file)) {
+    piece.source.assign(static_cast<size_t>(pw) * static_cast<size_t>(ph), 0);
+    const SDL_PixelFormat* f = src->format;
+    bool read = false;
+    if (!SDL_ISPIXELFORMAT_INDEXED(f->format) && !SDL_HasColorKey(src) && f->BytesPerPixel >= 3 &&
+        (!SDL_MUSTLOCK(src) || SDL_LockSurface(src) == 0)) {
+      // Only the piece's own pixels, converted as the whole picture would be.
+      const auto* from = static_cast<const std::uint8_t*>(src->pixels) + static_cast<size_t>(py) * src->pitch +
+                         static_cast<size_t>(px) * f->BytesPerPixel;
+      read = SDL_ConvertPixels(pw, ph, f->format, from, src->pitch, SDL_PIXELFORMAT_ARGB8888, piece.source.data(),
+                               pw * 4) == 0;
+      if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
+    }
+    if (!read) {
+      if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        if (!SDL_MUSTLOCK(argb) || SDL_LockSurface(argb) == 0) {
+          for (int y = 0; y < ph; ++y)
+            std::memcpy(piece.source.data() + static_cast<size_t>(y) * pw,
+                        static_cast<const std::uint8_t*>(argb->pixels) + static_cast<size_t>(py + y) * argb->pitch +
+                            static_cast<size_t>(px) * 4,
+                        static_cast<size_t>(pw) * 4);
+          if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+          read = true;
+        }
+        SDL_FreeSurface(argb);
+      }
+    }
+    if (src != pixels) SDL_FreeSurface(src);
+    // The column (the row) each stretched one samples: a row (a column) of
+    // numbered pixels stretched as the piece would be.
+    auto samples = [](int from, int to, bool across, std::vector<std::uint32_t>& out) {
+      SDL_Surface* numbered = SDL_CreateRGBSurfaceWithFormat(0, across ? from : 1, across ? 1 : from, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+      SDL_Surface* stretched =
+          SDL_CreateRGBSurfaceWithFormat(0, across ? to : 1, across ? 1 : to, 32, SDL_PIXELFORMAT_ARGB8888);
+      bool ok = numbered && stretched;
+      if (ok) {
+        for (int i = 0; i < from; ++i)
+          *reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(numbered->pixels) +
+                                            (across ? i * 4 : i * numbered->pitch)) = static_cast<std::uint32_t>(i);
+        SDL_SetSurfaceBlendMode(numbered, SDL_BLENDMODE_NONE);
+        ok = SDL_BlitScaled(numbered, nullptr, stretched, nullptr) == 0;
+      }
+      if (ok) {
+        out.resize(static_cast<size_t>(to));
+        for (int i = 0; i < to && ok; ++i) {
+          out[i] = *reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(stretched->pixels) +
+                                                           (across ? i * 4 : i * stretched->pitch));
+          ok = out[i] < static_cast<std::uint32_t>(from);
+        }
+      }
+      if (numbered) SDL_FreeSurface(numbered);
+      if (stretched) SDL_FreeSurface(stretched);
+      return ok;
+    };
+    if (read && samples(pw, w, true, piece.column) && samples(ph, h, false, piece.row)) {
+      piece.pw = pw;
+      piece.ph = ph;
+      piece.w = w;
+      piece.h = h;
+      piece.bytes = bytes;
+      stretchedBytes_ += bytes;
+    } else {
+      piece.source = {};
+      piece.column = {};
+      piece.row = {};
+    }
   }
   // A piece that cannot be made is remembered too: it is not tried every frame.
-  return stretched_.emplace(key, piece).first->second.texture;
+  Stretched& kept = stretched_.emplace(key, std::move(piece)).first->second;
+  return kept.bytes ? &kept : nullptr;
+}
+
+void SdlRenderer::Stretched::stretchRow(std::uint32_t* out, int y, int x, int n) const {
+  const std::uint32_t* from = source.data() + static_cast<size_t>(row[y]) * pw;
+  const std::uint32_t* cols = column.data() + x;
+  for (int i = 0; i < n; ++i) out[i] = from[cols[i]];
+}
+
+SDL_Texture* SdlRenderer::textureOf(Stretched& piece) {
+  if (piece.texture || piece.source.empty()) return piece.texture;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, piece.w, piece.h);
+  void* to = nullptr;
+  int pitch = 0;
+  if (t && SDL_LockTexture(t, nullptr, &to, &pitch) == 0) {
+    for (int y = 0; y < piece.h; ++y)
+      piece.stretchRow(reinterpret_cast<std::uint32_t*>(static_cast<char*>(to) + static_cast<size_t>(y) * pitch), y, 0,
+                       piece.w);
+    SDL_UnlockTexture(t);
+  } else if (t) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  piece.texture = t;
+  return t;
 }
 
 bool SdlRenderer::drawSliced(SDL_Texture* tex, const Picture& p, const std::string& file, SDL_Surface* pixels,
@@ -1079,13 +1268,16 @@ bool SdlRenderer::drawSliced(SDL_Texture* tex, const Picture& p, const std::stri
       // The renderer cuts a copy's rectangle to whole pixels.
       const int pw = static_cast<int>(to.w), ph = static_cast<int>(to.h);
       if (!plainPiece && blended && !file.empty() && pw * ph >= kStretchedArea && (pw != part.w || ph != part.h)) {
-        if (SDL_Texture* big = stretchedPiece(file, pixels, part.x, part.y, part.w, part.h, pw, ph)) {
+        if (Stretched* piece = stretchedPiece(file, pixels, part.x, part.y, part.w, part.h, pw, ph)) {
           Uint8 r = 255, g = 255, b = 255;
           SDL_GetTextureColorMod(tex, &r, &g, &b);
-          SDL_SetTextureColorMod(big, r, g, b);
           const SDL_FRect at{to.x, to.y, static_cast<float>(pw), static_cast<float>(ph)};
-          SDL_RenderCopyF(renderer_, big, nullptr, &at);
-          continue;
+          if ((r & g & b) == 255 && blendUnscaled(*piece, at)) continue;
+          if (SDL_Texture* big = textureOf(*piece)) {
+            SDL_SetTextureColorMod(big, r, g, b);
+            SDL_RenderCopyF(renderer_, big, nullptr, &at);
+            continue;
+          }
         }
       }
       if (!plainPiece && blended && drawStretchBlended(tex, &part, to)) continue;

@@ -164,13 +164,39 @@ class SdlRenderer : public qv::DrawSink {
   // it unscaled (the software renderer blends a stretched copy slowly);
   // nullptr when it cannot be made.
   // `pixels`: the file's decoded pixels when at hand (else it is read again).
-  SDL_Texture* stretchedPiece(const std::string& file, SDL_Surface* pixels, int px, int py, int pw, int ph, int w,
-                              int h);
+  // What is kept of a piece is its own pixels (ARGB8888) and, for each
+  // column and each row of the stretched piece, the column and the row of
+  // the piece it samples (as SDL_BlitScaled samples, measured on a row and a
+  // column of numbered pixels): the stretched pixels are made as they are
+  // drawn, not held. Its texture is made only when a frame cannot blend
+  // them itself.
+  struct Stretched;
+  Stretched* stretchedPiece(const std::string& file, SDL_Surface* pixels, int px, int py, int pw, int ph, int w,
+                            int h);
   struct Stretched {
     SDL_Texture* texture = nullptr;
+    std::vector<std::uint32_t> source;  // the piece's own pixels, pw x ph
+    std::vector<std::uint32_t> column, row;  // w and h of them
+    int pw = 0, ph = 0, w = 0, h = 0;
     std::uint64_t lastFrame = 0;
-    size_t bytes = 0;
+    size_t bytes = 0;  // those of its stretched pixels
+    // Stretched row `y`, columns [x, x + n), into `out`.
+    void stretchRow(std::uint32_t* out, int y, int x, int n) const;
   };
+  // The piece's texture, made now from its pixels when it was put off; nullptr if it cannot be.
+  SDL_Texture* textureOf(Stretched& piece);
+  // A stretched piece copied unscaled at `to` (its size), blended at full
+  // opacity, untinted: the software renderer's unscaled blend is done here
+  // (what lies beneath read, the piece's stretched pixels blended over it as
+  // that blend rounds them, the result copied back plainly), several times
+  // cheaper. False when it does not apply (the caller copies its texture).
+  bool blendUnscaled(const Stretched& piece, const SDL_FRect& to);
+  // Whether the renderer's unscaled blend rounds as blendUnscaled does
+  // (measured once on a renderer of its own).
+  bool unscaledBlendRoundsAsOurs();
+  int unscaledChecked_ = -1;  // -1: not yet known
+  // blendTarget_ at least w x h, with blendUnder_ as large; false if it cannot be made.
+  bool blendRoom(int w, int h);
   static constexpr size_t kStretchedBytes = 24u << 20;
   static constexpr int kStretchedArea = 256 * 256;  // smaller pieces blend cheaply as they are
   std::unordered_map<std::string, Stretched> stretched_;

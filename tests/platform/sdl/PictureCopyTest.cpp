@@ -431,4 +431,128 @@ TEST(PictureCopyTest, SeeThroughPiecesOfAStretchedPictureDrawAsSdlBlendsEachPiec
   }
 }
 
+// A see-through picture grown far out of its proportions: its middle piece,
+// stretched once and kept, blends every frame as SDL's unscaled blend of
+// that stretched piece draws it (the piece scaled by SDL_BlitScaled from the
+// decoded pixels), the other pieces as SDL's stretched blend of each, at
+// whole places and at fractions of one, under a clip that cuts it, tinted,
+// and drawn again from what was kept.
+// (and one shrunk across as it grows down, and an RGB picture's).
+TEST(PictureCopyTest, LargeMiddleOfAStretchedPictureBlendsAsSdlBlendsItsStretchedPixels) {
+  struct Picture {
+    int w, h;
+    bool rgb;
+  };
+  for (const Picture pic : {Picture{200, 90, false}, Picture{500, 60, false}, Picture{200, 90, true}}) {
+  SCOPED_TRACE(std::to_string(pic.w) + "x" + std::to_string(pic.h) + (pic.rgb ? " RGB" : " RGBA"));
+  engine::testing::TempDir tmp;
+  const int kPw = pic.w, kPh = pic.h, kIn = 12;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPw, kPh, pic.rgb ? 24 : 32,
+                                                  pic.rgb ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_ABGR8888);
+  std::uint32_t seed = 4242;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(seed >> 16);
+  };
+  for (int y = 0; y < kPh; ++y)
+    for (int x = 0; x < kPw; ++x) {
+      // Every alpha, clear and opaque pixels among them.
+      const std::uint8_t r = next(), g = next(), b = next(), v = next();
+      const std::uint8_t a = v < 40 ? 0 : v > 215 ? 255 : next();
+      const std::uint32_t px = SDL_MapRGBA(s->format, r, g, b, a);
+      std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel, &px,
+                  s->format->BytesPerPixel);
+    }
+  const std::string file = (tmp.path() / "panel.png").string();
+  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+  SDL_FreeSurface(s);
+  struct Case {
+    const char* what;
+    Look look;
+    bool clipped = false;
+  } cases[] = {
+      {"grown", {"", 20, 30, 600, 300}},
+      {"at fractions of a pixel", {"", 20.4f, 30.7f, 590.6f, 296.2f}},
+      {"under a clip", {"", 10, 20, 610, 320}, true},
+      {"tinted", {"", 20, 30, 600, 300, engine::Color4B(200, 255, 120, 255)}},
+      {"shrunk across, grown down", {"", 40.5f, 10.2f, 300, 340}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Canvas ours, sdl;
+    ASSERT_NE(ours.renderer, nullptr);
+    ASSERT_NE(sdl.renderer, nullptr);
+    sdl::SdlRenderer sink(ours.renderer, engine::Size(kW, kH));
+    const SDL_Rect clip{60, 40, 500, 250};
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round == 0 ? "first draw" : "drawn again");
+      ours.stripe(true);
+      sdl.stripe(true);
+      if (k.clipped) {
+        qv::DrawCommand push;
+        push.kind = qv::DrawCommand::Kind::PushClip;
+        push.clip = engine::Rect(60, kH - 40 - 250, 500, 250);
+        sink.draw(push);
+        SDL_RenderSetClipRect(sdl.renderer, &clip);
+      }
+      sink.draw(commandFor(file, kPw, kPh, k.look));
+      // The nine pieces by SDL alone.
+      const Look& l = k.look;
+      SDL_Surface* decoded = IMG_Load(file.c_str());
+      ASSERT_NE(decoded, nullptr);
+      SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl.renderer, decoded);
+      ASSERT_NE(tex, nullptr);
+      SDL_SetTextureColorMod(tex, l.colour.r, l.colour.g, l.colour.b);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      const SDL_FRect dst{l.x, kH - l.y - l.h, l.w, l.h};
+      const float d = std::min({static_cast<float>(kIn), dst.w / 3, dst.h / 3});
+      const int xs[4] = {0, kIn, kPw - kIn, kPw}, ys[4] = {0, kIn, kPh - kIn, kPh};
+      const float xd[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
+      const float yd[4] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
+      for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+          const SDL_Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+          const SDL_FRect to{xd[i], yd[j], xd[i + 1] - xd[i], yd[j + 1] - yd[j]};
+          if (i != 1 || j != 1) {
+            SDL_RenderCopyF(sdl.renderer, tex, &part, &to);
+            continue;
+          }
+          const int pw = static_cast<int>(to.w), ph = static_cast<int>(to.h);
+          if (pic.rgb || pw * ph < 256 * 256) {
+            // Opaque, or small: stretched and blended as it is.
+            if (pic.rgb) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            SDL_RenderCopyF(sdl.renderer, tex, &part, &to);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            continue;
+          }
+          SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+          SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+          SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+          SDL_Rect from = part;
+          ASSERT_EQ(SDL_BlitScaled(argb, &from, big, nullptr), 0);
+          SDL_Texture* stretched = SDL_CreateTextureFromSurface(sdl.renderer, big);
+          SDL_SetTextureBlendMode(stretched, SDL_BLENDMODE_BLEND);
+          SDL_SetTextureColorMod(stretched, l.colour.r, l.colour.g, l.colour.b);
+          const SDL_FRect at{to.x, to.y, static_cast<float>(pw), static_cast<float>(ph)};
+          SDL_RenderCopyF(sdl.renderer, stretched, nullptr, &at);
+          SDL_RenderFlush(sdl.renderer);
+          SDL_DestroyTexture(stretched);
+          SDL_FreeSurface(big);
+          SDL_FreeSurface(argb);
+        }
+      SDL_RenderFlush(sdl.renderer);
+      SDL_DestroyTexture(tex);
+      SDL_FreeSurface(decoded);
+      if (k.clipped) {
+        qv::DrawCommand pop;
+        pop.kind = qv::DrawCommand::Kind::PopClip;
+        sink.draw(pop);
+        SDL_RenderSetClipRect(sdl.renderer, nullptr);
+      }
+      expectSamePixels(ours.pixels(), sdl.pixels());
+    }
+  }
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -28,6 +29,7 @@ struct Layout {
   bool gamma = false;
   bool transparentColour = false;
   int depth = 8;
+  int filters = PNG_ALL_FILTERS;  // the row filters the writer may choose among
 };
 
 // Writes a picture of varied pixels (every alpha among them) in `layout`.
@@ -45,6 +47,7 @@ bool writePng(const std::string& file, const Layout& layout) {
   png_set_IHDR(png, info, layout.w, layout.h, layout.depth, layout.colour,
                layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, 0, layout.filters);
   png_color palette[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {10, 20, 30}};
   if (layout.colour == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 4);
   if (layout.gamma) png_set_gAMA(png, info, 0.7);
@@ -73,7 +76,17 @@ TEST(PngPixels, PlainPicturesDecodeAsTheImageLibraryDoes) {
   // (the room grows) and a smaller one after it (the room is reused).
   const Layout cases[] = {{"rgb_odd", 5, 3, PNG_COLOR_TYPE_RGB},     {"rgba_small", 7, 9, PNG_COLOR_TYPE_RGBA},
                           {"rgb_large", 301, 97, PNG_COLOR_TYPE_RGB}, {"rgba_large", 260, 130, PNG_COLOR_TYPE_RGBA},
-                          {"rgb_after", 2, 2, PNG_COLOR_TYPE_RGB},    {"rgba_after", 33, 1, PNG_COLOR_TYPE_RGBA}};
+                          {"rgb_after", 2, 2, PNG_COLOR_TYPE_RGB},    {"rgba_after", 33, 1, PNG_COLOR_TYPE_RGBA},
+                          // Every row filter alone, in both kinds.
+                          {"rgb_none", 31, 17, PNG_COLOR_TYPE_RGB, false, false, false, 8, PNG_FILTER_NONE},
+                          {"rgb_sub", 31, 17, PNG_COLOR_TYPE_RGB, false, false, false, 8, PNG_FILTER_SUB},
+                          {"rgb_up", 31, 17, PNG_COLOR_TYPE_RGB, false, false, false, 8, PNG_FILTER_UP},
+                          {"rgb_avg", 31, 17, PNG_COLOR_TYPE_RGB, false, false, false, 8, PNG_FILTER_AVG},
+                          {"rgb_paeth", 31, 17, PNG_COLOR_TYPE_RGB, false, false, false, 8, PNG_FILTER_PAETH},
+                          {"rgba_sub", 29, 13, PNG_COLOR_TYPE_RGBA, false, false, false, 8, PNG_FILTER_SUB},
+                          {"rgba_up", 29, 13, PNG_COLOR_TYPE_RGBA, false, false, false, 8, PNG_FILTER_UP},
+                          {"rgba_avg", 29, 13, PNG_COLOR_TYPE_RGBA, false, false, false, 8, PNG_FILTER_AVG},
+                          {"rgba_paeth", 29, 13, PNG_COLOR_TYPE_RGBA, false, false, false, 8, PNG_FILTER_PAETH}};
   for (const Layout& layout : cases) {
     SCOPED_TRACE(layout.name);
     const std::string file = dir.str() + layout.name + ".png";
@@ -117,10 +130,50 @@ TEST(PngPixels, OtherPicturesAreLeftToTheImageLibrary) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::ofstream(dir.str() + "cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
   std::ofstream(dir.str() + "text.png", std::ios::binary) << "not a picture";
-  for (const char* name : {"cut.png", "text.png", "absent.png"}) {
+  // The picture data's own checksum wrong (each chunk's right), and a chunk's checksum wrong.
+  auto lastChunk = [&](const std::string& b, const char* type) { return b.rfind(type) - 4; };
+  auto be = [](const std::string& b, size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8 |
+           static_cast<unsigned char>(b[at + 3]);
+  };
+  {
+    std::string b = bytes;
+    // The checksum ends the last data chunk.
+    const size_t idat = lastChunk(b, "IDAT"), length = be(b, idat);
+    b[idat + 8 + length - 1] = static_cast<char>(b[idat + 8 + length - 1] ^ 1);
+    const std::uint32_t crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const unsigned char*>(b.data()) + idat + 4, static_cast<uInt>(length + 4)));
+    for (int i = 0; i < 4; ++i) b[idat + 8 + length + i] = static_cast<char>(crc >> (24 - 8 * i));
+    std::ofstream(dir.str() + "adler.png", std::ios::binary) << b;
+    b = bytes;
+    b[idat + 8 + length + 3] = static_cast<char>(b[idat + 8 + length + 3] ^ 1);
+    std::ofstream(dir.str() + "crc.png", std::ios::binary) << b;
+  }
+  for (const char* name : {"cut.png", "text.png", "absent.png", "adler.png", "crc.png"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(sdl::decodePlainPng(dir.str() + name, room), nullptr);
   }
+}
+
+// The checksum as zlib computes it, over every length around the steps it
+// is worked out in (16 bytes, and the most it sums before reducing).
+TEST(PngPixels, AdlerChecksumIsZlibs) {
+  std::vector<unsigned char> data(3 * 5552 + 100);
+  std::uint32_t seed = 7;
+  for (unsigned char& c : data) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<unsigned char>(seed >> 23);
+  }
+  std::vector<unsigned char> full(data.size(), 255);
+  for (const auto* bytes : {&data, &full})
+    for (size_t n : {0, 1, 15, 16, 17, 31, 32, 100, 5551, 5552, 5553, 5552 + 16, 2 * 5552 + 7, 3 * 5552 + 100}) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(sdl::adler32Of(1, bytes->data(), n), adler32(1, bytes->data(), static_cast<uInt>(n)));
+      EXPECT_EQ(sdl::adler32Of(0x12345678u % 65521u, bytes->data(), n),
+                adler32(0x12345678u % 65521u, bytes->data(), static_cast<uInt>(n)));
+    }
 }
 
 }  // namespace
