@@ -177,3 +177,117 @@ TEST(PngPixels, AdlerChecksumIsZlibs) {
 }
 
 }  // namespace
+
+// Damaged pictures whose chunks still carry right checksums (bytes changed in
+// the header or the compressed data, or rows changed before they were
+// compressed, then every chunk's checksum made right again): a picture decoded
+// here is one the image library decodes to the same pixels; anything else is
+// refused here and left to it.
+TEST(PngPixels, DamagedPicturesWithRightChunkChecksumsAreDecodedAsTheImageLibraryDoesOrLeftToIt) {
+  engine::testing::TempDir dir;
+  sdl::PngRoom room;
+  const std::string source = dir.str() + "source.png";
+  ASSERT_TRUE(writePng(source, {"source", 24, 11, PNG_COLOR_TYPE_RGBA}));
+  std::ifstream in(source, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto be = [](const std::string& b, size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8 |
+           static_cast<unsigned char>(b[at + 3]);
+  };
+  // Every chunk's checksum made right for its (possibly changed) bytes.
+  auto rechecksum = [&](std::string& b) {
+    for (size_t at = 8; b.size() - at >= 12;) {
+      const std::uint32_t length = be(b, at);
+      if (b.size() - at - 12 < length) return;
+      const auto crc = static_cast<std::uint32_t>(
+          crc32(0, reinterpret_cast<const unsigned char*>(b.data()) + at + 4, static_cast<uInt>(length + 4)));
+      for (int i = 0; i < 4; ++i) b[at + 8 + length + i] = static_cast<char>(crc >> (24 - 8 * i));
+      at += 12 + length;
+    }
+  };
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  // The picture's rows as stored (a filter byte, then the filtered bytes),
+  // and a file of the source's header and these rows, compressed anew.
+  const size_t rowBytes = 1 + 24 * 4, rows = 11;
+  std::string stored;
+  {
+    std::string packed;
+    for (size_t at = 8; bytes.size() - at >= 12;) {
+      const std::uint32_t length = be(bytes, at);
+      if (bytes.compare(at + 4, 4, "IDAT") == 0) packed += bytes.substr(at + 8, length);
+      at += 12 + length;
+    }
+    stored.resize(rowBytes * rows);
+    uLongf size = stored.size();
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(stored.data()), &size,
+                         reinterpret_cast<const Bytef*>(packed.data()), packed.size()),
+              Z_OK);
+    ASSERT_EQ(size, stored.size());
+  }
+  auto withRows = [&](const std::string& raw) {
+    std::string packed(compressBound(raw.size()), '\0');
+    uLongf size = packed.size();
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()), raw.size(), 6);
+    packed.resize(size);
+    std::string b = bytes.substr(0, 8 + 12 + 13);  // the signature and the header chunk
+    auto chunk = [&b](const char* type, const std::string& data) {
+      for (int i = 0; i < 4; ++i) b += static_cast<char>(data.size() >> (24 - 8 * i));
+      b += type;
+      b += data;
+      b += "0000";  // made right below
+    };
+    chunk("IDAT", packed);
+    chunk("IEND", "");
+    return b;
+  };
+  int decodedHere = 0;
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(round);
+    std::string b;
+    if (round % 2 == 0) {
+      b = bytes;
+      // Past the signature and the header chunk's length and type.
+      for (int n = 1 + static_cast<int>(next() % 3); n-- > 0;) {
+        const size_t at = 16 + next() % (b.size() - 16 - 12);
+        b[at] = static_cast<char>(round % 4 == 0 ? next() : b[at] ^ (1 << (next() % 8)));
+      }
+    } else {
+      // The rows changed before compression: their filters (now and then one
+      // no picture may name) and their bytes; now and then a row more or less.
+      std::string raw = stored;
+      for (size_t r = 0; r < rows; ++r) {
+        const uint32_t pick = next() % 16;
+        raw[r * rowBytes] = static_cast<char>(pick < 15 ? pick % 5 : 5 + next() % 251);
+      }
+      for (int n = static_cast<int>(next() % 40); n-- > 0;) raw[next() % raw.size()] = static_cast<char>(next());
+      if (round % 10 == 1) raw.resize(raw.size() - 1 - next() % rowBytes);
+      if (round % 10 == 3) raw += std::string(1 + next() % rowBytes, '\0');
+      b = withRows(raw);
+    }
+    rechecksum(b);
+    const std::string file = dir.str() + "damaged.png";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << b;
+    Surface ours(sdl::decodePlainPng(file, room), SDL_FreeSurface);
+    if (!ours) continue;
+    Surface theirs(IMG_Load(file.c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(theirs) << "decoded here, refused by the image library";
+    ASSERT_EQ(ours->format->format, theirs->format->format);
+    ASSERT_EQ(ours->w, theirs->w);
+    ASSERT_EQ(ours->h, theirs->h);
+    const size_t row = static_cast<size_t>(ours->w) * ours->format->BytesPerPixel;
+    for (int y = 0; y < ours->h; ++y)
+      ASSERT_EQ(std::memcmp(static_cast<const char*>(ours->pixels) + static_cast<size_t>(y) * ours->pitch,
+                            static_cast<const char*>(theirs->pixels) + static_cast<size_t>(y) * theirs->pitch, row),
+                0)
+          << "row " << y;
+    ++decodedHere;
+  }
+  // Rows changed before compression mostly make a whole picture.
+  EXPECT_GT(decodedHere, 40);
+}
