@@ -1,7 +1,5 @@
 #include "qvgame/scene/model/SceneModel.h"
 
-#include <new>
-
 #include "config/SceneTables.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
@@ -402,97 +400,15 @@ std::shared_ptr<T> SceneModel::make(const core::Value& data, const char* what) {
   return makeAdmitted<T>(data, what);
 }
 
-namespace {
-// Room for the actors a crowded map makes and drops every frame: blocks cut
-// in whole cache lines from large pieces, so that a crowd's objects lie side
-// by side and each takes the fewest lines, whatever the heap looked like
-// before. A freed block is kept by size on the freeing thread for the next
-// actor of that size; the pieces are never given back.
-struct ActorBlocks {
-  static constexpr size_t kLine = 64;
-  static constexpr size_t kLargest = 2048;
-  static constexpr size_t kPiece = size_t(256) << 10;
-  struct FreeBlock {
-    FreeBlock* next;
-  };
-  FreeBlock* heads[kLargest / kLine] = {};
-  char* room = nullptr;
-  size_t left = 0;
-
-  static size_t classOf(size_t bytes) { return (bytes - 1) / kLine; }
-  void* take(size_t bytes) {
-    const size_t c = classOf(bytes);
-    if (FreeBlock* b = heads[c]) {
-      heads[c] = b->next;
-      return b;
-    }
-    const size_t size = (c + 1) * kLine;
-    if (left < size) {
-      room = static_cast<char*>(::operator new(kPiece, std::align_val_t(kLine)));
-      left = kPiece;
-    }
-    void* b = room;
-    room += size;
-    left -= size;
-    return b;
-  }
-  void give(void* block, size_t bytes) {
-    FreeBlock* b = static_cast<FreeBlock*>(block);
-    FreeBlock*& head = heads[classOf(bytes)];
-    b->next = head;
-    head = b;
-  }
-};
-// Plain data: ready before first use on every thread.
-constinit thread_local ActorBlocks actorBlocks;
-
-template <class U>
-struct ActorAllocator {
-  using value_type = U;
-  ActorAllocator() noexcept = default;
-  template <class V>
-  ActorAllocator(const ActorAllocator<V>&) noexcept {}
-  U* allocate(size_t n) {
-    static_assert(alignof(U) <= ActorBlocks::kLine);
-    const size_t bytes = n * sizeof(U);
-    if (bytes > ActorBlocks::kLargest) return static_cast<U*>(::operator new(bytes));
-    return static_cast<U*>(actorBlocks.take(bytes));
-  }
-  void deallocate(U* p, size_t n) noexcept {
-    const size_t bytes = n * sizeof(U);
-    if (bytes > ActorBlocks::kLargest)
-      ::operator delete(p);
-    else
-      actorBlocks.give(p, bytes);
-  }
-  template <class V>
-  bool operator==(const ActorAllocator<V>&) const noexcept {
-    return true;
-  }
-};
-
-// core::create<T>(args) for an object the model makes, in the actors' room.
-template <class T, class... A>
-std::shared_ptr<T> createActor(A&&... args) {
-  if constexpr (!core::detail::kKeepObjectBlocks) {
-    return core::create<T>(std::forward<A>(args)...);
-  } else {
-    std::shared_ptr<T> obj = std::allocate_shared<T>(ActorAllocator<T>());
-    core::detail::runCtorChain<T>(obj.get(), args...);
-    return obj;
-  }
-}
-}  // namespace
-
 template <class T, class Data>
 std::shared_ptr<T> SceneModel::makeAdmitted(const Data& data, const char* what) {
   try {
     if constexpr (std::is_same_v<Data, RecordKeys::KnownFields>) {
-      std::shared_ptr<T> vo = createActor<T>();
+      std::shared_ptr<T> vo = core::create<T>();
       vo->initFromFields(data);
       return vo;
     } else {
-      return createActor<T>(data);
+      return core::create<T>(data);
     }
   } catch (const std::exception& e) {
     core::log_refused("scene: an actor that could not be made", std::string("scene: dropped a ") + what + ": " + e.what());
