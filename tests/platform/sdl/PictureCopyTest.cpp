@@ -172,6 +172,29 @@ void expectSamePixels(const std::vector<std::uint32_t>& got, const std::vector<s
   EXPECT_EQ(differing, 0) << "first at " << first % kW << "," << first / kW;
 }
 
+// The nine pieces of a pw x ph picture with corners of `in` pixels drawn at
+// `l`, as SDL is asked to copy them, row by row: each one's part of the
+// picture and its place on the output.
+struct Piece {
+  SDL_Rect part;
+  SDL_FRect to;
+  bool middle;
+};
+std::vector<Piece> ninePieces(const Look& l, int pw, int ph, int in) {
+  const SDL_FRect dst{l.x, kH - l.y - l.h, l.w, l.h};
+  const float d = std::min({static_cast<float>(in), dst.w / 3, dst.h / 3});
+  const int xs[4] = {0, in, pw - in, pw}, ys[4] = {0, in, ph - in, ph};
+  const float xd[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
+  const float yd[4] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
+  std::vector<Piece> pieces;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      pieces.push_back({{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                        {xd[i], yd[j], xd[i + 1] - xd[i], yd[j + 1] - yd[j]},
+                        i == 1 && j == 1});
+  return pieces;
+}
+
 // A look drawn once or more, each copy moved on from the one before, under
 // a clip that cuts it or not.
 struct CopyCase {
@@ -412,18 +435,12 @@ TEST(PictureCopyTest, SeeThroughPiecesOfAStretchedPictureDrawAsSdlBlendsEachPiec
     // The nine pieces by SDL alone.
     SDL_Texture* tex = IMG_LoadTexture(sdl.renderer, file.c_str());
     ASSERT_NE(tex, nullptr);
-    const SDL_FRect dst{l.x, kH - l.y - l.h, l.w, l.h};
-    const float d = std::min({static_cast<float>(kIn), dst.w / 3, dst.h / 3});
-    const int xs[4] = {0, kIn, kPw - kIn, kPw}, ys[4] = {0, kIn, kPh - kIn, kPh};
-    const float xd[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
-    const float yd[4] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
-    for (int j = 0; j < 3; ++j)
-      for (int i = 0; i < 3; ++i) {
-        const SDL_Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-        const SDL_FRect to{xd[i], yd[j], xd[i + 1] - xd[i], yd[j + 1] - yd[j]};
-        SDL_SetTextureBlendMode(tex, i == 0 && j == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyF(sdl.renderer, tex, &part, &to);
-      }
+    bool first = true;
+    for (const Piece& piece : ninePieces(l, kPw, kPh, kIn)) {
+      SDL_SetTextureBlendMode(tex, first ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopyF(sdl.renderer, tex, &piece.part, &piece.to);
+      first = false;
+    }
     SDL_RenderFlush(sdl.renderer);
     SDL_DestroyTexture(tex);
     const std::vector<std::uint32_t> got = ours.pixels();
@@ -504,42 +521,36 @@ TEST(PictureCopyTest, LargeMiddleOfAStretchedPictureBlendsAsSdlBlendsItsStretche
       ASSERT_NE(tex, nullptr);
       SDL_SetTextureColorMod(tex, l.colour.r, l.colour.g, l.colour.b);
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-      const SDL_FRect dst{l.x, kH - l.y - l.h, l.w, l.h};
-      const float d = std::min({static_cast<float>(kIn), dst.w / 3, dst.h / 3});
-      const int xs[4] = {0, kIn, kPw - kIn, kPw}, ys[4] = {0, kIn, kPh - kIn, kPh};
-      const float xd[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
-      const float yd[4] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
-      for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-          const SDL_Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-          const SDL_FRect to{xd[i], yd[j], xd[i + 1] - xd[i], yd[j + 1] - yd[j]};
-          if (i != 1 || j != 1) {
-            SDL_RenderCopyF(sdl.renderer, tex, &part, &to);
-            continue;
-          }
-          const int pw = static_cast<int>(to.w), ph = static_cast<int>(to.h);
-          if (pic.rgb || pw * ph < 256 * 256) {
-            // Opaque, or small: stretched and blended as it is.
-            if (pic.rgb) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-            SDL_RenderCopyF(sdl.renderer, tex, &part, &to);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            continue;
-          }
-          SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-          SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
-          SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-          SDL_Rect from = part;
-          ASSERT_EQ(SDL_BlitScaled(argb, &from, big, nullptr), 0);
-          SDL_Texture* stretched = SDL_CreateTextureFromSurface(sdl.renderer, big);
-          SDL_SetTextureBlendMode(stretched, SDL_BLENDMODE_BLEND);
-          SDL_SetTextureColorMod(stretched, l.colour.r, l.colour.g, l.colour.b);
-          const SDL_FRect at{to.x, to.y, static_cast<float>(pw), static_cast<float>(ph)};
-          SDL_RenderCopyF(sdl.renderer, stretched, nullptr, &at);
-          SDL_RenderFlush(sdl.renderer);
-          SDL_DestroyTexture(stretched);
-          SDL_FreeSurface(big);
-          SDL_FreeSurface(argb);
+      for (const Piece& piece : ninePieces(l, kPw, kPh, kIn)) {
+        const SDL_Rect& part = piece.part;
+        const SDL_FRect& to = piece.to;
+        if (!piece.middle) {
+          SDL_RenderCopyF(sdl.renderer, tex, &part, &to);
+          continue;
         }
+        const int pw = static_cast<int>(to.w), ph = static_cast<int>(to.h);
+        if (pic.rgb || pw * ph < 256 * 256) {
+          // Opaque, or small: stretched and blended as it is.
+          if (pic.rgb) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+          SDL_RenderCopyF(sdl.renderer, tex, &part, &to);
+          SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+          continue;
+        }
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+        SDL_Rect from = part;
+        ASSERT_EQ(SDL_BlitScaled(argb, &from, big, nullptr), 0);
+        SDL_Texture* stretched = SDL_CreateTextureFromSurface(sdl.renderer, big);
+        SDL_SetTextureBlendMode(stretched, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(stretched, l.colour.r, l.colour.g, l.colour.b);
+        const SDL_FRect at{to.x, to.y, static_cast<float>(pw), static_cast<float>(ph)};
+        SDL_RenderCopyF(sdl.renderer, stretched, nullptr, &at);
+        SDL_RenderFlush(sdl.renderer);
+        SDL_DestroyTexture(stretched);
+        SDL_FreeSurface(big);
+        SDL_FreeSurface(argb);
+      }
       SDL_RenderFlush(sdl.renderer);
       SDL_DestroyTexture(tex);
       SDL_FreeSurface(decoded);

@@ -69,6 +69,18 @@ bool writePng(const std::string& file, const Layout& layout) {
   return std::fclose(f) == 0;
 }
 
+// Two pictures of one size and layout hold the same pixels, row by row.
+void expectSamePixels(const SDL_Surface& ours, const SDL_Surface& theirs) {
+  ASSERT_EQ(ours.w, theirs.w);
+  ASSERT_EQ(ours.h, theirs.h);
+  const size_t row = static_cast<size_t>(ours.w) * ours.format->BytesPerPixel;
+  for (int y = 0; y < ours.h; ++y)
+    ASSERT_EQ(std::memcmp(static_cast<const char*>(ours.pixels) + static_cast<size_t>(y) * ours.pitch,
+                          static_cast<const char*>(theirs.pixels) + static_cast<size_t>(y) * theirs.pitch, row),
+              0)
+        << "row " << y;
+}
+
 TEST(PngPixels, PlainPicturesDecodeAsTheImageLibraryDoes) {
   engine::testing::TempDir dir;
   sdl::PngRoom room;
@@ -95,15 +107,8 @@ TEST(PngPixels, PlainPicturesDecodeAsTheImageLibraryDoes) {
     Surface theirs(IMG_Load(file.c_str()), SDL_FreeSurface);
     ASSERT_TRUE(ours && theirs);
     EXPECT_EQ(ours->format->format, theirs->format->format);
-    ASSERT_EQ(ours->w, theirs->w);
-    ASSERT_EQ(ours->h, theirs->h);
     EXPECT_EQ(ours->pitch, theirs->pitch);
-    const size_t row = static_cast<size_t>(ours->w) * ours->format->BytesPerPixel;
-    for (int y = 0; y < ours->h; ++y)
-      ASSERT_EQ(std::memcmp(static_cast<const char*>(ours->pixels) + static_cast<size_t>(y) * ours->pitch,
-                            static_cast<const char*>(theirs->pixels) + static_cast<size_t>(y) * theirs->pitch, row),
-                0)
-          << "row " << y;
+    expectSamePixels(*ours, *theirs);
   }
 }
 
@@ -278,14 +283,8 @@ TEST(PngPixels, DamagedPicturesWithRightChunkChecksumsAreDecodedAsTheImageLibrar
     Surface theirs(IMG_Load(file.c_str()), SDL_FreeSurface);
     ASSERT_TRUE(theirs) << "decoded here, refused by the image library";
     ASSERT_EQ(ours->format->format, theirs->format->format);
-    ASSERT_EQ(ours->w, theirs->w);
-    ASSERT_EQ(ours->h, theirs->h);
-    const size_t row = static_cast<size_t>(ours->w) * ours->format->BytesPerPixel;
-    for (int y = 0; y < ours->h; ++y)
-      ASSERT_EQ(std::memcmp(static_cast<const char*>(ours->pixels) + static_cast<size_t>(y) * ours->pitch,
-                            static_cast<const char*>(theirs->pixels) + static_cast<size_t>(y) * theirs->pitch, row),
-                0)
-          << "row " << y;
+    expectSamePixels(*ours, *theirs);
+    if (HasFatalFailure()) return;
     ++decodedHere;
   }
   // Rows changed before compression mostly make a whole picture.
