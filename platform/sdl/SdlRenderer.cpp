@@ -914,48 +914,64 @@ void unscaledRow(std::uint32_t* out, const std::uint32_t* picture, const std::ui
   for (; i < n; ++i) out[i] = unscaledPixel(picture[i], under[i]);
 }
 
+// What a renderer of its own over a surface of `format` draws of a picture
+// of every alpha (side x side) stretched over out x out known pixels: the
+// picture's pixels, it copied plainly, the pixels beneath, it blended over
+// them (all read back as ARGB8888); false when SDL could not draw it.
+struct BlendProbe {
+  std::vector<std::uint32_t> picture, plain, under, blended;
+};
+bool probeBlend(std::uint32_t format, int side, int out, BlendProbe& got) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, out, out, 32, format);
+  SDL_Renderer* probe = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  SDL_Texture* picture =
+      probe ? SDL_CreateTexture(probe, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side) : nullptr;
+  got.picture.resize(static_cast<size_t>(side) * side);
+  got.under.resize(static_cast<size_t>(out) * out);
+  got.plain.resize(got.under.size());
+  got.blended.resize(got.under.size());
+  std::uint32_t seed = 2024;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (size_t i = 0; i < got.picture.size(); ++i)
+    got.picture[i] = (static_cast<std::uint32_t>(i) & 255u) << 24 | (next() & 0xffffffu);
+  for (std::uint32_t& u : got.under) u = next() << 8 | (next() & 255u);
+  const SDL_Rect all{0, 0, out, out};
+  auto fill = [&] {
+    SDL_Texture* t = SDL_CreateTexture(probe, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, out, out);
+    bool ok = t && SDL_UpdateTexture(t, nullptr, got.under.data(), out * 4) == 0 &&
+              SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE) == 0 && SDL_RenderCopy(probe, t, nullptr, &all) == 0;
+    if (t) SDL_DestroyTexture(t);
+    return ok;
+  };
+  const bool ok =
+      picture && SDL_UpdateTexture(picture, nullptr, got.picture.data(), side * 4) == 0 && fill() &&
+      SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE) == 0 && SDL_RenderCopy(probe, picture, nullptr, &all) == 0 &&
+      SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, got.plain.data(), out * 4) == 0 && fill() &&
+      SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, got.under.data(), out * 4) == 0 &&
+      SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND) == 0 && SDL_RenderCopy(probe, picture, nullptr, &all) == 0 &&
+      SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, got.blended.data(), out * 4) == 0;
+  if (picture) SDL_DestroyTexture(picture);
+  if (probe) SDL_DestroyRenderer(probe);
+  if (surface) SDL_FreeSurface(surface);
+  return ok;
+}
+
 }  // namespace
 
 bool SdlRenderer::unscaledBlendRoundsAsOurs() {
   if (unscaledChecked_ >= 0) return unscaledChecked_ == 1;
   unscaledChecked_ = 0;
   if (opaqueFormat_ == 0) return false;
-  // A renderer of its own over a surface of the output's format: a picture
-  // of every alpha over known pixels, blended unscaled, each pixel compared
-  // with this blend of the two.
-  constexpr int kSide = 64;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, opaqueFormat_);
-  SDL_Renderer* probe = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  auto texture = [&] {
-    return probe ? SDL_CreateTexture(probe, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide) : nullptr;
-  };
-  SDL_Texture* picture = texture();
-  SDL_Texture* below = texture();
-  const size_t n = static_cast<size_t>(kSide) * kSide;
-  std::vector<std::uint32_t> pixels(n), under(n), ours(n), blended(n);
-  std::uint32_t seed = 2025;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return seed >> 8;
-  };
-  for (size_t i = 0; i < n; ++i) pixels[i] = (static_cast<std::uint32_t>(i) & 255u) << 24 | (next() & 0xffffffu);
-  for (std::uint32_t& u : under) u = next() << 8 | (next() & 255u);
-  const SDL_Rect all{0, 0, kSide, kSide};
-  bool ok = picture && below && SDL_UpdateTexture(picture, nullptr, pixels.data(), kSide * 4) == 0 &&
-            SDL_UpdateTexture(below, nullptr, under.data(), kSide * 4) == 0 &&
-            SDL_SetTextureBlendMode(below, SDL_BLENDMODE_NONE) == 0 && SDL_RenderCopy(probe, below, nullptr, &all) == 0 &&
-            SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, under.data(), kSide * 4) == 0 &&
-            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND) == 0 &&
-            SDL_RenderCopy(probe, picture, nullptr, &all) == 0 &&
-            SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, blended.data(), kSide * 4) == 0;
+  BlendProbe p;
+  bool ok = probeBlend(opaqueFormat_, 64, 64, p);
   if (ok) {
-    unscaledRow(ours.data(), pixels.data(), under.data(), static_cast<int>(n));
-    ok = ours == blended;
+    std::vector<std::uint32_t> ours(p.under.size());
+    unscaledRow(ours.data(), p.picture.data(), p.under.data(), static_cast<int>(ours.size()));
+    ok = ours == p.blended;
   }
-  if (picture) SDL_DestroyTexture(picture);
-  if (below) SDL_DestroyTexture(below);
-  if (probe) SDL_DestroyRenderer(probe);
-  if (surface) SDL_FreeSurface(surface);
   unscaledChecked_ = ok ? 1 : 0;
   return ok;
 }
@@ -989,46 +1005,13 @@ bool SdlRenderer::blendRoundsAsOurs() {
   if (blendChecked_ >= 0) return blendChecked_ == 1;
   blendChecked_ = 0;
   if (opaqueFormat_ == 0) return false;
-  // A renderer of its own over a surface of the output's format: a picture
-  // of every alpha stretched twice over, copied plainly and then blended
-  // over known pixels, each pixel compared with this blend of the two.
-  constexpr int kSide = 64, kOut = 2 * kSide;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kOut, kOut, 32, opaqueFormat_);
-  SDL_Renderer* probe = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  SDL_Texture* picture =
-      probe ? SDL_CreateTexture(probe, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide) : nullptr;
-  std::vector<std::uint32_t> pixels(static_cast<size_t>(kSide) * kSide), under(static_cast<size_t>(kOut) * kOut),
-      plain(under.size()), blended(under.size());
-  std::uint32_t seed = 2024;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return seed >> 8;
-  };
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (static_cast<std::uint32_t>(i) & 255u) << 24 | (next() & 0xffffffu);
-  for (std::uint32_t& u : under) u = next() << 8 | (next() & 255u);
-  const SDL_Rect all{0, 0, kOut, kOut};
-  auto fill = [&] {
-    SDL_Texture* t = SDL_CreateTexture(probe, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kOut, kOut);
-    bool ok = t && SDL_UpdateTexture(t, nullptr, under.data(), kOut * 4) == 0 &&
-              SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE) == 0 && SDL_RenderCopy(probe, t, nullptr, &all) == 0;
-    if (t) SDL_DestroyTexture(t);
-    return ok;
-  };
-  bool ok = picture && SDL_UpdateTexture(picture, nullptr, pixels.data(), kSide * 4) == 0 && fill() &&
-            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE) == 0 &&
-            SDL_RenderCopy(probe, picture, nullptr, &all) == 0 &&
-            SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, plain.data(), kOut * 4) == 0 && fill() &&
-            SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, under.data(), kOut * 4) == 0 &&
-            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND) == 0 &&
-            SDL_RenderCopy(probe, picture, nullptr, &all) == 0 &&
-            SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, blended.data(), kOut * 4) == 0;
+  // Stretched twice over: copied plainly, then blended over what lay beneath.
+  BlendProbe p;
+  bool ok = probeBlend(opaqueFormat_, 64, 128, p);
   if (ok) {
-    blendRow(plain.data(), under.data(), static_cast<int>(plain.size()));
-    ok = plain == blended;
+    blendRow(p.plain.data(), p.under.data(), static_cast<int>(p.plain.size()));
+    ok = p.plain == p.blended;
   }
-  if (picture) SDL_DestroyTexture(picture);
-  if (probe) SDL_DestroyRenderer(probe);
-  if (surface) SDL_FreeSurface(surface);
   blendChecked_ = ok ? 1 : 0;
   return ok;
 }
