@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "platform/qv/WidgetKinds.h"
@@ -149,7 +150,7 @@ namespace {
 
 class PlainReader {
  public:
-  PlainReader(const std::string& text) : p_(text.data()), end_(text.data() + text.size()) {}
+  explicit PlainReader(const std::string& text) : p_(text.data()), end_(text.data() + text.size()) { stack_.reserve(64); }
 
   bool document(SkinNode& root) {
     // A byte-order mark, and anything else the general reader may take or
@@ -378,7 +379,9 @@ class PlainReader {
   // set once the whole tree is read (a name may follow the children).
   bool widget(SkinNode& node, int depth) {
     if (!take('{')) return false;
-    auto& props = node.props;
+    // The widget's properties gather on the reader's stack (its children's
+    // above them while those are read) and move into the node at its end.
+    const size_t base = stack_.size();
     bool haveKind = false, haveName = false, haveChildren = false;
     if (!take('}')) {
       std::string key;
@@ -399,7 +402,7 @@ class PlainReader {
           } while (take(','));
           if (!take(']')) return false;
         } else {
-          SkinProperty& prop = props.emplace_back();
+          SkinProperty& prop = stack_.emplace_back();
           prop.key = key;
           if (!property(prop)) return false;
         }
@@ -409,16 +412,22 @@ class PlainReader {
     if (!haveKind || node.name.find('/') != std::string::npos) return false;
     // In the order of their names, as the general tree keeps members; a
     // member given twice is left to the general reader.
-    std::sort(props.begin(), props.end(), [](const SkinProperty& a, const SkinProperty& b) { return a.key < b.key; });
-    for (size_t i = 1; i < props.size(); ++i)
-      if (props[i - 1].key == props[i].key) return false;
+    const auto first = stack_.begin() + static_cast<ptrdiff_t>(base);
+    std::sort(first, stack_.end(), [](const SkinProperty& a, const SkinProperty& b) { return a.key < b.key; });
+    for (auto it = first; it != stack_.end(); ++it)
+      if (it != first && (it - 1)->key == it->key) return false;
     const WidgetKinds& kinds = WidgetKinds::instance();
     const WidgetKinds::Kind* kind = kinds.find(node.kind);
     if (!kind) return false;
-    for (const SkinProperty& prop : props)
-      if (!kinds.suits(*kind, prop)) return false;
+    for (auto it = first; it != stack_.end(); ++it)
+      if (!kinds.suits(*kind, *it)) return false;
+    node.props.reserve(stack_.size() - base);
+    std::move(first, stack_.end(), std::back_inserter(node.props));
+    stack_.resize(base);
     return true;
   }
+
+  std::vector<SkinProperty> stack_;
 
   static constexpr int kMaxValueDepth = 256;
 };
