@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <limits>
 
 #include "platform/qv/WidgetKinds.h"
@@ -166,7 +165,14 @@ class PlainReader {
   const char* end_;
 
   void skip() {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    while (p_ != end_) {
+      // Indentation eight spaces at a time.
+      std::uint64_t eight;
+      while (end_ - p_ >= 8 && (std::memcpy(&eight, p_, 8), eight == 0x2020202020202020ull)) p_ += 8;
+      const char c = *p_;
+      if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
+      ++p_;
+    }
   }
   bool take(char c) {
     skip();
@@ -412,22 +418,24 @@ class PlainReader {
     if (!haveKind || node.name.find('/') != std::string::npos) return false;
     // In the order of their names, as the general tree keeps members; a
     // member given twice is left to the general reader.
-    const auto first = stack_.begin() + static_cast<ptrdiff_t>(base);
-    std::sort(first, stack_.end(), [](const SkinProperty& a, const SkinProperty& b) { return a.key < b.key; });
-    for (auto it = first; it != stack_.end(); ++it)
-      if (it != first && (it - 1)->key == it->key) return false;
+    order_.clear();
+    for (size_t i = base; i < stack_.size(); ++i) order_.push_back(&stack_[i]);
+    std::sort(order_.begin(), order_.end(), [](const SkinProperty* a, const SkinProperty* b) { return a->key < b->key; });
+    for (size_t i = 1; i < order_.size(); ++i)
+      if (order_[i - 1]->key == order_[i]->key) return false;
     const WidgetKinds& kinds = WidgetKinds::instance();
     const WidgetKinds::Kind* kind = kinds.find(node.kind);
     if (!kind) return false;
-    for (auto it = first; it != stack_.end(); ++it)
-      if (!kinds.suits(*kind, *it)) return false;
-    node.props.reserve(stack_.size() - base);
-    std::move(first, stack_.end(), std::back_inserter(node.props));
+    for (const SkinProperty* prop : order_)
+      if (!kinds.suits(*kind, *prop)) return false;
+    node.props.reserve(order_.size());
+    for (SkinProperty* prop : order_) node.props.push_back(std::move(*prop));
     stack_.resize(base);
     return true;
   }
 
   std::vector<SkinProperty> stack_;
+  std::vector<SkinProperty*> order_;  // one widget's properties by name
 
   static constexpr int kMaxValueDepth = 256;
 };
