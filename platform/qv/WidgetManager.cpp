@@ -104,6 +104,22 @@ std::string WidgetManager::readResource(const std::string& file) const {
   if (!path) throw SkinError(file + ": file not found");
   std::ifstream in(*path, std::ios::binary);
   if (!in) throw SkinError(file + ": cannot be read");
+  // Read whole by its size where the size is known (one copy, no stream
+  // buffer growing), else streamed.
+  std::error_code ec;
+  const auto size = fs::file_size(*path, ec);
+  if (!ec) {
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    // A file that grew since its size was taken is read to its end.
+    if (in && in.peek() != std::ifstream::traits_type::eof()) {
+      std::ostringstream rest;
+      rest << in.rdbuf();
+      bytes += rest.str();
+    }
+    return bytes;
+  }
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
