@@ -169,6 +169,7 @@ class PlainReader {
       // Indentation eight spaces at a time.
       std::uint64_t eight;
       while (end_ - p_ >= 8 && (std::memcpy(&eight, p_, 8), eight == 0x2020202020202020ull)) p_ += 8;
+      if (p_ == end_) return;
       const char c = *p_;
       if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
       ++p_;
@@ -179,10 +180,6 @@ class PlainReader {
     if (p_ == end_ || *p_ != c) return false;
     ++p_;
     return true;
-  }
-  bool peek(char c) {
-    skip();
-    return p_ != end_ && *p_ == c;
   }
 
   // One string after its opening quote, well-formed UTF-8, no control bytes.

@@ -174,6 +174,7 @@ TEST(SkinDocument, EverySpellingReadsAsThroughTheTree) {
       {"every UTF-8 length", "{\"kind\": \"Label\", \"text\": \"\xC2\xA9 \xE2\x82\xAC \xED\x9F\xBF \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF\"}", true},
       {"number edges", R"({"kind": "Widget", "params": {"a": 18446744073709551615, "b": -9223372036854775808, "c": -0, "d": 0}, "rotation": -0.0, "alpha": 5E-1})", true},
       {"whitespace everywhere", " \r\n\t{ \"kind\" :\t\"Widget\" , \"size\" : [ 1 , 2 ] }\n ", true},
+      {"long indentation, eight blanks at the end", "{\"kind\": \"Widget\",\n                   \"size\": [1, 2]}        ", true},
       {"\\u escapes", R"({"kind": "Label", "text": "\u00e9\ud83d\ude00\u0041"})", false},
       {"a lone surrogate", R"({"kind": "Label", "text": "\ud83d"})", false},
       {"a property twice", R"({"kind": "Label", "text": "first", "text": "second"})", false},
