@@ -21,12 +21,32 @@ class SkinError : public platform::Error {
   using platform::Error::Error;
 };
 
+// One property of a widget as its skin gives it. The usual values are held
+// in place: a number, true or false (`value`), a pair of numbers (`value`
+// and `second`) or a text (`text`); any other value (an object of
+// parameters, a list of texts) is `value` whole.
+struct SkinProperty {
+  enum class Form : unsigned char { Value, Pair, Text };
+  std::string key;
+  Form form = Form::Value;
+  nlohmann::json value;
+  nlohmann::json second;
+  std::string text;
+
+  nlohmann::json toJson() const;
+};
+
 struct SkinNode {
   std::string kind;
   std::string name;
-  std::string path;         // names from the skin's root, joined by "/"
-  nlohmann::json props;     // every member but "kind", "name" and "children"
+  std::string path;  // names from the skin's root, joined by "/"
+  // Every member but "kind", "name" and "children", in the order of their
+  // names, each once.
+  std::vector<SkinProperty> props;
   std::vector<SkinNode> children;
+
+  // The properties as one JSON object.
+  nlohmann::json propsJson() const;
 };
 
 struct SkinDocument {
@@ -36,6 +56,13 @@ struct SkinDocument {
 
 // Parses skin text. `file` is only used in messages. Throws SkinError.
 SkinDocument parseSkin(const std::string& text, const std::string& file);
+
+// The two ways parseSkin reads: in one pass straight into `doc`, true only
+// for a good skin in its usual spelling (false leaves `doc` as it was, the
+// text may still be good); and through the general JSON tree, which takes
+// every good skin and words every fault.
+bool readPlainSkin(const std::string& text, const std::string& file, SkinDocument& doc);
+SkinDocument parseSkinAsTree(const std::string& text, const std::string& file);
 
 // Line and column (both from 1) of byte offset `offset` of `text`.
 std::pair<int, int> lineColumnAt(const std::string& text, size_t offset);

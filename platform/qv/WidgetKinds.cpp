@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+
 #include "platform/base/Error.h"
+#include "platform/qv/SkinDocument.h"
 
 namespace qv {
 
@@ -70,6 +73,9 @@ void WidgetKinds::add(const std::string& kind, Factory factory, std::vector<std:
     if (!propertyTypes().count(p)) platform::raise("widget kind " + kind + " names an unknown property " + p);
     k.properties.insert(p);
   }
+  k.accepted.clear();
+  for (const std::string& p : commonProperties()) k.accepted.emplace(p, static_cast<int>(propertyTypes().at(p)));
+  for (const std::string& p : k.properties) k.accepted.emplace(p, static_cast<int>(propertyTypes().at(p)));
   kinds_[kind] = std::move(k);
 }
 
@@ -116,6 +122,39 @@ std::string WidgetKinds::checkProperty(const std::string& property, const nlohma
     }
   }
   return "";
+}
+
+const WidgetKinds::Kind* WidgetKinds::find(const std::string& kind) const {
+  auto it = kinds_.find(kind);
+  return it == kinds_.end() ? nullptr : &it->second;
+}
+
+bool WidgetKinds::suits(const Kind& kind, const SkinProperty& property) const {
+  auto it = kind.accepted.find(property.key);
+  if (it == kind.accepted.end()) return false;
+  const auto type = static_cast<Type>(it->second);
+  switch (property.form) {
+    case SkinProperty::Form::Value:
+      switch (type) {
+        case Type::Number: return property.value.is_number();
+        case Type::Integer: return property.value.is_number_integer();
+        case Type::Bool: return property.value.is_boolean();
+        default: return checkProperty(property.key, property.value).empty();
+      }
+    case SkinProperty::Form::Pair:
+      return (type == Type::Pair || type == Type::PairOrNumber) && property.value.is_number() &&
+             property.second.is_number();
+    case SkinProperty::Form::Text:
+      if (type == Type::String) return true;
+      if (type == Type::Colour) {
+        const std::string& s = property.text;
+        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
+        for (size_t i = 1; ok && i < s.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(s[i]));
+        return ok;
+      }
+      return false;
+  }
+  return false;
 }
 
 std::vector<std::string> WidgetKinds::kindNames() const {

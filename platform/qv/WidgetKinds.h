@@ -8,11 +8,13 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qv {
 
 class Widget;
+struct SkinProperty;
 
 class WidgetKinds {
  public:
@@ -31,12 +33,20 @@ class WidgetKinds {
   std::string checkProperty(const std::string& property, const nlohmann::json& value) const;
   std::vector<std::string> kindNames() const;
 
- private:
-  WidgetKinds();
+  // A kind's entry, found once for the many properties of one widget.
   struct Kind {
     Factory factory;
     std::set<std::string> properties;
+    // The common properties and the kind's own, each with its value type.
+    std::unordered_map<std::string, int> accepted;
   };
+  const Kind* find(const std::string& kind) const;
+  // True when `kind` accepts the property and its value suits it (as
+  // acceptsProperty and an empty checkProperty answer).
+  bool suits(const Kind& kind, const SkinProperty& property) const;
+
+ private:
+  WidgetKinds();
   std::map<std::string, Kind> kinds_;
 };
 

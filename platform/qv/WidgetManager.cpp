@@ -104,6 +104,22 @@ std::string WidgetManager::readResource(const std::string& file) const {
   if (!path) throw SkinError(file + ": file not found");
   std::ifstream in(*path, std::ios::binary);
   if (!in) throw SkinError(file + ": cannot be read");
+  // Read whole by its size where the size is known (one copy, no stream
+  // buffer growing), else streamed.
+  std::error_code ec;
+  const auto size = fs::file_size(*path, ec);
+  if (!ec) {
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    // A file that grew since its size was taken is read to its end.
+    if (in && in.peek() != std::ifstream::traits_type::eof()) {
+      std::ostringstream rest;
+      rest << in.rdbuf();
+      bytes += rest.str();
+    }
+    return bytes;
+  }
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
@@ -144,19 +160,67 @@ std::optional<engine::Size> WidgetManager::pictureSize(const std::string& pictur
 
 // --- skins ---
 
+namespace {
+// A property is handed to its widget as JSON: a pair or a text is written
+// into one kept JSON value of its shape (no allocation once it has room),
+// any other value is handed as it is held. A widget's properties take the
+// thread's kept values; one applied while they are in use (a property that
+// builds a skin of its own) takes values of its own.
+struct Scratch {
+  nlohmann::json pair = nlohmann::json::array({0, 0});
+  nlohmann::json text = std::string();
+  bool busy = false;
+};
+
+class PropertyScratch {
+ public:
+  PropertyScratch() : at_(shared().busy ? &own_.emplace() : &shared()) { at_->busy = true; }
+  ~PropertyScratch() { at_->busy = false; }
+  PropertyScratch(const PropertyScratch&) = delete;
+  PropertyScratch& operator=(const PropertyScratch&) = delete;
+
+  const nlohmann::json& view(const SkinProperty& p) {
+    switch (p.form) {
+      case SkinProperty::Form::Pair: {
+        auto& items = *at_->pair.get_ptr<nlohmann::json::array_t*>();
+        items[0] = p.value;
+        items[1] = p.second;
+        return at_->pair;
+      }
+      case SkinProperty::Form::Text:
+        *at_->text.get_ptr<std::string*>() = p.text;
+        return at_->text;
+      case SkinProperty::Form::Value: break;
+    }
+    return p.value;
+  }
+
+ private:
+  static Scratch& shared() {
+    static thread_local Scratch kept;
+    return kept;
+  }
+  std::optional<Scratch> own_;
+  Scratch* at_;
+};
+}  // namespace
+
 Widget* WidgetManager::build(const SkinNode& node, const std::string& file) {
   Widget* w = WidgetKinds::instance().create(node.kind);
   if (!w) throw SkinError(file + ": " + node.path + ": unknown widget kind \"" + node.kind + "\"");
   engine::RefPtr<Widget> keep(w);
   w->setName(node.name);
-  for (auto it = node.props.begin(); it != node.props.end(); ++it) {
-    bool known = false;
-    try {
-      known = w->applyProperty(it.key(), it.value());
-    } catch (const std::exception& e) {
-      throw SkinError(file + ": " + node.path + ": property \"" + it.key() + "\": " + e.what());
+  {
+    PropertyScratch use;
+    for (const SkinProperty& p : node.props) {
+      bool known = false;
+      try {
+        known = w->applyProperty(p.key, use.view(p));
+      } catch (const std::exception& e) {
+        throw SkinError(file + ": " + node.path + ": property \"" + p.key + "\": " + e.what());
+      }
+      if (!known) throw SkinError(file + ": " + node.path + ": property \"" + p.key + "\" is not used by a " + node.kind);
     }
-    if (!known) throw SkinError(file + ": " + node.path + ": property \"" + it.key() + "\" is not used by a " + node.kind);
   }
   for (const auto& c : node.children) {
     Widget* child = build(c, file);
