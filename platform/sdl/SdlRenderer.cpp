@@ -143,6 +143,8 @@ void SdlRenderer::dropCaches() {
     if (piece.texture) SDL_DestroyTexture(piece.texture);
   stretched_.clear();
   stretchedBytes_ = 0;
+  own_.clear();
+  ownBytes_ = 0;
   for (auto& [colour, tile] : tiles_)
     if (tile.texture) SDL_DestroyTexture(tile.texture);
   tiles_.clear();
@@ -658,7 +660,7 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
     if (plain && blended && !useSrc && !c.solid && tex == p.texture && r == 255 && g == 255 && b == 255 &&
         (drawCornerBlended(tex, p, c.file, dst) || (!p.opaque && drawStretchBlended(tex, nullptr, dst))))
       return;
-    if (plain && blended && !c.solid && tex == p.texture && blendDecoded(tex, fresh, src, dst)) return;
+    if (plain && blended && !c.solid && fresh && tex == p.texture && blendDecoded(tex, fresh, src, dst)) return;
     if (plain) SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   };
@@ -1130,7 +1132,82 @@ int SdlRenderer::piecesBlend(std::uint32_t format) {
   return how;
 }
 
-bool SdlRenderer::blendPieces(SDL_Texture* tex, const SDL_Rect* parts, const SDL_FRect* tos, int n) {
+bool SdlRenderer::stretchSamplesAsOurs(std::uint32_t format) {
+  for (const auto& [f, ok] : samplesChecked_)
+    if (f == format) return ok;
+  samplesChecked_.emplace_back(format, false);
+  if (opaqueFormat_ == 0) return false;
+  // A picture of numbered opaque pixels, parts of it copied plainly grown,
+  // shrunk, and grown one way only, read back and told by their numbers.
+  constexpr int kW = 40, kH = 30, kOut = 128;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kOut, kOut, 32, opaqueFormat_);
+  SDL_Renderer* probe = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  SDL_Texture* picture = probe ? SDL_CreateTexture(probe, format, SDL_TEXTUREACCESS_STATIC, kW, kH) : nullptr;
+  std::vector<std::uint32_t> numbered(static_cast<size_t>(kW) * kH), stored(numbered.size()),
+      seen(static_cast<size_t>(kOut) * kOut);
+  for (size_t i = 0; i < numbered.size(); ++i) numbered[i] = 0xff000000u | static_cast<std::uint32_t>(i);
+  bool ok = picture &&
+            SDL_ConvertPixels(kW, kH, SDL_PIXELFORMAT_ARGB8888, numbered.data(), kW * 4, format, stored.data(), kW * 4) == 0 &&
+            SDL_UpdateTexture(picture, nullptr, stored.data(), kW * 4) == 0 &&
+            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE) == 0;
+  const SDL_Rect parts[] = {{3, 2, 30, 20}, {1, 1, 13, 9}, {0, 0, kW, kH}, {7, 4, 20, 11}};
+  const SDL_Rect tos[] = {{5, 7, 97, 53}, {2, 64, 7, 5}, {12, 70, 40, 57}, {60, 65, 67, 11}};
+  for (int k = 0; ok && k < 4; ++k) {
+    ok = SDL_RenderCopy(probe, picture, &parts[k], &tos[k]) == 0 &&
+         SDL_RenderReadPixels(probe, nullptr, SDL_PIXELFORMAT_ARGB8888, seen.data(), kOut * 4) == 0;
+    for (int j = 0; ok && j < tos[k].h; ++j)
+      for (int i = 0; ok && i < tos[k].w; ++i) {
+        const int x = parts[k].x + stretchIndex(parts[k].w, tos[k].w, i);
+        const int y = parts[k].y + stretchIndex(parts[k].h, tos[k].h, j);
+        ok = seen[static_cast<size_t>(tos[k].y + j) * kOut + tos[k].x + i] == numbered[static_cast<size_t>(y) * kW + x];
+      }
+  }
+  if (picture) SDL_DestroyTexture(picture);
+  if (probe) SDL_DestroyRenderer(probe);
+  if (surface) SDL_FreeSurface(surface);
+  samplesChecked_.back().second = ok;
+  return ok;
+}
+
+const SdlRenderer::Own* SdlRenderer::ownPixels(const std::string& file, const SDL_Surface* fresh, SDL_Texture* tex) {
+  if (file.empty()) return nullptr;
+  if (auto it = own_.find(file); it != own_.end()) {
+    it->second.lastFrame = frame_;
+    return &it->second;
+  }
+  if (!fresh || !fresh->pixels || SDL_MUSTLOCK(fresh) || SDL_HasColorKey(const_cast<SDL_Surface*>(fresh))) return nullptr;
+  const std::uint32_t from = fresh->format->format;
+  std::uint32_t format = 0;
+  int tw = 0, th = 0;
+  if ((from != SDL_PIXELFORMAT_ARGB8888 && from != SDL_PIXELFORMAT_ABGR8888) ||
+      SDL_QueryTexture(tex, &format, nullptr, &tw, &th) != 0 || format != from || tw != fresh->w || th != fresh->h ||
+      tw * th > kOwnArea)
+    return nullptr;
+  const size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
+  if (ownBytes_ + bytes > kOwnBytes) {
+    // Full: the pictures not drawn this frame go.
+    for (auto it = own_.begin(); it != own_.end();) {
+      if (it->second.lastFrame != frame_) {
+        ownBytes_ -= it->second.argb.size() * 4;
+        it = own_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (ownBytes_ + bytes > kOwnBytes) return nullptr;
+  }
+  Own own;
+  own.w = tw;
+  own.h = th;
+  own.lastFrame = frame_;
+  own.argb.resize(static_cast<size_t>(tw) * th);
+  if (SDL_ConvertPixels(tw, th, from, fresh->pixels, fresh->pitch, SDL_PIXELFORMAT_ARGB8888, own.argb.data(), tw * 4) != 0)
+    return nullptr;
+  ownBytes_ += bytes;
+  return &own_.emplace(file, std::move(own)).first->second;
+}
+
+bool SdlRenderer::blendPieces(SDL_Texture* tex, const SDL_Rect* parts, const SDL_FRect* tos, int n, const Own* own) {
   if (opaqueFormat_ == 0 || n <= 0 || n > 9) return false;
   std::uint32_t format = 0;
   if (SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) != 0) return false;
@@ -1164,16 +1241,24 @@ bool SdlRenderer::blendPieces(SDL_Texture* tex, const SDL_Rect* parts, const SDL
   if (seen.w <= 0 || seen.h <= 0) return true;  // wholly clipped: nothing is drawn
   const int how = piecesBlend(format);
   if (how == 0 || !outputKeepsAlpha() || !blendRoom(seen.w, seen.h)) return false;
+  // The picture's own pixels serve where nothing clips it (a clipped stretch samples otherwise).
+  if (own && (seen.x != x0 || seen.y != y0 || seen.w != x1 - x0 || seen.h != y1 - y0 || !stretchSamplesAsOurs(format)))
+    own = nullptr;
+  for (int k = 0; own && k < n; ++k)
+    if (parts[k].x < 0 || parts[k].y < 0 || parts[k].x + parts[k].w > own->w || parts[k].y + parts[k].h > own->h) own = nullptr;
   // What lies beneath (the copies already asked for drawn first).
   if (SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, blendUnder_.data(), seen.w * 4) != 0) return false;
-  // The pieces plainly, as the blend would sample them, alpha and all.
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-  for (int k = 0; k < n; ++k) SDL_RenderCopyF(renderer_, tex, &parts[k], &tos[k]);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (!own) {
+    // The pieces plainly, as the blend would sample them, alpha and all.
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    for (int k = 0; k < n; ++k) SDL_RenderCopyF(renderer_, tex, &parts[k], &tos[k]);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  }
   const SDL_Rect part{0, 0, seen.w, seen.h};
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(blendTarget_, &part, &pixels, &pitch) != 0) {
+    if (own) return false;  // nothing drawn yet
     // What lay beneath cannot go back through the kept texture: through one of its own.
     if (SDL_Texture* back = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, seen.w, seen.h)) {
       SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
@@ -1183,7 +1268,7 @@ bool SdlRenderer::blendPieces(SDL_Texture* tex, const SDL_Rect* parts, const SDL
     }
     return false;
   }
-  const bool read = SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+  const bool read = own || SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
   struct Span {
     int from, to, piece;
   } spans[9];
@@ -1211,6 +1296,15 @@ bool SdlRenderer::blendPieces(SDL_Texture* tex, const SDL_Rect* parts, const SDL
     for (int i = 0; i < count; ++i) {
       const Span& s = spans[i];
       if (s.from > x) std::memcpy(out + x, under + x, static_cast<size_t>(s.from - x) * 4);
+      if (own) {
+        // The piece's pixels as its stretched copy samples them.
+        const SDL_Rect& from = parts[s.piece];
+        const SDL_Rect& to = at[s.piece];
+        const std::uint32_t* row =
+            own->argb.data() + static_cast<size_t>(from.y + stretchIndex(from.h, to.h, y - to.y)) * own->w + from.x;
+        const int left = seen.x - to.x;
+        for (int i = s.from; i < s.to; ++i) out[i] = row[stretchIndex(from.w, to.w, left + i)];
+      }
       if (stretched[s.piece]) blendRow(out + s.from, under + s.from, s.to - s.from);
       else if (how == 1) unscaledRow(out + s.from, out + s.from, under + s.from, s.to - s.from);
       else unscaledOtherRow(out + s.from, out + s.from, under + s.from, s.to - s.from);
@@ -1557,7 +1651,7 @@ bool SdlRenderer::drawSliced(SDL_Texture* tex, const Picture& p, const std::stri
         parts[n] = part;
         tos[n++] = to;
       }
-    if (!kept && blendPieces(tex, parts, tos, n)) return true;
+    if (!kept && blendPieces(tex, parts, tos, n, ownPixels(file, pixels, tex))) return true;
   }
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {

@@ -172,7 +172,36 @@ class SdlRenderer : public qv::DrawSink {
   // cost several times their plain copies). Only where no two pieces
   // overlap and every piece lies within the output. False when it does not
   // apply (nothing is drawn; the caller copies the pieces its own way).
-  bool blendPieces(SDL_Texture* tex, const SDL_Rect* parts, const SDL_FRect* tos, int n);
+  // `own`, when given, holds the picture's pixels: where nothing clips the
+  // picture the pieces are stretched from them here (as stretchIndex
+  // samples), not copied by the renderer first.
+  struct Own;
+  bool blendPieces(SDL_Texture* tex, const SDL_Rect* parts, const SDL_FRect* tos, int n, const Own* own = nullptr);
+  // The pixels (ARGB8888) of a see-through picture drawn in pieces, kept
+  // from its decoding so that its pieces are stretched here on later frames
+  // too; a bounded number of bytes of them.
+  struct Own {
+    std::vector<std::uint32_t> argb;
+    int w = 0, h = 0;
+    std::uint64_t lastFrame = 0;
+  };
+  // Those of `file` (made from `fresh`, its decoded pixels, when not kept
+  // yet); nullptr when none are kept or they are not those of `tex`.
+  const Own* ownPixels(const std::string& file, const SDL_Surface* fresh, SDL_Texture* tex);
+  std::unordered_map<std::string, Own> own_;
+  size_t ownBytes_ = 0;
+  static constexpr size_t kOwnBytes = 8u << 20;
+  static constexpr int kOwnArea = 512 * 512;  // larger pictures are not kept
+  // The column (row) of a piece `from` pixels long that pixel `i` of its
+  // copy `to` pixels long samples; and whether the renderer's stretched
+  // copy of a picture of `format` samples so (measured once a format on a
+  // renderer of its own).
+  static int stretchIndex(int from, int to, int i) {
+    const std::uint64_t step = (static_cast<std::uint64_t>(from) << 16) / static_cast<std::uint64_t>(to);
+    return static_cast<int>(((step >> 1) + static_cast<std::uint64_t>(i) * step) >> 16);
+  }
+  bool stretchSamplesAsOurs(std::uint32_t format);
+  std::vector<std::pair<std::uint32_t, bool>> samplesChecked_;
   // A see-through picture (the `src` part of it) copied unscaled to `dst`,
   // blended at full opacity, untinted: what lies beneath is read, the
   // picture's pixels blended over it here as the software renderer's
