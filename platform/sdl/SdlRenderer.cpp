@@ -143,6 +143,8 @@ void SdlRenderer::dropCaches() {
     if (piece.texture) SDL_DestroyTexture(piece.texture);
   stretched_.clear();
   stretchedBytes_ = 0;
+  own_.clear();
+  ownBytes_ = 0;
   for (auto& [colour, tile] : tiles_)
     if (tile.texture) SDL_DestroyTexture(tile.texture);
   tiles_.clear();
@@ -329,6 +331,25 @@ SDL_Surface* SdlRenderer::loadSurface(const std::string& file) const {
 
 namespace {
 
+// Whether every one of the `n` pixels has all the bits of `amask` set.
+bool rowOpaque(const std::uint32_t* row, int n, std::uint32_t amask) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i mask = _mm_set1_epi32(static_cast<int>(amask));
+  for (; x + 16 <= n; x += 16) {
+    const __m128i all = _mm_and_si128(
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)),
+                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4))),
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 8)),
+                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 12))));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(all, mask), mask)) != 0xffff) return false;
+  }
+#endif
+  for (; x < n; ++x)
+    if ((row[x] & amask) != amask) return false;
+  return true;
+}
+
 // Whether every pixel of the surface is fully opaque. Small pictures are not
 // looked at: blending them costs little, and most carry soft edges.
 bool coversWhole(SDL_Surface* s) {
@@ -338,14 +359,9 @@ bool coversWhole(SDL_Surface* s) {
   if (f->BytesPerPixel != 4) return false;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
   bool whole = true;
-  for (int y = 0; y < s->h && whole; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] & f->Amask) != f->Amask) {
-        whole = false;
-        break;
-      }
-  }
+  for (int y = 0; y < s->h && whole; ++y)
+    whole = rowOpaque(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch),
+                      s->w, f->Amask);
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   return whole;
 }
@@ -384,12 +400,7 @@ std::uint16_t opaquePiecesOf(SDL_Surface* s, int in) {
       const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
       for (int i = 0; i < 3; ++i) {
         const std::uint16_t bit = static_cast<std::uint16_t>(1u << (3 * j + i));
-        if (seeThrough & bit) continue;
-        for (int x = xs[i]; x < xs[i + 1]; ++x)
-          if ((row[x] & f->Amask) != f->Amask) {
-            seeThrough |= bit;
-            break;
-          }
+        if (!(seeThrough & bit) && !rowOpaque(row + xs[i], xs[i + 1] - xs[i], f->Amask)) seeThrough |= bit;
       }
     }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
@@ -649,6 +660,7 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
     if (plain && blended && !useSrc && !c.solid && tex == p.texture && r == 255 && g == 255 && b == 255 &&
         (drawCornerBlended(tex, p, c.file, dst) || (!p.opaque && drawStretchBlended(tex, nullptr, dst))))
       return;
+    if (plain && blended && !c.solid && fresh && tex == p.texture && blendDecoded(tex, fresh, src, dst)) return;
     if (plain) SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   };
@@ -857,9 +869,17 @@ void blendRow(std::uint32_t* picture, const std::uint32_t* over, int n) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xff000000u));
   for (; i + 4 <= n; i += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + i));
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + i));
+    // Four opaque pixels come out as they are, four clear ones leave what lay beneath (the sums give the same).
+    const __m128i sa = _mm_and_si128(s, alphaBits);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaBits)) == 0xffff) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(picture + i), d);
+      continue;
+    }
     const __m128i lo = blendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
     const __m128i hi = blendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(picture + i), _mm_packus_epi16(lo, hi));
@@ -902,16 +922,74 @@ void unscaledRow(std::uint32_t* out, const std::uint32_t* picture, const std::ui
   for (; i + 4 <= n; i += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + i));
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
-    const __m128i mixed = _mm_packus_epi16(two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                                           two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
     const __m128i sa = _mm_and_si128(s, alphaBits);
     const __m128i opaque = _mm_cmpeq_epi32(sa, alphaBits), clear = _mm_cmpeq_epi32(sa, zero);
+    const int opaqueMask = _mm_movemask_epi8(opaque), clearMask = _mm_movemask_epi8(clear);
+    if ((opaqueMask | clearMask) == 0xffff) {
+      // Each pixel opaque or clear: nothing to mix.
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d)));
+      continue;
+    }
+    const __m128i mixed = _mm_packus_epi16(two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                           two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
     const __m128i either = _mm_or_si128(opaque, clear);
     const __m128i kept = _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(kept, _mm_andnot_si128(either, mixed)));
   }
 #endif
   for (; i < n; ++i) out[i] = unscaledPixel(picture[i], under[i]);
+}
+
+// `s` blended over `d` (both ARGB8888) as the software renderer's unscaled
+// blend of a picture stored in another format than the output's rounds: an
+// opaque pixel replaces what lies beneath, a clear one leaves it; any other
+// moves each colour from dst toward src by (src - dst) * a >> 8 (rounded
+// down) and gives the alpha a + (dstA * (255 - a) >> 8).
+inline std::uint32_t unscaledOtherPixel(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t a = s >> 24;
+  if (a == 255) return s;
+  if (a == 0) return d;
+  std::uint32_t out = (a + ((d >> 24) * (255 - a) >> 8)) << 24;
+  // dst + ((src - dst) * a >> 8) == (src * a + dst * (256 - a)) >> 8, with nothing negative.
+  for (int shift = 0; shift < 24; shift += 8)
+    out |= (((s >> shift & 255) * a + (d >> shift & 255) * (256 - a)) >> 8) << shift;
+  return out;
+}
+
+// unscaledRow for a picture stored in another format than the output's.
+void unscaledOtherRow(std::uint32_t* out, const std::uint32_t* picture, const std::uint32_t* under, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i alphas = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  auto two = [&](__m128i s, __m128i d) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    // Colours: src * a + dst * (256 - a); the alpha: dstA * (255 - a), then a added.
+    const __m128i ms = _mm_andnot_si128(alphas, a);
+    const __m128i md = _mm_sub_epi16(_mm_sub_epi16(_mm_set1_epi16(256), a), _mm_and_si128(alphas, _mm_set1_epi16(1)));
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s, ms), _mm_mullo_epi16(d, md));
+    return _mm_add_epi16(_mm_srli_epi16(sum, 8), _mm_and_si128(alphas, a));
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
+    const __m128i sa = _mm_and_si128(s, alphaBits);
+    const __m128i opaque = _mm_cmpeq_epi32(sa, alphaBits), clear = _mm_cmpeq_epi32(sa, zero);
+    const int opaqueMask = _mm_movemask_epi8(opaque), clearMask = _mm_movemask_epi8(clear);
+    if ((opaqueMask | clearMask) == 0xffff) {
+      // Each pixel opaque or clear: nothing to mix.
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d)));
+      continue;
+    }
+    const __m128i mixed = _mm_packus_epi16(two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                           two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    const __m128i either = _mm_or_si128(opaque, clear);
+    const __m128i kept = _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(kept, _mm_andnot_si128(either, mixed)));
+  }
+#endif
+  for (; i < n; ++i) out[i] = unscaledOtherPixel(picture[i], under[i]);
 }
 
 // What a renderer of its own over a surface of `format` draws of a picture
@@ -921,11 +999,13 @@ void unscaledRow(std::uint32_t* out, const std::uint32_t* picture, const std::ui
 struct BlendProbe {
   std::vector<std::uint32_t> picture, plain, under, blended;
 };
-bool probeBlend(std::uint32_t format, int side, int out, BlendProbe& got) {
+// `pictureFormat`: the picture's texture's (its pixels are still given and read as ARGB8888).
+bool probeBlend(std::uint32_t format, int side, int out, BlendProbe& got,
+                std::uint32_t pictureFormat = SDL_PIXELFORMAT_ARGB8888) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, out, out, 32, format);
   SDL_Renderer* probe = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   SDL_Texture* picture =
-      probe ? SDL_CreateTexture(probe, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side) : nullptr;
+      probe ? SDL_CreateTexture(probe, pictureFormat, SDL_TEXTUREACCESS_STATIC, side, side) : nullptr;
   got.picture.resize(static_cast<size_t>(side) * side);
   got.under.resize(static_cast<size_t>(out) * out);
   got.plain.resize(got.under.size());
@@ -938,6 +1018,9 @@ bool probeBlend(std::uint32_t format, int side, int out, BlendProbe& got) {
   for (size_t i = 0; i < got.picture.size(); ++i)
     got.picture[i] = (static_cast<std::uint32_t>(i) & 255u) << 24 | (next() & 0xffffffu);
   for (std::uint32_t& u : got.under) u = next() << 8 | (next() & 255u);
+  std::vector<std::uint32_t> stored(got.picture.size());
+  const bool converted = SDL_ConvertPixels(side, side, SDL_PIXELFORMAT_ARGB8888, got.picture.data(), side * 4,
+                                           pictureFormat, stored.data(), side * 4) == 0;
   const SDL_Rect all{0, 0, out, out};
   auto fill = [&] {
     SDL_Texture* t = SDL_CreateTexture(probe, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, out, out);
@@ -947,7 +1030,7 @@ bool probeBlend(std::uint32_t format, int side, int out, BlendProbe& got) {
     return ok;
   };
   const bool ok =
-      picture && SDL_UpdateTexture(picture, nullptr, got.picture.data(), side * 4) == 0 && fill() &&
+      picture && converted && SDL_UpdateTexture(picture, nullptr, stored.data(), side * 4) == 0 && fill() &&
       SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE) == 0 && SDL_RenderCopy(probe, picture, nullptr, &all) == 0 &&
       SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, got.plain.data(), out * 4) == 0 && fill() &&
       SDL_RenderReadPixels(probe, &all, SDL_PIXELFORMAT_ARGB8888, got.under.data(), out * 4) == 0 &&
@@ -1014,6 +1097,317 @@ bool SdlRenderer::blendRoundsAsOurs() {
   }
   blendChecked_ = ok ? 1 : 0;
   return ok;
+}
+
+int SdlRenderer::piecesBlend(std::uint32_t format) {
+  for (const auto& [f, how] : piecesBlend_)
+    if (f == format) return how;
+  int how = 0;
+  if (opaqueFormat_ != 0 && (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888)) {
+    // Unscaled: blended over what lay beneath, as one of our two roundings.
+    BlendProbe p;
+    if (probeBlend(opaqueFormat_, 64, 64, p, format)) {
+      std::vector<std::uint32_t> ours(p.under.size());
+      unscaledRow(ours.data(), p.picture.data(), p.under.data(), static_cast<int>(ours.size()));
+      if (ours == p.blended) {
+        how = 1;
+      } else {
+        unscaledOtherRow(ours.data(), p.picture.data(), p.under.data(), static_cast<int>(ours.size()));
+        if (ours == p.blended) how = 2;
+      }
+    }
+    // Stretched (twice over and a little): its plain copy blended over what lay beneath.
+    for (const int out : {128, 83}) {
+      if (how == 0) break;
+      BlendProbe q;
+      if (!probeBlend(opaqueFormat_, 64, out, q, format)) {
+        how = 0;
+        break;
+      }
+      blendRow(q.plain.data(), q.under.data(), static_cast<int>(q.plain.size()));
+      if (q.plain != q.blended) how = 0;
+    }
+  }
+  piecesBlend_.emplace_back(format, how);
+  return how;
+}
+
+bool SdlRenderer::stretchSamplesAsOurs(std::uint32_t format) {
+  for (const auto& [f, ok] : samplesChecked_)
+    if (f == format) return ok;
+  samplesChecked_.emplace_back(format, false);
+  if (opaqueFormat_ == 0) return false;
+  // A picture of numbered opaque pixels, parts of it copied plainly grown,
+  // shrunk, and grown one way only, read back and told by their numbers.
+  constexpr int kW = 40, kH = 30, kOut = 128;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kOut, kOut, 32, opaqueFormat_);
+  SDL_Renderer* probe = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  SDL_Texture* picture = probe ? SDL_CreateTexture(probe, format, SDL_TEXTUREACCESS_STATIC, kW, kH) : nullptr;
+  std::vector<std::uint32_t> numbered(static_cast<size_t>(kW) * kH), stored(numbered.size()),
+      seen(static_cast<size_t>(kOut) * kOut);
+  for (size_t i = 0; i < numbered.size(); ++i) numbered[i] = 0xff000000u | static_cast<std::uint32_t>(i);
+  bool ok = picture &&
+            SDL_ConvertPixels(kW, kH, SDL_PIXELFORMAT_ARGB8888, numbered.data(), kW * 4, format, stored.data(), kW * 4) == 0 &&
+            SDL_UpdateTexture(picture, nullptr, stored.data(), kW * 4) == 0 &&
+            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE) == 0;
+  const SDL_Rect parts[] = {{3, 2, 30, 20}, {1, 1, 13, 9}, {0, 0, kW, kH}, {7, 4, 20, 11}};
+  const SDL_Rect tos[] = {{5, 7, 97, 53}, {2, 64, 7, 5}, {12, 70, 40, 57}, {60, 65, 67, 11}};
+  for (int k = 0; ok && k < 4; ++k) {
+    ok = SDL_RenderCopy(probe, picture, &parts[k], &tos[k]) == 0 &&
+         SDL_RenderReadPixels(probe, nullptr, SDL_PIXELFORMAT_ARGB8888, seen.data(), kOut * 4) == 0;
+    for (int j = 0; ok && j < tos[k].h; ++j)
+      for (int i = 0; ok && i < tos[k].w; ++i) {
+        const int x = parts[k].x + stretchIndex(parts[k].w, tos[k].w, i);
+        const int y = parts[k].y + stretchIndex(parts[k].h, tos[k].h, j);
+        ok = seen[static_cast<size_t>(tos[k].y + j) * kOut + tos[k].x + i] == numbered[static_cast<size_t>(y) * kW + x];
+      }
+  }
+  if (picture) SDL_DestroyTexture(picture);
+  if (probe) SDL_DestroyRenderer(probe);
+  if (surface) SDL_FreeSurface(surface);
+  samplesChecked_.back().second = ok;
+  return ok;
+}
+
+const SdlRenderer::Own* SdlRenderer::ownPixels(const std::string& file, const SDL_Surface* fresh, SDL_Texture* tex) {
+  if (file.empty()) return nullptr;
+  if (auto it = own_.find(file); it != own_.end()) {
+    it->second.lastFrame = frame_;
+    return &it->second;
+  }
+  if (!fresh || !fresh->pixels || SDL_MUSTLOCK(fresh) || SDL_HasColorKey(const_cast<SDL_Surface*>(fresh))) return nullptr;
+  const std::uint32_t from = fresh->format->format;
+  std::uint32_t format = 0;
+  int tw = 0, th = 0;
+  if ((from != SDL_PIXELFORMAT_ARGB8888 && from != SDL_PIXELFORMAT_ABGR8888) ||
+      SDL_QueryTexture(tex, &format, nullptr, &tw, &th) != 0 || format != from || tw != fresh->w || th != fresh->h ||
+      tw * th > kOwnArea)
+    return nullptr;
+  const size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
+  if (ownBytes_ + bytes > kOwnBytes) {
+    // Full: the pictures not drawn this frame go.
+    for (auto it = own_.begin(); it != own_.end();) {
+      if (it->second.lastFrame != frame_) {
+        ownBytes_ -= it->second.argb.size() * 4;
+        it = own_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (ownBytes_ + bytes > kOwnBytes) return nullptr;
+  }
+  Own own;
+  own.w = tw;
+  own.h = th;
+  own.lastFrame = frame_;
+  own.argb.resize(static_cast<size_t>(tw) * th);
+  if (SDL_ConvertPixels(tw, th, from, fresh->pixels, fresh->pitch, SDL_PIXELFORMAT_ARGB8888, own.argb.data(), tw * 4) != 0)
+    return nullptr;
+  ownBytes_ += bytes;
+  return &own_.emplace(file, std::move(own)).first->second;
+}
+
+bool SdlRenderer::blendPieces(SDL_Texture* tex, const SDL_Rect* parts, const SDL_FRect* tos, int n, const Own* own) {
+  if (opaqueFormat_ == 0 || n <= 0 || n > 9) return false;
+  std::uint32_t format = 0;
+  if (SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) != 0) return false;
+  // Blended at full opacity, untinted.
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (SDL_GetTextureColorMod(tex, &r, &g, &b) != 0 || SDL_GetTextureAlphaMod(tex, &a) != 0 ||
+      SDL_GetTextureBlendMode(tex, &mode) != 0 || (r & g & b & a) != 255 || mode != SDL_BLENDMODE_BLEND)
+    return false;
+  // Each piece's pixels as the renderer cuts its rectangle; none across the
+  // output's edges (a copy cut by them samples otherwise), no two over one another.
+  SDL_Rect at[9];
+  bool stretched[9];
+  int x0 = outW_, y0 = outH_, x1 = 0, y1 = 0;
+  for (int k = 0; k < n; ++k) {
+    const SDL_FRect& to = tos[k];
+    if (to.x < 0 || to.y < 0) return false;
+    at[k] = {static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
+    if (at[k].x + at[k].w > outW_ || at[k].y + at[k].h > outH_) return false;
+    stretched[k] = at[k].w != parts[k].w || at[k].h != parts[k].h;
+    if (at[k].w <= 0 || at[k].h <= 0) continue;
+    for (int j = 0; j < k; ++j)
+      if (at[j].w > 0 && at[j].h > 0 && SDL_HasIntersection(&at[j], &at[k])) return false;
+    x0 = std::min(x0, at[k].x);
+    y0 = std::min(y0, at[k].y);
+    x1 = std::max(x1, at[k].x + at[k].w);
+    y1 = std::max(y1, at[k].y + at[k].h);
+  }
+  if (x1 <= x0 || y1 <= y0) return false;
+  const SDL_Rect seen = withinClip({x0, y0, x1 - x0, y1 - y0});
+  if (seen.w <= 0 || seen.h <= 0) return true;  // wholly clipped: nothing is drawn
+  const int how = piecesBlend(format);
+  if (how == 0 || !outputKeepsAlpha() || !blendRoom(seen.w, seen.h)) return false;
+  // The picture's own pixels serve where nothing clips it (a clipped stretch samples otherwise).
+  if (own && (seen.x != x0 || seen.y != y0 || seen.w != x1 - x0 || seen.h != y1 - y0 || !stretchSamplesAsOurs(format)))
+    own = nullptr;
+  for (int k = 0; own && k < n; ++k)
+    if (parts[k].x < 0 || parts[k].y < 0 || parts[k].x + parts[k].w > own->w || parts[k].y + parts[k].h > own->h) own = nullptr;
+  // What lies beneath (the copies already asked for drawn first).
+  if (SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, blendUnder_.data(), seen.w * 4) != 0) return false;
+  if (!own) {
+    // The pieces plainly, as the blend would sample them, alpha and all.
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    for (int k = 0; k < n; ++k) SDL_RenderCopyF(renderer_, tex, &parts[k], &tos[k]);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  }
+  const SDL_Rect part{0, 0, seen.w, seen.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(blendTarget_, &part, &pixels, &pitch) != 0) {
+    if (own) return false;  // nothing drawn yet
+    // What lay beneath cannot go back through the kept texture: through one of its own.
+    if (SDL_Texture* back = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, seen.w, seen.h)) {
+      SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
+      if (SDL_UpdateTexture(back, nullptr, blendUnder_.data(), seen.w * 4) == 0) SDL_RenderCopy(renderer_, back, nullptr, &seen);
+      SDL_RenderFlush(renderer_);
+      SDL_DestroyTexture(back);
+    }
+    return false;
+  }
+  const bool read = own || SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+  struct Span {
+    int from, to, piece;
+  } spans[9];
+  for (int j = 0; j < seen.h; ++j) {
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + static_cast<size_t>(j) * pitch);
+    const std::uint32_t* under = blendUnder_.data() + static_cast<size_t>(j) * seen.w;
+    if (!read) {
+      // What lay beneath goes back; the caller blends the pieces over it the usual way.
+      std::memcpy(out, under, static_cast<size_t>(seen.w) * 4);
+      continue;
+    }
+    // The pieces crossing this row, left to right.
+    const int y = seen.y + j;
+    int count = 0;
+    for (int k = 0; k < n; ++k) {
+      if (at[k].w <= 0 || at[k].h <= 0 || y < at[k].y || y >= at[k].y + at[k].h) continue;
+      const int from = std::max(at[k].x, seen.x) - seen.x, to = std::min(at[k].x + at[k].w, seen.x + seen.w) - seen.x;
+      if (from >= to) continue;
+      int i = count++;
+      for (; i > 0 && spans[i - 1].from > from; --i) spans[i] = spans[i - 1];
+      spans[i] = {from, to, k};
+    }
+    // Between the pieces (and beside them) what lay beneath stays.
+    int x = 0;
+    for (int i = 0; i < count; ++i) {
+      const Span& s = spans[i];
+      if (s.from > x) std::memcpy(out + x, under + x, static_cast<size_t>(s.from - x) * 4);
+      if (own) {
+        // The piece's pixels as its stretched copy samples them.
+        const SDL_Rect& from = parts[s.piece];
+        const SDL_Rect& to = at[s.piece];
+        const std::uint32_t* row =
+            own->argb.data() + static_cast<size_t>(from.y + stretchIndex(from.h, to.h, y - to.y)) * own->w + from.x;
+        const int left = seen.x - to.x;
+        for (int i = s.from; i < s.to; ++i) out[i] = row[stretchIndex(from.w, to.w, left + i)];
+      }
+      if (stretched[s.piece]) blendRow(out + s.from, under + s.from, s.to - s.from);
+      else if (how == 1) unscaledRow(out + s.from, out + s.from, under + s.from, s.to - s.from);
+      else unscaledOtherRow(out + s.from, out + s.from, under + s.from, s.to - s.from);
+      x = s.to;
+    }
+    if (x < seen.w) std::memcpy(out + x, under + x, static_cast<size_t>(seen.w - x) * 4);
+  }
+  SDL_UnlockTexture(blendTarget_);
+  SDL_RenderCopy(renderer_, blendTarget_, &part, &seen);
+  return read;
+}
+
+bool SdlRenderer::blendDecoded(SDL_Texture* tex, const SDL_Surface* s, const SDL_Rect& src, const SDL_FRect& dst) {
+  if (opaqueFormat_ == 0 || (s && !s->pixels)) return false;
+  std::uint32_t format = 0;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, &format, nullptr, &tw, &th) != 0) return false;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) return false;
+  if (s && (s->format->format != format || SDL_HasColorKey(const_cast<SDL_Surface*>(s)) || SDL_MUSTLOCK(s) ||
+            tw != s->w || th != s->h))
+    return false;
+  // The renderer cuts a copy's rectangle to whole pixels; unscaled, within the picture and the output.
+  if (dst.x < 0 || dst.y < 0) return false;
+  const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (at.w != src.w || at.h != src.h || src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th)
+    return false;
+  if (at.x + at.w > outW_ || at.y + at.h > outH_) return false;
+  const SDL_Rect seen = withinClip(at);
+  if (seen.w * seen.h < kDecodedArea) return false;  // small (or clipped away): blends cheaply as it is
+  // Blended at full opacity, untinted.
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (SDL_GetTextureColorMod(tex, &r, &g, &b) != 0 || SDL_GetTextureAlphaMod(tex, &a) != 0 ||
+      SDL_GetTextureBlendMode(tex, &mode) != 0 || (r & g & b & a) != 255 || mode != SDL_BLENDMODE_BLEND)
+    return false;
+  const int how = piecesBlend(format);
+  // Without the decoded pixels, only a picture the renderer blends the slow way is worth reading back.
+  if (how == 0 || (!s && how != 2) || !outputKeepsAlpha() || !blendRoom(seen.w, seen.h)) return false;
+  // What lies beneath (the copies already asked for drawn first).
+  if (SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, blendUnder_.data(), seen.w * 4) != 0) return false;
+  const SDL_Rect part{0, 0, seen.w, seen.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!s) {
+    // The picture's pixels: copied plainly, alpha and all, and read back.
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (SDL_LockTexture(blendTarget_, &part, &pixels, &pitch) != 0) {
+      // What lay beneath goes back through a texture of its own; the caller blends the picture over it.
+      if (SDL_Texture* back = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, seen.w, seen.h)) {
+        SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
+        if (SDL_UpdateTexture(back, nullptr, blendUnder_.data(), seen.w * 4) == 0) SDL_RenderCopy(renderer_, back, nullptr, &seen);
+        SDL_RenderFlush(renderer_);
+        SDL_DestroyTexture(back);
+      }
+      return false;
+    }
+    const bool read = SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    for (int j = 0; j < seen.h; ++j) {
+      auto* out = reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + static_cast<size_t>(j) * pitch);
+      const std::uint32_t* under = blendUnder_.data() + static_cast<size_t>(j) * seen.w;
+      if (!read) std::memcpy(out, under, static_cast<size_t>(seen.w) * 4);  // what lay beneath goes back
+      else unscaledOtherRow(out, out, under, seen.w);
+    }
+    SDL_UnlockTexture(blendTarget_);
+    SDL_RenderCopy(renderer_, blendTarget_, &part, &seen);
+    return read;
+  }
+  if (SDL_LockTexture(blendTarget_, &part, &pixels, &pitch) != 0) return false;
+  const bool swap = format == SDL_PIXELFORMAT_ABGR8888;
+  for (int j = 0; j < seen.h; ++j) {
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + static_cast<size_t>(j) * pitch);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                             static_cast<size_t>(src.y + seen.y - at.y + j) * s->pitch) +
+                      (src.x + seen.x - at.x);
+    int i = 0;
+    if (swap) {
+      // ABGR8888 to ARGB8888: red and blue change places.
+#if defined(__SSE2__)
+      const __m128i keep = _mm_set1_epi32(static_cast<int>(0xff00ff00u)), low = _mm_set1_epi32(0xff);
+      for (; i + 4 <= seen.w; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i swapped = _mm_or_si128(_mm_and_si128(v, keep),
+                                             _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low),
+                                                          _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), swapped);
+      }
+#endif
+      for (; i < seen.w; ++i) {
+        const std::uint32_t v = row[i];
+        out[i] = (v & 0xff00ff00u) | (v >> 16 & 0xffu) | (v & 0xffu) << 16;
+      }
+    } else {
+      std::memcpy(out, row, static_cast<size_t>(seen.w) * 4);
+    }
+    const std::uint32_t* under = blendUnder_.data() + static_cast<size_t>(j) * seen.w;
+    if (how == 1) unscaledRow(out, out, under, seen.w);
+    else unscaledOtherRow(out, out, under, seen.w);
+  }
+  SDL_UnlockTexture(blendTarget_);
+  SDL_RenderCopy(renderer_, blendTarget_, &part, &seen);
+  return true;
 }
 
 bool SdlRenderer::blendRoom(int w, int h) {
@@ -1240,6 +1634,25 @@ bool SdlRenderer::drawSliced(SDL_Texture* tex, const Picture& p, const std::stri
   const int xs[4] = {0, in, w - in, w}, ys[4] = {0, in, h - in, h};
   const float xd[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
   const float yd[4] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
+  if (blended) {
+    // All at once, unless a large stretched piece is kept stretched (below).
+    SDL_Rect parts[9];
+    SDL_FRect tos[9];
+    int n = 0;
+    bool kept = false;
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        const SDL_Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+        const SDL_FRect to{xd[i], yd[j], xd[i + 1] - xd[i], yd[j + 1] - yd[j]};
+        if (!(part.w > 0 && part.h > 0 && to.w > 0 && to.h > 0)) continue;
+        const int pw = static_cast<int>(to.w), ph = static_cast<int>(to.h);
+        kept = kept || (!(p.opaquePieces >> (3 * j + i) & 1u) && !file.empty() && pw * ph >= kStretchedArea &&
+                        (pw != part.w || ph != part.h));
+        parts[n] = part;
+        tos[n++] = to;
+      }
+    if (!kept && blendPieces(tex, parts, tos, n, ownPixels(file, pixels, tex))) return true;
+  }
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       const SDL_Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};

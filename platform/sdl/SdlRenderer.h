@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/qv/DrawList.h"
@@ -160,6 +161,65 @@ class SdlRenderer : public qv::DrawSink {
   // see-through pixel may be copied plainly.
   bool drawSliced(SDL_Texture* tex, const Picture& p, const std::string& file, SDL_Surface* pixels, bool blended,
                   float x, float y, float dw, float dh);
+  // The `n` pieces of a grown picture (the copies of `parts` of `tex` to
+  // `tos`, in this order) blended at full opacity, untinted, at once: what
+  // lies beneath the whole picture is read, every piece copied plainly
+  // (which samples as the blend does), the pieces read back and blended over
+  // what lay beneath here, each as the software renderer's blend of that
+  // piece rounds (unscaled or stretched), and the result copied back
+  // plainly: one read, one blend and one copy for the picture in place of a
+  // blended copy a piece (the software renderer's blends of small pieces
+  // cost several times their plain copies). Only where no two pieces
+  // overlap and every piece lies within the output. False when it does not
+  // apply (nothing is drawn; the caller copies the pieces its own way).
+  // `own`, when given, holds the picture's pixels: where nothing clips the
+  // picture the pieces are stretched from them here (as stretchIndex
+  // samples), not copied by the renderer first.
+  struct Own;
+  bool blendPieces(SDL_Texture* tex, const SDL_Rect* parts, const SDL_FRect* tos, int n, const Own* own = nullptr);
+  // The pixels (ARGB8888) of a see-through picture drawn in pieces, kept
+  // from its decoding so that its pieces are stretched here on later frames
+  // too; a bounded number of bytes of them.
+  struct Own {
+    std::vector<std::uint32_t> argb;
+    int w = 0, h = 0;
+    std::uint64_t lastFrame = 0;
+  };
+  // Those of `file` (made from `fresh`, its decoded pixels, when not kept
+  // yet); nullptr when none are kept or they are not those of `tex`.
+  const Own* ownPixels(const std::string& file, const SDL_Surface* fresh, SDL_Texture* tex);
+  std::unordered_map<std::string, Own> own_;
+  size_t ownBytes_ = 0;
+  static constexpr size_t kOwnBytes = 8u << 20;
+  static constexpr int kOwnArea = 512 * 512;  // larger pictures are not kept
+  // The column (row) of a piece `from` pixels long that pixel `i` of its
+  // copy `to` pixels long samples; and whether the renderer's stretched
+  // copy of a picture of `format` samples so (measured once a format on a
+  // renderer of its own).
+  static int stretchIndex(int from, int to, int i) {
+    const std::uint64_t step = (static_cast<std::uint64_t>(from) << 16) / static_cast<std::uint64_t>(to);
+    return static_cast<int>(((step >> 1) + static_cast<std::uint64_t>(i) * step) >> 16);
+  }
+  bool stretchSamplesAsOurs(std::uint32_t format);
+  std::vector<std::pair<std::uint32_t, bool>> samplesChecked_;
+  // A see-through picture (the `src` part of it) copied unscaled to `dst`,
+  // blended at full opacity, untinted: what lies beneath is read, the
+  // picture's pixels blended over it here as the software renderer's
+  // unscaled blend of that texture rounds, and the result copied back
+  // plainly (the renderer's own unscaled blend of a picture of another
+  // format than the output's goes pixel by pixel through a slow general
+  // path). The pixels are `s`, the decoded ones its texture was made from,
+  // when at hand; else (for a picture of another format only) the texture
+  // copied plainly and read back. False when it does not apply (nothing is
+  // drawn; the caller copies the picture).
+  bool blendDecoded(SDL_Texture* tex, const SDL_Surface* s, const SDL_Rect& src, const SDL_FRect& dst);
+  static constexpr int kDecodedArea = 32 * 32;  // smaller copies blend as cheaply as they are
+  // How the software renderer blends a see-through picture whose texture
+  // is of `format` over the output (measured once a format on a renderer of
+  // its own): 0 not as ours, 1 unscaled as unscaledRow, 2 unscaled as
+  // unscaledOtherRow; stretched as blendRow either way.
+  int piecesBlend(std::uint32_t format);
+  std::vector<std::pair<std::uint32_t, int>> piecesBlend_;
   // A large piece of `file` stretched to w x h once, so that a frame blends
   // it unscaled (the software renderer blends a stretched copy slowly);
   // nullptr when it cannot be made.

@@ -394,10 +394,62 @@ TEST(PictureCopyTest, PicturesSeeThroughThroughoutStretchedWholeDrawAsSdlBlendsT
       }
 }
 
+// A see-through picture drawn unscaled while it is first loaded (its decoded
+// pixels at hand) comes out as SDL's own blended copy of the decoded file
+// draws it: at whole places and at fractions of one, under a clip that cuts
+// it, across the output's edges, twice (the second copy from its texture
+// alone), tinted and faded, over an output whose own alpha varies. Its
+// pixels run opaque, clear and of every alpha between, in runs and alone.
+TEST(PictureCopyTest, SeeThroughPicturesDrawnAsTheyLoadBlendAsSdlCopiesThem) {
+  engine::testing::TempDir tmp;
+  constexpr int kPw = 300, kPh = 180;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPw, kPh, 32, SDL_PIXELFORMAT_ABGR8888);
+  std::uint32_t seed = 31337;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(seed >> 16);
+  };
+  for (int y = 0; y < kPh; ++y)
+    for (int x = 0; x < kPw; ++x) {
+      const std::uint8_t r = next(), g = next(), b = next(), v = next();
+      const int run = (x / 8 + y / 3) % 4;  // runs of 8 pixels: opaque, clear, mixed, or each its own
+      const std::uint8_t a = run == 0 ? 255 : run == 1 ? 0 : run == 2 ? next() : v < 60 ? 0 : v > 195 ? 255 : next();
+      const std::uint32_t px = SDL_MapRGBA(s->format, r, g, b, a);
+      std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4, &px, 4);
+    }
+  const std::string file = (tmp.path() / "badge.png").string();
+  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+  SDL_FreeSurface(s);
+  // A copy again: 13 points to the right and 9 down.
+  const CopyCase cases[] = {
+      {{"own size", 100, 80, kPw, kPh}},
+      {{"at fractions of a pixel", 100.4f, 80.6f, kPw, kPh}},
+      {{"under a clip", 20, 60, kPw, kPh}, 1, true},
+      {{"across the output's edges", 400, -30, kPw, kPh}},
+      {{"twice over one another", 20, 60, kPw, kPh}, 2},
+      {{"tinted", 20, 60, kPw, kPh, {200, 150, 90, 255}}},
+      {{"faded", 20, 60, kPw, kPh, {255, 255, 255, 200}}},
+  };
+  Canvas ours, sdl;
+  ASSERT_NE(ours.renderer, nullptr);
+  ASSERT_NE(sdl.renderer, nullptr);
+  for (const bool seeThroughOutput : {false, true})
+    for (const CopyCase& k : cases) {
+      SCOPED_TRACE(std::string(k.look.what) + (seeThroughOutput ? ", over see-through pixels" : ""));
+      sdl::SdlRenderer sink(ours.renderer, engine::Size(kW, kH));  // nothing loaded yet
+      ours.stripe(seeThroughOutput);
+      sdl.stripe(seeThroughOutput);
+      drawBothWays(sink, sdl.renderer, file, kPw, kPh, k, 13.0f, 9.0f);
+      expectSamePixels(ours.pixels(), sdl.pixels());
+    }
+}
+
 // A see-through picture stretched out of its proportions keeps its corners:
 // drawn in nine pieces, each blended as SDL's own stretched blend of that
 // piece draws it (a piece with no see-through pixel copied plainly), over an
-// output whose own alpha varies, at whole places and at fractions of one.
+// output whose own alpha varies, at whole places and at fractions of one
+// (where the pieces' whole pixels leave a column between two), under a clip
+// that cuts it, across the output's edges, and tinted.
 TEST(PictureCopyTest, SeeThroughPiecesOfAStretchedPictureDrawAsSdlBlendsEachPiece) {
   engine::testing::TempDir tmp;
   constexpr int kPw = 200, kPh = 90, kIn = 12;  // the corner: 12 pixels of the picture, 12 of the output
@@ -417,24 +469,41 @@ TEST(PictureCopyTest, SeeThroughPiecesOfAStretchedPictureDrawAsSdlBlendsEachPiec
   const std::string file = (tmp.path() / "strip.png").string();
   ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
   SDL_FreeSurface(s);
-  const Look looks[] = {
-      {"grown along", 20, 100, 560, 110},
-      {"grown along at fractions of a pixel", 20.3f, 100.6f, 541.7f, 96.4f},
-      {"grown down", 100, 20, 230, 300},
-      {"shrunk across, grown down", 100, 20, 150, 280},
+  const struct {
+    Look look;
+    bool clipped = false;  // under a clip that cuts the picture
+  } cases[] = {
+      {{"grown along", 20, 100, 560, 110}},
+      {{"grown along at fractions of a pixel", 20.3f, 100.6f, 541.7f, 96.4f}},
+      {{"grown along at other fractions of a pixel", 20.7f, 100.2f, 541.7f, 96.9f}},
+      {{"grown along under a clip", 20.3f, 100.6f, 541.7f, 96.4f}, true},
+      {{"grown down", 100, 20, 230, 300}},
+      {{"grown down under a clip", 100, 20, 230, 300}, true},
+      {{"shrunk across, grown down", 100, 20, 150, 280}},
+      {{"across the output's edges", -20, 100, 560, 110}},
+      {{"tinted", 20, 100, 560, 110, {200, 150, 90, 255}}},
   };
   Canvas ours, sdl;
   ASSERT_NE(ours.renderer, nullptr);
   ASSERT_NE(sdl.renderer, nullptr);
   sdl::SdlRenderer sink(ours.renderer, engine::Size(kW, kH));
-  for (const Look& l : looks) {
+  const SDL_Rect clip{110, 40, 300, 270};
+  for (const auto& [l, clipped] : cases) {
     SCOPED_TRACE(l.what);
     ours.stripe(true);
     sdl.stripe(true);
+    if (clipped) {
+      qv::DrawCommand push;
+      push.kind = qv::DrawCommand::Kind::PushClip;
+      push.clip = engine::Rect(110, kH - 40 - 270, 300, 270);
+      sink.draw(push);
+      SDL_RenderSetClipRect(sdl.renderer, &clip);
+    }
     sink.draw(commandFor(file, kPw, kPh, l));
     // The nine pieces by SDL alone.
     SDL_Texture* tex = IMG_LoadTexture(sdl.renderer, file.c_str());
     ASSERT_NE(tex, nullptr);
+    SDL_SetTextureColorMod(tex, l.colour.r, l.colour.g, l.colour.b);
     bool first = true;
     for (const Piece& piece : ninePieces(l, kPw, kPh, kIn)) {
       SDL_SetTextureBlendMode(tex, first ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -443,6 +512,12 @@ TEST(PictureCopyTest, SeeThroughPiecesOfAStretchedPictureDrawAsSdlBlendsEachPiec
     }
     SDL_RenderFlush(sdl.renderer);
     SDL_DestroyTexture(tex);
+    if (clipped) {
+      qv::DrawCommand pop;
+      pop.kind = qv::DrawCommand::Kind::PopClip;
+      sink.draw(pop);
+      SDL_RenderSetClipRect(sdl.renderer, nullptr);
+    }
     const std::vector<std::uint32_t> got = ours.pixels();
     expectSamePixels(got, sdl.pixels());
   }
