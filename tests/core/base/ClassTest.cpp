@@ -1,8 +1,11 @@
 #include "core/base/Class.h"
 
+#include "core/base/ObjectPieces.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -379,6 +382,218 @@ TEST(ClassSystem, InstancesDroppedOnAnotherThreadLeaveBothThreadsMakingSoundOnes
   for (const auto& o : mine) EXPECT_TRUE(o->intact(11));
   for (int i = 0; i < 300; ++i) mine.push_back(create<Sized<1000>>(uint8_t(13)));
   for (size_t i = 0; i < mine.size(); ++i) EXPECT_TRUE(mine[i]->intact(i < 300 ? 11 : 13)) << i;
+}
+
+// The pieces under the kept blocks, tried through holders that each stand for
+// one thread (they work under the sanitizer too, where instances do not use them).
+namespace pieces {
+
+using core::detail::KeptObjectBlocks;
+using core::detail::ObjectPieceCutting;
+using core::detail::objectPieceBlocks;
+using core::detail::objectPieceCounts;
+constexpr size_t kGrain = KeptObjectBlocks::kGrain;
+
+size_t blockBytes(size_t c) { return (c + 1) * kGrain; }
+
+// One thread's lists.
+struct Holder {
+  KeptObjectBlocks kept{};
+  ObjectPieceCutting cutting{};
+  void keep(void* block, size_t c) { core::detail::keepObjectBlock(kept, block, c); }
+  void close() { core::detail::closeObjectBlocks(kept, cutting); }
+};
+
+struct Taken {
+  unsigned char* at;
+  uint8_t stamp;
+};
+
+Taken take(Holder& holder, size_t c, uint8_t stamp) {
+  auto* at = static_cast<unsigned char*>(core::detail::takeObjectBlock(holder.kept, holder.cutting, c));
+  std::memset(at, stamp, blockBytes(c));
+  return {at, stamp};
+}
+
+// Every block still holds its stamp (a block handed out twice would not).
+void expectIntact(const std::vector<Taken>& blocks, size_t c) {
+  for (const Taken& t : blocks)
+    for (size_t i = 0; i < blockBytes(c); ++i) ASSERT_EQ(t.at[i], t.stamp) << "a block of class " << c << " was overwritten";
+}
+
+TEST(ObjectPieces, EverySizeIsCutSideBySideAndItsPiecesGoBackOnceEveryBlockIsBack) {
+  for (size_t c = 0; c < KeptObjectBlocks::kClasses; ++c) {
+    const size_t before = objectPieceCounts(c).pieces;
+    const size_t perPiece = objectPieceBlocks(c);
+    ASSERT_GE(perPiece * blockBytes(c), core::detail::kObjectPieceBytes * 7 / 8) << c;
+    Holder maker, freer;
+    std::vector<Taken> blocks;
+    for (size_t i = 0; i < 2 * perPiece + 1; ++i) blocks.push_back(take(maker, c, uint8_t(1 + i % 251)));
+    for (size_t i = 1; i < blocks.size(); ++i) {
+      ASSERT_EQ(uintptr_t(blocks[i].at) % alignof(std::max_align_t), 0u);
+      if (i % perPiece != 0) {
+        ASSERT_EQ(blocks[i].at, blocks[i - 1].at + blockBytes(c)) << "class " << c << " block " << i;
+      }
+    }
+    ASSERT_EQ(objectPieceCounts(c).pieces, before + 3) << c;
+    expectIntact(blocks, c);
+
+    // Freed by another thread, which ends: the maker still cuts the last piece.
+    for (const Taken& t : blocks) freer.keep(t.at, c);
+    freer.close();
+    EXPECT_EQ(objectPieceCounts(c).pieces, before + 1) << c;
+    maker.close();
+    EXPECT_EQ(objectPieceCounts(c).pieces, before) << c;
+  }
+}
+
+TEST(ObjectPieces, BlocksBackInAPieceStillInUseAreHandedOutBeforeANewPiece) {
+  const size_t c = 20;
+  const size_t perPiece = objectPieceBlocks(c);
+  const auto before = objectPieceCounts(c);
+  Holder first;
+  std::vector<Taken> blocks;
+  for (size_t i = 0; i < 2 * perPiece; ++i) blocks.push_back(take(first, c, 3));
+  first.close();  // ends with both pieces in use
+  EXPECT_EQ(objectPieceCounts(c).pieces, before.pieces + 2);
+  EXPECT_EQ(objectPieceCounts(c).waiting, before.waiting);
+
+  // Every other block back: both pieces wait with half their blocks.
+  Holder back;
+  back.kept.closed = true;  // gives straight back
+  std::vector<Taken> kept, returned;
+  for (size_t i = 0; i < blocks.size(); ++i) (i % 2 ? returned : kept).push_back(blocks[i]);
+  for (const Taken& t : returned) back.keep(t.at, c);
+  EXPECT_EQ(objectPieceCounts(c).waiting, before.waiting + 2);
+
+  Holder second;
+  std::vector<Taken> again;
+  for (size_t i = 0; i < returned.size(); ++i) again.push_back(take(second, c, 9));
+  EXPECT_EQ(objectPieceCounts(c).pieces, before.pieces + 2) << "a new piece while blocks were back";
+  std::vector<unsigned char*> was, now;
+  for (const Taken& t : returned) was.push_back(t.at);
+  for (const Taken& t : again) now.push_back(t.at);
+  std::sort(was.begin(), was.end());
+  std::sort(now.begin(), now.end());
+  EXPECT_EQ(was, now);
+  expectIntact(kept, c);
+  expectIntact(again, c);
+
+  for (const Taken& t : kept) back.keep(t.at, c);
+  for (const Taken& t : again) back.keep(t.at, c);
+  second.close();
+  EXPECT_EQ(objectPieceCounts(c).pieces, before.pieces);
+  EXPECT_EQ(objectPieceCounts(c).waiting, before.waiting);
+}
+
+TEST(ObjectPieces, AThreadKeepsAtMostItsBoundAndGivesTheRestBack) {
+  const size_t c = 63, other = 5, fresh = 6;
+  const size_t most = KeptObjectBlocks::kMostKeptBytes;
+  const size_t beforeC = objectPieceCounts(c).pieces, beforeOther = objectPieceCounts(other).pieces,
+               beforeFresh = objectPieceCounts(fresh).pieces;
+  Holder maker, freer;
+  std::vector<Taken> blocks;
+  for (size_t i = 0; i < 3 * most / 2 / blockBytes(c); ++i) blocks.push_back(take(maker, c, uint8_t(i)));
+  EXPECT_LE(maker.kept.keptBytes, most);
+  for (const Taken& t : blocks) freer.keep(t.at, c);
+  EXPECT_LE(freer.kept.keptBytes, most);
+  EXPECT_GT(freer.kept.keptBytes, most - blockBytes(c));
+  // What it could not keep went back, and the pieces that got every block back went too.
+  const size_t mostPieces = most / (objectPieceBlocks(c) * blockBytes(c)) + 2;
+  EXPECT_LE(objectPieceCounts(c).pieces, beforeC + mostPieces);
+
+  // Full, it takes blocks of other sizes one by one and takes no piece to cut:
+  // neither a new one nor one that waits with blocks to hand out.
+  Holder elsewhere;
+  std::vector<Taken> waiting;
+  for (size_t i = 0; i < objectPieceBlocks(other) + 1; ++i) waiting.push_back(take(elsewhere, other, 70));
+  elsewhere.close();  // the second piece waits with its uncut rest
+  ASSERT_EQ(objectPieceCounts(other).waiting, 1u);
+  for (const size_t d : {other, fresh}) {
+    std::vector<Taken> lone;
+    for (int i = 0; i < 3; ++i) lone.push_back(take(freer, d, uint8_t(80 + i)));
+    EXPECT_EQ(freer.cutting.pieces[d], nullptr) << d;
+    EXPECT_LE(freer.kept.keptBytes, most) << d;
+    expectIntact(lone, d);
+    for (const Taken& t : lone) maker.keep(t.at, d);
+  }
+  for (const Taken& t : waiting) maker.keep(t.at, other);
+
+  freer.close();
+  maker.close();
+  EXPECT_EQ(maker.kept.keptBytes, 0u);
+  EXPECT_EQ(objectPieceCounts(c).pieces, beforeC);
+  EXPECT_EQ(objectPieceCounts(other).pieces, beforeOther);
+  EXPECT_EQ(objectPieceCounts(fresh).pieces, beforeFresh);
+}
+
+TEST(ObjectPieces, ThreadsCuttingAndFreeingEachOthersBlocksLeaveEveryBlockSound) {
+  constexpr int kThreads = 4;
+  std::vector<std::vector<std::pair<Taken, size_t>>> handedOn(kThreads);
+  std::vector<size_t> before;
+  for (size_t c = 0; c < KeptObjectBlocks::kClasses; ++c) before.push_back(objectPieceCounts(c).pieces);
+  std::vector<std::thread> threads;
+  std::atomic<bool> broken{false};
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &handedOn, &broken] {
+      Holder mine;
+      std::mt19937 rng{unsigned(t)};
+      std::vector<std::pair<Taken, size_t>> live;
+      for (int step = 0; step < 20000; ++step) {
+        if (live.empty() || rng() % 3 != 0) {
+          const size_t c = rng() % (rng() % 4 == 0 ? KeptObjectBlocks::kClasses : 8);
+          live.push_back({take(mine, c, uint8_t(1 + t)), c});
+        } else {
+          const size_t i = rng() % live.size();
+          const auto [block, c] = live[i];
+          for (size_t b = 0; b < blockBytes(c); ++b)
+            if (block.at[b] != block.stamp) broken = true;
+          mine.keep(block.at, c);
+          live[i] = live.back();
+          live.pop_back();
+        }
+      }
+      handedOn[size_t(t)] = std::move(live);
+      mine.close();  // ends with blocks still in use elsewhere
+    });
+  }
+  for (auto& t : threads) t.join();
+  ASSERT_FALSE(broken);
+  std::thread last([&] {
+    Holder mine;
+    for (const auto& blocks : handedOn)
+      for (const auto& [block, c] : blocks) {
+        expectIntact({block}, c);
+        mine.keep(block.at, c);
+      }
+    mine.close();
+  });
+  last.join();
+  for (size_t c = 0; c < KeptObjectBlocks::kClasses; ++c) EXPECT_EQ(objectPieceCounts(c).pieces, before[c]) << c;
+}
+
+}  // namespace pieces
+
+// Instances made on a thread that ends live on where they went; once the
+// thread they were dropped on ends too, their pieces are back in the heap.
+TEST(ClassSystem, InstancesOutliveTheThreadThatMadeThemAndTheirPiecesGoBackAfterTheLastThread) {
+  using Odd = Sized<1300>;  // a size no other test makes
+  auto allPieces = [] {
+    size_t n = 0;
+    for (size_t c = 0; c < core::detail::KeptObjectBlocks::kClasses; ++c) n += core::detail::objectPieceCounts(c).pieces;
+    return n;
+  };
+  const size_t before = allPieces();
+  std::vector<std::shared_ptr<Odd>> made;
+  std::thread maker([&] {
+    for (int i = 0; i < 200; ++i) made.push_back(create<Odd>(uint8_t(40 + i % 50)));
+  });
+  maker.join();
+  EXPECT_EQ(allPieces() > before, core::detail::kKeepObjectBlocks);
+  for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(made[i]->intact(uint8_t(40 + i % 50))) << i;
+  std::thread dropper([&] { made.clear(); });
+  dropper.join();
+  EXPECT_EQ(allPieces(), before);
 }
 
 }  // namespace
