@@ -104,11 +104,14 @@ inline void roomFor(std::vector<Value>& list, size_t n) {
 
 void NetMessage::keepRoom(std::vector<Value>& list) noexcept {
   list.clear();
-  if (list.capacity() > kKeptValues || keptRoomGone) return;
   // The room of the last list is kept; one kept already of another size is
-  // freed with `list`, one of the same size stays.
-  std::vector<Value>& kept = keptRoom.list;
-  if (kept.capacity() != list.capacity()) kept.swap(list);
+  // freed in its place, one of the same size stays. `list` is left without
+  // room either way.
+  if (list.capacity() <= kKeptValues && !keptRoomGone) {
+    std::vector<Value>& kept = keptRoom.list;
+    if (kept.capacity() != list.capacity()) kept.swap(list);
+  }
+  std::vector<Value>().swap(list);
 }
 
 void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std::vector<Value>& args) const {
