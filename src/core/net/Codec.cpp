@@ -72,7 +72,47 @@ const ProtoRow* rowOf(const ProtoTable& table, int64_t id) {
   return row;
 }
 
+// The room of one message's value list, kept on each thread for the next
+// message read there with as many fields: a burst of one message kind, read
+// and handled one by one, takes its lists' room from the heap once. A message
+// holds room for its own fields only, kept or not. Lists of more than
+// kKeptValues places are not kept. Once the thread's keeper is gone (the
+// thread ending), lists are freed as they go.
+constexpr size_t kKeptValues = 32;
+struct KeptRoom {
+  std::vector<Value> list;
+  ~KeptRoom();
+};
+thread_local bool keptRoomGone = false;
+thread_local KeptRoom keptRoom;
+KeptRoom::~KeptRoom() { keptRoomGone = true; }
+
+// Makes `list` (empty) hold room for n values: the kept room when it is of
+// that size, else room of exactly n.
+inline void roomFor(std::vector<Value>& list, size_t n) {
+  if (!keptRoomGone) {
+    std::vector<Value>& kept = keptRoom.list;
+    if (kept.capacity() == n) {
+      list.swap(kept);
+      return;
+    }
+  }
+  list.reserve(n);
+}
+
 }  // namespace
+
+void NetMessage::keepRoom(std::vector<Value>& list) noexcept {
+  list.clear();
+  // The room of the last list is kept; one kept already of another size is
+  // freed in its place, one of the same size stays. `list` is left without
+  // room either way.
+  if (list.capacity() <= kKeptValues && !keptRoomGone) {
+    std::vector<Value>& kept = keptRoom.list;
+    if (kept.capacity() != list.capacity()) kept.swap(list);
+  }
+  std::vector<Value>().swap(list);
+}
 
 void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std::vector<Value>& args) const {
   if (!id) platform::raise(idText(id) + " cmd is not declare in " + outName_);
@@ -400,13 +440,10 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
   // which holds nothing to release, and each value is made over its place.
   const size_t fieldCount = row->fields.size();
   const FieldStep* const steps = row->recvSteps.data();
-  // A list without room is made at its size (a resize would go through
-  // growing it); one with room, read into again, is filled in place.
-  if (m.values.capacity() < fieldCount) {
-    m.values = std::vector<Value>(fieldCount);
-  } else {
-    m.values.resize(fieldCount);
-  }
+  // A list without room takes the room kept from an earlier message, or
+  // room of its size; one with room, read into again, is filled in place.
+  if (m.values.capacity() < fieldCount) roomFor(m.values, fieldCount);
+  m.values.resize(fieldCount);
   Value* const places = m.values.data();
   size_t i = 0;
   // A refusal keeps its facts only: nothing is worded or made for it.

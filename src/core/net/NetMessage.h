@@ -13,6 +13,17 @@
 namespace core {
 
 struct NetMessage {
+  NetMessage() = default;
+  NetMessage(const NetMessage&) = default;
+  NetMessage(NetMessage&&) noexcept = default;
+  NetMessage& operator=(const NetMessage&) = default;
+  NetMessage& operator=(NetMessage&&) noexcept = default;
+  // The values are released in order; the list's room is kept for the next
+  // message read on this thread (see keepRoom).
+  ~NetMessage() {
+    if (values.capacity() != 0) keepRoom(values);
+  }
+
   int64_t id = 0;
   // The row the fields were read by; null when only the id was read.
   const ProtoRow* row = nullptr;
@@ -58,6 +69,11 @@ struct NetMessage {
     static const std::string none{};
     return row ? row->name : none;
   }
+
+  // Releases the values of `list` and keeps its room for the next message
+  // of as many fields the codec reads on this thread, when that room is small
+  // (one list a thread at most); else frees it.
+  static void keepRoom(std::vector<Value>& list) noexcept;
 };
 
 }  // namespace core

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <thread>
 
 #include "platform/base/Error.h"
 #include "support/AllocationCount.h"
@@ -271,7 +272,12 @@ TEST(Codec, AMessageOfShortTextsHoldsOnlyItsFieldPlaces) {
   for (const std::string& text : {std::string(), std::string("a"), std::string("\xff"), std::string(14, 'x')}) {
     cc::SendSerialBuf out;
     fx.server.encode(out, 12, {L(1), Value(text)});
-    cc::RecvSerialBuf in(std::string(out.frame().substr(cc::kFrameHeaderBytes)));
+    const std::string bytes(out.frame().substr(cc::kFrameHeaderBytes));
+    // A message held first takes the room a message of two fields dropped
+    // before may have left: the one counted makes its own.
+    cc::RecvSerialBuf first(bytes);
+    const core::NetMessage held = fx.client.decode(first);
+    cc::RecvSerialBuf in(bytes);
     core::NetMessage m;
     size_t used = 0;
     {
@@ -302,6 +308,10 @@ TEST(Codec, AMessageReadAgainKeepsItsPlaces) {
     return count.bytes();
   };
   const std::string longText = frame(2, std::string(20, 'b'));
+  // Held first, it takes the room a message of two fields dropped before may
+  // have left: the ones counted make their own.
+  cc::RecvSerialBuf holderBytes(frame(3, "c"));
+  const core::NetMessage holder = fx.client.decode(holderBytes);
   core::NetMessage fresh;
   const size_t first = decodeCounted(longText, fresh);
   core::NetMessage m;
@@ -315,6 +325,93 @@ TEST(Codec, AMessageReadAgainKeepsItsPlaces) {
   EXPECT_FALSE(fx.client.tryDecode(bad, m, error));
   EXPECT_TRUE(m.values.empty());
   EXPECT_EQ(m.row, nullptr);
+}
+
+// A message dropped leaves the room of its places to the next message of as
+// many fields read on its thread: a burst of one kind takes that room from the
+// heap once. What the next message holds is its own values only, room for its
+// own fields only, and a refusal counts its fields as a fresh message does.
+TEST(Codec, ADroppedMessageLeavesItsPlacesToTheNextOfItsSize) {
+  Fixture fx;
+  auto frame = [&](int64_t id, std::vector<Value> args) {
+    cc::SendSerialBuf out;
+    fx.server.encode(out, id, args);
+    return std::string(out.frame().substr(cc::kFrameHeaderBytes));
+  };
+  auto read = [&](const std::string& bytes, size_t* used = nullptr) {
+    cc::RecvSerialBuf in(bytes);
+    testsupport::AllocationCount count;
+    core::NetMessage m = fx.client.decode(in);
+    if (used) *used = count.bytes();
+    return m;
+  };
+  const std::string twice = frame(12, {L(7), Value("ab")});
+  read(twice);  // dropped: its two places are kept
+  size_t used = 99;
+  {
+    const core::NetMessage again = read(twice, &used);
+    EXPECT_EQ(used, 0u) << "the places of the message dropped before";
+    EXPECT_EQ(again.values[0].asInt(), 7);
+    EXPECT_EQ(again.values[1].asView(), "ab");
+  }
+  // Of another row with as many fields: its own values, nothing of the last.
+  {
+    const core::NetMessage lists = read(frame(15, {Value::array({Value("x")}), Value::array()}), &used);
+    EXPECT_EQ(lists.intList("ids"), std::vector<int64_t>{});
+    EXPECT_EQ(lists.textList("names"), std::vector<std::string>{"x"});
+  }
+  // Of more fields or fewer: room of its own size.
+  const std::string all =
+      frame(10, {Value(true), L(-1), L(2), Value("n"), Value::array(), Value::array(), Value::array()});
+  for (const std::string& bytes : {all, frame(11, {}), twice, all}) {
+    const core::NetMessage m = read(bytes);
+    EXPECT_EQ(m.values.capacity(), m.row->fields.size()) << m.name();
+  }
+  // A refused field is counted the same with the room of a message of values.
+  cc::SendSerialBuf out;
+  fx.client.encode(out, 5, {L(1), L(300)});
+  const std::string good(out.frame().substr(cc::kFrameHeaderBytes));
+  const std::string cut = good.substr(0, good.size() - 1);
+  auto refusal = [&] {
+    cc::RecvSerialBuf in(cut);
+    core::NetMessage m;
+    std::string error;
+    EXPECT_FALSE(fx.server.tryDecode(in, m, error));
+    return error;
+  };
+  const std::string fresh = refusal();
+  {
+    cc::RecvSerialBuf in(good);
+    EXPECT_EQ(fx.server.decode(in).values[1].asInt(), 300);
+  }
+  EXPECT_EQ(refusal(), fresh);
+  EXPECT_NE(fresh.find("args index 2"), std::string::npos) << fresh;
+}
+
+// A message read on one thread may be dropped on another, whose next message
+// takes its room; every thread's kept room goes with the thread.
+TEST(Codec, MessagesDroppedOnAnotherThreadLeaveTheirRoomThere) {
+  Fixture fx;
+  cc::SendSerialBuf out;
+  fx.server.encode(out, 12, {L(4), Value("cd")});
+  const std::string bytes(out.frame().substr(cc::kFrameHeaderBytes));
+  std::vector<core::NetMessage> read;
+  for (int i = 0; i < 3; ++i) {
+    cc::RecvSerialBuf in(bytes);
+    read.push_back(fx.client.decode(in));
+  }
+  std::thread other([&] {
+    read.clear();
+    for (int i = 0; i < 3; ++i) {
+      cc::RecvSerialBuf in(bytes);
+      const core::NetMessage m = fx.client.decode(in);
+      EXPECT_EQ(m.values[0].asInt(), 4);
+      EXPECT_EQ(m.values[1].asView(), "cd");
+    }
+  });
+  other.join();
+  cc::RecvSerialBuf in(bytes);
+  EXPECT_EQ(fx.client.decode(in).values[1].asView(), "cd");
 }
 
 TEST(ProtoTable, MalformedSourcesNameTheirLine) {
