@@ -906,19 +906,17 @@ inline std::uint32_t unscaledPixel(std::uint32_t s, std::uint32_t d) {
   return out;
 }
 
-// `picture` blended over `under` (what lies beneath), the result into `out`.
-void unscaledRow(std::uint32_t* out, const std::uint32_t* picture, const std::uint32_t* under, int n) {
+// `picture` blended over `under` (what lies beneath), the result into `out`:
+// opaque and clear pixels are taken or left four at a time; the others are
+// mixed by `mixTwo` (two pixels, widened to 16 bits a channel) or, past the
+// last four, by `pixel`.
+template <class MixTwo, class Pixel>
+void blendRowWith(std::uint32_t* out, const std::uint32_t* picture, const std::uint32_t* under, int n,
+                  [[maybe_unused]] MixTwo mixTwo, Pixel pixel) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xff000000u));
-  const __m128i alphas = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-  auto two = [&](__m128i s, __m128i d) {
-    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-    const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    const __m128i m = _mm_or_si128(_mm_andnot_si128(alphas, a), alphas);
-    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, m), 8), _mm_srli_epi16(_mm_mullo_epi16(d, k), 8));
-  };
   for (; i + 4 <= n; i += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + i));
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
@@ -930,14 +928,30 @@ void unscaledRow(std::uint32_t* out, const std::uint32_t* picture, const std::ui
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d)));
       continue;
     }
-    const __m128i mixed = _mm_packus_epi16(two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                                           two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    const __m128i mixed = _mm_packus_epi16(mixTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                           mixTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
     const __m128i either = _mm_or_si128(opaque, clear);
     const __m128i kept = _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(kept, _mm_andnot_si128(either, mixed)));
   }
 #endif
-  for (; i < n; ++i) out[i] = unscaledPixel(picture[i], under[i]);
+  for (; i < n; ++i) out[i] = pixel(picture[i], under[i]);
+}
+
+// The blend of unscaledPixel, `picture` over `under` into `out`.
+void unscaledRow(std::uint32_t* out, const std::uint32_t* picture, const std::uint32_t* under, int n) {
+#if defined(__SSE2__)
+  const __m128i alphas = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  auto two = [&](__m128i s, __m128i d) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    const __m128i m = _mm_or_si128(_mm_andnot_si128(alphas, a), alphas);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, m), 8), _mm_srli_epi16(_mm_mullo_epi16(d, k), 8));
+  };
+#else
+  auto two = [](int, int) { return 0; };
+#endif
+  blendRowWith(out, picture, under, n, two, unscaledPixel);
 }
 
 // `s` blended over `d` (both ARGB8888) as the software renderer's unscaled
@@ -958,10 +972,7 @@ inline std::uint32_t unscaledOtherPixel(std::uint32_t s, std::uint32_t d) {
 
 // unscaledRow for a picture stored in another format than the output's.
 void unscaledOtherRow(std::uint32_t* out, const std::uint32_t* picture, const std::uint32_t* under, int n) {
-  int i = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xff000000u));
   const __m128i alphas = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
   auto two = [&](__m128i s, __m128i d) {
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
@@ -971,25 +982,10 @@ void unscaledOtherRow(std::uint32_t* out, const std::uint32_t* picture, const st
     const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s, ms), _mm_mullo_epi16(d, md));
     return _mm_add_epi16(_mm_srli_epi16(sum, 8), _mm_and_si128(alphas, a));
   };
-  for (; i + 4 <= n; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + i));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
-    const __m128i sa = _mm_and_si128(s, alphaBits);
-    const __m128i opaque = _mm_cmpeq_epi32(sa, alphaBits), clear = _mm_cmpeq_epi32(sa, zero);
-    const int opaqueMask = _mm_movemask_epi8(opaque), clearMask = _mm_movemask_epi8(clear);
-    if ((opaqueMask | clearMask) == 0xffff) {
-      // Each pixel opaque or clear: nothing to mix.
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d)));
-      continue;
-    }
-    const __m128i mixed = _mm_packus_epi16(two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                                           two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
-    const __m128i either = _mm_or_si128(opaque, clear);
-    const __m128i kept = _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(kept, _mm_andnot_si128(either, mixed)));
-  }
+#else
+  auto two = [](int, int) { return 0; };
 #endif
-  for (; i < n; ++i) out[i] = unscaledOtherPixel(picture[i], under[i]);
+  blendRowWith(out, picture, under, n, two, unscaledOtherPixel);
 }
 
 // What a renderer of its own over a surface of `format` draws of a picture
