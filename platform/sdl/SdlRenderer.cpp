@@ -892,6 +892,20 @@ void blendRow(std::uint32_t* picture, const std::uint32_t* over, int n) {
 
 namespace {
 
+// Drops from `kept` (a frame-bounded store of `held` bytes) every entry not
+// drawn in `frame`; `release` frees what an entry holds and answers its bytes.
+template <class Map, class Release>
+void dropNotDrawnIn(Map& kept, size_t& held, std::uint64_t frame, Release release) {
+  for (auto it = kept.begin(); it != kept.end();) {
+    if (it->second.lastFrame != frame) {
+      held -= release(it->second);
+      it = kept.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 // `s` (a picture's pixel) blended over `d`, both ARGB8888, as the software
 // renderer's unscaled blend rounds: an opaque pixel replaces what lies
 // beneath, a clear one leaves it; any other gives each colour
@@ -1182,14 +1196,7 @@ const SdlRenderer::Own* SdlRenderer::ownPixels(const std::string& file, const SD
   const size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
   if (ownBytes_ + bytes > kOwnBytes) {
     // Full: the pictures not drawn this frame go.
-    for (auto it = own_.begin(); it != own_.end();) {
-      if (it->second.lastFrame != frame_) {
-        ownBytes_ -= it->second.argb.size() * 4;
-        it = own_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    dropNotDrawnIn(own_, ownBytes_, frame_, [](const Own& o) { return o.argb.size() * 4; });
     if (ownBytes_ + bytes > kOwnBytes) return nullptr;
   }
   Own own;
@@ -1508,15 +1515,10 @@ SdlRenderer::Stretched* SdlRenderer::stretchedPiece(const std::string& file, SDL
   if (bytes > kStretchedBytes) return nullptr;
   // Full: the pieces not drawn this frame go.
   if (stretchedBytes_ + bytes > kStretchedBytes) {
-    for (auto it = stretched_.begin(); it != stretched_.end();) {
-      if (it->second.lastFrame != frame_) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        stretchedBytes_ -= it->second.bytes;
-        it = stretched_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    dropNotDrawnIn(stretched_, stretchedBytes_, frame_, [](const Stretched& piece) {
+      if (piece.texture) SDL_DestroyTexture(piece.texture);
+      return piece.bytes;
+    });
     if (stretchedBytes_ + bytes > kStretchedBytes) return nullptr;
   }
   Stretched piece;
