@@ -350,12 +350,16 @@ bool rowOpaque(const std::uint32_t* row, int n, std::uint32_t amask) {
   return true;
 }
 
-// Whether every pixel of the surface is fully opaque. Small pictures are not
-// looked at: blending them costs little, and most carry soft edges.
+// Whether every pixel of the surface is fully opaque. One with no alpha
+// channel is, whatever its size (a map's tiles: the software renderer's
+// blend of a picture without alpha goes pixel by pixel through its slow
+// general path, and comes out as the plain copy). Other small pictures are
+// not looked at: blending them costs little, and most carry soft edges.
 bool coversWhole(SDL_Surface* s) {
-  if (!s || s->w * s->h < 64 * 64) return false;
+  if (!s) return false;
   const SDL_PixelFormat* f = s->format;
   if (f->Amask == 0 && f->palette == nullptr) return true;
+  if (s->w * s->h < 64 * 64) return false;
   if (f->BytesPerPixel != 4) return false;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
   bool whole = true;
