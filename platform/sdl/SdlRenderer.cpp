@@ -133,6 +133,7 @@ void SdlRenderer::dropCaches() {
   for (auto& [file, p] : textures_) {
     if (p.texture) SDL_DestroyTexture(p.texture);
     if (p.gray) SDL_DestroyTexture(p.gray);
+    if (p.plain) SDL_DestroyTexture(p.plain);
   }
   textures_.clear();
   decodeRoom_ = PngRoom{};
@@ -350,12 +351,16 @@ bool rowOpaque(const std::uint32_t* row, int n, std::uint32_t amask) {
   return true;
 }
 
-// Whether every pixel of the surface is fully opaque. Small pictures are not
-// looked at: blending them costs little, and most carry soft edges.
+// Whether every pixel of the surface is fully opaque. One with no alpha
+// channel is, whatever its size (a map's tiles: the software renderer's
+// blend of a picture without alpha goes pixel by pixel through its slow
+// general path, and comes out as the plain copy). Other small pictures are
+// not looked at: blending them costs little, and most carry soft edges.
 bool coversWhole(SDL_Surface* s) {
-  if (!s || s->w * s->h < 64 * 64) return false;
+  if (!s) return false;
   const SDL_PixelFormat* f = s->format;
   if (f->Amask == 0 && f->palette == nullptr) return true;
+  if (s->w * s->h < 64 * 64) return false;
   if (f->BytesPerPixel != 4) return false;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
   bool whole = true;
@@ -432,6 +437,7 @@ SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file, SDL_Surfa
   if (SDL_Surface* s = decoded) {
     p.opaque = coversWhole(s);
     p.texture = textureFrom(s, p.opaque);
+    if (p.texture && s->w * s->h <= kPlainArea) p.plain = plainTextureFrom(s);
     p.w = s->w;
     p.h = s->h;
     p.uniform = oneColour(s, p.colour);
@@ -486,6 +492,29 @@ SDL_Texture* SdlRenderer::textureFrom(SDL_Surface* s, bool opaque) {
   if (made) return t;
   if (t) SDL_DestroyTexture(t);
   return SDL_CreateTextureFromSurface(renderer_, s);
+}
+
+SDL_Texture* SdlRenderer::plainTextureFrom(SDL_Surface* s) {
+  const std::uint32_t from = s->format->format;
+  if (opaqueFormat_ == 0 || SDL_ISPIXELFORMAT_ALPHA(from) || SDL_ISPIXELFORMAT_INDEXED(from) || SDL_HasColorKey(s) ||
+      s->format->Amask != 0)
+    return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+  void* to = nullptr;
+  int pitch = 0;
+  bool made = t && SDL_LockTexture(t, nullptr, &to, &pitch) == 0;
+  if (made) {
+    const bool locked = SDL_MUSTLOCK(s);
+    // Converted with no alpha of its own to a format with one: every pixel comes out opaque.
+    made = (!locked || SDL_LockSurface(s) == 0) &&
+           SDL_ConvertPixels(s->w, s->h, from, s->pixels, s->pitch, opaqueFormat_, to, pitch) == 0;
+    if (locked) SDL_UnlockSurface(s);
+    SDL_UnlockTexture(t);
+  }
+  if (made) made = SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE) == 0;
+  if (made) return t;
+  if (t) SDL_DestroyTexture(t);
+  return nullptr;
 }
 
 bool SdlRenderer::fillBox(const SDL_FRect& dst, const engine::Color4B& colour) {
@@ -654,6 +683,13 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
   SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD : covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const bool sliceable = plain && !c.solid && !useSrc;
   bool blended = !c.additive && !covers && a == 255;
+  // A plain unscaled copy of a small picture with no alpha covers what lies
+  // beneath with its own pixels: its texture in the output's format serves.
+  if (covers && p.plain && tex == p.texture && r == 255 && g == 255 && b == 255 && !brightened &&
+      static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h && src.w == p.w && src.h == p.h) {
+    SDL_RenderCopyF(renderer_, p.plain, &src, &dst);
+    return;
+  }
   auto copy = [&] {
     if (sliceable && drawSliced(tex, p, tex == p.texture ? c.file : std::string(), fresh, blended, dst.x, dst.y, dst.w, dst.h))
       return;

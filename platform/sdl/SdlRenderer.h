@@ -83,6 +83,12 @@ class SdlRenderer : public qv::DrawSink {
   struct Picture {
     SDL_Texture* texture = nullptr;
     SDL_Texture* gray = nullptr;
+    // A small picture with no alpha channel (a map's tile) made once more in
+    // the output's own format, every pixel opaque: its plain unscaled copies
+    // take SDL's straight copy, not a conversion pixel by pixel (every other
+    // copy takes `texture`, which a faded or tinted copy blends by the rules
+    // of its own format).
+    SDL_Texture* plain = nullptr;
     int w = 0, h = 0;
     bool failed = false;
     // Every pixel fully covers what lies beneath: drawn without blending
@@ -114,6 +120,8 @@ class SdlRenderer : public qv::DrawSink {
   // The texture of decoded pixels; an opaque picture's is made in the
   // output's own format (see opaqueFormat_).
   SDL_Texture* textureFrom(SDL_Surface* s, bool opaque);
+  static constexpr int kPlainArea = 128 * 128;  // larger pictures get no plain texture
+  SDL_Texture* plainTextureFrom(SDL_Surface* s);
   SDL_Texture* grayOf(const std::string& file, Picture& p);
   TTF_Font* font(int pixels);
   // The lines of `f` set from glyphs read once (nullptr: every line goes to the font library).

@@ -277,6 +277,61 @@ TEST(PictureCopyTest, PicturesOfEveryKindDrawAsSdlCopiesTheirDecodedPixels) {
   }
 }
 
+// Small pictures with no alpha channel (a map's tiles, an icon) come out as
+// SDL's blended copy of the decoded file draws them, over an output whose
+// own alpha varies as well as over an opaque one: side by side at their own
+// size, at a fraction of a pixel, grown, shrunk, tinted, faded, added,
+// brightened, flipped, turned and across the output's edges.
+TEST(PictureCopyTest, SmallPicturesWithoutAlphaDrawAsSdlBlendsThem) {
+  engine::testing::TempDir tmp;
+  struct Size {
+    int w, h;
+  } sizes[] = {{48, 32}, {40, 20}, {12, 12}};
+  const Look looks[] = {
+      {"own size", 100, 80, 0, 0},
+      {"own size at a fraction of a pixel", 100.4f, 80.6f, 0, 0},
+      {"grown", 37, 51, 2, 2},
+      {"shrunk", 60.5f, 20.3f, 0.5f, 0.5f},
+      {"out of its proportions", 60, 20, 3, 1.5f},
+      {"across the output's edges", -10, 350, 0, 0},
+      {"tinted", 100, 80, 0, 0, {200, 150, 90, 255}},
+      {"faded", 100, 80, 0, 0, {255, 255, 255, 128}},
+      {"added", 100, 80, 0, 0, {255, 200, 255, 255}, true},
+      {"brightened", 100, 80, 0, 0, {255, 255, 255, 255}, false, false, false, false, false,
+       qv::DrawEffect::Highlight},
+      {"flipped across", 100, 80, 0, 0, {255, 255, 255, 255}, false, true},
+      {"turned a quarter", 400, 40, 0, 0, {255, 255, 255, 255}, false, false, false, true},
+  };
+  Canvas ours, sdl;
+  ASSERT_NE(ours.renderer, nullptr);
+  ASSERT_NE(sdl.renderer, nullptr);
+  for (const Size& size : sizes) {
+    const std::string file =
+        savePicture(tmp.path(), ("tile" + std::to_string(size.w) + ".png").c_str(), size.w, size.h, true, false);
+    sdl::SdlRenderer sink(ours.renderer, engine::Size(kW, kH));
+    for (const bool seeThrough : {true, false})
+      for (const Look& look : looks) {
+        // One 24 pixels or more both ways is drawn in nine pieces when grown (as tested above).
+        const bool grown = look.w > 1 || (look.w > 0 && look.w != look.h);
+        if (grown && size.w >= 24 && size.h >= 24) continue;
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h) + ", " + look.what +
+                     (seeThrough ? ", over see-through pixels" : ""));
+        ours.stripe(seeThrough);
+        sdl.stripe(seeThrough);
+        // A row of tiles, the look's sizes as multiples of the picture's own (zero: its own size).
+        for (int i = 0; i < 5; ++i) {
+          Look l = look;
+          l.w = static_cast<float>(size.w) * (look.w > 0 ? look.w : 1);
+          l.h = static_cast<float>(size.h) * (look.h > 0 ? look.h : 1);
+          l.x += l.w * static_cast<float>(i);
+          sink.draw(commandFor(file, size.w, size.h, l));
+          drawBySdl(sdl.renderer, file, false, l);
+        }
+        expectSamePixels(ours.pixels(), sdl.pixels());
+      }
+  }
+}
+
 // A picture see-through only at its corners, stretched whole, comes out as
 // SDL's own blended copy draws it: alone, beside another copy of the same
 // size, under a clip, across the output's edge, tinted, brightened and
