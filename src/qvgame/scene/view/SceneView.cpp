@@ -100,6 +100,7 @@ struct Graveyard {
   std::vector<std::unique_ptr<BaseSo>> objects;
   std::vector<std::unique_ptr<MapView>> maps;
   std::vector<std::unique_ptr<SkillView>> effects;
+  std::vector<engine::RefPtr<engine::Node>> nodes;
 };
 Graveyard& graveyard() {
   static auto* g = new Graveyard;
@@ -238,6 +239,7 @@ SceneView::~SceneView() {
     for (auto& so : delayRemoveSo_) graveyard().objects.push_back(std::move(so));
     if (mapView_) graveyard().maps.push_back(std::move(mapView_));
     if (skillView_) graveyard().effects.push_back(std::move(skillView_));
+    for (auto& n : heldNodes_) graveyard().nodes.push_back(std::move(n));
     if (slot() == this) slot() = nullptr;
     return;
   }
@@ -296,6 +298,8 @@ void SceneView::buildLayers() {
   shadowLayer_ = layer(Z::Shadow);
   shadowLayer2_ = layer(Z::Shadow2);
   layers_ = {sceneObjectLayer_, frontEffectLayer_, backEffectLayer_, dropLayer_};
+  heldNodes_ = {rootNode_,   backEffectLayer_, sceneObjectLayer_, frontEffectLayer_, titleLayer_,
+                textFlyLayer_, dropLayer_,     shadowLayer_,      shadowLayer2_};
   world_->shadow = shadowLayer_;
   world_->shadow2 = shadowLayer2_;
   world_->title = titleLayer_;

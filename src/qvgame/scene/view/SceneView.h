@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "platform/engine/Ref.h"
 #include "qvgame/scene/SceneViewPort.h"
 #include "qvgame/scene/scene_objects/BaseSo.h"
 #include "qvgame/scene/subcontroller/CombatScene.h"
@@ -240,6 +241,10 @@ class SceneView : public SceneViewPort, public CombatView {
   SceneNode* sceneObjectLayer_ = nullptr;
   engine::Node *frontEffectLayer_ = nullptr, *titleLayer_ = nullptr, *textFlyLayer_ = nullptr, *dropLayer_ = nullptr,
                *shadowLayer_ = nullptr, *shadowLayer2_ = nullptr;
+  // The world layer and the layers made in it, held for the view's life:
+  // whoever owns the world may let it go first (a restart, the director's
+  // scene replaced), and the view still takes its objects out of them.
+  std::vector<engine::RefPtr<engine::Node>> heldNodes_;
   SceneLayers layers_;
   std::unique_ptr<MapView> mapView_;
   std::unique_ptr<CreateController> create_;

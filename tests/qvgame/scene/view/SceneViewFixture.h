@@ -57,7 +57,7 @@ class SceneViewTest : public SceneWorld {
   void TearDown() override {
     model->leaveScene();
     view.reset();
-    world_->release();
+    if (world_) world_->release();
     // Nodes are handed out autoreleased and no director drains here.
     engine::AutoreleasePool::instance().drain();
     SceneWorld::TearDown();

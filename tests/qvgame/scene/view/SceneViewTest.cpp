@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
@@ -202,6 +203,26 @@ TEST_F(SceneViewTest, RemovalsAreDestroyedWithinAFewFrames) {
   EXPECT_EQ(view->pendingRemovals(), 0u);
   EXPECT_EQ(view->objectCount(), 0u);
   EXPECT_FALSE(view->getMainPlayer());
+}
+
+// The world layer's owner may let it go before the view is torn down (a
+// restart rebuilds the run after the director's scene is gone): the view
+// keeps its layers and its drawn objects in them until it takes them out.
+TEST_F(SceneViewTest, TheViewOutlivesTheWorldLayerItDrawsIn) {
+  addMonster(101, 12, 12);
+  addPlayer(102, 13, 12);
+  addNpc(103, 14, 12);
+  step(4);
+  ASSERT_TRUE(drawn(101) && drawn(102) && drawn(103));
+  std::exchange(world_, nullptr)->release();
+  engine::AutoreleasePool::instance().drain();
+  ASSERT_NE(view->rootNode(), nullptr);
+  EXPECT_EQ(view->rootNode()->getParent(), nullptr);
+  EXPECT_EQ(view->sceneObjectLayer()->getParent(), view->rootNode()) << "the layers stay in the world layer";
+  EXPECT_FALSE(view->sceneObjectLayer()->getChildren().empty()) << "the drawn objects stay in their layer";
+  model->leaveScene();
+  EXPECT_EQ(view->objectCount(), 0u);
+  view.reset();
 }
 
 // An object that enters and leaves the screen before the next frame is never
