@@ -8,7 +8,9 @@
 //   slowest window, by name, against half a frame (8 ms). Each window's time
 //   is the processor time of the thread that opens and draws it: on a shared
 //   machine the wall time of one window also holds whatever else ran then
-//   (the wall time of the slowest is shown beside it).
+//   (the wall time of the slowest is shown beside it). It is the middle one
+//   of the window's first openings in three clients booted in turn (why: at
+//   kBoots).
 // - WorldEnter: from the login's last answer (the role admitted, the map
 //   entry and the actors around the player) to the end of the first frame
 //   that draws the town with 300 actors and the main screen, the entry's
@@ -36,6 +38,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -306,82 +309,163 @@ void countTown(benchmark::State& state, const TownOnScreen& seen) {
 
 // ---------------------------------------------------------------- windows
 
+// One window's first opening in one boot: from the tap to the end of its
+// first frame, less the town's frame without it (processor time of the
+// thread, and wall time), and the opening's own share.
+struct Opening {
+  double cpu = 0, wall = 0, opening = 0;
+};
+
+// Boots a client, enters the town and opens in turn every window not open
+// there (or only CLIENT_BENCH_WINDOW_ONLY), each closed and destroyed before
+// the next; the openings of those shown, by name. Empty, with `error` set, if
+// the client never reached the town.
+std::map<std::string, Opening> openEveryWindow(std::string& error, size_t& registered) {
+  std::map<std::string, Opening> openings;
+  BootedClient client;
+  if (!client.booted()) {
+    error = "the client did not reach its login screen";
+    return openings;
+  }
+  // The role admitted, the login screens close and the entry's loading bar
+  // shows until it has run its course over the town, as in the client.
+  if (auto* loading = game::LoadingController::instance()) loading->startEnterLoading();
+  client.enterTown();
+  if (!untilTownDrawn(client)) {
+    error = "the town was not drawn";
+    return openings;
+  }
+  auto& ui = core::UI::instance();
+  if (!untilLoadingGone(client)) {
+    error = "the loading bar stayed over the town";
+    return openings;
+  }
+  // The windows open at the moment, the main screen's among them, stay.
+  std::vector<std::string> names;
+  // With CLIENT_BENCH_WINDOW_ONLY set to a window's name, only that one
+  // opens (to profile it alone).
+  const char* only = std::getenv("CLIENT_BENCH_WINDOW_ONLY");
+  for (const auto& [name, row] : core::UIDefine::instance().UI_LIST)
+    if (!ui.isOpened(name) && (!only || name == only)) names.push_back(name);
+  registered = core::UIDefine::instance().UI_LIST.size();
+  // Each window's frame before the tap, and the same frame after it is
+  // closed and destroyed: the next window's frame before its tap.
+  struct Taken {
+    bool shown = false;
+    double cpu = 0, wall = 0, opening = 0, base = 0, baseWall = 0;
+  };
+  std::vector<Taken> taken(names.size());
+  auto townFrame = [&](double& cpu, double& wall) {
+    const double cpu0 = threadSeconds(), wall0 = wallSeconds();
+    client.frame();
+    cpu = threadSeconds() - cpu0, wall = wallSeconds() - wall0;
+  };
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    Taken& t = taken[i];
+    // The frame as it is without the window, just before the tap.
+    townFrame(t.base, t.baseWall);
+    const double cpu0 = threadSeconds(), wall0 = wallSeconds();
+    try {
+      auto view = ui.open(name);
+      t.opening = threadSeconds() - cpu0;
+      client.frame();
+      t.shown = view && ui.isOpened(name);
+    } catch (const std::exception&) {
+    }
+    t.cpu = threadSeconds() - cpu0, t.wall = wallSeconds() - wall0;
+    try {
+      ui.close(name);
+    } catch (const std::exception&) {
+    }
+    // A closed window is destroyed on a later frame.
+    for (int k = 0; k < 3; ++k) client.tick();
+  }
+  Taken last;
+  if (!names.empty()) townFrame(last.base, last.baseWall);
+  for (size_t i = 0; i < names.size(); ++i) {
+    const Taken& t = taken[i];
+    const Taken& after = i + 1 < names.size() ? taken[i + 1] : last;
+    // What the window adds: its opening, and its share of the frame, less
+    // the town's frame (the dearer of the one before and the one after:
+    // see kBoots).
+    if (t.shown)
+      openings[names[i]] = Opening{std::max(0.0, t.cpu - std::max(t.base, after.base)),
+                                   std::max(0.0, t.wall - std::max(t.baseWall, after.baseWall)), t.opening};
+  }
+  return openings;
+}
+
+// The middle of a few figures (the higher of the two middle ones).
+double middle(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A window's time is the middle one of its first openings in kBoots clients
+// booted in turn, each from nothing (the textures, sprite frames, widgets and
+// the client's whole runtime made anew), so that each opening is a first
+// one; the boots' averages over all windows agree within two tenths of a
+// millisecond. One opening's figure is the difference of two frames of the
+// crowded town (some 24 ms each), and on a shared machine the town's frame
+// alone swells by a third or more for a few frames at a time when other
+// programs crowd the processor's shared cache: a fixed cache-bound loop run
+// after each frame slows with it, and no page faults, kernel time or
+// switches come with it. Such a swell lands on a different window in every
+// boot and stood as that window's time (8-15 ms more than its twins). So the
+// town's frame taken off is the dearer of the one just before the tap and
+// the one just after the window is gone (a swell that starts with the tap
+// holds both the window's frame and the next), and the middle of three boots
+// drops a swell of one frame alone; a window slow in every boot stays slow.
+// Where no swell comes, the frame after is as dear as the one before (the
+// dearer of the two takes off 0.002 ms at the median, 0.3 ms at three
+// quarters of the openings).
+constexpr int kBoots = 3;
+
 void BM_WindowOpen(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    BootedClient client;
-    if (!client.booted()) {
-      state.SkipWithError("the client did not reach its login screen");
+    std::map<std::string, std::vector<Opening>> byName;
+    std::string error;
+    size_t registered = 0;
+    for (int boot = 0; boot < kBoots && error.empty(); ++boot)
+      for (const auto& [name, opening] : openEveryWindow(error, registered)) byName[name].push_back(opening);
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
       break;
     }
-    // The role admitted, the login screens close and the entry's loading bar
-    // shows until it has run its course over the town, as in the client.
-    if (auto* loading = game::LoadingController::instance()) loading->startEnterLoading();
-    client.enterTown();
-    if (!untilTownDrawn(client)) {
-      state.SkipWithError("the town was not drawn");
-      break;
-    }
-    auto& ui = core::UI::instance();
-    if (!untilLoadingGone(client)) {
-      state.SkipWithError("the loading bar stayed over the town");
-      break;
-    }
-    // The windows open at the moment, the main screen's among them, stay.
-    std::vector<std::string> names;
-    // With CLIENT_BENCH_WINDOW_ONLY set to a window's name, only that one
-    // opens (to profile it alone).
-    const char* only = std::getenv("CLIENT_BENCH_WINDOW_ONLY");
-    for (const auto& [name, row] : core::UIDefine::instance().UI_LIST)
-      if (!ui.isOpened(name) && (!only || name == only)) names.push_back(name);
     double slowest = 0, slowestWall = 0;
     std::string slowestName, slowestWallName;
-    int opened = 0, over = 0;
+    int over = 0;
     // With CLIENT_BENCH_WINDOW_TIMES set, every window's time is listed.
     const bool listed = std::getenv("CLIENT_BENCH_WINDOW_TIMES") != nullptr;
-    for (const std::string& name : names) {
-      // The frame as it is without the window, just before the tap.
-      const double base0 = threadSeconds(), baseWall0 = wallSeconds();
-      client.frame();
-      const double base = threadSeconds() - base0, baseWall = wallSeconds() - baseWall0;
-      const double cpu0 = threadSeconds(), wall0 = wallSeconds();
-      bool shown = false;
-      double openCpu = 0;
-      try {
-        auto view = ui.open(name);
-        openCpu = threadSeconds() - cpu0;
-        client.frame();
-        shown = view && ui.isOpened(name);
-      } catch (const std::exception&) {
+    for (const auto& [name, openings] : byName) {
+      std::vector<double> cpus, walls, opens;
+      std::string each;
+      for (const Opening& o : openings) {
+        cpus.push_back(o.cpu), walls.push_back(o.wall), opens.push_back(o.opening);
+        each += (each.empty() ? "" : " / ") + std::to_string(o.cpu * 1000).substr(0, 6);
       }
-      // What the window adds: its opening, and its share of the frame.
-      const double cpu = std::max(0.0, threadSeconds() - cpu0 - base);
-      const double wall = std::max(0.0, wallSeconds() - wall0 - baseWall);
-      if (shown) {
-        ++opened;
-        over += cpu > 0.008;
-        if (listed) std::fprintf(stderr, "window %s: %.3f ms (opening %.3f ms)\n", name.c_str(), cpu * 1000, openCpu * 1000);
-        if (cpu > slowest) slowest = cpu, slowestName = name;
-        if (wall > slowestWall) slowestWall = wall, slowestWallName = name;
-      }
-      try {
-        ui.close(name);
-      } catch (const std::exception&) {
-      }
-      // A closed window is destroyed on a later frame.
-      for (int i = 0; i < 3; ++i) client.tick();
+      const double cpu = middle(cpus), wall = middle(walls);
+      over += cpu > 0.008;
+      if (listed)
+        std::fprintf(stderr, "window %s: %.3f ms (opening %.3f ms; boots %s)\n", name.c_str(), cpu * 1000,
+                     middle(opens) * 1000, each.c_str());
+      if (cpu > slowest) slowest = cpu, slowestName = name;
+      if (wall > slowestWall) slowestWall = wall, slowestWallName = name;
     }
     state.counters["measure"] = slowest * 1000;
     state.counters["slowest_ms"] = slowest * 1000;
     state.counters["slowest_wall_ms"] = slowestWall * 1000;
-    state.counters["windows"] = opened;
+    state.counters["windows"] = static_cast<double>(byName.size());
     state.counters["over_half_frame"] = over;
-    state.counters["registered"] = static_cast<double>(core::UIDefine::instance().UI_LIST.size());
+    state.counters["registered"] = static_cast<double>(registered);
     state.SetLabel("slowest " + slowestName + ", by wall time " + slowestWallName);
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_WindowOpen)->Name("WindowOpen:ours")->Iterations(1)->Unit(benchmark::kMillisecond);
+// One run holds the kBoots boots (three runs of it would hold nine).
+BENCHMARK(BM_WindowOpen)->Name("WindowOpen:ours")->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 void BM_HalfFrame(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
