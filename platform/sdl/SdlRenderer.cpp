@@ -477,6 +477,11 @@ SDL_Texture* SdlRenderer::textureFrom(SDL_Surface* s, bool opaque) {
   // A keyed colour becomes see-through in the renderer's own conversion: left to it.
   if (!opaque || format == 0 || from == format || SDL_ISPIXELFORMAT_INDEXED(from) || SDL_HasColorKey(s))
     return SDL_CreateTextureFromSurface(renderer_, s);
+  if (SDL_Texture* t = convertedTexture(s, format)) return t;
+  return SDL_CreateTextureFromSurface(renderer_, s);
+}
+
+SDL_Texture* SdlRenderer::convertedTexture(SDL_Surface* s, std::uint32_t format) {
   // Converted once, straight into the texture's pixels.
   SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
   void* to = nullptr;
@@ -485,13 +490,13 @@ SDL_Texture* SdlRenderer::textureFrom(SDL_Surface* s, bool opaque) {
   if (made) {
     const bool locked = SDL_MUSTLOCK(s);
     made = (!locked || SDL_LockSurface(s) == 0) &&
-           SDL_ConvertPixels(s->w, s->h, from, s->pixels, s->pitch, format, to, pitch) == 0;
+           SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, format, to, pitch) == 0;
     if (locked) SDL_UnlockSurface(s);
     SDL_UnlockTexture(t);
   }
   if (made) return t;
   if (t) SDL_DestroyTexture(t);
-  return SDL_CreateTextureFromSurface(renderer_, s);
+  return nullptr;
 }
 
 SDL_Texture* SdlRenderer::plainTextureFrom(SDL_Surface* s) {
@@ -499,22 +504,13 @@ SDL_Texture* SdlRenderer::plainTextureFrom(SDL_Surface* s) {
   if (opaqueFormat_ == 0 || SDL_ISPIXELFORMAT_ALPHA(from) || SDL_ISPIXELFORMAT_INDEXED(from) || SDL_HasColorKey(s) ||
       s->format->Amask != 0)
     return nullptr;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
-  void* to = nullptr;
-  int pitch = 0;
-  bool made = t && SDL_LockTexture(t, nullptr, &to, &pitch) == 0;
-  if (made) {
-    const bool locked = SDL_MUSTLOCK(s);
-    // Converted with no alpha of its own to a format with one: every pixel comes out opaque.
-    made = (!locked || SDL_LockSurface(s) == 0) &&
-           SDL_ConvertPixels(s->w, s->h, from, s->pixels, s->pitch, opaqueFormat_, to, pitch) == 0;
-    if (locked) SDL_UnlockSurface(s);
-    SDL_UnlockTexture(t);
+  // Converted with no alpha of its own to a format with one: every pixel comes out opaque.
+  SDL_Texture* t = convertedTexture(s, opaqueFormat_);
+  if (t && SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
   }
-  if (made) made = SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE) == 0;
-  if (made) return t;
-  if (t) SDL_DestroyTexture(t);
-  return nullptr;
+  return t;
 }
 
 bool SdlRenderer::fillBox(const SDL_FRect& dst, const engine::Color4B& colour) {

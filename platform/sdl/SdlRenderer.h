@@ -120,6 +120,8 @@ class SdlRenderer : public qv::DrawSink {
   // The texture of decoded pixels; an opaque picture's is made in the
   // output's own format (see opaqueFormat_).
   SDL_Texture* textureFrom(SDL_Surface* s, bool opaque);
+  // A streaming texture of `format` holding the surface's pixels converted, or nullptr.
+  SDL_Texture* convertedTexture(SDL_Surface* s, std::uint32_t format);
   static constexpr int kPlainArea = 128 * 128;  // larger pictures get no plain texture
   SDL_Texture* plainTextureFrom(SDL_Surface* s);
   SDL_Texture* grayOf(const std::string& file, Picture& p);
