@@ -681,7 +681,7 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
   bool blended = !c.additive && !covers && a == 255;
   // A plain unscaled copy of a small picture with no alpha covers what lies
   // beneath with its own pixels: its texture in the output's format serves.
-  if (covers && p.plain && tex == p.texture && r == 255 && g == 255 && b == 255 && !brightened &&
+  if (covers && !c.additive && p.plain && tex == p.texture && r == 255 && g == 255 && b == 255 && !brightened &&
       static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h && src.w == p.w && src.h == p.h) {
     SDL_RenderCopyF(renderer_, p.plain, &src, &dst);
     return;

@@ -297,6 +297,7 @@ TEST(PictureCopyTest, SmallPicturesWithoutAlphaDrawAsSdlBlendsThem) {
       {"tinted", 100, 80, 0, 0, {200, 150, 90, 255}},
       {"faded", 100, 80, 0, 0, {255, 255, 255, 128}},
       {"added", 100, 80, 0, 0, {255, 200, 255, 255}, true},
+      {"added untinted", 100, 80, 0, 0, {255, 255, 255, 255}, true},
       {"brightened", 100, 80, 0, 0, {255, 255, 255, 255}, false, false, false, false, false,
        qv::DrawEffect::Highlight},
       {"flipped across", 100, 80, 0, 0, {255, 255, 255, 255}, false, true},
