@@ -36,6 +36,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::releaseFlat(std::uint32_t flat) {
   if (flat == FlatActions::kNone) return;
+  flat_.stop(flat);
   if (updating_)
     flatGraveyard_.push_back(flat);
   else

@@ -103,6 +103,9 @@ struct FlatActions::Cold {
   bool plain = false;     // the target's class keeps Node's setters
   bool repeat = false;
   bool done = false;
+  // Its action was let go of: a step under way ends where the objects' own
+  // would (they look at their target after each leg).
+  bool stopped = false;
   Leg leg[kMaxLegs];
 };
 
@@ -405,6 +408,7 @@ void FlatActions::Track::updateSequence(float progress) {
     // The leg begun is the current one (`active`).
     if (progress >= 1.0f || now >= c.legDue) {
       updateActive(1.0f);
+      if (c.stopped) return;  // stopped from inside the leg's update
       c.started = false;
       c.legRuns = kNever;
       legStart += static_cast<double>(l.duration);  // where the leg ended
@@ -486,6 +490,7 @@ bool FlatActions::Track::endRound() {
   advanceSlowly();
   Cold& c = cold();
   if (!c.repeat) return c.done;
+  if (c.stopped) return false;  // no new round for an action let go of
   if (c.done) {
     double over = elapsed - c.duration;
     restart();
@@ -504,6 +509,8 @@ bool FlatActions::Track::endRound() {
 }
 
 bool FlatActions::step(std::uint32_t id, float dt) { return record(id)->step(dt); }
+
+void FlatActions::stop(std::uint32_t id) { record(id)->cold().stopped = true; }
 
 FlatActions::Run FlatActions::stepRun(Track* const* run, float dt, const bool& stop, RefPtr<Node>& keep) {
   std::size_t stepped = 0;

@@ -49,6 +49,9 @@ class FlatActions {
   // running actions): the caller looks at the last record stepped and goes
   // on from there.
   Run stepRun(Track* const* run, float dt, const bool& stop, RefPtr<Node>& keep);
+  // The action of a record is let go of, perhaps from inside its own step:
+  // what is left of that step is skipped, as the action objects skip it.
+  void stop(std::uint32_t id);
   void release(std::uint32_t id) { free_.push_back(id); }
   std::size_t size() const { return count_ - free_.size(); }
 

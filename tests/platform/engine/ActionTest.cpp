@@ -397,6 +397,39 @@ class HookedChild : public Node {
   }
 };
 
+// An action stopped from inside its own step (here by its node's setter, at
+// the end of a leg or a round) goes no further in that step: no next leg, no
+// next round, from a record as through the objects.
+TEST_F(ActionTest, AnActionStoppedFromInsideItsStepGoesNoFurther) {
+  const std::vector<TwinCase> cases = {
+      {"a move then a turn", [] {
+         return RepeatForever::create(Sequence::create({MoveBy::create(0.1f, Vec2(5, 0)), RotateBy::create(0.1f, 30)}));
+       }},
+      {"a move alone, for ever", [] { return RepeatForever::create(MoveBy::create(0.1f, Vec2(5, 0))); }},
+      {"two moves in a row", [] {
+         return Sequence::create({MoveBy::create(0.1f, Vec2(5, 0)), MoveBy::create(0.1f, Vec2(0, 5))});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HookedNode* nodes[2] = {HookedNode::create(), HookedNode::create()};
+    for (int side = 0; side < 2; ++side) {
+      HookedNode* n = nodes[side];
+      scene()->addChild(n);
+      n->runAction(side == 0 ? static_cast<Action*>(c.make()) : Speed::create(c.make(), 1));
+      n->hook = [n] { n->stopAllActions(); };
+    }
+    tick(0.15f);
+    tick(0.15f);
+    for (HookedNode* n : nodes) {
+      EXPECT_EQ(n->getPosition(), Vec2(5, 0));
+      EXPECT_EQ(n->getRotation(), 0);
+      EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    }
+    scene()->removeAllChildren();
+  }
+}
+
 // A fade on a node of the engine's own kind steps without calls through the
 // class table, but handing the opacity on runs the children's code: what it
 // does to the running actions is seen by the next record (of the same node
@@ -476,6 +509,156 @@ TEST_F(ActionTest, RecordsFinishingInARunLeaveTheOthersStepping) {
     EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), i % 2 ? 10 : 2);
     EXPECT_FLOAT_EQ(nodes[i]->getRotation(), 36);
   }
+}
+
+// A node whose position setter follows a script: every few moves it stops,
+// starts or pauses its own actions in the middle of a frame's step.
+class ScriptedNode : public Node {
+ public:
+  static ScriptedNode* create() { return makeAutoreleased<ScriptedNode>(); }
+  std::function<void(ScriptedNode* self, int moves)> script;
+  int moves = 0;
+  void setPosition(const Vec2& p) override {
+    Node::setPosition(p);
+    ++moves;
+    if (script) script(this, moves);
+  }
+};
+
+// One leg of a random kind and length (zero and one frame included).
+FiniteTimeAction* randomLeg(std::mt19937& r) {
+  auto within = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(r); };
+  const unsigned pick = r() % 8;
+  const float d = pick == 0 ? 0.0f : pick == 1 ? 1 / 60.0f : within(0.005f, 0.6f);
+  const float x = within(-40, 40), y = within(-40, 40);
+  switch (r() % 10) {
+    case 0: return MoveBy::create(d, Vec2(x, y));
+    case 1: return MoveTo::create(d, Vec2(x, y));
+    case 2: return FadeTo::create(d, static_cast<std::uint8_t>(r() % 256));
+    case 3: return FadeIn::create(d);
+    case 4: return FadeOut::create(d);
+    case 5: return ScaleTo::create(d, within(0.2f, 3), within(0.2f, 3));
+    case 6: return ScaleBy::create(d, within(0.5f, 1.5f));
+    case 7: return RotateTo::create(d, x * 10);
+    case 8: return RotateBy::create(d, y * 5);
+    default: return DelayTime::create(d);
+  }
+}
+
+// The same action for the same seed: a leg, a sequence of up to five legs
+// (more than a record holds), now and then beside another one in a spawn
+// (never run from a record), repeated for ever or not.
+ActionInterval* randomAction(unsigned seed) {
+  std::mt19937 r(seed);
+  FiniteTimeAction* a = nullptr;
+  const unsigned shape = r() % 6;
+  if (shape < 2) {
+    a = randomLeg(r);
+  } else {
+    std::vector<FiniteTimeAction*> legs;
+    for (unsigned n = 2 + r() % 4; n > 0; --n) legs.push_back(randomLeg(r));
+    a = Sequence::create(legs);
+  }
+  if (shape == 5) a = Spawn::create({a, randomLeg(r)});
+  auto* interval = static_cast<ActionInterval*>(a);
+  return r() % 2 ? RepeatForever::create(interval) : interval;
+}
+
+// Pairs of nodes of every kind run the same random actions, one of each pair
+// from records and the other through the objects (inside a Speed of 1, which
+// never runs from a record). Between frames the test starts, stops, pauses
+// and resumes actions, moves and fades the nodes and takes them off the stage
+// and back; during frames scripted nodes do the same to themselves from
+// their setters. Both nodes of a pair agree after every frame.
+TEST_F(ActionTest, RecordsMatchTheirObjectsWhileActionsComeAndGo) {
+  struct Twin {
+    RefPtr<Node> node[2];  // [0] from records, [1] through objects
+    RefPtr<Node> child[2];
+    bool staged = true;
+  };
+  auto start = [](Node* n, bool object, unsigned seed, int tag) {
+    Action* a = object ? static_cast<Action*>(Speed::create(randomAction(seed), 1)) : randomAction(seed);
+    a->setTag(tag);
+    n->runAction(a);
+  };
+  std::vector<Twin> twins(24);
+  for (std::size_t i = 0; i < twins.size(); ++i) {
+    Twin& t = twins[i];
+    for (int side = 0; side < 2; ++side) {
+      Node* n = nullptr;
+      switch (i % 4) {
+        case 0: n = Node::create(); break;
+        case 1: n = Sprite::create(); break;
+        case 2: n = Layer::create(); break;
+        default: {
+          auto* s = ScriptedNode::create();
+          const bool object = side == 1;
+          s->script = [&start, i, object](ScriptedNode* self, int moves) {
+            if (moves % 7 == 3) self->stopActionByTag(1 + moves % 3);
+            if (moves % 11 == 5) start(self, object, static_cast<unsigned>(moves * 131 + i), 1 + moves % 3);
+            if (moves % 23 == 9) self->setOpacity(static_cast<std::uint8_t>(moves * 37));
+            if (moves % 41 == 17) self->stopAllActions();
+          };
+          n = s;
+        }
+      }
+      n->setPosition(static_cast<float>(i), 0);
+      if (i % 3 == 0) {
+        n->setCascadeOpacityEnabled(true);
+        t.child[side] = Node::create();
+        n->addChild(t.child[side].get());
+      }
+      scene()->addChild(n);
+      t.node[side] = n;
+    }
+  }
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> frame(0.0f, 0.06f);
+  unsigned seed = 1;
+  for (int f = 0; f < 800; ++f) {
+    for (std::size_t i = 0; i < twins.size(); ++i) {
+      Twin& t = twins[i];
+      const unsigned what = random() % 40;
+      const unsigned actionSeed = seed++;
+      const int tag = 1 + static_cast<int>(random() % 3);
+      const Vec2 offset(static_cast<float>(random() % 7) - 3, 1);
+      for (int side = 0; side < 2; ++side) {
+        Node* n = t.node[side].get();
+        if (what < 6) start(n, side == 1, actionSeed, tag);
+        else if (what == 6) n->stopActionByTag(tag);
+        else if (what == 7 && f % 5 == 0) n->stopAllActions();
+        else if (what == 8) n->pause();
+        else if (what == 9) n->resume();
+        else if (what == 10) n->setPosition(n->getPosition() + offset);
+        else if (what == 11) n->setOpacity(static_cast<std::uint8_t>(actionSeed));
+        else if (what == 12 && t.staged) n->removeFromParentAndCleanup(false);
+        else if (what == 13 && !t.staged) scene()->addChild(n);
+      }
+      if (what == 12) t.staged = false;
+      if (what == 13) t.staged = true;
+    }
+    const unsigned pick = random() % 16;
+    tick(pick == 0 ? 0.0f : pick == 1 ? 1e-7f : pick == 2 ? 0.7f : frame(random));
+    if (f == 0) EXPECT_GT(director()->getActionManager()->getNumberOfFlatActions(), 0u);
+    for (std::size_t i = 0; i < twins.size(); ++i) {
+      const Node& a = *twins[i].node[0];
+      const Node& b = *twins[i].node[1];
+      SCOPED_TRACE("frame " + std::to_string(f) + ", pair " + std::to_string(i));
+      ASSERT_EQ(a.getPosition(), b.getPosition());
+      ASSERT_EQ(a.getOpacity(), b.getOpacity());
+      ASSERT_EQ(a.getDisplayedOpacity(), b.getDisplayedOpacity());
+      ASSERT_EQ(a.getScaleX(), b.getScaleX());
+      ASSERT_EQ(a.getScaleY(), b.getScaleY());
+      ASSERT_EQ(a.getRotation(), b.getRotation());
+      ASSERT_EQ(a.getNumberOfRunningActions(), b.getNumberOfRunningActions());
+      if (twins[i].child[0])
+        ASSERT_EQ(twins[i].child[0]->getDisplayedOpacity(), twins[i].child[1]->getDisplayedOpacity());
+      if (i % 4 == 3)
+        ASSERT_EQ(static_cast<const ScriptedNode&>(a).moves, static_cast<const ScriptedNode&>(b).moves);
+    }
+  }
+  for (Twin& t : twins)
+    for (auto& n : t.node) n->stopAllActions();
 }
 
 TEST_F(ActionTest, CallbackThatRemovesItsNodeEndsTheSequenceSafely) {
