@@ -143,14 +143,30 @@ class ObjectVo : public core::EventDispatcher {
 
   // The fields (the names the rest of the client reads). The frame's moves,
   // updates and removals of every object read the first group, so it comes
-  // first, right after the dispatcher; what only the making and the views
-  // read follows.
+  // first, right after the dispatcher, and is kept within two cache lines:
+  // the ids and grid type, the update's counter, the block mark and the map
+  // information it is set in. What only the making and the views read
+  // follows.
   int64_t id = 0;
   cc::AoiId aoiId = 0;
   uint32_t aoiType = 0;
 
  private:
-  int statusFrameCount_ = 0;
+  // updateStatus's calls since it last looked at the statuses (0 to 3).
+  uint8_t statusFrameCount_ = 0;
+  // Whether the block of `lastBlock` is counted on the map now: a dead
+  // actor's cell is freed once, and its next mark is a fresh one.
+  bool blockHeld_ = false;
+  // The map information the block mark was set in (see keptCell below).
+  const SceneInfoVo* markedIn_ = nullptr;
+
+ public:
+  std::shared_ptr<SceneInfoVo> sceneInfoVo;
+  std::optional<core::Point> lastBlock;
+
+ private:
+  core::Point markedAt_;
+  BlockCell markCell_;
   // What most objects never hold: statuses, a status mask and attribute
   // values that are no declared field. Made when one is first written; a
   // reader of an object without it reads nothing held.
@@ -160,20 +176,6 @@ class ObjectVo : public core::EventDispatcher {
     std::unordered_map<std::string, core::Value> fields;
   };
   std::unique_ptr<Rare> rare_;
-
- public:
-  std::shared_ptr<SceneInfoVo> sceneInfoVo;
-  std::optional<core::Point> lastBlock;
-
- private:
-  // The block mark, beside the position and the map information that every
-  // move reads (see keptCell below).
-  const SceneInfoVo* markedIn_ = nullptr;
-  // Whether the block of `lastBlock` is counted on the map now: a dead
-  // actor's cell is freed once, and its next mark is a fresh one.
-  bool blockHeld_ = false;
-  core::Point markedAt_;
-  BlockCell markCell_;
 
  public:
   double posX = 0, posY = 0;

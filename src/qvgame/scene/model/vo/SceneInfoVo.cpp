@@ -180,7 +180,7 @@ BlockCell SceneInfoVo::offMapCell(double x, double y) const {
   const core::GridPos c = gridOf(x, y, tileWidth_, tileHeight_, mapHeight_);
   if (!inside(c.x, c.y)) return {-1, c.x, c.y, false, true};
   const core::Point p = cellCentre(c.x, c.y);
-  return {int64_t(cellIndex(c.x, c.y)), c.x, c.y, p.x == x && p.y == y, true};
+  return {int32_t(cellIndex(c.x, c.y)), c.x, c.y, p.x == x && p.y == y, true};
 }
 
 void SceneInfoVo::setPlayerMark(double x, double y) { playerMarks_[{x, y}] = true; }

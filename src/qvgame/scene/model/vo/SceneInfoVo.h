@@ -205,7 +205,7 @@ class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
   // A quotient on the map is non-negative: truncation is its floor.
   const int gx = int(qx), gy = mapHeight_ - 1 - int(qy);
   const core::Point p = cellCentre(gx, gy);
-  return {int64_t(cellIndex(gx, gy)), gx, gy, p.x == x && p.y == y, true};
+  return {int32_t(cellIndex(gx, gy)), gx, gy, p.x == x && p.y == y, true};
 }
 
 [[gnu::always_inline]] inline void SceneInfoVo::writeTile(const BlockCell& m, uint8_t value) {
