@@ -320,8 +320,10 @@ class SdlRenderer : public qv::DrawSink {
   // the blend does, and read back with its alpha; the two are blended here,
   // each channel as the stretched blend rounds it (the source's share and
   // the target's each cut down to whole steps, the target's alpha kept
-  // under the source's), and the result copied back plainly. False when it
-  // does not apply (the caller copies the picture its own way).
+  // under the source's), and the result copied back plainly. Where nothing
+  // clips it and its texture is readable, its stretched pixels are made by
+  // stretchedPixels in place of the plain copy and its reading back. False
+  // when it does not apply (the caller copies the picture its own way).
   bool drawStretchBlended(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst);
   static constexpr int kBlendedArea = 64 * 64;  // smaller copies blend as cheaply as they are
   // Whether the renderer's stretched blend rounds as drawStretchBlended
