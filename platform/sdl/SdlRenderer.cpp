@@ -475,10 +475,28 @@ SDL_Texture* SdlRenderer::textureFrom(SDL_Surface* s, bool opaque) {
   const std::uint32_t from = s->format->format;
   const std::uint32_t format = SDL_ISPIXELFORMAT_ALPHA(from) ? opaqueFormat_ : rgbFormat_;
   // A keyed colour becomes see-through in the renderer's own conversion: left to it.
+  if (!opaque && (from == SDL_PIXELFORMAT_ABGR8888 || from == SDL_PIXELFORMAT_ARGB8888) && !SDL_HasColorKey(s) &&
+      !SDL_MUSTLOCK(s) && s->w * s->h >= kReadableArea) {
+    if (SDL_Texture* t = readableTexture(s)) return t;
+  }
   if (!opaque || format == 0 || from == format || SDL_ISPIXELFORMAT_INDEXED(from) || SDL_HasColorKey(s))
     return SDL_CreateTextureFromSurface(renderer_, s);
   if (SDL_Texture* t = convertedTexture(s, format)) return t;
   return SDL_CreateTextureFromSurface(renderer_, s);
+}
+
+SDL_Texture* SdlRenderer::readableTexture(SDL_Surface* s) {
+  // In the surface's own format, as SDL's own texture of it would be, when
+  // the renderer takes that format as it is.
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return nullptr;
+  bool own = false;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) own = own || info.texture_formats[i] == s->format->format;
+  if (!own) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+  if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) == 0) return t;
+  if (t) SDL_DestroyTexture(t);
+  return nullptr;
 }
 
 SDL_Texture* SdlRenderer::convertedTexture(SDL_Surface* s, std::uint32_t format) {
@@ -815,9 +833,11 @@ bool SdlRenderer::drawCornerBlended(SDL_Texture* tex, const Picture& p, const st
     if (read != 0) return false;
   }
   // The whole picture plainly: every pixel but the corners' is the blend's.
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-  SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (!stretchPlainly(tex, {x, y, w, h})) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  }
   if (!c.own[0]) {
     // The corners as the stretch sampled them, each pixel doubled.
     std::vector<std::uint32_t> one(static_cast<size_t>(cx) * cy), twice(static_cast<size_t>(4) * cx * cy);
@@ -843,6 +863,59 @@ bool SdlRenderer::drawCornerBlended(SDL_Texture* tex, const Picture& p, const st
     SDL_RenderCopy(renderer_, c.own[k], nullptr, &at[k]);
   }
   return true;
+}
+
+bool SdlRenderer::stretchedPixels(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& at, void* out, int outPitch) {
+  std::uint32_t format = 0;
+  int access = 0, tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+      (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) || at.w <= 0 || at.h <= 0)
+    return false;
+  const SDL_Rect part = src ? *src : SDL_Rect{0, 0, tw, th};
+  if (part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > tw || part.y + part.h > th ||
+      !stretchSamplesAsOurs(format))
+    return false;
+  void* source = nullptr;
+  int sourcePitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &source, &sourcePitch) != 0) return false;
+  std::vector<int>& column = stretchColumns_;
+  column.resize(static_cast<size_t>(at.w));
+  for (int i = 0; i < at.w; ++i) column[static_cast<size_t>(i)] = part.x + stretchIndex(part.w, at.w, i);
+  const bool swap = format == SDL_PIXELFORMAT_ABGR8888;  // red and blue change places
+  const std::uint32_t* last = nullptr;
+  const std::uint32_t* lastOut = nullptr;
+  for (int j = 0; j < at.h; ++j) {
+    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<char*>(out) + static_cast<size_t>(j) * outPitch);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const char*>(source) + static_cast<size_t>(part.y + stretchIndex(part.h, at.h, j)) * sourcePitch);
+    const int* col = column.data();
+    if (row == last) {
+      // The same row of the picture as the row above: the same pixels.
+      std::memcpy(to, lastOut, static_cast<size_t>(at.w) * 4);
+    } else if (swap) {
+      for (int i = 0; i < at.w; ++i) {
+        const std::uint32_t v = row[col[i]];
+        to[i] = (v & 0xff00ff00u) | (v >> 16 & 0xffu) | (v & 0xffu) << 16;
+      }
+    } else {
+      for (int i = 0; i < at.w; ++i) to[i] = row[col[i]];
+    }
+    last = row;
+    lastOut = to;
+  }
+  SDL_UnlockTexture(tex);
+  return true;
+}
+
+bool SdlRenderer::stretchPlainly(SDL_Texture* tex, const SDL_Rect& at) {
+  if (at.w <= 0 || at.h <= 0 || !blendRoom(at.w, at.h)) return false;
+  const SDL_Rect part{0, 0, at.w, at.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(blendTarget_, &part, &pixels, &pitch) != 0) return false;
+  const bool made = stretchedPixels(tex, nullptr, at, pixels, pitch);
+  SDL_UnlockTexture(blendTarget_);
+  return made && SDL_RenderCopy(renderer_, blendTarget_, &part, &at) == 0;
 }
 
 SDL_Rect SdlRenderer::withinClip(const SDL_Rect& r) const {
@@ -1488,16 +1561,22 @@ bool SdlRenderer::drawStretchBlended(SDL_Texture* tex, const SDL_Rect* src, cons
   if (!blendRoom(seen.w, seen.h)) return false;
   // What lies beneath (the copies already asked for drawn first).
   if (SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, blendUnder_.data(), seen.w * 4) != 0) return false;
-  // The picture plainly, as the blend would sample it, alpha and all.
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-  SDL_RenderCopyF(renderer_, tex, src, &dst);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   const SDL_Rect part{0, 0, seen.w, seen.h};
   void* pixels = nullptr;
   int pitch = 0;
+  // Unclipped, the picture's stretched pixels are made here from its own
+  // (see stretchedPixels); else the picture is copied plainly, as the blend
+  // would sample it, alpha and all, and read back.
+  const bool whole = seen.x == at.x && seen.y == at.y && seen.w == at.w && seen.h == at.h;
   bool blended = SDL_LockTexture(blendTarget_, &part, &pixels, &pitch) == 0;
+  const bool made = blended && whole && stretchedPixels(tex, src, at, pixels, pitch);
+  if (blended && !made) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(renderer_, tex, src, &dst);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  }
   if (blended) {
-    blended = SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    blended = made || SDL_RenderReadPixels(renderer_, &seen, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
     for (int j = 0; blended && j < seen.h; ++j)
       blendRow(reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + static_cast<size_t>(j) * pitch),
                blendUnder_.data() + static_cast<size_t>(j) * seen.w, seen.w);

@@ -118,11 +118,17 @@ class SdlRenderer : public qv::DrawSink {
   Picture whitePicture();
   SDL_Surface* loadSurface(const std::string& file) const;
   // The texture of decoded pixels; an opaque picture's is made in the
-  // output's own format (see opaqueFormat_).
+  // output's own format (see opaqueFormat_). A large see-through one of
+  // 8 bits a channel keeps the decoded format, in a texture whose pixels can
+  // be read where they lie (locked: the software renderer's textures are
+  // the same however they may be reached).
   SDL_Texture* textureFrom(SDL_Surface* s, bool opaque);
+  // A streaming texture of the surface's own format holding its pixels, or nullptr.
+  SDL_Texture* readableTexture(SDL_Surface* s);
   // A streaming texture of `format` holding the surface's pixels converted, or nullptr.
   SDL_Texture* convertedTexture(SDL_Surface* s, std::uint32_t format);
   static constexpr int kPlainArea = 128 * 128;  // larger pictures get no plain texture
+  static constexpr int kReadableArea = 256 * 256;  // smaller see-through pictures' textures are not read
   SDL_Texture* plainTextureFrom(SDL_Surface* s);
   SDL_Texture* grayOf(const std::string& file, Picture& p);
   TTF_Font* font(int pixels);
@@ -282,8 +288,21 @@ class SdlRenderer : public qv::DrawSink {
   // a copy halved in both directions, which samples and blends as the
   // picture's own stretched copy does. Only where nothing clips the copy
   // (a clipped stretch samples otherwise). False when it does not apply
-  // (the caller copies the picture its own way).
+  // (the caller copies the picture its own way). Where the picture's
+  // texture lets its pixels be read (see textureFrom) and the renderer's
+  // plain stretch samples as ours, the plain copy is made here from them
+  // (the renderer's plain stretch of a picture of another format than the
+  // output's goes pixel by pixel through its general conversion) and copied
+  // back unscaled.
   bool drawCornerBlended(SDL_Texture* tex, const Picture& p, const std::string& file, const SDL_FRect& dst);
+  // The whole of `tex` stretched plainly to `at` (within the output,
+  // unclipped) through stretchedPixels; false (nothing drawn) when it cannot be.
+  bool stretchPlainly(SDL_Texture* tex, const SDL_Rect& at);
+  // The `src` part (nullptr: all) of `tex` stretched plainly to at.w x at.h,
+  // as the renderer's plain stretch samples and converts, written to `out`
+  // (ARGB8888); false (nothing written) unless `tex` is readable (see
+  // textureFrom), of 8 bits a channel, and the renderer samples as ours.
+  bool stretchedPixels(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& at, void* out, int outPitch);
   struct Corners {
     SDL_Texture* own[4] = {};    // each corner's stretched pixels, every pixel twice across and down
     SDL_Texture* under[4] = {};  // what lay beneath each corner, in the output's format
@@ -301,8 +320,10 @@ class SdlRenderer : public qv::DrawSink {
   // the blend does, and read back with its alpha; the two are blended here,
   // each channel as the stretched blend rounds it (the source's share and
   // the target's each cut down to whole steps, the target's alpha kept
-  // under the source's), and the result copied back plainly. False when it
-  // does not apply (the caller copies the picture its own way).
+  // under the source's), and the result copied back plainly. Where nothing
+  // clips it and its texture is readable, its stretched pixels are made by
+  // stretchedPixels in place of the plain copy and its reading back. False
+  // when it does not apply (the caller copies the picture its own way).
   bool drawStretchBlended(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst);
   static constexpr int kBlendedArea = 64 * 64;  // smaller copies blend as cheaply as they are
   // Whether the renderer's stretched blend rounds as drawStretchBlended
@@ -313,6 +334,7 @@ class SdlRenderer : public qv::DrawSink {
   SDL_Texture* blendTarget_ = nullptr;  // what lay beneath, blended over; the output's size
   int blendW_ = 0, blendH_ = 0;
   std::vector<std::uint32_t> blendUnder_;  // what lay beneath, as read; blendW_ x blendH_
+  std::vector<int> stretchColumns_;  // stretchedPixels' column of the picture for each one of the copy
   // Whether the output keeps the alpha a plain copy writes (read back once).
   bool outputKeepsAlpha();
   int keepsAlpha_ = -1;  // -1: not yet known

@@ -508,74 +508,79 @@ TEST(PictureCopyTest, SeeThroughPicturesDrawnAsTheyLoadBlendAsSdlCopiesThem) {
 // that cuts it, across the output's edges, and tinted.
 TEST(PictureCopyTest, SeeThroughPiecesOfAStretchedPictureDrawAsSdlBlendsEachPiece) {
   engine::testing::TempDir tmp;
-  constexpr int kPw = 200, kPh = 90, kIn = 12;  // the corner: 12 pixels of the picture, 12 of the output
-  // Every alpha, but the top left corner piece wholly opaque.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPw, kPh, 32, SDL_PIXELFORMAT_ABGR8888);
-  std::uint32_t seed = 99;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<std::uint8_t>(seed >> 16);
-  };
-  for (int y = 0; y < kPh; ++y)
-    for (int x = 0; x < kPw; ++x) {
-      const std::uint8_t r = next(), g = next(), b = next(), a = x < kIn && y < kIn ? 255 : next();
-      const std::uint32_t v = SDL_MapRGBA(s->format, r, g, b, a);
-      std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4, &v, 4);
+  constexpr int kIn = 12;  // the corner: 12 pixels of the picture, 12 of the output
+  // A small picture, and one large enough that its texture is made so that
+  // its pixels can be read where they lie.
+  for (const auto [kPw, kPh] : {std::pair{200, 90}, std::pair{400, 180}}) {
+    SCOPED_TRACE(std::to_string(kPw) + " x " + std::to_string(kPh));
+    // Every alpha, but the top left corner piece wholly opaque.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPw, kPh, 32, SDL_PIXELFORMAT_ABGR8888);
+    std::uint32_t seed = 99;
+    auto next = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<std::uint8_t>(seed >> 16);
+    };
+    for (int y = 0; y < kPh; ++y)
+      for (int x = 0; x < kPw; ++x) {
+        const std::uint8_t r = next(), g = next(), b = next(), a = x < kIn && y < kIn ? 255 : next();
+        const std::uint32_t v = SDL_MapRGBA(s->format, r, g, b, a);
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4, &v, 4);
+      }
+    const std::string file = (tmp.path() / "strip.png").string();
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+    const struct {
+      Look look;
+      bool clipped = false;  // under a clip that cuts the picture
+    } cases[] = {
+        {{"grown along", 20, 100, 560, 110}},
+        {{"grown along at fractions of a pixel", 20.3f, 100.6f, 541.7f, 96.4f}},
+        {{"grown along at other fractions of a pixel", 20.7f, 100.2f, 541.7f, 96.9f}},
+        {{"grown along under a clip", 20.3f, 100.6f, 541.7f, 96.4f}, true},
+        {{"grown down", 100, 20, 230, 300}},
+        {{"grown down under a clip", 100, 20, 230, 300}, true},
+        {{"shrunk across, grown down", 100, 20, 150, 280}},
+        {{"across the output's edges", -20, 100, 560, 110}},
+        {{"tinted", 20, 100, 560, 110, {200, 150, 90, 255}}},
+    };
+    Canvas ours, sdl;
+    ASSERT_NE(ours.renderer, nullptr);
+    ASSERT_NE(sdl.renderer, nullptr);
+    sdl::SdlRenderer sink(ours.renderer, engine::Size(kW, kH));
+    const SDL_Rect clip{110, 40, 300, 270};
+    for (const auto& [l, clipped] : cases) {
+      SCOPED_TRACE(l.what);
+      ours.stripe(true);
+      sdl.stripe(true);
+      if (clipped) {
+        qv::DrawCommand push;
+        push.kind = qv::DrawCommand::Kind::PushClip;
+        push.clip = engine::Rect(110, kH - 40 - 270, 300, 270);
+        sink.draw(push);
+        SDL_RenderSetClipRect(sdl.renderer, &clip);
+      }
+      sink.draw(commandFor(file, kPw, kPh, l));
+      // The nine pieces by SDL alone.
+      SDL_Texture* tex = IMG_LoadTexture(sdl.renderer, file.c_str());
+      ASSERT_NE(tex, nullptr);
+      SDL_SetTextureColorMod(tex, l.colour.r, l.colour.g, l.colour.b);
+      bool first = true;
+      for (const Piece& piece : ninePieces(l, kPw, kPh, kIn)) {
+        SDL_SetTextureBlendMode(tex, first ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(sdl.renderer, tex, &piece.part, &piece.to);
+        first = false;
+      }
+      SDL_RenderFlush(sdl.renderer);
+      SDL_DestroyTexture(tex);
+      if (clipped) {
+        qv::DrawCommand pop;
+        pop.kind = qv::DrawCommand::Kind::PopClip;
+        sink.draw(pop);
+        SDL_RenderSetClipRect(sdl.renderer, nullptr);
+      }
+      const std::vector<std::uint32_t> got = ours.pixels();
+      expectSamePixels(got, sdl.pixels());
     }
-  const std::string file = (tmp.path() / "strip.png").string();
-  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
-  SDL_FreeSurface(s);
-  const struct {
-    Look look;
-    bool clipped = false;  // under a clip that cuts the picture
-  } cases[] = {
-      {{"grown along", 20, 100, 560, 110}},
-      {{"grown along at fractions of a pixel", 20.3f, 100.6f, 541.7f, 96.4f}},
-      {{"grown along at other fractions of a pixel", 20.7f, 100.2f, 541.7f, 96.9f}},
-      {{"grown along under a clip", 20.3f, 100.6f, 541.7f, 96.4f}, true},
-      {{"grown down", 100, 20, 230, 300}},
-      {{"grown down under a clip", 100, 20, 230, 300}, true},
-      {{"shrunk across, grown down", 100, 20, 150, 280}},
-      {{"across the output's edges", -20, 100, 560, 110}},
-      {{"tinted", 20, 100, 560, 110, {200, 150, 90, 255}}},
-  };
-  Canvas ours, sdl;
-  ASSERT_NE(ours.renderer, nullptr);
-  ASSERT_NE(sdl.renderer, nullptr);
-  sdl::SdlRenderer sink(ours.renderer, engine::Size(kW, kH));
-  const SDL_Rect clip{110, 40, 300, 270};
-  for (const auto& [l, clipped] : cases) {
-    SCOPED_TRACE(l.what);
-    ours.stripe(true);
-    sdl.stripe(true);
-    if (clipped) {
-      qv::DrawCommand push;
-      push.kind = qv::DrawCommand::Kind::PushClip;
-      push.clip = engine::Rect(110, kH - 40 - 270, 300, 270);
-      sink.draw(push);
-      SDL_RenderSetClipRect(sdl.renderer, &clip);
-    }
-    sink.draw(commandFor(file, kPw, kPh, l));
-    // The nine pieces by SDL alone.
-    SDL_Texture* tex = IMG_LoadTexture(sdl.renderer, file.c_str());
-    ASSERT_NE(tex, nullptr);
-    SDL_SetTextureColorMod(tex, l.colour.r, l.colour.g, l.colour.b);
-    bool first = true;
-    for (const Piece& piece : ninePieces(l, kPw, kPh, kIn)) {
-      SDL_SetTextureBlendMode(tex, first ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_RenderCopyF(sdl.renderer, tex, &piece.part, &piece.to);
-      first = false;
-    }
-    SDL_RenderFlush(sdl.renderer);
-    SDL_DestroyTexture(tex);
-    if (clipped) {
-      qv::DrawCommand pop;
-      pop.kind = qv::DrawCommand::Kind::PopClip;
-      sink.draw(pop);
-      SDL_RenderSetClipRect(sdl.renderer, nullptr);
-    }
-    const std::vector<std::uint32_t> got = ours.pixels();
-    expectSamePixels(got, sdl.pixels());
   }
 }
 
