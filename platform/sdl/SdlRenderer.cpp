@@ -474,9 +474,11 @@ bool SdlRenderer::textureOf(const std::string& file, Picture& p) {
 SDL_Texture* SdlRenderer::textureFrom(SDL_Surface* s, bool opaque) {
   const std::uint32_t from = s->format->format;
   const std::uint32_t format = SDL_ISPIXELFORMAT_ALPHA(from) ? opaqueFormat_ : rgbFormat_;
+  // Only the software renderer (opaqueFormat_ set) reads a locked texture
+  // where it lies; an accelerated one hands out a separate buffer.
   // A keyed colour becomes see-through in the renderer's own conversion: left to it.
-  if (!opaque && (from == SDL_PIXELFORMAT_ABGR8888 || from == SDL_PIXELFORMAT_ARGB8888) && !SDL_HasColorKey(s) &&
-      !SDL_MUSTLOCK(s) && s->w * s->h >= kReadableArea) {
+  if (!opaque && opaqueFormat_ != 0 && (from == SDL_PIXELFORMAT_ABGR8888 || from == SDL_PIXELFORMAT_ARGB8888) &&
+      !SDL_HasColorKey(s) && !SDL_MUSTLOCK(s) && s->w * s->h >= kReadableArea) {
     if (SDL_Texture* t = readableTexture(s)) return t;
   }
   if (!opaque || format == 0 || from == format || SDL_ISPIXELFORMAT_INDEXED(from) || SDL_HasColorKey(s))
