@@ -843,8 +843,8 @@ Ref<Table> Table::makeWithFields(size_t fields) {
   // The fields' room follows the table in its block: values, then keys.
   static_assert(sizeof(Table) % alignof(Value) == 0 && sizeof(Table) % alignof(Key) == 0);
   static_assert(alignof(Table) >= alignof(Value));
-  // Room for two fields more than asked: a record mostly gains one or two
-  // fields of its reader's after it is made.
+  // Room for two fields more than asked: a reader that adds a field or two
+  // of its own to a record (the bag adds its extra data) keeps them there.
   const size_t cap = std::min<size_t>(fields + 2, FieldMap::kLinear);
   const size_t room = FieldMap::blockBytes(cap, 0);
   auto* block = static_cast<unsigned char*>(::operator new(sizeof(Table) + room));

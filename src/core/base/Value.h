@@ -518,9 +518,9 @@ class FieldMap {
   friend class TableArena;
   friend class Table;
   // Takes a block of room for `capacity` fields that it does not own (an
-  // arena's, or the room after a table made with it); growing leaves it for
-  // a block of its own. Only an empty part
-  // takes a block, sized for no index.
+  // arena's, or the room that follows a table made with it); growing leaves
+  // it for a block of its own. Only an empty part takes a block, sized for no
+  // index.
   void adoptBlock(void* block, size_t capacity) {
     vals_ = static_cast<Value*>(block);
     cap_ = static_cast<uint32_t>(capacity);
