@@ -256,8 +256,7 @@ void Value::drop(uint64_t w0, uint64_t w1) noexcept {
 Value Value::array(std::initializer_list<Value> items) { return Value(Table::make(std::vector<Value>(items))); }
 
 Value Value::table(std::initializer_list<std::pair<Key, Value>> fields) {
-  auto t = Table::make();
-  t->reserveFields(fields.size());
+  auto t = Table::makeWithFields(fields.size());
   for (const auto& [k, v] : fields) t->set(k, v);
   return Value(std::move(t));
 }
@@ -831,6 +830,28 @@ Ref<Table> TableArena::make(size_t fields, std::vector<Value> items) {
   Ref<Table> t = make(fields);
   t->array_ = std::move(items);
   return t;
+}
+
+// ------------------------------------------------------------ sized tables
+
+Ref<Table> Table::makeWithFields(size_t fields) {
+  if (fields == 0 || fields > FieldMap::kLinear) {
+    Ref<Table> t = make();
+    if (fields) t->reserveFields(fields);
+    return t;
+  }
+  // The fields' room follows the table in its block: values, then keys.
+  static_assert(sizeof(Table) % alignof(Value) == 0 && sizeof(Table) % alignof(Key) == 0);
+  static_assert(alignof(Table) >= alignof(Value));
+  // Room for two fields more than asked: a reader that adds a field or two
+  // of its own to a record (the bag adds its extra data) keeps them there.
+  const size_t cap = std::min<size_t>(fields + 2, FieldMap::kLinear);
+  const size_t room = FieldMap::blockBytes(cap, 0);
+  auto* block = static_cast<unsigned char*>(::operator new(sizeof(Table) + room));
+  auto* t = new (block) Table();
+  t->withItems_ = true;  // freed with the table, as one block
+  t->hash_.adoptBlock(block + sizeof(Table), cap);
+  return fresh(t);
 }
 
 }  // namespace core

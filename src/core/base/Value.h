@@ -516,9 +516,11 @@ class FieldMap {
   void clear() noexcept;
 
   friend class TableArena;
+  friend class Table;
   // Takes a block of room for `capacity` fields that it does not own (an
-  // arena's); growing leaves it for a block of its own. Only an empty part
-  // takes a block, sized for no index.
+  // arena's, or the room that follows a table made with it); growing leaves
+  // it for a block of its own. Only an empty part takes a block, sized for no
+  // index.
   void adoptBlock(void* block, size_t capacity) {
     vals_ = static_cast<Value*>(block);
     cap_ = static_cast<uint32_t>(capacity);
@@ -545,6 +547,11 @@ class Table : public detail::Counted {
   Table& operator=(const Table&) = delete;
   static Ref<Table> make() { return fresh(new Table()); }
   static Ref<Table> make(std::vector<Value> items) { return fresh(new Table(std::move(items))); }
+  // A new table with room for this many keyed fields. A record of a few
+  // fields keeps them in the same block as the table itself, so reading a
+  // field follows no pointer to another block; a table that outgrows that
+  // room moves its fields to a block of their own.
+  static Ref<Table> makeWithFields(size_t fields);
   // A list of these integers, held packed.
   static Ref<Table> makeInts(const int64_t* items, size_t n);
   // A list of these texts, held packed.
@@ -689,7 +696,7 @@ class Table : public detail::Counted {
   detail::PackedItems* packed_ = nullptr;
   bool locked_ = false;
   bool sealed_ = false;
-  bool withItems_ = false;  // the block holds packed items after the table
+  bool withItems_ = false;  // the block holds packed items or the fields' room after the table
   mutable std::atomic<bool> unpacked_{false};  // array_ holds the packed items as Values
 };
 

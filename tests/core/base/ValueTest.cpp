@@ -249,33 +249,91 @@ TEST(FieldMap, KeepsTheOrderFieldsWereAdded) {
   EXPECT_EQ(t->countFields(), 12u);
 }
 
-// Records reserved for any number of fields and then filled past it, through
-// the straight-search size and into the indexed one, with interned names and
+// Records reserved for any number of fields (afterwards, or when made, with
+// the room in the table's own block) and then filled past it, through the
+// straight-search size and into the indexed one, with interned names and
 // texts too long to be interned mixed: every field stays found, in a table
 // and as the key of a hashed container.
 TEST(FieldMap, ReservedRecordsGrowingPastTheirRoomFindEveryField) {
   const std::string longName(200, 'q');
   auto name = [&](int i) { return i % 4 == 3 ? longName + std::to_string(i) : "f" + std::to_string(i); };
-  for (int reserved : {0, 1, 7, 9, 15, 16, 17, 30}) {
-    for (int fields : {reserved + 1, 16, 17, 40}) {
-      auto t = core::Table::make();
-      t->reserveFields(static_cast<size_t>(reserved));
-      std::unordered_map<core::Key, int, core::KeyHash> byKey;
-      for (int i = 0; i < fields; ++i) {
-        t->set(name(i), core::Value(int64_t(i)));
-        byKey.emplace(core::Key(name(i)), i);
+  const std::function<core::TableRef(size_t)> makers[] = {
+      [](size_t n) {
+        auto t = core::Table::make();
+        t->reserveFields(n);
+        return t;
+      },
+      [](size_t n) { return core::Table::makeWithFields(n); },
+  };
+  for (size_t m = 0; m < std::size(makers); ++m) {
+    for (int reserved : {0, 1, 7, 9, 14, 15, 16, 17, 30}) {
+      for (int fields : {reserved + 1, reserved + 3, 16, 17, 40}) {
+        auto t = makers[m](static_cast<size_t>(reserved));
+        std::unordered_map<core::Key, int, core::KeyHash> byKey;
+        for (int i = 0; i < fields; ++i) {
+          t->set(name(i), core::Value(int64_t(i)));
+          byKey.emplace(core::Key(name(i)), i);
+        }
+        ASSERT_EQ(t->countFields(), static_cast<size_t>(fields));
+        for (int i = 0; i < fields; ++i) {
+          ASSERT_EQ(t->get(name(i)).asInt(-1), i)
+              << m << ":" << reserved << "/" << fields << ": " << name(i).substr(0, 8);
+          ASSERT_EQ(byKey.at(core::Key(name(i))), i);
+        }
+        EXPECT_TRUE(t->get("absent").isNil());
+        // Removing every other field keeps the rest reachable.
+        for (int i = 0; i < fields; i += 2) t->set(name(i), core::Value());
+        for (int i = 0; i < fields; ++i)
+          ASSERT_EQ(t->get(name(i)).asInt(-1), i % 2 ? i : -1) << m << ":" << reserved << "/" << fields;
       }
-      ASSERT_EQ(t->countFields(), static_cast<size_t>(fields));
-      for (int i = 0; i < fields; ++i) {
-        ASSERT_EQ(t->get(name(i)).asInt(-1), i) << reserved << "/" << fields << ": " << name(i).substr(0, 8);
-        ASSERT_EQ(byKey.at(core::Key(name(i))), i);
-      }
-      EXPECT_TRUE(t->get("absent").isNil());
-      // Removing every other field keeps the rest reachable.
-      for (int i = 0; i < fields; i += 2) t->set(name(i), core::Value());
-      for (int i = 0; i < fields; ++i) ASSERT_EQ(t->get(name(i)).asInt(-1), i % 2 ? i : -1) << reserved << "/" << fields;
     }
   }
+}
+
+// What a table made with its fields' room holds is released once, with the
+// table, whether the fields still sit in that room or have moved out of it;
+// values moved out keep their order and their shared parts.
+TEST(Table, FieldsMadeInTheTablesBlockAreReleasedOnce) {
+  struct Probe : core::Referent {};
+  for (int fields : {1, 3, 9, 16}) {
+    for (int added : {0, 1, 2, 3, 20}) {
+      std::vector<std::weak_ptr<Probe>> probes;
+      core::Value inner = core::Value::array({core::Value(int64_t(7))});
+      {
+        core::TableRef t = core::Table::makeWithFields(static_cast<size_t>(fields));
+        for (int i = 0; i < fields + added; ++i) {
+          auto p = std::make_shared<Probe>();
+          probes.push_back(p);
+          t->set("p" + std::to_string(i), core::Value(p));
+        }
+        t->set("inner", inner);
+        t->set("text", core::Value(std::string(40, 'x')));
+        std::vector<std::string> order;
+        for (const auto& [k, v] : t->fields()) order.push_back(k.asString());
+        ASSERT_EQ(order.size(), static_cast<size_t>(fields + added + 2));
+        for (int i = 0; i < fields + added; ++i) ASSERT_EQ(order[static_cast<size_t>(i)], "p" + std::to_string(i));
+        EXPECT_EQ(order.back(), "text");
+        for (const auto& p : probes) EXPECT_FALSE(p.expired());
+        EXPECT_EQ(t->get("text").asView(), std::string(40, 'x'));
+        EXPECT_EQ(t->get("inner").tablePtr(), inner.tablePtr());
+        // A copy of the keyed part is a part of its own.
+        core::FieldMap copy = t->fields();
+        t->set("p0", core::Value());
+        EXPECT_TRUE(copy.contains("p0"));
+        EXPECT_FALSE(t->fields().contains("p0"));
+      }
+      for (const auto& p : probes) EXPECT_TRUE(p.expired()) << fields << "+" << added;
+      EXPECT_EQ(inner.get(int64_t(1)).asInt(), 7);
+    }
+  }
+  // Built from a list of fields: the same table a field at a time makes.
+  core::Value built = core::Value::table({{"a", core::Value(int64_t(1))}, {int64_t(1), core::Value("one")},
+                                          {"b", core::Value(std::string(30, 'b'))}, {"c", core::Value()}});
+  EXPECT_EQ(built.size(), 1u);
+  EXPECT_EQ(built.get(int64_t(1)).asView(), "one");
+  EXPECT_EQ(built.tablePtr()->fields().size(), 2u);
+  EXPECT_EQ(built.get("b").asView(), std::string(30, 'b'));
+  EXPECT_TRUE(built.get("c").isNil());
 }
 
 }  // namespace

@@ -238,8 +238,7 @@ size_t typeSlot(int64_t itemType, size_t mask) {
 
 // The payload of ItemCountChange.
 Value countEvent(int64_t packageType, int64_t itemType, int64_t count) {
-  core::TableRef t = core::Table::make();
-  t->reserveFields(3);
+  core::TableRef t = core::Table::makeWithFields(3);
   t->appendField(core::Key(kKey_package_type), Value(packageType));
   t->appendField(core::Key(kKey_item_type), Value(itemType));
   t->appendField(core::Key(kKey_count), Value(count));
