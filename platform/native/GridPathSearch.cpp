@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include <emmintrin.h>
+
 namespace cc {
 
 namespace {
@@ -69,6 +71,24 @@ bool GridPathSearch::isGoal(int x, int y) const {
   const int dy = std::max(0, std::abs(y - ty_) - range_);
   const int lo = std::min(dx, dy), hi = std::max(dx, dy);
   const double octile = (hi - lo) + lo * kSqrt2;
+  if (goalNarrow_) {
+    // Exact integer distances: the largest difference from the goal's, a
+    // lower bound with no rounding but the final division's (a hair of
+    // margin covers it). A cell some landmark does not reach takes the
+    // octile distance alone.
+    static_assert(MapData::kNarrowLandmarks == 8);
+    const __m128i n = _mm_loadu_si128(reinterpret_cast<const __m128i*>(narrow_ + size_t((y + 1) * stride_ + x + 1) * 8));
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(goalNarrow_));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(n, _mm_set1_epi16(-1)))) return octile;
+    // |t - n| unsigned, then the largest of the eight (as signed after a flip of the top bit).
+    const __m128i flip = _mm_set1_epi16(-0x8000);
+    __m128i d = _mm_xor_si128(_mm_or_si128(_mm_subs_epu16(t, n), _mm_subs_epu16(n, t)), flip);
+    d = _mm_max_epi16(d, _mm_shuffle_epi32(d, 0x4e));
+    d = _mm_max_epi16(d, _mm_shuffle_epi32(d, 0xb1));
+    d = _mm_max_epi16(d, _mm_shufflelo_epi16(d, 0xb1));
+    const int best = (_mm_cvtsi128_si32(d) & 0xffff) ^ 0x8000;
+    return std::max(octile, best * (1.0 / MapData::kNarrowUnitsPerStep) - 1e-7);
+  }
   if (goalMarks_) {
     // Landmark differences are lower bounds too (the goal's marks are all
     // known); a small margin covers the rounding of the stored distances.
@@ -241,12 +261,12 @@ template <class Bits>
 
 [[gnu::always_inline]] inline void GridPathSearch::fetchRecord(int32_t idx) const {
   __builtin_prefetch(&visits_[idx]);
-  if (goalMarks_) __builtin_prefetch(landmarks_ + size_t(idx) * MapData::kLandmarks);
+  if (marks_) __builtin_prefetch(marks_ + size_t(idx) * 16);
 }
 
 [[gnu::always_inline]] inline void GridPathSearch::offer(int32_t idx, int x, int y, double g, int32_t parent) {
   // A push reads the cell's landmark marks: fetched while its record is read.
-  if (goalMarks_) __builtin_prefetch(landmarks_ + size_t(idx) * MapData::kLandmarks);
+  if (marks_) __builtin_prefetch(marks_ + size_t(idx) * 16);
   if (visits_[idx].state == gen_ + 1) return;
   if (visits_[idx].state != gen_ || g < visits_[idx].g - 1e-9) push(idx, x, y, g, parent);
 }
@@ -339,10 +359,19 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
 
   walk_ = map.walkGrid();
   map_ = &map;
-  landmarks_ = range == 0 ? map.landmarks() : nullptr;
-  goalMarks_ = landmarks_ ? landmarks_ + size_t(map.index(tx_, ty_)) * MapData::kLandmarks : nullptr;
+  const MapData::Landmarks* marks = range == 0 ? map.landmarks() : nullptr;
+  const size_t goalAt = size_t(map.index(tx_, ty_));
+  landmarks_ = marks ? marks->wide : nullptr;
+  goalMarks_ = landmarks_ ? landmarks_ + goalAt * MapData::kLandmarks : nullptr;
   for (int k = 0; goalMarks_ && k < MapData::kLandmarks; ++k)
     if (goalMarks_[k] < 0) goalMarks_ = nullptr;  // a goal some landmark does not reach
+  narrow_ = marks ? marks->narrow : nullptr;
+  goalNarrow_ = narrow_ ? narrow_ + goalAt * MapData::kNarrowLandmarks : nullptr;
+  for (int k = 0; goalNarrow_ && k < MapData::kNarrowLandmarks; ++k)
+    if (goalNarrow_[k] == MapData::kNarrowUnknown) goalNarrow_ = nullptr;
+  static_assert(sizeof(float) * MapData::kLandmarks == 16 && sizeof(uint16_t) * MapData::kNarrowLandmarks == 16);
+  marks_ = goalNarrow_ ? reinterpret_cast<const char*>(narrow_)
+                       : (goalMarks_ ? reinterpret_cast<const char*>(landmarks_) : nullptr);
   stride_ = map.stride();
   invStride_ = 1.0 / stride_;
   reset(size_t(map.stride()) * size_t(map.height() + 2));

@@ -101,8 +101,13 @@ class GridPathSearch {
 
   const uint8_t* walk_ = nullptr;
   const MapData* map_ = nullptr;
+  // The landmark marks of the cells (16 bytes a cell in either form) when
+  // the goal has all of its own, else null; one of the two forms.
+  const char* marks_ = nullptr;
   const float* landmarks_ = nullptr;
   const float* goalMarks_ = nullptr;
+  const uint16_t* narrow_ = nullptr;
+  const uint16_t* goalNarrow_ = nullptr;
   int stride_ = 0;
   double invStride_ = 0;  // rows of an index by one multiply
   int tx_ = 0, ty_ = 0, range_ = 0;

@@ -211,8 +211,8 @@ bool wantsLandmarks(int width, int height) { return size_t(width) * size_t(heigh
 
 // Landmark distances over the open cells of a padded grid (empty when it has
 // no open cell).
-std::vector<float> landmarkDistances(const std::vector<uint8_t>& open, int stride) {
-  std::vector<float> marks;
+MapData::LandmarkSet landmarkDistances(const std::vector<uint8_t>& open, int stride) {
+  MapData::LandmarkSet marks;
   std::vector<int32_t> comp;
   labelAreas(open, stride, comp);
   // The largest area gets the landmarks; others fall back to distance alone.
@@ -230,19 +230,41 @@ std::vector<float> landmarkDistances(const std::vector<uint8_t>& open, int strid
   // Landmarks spread out: each the cell farthest from those chosen before.
   std::vector<uint32_t> dist, nearest(open.size(), kUnreachable);
   distancesFrom(open, stride, first, dist);
-  marks.assign(open.size() * MapData::kLandmarks, -1.0f);
   auto farthest = [&](const std::vector<uint32_t>& d) {
     int best = first;
     for (size_t i = 0; i < d.size(); ++i)
       if (comp[i] == area && d[i] != kUnreachable && d[i] > d[best]) best = int(i);
     return best;
   };
+  static_assert(kStraight == MapData::kNarrowUnitsPerStep);
+  constexpr int kNarrow = MapData::kNarrowLandmarks, kWide = MapData::kLandmarks;
+  static_assert(kWide <= kNarrow);
+  // Narrow marks while every distance fits them; the first that does not
+  // turns the ones made so far into wide marks, and the rest are wide.
+  marks.narrow.assign(open.size() * kNarrow, MapData::kNarrowUnknown);
   int next = farthest(dist);
-  for (int k = 0; k < MapData::kLandmarks; ++k) {
+  for (int k = 0; k < (marks.narrow.empty() ? kWide : kNarrow); ++k) {
     distancesFrom(open, stride, next, dist);
+    if (!marks.narrow.empty()) {
+      bool fits = true;
+      for (uint32_t d : dist) fits &= d == kUnreachable || d < MapData::kNarrowUnknown;
+      if (!fits) {
+        marks.wide.assign(open.size() * kWide, -1.0f);
+        for (size_t i = 0; i < open.size(); ++i)
+          for (int j = 0; j < k && j < kWide; ++j) {
+            const uint16_t v = marks.narrow[i * kNarrow + j];
+            if (v != MapData::kNarrowUnknown) marks.wide[i * kWide + j] = float(double(v) / kStraight);
+          }
+        marks.narrow = {};
+        if (k >= kWide) break;
+      }
+    }
     for (size_t i = 0; i < dist.size(); ++i) {
       if (dist[i] == kUnreachable) continue;
-      marks[i * MapData::kLandmarks + k] = float(double(dist[i]) / kStraight);
+      if (!marks.narrow.empty())
+        marks.narrow[i * kNarrow + k] = uint16_t(dist[i]);
+      else
+        marks.wide[i * kWide + k] = float(double(dist[i]) / kStraight);
       nearest[i] = std::min(nearest[i], dist[i]);
     }
     next = farthest(nearest);
@@ -259,7 +281,7 @@ struct MapData::LandmarkJob {
   std::vector<uint8_t> ground;
   int stride = 0;
   uint64_t version = 0;
-  std::vector<float> result;
+  MapData::LandmarkSet result;
   std::atomic<bool> done{false};
 };
 
@@ -267,7 +289,7 @@ void MapData::startLandmarks() const {
   settle();
   if (!landmarksDirty_ || landmarkJob_) return;
   if (!wantsLandmarks(width_, height_)) {
-    landmarks_.clear();
+    landmarks_ = {};
     landmarksDirty_ = false;
     return;
   }
@@ -303,18 +325,19 @@ bool MapData::collectLandmarks() const {
   return !landmarksDirty_;
 }
 
-const float* MapData::landmarks() const {
+const MapData::Landmarks* MapData::landmarks() const {
   if (!collectLandmarks()) {
     startLandmarks();
     if (!collectLandmarks()) return nullptr;
   }
-  return landmarks_.empty() ? nullptr : landmarks_.data();
+  landmarkView_ = landmarks_.view();
+  return landmarkView_.narrow || landmarkView_.wide ? &landmarkView_ : nullptr;
 }
 
 void MapData::prepareLandmarks() const {
   if (collectLandmarks()) return;
   landmarkJob_.reset();
-  landmarks_ = wantsLandmarks(width_, height_) ? landmarkDistances(base_, stride()) : std::vector<float>{};
+  landmarks_ = wantsLandmarks(width_, height_) ? landmarkDistances(base_, stride()) : LandmarkSet{};
   landmarksDirty_ = false;
 }
 

@@ -132,9 +132,14 @@ class MapData {
   // x of a row line is bit x + kBitOffset, likewise cell y of a column line.
   static constexpr int kBitOffset = 65;
   // Distances from a few landmark cells to every cell over the ground
-  // walkable when last labelled (kLandmarks floats per padded cell, -1 where
-  // unreachable). Blocks written later only lengthen real distances, so
-  // differences of these stay lower bounds.
+  // walkable when last labelled. Blocks written later only lengthen real
+  // distances, so differences of these stay lower bounds.
+  //
+  // Where every distance fits 16 bits in units of 1/29 of a straight step
+  // (a diagonal step is 41 of them), each padded cell holds kNarrowLandmarks
+  // of them exactly (kNarrowUnknown where unreachable); on larger grounds it
+  // holds kLandmarks floats in steps (-1 where unreachable). Both take 16
+  // bytes a cell.
   //
   // They are made on the resource thread pool: startLandmarks() hands the
   // set-up to it (loading a map does so), and landmarks() answers nullptr
@@ -142,7 +147,22 @@ class MapData {
   // distance alone, so no caller ever waits for the set-up. A cell opened
   // while it runs makes its result stale; it is made again.
   static constexpr int kLandmarks = 4;
-  const float* landmarks() const;
+  static constexpr int kNarrowLandmarks = 8;
+  static constexpr uint16_t kNarrowUnknown = 0xffff;
+  static constexpr int kNarrowUnitsPerStep = 29;
+  struct Landmarks {
+    const uint16_t* narrow = nullptr;  // kNarrowLandmarks a cell, or
+    const float* wide = nullptr;       // kLandmarks a cell
+  };
+  // What a set-up makes: one of the two filled.
+  struct LandmarkSet {
+    std::vector<uint16_t> narrow;
+    std::vector<float> wide;
+    Landmarks view() const {
+      return {narrow.empty() ? nullptr : narrow.data(), wide.empty() ? nullptr : wide.data()};
+    }
+  };
+  const Landmarks* landmarks() const;
   void startLandmarks() const;
   // Makes them now on the calling thread (tools, benchmarks, tests).
   void prepareLandmarks() const;
@@ -163,7 +183,8 @@ class MapData {
   void relabel() const;
   // Takes in a finished set-up; true when the landmarks are current.
   bool collectLandmarks() const;
-  mutable std::vector<float> landmarks_;
+  mutable LandmarkSet landmarks_;
+  mutable Landmarks landmarkView_;
   mutable bool landmarksDirty_ = true;
   // Counts the openings of cells the labels did not know: a set-up made
   // over an older ground is stale.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include <cmath>
 
@@ -251,6 +252,52 @@ TEST(GridPathSearchTest, StaysOptimalAsCellsCloseAndOpenOnLargeMaps) {
     for (int y = 0; y < 136; y += 3)
       for (int x = 0; x < 136; x += 5) map->setTileIndex(x, y, 1);
     check("with walls opened");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A corridor winding over the whole map: its far end lies thousands of
+// steps from its start.
+std::shared_ptr<cc::MapData> windingCorridor(int width, int height) {
+  std::vector<uint8_t> cells(size_t(width) * height, 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool gap = (y % 4 == 1 && x == width - 1) || (y % 4 == 3 && x == 0);
+      cells[size_t(y) * width + x] = y % 2 == 0 || gap;
+    }
+  return std::make_shared<cc::MapData>(width, height, 1, 1, std::move(cells));
+}
+
+// Landmark distances come in two forms, exact 16-bit units where they fit
+// and floats where a map's distances are too long for them; searches over
+// either stay optimal.
+TEST(GridPathSearchTest, LandmarkFormsFollowTheMapsDistancesAndKeepPathsOptimal) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<cc::MapData> map;
+    bool narrow;
+  };
+  const Case cases[] = {
+      {"random", mapconv::generateMap(mapconv::Generated::RandomObstacles, 136, 9), true},
+      {"winding", windingCorridor(160, 121), false},
+  };
+  std::vector<GridCell> path;
+  for (const Case& c : cases) {
+    c.map->prepareLandmarks();
+    const cc::MapData::Landmarks* marks = c.map->landmarks();
+    ASSERT_NE(marks, nullptr) << c.name;
+    EXPECT_EQ(marks->narrow != nullptr, c.narrow) << c.name;
+    EXPECT_EQ(marks->wide != nullptr, !c.narrow) << c.name;
+    for (const auto& q : mapconv::makeQueries(*c.map, 30, 17)) {
+      const double expected = mapconv::referenceAStar(*c.map, q.start, q.goal);
+      ASSERT_TRUE(GridPathSearch::shared().find(*c.map, q.start, q.goal, 0, true, path)) << c.name;
+      EXPECT_NEAR(GridPathSearch::pathLength(path), expected, 1e-6) << c.name;
+      EXPECT_EQ(path.back(), q.goal) << c.name;
+      expectSteps(*c.map, path);
+    }
   }
 }
 
