@@ -252,9 +252,15 @@ class EventDispatcher : public Object {
   template <class D>
   static Call* runInline(Call* at, const Value& event, EventDispatcher& d) {
     // A handler may unregister the next ones: their `run` is read again
-    // after each call. Two calls a turn: the loop's jump back is taken once
-    // for every two handlers.
+    // after each call. Four calls a turn: the loop's jump back is taken once
+    // for every four handlers.
     for (;;) {
+      callWith(*std::launder(reinterpret_cast<D*>(&at->ctx)), event, d);
+      ++at;
+      if (at->run != &runInline<D>) return at;
+      callWith(*std::launder(reinterpret_cast<D*>(&at->ctx)), event, d);
+      ++at;
+      if (at->run != &runInline<D>) return at;
       callWith(*std::launder(reinterpret_cast<D*>(&at->ctx)), event, d);
       ++at;
       if (at->run != &runInline<D>) return at;

@@ -401,6 +401,53 @@ TEST_F(CoreEventDispatcher, MixedHandlersTakenOutMidDispatchAreCalledAsAPlainMod
   }
 }
 
+// Handlers of one shape are walked several to a turn: in a run of n such
+// handlers, the one at `killer` takes out the one at `victim` mid-dispatch,
+// for every pair of places. The victim is skipped exactly when its turn had
+// not come; everyone else is called once, in registration order, and the
+// next dispatch calls the rest.
+TEST_F(CoreEventDispatcher, ARunOfOneShapeSkipsWhomeverItsHandlersTakeOut) {
+  for (int n = 1; n <= 11; ++n) {
+    for (int killer = 0; killer < n; ++killer) {
+      for (int victim = 0; victim < n; ++victim) {
+        SCOPED_TRACE("n " + std::to_string(n) + ", " + std::to_string(killer) + " takes out " + std::to_string(victim));
+        auto disp = core::create<EventDispatcher>();
+        std::vector<HandlerKey> keys;
+        for (int i = 0; i < n; ++i) keys.push_back(HandlerKey::unique());
+        std::vector<int> heard;
+        struct Turn {
+          std::function<void(int)>* act;
+          int i;
+        };
+        std::function<void(int)> act = [&](int i) {
+          heard.push_back(i);
+          if (i == killer && disp->isDispatching(A)) {
+            disp->removeEventListener(A, keys[victim]);
+            disp->hasEventListener(B, keys[0]);  // applies the queued removal now
+          }
+        };
+        std::vector<Turn> turns;
+        for (int i = 0; i < n; ++i) turns.push_back(Turn{&act, i});
+        for (int i = 0; i < n; ++i) {
+          Turn* t = &turns[i];
+          disp->addEventListener(A, keys[i], [t](const Value&) { (*t->act)(t->i); });
+        }
+        disp->dispatchEvent(A);
+        std::vector<int> expected;
+        for (int i = 0; i < n; ++i)
+          if (i != victim || victim <= killer) expected.push_back(i);
+        EXPECT_EQ(heard, expected);
+        heard.clear();
+        disp->dispatchEvent(A);
+        expected.clear();
+        for (int i = 0; i < n; ++i)
+          if (i != victim) expected.push_back(i);
+        EXPECT_EQ(heard, expected);
+      }
+    }
+  }
+}
+
 TEST_F(CoreEventDispatcher, HandlerErrorEndsTheDispatchAndPropagates) {
   int after = 0;
   d->addEventListener(A, HandlerKey::unique(), [&](const Value&) { platform::raise("handler broke"); });
