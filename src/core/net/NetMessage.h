@@ -60,8 +60,9 @@ struct NetMessage {
   size_t size() const { return values.size(); }
   // The by-name record as a table (a later field of a repeated name wins).
   Value record() const {
-    Value t = Value::table();
-    if (!row) return t;
+    if (!row) return Value::table();
+    // Made with room for its fields, which then lie in the table's own block.
+    Value t(Table::makeWithFields(values.size()));
     for (size_t i = 0; i < values.size(); ++i) t.set(Key(row->fields[i].name), values[i]);
     return t;
   }
