@@ -302,6 +302,18 @@ class Parser {
     return readValue(depth);
   }
 
+  // A value that starts at p_, where mostly no blank stands: numbers, rows
+  // and strings straight away, anything else through the general reading.
+  [[gnu::always_inline]] Value readValueAt(int depth) {
+    if (p_ < end_) {
+      const char c = *p_;
+      if (isDigit(c) || (c == '-' && !(end_ - p_ >= 2 && p_[1] == '-'))) return readNumber();
+      if (c == '{') return readTable(depth + 1, false);
+      if (c == '"') return readString();
+    }
+    return readFieldValue(depth);
+  }
+
   [[gnu::always_inline]] Value readNumber() {
     const char* start = p_;
     const char* q = p_;
@@ -493,12 +505,11 @@ class Parser {
     int64_t position = 0;  // positional items are keys 1, 2, ...
     bool intKeyed = false;  // a [n] field was written: an item may find its key taken
     bool closed = false;  // the closing brace was read
-    if (!top) {
-      skipBlank();
-      if (p_ < end_ && (isDigit(*p_) || *p_ == '-')) closed = readNumberItems(*table, position);
-    }
+    // Every turn of the loop starts past the blanks before a field, as the
+    // list reader leaves the text when it hands over.
+    skipBlank();
+    if (!top && p_ < end_ && (isDigit(*p_) || *p_ == '-')) closed = readNumberItems(*table, position);
     while (!closed) {
-      skipBlank();
       if (p_ >= end_) fail("unexpected end of file, expected '}'");
       if (*p_ == '}') {
         ++p_;
@@ -509,16 +520,20 @@ class Parser {
       if (*p_ == '[') {
         ++p_;
         skipBlank();
-        Value k = readValue(depth);
+        Value k = p_ < end_ && isDigit(*p_) ? readNumber() : readValue(depth);
         Key key(int64_t(0));
-        if (k.isTable() || k.isBool() || !keyOf(k, key)) failAt(fieldStart, "a key must be an integer or a string");
+        if (k.isInt())
+          key = Key(k.asInt());  // the rows' usual key
+        else if (k.isTable() || k.isBool() || !keyOf(k, key))
+          failAt(fieldStart, "a key must be an integer or a string");
         skipBlank();
         if (p_ >= end_ || *p_ != ']') fail("expected ']'");
         ++p_;
         expectEquals();
         onlyGuessed = false;
         intKeyed = intKeyed || key.isInt();
-        store(*table, std::move(key), readFieldValue(depth), fieldStart, top, intTop);
+        skipBlank();
+        store(*table, std::move(key), readValueAt(depth), fieldStart, top, intTop);
       } else if (isIdentStart(*p_)) {
         const char* s = p_;
         // The name the last row had at this place, when it stands here too.
@@ -529,8 +544,7 @@ class Parser {
           // its value follows at once.
           p_ += guess->spelled.size();
           ++named;
-          Value v = p_ < end_ && (isDigit(*p_) || (*p_ == '-' && !(end_ - p_ >= 2 && p_[1] == '-'))) ? readNumber()
-                                                                                                   : readFieldValue(depth);
+          Value v = readValueAt(depth);
           if (!v.isNil()) table->appendField(Key(guess->key), std::move(v));
         } else {
           if (guess && matchesWord(guess->text)) {
@@ -574,9 +588,11 @@ class Parser {
         else
           storeItem(*table, position, std::move(v), fieldStart, intKeyed);
       }
-      skipBlank();
+      // Mostly the separator follows the value at once.
+      if (p_ >= end_ || *p_ != ',') skipBlank();
       if (p_ < end_ && (*p_ == ',' || *p_ == ';')) {
         ++p_;
+        skipBlank();
         continue;
       }
       if (p_ < end_ && *p_ == '}') continue;
@@ -596,7 +612,7 @@ class Parser {
     for (;;) {
       table.appendItem(readNumber());
       ++position;
-      skipBlank();
+      if (p_ >= end_ || *p_ != ',') skipBlank();
       if (p_ < end_ && (*p_ == ',' || *p_ == ';')) {
         ++p_;
         skipBlank();

@@ -329,6 +329,26 @@ TEST(TableParser, RowsReadAlikeWhateverTheSpellingOfTheirFields) {
   }
 }
 
+// The separators between fields and items, and the blanks and comments
+// around them and inside a row's key, never change what is read.
+TEST(TableParser, RowsReadAlikeWhateverTheBlanksAroundSeparatorsAndKeys) {
+  auto file = [](const std::string& sep, const std::string& open, const std::string& close) {
+    std::string t = "{\n";
+    for (int r = 1; r <= 3; ++r) {
+      const std::string n = std::to_string(r);
+      t += "  " + open + n + close + "{ id = " + n + sep + "list = { 1" + sep + "2" + sep + "-" + n + " }" + sep +
+           "name = \"x\"" + sep + "sub = { a = " + n + sep + "b = {} }" + sep + n + sep + "'y'" +
+           (r == 2 ? sep : std::string()) + " }" + sep + "\n";
+    }
+    return t + "}\n";
+  };
+  const std::string usual = describe(parse(file(", ", "[", "] = ")));
+  const char* const seps[] = {",", " , ", "; ", ";", ",\n    ", ", -- note\n", " -- note\n, ", "\t,\t", ",--n\n--m\n"};
+  for (const char* sep : seps) EXPECT_EQ(describe(parse(file(sep, "[", "] = "))), usual) << sep;
+  const char* const keys[][2] = {{"[", "]="}, {"[ ", " ] = "}, {"[--k\n", "\n]\n=\n"}, {"[", "] = -- row\n"}};
+  for (const auto& k : keys) EXPECT_EQ(describe(parse(file(", ", k[0], k[1]))), usual) << k[0] << k[1];
+}
+
 // A name written twice in one row is refused, whatever the rows before it
 // left remembered as the shape of their fields.
 TEST(TableParser, ANameWrittenTwiceInARowIsRefusedAfterAnyShape) {
