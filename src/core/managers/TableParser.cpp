@@ -1,5 +1,6 @@
 #include "core/managers/TableParser.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -319,6 +320,13 @@ class Parser {
     const char* q = p_;
     if (q < end_ && *q == '-') ++q;
     const char* digits = q;
+    // A lone digit, the commonest number of the tables (counts, flags,
+    // small amounts): nothing that could carry the number on follows it.
+    if (end_ - q >= 2 && static_cast<unsigned>(*q - '0') < 10 && !(classOf(q[1]) & kNumberTail)) {
+      p_ = q + 1;
+      const auto v = static_cast<int64_t>(*q - '0');
+      return Value(digits > start ? -v : v);
+    }
     // The common case in one pass: a plain integer of up to 18 digits.
     uint64_t acc = 0;
     if (end_ - q >= 8) {
@@ -493,22 +501,31 @@ class Parser {
   Value readTable(int depth, bool top) {
     if (depth > kMaxDepth) fail("tables nested too deeply");
     ++p_;
+    // Every turn of the loop below starts past the blanks before a field, as
+    // the list reader leaves the text when it hands over.
+    skipBlank();
+    int64_t position = 0;  // positional items are keys 1, 2, ...
+    bool closed = false;  // the closing brace was read
     // Rows of one table tend to share their shape: make room for as many
-    // keyed fields as the last table read at this depth had. Every table of
-    // the file lives in one arena.
-    auto table = arena_->make(hint_[depth]);
-    if (itemHint_[depth] > 0) table->reserveItems(itemHint_[depth]);
+    // keyed fields and items as the last table read at this depth had. Every
+    // table of the file lives in one arena. A list that opens with numbers,
+    // as most do, is gathered first and handed to its table whole.
+    Ref<Table> table;
+    if (!top && p_ < end_ && (isDigit(*p_) || *p_ == '-')) {
+      std::vector<Value> items;
+      items.reserve(std::max<size_t>(itemHint_[depth], 1));
+      closed = readNumberItems(items);
+      position = static_cast<int64_t>(items.size());
+      table = arena_->make(hint_[depth], std::move(items));
+    } else {
+      table = arena_->make(hint_[depth]);
+      if (itemHint_[depth] > 0) table->reserveItems(itemHint_[depth]);
+    }
     std::vector<ShapeName>& shape = shapes_[depth];
     int64_t intTop = INT64_MIN;  // no integer key above this one stands in the keyed part
     size_t named = 0;  // named fields read so far, to guess the next name from the last row's
     bool onlyGuessed = !top;  // every keyed field so far was a guessed name
-    int64_t position = 0;  // positional items are keys 1, 2, ...
     bool intKeyed = false;  // a [n] field was written: an item may find its key taken
-    bool closed = false;  // the closing brace was read
-    // Every turn of the loop starts past the blanks before a field, as the
-    // list reader leaves the text when it hands over.
-    skipBlank();
-    if (!top && p_ < end_ && (isDigit(*p_) || *p_ == '-')) closed = readNumberItems(*table, position);
     while (!closed) {
       if (p_ >= end_) fail("unexpected end of file, expected '}'");
       if (*p_ == '}') {
@@ -608,10 +625,9 @@ class Parser {
   // straight through while numbers follow their separators: true when the
   // closing brace was read; false at anything else past a separator, where
   // the table's general reading goes on.
-  [[gnu::noinline]] bool readNumberItems(Table& table, int64_t& position) {
+  [[gnu::noinline]] bool readNumberItems(std::vector<Value>& items) {
     for (;;) {
-      table.appendItem(readNumber());
-      ++position;
+      items.push_back(readNumber());
       if (p_ >= end_ || *p_ != ',') skipBlank();
       if (p_ < end_ && (*p_ == ',' || *p_ == ';')) {
         ++p_;

@@ -174,13 +174,14 @@ TEST(TableParser, IntegersReadExactlyWhateverTheirLengthAndPlace) {
       EXPECT_EQ(got.asInt(), want) << t;
     }
   }
-  // Digits that go on into a fraction or an exponent make a real.
-  for (const char* t : {"12345678.25", "123456789.5", "1234567e2", "87654321E-2", "-12345678.0"}) {
+  // Digits that go on into a fraction or an exponent make a real, a lone digit as well.
+  for (const char* t : {"12345678.25", "123456789.5", "1234567e2", "87654321E-2", "-12345678.0", "7e2", "-3E-1", "5.25"}) {
     Value v = parse(std::string("{ a = ") + t + ", b = 1 }")["a"];
     ASSERT_TRUE(v.isReal()) << t;
     EXPECT_EQ(v.asNumber(), std::stod(t)) << t;
   }
-  for (const char* t : {"{ a = 12345678x }", "{ a = 1234567.8.9 }", "{ a = 123456789012345678901 }"})
+  for (const char* t : {"{ a = 12345678x }", "{ a = 1234567.8.9 }", "{ a = 123456789012345678901 }", "{ a = 5x }",
+                        "{ 1, 2_ }", "{ a = 0.5.5 }"})
     EXPECT_THROW(parse(t), TableSyntaxError) << t;
 }
 
