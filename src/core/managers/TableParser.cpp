@@ -248,12 +248,14 @@ class Parser {
   // Blanks and comments; most runs are one space or none.
   [[gnu::always_inline]] void skipBlank() {
     const char* p = p_;
-    if (p < end_ && *p == ' ') ++p;
-    if (p < end_ && !(classOf(*p) & (kBlank | kDash))) {
+    if (end_ - p >= 2) {
+      p += *p == ' ';
+      if (!(classOf(*p) & (kBlank | kDash))) {
+        p_ = p;
+        return;
+      }
       p_ = p;
-      return;
     }
-    p_ = p;
     skipBlankRun();
   }
   void skipBlankRun() {
@@ -522,6 +524,7 @@ class Parser {
       if (itemHint_[depth] > 0) table->reserveItems(itemHint_[depth]);
     }
     std::vector<ShapeName>& shape = shapes_[depth];
+    size_t shapeSize = shape.size();  // only a new name below changes it
     int64_t intTop = INT64_MIN;  // no integer key above this one stands in the keyed part
     size_t named = 0;  // named fields read so far, to guess the next name from the last row's
     bool onlyGuessed = !top;  // every keyed field so far was a guessed name
@@ -554,7 +557,7 @@ class Parser {
       } else if (isIdentStart(*p_)) {
         const char* s = p_;
         // The name the last row had at this place, when it stands here too.
-        const ShapeName* guess = named < shape.size() ? &shape[named] : nullptr;
+        const ShapeName* guess = named < shapeSize ? &shape[named] : nullptr;
         std::string_view word;
         if (guess && onlyGuessed && matchesSpelled(guess->spelled)) {
           // The row's shape so far, spelt the usual way: the key is known,
@@ -582,6 +585,7 @@ class Parser {
               failAt(fieldStart, "a keyword cannot name a field");
             ++p_;
             Key key = guess ? guess->key : fieldKey(shape, named, word);
+            shapeSize = shape.size();
             ++named;
             if (guess && onlyGuessed) {
               // The names so far were the shape's first ones, all different:
