@@ -17,7 +17,7 @@ TEST(ShortBytes, SeesADifferenceAtEveryPlaceOfEveryLength) {
       EXPECT_FALSE(core::sameBytes(base.data(), other.data(), n)) << n << " at " << at;
       other[at] = base[at];
     }
-    // Bytes past the run play no part.
+    // Bytes past the run are never compared.
     other[n] ^= 0x20;
     EXPECT_TRUE(core::sameBytes(base.data(), other.data(), n)) << n << " past the run";
   }
