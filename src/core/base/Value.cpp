@@ -202,7 +202,7 @@ void Value::makeLong(std::string_view s, TableArena* arena) {
   if (arena) arena->hold();
   std::memcpy(rep->chars(), s.data(), s.size());
   rep->chars()[s.size()] = '\0';
-  rep->retain();
+  rep->firstRef();  // no other thread sees the text yet
   w0_ = reinterpret_cast<uint64_t>(rep);
   w1_ = tagWord(TLong);
 }

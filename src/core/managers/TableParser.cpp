@@ -1,5 +1,6 @@
 #include "core/managers/TableParser.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -247,12 +248,14 @@ class Parser {
   // Blanks and comments; most runs are one space or none.
   [[gnu::always_inline]] void skipBlank() {
     const char* p = p_;
-    if (p < end_ && *p == ' ') ++p;
-    if (p < end_ && !(classOf(*p) & (kBlank | kDash))) {
+    if (end_ - p >= 2) {
+      p += *p == ' ';
+      if (!(classOf(*p) & (kBlank | kDash))) {
+        p_ = p;
+        return;
+      }
       p_ = p;
-      return;
     }
-    p_ = p;
     skipBlankRun();
   }
   void skipBlankRun() {
@@ -302,11 +305,30 @@ class Parser {
     return readValue(depth);
   }
 
+  // A value that starts at p_, where mostly no blank stands: numbers, rows
+  // and strings straight away, anything else through the general reading.
+  [[gnu::always_inline]] Value readValueAt(int depth) {
+    if (p_ < end_) {
+      const char c = *p_;
+      if (isDigit(c) || (c == '-' && !(end_ - p_ >= 2 && p_[1] == '-'))) return readNumber();
+      if (c == '{') return readTable(depth + 1, false);
+      if (c == '"') return readString();
+    }
+    return readFieldValue(depth);
+  }
+
   [[gnu::always_inline]] Value readNumber() {
     const char* start = p_;
     const char* q = p_;
     if (q < end_ && *q == '-') ++q;
     const char* digits = q;
+    // A lone digit, the commonest number of the tables (counts, flags,
+    // small amounts): nothing that could carry the number on follows it.
+    if (end_ - q >= 2 && static_cast<unsigned>(*q - '0') < 10 && !(classOf(q[1]) & kNumberTail)) {
+      p_ = q + 1;
+      const auto v = static_cast<int64_t>(*q - '0');
+      return Value(digits > start ? -v : v);
+    }
     // The common case in one pass: a plain integer of up to 18 digits.
     uint64_t acc = 0;
     if (end_ - q >= 8) {
@@ -481,24 +503,33 @@ class Parser {
   Value readTable(int depth, bool top) {
     if (depth > kMaxDepth) fail("tables nested too deeply");
     ++p_;
+    // Every turn of the loop below starts past the blanks before a field, as
+    // the list reader leaves the text when it hands over.
+    skipBlank();
+    int64_t position = 0;  // positional items are keys 1, 2, ...
+    bool closed = false;  // the closing brace was read
     // Rows of one table tend to share their shape: make room for as many
-    // keyed fields as the last table read at this depth had. Every table of
-    // the file lives in one arena.
-    auto table = arena_->make(hint_[depth]);
-    if (itemHint_[depth] > 0) table->reserveItems(itemHint_[depth]);
+    // keyed fields and items as the last table read at this depth had. Every
+    // table of the file lives in one arena. A list that opens with numbers,
+    // as most do, is gathered first and handed to its table whole.
+    Ref<Table> table;
+    if (!top && p_ < end_ && (isDigit(*p_) || *p_ == '-')) {
+      std::vector<Value> items;
+      items.reserve(std::max<size_t>(itemHint_[depth], 1));
+      closed = readNumberItems(items);
+      position = static_cast<int64_t>(items.size());
+      table = arena_->make(hint_[depth], std::move(items));
+    } else {
+      table = arena_->make(hint_[depth]);
+      if (itemHint_[depth] > 0) table->reserveItems(itemHint_[depth]);
+    }
     std::vector<ShapeName>& shape = shapes_[depth];
+    size_t shapeSize = shape.size();  // only a new name below changes it
     int64_t intTop = INT64_MIN;  // no integer key above this one stands in the keyed part
     size_t named = 0;  // named fields read so far, to guess the next name from the last row's
     bool onlyGuessed = !top;  // every keyed field so far was a guessed name
-    int64_t position = 0;  // positional items are keys 1, 2, ...
     bool intKeyed = false;  // a [n] field was written: an item may find its key taken
-    bool closed = false;  // the closing brace was read
-    if (!top) {
-      skipBlank();
-      if (p_ < end_ && (isDigit(*p_) || *p_ == '-')) closed = readNumberItems(*table, position);
-    }
     while (!closed) {
-      skipBlank();
       if (p_ >= end_) fail("unexpected end of file, expected '}'");
       if (*p_ == '}') {
         ++p_;
@@ -509,28 +540,31 @@ class Parser {
       if (*p_ == '[') {
         ++p_;
         skipBlank();
-        Value k = readValue(depth);
+        Value k = p_ < end_ && isDigit(*p_) ? readNumber() : readValue(depth);
         Key key(int64_t(0));
-        if (k.isTable() || k.isBool() || !keyOf(k, key)) failAt(fieldStart, "a key must be an integer or a string");
+        if (k.isInt())
+          key = Key(k.asInt());  // the rows' usual key
+        else if (k.isTable() || k.isBool() || !keyOf(k, key))
+          failAt(fieldStart, "a key must be an integer or a string");
         skipBlank();
         if (p_ >= end_ || *p_ != ']') fail("expected ']'");
         ++p_;
         expectEquals();
         onlyGuessed = false;
         intKeyed = intKeyed || key.isInt();
-        store(*table, std::move(key), readFieldValue(depth), fieldStart, top, intTop);
+        skipBlank();
+        store(*table, std::move(key), readValueAt(depth), fieldStart, top, intTop);
       } else if (isIdentStart(*p_)) {
         const char* s = p_;
         // The name the last row had at this place, when it stands here too.
-        const ShapeName* guess = named < shape.size() ? &shape[named] : nullptr;
+        const ShapeName* guess = named < shapeSize ? &shape[named] : nullptr;
         std::string_view word;
         if (guess && onlyGuessed && matchesSpelled(guess->spelled)) {
           // The row's shape so far, spelt the usual way: the key is known,
           // its value follows at once.
           p_ += guess->spelled.size();
           ++named;
-          Value v = p_ < end_ && (isDigit(*p_) || (*p_ == '-' && !(end_ - p_ >= 2 && p_[1] == '-'))) ? readNumber()
-                                                                                                   : readFieldValue(depth);
+          Value v = readValueAt(depth);
           if (!v.isNil()) table->appendField(Key(guess->key), std::move(v));
         } else {
           if (guess && matchesWord(guess->text)) {
@@ -551,6 +585,7 @@ class Parser {
               failAt(fieldStart, "a keyword cannot name a field");
             ++p_;
             Key key = guess ? guess->key : fieldKey(shape, named, word);
+            shapeSize = shape.size();
             ++named;
             if (guess && onlyGuessed) {
               // The names so far were the shape's first ones, all different:
@@ -574,9 +609,11 @@ class Parser {
         else
           storeItem(*table, position, std::move(v), fieldStart, intKeyed);
       }
-      skipBlank();
+      // Mostly the separator follows the value at once.
+      if (p_ >= end_ || *p_ != ',') skipBlank();
       if (p_ < end_ && (*p_ == ',' || *p_ == ';')) {
         ++p_;
+        skipBlank();
         continue;
       }
       if (p_ < end_ && *p_ == '}') continue;
@@ -592,11 +629,10 @@ class Parser {
   // straight through while numbers follow their separators: true when the
   // closing brace was read; false at anything else past a separator, where
   // the table's general reading goes on.
-  [[gnu::noinline]] bool readNumberItems(Table& table, int64_t& position) {
+  [[gnu::noinline]] bool readNumberItems(std::vector<Value>& items) {
     for (;;) {
-      table.appendItem(readNumber());
-      ++position;
-      skipBlank();
+      items.push_back(readNumber());
+      if (p_ >= end_ || *p_ != ',') skipBlank();
       if (p_ < end_ && (*p_ == ',' || *p_ == ';')) {
         ++p_;
         skipBlank();

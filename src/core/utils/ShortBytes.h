@@ -1,5 +1,5 @@
 // Equality of short byte runs (names, table keys) without a call: runs of up
-// to 16 bytes are compared as two overlapping words.
+// to 32 bytes are compared as overlapping words.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +24,7 @@ inline bool sameEnds(const char* a, const char* b, size_t n) {
 // Whether the n bytes at a and at b are alike.
 inline bool sameBytes(const char* a, const char* b, size_t n) {
   if (n >= 8 && n <= 16) return detail::sameEnds<uint64_t>(a, b, n);
+  if (n > 16 && n <= 32) return detail::sameEnds<uint64_t>(a, b, 16) && detail::sameEnds<uint64_t>(a + n - 16, b + n - 16, 16);
   if (n >= 4 && n < 8) return detail::sameEnds<uint32_t>(a, b, n);
   if (n < 4) {
     for (size_t i = 0; i < n; ++i)

@@ -174,13 +174,14 @@ TEST(TableParser, IntegersReadExactlyWhateverTheirLengthAndPlace) {
       EXPECT_EQ(got.asInt(), want) << t;
     }
   }
-  // Digits that go on into a fraction or an exponent make a real.
-  for (const char* t : {"12345678.25", "123456789.5", "1234567e2", "87654321E-2", "-12345678.0"}) {
+  // Digits that go on into a fraction or an exponent make a real, a lone digit as well.
+  for (const char* t : {"12345678.25", "123456789.5", "1234567e2", "87654321E-2", "-12345678.0", "7e2", "-3E-1", "5.25"}) {
     Value v = parse(std::string("{ a = ") + t + ", b = 1 }")["a"];
     ASSERT_TRUE(v.isReal()) << t;
     EXPECT_EQ(v.asNumber(), std::stod(t)) << t;
   }
-  for (const char* t : {"{ a = 12345678x }", "{ a = 1234567.8.9 }", "{ a = 123456789012345678901 }"})
+  for (const char* t : {"{ a = 12345678x }", "{ a = 1234567.8.9 }", "{ a = 123456789012345678901 }", "{ a = 5x }",
+                        "{ 1, 2_ }", "{ a = 0.5.5 }"})
     EXPECT_THROW(parse(t), TableSyntaxError) << t;
 }
 
@@ -327,6 +328,26 @@ TEST(TableParser, RowsReadAlikeWhateverTheSpellingOfTheirFields) {
     EXPECT_EQ(describe(a), describe(b)) << v;
     EXPECT_EQ(a[3].asTable()->fields().size(), 3u) << v;
   }
+}
+
+// The separators between fields and items, and the blanks and comments
+// around them and inside a row's key, never change what is read.
+TEST(TableParser, RowsReadAlikeWhateverTheBlanksAroundSeparatorsAndKeys) {
+  auto file = [](const std::string& sep, const std::string& open, const std::string& close) {
+    std::string t = "{\n";
+    for (int r = 1; r <= 3; ++r) {
+      const std::string n = std::to_string(r);
+      t += "  " + open + n + close + "{ id = " + n + sep + "list = { 1" + sep + "2" + sep + "-" + n + " }" + sep +
+           "name = \"x\"" + sep + "sub = { a = " + n + sep + "b = {} }" + sep + n + sep + "'y'" +
+           (r == 2 ? sep : std::string()) + " }" + sep + "\n";
+    }
+    return t + "}\n";
+  };
+  const std::string usual = describe(parse(file(", ", "[", "] = ")));
+  const char* const seps[] = {",", " , ", "; ", ";", ",\n    ", ", -- note\n", " -- note\n, ", "\t,\t", ",--n\n--m\n"};
+  for (const char* sep : seps) EXPECT_EQ(describe(parse(file(sep, "[", "] = "))), usual) << sep;
+  const char* const keys[][2] = {{"[", "]="}, {"[ ", " ] = "}, {"[--k\n", "\n]\n=\n"}, {"[", "] = -- row\n"}};
+  for (const auto& k : keys) EXPECT_EQ(describe(parse(file(", ", k[0], k[1]))), usual) << k[0] << k[1];
 }
 
 // A name written twice in one row is refused, whatever the rows before it
