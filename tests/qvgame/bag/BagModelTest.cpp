@@ -509,6 +509,8 @@ TEST_F(BagModelTest, ARecordHandedInAgainAndHeldNowhereElseGetsExactlyTheExtraDa
       {"an empty list again", {}},
       {"a run after an empty list", {Value(kPile), Value(2)}},
       {"the same run with its key as a real", {Value(static_cast<double>(kPile)), Value(2)}},
+      {"the same run and a last key without its value", {Value(kPile), Value(2), Value(kAdvance)}},
+      {"a longer run whose first pair is held", {Value(kPile), Value(2), Value(kAdvance), Value(3)}},
   };
   const int64_t type = 5030001;
   Value r = rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 3, 900, type);

@@ -198,6 +198,24 @@ bool refillRun(core::Table& ex, const Value* data, ExCounts& got) {
   const std::vector<Value>& list = d->items();
   const size_t n = list.size();
   const std::vector<Value>& held = ex.items();
+  // The usual list: integer keys 1, 2, 3, ... each with an integer the table
+  // already holds in its place, and nothing more held. One pass with no
+  // write; any other list takes the general walk below.
+  if (const size_t pairs = n / 2; held.size() == pairs) {
+    size_t at = 0;
+    for (; at < pairs; ++at) {
+      const Value& key = list[2 * at];
+      const Value& v = list[2 * at + 1];
+      if (!key.isInt() || key.asInt() != static_cast<int64_t>(at + 1) || !v.isInt() || !held[at].isInt() ||
+          held[at].asInt() != v.asInt())
+        break;
+    }
+    if (at == pairs) {
+      got.pile = pairs > 0 ? list[1].asInt() : 1;
+      got.advance = pairs > 1 ? list[3].asInt() : 0;
+      return true;
+    }
+  }
   // Whether every value of the list is already there, as an integer in its place.
   auto heldAlready = [&held](size_t at, const Value& v) {
     return at < held.size() && held[at].isInt() && v.isInt() && held[at].asInt() == v.asInt();
@@ -537,6 +555,10 @@ void BagModel::synchro_item_info(const Value& r) {
       break;
     }
     case IT::ITEM_INFO_UPDATE: {
+      // Queued first: nothing below reads the queue, and taking the record's
+      // hold before the stores of the counts keeps that locked count from
+      // waiting on them.
+      put(pk.queue[kUpd], grid, r);
       const auto slot = pk.grids.find(grid);
       // The grid still holds this very record: its fields are the ones read.
       const bool self = asRead && slot != pk.grids.end() && slot->second.tablePtr() == r.tablePtr();
@@ -575,7 +597,6 @@ void BagModel::synchro_item_info(const Value& r) {
       } else {
         put(pk.grids, grid, r);
       }
-      put(pk.queue[kUpd], grid, r);
       if (!isStartBegin_) {
         if (!passTimer_[kUpd].armedThisFrame()) armPass(kUpd);
       } else {
