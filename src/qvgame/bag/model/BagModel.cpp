@@ -638,7 +638,7 @@ void BagModel::synchro_item_info(const Value& r) {
       h.advance = advance ? advance->asInt() : 0;
     }
     if (wasType == h.typeAt && wasAdvance == h.advance) {
-      pk.tally(h.typeAt, h.advance, h.pile - wasPile, 0);
+      if (h.pile != wasPile) pk.tally(h.typeAt, h.advance, h.pile - wasPile, 0);
     } else {
       if (wasType != Held::kNoType) pk.tally(wasType, wasAdvance, -wasPile, -1);
       pk.tally(h.typeAt, h.advance, h.pile, 1);
