@@ -167,7 +167,7 @@ struct ExCounts {
   int64_t pile = 1, advance = 0;
 };
 
-bool refillRun(core::Table& ex, const Value* data, ExCounts& got);
+inline bool refillRun(core::Table& ex, const Value* data, ExCounts& got);
 
 // Sets a record's extra data, built from its flat list (an empty table for a
 // deleted record). A record handed in again keeps its extra-data table when
@@ -192,16 +192,18 @@ core::Table* setExdata(const Value& r, bool deleted, ExCounts& got) {
 // when the list's pairs run 1, 2, 3, ... (what buildExdata would make an
 // array of); false, and no change, for any other list. On success `got`
 // holds the stack size and advance level the refilled table gives.
-bool refillRun(core::Table& ex, const Value* data, ExCounts& got) {
+// The general walk of refillRun, for a list that is not the usual one.
+[[gnu::noinline]] bool refillWalk(core::Table& ex, const std::vector<Value>& list, ExCounts& got);
+
+inline bool refillRun(core::Table& ex, const Value* data, ExCounts& got) {
   const core::Table* d = data ? data->tablePtr() : nullptr;
   if (!d) return false;
   const std::vector<Value>& list = d->items();
-  const size_t n = list.size();
   const std::vector<Value>& held = ex.items();
   // The usual list: integer keys 1, 2, 3, ... each with an integer the table
   // already holds in its place, and nothing more held. One pass with no
-  // write; any other list takes the general walk below.
-  if (const size_t pairs = n / 2; held.size() == pairs) {
+  // write; any other list takes the general walk.
+  if (const size_t pairs = list.size() / 2; held.size() == pairs) {
     size_t at = 0;
     for (; at < pairs; ++at) {
       const Value& key = list[2 * at];
@@ -216,6 +218,12 @@ bool refillRun(core::Table& ex, const Value* data, ExCounts& got) {
       return true;
     }
   }
+  return refillWalk(ex, list, got);
+}
+
+bool refillWalk(core::Table& ex, const std::vector<Value>& list, ExCounts& got) {
+  const size_t n = list.size();
+  const std::vector<Value>& held = ex.items();
   // Whether every value of the list is already there, as an integer in its place.
   auto heldAlready = [&held](size_t at, const Value& v) {
     return at < held.size() && held[at].isInt() && v.isInt() && held[at].asInt() == v.asInt();
