@@ -210,15 +210,19 @@ TEST_F(BagModelTest, CountsFollowStacksAdvanceLevelsAndTypeChangesInPlace) {
 TEST_F(BagModelTest, UntilTheRecountAnUpdateTakesOneFromTheLevelItsKeptRecordShows) {
   // A stack of 3 at level 2 changes to level 1. A new record leaves the kept
   // one showing level 2; the kept record handed in again already shows
-  // level 1 when it is read. After the recount both agree.
+  // level 1 when it is read. After the recount both agree. A stack of 5 of
+  // the type at level 0 keeps its count throughout.
   struct Case {
     const char* name;
     bool sameRecord;
+    bool level0Held;
     int64_t level2Before, level1Before;
   };
   const Case cases[] = {
-      {"a new record", false, 2, 0},
-      {"the kept record handed in again", true, 3, 0},
+      {"a new record", false, false, 2, 0},
+      {"the kept record handed in again", true, false, 3, 0},
+      {"a new record of a type held at two levels", false, true, 2, 0},
+      {"the kept record of a type held at two levels", true, true, 3, 0},
   };
   const int64_t type = 1001011;
   for (const Case& c : cases) {
@@ -226,8 +230,11 @@ TEST_F(BagModelTest, UntilTheRecountAnUpdateTakesOneFromTheLevelItsKeptRecordSho
     model->reset();
     Value r = rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 1, 101, type, 3, 2);
     msg(r);
+    if (c.level0Held) msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 2, 102, type, 5, 0));
+    const int64_t level0 = c.level0Held ? 5 : 0;
     advance(0.2);
     ASSERT_EQ(model->getBagItemJinJieNum(type, 2), 3);
+    ASSERT_EQ(model->getBagItemJinJieNum(type, 0), level0);
     if (c.sameRecord) {
       r.set("type", Value(IT::ITEM_INFO_UPDATE));
       r.set("data", Value::array({Value(kPile), Value(3), Value(kAdvance), Value(1)}));
@@ -237,10 +244,12 @@ TEST_F(BagModelTest, UntilTheRecountAnUpdateTakesOneFromTheLevelItsKeptRecordSho
     }
     EXPECT_EQ(model->getBagItemJinJieNum(type, 2), c.level2Before);
     EXPECT_EQ(model->getBagItemJinJieNum(type, 1), c.level1Before);
+    EXPECT_EQ(model->getBagItemJinJieNum(type, 0), level0);
     advance(0.06);
     EXPECT_EQ(model->getBagItemJinJieNum(type, 2), 0);
     EXPECT_EQ(model->getBagItemJinJieNum(type, 1), 3);
-    EXPECT_EQ(model->getBagItemCountById(type), 3);
+    EXPECT_EQ(model->getBagItemJinJieNum(type, 0), level0);
+    EXPECT_EQ(model->getBagItemCountById(type), 3 + level0);
   }
 }
 
@@ -509,6 +518,8 @@ TEST_F(BagModelTest, ARecordHandedInAgainAndHeldNowhereElseGetsExactlyTheExtraDa
       {"an empty list again", {}},
       {"a run after an empty list", {Value(kPile), Value(2)}},
       {"the same run with its key as a real", {Value(static_cast<double>(kPile)), Value(2)}},
+      {"the same run and a last key without its value", {Value(kPile), Value(2), Value(kAdvance)}},
+      {"a longer run whose first pair is held", {Value(kPile), Value(2), Value(kAdvance), Value(3)}},
   };
   const int64_t type = 5030001;
   Value r = rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 3, 900, type);

@@ -167,7 +167,7 @@ struct ExCounts {
   int64_t pile = 1, advance = 0;
 };
 
-bool refillRun(core::Table& ex, const Value* data, ExCounts& got);
+inline bool refillRun(core::Table& ex, const Value* data, ExCounts& got);
 
 // Sets a record's extra data, built from its flat list (an empty table for a
 // deleted record). A record handed in again keeps its extra-data table when
@@ -192,10 +192,36 @@ core::Table* setExdata(const Value& r, bool deleted, ExCounts& got) {
 // when the list's pairs run 1, 2, 3, ... (what buildExdata would make an
 // array of); false, and no change, for any other list. On success `got`
 // holds the stack size and advance level the refilled table gives.
-bool refillRun(core::Table& ex, const Value* data, ExCounts& got) {
+// The general walk of refillRun, for a list that is not the usual one.
+[[gnu::noinline]] bool refillWalk(core::Table& ex, const std::vector<Value>& list, ExCounts& got);
+
+inline bool refillRun(core::Table& ex, const Value* data, ExCounts& got) {
   const core::Table* d = data ? data->tablePtr() : nullptr;
   if (!d) return false;
   const std::vector<Value>& list = d->items();
+  const std::vector<Value>& held = ex.items();
+  // The usual list: integer keys 1, 2, 3, ... each with an integer the table
+  // already holds in its place, and nothing more held. One pass with no
+  // write; any other list takes the general walk.
+  if (const size_t pairs = list.size() / 2; held.size() == pairs) {
+    size_t at = 0;
+    for (; at < pairs; ++at) {
+      const Value& key = list[2 * at];
+      const Value& v = list[2 * at + 1];
+      if (!key.isInt() || key.asInt() != static_cast<int64_t>(at + 1) || !v.isInt() || !held[at].isInt() ||
+          held[at].asInt() != v.asInt())
+        break;
+    }
+    if (at == pairs) {
+      got.pile = pairs > 0 ? list[1].asInt() : 1;
+      got.advance = pairs > 1 ? list[3].asInt() : 0;
+      return true;
+    }
+  }
+  return refillWalk(ex, list, got);
+}
+
+bool refillWalk(core::Table& ex, const std::vector<Value>& list, ExCounts& got) {
   const size_t n = list.size();
   const std::vector<Value>& held = ex.items();
   // Whether every value of the list is already there, as an integer in its place.
@@ -245,30 +271,37 @@ Value countEvent(int64_t packageType, int64_t itemType, int64_t count) {
   return Value(std::move(t));
 }
 
-// Makes a type's per-level counts hold exactly the given levels (ascending,
-// each once). The same levels as held are rewritten in place, with no new
-// map nodes; other levels make the map anew.
-void setLevels(std::map<int64_t, int64_t>& held, const std::pair<int64_t, int64_t>* from,
-               const std::pair<int64_t, int64_t>* to) {
-  const size_t n = static_cast<size_t>(to - from);
-  bool same = held.size() == n;
-  if (same) {
-    const auto* lv = from;
-    for (auto it = held.begin(); it != held.end(); ++it, ++lv)
-      if (it->first != lv->first) {
-        same = false;
-        break;
-      }
+// The cached counts of one item type per advance level, ascending by level.
+// Most types are held at one level only: that one is kept in place, so
+// reading or changing it follows no pointer out of the type's entry; more
+// levels are kept in a block of their own.
+class LevelCounts {
+ public:
+  using Level = std::pair<int64_t, int64_t>;  // advance level, count
+  // The count of a level; nullptr when the level is not held.
+  int64_t* find(int64_t level) {
+    if (n_ <= 1) return n_ == 1 && one_.first == level ? &one_.second : nullptr;
+    for (Level& lv : more_)
+      if (lv.first == level) return &lv.second;
+    return nullptr;
   }
-  if (same) {
-    const auto* lv = from;
-    for (auto& [level, count] : held) count = (lv++)->second;
-    return;
+  const int64_t* find(int64_t level) const { return const_cast<LevelCounts*>(this)->find(level); }
+  // Holds exactly the given levels (ascending, each once).
+  void assign(const Level* from, const Level* to) {
+    n_ = static_cast<size_t>(to - from);
+    if (n_ <= 1) {
+      if (n_ == 1) one_ = *from;
+      more_.clear();
+    } else {
+      more_.assign(from, to);
+    }
   }
-  std::map<int64_t, int64_t> fresh;
-  for (const auto* lv = from; lv != to; ++lv) fresh.emplace_hint(fresh.end(), lv->first, lv->second);
-  held = std::move(fresh);
-}
+
+ private:
+  size_t n_ = 0;
+  Level one_{0, 0};  // the level while it is the only one
+  std::vector<Level> more_;  // every level while there are more than one
+};
 
 const BagModel::Grid& emptyGrid() {
   static const BagModel::Grid none;
@@ -309,7 +342,7 @@ struct BagModel::Package {
   Grid grids;
   HeldById ids;
   IdTable<int64_t> count;
-  IdTable<std::map<int64_t, int64_t>> jinjie;
+  IdTable<LevelCounts> jinjie;
   // Every item type held so far, numbered in the order met, and by number
   // what the held records of the type add up to, kept as records come and go:
   // a recount reads its types' sums instead of walking every held record.
@@ -537,6 +570,10 @@ void BagModel::synchro_item_info(const Value& r) {
       break;
     }
     case IT::ITEM_INFO_UPDATE: {
+      // Queued first: nothing below reads the queue, and taking the record's
+      // hold before the stores of the counts keeps that locked count from
+      // waiting on them.
+      put(pk.queue[kUpd], grid, r);
       const auto slot = pk.grids.find(grid);
       // The grid still holds this very record: its fields are the ones read.
       const bool self = asRead && slot != pk.grids.end() && slot->second.tablePtr() == r.tablePtr();
@@ -545,8 +582,7 @@ void BagModel::synchro_item_info(const Value& r) {
         const int64_t oldType = self ? itemType : typeOf(o);
         if (oldType == itemType) {
           if (auto* adv = pk.jinjie.find(itemType)) {
-            auto lv = adv->find(self ? got.advance : advanceOf(o));
-            if (lv != adv->end()) --lv->second;
+            if (int64_t* lv = adv->find(self ? got.advance : advanceOf(o))) --*lv;
           }
         } else if (counted(p)) {
           markPending(pk, p, oldType, itemId, IT::ITEM_INFO_UPDATE);
@@ -575,7 +611,6 @@ void BagModel::synchro_item_info(const Value& r) {
       } else {
         put(pk.grids, grid, r);
       }
-      put(pk.queue[kUpd], grid, r);
       if (!isStartBegin_) {
         if (!passTimer_[kUpd].armedThisFrame()) armPass(kUpd);
       } else {
@@ -611,7 +646,7 @@ void BagModel::synchro_item_info(const Value& r) {
       h.advance = advance ? advance->asInt() : 0;
     }
     if (wasType == h.typeAt && wasAdvance == h.advance) {
-      pk.tally(h.typeAt, h.advance, h.pile - wasPile, 0);
+      if (h.pile != wasPile) pk.tally(h.typeAt, h.advance, h.pile - wasPile, 0);
     } else {
       if (wasType != Held::kNoType) pk.tally(wasType, wasAdvance, -wasPile, -1);
       pk.tally(h.typeAt, h.advance, h.pile, 1);
@@ -769,7 +804,7 @@ void BagModel::updateItemCountTab() {
     std::sort(pending.begin(), pending.end(), [](const Count& a, const Count& b) { return a.itemType < b.itemType; });
     for (const Count& c : pending) {
       pk.count[c.itemType] = c.total;
-      setLevels(pk.jinjie[c.itemType], levels.data() + c.levelsFrom, levels.data() + c.levelsTo);
+      pk.jinjie[c.itemType].assign(levels.data() + c.levelsFrom, levels.data() + c.levelsTo);
       // The payload is made only for an announcement someone hears.
       if (c.kind != IT::ITEM_INFO_SYNCHRO)
         bus.dispatchEvent(core::Event::ItemCountChange, bus.listenerCount(core::Event::ItemCountChange)
@@ -868,10 +903,10 @@ int64_t BagModel::getBagItemCountById(int64_t itemType, std::optional<int64_t> p
 int64_t BagModel::getBagItemJinJieNum(int64_t itemType, int64_t level, std::optional<int64_t> packageType) const {
   const Package* pk = package(packageType.value_or(PT::PACKAGE_TYPE_NORMAL));
   if (!pk) return 0;
-  const auto* levels = pk->jinjie.find(itemType);
+  const LevelCounts* levels = pk->jinjie.find(itemType);
   if (!levels) return 0;
-  auto lv = levels->find(level);
-  return lv == levels->end() ? 0 : lv->second;
+  const int64_t* n = levels->find(level);
+  return n ? *n : 0;
 }
 
 std::vector<int64_t> BagModel::getBagItemsById(int64_t itemType) const {

@@ -146,7 +146,7 @@ class BagModel : public BaseModel {
     core::TimerManager* owner = nullptr;  // valid while `life` holds
     std::weak_ptr<void> life;
     // Asked on every message of a burst, so kept inline.
-    bool armedThisFrame() const {
+    [[gnu::always_inline]] bool armedThisFrame() const {
       if (id == core::kNoTimer || life.expired()) return false;
       return frame == owner->getCurrentFrame() && (owner->timerRemovals() == removals || owner->hasTimer(id));
     }

@@ -3,6 +3,8 @@
 // multiplicative hash, so a lookup is one multiply, one shift and mostly one
 // slot read (no division, no node to follow). Erasing moves the later
 // entries of its run back, so no slot is ever left marked as once used.
+// Which slots are used is kept apart from the slots, one byte each, so an
+// entry of a line's size takes exactly one cache line.
 //
 // Unlike a node map, adding a key may move every value: pointers to values
 // are valid only until the next addition.
@@ -22,16 +24,19 @@ class IdTable {
   V* find(int64_t key) {
     if (count_ == 0) return nullptr;
     for (size_t i = home(key);; i = (i + 1) & mask_) {
-      Slot& s = slots_[i];
-      if (!s.used) return nullptr;
-      if (s.key == key) return &s.value;
+      if (!used_[i]) return nullptr;
+      if (slots_[i].key == key) return &slots_[i].value;
     }
   }
   const V* find(int64_t key) const { return const_cast<IdTable*>(this)->find(key); }
   // Asks for the key's home slot ahead of a lookup, so its read overlaps
   // other work (no effect on the table).
   void prefetch(int64_t key) const {
-    if (count_ != 0) __builtin_prefetch(&slots_[home(key)]);
+    if (count_ != 0) {
+      const size_t i = home(key);
+      __builtin_prefetch(&used_[i]);
+      __builtin_prefetch(&slots_[i]);
+    }
   }
   bool contains(int64_t key) const { return find(key) != nullptr; }
 
@@ -40,10 +45,10 @@ class IdTable {
   std::pair<V*, bool> try_emplace(int64_t key, A&&... args) {
     if ((count_ + 1) * 4 > slots_.size() * 3) grow();
     size_t i = home(key);
-    for (; slots_[i].used; i = (i + 1) & mask_)
+    for (; used_[i]; i = (i + 1) & mask_)
       if (slots_[i].key == key) return {&slots_[i].value, false};
     Slot& s = slots_[i];
-    s.used = true;
+    used_[i] = true;
     s.key = key;
     s.value = V(std::forward<A>(args)...);
     ++count_;
@@ -55,10 +60,10 @@ class IdTable {
   bool erase(int64_t key) {
     if (count_ == 0) return false;
     size_t i = home(key);
-    for (; slots_[i].used; i = (i + 1) & mask_)
+    for (; used_[i]; i = (i + 1) & mask_)
       if (slots_[i].key == key) break;
-    if (!slots_[i].used) return false;
-    for (size_t j = (i + 1) & mask_; slots_[j].used; j = (j + 1) & mask_) {
+    if (!used_[i]) return false;
+    for (size_t j = (i + 1) & mask_; used_[j]; j = (j + 1) & mask_) {
       // The entry at j may fill the hole at i when its home is not between them.
       if (((j - home(slots_[j].key)) & mask_) >= ((j - i) & mask_)) {
         slots_[i].key = slots_[j].key;
@@ -66,7 +71,7 @@ class IdTable {
         i = j;
       }
     }
-    slots_[i].used = false;
+    used_[i] = false;
     slots_[i].value = V();
     --count_;
     return true;
@@ -74,6 +79,7 @@ class IdTable {
 
   void clear() {
     slots_.clear();
+    used_.clear();
     mask_ = 0;
     shift_ = 64;
     count_ = 0;
@@ -84,14 +90,19 @@ class IdTable {
   // Every kept entry, in no particular order.
   template <class F>
   void forEach(F&& f) const {
-    for (const Slot& s : slots_)
-      if (s.used) f(s.key, s.value);
+    for (size_t i = 0; i < slots_.size(); ++i)
+      if (used_[i]) f(slots_[i].key, slots_[i].value);
   }
 
  private:
-  struct Slot {
+  struct Body {
+    int64_t key;
+    V value;
+  };
+  // An entry as large as a cache line starts on one.
+  static constexpr size_t kSlotAlign = sizeof(Body) == 64 ? 64 : alignof(Body);
+  struct alignas(kSlotAlign) Slot {
     int64_t key = 0;
-    bool used = false;
     V value{};
   };
   size_t home(int64_t key) const {
@@ -99,20 +110,24 @@ class IdTable {
   }
   void grow() {
     std::vector<Slot> old = std::move(slots_);
+    std::vector<unsigned char> oldUsed = std::move(used_);
     const size_t room = old.empty() ? 16 : old.size() * 2;
     slots_.assign(room, Slot{});
+    used_.assign(room, false);
     mask_ = room - 1;
     shift_ = 64;
     for (size_t n = room; n > 1; n >>= 1) --shift_;
-    for (Slot& s : old)
-      if (s.used) {
-        size_t i = home(s.key);
-        while (slots_[i].used) i = (i + 1) & mask_;
-        slots_[i] = std::move(s);
+    for (size_t o = 0; o < old.size(); ++o)
+      if (oldUsed[o]) {
+        size_t i = home(old[o].key);
+        while (used_[i]) i = (i + 1) & mask_;
+        slots_[i] = std::move(old[o]);
+        used_[i] = true;
       }
   }
 
   std::vector<Slot> slots_;
+  std::vector<unsigned char> used_;  // by slot: whether it holds an entry
   size_t mask_ = 0;
   int shift_ = 64;
   size_t count_ = 0;
