@@ -84,10 +84,11 @@ const core::Value* radiusOf(const core::Table& row) {
 }
 }  // namespace
 
-std::optional<double> MonsterVo::getVolume() const {
+bool MonsterVo::readVolume(double& out) const {
   const core::Table* row = configData.tablePtr();
   const core::Value* r = row ? radiusOf(*row) : nullptr;
-  return (r ? r->asNumber() : 0.0) * BattleConsts::GRID_LENGTH;
+  out = (r ? r->asNumber() : 0.0) * BattleConsts::GRID_LENGTH;
+  return true;
 }
 
 std::string MonsterVo::getName2() const {

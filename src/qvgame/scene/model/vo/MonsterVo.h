@@ -48,7 +48,6 @@ class MonsterVo : public ActorVo {
   int64_t getMonsterId() const { return configData.get("id").asInt(); }
   std::string getName() const { return configData.get("name").toText(); }
   int64_t getType() const { return configData.get("type").asInt(); }
-  std::optional<double> getVolume() const override;
   std::string getName2() const;
   bool isXiaoGuai() const;
   bool isJinyin() const;
@@ -96,6 +95,7 @@ class MonsterVo : public ActorVo {
   void readRecord(const RecordKeys::KnownFields& fields);
   void initByFields(const RecordKeys::KnownFields& fields) override;
   void onCreated(const core::Value& data) override;
+  bool readVolume(double& out) const override;
 
  private:
   // The grid type the record asks for (read with the monster's type), if any.
