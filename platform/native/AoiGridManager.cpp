@@ -214,7 +214,7 @@ void AoiGridManager::notify(const std::shared_ptr<AoiCallback>& cb, const AoiIdL
   platform::guarded([&] { (*keep)(ids); });
 }
 
-AoiId AoiGridManager::addObj(double x, double y, uint32_t type, std::optional<double> volume) {
+AoiId AoiGridManager::addObj(double x, double y, uint32_t type, const std::optional<double>& volume) {
   if (!isInitialized()) return 0;
   const AoiId id = nextObjId_++;
   int32_t slot;

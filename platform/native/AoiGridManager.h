@@ -40,7 +40,7 @@ class AoiGridManager {
   AoiId addObj(double x, double y, uint32_t type) { return addObj(x, y, type, std::nullopt); }
   // addObj followed by setObjVolume(id, *volume) when a volume is given, in
   // one walk: without a watcher to tell, the volume is written with the rest.
-  AoiId addObj(double x, double y, uint32_t type, std::optional<double> volume);
+  AoiId addObj(double x, double y, uint32_t type, const std::optional<double>& volume);
   void updateObj(AoiId id, double x, double y);
   void setObjVolume(AoiId id, double volume);
   void removeObj(AoiId id);

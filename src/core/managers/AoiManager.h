@@ -18,7 +18,7 @@ void clear();
 // they reach the grid without a call of their own.
 inline AoiId addObj(double x, double y, uint32_t type) { return cc::AoiGridManager::getInstance()->addObj(x, y, type); }
 // addObj, then setObjVolume with the volume when one is given.
-inline AoiId addObj(double x, double y, uint32_t type, std::optional<double> volume) {
+inline AoiId addObj(double x, double y, uint32_t type, const std::optional<double>& volume) {
   return cc::AoiGridManager::getInstance()->addObj(x, y, type, volume);
 }
 inline void updateObj(AoiId id, double x, double y) { cc::AoiGridManager::getInstance()->updateObj(id, x, y); }

@@ -538,12 +538,18 @@ void SceneModel::addMonsterFrom(const Data& data, const Admission& admission, co
   // An id without a row is logged by the getter; nothing is made for it.
   // The row's lookup leaves the record as it is: its cell is checked where it was read.
   const core::Value type = RecordKeys::valueOr(typeField);
-  const core::Value row = monsterRow(type);
-  if (!row.isTable()) return;
+  // A row met lately is read where the table keeps it: no copy of it is
+  // counted for the check alone.
+  const core::Value* inPlace = type.isInt() ? monsterRows_.find(type.asInt()) : nullptr;
+  const core::Value found = inPlace ? core::Value() : monsterRow(type);
+  if (!inPlace && !found.isTable()) return;
   // The monster reads the row just found when its type is a number (a
   // number names the same row whether read as a key or as an integer).
   std::optional<MonsterVo::KnownRow> known;
-  if (type.isNumber()) known.emplace(type.asInt(), row);
+  if (inPlace)
+    known.emplace(type.asInt(), *inPlace, monsterRows_);
+  else if (type.isNumber())
+    known.emplace(type.asInt(), found);
   if (const std::shared_ptr<MonsterVo>* filed = addVacant(monster_, place, admission, data, "monster", SE::AddMonster))
     game::SceneHooks::monsterAdded()(*filed);
 }

@@ -53,7 +53,10 @@ void ActorVo::updateOtherAttr(int type, const core::Value& value) {
     setGuildId(value.asInt());
 }
 
-std::optional<double> ActorVo::getVolume() const { return PlayerVolume * BattleConsts::GRID_LENGTH; }
+bool ActorVo::readVolume(double& out) const {
+  out = PlayerVolume * BattleConsts::GRID_LENGTH;
+  return true;
+}
 
 void ActorVo::setSelectTime(int64_t minimum) {
   if (selectTime < minimum) selectTime = minimum;

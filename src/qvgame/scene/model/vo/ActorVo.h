@@ -29,7 +29,6 @@ class ActorVo : public MoveableVo {
   void setCamp(int64_t v);
   virtual void setBelonger(const std::string&, int64_t) {}
   void updateOtherAttr(int type, const core::Value& value) override;
-  std::optional<double> getVolume() const override;
   int64_t getSelectTime() const { return selectTime; }
   void setSelectTime(int64_t minimum);
 
@@ -52,6 +51,7 @@ class ActorVo : public MoveableVo {
   std::optional<int64_t> guildId;
 
  protected:
+  bool readVolume(double& out) const override;
   bool readDeclared(const std::string& name, core::Value& out) const override;
   bool writeDeclared(const std::string& name, const core::Value& v) override;
 };

@@ -3,6 +3,8 @@
 #include "config/AttributeConsts.h"
 #include "config/SceneTables.h"
 #include "core/base/Bit.h"
+#include "core/managers/ConfigManager.h"
+#include "qvgame/scene/model/RecentRows.h"
 #include "core/sdk/Sdk.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
@@ -39,8 +41,21 @@ namespace {
 thread_local const MonsterVo::KnownRow* knownRow = nullptr;
 }  // namespace
 
-MonsterVo::KnownRow::KnownRow(int64_t type, const core::Value& row) : outer_(knownRow), type_(type), row_(row) {
+MonsterVo::KnownRow::KnownRow(int64_t type, const core::Value& row) : outer_(knownRow), type_(type), row_(&row) {
   knownRow = this;
+}
+
+MonsterVo::KnownRow::KnownRow(int64_t type, const core::Value& row, const RecentRows& rows)
+    : outer_(knownRow), type_(type), row_(&row), rows_(&rows) {
+  knownRow = this;
+}
+
+const core::Value* MonsterVo::KnownRow::take() const {
+  if (!rows_ || !taken_) {
+    taken_ = true;
+    return row_;
+  }
+  return rows_->find(type_);
 }
 
 MonsterVo::KnownRow::~KnownRow() { knownRow = outer_; }
@@ -48,8 +63,11 @@ MonsterVo::KnownRow::~KnownRow() { knownRow = outer_; }
 void MonsterVo::reloadConfig() {
   for (const KnownRow* k = knownRow; k; k = k->outer_)
     if (k->type_ == configId) {
-      configData = k->row_;
-      return;
+      if (const core::Value* row = k->take()) {
+        configData = *row;
+        return;
+      }
+      break;
     }
   configData = ConfigManager::getMonster(configId);
 }
@@ -84,10 +102,11 @@ const core::Value* radiusOf(const core::Table& row) {
 }
 }  // namespace
 
-std::optional<double> MonsterVo::getVolume() const {
+bool MonsterVo::readVolume(double& out) const {
   const core::Table* row = configData.tablePtr();
   const core::Value* r = row ? radiusOf(*row) : nullptr;
-  return (r ? r->asNumber() : 0.0) * BattleConsts::GRID_LENGTH;
+  out = (r ? r->asNumber() : 0.0) * BattleConsts::GRID_LENGTH;
+  return true;
 }
 
 std::string MonsterVo::getName2() const {

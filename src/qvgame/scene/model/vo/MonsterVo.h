@@ -9,6 +9,8 @@
 
 #include "qvgame/scene/model/vo/ActorVo.h"
 
+class RecentRows;
+
 class MonsterVo : public ActorVo {
   CLIENT_CLASS(MonsterVo, ActorVo, "qvgame.scene.model.vo.MonsterVo")
 
@@ -23,18 +25,28 @@ class MonsterVo : public ActorVo {
 
   // While one lives, monsters of `type` made on this thread take `row` as
   // their monster row instead of looking it up again (the maker has just
-  // looked it up to decide whether to make the monster at all).
+  // looked it up to decide whether to make the monster at all). Made with
+  // the table's recent rows too, `row` lies where the table keeps it and no
+  // count of it is held: the maker's monster, the first made (before any
+  // other code runs), takes it; any later one finds it again in `rows`, and
+  // a row no longer found there is looked up in the table.
   class KnownRow {
    public:
     KnownRow(int64_t type, const core::Value& row);
+    KnownRow(int64_t type, const core::Value& row, const RecentRows& rows);
     ~KnownRow();
     KnownRow(const KnownRow&) = delete;
     KnownRow& operator=(const KnownRow&) = delete;
 
    private:
+    // The row a monster made now takes; nullptr: look it up.
+    const core::Value* take() const;
+
     const KnownRow* outer_;
     int64_t type_;
-    const core::Value& row_;
+    const core::Value* row_;
+    const RecentRows* rows_ = nullptr;
+    mutable bool taken_ = false;
     friend class MonsterVo;
   };
 
@@ -48,7 +60,6 @@ class MonsterVo : public ActorVo {
   int64_t getMonsterId() const { return configData.get("id").asInt(); }
   std::string getName() const { return configData.get("name").toText(); }
   int64_t getType() const { return configData.get("type").asInt(); }
-  std::optional<double> getVolume() const override;
   std::string getName2() const;
   bool isXiaoGuai() const;
   bool isJinyin() const;
@@ -96,6 +107,7 @@ class MonsterVo : public ActorVo {
   void readRecord(const RecordKeys::KnownFields& fields);
   void initByFields(const RecordKeys::KnownFields& fields) override;
   void onCreated(const core::Value& data) override;
+  bool readVolume(double& out) const override;
 
  private:
   // The grid type the record asks for (read with the monster's type), if any.

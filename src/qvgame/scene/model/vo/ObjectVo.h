@@ -105,7 +105,10 @@ class ObjectVo : public core::EventDispatcher {
   void setToLastPos();
   bool isStatic() const;
   // The body radius in pixels that registration gives the grid; none: the grid's default.
-  virtual std::optional<double> getVolume() const { return std::nullopt; }
+  std::optional<double> getVolume() const {
+    double volume;
+    return readVolume(volume) ? std::optional<double>(volume) : std::nullopt;
+  }
 
   // --- attributes ---
   virtual void updateActorProperty(int type, const core::Value& value);
@@ -194,6 +197,13 @@ class ObjectVo : public core::EventDispatcher {
  protected:
   // Registration after a record was read; each kind registers itself here.
   virtual void onCreated(const core::Value&) {}
+  // getVolume's answer: true with the radius in `out`, false for none. (A
+  // plain answer: an optional one passed through memory stalls every
+  // registration on a store the load cannot take its bytes from.)
+  virtual bool readVolume(double& out) const {
+    (void)out;
+    return false;
+  }
   // initByData for an object made from known fields.
   virtual void initByFields(const RecordKeys::KnownFields& fields) { readRecord(fields); }
   // The record's fields this class reads, its bases' first. A class that

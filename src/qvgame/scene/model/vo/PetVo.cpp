@@ -59,7 +59,10 @@ std::string PetVo::getNameColor() const {
 
 bool PetVo::isMainPet() const { return masterId == game::MainPlayData::instance().playerId; }
 
-std::optional<double> PetVo::getVolume() const { return PetVolume * BattleConsts::GRID_LENGTH; }
+bool PetVo::readVolume(double& out) const {
+  out = PetVolume * BattleConsts::GRID_LENGTH;
+  return true;
+}
 
 void PetVo::setLevel(int64_t lv) {
   core::Value row = ConfigManager::getShippedConfig("PetTypeData", lv);

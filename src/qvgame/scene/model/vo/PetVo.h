@@ -16,7 +16,6 @@ class PetVo : public ActorVo {
   std::string getMasterName() const;
   std::string getNameColor() const;
   bool isMainPet() const override;
-  std::optional<double> getVolume() const override;
   // A new level: adopts its row when that row's look differs from the model shown.
   void setLevel(int64_t level);
   int64_t getMasterId() const { return masterId; }
@@ -28,6 +27,7 @@ class PetVo : public ActorVo {
 
  protected:
   void onCreated(const core::Value&) override;
+  bool readVolume(double& out) const override;
 
  private:
   // The first row of the skin in use, nil without one.

@@ -3,6 +3,7 @@
 // monster, pet, summon, cart, exit and interactive records.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/consts/SceneConsts.h"
 #include "qvgame/scene/model/vo/CarVo.h"
 #include "qvgame/scene/model/vo/InteractiveVo.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
@@ -369,6 +371,55 @@ TEST_F(ValueObjectTest, TheModelReadsAMonsterTypesRowAsTheTableHoldsItNow) {
   table()->rawset(1, Value::table({{"id", 1}, {"name", "新一"}}));
   EXPECT_EQ(nameOf(1), "新一");
   EXPECT_EQ(nameOf(3002), "");
+}
+
+// A monster made while an add of its type announces the added one (a
+// listener's) reads its row as the table holds it at the time: the add
+// holds no count of the row it found where the table keeps it, so a row
+// put in its place, or the table loaded again, is what the listener's
+// monster reads (never the row that went).
+TEST_F(ValueObjectTest, AMonsterMadeDuringAnAddReadsItsRowAsTheTableHoldsItThen) {
+  enterArena();
+  auto table = [] { return ConfigManager::getConfig("MonsterTypeData").asTable(); };
+  struct Case {
+    const char* what;
+    std::function<void()> change;  // what the listener does to the table first
+    std::string name;              // the name its monster of type 3001 reads then
+  };
+  const Case cases[] = {
+      {"the table as it was", [] {}, "稻草人"},
+      {"a row put in place of the one found",
+       [&] { table()->rawset(3001, Value::table({{"id", 3001}, {"name", "换过"}})); }, "换过"},
+      {"rows added beside it (the table's fields grow)",
+       [&] {
+         for (int64_t id = 5000; id < 5064; ++id) table()->rawset(id, Value::table({{"id", id}, {"name", "新"}}));
+       },
+       "稻草人"},
+      {"the table loaded again",
+       [&] {
+         writeTable("MonsterTypeData", "{ [3002] = { id = 3002 }, [3001] = { id = 3001, name = \"新版\" } }");
+         ConfigManager::reloadModule("config/MonsterTypeData");
+       },
+       "新版"},
+  };
+  int64_t next = 800;
+  for (const Case& c : cases) {
+    writeTable("MonsterTypeData", "{ [3001] = { id = 3001, name = \"稻草人\" } }");
+    ConfigManager::reloadModule("config/MonsterTypeData");
+    // Met once, so that the next add finds the row where the table keeps it.
+    model->addMonster(Value::table({{"role_id", ++next}, {"monster_type", 3001}, {"pos_x", 2}, {"pos_y", 1}}));
+    std::string heard;
+    int listener = 0;
+    model->addEventListener(SceneConsts::Events::AddMonster, core::HandlerKey::token(&listener), [&](const Value&) {
+      c.change();
+      heard = make<MonsterVo>(Value::table({{"role_id", 1}, {"monster_type", 3001}}))->getName();
+    });
+    model->addMonster(Value::table({{"role_id", ++next}, {"monster_type", 3001}, {"pos_x", 2}, {"pos_y", 1}}));
+    model->removeEventListener(SceneConsts::Events::AddMonster, core::HandlerKey::token(&listener));
+    ASSERT_TRUE(model->getMonster(next)) << c.what;
+    EXPECT_EQ(model->getMonster(next)->getName(), "稻草人") << c.what;
+    EXPECT_EQ(heard, c.name) << c.what;
+  }
 }
 
 // An NPC reads its type's row, or the stand-in row 10101, as the NPC table
