@@ -1,11 +1,15 @@
 #include "platform/engine/FlatActions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 #include <typeinfo>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/base/Guard.h"
 #include "platform/engine/Actions.h"
@@ -24,11 +28,17 @@ constexpr double kNever = -std::numeric_limits<double>::infinity();
 
 // A fade's opacity: as the action objects take it, from a + (b - a) * t in
 // floats, held to a byte.
-std::uint8_t opacityAt(float from, float span, float t) {
-  float v = from + span * t;
-  v = v > 0.0f ? v : 0.0f;
-  v = v < 255.0f ? v : 255.0f;
-  return static_cast<std::uint8_t>(v);
+[[gnu::always_inline]] inline std::uint8_t opacityAt(float from, float span, float t) {
+  const float v = from + span * t;
+#if defined(__SSE2__)
+  // max(v, 0) then min(., 255) as the branches below take them: a NaN gives 0.
+  const __m128 held = _mm_min_ss(_mm_max_ss(_mm_set_ss(v), _mm_setzero_ps()), _mm_set_ss(255.0f));
+  return static_cast<std::uint8_t>(_mm_cvttss_si32(held));
+#else
+  float c = v > 0.0f ? v : 0.0f;
+  c = c < 255.0f ? c : 255.0f;
+  return static_cast<std::uint8_t>(c);
+#endif
 }
 
 // A class keeps Node's setters when it declares none of its own: each name
@@ -72,11 +82,36 @@ namespace {
 enum class Op : std::uint8_t { None, Move, Fade, Scale, Rotate, Dispatched };
 
 // Nodes start a cache line, so the low bits of a target's address are free:
-// a record keeps its current operation and whether it is a sequence there.
-static_assert(alignof(Node) >= 16);
+// a record keeps there its current operation, whether it is a sequence, and
+// whether the round's and the current leg's lengths are powers of two (their
+// reciprocals are then exact, and a product by one gives the very quotient).
+static_assert(alignof(Node) >= 64);
 constexpr std::uintptr_t kOpBits = 7;
 constexpr std::uintptr_t kSequenceBit = 8;
-constexpr std::uintptr_t kTagBits = 15;
+constexpr std::uintptr_t kExactRoundBit = 16;
+constexpr std::uintptr_t kExactLegBit = 32;
+constexpr std::uintptr_t kTagBits = 63;
+
+// 1/d when it is exact (d a power of two), else 0: x * (1/d) is then the
+// same rounded value as x / d for every x, as both round the same number.
+double exactReciprocal(double d) {
+  // A normal power of two has no fraction bits; its reciprocal is one too
+  // unless the exponent is the highest one (then 1/d is not normal).
+  const auto bits = std::bit_cast<std::uint64_t>(d);
+  const std::uint64_t exponent = bits >> 52;  // the sign is clear for d > 0
+  const bool powerOfTwo = (bits & ((std::uint64_t{1} << 52) - 1)) == 0 && exponent > 0 && exponent < 0x7FE;
+  return d > 0 && powerOfTwo ? 1.0 / d : 0;
+}
+
+// The larger of x and +0 as `0 < x ? x : 0` takes it (a NaN or -0 gives +0),
+// in one instruction where the target has it.
+[[gnu::always_inline]] inline double atLeastZero(double x) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(x), _mm_setzero_pd()));
+#else
+  return 0.0 < x ? x : 0.0;
+#endif
+}
 
 // A sequence's clock is counted from the round's progress as a float times
 // the round's length, which stays within 2^-23 of the round's own clock: a
@@ -109,10 +144,11 @@ struct FlatActions::Cold {
   Leg leg[kMaxLegs];
 };
 
-// A record's running state, one cache line: a frame's step of a running leg
-// reads and writes this line only (and the target's first line). The rest
-// of the record lies in its block's cold part.
-struct alignas(64) FlatActions::Track {
+// A record's running state, two cache lines: a frame's step of a running leg
+// reads and writes these only (and the target's first line); fades, rotations
+// and delays stay in the first. The rest of the record lies in its block's
+// cold part. Lengths are kept as doubles, as a step divides by them.
+struct alignas(128) FlatActions::Track {
   using Kind = Leg::Kind;
 
   std::uintptr_t tagged = 0;  // the target, with the operation and the sequence bit
@@ -120,13 +156,17 @@ struct alignas(64) FlatActions::Track {
   // The round's clock below this: the step is a plain one within the round
   // and, for a sequence, within its current leg (see bound()).
   double fastUntil = kNever;
-  double legStart = 0;     // when the current leg begins, in seconds of the round
-  float length = 0;        // of one round, as a step divides by it
-  float activeLength = 0;  // the current leg's duration, as a step divides by it
+  double invLength = 0;  // 1 / length where exact (see kExactRoundBit)
+  double length = 0;     // of one round
+  double legStart = 0;   // when the current leg begins, in seconds of the round
+  double invActive = 0;  // 1 / activeLength where exact (see kExactLegBit)
   // The running leg's own state, as the action object keeps it: moves use
-  // all three, scales start and delta, rotations and fades start.x and
-  // delta.x (a fade's opacities as floats).
-  Vec2 start, previous, delta;
+  // all three, scales start and delta, rotations and fades start.x as their
+  // start and start.y as their change (a fade's opacities as floats).
+  Vec2 start;
+  // The second line.
+  double activeLength = 0;  // the current leg's duration
+  Vec2 previous, delta;
 
   Node* target() const { return reinterpret_cast<Node*>(tagged & ~kTagBits); }
   Op op() const { return static_cast<Op>(tagged & kOpBits); }
@@ -136,11 +176,21 @@ struct alignas(64) FlatActions::Track {
     tagged = reinterpret_cast<std::uintptr_t>(n) | (tagged & kTagBits);
   }
   void setOp(Op o) { tagged = (tagged & ~kOpBits) | static_cast<std::uintptr_t>(o); }
-  void setSequence(bool on) { tagged = on ? tagged | kSequenceBit : tagged & ~kSequenceBit; }
+  void setSequence(bool on) { setBit(kSequenceBit, on); }
+  void setBit(std::uintptr_t bit, bool on) { tagged = on ? tagged | bit : tagged & ~bit; }
+  void setLength(double d) {
+    length = d;
+    invLength = exactReciprocal(d);
+    setBit(kExactRoundBit, invLength != 0);
+  }
   Cold& cold();
 
   bool step(double dt);
   bool stepWithin();
+  // A step within a round that runs no code of others (the target's class
+  // keeps Node's setters and a fade hands nothing on): false, with nothing
+  // done, for any other step.
+  bool stepPlain(double dt);
   // The progress of a step within a round, at the round's clock `clock`.
   float progressAt(double clock) const;
   void moveOf(Node* n, float progress);
@@ -157,7 +207,8 @@ struct alignas(64) FlatActions::Track {
   [[gnu::noinline]] void dispatched(float progress);
 };
 
-static_assert(sizeof(FlatActions::Track) == 64, "a step reads one line of its record");
+static_assert(sizeof(FlatActions::Track) == 128, "a step reads two lines of its record");
+static_assert(offsetof(FlatActions::Track, activeLength) == 64, "fades and rotations read the first line only");
 
 // A block's running lines first, in one run, then their cold parts. Blocks
 // are aligned to their first part, so a record finds its cold part from its
@@ -250,7 +301,7 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
   t.cold() = c;
   t.setTarget(target);
   t.setSequence(c.sequence);
-  t.length = c.duration;
+  t.setLength(c.duration);
   t.activate(c.leg[0]);
   t.restart();
   return id;
@@ -269,7 +320,7 @@ void FlatActions::Track::startLeg(const Leg& l) {
       break;
     case Kind::Fade:
       start.x = n->getOpacity();
-      delta.x = static_cast<float>(l.opacity) - start.x;
+      start.y = static_cast<float>(l.opacity) - start.x;
       break;
     case Kind::ScaleTo:
       start = Vec2(n->getScaleX(), n->getScaleY());
@@ -284,12 +335,12 @@ void FlatActions::Track::startLeg(const Leg& l) {
       float diff = std::fmod(l.param.x - start.x, 360.0f);
       if (diff > 180) diff -= 360;
       if (diff < -180) diff += 360;
-      delta.x = diff;
+      start.y = diff;
       break;
     }
     case Kind::RotateBy:
       start.x = n->getRotation();
-      delta.x = l.param.x;
+      start.y = l.param.x;
       break;
     case Kind::Delay:
       break;
@@ -311,7 +362,7 @@ void FlatActions::Track::dispatched(float progress) {
       break;
     }
     case Kind::Fade:
-      n->setOpacity(opacityAt(start.x, delta.x, progress));
+      n->setOpacity(opacityAt(start.x, start.y, progress));
       break;
     case Kind::ScaleTo:
     case Kind::ScaleBy:
@@ -320,7 +371,7 @@ void FlatActions::Track::dispatched(float progress) {
       break;
     case Kind::RotateTo:
     case Kind::RotateBy:
-      n->setRotation(start.x + delta.x * progress);
+      n->setRotation(start.x + start.y * progress);
       break;
     case Kind::Delay:
       break;
@@ -347,12 +398,12 @@ void FlatActions::Track::dispatched(float progress) {
   if (o == Op::Move) {
     moveOf(n, progress);
   } else if (o == Op::Fade) {
-    n->setOpacityAsNode(opacityAt(start.x, delta.x, progress));
+    n->setOpacityAsNode(opacityAt(start.x, start.y, progress));
   } else if (o == Op::Scale) {
     n->Node::setScaleX(start.x + delta.x * progress);
     n->Node::setScaleY(start.y + delta.y * progress);
   } else if (o == Op::Rotate) {
-    n->Node::setRotation(start.x + delta.x * progress);
+    n->Node::setRotation(start.x + start.y * progress);
   } else if (o == Op::Dispatched) {
     dispatched(progress);
   }
@@ -362,6 +413,8 @@ void FlatActions::Track::activate(const Leg& l) {
   Cold& c = cold();
   c.active = l;
   activeLength = l.duration;
+  invActive = exactReciprocal(activeLength);
+  setBit(kExactLegBit, invActive != 0);
   if (l.kind == Kind::Delay)
     setOp(Op::None);
   else if (!c.plain)
@@ -458,13 +511,14 @@ void FlatActions::Track::advanceSlowly() {
 }
 
 // The progress of a step within a round (see stepWithin()).
+// A length that is a power of two is divided by through its exact
+// reciprocal, which gives the same quotient without the divider.
 [[gnu::always_inline]] inline float FlatActions::Track::progressAt(double clock) const {
-  const double round = length;
-  const double q = clock / round;
-  auto progress = static_cast<float>(0.0 < q ? q : 0.0);
+  const double q = (tagged & kExactRoundBit) ? clock * invLength : clock / length;
+  auto progress = static_cast<float>(atLeastZero(q));
   if (isSequence()) {
-    const double now = static_cast<double>(progress) * round;
-    progress = static_cast<float>((now - legStart) / static_cast<double>(activeLength));
+    const double since = static_cast<double>(progress) * length - legStart;
+    progress = static_cast<float>((tagged & kExactLegBit) ? since * invActive : since / activeLength);
   }
   return progress;
 }
@@ -477,6 +531,28 @@ void FlatActions::Track::advanceSlowly() {
   if (!(elapsed < fastUntil)) [[unlikely]]
     return false;
   updateActive(progressAt(elapsed));
+  return true;
+}
+
+[[gnu::always_inline]] inline bool FlatActions::Track::stepPlain(double dt) {
+  const double clock = elapsed + dt;
+  if (!(clock < fastUntil)) [[unlikely]]
+    return false;
+  Node* const n = target();
+  const Op o = op();
+  if (o == Op::Move) {
+    moveOf(n, progressAt(clock));
+  } else if (o == Op::Fade) {
+    // Handing the opacity on runs the children's code.
+    if (n->isCascadeOpacityEnabled()) [[unlikely]]
+      return false;
+    n->setOpacityAsNode(opacityAt(start.x, start.y, progressAt(clock)));
+  } else if (o == Op::Dispatched) {
+    return false;
+  } else if (o != Op::None) {
+    updateActive(progressAt(clock));
+  }
+  elapsed = clock;
   return true;
 }
 
@@ -512,55 +588,48 @@ bool FlatActions::step(std::uint32_t id, float dt) { return record(id)->step(dt)
 
 void FlatActions::stop(std::uint32_t id) { record(id)->cold().stopped = true; }
 
+// Steps of records whose step may run code of others (or ends a round or a
+// leg) hold their target, and the hold moves on from one target to the next
+// as soon as the target changes; plain steps in between need none, as they
+// can neither free a node nor change the running actions.
 FlatActions::Run FlatActions::stepRun(Track* const* run, float dt, const bool& stop, RefPtr<Node>& keep) {
-  std::size_t stepped = 0;
   const double frame = dt;
-  // The target held, as a plain pointer the loop keeps in a register.
-  Node* held = keep.get();
-  for (Track* const* next = run; *next; ++next) {
-    Track& t = **next;
-    Node* const target = t.target();
-    if (held != target) [[unlikely]] {
-      keep = target;  // letting go of the last target may free it
-      held = target;
-      if (stop) [[unlikely]]
-        return Run{stepped, false};
-    }
-    ++stepped;
-    bool finished = false;
-    try {
-      t.elapsed += frame;
-      if (t.elapsed < t.fastUntil) [[likely]] {
-        // A step within a round runs no code of others, so cannot change
-        // the running actions, unless it calls the target's own setters or
-        // a fade hands its opacity on to children.
-        const Op o = t.op();
-        const float progress = t.progressAt(t.elapsed);
-        if (o == Op::Move) {
-          t.moveOf(target, progress);
-          continue;
-        }
-        if (o == Op::Fade) {
-          // Read before: handing the opacity on runs the children's code.
-          const bool handsOn = target->isCascadeOpacityEnabled();
-          target->setOpacityAsNode(opacityAt(t.start.x, t.delta.x, progress));
-          if (!handsOn) [[likely]]
-            continue;
-        } else {
-          t.updateActive(progress);
-          if (o != Op::Dispatched) continue;
-        }
-      } else {
-        finished = t.endRound();
-      }
-    } catch (...) {
-      platform::reportFailure(std::current_exception());
-      return Run{stepped, false};
-    }
-    if (finished || stop) [[unlikely]]
-      return Run{stepped, finished};
+  Track* const* next = run;
+  const auto ran = [&](bool finished) { return Run{static_cast<std::size_t>(next - run), finished}; };
+  Track* t = *next;
+  if (!t) return ran(false);
+  // The hold the caller kept is let go of before the first step, as always.
+  if (keep.get() != t->target()) {
+    keep = t->target();
+    if (stop) [[unlikely]]
+      return ran(false);
   }
-  return Run{stepped, false};
+  for (;;) {
+    while (t->stepPlain(frame)) {
+      t = *++next;
+      if (!t) return ran(false);
+    }
+    Node* const target = t->target();
+    if (keep.get() != target) keep = target;  // no code of others ran since the last hold
+    do {
+      ++next;
+      bool finished = false;
+      try {
+        finished = t->step(frame);
+      } catch (...) {
+        platform::reportFailure(std::current_exception());
+        return ran(false);
+      }
+      if (finished || stop) [[unlikely]]
+        return ran(finished);
+      t = *next;
+      if (!t) return ran(false);
+    } while (t->target() == target);
+    // Letting go of the last target may free it.
+    keep = t->target();
+    if (stop) [[unlikely]]
+      return ran(false);
+  }
 }
 
 }  // namespace engine
