@@ -73,6 +73,11 @@ struct FlatActions::Leg {
   std::uint8_t opacity = 255;  // a fade's end
   float duration = 0;
   Vec2 param;  // a move's delta or end, a scale's end, a rotation's degrees (x)
+  // What a step takes its progress from while this leg runs (see Track's
+  // `offset`, `round` and `leg`), taken once when the record is made.
+  double offset = 0;
+  float round = 0, leg = 0;
+  bool scaled = false;
 };
 
 namespace {
@@ -83,24 +88,20 @@ enum class Op : std::uint8_t { None, Move, Fade, Scale, Rotate, Dispatched };
 
 // Nodes start a cache line, so the low bits of a target's address are free:
 // a record keeps there its current operation, whether it is a sequence, and
-// whether the round's and the current leg's lengths are powers of two (their
-// reciprocals are then exact, and a product by one gives the very quotient).
-static_assert(alignof(Node) >= 64);
+// whether its progress is taken by products (see Track::progressAt()).
+static_assert(alignof(Node) >= 32);
 constexpr std::uintptr_t kOpBits = 7;
 constexpr std::uintptr_t kSequenceBit = 8;
-constexpr std::uintptr_t kExactRoundBit = 16;
-constexpr std::uintptr_t kExactLegBit = 32;
-constexpr std::uintptr_t kTagBits = 63;
+constexpr std::uintptr_t kScaledBit = 16;
+constexpr std::uintptr_t kTagBits = 31;
 
-// 1/d when it is exact (d a power of two), else 0: x * (1/d) is then the
-// same rounded value as x / d for every x, as both round the same number.
-double exactReciprocal(double d) {
-  // A normal power of two has no fraction bits; its reciprocal is one too
-  // unless the exponent is the highest one (then 1/d is not normal).
+// A power of two well inside the range of normal floats: its reciprocal is
+// one too, and a product by either only moves the exponent, so it gives the
+// very value the matching division gives (both round the same number).
+bool isPlainPowerOfTwo(double d) {
   const auto bits = std::bit_cast<std::uint64_t>(d);
-  const std::uint64_t exponent = bits >> 52;  // the sign is clear for d > 0
-  const bool powerOfTwo = (bits & ((std::uint64_t{1} << 52) - 1)) == 0 && exponent > 0 && exponent < 0x7FE;
-  return d > 0 && powerOfTwo ? 1.0 / d : 0;
+  const auto exponent = static_cast<std::int64_t>(bits >> 52) - 1023;  // the sign bit makes it huge
+  return (bits & ((std::uint64_t{1} << 52) - 1)) == 0 && exponent > -120 && exponent < 120;
 }
 
 // The larger of x and +0 as `0 < x ? x : 0` takes it (a NaN or -0 gives +0),
@@ -129,6 +130,7 @@ struct FlatActions::Cold {
   double legRuns = kNever;
   double roundEnd = kNever;  // from here on a round's progress is 1 (at once without a duration)
   double legDue = 0;         // the round's clock from which the current leg counts as ended
+  double legStart = 0;       // when the current leg begins, in seconds of the round
   Leg active;                // the current leg
   float duration = 0;        // of one round
   std::uint8_t legs = 0;
@@ -144,11 +146,10 @@ struct FlatActions::Cold {
   Leg leg[kMaxLegs];
 };
 
-// A record's running state, two cache lines: a frame's step of a running leg
-// reads and writes these only (and the target's first line); fades, rotations
-// and delays stay in the first. The rest of the record lies in its block's
-// cold part. Lengths are kept as doubles, as a step divides by them.
-struct alignas(128) FlatActions::Track {
+// A record's running state, one cache line: a frame's step of a running leg
+// reads and writes this line only (and the target's first line). The rest
+// of the record lies in its block's cold part.
+struct alignas(64) FlatActions::Track {
   using Kind = Leg::Kind;
 
   std::uintptr_t tagged = 0;  // the target, with the operation and the sequence bit
@@ -156,17 +157,19 @@ struct alignas(128) FlatActions::Track {
   // The round's clock below this: the step is a plain one within the round
   // and, for a sequence, within its current leg (see bound()).
   double fastUntil = kNever;
-  double invLength = 0;  // 1 / length where exact (see kExactRoundBit)
-  double length = 0;     // of one round
-  double legStart = 0;   // when the current leg begins, in seconds of the round
-  double invActive = 0;  // 1 / activeLength where exact (see kExactLegBit)
+  // What a step takes its progress from, besides the round's clock. As the
+  // action objects take it: `offset` is when the current leg begins (in
+  // seconds of the round), `round` and `leg` the round's and the leg's
+  // lengths. Scaled (kScaledBit), where those lengths are powers of two:
+  // `offset` is when the leg begins in lengths of the leg, `round` is
+  // 1 / the round's length and `leg` the round's length in lengths of the
+  // leg, all exact.
+  double offset = 0;
+  float round = 0, leg = 0;
   // The running leg's own state, as the action object keeps it: moves use
   // all three, scales start and delta, rotations and fades start.x as their
   // start and start.y as their change (a fade's opacities as floats).
-  Vec2 start;
-  // The second line.
-  double activeLength = 0;  // the current leg's duration
-  Vec2 previous, delta;
+  Vec2 start, previous, delta;
 
   Node* target() const { return reinterpret_cast<Node*>(tagged & ~kTagBits); }
   Op op() const { return static_cast<Op>(tagged & kOpBits); }
@@ -178,11 +181,7 @@ struct alignas(128) FlatActions::Track {
   void setOp(Op o) { tagged = (tagged & ~kOpBits) | static_cast<std::uintptr_t>(o); }
   void setSequence(bool on) { setBit(kSequenceBit, on); }
   void setBit(std::uintptr_t bit, bool on) { tagged = on ? tagged | bit : tagged & ~bit; }
-  void setLength(double d) {
-    length = d;
-    invLength = exactReciprocal(d);
-    setBit(kExactRoundBit, invLength != 0);
-  }
+  void takeLengths();
   Cold& cold();
 
   bool step(double dt);
@@ -207,8 +206,7 @@ struct alignas(128) FlatActions::Track {
   [[gnu::noinline]] void dispatched(float progress);
 };
 
-static_assert(sizeof(FlatActions::Track) == 128, "a step reads two lines of its record");
-static_assert(offsetof(FlatActions::Track, activeLength) == 64, "fades and rotations read the first line only");
+static_assert(sizeof(FlatActions::Track) == 64, "a step reads one line of its record");
 
 // A block's running lines first, in one run, then their cold parts. Blocks
 // are aligned to their first part, so a record finds its cold part from its
@@ -288,6 +286,7 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
   }
   c.duration = static_cast<const FiniteTimeAction*>(round)->getDuration();
   if (c.duration > 0) c.roundEnd = c.duration * (1.0 - kTimeEpsilon);
+  takeLengthsOfLegs(c);
   std::uint32_t id;
   if (!free_.empty()) {
     id = free_.back();
@@ -301,7 +300,6 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
   t.cold() = c;
   t.setTarget(target);
   t.setSequence(c.sequence);
-  t.setLength(c.duration);
   t.activate(c.leg[0]);
   t.restart();
   return id;
@@ -412,9 +410,7 @@ void FlatActions::Track::dispatched(float progress) {
 void FlatActions::Track::activate(const Leg& l) {
   Cold& c = cold();
   c.active = l;
-  activeLength = l.duration;
-  invActive = exactReciprocal(activeLength);
-  setBit(kExactLegBit, invActive != 0);
+  takeLengths();
   if (l.kind == Kind::Delay)
     setOp(Op::None);
   else if (!c.plain)
@@ -429,6 +425,39 @@ void FlatActions::Track::activate(const Leg& l) {
     setOp(Op::Rotate);
 }
 
+// What a step takes its progress from while the current leg runs.
+void FlatActions::Track::takeLengths() {
+  const Leg& l = cold().active;
+  offset = l.offset;
+  round = l.round;
+  leg = l.leg;
+  setBit(kScaledBit, l.scaled);
+}
+
+// Each leg's share of the above, from the round's length and where the leg
+// begins: a sequence's legs begin where the leg before ends, counted as a
+// sequence's step counts them (a sum of the lengths, in doubles, from 0).
+void FlatActions::takeLengthsOfLegs(Cold& c) {
+  const double length = c.duration;
+  double legStart = 0;
+  for (std::uint8_t i = 0; i < c.legs; ++i) {
+    Leg& l = c.leg[i];
+    const double active = l.duration;
+    l.scaled =
+        isPlainPowerOfTwo(length) && (!c.sequence || (isPlainPowerOfTwo(active) && isPlainPowerOfTwo(length / active)));
+    if (l.scaled) {
+      l.offset = legStart / active;
+      l.round = static_cast<float>(1.0 / length);
+      l.leg = static_cast<float>(length / active);
+    } else {
+      l.offset = legStart;
+      l.round = c.duration;
+      l.leg = l.duration;
+    }
+    legStart += active;
+  }
+}
+
 // The fast step's bound, after the round's end or a sequence's leg moved:
 // below it the round goes on and, for a sequence, so does its current leg.
 // A step at or past it takes the long way, which gives the same values.
@@ -441,7 +470,7 @@ void FlatActions::Track::bound() {
 void FlatActions::Track::boundLeg() {
   Cold& c = cold();
   if (c.current >= c.legs) return;
-  double end = legStart + static_cast<double>(c.leg[c.current].duration);
+  double end = c.legStart + static_cast<double>(c.leg[c.current].duration);
   c.legDue = end - kTimeEpsilon * std::max(1.0, end);
 }
 
@@ -464,13 +493,13 @@ void FlatActions::Track::updateSequence(float progress) {
       if (c.stopped) return;  // stopped from inside the leg's update
       c.started = false;
       c.legRuns = kNever;
-      legStart += static_cast<double>(l.duration);  // where the leg ended
+      c.legStart += static_cast<double>(l.duration);  // where the leg ended
       ++c.current;
       boundLeg();
       continue;
     }
     double d = l.duration;
-    updateActive(static_cast<float>(d > 0 ? (now - legStart) / d : 1.0));
+    updateActive(static_cast<float>(d > 0 ? (now - c.legStart) / d : 1.0));
     break;
   }
   bound();
@@ -484,7 +513,7 @@ void FlatActions::Track::restart() {
   c.done = false;
   c.within = c.roundEnd;
   c.current = 0;
-  legStart = 0;
+  c.legStart = 0;
   c.started = false;
   c.legRuns = kNever;
   if (c.sequence)
@@ -514,11 +543,19 @@ void FlatActions::Track::advanceSlowly() {
 // A length that is a power of two is divided by through its exact
 // reciprocal, which gives the same quotient without the divider.
 [[gnu::always_inline]] inline float FlatActions::Track::progressAt(double clock) const {
-  const double q = (tagged & kExactRoundBit) ? clock * invLength : clock / length;
+  if (tagged & kScaledBit) [[likely]] {
+    // The products below are exact scalings of the quotients the division
+    // takes, so each rounds to the same value.
+    auto progress = static_cast<float>(atLeastZero(clock * static_cast<double>(round)));
+    if (isSequence()) progress = static_cast<float>(static_cast<double>(progress) * static_cast<double>(leg) - offset);
+    return progress;
+  }
+  const double length = round;
+  const double q = clock / length;
   auto progress = static_cast<float>(atLeastZero(q));
   if (isSequence()) {
-    const double since = static_cast<double>(progress) * length - legStart;
-    progress = static_cast<float>((tagged & kExactLegBit) ? since * invActive : since / activeLength);
+    const double now = static_cast<double>(progress) * length;
+    progress = static_cast<float>((now - offset) / static_cast<double>(leg));
   }
   return progress;
 }

@@ -69,6 +69,7 @@ class FlatActions {
   struct Cold;
   struct Block;
   static bool legOf(const Action* a, Leg& out);
+  static void takeLengthsOfLegs(Cold& c);
   std::vector<std::unique_ptr<Block>> blocks_;
   std::uint32_t count_ = 0;  // records made so far
   std::vector<std::uint32_t> free_;

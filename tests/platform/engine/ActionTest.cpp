@@ -230,6 +230,11 @@ TEST_F(ActionTest, RecordsMatchTheirObjectsBitForBitWhateverTheLengths) {
          return RepeatForever::create(
              Sequence::create({MoveBy::create(0.5f, Vec2(10, 0)), MoveTo::create(0.25f, Vec2(-3, 4))}));
        }},
+      {"three legs of powers of two filling a second",
+       [] {
+         return RepeatForever::create(Sequence::create({MoveBy::create(0.5f, Vec2(9, 2)), MoveBy::create(0.25f, Vec2(-4, 1)),
+                                                        FadeTo::create(0.25f, 90)}));
+       }},
       {"two fades filling a round of two seconds",
        [] { return RepeatForever::create(Sequence::create({FadeTo::create(1, 30), FadeTo::create(1, 250)})); }},
       {"a leg of a power of two after an odd one",
