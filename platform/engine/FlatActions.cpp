@@ -1,11 +1,15 @@
 #include "platform/engine/FlatActions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 #include <typeinfo>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/base/Guard.h"
 #include "platform/engine/Actions.h"
@@ -24,11 +28,17 @@ constexpr double kNever = -std::numeric_limits<double>::infinity();
 
 // A fade's opacity: as the action objects take it, from a + (b - a) * t in
 // floats, held to a byte.
-std::uint8_t opacityAt(float from, float span, float t) {
-  float v = from + span * t;
-  v = v > 0.0f ? v : 0.0f;
-  v = v < 255.0f ? v : 255.0f;
-  return static_cast<std::uint8_t>(v);
+[[gnu::always_inline]] inline std::uint8_t opacityAt(float from, float span, float t) {
+  const float v = from + span * t;
+#if defined(__SSE2__)
+  // max(v, 0) then min(., 255) as the branches below take them: a NaN gives 0.
+  const __m128 held = _mm_min_ss(_mm_max_ss(_mm_set_ss(v), _mm_setzero_ps()), _mm_set_ss(255.0f));
+  return static_cast<std::uint8_t>(_mm_cvttss_si32(held));
+#else
+  float c = v > 0.0f ? v : 0.0f;
+  c = c < 255.0f ? c : 255.0f;
+  return static_cast<std::uint8_t>(c);
+#endif
 }
 
 // A class keeps Node's setters when it declares none of its own: each name
@@ -63,6 +73,11 @@ struct FlatActions::Leg {
   std::uint8_t opacity = 255;  // a fade's end
   float duration = 0;
   Vec2 param;  // a move's delta or end, a scale's end, a rotation's degrees (x)
+  // What a step takes its progress from while this leg runs (see Track's
+  // `offset`, `round` and `leg`), taken once when the record is made.
+  double offset = 0;
+  float round = 0, leg = 0;
+  bool scaled = false;
 };
 
 namespace {
@@ -72,11 +87,32 @@ namespace {
 enum class Op : std::uint8_t { None, Move, Fade, Scale, Rotate, Dispatched };
 
 // Nodes start a cache line, so the low bits of a target's address are free:
-// a record keeps its current operation and whether it is a sequence there.
-static_assert(alignof(Node) >= 16);
+// a record keeps there its current operation, whether it is a sequence, and
+// whether its progress is taken by products (see Track::progressAt()).
+static_assert(alignof(Node) >= 32);
 constexpr std::uintptr_t kOpBits = 7;
 constexpr std::uintptr_t kSequenceBit = 8;
-constexpr std::uintptr_t kTagBits = 15;
+constexpr std::uintptr_t kScaledBit = 16;
+constexpr std::uintptr_t kTagBits = 31;
+
+// A power of two well inside the range of normal floats: its reciprocal is
+// one too, and a product by either only moves the exponent, so it gives the
+// very value the matching division gives (both round the same number).
+bool isPlainPowerOfTwo(double d) {
+  const auto bits = std::bit_cast<std::uint64_t>(d);
+  const auto exponent = static_cast<std::int64_t>(bits >> 52) - 1023;  // the sign bit makes it huge
+  return (bits & ((std::uint64_t{1} << 52) - 1)) == 0 && exponent > -120 && exponent < 120;
+}
+
+// The larger of x and +0 as `0 < x ? x : 0` takes it (a NaN or -0 gives +0),
+// in one instruction where the target has it.
+[[gnu::always_inline]] inline double atLeastZero(double x) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(x), _mm_setzero_pd()));
+#else
+  return 0.0 < x ? x : 0.0;
+#endif
+}
 
 // A sequence's clock is counted from the round's progress as a float times
 // the round's length, which stays within 2^-23 of the round's own clock: a
@@ -94,6 +130,7 @@ struct FlatActions::Cold {
   double legRuns = kNever;
   double roundEnd = kNever;  // from here on a round's progress is 1 (at once without a duration)
   double legDue = 0;         // the round's clock from which the current leg counts as ended
+  double legStart = 0;       // when the current leg begins, in seconds of the round
   Leg active;                // the current leg
   float duration = 0;        // of one round
   std::uint8_t legs = 0;
@@ -120,12 +157,18 @@ struct alignas(64) FlatActions::Track {
   // The round's clock below this: the step is a plain one within the round
   // and, for a sequence, within its current leg (see bound()).
   double fastUntil = kNever;
-  double legStart = 0;     // when the current leg begins, in seconds of the round
-  float length = 0;        // of one round, as a step divides by it
-  float activeLength = 0;  // the current leg's duration, as a step divides by it
+  // What a step takes its progress from, besides the round's clock. As the
+  // action objects take it: `offset` is when the current leg begins (in
+  // seconds of the round), `round` and `leg` the round's and the leg's
+  // lengths. Scaled (kScaledBit), where those lengths are powers of two:
+  // `offset` is when the leg begins in lengths of the leg, `round` is
+  // 1 / the round's length and `leg` the round's length in lengths of the
+  // leg, all exact.
+  double offset = 0;
+  float round = 0, leg = 0;
   // The running leg's own state, as the action object keeps it: moves use
-  // all three, scales start and delta, rotations and fades start.x and
-  // delta.x (a fade's opacities as floats).
+  // all three, scales start and delta, rotations and fades start.x as their
+  // start and start.y as their change (a fade's opacities as floats).
   Vec2 start, previous, delta;
 
   Node* target() const { return reinterpret_cast<Node*>(tagged & ~kTagBits); }
@@ -136,11 +179,17 @@ struct alignas(64) FlatActions::Track {
     tagged = reinterpret_cast<std::uintptr_t>(n) | (tagged & kTagBits);
   }
   void setOp(Op o) { tagged = (tagged & ~kOpBits) | static_cast<std::uintptr_t>(o); }
-  void setSequence(bool on) { tagged = on ? tagged | kSequenceBit : tagged & ~kSequenceBit; }
+  void setSequence(bool on) { setBit(kSequenceBit, on); }
+  void setBit(std::uintptr_t bit, bool on) { tagged = on ? tagged | bit : tagged & ~bit; }
+  void takeLengths();
   Cold& cold();
 
   bool step(double dt);
   bool stepWithin();
+  // A step within a round that runs no code of others (the target's class
+  // keeps Node's setters and a fade hands nothing on): false, with nothing
+  // done, for any other step.
+  bool stepPlain(double dt);
   // The progress of a step within a round, at the round's clock `clock`.
   float progressAt(double clock) const;
   void moveOf(Node* n, float progress);
@@ -237,6 +286,7 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
   }
   c.duration = static_cast<const FiniteTimeAction*>(round)->getDuration();
   if (c.duration > 0) c.roundEnd = c.duration * (1.0 - kTimeEpsilon);
+  takeLengthsOfLegs(c);
   std::uint32_t id;
   if (!free_.empty()) {
     id = free_.back();
@@ -250,7 +300,6 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
   t.cold() = c;
   t.setTarget(target);
   t.setSequence(c.sequence);
-  t.length = c.duration;
   t.activate(c.leg[0]);
   t.restart();
   return id;
@@ -269,7 +318,7 @@ void FlatActions::Track::startLeg(const Leg& l) {
       break;
     case Kind::Fade:
       start.x = n->getOpacity();
-      delta.x = static_cast<float>(l.opacity) - start.x;
+      start.y = static_cast<float>(l.opacity) - start.x;
       break;
     case Kind::ScaleTo:
       start = Vec2(n->getScaleX(), n->getScaleY());
@@ -284,12 +333,12 @@ void FlatActions::Track::startLeg(const Leg& l) {
       float diff = std::fmod(l.param.x - start.x, 360.0f);
       if (diff > 180) diff -= 360;
       if (diff < -180) diff += 360;
-      delta.x = diff;
+      start.y = diff;
       break;
     }
     case Kind::RotateBy:
       start.x = n->getRotation();
-      delta.x = l.param.x;
+      start.y = l.param.x;
       break;
     case Kind::Delay:
       break;
@@ -311,7 +360,7 @@ void FlatActions::Track::dispatched(float progress) {
       break;
     }
     case Kind::Fade:
-      n->setOpacity(opacityAt(start.x, delta.x, progress));
+      n->setOpacity(opacityAt(start.x, start.y, progress));
       break;
     case Kind::ScaleTo:
     case Kind::ScaleBy:
@@ -320,7 +369,7 @@ void FlatActions::Track::dispatched(float progress) {
       break;
     case Kind::RotateTo:
     case Kind::RotateBy:
-      n->setRotation(start.x + delta.x * progress);
+      n->setRotation(start.x + start.y * progress);
       break;
     case Kind::Delay:
       break;
@@ -347,12 +396,12 @@ void FlatActions::Track::dispatched(float progress) {
   if (o == Op::Move) {
     moveOf(n, progress);
   } else if (o == Op::Fade) {
-    n->setOpacityAsNode(opacityAt(start.x, delta.x, progress));
+    n->setOpacityAsNode(opacityAt(start.x, start.y, progress));
   } else if (o == Op::Scale) {
     n->Node::setScaleX(start.x + delta.x * progress);
     n->Node::setScaleY(start.y + delta.y * progress);
   } else if (o == Op::Rotate) {
-    n->Node::setRotation(start.x + delta.x * progress);
+    n->Node::setRotation(start.x + start.y * progress);
   } else if (o == Op::Dispatched) {
     dispatched(progress);
   }
@@ -361,7 +410,7 @@ void FlatActions::Track::dispatched(float progress) {
 void FlatActions::Track::activate(const Leg& l) {
   Cold& c = cold();
   c.active = l;
-  activeLength = l.duration;
+  takeLengths();
   if (l.kind == Kind::Delay)
     setOp(Op::None);
   else if (!c.plain)
@@ -376,6 +425,39 @@ void FlatActions::Track::activate(const Leg& l) {
     setOp(Op::Rotate);
 }
 
+// What a step takes its progress from while the current leg runs.
+void FlatActions::Track::takeLengths() {
+  const Leg& l = cold().active;
+  offset = l.offset;
+  round = l.round;
+  leg = l.leg;
+  setBit(kScaledBit, l.scaled);
+}
+
+// Each leg's share of the above, from the round's length and where the leg
+// begins: a sequence's legs begin where the leg before ends, counted as a
+// sequence's step counts them (a sum of the lengths, in doubles, from 0).
+void FlatActions::takeLengthsOfLegs(Cold& c) {
+  const double length = c.duration;
+  double legStart = 0;
+  for (std::uint8_t i = 0; i < c.legs; ++i) {
+    Leg& l = c.leg[i];
+    const double active = l.duration;
+    l.scaled =
+        isPlainPowerOfTwo(length) && (!c.sequence || (isPlainPowerOfTwo(active) && isPlainPowerOfTwo(length / active)));
+    if (l.scaled) {
+      l.offset = legStart / active;
+      l.round = static_cast<float>(1.0 / length);
+      l.leg = static_cast<float>(length / active);
+    } else {
+      l.offset = legStart;
+      l.round = c.duration;
+      l.leg = l.duration;
+    }
+    legStart += active;
+  }
+}
+
 // The fast step's bound, after the round's end or a sequence's leg moved:
 // below it the round goes on and, for a sequence, so does its current leg.
 // A step at or past it takes the long way, which gives the same values.
@@ -388,7 +470,7 @@ void FlatActions::Track::bound() {
 void FlatActions::Track::boundLeg() {
   Cold& c = cold();
   if (c.current >= c.legs) return;
-  double end = legStart + static_cast<double>(c.leg[c.current].duration);
+  double end = c.legStart + static_cast<double>(c.leg[c.current].duration);
   c.legDue = end - kTimeEpsilon * std::max(1.0, end);
 }
 
@@ -411,13 +493,13 @@ void FlatActions::Track::updateSequence(float progress) {
       if (c.stopped) return;  // stopped from inside the leg's update
       c.started = false;
       c.legRuns = kNever;
-      legStart += static_cast<double>(l.duration);  // where the leg ended
+      c.legStart += static_cast<double>(l.duration);  // where the leg ended
       ++c.current;
       boundLeg();
       continue;
     }
     double d = l.duration;
-    updateActive(static_cast<float>(d > 0 ? (now - legStart) / d : 1.0));
+    updateActive(static_cast<float>(d > 0 ? (now - c.legStart) / d : 1.0));
     break;
   }
   bound();
@@ -431,7 +513,7 @@ void FlatActions::Track::restart() {
   c.done = false;
   c.within = c.roundEnd;
   c.current = 0;
-  legStart = 0;
+  c.legStart = 0;
   c.started = false;
   c.legRuns = kNever;
   if (c.sequence)
@@ -458,13 +540,22 @@ void FlatActions::Track::advanceSlowly() {
 }
 
 // The progress of a step within a round (see stepWithin()).
+// A length that is a power of two is divided by through its exact
+// reciprocal, which gives the same quotient without the divider.
 [[gnu::always_inline]] inline float FlatActions::Track::progressAt(double clock) const {
-  const double round = length;
-  const double q = clock / round;
-  auto progress = static_cast<float>(0.0 < q ? q : 0.0);
+  if (tagged & kScaledBit) [[likely]] {
+    // The products below are exact scalings of the quotients the division
+    // takes, so each rounds to the same value.
+    auto progress = static_cast<float>(atLeastZero(clock * static_cast<double>(round)));
+    if (isSequence()) progress = static_cast<float>(static_cast<double>(progress) * static_cast<double>(leg) - offset);
+    return progress;
+  }
+  const double length = round;
+  const double q = clock / length;
+  auto progress = static_cast<float>(atLeastZero(q));
   if (isSequence()) {
-    const double now = static_cast<double>(progress) * round;
-    progress = static_cast<float>((now - legStart) / static_cast<double>(activeLength));
+    const double now = static_cast<double>(progress) * length;
+    progress = static_cast<float>((now - offset) / static_cast<double>(leg));
   }
   return progress;
 }
@@ -477,6 +568,28 @@ void FlatActions::Track::advanceSlowly() {
   if (!(elapsed < fastUntil)) [[unlikely]]
     return false;
   updateActive(progressAt(elapsed));
+  return true;
+}
+
+[[gnu::always_inline]] inline bool FlatActions::Track::stepPlain(double dt) {
+  const double clock = elapsed + dt;
+  if (!(clock < fastUntil)) [[unlikely]]
+    return false;
+  Node* const n = target();
+  const Op o = op();
+  if (o == Op::Move) {
+    moveOf(n, progressAt(clock));
+  } else if (o == Op::Fade) {
+    // Handing the opacity on runs the children's code.
+    if (n->isCascadeOpacityEnabled()) [[unlikely]]
+      return false;
+    n->setOpacityAsNode(opacityAt(start.x, start.y, progressAt(clock)));
+  } else if (o == Op::Dispatched) {
+    return false;
+  } else if (o != Op::None) {
+    updateActive(progressAt(clock));
+  }
+  elapsed = clock;
   return true;
 }
 
@@ -512,55 +625,48 @@ bool FlatActions::step(std::uint32_t id, float dt) { return record(id)->step(dt)
 
 void FlatActions::stop(std::uint32_t id) { record(id)->cold().stopped = true; }
 
+// Steps of records whose step may run code of others (or ends a round or a
+// leg) hold their target, and the hold moves on from one target to the next
+// as soon as the target changes; plain steps in between need none, as they
+// can neither free a node nor change the running actions.
 FlatActions::Run FlatActions::stepRun(Track* const* run, float dt, const bool& stop, RefPtr<Node>& keep) {
-  std::size_t stepped = 0;
   const double frame = dt;
-  // The target held, as a plain pointer the loop keeps in a register.
-  Node* held = keep.get();
-  for (Track* const* next = run; *next; ++next) {
-    Track& t = **next;
-    Node* const target = t.target();
-    if (held != target) [[unlikely]] {
-      keep = target;  // letting go of the last target may free it
-      held = target;
-      if (stop) [[unlikely]]
-        return Run{stepped, false};
-    }
-    ++stepped;
-    bool finished = false;
-    try {
-      t.elapsed += frame;
-      if (t.elapsed < t.fastUntil) [[likely]] {
-        // A step within a round runs no code of others, so cannot change
-        // the running actions, unless it calls the target's own setters or
-        // a fade hands its opacity on to children.
-        const Op o = t.op();
-        const float progress = t.progressAt(t.elapsed);
-        if (o == Op::Move) {
-          t.moveOf(target, progress);
-          continue;
-        }
-        if (o == Op::Fade) {
-          // Read before: handing the opacity on runs the children's code.
-          const bool handsOn = target->isCascadeOpacityEnabled();
-          target->setOpacityAsNode(opacityAt(t.start.x, t.delta.x, progress));
-          if (!handsOn) [[likely]]
-            continue;
-        } else {
-          t.updateActive(progress);
-          if (o != Op::Dispatched) continue;
-        }
-      } else {
-        finished = t.endRound();
-      }
-    } catch (...) {
-      platform::reportFailure(std::current_exception());
-      return Run{stepped, false};
-    }
-    if (finished || stop) [[unlikely]]
-      return Run{stepped, finished};
+  Track* const* next = run;
+  const auto ran = [&](bool finished) { return Run{static_cast<std::size_t>(next - run), finished}; };
+  Track* t = *next;
+  if (!t) return ran(false);
+  // The hold the caller kept is let go of before the first step, as always.
+  if (keep.get() != t->target()) {
+    keep = t->target();
+    if (stop) [[unlikely]]
+      return ran(false);
   }
-  return Run{stepped, false};
+  for (;;) {
+    while (t->stepPlain(frame)) {
+      t = *++next;
+      if (!t) return ran(false);
+    }
+    Node* const target = t->target();
+    if (keep.get() != target) keep = target;  // no code of others ran since the last hold
+    do {
+      ++next;
+      bool finished = false;
+      try {
+        finished = t->step(frame);
+      } catch (...) {
+        platform::reportFailure(std::current_exception());
+        return ran(false);
+      }
+      if (finished || stop) [[unlikely]]
+        return ran(finished);
+      t = *next;
+      if (!t) return ran(false);
+    } while (t->target() == target);
+    // Letting go of the last target may free it.
+    keep = t->target();
+    if (stop) [[unlikely]]
+      return ran(false);
+  }
 }
 
 }  // namespace engine

@@ -42,8 +42,10 @@ class FlatActions {
     bool finished;        // the last one stepped is finished
   };
   // One frame of the records `run` lists, in order, up to the first nullptr.
-  // `keep` holds the target of the records being stepped (a record's target
-  // stays alive while it steps). The run ends after a record that finished,
+  // `keep` holds the target of a record whose step may run code of others
+  // (so that target stays alive while it steps), and is let go of once the
+  // run moves past that target; a step that runs none needs no hold. The
+  // run ends after a record that finished,
   // after one whose step threw (the failure is reported), or as soon as
   // `stop` turns true (a step, or letting go of a target, changed the
   // running actions): the caller looks at the last record stepped and goes
@@ -67,6 +69,7 @@ class FlatActions {
   struct Cold;
   struct Block;
   static bool legOf(const Action* a, Leg& out);
+  static void takeLengthsOfLegs(Cold& c);
   std::vector<std::unique_ptr<Block>> blocks_;
   std::uint32_t count_ = 0;  // records made so far
   std::vector<std::uint32_t> free_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -211,6 +212,92 @@ TEST_F(ActionTest, RecordsMatchTheirObjectsOverLongRandomRuns) {
       ASSERT_EQ(flat->getScaleX(), object->getScaleX()) << "frame " << i;
       ASSERT_EQ(flat->getScaleY(), object->getScaleY()) << "frame " << i;
       ASSERT_EQ(flat->getRotation(), object->getRotation()) << "frame " << i;
+    }
+    scene()->removeAllChildren();
+  }
+}
+
+// Lengths of rounds and legs that are powers of two are divided by through
+// their reciprocals, the others by division: both kinds, alone and mixed in
+// one sequence, land on the very bits the objects give, frame after frame,
+// for frame times short and long, exact and not.
+TEST_F(ActionTest, RecordsMatchTheirObjectsBitForBitWhateverTheLengths) {
+  const std::vector<TwinCase> cases = {
+      {"lone move of a quarter second", [] { return RepeatForever::create(MoveBy::create(0.25f, Vec2(7.5f, -3))); }},
+      {"lone fade of an odd length", [] { return RepeatForever::create(FadeTo::create(0.3f, 17)); }},
+      {"legs of powers of two in a round that is not",
+       [] {
+         return RepeatForever::create(
+             Sequence::create({MoveBy::create(0.5f, Vec2(10, 0)), MoveTo::create(0.25f, Vec2(-3, 4))}));
+       }},
+      {"three legs of powers of two filling a second",
+       [] {
+         return RepeatForever::create(Sequence::create({MoveBy::create(0.5f, Vec2(9, 2)), MoveBy::create(0.25f, Vec2(-4, 1)),
+                                                        FadeTo::create(0.25f, 90)}));
+       }},
+      {"two fades filling a round of two seconds",
+       [] { return RepeatForever::create(Sequence::create({FadeTo::create(1, 30), FadeTo::create(1, 250)})); }},
+      {"a leg of a power of two after an odd one",
+       [] {
+         return RepeatForever::create(
+             Sequence::create({RotateBy::create(0.1f, 33), ScaleTo::create(0.125f, 2.5f, 0.5f)}));
+       }},
+      {"short delay and fade", [] {
+         return RepeatForever::create(Sequence::create({DelayTime::create(0.0625f), FadeOut::create(0.0625f)}));
+       }},
+      {"long leg then a tiny one", [] {
+         return RepeatForever::create(
+             Sequence::create({MoveBy::create(4, Vec2(1e3f, 1)), MoveBy::create(1.0f / 1024, Vec2(-1e3f, -1))}));
+       }},
+  };
+  const std::vector<float> frames = {1 / 60.0f, 1 / 144.0f, 0.001f, 1e-7f, 0.02f, 1 / 30.0f, 0.0625f, 0.3f};
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  std::mt19937 random(7);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* flat = stagedNode();
+    Node* object = stagedNode();
+    flat->runAction(c.make());
+    object->runAction(Speed::create(c.make(), 1));
+    for (int i = 0; i < 1500; ++i) {
+      tick(frames[random() % frames.size()]);
+      ASSERT_EQ(bits(flat->getPositionX()), bits(object->getPositionX())) << "frame " << i;
+      ASSERT_EQ(bits(flat->getPositionY()), bits(object->getPositionY())) << "frame " << i;
+      ASSERT_EQ(flat->getOpacity(), object->getOpacity()) << "frame " << i;
+      ASSERT_EQ(flat->getDisplayedOpacity(), object->getDisplayedOpacity()) << "frame " << i;
+      ASSERT_EQ(bits(flat->getScaleX()), bits(object->getScaleX())) << "frame " << i;
+      ASSERT_EQ(bits(flat->getScaleY()), bits(object->getScaleY())) << "frame " << i;
+      ASSERT_EQ(bits(flat->getRotation()), bits(object->getRotation())) << "frame " << i;
+    }
+    scene()->removeAllChildren();
+  }
+}
+
+// Clocks whose quotient by the length lies next to a tie between two floats:
+// a product by an inexact reciprocal rounds such a progress the other way
+// than the division the objects make.
+TEST_F(ActionTest, ProgressNextToARoundingTieIsTheObjectsOwn) {
+  struct TieCase {
+    std::string name;
+    std::function<ActionInterval*()> make;
+    std::vector<float> frames;
+  };
+  const std::vector<TieCase> cases = {
+      {"lone move", [] { return MoveBy::create(0.37f, Vec2(1e4f, 0)); }, {0x1.27f33ap-2f, 0x1.8508ap-29f}},
+      {"first leg of a sequence",
+       [] { return Sequence::create({MoveBy::create(0.37f, Vec2(1e4f, 0)), MoveBy::create(0.5f, Vec2(0, 1))}); },
+       {0x1.27f33ap-2f, 0x1.8508ap-29f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* flat = stagedNode();
+    Node* object = stagedNode();
+    flat->runAction(c.make());
+    object->runAction(Speed::create(c.make(), 1));
+    for (float dt : c.frames) {
+      tick(dt);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(flat->getPositionX()), std::bit_cast<std::uint32_t>(object->getPositionX()))
+          << flat->getPositionX() << " against " << object->getPositionX();
     }
     scene()->removeAllChildren();
   }
