@@ -20,12 +20,53 @@
 namespace engine::testing {
 namespace {
 
+struct TwinCase {
+  std::string name;
+  std::function<ActionInterval*()> make;
+};
+
 class ActionTest : public EngineTest {
  protected:
   Node* stagedNode() {
     Node* n = Node::create();
     scene()->addChild(n);
     return n;
+  }
+
+  // Whether a node stepped by a record and one stepped by the action objects
+  // show the very same bits.
+  static ::testing::AssertionResult showAlike(Node* flat, Node* object) {
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    const std::pair<const char*, bool> checks[] = {
+        {"x", bits(flat->getPositionX()) == bits(object->getPositionX())},
+        {"y", bits(flat->getPositionY()) == bits(object->getPositionY())},
+        {"opacity", flat->getOpacity() == object->getOpacity()},
+        {"shown opacity", flat->getDisplayedOpacity() == object->getDisplayedOpacity()},
+        {"scale x", bits(flat->getScaleX()) == bits(object->getScaleX())},
+        {"scale y", bits(flat->getScaleY()) == bits(object->getScaleY())},
+        {"rotation", bits(flat->getRotation()) == bits(object->getRotation())},
+    };
+    for (const auto& [what, same] : checks)
+      if (!same) return ::testing::AssertionFailure() << what << " differs";
+    return ::testing::AssertionSuccess();
+  }
+
+  // Each case runs repeated on two fresh nodes, as a record and (wrapped in
+  // Speed at speed 1) through its objects, for `frames` frames of the
+  // lengths `nextFrame` gives: both show alike on every frame.
+  void expectTwinsAlike(const std::vector<TwinCase>& cases, int frames, const std::function<float()>& nextFrame) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      Node* flat = stagedNode();
+      Node* object = stagedNode();
+      flat->runAction(RepeatForever::create(c.make()));
+      object->runAction(Speed::create(RepeatForever::create(c.make()), 1));
+      for (int i = 0; i < frames; ++i) {
+        tick(nextFrame());
+        ASSERT_TRUE(showAlike(flat, object)) << "frame " << i;
+      }
+      scene()->removeAllChildren();
+    }
   }
 };
 
@@ -121,11 +162,6 @@ TEST_F(ActionTest, RepeatForeverKeepsGoingAndCarriesOvershoot) {
   EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
 }
 
-struct TwinCase {
-  std::string name;
-  std::function<ActionInterval*()> make;
-};
-
 // Actions of known kinds run from plain records; wrapped in Speed at speed 1
 // the same action runs through its objects. Both must give the same values
 // on every frame, bit for bit, and end on the same frame, with frames of
@@ -160,11 +196,7 @@ TEST_F(ActionTest, RecordsStepActionsAsTheirObjectsDo) {
       if (i == 9)
         for (Node* n : {flat, object}) n->setPosition(n->getPosition() + Vec2(3, 1));
       tick(frames[i % frames.size()]);
-      ASSERT_EQ(flat->getPosition(), object->getPosition()) << "frame " << i;
-      ASSERT_EQ(flat->getOpacity(), object->getOpacity()) << "frame " << i;
-      ASSERT_EQ(flat->getScaleX(), object->getScaleX()) << "frame " << i;
-      ASSERT_EQ(flat->getScaleY(), object->getScaleY()) << "frame " << i;
-      ASSERT_EQ(flat->getRotation(), object->getRotation()) << "frame " << i;
+      ASSERT_TRUE(showAlike(flat, object)) << "frame " << i;
       ASSERT_EQ(flat->getNumberOfRunningActions(), object->getNumberOfRunningActions()) << "frame " << i;
     }
     flat->stopAllActions();
@@ -178,43 +210,26 @@ TEST_F(ActionTest, RecordsStepActionsAsTheirObjectsDo) {
 // several legs): records and objects agree on every frame.
 TEST_F(ActionTest, RecordsMatchTheirObjectsOverLongRandomRuns) {
   const std::vector<TwinCase> cases = {
-      {"two-leg move", [] {
-         return RepeatForever::create(
-             Sequence::create({MoveBy::create(1.0f, Vec2(10, 0)), MoveBy::create(1.0f, Vec2(-10, 0))}));
+      {"two-leg move",
+       [] { return Sequence::create({MoveBy::create(1.0f, Vec2(10, 0)), MoveBy::create(1.0f, Vec2(-10, 0))}); }},
+      {"two-leg fade", [] { return Sequence::create({FadeTo::create(0.5f, 64), FadeTo::create(0.5f, 255)}); }},
+      {"four legs of odd lengths",
+       [] {
+         return Sequence::create({MoveTo::create(0.37f, Vec2(3, 9)), ScaleBy::create(0.11f, 1.5f),
+                                  RotateBy::create(0.73f, -33), FadeOut::create(0.29f)});
        }},
-      {"two-leg fade", [] {
-         return RepeatForever::create(Sequence::create({FadeTo::create(0.5f, 64), FadeTo::create(0.5f, 255)}));
+      {"a zero leg between two",
+       [] {
+         return Sequence::create({RotateTo::create(0.3f, 200), ScaleTo::create(0, 0.5f, 2), ScaleTo::create(0.45f, 1, 1)});
        }},
-      {"four legs of odd lengths", [] {
-         return RepeatForever::create(Sequence::create({MoveTo::create(0.37f, Vec2(3, 9)), ScaleBy::create(0.11f, 1.5f),
-                                                        RotateBy::create(0.73f, -33), FadeOut::create(0.29f)}));
-       }},
-      {"a zero leg between two", [] {
-         return RepeatForever::create(Sequence::create(
-             {RotateTo::create(0.3f, 200), ScaleTo::create(0, 0.5f, 2), ScaleTo::create(0.45f, 1, 1)}));
-       }},
-      {"one move", [] { return RepeatForever::create(MoveBy::create(0.7f, Vec2(-1.5f, 2.25f))); }},
+      {"one move", [] { return MoveBy::create(0.7f, Vec2(-1.5f, 2.25f)); }},
   };
   std::mt19937 random(40);
   std::uniform_real_distribution<float> frame(0.0f, 0.05f);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Node* flat = stagedNode();
-    Node* object = stagedNode();
-    flat->runAction(c.make());
-    object->runAction(Speed::create(c.make(), 1));
-    for (int i = 0; i < 3000; ++i) {
-      const int pick = static_cast<int>(random() % 16);
-      const float dt = pick == 0 ? 0.0f : pick == 1 ? 1e-7f : pick == 2 ? 0.9f : frame(random);
-      tick(dt);
-      ASSERT_EQ(flat->getPosition(), object->getPosition()) << "frame " << i;
-      ASSERT_EQ(flat->getOpacity(), object->getOpacity()) << "frame " << i;
-      ASSERT_EQ(flat->getScaleX(), object->getScaleX()) << "frame " << i;
-      ASSERT_EQ(flat->getScaleY(), object->getScaleY()) << "frame " << i;
-      ASSERT_EQ(flat->getRotation(), object->getRotation()) << "frame " << i;
-    }
-    scene()->removeAllChildren();
-  }
+  expectTwinsAlike(cases, 3000, [&] {
+    const int pick = static_cast<int>(random() % 16);
+    return pick == 0 ? 0.0f : pick == 1 ? 1e-7f : pick == 2 ? 0.9f : frame(random);
+  });
 }
 
 // Lengths of rounds and legs that are powers of two are divided by through
@@ -223,54 +238,27 @@ TEST_F(ActionTest, RecordsMatchTheirObjectsOverLongRandomRuns) {
 // for frame times short and long, exact and not.
 TEST_F(ActionTest, RecordsMatchTheirObjectsBitForBitWhateverTheLengths) {
   const std::vector<TwinCase> cases = {
-      {"lone move of a quarter second", [] { return RepeatForever::create(MoveBy::create(0.25f, Vec2(7.5f, -3))); }},
-      {"lone fade of an odd length", [] { return RepeatForever::create(FadeTo::create(0.3f, 17)); }},
+      {"lone move of a quarter second", [] { return MoveBy::create(0.25f, Vec2(7.5f, -3)); }},
+      {"lone fade of an odd length", [] { return FadeTo::create(0.3f, 17); }},
       {"legs of powers of two in a round that is not",
-       [] {
-         return RepeatForever::create(
-             Sequence::create({MoveBy::create(0.5f, Vec2(10, 0)), MoveTo::create(0.25f, Vec2(-3, 4))}));
-       }},
+       [] { return Sequence::create({MoveBy::create(0.5f, Vec2(10, 0)), MoveTo::create(0.25f, Vec2(-3, 4))}); }},
       {"three legs of powers of two filling a second",
        [] {
-         return RepeatForever::create(Sequence::create({MoveBy::create(0.5f, Vec2(9, 2)), MoveBy::create(0.25f, Vec2(-4, 1)),
-                                                        FadeTo::create(0.25f, 90)}));
+         return Sequence::create(
+             {MoveBy::create(0.5f, Vec2(9, 2)), MoveBy::create(0.25f, Vec2(-4, 1)), FadeTo::create(0.25f, 90)});
        }},
       {"two fades filling a round of two seconds",
-       [] { return RepeatForever::create(Sequence::create({FadeTo::create(1, 30), FadeTo::create(1, 250)})); }},
+       [] { return Sequence::create({FadeTo::create(1, 30), FadeTo::create(1, 250)}); }},
       {"a leg of a power of two after an odd one",
-       [] {
-         return RepeatForever::create(
-             Sequence::create({RotateBy::create(0.1f, 33), ScaleTo::create(0.125f, 2.5f, 0.5f)}));
-       }},
-      {"short delay and fade", [] {
-         return RepeatForever::create(Sequence::create({DelayTime::create(0.0625f), FadeOut::create(0.0625f)}));
-       }},
-      {"long leg then a tiny one", [] {
-         return RepeatForever::create(
-             Sequence::create({MoveBy::create(4, Vec2(1e3f, 1)), MoveBy::create(1.0f / 1024, Vec2(-1e3f, -1))}));
-       }},
+       [] { return Sequence::create({RotateBy::create(0.1f, 33), ScaleTo::create(0.125f, 2.5f, 0.5f)}); }},
+      {"short delay and fade",
+       [] { return Sequence::create({DelayTime::create(0.0625f), FadeOut::create(0.0625f)}); }},
+      {"long leg then a tiny one",
+       [] { return Sequence::create({MoveBy::create(4, Vec2(1e3f, 1)), MoveBy::create(1.0f / 1024, Vec2(-1e3f, -1))}); }},
   };
   const std::vector<float> frames = {1 / 60.0f, 1 / 144.0f, 0.001f, 1e-7f, 0.02f, 1 / 30.0f, 0.0625f, 0.3f};
-  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
   std::mt19937 random(7);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Node* flat = stagedNode();
-    Node* object = stagedNode();
-    flat->runAction(c.make());
-    object->runAction(Speed::create(c.make(), 1));
-    for (int i = 0; i < 1500; ++i) {
-      tick(frames[random() % frames.size()]);
-      ASSERT_EQ(bits(flat->getPositionX()), bits(object->getPositionX())) << "frame " << i;
-      ASSERT_EQ(bits(flat->getPositionY()), bits(object->getPositionY())) << "frame " << i;
-      ASSERT_EQ(flat->getOpacity(), object->getOpacity()) << "frame " << i;
-      ASSERT_EQ(flat->getDisplayedOpacity(), object->getDisplayedOpacity()) << "frame " << i;
-      ASSERT_EQ(bits(flat->getScaleX()), bits(object->getScaleX())) << "frame " << i;
-      ASSERT_EQ(bits(flat->getScaleY()), bits(object->getScaleY())) << "frame " << i;
-      ASSERT_EQ(bits(flat->getRotation()), bits(object->getRotation())) << "frame " << i;
-    }
-    scene()->removeAllChildren();
-  }
+  expectTwinsAlike(cases, 1500, [&] { return frames[random() % frames.size()]; });
 }
 
 // Clocks whose quotient by the length lies next to a tie between two floats:
