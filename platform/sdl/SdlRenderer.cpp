@@ -712,7 +712,9 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
     if (plain && blended && !useSrc && !c.solid && tex == p.texture && r == 255 && g == 255 && b == 255 &&
         (drawCornerBlended(tex, p, c.file, dst) || (!p.opaque && drawStretchBlended(tex, nullptr, dst))))
       return;
-    if (plain && blended && !c.solid && fresh && tex == p.texture && blendDecoded(tex, fresh, src, dst)) return;
+    if (plain && blended && !c.solid && tex == p.texture &&
+        (fresh ? blendDecoded(tex, fresh, src, dst) : blendReadable(tex, src, dst)))
+      return;
     if (plain) SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   };
@@ -1518,6 +1520,24 @@ bool SdlRenderer::blendDecoded(SDL_Texture* tex, const SDL_Surface* s, const SDL
   SDL_UnlockTexture(blendTarget_);
   SDL_RenderCopy(renderer_, blendTarget_, &part, &seen);
   return true;
+}
+
+bool SdlRenderer::blendReadable(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
+  std::uint32_t format = 0;
+  int access = 0, tw = 0, th = 0;
+  if (opaqueFormat_ == 0 || SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 ||
+      access != SDL_TEXTUREACCESS_STREAMING || (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) ||
+      tw * th < kReadableArea)
+    return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  // The texture's own pixels, seen as the decoded picture they were copied from.
+  SDL_Surface* own = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, format);
+  const bool drawn = own && blendDecoded(tex, own, src, dst);
+  if (own) SDL_FreeSurface(own);
+  SDL_UnlockTexture(tex);
+  return drawn;
 }
 
 bool SdlRenderer::blendRoom(int w, int h) {

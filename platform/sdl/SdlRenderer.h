@@ -230,6 +230,11 @@ class SdlRenderer : public qv::DrawSink {
   // drawn; the caller copies the picture).
   bool blendDecoded(SDL_Texture* tex, const SDL_Surface* s, const SDL_Rect& src, const SDL_FRect& dst);
   static constexpr int kDecodedArea = 32 * 32;  // smaller copies blend as cheaply as they are
+  // blendDecoded on a later frame, for a picture whose texture lets its
+  // pixels be read where they lie (see textureFrom): those pixels are the
+  // decoded ones, so the picture is blended here on every frame, not by the
+  // renderer's general per-pixel path. False when it does not apply.
+  bool blendReadable(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst);
   // How the software renderer blends a see-through picture whose texture
   // is of `format` over the output (measured once a format on a renderer of
   // its own): 0 not as ours, 1 unscaled as unscaledRow, 2 unscaled as
