@@ -728,3 +728,88 @@ TEST(PictureCopyTest, LargeMiddleOfAStretchedPictureBlendsAsSdlBlendsItsStretche
 }
 
 }  // namespace
+
+// A frame's pictures and boxes that lie wholly under the opaque middle of a
+// large picture drawn after them (at its own size, upright, unfaded, outside
+// every clip) are drawn over: the frame comes out pixel for pixel as every
+// command drawn in turn, whether what lies beneath is inside that middle,
+// across its edge, in one of its see-through corners or turned, and whether
+// the large picture is placed at a fraction of a pixel, tinted, faded or
+// under a clip.
+TEST(PictureCopyTest, WhatLiesUnderALargePicturesOpaqueMiddleDrawsAsEveryCommandInTurn) {
+  engine::testing::TempDir tmp;
+  constexpr int kPw = 320, kPh = 240;  // see-through in its 10 x 10 corners only
+  const std::string panel = savePicture(tmp.path(), "panel.png", kPw, kPh, false, false, true);
+  const std::string badge = savePicture(tmp.path(), "badge.png", 40, 30, false, true);
+  auto box = [](float x, float y, float w, float h) {
+    qv::DrawCommand c;
+    c.kind = qv::DrawCommand::Kind::Rect;
+    c.size = engine::Size(w, h);
+    c.transform = engine::AffineTransform::make(1, 0, 0, 1, x, y);
+    c.colour = engine::Color4B(30, 200, 120, 180);
+    return c;
+  };
+  // The panel's pixels run from 100 to 420 across and from 60 to 300 down.
+  const Look panelAt{"panel", 100, 60, kPw, kPh};
+  struct Beneath {
+    const char* what;
+    std::vector<qv::DrawCommand> commands;
+  };
+  const Beneath beneath[] = {
+      {"a picture and a box inside its middle",
+       {commandFor(badge, 40, 30, {"", 150, 100, 40, 30}), box(200, 150, 60, 40)}},
+      {"a picture across its left edge", {commandFor(badge, 40, 30, {"", 90, 100, 40, 30})}},
+      {"a box one pixel over its bottom edge", {box(200, 59, 60, 40)}},
+      {"a picture in its top left corner", {commandFor(badge, 40, 30, {"", 104, 266, 40, 30})}},
+      {"a turned picture inside its middle", {commandFor(badge, 40, 30, {"", 200, 120, 40, 30, {}, false, false, false, true})}},
+  };
+  struct PanelCase {
+    const char* what;
+    Look look;
+    bool clipped = false;
+  };
+  Look fraction = panelAt, tinted = panelAt, faded = panelAt;
+  fraction.x += 0.5f, fraction.y += 0.4f;
+  tinted.colour = {200, 150, 90, 255};
+  faded.colour = {255, 255, 255, 200};
+  const PanelCase panels[] = {
+      {"at whole pixels", panelAt}, {"at fractions of a pixel", fraction}, {"tinted", tinted},
+      {"faded", faded},             {"under a clip", panelAt, true},
+  };
+  Canvas framed, inTurn;
+  ASSERT_NE(framed.renderer, nullptr);
+  ASSERT_NE(inTurn.renderer, nullptr);
+  for (const PanelCase& k : panels)
+    for (const Beneath& b : beneath) {
+      SCOPED_TRACE(std::string(b.what) + ", the panel " + k.what);
+      std::vector<qv::DrawCommand> commands = b.commands;
+      if (k.clipped) {
+        qv::DrawCommand push;
+        push.kind = qv::DrawCommand::Kind::PushClip;
+        push.clip = engine::Rect(0, 200, kW, 160);  // the panel's top 100 rows show
+        commands.push_back(push);
+      }
+      commands.push_back(commandFor(panel, kPw, kPh, k.look));
+      if (k.clipped) {
+        qv::DrawCommand pop;
+        pop.kind = qv::DrawCommand::Kind::PopClip;
+        commands.push_back(pop);
+      }
+      sdl::SdlRenderer ours(framed.renderer, engine::Size(kW, kH)), each(inTurn.renderer, engine::Size(kW, kH));
+      // The panel drawn on a frame before: loaded, so it covers from this one.
+      for (sdl::SdlRenderer* sink : {&ours, &each}) {
+        sink->beginFrame();
+        sink->draw(commandFor(panel, kPw, kPh, k.look));
+        sink->endFrame();
+      }
+      ours.beginFrame();
+      for (const qv::DrawCommand& c : commands) ours.draw(c);
+      ours.endFrame();
+      // Cleared as a frame clears, then every command at once.
+      const engine::Color4B clear = each.clearColour();
+      SDL_SetRenderDrawColor(inTurn.renderer, clear.r, clear.g, clear.b, clear.a);
+      SDL_RenderClear(inTurn.renderer);
+      for (const qv::DrawCommand& c : commands) each.draw(c);
+      expectSamePixels(framed.pixels(), inTurn.pixels());
+    }
+}
