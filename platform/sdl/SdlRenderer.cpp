@@ -341,13 +341,27 @@ bool SdlRenderer::coveredBy(const qv::DrawCommand& c, SDL_Rect& covered) const {
   const Picture& p = loaded->second;
   if (p.failed || p.opaqueInside.w <= 2 || p.opaqueInside.h <= 2) return false;
   const float w = ex.length(), h = ey.length();
-  if (static_cast<int>(w) != p.w || static_cast<int>(h) != p.h) return false;
   const engine::Vec2 centre = o + ex * 0.5f + ey * 0.5f;
   const float x = centre.x - w / 2, y = centre.y - h / 2;
-  if (!(x > -1e6f && x < 1e6f && y > -1e6f && y < 1e6f)) return false;
-  // A pixel in from every side: the copy's place is cut to whole pixels.
-  const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-  covered = {ix + p.opaqueInside.x + 1, iy + p.opaqueInside.y + 1, p.opaqueInside.w - 2, p.opaqueInside.h - 2};
+  if (!(x > -1e6f && x < 1e6f && y > -1e6f && y < 1e6f && w < 1e6f && h < 1e6f)) return false;
+  const Picture::Area& in = p.opaqueInside;
+  if (static_cast<int>(w) == p.w && static_cast<int>(h) == p.h) {
+    // Unscaled: a pixel in from every side, the copy's place being cut to whole pixels.
+    const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    covered = {ix + in.x + 1, iy + in.y + 1, in.w - 2, in.h - 2};
+    return true;
+  }
+  // Grown in nine pieces (see drawSliced): the middle piece, stretched from
+  // pixels all opaque, covers its place less the pixels a cut to whole ones
+  // may leave at its sides.
+  if (!slices(p.w, p.h, w, h)) return false;
+  const int cut = sliceInset(p.w, p.h);
+  if (!(in.x <= cut && in.y <= cut && in.x + in.w >= p.w - cut && in.y + in.h >= p.h - cut)) return false;
+  const float d = std::min({cut * scale_, w / 3, h / 3});
+  const int x0 = static_cast<int>(std::ceil(x + d)) + 1, y0 = static_cast<int>(std::ceil(y + d)) + 1;
+  const int x1 = static_cast<int>(std::floor(x + w - d)) - 2, y1 = static_cast<int>(std::floor(y + h - d)) - 2;
+  if (x1 <= x0 || y1 <= y0) return false;
+  covered = {x0, y0, x1 - x0, y1 - y0};
   return true;
 }
 

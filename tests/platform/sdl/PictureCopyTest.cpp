@@ -730,12 +730,12 @@ TEST(PictureCopyTest, LargeMiddleOfAStretchedPictureBlendsAsSdlBlendsItsStretche
 }  // namespace
 
 // A frame's pictures and boxes that lie wholly under the opaque middle of a
-// large picture drawn after them (at its own size, upright, unfaded, outside
-// every clip) are drawn over: the frame comes out pixel for pixel as every
-// command drawn in turn, whether what lies beneath is inside that middle,
-// across its edge, in one of its see-through corners or turned, and whether
-// the large picture is placed at a fraction of a pixel, tinted, faded or
-// under a clip.
+// large picture drawn after them (at its own size or grown in its pieces,
+// upright, unfaded, outside every clip) are drawn over: the frame comes out
+// pixel for pixel as every command drawn in turn, whether what lies beneath
+// is inside that middle, across its edge, in one of its see-through corners
+// or turned, and whether the large picture is placed at a fraction of a
+// pixel, grown, tinted, faded or under a clip.
 TEST(PictureCopyTest, WhatLiesUnderALargePicturesOpaqueMiddleDrawsAsEveryCommandInTurn) {
   engine::testing::TempDir tmp;
   constexpr int kPw = 320, kPh = 240;  // see-through in its 10 x 10 corners only
@@ -761,6 +761,7 @@ TEST(PictureCopyTest, WhatLiesUnderALargePicturesOpaqueMiddleDrawsAsEveryCommand
       {"a picture across its left edge", {commandFor(badge, 40, 30, {"", 90, 100, 40, 30})}},
       {"a box one pixel over its bottom edge", {box(200, 59, 60, 40)}},
       {"a picture in its top left corner", {commandFor(badge, 40, 30, {"", 104, 266, 40, 30})}},
+      {"a picture in the top left corner of it grown", {commandFor(badge, 40, 30, {"", 104, 297, 40, 30})}},
       {"a turned picture inside its middle", {commandFor(badge, 40, 30, {"", 200, 120, 40, 30, {}, false, false, false, true})}},
   };
   struct PanelCase {
@@ -768,13 +769,14 @@ TEST(PictureCopyTest, WhatLiesUnderALargePicturesOpaqueMiddleDrawsAsEveryCommand
     Look look;
     bool clipped = false;
   };
-  Look fraction = panelAt, tinted = panelAt, faded = panelAt;
+  Look fraction = panelAt, grown = panelAt, tinted = panelAt, faded = panelAt;
   fraction.x += 0.5f, fraction.y += 0.4f;
+  grown.w = 360.4f, grown.h = 270.6f;  // beyond its size: drawn in nine pieces
   tinted.colour = {200, 150, 90, 255};
   faded.colour = {255, 255, 255, 200};
   const PanelCase panels[] = {
-      {"at whole pixels", panelAt}, {"at fractions of a pixel", fraction}, {"tinted", tinted},
-      {"faded", faded},             {"under a clip", panelAt, true},
+      {"at whole pixels", panelAt}, {"at fractions of a pixel", fraction}, {"grown", grown},
+      {"tinted", tinted},           {"faded", faded},                      {"under a clip", panelAt, true},
   };
   Canvas framed, inTurn;
   ASSERT_NE(framed.renderer, nullptr);
