@@ -351,10 +351,24 @@ bool SdlRenderer::coveredBy(const qv::DrawCommand& c, SDL_Rect& covered) const {
     covered = {ix + in.x + 1, iy + in.y + 1, in.w - 2, in.h - 2};
     return true;
   }
+  if (!slices(p.w, p.h, w, h)) {
+    // Stretched whole: the opaque columns and rows land within these, two
+    // pixels in from each side (the place cut to whole pixels, the nearest
+    // pixel sampled).
+    const float sx = static_cast<float>(static_cast<int>(w)) / static_cast<float>(p.w);
+    const float sy = static_cast<float>(static_cast<int>(h)) / static_cast<float>(p.h);
+    const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    const int x0 = ix + static_cast<int>(std::ceil(static_cast<float>(in.x) * sx)) + 2;
+    const int y0 = iy + static_cast<int>(std::ceil(static_cast<float>(in.y) * sy)) + 2;
+    const int x1 = ix + static_cast<int>(std::floor(static_cast<float>(in.x + in.w) * sx)) - 2;
+    const int y1 = iy + static_cast<int>(std::floor(static_cast<float>(in.y + in.h) * sy)) - 2;
+    if (x1 <= x0 || y1 <= y0) return false;
+    covered = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+  }
   // Grown in nine pieces (see drawSliced): the middle piece, stretched from
   // pixels all opaque, covers its place less the pixels a cut to whole ones
   // may leave at its sides.
-  if (!slices(p.w, p.h, w, h)) return false;
   const int cut = sliceInset(p.w, p.h);
   if (!(in.x <= cut && in.y <= cut && in.x + in.w >= p.w - cut && in.y + in.h >= p.h - cut)) return false;
   const float d = std::min({cut * scale_, w / 3, h / 3});

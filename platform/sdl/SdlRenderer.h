@@ -170,8 +170,8 @@ class SdlRenderer : public qv::DrawSink {
   void run(const qv::DrawCommand& c);
   bool coversOutput(const qv::DrawCommand& c);
   // The output pixels a picture command covers with opaque pixels of its
-  // own (drawn unscaled or grown in its nine pieces, upright, unfaded and
-  // outside every clip); false
+  // own (drawn unscaled, stretched whole or grown in its nine pieces,
+  // upright, unfaded and outside every clip); false
   // when it covers none known. Only large pictures loaded on an earlier
   // frame are looked at: pictures and boxes held before such a command that
   // lie wholly within what it covers are not drawn.

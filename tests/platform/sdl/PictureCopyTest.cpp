@@ -730,12 +730,12 @@ TEST(PictureCopyTest, LargeMiddleOfAStretchedPictureBlendsAsSdlBlendsItsStretche
 }  // namespace
 
 // A frame's pictures and boxes that lie wholly under the opaque middle of a
-// large picture drawn after them (at its own size or grown in its pieces,
-// upright, unfaded, outside every clip) are drawn over: the frame comes out
-// pixel for pixel as every command drawn in turn, whether what lies beneath
-// is inside that middle, across its edge, in one of its see-through corners
-// or turned, and whether the large picture is placed at a fraction of a
-// pixel, grown, tinted, faded or under a clip.
+// large picture drawn after them (at its own size, stretched whole or grown
+// in its pieces; upright, unfaded, outside every clip) are drawn over: the
+// frame comes out pixel for pixel as every command drawn in turn, whether
+// what lies beneath is inside that middle, across its edge, in one of its
+// see-through corners or turned, and whether the large picture is placed at
+// a fraction of a pixel, grown, shrunk, tinted, faded or under a clip.
 TEST(PictureCopyTest, WhatLiesUnderALargePicturesOpaqueMiddleDrawsAsEveryCommandInTurn) {
   engine::testing::TempDir tmp;
   constexpr int kPw = 320, kPh = 240;  // see-through in its 10 x 10 corners only
@@ -769,14 +769,22 @@ TEST(PictureCopyTest, WhatLiesUnderALargePicturesOpaqueMiddleDrawsAsEveryCommand
     Look look;
     bool clipped = false;
   };
-  Look fraction = panelAt, grown = panelAt, tinted = panelAt, faded = panelAt;
+  Look fraction = panelAt, grown = panelAt, little = panelAt, shrunk = panelAt, tinted = panelAt, faded = panelAt;
   fraction.x += 0.5f, fraction.y += 0.4f;
   grown.w = 360.4f, grown.h = 270.6f;  // beyond its size: drawn in nine pieces
+  little.w = 330.3f, little.h = 246.5f;  // a little beyond it: stretched whole
+  shrunk.w = 291.6f, shrunk.h = 221.2f;
   tinted.colour = {200, 150, 90, 255};
   faded.colour = {255, 255, 255, 200};
   const PanelCase panels[] = {
-      {"at whole pixels", panelAt}, {"at fractions of a pixel", fraction}, {"grown", grown},
-      {"tinted", tinted},           {"faded", faded},                      {"under a clip", panelAt, true},
+      {"at whole pixels", panelAt},
+      {"at fractions of a pixel", fraction},
+      {"grown", grown},
+      {"grown a little", little},
+      {"shrunk", shrunk},
+      {"tinted", tinted},
+      {"faded", faded},
+      {"under a clip", panelAt, true},
   };
   Canvas framed, inTurn;
   ASSERT_NE(framed.renderer, nullptr);
