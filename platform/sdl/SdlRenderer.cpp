@@ -199,8 +199,8 @@ void SdlRenderer::endFrame() {
   // and everything before it would be drawn over.
   size_t from = 0;
   bool covered = false;
+  std::vector<int> depthAt(heldCount_);
   {
-    std::vector<int> depthAt(heldCount_);
     int depth = 0;
     for (size_t i = 0; i < heldCount_; ++i) {
       const auto kind = held_[i].kind;
@@ -219,7 +219,26 @@ void SdlRenderer::endFrame() {
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
   }
-  for (size_t i = from; i < heldCount_; ++i) run(held_[i]);
+  // Pictures and boxes that lie wholly under the opaque pixels of a later
+  // large picture are drawn over: they are not drawn (clips still are set).
+  hidden_.assign(heldCount_, 0);
+  {
+    std::vector<SDL_Rect> covers;
+    for (size_t i = heldCount_; i-- > from;) {
+      const qv::DrawCommand& c = held_[i];
+      if (c.kind != qv::DrawCommand::Kind::Picture && c.kind != qv::DrawCommand::Kind::Rect) continue;
+      if (!covers.empty()) {
+        const SDL_Rect r = reach(c);
+        hidden_[i] = std::any_of(covers.begin(), covers.end(), [&](const SDL_Rect& k) {
+          return r.x >= k.x && r.y >= k.y && r.x + r.w <= k.x + k.w && r.y + r.h <= k.y + k.h;
+        });
+      }
+      SDL_Rect covered;
+      if (!hidden_[i] && depthAt[i] == 0 && coveredBy(c, covered)) covers.push_back(covered);
+    }
+  }
+  for (size_t i = from; i < heldCount_; ++i)
+    if (!hidden_[i]) run(held_[i]);
   heldCount_ = 0;
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -287,6 +306,77 @@ bool SdlRenderer::coversOutput(const qv::DrawCommand& c) {
   const bool whole = !(c.sourceRect.size.width > 0 && c.sourceRect.size.height > 0);
   // A picture drawn in nine pieces may leave seams between them.
   return !(whole && slices(p.w, p.h, w, h));
+}
+
+SDL_Rect SdlRenderer::reach(const qv::DrawCommand& c) const {
+  const engine::Vec2 corners[4] = {toPixels(c.transform.apply({0, 0})), toPixels(c.transform.apply({c.size.width, 0})),
+                                   toPixels(c.transform.apply({0, c.size.height})),
+                                   toPixels(c.transform.apply({c.size.width, c.size.height}))};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const engine::Vec2& v : corners) {
+    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+  }
+  // Two pixels more on every side than the quad: however a copy or a box is
+  // cut to whole pixels (a box at least one across), it stays within.
+  if (!(x0 > -1e6f && x1 < 1e6f && y0 > -1e6f && y1 < 1e6f)) return {-1000000, -1000000, 3000000, 3000000};
+  const int l = static_cast<int>(std::floor(x0)) - 2, t = static_cast<int>(std::floor(y0)) - 2;
+  return {l, t, static_cast<int>(std::ceil(x1)) + 2 - l, static_cast<int>(std::ceil(y1)) + 2 - t};
+}
+
+bool SdlRenderer::coveredBy(const qv::DrawCommand& c, SDL_Rect& covered) const {
+  if (c.kind != qv::DrawCommand::Kind::Picture || c.missing || c.solid || c.file.empty() || c.additive ||
+      c.rotated || c.flipX || c.flipY || c.effect != qv::DrawEffect::None || c.colour.a != 255 ||
+      (c.sourceRect.size.width > 0 && c.sourceRect.size.height > 0) || c.size.width * c.size.height * scale_ * scale_ < kCoverArea)
+    return false;
+  // Upright, unmirrored and at the picture's own size, placed as drawPicture places it.
+  const engine::Vec2 o = toPixels(c.transform.apply({0, 0}));
+  const engine::Vec2 ex = toPixels(c.transform.apply({c.size.width, 0})) - o;
+  const engine::Vec2 ey = toPixels(c.transform.apply({0, c.size.height})) - o;
+  if (!(ex.x > 0 && ey.y < 0 && std::fabs(ex.y) < 1e-3f && std::fabs(ey.x) < 1e-3f)) return false;
+  // A picture not loaded yet is left to load as it is drawn (its decoded
+  // pixels at hand then): it covers from its next frame on.
+  const auto loaded = textures_.find(c.file);
+  if (loaded == textures_.end()) return false;
+  const Picture& p = loaded->second;
+  if (p.failed || p.opaqueInside.w <= 2 || p.opaqueInside.h <= 2) return false;
+  const float w = ex.length(), h = ey.length();
+  const engine::Vec2 centre = o + ex * 0.5f + ey * 0.5f;
+  const float x = centre.x - w / 2, y = centre.y - h / 2;
+  if (!(x > -1e6f && x < 1e6f && y > -1e6f && y < 1e6f && w < 1e6f && h < 1e6f)) return false;
+  const Picture::Area& in = p.opaqueInside;
+  if (static_cast<int>(w) == p.w && static_cast<int>(h) == p.h) {
+    // Unscaled: a pixel in from every side, the copy's place being cut to whole pixels.
+    const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    covered = {ix + in.x + 1, iy + in.y + 1, in.w - 2, in.h - 2};
+    return true;
+  }
+  if (!slices(p.w, p.h, w, h)) {
+    // Stretched whole: the opaque columns and rows land within these, two
+    // pixels in from each side (the place cut to whole pixels, the nearest
+    // pixel sampled).
+    const float sx = static_cast<float>(static_cast<int>(w)) / static_cast<float>(p.w);
+    const float sy = static_cast<float>(static_cast<int>(h)) / static_cast<float>(p.h);
+    const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    const int x0 = ix + static_cast<int>(std::ceil(static_cast<float>(in.x) * sx)) + 2;
+    const int y0 = iy + static_cast<int>(std::ceil(static_cast<float>(in.y) * sy)) + 2;
+    const int x1 = ix + static_cast<int>(std::floor(static_cast<float>(in.x + in.w) * sx)) - 2;
+    const int y1 = iy + static_cast<int>(std::floor(static_cast<float>(in.y + in.h) * sy)) - 2;
+    if (x1 <= x0 || y1 <= y0) return false;
+    covered = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+  }
+  // Grown in nine pieces (see drawSliced): the middle piece, stretched from
+  // pixels all opaque, covers its place less the pixels a cut to whole ones
+  // may leave at its sides.
+  const int cut = sliceInset(p.w, p.h);
+  if (!(in.x <= cut && in.y <= cut && in.x + in.w >= p.w - cut && in.y + in.h >= p.h - cut)) return false;
+  const float d = std::min({cut * scale_, w / 3, h / 3});
+  const int x0 = static_cast<int>(std::ceil(x + d)) + 1, y0 = static_cast<int>(std::ceil(y + d)) + 1;
+  const int x1 = static_cast<int>(std::floor(x + w - d)) - 2, y1 = static_cast<int>(std::floor(y + h - d)) - 2;
+  if (x1 <= x0 || y1 <= y0) return false;
+  covered = {x0, y0, x1 - x0, y1 - y0};
+  return true;
 }
 
 void SdlRenderer::run(const qv::DrawCommand& c) {
@@ -414,6 +504,45 @@ std::uint16_t opaquePiecesOf(SDL_Surface* s, int in) {
 
 }  // namespace
 
+namespace {
+
+// The largest rectangle found of pixels with no see-through one among them:
+// the middle row's and the middle column's opaque runs through the middle,
+// drawn in from every side until all within are opaque (the rounded corners
+// of a panel). Empty when there is none.
+SDL_Rect opaqueInsideOf(SDL_Surface* s) {
+  const SDL_Rect none{0, 0, 0, 0};
+  if (!s || s->w <= 0 || s->h <= 0 || s->format->BytesPerPixel != 4 || s->format->Amask == 0) return none;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return none;
+  const std::uint32_t amask = s->format->Amask;
+  auto row = [s](int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+  };
+  auto at = [&row](int x, int y) { return row(y)[x]; };
+  const int mx = s->w / 2, my = s->h / 2;
+  SDL_Rect r = none;
+  if ((at(mx, my) & amask) == amask) {
+    int x0 = mx, x1 = mx + 1, y0 = my, y1 = my + 1;
+    while (x0 > 0 && (at(x0 - 1, my) & amask) == amask) --x0;
+    while (x1 < s->w && (at(x1, my) & amask) == amask) ++x1;
+    while (y0 > 0 && (at(mx, y0 - 1) & amask) == amask) --y0;
+    while (y1 < s->h && (at(mx, y1) & amask) == amask) ++y1;
+    for (int in = 0; x1 - x0 > 2 * in && y1 - y0 > 2 * in && in <= std::min(s->w, s->h) / 4; in += 4) {
+      bool whole = true;
+      for (int y = y0 + in; y < y1 - in && whole; ++y)
+        whole = rowOpaque(row(y) + x0 + in, x1 - x0 - 2 * in, amask);
+      if (whole) {
+        r = {x0 + in, y0 + in, x1 - x0 - 2 * in, y1 - y0 - 2 * in};
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return r;
+}
+
+}  // namespace
+
 SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file, SDL_Surface** loaded) {
   if (loaded) *loaded = nullptr;
   auto it = textures_.find(file);
@@ -428,6 +557,7 @@ SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file, SDL_Surfa
     p.h = std::max(1, header.getHeight());
     p.opaque = p.colour.a == 255 && p.w * p.h >= 64 * 64;
     if (p.w >= 24 && p.h >= 24) p.opaquePieces = p.colour.a == 255 ? 0x1ff : 0;
+    if (p.colour.a == 255 && p.w * p.h >= kCoverArea) p.opaqueInside = {0, 0, p.w, p.h};
     return textures_.emplace(file, p).first->second;
   }
   // Not a placeholder (its header is read above): decoded straight from the
@@ -442,6 +572,10 @@ SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file, SDL_Surfa
     p.h = s->h;
     p.uniform = oneColour(s, p.colour);
     if (s->w >= 24 && s->h >= 24) p.opaquePieces = p.opaque ? 0x1ff : opaquePiecesOf(s, sliceInset(s->w, s->h));
+    if (s->w * s->h >= kCoverArea) {
+      const SDL_Rect in = p.opaque ? SDL_Rect{0, 0, s->w, s->h} : opaqueInsideOf(s);
+      p.opaqueInside = {in.x, in.y, in.w, in.h};
+    }
     if (loaded && p.texture)
       *loaded = s;
     else
@@ -712,7 +846,9 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
     if (plain && blended && !useSrc && !c.solid && tex == p.texture && r == 255 && g == 255 && b == 255 &&
         (drawCornerBlended(tex, p, c.file, dst) || (!p.opaque && drawStretchBlended(tex, nullptr, dst))))
       return;
-    if (plain && blended && !c.solid && fresh && tex == p.texture && blendDecoded(tex, fresh, src, dst)) return;
+    if (plain && blended && !c.solid && tex == p.texture &&
+        (fresh ? blendDecoded(tex, fresh, src, dst) : blendReadable(tex, src, dst)))
+      return;
     if (plain) SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   };
@@ -1518,6 +1654,24 @@ bool SdlRenderer::blendDecoded(SDL_Texture* tex, const SDL_Surface* s, const SDL
   SDL_UnlockTexture(blendTarget_);
   SDL_RenderCopy(renderer_, blendTarget_, &part, &seen);
   return true;
+}
+
+bool SdlRenderer::blendReadable(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
+  std::uint32_t format = 0;
+  int access = 0, tw = 0, th = 0;
+  if (opaqueFormat_ == 0 || SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 ||
+      access != SDL_TEXTUREACCESS_STREAMING || (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) ||
+      tw * th < kReadableArea)
+    return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  // The texture's own pixels, seen as the decoded picture they were copied from.
+  SDL_Surface* own = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, format);
+  const bool drawn = own && blendDecoded(tex, own, src, dst);
+  if (own) SDL_FreeSurface(own);
+  SDL_UnlockTexture(tex);
+  return drawn;
 }
 
 bool SdlRenderer::blendRoom(int w, int h) {

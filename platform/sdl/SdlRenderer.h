@@ -98,6 +98,12 @@ class SdlRenderer : public qv::DrawSink {
     // Of the nine pieces a grown picture is drawn in (row by row from the
     // top left), those with no see-through pixel: bit 3 * row + column.
     std::uint16_t opaquePieces = 0;
+    // A rectangle of the picture's pixels (picture pixels, from the top
+    // left) with no see-through pixel: what lies under it when it is drawn
+    // unscaled is covered (empty: none is known).
+    struct Area {
+      int x = 0, y = 0, w = 0, h = 0;
+    } opaqueInside;
     // Every pixel the same colour (a plain placeholder, a mask): drawn as a
     // box of that colour, however it is grown. A plain placeholder's texture
     // is made only when a turned or added copy asks for it.
@@ -163,6 +169,17 @@ class SdlRenderer : public qv::DrawSink {
   // (the pixels come out the same). Commands outside a frame run at once.
   void run(const qv::DrawCommand& c);
   bool coversOutput(const qv::DrawCommand& c);
+  // The output pixels a picture command covers with opaque pixels of its
+  // own (drawn unscaled, stretched whole or grown in its nine pieces,
+  // upright, unfaded and outside every clip); false
+  // when it covers none known. Only large pictures loaded on an earlier
+  // frame are looked at: pictures and boxes held before such a command that
+  // lie wholly within what it covers are not drawn.
+  bool coveredBy(const qv::DrawCommand& c, SDL_Rect& covered) const;
+  static constexpr int kCoverArea = 256 * 256;
+  // The output pixels a picture or box command may touch at most.
+  SDL_Rect reach(const qv::DrawCommand& c) const;
+  std::vector<char> hidden_;  // of the frame's held commands, those drawn over whole
   bool inFrame_ = false;
   std::vector<qv::DrawCommand> held_;  // kept between frames: their strings keep their room
   size_t heldCount_ = 0;
@@ -230,6 +247,11 @@ class SdlRenderer : public qv::DrawSink {
   // drawn; the caller copies the picture).
   bool blendDecoded(SDL_Texture* tex, const SDL_Surface* s, const SDL_Rect& src, const SDL_FRect& dst);
   static constexpr int kDecodedArea = 32 * 32;  // smaller copies blend as cheaply as they are
+  // blendDecoded on a later frame, for a picture whose texture lets its
+  // pixels be read where they lie (see textureFrom): those pixels are the
+  // decoded ones, so the picture is blended here on every frame, not by the
+  // renderer's general per-pixel path. False when it does not apply.
+  bool blendReadable(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst);
   // How the software renderer blends a see-through picture whose texture
   // is of `format` over the output (measured once a format on a renderer of
   // its own): 0 not as ours, 1 unscaled as unscaledRow, 2 unscaled as

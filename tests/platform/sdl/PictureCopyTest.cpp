@@ -450,54 +450,79 @@ TEST(PictureCopyTest, PicturesSeeThroughThroughoutStretchedWholeDrawAsSdlBlendsT
       }
 }
 
-// A see-through picture drawn unscaled while it is first loaded (its decoded
-// pixels at hand) comes out as SDL's own blended copy of the decoded file
-// draws it: at whole places and at fractions of one, under a clip that cuts
-// it, across the output's edges, twice (the second copy from its texture
-// alone), tinted and faded, over an output whose own alpha varies. Its
-// pixels run opaque, clear and of every alpha between, in runs and alone.
-TEST(PictureCopyTest, SeeThroughPicturesDrawnAsTheyLoadBlendAsSdlCopiesThem) {
-  engine::testing::TempDir tmp;
-  constexpr int kPw = 300, kPh = 180;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPw, kPh, 32, SDL_PIXELFORMAT_ABGR8888);
+// A see-through picture of w x h pixels running opaque, clear and of every
+// alpha between, in runs and alone, saved as PNG.
+std::string saveRunsPicture(const std::filesystem::path& dir, const char* name, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
   std::uint32_t seed = 31337;
   auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;
     return static_cast<std::uint8_t>(seed >> 16);
   };
-  for (int y = 0; y < kPh; ++y)
-    for (int x = 0; x < kPw; ++x) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
       const std::uint8_t r = next(), g = next(), b = next(), v = next();
       const int run = (x / 8 + y / 3) % 4;  // runs of 8 pixels: opaque, clear, mixed, or each its own
       const std::uint8_t a = run == 0 ? 255 : run == 1 ? 0 : run == 2 ? next() : v < 60 ? 0 : v > 195 ? 255 : next();
       const std::uint32_t px = SDL_MapRGBA(s->format, r, g, b, a);
       std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4, &px, 4);
     }
-  const std::string file = (tmp.path() / "badge.png").string();
-  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+  const std::string file = (dir / name).string();
+  EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0);
   SDL_FreeSurface(s);
+  return file;
+}
+
+// A see-through picture drawn unscaled comes out as SDL's own blended copy
+// of the decoded file draws it: on the frame it is first loaded (its decoded
+// pixels at hand) and on a later one, a small picture and a large one (whose
+// texture's pixels are read where they lie); at whole places and at
+// fractions of one, under a clip that cuts it, across the output's edges,
+// twice (the second copy from its texture alone), tinted and faded, over an
+// output whose own alpha varies.
+TEST(PictureCopyTest, SeeThroughPicturesBlendAsSdlCopiesThemAsTheyLoadAndOnLaterFrames) {
+  engine::testing::TempDir tmp;
+  struct Picture {
+    const char* what;
+    int w, h;
+  };
+  const Picture pictures[] = {{"a badge", 300, 180}, {"a panel", 320, 240}};
   // A copy again: 13 points to the right and 9 down.
   const CopyCase cases[] = {
-      {{"own size", 100, 80, kPw, kPh}},
-      {{"at fractions of a pixel", 100.4f, 80.6f, kPw, kPh}},
-      {{"under a clip", 20, 60, kPw, kPh}, 1, true},
-      {{"across the output's edges", 400, -30, kPw, kPh}},
-      {{"twice over one another", 20, 60, kPw, kPh}, 2},
-      {{"tinted", 20, 60, kPw, kPh, {200, 150, 90, 255}}},
-      {{"faded", 20, 60, kPw, kPh, {255, 255, 255, 200}}},
+      {{"own size", 100, 80, 0, 0}},
+      {{"at fractions of a pixel", 100.4f, 80.6f, 0, 0}},
+      {{"under a clip", 20, 60, 0, 0}, 1, true},
+      {{"across the output's edges", 400, -30, 0, 0}},
+      {{"twice over one another", 20, 60, 0, 0}, 2},
+      {{"tinted", 20, 60, 0, 0, {200, 150, 90, 255}}},
+      {{"faded", 20, 60, 0, 0, {255, 255, 255, 200}}},
   };
   Canvas ours, sdl;
   ASSERT_NE(ours.renderer, nullptr);
   ASSERT_NE(sdl.renderer, nullptr);
-  for (const bool seeThroughOutput : {false, true})
-    for (const CopyCase& k : cases) {
-      SCOPED_TRACE(std::string(k.look.what) + (seeThroughOutput ? ", over see-through pixels" : ""));
-      sdl::SdlRenderer sink(ours.renderer, engine::Size(kW, kH));  // nothing loaded yet
-      ours.stripe(seeThroughOutput);
-      sdl.stripe(seeThroughOutput);
-      drawBothWays(sink, sdl.renderer, file, kPw, kPh, k, 13.0f, 9.0f);
-      expectSamePixels(ours.pixels(), sdl.pixels());
-    }
+  for (const Picture& picture : pictures) {
+    const std::string file = saveRunsPicture(tmp.path(), (std::string(picture.what) + ".png").c_str(), picture.w,
+                                             picture.h);
+    for (const bool later : {false, true})
+      for (const bool seeThroughOutput : {false, true})
+        for (CopyCase k : cases) {
+          k.look.w = static_cast<float>(picture.w);
+          k.look.h = static_cast<float>(picture.h);
+          SCOPED_TRACE(std::string(picture.what) + ", " + k.look.what + (later ? ", on a later frame" : "") +
+                       (seeThroughOutput ? ", over see-through pixels" : ""));
+          sdl::SdlRenderer sink(ours.renderer, engine::Size(kW, kH));  // nothing loaded yet
+          if (later) {
+            // Drawn once before: its texture alone is kept.
+            sink.beginFrame();
+            sink.draw(commandFor(file, picture.w, picture.h, k.look));
+            sink.endFrame();
+          }
+          ours.stripe(seeThroughOutput);
+          sdl.stripe(seeThroughOutput);
+          drawBothWays(sink, sdl.renderer, file, picture.w, picture.h, k, 13.0f, 9.0f);
+          expectSamePixels(ours.pixels(), sdl.pixels());
+        }
+  }
 }
 
 // A see-through picture stretched out of its proportions keeps its corners:
@@ -703,3 +728,98 @@ TEST(PictureCopyTest, LargeMiddleOfAStretchedPictureBlendsAsSdlBlendsItsStretche
 }
 
 }  // namespace
+
+// A frame's pictures and boxes that lie wholly under the opaque middle of a
+// large picture drawn after them (at its own size, stretched whole or grown
+// in its pieces; upright, unfaded, outside every clip) are drawn over: the
+// frame comes out pixel for pixel as every command drawn in turn, whether
+// what lies beneath is inside that middle, across its edge, in one of its
+// see-through corners or turned, and whether the large picture is placed at
+// a fraction of a pixel, grown, shrunk, tinted, faded or under a clip.
+TEST(PictureCopyTest, WhatLiesUnderALargePicturesOpaqueMiddleDrawsAsEveryCommandInTurn) {
+  engine::testing::TempDir tmp;
+  constexpr int kPw = 320, kPh = 240;  // see-through in its 10 x 10 corners only
+  const std::string panel = savePicture(tmp.path(), "panel.png", kPw, kPh, false, false, true);
+  const std::string badge = savePicture(tmp.path(), "badge.png", 40, 30, false, true);
+  auto box = [](float x, float y, float w, float h) {
+    qv::DrawCommand c;
+    c.kind = qv::DrawCommand::Kind::Rect;
+    c.size = engine::Size(w, h);
+    c.transform = engine::AffineTransform::make(1, 0, 0, 1, x, y);
+    c.colour = engine::Color4B(30, 200, 120, 180);
+    return c;
+  };
+  // The panel's pixels run from 100 to 420 across and from 60 to 300 down.
+  const Look panelAt{"panel", 100, 60, kPw, kPh};
+  struct Beneath {
+    const char* what;
+    std::vector<qv::DrawCommand> commands;
+  };
+  const Beneath beneath[] = {
+      {"a picture and a box inside its middle",
+       {commandFor(badge, 40, 30, {"", 150, 100, 40, 30}), box(200, 150, 60, 40)}},
+      {"a picture across its left edge", {commandFor(badge, 40, 30, {"", 90, 100, 40, 30})}},
+      {"a box one pixel over its bottom edge", {box(200, 59, 60, 40)}},
+      {"a picture in its top left corner", {commandFor(badge, 40, 30, {"", 104, 266, 40, 30})}},
+      {"a picture in the top left corner of it grown", {commandFor(badge, 40, 30, {"", 104, 297, 40, 30})}},
+      {"a turned picture inside its middle", {commandFor(badge, 40, 30, {"", 200, 120, 40, 30, {}, false, false, false, true})}},
+  };
+  struct PanelCase {
+    const char* what;
+    Look look;
+    bool clipped = false;
+  };
+  Look fraction = panelAt, grown = panelAt, little = panelAt, shrunk = panelAt, tinted = panelAt, faded = panelAt;
+  fraction.x += 0.5f, fraction.y += 0.4f;
+  grown.w = 360.4f, grown.h = 270.6f;  // beyond its size: drawn in nine pieces
+  little.w = 330.3f, little.h = 246.5f;  // a little beyond it: stretched whole
+  shrunk.w = 291.6f, shrunk.h = 221.2f;
+  tinted.colour = {200, 150, 90, 255};
+  faded.colour = {255, 255, 255, 200};
+  const PanelCase panels[] = {
+      {"at whole pixels", panelAt},
+      {"at fractions of a pixel", fraction},
+      {"grown", grown},
+      {"grown a little", little},
+      {"shrunk", shrunk},
+      {"tinted", tinted},
+      {"faded", faded},
+      {"under a clip", panelAt, true},
+  };
+  Canvas framed, inTurn;
+  ASSERT_NE(framed.renderer, nullptr);
+  ASSERT_NE(inTurn.renderer, nullptr);
+  for (const PanelCase& k : panels)
+    for (const Beneath& b : beneath) {
+      SCOPED_TRACE(std::string(b.what) + ", the panel " + k.what);
+      std::vector<qv::DrawCommand> commands = b.commands;
+      if (k.clipped) {
+        qv::DrawCommand push;
+        push.kind = qv::DrawCommand::Kind::PushClip;
+        push.clip = engine::Rect(0, 200, kW, 160);  // the panel's top 100 rows show
+        commands.push_back(push);
+      }
+      commands.push_back(commandFor(panel, kPw, kPh, k.look));
+      if (k.clipped) {
+        qv::DrawCommand pop;
+        pop.kind = qv::DrawCommand::Kind::PopClip;
+        commands.push_back(pop);
+      }
+      sdl::SdlRenderer ours(framed.renderer, engine::Size(kW, kH)), each(inTurn.renderer, engine::Size(kW, kH));
+      // The panel drawn on a frame before: loaded, so it covers from this one.
+      for (sdl::SdlRenderer* sink : {&ours, &each}) {
+        sink->beginFrame();
+        sink->draw(commandFor(panel, kPw, kPh, k.look));
+        sink->endFrame();
+      }
+      ours.beginFrame();
+      for (const qv::DrawCommand& c : commands) ours.draw(c);
+      ours.endFrame();
+      // Cleared as a frame clears, then every command at once.
+      const engine::Color4B clear = each.clearColour();
+      SDL_SetRenderDrawColor(inTurn.renderer, clear.r, clear.g, clear.b, clear.a);
+      SDL_RenderClear(inTurn.renderer);
+      for (const qv::DrawCommand& c : commands) each.draw(c);
+      expectSamePixels(framed.pixels(), inTurn.pixels());
+    }
+}
