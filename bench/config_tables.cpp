@@ -162,5 +162,5 @@ void BM_ItemLookupHashMap(benchmark::State& state) {
 BENCHMARK(BM_TableLoadOurs)->Name("TableLoad:ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableLoadSimdjson)->Name("TableLoad:simdjson")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableRowsSimdjson)->Name("TableLoad:simdjson_to_rows")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ItemLookupOurs)->Name("ItemLookup:ours")->Repetitions(kSteady);
-BENCHMARK(BM_ItemLookupHashMap)->Name("ItemLookup:hashmap")->Repetitions(kSteady);
+[[maybe_unused]] const bool kItemLookup =
+    steadyPair("ItemLookup:ours", BM_ItemLookupOurs, "ItemLookup:hashmap", BM_ItemLookupHashMap);

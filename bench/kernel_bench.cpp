@@ -26,7 +26,6 @@ void BM_SchedulerTickOurs(benchmark::State& state) {
   benchmark::DoNotOptimize(sum);
   core::Runtime::rebuild();
 }
-BENCHMARK(BM_SchedulerTickOurs)->Name("SchedulerTick:ours")->Repetitions(kSteady);
 
 void BM_SchedulerTickBareLoop(benchmark::State& state) {
   int64_t sum = 0;
@@ -36,7 +35,8 @@ void BM_SchedulerTickBareLoop(benchmark::State& state) {
     for (auto& f : calls) f(0.016);
   benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BM_SchedulerTickBareLoop)->Name("SchedulerTick:bare_loop")->Repetitions(kSteady);
+[[maybe_unused]] const bool kSchedulerTick =
+    steadyPair("SchedulerTick:ours", BM_SchedulerTickOurs, "SchedulerTick:bare_loop", BM_SchedulerTickBareLoop);
 
 struct Hearer {
   int64_t sum = 0;
@@ -62,7 +62,6 @@ void BM_BusDispatchOurs(benchmark::State& state) {
   benchmark::DoNotOptimize(sum);
   core::Runtime::rebuild();
 }
-BENCHMARK(BM_BusDispatchOurs)->Name("BusDispatch:ours")->Repetitions(kSteady);
 
 void BM_BusDispatchDirect(benchmark::State& state) {
   std::vector<Hearer> hearers(kListeners);
@@ -74,6 +73,7 @@ void BM_BusDispatchDirect(benchmark::State& state) {
   for (auto& h : hearers) sum += h.sum;
   benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BM_BusDispatchDirect)->Name("BusDispatch:direct")->Repetitions(kSteady);
+[[maybe_unused]] const bool kBusDispatch =
+    steadyPair("BusDispatch:ours", BM_BusDispatchOurs, "BusDispatch:direct", BM_BusDispatchDirect);
 
 }  // namespace

@@ -10,7 +10,8 @@
 // ratio. (The runs are not shuffled among benchmarks: some benchmarks keep a
 // fixture that another one's set-up would overturn.) Given
 // --benchmark_repetitions, the run is as asked, but for the benchmarks of a
-// few nanoseconds, which always take the runs bench_steady.h gives them. The files benchmarks write go
+// few nanoseconds, which always take the runs bench_steady.h gives them,
+// ours and its reference in turn. The files benchmarks write go
 // to a temporary folder of the run's own.
 //
 // A comparison whose figure is not a time (a memory, the slowest of a set of

@@ -321,19 +321,19 @@ void BM_HeldFrameGoal(benchmark::State& state) {
 }
 BENCHMARK(BM_HeldFrameGoal)->Name("NetFrameHeld:goal_8x")->DenseRange(0, 2)->Iterations(1);
 
-BENCHMARK(BM_RefuseQuiet)->Name("NetRefuse:ours")->Repetitions(kSteady);
-BENCHMARK(BM_TakeGoodFrame)->Name("NetRefuse:goodFrame")->Repetitions(kSteady);
+[[maybe_unused]] const bool kNetRefuse = steadyPair("NetRefuse:ours", BM_RefuseQuiet, "NetRefuse:goodFrame", BM_TakeGoodFrame);
 BENCHMARK(BM_RefuseRaised)->Name("NetRefuseRaised:ours");
 BENCHMARK(BM_TakeGoodFrame)->Name("NetRefuseRaised:goodFrame");
 
 // Argument 0: ranking page with several lists; 1: module record of 50 keys; 2: map-entry burst.
-// Ours and protobuf take the steady count of runs: their ratios are of medians
-// of hundreds of nanoseconds, which one run on a shared machine moves by a tenth.
-BENCHMARK(BM_DecodeOurs)->Name("NetDecode:ours")->DenseRange(0, 2)->Repetitions(kSteady);
-BENCHMARK(BM_DecodeProtobuf)->Name("NetDecode:protobuf")->DenseRange(0, 2)->Repetitions(kSteady);
+// Ours and protobuf take the steady count of runs, in turn: their ratios are of
+// medians of hundreds of nanoseconds, which one run on a shared machine moves by a tenth.
+void threeMessages(benchmark::internal::Benchmark* b) { b->DenseRange(0, 2); }
+[[maybe_unused]] const bool kNetDecode =
+    steadyPair("NetDecode:ours", BM_DecodeOurs, "NetDecode:protobuf", BM_DecodeProtobuf, threeMessages);
 BENCHMARK(BM_DecodeMemcpy)->Name("NetDecode:memcpy")->DenseRange(0, 2);
-BENCHMARK(BM_EncodeOurs)->Name("NetEncode:ours")->DenseRange(0, 2)->Repetitions(kSteady);
-BENCHMARK(BM_EncodeProtobuf)->Name("NetEncode:protobuf")->DenseRange(0, 2)->Repetitions(kSteady);
+[[maybe_unused]] const bool kNetEncode =
+    steadyPair("NetEncode:ours", BM_EncodeOurs, "NetEncode:protobuf", BM_EncodeProtobuf, threeMessages);
 BENCHMARK(BM_EncodeMemcpy)->Name("NetEncode:memcpy")->DenseRange(0, 2);
 
 }  // namespace

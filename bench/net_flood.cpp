@@ -69,8 +69,8 @@ void network(benchmark::State& state, const std::string& payload) {
 }
 void BM_NetworkRefuse(benchmark::State& state) { network(state, kBadFrame); }
 void BM_NetworkGood(benchmark::State& state) { network(state, kGoodFrame); }
-BENCHMARK(BM_NetworkRefuse)->Name("NetworkRefuse:ours")->Repetitions(kSteady);
-BENCHMARK(BM_NetworkGood)->Name("NetworkRefuse:goodFrame")->Repetitions(kSteady);
+[[maybe_unused]] const bool kNetworkRefuse =
+    steadyPair("NetworkRefuse:ours", BM_NetworkRefuse, "NetworkRefuse:goodFrame", BM_NetworkGood);
 
 double threadCpuSeconds() {
   timespec t{};

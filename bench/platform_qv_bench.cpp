@@ -96,6 +96,6 @@ void BM_LookupColdOurs(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LookupOurs)->Name("WidgetLookup:ours")->Repetitions(kSteady);
-BENCHMARK(BM_LookupHashMap)->Name("WidgetLookup:hash_map")->Repetitions(kSteady);
+[[maybe_unused]] const bool kWidgetLookup =
+    steadyPair("WidgetLookup:ours", BM_LookupOurs, "WidgetLookup:hash_map", BM_LookupHashMap);
 BENCHMARK(BM_LookupColdOurs)->Name("WidgetLookupCold:ours");

@@ -65,7 +65,6 @@ void BM_RedDotPoll(benchmark::State& state) {
   }
   state.counters["polls_per_tick"] = polls / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RedDotPoll)->Name("RedDotPoll:ours")->Repetitions(kSteady);
 
 void BM_RedDotBudget(benchmark::State& state) {
   for (auto _ : state) {
@@ -74,6 +73,6 @@ void BM_RedDotBudget(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_RedDotBudget)->Name("RedDotPoll:budget")->Repetitions(kSteady);
+[[maybe_unused]] const bool kRedDotPoll = steadyPair("RedDotPoll:ours", BM_RedDotPoll, "RedDotPoll:budget", BM_RedDotBudget);
 
 }  // namespace
