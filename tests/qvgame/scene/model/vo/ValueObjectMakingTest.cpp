@@ -174,10 +174,10 @@ std::string resetState(const ObjectVo& vo) {
   s << "id=" << vo.id << " aoi=" << vo.aoiId << " type=" << vo.aoiType << " pos=" << vo.posX << "," << vo.posY
     << " dir=" << vo.dir << " statuses=" << vo.getStatusCount() << "/" << vo.getStatusInfoList().size() << "/"
     << vo.getShowStatus().size() << " last=" << bool(vo.getLastStatusInfo(STATUS_TYPE::STATUS_SPEED_DOWN))
-    << " bit0=" << vo.HavaStatuBit(0) << " speeds=" << vo.inSpeed << "," << vo.desSpeed;
+    << " bit0=" << vo.HavaStatuBit(0) << " speeds=" << vo.getInSpeed() << "," << vo.getDesSpeed();
   if (auto* m = dynamic_cast<const MoveableVo*>(&vo)) s << " step=" << m->speed << "," << m->addSpeed;
   if (auto* a = dynamic_cast<const ActorVo*>(&vo))
-    s << " hp=" << a->hp << "/" << a->maxHp << " camp=" << a->camp << " select=" << a->selectTime
+    s << " hp=" << a->hp << "/" << a->maxHp << " camp=" << a->camp << " select=" << a->getSelectTime()
       << " guild=" << (a->guildId ? std::to_string(*a->guildId) : "none");
   if (auto* p = dynamic_cast<const PlayerVo*>(&vo)) {
     const PlayerVo::Details& d = p->details();
@@ -199,7 +199,8 @@ std::string keptState(const ObjectVo& vo) {
   s << "grid=" << vo.sposx << "," << vo.sposy << " ui=" << vo.isUIModel << " block=" << bool(vo.lastBlock)
     << " map=" << bool(vo.sceneInfoVo) << " field=" << vo.field("vo_making_probe").describe();
   if (auto* a = dynamic_cast<const ActorVo*>(&vo))
-    s << " sp=" << a->sp << "/" << a->maxSp << " skin=" << a->petSkin << " owner=" << a->owner_type << "," << a->owner_id;
+    s << " sp=" << a->getSp() << "/" << a->getMaxSp() << " skin=" << a->getPetSkin() << " owner=" << a->getOwnerType()
+      << "," << a->getOwnerId();
   if (auto* p = dynamic_cast<const PlayerVo*>(&vo)) {
     const PlayerVo::Details& d = p->details();
     s << " rank=" << d.rank.has_value() << " look=" << p->look << "," << p->job << " ride=" << d.ride << ","
@@ -225,10 +226,12 @@ void scribble(ObjectVo& vo) {
   vo.setStatusInfo(Value::table({{"role_id", 77}, {"status_id", STATUS_TYPE::STATUS_SPEED_DOWN}, {"power", 50}, {"timeout", later}}));
   vo.setStatusMask({1});
   vo.setField("vo_making_probe", Value(5));
-  vo.inSpeed = vo.desSpeed = 0.25;
+  vo.setSpeedRates(0.25, 0.25);
   if (auto* m = dynamic_cast<MoveableVo*>(&vo)) m->speed = m->addSpeed = 2;
   if (auto* a = dynamic_cast<ActorVo*>(&vo)) {
-    a->hp = a->maxHp = a->camp = a->selectTime = a->sp = a->maxSp = a->petSkin = a->owner_type = a->owner_id = 9;
+    a->hp = a->maxHp = a->camp = 9;
+    a->setSelectTime(8);
+    for (const char* name : {"sp", "maxSp", "petSkin", "owner_type", "owner_id"}) a->setField(name, Value(9));
   }
   if (auto* p = dynamic_cast<PlayerVo*>(&vo)) {
     p->guildId = 9;  // reset by a player's init() only

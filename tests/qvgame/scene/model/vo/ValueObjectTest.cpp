@@ -101,9 +101,9 @@ TEST_F(ValueObjectTest, StatusRecordsAndFlags) {
   // Clearing the slowing status's flag ends its record with time left and
   // clears the step-time modifiers.
   vo->setStatusMask({double(1 | 1 << 4 | 1 << STATUS_TYPE::STATUS_SPEED_DOWN), 2});
-  EXPECT_GT(vo->desSpeed, 0);
+  EXPECT_GT(vo->getDesSpeed(), 0);
   vo->setStatusMask({double(1 | 1 << 4), 2});
-  EXPECT_EQ(vo->desSpeed, 0);
+  EXPECT_EQ(vo->getDesSpeed(), 0);
   EXPECT_TRUE(vo->getStatusInfo(STATUS_TYPE::STATUS_SPEED_DOWN)->isOverTime());
   for (int i = 0; i < 4; ++i) vo->update(1.0 / 60);
   EXPECT_EQ(removed.back(), STATUS_TYPE::STATUS_SPEED_DOWN);
@@ -149,7 +149,9 @@ TEST_F(ValueObjectTest, StepTimesHitPointsAndOwners) {
   EXPECT_EQ(vo->getGuildId(), 7);
   EXPECT_EQ(vo->getCamp(), 2);
 
-  vo->selectTime = 1;
+  EXPECT_EQ(vo->getSelectTime(), 0);
+  vo->setSelectTime(0);
+  EXPECT_EQ(vo->getSelectTime(), 1);
   vo->setSelectTime(3);
   EXPECT_EQ(vo->getSelectTime(), 4);
   vo->setSelectTime(0);
