@@ -51,8 +51,9 @@ class ActorVo : public MoveableVo {
 
  private:
   // What most actors keep at 0: the target picker's counter (set when the
-  // actor is picked), the skill points, the pet skin and the owner. Made on
-  // the first write; init() sets the counter back to 0 and keeps the rest.
+  // actor is picked), the skill points, the pet skin and the owner, in a
+  // block of their own made on the first write; init() sets the counter
+  // back to 0 and keeps the rest.
   struct Uncommon {
     int64_t selectTime = 0;
     int64_t sp = 0, maxSp = 0, petSkin = 0;
@@ -69,8 +70,8 @@ class ActorVo : public MoveableVo {
   bool writeDeclared(const std::string& name, const core::Value& v) override;
 
  private:
-  // An actor without the part reads it as made.
+  // An actor without the block reads it as made.
   const Uncommon& uncommon() const;
-  // The member of the part behind an attribute name (nullptr: none).
+  // The member of the block behind an attribute name (nullptr: none).
   static int64_t Uncommon::*uncommonNamed(const std::string& name);
 };

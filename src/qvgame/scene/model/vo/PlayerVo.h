@@ -112,7 +112,7 @@ class PlayerVo : public ActorVo {
   const SceneSet& getSceneSetRecord() const;
   SceneSet& editSceneSet();
 
-  // What a player shows beyond its name and look: level, worn pieces,
+  // What a player shows beyond its name and look: level, worn equipment,
   // titles, ranks and mounts. A player's record brings none of them; most
   // players on a map keep them all at 0.
   struct Details {

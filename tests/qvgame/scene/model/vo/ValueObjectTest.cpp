@@ -263,10 +263,10 @@ std::string detailsOf(const PlayerVo& p) {
   return s + "rank=" + (d.rank ? std::to_string(*d.rank) : "none") + ",att=" + std::to_string(d.attPlayer);
 }
 
-// A player's details are not part of its record: a player made from one
+// A player's details are not in its record: a player made from one
 // reads them all at 0 (and no rank), by field and by name. Each way of
 // writing one (setter, attribute name, in place) lands in that detail alone
-// and is kept through the writes of a player's other parts and through a
+// and is kept through the writes of a player's other rare fields and through a
 // later record reading, which sets only the peerage back to 0.
 TEST_F(ValueObjectTest, PlayerDetailsReadTheirDefaultsUntilEachIsWritten) {
   const std::string fresh = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,rank=none,att=0";
