@@ -271,7 +271,7 @@ void installProductionWiring(GameMode& game) {
   scene::footprintOf() = [](const scene::ActorHost& actor) -> int64_t {
     const auto* so = dynamic_cast<const scene::BaseSo*>(&actor);
     const auto* player = so ? dynamic_cast<const PlayerVo*>(&so->vo()) : nullptr;
-    return player ? player->zujiId : 0;
+    return player ? player->details().zujiId : 0;
   };
   // Experience awards are multiples of the experience base of the player's level.
   core::UIUtil::awardTypes()[8].count = [](int64_t level) { return GameConsts::AWARD_COUNT_EXP(level); };

@@ -100,7 +100,7 @@ TEST_F(MainPlayerWalkRoadTest, ASealInTheDisplaySetLeavesItsFootprintsOnTheWalk)
     auto vo = scene ? scene->getMainPlayerVo() : nullptr;
     auto* hud = game::HudController::instance();
     return hud && hud->subView("HudChatView") && view && view->getMainPlayer() &&
-           game::MainPlayData::instance().isInScene && vo && vo->zujiId == 1;
+           game::MainPlayData::instance().isInScene && vo && vo->details().zujiId == 1;
   })) << "the display set's seal did not reach the main player";
   ASSERT_TRUE(until([&] {
     auto rec = server.module(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_SCENESET);

@@ -574,7 +574,7 @@ TEST_F(SceneControllerTest, AnotherPlayersGuildAndDisplaySetReachHisValueObject)
   settle();
   EXPECT_EQ(seen, (std::vector<std::string>{"id 3", "name with id 3"}));
 
-  other->wing = 30001;
+  other->editDetails().wing = 30001;
   ASSERT_NE(other->getWingModelId(), 0);
   const Value none = Value::array();
   home.push("module_info", {Value(900002LL), Value(static_cast<long long>(GameConsts::MODULE_TYPE::MODULE_TYPE_SCENESET)),

@@ -737,7 +737,7 @@ bool PlayerSo::applyGuanZhi() {
 bool PlayerSo::applyGuanZhiZH() {
   TitleRo* t = title();
   if (!t) return false;
-  const int64_t level = player().official_title_level;
+  const int64_t level = player().details().official_title_level;
   if (level <= 0 || mapHidesIdentity() || hides(AllPlayers) || hides(Title)) {
     t->removeGZZH();
     return false;

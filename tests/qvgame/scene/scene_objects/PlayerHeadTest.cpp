@@ -138,12 +138,12 @@ TEST_F(PlayerHeadTest, TitlesFollowTheRulesButTitleFiveAndTheMainPlayer) {
                        Case{true, true, 5, true, true}, Case{false, false, 0, false, false}}) {
     PlayerSo::flags().isHideTitle = c.hideTitle;
     PlayerSo::flags().isHideAllPlayer = c.hideAll;
-    other.player().titleId = me.player().titleId = c.title;
+    other.player().editDetails().titleId = me.player().editDetails().titleId = c.title;
     EXPECT_EQ(other.createTitle(layers), c.otherShows) << c.hideTitle << c.hideAll << c.title;
     EXPECT_EQ(me.createTitle(layers), c.meShows) << c.hideTitle << c.hideAll << c.title;
   }
   PlayerSo::flags() = {};
-  other.player().turnpost_times = 3;
+  other.player().editDetails().turnpost_times = 3;
   PlayerSo::flags().isHideAllPlayer = true;
   EXPECT_TRUE(other.createZZ(layers));
   ASSERT_TRUE(other.title()->getJobTag());
@@ -162,7 +162,7 @@ TEST_F(PlayerHeadTest, IdentityHidingMapsKeepOnlyHiddenNames) {
   EXPECT_EQ(rowText(me, TitleRo::Name), "阿青");
   EXPECT_EQ(rowText(other, TitleRo::Name).find("[队]"), std::string::npos);
   EXPECT_EQ(rowText(other, TitleRo::Guild), "");
-  other.player().titleId = 2;
+  other.player().editDetails().titleId = 2;
   EXPECT_FALSE(other.createTitle(layers));
 }
 

@@ -216,7 +216,7 @@ TEST_F(FightSkillTest, PlacementTypesFixTheDelayTheAnchorAndTheContainer) {
 TEST_F(FightSkillTest, ASkinnedPetShowsItsFightEffectButNoCastEffect) {
   ctrl->setIsShowEffect(true);
   auto pet = world->add<PetVo>(40, Pet);
-  pet->petSkin = 3;
+  pet->setField("petSkin", core::Value(3));
   world->so(40);
   ctrl->useSkillServer(40, kTargetA, 2, 2, kCastSkill, 1);
   EXPECT_EQ(live().count(3401), 0u) << "no cast effect";

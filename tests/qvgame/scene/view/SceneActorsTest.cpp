@@ -371,7 +371,7 @@ TEST_F(SceneActorsTest, RidingSwapsTheStandingBodyForTheHorse) {
     scene::BaseRo* ro = p->getRo()->getParts(part);
     return ro && ro->isVisible();
   };
-  vo->ride = 40002;
+  vo->editDetails().ride = 40002;
   vo->dispatchEvent(ObjectConsts::Events::RideChange);
   EXPECT_TRUE(p->getRideState());
   for (int part : {Parts::HorseStand, Parts::HorseFront, Parts::BodyHorse, Parts::Shadow}) EXPECT_TRUE(shown(part)) << part;
@@ -402,7 +402,7 @@ TEST_F(SceneActorsTest, SpiritAndArtifact) {
     return ro->getRealConfigId();
   };
   EXPECT_EQ(figure(Parts::HuanLing), std::nullopt) << "no spirit level, no spirit";
-  vo->ghost_level = 1;
+  vo->editDetails().ghost_level = 1;
   EXPECT_TRUE(p->createHL(view->layers()));
   EXPECT_EQ(figure(Parts::HuanLing), 8101);
   EXPECT_FALSE(p->createHL(view->layers())) << "the same look is not built again";
@@ -413,10 +413,10 @@ TEST_F(SceneActorsTest, SpiritAndArtifact) {
   settle();
   EXPECT_EQ(figure(Parts::HuanLing), std::nullopt);
 
-  vo->ShenQiType = 1;
+  vo->editDetails().ShenQiType = 1;
   EXPECT_TRUE(p->updateShenQi());
   EXPECT_EQ(figure(Parts::ShenQi), 30001);
-  vo->ShenQiType = 0;
+  vo->editDetails().ShenQiType = 0;
   vo->dispatchEvent(ObjectConsts::Events::ShenQiChange);
   EXPECT_EQ(figure(Parts::ShenQi), std::nullopt);
 }

@@ -155,7 +155,7 @@ TEST_F(SceneMonsterKindsTest, APlayersTitleStandsOverItsBodysHeadAndRisesWhenMou
   EXPECT_DOUBLE_EQ(p->title()->getOffset().second, onFoot);
   // Mounted, it rises as far as the fixed heights rise; back on foot, down again.
   auto vo = model->getPlayer(31);
-  vo->ride = 40002;
+  vo->editDetails().ride = 40002;
   vo->dispatchEvent(ObjectConsts::Events::RideChange);
   ASSERT_TRUE(p->getRideState());
   EXPECT_DOUBLE_EQ(p->title()->getOffset().second, onFoot + scene::PlayerSo::kTitleRideY - scene::PlayerSo::kTitleY);

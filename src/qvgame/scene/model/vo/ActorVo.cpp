@@ -15,7 +15,12 @@ void ActorVo::init() {
   maxHp = 0;
   hp = 1;
   camp = 0;
-  selectTime = 0;
+  if (uncommon_) uncommon_->selectTime = 0;
+}
+
+const ActorVo::Uncommon& ActorVo::uncommon() const {
+  static const Uncommon none;
+  return uncommon_ ? *uncommon_ : none;
 }
 
 void ActorVo::setHp(int64_t v) {
@@ -47,9 +52,10 @@ void ActorVo::setCamp(int64_t v) {
 void ActorVo::updateOtherAttr(int type, const core::Value& value) {
   MoveableVo::updateOtherAttr(type, value);
   if (type != AttributeConsts::_ROLEATTRIB_OWNER_ID) return;
-  if (owner_type == AttributeConsts::OWNER_TYPE.OWNER_TYPE_CAMP)
+  const int64_t ownerType = getOwnerType();
+  if (ownerType == AttributeConsts::OWNER_TYPE.OWNER_TYPE_CAMP)
     setCamp(value.asInt());
-  else if (owner_type == AttributeConsts::OWNER_TYPE.OWNER_TYPE_GUILD)
+  else if (ownerType == AttributeConsts::OWNER_TYPE.OWNER_TYPE_GUILD)
     setGuildId(value.asInt());
 }
 
@@ -59,6 +65,8 @@ bool ActorVo::readVolume(double& out) const {
 }
 
 void ActorVo::setSelectTime(int64_t minimum) {
+  if (!uncommon_) uncommon_ = std::make_unique<Uncommon>();
+  int64_t& selectTime = uncommon_->selectTime;
   if (selectTime < minimum) selectTime = minimum;
   ++selectTime;
 }
@@ -72,30 +80,34 @@ bool ActorVo::isMonster() const { return aoiType == ObjectType::Monster; }
 bool ActorVo::isCarriageCar() const { return aoiType == ObjectType::Car; }
 bool ActorVo::isHero() const { return aoiType == ObjectType::Pet; }
 
+int64_t ActorVo::Uncommon::*ActorVo::uncommonNamed(const std::string& name) {
+  return name == "sp"           ? &Uncommon::sp
+         : name == "maxSp"      ? &Uncommon::maxSp
+         : name == "petSkin"    ? &Uncommon::petSkin
+         : name == "owner_type" ? &Uncommon::owner_type
+         : name == "owner_id"   ? &Uncommon::owner_id
+                                : nullptr;
+}
+
 bool ActorVo::readDeclared(const std::string& name, core::Value& out) const {
-  const int64_t* f = name == "hp"           ? &hp
-                     : name == "maxHp"      ? &maxHp
-                     : name == "sp"         ? &sp
-                     : name == "maxSp"      ? &maxSp
-                     : name == "petSkin"    ? &petSkin
-                     : name == "owner_type" ? &owner_type
-                     : name == "owner_id"   ? &owner_id
-                                            : nullptr;
-  if (!f) return false;
-  out = *f;
+  if (const int64_t* f = name == "hp" ? &hp : name == "maxHp" ? &maxHp : nullptr) {
+    out = *f;
+    return true;
+  }
+  int64_t Uncommon::*const u = uncommonNamed(name);
+  if (!u) return false;
+  out = uncommon().*u;
   return true;
 }
 
 bool ActorVo::writeDeclared(const std::string& name, const core::Value& v) {
-  int64_t* f = name == "hp"           ? &hp
-               : name == "maxHp"      ? &maxHp
-               : name == "sp"         ? &sp
-               : name == "maxSp"      ? &maxSp
-               : name == "petSkin"    ? &petSkin
-               : name == "owner_type" ? &owner_type
-               : name == "owner_id"   ? &owner_id
-                                      : nullptr;
-  if (!f) return false;
-  *f = v.asInt();
+  if (int64_t* f = name == "hp" ? &hp : name == "maxHp" ? &maxHp : nullptr) {
+    *f = v.asInt();
+    return true;
+  }
+  int64_t Uncommon::*const u = uncommonNamed(name);
+  if (!u) return false;
+  if (!uncommon_) uncommon_ = std::make_unique<Uncommon>();
+  (*uncommon_).*u = v.asInt();
   return true;
 }

@@ -164,7 +164,7 @@ bool MainPlayerVo::judge_sj_is_show() const {
 int64_t MainPlayerVo::getViewWingModelId() const {
   if (judge_sj_is_show()) return 0;
   if (int64_t s = SceneHooks::skillLook()(id, 3); s > 0) return s;
-  if (shown(3)) return appearSkin(wing);
+  if (shown(3)) return appearSkin(details().wing);
   return 0;
 }
 
@@ -173,8 +173,9 @@ int64_t MainPlayerVo::getViewWeaponModelId() const {
   if (shown(8) && SceneHooks::legendSuitOpen()() && SceneHooks::secondStage()())
     return SceneHooks::legendWeaponLook()();
   if (int64_t s = SceneHooks::skillLook()(id, 1); s > 0) return s;
-  int64_t w = weapon;
-  if (shown(1) && weaponSB > 0) w = weaponSB;
+  const Details& ds = details();
+  int64_t w = ds.weapon;
+  if (shown(1) && ds.weaponSB > 0) w = ds.weaponSB;
   if (w > 0) return ConfigManager::getItemData(w).get("animation").asInt();
   return 0;
 }
@@ -184,8 +185,9 @@ int64_t MainPlayerVo::getViewBodyModelId() const {
   if (shown(8) && SceneHooks::legendSuitOpen()() && SceneHooks::secondStage()())
     return SceneHooks::legendClothLook()(sex);
   if (int64_t s = SceneHooks::skillLook()(id, 2); s > 0) return s + sex;
-  int64_t d = dress;
-  if (shown(2) && dressSB > 0) d = dressSB;
+  const Details& ds = details();
+  int64_t d = ds.dress;
+  if (shown(2) && ds.dressSB > 0) d = ds.dressSB;
   if (d > 0) return bodyOfItem(d, 0);
   return 2010000 + sex;
 }

@@ -129,10 +129,10 @@ double MonsterVo::getBodyScale() const {
 
 std::string MonsterVo::getNameColor() const {
   const int64_t row = configData.get("id").asInt();
-  if (owner_type == AttributeConsts::OWNER_TYPE.OWNER_TYPE_CAMP &&
+  if (getOwnerType() == AttributeConsts::OWNER_TYPE.OWNER_TYPE_CAMP &&
       (row == 13000001 || row == 13000002 || row == 13000003)) {
     const auto& me = game::MainPlayData::instance();
-    const bool own = me.attr("owner_type").asInt() == owner_type && me.attr("owner_id").asInt() == owner_id;
+    const bool own = me.attr("owner_type").asInt() == getOwnerType() && me.attr("owner_id").asInt() == getOwnerId();
     return own ? BattleConsts::MONSTER_TOWER_SELF : BattleConsts::MONSTER_TOWER_ENEMY;
   }
   return BattleConsts::MONSTER_NAMECOLOR(int(getType()));

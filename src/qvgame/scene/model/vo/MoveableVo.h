@@ -12,7 +12,7 @@ class MoveableVo : public ObjectVo {
   void initByData(const core::Value& data) override;
   void role_static_info(const core::Value& record) override;
   void changeMoveAdd(const StatusVo& record, int flag) override;
-  virtual double getSpeed() const { return speed + (inSpeed + desSpeed - addSpeed) * speed; }
+  virtual double getSpeed() const { return speed + (getInSpeed() + getDesSpeed() - addSpeed) * speed; }
   virtual void setSpeed(double s) { speed = s; }
 
   double speed = 0;

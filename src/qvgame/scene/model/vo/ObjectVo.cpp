@@ -68,11 +68,11 @@ void ObjectVo::init() {
   if (rare_) {
     rare_->statuses.clear();
     rare_->lastStatuses.clear();
+    rare_->inSpeed = rare_->desSpeed = 0;
     rare_->bits.reset();
   }
   statusCount_ = 0;
   statusFrameCount_ = 0;
-  inSpeed = desSpeed = 0;
 }
 
 void ObjectVo::initByData(const core::Value& data) { readRecord(RecordKeys::KnownFields(data)); }
@@ -317,12 +317,12 @@ void MoveableVo::changeMoveAdd(const StatusVo& record, int flag) {
   auto it = rates.find(record.id);
   if (it == rates.end()) return;
   if (flag == 0) {
-    inSpeed = desSpeed = 0;
+    setSpeedRates(0, 0);
     return;
   }
   const double v = it->second * double(record.power) / 100.0;
   if (it->second < 0)
-    inSpeed = v;
+    setSpeedRates(v, getDesSpeed());
   else
-    desSpeed = v;
+    setSpeedRates(getInSpeed(), v);
 }

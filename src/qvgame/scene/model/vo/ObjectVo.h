@@ -160,6 +160,12 @@ class ObjectVo : public core::EventDispatcher {
   // Whether the block of `lastBlock` is counted on the map now: a dead
   // actor's cell is freed once, and its next mark is a fresh one.
   bool blockHeld_ = false;
+  bool initialised_ = false;
+
+ public:
+  bool isUIModel = false;
+
+ private:
   // The map information the block mark was set in (see keptCell below).
   const SceneInfoVo* markedIn_ = nullptr;
 
@@ -170,11 +176,13 @@ class ObjectVo : public core::EventDispatcher {
  private:
   core::Point markedAt_;
   BlockCell markCell_;
-  // What most objects never hold: statuses, a status mask and attribute
-  // values that are no declared field. Made when one is first written; a
-  // reader of an object without it reads nothing held.
+  // What most objects never hold: statuses, the step-time modifiers they
+  // bring, a status mask and attribute values that are no declared field.
+  // Made when one is first written; a reader of an object without it reads
+  // nothing held (and modifiers of 0).
   struct Rare {
     std::map<int, StatusPtr> statuses, lastStatuses;
+    double inSpeed = 0, desSpeed = 0;
     std::shared_ptr<core::bitNew> bits;
     std::unordered_map<std::string, core::Value> fields;
   };
@@ -187,12 +195,18 @@ class ObjectVo : public core::EventDispatcher {
 
  private:
   int statusCount_ = 0;
-  bool initialised_ = false;
 
  public:
-  bool isUIModel = false;
-  // Last: beside the step time of a walker, which is read with them.
-  double inSpeed = 0, desSpeed = 0;
+  // The step-time modifiers of the speed statuses held: quickening (below
+  // 0) and slowing (above 0), as fractions of the step time.
+  double getInSpeed() const { return rare_ ? rare_->inSpeed : 0; }
+  double getDesSpeed() const { return rare_ ? rare_->desSpeed : 0; }
+  void setSpeedRates(double in, double des) {
+    if (!rare_ && in == 0 && des == 0) return;
+    Rare& r = rare();
+    r.inSpeed = in;
+    r.desSpeed = des;
+  }
 
  protected:
   // Registration after a record was read; each kind registers itself here.

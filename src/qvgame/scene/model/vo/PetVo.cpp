@@ -31,8 +31,8 @@ void PetVo::onCreated(const core::Value&) { registerToAoi(ObjectType::Pet); }
 void PetVo::dtor() { game::SceneHooks::petGone()(id, getHp()); }
 
 core::Value PetVo::skinRow() const {
-  if (petSkin == 0) return {};
-  return ConfigManager::getShippedConfig("PetSkinData", petSkin).get(1);
+  if (getPetSkin() == 0) return {};
+  return ConfigManager::getShippedConfig("PetSkinData", getPetSkin()).get(1);
 }
 
 int64_t PetVo::getBodyModelId() const {
@@ -41,12 +41,12 @@ int64_t PetVo::getBodyModelId() const {
 }
 
 std::string PetVo::getName() const {
-  if (petSkin != 0) return skinRow().get("pet_name").toText();
+  if (getPetSkin() != 0) return skinRow().get("pet_name").toText();
   return name;
 }
 
 std::string PetVo::getMasterName() const {
-  if (petSkin != 0)
+  if (getPetSkin() != 0)
     return "[" + game::SceneHooks::petSoulPrefix()(masterId) + "]" + skinRow().get("pet_name").toText() + "(" +
            owner_name + ")";
   return game::SceneHooks::petName()(masterId, masterName);

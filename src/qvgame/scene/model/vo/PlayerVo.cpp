@@ -24,11 +24,15 @@ void PlayerVo::init() {
   if (!initialised()) return;
   ActorVo::init();
   name.clear();
-  level = wing = weapon = weaponSB = dress = dressSB = sex = 0;
+  sex = 0;
   guildId = 0;
-  camp = gz_level = avatar = 0;
-  ghost_skin = ghost_level = zujiId = titleId = jueweiLevel = server_id = ShenQiType = 0;
+  camp = 0;
+  server_id = 0;
   if (Extra* e = extra_.get()) {
+    Details& d = e->details;
+    d.level = d.wing = d.weapon = d.weaponSB = d.dress = d.dressSB = 0;
+    d.gz_level = d.avatar = 0;
+    d.ghost_skin = d.ghost_level = d.zujiId = d.titleId = d.jueweiLevel = d.ShenQiType = 0;
     e->guildName.clear();
     // Each is only written when it differs.
     if (e->petId.size() != 1 || e->petId[0] != '0') e->petId = "0";
@@ -59,7 +63,8 @@ void PlayerVo::readRecord(const RecordKeys::KnownFields& f) {
   look = f.intAt(RecordKeys::kLook);
   sex = look % 10;
   job = look / 10;
-  jueweiLevel = 0;
+  // A player without details reads a title rank of 0 already.
+  if (extra_) extra_->details.jueweiLevel = 0;
 }
 
 void PlayerVo::initByFields(const RecordKeys::KnownFields& f) { readRecord(f); }
@@ -89,6 +94,10 @@ const PlayerVo::SceneSet& noSceneSet() {
   static const PlayerVo::SceneSet none;
   return none;
 }
+const PlayerVo::Details& noDetails() {
+  static const PlayerVo::Details none;
+  return none;
+}
 }  // namespace
 
 const std::string& PlayerVo::getPlainGuildName() const { return extra_ ? extra_->guildName : noText(); }
@@ -112,22 +121,34 @@ const PlayerVo::SceneSet& PlayerVo::getSceneSetRecord() const { return extra_ ? 
 
 PlayerVo::SceneSet& PlayerVo::editSceneSet() { return extra().sceneSet; }
 
+const PlayerVo::Details& PlayerVo::details() const { return extra_ ? extra_->details : noDetails(); }
+
+PlayerVo::Details& PlayerVo::editDetails() { return extra().details; }
+
+namespace {
+// The detail behind an attribute name (nullptr: the name is none of them).
+int64_t PlayerVo::Details::*detailNamed(const std::string& n) {
+  using D = PlayerVo::Details;
+  return n == "level"                  ? &D::level
+         : n == "wing"                 ? &D::wing
+         : n == "avatar"               ? &D::avatar
+         : n == "ghost_level"          ? &D::ghost_level
+         : n == "ShenQiType"           ? &D::ShenQiType
+         : n == "ride"                 ? &D::ride
+         : n == "turnpost_times"       ? &D::turnpost_times
+         : n == "official_title_level" ? &D::official_title_level
+                                       : nullptr;
+}
+}  // namespace
+
 bool PlayerVo::readDeclared(const std::string& n, core::Value& out) const {
   if (n == "guildName") {
     out = getPlainGuildName();
     return true;
   }
-  const int64_t* f = n == "level"                  ? &level
-                     : n == "wing"                 ? &wing
-                     : n == "avatar"               ? &avatar
-                     : n == "ghost_level"          ? &ghost_level
-                     : n == "ShenQiType"           ? &ShenQiType
-                     : n == "ride"                 ? &ride
-                     : n == "turnpost_times"       ? &turnpost_times
-                     : n == "official_title_level" ? &official_title_level
-                                                   : nullptr;
+  int64_t Details::*const f = detailNamed(n);
   if (!f) return ActorVo::readDeclared(n, out);
-  out = *f;
+  out = details().*f;
   return true;
 }
 
@@ -136,17 +157,9 @@ bool PlayerVo::writeDeclared(const std::string& n, const core::Value& v) {
     setPlainGuildName(v.toText());
     return true;
   }
-  int64_t* f = n == "level"                  ? &level
-               : n == "wing"                 ? &wing
-               : n == "avatar"               ? &avatar
-               : n == "ghost_level"          ? &ghost_level
-               : n == "ShenQiType"           ? &ShenQiType
-               : n == "ride"                 ? &ride
-               : n == "turnpost_times"       ? &turnpost_times
-               : n == "official_title_level" ? &official_title_level
-                                             : nullptr;
+  int64_t Details::*const f = detailNamed(n);
   if (!f) return ActorVo::writeDeclared(n, v);
-  *f = v.asInt();
+  editDetails().*f = v.asInt();
   return true;
 }
 
@@ -159,20 +172,21 @@ void PlayerVo::setName(const std::string& n) {
 }
 
 void PlayerVo::setRank(int64_t place) {
+  const std::optional<int64_t>& rank = details().rank;
   if (rank && *rank == place) return;
-  rank = place;
+  editDetails().rank = place;
   dispatchEvent(Events::RankChange, place);
 }
 
 void PlayerVo::setLevel(int64_t v) {
-  if (v == level) return;
-  level = v;
+  if (v == details().level) return;
+  editDetails().level = v;
   dispatchEvent(Events::LevelChange);
 }
 
 void PlayerVo::setWing(int64_t v) {
-  if (v == wing) return;
-  wing = v;
+  if (v == details().wing) return;
+  editDetails().wing = v;
   dispatchEvent(Events::WingChange);
 }
 
@@ -180,23 +194,23 @@ namespace {
 
 // A worn piece of the ordinary or the legend package; a legend piece shows
 // only while the scene setting `showKey` leaves it shown.
-void setWornPiece(PlayerVo& vo, int64_t& plain, int64_t& legend, int64_t showKey, core::EventId changed, int64_t itemType,
-                  std::optional<int> packageType) {
+void setWornPiece(PlayerVo& vo, int64_t PlayerVo::Details::*plain, int64_t PlayerVo::Details::*legend, int64_t showKey,
+                  core::EventId changed, int64_t itemType, std::optional<int> packageType) {
   const bool legendPiece = packageType && *packageType == GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_lEGEND_EQUIP;
-  int64_t& slot = legendPiece ? legend : plain;
-  if (itemType == slot) return;
-  slot = itemType;
+  int64_t PlayerVo::Details::*const slot = legendPiece ? legend : plain;
+  if (itemType == vo.details().*slot) return;
+  vo.editDetails().*slot = itemType;
   if (!legendPiece || vo.sceneKeyShown(showKey)) vo.dispatchEvent(changed);
 }
 
 }  // namespace
 
 void PlayerVo::setWeapon(int64_t itemType, std::optional<int> packageType) {
-  setWornPiece(*this, weapon, weaponSB, 1, Events::ArmsChange, itemType, packageType);
+  setWornPiece(*this, &Details::weapon, &Details::weaponSB, 1, Events::ArmsChange, itemType, packageType);
 }
 
 void PlayerVo::setDressId(int64_t itemType, std::optional<int> packageType) {
-  setWornPiece(*this, dress, dressSB, 2, Events::DressIDChange, itemType, packageType);
+  setWornPiece(*this, &Details::dress, &Details::dressSB, 2, Events::DressIDChange, itemType, packageType);
 }
 
 void PlayerVo::setGuildName(const std::optional<std::string>& n) {
@@ -208,27 +222,27 @@ void PlayerVo::setGuildName(const std::optional<std::string>& n) {
 
 void PlayerVo::setGuanZhiLevel(std::optional<int64_t> lv, bool force) {
   const int64_t v = lv.value_or(1);
-  if (v == gz_level && !force) return;
-  gz_level = v;
+  if (v == details().gz_level && !force) return;
+  editDetails().gz_level = v;
   dispatchEvent(Events::GuanZhiChange);
 }
 
 void PlayerVo::setJueWeiLevel(int64_t v) {
-  if (v == jueweiLevel) return;
-  jueweiLevel = v;
+  if (v == details().jueweiLevel) return;
+  editDetails().jueweiLevel = v;
   dispatchEvent(Events::JueWeiChange);
 }
 
 void PlayerVo::setPlayerChengWei(int64_t t) {
-  titleId = t;
+  editDetails().titleId = t;
   dispatchEvent(Events::TitleChange);
 }
 
 void PlayerVo::setPlayerTeamTag() { dispatchEvent(Events::TeamUpdate); }
 
 void PlayerVo::onHuanLingSkin(int64_t l) {
-  if (l == ghost_skin) return;
-  ghost_skin = l;
+  if (l == details().ghost_skin) return;
+  editDetails().ghost_skin = l;
   dispatchEvent(Events::HuanLing);
 }
 
@@ -253,7 +267,7 @@ void PlayerVo::changeSceneSet(int64_t key, int64_t value) {
     case 2: dispatchEvent(Events::DressIDChange); break;
     case 3: dispatchEvent(Events::WingChange); break;
     case 4:
-      zujiId = value;
+      editDetails().zujiId = value;
       dispatchEvent(Events::ZuJiChange);
       break;
     case 8: dispatchEvent(Events::ReXueZhiZunChange); break;
@@ -275,13 +289,15 @@ void PlayerVo::loadSceneSet(const core::Value& m) {
   dispatchEvent(Events::DressIDChange);
   dispatchEvent(Events::WingChange);
   dispatchEvent(Events::ReXueZhiZunChange);
-  zujiId = sceneKey(4, 0);
-  core::log_debug("footprint of " + std::to_string(id) + ": " + std::to_string(zujiId));
+  Details& d = editDetails();
+  d.zujiId = sceneKey(4, 0);
+  core::log_debug("footprint of " + std::to_string(id) + ": " + std::to_string(d.zujiId));
 }
 
 void PlayerVo::setAttPlayer() {
-  attPlayer = true;
-  extra().attTimer.start(15, [this] { attPlayer = false; });
+  Extra& e = extra();
+  e.details.attPlayer = true;
+  e.attTimer.start(15, [this] { extra_->details.attPlayer = false; });
 }
 
 // --- readers ---
@@ -332,7 +348,7 @@ bool PlayerVo::checkisLongZhu() const {
   return g != 0 && g == SceneHooks::dragonCityGuild()();
 }
 
-int64_t PlayerVo::getGuanZhiShowId() const { return SceneHooks::officeShowId()(gz_level); }
+int64_t PlayerVo::getGuanZhiShowId() const { return SceneHooks::officeShowId()(details().gz_level); }
 
 bool PlayerVo::getIsShowRXWeapon() const { return SceneHooks::secondStage()() && sceneKey(8, 1) == 0; }
 
@@ -357,8 +373,14 @@ int64_t PlayerVo::bodyOfItem(int64_t itemType, int64_t fallback) const {
 
 bool PlayerVo::judge_is_show_sj() const { return getIsShowShengJia() && TransportUtil::instance().is_open_sys(core::Value(int64_t{14500})); }
 
-int64_t PlayerVo::getWeapon() const { return getIsShowSZWeapon() && weaponSB > 0 ? weaponSB : weapon; }
-int64_t PlayerVo::getDressId() const { return getIsShowSZCloth() && dressSB > 0 ? dressSB : dress; }
+int64_t PlayerVo::getWeapon() const {
+  const Details& d = details();
+  return getIsShowSZWeapon() && d.weaponSB > 0 ? d.weaponSB : d.weapon;
+}
+int64_t PlayerVo::getDressId() const {
+  const Details& d = details();
+  return getIsShowSZCloth() && d.dressSB > 0 ? d.dressSB : d.dress;
+}
 
 int64_t PlayerVo::getBodyModelId(bool skipSkins) const {
   if (judge_is_show_sj()) return SceneHooks::holySuitCloth()(sex);
@@ -384,10 +406,10 @@ int64_t PlayerVo::getWeaponModelId(bool skipSkins) const {
 int64_t PlayerVo::getWingModelId() const {
   if (judge_is_show_sj()) return 0;
   if (sceneKey(3, 0) != 0) return 0;
-  return appearSkin(wing);
+  return appearSkin(details().wing);
 }
 
-int64_t PlayerVo::getRide() const { return appearSkin(ride); }
+int64_t PlayerVo::getRide() const { return appearSkin(details().ride); }
 
 int64_t PlayerVo::getHorseFrontModelId() const {
   core::Value row = ConfigManager::getShippedConfig("HorseRoleData", getHorseModelId());

@@ -62,19 +62,19 @@ class PlayerVo : public ActorVo {
   void setPlainGuildName(std::string_view name);
   std::string checkisHz() const;
   bool checkisLongZhu() const;
-  int64_t getGuanZhiLevel() const { return gz_level; }
+  int64_t getGuanZhiLevel() const { return details().gz_level; }
   int64_t getGuanZhiShowId() const;
-  int64_t getTitleId() const { return sceneHide() ? 0 : titleId; }
-  int64_t getLevel() const { return level; }
+  int64_t getTitleId() const { return sceneHide() ? 0 : details().titleId; }
+  int64_t getLevel() const { return details().level; }
   int64_t getJob() const { return job; }
-  int64_t getAvatar() const { return avatar; }
+  int64_t getAvatar() const { return details().avatar; }
   const std::string& getPetId() const;
   void setPetId(const std::string& id);
-  int64_t getJueWeiLevel() const { return jueweiLevel; }
-  int64_t getZhuanZhiLevel() const { return turnpost_times; }
-  int64_t getHuanLingLv() const { return ghost_level; }
-  int64_t getHuanLingSkin() const { return ghost_skin; }
-  int64_t getShenQiType() const { return ShenQiType; }
+  int64_t getJueWeiLevel() const { return details().jueweiLevel; }
+  int64_t getZhuanZhiLevel() const { return details().turnpost_times; }
+  int64_t getHuanLingLv() const { return details().ghost_level; }
+  int64_t getHuanLingSkin() const { return details().ghost_skin; }
+  int64_t getShenQiType() const { return details().ShenQiType; }
   const core::Value& getZRSDAwardData() const;
   const std::map<int64_t, int64_t>& getSceneSet() const { return getSceneSetRecord().IntValues; }
   // Whether scene setting `key` leaves its piece shown (unset: shown).
@@ -112,13 +112,33 @@ class PlayerVo : public ActorVo {
   const SceneSet& getSceneSetRecord() const;
   SceneSet& editSceneSet();
 
+  // What a player shows beyond its name and look: level, worn equipment,
+  // titles, ranks and mounts. A player's record brings none of them; most
+  // players on a map keep them all at 0.
+  struct Details {
+    // init() sets these back to 0.
+    int64_t level = 0, wing = 0, weapon = 0, weaponSB = 0, dress = 0, dressSB = 0;
+    int64_t gz_level = 0, avatar = 0;
+    int64_t ghost_skin = 0, ghost_level = 0, zujiId = 0, titleId = 0, jueweiLevel = 0, ShenQiType = 0;
+    // These keep their values through init().
+    std::optional<int64_t> rank;
+    int64_t ride = 0, turnpost_times = 0, official_title_level = 0;
+    bool attPlayer = false;
+  };
+  // The details as stored (a player never given any: all at 0, no rank);
+  // the writable ones are stored as they are changed, without an
+  // announcement.
+  const Details& details() const;
+  Details& editDetails();
+
  private:
-  // What most players are never given, or keep at its first value: a guild
-  // name, a pet, the award list, a display set and the attack mark's timer.
-  // Made on the first write; init() resets it in place (an armed attack
-  // mark keeps its timer). A reader of a player without it reads the values
-  // a fresh player has.
+  // What most players are never given, or keep at its first value: the
+  // details, a guild name, a pet, the award list, a display set and the
+  // attack mark's timer. Made on the first write; init() resets it in place
+  // (an armed attack mark keeps its timer). A reader of a player without it
+  // reads the values a fresh player has.
   struct Extra {
+    Details details;
     std::string guildName;
     std::string petId = "0";
     core::Value zrsdAwardTab;
@@ -130,14 +150,8 @@ class PlayerVo : public ActorVo {
 
  public:
   std::string name;
-  int64_t level = 0, wing = 0, weapon = 0, weaponSB = 0, dress = 0, dressSB = 0, sex = 0;
-  int64_t gz_level = 0, avatar = 0;
-  int64_t ghost_skin = 0, ghost_level = 0, zujiId = 0, titleId = 0, jueweiLevel = 0, server_id = 0,
-          ShenQiType = 0;
-  std::optional<int64_t> rank;
+  int64_t sex = 0, server_id = 0;
   int64_t look = 0, job = 0;
-  int64_t ride = 0, turnpost_times = 0, official_title_level = 0;
-  bool attPlayer = false;
 
  protected:
   void readRecord(const RecordKeys::KnownFields& fields);

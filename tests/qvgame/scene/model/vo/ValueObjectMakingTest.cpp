@@ -174,18 +174,20 @@ std::string resetState(const ObjectVo& vo) {
   s << "id=" << vo.id << " aoi=" << vo.aoiId << " type=" << vo.aoiType << " pos=" << vo.posX << "," << vo.posY
     << " dir=" << vo.dir << " statuses=" << vo.getStatusCount() << "/" << vo.getStatusInfoList().size() << "/"
     << vo.getShowStatus().size() << " last=" << bool(vo.getLastStatusInfo(STATUS_TYPE::STATUS_SPEED_DOWN))
-    << " bit0=" << vo.HavaStatuBit(0) << " speeds=" << vo.inSpeed << "," << vo.desSpeed;
+    << " bit0=" << vo.HavaStatuBit(0) << " speeds=" << vo.getInSpeed() << "," << vo.getDesSpeed();
   if (auto* m = dynamic_cast<const MoveableVo*>(&vo)) s << " step=" << m->speed << "," << m->addSpeed;
   if (auto* a = dynamic_cast<const ActorVo*>(&vo))
-    s << " hp=" << a->hp << "/" << a->maxHp << " camp=" << a->camp << " select=" << a->selectTime
+    s << " hp=" << a->hp << "/" << a->maxHp << " camp=" << a->camp << " select=" << a->getSelectTime()
       << " guild=" << (a->guildId ? std::to_string(*a->guildId) : "none");
-  if (auto* p = dynamic_cast<const PlayerVo*>(&vo))
-    s << " name=" << p->name << " looks=" << p->level << "," << p->wing << "," << p->weapon << "," << p->weaponSB << ","
-      << p->dress << "," << p->dressSB << "," << p->sex << " guildName=" << p->getPlainGuildName() << " gz=" << p->gz_level
-      << " avatar=" << p->avatar << " pet=" << p->getPetId() << " ghost=" << p->ghost_skin << "," << p->ghost_level
-      << " more=" << p->zujiId << "," << p->titleId << "," << p->jueweiLevel << "," << p->server_id << ","
-      << p->ShenQiType << " awards=" << p->getZRSDAwardData().describe() << " set=" << p->getSceneSetRecord().type << ","
+  if (auto* p = dynamic_cast<const PlayerVo*>(&vo)) {
+    const PlayerVo::Details& d = p->details();
+    s << " name=" << p->name << " looks=" << d.level << "," << d.wing << "," << d.weapon << "," << d.weaponSB << ","
+      << d.dress << "," << d.dressSB << "," << p->sex << " guildName=" << p->getPlainGuildName() << " gz=" << d.gz_level
+      << " avatar=" << d.avatar << " pet=" << p->getPetId() << " ghost=" << d.ghost_skin << "," << d.ghost_level
+      << " more=" << d.zujiId << "," << d.titleId << "," << d.jueweiLevel << "," << p->server_id << ","
+      << d.ShenQiType << " awards=" << p->getZRSDAwardData().describe() << " set=" << p->getSceneSetRecord().type << ","
       << p->getSceneSetRecord().IntValues.size() << "," << p->getSceneSetRecord().StrValues.size();
+  }
   if (auto* m = dynamic_cast<const MonsterVo*>(&vo))
     s << " monster=" << m->configId << " row=" << m->configData.describe();
   return s.str();
@@ -197,10 +199,13 @@ std::string keptState(const ObjectVo& vo) {
   s << "grid=" << vo.sposx << "," << vo.sposy << " ui=" << vo.isUIModel << " block=" << bool(vo.lastBlock)
     << " map=" << bool(vo.sceneInfoVo) << " field=" << vo.field("vo_making_probe").describe();
   if (auto* a = dynamic_cast<const ActorVo*>(&vo))
-    s << " sp=" << a->sp << "/" << a->maxSp << " skin=" << a->petSkin << " owner=" << a->owner_type << "," << a->owner_id;
-  if (auto* p = dynamic_cast<const PlayerVo*>(&vo))
-    s << " rank=" << p->rank.has_value() << " look=" << p->look << "," << p->job << " ride=" << p->ride << ","
-      << p->turnpost_times << "," << p->official_title_level << " att=" << p->attPlayer;
+    s << " sp=" << a->getSp() << "/" << a->getMaxSp() << " skin=" << a->getPetSkin() << " owner=" << a->getOwnerType()
+      << "," << a->getOwnerId();
+  if (auto* p = dynamic_cast<const PlayerVo*>(&vo)) {
+    const PlayerVo::Details& d = p->details();
+    s << " rank=" << d.rank.has_value() << " look=" << p->look << "," << p->job << " ride=" << d.ride << ","
+      << d.turnpost_times << "," << d.official_title_level << " att=" << d.attPlayer;
+  }
   if (auto* m = dynamic_cast<const MonsterVo*>(&vo))
     s << " belonger=" << m->getBelonger().first << "," << m->getBelongerId() << " top=" << m->getTopName()
       << " wa=" << m->getHaveWa();
@@ -221,25 +226,28 @@ void scribble(ObjectVo& vo) {
   vo.setStatusInfo(Value::table({{"role_id", 77}, {"status_id", STATUS_TYPE::STATUS_SPEED_DOWN}, {"power", 50}, {"timeout", later}}));
   vo.setStatusMask({1});
   vo.setField("vo_making_probe", Value(5));
-  vo.inSpeed = vo.desSpeed = 0.25;
+  vo.setSpeedRates(0.25, 0.25);
   if (auto* m = dynamic_cast<MoveableVo*>(&vo)) m->speed = m->addSpeed = 2;
   if (auto* a = dynamic_cast<ActorVo*>(&vo)) {
-    a->hp = a->maxHp = a->camp = a->selectTime = a->sp = a->maxSp = a->petSkin = a->owner_type = a->owner_id = 9;
+    a->hp = a->maxHp = a->camp = 9;
+    a->setSelectTime(8);
+    for (const char* name : {"sp", "maxSp", "petSkin", "owner_type", "owner_id"}) a->setField(name, Value(9));
   }
   if (auto* p = dynamic_cast<PlayerVo*>(&vo)) {
     p->guildId = 9;  // reset by a player's init() only
     p->name = std::string(20, 'w');
     p->setPlainGuildName(p->name);
     p->setPetId(p->name);
-    p->level = p->wing = p->weapon = p->weaponSB = p->dress = p->dressSB = p->sex = p->gz_level = p->avatar = 5;
-    p->ghost_skin = p->ghost_level = p->zujiId = p->titleId = p->jueweiLevel = p->server_id = p->ShenQiType = 5;
-    p->rank = 5;
-    p->look = p->job = p->ride = p->turnpost_times = p->official_title_level = 5;
+    PlayerVo::Details& d = p->editDetails();
+    d.level = d.wing = d.weapon = d.weaponSB = d.dress = d.dressSB = p->sex = d.gz_level = d.avatar = 5;
+    d.ghost_skin = d.ghost_level = d.zujiId = d.titleId = d.jueweiLevel = p->server_id = d.ShenQiType = 5;
+    d.rank = 5;
+    p->look = p->job = d.ride = d.turnpost_times = d.official_title_level = 5;
     p->setZRSDAwardData(Value::array({1}));
     p->editSceneSet().type = 5;
     p->editSceneSet().IntValues[1] = 1;
     p->editSceneSet().StrValues[1] = "w";
-    p->attPlayer = true;
+    d.attPlayer = true;
   }
   if (auto* m = dynamic_cast<MonsterVo*>(&vo)) {
     m->configId = 3001;
@@ -418,11 +426,11 @@ TEST_F(ValueObjectMakingTest, AnAttackMarkOutlivesInitButNotItsPlayer) {
   gone->setAttPlayer();
   frame(60);
   kept->init();
-  EXPECT_TRUE(kept->attPlayer);
+  EXPECT_TRUE(kept->details().attPlayer);
   gone->destroy();
   gone.reset();  // a call back now would write into a freed player
   frame(15 * 60);
-  EXPECT_FALSE(kept->attPlayer);
+  EXPECT_FALSE(kept->details().attPlayer);
   kept->destroy();
 }
 

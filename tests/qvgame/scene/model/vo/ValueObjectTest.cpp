@@ -101,9 +101,9 @@ TEST_F(ValueObjectTest, StatusRecordsAndFlags) {
   // Clearing the slowing status's flag ends its record with time left and
   // clears the step-time modifiers.
   vo->setStatusMask({double(1 | 1 << 4 | 1 << STATUS_TYPE::STATUS_SPEED_DOWN), 2});
-  EXPECT_GT(vo->desSpeed, 0);
+  EXPECT_GT(vo->getDesSpeed(), 0);
   vo->setStatusMask({double(1 | 1 << 4), 2});
-  EXPECT_EQ(vo->desSpeed, 0);
+  EXPECT_EQ(vo->getDesSpeed(), 0);
   EXPECT_TRUE(vo->getStatusInfo(STATUS_TYPE::STATUS_SPEED_DOWN)->isOverTime());
   for (int i = 0; i < 4; ++i) vo->update(1.0 / 60);
   EXPECT_EQ(removed.back(), STATUS_TYPE::STATUS_SPEED_DOWN);
@@ -149,7 +149,9 @@ TEST_F(ValueObjectTest, StepTimesHitPointsAndOwners) {
   EXPECT_EQ(vo->getGuildId(), 7);
   EXPECT_EQ(vo->getCamp(), 2);
 
-  vo->selectTime = 1;
+  EXPECT_EQ(vo->getSelectTime(), 0);
+  vo->setSelectTime(0);
+  EXPECT_EQ(vo->getSelectTime(), 1);
   vo->setSelectTime(3);
   EXPECT_EQ(vo->getSelectTime(), 4);
   vo->setSelectTime(0);
@@ -178,10 +180,10 @@ TEST_F(ValueObjectTest, PlayerLooks) {
     p->look = c.look;
     p->sex = c.look % 10;
     p->job = c.look / 10;
-    p->dress = c.dress;
-    p->weapon = c.weapon;
-    p->wing = c.wing;
-    p->ride = c.ride;
+    p->editDetails().dress = c.dress;
+    p->editDetails().weapon = c.weapon;
+    p->editDetails().wing = c.wing;
+    p->editDetails().ride = c.ride;
     EXPECT_EQ(p->getBodyModelId(), c.body);
     EXPECT_EQ(p->getWeaponModelId(), c.weaponModel);
     EXPECT_EQ(p->getWingModelId(), c.wingModel);
@@ -191,14 +193,14 @@ TEST_F(ValueObjectTest, PlayerLooks) {
   EXPECT_EQ(woman->job, 2);
   EXPECT_EQ(woman->sex, 2);
   EXPECT_EQ(woman->getDoubleHitModelId(), 2050000 + 200 + 2 + 10);
-  woman->ride = 701;
+  woman->editDetails().ride = 701;
   EXPECT_EQ(woman->getHorseFrontModelId(), 7702);
   EXPECT_EQ(woman->getHorseBodyModelId(), 7712);
-  woman->ride = 5;
+  woman->editDetails().ride = 5;
   EXPECT_EQ(woman->getHorseFrontModelId(), 0);
   EXPECT_FALSE(woman->getHorseBodyModelId());
   // The wing is hidden by the player's own display set.
-  woman->wing = 601;
+  woman->editDetails().wing = 601;
   woman->editSceneSet().IntValues[3] = 1;
   EXPECT_EQ(woman->getWingModelId(), 0);
 }
@@ -212,7 +214,7 @@ TEST_F(ValueObjectTest, PlayerSettersAndDisplaySet) {
                           Events::ReXueZhiZunChange, Events::RankChange})
     p->addEventListener(e, core::HandlerKey::token(&events), [&events, e, &p] {
       events.push_back(e);
-      if (e == Events::ZuJiChange) { EXPECT_EQ(p->zujiId, 7); }
+      if (e == Events::ZuJiChange) { EXPECT_EQ(p->details().zujiId, 7); }
     });
   p->setRank(5);
   p->setRank(5);
@@ -221,7 +223,7 @@ TEST_F(ValueObjectTest, PlayerSettersAndDisplaySet) {
   events.clear();
   p->editSceneSet().IntValues[1] = 1;
   p->setWeapon(1201001, GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_lEGEND_EQUIP);
-  EXPECT_EQ(p->weaponSB, 1201001);
+  EXPECT_EQ(p->details().weaponSB, 1201001);
   EXPECT_TRUE(events.empty());
   p->setSceneSet(1, 0);
   EXPECT_EQ(events, std::vector<core::EventId>{Events::ArmsChange});
@@ -233,11 +235,11 @@ TEST_F(ValueObjectTest, PlayerSettersAndDisplaySet) {
   p->loadSceneSet(Value::table({{"type", 232}, {"data_keys", Value::array({4})}, {"datas", Value::array({3})}}));
   EXPECT_EQ(events, (std::vector<core::EventId>{Events::ArmsChange, Events::DressIDChange, Events::WingChange,
                                                 Events::ReXueZhiZunChange}));
-  EXPECT_EQ(p->zujiId, 3);
+  EXPECT_EQ(p->details().zujiId, 3);
   EXPECT_EQ(p->getHideName(), "勇士");
-  p->gz_level = 10;
+  p->editDetails().gz_level = 10;
   EXPECT_EQ(p->getGuanZhiShowId(), 2);
-  p->gz_level = 11;
+  p->editDetails().gz_level = 11;
   EXPECT_EQ(p->getGuanZhiShowId(), 3);
 
   // The attack mark lasts 15 s after the last hit.
@@ -245,9 +247,97 @@ TEST_F(ValueObjectTest, PlayerSettersAndDisplaySet) {
   for (int i = 0; i < 600; ++i) frame();  // 10 s
   p->setAttPlayer();
   for (int i = 0; i < 840; ++i) frame();  // 14 s
-  EXPECT_TRUE(p->attPlayer);
+  EXPECT_TRUE(p->details().attPlayer);
   for (int i = 0; i < 90; ++i) frame();
-  EXPECT_FALSE(p->attPlayer);
+  EXPECT_FALSE(p->details().attPlayer);
+}
+
+// Every detail of a player as one line, so that a write shows which one it reached.
+std::string detailsOf(const PlayerVo& p) {
+  const PlayerVo::Details& d = p.details();
+  std::string s;
+  for (int64_t v : {d.level, d.wing, d.weapon, d.weaponSB, d.dress, d.dressSB, d.gz_level, d.avatar, d.ghost_skin,
+                    d.ghost_level, d.zujiId, d.titleId, d.jueweiLevel, d.ShenQiType, d.ride, d.turnpost_times,
+                    d.official_title_level})
+    s += std::to_string(v) + ",";
+  return s + "rank=" + (d.rank ? std::to_string(*d.rank) : "none") + ",att=" + std::to_string(d.attPlayer);
+}
+
+// A player's details are not in its record: a player made from one
+// reads them all at 0 (and no rank), by field and by name. Each way of
+// writing one (setter, attribute name, in place) lands in that detail alone
+// and is kept through the writes of a player's other rare fields and through a
+// later record reading, which sets only the peerage back to 0.
+TEST_F(ValueObjectTest, PlayerDetailsReadTheirDefaultsUntilEachIsWritten) {
+  const std::string fresh = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,rank=none,att=0";
+  const Value record = Value::table({{"role_id", 5}, {"name", "p"}, {"look", 21}, {"guild_name", ""}});
+  {
+    auto p = make<PlayerVo>(record);
+    EXPECT_EQ(detailsOf(*p), fresh);
+    for (const char* name : {"level", "wing", "avatar", "ghost_level", "ShenQiType", "ride", "turnpost_times",
+                             "official_title_level"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(p->field(name).asInt(), 0);
+      EXPECT_TRUE(p->field(name).isNumber());
+    }
+    EXPECT_EQ(p->getLevel(), 0);
+    EXPECT_EQ(p->getWeapon(), 0);
+    EXPECT_EQ(p->getDressId(), 0);
+    EXPECT_EQ(p->getPetId(), "0");
+    EXPECT_EQ(p->getPlainGuildName(), "");
+    EXPECT_TRUE(p->getSceneSet().empty());
+    EXPECT_EQ(p->job, 2);
+    EXPECT_EQ(p->sex, 1);
+  }
+  struct Case {
+    const char* what;
+    std::function<void(PlayerVo&)> write;
+    std::string after;
+    std::string afterRecord = "";  // empty: as `after`
+  };
+  const int legend = GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_lEGEND_EQUIP;
+  const std::vector<Case> cases = {
+      {"level", [](PlayerVo& p) { p.setLevel(7); }, "7,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,rank=none,att=0"},
+      {"wing by name", [](PlayerVo& p) { p.setField("wing", Value(7)); }, "0,7,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,rank=none,att=0"},
+      {"weapon", [](PlayerVo& p) { p.setWeapon(7); }, "0,0,7,0,0,0,0,0,0,0,0,0,0,0,0,0,0,rank=none,att=0"},
+      {"legend weapon", [=](PlayerVo& p) { p.setWeapon(7, legend); }, "0,0,0,7,0,0,0,0,0,0,0,0,0,0,0,0,0,rank=none,att=0"},
+      {"dress", [](PlayerVo& p) { p.setDressId(7); }, "0,0,0,0,7,0,0,0,0,0,0,0,0,0,0,0,0,rank=none,att=0"},
+      {"legend dress", [=](PlayerVo& p) { p.setDressId(7, legend); }, "0,0,0,0,0,7,0,0,0,0,0,0,0,0,0,0,0,rank=none,att=0"},
+      {"office", [](PlayerVo& p) { p.setGuanZhiLevel(7); }, "0,0,0,0,0,0,7,0,0,0,0,0,0,0,0,0,0,rank=none,att=0"},
+      {"avatar by name", [](PlayerVo& p) { p.setField("avatar", Value(7)); }, "0,0,0,0,0,0,0,7,0,0,0,0,0,0,0,0,0,rank=none,att=0"},
+      {"ghost skin", [](PlayerVo& p) { p.onHuanLingSkin(7); }, "0,0,0,0,0,0,0,0,7,0,0,0,0,0,0,0,0,rank=none,att=0"},
+      {"ghost level by name", [](PlayerVo& p) { p.setField("ghost_level", Value(7)); }, "0,0,0,0,0,0,0,0,0,7,0,0,0,0,0,0,0,rank=none,att=0"},
+      {"footprint", [](PlayerVo& p) { p.changeSceneSet(4, 7); }, "0,0,0,0,0,0,0,0,0,0,7,0,0,0,0,0,0,rank=none,att=0"},
+      {"title", [](PlayerVo& p) { p.setPlayerChengWei(7); }, "0,0,0,0,0,0,0,0,0,0,0,7,0,0,0,0,0,rank=none,att=0"},
+      {"peerage", [](PlayerVo& p) { p.setJueWeiLevel(7); }, "0,0,0,0,0,0,0,0,0,0,0,0,7,0,0,0,0,rank=none,att=0", fresh},
+      {"artifact by name", [](PlayerVo& p) { p.setField("ShenQiType", Value(7)); }, "0,0,0,0,0,0,0,0,0,0,0,0,0,7,0,0,0,rank=none,att=0"},
+      {"ride by name", [](PlayerVo& p) { p.setField("ride", Value(7)); }, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,7,0,0,rank=none,att=0"},
+      {"turns by name", [](PlayerVo& p) { p.setField("turnpost_times", Value(7)); }, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,7,0,rank=none,att=0"},
+      {"office title by name", [](PlayerVo& p) { p.setField("official_title_level", Value(7)); }, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,7,rank=none,att=0"},
+      {"rank", [](PlayerVo& p) { p.setRank(7); }, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,rank=7,att=0"},
+      {"attack mark", [](PlayerVo& p) { p.setAttPlayer(); }, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,rank=none,att=1"},
+      {"in place", [](PlayerVo& p) { p.editDetails().zujiId = 7; }, "0,0,0,0,0,0,0,0,0,0,7,0,0,0,0,0,0,rank=none,att=0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto p = make<PlayerVo>(record);
+    c.write(*p);
+    EXPECT_EQ(detailsOf(*p), c.after);
+    p->setPetId("9");
+    p->setPlainGuildName("g");
+    p->setZRSDAwardData(Value::array({1}));
+    EXPECT_EQ(detailsOf(*p), c.after);
+    p->initByData(record);
+    EXPECT_EQ(detailsOf(*p), c.afterRecord.empty() ? c.after : c.afterRecord);
+    p->destroy();
+  }
+  // Read by name, a written detail answers its value.
+  auto p = make<PlayerVo>(record);
+  p->setLevel(12);
+  p->setField("ride", Value(40002));
+  EXPECT_EQ(p->field("level").asInt(), 12);
+  EXPECT_EQ(p->field("ride").asInt(), 40002);
+  EXPECT_EQ(p->getLevel(), 12);
 }
 
 // Two hits by the same player 3 s apart keep one entry that ends 10 s after
@@ -267,7 +357,7 @@ TEST_F(ValueObjectTest, MainPlayerAttackerListTiming) {
                                               [&](const Value& v) { updates.push_back(v.asInt()); });
   me->CheckInPk(9, me.get(), attacker);
   EXPECT_TRUE(me->getPKIng());
-  EXPECT_TRUE(me->attPlayer);
+  EXPECT_TRUE(me->details().attPlayer);
   me->update(3);
   me->CheckInPk(9, me.get(), attacker);
   EXPECT_EQ(me->getAttrackList().size(), 1u);
