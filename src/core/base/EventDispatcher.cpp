@@ -87,6 +87,7 @@ void EventDispatcher::registerNow(EventId etype, const HandlerKey& key, Handler&
   if (slot.walking > 0) {
     slot.added.push_back(std::move(e));
     slot.addedCalls.push_back(c);
+    slot.dirty = true;  // the walk's end moves it into the walked lists
   } else {
     slot.entries.push_back(std::move(e));
     slot.calls.back() = c;
@@ -158,16 +159,26 @@ void EventDispatcher::applyRemovals() {
 }
 
 void EventDispatcher::dispatchRegistered(EventId etype, const Value& event) {
-  if (etype == kNoEvent) return;
   Tables& t = *tables_;  // dispatchEvent's check found the tables
-  if (t.removalsWaiting) applyRemovals();
-  if (etype != t.lastId) {
-    Slot* found = slotOf(etype);
-    if (!found) return;
-    t.lastId = etype;
-    t.lastSlot = found;  // nodes of the map stay put while other ids are added
+  // The id dispatched last, with no removal waiting: its slot is at hand.
+  Slot* slot = t.lastSlot;
+  if (etype != t.lastId || t.removalsWaiting || !slot) [[unlikely]] {
+    // Any other id, or removals to apply first: out of line, so that the
+    // common case keeps few registers to save.
+    slot = [](EventDispatcher& d, EventId id) __attribute__((noinline)) -> Slot* {
+      if (id == kNoEvent) return nullptr;
+      Tables& tt = *d.tables_;
+      if (tt.removalsWaiting) d.applyRemovals();
+      if (id != tt.lastId) {
+        Slot* found = d.slotOf(id);
+        if (!found) return nullptr;
+        tt.lastId = id;
+        tt.lastSlot = found;  // nodes of the map stay put while other ids are added
+      }
+      return tt.lastSlot;
+    }(*this, etype);
+    if (!slot) return;
   }
-  Slot& slot = *t.lastSlot;
   struct Walk {
     Slot& slot;
     explicit Walk(Slot& s) : slot(s) {
@@ -176,13 +187,13 @@ void EventDispatcher::dispatchRegistered(EventId etype, const Value& event) {
     }
     ~Walk() {
       slot.dispatching = false;
-      if (--slot.walking == 0 && (slot.dirty || !slot.added.empty())) sweep(slot);
+      if (--slot.walking == 0 && slot.dirty) sweep(slot);
     }
-  } walk(slot);
+  } walk(*slot);
   // The handlers registered when this dispatch began; one that is actually
   // unregistered before its turn is skipped. A running handler is never
   // moved or destroyed under itself.
-  Call* at = slot.calls.data();
+  Call* at = slot->calls.data();
   while (Run run = at->run) at = run(at, event, *this);
 }
 

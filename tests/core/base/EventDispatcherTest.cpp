@@ -475,6 +475,13 @@ TEST_F(CoreEventDispatcher, NestedDispatchOfTheSameIdIsSafe) {
   d->dispatchEvent(A);
   EXPECT_EQ(calls, 2);
   EXPECT_TRUE(d->hasEventListener(A, k));
+  // What the outer walk took in is walked by the next dispatch, once each.
+  this->calls.clear();
+  d->dispatchEvent(A);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(std::count(this->calls.begin(), this->calls.end(), "k"), 1);
+  EXPECT_EQ(std::count(this->calls.begin(), this->calls.end(), "more"), 64);
+  EXPECT_EQ(this->calls.size(), 65u);
 }
 
 // A removal queued during a dispatch waits for the next registration,
