@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
+#include <algorithm>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -78,20 +77,30 @@ TEST_F(ResourceThreadPoolTest, ClearedQueueNeverCallsBack) {
 
 TEST_F(ResourceThreadPoolTest, WorkersServeHigherPriorityFirstWhenBusy) {
   // Queue everything while no worker may run, then let the workers go: of the
-  // two lanes, one starts the priority-0 request first.
+  // two lanes, one takes the priority-0 request first. A low request holds its
+  // lane until the high one has started, or until a second low one has (the
+  // pool took the lows first), so a lane that is slow to start the high
+  // request after taking it cannot let lows run ahead of it.
   std::mutex m;
+  std::condition_variable changed;
   std::vector<std::string> started;
-  auto slow = [&](const std::string& name) {
+  int lowsStarted = 0;
+  bool highStarted = false;
+  auto job = [&](const std::string& name) {
     return [&, name] {
-      {
-        std::lock_guard<std::mutex> lock(m);
-        started.push_back(name);
+      std::unique_lock<std::mutex> lock(m);
+      started.push_back(name);
+      if (name == "high") {
+        highStarted = true;
+      } else {
+        ++lowsStarted;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      changed.notify_all();
+      if (name != "high") changed.wait(lock, [&] { return highStarted || lowsStarted >= 2; });
     };
   };
-  for (int i = 0; i < 4; ++i) pool()->submit(4, slow("low" + std::to_string(i)), nullptr);
-  pool()->submit(0, slow("high"), nullptr);
+  for (int i = 0; i < 4; ++i) pool()->submit(4, job("low" + std::to_string(i)), nullptr);
+  pool()->submit(0, job("high"), nullptr);
   pool()->setDeterministic(false);
   ASSERT_TRUE(pool()->waitIdle(10));
   ASSERT_EQ(started.size(), 5u);
