@@ -190,8 +190,17 @@ struct alignas(64) FlatActions::Track {
   // keeps Node's setters and a fade hands nothing on): false, with nothing
   // done, for any other step.
   bool stepPlain(double dt);
+  // stepPlain()'s update of the target for the operation `o`, at the
+  // progress `progress()` gives: false, with nothing done, when it would
+  // run code of others.
+  template <class Progress>
+  bool updatePlain(Node* n, Op o, Progress progress);
   // The progress of a step within a round, at the round's clock `clock`.
   float progressAt(double clock) const;
+  // progressAt() for a scaled record: the round's progress, and a
+  // sequence's leg's.
+  float roundProgressAt(double clock) const;
+  float scaledSequenceProgressAt(double clock) const;
   void moveOf(Node* n, float progress);
   void updateActive(float progress);
   [[gnu::noinline]] bool endRound();
@@ -539,6 +548,14 @@ void FlatActions::Track::advanceSlowly() {
     updateActive(static_cast<float>(progress));
 }
 
+[[gnu::always_inline]] inline float FlatActions::Track::roundProgressAt(double clock) const {
+  return static_cast<float>(atLeastZero(clock * static_cast<double>(round)));
+}
+
+[[gnu::always_inline]] inline float FlatActions::Track::scaledSequenceProgressAt(double clock) const {
+  return static_cast<float>(static_cast<double>(roundProgressAt(clock)) * static_cast<double>(leg) - offset);
+}
+
 // The progress of a step within a round (see stepWithin()).
 // A length that is a power of two is divided by through its exact
 // reciprocal, which gives the same quotient without the divider.
@@ -546,9 +563,8 @@ void FlatActions::Track::advanceSlowly() {
   if (tagged & kScaledBit) [[likely]] {
     // The products below are exact scalings of the quotients the division
     // takes, so each rounds to the same value.
-    auto progress = static_cast<float>(atLeastZero(clock * static_cast<double>(round)));
-    if (isSequence()) progress = static_cast<float>(static_cast<double>(progress) * static_cast<double>(leg) - offset);
-    return progress;
+    if (isSequence()) return scaledSequenceProgressAt(clock);
+    return roundProgressAt(clock);
   }
   const double length = round;
   const double q = clock / length;
@@ -571,24 +587,42 @@ void FlatActions::Track::advanceSlowly() {
   return true;
 }
 
+template <class Progress>
+[[gnu::always_inline]] inline bool FlatActions::Track::updatePlain(Node* n, Op o, Progress progress) {
+  if (o == Op::Move) {
+    moveOf(n, progress());
+  } else if (o == Op::Fade) {
+    // Handing the opacity on runs the children's code.
+    if (n->isCascadeOpacityEnabled()) [[unlikely]]
+      return false;
+    n->setOpacityAsNode(opacityAt(start.x, start.y, progress()));
+  } else if (o == Op::Dispatched) {
+    return false;
+  } else if (o != Op::None) {
+    updateActive(progress());
+  }
+  return true;
+}
+
 [[gnu::always_inline]] inline bool FlatActions::Track::stepPlain(double dt) {
   const double clock = elapsed + dt;
   if (!(clock < fastUntil)) [[unlikely]]
     return false;
   Node* const n = target();
-  const Op o = op();
-  if (o == Op::Move) {
-    moveOf(n, progressAt(clock));
-  } else if (o == Op::Fade) {
-    // Handing the opacity on runs the children's code.
-    if (n->isCascadeOpacityEnabled()) [[unlikely]]
-      return false;
-    n->setOpacityAsNode(opacityAt(start.x, start.y, progressAt(clock)));
-  } else if (o == Op::Dispatched) {
-    return false;
-  } else if (o != Op::None) {
-    updateActive(progressAt(clock));
-  }
+  // The commonest shapes, a move or a fade in a sequence whose lengths are
+  // powers of two, are told apart by one look at the tag and step with no
+  // further test of it.
+  constexpr std::uintptr_t kScaledSequence = kSequenceBit | kScaledBit;
+  const std::uintptr_t shape = tagged & kTagBits;
+  const auto scaledSequence = [&] { return scaledSequenceProgressAt(clock); };
+  bool stepped;
+  if (shape == (kScaledSequence | static_cast<std::uintptr_t>(Op::Move)))
+    stepped = updatePlain(n, Op::Move, scaledSequence);
+  else if (shape == (kScaledSequence | static_cast<std::uintptr_t>(Op::Fade)))
+    stepped = updatePlain(n, Op::Fade, scaledSequence);
+  else
+    stepped = updatePlain(n, op(), [&] { return progressAt(clock); });
+  if (!stepped) return false;
   elapsed = clock;
   return true;
 }
