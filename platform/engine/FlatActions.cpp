@@ -30,8 +30,14 @@ constexpr double kNever = -std::numeric_limits<double>::infinity();
 // floats, held to a byte.
 [[gnu::always_inline]] inline std::uint8_t opacityAt(float from, float span, float t) {
   const float v = from + span * t;
-#if defined(__SSE2__)
-  // max(v, 0) then min(., 255) as the branches below take them: a NaN gives 0.
+#if defined(__SSE2__) && defined(__GNUC__)
+  // max(v, 0) then min(., 255) as the branches below take them: a NaN gives
+  // 0. Written out, as the intrinsics would first clear the register's other
+  // lanes, which nothing reads.
+  float held = v;
+  asm("maxss {%1, %0|%0, %1}\n\tminss {%2, %0|%0, %2}" : "+x"(held) : "x"(0.0f), "xm"(255.0f));
+  return static_cast<std::uint8_t>(static_cast<int>(held));
+#elif defined(__SSE2__)
   const __m128 held = _mm_min_ss(_mm_max_ss(_mm_set_ss(v), _mm_setzero_ps()), _mm_set_ss(255.0f));
   return static_cast<std::uint8_t>(_mm_cvttss_si32(held));
 #else
@@ -107,7 +113,12 @@ bool isPlainPowerOfTwo(double d) {
 // The larger of x and +0 as `0 < x ? x : 0` takes it (a NaN or -0 gives +0),
 // in one instruction where the target has it.
 [[gnu::always_inline]] inline double atLeastZero(double x) {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__GNUC__)
+  // maxsd keeps x only when it is greater; written out, as the intrinsic
+  // would first clear the register's other lane, which nothing reads.
+  asm("maxsd {%1, %0|%0, %1}" : "+x"(x) : "x"(0.0));
+  return x;
+#elif defined(__SSE2__)
   return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(x), _mm_setzero_pd()));
 #else
   return 0.0 < x ? x : 0.0;
