@@ -125,6 +125,9 @@ bool isPlainPowerOfTwo(double d) {
 #endif
 }
 
+// The round's clock from which a leg that ends at `end` counts as ended.
+double dueAt(double end) { return end - kTimeEpsilon * std::max(1.0, end); }
+
 // A sequence's clock is counted from the round's progress as a float times
 // the round's length, which stays within 2^-23 of the round's own clock: a
 // round clock below this bound puts the sequence's clock below `limit`.
@@ -201,6 +204,14 @@ struct alignas(64) FlatActions::Track {
   // keeps Node's setters and a fade hands nothing on): false, with nothing
   // done, for any other step.
   bool stepPlain(double dt);
+  // stepPlain()'s step at or past the fast bound (a leg or a round ends on
+  // it): taken here when it runs no code of others and does not finish the
+  // action, else false with nothing done.
+  [[gnu::noinline]] bool endPlainly(double clock);
+  // The commonest such step, of a sequence: it ends the current leg and
+  // lies within the next, in this round or (repeated) the next one. False,
+  // with nothing done, for any other.
+  bool nextLegDirectly(Cold& c);
   // stepPlain()'s update of the target for the operation `o`, at the
   // progress `progress()` gives: false, with nothing done, when it would
   // run code of others.
@@ -490,8 +501,7 @@ void FlatActions::Track::bound() {
 void FlatActions::Track::boundLeg() {
   Cold& c = cold();
   if (c.current >= c.legs) return;
-  double end = c.legStart + static_cast<double>(c.leg[c.current].duration);
-  c.legDue = end - kTimeEpsilon * std::max(1.0, end);
+  c.legDue = dueAt(c.legStart + static_cast<double>(c.leg[c.current].duration));
 }
 
 // A sequence's progress: the time left over when one leg ends goes to the
@@ -618,7 +628,7 @@ template <class Progress>
 [[gnu::always_inline]] inline bool FlatActions::Track::stepPlain(double dt) {
   const double clock = elapsed + dt;
   if (!(clock < fastUntil)) [[unlikely]]
-    return false;
+    return endPlainly(clock);
   Node* const n = target();
   // The commonest shapes, a move or a fade in a sequence whose lengths are
   // powers of two, are told apart by one look at the tag and step with no
@@ -635,6 +645,56 @@ template <class Progress>
     stepped = updatePlain(n, op(), [&] { return progressAt(clock); });
   if (!stepped) return false;
   elapsed = clock;
+  return true;
+}
+
+bool FlatActions::Track::endPlainly(double clock) {
+  Cold& c = cold();
+  // The setters of the target's class are Node's, and a fade hands nothing
+  // on to children: every update of every leg runs here.
+  if (!c.plain || c.stopped || target()->isCascadeOpacityEnabled()) return false;
+  // A last round that ends is the caller's to finish.
+  if (!c.repeat && !(clock < c.roundEnd)) return false;
+  elapsed = clock;
+  if (!(c.sequence && c.started && nextLegDirectly(c))) endRound();
+  return true;
+}
+
+// What advanceSlowly(), updateSequence() and endRound() make of such a
+// step, worked out before anything changes: the leg that ends has its last
+// update, the next one begins where the round's clock puts it.
+bool FlatActions::Track::nextLegDirectly(Cold& c) {
+  double clock = elapsed;
+  std::uint8_t next = c.current + 1;
+  double legStart = c.legStart + static_cast<double>(c.leg[c.current].duration);
+  if (next == c.legs) {
+    // The round ends on this step (its progress is 1) and the time left
+    // over goes to the next one, from a clock of 0.
+    if (!c.repeat || !(c.duration > 0) || !(clock >= c.roundEnd)) return false;
+    const double over = clock - c.duration;
+    if (!(over > 0)) return false;
+    clock = static_cast<float>(over);
+    next = 0;
+    legStart = 0;
+  } else if (!(clock < c.roundEnd) ||
+             !(static_cast<double>(static_cast<float>(std::max(0.0, clock / c.duration))) * c.duration >= c.legDue)) {
+    return false;  // the round or the current leg goes on
+  }
+  if (!(clock < c.roundEnd)) return false;
+  const auto progress = static_cast<float>(std::max(0.0, clock / c.duration));
+  const double now = static_cast<double>(progress) * c.duration;
+  const Leg& l = c.leg[next];
+  const double due = dueAt(legStart + static_cast<double>(l.duration));
+  if (!(l.duration > 0 && progress < 1.0f && now < due)) return false;
+  updateActive(1.0f);
+  elapsed = clock;
+  c.current = next;
+  c.legStart = legStart;
+  c.legDue = c.legRuns = due;
+  startLeg(l);
+  activate(l);
+  updateActive(static_cast<float>((now - legStart) / static_cast<double>(l.duration)));
+  bound();
   return true;
 }
 
