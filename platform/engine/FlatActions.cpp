@@ -667,7 +667,8 @@ bool FlatActions::Track::nextLegDirectly(Cold& c) {
   double clock = elapsed;
   std::uint8_t next = c.current + 1;
   double legStart = c.legStart + static_cast<double>(c.leg[c.current].duration);
-  if (next == c.legs) {
+  const bool roundEnds = next == c.legs;
+  if (roundEnds) {
     // The round ends on this step (its progress is 1) and the time left
     // over goes to the next one, from a clock of 0.
     if (!c.repeat || !(c.duration > 0) || !(clock >= c.roundEnd)) return false;
@@ -676,13 +677,11 @@ bool FlatActions::Track::nextLegDirectly(Cold& c) {
     clock = static_cast<float>(over);
     next = 0;
     legStart = 0;
-  } else if (!(clock < c.roundEnd) ||
-             !(static_cast<double>(static_cast<float>(std::max(0.0, clock / c.duration))) * c.duration >= c.legDue)) {
-    return false;  // the round or the current leg goes on
   }
   if (!(clock < c.roundEnd)) return false;
   const auto progress = static_cast<float>(std::max(0.0, clock / c.duration));
   const double now = static_cast<double>(progress) * c.duration;
+  if (!roundEnds && !(now >= c.legDue)) return false;  // the current leg goes on
   const Leg& l = c.leg[next];
   const double due = dueAt(legStart + static_cast<double>(l.duration));
   if (!(l.duration > 0 && progress < 1.0f && now < due)) return false;
