@@ -30,8 +30,14 @@ constexpr double kNever = -std::numeric_limits<double>::infinity();
 // floats, held to a byte.
 [[gnu::always_inline]] inline std::uint8_t opacityAt(float from, float span, float t) {
   const float v = from + span * t;
-#if defined(__SSE2__)
-  // max(v, 0) then min(., 255) as the branches below take them: a NaN gives 0.
+#if defined(__SSE2__) && defined(__GNUC__)
+  // max(v, 0) then min(., 255) as the branches below take them: a NaN gives
+  // 0. Written out, as the intrinsics would first clear the register's other
+  // lanes, which nothing reads.
+  float held = v;
+  asm("maxss {%1, %0|%0, %1}\n\tminss {%2, %0|%0, %2}" : "+x"(held) : "x"(0.0f), "xm"(255.0f));
+  return static_cast<std::uint8_t>(static_cast<int>(held));
+#elif defined(__SSE2__)
   const __m128 held = _mm_min_ss(_mm_max_ss(_mm_set_ss(v), _mm_setzero_ps()), _mm_set_ss(255.0f));
   return static_cast<std::uint8_t>(_mm_cvttss_si32(held));
 #else
@@ -107,12 +113,20 @@ bool isPlainPowerOfTwo(double d) {
 // The larger of x and +0 as `0 < x ? x : 0` takes it (a NaN or -0 gives +0),
 // in one instruction where the target has it.
 [[gnu::always_inline]] inline double atLeastZero(double x) {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__GNUC__)
+  // maxsd keeps x only when it is greater; written out, as the intrinsic
+  // would first clear the register's other lane, which nothing reads.
+  asm("maxsd {%1, %0|%0, %1}" : "+x"(x) : "x"(0.0));
+  return x;
+#elif defined(__SSE2__)
   return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(x), _mm_setzero_pd()));
 #else
   return 0.0 < x ? x : 0.0;
 #endif
 }
+
+// The round's clock from which a leg that ends at `end` counts as ended.
+double dueAt(double end) { return end - kTimeEpsilon * std::max(1.0, end); }
 
 // A sequence's clock is counted from the round's progress as a float times
 // the round's length, which stays within 2^-23 of the round's own clock: a
@@ -190,8 +204,25 @@ struct alignas(64) FlatActions::Track {
   // keeps Node's setters and a fade hands nothing on): false, with nothing
   // done, for any other step.
   bool stepPlain(double dt);
+  // stepPlain()'s step at or past the fast bound (a leg or a round ends on
+  // it): taken here when it runs no code of others and does not finish the
+  // action, else false with nothing done.
+  [[gnu::noinline]] bool endPlainly(double clock);
+  // The commonest such step, of a sequence: it ends the current leg and
+  // lies within the next, in this round or (repeated) the next one. False,
+  // with nothing done, for any other.
+  bool nextLegDirectly(Cold& c);
+  // stepPlain()'s update of the target for the operation `o`, at the
+  // progress `progress()` gives: false, with nothing done, when it would
+  // run code of others.
+  template <class Progress>
+  bool updatePlain(Node* n, Op o, Progress progress);
   // The progress of a step within a round, at the round's clock `clock`.
   float progressAt(double clock) const;
+  // progressAt() for a scaled record: the round's progress, and a
+  // sequence's leg's.
+  float roundProgressAt(double clock) const;
+  float scaledSequenceProgressAt(double clock) const;
   void moveOf(Node* n, float progress);
   void updateActive(float progress);
   [[gnu::noinline]] bool endRound();
@@ -470,8 +501,7 @@ void FlatActions::Track::bound() {
 void FlatActions::Track::boundLeg() {
   Cold& c = cold();
   if (c.current >= c.legs) return;
-  double end = c.legStart + static_cast<double>(c.leg[c.current].duration);
-  c.legDue = end - kTimeEpsilon * std::max(1.0, end);
+  c.legDue = dueAt(c.legStart + static_cast<double>(c.leg[c.current].duration));
 }
 
 // A sequence's progress: the time left over when one leg ends goes to the
@@ -539,6 +569,14 @@ void FlatActions::Track::advanceSlowly() {
     updateActive(static_cast<float>(progress));
 }
 
+[[gnu::always_inline]] inline float FlatActions::Track::roundProgressAt(double clock) const {
+  return static_cast<float>(atLeastZero(clock * static_cast<double>(round)));
+}
+
+[[gnu::always_inline]] inline float FlatActions::Track::scaledSequenceProgressAt(double clock) const {
+  return static_cast<float>(static_cast<double>(roundProgressAt(clock)) * static_cast<double>(leg) - offset);
+}
+
 // The progress of a step within a round (see stepWithin()).
 // A length that is a power of two is divided by through its exact
 // reciprocal, which gives the same quotient without the divider.
@@ -546,9 +584,8 @@ void FlatActions::Track::advanceSlowly() {
   if (tagged & kScaledBit) [[likely]] {
     // The products below are exact scalings of the quotients the division
     // takes, so each rounds to the same value.
-    auto progress = static_cast<float>(atLeastZero(clock * static_cast<double>(round)));
-    if (isSequence()) progress = static_cast<float>(static_cast<double>(progress) * static_cast<double>(leg) - offset);
-    return progress;
+    if (isSequence()) return scaledSequenceProgressAt(clock);
+    return roundProgressAt(clock);
   }
   const double length = round;
   const double q = clock / length;
@@ -571,25 +608,92 @@ void FlatActions::Track::advanceSlowly() {
   return true;
 }
 
-[[gnu::always_inline]] inline bool FlatActions::Track::stepPlain(double dt) {
-  const double clock = elapsed + dt;
-  if (!(clock < fastUntil)) [[unlikely]]
-    return false;
-  Node* const n = target();
-  const Op o = op();
+template <class Progress>
+[[gnu::always_inline]] inline bool FlatActions::Track::updatePlain(Node* n, Op o, Progress progress) {
   if (o == Op::Move) {
-    moveOf(n, progressAt(clock));
+    moveOf(n, progress());
   } else if (o == Op::Fade) {
     // Handing the opacity on runs the children's code.
     if (n->isCascadeOpacityEnabled()) [[unlikely]]
       return false;
-    n->setOpacityAsNode(opacityAt(start.x, start.y, progressAt(clock)));
+    n->setOpacityAsNode(opacityAt(start.x, start.y, progress()));
   } else if (o == Op::Dispatched) {
     return false;
   } else if (o != Op::None) {
-    updateActive(progressAt(clock));
+    updateActive(progress());
   }
+  return true;
+}
+
+[[gnu::always_inline]] inline bool FlatActions::Track::stepPlain(double dt) {
+  const double clock = elapsed + dt;
+  if (!(clock < fastUntil)) [[unlikely]]
+    return endPlainly(clock);
+  Node* const n = target();
+  // The commonest shapes, a move or a fade in a sequence whose lengths are
+  // powers of two, are told apart by one look at the tag and step with no
+  // further test of it.
+  constexpr std::uintptr_t kScaledSequence = kSequenceBit | kScaledBit;
+  const std::uintptr_t shape = tagged & kTagBits;
+  const auto scaledSequence = [&] { return scaledSequenceProgressAt(clock); };
+  bool stepped;
+  if (shape == (kScaledSequence | static_cast<std::uintptr_t>(Op::Move)))
+    stepped = updatePlain(n, Op::Move, scaledSequence);
+  else if (shape == (kScaledSequence | static_cast<std::uintptr_t>(Op::Fade)))
+    stepped = updatePlain(n, Op::Fade, scaledSequence);
+  else
+    stepped = updatePlain(n, op(), [&] { return progressAt(clock); });
+  if (!stepped) return false;
   elapsed = clock;
+  return true;
+}
+
+bool FlatActions::Track::endPlainly(double clock) {
+  Cold& c = cold();
+  // The setters of the target's class are Node's, and a fade hands nothing
+  // on to children: every update of every leg runs here.
+  if (!c.plain || c.stopped || target()->isCascadeOpacityEnabled()) return false;
+  // A last round that ends is the caller's to finish.
+  if (!c.repeat && !(clock < c.roundEnd)) return false;
+  elapsed = clock;
+  if (!(c.sequence && c.started && nextLegDirectly(c))) endRound();
+  return true;
+}
+
+// What advanceSlowly(), updateSequence() and endRound() make of such a
+// step, worked out before anything changes: the leg that ends has its last
+// update, the next one begins where the round's clock puts it.
+bool FlatActions::Track::nextLegDirectly(Cold& c) {
+  double clock = elapsed;
+  std::uint8_t next = c.current + 1;
+  double legStart = c.legStart + static_cast<double>(c.leg[c.current].duration);
+  const bool roundEnds = next == c.legs;
+  if (roundEnds) {
+    // The round ends on this step (its progress is 1) and the time left
+    // over goes to the next one, from a clock of 0.
+    if (!c.repeat || !(c.duration > 0) || !(clock >= c.roundEnd)) return false;
+    const double over = clock - c.duration;
+    if (!(over > 0)) return false;
+    clock = static_cast<float>(over);
+    next = 0;
+    legStart = 0;
+  }
+  if (!(clock < c.roundEnd)) return false;
+  const auto progress = static_cast<float>(std::max(0.0, clock / c.duration));
+  const double now = static_cast<double>(progress) * c.duration;
+  if (!roundEnds && !(now >= c.legDue)) return false;  // the current leg goes on
+  const Leg& l = c.leg[next];
+  const double due = dueAt(legStart + static_cast<double>(l.duration));
+  if (!(l.duration > 0 && progress < 1.0f && now < due)) return false;
+  updateActive(1.0f);
+  elapsed = clock;
+  c.current = next;
+  c.legStart = legStart;
+  c.legDue = c.legRuns = due;
+  startLeg(l);
+  activate(l);
+  updateActive(static_cast<float>((now - legStart) / static_cast<double>(l.duration)));
+  bound();
   return true;
 }
 

@@ -149,8 +149,11 @@ class alignas(64) Node : public Ref {
   // updateDisplayedOpacity (running actions set opacity on every frame).
   void setOpacityAsNode(std::uint8_t opacity) {
     realOpacity_ = opacity;
-    std::uint8_t parentOpacity = parent_ && parent_->cascadeOpacity_ ? parent_->displayedOpacity_ : 255;
-    displayedOpacity_ = static_cast<std::uint8_t>(opacity * parentOpacity / 255);
+    // A parent that hands nothing on counts as fully opaque, which keeps the
+    // opacity as it is.
+    displayedOpacity_ = parent_ && parent_->cascadeOpacity_
+                            ? static_cast<std::uint8_t>(opacity * parent_->displayedOpacity_ / 255)
+                            : opacity;
     if (cascadeOpacity_) cascadeOpacityToChildren();
   }
   bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }

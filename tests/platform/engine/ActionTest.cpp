@@ -508,7 +508,9 @@ TEST_F(ActionTest, AnActionStoppedFromInsideItsStepGoesNoFurther) {
 // A fade on a node of the engine's own kind steps without calls through the
 // class table, but handing the opacity on runs the children's code: what it
 // does to the running actions is seen by the next record (of the same node
-// or a later one), even when it also turns the handing on off.
+// or a later one), even when it also turns the handing on off. So it is for
+// fades of any length, powers of two (which step by their own short path)
+// or not.
 TEST_F(ActionTest, AFadeHandingItsOpacityOnSeesWhatTheChildrenChange) {
   enum class Change { StopOwnMove, StopLater, FreeLater };
   struct Case {
@@ -525,38 +527,41 @@ TEST_F(ActionTest, AFadeHandingItsOpacityOnSeesWhatTheChildrenChange) {
       {"a later node is freed and the fade stops handing on", Change::FreeLater, true},
   };
   constexpr int kMoveTag = 7;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Node* fader = stagedNode();
-    fader->setCascadeOpacityEnabled(true);
-    auto* child = HookedChild::create();
-    fader->addChild(child);
-    fader->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.2f, 0), FadeTo::create(0.2f, 255)})));
-    fader->runAction(MoveBy::create(1, Vec2(10, 0)))->setTag(kMoveTag);
-    Node* later = stagedNode();
-    later->runAction(MoveBy::create(1, Vec2(10, 0)));
-    Weak<Node> laterAlive(later);
-    tick(0);
-    child->hook = [&c, fader, later] {
-      if (c.stopsHandingOn) fader->setCascadeOpacityEnabled(false);
-      if (c.change == Change::StopOwnMove)
-        fader->stopActionByTag(kMoveTag);
-      else if (c.change == Change::StopLater)
-        later->stopAllActions();
-      else
-        later->removeFromParent();
-    };
-    tick(0.1f);
-    EXPECT_EQ(fader->getOpacity(), 127);
-    EXPECT_FLOAT_EQ(fader->getPositionX(), c.change == Change::StopOwnMove ? 0 : 1);
-    EXPECT_EQ(laterAlive.expired(), c.change == Change::FreeLater);
-    if (c.change != Change::FreeLater) {
-      EXPECT_FLOAT_EQ(later->getPositionX(), c.change == Change::StopLater ? 0 : 1);
+  for (const float leg : {0.2f, 0.25f}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name + ", legs of " + std::to_string(leg) + " s");
+      const float half = leg / 2;
+      Node* fader = stagedNode();
+      fader->setCascadeOpacityEnabled(true);
+      auto* child = HookedChild::create();
+      fader->addChild(child);
+      fader->runAction(RepeatForever::create(Sequence::create({FadeTo::create(leg, 0), FadeTo::create(leg, 255)})));
+      fader->runAction(MoveBy::create(1, Vec2(10, 0)))->setTag(kMoveTag);
+      Node* later = stagedNode();
+      later->runAction(MoveBy::create(1, Vec2(10, 0)));
+      Weak<Node> laterAlive(later);
+      tick(0);
+      child->hook = [&c, fader, later] {
+        if (c.stopsHandingOn) fader->setCascadeOpacityEnabled(false);
+        if (c.change == Change::StopOwnMove)
+          fader->stopActionByTag(kMoveTag);
+        else if (c.change == Change::StopLater)
+          later->stopAllActions();
+        else
+          later->removeFromParent();
+      };
+      tick(half);
+      EXPECT_EQ(fader->getOpacity(), 127);
+      EXPECT_FLOAT_EQ(fader->getPositionX(), c.change == Change::StopOwnMove ? 0 : 10 * half);
+      EXPECT_EQ(laterAlive.expired(), c.change == Change::FreeLater);
+      if (c.change != Change::FreeLater) {
+        EXPECT_FLOAT_EQ(later->getPositionX(), c.change == Change::StopLater ? 0 : 10 * half);
+      }
+      tick(half);
+      EXPECT_EQ(fader->getOpacity(), 0);
+      EXPECT_EQ(child->getDisplayedOpacity(), c.stopsHandingOn ? 255 : 0);
+      scene()->removeAllChildren();
     }
-    tick(0.1f);
-    EXPECT_EQ(fader->getOpacity(), 0);
-    EXPECT_EQ(child->getDisplayedOpacity(), c.stopsHandingOn ? 255 : 0);
-    scene()->removeAllChildren();
   }
 }
 
