@@ -895,11 +895,9 @@ Ref<Table> TableArena::makeList(size_t fields, std::vector<Value>& items) {
   auto* packed = new (allocate(sizeof(detail::PackedItems) + n * sizeof(Value))) detail::PackedItems();
   packed->n = static_cast<uint32_t>(n);
   packed->kind = detail::PackedItems::Values;
-  // Values hold no pointers into themselves: moved by their bytes, and the
-  // vector's own are then let go without being destroyed.
-  std::memcpy(static_cast<void*>(packed->values()), items.data(), n * sizeof(Value));
-  std::memset(static_cast<void*>(items.data()), 0, n * sizeof(Value));
-  items.clear();
+  Value* to = packed->values();
+  for (size_t i = 0; i < n; ++i) new (&to[i]) Value(std::move(items[i]));
+  items.clear();  // nil all through, after the move
   t->packed_ = packed;
   return t;
 }
