@@ -507,6 +507,8 @@ namespace detail {
 void destroyTable(const Table* t) noexcept {
   auto* table = const_cast<Table*>(t);
   if (TableArena* arena = table->arena_) {
+    // A list's items in the arena go with their table.
+    if (table->packed_ && table->packed_->kind == PackedItems::Values) std::destroy_n(table->packed_->values(), table->packed_->n);
     table->~Table();
     if (arena->dropRef()) delete arena;
   } else if (table->withItems_) {
@@ -715,6 +717,15 @@ void Table::unpackSlow() const {
 }
 
 void Table::unpackForWrite() {
+  if (packed_->kind == detail::PackedItems::Values) {
+    // Items kept in an arena move to the table's own vector; what they leave
+    // behind is nil, which needs no destroying.
+    Value* from = packed_->values();
+    array_.reserve(packed_->n);
+    for (size_t i = 0; i < packed_->n; ++i) array_.push_back(std::move(from[i]));
+    packed_ = nullptr;
+    return;
+  }
   (void)unpacked();
   // The packed block stays with the table's own until the table goes.
   packed_ = nullptr;
@@ -795,11 +806,52 @@ std::vector<Key> Table::sortedKeys() const {
 namespace {
 constexpr size_t kArenaBlock = 64 * 1024;
 std::atomic<size_t> gArenas{0};
+
+// Blocks of arenas that went, kept for the arenas made next, up to a limit.
+// Tables are mostly let go to be loaded again (a rebuild of the runtime), and
+// blocks handed back to the system would come back as pages to fault in
+// afresh.
+class SpareBlocks {
+ public:
+  using Block = std::unique_ptr<std::byte[]>;
+  Block take() {
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      if (!spare_.empty()) {
+        Block b = std::move(spare_.back());
+        spare_.pop_back();
+        return b;
+      }
+    }
+    return Block(new std::byte[kArenaBlock]);
+  }
+  // Keeps the blocks while there is room for them; the rest go back.
+  void give(std::vector<Block>& blocks) {
+    std::lock_guard<std::mutex> guard(lock_);
+    for (Block& b : blocks) {
+      if (spare_.size() >= kMost) break;
+      spare_.push_back(std::move(b));
+    }
+  }
+
+ private:
+  static constexpr size_t kMost = 64;  // 4 MB
+  std::mutex lock_;
+  std::vector<Block> spare_;
+};
+
+SpareBlocks& spareBlocks() {
+  static SpareBlocks* spare = new SpareBlocks();  // kept to the end: arenas may go at exit
+  return *spare;
+}
 }  // namespace
 
 TableArena::TableArena() { gArenas.fetch_add(1, std::memory_order_relaxed); }
 
-TableArena::~TableArena() { gArenas.fetch_sub(1, std::memory_order_relaxed); }
+TableArena::~TableArena() {
+  spareBlocks().give(blocks_);
+  gArenas.fetch_sub(1, std::memory_order_relaxed);
+}
 
 size_t TableArena::alive() noexcept { return gArenas.load(std::memory_order_relaxed); }
 
@@ -819,16 +871,34 @@ void TableArena::done() noexcept {
 
 void* TableArena::allocateBlock(size_t bytes) {
   const size_t size = std::max(kArenaBlock, bytes);
-  blocks_.emplace_back(new std::byte[size]);
-  top_ = blocks_.back().get();
+  if (size == kArenaBlock) {
+    blocks_.push_back(spareBlocks().take());
+    top_ = blocks_.back().get();
+  } else {
+    large_.emplace_back(new std::byte[size]);
+    top_ = large_.back().get();
+  }
   used_ = bytes;
   room_ = size;
   return top_;
 }
 
-Ref<Table> TableArena::make(size_t fields, std::vector<Value> items) {
+Ref<Table> TableArena::makeList(size_t fields, std::vector<Value>& items) {
   Ref<Table> t = make(fields);
-  t->array_ = std::move(items);
+  const size_t n = items.size();
+  if (n == 0 || n > UINT32_MAX) {
+    t->array_ = std::move(items);
+    items.clear();
+    return t;
+  }
+  static_assert(sizeof(detail::PackedItems) % alignof(Value) == 0);
+  auto* packed = new (allocate(sizeof(detail::PackedItems) + n * sizeof(Value))) detail::PackedItems();
+  packed->n = static_cast<uint32_t>(n);
+  packed->kind = detail::PackedItems::Values;
+  Value* to = packed->values();
+  for (size_t i = 0; i < n; ++i) new (&to[i]) Value(std::move(items[i]));
+  items.clear();  // nil all through, after the move
+  t->packed_ = packed;
   return t;
 }
 

@@ -367,10 +367,11 @@ static_assert(sizeof(Value) == 16);
 namespace detail {
 
 // The items of a packed array part, in the block that follows the header:
-// integers of one width (1, 2, 4 or 8 bytes each), or texts as the offset
-// where each one ends (4 bytes each) followed by their bytes.
+// integers of one width (1, 2, 4 or 8 bytes each), texts as the offset
+// where each one ends (4 bytes each) followed by their bytes, or the items
+// themselves as Values (a list kept in a table arena, read in place).
 struct PackedItems {
-  enum Kind : uint8_t { Int8, Int16, Int32, Int64, Text };
+  enum Kind : uint8_t { Int8, Int16, Int32, Int64, Text, Values };
   uint32_t n = 0;
   Kind kind = Int64;
   const unsigned char* data() const { return reinterpret_cast<const unsigned char*>(this + 1); }
@@ -383,9 +384,12 @@ struct PackedItems {
       case Int32: return Value(static_cast<long long>(load<int32_t>(i)));
       case Int64: return Value(static_cast<long long>(load<int64_t>(i)));
       case Text: return Value(text(i));
+      case Values: return values()[i];
     }
     return Value();
   }
+  const Value* values() const { return reinterpret_cast<const Value*>(data()); }
+  Value* values() { return reinterpret_cast<Value*>(data()); }
   std::string_view text(size_t i) const {
     const uint32_t begin = i == 0 ? 0 : load<uint32_t>(i - 1);
     const uint32_t end = load<uint32_t>(i);
@@ -535,6 +539,47 @@ class FieldMap {
   bool borrowed_ = false;  // the block belongs to an arena
 };
 
+// The items of a table's array part in place, read as a vector of them is.
+// It stands for the items as they are when it is made: a change to the
+// table's array part leaves it behind, as it would a vector's iterators.
+class ItemsView {
+ public:
+  using value_type = Value;
+  using size_type = size_t;
+  using difference_type = std::ptrdiff_t;
+  using reference = const Value&;
+  using const_reference = const Value&;
+  using iterator = const Value*;
+  using const_iterator = const Value*;
+
+  ItemsView() noexcept = default;
+  ItemsView(const Value* data, size_t n) noexcept : data_(data), n_(n) {}
+  ItemsView(const std::vector<Value>& v) noexcept : data_(v.data()), n_(v.size()) {}  // NOLINT: implicit on purpose
+
+  const Value* begin() const noexcept { return data_; }
+  const Value* end() const noexcept { return data_ + n_; }
+  const Value* data() const noexcept { return data_; }
+  size_t size() const noexcept { return n_; }
+  bool empty() const noexcept { return n_ == 0; }
+  const Value& operator[](size_t i) const noexcept { return data_[i]; }
+  const Value& front() const noexcept { return data_[0]; }
+  const Value& back() const noexcept { return data_[n_ - 1]; }
+  // A vector of copies of the items.
+  std::vector<Value> toVector() const { return std::vector<Value>(begin(), end()); }
+
+  // Item by item, by the values' raw equality.
+  friend bool operator==(const ItemsView& a, const ItemsView& b) {
+    if (a.n_ != b.n_) return false;
+    for (size_t i = 0; i < a.n_; ++i)
+      if (a.data_[i] != b.data_[i]) return false;
+    return true;
+  }
+
+ private:
+  const Value* data_ = nullptr;
+  size_t n_ = 0;
+};
+
 // A table: an array part for the keys 1..n and a keyed part for the rest.
 // A table may be locked against new keys and may read missing fields from a
 // fallback table (the defaults of a record).
@@ -587,7 +632,7 @@ class Table : public detail::Counted {
     if (!(k.bits() & 1)) {
       const uint64_t i = static_cast<uint64_t>(k.asInt() - 1);
       if (packed_) {
-        if (i < packed_->n) return &unpacked()[i];
+        if (i < packed_->n) return packed_->kind == detail::PackedItems::Values ? &packed_->values()[i] : &unpacked()[i];
       } else if (i < array_.size()) {
         return array_[i].isNil() ? nullptr : &array_[i];
       }
@@ -608,7 +653,7 @@ class Table : public detail::Counted {
   Value item(size_t i) const { return packed_ ? packed_->at(i) : array_[i]; }
   // Whether the items are held packed (item() reads them without making
   // them Values in place).
-  bool packedItems() const { return packed_ != nullptr; }
+  bool packedItems() const { return packed_ && packed_->kind != detail::PackedItems::Values; }
   // Sets a field; nil removes it. Throws "Attempt to modify read-only table"
   // when the table is locked and carries no such field of its own.
   void set(const Key& k, Value v);
@@ -639,7 +684,11 @@ class Table : public detail::Counted {
   size_t size() const { return packed_ ? packed_->n : array_.size(); }
   bool empty() const { return size() == 0 && hash_.empty(); }
   // The items in place; packed items are made Values here, once.
-  const std::vector<Value>& items() const { return packed_ ? unpacked() : array_; }
+  ItemsView items() const {
+    if (!packed_) return array_;
+    if (packed_->kind == detail::PackedItems::Values) return {packed_->values(), packed_->n};
+    return unpacked();
+  }
   // The keyed part, in the order its fields were added.
   const FieldMap& fields() const { return hash_; }
   // Every own field: array items as keys 1..n, then the keyed part.
@@ -723,7 +772,10 @@ class TableArena : public detail::Counted {
       t->reserveFields(fields);
     return Table::fresh(t);
   }
-  Ref<Table> make(size_t fields, std::vector<Value> items);
+  // A new table whose array part is these items (none nil), kept in the
+  // arena; the vector is left empty, its room kept for the next list. The
+  // table's items move to a block of their own when its array part changes.
+  Ref<Table> makeList(size_t fields, std::vector<Value>& items);
   // A string value whose text, when too long to be inline, lives in the arena.
   Value text(std::string_view s) {
     if (s.size() <= Value::kInline) return Value(s);
@@ -759,7 +811,8 @@ class TableArena : public detail::Counted {
     refs.fetch_add(unsettled_, std::memory_order_relaxed);
     unsettled_ = 0;
   }
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;  // of the usual size
+  std::vector<std::unique_ptr<std::byte[]>> large_;  // each for one allocation beyond it
   std::byte* top_ = nullptr;  // the block being filled
   size_t used_ = 0;
   size_t room_ = 0;

@@ -511,14 +511,14 @@ class Parser {
     // Rows of one table tend to share their shape: make room for as many
     // keyed fields and items as the last table read at this depth had. Every
     // table of the file lives in one arena. A list that opens with numbers,
-    // as most do, is gathered first and handed to its table whole.
+    // as most do, is gathered first (in room kept from list to list: no
+    // table is read while a list's numbers are) and handed to the arena,
+    // which keeps its items.
     Ref<Table> table;
     if (!top && p_ < end_ && (isDigit(*p_) || *p_ == '-')) {
-      std::vector<Value> items;
-      items.reserve(std::max<size_t>(itemHint_[depth], 1));
-      closed = readNumberItems(items);
-      position = static_cast<int64_t>(items.size());
-      table = arena_->make(hint_[depth], std::move(items));
+      closed = readNumberItems(listItems_);
+      position = static_cast<int64_t>(listItems_.size());
+      table = arena_->makeList(hint_[depth], listItems_);
     } else {
       table = arena_->make(hint_[depth]);
       if (itemHint_[depth] > 0) table->reserveItems(itemHint_[depth]);
@@ -731,6 +731,7 @@ class Parser {
   std::vector<ShapeName> shapes_[kMaxDepth + 2];
   TableArena* arena_ = TableArena::create();
   size_t itemHint_[kMaxDepth + 2] = {};
+  std::vector<Value> listItems_;  // the numbers of the list being read
 };
 
 }  // namespace

@@ -455,7 +455,8 @@ TEST(TableArena, GoesWithTheLastOfItsTablesAndTexts) {
 
 namespace {
 
-// A packed list and a plain one of the same items.
+// A list held apart from a plain table's items (packed, or kept in a table
+// arena) and a plain one of the same items.
 struct ListPair {
   const char* what;
   std::vector<Value> items;
@@ -479,12 +480,22 @@ std::vector<ListPair> packedLists() {
     }
     lists.push_back({what, items, Table::makeTexts(views.data(), views.size())});
   };
+  // The arena goes with the last of its lists' items being released.
+  auto inArena = [&](const char* what, std::vector<Value> v) {
+    core::TableArena* arena = core::TableArena::create();
+    std::vector<Value> items = v;
+    auto t = arena->makeList(0, items);
+    arena->done();
+    lists.push_back({what, std::move(v), std::move(t)});
+  };
   ints("one-byte integers", {0, 1, -128, 127, 5});
   ints("two-byte integers", {-129, 128, -32768, 32767});
   ints("four-byte integers", {40000, INT32_MIN, INT32_MAX, -1});
   ints("eight-byte integers", {INT64_MIN, INT64_MAX, int64_t(1) << 40, 0});
   texts("texts of every length", {"", "a", "玩家7", std::string(14, 's'), longText, ""});
   texts("empty texts", {"", "", ""});
+  inArena("numbers kept in an arena", {Value(4100101), Value(-1), Value(2.5), Value(int64_t(1) << 40)});
+  inArena("texts and tables kept in an arena", {Value(longText), Value("s"), Value::array({Value(1), Value(2)})});
   return lists;
 }
 
@@ -560,6 +571,51 @@ TEST(Table, PackedListsTakeEveryChange) {
         EXPECT_EQ(packed.items(), expected->items());
       }
     }
+  }
+}
+
+// A list kept in an arena releases each of its items once, whether it goes
+// unchanged, after a change has moved its items to a block of its own, or
+// after its arena's maker let go of the arena; its items are read in place.
+TEST(TableArena, ListsKeptInItReleaseTheirItemsOnce) {
+  const std::function<void(Table&)> changes[] = {
+      [](Table&) {},
+      [](Table& t) { t.push(Value(7)); },
+      [](Table& t) { t.set(1, Value()); },
+      [](Table& t) { t.set("name", "x"); },
+      [](Table& t) { t.reserveItems(64); },
+  };
+  for (size_t c = 0; c < std::size(changes); ++c) {
+    SCOPED_TRACE("change " + std::to_string(c));
+    const size_t before = core::TableArena::alive();
+    // The items: a table and a text of a second arena, which goes only when
+    // both have been released, and a text of its own.
+    core::TableArena* inner = core::TableArena::create();
+    Value row(inner->make(1));
+    row.set("id", 1);
+    Value text = inner->text(std::string(30, 't'));
+    inner->done();
+    core::TableArena* outer = core::TableArena::create();
+    std::vector<Value> items{row, text, Value(std::string(20, 'o')), Value(5)};
+    Value list(outer->makeList(0, items));
+    outer->done();
+    EXPECT_TRUE(items.empty());
+    EXPECT_FALSE(list.tablePtr()->packedItems()) << "read as Values in place";
+    EXPECT_EQ(list.tablePtr()->items().data(), list.tablePtr()->items().data());
+    EXPECT_EQ(list.tablePtr()->rawfind(Key(int64_t(1))), &list.tablePtr()->items()[0]);
+    Value copy = list;  // a second reference, the same table
+    changes[c](*list.tablePtr());
+    EXPECT_EQ(copy.tablePtr(), list.tablePtr());
+    row = Value();
+    text = Value();
+    EXPECT_EQ(core::TableArena::alive(), before + 2);
+    if (c == 2) EXPECT_EQ(copy[2].asView(), std::string(30, 't'));
+    else EXPECT_EQ(copy[1]["id"].asInt(), 1);
+    EXPECT_EQ(copy[3].asView(), std::string(20, 'o'));
+    list = Value();
+    EXPECT_EQ(core::TableArena::alive(), before + 2);
+    copy = Value();
+    EXPECT_EQ(core::TableArena::alive(), before);
   }
 }
 

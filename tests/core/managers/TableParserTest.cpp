@@ -368,3 +368,37 @@ TEST(TableParser, ANameWrittenTwiceInARowIsRefusedAfterAnyShape) {
     }
   }
 }
+
+// The lists of a file are kept with its rows: a list taken from the file
+// outlives the rest of it, reads its items in place and takes changes, and
+// the file's memory goes with the last of its tables.
+TEST(TableParser, ListsOutliveTheirFileAndTakeChanges) {
+  const size_t before = core::TableArena::alive();
+  Value nums, names, mixed;
+  {
+    Value t = parse(R"({
+      [1] = { nums = { 4100101, 4100102, -3, 2.5 }, names = { "甲", "a long enough name" }, mixed = { 1, 2, x = 3 } },
+      [2] = { nums = { 7 } },
+    })");
+    nums = t[1]["nums"];
+    names = t[1]["names"];
+    mixed = t[1]["mixed"];
+    EXPECT_EQ(describe(t[2]["nums"]), "{i:7,}");
+  }
+  EXPECT_EQ(core::TableArena::alive(), before + 1);
+  EXPECT_EQ(describe(nums), "{i:4100101,i:4100102,i:-3,r:2.5,}");
+  EXPECT_EQ(nums.tablePtr()->items().size(), 4u);
+  EXPECT_EQ(nums.tablePtr()->items()[1].asInt(), 4100102);
+  EXPECT_EQ(describe(names), "{s:甲,s:a long enough name,}");
+  EXPECT_EQ(describe(mixed), "{i:1,i:2,x=i:3,}");
+  Value copy = nums;
+  nums.push(Value(8));
+  nums.set(2, Value("two"));
+  mixed.set(3, Value(3));
+  EXPECT_EQ(describe(copy), "{i:4100101,s:two,i:-3,r:2.5,i:8,}");
+  EXPECT_EQ(describe(mixed), "{i:1,i:2,i:3,x=i:3,}");
+  nums = copy = mixed = Value();
+  EXPECT_EQ(core::TableArena::alive(), before + 1) << "a list of the file is still held";
+  names = Value();
+  EXPECT_EQ(core::TableArena::alive(), before);
+}

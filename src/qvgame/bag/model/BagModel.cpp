@@ -105,7 +105,7 @@ const Value& exdataOf(const Value& r) {
 // defaults'), read straight from the array part when it is held there.
 inline const Value* exFieldIn(const core::Table* t, int64_t key) {
   if (!t) return nullptr;
-  const std::vector<Value>& items = t->items();
+  const core::ItemsView items = t->items();
   const uint64_t at = static_cast<uint64_t>(key - 1);
   if (at < items.size() && !items[at].isNil()) return &items[at];
   return t->find(core::Key(key));
@@ -193,13 +193,13 @@ core::Table* setExdata(const Value& r, bool deleted, ExCounts& got) {
 // array of); false, and no change, for any other list. On success `got`
 // holds the stack size and advance level the refilled table gives.
 // The general walk of refillRun, for a list that is not the usual one.
-[[gnu::noinline]] bool refillWalk(core::Table& ex, const std::vector<Value>& list, ExCounts& got);
+[[gnu::noinline]] bool refillWalk(core::Table& ex, core::ItemsView list, ExCounts& got);
 
 inline bool refillRun(core::Table& ex, const Value* data, ExCounts& got) {
   const core::Table* d = data ? data->tablePtr() : nullptr;
   if (!d) return false;
-  const std::vector<Value>& list = d->items();
-  const std::vector<Value>& held = ex.items();
+  const core::ItemsView list = d->items();
+  const core::ItemsView held = ex.items();
   // The usual list: integer keys 1, 2, 3, ... each with an integer the table
   // already holds in its place, and nothing more held. One pass with no
   // write; any other list takes the general walk.
@@ -221,11 +221,12 @@ inline bool refillRun(core::Table& ex, const Value* data, ExCounts& got) {
   return refillWalk(ex, list, got);
 }
 
-bool refillWalk(core::Table& ex, const std::vector<Value>& list, ExCounts& got) {
+bool refillWalk(core::Table& ex, core::ItemsView list, ExCounts& got) {
   const size_t n = list.size();
-  const std::vector<Value>& held = ex.items();
-  // Whether every value of the list is already there, as an integer in its place.
-  auto heldAlready = [&held](size_t at, const Value& v) {
+  // Whether every value of the list is already there, as an integer in its
+  // place. The items are read afresh each time: the walk below writes them.
+  auto heldAlready = [&ex](size_t at, const Value& v) {
+    const core::ItemsView held = ex.items();
     return at < held.size() && held[at].isInt() && v.isInt() && held[at].asInt() == v.asInt();
   };
   int64_t run = 0;
@@ -244,7 +245,7 @@ bool refillWalk(core::Table& ex, const std::vector<Value>& list, ExCounts& got) 
   static_assert(FD::ITEM_FIELD_DATA_PILE_NUM == 1 && FD::ITEM_FIELD_DATA_MERGED_LEVEL == 2);
   got.pile = first ? first->asInt() : 1;
   got.advance = second ? second->asInt() : 0;
-  if (same && held.size() == static_cast<size_t>(run)) return true;
+  if (same && ex.size() == static_cast<size_t>(run)) return true;
   run = 0;
   for (size_t i = 0; i + 1 < n; i += 2) {
     const Value& v = list[i + 1];
@@ -414,7 +415,7 @@ Value BagModel::buildExdata(const Value& data) {
   const core::Table* d = data.tablePtr();
   if (!d) return Value::table();
   // The list's array items: the pairs are read from them in place.
-  const std::vector<Value>& list = d->items();
+  const core::ItemsView list = d->items();
   const size_t n = list.size();
   // Pairs whose keys run 1, 2, 3, ... in order (the usual shape: the pile
   // count first) make the array part at once; the rest are set one by one.
