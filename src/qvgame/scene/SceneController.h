@@ -198,7 +198,10 @@ class SceneController : public BaseController {
   bool hideAll() const { return display_.hideAll(); }
 
   // --- queries (nothing while there is no model, map or view) ---
-  SceneModel* model() const;
+  // Inline: every world message asks for it. A controller's model, once
+  // made, stays the same object for the controller's life, so its type is
+  // checked on the first call that finds it a SceneModel.
+  SceneModel* model() const { return sceneModel_ ? sceneModel_ : findModel(); }
   scene::SceneViewPort* view() const { return view_.get(); }
   bool hasView() const { return view_ != nullptr; }
   // A speech bubble over a player standing in the scene; false when none stands there.
@@ -286,6 +289,9 @@ class SceneController : public BaseController {
   std::vector<Request> requests_;
   mutable scene::WorldBacklog backlog_;
   mutable std::unordered_map<std::string, Handler> gated_;
+  // model() past its first answer of a SceneModel.
+  SceneModel* findModel() const;
+  mutable SceneModel* sceneModel_ = nullptr;
 };
 
 }  // namespace game

@@ -36,12 +36,12 @@ constexpr int64_t kPortalKind = 4;  // InteractiveTypeData.type of a portal
 
 }  // namespace
 
-SceneModel* SceneController::model() const {
-  // Asked for every world message: the model is a SceneModel itself in the
-  // client, found by its exact type without a search of the class tree.
+SceneModel* SceneController::findModel() const {
+  // The model is a SceneModel itself in the client, found by its exact type
+  // without a search of the class tree.
   BaseModel* base = const_cast<SceneController*>(this)->getModel();
-  if (base && typeid(*base) == typeid(SceneModel)) return static_cast<SceneModel*>(base);
-  return dynamic_cast<SceneModel*>(base);
+  if (base && typeid(*base) == typeid(SceneModel)) return sceneModel_ = static_cast<SceneModel*>(base);
+  return sceneModel_ = dynamic_cast<SceneModel*>(base);
 }
 
 std::shared_ptr<MainPlayerVo> SceneController::getMainPlayerVo() const {

@@ -226,8 +226,14 @@ TEST_F(SceneControllerTest, TheActorsInViewAreBounded) {
 TEST_F(SceneControllerTest, TheResetLeavesNoTimerOrPollerOfTheOldLogin) {
   ASSERT_NO_FATAL_FAILURE(enter());
   ASSERT_NE(ctrl->queryTimer(), core::kNoTimer);
+  SceneModel* const model = ctrl->model();
+  ASSERT_NE(model, nullptr);
   ctrl->onBackLogin();
   ctrl->dtor();
+  // The controller's model is remembered after its first lookup: it must be
+  // the one the controller holds, before and after the reset.
+  EXPECT_EQ(static_cast<game::BaseModel*>(model), ctrl->getModel());
+  EXPECT_EQ(ctrl->model(), ctrl->getModel());
   EXPECT_EQ(ctrl->queryTimer(), core::kNoTimer);
   EXPECT_EQ(ctrl->pendingQueries(), 0u);
   EXPECT_FALSE(core::RedDotManager::instance().polling());
