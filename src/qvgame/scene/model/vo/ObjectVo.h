@@ -26,6 +26,7 @@
 #include "core/utils/Math.h"
 #include "platform/native/AoiGridManager.h"
 #include "qvgame/scene/model/vo/BlockCell.h"
+#include "qvgame/scene/model/vo/BlockPtr.h"
 #include "qvgame/scene/model/vo/StatusVo.h"
 
 class SceneInfoVo;
@@ -186,7 +187,8 @@ class ObjectVo : public core::EventDispatcher {
     std::shared_ptr<core::bitNew> bits;
     std::unordered_map<std::string, core::Value> fields;
   };
-  std::unique_ptr<Rare> rare_;
+  friend void dropBlock(Rare* block);
+  BlockPtr<Rare> rare_;
 
  public:
   double posX = 0, posY = 0;
@@ -245,7 +247,7 @@ class ObjectVo : public core::EventDispatcher {
   const BlockCell* keptCell() const;
 
   Rare& rare() {
-    if (!rare_) rare_ = std::make_unique<Rare>();
+    if (!rare_) rare_ = makeBlock<Rare>();
     return *rare_;
   }
 };
