@@ -62,6 +62,11 @@ class ObjectVo : public core::EventDispatcher {
   CLIENT_CLASS(ObjectVo, core::EventDispatcher, "qvgame.scene.model.vo.ObjectVo")
 
  public:
+  ObjectVo() = default;
+  // Made part of every derived class's destructor: an object without a
+  // rarely written block only resets a few words here.
+  [[gnu::always_inline]] ~ObjectVo() override = default;
+
   void ctor(const core::Value& data = core::Value());
   // The rest of the making of an object made without a record (create<T>()),
   // from the known fields of an actor's message: the class reads them as it
