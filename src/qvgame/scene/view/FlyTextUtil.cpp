@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Runtime.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Ref.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
@@ -23,10 +24,20 @@ struct Flying {
 struct State {
   Host host;
   std::vector<Flying> texts;
+  // The runtime the texts were launched in. A restart drops the scene they
+  // float over without leaving the map first: its texts go with it.
+  int generation = 0;
 };
+
+void release(Flying& f);
 
 State& state() {
   static State s;
+  if (s.generation != core::Runtime::generation()) {
+    for (Flying& f : s.texts) release(f);
+    s.texts.clear();
+    s.generation = core::Runtime::generation();
+  }
   return s;
 }
 

@@ -1,7 +1,7 @@
 // The floating texts of combat over the scene: damage numbers in the style
 // of their kind, words for special states over an actor, and a value floating
 // up from a given node. Advanced once per frame by the scene view, cleared
-// when the map is left.
+// when the map is left or the game restarts.
 #pragma once
 
 #include <cstdint>

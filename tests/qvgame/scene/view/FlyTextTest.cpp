@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../../../platform/engine/EngineFixture.h"
+#include "core/base/Runtime.h"
 #include "platform/engine/Label.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/view/FlyTextUtil.h"
@@ -65,6 +66,22 @@ TEST_F(FlyText, LeavingTheMapRemovesEveryTextAtOnce) {
   FlyTextUtil::clear();
   EXPECT_EQ(layer->getChildrenCount(), 0u);
   EXPECT_EQ(NodePool::inUseCount(NodePool::Kind::Label), labels);
+}
+
+// A restart (a new login) drops the scene without leaving the map: the texts
+// of the session before are let go, and the next session counts only its own.
+TEST_F(FlyText, ARestartLetsTheTextsOfTheSessionBeforeGo) {
+  FlyTextUtil::createPlayerFlyText(1, {0, 0}, 5, 10, BattleConsts::DAMAGE_NORMAL);
+  FlyTextUtil::createFlyPassiveText(1, BattleConsts::DAMAGE_MISS);
+  ASSERT_EQ(FlyTextUtil::count(), 2u);
+  core::Runtime::rebuild();
+  EXPECT_EQ(FlyTextUtil::count(), 0u);
+  EXPECT_EQ(layer->getChildrenCount(), 0u);
+  EXPECT_EQ(NodePool::inUseCount(NodePool::Kind::Label), labels);
+  FlyTextUtil::createPlayerFlyText(1, {0, 0}, 5, 20, BattleConsts::DAMAGE_NORMAL);
+  EXPECT_EQ(FlyTextUtil::count(), 1u);
+  ASSERT_EQ(layer->getChildrenCount(), 1u);
+  EXPECT_EQ(dynamic_cast<engine::Label*>(layer->getChildren()[0])->getString(), "-20");
 }
 
 }  // namespace

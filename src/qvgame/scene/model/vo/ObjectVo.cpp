@@ -58,6 +58,8 @@ void ObjectVo::initFromFields(const RecordKeys::KnownFields& fields) {
   onCreated(noRecord);
 }
 
+void dropBlock(ObjectVo::Rare* block) { delete block; }
+
 void ObjectVo::init() {
   if (!initialised_) return;
   id = 0;

@@ -26,6 +26,7 @@
 #include "core/utils/Math.h"
 #include "platform/native/AoiGridManager.h"
 #include "qvgame/scene/model/vo/BlockCell.h"
+#include "qvgame/scene/model/vo/BlockPtr.h"
 #include "qvgame/scene/model/vo/StatusVo.h"
 
 class SceneInfoVo;
@@ -61,6 +62,11 @@ class ObjectVo : public core::EventDispatcher {
   CLIENT_CLASS(ObjectVo, core::EventDispatcher, "qvgame.scene.model.vo.ObjectVo")
 
  public:
+  ObjectVo() = default;
+  // Made part of every derived class's destructor: an object without a
+  // rarely written block only resets a few words here.
+  [[gnu::always_inline]] ~ObjectVo() override = default;
+
   void ctor(const core::Value& data = core::Value());
   // The rest of the making of an object made without a record (create<T>()),
   // from the known fields of an actor's message: the class reads them as it
@@ -186,7 +192,8 @@ class ObjectVo : public core::EventDispatcher {
     std::shared_ptr<core::bitNew> bits;
     std::unordered_map<std::string, core::Value> fields;
   };
-  std::unique_ptr<Rare> rare_;
+  friend void dropBlock(Rare* block);
+  BlockPtr<Rare> rare_;
 
  public:
   double posX = 0, posY = 0;
@@ -245,7 +252,7 @@ class ObjectVo : public core::EventDispatcher {
   const BlockCell* keptCell() const;
 
   Rare& rare() {
-    if (!rare_) rare_ = std::make_unique<Rare>();
+    if (!rare_) rare_ = makeBlock<Rare>();
     return *rare_;
   }
 };

@@ -19,6 +19,8 @@
 using namespace ObjectConsts;
 using namespace game;
 
+void dropBlock(PlayerVo::Extra* block) { delete block; }
+
 void PlayerVo::init() {
   // A fresh object: no level has anything to set (see initialised()).
   if (!initialised()) return;

@@ -12,6 +12,7 @@
 
 #include "core/managers/TimerManager.h"
 #include "qvgame/scene/model/vo/ActorVo.h"
+#include "qvgame/scene/model/vo/BlockPtr.h"
 
 class PlayerVo : public ActorVo {
   CLIENT_CLASS(PlayerVo, ActorVo, "qvgame.scene.model.vo.PlayerVo")
@@ -145,8 +146,9 @@ class PlayerVo : public ActorVo {
     SceneSet sceneSet;
     VoTimer attTimer;
   };
+  friend void dropBlock(Extra* block);
   // Beside the name: the two members a player's destruction reads.
-  std::unique_ptr<Extra> extra_;
+  BlockPtr<Extra> extra_;
 
  public:
   std::string name;
@@ -167,7 +169,7 @@ class PlayerVo : public ActorVo {
 
  private:
   Extra& extra() {
-    if (!extra_) extra_ = std::make_unique<Extra>();
+    if (!extra_) extra_ = makeBlock<Extra>();
     return *extra_;
   }
 };
