@@ -73,16 +73,36 @@ bool keepsNodeSettersOf(const Node& node) {
 }
 }  // namespace
 
+namespace {
+// What a step takes its progress from while a leg runs, besides the round's
+// clock. As the action objects take it (`exact`): when the leg begins, in
+// seconds of the round, and the round's and the leg's lengths. Where those
+// lengths are powers of two (`scaled`, see Track::progressAt()): the
+// reciprocal of the round's length, the round's length in lengths of the
+// leg (at least 1) and when the leg begins in lengths of the leg, all exact.
+struct ExactLengths {
+  double offset;
+  float round, leg;
+};
+struct ScaledLengths {
+  double perRound;
+  float leg, offset;
+};
+union Lengths {
+  ExactLengths exact = {0, 0, 0};
+  ScaledLengths scaled;
+};
+}  // namespace
+
 struct FlatActions::Leg {
   enum class Kind : std::uint8_t { MoveBy, MoveTo, Fade, ScaleTo, ScaleBy, RotateTo, RotateBy, Delay };
   Kind kind = Kind::Delay;
   std::uint8_t opacity = 255;  // a fade's end
   float duration = 0;
   Vec2 param;  // a move's delta or end, a scale's end, a rotation's degrees (x)
-  // What a step takes its progress from while this leg runs (see Track's
-  // `offset`, `round` and `leg`), taken once when the record is made.
-  double offset = 0;
-  float round = 0, leg = 0;
+  // What a step takes its progress from while this leg runs, taken once
+  // when the record is made.
+  Lengths lengths;
   bool scaled = false;
 };
 
@@ -171,15 +191,9 @@ struct alignas(64) FlatActions::Track {
   // The round's clock below this: the step is a plain one within the round
   // and, for a sequence, within its current leg (see bound()).
   double fastUntil = kNever;
-  // What a step takes its progress from, besides the round's clock. As the
-  // action objects take it: `offset` is when the current leg begins (in
-  // seconds of the round), `round` and `leg` the round's and the leg's
-  // lengths. Scaled (kScaledBit), where those lengths are powers of two:
-  // `offset` is when the leg begins in lengths of the leg, `round` is
-  // 1 / the round's length and `leg` the round's length in lengths of the
-  // leg, all exact.
-  double offset = 0;
-  float round = 0, leg = 0;
+  // What a step takes its progress from, besides the round's clock: the
+  // scaled form where kScaledBit is set, else the exact one.
+  Lengths lengths;
   // The running leg's own state, as the action object keeps it: moves use
   // all three, scales start and delta, rotations and fades start.x as their
   // start and start.y as their change (a fade's opacities as floats).
@@ -459,9 +473,7 @@ void FlatActions::Track::activate(const Leg& l) {
 // What a step takes its progress from while the current leg runs.
 void FlatActions::Track::takeLengths() {
   const Leg& l = cold().active;
-  offset = l.offset;
-  round = l.round;
-  leg = l.leg;
+  lengths = l.lengths;
   setBit(kScaledBit, l.scaled);
 }
 
@@ -474,17 +486,17 @@ void FlatActions::takeLengthsOfLegs(Cold& c) {
   for (std::uint8_t i = 0; i < c.legs; ++i) {
     Leg& l = c.leg[i];
     const double active = l.duration;
-    l.scaled =
-        isPlainPowerOfTwo(length) && (!c.sequence || (isPlainPowerOfTwo(active) && isPlainPowerOfTwo(length / active)));
-    if (l.scaled) {
-      l.offset = legStart / active;
-      l.round = static_cast<float>(1.0 / length);
-      l.leg = static_cast<float>(length / active);
-    } else {
-      l.offset = legStart;
-      l.round = c.duration;
-      l.leg = l.duration;
-    }
+    // A sequence's leg's progress is then taken in floats: exact where the
+    // leg's share of the round is a float and the round's length scales a
+    // progress up, never into the floats' lower range.
+    const double share = legStart / active;
+    l.scaled = isPlainPowerOfTwo(length) &&
+               (!c.sequence || (isPlainPowerOfTwo(active) && isPlainPowerOfTwo(length / active) &&
+                                length >= active && static_cast<double>(static_cast<float>(share)) == share));
+    if (l.scaled)
+      l.lengths.scaled = {1.0 / length, static_cast<float>(length / active), static_cast<float>(share)};
+    else
+      l.lengths.exact = {legStart, c.duration, l.duration};
     legStart += active;
   }
 }
@@ -570,11 +582,15 @@ void FlatActions::Track::advanceSlowly() {
 }
 
 [[gnu::always_inline]] inline float FlatActions::Track::roundProgressAt(double clock) const {
-  return static_cast<float>(atLeastZero(clock * static_cast<double>(round)));
+  return static_cast<float>(atLeastZero(clock * lengths.scaled.perRound));
 }
 
 [[gnu::always_inline]] inline float FlatActions::Track::scaledSequenceProgressAt(double clock) const {
-  return static_cast<float>(static_cast<double>(roundProgressAt(clock)) * static_cast<double>(leg) - offset);
+  // The product by a power of two of at least 1 is exact (it stays within
+  // the round's length in legs), and the difference of two floats rounds
+  // to the float it rounds to through a double: the very value the exact
+  // form gives.
+  return roundProgressAt(clock) * lengths.scaled.leg - lengths.scaled.offset;
 }
 
 // The progress of a step within a round (see stepWithin()).
@@ -587,12 +603,13 @@ void FlatActions::Track::advanceSlowly() {
     if (isSequence()) return scaledSequenceProgressAt(clock);
     return roundProgressAt(clock);
   }
-  const double length = round;
+  const ExactLengths& e = lengths.exact;
+  const double length = e.round;
   const double q = clock / length;
   auto progress = static_cast<float>(atLeastZero(q));
   if (isSequence()) {
     const double now = static_cast<double>(progress) * length;
-    progress = static_cast<float>((now - offset) / static_cast<double>(leg));
+    progress = static_cast<float>((now - e.offset) / static_cast<double>(e.leg));
   }
   return progress;
 }

@@ -255,6 +255,11 @@ TEST_F(ActionTest, RecordsMatchTheirObjectsBitForBitWhateverTheLengths) {
        [] { return Sequence::create({DelayTime::create(0.0625f), FadeOut::create(0.0625f)}); }},
       {"long leg then a tiny one",
        [] { return Sequence::create({MoveBy::create(4, Vec2(1e3f, 1)), MoveBy::create(1.0f / 1024, Vec2(-1e3f, -1))}); }},
+      {"a last leg that begins between two floats of its own length",
+       [] {
+         return Sequence::create({MoveBy::create(0.5f, Vec2(6, 1)), FadeTo::create(0x1p-25f, 40),
+                                  MoveBy::create(0.5f, Vec2(-6, -1))});
+       }},
   };
   const std::vector<float> frames = {1 / 60.0f, 1 / 144.0f, 0.001f, 1e-7f, 0.02f, 1 / 30.0f, 0.0625f, 0.3f};
   std::mt19937 random(7);
