@@ -38,12 +38,38 @@ inline uint64_t zigzag(int64_t v) {
   return (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0});
 }
 // A varint at p, one of a single byte (most list items) written in line.
-inline char* putSmallFirst(char* p, uint64_t u) {
+[[gnu::always_inline]] inline char* putSmallFirst(char* p, uint64_t u) {
   if (u < 0x80) [[likely]] {
     *p = static_cast<char>(u);
     return p + 1;
   }
   return cc::SendSerialBuf::putVarintAt(p, u);
+}
+// The varint of a non-negative integer item at p; `odd` writes any other
+// item (or refuses it). A small integer is told by one test of its value,
+// the sign looked at only past one byte.
+template <class Odd>
+[[gnu::always_inline]] inline char* putUnsignedItem(char* p, const Value& e, Odd&& odd) {
+  if (e.isInt()) [[likely]] {
+    const auto u = static_cast<uint64_t>(e.asInt());
+    if (u < 0x80) [[likely]] {
+      *p = static_cast<char>(u);
+      return p + 1;
+    }
+    if (static_cast<int64_t>(u) >= 0) return cc::SendSerialBuf::putVarintAt(p, u);
+  }
+  return odd(p, e);
+}
+template <class Odd>
+[[gnu::always_inline]] inline char* putSignedItem(char* p, const Value& e, Odd&& odd) {
+  if (e.isInt()) [[likely]] return putSmallFirst(p, zigzag(e.asInt()));
+  return odd(p, e);
+}
+// Writes the items [from, end) by put(p, item); the place after them.
+template <class Put>
+[[gnu::always_inline]] inline char* putItems(char* p, const Value* from, const Value* const end, Put&& put) {
+  for (; from != end; ++from) p = put(p, *from);
+  return p;
 }
 // A list item that is not a plain integer: a real is written as its integer
 // part, anything else refused as the item loop words it.
@@ -126,28 +152,34 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
 [[gnu::aligned(64)]] void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>& args) const {
   const ProtoRow* row = rowOf(*out_, id);
   if (!row) platform::raise(idText(id) + " cmd is not declare in " + outName_);
-  const FieldDesc* const fields = row->fields.data();
   const FieldStep* const steps = row->sendSteps.data();
-  const size_t fieldCount = row->fields.size();
+  const size_t fieldCount = row->sendSteps.size();
   const Value* const argv = args.data();
   const size_t argc = args.size();
 
-  buf.beginMsg(static_cast<uint64_t>(id));
-  // The fields are written through a local cursor, with room made only when
-  // what is left runs short; the buffer learns the length once, at the end.
+  // The fields are written through a local cursor; the buffer learns the
+  // length once, at the end. Room is kept for every field still to come at
+  // its longest fixed part (a number, a boolean, a length or a count: at
+  // most kFieldRoom bytes), made once here: only a text's bytes and a list's
+  // items ask for more, with the room of the fields after them.
+  constexpr size_t kFieldRoom = 10;
   char* limit;
-  char* p = buf.place(64, limit);
+  buf.beginMsg(static_cast<uint64_t>(id));
+  char* p = buf.place(kFieldRoom * fieldCount, limit);
+  size_t i = 0;
+  // Room for n bytes of field i's own beyond its fixed part, and for the
+  // fixed parts of the fields after it.
   auto room = [&](size_t n) {
-    if (static_cast<size_t>(limit - p) < n) {
+    const size_t need = n + kFieldRoom * (fieldCount - i);
+    if (static_cast<size_t>(limit - p) < need) [[unlikely]] {
       buf.commit(p);
-      p = buf.place(n, limit);
+      p = buf.place(need, limit);
     }
   };
   // The walk stops at the first nil argument; every field before it is
   // written. A nil is looked for only where an argument is not of its
   // field's kind, so a well-formed message pays for one test a field.
   const size_t walk = std::min(argc, fieldCount);
-  size_t i = 0;
   while (i < walk) {
     const Value& a = argv[i];
     const FieldStep step = steps[i];
@@ -157,14 +189,12 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
           if (a.isNil()) goto done;
           raiseArg(id, outName_, i, " is not boolean!");
         }
-        room(1);
         *p++ = a.asBool() ? '\1' : '\0';
         break;
       case FieldType::Int:
       case FieldType::Uint: {
-        // A run of numbers of one kind is written with room made once.
+        // A run of numbers of one kind is written in one go.
         const size_t run = std::min<size_t>(step.run, walk - i);
-        room(10 * run);
         const Value* const from = argv + i;
         if (step.type == FieldType::Int) {
           for (size_t j = 0; j < run; ++j) {
@@ -176,25 +206,29 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
               }
               raiseArg(id, outName_, i + j, " is not number!");
             }
-            const int64_t v = e.asInt();
-            p = cc::SendSerialBuf::putVarintAt(p, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
+            p = putSmallFirst(p, zigzag(e.asInt()));
           }
         } else {
           for (size_t j = 0; j < run; ++j) {
             const Value& e = from[j];
-            uint64_t u;
-            if (e.isInt() && e.asInt() >= 0) {
-              u = static_cast<uint64_t>(e.asInt());
-            } else {
-              if (e.isNil()) {
-                i += j;
-                goto done;
+            if (e.isInt()) [[likely]] {
+              const auto u = static_cast<uint64_t>(e.asInt());
+              if (u < 0x80) {
+                *p++ = static_cast<char>(u);
+                continue;
               }
-              if (!e.isNumber()) raiseArg(id, outName_, i + j, " is not number!");
-              if (e.asNumber() < 0) raiseArg(id, outName_, i + j, " is not unsigned!");
-              u = static_cast<uint64_t>(e.asInt());
+              if (static_cast<int64_t>(u) >= 0) {
+                p = cc::SendSerialBuf::putVarintAt(p, u);
+                continue;
+              }
             }
-            p = cc::SendSerialBuf::putVarintAt(p, u);
+            if (e.isNil()) {
+              i += j;
+              goto done;
+            }
+            if (!e.isNumber()) raiseArg(id, outName_, i + j, " is not number!");
+            if (e.asNumber() < 0) raiseArg(id, outName_, i + j, " is not unsigned!");
+            p = cc::SendSerialBuf::putVarintAt(p, static_cast<uint64_t>(e.asInt()));
           }
         }
         i += run;
@@ -206,7 +240,7 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
           raiseArg(id, outName_, i, " is not string!");
         }
         const std::string_view s = a.asView();
-        room(10 + s.size());
+        room(s.size());
         p = cc::SendSerialBuf::putStringAt(p, s);
         break;
       }
@@ -219,77 +253,67 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
           raiseArg(id, outName_, i, " is not table!");
         }
         const size_t n = t->size();
-        room(10);
-        p = cc::SendSerialBuf::putVarintAt(p, n);
-        // A list read from the network holds its items packed: they are
-        // read one by one, as Values made for the moment.
-        auto writeItems = [&](auto&& itemAt) {
-          if (step.type == FieldType::StringArray) {
+        if (step.type == FieldType::StringArray) {
+          p = putSmallFirst(p, n);
+          // Each text asks for its own room; a list read from the network
+          // holds its items packed, read one by one as Values made for the
+          // moment.
+          auto writeTexts = [&](auto&& itemAt) {
             for (size_t j = 0; j < n; ++j) {
               const auto& e = itemAt(j);
               if (!e.isString()) raiseElement(id, outName_, i, j, " is not string!");
               const std::string_view s = e.asView();
-              room(10 + s.size());
+              room(s.size());
               p = cc::SendSerialBuf::putStringAt(p, s);
             }
-          } else if (step.type == FieldType::IntArray) {
-            room(10 * n);
-            for (size_t j = 0; j < n; ++j) {
-              const auto& e = itemAt(j);
-              if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
-              const int64_t v = e.asInt();
-              p = cc::SendSerialBuf::putVarintAt(p, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
-            }
+          };
+          if (t->packedItems()) {
+            writeTexts([t](size_t j) { return t->item(j); });
           } else {
-            room(10 * n);
-            for (size_t j = 0; j < n; ++j) {
-              const auto& e = itemAt(j);
-              uint64_t u;
-              if (e.isInt() && e.asInt() >= 0) {
-                u = static_cast<uint64_t>(e.asInt());
-              } else {
-                if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
-                if (e.asNumber() < 0) raiseElement(id, outName_, i, j, " is not unsigned!");
-                u = static_cast<uint64_t>(e.asInt());
-              }
-              p = cc::SendSerialBuf::putVarintAt(p, u);
-            }
+            const Value* const items = t->items().data();
+            writeTexts([items](size_t j) -> const Value& { return items[j]; });
           }
-        };
+          break;
+        }
+        room(kFieldRoom * n);
+        p = putSmallFirst(p, n);
         if (t->packedItems()) {
-          writeItems([t](size_t j) { return t->item(j); });
-        } else if (step.type == FieldType::StringArray) {
-          const Value* items = t->items().data();
-          writeItems([items](size_t j) -> const Value& { return items[j]; });
-        } else {
-          // Items in place: integers are written straight on, anything else
-          // (a real, or an item that is refused) out of the loop's way.
-          room(10 * n);
-          const Value* const items = t->items().data();
-          const Value* const end = items + n;
-          if (step.type == FieldType::UintArray) {
-            for (const Value* e = items; e != end; ++e) {
-              if (!e->isInt() || e->asInt() < 0) [[unlikely]] {
-                p = putOddUnsigned(p, *e, id, outName_, i, static_cast<size_t>(e - items));
-                continue;
-              }
-              p = putSmallFirst(p, static_cast<uint64_t>(e->asInt()));
-            }
-          } else {
-            for (const Value* e = items; e != end; ++e) {
-              if (!e->isInt()) [[unlikely]] {
-                p = putOddSigned(p, *e, id, outName_, i, static_cast<size_t>(e - items));
-                continue;
-              }
-              p = putSmallFirst(p, zigzag(e->asInt()));
+          // Packed items are read one by one, as Values made for the moment.
+          for (size_t j = 0; j < n; ++j) {
+            const Value e = t->item(j);
+            if (step.type == FieldType::IntArray) {
+              p = putSignedItem(p, e, [&](char* at, const Value& odd) {
+                return putOddSigned(at, odd, id, outName_, i, j);
+              });
+            } else {
+              p = putUnsignedItem(p, e, [&](char* at, const Value& odd) {
+                return putOddUnsigned(at, odd, id, outName_, i, j);
+              });
             }
           }
+          break;
+        }
+        // Items in place: integers are written straight on, anything else
+        // (a real, or an item that is refused) out of the loop's way.
+        const Value* const items = t->items().data();
+        if (step.type == FieldType::UintArray) {
+          p = putItems(p, items, items + n, [&](char* at, const Value& e) {
+            return putUnsignedItem(at, e, [&](char* to, const Value& odd) {
+              return putOddUnsigned(to, odd, id, outName_, i, static_cast<size_t>(&odd - items));
+            });
+          });
+        } else {
+          p = putItems(p, items, items + n, [&](char* at, const Value& e) {
+            return putSignedItem(at, e, [&](char* to, const Value& odd) {
+              return putOddSigned(to, odd, id, outName_, i, static_cast<size_t>(&odd - items));
+            });
+          });
         }
         break;
       }
       case FieldType::Invalid:
         if (a.isNil()) goto done;
-        if (!step.found) raiseRow(id, outName_, (" typ format:[" + fields[i].descriptor + "] wrong").c_str());
+        if (!step.found) raiseRow(id, outName_, (" typ format:[" + row->fields[i].descriptor + "] wrong").c_str());
         raiseArg(id, outName_, i, " is not valid!");
     }
     ++i;

@@ -634,3 +634,58 @@ TEST(Codec, IntegerListItemsGoOutAsTheBuffersListsWriteThem) {
     EXPECT_EQ(fromPacked.frame(), want.frame()) << c.what;
   }
 }
+
+// A frame is the buffer's own writes of its fields, however much room the
+// message takes on the way: numbers at the edges of every varint length,
+// texts empty, inline, just past inline and far longer than the buffer's
+// first room, and lists of texts ahead of numbers, each written into a new
+// buffer and into one kept from the message before.
+TEST(Codec, FramesAreTheBuffersOwnWritesWhateverRoomTheyTake) {
+  const ProtoTable out = ProtoTable::parse("30 mixed @T a:u b:i name:s c:u d:i e:u f:i names:as g:u h:i\n", "out");
+  const ProtoTable in = ProtoTable::parse("", "in");
+  const Codec codec{&out, &in, "Server2ClientPrtl", "Client2ServerPrtl"};
+  const int64_t kMin = std::numeric_limits<int64_t>::min(), kMax = std::numeric_limits<int64_t>::max();
+  std::vector<int64_t> unsignedEdges = {0, kMax, kMax - 1};
+  std::vector<int64_t> signedEdges = {0, -1, kMin, kMax};
+  for (int bits = 7; bits < 63; bits += 7) {  // a varint byte more past each edge
+    const int64_t edge = int64_t{1} << bits;
+    unsignedEdges.insert(unsignedEdges.end(), {edge - 1, edge});
+    signedEdges.insert(signedEdges.end(), {edge / 2 - 1, edge / 2, -edge / 2, -edge / 2 - 1});
+  }
+  const std::vector<std::string> texts = {"", "n", std::string(14, 'a'), std::string(15, 'b'), "名字",
+                                          std::string(300, 'c'), std::string(5000, 'd')};
+  cc::SendSerialBuf kept;
+  const size_t cases = std::max(unsignedEdges.size(), signedEdges.size());
+  for (size_t k = 0; k < cases; ++k) {
+    SCOPED_TRACE(k);
+    auto u = [&](size_t at) { return unsignedEdges[(k + at) % unsignedEdges.size()]; };
+    auto s = [&](size_t at) { return signedEdges[(k + at) % signedEdges.size()]; };
+    std::vector<std::string> names;
+    for (size_t j = 0; j < k % 4; ++j) names.push_back(texts[(k + 3 * j) % texts.size()]);
+    Value nameList = Value::array();
+    for (const auto& n : names) nameList.push(Value(n));
+    const std::string& name = texts[k % texts.size()];
+    const std::vector<Value> args = {L(u(0)), L(s(0)), Value(name), L(u(1)), L(s(1)), L(u(2)),
+                                     L(s(2)), nameList,    L(u(3)), L(s(3))};
+
+    cc::SendSerialBuf want;
+    want.beginMsg(30);
+    want.pushUintLua(static_cast<uint64_t>(u(0)));
+    want.pushIntLua(s(0));
+    want.pushString(name);
+    want.pushUintLua(static_cast<uint64_t>(u(1)));
+    want.pushIntLua(s(1));
+    want.pushUintLua(static_cast<uint64_t>(u(2)));
+    want.pushIntLua(s(2));
+    want.pushStringArray(names);
+    want.pushUintLua(static_cast<uint64_t>(u(3)));
+    want.pushIntLua(s(3));
+    want.endMsg();
+
+    cc::SendSerialBuf fresh;
+    codec.encode(fresh, 30, args);
+    EXPECT_EQ(fresh.frame(), want.frame());
+    codec.encode(kept, 30, args);
+    EXPECT_EQ(kept.frame(), want.frame());
+  }
+}
