@@ -255,7 +255,7 @@ struct alignas(64) FlatActions::Track {
   void restart();
   void bound();
   void boundLeg();
-  void activate(std::uint8_t leg);
+  void activate(Cold& c, std::uint8_t leg);
   void startLeg(const Leg& l);
   [[gnu::noinline]] void dispatched(float progress);
 };
@@ -354,7 +354,7 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
   t.cold() = c;
   t.setTarget(target);
   t.setSequence(c.sequence);
-  t.activate(0);
+  t.activate(t.cold(), 0);
   t.restart();
   return id;
 }
@@ -463,9 +463,9 @@ void FlatActions::Track::dispatched(float progress) {
 }
 
 // The record's leg `leg` becomes the current one: its lengths and tag bits,
-// worked out when the record was made, are taken as they are.
-void FlatActions::Track::activate(std::uint8_t leg) {
-  Cold& c = cold();
+// worked out when the record was made, are taken as they are (`c` is this
+// record's cold part).
+void FlatActions::Track::activate(Cold& c, std::uint8_t leg) {
   c.active = leg;
   const Leg& l = c.leg[leg];
   lengths = l.lengths;
@@ -536,7 +536,7 @@ void FlatActions::Track::updateSequence(float progress) {
     if (!c.started) {
       startLeg(l);
       c.started = true;
-      activate(c.current);
+      activate(c, c.current);
       if (l.duration > 0) c.legRuns = c.legDue;
     }
     // The leg begun is the current one (`active`).
@@ -724,7 +724,7 @@ bool FlatActions::Track::nextLegDirectly(Cold& c) {
   c.legStart = l.start;
   c.legDue = c.legRuns = l.due;
   startLeg(l);
-  activate(next);
+  activate(c, next);
   updateActive(static_cast<float>((now - l.start) / static_cast<double>(l.duration)));
   fastUntil = std::min(c.within, belowWithin(l.due));  // bound() of a sequence
   return true;
