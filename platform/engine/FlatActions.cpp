@@ -277,6 +277,9 @@ FlatActions::Cold& FlatActions::Track::cold() {
   return block->cold[(at & (span - 1)) / sizeof(Track)];
 }
 
+// Never stepped, never written: its fast bound stays below every clock.
+FlatActions::Track FlatActions::noRecord_;
+
 FlatActions::FlatActions() = default;
 FlatActions::~FlatActions() = default;
 
@@ -762,12 +765,12 @@ bool FlatActions::step(std::uint32_t id, float dt) { return record(id)->step(dt)
 
 namespace {
 // The steps of a run below their fast bounds, from `next` on, up to the
-// first record whose step is not one of them (or the nullptr that ends the
-// run), which is returned. Its own function, calling none, so that the
-// frame time and the constants stay in registers from one step to the next.
+// first record whose step is not one of them, which is returned: at the
+// latest the noRecord() that ends the run, whose bound lies below every
+// clock. Its own function, calling none, so that the frame time and the
+// constants stay in registers from one step to the next.
 [[gnu::noinline]] FlatActions::Track* const* stepWithinPlainly(FlatActions::Track* const* next, double frame) {
-  for (FlatActions::Track* t = *next; t && t->stepWithinPlainly(frame); t = *++next) {
-  }
+  while ((*next)->stepWithinPlainly(frame)) ++next;
   return next;
 }
 }  // namespace
@@ -783,7 +786,7 @@ FlatActions::Run FlatActions::stepRun(Track* const* run, float dt, const bool& s
   Track* const* next = run;
   const auto ran = [&](bool finished) { return Run{static_cast<std::size_t>(next - run), finished}; };
   Track* t = *next;
-  if (!t) return ran(false);
+  if (t == noRecord()) return ran(false);
   // The hold the caller kept is let go of before the first step, as always.
   if (keep.get() != t->target()) {
     keep = t->target();
@@ -794,7 +797,7 @@ FlatActions::Run FlatActions::stepRun(Track* const* run, float dt, const bool& s
     for (;;) {
       next = stepWithinPlainly(next, frame);
       t = *next;
-      if (!t) return ran(false);
+      if (t == noRecord()) return ran(false);
       if (!t->endsPlainly(frame)) break;
       ++next;
     }
@@ -812,7 +815,7 @@ FlatActions::Run FlatActions::stepRun(Track* const* run, float dt, const bool& s
       if (finished || stop) [[unlikely]]
         return ran(finished);
       t = *next;
-      if (!t) return ran(false);
+      if (t == noRecord()) return ran(false);
     } while (t->target() == target);
     // Letting go of the last target may free it.
     keep = t->target();
