@@ -362,7 +362,7 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
   return id;
 }
 
-void FlatActions::Track::startLeg(const Leg& l) {
+[[gnu::always_inline]] inline void FlatActions::Track::startLeg(const Leg& l) {
   Node* n = target();
   switch (l.kind) {
     case Kind::MoveBy:
