@@ -104,7 +104,6 @@ struct FlatActions::Leg {
   // while this leg runs, and the bits of the record's tag it runs with (its
   // operation and whether its progress is scaled, see Track).
   Lengths lengths;
-  bool scaled = false;
   std::uint8_t tag = 0;
   // When the leg begins, in seconds of the round (the lengths of the legs
   // before it summed in doubles from 0, as a sequence's step sums them), and
@@ -499,15 +498,15 @@ void FlatActions::takeLengthsOfLegs(Cold& c) {
     // leg's share of the round is a float and the round's length scales a
     // progress up, never into the floats' lower range.
     const double share = legStart / active;
-    l.scaled = isPlainPowerOfTwo(length) &&
-               (!c.sequence || (isPlainPowerOfTwo(active) && isPlainPowerOfTwo(length / active) &&
-                                length >= active && static_cast<double>(static_cast<float>(share)) == share));
-    if (l.scaled)
+    const bool scaled =
+        isPlainPowerOfTwo(length) &&
+        (!c.sequence || (isPlainPowerOfTwo(active) && isPlainPowerOfTwo(length / active) && length >= active &&
+                         static_cast<double>(static_cast<float>(share)) == share));
+    if (scaled)
       l.lengths.scaled = {1.0 / length, static_cast<float>(length / active), static_cast<float>(share)};
     else
       l.lengths.exact = {legStart, c.duration, l.duration};
-    l.tag = static_cast<std::uint8_t>(static_cast<std::uintptr_t>(opOf(l.kind)) |
-                                      (l.scaled ? kScaledBit : 0));
+    l.tag = static_cast<std::uint8_t>(static_cast<std::uintptr_t>(opOf(l.kind)) | (scaled ? kScaledBit : 0));
     l.start = legStart;
     legStart += active;
     l.due = dueAt(legStart);
