@@ -161,10 +161,10 @@ void ActionManager::rebuildSteps() {
       if (Action* a = e->actions[j].action.get()) {
         std::uint32_t flat = e->actions[j].flat;
         steps_.push_back(Step{e, a, e->target, static_cast<std::uint32_t>(j), flat, e->paused});
-        flatSteps_.push_back(e->paused || flat == FlatActions::kNone ? nullptr : flat_.record(flat));
+        flatSteps_.push_back(e->paused || flat == FlatActions::kNone ? FlatActions::noRecord() : flat_.record(flat));
       }
   }
-  flatSteps_.push_back(nullptr);
+  flatSteps_.push_back(FlatActions::noRecord());
   stepsDirty_ = false;
 }
 
@@ -198,7 +198,7 @@ void ActionManager::update(float dt) {
   RefPtr<Node> keep;
   const std::size_t count = steps_.size();
   for (std::size_t i = 0; i < count;) {
-    if (!changedDuringUpdate_ && flatSteps_[i]) {
+    if (!changedDuringUpdate_ && flatSteps_[i] != FlatActions::noRecord()) {
       FlatActions::Run run = flat_.stepRun(&flatSteps_[i], dt, changedDuringUpdate_, keep);
       i += run.stepped;
       if (run.stepped > 0 && (run.finished || changedDuringUpdate_)) afterStep(steps_[i - 1], run.finished);

@@ -95,7 +95,8 @@ class ActionManager {
   std::vector<RefPtr<Action>> graveyard_;
   std::vector<Step> steps_;
   // Beside each step, its record when it runs from one on a target not
-  // paused (else nullptr), and a nullptr after the last: runs of these are
+  // paused (else FlatActions::noRecord()), and one more of those after the
+  // last: runs of these are
   // stepped in one call.
   std::vector<FlatActions::Track*> flatSteps_;
   FlatActions flat_;

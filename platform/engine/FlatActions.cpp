@@ -100,10 +100,16 @@ struct FlatActions::Leg {
   std::uint8_t opacity = 255;  // a fade's end
   float duration = 0;
   Vec2 param;  // a move's delta or end, a scale's end, a rotation's degrees (x)
-  // What a step takes its progress from while this leg runs, taken once
-  // when the record is made.
+  // Taken once when the record is made: what a step takes its progress from
+  // while this leg runs, and the bits of the record's tag it runs with (its
+  // operation and whether its progress is scaled, see Track).
   Lengths lengths;
-  bool scaled = false;
+  std::uint8_t tag = 0;
+  // When the leg begins, in seconds of the round (the lengths of the legs
+  // before it summed in doubles from 0, as a sequence's step sums them), and
+  // the round's clock from which it counts as ended.
+  double start = 0;
+  double due = 0;
 };
 
 namespace {
@@ -165,7 +171,7 @@ struct FlatActions::Cold {
   double roundEnd = kNever;  // from here on a round's progress is 1 (at once without a duration)
   double legDue = 0;         // the round's clock from which the current leg counts as ended
   double legStart = 0;       // when the current leg begins, in seconds of the round
-  Leg active;                // the current leg
+  std::uint8_t active = 0;   // the current leg (the last one begun)
   float duration = 0;        // of one round
   std::uint8_t legs = 0;
   std::uint8_t current = 0;
@@ -209,24 +215,26 @@ struct alignas(64) FlatActions::Track {
   void setOp(Op o) { tagged = (tagged & ~kOpBits) | static_cast<std::uintptr_t>(o); }
   void setSequence(bool on) { setBit(kSequenceBit, on); }
   void setBit(std::uintptr_t bit, bool on) { tagged = on ? tagged | bit : tagged & ~bit; }
-  void takeLengths();
   Cold& cold();
 
   bool step(double dt);
   bool stepWithin();
-  // A step within a round that runs no code of others (the target's class
-  // keeps Node's setters and a fade hands nothing on): false, with nothing
-  // done, for any other step.
-  bool stepPlain(double dt);
-  // stepPlain()'s step at or past the fast bound (a leg or a round ends on
+  // A plain step, one within a round that runs no code of others (the
+  // target's class keeps Node's setters and a fade hands nothing on), is
+  // taken by one of the two below; each is false, with nothing done, for
+  // any other step.
+  // A plain step below the fast bound, which calls no function.
+  bool stepWithinPlainly(double dt);
+  // A plain step at or past the fast bound (a leg or a round ends on
   // it): taken here when it runs no code of others and does not finish the
   // action, else false with nothing done.
+  bool endsPlainly(double dt);
   [[gnu::noinline]] bool endPlainly(double clock);
   // The commonest such step, of a sequence: it ends the current leg and
   // lies within the next, in this round or (repeated) the next one. False,
   // with nothing done, for any other.
   bool nextLegDirectly(Cold& c);
-  // stepPlain()'s update of the target for the operation `o`, at the
+  // A plain step's update of the target for the operation `o`, at the
   // progress `progress()` gives: false, with nothing done, when it would
   // run code of others.
   template <class Progress>
@@ -246,7 +254,7 @@ struct alignas(64) FlatActions::Track {
   void restart();
   void bound();
   void boundLeg();
-  void activate(const Leg& l);
+  void activate(Cold& c, std::uint8_t leg);
   void startLeg(const Leg& l);
   [[gnu::noinline]] void dispatched(float progress);
 };
@@ -267,6 +275,9 @@ FlatActions::Cold& FlatActions::Track::cold() {
   auto* block = reinterpret_cast<Block*>(at & ~(span - 1));
   return block->cold[(at & (span - 1)) / sizeof(Track)];
 }
+
+// Never stepped, never written: its fast bound stays below every clock.
+FlatActions::Track FlatActions::noRecord_;
 
 FlatActions::FlatActions() = default;
 FlatActions::~FlatActions() = default;
@@ -345,12 +356,12 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
   t.cold() = c;
   t.setTarget(target);
   t.setSequence(c.sequence);
-  t.activate(c.leg[0]);
+  t.activate(t.cold(), 0);
   t.restart();
   return id;
 }
 
-void FlatActions::Track::startLeg(const Leg& l) {
+[[gnu::always_inline]] inline void FlatActions::Track::startLeg(const Leg& l) {
   Node* n = target();
   switch (l.kind) {
     case Kind::MoveBy:
@@ -393,7 +404,8 @@ void FlatActions::Track::startLeg(const Leg& l) {
 // The current leg's update through the target's own setters.
 void FlatActions::Track::dispatched(float progress) {
   Node* n = target();
-  switch (cold().active.kind) {
+  Cold& c = cold();
+  switch (c.leg[c.active].kind) {
     case Kind::MoveBy:
     case Kind::MoveTo: {
       // Moves made by others meanwhile are kept (moves stack).
@@ -452,35 +464,31 @@ void FlatActions::Track::dispatched(float progress) {
   }
 }
 
-void FlatActions::Track::activate(const Leg& l) {
-  Cold& c = cold();
-  c.active = l;
-  takeLengths();
-  if (l.kind == Kind::Delay)
-    setOp(Op::None);
-  else if (!c.plain)
-    setOp(Op::Dispatched);
-  else if (l.kind == Kind::MoveBy || l.kind == Kind::MoveTo)
-    setOp(Op::Move);
-  else if (l.kind == Kind::Fade)
-    setOp(Op::Fade);
-  else if (l.kind == Kind::ScaleTo || l.kind == Kind::ScaleBy)
-    setOp(Op::Scale);
-  else
-    setOp(Op::Rotate);
-}
-
-// What a step takes its progress from while the current leg runs.
-void FlatActions::Track::takeLengths() {
-  const Leg& l = cold().active;
+// The record's leg `leg` becomes the current one: its lengths and tag bits,
+// worked out when the record was made, are taken as they are (`c` is this
+// record's cold part).
+void FlatActions::Track::activate(Cold& c, std::uint8_t leg) {
+  c.active = leg;
+  const Leg& l = c.leg[leg];
   lengths = l.lengths;
-  setBit(kScaledBit, l.scaled);
+  tagged = (tagged & ~(kOpBits | kScaledBit)) | l.tag;
 }
 
 // Each leg's share of the above, from the round's length and where the leg
 // begins: a sequence's legs begin where the leg before ends, counted as a
 // sequence's step counts them (a sum of the lengths, in doubles, from 0).
 void FlatActions::takeLengthsOfLegs(Cold& c) {
+  using Kind = Leg::Kind;
+  // The operation a leg runs with, on a target whose class keeps Node's
+  // setters or not.
+  const auto opOf = [plain = c.plain](Kind kind) {
+    if (kind == Kind::Delay) return Op::None;
+    if (!plain) return Op::Dispatched;
+    if (kind == Kind::MoveBy || kind == Kind::MoveTo) return Op::Move;
+    if (kind == Kind::Fade) return Op::Fade;
+    if (kind == Kind::ScaleTo || kind == Kind::ScaleBy) return Op::Scale;
+    return Op::Rotate;
+  };
   const double length = c.duration;
   double legStart = 0;
   for (std::uint8_t i = 0; i < c.legs; ++i) {
@@ -490,14 +498,18 @@ void FlatActions::takeLengthsOfLegs(Cold& c) {
     // leg's share of the round is a float and the round's length scales a
     // progress up, never into the floats' lower range.
     const double share = legStart / active;
-    l.scaled = isPlainPowerOfTwo(length) &&
-               (!c.sequence || (isPlainPowerOfTwo(active) && isPlainPowerOfTwo(length / active) &&
-                                length >= active && static_cast<double>(static_cast<float>(share)) == share));
-    if (l.scaled)
+    const bool scaled =
+        isPlainPowerOfTwo(length) &&
+        (!c.sequence || (isPlainPowerOfTwo(active) && isPlainPowerOfTwo(length / active) && length >= active &&
+                         static_cast<double>(static_cast<float>(share)) == share));
+    if (scaled)
       l.lengths.scaled = {1.0 / length, static_cast<float>(length / active), static_cast<float>(share)};
     else
       l.lengths.exact = {legStart, c.duration, l.duration};
+    l.tag = static_cast<std::uint8_t>(static_cast<std::uintptr_t>(opOf(l.kind)) | (scaled ? kScaledBit : 0));
+    l.start = legStart;
     legStart += active;
+    l.due = dueAt(legStart);
   }
 }
 
@@ -513,7 +525,7 @@ void FlatActions::Track::bound() {
 void FlatActions::Track::boundLeg() {
   Cold& c = cold();
   if (c.current >= c.legs) return;
-  c.legDue = dueAt(c.legStart + static_cast<double>(c.leg[c.current].duration));
+  c.legDue = c.leg[c.current].due;  // as the steps sum the lengths, from c.legStart
 }
 
 // A sequence's progress: the time left over when one leg ends goes to the
@@ -526,7 +538,7 @@ void FlatActions::Track::updateSequence(float progress) {
     if (!c.started) {
       startLeg(l);
       c.started = true;
-      activate(l);
+      activate(c, c.current);
       if (l.duration > 0) c.legRuns = c.legDue;
     }
     // The leg begun is the current one (`active`).
@@ -642,27 +654,35 @@ template <class Progress>
   return true;
 }
 
-[[gnu::always_inline]] inline bool FlatActions::Track::stepPlain(double dt) {
+[[gnu::always_inline]] inline bool FlatActions::Track::stepWithinPlainly(double dt) {
   const double clock = elapsed + dt;
   if (!(clock < fastUntil)) [[unlikely]]
-    return endPlainly(clock);
-  Node* const n = target();
+    return false;
   // The commonest shapes, a move or a fade in a sequence whose lengths are
   // powers of two, are told apart by one look at the tag and step with no
-  // further test of it.
+  // further test of it: the tag of the shape taken off the word leaves the
+  // target's address exactly when the record has that shape.
   constexpr std::uintptr_t kScaledSequence = kSequenceBit | kScaledBit;
-  const std::uintptr_t shape = tagged & kTagBits;
+  constexpr std::uintptr_t kScaledMove = kScaledSequence | static_cast<std::uintptr_t>(Op::Move);
+  constexpr std::uintptr_t kScaledFade = kScaledSequence | static_cast<std::uintptr_t>(Op::Fade);
   const auto scaledSequence = [&] { return scaledSequenceProgressAt(clock); };
+  const std::uintptr_t asMove = tagged ^ kScaledMove;
+  const std::uintptr_t asFade = asMove ^ (kScaledMove ^ kScaledFade);
   bool stepped;
-  if (shape == (kScaledSequence | static_cast<std::uintptr_t>(Op::Move)))
-    stepped = updatePlain(n, Op::Move, scaledSequence);
-  else if (shape == (kScaledSequence | static_cast<std::uintptr_t>(Op::Fade)))
-    stepped = updatePlain(n, Op::Fade, scaledSequence);
+  if ((asMove & kTagBits) == 0)
+    stepped = updatePlain(reinterpret_cast<Node*>(asMove), Op::Move, scaledSequence);
+  else if ((asFade & kTagBits) == 0)
+    stepped = updatePlain(reinterpret_cast<Node*>(asFade), Op::Fade, scaledSequence);
   else
-    stepped = updatePlain(n, op(), [&] { return progressAt(clock); });
+    stepped = updatePlain(target(), op(), [&] { return progressAt(clock); });
   if (!stepped) return false;
   elapsed = clock;
   return true;
+}
+
+[[gnu::always_inline]] inline bool FlatActions::Track::endsPlainly(double dt) {
+  const double clock = elapsed + dt;
+  return !(clock < fastUntil) && endPlainly(clock);
 }
 
 bool FlatActions::Track::endPlainly(double clock) {
@@ -683,7 +703,6 @@ bool FlatActions::Track::endPlainly(double clock) {
 bool FlatActions::Track::nextLegDirectly(Cold& c) {
   double clock = elapsed;
   std::uint8_t next = c.current + 1;
-  double legStart = c.legStart + static_cast<double>(c.leg[c.current].duration);
   const bool roundEnds = next == c.legs;
   if (roundEnds) {
     // The round ends on this step (its progress is 1) and the time left
@@ -693,24 +712,23 @@ bool FlatActions::Track::nextLegDirectly(Cold& c) {
     if (!(over > 0)) return false;
     clock = static_cast<float>(over);
     next = 0;
-    legStart = 0;
   }
   if (!(clock < c.roundEnd)) return false;
   const auto progress = static_cast<float>(std::max(0.0, clock / c.duration));
   const double now = static_cast<double>(progress) * c.duration;
   if (!roundEnds && !(now >= c.legDue)) return false;  // the current leg goes on
+  // The next leg begins where the current one ends (or the round does).
   const Leg& l = c.leg[next];
-  const double due = dueAt(legStart + static_cast<double>(l.duration));
-  if (!(l.duration > 0 && progress < 1.0f && now < due)) return false;
+  if (!(l.duration > 0 && progress < 1.0f && now < l.due)) return false;
   updateActive(1.0f);
   elapsed = clock;
   c.current = next;
-  c.legStart = legStart;
-  c.legDue = c.legRuns = due;
+  c.legStart = l.start;
+  c.legDue = c.legRuns = l.due;
   startLeg(l);
-  activate(l);
-  updateActive(static_cast<float>((now - legStart) / static_cast<double>(l.duration)));
-  bound();
+  activate(c, next);
+  updateActive(static_cast<float>((now - l.start) / static_cast<double>(l.duration)));
+  fastUntil = std::min(c.within, belowWithin(l.due));  // bound() of a sequence
   return true;
 }
 
@@ -744,6 +762,18 @@ bool FlatActions::Track::endRound() {
 
 bool FlatActions::step(std::uint32_t id, float dt) { return record(id)->step(dt); }
 
+namespace {
+// The steps of a run below their fast bounds, from `next` on, up to the
+// first record whose step is not one of them, which is returned: at the
+// latest the noRecord() that ends the run, whose bound lies below every
+// clock. Its own function, calling none, so that the frame time and the
+// constants stay in registers from one step to the next.
+[[gnu::noinline]] FlatActions::Track* const* stepWithinPlainly(FlatActions::Track* const* next, double frame) {
+  while ((*next)->stepWithinPlainly(frame)) ++next;
+  return next;
+}
+}  // namespace
+
 void FlatActions::stop(std::uint32_t id) { record(id)->cold().stopped = true; }
 
 // Steps of records whose step may run code of others (or ends a round or a
@@ -755,7 +785,7 @@ FlatActions::Run FlatActions::stepRun(Track* const* run, float dt, const bool& s
   Track* const* next = run;
   const auto ran = [&](bool finished) { return Run{static_cast<std::size_t>(next - run), finished}; };
   Track* t = *next;
-  if (!t) return ran(false);
+  if (t == noRecord()) return ran(false);
   // The hold the caller kept is let go of before the first step, as always.
   if (keep.get() != t->target()) {
     keep = t->target();
@@ -763,9 +793,12 @@ FlatActions::Run FlatActions::stepRun(Track* const* run, float dt, const bool& s
       return ran(false);
   }
   for (;;) {
-    while (t->stepPlain(frame)) {
-      t = *++next;
-      if (!t) return ran(false);
+    for (;;) {
+      next = stepWithinPlainly(next, frame);
+      t = *next;
+      if (t == noRecord()) return ran(false);
+      if (!t->endsPlainly(frame)) break;
+      ++next;
     }
     Node* const target = t->target();
     if (keep.get() != target) keep = target;  // no code of others ran since the last hold
@@ -781,7 +814,7 @@ FlatActions::Run FlatActions::stepRun(Track* const* run, float dt, const bool& s
       if (finished || stop) [[unlikely]]
         return ran(finished);
       t = *next;
-      if (!t) return ran(false);
+      if (t == noRecord()) return ran(false);
     } while (t->target() == target);
     // Letting go of the last target may free it.
     keep = t->target();

@@ -36,12 +36,16 @@ class FlatActions {
   // A record as a frame steps it: it stays where it is while it lives.
   struct Track;
   Track* record(std::uint32_t id);
+  // What stands in the lists stepRun() walks for a step that has no record
+  // to run from, and after the last one: no step is ever taken from it.
+  static Track* noRecord() { return &noRecord_; }
   // How far a run of steps got.
   struct Run {
     std::size_t stepped;  // records stepped, the last one included
     bool finished;        // the last one stepped is finished
   };
-  // One frame of the records `run` lists, in order, up to the first nullptr.
+  // One frame of the records `run` lists, in order, up to the first
+  // noRecord().
   // `keep` holds the target of a record whose step may run code of others
   // (so that target stays alive while it steps), and is let go of once the
   // run moves past that target; a step that runs none needs no hold. The
@@ -70,6 +74,7 @@ class FlatActions {
   struct Block;
   static bool legOf(const Action* a, Leg& out);
   static void takeLengthsOfLegs(Cold& c);
+  static Track noRecord_;
   std::vector<std::unique_ptr<Block>> blocks_;
   std::uint32_t count_ = 0;  // records made so far
   std::vector<std::uint32_t> free_;

@@ -596,6 +596,41 @@ TEST_F(ActionTest, RecordsFinishingInARunLeaveTheOthersStepping) {
   }
 }
 
+// Steps that run from no record (a paused target's, an action stepped as an
+// object) may lie anywhere among the records of a frame: each record before
+// and after them still steps once, and a paused target goes on from where it
+// stopped once resumed.
+TEST_F(ActionTest, StepsWithoutARecordAmongRecordsLeaveTheOthersStepping) {
+  enum class Kind { Record, Paused, Object };
+  const Kind kinds[] = {Kind::Paused, Kind::Record, Kind::Paused, Kind::Paused, Kind::Record,
+                        Kind::Object, Kind::Record, Kind::Object, Kind::Paused};
+  std::vector<Node*> nodes;
+  for (Kind k : kinds) {
+    Node* n = stagedNode();
+    if (k == Kind::Object)
+      n->runAction(Speed::create(MoveBy::create(1.0f, Vec2(10, 0)), 1));
+    else
+      n->runAction(MoveBy::create(1.0f, Vec2(10, 0)));
+    if (k == Kind::Paused) n->pause();
+    nodes.push_back(n);
+  }
+  tick(0);
+  for (int frame = 1; frame <= 2; ++frame) {
+    tick(0.25f);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), kinds[i] == Kind::Paused ? 0.0f : 2.5f * frame);
+    }
+  }
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (kinds[i] == Kind::Paused) nodes[i]->resume();
+  tick(0.25f);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), kinds[i] == Kind::Paused ? 2.5f : 7.5f);
+  }
+}
+
 // A node whose position setter follows a script: every few moves it stops,
 // starts or pauses its own actions in the middle of a frame's step.
 class ScriptedNode : public Node {
