@@ -87,8 +87,7 @@ RowKeys& keysOfOther(const core::ProtoRow& row);
 // The entry of the row: one found lately, inline, else searched. Every
 // entry in `recent` is a RowKeys.
 inline RowKeys& keysOf(const core::ProtoRow& row) {
-  using detail::recent;
-  if (detail::RowPlaces* k = recent[detail::recentSlot(row)]; k && k->matches(&row)) [[likely]]
+  if (detail::RowPlaces* k = detail::recentEntry(row)) [[likely]]
     return *static_cast<RowKeys*>(k);
   return keysOfOther(row);
 }

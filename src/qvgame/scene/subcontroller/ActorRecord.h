@@ -72,6 +72,11 @@ inline constexpr size_t kRecentSlots = 16;
 extern constinit thread_local RowPlaces* recent[kRecentSlots];
 inline size_t recentSlot(const core::ProtoRow& row) { return size_t(row.id) & (kRecentSlots - 1); }
 static_assert((kRecentSlots & (kRecentSlots - 1)) == 0, "recentSlot masks the id");
+// The entry of the row among those found lately (nullptr: not there).
+inline RowPlaces* recentEntry(const core::ProtoRow& row) {
+  RowPlaces* k = recent[recentSlot(row)];
+  return k && k->matches(&row) ? k : nullptr;
+}
 
 // actorFieldPlaces for a row not found lately.
 bool actorFieldPlacesOther(const core::NetMessage& m, int8_t (&places)[RecordKeys::kKnownCount]);
@@ -80,7 +85,7 @@ bool actorFieldPlacesOther(const core::NetMessage& m, int8_t (&places)[RecordKey
 // A row found lately is read inline: the burst's messages pay no call.
 inline bool actorFieldPlaces(const core::NetMessage& m, int8_t (&places)[RecordKeys::kKnownCount]) {
   if (m.row) [[likely]]
-    if (const detail::RowPlaces* k = detail::recent[detail::recentSlot(*m.row)]; k && k->matches(m.row)) [[likely]]
+    if (const detail::RowPlaces* k = detail::recentEntry(*m.row)) [[likely]]
       return k->copyPlaces(m, places);
   return detail::actorFieldPlacesOther(m, places);
 }
