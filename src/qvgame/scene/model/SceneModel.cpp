@@ -535,21 +535,28 @@ void SceneModel::addMonsterFrom(const Data& data, const Admission& admission, co
   const int64_t id = admission.id;
   Registry<MonsterVo>::Vacancy place;
   if (!monster_.vacant(id, place)) return;
-  // An id without a row is logged by the getter; nothing is made for it.
-  // The row's lookup leaves the record as it is: its cell is checked where it was read.
-  const core::Value type = RecordKeys::valueOr(typeField);
   // A row met lately is read where the table keeps it: no copy of it is
-  // counted for the check alone.
-  const core::Value* inPlace = type.isInt() ? monsterRows_.find(type.asInt()) : nullptr;
-  const core::Value found = inPlace ? core::Value() : monsterRow(type);
-  if (!inPlace && !found.isTable()) return;
-  // The monster reads the row just found when its type is a number (a
-  // number names the same row whether read as a key or as an integer).
+  // counted for the check alone, nor is the type copied on the way.
+  int64_t typeId = 0;
+  const core::Value* inPlace = nullptr;
+  if (typeField && typeField->isInt()) [[likely]] {
+    typeId = typeField->asInt();
+    inPlace = monsterRows_.find(typeId);
+  }
+  core::Value found;
   std::optional<MonsterVo::KnownRow> known;
-  if (inPlace)
-    known.emplace(type.asInt(), *inPlace, monsterRows_);
-  else if (type.isNumber())
-    known.emplace(type.asInt(), found);
+  if (inPlace) [[likely]] {
+    known.emplace(typeId, *inPlace, monsterRows_);
+  } else {
+    // An id without a row is logged by the getter; nothing is made for it.
+    // The row's lookup leaves the record as it is: its cell is checked where it was read.
+    const core::Value type = RecordKeys::valueOr(typeField);
+    found = monsterRow(type);
+    if (!found.isTable()) return;
+    // The monster reads the row just found when its type is a number (a
+    // number names the same row whether read as a key or as an integer).
+    if (type.isNumber()) known.emplace(type.asInt(), found);
+  }
   if (const std::shared_ptr<MonsterVo>* filed = addVacant(monster_, place, admission, data, "monster", SE::AddMonster))
     game::SceneHooks::monsterAdded()(*filed);
 }

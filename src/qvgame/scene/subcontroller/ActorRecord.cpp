@@ -18,19 +18,12 @@ static_assert(sizeof(core::Key) == sizeof(uint64_t), "a key is its word");
 
 namespace {
 
-struct RowKeys {
-  const core::ProtoRow* row = nullptr;
-  uint64_t serial = 0;  // the row's own number: a row rebuilt at the same address has another
+struct RowKeys : detail::RowPlaces {
   std::vector<core::Key> keys;
   bool distinct = true;  // no name twice: each field is appended, none looked up
   bool lent = false;     // `last` is lent to a reader for the span of its call
-  // The field number of each known key (-1: none), when the fields are
-  // distinct and few enough to be numbered in a byte.
-  bool placed = false;
-  int8_t places[RecordKeys::kKnownCount] = {};
   Value last;            // the record last made for this row
 
-  bool matches(const core::ProtoRow* r) const { return r == row && r->serial.value() == serial; }
   // The kept record when this message can fill it: nobody else holds it or
   // reads it, and it holds exactly the row's fields in order (the message
   // must have them all too: its filler checks that on the way).
@@ -89,33 +82,24 @@ struct RowKeys {
 // out lives in its entry), and a lent one is never dropped.
 thread_local std::vector<std::unique_ptr<RowKeys>> known;
 
-// The entries found lately, by the low bits of their message id: a burst
-// repeats one message kind and a frame mixes a few. The actor messages come
-// in runs of neighbouring ids, so each kind has a slot of its own and a
-// frame that mixes players, monsters and NPCs finds every entry at once
-// (the slot of a row's address would let two kinds share one by chance,
-// and take turns evicting each other). An entry is taken only for its own
-// row (matches). Each is null or one of `known`: all are emptied whenever
-// an entry is dropped.
-constexpr size_t kRecentSlots = 16;
-constinit thread_local RowKeys* recent[kRecentSlots] = {};
-
-inline size_t recentSlot(const core::ProtoRow& row) { return size_t(row.id) & (kRecentSlots - 1); }
-static_assert((kRecentSlots & (kRecentSlots - 1)) == 0, "recentSlot masks the id");
-
 RowKeys& keysOfOther(const core::ProtoRow& row);
 
-// The entry of the row: one found lately, inline, else searched.
+// The entry of the row: one found lately, inline, else searched. Every
+// entry in `recent` is a RowKeys.
 inline RowKeys& keysOf(const core::ProtoRow& row) {
-  if (RowKeys* k = recent[recentSlot(row)]; k && k->matches(&row)) [[likely]]
-    return *k;
+  if (detail::RowPlaces* k = detail::recentEntry(row)) [[likely]]
+    return *static_cast<RowKeys*>(k);
   return keysOfOther(row);
 }
 
 [[gnu::noinline]] RowKeys& keysOfOther(const core::ProtoRow& row) {
-  RowKeys*& slot = recent[recentSlot(row)];
+  using detail::recent;
+  detail::RowPlaces*& slot = recent[detail::recentSlot(row)];
   for (const auto& k : known)
-    if (k->matches(&row)) return *(slot = k.get());
+    if (k->matches(&row)) {
+      slot = k.get();
+      return *k;
+    }
   auto k = std::make_unique<RowKeys>();
   k->row = &row;
   k->serial = row.serial.value();
@@ -124,6 +108,7 @@ inline RowKeys& keysOf(const core::ProtoRow& row) {
     for (const core::Key& earlier : k->keys) k->distinct = k->distinct && earlier != key;
     k->keys.push_back(std::move(key));
   }
+  k->fieldCount = k->keys.size();
   k->placed = k->distinct && k->keys.size() <= 127;
   for (size_t n = 0; n < RecordKeys::kKnownCount; ++n) {
     k->places[n] = -1;
@@ -134,7 +119,8 @@ inline RowKeys& keysOf(const core::ProtoRow& row) {
   std::erase_if(known, [&](const auto& o) { return !o->lent && (known.size() >= 16 || o->row == &row); });
   std::fill(std::begin(recent), std::end(recent), nullptr);
   known.push_back(std::move(k));
-  return *(slot = known.back().get());
+  slot = known.back().get();
+  return *known.back();
 }
 
 }  // namespace
@@ -147,13 +133,15 @@ core::Value actorRecord(const core::NetMessage& m) {
   return k.fill(m);
 }
 
-bool actorFieldPlaces(const core::NetMessage& m, int8_t (&places)[RecordKeys::kKnownCount]) {
-  if (!m.row) return false;
-  const RowKeys& k = keysOf(*m.row);
-  if (!k.placed || m.values.size() != k.keys.size()) return false;
-  std::memcpy(places, k.places, sizeof(places));
-  return true;
+namespace detail {
+
+constinit thread_local RowPlaces* recent[kRecentSlots] = {};
+
+bool actorFieldPlacesOther(const core::NetMessage& m, int8_t (&places)[RecordKeys::kKnownCount]) {
+  return m.row && keysOfOther(*m.row).copyPlaces(m, places);
 }
+
+}  // namespace detail
 
 void withActorRecord(const core::NetMessage& m, void (*use)(void*, const core::Value&), void* context) {
   if (!m.row) {

@@ -10,6 +10,9 @@
 // every message. A record still held elsewhere is never touched again.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "core/base/Value.h"
@@ -37,7 +40,55 @@ void withActorRecord(const core::NetMessage& m, F&& use) {
 // places are found once. False, and `use` not called, when the message cannot
 // be read so (no row, a name given twice, fewer or more values than fields):
 // its reader then takes the record.
-bool actorFieldPlaces(const core::NetMessage& m, int8_t (&places)[RecordKeys::kKnownCount]);
+namespace detail {
+// What actorFieldPlaces needs of a row's entry: the row it was made for and
+// the places of the known fields in that row's messages.
+struct RowPlaces {
+  const core::ProtoRow* row = nullptr;
+  uint64_t serial = 0;  // the row's own number: a row rebuilt at the same address has another
+  size_t fieldCount = 0;
+  // The field number of each known key (-1: none), when the fields are
+  // distinct and few enough to be numbered in a byte.
+  bool placed = false;
+  int8_t places[RecordKeys::kKnownCount] = {};
+
+  bool matches(const core::ProtoRow* r) const { return r == row && r->serial.value() == serial; }
+  bool copyPlaces(const core::NetMessage& m, int8_t (&out)[RecordKeys::kKnownCount]) const {
+    if (!placed || m.values.size() != fieldCount) return false;
+    std::memcpy(out, places, sizeof(out));
+    return true;
+  }
+};
+
+// The entries found lately, by the low bits of their message id: a burst
+// repeats one message kind and a frame mixes a few. The actor messages come
+// in runs of neighbouring ids, so each kind has a slot of its own and a
+// frame that mixes players, monsters and NPCs finds every entry at once
+// (the slot of a row's address would let two kinds share one by chance,
+// and take turns evicting each other). An entry is taken only for its own
+// row (matches). Each is null or one of the thread's entries: all are
+// emptied whenever an entry is dropped.
+inline constexpr size_t kRecentSlots = 16;
+extern constinit thread_local RowPlaces* recent[kRecentSlots];
+inline size_t recentSlot(const core::ProtoRow& row) { return size_t(row.id) & (kRecentSlots - 1); }
+static_assert((kRecentSlots & (kRecentSlots - 1)) == 0, "recentSlot masks the id");
+// The entry of the row among those found lately (nullptr: not there).
+inline RowPlaces* recentEntry(const core::ProtoRow& row) {
+  RowPlaces* k = recent[recentSlot(row)];
+  return k && k->matches(&row) ? k : nullptr;
+}
+
+// actorFieldPlaces for a row not found lately.
+bool actorFieldPlacesOther(const core::NetMessage& m, int8_t (&places)[RecordKeys::kKnownCount]);
+}  // namespace detail
+
+// A row found lately is read inline: the burst's messages pay no call.
+inline bool actorFieldPlaces(const core::NetMessage& m, int8_t (&places)[RecordKeys::kKnownCount]) {
+  if (m.row) [[likely]]
+    if (const detail::RowPlaces* k = detail::recentEntry(*m.row)) [[likely]]
+      return k->copyPlaces(m, places);
+  return detail::actorFieldPlacesOther(m, places);
+}
 template <class F>
 bool withActorFields(const core::NetMessage& m, F&& use) {
   int8_t places[RecordKeys::kKnownCount];

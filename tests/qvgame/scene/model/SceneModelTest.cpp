@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "config/WorldData.h"
 #include "core/base/EventBus.h"
 #include "qvgame/scene/SceneWorldFixture.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/consts/SceneConsts.h"
 #include "qvgame/scene/model/vo/ExitVo.h"
@@ -471,6 +473,38 @@ TEST_F(SceneModelTest, BadServerInputIsDroppedWithoutHalfRegisteredObjects) {
   model->updateActorProperty(core::Value::table({{"role_id", 52}, {"type", 77}, {"value", 9}}));
   EXPECT_TRUE(logged("没有定义这个属性 请检测77"));
   EXPECT_TRUE(model->getMonster(52)->field("77").isNil());
+}
+
+// A monster is made when the table gives its type a row, whatever form the
+// type comes in, and keeps the row of its type's number: the first time its
+// type is met as well as when the row was met just before (a second monster
+// of the type); a type without a row makes nothing.
+TEST_F(SceneModelTest, AMonsterTakesTheRowOfItsTypeInEveryFormFirstAndAgain) {
+  model->setMainPlayerData(userInfo());
+  enterTown();
+  const core::Value nil;
+  const std::vector<core::Value> types = {core::Value(int64_t(3001)), core::Value(3003.0), core::Value("3001"),
+                                          core::Value(int64_t(9999)), nil, core::Value(int64_t(3003))};
+  int64_t id = 100;
+  for (size_t t = 0; t < types.size(); ++t) {
+    const core::Value row = ConfigManager::getMonster(types[t]);
+    for (int again = 0; again < 2; ++again, ++id) {
+      core::Value record = core::Value::table({{"role_id", id}, {"pos_x", int(id % 10)}, {"pos_y", 0}});
+      if (!types[t].isNil()) record.asTable()->rawset("monster_type", types[t]);
+      model->addMonster(record);
+      const auto m = model->getMonster(id);
+      ASSERT_EQ(bool(m), row.isTable()) << "type " << types[t].toText() << " again " << again;
+      if (!m) continue;
+      // The row the monster keeps is that of its type's number, which a
+      // number type names as well (an absent type passes the check on the
+      // whole table and keeps no row).
+      const core::Value own = ConfigManager::getMonster(core::Value(m->configId));
+      EXPECT_EQ(m->configData.describe(), own.describe()) << "type " << types[t].toText() << " again " << again;
+      if (types[t].isNumber()) EXPECT_EQ(own.describe(), row.describe()) << "type " << types[t].toText();
+      EXPECT_EQ(m->getVolume().value_or(-1), own.get("radius").asNumber() * BattleConsts::GRID_LENGTH);
+      model->removeEntity(id);
+    }
+  }
 }
 
 // The queries ask the grid with their fixed shape, mask and volume: what they

@@ -64,9 +64,13 @@ bool ActorVo::readVolume(double& out) const {
   return true;
 }
 
-void ActorVo::setSelectTime(int64_t minimum) {
+ActorVo::Uncommon& ActorVo::editUncommon() {
   if (!uncommon_) uncommon_ = std::make_unique<Uncommon>();
-  int64_t& selectTime = uncommon_->selectTime;
+  return *uncommon_;
+}
+
+void ActorVo::setSelectTime(int64_t minimum) {
+  int64_t& selectTime = editUncommon().selectTime;
   if (selectTime < minimum) selectTime = minimum;
   ++selectTime;
 }
@@ -107,7 +111,6 @@ bool ActorVo::writeDeclared(const std::string& name, const core::Value& v) {
   }
   int64_t Uncommon::*const u = uncommonNamed(name);
   if (!u) return false;
-  if (!uncommon_) uncommon_ = std::make_unique<Uncommon>();
-  (*uncommon_).*u = v.asInt();
+  editUncommon().*u = v.asInt();
   return true;
 }

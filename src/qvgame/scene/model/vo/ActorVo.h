@@ -72,6 +72,8 @@ class ActorVo : public MoveableVo {
  private:
   // An actor without the block reads it as made.
   const Uncommon& uncommon() const;
+  // The block for a write, made on the first one.
+  Uncommon& editUncommon();
   // The member of the block behind an attribute name (nullptr: none).
   static int64_t Uncommon::*uncommonNamed(const std::string& name);
 };

@@ -50,7 +50,8 @@ MonsterVo::KnownRow::KnownRow(int64_t type, const core::Value& row, const Recent
   knownRow = this;
 }
 
-const core::Value* MonsterVo::KnownRow::take() const {
+// Only reloadConfig takes a row, in this file: inlined there.
+[[gnu::always_inline]] inline const core::Value* MonsterVo::KnownRow::take() const {
   if (!rows_ || !taken_) {
     taken_ = true;
     return row_;

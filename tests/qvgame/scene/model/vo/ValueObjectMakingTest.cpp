@@ -308,6 +308,38 @@ TEST_F(ValueObjectMakingTest, AFreshObjectHoldsWhatInitLeavesAnObjectMadeAgain) 
   expectFreshIsReset<CarVo>(actor, false);
 }
 
+// The target picker's counter and the actor's seldom written attributes
+// share one block: whichever is written first makes it, and a later write of
+// the other keeps what the first wrote; init() sets only the counter back.
+TEST_F(ValueObjectMakingTest, TheCounterAndTheSeldomAttributesShareOneBlockWhicheverComesFirst) {
+  struct Uncommon {
+    const char* name;
+    int64_t (ActorVo::*get)() const;
+  };
+  const Uncommon fields[] = {{"sp", &ActorVo::getSp},
+                             {"maxSp", &ActorVo::getMaxSp},
+                             {"petSkin", &ActorVo::getPetSkin},
+                             {"owner_type", &ActorVo::getOwnerType},
+                             {"owner_id", &ActorVo::getOwnerId}};
+  for (const Uncommon& f : fields) {
+    for (const bool counterFirst : {false, true}) {
+      SCOPED_TRACE(std::string(f.name) + (counterFirst ? ", counter first" : ", attribute first"));
+      auto a = core::create<ActorVo>(Value());
+      if (counterFirst) a->setSelectTime(4);
+      a->setField(f.name, Value(9));
+      if (!counterFirst) a->setSelectTime(4);
+      EXPECT_EQ(a->getSelectTime(), 5);
+      EXPECT_EQ((a.get()->*f.get)(), 9);
+      EXPECT_EQ(a->field(f.name).asInt(), 9);
+      for (const Uncommon& other : fields)
+        if (&other != &f) EXPECT_EQ((a.get()->*other.get)(), 0) << other.name;
+      a->init();
+      EXPECT_EQ(a->getSelectTime(), 0);
+      EXPECT_EQ((a.get()->*f.get)(), 9);
+    }
+  }
+}
+
 // Statuses, the status mask and undeclared attribute values come with the
 // first write; an object without them reads none, and init() clears the
 // statuses and the mask but keeps the attribute values.
