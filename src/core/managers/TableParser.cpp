@@ -525,32 +525,34 @@ class Parser {
   Value readTable(int depth, bool top) {
     if (depth > kMaxDepth) fail("tables nested too deeply");
     ++p_;
-    // Every turn of the loop below starts past the blanks before a field, as
+    // Every turn of the field loop starts past the blanks before a field, as
     // the list reader leaves the text when it hands over.
     skipBlank();
-    int64_t position = 0;  // positional items are keys 1, 2, ...
-    bool closed = false;  // the closing brace was read
     // Rows of one table tend to share their shape: make room for as many
     // keyed fields and items as the last table read at this depth had. Every
     // table of the file lives in one arena. A list that opens with numbers,
     // as most do, is gathered first (in room kept from list to list: no
     // table is read while a list's numbers are) and handed to the arena,
     // which keeps its items. A list of numbers alone, the usual one, is
-    // done there.
-    Ref<Table> table;
+    // done here, without the field loop's frame.
     if (!top && p_ < end_ && (isDigit(*p_) || *p_ == '-')) {
-      closed = readNumberItems(listItems_);
-      position = static_cast<int64_t>(listItems_.size());
-      table = arena_->makeList(hint_[depth], listItems_);
-      if (closed) {
-        hint_[depth] = table->fields().size();
-        itemHint_[depth] = static_cast<size_t>(position);
-        return Value(std::move(table));
-      }
-    } else {
-      table = arena_->make(hint_[depth]);
-      if (itemHint_[depth] > 0) table->reserveItems(itemHint_[depth]);
+      const bool closed = readNumberItems(listItems_);
+      const auto position = static_cast<int64_t>(listItems_.size());  // positional items are keys 1, 2, ...
+      Ref<Table> table = arena_->makeList(hint_[depth], listItems_);
+      if (!closed) return readFields(std::move(table), depth, top, position);
+      hint_[depth] = table->fields().size();
+      itemHint_[depth] = static_cast<size_t>(position);
+      return Value(std::move(table));
     }
+    Ref<Table> table = arena_->make(hint_[depth]);
+    if (itemHint_[depth] > 0) table->reserveItems(itemHint_[depth]);
+    return readFields(std::move(table), depth, top, 0);
+  }
+
+  // The fields of a brace literal up to its closing brace, into the table
+  // made for it, which holds `position` items so far.
+  [[gnu::noinline]] Value readFields(Ref<Table> table, int depth, bool top, int64_t position) {
+    bool closed = false;  // the closing brace was read
     std::vector<ShapeName>& shape = shapes_[depth];
     size_t shapeSize = shape.size();  // only a new name below changes it
     int64_t intTop = INT64_MIN;  // no integer key above this one stands in the keyed part
@@ -719,14 +721,22 @@ class Parser {
   // repeated-key table, where further rows take their derived keys. intTop
   // bounds the integer keys of the table's keyed part: a key above it and
   // beyond the items cannot be taken yet (rows mostly come in rising keys).
-  void store(Table& table, Key key, Value value, size_t offset, bool top, int64_t& intTop) {
+  // The rows' usual case, a key above all before it, is added in place;
+  // the rest are checked out of line.
+  [[gnu::always_inline]] void store(Table& table, Key&& key, Value&& value, size_t offset, bool top, int64_t& intTop) {
+    if (key.isInt()) {
+      const int64_t k = key.asInt();
+      if (k > intTop && k > static_cast<int64_t>(table.size()) + 1 && !value.isNil()) {
+        intTop = k;
+        table.appendField(std::move(key), std::move(value));
+        return;
+      }
+    }
+    storeChecked(table, std::move(key), std::move(value), offset, top, intTop);
+  }
+  [[gnu::noinline]] void storeChecked(Table& table, Key key, Value value, size_t offset, bool top, int64_t& intTop) {
     const bool isInt = key.isInt();
     const int64_t k = isInt ? key.asInt() : 0;
-    if (isInt && k > intTop && k > static_cast<int64_t>(table.size()) + 1 && !value.isNil()) {
-      intTop = k;
-      table.appendField(std::move(key), std::move(value));
-      return;
-    }
     // The key is taken only when the field is added.
     if (table.insertNew(key, std::move(value))) {
       if (isInt && k > intTop) intTop = k;
