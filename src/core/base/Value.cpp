@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/utils/ShortBytes.h"
 #include "platform/base/Error.h"
 
 namespace core {
@@ -200,7 +201,7 @@ void Value::makeLong(std::string_view s, TableArena* arena) {
   rep->size = s.size();
   rep->arena = arena;
   if (arena) arena->hold();
-  std::memcpy(rep->chars(), s.data(), s.size());
+  core::copyBytes(rep->chars(), s.data(), s.size());
   rep->chars()[s.size()] = '\0';
   rep->firstRef();  // no other thread sees the text yet
   w0_ = reinterpret_cast<uint64_t>(rep);
