@@ -408,11 +408,11 @@ TEST(TableParser, ListsOutliveTheirFileAndTakeChanges) {
 // short enough to be inline, just beyond it and longer than a block of the
 // file's memory; as a field's value and as the file's last item.
 TEST(TableParser, TextsReadAsWrittenWhereverTheirEscapesAndCharactersStand) {
-  struct Piece {
+  struct Insert {
     const char* written;
     const char* meant;
   };
-  const Piece pieces[] = {{"\\n", "\n"}, {"\\\\", "\\"}, {"\\\"", "\""}, {"\\'", "'"},   {"\\065", "A"},
+  const Insert inserts[] = {{"\\n", "\n"}, {"\\\\", "\\"}, {"\\\"", "\""}, {"\\'", "'"},   {"\\065", "A"},
                           {"\\x41", "A"}, {"\\\n", "\n"}, {"é", "é"},     {"😀", "😀"}, {"回", "回"},
                           {"'", "'"},     {"\\t\\r", "\t\r"}, {"\xE0\xA0\x80", "\xE0\xA0\x80"},
                           {"\xED\x9F\xBF", "\xED\x9F\xBF"}, {"\xEF\xBF\xBF", "\xEF\xBF\xBF"}};
@@ -425,10 +425,10 @@ TEST(TableParser, TextsReadAsWrittenWhereverTheirEscapesAndCharactersStand) {
       if ((i == base.size() || (static_cast<unsigned char>(base[i]) & 0xC0) != 0x80) &&
           (base.size() < 64 || i < 2 || i == base.size() / 2 || i + 1 >= base.size()))
         places.push_back(i);
-    for (const Piece& piece : pieces)
+    for (const Insert& insert : inserts)
       for (size_t at : places) {
-        const std::string written = base.substr(0, at) + piece.written + base.substr(at);
-        const std::string meant = base.substr(0, at) + piece.meant + base.substr(at);
+        const std::string written = base.substr(0, at) + insert.written + base.substr(at);
+        const std::string meant = base.substr(0, at) + insert.meant + base.substr(at);
         SCOPED_TRACE(written.substr(0, 60));
         EXPECT_EQ(parse("{ a = \"" + written + "\", b = 1 }")["a"].asString(), meant);
         EXPECT_EQ(parse("{ \"" + written + "\"}")[1].asString(), meant);
