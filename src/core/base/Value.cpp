@@ -14,7 +14,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "core/utils/ShortBytes.h"
 #include "platform/base/Error.h"
 
 namespace core {
@@ -201,7 +200,7 @@ void Value::makeLong(std::string_view s, TableArena* arena) {
   rep->size = s.size();
   rep->arena = arena;
   if (arena) arena->hold();
-  core::copyBytes(rep->chars(), s.data(), s.size());
+  std::memcpy(rep->chars(), s.data(), s.size());
   rep->chars()[s.size()] = '\0';
   rep->firstRef();  // no other thread sees the text yet
   w0_ = reinterpret_cast<uint64_t>(rep);

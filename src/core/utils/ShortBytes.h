@@ -1,5 +1,5 @@
-// Equality and copies of short byte runs (names, table keys, texts) without
-// a call: runs of up to 32 bytes are read as overlapping words.
+// Equality of short byte runs (names, table keys) without a call: runs of up
+// to 32 bytes are compared as overlapping words.
 #pragma once
 
 #include <cstddef>
@@ -19,15 +19,6 @@ inline bool sameEnds(const char* a, const char* b, size_t n) {
   std::memcpy(&b1, b + n - sizeof(Word), sizeof(Word));
   return ((a0 ^ b0) | (a1 ^ b1)) == 0;
 }
-// Copies the first and the last word of n bytes (one to two words long).
-template <class Word>
-inline void copyEnds(char* to, const char* from, size_t n) {
-  Word a, b;
-  std::memcpy(&a, from, sizeof(Word));
-  std::memcpy(&b, from + n - sizeof(Word), sizeof(Word));
-  std::memcpy(to, &a, sizeof(Word));
-  std::memcpy(to + n - sizeof(Word), &b, sizeof(Word));
-}
 }  // namespace detail
 
 // Whether the n bytes at a and at b are alike.
@@ -41,16 +32,6 @@ inline bool sameBytes(const char* a, const char* b, size_t n) {
     return true;
   }
   return std::memcmp(a, b, n) == 0;
-}
-
-// Copies n bytes to a place they do not overlap.
-inline void copyBytes(char* to, const char* from, size_t n) {
-  if (n >= 8 && n <= 16) return detail::copyEnds<uint64_t>(to, from, n);
-  if (n > 16 && n <= 32) {
-    detail::copyEnds<uint64_t>(to, from, 16);
-    return detail::copyEnds<uint64_t>(to + n - 16, from + n - 16, 16);
-  }
-  std::memcpy(to, from, n);
 }
 
 }  // namespace core

@@ -22,14 +22,3 @@ TEST(ShortBytes, SeesADifferenceAtEveryPlaceOfEveryLength) {
     EXPECT_TRUE(core::sameBytes(base.data(), other.data(), n)) << n << " past the run";
   }
 }
-
-// A copy of every length up to well past the word-sized cases holds the run
-// byte for byte and writes nothing past it.
-TEST(ShortBytes, CopiesEveryLengthExactly) {
-  const std::string base = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ";
-  for (size_t n = 0; n <= 40; ++n) {
-    std::string to(base.size(), '.');
-    core::copyBytes(to.data(), base.data(), n);
-    EXPECT_EQ(to, base.substr(0, n) + std::string(base.size() - n, '.')) << n;
-  }
-}
