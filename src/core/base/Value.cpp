@@ -884,22 +884,37 @@ void* TableArena::allocateBlock(size_t bytes) {
 }
 
 Ref<Table> TableArena::makeList(size_t fields, std::vector<Value>& items) {
-  Ref<Table> t = make(fields);
   const size_t n = items.size();
   if (n == 0 || n > UINT32_MAX) {
+    Ref<Table> t = make(fields);
     t->array_ = std::move(items);
     items.clear();
     return t;
   }
-  static_assert(sizeof(detail::PackedItems) % alignof(Value) == 0);
-  auto* packed = new (allocate(sizeof(detail::PackedItems) + n * sizeof(Value))) detail::PackedItems();
+  static_assert(sizeof(Table) % alignof(Value) == 0 && sizeof(detail::PackedItems) % alignof(Value) == 0);
+  const size_t itemBytes = sizeof(detail::PackedItems) + n * sizeof(Value);
+  Table* t;
+  void* room;
+  if (fields == 0) {
+    // The usual list, with no keyed fields: the table and its items are
+    // one allocation.
+    auto* block = static_cast<unsigned char*>(allocate(sizeof(Table) + itemBytes));
+    t = new (block) Table();
+    t->arena_ = this;
+    hold();
+    room = block + sizeof(Table);
+  } else {
+    t = make(fields).release();
+    room = allocate(itemBytes);
+  }
+  auto* packed = new (room) detail::PackedItems();
   packed->n = static_cast<uint32_t>(n);
   packed->kind = detail::PackedItems::Values;
   Value* to = packed->values();
   for (size_t i = 0; i < n; ++i) new (&to[i]) Value(std::move(items[i]));
   items.clear();  // nil all through, after the move
   t->packed_ = packed;
-  return t;
+  return Table::fresh(t);  // the one reference, whichever way the table was made
 }
 
 // ------------------------------------------------------------ sized tables

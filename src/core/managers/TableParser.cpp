@@ -40,9 +40,12 @@ void locate(std::string_view text, size_t offset, int& line, int& column) {
 // Offset of the first byte that breaks UTF-8, or npos.
 // Whether the three bytes starting with a lead byte 1110xxxx are one sound
 // character (continuation bytes, not overlong, not a surrogate).
+// The lead's four bits and the next byte's bit 5 tell the two refusals
+// apart: E0 before 80..9F is overlong, ED before A0..BF a surrogate.
 inline bool soundThreeByte(unsigned c, unsigned c1, unsigned c2) {
-  const uint32_t cp = (uint32_t(c & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (c2 & 0x3F);
-  return (c1 & 0xC0) == 0x80 && (c2 & 0xC0) == 0x80 && cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF);
+  const uint32_t w = c | (c1 << 8) | (c2 << 16);
+  const unsigned kind = ((c & 0x0F) << 1) | ((c1 >> 5) & 1);
+  return (w & 0xC0C0F0) == 0x8080E0 && !((0x08000001u >> kind) & 1);
 }
 
 size_t firstInvalidUtf8(std::string_view s) {
@@ -413,34 +416,53 @@ class Parser {
   }
 
   // Out of line: the value reader, which the table loop calls for every
-  // value that is not a number, keeps a small frame.
+  // value that is not a number, keeps a small frame. The usual text, with
+  // no escape and no character beyond the three-byte ones, is made from the
+  // file's bytes in place; any other goes to the general reading.
   [[gnu::noinline]] Value readString() {
+    const char quote = *p_;
+    const char* s = p_ + 1;
+    bool other = false;
+    const char* p = textRun(s, quote, other);
+    if (!other && p < end_ && *p == quote) {
+      p_ = p + 1;
+      return arena_->text(std::string_view(s, static_cast<size_t>(p - s)));
+    }
+    return readEscapedString();
+  }
+
+  // The bytes of a text from p up to its first quote of this kind, escape or
+  // line end (or the end of the file). Three-byte characters (the Chinese
+  // texts) are checked as they are passed; any other byte above ASCII sets
+  // `other`, for the general check.
+  [[gnu::always_inline]] const char* textRun(const char* p, char quote, bool& other) const {
+    for (;;) {
+      while (p < end_ && !(classOf(*p) & kStringStop)) ++p;
+      if (p >= end_) return p;
+      const auto c = static_cast<unsigned char>(*p);
+      if (c < 0x80) {
+        if (c == static_cast<unsigned char>(quote) || c == '\\' || c == '\n') return p;
+        ++p;  // the other quote
+        continue;
+      }
+      // A run of three-byte characters, as the usual texts have them.
+      const char* q = p;
+      while (end_ - q >= 3 && soundThreeByte(static_cast<unsigned char>(q[0]), static_cast<unsigned char>(q[1]),
+                                             static_cast<unsigned char>(q[2])))
+        q += 3;
+      other = other || q == p;
+      p = q == p ? p + 1 : q;
+    }
+  }
+
+  // A text in general, escapes and all; p_ stands on its opening quote.
+  [[gnu::noinline]] Value readEscapedString() {
     char quote = *p_++;
     std::string out;
     for (bool first = true;; first = false) {
       const char* s = p_;
-      // Three-byte characters (the Chinese texts) are checked as they are
-      // passed; any other byte above ASCII leaves the run to the general check.
       bool other = false;
-      const char* p = p_;
-      for (;;) {
-        while (p < end_ && !(classOf(*p) & kStringStop)) ++p;
-        if (p >= end_) break;
-        const auto c = static_cast<unsigned char>(*p);
-        if (c < 0x80) {
-          if (c == static_cast<unsigned char>(quote) || c == '\\' || c == '\n') break;
-          ++p;  // the other quote
-          continue;
-        }
-        if ((c & 0xF0) == 0xE0 && end_ - p >= 3) {
-          if (soundThreeByte(c, static_cast<unsigned char>(p[1]), static_cast<unsigned char>(p[2]))) {
-            p += 3;
-            continue;
-          }
-        }
-        other = true;
-        ++p;
-      }
+      const char* p = textRun(p_, quote, other);
       p_ = p;
       if (other) checkUtf8(s, p_);
       if (p_ >= end_ || *p_ == '\n') fail("unfinished string");
@@ -503,26 +525,34 @@ class Parser {
   Value readTable(int depth, bool top) {
     if (depth > kMaxDepth) fail("tables nested too deeply");
     ++p_;
-    // Every turn of the loop below starts past the blanks before a field, as
+    // Every turn of the field loop starts past the blanks before a field, as
     // the list reader leaves the text when it hands over.
     skipBlank();
-    int64_t position = 0;  // positional items are keys 1, 2, ...
-    bool closed = false;  // the closing brace was read
     // Rows of one table tend to share their shape: make room for as many
     // keyed fields and items as the last table read at this depth had. Every
     // table of the file lives in one arena. A list that opens with numbers,
     // as most do, is gathered first (in room kept from list to list: no
     // table is read while a list's numbers are) and handed to the arena,
-    // which keeps its items.
-    Ref<Table> table;
+    // which keeps its items. A list of numbers alone, the usual one, is
+    // done here, without the field loop's frame.
     if (!top && p_ < end_ && (isDigit(*p_) || *p_ == '-')) {
-      closed = readNumberItems(listItems_);
-      position = static_cast<int64_t>(listItems_.size());
-      table = arena_->makeList(hint_[depth], listItems_);
-    } else {
-      table = arena_->make(hint_[depth]);
-      if (itemHint_[depth] > 0) table->reserveItems(itemHint_[depth]);
+      const bool closed = readNumberItems(listItems_);
+      const auto position = static_cast<int64_t>(listItems_.size());  // positional items are keys 1, 2, ...
+      Ref<Table> table = arena_->makeList(hint_[depth], listItems_);
+      if (!closed) return readFields(std::move(table), depth, top, position);
+      hint_[depth] = table->fields().size();
+      itemHint_[depth] = static_cast<size_t>(position);
+      return Value(std::move(table));
     }
+    Ref<Table> table = arena_->make(hint_[depth]);
+    if (itemHint_[depth] > 0) table->reserveItems(itemHint_[depth]);
+    return readFields(std::move(table), depth, top, 0);
+  }
+
+  // The fields of a brace literal up to its closing brace, into the table
+  // made for it, which holds `position` items so far.
+  [[gnu::noinline]] Value readFields(Ref<Table> table, int depth, bool top, int64_t position) {
+    bool closed = false;  // the closing brace was read
     std::vector<ShapeName>& shape = shapes_[depth];
     size_t shapeSize = shape.size();  // only a new name below changes it
     int64_t intTop = INT64_MIN;  // no integer key above this one stands in the keyed part
@@ -691,14 +721,22 @@ class Parser {
   // repeated-key table, where further rows take their derived keys. intTop
   // bounds the integer keys of the table's keyed part: a key above it and
   // beyond the items cannot be taken yet (rows mostly come in rising keys).
-  void store(Table& table, Key key, Value value, size_t offset, bool top, int64_t& intTop) {
+  // The rows' usual case, a key above all before it, is added in place;
+  // the rest are checked out of line.
+  [[gnu::always_inline]] void store(Table& table, Key&& key, Value&& value, size_t offset, bool top, int64_t& intTop) {
+    if (key.isInt()) {
+      const int64_t k = key.asInt();
+      if (k > intTop && k > static_cast<int64_t>(table.size()) + 1 && !value.isNil()) {
+        intTop = k;
+        table.appendField(std::move(key), std::move(value));
+        return;
+      }
+    }
+    storeChecked(table, std::move(key), std::move(value), offset, top, intTop);
+  }
+  [[gnu::noinline]] void storeChecked(Table& table, Key key, Value value, size_t offset, bool top, int64_t& intTop) {
     const bool isInt = key.isInt();
     const int64_t k = isInt ? key.asInt() : 0;
-    if (isInt && k > intTop && k > static_cast<int64_t>(table.size()) + 1 && !value.isNil()) {
-      intTop = k;
-      table.appendField(std::move(key), std::move(value));
-      return;
-    }
     // The key is taken only when the field is added.
     if (table.insertNew(key, std::move(value))) {
       if (isInt && k > intTop) intTop = k;

@@ -481,10 +481,10 @@ std::vector<ListPair> packedLists() {
     lists.push_back({what, items, Table::makeTexts(views.data(), views.size())});
   };
   // The arena goes with the last of its lists' items being released.
-  auto inArena = [&](const char* what, std::vector<Value> v) {
+  auto inArena = [&](const char* what, std::vector<Value> v, size_t fields = 0) {
     core::TableArena* arena = core::TableArena::create();
     std::vector<Value> items = v;
-    auto t = arena->makeList(0, items);
+    auto t = arena->makeList(fields, items);
     arena->done();
     lists.push_back({what, std::move(v), std::move(t)});
   };
@@ -495,6 +495,7 @@ std::vector<ListPair> packedLists() {
   texts("texts of every length", {"", "a", "玩家7", std::string(14, 's'), longText, ""});
   texts("empty texts", {"", "", ""});
   inArena("numbers kept in an arena", {Value(4100101), Value(-1), Value(2.5), Value(int64_t(1) << 40)});
+  inArena("numbers kept beside room for keyed fields", {Value(7), Value(-0.5), Value(int64_t(1) << 40)}, 3);
   inArena("texts and tables kept in an arena", {Value(longText), Value("s"), Value::array({Value(1), Value(2)})});
   return lists;
 }

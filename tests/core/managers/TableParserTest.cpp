@@ -402,3 +402,100 @@ TEST(TableParser, ListsOutliveTheirFileAndTakeChanges) {
   names = Value();
   EXPECT_EQ(core::TableArena::alive(), before);
 }
+
+// A text reads as written whatever stands in it and wherever: every escape,
+// characters of every length and the other quote at each place of texts
+// short enough to be inline, just beyond it and longer than a block of the
+// file's memory; as a field's value and as the file's last item.
+TEST(TableParser, TextsReadAsWrittenWhereverTheirEscapesAndCharactersStand) {
+  struct Insert {
+    const char* written;
+    const char* meant;
+  };
+  const Insert inserts[] = {{"\\n", "\n"}, {"\\\\", "\\"}, {"\\\"", "\""}, {"\\'", "'"},   {"\\065", "A"},
+                          {"\\x41", "A"}, {"\\\n", "\n"}, {"é", "é"},     {"😀", "😀"}, {"回", "回"},
+                          {"'", "'"},     {"\\t\\r", "\t\r"}, {"\xE0\xA0\x80", "\xE0\xA0\x80"},
+                          {"\xED\x9F\xBF", "\xED\x9F\xBF"}, {"\xEF\xBF\xBF", "\xEF\xBF\xBF"}};
+  const std::string bases[] = {"", "回收装备12", std::string(13, 'a'), "回收装备" + std::string(40, 'z'),
+                               std::string(70000, 'x') + "回"};
+  for (const std::string& base : bases) {
+    // Every place between characters of a short text; the ends and the middle of a long one.
+    std::vector<size_t> places;
+    for (size_t i = 0; i <= base.size(); ++i)
+      if ((i == base.size() || (static_cast<unsigned char>(base[i]) & 0xC0) != 0x80) &&
+          (base.size() < 64 || i < 2 || i == base.size() / 2 || i + 1 >= base.size()))
+        places.push_back(i);
+    for (const Insert& insert : inserts)
+      for (size_t at : places) {
+        const std::string written = base.substr(0, at) + insert.written + base.substr(at);
+        const std::string meant = base.substr(0, at) + insert.meant + base.substr(at);
+        SCOPED_TRACE(written.substr(0, 60));
+        EXPECT_EQ(parse("{ a = \"" + written + "\", b = 1 }")["a"].asString(), meant);
+        EXPECT_EQ(parse("{ \"" + written + "\"}")[1].asString(), meant);
+      }
+    // Bytes that are no sound character, among sound ones, are refused wherever they stand.
+    for (const char* bad : {"\xE0\x9F\xBF", "\xED\xA0\x80", "\xE4\xB8\x41", "\xE4\xB8", "\xC3\x28", "\xFF"})
+      for (size_t at : places) {
+        const std::string written = base.substr(0, at) + bad + base.substr(at);
+        EXPECT_THROW(parse("{ a = \"" + written + "\" }"), TableSyntaxError) << written.substr(0, 60);
+      }
+  }
+}
+
+// Many rows, each with a text and a list of numbers of its own length that
+// may go on with other values: every text and item keeps its value where
+// texts and lists fill the file's memory block after block, and a long list
+// leaves nothing of its own to the shorter ones after it.
+TEST(TableParser, RowsKeepTheirTextsAndListsOfEveryLength) {
+  std::mt19937 rng(5);
+  const char* letters[] = {"a", "回", "é", "Z", "7"};
+  struct Row {
+    std::string text;
+    std::vector<Value> numbers;
+    int tail;  // 0 none, 1 a text item, 2 a named field, 3 a list item
+  };
+  std::vector<Row> rows;
+  std::string file = "{\n";
+  for (int r = 0; r < 3000; ++r) {
+    Row row;
+    const size_t bytes = rng() % 80;
+    while (row.text.size() < bytes) row.text += letters[rng() % 5];
+    const size_t n = r % 50 == 0 ? 64 + rng() % 200 : rng() % 12;
+    std::string list;
+    for (size_t i = 0; i < n; ++i) {
+      const int64_t v = static_cast<int64_t>(rng() % 2000000000000ull) - 1000000000000;
+      if (rng() % 5 == 0) {
+        row.numbers.emplace_back(static_cast<double>(v % 1000) + 0.5);
+        list += std::to_string(v % 1000) + ".5";
+        if (v % 1000 < 0) row.numbers.back() = Value(static_cast<double>(v % 1000) - 0.5);
+      } else {
+        row.numbers.emplace_back(v);
+        list += std::to_string(v);
+      }
+      list += i + 1 < n ? (rng() % 3 ? ", " : ",") : "";
+    }
+    row.tail = n == 0 ? 0 : static_cast<int>(rng() % 4);
+    const char* tails[] = {"", ", \"after\"", ", k = 3", ", { 1 }"};
+    file += "  [" + std::to_string(r + 1) + "] = { t = \"" + row.text + "\", l = { " + list + tails[row.tail] + " } },\n";
+    rows.push_back(std::move(row));
+  }
+  Value t = parse(file + "}");
+  for (size_t r = 0; r < rows.size(); ++r) {
+    SCOPED_TRACE(r);
+    const Row& row = rows[r];
+    const Value got = t[static_cast<int64_t>(r + 1)];
+    ASSERT_EQ(got["t"].asString(), row.text);
+    const Value l = got["l"];
+    const size_t items = row.numbers.size() + (row.tail == 1 || row.tail == 3 ? 1 : 0);
+    ASSERT_EQ(l.size(), items);
+    for (size_t i = 0; i < row.numbers.size(); ++i) {
+      const Value v = l[static_cast<int64_t>(i + 1)];
+      ASSERT_EQ(v.isReal(), row.numbers[i].isReal()) << i;
+      ASSERT_EQ(v, row.numbers[i]) << i;
+    }
+    if (row.tail == 1) EXPECT_EQ(l[static_cast<int64_t>(items)].asString(), "after");
+    if (row.tail == 2) EXPECT_EQ(l["k"].asInt(), 3);
+    if (row.tail == 3) EXPECT_EQ(describe(l[static_cast<int64_t>(items)]), "{i:1,}");
+    EXPECT_EQ(l.tablePtr()->fields().size(), row.tail == 2 ? 1u : 0u);
+  }
+}
