@@ -252,10 +252,13 @@ class IdRegistry {
   // A running walk takes its own references before anything changes.
   void beforeChange() {
     ++stamp_;
-    if (walk_) [[unlikely]] {
-      walk_->detach();
-      walk_ = nullptr;
-    }
+    if (walk_) [[unlikely]]
+      detachWalk();
+  }
+  // Out of line: the walk's copying stays out of every change's own code.
+  [[gnu::noinline]] void detachWalk() {
+    walk_->detach();
+    walk_ = nullptr;
   }
 
   // Whether one more entry fits the index and the entries as they are.
