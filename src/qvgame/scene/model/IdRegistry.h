@@ -33,24 +33,27 @@ class IdRegistry {
 
   IdRegistry() = default;
   // A copy holds the same objects; a walk of the original is not the copy's.
-  IdRegistry(const IdRegistry& o) : entries_(o.entries_), slots_(o.slots_), count_(o.count_), limit_(o.limit_) {
+  IdRegistry(const IdRegistry& o)
+      : entries_(o.entries_), slots_(o.slots_), mask_(o.mask_), count_(o.count_), limit_(o.limit_) {
     entries_.reserve(limit_);
   }
   IdRegistry(IdRegistry&& o) noexcept {
     o.beforeChange();
     entries_ = std::move(o.entries_);
     slots_ = std::move(o.slots_);
+    mask_ = o.mask_;
     count_ = o.count_;
     limit_ = o.limit_;
     o.entries_.clear();
     o.slots_.clear();
-    o.count_ = o.limit_ = 0;
+    o.mask_ = o.count_ = o.limit_ = 0;
   }
   IdRegistry& operator=(const IdRegistry& o) {
     if (this != &o) {
       beforeChange();
       entries_ = o.entries_;
       slots_ = o.slots_;
+      mask_ = o.mask_;
       count_ = o.count_;
       limit_ = o.limit_;
       entries_.reserve(limit_);
@@ -63,11 +66,12 @@ class IdRegistry {
       o.beforeChange();
       entries_ = std::move(o.entries_);
       slots_ = std::move(o.slots_);
+      mask_ = o.mask_;
       count_ = o.count_;
       limit_ = o.limit_;
       o.entries_.clear();
       o.slots_.clear();
-      o.count_ = o.limit_ = 0;
+      o.mask_ = o.count_ = o.limit_ = 0;
     }
     return *this;
   }
@@ -160,12 +164,12 @@ class IdRegistry {
   // of `id` would be added to this registry as it stands.
   bool vacant(int64_t id, Vacancy& v) const {
     v.stamp = stamp_;
-    if (slots_.empty()) {
+    const size_t mask = mask_;
+    if (mask == 0) {
       v.slot = kNone;
       return true;
     }
-    const size_t mask = slots_.size() - 1;
-    for (size_t s = home(id);; s = (s + 1) & mask) {
+    for (size_t s = homeIn(id, mask);; s = (s + 1) & mask) {
       const int32_t p = slots_[s];
       if (p == kEmpty) {
         v.slot = s;
@@ -200,7 +204,7 @@ class IdRegistry {
     if (n == 0) return 0;
     value_type* const entries = entries_.data();
     int32_t* const slots = slots_.data();
-    const size_t mask = slots_.size() - 1;
+    const size_t mask = mask_;
     size_t s = homeIn(id, mask);
     int32_t place;
     for (;; s = (s + 1) & mask) {
@@ -248,10 +252,13 @@ class IdRegistry {
   // A running walk takes its own references before anything changes.
   void beforeChange() {
     ++stamp_;
-    if (walk_) [[unlikely]] {
-      walk_->detach();
-      walk_ = nullptr;
-    }
+    if (walk_) [[unlikely]]
+      detachWalk();
+  }
+  // Out of line: the walk's copying stays out of every change's own code.
+  [[gnu::noinline]] void detachWalk() {
+    walk_->detach();
+    walk_ = nullptr;
   }
 
   // Whether one more entry fits the index and the entries as they are.
@@ -261,8 +268,8 @@ class IdRegistry {
   // entry to set or a new one that fits; else the whole work of putSlow.
   template <class P>
   mapped_type& put(int64_t id, P&& vo, bool replace) {
-    if (!walk_ && !slots_.empty()) [[likely]] {
-      const size_t mask = slots_.size() - 1;
+    const size_t mask = mask_;
+    if (!walk_ && mask != 0) [[likely]] {
       const int32_t* const slots = slots_.data();
       for (size_t s = homeIn(id, mask);; s = (s + 1) & mask) {
         const int32_t p = slots[s];
@@ -318,11 +325,11 @@ class IdRegistry {
   }
 
   static size_t homeIn(int64_t id, size_t mask) { return size_t((uint64_t(id) * 0x9E3779B97F4A7C15ull) >> 32) & mask; }
-  size_t home(int64_t id) const { return homeIn(id, slots_.size() - 1); }
+  size_t home(int64_t id) const { return homeIn(id, mask_); }
   size_t slotOf(int64_t id) const {
-    if (slots_.empty()) return kNone;
-    const size_t mask = slots_.size() - 1;
-    for (size_t s = home(id);; s = (s + 1) & mask) {
+    const size_t mask = mask_;
+    if (mask == 0) return kNone;
+    for (size_t s = homeIn(id, mask);; s = (s + 1) & mask) {
       const int32_t p = slots_[s];
       if (p == kEmpty) return kNone;
       if (entries_[size_t(p)].first == id) return s;
@@ -358,12 +365,16 @@ class IdRegistry {
     ++stamp_;
     entries_.reserve(n / 2);
     slots_.assign(n, kEmpty);
+    mask_ = n - 1;
     limit_ = n / 2;
     for (size_t i = 0; i < entries_.size(); ++i) slots_[freeSlotFor(entries_[i].first)] = int32_t(i);
   }
 
   std::vector<value_type> entries_;
   std::vector<int32_t> slots_;
+  // slots_'s size less one, the mask of a slot's place; 0 while there is no
+  // index (it has sixteen slots or more once made), so one read answers both.
+  size_t mask_ = 0;
   // How many entries there are (entries_'s size, kept at hand for the adds),
   // and the most the index takes, half its slots; entries_ always has room
   // for as many.

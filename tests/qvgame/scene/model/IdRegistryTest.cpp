@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -98,6 +99,57 @@ TEST(IdRegistryTest, CopiesAreIndependentAndMissesAreReported) {
   const IdRegistry<int> empty;
   EXPECT_EQ(empty.find(1), empty.end());
   EXPECT_EQ(empty.count(1), 0u);
+}
+
+// A registry copied or moved, into a fresh one or over one that holds
+// others, leaves both sides working as maps of their own: each takes adds
+// that grow its index, removals and lookups (a moved-from one starts empty).
+TEST(IdRegistryTest, CopiedAndMovedRegistriesKeepWorkingOnBothSides) {
+  enum class How { CopyMade, CopyAssigned, MoveMade, MoveAssigned };
+  const How hows[] = {How::CopyMade, How::CopyAssigned, How::MoveMade, How::MoveAssigned};
+  for (const How how : hows) {
+    SCOPED_TRACE(int(how));
+    IdRegistry<int> from;
+    Reference fromWant;
+    for (int64_t id = 1; id <= 40; ++id) fromWant[id] = from[id] = std::make_shared<int>(int(id));
+    IdRegistry<int> to;
+    Reference toWant;
+    for (int64_t id = 500; id < 520; ++id) to[id] = std::make_shared<int>(int(id));
+    switch (how) {
+      case How::CopyMade: {
+        IdRegistry<int> made(from);
+        to = std::move(made);
+        toWant = fromWant;
+        break;
+      }
+      case How::CopyAssigned:
+        to = from;
+        toWant = fromWant;
+        break;
+      case How::MoveMade: {
+        IdRegistry<int> made(std::move(from));
+        to = made;
+        toWant = fromWant;
+        fromWant.clear();
+        break;
+      }
+      case How::MoveAssigned:
+        to = std::move(from);
+        toWant = fromWant;
+        fromWant.clear();
+        break;
+    }
+    expectSame(from, fromWant);
+    expectSame(to, toWant);
+    // Enough adds on each side to grow its index past the size it had.
+    for (auto [r, want, base] : {std::tuple{&from, &fromWant, int64_t(1000)}, std::tuple{&to, &toWant, int64_t(2000)}}) {
+      for (int64_t id = base; id < base + 100; ++id) (*want)[id] = r->put(id, std::make_shared<int>(int(id)));
+      for (int64_t id = base; id < base + 100; id += 3) ASSERT_EQ(r->erase(id), want->erase(id));
+      ASSERT_EQ(r->erase(7), want->erase(7));
+    }
+    expectSame(from, fromWant);
+    expectSame(to, toWant);
+  }
 }
 
 // An object erased from the registry may be let go there and then; whatever

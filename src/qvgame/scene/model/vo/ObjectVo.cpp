@@ -97,6 +97,37 @@ void ObjectVo::readRecord(const RecordKeys::KnownFields& f) {
 
 void ObjectVo::update(double dt) { updateStatus(dt); }
 
+const BlockCell* ObjectVo::keptCell() const {
+  // Both callers hold map information: a kept one is never null.
+  return markedIn_ == sceneInfoVo.get() && lastBlock && lastBlock->x == markedAt_.x &&
+                 lastBlock->y == markedAt_.y
+             ? &markCell_
+             : nullptr;
+}
+
+// Inline in both callers (the add's registration and the confirmed move):
+// a crowded frame marks twice per actor, and the call's own entry and exit
+// were a sixth of a mark.
+[[gnu::always_inline]] inline void ObjectVo::markBlock(double x, double y) {
+  if (!sceneInfoVo) {
+    markedIn_ = nullptr;
+    blockHeld_ = false;
+    if (SceneModel* model = SceneModel::live()) sceneInfoVo = model->getSceneInfo();
+  }
+  if (SceneInfoVo* info = sceneInfoVo.get()) {
+    if (lastBlock && blockHeld_) {
+      const BlockCell* kept = keptCell();
+      markCell_ = info->moveBlock(aoiType, kept ? *kept : BlockCell{}, lastBlock->x, lastBlock->y, x, y);
+    } else {
+      markCell_ = info->setBlockAt(aoiType, x, y);
+    }
+    markedAt_ = core::Point{x, y};
+    markedIn_ = info;
+    blockHeld_ = true;
+  }
+  lastBlock = core::Point{x, y};
+}
+
 void ObjectVo::registerToAoi(uint32_t type) {
   if (aoiId == 0) {
     aoiId = AoiManager::addObj(posX, posY, type, getVolume());
@@ -127,33 +158,6 @@ void ObjectVo::updateAoiPos(double x, double y) {
 void ObjectVo::setBlock(double x, double y) {
   updateAoiPos(x, y);
   markBlock(x, y);
-}
-
-const BlockCell* ObjectVo::keptCell() const {
-  return markedIn_ && markedIn_ == sceneInfoVo.get() && lastBlock && lastBlock->x == markedAt_.x &&
-                 lastBlock->y == markedAt_.y
-             ? &markCell_
-             : nullptr;
-}
-
-void ObjectVo::markBlock(double x, double y) {
-  if (!sceneInfoVo) {
-    markedIn_ = nullptr;
-    blockHeld_ = false;
-    if (SceneModel* model = SceneModel::live()) sceneInfoVo = model->getSceneInfo();
-  }
-  if (SceneInfoVo* info = sceneInfoVo.get()) {
-    if (lastBlock && blockHeld_) {
-      const BlockCell* kept = keptCell();
-      markCell_ = info->moveBlock(aoiType, kept ? *kept : BlockCell{}, lastBlock->x, lastBlock->y, x, y);
-    } else {
-      markCell_ = info->setBlockAt(aoiType, x, y);
-    }
-    markedAt_ = core::Point{x, y};
-    markedIn_ = info;
-    blockHeld_ = true;
-  }
-  lastBlock = core::Point{x, y};
 }
 
 void ObjectVo::removeBlock() {

@@ -203,9 +203,11 @@ class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
   const double qx = x / tileWidth_, qy = y / tileHeight_;
   if (!(qx >= 0 && qx < widthInCells_ && qy >= 0 && qy < heightInCells_)) return offMapCell(x, y);
   // A quotient on the map is non-negative: truncation is its floor.
-  const int gx = int(qx), gy = mapHeight_ - 1 - int(qy);
-  const core::Point p = cellCentre(gx, gy);
-  return {int32_t(cellIndex(gx, gy)), gx, gy, p.x == x && p.y == y, true};
+  const int gx = int(qx), row = int(qy), gy = mapHeight_ - 1 - row;
+  // cellCentre's y factor, mapHeight_ - gy - 0.5, is row + 0.5 exactly
+  // (whole numbers and halves this small are exact in a double).
+  const double cx = tileWidth_ * (double(gx) + 0.5), cy = tileHeight_ * (double(row) + 0.5);
+  return {int32_t(cellIndex(gx, gy)), gx, gy, cx == x && cy == y, true};
 }
 
 [[gnu::always_inline]] inline void SceneInfoVo::writeTile(const BlockCell& m, uint8_t value) {
@@ -229,9 +231,11 @@ class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
 
 [[gnu::always_inline]] inline void SceneInfoVo::placeBlock(uint32_t kind, const BlockCell& m, double x, double y,
                                                            uint8_t value) {
-  Cell* cell = m.at < 0 ? nullptr : &cells_[size_t(m.at)];
+  // Tested as the place itself, not as a pointer the compiler cannot prove non-null.
+  const bool onMap = m.at >= 0;
+  Cell* const cell = onMap ? &cells_[size_t(m.at)] : nullptr;
   // Safe cells (mask 4) and cells without a mask take no block.
-  if (cell && cell->takesBlock) {
+  if (onMap && cell->takesBlock) {
     if (value == 0) {
       holdTile(m, *cell, false);
     } else {
@@ -242,7 +246,7 @@ class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
     if (cell->blocks != UINT16_MAX) ++cell->blocks;
   }
   if (kind == ObjectConsts::ObjectType::Player) {
-    if (cell && m.centre)
+    if (onMap && m.centre)
       cell->centreMark = true;
     else
       setPlayerMark(x, y);
@@ -250,14 +254,15 @@ class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
 }
 
 [[gnu::always_inline]] inline void SceneInfoVo::liftBlock(uint32_t kind, const BlockCell& m, double x, double y) {
-  Cell* cell = m.at < 0 ? nullptr : &cells_[size_t(m.at)];
+  const bool onMap = m.at >= 0;
+  Cell* const cell = onMap ? &cells_[size_t(m.at)] : nullptr;
   // Outside the map, or a safe cell whose block was never counted: nothing to lift.
-  if (cell && cell->takesBlock) {
+  if (onMap && cell->takesBlock) {
     if (cell->blocks > 0) --cell->blocks;
     if (cell->blocks == 0) holdTile(m, *cell, true);
   }
   if (kind == ObjectConsts::ObjectType::Player) {
-    if (cell && m.centre)
+    if (onMap && m.centre)
       cell->centreMark = false;
     else
       erasePlayerMark(x, y);
