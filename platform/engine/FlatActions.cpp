@@ -94,7 +94,10 @@ union Lengths {
 };
 }  // namespace
 
-struct FlatActions::Leg {
+// Each leg takes a line of its own, as does what the record keeps before
+// its legs (see Cold): a leg change reads two lines of the cold part, not
+// the three or four a leg lying across lines would take.
+struct alignas(64) FlatActions::Leg {
   enum class Kind : std::uint8_t { MoveBy, MoveTo, Fade, ScaleTo, ScaleBy, RotateTo, RotateBy, Delay };
   Kind kind = Kind::Delay;
   std::uint8_t opacity = 255;  // a fade's end
@@ -270,6 +273,7 @@ struct FlatActions::Block {
 };
 
 FlatActions::Cold& FlatActions::Track::cold() {
+  static_assert(offsetof(Cold, leg) == 64, "a record's state before its legs takes one line");
   constexpr std::uintptr_t span = kBlockSize * sizeof(Track);
   const auto at = reinterpret_cast<std::uintptr_t>(this);
   auto* block = reinterpret_cast<Block*>(at & ~(span - 1));
