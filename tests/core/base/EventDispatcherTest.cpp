@@ -448,6 +448,118 @@ TEST_F(CoreEventDispatcher, ARunOfOneShapeSkipsWhomeverItsHandlersTakeOut) {
   }
 }
 
+// A dispatch walks the handlers of one shape several to a turn, from the
+// first one on. Whatever changes which handler comes first (taking it out
+// before or during a dispatch, a dispatch nested after that, dropping
+// everyone, a registration made while the slot is walked) leaves each
+// dispatch calling the live handlers once each, in registration order,
+// whatever their shapes: on a dispatcher and on the bus.
+TEST_F(CoreEventDispatcher, WhoeverComesFirstAfterAChangeIsWalkedInOrder) {
+  enum Shape { Payload, Bare, Wide, Boxed };
+  struct Front {
+    EventDispatcher* d;
+    core::EventId id;
+    std::vector<HandlerKey> keys;
+    std::vector<int> heard;
+    std::map<int, std::function<void(Front&)>> during;  // what handler i does in the checked dispatch
+    bool acting = false;
+    // What a handler holds: one pointer, so that the small shapes are kept inline.
+    struct Turn {
+      Front* f;
+      int i;
+    };
+    std::array<Turn, 4> turns{};
+    void hear(int i) {
+      heard.push_back(i);
+      if (auto it = during.find(i); acting && it != during.end()) it->second(*this);
+    }
+    void add(int i, Shape shape) {
+      while (keys.size() <= static_cast<size_t>(i)) keys.push_back(HandlerKey::unique());
+      Turn* t = &turns.at(i);
+      *t = Turn{this, i};
+      switch (shape) {
+        case Payload: d->addEventListener(id, keys[i], [t](const Value&) { t->f->hear(t->i); }); break;
+        case Bare: d->addEventListener(id, keys[i], [t] { t->f->hear(t->i); }); break;
+        case Wide: {
+          std::array<int64_t, 2> pad{0, 1};
+          d->addEventListener(id, keys[i], [t, pad](const Value&) { t->f->hear(t->i + static_cast<int>(pad[0])); });
+          break;
+        }
+        case Boxed:
+          d->addEventListener(
+              id, keys[i],
+              core::EventHandler([i](void* l, const Value&, EventDispatcher&) { static_cast<Front*>(l)->hear(i); }),
+              this);
+      }
+    }
+    // A removal, applied at once even when it was queued by a running dispatch.
+    void remove(int i) {
+      d->removeEventListener(id, keys[i]);
+      d->hasEventListener(B, keys[0]);
+    }
+  };
+  struct Case {
+    const char* name;
+    std::vector<Shape> shapes;
+    std::function<void(Front&)> before;
+    std::map<int, std::function<void(Front&)>> during;
+    std::vector<int> first, second;
+  };
+  const Case cases[] = {
+      {"first taken out before", {Payload, Boxed, Payload, Payload}, [](Front& f) { f.remove(0); }, {},
+       {1, 2, 3}, {1, 2, 3}},
+      {"first and a boxed second taken out before", {Bare, Boxed, Wide, Bare},
+       [](Front& f) { f.remove(0), f.remove(1); }, {}, {2, 3}, {2, 3}},
+      {"first takes itself out", {Payload, Bare, Bare}, {}, {{0, [](Front& f) { f.remove(0); }}}, {0, 1, 2}, {1, 2}},
+      {"first takes itself out and dispatches again", {Payload, Payload, Bare}, {},
+       {{0,
+         [](Front& f) {
+           f.remove(0);
+           f.d->dispatchEvent(f.id);
+         }}},
+       {0, 1, 2, 1, 2}, {1, 2}},
+      {"first takes out the next of its shape", {Bare, Bare, Wide}, {}, {{0, [](Front& f) { f.remove(1); }}},
+       {0, 2}, {0, 2}},
+      {"last takes out the first", {Wide, Payload, Payload}, {}, {{2, [](Front& f) { f.remove(0); }}}, {0, 1, 2},
+       {1, 2}},
+      {"everyone dropped, another shape first", {Payload, Payload},
+       [](Front& f) {
+         f.d->removeAllEventListener();
+         f.add(2, Wide);
+         f.add(3, Payload);
+       },
+       {}, {2, 3}, {2, 3}},
+      {"the only one leaves and registers another shape", {Payload}, {},
+       {{0,
+         [](Front& f) {
+           f.remove(0);
+           f.add(1, Boxed);
+         }}},
+       {0}, {1}},
+  };
+  auto& bus = core::EventBus::instance();
+  const std::pair<EventDispatcher*, core::EventId> targets[] = {{d.get(), A}, {&bus, core::Event::UIOpen}};
+  for (const auto& [target, id] : targets) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(target == d.get() ? "dispatcher, " : "bus, ") + c.name);
+      target->removeAllEventListener();
+      Front f{target, id, {}, {}, c.during};
+      for (size_t i = 0; i < c.shapes.size(); ++i) f.add(static_cast<int>(i), c.shapes[i]);
+      target->dispatchEvent(id);  // the walk is made for the first handler as registered
+      f.heard.clear();
+      if (c.before) c.before(f);
+      f.acting = true;
+      target->dispatchEvent(id);
+      f.acting = false;
+      EXPECT_EQ(f.heard, c.first);
+      f.heard.clear();
+      tick();  // registrations made during the dispatch are applied
+      target->dispatchEvent(id);
+      EXPECT_EQ(f.heard, c.second);
+    }
+  }
+}
+
 TEST_F(CoreEventDispatcher, HandlerErrorEndsTheDispatchAndPropagates) {
   int after = 0;
   d->addEventListener(A, HandlerKey::unique(), [&](const Value&) { platform::raise("handler broke"); });
