@@ -98,11 +98,10 @@ class SendSerialBuf {
     if (len_ < kFrameHeaderBytes) failUnbegun();
     const size_t n = len_ - kFrameHeaderBytes;
     if (n > kMaxFrameBytes) failOversize(n);
-    char* const head = buf_.data();
-    head[0] = static_cast<char>(n >> 24);
-    head[1] = static_cast<char>(n >> 16);
-    head[2] = static_cast<char>(n >> 8);
-    head[3] = static_cast<char>(n);
+    // The length big-endian, written with one store.
+    uint32_t head = static_cast<uint32_t>(n);
+    if constexpr (std::endian::native == std::endian::little) head = __builtin_bswap32(head);
+    std::memcpy(buf_.data(), &head, sizeof head);
     finished_ = true;
   }
 

@@ -86,15 +86,22 @@ template <class Put>
 }
 
 // The row of a message id. The row found last on this thread is taken again
-// without the table's lookup while it still is one of the table's rows under
-// that id (ids are unique in a table): a burst of one message looks it up once.
+// without the table's lookup while its place still holds a row of the table
+// under that id (ids are unique in a table): a burst of one message looks it
+// up once. The place is kept as a byte offset into the table's rows, so
+// checking it is one bound and one id compared, whichever table it was
+// found in.
 const ProtoRow* rowOf(const ProtoTable& table, int64_t id) {
-  thread_local const ProtoRow* last = nullptr;
+  thread_local size_t lastAt = 0;
   const std::vector<ProtoRow>& rows = table.rows();
-  const uintptr_t offset = reinterpret_cast<uintptr_t>(last) - reinterpret_cast<uintptr_t>(rows.data());
-  if (offset < rows.size() * sizeof(ProtoRow) && offset % sizeof(ProtoRow) == 0 && last->id == id) return last;
+  const char* const base = reinterpret_cast<const char*>(rows.data());
+  const auto bytes = static_cast<size_t>(reinterpret_cast<const char*>(rows.data() + rows.size()) - base);
+  if (lastAt < bytes) {
+    const auto* const last = reinterpret_cast<const ProtoRow*>(base + lastAt);
+    if (last->id == id) [[likely]] return last;
+  }
   const ProtoRow* row = table.row(id);
-  if (row) last = row;
+  if (row) lastAt = static_cast<size_t>(reinterpret_cast<const char*>(row) - base);
   return row;
 }
 

@@ -470,10 +470,15 @@ TEST(Codec, EncodesByTheRowItsTableHoldsNowThroughChanges) {
     auto fresh = std::make_unique<ProtoTable>();
     for (int64_t id = 1; id <= 20; ++id) fresh->add(row(id, "f", {round == 1 ? "t:s" : "u:u"}));
     Codec cf{fresh.get(), &in};
-    if (round == 1)
+    // Id 3 comes after id 7 of the same table: the place found last holds
+    // another id.
+    if (round == 1) {
       EXPECT_EQ(frameOf(cf, 7, {Value("x")}), std::string("\x07\x01x", 3)) << round;
-    else
+      EXPECT_EQ(frameOf(cf, 3, {Value("yz")}), std::string("\x03\x02yz", 4)) << round;
+    } else {
       EXPECT_EQ(frameOf(cf, 7, {L(5)}), std::string("\x07\x05", 2)) << round;
+      EXPECT_EQ(frameOf(cf, 3, {L(6)}), std::string("\x03\x06", 2)) << round;
+    }
     EXPECT_EQ(frameOf(cf, 21, {}), "refused: 21 cmd is not declare in Client2ServerPrtl") << round;
   }
 }
