@@ -256,6 +256,7 @@ struct alignas(64) FlatActions::Track {
   void updateSequence(float progress);
   void restart();
   void bound();
+  void boundIn(const Cold& c);  // bound(), given this record's cold part
   void boundLeg();
   void activate(Cold& c, std::uint8_t leg);
   void startLeg(const Leg& l);
@@ -520,8 +521,8 @@ void FlatActions::takeLengthsOfLegs(Cold& c) {
 // The fast step's bound, after the round's end or a sequence's leg moved:
 // below it the round goes on and, for a sequence, so does its current leg.
 // A step at or past it takes the long way, which gives the same values.
-void FlatActions::Track::bound() {
-  const Cold& c = cold();
+void FlatActions::Track::bound() { boundIn(cold()); }
+inline void FlatActions::Track::boundIn(const Cold& c) {
   fastUntil = c.sequence ? std::min(c.within, belowWithin(c.legRuns)) : c.within;
 }
 
@@ -732,7 +733,7 @@ bool FlatActions::Track::nextLegDirectly(Cold& c) {
   startLeg(l);
   activate(c, next);
   updateActive(static_cast<float>((now - l.start) / static_cast<double>(l.duration)));
-  fastUntil = std::min(c.within, belowWithin(l.due));  // bound() of a sequence
+  boundIn(c);
   return true;
 }
 
