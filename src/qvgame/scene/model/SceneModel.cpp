@@ -465,7 +465,7 @@ void SceneModel::addPlayer(const core::Value& data) {
   // once, and the checks and the player read them through one reader, as
   // the add of a message does.
   const RecordKeys::PreparedRecord prepared(data);
-  const RecordKeys::KnownFields fields(data);
+  const RecordKeys::KnownFields fields(prepared, data);
   addPlayerFrom(fields, admissionOf(fields), [&] { return data.get(RecordKeys::name).toText(); });
 }
 
