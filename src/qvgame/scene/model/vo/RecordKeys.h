@@ -105,7 +105,9 @@ struct Index {
 // known layout compares its key words and searches nothing.
 class PreparedRecord {
  public:
-  explicit PreparedRecord(const core::Value& record) : outer_(current_) {
+  // Inlined where a record is prepared: an add's layout check is a few
+  // loads and one comparison of the key words.
+  [[gnu::always_inline]] explicit PreparedRecord(const core::Value& record) : outer_(current_) {
     current_ = this;
     const core::Table* t = record.tablePtr();
     if (!t) return;
