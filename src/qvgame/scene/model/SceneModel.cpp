@@ -465,7 +465,7 @@ void SceneModel::addPlayer(const core::Value& data) {
   // once, and the checks and the player read them through one reader, as
   // the add of a message does.
   const RecordKeys::PreparedRecord prepared(data);
-  const RecordKeys::KnownFields fields(data);
+  const RecordKeys::KnownFields fields(prepared, data);
   addPlayerFrom(fields, admissionOf(fields), [&] { return data.get(RecordKeys::name).toText(); });
 }
 
@@ -631,7 +631,9 @@ void SceneModel::addInteractive(const core::Value& data) {
   announce(SE::AddEntity, vo);
 }
 
-void SceneModel::removeEntity(int64_t actorId) {
+// Everything a removal calls is inlined here, the registries' erases among
+// them: a crowded frame removes as many actors as it adds.
+[[gnu::flatten]] void SceneModel::removeEntity(int64_t actorId) {
   const auto found = allEntity_.find(actorId);
   if (found == allEntity_.end() || !found->second) {
     core::log_debug("scene: removal of an actor not in view: " + std::to_string(actorId));

@@ -179,7 +179,9 @@ void ObjectVo::setToLastPos() {
 
 bool ObjectVo::isStatic() const { return aoiType == ObjectType::Exit || aoiType == ObjectType::SceneEffect; }
 
-void ObjectVo::dtor() {
+// The mark's lifting and the grid's leaving are inlined: every removal runs
+// them.
+[[gnu::flatten]] void ObjectVo::dtor() {
   removeBlock();
   unregisterToAoi();
   if (destroyHook) destroyHook(id);

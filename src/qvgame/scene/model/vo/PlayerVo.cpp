@@ -69,7 +69,8 @@ void PlayerVo::readRecord(const RecordKeys::KnownFields& f) {
   if (extra_) extra_->details.jueweiLevel = 0;
 }
 
-void PlayerVo::initByFields(const RecordKeys::KnownFields& f) { readRecord(f); }
+// The reading of an add's fields, with this level's own reading inlined.
+[[gnu::flatten]] void PlayerVo::initByFields(const RecordKeys::KnownFields& f) { readRecord(f); }
 
 void PlayerVo::onCreated(const core::Value&) { registerToAoi(ObjectType::Player); }
 

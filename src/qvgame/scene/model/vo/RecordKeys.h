@@ -105,7 +105,9 @@ struct Index {
 // known layout compares its key words and searches nothing.
 class PreparedRecord {
  public:
-  explicit PreparedRecord(const core::Value& record) : outer_(current_) {
+  // Inlined where a record is prepared: an add's layout check is a few
+  // loads and one comparison of the key words.
+  [[gnu::always_inline]] explicit PreparedRecord(const core::Value& record) : outer_(current_) {
     current_ = this;
     const core::Table* t = record.tablePtr();
     if (!t) return;
@@ -241,16 +243,20 @@ class PreparedRecord {
 class KnownFields {
  public:
   explicit KnownFields(const core::Value& record) {
-    if (const PreparedRecord* p = PreparedRecord::current(); p && p->holds(record)) {
-      const core::FieldMap& fields = p->table_->fields();
-      places_ = p->layout_->at;
-      values_ = fields.size() ? &fields.valueAt(0) : nullptr;
-      defaults_ = p->defaults_;
-      table_ = p->table_;
-    } else {
-      table_ = record.tablePtr();
-      defaults_ = true;
-    }
+    if (const PreparedRecord* p = PreparedRecord::current(); p && p->holds(record))
+      readAt(*p);
+    else
+      lookUpIn(record);
+  }
+  // The known fields of the record that `prepared` was made for, read while
+  // the record stands as it was then: the preparation's places are taken
+  // without checking the record against it again (a record it could not
+  // prepare is looked up field by field).
+  KnownFields(const PreparedRecord& prepared, const core::Value& record) {
+    if (prepared.table_)
+      readAt(prepared);
+    else
+      lookUpIn(record);
   }
   // The known fields of a decoded message read straight from its values,
   // without a record: `places[k]` is the value's number of known key k (-1:
@@ -298,6 +304,19 @@ class KnownFields {
 
  private:
   [[gnu::noinline]] const core::Value* lookUp(Known k) const { return table_ ? table_->find(*kKnown[k]) : nullptr; }
+  // Every field at the place a preparation holding the record found.
+  void readAt(const PreparedRecord& p) {
+    const core::FieldMap& fields = p.table_->fields();
+    places_ = p.layout_->at;
+    values_ = fields.size() ? &fields.valueAt(0) : nullptr;
+    defaults_ = p.defaults_;
+    table_ = p.table_;
+  }
+  // Every field looked up by name.
+  void lookUpIn(const core::Value& record) {
+    table_ = record.tablePtr();
+    defaults_ = true;
+  }
 
   // No known key at a place: a record not prepared, whose every field is
   // looked up (defaults_ is set for it).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,18 +78,25 @@ TEST(RecordFieldReader, RecordsWithDefaultsAndNonTablesReadFieldByField) {
 }
 
 // Every known field of the record as the prepared readers see it, against a
-// plain read by name.
-void expectPreparedReadsLikeGets(const Value& record) {
+// plain read by name. `madeFor`: a preparation just made for the record, which
+// is unchanged since; its fields are read through it as well.
+void expectPreparedReadsLikeGets(const Value& record, const RecordKeys::PreparedRecord* madeFor = nullptr) {
   static const Key* const names[] = {&RecordKeys::role_id, &RecordKeys::pos_x, &RecordKeys::name, &RecordKeys::look};
   thread_local RecordKeys::FieldReader<4> reader(names);
   const Value* got[4];
   reader.read(record, got);
   expectReadsLikeGets(record, got, names);
-  // One field at a time, and all of them through one read of the record.
-  const RecordKeys::KnownFields fields(record);
+  // One field at a time, and all of them through one read of the record
+  // (checked against the living preparation, or taken from the given one).
+  const RecordKeys::KnownFields checked(record);
+  std::vector<const RecordKeys::KnownFields*> readers = {&checked};
+  std::optional<RecordKeys::KnownFields> taken;
+  if (madeFor) readers.push_back(&taken.emplace(*madeFor, record));
   for (size_t k = 0; k < RecordKeys::kKnownCount; ++k) {
     const Value want = record.get(*RecordKeys::kKnown[k]);
-    for (const Value* v : {RecordKeys::PreparedRecord::find(record, RecordKeys::Known(k)), fields[RecordKeys::Known(k)]}) {
+    std::vector<const Value*> got = {RecordKeys::PreparedRecord::find(record, RecordKeys::Known(k))};
+    for (const RecordKeys::KnownFields* fields : readers) got.push_back((*fields)[RecordKeys::Known(k)]);
+    for (const Value* v : got) {
       if (want.isNil()) {
         EXPECT_EQ(v, nullptr) << RecordKeys::kKnown[k]->toString();
       } else {
@@ -96,9 +104,11 @@ void expectPreparedReadsLikeGets(const Value& record) {
         EXPECT_TRUE(*v == want) << RecordKeys::kKnown[k]->toString();
       }
     }
-    EXPECT_EQ(fields.intAt(RecordKeys::Known(k)), want.asInt()) << RecordKeys::kKnown[k]->toString();
-    EXPECT_EQ(fields.textAt(RecordKeys::Known(k)), want.asView()) << RecordKeys::kKnown[k]->toString();
-    EXPECT_EQ(fields.truthyAt(RecordKeys::Known(k)), want.truthy()) << RecordKeys::kKnown[k]->toString();
+    for (const RecordKeys::KnownFields* fields : readers) {
+      EXPECT_EQ(fields->intAt(RecordKeys::Known(k)), want.asInt()) << RecordKeys::kKnown[k]->toString();
+      EXPECT_EQ(fields->textAt(RecordKeys::Known(k)), want.asView()) << RecordKeys::kKnown[k]->toString();
+      EXPECT_EQ(fields->truthyAt(RecordKeys::Known(k)), want.truthy()) << RecordKeys::kKnown[k]->toString();
+    }
   }
 }
 
@@ -119,7 +129,7 @@ TEST(PreparedRecord, ReadsLikeGetsThoughTheRecordChangesWhilePrepared) {
     fill(*t, rng() % (pool.size() + 1));
     const Value record(t);
     const RecordKeys::PreparedRecord prepared(record);
-    expectPreparedReadsLikeGets(record);
+    expectPreparedReadsLikeGets(record, &prepared);
     const std::string& some = pool[rng() % pool.size()];
     const std::string& other = pool[rng() % pool.size()];
     switch (rng() % 8) {
@@ -146,7 +156,7 @@ TEST(PreparedRecord, ReadsLikeGetsThoughTheRecordChangesWhilePrepared) {
         expectPreparedReadsLikeGets(second);
         {
           const RecordKeys::PreparedRecord inner(second);
-          expectPreparedReadsLikeGets(second);
+          expectPreparedReadsLikeGets(second, &inner);
           expectPreparedReadsLikeGets(record);
         }
         expectPreparedReadsLikeGets(second);
@@ -187,7 +197,7 @@ TEST(PreparedRecord, RecordsWithDefaultsOrThatCannotBePreparedReadLikeGets) {
   for (const Value& record : records) {
     SCOPED_TRACE(record.describe());
     const RecordKeys::PreparedRecord prepared(record);
-    expectPreparedReadsLikeGets(record);
+    expectPreparedReadsLikeGets(record, &prepared);
   }
 }
 
