@@ -18,6 +18,9 @@
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/consts/SceneConsts.h"
+#include "qvgame/scene/subcontroller/WorldBacklog.h"
+#include "platform/engine/Director.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
@@ -590,6 +593,43 @@ TEST_F(SceneControllerTest, AnotherPlayersGuildAndDisplaySetReachHisValueObject)
   EXPECT_EQ(other->getWingModelId(), 0);
   other->removeEventListener(OE::GuildIDChange, core::HandlerKey::token(&seen));
   other->removeEventListener(OE::GuildInfoChange, core::HandlerKey::token(&seen));
+}
+
+// A burst of actors once this frame's share for the world's messages is
+// spent: the rest wait in order and later frames make them; a message about
+// one of them waits behind its appearance instead of being dropped as about
+// an actor not in view.
+TEST_F(SceneControllerTest, ABurstPastTheFramesShareWaitsInOrderForLaterFrames) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  SceneModel& model = *ctrl->model();
+  // Each monster made takes 1.5 ms of the frame's share: the share holds three.
+  int made = 0;
+  model.addEventListener(SceneConsts::Events::AddMonster, core::HandlerKey::token(&made), [&](const Value&) {
+    ++made;
+    clocks->advance(0.0015);
+  });
+  ASSERT_LT(2 * 0.0015, scene::WorldBacklog::kBudgetSeconds);
+  ASSERT_GE(3 * 0.0015, scene::WorldBacklog::kBudgetSeconds);
+  engine::Director::getInstance()->tick(1.0f / 60);
+  const auto monster = [](int64_t id) {
+    return std::vector<Value>{Value(static_cast<long long>(id)), Value(1020101LL), Value(static_cast<long long>(id - 899980)), Value(12LL), Value(2LL)};
+  };
+  for (int64_t id = 900001; id <= 900006; ++id) home.push("monster_info", monster(id));
+  home.push("role_disappear", {Value(900004LL)});
+  settle();
+  EXPECT_EQ(made, 3) << "this frame's share";
+  EXPECT_EQ(ctrl->worldMessagesWaiting(), 4u);
+  EXPECT_NE(model.getMonster(900003), nullptr);
+  EXPECT_EQ(model.getMonster(900004), nullptr);
+  for (int i = 0; i < 10 && ctrl->worldMessagesWaiting() > 0; ++i) {
+    engine::Director::getInstance()->tick(1.0f / 60);
+    core::TimerManager::instance().update(1.0 / 60);
+  }
+  EXPECT_EQ(ctrl->worldMessagesWaiting(), 0u);
+  EXPECT_EQ(made, 6);
+  for (int64_t id : {900001, 900002, 900003, 900005, 900006}) EXPECT_NE(model.getMonster(id), nullptr) << id;
+  EXPECT_EQ(model.getMonster(900004), nullptr) << "its disappearance came after it, and was handled after it";
+  model.removeEventListener(SceneConsts::Events::AddMonster, core::HandlerKey::token(&made));
 }
 
 }  // namespace
