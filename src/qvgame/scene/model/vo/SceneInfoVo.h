@@ -220,13 +220,16 @@ class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
 [[gnu::always_inline]] inline void SceneInfoVo::holdTile(const BlockCell& m, Cell& cell, bool open) {
   if (!pathData_) return;
   if (!cell.held) {
+    // The path data gives up its holder only by handing it its writes
+    // (writeHeld, which empties heldCells_): while one cell is held, the
+    // path data holds this map information's writes.
+    if (heldCells_.empty()) pathData_->holdWrites(this);
     cell.held = true;
     cell.openedHeld = false;
     heldCells_.push_back(size_t(m.at));
   }
   cell.heldOpen = open;
   if (open && cell.restore != 0) cell.openedHeld = true;
-  if (!pathData_->holding(this)) pathData_->holdWrites(this);
 }
 
 [[gnu::always_inline]] inline void SceneInfoVo::placeBlock(uint32_t kind, const BlockCell& m, double x, double y,
