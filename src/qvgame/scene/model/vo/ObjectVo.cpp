@@ -179,7 +179,8 @@ void ObjectVo::setToLastPos() {
 
 bool ObjectVo::isStatic() const { return aoiType == ObjectType::Exit || aoiType == ObjectType::SceneEffect; }
 
-void ObjectVo::dtor() {
+// The lift and the grid's leave are made part of it: every removal runs both.
+[[gnu::flatten]] void ObjectVo::dtor() {
   removeBlock();
   unregisterToAoi();
   if (destroyHook) destroyHook(id);
