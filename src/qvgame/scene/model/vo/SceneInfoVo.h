@@ -148,10 +148,12 @@ class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
     bool takesBlock : 1 = false;
     bool centreMark : 1 = false;
     // A path data write is held for the cell (it is in heldCells_): the
-    // value `restore` when heldOpen, else 0; openedHeld when one of the
-    // writes held since the last handed over wrote a non-zero `restore`.
+    // value `restore` when no block stands on it, else 0 (a held write of
+    // 0 comes with a block, and the count leaves 0 only through a mark,
+    // which holds a write of 0 or hands the held writes over first);
+    // openedHeld when one of the writes held since the last handed over
+    // wrote a non-zero `restore`.
     bool held : 1 = false;
-    bool heldOpen : 1 = false;
     bool openedHeld : 1 = false;
   };
   static_assert(sizeof(Cell) == 4);
@@ -228,7 +230,6 @@ class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
     cell.openedHeld = false;
     heldCells_.push_back(size_t(m.at));
   }
-  cell.heldOpen = open;
   if (open && cell.restore != 0) cell.openedHeld = true;
 }
 
