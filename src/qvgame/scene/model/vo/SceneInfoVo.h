@@ -18,6 +18,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/base/Value.h"
 #include "core/utils/FindPath.h"
 #include "platform/native/MapData.h"
@@ -202,6 +206,22 @@ class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
 
 // The cell is found with one division per axis.
 [[gnu::always_inline]] inline BlockCell SceneInfoVo::blockCell(double x, double y) const {
+#if defined(__SSE2__)
+  // Both axes at once (x in the low lane), lane by lane the same arithmetic
+  // as below.
+  const __m128d p = _mm_set_pd(y, x), tile = _mm_set_pd(tileHeight_, tileWidth_);
+  const __m128d q = _mm_div_pd(p, tile);
+  // Ordered comparisons: a NaN quotient is off the map.
+  const __m128d on = _mm_and_pd(_mm_cmpge_pd(q, _mm_setzero_pd()),
+                                _mm_cmplt_pd(q, _mm_set_pd(heightInCells_, widthInCells_)));
+  if (_mm_movemask_pd(on) != 3) return offMapCell(x, y);
+  // A quotient on the map is non-negative: truncation is its floor.
+  const __m128i cell = _mm_cvttpd_epi32(q);
+  const int gx = _mm_cvtsi128_si32(cell), row = _mm_cvtsi128_si32(_mm_srli_si128(cell, 4)), gy = mapHeight_ - 1 - row;
+  // cellCentre's y factor, mapHeight_ - gy - 0.5, is row + 0.5 exactly.
+  const __m128d centre = _mm_mul_pd(tile, _mm_add_pd(_mm_cvtepi32_pd(cell), _mm_set1_pd(0.5)));
+  return {int32_t(cellIndex(gx, gy)), gx, gy, _mm_movemask_pd(_mm_cmpeq_pd(centre, p)) == 3, true};
+#else
   const double qx = x / tileWidth_, qy = y / tileHeight_;
   if (!(qx >= 0 && qx < widthInCells_ && qy >= 0 && qy < heightInCells_)) return offMapCell(x, y);
   // A quotient on the map is non-negative: truncation is its floor.
@@ -210,6 +230,7 @@ class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
   // (whole numbers and halves this small are exact in a double).
   const double cx = tileWidth_ * (double(gx) + 0.5), cy = tileHeight_ * (double(row) + 0.5);
   return {int32_t(cellIndex(gx, gy)), gx, gy, cx == x && cy == y, true};
+#endif
 }
 
 [[gnu::always_inline]] inline void SceneInfoVo::writeTile(const BlockCell& m, uint8_t value) {
