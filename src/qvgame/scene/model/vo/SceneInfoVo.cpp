@@ -127,7 +127,7 @@ void SceneInfoVo::writeHeld(cc::MapData& map) {
     cell.held = false;
     const int gx = int(at % width), gy = int(at / width);
     if (pathCovers_ || map.inside(gx, gy))
-      map.writeHeldCell(gx, gy, cell.heldOpen ? cell.restore : 0, cell.openedHeld);
+      map.writeHeldCell(gx, gy, cell.blocks == 0 ? cell.restore : 0, cell.openedHeld);
   }
   heldCells_.clear();
 }

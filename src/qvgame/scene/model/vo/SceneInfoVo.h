@@ -18,6 +18,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/base/Value.h"
 #include "core/utils/FindPath.h"
 #include "platform/native/MapData.h"
@@ -148,10 +152,12 @@ class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
     bool takesBlock : 1 = false;
     bool centreMark : 1 = false;
     // A path data write is held for the cell (it is in heldCells_): the
-    // value `restore` when heldOpen, else 0; openedHeld when one of the
-    // writes held since the last handed over wrote a non-zero `restore`.
+    // value `restore` when no block stands on it, else 0 (a held write of
+    // 0 comes with a block, and the count leaves 0 only through a mark,
+    // which holds a write of 0 or hands the held writes over first);
+    // openedHeld when one of the writes held since the last handed over
+    // wrote a non-zero `restore`.
     bool held : 1 = false;
-    bool heldOpen : 1 = false;
     bool openedHeld : 1 = false;
   };
   static_assert(sizeof(Cell) == 4);
@@ -200,6 +206,22 @@ class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
 
 // The cell is found with one division per axis.
 [[gnu::always_inline]] inline BlockCell SceneInfoVo::blockCell(double x, double y) const {
+#if defined(__SSE2__)
+  // Both axes at once (x in the low lane), lane by lane the same arithmetic
+  // as below.
+  const __m128d p = _mm_set_pd(y, x), tile = _mm_set_pd(tileHeight_, tileWidth_);
+  const __m128d q = _mm_div_pd(p, tile);
+  // Ordered comparisons: a NaN quotient is off the map.
+  const __m128d on = _mm_and_pd(_mm_cmpge_pd(q, _mm_setzero_pd()),
+                                _mm_cmplt_pd(q, _mm_set_pd(heightInCells_, widthInCells_)));
+  if (_mm_movemask_pd(on) != 3) return offMapCell(x, y);
+  // A quotient on the map is non-negative: truncation is its floor.
+  const __m128i cell = _mm_cvttpd_epi32(q);
+  const int gx = _mm_cvtsi128_si32(cell), row = _mm_cvtsi128_si32(_mm_srli_si128(cell, 4)), gy = mapHeight_ - 1 - row;
+  // cellCentre's y factor, mapHeight_ - gy - 0.5, is row + 0.5 exactly.
+  const __m128d centre = _mm_mul_pd(tile, _mm_add_pd(_mm_cvtepi32_pd(cell), _mm_set1_pd(0.5)));
+  return {int32_t(cellIndex(gx, gy)), gx, gy, _mm_movemask_pd(_mm_cmpeq_pd(centre, p)) == 3, true};
+#else
   const double qx = x / tileWidth_, qy = y / tileHeight_;
   if (!(qx >= 0 && qx < widthInCells_ && qy >= 0 && qy < heightInCells_)) return offMapCell(x, y);
   // A quotient on the map is non-negative: truncation is its floor.
@@ -208,6 +230,7 @@ class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
   // (whole numbers and halves this small are exact in a double).
   const double cx = tileWidth_ * (double(gx) + 0.5), cy = tileHeight_ * (double(row) + 0.5);
   return {int32_t(cellIndex(gx, gy)), gx, gy, cx == x && cy == y, true};
+#endif
 }
 
 [[gnu::always_inline]] inline void SceneInfoVo::writeTile(const BlockCell& m, uint8_t value) {
@@ -220,13 +243,15 @@ class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
 [[gnu::always_inline]] inline void SceneInfoVo::holdTile(const BlockCell& m, Cell& cell, bool open) {
   if (!pathData_) return;
   if (!cell.held) {
+    // The path data gives up its holder only by handing it its writes
+    // (writeHeld, which empties heldCells_): while one cell is held, the
+    // path data holds this map information's writes.
+    if (heldCells_.empty()) pathData_->holdWrites(this);
     cell.held = true;
     cell.openedHeld = false;
     heldCells_.push_back(size_t(m.at));
   }
-  cell.heldOpen = open;
   if (open && cell.restore != 0) cell.openedHeld = true;
-  if (!pathData_->holding(this)) pathData_->holdWrites(this);
 }
 
 [[gnu::always_inline]] inline void SceneInfoVo::placeBlock(uint32_t kind, const BlockCell& m, double x, double y,

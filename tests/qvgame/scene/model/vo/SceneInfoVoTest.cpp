@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -178,6 +179,33 @@ TEST(SceneInfoVoTest, BlockCountsNeverFallBelowZero) {
   EXPECT_EQ(s.blockCount(1, 1), 1);
   s.removeBlock(Monster, p.x, p.y);
   EXPECT_TRUE(grid.isTileCanWalk(1, 1));
+}
+
+// A cell's count stops at its limit: the marks past it are not counted, so
+// as many lifts as the limit open the cell again, and the path data, read
+// between runs of marks whose writes wait for the reading, follows the count.
+TEST(SceneInfoVoTest, BlockCountsStopAtTheirLimit) {
+  SceneMapFixture f({"...", "...", "..."}, core::Value(), MAPFLAG_COLLISION1);
+  SceneInfoVo& s = *f.info;
+  const cc::MapData& grid = *f.map.grid;
+  const core::Point p = f.at(1, 1);
+  constexpr int kLimit = std::numeric_limits<uint16_t>::max();
+  for (int i = 0; i < kLimit + 10; ++i) s.setBlock(Monster, p.x, p.y);
+  EXPECT_EQ(s.blockCount(1, 1), kLimit);
+  EXPECT_FALSE(grid.isTileCanWalk(1, 1));
+  for (int i = 0; i < kLimit - 1; ++i) s.removeBlock(Monster, p.x, p.y);
+  EXPECT_EQ(s.blockCount(1, 1), 1);
+  EXPECT_FALSE(grid.isTileCanWalk(1, 1));
+  s.removeBlock(Monster, p.x, p.y);
+  EXPECT_EQ(s.blockCount(1, 1), 0);
+  EXPECT_TRUE(grid.isTileCanWalk(1, 1));
+  // At the limit, a lift and a mark before the reading leave the cell closed.
+  for (int i = 0; i < kLimit + 1; ++i) s.setBlock(Monster, p.x, p.y);
+  EXPECT_FALSE(grid.isTileCanWalk(1, 1));
+  s.removeBlock(Monster, p.x, p.y);
+  s.setBlock(Monster, p.x, p.y);
+  EXPECT_EQ(s.blockCount(1, 1), kLimit);
+  EXPECT_FALSE(grid.isTileCanWalk(1, 1));
 }
 
 namespace {
