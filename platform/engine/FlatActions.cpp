@@ -647,10 +647,15 @@ template <class Progress>
   if (o == Op::Move) {
     moveOf(n, progress());
   } else if (o == Op::Fade) {
-    // Handing the opacity on runs the children's code.
-    if (n->isCascadeOpacityEnabled()) [[unlikely]]
+    const auto fade = [&] { n->setOpacityAsNode(opacityAt(start.x, start.y, progress())); };
+    // A node whose opacity stands alone, the common case, is told by one
+    // look; handing the opacity on runs the children's code.
+    if (n->opacityStandsAlone()) [[likely]]
+      fade();
+    else if (n->isCascadeOpacityEnabled())
       return false;
-    n->setOpacityAsNode(opacityAt(start.x, start.y, progress()));
+    else
+      fade();
   } else if (o == Op::Dispatched) {
     return false;
   } else if (o != Op::None) {

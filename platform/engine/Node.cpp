@@ -36,7 +36,7 @@ Node::~Node() {
   Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
   if (!children_.empty()) ++treeEpochCounter;
   for (Node* child : children_) {
-    child->parent_ = nullptr;
+    child->linkParent(nullptr);
     child->release();
   }
   children_.clear();
@@ -80,11 +80,11 @@ void Node::insertChild(Node* child, int z) {
   child->retain();
   child->localZ_ = z;
   child->orderOfArrival_ = nextArrival++;
-  child->parent_ = this;
+  child->linkParent(this);
   children_.push_back(child);
   ++treeEpochCounter;
   reorderDirty_ = true;
-  if (cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
+  if (isCascadeOpacityEnabled()) child->updateDisplayedOpacity(displayedOpacity_);
   if (cascadeColor_) child->updateDisplayedColor(displayedColor_);
   if (running_) {
     RefPtr<Node> keep(child);
@@ -105,7 +105,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
   (void)index;
   if (it == children_.end()) return;
   children_.erase(it);
-  child->parent_ = nullptr;
+  child->linkParent(nullptr);
   ++treeEpochCounter;
   child->release();
 }
@@ -203,7 +203,8 @@ void Node::resetForReuse() {
   visible_ = true;
   realOpacity_ = displayedOpacity_ = 255;
   realColor_ = displayedColor_ = Color3B();
-  cascadeOpacity_ = cascadeColor_ = false;
+  linkOpacityToChildren(false);
+  cascadeColor_ = false;
   localZ_ = 0;
   globalZ_ = 0;
   userObject_ = nullptr;
@@ -275,13 +276,13 @@ void Node::setOpacity(std::uint8_t opacity) {
 
 void Node::updateCascadeOpacity() {
   std::uint8_t parentOpacity = 255;
-  if (parent_ && parent_->cascadeOpacity_) parentOpacity = parent_->displayedOpacity_;
+  if (takesParentOpacity()) parentOpacity = parent_->displayedOpacity_;
   updateDisplayedOpacity(parentOpacity);
 }
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
   displayedOpacity_ = static_cast<std::uint8_t>(realOpacity_ * parentOpacity / 255);
-  if (cascadeOpacity_) cascadeOpacityToChildren();
+  if (isCascadeOpacityEnabled()) cascadeOpacityToChildren();
 }
 
 void Node::cascadeOpacityToChildren() {
@@ -289,9 +290,20 @@ void Node::cascadeOpacityToChildren() {
 }
 
 void Node::setCascadeOpacityEnabled(bool on) {
-  if (cascadeOpacity_ == on) return;
-  cascadeOpacity_ = on;
+  if (isCascadeOpacityEnabled() == on) return;
+  linkOpacityToChildren(on);
   for (Node* c : children_) c->updateDisplayedOpacity(on ? displayedOpacity_ : 255);
+}
+
+void Node::linkParent(Node* parent) {
+  parent_ = parent;
+  const bool takes = parent && parent->isCascadeOpacityEnabled();
+  opacityLinks_ = static_cast<std::uint8_t>((opacityLinks_ & ~kTakesParentOpacity) | (takes ? kTakesParentOpacity : 0));
+}
+
+void Node::linkOpacityToChildren(bool on) {
+  opacityLinks_ = static_cast<std::uint8_t>(on ? opacityLinks_ | kHandsOpacityOn : opacityLinks_ & ~kHandsOpacityOn);
+  for (Node* c : children_) c->linkParent(this);
 }
 
 void Node::setColor(const Color3B& color) {

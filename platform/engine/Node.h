@@ -151,12 +151,15 @@ class alignas(64) Node : public Ref {
     realOpacity_ = opacity;
     // A parent that hands nothing on counts as fully opaque, which keeps the
     // opacity as it is.
-    displayedOpacity_ = parent_ && parent_->cascadeOpacity_
+    displayedOpacity_ = takesParentOpacity()
                             ? static_cast<std::uint8_t>(opacity * parent_->displayedOpacity_ / 255)
                             : opacity;
-    if (cascadeOpacity_) cascadeOpacityToChildren();
+    if (isCascadeOpacityEnabled()) cascadeOpacityToChildren();
   }
-  bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+  // Neither hands its opacity on nor is handed its parent's: setOpacityAsNode()
+  // then sets both opacities to the one given and touches no other node.
+  bool opacityStandsAlone() const { return opacityLinks_ == 0; }
+  bool isCascadeOpacityEnabled() const { return (opacityLinks_ & kHandsOpacityOn) != 0; }
   void setCascadeOpacityEnabled(bool on);
   virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
 
@@ -233,6 +236,13 @@ class alignas(64) Node : public Ref {
   void insertChild(Node* child, int z);
   void detachChild(Node* child, std::size_t index, bool cleanup);
   void updateCascadeOpacity();
+  // The parent is `parent` (or none): whether it hands this node its
+  // opacity follows.
+  void linkParent(Node* parent);
+  bool takesParentOpacity() const { return (opacityLinks_ & kTakesParentOpacity) != 0; }
+  // Sets whether this node hands its opacity on, and so whether each child
+  // takes it; no displayed opacity changes.
+  void linkOpacityToChildren(bool on);
   // Hands this node's displayed opacity to each child.
   void cascadeOpacityToChildren();
   void updateCascadeColor();
@@ -244,7 +254,13 @@ class alignas(64) Node : public Ref {
   float scaleX_ = 1, scaleY_ = 1;
   float rotation_ = 0;
   std::uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
-  bool cascadeOpacity_ = false, cascadeColor_ = false;
+  // How opacity runs along the tree at this node, kept with the tree: the
+  // node hands its displayed opacity on to its children (cascade opacity),
+  // and it has a parent that hands it its own. A fade's step reads this one
+  // byte, not the parent's line.
+  static constexpr std::uint8_t kHandsOpacityOn = 1, kTakesParentOpacity = 2;
+  std::uint8_t opacityLinks_ = 0;
+  bool cascadeColor_ = false;
 
   std::string name_;
   int tag_ = INVALID_TAG;

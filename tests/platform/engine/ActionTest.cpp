@@ -465,6 +465,78 @@ TEST_F(ActionTest, WhatAStepChangesIsSeenByTheNextRecordOfTheFrame) {
   }
 }
 
+// A fade stepped from its record takes its parent's opacity just as through
+// its objects, and as the tree stands, while the parent starts and stops
+// handing it on, the node moves between parents or hands its own on: changes
+// made between frames, and from inside a frame by a node stepped before the
+// fades.
+TEST_F(ActionTest, AFadeFollowsWhatItsParentHandsOnAsItsObjectsDo) {
+  struct Side {
+    Node* handing;
+    Node* keeping;
+    Node* fader;
+  };
+  using Change = std::function<void(Side&)>;
+  const std::vector<std::pair<std::string, Change>> changes = {
+      {"nothing", [](Side&) {}},
+      {"the parent stops handing on", [](Side& s) { s.fader->getParent()->setCascadeOpacityEnabled(false); }},
+      {"the parent hands on", [](Side& s) { s.fader->getParent()->setCascadeOpacityEnabled(true); }},
+      {"the node moves to the other parent",
+       [](Side& s) {
+         Node* to = s.fader->getParent() == s.handing ? s.keeping : s.handing;
+         RefPtr<Node> keep(s.fader);
+         s.fader->removeFromParentAndCleanup(false);
+         to->addChild(s.fader);
+       }},
+      {"the parent's opacity changes",
+       [](Side& s) {
+         Node* p = s.fader->getParent();
+         p->setOpacity(static_cast<std::uint8_t>(p->getOpacity() + 41));
+       }},
+      {"the node hands its own on or stops",
+       [](Side& s) { s.fader->setCascadeOpacityEnabled(!s.fader->isCascadeOpacityEnabled()); }},
+  };
+  auto* mover = HookedNode::create();
+  scene()->addChild(mover);
+  mover->runAction(RepeatForever::create(MoveBy::create(1, Vec2(10, 0))));
+  Side sides[2];
+  for (int side = 0; side < 2; ++side) {
+    Side& s = sides[side];
+    s.handing = stagedNode();
+    s.keeping = stagedNode();
+    s.handing->setOpacity(120);
+    s.keeping->setOpacity(200);
+    s.handing->setCascadeOpacityEnabled(true);
+    s.fader = Node::create();
+    s.handing->addChild(s.fader);
+    ActionInterval* fade = RepeatForever::create(Sequence::create({FadeTo::create(0.25f, 30), FadeTo::create(0.25f, 240)}));
+    s.fader->runAction(side == 0 ? static_cast<Action*>(fade) : Speed::create(fade, 1));
+  }
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> frame(0.0f, 0.06f);
+  for (int f = 0; f < 400; ++f) {
+    const auto& [what, change] = changes[random() % changes.size()];
+    const bool midFrame = f % 2 == 1;
+    SCOPED_TRACE("frame " + std::to_string(f) + ": " + what + (midFrame ? " inside the frame" : ""));
+    const auto apply = [&sides, &change] {
+      for (Side& s : sides) change(s);
+    };
+    if (midFrame)
+      mover->hook = apply;
+    else
+      apply();
+    tick(frame(random));
+    ASSERT_EQ(mover->hook, nullptr);
+    ASSERT_TRUE(showAlike(sides[0].fader, sides[1].fader));
+    // The fade's last step took the tree as it stands.
+    const Node* parent = sides[0].fader->getParent();
+    const int opacity = sides[0].fader->getOpacity();
+    ASSERT_EQ(sides[0].fader->getDisplayedOpacity(),
+              parent->isCascadeOpacityEnabled() ? opacity * parent->getDisplayedOpacity() / 255 : opacity);
+  }
+  EXPECT_GT(director()->getActionManager()->getNumberOfFlatActions(), 0u);
+}
+
 // A child whose displayed opacity runs a hook once: a fading parent that
 // hands its opacity on runs it in the middle of the parent's step.
 class HookedChild : public Node {

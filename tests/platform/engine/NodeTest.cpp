@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -223,6 +224,66 @@ TEST_F(NodeTest, OpacitySetAsNodeMatchesTheSetter) {
         EXPECT_EQ(direct.child->getDisplayedOpacity(), set.child->getDisplayedOpacity());
         EXPECT_EQ(direct.parent->getDisplayedOpacity(), set.parent->getDisplayedOpacity());
       }
+}
+
+// Whatever happens to the tree, a node's opacity is taken from its parent
+// exactly while it has one that hands its opacity on: each step below changes
+// the tree, then both ways of setting the node's opacity are checked against
+// that rule, worked out from the tree as it stands.
+TEST_F(NodeTest, OpacityIsTakenFromTheParentExactlyWhileItHandsItOn) {
+  RefPtr<Node> handing(Node::create());
+  RefPtr<Node> keeping(Node::create());
+  RefPtr<Node> node(Node::create());
+  handing->setOpacity(100);
+  keeping->setOpacity(60);
+  handing->setCascadeOpacityEnabled(true);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"added under a parent that hands on", [&] { handing->addChild(node.get()); }},
+      {"the parent stops handing on", [&] { handing->setCascadeOpacityEnabled(false); }},
+      {"the parent hands on again", [&] { handing->setCascadeOpacityEnabled(true); }},
+      {"the node hands on too", [&] { node->setCascadeOpacityEnabled(true); }},
+      {"the node stops handing on", [&] { node->setCascadeOpacityEnabled(false); }},
+      {"moved under a parent that keeps its own",
+       [&] {
+         node->removeFromParentAndCleanup(false);
+         keeping->addChild(node.get());
+       }},
+      {"that parent starts handing on", [&] { keeping->setCascadeOpacityEnabled(true); }},
+      {"that parent is reset for reuse", [&] { keeping->resetForReuse(); }},
+      {"added under the first parent again", [&] { handing->addChild(node.get()); }},
+      {"the parent is freed under it",
+       [&] {
+         Weak<Node> gone(handing.get());
+         handing = Node::create();
+         tick(0);  // lets go of what the frame's pool still holds
+         ASSERT_TRUE(gone.expired());
+         ASSERT_EQ(node->getParent(), nullptr);
+       }},
+      {"added under a new parent handing on",
+       [&] {
+         handing->setOpacity(100);
+         handing->setCascadeOpacityEnabled(true);
+         handing->addChild(node.get());
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const Node* parent = node->getParent();
+    const bool takes = parent && parent->isCascadeOpacityEnabled();
+    for (int opacity : {0, 77, 255}) {
+      const auto expected = static_cast<std::uint8_t>(takes ? opacity * parent->getDisplayedOpacity() / 255 : opacity);
+      node->setOpacity(static_cast<std::uint8_t>(opacity));
+      EXPECT_EQ(node->getDisplayedOpacity(), expected) << opacity;
+      node->setOpacityAsNode(static_cast<std::uint8_t>(opacity));
+      EXPECT_EQ(node->getDisplayedOpacity(), expected) << opacity;
+      EXPECT_EQ(node->opacityStandsAlone(), !takes && !node->isCascadeOpacityEnabled());
+    }
+  }
 }
 
 TEST_F(NodeTest, NodeRemovedWithItsParentStopsItsActionsAndSchedules) {
