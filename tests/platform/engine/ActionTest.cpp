@@ -266,6 +266,36 @@ TEST_F(ActionTest, RecordsMatchTheirObjectsBitForBitWhateverTheLengths) {
   expectTwinsAlike(cases, 1500, [&] { return frames[random() % frames.size()]; });
 }
 
+// A clock run backwards by a negative time scale, from a round's start (the
+// clock drops below 0, where progress holds at 0) and across a leg's end,
+// and a frame of -0: records of powers of two, whose steps skip the clamp
+// at 0, and records of odd lengths still land on the objects' bits.
+TEST_F(ActionTest, RecordsMatchTheirObjectsWhenTheClockRunsBackwards) {
+  const std::vector<TwinCase> cases = {
+      {"two-leg move of powers of two",
+       [] { return Sequence::create({MoveBy::create(0.5f, Vec2(10, -2)), MoveBy::create(0.5f, Vec2(-10, 2))}); }},
+      {"two-leg fade of powers of two",
+       [] { return Sequence::create({FadeTo::create(0.25f, 64), FadeTo::create(0.25f, 255)}); }},
+      {"two-leg move of odd lengths",
+       [] { return Sequence::create({MoveBy::create(0.3f, Vec2(4, 1)), MoveBy::create(0.7f, Vec2(-4, -1))}); }},
+      {"lone fade of a power of two", [] { return FadeTo::create(0.5f, 10); }},
+  };
+  // Time scales frame by frame: backwards from the start, forwards past the
+  // first leg's end, backwards across it, a frame of -0, then forwards on.
+  std::vector<float> scales(6, -1.0f);
+  scales.insert(scales.end(), 40, 1.0f);
+  scales.insert(scales.end(), 12, -1.0f);
+  scales.push_back(-0.0f);
+  scales.insert(scales.end(), 80, 1.0f);
+  Scheduler* scheduler = director()->getScheduler();
+  std::size_t frame = 0;
+  expectTwinsAlike(cases, static_cast<int>(scales.size()), [&] {
+    scheduler->setTimeScale(scales[frame++ % scales.size()]);
+    return 1 / 60.0f;
+  });
+  scheduler->setTimeScale(1);
+}
+
 // Clocks whose quotient by the length lies next to a tie between two floats:
 // a product by an inexact reciprocal rounds such a progress the other way
 // than the division the objects make.
