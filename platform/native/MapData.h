@@ -91,7 +91,6 @@ class MapData {
     settle();
     held_ = writer;
   }
-  bool holding(const HeldWrites* writer) const { return held_ == writer; }
   // Takes in the held writes now.
   void settle() const {
     if (held_) takeHeld();
