@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "run_folder.h"
@@ -147,6 +148,14 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(own, ec);
     return 1;
   }
+  // The client always runs worker threads (the network's, the texture
+  // loader's), and once a process has started one, the C++ library counts
+  // every shared reference with atomic operations for the rest of its life.
+  // A thread started before any benchmark puts each one in the client's own
+  // state, however the run is filtered: else a benchmark run alone counts
+  // plainly, and the same one in the whole run counts atomically once some
+  // earlier benchmark has started a thread.
+  std::thread([] {}).join();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
