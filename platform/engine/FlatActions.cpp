@@ -809,10 +809,15 @@ namespace {
 // first record whose step is not one of them, which is returned: at the
 // latest the noRecord() that ends the run, whose bound lies below every
 // clock. Its own function, calling none, so that the frame time and the
-// constants stay in registers from one step to the next.
+// constants stay in registers from one step to the next. Each step first
+// asks for the line of the record kRunLookAhead places on: a step's long
+// run of dependent operations starts from its record's clock, and a record
+// fetched ahead has it at hand.
 [[gnu::noinline]] FlatActions::Track* const* stepWithinPlainly(FlatActions::Track* const* next, double frame) {
-  while ((*next)->stepWithinPlainly(frame)) ++next;
-  return next;
+  for (;; ++next) {
+    __builtin_prefetch(next[FlatActions::kRunLookAhead], 1);
+    if (!(*next)->stepWithinPlainly(frame)) return next;
+  }
 }
 }  // namespace
 
