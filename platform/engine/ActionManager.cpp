@@ -164,7 +164,7 @@ void ActionManager::rebuildSteps() {
         flatSteps_.push_back(e->paused || flat == FlatActions::kNone ? FlatActions::noRecord() : flat_.record(flat));
       }
   }
-  flatSteps_.push_back(FlatActions::noRecord());
+  flatSteps_.insert(flatSteps_.end(), 1 + FlatActions::kRunLookAhead, FlatActions::noRecord());
   stepsDirty_ = false;
 }
 

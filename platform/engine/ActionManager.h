@@ -95,9 +95,9 @@ class ActionManager {
   std::vector<RefPtr<Action>> graveyard_;
   std::vector<Step> steps_;
   // Beside each step, its record when it runs from one on a target not
-  // paused (else FlatActions::noRecord()), and one more of those after the
-  // last: runs of these are
-  // stepped in one call.
+  // paused (else FlatActions::noRecord()), and after the last one more of
+  // those plus the FlatActions::kRunLookAhead a run reads past its end:
+  // runs of these are stepped in one call.
   std::vector<FlatActions::Track*> flatSteps_;
   FlatActions flat_;
   std::vector<std::uint32_t> flatGraveyard_;

@@ -234,9 +234,13 @@ struct alignas(64) FlatActions::Track {
   bool endsPlainly(double dt);
   [[gnu::noinline]] bool endPlainly(double clock);
   // The commonest such step, of a sequence: it ends the current leg and
-  // lies within the next, in this round or (repeated) the next one. False,
-  // with nothing done, for any other.
+  // lies within the next, in this round or (repeated) the next one, or it
+  // ends a repeated round with no time left over. False, with nothing done,
+  // for any other.
   bool nextLegDirectly(Cold& c);
+  // The step after such a round's end: the first leg begins and goes on.
+  bool firstLegDirectly(Cold& c);
+  void beginLeg(Cold& c, double now);
   // A plain step's update of the target for the operation `o`, at the
   // progress `progress()` gives: false, with nothing done, when it would
   // run code of others.
@@ -703,7 +707,7 @@ bool FlatActions::Track::endPlainly(double clock) {
   // A last round that ends is the caller's to finish.
   if (!c.repeat && !(clock < c.roundEnd)) return false;
   elapsed = clock;
-  if (!(c.sequence && c.started && nextLegDirectly(c))) endRound();
+  if (!(c.sequence && (c.started ? nextLegDirectly(c) : firstLegDirectly(c)))) endRound();
   return true;
 }
 
@@ -719,7 +723,13 @@ bool FlatActions::Track::nextLegDirectly(Cold& c) {
     // over goes to the next one, from a clock of 0.
     if (!c.repeat || !(c.duration > 0) || !(clock >= c.roundEnd)) return false;
     const double over = clock - c.duration;
-    if (!(over > 0)) return false;
+    if (!(over > 0)) {
+      // No time is left over: the next round begins from a clock of 0 and
+      // its first leg on the next step (see firstLegDirectly()).
+      updateActive(1.0f);
+      restart();
+      return true;
+    }
     clock = static_cast<float>(over);
     next = 0;
   }
@@ -734,12 +744,34 @@ bool FlatActions::Track::nextLegDirectly(Cold& c) {
   elapsed = clock;
   c.current = next;
   c.legStart = l.start;
-  c.legDue = c.legRuns = l.due;
-  startLeg(l);
-  activate(c, next);
-  updateActive(static_cast<float>((now - l.start) / static_cast<double>(l.duration)));
-  boundIn(c);
+  c.legDue = l.due;
+  beginLeg(c, now);
   return true;
+}
+
+// What advanceSlowly() and updateSequence() make of the first step of a
+// round that began with no time left over: its first leg begins and goes
+// on past this step. False, with nothing done, for any other step.
+bool FlatActions::Track::firstLegDirectly(Cold& c) {
+  const double clock = elapsed;
+  if (c.current >= c.legs || !(c.duration > 0) || !(clock < c.roundEnd)) return false;
+  const auto progress = static_cast<float>(std::max(0.0, clock / c.duration));
+  const double now = static_cast<double>(progress) * c.duration;
+  if (!(c.leg[c.current].duration > 0 && progress < 1.0f && now < c.legDue)) return false;
+  beginLeg(c, now);
+  return true;
+}
+
+// The sequence's leg `c.current`, whose bounds are set, begins at the
+// sequence's clock `now` and goes on past it.
+void FlatActions::Track::beginLeg(Cold& c, double now) {
+  const Leg& l = c.leg[c.current];
+  startLeg(l);
+  c.started = true;
+  activate(c, c.current);
+  c.legRuns = c.legDue;
+  updateActive(static_cast<float>((now - c.legStart) / static_cast<double>(l.duration)));
+  boundIn(c);
 }
 
 void FlatActions::Track::advance(double dt) {
@@ -777,10 +809,15 @@ namespace {
 // first record whose step is not one of them, which is returned: at the
 // latest the noRecord() that ends the run, whose bound lies below every
 // clock. Its own function, calling none, so that the frame time and the
-// constants stay in registers from one step to the next.
+// constants stay in registers from one step to the next. Each step first
+// asks for the line of the record kRunLookAhead places on: a step's long
+// run of dependent operations starts from its record's clock, and a record
+// fetched ahead has it at hand.
 [[gnu::noinline]] FlatActions::Track* const* stepWithinPlainly(FlatActions::Track* const* next, double frame) {
-  while ((*next)->stepWithinPlainly(frame)) ++next;
-  return next;
+  for (;; ++next) {
+    __builtin_prefetch(next[FlatActions::kRunLookAhead], 1);
+    if (!(*next)->stepWithinPlainly(frame)) return next;
+  }
 }
 }  // namespace
 

@@ -44,6 +44,10 @@ class FlatActions {
     std::size_t stepped;  // records stepped, the last one included
     bool finished;        // the last one stepped is finished
   };
+  // A run's list goes on for this many entries past the noRecord() that
+  // ends it (noRecord() will do for them): a step reaches for the record
+  // that many places ahead, so that it is at hand when its turn comes.
+  static constexpr std::size_t kRunLookAhead = 16;
   // One frame of the records `run` lists, in order, up to the first
   // noRecord().
   // `keep` holds the target of a record whose step may run code of others

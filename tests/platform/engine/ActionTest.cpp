@@ -296,6 +296,45 @@ TEST_F(ActionTest, RecordsMatchTheirObjectsWhenTheClockRunsBackwards) {
   scheduler->setTimeScale(1);
 }
 
+// Legs and rounds whose lengths are sums of binary fractions end exactly on
+// frames of such lengths, with no time left over: the next leg, or the next
+// round's first leg, begins on the step after. So it is for sequences of one
+// to four legs, with the clock run faster, backwards and held still, and
+// with the actions paused across a leg's end.
+TEST_F(ActionTest, RecordsMatchTheirObjectsWhenLegsEndExactlyOnAFrame) {
+  const std::vector<TwinCase> cases = {
+      {"one leg", [] { return Sequence::create({MoveBy::create(0.25f, Vec2(4, -2))}); }},
+      {"two fades", [] { return Sequence::create({FadeTo::create(0.5f, 64), FadeTo::create(0.5f, 255)}); }},
+      {"three legs in a round of odd length",
+       [] {
+         return Sequence::create(
+             {MoveBy::create(0.25f, Vec2(3, 1)), FadeTo::create(0.125f, 9), MoveTo::create(0.375f, Vec2(-2, 5))});
+       }},
+      {"four legs with a delay",
+       [] {
+         return Sequence::create({ScaleTo::create(0.125f, 2), DelayTime::create(0.25f), RotateBy::create(0.5f, 90),
+                                  FadeOut::create(0.125f)});
+       }},
+  };
+  const std::vector<float> frames = {0.125f, 0.0625f, 0.25f, 0.03125f, 0.09375f, 0.5f};
+  const std::vector<float> scales = {1, 1, 1, 2, -1, 0};
+  std::mt19937 random(11);
+  Scheduler* scheduler = director()->getScheduler();
+  ActionManager* actions = director()->getActionManager();
+  int frame = 0;
+  expectTwinsAlike(cases, 400, [&] {
+    // Paused for a few frames now and then, long enough to span a leg's end.
+    const int phase = frame++ % 29;
+    for (Node* n : scene()->getChildren()) {
+      if (phase == 13) actions->pauseTarget(n);
+      if (phase == 17) actions->resumeTarget(n);
+    }
+    scheduler->setTimeScale(scales[random() % scales.size()]);
+    return frames[random() % frames.size()];
+  });
+  scheduler->setTimeScale(1);
+}
+
 // Clocks whose quotient by the length lies next to a tie between two floats:
 // a product by an inexact reciprocal rounds such a progress the other way
 // than the division the objects make.
