@@ -48,15 +48,7 @@ void ObjectVo::ctor(const core::Value& data) {
   }
 }
 
-namespace {
-// The record an object made from known fields hands its registration: none.
-const core::Value noRecord;
-}  // namespace
-
-void ObjectVo::initFromFields(const RecordKeys::KnownFields& fields) {
-  initByFields(fields);
-  onCreated(noRecord);
-}
+constinit const core::Value ObjectVo::kNoRecord;
 
 void dropBlock(ObjectVo::Rare* block) { delete block; }
 

@@ -72,8 +72,13 @@ class ObjectVo : public core::EventDispatcher {
   // from the known fields of an actor's message: the class reads them as it
   // reads a record's (initByFields), then registers itself (onCreated,
   // handed no record). Only for classes whose reading and registration need
-  // no more than the known fields.
-  void initFromFields(const RecordKeys::KnownFields& fields);
+  // no more than the known fields. Inline at the maker: every add of a
+  // message's actor runs it, and a call of its own only passed its argument
+  // on.
+  void initFromFields(const RecordKeys::KnownFields& fields) {
+    initByFields(fields);
+    onCreated(kNoRecord);
+  }
   // Lifts the block mark, leaves the grid, tells the scene's controller and
   // drops the map information; the object stays usable.
   void dtor();
@@ -255,6 +260,9 @@ class ObjectVo : public core::EventDispatcher {
     if (!rare_) rare_ = makeBlock<Rare>();
     return *rare_;
   }
+
+  // The record an object made from known fields hands its registration: none.
+  static const core::Value kNoRecord;
 };
 
 using ObjectVoPtr = std::shared_ptr<ObjectVo>;
