@@ -78,7 +78,6 @@ void AoiGridManager::clear() {
   for (auto& s : spill_) s.clear();
   used_ = 0;
   free_.clear();
-  std::fill(index_.begin(), index_.end(), -1);
   live_ = 0;
   watchers_.clear();
 }
@@ -148,64 +147,10 @@ void AoiGridManager::forMembers(size_t from, size_t to, F&& f) const {
   }
 }
 
-size_t AoiGridManager::homeOf(AoiId id) const {
-  return size_t((uint64_t(id) * 0x9E3779B97F4A7C15ull) >> 32) & (index_.size() - 1);
-}
-
-size_t AoiGridManager::indexPlaceOf(AoiId id) const {
-  if (index_.empty() || id == 0) return kNoPlace;
-  const size_t mask = index_.size() - 1;
-  for (size_t s = homeOf(id);; s = (s + 1) & mask) {
-    const int32_t slot = index_[s];
-    if (slot < 0) return kNoPlace;
-    if (objs_[size_t(slot)].id == id) return s;
-  }
-}
-
 int32_t AoiGridManager::slotOfId(AoiId id) const {
-  const size_t place = indexPlaceOf(id);
-  return place == kNoPlace ? -1 : index_[place];
-}
-
-// The slot already holds its object.
-inline void AoiGridManager::indexAdd(int32_t slot) {
-  ++live_;
-  if (live_ * 2 > index_.size()) {
-    reindex(index_.empty() ? 64 : index_.size() * 2);  // places every live slot, this one too
-    return;
-  }
-  const size_t mask = index_.size() - 1;
-  size_t s = homeOf(objs_[size_t(slot)].id);
-  while (index_[s] >= 0) s = (s + 1) & mask;
-  index_[s] = slot;
-}
-
-void AoiGridManager::indexRemove(size_t place) {
-  // The entries after the freed place shift back into it while that brings
-  // them nearer their home.
-  const size_t mask = index_.size() - 1;
-  size_t hole = place;
-  for (size_t next = (place + 1) & mask; index_[next] >= 0; next = (next + 1) & mask) {
-    const size_t h = homeOf(objs_[size_t(index_[next])].id);
-    const bool between = hole <= next ? (h > hole && h <= next) : (h > hole || h <= next);
-    if (!between) {
-      index_[hole] = index_[next];
-      hole = next;
-    }
-  }
-  index_[hole] = -1;
-  --live_;
-}
-
-void AoiGridManager::reindex(size_t places) {
-  index_.assign(places, -1);
-  const size_t mask = places - 1;
-  for (size_t slot = 0; slot < size_t(used_); ++slot) {
-    if (objs_[slot].id == 0) continue;
-    size_t s = homeOf(objs_[slot].id);
-    while (index_[s] >= 0) s = (s + 1) & mask;
-    index_[s] = int32_t(slot);
-  }
+  if (id <= 0) return -1;
+  const int32_t slot = int32_t(id & kSlotMask);
+  return slot < used_ && objs_[size_t(slot)].id == id ? slot : -1;
 }
 
 void AoiGridManager::notify(const std::shared_ptr<AoiCallback>& cb, const AoiIdList& ids) {
@@ -216,19 +161,19 @@ void AoiGridManager::notify(const std::shared_ptr<AoiCallback>& cb, const AoiIdL
 
 AoiId AoiGridManager::addObj(double x, double y, uint32_t type, const std::optional<double>& volume) {
   if (!isInitialized()) return 0;
-  const AoiId id = nextObjId_++;
   int32_t slot;
   if (!free_.empty()) {
     slot = free_.back();
     free_.pop_back();
   } else {
-    if (used_ == made_) [[unlikely]]
-      growSlots();
+    if (used_ == made_ && !growSlots()) [[unlikely]]
+      return 0;
     slot = used_++;
   }
+  const AoiId id = (nextSerial_++ << kSlotBits) | slot;
   objs_[size_t(slot)] = Obj{id, x, y, 0, type, -1, -1};
   place(slot);
-  indexAdd(slot);
+  ++live_;
   if (watchers_.empty()) [[likely]] {
     if (volume) objs_[size_t(slot)].volume = std::max(*volume, 0.0);
     return id;
@@ -237,9 +182,12 @@ AoiId AoiGridManager::addObj(double x, double y, uint32_t type, const std::optio
   return id;
 }
 
-void AoiGridManager::growSlots() {
-  objs_.resize(std::max<size_t>(64, objs_.size() * 2));
+bool AoiGridManager::growSlots() {
+  constexpr size_t kMostSlots = size_t(kSlotMask) + 1;
+  if (objs_.size() >= kMostSlots) return false;
+  objs_.resize(std::min(kMostSlots, std::max<size_t>(64, objs_.size() * 2)));
   made_ = int32_t(objs_.size());
+  return true;
 }
 
 void AoiGridManager::tellWatchersOfNew(AoiId id, int32_t slot, double x, double y, uint32_t type,
@@ -292,13 +240,12 @@ void AoiGridManager::setObjVolume(AoiId id, double volume) {
 }
 
 void AoiGridManager::removeObj(AoiId id) {
-  const size_t place = indexPlaceOf(id);
-  if (place == kNoPlace) return;
-  const int32_t slot = index_[place];
-  indexRemove(place);  // reads the ids of the slots: before the slot is freed
+  const int32_t slot = slotOfId(id);
+  if (slot < 0) return;
   unplace(slot);
-  objs_[slot].id = 0;
+  objs_[size_t(slot)].id = 0;
   free_.push_back(slot);
+  --live_;
   if (watchers_.empty()) return;
   std::vector<std::shared_ptr<AoiCallback>> calls;
   for (auto& [wid, w] : watchers_)

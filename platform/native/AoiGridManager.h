@@ -5,8 +5,10 @@
 // shape queries by type mask looking only at the cells that the shape covers.
 //
 // Ids are never reused within a process, so an id that a caller still holds
-// can never name a newer object. Between finailize() and the next
-// initiailze() no object can be added (addObj answers 0). Watcher callbacks
+// can never name a newer object, and a later object has a larger id. An id
+// holds the object's slot in its low bits under a count of the adds, so that
+// finding an object by its id is one load and a check. Between finailize()
+// and the next initiailze() no object can be added (addObj answers 0). Watcher callbacks
 // run synchronously inside the call that caused them, each guarded.
 #pragma once
 
@@ -112,22 +114,17 @@ class AoiGridManager {
   // Calls `f(slot)` for every object in the cells overlapping the box.
   template <class F>
   void forCells(double x0, double y0, double x1, double y1, uint32_t mask, F&& f) const;
-  // More slots past used_ (kept out of addObj).
-  [[gnu::noinline]] void growSlots();
+  // More slots past used_ (kept out of addObj); false when every slot an id
+  // can hold is made.
+  [[gnu::noinline]] bool growSlots();
   // addObj's work for the watchers that take the new object in.
   [[gnu::noinline]] void tellWatchersOfNew(AoiId id, int32_t slot, double x, double y, uint32_t type,
                                           std::optional<double> volume);
   AoiIdList collectInWatcher(const Watcher& w) const;
   static void notify(const std::shared_ptr<AoiCallback>& cb, const AoiIdList& ids);
-  // The id index: open addressing over the object slots (linear probing, no
-  // tombstones), so an add or a lookup allocates nothing once it has grown.
-  size_t homeOf(AoiId id) const;
-  size_t indexPlaceOf(AoiId id) const;  // where the id sits in the index, or kNoPlace
-  int32_t slotOfId(AoiId id) const;     // -1 when the id is not live
-  void indexAdd(int32_t slot);
-  void indexRemove(size_t place);
-  void reindex(size_t places);
-  static constexpr size_t kNoPlace = ~size_t(0);
+  static constexpr int kSlotBits = 24;
+  static constexpr AoiId kSlotMask = (AoiId(1) << kSlotBits) - 1;
+  int32_t slotOfId(AoiId id) const;  // -1 when the id is not live
 
   int columns_ = 0, rows_ = 0;
   double cellW_ = 1, cellH_ = 1;
@@ -142,10 +139,9 @@ class AoiGridManager {
   int32_t used_ = 0;
   int32_t made_ = 0;  // objs_'s size, at hand for the adds
   std::vector<int32_t> free_;
-  std::vector<int32_t> index_;  // object slots, -1 for a free place; a power of two long
   size_t live_ = 0;
   std::unordered_map<AoiId, Watcher> watchers_;
-  AoiId nextObjId_ = 1;
+  AoiId nextSerial_ = 1;  // the count part of the next object id
   AoiId nextWatcherId_ = 1;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -71,6 +72,33 @@ TEST_F(AoiGridManagerTest, IdsAreNeverReused) {
   EXPECT_GT(c, b);
   grid.removeObj(a);  // a stale id names nothing
   EXPECT_TRUE(grid.hasObj(c));
+}
+
+// An object takes the room a removed one left: its id is still larger than
+// every earlier one, and the removed object's id reaches nothing, neither
+// the newcomer in that room nor anything else; nor does an id never given.
+TEST_F(AoiGridManagerTest, AnIdNamesOnlyItsOwnObjectWhereverItsRoomWasBefore) {
+  AoiId kept = grid.addObj(500, 300, kNpc);
+  AoiId gone = grid.addObj(100, 100, kPlayer);
+  grid.removeObj(gone);
+  AoiId next = grid.addObj(100, 100, kMonster);  // in the room `gone` had
+  EXPECT_GT(next, gone);
+  EXPECT_GT(gone, kept);
+  grid.updateObj(gone, 900, 600);
+  grid.setObjVolume(gone, 200);
+  grid.removeObj(gone);
+  EXPECT_FALSE(grid.hasObj(gone));
+  EXPECT_EQ(grid.objectCount(), 2u);
+  EXPECT_EQ(grid.querObjByRect(90, 90, 20, 20, kAll, 0), AoiIdList{next}) << "the newcomer stays where it came";
+  EXPECT_TRUE(grid.querObjByRect(150, 100, 0, 0, kAll, 300).empty()) << "and keeps its own volume";
+  EXPECT_TRUE(grid.querObjByRect(880, 580, 40, 40, kAll, 0).empty());
+  for (const AoiId never : {AoiId(0), AoiId(-1), -next, next + 1, next - 1, next ^ (AoiId(1) << 62),
+                            std::numeric_limits<AoiId>::min(), std::numeric_limits<AoiId>::max()}) {
+    EXPECT_FALSE(grid.hasObj(never)) << never;
+    grid.updateObj(never, 900, 600);
+    grid.removeObj(never);
+  }
+  EXPECT_EQ(grid.querObjByRect(0, 0, 960, 640, kAll, 0), (AoiIdList{kept, next}));
 }
 
 // Maps entered one after another, larger, smaller and alike: the cells of
