@@ -464,17 +464,19 @@ bool SceneModel::fileOther(const std::shared_ptr<T>& vo, const char* what) {
   return true;
 }
 
-void SceneModel::unfile(const ObjectVo& vo) {
-  ObjectVo* const filed = const_cast<ObjectVo*>(&vo);
-  if (all_.erase(vo.getAoiObjID(), filed)) [[likely]]
-    return;
+cc::AoiId SceneModel::unfile(ObjectVo& vo) {
+  const cc::AoiId aoi = vo.getAoiObjID();
+  if (all_.erase(aoi, &vo)) [[likely]]
+    return aoi;
   // Left the grid (or moved in it) while filed: found by the object itself,
   // so that no entry outlives it.
-  for (const auto& [aoi, held] : all_)
-    if (held == filed) {
-      all_.erase(aoi);
-      return;
+  for (const auto& [filed, held] : all_)
+    if (held == &vo) {
+      const cc::AoiId at = filed;
+      all_.erase(at);
+      return at;
     }
+  return 0;
 }
 
 std::shared_ptr<ObjectVo> SceneModel::ownerOf(cc::AoiId aoiId, ObjectVo* vo) const {
@@ -749,9 +751,7 @@ void SceneModel::removeInteractive(int64_t id) {
   auto vo = find(interactive_, id);
   if (!vo) return;
   interactive_.erase(id);
-  const cc::AoiId aoi = vo->getAoiObjID();
-  unfile(*vo);
-  others_.erase(aoi, vo);
+  others_.erase(unfile(*vo), vo);
   announce(SE::RemoveEntity, vo);
   vo->destroy();
 }

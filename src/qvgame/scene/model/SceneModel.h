@@ -198,8 +198,9 @@ class SceneModel : public game::BaseModel {
   // (an exit, a map effect, an interactive object): others_ owns it.
   template <class T>
   bool fileOther(const std::shared_ptr<T>& vo, const char* what);
-  // Takes `vo` out of all_, before its owner lets it go.
-  void unfile(const ObjectVo& vo);
+  // Takes `vo` out of all_, before its owner lets it go: the AOI id it was
+  // filed under (0 if it was not).
+  cc::AoiId unfile(ObjectVo& vo);
   // The owner's reference to `vo`, filed in all_ under `aoiId`.
   std::shared_ptr<ObjectVo> ownerOf(cc::AoiId aoiId, ObjectVo* vo) const;
   // The fields of a record that an add checks before it makes anything: its

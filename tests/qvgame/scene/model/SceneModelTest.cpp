@@ -438,8 +438,11 @@ TEST_F(SceneModelTest, EveryObjectInTheGridIsHandedOutByItsOwnerAndNoneOutlivesI
   for (const auto& [aoi, vo] : model->getAllEntity()) EXPECT_NE(vo->getId(), 82) << aoi;
   expectOwnersHandedOut();
 
+  const std::weak_ptr<ObjectVo> chest = model->getInteractiveVo(5);
   model->removeEntity(95);
   model->removeInteractive(5);
+  seen.clear();  // the announcements' copies
+  EXPECT_TRUE(chest.expired());
   EXPECT_EQ(model->getAllEntity().size(), filed - 3);
   EXPECT_EQ(model->getObjectByAoiID(npc->getAoiObjID()), npc);
   expectOwnersHandedOut();
