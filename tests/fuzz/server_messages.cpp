@@ -236,7 +236,7 @@ void checkRegistries() {
   if (!model) return;
   for (const auto& [id, vo] : model->getAllEntity()) {
     if (!vo || vo->isDestroyed()) std::abort();
-    if (vo->getAoiObjID() != 0 && model->getObjectByAoiID(vo->getAoiObjID()) != vo) std::abort();
+    if (vo->getAoiObjID() != 0 && model->getObjectByAoiID(vo->getAoiObjID()).get() != vo) std::abort();
   }
 }
 

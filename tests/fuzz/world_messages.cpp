@@ -122,7 +122,7 @@ core::Value field(core::FieldType t, Bytes& in) {
 void checkRegistries(const SceneModel& model) {
   for (const auto& [id, vo] : model.getAllEntity()) {
     if (!vo || vo->isDestroyed()) std::abort();
-    if (vo->getAoiObjID() != 0 && model.getObjectByAoiID(vo->getAoiObjID()) != vo) std::abort();
+    if (vo->getAoiObjID() != 0 && model.getObjectByAoiID(vo->getAoiObjID()).get() != vo) std::abort();
   }
 }
 

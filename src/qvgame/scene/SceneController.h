@@ -232,7 +232,7 @@ class SceneController : public BaseController {
   const SceneModel::Registry<MonsterVo>& getAllMonstersVo() const;
   const SceneModel::Registry<PlayerVo>& getAllPlayersVoList() const;
   const SceneModel::Registry<CarVo>& getAllCarVo() const;
-  const SceneModel::Registry<ObjectVo>& getAllEntity() const;
+  const SceneModel::Index<ObjectVo>& getAllEntity() const;
   const SceneModel::Registry<ExitVo>& getAllExits() const;
   const SceneModel::Registry<InteractiveVo>& getAllInterative() const;
   std::shared_ptr<MonsterVo> getMonsterByConfigId(int64_t configId) const;

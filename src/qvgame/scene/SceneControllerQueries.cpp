@@ -26,9 +26,9 @@ namespace game {
 
 namespace {
 
-template <class T>
-const SceneModel::Registry<T>& none() {
-  static const SceneModel::Registry<T> empty;
+template <class T, class R = SceneModel::Registry<T>>
+const R& none() {
+  static const R empty;
   return empty;
 }
 
@@ -152,9 +152,9 @@ const SceneModel::Registry<CarVo>& SceneController::getAllCarVo() const {
   return m ? m->getAllCar() : none<CarVo>();
 }
 
-const SceneModel::Registry<ObjectVo>& SceneController::getAllEntity() const {
+const SceneModel::Index<ObjectVo>& SceneController::getAllEntity() const {
   SceneModel* m = model();
-  return m ? m->getAllEntity() : none<ObjectVo>();
+  return m ? m->getAllEntity() : none<ObjectVo, SceneModel::Index<ObjectVo>>();
 }
 
 const SceneModel::Registry<ExitVo>& SceneController::getAllExits() const {

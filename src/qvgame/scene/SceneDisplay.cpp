@@ -138,7 +138,7 @@ void SceneDisplay::hideAllEntity() {
   if (!sm) return;
   const auto me = sm->getMainPlayer();
   for (const auto& [aoi, vo] : sm->getAllEntity())
-    if (vo && vo != me) v->setObjectRootVisible(aoi, false);
+    if (vo && vo != me.get()) v->setObjectRootVisible(aoi, false);
 }
 
 void SceneDisplay::showAllEntity() {

@@ -11,6 +11,12 @@
 // first checks the id is absent and makes its object meanwhile keeps the
 // Vacancy the check found and puts the object there (putVacant), without a
 // second walk along the probe chain while the registry stands unchanged.
+//
+// A registry holds its objects by shared_ptr, or by plain pointer when its
+// second parameter is T*: an index of objects that another registry owns,
+// which adds and removes them with no count of references to change. Such an
+// index has no Walk (it could keep nothing alive); its owner takes an object
+// out of it before letting the object go.
 #pragma once
 
 #include <algorithm>
@@ -19,15 +25,21 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-template <class T>
+template <class T, class Held = std::shared_ptr<T>>
 class IdRegistry {
+  static_assert(std::is_same_v<Held, std::shared_ptr<T>> || std::is_same_v<Held, T*>,
+                "a registry holds its objects by shared_ptr or by plain pointer");
+
  public:
   using key_type = int64_t;
-  using mapped_type = std::shared_ptr<T>;
-  using value_type = std::pair<int64_t, std::shared_ptr<T>>;
+  using mapped_type = Held;
+  using value_type = std::pair<int64_t, Held>;
+  // Whether the registry keeps its objects alive.
+  static constexpr bool kOwns = !std::is_pointer_v<Held>;
   using iterator = typename std::vector<value_type>::iterator;
   using const_iterator = typename std::vector<value_type>::const_iterator;
 
@@ -88,6 +100,7 @@ class IdRegistry {
   class Walk {
    public:
     explicit Walk(IdRegistry& r) : registry_(&r), end_(r.entries_.size()) {
+      static_assert(kOwns, "a walk keeps objects alive: only a registry that owns them has one");
       r.beforeChange();
       r.walk_ = this;
     }
@@ -198,37 +211,10 @@ class IdRegistry {
     return put(id, std::forward<P>(vo), true);
   }
 
-  size_t erase(int64_t id) {
-    beforeChange();
-    const size_t n = count_;
-    if (n == 0) return 0;
-    value_type* const entries = entries_.data();
-    int32_t* const slots = slots_.data();
-    const size_t mask = mask_;
-    size_t s = homeIn(id, mask);
-    int32_t place;
-    for (;; s = (s + 1) & mask) {
-      place = slots[s];
-      if (place == kEmpty) return 0;
-      if (entries[place].first == id) break;
-    }
-    removeSlot(slots, mask, s);
-    const int32_t last = int32_t(n - 1);
-    if (place != last) {
-      // The last entry moves into the freed place; its slot is the one on
-      // its probe chain that names the last place.
-      value_type& moved = entries[last];
-      size_t t = homeIn(moved.first, mask);
-      while (slots[t] != last) t = (t + 1) & mask;
-      slots[t] = place;
-      value_type& freed = entries[place];
-      freed.first = moved.first;
-      freed.second.swap(moved.second);
-    }
-    // The erased object is let go last, with the registry whole again.
-    entries_.pop_back();
-    --count_;
-    return 1;
+  size_t erase(int64_t id) { return eraseIf(id, [](const Held&) { return true; }); }
+  // erase(id) when the entry of `id` holds `only`; else nothing changes.
+  size_t erase(int64_t id, const Held& only) {
+    return eraseIf(id, [&](const Held& held) { return held == only; });
   }
 
   void clear() {
@@ -249,6 +235,41 @@ class IdRegistry {
   static constexpr int32_t kEmpty = -1;
   static constexpr size_t kNone = ~size_t(0);
 
+  template <class Wanted>
+  size_t eraseIf(int64_t id, Wanted&& wanted) {
+    beforeChange();
+    const size_t n = count_;
+    if (n == 0) return 0;
+    value_type* const entries = entries_.data();
+    int32_t* const slots = slots_.data();
+    const size_t mask = mask_;
+    size_t s = homeIn(id, mask);
+    int32_t place;
+    for (;; s = (s + 1) & mask) {
+      place = slots[s];
+      if (place == kEmpty) return 0;
+      if (entries[place].first == id) break;
+    }
+    if (!wanted(std::as_const(entries[place].second))) return 0;
+    removeSlot(slots, mask, s);
+    const int32_t last = int32_t(n - 1);
+    if (place != last) {
+      // The last entry moves into the freed place; its slot is the one on
+      // its probe chain that names the last place.
+      value_type& moved = entries[last];
+      size_t t = homeIn(moved.first, mask);
+      while (slots[t] != last) t = (t + 1) & mask;
+      slots[t] = place;
+      value_type& freed = entries[place];
+      freed.first = moved.first;
+      std::swap(freed.second, moved.second);
+    }
+    // The erased object is let go last, with the registry whole again.
+    entries_.pop_back();
+    --count_;
+    return 1;
+  }
+
   // A running walk takes its own references before anything changes.
   void beforeChange() {
     ++stamp_;
@@ -257,7 +278,7 @@ class IdRegistry {
   }
   // Out of line: the walk's copying stays out of every change's own code.
   [[gnu::noinline]] void detachWalk() {
-    walk_->detach();
+    if constexpr (kOwns) walk_->detach();
     walk_ = nullptr;
   }
 

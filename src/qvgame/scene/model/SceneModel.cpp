@@ -101,6 +101,7 @@ void SceneModel::clearRegistries() {
   crowdLogged_ = false;
   all_.clear();
   allEntity_.clear();
+  others_.clear();
   player_.clear();
   monster_.clear();
   summon_.clear();
@@ -194,7 +195,8 @@ void SceneModel::enterScene(int sceneId, double posX, double posY) {
   FindPathUtil::initMap(sceneInfoVo_);
   initAoiManager();
   // A crowded map fills the registries in one frame: no rehashing on the way.
-  for (auto* r : {&all_, &allEntity_}) r->reserve(kExpectedObjects);
+  all_.reserve(kExpectedObjects);
+  allEntity_.reserve(kExpectedObjects);
   player_.reserve(kExpectedObjects / 2);
   monster_.reserve(kExpectedObjects / 2);
 
@@ -232,7 +234,8 @@ void SceneModel::enterScene(int sceneId, double posX, double posY) {
 void SceneModel::leaveScene(std::optional<bool> relogin) {
   std::vector<std::shared_ptr<ObjectVo>> doomed;
   doomed.reserve(all_.size() + allEntity_.size());
-  for (const auto& [k, vo] : all_) doomed.push_back(vo);
+  for (const auto& [k, vo] : all_)
+    if (std::shared_ptr<ObjectVo> owned = ownerOf(k, vo)) doomed.push_back(std::move(owned));
   for (const auto& [k, vo] : allEntity_)
     if (!vo->isRegisterToAoi()) doomed.push_back(vo);
   for (const auto& vo : doomed) {
@@ -267,7 +270,7 @@ void SceneModel::initExit() {
     addEntitiy_.push_back([this, record] {
       auto vo = make<ExitVo>(record, "exit");
       if (!vo) return;
-      if (!fileRegistered(vo, "exit")) return;
+      if (!fileOther(vo, "exit")) return;
       exits_[vo->getConfigId()] = vo;
       announce(SE::AddEntity, vo);
     });
@@ -280,7 +283,7 @@ void SceneModel::initSceneEffects() {
   const int64_t mapId = sceneInfoVo_->getSceneId();
   auto place = [this](const core::Value& effect, const core::Value& x, const core::Value& y) {
     auto vo = make<SceneEffectVo>(core::Value::table({{"effectID", effect}, {"pos_x", x}, {"pos_y", y}}), "map effect");
-    if (vo && fileRegistered(vo, "map effect")) announce(SE::AddEntity, vo);
+    if (vo && fileOther(vo, "map effect")) announce(SE::AddEntity, vo);
   };
   const core::Value region = ConfigManager::getRegionData(mapId);
   if (region.isTable()) {
@@ -307,7 +310,7 @@ void SceneModel::initMainPlayer() {
   }
   if (!mainPlayerVo_->isRegisterToAoi()) mainPlayerVo_->registerManually();
   if (mainPlayerVo_->isRegisterToAoi()) {
-    all_[mainPlayerVo_->getAoiObjID()] = mainPlayerVo_;
+    all_[mainPlayerVo_->getAoiObjID()] = mainPlayerVo_.get();
     player_[mainPlayerVo_->getId()] = mainPlayerVo_;
     allEntity_[mainPlayerVo_->getId()] = mainPlayerVo_;
     announce(SE::InitMainPlayer, mainPlayerVo_);
@@ -326,7 +329,7 @@ void SceneModel::setMainPlayerData(const core::Value& data) {
     // A refill on the same map: its earlier registration goes first.
     if (mainPlayerVo_->isRegisterToAoi()) {
       announce(SE::RemoveEntity, mainPlayerVo_);
-      all_.erase(mainPlayerVo_->getAoiObjID());
+      unfile(*mainPlayerVo_);
     }
     player_.erase(mainPlayerVo_->getId());
     allEntity_.erase(mainPlayerVo_->getId());
@@ -337,7 +340,7 @@ void SceneModel::setMainPlayerData(const core::Value& data) {
   if (!mainPlayerVo_->isRegisterToAoi()) {
     mainPlayerVo_->registerManually();
     if (mainPlayerVo_->isRegisterToAoi()) {
-      all_[mainPlayerVo_->getAoiObjID()] = mainPlayerVo_;
+      all_[mainPlayerVo_->getAoiObjID()] = mainPlayerVo_.get();
       announce(SE::InitMainPlayer, mainPlayerVo_);
     }
   }
@@ -450,8 +453,56 @@ bool SceneModel::fileRegistered(const std::shared_ptr<T>& vo, const char* what) 
     dropUnregistered(*vo, what);
     return false;
   }
-  all_.put(vo->getAoiObjID(), vo);
+  all_.put(vo->getAoiObjID(), vo.get());
   return true;
+}
+
+template <class T>
+bool SceneModel::fileOther(const std::shared_ptr<T>& vo, const char* what) {
+  if (!fileRegistered(vo, what)) return false;
+  others_.put(vo->getAoiObjID(), vo);
+  return true;
+}
+
+cc::AoiId SceneModel::unfile(ObjectVo& vo) {
+  const cc::AoiId aoi = vo.getAoiObjID();
+  if (all_.erase(aoi, &vo)) [[likely]]
+    return aoi;
+  // Left the grid (or moved in it) while filed: found by the object itself,
+  // so that no entry outlives it.
+  for (const auto& [filed, held] : all_)
+    if (held == &vo) {
+      const cc::AoiId at = filed;
+      all_.erase(at);
+      return at;
+    }
+  return 0;
+}
+
+std::shared_ptr<ObjectVo> SceneModel::ownerOf(cc::AoiId aoiId, ObjectVo* vo) const {
+  if (!vo) return nullptr;
+  if (vo == mainPlayerVo_.get()) return mainPlayerVo_;
+  if (const std::shared_ptr<ObjectVo>& actor = getActor(vo->getId()); actor.get() == vo) return actor;
+  if (const auto it = others_.find(aoiId); it != others_.end() && it->second.get() == vo) return it->second;
+  // An object filed under an id other than its own, or whose id another
+  // actor took in allEntity_ meanwhile: found in the registries that hold it.
+  std::shared_ptr<ObjectVo> owner;
+  auto look = [&](const auto& registry) {
+    for (const auto& [id, held] : registry)
+      if (!owner && held.get() == vo) owner = held;
+  };
+  look(allEntity_);
+  look(player_);
+  look(monster_);
+  look(npc_);
+  look(pet_);
+  look(summon_);
+  look(trap_);
+  look(car_);
+  look(exits_);
+  look(interactive_);
+  look(others_);
+  return owner;
 }
 
 void SceneModel::dropUnregistered(ObjectVo& vo, const char* what) {
@@ -626,7 +677,7 @@ void SceneModel::addInteractive(const core::Value& data) {
   if (interactive_.count(id)) removeInteractive(id);
   const RecordKeys::PreparedRecord prepared(data);
   auto vo = make<InteractiveVo>(data, "interactive object");
-  if (!vo || !fileRegistered(vo, "interactive object")) return;
+  if (!vo || !fileOther(vo, "interactive object")) return;
   interactive_[id] = vo;
   announce(SE::AddEntity, vo);
 }
@@ -688,7 +739,7 @@ void SceneModel::addInteractive(const core::Value& data) {
   // destroyed object.
   if (!monster_.empty())
     if (auto m = monster_.find(actorId); m != monster_.end() && m->second == vo) monster_.erase(actorId);
-  all_.erase(vo->getAoiObjID());
+  unfile(*vo);
   allEntity_.erase(actorId);
   if (vo == mainPlayerVo_)
     mainPlayerVo_->leave();
@@ -700,14 +751,14 @@ void SceneModel::removeInteractive(int64_t id) {
   auto vo = find(interactive_, id);
   if (!vo) return;
   interactive_.erase(id);
-  all_.erase(vo->getAoiObjID());
+  others_.erase(unfile(*vo), vo);
   announce(SE::RemoveEntity, vo);
   vo->destroy();
 }
 
 // --- lookups ---
 
-std::shared_ptr<ObjectVo> SceneModel::getObjectByAoiID(cc::AoiId aoiId) const { return find(all_, aoiId); }
+std::shared_ptr<ObjectVo> SceneModel::getObjectByAoiID(cc::AoiId aoiId) const { return ownerOf(aoiId, find(all_, aoiId)); }
 std::shared_ptr<PlayerVo> SceneModel::getPlayer(int64_t actorId) const { return find(player_, actorId); }
 std::shared_ptr<MainPlayerVo> SceneModel::getMainPlayer() const { return mainPlayerVo_; }
 std::shared_ptr<MonsterVo> SceneModel::getMonster(int64_t actorId) const { return find(monster_, actorId); }
@@ -849,7 +900,7 @@ void SceneModel::dieMonster(int64_t actorId) {
   announce(m->isMonsterOtherType() ? SE::DieMonsterOtherType : SE::DieMonster, m);
   monster_.erase(actorId);
   allEntity_.erase(actorId);
-  all_.erase(m->getAoiObjID());
+  unfile(*m);
   m->destroy();
 }
 

@@ -56,6 +56,9 @@ class SceneModel : public game::BaseModel {
   static constexpr size_t kMaxEntities = 1024;
   template <class T>
   using Registry = IdRegistry<T>;
+  // Objects that other registries own, by plain pointer.
+  template <class T>
+  using Index = IdRegistry<T, T*>;
   using AoiIdList = cc::AoiIdList;
 
   // The scene's model (module Scene of the model manager), or nullptr.
@@ -101,7 +104,9 @@ class SceneModel : public game::BaseModel {
 
   // --- lookups ---
   std::shared_ptr<ObjectVo> getObjectByAoiID(cc::AoiId aoiId) const;
-  const Registry<ObjectVo>& getAllEntity() const { return all_; }
+  // Every object in the grid by AOI id, good until the next add or removal:
+  // a caller that keeps one past that asks getObjectByAoiID for it.
+  const Index<ObjectVo>& getAllEntity() const { return all_; }
   // Inline: every frame looks actors up by id. The registry's own entry
   // (an empty one for an id not in view), good until the next add or
   // removal: a caller that keeps the actor past one copies it.
@@ -185,10 +190,19 @@ class SceneModel : public game::BaseModel {
   void stopUpdate();
   template <class T>
   void announce(core::EventId e, const std::shared_ptr<T>& vo);
-  // Files a made object in `all`; false (and the object destroyed) when it
-  // could not be registered.
+  // Files a made actor in `all_` (allEntity_ owns it); false (and the object
+  // destroyed) when it could not be registered.
   template <class T>
   bool fileRegistered(const std::shared_ptr<T>& vo, const char* what);
+  // fileRegistered for an object of the map that no actor registry holds
+  // (an exit, a map effect, an interactive object): others_ owns it.
+  template <class T>
+  bool fileOther(const std::shared_ptr<T>& vo, const char* what);
+  // Takes `vo` out of all_, before its owner lets it go: the AOI id it was
+  // filed under (0 if it was not).
+  cc::AoiId unfile(ObjectVo& vo);
+  // The owner's reference to `vo`, filed in all_ under `aoiId`.
+  std::shared_ptr<ObjectVo> ownerOf(cc::AoiId aoiId, ObjectVo* vo) const;
   // The fields of a record that an add checks before it makes anything: its
   // id and cell, in place in the record (read just before they are checked).
   struct Admission {
@@ -242,7 +256,10 @@ class SceneModel : public game::BaseModel {
   // The kinds already logged for a cell off the map.
   std::set<std::string> offMapLogged_;
   bool crowdLogged_ = false;
-  Registry<ObjectVo> all_, allEntity_;
+  // all_ indexes what allEntity_ (the actors), others_ (the rest, by AOI id)
+  // and mainPlayerVo_ own.
+  Index<ObjectVo> all_;
+  Registry<ObjectVo> allEntity_, others_;
   Registry<PlayerVo> player_;
   Registry<MonsterVo> monster_;
   // The rows of the monster types met lately (the table getMonster reads).

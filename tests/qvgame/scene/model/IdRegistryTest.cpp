@@ -16,19 +16,22 @@ namespace {
 
 using Reference = std::unordered_map<int64_t, std::shared_ptr<int>>;
 
-void expectSame(const IdRegistry<int>& r, const Reference& want) {
+// Holding its objects by shared_ptr or by plain pointer, a registry holds
+// the reference's objects.
+template <class Held>
+void expectSame(const IdRegistry<int, Held>& r, const Reference& want) {
   ASSERT_EQ(r.size(), want.size());
   std::set<int64_t> walked;
   for (const auto& [id, v] : r) {
     EXPECT_TRUE(walked.insert(id).second) << "id " << id << " walked twice";
     auto it = want.find(id);
     ASSERT_NE(it, want.end()) << "id " << id << " is not held";
-    EXPECT_EQ(v, it->second);
+    EXPECT_EQ(std::to_address(v), it->second.get());
   }
   for (const auto& [id, v] : want) {
     ASSERT_EQ(r.count(id), 1u) << id;
-    EXPECT_EQ(r.at(id), v);
-    EXPECT_EQ(r.find(id)->second, v);
+    EXPECT_EQ(std::to_address(r.at(id)), v.get());
+    EXPECT_EQ(std::to_address(r.find(id)->second), v.get());
   }
 }
 
@@ -44,9 +47,13 @@ TEST(IdRegistryTest, AnswersAsTheStandardMapThroughAnyMixOfChanges) {
                         {"spread ids", 1, 1 << 20, 7919},
                         {"high-bit ids", 0, 64, 1LL << 40},
                         {"ids of one hash", 5, 64, int64_t(0xf1de83e19937733dull)}};
+  // An index of plain pointers to the same objects goes through the same
+  // changes; its erase of an id that names another object erases nothing.
+  int stranger = -1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     IdRegistry<int> r;
+    IdRegistry<int, int*> index;
     Reference want;
     std::mt19937_64 rng(42);
     for (int step = 0; step < 20000; ++step) {
@@ -56,31 +63,42 @@ TEST(IdRegistryTest, AnswersAsTheStandardMapThroughAnyMixOfChanges) {
         case 1: {
           auto v = std::make_shared<int>(step);
           r[id] = v;
+          index[id] = v.get();
           want[id] = v;
           break;
         }
         case 3: {
           // Set in one walk, the object moved in.
           auto v = std::make_shared<int>(step);
+          int* const raw = v.get();
           want[id] = v;
           EXPECT_EQ(r.put(id, std::move(v)), want[id]);
+          EXPECT_EQ(index.put(id, raw), raw);
           break;
         }
-        case 2:
+        case 2: {
+          ASSERT_EQ(index.erase(id, &stranger), 0u);
+          const auto held = want.find(id);
+          ASSERT_EQ(index.erase(id, held == want.end() ? nullptr : held->second.get()), want.count(id));
           ASSERT_EQ(r.erase(id), want.erase(id));
           break;
+        }
         default:
           ASSERT_EQ(r.count(id), want.count(id));
+          ASSERT_EQ(index.count(id), want.count(id));
       }
       if (step % 5000 == 4999) {
         expectSame(r, want);
+        expectSame(index, want);
         if (step == 9999) {
           r.clear();
+          index.clear();
           want.clear();
         }
       }
     }
     expectSame(r, want);
+    expectSame(index, want);
   }
 }
 

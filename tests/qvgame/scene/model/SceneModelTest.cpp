@@ -7,6 +7,7 @@
 #include <string>
 #include <map>
 #include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -390,6 +391,65 @@ TEST_F(SceneModelTest, RemovalsHeardOrNotLeaveEveryRegistryWhole) {
   EXPECT_EQ(model->getObjectByAoiID(model->getActor(85)->getAoiObjID()), model->getActor(85));
   EXPECT_EQ(grid->objectCount(), objects + 1);
   core::EventBus::instance().removeEventListener(core::Event::RemoveEntity, core::HandlerKey::token(&heard));
+}
+
+// Every object in the grid, of every kind, is handed out by AOI id as its
+// owner holds it, and goes from the grid's registry with its owner: also an
+// actor that left the grid before its removal, and an NPC whose actor id a
+// monster took meanwhile (it stays filed until the map is left).
+TEST_F(SceneModelTest, EveryObjectInTheGridIsHandedOutByItsOwnerAndNoneOutlivesIt) {
+  model->setMainPlayerData(userInfo());
+  enterTown();
+  frame(5);
+  model->addPlayer(player(81, 1, 5));
+  model->addPlayer(player(82, 2, 5));
+  model->addMonster(monster(91, 3001, 3, 5));
+  model->addInteractive(core::Value::table({{"mapinteractive_id", 5}, {"type", 1020001}, {"pos_x", 8}, {"pos_y", 4}}));
+  model->initNPC(core::Value::table({{"role_id", 95}, {"npc_type", 20001}, {"pos_x", 9}, {"pos_y", 5}}));
+  const std::shared_ptr<NPCVo> npc = model->getNpc(20001);
+  ASSERT_TRUE(npc);
+  model->addMonster(monster(95, 3001, 6, 5));
+  ASSERT_TRUE(model->getMonster(95));
+  const std::weak_ptr<ObjectVo> npcWas = npc;
+
+  auto expectOwnersHandedOut = [&] {
+    std::set<uint32_t> kinds;
+    for (const auto& [aoi, vo] : model->getAllEntity()) {
+      EXPECT_TRUE(vo && !vo->isDestroyed()) << aoi;
+      if (!vo) continue;
+      EXPECT_EQ(vo->getAoiObjID(), aoi);
+      const std::shared_ptr<ObjectVo> owned = model->getObjectByAoiID(aoi);
+      EXPECT_EQ(owned.get(), vo) << aoi;
+      EXPECT_GE(owned.use_count(), 2) << aoi;  // the owner's and this one
+      kinds.insert(vo->getAoiType());
+    }
+    return kinds;
+  };
+  EXPECT_EQ(expectOwnersHandedOut(),
+            (std::set<uint32_t>{MainPlayer, Player, Monster, Npc, Exit, SceneEffect, Interactive}));
+
+  // Out of the grid before its removal: the removal still takes it out of
+  // the grid's registry.
+  const size_t filed = model->getAllEntity().size();
+  model->getActor(82)->destroy();
+  model->removeEntity(82);
+  EXPECT_FALSE(model->getActor(82));
+  EXPECT_EQ(model->getAllEntity().size(), filed - 1);
+  for (const auto& [aoi, vo] : model->getAllEntity()) EXPECT_NE(vo->getId(), 82) << aoi;
+  expectOwnersHandedOut();
+
+  const std::weak_ptr<ObjectVo> chest = model->getInteractiveVo(5);
+  model->removeEntity(95);
+  model->removeInteractive(5);
+  seen.clear();  // the announcements' copies
+  EXPECT_TRUE(chest.expired());
+  EXPECT_EQ(model->getAllEntity().size(), filed - 3);
+  EXPECT_EQ(model->getObjectByAoiID(npc->getAoiObjID()), npc);
+  expectOwnersHandedOut();
+
+  model->leaveScene();
+  EXPECT_TRUE(model->getAllEntity().empty());
+  EXPECT_TRUE(npc->isDestroyed());
 }
 
 // Listeners of a monster's announcement that change the model meanwhile: one
