@@ -150,6 +150,11 @@ void EventDispatcher::removeEventListener(EventId etype, HandlerKey key) {
   unregisterNow(etype, key);
 }
 
+EventDispatcher::Call* EventDispatcher::runRest(Call* at, const Value& event, EventDispatcher& d) {
+  while (Run run = at->run) at = run(at, event, d, nullptr);
+  return at;
+}
+
 void EventDispatcher::applyRemovals() {
   if (!tables_ || !tables_->removalsWaiting) return;
   std::vector<std::pair<EventId, HandlerKey>> pending;
@@ -179,22 +184,16 @@ void EventDispatcher::dispatchRegistered(EventId etype, const Value& event) {
     }(*this, etype);
     if (!slot) return;
   }
-  struct Walk {
-    Slot& slot;
-    explicit Walk(Slot& s) : slot(s) {
-      slot.dispatching = true;
-      ++slot.walking;
-    }
-    ~Walk() {
-      slot.dispatching = false;
-      if (--slot.walking == 0 && slot.dirty) sweep(slot);
-    }
-  } walk(*slot);
   // The handlers registered when this dispatch began; one that is actually
   // unregistered before its turn is skipped. A running handler is never
-  // moved or destroyed under itself.
-  Call* at = slot->calls.data();
-  while (Run run = at->run) at = run(at, event, *this);
+  // moved or destroyed under itself. The first entry's run holds the walk
+  // and calls the whole list; an empty list is still walked.
+  Call* first = slot->calls.data();
+  if (Run run = first->run) [[likely]] {
+    run(first, event, *this, slot);
+    return;
+  }
+  Walk empty(slot);
 }
 
 bool EventDispatcher::hasEventListener(EventId etype, HandlerKey key) {
