@@ -150,6 +150,11 @@ void EventDispatcher::removeEventListener(EventId etype, HandlerKey key) {
   unregisterNow(etype, key);
 }
 
+EventDispatcher::Call* EventDispatcher::runRest(Call* at, const Value& event, EventDispatcher& d) {
+  while (Run run = at->run) at = run(at, event, d, nullptr);
+  return at;
+}
+
 void EventDispatcher::applyRemovals() {
   if (!tables_ || !tables_->removalsWaiting) return;
   std::vector<std::pair<EventId, HandlerKey>> pending;
@@ -159,42 +164,38 @@ void EventDispatcher::applyRemovals() {
 }
 
 void EventDispatcher::dispatchRegistered(EventId etype, const Value& event) {
-  Tables& t = *tables_;  // dispatchEvent's check found the tables
-  // The id dispatched last, with no removal waiting: its slot is at hand.
-  Slot* slot = t.lastSlot;
-  if (etype != t.lastId || t.removalsWaiting || !slot) [[unlikely]] {
-    // Any other id, or removals to apply first: out of line, so that the
-    // common case keeps few registers to save.
-    slot = [](EventDispatcher& d, EventId id) __attribute__((noinline)) -> Slot* {
-      if (id == kNoEvent) return nullptr;
-      Tables& tt = *d.tables_;
-      if (tt.removalsWaiting) d.applyRemovals();
-      if (id != tt.lastId) {
-        Slot* found = d.slotOf(id);
-        if (!found) return nullptr;
-        tt.lastId = id;
-        tt.lastSlot = found;  // nodes of the map stay put while other ids are added
-      }
-      return tt.lastSlot;
-    }(*this, etype);
-    if (!slot) return;
-  }
-  struct Walk {
-    Slot& slot;
-    explicit Walk(Slot& s) : slot(s) {
-      slot.dispatching = true;
-      ++slot.walking;
-    }
-    ~Walk() {
-      slot.dispatching = false;
-      if (--slot.walking == 0 && slot.dirty) sweep(slot);
-    }
-  } walk(*slot);
   // The handlers registered when this dispatch began; one that is actually
   // unregistered before its turn is skipped. A running handler is never
-  // moved or destroyed under itself.
-  Call* at = slot->calls.data();
-  while (Run run = at->run) at = run(at, event, *this);
+  // moved or destroyed under itself. The first entry's run holds the walk
+  // and calls the whole list; an empty list is still walked.
+  static constexpr auto walk = [](EventDispatcher& d, Slot* slot, const Value& e) __attribute__((always_inline)) {
+    Call* first = slot->calls.data();
+    if (Run run = first->run) [[likely]] {
+      run(first, e, d, slot);
+      return;
+    }
+    Walk empty(slot);
+  };
+  Tables& t = *tables_;  // dispatchEvent's check found the tables
+  // The id dispatched last, with no removal waiting: its slot is at hand.
+  if (Slot* slot = t.lastSlot; etype == t.lastId && !t.removalsWaiting && slot) [[likely]] {
+    walk(*this, slot, event);
+    return;
+  }
+  // Any other id, or removals to apply first: found and walked out of line,
+  // so that the common case needs no frame of its own.
+  [](EventDispatcher& d, EventId id, const Value& e) __attribute__((noinline)) {
+    if (id == kNoEvent) return;
+    Tables& tt = *d.tables_;
+    if (tt.removalsWaiting) d.applyRemovals();
+    if (id != tt.lastId) {
+      Slot* found = d.slotOf(id);
+      if (!found) return;
+      tt.lastId = id;
+      tt.lastSlot = found;  // nodes of the map stay put while other ids are added
+    }
+    walk(d, tt.lastSlot, e);
+  }(*this, etype, event);
 }
 
 bool EventDispatcher::hasEventListener(EventId etype, HandlerKey key) {

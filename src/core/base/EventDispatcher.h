@@ -171,8 +171,13 @@ class EventDispatcher : public Object {
   // function handler is boxed and `ctx` points at the box. An unregistered
   // entry runs nothing. Each walk list ends with an entry whose `run` is
   // null, so a run only has to compare the next entry's `run` with its own.
+  // The first entry's `run` is handed the slot being dispatched: that call
+  // opens the dispatch's walk, goes on to the list's end and closes the walk
+  // (so the dispatch enters the handlers with one call, not two); every later
+  // run is handed null.
   struct Call;
-  using Run = Call* (*)(Call* at, const Value& event, EventDispatcher& d);
+  struct Slot;
+  using Run = Call* (*)(Call* at, const Value& event, EventDispatcher& d, Slot* opening);
   struct Call {
     Run run = nullptr;
     void* ctx = nullptr;
@@ -208,6 +213,23 @@ class EventDispatcher : public Object {
     // The live registration of the key: its entry and call, or nulls.
     std::pair<Entry*, Call*> find(const HandlerKey& key);
   };
+  // A dispatch's hold on its slot (none when made with null): while held,
+  // the slot's lists neither grow nor shrink; the last walk to end sweeps.
+  struct Walk {
+    Slot* slot;
+    explicit Walk(Slot* s) : slot(s) {
+      if (!slot) return;
+      slot->dispatching = true;
+      ++slot->walking;
+    }
+    ~Walk() {
+      if (!slot) return;
+      slot->dispatching = false;
+      if (--slot->walking == 0 && slot->dirty) sweep(*slot);
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+  };
   struct Pending {
     EventId etype;
     HandlerKey key;
@@ -236,7 +258,19 @@ class EventDispatcher : public Object {
     else
       g();
   }
-  static Call* runBoxed(Call* at, const Value& event, EventDispatcher& d) {
+  // The run of one kind of entry: `Loop` calls the entries of that kind from
+  // `at` on. Handed the slot, it also holds the walk and calls the rest of
+  // the list, whatever its kinds.
+  template <Call* (*Loop)(Call*, const Value&, EventDispatcher&)>
+  [[gnu::always_inline]] static Call* runAs(Call* at, const Value& event, EventDispatcher& d, Slot* opening) {
+    Walk walk(opening);
+    at = Loop(at, event, d);
+    if (opening && at->run) at = runRest(at, event, d);
+    return at;
+  }
+  // The rest of a list from `at` to its end mark.
+  static Call* runRest(Call* at, const Value& event, EventDispatcher& d);
+  [[gnu::always_inline]] static Call* boxedLoop(Call* at, const Value& event, EventDispatcher& d) {
     do {
       Boxed* b = static_cast<Boxed*>(at->ctx);
       b->func(b->listener, event, d);
@@ -244,13 +278,19 @@ class EventDispatcher : public Object {
     } while (at->run == &runBoxed);
     return at;
   }
-  static Call* runNothing(Call* at, const Value&, EventDispatcher&) {
+  static Call* runBoxed(Call* at, const Value& event, EventDispatcher& d, Slot* opening) {
+    return runAs<&boxedLoop>(at, event, d, opening);
+  }
+  [[gnu::always_inline]] static Call* skipLoop(Call* at, const Value&, EventDispatcher&) {
     do ++at;
     while (at->run == &runNothing);
     return at;
   }
+  static Call* runNothing(Call* at, const Value& event, EventDispatcher& d, Slot* opening) {
+    return runAs<&skipLoop>(at, event, d, opening);
+  }
   template <class D>
-  static Call* runInline(Call* at, const Value& event, EventDispatcher& d) {
+  [[gnu::always_inline]] static Call* inlineLoop(Call* at, const Value& event, EventDispatcher& d) {
     // A handler may unregister the next ones: their `run` is read again
     // after each call. Four calls a turn: the loop's jump back is taken once
     // for every four handlers.
@@ -268,6 +308,10 @@ class EventDispatcher : public Object {
       ++at;
       if (at->run != &runInline<D>) return at;
     }
+  }
+  template <class D>
+  static Call* runInline(Call* at, const Value& event, EventDispatcher& d, Slot* opening) {
+    return runAs<&inlineLoop<D>>(at, event, d, opening);
   }
   template <class F>
   static Handler adapt(F&& f) {

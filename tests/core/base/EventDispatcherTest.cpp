@@ -572,6 +572,52 @@ TEST_F(CoreEventDispatcher, HandlerErrorEndsTheDispatchAndPropagates) {
   EXPECT_EQ(uploads.size(), 1u);
 }
 
+// Wherever the failing handler stands (first, or behind handlers of other
+// shapes) the failed dispatch lets go of its slot: a registration made
+// after it is at once, and the next dispatch calls everyone still there,
+// the newcomer too, once each.
+TEST_F(CoreEventDispatcher, AHandlerErrorAnywhereLetsGoOfTheSlot) {
+  enum Shape { Small, Boxed, Failing };
+  const std::vector<Shape> lines[] = {
+      {Failing, Small, Boxed},
+      {Small, Failing, Small},
+      {Boxed, Small, Failing},
+      {Small, Small, Boxed, Failing},
+  };
+  for (const auto& line : lines) {
+    SCOPED_TRACE("failing at " + std::to_string(std::find(line.begin(), line.end(), Failing) - line.begin()));
+    auto disp = core::create<EventDispatcher>();
+    std::vector<std::string> heard;
+    bool failing = true;
+    for (size_t i = 0; i < line.size(); ++i) {
+      const std::string tag = std::to_string(i);
+      std::vector<std::string>* out = &heard;
+      switch (line[i]) {
+        case Small: disp->addEventListener(A, HandlerKey::unique(), [out] { out->push_back("small"); }); break;
+        case Boxed:
+          disp->addEventListener(A, HandlerKey::unique(),
+                                 core::EventHandler([out, tag](void*, const Value&, EventDispatcher&) {
+                                   out->push_back("boxed " + tag);
+                                 }));
+          break;
+        case Failing:
+          disp->addEventListener(A, HandlerKey::unique(), [&failing] {
+            if (failing) platform::raise("handler broke");
+          });
+      }
+    }
+    EXPECT_THROW(disp->dispatchEvent(A), platform::Error);
+    EXPECT_FALSE(disp->isDispatching(A));
+    disp->addEventListener(A, HandlerKey::unique(), [&heard] { heard.push_back("newcomer"); });
+    EXPECT_EQ(disp->listenerCount(A), line.size() + 1);
+    failing = false;
+    heard.clear();
+    disp->dispatchEvent(A);
+    EXPECT_EQ(heard.size(), line.size());  // all but the quiet failing one, and the newcomer
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "newcomer"), 1);
+  }
+}
+
 TEST_F(CoreEventDispatcher, NestedDispatchOfTheSameIdIsSafe) {
   int depth = 0, calls = 0;
   HandlerKey k = HandlerKey::unique();
