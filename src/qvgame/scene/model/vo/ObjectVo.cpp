@@ -104,7 +104,7 @@ const BlockCell* ObjectVo::keptCell() const {
   if (!sceneInfoVo) {
     markedIn_ = nullptr;
     blockHeld_ = false;
-    if (SceneModel* model = SceneModel::live()) sceneInfoVo = model->getSceneInfo();
+    if (SceneModel* model = SceneModel::live()) sceneInfoVo.hold(model->getSceneInfo());
   }
   if (SceneInfoVo* info = sceneInfoVo.get()) {
     if (lastBlock && blockHeld_) {

@@ -27,6 +27,7 @@
 #include "platform/native/AoiGridManager.h"
 #include "qvgame/scene/model/vo/BlockCell.h"
 #include "qvgame/scene/model/vo/BlockPtr.h"
+#include "qvgame/scene/model/vo/MapHold.h"
 #include "qvgame/scene/model/vo/StatusVo.h"
 
 class SceneInfoVo;
@@ -181,7 +182,7 @@ class ObjectVo : public core::EventDispatcher {
   const SceneInfoVo* markedIn_ = nullptr;
 
  public:
-  std::shared_ptr<SceneInfoVo> sceneInfoVo;
+  MapHold sceneInfoVo;
   std::optional<core::Point> lastBlock;
 
  private:

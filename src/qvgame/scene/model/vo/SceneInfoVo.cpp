@@ -1,5 +1,7 @@
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,7 @@
 #include "platform/base/Error.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/consts/SceneConsts.h"
+#include "qvgame/scene/model/vo/MapHold.h"
 
 namespace {
 
@@ -113,6 +116,23 @@ SceneInfoVo::SceneInfoVo(int sceneId, core::Value sceneRecord, core::Value exits
   noWeaponAndCloth = clientFlag & MAPFLAG_CLIENT_DISABLE_CLOTH_WEAPON;
   noWing = clientFlag & MAPFLAG_CLIENT_DISABLE_WING;
   noTitle = clientFlag & MAPFLAG_CLIENT_DISABLE_TITLE;
+}
+
+void MapHold::hold(const std::shared_ptr<SceneInfoVo>& info) {
+  if (info.get() == info_) return;
+  reset();
+  if (!info) return;
+  info_ = info.get();
+  if (info_->holders_++ == 0) info_->heldByObjects_ = info;
+}
+
+void MapHold::join() { ++info_->holders_; }
+
+void MapHold::leave() {
+  SceneInfoVo* info = std::exchange(info_, nullptr);
+  // The last holder's reference is let go of after the count is settled: it
+  // may be the information's last one.
+  if (--info->holders_ == 0) std::shared_ptr<SceneInfoVo> last = std::move(info->heldByObjects_);
 }
 
 SceneInfoVo::~SceneInfoVo() {

@@ -112,6 +112,12 @@ class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
   bool noTitle = false;
 
  private:
+  friend class MapHold;
+  // The objects holding this information (see MapHold) and the one shared
+  // reference they keep it alive by while any does.
+  int holders_ = 0;
+  std::shared_ptr<SceneInfoVo> heldByObjects_;
+
   bool inside(int gx, int gy) const { return gx >= 0 && gy >= 0 && gx < mapWidth_ && gy < mapHeight_; }
   size_t cellIndex(int gx, int gy) const { return size_t(gy) * size_t(mapWidth_) + size_t(gx); }
   struct PointHash {
