@@ -715,8 +715,8 @@ void SceneModel::addInteractive(const core::Value& data) {
     case ObjectType::Pet: {
       announce(SE::RemoveEntity, vo);
       pet_.erase(actorId);
-      auto pet = std::static_pointer_cast<PetVo>(vo);
-      if (find(pet2_, pet->getMasterId()) == pet) pet2_.erase(pet->getMasterId());
+      const int64_t master = static_cast<PetVo&>(*vo).getMasterId();
+      if (const auto it = pet2_.find(master); it != pet2_.end() && it->second == vo) pet2_.erase(master);
       break;
     }
     case ObjectType::Summon:
@@ -729,7 +729,7 @@ void SceneModel::addInteractive(const core::Value& data) {
       break;
     case ObjectType::Car:
       announce(SE::RemoveEntity, vo);
-      car_.erase(std::static_pointer_cast<CarVo>(vo)->getMasterId());
+      car_.erase(static_cast<CarVo&>(*vo).getMasterId());
       break;
     default:
       break;
