@@ -1,7 +1,8 @@
 // One frame in a crowded field: 500 entering-view messages (players,
 // monsters and NPCs) decoded and handled by the scene controller (value
 // objects, registries, the grid and the announcements), against decoding
-// the same frames only.
+// the same frames only, and beside a bare loop that decodes them and keeps
+// a plain record and a grid entry per actor.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -14,6 +15,7 @@
 #include "core/managers/TimerManager.h"
 #include "core/net/Codec.h"
 #include "core/net/ProtoTable.h"
+#include "platform/native/AoiGridManager.h"
 #include "core/utils/WebUtil.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
@@ -22,6 +24,10 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
+
+#include <unordered_map>
 
 namespace {
 
@@ -36,6 +42,8 @@ struct WorldBench {
   std::shared_ptr<game::SceneController> ctrl;
   // The handler of each message id, bound once as the connection binds them.
   std::map<int64_t, const core::SocketListener::Handler*> handlers;
+  // The grid's kind of each message id.
+  std::map<int64_t, uint32_t> kinds;
 
   WorldBench() {
     core::Runtime::rebuild();
@@ -66,6 +74,9 @@ struct WorldBench {
       server.encode(b, *s2c.idOf(name), args);
       payloads.push_back(std::string(b.frame().substr(cc::kFrameHeaderBytes)));
       handlers[*s2c.idOf(name)] = ctrl->socketHandler(name);
+      kinds[*s2c.idOf(name)] = name == "role_info"      ? ObjectConsts::ObjectType::Player
+                               : name == "monster_info" ? ObjectConsts::ObjectType::Monster
+                                                        : ObjectConsts::ObjectType::Npc;
     }
     game::MainPlayData::instance().playerId = 7;
     enterField();
@@ -128,5 +139,40 @@ void WorldAppear_handled(benchmark::State& state) {
   }
 }
 BENCHMARK(WorldAppear_handled)->Name("WorldAppear:ours")->Unit(benchmark::kMicrosecond);
+
+// The least any client does with the same frames: each decoded, its actor
+// kept as a plain record by id and put in the map's grid at its cell. It
+// shows how much of ours is the bookkeeping every client pays.
+void WorldAppear_bare(benchmark::State& state) {
+  WorldBench& b = bench();
+  struct Plain {
+    cc::AoiId aoi;
+    double x, y;
+  };
+  std::unordered_map<int64_t, Plain> actors;
+  auto& grid = *cc::AoiGridManager::getInstance();
+  const std::shared_ptr<SceneInfoVo> info = b.ctrl->model()->getSceneInfo();
+  if (!info) {
+    state.SkipWithError("no map entered");
+    return;
+  }
+  for (auto _ : state) {
+    for (const std::string& p : b.payloads) {
+      auto buf = cc::RecvSerialBuf::over(p);
+      core::NetMessage m = b.client.decode(buf, [](int64_t) { return true; });
+      const uint32_t kind = b.kinds[m.id];
+      // A player's cell follows its name; the others' follows their type.
+      const size_t at = kind == ObjectConsts::ObjectType::Player ? 3 : 2;
+      const core::Point px = info->getPixelByGrid(int(m.values[at].asInt()), int(m.values[at + 1].asInt()));
+      const cc::AoiId aoi = grid.addObj(px.x, px.y, kind, ObjectConsts::PlayerVolume * 16);
+      actors.emplace(m.values[0].asInt(), Plain{aoi, px.x, px.y});
+    }
+    state.PauseTiming();
+    for (const auto& [id, p] : actors) grid.removeObj(p.aoi);
+    actors.clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(WorldAppear_bare)->Name("WorldAppear:bare_loop")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
