@@ -216,6 +216,14 @@ class IdRegistry {
   size_t erase(int64_t id, const Held& only) {
     return eraseIf(id, [&](const Held& held) { return held == only; });
   }
+  // erase(id) that hands the entry's reference to the caller in place of
+  // letting it go (no count of references changes): empty when `id` has no
+  // entry.
+  Held take(int64_t id) {
+    Held out{};
+    eraseIf(id, [](const Held&) { return true; }, &out);
+    return out;
+  }
 
   void clear() {
     beforeChange();
@@ -235,8 +243,10 @@ class IdRegistry {
   static constexpr int32_t kEmpty = -1;
   static constexpr size_t kNone = ~size_t(0);
 
+  // Erases the entry of `id` when `wanted` accepts what it holds; its
+  // reference moves to `out` when one is given.
   template <class Wanted>
-  size_t eraseIf(int64_t id, Wanted&& wanted) {
+  size_t eraseIf(int64_t id, Wanted&& wanted, Held* out = nullptr) {
     beforeChange();
     const size_t n = count_;
     if (n == 0) return 0;
@@ -265,6 +275,7 @@ class IdRegistry {
       std::swap(freed.second, moved.second);
     }
     // The erased object is let go last, with the registry whole again.
+    if (out) *out = std::move(entries_.back().second);
     entries_.pop_back();
     --count_;
     return 1;

@@ -690,45 +690,52 @@ void SceneModel::addInteractive(const core::Value& data) {
     core::log_debug("scene: removal of an actor not in view: " + std::to_string(actorId));
     return;
   }
-  // Held until the end: listeners of the announcements may drop every other reference.
-  const std::shared_ptr<ObjectVo> vo = found->second;
-  if (vo == mainPlayerVo_) {
+  ObjectVo* const vo = found->second.get();
+  if (vo == mainPlayerVo_.get()) {
     core::log_refused("scene: the removal of the main player", "scene: refused the removal of the main player " + std::to_string(actorId));
     return;
   }
-  switch (vo->getAoiType()) {
+  const uint32_t type = vo->getAoiType();
+  // Held until the end when others' code runs on the way (listeners of the
+  // announcements, the monster hooks): it may drop every other reference.
+  // Else allEntity_'s own reference is taken out at the end and held in its
+  // place, so the removal changes the count of references only where a
+  // registry lets its own go.
+  std::shared_ptr<ObjectVo> held;
+  if (heardRemoval(type)) held = found->second;
+  switch (type) {
     case ObjectType::Player:
     case ObjectType::MainPlayer:
-      announce(SE::RemoveEntity, vo);
+      announce(SE::RemoveEntity, held);
       player_.erase(actorId);
       bus().dispatchEvent(core::Event::RemoveEntity, actorId);
       break;
     case ObjectType::Monster:
-      announce(SE::RemoveEntity, vo);
+      announce(SE::RemoveEntity, held);
       monster_.erase(actorId);
       game::SceneHooks::monsterRemoved()(actorId);
       break;
     case ObjectType::Npc:
       npc_.erase(actorId);
-      announce(SE::RemoveEntity, vo);
+      announce(SE::RemoveEntity, held);
       break;
     case ObjectType::Pet: {
-      announce(SE::RemoveEntity, vo);
+      announce(SE::RemoveEntity, held);
       pet_.erase(actorId);
       const int64_t master = static_cast<PetVo&>(*vo).getMasterId();
-      if (const auto it = pet2_.find(master); it != pet2_.end() && it->second == vo) pet2_.erase(master);
+      if (const auto it = pet2_.find(master); it != pet2_.end() && it->second.get() == vo) pet2_.erase(master);
       break;
     }
     case ObjectType::Summon:
-      announce(SE::RemoveEntity, vo);
+      announce(SE::RemoveEntity, held);
       summon_.erase(actorId);
       break;
     case ObjectType::Trap:
-      announce(SE::RemoveEntity, vo);
+      announce(SE::RemoveEntity, held);
       trap_.erase(actorId);
       break;
     case ObjectType::Car:
-      announce(SE::RemoveEntity, vo);
+      announce(SE::RemoveEntity, held);
       car_.erase(static_cast<CarVo&>(*vo).getMasterId());
       break;
     default:
@@ -738,13 +745,30 @@ void SceneModel::addInteractive(const core::Value& data) {
   // collectable) leaves the monster registry too, so no registry keeps a
   // destroyed object.
   if (!monster_.empty())
-    if (auto m = monster_.find(actorId); m != monster_.end() && m->second == vo) monster_.erase(actorId);
+    if (auto m = monster_.find(actorId); m != monster_.end() && m->second.get() == vo) monster_.erase(actorId);
   unfile(*vo);
-  allEntity_.erase(actorId);
-  if (vo == mainPlayerVo_)
+  // Unheard, nothing ran that could change allEntity_: its entry is still `vo`.
+  if (held)
+    allEntity_.erase(actorId);
+  else
+    held = allEntity_.take(actorId);
+  if (vo == mainPlayerVo_.get())
     mainPlayerVo_->leave();
   else
     vo->destroy();
+}
+
+bool SceneModel::heardRemoval(uint32_t type) {
+  if (listenerCount(SE::RemoveEntity) != 0) return true;
+  switch (type) {
+    case ObjectType::Player:
+    case ObjectType::MainPlayer:
+      return bus().listenerCount(core::Event::RemoveEntity) != 0;
+    case ObjectType::Monster:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void SceneModel::removeInteractive(int64_t id) {

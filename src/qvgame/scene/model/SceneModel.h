@@ -183,6 +183,9 @@ class SceneModel : public game::BaseModel {
     static const std::shared_ptr<ObjectVo> none;
     return none;
   }
+  // Whether others' code runs during the removal of an actor of AOI type
+  // `type` (a listener of its announcements, a hook).
+  bool heardRemoval(uint32_t type);
   // Empties every object registry of the map.
   void clearRegistries();
   void resetState();

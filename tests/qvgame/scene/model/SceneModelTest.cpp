@@ -393,6 +393,67 @@ TEST_F(SceneModelTest, RemovalsHeardOrNotLeaveEveryRegistryWhole) {
   core::EventBus::instance().removeEventListener(core::Event::RemoveEntity, core::HandlerKey::token(&heard));
 }
 
+// A player added under an NPC's actor id (or an NPC under a player's) takes
+// the id in view while the other stays in its own registry. Heard or not, the
+// removal of the id takes out and destroys only the one in view: the one it
+// displaced lives on, filed and handed out, and a reference kept outside
+// keeps the removed one alive, destroyed and held by nothing else.
+TEST_F(SceneModelTest, ARemovalUnderAnIdTwoKindsShareTakesOnlyTheActorInView) {
+  model->setMainPlayerData(userInfo());
+  enterTown();
+  model->removeEventListener(SE::RemoveEntity, core::HandlerKey::token(&seen));
+  auto npc = [](int64_t id, int gx) {
+    return core::Value::table({{"role_id", id}, {"npc_type", 20001}, {"pos_x", gx}, {"pos_y", 4}});
+  };
+  auto npcOf = [&](int64_t id) -> std::shared_ptr<ObjectVo> {
+    return model->getAllNpcs().count(id) ? model->getAllNpcs().at(id) : nullptr;
+  };
+  std::vector<int64_t> heard;
+  for (const bool hear : {false, true}) {
+    if (hear)
+      model->addEventListener(SE::RemoveEntity, core::HandlerKey::token(&heard),
+                              [&](const core::Value& v) { heard.push_back(v.as<ObjectVo>()->getId()); });
+    for (const bool npcFirst : {true, false}) {
+      SCOPED_TRACE(std::string(hear ? "heard, " : "unheard, ") + (npcFirst ? "a player over an NPC" : "an NPC over a player"));
+      const int64_t id = 60 + 2 * int64_t(hear) + int64_t(npcFirst);
+      const int gx = int(id - 59);
+      std::shared_ptr<ObjectVo> under, over;
+      if (npcFirst) {
+        model->initNPC(npc(id, gx));
+        under = npcOf(id);
+        model->addPlayer(player(id, gx, 5));
+        over = model->getPlayer(id);
+      } else {
+        model->addPlayer(player(id, gx, 5));
+        under = model->getPlayer(id);
+        model->initNPC(npc(id, gx));
+        over = npcOf(id);
+      }
+      ASSERT_TRUE(under && over);
+      ASSERT_NE(under, over);
+      ASSERT_EQ(model->getActor(id), over);
+      const std::weak_ptr<ObjectVo> underWas = under;
+      under.reset();
+      heard.clear();
+      seen.clear();  // the add announcements' copies
+
+      model->removeEntity(id);
+      EXPECT_EQ(heard, hear ? std::vector<int64_t>{id} : std::vector<int64_t>{});
+      EXPECT_FALSE(model->getActor(id));
+      EXPECT_TRUE(over->isDestroyed());
+      EXPECT_EQ(over.use_count(), 1);
+      for (const auto& [aoi, vo] : model->getAllEntity()) EXPECT_NE(vo, over.get()) << aoi;
+      const std::shared_ptr<ObjectVo> still = underWas.lock();
+      ASSERT_TRUE(still);
+      EXPECT_FALSE(still->isDestroyed());
+      EXPECT_EQ(npcFirst ? npcOf(id) : std::shared_ptr<ObjectVo>(model->getPlayer(id)), still);
+      EXPECT_FALSE(npcFirst ? std::shared_ptr<ObjectVo>(model->getPlayer(id)) : npcOf(id));
+      EXPECT_EQ(model->getObjectByAoiID(still->getAoiObjID()), still);
+    }
+  }
+  model->removeEventListener(SE::RemoveEntity, core::HandlerKey::token(&heard));
+}
+
 // Every object in the grid, of every kind, is handed out by AOI id as its
 // owner holds it, and goes from the grid's registry with its owner: also an
 // actor that left the grid before its removal, and an NPC whose actor id a
