@@ -72,8 +72,8 @@ std::vector<double> numbers(const Value& list) {
 
 // A handler that is a member of the controller, kept as one so that the
 // world messages' gate calls the member itself: `gate` makes that gate with
-// the member known where it is compiled, so the member's body is inlined in
-// the gate instead of being called through a pointer.
+// the member known where it is compiled, so the gate calls it directly (for
+// a burst's messages, with its body inlined), not through a pointer.
 struct Member {
   SceneController* self;
   void (*run)(SceneController*, const core::NetMessage&);
@@ -131,7 +131,7 @@ SceneController::SceneController()
   auto bindMember = [this]<auto Method, bool Burst>(std::string name, MemberTag<Method, Burst>) {
     using Call = std::conditional_t<Burst, CallMemberInlined<Method>, CallMember<Method>>;
     bindSocketHandler(std::move(name),
-                      Handler(Member{this, [](SceneController* self, const core::NetMessage& m) { (self->*Method)(m); },
+                      Handler(Member{this, [](SceneController* self, const core::NetMessage& m) { CallMember<Method>{self}(m); },
                                      [](const SceneController* ctrl, const Handler* base) {
                                        return ctrl->gateThrough(base, Call{const_cast<SceneController*>(ctrl)});
                                      }}));
