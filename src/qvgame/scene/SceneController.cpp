@@ -43,6 +43,7 @@
 #include "qvgame/tip/TipController.h"
 
 #include <random>
+#include <type_traits>
 
 namespace game {
 
@@ -70,11 +71,36 @@ std::vector<double> numbers(const Value& list) {
 }
 
 // A handler that is a member of the controller, kept as one so that the
-// world messages' gate calls the member itself.
+// world messages' gate calls the member itself: `gate` makes that gate with
+// the member known where it is compiled, so the gate calls it directly (for
+// a burst's messages, with its body inlined), not through a pointer.
 struct Member {
   SceneController* self;
-  void (SceneController::*method)(const core::NetMessage&);
-  void operator()(const core::NetMessage& m) const { (self->*method)(m); }
+  void (*run)(SceneController*, const core::NetMessage&);
+  SceneController::Handler (*gate)(const SceneController*, const SceneController::Handler* base);
+  void operator()(const core::NetMessage& m) const { run(self, m); }
+};
+
+// The member handler `Method`, named as an argument: `burst` for the
+// messages that come in bursts, whose member is inlined in its gate whole
+// (one call from the socket to what the member calls), `member` otherwise.
+template <auto Method, bool Burst>
+struct MemberTag {};
+template <auto Method>
+constexpr MemberTag<Method, false> member{};
+template <auto Method>
+constexpr MemberTag<Method, true> burst{};
+
+// A gate's call of the member `Method`.
+template <auto Method>
+struct CallMember {
+  SceneController* self;
+  void operator()(const core::NetMessage& m) const { (self->*Method)(m); }
+};
+template <auto Method>
+struct CallMemberInlined {
+  SceneController* self;
+  [[gnu::flatten]] void operator()(const core::NetMessage& m) const { (self->*Method)(m); }
 };
 
 }  // namespace
@@ -102,33 +128,38 @@ SceneController::SceneController()
       teleport_(access()),
       ground_(access()),
       display_(access()) {
-  auto bindMember = [this](std::string name, void (SceneController::*method)(const core::NetMessage&)) {
-    bindSocketHandler(std::move(name), Handler(Member{this, method}));
+  auto bindMember = [this]<auto Method, bool Burst>(std::string name, MemberTag<Method, Burst>) {
+    using Call = std::conditional_t<Burst, CallMemberInlined<Method>, CallMember<Method>>;
+    bindSocketHandler(std::move(name),
+                      Handler(Member{this, [](SceneController* self, const core::NetMessage& m) { CallMember<Method>{self}(m); },
+                                     [](const SceneController* ctrl, const Handler* base) {
+                                       return ctrl->gateThrough(base, Call{const_cast<SceneController*>(ctrl)});
+                                     }}));
   };
-  bindMember("enter_map", &SceneController::enter_map);
-  bindMember("leave_map", &SceneController::leave_map);
-  bindMember("user_info", &SceneController::user_info);
-  bindMember("move_to", &SceneController::move_to);
-  bindMember("kick_back", &SceneController::kick_back);
-  bindMember("move", &SceneController::move);
-  bindMember("role_info", &SceneController::role_info);
-  bindMember("monster_info", &SceneController::monster_info);
-  bindMember("npc_info", &SceneController::npc_info);
-  bindMember("trap_info", &SceneController::trap_info);
-  bindMember("carriage_info", &SceneController::carriage_info);
-  bindMember("summon_info", &SceneController::summon_info);
-  bindMember("cloned_info", &SceneController::summon_info);
-  bindMember("hero_based_info", &SceneController::hero_based_info);
+  bindMember("enter_map", member<&SceneController::enter_map>);
+  bindMember("leave_map", member<&SceneController::leave_map>);
+  bindMember("user_info", member<&SceneController::user_info>);
+  bindMember("move_to", member<&SceneController::move_to>);
+  bindMember("kick_back", member<&SceneController::kick_back>);
+  bindMember("move", member<&SceneController::move>);
+  bindMember("role_info", burst<&SceneController::role_info>);
+  bindMember("monster_info", burst<&SceneController::monster_info>);
+  bindMember("npc_info", burst<&SceneController::npc_info>);
+  bindMember("trap_info", member<&SceneController::trap_info>);
+  bindMember("carriage_info", member<&SceneController::carriage_info>);
+  bindMember("summon_info", member<&SceneController::summon_info>);
+  bindMember("cloned_info", member<&SceneController::summon_info>);
+  bindMember("hero_based_info", member<&SceneController::hero_based_info>);
   bindSocketHandler("hero_info", [](const core::NetMessage&) {});
   bindSocketHandler("hero_base_info", [](const core::NetMessage&) {});
-  bindMember("grub_info", &SceneController::grub_info);
-  bindMember("role_attribute", &SceneController::role_attribute);
-  bindMember("role_attributes", &SceneController::role_attributes);
-  bindMember("status_info", &SceneController::status_info);
-  bindMember("status_mask", &SceneController::status_mask);
-  bindMember("role_belonger", &SceneController::role_belonger);
-  bindMember("user_guild_info", &SceneController::user_guild_info);
-  bindMember("role_disappear", &SceneController::role_disappear);
+  bindMember("grub_info", member<&SceneController::grub_info>);
+  bindMember("role_attribute", member<&SceneController::role_attribute>);
+  bindMember("role_attributes", member<&SceneController::role_attributes>);
+  bindMember("status_info", member<&SceneController::status_info>);
+  bindMember("status_mask", member<&SceneController::status_mask>);
+  bindMember("role_belonger", member<&SceneController::role_belonger>);
+  bindMember("user_guild_info", member<&SceneController::user_guild_info>);
+  bindMember("role_disappear", member<&SceneController::role_disappear>);
   // Combat reports.
   using scene::SceneCombat;
   bindSocketHandler("attack", [this](const core::NetMessage& m) { combat_.attack(m); });
@@ -252,27 +283,28 @@ const SceneController::Handler* SceneController::socketHandler(std::string_view 
     };
   } else if (name == "user_info") {
     return base;
-  } else {
+  } else if (const Member* bound = base->target<Member>()) {
     // One call from the socket to the member that handles the message.
-    SceneController* self = const_cast<SceneController*>(this);
-    auto gate = [self, base](auto call) -> Handler {
-      return [self, base, call, actorOf = scene::MessageActor{}](const core::NetMessage& m) mutable {
-        const auto own = [&] {
-          const int64_t actor = actorOf.of(m);
-          return actor != 0 && actor == self->mainPlayerId();
-        };
-        if (self->backlog_.mayGoNow(own))
-          self->backlog_.runNow([&] { call(m); });
-        else
-          self->backlog_.queue(m, base);
-      };
-    };
-    if (const Member* member = base->target<Member>())
-      gated = gate(*member);
-    else
-      gated = gate([base](const core::NetMessage& m) { (*base)(m); });
+    gated = bound->gate(this, base);
+  } else {
+    gated = gateThrough(base, [base](const core::NetMessage& m) { (*base)(m); });
   }
   return &gated_.emplace(std::string(name), std::move(gated)).first->second;
+}
+
+template <class Call>
+SceneController::Handler SceneController::gateThrough(const Handler* base, Call call) const {
+  SceneController* self = const_cast<SceneController*>(this);
+  return [self, base, call, actorOf = scene::MessageActor{}](const core::NetMessage& m) mutable {
+    const auto own = [&] {
+      const int64_t actor = actorOf.of(m);
+      return actor != 0 && actor == self->mainPlayerId();
+    };
+    if (self->backlog_.mayGoNow(own))
+      self->backlog_.runNow([&] { call(m); });
+    else
+      self->backlog_.queue(m, base);
+  };
 }
 
 // --- map entry ---
@@ -541,7 +573,8 @@ void SceneController::move(const core::NetMessage& m) {
 // --- entities and properties ---
 
 // Players, monsters and NPCs are made from their message's fields in place:
-// no record is built for them unless the message cannot be read so.
+// no record is built for them unless the message cannot be read so. They
+// enter view in bursts: each is inlined in its gate (bound as `burst`).
 void SceneController::role_info(const core::NetMessage& m) {
   if (SceneModel* sm = model()) withActorFieldsOrRecord(m, [sm](const auto& data) { sm->addPlayer(data); });
 }

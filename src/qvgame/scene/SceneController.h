@@ -271,6 +271,10 @@ class SceneController : public BaseController {
   void onNewServerDay(const core::Value& e);
   void updateCampName(const core::Value& actorId);
   int64_t mainPlayerId() const;
+  // The gate of a world message: `call` handles it now when the backlog lets
+  // it go, else it waits behind the others and `base` handles it later.
+  template <class Call>
+  Handler gateThrough(const Handler* base, Call call) const;
   bool inViewOrLog(int64_t id, const char* what) const;
 
   void onMainPlayerTargetChange(const core::Value& id);

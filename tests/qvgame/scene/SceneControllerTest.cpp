@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/AttributeConsts.h"
 #include "core/RedDot/RedDotManager.h"
 #include "core/sdk/FakeBridge.h"
 #include "core/sdk/Sdk.h"
@@ -598,7 +599,7 @@ TEST_F(SceneControllerTest, AnotherPlayersGuildAndDisplaySetReachHisValueObject)
 // A burst of actors once this frame's share for the world's messages is
 // spent: the rest wait in order and later frames make them; a message about
 // one of them waits behind its appearance instead of being dropped as about
-// an actor not in view.
+// an actor not in view; the main player's own message does not wait.
 TEST_F(SceneControllerTest, ABurstPastTheFramesShareWaitsInOrderForLaterFrames) {
   ASSERT_NO_FATAL_FAILURE(enter());
   SceneModel& model = *ctrl->model();
@@ -621,6 +622,11 @@ TEST_F(SceneControllerTest, ABurstPastTheFramesShareWaitsInOrderForLaterFrames) 
   EXPECT_EQ(ctrl->worldMessagesWaiting(), 4u);
   EXPECT_NE(model.getMonster(900003), nullptr);
   EXPECT_EQ(model.getMonster(900004), nullptr);
+  // The main player's own message passes those that wait.
+  home.push("role_attribute", {Value(static_cast<long long>(roleId)), Value(int64_t{AttributeConsts::_ROLEATTRIB_VIP_LEVEL}), Value(int64_t{2})});
+  settle();
+  EXPECT_EQ(game::MainPlayData::instance().getVip(), 2);
+  EXPECT_EQ(ctrl->worldMessagesWaiting(), 4u);
   for (int i = 0; i < 10 && ctrl->worldMessagesWaiting() > 0; ++i) {
     engine::Director::getInstance()->tick(1.0f / 60);
     core::TimerManager::instance().update(1.0 / 60);
