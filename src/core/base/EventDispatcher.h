@@ -24,6 +24,7 @@
 #include <new>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/base/Class.h"
@@ -289,25 +290,31 @@ class EventDispatcher : public Object {
   static Call* runNothing(Call* at, const Value& event, EventDispatcher& d, Slot* opening) {
     return runAs<&skipLoop>(at, event, d, opening);
   }
+  // One stored callable of kind D at `at`, then whether the next entry is of
+  // the same kind (a handler may unregister the next ones: their `run` is
+  // read again after each call).
+  template <class D>
+  [[gnu::always_inline]] static bool callOne(Call*& at, const Value& event, EventDispatcher& d) {
+    callWith(*std::launder(reinterpret_cast<D*>(&at->ctx)), event, d);
+    ++at;
+    return __builtin_expect(at->run == &runInline<D>, 1);
+  }
+  template <class D, std::size_t... I>
+  [[gnu::always_inline]] static bool callBlock(Call*& at, const Value& event, EventDispatcher& d,
+                                               std::index_sequence<I...>) {
+    return ((static_cast<void>(I), callOne<D>(at, event, d)) && ...);
+  }
+  // A run of up to kBlock entries of one kind is called by straight code, one call
+  // site per entry, and a longer run goes round it again. The last entry of a
+  // list is then left from its own branch, which the processor learns to
+  // predict as the list keeps its length from one dispatch to the next,
+  // where a loop's single exit branch is mispredicted at every dispatch.
+  static constexpr std::size_t kBlock = 128;
   template <class D>
   [[gnu::always_inline]] static Call* inlineLoop(Call* at, const Value& event, EventDispatcher& d) {
-    // A handler may unregister the next ones: their `run` is read again
-    // after each call. Four calls a turn: the loop's jump back is taken once
-    // for every four handlers.
-    for (;;) {
-      callWith(*std::launder(reinterpret_cast<D*>(&at->ctx)), event, d);
-      ++at;
-      if (at->run != &runInline<D>) return at;
-      callWith(*std::launder(reinterpret_cast<D*>(&at->ctx)), event, d);
-      ++at;
-      if (at->run != &runInline<D>) return at;
-      callWith(*std::launder(reinterpret_cast<D*>(&at->ctx)), event, d);
-      ++at;
-      if (at->run != &runInline<D>) return at;
-      callWith(*std::launder(reinterpret_cast<D*>(&at->ctx)), event, d);
-      ++at;
-      if (at->run != &runInline<D>) return at;
+    while (callBlock<D>(at, event, d, std::make_index_sequence<kBlock>{})) {
     }
+    return at;
   }
   template <class D>
   static Call* runInline(Call* at, const Value& event, EventDispatcher& d, Slot* opening) {

@@ -401,15 +401,28 @@ TEST_F(CoreEventDispatcher, MixedHandlersTakenOutMidDispatchAreCalledAsAPlainMod
   }
 }
 
-// Handlers of one shape are walked several to a turn: in a run of n such
+// Handlers of one shape are walked many to a turn: in a run of n such
 // handlers, the one at `killer` takes out the one at `victim` mid-dispatch,
-// for every pair of places. The victim is skipped exactly when its turn had
-// not come; everyone else is called once, in registration order, and the
-// next dispatch calls the rest.
+// for every pair of places in short runs and, in long runs, for the places
+// at both ends and where one turn of 128 ends and the next begins. The victim is skipped exactly when its turn had not
+// come; everyone else is called once, in registration order, and the next
+// dispatch calls the rest.
 TEST_F(CoreEventDispatcher, ARunOfOneShapeSkipsWhomeverItsHandlersTakeOut) {
+  std::vector<std::pair<int, std::vector<int>>> runs;
   for (int n = 1; n <= 11; ++n) {
-    for (int killer = 0; killer < n; ++killer) {
-      for (int victim = 0; victim < n; ++victim) {
+    std::vector<int> all(n);
+    for (int i = 0; i < n; ++i) all[i] = i;
+    runs.emplace_back(n, all);
+  }
+  for (int n : {100, 127, 128, 129, 130, 255, 256, 257, 300}) {
+    std::vector<int> places;
+    for (int p : {0, 1, 98, 99, 100, 126, 127, 128, 129, 254, 255, 256, 257, n - 2, n - 1})
+      if (p < n && std::find(places.begin(), places.end(), p) == places.end()) places.push_back(p);
+    runs.emplace_back(n, places);
+  }
+  for (const auto& [n, places] : runs) {
+    for (int killer : places) {
+      for (int victim : places) {
         SCOPED_TRACE("n " + std::to_string(n) + ", " + std::to_string(killer) + " takes out " + std::to_string(victim));
         auto disp = core::create<EventDispatcher>();
         std::vector<HandlerKey> keys;
