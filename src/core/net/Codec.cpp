@@ -88,19 +88,17 @@ template <bool Signed, class Odd>
   uint64_t u = 0;
   bool plain;
 one:
-  for (; e != end; ++e) {
-    if (e->isInt()) [[likely]] {
-      u = Signed ? zigzag(e->asInt()) : static_cast<uint64_t>(e->asInt());
-      if (u < 0x80) [[likely]] {
-        *p++ = static_cast<char>(u);
-        continue;
-      }
-    }
-    plain = wire(*e, u);
-    goto longer;
+  while (e != end) {
+    if (!e->isInt()) [[unlikely]]
+      break;
+    u = Signed ? zigzag(e->asInt()) : static_cast<uint64_t>(e->asInt());
+    if (u >= 0x80) [[unlikely]]
+      break;
+    *p++ = static_cast<char>(u);
+    ++e;
   }
-  return p;
-longer:
+  if (e == end) return p;
+  plain = wire(*e, u);
   for (;;) {
     p = plain ? cc::SendSerialBuf::putVarintAt(p, u) : odd(p, *e);
     if (++e == end) return p;
