@@ -65,11 +65,46 @@ template <class Odd>
   if (e.isInt()) [[likely]] return putSmallFirst(p, zigzag(e.asInt()));
   return odd(p, e);
 }
-// Writes the items [from, end) by put(p, item); the place after them.
-template <class Put>
-[[gnu::always_inline]] inline char* putItems(char* p, const Value* from, const Value* const end, Put&& put) {
-  for (; from != end; ++from) p = put(p, *from);
-  return p;
+// Writes the integer items [e, end) held in place as varints, zig-zag
+// encoded when Signed; `odd` writes any other item (or refuses it). One-byte
+// items and longer ones each have a loop of their own, and a list stays in
+// one while its items keep to that loop's kind: a run of longer items (times,
+// prices) then jumps out of its loop and back no more than a run of one-byte
+// ones (keys, counts) does. The place after the items.
+template <bool Signed, class Odd>
+[[gnu::always_inline]] inline char* putIntItems(char* p, const Value* e, const Value* const end, Odd&& odd) {
+  // The number an item's varint carries; false for an item that is not a
+  // plain integer of the list's kind.
+  auto wire = [](const Value& v, uint64_t& u) {
+    if (!v.isInt()) return false;
+    if constexpr (Signed) {
+      u = zigzag(v.asInt());
+      return true;
+    } else {
+      u = static_cast<uint64_t>(v.asInt());
+      return static_cast<int64_t>(u) >= 0;
+    }
+  };
+  uint64_t u = 0;
+  bool plain;
+one:
+  while (e != end) {
+    if (!e->isInt()) [[unlikely]]
+      break;
+    u = Signed ? zigzag(e->asInt()) : static_cast<uint64_t>(e->asInt());
+    if (u >= 0x80) [[unlikely]]
+      break;
+    *p++ = static_cast<char>(u);
+    ++e;
+  }
+  if (e == end) return p;
+  plain = wire(*e, u);
+  for (;;) {
+    p = plain ? cc::SendSerialBuf::putVarintAt(p, u) : odd(p, *e);
+    if (++e == end) return p;
+    plain = wire(*e, u);
+    if (plain && u < 0x80) goto one;
+  }
 }
 // A list item that is not a plain integer: a real is written as its integer
 // part, anything else refused as the item loop words it.
@@ -304,16 +339,12 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
         // (a real, or an item that is refused) out of the loop's way.
         const Value* const items = t->items().data();
         if (step.type == FieldType::UintArray) {
-          p = putItems(p, items, items + n, [&](char* at, const Value& e) {
-            return putUnsignedItem(at, e, [&](char* to, const Value& odd) {
-              return putOddUnsigned(to, odd, id, outName_, i, static_cast<size_t>(&odd - items));
-            });
+          p = putIntItems<false>(p, items, items + n, [&](char* to, const Value& odd) {
+            return putOddUnsigned(to, odd, id, outName_, i, static_cast<size_t>(&odd - items));
           });
         } else {
-          p = putItems(p, items, items + n, [&](char* at, const Value& e) {
-            return putSignedItem(at, e, [&](char* to, const Value& odd) {
-              return putOddSigned(to, odd, id, outName_, i, static_cast<size_t>(&odd - items));
-            });
+          p = putIntItems<true>(p, items, items + n, [&](char* to, const Value& odd) {
+            return putOddSigned(to, odd, id, outName_, i, static_cast<size_t>(&odd - items));
           });
         }
         break;
