@@ -357,7 +357,8 @@ SceneModel::Admission SceneModel::admissionOf(const core::Value& data) {
   return {RecordKeys::intOf(f[0]), f[1], f[2]};
 }
 
-SceneModel::Admission SceneModel::admissionOf(const RecordKeys::KnownFields& f) {
+// Inlined where an add reads it: the three fields are read in the add's own frame.
+[[gnu::always_inline]] inline SceneModel::Admission SceneModel::admissionOf(const RecordKeys::KnownFields& f) {
   return {f.intAt(RecordKeys::kRoleId), f[RecordKeys::kPosX], f[RecordKeys::kPosY]};
 }
 
@@ -560,9 +561,15 @@ template <class Data>
   // someone hears one.
   core::EventBus& features = bus();
   const bool heard = listenerCount(SE::AddEntity) != 0 || features.listenerCount(core::Event::AddPlayerEntity) != 0;
-  const core::Value event = heard ? core::Value(std::shared_ptr<ObjectVo>(vo)) : core::Value();
+  if (!heard) {
+    // Nobody to tell: no value is made nor let go.
+    player_.putVacant(place, id, std::move(vo));
+    features.dispatchEvent(core::Event::AddPlayerEntity);
+    return;
+  }
+  const core::Value event{std::shared_ptr<ObjectVo>(vo)};
   player_.putVacant(place, id, std::move(vo));
-  if (heard) dispatchEvent(SE::AddEntity, event);
+  dispatchEvent(SE::AddEntity, event);
   features.dispatchEvent(core::Event::AddPlayerEntity, event);
 }
 
