@@ -60,24 +60,12 @@ typename M::mapped_type find(const M& m, int64_t key) {
 }
 }  // namespace
 
-namespace {
-// The live model, so that the value objects' frequent lookups skip the model
-// manager; it is the model manager's, which made it.
-SceneModel*& liveModel() {
-  static SceneModel* m = nullptr;
-  return m;
-}
-}  // namespace
-
 SceneModel* SceneModel::current() {
   SceneModel* m = core::ModelManager::instance().getModel<SceneModel>(game::ModuleId::Scene);
   return m;
 }
 
-SceneModel* SceneModel::live() {
-  if (SceneModel* m = liveModel()) return m;
-  return liveModel() = current();
-}
+SceneModel* SceneModel::findLive() { return live_ = current(); }
 
 namespace {
 // Objects a busy map shows at once.
@@ -87,12 +75,12 @@ constexpr size_t kExpectedObjects = 512;
 SceneModel::SceneModel() = default;
 
 SceneModel::~SceneModel() {
-  if (liveModel() == this) liveModel() = nullptr;
+  if (live_ == this) live_ = nullptr;
   stopUpdate();
 }
 
 void SceneModel::ctor() {
-  liveModel() = nullptr;
+  live_ = nullptr;
   resetState();
   startUpdate();
 }
