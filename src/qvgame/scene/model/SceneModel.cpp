@@ -60,24 +60,12 @@ typename M::mapped_type find(const M& m, int64_t key) {
 }
 }  // namespace
 
-namespace {
-// The live model, so that the value objects' frequent lookups skip the model
-// manager; it is the model manager's, which made it.
-SceneModel*& liveModel() {
-  static SceneModel* m = nullptr;
-  return m;
-}
-}  // namespace
-
 SceneModel* SceneModel::current() {
   SceneModel* m = core::ModelManager::instance().getModel<SceneModel>(game::ModuleId::Scene);
   return m;
 }
 
-SceneModel* SceneModel::live() {
-  if (SceneModel* m = liveModel()) return m;
-  return liveModel() = current();
-}
+SceneModel* SceneModel::findLive() { return live_ = current(); }
 
 namespace {
 // Objects a busy map shows at once.
@@ -87,12 +75,12 @@ constexpr size_t kExpectedObjects = 512;
 SceneModel::SceneModel() = default;
 
 SceneModel::~SceneModel() {
-  if (liveModel() == this) liveModel() = nullptr;
+  if (live_ == this) live_ = nullptr;
   stopUpdate();
 }
 
 void SceneModel::ctor() {
-  liveModel() = nullptr;
+  live_ = nullptr;
   resetState();
   startUpdate();
 }
@@ -357,7 +345,8 @@ SceneModel::Admission SceneModel::admissionOf(const core::Value& data) {
   return {RecordKeys::intOf(f[0]), f[1], f[2]};
 }
 
-SceneModel::Admission SceneModel::admissionOf(const RecordKeys::KnownFields& f) {
+// Inlined where an add reads it: the three fields are read in the add's own frame.
+[[gnu::always_inline]] inline SceneModel::Admission SceneModel::admissionOf(const RecordKeys::KnownFields& f) {
   return {f.intAt(RecordKeys::kRoleId), f[RecordKeys::kPosX], f[RecordKeys::kPosY]};
 }
 
@@ -560,9 +549,15 @@ template <class Data>
   // someone hears one.
   core::EventBus& features = bus();
   const bool heard = listenerCount(SE::AddEntity) != 0 || features.listenerCount(core::Event::AddPlayerEntity) != 0;
-  const core::Value event = heard ? core::Value(std::shared_ptr<ObjectVo>(vo)) : core::Value();
+  if (!heard) {
+    // Nobody to tell: no value is made nor let go.
+    player_.putVacant(place, id, std::move(vo));
+    features.dispatchEvent(core::Event::AddPlayerEntity);
+    return;
+  }
+  const core::Value event{std::shared_ptr<ObjectVo>(vo)};
   player_.putVacant(place, id, std::move(vo));
-  if (heard) dispatchEvent(SE::AddEntity, event);
+  dispatchEvent(SE::AddEntity, event);
   features.dispatchEvent(core::Event::AddPlayerEntity, event);
 }
 

@@ -63,8 +63,13 @@ class SceneModel : public game::BaseModel {
 
   // The scene's model (module Scene of the model manager), or nullptr.
   static SceneModel* current();
-  // The same, remembered between calls (the value objects' way to it).
-  static SceneModel* live();
+  // The same, remembered between calls (the value objects' way to it): once
+  // found, read where it is called.
+  static SceneModel* live() {
+    if (SceneModel* m = live_) [[likely]]
+      return m;
+    return findLive();
+  }
 
   SceneModel();
   ~SceneModel() override;
@@ -282,4 +287,9 @@ class SceneModel : public game::BaseModel {
   std::vector<std::function<void()>> addEntitiy_;
   core::TimerId updateId_ = core::kNoTimer;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+
+  // The model live() hands out, so that the value objects' frequent lookups
+  // skip the model manager; it is the model manager's, which made it.
+  static inline SceneModel* live_ = nullptr;
+  static SceneModel* findLive();
 };
