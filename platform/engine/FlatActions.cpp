@@ -444,6 +444,29 @@ void FlatActions::Track::dispatched(float progress) {
 
 // A move's update on a node of the engine's own kinds.
 [[gnu::always_inline]] inline void FlatActions::Track::moveOf(Node* n, float progress) {
+#if defined(__SSE2__)
+  // The same sums, two lanes at a time: a step of a move is bound by its
+  // loads and stores more than by its arithmetic, so the start and the
+  // previous position, which lie side by side, come in one load and go out
+  // in one store.
+  static_assert(offsetof(Track, previous) == offsetof(Track, start) + sizeof(Vec2));
+  float* const startThenPrevious = &start.x;
+  const auto pair = [](const Vec2& v) {
+    return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&v)));
+  };
+  __m128 both = _mm_loadu_ps(startThenPrevious);
+#if defined(__GNUC__)
+  asm("" : "+x"(both));  // kept in a register: loaded once, not again for each use
+#endif
+  const __m128 previousOf =
+      _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(both), _MM_SHUFFLE(3, 2, 3, 2)));
+  const __m128 from = _mm_add_ps(both, _mm_sub_ps(pair(n->getPosition()), previousOf));
+  const __m128 next = _mm_add_ps(from, _mm_mul_ps(pair(delta), _mm_set1_ps(progress)));
+  _mm_storeu_ps(startThenPrevious, _mm_movelh_ps(from, next));
+  Vec2 to;
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(&to), _mm_castps_si128(next));
+  n->Node::setPosition(to);
+#else
   // Read first, then written: the node's fields and the record's do not
   // overlap, which the compiler cannot know.
   const Vec2 current = n->getPosition();
@@ -452,6 +475,7 @@ void FlatActions::Track::dispatched(float progress) {
   start = from;
   previous = next;
   n->Node::setPosition(next);
+#endif
 }
 
 // The current leg's update, the setters of Node's own kinds written out in
