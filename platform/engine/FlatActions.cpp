@@ -635,7 +635,20 @@ void FlatActions::Track::advanceSlowly() {
   // the round's length in legs), and the difference of two floats rounds
   // to the float it rounds to through a double: the very value the exact
   // form gives.
+#if defined(__SSE2__) && defined(__GNUC__)
+  // The three lengths in one load, each taken from its lane: the same
+  // products and difference, one memory operation in place of three.
+  static_assert(sizeof(ScaledLengths) == 16 && offsetof(ScaledLengths, leg) == 8 && offsetof(ScaledLengths, offset) == 12);
+  __m128 all = _mm_loadu_ps(reinterpret_cast<const float*>(&lengths.scaled));
+  asm("" : "+x"(all));  // kept in a register: loaded once, not again for each lane
+  const auto lane = [&]<int k> {
+    return _mm_cvtss_f32(_mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(all), _MM_SHUFFLE(k, k, k, k))));
+  };
+  const auto round = static_cast<float>(atLeastZero(clock * _mm_cvtsd_f64(_mm_castps_pd(all))));
+  return round * lane.template operator()<2>() - lane.template operator()<3>();
+#else
   return roundProgressAt(clock) * lengths.scaled.leg - lengths.scaled.offset;
+#endif
 }
 
 // The progress of a step within a round (see stepWithin()).
