@@ -26,6 +26,24 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 constexpr double kNever = -std::numeric_limits<double>::infinity();
 
+#if defined(__SSE2__)
+// Sixteen bytes of a record in one load, for a step that takes several of
+// its values from them: each is then taken from its lane, not loaded again.
+[[gnu::always_inline]] inline __m128 loadedOnce(const void* at) {
+  __m128 v = _mm_loadu_ps(static_cast<const float*>(at));
+#if defined(__GNUC__)
+  asm("" : "+x"(v));  // held as loaded: the compiler may not load it again for each lane
+#endif
+  return v;
+}
+// Lanes `low` and `high` of v as its two lowest, where scalar operations and
+// two-lane sums take them.
+template <int low, int high>
+[[gnu::always_inline]] inline __m128 lanes(__m128 v) {
+  return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(high, low, high, low)));
+}
+#endif
+
 // A fade's opacity: as the action objects take it, from a + (b - a) * t in
 // floats, held to a byte.
 [[gnu::always_inline]] inline std::uint8_t opacityAt(float from, float span, float t) {
@@ -444,6 +462,23 @@ void FlatActions::Track::dispatched(float progress) {
 
 // A move's update on a node of the engine's own kinds.
 [[gnu::always_inline]] inline void FlatActions::Track::moveOf(Node* n, float progress) {
+#if defined(__SSE2__)
+  // The same sums, two lanes at a time: a step of a move is bound by its
+  // loads and stores more than by its arithmetic, so the start and the
+  // previous position, which lie side by side, come in one load and go out
+  // in one store.
+  static_assert(offsetof(Track, previous) == offsetof(Track, start) + sizeof(Vec2));
+  const auto pair = [](const Vec2& v) {
+    return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&v)));
+  };
+  const __m128 both = loadedOnce(&start);  // start, then previous
+  const __m128 from = _mm_add_ps(both, _mm_sub_ps(pair(n->getPosition()), lanes<2, 3>(both)));
+  const __m128 next = _mm_add_ps(from, _mm_mul_ps(pair(delta), _mm_set1_ps(progress)));
+  _mm_storeu_ps(&start.x, _mm_movelh_ps(from, next));
+  Vec2 to;
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(&to), _mm_castps_si128(next));
+  n->Node::setPosition(to);
+#else
   // Read first, then written: the node's fields and the record's do not
   // overlap, which the compiler cannot know.
   const Vec2 current = n->getPosition();
@@ -452,6 +487,7 @@ void FlatActions::Track::dispatched(float progress) {
   start = from;
   previous = next;
   n->Node::setPosition(next);
+#endif
 }
 
 // The current leg's update, the setters of Node's own kinds written out in
@@ -611,7 +647,17 @@ void FlatActions::Track::advanceSlowly() {
   // the round's length in legs), and the difference of two floats rounds
   // to the float it rounds to through a double: the very value the exact
   // form gives.
+#if defined(__SSE2__)
+  // The three lengths in one load: the same products and difference, one
+  // memory operation in place of three.
+  static_assert(sizeof(ScaledLengths) == 16 && offsetof(ScaledLengths, leg) == 8 &&
+                offsetof(ScaledLengths, offset) == 12);
+  const __m128 all = loadedOnce(&lengths.scaled);
+  const auto round = static_cast<float>(atLeastZero(clock * _mm_cvtsd_f64(_mm_castps_pd(all))));
+  return round * _mm_cvtss_f32(lanes<2, 2>(all)) - _mm_cvtss_f32(lanes<3, 3>(all));
+#else
   return roundProgressAt(clock) * lengths.scaled.leg - lengths.scaled.offset;
+#endif
 }
 
 // The progress of a step within a round (see stepWithin()).
