@@ -306,13 +306,23 @@ struct ObjectBlockAllocator {
   }
 };
 
+// The allocator of T's instances: the one T names as its `InstanceAllocator`,
+// else the kept blocks above.
+template <class T>
+auto instanceAllocator() {
+  if constexpr (requires { typename T::InstanceAllocator; })
+    return typename T::InstanceAllocator();
+  else
+    return ObjectBlockAllocator<T>();
+}
+
 }  // namespace detail
 
 // Makes an instance of T and runs the construction chain with `args` at every level.
 template <class T, class... A>
 std::shared_ptr<T> create(A&&... args) {
   static_assert(std::is_base_of_v<Object, T>, "create<T> makes class instances");
-  std::shared_ptr<T> obj = std::allocate_shared<T>(detail::ObjectBlockAllocator<T>());
+  std::shared_ptr<T> obj = std::allocate_shared<T>(detail::instanceAllocator<T>());
   detail::runCtorChain<T>(obj.get(), args...);
   return obj;
 }

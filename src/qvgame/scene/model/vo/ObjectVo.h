@@ -28,6 +28,7 @@
 #include "qvgame/scene/model/vo/BlockCell.h"
 #include "qvgame/scene/model/vo/BlockPtr.h"
 #include "qvgame/scene/model/vo/MapHold.h"
+#include "qvgame/scene/model/vo/ObjectStore.h"
 #include "qvgame/scene/model/vo/StatusVo.h"
 
 class SceneInfoVo;
@@ -63,6 +64,9 @@ class ObjectVo : public core::EventDispatcher {
   CLIENT_CLASS(ObjectVo, core::EventDispatcher, "qvgame.scene.model.vo.ObjectVo")
 
  public:
+  // Every scene object, of whatever class, lives in the scene's object store.
+  using InstanceAllocator = vostore::Allocator<ObjectVo>;
+
   ObjectVo() = default;
   // Made part of every derived class's destructor: an object without a
   // rarely written block only resets a few words here.

@@ -1,0 +1,117 @@
+#include "qvgame/scene/model/vo/ObjectStore.h"
+
+#include <bit>
+#include <cstdlib>
+
+namespace vostore {
+
+SlabSet::SlabSet(size_t slotBytes, bool locked) : slotBytes_(slotBytes), locked_(locked) {
+  // The largest power of two that holds at most a mask's worth of slots,
+  // and at least one slot.
+  slabBytes_ = 1024;
+  while ((slabBytes_ - kHeaderBytes) / slotBytes_ < 1) slabBytes_ *= 2;
+  while ((slabBytes_ * 2 - kHeaderBytes) / slotBytes_ <= kSlotsPerSlab) slabBytes_ *= 2;
+  // Offsets are exact multiples of the slot, so the rounded-up reciprocal
+  // gives their quotient exactly.
+  slotMagic_ = ((uint64_t(1) << 32) + slotBytes_ - 1) / slotBytes_;
+}
+
+SlabSet::~SlabSet() {
+  for (Slab* s : slabs_)
+    if (s) std::free(s);
+}
+
+void* SlabSet::takeSlow() {
+  for (size_t w = firstNonFullWord_; w < nonFull_.size(); ++w) {
+    if (!nonFull_[w]) {
+      firstNonFullWord_ = w + 1;
+      continue;
+    }
+    const size_t index = w * 64 + size_t(std::countr_zero(nonFull_[w]));
+    Slab* s = slabs_[index];
+    const unsigned bit = unsigned(std::countr_zero(s->freeMask));
+    s->freeMask &= s->freeMask - 1;
+    if (s->used++ == 0) --empty_;
+    if (!s->freeMask) nonFull_[w] &= ~(uint64_t(1) << (index % 64));
+    return s->slots() + size_t(bit) * slotBytes_;
+  }
+  return takeFromNewSlab();
+}
+
+void SlabSet::giveSlow(Slab* s, unsigned bit) noexcept {
+  if (!s->freeMask) {
+    nonFull_[s->index / 64] |= uint64_t(1) << (s->index % 64);
+    if (s->index / 64 < firstNonFullWord_) firstNonFullWord_ = s->index / 64;
+  }
+  s->freeMask |= uint64_t(1) << bit;
+  if (--s->used == 0 && ++empty_ > kKeptEmptySlabs) release(s->index);
+}
+
+void* SlabSet::takeFromNewSlab() {
+  size_t index = 0;
+  while (index < slabs_.size() && slabs_[index]) ++index;
+  if (index == slabs_.size()) {
+    slabs_.push_back(nullptr);
+    if (nonFull_.size() * 64 < slabs_.size()) nonFull_.push_back(0);
+  }
+  Slab* s = static_cast<Slab*>(std::aligned_alloc(slabBytes_, slabBytes_));
+  if (!s) throw std::bad_alloc();
+  const size_t slots = slotsPerSlab();
+  s->freeMask = slots == 64 ? ~uint64_t(0) : (uint64_t(1) << slots) - 1;
+  s->index = uint32_t(index);
+  s->used = 0;
+  s->locked = locked_;
+  slabs_[index] = s;
+  nonFull_[index / 64] |= uint64_t(1) << (index % 64);
+  if (index / 64 < firstNonFullWord_) firstNonFullWord_ = index / 64;
+  ++live_;
+  ++empty_;
+  return takeSlow();
+}
+
+void SlabSet::release(size_t index) noexcept {
+  Slab* s = slabs_[index];
+  nonFull_[index / 64] &= ~(uint64_t(1) << (index % 64));
+  slabs_[index] = nullptr;
+  std::free(s);
+  --live_;
+  --empty_;
+}
+
+Store::Store(size_t slotBytes) : owned_(slotBytes, false), shared_(slotBytes, true) {}
+
+void* Store::takeSlow() {
+  const void* none = nullptr;
+  if (owner_.compare_exchange_strong(none, ownerTag(), std::memory_order_relaxed)) return owned_.take();
+  std::lock_guard<std::mutex> hold(lock_);
+  return shared_.take();
+}
+
+void Store::giveSlow(void* slot, SlabSet::Slab* s) noexcept {
+  if (SlabSet::lockedSlab(s)) {
+    std::lock_guard<std::mutex> hold(lock_);
+    shared_.give(slot);
+    return;
+  }
+  // An owner's slot freed on another thread: the owner takes it back.
+  auto* f = static_cast<SlabSet::FreeSlot*>(slot);
+  f->next = remote_.load(std::memory_order_relaxed);
+  while (!remote_.compare_exchange_weak(f->next, f, std::memory_order_release, std::memory_order_relaxed)) {
+  }
+}
+
+void Store::takeRemoteFrees() noexcept {
+  SlabSet::FreeSlot* f = remote_.exchange(nullptr, std::memory_order_acquire);
+  while (f) {
+    SlabSet::FreeSlot* next = f->next;
+    owned_.give(f);
+    f = next;
+  }
+}
+
+size_t Store::lockedSlabCount() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return shared_.slabCount();
+}
+
+}  // namespace vostore

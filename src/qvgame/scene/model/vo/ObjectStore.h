@@ -1,0 +1,190 @@
+// ObjectStore: where the scene's value objects live. Every object (with its
+// reference counts, one block) takes a slot of fixed size in a slab of its
+// size's own store, and a new object always takes the lowest free slot. So
+// the objects of a crowd sit packed in as few slabs as the crowd needs,
+// whatever the order in which earlier crowds were freed and whatever the rest
+// of the process did to the heap: a map that fills and empties its crowd
+// every few frames touches the same few pages every time.
+//
+// A store lives as long as the process, so an object may outlive the scene
+// model that made it. Slabs left empty are kept up to a bound and released
+// past it. The thread that first makes an object of a size owns that size's
+// slabs and takes and frees their slots without locking; an object freed on
+// another thread is handed back to the owner through a lock-free list, and
+// objects made on other threads come from a locked set of slabs of their own.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "core/base/Class.h"
+
+namespace vostore {
+
+// The slots of one size, taken lowest first. Not thread-safe: the store
+// below decides which thread works on which set.
+class SlabSet {
+ public:
+  static constexpr size_t kSlotsPerSlab = 64;
+  // Empty slabs kept for the next crowd; one more empty slab is released.
+  static constexpr size_t kKeptEmptySlabs = 8;
+
+  static constexpr size_t kHeaderBytes = 64;  // a slab's own line; its slots follow
+  struct Slab {
+    uint64_t freeMask;  // one bit per free slot
+    uint32_t index;     // in its set's slabs_
+    uint32_t used;
+    bool locked;
+
+    unsigned char* slots() { return reinterpret_cast<unsigned char*>(this) + kHeaderBytes; }
+  };
+  struct FreeSlot {
+    FreeSlot* next;
+  };
+
+  SlabSet(size_t slotBytes, bool locked);
+  SlabSet(const SlabSet&) = delete;
+  SlabSet& operator=(const SlabSet&) = delete;
+  ~SlabSet();
+
+  // The lowest free slot. Inline while the first slab with room stays
+  // neither full nor empty, the common case of a crowd that comes and goes.
+  void* take() {
+    if (firstNonFullWord_ < nonFull_.size()) [[likely]] {
+      if (const uint64_t word = nonFull_[firstNonFullWord_]) [[likely]] {
+        Slab* s = slabs_[firstNonFullWord_ * 64 + size_t(std::countr_zero(word))];
+        const uint64_t mask = s->freeMask;
+        if ((mask & (mask - 1)) && s->used) [[likely]] {
+          s->freeMask = mask & (mask - 1);
+          ++s->used;
+          return s->slots() + size_t(std::countr_zero(mask)) * slotBytes_;
+        }
+      }
+    }
+    return takeSlow();
+  }
+  void give(void* slot) noexcept {
+    Slab* s = slabOf(slot);
+    const uint64_t offset = uint64_t(static_cast<unsigned char*>(slot) - s->slots());
+    const unsigned bit = unsigned((offset * slotMagic_) >> 32);
+    if (s->freeMask && s->used > 1) [[likely]] {
+      s->freeMask |= uint64_t(1) << bit;
+      --s->used;
+      return;
+    }
+    giveSlow(s, bit);
+  }
+
+  // The slab a slot of this size belongs to (slabs start at multiples of
+  // their power-of-two length), and whether that slab is of a locked set.
+  Slab* slabOf(void* slot) const noexcept {
+    return reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(slot) & ~uintptr_t(slabBytes_ - 1));
+  }
+  static bool lockedSlab(const Slab* s) noexcept { return s->locked; }
+
+  size_t slabCount() const { return live_; }
+  size_t emptySlabCount() const { return empty_; }
+  size_t slotBytes() const { return slotBytes_; }
+  size_t slotsPerSlab() const { return std::min(kSlotsPerSlab, (slabBytes_ - kHeaderBytes) / slotBytes_); }
+
+ private:
+  void* takeSlow();
+  void giveSlow(Slab* s, unsigned bit) noexcept;
+  void* takeFromNewSlab();
+  void release(size_t index) noexcept;
+
+  size_t slotBytes_;
+  size_t slabBytes_;  // a power of two: a slot's slab is found by masking its address
+  uint64_t slotMagic_;  // 2^32 / slot bytes, rounded up: a slot's number by a multiply
+  bool locked_;
+  std::vector<Slab*> slabs_;       // by index; released slabs leave a hole
+  std::vector<uint64_t> nonFull_;  // one bit per slab index that has a free slot
+  size_t firstNonFullWord_ = 0;    // no bit is set in the words before it
+  size_t live_ = 0, empty_ = 0;
+};
+
+// The store of one slot size.
+class Store {
+ public:
+  explicit Store(size_t slotBytes);
+
+  void* take() {
+    if (ownerTag() == owner_.load(std::memory_order_relaxed)) [[likely]] {
+      if (remote_.load(std::memory_order_relaxed)) [[unlikely]]
+        takeRemoteFrees();
+      return owned_.take();
+    }
+    return takeSlow();
+  }
+  void give(void* slot) noexcept {
+    SlabSet::Slab* s = owned_.slabOf(slot);  // both sets share the slab length
+    if (!SlabSet::lockedSlab(s) && ownerTag() == owner_.load(std::memory_order_relaxed)) [[likely]] {
+      owned_.give(slot);
+      return;
+    }
+    giveSlow(slot, s);
+  }
+
+  // For tests: the slabs of the owner's set.
+  const SlabSet& owned() const { return owned_; }
+  size_t lockedSlabCount();
+  // For tests: takes back what other threads freed (as the next take does).
+  void takeRemoteFrees() noexcept;
+
+ private:
+  static const void* ownerTag() noexcept {
+    static thread_local char tag;
+    return &tag;
+  }
+  void* takeSlow();
+  void giveSlow(void* slot, SlabSet::Slab* s) noexcept;
+
+  std::atomic<const void*> owner_{nullptr};
+  SlabSet owned_;
+  std::atomic<SlabSet::FreeSlot*> remote_{nullptr};
+  std::mutex lock_;
+  SlabSet shared_;
+};
+
+// The store of every block of `Bytes` (rounded to 16). Made on first use and
+// never destroyed, so blocks freed during the process's exit stay correct.
+template <size_t Bytes>
+Store& storeOf() {
+  static Store* const store = new Store(Bytes);
+  return *store;
+}
+
+inline constexpr size_t slotSize(size_t bytes) { return (bytes + 15) / 16 * 16; }
+
+template <class U>
+struct Allocator {
+  using value_type = U;
+  Allocator() noexcept = default;
+  template <class V>
+  Allocator(const Allocator<V>&) noexcept {}
+  U* allocate(size_t n) {
+    static_assert(alignof(U) <= 16, "slots are 16-byte aligned");
+    if (!core::detail::kKeepObjectBlocks || n != 1) return static_cast<U*>(::operator new(n * sizeof(U)));
+    return static_cast<U*>(storeOf<slotSize(sizeof(U))>().take());
+  }
+  void deallocate(U* p, size_t n) noexcept {
+    if (!core::detail::kKeepObjectBlocks || n != 1) {
+      ::operator delete(p);
+      return;
+    }
+    storeOf<slotSize(sizeof(U))>().give(p);
+  }
+  template <class V>
+  bool operator==(const Allocator<V>&) const noexcept {
+    return true;
+  }
+};
+
+}  // namespace vostore
