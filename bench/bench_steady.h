@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -20,15 +21,21 @@ using BenchShape = void (*)(benchmark::internal::Benchmark*);
 
 inline void plainShape(benchmark::internal::Benchmark*) {}
 
+// Registers each of `variants` (ours first, then its references) kSteady
+// times, a round at a time: each round runs them all once, in the order given.
+inline bool steadyGroup(std::initializer_list<std::pair<const char*, BenchFunction>> variants,
+                        BenchShape shape = plainShape) {
+  for (int i = 0; i < kSteady; ++i)
+    for (const auto& [name, function] : variants) shape(benchmark::RegisterBenchmark(name, function)->Repetitions(1));
+  return true;
+}
+
 // Registers `ours` and `reference` kSteady times each, alternating. `shape`
 // gives both the same arguments (a range, a unit). Call it as the
 // initializer of a namespace-scope constant, where BENCHMARK would stand.
 inline bool steadyPair(const char* oursName, BenchFunction ours, const char* referenceName, BenchFunction reference,
                        BenchShape shape = plainShape) {
-  for (int i = 0; i < kSteady; ++i)
-    for (const auto& [name, function] : {std::pair{oursName, ours}, std::pair{referenceName, reference}})
-      shape(benchmark::RegisterBenchmark(name, function)->Repetitions(1));
-  return true;
+  return steadyGroup({{oursName, ours}, {referenceName, reference}}, shape);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "bench_steady.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/base/EventBus.h"
@@ -73,7 +74,29 @@ void BM_BusDispatchDirect(benchmark::State& state) {
   for (auto& h : hearers) sum += h.sum;
   benchmark::DoNotOptimize(sum);
 }
+// The least any dispatch of 100 handlers pays: one call site per hearer in
+// straight code, no list to walk and no exit branch to mispredict. Beside
+// the plain loop it shows how much of ours is the calls themselves.
+template <std::size_t... I>
+[[gnu::always_inline]] inline void hearAll(Hearer* hearers, const core::Value& payload, std::index_sequence<I...>) {
+  // The hearers' address is taken afresh each time, so that each call site
+  // works out its own hearer as a walk would, not from 100 kept addresses.
+  asm volatile("" : "+r"(hearers));
+  (hearers[I].hear(payload), ...);
+}
+
+void BM_BusDispatchStraightCalls(benchmark::State& state) {
+  std::vector<Hearer> hearers(kListeners);
+  for (int i = 0; i < kListeners; ++i) hearers[i].id = i;
+  core::Value payload(7);
+  for (auto _ : state) hearAll(hearers.data(), payload, std::make_index_sequence<kListeners>{});
+  int64_t sum = 0;
+  for (auto& h : hearers) sum += h.sum;
+  benchmark::DoNotOptimize(sum);
+}
 [[maybe_unused]] const bool kBusDispatch =
-    steadyPair("BusDispatch:ours", BM_BusDispatchOurs, "BusDispatch:direct", BM_BusDispatchDirect);
+    steadyGroup({{"BusDispatch:ours", BM_BusDispatchOurs},
+                 {"BusDispatch:direct", BM_BusDispatchDirect},
+                 {"BusDispatch:straight_calls", BM_BusDispatchStraightCalls}});
 
 }  // namespace
