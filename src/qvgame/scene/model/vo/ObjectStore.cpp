@@ -22,8 +22,8 @@ void* SlabSet::takeSlow() {
   Slab* s = lowest_;
   if (!s) return takeFromNewSlab();
   const unsigned bit = unsigned(std::countr_zero(s->freeMask));
+  if (s->freeMask == fullMask_) --empty_;
   s->freeMask &= s->freeMask - 1;
-  if (s->used++ == 0) --empty_;
   if (!s->freeMask) {
     nonFull_[s->index / 64] &= ~(uint64_t(1) << (s->index % 64));
     lowest_ = lowestFrom(s->index + 1);
@@ -37,7 +37,7 @@ void SlabSet::giveSlow(Slab* s, unsigned bit) noexcept {
     if (!lowest_ || s->index < lowest_->index) lowest_ = s;
   }
   s->freeMask |= uint64_t(1) << bit;
-  if (--s->used == 0 && ++empty_ > kKeptEmptySlabs) release(s->index);
+  if (s->freeMask == fullMask_ && ++empty_ > kKeptEmptySlabs) release(s->index);
 }
 
 void* SlabSet::takeFromNewSlab() {
@@ -49,10 +49,8 @@ void* SlabSet::takeFromNewSlab() {
   }
   Slab* s = static_cast<Slab*>(std::aligned_alloc(slabBytes_, slabBytes_));
   if (!s) throw std::bad_alloc();
-  const size_t slots = slotsPerSlab();
-  s->freeMask = slots == 64 ? ~uint64_t(0) : (uint64_t(1) << slots) - 1;
+  s->freeMask = fullMask_;
   s->index = uint32_t(index);
-  s->used = 0;
   s->locked = locked_;
   slabs_[index] = s;
   nonFull_[index / 64] |= uint64_t(1) << (index % 64);

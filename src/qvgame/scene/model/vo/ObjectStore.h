@@ -38,9 +38,8 @@ class SlabSet {
 
   static constexpr size_t kHeaderBytes = 64;  // a slab's own line; its slots follow
   struct Slab {
-    uint64_t freeMask;  // one bit per free slot
+    uint64_t freeMask;  // one bit per free slot; all of its set's full mask when empty
     uint32_t index;     // in its set's slabs_
-    uint32_t used;
     bool locked;
 
     unsigned char* slots() { return reinterpret_cast<unsigned char*>(this) + kHeaderBytes; }
@@ -51,7 +50,11 @@ class SlabSet {
 
   // Constant: the process-wide stores are ready before any code runs.
   constexpr SlabSet(size_t slotBytes, bool locked)
-      : slotBytes_(slotBytes), slabBytes_(slabBytesFor(slotBytes)), slotMagic_(magicFor(slotBytes)), locked_(locked) {}
+      : slotBytes_(slotBytes),
+        slabBytes_(slabBytesFor(slotBytes)),
+        slotMagic_(magicFor(slotBytes)),
+        fullMask_(fullMaskFor(std::min(kSlotsPerSlab, (slabBytes_ - kHeaderBytes) / slotBytes))),
+        locked_(locked) {}
   SlabSet(const SlabSet&) = delete;
   SlabSet& operator=(const SlabSet&) = delete;
   ~SlabSet();
@@ -61,9 +64,9 @@ class SlabSet {
   void* take() {
     if (Slab* s = lowest_) [[likely]] {
       const uint64_t mask = s->freeMask;
-      if ((mask & (mask - 1)) && s->used) [[likely]] {
-        s->freeMask = mask & (mask - 1);
-        ++s->used;
+      const uint64_t rest = mask & (mask - 1);
+      if (rest && mask != fullMask_) [[likely]] {
+        s->freeMask = rest;
         return s->slots() + size_t(std::countr_zero(mask)) * slotBytes_;
       }
     }
@@ -73,9 +76,10 @@ class SlabSet {
     Slab* s = slabOf(slot);
     const uint64_t offset = uint64_t(static_cast<unsigned char*>(slot) - s->slots());
     const unsigned bit = unsigned((offset * slotMagic_) >> 32);
-    if (s->freeMask && s->used > 1) [[likely]] {
-      s->freeMask |= uint64_t(1) << bit;
-      --s->used;
+    const uint64_t mask = s->freeMask;
+    const uint64_t now = mask | (uint64_t(1) << bit);
+    if (mask && now != fullMask_) [[likely]] {
+      s->freeMask = now;
       return;
     }
     giveSlow(s, bit);
@@ -105,6 +109,7 @@ class SlabSet {
   // Offsets are exact multiples of the slot, so the rounded-up reciprocal
   // gives their quotient exactly.
   static constexpr uint64_t magicFor(size_t slotBytes) { return ((uint64_t(1) << 32) + slotBytes - 1) / slotBytes; }
+  static constexpr uint64_t fullMaskFor(size_t slots) { return slots == 64 ? ~uint64_t(0) : (uint64_t(1) << slots) - 1; }
 
   void* takeSlow();
   void giveSlow(Slab* s, unsigned bit) noexcept;
@@ -117,6 +122,7 @@ class SlabSet {
   size_t slotBytes_;
   size_t slabBytes_;  // a power of two: a slot's slab is found by masking its address
   uint64_t slotMagic_;  // 2^32 / slot bytes, rounded up: a slot's number by a multiply
+  uint64_t fullMask_;   // the free mask of an empty slab
   bool locked_;
   std::vector<Slab*> slabs_;       // by index; released slabs leave a hole
   std::vector<uint64_t> nonFull_;  // one bit per slab index that has a free slot
