@@ -5,46 +5,39 @@
 
 namespace vostore {
 
-SlabSet::SlabSet(size_t slotBytes, bool locked) : slotBytes_(slotBytes), locked_(locked) {
-  // The largest power of two that holds at most a mask's worth of slots,
-  // and at least one slot.
-  slabBytes_ = 1024;
-  while ((slabBytes_ - kHeaderBytes) / slotBytes_ < 1) slabBytes_ *= 2;
-  while ((slabBytes_ * 2 - kHeaderBytes) / slotBytes_ <= kSlotsPerSlab) slabBytes_ *= 2;
-  // Offsets are exact multiples of the slot, so the rounded-up reciprocal
-  // gives their quotient exactly.
-  slotMagic_ = ((uint64_t(1) << 32) + slotBytes_ - 1) / slotBytes_;
-}
-
 SlabSet::~SlabSet() {
   for (Slab* s : slabs_)
     if (s) std::free(s);
 }
 
-void* SlabSet::takeSlow() {
-  for (size_t w = firstNonFullWord_; w < nonFull_.size(); ++w) {
-    if (!nonFull_[w]) {
-      firstNonFullWord_ = w + 1;
-      continue;
-    }
-    const size_t index = w * 64 + size_t(std::countr_zero(nonFull_[w]));
-    Slab* s = slabs_[index];
-    const unsigned bit = unsigned(std::countr_zero(s->freeMask));
-    s->freeMask &= s->freeMask - 1;
-    if (s->used++ == 0) --empty_;
-    if (!s->freeMask) nonFull_[w] &= ~(uint64_t(1) << (index % 64));
-    return s->slots() + size_t(bit) * slotBytes_;
+SlabSet::Slab* SlabSet::lowestFrom(size_t index) const noexcept {
+  for (size_t w = index / 64; w < nonFull_.size(); ++w) {
+    const uint64_t word = w == index / 64 ? nonFull_[w] & (~uint64_t(0) << (index % 64)) : nonFull_[w];
+    if (word) return slabs_[w * 64 + size_t(std::countr_zero(word))];
   }
-  return takeFromNewSlab();
+  return nullptr;
+}
+
+void* SlabSet::takeSlow() {
+  Slab* s = lowest_;
+  if (!s) return takeFromNewSlab();
+  const unsigned bit = unsigned(std::countr_zero(s->freeMask));
+  if (s->freeMask == fullMask_) --empty_;
+  s->freeMask &= s->freeMask - 1;
+  if (!s->freeMask) {
+    nonFull_[s->index / 64] &= ~(uint64_t(1) << (s->index % 64));
+    lowest_ = lowestFrom(s->index + 1);
+  }
+  return s->slots() + size_t(bit) * slotBytes_;
 }
 
 void SlabSet::giveSlow(Slab* s, unsigned bit) noexcept {
   if (!s->freeMask) {
     nonFull_[s->index / 64] |= uint64_t(1) << (s->index % 64);
-    if (s->index / 64 < firstNonFullWord_) firstNonFullWord_ = s->index / 64;
+    if (!lowest_ || s->index < lowest_->index) lowest_ = s;
   }
   s->freeMask |= uint64_t(1) << bit;
-  if (--s->used == 0 && ++empty_ > kKeptEmptySlabs) release(s->index);
+  if (s->freeMask == fullMask_ && ++empty_ > kKeptEmptySlabs) release(s->index);
 }
 
 void* SlabSet::takeFromNewSlab() {
@@ -56,14 +49,12 @@ void* SlabSet::takeFromNewSlab() {
   }
   Slab* s = static_cast<Slab*>(std::aligned_alloc(slabBytes_, slabBytes_));
   if (!s) throw std::bad_alloc();
-  const size_t slots = slotsPerSlab();
-  s->freeMask = slots == 64 ? ~uint64_t(0) : (uint64_t(1) << slots) - 1;
+  s->freeMask = fullMask_;
   s->index = uint32_t(index);
-  s->used = 0;
   s->locked = locked_;
   slabs_[index] = s;
   nonFull_[index / 64] |= uint64_t(1) << (index % 64);
-  if (index / 64 < firstNonFullWord_) firstNonFullWord_ = index / 64;
+  lowest_ = s;  // only called when no slab has room
   ++live_;
   ++empty_;
   return takeSlow();
@@ -73,12 +64,11 @@ void SlabSet::release(size_t index) noexcept {
   Slab* s = slabs_[index];
   nonFull_[index / 64] &= ~(uint64_t(1) << (index % 64));
   slabs_[index] = nullptr;
+  if (lowest_ == s) lowest_ = lowestFrom(index + 1);
   std::free(s);
   --live_;
   --empty_;
 }
-
-Store::Store(size_t slotBytes) : owned_(slotBytes, false), shared_(slotBytes, true) {}
 
 void* Store::takeSlow() {
   const void* none = nullptr;

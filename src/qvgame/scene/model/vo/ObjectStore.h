@@ -38,9 +38,8 @@ class SlabSet {
 
   static constexpr size_t kHeaderBytes = 64;  // a slab's own line; its slots follow
   struct Slab {
-    uint64_t freeMask;  // one bit per free slot
+    uint64_t freeMask;  // one bit per free slot; all of its set's full mask when empty
     uint32_t index;     // in its set's slabs_
-    uint32_t used;
     bool locked;
 
     unsigned char* slots() { return reinterpret_cast<unsigned char*>(this) + kHeaderBytes; }
@@ -49,23 +48,26 @@ class SlabSet {
     FreeSlot* next;
   };
 
-  SlabSet(size_t slotBytes, bool locked);
+  // Constant: the process-wide stores are ready before any code runs.
+  constexpr SlabSet(size_t slotBytes, bool locked)
+      : slotBytes_(slotBytes),
+        slabBytes_(slabBytesFor(slotBytes)),
+        slotMagic_(magicFor(slotBytes)),
+        fullMask_(fullMaskFor(std::min(kSlotsPerSlab, (slabBytes_ - kHeaderBytes) / slotBytes))),
+        locked_(locked) {}
   SlabSet(const SlabSet&) = delete;
   SlabSet& operator=(const SlabSet&) = delete;
   ~SlabSet();
 
-  // The lowest free slot. Inline while the first slab with room stays
+  // The lowest free slot. Inline while the lowest slab with room stays
   // neither full nor empty, the common case of a crowd that comes and goes.
   void* take() {
-    if (firstNonFullWord_ < nonFull_.size()) [[likely]] {
-      if (const uint64_t word = nonFull_[firstNonFullWord_]) [[likely]] {
-        Slab* s = slabs_[firstNonFullWord_ * 64 + size_t(std::countr_zero(word))];
-        const uint64_t mask = s->freeMask;
-        if ((mask & (mask - 1)) && s->used) [[likely]] {
-          s->freeMask = mask & (mask - 1);
-          ++s->used;
-          return s->slots() + size_t(std::countr_zero(mask)) * slotBytes_;
-        }
+    if (Slab* s = lowest_) [[likely]] {
+      const uint64_t mask = s->freeMask;
+      const uint64_t rest = mask & (mask - 1);
+      if (rest && mask != fullMask_) [[likely]] {
+        s->freeMask = rest;
+        return s->slots() + size_t(std::countr_zero(mask)) * slotBytes_;
       }
     }
     return takeSlow();
@@ -74,9 +76,10 @@ class SlabSet {
     Slab* s = slabOf(slot);
     const uint64_t offset = uint64_t(static_cast<unsigned char*>(slot) - s->slots());
     const unsigned bit = unsigned((offset * slotMagic_) >> 32);
-    if (s->freeMask && s->used > 1) [[likely]] {
-      s->freeMask |= uint64_t(1) << bit;
-      --s->used;
+    const uint64_t mask = s->freeMask;
+    const uint64_t now = mask | (uint64_t(1) << bit);
+    if (mask && now != fullMask_) [[likely]] {
+      s->freeMask = now;
       return;
     }
     giveSlow(s, bit);
@@ -95,25 +98,41 @@ class SlabSet {
   size_t slotsPerSlab() const { return std::min(kSlotsPerSlab, (slabBytes_ - kHeaderBytes) / slotBytes_); }
 
  private:
+  // The largest power of two that holds at most a mask's worth of slots,
+  // and at least one slot.
+  static constexpr size_t slabBytesFor(size_t slotBytes) {
+    size_t bytes = 1024;
+    while ((bytes - kHeaderBytes) / slotBytes < 1) bytes *= 2;
+    while ((bytes * 2 - kHeaderBytes) / slotBytes <= kSlotsPerSlab) bytes *= 2;
+    return bytes;
+  }
+  // Offsets are exact multiples of the slot, so the rounded-up reciprocal
+  // gives their quotient exactly.
+  static constexpr uint64_t magicFor(size_t slotBytes) { return ((uint64_t(1) << 32) + slotBytes - 1) / slotBytes; }
+  static constexpr uint64_t fullMaskFor(size_t slots) { return slots == 64 ? ~uint64_t(0) : (uint64_t(1) << slots) - 1; }
+
   void* takeSlow();
   void giveSlow(Slab* s, unsigned bit) noexcept;
   void* takeFromNewSlab();
   void release(size_t index) noexcept;
+  // The slab of the lowest index from `index` on with a free slot, if any.
+  Slab* lowestFrom(size_t index) const noexcept;
 
+  Slab* lowest_ = nullptr;  // the slab of the lowest index with a free slot
   size_t slotBytes_;
   size_t slabBytes_;  // a power of two: a slot's slab is found by masking its address
   uint64_t slotMagic_;  // 2^32 / slot bytes, rounded up: a slot's number by a multiply
+  uint64_t fullMask_;   // the free mask of an empty slab
   bool locked_;
   std::vector<Slab*> slabs_;       // by index; released slabs leave a hole
   std::vector<uint64_t> nonFull_;  // one bit per slab index that has a free slot
-  size_t firstNonFullWord_ = 0;    // no bit is set in the words before it
   size_t live_ = 0, empty_ = 0;
 };
 
 // The store of one slot size.
 class Store {
  public:
-  explicit Store(size_t slotBytes);
+  explicit constexpr Store(size_t slotBytes) : owned_(slotBytes, false), shared_(slotBytes, true) {}
 
   void* take() {
     if (ownerTag() == owner_.load(std::memory_order_relaxed)) [[likely]] {
@@ -146,19 +165,29 @@ class Store {
   void* takeSlow();
   void giveSlow(void* slot, SlabSet::Slab* s) noexcept;
 
+  // What the owner's take and give read, together.
   std::atomic<const void*> owner_{nullptr};
-  SlabSet owned_;
   std::atomic<SlabSet::FreeSlot*> remote_{nullptr};
+  SlabSet owned_;
   std::mutex lock_;
   SlabSet shared_;
 };
 
-// The store of every block of `Bytes` (rounded to 16). Made on first use and
+// The store of every block of `Bytes` (rounded to 16). Ready before any
+// code runs (constant initialisation, so reaching it needs no check) and
 // never destroyed, so blocks freed during the process's exit stay correct.
 template <size_t Bytes>
+union StoreOf {
+  constexpr StoreOf() : store(Bytes) {}
+  ~StoreOf() {}
+  Store store;
+};
+template <size_t Bytes>
+constinit inline StoreOf<Bytes> storeOfBytes;
+
+template <size_t Bytes>
 Store& storeOf() {
-  static Store* const store = new Store(Bytes);
-  return *store;
+  return storeOfBytes<Bytes>.store;
 }
 
 inline constexpr size_t slotSize(size_t bytes) { return (bytes + 15) / 16 * 16; }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <thread>
@@ -66,6 +67,48 @@ TEST(ObjectStoreTest, AFreshCrowdIsPackedWhateverTheFreeingOrder) {
   std::vector<void*> again = takeMany(set, 2 * perSlab);
   EXPECT_EQ(std::set<void*>(again.begin(), again.end()), std::set<void*>(small.begin(), small.end()));
   for (void* p : again) set.give(p);
+}
+
+// Whatever mix of takes and gives came before, a take hands out the lowest
+// free slot: no slab of a lower index and no lower slot of its own slab has
+// room. A slot given back to a full slab below the one taken from last, or
+// the release of an emptied slab, must move where the next take looks.
+TEST(ObjectStoreTest, EveryTakeIsTheLowestFreeSlotAfterAnyMix) {
+  struct Mix {
+    size_t slotBytes;
+    int takePercent;  // the rest are gives of a slot picked at random
+    unsigned seed;
+  };
+  for (const Mix& mix : {Mix{320, 50, 1}, Mix{320, 60, 2}, Mix{48, 55, 3}, Mix{1008, 45, 4}}) {
+    SCOPED_TRACE(mix.seed);
+    SlabSet set(mix.slotBytes, false);
+    std::mt19937 rng(mix.seed);
+    std::vector<void*> taken = takeMany(set, 12 * set.slotsPerSlab());
+    std::map<SlabSet::Slab*, size_t> inUse;  // the slabs holding a taken slot: alive
+    for (void* p : taken) ++inUse[set.slabOf(p)];
+    for (int step = 0; step < 20000; ++step) {
+      if (taken.empty() || int(rng() % 100) < mix.takePercent) {
+        void* p = set.take();
+        SlabSet::Slab* s = set.slabOf(p);
+        const size_t bit = size_t(static_cast<unsigned char*>(p) - s->slots()) / set.slotBytes();
+        ASSERT_EQ(s->freeMask & ((uint64_t(1) << bit) - 1), 0u) << "a lower slot of its slab is free";
+        for (const auto& [other, count] : inUse)
+          ASSERT_FALSE(other->index < s->index && other->freeMask) << "a slab of a lower index has room";
+        ++inUse[s];
+        taken.push_back(p);
+      } else {
+        const size_t i = rng() % taken.size();
+        void* p = taken[i];
+        taken[i] = taken.back();
+        taken.pop_back();
+        SlabSet::Slab* s = set.slabOf(p);
+        set.give(p);
+        if (--inUse[s] == 0) inUse.erase(s);
+      }
+    }
+    for (void* p : taken) set.give(p);
+    EXPECT_EQ(set.emptySlabCount(), set.slabCount());
+  }
 }
 
 TEST(ObjectStoreTest, EmptySlabsAreKeptOnlyUpToTheBound) {
