@@ -43,6 +43,15 @@ bool inSector(double ax, double ay, double dx, double dy, double angle, double p
   return angle / 2 >= std::acos(c) * 180.0 / M_PI;
 }
 
+// 1 / size when that is exactly a power of two, so that v * (1 / size) is
+// v / size bit for bit (both round the same exact value once); else 0.
+double exactInverse(double size) {
+  int e = 0;
+  if (std::frexp(size, &e) != 0.5) return 0;
+  const double inverse = 1.0 / size;
+  return inverse != 0 && 1.0 / inverse == size && std::frexp(inverse, &e) == 0.5 ? inverse : 0;
+}
+
 }  // namespace
 
 void AoiGridManager::initiailze(int columns, int rows, double cellWidth, double cellHeight) {
@@ -51,6 +60,8 @@ void AoiGridManager::initiailze(int columns, int rows, double cellWidth, double 
   rows_ = std::max(rows, 1);
   cellW_ = cellWidth > 0 ? cellWidth : 1;
   cellH_ = cellHeight > 0 ? cellHeight : 1;
+  inverseW_ = exactInverse(cellW_);
+  inverseH_ = exactInverse(cellH_);
   lastColumn_ = double(columns_ - 1);
   lastRow_ = double(rows_ - 1);
   // The cells of the grid left are empty; their spill lists keep their room,
@@ -83,8 +94,8 @@ void AoiGridManager::clear() {
 }
 
 inline int AoiGridManager::cellOf(double x, double y) const {
-  const int cx = clampedCell(x / cellW_, lastColumn_);
-  const int cy = clampedCell(y / cellH_, lastRow_);
+  const int cx = clampedCell(columnsIn(x), lastColumn_);
+  const int cy = clampedCell(rowsIn(y), lastRow_);
   return cy * columns_ + cx;
 }
 
@@ -256,10 +267,10 @@ void AoiGridManager::removeObj(AoiId id) {
 template <class F>
 void AoiGridManager::forCells(double x0, double y0, double x1, double y1, uint32_t mask, F&& f) const {
   if (!isInitialized()) return;
-  const int cx0 = clampedCell(x0 / cellW_, lastColumn_);
-  const int cx1 = clampedCell(x1 / cellW_, lastColumn_);
-  const int cy0 = clampedCell(y0 / cellH_, lastRow_);
-  const int cy1 = clampedCell(y1 / cellH_, lastRow_);
+  const int cx0 = clampedCell(columnsIn(x0), lastColumn_);
+  const int cx1 = clampedCell(columnsIn(x1), lastColumn_);
+  const int cy0 = clampedCell(rowsIn(y0), lastRow_);
+  const int cy1 = clampedCell(rowsIn(y1), lastRow_);
   if (cx0 > cx1) return;  // a box of negative width covers no cell
   for (int cy = cy0; cy <= cy1; ++cy) {
     const size_t row = size_t(cy) * size_t(columns_);
@@ -371,7 +382,7 @@ AoiIdList AoiGridManager::querObjBySector(double x, double y, double dx, double 
 
 AoiId AoiGridManager::queryNearestObject(double x, double y, double range, uint32_t mask) const {
   if (!isInitialized()) return 0;
-  const int rx = std::max(0, int(range / cellW_)), ry = std::max(0, int(range / cellH_));
+  const int rx = std::max(0, int(columnsIn(range))), ry = std::max(0, int(rowsIn(range)));
   const int c = cellOf(x, y);
   const int cx = c % columns_, cy = c / columns_;
   AoiId best = 0;

@@ -100,6 +100,10 @@ class AoiGridManager {
   };
 
   int cellOf(double x, double y) const;
+  // v / cellW_ and v / cellH_: a multiply by the exact inverse when the
+  // cell's side is a power of two (the usual cell height), a division else.
+  double columnsIn(double v) const { return inverseW_ != 0 ? v * inverseW_ : v / cellW_; }
+  double rowsIn(double v) const { return inverseH_ != 0 ? v * inverseH_ : v / cellH_; }
   void place(int32_t slot);
   void unplace(int32_t slot);
   // unplace for a cell whose last object lies in its spill list: that one
@@ -128,6 +132,7 @@ class AoiGridManager {
 
   int columns_ = 0, rows_ = 0;
   double cellW_ = 1, cellH_ = 1;
+  double inverseW_ = 1, inverseH_ = 1;  // 1 / the side when exact, else 0
   double lastColumn_ = 0, lastRow_ = 0;  // columns_ - 1 and rows_ - 1
   std::vector<Cell> cells_;
   // By cell: its objects past the first kInline. Empty until a cell first

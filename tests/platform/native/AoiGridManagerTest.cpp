@@ -382,3 +382,40 @@ TEST(AoiGridManagerVolumeTest, AnAddWithItsVolumeActsAsTheAddThenTheVolume) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sides whose inverse is exact (powers of two) and sides whose inverse is
+// not, with positions on, just below and just above cell borders: each
+// object must be filed in the cell its position divided by the side falls
+// in, rounded down, on both axes. The nearest-object search of range 0
+// looks at the probe's own cell only, so it shows where the object is filed.
+TEST(AoiGridManagerCellTest, APositionFallsInTheCellOfItsQuotientBySide) {
+  constexpr int kCells = 40;
+  for (double side : {48.0, 32.0, 0.125, 1024.0, 0.1, 3.0, 1.0 / 3.0, 1e-5}) {
+    for (bool alongY : {false, true}) {
+      AoiGridManager grid;
+      if (alongY)
+        grid.initiailze(1, kCells, 1, side);
+      else
+        grid.initiailze(kCells, 1, side, 1);
+      for (int k = 1; k < kCells - 1; k += 7) {
+        const double border = k * side;
+        for (double at : {border, std::nextafter(border, 0.0), std::nextafter(border, 1e300), border - side / 2}) {
+          const AoiId id = alongY ? grid.addObj(0.5, at, kNpc) : grid.addObj(at, 0.5, kNpc);
+          const int cell = int(at / side);
+          const std::string where = "side " + std::to_string(side) + (alongY ? " y " : " x ") + std::to_string(at);
+          for (int probe : {cell - 1, cell, cell + 1}) {
+            if (probe < 0) continue;  // a probe below zero searches the first cell
+            const double p = (probe + 0.5) * side;
+            const AoiId found = alongY ? grid.queryNearestObject(0.5, p, 0, kNpc) : grid.queryNearestObject(p, 0.5, 0, kNpc);
+            EXPECT_EQ(found, probe == cell ? id : 0) << where << " probe " << probe;
+          }
+          grid.removeObj(id);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
