@@ -255,10 +255,19 @@ struct alignas(64) FlatActions::Track {
   // lies within the next, in this round or (repeated) the next one, or it
   // ends a repeated round with no time left over. False, with nothing done,
   // for any other.
-  bool nextLegDirectly(Cold& c);
+  [[gnu::always_inline]] bool nextLegDirectly(Cold& c);
   // The step after such a round's end: the first leg begins and goes on.
   bool firstLegDirectly(Cold& c);
+  // The sequence's leg `c.current`, whose bounds are set, begins at the
+  // sequence's clock `now` and goes on past it: for a leg whose operation
+  // is `o`, a move or a fade, with no test of its kind beyond a move's; for
+  // any other (`o` is then Op::Dispatched, which the general update covers)
+  // through startLeg() and updateActive().
+  template <Op o>
   void beginLeg(Cold& c, double now);
+  // A leg's update for its operation `o` (see beginLeg()).
+  template <Op o>
+  void updateAs(float progress);
   // A plain step's update of the target for the operation `o`, at the
   // progress `progress()` gives: false, with nothing done, when it would
   // run code of others.
@@ -282,6 +291,8 @@ struct alignas(64) FlatActions::Track {
   void boundLeg();
   void activate(Cold& c, std::uint8_t leg);
   void startLeg(const Leg& l);
+  void startMove(const Leg& l);
+  void startFade(const Leg& l);
   [[gnu::noinline]] void dispatched(float progress);
 };
 
@@ -388,20 +399,26 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
   return id;
 }
 
+[[gnu::always_inline]] inline void FlatActions::Track::startMove(const Leg& l) {
+  Node* n = target();
+  previous = start = n->getPosition();
+  delta = l.kind == Kind::MoveBy ? l.param : l.param - n->getPosition();
+}
+
+[[gnu::always_inline]] inline void FlatActions::Track::startFade(const Leg& l) {
+  start.x = target()->getOpacity();
+  start.y = static_cast<float>(l.opacity) - start.x;
+}
+
 [[gnu::always_inline]] inline void FlatActions::Track::startLeg(const Leg& l) {
   Node* n = target();
   switch (l.kind) {
     case Kind::MoveBy:
-      previous = start = n->getPosition();
-      delta = l.param;
-      break;
     case Kind::MoveTo:
-      previous = start = n->getPosition();
-      delta = l.param - n->getPosition();
+      startMove(l);
       break;
     case Kind::Fade:
-      start.x = n->getOpacity();
-      start.y = static_cast<float>(l.opacity) - start.x;
+      startFade(l);
       break;
     case Kind::ScaleTo:
       start = Vec2(n->getScaleX(), n->getScaleY());
@@ -488,6 +505,16 @@ void FlatActions::Track::dispatched(float progress) {
   previous = next;
   n->Node::setPosition(next);
 #endif
+}
+
+template <Op o>
+[[gnu::always_inline]] inline void FlatActions::Track::updateAs(float progress) {
+  if constexpr (o == Op::Move)
+    moveOf(target(), progress);
+  else if constexpr (o == Op::Fade)
+    target()->setOpacityAsNode(opacityAt(start.x, start.y, progress));
+  else
+    updateActive(progress);
 }
 
 // The current leg's update, the setters of Node's own kinds written out in
@@ -760,7 +787,7 @@ bool FlatActions::Track::endPlainly(double clock) {
 // What advanceSlowly(), updateSequence() and endRound() make of such a
 // step, worked out before anything changes: the leg that ends has its last
 // update, the next one begins where the round's clock puts it.
-bool FlatActions::Track::nextLegDirectly(Cold& c) {
+inline bool FlatActions::Track::nextLegDirectly(Cold& c) {
   double clock = elapsed;
   std::uint8_t next = c.current + 1;
   const bool roundEnds = next == c.legs;
@@ -786,13 +813,22 @@ bool FlatActions::Track::nextLegDirectly(Cold& c) {
   // The next leg begins where the current one ends (or the round does).
   const Leg& l = c.leg[next];
   if (!(l.duration > 0 && progress < 1.0f && now < l.due)) return false;
-  updateActive(1.0f);
   elapsed = clock;
-  c.current = next;
-  c.legStart = l.start;
-  c.legDue = l.due;
-  beginLeg(c, now);
-  return true;
+  // The commonest sequences run moves or fades only: the leg that ends and
+  // the one that begins then take their operation's update directly.
+  const auto change = [&]<Op o>() __attribute__((always_inline)) {
+    updateAs<o>(1.0f);
+    c.current = next;
+    c.legStart = l.start;
+    c.legDue = l.due;
+    beginLeg<o>(c, now);
+    return true;
+  };
+  const Op o = op();
+  const bool same = static_cast<Op>(l.tag & kOpBits) == o;
+  if (same && o == Op::Move) return change.template operator()<Op::Move>();
+  if (same && o == Op::Fade) return change.template operator()<Op::Fade>();
+  return change.template operator()<Op::Dispatched>();
 }
 
 // What advanceSlowly() and updateSequence() make of the first step of a
@@ -804,19 +840,23 @@ bool FlatActions::Track::firstLegDirectly(Cold& c) {
   const auto progress = static_cast<float>(std::max(0.0, clock / c.duration));
   const double now = static_cast<double>(progress) * c.duration;
   if (!(c.leg[c.current].duration > 0 && progress < 1.0f && now < c.legDue)) return false;
-  beginLeg(c, now);
+  beginLeg<Op::Dispatched>(c, now);
   return true;
 }
 
-// The sequence's leg `c.current`, whose bounds are set, begins at the
-// sequence's clock `now` and goes on past it.
+template <Op o>
 void FlatActions::Track::beginLeg(Cold& c, double now) {
   const Leg& l = c.leg[c.current];
-  startLeg(l);
+  if constexpr (o == Op::Move)
+    startMove(l);
+  else if constexpr (o == Op::Fade)
+    startFade(l);
+  else
+    startLeg(l);
   c.started = true;
   activate(c, c.current);
   c.legRuns = c.legDue;
-  updateActive(static_cast<float>((now - c.legStart) / static_cast<double>(l.duration)));
+  updateAs<o>(static_cast<float>((now - c.legStart) / static_cast<double>(l.duration)));
   boundIn(c);
 }
 
