@@ -34,7 +34,11 @@ class SlabSet {
  public:
   static constexpr size_t kSlotsPerSlab = 64;
   // Empty slabs kept for the next crowd; one more empty slab is released.
-  static constexpr size_t kKeptEmptySlabs = 8;
+  // Enough for a crowd of a few thousand of one size: a crowd that leaves
+  // and comes back every frame keeps its slabs rather than handing them back
+  // to the heap, whose aligned blocks land wherever it has room at the time
+  // (and a frame's crowd in slabs strewn over the heap runs much slower).
+  static constexpr size_t kKeptEmptySlabs = 64;
 
   static constexpr size_t kHeaderBytes = 64;  // a slab's own line; its slots follow
   struct Slab {
