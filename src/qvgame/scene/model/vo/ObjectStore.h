@@ -99,7 +99,7 @@ class SlabSet {
   size_t slabCount() const { return live_; }
   size_t emptySlabCount() const { return empty_; }
   size_t slotBytes() const { return slotBytes_; }
-  size_t slotsPerSlab() const { return std::min(kSlotsPerSlab, (slabBytes_ - kHeaderBytes) / slotBytes_); }
+  size_t slotsPerSlab() const { return size_t(std::popcount(fullMask_)); }
 
  private:
   // The largest power of two that holds at most a mask's worth of slots,
