@@ -27,7 +27,7 @@
 #include "qvgame/mvc/Hooks.h"
 
 namespace core {
-class NetMessage;
+struct NetMessage;
 }
 
 namespace game {
