@@ -72,11 +72,6 @@ class SendSerialBuf {
     for (size_t j = 0; j < n; ++j) p = writeVarint(p, next(j));
     len_ = static_cast<size_t>(p - start);
   }
-  // Writing in place, for a caller that writes many parts in a row: the
-  // place after the bytes written so far, with room for at least n bytes
-  // (up to `limit`). The caller writes forward from it with the put*At
-  // helpers and hands back where it stopped with commit() before any other
-  // push or another place(), so the length lives in its register meanwhile.
   // Starts a message as beginMsg does and places room for n bytes after its
   // id in the same go: the place after the id, `limit` as place() sets it.
   char* beginPlaced(uint64_t id, size_t n, char*& limit) {
@@ -90,6 +85,11 @@ class SendSerialBuf {
     len_ = static_cast<size_t>(p - start);
     return p;
   }
+  // Writing in place, for a caller that writes many parts in a row: the
+  // place after the bytes written so far, with room for at least n bytes
+  // (up to `limit`). The caller writes forward from it with the put*At
+  // helpers and hands back where it stopped with commit() before any other
+  // push or another place(), so the length lives in its register meanwhile.
   char* place(size_t n, char*& limit) {
     reserve(n);
     char* const start = buf_.data();
