@@ -39,15 +39,6 @@ std::function<void(int64_t)> destroyHook;
 
 std::function<void(int64_t)>& ObjectVo::destroyEntityHook() { return destroyHook; }
 
-void ObjectVo::ctor(const core::Value& data) {
-  init();
-  initialised_ = true;
-  if (data.isTable()) {
-    initByData(data);
-    onCreated(data);
-  }
-}
-
 constinit const core::Value ObjectVo::kNoRecord;
 
 void dropBlock(ObjectVo::Rare* block) { delete block; }

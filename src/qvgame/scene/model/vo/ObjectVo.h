@@ -72,7 +72,17 @@ class ObjectVo : public core::EventDispatcher {
   // rarely written block only resets a few words here.
   [[gnu::always_inline]] ~ObjectVo() override = default;
 
-  void ctor(const core::Value& data = core::Value());
+  // Inline at the maker: an object made without a record (every add of a
+  // message's actor) then runs its class's own init() directly, and no empty
+  // record is made and let go of for it.
+  void ctor(const core::Value& data = core::Value()) {
+    init();
+    initialised_ = true;
+    if (data.isTable()) {
+      initByData(data);
+      onCreated(data);
+    }
+  }
   // The rest of the making of an object made without a record (create<T>()),
   // from the known fields of an actor's message: the class reads them as it
   // reads a record's (initByFields), then registers itself (onCreated,
