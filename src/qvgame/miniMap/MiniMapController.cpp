@@ -3,7 +3,7 @@
 #include "core/UI.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/mvc/BaseView.h"
-#include "qvgame/mvc/Globals.h"
+#include "qvgame/mvc/RememberedGlobal.h"
 #include "qvgame/scene/model/vo/MonsterVo.h"
 #include "qvgame/tip/TipController.h"
 
@@ -18,20 +18,9 @@ MiniMapController::Scene& MiniMapController::scene() {
 }
 
 MiniMapController* MiniMapController::instance() {
-  // Asked on every monster's add and removal: the lookup by name is made
-  // again only once the globals have changed since the last one.
-  struct Found {
-    uint64_t version = ~uint64_t(0);
-    MiniMapController* ctrl = nullptr;
-  };
-  thread_local Found found;
-  const uint64_t now = Globals::version();
-  if (now != found.version) {
-    static const std::string name = "MiniMapController";
-    found.ctrl = Globals::instance().as<MiniMapController>(name);
-    found.version = now;
-  }
-  return found.ctrl;
+  // Asked on every monster's add and removal.
+  thread_local RememberedGlobal<MiniMapController> found("MiniMapController");
+  return found.get();
 }
 
 void MiniMapController::closeMapView() { core::UI::instance().close("mapBaseView"); }

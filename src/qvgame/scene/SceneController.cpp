@@ -30,6 +30,7 @@
 #include "qvgame/scene/model/consts/FeatureConsts.h"
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/mvc/RememberedGlobal.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
@@ -107,7 +108,11 @@ struct CallMemberInlined {
 
 SceneController::Services& SceneController::services() { return core::Runtime::current().get<Services>(); }
 
-SceneController* SceneController::instance() { return Globals::instance().as<SceneController>("SceneController"); }
+SceneController* SceneController::instance() {
+  // Asked on every scene object's removal (the target drop).
+  thread_local RememberedGlobal<SceneController> found("SceneController");
+  return found.get();
+}
 
 SceneController::SceneController()
     : move_(scene::MoveProtocol::Env{

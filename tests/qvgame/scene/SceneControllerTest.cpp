@@ -493,6 +493,20 @@ TEST_F(SceneControllerTest, CombatDropAndGatheringMessagesReachTheirHandlers) {
 // comes is fought until it dies, its drop is asked for and leaves the
 // ground, a teleport back; the server and the client agree on the map and
 // the cell at the end.
+// Every scene object's removal asks for the controller (to drop its target),
+// which remembers the lookup: the answer still follows each controller's
+// publication and withdrawal.
+TEST_F(SceneControllerTest, TheControllerFoundIsTheOnePublishedNow) {
+  EXPECT_EQ(game::SceneController::instance(), ctrl.get());
+  ctrl->withdraw();
+  EXPECT_EQ(game::SceneController::instance(), nullptr);
+  auto other = core::create<game::SceneController>(game::ModuleId::Scene);
+  other->init();
+  EXPECT_EQ(game::SceneController::instance(), other.get());
+  other->withdraw();
+  EXPECT_EQ(game::SceneController::instance(), nullptr);
+}
+
 TEST_F(SceneControllerTest, TheWorldRoadFightsPicksUpAndTeleportsAgainstTheStandIn) {
   auto view = std::make_shared<RecordingSceneView>();
   game::SceneController::services().makeView = [view] { return view; };
