@@ -33,12 +33,8 @@ class SendSerialBuf {
 
   // Starts a new message; whatever an abandoned message left is discarded.
   void beginMsg(uint64_t id) {
-    len_ = 0;
-    finished_ = false;
-    reserve(kFrameHeaderBytes + 10);
-    char* const start = buf_.data();
-    std::memset(start, 0, kFrameHeaderBytes);
-    len_ = static_cast<size_t>(writeVarint(start + kFrameHeaderBytes, id) - start);
+    char* limit;
+    beginPlaced(id, 0, limit);
   }
   void pushBool(bool b) {
     reserve(1);

@@ -489,10 +489,6 @@ TEST_F(SceneControllerTest, CombatDropAndGatheringMessagesReachTheirHandlers) {
   game::SceneController::services().makeView = nullptr;
 }
 
-// The world road against the stand-in: a teleport to the field, a wolf that
-// comes is fought until it dies, its drop is asked for and leaves the
-// ground, a teleport back; the server and the client agree on the map and
-// the cell at the end.
 // Every scene object's removal asks for the controller (to drop its target),
 // which remembers the lookup: the answer still follows each controller's
 // publication and withdrawal.
@@ -507,6 +503,10 @@ TEST_F(SceneControllerTest, TheControllerFoundIsTheOnePublishedNow) {
   EXPECT_EQ(game::SceneController::instance(), nullptr);
 }
 
+// The world road against the stand-in: a teleport to the field, a wolf that
+// comes is fought until it dies, its drop is asked for and leaves the
+// ground, a teleport back; the server and the client agree on the map and
+// the cell at the end.
 TEST_F(SceneControllerTest, TheWorldRoadFightsPicksUpAndTeleportsAgainstTheStandIn) {
   auto view = std::make_shared<RecordingSceneView>();
   game::SceneController::services().makeView = [view] { return view; };
