@@ -27,11 +27,10 @@ class MapHold {
   ~MapHold() { reset(); }
 
   // Holds `info` (nothing when null), letting go of what was held before.
-  void hold(const std::shared_ptr<SceneInfoVo>& info);
-  MapHold& operator=(const std::shared_ptr<SceneInfoVo>& info) {
-    hold(info);
-    return *this;
-  }
+  // Inline, beside SceneInfoVo (SceneInfoVo.h), whose count it reads: every
+  // actor's add takes its hold in its first block mark.
+  inline void hold(const std::shared_ptr<SceneInfoVo>& info);
+  inline MapHold& operator=(const std::shared_ptr<SceneInfoVo>& info);
   void reset() {
     if (info_) leave();
   }

@@ -118,14 +118,6 @@ SceneInfoVo::SceneInfoVo(int sceneId, core::Value sceneRecord, core::Value exits
   noTitle = clientFlag & MAPFLAG_CLIENT_DISABLE_TITLE;
 }
 
-void MapHold::hold(const std::shared_ptr<SceneInfoVo>& info) {
-  if (info.get() == info_) return;
-  reset();
-  if (!info) return;
-  info_ = info.get();
-  if (info_->holders_++ == 0) info_->heldByObjects_ = info;
-}
-
 void MapHold::join() { ++info_->holders_; }
 
 void MapHold::leave() {

@@ -27,6 +27,7 @@
 #include "platform/native/MapData.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/BlockCell.h"
+#include "qvgame/scene/model/vo/MapHold.h"
 
 class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
  public:
@@ -318,4 +319,17 @@ class SceneInfoVo : public core::PathMap, private cc::HeldWrites {
   const BlockCell to = blockCell(toX, toY);
   placeBlock(kind, to, toX, toY, 0);
   return to;
+}
+
+inline void MapHold::hold(const std::shared_ptr<SceneInfoVo>& info) {
+  if (info.get() == info_) return;
+  reset();
+  if (!info) return;
+  info_ = info.get();
+  if (info_->holders_++ == 0) info_->heldByObjects_ = info;
+}
+
+inline MapHold& MapHold::operator=(const std::shared_ptr<SceneInfoVo>& info) {
+  hold(info);
+  return *this;
 }
