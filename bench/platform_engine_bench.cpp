@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench_steady.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
@@ -69,5 +70,9 @@ void BM_NodeActionsPlainLoop(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_NodeActionsOurs)->Name("NodeActions:ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NodeActionsPlainLoop)->Name("NodeActions:plain_loop")->Unit(benchmark::kMicrosecond);
+// The plain loop's time steps between two levels (about 8.4 and 9.6 us) at
+// moments that follow the machine, not the run's filter or where its array
+// lands: both sides take their runs in turn so they see the same machine.
+[[maybe_unused]] const bool kNodeActions =
+    steadyPair("NodeActions:ours", BM_NodeActionsOurs, "NodeActions:plain_loop", BM_NodeActionsPlainLoop,
+               [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); });
