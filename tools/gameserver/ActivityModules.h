@@ -16,7 +16,7 @@
 #include "tools/gameserver/GameServer.h"
 
 namespace core {
-class NetMessage;
+struct NetMessage;
 }
 
 namespace gameserver {
