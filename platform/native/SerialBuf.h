@@ -33,12 +33,8 @@ class SendSerialBuf {
 
   // Starts a new message; whatever an abandoned message left is discarded.
   void beginMsg(uint64_t id) {
-    len_ = 0;
-    finished_ = false;
-    reserve(kFrameHeaderBytes + 10);
-    char* const start = buf_.data();
-    std::memset(start, 0, kFrameHeaderBytes);
-    len_ = static_cast<size_t>(writeVarint(start + kFrameHeaderBytes, id) - start);
+    char* limit;
+    beginPlaced(id, 0, limit);
   }
   void pushBool(bool b) {
     reserve(1);
@@ -72,6 +68,19 @@ class SendSerialBuf {
     for (size_t j = 0; j < n; ++j) p = writeVarint(p, next(j));
     len_ = static_cast<size_t>(p - start);
   }
+  // Starts a message as beginMsg does and places room for n bytes after its
+  // id in the same go: the place after the id, `limit` as place() sets it.
+  char* beginPlaced(uint64_t id, size_t n, char*& limit) {
+    len_ = 0;
+    finished_ = false;
+    reserve(kFrameHeaderBytes + 10 + n);
+    char* const start = buf_.data();
+    limit = start + buf_.size();
+    std::memset(start, 0, kFrameHeaderBytes);
+    char* const p = writeVarint(start + kFrameHeaderBytes, id);
+    len_ = static_cast<size_t>(p - start);
+    return p;
+  }
   // Writing in place, for a caller that writes many parts in a row: the
   // place after the bytes written so far, with room for at least n bytes
   // (up to `limit`). The caller writes forward from it with the put*At
@@ -96,13 +105,13 @@ class SendSerialBuf {
   // when the payload is above kMaxFrameBytes.
   void endMsg() {
     if (len_ < kFrameHeaderBytes) failUnbegun();
-    const size_t n = len_ - kFrameHeaderBytes;
-    if (n > kMaxFrameBytes) failOversize(n);
-    // The length big-endian, written with one store.
-    uint32_t head = static_cast<uint32_t>(n);
-    if constexpr (std::endian::native == std::endian::little) head = __builtin_bswap32(head);
-    std::memcpy(buf_.data(), &head, sizeof head);
-    finished_ = true;
+    seal();
+  }
+  // Hands back the place after the last byte written (as commit does) and
+  // completes the frame, for a writer that began it with beginPlaced.
+  void endPlaced(const char* end) {
+    commit(end);
+    seal();
   }
 
   // The finished frame (header included); valid after endMsg().
@@ -171,6 +180,17 @@ class SendSerialBuf {
     } else {
       for (size_t i = 0; i < n; ++i) to[i] = from[i];
     }
+  }
+  // Writes the payload length of a begun frame into its header. Throws when
+  // the payload is above kMaxFrameBytes.
+  void seal() {
+    const size_t n = len_ - kFrameHeaderBytes;
+    if (n > kMaxFrameBytes) failOversize(n);
+    // The length big-endian, written with one store.
+    uint32_t head = static_cast<uint32_t>(n);
+    if constexpr (std::endian::native == std::endian::little) head = __builtin_bswap32(head);
+    std::memcpy(buf_.data(), &head, sizeof head);
+    finished_ = true;
   }
   void putVarint(uint64_t v) {
     reserve(10);

@@ -206,8 +206,7 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
   // items ask for more, with the room of the fields after them.
   constexpr size_t kFieldRoom = 10;
   char* limit;
-  buf.beginMsg(static_cast<uint64_t>(id));
-  char* p = buf.place(kFieldRoom * fieldCount, limit);
+  char* p = buf.beginPlaced(static_cast<uint64_t>(id), kFieldRoom * fieldCount, limit);
   size_t i = 0;
   // Room for n bytes of field i's own beyond its fixed part, and for the
   // fixed parts of the fields after it.
@@ -359,9 +358,11 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
   // Every field written: one argument more is one too many, unless nil.
   if (i < argc && !argv[i].isNil()) raiseRow(id, outName_, " args and types not equal");
 done:
-  buf.commit(p);
-  if (i != fieldCount) raiseRow(id, outName_, " args and types not equal");
-  buf.endMsg();
+  if (i != fieldCount) [[unlikely]] {
+    buf.commit(p);
+    raiseRow(id, outName_, " args and types not equal");
+  }
+  buf.endPlaced(p);
 }
 
 namespace {

@@ -66,6 +66,39 @@ TEST(SerialBuf, BeginMsgDiscardsAnAbandonedMessage) {
   EXPECT_EQ(out.frame(), std::string("\0\0\0\1\2", 5));
 }
 
+// Writing in place from beginPlaced to endPlaced gives the frame that
+// beginMsg, the pushes and endMsg give, whatever an abandoned message left in
+// the buffer before it; and a payload above the limit is refused alike.
+TEST(SerialBuf, APlacedMessageIsTheFrameThePushesMake) {
+  for (const uint64_t id : {uint64_t{0}, uint64_t{211}, uint64_t{1} << 35}) {
+    cc::SendSerialBuf pushed;
+    pushed.beginMsg(id);
+    pushed.pushUintLua(300);
+    pushed.pushString("ab");
+    pushed.endMsg();
+
+    cc::SendSerialBuf placed;
+    placed.beginMsg(7);
+    placed.pushString(std::string(40, 'x'));  // abandoned, longer than what follows
+    char* limit = nullptr;
+    char* p = placed.beginPlaced(id, 2, limit);
+    ASSERT_GE(limit - p, 2);
+    EXPECT_EQ(placed.payloadSize(), pushed.payloadSize() - 5) << id;  // the id only, so far
+    p = cc::SendSerialBuf::putVarintAt(p, 300);
+    placed.commit(p);
+    p = placed.place(10 + 2, limit);
+    p = cc::SendSerialBuf::putStringAt(p, "ab");
+    placed.endPlaced(p);
+    EXPECT_TRUE(placed.finished());
+    EXPECT_EQ(placed.frame(), pushed.frame()) << id;
+  }
+  cc::SendSerialBuf over;
+  char* limit = nullptr;
+  char* p = over.beginPlaced(1, cc::kMaxFrameBytes, limit);
+  EXPECT_THROW(over.endPlaced(p + cc::kMaxFrameBytes), platform::Error);
+  EXPECT_FALSE(over.finished());
+}
+
 // Hostile receive bytes: every get refuses what the bytes do not hold, and
 // never reads or allocates past the payload.
 TEST(SerialBuf, HostileBytesAreRefused) {
