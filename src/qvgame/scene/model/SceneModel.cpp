@@ -393,16 +393,22 @@ std::shared_ptr<T> SceneModel::make(const core::Value& data, const char* what) {
 }
 
 template <class T, class Data>
-std::shared_ptr<T> SceneModel::makeAdmitted(const Data& data, const char* what) {
+std::shared_ptr<T> SceneModel::makeAdmitted(const Data& data, const char* what, std::shared_ptr<T>* second) {
   try {
     if constexpr (std::is_same_v<Data, RecordKeys::KnownFields>) {
       std::shared_ptr<T> vo = core::create<T>();
+      // Counted before the object reads its fields and enters the grid: the
+      // count is an atomic add, which waits for every write before it to land.
+      if (second) *second = vo;
       vo->initFromFields(data);
       return vo;
     } else {
-      return core::create<T>(data);
+      std::shared_ptr<T> vo = core::create<T>(data);
+      if (second) *second = vo;
+      return vo;
     }
   } catch (const std::exception& e) {
+    if (second) second->reset();
     core::log_refused("scene: an actor that could not be made", std::string("scene: dropped a ") + what + ": " + e.what());
     return nullptr;
   }
@@ -423,9 +429,11 @@ template <class T, class Data>
                                                                  const char* what, core::EventId e) {
   const int64_t id = a.id;
   if (!admits(a, what)) return nullptr;
-  std::shared_ptr<T> vo = makeAdmitted<T>(data, what);
+  // allEntity_'s reference, taken as the object is made.
+  std::shared_ptr<T> listed;
+  std::shared_ptr<T> vo = makeAdmitted<T>(data, what, &listed);
   if (!vo || !fileRegistered(vo, what)) return nullptr;
-  allEntity_.put(id, vo);
+  allEntity_.put(id, std::move(listed));
   // The registry takes the maker's reference; the announcement reads it there.
   const std::shared_ptr<T>& filed = registry.putVacant(place, id, std::move(vo));
   const uint64_t stamp = registry.stamp();

@@ -231,9 +231,10 @@ class SceneModel : public game::BaseModel {
   template <class T>
   std::shared_ptr<T> make(const core::Value& data, const char* what);
   // The object of a record (or of a message's known fields) already
-  // admitted, or nullptr (logged).
+  // admitted, or nullptr (logged). With `second`, that is set to a second
+  // reference of the object as soon as it exists (reset on failure).
   template <class T, class Data>
-  std::shared_ptr<T> makeAdmitted(const Data& data, const char* what);
+  std::shared_ptr<T> makeAdmitted(const Data& data, const char* what, std::shared_ptr<T>* second = nullptr);
   // Makes, files and announces an object under `a.id` in `registry` unless
   // the registry holds it already; nothing half-registered on failure.
   // Whether it was made.

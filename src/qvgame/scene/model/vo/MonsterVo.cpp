@@ -46,17 +46,25 @@ MonsterVo::KnownRow::KnownRow(int64_t type, const core::Value& row) : outer_(kno
 }
 
 MonsterVo::KnownRow::KnownRow(int64_t type, const core::Value& row, const RecentRows& rows)
-    : outer_(knownRow), type_(type), row_(&row), rows_(&rows) {
+    : outer_(knownRow), type_(type), row_(&row), rows_(&rows), counted_(row) {
   knownRow = this;
 }
 
 // Only reloadConfig takes a row, in this file: inlined there.
-[[gnu::always_inline]] inline const core::Value* MonsterVo::KnownRow::take() const {
-  if (!rows_ || !taken_) {
-    taken_ = true;
-    return row_;
+[[gnu::always_inline]] inline bool MonsterVo::KnownRow::take(core::Value& out) const {
+  if (!rows_) {
+    out = *row_;
+    return true;
   }
-  return rows_->find(type_);
+  if (!taken_) {
+    taken_ = true;
+    out = std::move(counted_);
+    return true;
+  }
+  const core::Value* row = rows_->find(type_);
+  if (!row) return false;
+  out = *row;
+  return true;
 }
 
 MonsterVo::KnownRow::~KnownRow() { knownRow = outer_; }
@@ -64,10 +72,7 @@ MonsterVo::KnownRow::~KnownRow() { knownRow = outer_; }
 void MonsterVo::reloadConfig() {
   for (const KnownRow* k = knownRow; k; k = k->outer_)
     if (k->type_ == configId) {
-      if (const core::Value* row = k->take()) {
-        configData = *row;
-        return;
-      }
+      if (k->take(configData)) return;
       break;
     }
   configData = ConfigManager::getMonster(configId);

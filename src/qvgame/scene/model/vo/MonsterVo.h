@@ -26,10 +26,13 @@ class MonsterVo : public ActorVo {
   // While one lives, monsters of `type` made on this thread take `row` as
   // their monster row instead of looking it up again (the maker has just
   // looked it up to decide whether to make the monster at all). Made with
-  // the table's recent rows too, `row` lies where the table keeps it and no
-  // count of it is held: the maker's monster, the first made (before any
-  // other code runs), takes it; any later one finds it again in `rows`, and
-  // a row no longer found there is looked up in the table.
+  // the table's recent rows too, `row` lies where the table keeps it: the
+  // maker's monster, the first made (before any other code runs), takes it;
+  // any later one finds it again in `rows`, and a row no longer found there
+  // is looked up in the table. The count the first monster holds of its row
+  // is taken here, before the monster is made, and handed to it: counted
+  // while the new object's memory is still being written, the count would
+  // wait for all of those writes to land first.
   class KnownRow {
    public:
     KnownRow(int64_t type, const core::Value& row);
@@ -39,13 +42,15 @@ class MonsterVo : public ActorVo {
     KnownRow& operator=(const KnownRow&) = delete;
 
    private:
-    // The row a monster made now takes; nullptr: look it up.
-    const core::Value* take() const;
+    // Sets `out` to the row a monster made now takes; false: look it up.
+    bool take(core::Value& out) const;
 
     const KnownRow* outer_;
     int64_t type_;
     const core::Value* row_;
     const RecentRows* rows_ = nullptr;
+    // The first monster's counted row, until it takes it.
+    mutable core::Value counted_;
     mutable bool taken_ = false;
     friend class MonsterVo;
   };
