@@ -9,10 +9,6 @@ std::unique_ptr<Runtime>& slot() {
   static std::unique_ptr<Runtime> r;
   return r;
 }
-int& generations() {
-  static int g = 0;
-  return g;
-}
 }  // namespace
 
 Runtime::~Runtime() {
@@ -35,7 +31,7 @@ size_t Runtime::nextSlot() {
 Runtime& Runtime::current() {
   if (!slot()) {
     slot() = std::make_unique<Runtime>();
-    ++generations();
+    generations_.fetch_add(1, std::memory_order_relaxed);
   }
   return *slot();
 }
@@ -44,7 +40,5 @@ void Runtime::rebuild() {
   slot().reset();
   current();
 }
-
-int Runtime::generation() { return generations(); }
 
 }  // namespace core

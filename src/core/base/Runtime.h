@@ -4,6 +4,7 @@
 // layer stays.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <cstddef>
 #include <vector>
@@ -21,8 +22,9 @@ class Runtime {
   static Runtime& current();
   // Destroys the running runtime (services newest first) and makes a new one.
   static void rebuild();
-  // How many runtimes this process has made (1 before any rebuild).
-  static int generation();
+  // How many runtimes this process has made (1 before any rebuild). Read in
+  // line: the lookups that keep a service across a frame check it each time.
+  static int generation() { return generations_.load(std::memory_order_relaxed); }
 
   // The runtime's single instance of T, made on first use with T(). A
   // service is found by its type's slot number, given once per process, so
@@ -48,6 +50,7 @@ class Runtime {
 
  private:
   static size_t nextSlot();
+  static inline std::atomic<int> generations_{0};  // moved by current() only
   template <class T>
   static size_t slotOf() {
     static const size_t slot = nextSlot();

@@ -14,7 +14,14 @@
 
 namespace ConfigManager {
 
+// Moves on whenever a loaded table may have left its place: a table loaded,
+// dropped or put back, a store made or gone. What a lookup remembered is used
+// only while this stands still.
+std::atomic<uint64_t> detail::tablesVersion{1};
+
 namespace {
+
+using detail::tablesVersion;
 
 struct LoadedTable {
   core::Value table;
@@ -27,10 +34,6 @@ struct NameHash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-// Moves on whenever a loaded table may have left its place: a table loaded,
-// dropped or put back, a store made or gone. What a lookup remembered is used
-// only while this stands still.
-std::atomic<uint64_t> tablesVersion{1};
 void tablesChanged() { tablesVersion.fetch_add(1, std::memory_order_relaxed); }
 
 // The loaded tables of one runtime, by table name.
@@ -179,8 +182,6 @@ core::Value reloadModule(std::string_view path) {
 }
 
 bool isLoaded(std::string_view name) { return store().tables.count(std::string(name)) != 0; }
-
-uint64_t loadedTablesVersion() { return tablesVersion.load(std::memory_order_relaxed); }
 
 core::tables::TableHead tableHead(std::string_view name) { return load(name).head; }
 

@@ -8,6 +8,7 @@
 // namespace.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -36,11 +37,16 @@ void dropModule(std::string_view path);
 // Drops and loads again: the developer panel's way to pick up edited tables.
 core::Value reloadModule(std::string_view path);
 bool isLoaded(std::string_view name);
+namespace detail {
+// The number that loadedTablesVersion gives; moved by this manager alone.
+extern std::atomic<uint64_t> tablesVersion;
+}  // namespace detail
+
 // A number that moves whenever a loaded table may have left its place (a
 // table loaded, dropped or put back, a store made or gone). A reader that
 // keeps a table found by name may read it as the table of that name while
-// the number stands still.
-uint64_t loadedTablesVersion();
+// the number stands still. Read in line: a monster's row checks it.
+inline uint64_t loadedTablesVersion() { return detail::tablesVersion.load(std::memory_order_relaxed); }
 
 // The head of a loaded table (workbook and key scheme), loading it if needed.
 core::tables::TableHead tableHead(std::string_view name);

@@ -21,9 +21,7 @@ using namespace game;
 
 void dropBlock(PlayerVo::Extra* block) { delete block; }
 
-void PlayerVo::init() {
-  // A fresh object: no level has anything to set (see initialised()).
-  if (!initialised()) return;
+void PlayerVo::reinit() {
   ActorVo::init();
   name.clear();
   sex = 0;
@@ -63,16 +61,22 @@ void PlayerVo::readRecord(const RecordKeys::KnownFields& f) {
   setText(name, f.textAt(RecordKeys::kName));
   server_id = f.intAt(RecordKeys::kServerId);
   look = f.intAt(RecordKeys::kLook);
-  sex = look % 10;
-  job = look / 10;
+  // A look is a small id: its two parts are split in 32 bits when it fits
+  // (the same digits as the 64-bit split).
+  if (uint64_t(look) <= UINT32_MAX) [[likely]] {
+    const uint32_t l = uint32_t(look);
+    sex = l % 10;
+    job = l / 10;
+  } else {
+    sex = look % 10;
+    job = look / 10;
+  }
   // A player without details reads a title rank of 0 already.
   if (extra_) extra_->details.jueweiLevel = 0;
 }
 
 // The reading of an add's fields, with this level's own reading inlined.
 [[gnu::flatten]] void PlayerVo::initByFields(const RecordKeys::KnownFields& f) { readRecord(f); }
-
-void PlayerVo::onCreated(const core::Value&) { registerToAoi(ObjectType::Player); }
 
 void PlayerVo::dtor() {
   if (extra_) extra_->attTimer.cancel();

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/managers/TimerManager.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/ActorVo.h"
 #include "qvgame/scene/model/vo/BlockPtr.h"
 
@@ -23,7 +24,11 @@ class PlayerVo : public ActorVo {
   // set.)
   PlayerVo() { guildId = 0; }
   void dtor();
-  void init() override;
+  // A fresh object has nothing to set at any level (see initialised()):
+  // inline at the maker, whose every new player is fresh.
+  void init() override {
+    if (initialised()) reinit();
+  }
   void initByData(const core::Value& data) override;
 
   // --- setters (fire only on a change unless noted) ---
@@ -158,7 +163,8 @@ class PlayerVo : public ActorVo {
  protected:
   void readRecord(const RecordKeys::KnownFields& fields);
   void initByFields(const RecordKeys::KnownFields& fields) override;
-  void onCreated(const core::Value& data) override;
+  // Inline at the maker: the registration is the whole of it.
+  void onCreated(const core::Value&) override { registerToAoi(ObjectConsts::ObjectType::Player); }
   bool readDeclared(const std::string& name, core::Value& out) const override;
   bool writeDeclared(const std::string& name, const core::Value& v) override;
   int64_t sceneKey(int64_t key, int64_t fallback) const;
@@ -168,6 +174,8 @@ class PlayerVo : public ActorVo {
   int64_t bodyOfItem(int64_t itemType, int64_t fallback) const;
 
  private:
+  // init() of a player made before: every level set back.
+  void reinit();
   Extra& extra() {
     if (!extra_) extra_ = makeBlock<Extra>();
     return *extra_;

@@ -116,17 +116,14 @@ class PreparedRecord {
     if (n == 0 || n > kMaxFields) return;
     defaults_ = t->sealed() || t->fallback();
     const uint64_t* words = wordsOf(fields);
-    Layouts& known = layouts_;
-    for (uint32_t i = 0; i < kLayouts; ++i) {
-      const uint32_t at = (known.last + i) % kLayouts;
-      const Layout& l = known.entries[at];
-      if (l.size == n && sameWords(l.words, words, n)) {
-        known.last = at;
-        take(t, l);
-        return;
-      }
+    // A run of records of one kind meets the layout met last: checked first,
+    // with the words compared in line.
+    const Layout& last = layouts_.entries[layouts_.last];
+    if (last.size == n && sameWords(last.words, words, n)) [[likely]] {
+      take(t, last);
+      return;
     }
-    if (const Layout* l = learn(fields)) take(t, *l);
+    if (const Layout* l = findOther(fields)) take(t, *l);
   }
   ~PreparedRecord() { current_ = outer_; }
   PreparedRecord(const PreparedRecord&) = delete;
@@ -165,8 +162,12 @@ class PreparedRecord {
   using Index = prepared::Index;
   static constexpr size_t kMaxFields = prepared::kMaxLayoutFields;
   static constexpr uint32_t kLayouts = prepared::kLayouts;
+  // Two words a step: one branch for each pair.
   static bool sameWords(const uint64_t* a, const uint64_t* b, size_t n) {
-    return std::memcmp(a, b, n * sizeof(uint64_t)) == 0;
+    size_t i = 0;
+    for (; i + 2 <= n; i += 2)
+      if (((a[i] ^ b[i]) | (a[i + 1] ^ b[i + 1])) != 0) return false;
+    return i == n || a[i] == b[i];
   }
   static const uint64_t* wordsOf(const core::FieldMap& fields) {
     return reinterpret_cast<const uint64_t*>(&fields.keyAt(0));
@@ -175,6 +176,22 @@ class PreparedRecord {
     table_ = t;
     layout_ = &l;
     serial_ = l.serial;
+  }
+  // The kept layout of `fields` other than the one met last, or a new one
+  // learnt; nullptr when it cannot be kept.
+  [[gnu::noinline]] static const Layout* findOther(const core::FieldMap& fields) {
+    const size_t n = fields.size();
+    const uint64_t* words = wordsOf(fields);
+    Layouts& known = layouts_;
+    for (uint32_t i = 1; i < kLayouts; ++i) {
+      const uint32_t at = (known.last + i) % kLayouts;
+      const Layout& l = known.entries[at];
+      if (l.size == n && sameWords(l.words, words, n)) {
+        known.last = at;
+        return &l;
+      }
+    }
+    return learn(fields);
   }
   // Searches a new layout once and keeps it in place of the oldest; nullptr
   // when it cannot be kept.

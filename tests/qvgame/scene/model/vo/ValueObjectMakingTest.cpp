@@ -97,7 +97,8 @@ TEST_F(ValueObjectMakingTest, EveryLevelReadsItsFieldsLikeGetsWhateverIsPrepared
       {"guild_name", {Value("龙门"), Value(""), Value(std::string(40, 'g')), Value(5)}},
       {"name", {Value("p"), Value("路人甲"), Value(std::string(30, 'n')), Value(7)}},
       {"server_id", {Value(3), Value(9001)}},
-      {"look", {Value(11), Value(22), Value(-13)}},
+      // Looks past 32 bits split as small ones do.
+      {"look", {Value(11), Value(22), Value(-13), Value(4294967295LL), Value(4294967313LL)}},
       {"monster_type", {Value(3001), Value(3002), Value(3999)}},
       {"aoiType", {Value(int(ObjectType::Trap)), Value("7")}},
       {"npc_type", {Value(20001), Value(30001)}},
