@@ -189,9 +189,11 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
 
 // The id comes as a plain number: an optional one, passed in two registers
 // made from a byte and a word in memory, costs the call a stalled load.
-// Its start is aligned to a cache line, so that where the linker happens to
-// place it does not move the speed of its loops.
-[[gnu::aligned(64)]] void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>& args) const {
+// Its start is aligned to a cache line and its loops to 32 bytes (the places
+// jumped to, 16), so that neither where the linker happens to place it nor
+// the code ahead of a loop moves the speed of its list loops.
+[[gnu::aligned(64), gnu::optimize("align-loops=32", "align-jumps=16")]] void Codec::encode(
+    cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>& args) const {
   const ProtoRow* row = rowOf(*out_, id);
   if (!row) platform::raise(idText(id) + " cmd is not declare in " + outName_);
   const FieldStep* const steps = row->sendSteps.data();
