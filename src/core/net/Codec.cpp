@@ -1,6 +1,7 @@
 #include "core/net/Codec.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -70,41 +71,77 @@ template <class Odd>
 // items and longer ones each have a loop of their own, and a list stays in
 // one while its items keep to that loop's kind: a run of longer items (times,
 // prices) then jumps out of its loop and back no more than a run of one-byte
-// ones (keys, counts) does. The place after the items.
+// ones (keys, counts) does. One-byte items go four at a time, with one
+// store; longer ones of two and three bytes (most amounts) are written in
+// line, each with one store. The place after the items. The room holds
+// kFieldRoom bytes an item, so a store of four bytes for a shorter item
+// stays inside it.
 template <bool Signed, class Odd>
 [[gnu::always_inline]] inline char* putIntItems(char* p, const Value* e, const Value* const end, Odd&& odd) {
-  // The number an item's varint carries; false for an item that is not a
-  // plain integer of the list's kind.
-  auto wire = [](const Value& v, uint64_t& u) {
-    if (!v.isInt()) return false;
+  auto number = [](const Value& v) -> uint64_t {
     if constexpr (Signed) {
-      u = zigzag(v.asInt());
-      return true;
+      return zigzag(v.asInt());
     } else {
-      u = static_cast<uint64_t>(v.asInt());
-      return static_cast<int64_t>(u) >= 0;
+      return static_cast<uint64_t>(v.asInt());
     }
   };
-  uint64_t u = 0;
-  bool plain;
 one:
+  while (end - e >= 4) {
+    if (!e[0].isInt() || !e[1].isInt() || !e[2].isInt() || !e[3].isInt()) [[unlikely]]
+      break;
+    const uint64_t a = number(e[0]), b = number(e[1]), c = number(e[2]), d = number(e[3]);
+    if ((a | b | c | d) >= 0x80) break;
+    const auto four = static_cast<uint32_t>(a | (b << 8) | (c << 16) | (d << 24));
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p, &four, 4);
+    } else {
+      p[0] = static_cast<char>(a), p[1] = static_cast<char>(b), p[2] = static_cast<char>(c),
+      p[3] = static_cast<char>(d);
+    }
+    p += 4;
+    e += 4;
+  }
+  // Fewer than four left, or a longer item among the next four: one-byte
+  // items one by one up to it.
   while (e != end) {
     if (!e->isInt()) [[unlikely]]
       break;
-    u = Signed ? zigzag(e->asInt()) : static_cast<uint64_t>(e->asInt());
-    if (u >= 0x80) [[unlikely]]
-      break;
+    const uint64_t u = number(*e);
+    if (u >= 0x80) break;
     *p++ = static_cast<char>(u);
     ++e;
   }
   if (e == end) return p;
-  plain = wire(*e, u);
-  for (;;) {
-    p = plain ? cc::SendSerialBuf::putVarintAt(p, u) : odd(p, *e);
-    if (++e == end) return p;
-    plain = wire(*e, u);
-    if (plain && u < 0x80) goto one;
-  }
+  do {
+    if (e->isInt()) [[likely]] {
+      const uint64_t u = number(*e);
+      if (u < 0x80) goto one;
+      if constexpr (std::endian::native == std::endian::little) {
+        // The groups of seven bits moved apart by adding the number's bits
+        // above each group to themselves, once for each group below them.
+        if (u < (uint64_t{1} << 14)) {
+          const auto x = static_cast<uint16_t>((u + (u & ~uint64_t{0x7f})) | 0x80);
+          std::memcpy(p, &x, 2);
+          p += 2;
+          continue;
+        }
+        if (u < (uint64_t{1} << 21)) {
+          uint64_t x = u + (u & ~uint64_t{0x7f});
+          x += x & ~uint64_t{0x7fff};
+          const auto w = static_cast<uint32_t>(x | 0x8080);
+          std::memcpy(p, &w, 4);
+          p += 3;
+          continue;
+        }
+      }
+      if (Signed || static_cast<int64_t>(u) >= 0) {
+        p = cc::SendSerialBuf::putVarintAt(p, u);
+        continue;
+      }
+    }
+    p = odd(p, *e);
+  } while (++e != end);
+  return p;
 }
 // A list item that is not a plain integer: a real is written as its integer
 // part, anything else refused as the item loop words it.
@@ -189,9 +226,12 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
 
 // The id comes as a plain number: an optional one, passed in two registers
 // made from a byte and a word in memory, costs the call a stalled load.
-// Its start is aligned to a cache line, so that where the linker happens to
-// place it does not move the speed of its loops.
-[[gnu::aligned(64)]] void Codec::encode(cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>& args) const {
+// Its start is aligned to a cache line and its loops to 32 bytes (the places
+// jumped to, 16), so that neither where the linker happens to place it nor
+// the code ahead of a loop moves the speed of its list loops: unaligned, the
+// four-at-a-time loop of one-byte items ran slower than one at a time.
+[[gnu::aligned(64), gnu::optimize("align-loops=32", "align-jumps=16")]] void Codec::encode(
+    cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>& args) const {
   const ProtoRow* row = rowOf(*out_, id);
   if (!row) platform::raise(idText(id) + " cmd is not declare in " + outName_);
   const FieldStep* const steps = row->sendSteps.data();

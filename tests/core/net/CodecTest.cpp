@@ -648,6 +648,79 @@ TEST(Codec, IntegerListItemsGoOutAsTheBuffersListsWriteThem) {
   }
 }
 
+// The encoder writes one-byte list items and longer ones in loops of their
+// own: one item of another width or kind at each place of lists of one-byte
+// items of every short length, in both list kinds, goes out as the buffer's
+// list writes put it (a number at each edge of two and three bytes, and past
+// them), or is refused by its own place.
+TEST(Codec, AnOtherItemAmongOneByteItemsGoesOutAtItsPlace) {
+  Fixture fx;
+  struct Case {
+    const char* what;
+    Value item;
+    int64_t deltaOut;       // as the signed list writes it
+    uint64_t idOut;         // as the unsigned list writes it
+    const char* idRefusal;  // "" = the unsigned list takes it
+  } cases[] = {
+      {"one byte", L(63), 63, 63, ""},
+      {"two bytes from", L(128), 128, 128, ""},
+      {"two bytes to", L(16383), 16383, 16383, ""},
+      {"three bytes from", L(16384), 16384, 16384, ""},
+      {"three bytes to", L(2097151), 2097151, 2097151, ""},
+      {"four bytes", L(2097152), 2097152, 2097152, ""},
+      {"a negative of three bytes signed", L(-8193), -8193, 0, " is not unsigned!"},
+      {"a negative at the signed three-byte edge", L(-1048576), -1048576, 0, " is not unsigned!"},
+      {"eight bytes", L(1LL << 55), 1LL << 55, 1ULL << 55, ""},
+      {"a real", Value(300.5), 300, 300, ""},
+      {"a text", Value("x"), 0, 0, " is not number!"},
+  };
+  // all_kinds with the two lists given, the other fields fixed.
+  auto encodeWith = [&](const Value& deltas, const Value& ids) {
+    cc::SendSerialBuf buf;
+    const std::string error = errorOf([&] {
+      fx.client.encode(buf, 1, {Value(true), L(0), L(0), Value(""), deltas, ids, Value::array()});
+    });
+    return error.empty() ? std::string(buf.frame()) : error;
+  };
+  auto frameWith = [](const std::vector<int64_t>& deltas, const std::vector<uint64_t>& ids) {
+    cc::SendSerialBuf want;
+    want.beginMsg(1);
+    want.pushBool(true);
+    want.pushIntLua(0);
+    want.pushUintLua(0);
+    want.pushString("");
+    want.pushIntArray(deltas);
+    want.pushUintArray(ids);
+    want.pushStringArray({});
+    want.endMsg();
+    return std::string(want.frame());
+  };
+  const Value empty = Value::array();
+  for (const auto& c : cases) {
+    for (size_t n = 1; n <= 9; ++n) {
+      for (size_t at = 0; at < n; ++at) {
+        SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(n) + " items, at " + std::to_string(at));
+        std::vector<Value> items;
+        std::vector<int64_t> deltasOut;
+        std::vector<uint64_t> idsOut;
+        for (size_t j = 0; j < n; ++j) {
+          const auto small = static_cast<long long>(j * 7 % 64);
+          items.push_back(j == at ? c.item : L(small));
+          deltasOut.push_back(j == at ? c.deltaOut : small);
+          idsOut.push_back(j == at ? c.idOut : static_cast<uint64_t>(small));
+        }
+        const Value list = Value(core::Table::make(items));
+        const std::string element = " element " + std::to_string(at + 1);
+        const bool text = c.item.isString();
+        EXPECT_EQ(encodeWith(list, empty),
+                  text ? "1 in Client2ServerPrtl args index 5" + element + c.idRefusal : frameWith(deltasOut, {}));
+        EXPECT_EQ(encodeWith(empty, list), *c.idRefusal ? "1 in Client2ServerPrtl args index 6" + element + c.idRefusal
+                                                        : frameWith({}, idsOut));
+      }
+    }
+  }
+}
+
 // A frame is the buffer's own writes of its fields, however much room the
 // message takes on the way: numbers at the edges of every varint length,
 // texts empty, inline, just past inline and far longer than the buffer's
