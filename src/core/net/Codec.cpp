@@ -230,7 +230,12 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
 // jumped to, 16), so that neither where the linker happens to place it nor
 // the code ahead of a loop moves the speed of its list loops: unaligned, the
 // four-at-a-time loop of one-byte items ran slower than one at a time.
-[[gnu::aligned(64), gnu::optimize("align-loops=32", "align-jumps=16")]] void Codec::encode(
+#if defined(__GNUC__) && !defined(__clang__)
+#define CODEC_ENCODER_LOOPS gnu::optimize("align-loops=32", "align-jumps=16")
+#else
+#define CODEC_ENCODER_LOOPS  // clang has no per-function alignment of loops
+#endif
+[[gnu::aligned(64), CODEC_ENCODER_LOOPS]] void Codec::encode(
     cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>& args) const {
   const ProtoRow* row = rowOf(*out_, id);
   if (!row) platform::raise(idText(id) + " cmd is not declare in " + outName_);
