@@ -357,7 +357,6 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
           if (a->isNil()) goto done;
           raiseArg(id, outName_, index(), " is not table!");
         }
-        const size_t i = index();
         const size_t n = t->size();
         if (type == FieldType::StringArray) {
           p = putSmallFirst(p, n);
@@ -367,7 +366,7 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
           auto writeTexts = [&](auto&& itemAt) {
             for (size_t j = 0; j < n; ++j) {
               const auto& e = itemAt(j);
-              if (!e.isString()) raiseElement(id, outName_, i, j, " is not string!");
+              if (!e.isString()) raiseElement(id, outName_, index(), j, " is not string!");
               const std::string_view text = e.asView();
               room(text.size());
               p = cc::SendSerialBuf::putStringAt(p, text);
@@ -389,11 +388,11 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
             const Value e = t->item(j);
             if (type == FieldType::IntArray) {
               p = putSignedItem(p, e, [&](char* to, const Value& odd) {
-                return putOddSigned(to, odd, id, outName_, i, j);
+                return putOddSigned(to, odd, id, outName_, index(), j);
               });
             } else {
               p = putUnsignedItem(p, e, [&](char* to, const Value& odd) {
-                return putOddUnsigned(to, odd, id, outName_, i, j);
+                return putOddUnsigned(to, odd, id, outName_, index(), j);
               });
             }
           }
@@ -404,11 +403,11 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
         const Value* const items = t->items().data();
         if (type == FieldType::UintArray) {
           p = putIntItems<false>(p, items, items + n, [&](char* to, const Value& odd) {
-            return putOddUnsigned(to, odd, id, outName_, i, static_cast<size_t>(&odd - items));
+            return putOddUnsigned(to, odd, id, outName_, index(), static_cast<size_t>(&odd - items));
           });
         } else {
           p = putIntItems<true>(p, items, items + n, [&](char* to, const Value& odd) {
-            return putOddSigned(to, odd, id, outName_, i, static_cast<size_t>(&odd - items));
+            return putOddSigned(to, odd, id, outName_, index(), static_cast<size_t>(&odd - items));
           });
         }
         break;
