@@ -239,10 +239,21 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
     cc::SendSerialBuf& buf, int64_t id, const std::vector<Value>& args) const {
   const ProtoRow* row = rowOf(*out_, id);
   if (!row) platform::raise(idText(id) + " cmd is not declare in " + outName_);
-  const FieldStep* const steps = row->sendSteps.data();
+  const FieldStep* s = row->sendSteps.data();
   const size_t fieldCount = row->sendSteps.size();
-  const Value* const argv = args.data();
+  const FieldStep* const stepsEnd = s + fieldCount;
   const size_t argc = args.size();
+  if (argc < fieldCount) [[unlikely]] {
+    // Too few arguments for the row: walked as the same arguments with nils
+    // after them, the walk stops at the first nil and refuses the count as
+    // it would at the arguments' end, so that the walk below never looks at
+    // where the arguments end.
+    std::vector<Value> padded(args);
+    padded.resize(fieldCount);
+    encode(buf, id, padded);
+    return;
+  }
+  const Value* const argv = args.data();
 
   // The fields are written through a local cursor; the buffer learns the
   // length once, at the end. Room is kept for every field still to come at
@@ -252,11 +263,15 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
   constexpr size_t kFieldRoom = 10;
   char* limit;
   char* p = buf.beginPlaced(static_cast<uint64_t>(id), kFieldRoom * fieldCount, limit);
-  size_t i = 0;
-  // Room for n bytes of field i's own beyond its fixed part, and for the
-  // fixed parts of the fields after it.
+  // The walk goes by the argument and its field's step side by side, so
+  // that reaching a field's kind is one load: the field's place in the row
+  // is worked out only for a refusal.
+  const Value* a = argv;
+  auto index = [&] { return static_cast<size_t>(s - row->sendSteps.data()); };
+  // Room for n bytes of the current field's own beyond its fixed part, and
+  // for the fixed parts of the fields after it.
   auto room = [&](size_t n) {
-    const size_t need = n + kFieldRoom * (fieldCount - i);
+    const size_t need = n + kFieldRoom * static_cast<size_t>(stepsEnd - s);
     if (static_cast<size_t>(limit - p) < need) [[unlikely]] {
       buf.commit(p);
       p = buf.place(need, limit);
@@ -265,81 +280,85 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
   // The walk stops at the first nil argument; every field before it is
   // written. A nil is looked for only where an argument is not of its
   // field's kind, so a well-formed message pays for one test a field.
-  const size_t walk = std::min(argc, fieldCount);
-  while (i < walk) {
-    const Value& a = argv[i];
-    const FieldStep step = steps[i];
-    switch (step.type) {
+  while (s != stepsEnd) {
+    switch (s->type) {
       case FieldType::Bool:
-        if (!a.isBool()) {
-          if (a.isNil()) goto done;
-          raiseArg(id, outName_, i, " is not boolean!");
+        if (!a->isBool()) {
+          if (a->isNil()) goto done;
+          raiseArg(id, outName_, index(), " is not boolean!");
         }
-        *p++ = a.asBool() ? '\1' : '\0';
+        *p++ = a->asBool() ? '\1' : '\0';
         break;
-      case FieldType::Int:
-      case FieldType::Uint: {
+      case FieldType::Int: {
         // A run of numbers of one kind is written in one go.
-        const size_t run = std::min<size_t>(step.run, walk - i);
-        const Value* const from = argv + i;
-        if (step.type == FieldType::Int) {
-          for (size_t j = 0; j < run; ++j) {
-            const Value& e = from[j];
-            if (!e.isNumber()) {
-              if (e.isNil()) {
-                i += j;
-                goto done;
-              }
-              raiseArg(id, outName_, i + j, " is not number!");
-            }
-            p = putSmallFirst(p, zigzag(e.asInt()));
+        const size_t run = s->run;  // never past the row's end
+        const Value* const runEnd = a + run;
+        for (const Value* e = a; e != runEnd; ++e) {
+          if (!e->isNumber()) {
+            s += e - a;
+            a = e;
+            if (e->isNil()) goto done;
+            raiseArg(id, outName_, index(), " is not number!");
           }
-        } else {
-          for (size_t j = 0; j < run; ++j) {
-            const Value& e = from[j];
-            if (e.isInt()) [[likely]] {
-              const auto u = static_cast<uint64_t>(e.asInt());
-              if (u < 0x80) {
-                *p++ = static_cast<char>(u);
-                continue;
-              }
-              if (static_cast<int64_t>(u) >= 0) {
-                p = cc::SendSerialBuf::putVarintAt(p, u);
-                continue;
-              }
-            }
-            if (e.isNil()) {
-              i += j;
-              goto done;
-            }
-            if (!e.isNumber()) raiseArg(id, outName_, i + j, " is not number!");
-            if (e.asNumber() < 0) raiseArg(id, outName_, i + j, " is not unsigned!");
-            p = cc::SendSerialBuf::putVarintAt(p, static_cast<uint64_t>(e.asInt()));
-          }
+          p = putSmallFirst(p, zigzag(e->asInt()));
         }
-        i += run;
+        s += run;
+        a = runEnd;
+        continue;
+      }
+      case FieldType::Uint: {
+        const size_t run = s->run;  // never past the row's end
+        const Value* const runEnd = a + run;
+        for (const Value* e = a; e != runEnd; ++e) {
+          if (e->isInt()) [[likely]] {
+            const auto u = static_cast<uint64_t>(e->asInt());
+            if (u < 0x80) [[likely]] {
+              *p++ = static_cast<char>(u);
+              continue;
+            }
+            if (static_cast<int64_t>(u) >= 0) {
+              p = cc::SendSerialBuf::putVarintAt(p, u);
+              continue;
+            }
+          }
+          // A nil stops the walk here, a negative or anything but a number
+          // is refused; a real goes out as its integer part, and the run
+          // goes on.
+          if (e->isNil()) {
+            s += e - a;
+            a = e;
+            goto done;
+          }
+          const size_t at = index() + static_cast<size_t>(e - a);
+          if (!e->isNumber()) raiseArg(id, outName_, at, " is not number!");
+          if (e->asNumber() < 0) raiseArg(id, outName_, at, " is not unsigned!");
+          p = cc::SendSerialBuf::putVarintAt(p, static_cast<uint64_t>(e->asInt()));
+        }
+        s += run;
+        a = runEnd;
         continue;
       }
       case FieldType::String: {
-        if (!a.isString()) {
-          if (a.isNil()) goto done;
-          raiseArg(id, outName_, i, " is not string!");
+        if (!a->isString()) {
+          if (a->isNil()) goto done;
+          raiseArg(id, outName_, index(), " is not string!");
         }
-        const std::string_view s = a.asView();
-        room(s.size());
-        p = cc::SendSerialBuf::putStringAt(p, s);
+        const std::string_view text = a->asView();
+        room(text.size());
+        p = cc::SendSerialBuf::putStringAt(p, text);
         break;
       }
       case FieldType::IntArray:
       case FieldType::UintArray:
       case FieldType::StringArray: {
-        const Table* t = a.tablePtr();
+        const FieldType type = s->type;
+        const Table* t = a->tablePtr();
         if (!t) {
-          if (a.isNil()) goto done;
-          raiseArg(id, outName_, i, " is not table!");
+          if (a->isNil()) goto done;
+          raiseArg(id, outName_, index(), " is not table!");
         }
         const size_t n = t->size();
-        if (step.type == FieldType::StringArray) {
+        if (type == FieldType::StringArray) {
           p = putSmallFirst(p, n);
           // Each text asks for its own room; a list read from the network
           // holds its items packed, read one by one as Values made for the
@@ -347,10 +366,10 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
           auto writeTexts = [&](auto&& itemAt) {
             for (size_t j = 0; j < n; ++j) {
               const auto& e = itemAt(j);
-              if (!e.isString()) raiseElement(id, outName_, i, j, " is not string!");
-              const std::string_view s = e.asView();
-              room(s.size());
-              p = cc::SendSerialBuf::putStringAt(p, s);
+              if (!e.isString()) raiseElement(id, outName_, index(), j, " is not string!");
+              const std::string_view text = e.asView();
+              room(text.size());
+              p = cc::SendSerialBuf::putStringAt(p, text);
             }
           };
           if (t->packedItems()) {
@@ -367,13 +386,13 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
           // Packed items are read one by one, as Values made for the moment.
           for (size_t j = 0; j < n; ++j) {
             const Value e = t->item(j);
-            if (step.type == FieldType::IntArray) {
-              p = putSignedItem(p, e, [&](char* at, const Value& odd) {
-                return putOddSigned(at, odd, id, outName_, i, j);
+            if (type == FieldType::IntArray) {
+              p = putSignedItem(p, e, [&](char* to, const Value& odd) {
+                return putOddSigned(to, odd, id, outName_, index(), j);
               });
             } else {
-              p = putUnsignedItem(p, e, [&](char* at, const Value& odd) {
-                return putOddUnsigned(at, odd, id, outName_, i, j);
+              p = putUnsignedItem(p, e, [&](char* to, const Value& odd) {
+                return putOddUnsigned(to, odd, id, outName_, index(), j);
               });
             }
           }
@@ -382,28 +401,32 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
         // Items in place: integers are written straight on, anything else
         // (a real, or an item that is refused) out of the loop's way.
         const Value* const items = t->items().data();
-        if (step.type == FieldType::UintArray) {
+        if (type == FieldType::UintArray) {
           p = putIntItems<false>(p, items, items + n, [&](char* to, const Value& odd) {
-            return putOddUnsigned(to, odd, id, outName_, i, static_cast<size_t>(&odd - items));
+            return putOddUnsigned(to, odd, id, outName_, index(), static_cast<size_t>(&odd - items));
           });
         } else {
           p = putIntItems<true>(p, items, items + n, [&](char* to, const Value& odd) {
-            return putOddSigned(to, odd, id, outName_, i, static_cast<size_t>(&odd - items));
+            return putOddSigned(to, odd, id, outName_, index(), static_cast<size_t>(&odd - items));
           });
         }
         break;
       }
       case FieldType::Invalid:
-        if (a.isNil()) goto done;
-        if (!step.found) raiseRow(id, outName_, (" typ format:[" + row->fields[i].descriptor + "] wrong").c_str());
-        raiseArg(id, outName_, i, " is not valid!");
+        if (a->isNil()) goto done;
+        if (!s->found) raiseRow(id, outName_, (" typ format:[" + row->fields[index()].descriptor + "] wrong").c_str());
+        raiseArg(id, outName_, index(), " is not valid!");
+      default:
+        // A step's kind is always one of the above (the table makes it).
+        __builtin_unreachable();
     }
-    ++i;
+    ++a;
+    ++s;
   }
   // Every field written: one argument more is one too many, unless nil.
-  if (i < argc && !argv[i].isNil()) raiseRow(id, outName_, " args and types not equal");
+  if (argc > fieldCount && !a->isNil()) raiseRow(id, outName_, " args and types not equal");
 done:
-  if (i != fieldCount) [[unlikely]] {
+  if (s != stepsEnd) [[unlikely]] {
     buf.commit(p);
     raiseRow(id, outName_, " args and types not equal");
   }

@@ -78,6 +78,11 @@ TEST(Codec, SendRefusalsCarryTheirExactTexts) {
       {"unknown id", 99, {}, "99 cmd is not declare in Client2ServerPrtl"},
       {"undeclared name", std::nullopt, {}, "nil cmd is not declare in Client2ServerPrtl"},
       {"fewer arguments", 5, {L(1)}, "5 in Client2ServerPrtl args and types not equal"},
+      {"fewer arguments, the first of a wrong kind", 5, {Value("x")},
+       "5 in Client2ServerPrtl args index 1 is not number!"},
+      {"fewer arguments, ending inside a run of numbers", 6, {L(1), L(2)},
+       "6 in Client2ServerPrtl args and types not equal"},
+      {"fewer arguments, a negative one last", 5, {L(-1)}, "5 in Client2ServerPrtl args index 1 is not unsigned!"},
       {"absent in the middle", 5, {Value(), L(2)}, "5 in Client2ServerPrtl args and types not equal"},
       {"one more argument", 5, {L(1), L(2), L(3)}, "5 in Client2ServerPrtl args and types not equal"},
       {"argument to a message without fields", 2, {L(1)}, "2 in Client2ServerPrtl args and types not equal"},
@@ -773,5 +778,63 @@ TEST(Codec, FramesAreTheBuffersOwnWritesWhateverRoomTheyTake) {
     EXPECT_EQ(fresh.frame(), want.frame());
     codec.encode(kept, 30, args);
     EXPECT_EQ(kept.frame(), want.frame());
+  }
+}
+
+// A run of number fields of one kind is written in one go: whatever stands
+// at any place of the run (a real, a text, a negative, a nil) is written,
+// refused or stops the walk at that place, and the fields after it and the
+// run after it stay in theirs.
+TEST(Codec, AnOtherArgumentInARunOfNumbersKeepsItsPlace) {
+  const ProtoTable out = ProtoTable::parse("40 runs @T a:u b:u c:u d:i e:i f:i g:s\n", "out");
+  const ProtoTable in = ProtoTable::parse("", "in");
+  const Codec codec{&out, &in, "Server2ClientPrtl", "Client2ServerPrtl"};
+  struct Case {
+    const char* what;
+    Value arg;
+    int64_t out;           // as the field writes it, when taken
+    const char* refusal;   // "" = taken; else the words after the index
+    bool unsignedOnly;     // the refusal is an unsigned field's alone
+  } cases[] = {
+      {"a real", Value(300.75), 300, "", false},
+      {"a small real", Value(2.5), 2, "", false},
+      {"a negative real", Value(-2.5), -2, " is not unsigned!", true},
+      {"a negative", L(-7), -7, " is not unsigned!", true},
+      {"a text", Value("9"), 0, " is not number!", false},
+      {"a boolean", Value(true), 0, " is not number!", false},
+      {"a nil", Value(), 0, "args and types not equal", false},
+  };
+  for (const auto& c : cases) {
+    for (size_t at = 0; at < 6; ++at) {
+      SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(at + 1));
+      std::vector<Value> args;
+      cc::SendSerialBuf want;
+      want.beginMsg(40);
+      for (size_t j = 0; j < 6; ++j) {
+        const auto n = static_cast<int64_t>(j * 100 + 1);
+        args.push_back(j == at ? c.arg : L(n));
+        const int64_t v = j == at ? c.out : n;
+        if (j < 3) {
+          want.pushUintLua(static_cast<uint64_t>(v));
+        } else {
+          want.pushIntLua(v);
+        }
+      }
+      args.push_back(Value("end"));
+      want.pushString("end");
+      want.endMsg();
+      cc::SendSerialBuf buf;
+      const std::string error = errorOf([&] { codec.encode(buf, 40, args); });
+      const bool refused = *c.refusal && (!c.unsignedOnly || at < 3);
+      if (!refused) {
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(buf.frame(), want.frame());
+      } else if (c.arg.isNil()) {
+        EXPECT_EQ(error, std::string("40 in Server2ClientPrtl ") + c.refusal);
+      } else {
+        EXPECT_EQ(error, "40 in Server2ClientPrtl args index " + std::to_string(at + 1) + c.refusal);
+      }
+      EXPECT_EQ(buf.finished(), !refused);
+    }
   }
 }
