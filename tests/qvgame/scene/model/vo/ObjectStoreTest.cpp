@@ -1,7 +1,8 @@
 // The scene's object store: slots are taken lowest first whatever order the
 // earlier ones were freed in, empty slabs are kept only up to the bound, a
-// slot freed on another thread comes back to its owner, and a scene object
-// stays usable after the model that made it has let it go.
+// slot freed on another thread comes back to its owner, a scene object
+// stays usable after the model that made it has let it go, and its last
+// holder tears down every level of it.
 #include "qvgame/scene/model/vo/ObjectStore.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,29 @@ TEST(ObjectStoreTest, ASceneObjectOutlivesEveryOtherHolder) {
   next.clear();
   std::thread([p = std::move(far)]() mutable { p.reset(); }).join();
   EXPECT_EQ(core::create<PlayerVo>()->name, "");
+}
+
+// A class below the scene's kinds, with members of its own to let go.
+struct HoldingPlayer : PlayerVo {
+  std::shared_ptr<int> held;
+  std::vector<std::string> names;
+};
+
+TEST(ObjectStoreTest, TheLastHolderTearsDownEveryLevelOfTheObject) {
+  auto watched = std::make_shared<int>(7);
+  std::weak_ptr<int> watch = watched;
+  {
+    std::shared_ptr<HoldingPlayer> p = core::create<HoldingPlayer>();
+    p->held = std::move(watched);
+    p->names.assign(3, std::string(64, 'x'));  // heap texts: a leak shows under the sanitizer
+    p->name = std::string(64, 'n');
+    // Held through its base, as the registries hold it.
+    std::shared_ptr<ObjectVo> asBase = p;
+    p.reset();
+    EXPECT_FALSE(watch.expired());
+  }
+  // Its own level's members went with it, not only the base levels'.
+  EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace
