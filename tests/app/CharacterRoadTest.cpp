@@ -422,9 +422,10 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   const std::string helm = ConfigManager::getItemIcon(Value(int64_t{1403061}));
   EXPECT_EQ(sheet->pageType(), 2);
   EXPECT_TRUE(host.get("RoleView/equip_1").isVisible());
-  // The right column starts with the helmet, the left one's second cell is the armour.
+  // The right column starts with the helmet, the left one's second cell is
+  // the armour: the plain dress a new role wears.
   EXPECT_EQ(host.get("RoleView/equip_6/icon").getPicture(), "equip_3.png");
-  EXPECT_EQ(host.get("RoleView/equip_2/icon").getPicture(), "equip_2.png");
+  EXPECT_EQ(host.get("RoleView/equip_2/icon").getPicture(), ConfigManager::getItemIcon(Value(int64_t{1002011})));
   EXPECT_FALSE(host.get("RoleView/legend_1").isVisible());
   EXPECT_TRUE(host.get("RoleView/legend_9").isVisible()) << "a worn medal shows on every page";
   EXPECT_TRUE(host.get("RoleView/roleImg").isVisible()) << "the player's figure stands on the normal page";

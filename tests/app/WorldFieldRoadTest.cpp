@@ -317,7 +317,7 @@ TEST_F(WorldFieldRoadTest, BanditsAreDrawnAsPlayersAndNamesStandOverTheHeads) {
   ASSERT_NE(found, nullptr) << "no bandit was drawn";
   auto* bandit = dynamic_cast<scene::playerMonsterSo*>(found);
   ASSERT_NE(bandit, nullptr) << "a humanoid monster is drawn by the humanoid kind";
-  EXPECT_EQ(modelOf(*bandit, Parts::Body), 100101);
+  EXPECT_EQ(modelOf(*bandit, Parts::Body), 2010051) << "the bandit stands in the dress its look names";
   EXPECT_EQ(modelOf(*bandit, Parts::Weapon), 110101);
   EXPECT_EQ(modelOf(*bandit, Parts::WingLeft), 30001);
   EXPECT_EQ(bandit->getJob(), 1);

@@ -52,6 +52,42 @@ std::vector<ModelLook> npcLooks(const fs::path& table) {
   return out;
 }
 
+// The profession of the items that wear each look (prof_require of the item
+// rows by their animation); a look two professions share has none.
+std::map<long long, int> professionsOfLooks(const fs::path& itemTable) {
+  std::map<long long, int> jobs;
+  for (const auto& [id, row] : tableRows(itemTable)) {
+    const long long look = row.get("animation").asInt(0);
+    if (look <= 0) continue;
+    const int job = static_cast<int>(row.get("prof_require").asInt(0));
+    auto [it, added] = jobs.try_emplace(look, job);
+    if (!added && it->second != job) it->second = 0;
+  }
+  return jobs;
+}
+
+// The player bodies and weapons of the model tables: each dress row is drawn
+// for both sexes (its body models are the look plus the sex digit) in its
+// profession's dress, each weapon row as its profession's weapon; the bare
+// body (no dress worn) by sex.
+void playerLooks(const ArtSources& sources, std::vector<ModelLook>& m) {
+  const fs::path config = sources.res / "config";
+  const std::map<long long, int> jobs = professionsOfLooks(config / "ItemTypeData.txt");
+  auto jobOf = [&](long long look) {
+    auto it = jobs.find(look);
+    return it == jobs.end() ? 0 : it->second;
+  };
+  for (int sex : {1, 2}) m.push_back(bodyLook(2010000, 0, sex));
+  for (const auto& [id, row] : tableRows(config / "dress.txt")) {
+    const long long look = row.get("res_id").asInt(id);
+    for (int sex : {1, 2}) m.push_back(bodyLook(look, jobOf(look), sex));
+  }
+  for (const auto& [id, row] : tableRows(config / "arms_model.txt")) {
+    const long long look = row.get("res_id").asInt(id);
+    m.push_back(weaponLook(look, jobOf(look)));
+  }
+}
+
 }  // namespace
 
 ArtSources defaultSources() {
@@ -75,6 +111,7 @@ std::vector<ModelLook> modelLooks(const ArtSources& sources) {
   std::vector<ModelLook> m;
   for (long long id : {100101LL, 100102LL, 100201LL, 100202LL, 100401LL, 100402LL})
     m.push_back({id, Figure::Player, false, playerColour(id)});
+  playerLooks(sources, m);
   // The stand-ins of each kind, then the monster table's looks.
   m.push_back({500101, Figure::Beast, false, colourOf(500101)});
   m.push_back({500201, Figure::Insect, false, colourOf(500201)});
@@ -135,7 +172,10 @@ std::vector<std::string> generateAll(const std::string& root, const ArtSources& 
             "-- height above the feet in pixels (names and titles sit above it) and,\n"
             "-- per action, the seconds per frame, the file count and the first and\n"
             "-- last frame of each stored direction.\n-- workbook: ModelFrameData\n-- keys: id id\n{\n";
-  for (const ModelLook& s : modelLooks(sources)) writeModel(out, s, models);
+  // A look the table names twice (a monster dressed as a player) is drawn once, by its first row.
+  std::set<long long> drawn;
+  for (const ModelLook& s : modelLooks(sources))
+    if (drawn.insert(s.id).second) writeModel(out, s, models);
   models << "}\n";
   out.text("config/ModelFrameData.txt", models.str());
   for (int id : ringEffects()) writeEffect(out, id, true);

@@ -58,6 +58,8 @@ int jobOf(long long id) {
   return j == 2 || j == 4 ? j : 1;
 }
 bool femaleOf(long long id) { return id % 100 == 2; }
+int jobOf(const ModelLook& s) { return s.job >= 0 ? s.job : jobOf(s.id); }
+bool femaleOf(const ModelLook& s) { return s.sex ? s.sex == 2 : femaleOf(s.id); }
 
 void drawFace(Painter& p, const Pose& q, double headY, double r, Rgba skin, Rgba hair, bool longHair) {
   const double cx = q.cx;
@@ -81,10 +83,11 @@ void drawFace(Painter& p, const Pose& q, double headY, double r, Rgba skin, Rgba
 
 // A player: the build and the outfit tell the profession, the hair the sex.
 void drawPlayer(Painter& p, const ModelLook& s, const Pose& q) {
-  const int job = jobOf(s.id);
-  const bool female = femaleOf(s.id);
+  const int job = jobOf(s);
+  const bool female = femaleOf(s);
   const Rgba c = s.colour, dark = shade(c, 0.55), light = shade(c, 1.3);
   const Rgba hair = female ? Rgba{70, 40, 30, 255} : Rgba{40, 30, 24, 255};
+  const Rgba trim{240, 200, 80, 255};
   const double cx = q.cx, b = q.bob, feet = q.feet;
   if (q.dead) {
     p.fillEllipse(cx, feet - 7, 24, 8, c);
@@ -92,11 +95,18 @@ void drawPlayer(Painter& p, const ModelLook& s, const Pose& q) {
     return;
   }
   const double stride = q.moving ? q.phase * 7 : 0;
-  const double shoulders = job == 1 ? 14 : female ? 9 : 11;
+  // A man is broader in the shoulders; the warrior broadest of all.
+  const double shoulders = (job == 1 ? 14 : 11) - (female ? 2.5 : 0);
   // Legs (robes hide them but for the feet).
   p.line(cx - 5, 62 + b, cx - 6 - stride, feet, 5, shade(c, 0.45));
   p.line(cx + 5, 62 + b, cx + 6 + stride, feet, 5, shade(c, 0.45));
-  if (job == 1) {
+  if (job == 0) {
+    // Plain clothes: a short tunic with a rope belt, bare arms.
+    p.vgradient(38 + b, 64 + b, light, dark);
+    p.roundRect({cx - shoulders + 1, 38 + b, 2 * shoulders - 2, 26}, 3);
+    cairo_fill(p.cr());
+    p.fillRect({cx - 10, 56 + b, 20, 2}, {150, 120, 80, 255});
+  } else if (job == 1) {
     // Armour: a broad chest plate with a belt and pauldrons.
     p.vgradient(36 + b, 66 + b, light, dark);
     p.roundRect({cx - shoulders + 2, 36 + b, 2 * shoulders - 4, 30}, 4);
@@ -116,14 +126,23 @@ void drawPlayer(Painter& p, const ModelLook& s, const Pose& q) {
     if (job == 4) p.line(cx - shoulders, 42 + b, cx + shoulders, 58 + b, 3, {240, 220, 140, 255});
     else p.fillRect({cx - 2, 38 + b, 4, feet - 42 - b}, {230, 200, 90, 255});
   }
+  if (s.tier > 0 && job != 0) {
+    // A refined dress: a gold collar and hem.
+    p.line(cx - shoulders + 2, 39 + b, cx + shoulders - 2, 39 + b, 2.5, trim);
+    const double hemY = job == 1 ? 64 + b : feet - 5, hemHalf = job == 1 ? shoulders - 2 : shoulders + 5;
+    p.line(cx - hemHalf, hemY, cx + hemHalf, hemY, 2.5, trim);
+  }
   const double reach = q.attacking ? 16 + q.phase * 4 : 8;
   p.line(cx + shoulders * 0.7, 42 + b, cx + q.fx * reach + (q.fx == 0 ? 10 : 0), 52 + b + q.fy * reach * 0.5, 4,
          shade(c, 0.8));
   p.line(cx - shoulders * 0.7, 42 + b, cx - q.fx * 6 - (q.fx == 0 ? 10 : 0), 54 + b, 4, shade(c, 0.8));
   if (q.hurt) p.fillEllipse(cx, 32 + b, 16, 16, {230, 40, 40, 90});
-  drawFace(p, q, 26 + b, 10.5, kSkin, hair, female);
-  // Headgear by profession: the warrior's helmet, the mage's pointed hat, the taoist's topknot.
-  if (job == 1) {
+  drawFace(p, q, 26 + b, female ? 9.5 : 10.5, kSkin, hair, female);
+  // Headgear by profession: the warrior's helmet, the mage's pointed hat, the
+  // taoist's topknot; plain clothes go bareheaded, a woman's hair in a bun.
+  if (job == 0) {
+    if (female) p.fillEllipse(cx, 15 + b, 5, 4, hair);
+  } else if (job == 1) {
     p.fillRoundRect({cx - 11, 14 + b, 22, 8}, 3, {170, 170, 185, 255});
     p.line(cx, 10 + b, cx, 15 + b, 3, {220, 60, 50, 255});
   } else if (job == 2) {
@@ -283,7 +302,7 @@ void drawHumanoid(Painter& p, const ModelLook& s, const Pose& q, bool npc) {
 
 // A weapon held at the facing side, swung by the attack frames: sword, staff or fan by profession.
 void drawWeapon(Painter& p, const ModelLook& s, const Pose& q) {
-  const int job = jobOf(s.id);
+  const int job = jobOf(s);
   const double angle = std::atan2(q.fy, q.fx) + (q.attacking ? q.phase * 0.9 : -0.6);
   const double hx = q.cx + q.fx * 12, hy = 52 + q.fy * 6 + q.bob;
   const double len = job == 2 ? 40 : 32;
@@ -386,6 +405,27 @@ Rgba playerColour(long long modelId) {
   return femaleOf(modelId) ? shade(c, 1.15) : c;
 }
 
+ModelLook bodyLook(long long dress, int job, int sex) {
+  ModelLook look{dress + sex, Figure::Player, false, {}};
+  look.job = job;
+  look.sex = sex;
+  look.tier = dress % 1000 >= 50 ? 1 : 0;
+  if (job == 0) {
+    // The bare body in undyed linen; a fashion look of no profession in its own colour.
+    look.colour = dress % 10000 == 0 ? Rgba{196, 176, 140, 255} : colourOf(dress);
+    if (sex == 2) look.colour = shade(look.colour, 1.1);
+  } else {
+    look.colour = playerColour(100000 + job * 100 + sex);
+  }
+  return look;
+}
+
+ModelLook weaponLook(long long model, int job) {
+  ModelLook look{model, Figure::Weapon, false, colourOf(model)};
+  look.job = job > 0 ? job : -1;
+  return look;
+}
+
 Figure creatureOfName(const std::string& name) {
   struct Word {
     const char* text;
@@ -412,7 +452,7 @@ int headHeight(const ModelLook& s) {
     case Figure::Undead: return static_cast<int>(std::lround(83 * k));
     case Figure::Humanoid:
     case Figure::Npc: return static_cast<int>(std::lround(78 * k));
-    case Figure::Player: return jobOf(s.id) == 2 ? 88 : 78;
+    case Figure::Player: return jobOf(s) == 2 ? 88 : 78;
     default: return 80;
   }
 }

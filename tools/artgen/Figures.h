@@ -22,7 +22,18 @@ struct ModelLook {
   Figure kind = Figure::Player;
   bool boss = false;
   Rgba colour;
+  // Of a player's body or weapon: the profession (1 warrior, 2 mage, 4
+  // taoist; 0 a body in plain clothes of no profession, -1 read from the id's
+  // digits), the sex (1 man, 2 woman, 0 from the id) and the dress's tier (0
+  // plain, 1 refined with gold trim).
+  int job = -1, sex = 0, tier = 0;
 };
+
+// A player's body in a dress of the model table: `dress` is the dress's look
+// (the body model is that look plus the sex digit), `job` the profession of
+// the items that name the look (0 for a look no profession wears).
+ModelLook bodyLook(long long dress, int job, int sex);
+ModelLook weaponLook(long long model, int job);
 
 // The colour of a model id: its hue spread over the colour wheel.
 Rgba colourOf(long long modelId);

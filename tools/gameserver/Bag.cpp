@@ -276,11 +276,16 @@ void Bag::sendAll(FeatureContext& ctx) {
   Holder& h = holderOf(ctx.roleId);
   const Profile p = profileOf(ctx);
   if (!h.started) {
-    // The starting kit: potions and a weapon of the role's profession.
+    // The starting kit: potions and a weapon of the role's profession in the
+    // bag, and the profession's plain dress worn, so that a new role shows
+    // its profession from the first step.
     h.started = true;
     const int64_t weapon = p.job == 2 ? 1001014 : p.job == 4 ? 1001017 : 1001011;
+    const int64_t dress = p.job == 2 ? 1002014 : p.job == 4 ? 1002017 : 1002011;
     h.packages[PT::PACKAGE_TYPE_NORMAL][1] = Item{nextId_++, 5010001, 5, 0, {}, {}};
     h.packages[PT::PACKAGE_TYPE_NORMAL][2] = Item{nextId_++, weapon, 1, 0, {}, {}};
+    if (h.packages[PT::PACKAGE_TYPE_EQUIP_NORMAL].count(2) == 0)
+      h.packages[PT::PACKAGE_TYPE_EQUIP_NORMAL][2] = Item{nextId_++, dress, 1, 0, {}, {}};
     h.hp = -1;
   }
   const bool fresh = h.hp < 0;
