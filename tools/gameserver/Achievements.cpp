@@ -55,6 +55,7 @@ Achievements::Achievements(GameServer& server, ItemShop& shop, const std::string
       std::lock_guard<std::mutex> lock(mu_);
       int64_t& n = records_[killer.roleId].counts[kKills][0];
       n = std::min(n + 1, kMaxCount);
+      tellCount(w, killer.roleId, kKills);
       judge(w, killer.roleId);
     }));
     // Levels come from fights, tasks and rewards alike: the level rows are judged as the world ticks.
@@ -102,7 +103,17 @@ void Achievements::count(World& w, int64_t roleId, int64_t type) {
   std::lock_guard<std::mutex> lock(mu_);
   int64_t& n = records_[roleId].counts[type][0];
   n = std::min(n + 1, kMaxCount);
+  tellCount(w, roleId, type);
   judge(w, roleId);
+}
+
+// A count that moved reaches the role as its type's progress pairs.
+void Achievements::tellCount(World& w, int64_t roleId, int64_t type) {
+  World::Player* p = w.mutablePlayerByRole(roleId);
+  if (!p || !p->send) return;
+  std::vector<int64_t> value;
+  for (const auto& [sub, n] : records_[roleId].counts[type]) value.insert(value.end(), {sub, n});
+  p->send("achieve_plan", {L(type), uints(value)});
 }
 void Achievements::countDungeonEntry(World& w, int64_t roleId) { count(w, roleId, kDungeonEntries); }
 void Achievements::countActivityEntry(World& w, int64_t roleId) { count(w, roleId, kActivityEntries); }

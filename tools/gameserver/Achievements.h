@@ -71,6 +71,7 @@ class Achievements {
   bool chapterFinished(const Record& r, int64_t chapter) const;
   int64_t jobOf(const FeatureContext& ctx) const;
   void count(World& w, int64_t roleId, int64_t type);
+  void tellCount(World& w, int64_t roleId, int64_t type);
   static bool judged(int64_t type);
 
   ItemShop& shop_;

@@ -449,6 +449,7 @@ int main(int argc, char** argv) {
   gameserver::Mining mining(home, homeBag, shop);
   // The training ground's ranking arena.
   gameserver::ArenaLadder arenaLadder(home, homeBag);
+  official.arenaPlaceOf = [&arenaLadder](int64_t roleId) { return arenaLadder.placeOf(roleId); };
   // The hang-up map; its kills' VIP bonus reads the privileges made below.
   gameserver::HangUpMap hangUpMap(home);
   // The sky-book hall, whose keeper drops the fragments the sky book takes.

@@ -74,4 +74,26 @@ TEST_F(AchievementCountsTest, AcceptedDungeonEntriesCountAndTheThirdFinishesItsR
   EXPECT_EQ(achievements.counted(hero, Achievements::kDungeonEntries), 3);
 }
 
+// Each count that moves reaches the role at once as its type's progress, so
+// the achievement page follows it without asking again.
+TEST_F(AchievementCountsTest, EveryMovedCountIsToldAsItsTypesProgress) {
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  const size_t before = h.seen("achieve_plan");
+  server.withWorld([&](gameserver::World& w) {
+    achievements.countDungeonEntry(w, hero);
+    achievements.countDungeonEntry(w, hero);
+    achievements.countActivityEntry(w, hero);
+  });
+  struct Case {
+    int64_t type, count;
+  };
+  const Case told[] = {{Achievements::kDungeonEntries, 1}, {Achievements::kDungeonEntries, 2}, {Achievements::kActivityEntries, 1}};
+  for (size_t i = 0; i < std::size(told); ++i) {
+    const core::NetMessage plan = h.await("achieve_plan", before + i + 1);
+    EXPECT_EQ(plan.get("type_id").asInt(), told[i].type) << i;
+    EXPECT_EQ(plan.intList("value"), (std::vector<int64_t>{0, told[i].count})) << "the count of sub-type 0, entry " << i;
+  }
+}
+
 }  // namespace
