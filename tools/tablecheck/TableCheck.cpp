@@ -238,8 +238,29 @@ class Checker {
     }
   }
 
+  // A holy-armour piece composed at level 1 (formula kind 6) rises through
+  // its upgrade rows to the top level the showcase previews.
+  void holyChains() {
+    auto formulas = tables_.find("ItemFormulaData"), upgrades = tables_.find("ItemUpgradeData");
+    if (formulas == tables_.end() || upgrades == tables_.end()) return;
+    constexpr int64_t kHolyCompose = 6, kHolyKind = 11, kHolyTop = 15, kMaxSteps = 100;
+    formulas->second.table.asTable()->forEach([&](const Key& k, const Value& row) {
+      if (row.get("upgrade_type").asInt() != kHolyCompose || row.get("itemtype").asInt() / 1000000 != kHolyKind) return;
+      int64_t piece = row.get("itemtype").asInt();
+      for (int64_t step = 0; step < kMaxSteps; ++step) {
+        const Value up = upgrades->second.table.get(piece);
+        if (!up.isTable() || up.get("target_itemtype").asInt() <= 0) break;
+        piece = up.get("target_itemtype").asInt();
+      }
+      if (piece % 1000 / 10 != kHolyTop)
+        problem("ItemUpgradeData", "the holy piece " + k.toString() + " rises to " + std::to_string(piece) + ", not to level " +
+                                       std::to_string(kHolyTop));
+    });
+  }
+
   void run() {
     ranges();
+    holyChains();
     for (const char* required : {"ItemBaseData", "AttributeBaseData"})
       if (!tables_.count(required)) problem(required, "the default record is missing");
     for (const auto& [name, t] : tables_) {

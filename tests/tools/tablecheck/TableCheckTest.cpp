@@ -131,6 +131,11 @@ TEST(TableCheck, FindsBrokenTables) {
       {{{"MagicTypeData", "-- keys: group\n{ [10008] = { { id = 10008 } } }"},
         {"MagicBreakData", "-- keys: id id\n{ [10009001] = { id = 10009001 } }"}},
        "MagicBreakData: skill 10009: no row 10009 in MagicTypeData"},
+      // A holy piece composed at level 1 rises to level 15; a chain that stops early is named.
+      {{{"ItemFormulaData", "-- keys: id\n{ [11101010] = { itemtype = 11101010, upgrade_type = 6 } }"},
+        {"ItemUpgradeData", "-- keys: id\n{ [11101010] = { itemtype = 11101010, target_itemtype = 11101020 },"
+                            " [11101020] = { itemtype = 11101020, target_itemtype = 11101030 } }"}},
+       "ItemUpgradeData: the holy piece 11101010 rises to 11101030, not to level 15"},
   };
   int n = 0;
   std::vector<Case> all = cases;
