@@ -77,6 +77,9 @@ int64_t Achievements::progress(const World& w, int64_t roleId, const Record& r, 
     return p ? p->level : 0;
   }
   if (row.type == kRebirth) return metemLevel ? metemLevel(roleId) : 0;
+  if (row.type == kFriends) return friendsOf ? friendsOf(roleId) : 0;
+  if (row.type == kGuild) return inGuild ? inGuild(roleId) : 0;
+  if (row.type == kStoves) return stoveLevel ? stoveLevel(roleId, row.subType) : 0;
   auto t = r.counts.find(row.type);
   if (t == r.counts.end()) return 0;
   auto s = t->second.find(row.subType);
@@ -95,7 +98,8 @@ void Achievements::judge(World& w, int64_t roleId) {
 }
 
 bool Achievements::judged(int64_t type) {
-  return type == kLevel || type == kRebirth || type == kKills || type == kDungeonEntries || type == kActivityEntries;
+  return type == kLevel || type == kRebirth || type == kKills || type == kDungeonEntries || type == kActivityEntries ||
+         type == kFriends || type == kGuild || type == kStoves;
 }
 
 void Achievements::count(World& w, int64_t roleId, int64_t type) {
