@@ -346,10 +346,23 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   EXPECT_FALSE(host.get("collectSuite/jumplayer2").isVisible());
   EXPECT_EQ(host.get("collectSuite/jumplayer1/jpicon2").getPicture(), "btn_boss.png");
   EXPECT_TRUE(until([&] { return collection->barGlows(); }, 3)) << "the bar's glow never came";
+  // A slot without a fitting piece shows the stage's show piece of the
+  // player's job, greyed (widgets 2 and 3 trade slots).
+  int64_t greyed = 0;
+  const int64_t job = game::MainPlayData::instance().job;
+  for (int64_t i = 1; i <= 10; ++i) {
+    if (!host.get("collectSuite/equip_item_" + std::to_string(i)).isGrey()) continue;
+    ++greyed;
+    const int64_t slot = i == 2 ? 3 : i == 3 ? 2 : i;
+    EXPECT_EQ(collection->shownAt(i), 1000000 + slot * 10000 + job * 1000 + 100) << "widget " << i;
+    EXPECT_EQ(host.get("collectSuite/equip_item_" + std::to_string(i)).getPicture(),
+              core::UIUtil::getItemIcon(collection->shownAt(i))) << "widget " << i;
+  }
+  EXPECT_EQ(greyed, 7) << "three of the ten slots hold fitting pieces";
   // A worn fitting piece shows its own icon and its tips, without action buttons.
   int64_t worn = 0;
   for (int64_t i = 1; i <= 10 && !worn; ++i)
-    if (collection->shownAt(i) > 0) {
+    if (collection->shownAt(i) > 0 && !host.get("collectSuite/equip_item_" + std::to_string(i)).isGrey()) {
       worn = i;
       EXPECT_EQ(host.get("collectSuite/equip_item_" + std::to_string(i)).getPicture(),
                 core::UIUtil::getItemIcon(collection->shownAt(i)));

@@ -103,12 +103,15 @@ TEST_F(WelfareRoadTest, TheFindBackTabListsTheRunsLeftFindsThemBackAndLeavesWith
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   auto* fuli = game::fuliController::instance();
   ASSERT_NE(fuli, nullptr);
-  // The server counted yesterday's runs: one of the experience dungeon, three of the material dungeon, ten tasks.
-  ASSERT_EQ(left(1), 1);
-  ASSERT_EQ(left(2), 3);
-  ASSERT_EQ(left(3), 10);
-  server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 1'000'000); });
-  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 1'000'000; }, 10));
+  // The server counted yesterday's runs of the activities a level-60 role is
+  // offered: ten experience tasks, two experience dungeons, three escorts,
+  // ten official tasks and five sky-book tasks.
+  ASSERT_EQ(left(1), 10);
+  ASSERT_EQ(left(2), 2);
+  ASSERT_EQ(left(14), 3);
+  ASSERT_EQ(left(17), 0) << "the dragon-soul dungeon asks a reincarnation";
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 100'000'000); });
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 100'000'000; }, 10));
   ASSERT_TRUE(until([&] { return fuli->check_findBack(); }, 10))
       << "the find-back badge is off with runs left";
 
@@ -121,12 +124,12 @@ TEST_F(WelfareRoadTest, TheFindBackTabListsTheRunsLeftFindsThemBackAndLeavesWith
   tap(tab);
   ASSERT_TRUE(until([&] { return opened("fuli_findbackView"); }, 10));
   expectOnScreen({"fuliBaseView"});
-  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{1, 2, 3}; }, 10));
-  EXPECT_EQ(host.get("fuli_findbackView/res2/left_cnt").getText(), "剩余次数：3");
+  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{1, 2, 14, 23, 24}; }, 10));
+  EXPECT_EQ(host.get("fuli_findbackView/res14/left_cnt").getText(), "剩余次数：3");
   EXPECT_FALSE(fuli->check_findBack()) << "the page was opened: its badge is out until the next login";
 
-  // The small window opens at the runs left; one run of the three is found back with coins.
-  ASSERT_TRUE(host.click("fuli_findbackView/res2/btn1"));
+  // The small window opens at the runs left; one escort of the three is found back with coins.
+  ASSERT_TRUE(host.click("fuli_findbackView/res14/btn1"));
   ASSERT_TRUE(until([&] { return opened("fuli_ressamllView"); }, 10));
   EXPECT_EQ(host.get("fuli_ressamllView/s_find_num").getText(), "3");
   ASSERT_TRUE(host.click("fuli_ressamllView/btn_add"));
@@ -134,24 +137,27 @@ TEST_F(WelfareRoadTest, TheFindBackTabListsTheRunsLeftFindsThemBackAndLeavesWith
   ASSERT_TRUE(host.click("fuli_ressamllView/btn_1"));
   ASSERT_TRUE(until([&] { return !opened("fuli_ressamllView") && !host.find("fuli_ressamllView"); }, 10));
   EXPECT_EQ(asked(), 0u) << "cancel sent a request";
-  ASSERT_NO_FATAL_FAILURE(findBack(2, 2));
-  ASSERT_TRUE(until([&] { return left(2) == 2; }, 10));
-  EXPECT_EQ(coins(), 950'000) << "one run at 50000 coins";
-  ASSERT_TRUE(until([&] { return host.get("fuli_findbackView/res2/left_cnt").getText() == "剩余次数：2"; }, 10));
+  ASSERT_NO_FATAL_FAILURE(findBack(14, 2));
+  ASSERT_TRUE(until([&] { return left(14) == 2; }, 10));
+  EXPECT_EQ(coins(), 100'000'000 - 600'000) << "one escort at 600000 coins";
+  ASSERT_TRUE(until([&] { return host.get("fuli_findbackView/res14/left_cnt").getText() == "剩余次数：2"; }, 10));
 
   // The rest, activity by activity: each leaves the list with its last run.
   ASSERT_NO_FATAL_FAILURE(findBack(1, 0));
-  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{2, 3}; }, 10));
+  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{2, 14, 23, 24}; }, 10));
   ASSERT_NO_FATAL_FAILURE(findBack(2, 0));
-  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{3}; }, 10));
+  ASSERT_NO_FATAL_FAILURE(findBack(14, 0));
+  ASSERT_NO_FATAL_FAILURE(findBack(23, 0));
+  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{24}; }, 10));
   EXPECT_TRUE(opened("fuli_findbackView"));
-  ASSERT_NO_FATAL_FAILURE(findBack(3, 0));
-  EXPECT_EQ(left(3), 0);
+  ASSERT_NO_FATAL_FAILURE(findBack(24, 0));
+  EXPECT_EQ(left(24), 0);
   // The last run found back drops the tab, closes the page and selects the first entry.
   ASSERT_TRUE(until([&] { return !opened("fuli_findbackView"); }, 10)) << "the emptied page stayed";
   EXPECT_FALSE(tab->isVisible()) << "the emptied tab stayed";
   EXPECT_NE(hall->curSelcetIndex(), game::fuliConst::ENTRY_FINDBACK);
-  EXPECT_EQ(coins(), 1'000'000 - 14 * 50'000);
+  // Ten and three runs at 600000, two at 2600000, ten at 600000, five at 1000000.
+  EXPECT_EQ(coins(), 100'000'000 - 13 * 600'000 - 2 * 2'600'000 - 10 * 600'000 - 5 * 1'000'000);
 }
 
 class WelfareNoticeRoadTest : public WelfareRoadTest {

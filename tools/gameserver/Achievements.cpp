@@ -55,6 +55,7 @@ Achievements::Achievements(GameServer& server, ItemShop& shop, const std::string
       std::lock_guard<std::mutex> lock(mu_);
       int64_t& n = records_[killer.roleId].counts[kKills][0];
       n = std::min(n + 1, kMaxCount);
+      tellCount(w, killer.roleId, kKills);
       judge(w, killer.roleId);
     }));
     // Levels come from fights, tasks and rewards alike: the level rows are judged as the world ticks.
@@ -76,6 +77,9 @@ int64_t Achievements::progress(const World& w, int64_t roleId, const Record& r, 
     return p ? p->level : 0;
   }
   if (row.type == kRebirth) return metemLevel ? metemLevel(roleId) : 0;
+  if (row.type == kFriends) return friendsOf ? friendsOf(roleId) : 0;
+  if (row.type == kGuild) return inGuild ? inGuild(roleId) : 0;
+  if (row.type == kStoves) return stoveLevel ? stoveLevel(roleId, row.subType) : 0;
   auto t = r.counts.find(row.type);
   if (t == r.counts.end()) return 0;
   auto s = t->second.find(row.subType);
@@ -94,7 +98,8 @@ void Achievements::judge(World& w, int64_t roleId) {
 }
 
 bool Achievements::judged(int64_t type) {
-  return type == kLevel || type == kRebirth || type == kKills || type == kDungeonEntries || type == kActivityEntries;
+  return type == kLevel || type == kRebirth || type == kKills || type == kDungeonEntries || type == kActivityEntries ||
+         type == kFriends || type == kGuild || type == kStoves;
 }
 
 void Achievements::count(World& w, int64_t roleId, int64_t type) {
@@ -102,7 +107,17 @@ void Achievements::count(World& w, int64_t roleId, int64_t type) {
   std::lock_guard<std::mutex> lock(mu_);
   int64_t& n = records_[roleId].counts[type][0];
   n = std::min(n + 1, kMaxCount);
+  tellCount(w, roleId, type);
   judge(w, roleId);
+}
+
+// A count that moved reaches the role as its type's progress pairs.
+void Achievements::tellCount(World& w, int64_t roleId, int64_t type) {
+  World::Player* p = w.mutablePlayerByRole(roleId);
+  if (!p || !p->send) return;
+  std::vector<int64_t> value;
+  for (const auto& [sub, n] : records_[roleId].counts[type]) value.insert(value.end(), {sub, n});
+  p->send("achieve_plan", {L(type), uints(value)});
 }
 void Achievements::countDungeonEntry(World& w, int64_t roleId) { count(w, roleId, kDungeonEntries); }
 void Achievements::countActivityEntry(World& w, int64_t roleId) { count(w, roleId, kActivityEntries); }

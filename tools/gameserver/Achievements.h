@@ -44,6 +44,11 @@ class Achievements {
   int64_t kills(int64_t roleId) const;
   // The role's rebirth level (the character feature's), for the rebirth achievements.
   std::function<int64_t(int64_t roleId)> metemLevel;
+  // The role's friends, whether it is in a guild (1 or 0), and the level of
+  // one of its stoves (the friend, guild and stove achievements); 0 when unset.
+  std::function<int64_t(int64_t roleId)> friendsOf, inGuild;
+  std::function<int64_t(int64_t roleId, int64_t stove)> stoveLevel;
+  static constexpr int64_t kFriends = 1, kGuild = 2, kStoves = 13;
   // One more dungeon entered, or one more activity joined (the features tell them).
   void countDungeonEntry(World& w, int64_t roleId);
   void countActivityEntry(World& w, int64_t roleId);
@@ -71,6 +76,7 @@ class Achievements {
   bool chapterFinished(const Record& r, int64_t chapter) const;
   int64_t jobOf(const FeatureContext& ctx) const;
   void count(World& w, int64_t roleId, int64_t type);
+  void tellCount(World& w, int64_t roleId, int64_t type);
   static bool judged(int64_t type);
 
   ItemShop& shop_;

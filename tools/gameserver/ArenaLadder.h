@@ -62,6 +62,8 @@ class ArenaLadder {
   // --- for tests and the operator (they take the server's lock) ---
   // The place of a role, 0 when it is not on the ladder.
   int64_t rankOf(int64_t roleId) const;
+  // The same for a feature that already holds the lock (a handler's).
+  int64_t placeOf(int64_t roleId) const { return rankLocked(roleId); }
   // The name on a place, empty when none.
   std::string nameAt(int64_t rank) const;
   int64_t size() const;

@@ -108,7 +108,8 @@ int64_t Official::progress(FeatureContext& ctx, int64_t type) const {
     case 2: return rebirthsOf ? rebirthsOf(ctx.roleId) : 0;
     case 10: return static_cast<int64_t>(record(ctx.roleId).loginDays.size());
     case 22: return ctx.module(MT::MODULE_TYPE_MONSTER_TOWER).ints[1];  // the sky tower's floors cleared
-    default: return 0;  // growth this server does not keep (the arena's rank among them): nothing counted
+    case kArenaTask: return arenaPlaceOf ? arenaPlaceOf(ctx.roleId) : 0;  // lower is better, 0 unranked
+    default: return 0;  // growth this server does not keep: nothing counted
   }
 }
 

@@ -40,6 +40,8 @@ class Official {
   int64_t progress(FeatureContext& ctx, int64_t taskType) const;
   // The role's reincarnation tier (the character keeps it; 0 when unset).
   std::function<int64_t(int64_t roleId)> rebirthsOf;
+  // The role's place on the arena ladder, 0 when unranked (asked under the server's lock).
+  std::function<int64_t(int64_t roleId)> arenaPlaceOf;
 
  private:
   core::Value levelRow(int64_t level, int64_t job) const;

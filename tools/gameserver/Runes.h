@@ -32,7 +32,7 @@ class Runes {
  public:
   static constexpr int64_t kStoreSize = 200;
   static constexpr int64_t kReplaceEssence = 100, kReplaceCoins = 50000;
-  static constexpr int64_t kCharm = 4081003;
+  static constexpr int64_t kCharm = 5025002;
 
   Runes(GameServer& server, Bag& bag, KillGod& killGod, const std::string& resRoot = "");
 

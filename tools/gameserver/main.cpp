@@ -449,6 +449,7 @@ int main(int argc, char** argv) {
   gameserver::Mining mining(home, homeBag, shop);
   // The training ground's ranking arena.
   gameserver::ArenaLadder arenaLadder(home, homeBag);
+  official.arenaPlaceOf = [&arenaLadder](int64_t roleId) { return arenaLadder.placeOf(roleId); };
   // The hang-up map; its kills' VIP bonus reads the privileges made below.
   gameserver::HangUpMap hangUpMap(home);
   // The sky-book hall, whose keeper drops the fragments the sky book takes.
@@ -688,6 +689,15 @@ int main(int argc, char** argv) {
   drawPages.watchRecharge(recharge);
   drawPages.useGuilds(guilds);
   achievements.metemLevel = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
+  achievements.friendsOf = [&friends](int64_t roleId) {
+    return static_cast<int64_t>(friends.group(roleId, gameserver::Friends::kFriends).size());
+  };
+  achievements.inGuild = [&guilds](int64_t roleId) { return guilds.guildOf(roleId) != 0 ? int64_t{1} : int64_t{0}; };
+  achievements.stoveLevel = [&spiritStove](int64_t roleId, int64_t stove) {
+    const auto levels = spiritStove.record(roleId).levels;
+    const auto it = levels.find(stove);
+    return it == levels.end() ? int64_t{0} : it->second;
+  };
   dungeons.entered = [&achievements](gameserver::World& w, int64_t roleId) { achievements.countDungeonEntry(w, roleId); };
   activityHall.entered = [&achievements](gameserver::World& w, int64_t roleId) { achievements.countActivityEntry(w, roleId); };
   std::unique_ptr<gameserver::PayNotice> payNotices;

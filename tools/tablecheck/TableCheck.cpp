@@ -40,6 +40,8 @@ enum class Resolve {
   Frame,   // a model: its own frame row or its family's (see frameFamily)
   Effect,  // an effect: its own row or the row of id / 100
   Feature, // a feature's window: its own row or its group head's (id / 100 * 100)
+  Item,    // an item: ids below 1000000 name currencies and points, which have no rows
+  Task,    // a task: a row of TaskData's tasks or of ClientTask
 };
 
 // Fields that name a row of another table, when that table ships. A field
@@ -67,8 +69,19 @@ const Reference kReferences[] = {
     {"ItemUpgradeData", "req_id", "ItemTypeData"},
     {"ItemFormulaData", "req_id", "ItemTypeData"},
     {"ItemTypeData", "bottom_id", "BottomData"},
+    {"", "prize_itemtype", "ItemTypeData", Resolve::Item},
+    {"", "use_item_type", "ItemTypeData", Resolve::Item},
+    {"", "protect_item_type", "ItemTypeData", Resolve::Item},
+    {"", "magic_book_itemtype", "ItemTypeData", Resolve::Item},
+    {"", "award_money_type", "ItemTypeData", Resolve::Item},
+    {"NoticeAwardData", "items", "ItemTypeData", Resolve::Item},
+    {"MagicBreakData", "req_itemtype", "ItemTypeData", Resolve::Item},
     // skills, statuses, cooldown groups
     {"", "magic_type", "MagicTypeData"},
+    {"", "zhuanzhi_magic_id", "MagicTypeData"},
+    // tasks
+    {"NewGuideTaskData", "task_id", "TaskData", Resolve::Task},
+    {"NewGuideTaskData", "taskid", "TaskData", Resolve::Task},
     {"", "trigger_magic_type", "MagicTypeData"},
     {"", "status_id", "StatusData"},
     {"MagicTypeData", "gcd", "commoncd"},
@@ -83,6 +96,9 @@ const Reference kReferences[] = {
     {"", "monsterId", "MonsterTypeData"},
     {"", "monster_type", "MonsterTypeData"},
     {"", "bossid", "MonsterTypeData"},
+    {"", "boss_id", "MonsterTypeData"},
+    {"", "bossId", "MonsterTypeData"},
+    {"", "mapId", "MapData"},
     {"", "tele_id", "ActiveTeleport"},
     {"", "interactive_type", "InteractiveTypeData"},
     {"", "trap_type", "TrapTypeData"},
@@ -127,6 +143,9 @@ const Reference kReferences[] = {
     {"LongYinData", "effectId", "effect", Resolve::Effect},
     {"LongYinData", "showEffect", "effect", Resolve::Effect},
 };
+
+// Item type ids below this name currencies and points.
+constexpr int64_t kFirstRealItem = 1000000;
 
 // The model whose frame row stands in for one without a row of its own.
 int64_t frameFamily(int64_t id) {
@@ -189,7 +208,59 @@ class Checker {
     }
   }
 
+  // Each row the client's code names must be there.
+  void named(const std::vector<NamedRow>& rows) {
+    for (const NamedRow& r : rows) {
+      auto it = tables_.find(r.table);
+      if (it == tables_.end()) problem(r.table, "does not ship; the client names its row " + std::to_string(r.id) + " (" + r.what + ")");
+      else if (it->second.table.get(r.id).isNil())
+        problem(r.table, "no row " + std::to_string(r.id) + "; the client names it (" + r.what + ")");
+    }
+  }
+
+  // The ranges readers walk by level: a breakthrough skill's rows run 1, 2, ...
+  // without a gap (skill x 1000 + level), and a skill that has rows exists.
+  void ranges() {
+    auto breaks = tables_.find("MagicBreakData");
+    if (breaks == tables_.end()) return;
+    std::map<int64_t, std::vector<int64_t>> levels;
+    breaks->second.table.asTable()->forEach([&](const Key& k, const Value&) {
+      if (k.isInt()) levels[k.asInt() / 1000].push_back(k.asInt() % 1000);
+    });
+    for (auto& [skill, ls] : levels) {
+      std::sort(ls.begin(), ls.end());
+      reference("MagicBreakData", "skill " + std::to_string(skill), skill, "MagicTypeData", Resolve::Row);
+      for (size_t i = 0; i < ls.size(); ++i)
+        if (ls[i] != static_cast<int64_t>(i + 1)) {
+          problem("MagicBreakData", "skill " + std::to_string(skill) + ": the levels have a gap before " + std::to_string(ls[i]));
+          break;
+        }
+    }
+  }
+
+  // A holy-armour piece composed at level 1 (formula kind 6) rises through
+  // its upgrade rows to the top level the showcase previews.
+  void holyChains() {
+    auto formulas = tables_.find("ItemFormulaData"), upgrades = tables_.find("ItemUpgradeData");
+    if (formulas == tables_.end() || upgrades == tables_.end()) return;
+    constexpr int64_t kHolyCompose = 6, kHolyKind = 11, kHolyTop = 15, kMaxSteps = 100;
+    formulas->second.table.asTable()->forEach([&](const Key& k, const Value& row) {
+      if (row.get("upgrade_type").asInt() != kHolyCompose || row.get("itemtype").asInt() / 1000000 != kHolyKind) return;
+      int64_t piece = row.get("itemtype").asInt();
+      for (int64_t step = 0; step < kMaxSteps; ++step) {
+        const Value up = upgrades->second.table.get(piece);
+        if (!up.isTable() || up.get("target_itemtype").asInt() <= 0) break;
+        piece = up.get("target_itemtype").asInt();
+      }
+      if (piece % 1000 / 10 != kHolyTop)
+        problem("ItemUpgradeData", "the holy piece " + k.toString() + " rises to " + std::to_string(piece) + ", not to level " +
+                                       std::to_string(kHolyTop));
+    });
+  }
+
   void run() {
+    ranges();
+    holyChains();
     for (const char* required : {"ItemBaseData", "AttributeBaseData"})
       if (!tables_.count(required)) problem(required, "the default record is missing");
     for (const auto& [name, t] : tables_) {
@@ -375,6 +446,11 @@ class Checker {
       case Resolve::Frame: return has(id) || has(frameFamily(id));
       case Resolve::Effect: return has(id) || has(id / 100);
       case Resolve::Feature: return has(id) || has(id / 100 * 100);
+      case Resolve::Item: return id < kFirstRealItem || has(id);
+      case Resolve::Task: {
+        auto client = tables_.find("ClientTask");
+        return !t.get("tasks").get(id).isNil() || (client != tables_.end() && !client->second.table.get(id).isNil());
+      }
     }
     return false;
   }
@@ -580,11 +656,12 @@ class Checker {
 
 }  // namespace
 
-Report checkFolder(const std::filesystem::path& folder) {
+Report checkFolder(const std::filesystem::path& folder, const std::vector<NamedRow>& named) {
   Report report;
   Checker checker(report);
   checker.load(folder);
   checker.run();
+  checker.named(named);
   return report;
 }
 

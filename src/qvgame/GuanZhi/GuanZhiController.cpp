@@ -1,7 +1,9 @@
 #include "qvgame/GuanZhi/GuanZhiController.h"
+#include "config/NamedRows.h"
 
 #include "qvgame/GuanZhi/view/GuanZhiViews.h"
 #include "qvgame/GuanZhi/GuanZhiHooks.h"
+#include "qvgame/ActManager/ActManagerController.h"
 
 #include <algorithm>
 
@@ -47,6 +49,7 @@ namespace MT = GameConsts::MODULE_TYPE;
 namespace PT = GameConsts::PACKAGE_TYPE;
 // The item whose count in the bag is reported as weapon-luck growth.
 constexpr int64_t kLuckOilItem = 4010201;
+CLIENT_NAMES_ROWS(luckOil, "ItemTypeData", "the weapon luck oil", kLuckOilItem);
 MainPlayData& me() { return MainPlayData::instance(); }
 constexpr int64_t kFeatAward = 19;
 constexpr int64_t kLevelUpEffect = 79994;
@@ -369,21 +372,28 @@ void GuanZhiController::setEquipData(const InspectEquipment& e) {
 // --- tasks ---
 
 void GuanZhiController::updateOfficerTaskInfo(std::optional<int> kind) {
-  // Every task's progress is the server's own count; the kinds of growth
-  // only name what changed.
+  // The growth reported first rechecks the job-change row, then the
+  // open-server and second-week pages that read it (their hooks' order).
+  if (kind) GuanZhiHooks::growthReported()(*kind);
   GuanZhiModel* m = model();
   if (!m) return;
   const Value table = ConfigManager::getConfig("OfficialTaskData");
   const Value flags = me().getModuleData(MT::MODULE_TYPE_OFFICIAL_TASK_FLAG);
   const Value plans = me().getModuleData(MT::MODULE_TYPE_OFFICIAL_TASK);
+  // Growth the client counts itself comes from the player's statistics; the
+  // server counts the rest.
+  const auto statistic = [](int64_t stat, int64_t param, int64_t second) {
+    return ActManagerController::getMyData(stat, param, second);
+  };
   m->officer_task_info.clear();
   GuanZhiRules::forEachEntry(table, [&](const Value& entry) {
     const int64_t t = GuanZhiRules::entryType(entry);
-    m->officer_task_info[t] = {t, flags.get(t).asInt(), plans.get(t).asInt()};
+    const int64_t taked = flags.get(t).asInt();
+    const int64_t plan = GuanZhiRules::progressOf(t, GuanZhiRules::gradeRow(entry, taked), statistic, plans.get(t).asInt());
+    m->officer_task_info[t] = {t, taked, plan};
   });
   updateGZTaskRedDot();
   if (auto* page = dynamic_cast<GuanZhiMainPage*>(getView("GuanZhiView"))) page->updateTaskShow();
-  if (kind) GuanZhiHooks::growthReported()(*kind);
 }
 
 const std::map<int64_t, GuanZhiRules::Task>& GuanZhiController::get_officer_task_info() const {

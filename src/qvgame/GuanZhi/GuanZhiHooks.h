@@ -1,6 +1,8 @@
 // What the office feature tells others: each growth it hears of (a task kind
-// of GuanZhiConst), once the new value is stored, so the events that race on
-// those values recheck their badges.
+// of GuanZhiConst), once the new value is stored and before the office
+// recounts its tasks, so the events that race on those values recheck their
+// badges. The job-change row listens at order 1, the open-server pages at 2,
+// the second week's at 3.
 #pragma once
 
 #include "qvgame/mvc/Hooks.h"

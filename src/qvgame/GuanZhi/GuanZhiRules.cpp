@@ -1,6 +1,7 @@
 #include "qvgame/GuanZhi/GuanZhiRules.h"
 
 #include <algorithm>
+#include <map>
 
 #include "qvgame/GuanZhi/constData/GuanZhiConst.h"
 #include "core/utils/Arith.h"
@@ -80,6 +81,26 @@ int64_t need(const Value& row) {
 bool complete(int64_t type, int64_t plan, int64_t need) {
   if (type == GuanZhiConst::kArenaTask) return plan > 0 && plan <= need;
   return plan >= need;
+}
+
+int64_t statisticOf(int64_t taskType) {
+  // Task type -> the statistic that counts it.
+  static const std::map<int64_t, int64_t> byType = {
+      {1, 7},   {2, 4},   {3, 8},   {4, 36},  {5, 39},  {6, 40},  {7, 41},  {8, 42},  {9, 43},  {10, 11},
+      {12, 20}, {13, 15}, {14, 32}, {15, 33}, {16, 27}, {17, 30}, {18, 28}, {19, 29}, {20, 44}, {21, 16},
+      {22, 17}, {23, 18}, {24, 19}, {25, 31}, {26, 21}, {27, 22}, {28, 23}, {29, 24}, {30, 25}, {34, 26},
+  };
+  const auto it = byType.find(taskType);
+  return it == byType.end() ? 0 : it->second;
+}
+
+int64_t statisticArgument(int64_t taskType, int64_t condition) { return taskType == 17 ? condition * 1000 : condition; }
+
+int64_t progressOf(int64_t taskType, const Value& row,
+                   const std::function<int64_t(int64_t, int64_t, int64_t)>& statistic, int64_t serverCount) {
+  const int64_t stat = statisticOf(taskType);
+  if (stat == 0) return serverCount;
+  return statistic(stat, statisticArgument(taskType, row.get("condition").asInt()), row.get("sub_cond").asInt());
 }
 
 int priority(const Value& entry, const std::optional<Task>& task) {

@@ -53,6 +53,16 @@ core::Value gradeRow(const core::Value& entry, int64_t taked);
 // sub_cond when it is not 0, else condition.
 int64_t need(const core::Value& row);
 bool complete(int64_t type, int64_t plan, int64_t need);
+// The player statistic a task type counts with (0 for the types whose count
+// the server keeps), and the argument it passes from the current grade row:
+// the reincarnation-tier task (17) asks for pieces of tier `condition`, that
+// is of required level `condition` x 1000.
+int64_t statisticOf(int64_t taskType);
+int64_t statisticArgument(int64_t taskType, int64_t condition);
+// A task's progress: the statistic's value when the type has one, else the
+// server's count.
+int64_t progressOf(int64_t taskType, const core::Value& row,
+                   const std::function<int64_t(int64_t stat, int64_t param, int64_t second)>& statistic, int64_t serverCount);
 
 struct Task {
   int64_t utype = 0, taked = 0, plan = 0;

@@ -15,7 +15,7 @@ CLIENT_HOOKS(OpenServerAct) {
     auto it = slots.find(kind);
     if (it == slots.end()) return;
     if (auto* open = OpenServerActController::instance()) open->judge_is_can_get_client(it->second);
-  });
+  }, 2);
   // The fresh server's events: the open-server week's button, the limited privilege and the surprise feedback.
   HudHooks::cornerRules()["checkOpenServerAct"] = [] {
     auto* open = OpenServerActController::instance();

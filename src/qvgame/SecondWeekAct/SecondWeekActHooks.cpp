@@ -14,7 +14,7 @@ CLIENT_HOOKS(SecondWeekAct) {
     auto it = tabs.find(kind);
     if (it == tabs.end()) return;
     if (auto* week = SecondWeekActController::instance()) week->judge_is_can_get_client(it->second);
-  });
+  }, 3);
   HudHooks::cornerRules()["checkSecondWeekAct"] = [] {
     auto* week = SecondWeekActController::instance();
     return week && week->checkSecondWeekAct();

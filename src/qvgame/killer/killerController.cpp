@@ -1,4 +1,5 @@
 #include "qvgame/killer/killerController.h"
+#include "config/NamedRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,7 @@ namespace {
 using core::Value;
 namespace PT = GameConsts::PACKAGE_TYPE;
 namespace MT = GameConsts::MODULE_TYPE;
+CLIENT_NAMES_ROWS(runeCharm, "ItemTypeData", "the rune compose charm", killerConst::SHENWEN_CHARM);
 namespace KC = killerConst;
 MainPlayData& me() { return MainPlayData::instance(); }
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }

@@ -1,4 +1,5 @@
 #include "qvgame/skill/SkillController.h"
+#include "config/NamedRows.h"
 
 #include <algorithm>
 
@@ -18,6 +19,18 @@
 #include "qvgame/skill/constData/SkillConsts.h"
 
 namespace game {
+
+namespace {
+// The skills that break through, and the first breakthrough row of each.
+std::vector<int64_t> breakingSkills(int64_t firstRow) {
+  std::vector<int64_t> out;
+  for (const auto& [job, skills] : SkillConsts::TpSkillIDs())
+    for (int64_t s : skills) out.push_back(firstRow ? s * 1000 + firstRow : s);
+  return out;
+}
+const config::NamesRows breakSkills("MagicTypeData", "the skills that break through", breakingSkills(0));
+const config::NamesRows firstBreaks("MagicBreakData", "the first breakthrough of each such skill", breakingSkills(1));
+}  // namespace
 
 CLIENT_REGISTER_MODULE(ModuleId::Skill, {.dic = "skill",
                                          .ctrl = "SkillController",

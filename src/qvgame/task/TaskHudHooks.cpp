@@ -16,7 +16,7 @@ CLIENT_HOOKS(taskHud) {
   GuanZhiHooks::growthReported().add([](int kind) {
     if (!GuanZhiConst::TURN_POS_DATA_TAB().count(kind)) return;
     if (taskController* daily = taskController::instance()) daily->checkZZTaskShow();
-  });
+  }, 1);
 }
 
 }  // namespace game

@@ -113,6 +113,43 @@ TEST(GuanZhiRules, TaskGoalsAndTheArenaWhereLowerIsBetter) {
   for (const auto& c : cases) EXPECT_EQ(R::complete(c.type, c.plan, c.need), c.done) << c.type << " " << c.plan;
 }
 
+// A task type with a player statistic reads it with the current grade's
+// condition and sub-condition (the reincarnation-tier pieces ask condition x
+// 1000); the others read the server's count.
+TEST(GuanZhiRules, TaskProgressComesFromItsStatisticOrTheServersCount) {
+  struct Asked {
+    int64_t stat = -1, param = -1, second = -1;
+  };
+  Asked asked;
+  const auto statistic = [&](int64_t stat, int64_t param, int64_t second) {
+    asked = {stat, param, second};
+    return stat * 100 + param;
+  };
+  const struct {
+    int64_t type, condition, sub;
+    int64_t plan;
+    Asked asked;
+  } cases[] = {
+      {1, 60, 0, 760, {7, 60, 0}},              // player level
+      {10, 7, 0, 1107, {11, 7, 0}},             // login days
+      {16, 5, 3, 2705, {27, 5, 3}},             // worn legend pieces of stage 5 or more
+      {17, 2, 4, 5000, {30, 2000, 4}},          // worn pieces of tier 2 or more: required level 2000
+      {22, 30, 0, 1730, {17, 30, 0}},           // sky-tower floors
+      {23, 10, 0, 1810, {18, 10, 0}},           // arena rank
+      {34, 9, 0, 2609, {26, 9, 0}},             // soul-stone levels
+      {11, 3, 0, 42, {}},                       // the server counts it
+      {31, 3, 0, 42, {}},
+      {99, 3, 0, 42, {}},
+  };
+  for (const auto& c : cases) {
+    asked = {};
+    EXPECT_EQ(R::progressOf(c.type, grade(c.type, c.condition, c.sub), statistic, 42), c.plan) << "type " << c.type;
+    EXPECT_EQ(asked.stat, c.asked.stat) << "type " << c.type;
+    EXPECT_EQ(asked.param, c.asked.param) << "type " << c.type;
+    EXPECT_EQ(asked.second, c.asked.second) << "type " << c.type;
+  }
+}
+
 TEST(GuanZhiRules, TasksAreListedByPriorityThenType) {
   Value table = Value::table();
   table.set(core::Key(int64_t{1}), Value::array({grade(1, 60, 0), grade(1, 70, 0), grade(1, 80, 0)}));

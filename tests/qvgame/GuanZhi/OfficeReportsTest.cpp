@@ -127,4 +127,19 @@ TEST_F(OfficeReportsTest, AnOfficialPiecesPremiumLinesNameEachKnownAttribute) {
   EXPECT_GT(game::GuanZhiController::getGuanZhiEquipFight(piece(Value())), 0);
 }
 
+// The player-level task reads the player's level, not the server's count of
+// it; the claimed grades come from the server.
+TEST_F(OfficeReportsTest, ATaskWithAStatisticReadsItNotTheServersCount) {
+  namespace MT = GameConsts::MODULE_TYPE;
+  game::MainPlayData& me = game::MainPlayData::instance();
+  me.setAttr("level", Value(int64_t{65}));
+  me.setLocalModuleInfo(MT::MODULE_TYPE_OFFICIAL_TASK, int64_t{1}, Value(int64_t{3}));
+  me.setLocalModuleInfo(MT::MODULE_TYPE_OFFICIAL_TASK_FLAG, int64_t{1}, Value(int64_t{1}));
+  office->updateOfficerTaskInfo();
+  const auto& tasks = office->get_officer_task_info();
+  ASSERT_TRUE(tasks.count(1));
+  EXPECT_EQ(tasks.at(1).plan, 65);
+  EXPECT_EQ(tasks.at(1).taked, 1);
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // the third entry finishes the "enter three dungeons" row and tells it.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "support/Probe.h"
 #include "tools/gameserver/Achievements.h"
 #include "tools/gameserver/Bag.h"
@@ -21,6 +23,9 @@ class AchievementCountsTest : public ::testing::Test {
   void TearDown() override { server.stop(); }
   void SetUp() override {
     dungeons.entered = [this](gameserver::World& w, int64_t roleId) { achievements.countDungeonEntry(w, roleId); };
+    achievements.friendsOf = [this](int64_t) { return friends.load(); };
+    achievements.inGuild = [this](int64_t) { return guild.load(); };
+    achievements.stoveLevel = [this](int64_t, int64_t stove) { return stove == 1 ? stove1.load() : 0; };
     server.setClockMillis(kNow);
     server.start();
     server.addRole("hero", {0, "hero", 11, 60, 1});
@@ -42,6 +47,7 @@ class AchievementCountsTest : public ::testing::Test {
   gameserver::ItemShop shop{bag};
   gameserver::Achievements achievements{server, shop};
   int64_t hero = 0, novice = 0;
+  std::atomic<int64_t> friends{0}, guild{0}, stove1{0};
 };
 
 TEST_F(AchievementCountsTest, AcceptedDungeonEntriesCountAndTheThirdFinishesItsRow) {
@@ -72,6 +78,45 @@ TEST_F(AchievementCountsTest, AcceptedDungeonEntriesCountAndTheThirdFinishesItsR
   server.withWorld([&](gameserver::World& w) { achievements.countActivityEntry(w, hero); });
   EXPECT_EQ(achievements.counted(hero, Achievements::kActivityEntries), 1);
   EXPECT_EQ(achievements.counted(hero, Achievements::kDungeonEntries), 3);
+}
+
+// Each count that moves reaches the role at once as its type's progress, so
+// the achievement page follows it without asking again.
+TEST_F(AchievementCountsTest, EveryMovedCountIsToldAsItsTypesProgress) {
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  const size_t before = h.seen("achieve_plan");
+  server.withWorld([&](gameserver::World& w) {
+    achievements.countDungeonEntry(w, hero);
+    achievements.countDungeonEntry(w, hero);
+    achievements.countActivityEntry(w, hero);
+  });
+  struct Case {
+    int64_t type, count;
+  };
+  const Case told[] = {{Achievements::kDungeonEntries, 1}, {Achievements::kDungeonEntries, 2}, {Achievements::kActivityEntries, 1}};
+  for (size_t i = 0; i < std::size(told); ++i) {
+    const core::NetMessage plan = h.await("achieve_plan", before + i + 1);
+    EXPECT_EQ(plan.get("type_id").asInt(), told[i].type) << i;
+    EXPECT_EQ(plan.intList("value"), (std::vector<int64_t>{0, told[i].count})) << "the count of sub-type 0, entry " << i;
+  }
+}
+
+// The friend, guild and stove rows are judged on what those features keep:
+// a row is finished once its count is reached, not before.
+TEST_F(AchievementCountsTest, FriendGuildAndStoveRowsFollowTheirFeatures) {
+  constexpr int64_t kOneFriend = 1001, kJoinGuild = 2001, kStoveTen = 13001;
+  stove1 = 9;
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  ASSERT_TRUE(h.pumpUntil([&] { return h.seen("medal_info") > 0; })) << "the entry's judgement was not sent";
+  for (int64_t id : {kOneFriend, kJoinGuild, kStoveTen}) EXPECT_FALSE(achievements.finished(hero, id)) << id;
+  friends = 1;
+  guild = 1;
+  stove1 = 10;
+  h.send("query_achieve_info", {});
+  for (int64_t id : {kOneFriend, kJoinGuild, kStoveTen})
+    EXPECT_TRUE(h.pumpUntil([&] { return achievements.finished(hero, id); })) << id;
 }
 
 }  // namespace

@@ -86,10 +86,10 @@ class FindBackServerTest : public ::testing::Test {
 };
 
 TEST_F(FindBackServerTest, TheDaysRunsAreCountedForTheOfferedActivitiesOnly) {
-  EXPECT_EQ(left(1), 1);
-  EXPECT_EQ(left(2), 3);
-  EXPECT_EQ(left(3), 0) << "offered from the server's third day";
-  EXPECT_EQ(left(4), 0) << "offered from a higher level";
+  EXPECT_EQ(left(1), 10);
+  EXPECT_EQ(left(2), 2);
+  EXPECT_EQ(left(25), 0) << "offered from the server's ninth day";
+  EXPECT_EQ(left(17), 0) << "offered from a higher level";
 }
 
 TEST_F(FindBackServerTest, AFindBackIsRefusedUnlessOfferedWithinTheRunsAndPaid) {
@@ -97,28 +97,28 @@ TEST_F(FindBackServerTest, AFindBackIsRefusedUnlessOfferedWithinTheRunsAndPaid) 
   const struct {
     int64_t type, times, way, said;
   } cases[] = {
-      {3, 1, 1, FindBack::kMsgNoSuchRow},  // not offered yet
+      {25, 1, 1, FindBack::kMsgNoSuchRow},  // not offered yet
       {77, 1, 1, FindBack::kMsgNoSuchRow},  // no such activity
       {2, 1, 3, FindBack::kMsgNoSuchRow},  // no such way
       {2, 0, 1, FindBack::kMsgNoRuns},
-      {2, 4, 2, FindBack::kMsgNoRuns},  // three runs left
-      {2, 2, 1, FindBack::kMsgCoins},  // 100000 coins
-      {2, 2, 2, FindBack::kMsgDiamonds},  // 40 diamonds
+      {2, 3, 2, FindBack::kMsgNoRuns},  // two runs left
+      {2, 1, 1, FindBack::kMsgCoins},  // 2600000 coins
+      {2, 1, 2, FindBack::kMsgDiamonds},  // 1300 diamonds
   };
   for (const auto& c : cases) EXPECT_EQ(ask(c.type, c.times, c.way), c.said) << c.type << "x" << c.times << "/" << c.way;
-  EXPECT_EQ(left(2), 3) << "a refusal spends no run";
+  EXPECT_EQ(left(2), 2) << "a refusal spends no run";
   EXPECT_EQ(coins(), 60'000) << "a refusal takes no coins";
 }
 
 TEST_F(FindBackServerTest, AFindBackTakesTheWaysPricePaysTheRewardsAndSpendsTheRuns) {
-  setPurse(200'000, 100);
+  setPurse(6'000'000, 2000);
   const int64_t exp0 = exp();
-  ASSERT_EQ(ask(2, 2, 1), 0);
-  EXPECT_EQ(coins(), 100'000) << "two runs at 50000 coins";
+  ASSERT_EQ(ask(2, 1, 1), 0);
+  EXPECT_EQ(coins(), 3'400'000) << "one run at 2600000 coins";
   EXPECT_EQ(left(2), 1);
   EXPECT_GT(exp(), exp0) << "the experience prize was not paid";
   ASSERT_EQ(ask(2, 1, 2), 0);
-  EXPECT_EQ(shop.money(alice, gameserver::Purse::kIngots), 80) << "one run at 20 diamonds";
+  EXPECT_EQ(shop.money(alice, gameserver::Purse::kIngots), 700) << "one run at 1300 diamonds";
   EXPECT_EQ(left(2), 0);
   EXPECT_EQ(ask(2, 1, 2), FindBack::kMsgNoRuns) << "the runs are spent";
 }

@@ -66,4 +66,27 @@ TEST_F(OfficialTasksServerTest, TheRebirthAndTowerTasksFollowTheServersCounts) {
   EXPECT_EQ(bag.countOf(alice, 4010002), 2);
 }
 
+// The arena task counts the role's place on the ladder: lower is better, and
+// a place past the grade's (or none) is refused.
+TEST_F(OfficialTasksServerTest, TheArenaTaskFollowsTheLaddersPlace) {
+  int64_t place = 0;
+  official.arenaPlaceOf = [&](int64_t) { return place; };
+  ASSERT_NO_FATAL_FAILURE(probe.enter(server, "alice", alice));
+  struct Case {
+    int64_t place;
+    bool paid;
+  };
+  int refusals = 0;
+  for (const Case& c : {Case{0, false}, Case{11, false}, Case{10, true}}) {
+    place = c.place;
+    probe.send("take_official_task_award", {L(kArenaTask)});
+    if (c.paid) {
+      EXPECT_TRUE(probe.pumpUntil([&] { return taken(kArenaTask) == 1; }, 10)) << "place " << c.place;
+    } else {
+      EXPECT_EQ(probe.refusal(++refusals), errorNo(Refusal::NotReached)) << "place " << c.place;
+    }
+  }
+  EXPECT_EQ(official.record(alice).feat, 600);
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "tools/tablecheck/TableCheck.h"
+#include "config/NamedRows.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,12 @@
 
 #include <unistd.h>
 
+// The shipped tables hold every row the client's code names, too.
 TEST(TableCheck, ShippedTablesPass) {
-  tablecheck::Report report = tablecheck::checkFolder(std::filesystem::path(CLIENT_RES_DIR) / "config");
+  std::vector<tablecheck::NamedRow> named;
+  for (const config::NamedRow& r : config::namedRows()) named.push_back({r.table, r.id, r.what});
+  EXPECT_FALSE(named.empty()) << "no feature states the rows it names";
+  tablecheck::Report report = tablecheck::checkFolder(std::filesystem::path(CLIENT_RES_DIR) / "config", named);
   EXPECT_GT(report.tables, 10);
   EXPECT_TRUE(report.ok()) << tablecheck::describe(report);
 }
@@ -100,6 +105,37 @@ TEST(TableCheck, FindsBrokenTables) {
         {"PortalData", "-- keys: id\n{ [101] = { { posx = 0, posy = 0, to_map = 101, to_x = 0, to_y = 3 } } }"}},
        "PortalData: key 101.1: cell 0,3 is outside map 101"},
       {{{"MapData", "-- keys: id id\n{ [101] = { id = 101, mapdoc = 8 } }"}}, "MapData: key 101.mapdoc: no layout config/map/8"},
+      // Prize and notice items name item rows; ids below the first item are currencies.
+      {{{"ItemTypeData", "-- keys: id itemtype\n{ [4010001] = { itemtype = 4010001 } }"},
+        {"Prizes", "-- keys: id\n{ [1] = { prize_itemtype = { 3, 4010001, 4010002 } } }"}},
+       "Prizes: key 1.prize_itemtype: no row 4010002 in ItemTypeData"},
+      {{{"ItemTypeData", "-- keys: id itemtype\n{ [4010001] = { itemtype = 4010001 } }"},
+        {"NoticeAwardData", "-- keys: id\n{ [1] = { items = { 4010001, 5021001 } } }"}},
+       "NoticeAwardData: key 1.items: no row 5021001 in ItemTypeData"},
+      // Skills, bosses and guide tasks name their rows.
+      {{{"MagicTypeData", "-- keys: group\n{ [10008] = { { id = 10008 } } }"},
+        {"Transfer", "-- keys: id\n{ [1] = { zhuanzhi_magic_id = 10009 } }"}},
+       "Transfer: key 1.zhuanzhi_magic_id: no row 10009 in MagicTypeData"},
+      {{{"MonsterTypeData", "-- keys: id id\n{ [1020101] = { id = 1020101 } }"},
+        {"Bosses", "-- keys: id\n{ [1] = { boss_id = 1020101 }, [2] = { bossId = 1020109 } }"}},
+       "Bosses: key 2.bossId: no row 1020109 in MonsterTypeData"},
+      {{{"TaskData", "-- keys: record\n{ tasks = { [100101] = { } } }"},
+        {"ClientTask", "-- keys: id\n{ [1000001] = { } }"},
+        {"NewGuideTaskData", "-- keys: id task_id\n{ [100101] = { task_id = 100101 }, [1000001] = { task_id = 1000001 },"
+                             " [100102] = { task_id = 100102 } }"}},
+       "NewGuideTaskData: key 100102.task_id: no row 100102 in TaskData"},
+      // A breakthrough skill's levels run from 1 without a gap, and the skill exists.
+      {{{"MagicTypeData", "-- keys: group\n{ [10008] = { { id = 10008 } } }"},
+        {"MagicBreakData", "-- keys: id id\n{ [10008001] = { id = 10008001 }, [10008003] = { id = 10008003 } }"}},
+       "MagicBreakData: skill 10008: the levels have a gap before 3"},
+      {{{"MagicTypeData", "-- keys: group\n{ [10008] = { { id = 10008 } } }"},
+        {"MagicBreakData", "-- keys: id id\n{ [10009001] = { id = 10009001 } }"}},
+       "MagicBreakData: skill 10009: no row 10009 in MagicTypeData"},
+      // A holy piece composed at level 1 rises to level 15; a chain that stops early is named.
+      {{{"ItemFormulaData", "-- keys: id\n{ [11101010] = { itemtype = 11101010, upgrade_type = 6 } }"},
+        {"ItemUpgradeData", "-- keys: id\n{ [11101010] = { itemtype = 11101010, target_itemtype = 11101020 },"
+                            " [11101020] = { itemtype = 11101020, target_itemtype = 11101030 } }"}},
+       "ItemUpgradeData: the holy piece 11101010 rises to 11101030, not to level 15"},
   };
   int n = 0;
   std::vector<Case> all = cases;
@@ -116,6 +152,32 @@ TEST(TableCheck, FindsBrokenTables) {
     EXPECT_EQ(report.problems.size(), 1u) << text;
     std::filesystem::remove_all(dir);
   }
+}
+
+// A row the client's code names must be in its table, and the table must ship.
+TEST(TableCheck, RowsTheCodeNamesMustExist) {
+  auto dir = std::filesystem::temp_directory_path() / ("client_tablecheck_named_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "ItemBaseData.txt") << "-- keys: record\n{ name_color = 6 }";
+  std::ofstream(dir / "AttributeBaseData.txt") << "-- keys: record\n{ id = 1, max_hp = 0 }";
+  std::ofstream(dir / "ItemTypeData.txt") << "-- keys: id itemtype\n{ [5025002] = { itemtype = 5025002 } }";
+  struct Case {
+    tablecheck::NamedRow row;
+    std::string expected;  // "" when the row resolves
+  };
+  const Case cases[] = {
+      {{"ItemTypeData", 5025002, "the charm"}, ""},
+      {{"ItemTypeData", 4081003, "the charm"}, "ItemTypeData: no row 4081003; the client names it (the charm)"},
+      {{"MagicTypeData", 1000106, "the skill"}, "MagicTypeData: does not ship; the client names its row 1000106 (the skill)"},
+  };
+  for (const Case& c : cases) {
+    const tablecheck::Report report = tablecheck::checkFolder(dir, {c.row});
+    const std::string text = tablecheck::describe(report);
+    if (c.expected.empty()) EXPECT_TRUE(report.ok()) << text;
+    else EXPECT_EQ(text, c.expected + "\n");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // The shipped tables with one reference broken on purpose: the report names

@@ -1,4 +1,6 @@
 #include "qvgame/ActPages/view/ActPagesGifts.h"
+#include "qvgame/ActPages/constData/ActPagesConst.h"
+#include "config/NamedRows.h"
 #include "qvgame/mvc/ViewHooks.h"
 
 #include <algorithm>
@@ -42,6 +44,9 @@ CLIENT_REGISTER_UI("ActTypeDLYL", {.filename = "qvgame.ActManager.view.ActTypeDL
 namespace {
 using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
+CLIENT_NAMES_ROWS(bigGiftFigure, "ItemTypeData", "the big recharge gift's showcased suit and piece", ActTypeKFDL::kWornSuit,
+                  ActTypeKFDL::kWornPiece);
+CLIENT_NAMES_ROWS(firstKillSkill, "MagicTypeData", "the top prize's skill", ActPagesConst::SCZB_SKILL_ID);
 
 void setText(qv::Widget* w, const std::string& t) {
   if (w) w->setText(t);

@@ -1,4 +1,5 @@
 #include "qvgame/ShengZhuang/view/ShengZhuangViews.h"
+#include "config/NamedRows.h"
 
 #include "core/utils/Color.h"
 
@@ -411,6 +412,10 @@ void SZShenHunView::onUp() {
 }
 
 // ---------------------------------------------------------------- the Azure Dragon showcase
+
+// The showcase previews the level-15 piece of every slot of the first set.
+CLIENT_NAMES_ROWS(azurePreviews, "ItemTypeData", "the azure-dragon showcase's previews", 11101150, 11102150, 11103150,
+                  11104150, 11105150, 11106150, 11107150, 11108150);
 
 void SZNewShengJiaView::active(const ViewArgs& args) {
   BaseView::active(args);

@@ -32,11 +32,22 @@ inline constexpr std::array<Jump, 7> JumpData = {{
 inline constexpr std::array<int64_t, 6> LastEffectId = {0, 99926, 99926, 99926, 99926, 99926};
 
 // The greyed show pieces by stage: stages 1 to 4 by sex, ten item types by
-// slot to which job x 1000 is added; stage 5 one list. No stage has any yet,
-// so a slot without a fitting piece shows the empty cell.
+// slot to which job x 1000 is added (1 SS 0 T 00: slot SS, stage T); stage 5
+// one list of legend pieces, 0 where no piece is shown.
+inline std::vector<int64_t> showStage(int64_t stage) {
+  std::vector<int64_t> slots;
+  for (int64_t slot = 1; slot <= 10; ++slot) slots.push_back(1000000 + slot * 10000 + stage * 100);
+  return slots;
+}
 inline const std::map<int64_t, std::map<int64_t, std::vector<int64_t>>>& ShowEquips() {
-  static const std::map<int64_t, std::map<int64_t, std::vector<int64_t>>> none;
-  return none;
+  static const std::map<int64_t, std::map<int64_t, std::vector<int64_t>>> t = [] {
+    std::map<int64_t, std::map<int64_t, std::vector<int64_t>>> m;
+    for (int64_t stage = 1; stage <= 4; ++stage)
+      for (int64_t sex : {1, 2}) m[stage][sex] = showStage(stage);
+    m[5][0] = {1401011, 1402012, 1403011, 0, 0, 0, 0, 0, 0, 0};
+    return m;
+  }();
+  return t;
 }
 
 }  // namespace game::collectSuiteConst

@@ -1,8 +1,10 @@
 #include "qvgame/collectSuite/view/collectSuite.h"
 
 #include <algorithm>
+#include <set>
 
 #include "config/ActivityHallData.h"
+#include "config/NamedRows.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
@@ -32,6 +34,20 @@ using core::Value;
 namespace PT = GameConsts::PACKAGE_TYPE;
 std::string num(int64_t v) { return std::to_string(v); }
 collectSuiteController* ctrl() { return collectSuiteController::instance(); }
+// Every greyed show piece, for every job, is a row of the item table.
+std::vector<int64_t> everyShowPiece() {
+  std::set<int64_t> out;
+  for (const auto& [stage, bySex] : collectSuiteConst::ShowEquips())
+    for (const auto& [sex, slots] : bySex)
+      for (int64_t type : slots) {
+        if (type <= 0) continue;
+        if (stage == collectSuiteRules::kLastStage) out.insert(type);
+        else
+          for (int64_t job : {1, 2, 4}) out.insert(type + job * 1000);
+      }
+  return {out.begin(), out.end()};
+}
+const config::NamesRows showPieces("ItemTypeData", "the equipment collection's show pieces", everyShowPiece());
 // Widget i shows slot i, but widgets 2 and 3 trade slots.
 int64_t slotOfWidget(int64_t i) { return i == 2 ? 3 : i == 3 ? 2 : i; }
 namespace CC = collectSuiteConst;

@@ -56,7 +56,7 @@ inline constexpr int64_t SHEN_WEN_STAR_DEFAULT = 1;
 inline constexpr int64_t SIGNET_MAGIC_TYPE = 54000;
 // The signet upgrade material, and the lucky charm of rune composes.
 inline constexpr int64_t SIGNET_STONE = 4081001;
-inline constexpr int64_t SHENWEN_CHARM = 4081003;
+inline constexpr int64_t SHENWEN_CHARM = 5025002;
 // The suit-exchange materials.
 inline const std::array<int64_t, 3> exchangeIds = {4080121, 4080130, 4081001};
 // The kill-god feature, its slaughter suit and its runes.
