@@ -547,6 +547,14 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
     qv::Widget* pulse = host.get("zhuangbanView/btn_action").getChild("flashimg");
     EXPECT_TRUE(pulse && pulse->isVisible()) << "the activation does not pulse";
   }
+  // A skin that can be activated marks its tile, the skins tab (badge 939)
+  // and the system menu's button (its parent row), and no other tab.
+  ASSERT_TRUE(until([&] { return host.get("zhuangbanBaseView/pageRBtn1").getChild("red_dot") != nullptr; }, 3))
+      << "the skins tab shows no badge";
+  EXPECT_NE(host.get("zhuangbanView/tile1").getChild("red_dot"), nullptr) << "the skin's tile shows no badge";
+  EXPECT_NE(host.get("sysBtn12").getChild("red_dot"), nullptr) << "the system menu's dress-up button shows no badge";
+  for (const char* tab : {"pageRBtn2", "pageRBtn3", "pageRBtn4"})
+    EXPECT_EQ(host.get(std::string("zhuangbanBaseView/") + tab).getChild("red_dot"), nullptr) << tab;
   ASSERT_TRUE(host.click("zhuangbanView/btn_action"));
   ASSERT_TRUE(until([&] { return skins.of(roadRole).own.count(1) == 1; }));
   ASSERT_TRUE(until([&] { return game::zhuangbanController::instance()->model().level(1) == 1; }));
