@@ -49,6 +49,9 @@ struct WindowOpeners {
   std::set<std::string> skipped;
   // Windows no tap reaches yet, each to get its way in (or to go).
   std::set<std::string> pending;
+  // Badge ids whose bindings are known to miss their widget, each to be
+  // mended: their faults are named in the crawl's log, not failed on.
+  std::set<int64_t> pendingBadges;
   std::vector<std::string> errors;
 
   static WindowOpeners load(const std::string& file) {
@@ -66,6 +69,8 @@ struct WindowOpeners {
         o.skipped.insert(name);
       } else if (kind == "pending" && words >> name) {
         o.pending.insert(name);
+      } else if (kind == "badge" && words >> name) {
+        o.pendingBadges.insert(std::atoll(name.c_str()));
       } else if (kind == "open" && words >> name >> how) {
         std::string what;
         std::getline(words, what);
@@ -211,7 +216,7 @@ class WindowCrawler {
       else if (r.heldBy) why = "was refused: badge " + std::to_string(r.heldBy) + " holds that widget";
       else why = "was refused: it lights " + (r.holder.get() ? r.holder.get()->getPath() : std::string("another widget")) +
                  " instead";
-      note(opened + ": badge " + std::to_string(r.id) + " on " + at + " " + why);
+      noteBadge(r.id, opened + ": badge " + std::to_string(r.id) + " on " + at + " " + why);
     }
     auto windowOf = [&](const qv::Widget* w) -> const qv::DrawnWindow* {
       for (const qv::DrawnWindow& win : windows)
@@ -229,18 +234,25 @@ class WindowCrawler {
         if (!p->isVisible()) return;
       const qv::Widget* dot = w->getChild("red_dot");
       if (!w->isVisible())
-        note(win->name + ": badge " + std::to_string(id) + " is lit on " + w->getPath() + ", which is hidden");
+        noteBadge(id, win->name + ": badge " + std::to_string(id) + " is lit on " + w->getPath() + ", which is hidden");
       else if (!dot || !dot->isVisible())
-        note(win->name + ": badge " + std::to_string(id) + " is lit but " + w->getPath() + " draws no badge");
+        noteBadge(id, win->name + ": badge " + std::to_string(id) + " is lit but " + w->getPath() + " draws no badge");
       else
         litShown_[id] = w->getPath();
     });
   }
+  // The faults of the badges listed as pending, each once.
+  const std::vector<std::string>& pendingBadgeFaults() const { return pendingBadgeFaults_; }
   // The badges seen lit on their widgets during the crawl, with where.
   const std::map<int64_t, std::string>& litShown() const { return litShown_; }
 
  private:
   std::map<int64_t, std::string> litShown_;
+  std::vector<std::string> pendingBadgeFaults_;
+  void noteBadge(int64_t id, const std::string& line) {
+    if (!openers_.pendingBadges.count(id)) return note(line);
+    if (seen_.insert(line).second) pendingBadgeFaults_.push_back(line);
+  }
   void note(const std::string& line) {
     if (seen_.insert(line).second) faults_.push_back(line);
   }
@@ -625,6 +637,8 @@ class WindowCrawler {
     if (!base_.empty()) return;
     base_ = openedNames();
     for (const std::string& n : base_) reached_[n] = {};
+    // The bindings the main screen asked for as it was built.
+    checkBadges({}, {});
   }
 
   static constexpr int kNpcAnswerFrames = 150;

@@ -5,8 +5,9 @@
 // extra data and the rune stones' levels and attributes from the stone
 // package, as the server keeps them. The forging screens themselves are not
 // part of this client; its badges answer from what the player holds (the
-// worn pieces' levels, the stones and the materials in the bag), so the
-// system menu's forging button shows that something waits. Its suit tip
+// worn pieces' levels, the stones and the materials in the bag) for the badge
+// rows 501 to 522 under the system menu's forging entry (which the menu shows
+// once the entry names a window) and the guide's quick jumps. Its suit tip
 // window shows the suit texts other features write; its rune-stone tip is the
 // common item tip.
 #pragma once
