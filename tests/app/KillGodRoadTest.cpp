@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/KillerRoadFixture.h"
 #include "config/AttributeConsts.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/UIUtil.h"
 #include "core/utils/Color.h"
 #include "platform/engine/Label.h"
@@ -228,6 +230,14 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   // The rune page: the empty open slot takes the best stored rune of its own.
   ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
   faults({"killerBaseView", "killerShenWenBaseView"});
+  // The compose tab carries badge 1921, lit while a formula can be made, and
+  // the decompose tab badge 1930, lit while runes wait to be decomposed.
+  for (const auto& [tab, id, check] : {std::tuple{"sw_tab2", 1921, "check_sw_compose_red"}, {"sw_tab3", 1930, "checkSWResolve"}}) {
+    const core::RedDotManager::Row* row = core::RedDotManager::instance().row(id);
+    ASSERT_NE(row, nullptr) << id;
+    EXPECT_EQ(row->redPot.get(), host.find(std::string("killerShenWenBaseView/") + tab)) << tab;
+    EXPECT_EQ(row->cfg.checkfunc, check) << id;
+  }
   // The second rune type's slots open with stage 2; its first slot is empty.
   // The arrows page the rune types: none before the first, none past the last.
   EXPECT_FALSE(host.get("killerShenWenBaseView/leftBtn").isVisible());

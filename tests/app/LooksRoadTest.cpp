@@ -547,6 +547,18 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
     qv::Widget* pulse = host.get("zhuangbanView/btn_action").getChild("flashimg");
     EXPECT_TRUE(pulse && pulse->isVisible()) << "the activation does not pulse";
   }
+  // A skin that can be activated marks its tile, the skins tab (badge 939)
+  // and the system menu's button (its parent row), and no other tab.
+  {
+    core::View* window = core::UI::instance().getOpenedUI("zhuangbanBaseView");
+    ASSERT_NE(window, nullptr);
+    auto tab = [&](int i) { return window->widget("pageRBtn" + std::to_string(i)); };
+    ASSERT_NE(tab(1), nullptr);
+    ASSERT_TRUE(until([&] { return tab(1)->getChild("red_dot") != nullptr; }, 3)) << "the skins tab shows no badge";
+    EXPECT_NE(host.get("zhuangbanView/tile1").getChild("red_dot"), nullptr) << "the skin's tile shows no badge";
+    EXPECT_NE(host.get("sysBtn12").getChild("red_dot"), nullptr) << "the system menu's dress-up button shows no badge";
+    for (int i = 2; i <= 4; ++i) EXPECT_EQ(tab(i)->getChild("red_dot"), nullptr) << "tab " << i;
+  }
   ASSERT_TRUE(host.click("zhuangbanView/btn_action"));
   ASSERT_TRUE(until([&] { return skins.of(roadRole).own.count(1) == 1; }));
   ASSERT_TRUE(until([&] { return game::zhuangbanController::instance()->model().level(1) == 1; }));

@@ -35,6 +35,7 @@ class WindowCrawlRoadTest : public apptest::ClientBootFixture, public ::testing:
   // spends them all has run into a loop, and fails.
   static constexpr int kTapBudget = 20000;
   static constexpr int64_t kWornSoul = 4310501, kBagSoul = 4310601;
+  static constexpr int64_t kStrengthStone = 4010001, kRefineStone = 4010002, kWornSword = 1001011;
   WindowCrawlRoadTest() : ClientBootFixture("crawlacc", {0, "巡游者", 11, 99, 1}) {}
   gameserver::Bag bag{server};
   gameserver::Pets pets{server, bag};
@@ -58,6 +59,12 @@ class WindowCrawlRoadTest : public apptest::ClientBootFixture, public ::testing:
     // its replacement window ask for them.
     bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_ATK_WUHUN, 1, kWornSoul);
     bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 1, kBagSoul);
+    // A worn sword, a strengthening and a refining stone: the forging badges
+    // answer from them, and the dress-up window's skins tab lights (a skin asks
+    // the refining stone).
+    bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 2, kStrengthStone);
+    bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 3, kRefineStone);
+    bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_EQUIP_NORMAL, 1, kWornSword);
     ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
     server.push("role_attribute",
                 {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_METEM_LEVEL}), Value(int64_t{21})});
@@ -118,6 +125,12 @@ TEST_P(WindowCrawlRoadTest, EveryWindowIsReachedFromTheMainScreenAndComposed) {
   EXPECT_FALSE(crawler.outOfTaps()) << "the crawl spent all its " << kTapBudget << " taps before its end";
   for (const std::string& w : crawler.lost()) std::printf("crawl: %s was reached once only\n", w.c_str());
   for (const std::string& f : crawler.faults()) ADD_FAILURE() << f;
+  // The badges checked were lit by the stand-in's state, not only by hand:
+  // the dress-up button and its skins tab from the refining stone.
+  for (int64_t id : {int64_t{938}, int64_t{939}})
+    EXPECT_TRUE(crawler.litShown().count(id)) << "badge " << id << " was never seen lit on its widget";
+  for (const std::string& f : crawler.pendingBadgeFaults()) std::printf("crawl: pending badge: %s\n", f.c_str());
+  for (const auto& [id, at] : crawler.litShown()) std::printf("crawl: badge %ld lit on %s\n", static_cast<long>(id), at.c_str());
   for (const std::string& f : crawler.sharedTitles()) ADD_FAILURE() << f;
   for (const auto& [name, row] : core::UIDefine::instance().UI_LIST) {
     if (crawler.reached().count(name) || openers.windows.count(name)) continue;

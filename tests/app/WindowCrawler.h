@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/ClientBootFixture.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/UIDefine.h"
 #include "core/base/Class.h"
 #include "platform/qv/DrawList.h"
@@ -48,6 +49,9 @@ struct WindowOpeners {
   std::set<std::string> skipped;
   // Windows no tap reaches yet, each to get its way in (or to go).
   std::set<std::string> pending;
+  // Badge ids whose bindings are known to miss their widget, each to be
+  // mended: their faults are named in the crawl's log, not failed on.
+  std::set<int64_t> pendingBadges;
   std::vector<std::string> errors;
 
   static WindowOpeners load(const std::string& file) {
@@ -65,6 +69,8 @@ struct WindowOpeners {
         o.skipped.insert(name);
       } else if (kind == "pending" && words >> name) {
         o.pending.insert(name);
+      } else if (kind == "badge" && words >> name) {
+        o.pendingBadges.insert(std::atoll(name.c_str()));
       } else if (kind == "open" && words >> name >> how) {
         std::string what;
         std::getline(words, what);
@@ -189,9 +195,64 @@ class WindowCrawler {
     for (const auto& [name, trees] : own)
       for (const std::string& f : qv::layoutFaults(trees, qv::WidgetManager::getSingleton().getScreenSize()))
         note(name + ": " + f);
+    checkBadges(windows, fresh);
   }
 
+  // The badges of what shows now. Each binding a window asked for while it
+  // opened was made (to a widget, to a row of the registry, not to a widget
+  // or row another badge holds); and each lit badge bound in a window shown
+  // is drawn on its widget, which the player sees whenever its holder shows.
+  void checkBadges(const std::vector<qv::DrawnWindow>& windows, const std::set<std::string>& fresh) {
+    std::string opened;
+    for (const std::string& f : fresh) opened += (opened.empty() ? "" : ", ") + f;
+    if (opened.empty()) opened = "the main screen";
+    auto& badges = core::RedDotManager::instance();
+    for (const core::RedDotManager::Refusal& r : badges.takeRefusals()) {
+      const qv::Widget* w = r.widget.get();
+      const std::string at = w ? w->getPath() : std::string("no widget");
+      std::string why;
+      if (r.noWidget) why = "was bound to no widget";
+      else if (r.noRow) why = "names no row of the badge registry";
+      else if (r.heldBy) why = "was refused: badge " + std::to_string(r.heldBy) + " holds that widget";
+      else why = "was refused: it lights " + (r.holder.get() ? r.holder.get()->getPath() : std::string("another widget")) +
+                 " instead";
+      noteBadge(r.id, opened + ": badge " + std::to_string(r.id) + " on " + at + " " + why);
+    }
+    auto windowOf = [&](const qv::Widget* w) -> const qv::DrawnWindow* {
+      for (const qv::DrawnWindow& win : windows)
+        for (const qv::Widget* t : win.trees)
+          for (const qv::Widget* p = w; p; p = p->getParentWidget())
+            if (p == t) return &win;
+      return nullptr;
+    };
+    badges.forEachBinding([&](int64_t id, qv::Widget* w, bool lit) {
+      if (!lit) return;
+      const qv::DrawnWindow* win = windowOf(w);
+      if (!win) return;
+      // Only where its holder shows now (a page of another tab is hidden with its badges).
+      for (const qv::Widget* p = w->getParentWidget(); p; p = p->getParentWidget())
+        if (!p->isVisible()) return;
+      const qv::Widget* dot = w->getChild("red_dot");
+      if (!w->isVisible())
+        noteBadge(id, win->name + ": badge " + std::to_string(id) + " is lit on " + w->getPath() + ", which is hidden");
+      else if (!dot || !dot->isVisible())
+        noteBadge(id, win->name + ": badge " + std::to_string(id) + " is lit but " + w->getPath() + " draws no badge");
+      else
+        litShown_[id] = w->getPath();
+    });
+  }
+  // The faults of the badges listed as pending, each once.
+  const std::vector<std::string>& pendingBadgeFaults() const { return pendingBadgeFaults_; }
+  // The badges seen lit on their widgets during the crawl, with where.
+  const std::map<int64_t, std::string>& litShown() const { return litShown_; }
+
  private:
+  std::map<int64_t, std::string> litShown_;
+  std::vector<std::string> pendingBadgeFaults_;
+  void noteBadge(int64_t id, const std::string& line) {
+    if (!openers_.pendingBadges.count(id)) return note(line);
+    if (seen_.insert(line).second) pendingBadgeFaults_.push_back(line);
+  }
   void note(const std::string& line) {
     if (seen_.insert(line).second) faults_.push_back(line);
   }
@@ -576,6 +637,8 @@ class WindowCrawler {
     if (!base_.empty()) return;
     base_ = openedNames();
     for (const std::string& n : base_) reached_[n] = {};
+    // The bindings the main screen asked for as it was built.
+    checkBadges({}, {});
   }
 
   static constexpr int kNpcAnswerFrames = 150;

@@ -229,15 +229,40 @@ void RedDotManager::bindEvent(qv::Widget* widget, const std::string& event,
   }));
 }
 
+void RedDotManager::refuse(Refusal r) {
+  if (refusals_.size() >= kRefusalsKept) refusals_.erase(refusals_.begin());
+  refusals_.push_back(std::move(r));
+}
+
 void RedDotManager::bandRedDot(int64_t id, qv::Widget* widget) {
   Row* r = findRow(id);
-  if (!r || !widget) return;
-  if (auto it = widgetIds_.find(widget); it != widgetIds_.end()) {
-    log_info(std::to_string(id) + "号红点欲绑定的控件已被" + std::to_string(it->second) + "号红点绑定");
+  if (!r || !widget) {
+    Refusal no;
+    no.id = id;
+    no.widget = widget;
+    no.noRow = !r;
+    no.noWidget = !widget;
+    refuse(std::move(no));
     return;
   }
-  if (r->redPot.get()) {
+  if (auto it = widgetIds_.find(widget); it != widgetIds_.end()) {
+    log_info(std::to_string(id) + "号红点欲绑定的控件已被" + std::to_string(it->second) + "号红点绑定");
+    if (it->second != id) {
+      Refusal taken;
+      taken.id = id;
+      taken.widget = widget;
+      taken.heldBy = it->second;
+      refuse(std::move(taken));
+    }
+    return;
+  }
+  if (qv::Widget* bound = r->redPot.get()) {
     log_info(std::to_string(id) + "号红点已经绑定了控件");
+    Refusal taken;
+    taken.id = id;
+    taken.widget = widget;
+    taken.holder = bound;
+    refuse(std::move(taken));
     return;
   }
   r->redPot = widget;

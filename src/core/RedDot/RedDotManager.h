@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/RedDot/RedDotConfig.h"
@@ -86,6 +87,25 @@ class RedDotManager : public RuntimeSlot<RedDotManager> {
   size_t effectCount() const { return effects_.size(); }
   // Rows whose predicate has failed at least once (each logged once).
   const std::set<int64_t>& failedRows() const { return failed_; }
+  // A binding asked for and not made: an id that names no row, no widget, or
+  // a widget or row already bound elsewhere (`holder`: the widget that keeps
+  // the row, `heldBy`: the id that keeps the widget). Asking again for a
+  // binding that stands is not one. The latest kRefusalsKept are kept until
+  // taken, for the checks of the views.
+  struct Refusal {
+    int64_t id = 0;
+    engine::Weak<qv::Widget> widget;
+    int64_t heldBy = 0;
+    engine::Weak<qv::Widget> holder;
+    bool noRow = false, noWidget = false;
+  };
+  static constexpr size_t kRefusalsKept = 256;
+  std::vector<Refusal> takeRefusals() { return std::exchange(refusals_, {}); }
+  // Calls f(id, widget, lit) for every row bound to a widget now.
+  void forEachBinding(const std::function<void(int64_t, qv::Widget*, bool)>& f) const {
+    for (const auto& r : rows_)
+      if (qv::Widget* w = r->redPot.get()) f(r->cfg.id, w, r->redCount > 0);
+  }
 
  private:
   Row* findRow(int64_t id);
@@ -116,6 +136,8 @@ class RedDotManager : public RuntimeSlot<RedDotManager> {
   std::set<int64_t> failed_;  // rows whose predicate failure was logged
   std::vector<int64_t> upConfig_;
   std::vector<qv::EventConnection> connections_;
+  std::vector<Refusal> refusals_;
+  void refuse(Refusal r);
 };
 
 // --- the calls every view uses ---

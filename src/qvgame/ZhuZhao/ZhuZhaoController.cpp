@@ -1,6 +1,7 @@
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 
 #include <algorithm>
+#include <set>
 
 #include "config/ItemData.h"
 #include "core/RedDot/RedDotConfig.h"
@@ -60,7 +61,139 @@ int64_t stoneAttribute(const Value& rec) {
   return 0;
 }
 bool gate(int64_t sysId) { return TransportUtil::instance().is_open_sys(Value(sysId)); }
+
+int64_t held(int64_t itemType) { return BagController::countInBag(itemType); }
+// One step from `level` costs level + 1 of the stone, below the level cap.
+bool stepAffordable(int64_t level, int64_t cap, int64_t stone) { return level < cap && held(stone) >= level + 1; }
+bool anyWornStep(int64_t key, int64_t cap, int64_t stone) {
+  for (const auto& [pos, rec] : worn())
+    if (stepAffordable(dataOf(rec, key), cap, stone)) return true;
+  return false;
+}
+// The rows of a keyed table (each key's value), in key order.
+std::vector<Value> rowsOf(const Value& table) {
+  std::vector<Value> out;
+  if (const core::Table* t = table.tablePtr())
+    for (const core::Key& k : t->sortedKeys()) out.push_back(table.get(k));
+  return out;
+}
+// Whether the bag holds every material of a recipe {req_id = {...}, req_num = {...}}.
+bool recipeHeld(const Value& row) {
+  const Value ids = row.get("req_id"), nums = row.get("req_num");
+  if (ids.size() == 0) return false;
+  for (size_t i = 1; i <= ids.size(); ++i)
+    if (held(ids.get(static_cast<int64_t>(i)).asInt()) < std::max<int64_t>(1, nums.get(static_cast<int64_t>(i)).asInt()))
+      return false;
+  return true;
+}
 }  // namespace
+
+// Rune stones: an open stone slot whose kind has a better stone in the store
+// than the one worn (or none worn).
+bool ZhuZhaoController::checkRed() {
+  BagController* bag = BagController::instance();
+  if (!bag) return false;
+  const BagModel::Grid* wornStones = bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_AMULET_STONE_EQUIP);
+  const int64_t level = MainPlayData::instance().getLevel();
+  for (const Value& slot : rowsOf(ConfigManager::getConfig("AmuletStoneEquip"))) {
+    const int64_t pos = slot.get("equip_pos").asInt();
+    if (pos < 1 || level < slot.get("level_req").asInt()) continue;
+    const auto [best, bestLevel] = bag->getMaxLevelItem(pos);
+    if (best.isNil()) continue;
+    int64_t wornLevel = 0;
+    if (wornStones)
+      if (auto it = wornStones->find(pos); it != wornStones->end() && it->second.isTable()) wornLevel = stoneLevel(it->second);
+    if (bestLevel > wornLevel) return true;
+  }
+  return false;
+}
+
+bool ZhuZhaoController::checkQHRed() {
+  return anyWornStep(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_ADDTION_LVE, ZhuZhaoConsts::QH_MAX_LEVEL, ZhuZhaoConsts::QH_STONE);
+}
+
+bool ZhuZhaoController::jinliang_check() {
+  return anyWornStep(ZhuZhaoConsts::ITEM_FIELD_DATA_REFINE_LEVEL, ZhuZhaoConsts::JL_MAX_LEVEL, ZhuZhaoConsts::JL_STONE);
+}
+
+// Fusion: a worn piece below its fusion cap whose next fusion level's
+// materials are in the bag and whose level the player has.
+bool ZhuZhaoController::checkRHRed() {
+  const int64_t playerLevel = MainPlayData::instance().getAllLevel();
+  for (const auto& [pos, rec] : worn()) {
+    const int64_t type = rec.get("item_type").asInt();
+    const int64_t cap = ConfigManager::getConfig("EquipFusionData", Value(type)).get("max_level").asInt();
+    const int64_t next = dataOf(rec, BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_MERGED_LEVEL) + 1;
+    if (next > cap) continue;
+    const Value steps = ConfigManager::getConfig("EquipMergeData", Value(type));
+    for (size_t i = 1; i <= steps.size(); ++i) {
+      const Value row = steps.get(static_cast<int64_t>(i));
+      if (row.get("level").asInt() != next) continue;
+      if (playerLevel >= row.get("req_level").asInt() &&
+          held(row.get("req_itemtype").asInt()) >= std::max<int64_t>(1, row.get("req_itemtype_num").asInt()))
+        return true;
+    }
+  }
+  return false;
+}
+
+// Soul stones: three stones of one kind and level in the store below the top level.
+bool ZhuZhaoController::checkHSRed() {
+  BagController* bag = BagController::instance();
+  if (!bag) return false;
+  std::set<int64_t> types;
+  for (const Value& rec : stones()) types.insert(rec.get("item_type").asInt());
+  for (int64_t type : types)
+    if (type > 0 && type % 100 < ZhuZhaoConsts::HS_MAX_LEVEL &&
+        bag->getItemCount(type, PT::PACKAGE_TYPE_AMULET_STONE) >= ZhuZhaoConsts::HS_MERGE_COUNT)
+      return true;
+  return false;
+}
+
+bool ZhuZhaoController::checkIsCanZL(int64_t pos) {
+  const auto pieces = worn();
+  auto it = pieces.find(pos);
+  return it != pieces.end() &&
+         stepAffordable(dataOf(it->second, ZhuZhaoConsts::ITEM_FIELD_DATA_ZHULING_LEVEL), ZhuZhaoConsts::ZL_MAX_LEVEL,
+                        ZhuZhaoConsts::ZL_STONE);
+}
+
+// The spirit stone's compose: a recipe that makes it whose materials are held.
+bool ZhuZhaoController::checkCombine() {
+  for (const Value& row : rowsOf(ConfigManager::getConfig("ItemFormulaData")))
+    if (row.get("itemtype").asInt() == ZhuZhaoConsts::ZL_STONE && recipeHeld(row)) return true;
+  return false;
+}
+
+// Stars: 1 the supreme pieces (star stones), 2 the Quenmar pieces (quench stones).
+bool ZhuZhaoController::checkRedDotUpStar(int64_t kind) {
+  if (kind != 1 && kind != 2) return false;
+  return anyWornStep(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIEDL_DATA_SUPER_LEVEL, ZhuZhaoConsts::STAR_MAX_LEVEL,
+                     kind == 1 ? ZhuZhaoConsts::STAR_STONE : ZhuZhaoConsts::QUEN_STONE);
+}
+
+// Compose: 1 a supreme piece from three of the pieces it is made of, 3 an
+// item from its recipe. This world has no recipes for the special rings (2)
+// or the war souls (4).
+bool ZhuZhaoController::checkRedDotComposite(int64_t kind) {
+  if (kind == 1) {
+    const int64_t playerLevel = MainPlayData::instance().getAllLevel(), job = MainPlayData::instance().job;
+    for (const Value& row : rowsOf(ConfigManager::getConfig("EquipUplevelData"))) {
+      const int64_t prof = row.get("prof_require").asInt();
+      if ((prof != 0 && prof != job) || playerLevel < row.get("req_level").asInt()) continue;
+      const Value parts = row.get("req_itemtype");
+      int64_t have = 0;
+      for (size_t i = 1; i <= parts.size(); ++i) have += held(parts.get(static_cast<int64_t>(i)).asInt());
+      if (parts.size() > 0 && have >= std::max<int64_t>(1, row.get("req_itemtype_num").asInt())) return true;
+    }
+    return false;
+  }
+  if (kind == 3) {
+    for (const Value& row : rowsOf(ConfigManager::getConfig("ItemFormulaData")))
+      if (row.get("data").asInt() == 1 && recipeHeld(row)) return true;
+  }
+  return false;
+}
 
 // The forging badges, each asked only while its forging screen's feature is open.
 CLIENT_RED_DOT_CHECK("fushi_check", [] { return gate(502) && ZhuZhaoController::checkRed(); });

@@ -4,9 +4,12 @@
 // strengthening and refining levels are read from the worn ordinary pieces'
 // extra data and the rune stones' levels and attributes from the stone
 // package, as the server keeps them. The forging screens themselves are not
-// part of this client, so its badges never light (a badge would lead to no
-// window that could act on it). Its suit tip window shows the suit texts
-// other features write; its rune-stone tip is the common item tip.
+// part of this client; its badges answer from what the player holds (the
+// worn pieces' levels, the stones and the materials in the bag) for the badge
+// rows 501 to 522 under the system menu's forging entry (which the menu shows
+// once the entry names a window) and the guide's quick jumps. Its suit tip
+// window shows the suit texts other features write; its rune-stone tip is the
+// common item tip.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +30,18 @@ inline constexpr int64_t EnterLayer_ZL_3 = 60;
 // refining level (its strengthening level is ITEM_FIELD_DATA_ADDTION_LVE).
 inline constexpr int64_t EQUIP_POSITIONS = 10;
 inline constexpr int64_t ITEM_FIELD_DATA_REFINE_LEVEL = 16;
+// The spirit-injection level of a worn piece, in its extra data.
+inline constexpr int64_t ITEM_FIELD_DATA_ZHULING_LEVEL = 17;
+// Highest strengthening, refining, spirit-injection and star levels, and the
+// materials one step takes: level L to L + 1 costs L + 1 of them.
+inline constexpr int64_t QH_MAX_LEVEL = 20, JL_MAX_LEVEL = 15, ZL_MAX_LEVEL = 10, STAR_MAX_LEVEL = 10;
+inline constexpr int64_t QH_STONE = 4010001;     // 强化石
+inline constexpr int64_t JL_STONE = 4010002;     // 精炼石
+inline constexpr int64_t ZL_STONE = 4080120;     // 通灵石
+inline constexpr int64_t STAR_STONE = 4080117;   // 星辰石, the supreme pieces' stars
+inline constexpr int64_t QUEN_STONE = 4080121;   // 淬炼石, the Quenmar pieces' stars
+// Soul stones: three of one kind and level make one of the next level, up to this one.
+inline constexpr int64_t HS_MERGE_COUNT = 3, HS_MAX_LEVEL = 10;
 // Legend suit types: 1 god weapon and god armour, 2 the god-equipment
 // armour pieces, 3 its jewellery, 6 the hot-blood rare pieces; the first
 // position of a suit is its representative piece.
@@ -69,15 +84,16 @@ struct ZhuZhaoController {
   // The forging badges: rune stones, strengthening, refining, fusion, soul
   // stones, spirit injection by position and its compose, star-up (1 supreme,
   // 2 Quenmar) and compose (1 supreme, 2 rings, 3 items, 4 war souls).
-  static bool checkRed() { return false; }
-  static bool checkQHRed() { return false; }
-  static bool jinliang_check() { return false; }
-  static bool checkRHRed() { return false; }
-  static bool checkHSRed() { return false; }
-  static bool checkIsCanZL(int64_t) { return false; }
-  static bool checkCombine() { return false; }
-  static bool checkRedDotUpStar(int64_t) { return false; }
-  static bool checkRedDotComposite(int64_t) { return false; }
+  // Each answers false while its data is not known (no worn piece, no bag).
+  static bool checkRed();
+  static bool checkQHRed();
+  static bool jinliang_check();
+  static bool checkRHRed();
+  static bool checkHSRed();
+  static bool checkIsCanZL(int64_t pos);
+  static bool checkCombine();
+  static bool checkRedDotUpStar(int64_t kind);
+  static bool checkRedDotComposite(int64_t kind);
   // The exchange pages' first selection: the page's own when it has one, else the first row.
   static std::optional<int64_t> getWhichSelect(std::optional<int64_t> current) { return current ? current : 1; }
   // Opens the suit tip window with the caller's texts (an open one shows the newer data):

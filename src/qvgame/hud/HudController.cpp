@@ -39,7 +39,9 @@
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/hud/view/hudMenueView.h"
 #include "qvgame/global/model/constData/LegendSkillConst.h"
+#include "platform/qv/Actions.h"
 #include "platform/qv/Widget.h"
+#include "platform/qv/WidgetManager.h"
 #include "qvgame/hud/view/SceneUIRootView.h"
 #include "qvgame/hud/view/hudrSystem.h"
 #include "qvgame/hud/view/startGame.h"
@@ -430,6 +432,43 @@ bool HudController::checkViewOpend(const std::string& uiName) const {
 void HudController::checkOpen() {
   if (auto* map = sub<HudMapViewApi>("HudMapView")) map->checkOpen();
   if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->showPayIcon();
+  placeMainUIArrow();
+}
+
+void HudController::showMainUIArrow(const core::Value& request) {
+  mainArrowRequest_ = request;
+  placeMainUIArrow();
+}
+
+void HudController::placeMainUIArrow() {
+  const core::Value& r = mainArrowRequest_;
+  auto* map = sub<HudMapViewApi>("HudMapView");
+  qv::Widget* btn = r.get("isShow").asBool() && map ? map->getBtnNodeById(static_cast<int>(r.get("btnModuleId").asInt())) : nullptr;
+  qv::Widget* arrow = mainArrow_.get();
+  // The arrow leaves a button that no longer asks for it (or that shows another feature now).
+  if (arrow && (!btn || arrow->getParent() != btn)) {
+    arrow->stopAllActions();
+    arrow->destroy();
+    arrow = nullptr;
+    mainArrow_.reset();
+  }
+  if (!btn) return;
+  if (!arrow) {
+    arrow = qv::WidgetManager::getSingleton().createWidget("Picturebox", kMainArrowName);
+    arrow->setPicture("guide_arrow_up.png");
+    arrow->setSize(60, 80);
+    arrow->setOrder(1000);
+    btn->addChildWidget(arrow);
+    mainArrow_ = arrow;
+  }
+  const bool vertical = r.get("moveDir").asInt() == 1;
+  arrow->setPosition(btn->getWidth() / 2 + static_cast<float>(r.get("offx").asNumber()),
+                     btn->getHeight() / 2 + static_cast<float>(r.get("offy").asNumber()));
+  // A steady bob toward the button and back, 1.3 s a cycle.
+  arrow->stopAllActions();
+  auto by = [vertical](float d) -> qv::ActionPtr { return qv::MoveBy::create(0.3f, vertical ? 0 : d, vertical ? d : 0); };
+  arrow->runAction(qv::RepeatForever::create(qv::Sequence::create(
+      {by(10), qv::DelayTime::create(0.05f), by(-10), by(-10), qv::DelayTime::create(0.05f), by(10)})));
 }
 
 int HudController::getuiFPS() const {

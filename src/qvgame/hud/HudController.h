@@ -24,6 +24,7 @@
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Weak.h"
 #include "platform/engine/Geometry.h"
 #include "qvgame/hud/HudPkList.h"
 #include "qvgame/hud/model/HudModel.h"
@@ -333,7 +334,15 @@ class HudController : public BaseController {
   // The keys of the merged menu shown last (empty while it is closed).
   const std::vector<std::string>& menuKeys() const { return menuKeys_; }
   qv::Widget* getRedEffectNode() const;
-  void showMainUIArrow(const core::Value&) {}
+  // The guide arrow at a map-corner button: a request {isShow, btnModuleId,
+  // offx, offy, moveDir} points the arrow at the button of that id (offset
+  // from its centre; moveDir 1 bobs up and down, else sideways) or takes it
+  // away. The last request is kept and placed again when the buttons are
+  // laid out anew, so a button that shows later still gets its arrow.
+  void showMainUIArrow(const core::Value& request);
+  // The arrow shown now (nullptr when none).
+  qv::Widget* mainUIArrow() const { return mainArrow_.get(); }
+  static constexpr const char* kMainArrowName = "mainUIArrow";
 
   // --- the typing overlay ---
   // Opens the overlay over the main screen (once) and has it mirror `field`;
@@ -392,6 +401,9 @@ class HudController : public BaseController {
   double caiJiSeconds_ = 0;
   int skpbRefreshes_ = 0;
   HudPkList pk_;
+  core::Value mainArrowRequest_;
+  engine::Weak<qv::Widget> mainArrow_;
+  void placeMainUIArrow();
 };
 
 }  // namespace game

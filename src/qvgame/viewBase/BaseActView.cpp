@@ -108,9 +108,9 @@ void BaseActView::fillTab(int index, qv::Widget* tab) {
     lab->setVisible(!picture);
     lab->setText(picture ? "" : row.tilte);
   }
-  if (row.red_dot) {
-    tab->setIntParam("red_dot", row.red_dot);
-    core::NodeBindRedDot(row.red_dot, tab);
+  if (const int badge = tabBadge(row)) {
+    tab->setIntParam("red_dot", badge);
+    core::NodeBindRedDot(badge, tab);
   }
   if (qv::Widget* sel = tab->getChild("img_sel")) sel->setVisible(false);
 }

@@ -41,6 +41,11 @@ struct PageRow {
 };
 using PageConfig = std::vector<PageRow>;
 
+// The badge id a row's tab button carries (0: none): `red_dot`, else
+// `red_id`. A widget carries one badge, so a row naming two ids shows its
+// `red_dot`.
+inline int tabBadge(const PageRow& row) { return row.red_dot ? row.red_dot : row.red_id; }
+
 template <class Page>
 class TabPages {
  public:
@@ -89,12 +94,13 @@ class TabPages {
       const PageRow& row = rows_[k];
       pageBtns[i] = btn;
       btn->setText(row.tilte);
-      // The tab shows the badge of its row's red-dot id.
+      // The tab shows the badge of its row: `red_dot`, or `red_id` where the
+      // row names that one (a row naming both with one id binds it once).
       if (btn->hasParam("red_dot")) core::unBandRedDot(static_cast<int64_t>(btn->getIntParam("red_dot")), btn);
       btn->removeParam("red_dot");
-      if (row.red_dot) {
-        btn->setIntParam("red_dot", row.red_dot);
-        core::NodeBindRedDot(row.red_dot, btn);
+      if (const int badge = tabBadge(row)) {
+        btn->setIntParam("red_dot", badge);
+        core::NodeBindRedDot(badge, btn);
       }
       const bool kept = hasTab(i);
       btn->setVisible(kept);

@@ -296,3 +296,44 @@ TEST(RedDotPredicates, EachNameIsDeclaredByOneFeatureOnly) {
 }
 
 }  // namespace
+
+// A binding that is not made is kept for the checks of the views, with what
+// holds the widget or the row; asking again for a binding that stands is not one.
+TEST_F(RedDotManagerTest, RefusedBindingsAreKeptWithWhatHoldsTheirPlace) {
+  dots().init({row(1), row(2), row(3)});
+  qv::Widget* held = button("held");
+  qv::Widget* other = button("other");
+  core::NodeBindRedDot(1, held);
+  ASSERT_TRUE(dots().takeRefusals().empty());
+  struct Case {
+    const char* what;
+    int64_t id;
+    qv::Widget* widget;
+    bool noRow, noWidget;
+    int64_t heldBy;
+    qv::Widget* holder;
+  };
+  const Case cases[] = {
+      {"an id of no row", 99, other, true, false, 0, nullptr},
+      {"no widget", 2, nullptr, false, true, 0, nullptr},
+      {"a widget another badge holds", 2, held, false, false, 1, nullptr},
+      {"a row bound to another widget", 1, other, false, false, 0, held},
+  };
+  for (const Case& c : cases) {
+    core::NodeBindRedDot(c.id, c.widget);
+    const auto refused = dots().takeRefusals();
+    ASSERT_EQ(refused.size(), 1u) << c.what;
+    EXPECT_EQ(refused[0].id, c.id) << c.what;
+    EXPECT_EQ(refused[0].widget.get(), c.widget) << c.what;
+    EXPECT_EQ(refused[0].noRow, c.noRow) << c.what;
+    EXPECT_EQ(refused[0].noWidget, c.noWidget) << c.what;
+    EXPECT_EQ(refused[0].heldBy, c.heldBy) << c.what;
+    EXPECT_EQ(refused[0].holder.get(), c.holder) << c.what;
+  }
+  core::NodeBindRedDot(1, held);  // the same binding again
+  EXPECT_TRUE(dots().takeRefusals().empty());
+  EXPECT_EQ(dots().row(1)->redPot.get(), held);
+  // The store keeps the latest only.
+  for (size_t i = 0; i < RedDotManager::kRefusalsKept + 5; ++i) core::NodeBindRedDot(99, held);
+  EXPECT_EQ(dots().takeRefusals().size(), RedDotManager::kRefusalsKept);
+}

@@ -3,7 +3,11 @@
 // whole set, and the soul stones' levels, total and attribute sets.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <set>
+#include <string>
+#include <tuple>
 #include <memory>
 #include <vector>
 
@@ -162,6 +166,100 @@ TEST_F(ZhuZhaoControllerTest, SoulStonesGiveTheirLevelsTheirTotalAndTheProfessio
     SCOPED_TRACE(c.job);
     game::MainPlayData::instance().job = c.job;
     EXPECT_EQ(ZhuZhaoController::getAllAttrs(), c.attrs);
+  }
+}
+
+// The forging badges answer from what is worn and held: each case lights the
+// checks named and no other.
+TEST_F(ZhuZhaoControllerTest, ForgingBadgesLightFromTheWornPiecesTheStonesAndTheMaterials) {
+  writeTable("AmuletStoneEquip", "-- keys: id equip_pos\n{ [1] = { equip_pos = 1, level_req = 5 }, [2] = { equip_pos = 2, level_req = 60 } }");
+  writeTable("EquipFusionData", "-- keys: id itemtype\n{ [1101061] = { itemtype = 1101061, max_level = 2 } }");
+  writeTable("EquipMergeData", R"(-- keys: group itemtype
+{ [1101061] = {
+  { itemtype = 1101061, level = 1, req_itemtype = 1101061, req_itemtype_level = 0, req_itemtype_num = 2, req_level = 0 },
+  { itemtype = 1101061, level = 2, req_itemtype = 1101061, req_itemtype_level = 1, req_itemtype_num = 2, req_level = 9000 },
+} })");
+  writeTable("ItemFormulaData", R"(-- keys: id id
+{ [1] = { id = 1, data = 1, itemtype = 5010003, req_id = { 5010001 }, req_num = { 3 } },
+  [2] = { id = 2, data = 6, itemtype = 5101011, req_id = { 5010002 }, req_num = { 1 } },
+  [3] = { id = 3, data = 1, itemtype = 4080120, req_id = { 4080110 }, req_num = { 2 } } })");
+  writeTable("EquipUplevelData", R"(-- keys: id itemtype
+{ [1001051] = { itemtype = 1001051, req_level = 20, prof_require = 1, req_itemtype = { 1001011, 1002011 }, req_itemtype_num = 3 },
+  [1001054] = { itemtype = 1001054, req_level = 20, prof_require = 2, req_itemtype = { 1001014 }, req_itemtype_num = 3 } })");
+  namespace Z = game::ZhuZhaoConsts;
+  {
+    std::string types = "-- keys: id itemtype\n{ ";
+    for (int64_t t : {1001011, 1001014, 1002011, 1101061, 4010001, 4010002, 4080110, 4080117, 4080120, 4080121, 5010001,
+                      5010002, 7021003, 7021005, 7022005, 7022010})
+      types += "[" + std::to_string(t) + "] = { itemtype = " + std::to_string(t) + ", name = \"物" + std::to_string(t) + "\" }, ";
+    writeTable("ItemTypeData", types + "}");
+  }
+  constexpr int64_t kSuper = BC::ITEM_FIELD_DATA_TYPE::ITEM_FIEDL_DATA_SUPER_LEVEL;
+  const std::vector<std::pair<const char*, std::function<bool()>>> checks = {
+      {"rune stones", [] { return ZhuZhaoController::checkRed(); }},
+      {"strengthening", [] { return ZhuZhaoController::checkQHRed(); }},
+      {"refining", [] { return ZhuZhaoController::jinliang_check(); }},
+      {"fusion", [] { return ZhuZhaoController::checkRHRed(); }},
+      {"soul stones", [] { return ZhuZhaoController::checkHSRed(); }},
+      {"spirit 4", [] { return ZhuZhaoController::checkIsCanZL(4); }},
+      {"spirit 5", [] { return ZhuZhaoController::checkIsCanZL(5); }},
+      {"spirit compose", [] { return ZhuZhaoController::checkCombine(); }},
+      {"stars 1", [] { return ZhuZhaoController::checkRedDotUpStar(1); }},
+      {"stars 2", [] { return ZhuZhaoController::checkRedDotUpStar(2); }},
+      {"compose 1", [] { return ZhuZhaoController::checkRedDotComposite(1); }},
+      {"compose 2", [] { return ZhuZhaoController::checkRedDotComposite(2); }},
+      {"compose 3", [] { return ZhuZhaoController::checkRedDotComposite(3); }},
+      {"compose 4", [] { return ZhuZhaoController::checkRedDotComposite(4); }},
+  };
+  using Put = std::tuple<int64_t, int64_t, std::map<int64_t, int64_t>>;  // package, item type, extra data
+  auto many = [](int64_t pkg, int64_t type, int n) { return std::vector<Put>(static_cast<size_t>(n), Put{pkg, type, {}}); };
+  auto join = [](std::vector<Put> a, const std::vector<Put>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Put wornPlain{PT::PACKAGE_TYPE_EQUIP_NORMAL, 1001011, {}};
+  struct Case {
+    const char* what;
+    std::vector<Put> items;  // worn pieces take positions from 1 (4 and on with `from4`)
+    std::set<std::string> lit;
+    bool from4 = false;
+  };
+  const std::vector<Case> cases = {
+      {"nothing worn or held", {}, {}},
+      {"a worn piece and no materials", {wornPlain}, {}},
+      {"strengthening 2 and three stones", join({{PT::PACKAGE_TYPE_EQUIP_NORMAL, 1001011, {{kStrength, 2}}}}, many(PT::PACKAGE_TYPE_NORMAL, Z::QH_STONE, 3)), {"strengthening"}},
+      {"strengthening 2 and two stones", join({{PT::PACKAGE_TYPE_EQUIP_NORMAL, 1001011, {{kStrength, 2}}}}, many(PT::PACKAGE_TYPE_NORMAL, Z::QH_STONE, 2)), {}},
+      {"strengthening at its top", join({{PT::PACKAGE_TYPE_EQUIP_NORMAL, 1001011, {{kStrength, Z::QH_MAX_LEVEL}}}}, many(PT::PACKAGE_TYPE_NORMAL, Z::QH_STONE, 30)), {}},
+      {"strengthening stones and nothing worn", many(PT::PACKAGE_TYPE_NORMAL, Z::QH_STONE, 30), {}},
+      {"refining 0 and one stone", join({wornPlain}, many(PT::PACKAGE_TYPE_NORMAL, Z::JL_STONE, 1)), {"refining"}},
+      {"fusion 0 and two pieces of its kind", join({{PT::PACKAGE_TYPE_EQUIP_NORMAL, 1101061, {}}}, many(PT::PACKAGE_TYPE_NORMAL, 1101061, 2)), {"fusion"}},
+      {"fusion 0 and one piece", join({{PT::PACKAGE_TYPE_EQUIP_NORMAL, 1101061, {}}}, many(PT::PACKAGE_TYPE_NORMAL, 1101061, 1)), {}},
+      {"fusion 1: the next level asks more than the player's level", join({{PT::PACKAGE_TYPE_EQUIP_NORMAL, 1101061, {{BC::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_MERGED_LEVEL, 1}}}}, many(PT::PACKAGE_TYPE_NORMAL, 1101061, 5)), {}},
+      {"three soul stones of one kind and level", many(PT::PACKAGE_TYPE_AMULET_STONE, 7021005, 3), {"soul stones", "rune stones"}},
+      {"three soul stones at the top level", many(PT::PACKAGE_TYPE_AMULET_STONE, 7022000 + Z::HS_MAX_LEVEL, 3), {}},
+      {"a better stone in the store than the one worn", {{PT::PACKAGE_TYPE_AMULET_STONE_EQUIP, 7021003, {}}, {PT::PACKAGE_TYPE_AMULET_STONE, 7021005, {}}}, {"rune stones"}},
+      {"the stone worn is the best", {{PT::PACKAGE_TYPE_AMULET_STONE_EQUIP, 7021005, {}}, {PT::PACKAGE_TYPE_AMULET_STONE, 7021005, {}}}, {}},
+      {"a stone for a slot the level has not opened", {{PT::PACKAGE_TYPE_AMULET_STONE, 7022005, {}}}, {}},
+      {"spirit injection at position 4", join({wornPlain, wornPlain, wornPlain, wornPlain}, many(PT::PACKAGE_TYPE_NORMAL, Z::ZL_STONE, 1)), {"spirit 4"}},
+      {"the spirit stone's recipe held (an item recipe too)", many(PT::PACKAGE_TYPE_NORMAL, 4080110, 2), {"spirit compose", "compose 3"}},
+      {"star stones", join({wornPlain}, many(PT::PACKAGE_TYPE_NORMAL, Z::STAR_STONE, 1)), {"stars 1"}},
+      {"quench stones, the stars at their top", join({{PT::PACKAGE_TYPE_EQUIP_NORMAL, 1001011, {{kSuper, Z::STAR_MAX_LEVEL}}}}, many(PT::PACKAGE_TYPE_NORMAL, Z::QUEN_STONE, 20)), {}},
+      {"quench stones", join({wornPlain}, many(PT::PACKAGE_TYPE_NORMAL, Z::QUEN_STONE, 1)), {"stars 2"}},
+      {"three pieces a supreme piece is made of", join(many(PT::PACKAGE_TYPE_NORMAL, 1001011, 2), many(PT::PACKAGE_TYPE_NORMAL, 1002011, 1)), {"compose 1"}},
+      {"three pieces of another profession's recipe", many(PT::PACKAGE_TYPE_NORMAL, 1001014, 3), {}},
+      {"an item recipe held", many(PT::PACKAGE_TYPE_NORMAL, 5010001, 3), {"compose 3"}},
+      {"a skill-book recipe is no item compose", many(PT::PACKAGE_TYPE_NORMAL, 5010002, 1), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bag->model().reset();
+    std::map<int64_t, int64_t> grids;
+    for (const auto& [pkg, type, data] : c.items) put(pkg, ++grids[pkg], type, data);
+    bag->model().package_size_end(PT::PACKAGE_TYPE_NORMAL);  // the held counts, as at the end of a sync
+    std::set<std::string> lit;
+    for (const auto& [name, check] : checks)
+      if (check()) lit.insert(name);
+    EXPECT_EQ(lit, c.lit);
   }
 }
 

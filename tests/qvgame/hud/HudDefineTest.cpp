@@ -4,6 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
+
+#include "core/UIDefine.h"
+#include "core/base/Class.h"
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/viewBase/TabPages.h"
+#include "support/HeadlessHost.h"
 
 namespace {
 
@@ -55,3 +63,39 @@ TEST(HudDefine, SpecialNpcsHaveFunctionsAndTheServerTableComesFirst) {
 }
 
 }  // namespace
+
+// A badge row lights one widget: a main-screen button whose window's tab binds
+// the button's own id takes the badge from that tab (the tab's binding is
+// refused), so the two never share an id; the button shows through a parent row.
+class HudDefineWindows : public testhost::HeadlessTest {};
+
+TEST_F(HudDefineWindows, MainScreenButtonsAndTheTabsOfTheirWindowsNeverShareABadge) {
+  struct Button {
+    std::string where, viewName;
+    int red;
+  };
+  std::vector<Button> buttons;
+  for (const auto& row : H::SystemConfig())
+    for (const auto& e : row)
+      if (e.red_id) buttons.push_back({"system menu entry " + std::to_string(e.id), e.viewName, e.red_id});
+  for (const auto* list : {&H::RightTopMenu_ONE(), static_cast<const std::vector<H::MenuEntry>*>(&H::RightTopMenu_TWO())})
+    for (const auto& e : *list)
+      for (int red : {e.red_id, e.red_id2})
+        if (red) buttons.push_back({"map-corner button " + std::to_string(e.id), e.viewName, red});
+  for (const auto& [key, c] : H::RightTopMenuChild())
+    if (c.red_id) buttons.push_back({"merged-menu entry " + key, c.viewName, c.red_id});
+  int windowsRead = 0;
+  for (const Button& b : buttons) {
+    if (b.viewName.empty()) continue;
+    const core::UIRow* ui = core::UIDefine::instance().row(b.viewName);
+    const game::ViewClass* view = ui ? game::ViewRegistry::find(ui->filename) : nullptr;
+    ASSERT_TRUE(view && view->cls) << b.where << " opens " << b.viewName << ", which is no registered window";
+    const game::PageConfig* pages = core::classTyped<game::PageConfig>(*view->cls, "PAGECONFIG");
+    if (!pages) continue;
+    ++windowsRead;
+    for (size_t i = 0; i < pages->size(); ++i)
+      EXPECT_NE(game::tabBadge((*pages)[i]), b.red)
+          << b.where << " and tab " << i + 1 << " of " << b.viewName << " both bind badge " << b.red;
+  }
+  EXPECT_GT(windowsRead, 0);
+}

@@ -448,3 +448,56 @@ TEST_F(HudMapViewTest, TheDragonTreasureButtonCountsDownToItsEndInItsShowPicture
 }
 
 }  // namespace
+
+// The guide arrow a feature asks for stands at its map-corner button, at the
+// offsets asked, bobbing; a request for a button not shown draws nothing, and
+// the last request is kept, so the arrow comes back when the corner is laid out anew.
+TEST_F(HudMapViewTest, TheGuideArrowStandsAtTheButtonItNamesAndGoesWhenNoLongerAsked) {
+  HudMapView& corner = enter();
+  auto* hud = game::HudController::instance();
+  int shownId = 0;
+  for (const auto& e : game::HudDefine::RightTopMenu_ONE())
+    if (qv::Widget* b = corner.getBtnNodeById(e.id); b && b->isVisible()) {
+      shownId = e.id;
+      break;
+    }
+  ASSERT_NE(shownId, 0) << "no first-row button shows";
+  qv::Widget* btn = corner.getBtnNodeById(shownId);
+  auto request = [](bool show, int id) {
+    return Value::table({{"isShow", Value(show)}, {"btnModuleId", Value(static_cast<long long>(id))},
+                         {"offx", Value(-5)}, {"offy", Value(-55)}, {"moveDir", Value(1)}});
+  };
+  hud->showMainUIArrow(request(true, shownId));
+  qv::Widget* arrow = hud->mainUIArrow();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->getParentWidget(), btn);
+  EXPECT_TRUE(arrow->isVisible());
+  EXPECT_EQ(arrow->getPicture(), "guide_arrow_up.png");
+  EXPECT_FLOAT_EQ(arrow->getPosition().x, btn->getWidth() / 2 - 5);
+  EXPECT_FLOAT_EQ(arrow->getPosition().y, btn->getHeight() / 2 - 55);
+  // It bobs up and down, and stays on its button.
+  host.tick(0.3);
+  EXPECT_FLOAT_EQ(arrow->getPosition().x, btn->getWidth() / 2 - 5);
+  EXPECT_NE(arrow->getPosition().y, btn->getHeight() / 2 - 55);
+  // Asked again: one arrow still.
+  hud->showMainUIArrow(request(true, shownId));
+  int arrows = 0;
+  for (qv::Widget* c : btn->getChildWidgets()) arrows += c->getName() == game::HudController::kMainArrowName;
+  EXPECT_EQ(arrows, 1);
+
+  hud->showMainUIArrow(request(false, shownId));
+  EXPECT_EQ(hud->mainUIArrow(), nullptr);
+  EXPECT_EQ(btn->getChild(game::HudController::kMainArrowName), nullptr);
+
+  // A button that does not show: no arrow anywhere.
+  hud->showMainUIArrow(request(true, 9999));
+  EXPECT_EQ(hud->mainUIArrow(), nullptr);
+
+  // The request stands: a new layout of the corner places the arrow again.
+  hud->showMainUIArrow(request(true, shownId));
+  btn->getChild(game::HudController::kMainArrowName)->destroy();
+  host.tick();
+  hud->checkOpen();
+  ASSERT_NE(hud->mainUIArrow(), nullptr);
+  EXPECT_EQ(hud->mainUIArrow()->getParentWidget(), corner.getBtnNodeById(shownId));
+}

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/RedDot/RedDotManager.h"
 #include "support/HeadlessHost.h"
 
 using game::PageConfig;
@@ -115,6 +116,48 @@ TEST_F(TabPagesTest, TabsOfOnePageViewShareItAndShowTheirTitlePicture) {
   EXPECT_EQ(opened, (std::vector<std::string>{"WingPage"}));
   EXPECT_EQ(tabs.pageUIs[2], tabs.pageUIs[3]);
   EXPECT_FALSE(host.get("win/imgTitlePath").isVisible());
+}
+
+// Each tab shows the badge its row names, whichever of the two fields names
+// it: the lit rows light their own tabs and no other.
+TEST_F(TabPagesTest, EachTabCarriesTheBadgeItsRowNames) {
+  struct Case {
+    int red_dot, red_id;
+    int bound;  // the id the tab binds (0: none)
+  };
+  const Case cases[] = {
+      {71, 0, 71},   // red_dot alone
+      {0, 72, 72},   // red_id alone
+      {73, 73, 73},  // both, one id: bound once
+      {74, 75, 74},  // both, two ids: a widget carries one, red_dot's
+      {0, 0, 0},     // none
+  };
+  std::vector<core::RedDotRow> registry;
+  for (int64_t id = 71; id <= 75; ++id) {
+    core::RedDotRow r;
+    r.id = id;
+    r.checkfunc = "lit_" + std::to_string(id);
+    r.check = [] { return std::optional<bool>(true); };
+    registry.push_back(r);
+  }
+  core::RedDotManager::instance().init(registry);
+  PageConfig rows(std::size(cases));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].tilte = "T" + std::to_string(i + 1);
+    rows[i].uiName = "Page" + std::to_string(i + 1);
+    rows[i].red_dot = cases[i].red_dot;
+    rows[i].red_id = cases[i].red_id;
+  }
+  ASSERT_TRUE(host.find("win/pageRBtn5")) << "the frame has five tab buttons";
+  tabs.initPage(frame, rows);
+  for (size_t i = 0; i < registry.size(); ++i) core::RedDotManager::instance().update();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    qv::Widget* btn = host.find("win/pageRBtn" + std::to_string(i + 1));
+    EXPECT_EQ(btn->getChild("red_dot") != nullptr, cases[i].bound != 0) << "tab " << i + 1;
+    EXPECT_EQ(btn->getIntParam("red_dot"), cases[i].bound) << "tab " << i + 1;
+    if (cases[i].bound) EXPECT_EQ(core::RedDotManager::instance().row(cases[i].bound)->redPot.get(), btn);
+  }
+  EXPECT_EQ(core::RedDotManager::instance().row(75)->redPot.get(), nullptr);
 }
 
 }  // namespace

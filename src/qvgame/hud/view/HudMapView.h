@@ -107,7 +107,7 @@ class HudMapView : public HudMainNewBase, public HudMapViewApi {
   bool skillBarSelected() const { return isFisrt_; }
   // The privilege limited-purchase button; whether it shows.
   bool checkTqxg();
-  qv::Widget* getBtnNodeById(int id) const { return buttons_.getBtnNodeById(id); }
+  qv::Widget* getBtnNodeById(int id) const override { return buttons_.getBtnNodeById(id); }
   HudMapButtons& buttons() { return buttons_; }
 
   // The one-second tick (also run by the timer).

@@ -62,6 +62,8 @@ struct HudMapViewApi {
   virtual void setTJIsVisible(bool visible) { (void)visible; }
   virtual void updateBossEffect(bool on) { (void)on; }
   virtual void onEnterKuaFu() {}
+  // The map corner's button of a feature-button id (nullptr while it has none).
+  virtual qv::Widget* getBtnNodeById(int id) const { (void)id; return nullptr; }
 };
 
 struct HudHeadViewApi {

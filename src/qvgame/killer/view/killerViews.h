@@ -97,7 +97,7 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
  public:
   static constexpr int kFjCells = 8, kReplaceRows = 6, kReplaceCells = 5, kComposeMaterials = 3;
   static constexpr int64_t kComposeBadge = 1922;  // the formula entries' badges, from the first
-  static constexpr int64_t kInlayBadge = 1940, kComposeTabBadge = 1930, kDecomposeTabBadge = 1921;
+  static constexpr int64_t kInlayBadge = 1940, kComposeTabBadge = 1921, kDecomposeTabBadge = 1930;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override {

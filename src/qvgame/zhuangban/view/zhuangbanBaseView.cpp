@@ -139,6 +139,11 @@ void zhuangbanView::drawTile(int position) {
     if (qv::Widget* star = tile->getChild("star" + std::to_string(n)))
       star->setPicture(n <= lit ? "xinxin_b_1.png" : "xinxin_b_0.png");
   if (qv::Widget* mark = tile->getChild("select")) mark->setVisible(position == selected_);
+  // The tile's badge while its skin can be activated or raised.
+  if (c->checkZhungBanRedById(skin))
+    core::UIUtil::instance().addRedDot(tile);
+  else
+    core::UIUtil::instance().removeRedDot(tile);
 }
 
 void zhuangbanView::selectPosition(int position) {

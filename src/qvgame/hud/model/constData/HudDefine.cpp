@@ -229,39 +229,40 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {4, 1300, true, "menu_banghui.png", "", 25, 4},
       },
       {
-          {5, 800, false, "menu_duanzao.png", "", 0, 1},
+          {5, 800, false, "menu_duanzao.png", "", 500, 1},  // lit by the forging badges 501 to 522 (shown once it has a window)
           {6, 1000, false, "menu_shezhi.png", "setBaseView", 0, 2},
           // The download gift's screen, shown while the gift is not taken.
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
           // The combo strike's window.
-          {14, 3101, false, "menu_lianji.png", "LianJiBaseView", 941, 4},
+          {14, 3101, false, "menu_lianji.png", "LianJiBaseView", 940, 4},
           // The martial souls' window.
           {15, 14100, false, "menu_wuhun.png", "WuHunBaseView", 4200, 5},
       },
       {
           // The lower rows stay short, clear of the main screen's buttons
           // beside the menu.
-          {8, 300, false, "menu_chongwu.png", "petBaseView", 57, 4},
-          {9, 9401, false, "menu_zuoqi.png", "rideBaseView", 2071, 3},
+          {8, 300, false, "menu_chongwu.png", "petBaseView", 56, 4},
+          {9, 9401, false, "menu_zuoqi.png", "rideBaseView", 2069, 3},
           {11, 2500, false, "menu_haoyou.png", "maillBaseView", 0, 2},
           {10, 1400, false, "menu_paihang.png", "rankView", 0, 1},
-          // The dress-up window: skins, titles and display settings.
-          {12, 0, false, "menu_zhuangban.png", "zhuangbanBaseView", 939, 0},
+          // The dress-up window: skins, titles and display settings (its
+          // button shows while the skins tab's badge 939, a child of 938, lights).
+          {12, 0, false, "menu_zhuangban.png", "zhuangbanBaseView", 938, 0},
           // The auction house.
           {13, 0, false, "menu_paimai.png", "paimaiView", 0, -1},
           // The guardians, the star fate and the totems, the dragon seals' exchange and the god equipment.
           {16, 8800, false, "menu_shouhu.png", "GuardView", 1470, -2},
           {17, 5800, false, "menu_xingming.png", "LegendTotemBaseView", 36500, -3},
           {18, 11700, false, "menu_longyin.png", "KExchangeBaseView", 36501, -4},
-          {19, 0, false, "menu_shenzhuang.png", "ShenZhuangBaseView", 36510, -5},
+          {19, 0, false, "menu_shenzhuang.png", "ShenZhuangBaseView", 36509, -5},
       },
       {
           // A fourth row above the long one, which reaches the chat's icons on a narrow screen: the
           // official rank, synthesis, the equipment collection and the kill-god track.
-          {20, 901, false, "menu_guanzhi.png", "GuanZhiBaseView", 60, 4},
-          {21, 0, false, "menu_hecheng.png", "heChengBaseView", 978, 3},
+          {20, 901, false, "menu_guanzhi.png", "GuanZhiBaseView", 59, 4},
+          {21, 0, false, "menu_hecheng.png", "heChengBaseView", 969, 3},
           {22, 8900, false, "menu_shouji.png", "collectSuite", 38501, 2},
-          {23, 10600, false, "menu_shashen.png", "killerBaseView", 2903, 1},
+          {23, 10600, false, "menu_shashen.png", "killerBaseView", 2900, 1},
       },
   };
   return t;
