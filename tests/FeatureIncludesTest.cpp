@@ -198,9 +198,9 @@ struct HostReach {
 const std::map<std::string, HostReach>& hostReaches() {
   static const std::map<std::string, HostReach> reaches = {
       {"bag",
-       {// the HUD's full-bag mark and its numbers, the actors' worn looks and the teleport
-        // stop, the recycle settings, the recharge window for storage, the cross-server day
-        {"hud", "scene", "set", "tequan", "kuafu"},
+       {// the actors' worn looks and the teleport stop, the recharge window for storage,
+        // the cross-server day
+        {"scene", "tequan", "kuafu"},
         {}}},
       {"scene",
        {// the ground items and their room in the bag, the login road, the skills' casts
@@ -229,9 +229,13 @@ TEST(FeatureIncludes, TheHostsReachOnlyTheFeaturesTheyList) {
   }
 }
 
-// Pairs of feature folders that include each other, at most this many. The
-// aim is 20; lower the bound as pairs are undone, never raise it.
-constexpr size_t kMutualPairBound = 9;
+// Pairs of feature folders that include each other, at most this many: the
+// bag and the scene (each host asks the other for its own job: the worn looks
+// of the actors, the room in the bag for a pick-up), and the scene and its
+// ground items (the drops are the scene's sub-controller, kept in a folder of
+// their own). ARCHITECTURE.md gives the reasons; lower the bound as pairs are
+// undone, never raise it.
+constexpr size_t kMutualPairBound = 2;
 
 TEST(FeatureIncludes, FewFeatureFoldersIncludeEachOther) {
   const auto pairs = mutualPairs(scan(treeRoot()));

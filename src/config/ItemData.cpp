@@ -28,12 +28,13 @@ class ItemRecords {
       if (s.id == id) return s.record;
     }
   }
-  const core::Value& emplace(int64_t id, core::Value record) {
-    if (const core::Value* known = find(id)) return *known;
+  // The record kept for the id: the one found, or `record` moved into the list.
+  const core::Value* emplace(int64_t id, core::Value&& record) {
+    if (const core::Value* known = find(id)) return known;
     if ((count_ + 1) * 2 > slots_.size()) grow();
-    kept_.push_back(std::move(record));
-    place(id, &kept_.back());
-    return kept_.back();
+    const core::Value* kept = &kept_.emplace_back(std::move(record));
+    place(id, kept);
+    return kept;
   }
 
  private:
@@ -95,14 +96,15 @@ const core::Value& getItemData(const core::Value& itemType) {
   auto& memo = ItemMemo::instance();
   if (key.isInt()) {
     if (const core::Value* found = memo.items.find(key.asInt())) return *found;
+  } else if (auto known = memo.byText.find(itemType.toText()); known != memo.byText.end()) {
+    return known->second;
   }
   core::Value row = getConfig("ItemTypeData", itemType);
   if (!row.isTable()) return nil;
   bindDefaults(row, getConfig("ItemBaseData"));
-  if (key.isInt()) return memo.items.emplace(key.asInt(), std::move(row));
-  core::Value& kept = memo.byText[itemType.toText()];
-  kept = std::move(row);
-  return kept;
+  if (key.isInt()) return *memo.items.emplace(key.asInt(), std::move(row));
+  // Kept once and never assigned again, so a record handed out stays as it was.
+  return memo.byText.try_emplace(itemType.toText(), std::move(row)).first->second;
 }
 
 double getItemPrice(const core::Value& itemType, int moneyType) {

@@ -53,6 +53,22 @@ TEST_F(ItemDataTest, BoundRecordFollowsTheReadOnlyRules) {
   EXPECT_EQ(item.asTable()->countFields(), 3u);  // itemtype, name, icon
 }
 
+// A row asked for by a text key is bound and kept once: a later ask hands out
+// the very record the first did, so a reference held meanwhile stays good.
+TEST_F(ItemDataTest, ARowOfATextKeyIsKeptOnce) {
+  writeTable("ItemTypeData",
+             "-- keys: id itemtype\n{\n"
+             "  [\"gift\"] = { itemtype = 3010001, name = \"新手礼包\" },\n"
+             "}");
+  const Value& first = ConfigManager::getItemData(Value("gift"));
+  ASSERT_TRUE(first.isTable());
+  EXPECT_EQ(first["name_color"].asInt(), 6) << "bound to the defaults";
+  const Value& again = ConfigManager::getItemData(Value("gift"));
+  EXPECT_EQ(&again, &first);
+  EXPECT_EQ(first["name"].asString(), "新手礼包");
+  EXPECT_TRUE(ConfigManager::getItemData(Value("none")).isNil());
+}
+
 TEST_F(ItemDataTest, MissingItemsAndFieldGetters) {
   EXPECT_TRUE(ConfigManager::getItemData(Value()).isNil());
   EXPECT_FALSE(ConfigManager::isLoaded("ItemTypeData"));  // no id, no table load

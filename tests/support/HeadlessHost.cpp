@@ -51,6 +51,10 @@ HeadlessHost::HeadlessHost()
     : clocks_(std::make_shared<platform::ManualClocks>()),
       failures_(std::make_shared<std::vector<std::string>>()) {
   platform::setClocks(clocks_);
+  // The client's one random generator is seeded from the clock as a process
+  // starts; a host starts it from one seed, so what the client draws (a
+  // drop's flight, a monster's chatter) is the same on every run.
+  platform::random().seed(0x5eed);
   useTemporaryFolder();
   auto failures = failures_;
   platform::setFailureHandler([failures](std::exception_ptr e) {

@@ -139,9 +139,29 @@ void Festival::installGmCommand(std::shared_ptr<Gm> gm) {
       return;
     }
     if (seconds > 0)
-      lockedSchedule(ctx.world, act, ctx.nowMs, ctx.nowMs + seconds * 1000, ctx.nowMs);
+      lockedSchedule(ctx.world, act, ctx.nowMs, ctx.nowMs + std::min(seconds, kMaxGmSeconds) * 1000, ctx.nowMs);
     else if (seconds == 0)
       lockedEnd(ctx.world, act, ctx.nowMs);
+  });
+  // "@scriptevent <script> start <days> <ago>": the script of a holiday event
+  // (kStepRecordBase + the festival's id) starts it: it began <ago> days ago
+  // (0: now) and runs <days> days (0: seven). A script of no festival, or
+  // another word than "start", does nothing.
+  gm->addCommand("scriptevent", [this](FeatureContext& ctx, const std::vector<std::string>& words) {
+    if (words.size() != 5 || words[2] != "start") return;
+    int64_t script = 0, days = 0, ago = 0;
+    try {
+      script = std::stoll(words[1]);
+      days = std::stoll(words[3]);
+      ago = std::stoll(words[4]);
+    } catch (...) {
+      return;
+    }
+    if (script <= kStepRecordBase || script > kStepRecordBase + 1000000) return;
+    if (days < 0 || days > kMaxGmDays || ago < 0 || ago > kMaxGmDays) return;
+    const int64_t act = script - kStepRecordBase;
+    const int64_t start = ctx.nowMs - ago * kDaySecs * 1000;
+    lockedSchedule(ctx.world, act, start, start + (days == 0 ? 7 : days) * kDaySecs * 1000, ctx.nowMs);
   });
 }
 

@@ -62,6 +62,8 @@ class Festival {
                            kMsgNoSuchPrize = 53007;
   static constexpr int64_t kBossMap = 201;  // where the holiday bosses stand (the boss module's teleport)
   static constexpr size_t kMaxEvents = 32;
+  // The longest a GM's command may run an event: a year.
+  static constexpr int64_t kMaxGmDays = 366, kMaxGmSeconds = kMaxGmDays * 86400;
 
   Festival(GameServer& server, Bag& bag, ItemShop& shop);
   void installGmCommand(std::shared_ptr<Gm> gm);

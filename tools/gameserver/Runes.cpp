@@ -23,7 +23,6 @@ constexpr int64_t kEssence = GameConsts::MODULE_TYPE::MODULE_TYPE_VALUE_TYPE;
 constexpr int64_t kLevel = game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIEDL_DATA_TEXTURE_LEVEL;
 constexpr int64_t kText = 38000;
 constexpr int64_t kMaxCompose = 99;
-Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 int64_t slotOf(int64_t type) { return type % 1000000 / 10000; }
 int64_t typeOf(int64_t type) { return (slotOf(type) + 5) / 6; }
 int64_t levelOf(const Bag::Item& item) {

@@ -5,11 +5,11 @@
 #include "core/base/EventBus.h"
 #include "core/base/Runtime.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/CarAI/CarAIHooks.h"
 #include "qvgame/CarAI/constData/CarAIConst.h"
 #include "qvgame/CarAI/model/CarAIModel.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/mvc/Globals.h"
-#include "qvgame/yabiao/yabiaoController.h"
 
 namespace game {
 
@@ -88,7 +88,7 @@ void CarAIController::onFollowTick() {
 
 void CarAIController::autoRotuYaBiao() {
   CarAIWorld& w = world();
-  const core::Value npc = w.npcConfig(yabiaoConst::Commit_Miss_NpcId);
+  const core::Value npc = w.npcConfig(CarAIHooks::escort().handInNpc());
   if (!npc.isNil()) {
     Destination d;
     d.mapId = static_cast<int>(npc.get("map_id").asInt(0));
@@ -137,7 +137,7 @@ void CarAIController::startAutoRoute() {
 
 void CarAIController::commitTask() {
   CarAIWorld& w = world();
-  const core::Value npc = w.npcConfig(yabiaoConst::Commit_Miss_NpcId);
+  const core::Value npc = w.npcConfig(CarAIHooks::escort().handInNpc());
   if (npc.isNil() || !w.ownCart()) return;
   const int mapId = static_cast<int>(npc.get("map_id").asInt(0));
   if (!w.cartInRadius(mapId, static_cast<int>(npc.get("posx").asInt(0)), static_cast<int>(npc.get("posy").asInt(0)),
@@ -145,7 +145,7 @@ void CarAIController::commitTask() {
     return;
   const int64_t level = w.curCarLevel();
   const bool insured = w.hasBuyInsurance();
-  w.triggerNpc(yabiaoConst::Commit_Miss_NpcId);
+  w.triggerNpc(CarAIHooks::escort().handInNpc());
   w.showResultView(level, insured);
   core::EventBus::instance().dispatchEvent(core::Event::YaBiao_Route_End);
 }

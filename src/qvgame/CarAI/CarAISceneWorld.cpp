@@ -1,5 +1,7 @@
 #include "qvgame/CarAI/CarAISceneWorld.h"
 
+#include "qvgame/CarAI/CarAIHooks.h"
+
 #include "config/WorldData.h"
 #include "core/utils/FindPathUtil.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -9,7 +11,6 @@
 #include "qvgame/scene/model/vo/CarVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/tip/TipController.h"
-#include "qvgame/yabiao/yabiaoController.h"
 
 namespace game {
 
@@ -82,10 +83,8 @@ void CarAISceneWorld::showTip(const std::string& text) { TipController::instance
 void CarAISceneWorld::triggerNpc(int64_t npcId) {
   if (auto* hud = HudController::instance()) hud->trigger_npc(npcId);
 }
-int64_t CarAISceneWorld::curCarLevel() const {
-  return yabiaoController::getModuleData(yabiaoConst::Module_Key_CurCarLevel).asInt(0);
-}
-bool CarAISceneWorld::hasBuyInsurance() const { return yabiaoController::hasBuyInsurance(); }
-void CarAISceneWorld::showResultView(int64_t level, bool insured) { yabiaoController::showResultView(level, insured); }
+int64_t CarAISceneWorld::curCarLevel() const { return CarAIHooks::escort().cartGrade(); }
+bool CarAISceneWorld::hasBuyInsurance() const { return CarAIHooks::escort().insured(); }
+void CarAISceneWorld::showResultView(int64_t level, bool insured) { CarAIHooks::escort().showResult(level, insured); }
 
 }  // namespace game

@@ -33,15 +33,12 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/hud/HudController.h"
 #include "qvgame/global/TransportUtil.h"
-#include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/kuafu/kuafuController.h"
-#include "qvgame/set/setController.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
 #include "core/utils/Arith.h"
@@ -139,7 +136,7 @@ void BagController::wireStore() {
   };
   o.beforeKeep = [](const Value& r) { BagHooks::beforeKeep()(r); };
   o.bagCountChanged = [this] {
-    if (HudController* hud = HudController::instance()) hud->updateBafFull(isPackageFull(PT::PACKAGE_TYPE_NORMAL));
+    BagHooks::fullnessChanged()(isPackageFull(PT::PACKAGE_TYPE_NORMAL));
   };
   o.added = [this](const Value& r) {
     autoRecycleEquip(std::nullopt, r);
@@ -232,9 +229,8 @@ void BagController::synchro_item_num(const Value& recordIn, int64_t k, int64_t t
     const int64_t quality = cfg.isTable() ? cfg.get("name_color").asInt(1) : 1;
     const std::string* line = BagConst::find(BagConst::TIPS_TEXT, k);
     const std::string text = fill(line ? *line : "%s{0}", {core::Color::getItemNameTxt(Value(name), std::clamp<int64_t>(quality, 1, 7))});
-    if (HudController* hud = HudController::instance())
-      // The tip's key; a server's far numbers wrap it rather than overflow.
-      hud->addLeftDownTips("exp", Value::table({{"id", Value(static_cast<int64_t>(uint64_t(t) + uint64_t(k) * 100000000u))},
+    // The tip's key; a server's far numbers wrap it rather than overflow.
+    BagHooks::gainNotice()("exp", Value::table({{"id", Value(static_cast<int64_t>(uint64_t(t) + uint64_t(k) * 100000000u))},
                                                 {"args", Value::array({Value(n)})}}), text);
     if (const std::string* chat = BagConst::find(BagConst::TIPS_TEXT2, k))
       BagHooks::chatLine()(fill(*chat, {qualityColour(quality), std::to_string(t), name, std::to_string(n)}));
@@ -1110,11 +1106,11 @@ BagController::Tri BagController::isCanRecycle(const Value& itemConfig) {
   const int64_t t = itemConfig.get("itemtype").isNil() ? itemConfig.get("id").asInt() : itemConfig.get("itemtype").asInt();
   const auto cat = getEquipType(t);
   if (!cat) return std::nullopt;
-  setController* set = setController::instance();
+  const BagHooks::RecycleRules& rules = BagHooks::recycleRules();
   const int64_t prof = itemConfig.get("prof_require").asInt();
-  if (!set || !set->getJobRecycleOpen(prof, cat->first, cat->second)) return false;
+  if (!rules.open(prof, cat->first, cat->second)) return false;
   if (cat->first == 0 || cat->first == 8 || cat->first == 9) return true;
-  const int64_t limit = set->getJobRecycleValue(prof, cat->first, cat->second);
+  const int64_t limit = rules.limit(prof, cat->first, cat->second);
   const int64_t req = itemConfig.get("level_require").asInt();
   const int64_t level = cat->first == 1 ? req : t % 1000 / 10;
   return level <= limit && req <= me().getAllLevel();

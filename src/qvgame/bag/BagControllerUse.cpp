@@ -22,9 +22,9 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
-#include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/global/model/constData/LegendSkillConst.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/consts/FeatureConsts.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -127,10 +127,10 @@ bool BagController::checkUseLevel(int64_t t, bool tips) {
 }
 
 bool BagController::comboRefusesTeleport(int64_t t) {
-  if (t / 1000 != HudDefine::TELESPORT_ITEM_TYPE) return false;
+  if (t / 1000 != FeatureConsts::kTeleportItemKind) return false;
   SceneController* scene = SceneController::instance();
   const auto* statuses = scene ? scene->getMainStatusData() : nullptr;
-  if (!statuses || !statuses->count(static_cast<int>(HudDefine::LIANJI_BUFF_ID))) return false;
+  if (!statuses || !statuses->count(static_cast<int>(FeatureConsts::kComboBuffStatus))) return false;
   tip("连击状态不能传送");
   return true;
 }

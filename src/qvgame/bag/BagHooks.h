@@ -51,6 +51,11 @@ HookList<void(int64_t itemType, const core::Value& record, int64_t count)>& offe
 HookList<void(const std::vector<core::Value>& best)>& reofferPieces();
 // A notice line for the chat's system channel.
 HookSlot<void(const std::string& line)>& chatLine();
+// A notice of an item or amount gained for the main screen's corner list
+// (`key`: the notice's id and arguments), and the normal package's fullness
+// after every change of its count.
+HookSlot<void(const std::string& kind, const core::Value& key, const std::string& text)>& gainNotice();
+HookList<void(bool full)>& fullnessChanged();
 // Takes a record out of the treasure hunt's store.
 HookSlot<void(int64_t itemId)>& treasureStoreTake();
 // Puts the divine runes the bag lists in the rune feature's order.
@@ -125,5 +130,14 @@ GearStanding& gearStanding();
 // A package's own tip, shown for a single tap on one of its records in the
 // bag (the soul stones' tip of the forging service), by package type.
 std::map<int64_t, std::function<void(const core::Value& record)>>& packageTips();
+
+// The player's recycle settings, by profession and gear family (family, extra
+// as the bag names them): whether the family is recycled at all, and up to
+// what level. Unfilled, nothing is recycled.
+struct RecycleRules {
+  HookSlot<bool(int64_t job, int64_t family, int64_t extra)> open;
+  HookSlot<int64_t(int64_t job, int64_t family, int64_t extra)> limit;
+};
+RecycleRules& recycleRules();
 
 }  // namespace game::BagHooks

@@ -43,6 +43,14 @@ HookList<void(const std::vector<core::Value>&)>& reofferPieces() {
   static HookList<void(const std::vector<core::Value>&)> h;
   return h;
 }
+HookSlot<void(const std::string&, const core::Value&, const std::string&)>& gainNotice() {
+  static HookSlot<void(const std::string&, const core::Value&, const std::string&)> h;
+  return h;
+}
+HookList<void(bool)>& fullnessChanged() {
+  static HookList<void(bool)> h;
+  return h;
+}
 HookSlot<void(const std::string&)>& chatLine() {
   static HookSlot<void(const std::string&)> h;
   return h;
@@ -71,6 +79,10 @@ HookList<std::optional<std::string>(int64_t)>& itemRefusal() {
 std::vector<GearFamily>& gearFamilies() {
   static std::vector<GearFamily> families;
   return families;
+}
+RecycleRules& recycleRules() {
+  static RecycleRules rules;
+  return rules;
 }
 std::map<int64_t, std::function<void(const core::Value&)>>& packageTips() {
   static std::map<int64_t, std::function<void(const core::Value&)>> tips;

@@ -1,6 +1,8 @@
 // The boss feature's hooks into the shared floor and the hosting features.
 #include "qvgame/Festival/FestivalController.h"
 #include "qvgame/boss/bossController.h"
+#include "qvgame/boss/constData/bossConst.h"
+#include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/HudHooks.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
@@ -9,7 +11,19 @@
 
 namespace game {
 
+static_assert(bossController::kNeverReported == fubenController::kBossNeverReported);
+
 CLIENT_HOOKS(boss) {
+  // The boss-map panels of the dungeon feature list the bosses by their states.
+  fubenController::BossStanding& b = fubenController::bosses();
+  b.state.set([](int64_t bossId) { return bossController::getCanNotKillBossById(bossId); });
+  b.shenYuRow.set([](int64_t mapId) { return bossController::getShenYuBossCfg(mapId); });
+  b.personalOpen.set([](int64_t bossId) { return bossConst::getNeedLevelOf(bossConst::MAP_PERSONAL_BOSS, bossId).met; });
+  b.templeFloors.set([](int temple) {
+    std::vector<std::pair<std::string, int64_t>> out;
+    for (const bossConst::Floor& f : temple == 1 ? bossConst::ZS_NPC() : bossConst::RX_NPC()) out.emplace_back(f.text, f.threshold);
+    return out;
+  });
   // The cross-server main city lists the god domain while its boss area is open.
   kuafuController::godDomainOpen() = [] { return bossController::check_boss_sy(); };
   // The holiday bosses' state reads when each boss may next be killed.

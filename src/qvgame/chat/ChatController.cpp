@@ -24,7 +24,6 @@
 #include "core/utils/Color.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
-#include "qvgame/friend/FriendController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -232,7 +231,7 @@ void ChatController::talk_channel(const core::Value& record) {
   if (checkHideVipState() && !mine && !system && record.get("vip").asInt() <= 2) return;
   // A black-listed player's lines are dropped whole: a private line of
   // theirs is neither stored nor counted.
-  if (!mine && !system && FriendController::isBlack(speakerId)) return;
+  if (!mine && !system && ChatHooks::blackListed()(speakerId)) return;
   const std::string words = qv::firstChars(rawWords.asString(), C::kMaxWordsChars);
   const std::string name = qv::firstChars(textOf(record.get("speaker_name")), C::kMaxNameChars);
   auto& lines = channelLines_[channel];
@@ -250,8 +249,7 @@ void ChatController::talk_channel(const core::Value& record) {
   if (channel == C::TXTATR_PRIVATE && !mine) {
     rememberPartner(name, speakerId);
     if (window_) window_->addChannelStrPrivate(name, speakerId);
-    FriendController* friends = FriendController::instance();
-    const bool seen = (window_ && window_->panelOut() && window_->currentList() == 5) || (friends && friends->friendPage());
+    const bool seen = (window_ && window_->panelOut() && window_->currentList() == 5) || ChatHooks::friendsPageOpen()();
     if (!seen)
       if (HudController* hud = HudController::instance()) hud->addMainTipIcon(HudDefine::ChatViewTips().at("chatMsg"));
   }
@@ -280,7 +278,7 @@ void ChatController::storePrivate(const core::Value& record, int64_t partner, co
   copy.set("target_name", core::Value(qv::firstChars(textOf(record.get("target_name")), C::kMaxNameChars)));
   copy.set("words", core::Value(words));
   // The friend feature counts it first (and drops the brackets for its page).
-  if (FriendController* friends = FriendController::instance()) friends->addPrivateMsg(copy, partner);
+  ChatHooks::privateLineStored()(copy, partner);
   PrivateStore& store = private_[partner];
   if (store.last != 0) privateByLast_.erase(store.last);
   store.last = ++privateSerial_;
@@ -445,7 +443,7 @@ void ChatController::ShowChatMenu(bool friendMode) {
 
 void ChatController::pick(const std::string& text) {
   if (menuFriendMode_) {
-    if (FriendController* f = FriendController::instance()) f->addEditboxText(text);
+    ChatHooks::friendsPick()(text);
     return;
   }
   addEditboxText(text);

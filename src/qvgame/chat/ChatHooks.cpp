@@ -22,6 +22,23 @@ HookSlot<bool()>& ChatHooks::inTeam() {
   return slot;
 }
 
+HookSlot<bool(int64_t)>& ChatHooks::blackListed() {
+  static HookSlot<bool(int64_t)> slot;
+  return slot;
+}
+HookSlot<bool()>& ChatHooks::friendsPageOpen() {
+  static HookSlot<bool()> slot;
+  return slot;
+}
+HookSlot<void(core::Value&, int64_t)>& ChatHooks::privateLineStored() {
+  static HookSlot<void(core::Value&, int64_t)> slot;
+  return slot;
+}
+HookSlot<void(const std::string&)>& ChatHooks::friendsPick() {
+  static HookSlot<void(const std::string&)> slot;
+  return slot;
+}
+
 CLIENT_HOOKS(chat) {
   // The bag's notice lines of items gained.
   BagHooks::chatLine().set([](const std::string& line) { ChatController::instance().addMessageStr(line); });

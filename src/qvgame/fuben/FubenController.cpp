@@ -17,7 +17,6 @@
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "core/managers/TimerManager.h"
 #include "qvgame/ModuleDefine.h"
-#include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/fuben/view/FuBenEnterView.h"
 #include "qvgame/fuben/constData/FubenConst.h"
 #include "qvgame/fuben/view/mainBaseView.h"
@@ -142,6 +141,16 @@ void fubenController::map_param(const core::NetMessage& m) {
 HookSlot<int64_t()>& fubenController::siegeStart() {
   static HookSlot<int64_t()> slot;
   return slot;
+}
+
+fubenController::BossStanding& fubenController::bosses() {
+  static BossStanding slots;
+  return slots;
+}
+
+fubenController::DailyDungeons& fubenController::daily() {
+  static DailyDungeons slots;
+  return slots;
 }
 
 HookSlot<bool()>& fubenController::escorting() {
@@ -386,15 +395,14 @@ void fubenController::onModuleInfo(const Value& e) {
 }
 
 void fubenController::updateFB() {
-  if (RiChangFuBenController* rc = RiChangFuBenController::instance()) rc->checkIsShowTask(1);
+  daily().levelChanged();
 }
 
 void fubenController::updateFMG() {
   HudController* hud = HudController::instance();
   if (!hud || MainPlayData::instance().getLevel() < kFmgLevel) return;
   const Value rec = MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_COPY);
-  RiChangFuBenController* rc = RiChangFuBenController::instance();
-  const int64_t total = rc ? static_cast<int64_t>(rc->getTheAllTimeByType(kFmgType).value_or(0)) : 0;
+  const int64_t total = daily().entriesToday(kFmgType);
   if (rec.get(1).asInt() > 0)
     hud->setKeyJieData(FubenConst::FMG_TASK_ID, HudDefine::TASKSTATE_WANCHENG);
   else if (rec.get(4).asInt() < total)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -40,6 +41,29 @@ class fubenController : public BaseController {
   // is escorting a car.
   static HookSlot<int64_t()>& siegeStart();
   static HookSlot<bool()>& escorting();
+  // The daily dungeons, which the dungeon panels open and leave: filled by
+  // that feature. Unfilled, there are none (no maps, no entries).
+  struct DailyDungeons {
+    HookSlot<void()> levelChanged;                          // the player's level moved
+    HookSlot<int64_t(int kind)> entriesToday;               // a kind's entries a day, all told
+    HookSlot<std::vector<int64_t>(int kind)> maps;          // a kind's maps, in order
+    HookSlot<int64_t(const std::string& vipKey)> vipExtra;  // the VIP's extra entries
+    HookSlot<void(int64_t mapId)> leave;                    // the panel's exit from a map
+    HookSlot<void(const std::string& name)> enterCurtain;   // the curtain of an entry
+  };
+  static DailyDungeons& daily();
+  // The bosses the boss-map panels list, filled by the boss feature. A
+  // boss's state: 0 standing, 1 killed, kBossNeverReported when no state came,
+  // above it the stamp of its respawn. Unfilled, every boss stands.
+  static constexpr int64_t kBossNeverReported = 2;
+  struct BossStanding {
+    HookSlot<int64_t(int64_t bossId)> state;
+    HookSlot<core::Value(int64_t mapId)> shenYuRow;  // the god domain's boss row of a map
+    HookSlot<bool(int64_t bossId)> personalOpen;     // the player meets a personal boss's condition
+    // A temple's floors (1 the reincarnation temple, 2 the legend temple): text and least value.
+    HookSlot<std::vector<std::pair<std::string, int64_t>>(int temple)> templeFloors;
+  };
+  static BossStanding& bosses();
 
   // --- what the scene, the map window and the HUD read ---
   static core::Value getActivityData(int64_t mapId);

@@ -1,4 +1,5 @@
 // The HUD's hooks into the shared floor and the other hosts.
+#include "qvgame/bag/BagHooks.h"
 #include "qvgame/global/GlobalHooks.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/LegendSkillConst.h"
@@ -18,6 +19,13 @@ constexpr int kPeakSkillSlot = 5;
 }  // namespace
 
 CLIENT_HOOKS(hud) {
+  // The bag's notices of gains in the corner list, and its full mark on the map button.
+  BagHooks::gainNotice().set([](const std::string& kind, const core::Value& key, const std::string& text) {
+    if (HudController* h = hud()) h->addLeftDownTips(kind, key, text);
+  });
+  BagHooks::fullnessChanged().add([](bool full) {
+    if (HudController* h = hud()) h->updateBafFull(full);
+  });
   ViewHooks::openMoneyView().set([] {
     if (HudController* h = hud()) h->openMoneyView();
   });

@@ -2,6 +2,7 @@
 #include "qvgame/ride/RideHooks.h"
 
 #include "qvgame/bag/BagHooks.h"
+#include "qvgame/ride/constData/rideConst.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/tip/TipHooks.h"
 
@@ -10,6 +11,19 @@ namespace game {
 HookList<void(int64_t)>& RideHooks::playerBooksChanged() {
   static HookList<void(int64_t)> list;
   return list;
+}
+
+RideHooks::WingStanding& RideHooks::wings() {
+  static WingStanding slots;
+  return slots;
+}
+
+// The wings count their tiers over their own table, so a wing table longer
+// than the mount's still gives every wing tier.
+std::tuple<int64_t, int64_t, int64_t> RideHooks::wingLevel() {
+  const int64_t L = wings().level();
+  if (L <= 0) return {0, 0, 0};  // no wings: no gear level passes the tier
+  return {rideConst::tierOf(L, rideConst::tierCount(wings().maxLevel())), rideConst::starOf(L), L};
 }
 
 CLIENT_HOOKS(ride) {

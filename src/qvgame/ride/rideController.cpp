@@ -26,7 +26,6 @@
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/tip/TipController.h"
-#include "qvgame/wing/WingController.h"
 
 namespace game {
 
@@ -230,9 +229,9 @@ void rideController::showUplevelView(int type) {
     row = ConfigManager::getHorseConfig(Value(std::min(L + 1, rideConst::MaxHorseLevel())));
     picture = core::utility::fillPlaceholders("horse_%d.png", {std::to_string(tier)});
   } else {
-    const auto [tier, star, L] = WingController::get_wing_level();
+    const auto [tier, star, L] = RideHooks::wingLevel();
     (void)star;
-    row = ConfigManager::getWingConfig(Value(std::min(L + 1, WingController::WING_MAX_LEVEL())));
+    row = ConfigManager::getWingConfig(Value(std::min(L + 1, RideHooks::wings().maxLevel())));
     picture = core::utility::fillPlaceholders("wing_%d.png", {std::to_string(tier)});
   }
   const int64_t look = row.get("skin_id").asInt();
@@ -316,7 +315,7 @@ int64_t rideController::heldBookLevel(int64_t itemType, int64_t roleId) const {
 bool rideController::reachCondition(int64_t type, int64_t pos) const {
   const Value row = getMagicSkillId(type).get(pos);
   const int64_t need = row.get("req_level").isNumber() ? row.get("req_level").asInt() : 1;
-  const int64_t level = type == 1 ? get_ride_level() : WingController::getWingLevel();
+  const int64_t level = type == 1 ? get_ride_level() : RideHooks::wings().level();
   return level >= need;
 }
 
@@ -357,7 +356,7 @@ CLIENT_RED_DOT_CHECK("checkHorseZb", []() -> std::optional<bool> {
   return rideController::checkHorseZb();
 });
 CLIENT_RED_DOT_CHECK("checkWingZb", []() -> std::optional<bool> {
-  if (!WingController::instance()) return std::nullopt;
+  if (!RideHooks::wings().present()) return std::nullopt;
   return rideController::hasWingFuZhuangUp();
 });
 CLIENT_RED_DOT_CHECK("checkUpdateStar", []() -> std::optional<bool> {
@@ -384,11 +383,6 @@ CLIENT_RED_DOT_CHECK("checkXinFa", []() -> std::optional<bool> {
   rideController* c = rideController::instance();
   if (!c) return std::nullopt;
   return c->check_horse_wing_page(1) || c->check_horse_wing_page(2) || c->check_xinfa_combine();
-});
-CLIENT_RED_DOT_CHECK("checkWing", []() -> std::optional<bool> {
-  WingController* w = WingController::instance();
-  if (!w) return std::nullopt;
-  return w->checkRed();
 });
 
 }  // namespace game

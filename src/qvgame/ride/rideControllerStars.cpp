@@ -12,7 +12,7 @@
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/tip/TipController.h"
-#include "qvgame/wing/WingController.h"
+#include "qvgame/ride/RideHooks.h"
 
 namespace game {
 
@@ -93,7 +93,7 @@ void rideController::requestStarUp(const StarPiece& piece) const {
 
 void rideController::showHorseTip(int type) {
   if (type == 1 && !hasHorseAct()) return TipController::instance().showTip("请先激活坐骑");
-  if (type == 2 && !WingController::hasWingAct()) return TipController::instance().showTip("请先激活翅膀");
+  if (type == 2 && RideHooks::wings().level() <= 0) return TipController::instance().showTip("请先激活翅膀");
   if (!getView("HorstTip")) core::UI::instance().open("HorstTip");
   if (auto* tip = dynamic_cast<HorseTipView*>(getView("HorstTip"))) tip->updateView(type);
 }

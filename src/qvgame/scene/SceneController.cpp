@@ -1,5 +1,7 @@
 #include "qvgame/scene/SceneController.h"
 
+#include "platform/base/Clock.h"
+
 #include "core/Audio.h"
 #include "core/GameHost.h"
 #include "qvgame/scene/ActorAttributeHooks.h"
@@ -361,8 +363,7 @@ void SceneController::enter_map(const core::NetMessage& m) {
 // the tour would start: the player's attributes come after the entry.
 void SceneController::startReviewTour() {
   static const int kEvents[] = {8, 9, 10, 11, 12, 1001, 1002, 1003, 1004, 1005, 1006, 1007};
-  static std::mt19937 rng{std::random_device{}()};
-  const int event = kEvents[std::uniform_int_distribution<size_t>(0, std::size(kEvents) - 1)(rng)];
+  const int event = kEvents[platform::random().integer(0, static_cast<int64_t>(std::size(kEvents)) - 1)];
   std::weak_ptr<int> alive = alive_;
   core::TimerManager::instance().delayToTime(
       [this, alive, event](double) {

@@ -2,13 +2,31 @@
 #include "core/utils/Utility.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/BagHooks.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/ride/RideHooks.h"
+#include "qvgame/ride/rideController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/wing/WingController.h"
 
 namespace game {
 
+// The wing badge: the next level's cost is in the bag.
+CLIENT_RED_DOT_CHECK("checkWing", []() -> std::optional<bool> {
+  WingController* w = WingController::instance();
+  if (!w) return std::nullopt;
+  return w->checkRed();
+});
+
 CLIENT_HOOKS(wing) {
+  // What the mount's windows read of the wings.
+  RideHooks::wings().present.set([] { return WingController::instance() != nullptr; });
+  RideHooks::wings().level.set([] { return WingController::getWingLevel(); });
+  RideHooks::wings().maxLevel.set([] { return WingController::WING_MAX_LEVEL(); });
+  RideHooks::wings().page.set([](std::optional<int64_t> stage) {
+    WingController* w = WingController::instance();
+    return w ? w->makeWingViewData(stage) : RideViewData{};
+  });
   // The wing feather: straight to the wing window, or used at once.
   BagHooks::uses()[5022030] = BagHooks::gridUses()[5022030] = [](BagController& bag, int64_t itemId, const core::Value&) {
     const WingController::WingData wing = WingController::getWingData();

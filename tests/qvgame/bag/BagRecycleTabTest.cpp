@@ -18,7 +18,7 @@
 #include "qvgame/bag/view/HuiShouView.h"
 #include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/bag/view/newRecycleBag.h"
-#include "qvgame/bag/view/setRecycleView.h"
+#include "qvgame/set/view/setRecycleView.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"

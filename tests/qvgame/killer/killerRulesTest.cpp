@@ -176,7 +176,7 @@ TEST(KillerRulesTest, PicksTakenOutStayOutAcrossRefills) {
 // The replacement: which secondary attributes may take the chosen main
 // attribute's place, and what the button does, judged in its order.
 TEST(KillerRulesTest, AReplacementAsksOnlyWhenAHigherStarAttributeWouldGo) {
-  const R::ReplaceAttr attackA{1, 5}, defenceB{2, 3};
+  const R::ReplaceAttr attackA{1, 5};
   const std::vector<int64_t> mainKeys{1, 2};  // the main rune carries kinds 1 and 2
   EXPECT_TRUE(R::replaceAllowed(1, &attackA, mainKeys)) << "the same kind";
   EXPECT_FALSE(R::replaceAllowed(2, &attackA, mainKeys)) << "a kind the main rune carries elsewhere";

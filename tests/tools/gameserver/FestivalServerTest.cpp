@@ -9,6 +9,7 @@
 #include "support/Probe.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Festival.h"
+#include "tools/gameserver/Gm.h"
 #include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Recharge.h"
@@ -259,6 +260,41 @@ TEST_F(FestivalServerTest, AHolidayItemIsUsedUpOnlyAfterItsEventEnds) {
   ASSERT_TRUE(festival.endNow(1));
   p.send("use_item", {L(id), L(1), L(0)});
   ASSERT_TRUE(p.pumpUntil([&] { return bag.countOf(alice, kHolidayItem) == 0; })) << "the ended event's item was not used up";
+}
+
+// The GM's holiday script (the developer panel's preset "@scriptevent 1211
+// start 0 0") starts event 1 now for seven days; its two numbers set the days
+// it runs and how many days ago it began. A line naming no event, another
+// word than "start", or numbers out of bounds starts nothing.
+TEST_F(FestivalServerTest, TheGmsHolidayScriptStartsItsEvent) {
+  auto gm = gameserver::Gm::install(server);
+  festival.installGmCommand(gm);
+  gm->grant(alice);
+  ASSERT_NO_FATAL_FAILURE(enter());
+  auto say = [&](const std::string& words) {
+    p.send("talk", {L(gameserver::Gm::kChannel), Value(""), Value(words), L(0)});
+    settle();
+  };
+  constexpr int64_t kDay = 24 * kHour;
+  for (const char* idle : {"@scriptevent 1211 stop 0 0", "@scriptevent 1299 start 0 0", "@scriptevent 1210 start 0 0",
+                           "@scriptevent -9223372036854775808 start 0 0", "@scriptevent 1211 start -1 0",
+                           "@scriptevent 1211 start 0 400", "@scriptevent 1211 start 99999999999999 0",
+                           "@scriptevent 1211 start 0", "@scriptevent 1211 start x 0"}) {
+    say(idle);
+    EXPECT_EQ(last("festival_info")->get("ids").size(), 0u) << idle;
+  }
+  say("@scriptevent 1211 start 0 0");
+  const auto* info = last("festival_info");
+  ASSERT_EQ(info->get("ids").size(), 1u);
+  EXPECT_EQ(info->get("ids").get(int64_t{1}).asInt(), 1);
+  EXPECT_EQ(info->get("start_times").get(int64_t{1}).asInt(), kNoon / 1000);
+  EXPECT_EQ(info->get("end_times").get(int64_t{1}).asInt(), (kNoon + 7 * kDay) / 1000);
+  say("@scriptevent 1212 start 3 1");
+  info = last("festival_info");
+  ASSERT_EQ(info->get("ids").size(), 2u);
+  EXPECT_EQ(info->get("ids").get(int64_t{2}).asInt(), 2);
+  EXPECT_EQ(info->get("start_times").get(int64_t{2}).asInt(), (kNoon - kDay) / 1000);
+  EXPECT_EQ(info->get("end_times").get(int64_t{2}).asInt(), (kNoon + 2 * kDay) / 1000);
 }
 
 }  // namespace

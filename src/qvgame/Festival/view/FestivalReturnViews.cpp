@@ -44,7 +44,6 @@ FESTIVAL_PAGE(FestivalType24);
 namespace {
 using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
-Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 std::string num(int64_t n) { return std::to_string(n); }
 constexpr int64_t kLegendRx = 2;
 void setText(qv::Widget* w, const std::string& text) {

@@ -52,11 +52,6 @@ const char* const kSiegeTitles[] = {"首战沙城", "再战沙城", "三战沙�
 void setText(qv::Widget* w, const std::string& t) {
   if (w) w->setText(t);
 }
-std::string fmt(const std::string& f, const std::string& a) {
-  std::string out = f;
-  if (size_t at = out.find("%s"); at != std::string::npos) out.replace(at, 2, a);
-  return out;
-}
 void drawPrizes(qv::Widget* row, const std::string& prefix, const Value& r) {
   const Value items = r.get("prize_item"), nums = r.get("prize_num");
   for (int k = 1; k <= 4; ++k) {

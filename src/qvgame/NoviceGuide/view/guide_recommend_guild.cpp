@@ -1,5 +1,7 @@
 #include "qvgame/NoviceGuide/view/guide_recommend_guild.h"
 
+#include "platform/base/Clock.h"
+
 #include <algorithm>
 #include <random>
 
@@ -36,9 +38,8 @@ std::vector<GuildFinderRow> guide_recommend_guild::pick(std::vector<GuildFinderR
 void guide_recommend_guild::active(const ViewArgs& args) {
   BaseView::active(args);
   GuildController* g = GuildController::instance();
-  static std::mt19937 rng{std::random_device{}()};
   shown_ = g ? pick(g->model().getNotInGuildList(),
-                    [](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); })
+                    [](size_t n) { return static_cast<size_t>(platform::random().integer(0, static_cast<int64_t>(n) - 1)); })
              : std::vector<GuildFinderRow>{};
   for (size_t k = 0; k < 2; ++k) {
     qv::Widget* slot = widget("s_item" + std::to_string(k + 1));

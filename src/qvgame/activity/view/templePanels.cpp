@@ -1,5 +1,7 @@
 #include "qvgame/activity/view/templePanels.h"
 
+#include "platform/base/Clock.h"
+
 #include <algorithm>
 #include <random>
 
@@ -232,9 +234,8 @@ void mainShengLingPanel::showStreak(int64_t v) {
     auto& p = static_cast<mainShengLingPanel&>(view);
     qv::Widget* l = p.widgetAt("s_lz_bg/s_lz_num");
     if (++p.rollStep_ < kRollSteps) {
-      static std::mt19937 gen{std::random_device{}()};
       const auto [lo, hi] = rollRange(p.streak_);
-      if (l) l->setText(std::to_string(std::uniform_int_distribution<int>(lo, hi)(gen)));
+      if (l) l->setText(std::to_string(platform::random().integer(lo, hi)));
       return;
     }
     // The roll ends on the streak, written as every unchanged update writes it.

@@ -8,7 +8,6 @@
 #include "core/utils/Color.h"
 #include "platform/qv/Actions.h"
 #include "platform/qv/ScrollView.h"
-#include "qvgame/friend/FriendController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/constData/GameConsts.h"

@@ -8,7 +8,6 @@
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
 #include "core/uiutil/AwardFormats.h"
-#include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/fuben/FubenController.h"
@@ -93,8 +92,7 @@ void FuBenEnterView::ShowFuben(int index) {
 
 void FuBenEnterView::redraw() {
   if (!dungeon_) return;
-  const RiChangFuBenController* daily = RiChangFuBenController::instance();
-  const std::vector<int64_t> maps = daily ? daily->getTheFBMapTabByType(1) : std::vector<int64_t>{};
+  const std::vector<int64_t> maps = fubenController::daily().maps(1);
   if (index_ < 1 || static_cast<size_t>(index_) > maps.size()) return;
   mapId_ = maps[static_cast<size_t>(index_) - 1];
   const Value row = ConfigManager::getFbMapData(L(mapId_));
@@ -110,7 +108,7 @@ void FuBenEnterView::redraw() {
   }
   showTiles(prizes, true);
   // The entries a day with the VIP's extra, less those used today.
-  const int64_t total = row.get("times").asInt() + RiChangFuBenController::getTheVipAddTimes("cailiaofb_times");
+  const int64_t total = row.get("times").asInt() + fubenController::daily().vipExtra("cailiaofb_times");
   fubenController* fb = fubenController::instance();
   const auto rec = fb ? fb->model().record(mapId_) : std::nullopt;
   left_ = std::max<int64_t>(0, total - (rec ? rec->times : 0));

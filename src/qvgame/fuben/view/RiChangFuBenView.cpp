@@ -7,7 +7,6 @@
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
 #include "core/uiutil/AwardFormats.h"
-#include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/fuben/view/FuBenEnterView.h"
@@ -39,7 +38,7 @@ void RiChangFuBenView::declareClassValues(core::ClassValues& v) {
 
 int64_t RiChangFuBenView::entriesLeft(int64_t mapId) {
   const Value row = ConfigManager::getFbMapData(L(mapId));
-  const int64_t total = row.get("times").asInt() + RiChangFuBenController::getTheVipAddTimes("cailiaofb_times");
+  const int64_t total = row.get("times").asInt() + fubenController::daily().vipExtra("cailiaofb_times");
   fubenController* fb = fubenController::instance();
   const auto rec = fb ? fb->model().record(mapId) : std::nullopt;
   return std::max<int64_t>(0, total - (rec ? rec->times : 0));
@@ -69,8 +68,7 @@ RiChangFuBenView::SweepAll RiChangFuBenView::sweepAll(const std::vector<int64_t>
 
 void RiChangFuBenView::active(const ViewArgs& args) {
   BaseView::active(args);
-  RiChangFuBenController* daily = RiChangFuBenController::instance();
-  maps_ = daily ? daily->getTheFBMapTabByType(1) : std::vector<int64_t>{};
+  maps_ = fubenController::daily().maps(1);
   if (qv::Widget* t = widget("title")) t->setText("日常副本");
   for (size_t i = 0; i < maps_.size(); ++i) drawRow(i);
   addGlobalEventHandler(core::Event::FuBenInfoChange, [this](const Value&) {

@@ -5,7 +5,6 @@
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "qvgame/ModuleDefine.h"
-#include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/fuben/constData/FubenConst.h"
 #include "qvgame/fuben/view/FubenRewards.h"
@@ -140,7 +139,7 @@ void mainFubenPanel::onEnter(int64_t activityId, int64_t mapId) {
 }
 
 void mainFubenPanel::onExit() {
-  if (RiChangFuBenController* daily = RiChangFuBenController::instance()) daily->exitFuben(mapId());
+  fubenController::daily().leave(mapId());
 }
 
 void mainFubenPanel::updataInfo() { showProgress(); }

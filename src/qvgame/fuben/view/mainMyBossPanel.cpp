@@ -1,5 +1,7 @@
 #include "qvgame/fuben/view/mainMyBossPanel.h"
 
+#include "qvgame/fuben/FubenController.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -15,8 +17,6 @@
 #include "qvgame/AI/AIWorld.h"
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/ModuleDefine.h"
-#include "qvgame/boss/bossController.h"
-#include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/drop/DropController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -34,8 +34,11 @@ using core::Value;
 Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 constexpr int64_t kPersonalList = 100;
 constexpr int kWalkRadius = 3;
+std::string coloured(const std::string& text, bool green) {
+  return "<font color='" + std::string(green ? "#00ff00" : "#ff0000") + "'>" + text + "</font>";
+}
 int64_t secondsLeft(int64_t state, int64_t now) {
-  return state > bossController::kNeverReported ? std::max<int64_t>(0, state - now) : 0;
+  return state > fubenController::kBossNeverReported ? std::max<int64_t>(0, state - now) : 0;
 }
 }  // namespace
 
@@ -44,8 +47,8 @@ void mainMyBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILEN
 std::string mainMyBossPanel::stateText(int64_t state, int64_t now) {
   // Only a respawn stamp counts down; every other state reads as refreshed.
   if (const int64_t left = secondsLeft(state, now); left > 0)
-    return bossConst::coloured(core::Time::getHMSByTime(static_cast<double>(left)), false);
-  return bossConst::coloured("已刷新", true);
+    return coloured(core::Time::getHMSByTime(static_cast<double>(left)), false);
+  return coloured("已刷新", true);
 }
 
 int64_t mainMyBossPanel::orderKey(int64_t state, int64_t now) { return secondsLeft(state, now); }
@@ -96,8 +99,8 @@ void mainMyBossPanel::buildList() {
   const Value list = ConfigManager::getZSBossConfig(L(kPersonalList));
   for (size_t i = 1; i <= list.size(); ++i) {
     const int64_t id = list.get(static_cast<int64_t>(i)).get("bossid").asInt();
-    if (!bossConst::getNeedLevelOf(bossConst::MAP_PERSONAL_BOSS, id).met) continue;
-    rows_.push_back({id, bossController::getCanNotKillBossById(id)});
+    if (!fubenController::bosses().personalOpen(id)) continue;
+    rows_.push_back({id, fubenController::bosses().state(id)});
   }
   sortRows(rows_, now());
   showTiles();
@@ -105,7 +108,7 @@ void mainMyBossPanel::buildList() {
 
 // The states as the table holds them now: a countdown runs down, a kill shows.
 void mainMyBossPanel::refreshStates() {
-  for (Row& r : rows_) r.state = bossController::getCanNotKillBossById(r.bossId);
+  for (Row& r : rows_) r.state = fubenController::bosses().state(r.bossId);
   showTiles();
 }
 
@@ -128,8 +131,8 @@ std::optional<int64_t> mainMyBossPanel::nextTarget() const {
   const Value list = ConfigManager::getZSBossConfig(L(kPersonalList));
   for (size_t i = 1; i <= list.size(); ++i) {
     const int64_t id = list.get(static_cast<int64_t>(i)).get("bossid").asInt();
-    if (!bossConst::getNeedLevelOf(bossConst::MAP_PERSONAL_BOSS, id).met) continue;
-    if (bossController::getCanNotKillBossById(id) == 0) return id;
+    if (!fubenController::bosses().personalOpen(id)) continue;
+    if (fubenController::bosses().state(id) == 0) return id;
   }
   return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "qvgame/fuben/view/mainRXSDPanel.h"
 
+#include "qvgame/fuben/FubenController.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -11,7 +13,6 @@
 #include "core/uiutil/AwardFormats.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
-#include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/view/mainMyBossPanel.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -71,7 +72,7 @@ void mainRXSDPanel::buildList() {
   const Value marks = ConfigManager::getMiniMapBoss(L(mapId()));
   // An entry is a list of markers or one marker.
   auto add = [&](const Value& row) {
-    rows_.push_back({row, bossController::getCanNotKillBossById(row.get("monsterId").asInt())});
+    rows_.push_back({row, fubenController::bosses().state(row.get("monsterId").asInt())});
   };
   if (!marks.get("monsterId").isNil()) add(marks);
   else
@@ -85,7 +86,7 @@ void mainRXSDPanel::buildList() {
 
 // The states as the table holds them now, and the token line.
 void mainRXSDPanel::refresh() {
-  for (Row& r : rows_) r.state = bossController::getCanNotKillBossById(r.position.get("monsterId").asInt());
+  for (Row& r : rows_) r.state = fubenController::bosses().state(r.position.get("monsterId").asInt());
   showNumbered("boss", kTiles, rows_.size(), [this](qv::Widget& tile, size_t i) {
     const Row& r = rows_[i];
     const Value monster = ConfigManager::getMonster(r.position.get("monsterId"));

@@ -1,5 +1,7 @@
 #include "qvgame/fuben/view/mainShenYuTrace.h"
 
+#include "qvgame/fuben/FubenController.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,7 +13,6 @@
 #include "platform/qv/ScrollView.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
-#include "qvgame/boss/bossController.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
@@ -28,7 +29,7 @@ Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 
 void mainShenYuTrace::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainShenYuTrace.ui"); }
 
-bool mainShenYuTrace::refreshed(int64_t bossId) { return bossController::getCanNotKillBossById(bossId) <= 0; }
+bool mainShenYuTrace::refreshed(int64_t bossId) { return fubenController::bosses().state(bossId) <= 0; }
 
 bool mainShenYuTrace::showsList(int64_t mapId) {
   return !ConfigManager::getConfig("ShenYuData", "showFirstMap").get(mapId).isNil();
@@ -86,7 +87,7 @@ void mainShenYuTrace::active(const ViewArgs& args) {
   }
   if (qv::Widget* t = widget("timeTxt")) t->setVisible(false);
   current_.reset();
-  if (const Value row = bossController::getShenYuBossCfg(mapId()); row.isTable()) {
+  if (const Value row = fubenController::bosses().shenYuRow(mapId()); row.isTable()) {
     current_ = Row{row.get("mapid").asInt(), row.get("bossid").asInt()};
     const Value monster = ConfigManager::getMonster(L(current_->bossId));
     if (qv::Widget* n = widget("name")) n->setText(monster.get("name").toText());

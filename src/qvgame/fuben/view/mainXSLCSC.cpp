@@ -7,7 +7,6 @@
 #include "core/UIUtil.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
-#include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/scene/SceneController.h"
@@ -28,7 +27,7 @@ void mainXSLCSC::active(const ViewArgs& args) {
   mainBaseView::active(args);
   killed_ = {};
   for (size_t i = 0; i < kDefenders.size(); ++i) show(i, false);
-  if (RiChangFuBenController* rc = RiChangFuBenController::instance()) rc->showEnterCurtain("");
+  fubenController::daily().enterCurtain("");
   if (qv::Widget* b = widget("exitBtn")) b->setVisible(false);
   AIController::setAIState(AI_STATA_KILLLMONSTER);
   timer_ = setTimer(kTickSeconds, [](BaseView& v, double) { static_cast<mainXSLCSC&>(v).tick(); });

@@ -1,5 +1,7 @@
 #include "qvgame/fuben/view/zsEnterView.h"
 
+#include "qvgame/fuben/FubenController.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -10,7 +12,6 @@
 #include "core/utils/Color.h"
 #include "qvgame/MeiRiShouChong/MeiRiShouChongController.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
@@ -80,15 +81,15 @@ void TempleEnterBase::enter() {
 // ---- the reincarnation temple ----
 
 namespace {
-std::vector<TempleFloor> toFloors(const std::vector<bossConst::Floor>& rows) {
+std::vector<TempleFloor> toFloors(int temple) {
   std::vector<TempleFloor> out;
-  for (const bossConst::Floor& r : rows) out.push_back({r.text, r.threshold});
+  for (const auto& [text, threshold] : fubenController::bosses().templeFloors(temple)) out.push_back({text, threshold});
   return out;
 }
 }  // namespace
 
 const std::vector<TempleFloor>& zsEnterView::ZS_NPC() {
-  static const std::vector<TempleFloor> f = toFloors(bossConst::ZS_NPC());
+  static const std::vector<TempleFloor> f = toFloors(1);
   return f;
 }
 
@@ -162,7 +163,7 @@ std::string zsEnterView::lastCheck() const {
 // ---- the legend temple ----
 
 const std::vector<TempleFloor>& rxEnterView::RX_NPC() {
-  static const std::vector<TempleFloor> f = toFloors(bossConst::RX_NPC());
+  static const std::vector<TempleFloor> f = toFloors(2);
   return f;
 }
 

@@ -23,7 +23,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
-#include "qvgame/wing/WingController.h"
+#include "qvgame/ride/RideHooks.h"
 
 namespace game {
 
@@ -383,7 +383,7 @@ void HorstTip::updateView(int type) {
     (void)tier, (void)star;
     draw(1, rideController::getJieByBigLevel(L), ConfigManager::getHorseConfig(Value(L)), MainPlayData::instance().job);
   } else if (type == 2) {
-    const auto [tier, star, L] = WingController::get_wing_level();
+    const auto [tier, star, L] = RideHooks::wingLevel();
     (void)star;
     draw(2, std::max<int64_t>(1, tier), ConfigManager::getWingConfig(Value(L)), MainPlayData::instance().job);
   }
@@ -445,11 +445,11 @@ void horse_uplevel::updateView(int type) {
     (void)s;
     tier = t, L = l;
   } else {
-    const auto [t, s, l] = WingController::get_wing_level();
+    const auto [t, s, l] = RideHooks::wingLevel();
     (void)s;
     tier = t, L = l;
   }
-  const int64_t cap = mount ? rideConst::MaxHorseLevel() : WingController::WING_MAX_LEVEL();
+  const int64_t cap = mount ? rideConst::MaxHorseLevel() : RideHooks::wings().maxLevel();
   auto row = [mount](int64_t level) {
     return mount ? ConfigManager::getHorseConfig(Value(level)) : ConfigManager::getWingConfig(Value(level));
   };

@@ -27,7 +27,7 @@
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tip/XinFaTip.h"
 #include "qvgame/ride/view/RideGrowthViews.h"
-#include "qvgame/wing/WingController.h"
+#include "qvgame/ride/RideHooks.h"
 
 namespace game {
 
@@ -222,8 +222,7 @@ void riding_house::updateView(int type) {
 
 RideViewData riding_house::record(std::optional<int64_t> stage) const {
   if (type_ == 2) {
-    WingController* w = WingController::instance();
-    return w ? w->makeWingViewData(stage) : RideViewData{};
+    return RideHooks::wings().present() ? RideHooks::wings().page(stage) : RideViewData{};
   }
   rideController* c = rideController::instance();
   return c ? c->makeRideViewData(stage) : RideViewData{};

@@ -1,5 +1,7 @@
 #include "qvgame/scene/scene_objects/DropSo.h"
 
+#include "platform/base/Clock.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -364,8 +366,7 @@ std::optional<core::Point> DropSo::anchor() const {
 void DropSo::startFly() {
   stopUpdate();
   if (!vo_) return;
-  static std::minstd_rand rng(std::random_device{}());
-  len_ = std::uniform_int_distribution<int>(1, 50)(rng);
+  len_ = static_cast<int>(platform::random().integer(1, 50));
   const auto a = anchor();
   const double l = a ? distance(vo_->getPosition(), *a) : 0;
   flySpeed_ = std::max(150.0, l / 100 * 250);

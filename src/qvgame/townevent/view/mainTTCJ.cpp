@@ -1,5 +1,7 @@
 #include "qvgame/townevent/view/mainTTCJ.h"
 
+#include "platform/base/Clock.h"
+
 #include <random>
 
 #include "platform/qv/Actions.h"
@@ -22,11 +24,7 @@ CLIENT_REGISTER_UI("mainTTCJ", {.filename = "qvgame.townevent.view.mainTTCJ", .c
 namespace {
 constexpr int64_t kExp = 1, kCriticalExp = 2, kInner = 3;
 constexpr const char* kFaller = "ui/other/ttcj.png";
-std::mt19937& rng() {
-  static std::mt19937 gen{std::random_device{}()};
-  return gen;
-}
-int roll(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng()); }
+int roll(int lo, int hi) { return static_cast<int>(platform::random().integer(lo, hi)); }
 }  // namespace
 
 std::pair<double, double> mainTTCJ::stepOffSpot() {

@@ -193,7 +193,7 @@ const std::map<int, std::string>& PkName();   // mode -> head button picture
 
 // --- other members ---
 const std::map<int, std::string>& TargetTips();  // 1: no player found, 2: no monster found
-inline constexpr int64_t TELESPORT_ITEM_TYPE = 2101;  // floor(item type / 1000) of teleport items
+inline constexpr int64_t TELESPORT_ITEM_TYPE = FeatureConsts::kTeleportItemKind;  // floor(item type / 1000) of teleport items
 inline constexpr int64_t LIANJI_BUFF_ID = FeatureConsts::kComboBuffStatus;  // status id of the combo-strike buff
 
 }  // namespace game::HudDefine

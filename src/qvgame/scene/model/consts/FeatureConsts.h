@@ -41,6 +41,8 @@ inline constexpr int64_t kRoyalCityMap = 200;
 inline constexpr int64_t kPalaceMap = 201;
 // The status of the combo strike's buff (no teleport while it holds).
 inline constexpr int64_t kComboBuffStatus = 9001;
+// floor(item type / 1000) of the teleport items.
+inline constexpr int64_t kTeleportItemKind = 2101;
 
 }  // namespace game::FeatureConsts
 

@@ -16,7 +16,7 @@
 namespace game {
 
 class setRecycleView : public BaseView {
-  CLIENT_CLASS(setRecycleView, BaseView, "qvgame.bag.view.setRecycleView")
+  CLIENT_CLASS(setRecycleView, BaseView, "qvgame.set.view.setRecycleView")
 
  public:
   static constexpr int kRows = 7;

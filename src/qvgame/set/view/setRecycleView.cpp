@@ -1,4 +1,4 @@
-#include "qvgame/bag/view/setRecycleView.h"
+#include "qvgame/set/view/setRecycleView.h"
 
 #include "config/ItemData.h"
 #include "core/UI.h"
@@ -13,8 +13,8 @@
 
 namespace game {
 
-CLIENT_REGISTER_VIEW("qvgame.bag.view.setRecycleView", setRecycleView);
-CLIENT_REGISTER_UI("setRecycleView", {.filename = "qvgame.bag.view.setRecycleView", .ctrl = "BagController",
+CLIENT_REGISTER_VIEW("qvgame.set.view.setRecycleView", setRecycleView);
+CLIENT_REGISTER_UI("setRecycleView", {.filename = "qvgame.set.view.setRecycleView", .ctrl = "BagController",
                                       .order = core::UI_ORDER_DIALOG, .style = core::UI_STYLE::MODAL});
 
 namespace {
