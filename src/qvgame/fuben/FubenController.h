@@ -99,7 +99,11 @@ class fubenController : public BaseController {
   // Asks to enter resource secret realm `index` (from 1); the server judges
   // the level and the day's entries and takes the player there.
   void enterResourceSecretArea(int64_t index);
-  // Sweeps dungeons (kind 1 one dungeon, 2 several), `counts` entries of each.
+  // Sweeps dungeons, `counts` entries of each. The kind names the sender,
+  // whose price the server takes: a dungeon's entry window (one map at its
+  // grade's price), the daily list (several at the list's grade price) or the
+  // material page (one map, the day's first use free).
+  static constexpr int64_t kSweepEntry = 1, kSweepList = 2, kSweepPage = 3;
   void sweep(int64_t kind, const std::vector<int64_t>& maps, const std::vector<int64_t>& counts);
 
   // --- the task list's updates and the task panel's tab and slide, handed to the open panel ---

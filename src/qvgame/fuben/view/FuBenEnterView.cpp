@@ -18,6 +18,7 @@
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/task/taskController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -50,6 +51,8 @@ void FuBenEnterView::active(const ViewArgs& args) {
     if (e.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_SAO_DANG) redraw();
   });
   addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value&) { redraw(); });
+  // Arriving in a map (the dungeon entered, or anywhere else) ends the window.
+  addGlobalEventHandler(core::Event::EnterGameEnd, [this](const Value&) { close(); });
   if (!args.empty()) update(args[0].asInt());
 }
 
@@ -170,6 +173,11 @@ void FuBenEnterView::onBuyPress(const qv::EventArgs&) {
   if (dungeon_ && item_ > 0) TipController::instance().showQuickBuyTips(item_, static_cast<int>(std::max<int64_t>(1, need_)));
 }
 
+int64_t FuBenEnterView::sweepPrice(int64_t taskId) {
+  const Value rows = ConfigManager::getTaskStepData(2).get(taskId);
+  return rows.get(taskController::getTheStage(rows).index).get("gold").asInt();
+}
+
 bool FuBenEnterView::askSweepPrivilege() {
   if (tequanController::isHasTequan(kSweepPrivilege)) return true;
   TipController::instance().showCZTips({"<font align='center'>成为特权会员<br/>享受一键扫荡，任务轻松做！</font>",
@@ -189,8 +197,8 @@ void FuBenEnterView::onSweepPress(const qv::EventArgs&) {
   auto coloured = [](const std::string& t, bool ok) { return core::AwardFormats::setTextColorExp(t, ok).value_or(t); };
   std::string text;
   if (need_ > 0) text = "消耗副本卷轴:" + coloured(std::to_string(scrolls) + "/" + std::to_string(need_), scrolls >= need_) + "<br/>";
-  // The server's price of a paid sweep; the first use of the day is free.
-  const int64_t price = ConfigManager::getFbMapData(L(mapId_)).get("req_gold").asInt();
+  // One sweep costs the dungeon task's current grade price.
+  const int64_t price = sweepPrice(ConfigManager::getFbMapData(L(mapId_)).get("taskid").asInt());
   const auto gold = static_cast<int64_t>(MainPlayData::instance().getGold());
   text += "消耗钻石数量：" + coloured(std::to_string(gold) + "/" + std::to_string(price), gold >= price);
   const int64_t map = mapId_, need = need_;
@@ -198,7 +206,7 @@ void FuBenEnterView::onSweepPress(const qv::EventArgs&) {
     BagController* b = BagController::instance();
     const int64_t have = b ? b->getItemCount(scroll) : 0;
     if (have < need) return TipController::instance().showQuickBuyTips(scroll, static_cast<int>(need - have));
-    if (fubenController* fb = fubenController::instance()) fb->sweep(1, {map}, {1});
+    if (fubenController* fb = fubenController::instance()) fb->sweep(fubenController::kSweepEntry, {map}, {1});
   }, nullptr);
 }
 

@@ -37,6 +37,9 @@ class FuBenEnterView : public BaseView {
   // Whether the player holds the sweeping privilege; without it, the prompt
   // that leads to the privilege page.
   static bool askSweepPrivilege();
+  // The diamonds of one sweep of a dungeon task: the `gold` of its grade row
+  // for the server's day (the last row past them; 0 without rows).
+  static int64_t sweepPrice(int64_t taskId);
   int64_t mapId() const { return mapId_; }
   int64_t entriesLeft() const { return left_; }
   int64_t npcId() const { return npcId_; }

@@ -28,7 +28,7 @@ void mainXSLCSC::active(const ViewArgs& args) {
   mainBaseView::active(args);
   killed_ = {};
   for (size_t i = 0; i < kDefenders.size(); ++i) show(i, false);
-  if (RiChangFuBenController* rc = RiChangFuBenController::instance()) rc->showEnterCurtain("");
+  if (RiChangFuBenController* rc = RiChangFuBenController::instance()) rc->showEnterCurtain(core::Value());
   if (qv::Widget* b = widget("exitBtn")) b->setVisible(false);
   AIController::setAIState(AI_STATA_KILLLMONSTER);
   timer_ = setTimer(kTickSeconds, [](BaseView& v, double) { static_cast<mainXSLCSC&>(v).tick(); });
