@@ -610,6 +610,9 @@ TEST_F(FubenTest, TheNpcEntryWindowShowsTheActivityAndAsksItsLevel) {
   EXPECT_EQ(w->refusal(), "");
   EXPECT_FALSE(w->widget("txt_tequan")->isVisible()) << "an NPC's activity has no sweeping";
   EXPECT_FALSE(w->widget("img_sale")->isVisible());
+  EXPECT_FALSE(w->widget("btn_saodang")->isEnabled());
+  // The entry moves halfway to the sweep's place.
+  EXPECT_FLOAT_EQ(w->widget("enterBtn")->getPositionX(), (300.0f + 480.0f) / 2);
   game::MainPlayData::instance().setAttr("level", Value(59));
   EXPECT_EQ(w->refusal(), "等级不足");
 }

@@ -33,7 +33,7 @@ Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 }  // namespace
 
 void FuBenEnterView::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/FuBenEnterView.ui");
+  v.set("UI_FILENAME", "ui/fubenView.ui");
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"btnClose", bind(&FuBenEnterView::onClose)},
                                             {"enterBtn", bind(&FuBenEnterView::onEnterPress)},
                                             {"buyBtn", bind(&FuBenEnterView::onBuyPress)},
@@ -42,6 +42,7 @@ void FuBenEnterView::declareClassValues(core::ClassValues& v) {
 
 void FuBenEnterView::active(const ViewArgs& args) {
   BaseView::active(args);
+  if (qv::Widget* b = widget("enterBtn")) enterX_ = b->getPositionX();
   for (int i = 1; i <= kTiles; ++i)
     if (qv::Widget* tile = widget("award" + std::to_string(i)))
       bindEvent(tile, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<FuBenEnterView&>(v).onTile(i); });
@@ -85,7 +86,13 @@ void FuBenEnterView::update(int64_t npcId) {
   // An NPC's activity has no buying and no sweeping; the entry stands in the middle.
   for (const char* name : {"buyBtn", "btn_saodang", "txt_tequan", "img_sale"})
     if (qv::Widget* b = widget(name)) b->setVisible(false);
-  if (qv::Widget* b = widget("enterBtn")) setWidgetEnabled(b, true);
+  if (qv::Widget* sweep = widget("btn_saodang")) setWidgetEnabled(sweep, false);
+  if (qv::Widget* b = widget("enterBtn")) {
+    setWidgetEnabled(b, true);
+    // The entry stands between its own place and the sweep's.
+    if (qv::Widget* sweep = widget("btn_saodang"))
+      b->setPosition({(enterX_ + sweep->getPositionX()) / 2, b->getPositionY()});
+  }
 }
 
 void FuBenEnterView::ShowFuben(int index) {
@@ -193,10 +200,11 @@ void FuBenEnterView::onSweepPress(const qv::EventArgs&) {
   if (!askSweepPrivilege()) return;
   const int64_t scroll = BagConst::BAG_ITEM_TYPE_ID_FBJUANZHOU;
   BagController* bag = BagController::instance();
-  const int64_t scrolls = bag ? bag->getItemCount(scroll) : 0;
+  // The entry items held against the count one entry takes.
+  const int64_t held = bag && item_ > 0 ? bag->getItemCount(item_) : 0;
   auto coloured = [](const std::string& t, bool ok) { return core::AwardFormats::setTextColorExp(t, ok).value_or(t); };
   std::string text;
-  if (need_ > 0) text = "消耗副本卷轴:" + coloured(std::to_string(scrolls) + "/" + std::to_string(need_), scrolls >= need_) + "<br/>";
+  if (need_ > 0) text = "消耗副本卷轴:" + coloured(std::to_string(held) + "/" + std::to_string(need_), held >= need_) + "<br/>";
   // One sweep costs the dungeon task's current grade price.
   const int64_t price = sweepPrice(ConfigManager::getFbMapData(L(mapId_)).get("taskid").asInt());
   const auto gold = static_cast<int64_t>(MainPlayData::instance().getGold());

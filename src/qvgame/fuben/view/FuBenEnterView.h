@@ -61,6 +61,7 @@ class FuBenEnterView : public BaseView {
   int64_t mapId_ = 0, item_ = 0, need_ = 0, left_ = 0;
   bool enough_ = true;
   bool saleShown_ = false;
+  float enterX_ = 0;  // the entry's place in the skin
   std::vector<int64_t> prizes_;
 };
 

@@ -31,7 +31,7 @@ std::string green(const std::string& t, bool ok) {
 }  // namespace
 
 void RiChangFuBenView::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/RiChangFuBenView.ui");
+  v.set("UI_FILENAME", "ui/richangFubenView.ui");
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"btnClose", bind(&RiChangFuBenView::onClose)},
                                             {"enterBtn", bind(&RiChangFuBenView::onEnter)},
                                             {"btn_saodang", bind(&RiChangFuBenView::onSweep)}});
