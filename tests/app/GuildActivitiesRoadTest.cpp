@@ -327,6 +327,7 @@ TEST_F(GuildActivitiesRoadTest, TheWarPageLeadsToTheCastleWhoseLordIsWorshippedO
   qv::Widget* strip = host.find("GuildFightView/row1/act_award_bg");
   ASSERT_NE(strip, nullptr);
   ASSERT_EQ(strip->getChildWidgets().size(), siegeRecord.get("prize_item").size()) << "one tile per prize";
+  for (qv::Widget* tile : strip->getChildWidgets()) EXPECT_TRUE(tile->isVisible());
   const bool siegeDay = game::GameData::instance().getServerStartDay() == 4 || game::GameData::instance().getServerMergetDay() == 6;
   if (!siegeDay) {
     EXPECT_EQ(host.get("GuildFightView/row1/labTime/lab").getText(), core::Common::lang(146));

@@ -544,6 +544,7 @@ void GuildFightView::showPrizes(qv::Widget* strip, const Value& items) {
   for (size_t i = 1; i <= n; ++i) {
     qv::Widget* tile = core::UIUtil::instance().getGloabItemBase();
     strip->addChildWidget(tile);
+    tile->setVisible(true);
     // Side by side from the strip's left, centred on its height.
     const float w = tile->getWidth(), step = w + kPrizeGap;
     tile->setPosition({w / 2 + step * static_cast<float>(i - 1), strip->getHeight() / 2});
