@@ -630,6 +630,7 @@ TEST_F(FubenTest, TheDungeonEntryWindowFollowsTheEntriesTheSweepsAndTheItems) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->mapId(), 1951);
   EXPECT_EQ(w->entriesLeft(), 2);
+  EXPECT_TRUE(w->widget("buyBtn")->isVisible()) << "a dungeon shows its buy button";
   EXPECT_TRUE(w->widget("enterBtn")->isEnabled());
   EXPECT_EQ(w->refusal(), "");
   EXPECT_FALSE(w->widget("img_sale")->isVisible()) << "no sweep today, no discount";

@@ -137,7 +137,7 @@ void FuBenEnterView::redraw() {
   if (qv::Widget* t = widget("title")) t->setText(row.get("map_name").toText());
   // Sweeps done today open the way again.
   const int64_t swept = me.getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_SAO_DANG).get(mapId_).asInt();
-  if (qv::Widget* b = widget("buyBtn")) b->setVisible(item_ > 0);
+  if (qv::Widget* b = widget("buyBtn")) b->setVisible(true);
   if (qv::Widget* b = widget("btn_saodang")) {
     b->setVisible(true);
     setWidgetEnabled(b, left_ > 0 || swept > 0);
