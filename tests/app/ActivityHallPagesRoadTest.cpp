@@ -23,8 +23,11 @@
 #include "platform/qv/Widgets.h"
 #include "qvgame/activehall/activehallController.h"
 #include "qvgame/activehall/constData/activehallConst.h"
+#include "qvgame/activehall/view/activityDailyView.h"
 #include "qvgame/activehall/view/activityNew.h"
+#include "platform/qv/ScrollView.h"
 #include "qvgame/activehall/view/ziyuanMJView.h"
+#include "qvgame/viewBase/BaseBigView.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Activities.h"
@@ -37,7 +40,7 @@ namespace {
 
 using core::Value;
 using gameserver::Activities;
-constexpr int64_t kChestBadge = 2321, kRealmBadge = 47700;
+constexpr int64_t kChestBadge = 2321;
 constexpr int64_t kEscortTask = 5;
 constexpr int64_t kPoints = 60;  // the first two chests (20, 50) within reach, the third (80) not
 
@@ -188,7 +191,11 @@ TEST_F(ActivityHallPagesRoadTest, TheDailyPageShowsItsActivitiesBarsAndChestsAnd
   EXPECT_EQ(server.count("take_active_prize"), 2u);
 
   // The realm tab: each realm's award preview, a tap showing the item.
-  ASSERT_TRUE(tap("pageRBtn3"));
+  // The hall has two tabs; the realm page is no tab of it and opens by its name.
+  auto* hallWindow = dynamic_cast<game::BaseBigView*>(core::UI::instance().getOpenedUI("activehallBaseView"));
+  ASSERT_NE(hallWindow, nullptr);
+  EXPECT_EQ(hallWindow->pageConfig().size(), 2u);
+  core::UI::instance().open("ziyuanMJView");
   ASSERT_TRUE(until([&] { return opened("ziyuanMJView"); }, 10)) << "no realm page";
   expectSoundLayout();
   for (int realm = 1; realm <= 4; ++realm)
@@ -204,10 +211,7 @@ TEST_F(ActivityHallPagesRoadTest, TheDailyPageShowsItsActivitiesBarsAndChestsAnd
     EXPECT_EQ(shows("ziyuanMJView/entry" + std::to_string(realm) + "/enterBtn/flashimg"),
               game::activehallController::mijinEntryWaits(realm))
         << "realm " << realm;
-  EXPECT_TRUE(until([&] {
-    const auto* row = core::RedDotManager::instance().row(kRealmBadge);
-    return row && row->result;
-  }, 10)) << "the realm tab's badge";
+  EXPECT_TRUE(game::activehallController::checkMijinRed()) << "the realms' badge";
   const auto awards = game::ziyuanMJView::awardsOf(2, 1);
   ASSERT_GE(awards.size(), 2u);
   EXPECT_EQ(host.find("ziyuanMJView/entry2/item1/icon")->getPicture(), core::AwardFormats::getItemIcon(awards[0].item));
@@ -218,10 +222,104 @@ TEST_F(ActivityHallPagesRoadTest, TheDailyPageShowsItsActivitiesBarsAndChestsAnd
   core::UI::instance().close("TipItemView");
 
   // Back on the daily page, an activity's way (the escort's) leaves the hall.
+  core::UI::instance().close("ziyuanMJView");
+  ASSERT_TRUE(until([&] { return !opened("ziyuanMJView"); }, 10));
   ASSERT_TRUE(tap("pageRBtn1"));
   ASSERT_TRUE(until([&] { return shows("activityNew") && lineOf(kEscortTask) > 0; }, 10));
   ASSERT_TRUE(tap("activityNew/row" + std::to_string(lineOf(kEscortTask)) + "/enterBtn"));
   EXPECT_TRUE(until([&] { return !opened("activehallBaseView"); }, 10)) << "the way in closes the hall";
+}
+
+// The daily liveness page, opened by its name (no window of the client
+// offers it): the rows built one a frame, unfinished above finished, their
+// level, progress and liveness; the bar of five segments, the boxes' worths
+// and claims; the first row's rules and reward items; an entry's way there.
+TEST_F(ActivityHallPagesRoadTest, TheDailyLivenessPageBuildsItsRowsFillsItsBarAndClaimsItsBoxes) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto page = [] { return dynamic_cast<game::activityDailyView*>(core::UI::instance().getOpenedUI("activityDailyView")); };
+  auto& ui = core::UI::instance();
+  // Closed before its builds ran: they build nothing later.
+  ui.open("activityDailyView");
+  ASSERT_NE(page(), nullptr);
+  ui.close("activityDailyView");
+  ui.open("activityDailyView");
+  ASSERT_NE(page(), nullptr);
+  EXPECT_TRUE(page()->itemTabs().empty()) << "the builds wait a frame each";
+  const size_t rows = page()->itemData().size();
+  ASSERT_GT(rows, 2u);
+  ASSERT_TRUE(until([&] { return page()->selected() == 1; }, 5)) << "the first row is chosen after the builds";
+  auto* list = dynamic_cast<qv::ListView*>(page()->widget("s_listView"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->getItems().size(), rows) << "one entry per row, none from the closed opening";
+  const char* titles[] = {"活动名称", "参与条件", "完成进度", "获得活跃", "操作"};
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(text("activityDailyView/s_title_lab" + std::to_string(i)), titles[i - 1]);
+
+  // Rows by their liveness record, highest level first; finished ones at the bottom.
+  bool finishedSeen = false;
+  for (qv::Widget* item : list->getItems()) {
+    const bool done = item->getChild("lab3")->getText() == "已完成";
+    EXPECT_FALSE(finishedSeen && !done) << "an unfinished entry below a finished one";
+    finishedSeen = finishedSeen || done;
+  }
+  for (const auto& e : page()->itemTabs()) {
+    const core::Value record = ConfigManager::getLivenessData(Value(e.livenessId));
+    const std::string lab2 = e.item->getChild("lab2")->getText(), lab3 = e.item->getChild("lab3")->getText();
+    EXPECT_EQ(lab2, game::activityDailyView::levelText(record.get("level_limit").asInt())) << e.livenessId;
+    EXPECT_EQ(e.item->getChild("lab4")->getText(), "+" + std::to_string(record.get("exp").asInt()));
+    EXPECT_EQ(e.item->getChild("btn_go")->isVisible(), record.get("type").asInt() != 0) << e.livenessId;
+    if (e.livenessId == 1) EXPECT_EQ(lab3, "已完成") << "the experience dungeon is done";
+    if (e.livenessId == 3) EXPECT_EQ(lab3, "4/10") << "the bounty's progress";
+  }
+  struct Level {
+    int64_t limit;
+    const char* shown;
+  };
+  for (const Level& l : {Level{2080, "2 转"}, Level{80, "80级"}, Level{1000, "1 转"}})
+    EXPECT_EQ(game::activityDailyView::levelText(l.limit), l.shown);
+  // The chosen row's rules and reward items.
+  const core::Value first = page()->itemData().front();
+  const core::Value awards = game::activehallController::getAwardByLivenessId(first.get("liveness_id").asInt(), 2);
+  EXPECT_EQ(text("activityDailyView/s_txt_rule"), first.get("desc").toText());
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(shows("activityDailyView/s_item_" + std::to_string(k)), static_cast<size_t>(k) <= awards.size()) << k;
+
+  // 60 points: segments 50, 10, 0, 0, 0; the boxes' needs and worths beneath them.
+  EXPECT_EQ(text("activityDailyView/txt_hy"), "60");
+  const double fills[] = {100, 20, 0, 0, 0};
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_DOUBLE_EQ(barValue("activityDailyView/s_pro_bar" + std::to_string(i)), fills[i - 1]) << i;
+    const core::Value tier = ConfigManager::getLivenessPrizeData(Value(int64_t{i}));
+    EXPECT_EQ(text("activityDailyView/txt_hy_" + std::to_string(i)), std::to_string(tier.get("req_exp").asInt()));
+    EXPECT_EQ(text("activityDailyView/worth" + std::to_string(i) + "/value"), std::to_string(tier.get("price").asInt()));
+  }
+  struct Bar {
+    int64_t points;
+    std::vector<int64_t> segments;
+  };
+  for (const Bar& b : {Bar{320, {50, 50, 50, 50, 100}}, Bar{120, {50, 50, 20, 0, 0}}, Bar{0, {0, 0, 0, 0, 0}}})
+    EXPECT_EQ(game::activityDailyView::segmentValues(b.points), b.segments) << b.points;
+
+  // A reached box is claimed once; a claimed one says so; an unreached one shows its item.
+  server.clearReceived();
+  ASSERT_TRUE(tap("activityDailyView/s_award_1"));
+  ASSERT_TRUE(until([&] { return host.find("activityDailyView/s_award_1")->getPicture() == "box_o_1.png"; }, 10))
+      << "the claimed box opens";
+  EXPECT_EQ(server.count("take_active_prize"), 1u);
+  ASSERT_TRUE(tap("activityDailyView/s_award_1"));
+  EXPECT_TRUE(until([&] { return tipShown("每天只能领取1次"); }, 10));
+  ASSERT_TRUE(tap("activityDailyView/s_award_3"));
+  EXPECT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "the unreached box's item";
+  core::UI::instance().close("TipItemView");
+  EXPECT_EQ(server.count("take_active_prize"), 1u) << "nothing sent for a claimed or unreached box";
+  EXPECT_EQ(host.find("activityDailyView/s_award_2")->getPicture(), "box_c_2.png");
+
+  // An unfinished dungeon row's way opens its window (type 1, window 1 of the table).
+  for (const auto& e : page()->itemTabs())
+    if (e.livenessId == 2 || e.livenessId == 7) {
+      ASSERT_TRUE(tap("activityDailyView/" + e.item->getName() + "/btn_go"));
+      break;
+    }
+  EXPECT_TRUE(until([&] { return opened("RiChangFuBenView"); }, 10)) << "the dungeons' window";
 }
 
 // The ways of the activities that no one has started today.

@@ -379,7 +379,9 @@ TEST_F(DungeonSweepAllRoadTest, TheListTicksEntersAndSweepsEverythingLeft) {
   auto& tips = game::TipController::instance();
   const std::string text = tips.dialog(tips.topConfirm())->text;
   EXPECT_NE(text.find("一键扫荡次数：12"), std::string::npos) << text;
-  EXPECT_NE(text.find("/420"), std::string::npos) << "the server's price: every dungeon's second entry" << text;
+  ASSERT_GT(window()->sweepPrice(), 0);
+  EXPECT_NE(text.find("/" + std::to_string(12 * window()->sweepPrice()) + "<"), std::string::npos)
+      << "every entry at the grade's price" << text;
   EXPECT_EQ(server.count("user_sd_material_fb"), 0u);
   ASSERT_TRUE(host.click("TipDialogView/btnRight"));
   ASSERT_TRUE(until([&] { return server.count("user_sd_material_fb") == 1; }, 10));

@@ -12,6 +12,7 @@
 #include "config/AttributeConsts.h"
 #include "config/TaskDungeonBossData.h"
 #include "core/UI.h"
+#include "config/ActivityHallData.h"
 #include "core/utils/Common.h"
 #include "core/utils/Time.h"
 #include "platform/engine/Director.h"
@@ -319,7 +320,19 @@ TEST_F(GuildActivitiesRoadTest, TheWarPageLeadsToTheCastleWhoseLordIsWorshippedO
 
   game::TransportUtil::instance().split_event_by_str("@use,3,1302,2");
   ASSERT_TRUE(until([&] { return opened("GuildFightView"); }, 3));
-  EXPECT_EQ(host.get("GuildFightView/row1/name").getText(), "沙城争霸");
+  // Names, prizes and days come from the activity hall's record.
+  EXPECT_EQ(host.get("GuildFightView/row1/name").getText(), "攻城战");
+  EXPECT_EQ(host.get("GuildFightView/row2/name").getText(), "行会夺旗");
+  const Value siegeRecord = ConfigManager::getActDataByLivenId(1, 8);
+  qv::Widget* strip = host.find("GuildFightView/row1/act_award_bg");
+  ASSERT_NE(strip, nullptr);
+  ASSERT_EQ(strip->getChildWidgets().size(), siegeRecord.get("prize_item").size()) << "one tile per prize";
+  for (qv::Widget* tile : strip->getChildWidgets()) EXPECT_TRUE(tile->isVisible());
+  const bool siegeDay = game::GameData::instance().getServerStartDay() == 4 || game::GameData::instance().getServerMergetDay() == 6;
+  if (!siegeDay) {
+    EXPECT_EQ(host.get("GuildFightView/row1/labTime/lab").getText(), core::Common::lang(146));
+    EXPECT_EQ(host.get("GuildFightView/row2/labTime/lab").getText(), core::Common::lang(147));
+  }
   ASSERT_TRUE(host.click("GuildFightView/row1/s_btn_enter"));
   ASSERT_TRUE(until([&] { return opened("shachengBaseView") && opened("shachengView"); }, 3));
   EXPECT_FALSE(opened("GuildViewBase")) << "the guild window makes way";

@@ -44,7 +44,8 @@ class SecretRealmPageRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(until([&] { return host.find("actBtn")->isVisible(); }, 10));
     ASSERT_TRUE(tap("actBtn"));
     ASSERT_TRUE(until([&] { return opened("activityNew"); }, 10));
-    ASSERT_TRUE(tap("pageRBtn3"));
+    // The realm page is no tab of the hall: whoever offers it opens it by its name.
+    core::UI::instance().open("ziyuanMJView");
     ASSERT_TRUE(until([&] { return opened("ziyuanMJView"); }, 10)) << "no realm page";
   }
 };

@@ -82,7 +82,7 @@ class Activities {
   static constexpr int64_t kScorePerKill = 100;
   // The guild's events: table rows, maps (also their entry teleports) and rank types.
   static constexpr int64_t kGatherRow = 31, kGatherMap = 230, kGatherRank = 106;
-  static constexpr int64_t kFlagRow = 32, kFlagMap = 204, kFlagRank = 103;
+  static constexpr int64_t kFlagRow = 7, kFlagMap = 204, kFlagRank = 103;
   static constexpr int64_t kRealmRow = 33, kRealmMap = 224;
   static constexpr int64_t kRealmWaves = 10;
   // The sun temple (six waves of bosses) and the holy-spirit war (ranked by points).

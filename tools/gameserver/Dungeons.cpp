@@ -166,6 +166,17 @@ Dungeons::RoleState& Dungeons::state(int64_t roleId, int64_t nowMs) {
   return r;
 }
 
+int64_t Dungeons::gradePrice(int64_t taskId, int64_t openDay) const {
+  Value chosen;
+  for (size_t i = 1; i <= steps_.size(); ++i) {
+    const Value row = steps_.get(static_cast<int64_t>(i));
+    if (row.get("task_id").asInt() != taskId) continue;
+    chosen = row;  // past every grade: the last one
+    if (row.get("begin_day").asInt() <= openDay && openDay <= row.get("end_day").asInt()) break;
+  }
+  return std::max<int64_t>(0, chosen.get("gold").asInt());
+}
+
 std::map<int64_t, int64_t> Dungeons::rewardOf(int64_t taskId, int64_t allLevel) const {
   std::map<int64_t, int64_t> out;
   Value chosen;
@@ -407,8 +418,10 @@ Refusal Dungeons::sweep(FeatureContext& ctx, int64_t kind, const std::vector<int
   RoleState& r = state(ctx.roleId, ctx.nowMs);
   const World::Player* p = ctx.world.player(ctx.connection);
   if (!p) return Refusal::Dead;
-  if ((kind != 1 && kind != 2) || maps.empty() || maps.size() != counts.size() || (kind == 1 && maps.size() != 1))
+  if ((kind != kSweepEntry && kind != kSweepList && kind != kSweepPage) || maps.empty() || maps.size() != counts.size() ||
+      (kind != kSweepList && maps.size() != 1))
     return Refusal::BadCount;
+  const int64_t day = GameServer::dayOfDate(server_.startDate(), ctx.nowMs);
   if (std::set<int64_t>(maps.begin(), maps.end()).size() != maps.size()) return Refusal::BadCount;
   int64_t diamonds = 0;
   std::map<int64_t, int64_t> items, costItems;
@@ -422,7 +435,13 @@ Refusal Dungeons::sweep(FeatureContext& ctx, int64_t kind, const std::vector<int
     if (!r.cleared.count(d->mapId)) return Refusal::NotReached;
     if (p->level < d->reqLevel) return Refusal::LevelTooLow;
     if (used + n > times) return Refusal::NoAttemptsLeft;
-    for (int64_t k = 0; k < n; ++k) diamonds += useCost(*d, used + k);
+    if (kind == kSweepPage) {
+      for (int64_t k = 0; k < n; ++k) diamonds += useCost(*d, used + k);
+    } else {
+      // The entry windows price every entry at the grade's price: the
+      // dungeon's own task for one dungeon, the first dungeon's for the list.
+      diamonds += n * gradePrice(kind == kSweepList ? kGradeTask : d->taskId, day);
+    }
     if (d->reqItem > 0 && d->reqNum > 0) costItems[d->reqItem] += d->reqNum * n;
     runs.emplace_back(d, n);
   }

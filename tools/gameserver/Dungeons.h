@@ -87,6 +87,14 @@ class Dungeons {
   int64_t timesOf(const Dungeon& d, int64_t roleId) const;
   // Diamonds a use costs: free for the day's first, the dungeon's price after.
   static int64_t useCost(const Dungeon& d, int64_t usedBefore) { return usedBefore == 0 ? 0 : d.reqGold; }
+  // The sweep's senders: a dungeon's entry window (one map, the grade's
+  // price), the daily list (every map, the first dungeon's grade price) and
+  // the material page (one map, the day's first use free, then `useCost`).
+  static constexpr int64_t kSweepEntry = 1, kSweepList = 2, kSweepPage = 3;
+  static constexpr int64_t kGradeTask = 204010;
+  // The `gold` of a task's grade row for a server day (its last row past
+  // them; 0 without rows).
+  int64_t gradePrice(int64_t taskId, int64_t openDay) const;
   // Whether a material grade, named by the reincarnations it opens at (0 for
   // the first grade), is open to a combined level.
   bool gradeOpen(int64_t rebirths, int64_t allLevel) const;

@@ -114,14 +114,14 @@ void RiChangFuBenController::showFubenEnterEffect() {
   const int64_t mapId = MainPlayData::instance().getMapId();
   const std::vector<int64_t> maps = getTheFBMapTabByType(1);
   if (std::find(maps.begin(), maps.end(), mapId) == maps.end()) return;
-  showEnterCurtain(ConfigManager::getFbMapData(core::Value(static_cast<long long>(mapId))).get("map_name").toText());
+  showEnterCurtain(core::Value::table({{"fb_name_str", core::Value("ab_fb_" + std::to_string(mapId) + ".png")}}));
 }
 
-void RiChangFuBenController::showEnterCurtain(const std::string& name) {
+void RiChangFuBenController::showEnterCurtain(const core::Value& record) {
   auto& ui = core::UI::instance();
   if (ui.isOpened("FubenEnterEffect")) return;
   ui.open("FubenEnterEffect");
-  if (auto* curtain = dynamic_cast<FubenEnterEffect*>(ui.getOpenedUI("FubenEnterEffect"))) curtain->updateViewInfo(name);
+  if (auto* curtain = dynamic_cast<FubenEnterEffect*>(ui.getOpenedUI("FubenEnterEffect"))) curtain->updateViewInfo(record);
 }
 
 void RiChangFuBenController::exitFuben(int64_t mapId) {

@@ -29,10 +29,11 @@ class RiChangFuBenController : public BaseController {
   void dtor() override { lastLeft_ = 0; }
   void addAllGlobalEventHandler() override;
 
-  // The curtain with the dungeon's name on arriving in a material dungeon.
+  // The curtain with the dungeon's name picture on arriving in a material dungeon.
   virtual void showFubenEnterEffect();
-  // Plays the arrival curtain with a name (empty: the curtain alone), unless it plays already.
-  void showEnterCurtain(const std::string& name);
+  // Plays the arrival curtain with a record (its `fb_name_str` the name
+  // picture; none: the curtain alone), unless it plays already.
+  void showEnterCurtain(const core::Value& record);
 
   // After leaving a material dungeon: back to the dungeon NPC's window,
   // whose grade page then opens on the dungeon left.

@@ -21,8 +21,8 @@ CLIENT_HOOKS(RiChangFuBen) {
   d.leave.set([](int64_t mapId) {
     if (RiChangFuBenController* rc = RiChangFuBenController::instance()) rc->exitFuben(mapId);
   });
-  d.enterCurtain.set([](const std::string& name) {
-    if (RiChangFuBenController* rc = RiChangFuBenController::instance()) rc->showEnterCurtain(name);
+  d.enterCurtain.set([](const core::Value& record) {
+    if (RiChangFuBenController* rc = RiChangFuBenController::instance()) rc->showEnterCurtain(record);
   });
 }
 

@@ -136,6 +136,18 @@ std::optional<ScheduleRow> activehallController::getSachengData() const {
 
 // ---------------------------------------------------------------- liveness
 
+core::Value activehallController::getAwardByLivenessId(int64_t livenessId, int64_t category) {
+  const core::Value today = ConfigManager::getActivityShowData(category);
+  for (size_t i = 1; i <= today.size(); ++i) {
+    const core::Value row = today.get(static_cast<int64_t>(i));
+    if (row.get("liveness_id").asInt() == livenessId) {
+      const core::Value items = row.get("prize_item");
+      return items.isTable() ? items : core::Value::array();
+    }
+  }
+  return core::Value::array();
+}
+
 int64_t activehallController::getModuleData(int64_t key, int64_t moduleType) {
   return MainPlayData::instance().getModuleData(moduleType).get(key).asInt();
 }

@@ -51,6 +51,9 @@ class activehallController : public BaseController {
   // when it has none).
   static int64_t taskProgress(const core::Value& livenessRow);
   static int64_t taskKey(const core::Value& livenessRow);
+  // The `prize_item` list of the first of today's rows of a category with
+  // that liveness id; an empty list when none.
+  static core::Value getAwardByLivenessId(int64_t livenessId, int64_t category);
 
   // --- badges ---
   bool checkRed();

@@ -49,7 +49,7 @@ class fubenController : public BaseController {
     HookSlot<std::vector<int64_t>(int kind)> maps;          // a kind's maps, in order
     HookSlot<int64_t(const std::string& vipKey)> vipExtra;  // the VIP's extra entries
     HookSlot<void(int64_t mapId)> leave;                    // the panel's exit from a map
-    HookSlot<void(const std::string& name)> enterCurtain;   // the curtain of an entry
+    HookSlot<void(const core::Value& record)> enterCurtain;  // the curtain of an entry
   };
   static DailyDungeons& daily();
   // The bosses the boss-map panels list, filled by the boss feature. A
@@ -123,7 +123,11 @@ class fubenController : public BaseController {
   // Asks to enter resource secret realm `index` (from 1); the server judges
   // the level and the day's entries and takes the player there.
   void enterResourceSecretArea(int64_t index);
-  // Sweeps dungeons (kind 1 one dungeon, 2 several), `counts` entries of each.
+  // Sweeps dungeons, `counts` entries of each. The kind names the sender,
+  // whose price the server takes: a dungeon's entry window (one map at its
+  // grade's price), the daily list (several at the list's grade price) or the
+  // material page (one map, the day's first use free).
+  static constexpr int64_t kSweepEntry = 1, kSweepList = 2, kSweepPage = 3;
   void sweep(int64_t kind, const std::vector<int64_t>& maps, const std::vector<int64_t>& counts);
 
   // --- the task list's updates and the task panel's tab and slide, handed to the open panel ---

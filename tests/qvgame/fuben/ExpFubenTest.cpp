@@ -174,7 +174,7 @@ TEST_F(ExpFubenTest, TheCurtainPlaysOnArrivalInAMaterialDungeonOnly) {
   ASSERT_TRUE(ui.isOpened("FubenEnterEffect"));
   auto* curtain = dynamic_cast<FubenEnterEffect*>(ui.getOpenedUI("FubenEnterEffect"));
   ASSERT_NE(curtain, nullptr);
-  EXPECT_FALSE(curtain->widget("fb_name")->getText().empty()) << "the dungeon's name";
+  EXPECT_EQ(curtain->widget("fb_name")->getPicture(), "ab_fb_1951.png") << "the dungeon's name picture";
   daily->showFubenEnterEffect();  // already playing: not a second one
   for (int i = 0; i < 60; ++i) host.tick(0.05);
   EXPECT_FALSE(ui.isOpened("FubenEnterEffect")) << "the curtain closes once the halves are apart";

@@ -12,6 +12,7 @@
 #include "app/ClientWiring.h"
 #include "app/GameMode.h"
 #include "core/UI.h"
+#include "core/base/EventBus.h"
 #include "core/uiutil/AwardFormats.h"
 #include "core/net/NetMessage.h"
 #include "core/net/ScriptInit.h"
@@ -609,6 +610,9 @@ TEST_F(FubenTest, TheNpcEntryWindowShowsTheActivityAndAsksItsLevel) {
   EXPECT_EQ(w->refusal(), "");
   EXPECT_FALSE(w->widget("txt_tequan")->isVisible()) << "an NPC's activity has no sweeping";
   EXPECT_FALSE(w->widget("img_sale")->isVisible());
+  EXPECT_FALSE(w->widget("btn_saodang")->isEnabled());
+  // The entry moves halfway to the sweep's place.
+  EXPECT_FLOAT_EQ(w->widget("enterBtn")->getPositionX(), (300.0f + 480.0f) / 2);
   game::MainPlayData::instance().setAttr("level", Value(59));
   EXPECT_EQ(w->refusal(), "等级不足");
 }
@@ -626,6 +630,7 @@ TEST_F(FubenTest, TheDungeonEntryWindowFollowsTheEntriesTheSweepsAndTheItems) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->mapId(), 1951);
   EXPECT_EQ(w->entriesLeft(), 2);
+  EXPECT_TRUE(w->widget("buyBtn")->isVisible()) << "a dungeon shows its buy button";
   EXPECT_TRUE(w->widget("enterBtn")->isEnabled());
   EXPECT_EQ(w->refusal(), "");
   EXPECT_FALSE(w->widget("img_sale")->isVisible()) << "no sweep today, no discount";
@@ -658,6 +663,18 @@ TEST_F(FubenTest, TheDungeonEntryWindowFollowsTheEntriesTheSweepsAndTheItems) {
   game::MainPlayData::instance().setAttr("level", Value(70));
   w->ShowFuben(2);
   EXPECT_EQ(w->refusal(), "材料不足");
+  // A sweep costs the dungeon task's grade price for the server's day.
+  struct Price {
+    int64_t openDay, price;
+  };
+  for (const Price& p : {Price{3, 20}, Price{8, 30}, Price{400, 40}}) {
+    game::GameData::instance().openDay = p.openDay;
+    EXPECT_EQ(game::FuBenEnterView::sweepPrice(204020), p.price) << p.openDay;
+  }
+  EXPECT_EQ(game::FuBenEnterView::sweepPrice(999999), 0) << "a task without grade rows";
+  // Arriving in a map ends the window.
+  core::EventBus::instance().dispatchEvent(core::Event::EnterGameEnd, Value());
+  EXPECT_FALSE(core::UI::instance().isOpened("FuBenEnterView"));
 }
 
 }  // namespace
@@ -690,13 +707,14 @@ TEST_F(FubenTest, TheDailyListTicksTheFirstWithEntriesAndSweepsOnlyWhatIsLeft) {
   fb()->user_fb_info(message("user_fb_info", {ints({maps[0], maps[1]}), ints({2, 1}), ints({0, 0})}));
   w = open();
   EXPECT_EQ(w->selected(), 2);
-  const auto all = game::RiChangFuBenView::sweepAll(maps);
+  EXPECT_EQ(w->sweepPrice(), 20) << "the first grade's price";
+  const auto all = game::RiChangFuBenView::sweepAll(maps, w->sweepPrice());
   EXPECT_EQ(all.maps, std::vector<int64_t>(maps.begin() + 1, maps.end()));
   EXPECT_EQ(all.counts, (std::vector<int64_t>{1, 2, 2, 2, 2}));
   EXPECT_EQ(all.total, 9);
   EXPECT_EQ(all.scrolls, (std::map<int64_t, int64_t>{{5190002, 9}})) << "every dungeon but the first asks a scroll";
-  // 40 for the second's next entry; the others' first entry is free.
-  EXPECT_EQ(all.diamonds, 40 + 60 + 80 + 100 + 120);
+  // Every entry at the grade's price, a dungeon's first of the day too.
+  EXPECT_EQ(all.diamonds, 9 * 20);
 
   // All used up: nothing ticked, nothing to sweep.
   {
@@ -710,7 +728,7 @@ TEST_F(FubenTest, TheDailyListTicksTheFirstWithEntriesAndSweepsOnlyWhatIsLeft) {
   }
   w = open();
   EXPECT_EQ(w->selected(), 0);
-  EXPECT_TRUE(game::RiChangFuBenView::sweepAll(maps).maps.empty());
+  EXPECT_TRUE(game::RiChangFuBenView::sweepAll(maps, w->sweepPrice()).maps.empty());
 
   // The last grade has no next one.
   game::GameData::instance().openDay = 40;
@@ -718,6 +736,7 @@ TEST_F(FubenTest, TheDailyListTicksTheFirstWithEntriesAndSweepsOnlyWhatIsLeft) {
   EXPECT_EQ(w->grade(), 3);
   EXPECT_FALSE(w->widget("timeBox")->isVisible());
   EXPECT_EQ(w->widget("discount")->getText(), "7折");
+  EXPECT_EQ(w->sweepPrice(), 40);
   game::GameData::instance().openDay = 0;
   core::UI::instance().close("RiChangFuBenView");
 }

@@ -11,6 +11,7 @@
 #include "app/GameMode.h"
 #include "config/AttributeText.h"
 #include "core/UI.h"
+#include "core/utils/Common.h"
 #include "core/net/ScriptInit.h"
 #include "platform/engine/Ref.h"
 #include "platform/qv/WidgetManager.h"
@@ -85,6 +86,39 @@ class GuildPagesTest : public testhost::HeadlessTest {
   std::shared_ptr<GameMode> game;
   game::GuildController* guild = nullptr;
 };
+
+// The war page's time lines: the siege days of the hall (open day 4, merge
+// day 6) name today's weekday for the siege and, when the flag capture's
+// weekdays hold today, the hall's "not today" state for it; every other day
+// reads the language table's texts.
+TEST_F(GuildPagesTest, TheWarPagesTimeLinesFollowTheHallsSiegeDays) {
+  using V = game::GuildFightView;
+  const std::string siege = core::Common::lang(146), flag = core::Common::lang(147);
+  ASSERT_FALSE(siege.empty());
+  ASSERT_FALSE(flag.empty());
+  core::Value everyDay = core::Value::array(), tueFri = core::Value::array();
+  everyDay.push(core::Value(int64_t{0}));
+  tueFri.push(core::Value(int64_t{2}));
+  tueFri.push(core::Value(int64_t{5}));
+  struct Case {
+    int64_t open, merge;
+    int weekday;
+    const core::Value* flagDays;
+    std::string row1, row2;
+  };
+  const Case cases[] = {
+      {4, 0, 3, &tueFri, "周三20:00", flag},
+      {4, 0, 5, &tueFri, "周五20:00", "今天不开启"},
+      {20, 6, 6, &everyDay, "周六20:00", "今天不开启"},
+      {20, 6, 3, &tueFri, "周三20:00", flag},
+      {5, 0, 3, &everyDay, siege, flag},
+      {20, 7, 2, &tueFri, siege, flag},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(V::timeText(1, c.open, c.merge, c.weekday, *c.flagDays), c.row1) << c.open << "/" << c.merge;
+    EXPECT_EQ(V::timeText(2, c.open, c.merge, c.weekday, *c.flagDays), c.row2) << c.open << "/" << c.merge;
+  }
+}
 
 TEST_F(GuildPagesTest, TheRecommendationIsWeighedAtTheFirstListOfALoginOnly) {
   struct Case {

@@ -176,10 +176,59 @@ TEST_F(DungeonsTest, TheBossQueryAnswersEveryBossAsItStands) {
       EXPECT_EQ(all.get("mapid")[static_cast<int64_t>(i)].asInt(), 102);
     }
   EXPECT_TRUE(found);
-  gameserver::Dungeons::Dungeon priced;
-  priced.reqGold = 20;
-  EXPECT_EQ(gameserver::Dungeons::useCost(priced, 0), 0) << "the day's first use is free";
-  EXPECT_EQ(gameserver::Dungeons::useCost(priced, 1), 20);
+}
+
+// Each sender of a sweep pays the price its window shows: the material page's
+// first use of the day is free and a later one costs the map's `req_gold`;
+// the entry window and the daily list charge every entry the grade row's
+// `gold` for the server's day, the first use included.
+TEST_F(DungeonsTest, EachSweepSenderPaysThePriceItsWindowShows) {
+  using D = gameserver::Dungeons;
+  server.addRole("elder", {0, "elder", 11, 200, 1});
+  const int64_t elder = server.roles("elder").at(0).id;
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "elder", elder));
+  // The server's tenth day: the second grade, 30 diamonds an entry.
+  server.setClockMillis(kNow + 9 * 86'400'000LL);
+  for (int64_t map : {1951, 1952, 1953, 1954, 1955}) dungeons.markCleared(elder, map);
+  dungeons.setDiamonds(elder, 1000);
+  // The entry items the dungeons past the first take (package 1, the bag).
+  bag.put(elder, 1, 20, 5190002, 20);
+  struct Case {
+    int64_t kind;
+    std::vector<int64_t> maps, counts, tasks;
+    int64_t price;
+    const char* why;
+  };
+  const Case cases[] = {
+      {D::kSweepPage, {1955}, {1}, {204060}, 0, "the page: the day's first use is free"},
+      {D::kSweepPage, {1955}, {1}, {204060}, 100, "the page: the next use costs the map's price"},
+      {D::kSweepEntry, {1954}, {1}, {204050}, 30, "the entry window: the grade's price from the first use"},
+      {D::kSweepList, {1952, 1953}, {2, 1}, {204020, 204040}, 90, "the list: every entry at the grade's price"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    int64_t reward = 0;
+    std::vector<int64_t> before;
+    Value maps = Value::array(), counts = Value::array();
+    for (size_t i = 0; i < c.maps.size(); ++i) {
+      reward += dungeons.rewardOf(c.tasks[i], 200)[3] * c.counts[i];
+      before.push_back(dungeons.used(elder, c.maps[i]));
+      maps.push(L(c.maps[i]));
+      counts.push(L(c.counts[i]));
+    }
+    const int64_t diamonds = dungeons.diamonds(elder);
+    h.send("user_sd_material_fb", {L(c.kind), maps, counts});
+    ASSERT_TRUE(h.pumpUntil([&] { return dungeons.used(elder, c.maps[0]) == before[0] + c.counts[0]; }));
+    EXPECT_EQ(dungeons.diamonds(elder), diamonds - c.price + reward);
+  }
+  // An entry window's sweep names one dungeon; the page's too.
+  h.send("user_sd_material_fb", {L(D::kSweepEntry), ints({1951, 1952}), ints({1, 1})});
+  EXPECT_EQ(refusal(h, 1), no(Refusal::BadCount));
+  h.send("user_sd_material_fb", {L(D::kSweepPage), ints({1951, 1952}), ints({1, 1})});
+  EXPECT_EQ(refusal(h, 2), no(Refusal::BadCount));
+  h.send("user_sd_material_fb", {L(4), ints({1951}), ints({1})});
+  EXPECT_EQ(refusal(h, 3), no(Refusal::BadCount));
 }
 
 }  // namespace

@@ -37,8 +37,9 @@ void FubenEnterEffect::active(const ViewArgs& args) {
   setTimer(kFrame, [](BaseView& v, double dt) { static_cast<FubenEnterEffect&>(v).step(dt); });
 }
 
-void FubenEnterEffect::updateViewInfo(const std::string& name) {
-  if (qv::Widget* n = widget("fb_name")) n->setText(name);
+void FubenEnterEffect::updateViewInfo(const core::Value& record) {
+  const core::Value picture = record.get("fb_name_str");
+  if (qv::Widget* n = widget("fb_name")) n->setPicture(picture.isString() ? std::string(picture.asView()) : std::string());
   elapsed_ = 0;
   running_ = true;
 }

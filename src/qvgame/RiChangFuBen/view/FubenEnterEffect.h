@@ -1,10 +1,11 @@
 // The curtain played when the player arrives in a material dungeon: the
-// dungeon's name between two halves of a cover, which wait a second, then
-// slide apart (up and down) in a second and close the window.
+// dungeon's name picture between two halves of a cover, which wait a second,
+// then slide apart (up and down) in a second and close the window.
 #pragma once
 
 #include <string>
 
+#include "core/base/Value.h"
 #include "qvgame/mvc/BaseView.h"
 
 namespace game {
@@ -20,8 +21,9 @@ class FubenEnterEffect : public BaseView {
   void active(const ViewArgs& args) override;
   void deactive() override { BaseView::deactive(); }
 
-  // Starts the curtain with the dungeon's name (empty: none).
-  void updateViewInfo(const std::string& name);
+  // Starts the curtain with the record's name picture `fb_name_str` (none
+  // when absent).
+  void updateViewInfo(const core::Value& record);
   // Where a half stands after `t` seconds of the curtain, from its start to its end.
   static float offsetAt(double t, float distance);
 

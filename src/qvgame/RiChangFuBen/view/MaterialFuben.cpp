@@ -148,7 +148,7 @@ void MaterialFuben::onEnterCallBack(const qv::EventArgs&) {
   // A sweep that costs diamonds is asked first, as on the dungeons' list.
   const int64_t cost = getTheTimesByType(1) > 0 ? ConfigManager::getFbMapData(L(map)).get("req_gold").asInt() : 0;
   auto sweep = [map] {
-    if (fubenController* fb = fubenController::instance()) fb->sweep(1, {map}, {1});
+    if (fubenController* fb = fubenController::instance()) fb->sweep(fubenController::kSweepPage, {map}, {1});
   };
   if (cost <= 0) return sweep();
   TipController::instance().showConfirm(

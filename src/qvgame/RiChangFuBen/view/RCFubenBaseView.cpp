@@ -135,12 +135,12 @@ void RCFubenBaseView::press(size_t row) {
     close();
   } else if (s.action == Action::Sweep && fb) {
     const int64_t map = s.mapId;
-    if (s.cost <= 0) return fb->sweep(1, {map}, {1});
+    if (s.cost <= 0) return fb->sweep(fubenController::kSweepPage, {map}, {1});
     TipController::instance().showConfirm(
         "扫荡", "扫荡" + ConfigManager::getFbMapData(L(map)).get("map_name").toText() + "一次，花费" +
                     std::to_string(s.cost) + "钻石，确定吗？",
         "确定", "取消", [map] {
-          if (fubenController* c = fubenController::instance()) c->sweep(1, {map}, {1});
+          if (fubenController* c = fubenController::instance()) c->sweep(fubenController::kSweepPage, {map}, {1});
         },
         nullptr);
   }

@@ -24,6 +24,8 @@ inline constexpr int64_t kOpenLead = 180;
 // The hall's feature id and window.
 inline constexpr int kSystemId = 2100;
 inline constexpr const char* kWindow = "activehallBaseView";
+// The looping effect on a liveness box that can be claimed.
+inline constexpr int64_t BoxEffectId_New = 99911;
 // The row of the castle siege.
 inline constexpr int64_t kSiegeRow = 8;
 

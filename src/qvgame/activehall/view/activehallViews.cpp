@@ -41,6 +41,8 @@ void setText(qv::Widget* parent, const char* name, const std::string& t) {
 // ---------------------------------------------------------------- window
 
 void activehallBaseView::declareClassValues(core::ClassValues& v) {
+  // The large frame: the mid frame's page area (740 x 460) cannot hold the
+  // hall's pages (1040 x 560).
   v.set("UI_FILENAME", "ui/baseBigWin4.ui");
   v.set("TITLE_NAME", "活动大厅");
   PageConfig rows(2);
@@ -49,17 +51,13 @@ void activehallBaseView::declareClassValues(core::ClassValues& v) {
   rows[0].red_id = 2321;
   rows[1].tilte = "限\n时";
   rows[1].uiName = "activityNewLimit";
-  rows.push_back({});
-  rows[2].tilte = "秘\n境";
-  rows[2].uiName = "ziyuanMJView";
-  rows[2].red_id = 47700;
   v.setTyped("PAGECONFIG", rows);
 }
 
 void activehallBaseView::active(const ViewArgs& args) {
-  BaseBigView4::active(args);
+  BaseBigView::active(args);
   const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
-  if (curSelcetIndex() != page) selectPage(page >= 1 && page <= 3 ? page : 1);
+  if (curSelcetIndex() != page) selectPage(page >= 1 && page <= 2 ? page : 1);
 }
 
 void followHallLink(int64_t jumpId) {

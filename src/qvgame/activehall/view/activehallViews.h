@@ -1,6 +1,6 @@
-// The activity hall window and its limited-time page (today's timed
-// activities with their hours and state; the way in is open while one
-// runs). The daily page is activityNew.h, the realm page ziyuanMJView.h.
+// The activity hall window (two tabs: the daily page, activityNew.h, and the
+// limited-time page) and its limited-time page (today's timed activities
+// with their hours and state; the way in is open while one runs).
 #pragma once
 
 #include <cstdint>
@@ -15,13 +15,13 @@
 
 namespace game {
 
-class activehallBaseView : public BaseBigView4 {
-  CLIENT_CLASS(activehallBaseView, BaseBigView4, "qvgame.activehall.view.activehallBaseView")
+class activehallBaseView : public BaseBigView {
+  CLIENT_CLASS(activehallBaseView, BaseBigView, "qvgame.activehall.view.activehallBaseView")
 
  public:
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
-  void deactive() override { BaseBigView4::deactive(); }
+  void deactive() override { BaseBigView::deactive(); }
   std::optional<bool> showPageBtn(int) override { return true; }
 };
 

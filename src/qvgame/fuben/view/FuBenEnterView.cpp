@@ -17,6 +17,7 @@
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/task/taskController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -31,7 +32,7 @@ Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 }  // namespace
 
 void FuBenEnterView::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/FuBenEnterView.ui");
+  v.set("UI_FILENAME", "ui/fubenView.ui");
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"btnClose", bind(&FuBenEnterView::onClose)},
                                             {"enterBtn", bind(&FuBenEnterView::onEnterPress)},
                                             {"buyBtn", bind(&FuBenEnterView::onBuyPress)},
@@ -40,6 +41,7 @@ void FuBenEnterView::declareClassValues(core::ClassValues& v) {
 
 void FuBenEnterView::active(const ViewArgs& args) {
   BaseView::active(args);
+  if (qv::Widget* b = widget("enterBtn")) enterX_ = b->getPositionX();
   for (int i = 1; i <= kTiles; ++i)
     if (qv::Widget* tile = widget("award" + std::to_string(i)))
       bindEvent(tile, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<FuBenEnterView&>(v).onTile(i); });
@@ -49,6 +51,8 @@ void FuBenEnterView::active(const ViewArgs& args) {
     if (e.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_SAO_DANG) redraw();
   });
   addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value&) { redraw(); });
+  // Arriving in a map (the dungeon entered, or anywhere else) ends the window.
+  addGlobalEventHandler(core::Event::EnterGameEnd, [this](const Value&) { close(); });
   if (!args.empty()) update(args[0].asInt());
 }
 
@@ -81,7 +85,13 @@ void FuBenEnterView::update(int64_t npcId) {
   // An NPC's activity has no buying and no sweeping; the entry stands in the middle.
   for (const char* name : {"buyBtn", "btn_saodang", "txt_tequan", "img_sale"})
     if (qv::Widget* b = widget(name)) b->setVisible(false);
-  if (qv::Widget* b = widget("enterBtn")) setWidgetEnabled(b, true);
+  if (qv::Widget* sweep = widget("btn_saodang")) setWidgetEnabled(sweep, false);
+  if (qv::Widget* b = widget("enterBtn")) {
+    setWidgetEnabled(b, true);
+    // The entry stands between its own place and the sweep's.
+    if (qv::Widget* sweep = widget("btn_saodang"))
+      b->setPosition({(enterX_ + sweep->getPositionX()) / 2, b->getPositionY()});
+  }
 }
 
 void FuBenEnterView::ShowFuben(int index) {
@@ -125,7 +135,7 @@ void FuBenEnterView::redraw() {
   if (qv::Widget* t = widget("title")) t->setText(row.get("map_name").toText());
   // Sweeps done today open the way again.
   const int64_t swept = me.getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_SAO_DANG).get(mapId_).asInt();
-  if (qv::Widget* b = widget("buyBtn")) b->setVisible(item_ > 0);
+  if (qv::Widget* b = widget("buyBtn")) b->setVisible(true);
   if (qv::Widget* b = widget("btn_saodang")) {
     b->setVisible(true);
     setWidgetEnabled(b, left_ > 0 || swept > 0);
@@ -168,6 +178,11 @@ void FuBenEnterView::onBuyPress(const qv::EventArgs&) {
   if (dungeon_ && item_ > 0) TipController::instance().showQuickBuyTips(item_, static_cast<int>(std::max<int64_t>(1, need_)));
 }
 
+int64_t FuBenEnterView::sweepPrice(int64_t taskId) {
+  const Value rows = ConfigManager::getTaskStepData(2).get(taskId);
+  return rows.get(taskController::getTheStage(rows).index).get("gold").asInt();
+}
+
 bool FuBenEnterView::askSweepPrivilege() {
   if (tequanController::isHasTequan(kSweepPrivilege)) return true;
   TipController::instance().showCZTips({"<font align='center'>成为特权会员<br/>享受一键扫荡，任务轻松做！</font>",
@@ -183,12 +198,13 @@ void FuBenEnterView::onSweepPress(const qv::EventArgs&) {
   if (!askSweepPrivilege()) return;
   const int64_t scroll = BagConst::BAG_ITEM_TYPE_ID_FBJUANZHOU;
   BagController* bag = BagController::instance();
-  const int64_t scrolls = bag ? bag->getItemCount(scroll) : 0;
+  // The entry items held against the count one entry takes.
+  const int64_t held = bag && item_ > 0 ? bag->getItemCount(item_) : 0;
   auto coloured = [](const std::string& t, bool ok) { return core::AwardFormats::setTextColorExp(t, ok).value_or(t); };
   std::string text;
-  if (need_ > 0) text = "消耗副本卷轴:" + coloured(std::to_string(scrolls) + "/" + std::to_string(need_), scrolls >= need_) + "<br/>";
-  // The server's price of a paid sweep; the first use of the day is free.
-  const int64_t price = ConfigManager::getFbMapData(L(mapId_)).get("req_gold").asInt();
+  if (need_ > 0) text = "消耗副本卷轴:" + coloured(std::to_string(held) + "/" + std::to_string(need_), held >= need_) + "<br/>";
+  // One sweep costs the dungeon task's current grade price.
+  const int64_t price = sweepPrice(ConfigManager::getFbMapData(L(mapId_)).get("taskid").asInt());
   const auto gold = static_cast<int64_t>(MainPlayData::instance().getGold());
   text += "消耗钻石数量：" + coloured(std::to_string(gold) + "/" + std::to_string(price), gold >= price);
   const int64_t map = mapId_, need = need_;
@@ -196,7 +212,7 @@ void FuBenEnterView::onSweepPress(const qv::EventArgs&) {
     BagController* b = BagController::instance();
     const int64_t have = b ? b->getItemCount(scroll) : 0;
     if (have < need) return TipController::instance().showQuickBuyTips(scroll, static_cast<int>(need - have));
-    if (fubenController* fb = fubenController::instance()) fb->sweep(1, {map}, {1});
+    if (fubenController* fb = fubenController::instance()) fb->sweep(fubenController::kSweepEntry, {map}, {1});
   }, nullptr);
 }
 

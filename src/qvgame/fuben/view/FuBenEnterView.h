@@ -37,6 +37,9 @@ class FuBenEnterView : public BaseView {
   // Whether the player holds the sweeping privilege; without it, the prompt
   // that leads to the privilege page.
   static bool askSweepPrivilege();
+  // The diamonds of one sweep of a dungeon task: the `gold` of its grade row
+  // for the server's day (the last row past them; 0 without rows).
+  static int64_t sweepPrice(int64_t taskId);
   int64_t mapId() const { return mapId_; }
   int64_t entriesLeft() const { return left_; }
   int64_t npcId() const { return npcId_; }
@@ -58,6 +61,7 @@ class FuBenEnterView : public BaseView {
   int64_t mapId_ = 0, item_ = 0, need_ = 0, left_ = 0;
   bool enough_ = true;
   bool saleShown_ = false;
+  float enterX_ = 0;  // the entry's place in the skin
   std::vector<int64_t> prizes_;
 };
 

@@ -30,7 +30,7 @@ std::string green(const std::string& t, bool ok) {
 }  // namespace
 
 void RiChangFuBenView::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/RiChangFuBenView.ui");
+  v.set("UI_FILENAME", "ui/richangFubenView.ui");
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"btnClose", bind(&RiChangFuBenView::onClose)},
                                             {"enterBtn", bind(&RiChangFuBenView::onEnter)},
                                             {"btn_saodang", bind(&RiChangFuBenView::onSweep)}});
@@ -44,9 +44,8 @@ int64_t RiChangFuBenView::entriesLeft(int64_t mapId) {
   return std::max<int64_t>(0, total - (rec ? rec->times : 0));
 }
 
-RiChangFuBenView::SweepAll RiChangFuBenView::sweepAll(const std::vector<int64_t>& maps) {
+RiChangFuBenView::SweepAll RiChangFuBenView::sweepAll(const std::vector<int64_t>& maps, int64_t price) {
   SweepAll out;
-  fubenController* fb = fubenController::instance();
   for (int64_t map : maps) {
     const int64_t left = entriesLeft(map);
     if (left <= 0) continue;
@@ -57,12 +56,9 @@ RiChangFuBenView::SweepAll RiChangFuBenView::sweepAll(const std::vector<int64_t>
     // The scrolls asked are the dungeons' own entry items.
     if (const int64_t item = row.get("req_item").asInt(), need = row.get("req_numbers").asInt(); item > 0 && need > 0)
       out.scrolls[item] += left * need;
-    // The server's price: the day's first use of a dungeon is free, each
-    // further one costs the dungeon's price.
-    const auto rec = fb ? fb->model().record(map) : std::nullopt;
-    const int64_t used = rec ? rec->times : 0;
-    out.diamonds += row.get("req_gold").asInt() * (used == 0 ? left - 1 : left);
   }
+  // Every entry swept costs the grade's price.
+  out.diamonds = out.total * price;
   return out;
 }
 
@@ -100,6 +96,7 @@ void RiChangFuBenView::tickClock() {
   if (stage.index != grade_) {
     grade_ = stage.index;
     discount_ = row.get("discount").asNumber();
+    price_ = row.get("gold").asInt();
     if (qv::Widget* d = widget("discount")) d->setText(row.get("discount").toText() + "折");
   }
 }
@@ -159,7 +156,7 @@ void RiChangFuBenView::onEnter(const qv::EventArgs&) {
 void RiChangFuBenView::onSweep(const qv::EventArgs&) {
   auto& tips = TipController::instance();
   if (!FuBenEnterView::askSweepPrivilege()) return;
-  const SweepAll all = sweepAll(maps_);
+  const SweepAll all = sweepAll(maps_, price_);
   if (all.maps.empty()) return tips.showTip("没有可扫荡次数");
   BagController* bag = BagController::instance();
   int64_t held = 0, needed = 0;
@@ -175,7 +172,7 @@ void RiChangFuBenView::onSweep(const qv::EventArgs&) {
                            green(std::to_string(gold) + "/" + std::to_string(all.diamonds), gold >= all.diamonds);
   const std::vector<int64_t> maps = all.maps, counts = all.counts;
   const int dialog = tips.showConfirm("提示", text, "确定", "取消", [maps, counts] {
-    if (fubenController* fb = fubenController::instance()) fb->sweep(2, maps, counts);
+    if (fubenController* fb = fubenController::instance()) fb->sweep(fubenController::kSweepList, maps, counts);
   }, nullptr);
   tips.showSaleImg(dialog, discount_);
 }

@@ -28,14 +28,15 @@ class RiChangFuBenView : public BaseView {
 
   // Entries left today of a dungeon, with the VIP's extra.
   static int64_t entriesLeft(int64_t mapId);
-  // What the sweep of everything left would ask: the dungeons with entries
-  // left, their entries, and the scrolls and diamonds that takes.
+  // What the sweep of everything left would ask at `price` diamonds an
+  // entry: the dungeons with entries left, their entries, and the scrolls and
+  // diamonds that takes.
   struct SweepAll {
     std::vector<int64_t> maps, counts;
     int64_t total = 0, diamonds = 0;
     std::map<int64_t, int64_t> scrolls;  // entry item -> count
   };
-  static SweepAll sweepAll(const std::vector<int64_t>& maps);
+  static SweepAll sweepAll(const std::vector<int64_t>& maps, int64_t price);
 
   // Redraws the row of a dungeon's map.
   void updateInfo(int64_t mapId);
@@ -43,6 +44,8 @@ class RiChangFuBenView : public BaseView {
   int selected() const { return selected_; }
   const std::vector<int64_t>& maps() const { return maps_; }
   int64_t grade() const { return grade_; }
+  // The grade's price of one entry swept (the clock task's grade row `gold`).
+  int64_t sweepPrice() const { return price_; }
 
  private:
   void drawRow(size_t place);
@@ -54,6 +57,7 @@ class RiChangFuBenView : public BaseView {
   int selected_ = 0;  // place from 1, 0 none
   int64_t grade_ = 0;
   double discount_ = 0;
+  int64_t price_ = 0;
   core::TimerId clock_ = core::kNoTimer;
 };
 

@@ -27,7 +27,7 @@ void mainXSLCSC::active(const ViewArgs& args) {
   mainBaseView::active(args);
   killed_ = {};
   for (size_t i = 0; i < kDefenders.size(); ++i) show(i, false);
-  fubenController::daily().enterCurtain("");
+  fubenController::daily().enterCurtain(core::Value());
   if (qv::Widget* b = widget("exitBtn")) b->setVisible(false);
   AIController::setAIState(AI_STATA_KILLLMONSTER);
   timer_ = setTimer(kTickSeconds, [](BaseView& v, double) { static_cast<mainXSLCSC&>(v).tick(); });

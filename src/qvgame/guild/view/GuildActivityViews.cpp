@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "config/ActivityHallData.h"
 #include "config/AttributeText.h"
 #include "config/ItemData.h"
 #include "config/MagicData.h"
@@ -23,6 +24,7 @@
 #include "core/utils/Time.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/Record/RecordController.h"
+#include "qvgame/activehall/constData/activehallConst.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/GameData.h"
@@ -498,25 +500,34 @@ void GuildBossRankView::fillRow(const qv::EventArgs& e) {
 
 // ---------------------------------------------------------------- the war page
 
-std::string GuildFightView::timeText(int row, int64_t openDay, int64_t mergeDay, int weekday,
-                                     const std::vector<int64_t>& flagDays) {
-  static const char* const kDays[] = {"", "一", "二", "三", "四", "五", "六", "日"};
+std::string GuildFightView::timeText(int row, int64_t openDay, int64_t mergeDay, int weekday, const Value& flagDays) {
+  // The hall holds the siege on open day 4 and merge day 6 whatever the
+  // weekday, and no flag capture then.
   const bool siegeDay = openDay == 4 || mergeDay == 6;
-  if (row == 1) return siegeDay ? std::string("周") + kDays[std::clamp(weekday, 1, 7)] + "20:00" : "每周三、周六20:00";
-  const bool flagToday = std::find(flagDays.begin(), flagDays.end(), weekday) != flagDays.end() ||
-                         std::find(flagDays.begin(), flagDays.end(), 0) != flagDays.end();
-  if (siegeDay && flagToday) return "今日未开启";
-  return "每周二、周五20:00";
+  if (row == 1) return siegeDay ? "周" + activehallConst::DayStr(weekday) + "20:00" : core::Common::lang(kSiegeTimeText);
+  bool flagToday = false;
+  for (size_t i = 1; i <= flagDays.size(); ++i) {
+    const int64_t d = flagDays.get(static_cast<int64_t>(i)).asInt(-1);
+    if (d == 0 || d == weekday) flagToday = true;
+  }
+  if (siegeDay && flagToday) return activehallConst::ActivityStr(activehallConst::Activity_Status_NotToday);
+  return core::Common::lang(kFlagTimeText);
 }
 
 void GuildFightView::active(const ViewArgs& args) {
   BaseView::active(args);
   GameData& gd = GameData::instance();
   const int weekday = core::Time::getweekday(now());
-  setText(*this, "row1/name", "沙城争霸");
-  setText(*this, "row2/name", "行会夺旗");
-  setText(*this, "row1/labTime/lab", timeText(1, gd.getServerStartDay(), gd.getServerMergetDay(), weekday, {}));
-  setText(*this, "row2/labTime/lab", timeText(2, gd.getServerStartDay(), gd.getServerMergetDay(), weekday, {2, 5}));
+  const int64_t ids[] = {kSiegeRow, kFlagRow};
+  for (int row = 1; row <= 2; ++row) {
+    const std::string at = "row" + std::to_string(row);
+    const Value record = ConfigManager::getActDataByLivenId(activehallConst::Activity_Type_Limit, ids[row - 1]);
+    setText(*this, at + "/name", std::string(record.get("name").asView()));
+    setText(*this, at + "/labTime/lab",
+            timeText(row, gd.getServerStartDay(), gd.getServerMergetDay(), weekday, record.get("time_day")));
+    qv::Widget* line = widget(at);
+    if (qv::Widget* strip = line ? line->getChild("act_award_bg") : nullptr) showPrizes(strip, record.get("prize_item"));
+  }
   onClick(*this, "row1/s_btn_enter", [](BaseView&) {
     TransportUtil::instance().split_event_by_str("@use,3,2300,1");
     if (GuildController* g = ctrl()) g->close_the_view();
@@ -525,6 +536,20 @@ void GuildFightView::active(const ViewArgs& args) {
     send("enter_guild_ctf");
     if (GuildController* g = ctrl()) g->close_the_view();
   });
+}
+
+void GuildFightView::showPrizes(qv::Widget* strip, const Value& items) {
+  strip->removeAllChildren();
+  const size_t n = std::min<size_t>(items.size(), kMaxPrizes);
+  for (size_t i = 1; i <= n; ++i) {
+    qv::Widget* tile = core::UIUtil::instance().getGloabItemBase();
+    strip->addChildWidget(tile);
+    tile->setVisible(true);
+    // Side by side from the strip's left, centred on its height.
+    const float w = tile->getWidth(), step = w + kPrizeGap;
+    tile->setPosition({w / 2 + step * static_cast<float>(i - 1), strip->getHeight() / 2});
+    ItemTiles::drawTappable(*this, tile, items.get(static_cast<int64_t>(i)).asInt());
+  }
 }
 
 // ---------------------------------------------------------------- the warehouse

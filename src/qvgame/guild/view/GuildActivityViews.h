@@ -139,8 +139,19 @@ class GuildFightView : public BaseView, public GuildViewApi {
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guild_fight_view.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
-  // The time line of a row (1 siege, 2 flag capture) for the server's open and merge days and today's weekday.
-  static std::string timeText(int row, int64_t openDay, int64_t mergeDay, int weekday, const std::vector<int64_t>& flagDays);
+  // The activity hall's rows shown: the castle siege and the guild flag capture.
+  static constexpr int64_t kSiegeRow = 8, kFlagRow = 7;
+  // The language texts of their times on ordinary days.
+  static constexpr int64_t kSiegeTimeText = 146, kFlagTimeText = 147;
+  // A strip holds the record's prizes up to this many tiles, this far apart.
+  static constexpr size_t kMaxPrizes = 6;
+  static constexpr float kPrizeGap = 6;
+  // The time line of a row (1 siege, 2 flag capture) for the server's open
+  // and merge days, today's weekday and the flag capture's weekdays.
+  static std::string timeText(int row, int64_t openDay, int64_t mergeDay, int weekday, const core::Value& flagDays);
+
+ private:
+  void showPrizes(qv::Widget* strip, const core::Value& items);
 };
 
 class guild_warehouse : public BaseView, public GuildViewApi {

@@ -1,0 +1,16 @@
+// A window that shows only its skin: no controls and no behaviour.
+#pragma once
+
+#include "qvgame/mvc/BaseView.h"
+
+namespace game {
+
+class FubenEnterView : public BaseView {
+  CLIENT_CLASS(FubenEnterView, BaseView, "qvgame.RiChangFuBen.view.FubenEnterView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/FubenEnterView.ui"); }
+  void deactive() override { BaseView::deactive(); }
+};
+
+}  // namespace game
