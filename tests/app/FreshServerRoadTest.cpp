@@ -13,11 +13,14 @@
 // surprise feedback is claimed after a recharge and closes, a super-value
 // gift and a group-purchase pack of the second week are bought, its
 // growth feedback refuses a track before its day and a daily goal is claimed.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
 #include "core/RedDot/RedDotManager.h"
 #include "qvgame/NeiCeAct/NeiCeController.h"
+#include "qvgame/bag/BagController.h"
 #include "qvgame/NeiCeAct/view/NeiCeViewBase.h"
 #include "qvgame/OpenServerAct/OpenServerActController.h"
 #include "qvgame/OpenServerAct/view/MeiRiChongZhi.h"
@@ -379,6 +382,16 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   tap(window->_m_node[8]);
   ASSERT_TRUE(until([&] { return opened("ActTypeKFDL") && text("ActTypeKFDL/btnGet/lab") == "前往充值"; }, 10))
       << "the big gift did not show: " << text("ActTypeKFDL/btnGet/lab");
+  // The gift stands worn: its suit's look is a body the art generator draws (a weapon's look or
+  // none would leave the figure empty).
+  {
+    const int64_t suit = game::BagController::getLegendEquipLookByID(game::ActTypeKFDL::kWornSuit);
+    const std::string sheet = std::string(CLIENT_BINARY_DIR) + "/art/model/" + std::to_string(suit) + "/" +
+                              std::to_string(suit) + "01.csprite";
+    EXPECT_TRUE(std::filesystem::exists(sheet)) << "the big gift's suit has no drawn body: " << sheet;
+    EXPECT_EQ(suit / 100000, 20) << "the big gift's suit wears look " << suit << ", which is no body";
+    EXPECT_EQ(text("ActTypeKFDL/awardList/award_1/name"), "三阶神甲") << "the big gift's first prize is its suit";
+  }
   ASSERT_TRUE(press("ActTypeKFDL/btnGet"));
   ASSERT_TRUE(until([&] { return opened("tequanCzPage"); }, 10)) << "the way to recharging did not open the recharge page";
   core::UI::instance().close("tequanBaseView");
