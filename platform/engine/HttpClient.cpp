@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
@@ -19,12 +20,48 @@ struct Transfer {
   curl_slist* headerList = nullptr;
   curl_mime* mime = nullptr;
   char error[CURL_ERROR_SIZE] = {0};
+  std::string refused;  // why a callback ended the transfer
   std::uint64_t generation = 0;
 };
 
+std::size_t bodyCap(const Transfer& t) {
+  return t.request.maxBodyBytes > 0 ? t.request.maxBodyBytes : HttpClient::kMaxBodyBytes;
+}
+
+// Ends the transfer from one of its callbacks with `why` as its failure.
+std::size_t refuse(Transfer& t, const std::string& why) {
+  t.refused = why;
+  return 0;
+}
+
 std::size_t onBody(char* data, std::size_t size, std::size_t n, void* user) {
-  static_cast<Transfer*>(user)->response.data.append(data, size * n);
-  return size * n;
+  auto& t = *static_cast<Transfer*>(user);
+  const std::size_t bytes = size * n;
+  if (bytes > bodyCap(t) - t.response.data.size())
+    return refuse(t, "response body beyond " + std::to_string(bodyCap(t)) + " bytes");
+  t.response.data.append(data, bytes);
+  return bytes;
+}
+
+std::string lowerTrimmed(std::string_view text) {
+  const auto b = text.find_first_not_of(" \t");
+  const auto e = text.find_last_not_of(" \t\r\n");
+  std::string out(b == std::string_view::npos ? std::string_view() : text.substr(b, e - b + 1));
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+// Whether every coding of a Content-Encoding value is one the client asks for.
+bool encodingAsked(std::string_view value) {
+  size_t from = 0;
+  for (;;) {
+    const size_t comma = value.find(',', from);
+    const std::string coding = lowerTrimmed(value.substr(from, comma == std::string_view::npos ? comma : comma - from));
+    if (!coding.empty() && coding != "identity" && coding != "gzip" && coding != "x-gzip" && coding != "deflate")
+      return false;
+    if (comma == std::string_view::npos) return true;
+    from = comma + 1;
+  }
 }
 
 std::size_t onHeader(char* data, std::size_t size, std::size_t n, void* user) {
@@ -37,10 +74,28 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t n, void* user) {
     auto b = value.find_first_not_of(" \t");
     auto e = value.find_last_not_of(" \t\r\n");
     value = b == std::string::npos ? "" : value.substr(b, e - b + 1);
-    static_cast<Transfer*>(user)->response.headers[name] = value;
+    auto& t = *static_cast<Transfer*>(user);
+    if (name == "content-encoding" && !encodingAsked(value))
+      return refuse(t, "content encoding \"" + value + "\" was not asked for");
+    if (name == "content-length") {
+      const std::string digits = lowerTrimmed(value);
+      if (!digits.empty() && digits.size() <= 19 && digits.find_first_not_of("0123456789") == std::string::npos &&
+          std::stoull(digits) > bodyCap(t))
+        return refuse(t, "response body of " + digits + " bytes beyond " + std::to_string(bodyCap(t)));
+    }
+    t.response.headers[name] = value;
   }
   return size * n;
 }
+
+}  // namespace
+
+const char* redirectProtocols(const std::string& url) {
+  const bool secure = url.size() >= 8 && lowerTrimmed(std::string_view(url).substr(0, 8)) == "https://";
+  return secure ? "https" : "http,https";
+}
+
+namespace {
 
 struct CurlGlobal {
   CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -111,8 +166,10 @@ void HttpClient::run() {
     if (t->headerList) curl_slist_free_all(t->headerList);
     if (t->mime) curl_mime_free(t->mime);
     t->response.succeed = code == CURLE_OK;
-    if (code != CURLE_OK)
-      t->response.errorBuffer = t->error[0] ? t->error : curl_easy_strerror(code);
+    if (code != CURLE_OK) {
+      t->response.errorBuffer = !t->refused.empty() ? t->refused : t->error[0] ? t->error : curl_easy_strerror(code);
+      t->response.data.clear();  // a failed answer's part is nobody's body
+    }
     // The request stops counting as pending once its answer is queued for
     // the main thread, so a test that waits for no request pending finds the
     // answer there.
@@ -148,7 +205,11 @@ void HttpClient::run() {
       curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
       curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
       curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-      curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+      curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, kAcceptEncoding);
+      // Redirects are answers of their own here; should following ever be
+      // turned on, an https request still never leads on to http.
+      curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+      curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols(r.url));
       double total = r.timeoutSeconds > 0 ? r.timeoutSeconds : readTimeout_.load();
       double connect = std::min(connectTimeout_.load(), total);
       curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connect * 1000));

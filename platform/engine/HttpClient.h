@@ -1,11 +1,14 @@
 // HTTP requests on libcurl. Transfers run on one worker thread of their own
 // (several at once); every answer, failures included, is handed to its
 // callback on the main thread through the director's queue, so a request
-// never blocks a frame. Only http and https addresses are fetched.
+// never blocks a frame. Only http and https addresses are fetched; redirects
+// are not followed. A body is kept up to a cap (a longer one fails the
+// request), and only the content encodings the client asks for are taken.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -39,6 +42,8 @@ class HttpRequest {
   std::string body;                  // POST/PUT body
   // Seconds for the whole transfer; 0 takes the client's default.
   double timeoutSeconds = 0;
+  // Bytes of body kept at most, after decoding; 0 takes kMaxBodyBytes.
+  std::size_t maxBodyBytes = 0;
   std::string tag;
   Callback callback;
 
@@ -53,8 +58,18 @@ class HttpRequest {
   void addFormFile(const std::string& name, const std::string& path) { form.push_back({name, "", path}); }
 };
 
+// The schemes a transfer from `url` may be redirected to: an https address
+// never leads on to plain http.
+const char* redirectProtocols(const std::string& url);
+
 class HttpClient {
  public:
+  // The body kept at most: the largest file an update carries (a data table
+  // of a few megabytes) with ample room. A longer body fails the request.
+  static constexpr std::size_t kMaxBodyBytes = std::size_t(32) << 20;
+  // The content encodings asked for (and the only ones taken besides none).
+  static constexpr const char* kAcceptEncoding = "gzip, deflate";
+
   static HttpClient* getInstance();
   ~HttpClient();
 

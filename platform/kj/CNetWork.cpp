@@ -347,7 +347,7 @@ int CNetWork::poll() {
       // The slowest message so far is only a guess at the next one: one now
       // and then takes several times as long (the allocator growing or
       // giving back its room), so a quarter of the budget is kept for it.
-      if (delivered >= kMaxMessagesPerPoll || now - start + slowest > recvLimit_ * kRecvUsedShare) break;
+      if (now - start + slowest > recvLimit_ * kRecvUsedShare) break;
     }
   }
   lastPollSeconds_ = platform::clocks().monotonicSeconds() - start;

@@ -48,12 +48,11 @@ class CNetWork {
   // connection, which slows the peer down; nothing is lost and the
   // connection stays. The queue holds at most this plus one read's frames.
   static constexpr size_t kMaxQueuedBytes = size_t(4) << 20;
-  // Messages one poll() hands out at most (when the limit is on): what is
-  // left waits for the next frames, in order.
-  static constexpr int kMaxMessagesPerPoll = 256;
-  // Events that may wait to be handed out: a few frames' budget of messages,
-  // so a flood of small messages stays in the connection too.
-  static constexpr size_t kMaxQueuedEvents = 4 * kMaxMessagesPerPoll;
+  // Events that may wait to be handed out: a few polls' budget of the
+  // smallest messages (a microsecond or so each), so a flood of them stays in
+  // the connection too, while each poll still has its whole budget's worth
+  // to hand out.
+  static constexpr size_t kMaxQueuedEvents = 16384;
   // What one queued event counts beside its payload.
   static constexpr size_t kEventCost = 64;
   // The share of the budget a poll plans to use: it stops before a message
@@ -61,10 +60,10 @@ class CNetWork {
   // handed out; the rest of the budget is for a message slower than those
   // and for the poll's own end.
   static constexpr double kRecvUsedShare = 0.75;
-  // Nonzero limits each poll() to kRecvBudgetSeconds and kMaxMessagesPerPoll
-  // messages of handing out events (at least one is handed out), planned to
-  // kRecvUsedShare of the budget. The rest wait, in order, for the next
-  // frames. 0 hands out everything at once.
+  // Nonzero limits each poll() to kRecvBudgetSeconds of handing out events
+  // (at least one is handed out), planned to kRecvUsedShare of the budget:
+  // however small the messages, a poll takes as many as its time allows. The
+  // rest wait, in order, for the next frames. 0 hands out everything at once.
   void enableRecvLimitTime(int on) { recvLimit_ = on != 0 ? kRecvBudgetSeconds : 0; }
   void registerScriptHandler(Handler handler) { handler_ = std::move(handler); }
   // Kept for the server's sake; this socket sends no heartbeat frames of its own.

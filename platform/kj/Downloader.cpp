@@ -19,6 +19,7 @@
 #include "platform/base/Guard.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/HttpClient.h"
 #include "platform/native/LuaUtil.h"
 
 namespace fs = std::filesystem;
@@ -223,7 +224,8 @@ DownloadReport Downloader::State::fetch(const Job& job) {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A file asked for over https is never fetched over plain http.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, engine::network::redirectProtocols(job.url));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);

@@ -63,7 +63,8 @@ void GridPathSearch::reset(size_t cells) {
 }
 
 bool GridPathSearch::isGoal(int x, int y) const {
-  return std::abs(x - tx_) <= range_ && std::abs(y - ty_) <= range_;
+  // In 64 bits: no pair of ints has a difference that wraps.
+  return std::llabs(int64_t(x) - tx_) <= range_ && std::llabs(int64_t(y) - ty_) <= range_;
 }
 
 [[gnu::always_inline]] inline double GridPathSearch::heuristic(int x, int y) const {
@@ -335,8 +336,11 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
                           std::vector<GridCell>& out) {
   out.clear();
   expanded_ = 0;
-  if (!map.inside(start.x, start.y)) return false;
-  range = std::max(range, 0);
+  // A goal off the grid is refused: the search and its estimates only ever
+  // take differences of cells of the grid, which cannot wrap.
+  if (!map.inside(start.x, start.y) || !map.inside(target.x, target.y)) return false;
+  // A range past the grid's size takes in the whole grid all the same.
+  range = std::clamp(range, 0, std::max(map.width(), map.height()));
   tx_ = target.x;
   ty_ = target.y;
   range_ = range;

@@ -11,6 +11,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Director.h"
+#include "platform/kj/CNetWork.h"
 #include "platform/qv/AudioPlayerManager.h"
 #include "platform/qv/WidgetManager.h"
 #include "platform/sdl/HeldErrorOutput.h"
@@ -281,7 +282,10 @@ int DesktopApp::run() {
     if (frame == 0 || dt > 0.25) dt = interval;  // a stall is not a jump in game time
     if (!step(static_cast<float>(dt))) break;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-    if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+    // Messages waiting for the next poll are worth the frame at once: a
+    // backlog costs frames, never the sleeps between them.
+    if (spent < interval && KJ::CNetWork::getInst().queued() == 0)
+      SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
   }
   if (scriptFailed_) return 3;
   if (!options_.screenshot.empty() && !captureOk_) return 2;

@@ -4,6 +4,7 @@
 // (paired slots, pieces by level, soul stones, wing pieces, the experience
 // buff, strengthening). Every operation here only reads.
 #include <algorithm>
+#include <map>
 
 #include "config/CombatPower.h"
 #include "config/ItemData.h"
@@ -82,8 +83,19 @@ std::vector<int64_t> BagController::getNomalEquipFightAttr(const Value& record) 
   const Value cfg = cfgOf(t);
   if (cfg.isTable()) ids.push_back(cfg.get("attribute_id").asInt());
   const int64_t advance = record.get("exdata").get(FD::ITEM_FIELD_DATA_MERGED_LEVEL).asInt();
-  for (int64_t level = 1; level <= advance; ++level)
-    if (const auto id = getItemJinJieAttrId(t, level)) ids.push_back(*id);
+  if (advance < 1) return ids;
+  // One walk over the piece's fusion rows, whatever level the server names:
+  // for each level from 1 to the advance level the first row of that level,
+  // in level order, as a lookup of every level one by one finds them.
+  const auto table = ConfigManager::getEquipFusionData(Value(t)).asTable();
+  if (!table) return ids;
+  std::map<int64_t, int64_t> byLevel;
+  table->forEach([&](const core::Key&, const Value& row) {
+    if (!row.isTable()) return;
+    const int64_t level = row.get("level").asInt();
+    if (level >= 1 && level <= advance) byLevel.emplace(level, row.get("attribute_id").asInt());
+  });
+  for (const auto& [level, id] : byLevel) ids.push_back(id);
   return ids;
 }
 

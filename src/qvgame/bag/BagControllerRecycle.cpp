@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/managers/ConfigManager.h"
+#include "core/utils/Arith.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/view/newRecycleBag.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -33,14 +34,20 @@ void BagController::updateTheRecycleShow() {
 }
 
 std::pair<int64_t, int64_t> BagController::getUpStarCostMetarilNum(int64_t itemType, int64_t starLevel) {
-  int64_t total = 0, material = 0;
+  int64_t total = 0;
+  if (starLevel < 1) return {0, 0};
   const core::Value rows = ConfigManager::getConfig("deputyUplevelData", core::Value(itemType));
-  for (int64_t s = 1; s <= starLevel; ++s) {
-    const core::Value row = rows.isTable() ? rows.get(s) : core::Value();
-    total += row.isTable() ? row.get("req_num").asInt() : 0;
-    material = row.isTable() ? row.get("req_item").asInt() : 0;
-  }
-  return {total, material};
+  const auto table = rows.asTable();
+  if (!table) return {0, 0};
+  // The rows of stars 1 to starLevel, found by one walk over the piece's rows
+  // rather than star by star: the server's star level may be any number.
+  table->forEach([&](const core::Key& key, const core::Value& row) {
+    if (!key.isInt() || key.asInt() < 1 || key.asInt() > starLevel || !row.isTable()) return;
+    total = core::plusTimes(total, row.get("req_num").asInt(), 1);
+  });
+  // The material is the one of the last star's row (none when it has no row).
+  const core::Value last = rows.get(starLevel);
+  return {total, last.isTable() ? last.get("req_item").asInt() : 0};
 }
 
 }  // namespace game

@@ -105,7 +105,7 @@ void rideController::groom_system_skin_result(const core::NetMessage& m) {
 
 void rideController::hw_magic_info(const core::NetMessage& m) {
   if (!m.get("type").isNumber()) return;
-  model().hw_magic_info(m.record(), MainPlayData::instance().getPlayerId());
+  if (!model().hw_magic_info(m.record(), MainPlayData::instance().getPlayerId())) return;
   if (m.get("uid").asInt() == MainPlayData::instance().getPlayerId()) fireGlobalEvent(core::Event::XinFaInfoExchage, Value());
   // An open sheet of that player redraws its skill books.
   RideHooks::playerBooksChanged()(m.get("uid").asInt());

@@ -10,6 +10,7 @@
 #include "config/MagicData.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
+#include "core/utils/Arith.h"
 #include "core/utils/Color.h"
 #include "core/utils/Utility.h"
 #include "qvgame/bag/BagController.h"
@@ -131,11 +132,10 @@ int64_t rideController::getCanReturnNum(int64_t type, int64_t pos) const {
   const MagicSlot slot = getMagicInfoByPos(type, pos);
   if (slot.level <= 0) return 0;
   int64_t n = 0;
+  // The book's rows of levels 1 to its level, however high the server puts it.
   const auto& rows = getMagicByItem_type(slot.item_type);
-  for (int64_t l = 1; l <= slot.level; ++l) {
-    auto it = rows.find(l);
-    if (it != rows.end()) n += it->second.get("req_num").asInt();
-  }
+  for (auto it = rows.lower_bound(1), end = rows.upper_bound(slot.level); it != end; ++it)
+    n = core::plusTimes(n, it->second.get("req_num").asInt(), 1);
   return n;
 }
 

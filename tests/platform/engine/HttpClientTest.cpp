@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -82,6 +83,20 @@ TEST_F(HttpClientTest, ClosedPortReportsFailureOnTheMainThreadWithoutBlockingAFr
   EXPECT_LT(longestFrame_, std::chrono::milliseconds(100));
 }
 
+std::string gzipped(const std::string& plain) {
+  z_stream z{};
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&z, plain.size()) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
+  z.avail_in = static_cast<uInt>(plain.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
 class HttpServerTest : public HttpClientTest {
  protected:
   void SetUp() override {
@@ -103,6 +118,33 @@ class HttpServerTest : public HttpClientTest {
       res.set_content("late", "text/plain");
     });
     server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    // Bodies for the size cap and the content encodings: /sized/N sends N
+    // bytes with their length, /streamed/N the same in chunks without it,
+    // /gzip/N N zero bytes gzip-compressed (a bomb at a large N), /br a body
+    // in an encoding the client never asks for.
+    server_.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "application/octet-stream");
+    });
+    server_.Get(R"(/streamed/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      const size_t n = std::stoul(req.matches[1]);
+      res.set_chunked_content_provider("application/octet-stream", [n, sent = size_t(0)](size_t, httplib::DataSink& sink) mutable {
+        if (sent >= n) {
+          sink.done();
+          return true;
+        }
+        const std::string piece(std::min<size_t>(4096, n - sent), 'y');
+        sent += piece.size();
+        return sink.write(piece.data(), piece.size());
+      });
+    });
+    server_.Get(R"(/gzip/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_header("Content-Encoding", "gzip");
+      res.set_content(gzipped(std::string(std::stoul(req.matches[1]), '\0')), "application/octet-stream");
+    });
+    server_.Get("/br", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Content-Encoding", "br");
+      res.set_content(std::string("\x0b\x02\x80hello\x03", 9), "text/plain");
+    });
     server_.set_keep_alive_max_count(1);  // stop() need not wait for idle connections
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -185,6 +227,55 @@ TEST_F(HttpServerTest, OnlyHttpAddressesAreFetched) {
   ASSERT_TRUE(got);
   EXPECT_FALSE(got->succeed);
   EXPECT_TRUE(got->data.empty());
+}
+
+// A body is kept up to its cap and decoded only from the encodings asked
+// for: a longer body, announced or not, and a small compressed body that
+// swells past the cap are failures with their reason and no body, and so is
+// an encoding the client never asked for.
+TEST_F(HttpServerTest, BodiesPastTheCapAndEncodingsNotAskedForFail) {
+  struct Case {
+    const char* what;
+    std::string path;
+    std::size_t cap;
+    bool succeed;
+    std::size_t bytes;
+    const char* why;
+  } cases[] = {
+      {"a body at the cap", "/sized/4096", 4096, true, 4096, ""},
+      {"an announced body past the cap", "/sized/4097", 4096, false, 0, "beyond 4096"},
+      {"a streamed body at the cap", "/streamed/20000", 20000, true, 20000, ""},
+      {"a streamed body past the cap", "/streamed/20001", 20000, false, 0, "beyond 20000"},
+      {"a compressed body within the cap is decoded", "/gzip/1000000", 1000000, true, 1000000, ""},
+      {"a compressed body that swells past the cap", "/gzip/50000000", 1000000, false, 0, "beyond 1000000"},
+      {"a compressed body past the client's own cap", "/gzip/40000000", 0, false, 0, "beyond"},
+      {"an encoding not asked for", "/br", 0, false, 0, "not asked for"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HttpRequest r;
+    r.url = url(c.path);
+    r.maxBodyBytes = c.cap;
+    auto got = fetch(r);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->succeed, c.succeed) << got->errorBuffer;
+    EXPECT_EQ(got->data.size(), c.bytes);
+    EXPECT_NE(got->errorBuffer.find(c.why), std::string::npos) << got->errorBuffer;
+  }
+}
+
+// An https address is never followed on to plain http; plain http may go on to either.
+TEST(HttpRedirects, AnHttpsAddressNeverLeadsOnToHttp) {
+  struct Case {
+    const char* url;
+    const char* allowed;
+  } cases[] = {
+      {"https://cdn.example/update/a.db", "https"},
+      {"HTTPS://cdn.example/update/a.db", "https"},
+      {"http://cdn.example/update/a.db", "http,https"},
+      {"", "http,https"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(network::redirectProtocols(c.url), c.allowed) << c.url;
 }
 
 }  // namespace

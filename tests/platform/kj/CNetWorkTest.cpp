@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <numeric>
 #include <thread>
@@ -362,9 +363,11 @@ TEST_F(SocketFixture, AFloodOfSmallMessagesWaitsInTheConnection) {
   EXPECT_TRUE(sock.getConnected());
 }
 
-// However cheap each message, one poll hands out no more than its budget of
-// messages; the rest wait for the next frames, in order.
-TEST_F(SocketFixture, APollHandsOutAtMostItsBudgetOfMessages) {
+// Behind a flood of small messages an ordinary one is handed out within a few
+// frames: however cheap the messages (a microsecond each on the test's
+// clock), a poll takes as many as its budget allows, not a fixed count, and
+// everything arrives in order.
+TEST_F(SocketFixture, BehindAFloodOfSmallMessagesAnOrdinaryOneWaitsOnlyAFewPolls) {
   auto clock = std::make_shared<platform::ManualClocks>();
   platform::setClocks(clock);
   struct Restore {
@@ -372,19 +375,35 @@ TEST_F(SocketFixture, APollHandsOutAtMostItsBudgetOfMessages) {
   } restore;
   sock.enableRecvLimitTime(1);
   connect();
+  constexpr double kMessageSeconds = 1e-6;
+  constexpr int64_t kOrdinary = 999999;
   std::vector<int64_t> got;
   sock.registerScriptHandler([&](int, cc::RecvSerialBuf* buf) {
-    if (!buf) return;
-    got.push_back(codec.CQ_S2C(*buf, [](int64_t) { return true; }).values[0].asInt());
+    clock->advance(kMessageSeconds);
+    if (buf) got.push_back(codec.CQ_S2C(*buf, [](int64_t) { return true; }).values[0].asInt());
   });
-  const int burst = KJ::CNetWork::kMaxMessagesPerPoll * 2 + 10;
+  const size_t flood = KJ::CNetWork::kMaxQueuedEvents * 2;
   server.setCoalesce(true);
-  for (int i = 0; i < burst; ++i) server.systemFailed(i, 1);
+  for (size_t i = 0; i < flood; ++i) server.systemFailed(static_cast<int64_t>(i % 1000), 1);
+  server.systemFailed(kOrdinary, 2);
   server.setCoalesce(false);
-  ASSERT_TRUE(server.waitUntil([&] { return sock.queued() >= static_cast<size_t>(burst); }));
-  std::vector<int> perPoll;
-  while (got.size() < static_cast<size_t>(burst) && perPoll.size() < 10) perPoll.push_back(sock.poll());
-  EXPECT_EQ(perPoll, (std::vector<int>{KJ::CNetWork::kMaxMessagesPerPoll, KJ::CNetWork::kMaxMessagesPerPoll, 10}));
-  ASSERT_EQ(got.size(), static_cast<size_t>(burst));
-  for (int i = 0; i < burst; ++i) EXPECT_EQ(got[static_cast<size_t>(i)], i);
+  // What one poll's budget holds of these messages, less a little for the
+  // share kept back for a slower one.
+  const size_t perPoll = static_cast<size_t>(KJ::CNetWork::kRecvBudgetSeconds * KJ::CNetWork::kRecvUsedShare / kMessageSeconds) - 2;
+  const size_t total = flood + 1;
+  int polls = 0;
+  while (got.size() < total && polls < 1000) {
+    // The socket refills the queue on its own thread: each poll starts with a
+    // budget's worth waiting (or all that is left).
+    const size_t want = std::min(perPoll, total - got.size());
+    ASSERT_TRUE(server.waitUntil([&] { return sock.queued() >= want; }));
+    const int handed = sock.poll();
+    ++polls;
+    EXPECT_GE(static_cast<size_t>(handed), want) << "poll " << polls;
+    EXPECT_LE(sock.lastPollSeconds(), KJ::CNetWork::kRecvBudgetSeconds);
+  }
+  ASSERT_EQ(got.size(), total);
+  EXPECT_EQ(got.back(), kOrdinary);
+  EXPECT_LE(static_cast<size_t>(polls), total / perPoll + 1) << "the flood costs a few polls, not one per few hundred messages";
+  for (size_t i = 0; i < flood; ++i) ASSERT_EQ(got[i], static_cast<int64_t>(i % 1000)) << i;
 }

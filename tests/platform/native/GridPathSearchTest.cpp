@@ -73,6 +73,41 @@ TEST(GridPathSearchTest, UnreachableTargetsAreRefusedWithoutSearching) {
   EXPECT_FALSE(s.find(*f.grid, {0, 0}, {-3, 1}, 0, true, path));  // off the map
 }
 
+// Coordinates anywhere in the int range neither wrap the goal test nor the
+// estimate: a goal off the grid is refused whatever its range (a goal at the
+// smallest int seen from x = 0 is not "reached" at once), and a range as
+// large as an int reaches every cell of the grid without wrapping.
+TEST(GridPathSearchTest, FarCoordinatesNeitherWrapNorReachAGoalOffTheGrid) {
+  auto f = mapconv::compileAsciiMap({
+      "....",
+      "....",
+  });
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  struct Case {
+    GridCell start, target;
+    int range;
+    std::vector<GridCell> path;  // empty: refused
+  } cases[] = {
+      {{0, 0}, {kMin, 0}, 0, {}},
+      {{0, 0}, {0, kMin}, 0, {}},
+      {{0, 0}, {kMin, kMin}, 1, {}},
+      {{3, 1}, {kMax, 1}, 0, {}},
+      {{3, 1}, {kMax, kMax}, kMax, {}},
+      {{0, 0}, {kMin + 1, 0}, kMax, {}},
+      {{0, 0}, {-1, 0}, 5, {}},
+      {{kMin, 0}, {1, 0}, 0, {}},
+      {{0, 0}, {3, 1}, kMax, {{0, 0}}},
+      {{0, 0}, {3, 0}, kMin, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+  };
+  auto& s = GridPathSearch::shared();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.target.x) + "," + std::to_string(c.target.y) + " range " + std::to_string(c.range));
+    std::vector<GridCell> path{{9, 9}};
+    EXPECT_EQ(s.find(*f.grid, c.start, c.target, c.range, false, path), !c.path.empty());
+    EXPECT_EQ(path, c.path);
+  }
+}
+
 TEST(GridPathSearchTest, BlockedCellsSplitAndReopen) {
   auto f = mapconv::compileAsciiMap({
       "#.#",

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -204,6 +205,19 @@ TEST_F(BagFightTest, TheDisplayedFightTakesEveryAdvanceLevelAndNoStar) {
   EXPECT_EQ(BagController::pieceFight(piece(kSword10, 1)), 110);
   EXPECT_EQ(BagController::getNomalEquipFightAttr(piece(kSword20, 2)), (std::vector<int64_t>{kBase20}));
   EXPECT_TRUE(BagController::getNomalEquipFightAttr(Value()).empty()) << "no record";
+  // Whatever advance level the server names, the list holds the rows up to
+  // it and no more, found without a step per level.
+  struct Advance {
+    int64_t level;
+    std::vector<int64_t> ids;
+  };
+  for (const Advance& a : {Advance{2, {kBase10, kAdv1, kAdv2}}, Advance{4, {kBase10, kAdv1, kAdv2, kAdv3}},
+                           Advance{int64_t(1) << 62, {kBase10, kAdv1, kAdv2, kAdv3}},
+                           Advance{std::numeric_limits<int64_t>::max(), {kBase10, kAdv1, kAdv2, kAdv3}},
+                           Advance{-3, {kBase10}}, Advance{std::numeric_limits<int64_t>::min(), {kBase10}}}) {
+    EXPECT_EQ(BagController::getNomalEquipFightAttr(piece(kSword10, a.level)), a.ids) << "advance " << a.level;
+  }
+  EXPECT_EQ(BagController::pieceFight(piece(kSword10, int64_t(1) << 62)), 610);
 
   struct Lookup {
     int64_t type, level;

@@ -5,6 +5,8 @@
 // preview's rules for merged and starred pieces on small tables.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/ClientWiring.h"
 #include "app/GameMode.h"
 #include "core/RedDot/RedDotConfig.h"
@@ -415,6 +417,17 @@ TEST_F(RecycleAwardTest, MergedLevelsScaleAndStarsAddTheirMaterial) {
   EXPECT_FALSE(newRecycleBag::pieceAward(piece(424242, 0, 0)).has_value()) << "no recycling row";
   EXPECT_EQ(game::BagController::getUpStarCostMetarilNum(3101011, 0), (std::pair<int64_t, int64_t>{0, 0}));
   EXPECT_EQ(game::BagController::getUpStarCostMetarilNum(3101011, 2), (std::pair<int64_t, int64_t>{7, 4020001}));
+  // A star level past the rows sums every row, with no material (the last
+  // star has no row), and is worked out without a step per star.
+  for (int64_t star : {int64_t{3}, int64_t(1) << 62, std::numeric_limits<int64_t>::max()})
+    EXPECT_EQ(game::BagController::getUpStarCostMetarilNum(3101011, star), (std::pair<int64_t, int64_t>{7, 0})) << star;
+  EXPECT_EQ(game::BagController::getUpStarCostMetarilNum(3101011, -4), (std::pair<int64_t, int64_t>{0, 0}));
+  using Pairs = std::vector<std::pair<int64_t, int64_t>>;
+  EXPECT_EQ(newRecycleBag::pieceAward(piece(3101011, 0, int64_t(1) << 62)), (Pairs{{4010001, 2}, {4020001, 3}}))
+      << "no star material without the star's row";
+  EXPECT_EQ(newRecycleBag::pieceAward(piece(3101011, std::numeric_limits<int64_t>::max(), 0)),
+            (Pairs{{4010001, std::numeric_limits<int64_t>::max()}, {4020001, std::numeric_limits<int64_t>::max()}}))
+      << "a merged level past every table holds the counts at the top";
 }
 
 }  // namespace

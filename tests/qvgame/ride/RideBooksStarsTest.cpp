@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "qvgame/ride/rideController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tip/XinFaTip.h"
+#include "support/CapturedLog.h"
 
 namespace {
 
@@ -205,9 +207,50 @@ TEST_F(RideBooksStarsTest, TheCombineBadgeCountsCopiesOfOneQualityAcrossStacksAn
   EXPECT_TRUE(ride->check_xinfa_combine()) << "one stack of three is three books";
 }
 
+// The skill-book store keeps the own books, and the last books of a bounded
+// number of other players: a new player past the bound takes the place of the
+// one seen first. Kinds other than mount and wing, and slots outside the row,
+// are not kept.
+TEST_F(RideBooksStarsTest, TheBookStoreIsBoundedByKindsSlotsAndPlayers) {
+  auto books = [](int64_t uid, int64_t type, int64_t pos) {
+    return Value::table({{"uid", Value(uid)}, {"type", Value(type)}, {"poss", Value::array({Value(pos)})},
+                         {"item_types", Value::array({Value(kSwift4)})}, {"levels", Value::array({Value(2)})}});
+  };
+  auto& m = ride->model();
+  CapturedLog log;
+  for (int64_t kind : {int64_t{0}, int64_t{3}, std::numeric_limits<int64_t>::max()}) {
+    EXPECT_FALSE(m.hw_magic_info(books(kMe, kind, 1), kMe)) << kind;
+    EXPECT_TRUE(m.get_player_MagicInfo(kMe, kind).isNil()) << kind;
+  }
+  EXPECT_EQ(log.count("refused skill books of kind"), 3u);
+
+  ASSERT_TRUE(m.hw_magic_info(books(kMe, 2, 6), kMe));
+  EXPECT_TRUE(m.get_xf_MagicInfo(2)->empty()) << "slot 6 is past the row";
+  ASSERT_TRUE(m.hw_magic_info(books(kMe, 2, 5), kMe));
+  EXPECT_EQ(m.get_xf_MagicInfo(2)->count(5), 1u);
+
+  const int64_t firstOther = 1000;
+  for (int64_t i = 0; i < static_cast<int64_t>(game::rideModel::kMaxPlayersKept); ++i)
+    ASSERT_TRUE(m.hw_magic_info(books(firstOther + i, 1, 1), kMe));
+  EXPECT_EQ(log.count("dropped the skill books"), 0u);
+  ASSERT_TRUE(m.hw_magic_info(books(firstOther, 2, 1), kMe)) << "a kept player takes no new place";
+  ASSERT_TRUE(m.hw_magic_info(books(std::numeric_limits<int64_t>::max(), 1, 1), kMe));
+  EXPECT_EQ(log.count("dropped the skill books of player " + std::to_string(firstOther)), 1u);
+  EXPECT_TRUE(m.get_player_MagicInfo(firstOther, 1).isNil()) << "the first seen made room";
+  EXPECT_FALSE(m.get_player_MagicInfo(firstOther + 1, 1).isNil());
+  EXPECT_FALSE(m.get_player_MagicInfo(std::numeric_limits<int64_t>::max(), 1).isNil());
+  EXPECT_FALSE(m.get_player_MagicInfo(kMe, 2).isNil()) << "the own books stay";
+}
+
 TEST_F(RideBooksStarsTest, TheRemovalTextNamesTheQualitysPriceAndTheCopiesItsLevelsCost) {
   socket(1, {{kThunder6, 4}, {kSwift5, 1}});
   EXPECT_EQ(ride->getCanReturnNum(1, 1), 1 + 2 + 3 + 4);
+  // A level past the book's rows returns what all of them cost, however high.
+  for (int64_t level : {int64_t{11}, int64_t(1) << 62, std::numeric_limits<int64_t>::max()}) {
+    socket(1, {{kThunder6, level}});
+    EXPECT_EQ(ride->getCanReturnNum(1, 1), 55) << level;
+  }
+  socket(1, {{kThunder6, 4}, {kSwift5, 1}});
   EXPECT_EQ(ride->getCaiXieCost(1, 1), 5000);
   EXPECT_EQ(ride->getCaiXieCost(1, 2), 1000);
   const std::string removal = ride->getCaiXieTip(1, 1, false);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
+#include "core/utils/Arith.h"
 #include "core/utils/Common.h"
 #include "platform/base/Log.h"
 #include "platform/qv/ScrollView.h"
@@ -244,7 +246,9 @@ std::optional<std::vector<std::pair<int64_t, int64_t>>> newRecycleBag::pieceAwar
     const int64_t id = types.get(static_cast<int64_t>(i)).asInt();
     double n = nums.get(static_cast<int64_t>(i)).asNumber() * f;
     if (star > 0 && id == cost.second) n += static_cast<double>(cost.first);
-    out.emplace_back(id, static_cast<int64_t>(std::floor(n)));
+    // A merged level or star cost past any table holds the count at the top
+    // of the range rather than leaving it undefined.
+    out.emplace_back(id, n >= 9.2e18 ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(std::floor(n)));
   }
   return out;
 }
@@ -258,7 +262,7 @@ void newRecycleBag::getRecycleAward() {
                            "EquipmentRecyclingData 表没有 " + std::to_string(typeOf(r)));
       continue;
     }
-    for (const auto& [reward, n] : *pairs) sum[reward] += n;
+    for (const auto& [reward, n] : *pairs) sum[reward] = core::plusTimes(sum[reward], n, 1);
   }
   award_.assign(sum.begin(), sum.end());
   if (auto* grid = dynamic_cast<qv::ListView*>(widget("r_gridview"))) grid->refreshItems();

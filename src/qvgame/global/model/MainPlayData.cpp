@@ -124,6 +124,7 @@ void MainPlayData::updateDataByKey(int64_t id, const Value& value) {
 void MainPlayData::setMagicInfo(const core::NetMessage& m) {
   Value rec = m.record();
   int64_t type = m.get("magic_type").asInt();
+  if (!storeTakes(magicInfo_.size(), magicInfo_.count(type) != 0, kMaxMagicTypes, "skills", type)) return;
   magicInfo_[type] = rec;
   if (type == 53001 || type == 53006 || type == 1000021) specialSkill_[type] = rec;
 }
@@ -211,8 +212,9 @@ void MainPlayData::buildDailyLists() {
 
 void MainPlayData::parseModuleInfo(const core::NetMessage& m) {
   if (!listsBuilt_) buildDailyLists();
-  Value rec = makeRecord(m, true);
   int64_t type = m.get("type").asInt();
+  if (!storeTakes(module_info_.size(), module_info_.count(type) != 0, kMaxModuleTypes, "module data", type)) return;
+  Value rec = makeRecord(m, true);
   auto empty = [&] {
     rec.set("IntValues", Value::table());
     rec.set("StrValues", Value::table());

@@ -98,6 +98,10 @@ class MainPlayData {
   bool isPublicCd() const;
 
   // --- module data ---
+  // Module and skill types kept at most: several times the types the client
+  // reads; a record of a new type past these is refused with a log line.
+  static constexpr size_t kMaxModuleTypes = 1024;
+  static constexpr size_t kMaxMagicTypes = 1024;
   void parseModuleInfo(const core::NetMessage& m);
   core::Value getModuleInfo(int64_t type) const;
   core::Value getModuleData(int64_t type) const;

@@ -1,6 +1,7 @@
 #include "qvgame/global/model/SystemData.h"
 
 #include "core/base/EventBus.h"
+#include "core/base/RefusalLog.h"
 #include "core/base/Runtime.h"
 
 namespace game {
@@ -31,11 +32,21 @@ Value makeRecord(const core::NetMessage& m, bool missingValueIsZero) {
   return Value::table({{"type", m.get("type")}, {"IntValues", ints}, {"StrValues", strs}});
 }
 
+bool storeTakes(size_t kept, bool known, size_t cap, std::string_view store, int64_t type) {
+  if (known || kept < cap) return true;
+  core::log_refused(std::string(store) + ": type beyond the limit", std::string(store) + ": refused a record of type " +
+                                                                       std::to_string(type) + " beyond the " +
+                                                                       std::to_string(cap) + " types kept");
+  return false;
+}
+
 SystemData& SystemData::instance() { return core::Runtime::current().get<SystemData>(); }
 
 void SystemData::parseSystemInfo(const core::NetMessage& m) {
+  const int64_t type = m.get("type").asInt();
+  if (!storeTakes(system_info_.size(), system_info_.count(type) != 0, kMaxTypes, "system data", type)) return;
   Value rec = makeRecord(m, false);
-  system_info_[m.get("type").asInt()] = rec;
+  system_info_[type] = rec;
   core::EventBus::instance().dispatchEvent(core::Event::SystemInfoChange, rec);
 }
 

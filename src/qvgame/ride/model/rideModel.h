@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -38,8 +39,17 @@ class rideModel : public BaseModel {
   const HorseRecord& getHorseInfo() const { return horse_; }
   int64_t getHorseLevel() const { return horse_.level; }
 
-  // One player's books of one type (1 mount, 2 wing); the own ones replace the slot map.
-  void hw_magic_info(const core::Value& record, int64_t ownId);
+  // Other players whose last books are kept: a crowded map's worth. The own
+  // player's are always kept; a new player past this takes the place of the
+  // one seen first.
+  static constexpr size_t kMaxPlayersKept = 2000;
+  // Slots of a mount's or wing's book row.
+  static constexpr int64_t kSlots = 5;
+
+  // One player's books of one type (1 mount, 2 wing); the own ones replace the
+  // slot map, with slots 1 to kSlots. False (with a log line) when the record
+  // is refused for a type that is neither.
+  bool hw_magic_info(const core::Value& record, int64_t ownId);
   const std::map<int64_t, MagicSlot>* get_xf_MagicInfo(int64_t type) const;
   core::Value get_player_MagicInfo(int64_t uid, int64_t type) const;
 
@@ -47,6 +57,7 @@ class rideModel : public BaseModel {
   HorseRecord horse_;
   std::map<int64_t, std::map<int64_t, MagicSlot>> magicInfo_;
   std::map<int64_t, std::map<int64_t, core::Value>> playerMagicInfo_;
+  std::deque<int64_t> othersSeen_;  // the other players kept, first seen first
 };
 
 }  // namespace game

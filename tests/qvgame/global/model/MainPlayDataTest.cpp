@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 
 #include "core/base/EventBus.h"
 #include "core/base/Runtime.h"
@@ -10,6 +12,7 @@
 #include "qvgame/global/model/SystemData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
+#include "support/CapturedLog.h"
 
 using core::Value;
 using game::MainPlayData;
@@ -121,6 +124,48 @@ TEST_F(MainPlayDataTest, SystemRecordsSkipKeysWithoutValues) {
   mp.parseModuleInfo(message("module_info", {L(1), L(77), Value::array({L(5)}), Value::array(), Value::array(),
                                              Value::array()}));
   EXPECT_EQ(mp.getModuleData(77).get(5), Value(0));
+}
+
+// The stores keyed by the server's type numbers keep a bounded number of
+// types: once full, a record of a type already kept still replaces its old
+// one, a new type is refused with a log line, and the store stays as it was.
+TEST_F(MainPlayDataTest, StoresKeyedByServerTypesRefuseNewTypesOnceFull) {
+  auto& sys = game::SystemData::instance();
+  auto& mp = MainPlayData::instance();
+  auto systemRecord = [](int64_t type, int64_t v) {
+    return message("systemdata_info", {L(type), Value::array({L(1)}), Value::array({L(v)}), Value::array(), Value::array()});
+  };
+  auto skill = [](int64_t type, int64_t level) {
+    return message("magic_info", {L(1), L(type), L(level), L(0), L(0)});
+  };
+  struct Store {
+    const char* name;
+    size_t cap;
+    std::function<void(int64_t type, int64_t v)> send;
+    std::function<int64_t(int64_t type)> read;  // -1 when the type is not kept
+  } stores[] = {
+      {"system data", game::SystemData::kMaxTypes, [&](int64_t t, int64_t v) { sys.parseSystemInfo(systemRecord(t, v)); },
+       [&](int64_t t) { return sys.getSystemInfo(t).isNil() ? -1 : sys.getSystemData(t).get(1).asInt(); }},
+      {"module data", MainPlayData::kMaxModuleTypes, [&](int64_t t, int64_t v) { mp.parseModuleInfo(moduleInfo(t, {{1, v}})); },
+       [&](int64_t t) { return mp.getModuleInfo(t).isNil() ? -1 : mp.getModuleData(t).get(1).asInt(); }},
+      {"skills", MainPlayData::kMaxMagicTypes, [&](int64_t t, int64_t v) { mp.setMagicInfo(skill(t, v)); },
+       [&](int64_t t) { return mp.getMagicInfo(t).get("magic_level").isNil() ? -1 : mp.getMagicInfo(t).get("magic_level").asInt(); }},
+  };
+  for (const Store& s : stores) {
+    SCOPED_TRACE(s.name);
+    CapturedLog log;
+    // Types as far apart as the server may put them, down to the ends of the range.
+    const int64_t first = std::numeric_limits<int64_t>::min();
+    s.send(first, 1);
+    for (size_t i = 1; i < s.cap; ++i) s.send(int64_t(i) * 7919, 1);
+    EXPECT_EQ(log.count("beyond the"), 0u);
+    s.send(std::numeric_limits<int64_t>::max(), 5);
+    EXPECT_EQ(s.read(std::numeric_limits<int64_t>::max()), -1) << "a new type past the cap";
+    EXPECT_EQ(log.count(std::string(s.name) + ": refused a record of type " +
+                        std::to_string(std::numeric_limits<int64_t>::max())), 1u);
+    s.send(first, 9);
+    EXPECT_EQ(s.read(first), 9) << "a kept type is still replaced";
+  }
 }
 
 TEST_F(MainPlayDataTest, AttributesAnnounceTheirChangeAndDeathByHitPointsOpensTheRevivePanelOnce) {
