@@ -6,8 +6,9 @@
 // the tap activates the pet, the window closes by itself, the pet's guide
 // flag is written back, and the quest run goes on. While the role levels up
 // on the main quest no guide window comes back, and after a relogin neither
-// the opening nor the pet window's guide shows again. The first-day blessing
-// shows its gift in filled boxes.
+// the opening nor the pet window's guide shows again. (The first-day
+// blessing, which needs the stand-in's opening-week events, is looked at in
+// tools/first-hour.sh's run of the main command.)
 #include <gtest/gtest.h>
 
 #include <map>
