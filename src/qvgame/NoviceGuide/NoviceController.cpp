@@ -490,7 +490,14 @@ void NoviceController::followGuideLink(const std::string& link) {
   if (link.empty()) return;
   TransportUtil::instance().split_event_by_str(link);
   const int64_t feature = linkFeature(link);
-  if (feature > 0 && !guidingFeature(feature)) markNovice(feature);
+  if (feature <= 0) return;
+  // A window of pages shows its page (and opens that page's guide) a frame
+  // or two after it opened: look a moment later.
+  core::TimerManager::instance().delayToTime(
+      [feature](double) {
+        if (instance() && MainPlayData::instance().isInScene && !guidingFeature(feature)) markNovice(feature);
+      },
+      kGuideTakeUpSeconds);
 }
 
 void NoviceController::showGuideTextTip(const std::string& text) {

@@ -116,6 +116,7 @@ class NoviceController : public BaseController {
   // otherwise (no guide record, the window refused or already open) the
   // flag is written here, so the opening is never raised again.
   static void followGuideLink(const std::string& link);
+  static constexpr double kGuideTakeUpSeconds = 0.5;
   // Whether a step guide of that feature is under way.
   static bool guidingFeature(int64_t featureId);
   // The main screen's regular refresh of the become-stronger button (the map

@@ -424,6 +424,9 @@ void markLocally(int64_t guideId) {
 // window has no guide of the feature, following the link finishes it.
 TEST_F(NoviceControllerTest, AnOpeningStaysAwayWhileItsGuideRunsAndIsFinishedWhereNoGuideTakesIt) {
   auto& ui = core::UI::instance();
+  auto& me = game::MainPlayData::instance();
+  const bool wasIn = me.isInScene;
+  me.isInScene = true;
   markLocally(300);  // the pet's opening is behind the role
   // The spirit stove's forced opening (row 1) leads into its guided page.
   ui.open("ShenluBaseView", nullptr, {Value(2)});
@@ -443,11 +446,12 @@ TEST_F(NoviceControllerTest, AnOpeningStaysAwayWhileItsGuideRunsAndIsFinishedWhe
   wait(0.1);
   ASSERT_TRUE(ui.isOpened("guide_bubble_tip"));
   ASSERT_TRUE(host.click("guide_bubble_tip/bg"));
-  wait(0.1);
+  wait(NoviceController::kGuideTakeUpSeconds + 0.1);
   EXPECT_TRUE(NoviceController::hasGuide(701)) << "the bubble's feature was left undone";
   NoviceController::checkSysWeakBuble();
   wait(0.1);
   EXPECT_FALSE(ui.isOpened("guide_bubble_tip")) << "the bubble came back after its tap";
+  me.isInScene = wasIn;
 }
 
 }  // namespace
