@@ -387,6 +387,18 @@ void WidgetManager::deleteBackward() {
   if (EditBox* box = getFocus()) box->deleteBackward();
 }
 
+void WidgetManager::returnKey() {
+  EditBox* box = getFocus();
+  if (!box) return;
+  // Held across the event: what it runs may close the box's window.
+  box->retain();
+  EventArgs args;
+  args.text = box->getText();
+  box->fireEvent("Return", args);
+  if (!box->isDestroyed() && getFocus() == box) detachWithIme();
+  box->release();
+}
+
 void WidgetManager::detachWithIme() {
   if (EditBox* box = getFocus()) {
     focus_.reset();

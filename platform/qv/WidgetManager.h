@@ -97,6 +97,9 @@ class WidgetManager {
   void deleteBackward();
   // Closes the input method: the focused edit box raises "DetachWithIme".
   void detachWithIme();
+  // The Return key: the focused edit box raises "Return" (with its text),
+  // then the input method closes.
+  void returnKey();
 
   // --- frame ---
   void update(float dt);

@@ -186,7 +186,8 @@ class Slider : public ProgressBar {
 
 // A text field. A click gives it the input focus; typed text raises
 // "TextChanged" (text capped at the maximum length in characters, 0 for no
-// cap); closing the input method raises "DetachWithIme".
+// cap); the Return key raises "Return" and then closes the input method;
+// closing the input method raises "DetachWithIme".
 class EditBox : public Label {
  public:
   static EditBox* create(const std::string& name = "") { return makeWidget<EditBox>(name); }

@@ -97,7 +97,7 @@ bool DesktopInput::handle(const SDL_Event& e) {
           return true;
         }
         if (down && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
-          widgets.detachWithIme();
+          widgets.returnKey();
           return true;
         }
         if (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_RETURN) return true;

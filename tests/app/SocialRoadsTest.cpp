@@ -15,6 +15,7 @@
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/WidgetManager.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/chat/view/ChatView.h"
@@ -129,7 +130,12 @@ TEST_F(SocialRoadsTest, WorldAndPrivateLinesReachTheChatWindowWithTheScriptedPla
   const double pause = std::max(game::ChatSpeakRules::kCoolDown, game::ChatController::instance().rules().coolDown());
   until([] { return false; }, pause + 0.1);
   ASSERT_EQ(host.get("chatView/inputRow/editbox").getText(), "再说一次");
-  ASSERT_TRUE(host.click("chatView/inputRow/btnSend"));
+  // This time by the Return key in the input, which sends as the button does.
+  auto* box = dynamic_cast<qv::EditBox*>(host.find("chatView/inputRow/editbox"));
+  ASSERT_NE(box, nullptr);
+  box->attachWithIme();
+  qv::WidgetManager::getSingleton().returnKey();
+  EXPECT_FALSE(box->isAttachedWithIme()) << "the input method stays open after Return";
   ASSERT_TRUE(until([&] { return server.count("talk") == 2; })) << "the pause outlasted its time on the client's clock";
 
   // Private: the scripted player answers.

@@ -52,7 +52,9 @@ void panel(Painter& p, const UiPicture& pic) {
   // The main screen's panels stand over the world: the world shows through them.
   // A window's frame hides it: what lies behind a window is not part of it.
   const bool overWorld = has(pic.name, "ui/hud/") || has(pic.name, "task") || has(pic.name, "main_");
-  const bool window = has(pic.name, "base_win");
+  // A window's own background (its picture under ui/jpg/, a format without
+  // transparency) hides what lies behind the window too.
+  const bool window = has(pic.name, "base_win") || starts(pic.name, "ui/jpg/");
   const uint8_t alpha = overWorld ? 150 : window ? 255 : 240;
   p.vgradient(0, h, withAlpha(kPanelTop, alpha), withAlpha(kPanelBottom, alpha));
   p.roundRect({0, 0, w, h}, r);

@@ -50,6 +50,12 @@ struct Request {
 
 class WebServer {
  public:
+  // The bulletin the back end publishes until a test sets another.
+  static constexpr const char* kDefaultNotice =
+      "<font color='#f2d27a'>欢迎来到本地服！</font><br/>"
+      "1. 新服开启首日登录即可领取天神赐福礼包。<br/>"
+      "2. 跟随主线任务升级，宠物、坐骑、技能等玩法将陆续开启。<br/>"
+      "3. 请妥善保管账号，谨防受骗。";
   explicit WebServer(std::string key);
   ~WebServer();
   WebServer(const WebServer&) = delete;
@@ -117,7 +123,7 @@ class WebServer {
   };
   std::vector<Server> servers_;
   std::map<std::string, std::vector<int64_t>> mine_;
-  std::string notice_ = "欢迎";
+  std::string notice_ = kDefaultNotice;
   std::map<std::string, std::vector<Plan>> plans_;
   std::map<std::string, std::string> once_;
   std::vector<Request> requests_;

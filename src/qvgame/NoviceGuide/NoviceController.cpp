@@ -429,13 +429,17 @@ void NoviceController::showForceNoticeView() {
   if (review()) return;
   const Value row = getForceNoticeSys();
   if (!row.isTable()) return;
+  // The player is in the feature's window, following its guide: the opening
+  // has led there already.
+  if (guidingFeature(linkFeature(row.get("sys_id").toText()))) return;
   const std::string name = row.get("id").asInt() == NC::kPetRow ? "guide_force_pet" : "guide_force_open";
   if (!ui().isOpened(name)) ui().open(name);
 }
 
 void NoviceController::checkSysWeakBuble() {
   if (review()) return;
-  const Value row = getBubbleTipCfg();
+  Value row = getBubbleTipCfg();
+  if (row.isTable() && guidingFeature(linkFeature(row.get("sys_id").toText()))) row = Value();
   if (!row.isTable()) {
     if (ui().isOpened("guide_bubble_tip")) ui().close("guide_bubble_tip");
     return;
@@ -474,6 +478,26 @@ void NoviceController::checkCanPushSys() {
   } else if (ui().isOpened("guide_wanfa_push")) {
     ui().close("guide_wanfa_push");
   }
+}
+
+bool NoviceController::guidingFeature(int64_t featureId) {
+  NoviceController* c = instance();
+  if (!c || !c->cfg_ || featureId <= 0 || !c->currentWindow()) return false;
+  return c->cfg_->sys_id == featureId || c->cfg_->id == featureId;
+}
+
+void NoviceController::followGuideLink(const std::string& link) {
+  if (link.empty()) return;
+  TransportUtil::instance().split_event_by_str(link);
+  const int64_t feature = linkFeature(link);
+  if (feature <= 0) return;
+  // A window of pages shows its page (and opens that page's guide) a frame
+  // or two after it opened: look a moment later.
+  core::TimerManager::instance().delayToTime(
+      [feature](double) {
+        if (instance() && MainPlayData::instance().isInScene && !guidingFeature(feature)) markNovice(feature);
+      },
+      kGuideTakeUpSeconds);
 }
 
 void NoviceController::showGuideTextTip(const std::string& text) {

@@ -111,6 +111,14 @@ class NoviceController : public BaseController {
   static void checkShenBingGuide();
   static void checkCanPushSys();
   static void showGuideTextTip(const std::string& text);
+  // Follows an opening's link into its feature. When the feature's window
+  // takes up a step guide, that guide writes the done flag as it ends;
+  // otherwise (no guide record, the window refused or already open) the
+  // flag is written here, so the opening is never raised again.
+  static void followGuideLink(const std::string& link);
+  static constexpr double kGuideTakeUpSeconds = 0.5;
+  // Whether a step guide of that feature is under way.
+  static bool guidingFeature(int64_t featureId);
   // The main screen's regular refresh of the become-stronger button (the map
   // corner refreshes the small notice, whose place it shares with the activity line).
   static void mainScreenRefresh();

@@ -179,7 +179,7 @@ TEST_F(WebUtilTest, SlowAnswerPastTheTimeOutIsAnHttpFailure) {
   engine::network::HttpClient::getInstance()->setTimeoutForRead(60);
   WebUtil::requestLoginNotice([&](const Value& r) { reply = r; });
   ASSERT_TRUE(until([&] { return reply.has_value(); }));
-  EXPECT_EQ(WebUtil::noticeText(*reply), "欢迎");
+  EXPECT_EQ(WebUtil::noticeText(*reply), webserver::WebServer::kDefaultNotice);
   EXPECT_EQ(WebUtil::noticeText(Value::table({{"status", 0}, {"errorcode", 9}})), "获取公告失败(9)");
 }
 

@@ -411,3 +411,47 @@ TEST_F(NoviceControllerTest, TheComboOfferClosesAfterFiveSecondsAndTellsWhetherI
 }
 
 }  // namespace
+
+namespace {
+
+void markLocally(int64_t guideId) {
+  game::MainPlayData::instance().setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG, guideId, Value(int64_t{1}));
+}
+
+// An opening is raised until its feature is done. When its link leads into
+// a window that takes up the feature's guide, the opening stays away while
+// that guide runs (a level-up there raises nothing over it); when the link's
+// window has no guide of the feature, following the link finishes it.
+TEST_F(NoviceControllerTest, AnOpeningStaysAwayWhileItsGuideRunsAndIsFinishedWhereNoGuideTakesIt) {
+  auto& ui = core::UI::instance();
+  auto& me = game::MainPlayData::instance();
+  const bool wasIn = me.isInScene;
+  me.isInScene = true;
+  markLocally(300);  // the pet's opening is behind the role
+  // The spirit stove's forced opening (row 1) leads into its guided page.
+  ui.open("ShenluBaseView", nullptr, {Value(2)});
+  wait(0.1);
+  ASSERT_TRUE(NoviceController::guidingFeature(202)) << "the stove's page took up no guide";
+  NoviceController::showForceNoticeView();
+  wait(0.1);
+  EXPECT_FALSE(ui.isOpened("guide_force_open")) << "the opening came up over its own guide";
+  ui.close("ShenluBaseView");
+  wait(0.1);
+  EXPECT_TRUE(NoviceController::hasGuide(202)) << "closing the guided page left the stove undone";
+
+  // The achievements' soft opening (row 2): its link leads where no guide of
+  // the feature runs, so the tap on the bubble finishes it.
+  game::MainPlayData::instance().setAttr("level", Value(45));
+  NoviceController::checkSysWeakBuble();
+  wait(0.1);
+  ASSERT_TRUE(ui.isOpened("guide_bubble_tip"));
+  ASSERT_TRUE(host.click("guide_bubble_tip/bg"));
+  wait(NoviceController::kGuideTakeUpSeconds + 0.1);
+  EXPECT_TRUE(NoviceController::hasGuide(701)) << "the bubble's feature was left undone";
+  NoviceController::checkSysWeakBuble();
+  wait(0.1);
+  EXPECT_FALSE(ui.isOpened("guide_bubble_tip")) << "the bubble came back after its tap";
+  me.isInScene = wasIn;
+}
+
+}  // namespace

@@ -105,7 +105,11 @@ TEST_F(LoginNoticeViewTest, BulletinIsShownWithRoomToScrollOverAllOfIt) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getText(), content);
     auto items = list(v)->getItems();
-    EXPECT_EQ(items[0], text) << "the bulletin first";
+    EXPECT_EQ(text->getParent(), items[0]) << "the bulletin first";
+    // Its text keeps a margin from the frame's left and top edges.
+    const engine::Rect frame = list(v)->getWorldRect(), shown = text->getWorldRect();
+    EXPECT_GE(shown.getMinX() - frame.getMinX(), loginNoticeView::MARGIN - 0.5f);
+    EXPECT_GE(frame.getMaxY() - shown.getMaxY(), loginNoticeView::MARGIN - 0.5f);
     qv::Widget* spacer = items[1];
     EXPECT_EQ(spacer->getText(), "");
     EXPECT_FLOAT_EQ(spacer->getWidth(), loginNoticeView::SPACER_WIDTH);

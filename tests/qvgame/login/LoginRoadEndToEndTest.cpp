@@ -299,7 +299,7 @@ TEST_F(LoginRoadEndToEnd, PlatformBuildSignsInOnTheWebAndEntersTheWorld) {
   core::WebUtil::requestTimes = 1;
   core::WebUtil::requestLoginNotice([&](const Value& r) { notice = r; });
   ASSERT_TRUE(until([&] { return notice.has_value(); }));
-  EXPECT_EQ(core::WebUtil::noticeText(*notice), "欢迎");
+  EXPECT_EQ(core::WebUtil::noticeText(*notice), webserver::WebServer::kDefaultNotice);
 
   pressStart();
   ASSERT_TRUE(until([&] { return views.open.count("LoginSelectRole") > 0; })) << "the game server refused the token";

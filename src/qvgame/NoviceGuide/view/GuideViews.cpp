@@ -203,7 +203,7 @@ void guide_force_open::finish() {
   finished_ = true;
   const std::string link = row_.get("sys_id").toText();
   if (link.empty()) return;
-  if (row_.get("guide").asInt() == 1) return follow(link);
+  if (row_.get("guide").asInt() == 1) return NoviceController::followGuideLink(link);
   if (row_.get("id").asInt() == NC::kFlyRow)
     if (HudController* hud = HudController::instance()) hud->guide_func_skill();
   NoviceController::markNovice(NoviceController::linkFeature(link));
@@ -232,13 +232,27 @@ void guide_force_pet::active(const ViewArgs& args) {
     auto& self = static_cast<guide_force_pet&>(v);
     if (self.timer_ != core::kNoTimer) self.killTimer(self.timer_);
     self.timer_ = core::kNoTimer;
-    follow(self.row_.get("sys_id").toText());
+    self.finish();
     self.close();
   });
 }
 
+// The link leads into the pet window, whose guide writes the pet's flag when
+// it ends; a pet window that takes up no guide leaves it to this window.
+void guide_force_pet::finish() {
+  if (finished_) return;
+  finished_ = true;
+  NoviceController::followGuideLink(row_.get("sys_id").toText());
+}
+
+// Closed before its time, the window still leads into the pet window (or
+// writes the flag), and the quest run resumes; not when the session is being
+// torn down.
 void guide_force_pet::deactive() {
-  NoviceController::startToDoTask();
+  if (inSession()) {
+    NoviceController::startToDoTask();
+    if (row_.isTable()) finish();
+  }
   BaseView::deactive();
 }
 
@@ -262,7 +276,7 @@ void guide_bubble_tip::active(const ViewArgs& args) {
     auto& self = static_cast<guide_bubble_tip&>(v);
     const std::string link = self.row_.get("sys_id").toText();
     self.close();
-    follow(link);
+    NoviceController::followGuideLink(link);
   });
   bindEvent(widget("closeBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
   if (!args.empty()) setRow(args[0]);

@@ -65,8 +65,10 @@ class guide_force_pet : public BaseView {
   void deactive() override;
 
  private:
+  void finish();
   core::Value row_;
   core::TimerId timer_ = core::kNoTimer;
+  bool finished_ = false;
 };
 
 class guide_force_active : public BaseView {

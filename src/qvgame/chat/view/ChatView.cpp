@@ -37,6 +37,9 @@ void ChatView::ctor(const ViewOptions&) {
   chat.setOpenView(this);
   if (ui()) ui()->setVisible(false);
   bindTextField(dynamic_cast<qv::EditBox*>(widget("editbox")));
+  // Return in the input sends the line, as the send button does.
+  if (qv::Widget* box = widget("editbox"))
+    bindEvent(box, "Return", [](BaseView& v, const qv::EventArgs&) { static_cast<ChatView&>(v).onSend(); });
   for (int list = 0; list < C::kLists; ++list) {
     qv::Widget* b = widget("ch" + std::to_string(list));
     buttonPlaces_.push_back(b ? b->getPosition() : engine::Vec2());

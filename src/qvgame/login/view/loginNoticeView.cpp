@@ -64,12 +64,19 @@ void loginNoticeView::updateNotice(const core::Value& date) {
   // A reply that is not a record reads as refused.
   const bool ok = date.isTable() && date.get("status").asNumber(0) == 1;
   if (ok) {
+    // The bulletin stands inside the list's frame, a margin from its edges.
+    const float width = list->getContentSize().width;
+    label->setSize(width - 2 * MARGIN, label->getHeight());
     label->setText(date.get("data").get("content").toText());
-    label->setPosition(engine::Vec2(100, 100));
-    // Held across the move: the list takes the label out of its old parent first.
+    qv::Widget* frame = qv::Widget::create("s_rlabFrame");
+    frame->setSize(width, label->getHeight() + 2 * MARGIN);
+    // Held across the move: the frame takes the label out of its old parent first.
     label->retain();
-    list->pushBackCustomItem(label);
+    label->removeFromParent();
+    frame->addChildWidget(label);
     label->release();
+    label->setPosition(engine::Vec2(width / 2, frame->getHeight() / 2));
+    list->pushBackCustomItem(frame);
   } else {
     label->setText(failureText(date));
   }

@@ -17,6 +17,7 @@ class loginNoticeView : public BaseView {
   // the spacer after it makes room for the rest.
   static constexpr float SHOWN_HEIGHT = 325;
   static constexpr float SPACER_WIDTH = 700;
+  static constexpr float MARGIN = 20;
 
   static void declareClassValues(core::ClassValues& v);
   void ctor();
