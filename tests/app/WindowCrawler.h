@@ -26,6 +26,13 @@
 #include <vector>
 
 #include "app/ClientBootFixture.h"
+#include "platform/base/Log.h"
+#if __has_include(<SDL.h>)
+#include <SDL.h>
+
+#include "platform/sdl/PngPixels.h"
+#define CRAWL_READS_PIXELS 1
+#endif
 #include "core/UIDefine.h"
 #include "core/base/Class.h"
 #include "platform/qv/DrawList.h"
@@ -83,7 +90,16 @@ class WindowCrawler {
  public:
   using Road = std::vector<std::string>;  // widget paths tapped in turn from the main screen
 
-  WindowCrawler(testhost::HeadlessHost& host, const WindowOpeners& openers) : host_(host), openers_(openers) {}
+  WindowCrawler(testhost::HeadlessHost& host, const WindowOpeners& openers) : host_(host), openers_(openers) {
+    // A tap that asks for a window the client does not have is heard in the log.
+    logCapture_ = platform::log::addCapture([this](platform::log::Level, const std::string& text) {
+      static const std::string kUnknown = "ui is not exists : ";
+      if (text.rfind(kUnknown, 0) == 0) unknownAsked_.push_back(text.substr(kUnknown.size()));
+    });
+  }
+  ~WindowCrawler() { platform::log::removeCapture(logCapture_); }
+  WindowCrawler(const WindowCrawler&) = delete;
+  WindowCrawler& operator=(const WindowCrawler&) = delete;
 
   // The most taps the crawl takes: past them it stops where it stands and
   // says so (outOfTaps). Every step of the crawl is a count of frames, so at
@@ -174,6 +190,9 @@ class WindowCrawler {
       const core::UIRow* row = core::UIDefine::instance().row(w.name);
       const int order = row && row->order ? *row->order : 0;
       w.popup = !w.mainScreen && order < core::UI_ORDER_FLYEXP;
+      w.floating = order >= core::UI_ORDER_FLYEXP;
+      w.fresh = fresh.count(w.name) > 0;
+      w.tabSets = tabSets(v);
       // A window whose class line declares a title shows its own; one that
       // declares none sets its title itself (not checked).
       const std::string declared = core::classValue(v->classInfo(), "TITLE_NAME").asString();
@@ -185,13 +204,69 @@ class WindowCrawler {
     }
     for (size_t i = 0; i < windows.size(); ++i)
       if (titles[i] != "\x01") windows[i].title = &titles[i];
-    for (const std::string& f : qv::drawnFaults(frame.commands(), windows)) note(f);
+    qv::DrawnCheckOptions options;
+    options.opaque = [this](const qv::DrawCommand& c) { return opaquePicture(c); };
+    for (const std::string& f : qv::drawnFaults(frame.commands(), windows, options)) note(f);
     for (const auto& [name, trees] : own)
       for (const std::string& f : qv::layoutFaults(trees, qv::WidgetManager::getSingleton().getScreenSize()))
         note(name + ": " + f);
   }
 
  private:
+  // The pages each view of a window shows, grouped by the view holding them.
+  static std::vector<std::vector<std::pair<std::string, const qv::Widget*>>> tabSets(core::View* v) {
+    std::vector<std::vector<std::pair<std::string, const qv::Widget*>>> out;
+    std::vector<core::View*> views{v};
+    while (!views.empty()) {
+      core::View* at = views.back();
+      views.pop_back();
+      std::vector<std::pair<std::string, const qv::Widget*>> set;
+      for (core::View* c : at->childViews()) {
+        views.push_back(c);
+        if (c->ui() && c->isShow() && c->ui()->isVisible()) set.emplace_back(c->getName(), c->ui());
+      }
+      if (set.size() > 1) out.push_back(std::move(set));
+    }
+    return out;
+  }
+
+  // Whether a picture hides what lies under it: most of the part of its
+  // file it shows is opaque (the art's translucent glows and masks are not).
+  bool opaquePicture(const qv::DrawCommand& c) {
+    if (c.solid) return c.solidColour.a >= 230;
+    if (c.file.empty()) return false;
+    const std::string key = c.file + "|" + std::to_string(c.sourceRect.origin.x) + "," +
+                            std::to_string(c.sourceRect.origin.y) + "," + std::to_string(c.sourceRect.size.width);
+    if (auto it = opaque_.find(key); it != opaque_.end()) return it->second;
+    bool solid = true;  // a file not decoded here (another format) is taken as drawn
+#ifdef CRAWL_READS_PIXELS
+    if (SDL_Surface* s = sdl::decodePlainPng(c.file, pngRoom_)) {
+      if (s->format->BytesPerPixel == 4) {
+        int x0 = 0, y0 = 0, w = s->w, h = s->h;
+        if (c.sourceRect.size.width > 0 && c.sourceRect.size.height > 0) {
+          x0 = static_cast<int>(c.sourceRect.origin.x), y0 = static_cast<int>(c.sourceRect.origin.y);
+          w = static_cast<int>(c.sourceRect.size.width), h = static_cast<int>(c.sourceRect.size.height);
+        }
+        int seen = 0, dense = 0;
+        for (int j = 0; j < 16; ++j)
+          for (int i = 0; i < 16; ++i) {
+            const int x = x0 + (2 * i + 1) * w / 32, y = y0 + (2 * j + 1) * h / 32;
+            if (x < 0 || y < 0 || x >= s->w || y >= s->h) continue;
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4),
+                        s->format, &r, &g, &b, &a);
+            ++seen;
+            dense += a >= 200;
+          }
+        solid = seen > 0 && dense >= seen * 8 / 10;
+      }
+      SDL_FreeSurface(s);
+    }
+#endif
+    opaque_[key] = solid;
+    return solid;
+  }
+
   void note(const std::string& line) {
     if (seen_.insert(line).second) faults_.push_back(line);
   }
@@ -346,9 +421,12 @@ class WindowCrawler {
       qv::Widget* hit = qv::WidgetManager::getSingleton().hitWidget(centre(w));
       std::printf("hit %s centre %.0f,%.0f world %.0f,%.0f\n", hit ? hit->getPath().c_str() : "-", centre(w).x, centre(w).y, w->getWorldCenter().x, w->getWorldCenter().y);
     }
+    const size_t asked = unknownAsked_.size();
     host_.tapAt(centre(w));
     ++taps_;
     settle();
+    for (size_t i = asked; i < unknownAsked_.size(); ++i)
+      note(path + " asks for the window " + unknownAsked_[i] + ", which the client does not have");
     return true;
   }
 
@@ -590,6 +668,12 @@ class WindowCrawler {
   std::function<void(int64_t)> talk_;
   std::map<std::string, std::pair<std::string, std::string>> titles_;  // window -> (title, controller)
   int tapBudget_ = std::numeric_limits<int>::max();
+  int logCapture_ = 0;
+  std::vector<std::string> unknownAsked_;
+  std::map<std::string, bool> opaque_;
+#ifdef CRAWL_READS_PIXELS
+  sdl::PngRoom pngRoom_;
+#endif
   int taps_ = 0;
 };
 
