@@ -193,6 +193,8 @@ std::vector<std::string> drawnFaults(const std::vector<DrawCommand>& frame, cons
       if (!background || area(p.rect) > area(background->rect)) background = &p;
       if (opaque(*p.command) && (!frameOf || area(p.rect) > area(frameOf->rect))) frameOf = &p;
     }
+    // A small opaque picture on a large see-through one (an icon on a bar) is no frame.
+    if (frameOf && area(frameOf->rect) < 0.5f * area(background->rect)) frameOf = nullptr;
     // Drawn above the main screen: nothing of the main screen comes after it where it lies.
     if (extent) {
       for (const Drawn& m : mainScreen) {
@@ -205,7 +207,7 @@ std::vector<std::string> drawnFaults(const std::vector<DrawCommand>& frame, cons
     // (but what floats above all) is drawn after it where its frame lies.
     if (win.fresh && frameOf) {
       for (size_t o = 0; o < windows.size(); ++o) {
-        if (o == w || windows[o].mainScreen || windows[o].floating) continue;
+        if (o == w || windows[o].mainScreen || windows[o].floating || windows[o].order > win.order) continue;
         bool over = false;
         for (const auto* drawn : {&pictures[o], &texts[o]})
           for (const Drawn& d : *drawn) {
@@ -228,13 +230,16 @@ std::vector<std::string> drawnFaults(const std::vector<DrawCommand>& frame, cons
       }
     }
     // What the window draws keeps to its frame (or, without one, to what its pictures cover).
+    if (win.floating) bare = true;  // no frame of its own by nature
     const std::optional<engine::Rect> bounds =
-        frameOf ? std::optional<engine::Rect>(grown(frameOf->rect, kFrameMargin)) : extent;
+        win.floating ? std::nullopt
+        : frameOf    ? std::optional<engine::Rect>(grown(frameOf->rect, kFrameMargin))
+                     : extent;
     const std::string boundsText = frameOf ? rectText(frameOf->rect) : extent ? rectText(*extent) : std::string();
     int spills = 0, overlaps = 0, loose = 0, wide = 0, outside = 0;
     std::vector<const engine::Node*> spilt;
     for (const Drawn& p : pictures[w]) {
-      if (!frameOf || &p == frameOf || within(p.rect, *bounds)) continue;
+      if (!frameOf || !bounds || &p == frameOf || within(p.rect, *bounds)) continue;
       const engine::Node* owner = widgetOf(*p.command);
       if (std::find(spilt.begin(), spilt.end(), owner) != spilt.end()) continue;
       spilt.push_back(owner);

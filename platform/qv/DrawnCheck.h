@@ -43,8 +43,10 @@ struct DrawnWindow {
   // another window's). Null: its title is not checked.
   const std::string* title = nullptr;
   // Floats above the windows by its nature (a tip, a flying effect): it may
-  // be drawn over any window.
+  // be drawn over any window, and brings no frame.
   bool floating = false;
+  // Its layer: a window of a higher layer may lie over one just opened.
+  int order = 0;
   // Just opened: nothing of another window (but a floating one and the main
   // screen) may be drawn over it.
   bool fresh = false;

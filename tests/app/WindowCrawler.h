@@ -55,6 +55,8 @@ struct WindowOpeners {
   std::set<std::string> skipped;
   // Windows no tap reaches yet, each to get its way in (or to go).
   std::set<std::string> pending;
+  // Windows that float over the world with no frame by nature (tips, effects).
+  std::set<std::string> floating;
   std::vector<std::string> errors;
 
   static WindowOpeners load(const std::string& file) {
@@ -72,6 +74,8 @@ struct WindowOpeners {
         o.skipped.insert(name);
       } else if (kind == "pending" && words >> name) {
         o.pending.insert(name);
+      } else if (kind == "float" && words >> name) {
+        o.floating.insert(name);
       } else if (kind == "open" && words >> name >> how) {
         std::string what;
         std::getline(words, what);
@@ -190,7 +194,8 @@ class WindowCrawler {
       const core::UIRow* row = core::UIDefine::instance().row(w.name);
       const int order = row && row->order ? *row->order : 0;
       w.popup = !w.mainScreen && order < core::UI_ORDER_FLYEXP;
-      w.floating = order >= core::UI_ORDER_FLYEXP;
+      w.floating = order >= core::UI_ORDER_FLYEXP || openers_.floating.count(w.name) > 0;
+      w.order = order;
       w.fresh = fresh.count(w.name) > 0;
       w.tabSets = tabSets(v);
       // A window whose class line declares a title shows its own; one that
@@ -263,6 +268,7 @@ class WindowCrawler {
       SDL_FreeSurface(s);
     }
 #endif
+    if (std::getenv("CRAWL_OPAQUE")) std::printf("opaque %s %s a=%d -> %d\n", c.name.c_str(), c.file.c_str(), c.colour.a, solid);
     opaque_[key] = solid;
     return solid;
   }
