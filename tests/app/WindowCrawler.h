@@ -35,6 +35,7 @@
 #endif
 #include "core/UIDefine.h"
 #include "core/base/Class.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/qv/DrawList.h"
 #include "platform/qv/DrawnCheck.h"
 #include "platform/qv/LayoutCheck.h"
@@ -165,6 +166,20 @@ class WindowCrawler {
   // The windows reached once that their road did not reach again (their buttons were not tapped).
   const std::vector<std::string>& lost() const { return lost_; }
   int taps() const { return taps_; }
+
+  // The faults of one window open now (with its pages), the other windows
+  // open counting as the main screen: for a window the crawl cannot reach.
+  std::vector<std::string> faultsOf(const std::string& window) {
+    if (base_.empty())
+      for (const std::string& name : openedNames())
+        if (core::View* v = core::UI::instance().getOpenedUI(name); v && !within(v, window)) {
+          // The main screen's windows (the HUD and what stands in its layer); others are windows of their own.
+          const core::UIRow* row = core::UIDefine::instance().row(name);
+          if (row && row->order && *row->order <= core::UI_ORDER_MAIN + 10) base_.insert(name);
+        }
+    checkScreen({window});
+    return faults_;
+  }
 
   // The layout checks of what shows now; what can be touched is checked in
   // the windows named (those that just opened).
@@ -682,5 +697,18 @@ class WindowCrawler {
 #endif
   int taps_ = 0;
 };
+
+// The faults of a window open now, drawn with the generated art (as the
+// client draws it), the other windows open counting as the main screen.
+inline std::vector<std::string> composedFaults(testhost::HeadlessHost& host, const std::string& window) {
+  auto* files = engine::FileUtils::getInstance();
+  const std::vector<std::string> paths = files->getSearchPaths();
+  files->addSearchPath(CLIENT_BINARY_DIR "/art/");
+  const WindowOpeners none;
+  WindowCrawler crawler(host, none);
+  std::vector<std::string> faults = crawler.faultsOf(window);
+  files->setSearchPaths(paths);
+  return faults;
+}
 
 }  // namespace apptest
