@@ -99,8 +99,8 @@ constexpr float kFrameMargin = 32;
 
 bool drawnOpaque(const DrawCommand& c) {
   if (c.kind != DrawCommand::Kind::Picture || c.missing || c.additive) return false;
-  if (c.solid && c.solidColour.a < 230) return false;
-  return c.colour.a >= 230;
+  if (c.solid && c.solidColour.a < 250) return false;
+  return c.colour.a >= 250;
 }
 
 // The button a text is the caption of: the text's widget or the nearest
@@ -228,6 +228,12 @@ std::vector<std::string> drawnFaults(const std::vector<DrawCommand>& frame, cons
         faults.push_back(win.name + " has no background behind its texts " + rectText(*textExtent));
         bare = true;
       }
+    }
+    // A pop-up's background hides what lies under it.
+    if (win.popup && !win.floating && !bare && background && !opaque(*background->command)) {
+      faults.push_back(win.name + ": its background " + pathOf(*background->command) + " " +
+                       rectText(background->rect) + " lets what lies under it show through");
+      bare = true;  // one fault for the window's texts
     }
     // What the window draws keeps to its frame (or, without one, to what its pictures cover).
     if (win.floating) bare = true;  // no frame of its own by nature

@@ -253,7 +253,7 @@ class WindowCrawler {
   // Whether a picture hides what lies under it: most of the part of its
   // file it shows is opaque (the art's translucent glows and masks are not).
   bool opaquePicture(const qv::DrawCommand& c) {
-    if (c.solid) return c.solidColour.a >= 230;
+    if (c.solid) return c.solidColour.a >= 250;
     if (c.file.empty()) return false;
     const std::string key = c.file + "|" + std::to_string(c.sourceRect.origin.x) + "," +
                             std::to_string(c.sourceRect.origin.y) + "," + std::to_string(c.sourceRect.size.width);
@@ -276,14 +276,13 @@ class WindowCrawler {
             SDL_GetRGBA(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4),
                         s->format, &r, &g, &b, &a);
             ++seen;
-            dense += a >= 200;
+            dense += a >= 250;
           }
         solid = seen > 0 && dense >= seen * 8 / 10;
       }
       SDL_FreeSurface(s);
     }
 #endif
-    if (std::getenv("CRAWL_OPAQUE")) std::printf("opaque %s %s a=%d -> %d\n", c.name.c_str(), c.file.c_str(), c.colour.a, solid);
     opaque_[key] = solid;
     return solid;
   }

@@ -101,11 +101,19 @@ TEST_F(DrawnCheckTest, NamesEachFaultOfWhatIsDrawn) {
          place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
          text(&w, "lblTitle", 500, 560, "背  包");
        }, nullptr},
-      {"a see-through frame", [&](qv::Widget&, qv::Widget& w) {
+      {"a see-through background", [&](qv::Widget&, qv::Widget& w) {
          place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
-         w.getChild("bg")->setOpacity(90);
-         text(&w, "lblTitle", 500, 560, "背包");
-       }, "win/lblTitle \"背包\" (500,560 40x25) stands on nothing of its window"},
+         w.getChild("bg")->setOpacity(240);
+         place<qv::Picturebox>(&w, "row", 250, 150, 600, 60)->setPicture("row.png");
+         text(&w, "a", 300, 160, "金币");
+       }, "bag: its background win/bg (200,100 800x500) lets what lies under it show through"},
+      {"a title on nothing of its window", [&](qv::Widget&, qv::Widget& w) {
+         place<qv::Picturebox>(&w, "bg", 200, 100, 800, 440)->setPicture("bg.png");
+         place<qv::Picturebox>(&w, "glow", 200, 530, 800, 40)->setPicture("glow.png");
+         w.getChild("glow")->setOpacity(120);
+         text(&w, "a", 300, 300, "金币");
+         text(&w, "lblTitle", 500, 545, "背包");
+       }, "win/lblTitle \"背包\" (500,545 40x25) stands on nothing of its window"},
       {"a frame under the page only, its title drawn over the screen", [&](qv::Widget&, qv::Widget& w) {
          place<qv::Picturebox>(&w, "page", 300, 100, 700, 400)->setPicture("page.png");
          text(&w, "a", 400, 250, "金币");
