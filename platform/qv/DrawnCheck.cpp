@@ -81,6 +81,43 @@ std::string pathOf(const DrawCommand& c) {
   return c.nodeName;
 }
 
+engine::Rect grown(const engine::Rect& r, float by) {
+  return engine::Rect(r.getMinX() - by, r.getMinY() - by, r.size.width + 2 * by, r.size.height + 2 * by);
+}
+
+bool holds(const engine::Rect& r, const engine::Vec2& p) {
+  return p.x >= r.getMinX() && p.x <= r.getMaxX() && p.y >= r.getMinY() && p.y <= r.getMaxY();
+}
+
+engine::Vec2 middle(const engine::Rect& r) { return {r.getMidX(), r.getMidY()}; }
+
+float area(const engine::Rect& r) { return r.size.width * r.size.height; }
+
+// How far a widget may stand out of its window's frame (a close button on
+// its corner, a title ribbon on its edge).
+constexpr float kFrameMargin = 32;
+
+bool drawnOpaque(const DrawCommand& c) {
+  if (c.kind != DrawCommand::Kind::Picture || c.missing || c.additive) return false;
+  if (c.solid && c.solidColour.a < 250) return false;
+  return c.colour.a >= 250;
+}
+
+// The button a text is the caption of: the text's widget or the nearest
+// button around it.
+const Widget* buttonOf(const DrawCommand& c) {
+  for (const engine::Node* n = c.node; n; n = n->getParent())
+    if (const auto* w = dynamic_cast<const Widget*>(n); w && std::string(w->getTypeName()) == "Button") return w;
+  return nullptr;
+}
+
+// The widget that drew a command (a picture's node may be the widget's inner sprite).
+const engine::Node* widgetOf(const DrawCommand& c) {
+  for (const engine::Node* n = c.node; n; n = n->getParent())
+    if (dynamic_cast<const Widget*>(n)) return n;
+  return c.node;
+}
+
 struct Drawn {
   size_t index;  // in draw order
   const DrawCommand* command;
@@ -95,7 +132,11 @@ bool isMarkupOrFileName(const std::string& text) {
   return std::regex_search(text, tag) || std::regex_search(text, file);
 }
 
-std::vector<std::string> drawnFaults(const std::vector<DrawCommand>& frame, const std::vector<DrawnWindow>& windows) {
+std::vector<std::string> drawnFaults(const std::vector<DrawCommand>& frame, const std::vector<DrawnWindow>& windows,
+                                     const DrawnCheckOptions& options) {
+  const auto opaque = [&](const DrawCommand& c) {
+    return drawnOpaque(c) && (!options.opaque || options.opaque(c));
+  };
   std::unordered_map<const engine::Node*, size_t> treeOf;
   for (size_t i = 0; i < windows.size(); ++i)
     for (const Widget* t : windows[i].trees)
@@ -142,14 +183,18 @@ std::vector<std::string> drawnFaults(const std::vector<DrawCommand>& frame, cons
   for (size_t w = 0; w < windows.size(); ++w) {
     const DrawnWindow& win = windows[w];
     if (win.mainScreen || !first[w]) continue;
-    // The window's extent: what its pictures cover.
+    // The window's extent: what its pictures cover; its frame: the largest
+    // opaque picture it draws.
     std::optional<engine::Rect> extent;
     const Drawn* background = nullptr;
+    const Drawn* frameOf = nullptr;
     for (const Drawn& p : pictures[w]) {
       extent = extent ? unite(*extent, p.rect) : p.rect;
-      if (!background || p.rect.size.width * p.rect.size.height > background->rect.size.width * background->rect.size.height)
-        background = &p;
+      if (!background || area(p.rect) > area(background->rect)) background = &p;
+      if (opaque(*p.command) && (!frameOf || area(p.rect) > area(frameOf->rect))) frameOf = &p;
     }
+    // A small opaque picture on a large see-through one (an icon on a bar) is no frame.
+    if (frameOf && area(frameOf->rect) < 0.5f * area(background->rect)) frameOf = nullptr;
     // Drawn above the main screen: nothing of the main screen comes after it where it lies.
     if (extent) {
       for (const Drawn& m : mainScreen) {
@@ -158,21 +203,86 @@ std::vector<std::string> drawnFaults(const std::vector<DrawCommand>& frame, cons
         break;
       }
     }
+    // A window just opened lies above the others: nothing of another window
+    // (but what floats above all) is drawn after it where its frame lies.
+    if (win.fresh && frameOf) {
+      for (size_t o = 0; o < windows.size(); ++o) {
+        if (o == w || windows[o].mainScreen || windows[o].floating || windows[o].order > win.order) continue;
+        bool over = false;
+        for (const auto* drawn : {&pictures[o], &texts[o]})
+          for (const Drawn& d : *drawn) {
+            if (over || d.index < *first[w] || !overlap(d.rect, frameOf->rect)) continue;
+            faults.push_back(windows[o].name + "'s " + pathOf(*d.command) + " " + rectText(d.rect) + " is drawn over " +
+                             win.name);
+            over = true;
+          }
+      }
+    }
     // A pop-up's texts stand on a picture of its own.
     std::optional<engine::Rect> textExtent;
     for (const Drawn& t : texts[w]) textExtent = textExtent ? unite(*textExtent, t.rect) : t.rect;
+    bool bare = false;
     if (win.popup && textExtent) {
       const std::optional<engine::Rect> covered = background ? overlap(*textExtent, background->rect) : std::nullopt;
-      const float area = textExtent->size.width * textExtent->size.height;
-      if (!covered || covered->size.width * covered->size.height < 0.6f * area)
+      if (!covered || area(*covered) < 0.6f * area(*textExtent)) {
         faults.push_back(win.name + " has no background behind its texts " + rectText(*textExtent));
+        bare = true;
+      }
     }
-    int spills = 0, overlaps = 0;
+    // A pop-up's background hides what lies under it.
+    if (win.popup && !win.floating && !bare && background && !opaque(*background->command)) {
+      faults.push_back(win.name + ": its background " + pathOf(*background->command) + " " +
+                       rectText(background->rect) + " lets what lies under it show through");
+      bare = true;  // one fault for the window's texts
+    }
+    // What the window draws keeps to its frame (or, without one, to what its pictures cover).
+    if (win.floating) bare = true;  // no frame of its own by nature
+    const std::optional<engine::Rect> bounds =
+        win.floating ? std::nullopt
+        : frameOf    ? std::optional<engine::Rect>(grown(frameOf->rect, kFrameMargin))
+                     : extent;
+    const std::string boundsText = frameOf ? rectText(frameOf->rect) : extent ? rectText(*extent) : std::string();
+    int spills = 0, overlaps = 0, loose = 0, wide = 0, outside = 0;
+    std::vector<const engine::Node*> spilt;
+    for (const Drawn& p : pictures[w]) {
+      if (!frameOf || !bounds || &p == frameOf || within(p.rect, *bounds)) continue;
+      const engine::Node* owner = widgetOf(*p.command);
+      if (std::find(spilt.begin(), spilt.end(), owner) != spilt.end()) continue;
+      spilt.push_back(owner);
+      if (outside++ < kPerWindow)
+        faults.push_back(win.name + ": " + pathOf(*p.command) + " " + rectText(p.rect) + " lies outside its window " +
+                         boundsText);
+    }
+    std::vector<const Widget*> captioned;
     for (size_t i = 0; i < texts[w].size(); ++i) {
       const Drawn& a = texts[w][i];
-      if (extent && !within(a.rect, *extent) && spills++ < kPerWindow)
+      const bool out = bounds && !within(a.rect, *bounds);
+      if (out && spills++ < kPerWindow)
         faults.push_back(win.name + ": " + pathOf(*a.command) + " \"" + a.command->name + "\" " + rectText(a.rect) +
-                         " lies outside its window " + rectText(*extent));
+                         " lies outside its window " + boundsText);
+      // The window's content stands on the window: an opaque picture of its
+      // own, drawn before it, lies under the text.
+      const bool backed = std::any_of(pictures[w].begin(), pictures[w].end(), [&](const Drawn& p) {
+        return p.index < a.index && opaque(*p.command) && holds(p.rect, middle(a.rect));
+      });
+      if (!backed && !out && !bare && loose++ < kPerWindow)
+        faults.push_back(win.name + ": " + pathOf(*a.command) + " \"" + a.command->name + "\" " + rectText(a.rect) +
+                         " stands on nothing of its window");
+      // A text keeps to the box it is laid out in: a one-line text to its
+      // width, a wrapped one to its height.
+      const DrawCommand& ac = *a.command;
+      if (ac.size.width > 0 && ac.size.height > 0 && !isMarkupOrFileName(ac.name)) {
+        const engine::Size needs = ink(ac).size;
+        const engine::Size box = ac.transform.applyRect(engine::Rect(engine::Vec2::ZERO, ac.size)).size;
+        const bool tooWide = !ac.wrap && needs.width > box.width * 1.25f + 8;
+        const bool tooHigh = ac.wrap && needs.height > box.height * 1.5f + 8;
+        if ((tooWide || tooHigh) && wide++ < kPerWindow)
+          faults.push_back(win.name + ": " + pathOf(ac) + " \"" + ac.name + "\" needs " +
+                           std::to_string(static_cast<int>(needs.width)) + "x" +
+                           std::to_string(static_cast<int>(needs.height)) + " points, its box " +
+                           std::to_string(static_cast<int>(box.width)) + "x" +
+                           std::to_string(static_cast<int>(box.height)));
+      }
       for (size_t j = i + 1; j < texts[w].size(); ++j) {
         const Drawn& b = texts[w][j];
         if (a.command->node == b.command->node) continue;
@@ -183,10 +293,41 @@ std::vector<std::string> drawnFaults(const std::vector<DrawCommand>& frame, cons
           return p.index > a.index && p.index < b.index && within(*both, p.rect);
         });
         if (hidden) continue;
+        // Two texts of one button: it shows two captions.
+        const Widget* button = buttonOf(*a.command);
+        if (button && button == buttonOf(*b.command)) {
+          if (std::find(captioned.begin(), captioned.end(), button) == captioned.end()) {
+            captioned.push_back(button);
+            faults.push_back(win.name + ": " + button->getPath() + " shows two captions, \"" + a.command->name +
+                             "\" and \"" + b.command->name + "\"");
+          }
+          continue;
+        }
         if (overlaps++ < kPerWindow)
           faults.push_back(win.name + ": " + pathOf(*b.command) + " \"" + b.command->name + "\" " + rectText(b.rect) +
                            " lies over " + pathOf(*a.command) + " \"" + a.command->name + "\" " + rectText(a.rect));
       }
+    }
+    // One page of a tab set shows at a time.
+    for (const auto& set : win.tabSets) {
+      std::vector<std::optional<engine::Rect>> drawnBy(set.size());
+      for (const auto* drawn : {&pictures[w], &texts[w]})
+        for (const Drawn& d : *drawn)
+          for (const engine::Node* n = d.command->node; n; n = n->getParent()) {
+            const auto page = std::find_if(set.begin(), set.end(), [&](const auto& s) { return s.second == n; });
+            if (page == set.end()) continue;
+            auto& r = drawnBy[page - set.begin()];
+            r = r ? unite(*r, d.rect) : d.rect;
+            break;
+          }
+      for (size_t i = 0; i < set.size(); ++i)
+        for (size_t j = i + 1; j < set.size(); ++j) {
+          if (!drawnBy[i] || !drawnBy[j]) continue;
+          const std::optional<engine::Rect> both = overlap(*drawnBy[i], *drawnBy[j]);
+          if (both && area(*both) > 0.25f * std::min(area(*drawnBy[i]), area(*drawnBy[j])))
+            faults.push_back(win.name + " shows the pages " + set[i].first + " and " + set[j].first +
+                             " of one tab set at once");
+        }
     }
     // The title it shows is its own.
     if (win.title && !(win.title->size() > 4 && win.title->compare(win.title->size() - 4, 4, ".png") == 0)) {

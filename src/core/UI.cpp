@@ -164,19 +164,20 @@ int UI::movedBy(const View& v) const {
   return row && row->order ? top->getOrder() - *row->order : 0;
 }
 
-// A window opened over shown windows of its own order stands above them with
-// every page they hold (a page's order is above its window's), not only above
-// their frames: were an older window's page above the new window, that page
-// would take the taps meant for the window drawn over it. The older windows
-// move down with their pages, keeping their own layering and staying above
-// the group below; what stands above the new window by its own order (a
-// pop-up a little above the windows) stays there.
+// A window opened over shown windows of its own order group, at their order
+// or a little above it (an inner window opened over a tab window), stands
+// above them with every page they hold (a page's order is above its
+// window's), not only above their frames: were an older window's page above
+// the new window, that page would be drawn over it and take the taps meant
+// for it. The older windows move down with their pages, keeping their own
+// layering and staying above the group below; what stands above the new
+// window by its own order (a pop-up a little above the windows) stays there.
 void UI::sinkBeneath(const View& opened, int order) {
-  const int floor = groupBelow(order);
+  const int group = groupBelow(order + 1), floor = groupBelow(group);
   for (View* t : top_uis_) {
     if (t == &opened || !t->isShow()) continue;
     const UIRow* row = UIDefine::instance().row(t->getName());
-    if (!row || !row->order || *row->order != order) continue;
+    if (!row || !row->order || *row->order > order || *row->order < group) continue;
     std::vector<View*> group;
     collect(*t, group);
     int top = t->getOrder(), bottom = t->getOrder();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/ClientBootFixture.h"
+#include "app/WindowCrawler.h"
 #include "core/RedDot/RedDotManager.h"
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
@@ -172,6 +173,7 @@ TEST_F(ActivityEngineRoadTest, TodaysGoalOnDayThreeThenTheDailyGoalOnDayTen) {
 
   ASSERT_NO_FATAL_FAILURE(openByButton(5900, "JinRiMuBiao"));
   expectOnScreen({"JinRiMuBiao"});
+  for (const std::string& f : apptest::composedFaults(host, "JinRiMuBiao")) ADD_FAILURE() << f;
   qv::Widget* tab2 = inView("JinRiMuBiao", "tab2");
   ASSERT_NE(tab2, nullptr);
   EXPECT_TRUE(until([&] { return hasBadge(tab2); }, 10)) << "the treasure-hunt tab shows no badge";
@@ -238,6 +240,7 @@ TEST_F(ActivityEngineRoadTest, TheFirstMergeLoginGiftAndTheBossTabAtHalfPastNine
   ASSERT_TRUE(until([&] { return badge(50021); }, 10)) << "no login-gift badge on merge day 1";
   ASSERT_NO_FATAL_FAILURE(openByButton(8700, "MergeServerActView"));
   expectOnScreen({"MergeServerActView"});
+  for (const std::string& f : apptest::composedFaults(host, "MergeServerActView")) ADD_FAILURE() << f;
   qv::Widget* tab1 = inView("MergeServerActView", "tab1");
   ASSERT_NE(tab1, nullptr);
   EXPECT_TRUE(until([&] { return hasBadge(tab1); }, 10));

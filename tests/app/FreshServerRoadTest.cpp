@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "app/WindowCrawler.h"
 #include "core/RedDot/RedDotManager.h"
 #include "qvgame/NeiCeAct/NeiCeController.h"
 #include "qvgame/bag/BagController.h"
@@ -188,6 +189,8 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   // The open-server button opens the event's window.
   ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_KFHD));
   ASSERT_TRUE(until([&] { return opened("OpenServerActView"); }, 10)) << "the open-server window did not open";
+  until([] { return false; }, 0.5);  // its first page comes with the event's data
+  for (const std::string& f : apptest::composedFaults(host, "OpenServerActView")) ADD_FAILURE() << f;
   auto* window = dynamic_cast<game::BaseActView*>(core::UI::instance().getOpenedUI("OpenServerActView"));
   ASSERT_NE(window, nullptr);
   // The value gifts: the first offer of each group is the one to buy.

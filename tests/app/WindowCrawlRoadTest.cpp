@@ -16,6 +16,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/SceneController.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Pets.h"
 
@@ -43,7 +44,17 @@ class WindowCrawlRoadTest : public apptest::ClientBootFixture, public ::testing:
   void SetUp() override {
     ClientBootFixture::SetUp();
     engine::Director::getInstance()->setWinSize(GetParam().size);
+    // The pictures the client draws are the generated art (found before the
+    // placeholders of res/, as the client's start sets it): whether a frame
+    // hides what lies under it is read from them.
+    searchPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
+    engine::FileUtils::getInstance()->addSearchPath(CLIENT_BINARY_DIR "/art/");
   }
+  void TearDown() override {
+    engine::FileUtils::getInstance()->setSearchPaths(searchPaths_);
+    ClientBootFixture::TearDown();
+  }
+  std::vector<std::string> searchPaths_;
 
   // Into the world with twenty-one rebirths on top of the levels (the soul
   // refining, the synthesis's advance tab and the combo-suit reincarnation

@@ -27,8 +27,16 @@
 
 #include "app/ClientBootFixture.h"
 #include "core/RedDot/RedDotManager.h"
+#include "platform/base/Log.h"
+#if __has_include(<SDL.h>)
+#include <SDL.h>
+
+#include "platform/sdl/PngPixels.h"
+#define CRAWL_READS_PIXELS 1
+#endif
 #include "core/UIDefine.h"
 #include "core/base/Class.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/qv/DrawList.h"
 #include "platform/qv/DrawnCheck.h"
 #include "platform/qv/LayoutCheck.h"
@@ -52,6 +60,8 @@ struct WindowOpeners {
   // Badge ids whose bindings are known to miss their widget, each to be
   // mended: their faults are named in the crawl's log, not failed on.
   std::set<int64_t> pendingBadges;
+  // Windows that float over the world with no frame by nature (tips, effects).
+  std::set<std::string> floating;
   std::vector<std::string> errors;
 
   static WindowOpeners load(const std::string& file) {
@@ -71,6 +81,8 @@ struct WindowOpeners {
         o.pending.insert(name);
       } else if (kind == "badge" && words >> name) {
         o.pendingBadges.insert(std::atoll(name.c_str()));
+      } else if (kind == "float" && words >> name) {
+        o.floating.insert(name);
       } else if (kind == "open" && words >> name >> how) {
         std::string what;
         std::getline(words, what);
@@ -89,7 +101,16 @@ class WindowCrawler {
  public:
   using Road = std::vector<std::string>;  // widget paths tapped in turn from the main screen
 
-  WindowCrawler(testhost::HeadlessHost& host, const WindowOpeners& openers) : host_(host), openers_(openers) {}
+  WindowCrawler(testhost::HeadlessHost& host, const WindowOpeners& openers) : host_(host), openers_(openers) {
+    // A tap that asks for a window the client does not have is heard in the log.
+    logCapture_ = platform::log::addCapture([this](platform::log::Level, const std::string& text) {
+      static const std::string kUnknown = "ui is not exists : ";
+      if (text.rfind(kUnknown, 0) == 0) unknownAsked_.push_back(text.substr(kUnknown.size()));
+    });
+  }
+  ~WindowCrawler() { platform::log::removeCapture(logCapture_); }
+  WindowCrawler(const WindowCrawler&) = delete;
+  WindowCrawler& operator=(const WindowCrawler&) = delete;
 
   // The most taps the crawl takes: past them it stops where it stands and
   // says so (outOfTaps). Every step of the crawl is a count of frames, so at
@@ -152,6 +173,20 @@ class WindowCrawler {
   const std::vector<std::string>& lost() const { return lost_; }
   int taps() const { return taps_; }
 
+  // The faults of one window open now (with its pages), the other windows
+  // open counting as the main screen: for a window the crawl cannot reach.
+  std::vector<std::string> faultsOf(const std::string& window) {
+    if (base_.empty())
+      for (const std::string& name : openedNames())
+        if (core::View* v = core::UI::instance().getOpenedUI(name); v && !within(v, window)) {
+          // The main screen's windows (the HUD and what stands in its layer); others are windows of their own.
+          const core::UIRow* row = core::UIDefine::instance().row(name);
+          if (row && row->order && *row->order <= core::UI_ORDER_MAIN + 10) base_.insert(name);
+        }
+    checkScreen({window});
+    return faults_;
+  }
+
   // The layout checks of what shows now; what can be touched is checked in
   // the windows named (those that just opened).
   void checkScreen(const std::set<std::string>& fresh) {
@@ -180,6 +215,10 @@ class WindowCrawler {
       const core::UIRow* row = core::UIDefine::instance().row(w.name);
       const int order = row && row->order ? *row->order : 0;
       w.popup = !w.mainScreen && order < core::UI_ORDER_FLYEXP;
+      w.floating = order >= core::UI_ORDER_FLYEXP || openers_.floating.count(w.name) > 0;
+      w.order = order;
+      w.fresh = fresh.count(w.name) > 0;
+      w.tabSets = tabSets(v);
       // A window whose class line declares a title shows its own; one that
       // declares none sets its title itself (not checked).
       const std::string declared = core::classValue(v->classInfo(), "TITLE_NAME").asString();
@@ -191,7 +230,9 @@ class WindowCrawler {
     }
     for (size_t i = 0; i < windows.size(); ++i)
       if (titles[i] != "\x01") windows[i].title = &titles[i];
-    for (const std::string& f : qv::drawnFaults(frame.commands(), windows)) note(f);
+    qv::DrawnCheckOptions options;
+    options.opaque = [this](const qv::DrawCommand& c) { return opaquePicture(c); };
+    for (const std::string& f : qv::drawnFaults(frame.commands(), windows, options)) note(f);
     for (const auto& [name, trees] : own)
       for (const std::string& f : qv::layoutFaults(trees, qv::WidgetManager::getSingleton().getScreenSize()))
         note(name + ": " + f);
@@ -253,6 +294,60 @@ class WindowCrawler {
     if (!openers_.pendingBadges.count(id)) return note(line);
     if (seen_.insert(line).second) pendingBadgeFaults_.push_back(line);
   }
+  // The pages each view of a window shows, grouped by the view holding them.
+  static std::vector<std::vector<std::pair<std::string, const qv::Widget*>>> tabSets(core::View* v) {
+    std::vector<std::vector<std::pair<std::string, const qv::Widget*>>> out;
+    std::vector<core::View*> views{v};
+    while (!views.empty()) {
+      core::View* at = views.back();
+      views.pop_back();
+      std::vector<std::pair<std::string, const qv::Widget*>> set;
+      for (core::View* c : at->childViews()) {
+        views.push_back(c);
+        if (c->ui() && c->isShow() && c->ui()->isVisible()) set.emplace_back(c->getName(), c->ui());
+      }
+      if (set.size() > 1) out.push_back(std::move(set));
+    }
+    return out;
+  }
+
+  // Whether a picture hides what lies under it: most of the part of its
+  // file it shows is opaque (the art's translucent glows and masks are not).
+  bool opaquePicture(const qv::DrawCommand& c) {
+    if (c.solid) return c.solidColour.a >= 250;
+    if (c.file.empty()) return false;
+    const std::string key = c.file + "|" + std::to_string(c.sourceRect.origin.x) + "," +
+                            std::to_string(c.sourceRect.origin.y) + "," + std::to_string(c.sourceRect.size.width);
+    if (auto it = opaque_.find(key); it != opaque_.end()) return it->second;
+    bool solid = true;  // a file not decoded here (another format) is taken as drawn
+#ifdef CRAWL_READS_PIXELS
+    if (SDL_Surface* s = sdl::decodePlainPng(c.file, pngRoom_)) {
+      if (s->format->BytesPerPixel == 4) {
+        int x0 = 0, y0 = 0, w = s->w, h = s->h;
+        if (c.sourceRect.size.width > 0 && c.sourceRect.size.height > 0) {
+          x0 = static_cast<int>(c.sourceRect.origin.x), y0 = static_cast<int>(c.sourceRect.origin.y);
+          w = static_cast<int>(c.sourceRect.size.width), h = static_cast<int>(c.sourceRect.size.height);
+        }
+        int seen = 0, dense = 0;
+        for (int j = 0; j < 16; ++j)
+          for (int i = 0; i < 16; ++i) {
+            const int x = x0 + (2 * i + 1) * w / 32, y = y0 + (2 * j + 1) * h / 32;
+            if (x < 0 || y < 0 || x >= s->w || y >= s->h) continue;
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4),
+                        s->format, &r, &g, &b, &a);
+            ++seen;
+            dense += a >= 250;
+          }
+        solid = seen > 0 && dense >= seen * 8 / 10;
+      }
+      SDL_FreeSurface(s);
+    }
+#endif
+    opaque_[key] = solid;
+    return solid;
+  }
+
   void note(const std::string& line) {
     if (seen_.insert(line).second) faults_.push_back(line);
   }
@@ -407,9 +502,12 @@ class WindowCrawler {
       qv::Widget* hit = qv::WidgetManager::getSingleton().hitWidget(centre(w));
       std::printf("hit %s centre %.0f,%.0f world %.0f,%.0f\n", hit ? hit->getPath().c_str() : "-", centre(w).x, centre(w).y, w->getWorldCenter().x, w->getWorldCenter().y);
     }
+    const size_t asked = unknownAsked_.size();
     host_.tapAt(centre(w));
     ++taps_;
     settle();
+    for (size_t i = asked; i < unknownAsked_.size(); ++i)
+      note(path + " asks for the window " + unknownAsked_[i] + ", which the client does not have");
     return true;
   }
 
@@ -653,7 +751,27 @@ class WindowCrawler {
   std::function<void(int64_t)> talk_;
   std::map<std::string, std::pair<std::string, std::string>> titles_;  // window -> (title, controller)
   int tapBudget_ = std::numeric_limits<int>::max();
+  int logCapture_ = 0;
+  std::vector<std::string> unknownAsked_;
+  std::map<std::string, bool> opaque_;
+#ifdef CRAWL_READS_PIXELS
+  sdl::PngRoom pngRoom_;
+#endif
   int taps_ = 0;
 };
+
+// The faults of a window open now, drawn with the generated art (as the
+// client draws it), the other windows open counting as the main screen.
+inline std::vector<std::string> composedFaults(testhost::HeadlessHost& host, const std::string& window) {
+  auto* files = engine::FileUtils::getInstance();
+  const std::vector<std::string> paths = files->getSearchPaths();
+  files->addSearchPath(CLIENT_BINARY_DIR "/art/");
+  // The crawl's own list: what floats by nature, and the badges still to mend.
+  const WindowOpeners known = WindowOpeners::load(CLIENT_TEST_DIR "/app/WindowOpeners.txt");
+  WindowCrawler crawler(host, known);
+  std::vector<std::string> faults = crawler.faultsOf(window);
+  files->setSearchPaths(paths);
+  return faults;
+}
 
 }  // namespace apptest

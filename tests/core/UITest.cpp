@@ -292,6 +292,32 @@ TEST_F(UITest, AWindowOpenedOverOneOfItsOrderStandsAboveItsPages) {
   EXPECT_EQ(parent->getOrder(), core::UI_ORDER_FRAMEVIEW + 1) << "above the group below";
 }
 
+// An inner window a little above the windows' order, opened over a tab
+// window whose later pages reach above that order, stands above those pages;
+// a window of its group whose pages stay below it does not move.
+TEST_F(UITest, AnInnerWindowOpenedOverATabWindowStandsAboveItsPages) {
+  auto& list = core::UIDefine::instance().UI_LIST;
+  list["Inner"] = list["Parent"];
+  list["Inner"].order = core::UI_ORDER_FRAME + 2;
+  list["Low"] = list["Parent"];
+  list["Low"].order = core::UI_ORDER_FRAMEVIEW + 5;
+  auto low = open("Low");
+  auto parent = open("Parent");
+  auto child = open("Child", parent.get());
+  auto child2 = open("Child2", parent.get());
+  ASSERT_EQ(child2->getOrder(), 83);
+  auto inner = open("Inner");
+  EXPECT_EQ(inner->getOrder(), core::UI_ORDER_FRAME + 2);
+  EXPECT_LT(child2->getOrder(), inner->getOrder());
+  EXPECT_EQ(parent->getOrder() + 3, child2->getOrder()) << "the pages keep their layering";
+  EXPECT_EQ(low->getOrder(), core::UI_ORDER_FRAMEVIEW + 5) << "nothing of it reached above";
+  auto& root = *qv::WidgetManager::getSingleton().getRootWidget();
+  const auto& drawn = root.getChildren();
+  auto at = [&](const game::BaseView& v) { return std::find(drawn.begin(), drawn.end(), v.ui()) - drawn.begin(); };
+  EXPECT_GT(at(*inner), at(*child2));
+  EXPECT_GT(at(*inner), at(*child));
+}
+
 TEST_F(UITest, CloseAllKeepsTheLoadingViewAndClosesNewestFirst) {
   open("LoadingView");
   open("ModalA");

@@ -50,12 +50,11 @@ void panel(Painter& p, const UiPicture& pic) {
   const double r = std::min(10.0, std::min(w, h) / 4);
   const bool frame = has(pic.name, "base_win") || has(pic.name, "tip_panel") || has(pic.name, "dialog");
   // The main screen's panels stand over the world: the world shows through them.
-  // A window's frame hides it: what lies behind a window is not part of it.
-  const bool overWorld = has(pic.name, "ui/hud/") || has(pic.name, "task") || has(pic.name, "main_");
-  // A window's own background (its picture under ui/jpg/, a format without
-  // transparency) hides what lies behind the window too.
-  const bool window = has(pic.name, "base_win") || starts(pic.name, "ui/jpg/");
-  const uint8_t alpha = overWorld ? 150 : window ? 255 : 240;
+  // A window's or a pop-up's panel hides it: what lies behind a window is not
+  // part of it (a panel a shade see-through lets the menu under it show).
+  // A dialog is a window however it is named.
+  const bool overWorld = (has(pic.name, "ui/hud/") || has(pic.name, "task") || has(pic.name, "main_")) && !frame;
+  const uint8_t alpha = overWorld ? 150 : 255;
   p.vgradient(0, h, withAlpha(kPanelTop, alpha), withAlpha(kPanelBottom, alpha));
   p.roundRect({0, 0, w, h}, r);
   cairo_fill(p.cr());

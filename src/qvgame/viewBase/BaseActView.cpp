@@ -133,14 +133,40 @@ bool BaseActView::selectPage(int index) {
     if (auto* open = dynamic_cast<BaseView*>(ui.getOpenedUI2(row.uiName))) {
       ui.show(row.uiName);
       pageUIs[index] = open->weak_from_this();
+      placePage(*open);
     } else if (auto page = std::dynamic_pointer_cast<BaseView>(ui.open(row.uiName, this))) {
       pageUIs[index] = page;
+      placePage(*page);
     }
   }
   ViewHooks::actTabChosen()(actType, index);
   cutDownTime();
   onChangePage(index);
   return true;
+}
+
+// A page of the content area's size stands on that area, right of the tab
+// list (not in the middle of the screen, over the tabs); a page of the
+// window's whole size keeps its own place.
+void BaseActView::placePage(BaseView& page) {
+  qv::Widget* area = widget("con_type1");
+  qv::Widget* skin = page.ui();
+  if (!area || !skin || skin == ui()) return;
+  // The page's holder spans the screen; its skin is the one child in it.
+  auto fits = [&](const qv::Widget* w) {
+    return w->getWidth() <= area->getWidth() + 1 && w->getHeight() <= area->getHeight() + 1;
+  };
+  if (!fits(skin)) {
+    const auto& children = skin->getChildWidgets();
+    if (children.size() != 1 || !fits(children.front())) return;
+    skin = children.front();
+  }
+  const engine::Vec2 centre = area->getWorldCenter();
+  const engine::Node* parent = skin->getParent();
+  const engine::Vec2 at = parent ? parent->convertToNodeSpace(centre) : centre;
+  const engine::Vec2 anchor = skin->getAnchorPoint();
+  skin->setPosition(at.x - (0.5f - anchor.x) * skin->getWidth() * skin->getScaleX(),
+                    at.y - (0.5f - anchor.y) * skin->getHeight() * skin->getScaleY());
 }
 
 void BaseActView::cutDownTime() {

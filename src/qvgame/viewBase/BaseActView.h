@@ -83,6 +83,7 @@ class BaseActView : public BaseView {
 
  private:
   void fillTab(int index, qv::Widget* tab);
+  void placePage(BaseView& page);
   PageConfig rows_;
 };
 

@@ -101,6 +101,44 @@ TEST_F(DrawnCheckTest, NamesEachFaultOfWhatIsDrawn) {
          place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
          text(&w, "lblTitle", 500, 560, "背  包");
        }, nullptr},
+      {"a see-through background", [&](qv::Widget&, qv::Widget& w) {
+         place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
+         w.getChild("bg")->setOpacity(240);
+         place<qv::Picturebox>(&w, "row", 250, 150, 600, 60)->setPicture("row.png");
+         text(&w, "a", 300, 160, "金币");
+       }, "bag: its background win/bg (200,100 800x500) lets what lies under it show through"},
+      {"a title on nothing of its window", [&](qv::Widget&, qv::Widget& w) {
+         place<qv::Picturebox>(&w, "bg", 200, 100, 800, 440)->setPicture("bg.png");
+         place<qv::Picturebox>(&w, "glow", 200, 530, 800, 40)->setPicture("glow.png");
+         w.getChild("glow")->setOpacity(120);
+         text(&w, "a", 300, 300, "金币");
+         text(&w, "lblTitle", 500, 545, "背包");
+       }, "win/lblTitle \"背包\" (500,545 40x25) stands on nothing of its window"},
+      {"a frame under the page only, its title drawn over the screen", [&](qv::Widget&, qv::Widget& w) {
+         place<qv::Picturebox>(&w, "page", 300, 100, 700, 400)->setPicture("page.png");
+         text(&w, "a", 400, 250, "金币");
+         text(&w, "lblTitle", 500, 600, "背包");
+       }, "win/lblTitle \"背包\" (500,600 40x25) lies outside its window (300,100 700x400)"},
+      {"a grid spilling out of its frame", [&](qv::Widget&, qv::Widget& w) {
+         place<qv::Picturebox>(&w, "bg", 200, 100, 400, 300)->setPicture("bg.png");
+         for (int i = 0; i < 6; ++i)
+           place<qv::Picturebox>(&w, "cell" + std::to_string(i), 220 + 80.0f * i, 200, 64, 64)->setPicture("cell.png");
+       }, "win/cell5 (620,200 64x64) lies outside its window (200,100 400x300)"},
+      {"a button with two captions", [&](qv::Widget&, qv::Widget& w) {
+         place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
+         auto* b = place<qv::Button>(&w, "btn_get", 300, 300, 160, 50);
+         b->setPicture("btn.png");
+         b->setText("领取");
+         auto* caption = place<qv::Label>(b, "lab", 20, 10, 120, 30);
+         caption->setFontSize(20);
+         caption->setText("领取奖励");
+       }, "win/btn_get shows two captions"},
+      {"a text wider than its box", [&](qv::Widget&, qv::Widget& w) {
+         place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
+         auto* l = place<qv::Label>(&w, "name", 300, 300, 40, 24);
+         l->setFontSize(20);
+         l->setText("天罡战甲套装");
+       }, "win/name \"天罡战甲套装\" needs 40x75 points, its box 40x24"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,6 +154,49 @@ TEST_F(DrawnCheckTest, NamesEachFaultOfWhatIsDrawn) {
       EXPECT_TRUE(has(found, c.fault)) << (found.empty() ? "nothing" : found.front());
     }
     main->destroy();
+    win->destroy();
+  }
+}
+
+// A window just opened lies above the others; a window's tab set shows one page.
+TEST_F(DrawnCheckTest, NamesWhatIsDrawnOverAWindowOrAPage) {
+  struct Case {
+    const char* what;
+    bool floating;      // the other window floats above all (a tip)
+    bool otherOnTop;    // the other window draws after the one just opened
+    bool twoPages;      // the window shows two pages of its tab set
+    const char* fault;  // a part of the one fault expected; null: none
+  } cases[] = {
+      {"nothing over it", false, false, false, nullptr},
+      {"an offer drawn over it", false, true, false, "offer's offer/box (300,200 200x100) is drawn over bag"},
+      {"a tip over it", true, true, false, nullptr},
+      {"two pages of a tab set at once", false, false, true, "bag shows the pages pageA and pageB of one tab set at once"},
+  };
+  const std::string title = "背包";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qv::Widget* other = window("offer", c.otherOnTop ? 90 : 70);
+    place<qv::Picturebox>(other, "box", 300, 200, 200, 100)->setPicture("box.png");
+    qv::Widget* win = window("win", 80);
+    place<qv::Picturebox>(win, "bg", 200, 100, 800, 500)->setPicture("bg.png");
+    qv::Widget* pageA = place<qv::Widget>(win, "pageA", 250, 150, 600, 400);
+    place<qv::Picturebox>(pageA, "list", 0, 0, 600, 400)->setPicture("list.png");
+    qv::Widget* pageB = place<qv::Widget>(win, "pageB", 250, 150, 600, 400);
+    place<qv::Picturebox>(pageB, "list", 0, 0, 600, 400)->setPicture("list.png");
+    pageB->setVisible(c.twoPages);
+    qv::DrawnWindow bag{"bag", {win}, false, true, &title};
+    bag.fresh = true;
+    bag.tabSets = {{{"pageA", pageA}, {"pageB", pageB}}};
+    qv::DrawnWindow offer{"offer", {other}, false, true, nullptr};
+    offer.floating = c.floating;
+    const std::vector<std::string> found = faults({offer, bag});
+    if (!c.fault) {
+      EXPECT_TRUE(found.empty()) << found.front();
+    } else {
+      EXPECT_EQ(found.size(), 1u) << (found.empty() ? "" : found.front());
+      EXPECT_TRUE(has(found, c.fault)) << (found.empty() ? "nothing" : found.front());
+    }
+    other->destroy();
     win->destroy();
   }
 }

@@ -160,12 +160,15 @@ TEST_F(GeneratedArt, InterfacePicturesAreDrawnForSkinsTablesAndTheNamingTable) {
   EXPECT_NE(std::tie(e1.r, e1.g, e1.b), std::tie(e2.r, e2.g, e2.b));
 }
 
-// A window's frame is opaque inside its border, so the world behind it does
-// not show through; the main screen's panels over the world stay see-through.
+// A window's frame and a pop-up's panel are opaque inside their border, so
+// the world and the menu behind them do not show through; the main screen's
+// panels over the world stay see-through.
 TEST_F(GeneratedArt, WindowFramesHideTheWorldBehindThem) {
   size_t frames = 0;
   for (const std::string& name : *files) {
-    if (name.find("base_win") == std::string::npos || name.size() < 4 || name.substr(name.size() - 4) != ".png") continue;
+    const bool frame = name.find("base_win") != std::string::npos || name.find("tip_panel") != std::string::npos ||
+                       name.find("mrcz_bg") != std::string::npos;
+    if (!frame || name.size() < 4 || name.substr(name.size() - 4) != ".png") continue;
     Surface s = load(name);
     ASSERT_TRUE(s) << name;
     ++frames;

@@ -50,7 +50,11 @@ void drawFigure(qv::Widget* slot, const std::array<int64_t, 3>& looks, bool mirr
   slot->removeChildByName(kFigure);
   qv::Widget* figure = qv::Widget::create(kFigure);
   figure->setSize(slot->getWidth(), slot->getHeight());
-  if (mirrored) figure->setScaleX(-1);
+  // Turned about the slot's right edge, so the turned figure stands in the slot.
+  if (mirrored) {
+    figure->setScaleX(-1);
+    figure->setPositionX(figure->getPositionX() + slot->getWidth());
+  }
   slot->addChild(figure, 3, kFigure);
   core::EffectShows::addRoleShow(figure, {.body = looks[0], .weapon = looks[1], .wing = looks[2]}, slot->getWidth() / 2, 0);
   slot->setIntParam("body", looks[0]);

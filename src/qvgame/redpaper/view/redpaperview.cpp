@@ -284,6 +284,8 @@ void redpaperattrview::active(const ViewArgs& args) {
     bg->setContentSize(engine::Size(bg->getWidth() - quarter, bg->getHeight()));
     for (qv::Widget* w : {title, widget("closeBtn")})
       if (w) w->setPositionY(w->getPositionY() - quarter);
+    // The backdrop narrows about its middle: the close button keeps to its corner.
+    if (qv::Widget* close = widget("closeBtn")) close->setPositionX(close->getPositionX() - quarter / 2);
   }
 }
 
