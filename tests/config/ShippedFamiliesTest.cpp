@@ -234,3 +234,17 @@ TEST_F(ShippedFamiliesTest, GettersOnTheShippedContent) {
       EXPECT_TRUE(ConfigManager::getMonster(mark.get("monsterId")).isTable()) << map;
     }
 }
+
+// The teleport window's six shortcuts come from jump list 103; a short list
+// fills the rest with the way to the main town, so the list names six
+// different links, each a link the jump table has.
+TEST_F(ShippedFamiliesTest, TheTeleportShortcutsAreSixDifferentLinks) {
+  const Value links = ConfigManager::getConfig("BottomData", Value(int64_t{103})).get("link_id");
+  std::set<int64_t> seen;
+  for (int64_t i = 1; i <= 6; ++i) {
+    const Value id = links.get(core::Key(i));
+    ASSERT_FALSE(id.isNil()) << "shortcut " << i << " falls back to the main town";
+    EXPECT_TRUE(seen.insert(id.asInt()).second) << "link " << id.asInt() << " twice";
+    EXPECT_FALSE(ConfigManager::getConfig("JumplinkData", id).get("name").toText().empty()) << id.asInt();
+  }
+}

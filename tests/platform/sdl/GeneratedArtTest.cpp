@@ -30,6 +30,7 @@
 #include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
 #include "qvgame/scene/model/consts/StateConsts.h"
 #include "tools/artgen/ArtGen.h"
+#include "tools/artgen/SourceFiles.h"
 
 namespace {
 
@@ -140,6 +141,32 @@ TEST_F(GeneratedArt, ProfessionsAndCreatureKindsAreToldApartAtAGlance) {
   Surface boss = load("model/5001008/500100801.png");
   ASSERT_TRUE(boss);
   EXPECT_GT(boss->h, warrior->h);
+}
+
+// A look shared by many monsters takes the kind of one of them, so a monster
+// whose kind shows in its name wears a look drawn as that kind.
+TEST_F(GeneratedArt, NamedCreaturesWearALookOfTheirKind) {
+  const artgen::ArtSources sources = artgen::defaultSources();
+  std::map<long long, artgen::Figure> kinds;
+  for (const artgen::ModelLook& l : artgen::modelLooks(sources)) kinds.emplace(l.id, l.kind);
+  const struct {
+    const char* name;
+    artgen::Figure kind;
+  } cases[] = {{"山谷巨熊", artgen::Figure::Beast}, {"窟中熊王", artgen::Figure::Beast}, {"野狼", artgen::Figure::Beast},
+               {"毒蛛", artgen::Figure::Insect}};
+  const auto rows = artgen::tableRows(sources.res / "config" / "MonsterTypeData.txt");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool found = false;
+    for (const auto& [id, row] : rows) {
+      if (artgen::textOf(row.get("name")) != c.name) continue;
+      found = true;
+      const auto kind = kinds.find(row.get("look").asInt(0));
+      ASSERT_NE(kind, kinds.end()) << "look " << row.get("look").asInt(0) << " is not drawn";
+      EXPECT_EQ(kind->second, c.kind) << "look " << kind->first;
+    }
+    EXPECT_TRUE(found);
+  }
 }
 
 TEST_F(GeneratedArt, InterfacePicturesAreDrawnForSkinsTablesAndTheNamingTable) {

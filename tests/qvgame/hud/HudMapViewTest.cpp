@@ -13,6 +13,7 @@
 #include "app/GameMode.h"
 #include "config/WorldData.h"
 #include "core/UI.h"
+#include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "core/utils/Time.h"
 #include "platform/engine/Ref.h"
@@ -500,4 +501,15 @@ TEST_F(HudMapViewTest, TheGuideArrowStandsAtTheButtonItNamesAndGoesWhenNoLongerA
   hud->checkOpen();
   ASSERT_NE(hud->mainUIArrow(), nullptr);
   EXPECT_EQ(hud->mainUIArrow()->getParentWidget(), corner.getBtnNodeById(shownId));
+
+// The privilege title button leads to the limited-time privilege offer, a
+// window the client has (a name no window answers to opened nothing).
+TEST_F(HudMapViewTest, ThePrivilegeTitleButtonOpensTheLimitedPrivilegeOffer) {
+  enter();
+  ASSERT_NE(core::UIDefine::instance().row("XianShiTeQuan"), nullptr);
+  ASSERT_TRUE(host.click("ts_title_icon"));
+  host.tick();
+  EXPECT_TRUE(core::UI::instance().isOpened("XianShiTeQuan"));
+  core::UI::instance().close("XianShiTeQuan");
+  host.tick(0.1);
 }

@@ -138,7 +138,8 @@ void HudMapView::declareClassValues(core::ClassValues& v) {
                  {"bagBtn", open("bagBaseView")},
                  {"shouchongIcon", bind(&HudMapView::onShouChong)},
                  {"ybhl_icon", open("YuanBaoBaseView")},
-                 {"ts_title_icon", open("tequanXG")},
+                 // The privilege title offer is the limited-time privilege window.
+                 {"ts_title_icon", open("XianShiTeQuan")},
                  {"map_kuafu2", link("@use,3,8300,1")},
                  {"wuhunBtn", link("@use,3,14102,4")},
                  {"list1", [](HudMainNewBase& self, const qv::EventArgs& a) { static_cast<HudMapView&>(self).buttons().onItemAdd(a); },
