@@ -334,6 +334,9 @@ class HudController : public BaseController {
   const std::vector<std::string>& menuKeys() const { return menuKeys_; }
   qv::Widget* getRedEffectNode() const;
   void showMainUIArrow(const core::Value&) {}
+  // Whether the main screen's menu lists the equipment collection's entry.
+  void setTJIsVisible(bool visible);
+  bool tjIsVisible() const { return tjVisible_; }
 
   // --- the typing overlay ---
   // Opens the overlay over the main screen (once) and has it mirror `field`;
@@ -373,6 +376,7 @@ class HudController : public BaseController {
   T* sub(const std::string& field) const;
 
   std::map<std::string, std::shared_ptr<HudMainNewBase>> subViews_;
+  bool tjVisible_ = false;
   std::map<int64_t, int> delayTask_;
   std::map<std::string, bool> viewRedNames_;
   bool isCSClick_ = true;
