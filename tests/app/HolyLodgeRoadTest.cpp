@@ -399,9 +399,10 @@ namespace {
 // tap on the open slot closes it.
 TEST_F(HolyLodgeRoadTest, TheComposeMenuOpensEverySlotsLevelsAndClosesAgain) {
   for (int64_t slot = 1; slot <= 8; ++slot) bag.put(roadRole, PT::PACKAGE_TYPE_SH_QL, slot, 10100010 + slot * 1000);
+  bag.put(roadRole, PT::PACKAGE_TYPE_SJ_QL, 1, 11101010);
   bag.put(roadRole, PT::PACKAGE_TYPE_SJ_QL, 2, 11102070);
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
-  ASSERT_TRUE(until([&] { return worn(PT::PACKAGE_TYPE_SJ_QL) == 1; }));
+  ASSERT_TRUE(until([&] { return worn(PT::PACKAGE_TYPE_SJ_QL) == 2; }));
   if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
   game::TransportUtil::instance().split_event_by_str("@use,3,14500,4");
   ASSERT_TRUE(until([&] { return opened("SZComposeView"); }, 10));
@@ -409,11 +410,11 @@ TEST_F(HolyLodgeRoadTest, TheComposeMenuOpensEverySlotsLevelsAndClosesAgain) {
   ASSERT_NE(page, nullptr);
   auto* list = dynamic_cast<qv::ListView*>(host.find("SZComposite/menu_list"));
   ASSERT_NE(list, nullptr);
-  // The empty first slot is open with its one level.
-  ASSERT_TRUE(until([&] { return page->shownPiece() == 11101010; }));
+  // The first slot, worn at level 1, opens on its next level with its two levels listed.
+  ASSERT_TRUE(until([&] { return page->shownPiece() == 11101020; })) << page->shownPiece();
   EXPECT_EQ(page->openSlot(), 1);
-  EXPECT_EQ(list->getItems().size(), 8u + 1);
-  EXPECT_TRUE(host.get("SZComposite/composePanel").isVisible());
+  EXPECT_EQ(list->getItems().size(), 8u + 2);
+  EXPECT_TRUE(host.get("SZComposite/upPanel").isVisible());
 
   ASSERT_TRUE(host.click("SZComposite/slotItem_2"));
   EXPECT_EQ(page->openSlot(), 2);
