@@ -21,6 +21,7 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/global/TransportUtil.h"
+#include "platform/qv/ScrollView.h"
 #include "core/managers/ConfigManager.h"
 #include "config/ItemData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -385,6 +386,64 @@ TEST_F(HolyLodgeSheetRoadTest, AScriptedPlayersLodgesComeWithHisSheetAndStayHis)
   EXPECT_EQ(game::XingXiuController::getXingXiuLevel(1), 3) << "another player's levels are not the player's own";
   ASSERT_TRUE(host.click("RoleOtherView/pageBtn4"));
   ASSERT_TRUE(until([&] { return host.get("RoleOtherView/lab_xx_level").getText() == "3阶 1星"; }));
+}
+
+}  // namespace
+
+namespace {
+
+// The compose page's menu: each slot opens under it its levels up to the
+// worn one and one more (a piece worn at level 7 lists eight), opening shows
+// the worn piece's next level with the first level highlighted, the level-1
+// entry of a worn slot shows the compose of a new level-1 piece, and a second
+// tap on the open slot closes it.
+TEST_F(HolyLodgeRoadTest, TheComposeMenuOpensEverySlotsLevelsAndClosesAgain) {
+  for (int64_t slot = 1; slot <= 8; ++slot) bag.put(roadRole, PT::PACKAGE_TYPE_SH_QL, slot, 10100010 + slot * 1000);
+  bag.put(roadRole, PT::PACKAGE_TYPE_SJ_QL, 1, 11101010);
+  bag.put(roadRole, PT::PACKAGE_TYPE_SJ_QL, 2, 11102070);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return worn(PT::PACKAGE_TYPE_SJ_QL) == 2; }));
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  game::TransportUtil::instance().split_event_by_str("@use,3,14500,4");
+  ASSERT_TRUE(until([&] { return opened("SZComposeView"); }, 10));
+  auto* page = dynamic_cast<game::SZComposeView*>(core::UI::instance().getOpenedUI("SZComposeView"));
+  ASSERT_NE(page, nullptr);
+  auto* list = dynamic_cast<qv::ListView*>(host.find("SZComposite/menu_list"));
+  ASSERT_NE(list, nullptr);
+  // The first slot, worn at level 1, opens on its next level with its two levels listed.
+  ASSERT_TRUE(until([&] { return page->shownPiece() == 11101020; })) << page->shownPiece();
+  EXPECT_EQ(page->openSlot(), 1);
+  EXPECT_EQ(list->getItems().size(), 8u + 2);
+  EXPECT_TRUE(host.get("SZComposite/upPanel").isVisible());
+
+  ASSERT_TRUE(host.click("SZComposite/slotItem_2"));
+  EXPECT_EQ(page->openSlot(), 2);
+  EXPECT_EQ(list->getItems().size(), 8u + 8) << "a piece worn at level 7 lists levels 1 to 8";
+  EXPECT_EQ(page->shownPiece(), 11102080) << "opening shows the worn piece's next level";
+  EXPECT_EQ(page->levelId(), 201);
+  EXPECT_TRUE(host.get("SZComposite/levelItem_201/select").isVisible());
+  EXPECT_TRUE(host.get("SZComposite/levelItem_207/worn").isVisible());
+  EXPECT_FALSE(host.get("SZComposite/levelItem_208/worn").isVisible());
+  EXPECT_TRUE(host.get("SZComposite/upPanel").isVisible());
+  ASSERT_NO_FATAL_FAILURE(layoutSound({"ShengZhuangBaseView", "SZComposeBaseView", "SZComposeView"}));
+
+  struct Case {
+    int id;
+    int64_t piece;
+    bool compose;
+  } cases[] = {{201, 11102010, true}, {208, 11102080, false}, {207, 11102070, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_TRUE(host.click("SZComposite/levelItem_" + std::to_string(c.id)));
+    EXPECT_EQ(page->shownPiece(), c.piece);
+    EXPECT_EQ(host.get("SZComposite/composePanel").isVisible(), c.compose);
+    EXPECT_TRUE(host.get("SZComposite/levelItem_" + std::to_string(c.id) + "/select").isVisible());
+  }
+
+  // A second tap closes the slot: its levels leave the list and the piece shown stays.
+  ASSERT_TRUE(host.click("SZComposite/slotItem_2"));
+  EXPECT_EQ(list->getItems().size(), 8u);
+  EXPECT_EQ(page->shownPiece(), 11102070);
 }
 
 }  // namespace

@@ -344,8 +344,10 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   const int64_t kept = first, gone = first == oldBlue ? newBlue : oldBlue;
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj1"));
   EXPECT_FALSE(page->picks().picked(kept));
-  // A store update redraws the list; the rune taken out stays out.
+  // A store update fills the list again: every rune is chosen afresh, so the player takes it out again.
   page->updateView();
+  EXPECT_TRUE(page->picks().picked(kept)) << "a filling kept the player's choice";
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj1"));
   EXPECT_EQ(page->picks().chosen(), std::vector<int64_t>{gone});
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_btn"));
   ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "the decompose did not ask first";
@@ -628,7 +630,8 @@ TEST_F(KillGodRoadTest, RuneDecomposeShowsAndPagesEveryRuneItWouldDestroy) {
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj_page").getText(), "2/2");
   EXPECT_TRUE(cellShown(1));
   EXPECT_TRUE(cellShown(2));
-  for (int cell = 3; cell <= 8; ++cell) EXPECT_FALSE(cellShown(cell)) << "cell " << cell << " past the list";
+  for (int cell = 3; cell <= 8; ++cell)
+    EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj" + std::to_string(cell) + "/icon").getPicture(), "") << "cell " << cell << " past the list";
   const int64_t tenth = page->picks().listed()[9];
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj2"));
   EXPECT_FALSE(page->picks().picked(tenth));
@@ -645,9 +648,11 @@ TEST_F(KillGodRoadTest, RuneDecomposeShowsAndPagesEveryRuneItWouldDestroy) {
   EXPECT_EQ(server.received("resolve_texture")[0].args.at(0).size(), 9u);
   ASSERT_TRUE(until([&] { return page->picks().listed().size() == 1; }));
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj_page").getText(), "1/1");
-  // The store's change redrew the list: the rune the player took out is still out.
-  EXPECT_FALSE(page->picks().picked(tenth)) << "the store's change chose again the rune the player took out";
-  EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj1").getText().rfind("☐", 0), 0u) << host.get("killerShenWenBaseView/sw_fj1").getText();
+  // The store's change fills the list again: every rune offered is chosen, the one taken out too.
+  EXPECT_TRUE(page->picks().picked(tenth)) << "the store's change kept out the rune the player took out";
+  EXPECT_TRUE(host.get("killerShenWenBaseView/sw_fj1/selectBG").isVisible());
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj1/icon").getPicture(), core::UIUtil::getItemIcon(kBlueRune)) << "the rune shows as its tile";
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_fj2/icon").getPicture(), "") << "a cell past the list stays empty";
 }
 
 }  // namespace
@@ -762,20 +767,31 @@ TEST_F(KillGodRoadTest, RuneComposeTakesTheFormulaTheCountAndTheLuckyCharm) {
     EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_menu" + std::to_string(i) + "/icon").getPicture(), "sw_" + std::to_string(i) + ".png");
   EXPECT_EQ(host.get("killerShenWenBaseView/combine_Item/icon").getPicture(), "sw_2.png");
   EXPECT_EQ(host.get("killerShenWenBaseView/title_3").getText(), "地煞神纹");
+  // The help button opens a text tip with no text of its own.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/btn_help"));
+  ASSERT_FALSE(game::TipController::instance().shown().empty());
+  EXPECT_EQ(game::TipController::instance().shown().back().kind, game::TipKind::TextTips);
+  EXPECT_EQ(game::TipController::instance().shown().back().text, "");
+  core::UI::instance().close("TipDialogView");
+  ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 5));
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_add"));
   EXPECT_EQ(page->composeNum(), 3) << "the count went past what the fragments allow";
   EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_num").getText(), "3");
-  EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_mat1").getText(), "神纹碎片 6/6");
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_mat1/count").getText(), "6/6");
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_hc_mat1/icon").getPicture(), core::UIUtil::getItemIcon(kFragment));
   // The material tells what it is.
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_mat1"));
   ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 5)) << "the material shows no item tip";
   EXPECT_EQ(game::TipController::instance().shown().back().number, kFragment);
   core::UI::instance().close("TipItemView");
   ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 5));
-  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_charm"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/btn_check"));
   EXPECT_TRUE(page->charmsUsed());
+  EXPECT_TRUE(host.get("killerShenWenBaseView/btn_check/tick").isVisible());
   EXPECT_EQ(page->composeNum(), 2) << "two charms bound the count to two";
   EXPECT_EQ(page->composeBound(), 2);
+  EXPECT_NE(host.get("killerShenWenBaseView/s_xyf_txt").getText().find("<font color='#00ff00'>2/2</font>"), std::string::npos)
+      << host.get("killerShenWenBaseView/s_xyf_txt").getText();
   if (opened("TipGetWayView")) core::UI::instance().close("TipGetWayView");
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_compose"));
   ASSERT_TRUE(until([&] { return bag.package(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE).size() == 2; }))
@@ -790,7 +806,8 @@ TEST_F(KillGodRoadTest, RuneComposeTakesTheFormulaTheCountAndTheLuckyCharm) {
   // The last charm used up unticks the charms; without one the tick is refused and the charm's sources shown.
   ASSERT_TRUE(until([&] { return !page->charmsUsed(); }, 10));
   ASSERT_TRUE(until([&] { return game::BagController::countInBag(game::killerConst::SHENWEN_CHARM) == 0; }));
-  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_charm"));
+  EXPECT_FALSE(host.get("killerShenWenBaseView/btn_check/tick").isVisible());
+  ASSERT_TRUE(host.click("killerShenWenBaseView/s_xyf_txt"));
   EXPECT_FALSE(page->charmsUsed());
   const auto tips = game::TipController::instance().tips();
   EXPECT_NE(std::find(tips.begin(), tips.end(), "幸运符不足"), tips.end());

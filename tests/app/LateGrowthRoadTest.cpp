@@ -346,6 +346,10 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   EXPECT_FALSE(host.get("collectSuite/jumplayer2").isVisible());
   EXPECT_EQ(host.get("collectSuite/jumplayer1/jpicon2").getPicture(), "btn_boss.png");
   EXPECT_TRUE(until([&] { return collection->barGlows(); }, 3)) << "the bar's glow never came";
+  // The frame's title; the bar is set ten times 0.2 s apart to the value of three pieces (f(10 - 3) = 7.1).
+  EXPECT_EQ(host.get("baseBigWin/lblTitle").getText(), "官  职");
+  EXPECT_TRUE(until([&] { return !collection->barSetting(); }, 3)) << "the bar's timer never ended";
+  EXPECT_DOUBLE_EQ(collection->barShown(), 7.1);
   // A slot without a fitting piece shows the stage's show piece of the
   // player's job, greyed (widgets 2 and 3 trade slots).
   int64_t greyed = 0;

@@ -12,6 +12,7 @@
 #include "qvgame/fuben/constData/FubenConst.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
+#include "config/AttributeConsts.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/task/taskController.h"
@@ -46,6 +47,7 @@ void collectSuiteController::addAllGlobalEventHandler() {
     const int64_t type = e.get("type").asInt();
     if (type == MT::MODULE_TYPE_EQUIP_COLLECT) {
       getCurTaskPro();
+      tellHudShown();
       if (auto* page = dynamic_cast<CollectSuitePage*>(getView("collectSuite"))) page->onRecord();
     }
     if (type == MT::MODULE_TYPE_EQUIP_COLLECT || type == MT::MODULE_TYPE_EXP_TASK || type == MT::MODULE_TYPE_MASTER_TASK ||
@@ -58,6 +60,9 @@ void collectSuiteController::addAllGlobalEventHandler() {
     getCurTaskPro();
     if (auto* page = dynamic_cast<CollectSuitePage*>(getView("collectSuite"))) page->onPieces();
     showGuideArrow();
+  });
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, core::HandlerKey::token(this), [this](const Value& e) {
+    if (e.get("key").asInt() == AttributeConsts::_ROLEATTRIB_LEVEL) tellHudShown();
   });
   addGlobalEventHandler(core::Event::FuBenInfoChange, core::HandlerKey::token(this), [this](const Value&) { showGuideArrow(); });
   addGlobalEventHandler(core::Event::FirstEnterGameEnd, core::HandlerKey::token(this), [this](const Value&) { isOpened_ = true; });
@@ -86,6 +91,11 @@ int64_t collectSuiteController::getCurTaskPro() {
       if (auto it = pieces->find(slot); it != pieces->end() && checkIsFitToShow(it->second, stage)) ++n;
   curPro_ = n;
   return n;
+}
+
+// The main screen's menu lists the collection only while it is shown.
+void collectSuiteController::tellHudShown() {
+  if (HudController* hud = HudController::instance()) hud->setTJIsVisible(checkCanShowSys());
 }
 
 bool collectSuiteController::checkCanShowSys() {

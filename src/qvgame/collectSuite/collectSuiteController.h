@@ -41,6 +41,8 @@ class collectSuiteController : public BaseController {
   int64_t getCurTaskPro();
   int64_t curPro() const { return curPro_; }
   static bool checkCanShowSys();
+  // Tells the HUD whether the menu lists the collection.
+  static void tellHudShown();
   static int64_t getEndTime();
   bool checkCanAward() const;
   bool checkRedDot() const;

@@ -1438,6 +1438,12 @@ void HudController::changeSystem(bool flag) {
     menu->setShowState(!flag);
 }
 
+void HudController::setTJIsVisible(bool visible) {
+  if (visible == tjVisible_) return;
+  tjVisible_ = visible;
+  removeSysMenu();
+}
+
 void HudController::removeSysMenu() {
   if (auto* menu = dynamic_cast<hudrSystem*>(core::UI::instance().getOpenedUI(hudrSystem::kUIName))) menu->checkOpen();
 }

@@ -343,6 +343,9 @@ class HudController : public BaseController {
   // The arrow shown now (nullptr when none).
   qv::Widget* mainUIArrow() const { return mainArrow_.get(); }
   static constexpr const char* kMainArrowName = "mainUIArrow";
+  // Whether the main screen's menu lists the equipment collection's entry.
+  void setTJIsVisible(bool visible);
+  bool tjIsVisible() const { return tjVisible_; }
 
   // --- the typing overlay ---
   // Opens the overlay over the main screen (once) and has it mirror `field`;
@@ -382,6 +385,7 @@ class HudController : public BaseController {
   T* sub(const std::string& field) const;
 
   std::map<std::string, std::shared_ptr<HudMainNewBase>> subViews_;
+  bool tjVisible_ = false;
   std::map<int64_t, int> delayTask_;
   std::map<std::string, bool> viewRedNames_;
   bool isCSClick_ = true;

@@ -99,11 +99,16 @@ int64_t composeCount(const std::vector<std::pair<int64_t, int64_t>>& heldAndAmou
   return n;
 }
 
-int64_t charmComposeCount(int64_t wanted, int64_t materials, int64_t charms) {
-  return std::max<int64_t>(0, std::min({wanted, materials, charms}));
+ComposeCount composeRefresh(int64_t count, int64_t materials, bool charmsUsed, int64_t charms) {
+  ComposeCount out{std::max<int64_t>(1, count), materials};
+  if (charmsUsed && out.count >= charms) out.count = out.bound = std::max<int64_t>(1, charms);
+  return out;
 }
 
-void RunePicks::refill(const std::vector<int64_t>& listed) { listed_ = listed; }
+void RunePicks::refill(const std::vector<int64_t>& listed) {
+  listed_ = listed;
+  out_.clear();
+}
 
 void RunePicks::toggle(int64_t itemId) {
   if (!out_.erase(itemId)) out_.insert(itemId);

@@ -86,15 +86,18 @@ bool mayDecompose(int64_t color, int64_t maxStars, int64_t colorLimit, int64_t s
 // How many composes the held materials allow: the smallest held / amount
 // (99999999 for no materials).
 int64_t composeCount(const std::vector<std::pair<int64_t, int64_t>>& heldAndAmount);
-// The composes a lucky-charm compose may make: never more than the
-// materials allow, nor than the charms held (at least one when charms are
-// held and the materials allow one).
-int64_t charmComposeCount(int64_t wanted, int64_t materials, int64_t charms);
+// The compose count and its upper bound after a refresh. The bound is what
+// the materials allow; with lucky charms in use and the count at or above the
+// charms held, the count drops to the charms held (at least 1) and the bound
+// becomes that count, whatever the materials allow: the server decides.
+struct ComposeCount {
+  int64_t count = 1, bound = 0;
+};
+ComposeCount composeRefresh(int64_t count, int64_t materials, bool charmsUsed, int64_t charms);
 
-// The decompose page's choice. Every rune the filter lists is chosen until
-// the player takes it out; a rune taken out stays out across refills and
-// filter changes for as long as the page is open, even when it drops out of
-// the list and comes back.
+// The decompose page's choice. Every filling of the list chooses every rune
+// it lists; the player then takes runes out (and back in) until the next
+// filling, which chooses them all again.
 class RunePicks {
  public:
   // The runes the filter lists now, in list order.

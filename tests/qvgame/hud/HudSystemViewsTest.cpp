@@ -114,6 +114,25 @@ TEST_F(HudSystemViewsTest, OnlyRowsThatChangedAreLaidOutAgainAndTheGuildSkipsThe
   EXPECT_EQ(places()[2].back(), (Place{19, 41, 205}));
 }
 
+// The equipment collection's entry is listed only while its feature tells
+// the HUD it is shown, whatever the feature gate says.
+TEST_F(HudSystemViewsTest, TheCollectionsEntryStandsOnlyWhileTheHudIsToldItIsShown) {
+  enterAt(150);
+  ASSERT_NE(menu(), nullptr);
+  auto listed = [&] {
+    for (const auto& row : menu()->rows())
+      for (const auto& p : row)
+        if (p.id == 22) return true;
+    return false;
+  };
+  EXPECT_FALSE(listed()) << "listed before the feature said it is shown";
+  for (bool visible : {true, false, true}) {
+    hud->setTJIsVisible(visible);
+    EXPECT_EQ(listed(), visible) << "told " << visible;
+  }
+  hud->setTJIsVisible(false);
+}
+
 TEST_F(HudSystemViewsTest, ShowingSlidesTheMenuUpOnceAndHidingIsImmediate) {
   enterAt(60);
   ASSERT_NE(menu(), nullptr);

@@ -144,29 +144,48 @@ TEST(KillerRulesTest, DecomposeFilterAndComposeCounts) {
   EXPECT_EQ(R::composeCount({{7, 3}, {10, 2}}), 2);
   EXPECT_EQ(R::composeCount({}), 99999999);
   EXPECT_EQ(R::composeCount({{1, 2}}), 0);
-  // With charms the materials still bound the count.
-  EXPECT_EQ(R::charmComposeCount(5, 2, 10), 2);
-  EXPECT_EQ(R::charmComposeCount(5, 9, 3), 3);
-  EXPECT_EQ(R::charmComposeCount(5, 0, 3), 0);
 }
 
-TEST(KillerRulesTest, PicksTakenOutStayOutAcrossRefills) {
+// The compose count after a refresh: without charms the materials bound it;
+// with charms a count at or above the charms held drops to them and the bound
+// follows the count, so the server judges the materials.
+TEST(KillerRulesTest, ComposeCountUnderTheLuckyCharms) {
+  struct Case {
+    int64_t count, materials;
+    bool charms;
+    int64_t held, wantCount, wantBound;
+    const char* why;
+  };
+  const Case cases[] = {
+      {3, 5, false, 0, 3, 5, "no charms: the materials bound the count"},
+      {1, 0, false, 0, 1, 0, "no compose possible: the bound is 0 and the count stays 1"},
+      {3, 5, true, 2, 2, 2, "two charms for three composes: the count drops to two"},
+      {1, 5, true, 4, 1, 5, "fewer composes than charms: the materials bound the count"},
+      {2, 0, true, 2, 2, 2, "charms held for the count: the bound is the count though the materials allow none"},
+      {1, 3, true, 0, 1, 1, "no charm left: the count stays 1"},
+  };
+  for (const Case& c : cases) {
+    const R::ComposeCount got = R::composeRefresh(c.count, c.materials, c.charms, c.held);
+    EXPECT_EQ(got.count, c.wantCount) << c.why;
+    EXPECT_EQ(got.bound, c.wantBound) << c.why;
+  }
+}
+
+TEST(KillerRulesTest, EveryFillingChoosesEveryRuneAgain) {
   R::RunePicks picks;
   picks.refill({11, 12, 13});
   EXPECT_EQ(picks.chosen(), (std::vector<int64_t>{11, 12, 13})) << "everything listed starts chosen";
   picks.toggle(12);
   EXPECT_FALSE(picks.picked(12));
-  // The store changed: a new rune arrives and the list is sorted anew.
+  EXPECT_EQ(picks.chosen(), (std::vector<int64_t>{11, 13}));
+  // The store changed: the list is filled again and every rune is chosen, the one taken out too.
   picks.refill({14, 13, 12, 11});
-  EXPECT_EQ(picks.chosen(), (std::vector<int64_t>{14, 13, 11})) << "the rune taken out came back chosen";
-  // A filter change drops 12 from the list, another brings it back: it is still out.
-  picks.refill({14, 11});
-  EXPECT_FALSE(picks.picked(12)) << "a rune no longer listed is never chosen";
-  picks.refill({14, 12, 11});
-  EXPECT_EQ(picks.chosen(), (std::vector<int64_t>{14, 11}));
-  // Taken back in, it is chosen again; a rune never listed cannot be chosen by toggling.
-  picks.toggle(12);
-  EXPECT_EQ(picks.chosen(), (std::vector<int64_t>{14, 12, 11}));
+  EXPECT_EQ(picks.chosen(), (std::vector<int64_t>{14, 13, 12, 11})) << "a filling kept a rune out";
+  // A rune no longer listed is never chosen; a rune never listed cannot be chosen by toggling.
+  picks.toggle(14);
+  picks.refill({13, 11});
+  EXPECT_FALSE(picks.picked(12));
+  EXPECT_EQ(picks.chosen(), (std::vector<int64_t>{13, 11}));
   picks.toggle(99);
   EXPECT_FALSE(picks.picked(99));
   picks.clear();

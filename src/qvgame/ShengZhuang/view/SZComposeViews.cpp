@@ -8,6 +8,7 @@
 #include "core/UIDefine.h"
 #include "core/net/Network.h"
 #include "core/utils/Common.h"
+#include "platform/qv/ScrollView.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/viewBase/CellText.h"
 #include "qvgame/bag/BagController.h"
@@ -99,11 +100,6 @@ std::vector<int64_t> SZComposeView::chainOf(int64_t set, int64_t slot) {
 
 void SZComposeView::active(const ViewArgs& args) {
   BaseView::active(args);
-  for (int i = 1; i <= kSlots; ++i)
-    bindEvent(widget("slot_" + num(i)), "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<SZComposeView&>(v).openSlot(i); });
-  for (int r = 1; r <= kLevelRows; ++r)
-    bindEvent(widget("level_" + num(r)), "Clicked",
-              [r](BaseView& v, const qv::EventArgs&) { static_cast<SZComposeView&>(v).chooseLevelRow(r); });
   bindEvent(widget("btn_compose"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<SZComposeView&>(v).onCompose(); });
   bindEvent(widget("btn_help"), "Clicked", [](BaseView&, const qv::EventArgs&) { tips().showTextTips(core::Common::lang(254)); });
   cells::setText(*this, "getWay", "<font underline=1 touch=true>材料获取</font>");
@@ -122,7 +118,10 @@ void SZComposeView::onShow() {
   BaseView::onShow();
   const ShengZhuangController* c = ShengZhuangController::instance();
   set_ = static_cast<int>(c ? c->getComposePage() : 1);
-  slot_ = 1;
+  firstIndex_ = 1;
+  secondId_ = 0;
+  cells::setShown(*this, "composePanel", true);
+  cells::setShown(*this, "upPanel", false);
   rebuild();
 }
 
@@ -143,54 +142,84 @@ void SZComposeView::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::ItemCountChange, onItem);
 }
 
+int SZComposeView::levelsListed(int slot) const {
+  const Value worn = wornOf(set_, slot);
+  const int wornLevel = worn.isTable() ? static_cast<int>(SC::levelOf(typeOf(worn))) : 0;
+  return std::min<int>(wornLevel + 1, static_cast<int>(chainOf(set_, slot).size()));
+}
+
+// The menu: a slot entry per slot of the set and, under the open one, its
+// levels up to the worn one and one more. It is built with no slot open; the
+// slot last opened is then opened again, which chooses its default piece.
 void SZComposeView::rebuild() {
-  drawMenu();
-  openSlot(slot_);
+  auto* list = dynamic_cast<qv::ListView*>(widget("menu_list"));
+  qv::Widget* slotTempl = widget("slotItem");
+  qv::Widget* levelTempl = widget("levelItem");
+  if (!list || !slotTempl || !levelTempl) return;
+  list->removeAllItems();
+  core::WidgetKit::ListMenu m;
+  m.viewObject = this;
+  m.listObject = list;
+  m.lineGap = 0;
+  m.hideSecondItem = true;
+  m.initSecondMenuId = 101;
+  const int slots = std::min<int>(kSlots, static_cast<int>(SZ::SJ_POS_NAME().size()));
+  for (int i = 1; i <= slots; ++i) {
+    qv::Widget* first = slotTempl->clone("slotItem_" + num(i));
+    first->setVisible(true);
+    if (qv::Widget* w = first->getChild("title")) w->setText(SZ::SJ_TYPE_NAME(set_) + SZ::SJ_POS_NAME()[static_cast<size_t>(i - 1)]);
+    if (qv::Widget* w = first->getChild("redPot")) w->setVisible(SC::check_red_sj_by_pos(set_, i));
+    if (qv::Widget* w = first->getChild("select")) w->setVisible(false);
+    core::WidgetKit::ListMenuEntry entry{first, {}};
+    const std::vector<int64_t> chain = chainOf(set_, i);
+    const Value worn = wornOf(set_, i);
+    const int wornLevel = worn.isTable() ? static_cast<int>(SC::levelOf(typeOf(worn))) : 0;
+    for (int j = 1; j <= levelsListed(i); ++j) {
+      qv::Widget* second = levelTempl->clone("levelItem_" + num(i * 100 + j));
+      if (qv::Widget* w = second->getChild("title")) w->setText(ConfigManager::getItemName(Value(chain[static_cast<size_t>(j - 1)])));
+      if (qv::Widget* w = second->getChild("worn")) w->setVisible(j == wornLevel);
+      if (qv::Widget* w = second->getChild("select")) w->setVisible(false);
+      entry.secondMenuData.push_back(second);
+    }
+    m.firstMenuData.push_back(std::move(entry));
+  }
+  m.clickMenu_1 = [](core::View* v, int id, qv::Widget*, bool expanded) {
+    if (auto* self = dynamic_cast<SZComposeView*>(v)) self->onSlotEntry(id, expanded);
+  };
+  m.clickMenu_2 = [](core::View* v, int id, qv::Widget*) {
+    if (auto* self = dynamic_cast<SZComposeView*>(v)) self->onLevelEntry(id);
+  };
+  menu_ = core::WidgetKit::createListMenu(m);
+  if (menu_.selectFirst) menu_.selectFirst(firstIndex_);
 }
 
-void SZComposeView::drawMenu() {
-  for (int i = 1; i <= kSlots; ++i) {
-    const bool used = i <= static_cast<int>(SZ::SJ_POS_NAME().size());
-    cells::setShown(*this, "slot_" + num(i), used);
-    if (!used) continue;
-    cells::setText(*this, "slot_" + num(i) + "/title", SZ::SJ_TYPE_NAME(set_) + SZ::SJ_POS_NAME()[static_cast<size_t>(i - 1)]);
-    cells::setShown(*this, "slot_" + num(i) + "/redPot", SC::check_red_sj_by_pos(set_, i));
-    cells::setShown(*this, "slot_" + num(i) + "/select", i == slot_);
-  }
+void SZComposeView::tapSlot(int slot) {
+  if (menu_.selectFirst) menu_.selectFirst(slot);
 }
 
-void SZComposeView::openSlot(int slot) {
-  if (slot < 1 || slot > kSlots) return;
-  slot_ = slot;
-  for (int i = 1; i <= kSlots; ++i) cells::setShown(*this, "slot_" + num(i) + "/select", i == slot_);
-  const std::vector<int64_t> chain = chainOf(set_, slot_);
-  const Value worn = wornOf(set_, slot_);
-  const int worn_level = worn.isTable() ? static_cast<int>(SC::levelOf(typeOf(worn))) : 0;
-  // The slot lists its levels up to the worn one and one more, the last rows when they are many.
-  const int last = std::min<int>(worn_level + 1, static_cast<int>(chain.size()));
-  firstRowPosition_ = std::max(1, last - kLevelRows + 1);
-  for (int r = 1; r <= kLevelRows; ++r) {
-    const int j = firstRowPosition_ + r - 1;
-    const bool used = j <= last;
-    cells::setShown(*this, "level_" + num(r), used);
-    if (!used) continue;
-    cells::setText(*this, "level_" + num(r) + "/title", ConfigManager::getItemName(Value(chain[static_cast<size_t>(j - 1)])));
-    cells::setShown(*this, "level_" + num(r) + "/worn", j == worn_level);
-    cells::setShown(*this, "level_" + num(r) + "/select", r == 1);
-  }
-  position_ = firstRowPosition_;
-  // Opening a slot shows the worn piece's next level, else its level-1 piece.
+void SZComposeView::onSlotEntry(int slot, bool expanded) {
+  firstIndex_ = slot;
+  firstChanged_ = true;
+  // Every arrow but the open slot's points the other way.
+  for (int i = 1; i <= kSlots; ++i)
+    if (qv::Widget* w = widgetAt("slotItem_" + num(i) + "/arrow")) w->setScaleY(i == slot && expanded ? 1.0f : -1.0f);
+}
+
+void SZComposeView::onLevelEntry(int id) {
+  secondId_ = id;
+  int64_t piece = 0;
+  const Value worn = wornOf(set_, firstIndex_);
   const Value row = worn.isTable() ? ConfigManager::getItemUpgradeData(Value(typeOf(worn))) : Value();
-  showPiece(row.isTable() ? row.get("target_itemtype").asInt() : chain.front());
-}
-
-void SZComposeView::chooseLevelRow(int r) {
-  const std::vector<int64_t> chain = chainOf(set_, slot_);
-  const int j = firstRowPosition_ + r - 1;
-  if (r < 1 || r > kLevelRows || j > static_cast<int>(chain.size())) return;
-  position_ = j;
-  for (int k = 1; k <= kLevelRows; ++k) cells::setShown(*this, "level_" + num(k) + "/select", k == r);
-  showPiece(chain[static_cast<size_t>(j - 1)]);
+  // Opening a slot shows the worn piece's next level; a level chosen by hand shows that level.
+  if (firstChanged_ && row.isTable() && row.get("target_itemtype").asInt() != 0) {
+    piece = row.get("target_itemtype").asInt();
+  } else {
+    const std::vector<int64_t> chain = chainOf(set_, firstIndex_);
+    const int j = id % 100;
+    if (j >= 1 && j <= static_cast<int>(chain.size())) piece = chain[static_cast<size_t>(j - 1)];
+  }
+  if (piece != 0) showPiece(piece);
+  firstChanged_ = false;
 }
 
 void SZComposeView::showPiece(int64_t piece) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/managers/TimerManager.h"
+#include "core/uiutil/WidgetKit.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/viewBase/BaseBigView.h"
 
@@ -30,33 +31,39 @@ class SZComposeView : public BaseView {
 
  public:
   static constexpr int kSlots = 8;
-  static constexpr int kLevelRows = 6;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/SZComposite.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void onShow() override;
   void addAllGlobalEventHandler() override;
-  void openSlot(int slot);
-  // Row r of the level list (1 to kLevelRows).
-  void chooseLevelRow(int row);
+  // The menu's slot entry: opening it (expanded) or closing it again.
+  void onSlotEntry(int slot, bool expanded);
+  // A level entry of the open slot, by its id slot * 100 + chain position.
+  void onLevelEntry(int id);
+  // Opens or closes a slot entry as a tap on it does.
+  void tapSlot(int slot);
   void onCompose();
   int64_t shownPiece() const { return piece_; }
   const std::string& tipText() const { return tip_; }
   int set() const { return set_; }
+  int openSlot() const { return firstIndex_; }
+  int levelId() const { return secondId_; }
+  // The level entries the menu lists under a slot: its worn level and one more.
+  int levelsListed(int slot) const;
   // The level chain of a slot: the level-1 piece, then each upgrade's target.
   static std::vector<int64_t> chainOf(int64_t set, int64_t slot);
 
  private:
   void rebuild();
-  void drawMenu();
   void showPiece(int64_t piece);
   void send();
   int set_ = 1;
-  int slot_ = 1;
-  int firstRowPosition_ = 1;  // the chain position of level row 1
-  int position_ = 1;
+  int firstIndex_ = 1;       // the slot entry last opened
+  int secondId_ = 0;         // the level entry last chosen
+  bool firstChanged_ = false;  // a slot entry opened or closed since the last level choice
   int64_t piece_ = 0;
   std::string tip_;
+  core::WidgetKit::ListMenuOps menu_;
   core::TimerId refresh_ = core::kNoTimer;
 };
 

@@ -76,7 +76,7 @@ int64_t showPiece(int64_t stage, int64_t slot) {
 void collectSuite::declareClassValues(core::ClassValues& v) {
   v.set("UI_BASE_FILENAME", "ui/baseBigWin.ui");
   v.set("UI_FILENAME", "ui/collectSuite.ui");
-  v.set("TITLE_NAME", "装备收集");
+  v.set("TITLE_NAME", "官  职");
 }
 
 void collectSuite::active(const ViewArgs& args) {
@@ -127,6 +127,8 @@ void collectSuite::close() {
   tick_ = core::kNoTimer;
   if (glow_ != core::kNoTimer) killTimer(glow_);
   glow_ = core::kNoTimer;
+  if (barTimer_ != core::kNoTimer) killTimer(barTimer_);
+  barTimer_ = core::kNoTimer;
   if (barEffect_.second) barEffect_.second->destroy();
   barEffect_ = {nullptr, nullptr};
   BaseBigView2::close();
@@ -222,10 +224,31 @@ void collectSuite::drawPrizes() {
   // With all ten pieces the jump panels give way to the last claim button.
   if (qv::Widget* w = widget("jumplayer1")) w->setVisible(pieces < 10 && stage < collectSuiteRules::kLastStage);
   if (qv::Widget* w = widget("jumplayer2")) w->setVisible(pieces < 10 && stage >= collectSuiteRules::kLastStage);
-  if (auto* bar = dynamic_cast<qv::ProgressBar*>(widget("probar"))) {
-    bar->setMaxValue(10);
-    bar->setValue(10 - collectSuiteRules::barValue(pieces));
-  }
+  drawBar(pieces);
+}
+
+// The bar: full at once with no fitting piece, then ten times 0.2 s apart
+// it is set to the value of the count, the last timer replacing the one before.
+void collectSuite::drawBar(int64_t pieces) {
+  auto* bar = dynamic_cast<qv::ProgressBar*>(widget("probar"));
+  if (!bar) return;
+  bar->setMaxValue(10);
+  if (pieces == 0) bar->setValue(10);
+  if (barTimer_ != core::kNoTimer) killTimer(barTimer_);
+  barTicks_ = 0;
+  barTimer_ = setTimer(kBarStep, [](BaseView& v, double) {
+    auto& self = static_cast<collectSuite&>(v);
+    collectSuiteController* c = ctrl();
+    if (auto* b = dynamic_cast<qv::ProgressBar*>(self.widget("probar"))) b->setValue(collectSuiteRules::barValue(c ? c->curPro() : 0));
+    if (++self.barTicks_ < kBarSteps) return;
+    self.killTimer(self.barTimer_);
+    self.barTimer_ = core::kNoTimer;
+  });
+}
+
+double collectSuite::barShown() const {
+  auto* bar = dynamic_cast<qv::ProgressBar*>(widget("probar"));
+  return bar ? bar->getValue() : 0;
 }
 
 void collectSuite::showTimeLeft() {

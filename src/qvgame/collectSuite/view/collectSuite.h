@@ -33,12 +33,18 @@ class collectSuite : public BaseBigView2, public CollectSuitePage {
   int64_t shownAt(int64_t i) const { return i >= 1 && i <= 10 ? shown_[static_cast<size_t>(i)] : 0; }
   int64_t prizeItem(int64_t k) const { return k >= 1 && k <= 4 ? prizes_[static_cast<size_t>(k)] : 0; }
   bool barGlows() const { return barEffect_.second != nullptr; }
+  double barShown() const;
+  bool barSetting() const { return barTimer_ != core::kNoTimer; }
 
  private:
   void drawSlots();
   void drawPrizes();
+  void drawBar(int64_t pieces);
   qv::Widget* findJumpIcon(int64_t i);
-  static constexpr double kGlowDelay = 0.5;
+  static constexpr double kGlowDelay = 0.5, kBarStep = 0.2;
+  static constexpr int kBarSteps = 10;
+  core::TimerId barTimer_ = core::kNoTimer;
+  int barTicks_ = 0;
   static constexpr int64_t kBarEffect = 99827;
   core::TimerId tick_ = core::kNoTimer, glow_ = core::kNoTimer;
   core::EffectShows::EffectShow barEffect_{nullptr, nullptr};

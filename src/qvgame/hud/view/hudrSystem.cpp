@@ -9,6 +9,7 @@
 #include "core/base/Logging.h"
 #include "platform/qv/Actions.h"
 #include "platform/qv/WidgetManager.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/hud/HudHooks.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
@@ -78,6 +79,11 @@ bool hudrSystem::checkRow(size_t r) {
 // client, and not the guild, which follows its link): its button would do
 // nothing.
 bool hudrSystem::entryDone(const HudDefine::SystemEntry& e) {
+  // The equipment collection's entry stands only while its feature tells the HUD it is shown.
+  if (e.sys_id == HudDefine::TJ_SYS_ID) {
+    const HudController* hud = HudController::instance();
+    if (!hud || !hud->tjIsVisible()) return true;
+  }
   if (e.sys_id != kGuild && (e.viewName.empty() || !core::UIDefine::instance().row(e.viewName))) return true;
   if (e.viewName != "downView") return false;
   return HudHooks::downloadRewardTaken()();

@@ -467,7 +467,6 @@ void killerShenWenBaseView::declareClassValues(core::ClassValues& v) {
                                             {"sw_star_filter", bind(&killerShenWenBaseView::onStarFilter)},
                                             {"sw_hc_add", bind(&killerShenWenBaseView::onComposeAdd)},
                                             {"sw_hc_sub", bind(&killerShenWenBaseView::onComposeSub)},
-                                            {"sw_hc_charm", bind(&killerShenWenBaseView::onCharm)},
                                             {"sw_fj_btn", bind(&killerShenWenBaseView::onDecompose)},
                                             {"sw_rp_btn", bind(&killerShenWenBaseView::onReplace)},
                                             {"sw_suit1", [](BaseView& b, const qv::EventArgs&) {
@@ -537,6 +536,19 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
         TipController::instance().showItemCommTips(t);
       });
     }
+  // The lucky charm: its check box, and a tap on its text.
+  if (qv::Widget* w = widget("btn_check"))
+    bindEvent(w, "Clicked", [](BaseView& self, const qv::EventArgs&) {
+      auto& page = static_cast<killerShenWenBaseView&>(self);
+      page.onCheckBox(!page.charmsUsed());
+    });
+  if (qv::Widget* w = widget("s_xyf_txt")) {
+    w->setTouchEnabled(true);
+    bindEvent(w, "Clicked", [](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onCharmText(); });
+  }
+  // The compose page's help has no text of its own.
+  if (qv::Widget* w = widget("btn_help"))
+    bindEvent(w, "Clicked", [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(""); });
   // The decompose page's rules.
   if (qv::Widget* w = widget("sw_fj_help"))
     bindEvent(w, "Clicked", [](BaseView&, const qv::EventArgs&) {
@@ -771,9 +783,9 @@ void killerShenWenBaseView::drawCompose() {
   // The last charm used up unticks the charms.
   if (useXyf_ && charms <= 0) useXyf_ = false;
   const int64_t materials = killerController::getCanComposeNum(firstIndex_).value_or(0);
-  // With charms each compose takes one, so the count is bound by both.
-  combineNum_ = useXyf_ ? killerRules::charmComposeCount(materials, materials, charms) : materials;
-  initNum_ = std::clamp<int64_t>(initNum_, 1, std::max<int64_t>(1, combineNum_));
+  const killerRules::ComposeCount counted = killerRules::composeRefresh(initNum_, materials, useXyf_, charms);
+  initNum_ = counted.count;
+  combineNum_ = counted.bound;
   for (int64_t i = 1; i <= menus; ++i)
     if (qv::Widget* w = widget("sw_hc_menu" + num(i)))
       w->setText(std::string(i == firstIndex_ ? "▶" : "") + KC::SHENWEN_COMPOSE_MENUE[static_cast<size_t>(i - 1)].name + "（" +
@@ -783,7 +795,7 @@ void killerShenWenBaseView::drawCompose() {
   // What the formula makes: its icon on the result tile, its name under it.
   if (qv::Widget* w = widgetAt("combine_Item/icon")) w->setPicture(entry.iconpath);
   if (qv::Widget* w = widget("title_3")) w->setText(entry.name);
-  // The materials of the chosen count: held / needed, green when enough.
+  // The material tiles of the chosen count: held / needed, green when enough.
   const Value row = ConfigManager::getShippedConfig("TextureFormulaData", L(firstIndex_));
   const Value types = row.get("req_item_types"), nums = row.get("req_item_nums");
   for (int cell = 1; cell <= kComposeMaterials; ++cell) {
@@ -793,16 +805,19 @@ void killerShenWenBaseView::drawCompose() {
     w->setVisible(shown);
     if (!shown) continue;
     const int64_t type = types.get(cell).asInt(), need = nums.get(cell).asInt() * initNum_, have = BagController::countInBag(type);
-    w->setText(nameOf(type) + " " + num(have) + "/" + num(need));
-    w->setTextColour(have >= need ? core::Color::GREEN : core::Color::RED);
+    if (qv::Widget* icon = w->getChild("icon")) icon->setPicture(core::UIUtil::getItemIcon(type));
+    if (qv::Widget* count = w->getChild("count")) {
+      count->setText(num(have) + "/" + num(need));
+      count->setTextColour(have >= need ? core::Color::GREEN : core::Color::RED);
+    }
   }
   if (qv::Widget* w = widget("sw_hc_num")) w->setText(num(initNum_));
   if (qv::Widget* w = widget("sw_hc_add")) w->setGrey(initNum_ >= combineNum_);
   if (qv::Widget* w = widget("sw_hc_sub")) w->setGrey(combineNum_ <= 1);
-  if (qv::Widget* w = widget("sw_hc_charm")) {
-    w->setText(std::string(useXyf_ ? "☑ " : "☐ ") + nameOf(KC::SHENWEN_CHARM) + "（" + num(charms) + "/" + num(initNum_) + "）");
-    w->setTextColour(charms >= initNum_ ? core::Color::GREEN : core::Color::RED);
-  }
+  if (qv::Widget* w = widgetAt("btn_check/tick")) w->setVisible(useXyf_);
+  if (qv::Widget* w = widget("s_xyf_txt"))
+    w->setText(nameOf(KC::SHENWEN_CHARM) + "（<font color='" + (charms >= initNum_ ? "#00ff00" : "#ff0000") + "'>" + num(charms) + "/" +
+               num(initNum_) + "</font>）");
 }
 
 void killerShenWenBaseView::onComposeMenu(int64_t index) {
@@ -822,24 +837,39 @@ void killerShenWenBaseView::onComposeSub(const qv::EventArgs&) {
   drawCompose();
 }
 
-void killerShenWenBaseView::onCharm(const qv::EventArgs&) {
-  auto shortTip = [] {
-    tip("幸运符不足");
-    TipController::instance().showTipsGetItem(KC::SHENWEN_CHARM);
-  };
-  if (!useXyf_ && BagController::countInBag(KC::SHENWEN_CHARM) <= 0) return shortTip();
-  useXyf_ = !useXyf_;
+namespace {
+// Fewer lucky charms than composes: the tip and where to get the charm.
+void charmShortTip() {
+  tip("幸运符不足");
+  TipController::instance().showTipsGetItem(KC::SHENWEN_CHARM);
+}
+}  // namespace
+
+void killerShenWenBaseView::onCheckBox(bool ticked) {
+  if (!useXyf_ && BagController::countInBag(KC::SHENWEN_CHARM) <= 0) {
+    charmShortTip();
+    if (qv::Widget* w = widgetAt("btn_check/tick")) w->setVisible(false);
+    return;
+  }
+  useXyf_ = ticked;
   drawCompose();
-  if (useXyf_ && BagController::countInBag(KC::SHENWEN_CHARM) < initNum_) shortTip();
+  if (BagController::countInBag(KC::SHENWEN_CHARM) < initNum_) charmShortTip();
 }
 
+void killerShenWenBaseView::onCharmText() {
+  if (!useXyf_ && BagController::countInBag(KC::SHENWEN_CHARM) <= 0) return charmShortTip();
+  useXyf_ = !useXyf_;
+  drawCompose();
+}
+
+// The page refuses only what it can see: a full rune store, too few charms
+// for the count, no compose possible. The rest is the server's to judge.
 void killerShenWenBaseView::onCompose(const qv::EventArgs&) {
-  BagController* bag = BagController::instance();
-  if (bag && static_cast<int64_t>(grid(PT::PACKEGE_TYPE_TEXTURE_STORAGE).size()) >= KC::SHENWEN_STORE_SIZE)
+  if (BagController::instance() && static_cast<int64_t>(grid(PT::PACKEGE_TYPE_TEXTURE_STORAGE).size()) >= KC::SHENWEN_STORE_SIZE)
     return tip("神纹背包已满");
   drawCompose();
   if (useXyf_ && BagController::countInBag(KC::SHENWEN_CHARM) < initNum_) return tip("幸运符不足");
-  if (combineNum_ <= 0 || killerController::getCanComposeNum(firstIndex_).value_or(0) < initNum_) return tip("材料不足");
+  if (combineNum_ <= 0) return tip("材料不足");
   if (killerController* c = ctrl()) c->sendCompose(firstIndex_, initNum_, useXyf_);
 }
 
@@ -848,24 +878,25 @@ int killerShenWenBaseView::fjPages() const {
   return std::max(1, (listed + kFjCells - 1) / kFjCells);
 }
 
-void killerShenWenBaseView::drawDecompose() {
+void killerShenWenBaseView::drawDecompose(bool fill) {
   std::vector<int64_t> listed;
   std::vector<Value> runes = killerController::getCanEatShenWenItems();
   for (const Value& r : runes) listed.push_back(r.get("item_id").asInt());
-  picks_.refill(listed);
+  if (fill || listed != picks_.listed()) picks_.refill(listed);
   fjPage_ = std::clamp(fjPage_, 1, fjPages());
   const int first = (fjPage_ - 1) * kFjCells;
   int64_t gain = 0;
+  // Each rune as its tile, without name or tip, its mark while chosen; cells past the list stay empty.
   for (int cell = 1; cell <= kFjCells; ++cell) {
     qv::Widget* w = widget("sw_fj" + num(cell));
     if (!w) continue;
     const int at = first + cell - 1;
-    const bool shown = at < static_cast<int>(runes.size());
-    w->setVisible(shown);
-    if (!shown) continue;
-    const Value& r = runes[static_cast<size_t>(at)];
-    const int64_t id = r.get("item_id").asInt();
-    w->setText((picks_.picked(id) ? "☑ " : "☐ ") + nameOf(r.get("item_type").asInt()));
+    const bool filled = at < static_cast<int>(runes.size());
+    const int64_t type = filled ? runes[static_cast<size_t>(at)].get("item_type").asInt() : 0;
+    if (qv::Widget* icon = w->getChild("icon")) icon->setPicture(filled ? core::UIUtil::getItemIcon(type) : "");
+    if (qv::Widget* mark = w->getChild("selectBG"))
+      mark->setVisible(filled && picks_.picked(runes[static_cast<size_t>(at)].get("item_id").asInt()));
+    w->setIntParam("item_type", type);
   }
   if (qv::Widget* w = widget("sw_fj_page")) w->setText(num(fjPage_) + "/" + num(fjPages()));
   if (qv::Widget* w = widget("sw_fj_prev")) w->setGrey(fjPage_ <= 1);
@@ -901,12 +932,12 @@ void killerShenWenBaseView::onFjCell(int cell) {
   const int at = (fjPage_ - 1) * kFjCells + cell - 1;
   if (cell < 1 || cell > kFjCells || at >= static_cast<int>(listed.size())) return;
   picks_.toggle(listed[static_cast<size_t>(at)]);
-  drawDecompose();
+  drawDecompose(false);
 }
 
 void killerShenWenBaseView::onFjPage(int delta) {
   fjPage_ = std::clamp(fjPage_ + delta, 1, fjPages());
-  drawDecompose();
+  drawDecompose(false);
 }
 
 void killerShenWenBaseView::onFilter(const qv::EventArgs&) { openFilter(false); }

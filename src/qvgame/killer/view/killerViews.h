@@ -119,11 +119,12 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   void onChange(const qv::EventArgs&);
   void onCompose(const qv::EventArgs&);
   // The compose page: a formula of the menu (the count back to 1), the count's
-  // + and - and the lucky charm's tick.
+  // + and -, the lucky charm's check box and a tap on the charm's text.
   void onComposeMenu(int64_t index);
   void onComposeAdd(const qv::EventArgs&);
   void onComposeSub(const qv::EventArgs&);
-  void onCharm(const qv::EventArgs&);
+  void onCheckBox(bool ticked);
+  void onCharmText();
   int64_t composeIndex() const { return firstIndex_; }
   int64_t composeNum() const { return initNum_; }
   int64_t composeBound() const { return combineNum_; }
@@ -155,7 +156,9 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
  private:
   void drawInlay();
   void drawCompose();
-  void drawDecompose();
+  // Filling lists the decomposable runes afresh with every one chosen; a
+  // redraw after a tap keeps the player's choice.
+  void drawDecompose(bool fill = true);
   void drawReplace();
   void drawAttrPanel(bool secondary, const core::Value& rune, const std::vector<RuneAttr>& attrs, const std::vector<RuneAttr>& mine);
   // The worn runes that carry premium attributes, by slot.

@@ -152,6 +152,10 @@ struct MenuChild {
 const std::map<std::string, MenuChild>& RightTopMenuChild();
 
 // --- system menu: rows of entries (id 0: no button) ---
+// The feature id of the equipment collection's menu entry, listed only while
+// the HUD is told the collection is shown.
+inline constexpr int TJ_SYS_ID = 8900;
+
 struct SystemEntry {
   int id = 0;
   int sys_id = 0;
