@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/engine/ActionManager.h"
@@ -61,6 +62,17 @@ class Director {
   // Size of the device's frame (window) in pixels.
   Size getFrameSize() const { return frameSize_; }
   void setFrameSize(const Size& s) { frameSize_ = s; }
+
+  // The design resolution and the engine's policy for fitting it to the frame.
+  void setDesignResolutionSize(const Size& s, std::string policy) {
+    designResolution_ = s;
+    resolutionPolicy_ = std::move(policy);
+  }
+  Size getDesignResolutionSize() const { return designResolution_; }
+  const std::string& getResolutionPolicy() const { return resolutionPolicy_; }
+  // The engine's statistics read-out.
+  void setDisplayStats(bool on) { displayStats_ = on; }
+  bool isDisplayStats() const { return displayStats_; }
 
   double getAnimationInterval() const { return animationInterval_; }
   void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
@@ -113,6 +125,9 @@ class Director {
   Size frameSize_{1280, 720};
   Rect visibleRect_{0, 0, 1280, 720};
   double animationInterval_ = 1.0 / 60.0;
+  Size designResolution_{1280, 720};
+  std::string resolutionPolicy_;
+  bool displayStats_ = false;
   bool paused_ = false;
   bool animating_ = true;
   bool inTick_ = false;

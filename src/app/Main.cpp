@@ -138,7 +138,11 @@ void initGLView() {
   engine::Size size = director->getWinSize();
   if (platformSetting() != TargetPlatform::Desktop) size = director->getFrameSize();
   director->setFrameSize(size);
+  // The design resolution equals the frame: the client fits its content
+  // itself (the root scene scales its world to the stage's design size).
+  director->setDesignResolutionSize(size, Config::instance().text("resolutionPolicy"));
   qv::WidgetManager::getSingleton().setScreenSize(size);
+  director->setDisplayStats(Config::instance().flag("SHOWMEM"));
   double fps = Config::instance().number("FPS", 6000);
   director->setAnimationInterval(fps > 0 ? 1.0 / fps : 1.0 / 60.0);
 }

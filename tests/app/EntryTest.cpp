@@ -80,6 +80,34 @@ class EntryTest : public testhost::HeadlessTest {
   bool newer = false;
 };
 
+// The GL view takes its design resolution policy, its statistics read-out and
+// its frame interval from the build settings; the design resolution is the frame.
+TEST_F(EntryTest, TheGLViewFollowsTheSettings) {
+  struct Case {
+    const char* policy;
+    bool showMem;
+    double fps;
+    double interval;
+  };
+  const Case cases[] = {{"FIXED_WIDTH", false, 6000, 1.0 / 6000}, {"SHOW_ALL", true, 30, 1.0 / 30}};
+  auto* director = engine::Director::getInstance();
+  Config& cfg = Config::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.policy);
+    cfg.set("resolutionPolicy", core::Value(c.policy));
+    cfg.set("SHOWMEM", core::Value(c.showMem));
+    cfg.set("FPS", core::Value(c.fps));
+    entry::initGLView();
+    EXPECT_EQ(director->getResolutionPolicy(), c.policy);
+    EXPECT_EQ(director->isDisplayStats(), c.showMem);
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), c.interval);
+    EXPECT_EQ(director->getDesignResolutionSize().width, director->getFrameSize().width);
+    EXPECT_EQ(director->getDesignResolutionSize().height, director->getFrameSize().height);
+  }
+  for (const char* k : {"resolutionPolicy", "SHOWMEM", "FPS"}) cfg.set(k, core::Value());
+  director->setDisplayStats(false);
+}
+
 TEST_F(EntryTest, RestartBuildsANewGameAndReplacesTheScene) {
   entry::main();
   int generation = core::Runtime::generation();

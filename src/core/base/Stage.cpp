@@ -4,6 +4,7 @@
 
 #include "core/base/Event.h"
 #include "core/base/Runtime.h"
+#include "core/settings/Config.h"
 #include "platform/base/Error.h"
 #include "platform/engine/Director.h"
 
@@ -11,7 +12,22 @@ namespace core {
 
 Stage& Stage::instance() { return Runtime::current().get<Stage>(); }
 
+namespace {
+
+engine::Size settingSize(const char* key, engine::Size fallback) {
+  const Value v = Config::instance().get(key);
+  const double w = v.get("width").asNumber(0), h = v.get("height").asNumber(0);
+  // A size that cannot lay anything out keeps the built-in one.
+  if (!(w >= 1 && h >= 1 && w <= 16384 && h <= 16384)) return fallback;
+  return engine::Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+}  // namespace
+
 Stage::Stage() {
+  designSize = settingSize("designSize", designSize);
+  glViewSize = settingSize("glViewSize", glViewSize);
+  frameRate = Config::instance().number("FPS", frameRate);
   frameEvent_ = Value::table({{"etype", Event::Frame}, {"delay", 0.0}});
   // The stage itself, without ownership: the record lives inside it.
   frameEvent_.set("target", Value(std::shared_ptr<Stage>(std::shared_ptr<Stage>(), this)));

@@ -57,8 +57,10 @@ class Stage : public EventDispatcher {
 
   // --- metrics ---
   double width = 1280, height = 720;
+  // The build settings' designSize and glViewSize, and their FPS.
   engine::Size designSize{1280, 720};
   engine::Size glViewSize{1280, 720};
+  double frameRate = 6000;
   double scale = 1;
   double bridgeWidth = 1280, bridgeHeight = 720;
   double scaleFactor = 1;

@@ -277,8 +277,9 @@ void HotUpdateLogic::onFileReport(const KJ::DownloadReport& r) {
     totalFiles_ = 0;
     if (callback) callback(true, {});
   } else if (downloadPasses_ < kMaxExtraPasses) {
+    // The items keep their retry counts: a file that used up its retries in
+    // an earlier pass gets a single attempt in each extra pass.
     ++downloadPasses_;
-    for (auto& [p, i] : downloadList_) i.retryTime = 0;
     runPass();
   } else if (callback) {
     callback(false, downloadList_);

@@ -30,6 +30,8 @@ class SubController : public core::Object {
   virtual bool hasGameStartCallback() const { return false; }
   virtual void gameStartCallback() {}
   virtual void removeAllGlobalEventHandler() {}
+  // Called by a parent that enters a map, after the map is entered.
+  virtual void enterScene() {}
 };
 
 class BaseController : public core::Object, public core::SocketListener {

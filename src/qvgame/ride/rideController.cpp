@@ -22,9 +22,6 @@
 #include "qvgame/pet/PetController.h"
 #include "qvgame/ride/RideHooks.h"
 #include "qvgame/scene/SceneController.h"
-#include "qvgame/scene/model/SceneModel.h"
-#include "qvgame/scene/model/vo/MainPlayerVo.h"
-#include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -206,12 +203,9 @@ void rideController::requestRide() const {
   if (!hasHorseAct()) return TipController::instance().showTip("请先激活坐骑");
   if (MainPlayData::instance().attr("ride").asInt() > 0)
     return core::Network::instance().sendMsg("ride_horse", {Value(int64_t{0})});
-  SceneController* sc = SceneController::instance();
-  SceneModel* sm = sc ? sc->model() : nullptr;
-  // A player in a fight (struck by or striking another player lately) stays on foot.
-  if (sm && sm->getMainPlayer() && sm->getMainPlayer()->getPKIng()) return TipController::instance().showTip("战斗状态无法上坐骑");
-  if (sm && sm->getSceneInfo() && sm->getSceneInfo()->noRide) return TipController::instance().showTip("当前地图无法骑乘");
-  core::Network::instance().sendMsg("ride_horse", {Value(getRideModelID())});
+  // The main player's own mounting refuses in a fight (with its tip) and
+  // where the map forbids riding, and tells the server.
+  if (SceneController* sc = SceneController::instance()) sc->mainPlayerRideToHorse(true);
 }
 
 void rideController::changePage(int index) {

@@ -53,7 +53,7 @@ namespace game {
 CLIENT_REGISTER_MODULE(ModuleId::Scene, {.dic = "scene",
                                          .ctrl = "SceneController",
                                          .model = "SceneModel",
-                                         .subCtrls = {"FightSkillController", "TargetController", "OnHookController"}});
+                                         .subCtrls = {"FightSkillController", "OnHookController", "TargetController"}});
 CLIENT_REGISTER_CONTROLLER("qvgame.scene.SceneController", SceneController);
 
 using core::Value;
@@ -392,10 +392,19 @@ void SceneController::onEnterGameEnd(const Value& data) {
   } catch (const std::exception& e) {
     core::log_error("entering map", player.mapId, "failed:", e.what());
   }
+  enterSceneHooks();
   MainPlayData::instance().isInScene = true;
   core::TimerManager::instance().delayToNextFrame([](double) {
     core::EventBus::instance().dispatchEvent(core::Event::EnterGameScene);
   });
+}
+
+// The sub-controllers' map entry, in their list's order: the render-part
+// queue (held by the view), the ground drops, then the registered ones.
+void SceneController::enterSceneHooks() {
+  if (view_) view_->createEnterScene();
+  DropController::enterScene();
+  for (const auto& sub : subControllers()) sub->enterScene();
 }
 
 void SceneController::leave_map(const core::NetMessage&) {

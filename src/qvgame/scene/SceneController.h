@@ -73,6 +73,12 @@ class SceneController : public BaseController {
   void leave_map(const core::NetMessage& m);
   void user_info(const core::NetMessage& m);
   void onEnterGameEnd(const core::Value& data);
+  // Every sub-controller's enterScene, in list order (after the model entered).
+  void enterSceneHooks();
+  // The mount screen's ride wish, through the main player's own checks.
+  void mainPlayerRideToHorse(bool state) {
+    if (view_) view_->mainPlayerRideToHorse(state);
+  }
   void onBackLogin();
   void querryModuleData();
   void refreshSceneLayerVisibleByUI();

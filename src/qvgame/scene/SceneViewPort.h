@@ -72,6 +72,12 @@ class SceneViewPort {
   virtual int mainPlayerState() const { return 0; }
   // Whether the main player's object stands in a safe zone of the map.
   virtual bool mainPlayerInSafeArea() const { return false; }
+  // The render-part queue's map entry (the first of the scene controller's
+  // entry hooks).
+  virtual void createEnterScene() {}
+  // Mounts or dismounts the main player through his own checks (mount
+  // activated, not in a fight, riding allowed here); he tells the server.
+  virtual void mainPlayerRideToHorse(bool) {}
   // The goal of the main player's path walk under way (pixels) and the
   // walk's completion action; nothing while no path is walked.
   struct MainPlayerWalk {

@@ -2,6 +2,7 @@
 
 #include "core/base/Event.h"
 #include "core/base/Stage.h"
+#include "core/settings/Config.h"
 #include "platform/engine/Director.h"
 #include "support/HeadlessHost.h"
 
@@ -43,6 +44,49 @@ TEST_F(StageTest, MetricsFollowTheFrame) {
     EXPECT_EQ(s.height, 720);
     EXPECT_TRUE(s.isTimerOpen());
   }
+}
+
+// The design size, the window size and the frame rate are the build's
+// settings; a size that cannot lay anything out keeps the built-in one.
+TEST_F(StageTest, SizesAndFrameRateComeFromTheSettings) {
+  auto size = [](double w, double h) { return core::Value::table({{"width", w}, {"height", h}}); };
+  struct Case {
+    const char* what;
+    core::Value design;
+    float designW, designH;
+  };
+  const Case cases[] = {
+      {"a build's own design size", size(1024, 768), 1024, 768},
+      {"no width", core::Value::table({{"height", 768}}), 1280, 720},
+      {"zero", size(0, 720), 1280, 720},
+      {"negative", size(-1280, 720), 1280, 720},
+      {"beyond any screen", size(1e9, 720), 1280, 720},
+      {"not a size", core::Value("1024x768"), 1280, 720},
+  };
+  Config& cfg = Config::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cfg.set("designSize", c.design);
+    cfg.set("glViewSize", c.design);
+    cfg.set("FPS", core::Value(30));
+    Stage s;
+    EXPECT_EQ(s.designSize.width, c.designW);
+    EXPECT_EQ(s.designSize.height, c.designH);
+    EXPECT_EQ(s.glViewSize.width, c.designW);
+    EXPECT_EQ(s.glViewSize.height, c.designH);
+    EXPECT_EQ(s.frameRate, 30);
+  }
+  // The design size also drives the metrics.
+  cfg.set("designSize", size(1024, 768));
+  engine::Director::getInstance()->setFrameSize(engine::Size(2048, 1536));
+  Stage s;
+  s.init();
+  EXPECT_DOUBLE_EQ(s.scale, 2);
+  EXPECT_DOUBLE_EQ(s.scaleFactor, 2);
+  for (const char* k : {"designSize", "glViewSize", "FPS"}) cfg.set(k, core::Value());
+  Stage plain;
+  EXPECT_EQ(plain.designSize.width, 1280);
+  EXPECT_EQ(plain.frameRate, 6000);
 }
 
 TEST_F(StageTest, PumpDispatchesFrameOnTheStageEveryEngineFrame) {

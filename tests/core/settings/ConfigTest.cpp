@@ -47,7 +47,7 @@ TEST_F(AppConfig, ShippedSettingsOverrideTheDefaults) {
     const char* key;
     core::Value expected;
   } cases[] = {
-      {"channel", "0"},           {"Debug", false},         {"ProfilerEnabled", false},
+      {"channel", "12"},          {"Debug", false},         {"ProfilerEnabled", false},
       {"FPS", 6000},              {"glViewName", "Varnoleth"}, {"IsGuideNil", true},
       {"ConnectTimeout", 10},     {"clientVersion", 2700},   {"ResourceMapFile", "filemap.json"},
       {"MidVersion", 9},          {"gmEnabled", true},       {"IsUpdate", true},
@@ -67,6 +67,11 @@ TEST_F(AppConfig, ShippedSettingsOverrideTheDefaults) {
   EXPECT_EQ(c.get("SvrGroupList")[1]["name"], core::Value("公共服务器"));
   EXPECT_EQ(ConfigBase::get("SvrList")[1]["name"], core::Value("本地服"));
   EXPECT_EQ(c.get("designSize")["width"], core::Value(1280));
+  EXPECT_EQ(c.get("glViewSize")["height"], core::Value(720));
+  EXPECT_EQ(c.text("resolutionPolicy"), "FIXED_WIDTH");
+  EXPECT_FALSE(c.flag("SHOWMEM"));
+  EXPECT_NE(c.text("UpdateURL").find("newupdate1.7.0.0/"), std::string::npos);
+  EXPECT_NE(c.text("DownLoadURL").find("newdown1.0.0.0/"), std::string::npos);
 }
 
 TEST_F(AppConfig, ShippedFileCarriesNoSecrets) {

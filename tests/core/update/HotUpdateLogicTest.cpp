@@ -222,7 +222,8 @@ TEST_F(HotUpdateLogicTest, Md5MismatchIsRetriedThenListedAndNeverLeftInPlace) {
   EXPECT_FALSE(d.ok);
   ASSERT_EQ(d.failed.size(), 1u);
   EXPECT_TRUE(d.failed.count("res/bad.png"));
-  EXPECT_EQ(server.hits("hot/res/bad.png"), 4 * 4) << "four attempts in each of the first pass and three extra passes";
+  EXPECT_EQ(server.hits("hot/res/bad.png"), 4 + 3)
+      << "four attempts in the first pass, then one in each of the three extra passes";
   EXPECT_FALSE(fs::exists(host.package() / "res/bad.png"));
   EXPECT_FALSE(fs::exists(host.package() / "res/bad.png.part"));
   EXPECT_EQ(readFile(host.package() / "res/good.png"), content("good"));

@@ -20,6 +20,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/consts/SceneConsts.h"
+#include "qvgame/scene/subcontroller/OnHookController.h"
 #include "qvgame/scene/subcontroller/WorldBacklog.h"
 #include "platform/engine/Director.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
@@ -372,6 +373,10 @@ struct RecordingView : scene::SceneViewPort {
   void mainPlayerTryMovePath() override { ++repaths; }
   void stopMainPlayerMove() override {}
   bool mainPlayerIsMoving() const override { return false; }
+  void createEnterScene() override {
+    if (onCreateEnter) onCreateEnter();
+  }
+  std::function<void()> onCreateEnter;
   struct Move {
     int64_t id;
     double x, y;
@@ -380,6 +385,48 @@ struct RecordingView : scene::SceneViewPort {
   std::vector<int64_t> stops;
   int repaths = 0;
 };
+
+// Every map entry runs the sub-controllers' entry hooks inside the entry's
+// EnterGameEnd, after the model is in the new map and in the list's order:
+// the render-part queue first, the hook record (made afresh for each map) later.
+TEST_F(SceneControllerTest, EachMapEntryRunsTheEntryHooksInTheListsOrder) {
+  auto view = std::make_shared<RecordingView>();
+  game::SceneController::services().makeView = [view] { return view; };
+  struct Seen {
+    int sceneId;
+    const game::OnHookModel* hookRecord;
+  };
+  std::vector<Seen> atCreate;
+  view->onCreateEnter = [&] {
+    auto* hook = game::OnHookController::instance();
+    atCreate.push_back({ctrl->getCurSceneId(), hook ? hook->getModel() : nullptr});
+  };
+  std::vector<const game::OnHookModel*> afterEntry;
+  core::EventBus::instance().addEventListener(E::EnterGameEnd, core::HandlerKey::token(&afterEntry), [&](const Value&) {
+    afterEntry.push_back(game::OnHookController::instance()->getModel());
+  });
+
+  std::vector<std::string> order;
+  for (const auto& sub : ctrl->subControllers()) order.push_back(sub->classInfo().name);
+  EXPECT_EQ(order, (std::vector<std::string>{"qvgame.scene.subcontroller.FightSkillController",
+                                             "qvgame.scene.subcontroller.OnHookController",
+                                             "qvgame.scene.subcontroller.TargetController"}));
+
+  ASSERT_NO_FATAL_FAILURE(enter());
+  home.push("enter_map", {Value(5005LL), Value(3LL), Value(5LL), Value(102LL)});
+  ASSERT_TRUE(pumpUntil([&] { return ctrl->getCurSceneId() == 102; }));
+  core::EventBus::instance().removeEventListener(E::EnterGameEnd, core::HandlerKey::token(&afterEntry));
+  game::SceneController::services().makeView = nullptr;
+
+  ASSERT_EQ(atCreate.size(), 2u);
+  ASSERT_EQ(afterEntry.size(), 2u);
+  EXPECT_EQ(atCreate[0].sceneId, 101) << "the model is in the map before the hooks run";
+  EXPECT_EQ(atCreate[1].sceneId, 102);
+  EXPECT_EQ(atCreate[0].hookRecord, nullptr) << "the render queue goes before the hook record";
+  EXPECT_EQ(atCreate[1].hookRecord, afterEntry[0]) << "the second map's queue still sees the first map's record";
+  EXPECT_NE(afterEntry[0], nullptr) << "the hook record is made within the entry, not a frame later";
+  EXPECT_NE(afterEntry[1], afterEntry[0]) << "each map gets a fresh hook record";
+}
 
 // Steps against the stand-in's world: accepted steps agree cell for cell, a
 // step into the town's well comes back as the true cell and is corrected in

@@ -258,6 +258,11 @@ void MainPlayerSo::onWajueChange(int64_t value) {
   if (left > 0) hud->showCaiJiView(left, "挖掘BOSS尸体中");
 }
 
+void MainPlayerSo::onCampChange(const core::Value& event) {
+  PlayerSo::onCampChange(event);
+  if (auto* scene = game::SceneController::instance()) scene->display().updateAllPlayNameColor();
+}
+
 void MainPlayerSo::onLeaveTransparent() {
   if (vo_->HavaStatuBit(ObjectConsts::STATUS_TYPE::STATUS_INVISIBLE)) return;
   PlayerSo::onLeaveTransparent();

@@ -87,6 +87,9 @@ class MainPlayerSo : public PlayerSo {
   void onWajueChange(int64_t value) override;
   // An invisible player stays half seen out of the region too.
   void onLeaveTransparent() override;
+  // The own camp also recolours every other player's name, whose colour
+  // depends on it.
+  void onCampChange(const core::Value& event) override;
   // Any state but idle and move.
   bool isAttState() const;
   bool isBusy() const;

@@ -11,6 +11,8 @@
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/model/consts/StateConsts.h"
 #include "qvgame/scene/model/vo/PetVo.h"
+#include "qvgame/scene/scene_objects/MainPlayerSo.h"
+#include "qvgame/scene/view/SceneView.h"
 
 namespace scene {
 
@@ -37,6 +39,12 @@ std::string PetSo::titleName() const { return pet().getMasterName(); }
 bool PetSo::isHideAll() const { return BaseSo::isHideAll() && !pet().isMainPet(); }
 
 bool PetSo::isOwn() const { return pet().isMainPet(); }
+
+int64_t PetSo::getRushTargetId() const {
+  const SceneView* view = SceneView::instance();
+  const MainPlayerSo* main = view ? view->getMainPlayer() : nullptr;
+  return main ? main->getRushTargetId() : 0;
+}
 
 bool& PetSo::kindFlag() const {
   static bool shown = true;

@@ -22,6 +22,9 @@ class PetSo : public CompanionSo {
   bool createBodyRenderObject() override;
   void removeBody() override;
   bool isOwn() const override;
+  // The actor the main player last walked to for a skill (what the main
+  // player's pet closes in on); 0 without a main player.
+  int64_t getRushTargetId() const;
   bool isHideAll() const override;
   // The owner's pet-soul prefix arrived: the name is set again.
   void updateYinhui();

@@ -583,7 +583,7 @@ bool PlayerSo::createName(const SceneLayers& layers) {
   createRenderObject(layers);
   TitleRo* t = createTitleBase();
   if (!t) return false;
-  onCampChange(core::Value());
+  PlayerSo::onCampChange(core::Value());  // the camp title only
   applyGuildBox();
   t->updateName(shownName());
   updateNameTeamTag();

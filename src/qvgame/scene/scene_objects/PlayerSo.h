@@ -128,7 +128,7 @@ class PlayerSo : public ActorSo {
   bool applyGuanZhiZH();
   bool applyTitle();
   void onGuildIDChange();
-  void onCampChange(const core::Value& event);
+  virtual void onCampChange(const core::Value& event);
   void onAwardChange();
   void onDieChange();
   void onShield(bool on);

@@ -66,7 +66,7 @@ class FightSkillController : public SubController {
 
   void init() override {}
   // Called on every map entry.
-  void enterScene() {}
+  void enterScene() override {}
 
   // The effect view; none before the first map is shown (nothing is drawn then).
   void setSkillView(SkillView* view) { skillView_ = view; }

@@ -1,6 +1,5 @@
 #include "qvgame/scene/subcontroller/OnHookController.h"
 
-#include "core/base/EventBus.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/mvc/Globals.h"
 
@@ -10,15 +9,6 @@ CLIENT_REGISTER_SUBCONTROLLER("qvgame.scene.subcontroller.OnHookController", OnH
 
 OnHookController* OnHookController::instance() {
   return Globals::instance().as<OnHookController>("OnHookController");
-}
-
-void OnHookController::init() {
-  core::EventBus::instance().addEventListener(core::Event::EnterGameScene, core::HandlerKey::token(this),
-                                              [this](const core::Value&) { enterScene(); });
-}
-
-void OnHookController::removeAllGlobalEventHandler() {
-  core::EventBus::instance().removeEventListener(core::Event::EnterGameScene, core::HandlerKey::token(this));
 }
 
 void OnHookController::enterScene() {

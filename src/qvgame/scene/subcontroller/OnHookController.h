@@ -17,11 +17,9 @@ class OnHookController : public SubController {
   static OnHookController* instance();
 
   void ctor(BaseController* parent = nullptr) { parent_ = parent; }
-  // Listens to the map entries.
-  void init() override;
-  void removeAllGlobalEventHandler() override;
-  // A map entry: a new record, initialised, its hook points emptied.
-  void enterScene();
+  // A map entry (the scene controller calls it): a new record, initialised,
+  // its hook points emptied.
+  void enterScene() override;
   // The connection was lost: a record whose auto-battle is on remembers it
   // until the next map entry replaces the record.
   void disconnect();

@@ -38,7 +38,7 @@ class TargetController : public SubController {
 
   void ctor(BaseController* parent = nullptr) { (void)parent; }
   // Called on every map entry; the view is asked for afresh on each use.
-  void enterScene() {}
+  void enterScene() override {}
 
   // --- attack rules ---
   static bool checkIsTargetCanAttack(const ObjectVo* targetRole, bool isNotice = false);

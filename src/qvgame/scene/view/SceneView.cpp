@@ -326,7 +326,6 @@ void SceneView::onEnterScene(const Value&) {
   // What the last map downloaded is remembered on the device.
   core::update::FileMd5Data::instance().saveMD5(true);
   core::UIUtil::instance().saveMD5();
-  create_->enterScene();
 }
 
 void SceneView::destroyAll() {
@@ -1067,6 +1066,12 @@ bool SceneView::mainPlayerStepRunning() const { return mainPlayerSo_ && mainPlay
 int SceneView::mainPlayerState() const { return mainPlayerSo_ ? mainPlayerSo_->getStatesConsts() : 0; }
 
 bool SceneView::mainPlayerInSafeArea() const { return mainPlayerSo_ && mainPlayerSo_->getIsInSafeArea(); }
+
+void SceneView::createEnterScene() { create_->enterScene(); }
+
+void SceneView::mainPlayerRideToHorse(bool state) {
+  if (mainPlayerSo_) mainPlayerSo_->rideToHorse(state);
+}
 
 bool SceneView::mainPlayerIsMoving() const {
   return mainPlayerSo_ && mainPlayerSo_->getStatesConsts() == StateConsts::States::Move;

@@ -82,6 +82,8 @@ class SceneView : public SceneViewPort, public CombatView {
   bool mainPlayerStepRunning() const override;
   int mainPlayerState() const override;
   bool mainPlayerInSafeArea() const override;
+  void createEnterScene() override;
+  void mainPlayerRideToHorse(bool state) override;
   bool hasMainPlayer() const override { return mainPlayerSo_ != nullptr; }
   bool mainPlayerIsIdle() const override;
   bool mainPlayerIsAttacking() const override;
