@@ -501,6 +501,7 @@ TEST_F(HudMapViewTest, TheGuideArrowStandsAtTheButtonItNamesAndGoesWhenNoLongerA
   hud->checkOpen();
   ASSERT_NE(hud->mainUIArrow(), nullptr);
   EXPECT_EQ(hud->mainUIArrow()->getParentWidget(), corner.getBtnNodeById(shownId));
+}
 
 // The privilege title button leads to the limited-time privilege offer, a
 // window the client has (a name no window answers to opened nothing).
