@@ -1,6 +1,7 @@
 // The activity manager's hooks into the shared floor and the hosting features.
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
+#include "qvgame/GuanZhi/GuanZhiHooks.h"
 #include "qvgame/bag/BagHooks.h"
 #include "qvgame/hud/HudHooks.h"
 #include "qvgame/mvc/ViewHooks.h"
@@ -9,6 +10,9 @@
 namespace game {
 
 CLIENT_HOOKS(ActManager) {
+  // The statistics the office tasks count in the client.
+  GuanZhiHooks::statistic().set(
+      [](int64_t stat, int64_t param, int64_t second) { return ActManagerController::getMyData(stat, param, second); });
   ViewHooks::actTabChosen().set([](int actType, int tab) {
     if (ActManagerController* mgr = ActManagerController::instance()) mgr->updateActByTypeAndIndex(actType, tab);
   });

@@ -3,7 +3,6 @@
 
 #include "qvgame/GuanZhi/view/GuanZhiViews.h"
 #include "qvgame/GuanZhi/GuanZhiHooks.h"
-#include "qvgame/ActManager/ActManagerController.h"
 
 #include <algorithm>
 
@@ -383,7 +382,7 @@ void GuanZhiController::updateOfficerTaskInfo(std::optional<int> kind) {
   // Growth the client counts itself comes from the player's statistics; the
   // server counts the rest.
   const auto statistic = [](int64_t stat, int64_t param, int64_t second) {
-    return ActManagerController::getMyData(stat, param, second);
+    return GuanZhiHooks::statistic()(stat, param, second);
   };
   m->officer_task_info.clear();
   GuanZhiRules::forEachEntry(table, [&](const Value& entry) {

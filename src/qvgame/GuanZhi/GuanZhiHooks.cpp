@@ -19,6 +19,11 @@ HookList<void(int kind)>& GuanZhiHooks::growthReported() {
   return list;
 }
 
+HookSlot<int64_t(int64_t, int64_t, int64_t)>& GuanZhiHooks::statistic() {
+  static HookSlot<int64_t(int64_t, int64_t, int64_t)> slot;
+  return slot;
+}
+
 CLIENT_HOOKS(GuanZhi) {
   // An office seal that reaches the bag.
   BagHooks::addPassEnd().add([](const core::Value& record) {

@@ -11,4 +11,9 @@ namespace game::GuanZhiHooks {
 
 HookList<void(int kind)>& growthReported();
 
+// What the office asks of others: the player's statistic of a kind (with its
+// parameters) that the office tasks the client counts itself read; 0 until
+// the activity manager answers.
+HookSlot<int64_t(int64_t stat, int64_t param, int64_t second)>& statistic();
+
 }  // namespace game::GuanZhiHooks

@@ -10,6 +10,7 @@ class FubenEnterView : public BaseView {
 
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/FubenEnterView.ui"); }
+  void active(const ViewArgs& args) override { BaseView::active(args); }
   void deactive() override { BaseView::deactive(); }
 };
 

@@ -540,6 +540,8 @@ void GuildFightView::active(const ViewArgs& args) {
 
 void GuildFightView::showPrizes(qv::Widget* strip, const Value& items) {
   strip->removeAllChildren();
+  // The shared tiles come with the world; before it the strip stays empty.
+  if (core::UIUtil::instance().poolSize() == 0) return;
   const size_t n = std::min<size_t>(items.size(), kMaxPrizes);
   for (size_t i = 1; i <= n; ++i) {
     qv::Widget* tile = core::UIUtil::instance().getGloabItemBase();
