@@ -22,7 +22,7 @@ namespace game {
 
 namespace {
 // The highest advance level of a piece.
-constexpr int64_t kTopAdvanceLevel = 10;
+constexpr int64_t kTopAdvanceLevel = BagConst::EQUIP_FUSION_MAX_LV;
 }  // namespace
 
 namespace {
@@ -81,7 +81,9 @@ std::vector<int64_t> BagController::getNomalEquipFightAttr(const Value& record) 
   const int64_t t = typeOf(record);
   const Value cfg = cfgOf(t);
   if (cfg.isTable()) ids.push_back(cfg.get("attribute_id").asInt());
-  const int64_t advance = record.get("exdata").get(FD::ITEM_FIELD_DATA_MERGED_LEVEL).asInt();
+  // Every fusion level up to the piece's, which counts no higher than the top one.
+  const int64_t advance =
+      std::min(record.get("exdata").get(FD::ITEM_FIELD_DATA_MERGED_LEVEL).asInt(), kTopAdvanceLevel);
   for (int64_t level = 1; level <= advance; ++level)
     if (const auto id = getItemJinJieAttrId(t, level)) ids.push_back(*id);
   return ids;

@@ -204,6 +204,9 @@ TEST_F(BagFightTest, TheDisplayedFightTakesEveryAdvanceLevelAndNoStar) {
   EXPECT_EQ(BagController::pieceFight(piece(kSword10, 1)), 110);
   EXPECT_EQ(BagController::getNomalEquipFightAttr(piece(kSword20, 2)), (std::vector<int64_t>{kBase20}));
   EXPECT_TRUE(BagController::getNomalEquipFightAttr(Value()).empty()) << "no record";
+  // A fusion level beyond the top one (a server's word) counts up to the top level only.
+  EXPECT_EQ(BagController::getNomalEquipFightAttr(piece(kSword10, int64_t{1} << 40)),
+            BagController::getNomalEquipFightAttr(piece(kSword10, BC::EQUIP_FUSION_MAX_LV)));
 
   struct Lookup {
     int64_t type, level;

@@ -230,7 +230,7 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {4, 1300, true, "menu_banghui.png", "", 25, 4},
       },
       {
-          {5, 800, false, "menu_duanzao.png", "", 500, 1},  // lit by the forging badges 501 to 522 (shown once it has a window)
+          {5, 800, false, "menu_duanzao.png", "ZhuZhaoBaseView", 500, 1},  // lit by the forging badges 501 to 525
           {6, 1000, false, "menu_shezhi.png", "setBaseView", 0, 2},
           // The download gift's screen, shown while the gift is not taken.
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
