@@ -153,7 +153,13 @@ class WindowCrawler {
   // Each window reached, with the road that reached it (empty: the main screen's own).
   const std::map<std::string, Road>& reached() const { return reached_; }
   // The faults seen, "<window>: <fault>", each once.
-  const std::vector<std::string>& faults() const { return faults_; }
+  // What was found, the lit badges that never showed among it.
+  const std::vector<std::string>& faults() {
+    for (const auto& [id, line] : litHidden_)
+      if (!litShown_.count(id)) noteBadge(id, line);
+    litHidden_.clear();
+    return faults_;
+  }
   // Whether the crawl spent its taps before it came to its end.
   bool outOfTaps() const { return taps_ >= tapBudget_; }
   // Windows of different features that show one title (a text or a title
@@ -242,7 +248,9 @@ class WindowCrawler {
   // The badges of what shows now. Each binding a window asked for while it
   // opened was made (to a widget, to a row of the registry, not to a widget
   // or row another badge holds); and each lit badge bound in a window shown
-  // is drawn on its widget, which the player sees whenever its holder shows.
+  // is drawn on its widget, which the player sees: a lit badge on a hidden
+  // widget is a fault unless the crawl sees that widget show it at another
+  // moment (the main screen's buttons that swap with its modes).
   void checkBadges(const std::vector<qv::DrawnWindow>& windows, const std::set<std::string>& fresh) {
     std::string opened;
     for (const std::string& f : fresh) opened += (opened.empty() ? "" : ", ") + f;
@@ -275,7 +283,7 @@ class WindowCrawler {
         if (!p->isVisible()) return;
       const qv::Widget* dot = w->getChild("red_dot");
       if (!w->isVisible())
-        noteBadge(id, win->name + ": badge " + std::to_string(id) + " is lit on " + w->getPath() + ", which is hidden");
+        litHidden_.emplace(id, win->name + ": badge " + std::to_string(id) + " is lit on " + w->getPath() + ", which is hidden");
       else if (!dot || !dot->isVisible())
         noteBadge(id, win->name + ": badge " + std::to_string(id) + " is lit but " + w->getPath() + " draws no badge");
       else
@@ -289,6 +297,7 @@ class WindowCrawler {
 
  private:
   std::map<int64_t, std::string> litShown_;
+  std::map<int64_t, std::string> litHidden_;
   std::vector<std::string> pendingBadgeFaults_;
   void noteBadge(int64_t id, const std::string& line) {
     if (!openers_.pendingBadges.count(id)) return note(line);

@@ -6,6 +6,7 @@
 #include "config/ItemData.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/managers/ConfigManager.h"
+#include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -14,6 +15,11 @@
 #include "qvgame/tip/TipController.h"
 
 namespace game {
+
+CLIENT_REGISTER_MODULE(ModuleId::ZhuZhao, {.dic = "ZhuZhao", .ctrl = "ZhuZhaoController", .model = "ZhuZhaoModel"});
+CLIENT_REGISTER_CONTROLLER("qvgame.ZhuZhao.ZhuZhaoController", ZhuZhaoController);
+CLIENT_REGISTER_MODEL("qvgame.ZhuZhao.model.ZhuZhaoModel", ZhuZhaoModel);
+
 
 namespace {
 using core::Value;
@@ -108,6 +114,20 @@ bool ZhuZhaoController::checkRed() {
   return false;
 }
 
+std::map<int64_t, Value> ZhuZhaoController::wornPieces() { return worn(); }
+int64_t ZhuZhaoController::pieceLevel(const Value& piece, int64_t key) { return dataOf(piece, key); }
+int64_t ZhuZhaoController::fusionCap(const Value& piece) {
+  const int64_t cap = ConfigManager::getConfig("EquipFusionData", piece.get("item_type")).get("max_level").asInt();
+  return std::clamp<int64_t>(cap, 0, ZhuZhaoConsts::EQUIP_FUSION_MAX_LV);
+}
+std::map<int64_t, int64_t> ZhuZhaoController::soulStones() {
+  std::map<int64_t, int64_t> out;
+  for (const Value& rec : stones())
+    if (const int64_t type = rec.get("item_type").asInt(); type > 0)
+      out[type] += std::clamp<int64_t>(rec.get("count").isNil() ? 1 : rec.get("count").asInt(), 1, 1 << 20);
+  return out;
+}
+
 bool ZhuZhaoController::checkQHRed() {
   return anyWornStep(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_ADDTION_LVE, ZhuZhaoConsts::QH_MAX_LEVEL, ZhuZhaoConsts::QH_STONE);
 }
@@ -122,7 +142,7 @@ bool ZhuZhaoController::checkRHRed() {
   const int64_t playerLevel = MainPlayData::instance().getAllLevel();
   for (const auto& [pos, rec] : worn()) {
     const int64_t type = rec.get("item_type").asInt();
-    const int64_t cap = ConfigManager::getConfig("EquipFusionData", Value(type)).get("max_level").asInt();
+    const int64_t cap = fusionCap(rec);
     const int64_t next = dataOf(rec, BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_MERGED_LEVEL) + 1;
     if (next > cap) continue;
     const Value steps = ConfigManager::getConfig("EquipMergeData", Value(type));

@@ -4,10 +4,11 @@
 // strengthening and refining levels are read from the worn ordinary pieces'
 // extra data and the rune stones' levels and attributes from the stone
 // package, as the server keeps them. The forging screens themselves are not
-// part of this client; its badges answer from what the player holds (the
-// worn pieces' levels, the stones and the materials in the bag) for the badge
-// rows 501 to 522 under the system menu's forging entry (which the menu shows
-// once the entry names a window) and the guide's quick jumps. Its suit tip
+// part of this client: its window (view/ZhuZhaoBaseView) shows where each
+// stands. Its badges answer from what the player holds (the worn pieces'
+// levels, the stones and the materials in the bag) for the badge rows 501 to
+// 522 on that window's tabs, under the system menu's forging entry (500), and
+// for the guide's quick jumps. Its suit tip
 // window shows the suit texts other features write; its rune-stone tip is the
 // common item tip.
 #pragma once
@@ -18,7 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/BaseModel.h"
+
 #include "core/base/Value.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/LegendEquipConst.h"
 
 namespace game {
@@ -32,6 +37,9 @@ inline constexpr int64_t EQUIP_POSITIONS = 10;
 inline constexpr int64_t ITEM_FIELD_DATA_REFINE_LEVEL = 16;
 // The spirit-injection level of a worn piece, in its extra data.
 inline constexpr int64_t ITEM_FIELD_DATA_ZHULING_LEVEL = 17;
+// The highest fusion level of ordinary equipment (the bag counts the fusion
+// attributes up to it).
+inline constexpr int64_t EQUIP_FUSION_MAX_LV = BagConst::EQUIP_FUSION_MAX_LV;
 // Highest strengthening, refining, spirit-injection and star levels, and the
 // materials one step takes: level L to L + 1 costs L + 1 of them.
 inline constexpr int64_t QH_MAX_LEVEL = 20, JL_MAX_LEVEL = 15, ZL_MAX_LEVEL = 10, STAR_MAX_LEVEL = 10;
@@ -63,7 +71,20 @@ inline const std::vector<const char*>& suitEquipName() {
 }
 }  // namespace ZhuZhaoConsts
 
-struct ZhuZhaoController {
+class ZhuZhaoModel : public BaseModel {
+  CLIENT_CLASS(ZhuZhaoModel, BaseModel, "qvgame.ZhuZhao.model.ZhuZhaoModel")
+
+ public:
+  void ctor() {}
+};
+
+// The forging feature: what the worn pieces and the stores hold, asked of the
+// inventory; it keeps no state of its own.
+class ZhuZhaoController : public BaseController {
+  CLIENT_CLASS(ZhuZhaoController, BaseController, "qvgame.ZhuZhao.ZhuZhaoController")
+
+ public:
+  void ctor(int) {}
   // Told of every record the inventory keeps, before it is stored.
   static void UpdateItem(const core::Value&) {}
   // Strengthening levels of the worn ordinary pieces by position (entry 1 is
@@ -71,6 +92,13 @@ struct ZhuZhaoController {
   // lowest over the whole set (0 while a position is empty).
   static std::vector<int64_t> getQiangHuaLevels();
   static int64_t getQHSuitLevel();
+  // The worn ordinary pieces by position, and one extra-data level of each.
+  static std::map<int64_t, core::Value> wornPieces();
+  static int64_t pieceLevel(const core::Value& piece, int64_t exdataKey);
+  // A worn piece's fusion cap (0: it cannot be fused), at most EQUIP_FUSION_MAX_LV.
+  static int64_t fusionCap(const core::Value& piece);
+  // The soul stones of the stone store: item type -> count.
+  static std::map<int64_t, int64_t> soulStones();
   // Refining levels by position of the worn pieces, and the lowest over the whole set.
   static std::map<int64_t, int64_t> getJLLevels();
   static int64_t getJLSuitLevel();

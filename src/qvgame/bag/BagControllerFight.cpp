@@ -23,7 +23,7 @@ namespace game {
 
 namespace {
 // The highest advance level of a piece.
-constexpr int64_t kTopAdvanceLevel = 10;
+constexpr int64_t kTopAdvanceLevel = BagConst::EQUIP_FUSION_MAX_LV;
 }  // namespace
 
 namespace {

@@ -11,6 +11,8 @@
 #include "config/AttributeConsts.h"
 #include "config/ItemData.h"
 #include "config/TaskDungeonBossData.h"
+#include "core/RedDot/RedDotConfig.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
@@ -125,6 +127,22 @@ bool uiRowShowsMoney(const std::string& name) {
   return row && row->showMoney;
 }
 }  // namespace
+
+// A second button for a feature whose badge row another button holds (a row
+// lights one widget) takes a row of its own that answers whether that row lights.
+namespace {
+bool badgeLit(int64_t id) {
+  const core::RedDotManager::Row* row = core::RedDotManager::instance().row(id);
+  return row && row->redCount > 0;
+}
+}  // namespace
+CLIENT_RED_DOT_CHECK("check_welfare_group", [] { return badgeLit(23); });
+CLIENT_RED_DOT_CHECK("check_guild_group", [] { return badgeLit(25); });
+// The hub's button of a cross server, which shows only there.
+CLIENT_RED_DOT_CHECK("checkCSHubBtn", [] {
+  const HudController* hud = HudController::instance();
+  return hud && GameData::instance().isKuaFu() && hud->checkCSBtn();
+});
 
 HudController::Services& HudController::services() {
   static Services s;
@@ -1309,6 +1327,8 @@ void HudController::setRedValue(int sysId) {
   if (sysId == 5900) checkReds_[1] = 0;
   if (sysId == 6000) checkReds_[2] = 0;
   if (sysId == 5600) checkReds_[3] = 0;
+  // The cross-server hub's badge stands until the hub is first opened.
+  if (sysId == 8300) setCSBtnState();
 }
 
 void HudController::request_invitecode_reslut(const core::NetMessage& m) {

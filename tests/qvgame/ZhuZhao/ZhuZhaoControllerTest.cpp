@@ -14,6 +14,7 @@
 #include "core/managers/TableFixture.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
+#include "qvgame/ZhuZhao/view/ZhuZhaoBaseView.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/BagConst.h"
@@ -261,6 +262,37 @@ TEST_F(ZhuZhaoControllerTest, ForgingBadgesLightFromTheWornPiecesTheStonesAndThe
       if (check()) lit.insert(name);
     EXPECT_EQ(lit, c.lit);
   }
+}
+
+// The forging window's page: one line per worn piece with its level of the
+// tab's kind out of the top one (a piece the fusion table lacks cannot be
+// fused, and a level a server sends above the top shows as the top), and the
+// stones the tab's next step takes.
+TEST_F(ZhuZhaoControllerTest, TheForgingPageListsEachWornPiecesLevelOfItsTabAgainstTheTop) {
+  namespace T = game::ZhuZhaoTabs;
+  writeTable("EquipFusionData", "-- keys: id itemtype\n{}");
+  writeTable("EquipUplevelData", "-- keys: id id\n{}");
+  writeTable("ItemFormulaData", "-- keys: id id\n{}");
+  EXPECT_EQ(game::ZhuZhaoPage::sheet(T::QIANGHUA).lines, std::vector<std::string>{"未穿戴装备"});
+  put(PT::PACKAGE_TYPE_EQUIP_NORMAL, 1, 1001011,
+      {{kStrength, 3}, {kRefine, 99}, {BC::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_MERGED_LEVEL, 2}});
+  put(PT::PACKAGE_TYPE_EQUIP_NORMAL, 4, 1001011, {{game::ZhuZhaoConsts::ITEM_FIELD_DATA_ZHULING_LEVEL, 4}});
+  struct Case {
+    int tab;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {T::QIANGHUA, {"1. 剑  强化 3/20", "4. 剑  强化 0/20"}},
+      {T::JINGLIAN, {"1. 剑  精炼 15/15", "4. 剑  精炼 0/15"}},
+      {T::ZHULING, {"1. 剑  注灵 0/10", "4. 剑  注灵 4/10"}},
+      {T::RONGHE, {"1. 剑  不可融合", "4. 剑  不可融合"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    EXPECT_EQ(game::ZhuZhaoPage::sheet(c.tab).lines, c.lines);
+  }
+  const std::vector<std::string> stars = game::ZhuZhaoPage::sheet(T::SHENGXING).lines;
+  ASSERT_EQ(stars.size(), 6u) << "the two pieces' stars, then the four composes";
+  EXPECT_EQ(stars[2], "至尊装备合成: 材料不足");
 }
 
 }  // namespace

@@ -218,6 +218,9 @@ TEST_F(BagFightTest, TheDisplayedFightTakesEveryAdvanceLevelAndNoStar) {
     EXPECT_EQ(BagController::getNomalEquipFightAttr(piece(kSword10, a.level)), a.ids) << "advance " << a.level;
   }
   EXPECT_EQ(BagController::pieceFight(piece(kSword10, int64_t(1) << 62)), 610);
+  // A fusion level beyond the top one (a server's word) counts up to the top level only.
+  EXPECT_EQ(BagController::getNomalEquipFightAttr(piece(kSword10, int64_t{1} << 40)),
+            BagController::getNomalEquipFightAttr(piece(kSword10, BC::EQUIP_FUSION_MAX_LV)));
 
   struct Lookup {
     int64_t type, level;

@@ -282,6 +282,12 @@ TEST_F(HudMainNewTest, QueriesForOtherFeatures) {
   EXPECT_TRUE(hud->check_MRMB_TQK_TZ(3));
   hud->setRedValue(5600);
   EXPECT_FALSE(hud->check_MRMB_TQK_TZ(3));
+  // The cross-server hub's badge stands until the hub's button is used.
+  EXPECT_TRUE(hud->checkCSBtn());
+  hud->setRedValue(5900);
+  EXPECT_TRUE(hud->checkCSBtn());
+  hud->setRedValue(8300);
+  EXPECT_FALSE(hud->checkCSBtn());
 
   // Bottom-left lines: a gain's text with its count in place of {0}; a bag line as it is.
   hud->addLeftDownTips("exp", Value::table({{"args", Value::array({Value(5)})}}), "回城卷{0}");

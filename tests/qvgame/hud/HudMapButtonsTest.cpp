@@ -55,8 +55,21 @@ class HudMapButtonsTest : public testhost::HeadlessTest {
     h.followLink = [this](const std::string& l) { links.push_back(l); };
     h.openMenu = [this](const std::vector<std::string>& child, const std::string&, float, float) { menus.push_back(child); };
     h.badgeLit = [this](int id) { return lit.count(id) != 0; };
-    h.bindBadge = [this](int id, qv::Widget* node) { badges[node].insert(id); };
-    h.unbindBadge = [this](int id, qv::Widget* node) { badges[node].erase(id); };
+    // As the badge manager binds: a row lights one widget and a widget carries
+    // one row; unbinding drops the widget's binding and the row's, wherever it is.
+    h.bindBadge = [this](int id, qv::Widget* node) {
+      auto at = rowAt.find(id);
+      if ((at != rowAt.end() && at->second != node) || (!badges[node].empty() && !badges[node].count(id))) return;
+      rowAt[id] = node;
+      badges[node].insert(id);
+    };
+    h.unbindBadge = [this](int id, qv::Widget* node) {
+      badges[node].clear();
+      if (auto at = rowAt.find(id); at != rowAt.end()) {
+        badges[at->second].erase(id);
+        rowAt.erase(at);
+      }
+    };
     h.serverDay = [] { return int64_t{3}; };
     // The first row's own tests (the open-server week, the week activities) hold here.
     h.predicate = [this](const std::string& name) {
@@ -98,6 +111,7 @@ class HudMapButtonsTest : public testhost::HeadlessTest {
   std::map<int, std::string> captions;  // the label features give their buttons
   std::map<int, std::string> pictures;  // the pictures features give their buttons
   std::map<qv::Widget*, std::set<int>> badges;
+  std::map<int, qv::Widget*> rowAt;
   std::map<qv::Widget*, qv::EventConnection> clicks;
   std::vector<std::string> opened, links;
   std::vector<std::vector<std::string>> menus;
@@ -170,6 +184,28 @@ TEST_F(HudMapButtonsTest, ARemovedEntryLeavesNoBadgeOnTheButtonTakingItsPlace) {
   EXPECT_EQ(buttons->getBtnNodeById(1), shown2);
   EXPECT_TRUE(badges[node].empty());
   EXPECT_EQ(buttons->getBtnNodeById(2), nullptr);
+}
+
+// Entries shift along the row as others open and close; each keeps its badge
+// on the button that shows it, whichever way it moves.
+TEST_F(HudMapButtonsTest, AnEntryMovingAlongTheRowTakesItsBadgeToItsNewButton) {
+  HD::RightTopMenu_TWO().clear();
+  build();
+  auto badgeNodeOf = [this](int id) {
+    qv::Widget* b = buttons->getBtnNodeById(id);
+    return b ? b->getChild("effectNode1") : nullptr;
+  };
+  openEntries({2, 3});  // entry 2 carries badge 23
+  ASSERT_EQ(rowAt[23], badgeNodeOf(2));
+  openEntries({4});  // entry 2 moves one position to the left
+  EXPECT_EQ(row(), (std::vector<int>{0, 0, 0, 0, 2, 3, 4}));
+  EXPECT_EQ(rowAt[23], badgeNodeOf(2));
+  EXPECT_EQ(badges[badgeNodeOf(2)], std::set<int>{23});
+  open.erase(sysOf(3));
+  open.erase(sysOf(4));
+  buttons->checkOpen();  // and back to the right
+  EXPECT_EQ(row(), (std::vector<int>{0, 0, 0, 0, 0, 0, 2}));
+  EXPECT_EQ(rowAt[23], badgeNodeOf(2));
 }
 
 // A feature's caption stands on its button's label; the button that shows

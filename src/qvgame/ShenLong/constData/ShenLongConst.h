@@ -17,7 +17,9 @@ inline bool isLand(int64_t mapId) {
   return (mapId >= FIRST_LAND && mapId <= LAST_LAND) || (mapId >= FIRST_CROSS_LAND && mapId <= LAST_CROSS_LAND);
 }
 // The badges of the hill's tabs and of the hub's dragon tab.
-inline constexpr int RED_PAGES = 3701, RED_HUB_TAB = 3710;
+// The manor's and the treasure's tabs each carry a row of their own (a row
+// lights one widget), both answering whether a dragon-hill boss can be fought.
+inline constexpr int RED_PAGES = 3701, RED_TREASURE_TAB = 3702, RED_HUB_TAB = 3710;
 // A chest refreshed less than this many seconds ago counts as refreshed now.
 inline constexpr int64_t CHEST_FRESH_SECS = 600;
 

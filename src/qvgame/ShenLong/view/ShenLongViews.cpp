@@ -86,7 +86,7 @@ void SLSZBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/SLSZBaseView.ui");
   PageConfig rows = {
       row("神龙山庄", "SLSZView", 0, ShenLongConst::RED_PAGES, 0, 0),
-      row("神龙宝藏", "SLBZView", 0, ShenLongConst::RED_PAGES, 0, 0),
+      row("神龙宝藏", "SLBZView", 0, ShenLongConst::RED_TREASURE_TAB, 0, 0),
       row("星宿boss", "bossPageGR", 2000, 0, 2224, 208),
       row("星宿boss", "bossPageGR", 2100, 0, 2225, 208),
       row("炼魂boss", "bossPageGR", 2300, 0, 13111, 228),

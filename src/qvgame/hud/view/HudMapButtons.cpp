@@ -220,6 +220,12 @@ void HudMapButtons::refreshButton(qv::Widget* btn, const MenuEntry* entry, int i
   btn->setIntParam("id", entry->id);
   btn->setIntParam("idx", idx);
   if (host_.bindClick) host_.bindClick(btn, [this, btn](const qv::EventArgs&) { onTap(btn); });
+  // An entry that moves to another slot leaves its badges on the button it
+  // had first: unbinding them there later would unbind them here.
+  if (auto was = saveMainBtns_.find(entry->id); was != saveMainBtns_.end() && was->second != btn) {
+    rebindBadge(was->second, "effectNode1", "red1", 0);
+    rebindBadge(was->second, "effectNode2", "red2", 0);
+  }
   rebindBadge(btn, "effectNode1", "red1", entry->red_id);
   rebindBadge(btn, "effectNode2", "red2", entry->red_id2);
   // A button shows one entry: an entry that moved on no longer names it.

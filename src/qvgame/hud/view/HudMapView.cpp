@@ -140,7 +140,11 @@ void HudMapView::declareClassValues(core::ClassValues& v) {
                  {"ybhl_icon", open("YuanBaoBaseView")},
                  // The privilege title offer is the limited-time privilege window.
                  {"ts_title_icon", open("XianShiTeQuan")},
-                 {"map_kuafu2", link("@use,3,8300,1")},
+                 {"map_kuafu2",
+                  [](HudMainNewBase& self, const qv::EventArgs&) {
+                    if (HudController* c = static_cast<HudMapView&>(self).controller()) c->setRedValue(8300);
+                    follow("@use,3,8300,1");
+                  }},
                  {"wuhunBtn", link("@use,3,14102,4")},
                  {"list1", [](HudMainNewBase& self, const qv::EventArgs& a) { static_cast<HudMapView&>(self).buttons().onItemAdd(a); },
                   "ItemAdd"},
@@ -210,7 +214,8 @@ void HudMapView::initUI(HudController& ctrl, qv::Widget* widget) {
 
   const std::pair<int64_t, const char*> badges[] = {{14, "changeImg"}, {40, "state1"},   {2310, "bossBtn"},
                                                     {2330, "ybhl_icon"}, {2320, "actBtn"}, {2000, "tj_icon"},
-                                                    {1081, "tj_icon"},   {4800, "map_kuafu2"}};
+                                                    {4800, "map_kuafu2"}};
+  // The task button's second badge (1081) is a row under 2000: a widget carries one badge.
   for (const auto& [id, name] : badges)
     if (qv::Widget* node = w(name)) core::NodeBindRedDot(id, node);
   for (const char* hidden : {"tj_icon", "map_kuafu2"})
@@ -513,8 +518,11 @@ void HudMapView::checkShouChong() {
   if (second) second->setVisible(true);
   const int state = services().getChongZhiState ? services().getChongZhiState() : 3;
   if (first) first->setPicture("a_main_chongzhi" + std::to_string(state) + ".png");
+  // Unbinding drops the widget's own binding whatever id it holds, so a
+  // binding that already stands is left as it is.
   auto swap = [](qv::Widget* node, int64_t on, int64_t off) {
     if (!node) return;
+    if (const auto* row = core::RedDotManager::instance().row(on); row && row->redPot.get() == node) return;
     core::unBandRedDot(off, node);
     core::NodeBindRedDot(on, node);
   };

@@ -151,11 +151,11 @@ void RoleView::active(const ViewArgs& args) {
   bindEvent(widget("btn_shengzhuang"), "Clicked", [](BaseView&, const qv::EventArgs&) {
     if (TransportUtil::instance().is_open_sys(Value(int64_t{14500}), true)) core::UI::instance().open("ShengZhuangBaseView");
   });
-  // The star lodge window, while its feature is open; its badge sums the lodge pages'.
+  // The star lodge window, while its feature is open (its badge is the
+  // character window's lodge tab's).
   bindEvent(widget("btn_xingxiu"), "Clicked", [](BaseView&, const qv::EventArgs&) {
     if (TransportUtil::instance().is_open_sys(Value(int64_t{11500}), true)) core::UI::instance().open("XingXiuBaseView");
   });
-  if (qv::Widget* w = widget("btn_xingxiu")) core::NodeBindRedDot(3400, w);
   bindEvent(widget("getBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).onPkWash(); });
   bindEvent(widget("guanyin"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).onSealTap(); });
   if (qv::Widget* get = widget("guanyin") ? widget("guanyin")->getChild("get") : nullptr)
@@ -176,7 +176,7 @@ void RoleView::active(const ViewArgs& args) {
   if (qv::Widget* gift = widget("killerGift")) core::EffectShows::addEffect2(gift->getChild("giftIcon"), 79900);
   if (qv::Widget* figure = widget("killerImg"))
     if (engine::Node* n = core::EffectShows::addEffect2(figure, 100006001, 0, -100).first) n->setScale(0.8f);
-  core::NodeBindRedDot(LegendSkillController::kTalentBadge, widget("btn_tianfu"));
+  // The talent badge is the legend-skill window's talent tab's.
   bindEvent(widget("btn_tianfu"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("LegendSkillBaseView", nullptr, {core::Value(int64_t{2})}); });
   // The sheet's looping effects: the combat power's backdrop, the growth guide and the page switches.
   if (!looped_) {

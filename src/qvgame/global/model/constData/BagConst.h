@@ -38,6 +38,8 @@ inline const std::set<int64_t> DCLICK_PUT_ON_EQUIP{ITEM_TYPE::ITEM_TYPE_EQUIP, I
 inline const std::map<int64_t, std::pair<int64_t, int64_t>> THE_EQUIP_TAIL_NUM{
     {0, {0, 0}}, {1, {0, 1}}, {2, {1, 1}}, {3, {2, 1}}, {4, {0, 2}},
     {5, {1, 2}}, {6, {2, 2}}, {7, {0, 4}}, {8, {1, 4}}, {9, {2, 4}}};
+// The highest fusion level of ordinary equipment.
+inline constexpr int64_t EQUIP_FUSION_MAX_LV = 10;
 // The family digit of legend equipment.
 inline constexpr int64_t ITEM_TYPE_lEGEND_EQUIP = 4;
 

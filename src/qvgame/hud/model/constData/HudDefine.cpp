@@ -83,7 +83,7 @@ const std::vector<MenuEntry>& RightTopMenu_ONE() {
     v.back().checkOpen = "checkSecondWeekAct";
     add(MOUDLE_TEJIE, 9301, "btn_tejie.png", "@use,3,9301,1");
     add(MOUDLE_LBCZ, 9504, "btn_libao.png", "@use,3,9504,1");
-    add(MOUDLE_KUAFU_ALL, 8300, "btn_kuafu.png", "@use,3,8300,1");
+    add(MOUDLE_KUAFU_ALL, 8300, "btn_kuafu.png", "@use,3,8300,1", 4801);
     // The holiday events of slots 1 to 3: shown while the slot's event runs, with the event's picture.
     add(MOUDLE_FESTIVAL_1, 13300, "btn_festival1.png", "@use,3,13300", 13300);
     v.back().checkOpen = "checkFestival1";
@@ -116,7 +116,7 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_GXYL, 8300, "btn_gongxun.png", "");
     add(MOUDLE_SYB, 2100, "btn_huodong.png", "");
     add(MOUDLE_TYBZ, 2200, "btn_boss.png", "");
-    add(MOUDLE_WFYG, 1300, "btn_banghui.png", "", 25);
+    add(MOUDLE_WFYG, 1300, "btn_banghui.png", "", 24);  // lit with the system menu's guild button (25)
     add(106, 2300, "btn_shacheng.png", "", 2340);  // the castle siege, with its opening countdown
     add(MOUDLE_BAOZANG, 10700, "btn_baozang.png", "", 46510);  // the treasure lottery, badged while a stage or an opening waits
     // The update gift: the welfare hall's update notice while its reward waits
@@ -194,8 +194,9 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     // end; a tap follows the heritage hunt while that runs, else the treasure.
     add(MOUDLE_LZMB, 1703, "btn_lzmb.png", "");
     v.back().checkOpen = "check_MiBaoOpen";
-    // The welfare group: its merged menu lists the welfare hall and the download gift.
-    add(MOUDLE_FULI_GROUP, 2000, "btn_fuli.png", "fuliBaseView", 23);
+    // The welfare group: its merged menu lists the welfare hall and the download gift
+    // (its badge lights with the first row's welfare hall button's, 23).
+    add(MOUDLE_FULI_GROUP, 2000, "btn_fuli.png", "fuliBaseView", 22);
     v.back().child = {"welfare", "download"};
     return v;
   }();
@@ -229,7 +230,7 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {4, 1300, true, "menu_banghui.png", "", 25, 4},
       },
       {
-          {5, 800, false, "menu_duanzao.png", "", 500, 1},  // lit by the forging badges 501 to 522 (shown once it has a window)
+          {5, 800, false, "menu_duanzao.png", "ZhuZhaoBaseView", 500, 1},  // lit by the forging badges 501 to 525
           {6, 1000, false, "menu_shezhi.png", "setBaseView", 0, 2},
           // The download gift's screen, shown while the gift is not taken.
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
