@@ -277,6 +277,24 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
       << "the claim moved the selection on";
   EXPECT_FALSE(family->check_mrcz(1)) << "tier 1's badge went";
   EXPECT_EQ(bag.countOf(roadRole, 5010001), potions + 5);
+  // The arrows move the selection with the shipped three tiers; each arrow is
+  // open only on the other scroll page, wherever the selection stands.
+  auto arrows = [&] { return std::pair{host.find("MeiRiChongZhi/btn_left")->isEnabled(), host.find("MeiRiChongZhi/btn_right")->isEnabled()}; };
+  EXPECT_EQ(arrows(), (std::pair{false, true})) << "page 0 after opening";
+  ASSERT_TRUE(press("MeiRiChongZhi/btn_right"));
+  EXPECT_EQ(daily->selected(), 3);
+  EXPECT_EQ(daily->page(), 1);
+  EXPECT_EQ(arrows(), (std::pair{true, false}));
+  EXPECT_EQ(host.find("MeiRiChongZhi/tier_3")->getPicture(), "btn_select2_s.png");
+  EXPECT_EQ(host.find("MeiRiChongZhi/tier_2")->getPicture(), "btn_select2_n.png");
+  ASSERT_TRUE(press("MeiRiChongZhi/btn_left"));
+  EXPECT_EQ(daily->selected(), 2);
+  EXPECT_EQ(arrows(), (std::pair{false, true}));
+  // Picking tier 1 by hand moves no page: the arrows stay as they were.
+  ASSERT_TRUE(press("MeiRiChongZhi/tier_1"));
+  EXPECT_EQ(daily->selected(), 1);
+  EXPECT_EQ(daily->page(), 0);
+  EXPECT_EQ(arrows(), (std::pair{false, true}));
   core::UI::instance().close("MeiRiChongZhi");
 
   // The limited privilege: buy every privilege, then its refund counts down.

@@ -20,9 +20,9 @@ class MeiRiChongZhi : public BaseView, public DailyRechargeViewApi {
 
  public:
   static constexpr int kMaxTiers = 9;
-  static constexpr int kPerPage = 5;
-  // A page of the tier list, and how long its scroll takes.
-  static constexpr float kPageWidth = 600, kPageSeconds = 0.5f;
+  // Where the tier items stand in the list (centre of the first, step between two),
+  // and how long a scroll to the other page takes.
+  static constexpr float kTierX = 90, kTierStep = 120, kPageSeconds = 0.5f;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/MeiRiChongZhi.ui"); }
   void ctor(const ViewOptions& options);
   void dtor();
@@ -44,6 +44,7 @@ class MeiRiChongZhi : public BaseView, public DailyRechargeViewApi {
   void drawTierItem(int n);
   void drawSelected();
   void showPage();
+  void scrollToPage();
   core::Value tiers_;
   int selected_ = 1;
   int page_ = 0;
