@@ -407,6 +407,29 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   ASSERT_TRUE(press("ActTypeKFDL/btnGet"));
   ASSERT_TRUE(until([&] { return text("ActTypeKFDL/btnGet/lab") == "已领取"; }, 10)) << "the big gift was not paid";
   EXPECT_EQ(bag.countOf(roadRole, 4190003), bigGift + 1);
+  // The best gifts by the whole recharge (128 yuan): the first is reached, the second and
+  // the fashion set (in ten-thousands of yuan) are not; the first is paid once.
+  ASSERT_TRUE(window->_m_node.count(15));
+  waveAwayOffers();
+  tap(window->_m_node[15]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeJPHL") && text("ActTypeJPHL/item_base_1/label_cond") == "100"; }, 10))
+      << "the best gifts did not show";
+  EXPECT_EQ(text("ActTypeJPHL/item_base_2/label_cond"), "300");
+  EXPECT_EQ(text("ActTypeJPHL/item_base_3/label_cond"), "2");
+  EXPECT_EQ(text("ActTypeJPHL/item_base_1/lab_des"), "<font align='center' color='#09c300'>(128/100)</font>");
+  EXPECT_EQ(text("ActTypeJPHL/item_base_2/lab_des"), "<font align='center' color='#e00000'>(128/300)</font>");
+  EXPECT_EQ(text("ActTypeJPHL/item_base_1/lab_name"), "灵石");
+  EXPECT_NE(text("ActTypeJPHL/item_base_3/skillDest").find("圣光礼服</font><font color='#ff00ff'>专属技能"), std::string::npos);
+  EXPECT_TRUE(host.find("ActTypeJPHL/item_base_1/btn_lq")->isEnabled());
+  EXPECT_FALSE(host.find("ActTypeJPHL/item_base_2/btn_lq")->isEnabled());
+  EXPECT_TRUE(host.find("ActTypeJPHL/item_base_3/btn_lq")->isGrey());
+  const int64_t stones = bag.countOf(roadRole, 4190004);
+  ASSERT_TRUE(press("ActTypeJPHL/item_base_1/btn_lq"));
+  ASSERT_TRUE(until([&] { return host.find("ActTypeJPHL/item_base_1/btn_lq/btn_lab")->getPicture() == "ylingqujiangli.png"; }, 10))
+      << "the best gift was not paid";
+  EXPECT_EQ(bag.countOf(roadRole, 4190004), stones + 10);
+  EXPECT_FALSE(host.find("ActTypeJPHL/item_base_1/btn_lq")->isEnabled());
+  EXPECT_TRUE(host.find("ActTypeJPHL/item_base_1/btn_lq/btn_lab")->isGrey());
   // The special offer shows its two offers and leads to the shop.
   waveAwayOffers();
   tap(window->_m_node[1]);
