@@ -99,15 +99,16 @@ fi
 echo "run: stand-in servers up (game server on 127.0.0.1:$game_port$web_note); logs in $logs"
 
 # The client's addresses follow the ports the stand-ins listen on: its
-# built-in server list and its web back end come from this run's settings.
-# A run against the stand-ins is an internal build (channel "0"): the account
-# is typed in and the server list is the built-in one, since the desktop has
-# no channel SDK to log in through.
+# built-in server list and its web back end (logins and payment orders alike)
+# come from this run's settings. A run against the stand-ins is an internal
+# build (channel "0"): the account is typed in and the server list is the
+# built-in one, since the desktop has no channel SDK to log in through.
 settings="$(cd "$build" && pwd)/run-settings.json"
 cat >"$settings" <<JSON
 {
   "channel": "0",
   "WebUrl": "http://127.0.0.1:$web_port/",
+  "SdkWebUrl": "http://127.0.0.1:$web_port/",
   "SvrList": {
     "1": { "sid": 1, "name": "本地服", "ip": "127.0.0.1", "port": $game_port, "state": 1, "recommend": false,
            "group": 1, "update": false, "updateurl": "" }

@@ -283,6 +283,24 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
       << "the claim moved the selection on";
   EXPECT_FALSE(family->check_mrcz(1)) << "tier 1's badge went";
   EXPECT_EQ(bag.countOf(roadRole, 5010001), potions + 5);
+  // The arrows move the selection with the shipped three tiers; each arrow is
+  // open only on the other scroll page, wherever the selection stands.
+  auto arrows = [&] { return std::pair{host.find("MeiRiChongZhi/btn_left")->isEnabled(), host.find("MeiRiChongZhi/btn_right")->isEnabled()}; };
+  EXPECT_EQ(arrows(), (std::pair{false, true})) << "page 0 after opening";
+  ASSERT_TRUE(press("MeiRiChongZhi/btn_right"));
+  EXPECT_EQ(daily->selected(), 3);
+  EXPECT_EQ(daily->page(), 1);
+  EXPECT_EQ(arrows(), (std::pair{true, false}));
+  EXPECT_EQ(host.find("MeiRiChongZhi/tier_3")->getPicture(), "btn_select2_s.png");
+  EXPECT_EQ(host.find("MeiRiChongZhi/tier_2")->getPicture(), "btn_select2_n.png");
+  ASSERT_TRUE(press("MeiRiChongZhi/btn_left"));
+  EXPECT_EQ(daily->selected(), 2);
+  EXPECT_EQ(arrows(), (std::pair{false, true}));
+  // Picking tier 1 by hand moves no page: the arrows stay as they were.
+  ASSERT_TRUE(press("MeiRiChongZhi/tier_1"));
+  EXPECT_EQ(daily->selected(), 1);
+  EXPECT_EQ(daily->page(), 0);
+  EXPECT_EQ(arrows(), (std::pair{false, true}));
   core::UI::instance().close("MeiRiChongZhi");
 
   // The limited privilege: buy every privilege, then its refund counts down.
@@ -405,6 +423,29 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   ASSERT_TRUE(press("ActTypeKFDL/btnGet"));
   ASSERT_TRUE(until([&] { return text("ActTypeKFDL/btnGet/lab") == "已领取"; }, 10)) << "the big gift was not paid";
   EXPECT_EQ(bag.countOf(roadRole, 4190003), bigGift + 1);
+  // The best gifts by the whole recharge (128 yuan): the first is reached, the second and
+  // the fashion set (in ten-thousands of yuan) are not; the first is paid once.
+  ASSERT_TRUE(window->_m_node.count(15));
+  waveAwayOffers();
+  tap(window->_m_node[15]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeJPHL") && text("ActTypeJPHL/item_base_1/label_cond") == "100"; }, 10))
+      << "the best gifts did not show";
+  EXPECT_EQ(text("ActTypeJPHL/item_base_2/label_cond"), "300");
+  EXPECT_EQ(text("ActTypeJPHL/item_base_3/label_cond"), "2");
+  EXPECT_EQ(text("ActTypeJPHL/item_base_1/lab_des"), "<font align='center' color='#09c300'>(128/100)</font>");
+  EXPECT_EQ(text("ActTypeJPHL/item_base_2/lab_des"), "<font align='center' color='#e00000'>(128/300)</font>");
+  EXPECT_EQ(text("ActTypeJPHL/item_base_1/lab_name"), "灵石");
+  EXPECT_NE(text("ActTypeJPHL/item_base_3/skillDest").find("圣光礼服</font><font color='#ff00ff'>专属技能"), std::string::npos);
+  EXPECT_TRUE(host.find("ActTypeJPHL/item_base_1/btn_lq")->isEnabled());
+  EXPECT_FALSE(host.find("ActTypeJPHL/item_base_2/btn_lq")->isEnabled());
+  EXPECT_TRUE(host.find("ActTypeJPHL/item_base_3/btn_lq")->isGrey());
+  const int64_t stones = bag.countOf(roadRole, 4190004);
+  ASSERT_TRUE(press("ActTypeJPHL/item_base_1/btn_lq"));
+  ASSERT_TRUE(until([&] { return host.find("ActTypeJPHL/item_base_1/btn_lq/btn_lab")->getPicture() == "ylingqujiangli.png"; }, 10))
+      << "the best gift was not paid";
+  EXPECT_EQ(bag.countOf(roadRole, 4190004), stones + 10);
+  EXPECT_FALSE(host.find("ActTypeJPHL/item_base_1/btn_lq")->isEnabled());
+  EXPECT_TRUE(host.find("ActTypeJPHL/item_base_1/btn_lq/btn_lab")->isGrey());
   // The special offer shows its two offers and leads to the shop.
   waveAwayOffers();
   tap(window->_m_node[1]);

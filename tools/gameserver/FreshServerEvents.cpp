@@ -177,6 +177,18 @@ void FreshServerEvents::onOpenServer(FeatureContext& ctx, int64_t module, int64_
     if (rec.ints[kBigGift] != 0) return refuse(ctx, kMsgTaken);
     if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);
     rec.ints[kBigGift] = 1;
+  } else if (module == 15) {
+    // The best gifts: gift `index` once (bit index - 1 of key 23), after the whole recharge (cents) reaches it.
+    Value row;
+    const Value rows = prizeRows(16);
+    for (size_t i = 1; i <= rows.size(); ++i)
+      if (rows.get(static_cast<int64_t>(i)).get("module_type_id").asInt() == index) row = rows.get(static_cast<int64_t>(i));
+    if (index < 1 || index > 62 || !row.isTable()) return refuse(ctx, kMsgNotReached);
+    if (ctx.module(MT::MODULE_TYPE_DEPOSIT).ints[Recharge::kTotal] < firstCondition(row)) return refuse(ctx, kMsgNotReached);
+    int64_t& bits = rec.ints[kBestGifts];
+    if ((bits >> (index - 1)) & 1) return refuse(ctx, kMsgTaken);
+    if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);
+    bits |= int64_t{1} << (index - 1);
   } else {
     if (moreOpenServer && moreOpenServer(ctx, module, index)) return;
     // The growth race is claimed by its own message.

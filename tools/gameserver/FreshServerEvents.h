@@ -59,6 +59,8 @@ class FreshServerEvents {
   static constexpr int64_t kValueGroup1 = 4, kValueGroup2 = 5, kLevelRace = 18, kPowerRace = 19;
   // The open-server record's keys of the gift packs bought (bit id - 1) and the big gift taken.
   static constexpr int64_t kGiftPacks = 2, kBigGift = 8;
+  // The open-server record's key of the best gifts taken (bit id - 1).
+  static constexpr int64_t kBestGifts = 23;
   static constexpr int64_t kSurpriseEvent = 900000113, kMergeSurpriseEvent = 900000114;
   // The whole server's packs of a beta race (7 power, 8 treasure) claimed at a
   // threshold, as its server-wide record keeps them (under the server's lock).

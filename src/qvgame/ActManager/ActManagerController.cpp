@@ -524,9 +524,14 @@ int64_t ActManagerController::getFightSoul() {
 
 int64_t ActManagerController::getWingLevel() { return WingController::getWingData().level; }
 int64_t ActManagerController::getMeteLevel() { return me().getmetemLevel(); }
-// The soul-stone suit and its power: the forging feature keeps no soul stones yet.
-int64_t ActManagerController::getHSLevel() { return 0; }
-int64_t ActManagerController::getHSFight() { return 0; }
+// The worn soul stones: their suit level (their levels added up) and their combat power.
+int64_t ActManagerController::getHSLevel() { return ZhuZhaoController::getCurSuitIndex().second; }
+int64_t ActManagerController::getHSFight() {
+  const int job = static_cast<int>(me().getPlayerJob().asInt());
+  int64_t total = 0;
+  for (int64_t a : ZhuZhaoController::getAllAttrs()) total += config::fightCapacity(a, job);
+  return total;
+}
 int64_t ActManagerController::getRoleLevel() { return me().getLevel(); }
 int64_t ActManagerController::getQHLevel() {
   int64_t total = 0;
@@ -572,7 +577,11 @@ int64_t ActManagerController::getPetDefend() {
   PetController* pet = PetController::instance();
   return pet ? pet->getPetSkillInfo()[2] : 0;
 }
-int64_t ActManagerController::getHunShiLv() { return 0; }
+int64_t ActManagerController::getHunShiLv() {
+  int64_t total = 0;
+  for (int64_t l : ZhuZhaoController::getBagAllLevel()) total += l;
+  return total;
+}
 
 int64_t ActManagerController::getRXEquipData(int64_t stage) {
   BagController* bag = BagController::instance();

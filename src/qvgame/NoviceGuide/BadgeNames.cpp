@@ -6,6 +6,7 @@
 #include "core/RedDot/RedDotConfig.h"
 #include "core/base/Value.h"
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
+#include "qvgame/activehall/activehallController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/down/downController.h"
@@ -193,6 +194,15 @@ struct Registrations {
     add("checkJinyanBoss", plain(0, [] { return bossController::instance() && bossController::checkJinyanBoss(); }));
     add("checkMyBoss", plain(0, [] { return bossController::instance() && bossController::checkMyBoss(); }));
     add("checkJDBoss", plain(2223, [] { return bossController::instance() && bossController::checkJDBoss(); }));
+    // The special-ring dungeon: two gates in order, the second asked only once the first is open.
+    add("checkSWBoss", []() -> std::optional<bool> {
+      if (!open(2223) || !open(10605)) return std::nullopt;
+      return bossController::instance() && bossController::checkSWBoss();
+    });
+    add("checkCSTeJie", plain(0, [] { return bossController::instance() && bossController::checkCSTeJie(); }));
+    // The activity hall's task rewards waiting: category 2 (daily) and category 1 (limited-time).
+    add("check_activity3", asks<activehallController>(2100, [](activehallController& c) { return c.checkRed3(2); }));
+    add("check_activity4", asks<activehallController>(2100, [](activehallController& c) { return c.checkRed3(1); }));
     add("checkBossNotice", asks<bossController>(0, [](bossController& c) { return c.getHaveBossCanKill(); }));
     // The tower's lucky wheel and its daily reward, as the play features answer them.
     add("checkTtt_ZP", plain(0, [] { return wanfaController::checkTtt_ZP(); }));

@@ -51,6 +51,7 @@ void activehallController::dtor() {
   if (activehallModel* m = modelOrNull()) m->reset();
   pendingTier_ = 0;
   finishTask_ = false;
+  defPage_.clear();
 }
 
 void activehallController::addAllGlobalEventHandler() {
@@ -195,6 +196,25 @@ bool activehallController::checkRed2() {
     if (getModuleData(C::Module_Key_CurHuoYue + tier, MT::MODULE_TYPE_LIVENESS) != 1) return true;
   }
   return false;
+}
+
+bool activehallController::checkRed3(int category) {
+  const Value today = ConfigManager::getActivityShowData(category);
+  for (size_t i = 1; i <= today.size(); ++i) {
+    const Value record = ConfigManager::getLivenessData(today.get(static_cast<int64_t>(i)).get("liveness_id"));
+    if (!record.isTable()) continue;
+    const int64_t m = taskKey(record);
+    if (taskProgress(record) >= num(record, "condtion") &&
+        getModuleData(100 + m, MT::MODULE_TYPE_LIVENESS_CTL) != 1) {
+      defPage_.insert(category);
+      return true;
+    }
+  }
+  return false;
+}
+
+int activehallController::getDefPage() const {
+  return defPage_.count(static_cast<int>(C::Activity_Type_Limit)) && !defPage_.count(static_cast<int>(C::Activity_Type_Daily)) ? 2 : 1;
 }
 
 bool activehallController::mijinEntryWaits(int realm) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -58,6 +59,13 @@ class activehallController : public BaseController {
   // --- badges ---
   bool checkRed();
   static bool checkRed2();
+  // A task of today's list of that category (activehallConst's limited-time or
+  // daily) has met its liveness condition with its reward not taken; the
+  // category is remembered.
+  bool checkRed3(int category);
+  // The hall page to open: 2 (the limited-time page) when only the limited-time
+  // category was found waiting, else 1 (the daily page).
+  int getDefPage() const;
   // The resource secret realms: realm i (1..4) takes an entry now (open by
   // the server's day and the player's level, and today's free entry unused,
   // or the one after a recharge today); the badge marks any such realm.
@@ -80,6 +88,7 @@ class activehallController : public BaseController {
   activehallModel* modelOrNull() const;
   int pendingTier_ = 0;
   bool finishTask_ = false;
+  std::set<int> defPage_;  // the categories a task reward was found waiting in
 };
 
 }  // namespace game

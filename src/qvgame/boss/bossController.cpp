@@ -1,4 +1,6 @@
 #include "qvgame/boss/bossController.h"
+#include "qvgame/fuben/FubenController.h"
+#include "qvgame/fuben/constData/FubenConst.h"
 
 #include <limits>
 #include <map>
@@ -407,6 +409,7 @@ bool bossController::checkMHRed() { return readyIn(LIST_DEMONISED).value_or(fals
 bool bossController::checkJinyanBoss() { return expBossReady().value_or(false); }
 bool bossController::checkMyBoss() { return readyIn(bossConst::LIST_PERSONAL).value_or(false); }
 bool bossController::checkJDBoss() { return readyIn(kSnowList).value_or(false); }
+bool bossController::checkSWBoss() { return fubenController::getFubenTimeById(FubenConst::MAP_RING) == 0; }
 
 CLIENT_RED_DOT_CHECK("check_boss_exp", [] { return expBossReady(); });
 CLIENT_RED_DOT_CHECK("check_boss_rune", [] { return runeBossReady(); });

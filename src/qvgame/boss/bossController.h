@@ -89,6 +89,10 @@ class bossController : public BaseController {
   static bool checkJinyanBoss();
   static bool checkMyBoss();
   static bool checkJDBoss();
+  // The special-ring dungeon has not been entered today.
+  static bool checkSWBoss();
+  // The teleport ring's badge of the boss window: no ring kept here teleports, so it stays dark.
+  static bool checkCSTeJie() { return false; }
   // Whether the server time lies in today's window [time_start, time_end).
   static bool haveTheBossToKilled();
   // The server second of an HHMMSS time on the server's current day.

@@ -56,6 +56,13 @@ Value fubenController::getActivityData(int64_t mapId) {
   return m ? m->getActivityData(mapId) : Value();
 }
 
+int64_t fubenController::getFubenTimeById(int64_t mapId) {
+  fubenController* c = instance();
+  FubenModel* m = c ? c->modelOrNull() : nullptr;
+  const auto r = m ? m->record(mapId) : std::nullopt;
+  return r ? r->times : 0;
+}
+
 bool fubenController::isInFuben() {
   fubenController* c = instance();
   return c && c->activity_ > 0 && c->activity_ != FubenConst::ACTIVITY_ESCORT;

@@ -67,6 +67,8 @@ class fubenController : public BaseController {
 
   // --- what the scene, the map window and the HUD read ---
   static core::Value getActivityData(int64_t mapId);
+  // How many times the dungeon on that map was entered today (0 without its record).
+  static int64_t getFubenTimeById(int64_t mapId);
   static bool isInFuben();
   static void be_kill(int64_t actorId, int64_t killerId);
   // Every temporary pick-up record, whichever player it belongs to, for the open panel.

@@ -47,7 +47,8 @@ const char* const kRegistered[] = {
     "checkBestTreasure2", "checkBestTreasure3", "checkBestTreasure4", "checkBestTreasure5", "checkTTTRed",
     "check_activity", "check_activity2", "checkMijin", "checkFinishTask", "checkBossRed", "checkBossRed2", "checkBossRed3",
     "checkBossRed4", "checkBossRed5", "checkBossRed6", "checkBossRed7", "checkMHBossRed", "checkZYBossRed",
-    "checkJinyanBoss", "checkMyBoss", "checkJDBoss", "checkBossNotice", "checkZhuLiOpen", "checkSLSZ",
+    "checkJinyanBoss", "checkMyBoss", "checkJDBoss", "checkSWBoss", "checkCSTeJie", "check_activity3",
+    "check_activity4", "checkBossNotice", "checkZhuLiOpen", "checkSLSZ",
     "checkLongcheng", "check3V3TimeRed", "check3V3DanRed", "check3V3TaskRed", "checkCSBtn", "checkWaKuang",
     "checkTtt_ZP", "checkTttDaily", "check_openserver_act1", "check_openserver_act2", "check_openserver_act3",
     "check_openserver_act4", "check_openserver_act5", "check_openserver_act6", "check_openserver_act7",
@@ -104,7 +105,6 @@ const char* const kRegistered[] = {
 // and infusion pages, the privileges, the treasure hunt,
 // the free gifts, ...): their rows stay unpolled until the feature answers.
 const char* const kAwaitingFeature[] = {
-    "check_activity3", "check_activity4", "checkCSTeJie", "checkSWBoss",
     "checkLGF", "check_vipred", "check_tequan", "touzi",
     "viplibao", "viplibao1", "viplibao2", "checkFreeGift", "checkSSZRed",
 };

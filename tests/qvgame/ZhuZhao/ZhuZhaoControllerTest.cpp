@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/managers/TableFixture.h"
+#include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/ZhuZhao/view/ZhuZhaoBaseView.h"
@@ -168,6 +169,29 @@ TEST_F(ZhuZhaoControllerTest, SoulStonesGiveTheirLevelsTheirTotalAndTheProfessio
     game::MainPlayData::instance().job = c.job;
     EXPECT_EQ(ZhuZhaoController::getAllAttrs(), c.attrs);
   }
+}
+
+// The activity engine's soul-stone statistics read the stones held: the suit
+// level (5) and the level total (26) add the levels up, and the power (6)
+// weighs the profession's attribute sets.
+TEST_F(ZhuZhaoControllerTest, TheActivityStatisticsReadTheSoulStonesHeld) {
+  writeTable("AttributeBaseData", "-- keys: record\n{ id = 1, max_hp = 0, atk_min = 0, atk_max = 0, move_speed = 0 }");
+  writeTable("AttributeData0", "-- keys: id id\n{ [1] = { id = 1, atk_min = 22500, atk_max = 22500, max_hp = 3333 } }");
+  writeTable("AttributeData118",
+             "-- keys: id id\n{ [1180150001] = { id = 1180150001, atk_min = 100 },"
+             " [1180130002] = { id = 1180130002, atk_max = 40 } }");
+  auto& me = game::MainPlayData::instance();
+  me.jobValue = Value(1);
+  using A = game::ActManagerController;
+  EXPECT_EQ(A::getMyData(5), 0);
+  EXPECT_EQ(A::getMyData(6), 0);
+  EXPECT_EQ(A::getMyData(26), 0);
+  put(PT::PACKAGE_TYPE_AMULET_STONE, 1, 7021005);
+  put(PT::PACKAGE_TYPE_AMULET_STONE, 2, 7022003);
+  put(PT::PACKAGE_TYPE_AMULET_STONE, 3, 7022005);
+  EXPECT_EQ(A::getMyData(5), 13);
+  EXPECT_EQ(A::getMyData(26), 13);
+  EXPECT_EQ(A::getMyData(6), 225 + 90);  // 100 and 40 attack at 2.25 a point
 }
 
 // The forging badges answer from what is worn and held: each case lights the

@@ -196,6 +196,49 @@ TEST_F(ActivehallTest, TheDailyRowsPutTheFinishedLastAndReadProgressUnderTheTask
   mp.setModuleInfoToNil(MT::MODULE_TYPE_LIVENESS_CTL);
 }
 
+// A task reward waits in a category when one of today's tasks of it has met its
+// condition and its reward (key 100 + the task's key) is not taken; the hall
+// then opens on the limited-time page only when the daily one has none waiting.
+TEST_F(ActivehallTest, TaskRewardsWaitByCategoryAndChooseTheHallsPage) {
+  auto& mp = game::MainPlayData::instance();
+  mp.setModuleInfoToNil(MT::MODULE_TYPE_LIVENESS_CTL);
+  // The daily experience dungeon (liveness 1) and the limited-time world boss (liveness 8).
+  const Value daily = ConfigManager::getActDataByLivenId(C::Activity_Type_Daily, 1);
+  const Value limited = ConfigManager::getActDataByLivenId(C::Activity_Type_Limit, kWorldBoss);
+  ASSERT_TRUE(daily.isTable() && limited.isTable());
+  const Value dailyTask = ConfigManager::getLivenessData(daily.get("liveness_id"));
+  const Value limitedTask = ConfigManager::getLivenessData(limited.get("liveness_id"));
+  ASSERT_TRUE(dailyTask.isTable() && limitedTask.isTable());
+  const int64_t dk = game::activehallController::taskKey(dailyTask), lk = game::activehallController::taskKey(limitedTask);
+  ASSERT_EQ(std::pair(dk, lk), std::pair(int64_t{1}, int64_t{8}));
+  EXPECT_FALSE(ctrl->checkRed3(C::Activity_Type_Daily));
+  EXPECT_FALSE(ctrl->checkRed3(C::Activity_Type_Limit));
+  EXPECT_EQ(ctrl->getDefPage(), 1) << "nothing found: the daily page";
+  // The world boss met: the limited-time category waits, and so does the daily
+  // one, whose world boss counts in the same record.
+  mp.setLocalModuleInfo(MT::MODULE_TYPE_LIVENESS_CTL, lk, limitedTask.get("condtion"));
+  EXPECT_TRUE(ctrl->checkRed3(C::Activity_Type_Limit));
+  EXPECT_EQ(ctrl->getDefPage(), 2) << "only the limited-time category was found waiting";
+  EXPECT_TRUE(ctrl->checkRed3(C::Activity_Type_Daily));
+  EXPECT_EQ(ctrl->getDefPage(), 1) << "both wait: the daily page";
+  // Its reward taken, only the experience dungeon can make the daily category wait.
+  mp.setLocalModuleInfo(MT::MODULE_TYPE_LIVENESS_CTL, 100 + lk, Value(int64_t{1}));
+  EXPECT_FALSE(ctrl->checkRed3(C::Activity_Type_Limit));
+  EXPECT_FALSE(ctrl->checkRed3(C::Activity_Type_Daily));
+  mp.setLocalModuleInfo(MT::MODULE_TYPE_LIVENESS_CTL, dk, dailyTask.get("condtion"));
+  EXPECT_TRUE(ctrl->checkRed3(C::Activity_Type_Daily));
+  mp.setLocalModuleInfo(MT::MODULE_TYPE_LIVENESS_CTL, 100 + dk, Value(int64_t{1}));
+  EXPECT_FALSE(ctrl->checkRed3(C::Activity_Type_Daily));
+  EXPECT_EQ(ctrl->getDefPage(), 1) << "the marks stay until the reset";
+  // The reset forgets the marks.
+  ctrl->dtor();
+  mp.setModuleInfoToNil(MT::MODULE_TYPE_LIVENESS_CTL);
+  mp.setLocalModuleInfo(MT::MODULE_TYPE_LIVENESS_CTL, lk, limitedTask.get("condtion"));
+  EXPECT_TRUE(ctrl->checkRed3(C::Activity_Type_Limit));
+  EXPECT_EQ(ctrl->getDefPage(), 2);
+  mp.setModuleInfoToNil(MT::MODULE_TYPE_LIVENESS_CTL);
+}
+
 TEST(ActivityDailyPageTest, EveryChestShowsItsItemTheSeventhToo) {
   for (int tier = 1; tier <= C::kChestCount; ++tier) {
     const int64_t item = game::activityNew::chestItem(tier);

@@ -304,6 +304,14 @@ TEST_F(FubenTest, RecordsAreKeptByTheFullMapIdAndMapValuesMerge) {
   EXPECT_EQ(daily->getUsedTimeByType(1, 1), 1.0);
   EXPECT_EQ(daily->getUsedTimeByType(1, 2), 2.0);
   EXPECT_EQ(daily->getUsedTimeByType(1, 3), std::nullopt);
+  EXPECT_EQ(game::fubenController::getFubenTimeById(1952), 2);
+  EXPECT_EQ(game::fubenController::getFubenTimeById(1953), 0) << "no record";
+  // The special-ring dungeon's badge lights until its first entry of the day.
+  EXPECT_TRUE(game::bossController::checkSWBoss());
+  fb()->user_fb_info(message("user_fb_info", {ints({game::FubenConst::MAP_RING}), ints({1}), ints({0})}));
+  EXPECT_FALSE(game::bossController::checkSWBoss());
+  fb()->user_fb_info(message("user_fb_info", {ints({game::FubenConst::MAP_RING}), ints({0}), ints({0})}));
+  EXPECT_TRUE(game::bossController::checkSWBoss()) << "a new day's record";
   EXPECT_EQ(game::RCFubenBaseView::stateOf(1951).action, game::RCFubenBaseView::Action::Sweep);
   EXPECT_EQ(game::RCFubenBaseView::stateOf(1951).cost, 20);
   EXPECT_EQ(game::RCFubenBaseView::stateOf(1952).action, game::RCFubenBaseView::Action::None) << "used up";

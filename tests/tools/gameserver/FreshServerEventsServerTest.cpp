@@ -332,6 +332,14 @@ TEST_F(FreshServerEventsServerTest, GiftPacksSellOnceAtTheirPriceAndTheBigGiftWa
   EXPECT_EQ(special(p, ss, ev, 6, 1), 0);
   EXPECT_EQ(special(p, ss, ev, 6, 1), FreshServerEvents::kMsgTaken);
   EXPECT_EQ(key(alice, ss, FreshServerEvents::kBigGift), 1);
+  // The best gifts by the whole recharge (100, 300 and 20000 yuan), each once, by its row id.
+  EXPECT_EQ(special(p, ss, ev, 15, 1), FreshServerEvents::kMsgNotReached) << "98 yuan in all, short of 100";
+  ASSERT_NO_FATAL_FAILURE(credit(p, alice, "o2", 1, 6));
+  EXPECT_EQ(special(p, ss, ev, 15, 1), 0);
+  EXPECT_EQ(special(p, ss, ev, 15, 1), FreshServerEvents::kMsgTaken);
+  EXPECT_EQ(special(p, ss, ev, 15, 2), FreshServerEvents::kMsgNotReached);
+  EXPECT_EQ(special(p, ss, ev, 15, 4), FreshServerEvents::kMsgNotReached) << "no such gift";
+  EXPECT_EQ(key(alice, ss, FreshServerEvents::kBestGifts), 0b1);
 }
 
 TEST_F(FreshServerEventsServerTest, TheSecondWeeksGroupPurchaseDailyGoalsAndGrowthFeedback) {

@@ -19,7 +19,8 @@ const std::vector<std::pair<std::string, std::string>>& ACT_OPEN_SERVER_TYPE() {
       {"战力竞技", "ActTypeJJPM"}, {"成长竞赛", "ActTypeKFJJ"}, {"连续充值", "ActTypeLCHL"}, {"开服大礼", "ActTypeKFDL"},
       {"全民BOSS", "ActTypeQMBS"}, {"沙城争霸", "ActTypeSCZB"},
       // The limited-time privilege offered as a tab of the week.
-      {"限时特权", "ActTypeXSTQ"}, {"七日累充", "ActTypeLCFB"}, {"累计充值", "ActTypeLJCZ"}, {"消费排行", "ActTypeXFPM"}};
+      {"限时特权", "ActTypeXSTQ"}, {"七日累充", "ActTypeLCFB"}, {"累计充值", "ActTypeLJCZ"}, {"消费排行", "ActTypeXFPM"},
+      {"极品豪礼", "ActTypeJPHL"}};
   return t;
 }
 

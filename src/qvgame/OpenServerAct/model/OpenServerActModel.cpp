@@ -81,7 +81,7 @@ R::SlotInputs OpenServerActModel::inputs() const {
 }
 
 Value OpenServerActModel::buildTab(int tab) const {
-  if (tab < 1 || tab > 14) return Value();
+  if (tab < 1 || tab > 15) return Value();
   Value rows = rowsOfTab(tab);
   const Value ss = moduleData(MT::MODULE_TYPE_START_SERVER);
   const size_t n = rows.size();
@@ -149,6 +149,17 @@ Value OpenServerActModel::buildTab(int tab) const {
       Value byId = Value::table();
       for (size_t i = 1; i <= n; ++i) byId.set(rows.get(static_cast<int64_t>(i)).get("module_type_id").asInt(), Value(int64_t{flags[i - 1]}));
       R::sortRows(rows, flags);
+      mix.set("configData", rows);
+      mix.set("moudleData", byId);
+      break;
+    }
+    case 15: {
+      // The best gifts: claimed flags by row id (bit id - 1 of key 23).
+      Value byId = Value::table();
+      for (size_t i = 1; i <= n; ++i) {
+        const int64_t id = rows.get(static_cast<int64_t>(i)).get("module_type_id").asInt();
+        byId.set(id, Value(int64_t{R::bitSet(R::intOf(ss, R::kBestGiftClaims), id - 1) ? 1 : 0}));
+      }
       mix.set("configData", rows);
       mix.set("moudleData", byId);
       break;

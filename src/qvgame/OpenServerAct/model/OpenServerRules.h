@@ -25,6 +25,8 @@ inline constexpr int64_t kRechargeDayCount = 97;
 inline constexpr int64_t kSevenDayClaims = 20;
 // The open-server record's key of the cumulative recharge's claimed rows (bit id - 1).
 inline constexpr int64_t kCumulativeClaims = 21;
+// The open-server record's key of the best gifts claimed (bit id - 1).
+inline constexpr int64_t kBestGiftClaims = 23;
 // Entry 1 of a row's condition list (a plain number is taken as it stands).
 int64_t threshold(const core::Value& row);
 

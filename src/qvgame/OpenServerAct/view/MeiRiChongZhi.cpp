@@ -66,6 +66,7 @@ void MeiRiChongZhi::active(const ViewArgs& args) {
     f->setCurRechargeData();
   }
   page_ = 0;
+  if (auto* list = dynamic_cast<qv::ScrollView*>(widget("stage_list"))) list->jumpToOffset(0);
   setTheViewData();
 }
 
@@ -79,13 +80,26 @@ void MeiRiChongZhi::setTheViewData() {
   if (!tiers_.isTable()) tiers_ = Value::array();
   const std::optional<int> next = family() ? family()->getNextCanGet() : std::nullopt;
   selected_ = std::clamp(next.value_or(1), 1, std::max(1, tierCount()));
-  for (int n = 1; n <= kMaxTiers; ++n) drawTierItem(n);
+  for (int n = 1; n <= itemCount(); ++n) drawTierItem(n);
   showPage();
   stageChange(selected_);
 }
 
+qv::Widget* MeiRiChongZhi::tierItem(int n) {
+  const std::string name = "tier_" + std::to_string(n);
+  if (qv::Widget* w = widget(name)) return w;
+  auto* list = dynamic_cast<qv::ScrollView*>(widget("stage_list"));
+  qv::Widget* first = widget("tier_1");
+  if (n <= kMaxTiers || n > kMaxItems || !list || !first) return nullptr;
+  qv::Widget* item = first->clone(name);
+  item->setPosition(kTierX + kTierStep * static_cast<float>(n - 1), first->getPositionY());
+  list->addItemChild(item);
+  onClick<MeiRiChongZhi>(*this, item, [n](MeiRiChongZhi& v) { v.stageChange(n); });
+  return item;
+}
+
 void MeiRiChongZhi::drawTierItem(int n) {
-  qv::Widget* item = widget("tier_" + std::to_string(n));
+  qv::Widget* item = tierItem(n);
   if (!item) return;
   const bool present = n <= tierCount();
   item->setVisible(present);
@@ -99,13 +113,21 @@ void MeiRiChongZhi::drawTierItem(int n) {
 }
 
 void MeiRiChongZhi::showPage() {
-  for (int n = 1; n <= kMaxTiers; ++n)
+  for (int n = 1; n <= kMaxItems; ++n)
     if (qv::Widget* item = widget("tier_" + std::to_string(n))) item->setVisible(n <= tierCount());
-  // The tier list scrolls a page of tiers at a time.
-  if (auto* list = dynamic_cast<qv::ScrollView*>(widget("stage_list")))
-    if (list->getScrollOffset() != page_ * kPageWidth) list->scrollToOffset(page_ * kPageWidth, kPageSeconds);
+  if (auto* list = dynamic_cast<qv::ScrollView*>(widget("stage_list"))) {
+    // The list holds as many tiers as today has: page 0 is its start, page 1 its end.
+    const float last = tierCount() > 0 ? kTierX + kTierStep * static_cast<float>(std::min(tierCount(), kMaxItems) - 1) : 0;
+    const engine::Size view = list->getContentSize();
+    list->setInnerContainerSize({std::max(view.width, last + kTierX), list->getInnerContainerSize().height});
+  }
   if (qv::Widget* l = widget("btn_left")) l->setEnabled(page_ == 1);
-  if (qv::Widget* r = widget("btn_right")) r->setEnabled(page_ == 0 && tierCount() > kPerPage);
+  if (qv::Widget* r = widget("btn_right")) r->setEnabled(page_ == 0);
+}
+
+void MeiRiChongZhi::scrollToPage() {
+  if (auto* list = dynamic_cast<qv::ScrollView*>(widget("stage_list")))
+    list->scrollToOffset(page_ == 0 ? 0 : list->getMaxOffset(), kPageSeconds);
 }
 
 void MeiRiChongZhi::stageChange(int n, int move) {
@@ -113,8 +135,6 @@ void MeiRiChongZhi::stageChange(int n, int move) {
   selected_ = std::clamp(move != 0 ? selected_ + move : n, 1, std::max(1, tierCount()));
   drawTierItem(before);
   drawTierItem(selected_);
-  const int wanted = (selected_ - 1) / kPerPage;
-  if (wanted != page_) page_ = wanted;
   showPage();
   drawSelected();
 }
@@ -122,11 +142,13 @@ void MeiRiChongZhi::stageChange(int n, int move) {
 void MeiRiChongZhi::onLeft() {
   page_ = 0;
   stageChange(0, -1);
+  scrollToPage();
 }
 
 void MeiRiChongZhi::onRight() {
   page_ = 1;
   stageChange(0, 1);
+  scrollToPage();
 }
 
 void MeiRiChongZhi::drawSelected() {

@@ -5,6 +5,7 @@
 // redraws on every change of the deposit record (the family asks it to).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -19,10 +20,12 @@ class MeiRiChongZhi : public BaseView, public DailyRechargeViewApi {
   CLIENT_CLASS(MeiRiChongZhi, BaseView, "qvgame.OpenServerAct.view.MeiRiChongZhi")
 
  public:
-  static constexpr int kMaxTiers = 9;
-  static constexpr int kPerPage = 5;
-  // A page of the tier list, and how long its scroll takes.
-  static constexpr float kPageWidth = 600, kPageSeconds = 0.5f;
+  // Tiers 1 to 9 are laid out with their badges; later tiers get items made
+  // like the first, without badges, up to kMaxItems.
+  static constexpr int kMaxTiers = 9, kMaxItems = 30;
+  // Where the tier items stand in the list (centre of the first, step between two),
+  // and how long a scroll to the other page takes.
+  static constexpr float kTierX = 90, kTierStep = 120, kPageSeconds = 0.5f;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/MeiRiChongZhi.ui"); }
   void ctor(const ViewOptions& options);
   void dtor();
@@ -38,12 +41,17 @@ class MeiRiChongZhi : public BaseView, public DailyRechargeViewApi {
 
   int selected() const { return selected_; }
   int page() const { return page_; }
-  int tierCount() const { return static_cast<int>(tiers_.size()); }
+  // Today's tiers, as many as the list can hold.
+  int tierCount() const { return std::min(static_cast<int>(tiers_.size()), kMaxItems); }
 
  private:
+  // The list item of tier n (made on first need beyond the laid-out ones).
+  qv::Widget* tierItem(int n);
+  int itemCount() const { return std::min(std::max(tierCount(), kMaxTiers), kMaxItems); }
   void drawTierItem(int n);
   void drawSelected();
   void showPage();
+  void scrollToPage();
   core::Value tiers_;
   int selected_ = 1;
   int page_ = 0;
