@@ -80,11 +80,11 @@ TEST_F(HudSystemViewsTest, TheSystemMenuPlacesOpenFeaturesByRowTheLargestSortKey
   using Row = std::vector<Place>;
   EXPECT_EQ(places(),
             (std::vector<Row>{Row{{4, 622, 45}, {2, 539, 45}, {1, 456, 45}},
-                              Row{{7, 622, 125}, {6, 539, 125}},
+                              Row{{7, 622, 125}, {6, 539, 125}, {5, 456, 125}},
                               Row{{8, 622, 205}, {9, 539, 205}, {11, 456, 205}, {12, 373, 205}, {13, 290, 205},
                                   {17, 207, 205}, {18, 124, 205}, {19, 41, 205}},
                               Row{{20, 373, 285}, {21, 290, 285}}}))
-      << "the leaderboard opens at 75; the skill and forge entries, which have no window, are not placed";
+      << "the leaderboard opens at 75; the skill entry, which has no window, is not placed";
   // A menu wider than the design keeps to the right edge of the screen.
   const engine::Rect r = menu()->rows()[0][0].item->getWorldRect();
   EXPECT_LE(r.origin.x + r.size.width, 1280.5f);
@@ -107,10 +107,10 @@ TEST_F(HudSystemViewsTest, OnlyRowsThatChangedAreLaidOutAgainAndTheGuildSkipsThe
   EXPECT_EQ(menu()->layoutCount(), before) << "nothing changed";
   game::MainPlayData::instance().setAttr("level", Value(50));
   menu()->checkOpen();
-  EXPECT_EQ(menu()->layoutCount(), before + 2)
-      << "only the third row (the dragon seals open at 50) and the fourth (the official rank) changed; the forge, "
-         "which opens at 50 too, has no window";
-  EXPECT_EQ(places()[1], (Row{{7, 622, 125}}));
+  EXPECT_EQ(menu()->layoutCount(), before + 3)
+      << "only the second row (the forge opens at 50), the third (the dragon seals open at 50) and the fourth (the "
+         "official rank) changed";
+  EXPECT_EQ(places()[1], (Row{{7, 622, 125}, {5, 539, 125}}));
   EXPECT_EQ(places()[2].back(), (Place{19, 41, 205}));
 }
 
