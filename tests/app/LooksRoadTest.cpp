@@ -6,6 +6,9 @@
 // display settings hide a look.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "app/TownBotFixture.h"
 #include "config/ItemData.h"
 #include "core/UI.h"
@@ -58,7 +61,7 @@ namespace {
 
 namespace PT = GameConsts::PACKAGE_TYPE;
 using apptest::kTownBot;
-constexpr int64_t kSkinItem = 4010002;
+constexpr int64_t kSkinItem = 2010101;  // the first weapon skin's item
 
 class LooksRoadTest : public apptest::TownBotFixture {
  protected:
@@ -540,6 +543,26 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
   ASSERT_NE(me, nullptr);
   // Skin 1 (a weapon look) is first in the list and can be activated.
   ASSERT_EQ(host.get("zhuangbanView/btn_action").getText(), "激 活");
+  {
+    // The four cards name their own skin items, and the selected skin's
+    // fight power stands clear of the action button.
+    std::set<std::string> names;
+    for (int i = 1; i <= 4; ++i) {
+      const std::string name = host.get("zhuangbanView/tile" + std::to_string(i) + "/name").getText();
+      EXPECT_FALSE(name.empty()) << "card " << i;
+      EXPECT_TRUE(names.insert(name).second) << "two cards are named " << name;
+    }
+    EXPECT_EQ(host.get("zhuangbanView/lab_title").getText(), host.get("zhuangbanView/tile1/name").getText());
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+      return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+    };
+    const engine::Rect button = host.get("zhuangbanView/btn_action").getWorldRect();
+    for (const char* part : {"_fightBg", "_fightImg", "_fightValue"}) {
+      qv::Widget* w = host.find(std::string("zhuangbanView/fight/") + part);
+      ASSERT_NE(w, nullptr) << part;
+      EXPECT_FALSE(overlap(w->getWorldRect(), button)) << part << " lies over the action button";
+    }
+  }
   // Its attributes are coloured lines in a rich text, and the button pulses while it can be activated.
   EXPECT_STREQ(host.get("zhuangbanView/attr1").getTypeName(), "RichText");
   EXPECT_NE(host.get("zhuangbanView/attr1").getText().find("<font"), std::string::npos);

@@ -152,6 +152,25 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
   auto* draw = dynamic_cast<game::shenqiBZview*>(ui.getOpenedUI("shenqiBZview"));
   ASSERT_NE(draw, nullptr);
   expectOnScreen({"ShenqiBaseView"});
+  {
+    // The draw buttons, the price, the key count and the draw count stand
+    // inside the prize ring, clear of every slot.
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+      return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+    };
+    const engine::Rect top = host.get("shenqiBZview/ring/slot1").getWorldRect();
+    const engine::Rect bottom = host.get("shenqiBZview/ring/slot11").getWorldRect();
+    for (const char* name : {"oneBtn", "moreBtn", "priceLab", "s_have", "cjtimes_cap", "cjtimes"}) {
+      SCOPED_TRACE(name);
+      const engine::Rect r = host.get(std::string("shenqiBZview/") + name).getWorldRect();
+      EXPECT_GE(r.getMinX(), top.getMaxX());
+      EXPECT_LE(r.getMaxX(), bottom.getMinX());
+      EXPECT_GE(r.getMinY(), bottom.getMaxY());
+      EXPECT_LE(r.getMaxY(), top.getMinY());
+      for (int i = 1; i <= 20; ++i)
+        EXPECT_FALSE(overlap(r, host.get("shenqiBZview/ring/slot" + std::to_string(i)).getWorldRect())) << "slot " << i;
+    }
+  }
   ASSERT_TRUE(press("shenqiBZview/oneBtn"));
   ASSERT_TRUE(until([&] { return draw->announced().size() == 1; }, 10)) << "the single draw was not shown";
   EXPECT_EQ(draw->announced()[0], 4120002) << "slot 4 of the ring";

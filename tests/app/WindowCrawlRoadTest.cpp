@@ -36,7 +36,7 @@ class WindowCrawlRoadTest : public apptest::ClientBootFixture, public ::testing:
   // spends them all has run into a loop, and fails.
   static constexpr int kTapBudget = 20000;
   static constexpr int64_t kWornSoul = 4310501, kBagSoul = 4310601;
-  static constexpr int64_t kStrengthStone = 4010001, kRefineStone = 4010002, kWornSword = 1001011;
+  static constexpr int64_t kStrengthStone = 4010001, kRefineStone = 4010002, kSkinItem = 2010101, kWornSword = 1001011;
   WindowCrawlRoadTest() : ClientBootFixture("crawlacc", {0, "巡游者", 11, 99, 1}) {}
   gameserver::Bag bag{server};
   gameserver::Pets pets{server, bag};
@@ -71,10 +71,10 @@ class WindowCrawlRoadTest : public apptest::ClientBootFixture, public ::testing:
     bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_ATK_WUHUN, 1, kWornSoul);
     bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 1, kBagSoul);
     // A worn sword, a strengthening and a refining stone: the forging badges
-    // answer from them, and the dress-up window's skins tab lights (a skin asks
-    // the refining stone).
+    // answer from them; a weapon skin's item lights the dress-up window's skins tab.
     bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 2, kStrengthStone);
     bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 3, kRefineStone);
+    bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 4, kSkinItem);
     bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_EQUIP_NORMAL, 1, kWornSword);
     ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
     server.push("role_attribute",

@@ -112,7 +112,7 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 3, kAttack3);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 4, kDefence3);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 5, kStarStone, 3);
-  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 6, 4010002, 1);  // a phantom skin's activation
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 6, 2010103, 1);  // a phantom skin's activation
   gameserver::MartialSouls::Record start;
   start.power = 80;  // the first level wants 50
   souls.setRecord(roadRole, start);

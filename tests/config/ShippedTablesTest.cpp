@@ -1,6 +1,11 @@
 // The tables that ship under res/config, read the way the client reads them.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "config/AttributeData.h"
 #include "config/AttributeText.h"
 #include "config/CombatPower.h"
@@ -145,6 +150,37 @@ TEST_F(ShippedTablesTest, EveryArtifactTheMergedWindowListsHasItsRowsAndMaterial
   }
   EXPECT_EQ(ConfigManager::getConfig("ArtifactData", int64_t{1}).get(int64_t{1}).get("name").toText(), "炼妖壶");
   EXPECT_EQ(ConfigManager::getConfig("ArtifactData", int64_t{2}).get(int64_t{1}).get("name").toText(), "盘古斧");
+}
+
+// Each dress-up skin is paid with a fashion item of its own slot (weapon 201xxxx,
+// body 202xxxx, wing 203xxxx) that the item table names, one item per skin
+// through all its levels, so the window's cards carry different names.
+TEST_F(ShippedTablesTest, EverySkinIsPaidWithAFashionItemOfItsOwn) {
+  const std::set<int64_t> fashion{2010101, 2010102, 2010103, 2020101, 2030101};
+  const Value rows = ConfigManager::getConfig("SkinData");
+  ASSERT_TRUE(rows.isTable());
+  std::map<int64_t, int64_t> itemOfSkin;
+  std::map<std::string, int64_t> skinOfName;
+  std::vector<Value> all;
+  rows.asTable()->forEach([&](const core::Key&, const Value& row) { all.push_back(row); });
+  ASSERT_FALSE(all.empty());
+  for (const Value& row : all) {
+    const int64_t skin = row.get("id").asInt(), type = row.get("type").asInt(), item = row.get("req_itemtype").asInt();
+    SCOPED_TRACE("skin " + std::to_string(skin) + " asks for " + std::to_string(item));
+    EXPECT_EQ(fashion.count(item), 1u) << "not a fashion item";
+    const auto [at, first] = itemOfSkin.emplace(skin, item);
+    EXPECT_EQ(at->second, item) << "the skin's levels ask for different items";
+    const Value data = ConfigManager::getItemData(item);
+    ASSERT_TRUE(data.isTable()) << "the item has no row";
+    const std::string name = data.get("name").toText();
+    EXPECT_FALSE(name.empty());
+    EXPECT_FALSE(data.get("icon").toText().empty());
+    if (type < 1 || type > 3 || !first) continue;
+    EXPECT_EQ(item / 10000 % 10, type) << "the item belongs to another slot";
+    const auto [named, fresh] = skinOfName.emplace(name, skin);
+    EXPECT_TRUE(fresh) << name << " names skins " << named->second << " and " << skin;
+  }
+  EXPECT_EQ(skinOfName.size(), 4u) << "the dress-up window's four cards";
 }
 
 // The god weapon's upgrade rows climb from level 10 to the legend pages' top

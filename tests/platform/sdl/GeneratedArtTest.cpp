@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -260,6 +261,20 @@ TEST_F(GeneratedArt, APictureWithItsOwnCaptionCarriesNoSkinTextOverIt) {
     std::ifstream in(entry.path());
     const nlohmann::json skin = nlohmann::json::parse(in, nullptr, false);
     if (!skin.is_discarded()) walk(skin, entry.path().filename().string());
+  }
+  // The holiday rows put their button pictures (btn_skin) on buttons whose
+  // pages write the caption, so those pictures carry none of their own.
+  {
+    std::ifstream in(sources.res / "config" / "Festival.txt");
+    const std::string rows((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string key = "btn_skin = \"";
+    size_t seen = 0;
+    for (size_t at = rows.find(key); at != std::string::npos; at = rows.find(key, at + 1), ++seen) {
+      const size_t from = at + key.size();
+      const std::string picture = rows.substr(from, rows.find('"', from) - from);
+      if (captioned.count(picture)) doubled.push_back("Festival.txt btn_skin \"" + picture + "\" carries \"" + captioned[picture] + "\"");
+    }
+    EXPECT_GT(seen, 0u) << "the holiday rows were read";
   }
   EXPECT_TRUE(doubled.empty()) << ::testing::PrintToString(doubled);
 }

@@ -30,7 +30,7 @@ CLIENT_REGISTER_UI("zhuangbanView", {.filename = "qvgame.zhuangban.view.zhuangba
 namespace {
 constexpr int64_t kSelectEffect = 79994;
 // The fashion items whose count redraws the page.
-constexpr int64_t kFashionItems[] = {2010101, 2010102, 2010103, 2020101, 2030101, 4010002};
+constexpr int64_t kFashionItems[] = {2010101, 2010102, 2010103, 2020101, 2030101};
 std::optional<SkinRow> currentRow(int64_t skin) {
   const zhuangbanController* c = zhuangbanController::instance();
   const int64_t lv = c ? c->model().level(skin) : 0;
@@ -179,7 +179,8 @@ void zhuangbanView::drawSelected() {
     if (c->checkZhungBanRedById(skin)) core::Badges::addFlashEffect(b);
   }
   // The fight power of the skin's attributes at its level.
-  if (qv::Widget* fight = widget("fight")) core::UIUtil::instance().updateFight(fight, {row->attribute_id}, 0, 0, true);
+  if (qv::Widget* fight = widget("fight"))
+    core::UIUtil::instance().updateFight(fight, {row->attribute_id}, fight->getWidth() / 2, fight->getHeight() / 2, true);
   // The skill the skin grants, if any.
   if (qv::Widget* box = widget("skill")) {
     const core::Value magic = row->magic_type > 0 && !ConfigManager::getMagic(row->magic_type).isNil()
