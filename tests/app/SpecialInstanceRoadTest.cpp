@@ -130,6 +130,26 @@ TEST_F(SpecialInstanceRoadTest, TheTowerIsClimbedTwoFloorsAndLeft) {
   EXPECT_EQ(host.find("fubenTTTView/stage6/mark")->getPicture(), "a_ttt_ceng_s.png");
   EXPECT_FALSE(host.find("fubenTTTView/stage1/mark")->isVisible());
   EXPECT_EQ(host.find("fubenTTTView/stage1/pic")->getPicture(), "a_ttt_ceng.png");
+  // Each row's floor label shows whole beside the row's icon: the span its
+  // glyphs take (a full square for a Chinese glyph, about half for a digit),
+  // placed as the label aligns it, starts right of the icon.
+  for (int i = 1; i <= 6; ++i) {
+    SCOPED_TRACE(i);
+    qv::Widget* row = host.find("fubenTTTView/stage" + std::to_string(i));
+    qv::Widget* pic = host.find("fubenTTTView/stage" + std::to_string(i) + "/pic");
+    ASSERT_TRUE(row && pic);
+    const std::string text = row->getText();
+    float span = 0;
+    for (size_t k = 0; k < text.size();) {
+      const bool wide = static_cast<unsigned char>(text[k]) >= 0x80;
+      span += row->getFontSize() * (wide ? 1.0f : 0.6f);
+      k += wide ? 3 : 1;
+    }
+    const engine::Rect box = row->getWorldRect();
+    const float free = box.size.width - span;
+    const float left = box.origin.x + (row->getTextAlign() == "center" ? free / 2 : row->getTextAlign() == "right" ? free : 0);
+    EXPECT_GT(left, pic->getWorldRect().origin.x + pic->getWorldRect().size.width) << "the icon covers " << text;
+  }
   // The floor's rewards as tiles.
   EXPECT_TRUE(host.find("fubenTTTView/award1/icon")->isVisible());
   EXPECT_NE(host.find("fubenTTTView/award1/name")->getText(), "");

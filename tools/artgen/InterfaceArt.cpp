@@ -368,7 +368,13 @@ void banner(Painter& p, const UiPicture& pic) {
   cairo_fill(p.cr());
   p.line(h * 0.3, 2, w - h * 0.3, 2, 1.5, kBorder);
   p.line(h * 0.3, h - 2, w - h * 0.3, h - 2, 1.5, kBorder);
-  if (!pic.label.empty()) p.text(pic.label, {h * 0.4, 2, w - h * 0.8, h - 4}, h * 0.6, kHeading, true, withAlpha(kInk, 220));
+  if (pic.label.empty()) return;
+  // A bubble carries a number its skin writes across the middle; its words
+  // keep to the top band, clear of it.
+  if (has(stemOf(pic.name), "bubble"))
+    p.text(pic.label, {h * 0.4, 3, w - h * 0.8, h * 0.24}, h * 0.2, kHeading, true, withAlpha(kInk, 220));
+  else
+    p.text(pic.label, {h * 0.4, 2, w - h * 0.8, h - 4}, h * 0.6, kHeading, true, withAlpha(kInk, 220));
 }
 
 void stamp(Painter& p, const UiPicture& pic) {
