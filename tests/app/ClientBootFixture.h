@@ -28,6 +28,7 @@
 #include "core/sdk/Sdk.h"
 #include "core/sdk/SdkUser.h"
 #include "core/utils/WebUtil.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/qv/LayoutCheck.h"
@@ -46,6 +47,22 @@
 #include "tools/webserver/WebServer.h"
 
 namespace apptest {
+
+// While it lives, the generated art is found before the placeholders of res/,
+// as the client's executable finds it, so figures load their parts. A member
+// of a road's fixture: it stands from before SetUp to after TearDown.
+class GeneratedArtFirst {
+ public:
+  GeneratedArtFirst() : saved_(engine::FileUtils::getInstance()->getSearchPaths()) {
+    engine::FileUtils::getInstance()->addSearchPath(std::string(CLIENT_BINARY_DIR) + "/art/");
+  }
+  ~GeneratedArtFirst() { engine::FileUtils::getInstance()->setSearchPaths(saved_); }
+  GeneratedArtFirst(const GeneratedArtFirst&) = delete;
+  GeneratedArtFirst& operator=(const GeneratedArtFirst&) = delete;
+
+ private:
+  std::vector<std::string> saved_;
+};
 
 class ClientBootFixture : public testhost::HeadlessTest {
  protected:

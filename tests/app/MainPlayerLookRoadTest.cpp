@@ -24,19 +24,7 @@ class MainPlayerLookRoadTest : public apptest::ClientBootFixture {
  protected:
   MainPlayerLookRoadTest() : ClientBootFixture("lookacc", {0, "照镜", 11, 30, 1}) {}
 
-  // The generated art, found before the placeholders of res/ as the client's
-  // executable finds it, so that the figures' parts load.
-  void SetUp() override {
-    auto* files = engine::FileUtils::getInstance();
-    searchPaths_ = files->getSearchPaths();
-    files->addSearchPath(std::string(CLIENT_BINARY_DIR) + "/art/");
-    ClientBootFixture::SetUp();
-  }
-  void TearDown() override {
-    ClientBootFixture::TearDown();
-    engine::FileUtils::getInstance()->setSearchPaths(searchPaths_);
-  }
-  std::vector<std::string> searchPaths_;
+  apptest::GeneratedArtFirst art_;  // the figures load their parts
 
   long long wingShown() {
     auto* view = scene::SceneView::instance();

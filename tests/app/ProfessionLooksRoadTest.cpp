@@ -44,17 +44,7 @@ const int kLooks[] = {11, 12, 21, 22, 41, 42};
 class ProfessionLooksRoadTest : public apptest::ClientBootFixture, public ::testing::WithParamInterface<int> {
  protected:
   ProfessionLooksRoadTest() : ClientBootFixture("lookrole" + std::to_string(GetParam()), {0, "形貌", GetParam(), 30, 1}) {}
-  void SetUp() override {
-    auto* files = engine::FileUtils::getInstance();
-    searchPaths_ = files->getSearchPaths();
-    files->addSearchPath(std::string(CLIENT_BINARY_DIR) + "/art/");
-    ClientBootFixture::SetUp();
-  }
-  void TearDown() override {
-    ClientBootFixture::TearDown();
-    engine::FileUtils::getInstance()->setSearchPaths(searchPaths_);
-  }
-  std::vector<std::string> searchPaths_;
+  apptest::GeneratedArtFirst art_;  // the figures load their parts
   gameserver::Bag bag{server};
 
   long long bodyInWorld() {

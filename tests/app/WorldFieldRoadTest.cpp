@@ -38,19 +38,7 @@ class WorldFieldRoadTest : public apptest::ClientBootFixture {
  protected:
   WorldFieldRoadTest() : ClientBootFixture("fieldacc", {0, "游侠", 11, 30, 1}) {}
 
-  // The generated art, found before the placeholders of res/ as the client's
-  // executable finds it: the figures load and have heads.
-  void SetUp() override {
-    auto* files = engine::FileUtils::getInstance();
-    searchPaths_ = files->getSearchPaths();
-    files->addSearchPath(std::string(CLIENT_BINARY_DIR) + "/art/");
-    ClientBootFixture::SetUp();
-  }
-  void TearDown() override {
-    ClientBootFixture::TearDown();
-    engine::FileUtils::getInstance()->setSearchPaths(searchPaths_);
-  }
-  std::vector<std::string> searchPaths_;
+  apptest::GeneratedArtFirst art_;  // the figures load their parts
 
   // Into the world, then through the teleporter's row to the field.
   void enterField(int64_t teleportId, const std::function<void()>& beforeTeleport = {}) {
