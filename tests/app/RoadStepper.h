@@ -87,9 +87,13 @@ class RoadStepper {
     closeLog();
   }
 
-  // Before a frame of dt seconds: the servers' clocks move with the client's,
-  // and what their worlds sent meanwhile arrives.
+  // Before a frame of dt seconds: what the road sent between frames (a wait's
+  // check that walks the player, say) is handled at the clock it was sent at,
+  // then the servers' clocks move with the client's, and what their worlds
+  // sent meanwhile arrives. Without the first settle such a message would race
+  // the clock's step on the server's I/O thread.
   void beforeFrame(double dt) {
+    settle();
     carryMs_ += dt * 1000.0;
     const auto ms = static_cast<int64_t>(std::floor(carryMs_ + 1e-6));
     carryMs_ -= static_cast<double>(ms);
