@@ -13,6 +13,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/qv/ClippingNode.h"
+#include "platform/qv/NumberFont.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/WidgetManager.h"
 #include "platform/qv/Widgets.h"
@@ -317,16 +318,23 @@ void RenderVisitor::emitSelf(engine::Node* node, DrawSink& sink, const State& st
         if (box->getText().empty()) colour = ColourValue(0.6f, 0.6f, 0.6f, colour.a);
         if (box->isAttachedWithIme()) text += "|";
       }
-      if (!text.empty()) {
+      const bool numberFont = dynamic_cast<BitmapLabel*>(w) != nullptr || isNumberFont(label->getFontName());
+      std::string letters;
+      if (numberFont) {
+        letters = text;
+        text = numberFontReading(label->getFontName(), letters);
+      }
+      if (!text.empty() || !letters.empty()) {
         DrawCommand c;
         c.kind = DrawCommand::Kind::Text;
         c.name = text;
+        c.letters = letters;
         c.fontSize = static_cast<float>(label->getFontSize());
         c.font = label->getFontName();
         c.hAlign = dynamic_cast<Button*>(w) ? 1 : alignOf(w->getTextAlign());
         c.vAlign = 1;
         c.colour = mix(colour, state.tint, state.opacity);
-        c.bitmapFont = dynamic_cast<BitmapLabel*>(w) != nullptr;
+        c.bitmapFont = numberFont;
         c.node = node;
         c.nodeName = node->getName();
         c.effect = state.grey ? DrawEffect::Gray : DrawEffect::None;

@@ -61,7 +61,10 @@ struct DrawCommand {
   int hAlign = 0;  // 0 left, 1 centre, 2 right
   int vAlign = 1;  // 0 top, 1 centre, 2 bottom
   bool wrap = false;  // wrap to the box width
+  // Text in a number font: `letters` holds what the label was given, `name`
+  // what the font shows for it (see NumberFont.h).
   bool bitmapFont = false;
+  std::string letters;
   int outline = 0;
   engine::Color4B outlineColour{0, 0, 0, 255};
   // PushClip: the clipping rectangle in world space (axis-aligned).

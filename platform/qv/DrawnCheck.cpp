@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/engine/Node.h"
+#include "platform/qv/NumberFont.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/Widget.h"
 
@@ -165,6 +166,17 @@ std::vector<std::string> drawnFaults(const std::vector<DrawCommand>& frame, cons
     if (c.colour.a == 0) continue;
     if (c.kind == DrawCommand::Kind::Text && isMarkupOrFileName(c.name))
       faults.push_back(pathOf(c) + " draws \"" + c.name + "\" as text");
+    if (c.kind == DrawCommand::Kind::Text) {
+      // A number font draws nothing for a character it does not hold; its
+      // letters drawn in a plain font show as letters ("j1", "0d5y").
+      const std::string missing = c.bitmapFont ? missingGlyphs(c.font, c.letters) : std::string();
+      if (!missing.empty())
+        faults.push_back(pathOf(c) + " draws \"" + c.letters + "\" in the number font " +
+                         (c.font.empty() ? std::string(numberfont::kFight) : c.font) + ", which holds no \"" + missing +
+                         "\"");
+      else if (!c.bitmapFont && looksLikeNumberFontLetters(c.name))
+        faults.push_back(pathOf(c) + " draws the number-font letters \"" + c.name + "\" in a plain font");
+    }
     if (c.kind == DrawCommand::Kind::Rect) continue;  // masks and fills carry no content
     engine::Rect rect = c.kind == DrawCommand::Kind::Text ? ink(c) : c.transform.applyRect(engine::Rect(engine::Vec2::ZERO, c.size));
     if (!clips.empty()) {

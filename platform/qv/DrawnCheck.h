@@ -7,6 +7,8 @@
 //   - two texts of one window over one another, and a text outside its
 //     window's background,
 //   - a markup tag or a picture's file name drawn as text (anywhere),
+//   - a number-font text holding a character its font has not, and a
+//     number font's letters drawn in a plain font (anywhere),
 //   - a window whose title is not the one it declares,
 //   - a text standing on nothing of its own window (no opaque picture of
 //     the window drawn before it where it lies: a window without a frame,

@@ -151,6 +151,11 @@ int groupBelow(int order) {
   return below;
 }
 
+}  // namespace
+
+int orderGroup(int order) { return groupBelow(order + 1); }
+
+namespace {
 void collect(View& v, std::vector<View*>& out) {
   out.push_back(&v);
   for (View* c : v.childViews()) collect(*c, out);
@@ -164,20 +169,24 @@ int UI::movedBy(const View& v) const {
   return row && row->order ? top->getOrder() - *row->order : 0;
 }
 
-// A window opened over shown windows of its own order group, at their order
-// or a little above it (an inner window opened over a tab window), stands
-// above them with every page they hold (a page's order is above its
-// window's), not only above their frames: were an older window's page above
-// the new window, that page would be drawn over it and take the taps meant
-// for it. The older windows move down with their pages, keeping their own
-// layering and staying above the group below; what stands above the new
-// window by its own order (a pop-up a little above the windows) stays there.
+// A window opened over shown windows of its own order group stands above
+// them with every page they hold (a page's order is above its window's), not
+// only above their frames: were an older window's page above the new window,
+// that page would be drawn over it and take the taps meant for it. The older
+// windows move down with their pages, keeping their own layering and staying
+// above the group below. A window of the group set a little above the others
+// by its order (the legend window over the character window) sinks too when
+// a window is opened after it (the first charge its button opens): the window
+// the player opened last is the one on top. On the main screen's own group,
+// what stands above the new window by its order (the wear offer over the
+// HUD) stays there.
 void UI::sinkBeneath(const View& opened, int order) {
   const int group = groupBelow(order + 1), floor = groupBelow(group);
   for (View* t : top_uis_) {
     if (t == &opened || !t->isShow()) continue;
     const UIRow* row = UIDefine::instance().row(t->getName());
-    if (!row || !row->order || *row->order > order || *row->order < group) continue;
+    if (!row || !row->order || *row->order < group || groupBelow(*row->order + 1) != group) continue;
+    if (*row->order > order && group <= UI_ORDER_FULLSCREEN) continue;
     std::vector<View*> group;
     collect(*t, group);
     int top = t->getOrder(), bottom = t->getOrder();

@@ -12,4 +12,9 @@ class View;
 // above the main screen and the names over the world.
 int openingOrder(const UIRow& row, const View* parent);
 
+// The layer an order stands in: the lower bound of its order group (the
+// feature windows' from UI_ORDER_FRAME up, the dialogs' from UI_ORDER_DIALOG
+// up, ...). A window opened last stands above the others of its layer.
+int orderGroup(int order);
+
 }  // namespace core

@@ -32,10 +32,13 @@
 #include <SDL.h>
 
 #include "platform/sdl/PngPixels.h"
+#include "platform/sdl/SdlRenderer.h"
 #define CRAWL_READS_PIXELS 1
 #endif
 #include "core/UIDefine.h"
+#include "core/UIOrder.h"
 #include "core/base/Class.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/qv/DrawList.h"
 #include "platform/qv/DrawnCheck.h"
@@ -222,7 +225,10 @@ class WindowCrawler {
       const int order = row && row->order ? *row->order : 0;
       w.popup = !w.mainScreen && order < core::UI_ORDER_FLYEXP;
       w.floating = order >= core::UI_ORDER_FLYEXP || openers_.floating.count(w.name) > 0;
-      w.order = order;
+      // Its layer: a window of a higher layer (a dialog) may lie over one
+      // just opened, one of the same layer (a window a little above the
+      // others by its order) may not.
+      w.order = core::orderGroup(order);
       w.fresh = fresh.count(w.name) > 0;
       w.tabSets = tabSets(v);
       // A window whose class line declares a title shows its own; one that
@@ -243,7 +249,36 @@ class WindowCrawler {
       for (const std::string& f : qv::layoutFaults(trees, qv::WidgetManager::getSingleton().getScreenSize()))
         note(name + ": " + f);
     checkBadges(windows, fresh);
+#ifdef CRAWL_READS_PIXELS
+    if (const char* dir = std::getenv("CRAWL_CAPTURE"); dir && *dir) capture(dir, fresh);
+#endif
   }
+
+#ifdef CRAWL_READS_PIXELS
+  // With CRAWL_CAPTURE naming a folder, each screen checked is also drawn as
+  // the player sees it, into "<n>-<windows just opened>.png" there, for a
+  // reader to look at.
+  void capture(const std::string& dir, const std::set<std::string>& fresh) {
+    const engine::Size size = engine::Director::getInstance()->getWinSize();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.width),
+                                                          static_cast<int>(size.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer) {
+      std::string name = std::to_string(++captures_);
+      for (const std::string& f : fresh) name += "-" + f;
+      if (name.size() > 120) name.resize(120);
+      {
+        sdl::SdlRenderer sink(renderer, size);
+        qv::RenderVisitor visitor;
+        visitor.renderFrame(qv::defaultRenderRoots(), sink);
+        sink.savePng(dir + "/" + name + ".png");
+      }
+      SDL_DestroyRenderer(renderer);
+    }
+    if (surface) SDL_FreeSurface(surface);
+  }
+  int captures_ = 0;
+#endif
 
   // The badges of what shows now. Each binding a window asked for while it
   // opened was made (to a widget, to a row of the registry, not to a widget

@@ -244,9 +244,10 @@ TEST_F(UITest, ChildOrderIsWrittenIntoItsRowAndChildrenCloseFirst) {
 
 // A window opened over a shown one of its order stands above that window's
 // pages too: the older window moves down with its pages, keeping their
-// layering, and stays above the group below; the rows keep their orders, and
-// neither a window of another order (a pop-up a little above the windows) nor
-// a hidden one moves.
+// layering, and stays above the group below; the rows keep their orders. A
+// window of the group set a little above the others (a pop-up) goes beneath
+// the window opened after it too; a window of another group (a dialog) and a
+// hidden one do not move.
 TEST_F(UITest, AWindowOpenedOverOneOfItsOrderStandsAboveItsPages) {
   auto& list = core::UIDefine::instance().UI_LIST;
   list["Parent2"] = list["Parent"];
@@ -266,7 +267,9 @@ TEST_F(UITest, AWindowOpenedOverOneOfItsOrderStandsAboveItsPages) {
   EXPECT_EQ(parent->getOrder(), 76);
   EXPECT_EQ(child->getOrder(), 78);
   EXPECT_EQ(child2->getOrder(), 79);
-  EXPECT_EQ(popup->getOrder(), core::UI_ORDER_FRAME + 4) << "another order";
+  EXPECT_LT(popup->getOrder(), later->getOrder()) << "the window opened last is on top";
+  EXPECT_GT(popup->getOrder(), core::UI_ORDER_FRAMEVIEW);
+  EXPECT_EQ(list["Popup"].order, core::UI_ORDER_FRAME + 4);
   EXPECT_EQ(dialog->getOrder(), core::UI_ORDER_DIALOG);
   EXPECT_EQ(list["Child"].order, 82);
   EXPECT_EQ(list["Child2"].order, 83);

@@ -15,6 +15,7 @@
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/tip/TipController.h"
+#include "platform/qv/NumberFont.h"
 
 namespace game {
 
@@ -144,14 +145,7 @@ std::string jianyanYuController::FormatBigNum(int64_t exp) {
 }
 
 std::string jianyanYuController::shownBigNum(int64_t exp) {
-  std::string out;
-  for (char c : FormatBigNum(exp)) {
-    if (c == 'd') out += ".";
-    else if (c == 'y') out += "亿";
-    else if (c == 'w') out += "万";
-    else out += c;
-  }
-  return out;
+  return qv::numberFontReading(qv::numberfont::kAmount, FormatBigNum(exp));
 }
 
 }  // namespace game

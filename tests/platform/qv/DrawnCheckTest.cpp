@@ -9,6 +9,7 @@
 
 #include "platform/qv/DrawList.h"
 #include "platform/qv/DrawnCheck.h"
+#include "platform/qv/NumberFont.h"
 #include "platform/qv/Widgets.h"
 #include "support/HeadlessHost.h"
 
@@ -139,6 +140,23 @@ TEST_F(DrawnCheckTest, NamesEachFaultOfWhatIsDrawn) {
          l->setFontSize(20);
          l->setText("天罡战甲套装");
        }, "win/name \"天罡战甲套装\" needs 40x75 points, its box 40x24"},
+      {"a number font's letters in a plain font", [&](qv::Widget&, qv::Widget& w) {
+         place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
+         text(&w, "grade", 300, 300, "j1");
+       }, "win/grade draws the number-font letters \"j1\" in a plain font"},
+      {"a number font's letters in their font", [&](qv::Widget&, qv::Widget& w) {
+         place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
+         qv::setNumberText(text(&w, "grade", 300, 300, ""), qv::numberfont::kStage, "j1");
+         qv::setNumberText(text(&w, "exp", 300, 200, ""), qv::numberfont::kAmount, "1d5y");
+       }, nullptr},
+      {"a letter its number font has not", [&](qv::Widget&, qv::Widget& w) {
+         place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
+         qv::setNumberText(text(&w, "exp", 300, 300, ""), qv::numberfont::kRecharge, "0d5y");
+       }, "win/exp draws \"0d5y\" in the number font fonts/mrcz3.fnt, which holds no \"d\""},
+      {"a bitmap label without a font takes the fight font's digits", [&](qv::Widget&, qv::Widget& w) {
+         place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
+         place<qv::BitmapLabel>(&w, "power", 300, 300, 200, 24)->setText("12万");
+       }, "win/power draws \"12万\" in the number font fonts/figth_A1.fnt, which holds no \"万\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -206,6 +224,39 @@ TEST_F(DrawnCheckTest, TellsMarkupAndFileNamesFromPlainText) {
     EXPECT_TRUE(qv::isMarkupOrFileName(t)) << t;
   for (const char* t : {"等级<10", "3 > 2", "经验:0/100", "一. 二", "png"})
     EXPECT_FALSE(qv::isMarkupOrFileName(t)) << t;
+}
+
+// What a number font shows for its letters, and which plain texts read as
+// number-font letters.
+TEST_F(DrawnCheckTest, NumberFontsShowTheirGlyphsAndNothingElse) {
+  struct Case {
+    const char* font;
+    const char* letters;
+    const char* shows;
+    const char* missing;
+  } cases[] = {
+      {qv::numberfont::kStage, "j12", "阶段12", ""},
+      {qv::numberfont::kAmount, "1d5y", "1.5亿", ""},
+      {qv::numberfont::kAmount, "25w", "25万", ""},
+      {qv::numberfont::kRecharge, "68y", "68元", ""},
+      {qv::numberfont::kBonus, "+30b", "+30%", ""},
+      {qv::numberfont::kDiscount, "5d9z", "5.9折", ""},
+      {qv::numberfont::kFight, "+1234", "+1234", ""},
+      {qv::numberfont::kDeepen, "15d", "15%", ""},
+      {qv::numberfont::kRecharge, "0d5yd", "05元", "d"},
+      {qv::numberfont::kFight, "战力99", "99", "战力"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + " " + c.letters);
+    EXPECT_TRUE(qv::isNumberFont(c.font));
+    EXPECT_EQ(qv::numberFontReading(c.font, c.letters), c.shows);
+    EXPECT_EQ(qv::missingGlyphs(c.font, c.letters), c.missing);
+  }
+  EXPECT_FALSE(qv::isNumberFont("fonts/default.ttf"));
+  EXPECT_EQ(qv::numberFontReading("fonts/default.ttf", "j1"), "j1");
+  for (const char* t : {"j1", "0d5y", "25w", "30b", "1a2"}) EXPECT_TRUE(qv::looksLikeNumberFontLetters(t)) << t;
+  for (const char* t : {"x10", "10x", "lv3", "vip5", "3v3", "100", "boss", "1.5万", "J1", "60s", ""})
+    EXPECT_FALSE(qv::looksLikeNumberFontLetters(t)) << t;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
+#include "platform/qv/NumberFont.h"
 
 namespace game {
 
@@ -123,7 +124,7 @@ void ActTypeHFLC::drawRows() {
     qv::Widget* w = templ->clone("row" + std::to_string(i));
     w->setVisible(true);
     if (qv::Widget* des = w->getChild("des")) des->setText("累计" + std::to_string(d) + "天充值");
-    if (qv::Widget* n = w->getChild("needNum")) n->setText(std::to_string(need) + "y");
+    if (qv::Widget* n = w->getChild("needNum")) qv::setNumberText(n, qv::numberfont::kRecharge, std::to_string(need) + "y");
     if (qv::Widget* n = w->getChild("numDes"))
       n->setText(second() ? std::string("<font color='") + (r >= d ? "#00ff00" : "#ff0000") + "'>(" + std::to_string(r) + "/" +
                                 std::to_string(d) + ")</font>"

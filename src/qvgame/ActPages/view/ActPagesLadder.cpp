@@ -11,6 +11,7 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/viewBase/Clicks.h"
+#include "platform/qv/NumberFont.h"
 
 namespace game {
 
@@ -99,7 +100,7 @@ void ActTypeCZHL::drawRow(qv::Widget* item, int index, const Value& row) {
     setText(item->getChild("label_des"), core::AwardFormats::escapeMarkup(row.get("condition_show").asString()) + "<font color='" +
                                              (have >= goal ? "#00ff00" : "#ff0000") + "'>" + progress + "</font>");
   } else {
-    setText(item->getChild("needNum"), std::to_string(goal) + "y");
+    qv::setNumberText(item->getChild("needNum"), qv::numberfont::kRecharge, std::to_string(goal) + "y");
   }
   const auto [state, text] = judge_is_can_get(record_, index, row);
   if (qv::Widget* btn = item->getChild("btn_lq")) {

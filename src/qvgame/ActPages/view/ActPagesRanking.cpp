@@ -19,6 +19,7 @@
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/tip/TipController.h"
+#include "platform/qv/NumberFont.h"
 
 namespace game {
 
@@ -226,7 +227,7 @@ void ActTypeMRCZ::drawRow(int i, qv::Widget* w) {
                      .value_or(""));
   }
   if (qv::Widget* pic = w->getChild("img_des")) pic->setVisible(showType == 1);
-  setText(w->getChild("needNum"), std::to_string(need) + "y");
+  qv::setNumberText(w->getChild("needNum"), qv::numberfont::kRecharge, std::to_string(need) + "y");
   const Value notEnough = record_.get("notEnoughText");
   std::string below = "未达成";
   if (notEnough.isTable() && notEnough.size() > 0) {

@@ -17,6 +17,7 @@
 #include "platform/qv/Actions.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/viewBase/Clicks.h"
+#include "platform/qv/NumberFont.h"
 
 namespace game {
 
@@ -282,7 +283,7 @@ void ActTypeXYLC::updateDownAwards() {
       core::UIUtil::instance().removeRedDot(btn);
   }
   if (qv::Widget* up = widget("xysjImg")) up->setVisible(curLv_ > 1);
-  setText(widget("moneyLab"), std::to_string(cfg.get("charge").asInt()) + "y");
+  qv::setNumberText(widget("moneyLab"), qv::numberfont::kRecharge, std::to_string(cfg.get("charge").asInt()) + "y");
   setText(widget("getScore"), "额外附赠<font color='#00ff00'>" + std::to_string(cfg.get("award_scr").asInt()) + "</font>积分");
   if (curLv_ == drawnLv_) return;
   // The tier's items in two rows, the first holding the larger half.

@@ -30,6 +30,7 @@
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
+#include "platform/qv/NumberFont.h"
 
 namespace game {
 
@@ -258,7 +259,7 @@ void FestivalType11::initData() {
 void FestivalType11::initView() {
   resetArrow();
   if (auto* list = dynamic_cast<qv::ListView*>(widget("s_recordlist"))) list->setItemGap(5);
-  setText(widget("needNum"), num(cfg.get("req").get(int64_t{1}).asInt()) + "y");
+  qv::setNumberText(widget("needNum"), qv::numberfont::kRecharge, num(cfg.get("req").get(int64_t{1}).asInt()) + "y");
   update_view();
   if (FestivalController* c = ctrl())
     for (const Value& e : c->get_xunBaoRecord(GameConsts::RECORD_TYPE::RECORD_TYPE_QUOQING)) {
@@ -992,7 +993,7 @@ int64_t FestivalType25::floors() const { return static_cast<int64_t>(cfg.get(ste
 void FestivalType25::initView() {
   showTimeAndDes(false);
   showCommonBg();
-  setText(widget("lab_rmb"), num(cfg.get("req").get(int64_t{1}).asInt()) + "y");
+  qv::setNumberText(widget("lab_rmb"), qv::numberfont::kRecharge, num(cfg.get("req").get(int64_t{1}).asInt()) + "y");
   if (qv::Widget* t = widget("get_tip")) t->setVisible(false);
   const int64_t n = floors();
   const std::vector<qv::Widget*> rows = rowsOf(widget("s_list"), static_cast<size_t>(n));
@@ -1461,7 +1462,7 @@ void FestivalType29::update_view() {
     const int64_t a = rowsCfg_.get(i).get("rmb").asInt();
     setText(row->getChild("cond"), a == 1 ? "今日首充" : "今日充值");
     const std::string amount = a == 1 ? "" : num(a) + "y";
-    setText(row->getChild("amount"), amount);
+    qv::setNumberText(row->getChild("amount"), qv::numberfont::kRecharge, amount);
     qv::Widget* progress = row->getChild("progress");
     colourText(progress, "(" + num(a == 1 ? 1 : std::min(today, a)) + "/" + num(a) + ")", a <= today);
     if (progress)

@@ -19,6 +19,7 @@
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
+#include "platform/qv/NumberFont.h"
 
 namespace game {
 
@@ -280,7 +281,7 @@ void FestivalReturnRows::update_view() {
       if (qv::Widget* img = row->getChild("img_des")) img->setVisible(true);
       if (qv::Widget* lab = row->getChild("label_des")) lab->setVisible(false);
       setText(row->getChild("img_des_text"), "累计充值");
-      setText(row->getChild("needNum"), num(threshold(r)) + "y");
+      qv::setNumberText(row->getChild("needNum"), qv::numberfont::kRecharge, num(threshold(r)) + "y");
       if (b) {
         b->setText(done ? "已领取" : reached ? "领取奖励" : "前往充值");
         setWidgetEnabled(b, !done);

@@ -26,6 +26,7 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
+#include "platform/qv/NumberFont.h"
 
 namespace game {
 
@@ -657,7 +658,7 @@ void FestivalGoalPage::update_view() {
     const int64_t need = requirement(goal), have = progressOf(i);
     const bool reached = have >= need, done = claimed(i);
     if (qv::Widget* w = row->getChild("caption")) w->setText(module_idx == 27 ? "累计消费" : module_idx == 5 ? "累计充值" : "");
-    if (qv::Widget* w = row->getChild("need")) w->setText(module_idx == 27 || module_idx == 5 ? num(need) + "y" : "");
+    if (qv::Widget* w = row->getChild("need")) qv::setNumberText(w, qv::numberfont::kRecharge, module_idx == 27 || module_idx == 5 ? num(need) + "y" : "");
     if (qv::Widget* w = row->getChild("desc")) w->setText(rowText(i, have, need));
     const Value items = goal.get("items");
     for (int64_t j = 1; j <= 6; ++j) {
@@ -887,7 +888,7 @@ void FestivalType10::update_view() {
     const Value goal = daily.get(i);
     const bool reached = today >= goal.get("rmb").asInt(), claimed = c->festival10_state(i);
     qv::Widget* row = rows[r];
-    if (qv::Widget* w = row->getChild("need")) w->setText(num(goal.get("rmb").asInt()) + "y");
+    if (qv::Widget* w = row->getChild("need")) qv::setNumberText(w, qv::numberfont::kRecharge, num(goal.get("rmb").asInt()) + "y");
     const Value items = goal.get("items");
     for (int64_t j = 1; j <= 6; ++j) {
       qv::Widget* t = row->getChild("item" + num(j));

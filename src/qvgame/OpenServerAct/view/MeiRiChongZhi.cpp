@@ -16,6 +16,7 @@
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
+#include "platform/qv/NumberFont.h"
 
 namespace game {
 
@@ -107,8 +108,8 @@ void MeiRiChongZhi::drawTierItem(int n) {
   const bool on = n == selected_;
   item->setPicture(on ? "btn_select2_s.png" : "btn_select2_n.png");
   if (qv::Widget* label = item->getChild("label_num")) {
-    if (auto* text = dynamic_cast<qv::Label*>(label)) text->setFontName(on ? "fonts/mrcz3.fnt" : "fonts/mrcz4.fnt");
-    label->setText(std::to_string(tiers_.get(int64_t{n}).get("condition_value1").asInt()) + "y");
+    qv::setNumberText(label, on ? qv::numberfont::kRecharge : qv::numberfont::kRechargePlain,
+                      std::to_string(tiers_.get(int64_t{n}).get("condition_value1").asInt()) + "y");
   }
 }
 

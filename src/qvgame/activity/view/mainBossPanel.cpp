@@ -13,6 +13,7 @@
 #include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/viewBase/ItemTiles.h"
+#include "platform/qv/NumberFont.h"
 
 namespace game {
 
@@ -99,7 +100,7 @@ void mainBossPanel::updataInfo() {
   if (const Value b = values.get(kValueBonus); b.isNumber() && b.asInt() != bonus_) {
     bonus_ = b.asInt();
     qv::Label* text = qv::Label::create("addNum");
-    text->setText(std::to_string(bonus_) + "b");
+    qv::setNumberText(text, qv::numberfont::kBonus, std::to_string(bonus_) + "b");
     text->setFontSize(kBonusFontSize);
     if (SceneController* scene = SceneController::instance()) scene->floatBesideMainPlayer(text);
   }
@@ -127,7 +128,7 @@ void mainBossPanel::showEnd() {
 void mainBossPanel::drawInspirations(int64_t uses1, int64_t uses2) {
   auto draw = [this](const char* btn, const char* label, int64_t uses) {
     if (qv::Widget* b = widget(btn)) setWidgetEnabled(b, uses < kInspireMost);
-    if (qv::Widget* l = widget(label)) l->setText(std::to_string(uses * kInspireBonus) + "b");
+    qv::setNumberText(widget(label), qv::numberfont::kBonus, std::to_string(uses * kInspireBonus) + "b");
   };
   draw("ybBtn", "valueyb", uses1);
   draw("jbBtn", "valuejb", uses2);

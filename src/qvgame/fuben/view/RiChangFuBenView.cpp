@@ -13,6 +13,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/task/taskController.h"
 #include "qvgame/tip/TipController.h"
+#include "platform/qv/NumberFont.h"
 
 namespace game {
 
@@ -84,7 +85,7 @@ void RiChangFuBenView::tickClock() {
   const Value rows = ConfigManager::getTaskStepData(2).get(kClockTask);
   const taskController::Stage stage = taskController::getTheStage(rows);
   const Value row = rows.get(stage.index);
-  if (qv::Widget* g = widget("grade")) g->setText("j" + std::to_string(stage.index));
+  qv::setNumberText(widget("grade"), qv::numberfont::kStage, "j" + std::to_string(stage.index));
   if (qv::Widget* box = widget("timeBox")) {
     box->setVisible(!stage.isMax);
     if (!stage.isMax)

@@ -12,6 +12,7 @@
 #include "qvgame/jianyanYu/jianyanYuController.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
+#include "platform/qv/NumberFont.h"
 
 namespace game {
 
@@ -71,7 +72,8 @@ void JinYanYuView::updateView(std::optional<int64_t> given) {
   }
   if (*type != JC::kTop && *type != JC::kSuper) return closeLater();
   type_ = *type;
-  if (qv::Widget* w = widget("exp_num")) w->setText(jianyanYuController::shownBigNum(jianyanYuController::getFullItemExp(type_)));
+  qv::setNumberText(widget("exp_num"), qv::numberfont::kAmount,
+                    jianyanYuController::FormatBigNum(jianyanYuController::getFullItemExp(type_)));
   if (qv::Widget* w = widget("title")) w->setPicture("name_jyy_" + num(type_) + ".png");
   if (qv::Widget* w = widget("vip_link")) w->setVisible(type_ != JC::kSuper);
   qv::Widget* caption = widget("left_txt");

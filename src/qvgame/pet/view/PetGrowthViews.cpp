@@ -30,6 +30,7 @@
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/pet/model/constData/PetConst.h"
 #include "qvgame/tip/TipController.h"
+#include "platform/qv/NumberFont.h"
 
 namespace game {
 
@@ -211,7 +212,7 @@ void yinhunView::updateTierPage() {
     if (k == 10) {
       const int64_t set = ConfigManager::getServantData(Value(t)).get("hero_attribute_id").asInt();
       const int64_t deepen = ConfigManager::getAttributeData(Value(set)).get("boss_damage_deepen_percent").asInt();
-      mark->setText(core::utility::fillPlaceholders("%dd", {num(deepen / 100)}));
+      qv::setNumberText(mark, qv::numberfont::kDeepen, core::utility::fillPlaceholders("%dd", {num(deepen / 100)}));
       mark->setVisible(true);
       setWidgetEnabled(mark, L >= t);
     } else {

@@ -23,6 +23,7 @@
 #include "qvgame/scene/model/vo/NPCVo.h"
 #include "qvgame/task/view/taskViewKit.h"
 #include "qvgame/tip/TipController.h"
+#include "platform/qv/NumberFont.h"
 
 namespace game {
 
@@ -258,7 +259,7 @@ void taskInfoView::updateInfo(int64_t key) {
 void taskInfoView::countdown() {
   if (!ctrl()) return;
   const taskController::StageTime t = ctrl()->getTheStageDataAndTimeStr(taskId_ / 100000);
-  setText(widget("s_level"), "j" + std::to_string(t.index));
+  qv::setNumberText(widget("s_level"), qv::numberfont::kStage, "j" + std::to_string(t.index));
   setShown(widget("s_level_time"), !t.isMax);
   if (!t.isMax) {
     setText(widget("s_hour"), std::to_string(t.hours));
