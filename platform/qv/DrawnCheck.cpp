@@ -216,10 +216,12 @@ std::vector<std::string> drawnFaults(const std::vector<DrawCommand>& frame, cons
       }
     }
     // A window just opened lies above the others: nothing of another window
-    // (but what floats above all) is drawn after it where its frame lies.
+    // (but what floats above all, a window of a higher layer and one opened
+    // with it, as its side panel) is drawn after it where its frame lies.
     if (win.fresh && frameOf) {
       for (size_t o = 0; o < windows.size(); ++o) {
-        if (o == w || windows[o].mainScreen || windows[o].floating || windows[o].order > win.order) continue;
+        if (o == w || windows[o].mainScreen || windows[o].floating || windows[o].fresh || windows[o].order > win.order)
+          continue;
         bool over = false;
         for (const auto* drawn : {&pictures[o], &texts[o]})
           for (const Drawn& d : *drawn) {

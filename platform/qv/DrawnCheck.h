@@ -47,7 +47,8 @@ struct DrawnWindow {
   // Floats above the windows by its nature (a tip, a flying effect): it may
   // be drawn over any window, and brings no frame.
   bool floating = false;
-  // Its layer: a window of a higher layer may lie over one just opened.
+  // Its layer: a window of a higher layer may lie over one just opened, one
+  // of the same layer may not (unless both were just opened together).
   int order = 0;
   // Just opened: nothing of another window (but a floating one and the main
   // screen) may be drawn over it.

@@ -24,6 +24,7 @@
 #include "app/GameMode.h"
 #include "app/GameScene.h"
 #include "app/HolidayDrawnCheck.h"
+#include "app/WindowCrawler.h"
 #include "core/GameHost.h"
 #include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
@@ -515,6 +516,39 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   ASSERT_TRUE(until([&] { return server.count("use_item") == usesNow + 1; }, 5)) << "the bag did not use the item";
   EXPECT_TRUE(until([&] { return bag.countOf(roadRole, kHolidayItem) == 0 && held(kHolidayItem) == 0; }, 5)) << "the item was not used up";
   EXPECT_FALSE(opened("FestivalView"));
+}
+
+// Each page of the holiday windows, as the player taps through their tabs
+// while the three events run, is composed as a reader sees it: framed, one
+// page at a time, its texts in their boxes, nothing over it.
+TEST_F(FestivalRoadTest, EveryPageOfEveryHolidayWindowIsComposed) {
+  apptest::GeneratedArtFirst art;  // whether a frame hides what lies under it is read from the art
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return !opened("LoadingView"); }, 20));
+  for (int slot = 1; slot <= 3; ++slot) gmSays("@festival " + std::to_string(slot) + " 3600");
+  // The third window's tabs are left out for now: a tap on its sixth tab
+  // (惊喜砸蛋) leaves the window closed, to be looked into.
+  const char* windows[] = {"FestivalView", "FestivalView2"};
+  for (int slot = 1; slot <= 2; ++slot) {
+    const std::string win = windows[slot - 1];
+    SCOPED_TRACE(win);
+    ASSERT_NO_FATAL_FAILURE(openSlot(slot));
+    ASSERT_TRUE(until([&] { return window(win) != nullptr && !window(win)->PAGECONFIG.empty(); }, 5));
+    const std::vector<game::FestivalController::Tab> tabs = window(win)->PAGECONFIG;
+    for (size_t n = 1; n <= tabs.size(); ++n) {
+      SCOPED_TRACE(tabs[n - 1].title);
+      // The seventh tab stands half below the list's bottom: dragged up first.
+      if (auto* list = dynamic_cast<qv::ListView*>(host.find("FestivalBaseView/s_left_list_view")); list && n >= 7)
+        list->jumpToBottom();
+      ASSERT_NO_FATAL_FAILURE(selectTab(win, static_cast<int>(n), tabs[n - 1].uiName));
+      until([] { return false; }, 0.3);  // the page's module data arrives
+      apptest::WindowOpeners openers;
+      apptest::WindowCrawler crawler(host, openers);
+      for (const std::string& f : crawler.faultsOf(win)) ADD_FAILURE() << f;
+    }
+    core::UI::instance().close(win);
+    ASSERT_TRUE(until([&] { return !opened(win); }, 5));
+  }
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ class WindowCrawler {
     }
     if (surface) SDL_FreeSurface(surface);
   }
-  int captures_ = 0;
+  static inline int captures_ = 0;  // across crawlers: each picture its own file
 #endif
 
   // The badges of what shows now. Each binding a window asked for while it

@@ -19,17 +19,8 @@ namespace {
 class WindowLayersRoadTest : public apptest::ClientBootFixture {
  protected:
   WindowLayersRoadTest() : ClientBootFixture("layeracc", {0, "层叠者", 11, 99, 1}) {}
-  void SetUp() override {
-    ClientBootFixture::SetUp();
-    // Whether a frame hides what lies under it is read from the generated art.
-    searchPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-    engine::FileUtils::getInstance()->addSearchPath(CLIENT_BINARY_DIR "/art/");
-  }
-  void TearDown() override {
-    engine::FileUtils::getInstance()->setSearchPaths(searchPaths_);
-    ClientBootFixture::TearDown();
-  }
-  std::vector<std::string> searchPaths_;
+  // Whether a frame hides what lies under it is read from the generated art.
+  apptest::GeneratedArtFirst art_;
   void follow(const std::string& link) {
     game::TransportUtil::instance().split_event_by_str(link);
     until([] { return false; }, 0.2);

@@ -590,6 +590,18 @@ TEST_F(bossPagesTest, ATempleShowsItsFloorsByBandAndOpensOnTheFloorThePlayerReac
     EXPECT_EQ(page->entries().size(), c.floors) << c.list << " day " << c.openDay;
     EXPECT_EQ(page->selected(), c.selected) << c.list << " " << c.rebirths << " " << c.vip;
   }
+  // The ice-fire temple's first floor opens on day 3: before, the page says so
+  // rather than standing empty.
+  game::GameData::instance().openDay = 1;
+  page->changPageIndex(row(900));
+  EXPECT_TRUE(page->entries().empty());
+  EXPECT_TRUE(page->widget("needLevel")->isVisible());
+  EXPECT_EQ(page->widget("needLevel")->getText(), "开服第3天开放");
+  EXPECT_FALSE(page->widget("bossName")->isVisible());
+  game::GameData::instance().openDay = 12;
+  page->changPageIndex(row(900));
+  EXPECT_FALSE(page->entries().empty());
+  EXPECT_NE(page->widget("needLevel")->getText(), "开服第3天开放");
   // The VIP temple's third floor holds two bosses of levels 110 and 120: one band.
   game::bossController::setBossState(9190563, 0);
   game::bossController::setBossState(9190564, 1);

@@ -615,7 +615,24 @@ void bossPageSD::changPageIndex(const PageRow& row) {
     const int floor = defaultFloor(conditions, measure);
     select(floor);
     showFloor(floor);
+  } else {
+    showClosed();
   }
+}
+
+void bossPageSD::showClosed() {
+  qv::Widget* w = widget("needLevel");
+  if (!w) return;
+  const std::vector<Value> first = recordsOf(ConfigManager::getBossSuoyinData(L(list_ + 1)));
+  const Value map = first.empty() ? Value() : ConfigManager::getConfig("BossData", first.front().get("mapid"));
+  GameData& gd = GameData::instance();
+  std::string text = "暂未开放";
+  if (map.isTable() && map.get("req_start_days").asInt() > gd.getServerStartDay())
+    text = "开服第" + std::to_string(map.get("req_start_days").asInt()) + "天开放";
+  else if (map.isTable() && map.get("req_merge_times").asInt() > gd.getServerMergetCnt())
+    text = "合服后开放";
+  w->setText(text);
+  w->setVisible(true);
 }
 
 void bossPageSD::addAllGlobalEventHandler() {

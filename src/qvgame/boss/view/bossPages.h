@@ -163,6 +163,8 @@ class bossPageSD : public bossPageGR {
   void changPageIndex(const PageRow& row) override;
   void gotoPage(int index) override;
   // Slides the strip by `floors` floors (back when negative), within its ends.
+  // No floor of the temple open yet: the page says when the first one opens.
+  void showClosed();
   void slide(int floors);
   // How far the strip has slid, in points.
   float stripOffset() const;
