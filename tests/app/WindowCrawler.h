@@ -68,6 +68,9 @@ struct WindowOpeners {
   std::set<int64_t> pendingBadges;
   // Windows that float over the world with no frame by nature (tips, effects).
   std::set<std::string> floating;
+  // "window/widget": a button known to do nothing when tapped, each to be
+  // mended: its fault is named in the crawl's log, not failed on.
+  std::set<std::string> mute;
   std::vector<std::string> errors;
 
   static WindowOpeners load(const std::string& file) {
@@ -87,6 +90,8 @@ struct WindowOpeners {
         o.pending.insert(name);
       } else if (kind == "badge" && words >> name) {
         o.pendingBadges.insert(std::atoll(name.c_str()));
+      } else if (kind == "mute" && words >> name) {
+        o.mute.insert(name);
       } else if (kind == "float" && words >> name) {
         o.floating.insert(name);
       } else if (kind == "open" && words >> name >> how) {
@@ -300,6 +305,8 @@ class WindowCrawler {
         litShown_[id] = w->getPath();
     });
   }
+  // The buttons listed as mute that did nothing again, each once.
+  const std::vector<std::string>& mutedFaults() const { return muted_; }
   // The faults of the badges listed as pending, each once.
   const std::vector<std::string>& pendingBadgeFaults() const { return pendingBadgeFaults_; }
   // The badges seen lit on their widgets during the crawl, with where.
@@ -309,6 +316,7 @@ class WindowCrawler {
   std::map<int64_t, std::string> litShown_;
   std::map<int64_t, std::string> litHidden_;
   std::vector<std::string> pendingBadgeFaults_;
+  std::vector<std::string> muted_;
   void noteBadge(int64_t id, const std::string& line) {
     if (!openers_.pendingBadges.count(id)) return note(line);
     if (seen_.insert(line).second) pendingBadgeFaults_.push_back(line);
@@ -565,7 +573,7 @@ class WindowCrawler {
     std::vector<std::pair<std::string, bool>> switches;
     std::vector<std::pair<std::string, bool>> tabs;  // the taps that showed a page of the window
     std::vector<std::string> quiet;  // main-screen taps that opened nothing
-    std::vector<std::pair<std::string, std::string>> silent;  // buttons that did nothing, with their fault
+    std::vector<Silent> silent;  // buttons that did nothing
     size_t nextQuiet = 0, idleQuiet = 0;
     // A button (keyed by its page) the crawl would tap: not tapped yet, nor one of many rows tapped enough.
     auto untapped = [&](const std::string& own) {
@@ -643,15 +651,16 @@ class WindowCrawler {
       const std::set<std::string> shownBefore = window.empty() ? buttonKeys(window) : std::set<std::string>();
       qv::Widget* pressed = shownAt(path);
       const bool mustAnswer = pressed && asksForAnswer(pressed);
-      const std::string kind = pressed ? pressed->getTypeName() : "";
+      const std::string kind = pressed ? pressed->getTypeName() : "", name = pressed ? pressed->getName() : "";
       const Answer unanswered = mustAnswer ? answerNow() : Answer{};
       if (!tap(path)) continue;
       const std::set<std::string> after = openedNames();
       // A button that did nothing is tried once more when the others are
       // done: the tab or row already chosen answers only once another is.
       if (mustAnswer && after == before && answerNow() == unanswered)
-        silent.emplace_back(path, (window.empty() ? std::string("the main screen") : window) + ": tapping " +
-                                      path.substr(0, path.rfind('#')) + " (" + kind + ") does nothing");
+        silent.push_back({path, (window.empty() ? std::string("the main screen") : window) + ": tapping " +
+                                    path.substr(0, path.rfind('#')) + " (" + kind + ") does nothing",
+                          (window.empty() ? std::string("main") : window) + "/" + name});
       if (window.empty() && after == before && buttonKeys(window) != shownBefore) switches.emplace_back(path, false);
       if (window.empty() && std::all_of(after.begin(), after.end(), [&](const std::string& a) {
             return before.count(a) || base_.count(a);
@@ -706,9 +715,11 @@ class WindowCrawler {
   // Taps again each button that did nothing, now that the others were
   // tapped; one that still does nothing is a fault. One no longer shown (its
   // page was switched away) is left unjudged.
-  void retrySilent(std::vector<std::pair<std::string, std::string>>& silent, const std::string& window,
-                   const Road& road) {
-    for (const auto& [path, fault] : silent) {
+  struct Silent {
+    std::string path, fault, muteKey;  // the key a mute line of the openers names it by
+  };
+  void retrySilent(std::vector<Silent>& silent, const std::string& window, const Road& road) {
+    for (const auto& [path, fault, muteKey] : silent) {
       if (outOfTaps()) break;
       if (!window.empty() && !core::UI::instance().isOpened(window) && !reach(window, road)) break;
       qv::Widget* pressed = shownAt(path);
@@ -716,7 +727,10 @@ class WindowCrawler {
       const std::set<std::string> before = openedNames();
       const Answer unanswered = answerNow();
       if (!tap(path)) continue;
-      if (openedNames() == before && answerNow() == unanswered) note(fault);
+      if (openedNames() == before && answerNow() == unanswered) {
+        if (!openers_.mute.count(muteKey)) note(fault);
+        else if (seen_.insert(fault).second) muted_.push_back(fault);
+      }
       closeOpenedSince(before);
     }
     silent.clear();
