@@ -141,6 +141,7 @@ TEST_P(WindowCrawlRoadTest, EveryWindowIsReachedFromTheMainScreenAndComposed) {
   for (int64_t id : {int64_t{938}, int64_t{939}})
     EXPECT_TRUE(crawler.litShown().count(id)) << "badge " << id << " was never seen lit on its widget";
   for (const std::string& f : crawler.pendingBadgeFaults()) std::printf("crawl: pending badge: %s\n", f.c_str());
+  for (const std::string& f : crawler.mutedFaults()) std::printf("crawl: mute button: %s\n", f.c_str());
   for (const auto& [id, at] : crawler.litShown()) std::printf("crawl: badge %ld lit on %s\n", static_cast<long>(id), at.c_str());
   for (const std::string& f : crawler.sharedTitles()) ADD_FAILURE() << f;
   for (const auto& [name, row] : core::UIDefine::instance().UI_LIST) {

@@ -4,7 +4,10 @@
 // reached it (then closed again, so the next button is tapped from the same
 // place). Each time a new window or page shows, the frame the renderer draws
 // is checked (qv::drawnFaults) and so is what can be touched
-// (qv::layoutFaults).
+// (qv::layoutFaults). Every button shown enabled answers its tap: a window
+// or page opens or closes, a request leaves for the server, a tip says why
+// not, or what shows changes (a selection, a switch); one that does nothing
+// is a fault.
 //
 // The windows no tap can reach (the login's, those a server push or a jump
 // link opens) and the buttons the crawl must leave alone (those that leave the
@@ -38,13 +41,16 @@
 #include "core/UIDefine.h"
 #include "core/UIOrder.h"
 #include "core/base/Class.h"
+#include "core/net/MessageWatch.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/qv/DrawList.h"
 #include "platform/qv/DrawnCheck.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/Widget.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/tip/TipController.h"
 
 namespace apptest {
 
@@ -65,6 +71,9 @@ struct WindowOpeners {
   std::set<int64_t> pendingBadges;
   // Windows that float over the world with no frame by nature (tips, effects).
   std::set<std::string> floating;
+  // "window/widget": a button known to do nothing when tapped, each to be
+  // mended: its fault is named in the crawl's log, not failed on.
+  std::set<std::string> mute;
   std::vector<std::string> errors;
 
   static WindowOpeners load(const std::string& file) {
@@ -84,6 +93,8 @@ struct WindowOpeners {
         o.pending.insert(name);
       } else if (kind == "badge" && words >> name) {
         o.pendingBadges.insert(std::atoll(name.c_str()));
+      } else if (kind == "mute" && words >> name) {
+        o.mute.insert(name);
       } else if (kind == "float" && words >> name) {
         o.floating.insert(name);
       } else if (kind == "open" && words >> name >> how) {
@@ -110,8 +121,12 @@ class WindowCrawler {
       static const std::string kUnknown = "ui is not exists : ";
       if (text.rfind(kUnknown, 0) == 0) unknownAsked_.push_back(text.substr(kUnknown.size()));
     });
+    core::setSendWatcher([this](int64_t, const std::vector<core::Value>&) { ++sent_; });
   }
-  ~WindowCrawler() { platform::log::removeCapture(logCapture_); }
+  ~WindowCrawler() {
+    core::setSendWatcher(nullptr);
+    platform::log::removeCapture(logCapture_);
+  }
   WindowCrawler(const WindowCrawler&) = delete;
   WindowCrawler& operator=(const WindowCrawler&) = delete;
 
@@ -325,6 +340,8 @@ class WindowCrawler {
         litShown_[id] = w->getPath();
     });
   }
+  // The buttons listed as mute that did nothing again, each once.
+  const std::vector<std::string>& mutedFaults() const { return muted_; }
   // The faults of the badges listed as pending, each once.
   const std::vector<std::string>& pendingBadgeFaults() const { return pendingBadgeFaults_; }
   // The badges seen lit on their widgets during the crawl, with where.
@@ -334,6 +351,7 @@ class WindowCrawler {
   std::map<int64_t, std::string> litShown_;
   std::map<int64_t, std::string> litHidden_;
   std::vector<std::string> pendingBadgeFaults_;
+  std::vector<std::string> muted_;
   void noteBadge(int64_t id, const std::string& line) {
     if (!openers_.pendingBadges.count(id)) return note(line);
     if (seen_.insert(line).second) pendingBadgeFaults_.push_back(line);
@@ -590,6 +608,7 @@ class WindowCrawler {
     std::vector<std::pair<std::string, bool>> switches;
     std::vector<std::pair<std::string, bool>> tabs;  // the taps that showed a page of the window
     std::vector<std::string> quiet;  // main-screen taps that opened nothing
+    std::vector<Silent> silent;  // buttons that did nothing
     size_t nextQuiet = 0, idleQuiet = 0;
     // A button (keyed by its page) the crawl would tap: not tapped yet, nor one of many rows tapped enough.
     auto untapped = [&](const std::string& own) {
@@ -653,6 +672,11 @@ class WindowCrawler {
         state = openedNames();
         continue;
       }
+      if (path.empty() && !silent.empty()) {
+        retrySilent(silent, window, road);
+        state = openedNames();
+        continue;
+      }
       if (path.empty()) path = closing;
       if (path.empty()) break;
       tapped.insert(seen);
@@ -660,8 +684,18 @@ class WindowCrawler {
       ++rowTaps[seen.substr(0, seen.rfind('#'))];
       const std::set<std::string> before = openedNames();
       const std::set<std::string> shownBefore = window.empty() ? buttonKeys(window) : std::set<std::string>();
+      qv::Widget* pressed = shownAt(path);
+      const bool mustAnswer = pressed && asksForAnswer(pressed);
+      const std::string kind = pressed ? pressed->getTypeName() : "", name = pressed ? pressed->getName() : "";
+      const Answer unanswered = mustAnswer ? answerNow() : Answer{};
       if (!tap(path)) continue;
       const std::set<std::string> after = openedNames();
+      // A button that did nothing is tried once more when the others are
+      // done: the tab or row already chosen answers only once another is.
+      if (mustAnswer && after == before && answerNow() == unanswered)
+        silent.push_back({path, (window.empty() ? std::string("the main screen") : window) + ": tapping " +
+                                    path.substr(0, path.rfind('#')) + " (" + kind + ") does nothing",
+                          (window.empty() ? std::string("main") : window) + "/" + name});
       if (window.empty() && after == before && buttonKeys(window) != shownBefore) switches.emplace_back(path, false);
       if (window.empty() && std::all_of(after.begin(), after.end(), [&](const std::string& a) {
             return before.count(a) || base_.count(a);
@@ -713,6 +747,30 @@ class WindowCrawler {
     }
   }
 
+  // Taps again each button that did nothing, now that the others were
+  // tapped; one that still does nothing is a fault. One no longer shown (its
+  // page was switched away) is left unjudged.
+  struct Silent {
+    std::string path, fault, muteKey;  // the key a mute line of the openers names it by
+  };
+  void retrySilent(std::vector<Silent>& silent, const std::string& window, const Road& road) {
+    for (const auto& [path, fault, muteKey] : silent) {
+      if (outOfTaps()) break;
+      if (!window.empty() && !core::UI::instance().isOpened(window) && !reach(window, road)) break;
+      qv::Widget* pressed = shownAt(path);
+      if (!pressed || !asksForAnswer(pressed)) continue;
+      const std::set<std::string> before = openedNames();
+      const Answer unanswered = answerNow();
+      if (!tap(path)) continue;
+      if (openedNames() == before && answerNow() == unanswered) {
+        if (!openers_.mute.count(muteKey)) note(fault);
+        else if (seen_.insert(fault).second) muted_.push_back(fault);
+      }
+      closeOpenedSince(before);
+    }
+    silent.clear();
+  }
+
   // Closes the windows opened since `open` was taken, but the main screen's.
   void closeOpenedSince(const std::set<std::string>& open) {
     const std::set<std::string> now = openedNames();
@@ -755,6 +813,70 @@ class WindowCrawler {
       spent = true;
     }
     return false;
+  }
+
+  // What a tap may change that the player sees or the server hears.
+  struct Answer {
+    int64_t sent = 0;          // requests sent
+    size_t tips = 0;           // tips, float texts and message boxes kept (a new one changes their count)
+    size_t unknown = 0;        // windows asked for that the client lacks (a fault of its own)
+    uint64_t shown = 0;        // what shows of the widgets, folded
+    bool operator==(const Answer&) const = default;
+  };
+  Answer answerNow() const {
+    return {sent_, game::TipController::instance().shown().size(), unknownAsked_.size(), shownFold()};
+  }
+  // A button shown enabled, which a player takes for one: a switch already
+  // on (the tab of the page showing) has nothing to answer.
+  // An empty cell of a grid (a slot whose parts all stand empty: no picture
+  // over its frame, no text) is no button.
+  static bool asksForAnswer(const qv::Widget* w) {
+    if (!w->isEnabled()) return false;
+    const std::string kind = w->getTypeName();
+    if (kind == "RadioButton") return !static_cast<const qv::Checkbox*>(w)->isChecked();
+    const bool button = kind == "Button" || kind == "Checkbox";
+    if (!button && !w->hasHandlers("Clicked") && !w->hasHandlers("TouchEnded") && !w->hasHandlers("TouchBegan"))
+      return false;
+    if (button && w->getChildWidgets().empty()) return true;  // a button of its own picture or caption
+    return showsContent(w, true);
+  }
+  static bool showsContent(const qv::Widget* w, bool own) {
+    if (!w->isVisible() || w->getAlpha() <= 0) return false;
+    if (!w->getText().empty() || (!own && !w->getPicture().empty())) return true;
+    if (!own && std::string_view(w->getTypeName()) == "SpriteWidget") return true;
+    for (const qv::Widget* c : w->getChildWidgets())
+      if (showsContent(c, false)) return true;
+    return false;
+  }
+  // Everything shown of the widgets (which, where, their texts, pictures and
+  // states), folded into one number.
+  static uint64_t shownFold() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* p, size_t n) {
+      for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+    };
+    auto mixText = [&](const std::string& t) { mix(t.data(), t.size()), mix("\0", 1); };
+    std::function<void(const qv::Widget*)> walk = [&](const qv::Widget* w) {
+      if (!w->isVisible() || w->getAlpha() <= 0) return;
+      const void* at = w;
+      mix(&at, sizeof at);
+      mixText(w->getText());
+      mixText(w->getPicture());
+      const float geometry[] = {w->getPosition().x, w->getPosition().y, w->getWidth(), w->getHeight()};
+      mix(geometry, sizeof geometry);
+      const int state[] = {w->isGrey(), w->isEnabled(), w->getLocalZOrder(),
+                           std::string_view(w->getTypeName()) == "StateContainer"
+                               ? static_cast<const qv::StateContainer*>(w)->getState()
+                               : 0};
+      mix(state, sizeof state);
+      if (const auto* c = dynamic_cast<const qv::Checkbox*>(w)) {
+        const char checked = c->isChecked() ? 'c' : 'u';
+        mix(&checked, 1);
+      }
+      for (const qv::Widget* c : w->getChildWidgets()) walk(c);
+    };
+    if (const qv::Widget* root = qv::WidgetManager::getSingleton().getRootWidget()) walk(root);
+    return h;
   }
 
   // The holder of every view showing (windows and their pages), with its name.
@@ -802,6 +924,7 @@ class WindowCrawler {
   sdl::PngRoom pngRoom_;
 #endif
   int taps_ = 0;
+  int64_t sent_ = 0;
 };
 
 // The faults of a window open now, drawn with the generated art (as the

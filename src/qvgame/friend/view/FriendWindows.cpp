@@ -185,13 +185,10 @@ void friendDelView::toggle(size_t row) {
   if (auto* list = dynamic_cast<qv::ListView*>(widget("s_friendList"))) list->refreshItems();
 }
 
+// The question is asked with or without marks: with none, the answer sends nothing.
 void friendDelView::onDelete() {
-  if (marked_.empty()) return;
-  std::string names;
-  for (const FriendRecord& f : friendData_)
-    if (marked_.count(f.id)) names += (names.empty() ? "" : "、") + core::UIUtil::escapeMarkup(f.name);
   std::weak_ptr<BaseView> self = weak_from_this();
-  TipController::instance().showConfirm("提示", "是否删除所选好友：" + names, "确定", "取消", [self] {
+  TipController::instance().showConfirm("提示", "是否删除所选好友", "确定", "取消", [self] {
     auto view = std::dynamic_pointer_cast<friendDelView>(self.lock());
     FriendController* c = FriendController::instance();
     if (!view || !c) return;

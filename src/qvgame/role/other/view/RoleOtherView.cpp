@@ -581,7 +581,12 @@ core::EffectShows::RoleLook RoleOtherView::figureLook() const {
     return item ? item : equipment_.item(kWorn, grid);
   };
   look.weapon = animation(piece(1));
-  look.body = animation(piece(2));
+  // A dress made for both sexes names the man's body: the woman's is the next.
+  if (const InspectItem* dress = piece(2)) {
+    const core::Value row = ConfigManager::getItemData(core::Value(dress->item_type));
+    look.body = row.get("animation").asInt();
+    if (look.body > 0 && row.get("gender_require").asInt() == 0) look.body += sex;
+  }
   if (look.body == 0) look.body = 2010000 + sex;
   if (int64_t s = RoleController::getSkillShow(id, 1); s > 0) look.weapon = s;
   if (int64_t s = RoleController::getSkillShow(id, 2); s > 0) look.body = s + sex;
