@@ -465,6 +465,53 @@ TEST_F(RechargeRoadTest, TheVipLevelFollowsTheRechargesAllPrivilegesAreBoughtAnd
       << "the month card's badge stayed after the claim";
 }
 
+// A recharge to VIP 2: the head's VIP button, the privileges tab and the
+// gifts line light; each level's gift and today's gift are taken once from
+// the privileges page at the server's table, and the badges go out.
+TEST_F(RechargeRoadTest, TheVipGiftsLightTheVipButtonAndAreTakenOnceEachFromThePrivilegesPage) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  waveAwayTheWearOffer();
+  auto lit = [](qv::Widget* w) {
+    qv::Widget* dot = w ? w->getChild("red_dot") : nullptr;
+    return dot && dot->isVisible();
+  };
+  qv::Widget* vipButton = host.find("vipBtn");
+  ASSERT_NE(vipButton, nullptr);
+  EXPECT_FALSE(until([&] { return lit(vipButton); }, 2)) << "the VIP button lit at VIP 0";
+  ASSERT_TRUE(recharge.credit(roadRole, "gift-order", 3, 98));
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getVip() == 2; }, 5));
+  EXPECT_TRUE(until([&] { return lit(vipButton); }, 10)) << "the VIP gifts wait without a badge on the VIP button";
+
+  ASSERT_TRUE(host.click("vipBtn_extra"));
+  ASSERT_TRUE(until([&] { return opened("tequanBaseView"); }, 3));
+  auto* window = dynamic_cast<game::tequanBaseView*>(core::UI::instance().getOpenedUI("tequanBaseView"));
+  ASSERT_NE(window, nullptr);
+  qv::Widget* vipTab = window->pageBtns().at(static_cast<int>(game::tequanConst::PAGETQ));
+  EXPECT_TRUE(until([&] { return lit(vipTab); }, 10)) << "the privileges tab is dark while its gifts wait";
+  tap(vipTab);
+  ASSERT_TRUE(until([&] { return opened("tequanVipPage"); }, 3));
+  EXPECT_EQ(host.get("tequanVipPage/gifts/s_gift").getText(), "VIP1礼包：绑定钻石×60　每日礼包：绑定钻石×20");
+  EXPECT_EQ(host.get("tequanVipPage/gifts/btn_level_gift").getText(), "领取VIP1礼包");
+  EXPECT_TRUE(until([&] { return lit(host.find("btn_level_gift")) && lit(host.find("btn_daily_gift")); }, 10));
+  expectOnScreen({"tequanBaseView"});
+
+  const int64_t bound = shop.money(roadRole, gameserver::Purse::kBoundIngots);
+  // The lowest level first, then the next; each press one request.
+  ASSERT_TRUE(host.click("tequanVipPage/gifts/btn_level_gift"));
+  ASSERT_TRUE(until([&] { return host.get("tequanVipPage/gifts/btn_level_gift").getText() == "领取VIP2礼包"; }, 5));
+  ASSERT_TRUE(host.click("tequanVipPage/gifts/btn_level_gift"));
+  ASSERT_TRUE(until([&] { return host.get("tequanVipPage/gifts/btn_level_gift").getText() == "已领取"; }, 5));
+  EXPECT_EQ(server.count("take_vip_gift"), 2u);
+  EXPECT_FALSE(host.get("tequanVipPage/gifts/btn_level_gift").isTouchEnabled());
+  ASSERT_TRUE(host.click("tequanVipPage/gifts/btn_daily_gift"));
+  ASSERT_TRUE(until([&] { return host.get("tequanVipPage/gifts/btn_daily_gift").getText() == "今日已领取"; }, 5));
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kBoundIngots), bound + 60 + 200 + 20) << "the server's table";
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_PRIVILEGE, gameserver::Privileges::kVipDailyTaken), today());
+  EXPECT_EQ(host.get("tequanVipPage/gifts/s_gift").getText(), "等级礼包已全部领取　每日礼包：绑定钻石×20");
+  EXPECT_FALSE(host.get("tequanVipPage/gifts/btn_daily_gift").isTouchEnabled());
+  EXPECT_TRUE(until([&] { return !lit(vipTab) && !lit(vipButton); }, 10)) << "the badges stayed after the gifts were taken";
+}
+
 // On the server's third day the recharge page offers the investment plan:
 // it is bought after a confirmation at the server's price, today's rebate
 // is taken once and the day's badge goes out.

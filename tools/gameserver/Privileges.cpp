@@ -57,6 +57,10 @@ Privileges::Privileges(GameServer& server, Recharge& recharge, ItemShop& shop, c
     if (onBuy(ctx, ids, buyAll_.get("price").asInt()) && boughtAll) boughtAll(ctx);
   }));
   registrations_.addHandler(server, "take_month_card", in([this](FeatureContext& ctx, const core::NetMessage&) { onMonthCard(ctx); }));
+  registrations_.addHandler(server, "take_vip_gift", in([this](FeatureContext& ctx, const core::NetMessage& m) {
+    onVipGift(ctx, m.at(0).isNumber() ? m.at(0).asInt() : 0);
+  }));
+  registrations_.addHandler(server, "take_vip_daily", in([this](FeatureContext& ctx, const core::NetMessage&) { onVipDaily(ctx); }));
 }
 
 int64_t Privileges::vipOfYuan(int64_t yuan) const {
@@ -116,6 +120,32 @@ void Privileges::onMonthCard(FeatureContext& ctx) {
   if (rec.ints[kMonthCardTaken] == today) return ctx.send("system_msg", {Value(kMsgMonthCardTaken), Value::array()});
   rec.ints[kMonthCardTaken] = today;
   purse_.setIngots(ctx.world, ctx.roleId, purse_.ingots(ctx.roleId) + monthCard_.get("daily").asInt());
+  ctx.sendModule(MT::MODULE_TYPE_PRIVILEGE);
+}
+
+// A level's gift: a level from 1 up to the one held, once.
+void Privileges::onVipGift(FeatureContext& ctx, int64_t level) {
+  const int64_t vip = lockedVip(ctx.roleId);
+  if (level < 1 || level > vip || level >= 63) return ctx.send("system_msg", {Value(kMsgVipTooLow), Value::array()});
+  ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_PRIVILEGE);
+  const int64_t bit = int64_t{1} << level;
+  if (rec.ints[kVipGiftsTaken] & bit) return ctx.send("system_msg", {Value(kMsgVipGiftTaken), Value::array()});
+  rec.ints[kVipGiftsTaken] |= bit;
+  const int64_t gift = std::max<int64_t>(0, vip_.get(level).get("gift").asInt());
+  purse_.setBoundIngots(ctx.world, ctx.roleId, purse_.boundIngots(ctx.roleId) + gift);
+  ctx.sendModule(MT::MODULE_TYPE_PRIVILEGE);
+}
+
+// The daily gift of the level held, once a day, from VIP 1 on.
+void Privileges::onVipDaily(FeatureContext& ctx) {
+  const int64_t vip = lockedVip(ctx.roleId);
+  if (vip < 1) return ctx.send("system_msg", {Value(kMsgVipTooLow), Value::array()});
+  ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_PRIVILEGE);
+  const int64_t today = dayStamp(ctx.nowMs);
+  if (rec.ints[kVipDailyTaken] == today) return ctx.send("system_msg", {Value(kMsgVipDailyTaken), Value::array()});
+  rec.ints[kVipDailyTaken] = today;
+  const int64_t daily = std::max<int64_t>(0, vip_.get(vip).get("daily").asInt());
+  purse_.setBoundIngots(ctx.world, ctx.roleId, purse_.boundIngots(ctx.roleId) + daily);
   ctx.sendModule(MT::MODULE_TYPE_PRIVILEGE);
 }
 

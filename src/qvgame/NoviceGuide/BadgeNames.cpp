@@ -211,6 +211,13 @@ struct Registrations {
     add("checkCSBtn", asks<HudController>(8300, [](HudController& c) { return c.checkCSBtn(); }));
     add("checkWaKuang", plain(0, [] { return wanfaController::judgeCanGetWaKuang(); }));
     add("yueka", plain(0, [] { return tequanController::canTakeMonthCard(); }));
+    // The privileges window: its page, the card near its end, its investment entry and the VIP gifts.
+    add("check_vipred", plain(1001, [] { return tequanController::checkVipRed(); }));
+    add("check_tequan", plain(1002, [] { return tequanController::checkTQRed(); }));
+    add("touzi", plain(1005, [] { return tequanController::checkTouzi(); }));
+    add("viplibao", plain(0, [] { return tequanController::checkVipLibao(); }));
+    add("viplibao1", plain(0, [] { return tequanController::checkVipLibao1(); }));
+    add("viplibao2", plain(0, [] { return tequanController::checkVipLibao2(); }));
     add("check_down", asks<downController>(3000, [](downController& c) { return c.checkRed(); }));
   }
 };

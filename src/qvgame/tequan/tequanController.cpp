@@ -13,6 +13,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/investment/investmentController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/tequan/view/tequanViews.h"
 #include "qvgame/tip/TipController.h"
@@ -212,6 +213,48 @@ bool tequanController::monthCardTakenToday() { return privilegeKey(tequanConst::
 
 void tequanController::takeMonthCard() {
   if (canTakeMonthCard()) core::Network::instance().sendMsg("take_month_card", {});
+}
+
+bool tequanController::vipGiftTaken(int64_t level) {
+  if (level < 1 || level >= 63) return true;
+  return (privilegeKey(tequanConst::KEY_VIP_GIFTS_TAKEN) >> level) & 1;
+}
+
+int64_t tequanController::nextVipGift() {
+  const int64_t vip = std::min<int64_t>(MainPlayData::instance().getVip(), 62);
+  for (int64_t level = 1; level <= vip; ++level)
+    if (!vipGiftTaken(level)) return level;
+  return 0;
+}
+
+bool tequanController::vipDailyTakenToday() { return privilegeKey(tequanConst::KEY_VIP_DAILY_TAKEN) == serverToday(); }
+
+int64_t tequanController::vipGiftOf(int64_t level) { return std::max<int64_t>(0, vipRow(level).get("gift").asInt()); }
+int64_t tequanController::vipDailyOf(int64_t level) { return std::max<int64_t>(0, vipRow(level).get("daily").asInt()); }
+
+bool tequanController::checkVipLibao2() { return MainPlayData::instance().getVip() > 0 && !vipDailyTakenToday(); }
+
+void tequanController::takeVipGift() {
+  if (const int64_t level = nextVipGift()) core::Network::instance().sendMsg("take_vip_gift", {Value(level)});
+}
+
+void tequanController::takeVipDaily() {
+  if (checkVipLibao2()) core::Network::instance().sendMsg("take_vip_daily", {});
+}
+
+int64_t tequanController::cardToRenew() {
+  int64_t best = 0, bestLeft = 0;
+  for (const PrivilegeCard& c : privilegeCards()) {
+    const int64_t left = privilegeLeft(c.id);
+    if (left <= 0 || left >= tequanConst::CARD_RENEW_SECS) continue;
+    if (best == 0 || left < bestLeft) best = c.id, bestLeft = left;
+  }
+  return best;
+}
+
+bool tequanController::checkTouzi() {
+  const investmentController* plan = investmentController::instance();
+  return plan && plan->chekSysIsOpen() && plan->checkTzRed();
 }
 
 }  // namespace game

@@ -23,8 +23,18 @@ inline constexpr int64_t PAGEYK = 3;  // month card
 // The privilege record's keys besides the cards' ends (1 to 3, server seconds).
 inline constexpr int64_t KEY_MONTH_CARD_END = 20;    // server seconds
 inline constexpr int64_t KEY_MONTH_CARD_TAKEN = 21;  // yyyymmdd of the last day's diamonds
+inline constexpr int64_t KEY_VIP_DAILY_TAKEN = 22;   // yyyymmdd of the last VIP daily gift
+inline constexpr int64_t KEY_VIP_GIFTS_TAKEN = 30;   // bit n: the gift of VIP level n is taken
+inline constexpr int64_t CARD_RENEW_SECS = 24 * 3600;  // a held card this close to its end asks for renewal
 inline constexpr int64_t SWEEP_PRIVILEGE = 3;        // the one-key sweeps
 inline constexpr int RED_YUEKA = 55701;              // the month card's diamonds of today wait
+// The privileges window's badges, under the main screen's VIP button (2050).
+inline constexpr int RED_VIP_PAGE = 2051;     // the privileges tab: gifts wait or a card nears its end
+inline constexpr int RED_CARD_RENEW = 2052;   // the buy button of the card nearest its end
+inline constexpr int RED_VIP_GIFTS = 2053;    // either gift waits: the two gift buttons' row
+inline constexpr int RED_VIP_LEVEL_GIFT = 2054;
+inline constexpr int RED_VIP_DAILY_GIFT = 2055;
+inline constexpr int RED_RECHARGE_PAGE = 2056;  // the recharge tab: its investment entry waits
 }  // namespace tequanConst
 
 // A privilege card of the privilege table.
@@ -101,6 +111,29 @@ class tequanController : public BaseController {
   static bool monthCardTakenToday();
   static bool canTakeMonthCard() { return monthCardDaysLeft() > 0 && !monthCardTakenToday(); }
   static void takeMonthCard();
+
+  // The VIP gifts: each level from 1 up to the one held has a gift taken
+  // once, and the level held a daily gift (both paid by the server's table).
+  static bool vipGiftTaken(int64_t level);
+  // The lowest level held whose gift waits (0: none).
+  static int64_t nextVipGift();
+  static bool vipDailyTakenToday();
+  static int64_t vipGiftOf(int64_t level);   // bound diamonds
+  static int64_t vipDailyOf(int64_t level);  // bound diamonds
+  static void takeVipGift();
+  static void takeVipDaily();
+  // The held card with the least time left, when under a day is left (0: none).
+  static int64_t cardToRenew();
+
+  // The badges: the level gift waits; the daily gift waits; either; the
+  // privileges page (a gift waits or a card nears its end); a card nears
+  // its end; the investment entry of the recharge page waits.
+  static bool checkVipLibao1() { return nextVipGift() > 0; }
+  static bool checkVipLibao2();
+  static bool checkVipLibao() { return checkVipLibao1() || checkVipLibao2(); }
+  static bool checkTQRed() { return cardToRenew() > 0; }
+  static bool checkVipRed() { return checkVipLibao() || checkTQRed(); }
+  static bool checkTouzi();
 
   // The web back end's pay switch for this account (after a web login on
   // the channel that has one): whether it pays in the game, and its bar

@@ -90,6 +90,8 @@ const char* const kRegistered[] = {
     "checkGeneralTreasure", "check_down", "checkMRMB1", "checkTQK", "checkViewSC", "checkViewMRCZ", "checkViewKFHD",
     "checkViewYK", "checkViewLB", "checkViewLBCZ", "checkSSZ", "checkViewLZMB", "checkVipService", "checkMysterial",
     "checkJXHKRed2", "check_xssz", "checkTSCF",
+    // The privileges window's page, renewal, investment entry and VIP gifts.
+    "check_vipred", "check_tequan", "touzi", "viplibao", "viplibao1", "viplibao2",
     // The mount's and the wing's gear waiting in the bag; the wing's gear slots.
     "checkHorseZb", "checkWingZb", "check_wing_equip1", "check_wing_equip2", "check_wing_equip3", "check_wing_equip4",
     // The training ground's arena: a challenge left, and its three rewards.
@@ -105,8 +107,7 @@ const char* const kRegistered[] = {
 // and infusion pages, the privileges, the treasure hunt,
 // the free gifts, ...): their rows stay unpolled until the feature answers.
 const char* const kAwaitingFeature[] = {
-    "checkLGF", "check_vipred", "check_tequan", "touzi",
-    "viplibao", "viplibao1", "viplibao2", "checkFreeGift", "checkSSZRed",
+    "checkLGF", "checkFreeGift", "checkSSZRed",
 };
 
 TEST(BadgeNames, EveryNameOfTheBadgeTablesIsRegistered) {

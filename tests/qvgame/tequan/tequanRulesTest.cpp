@@ -27,8 +27,12 @@ class tequanRulesTest : public TableFixture {
     TableFixture::SetUp();
     writeTable("VipData",
                "-- keys: id level\n{\n  [0] = { level = 0, need_recharge = 0, dig_count = 0, recycle_plus = 0 },\n"
-               "  [1] = { level = 1, need_recharge = 6, dig_count = 2, recycle_plus = 500 },\n"
-               "  [2] = { level = 2, need_recharge = 98, dig_count = 4, recycle_plus = 1000 },\n}\n");
+               "  [1] = { level = 1, need_recharge = 6, dig_count = 2, recycle_plus = 500, gift = 60, daily = 10 },\n"
+               "  [2] = { level = 2, need_recharge = 98, dig_count = 4, recycle_plus = 1000, gift = 200, daily = 20 },\n}\n");
+    writeTable("PrivilegeData",
+               "-- keys: record\n{\n  Cards = {\n    [1] = { id = 1, name = \"a\", price = 1, days = 30 },\n"
+               "    [2] = { id = 2, name = \"b\", price = 1, days = 30 },\n"
+               "    [3] = { id = 3, name = \"c\", price = 1, days = 30 },\n  },\n}\n");
     writeTable("RechargeConfig",
                "-- keys: record\n{\n  RechargeBack = {\n    [1] = { id = 1, money = 6, back = 0 },\n"
                "    [71] = { id = 71, money = 68, back = 0 },\n    [80] = { id = 80, money = 30, back = 0 },\n  },\n"
@@ -124,6 +128,48 @@ TEST_F(tequanRulesTest, APaySwitchThatBarsTheAccountHidesPaymentAndStartsNone) {
   }
   game::Globals::instance().remove("tequanController");
   EXPECT_FALSE(tequanController::isHidePay()) << "no controller, no switch";
+}
+
+TEST_F(tequanRulesTest, TheVipGiftsAndTheRenewalLightTheirBadgesFromThePrivilegeRecord) {
+  auto& me = game::MainPlayData::instance();
+  const core::calendar::Fields f = core::calendar::localFields(static_cast<double>(kNow));
+  const int64_t today = f.year * 10000LL + f.month * 100 + f.day;
+  // VIP level, level gifts taken (bits), the daily gift's day, card 1 and 2's ends;
+  // then the next level gift, the level-gift badge, the daily badge, the card to renew.
+  const struct {
+    int64_t vip, taken, daily, end1, end2;
+    int64_t next;
+    bool level, day;
+    int64_t renew;
+  } cases[] = {
+      {0, 0, 0, 0, 0, 0, false, false, 0},                            // nothing at VIP 0
+      {2, 0, 0, 0, 0, 1, true, true, 0},                              // both levels' gifts wait, lowest first
+      {2, 0b010, today, 0, 0, 2, true, false, 0},                     // level 1 taken, today's taken
+      {2, 0b110, today - 1, 0, 0, 0, false, true, 0},                 // all taken; yesterday's daily
+      {1, 0b100, 0, 0, 0, 1, true, true, 0},                          // a higher level's bit does not cover level 1
+      {0, 0, 0, kNow + 3600, kNow + 2 * kDay, 0, false, false, 1},    // card 1 under a day
+      {0, 0, 0, kNow + 7200, kNow + 3600, 0, false, false, 2},        // the nearer end of two
+      {0, 0, 0, kNow - 10, kNow + kDay, 0, false, false, 0},          // ended, and a full day left
+  };
+  for (const auto& c : cases) {
+    me.setAttr("vipLevel", Value(c.vip));
+    set(TC::KEY_VIP_GIFTS_TAKEN, c.taken);
+    set(TC::KEY_VIP_DAILY_TAKEN, c.daily);
+    set(1, c.end1);
+    set(2, c.end2);
+    EXPECT_EQ(tequanController::nextVipGift(), c.next) << c.vip << " " << c.taken;
+    EXPECT_EQ(tequanController::checkVipLibao1(), c.level) << c.vip << " " << c.taken;
+    EXPECT_EQ(tequanController::checkVipLibao2(), c.day) << c.vip << " " << c.daily;
+    EXPECT_EQ(tequanController::checkVipLibao(), c.level || c.day);
+    EXPECT_EQ(tequanController::cardToRenew(), c.renew) << c.end1 << " " << c.end2;
+    EXPECT_EQ(tequanController::checkTQRed(), c.renew > 0);
+    EXPECT_EQ(tequanController::checkVipRed(), c.level || c.day || c.renew > 0);
+  }
+  EXPECT_EQ(tequanController::vipGiftOf(2), 200);
+  EXPECT_EQ(tequanController::vipDailyOf(1), 10);
+  EXPECT_EQ(game::vipGiftText(2, 1, 60, 20), "VIP1礼包：绑定钻石×60　每日礼包：绑定钻石×20");
+  EXPECT_EQ(game::vipGiftText(2, 0, 0, 20), "等级礼包已全部领取　每日礼包：绑定钻石×20");
+  EXPECT_EQ(game::vipGiftText(0, 0, 0, 0), "VIP1起可领等级礼包");
 }
 
 }  // namespace

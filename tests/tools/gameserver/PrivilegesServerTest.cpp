@@ -174,4 +174,38 @@ TEST_F(PrivilegesServerTest, TheMonthCardComesWithItsRechargeAndPaysOnceADayWhil
   EXPECT_EQ(answer("take_month_card", {}), Privileges::kMsgNoMonthCard);
 }
 
+TEST_F(PrivilegesServerTest, VipGiftsArePaidOncePerLevelAndOnceADayByTheServersLevel) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  // VIP 0: no gift of any kind; a level the player does not hold is refused.
+  EXPECT_EQ(answer("take_vip_gift", {L(1)}), Privileges::kMsgVipTooLow);
+  EXPECT_EQ(answer("take_vip_daily", {}), Privileges::kMsgVipTooLow);
+  ASSERT_TRUE(recharge.credit(alice, "o1", 1, 6));
+  ASSERT_TRUE(recharge.credit(alice, "o2", 3, 98));  // 104 yuan: VIP 2 by the table
+  ASSERT_EQ(privileges.lockedVip(alice), 2);
+  hold(0, 0);
+  const struct {
+    Value level;
+    int64_t said, bound;
+  } steps[] = {
+      {L(3), Privileges::kMsgVipTooLow, 0},      // above the level held
+      {L(0), Privileges::kMsgVipTooLow, 0},      // no such level
+      {L(2), 0, 200},
+      {L(2), Privileges::kMsgVipGiftTaken, 200},  // once
+      {L(1), 0, 260},
+      {L(64), Privileges::kMsgVipTooLow, 260},
+  };
+  for (const auto& s : steps) {
+    EXPECT_EQ(answer("take_vip_gift", {s.level}), s.said) << s.level.toText();
+    EXPECT_EQ(purse.boundIngots(alice), s.bound) << s.level.toText();
+  }
+  EXPECT_EQ(key(Privileges::kVipGiftsTaken), 0b110);
+  // The daily gift of the level held, once a day.
+  EXPECT_EQ(answer("take_vip_daily", {}), 0);
+  EXPECT_EQ(purse.boundIngots(alice), 280);
+  EXPECT_EQ(answer("take_vip_daily", {}), Privileges::kMsgVipDailyTaken);
+  server.setClockMillis(kT0 + kDay);
+  EXPECT_EQ(answer("take_vip_daily", {}), 0);
+  EXPECT_EQ(purse.boundIngots(alice), 300);
+}
+
 }  // namespace

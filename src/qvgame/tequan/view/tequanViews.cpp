@@ -58,12 +58,21 @@ std::string monthCardStateText(int64_t daysLeft, bool takenToday) {
   return "月卡剩余" + std::to_string(daysLeft) + "天，" + (takenToday ? "今日钻石已领取" : "今日钻石可领取");
 }
 
+std::string vipGiftText(int64_t vip, int64_t nextGift, int64_t giftDiamonds, int64_t dailyDiamonds) {
+  std::string level = nextGift > 0 ? "VIP" + std::to_string(nextGift) + "礼包：绑定钻石×" + std::to_string(giftDiamonds)
+                                   : (vip > 0 ? "等级礼包已全部领取" : "VIP1起可领等级礼包");
+  std::string daily = vip > 0 ? "每日礼包：绑定钻石×" + std::to_string(dailyDiamonds) : "";
+  return daily.empty() ? level : level + "　" + daily;
+}
+
 void tequanBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin4.ui");
   v.set("TITLE_NAME", "特    权");
   PageConfig rows(3);
   rows[0].tilte = "特\n权";
   rows[0].uiName = "tequanVipPage";
+  rows[0].red_dot = tequanConst::RED_VIP_PAGE;
+  rows[1].red_dot = tequanConst::RED_RECHARGE_PAGE;
   rows[1].tilte = "充\n值";
   rows[1].uiName = "tequanCzPage";
   rows[2].tilte = "月\n卡";
@@ -144,6 +153,10 @@ void tequanVipPage::ctor(const ViewOptions&) {
                          [](tequanVipPage&) { tequanController::openTequanView(tequanConst::PAGECZ); });
   onClick<tequanVipPage>(*this, widget("btn_buy_all"), [](tequanVipPage&) { tequanController::buyAllPrivileges(); });
   onClick<tequanVipPage>(*this, widget("btn_service"), [](tequanVipPage&) { core::UI::instance().open("VipService"); });
+  if (qv::Widget* gifts = widget("gifts")) {
+    onClick<tequanVipPage>(*this, gifts->getChild("btn_level_gift"), [](tequanVipPage&) { tequanController::takeVipGift(); });
+    onClick<tequanVipPage>(*this, gifts->getChild("btn_daily_gift"), [](tequanVipPage&) { tequanController::takeVipDaily(); });
+  }
   for (const PrivilegeCard& c : tequanController::privilegeCards()) {
     const int64_t id = c.id;
     if (qv::Widget* row = widget("card" + std::to_string(id)))
@@ -153,7 +166,39 @@ void tequanVipPage::ctor(const ViewOptions&) {
 
 void tequanVipPage::active(const ViewArgs& args) {
   BaseView::active(args);
+  if (qv::Widget* gifts = widget("gifts")) {
+    core::NodeBindRedDot(tequanConst::RED_VIP_LEVEL_GIFT, gifts->getChild("btn_level_gift"));
+    core::NodeBindRedDot(tequanConst::RED_VIP_DAILY_GIFT, gifts->getChild("btn_daily_gift"));
+  }
   draw();
+}
+
+void tequanVipPage::deactive() {
+  if (qv::Widget* gifts = widget("gifts")) {
+    core::unBandRedDot(tequanConst::RED_VIP_LEVEL_GIFT, gifts->getChild("btn_level_gift"));
+    core::unBandRedDot(tequanConst::RED_VIP_DAILY_GIFT, gifts->getChild("btn_daily_gift"));
+  }
+  if (renewBadged_) core::unBandRedDot(tequanConst::RED_CARD_RENEW, renewBadged_);
+  renewBadged_ = nullptr;
+}
+
+void tequanVipPage::drawGifts() {
+  qv::Widget* gifts = widget("gifts");
+  if (!gifts) return;
+  const int64_t vip = MainPlayData::instance().getVip(), next = tequanController::nextVipGift();
+  if (qv::Widget* w = gifts->getChild("s_gift"))
+    w->setText(vipGiftText(vip, next, tequanController::vipGiftOf(next), tequanController::vipDailyOf(vip)));
+  if (qv::Widget* b = gifts->getChild("btn_level_gift")) {
+    b->setText(next > 0 ? "领取VIP" + std::to_string(next) + "礼包" : "已领取");
+    b->setTouchEnabled(next > 0);
+    b->setGrey(next <= 0);
+  }
+  if (qv::Widget* b = gifts->getChild("btn_daily_gift")) {
+    const bool can = tequanController::checkVipLibao2();
+    b->setText(can ? "领取每日礼包" : (vip > 0 ? "今日已领取" : "VIP1可领取"));
+    b->setTouchEnabled(can);
+    b->setGrey(!can);
+  }
 }
 
 void tequanVipPage::addAllGlobalEventHandler() {
@@ -195,6 +240,16 @@ void tequanVipPage::draw() {
   }
   if (qv::Widget* w = widget("btn_buy_all"))
     w->setText("全部特权 " + std::to_string(tequanController::buyAllPrice()) + "钻石");
+  // The renewal badge sits on the buy button of the card nearest its end.
+  qv::Widget* renew = nullptr;
+  if (const int64_t id = tequanController::cardToRenew())
+    if (qv::Widget* row = widget("card" + std::to_string(id))) renew = row->getChild("btn_buy");
+  if (renew != renewBadged_) {
+    if (renewBadged_) core::unBandRedDot(tequanConst::RED_CARD_RENEW, renewBadged_);
+    if (renew) core::NodeBindRedDot(tequanConst::RED_CARD_RENEW, renew);
+    renewBadged_ = renew;
+  }
+  drawGifts();
   // The VIP service shows once the recharges reach the channel's level.
   if (qv::Widget* w = widget("btn_service")) w->setVisible(VipServiceController::checkServiceOpen());
 }

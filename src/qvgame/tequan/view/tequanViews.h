@@ -26,6 +26,9 @@ std::string rechargeMoneyText(int64_t yuan);  // "充值6元"
 std::string rechargeBackText(int64_t back);   // "送300钻石", "" without a bonus
 std::string privilegeStateText(int64_t secondsLeft);  // "剩余3天", "未开通"
 std::string monthCardStateText(int64_t daysLeft, bool takenToday);
+// The gifts line: the next level gift waiting (0: none) or the next level's,
+// and the daily gift of the level held.
+std::string vipGiftText(int64_t vip, int64_t nextGift, int64_t giftDiamonds, int64_t dailyDiamonds);
 
 class tequanCzPage : public BaseView {
   CLIENT_CLASS(tequanCzPage, BaseView, "qvgame.tequan.view.tequanCzPage")
@@ -50,11 +53,14 @@ class tequanVipPage : public BaseView {
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/tequanVipPage.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
-  void deactive() override {}
+  void deactive() override;
   void addAllGlobalEventHandler() override;
 
  private:
   void draw();
+  void drawGifts();
+  // The buy button that carries the renewal badge (nullptr: none).
+  qv::Widget* renewBadged_ = nullptr;
 };
 
 class tequanYkPage : public BaseView {
