@@ -23,6 +23,7 @@
 #include "qvgame/tip/TipController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/viewBase/ItemTiles.h"
+#include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "config/MessageGrowthData.h"
 #include "core/utils/Arith.h"
@@ -38,7 +39,8 @@ namespace {
 using core::Value;
 Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 constexpr int64_t kNoBound = 999999999;
-constexpr float kRowHeight = 44;
+// Four rows fill the list: a row and the gap below it.
+constexpr float kRowHeight = 40;
 }  // namespace
 
 void bossEnter::declareClassValues(core::ClassValues& v) {
@@ -193,8 +195,10 @@ void bossEnter::drawRows() {
       r->setSize(list->getWidth() - 12, kRowHeight - 4);
       r->setPicture("tiltebg_firend1.png");
       // The row takes the touch: its box only shows the choice.
-      qv::Widget* box = r->createChild("cbBtn", "Checkbox");
+      auto* box = dynamic_cast<qv::Checkbox*>(r->createChild("cbBtn", "Checkbox"));
       box->setSize(32, 32);
+      box->setPicture("ui/set/check_off.png");
+      box->setCheckedPicture("ui/set/check_on.png");
       box->setTouchEnabled(false);
       box->setPosition({26, (kRowHeight - 4) / 2});
       const int row = static_cast<int>(i) + 1;
@@ -202,7 +206,9 @@ void bossEnter::drawRows() {
       list->pushBackCustomItem(r);
     }
     const int64_t map = shown_[i];
-    r->setText("<font color='#ff9900'>" + ConfigManager::getConfig("MapData", L(map)).get("name").toText() + "</font>");
+    // The map's name in orange (a button's caption is plain text).
+    r->setText(ConfigManager::getConfig("MapData", L(map)).get("name").toText());
+    r->setTextColour(core::Color::rgb(255, 153, 0));
     const bool on = static_cast<int>(i) + 1 == chosen_;
     r->setPicture(on ? "tiltebg_firend2.png" : "tiltebg_firend1.png");
     if (auto* box = dynamic_cast<qv::Checkbox*>(r->getChild("cbBtn"))) box->setChecked(on);
