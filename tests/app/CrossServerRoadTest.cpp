@@ -24,6 +24,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/RichText.h"
+#include "platform/qv/ScrollView.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
@@ -566,13 +567,40 @@ TEST_F(CrossServerRoadTest, TheMainCitysBossGuidesLeadOntoTheirFloors) {
         << "not back in the city: " << acrossMap() << " " << curMap() << " " << city;
   }
 
-  // The palace's guide: its three floors, the first marked for three reincarnations.
+  // Eight reincarnations: a camp's nine forbidden floors, never entered from
+  // this guide, the list brought down to the last of them, which stands
+  // inside the list's view. (The holy domain's guide keeps the floor entered
+  // from it: its second row.)
+  cross.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_METEM_LEVEL}), Value(int64_t{8})});
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getmetemLevel() == 8; }, 10));
+  // The features the reincarnations open announce themselves first.
+  if (until([&] { return opened("guide_force_open"); }, 2)) core::UI::instance().close("guide_force_open");
+  ASSERT_TRUE(cross.placeRole(roadRole, 31, 21));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{90010}));
+  ASSERT_TRUE(realTime([&] { return opened("bossEnter"); }, 10));
+  auto* land = dynamic_cast<game::bossEnter*>(core::UI::instance().getOpenedUI("bossEnter"));
+  ASSERT_NE(land, nullptr);
+  ASSERT_EQ(land->shown().size(), 9u);
+  EXPECT_EQ(land->chosen(), 9);
+  auto* list = dynamic_cast<qv::ListView*>(host.find("bossEnter/mapList"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_GT(list->getScrollOffset(), 0.0f) << "the list stays at its top";
+  qv::Widget* last = host.find("bossEnter/mapList/row9");
+  ASSERT_NE(last, nullptr);
+  const float listBottom = list->getWorldCenter().y - list->getHeight() / 2, listTop = listBottom + list->getHeight();
+  EXPECT_GE(last->getWorldCenter().y, listBottom) << "the default floor lies below the list";
+  EXPECT_LE(last->getWorldCenter().y, listTop) << "the default floor lies above the list";
+  expectOnScreen({"bossEnter"});
+  ASSERT_TRUE(host.click("bossEnter/btnClose"));
+  ASSERT_TRUE(until([&] { return !opened("bossEnter"); }, 3));
+
+  // The palace's guide: its three floors, the third marked for eight reincarnations.
   ASSERT_TRUE(cross.placeRole(roadRole, 7, 21));
   core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{90002}));
   ASSERT_TRUE(realTime([&] { return opened("bossEnterMaYa"); }, 10)) << "the palace's guide opened no window";
   auto* palace = dynamic_cast<game::bossEnterMaYa*>(core::UI::instance().getOpenedUI("bossEnterMaYa"));
   ASSERT_NE(palace, nullptr);
-  EXPECT_EQ(palace->marked(), 1);
+  EXPECT_EQ(palace->marked(), 3) << "7 reincarnations or more";
   EXPECT_NE(text("bossEnterMaYa/pgv1/floor1/label").find("武圣宫1层（4转或以下）"), std::string::npos) << text("bossEnterMaYa/pgv1/floor1/label");
   EXPECT_NE(text("bossEnterMaYa/pgv1/floor3/label").find("武圣宫3层（7转或以上）"), std::string::npos);
   expectOnScreen({"bossEnterMaYa"});
