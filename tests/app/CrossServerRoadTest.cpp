@@ -24,6 +24,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/RichText.h"
+#include "platform/qv/ScrollView.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
@@ -38,6 +39,9 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/CrossServer.h"
 #include "tools/gameserver/BossMaps.h"
+#include "tools/gameserver/BossNpcs.h"
+#include "qvgame/boss/view/bossEnter.h"
+#include "qvgame/boss/view/bossEnterMaYa.h"
 #include "tools/gameserver/DragonHill.h"
 #include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/Guilds.h"
@@ -105,6 +109,28 @@ class CrossServerRoadTest : public apptest::ClientBootFixture {
   gameserver::Dungeons dungeons{server, bag};
   gameserver::BossMaps bossMaps{server, bag};
   gameserver::DragonHill hill{server};
+  // The cross server's own boss maps and the guides of its main city.
+  gameserver::Bag crossBag{cross};
+  gameserver::BossMaps crossBossMaps{cross, crossBag, gameserver::BossMaps::Side::Cross};
+  gameserver::BossNpcs crossBossNpcs{cross, crossBossMaps};
+
+  // Across from the hub's cross-server boss page, on the main city with the camps known.
+  void goAcross() {
+    server.setMergeDate(20261101);
+    ASSERT_NO_FATAL_FAILURE(bootWithRebirths());
+    ASSERT_TRUE(until([&] { return game::GameData::instance().getServerMergetDay() > 0; }, 10));
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    ASSERT_NO_FATAL_FAILURE(tapTab("kuafuBaseView", 2, "bossBaseKF"));
+    ASSERT_TRUE(until([&] { return opened("bossPageGR"); }, 10));
+    auto* page = dynamic_cast<game::bossPageGR*>(core::UI::instance().getOpenedUI("bossPageGR"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(until([&] { return page->widget("gotoBtn") && page->widget("gotoBtn")->isEnabled(); }, 10));
+    ASSERT_TRUE(tap(page->widget("gotoBtn")));
+    ASSERT_TRUE(realTime([&] { return game::GameData::instance().isKuaFu() && curMap() != 0; }, 20)) << "not across";
+    ASSERT_TRUE(until([&] { return !game::kuafuController::getCampsInfo().empty(); }, 10)) << "no camps listed";
+    if (opened("bossView")) core::UI::instance().close("bossView");
+  }
+  int acrossMap() { return cross.placeOf(roadRole) ? cross.placeOf(roadRole)->mapId : 0; }
 
   // A role of three reincarnations in the world, the hub opened from the map corner's button.
   void bootWithRebirths() {
@@ -456,19 +482,7 @@ TEST_F(CrossServerRoadTest, TheHolyLandBossListTakesThePlayerAcross) {
 // home server's own camp in green, another server's in red with the
 // invader's penalty, and no cost line beside it.
 TEST_F(CrossServerRoadTest, AForbiddenLandsGuideNamesItsOwningCamp) {
-  server.setMergeDate(20261101);
-  ASSERT_NO_FATAL_FAILURE(bootWithRebirths());
-  ASSERT_TRUE(until([&] { return game::GameData::instance().getServerMergetDay() > 0; }, 10));
-  ASSERT_NO_FATAL_FAILURE(openHub());
-  ASSERT_NO_FATAL_FAILURE(tapTab("kuafuBaseView", 2, "bossBaseKF"));
-  ASSERT_TRUE(until([&] { return opened("bossPageGR"); }, 10));
-  auto* page = dynamic_cast<game::bossPageGR*>(core::UI::instance().getOpenedUI("bossPageGR"));
-  ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(until([&] { return page->widget("gotoBtn") && page->widget("gotoBtn")->isEnabled(); }, 10));
-  ASSERT_TRUE(tap(page->widget("gotoBtn")));
-  ASSERT_TRUE(realTime([&] { return game::GameData::instance().isKuaFu() && curMap() != 0; }, 20)) << "not across";
-  ASSERT_TRUE(until([&] { return !game::kuafuController::getCampsInfo().empty(); }, 10)) << "no camps listed";
-  if (opened("bossView")) core::UI::instance().close("bossView");
+  ASSERT_NO_FATAL_FAILURE(goAcross());
 
   struct Guide {
     int64_t npc;
@@ -492,6 +506,109 @@ TEST_F(CrossServerRoadTest, AForbiddenLandsGuideNamesItsOwningCamp) {
     ASSERT_TRUE(host.click("bossEnter/btnClose"));
     ASSERT_TRUE(until([&] { return !opened("bossEnter"); }, 3));
   }
+}
+
+// Across, the main city's boss guides offer the floors a player of three
+// reincarnations reaches, the last one first: the holy domain's floor is
+// asked of the cross server as a boss map, a camp's forbidden land with the
+// cross-server entry; each leads onto its floor. The martial-saint palace's
+// guide shows its floors with the one the reincarnations reach marked, and
+// its entry is the guide's own dialogue event.
+TEST_F(CrossServerRoadTest, TheMainCitysBossGuidesLeadOntoTheirFloors) {
+  crossBossMaps.rebirthsOf = [](int64_t) { return int64_t{3}; };
+  ASSERT_NO_FATAL_FAILURE(goAcross());
+  const int city = acrossMap();
+  struct Guide {
+    int64_t npc;
+    int cellX;
+    std::vector<int64_t> floors;
+    int row;              // the row tapped before entering
+    std::string message;  // the entry asked of the cross server
+    std::string first;    // the first floor's name
+  };
+  const Guide guides[] = {{90001, 4, {901, 902, 903, 904}, 2, "enter_boss_map", "圣域一层"},
+                          {90009, 28, {1003, 1004, 1005, 1006}, 4, "enterCrossBossMap", "九黎禁地一层"}};
+  for (const Guide& g : guides) {
+    SCOPED_TRACE(g.npc);
+    ASSERT_TRUE(cross.placeRole(roadRole, g.cellX, 21));
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(g.npc));
+    ASSERT_TRUE(realTime([&] { return opened("bossEnter"); }, 10)) << "the guide opened no entry window";
+    auto* view = dynamic_cast<game::bossEnter*>(core::UI::instance().getOpenedUI("bossEnter"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->shown(), g.floors);
+    EXPECT_EQ(view->chosen(), 4) << "the last floor first";
+    EXPECT_NE(text("bossEnter/mapList/row1").find(g.first), std::string::npos)
+        << text("bossEnter/mapList/row1");
+    auto box = [&](int row) {
+      return dynamic_cast<qv::Checkbox*>(host.find("bossEnter/mapList/row" + std::to_string(row) + "/cbBtn"));
+    };
+    ASSERT_NE(box(4), nullptr);
+    EXPECT_TRUE(box(4)->isChecked());
+    EXPECT_TRUE(host.get("bossEnter/fightStart").isEnabled());
+    expectOnScreen({"bossEnter"});
+    ASSERT_TRUE(tap(host.find("bossEnter/mapList/row" + std::to_string(g.row))));
+    EXPECT_EQ(view->chosen(), g.row);
+    EXPECT_TRUE(box(g.row)->isChecked());
+    EXPECT_EQ(box(4)->isChecked(), g.row == 4);
+    cross.clearReceived();
+    ASSERT_TRUE(tap(host.find("bossEnter/fightStart")));
+    const int64_t floor = g.floors[static_cast<size_t>(g.row - 1)];
+    ASSERT_TRUE(realTime([&] { return acrossMap() == floor && curMap() == floor; }, 10)) << "not on the floor";
+    EXPECT_FALSE(opened("bossEnter")) << "the entry closes the window";
+    EXPECT_EQ(cross.count(g.message), 1u);
+    EXPECT_EQ(cross.count("enter_boss_map") + cross.count("enterCrossBossMap"), 1u) << "one entry asked";
+    EXPECT_EQ(game::bossController::getBossEnter(g.npc), floor);
+    // Back to the main city by the floor's way out, once the stay has begun.
+    ASSERT_TRUE(until([&] { return game::bossController::mapTimeout(floor) > 0; }, 10)) << "no stay told";
+    auto* fb = game::fubenController::instance();
+    ASSERT_TRUE(until([&] { return fb && fb->currentPanel(); }, 10)) << "no panel on the floor";
+    ASSERT_TRUE(tap(fb->currentPanel()->widget("exitBtn")));
+    ASSERT_TRUE(realTime([&] { return acrossMap() == city && curMap() == city; }, 10))
+        << "not back in the city: " << acrossMap() << " " << curMap() << " " << city;
+  }
+
+  // Eight reincarnations: a camp's nine forbidden floors, never entered from
+  // this guide, the list brought down to the last of them, which stands
+  // inside the list's view. (The holy domain's guide keeps the floor entered
+  // from it: its second row.)
+  cross.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_METEM_LEVEL}), Value(int64_t{8})});
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getmetemLevel() == 8; }, 10));
+  // The features the reincarnations open announce themselves first.
+  if (until([&] { return opened("guide_force_open"); }, 2)) core::UI::instance().close("guide_force_open");
+  ASSERT_TRUE(cross.placeRole(roadRole, 31, 21));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{90010}));
+  ASSERT_TRUE(realTime([&] { return opened("bossEnter"); }, 10));
+  auto* land = dynamic_cast<game::bossEnter*>(core::UI::instance().getOpenedUI("bossEnter"));
+  ASSERT_NE(land, nullptr);
+  ASSERT_EQ(land->shown().size(), 9u);
+  EXPECT_EQ(land->chosen(), 9);
+  auto* list = dynamic_cast<qv::ListView*>(host.find("bossEnter/mapList"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_GT(list->getScrollOffset(), 0.0f) << "the list stays at its top";
+  qv::Widget* last = host.find("bossEnter/mapList/row9");
+  ASSERT_NE(last, nullptr);
+  const float listBottom = list->getWorldCenter().y - list->getHeight() / 2, listTop = listBottom + list->getHeight();
+  EXPECT_GE(last->getWorldCenter().y, listBottom) << "the default floor lies below the list";
+  EXPECT_LE(last->getWorldCenter().y, listTop) << "the default floor lies above the list";
+  expectOnScreen({"bossEnter"});
+  ASSERT_TRUE(host.click("bossEnter/btnClose"));
+  ASSERT_TRUE(until([&] { return !opened("bossEnter"); }, 3));
+
+  // The palace's guide: its three floors, the third marked for eight reincarnations.
+  ASSERT_TRUE(cross.placeRole(roadRole, 7, 21));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{90002}));
+  ASSERT_TRUE(realTime([&] { return opened("bossEnterMaYa"); }, 10)) << "the palace's guide opened no window";
+  auto* palace = dynamic_cast<game::bossEnterMaYa*>(core::UI::instance().getOpenedUI("bossEnterMaYa"));
+  ASSERT_NE(palace, nullptr);
+  EXPECT_EQ(palace->marked(), 3) << "7 reincarnations or more";
+  EXPECT_NE(text("bossEnterMaYa/pgv1/floor1/label").find("武圣宫1层（4转或以下）"), std::string::npos) << text("bossEnterMaYa/pgv1/floor1/label");
+  EXPECT_NE(text("bossEnterMaYa/pgv1/floor3/label").find("武圣宫3层（7转或以上）"), std::string::npos);
+  expectOnScreen({"bossEnterMaYa"});
+  cross.clearReceived();
+  ASSERT_TRUE(tap(host.find("bossEnterMaYa/enterBtn")));
+  ASSERT_TRUE(realTime([&] { return acrossMap() == 940 && curMap() == 940; }, 10)) << "not in the palace";
+  EXPECT_EQ(cross.count("task_event"), 1u);
+  EXPECT_EQ(cross.count("enter_boss_map") + cross.count("enterCrossBossMap"), 0u);
 }
 
 TEST_F(CrossServerRoadTest, AGuildJoinsTheDragonCityWarAcrossAndHoldsTheCityAtItsEnd) {

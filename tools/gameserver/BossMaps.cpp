@@ -28,9 +28,13 @@ void eachBoss(const Value& list, F f) {
 }
 }  // namespace
 
-BossMaps::BossMaps(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
+BossMaps::BossMaps(GameServer& server, Bag& bag, Side side) : server_(server), bag_(bag) {
   std::string root;
   server.withWorld([&](World& w) { root = w.resRoot(); });
+  std::set<int64_t> crossMaps;
+  tables::eachRow(tables::read(root + "/config/MapData.txt", "MapData"), [&](const core::Key& k, const Value& row) {
+    if (k.isInt() && row.get("type").asInt() == kCrossBossMapKind) crossMaps.insert(k.asInt());
+  });
   std::map<int64_t, int64_t> spend;
   tables::eachRow(tables::read(root + "/config/BossSpendTypeData.txt", "BossSpendTypeData"),
                   [&](const core::Key&, const Value& row) { spend[row.get("map_id").asInt()] = row.get("spend_num").asInt(); });
@@ -45,6 +49,7 @@ BossMaps::BossMaps(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
     m.mapId = row.get("mapId").asInt();
     m.kind = row.get("type").asInt();
     if (m.kind == kKindPersonal || m.mapId == kExpMap) return;
+    if ((crossMaps.count(m.mapId) > 0) != (side == Side::Cross)) return;
     m.reqLevel = row.get("req_level").asInt();
     m.minCondition = row.get("min_condition").asInt();
     m.item = row.get("req_itemtype").asInt();

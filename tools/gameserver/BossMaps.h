@@ -18,6 +18,9 @@
 // cursed map raises the role's curse (key 1 of the bound-map record); a VIP
 // map's first entry of the day starts the role's VIP boss time (key 0 of the
 // VIP boss record).
+//
+// The boss maps of the cross server (a map kind of 15 in the map table) are
+// the cross server's own: a server's boss maps are either those or the rest.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +54,11 @@ class BossMaps {
     World::Cell entry;
   };
 
-  BossMaps(GameServer& server, Bag& bag);
+  // Which of the boss table's maps a server keeps.
+  enum class Side { Home, Cross };
+  static constexpr int64_t kCrossBossMapKind = 15;
+
+  BossMaps(GameServer& server, Bag& bag, Side side = Side::Home);
   BossMaps(const BossMaps&) = delete;
   BossMaps& operator=(const BossMaps&) = delete;
 

@@ -133,7 +133,11 @@ Dungeons::Dungeons(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
 
 int64_t Dungeons::vipExtra(const Value& privileges, int64_t vip, const std::string& key) {
   for (int64_t i = vip; i >= 1; --i)
-    if (const Value row = privileges.get(i); row.isTable()) return row.get(key).asInt();
+    if (const Value row = privileges.get(i); row.isTable()) {
+      // A row naming no value under the key grants one attempt.
+      const Value extra = row.get(key);
+      return extra.isNil() ? 1 : extra.asInt();
+    }
   return 0;
 }
 

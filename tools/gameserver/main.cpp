@@ -483,6 +483,11 @@ int main(int argc, char** argv) {
   // The god domain on the cross server, entered by its usher in the main city.
   gameserver::GodDomain godDomain(cross);
   godDomain.rebirthsOf = crossGroup.rebirthsOf;
+  // The cross server's own boss maps (the holy domain's, the dark hall's, the camps' forbidden
+  // lands' and the martial-saint palace's), entered from their guides in the main city.
+  gameserver::BossMaps crossBossMaps(cross, crossBag, gameserver::BossMaps::Side::Cross);
+  crossBossMaps.rebirthsOf = crossGroup.rebirthsOf;
+  gameserver::BossNpcs crossBossNpcs(cross, crossBossMaps);
   dragonHill.crossOpen = [&crossGroup] { return crossGroup.activityOpen(101); };
   gameserver::Arena arena(home, cross);
   arena.rebirthsOf = crossGroup.rebirthsOf;

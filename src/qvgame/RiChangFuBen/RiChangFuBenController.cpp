@@ -14,6 +14,7 @@
 #include "qvgame/hud/HudController.h"
 #include "core/managers/ConfigManager.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
@@ -78,14 +79,18 @@ void RiChangFuBenController::onPlayerData(const core::Value& e) {
 std::optional<RiChangFuBenController::Availability> RiChangFuBenController::checkRCRed(int utype, int index) const {
   const std::vector<int64_t> maps = getTheFBMapTabByType(utype);
   if (maps.empty() || index < 1 || static_cast<size_t>(index) > maps.size()) return std::nullopt;
-  const core::Value row = ConfigManager::getFbMapData(core::Value(static_cast<long long>(maps[static_cast<size_t>(index) - 1])));
+  const int64_t map = maps[static_cast<size_t>(index) - 1];
+  // The guard dungeon opens on its server day.
+  if (map == RiChangFuBenConst::GUARD_FUBEN_MAP && GameData::instance().getServerStartDay() < RiChangFuBenConst::GUARD_FUBEN_DAY)
+    return std::nullopt;
+  const core::Value row = ConfigManager::getFbMapData(core::Value(static_cast<long long>(map)));
   if (row.get("req_level").asInt() > MainPlayData::instance().getAllLevel()) return std::nullopt;
   if (utype != 1) return std::nullopt;
   BagController* bag = BagController::instance();
   const int64_t item = row.get("req_item").asInt(), need = row.get("req_numbers").asInt();
   const int64_t have = item > 0 && bag ? bag->getItemCount(item) : 0;
-  // The dungeon's own entries a day and the VIP's extra, less those used.
-  const int64_t total = row.get("times").asInt() + getTheVipAddTimes("cailiaofb_times");
+  // The type's attempts a day, less those used today.
+  const int64_t total = static_cast<int64_t>(getTheAllTimeByType(utype).value_or(0));
   const int64_t remaining = total - static_cast<int64_t>(getUsedTimeByType(utype, index).value_or(0));
   return Availability{remaining > 0 && (item <= 0 || need <= 0 || have >= need), remaining};
 }
@@ -139,9 +144,12 @@ std::vector<int64_t> RiChangFuBenController::getTheFBMapTabByType(int utype) con
 }
 
 int64_t RiChangFuBenController::vipAddTimes(const core::Value& table, int64_t vip, const std::string& key) {
-  // Row i is VIP level i; the highest row the level reaches decides.
+  // Row i is VIP level i; the highest row the level reaches decides, and a
+  // row naming no value under the key grants one attempt.
   const core::Value row = core::TableUtil::rowAtOrBelow(table, vip);
-  return row.isTable() ? row.get(key).asInt() : 0;
+  if (!row.isTable()) return 0;
+  const core::Value extra = row.get(key);
+  return extra.isNil() ? 1 : extra.asInt();
 }
 
 int64_t RiChangFuBenController::getTheVipAddTimes(const std::string& key) {

@@ -1,4 +1,6 @@
 #include "qvgame/boss/bossController.h"
+
+#include <algorithm>
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/fuben/constData/FubenConst.h"
 
@@ -268,6 +270,25 @@ bool bossController::check_boss_sy() {
   return gd.getServerStartDay() >= row.get("req_start_days").asInt() &&
          gd.getServerMergetDay() >= row.get("req_merge_days").asInt() && GlobalController::instance().getKuafuActivity(101);
 }
+
+int64_t bossController::shenYuMapFor(const core::Value& mapIds, int64_t mergeCount) {
+  // The listed place nearest below the count (the list may have gaps).
+  int64_t best = 0, map = 0;
+  if (auto rows = mapIds.asTable())
+    rows->forEach([&](const core::Key& k, const core::Value& v) {
+      if (k.isInt() && k.asInt() >= 1 && k.asInt() <= mergeCount && k.asInt() > best && v.isNumber()) {
+        best = k.asInt();
+        map = v.asInt();
+      }
+    });
+  return best > 0 ? map : mapIds.get(int64_t{1}).asInt();
+}
+
+int64_t bossController::getShenYuMapId() {
+  return shenYuMapFor(ConfigManager::getConfig("ShenYuData", "mergetMapId"), GameData::instance().getKuaFuMergetCnt());
+}
+
+bool bossController::check_boss_xingxiu() { return GameData::instance().getServerMergetCnt() >= 2; }
 
 void bossController::autoGotoNPC(int64_t npcId) {
   SceneController* scene = SceneController::instance();

@@ -119,6 +119,12 @@ class bossController : public BaseController {
   // Whether the god-domain bosses are offered: the open and merge days of
   // the god domain's map and cross-server play running.
   static bool check_boss_sy();
+  // The god domain's map for the cross-server merge count: the map listed at
+  // the highest place from that count down to 1, else the list's first.
+  static int64_t getShenYuMapId();
+  static int64_t shenYuMapFor(const core::Value& mapIds, int64_t mergeCount);
+  // Whether the star-lodge bosses are offered: from the second server merge on.
+  static bool check_boss_xingxiu();
   // After the next teleport of the player (within a few seconds) the player
   // walks to the NPC on the map it arrived on.
   static void autoGotoNPC(int64_t npcId);

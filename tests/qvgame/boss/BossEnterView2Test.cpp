@@ -1,6 +1,6 @@
 // The gated boss entry window's rules: each NPC's gate, the cost's refusal
 // kept only when the gate sets none, and a free VIP level waiving the cost
-// but no gate.
+// and every gate.
 #include <gtest/gtest.h>
 
 #include "qvgame/boss/view/bossEnterView2.h"
@@ -54,8 +54,18 @@ TEST(BossEnterView2Test, EachNpcGateRefusesAsItsRowSays) {
        "等级不足"},
       {"free VIP waives the cost", with(base(10500), [](auto& i) { i.held = 0; i.terms.freeVip = 2; i.vip = 2; }), V::kNone,
        ""},
-      {"free VIP waives no gate", with(base(10228), [](auto& i) { i.terms.freeVip = 2; i.vip = 5; i.mergeDay = 0; }),
+      {"free VIP waives the merge gate", with(base(10228), [](auto& i) { i.terms.freeVip = 2; i.vip = 5; i.mergeDay = 0; }),
+       V::kNone, ""},
+      {"free VIP waives the level and the cost", with(base(10500), [](auto& i) { i.held = 0; i.level = 10; i.terms.freeVip = 2; i.vip = 2; }),
+       V::kNone, ""},
+      {"free VIP waives a VIP gate", with(base(10500), [](auto& i) { i.reqVip = 6; i.terms.freeVip = 2; i.vip = 2; }),
+       V::kNone, ""},
+      {"free VIP not reached waives nothing", with(base(10228), [](auto& i) { i.terms.freeVip = 6; i.vip = 5; i.mergeDay = 0; }),
        V::kNone, "合服后开启神龙禁地"},
+      {"red moon 3 before a merge, diamonds short: the merge's refusal",
+       with(base(42601), [](auto& i) { i.gold = 500; i.diamonds = 100; i.mergeDay = 0; }), V::kNone, "合服后开启赤月3层"},
+      {"red moon 3 before a merge, free VIP", with(base(42601), [](auto& i) { i.gold = 500; i.mergeDay = 0; i.terms.freeVip = 2; i.vip = 2; }),
+       V::kNone, ""},
       {"free VIP waives the red moon's diamonds",
        with(base(10223), [](auto& i) { i.gold = 500; i.terms.freeVip = 2; i.vip = 2; }), V::kNone, ""},
   };

@@ -102,6 +102,9 @@ TEST(bossConstTest, PersonalBossesGoByStageCardAndPlan) {
   EXPECT_FALSE(both.met);
   plan3 = true;
   EXPECT_TRUE(bc::getNeedLevel(row(bc::TYPE_PERSONAL, 60, 1, 3, 0), f).met);
+  // A personal row naming no plan asks the first one.
+  EXPECT_EQ(bc::getPersonConf(9190101).get("min_touzi").asInt(), 0) << "a row asking none";
+  EXPECT_TRUE(bc::getPersonConf(1).isNil()) << "no row";
   // Nothing asked: the level alone.
   EXPECT_TRUE(bc::getNeedLevel(row(bc::TYPE_PERSONAL, 60, 0, 0, 0), f).met);
   EXPECT_FALSE(bc::getNeedLevel(row(bc::TYPE_PERSONAL, 160, 0, 0, 0), f).met);
@@ -121,6 +124,16 @@ TEST(bossConstTest, TheWaiverMakesTheEntryFreeAndBothCostsArePaid) {
   const Value coins = Value::table({{"req_money", L(5000)}});
   EXPECT_EQ(bc::getNeedItem(coins, one, 0, 200, 100).text, "0金币");
   EXPECT_TRUE(bc::getNeedItem(coins, one, 0, 200, 100).enough);
+  // The price is written as the number formatter writes it.
+  struct Price {
+    int64_t coins;
+    const char* text;
+  };
+  for (const Price& p : {Price{5000, "5000金币"}, Price{120000, "12万金币"}, Price{150000000, "1.5亿金币"}}) {
+    const bc::Need due = bc::getNeedItem(Value::table({{"req_money", L(p.coins)}}), one, 4999);
+    EXPECT_EQ(due.text, p.text);
+    EXPECT_FALSE(due.enough) << p.text;
+  }
   EXPECT_TRUE(bc::getNeedItem(Value::table({}), one, 0).enough) << "no cost";
   EXPECT_EQ(bc::getNeedItem(Value::table({}), one, 0).text, "");
 }

@@ -159,6 +159,41 @@ TEST_F(bossEnterFloorsTest, TheNpcsGroupGivesTheFloorsAndEachKindItsMeasure) {
   EXPECT_TRUE(game::bossEnter::isOpen(621, 15, {1, 0, 0}, true)) << "kill-god 15 within 10..30";
 }
 
+// The cross city's guides offer their floors: the holy domain's and the
+// forbidden lands' first floors to a new player, the higher ones by the
+// reincarnations each asks.
+TEST_F(bossEnterFloorsTest, TheCrossCityGuidesOfferTheFloorsTheReincarnationsReach) {
+  struct Guide {
+    int64_t npc, rebirths;
+    std::vector<int64_t> open;
+  };
+  const Guide guides[] = {{90001, 0, {901}},
+                          {90001, 2, {901, 902, 903}},
+                          {90007, 1, {970, 971}},
+                          {90009, 3, {1003, 1004, 1005, 1006}},
+                          {90010, 0, {1053}},
+                          {90011, 1, {1103, 1104}}};
+  for (const Guide& g : guides) {
+    SCOPED_TRACE(g.npc);
+    std::vector<int64_t> open;
+    for (int64_t map : game::bossEnter::floorsOf(g.npc))
+      if (game::bossEnter::isOpen(map, g.rebirths * 1000, {1, 0, 0}, true)) open.push_back(map);
+    EXPECT_EQ(open, g.open) << g.rebirths << " reincarnations";
+  }
+}
+
+// A long list brings its default row up, never past its last four rows; a
+// short one, or a default among the first two rows, stays at the top.
+TEST(bossEnterTest, AListScrollsToItsDefaultRow) {
+  struct Case {
+    int rows, defaultRow, index;
+  };
+  for (const Case& c : {Case{4, 4, 0}, Case{6, 5, 2}, Case{6, 2, 0}, Case{5, 3, 1}, Case{18, 18, 14}, Case{18, 7, 7}, Case{0, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.rows) + " rows, default " + std::to_string(c.defaultRow));
+    EXPECT_EQ(game::bossEnter::scrollIndex(c.rows, c.defaultRow), c.index);
+  }
+}
+
 // A land's guide finds its boss in the row of the server's merge count, or
 // in the third row on a count past the table; no other NPC has one. The
 // line counts down while the spawn is ahead and reads "已刷新" otherwise.

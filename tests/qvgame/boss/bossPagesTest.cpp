@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
@@ -205,6 +207,26 @@ TEST_F(bossPagesTest, ThePersonalBossPageTargetsTheFirstStandingBoss) {
 
 // A boss asking a card shows the card's tag; one asking a plan only, the
 // plan's (after the two cards'); one asking neither, none.
+// The god domain's map follows the cross-server merge count: the listed
+// place nearest below it, across gaps; the first place before any merge.
+TEST(bossShenYuMap, TheMapIsTheListedPlaceNearestBelowTheMergeCount) {
+  core::Value three = core::Value::table();
+  core::Value gaps = core::Value::table();
+  for (int64_t i = 1; i <= 3; ++i) three.set(core::Key(i), core::Value(static_cast<long long>(1130 + i)));
+  gaps.set(core::Key(int64_t{1}), core::Value(1131));
+  gaps.set(core::Key(int64_t{4}), core::Value(1134));
+  struct Case {
+    const core::Value* list;
+    int64_t mergeCount, map;
+  };
+  for (const Case& c : {Case{&three, 5, 1133}, Case{&three, 2, 1132}, Case{&three, 0, 1131}, Case{&gaps, 3, 1131},
+                        Case{&gaps, 4, 1134}, Case{&gaps, INT64_MAX, 1134}}) {
+    SCOPED_TRACE(c.mergeCount);
+    EXPECT_EQ(game::bossController::shenYuMapFor(*c.list, c.mergeCount), c.map);
+  }
+  EXPECT_EQ(game::bossController::shenYuMapFor(core::Value::table(), 3), 0) << "an empty list names no map";
+}
+
 TEST(bossPageZSTags, TheTagNamesTheCardElseThePlan) {
   EXPECT_EQ(game::bossPageZS::tagPicture(0, 0), "");
   EXPECT_EQ(game::bossPageZS::tagPicture(1, 0), "boss_tag1.png");

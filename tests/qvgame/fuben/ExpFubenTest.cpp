@@ -122,7 +122,7 @@ TEST_F(ExpFubenTest, RowsShowTheLevelSuffixAndTheClearedColours) {
   EXPECT_NE(ExpFuben::rowExp(2, true, true).find(">1600000</font>"), std::string::npos) << "a double festival doubles";
 }
 
-TEST_F(ExpFubenTest, VipPrivilegesAddAttemptsAndAMissingFieldAddsNone) {
+TEST_F(ExpFubenTest, VipPrivilegesAddAttemptsAndAMissingFieldAddsOne) {
   Value table = Value::table();
   table.set(core::Key(int64_t{1}), Value::table({{"exp_fuben_times", L(1)}}));
   table.set(core::Key(int64_t{3}), Value::table({{"cailiaofb_times", L(2)}}));
@@ -134,7 +134,7 @@ TEST_F(ExpFubenTest, VipPrivilegesAddAttemptsAndAMissingFieldAddsNone) {
       {0, "exp_fuben_times", 0},   // below the first row
       {1, "exp_fuben_times", 1},
       {2, "exp_fuben_times", 1},   // no row 2: row 1 holds
-      {3, "exp_fuben_times", 0},   // row 3 lacks the field: nothing, not a bonus
+      {3, "exp_fuben_times", 1},   // row 3 lacks the field: one attempt
       {3, "cailiaofb_times", 2},
       {9, "cailiaofb_times", 2},   // above the last row: the last
       {INT64_MAX, "cailiaofb_times", 2},  // a level at the top of the range: the last, at once

@@ -365,6 +365,20 @@ TEST_F(FubenTest, TheTrackerRowFollowsWhatCanBeEntered) {
   game::MainPlayData::instance().setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_RESOURCE_SECRET, 2, L(1));
   EXPECT_EQ(daily->getUsedTimeByType(2, 2).value_or(-1), 1);
   EXPECT_FALSE(daily->checkRCRed(2, 1).has_value());
+  // The guard dungeon counts from its server day only, attempts or not.
+  auto& lists = game::RiChangFuBenConst::FB_MAP_ID();
+  const std::vector<int64_t> material = lists[1];
+  lists[1] = {game::RiChangFuBenConst::GUARD_FUBEN_MAP};
+  game::GameData& gd = game::GameData::instance();
+  const int64_t day = gd.openDay;
+  game::MainPlayData::instance().setAttr("metemLevel", Value(1));  // its one reincarnation
+  gd.openDay = game::RiChangFuBenConst::GUARD_FUBEN_DAY - 1;
+  EXPECT_FALSE(daily->checkRCRed(1, 1).has_value()) << "before its day";
+  gd.openDay = game::RiChangFuBenConst::GUARD_FUBEN_DAY;
+  EXPECT_TRUE(daily->checkRCRed(1, 1).has_value()) << "on its day";
+  gd.openDay = day;
+  game::MainPlayData::instance().setAttr("metemLevel", Value(0));
+  lists[1] = material;
 }
 
 // The daily dungeons count as done once every material dungeon has a use

@@ -262,6 +262,19 @@ TEST(DungeonVipTest, TheRechargeTotalsVipLevelAddsEntries) {
   server.withWorld([&](gameserver::World&) { vip = privileges.lockedVip(hero); });
   ASSERT_EQ(vip, 4);
   EXPECT_EQ(times(), d.times + 1) << "VIP 4 grants one more material entry";
+  // The privilege table's rows: the highest the level reaches decides, and a
+  // row naming no value grants one entry.
+  core::Value table = core::Value::table();
+  table.set(core::Key(int64_t{1}), core::Value::table({{"cailiaofb_times", core::Value(0)}}));
+  table.set(core::Key(int64_t{3}), core::Value::table({{"exp_fuben_times", core::Value(2)}}));
+  struct Case {
+    int64_t vip;
+    const char* key;
+    int64_t extra;
+  };
+  for (const Case& c : {Case{0, "cailiaofb_times", 0}, Case{1, "cailiaofb_times", 0}, Case{2, "cailiaofb_times", 0},
+                        Case{3, "cailiaofb_times", 1}, Case{3, "exp_fuben_times", 2}, Case{8, "exp_fuben_times", 2}})
+    EXPECT_EQ(gameserver::Dungeons::vipExtra(table, c.vip, c.key), c.extra) << c.vip << " " << c.key;
 }
 
 }  // namespace

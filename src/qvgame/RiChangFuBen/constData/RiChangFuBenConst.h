@@ -18,6 +18,10 @@ inline constexpr int64_t FB_KIND_SECRET = 6;
 // The daily dungeons' row in the main screen's task tracker (a client task).
 inline constexpr int64_t MRTASK_ID = 2000000;
 
+// The guard dungeon, and the server day from which it counts as open.
+inline constexpr int64_t GUARD_FUBEN_MAP = 407;
+inline constexpr int64_t GUARD_FUBEN_DAY = 3;
+
 // The experience task's free attempts a day (besides the day's allowance).
 inline constexpr int64_t EXP_TASK_MAX_COUNT = 5;
 

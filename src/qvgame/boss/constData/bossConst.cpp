@@ -3,6 +3,7 @@
 #include "config/ActivityHallData.h"
 #include "config/ItemData.h"
 #include "config/TaskDungeonBossData.h"
+#include "core/UIUtil.h"
 #include "core/managers/ConfigManager.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/XingXiu/XingXiuController.h"
@@ -47,7 +48,7 @@ Need getNeedItem(const core::Value& row, const std::function<int64_t(int64_t)>& 
   if (money > 0) {
     const int64_t pay = waived ? 0 : money;
     if (!n.text.empty()) n.text += " ";
-    n.text += std::to_string(pay) + "金币";
+    n.text += core::UIUtil::getFormatNum(static_cast<double>(pay)).toText() + "金币";
     // Both costs are paid: the entry is affordable only when each is held.
     n.enough = n.enough && coins >= static_cast<double>(pay);
   }
@@ -68,9 +69,7 @@ std::string levelText(int64_t level) {
   return level >= 1000 ? std::to_string(level / 1000) + "转" : std::to_string(level) + "级";
 }
 
-std::string coloured(const std::string& text, bool green) {
-  return "<font color='" + std::string(green ? "#00ff00" : "#ff0000") + "'>" + text + "</font>";
-}
+std::string coloured(const std::string& text, bool green) { return *core::UIUtil::setTextColorExp(text, green); }
 
 Facts currentFacts() {
   Facts f;
@@ -98,11 +97,12 @@ Facts currentFacts() {
 core::Value getPersonConf(int64_t bossId) {
   const Value row = ConfigManager::getConfig("PersonalBossData", L(bossId));
   if (!row.isTable()) return Value();
-  // A row naming no investment plan asks none.
+  // A row naming no investment plan asks the first one.
+  const Value plan = row.get("req_invest");
   return Value::table({{"type", L(TYPE_PERSONAL)},
                        {"req_level", L(row.get("req_level").asInt())},
                        {"min_condition", L(row.get("req_privilege").asInt())},
-                       {"min_touzi", L(row.get("req_invest").asInt())},
+                       {"min_touzi", L(plan.isNil() ? 1 : plan.asInt())},
                        {"req_stage", L(row.get("req_stage").asInt())}});
 }
 

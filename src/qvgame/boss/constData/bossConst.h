@@ -84,7 +84,7 @@ Level getNeedLevel(const core::Value& record, int64_t allLevel, int64_t vipLevel
 Level getNeedLevelOf(int64_t mapId, int64_t bossId = 0);
 Level getNeedLevelOf(int64_t mapId, int64_t bossId, const Facts& facts);
 // The personal boss's condition record: type 99, req_level, the card
-// (min_condition), the investment plan (min_touzi, 0 when the row names
+// (min_condition), the investment plan (min_touzi, 1 when the row names
 // none) and the stage (req_stage, 0 every stage); nil without a row.
 core::Value getPersonConf(int64_t bossId);
 

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "config/WorldData.h"
+#include "platform/qv/ScrollView.h"
+#include "platform/qv/WidgetManager.h"
+#include "platform/qv/Widgets.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "qvgame/bag/BagController.h"
@@ -20,6 +23,7 @@
 #include "qvgame/tip/TipController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/viewBase/ItemTiles.h"
+#include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "config/MessageGrowthData.h"
 #include "core/utils/Arith.h"
@@ -35,7 +39,8 @@ namespace {
 using core::Value;
 Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 constexpr int64_t kNoBound = 999999999;
-constexpr float kRowHeight = 44;
+// Four rows fill the list: a row and the gap below it.
+constexpr float kRowHeight = 40;
 }  // namespace
 
 void bossEnter::declareClassValues(core::ClassValues& v) {
@@ -109,6 +114,7 @@ void bossEnter::active(const ViewArgs& args) {
 void bossEnter::update(int64_t npcId) {
   npcId_ = npcId;
   shown_.clear();
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("mapList"))) list->removeAllItems();
   for (int64_t map : floorsOf(npcId))
     if (isOpen(map, conditionLevel(map), server(), true)) shown_.push_back(map);
   chosen_ = static_cast<int>(shown_.size());
@@ -123,6 +129,7 @@ void bossEnter::update(int64_t npcId) {
     chosen_ = 1;
   }
   drawRows();
+  if (dragonBoss_ == 0) scrollToDefault();
   // The NPC's description, awards and title picture.
   const Value active = ConfigManager::getConfig("activeEnterDate", L(npcId));
   if (qv::Widget* w = widget("s_dest1")) w->setText(active.isTable() ? active.get("dest1").toText() : "缺少配置");
@@ -178,24 +185,45 @@ void bossEnter::update(int64_t npcId) {
 }
 
 void bossEnter::drawRows() {
-  qv::Widget* list = widget("mapList");
+  auto* list = dynamic_cast<qv::ListView*>(widget("mapList"));
   if (!list) return;
-  const float top = list->getHeight() - kRowHeight / 2;
   for (size_t i = 0; i < shown_.size(); ++i) {
     const std::string name = "row" + std::to_string(i + 1);
     qv::Widget* r = list->getChild(name);
     if (!r) {
-      r = list->createChild(name, "Button");
-      r->setSize(list->getWidth() - 20, kRowHeight - 4);
-      r->setPosition({list->getWidth() / 2, top - kRowHeight * static_cast<float>(i)});
+      r = qv::WidgetManager::getSingleton().createWidget("Button", name);
+      r->setSize(list->getWidth() - 12, kRowHeight - 4);
       r->setPicture("tiltebg_firend1.png");
+      // The row takes the touch: its box only shows the choice.
+      auto* box = dynamic_cast<qv::Checkbox*>(r->createChild("cbBtn", "Checkbox"));
+      box->setSize(32, 32);
+      box->setPicture("ui/set/check_off.png");
+      box->setCheckedPicture("ui/set/check_on.png");
+      box->setTouchEnabled(false);
+      box->setPosition({26, (kRowHeight - 4) / 2});
       const int row = static_cast<int>(i) + 1;
       bindEvent(r, "Clicked", [row](BaseView& v, const qv::EventArgs&) { static_cast<bossEnter&>(v).choose(row); });
+      list->pushBackCustomItem(r);
     }
     const int64_t map = shown_[i];
-    r->setText("<font color='#ff9900'>" + ConfigManager::getConfig("MapData", L(map)).get("name").toText() + "</font>");
-    r->setPicture(static_cast<int>(i) + 1 == chosen_ ? "tiltebg_firend2.png" : "tiltebg_firend1.png");
+    // The map's name in orange (a button's caption is plain text).
+    r->setText(ConfigManager::getConfig("MapData", L(map)).get("name").toText());
+    r->setTextColour(core::Color::rgb(255, 153, 0));
+    const bool on = static_cast<int>(i) + 1 == chosen_;
+    r->setPicture(on ? "tiltebg_firend2.png" : "tiltebg_firend1.png");
+    if (auto* box = dynamic_cast<qv::Checkbox*>(r->getChild("cbBtn"))) box->setChecked(on);
   }
+}
+
+int bossEnter::scrollIndex(int rows, int defaultRow) {
+  return rows >= 5 && defaultRow > 2 ? std::min(defaultRow, rows - 4) : 0;
+}
+
+void bossEnter::scrollToDefault() {
+  auto* list = dynamic_cast<qv::ListView*>(widget("mapList"));
+  if (!list) return;
+  const int index = scrollIndex(static_cast<int>(shown_.size()), chosen_);
+  if (index > 0) list->jumpToOffset(kRowHeight * static_cast<float>(index));
 }
 
 void bossEnter::choose(int row) {

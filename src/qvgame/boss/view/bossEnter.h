@@ -58,10 +58,15 @@ class bossEnter : public BaseView {
   // kill-god map, the official level on an official map, else the
   // reincarnations × 1000.
   static int64_t conditionLevel(int64_t mapId);
+  // The row (from 0) a list scrolls to at first: a long list with its
+  // default below the second row brings the default up, never past the
+  // last four rows.
+  static int scrollIndex(int rows, int defaultRow);
 
  private:
   static Server server();
   void drawRows();
+  void scrollToDefault();
   void tickDragon();
   // The maps the enter button reads: the rows shown, or a land's whole list.
   const std::vector<int64_t>& entries() const { return dragonBoss_ > 0 ? landMaps_ : shown_; }

@@ -67,8 +67,12 @@ bossEnterView2::Verdict bossEnterView2::judge(const Input& in) {
   } else if (npc == 10222 || npc == 10223 || npc == 42601) {
     // The diamonds taken are the unbound ones: the line counts those too.
     gate.line = "钻石:" + coloured(n(in.diamonds) + "/" + n(in.gold), in.diamonds >= in.gold);
-    if (in.diamonds < in.gold && !free) gate.code = kDiamonds;
-    if (npc == 42601 && in.mergeDay == 0) gate.text = "合服后开启赤月3层";
+    if (in.diamonds < in.gold) gate.code = kDiamonds;
+    // Before any merge the third floor's own refusal stands in the diamonds' place.
+    if (npc == 42601 && in.mergeDay == 0) {
+      gate.code = kNone;
+      gate.text = "合服后开启赤月3层";
+    }
   } else if (npc == 10228) {
     gate.keepLine = true;
     if (in.mergeDay == 0) gate.text = "合服后开启神龙禁地";
@@ -94,6 +98,11 @@ bossEnterView2::Verdict bossEnterView2::judge(const Input& in) {
   v = gate;
   // The gate's refusal wins; without one the cost's stays.
   if (!gate.blocked()) v.text = costText;
+  // The map's free VIP level lets the player in whatever else refuses.
+  if (free) {
+    v.code = kNone;
+    v.text.clear();
+  }
   return v;
 }
 

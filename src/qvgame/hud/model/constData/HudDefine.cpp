@@ -346,6 +346,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {90001, {"bossEnter", 1, 0, 0, "", false}},      {90007, {"bossEnter", 1, 0, 0, "", false}},
       {90009, {"bossEnter", 1, 0, 0, "", false}},      {90010, {"bossEnter", 1, 0, 0, "", false}},
       {90011, {"bossEnter", 1, 0, 0, "", false}},
+      // The martial-saint palace's guide shows its floors; the server places the player.
+      {90002, {"bossEnterMaYa", 1, 0, 0, "", false}},
       // On the cross server's main city: the way home and the dragon hill's window.
       {90004, {"activeEnter", 1, 0, 0, "", false}},    {90013, {"", 1, 0, 0, "@use,3,13100,1", false}},
       // The town's prayer keeper, hang-up guide and refiner open prayers,
