@@ -314,7 +314,7 @@ Refusal Combat::cast(World& w, World::Player& a, int64_t targetId, int64_t skill
 }
 
 void Combat::monsterAttack(World& w, World::Monster& mo, const World::MonsterType& t, World::Player& p, int64_t now) {
-  if (!p.alive || !mo.alive) return;
+  if (!p.alive || !mo.alive || p.statusUntilMs.count(ObjectConsts::STATUS_TYPE::STATUS_UNATKABLE)) return;
   const int64_t damage = std::min(p.hp, std::max<int64_t>(1, t.attack - defenceOf(p)));
   p.hp -= damage;
   w.toWatchers(mo.actorId, "attack", {L(mo.actorId), L(p.roleId), L(p.cell.x), L(p.cell.y)});
@@ -338,6 +338,9 @@ void Combat::tick(World& w, int64_t now) {
       p.regenAtMs = now + kRegenMs;
       if (const World::Map* m = w.map(p.mapId)) w.place(p, m->entry);
       sendAttributes(w, p);
+      // A moment's grace in which nothing may strike him.
+      p.statusUntilMs[ObjectConsts::STATUS_TYPE::STATUS_UNATKABLE] = now + kReviveGraceMs;
+      sendStatusMask(w, p.roleId, p.statusUntilMs);
       continue;
     }
     if (p.regenAtMs == 0) p.regenAtMs = now + kRegenMs;

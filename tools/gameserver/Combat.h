@@ -32,6 +32,8 @@ class Combat {
   // A killed monster's body stays in view this long.
   static constexpr int64_t kCorpseMs = 1500;
   static constexpr int64_t kReviveMs = 10000;
+  // A revived player cannot be attacked this long.
+  static constexpr int64_t kReviveGraceMs = 3000;
   static constexpr int64_t kRegenMs = 3000;
   // The magic shield stands this long on its caster (longer than its cooldown,
   // so it can be kept up), and poison this long on a monster.

@@ -532,6 +532,20 @@ TEST_F(WorldFeatures, AKilledPlayerStandsAgainAtTheRevivalPoint) {
     if (s.args[0].asInt() == 7) own.push_back(s);
   ASSERT_EQ(own.size(), 1u);
   EXPECT_EQ(own[0].args[4].asInt(), 2) << "placed there by a teleport move";
+  // A grace in which no monster strikes him, announced in his status mask.
+  constexpr int kGrace = ObjectConsts::STATUS_TYPE::STATUS_UNATKABLE;
+  ASSERT_TRUE(p.statusUntilMs.count(kGrace));
+  ASSERT_FALSE(of("status_mask").empty());
+  EXPECT_EQ(of("status_mask").back().args[1].get(1).asInt(), int64_t{1} << kGrace);
+  // Out of the revival point's safety, beside a wolf.
+  w.place(p, {8, 22});
+  onlyMonster(wolfAt({9, 22}));
+  const int64_t hp = p.hp;
+  runUntil(now + Combat::kReviveGraceMs - 200);
+  EXPECT_EQ(p.hp, hp) << "struck in his grace";
+  runUntil(now + 3'000);
+  EXPECT_FALSE(p.statusUntilMs.count(kGrace));
+  EXPECT_LT(p.hp, hp) << "the grace never ended";
 }
 
 TEST_F(WorldFeatures, TeleportsGoWhereTheirRowsSayWhenTheWorldAllowsIt) {

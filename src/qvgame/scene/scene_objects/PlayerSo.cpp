@@ -23,6 +23,7 @@
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/scene/subcontroller/CreateController.h"
 #include "qvgame/scene/subcontroller/TargetController.h"
+#include "qvgame/scene/view/FlyTextUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/scene/model/consts/FeatureConsts.h"
 
@@ -40,7 +41,7 @@ constexpr core::EventId kVoEvents[] = {
     E::GuildInfoChange, E::GuildIDChange, E::TitleChange, E::JueWeiChange, E::ZhuanZhiChange, E::GuanZhiChange,
     E::RankChange,   E::CampChange,   E::AwardChange,   E::ArmsChange,  E::DressIDChange,  E::WingChange,
     E::RideChange,   E::ReXueZhiZunChange, E::DieStateChange, E::HuanLing, E::ShenQiChange, E::Wajue,
-    E::DamageDec,    E::AddBuff};
+    E::DamageDec,    E::AddBuff,  E::Unatkable,     E::MoShenFuTi};
 
 // The settings switch that stands behind each rule.
 int switchOf(int rule) {
@@ -124,6 +125,8 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
   });
   on(E::DieStateChange, [this](const core::Value&) { onDieChange(); });
   on(E::DamageDec, [this](const core::Value& v) { onShield(v.asInt(0) == 1); });
+  on(E::Unatkable, [this](const core::Value& v) { onUnatkable(v.asInt(0) == 1); });
+  on(E::MoShenFuTi, [this](const core::Value& v) { setShowKillerGodState(v.asInt(0) == 1); });
   on(E::AddBuff, [this](const core::Value& id) {
     if (id.asInt(0) == kGuildChestStatus) applyGuildBox();
   });
@@ -151,7 +154,13 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
   });
   // The guild gathering's chests are carried while their status lasts.
   core::EventBus::instance().addEventListener(core::Event::RemoveStatus, key, [this](const core::Value& e) {
-    if (auto gone = e.as<StatusVo>(); gone && gone->id == kGuildChestStatus && gone->role_id == getId()) applyGuildBox();
+    auto gone = e.as<StatusVo>();
+    if (!gone || gone->role_id != getId()) return;
+    if (gone->id == kGuildChestStatus) applyGuildBox();
+    if (gone->id == ObjectConsts::STATUS_TYPE::STATUS_MS_APPEND && isHideKillerGod_) {
+      isHideKillerGod_ = false;
+      onKillerGod();
+    }
   });
 }
 
@@ -207,6 +216,46 @@ void PlayerSo::createRenderObject(const SceneLayers& layers) {
   if (layers.front) roc_->setFrontParent(layers.front);
   if (vo_->HavaStatuBit(ObjectConsts::STATUS_TYPE::STATUS_DAMAGE_DEC)) onShield(true);
   onDieChange();
+  if (vo_->HavaStatuBit(ObjectConsts::STATUS_TYPE::STATUS_UNATKABLE)) onUnatkable(true);
+}
+
+void PlayerSo::onUnatkable(bool on) {
+  if (!roc_) return;
+  if (roc_->getParts(Parts::Unatkable)) {
+    if (!on) roc_->removeParts(Parts::Unatkable);
+    return;
+  }
+  if (!on) return;
+  PartArgs glow;
+  glow.effectId = ObjectConsts::UNATKABLE_EFEECT_ID;
+  if (auto* u = dynamic_cast<UnatkableRo*>(roc_->createParts(Parts::Unatkable, glow))) {
+    u->setMyPositionY(35);
+    u->setZOrder(RenderObjectConsts::ZOrders::Effect);
+  }
+  FlyTextUtil::createFlyPassiveText(getId(), BattleConsts::DAMAGE_WUDI);
+}
+
+void PlayerSo::setShowKillerGodState(bool on) {
+  isHideKillerGod_ = on;
+  onKillerGod();
+  if (on) FlyTextUtil::createFlyPassiveText(getId(), BattleConsts::DAMAGE_MOSHEN);
+}
+
+void PlayerSo::onKillerGod() {
+  if (!roc_) return;
+  roc_->removeParts(Parts::Killler);
+  if (!isHideKillerGod_) return;
+  const auto drawable = drawableModel(kKillerGodFigure, 0);
+  if (!drawable) return;
+  if (BaseRo* figure = roc_->createParts(Parts::Killler, PartArgs{.modelId = *drawable})) {
+    figure->setPosition(0, 180);
+    figure->setOpacity(180);
+  }
+}
+
+void PlayerSo::updateSkill(int index) {
+  if (index == 1) queueCreatePart(CI::PlayerWeap);
+  if (index == 2 && roc_) queueCreatePart(CI::PlayerBody);
 }
 
 // The magic shield stands around the player while its damage reduction

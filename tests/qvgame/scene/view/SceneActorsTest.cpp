@@ -39,6 +39,7 @@
 #include "qvgame/scene/scene_objects/PetSo.h"
 #include "qvgame/scene/scene_objects/PlayerSo.h"
 #include "qvgame/scene/scene_objects/SummonSo.h"
+#include "qvgame/scene/view/FlyTextUtil.h"
 #include "qvgame/scene/view/SceneViewFixture.h"
 
 namespace {
@@ -54,7 +55,7 @@ class SceneActorsTest : public SceneViewTest {
   void moreTables() override {
     // Drawing offsets of the models drawn here (no action pictures).
     std::string frames = "{";
-    for (int id : {7001, 7101, 1168, 1169, 1170, 1171, 1172, 100101, 500101, 110101, 30001, 2010990, 2010991, 8101, 8102, 40002, 41002, 2010101, 2010102})
+    for (int id : {6001, 7001, 7101, 1168, 1169, 1170, 1171, 1172, 100101, 500101, 110101, 30001, 2010990, 2010991, 8101, 8102, 40002, 41002, 2010101, 2010102})
       frames += " [" + std::to_string(id) + "] = { offsetX = 0, offsetY = 10 },";
     writeTable("ModelFrameData", frames + " }");
     writeTable("HorseRoleData", "{ [40002] = { appearance = 40002, man_roleID = 2010101, woman_roleID = 2010102,"
@@ -572,6 +573,60 @@ TEST_F(SceneActorsTest, TheMagicShieldStandsWhileItsFlagIsOn) {
   setFlag(*model->getActor(32), ST::STATUS_DAMAGE_DEC, true);
   settle();
   EXPECT_EQ(shield(32), ObjectConsts::HUDUN_EFEECT_ID) << "shielded before it was drawn";
+}
+
+// Invincibility stands as its glow 35 px up in the effect layer and a word
+// floats over the player; the killer god's possession stands as its figure
+// 180 px up at opacity 180 until its flag or its status record goes. Both are
+// drawn for a player drawn while they last.
+TEST_F(SceneActorsTest, InvincibilityAndTheKillerGodsPossessionStandWhileTheyLast) {
+  addPlayer(31, 12, 12);
+  settle();
+  auto* p = so<scene::PlayerSo>(31);
+  ASSERT_TRUE(p && p->getRo());
+  auto vo = model->getActor(31);
+  engine::RefPtr<engine::Node> texts = engine::Node::create();
+  FlyTextUtil::setHost({[&] { return texts.get(); },
+                        [&](int64_t id) -> std::optional<core::Point> {
+                          auto a = model->getActor(id);
+                          return a ? std::optional<core::Point>(a->getPosition()) : std::nullopt;
+                        },
+                        [] { return int64_t{7}; }});
+  const size_t words = FlyTextUtil::count();
+  vo->setStatusMask({std::ldexp(1.0, ST::STATUS_UNATKABLE)});
+  auto* glow = dynamic_cast<scene::UnatkableRo*>(p->getRo()->getParts(Parts::Unatkable));
+  ASSERT_NE(glow, nullptr);
+  EXPECT_EQ(glow->getEffectId(), ObjectConsts::UNATKABLE_EFEECT_ID);
+  ASSERT_NE(glow->getNode(), nullptr);
+  EXPECT_FLOAT_EQ(glow->getNode()->getPositionY(), 35.f);
+  EXPECT_EQ(glow->getNode()->getLocalZOrder(), RenderObjectConsts::ZOrders::Effect);
+  EXPECT_EQ(FlyTextUtil::count(), words + 1) << "the invincible word";
+
+  vo->setStatusMask({std::ldexp(1.0, ST::STATUS_UNATKABLE) + std::ldexp(1.0, ST::STATUS_MS_APPEND)});
+  EXPECT_TRUE(p->isShowKillerGod());
+  scene::BaseRo* god = p->getRo()->getParts(Parts::Killler);
+  ASSERT_NE(god, nullptr);
+  EXPECT_EQ(god->getPosition(), std::make_pair(0.0, 180.0));
+  ASSERT_NE(god->getNode(), nullptr);
+  EXPECT_EQ(god->getNode()->getOpacity(), 180);
+  EXPECT_EQ(FlyTextUtil::count(), words + 2) << "the possession's word";
+  EXPECT_TRUE(hasPart(31, Parts::Unatkable)) << "a standing glow is not drawn twice";
+
+  vo->setStatusMask({std::ldexp(1.0, ST::STATUS_MS_APPEND)});
+  EXPECT_FALSE(hasPart(31, Parts::Unatkable));
+  EXPECT_TRUE(hasPart(31, Parts::Killler));
+  // The possession's status record going also ends it.
+  auto record = std::make_shared<StatusVo>(Value::table({{"role_id", 31}, {"status_id", ST::STATUS_MS_APPEND}}));
+  core::EventBus::instance().dispatchEvent(core::Event::RemoveStatus, core::Value(std::static_pointer_cast<core::Referent>(record)));
+  EXPECT_FALSE(p->isShowKillerGod());
+  EXPECT_FALSE(hasPart(31, Parts::Killler));
+  FlyTextUtil::clear();
+  FlyTextUtil::setHost({});
+
+  addPlayer(32, 13, 12);
+  setFlag(*model->getActor(32), ST::STATUS_UNATKABLE, true);
+  settle();
+  EXPECT_TRUE(hasPart(32, Parts::Unatkable)) << "invincible before it was drawn";
 }
 
 // A record of the shield skill draws the shield on a shielded main player
