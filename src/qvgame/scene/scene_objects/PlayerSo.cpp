@@ -253,11 +253,6 @@ void PlayerSo::onKillerGod() {
   }
 }
 
-void PlayerSo::updateSkill(int index) {
-  if (index == 1) queueCreatePart(CI::PlayerWeap);
-  if (index == 2 && roc_) queueCreatePart(CI::PlayerBody);
-}
-
 // The magic shield stands around the player while its damage reduction
 // lasts; a breakthrough of the shield skill shows its own look.
 void PlayerSo::onShield(bool on) {

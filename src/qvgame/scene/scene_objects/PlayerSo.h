@@ -111,8 +111,6 @@ class PlayerSo : public ActorSo {
   // The shield's damage reduction came (1) or went: a shield is drawn when
   // none stands, and taken away.
   void onDamageDec(int64_t on) { onShield(on == 1); }
-  // A shown skin of the player changed: 1 the weapon's, 2 the dress's, 3 nothing.
-  void updateSkill(int index);
   bool isShowKillerGod() const { return isHideKillerGod_; }
 
  protected:
