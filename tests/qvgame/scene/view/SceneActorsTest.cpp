@@ -388,6 +388,24 @@ TEST_F(SceneActorsTest, RidingSwapsTheStandingBodyForTheHorse) {
   EXPECT_EQ(p->title()->getOffset().second, scene::PlayerSo::kTitleY);
 }
 
+// Parts built while the main player strikes cut the blow: he stands; another
+// player's blow goes on.
+TEST_F(SceneActorsTest, PartsBuiltDuringTheMainPlayersBlowLeaveHimStanding) {
+  addPlayer(31, 12, 12);
+  addMonster(41, 11, 12);
+  settle();
+  auto* other = so<scene::PlayerSo>(31);
+  scene::MainPlayerSo* me = view->getMainPlayer();
+  ASSERT_TRUE(other && other->getRo() && me && me->getRo());
+  other->doAttack(0, 0, other->getPosition());
+  ASSERT_TRUE(me->doAttack(static_cast<int>(game::SkillConsts::MAGIC_NORMALATTACK), 41, centre(11, 12)));
+  ASSERT_EQ(me->getStatesConsts(), States::Attack);
+  ASSERT_EQ(other->getStatesConsts(), States::Attack);
+  for (scene::PlayerSo* p : {static_cast<scene::PlayerSo*>(me), other}) p->createBodyRenderObject();
+  EXPECT_EQ(me->getStatesConsts(), States::Idle);
+  EXPECT_EQ(other->getStatesConsts(), States::Attack);
+}
+
 // The spirit beside a player shows its skin over its level's look and goes
 // with its display rule; the artifact shows its type's first look and goes
 // when the type drops to 0.
