@@ -145,7 +145,7 @@ const std::vector<int>& ringEffects() {
 }
 const std::vector<int>& burstEffects() {
   // The effects the scene, the main screen and the windows play by id.
-  static const std::vector<int> e = {100091, 99911, 99984, 99972, 99986, 100032, 100092, 100901, 300112, 79883, 79971, 79972, 79982, 79983, 99887, 99892, 99908, 99909, 99925, 99926, 99939, 99976, 99983, 99987, 99992, 99997, 99998, 99999,
+  static const std::vector<int> e = {100091, 99911, 99984, 99972, 99986, 100032, 100092, 100901, 300112, 79883, 79971, 79972, 79982, 79983, 99887, 99892, 99908, 99909, 99925, 99926, 99927, 99939, 99976, 99983, 99987, 99992, 99997, 99998, 99999,
                                      79941, 79942, 79943, 79944, 79945, 79946,  // the holiday dice's faces
                                      79940,                                     // the dice board's rolling die
                                      99841,                                     // the boss gifts' selection
