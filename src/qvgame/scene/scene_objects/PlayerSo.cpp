@@ -126,7 +126,11 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
   on(E::DieStateChange, [this](const core::Value&) { onDieChange(); });
   on(E::DamageDec, [this](const core::Value& v) { onShield(v.asInt(0) == 1); });
   on(E::Unatkable, [this](const core::Value& v) { onUnatkable(v.asInt(0) == 1); });
-  on(E::MoShenFuTi, [this](const core::Value& v) { setShowKillerGodState(v.asInt(0) == 1); });
+  on(E::MoShenFuTi, [this](const core::Value& v) {
+    const bool on = v.asInt(0) == 1;
+    setShowKillerGodState(on);
+    if (on) FlyTextUtil::createFlyPassiveText(getId(), BattleConsts::DAMAGE_MOSHEN);
+  });
   on(E::AddBuff, [this](const core::Value& id) {
     if (id.asInt(0) == kGuildChestStatus) applyGuildBox();
   });
@@ -238,7 +242,6 @@ void PlayerSo::onUnatkable(bool on) {
 void PlayerSo::setShowKillerGodState(bool on) {
   isHideKillerGod_ = on;
   onKillerGod();
-  if (on) FlyTextUtil::createFlyPassiveText(getId(), BattleConsts::DAMAGE_MOSHEN);
 }
 
 void PlayerSo::onKillerGod() {
@@ -970,6 +973,7 @@ void PlayerSo::setShowStateAll(bool) {
   setShowWingState(f.isHideWing);
   setShowTitleState(f.isHideTitle);
   setShowHuanLingState(f.isHideHuanLing);
+  setShowKillerGodState(isHideKillerGod_);
   setShowShenQiState(f.isHideShenQi);
 }
 

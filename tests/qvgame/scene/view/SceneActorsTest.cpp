@@ -629,6 +629,11 @@ TEST_F(SceneActorsTest, InvincibilityAndTheKillerGodsPossessionStandWhileTheyLas
   EXPECT_EQ(god->getNode()->getOpacity(), 180);
   EXPECT_EQ(FlyTextUtil::count(), words + 2) << "the possession's word";
   EXPECT_TRUE(hasPart(31, Parts::Unatkable)) << "a standing glow is not drawn twice";
+  // Re-applying the display settings draws the figure again, with no word.
+  p->getRo()->removeParts(Parts::Killler);
+  p->setShowStateAll();
+  EXPECT_TRUE(hasPart(31, Parts::Killler));
+  EXPECT_EQ(FlyTextUtil::count(), words + 2);
 
   vo->setStatusMask({std::ldexp(1.0, ST::STATUS_MS_APPEND)});
   EXPECT_FALSE(hasPart(31, Parts::Unatkable));
