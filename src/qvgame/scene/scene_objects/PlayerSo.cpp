@@ -41,7 +41,7 @@ constexpr core::EventId kVoEvents[] = {
     E::GuildInfoChange, E::GuildIDChange, E::TitleChange, E::JueWeiChange, E::ZhuanZhiChange, E::GuanZhiChange,
     E::RankChange,   E::CampChange,   E::AwardChange,   E::ArmsChange,  E::DressIDChange,  E::WingChange,
     E::RideChange,   E::ReXueZhiZunChange, E::DieStateChange, E::HuanLing, E::ShenQiChange, E::Wajue,
-    E::DamageDec,    E::AddBuff,  E::Unatkable,     E::MoShenFuTi};
+    E::DamageDec,    E::AddBuff,  E::Unatkable,     E::MoShenFuTi, E::CaiJi};
 
 // The settings switch that stands behind each rule.
 int switchOf(int rule) {
@@ -126,6 +126,7 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
   on(E::DieStateChange, [this](const core::Value&) { onDieChange(); });
   on(E::DamageDec, [this](const core::Value& v) { onShield(v.asInt(0) == 1); });
   on(E::Unatkable, [this](const core::Value& v) { onUnatkable(v.asInt(0) == 1); });
+  on(E::CaiJi, [this](const core::Value& v) { onCaiJi(v.asInt(0)); });
   on(E::MoShenFuTi, [this](const core::Value& v) {
     const bool on = v.asInt(0) == 1;
     setShowKillerGodState(on);
@@ -242,6 +243,20 @@ void PlayerSo::onUnatkable(bool on) {
 void PlayerSo::setShowKillerGodState(bool on) {
   isHideKillerGod_ = on;
   onKillerGod();
+}
+
+void PlayerSo::onCaiJi(int64_t value) {
+  const StatusPtr s = vo_->getLastStatusInfo(ObjectConsts::STATUS_TYPE::STATUS_INTERACTIVE);
+  auto* scene = game::SceneController::instance();
+  TitleRo* t = title();
+  if (value == 0) {
+    if (s && scene) scene->mapinteractive_remove_falg(s->state, getId(), player().getName());
+    if (t) t->removeCaiJiFalg();
+    return;
+  }
+  if (!s) return;
+  if (scene) scene->mapinteractive_add_flag(s->state, getId(), player().getName());
+  if (t) t->updateCaiJiFalg();
 }
 
 void PlayerSo::onKillerGod() {
@@ -634,6 +649,7 @@ bool PlayerSo::createName(const SceneLayers& layers) {
   applyGuildBox();
   t->updateName(shownName());
   updateNameTeamTag();
+  if (vo_->HavaStatuBit(ObjectConsts::STATUS_TYPE::STATUS_INTERACTIVE)) onCaiJi(1);
   // A player who walks in after the ranking came carries its mark from the start.
   if (const std::optional<int64_t> place = game::SceneHooks::rankMark()(getId())) {
     player().setRank(*place);

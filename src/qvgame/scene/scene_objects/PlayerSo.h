@@ -137,6 +137,9 @@ class PlayerSo : public ActorSo {
   void onUnatkable(bool on);
   // The killer god's possession: its figure over the player while it lasts.
   void setShowKillerGodState(bool on);
+  // The gathering came (1) or went (0): the label over the head, and the
+  // gathered object's list of gatherers.
+  void onCaiJi(int64_t value);
   void onKillerGod();
   static constexpr int64_t kKillerGodFigure = 6001;
   // The skill whose breakthrough level picks the shield's look.

@@ -94,6 +94,8 @@ enum : core::EventId {
   // Invincibility and the killer god's possession came or went (the new flag).
   Unatkable,
   MoShenFuTi,
+  // The player's gathering came or went (the new flag).
+  CaiJi,
 };
 }  // namespace Events
 
@@ -124,6 +126,7 @@ inline constexpr int STATUS_HOLY_ARMOR = 17;
 inline constexpr int STATUS_INVISIBLE = 18;
 inline constexpr int STATUS_UNATKABLE = 19;  // cannot be attacked (a revived player's grace)
 inline constexpr int STATUS_MS_APPEND = 20;  // possessed by the killer god
+inline constexpr int STATUS_INTERACTIVE = 21;  // gathering an object (its record's state: the object's id)
 }  // namespace STATUS_TYPE
 
 // Attribute type -> the event an attribute update of it fires (on every update).
