@@ -38,6 +38,7 @@ const std::unordered_map<int, std::string> ATTR_DATA_LIST = {
     {30, "owner_type"},
     {31, "weiwang"},
     {32, "mmlCount"},
+    {33, "mml_times"},
 };
 
 const KeyList StaticAttrName = {

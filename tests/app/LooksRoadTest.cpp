@@ -6,6 +6,7 @@
 // display settings hide a look.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -36,6 +37,12 @@
 #include "qvgame/role/other/RoleOtherController.h"
 #include "qvgame/role/other/view/RoleOtherView.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/components/render_objects/TitleRo.h"
+#include "qvgame/scene/scene_objects/PlayerSo.h"
+#include "core/utils/Color.h"
+#include "qvgame/scene/components/RenderObjectsComponent.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "platform/native/SceneNode.h"
 #include "platform/qv/ScrollView.h"
@@ -678,6 +685,67 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
   // One message per entry of each record, changed or not.
   EXPECT_TRUE(until([&] { return server.count("set_module_data") >= sentBefore + sceneKeys + playerKeys; }, 2));
   EXPECT_EQ(server.count("set_module_data"), sentBefore + sceneKeys + playerKeys);
+}
+
+}  // namespace
+
+namespace {
+
+// In the camp fight mode another player's name is green when he stands in
+// the main player's camp and red-orange otherwise; when the main player's own
+// camp changes, the names already drawn change with it.
+TEST_F(LooksRoadTest, TheOwnCampChangeRecoloursOtherPlayersNames) {
+  ASSERT_NO_FATAL_FAILURE(enterBesideTheBot());
+  auto* scene = game::SceneController::instance();
+  scene::SceneView* view = scene::SceneView::instance();
+  scene::PlayerSo* bot = nullptr;
+  ASSERT_TRUE(until([&] {
+    bot = view ? dynamic_cast<scene::PlayerSo*>(view->getActor(kTownBot)) : nullptr;
+    return bot && bot->title() && bot->title()->getRow(scene::TitleRo::Name) && scene->getMainPlayerVo();
+  }, 10)) << "the scripted player's name is not drawn";
+  const auto colour = [&] { return bot->title()->getRow(scene::TitleRo::Name)->getTextColour(); };
+  scene->getPlayer(kTownBot)->setCamp(2);
+  scene->getMainPlayerVo()->setCamp(1);
+  server.push("pk_mode", {core::Value(static_cast<long long>(GameConsts::PK_MODE::PKSAFE_CAMP))});
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().pkMode == GameConsts::PK_MODE::PKSAFE_CAMP; }));
+  EXPECT_EQ(colour(), core::Color::PKCOLOR) << "another camp";
+  scene->getMainPlayerVo()->setCamp(2);
+  EXPECT_EQ(colour(), core::Color::GREEN) << "the own camp changed to his";
+  scene->getMainPlayerVo()->setCamp(3);
+  EXPECT_EQ(colour(), core::Color::PKCOLOR) << "and away again";
+}
+
+}  // namespace
+
+namespace {
+
+// The server's status mask of another player: invincible and possessed by
+// the killer god, he shows the glow and the god's figure of the shipped
+// looks; when the mask clears, both go.
+TEST_F(LooksRoadTest, AnInvinciblePossessedPlayerShowsTheGlowAndTheKillerGod) {
+  namespace ST = ObjectConsts::STATUS_TYPE;
+  namespace Parts = RenderObjectConsts::Parts;
+  apptest::GeneratedArtFirst art;
+  ASSERT_NO_FATAL_FAILURE(enterBesideTheBot());
+  scene::SceneView* view = scene::SceneView::instance();
+  scene::PlayerSo* bot = nullptr;
+  ASSERT_TRUE(until([&] {
+    bot = view ? dynamic_cast<scene::PlayerSo*>(view->getActor(kTownBot)) : nullptr;
+    return bot && bot->getRo() && bot->getRo()->getParts(Parts::Body);
+  }, 10)) << "the scripted player is not drawn";
+  const double word = std::ldexp(1.0, ST::STATUS_UNATKABLE) + std::ldexp(1.0, ST::STATUS_MS_APPEND);
+  core::Value mask = core::Value::array();
+  mask.push(core::Value(word));
+  server.push("status_mask", {core::Value(static_cast<long long>(kTownBot)), mask});
+  ASSERT_TRUE(until([&] { return bot->isShowKillerGod(); })) << "the mask did not arrive";
+  ASSERT_TRUE(until([&] { return bot->getRo()->getParts(Parts::Killler) != nullptr; })) << "no killer god";
+  EXPECT_NE(bot->getRo()->getParts(Parts::Unatkable), nullptr) << "no glow";
+  EXPECT_TRUE(bot->isShowKillerGod());
+  core::Value none = core::Value::array();
+  none.push(core::Value(0.0));
+  server.push("status_mask", {core::Value(static_cast<long long>(kTownBot)), none});
+  ASSERT_TRUE(until([&] { return bot->getRo()->getParts(Parts::Killler) == nullptr; }));
+  EXPECT_EQ(bot->getRo()->getParts(Parts::Unatkable), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,11 @@
 #include "qvgame/scene/view/SceneView.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/skill/SkillController.h"
+#include "qvgame/skill/constData/SkillConsts.h"
+#include "tools/gameserver/World.h"
 
 namespace {
 
@@ -122,6 +127,63 @@ TEST_F(MainPlayerWalkRoadTest, ASealInTheDisplaySetLeavesItsFootprintsOnTheWalk)
   tapGround(*near);
   ASSERT_TRUE(until([&] { return scene::SceneView::instance()->getMainPlayer()->isPathMoving(); })) << "the tap did not walk";
   ASSERT_TRUE(until([&] { return footprints() > 0; }, 5)) << "the walk left no footprint";
+}
+
+}  // namespace
+
+namespace {
+
+// The warrior's charge and leap: the cast goes out at once and holds the
+// player where he stands; the server's message names the cell, and the
+// player flies there and stands again. The stand-in carries him along his
+// facing and agrees cell for cell.
+TEST_F(MainPlayerWalkRoadTest, TheChargeAndTheLeapWaitForTheServersCellAndFlyThere) {
+  namespace SC = game::SkillConsts;
+  namespace States = StateConsts::States;
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] {
+    auto* view = scene::SceneView::instance();
+    auto* sc = game::SkillController::instance();
+    return view && view->getMainPlayer() && game::MainPlayData::instance().isInScene && sc &&
+           sc->model().getSkillVo(SC::MAGICWARRIOR_RUSH) && sc->model().getSkillVo(SC::MAGICWARRIOR_JUMP);
+  })) << "the warrior did not learn the charge and the leap";
+  scene::SceneView* view = scene::SceneView::instance();
+  scene::MainPlayerSo* me = view->getMainPlayer();
+  const auto serverCell = [&] {
+    std::pair<int, int> c{-1, -1};
+    server.withWorld([&](gameserver::World& w) {
+      if (const auto* p = w.playerByRole(roadRole)) c = {p->cell.x, p->cell.y};
+    });
+    return c;
+  };
+  const auto pixelOf = [&](std::pair<int, int> c) {
+    return game::SceneController::instance()->model()->getSceneInfo()->getPixelByGrid(c.first, c.second);
+  };
+  struct Case {
+    int64_t skill;
+    int state;
+    const char* message;
+  };
+  for (const Case& c : {Case{SC::MAGICWARRIOR_RUSH, States::Rush, "rush"}, Case{SC::MAGICWARRIOR_JUMP, States::Jump, "jump"}}) {
+    SCOPED_TRACE(c.message);
+    ASSERT_TRUE(until([&] {
+      return !game::MainPlayData::instance().isPublicCd() && me->getStatesConsts() == States::Idle && !me->isMoveState();
+    }, 5));
+    const core::Point from = me->getPosition();
+    const auto before = serverCell();
+    const size_t casts = server.received("magic_attack").size();
+    ASSERT_EQ(view->useSkill(c.skill, 0, std::nullopt), std::optional<bool>(true));
+    EXPECT_EQ(me->getStatesConsts(), c.state) << "the cast holds the player";
+    EXPECT_TRUE(me->getPosition() == from) << "nothing moves before the server answers";
+    ASSERT_TRUE(until([&] { return server.received("magic_attack").size() > casts; }));
+    EXPECT_EQ(server.received("magic_attack").back().args.at(3).asInt(), c.skill);
+    ASSERT_TRUE(until([&] { return me->getStatesConsts() == States::Idle && !me->isMoveState(); }, 3))
+        << "the player never stood again";
+    EXPECT_NE(serverCell(), before) << "the stand-in did not carry the player";
+    const core::Point end = pixelOf(serverCell());
+    EXPECT_NEAR(me->getPosition().x, end.x, 1);
+    EXPECT_NEAR(me->getPosition().y, end.y, 1);
+  }
 }
 
 }  // namespace

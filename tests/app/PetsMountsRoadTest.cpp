@@ -30,6 +30,7 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/PetVo.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
@@ -309,6 +310,25 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(until([&] { return textOf("ride_set") == "休息"; }));
   ASSERT_TRUE(host.click("ride_set"));
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().attr("ride").asInt() == 0; })) << "not dismounted";
+
+  // The button mounts through the main player's own checks: in a fight it
+  // says so and asks nothing, on a map without riding it asks nothing.
+  {
+    auto* scene = game::SceneController::instance();
+    ASSERT_TRUE(scene && scene->getMainPlayerVo() && scene->model() && scene->model()->getSceneInfo());
+    const size_t asked = server.received("ride_horse").size();
+    scene->getMainPlayerVo()->setPkIng();
+    ASSERT_TRUE(host.click("ride_set"));
+    const auto& tips = game::TipController::instance().shown();
+    EXPECT_TRUE(std::any_of(tips.begin(), tips.end(), [](const auto& t) { return t.text == "战斗状态无法上坐骑"; }));
+    ASSERT_TRUE(until([&] { return !scene->getMainPlayerVo()->getPKIng(); }, 8)) << "the fight never ended";
+    scene->model()->getSceneInfo()->noRide = true;
+    ASSERT_TRUE(host.click("ride_set"));
+    stepper.settle();
+    scene->model()->getSceneInfo()->noRide = false;
+    EXPECT_EQ(server.received("ride_horse").size(), asked) << "the button asked the server past the checks";
+    EXPECT_EQ(game::MainPlayData::instance().attr("ride").asInt(), 0);
+  }
 
   // The page shows the profession's attributes in their formats and names the cost's item.
   EXPECT_EQ(textOf("ride_cur").find("atk_min"), std::string::npos) << textOf("ride_cur");

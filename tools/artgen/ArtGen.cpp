@@ -121,6 +121,12 @@ std::vector<ModelLook> modelLooks(const ArtSources& sources) {
   m.push_back({700101, Figure::Npc, false, colourOf(700101)});
   for (const ModelLook& s : monsterLooks(sources.res / "config" / "MonsterTypeData.txt")) m.push_back(s);
   for (const ModelLook& s : npcLooks(sources.res / "config" / "NpcData.txt")) m.push_back(s);
+  // The spirits that float beside a player, by their levels' looks, and the
+  // killer god's figure over a possessed player.
+  for (const auto& [level, row] : tableRows(sources.res / "config" / "GoldghostData.txt"))
+    if (const long long look = row.get("lookID").asInt(0); look > 0)
+      m.push_back({look, Figure::Humanoid, false, colourOf(look)});
+  m.push_back({6001, Figure::Undead, true, {150, 40, 200, 255}});
   // The holy armour's summoned azure dragon, shown beside the player in its skill showcase.
   m.push_back({5009001, Figure::Beast, true, {60, 140, 230, 255}});
   for (long long id : {1001001LL, 110101LL, 110201LL, 110401LL}) m.push_back({id, Figure::Weapon, false, colourOf(id)});
@@ -139,7 +145,7 @@ const std::vector<int>& ringEffects() {
 }
 const std::vector<int>& burstEffects() {
   // The effects the scene, the main screen and the windows play by id.
-  static const std::vector<int> e = {100091, 99911, 99984, 99972, 99986, 100032, 100092, 100901, 300112, 79883, 79971, 79972, 79982, 79983, 99887, 99892, 99908, 99909, 99925, 99926, 99939, 99976, 99983, 99987, 99992, 99997, 99998, 99999,
+  static const std::vector<int> e = {100091, 99911, 99984, 99972, 99986, 100032, 100092, 100901, 300112, 79883, 79971, 79972, 79982, 79983, 99887, 99892, 99908, 99909, 99925, 99926, 99927, 99939, 99976, 99983, 99987, 99992, 99997, 99998, 99999,
                                      79941, 79942, 79943, 79944, 79945, 79946,  // the holiday dice's faces
                                      79940,                                     // the dice board's rolling die
                                      99841,                                     // the boss gifts' selection

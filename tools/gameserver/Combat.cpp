@@ -198,6 +198,29 @@ Refusal Combat::judgeTarget(World& w, const World::Player& a, int64_t targetId) 
   return mo->alive ? Refusal::None : Refusal::DeadTarget;
 }
 
+namespace {
+// The charge or the leap of a caster along its facing; the players who see
+// it (and the caster) hear where it ends, which may be where it stands.
+void displace(World& w, World::Player& a, bool leap) {
+  const World::Map* m = w.map(a.mapId);
+  const int dir = a.direction >= 0 && a.direction < 8 ? a.direction : 0;
+  const auto [dx, dy] = BattleConsts::DIR_DELTA[dir];
+  World::Cell end = a.cell;
+  const int reach = leap ? Combat::kJumpCells : Combat::kRushCells;
+  for (int i = 1; m && i <= reach; ++i) {
+    // Server cells count rows from the top; the direction deltas are along y up.
+    const World::Cell c{a.cell.x + dx * i, a.cell.y - dy * i};
+    if (m->walkable(c))
+      end = c;
+    else if (!leap)
+      break;
+  }
+  a.cell = end;
+  w.toWatchers(a.roleId, leap ? "jump" : "rush", {L(a.roleId), L(end.x), L(end.y), L(dir)});
+  w.refreshAllSights();
+}
+}  // namespace
+
 Refusal Combat::cast(World& w, World::Player& a, int64_t targetId, int64_t skillId, int64_t level, int64_t now,
                      bool normal) {
   if (!a.alive) return Refusal::Dead;
@@ -234,6 +257,10 @@ Refusal Combat::cast(World& w, World::Player& a, int64_t targetId, int64_t skill
   if (s.useMp > 0) {
     a.mp -= s.useMp;
     w.toWatchers(a.roleId, "role_attribute", {L(a.roleId), L(_ROLEATTRIB_MP), L(a.mp)});
+  }
+  if (s.id == kRush || s.id == kJump) {
+    displace(w, a, s.id == kJump);
+    return Refusal::None;
   }
   if (onSelf) {
     // Blessings and heals act on the caster.
@@ -287,7 +314,7 @@ Refusal Combat::cast(World& w, World::Player& a, int64_t targetId, int64_t skill
 }
 
 void Combat::monsterAttack(World& w, World::Monster& mo, const World::MonsterType& t, World::Player& p, int64_t now) {
-  if (!p.alive || !mo.alive) return;
+  if (!p.alive || !mo.alive || p.statusUntilMs.count(ObjectConsts::STATUS_TYPE::STATUS_UNATKABLE)) return;
   const int64_t damage = std::min(p.hp, std::max<int64_t>(1, t.attack - defenceOf(p)));
   p.hp -= damage;
   w.toWatchers(mo.actorId, "attack", {L(mo.actorId), L(p.roleId), L(p.cell.x), L(p.cell.y)});
@@ -311,6 +338,9 @@ void Combat::tick(World& w, int64_t now) {
       p.regenAtMs = now + kRegenMs;
       if (const World::Map* m = w.map(p.mapId)) w.place(p, m->entry);
       sendAttributes(w, p);
+      // A moment's grace in which nothing may strike him.
+      p.statusUntilMs[ObjectConsts::STATUS_TYPE::STATUS_UNATKABLE] = now + kReviveGraceMs;
+      sendStatusMask(w, p.roleId, p.statusUntilMs);
       continue;
     }
     if (p.regenAtMs == 0) p.regenAtMs = now + kRegenMs;

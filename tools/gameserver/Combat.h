@@ -32,11 +32,18 @@ class Combat {
   // A killed monster's body stays in view this long.
   static constexpr int64_t kCorpseMs = 1500;
   static constexpr int64_t kReviveMs = 10000;
+  // A revived player cannot be attacked this long.
+  static constexpr int64_t kReviveGraceMs = 3000;
   static constexpr int64_t kRegenMs = 3000;
   // The magic shield stands this long on its caster (longer than its cooldown,
   // so it can be kept up), and poison this long on a monster.
   static constexpr int64_t kMagicShield = 20012, kPoison = 30009;
   static constexpr int64_t kShieldMs = 40000, kPoisonMs = 10000;
+  // The warrior's charge and leap carry the caster along its facing, the
+  // charge up to its first blocked cell, the leap over blocked cells onto the
+  // farthest walkable one in reach.
+  static constexpr int64_t kRush = 10004, kJump = 10013;
+  static constexpr int kRushCells = 3, kJumpCells = 4;
 
   // One level of a skill as the tables give it.
   struct SkillLevel {

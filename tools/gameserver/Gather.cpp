@@ -1,5 +1,6 @@
 #include "tools/gameserver/Gather.h"
 
+#include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "tools/gameserver/GameServer.h"
 
 namespace gameserver {
@@ -11,6 +12,26 @@ namespace {
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 
 constexpr int kPortal = 4, kTombstone = 5;
+constexpr int kGathering = ObjectConsts::STATUS_TYPE::STATUS_INTERACTIVE;
+
+void sendMask(World& w, const World::Player& p) {
+  int64_t word = 0;
+  for (const auto& [flag, lapse] : p.statusUntilMs) word |= int64_t{1} << flag;
+  w.toWatchers(p.roleId, "status_mask", {L(p.roleId), Value::array({L(word)})});
+}
+
+// The gathering status lies on a gatherer while he works: its record names
+// the object, then its flag shows, so the players who see him know what he gathers.
+void markGathering(World& w, World::Player& p, int64_t objectId, int64_t until, int64_t seconds) {
+  p.statusUntilMs[kGathering] = until;
+  w.toWatchers(p.roleId, "status_info",
+               {L(p.roleId), L(kGathering), L(1), L(p.roleId), L(0), L(seconds), L(0), L(objectId), L(until)});
+  sendMask(w, p);
+}
+
+void endGathering(World& w, World::Player& p) {
+  if (p.statusUntilMs.erase(kGathering)) sendMask(w, p);
+}
 
 }  // namespace
 
@@ -26,6 +47,7 @@ Refusal Gather::start(World& w, World::Player& p, int64_t id, int64_t now) {
   i.gatherFrom = p.cell;
   i.doneAtMs = now + kGatherMs;
   if (p.send) p.send("mapinteractive_active", {L(i.id), L(kGatherMs)});
+  markGathering(w, p, i.id, i.doneAtMs, kGatherMs / 1000);
   return Refusal::None;
 }
 
@@ -39,12 +61,14 @@ void Gather::tick(World& w, int64_t now) {
     World::Player* p = w.mutablePlayerByRole(i.gatherer);
     if (!p || !p->alive || p->mapId != i.mapId || !(p->cell == i.gatherFrom)) {
       if (p && p->send) p->send("mapinteractive_interrput", {L(i.id)});
+      if (p) endGathering(w, *p);
       i.gatherer = 0;
       continue;
     }
     if (now < i.doneAtMs) continue;
     // Gathered. What an object yields is no table's: it only goes for its rest time.
     i.gatherer = 0;
+    endGathering(w, *p);
     if (i.restMs > 0) {
       i.present = false;
       i.backAtMs = now + i.restMs;

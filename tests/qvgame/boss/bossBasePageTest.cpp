@@ -158,7 +158,7 @@ TEST_F(bossBasePageTest, TokenCounter) {
   };
   for (const Case& c : cases) {
     player.setAttr("mmlCount", core::Value(c.count));
-    player.setAttr("mmlTime", core::Value(now + c.secondsLeft));
+    player.setAttr("mml_times", core::Value(now + c.secondsLeft));
     auto win = open();
     win->setTheTimeShow();
     EXPECT_TRUE(host.get("mmlBg").isVisible());

@@ -532,6 +532,20 @@ TEST_F(WorldFeatures, AKilledPlayerStandsAgainAtTheRevivalPoint) {
     if (s.args[0].asInt() == 7) own.push_back(s);
   ASSERT_EQ(own.size(), 1u);
   EXPECT_EQ(own[0].args[4].asInt(), 2) << "placed there by a teleport move";
+  // A grace in which no monster strikes him, announced in his status mask.
+  constexpr int kGrace = ObjectConsts::STATUS_TYPE::STATUS_UNATKABLE;
+  ASSERT_TRUE(p.statusUntilMs.count(kGrace));
+  ASSERT_FALSE(of("status_mask").empty());
+  EXPECT_EQ(of("status_mask").back().args[1].get(1).asInt(), int64_t{1} << kGrace);
+  // Out of the revival point's safety, beside a wolf.
+  w.place(p, {8, 22});
+  onlyMonster(wolfAt({9, 22}));
+  const int64_t hp = p.hp;
+  runUntil(now + Combat::kReviveGraceMs - 200);
+  EXPECT_EQ(p.hp, hp) << "struck in his grace";
+  runUntil(now + 3'000);
+  EXPECT_FALSE(p.statusUntilMs.count(kGrace));
+  EXPECT_LT(p.hp, hp) << "the grace never ended";
 }
 
 TEST_F(WorldFeatures, TeleportsGoWhereTheirRowsSayWhenTheWorldAllowsIt) {
@@ -713,18 +727,35 @@ TEST_F(WorldFeatures, GatheringTakesItsTimeOnePlayerAtATimeAndAStepInterruptsIt)
     sent.clear();
     EXPECT_EQ(Gather::start(w, *c.who, c.id, now), c.want);
   }
+  // The gatherer carries the gathering status, its record naming the object,
+  // and the player beside him sees it.
+  constexpr int kGathering = ObjectConsts::STATUS_TYPE::STATUS_INTERACTIVE;
+  const auto gatheringShown = [&](int connection) {
+    const auto masks = of("status_mask", connection);
+    return !masks.empty() && (masks.back().args[1].get(1).asInt() >> kGathering & 1) == 1;
+  };
+  EXPECT_TRUE(p.statusUntilMs.count(kGathering));
   // A step interrupts; the other player may then gather it to the end.
   p.cell = {beside.x + 1, beside.y};
   sent.clear();
   runUntil(now + 100);
   ASSERT_EQ(of("mapinteractive_interrput").size(), 1u);
+  EXPECT_FALSE(p.statusUntilMs.count(kGathering)) << "the interrupted gatherer keeps his status";
+  EXPECT_FALSE(gatheringShown(1));
   ASSERT_EQ(Gather::start(w, other, herb->id, now), Refusal::None);
   ASSERT_EQ(of("mapinteractive_active", 2).size(), 1u);
   EXPECT_EQ(of("mapinteractive_active", 2)[0].args[1].asInt(), Gather::kGatherMs);
+  const auto infos = of("status_info", 2);
+  ASSERT_FALSE(infos.empty());
+  EXPECT_EQ(infos.back().args[1].asInt(), kGathering);
+  EXPECT_EQ(infos.back().args[7].asInt(), herb->id) << "the record names the object";
+  EXPECT_TRUE(gatheringShown(2));
   runUntil(now + Gather::kGatherMs - 100);
   EXPECT_TRUE(of("mapinteractive_disappear", 2).empty());
   runUntil(now + 100);
   ASSERT_EQ(of("mapinteractive_disappear", 2).size(), 1u) << "gathered, it is gone";
+  EXPECT_FALSE(other.statusUntilMs.count(kGathering));
+  EXPECT_FALSE(gatheringShown(2));
   EXPECT_EQ(Gather::start(w, other, herb->id, now), Refusal::ObjectGone);
   sent.clear();
   runUntil(now + herb->restMs);

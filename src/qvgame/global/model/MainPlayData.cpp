@@ -3,6 +3,7 @@
 #include "config/AttributeConsts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
@@ -69,7 +70,15 @@ void MainPlayData::resetFields() {
   isfirst = isfirstXM = isfirstSW = true;
 }
 
-void MainPlayData::dtor() { resetFields(); }
+// Back to the login screen: every field with a starting value takes it again;
+// the demon-slaying tokens and the owner keep their last values.
+void MainPlayData::dtor() {
+  std::vector<std::pair<std::string, Value>> kept;
+  for (const char* f : {"mmlCount", "mml_times", "owner_type", "owner_id"})
+    if (auto it = attrs_.find(f); it != attrs_.end()) kept.emplace_back(it->first, it->second);
+  resetFields();
+  for (auto& [f, v] : kept) attrs_[f] = std::move(v);
+}
 
 Value MainPlayData::attr(std::string_view field) const {
   auto it = attrs_.find(std::string(field));
@@ -305,7 +314,7 @@ int64_t MainPlayData::getClienModuleTag(int64_t key) const {
 }
 
 double MainPlayData::getMMLTime() const {
-  return attr("mmlTime").asNumber() - GameData::instance().getCurServerTime();
+  return std::floor(attr("mml_times").asNumber() - GameData::instance().getCurServerTime());
 }
 
 }  // namespace game

@@ -151,6 +151,9 @@ bool ActorSo::getIsInSafeArea() const { return regionState && regionState->isInS
 bool ActorSo::hasStatus(int bit) const { return vo_->HavaStatuBit(bit); }
 
 void ActorSo::triggerStateCreateRo() {
+  // New parts drop the blow's animation under way: the main player stands
+  // first rather than wait in a blow that shows nothing.
+  if (isMainPlayerType() && getStatesConsts() == StateConsts::States::Attack) doForceIdle();
   if (states) states->onCreateRo();
   if (regionState) regionState->onCreateRo();
 }

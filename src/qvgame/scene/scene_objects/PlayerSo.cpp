@@ -23,6 +23,7 @@
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/scene/subcontroller/CreateController.h"
 #include "qvgame/scene/subcontroller/TargetController.h"
+#include "qvgame/scene/view/FlyTextUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/scene/model/consts/FeatureConsts.h"
 
@@ -40,7 +41,7 @@ constexpr core::EventId kVoEvents[] = {
     E::GuildInfoChange, E::GuildIDChange, E::TitleChange, E::JueWeiChange, E::ZhuanZhiChange, E::GuanZhiChange,
     E::RankChange,   E::CampChange,   E::AwardChange,   E::ArmsChange,  E::DressIDChange,  E::WingChange,
     E::RideChange,   E::ReXueZhiZunChange, E::DieStateChange, E::HuanLing, E::ShenQiChange, E::Wajue,
-    E::DamageDec,    E::AddBuff};
+    E::DamageDec,    E::AddBuff,  E::Unatkable,     E::MoShenFuTi, E::CaiJi};
 
 // The settings switch that stands behind each rule.
 int switchOf(int rule) {
@@ -124,6 +125,13 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
   });
   on(E::DieStateChange, [this](const core::Value&) { onDieChange(); });
   on(E::DamageDec, [this](const core::Value& v) { onShield(v.asInt(0) == 1); });
+  on(E::Unatkable, [this](const core::Value& v) { onUnatkable(v.asInt(0) == 1); });
+  on(E::CaiJi, [this](const core::Value& v) { onCaiJi(v.asInt(0)); });
+  on(E::MoShenFuTi, [this](const core::Value& v) {
+    const bool on = v.asInt(0) == 1;
+    setShowKillerGodState(on);
+    if (on) FlyTextUtil::createFlyPassiveText(getId(), BattleConsts::DAMAGE_MOSHEN);
+  });
   on(E::AddBuff, [this](const core::Value& id) {
     if (id.asInt(0) == kGuildChestStatus) applyGuildBox();
   });
@@ -151,7 +159,13 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
   });
   // The guild gathering's chests are carried while their status lasts.
   core::EventBus::instance().addEventListener(core::Event::RemoveStatus, key, [this](const core::Value& e) {
-    if (auto gone = e.as<StatusVo>(); gone && gone->id == kGuildChestStatus && gone->role_id == getId()) applyGuildBox();
+    auto gone = e.as<StatusVo>();
+    if (!gone || gone->role_id != getId()) return;
+    if (gone->id == kGuildChestStatus) applyGuildBox();
+    if (gone->id == ObjectConsts::STATUS_TYPE::STATUS_MS_APPEND && isHideKillerGod_) {
+      isHideKillerGod_ = false;
+      onKillerGod();
+    }
   });
 }
 
@@ -207,6 +221,54 @@ void PlayerSo::createRenderObject(const SceneLayers& layers) {
   if (layers.front) roc_->setFrontParent(layers.front);
   if (vo_->HavaStatuBit(ObjectConsts::STATUS_TYPE::STATUS_DAMAGE_DEC)) onShield(true);
   onDieChange();
+  if (vo_->HavaStatuBit(ObjectConsts::STATUS_TYPE::STATUS_UNATKABLE)) onUnatkable(true);
+}
+
+void PlayerSo::onUnatkable(bool on) {
+  if (!roc_) return;
+  if (roc_->getParts(Parts::Unatkable)) {
+    if (!on) roc_->removeParts(Parts::Unatkable);
+    return;
+  }
+  if (!on) return;
+  PartArgs glow;
+  glow.effectId = ObjectConsts::UNATKABLE_EFEECT_ID;
+  if (auto* u = dynamic_cast<UnatkableRo*>(roc_->createParts(Parts::Unatkable, glow))) {
+    u->setMyPositionY(35);
+    u->setZOrder(RenderObjectConsts::ZOrders::Effect);
+  }
+  FlyTextUtil::createFlyPassiveText(getId(), BattleConsts::DAMAGE_WUDI);
+}
+
+void PlayerSo::setShowKillerGodState(bool on) {
+  isHideKillerGod_ = on;
+  onKillerGod();
+}
+
+void PlayerSo::onCaiJi(int64_t value) {
+  const StatusPtr s = vo_->getLastStatusInfo(ObjectConsts::STATUS_TYPE::STATUS_INTERACTIVE);
+  auto* scene = game::SceneController::instance();
+  TitleRo* t = title();
+  if (value == 0) {
+    if (s && scene) scene->mapinteractive_remove_falg(s->state, getId(), player().getName());
+    if (t) t->removeCaiJiFalg();
+    return;
+  }
+  if (!s) return;
+  if (scene) scene->mapinteractive_add_flag(s->state, getId(), player().getName());
+  if (t) t->updateCaiJiFalg();
+}
+
+void PlayerSo::onKillerGod() {
+  if (!roc_) return;
+  roc_->removeParts(Parts::Killler);
+  if (!isHideKillerGod_) return;
+  const auto drawable = drawableModel(kKillerGodFigure, 0);
+  if (!drawable) return;
+  if (BaseRo* figure = roc_->createParts(Parts::Killler, PartArgs{.modelId = *drawable})) {
+    figure->setPosition(0, 180);
+    figure->setOpacity(180);
+  }
 }
 
 // The magic shield stands around the player while its damage reduction
@@ -587,6 +649,7 @@ bool PlayerSo::createName(const SceneLayers& layers) {
   applyGuildBox();
   t->updateName(shownName());
   updateNameTeamTag();
+  if (vo_->HavaStatuBit(ObjectConsts::STATUS_TYPE::STATUS_INTERACTIVE)) onCaiJi(1);
   // A player who walks in after the ranking came carries its mark from the start.
   if (const std::optional<int64_t> place = game::SceneHooks::rankMark()(getId())) {
     player().setRank(*place);
@@ -926,6 +989,7 @@ void PlayerSo::setShowStateAll(bool) {
   setShowWingState(f.isHideWing);
   setShowTitleState(f.isHideTitle);
   setShowHuanLingState(f.isHideHuanLing);
+  setShowKillerGodState(isHideKillerGod_);
   setShowShenQiState(f.isHideShenQi);
 }
 

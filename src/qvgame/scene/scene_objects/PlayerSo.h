@@ -111,6 +111,7 @@ class PlayerSo : public ActorSo {
   // The shield's damage reduction came (1) or went: a shield is drawn when
   // none stands, and taken away.
   void onDamageDec(int64_t on) { onShield(on == 1); }
+  bool isShowKillerGod() const { return isHideKillerGod_; }
 
  protected:
   // Model ids as this kind shows them (the main player shows its preview looks).
@@ -132,6 +133,15 @@ class PlayerSo : public ActorSo {
   void onAwardChange();
   void onDieChange();
   void onShield(bool on);
+  // Invincibility came (true) or went: its glow, and the word over the player.
+  void onUnatkable(bool on);
+  // The killer god's possession: its figure over the player while it lasts.
+  void setShowKillerGodState(bool on);
+  // The gathering came (1) or went (0): the label over the head, and the
+  // gathered object's list of gatherers.
+  void onCaiJi(int64_t value);
+  void onKillerGod();
+  static constexpr int64_t kKillerGodFigure = 6001;
   // The skill whose breakthrough level picks the shield's look.
   static constexpr int64_t kShieldSkill = 200041;
   // The digging status came (1) or went (0).
@@ -156,6 +166,8 @@ class PlayerSo : public ActorSo {
   int64_t curHorseModelID_ = 0;
   std::optional<int64_t> bodyId_, weaponId_, wingId_, hlEffect_, shenQiEffect_;
   bool createRender_ = false;
+  // Despite the name: the killer god's figure is shown on this player.
+  bool isHideKillerGod_ = false;
 };
 
 }  // namespace scene

@@ -915,6 +915,12 @@ std::optional<bool> SceneView::useSkill(int64_t skillId, int64_t targetId, std::
         m && m->getSceneInfo() ? m->getSceneInfo()->getGridByPixel(here.x, here.y) : core::GridPos{int(here.x), int(here.y)};
     if (auto* c = game::SceneController::instance())
       c->sendAttack(me, cell.x, cell.y, skillId, static_cast<int>(skill->getLevel()));
+    // The charge and the leap hold the player in place until the server's
+    // message gives the point they end at.
+    if (skillId == SC::MAGICWARRIOR_RUSH)
+      mainPlayerSo_->doRush({-1, -1});
+    else if (skillId == SC::MAGICWARRIOR_JUMP)
+      mainPlayerSo_->doJump({-1, -1});
     return true;
   }
   BaseSo* targetSo = targetId ? getActor(targetId) : nullptr;

@@ -99,6 +99,7 @@ inline const std::set<int64_t>& SKILL_NO_TAGERT() {
 // Magic types the combat presentation treats by name.
 inline constexpr int64_t MAGICWARRIOR_FIRESWORD = 10003;  // charging the fire sword
 inline constexpr int64_t MAGICWARRIOR_JUMP = 10013;       // the warrior's jump strike
+inline constexpr int64_t MAGICWARRIOR_RUSH = 10004;       // the warrior's charge
 inline constexpr int64_t MAGA_THUNDER = 20009;            // the thunder chain
 inline constexpr int64_t MAGICPRIEST_FIRE = 30001;        // the fire talisman
 inline constexpr int64_t MAGICPRIEST_SUMMON2 = 30011;    // the second summoning
@@ -129,9 +130,10 @@ inline constexpr int EFFECT_HIT = 2;
 inline constexpr int EFFECT_TERRAIN = 3;
 inline constexpr int EFFECT_DIR = 4;
 
-// Magic types that have no attack action.
+// Magic types that have no attack action: the client sends them at once (the
+// server decides where a charge or a leap ends).
 inline const std::set<int64_t>& SKILL_SEND() {
-  static const std::set<int64_t> s = {MAGICWARRIOR_FIRESWORD, 10012, 20012};
+  static const std::set<int64_t> s = {MAGICWARRIOR_FIRESWORD, 10012, 20012, MAGICWARRIOR_RUSH, MAGICWARRIOR_JUMP};
   return s;
 }
 // Per profession: magic type -> a second magic type whose cooldown starts with it.

@@ -10,6 +10,9 @@
 #include "core/base/Runtime.h"
 #include "core/net/ScriptInit.h"
 #include "qvgame/global/model/SystemData.h"
+#include "qvgame/global/model/GameData.h"
+#include "config/AttributeConsts.h"
+#include <cmath>
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
 #include "support/CapturedLog.h"
@@ -197,4 +200,26 @@ TEST_F(MainPlayDataTest, AttributesAnnounceTheirChangeAndDeathByHitPointsOpensTh
   mp.updateDataByKey(1, L(30));
   EXPECT_EQ(kinds(), (std::vector<std::string>{"rebornClose", "reborn", "rebornClose"}));
   EXPECT_EQ(sounds, (std::vector<int64_t>{301}));
+}
+
+// The demon-slaying tokens' refresh: the server's attribute gives its moment,
+// the reader the whole seconds left. Going back to the login screen resets the
+// fields that have starting values and keeps the tokens and the owner.
+TEST_F(MainPlayDataTest, TheTokensRefreshInWholeSecondsAndOutliveTheReturnToLogin) {
+  auto& mp = MainPlayData::instance();
+  mp.updateDataByKey(32, L(3));
+  mp.updateDataByKey(33, Value(game::GameData::instance().getCurServerTime() + 90.5));
+  mp.updateDataByKey(30, L(1));
+  mp.updateDataByKey(AttributeConsts::_ROLEATTRIB_OWNER_ID, L(2));
+  mp.updateDataByKey(AttributeConsts::_ROLEATTRIB_LEVEL, L(40));
+  const double left = mp.getMMLTime();
+  EXPECT_EQ(left, std::floor(left)) << "whole seconds";
+  EXPECT_GE(left, 89);
+  EXPECT_LE(left, 90);
+  mp.dtor();
+  EXPECT_EQ(mp.getLevel(), 0) << "the level starts again";
+  EXPECT_EQ(mp.getMMLCount(), 3);
+  EXPECT_GE(mp.getMMLTime(), 89);
+  EXPECT_EQ(mp.attr("owner_type").asInt(), 1);
+  EXPECT_EQ(mp.attr("owner_id").asInt(), 2);
 }

@@ -3,6 +3,8 @@
 // the display rules, and what a map that hides identities keeps.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/GameMode.h"
 #include "core/base/Runtime.h"
 #include "platform/engine/FileUtils.h"
@@ -15,6 +17,7 @@
 #include "qvgame/scene/components/render_objects/BubbleRo.h"
 #include "qvgame/scene/components/render_objects/TitleRo.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
@@ -167,6 +170,36 @@ TEST_F(PlayerHeadTest, IdentityHidingMapsKeepOnlyHiddenNames) {
 }
 
 // A nearby chat line shows in a bubble, one bubble per player.
+// A gathering player shows "采集中..." over his head while the gathering
+// flag is on and its record names the object, also when he is drawn while
+// he gathers; the flag without a record shows nothing.
+TEST_F(PlayerHeadTest, AGatheringPlayerShowsTheGatheringLabel) {
+  namespace ST = ObjectConsts::STATUS_TYPE;
+  const auto gathering = [](int64_t role) {
+    return Value::table({{"role_id", role}, {"status_id", ST::STATUS_INTERACTIVE}, {"state", 5001},
+                         {"timeout", Value(int64_t{4102444800000})}});
+  };
+  const auto flag = [](ObjectVo& vo, bool on) { vo.setStatusMask({on ? std::ldexp(1.0, ST::STATUS_INTERACTIVE) : 0.0}); };
+  PlayerSo& other = player(record(31, "路人", 0, ""));
+  ObjectVo& vo = *other.voPtr();
+  flag(vo, true);
+  EXPECT_EQ(rowText(other, TitleRo::Gathering), "") << "no record names the object";
+  flag(vo, false);
+  vo.setStatusInfo(gathering(31));
+  flag(vo, true);
+  EXPECT_EQ(rowText(other, TitleRo::Gathering), "采集中...");
+  flag(vo, false);
+  EXPECT_EQ(rowText(other, TitleRo::Gathering), "");
+
+  auto later = core::create<::PlayerVo>(record(32, "樵夫", 0, ""));
+  later->setStatusInfo(gathering(32));
+  flag(*later, true);
+  auto so = std::make_unique<PlayerSo>(later);
+  for (int index : so->getCreateIndex()) so->runCreateStep(index, layers);
+  sos.push_back(std::move(so));
+  EXPECT_EQ(rowText(*sos.back(), TitleRo::Gathering), "采集中...") << "gathering before it was drawn";
+}
+
 TEST_F(PlayerHeadTest, SpeechBubble) {
   PlayerSo& other = player(record(31, "路人", 0, ""));
   other.say("大家好");

@@ -39,6 +39,7 @@
 #include "qvgame/scene/scene_objects/PetSo.h"
 #include "qvgame/scene/scene_objects/PlayerSo.h"
 #include "qvgame/scene/scene_objects/SummonSo.h"
+#include "qvgame/scene/view/FlyTextUtil.h"
 #include "qvgame/scene/view/SceneViewFixture.h"
 
 namespace {
@@ -54,7 +55,7 @@ class SceneActorsTest : public SceneViewTest {
   void moreTables() override {
     // Drawing offsets of the models drawn here (no action pictures).
     std::string frames = "{";
-    for (int id : {7001, 7101, 1168, 1169, 1170, 1171, 1172, 100101, 500101, 110101, 30001, 2010990, 2010991, 8101, 8102, 40002, 41002, 2010101, 2010102})
+    for (int id : {6001, 7001, 7101, 1168, 1169, 1170, 1171, 1172, 100101, 500101, 110101, 30001, 2010990, 2010991, 8101, 8102, 40002, 41002, 2010101, 2010102})
       frames += " [" + std::to_string(id) + "] = { offsetX = 0, offsetY = 10 },";
     writeTable("ModelFrameData", frames + " }");
     writeTable("HorseRoleData", "{ [40002] = { appearance = 40002, man_roleID = 2010101, woman_roleID = 2010102,"
@@ -387,6 +388,24 @@ TEST_F(SceneActorsTest, RidingSwapsTheStandingBodyForTheHorse) {
   EXPECT_EQ(p->title()->getOffset().second, scene::PlayerSo::kTitleY);
 }
 
+// Parts built while the main player strikes cut the blow: he stands; another
+// player's blow goes on.
+TEST_F(SceneActorsTest, PartsBuiltDuringTheMainPlayersBlowLeaveHimStanding) {
+  addPlayer(31, 12, 12);
+  addMonster(41, 11, 12);
+  settle();
+  auto* other = so<scene::PlayerSo>(31);
+  scene::MainPlayerSo* me = view->getMainPlayer();
+  ASSERT_TRUE(other && other->getRo() && me && me->getRo());
+  other->doAttack(0, 0, other->getPosition());
+  ASSERT_TRUE(me->doAttack(static_cast<int>(game::SkillConsts::MAGIC_NORMALATTACK), 41, centre(11, 12)));
+  ASSERT_EQ(me->getStatesConsts(), States::Attack);
+  ASSERT_EQ(other->getStatesConsts(), States::Attack);
+  for (scene::PlayerSo* p : {static_cast<scene::PlayerSo*>(me), other}) p->createBodyRenderObject();
+  EXPECT_EQ(me->getStatesConsts(), States::Idle);
+  EXPECT_EQ(other->getStatesConsts(), States::Attack);
+}
+
 // The spirit beside a player shows its skin over its level's look and goes
 // with its display rule; the artifact shows its type's first look and goes
 // when the type drops to 0.
@@ -572,6 +591,65 @@ TEST_F(SceneActorsTest, TheMagicShieldStandsWhileItsFlagIsOn) {
   setFlag(*model->getActor(32), ST::STATUS_DAMAGE_DEC, true);
   settle();
   EXPECT_EQ(shield(32), ObjectConsts::HUDUN_EFEECT_ID) << "shielded before it was drawn";
+}
+
+// Invincibility stands as its glow 35 px up in the effect layer and a word
+// floats over the player; the killer god's possession stands as its figure
+// 180 px up at opacity 180 until its flag or its status record goes. Both are
+// drawn for a player drawn while they last.
+TEST_F(SceneActorsTest, InvincibilityAndTheKillerGodsPossessionStandWhileTheyLast) {
+  addPlayer(31, 12, 12);
+  settle();
+  auto* p = so<scene::PlayerSo>(31);
+  ASSERT_TRUE(p && p->getRo());
+  auto vo = model->getActor(31);
+  engine::RefPtr<engine::Node> texts = engine::Node::create();
+  FlyTextUtil::setHost({[&] { return texts.get(); },
+                        [&](int64_t id) -> std::optional<core::Point> {
+                          auto a = model->getActor(id);
+                          return a ? std::optional<core::Point>(a->getPosition()) : std::nullopt;
+                        },
+                        [] { return int64_t{7}; }});
+  const size_t words = FlyTextUtil::count();
+  vo->setStatusMask({std::ldexp(1.0, ST::STATUS_UNATKABLE)});
+  auto* glow = dynamic_cast<scene::UnatkableRo*>(p->getRo()->getParts(Parts::Unatkable));
+  ASSERT_NE(glow, nullptr);
+  EXPECT_EQ(glow->getEffectId(), ObjectConsts::UNATKABLE_EFEECT_ID);
+  ASSERT_NE(glow->getNode(), nullptr);
+  EXPECT_FLOAT_EQ(glow->getNode()->getPositionY(), 35.f);
+  EXPECT_EQ(glow->getNode()->getLocalZOrder(), RenderObjectConsts::ZOrders::Effect);
+  EXPECT_EQ(FlyTextUtil::count(), words + 1) << "the invincible word";
+
+  vo->setStatusMask({std::ldexp(1.0, ST::STATUS_UNATKABLE) + std::ldexp(1.0, ST::STATUS_MS_APPEND)});
+  EXPECT_TRUE(p->isShowKillerGod());
+  scene::BaseRo* god = p->getRo()->getParts(Parts::Killler);
+  ASSERT_NE(god, nullptr);
+  EXPECT_EQ(god->getPosition(), std::make_pair(0.0, 180.0));
+  ASSERT_NE(god->getNode(), nullptr);
+  EXPECT_EQ(god->getNode()->getOpacity(), 180);
+  EXPECT_EQ(FlyTextUtil::count(), words + 2) << "the possession's word";
+  EXPECT_TRUE(hasPart(31, Parts::Unatkable)) << "a standing glow is not drawn twice";
+  // Re-applying the display settings draws the figure again, with no word.
+  p->getRo()->removeParts(Parts::Killler);
+  p->setShowStateAll();
+  EXPECT_TRUE(hasPart(31, Parts::Killler));
+  EXPECT_EQ(FlyTextUtil::count(), words + 2);
+
+  vo->setStatusMask({std::ldexp(1.0, ST::STATUS_MS_APPEND)});
+  EXPECT_FALSE(hasPart(31, Parts::Unatkable));
+  EXPECT_TRUE(hasPart(31, Parts::Killler));
+  // The possession's status record going also ends it.
+  auto record = std::make_shared<StatusVo>(Value::table({{"role_id", 31}, {"status_id", ST::STATUS_MS_APPEND}}));
+  core::EventBus::instance().dispatchEvent(core::Event::RemoveStatus, core::Value(std::static_pointer_cast<core::Referent>(record)));
+  EXPECT_FALSE(p->isShowKillerGod());
+  EXPECT_FALSE(hasPart(31, Parts::Killler));
+  FlyTextUtil::clear();
+  FlyTextUtil::setHost({});
+
+  addPlayer(32, 13, 12);
+  setFlag(*model->getActor(32), ST::STATUS_UNATKABLE, true);
+  settle();
+  EXPECT_TRUE(hasPart(32, Parts::Unatkable)) << "invincible before it was drawn";
 }
 
 // A record of the shield skill draws the shield on a shielded main player

@@ -32,6 +32,8 @@ const std::unordered_map<int, core::EventId>& STATUS_EVENTS() {
       {STATUS_POISON, Events::Poison},              {STATUS_FROZEN_BODY, Events::MoveStopChange},
       {STATUS_HIDE, Events::HideChange},           {STATUS_DAMAGE_DEC, Events::DamageDec},
       {STATUS_INVISIBLE, Events::AddBuff},         {STATUS_BUFF_GRUB, Events::Wajue},
+      {STATUS_UNATKABLE, Events::Unatkable},       {STATUS_MS_APPEND, Events::MoShenFuTi},
+      {STATUS_INTERACTIVE, Events::CaiJi},
   };
   return m;
 }

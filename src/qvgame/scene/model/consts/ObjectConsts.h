@@ -91,11 +91,18 @@ enum : core::EventId {
   Stiff,
   // The magic shield's damage reduction came or went (the new flag).
   DamageDec,
+  // Invincibility and the killer god's possession came or went (the new flag).
+  Unatkable,
+  MoShenFuTi,
+  // The player's gathering came or went (the new flag).
+  CaiJi,
 };
 }  // namespace Events
 
 // The player's magic shield effect (plus 1000 per breakthrough level of its skill).
 inline constexpr int HUDUN_EFEECT_ID = 99925;
+// The glow around an actor that cannot be attacked.
+inline constexpr int UNATKABLE_EFEECT_ID = 99927;
 
 // Status ids of the server's status messages (bit s of the status mask).
 namespace STATUS_TYPE {
@@ -117,6 +124,9 @@ inline constexpr int STATUS_DAMAGE_DEC = 15;  // damage reduction (the magic shi
 inline constexpr int STATUS_POISON = 16;
 inline constexpr int STATUS_HOLY_ARMOR = 17;
 inline constexpr int STATUS_INVISIBLE = 18;
+inline constexpr int STATUS_UNATKABLE = 19;  // cannot be attacked (a revived player's grace)
+inline constexpr int STATUS_MS_APPEND = 20;  // possessed by the killer god
+inline constexpr int STATUS_INTERACTIVE = 21;  // gathering an object (its record's state: the object's id)
 }  // namespace STATUS_TYPE
 
 // Attribute type -> the event an attribute update of it fires (on every update).
