@@ -127,6 +127,15 @@ struct Drawn {
 
 }  // namespace
 
+// The item cell a drawn count belongs to: a "count" label's parent that
+// holds the item's "icon" beside it. Null for any other text.
+const Widget* countCellOf(const DrawCommand& c) {
+  const auto* label = dynamic_cast<const Widget*>(widgetOf(c));
+  if (!label || label->getName() != "count") return nullptr;
+  const Widget* cell = label->getParentWidget();
+  return cell && cell->getChild("icon") ? cell : nullptr;
+}
+
 bool isMarkupOrFileName(const std::string& text) {
   static const std::regex tag(R"(<\s*/?\s*[A-Za-z][A-Za-z0-9_]*(\s[^<>]*)?/?\s*>)");
   static const std::regex file(R"([A-Za-z0-9_\-]\.(png|jpg|jpeg|ui|plist)\b)", std::regex::icase);
@@ -296,6 +305,16 @@ std::vector<std::string> drawnFaults(const std::vector<DrawCommand>& frame, cons
                            std::to_string(static_cast<int>(needs.height)) + " points, its box " +
                            std::to_string(static_cast<int>(box.width)) + "x" +
                            std::to_string(static_cast<int>(box.height)));
+      }
+      // An item's count stays in its cell, over its icon, not on the next one
+      // beside it (a count set as a caption under the cell is its own choice).
+      if (const Widget* cell = countCellOf(ac)) {
+        const engine::Rect box = cell->getWorldRect();
+        const bool beside = a.rect.getMinY() < box.getMaxY() && a.rect.getMaxY() > box.getMinY();
+        const bool leaves = a.rect.getMinX() < box.getMinX() - kSlack || a.rect.getMaxX() > box.getMaxX() + kSlack;
+        if (box.size.width > 0 && box.size.height > 0 && beside && leaves && wide++ < kPerWindow)
+          faults.push_back(win.name + ": " + pathOf(ac) + " \"" + ac.name + "\" " + rectText(a.rect) +
+                           " leaves its item cell " + rectText(box));
       }
       for (size_t j = i + 1; j < texts[w].size(); ++j) {
         const Drawn& b = texts[w][j];

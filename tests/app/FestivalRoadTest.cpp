@@ -34,6 +34,7 @@
 #include "qvgame/Festival/model/FestivalModel.h"
 #include "qvgame/Festival/view/FestivalViews.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
@@ -526,10 +527,16 @@ TEST_F(FestivalRoadTest, EveryPageOfEveryHolidayWindowIsComposed) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_TRUE(until([&] { return !opened("LoadingView"); }, 20));
   for (int slot = 1; slot <= 3; ++slot) gmSays("@festival " + std::to_string(slot) + " 3600");
-  // The third window's tabs are left out for now: a tap on its sixth tab
-  // (惊喜砸蛋) leaves the window closed, to be looked into.
-  const char* windows[] = {"FestivalView", "FestivalView2"};
-  for (int slot = 1; slot <= 2; ++slot) {
+  // The events start now: their start is an edge the controller acts on a few
+  // seconds later by closing every holiday window. The pages are tapped after
+  // it, once the next edge looked for is the events' end.
+  auto* festivalCtl = game::FestivalController::instance();
+  ASSERT_NE(festivalCtl, nullptr);
+  const auto announced = static_cast<int64_t>(game::GameData::instance().getCurServerTime());
+  ASSERT_TRUE(until([&] { return festivalCtl->checkTimeAt().value_or(0) > announced + 60; }, 15))
+      << "the events' start was never acted on";
+  const char* windows[] = {"FestivalView", "FestivalView2", "FestivalView3"};
+  for (int slot = 1; slot <= 3; ++slot) {
     const std::string win = windows[slot - 1];
     SCOPED_TRACE(win);
     ASSERT_NO_FATAL_FAILURE(openSlot(slot));

@@ -134,6 +134,30 @@ TEST_F(DrawnCheckTest, NamesEachFaultOfWhatIsDrawn) {
          caption->setFontSize(20);
          caption->setText("领取奖励");
        }, "win/btn_get shows two captions"},
+      // An item cell of 70x70 at x 300..370 with a right-aligned count; the
+      // next cell stands at 380.
+      {"an item's count beside its cell, on the next icon", [&](qv::Widget&, qv::Widget& w) {
+         place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
+         for (int i = 0; i < 2; ++i) {
+           auto* cell = place<qv::Widget>(&w, "item" + std::to_string(i), 300 + 80.0f * i, 300, 70, 70);
+           place<qv::Picturebox>(cell, "icon", 0, 0, 70, 70)->setPicture("icon.png");
+         }
+         auto* count = place<qv::Label>(w.getChild("item0"), "count", 60, 2, 40, 20);
+         count->setFontSize(16);
+         count->setTextAlign("right");
+         count->setText("12");
+       }, "win/item0/count \"12\" (384,302 16x20) leaves its item cell (300,300 70x70)"},
+      {"an item's count in its corner and another set under its cell", [&](qv::Widget&, qv::Widget& w) {
+         place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
+         for (int i = 0; i < 2; ++i) {
+           auto* cell = place<qv::Widget>(&w, "item" + std::to_string(i), 300 + 80.0f * i, 300, 70, 70);
+           place<qv::Picturebox>(cell, "icon", 0, 0, 70, 70)->setPicture("icon.png");
+           auto* count = place<qv::Label>(cell, "count", i == 0 ? 26 : 0, i == 0 ? 2 : -24, i == 0 ? 40 : 70, 20);
+           count->setFontSize(16);
+           count->setTextAlign(i == 0 ? "right" : "center");
+           count->setText(i == 0 ? "12" : "24.6亿");
+         }
+       }, nullptr},
       {"a text wider than its box", [&](qv::Widget&, qv::Widget& w) {
          place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
          auto* l = place<qv::Label>(&w, "name", 300, 300, 40, 24);
