@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,24 @@ struct ViewBinding {
   bool longTouch = false;
 };
 using ViewBindings = std::vector<ViewBinding>;
+
+// How a tile shows its item (every field optional; the defaults draw the
+// icon, the frame and the count, and bind the tap to baseItemClick).
+struct ItemShowParam {
+  bool showName = false;               // the name, in its quality's colour
+  std::optional<int64_t> value;        // rarity mark: 0 none, 1 "wyx.png", else "xy.png"
+  bool unbind = false;                 // leave the tap alone
+  bool isSelect = false;               // the selection frame
+  std::string bgPath = "item_a1.png";  // the quality frame's picture
+  std::optional<int64_t> jjlv, tl_lv, starLv, superLv;  // levels, over the record's own
+  std::optional<int64_t> lucky;
+  std::optional<int64_t> swStar;       // top-grade rune attributes (a rune's attrs by default)
+  std::optional<std::string> fzSuiteStr;
+  bool hidItemEffect = false;          // no quality frame effect
+  bool showUp = false;                 // the upgrade mark
+  ViewBinding::Callback onClickFunc{};  // the tap (BaseView::baseItemClick by default)
+  bool not_showJob = false;
+};
 
 class BaseView : public core::View, public std::enable_shared_from_this<BaseView> {
   CLIENT_CLASS(BaseView, core::View, "qvgame.mvc.BaseView")
@@ -168,6 +187,26 @@ class BaseView : public core::View, public std::enable_shared_from_this<BaseView
   void openMoneyView();
   void closeMoneyView();
 
+  // --- item tiles ---
+  using ItemShowParam = game::ItemShowParam;
+  // Draws an item (a bag record or an award record {item_type, item_num})
+  // into a tile: only the children the tile has are set. Raises when the
+  // item data is not a record.
+  void updateTheItemShowByParam(qv::Widget* tile, const core::Value& itemData, const ItemShowParam& param = {});
+  void updateTheItemShow(qv::Widget* tile, const core::Value& itemData, bool showName = false,
+                         std::optional<int64_t> value = std::nullopt, bool unbind = false, bool isSelect = false,
+                         const std::string& bgPath = "", std::optional<int64_t> jjlv = std::nullopt,
+                         ViewBinding::Callback onClickFunc = {}, bool not_showJob = false);
+  // The tap on a tile drawn above: the bag's item at the tile's package and
+  // grid (a double tap wears or uses it in the bag and the guild
+  // warehouse), or the item tip from the tile's parameters.
+  virtual void baseItemClick(qv::Widget* tile);
+  // One tap on a bag item: two on the same item within the double-tap window
+  // wear, martial-soul-equip or use it; any other count shows its tip.
+  void doubleClick(const core::Value& bagItem, int64_t packageType);
+  // The double-tap window's state (taps counted, the pending item's id).
+  int pendingTaps() const { return m_clickTimes; }
+
   // --- for the view manager ---
   std::shared_ptr<core::View> viewRef() override { return shared_from_this(); }
   core::View* parentView() const override { return parent_; }
@@ -223,6 +262,8 @@ class BaseView : public core::View, public std::enable_shared_from_this<BaseView
   core::TimerId closeUI_ = core::kNoTimer;
   std::map<qv::Widget*, core::TimerId> autoTimes;
   int m_clickTimes = 0;
+  int64_t lastItemId = 0;
+  core::TimerId m_delayFun = core::kNoTimer;
   qv::EventConnection rootClick_;
   std::weak_ptr<void> schedulerLife_;
 };
