@@ -1,6 +1,7 @@
 // The view base's item tiles: what the drawing puts on a tile's children, the
 // parameters it leaves for the tap, the one tap binding of a redrawn tile,
-// the tip of an award tile with its levels, and the bag's double tap.
+// the tip of an award tile with its levels, the bag's double tap, and the
+// source links of a get-way row.
 #include <gtest/gtest.h>
 
 #include "app/GameMode.h"
@@ -11,6 +12,9 @@
 #include "platform/base/Error.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/global/TransportUtil.h"
+#include "qvgame/viewBase/GetWays.h"
+#include "platform/qv/RichMarkup.h"
 #include "qvgame/mvc/BaseController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
@@ -260,6 +264,41 @@ TEST_F(BaseViewItemsTest, ATapReadsTheBagAtTheTilesPackageAndGrid) {
   EXPECT_TRUE(seen.empty());
   ASSERT_NE(tips().itemTipWindow(), nullptr);
   EXPECT_EQ(tips().itemTipWindow()->item_type, 1001011);
+}
+
+// Get-way row 25 holds three ways: a field hunt (a teleport) and two jump links.
+TEST_F(BaseViewItemsTest, SourceLinksAreGreenUnderlinedLinesThatTeleportOrFollowTheirLink) {
+  qv::Widget* label = view->ui()->createChild("ways", "RichText");
+  label->setSize(300, 120);
+  label->setPosition({200, 150});
+  game::GetWays::setAndBindTheDes(*view, 25, nullptr);  // no widget: nothing
+  game::GetWays::setAndBindTheDes(*view, 25, label);
+  EXPECT_EQ(label->getFontSize(), 20);
+  std::vector<qv::RichElement> links;
+  for (const auto& e : qv::parseRichMarkup(label->getText()))
+    if (e.kind == qv::RichElement::Kind::Text) links.push_back(e);
+  ASSERT_EQ(links.size(), 3u);
+  EXPECT_EQ(links[0].text, "击杀野外怪物");
+  for (const auto& e : links) {
+    EXPECT_TRUE(e.underline && e.touch) << e.text;
+    EXPECT_EQ(e.align, "left");
+    EXPECT_TRUE(e.colour == *qv::ColourValue::fromHex("#00ff00")) << e.text;
+  }
+  EXPECT_EQ(links[0].value, "2|2003");
+  EXPECT_EQ(links[1].value, "1|@use,3,1800,2");
+
+  auto& transport = game::TransportUtil::instance();
+  const auto saved = transport.activityTeleport;
+  std::vector<int64_t> teleports;
+  transport.activityTeleport = [&](int64_t id) { teleports.push_back(id); };
+  size_t textIndex = 0;
+  const auto all = qv::parseRichMarkup(label->getText());
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i].kind != qv::RichElement::Kind::Text) continue;
+    if (textIndex++ == 0) EXPECT_TRUE(host.tapElement("ways", i));
+  }
+  EXPECT_EQ(teleports, std::vector<int64_t>{2003});
+  transport.activityTeleport = saved;
 }
 
 }  // namespace
