@@ -31,10 +31,15 @@
 #include "core/View.h"
 #include "core/base/Class.h"
 #include "core/base/EventBus.h"
+#include "core/managers/Async.h"
 #include "core/managers/TimerManager.h"
 #include "platform/qv/ColourValue.h"
 #include "platform/qv/WidgetEvents.h"
 #include "platform/qv/Widgets.h"
+
+namespace core {
+struct UIRow;
+}
 
 namespace game {
 
@@ -126,6 +131,8 @@ class BaseView : public core::View, public std::enable_shared_from_this<BaseView
   const std::vector<BaseView*>& children() const { return children_; }
   BaseController* getController() const { return ctrl_; }
   BaseModel* getModuleModel() const;
+  // The view's row of the UI list (nullptr when the list has none).
+  const core::UIRow* getUIDefine() const;
   int getStyle() const { return style_; }
   bool isFullScreen() const override;
   bool isModal() const;
@@ -178,6 +185,19 @@ class BaseView : public core::View, public std::enable_shared_from_this<BaseView
   core::TimerId setTimer(TimerCallback callback) { return setTimer(core::TimerManager::kDefaultInterval, std::move(callback)); }
   void killTimer(core::TimerId id);
   size_t timerCount() const { return timers_.size(); }
+
+  // --- coroutines, on the game object's task runner ---
+  // Starts a task and keeps it with the view (nullptr without a runner); the
+  // view's destruction stops what still runs.
+  std::shared_ptr<core::AsyncTask> runAsync(core::Async::TaskFunction func);
+  core::Async::Pause pauseAsync();
+  core::Async::Pause waitTimeAsync(core::AsyncTask& task, double seconds);
+  core::Async::Pause waitConditionAsync(core::AsyncTask& task, std::function<core::Value()> condition);
+  // Stops the task and forgets it.
+  void stopAsync(const std::shared_ptr<core::AsyncTask>& task);
+  // Stops every task the view started.
+  void clearAsync();
+  size_t asyncCount() const { return cos_.size(); }
 
   void fadeIn(double seconds, qv::Widget* widget = nullptr);
   void fadeOut(double seconds, qv::Widget* widget = nullptr);
@@ -261,6 +281,7 @@ class BaseView : public core::View, public std::enable_shared_from_this<BaseView
   bool isnull_ = false;
   core::TimerId closeUI_ = core::kNoTimer;
   std::map<qv::Widget*, core::TimerId> autoTimes;
+  std::vector<std::shared_ptr<core::AsyncTask>> cos_;
   int m_clickTimes = 0;
   int64_t lastItemId = 0;
   core::TimerId m_delayFun = core::kNoTimer;

@@ -1,7 +1,7 @@
-// The view base's item tiles: what the drawing puts on a tile's children, the
+// The view base's item tiles and tasks: what the drawing puts on a tile's children, the
 // parameters it leaves for the tap, the one tap binding of a redrawn tile,
 // the tip of an award tile with its levels, the bag's double tap, and the
-// source links of a get-way row.
+// source links of a get-way row; the view's tasks end with it.
 #include <gtest/gtest.h>
 
 #include "app/GameMode.h"
@@ -299,6 +299,42 @@ TEST_F(BaseViewItemsTest, SourceLinksAreGreenUnderlinedLinesThatTeleportOrFollow
   }
   EXPECT_EQ(teleports, std::vector<int64_t>{2003});
   transport.activityTeleport = saved;
+}
+
+// A view's tasks run on the game's runner: they wait, are stopped one by one,
+// and whatever still runs stops when the view is destroyed.
+TEST_F(BaseViewItemsTest, TasksOfAViewStopWithIt) {
+  ASSERT_NE(game->Async, nullptr);
+  GameMode::publish(game);  // the runner the views reach is the running game's
+  const size_t before = game->Async->taskCount();
+  int steps = 0;
+  bool go = false;
+  auto waiting = view->runAsync([&](core::AsyncTask& t) -> core::AsyncCoroutine {
+    ++steps;
+    co_await view->waitConditionAsync(t, [&] { return core::Value(go); });
+    ++steps;
+    co_await view->waitTimeAsync(t, 100);
+    ++steps;
+  });
+  auto other = view->runAsync([&](core::AsyncTask&) -> core::AsyncCoroutine {
+    co_await view->pauseAsync();
+    steps += 10;
+    co_await view->pauseAsync();
+    steps += 10;
+  });
+  ASSERT_TRUE(waiting && other);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(view->asyncCount(), 2u);
+  view->stopAsync(other);
+  EXPECT_EQ(view->asyncCount(), 1u);
+  go = true;
+  host.tick(0.1);
+  EXPECT_EQ(steps, 2) << "the stopped task never ran again";
+  core::UI::instance().close("TileView");
+  view.reset();
+  for (int i = 0; i < 5; ++i) host.tick(0.1);
+  EXPECT_EQ(game->Async->taskCount(), before) << "the view's destruction stopped its waiting task";
+  EXPECT_EQ(steps, 2);
 }
 
 }  // namespace
