@@ -73,8 +73,9 @@ TEST_F(BagWindowRoadTest, TheTabsStandClearAndAStackSplitsOnTheServer) {
   // The stack's tip offers the split; its window asks how many go.
   ASSERT_TRUE(host.click("newBagView/cell1"));
   ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 2));
-  EXPECT_EQ(host.get("TipItemView/btnRight").getText(), "拆 分");  // its one button
-  ASSERT_TRUE(host.click("TipItemView/btnRight"));
+  EXPECT_EQ(host.get("TipItemView/btnLeft").getText(), "拆 分");
+  EXPECT_EQ(host.get("TipItemView/btnRight").getText(), "使  用");
+  ASSERT_TRUE(host.click("TipItemView/btnLeft"));
   ASSERT_TRUE(until([&] { return opened("TipBuyNumView"); }, 2));
   ASSERT_TRUE(host.click("TipBuyNumView/btnPlus"));
   ASSERT_TRUE(host.click("TipBuyNumView/btnOk"));

@@ -59,9 +59,10 @@ TEST_F(RefusalRoadTest, OrdinaryRefusalsShowTheirTextsAndNeverACode) {
   } cases[] = {
       {"a map above the level", "teleport_event", {Value(41LL)}, "等级不足"},  // the map asks level 80
       {"an item gone from the ground", "pick_item", {Value(987654321LL)}, "物品已消失"},
-      {"a role's name taken", "create_role", {Value("拒绝"), Value(11LL), Value("")}, "该名字已被使用"},
+      {"a role's name taken", "create_role", {Value("拒绝"), Value(11LL), Value("")}, "名字已存在"},
       {"an empty name", "create_role", {Value(""), Value(11LL), Value("")}, "名字不合法"},
-      {"an over-long name", "create_role", {Value("一二三四五六七八"), Value(11LL), Value("")}, "名字不合法"},
+      {"an over-long name", "create_role", {Value("一二三四五六七八"), Value(11LL), Value("")}, "名字太长"},
+      {"a name with markup", "create_role", {Value("<b>王"), Value(11LL), Value("")}, "包含特殊字符"},
       {"a dialogue line with no dialogue open", "task_event", {Value(1LL)}, "任务不存在"},
       {"the download gift taken again", "take_download_gift", {}, "奖励已领取", true},
       {"an achievement not reached", "take_achieve_award", {Value::array({Value(1001LL)})}, "成就尚未达成"},

@@ -37,15 +37,20 @@ using asio::ip::tcp;
 using core::Value;
 
 namespace {
-// A new role's name: one to seven characters, none a control character or
-// one of markup.
-bool plainRoleName(const std::string& name) {
+// An account holds at most three roles; a role's name one to seven
+// characters, none a control character or one of markup.
+constexpr size_t kMaxRoles = 3;
+constexpr size_t kRoleNameChars = 7;
+
+// Why a new role's name is refused (Refusal::None when it is not).
+Refusal roleNameRefusal(const std::string& name) {
   size_t chars = 0;
   for (unsigned char c : name) {
-    if (c < 0x20 || c == '<' || c == '>' || c == '&' || c == '"' || c == '\'') return false;
+    if (c < 0x20 || c == '<' || c == '>' || c == '&' || c == '"' || c == '\'') return Refusal::RoleNameSpecial;
     if ((c & 0xC0) != 0x80) ++chars;
   }
-  return chars >= 1 && chars <= 7;
+  if (chars == 0) return Refusal::NameRefused;
+  return chars <= kRoleNameChars ? Refusal::None : Refusal::RoleNameTooLong;
 }
 
 core::ProtoTable loadTable(const std::string& root, const std::string& name) {
@@ -1111,11 +1116,10 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
     // over-long name, or one holding markup, is refused, and so is a name
     // another role of any account carries.
     const std::string name = m.get("name").asString();
-    Refusal why = Refusal::None;
-    if (!plainRoleName(name)) why = Refusal::NameRefused;
+    Refusal why = accounts_[s->account].size() >= kMaxRoles ? Refusal::RolesFull : roleNameRefusal(name);
     for (const auto& [account, list] : accounts_)
       for (const Role& other : list)
-        if (why == Refusal::None && other.name == name) why = Refusal::NameTaken;
+        if (why == Refusal::None && other.name == name) why = Refusal::RoleNameExists;
     if (why != Refusal::None) {
       send(s, "system_msg", {L(refusalText(why)), Value::array({Value(std::to_string(m.id)), Value(std::to_string(errorNo(why)))})});
       return;

@@ -301,6 +301,11 @@ enum class Refusal : int64_t {
   PalaceShut = 773,          // the palace opens once the royal city's statue has fallen
   ChestCapReached = 760,     // the skill-chest activity's chests of the player are at their cap
   NotEnoughFireworks = 761,  // fewer fireworks than the demon-realm floor's way up asks
+  // Creating a role.
+  RoleNameTooLong = 780,     // more characters than a role's name holds
+  RoleNameSpecial = 781,     // a character a role's name may not hold
+  RoleNameExists = 782,      // another role carries the name
+  RolesFull = 783,           // the account holds its most roles
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }
@@ -557,6 +562,10 @@ inline constexpr Refusal kAllRefusals[] = {
     Refusal::PalaceShut,
     Refusal::ChestCapReached,
     Refusal::NotEnoughFireworks,
+    Refusal::RoleNameTooLong,
+    Refusal::RoleNameSpecial,
+    Refusal::RoleNameExists,
+    Refusal::RolesFull,
 };
 
 // A refusal reaches the player as the system message of its text, numbered

@@ -2,10 +2,13 @@
 #include "qvgame/WuHun/WuHunController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/BagHooks.h"
+#include "qvgame/mvc/ViewHooks.h"
 
 namespace game {
 
 CLIENT_HOOKS(WuHun) {
+  // A double tap on a martial soul's tile puts it on.
+  ViewHooks::putOnWuhun().set([](const core::Value& record) { WuHunController::puOnWuhun(record); });
   // A martial soul in the bag: compared, worn and described by its own feature.
   BagHooks::gearFamilies().push_back({
       [](int64_t itemType) { return BagController::judge_is_wuhun_equip(itemType); },

@@ -2,6 +2,7 @@
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagHooks.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/mvc/ViewHooks.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ CLIENT_HOOKS(ZhuZhao) {
   BagHooks::packageTips()[GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_AMULET_STONE] = [](const core::Value& record) {
     ZhuZhaoController::showFuShiTipBag(record);
   };
+  ViewHooks::showFuShiTipBag().set([](const core::Value& record) { ZhuZhaoController::showFuShiTipBag(record); });
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "qvgame/mvc/BaseView.h"
 
 #include "core/UI.h"
+#include "core/GameHost.h"
 #include "core/UIDefine.h"
 #include "core/base/Logging.h"
 #include "core/managers/Profiler.h"
@@ -378,11 +379,50 @@ BaseView::~BaseView() {
   removeAllGlobalEventHandler();
 }
 
+const core::UIRow* BaseView::getUIDefine() const { return core::UIDefine::instance().row(name_); }
+
+namespace {
+core::Async* runner() { return core::GameHost::current().async(); }
+}  // namespace
+
+std::shared_ptr<core::AsyncTask> BaseView::runAsync(core::Async::TaskFunction func) {
+  core::Async* async = runner();
+  if (!async || !func) return nullptr;
+  std::erase_if(cos_, [](const auto& t) { return !t || t->finished(); });
+  auto task = async->run(std::move(func));
+  if (task && !task->finished()) cos_.push_back(task);
+  return task;
+}
+
+core::Async::Pause BaseView::pauseAsync() { return runner()->pause(); }
+
+core::Async::Pause BaseView::waitTimeAsync(core::AsyncTask& task, double seconds) {
+  return runner()->waitTime(task, seconds);
+}
+
+core::Async::Pause BaseView::waitConditionAsync(core::AsyncTask& task, std::function<core::Value()> condition) {
+  return runner()->waitCondition(task, std::move(condition));
+}
+
+void BaseView::stopAsync(const std::shared_ptr<core::AsyncTask>& task) {
+  if (!task) return;
+  if (core::Async* async = runner()) async->stop(*task);
+  std::erase(cos_, task);
+}
+
+void BaseView::clearAsync() {
+  core::Async* async = runner();
+  for (const auto& task : cos_)
+    if (async && task) async->stop(*task);
+  cos_.clear();
+}
+
 void BaseView::dtor() {
   isnil_ = true;
   if (updateEnabled_ && ui_ && !schedulerLife_.expired()) core::TimerManager::instance().removeEachFrame(updateId_);
   updateEnabled_ = false;
   detachFromParent();
+  clearAsync();
   clearTimer();
   if (!schedulerLife_.expired()) removeAllGlobalEventHandler();
   unbindAllEvents();

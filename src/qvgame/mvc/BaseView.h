@@ -24,16 +24,22 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/View.h"
 #include "core/base/Class.h"
 #include "core/base/EventBus.h"
+#include "core/managers/Async.h"
 #include "core/managers/TimerManager.h"
 #include "platform/qv/ColourValue.h"
 #include "platform/qv/WidgetEvents.h"
 #include "platform/qv/Widgets.h"
+
+namespace core {
+struct UIRow;
+}
 
 namespace game {
 
@@ -75,6 +81,24 @@ struct ViewBinding {
 };
 using ViewBindings = std::vector<ViewBinding>;
 
+// How a tile shows its item (every field optional; the defaults draw the
+// icon, the frame and the count, and bind the tap to baseItemClick).
+struct ItemShowParam {
+  bool showName = false;               // the name, in its quality's colour
+  std::optional<int64_t> value;        // rarity mark: 0 none, 1 "wyx.png", else "xy.png"
+  bool unbind = false;                 // leave the tap alone
+  bool isSelect = false;               // the selection frame
+  std::string bgPath = "item_a1.png";  // the quality frame's picture
+  std::optional<int64_t> jjlv, tl_lv, starLv, superLv;  // levels, over the record's own
+  std::optional<int64_t> lucky;
+  std::optional<int64_t> swStar;       // top-grade rune attributes (a rune's attrs by default)
+  std::optional<std::string> fzSuiteStr;
+  bool hidItemEffect = false;          // no quality frame effect
+  bool showUp = false;                 // the upgrade mark
+  ViewBinding::Callback onClickFunc{};  // the tap (BaseView::baseItemClick by default)
+  bool not_showJob = false;
+};
+
 class BaseView : public core::View, public std::enable_shared_from_this<BaseView> {
   CLIENT_CLASS(BaseView, core::View, "qvgame.mvc.BaseView")
 
@@ -107,6 +131,8 @@ class BaseView : public core::View, public std::enable_shared_from_this<BaseView
   const std::vector<BaseView*>& children() const { return children_; }
   BaseController* getController() const { return ctrl_; }
   BaseModel* getModuleModel() const;
+  // The view's row of the UI list (nullptr when the list has none).
+  const core::UIRow* getUIDefine() const;
   int getStyle() const { return style_; }
   bool isFullScreen() const override;
   bool isModal() const;
@@ -160,6 +186,19 @@ class BaseView : public core::View, public std::enable_shared_from_this<BaseView
   void killTimer(core::TimerId id);
   size_t timerCount() const { return timers_.size(); }
 
+  // --- coroutines, on the game object's task runner ---
+  // Starts a task and keeps it with the view (nullptr without a runner); the
+  // view's destruction stops what still runs.
+  std::shared_ptr<core::AsyncTask> runAsync(core::Async::TaskFunction func);
+  core::Async::Pause pauseAsync();
+  core::Async::Pause waitTimeAsync(core::AsyncTask& task, double seconds);
+  core::Async::Pause waitConditionAsync(core::AsyncTask& task, std::function<core::Value()> condition);
+  // Stops the task and forgets it.
+  void stopAsync(const std::shared_ptr<core::AsyncTask>& task);
+  // Stops every task the view started.
+  void clearAsync();
+  size_t asyncCount() const { return cos_.size(); }
+
   void fadeIn(double seconds, qv::Widget* widget = nullptr);
   void fadeOut(double seconds, qv::Widget* widget = nullptr);
   void setWidgetEnabled(qv::Widget* widget, bool enabled);
@@ -167,6 +206,26 @@ class BaseView : public core::View, public std::enable_shared_from_this<BaseView
   // The money bar, for views whose row has showMoney (through the HUD).
   void openMoneyView();
   void closeMoneyView();
+
+  // --- item tiles ---
+  using ItemShowParam = game::ItemShowParam;
+  // Draws an item (a bag record or an award record {item_type, item_num})
+  // into a tile: only the children the tile has are set. Raises when the
+  // item data is not a record.
+  void updateTheItemShowByParam(qv::Widget* tile, const core::Value& itemData, const ItemShowParam& param = {});
+  void updateTheItemShow(qv::Widget* tile, const core::Value& itemData, bool showName = false,
+                         std::optional<int64_t> value = std::nullopt, bool unbind = false, bool isSelect = false,
+                         const std::string& bgPath = "", std::optional<int64_t> jjlv = std::nullopt,
+                         ViewBinding::Callback onClickFunc = {}, bool not_showJob = false);
+  // The tap on a tile drawn above: the bag's item at the tile's package and
+  // grid (a double tap wears or uses it in the bag and the guild
+  // warehouse), or the item tip from the tile's parameters.
+  virtual void baseItemClick(qv::Widget* tile);
+  // One tap on a bag item: two on the same item within the double-tap window
+  // wear, martial-soul-equip or use it; any other count shows its tip.
+  void doubleClick(const core::Value& bagItem, int64_t packageType);
+  // The double-tap window's state (taps counted, the pending item's id).
+  int pendingTaps() const { return m_clickTimes; }
 
   // --- for the view manager ---
   std::shared_ptr<core::View> viewRef() override { return shared_from_this(); }
@@ -222,7 +281,10 @@ class BaseView : public core::View, public std::enable_shared_from_this<BaseView
   bool isnull_ = false;
   core::TimerId closeUI_ = core::kNoTimer;
   std::map<qv::Widget*, core::TimerId> autoTimes;
+  std::vector<std::shared_ptr<core::AsyncTask>> cos_;
   int m_clickTimes = 0;
+  int64_t lastItemId = 0;
+  core::TimerId m_delayFun = core::kNoTimer;
   qv::EventConnection rootClick_;
   std::weak_ptr<void> schedulerLife_;
 };

@@ -11,6 +11,27 @@ HookSlot<void()>& closeMoneyView() {
   return h;
 }
 
+HookSlot<core::Value(int64_t, int64_t)>& bagItemAt() {
+  static HookSlot<core::Value(int64_t, int64_t)> h;
+  return h;
+}
+HookSlot<void(const core::Value&)>& wearItem() {
+  static HookSlot<void(const core::Value&)> h;
+  return h;
+}
+HookSlot<void(const core::Value&)>& putOnWuhun() {
+  static HookSlot<void(const core::Value&)> h;
+  return h;
+}
+HookSlot<void(const core::Value&)>& useItem() {
+  static HookSlot<void(const core::Value&)> h;
+  return h;
+}
+HookSlot<void(const core::Value&)>& showFuShiTipBag() {
+  static HookSlot<void(const core::Value&)> h;
+  return h;
+}
+
 HookSlot<void(int, int)>& actTabChosen() {
   static HookSlot<void(int, int)> h;
   return h;

@@ -25,6 +25,7 @@ namespace {
 constexpr const char* kDefaultTitle = "提示";
 constexpr const char* kOk = "确定";
 constexpr const char* kCancel = "取消";
+constexpr const char* kCrossEnterText = "正在进入跨服";
 }  // namespace
 
 TipController& TipController::instance() { return core::Runtime::current().get<TipController>(); }
@@ -84,8 +85,33 @@ void TipController::runMarquee(const std::string& text) {
   openWindow("HudRunTips");
 }
 
+// A notice of a rich text: the words float up like a short message, the
+// markup dropped (a line break reads as a space).
 void TipController::showChatTips(const std::string& richText, int kind) {
   record({TipKind::ChatTip, richText, static_cast<double>(kind)});
+  const std::string text = plainOf(richText);
+  if (text.empty()) return;
+  queue_.addFloating(text);
+  openWindow("TipFloatView");
+}
+
+std::string TipController::plainOf(const std::string& richText) {
+  std::string out;
+  for (size_t i = 0; i < richText.size();) {
+    if (richText[i] != '<') {
+      out += richText[i++];
+      continue;
+    }
+    const size_t end = richText.find('>', i);
+    if (end == std::string::npos) {
+      out += richText.substr(i);
+      break;
+    }
+    const std::string tag = richText.substr(i, end - i + 1);
+    if (tag.rfind("<br", 0) == 0) out += ' ';
+    i = end + 1;
+  }
+  return out;
 }
 
 // A refusal's text names the refused message and the refusal's number in its
@@ -261,6 +287,10 @@ int TipController::topConfirm() const { return dialogs_.top(); }
 
 void TipController::showWaitView(double seconds, const std::string& text) {
   record({TipKind::WaitView, text, seconds});
+  raiseWait(seconds, text);
+}
+
+void TipController::raiseWait(double seconds, const std::string& text) {
   auto& tm = core::TimerManager::instance();
   if (waitTimer_ != core::kNoTimer) tm.removeTimer(waitTimer_, true);
   waiting_ = true;
@@ -285,8 +315,12 @@ void TipController::closeWaitView() {
   closeWindow("TipWaitView");
 }
 
+// The switch between the home server and a cross server: the waiting
+// indicator stands with the text until the world is entered again (or the
+// time runs out).
 void TipController::showKFEnterEffect(double seconds, const std::string& text) {
   record({TipKind::KfEnterEffect, text, seconds});
+  raiseWait(seconds, text.empty() ? kCrossEnterText : text);
 }
 
 // ------------------------------------------------ death and the tip zones
@@ -351,8 +385,14 @@ void TipController::setDelayShowChange(double seconds, DelayCallback callback) {
       seconds, 1);
 }
 
+// A rise of the level plays the level-up banner in the middle of the screen;
+// the first level the world sends (from none) is no rise.
 void TipController::showLevelChangge(int64_t oldLevel, int64_t newLevel) {
-  if (newLevel > oldLevel) record({TipKind::LevelChange, std::to_string(oldLevel), static_cast<double>(newLevel)});
+  if (newLevel <= oldLevel || oldLevel <= 0) return;
+  record({TipKind::LevelChange, std::to_string(oldLevel), static_cast<double>(newLevel)});
+  Effect e{"levelUp", newLevel};
+  e.text = "等级提升至" + std::to_string(newLevel) + "级";
+  addEffect(std::move(e));
 }
 
 void TipController::showProgress(double seconds, std::function<void()> finish) {

@@ -72,6 +72,8 @@ class TipController {
   void runMarquee(const std::string& text);
   void showChatTips(const std::string& richText, int kind = 2);
   void system_msg(int64_t id, const core::Value& args);
+  // The words of a rich text, its markup dropped (a line break a space).
+  static std::string plainOf(const std::string& richText);
   // The floating tips on screen now, oldest first.
   std::vector<std::string> floatingTips() const { return queue_.floatingTexts(); }
   using FloatingTip = TipQueue::FloatingTip;
@@ -269,6 +271,15 @@ class TipController {
   // A fight-soul rune; with a label, a button that runs the callback.
   void showFuShiTips(const core::Value& item, const std::string& btnText = "", std::function<void()> callback = nullptr);
   void showSkillTip(int64_t skillId, int64_t level);
+  // The combo strike's main skill: its record ({id, level}, level 1 when
+  // absent); a record without a skill id shows nothing.
+  void showLianJiSkillTips(const core::Value& skillData);
+  // The combo strike's suit: what the suit gives at the worn pieces, from the
+  // combo feature (TipHooks::comboSuitText), in a help panel.
+  void showLianJiEquipTips();
+  // The rules of an instance's activity (its row of the instance tip table);
+  // an activity without rules shows nothing.
+  void showFubenTips(int64_t activityId);
   // One reward entry: an item, or a currency when id is 0.
   void showAwardTips(const core::Award& award);
   const ItemTipWindow* itemTipWindow() const { return itemTip_ ? &*itemTip_ : nullptr; }
@@ -386,7 +397,7 @@ class TipController {
   // --- gain effects and result panels ---
   struct Effect {
     std::string kind;  // "effect", "getItem", "useItem", "award", "yb", "exp", "nodeFly", "flyImg", "suiPian",
-                       // "skillName", "ssznName"
+                       // "skillName", "ssznName", "levelUp"
     int64_t id = 0;    // effect id or item type
     std::string picture{}, text{};
     double x = 640, y = 360;
@@ -466,6 +477,7 @@ class TipController {
   TipQueue queue_;
   DialogStack dialogs_;
 
+  void raiseWait(double seconds, const std::string& text);
   bool waiting_ = false;
   std::string waitText_;
   core::TimerId waitTimer_ = core::kNoTimer;

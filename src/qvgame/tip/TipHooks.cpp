@@ -18,6 +18,10 @@ HookSlot<std::string(int64_t)>& playerName() {
   static HookSlot<std::string(int64_t)> h;
   return h;
 }
+HookSlot<std::string()>& comboSuitText() {
+  static HookSlot<std::string()> h;
+  return h;
+}
 std::map<int, MenuAction>& playerMenuActions() {
   static std::map<int, MenuAction> actions;
   return actions;

@@ -26,6 +26,8 @@ HookSlot<bool(double killTime, std::optional<double> power)>& updateOpenKillNoti
 HookSlot<std::pair<int64_t, int64_t>(int64_t itemType, int64_t roleId)>& heldBook();
 // A player's name as the scene knows it ("" when unknown).
 HookSlot<std::string(int64_t playerId)>& playerName();
+// The combo strike's suit text for its tips panel ("" without the feature).
+HookSlot<std::string()>& comboSuitText();
 
 // The player menu's entries (PlayerMenuUI::Entry) by the feature that acts on
 // them: (the menu's player, his name).

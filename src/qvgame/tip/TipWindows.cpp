@@ -13,8 +13,10 @@
 #include "core/base/Logging.h"
 #include "config/ItemData.h"
 #include "config/MagicData.h"
+#include "config/MessageGrowthData.h"
 #include "platform/base/Error.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/tip/JumpAnchor.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tip/view/TipWindowViews.h"
@@ -171,11 +173,16 @@ void TipController::showItemCommTips(const ItemTip& item, const ItemTipOptions& 
     core::Value num = item.itemData.get("num");
     if (num.isNumber()) w.count = num.asNumber();
   }
-  addLevel(w, "进阶等级：", options.jjlv);
-  addLevel(w, "龙甲等级：", options.tl_lv);
-  addLevel(w, "星级：", options.starLv);
+  // A bag record shows that very item: its own levels where the options give none.
+  namespace F = BagConst::ITEM_FIELD_DATA_TYPE;
+  const core::Value extra = item.itemData.isTable() ? item.itemData.get("exdata") : core::Value();
+  auto own = [&extra](double given, int64_t key) { return given > 0 ? given : extra.get(key).asNumber(0); };
+  const core::Value deputy = extra.get(F::ITEM_FIEDL_DATA_DEPUTY_LEVEL);
+  addLevel(w, "进阶等级：", own(options.jjlv, F::ITEM_FIELD_DATA_MERGED_LEVEL));
+  addLevel(w, "龙甲等级：", own(options.tl_lv, F::ITEM_FIEDL_DATA_BATTLE_EQUIP_LEVEL));
+  addLevel(w, "星级：", own(options.starLv, deputy.isNumber() ? F::ITEM_FIEDL_DATA_DEPUTY_LEVEL : F::ITEM_FIELD_DATA_WUHUN_STAR_LEVEL));
   addLevel(w, "幸运：", options.lucky);
-  addLevel(w, "灵力等级：", options.superLv);
+  addLevel(w, "灵力等级：", own(options.superLv, F::ITEM_FIEDL_DATA_SUPER_LEVEL));
   if (!options.fzSuiteStr.empty()) w.lines.push_back(options.fzSuiteStr);
   TipHooks::itemTipLines()(type, w.lines);
 
@@ -281,6 +288,22 @@ void TipController::showSkillTip(int64_t skillId, int64_t level) {
   shown_.push_back({TipKind::SkillTip, w.name, static_cast<double>(skillId)});
   itemTip_ = std::move(w);
   openWindow("TipItemView");
+}
+
+void TipController::showLianJiSkillTips(const core::Value& skillData) {
+  const int64_t id = skillData.get("id").asInt(0);
+  if (id <= 0) return;
+  showSkillTip(id, std::max<int64_t>(1, skillData.get("level").asInt(1)));
+}
+
+void TipController::showLianJiEquipTips() {
+  const std::string text = TipHooks::comboSuitText()();
+  if (!text.empty()) showTextTips(text);
+}
+
+void TipController::showFubenTips(int64_t activityId) {
+  const std::string rules = ConfigManager::getFubenTipsInfo(core::Value(static_cast<long long>(activityId))).get("desc").toText();
+  if (!rules.empty()) showTextTips(rules);
 }
 
 void TipController::showAwardTips(const core::Award& award) {

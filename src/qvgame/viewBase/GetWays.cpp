@@ -15,9 +15,10 @@ void setAndBindTheDes(BaseView& view, int64_t row, qv::Widget* widget) {
   const core::Value list = ConfigManager::getGetWayConfig(core::Value(row)).get("getType").get(int64_t{1});
   for (size_t i = 1; list.isTable() && i <= list.size(); ++i) {
     const core::Value e = list.get(static_cast<int64_t>(i));
-    ways += "<font color='#00ff00' font-size='20' value=" + e.get("linkType").toText() + "|" + e.get("linkValue").toText() +
+    ways += "<font align = left color='#00ff00' value=" + e.get("linkType").toText() + "|" + e.get("linkValue").toText() +
             " touch='true' underline = '1'>" + core::UIUtil::escapeMarkup(e.get("dest").toText()) + "</font><br/>";
   }
+  widget->setFontSize(20);
   widget->setText(ways);
   view.bindEvent(widget, "ElementClicked", [](BaseView&, const qv::EventArgs& a) {
     if (!a.elem) return;
@@ -27,7 +28,9 @@ void setAndBindTheDes(BaseView& view, int64_t row, qv::Widget* widget) {
     const std::string target = value.substr(bar + 1);
     TransportUtil& transport = TransportUtil::instance();
     if (value.substr(0, bar) == "1") return transport.split_event_by_str(target);
-    if (transport.activityTeleport) transport.activityTeleport(core::Value(target).asInt());
+    // The teleport id stands in the text as digits; anything else goes nowhere.
+    if (target.empty() || target.size() > 12 || target.find_first_not_of("0123456789") != std::string::npos) return;
+    if (transport.activityTeleport) transport.activityTeleport(std::stoll(target));
   });
 }
 

@@ -6,6 +6,7 @@
 #include "core/UIUtil.h"
 #include "core/utils/Color.h"
 #include "qvgame/global/model/constData/BagConst.h"
+#include "qvgame/mvc/BaseView.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
 
@@ -118,14 +119,17 @@ void drawAward(BaseView& view, qv::Widget* slot, int64_t itemType, int64_t count
 
 void drawTappable(BaseView& view, qv::Widget* tile, int64_t itemType) {
   if (!tile) return;
-  draw(tile, itemType > 0 ? core::Value::table({{"item_type", core::Value(static_cast<long long>(itemType))}}) : core::Value());
   tile->setTouchEnabled(itemType > 0);
-  view.bindEvent(tile, "Clicked", [itemType](BaseView&, const qv::EventArgs&) {
-    if (itemType <= 0) return;
-    TipController::ItemTip tip;
-    tip.item_type = itemType;
-    TipController::instance().showItemCommTips(tip);
-  });
+  if (itemType <= 0) {
+    draw(tile, core::Value());
+    view.unbindEvent(tile, "Clicked");
+    return;
+  }
+  // The view base's tile drawing: the tap opens the item's tip with the
+  // levels the tile keeps.
+  BaseView::ItemShowParam p;
+  p.showName = true;
+  view.updateTheItemShowByParam(tile, core::Value::table({{"item_type", core::Value(static_cast<long long>(itemType))}}), p);
 }
 
 void drawStrip(BaseView& view, qv::Widget* anchor, const std::vector<std::pair<int64_t, int64_t>>& awards) {

@@ -179,3 +179,41 @@ TEST(WarehouseRulesTest, GridPricesAddUpFromTheCapacityToTheGrid) {
 }
 
 }  // namespace
+
+// One tap on either page opens the item's tip with the one button that moves
+// it to the other page.
+TEST_F(WarehouseTabTest, EachPagesTipOffersToMoveTheItemAcross) {
+  game::MainPlayData::instance().playerId = 7;
+  vip(7);
+  auto frame = open();
+  ASSERT_NE(frame, nullptr);
+  frame->changePage(4, 1);
+  host.tick(0.1);
+  newBagCangKu* ck = tab();
+  ASSERT_NE(ck, nullptr);
+  namespace FD = game::BagConst::ITEM_FIELD_DATA_TYPE;
+  const std::pair<int64_t, int64_t> stored[] = {{GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_STORAGE, 401},
+                                                {GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 402}};
+  for (auto [package, id] : stored)
+    bag->model().synchro_item_info(Value::table({{"type", Value(GameConsts::ITEM_INFO_TYPE::ITEM_INFO_ADD)},
+                                                 {"role_id", Value(7)},
+                                                 {"package_type", Value(package)},
+                                                 {"grid", Value(1)},
+                                                 {"item_id", Value(id)},
+                                                 {"item_type", Value(1001011)},
+                                                 {"flag", Value(0)},
+                                                 {"data", Value::array({Value(FD::ITEM_FIELD_DATA_PILE_NUM), Value(1)})}}));
+  host.tick(0.2);
+  auto& tips = game::TipController::instance();
+  const std::pair<newBagCangKu::Side, const char*> sides[] = {{newBagCangKu::Warehouse, "取  出"},
+                                                              {newBagCangKu::Bag, "存  入"}};
+  for (auto [side, button] : sides) {
+    tips.closeItemTip();
+    ASSERT_FALSE(ck->items(side).empty()) << button;
+    ck->onTap(side, 1);
+    for (int i = 0; i < 10; ++i) host.tick(0.05);
+    ASSERT_NE(tips.itemTipWindow(), nullptr) << button;
+    ASSERT_EQ(tips.itemTipWindow()->buttons.size(), 1u) << button;
+    EXPECT_EQ(tips.itemTipWindow()->buttons[0].text, button);
+  }
+}

@@ -133,6 +133,43 @@ TEST_F(TipControllerTest, WaitingIndicatorEndsByCloseOrTimeLimit) {
   EXPECT_FALSE(tips.isWaiting());
 }
 
+// Switching servers holds the waiting indicator up until the world is
+// entered again; the way home names itself.
+TEST_F(TipControllerTest, ServerSwitchHoldsTheWaitingIndicator) {
+  tips.showKFEnterEffect(10, "");
+  EXPECT_TRUE(tips.isWaiting());
+  EXPECT_FALSE(tips.waitText().empty());
+  tips.closeWaitView();  // the main player's data arrived
+  EXPECT_FALSE(tips.isWaiting());
+  tips.showKFEnterEffect(10, "返回本服");
+  EXPECT_EQ(tips.waitText(), "返回本服");
+  step(10.1);
+  EXPECT_FALSE(tips.isWaiting());
+}
+
+// Only a rise of the level plays the level-up banner, not the first level
+// the world sends.
+TEST_F(TipControllerTest, LevelUpBannerPlaysOnARiseOnly) {
+  const size_t before = tips.effects().size();
+  tips.showLevelChangge(40, 40);
+  tips.showLevelChangge(41, 40);
+  tips.showLevelChangge(0, 80);  // the world's first level
+  EXPECT_EQ(tips.effects().size(), before);
+  tips.showLevelChangge(40, 41);
+  ASSERT_EQ(tips.effects().size(), before + 1);
+  EXPECT_EQ(tips.effects().back().kind, "levelUp");
+  EXPECT_EQ(tips.effects().back().text, "等级提升至41级");
+}
+
+// A rich-text notice floats up as its words.
+TEST_F(TipControllerTest, ChatNoticesFloatTheirWordsWithoutMarkup) {
+  tips.showChatTips("您触发了<font color='#ff0000'>烈火</font>，伤害提升<br/>10%", 2);
+  EXPECT_EQ(tips.floatingTips(), (std::vector<std::string>{"您触发了烈火，伤害提升 10%"}));
+  tips.showChatTips("<font color='#ff0000'></font>", 2);
+  EXPECT_EQ(tips.floatingTips().size(), 1u) << "a notice without words shows nothing";
+  EXPECT_EQ(TipController::plainOf("a < b"), "a < b");
+}
+
 TEST_F(TipControllerTest, OnceAgainTodayMutesUntilTheNextDay) {
   int asked = 0, skipped = 0;
   TipController::OnceAgain r{"再次确认", "ExpFuben", [&] { ++asked; }, [&] { ++skipped; }, true};

@@ -2,6 +2,8 @@
 // effects and its result panels, through their views as a player taps them.
 #include <gtest/gtest.h>
 
+#include "qvgame/global/model/constData/BagConst.h"
+
 #include "core/managers/ConfigManager.h"
 
 #include "app/GameMode.h"
@@ -89,6 +91,28 @@ TEST_F(TipWindowsTest, OptionButtonsStandInWhereTheRecordHasNone) {
   EXPECT_FALSE(tips().pressItemTip(3));
   EXPECT_TRUE(tips().pressItemTip(2));
   EXPECT_TRUE(stored);
+}
+
+// A bag record's tip shows that very item's levels; the options' win.
+TEST_F(TipWindowsTest, ABagRecordsTipShowsItsOwnLevels) {
+  namespace F = game::BagConst::ITEM_FIELD_DATA_TYPE;
+  TipController::ItemTip item;
+  item.item_type = 1101061;
+  item.itemData = core::Value::table({{"item_type", core::Value(1101061)},
+                                      {"exdata", core::Value::table({{F::ITEM_FIELD_DATA_MERGED_LEVEL, core::Value(4)},
+                                                                     {F::ITEM_FIELD_DATA_WUHUN_STAR_LEVEL, core::Value(2)}})}});
+  tips().showItemCommTips(item);
+  const auto* w = tips().itemTipWindow();
+  ASSERT_NE(w, nullptr);
+  auto has = [&](const char* line) { return std::find(w->lines.begin(), w->lines.end(), line) != w->lines.end(); };
+  EXPECT_TRUE(has("进阶等级：4"));
+  EXPECT_TRUE(has("星级：2"));
+  TipController::ItemTipOptions options;
+  options.jjlv = 6;
+  tips().showItemCommTips(item, options);
+  w = tips().itemTipWindow();
+  EXPECT_TRUE(has("进阶等级：6"));
+  EXPECT_FALSE(has("进阶等级：4"));
 }
 
 TEST_F(TipWindowsTest, ChoosingTheThirdOfFiveOptionsCallsBackWithThree) {

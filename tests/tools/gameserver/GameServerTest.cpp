@@ -88,6 +88,20 @@ TEST(GameServer, LoginRoadFromAuthToTheWorld) {
   EXPECT_DOUBLE_EQ(rec[0].at, 1'767'225'600.0);
 }
 
+// A fourth role is refused as the roles being full, before its name is judged.
+TEST(GameServer, AnAccountHoldsThreeRoles) {
+  GameServer server;
+  server.start();
+  for (const char* name : {"甲", "乙", "丙"}) server.addRole("full", {0, name, 21, 1, 0});
+  Probe p;
+  p.connect(server);
+  p.send("auth", auth("full"));
+  p.await("login_roles");
+  p.send("create_role", {Value("一二三四五六七八"), L(42), Value("")});
+  EXPECT_EQ(p.await("system_msg").get("id").asInt(), gameserver::refusalText(gameserver::Refusal::RolesFull));
+  EXPECT_EQ(server.roles("full").size(), 3u);
+}
+
 TEST(GameServer, SelectRoleQueuesOnTheServerClock) {
   GameServer server;
   server.start();

@@ -134,13 +134,12 @@ void LianJiSkillView::declareClassValues(core::ClassValues& v) {
   // Holding the level-up button repeats it on the view base's long-touch timer.
   ViewBindings b = {{"lj_up", bind(&LianJiSkillView::onUp), "", false, true}};
   b.push_back({"lj_help", [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(53)); }});
-  b.push_back({"lj_suit", [](BaseView&, const qv::EventArgs&) {
-                 TipController::instance().showTextTips(LianJiController::getSuitAttr().text);
-               }});
+  b.push_back({"lj_suit", [](BaseView&, const qv::EventArgs&) { TipController::instance().showLianJiEquipTips(); }});
   b.push_back({"lj_icon", [](BaseView& v, const qv::EventArgs&) {
                  auto& page = static_cast<LianJiSkillView&>(v);
-                 if (page.skill_.isTable())
-                   TipController::instance().showSkillTip(page.skill_.get("id").asInt(), page.skillLevel_);
+                 if (!page.skill_.isTable()) return;
+                 TipController::instance().showLianJiSkillTips(core::Value::table(
+                     {{"id", page.skill_.get("id")}, {"level", core::Value(static_cast<long long>(page.skillLevel_))}}));
                }});
   for (int i = 1; i <= kMoves; ++i)
     b.push_back({"lj_move" + num(i), [i](BaseView& v, const qv::EventArgs&) {

@@ -460,6 +460,17 @@ void newBagView::onCell(int64_t n) {
     tip.itemData = record;
     tip.package_type = record.get("package_type").asInt();
     tip.grid = record.get("grid").asInt();
+    // The tip wears or uses the item, as a double tap would.
+    const bool worn = BagConst::DCLICK_PUT_ON_EQUIP.count(t / 1000000) > 0;
+    tip.btnName2 = worn ? "装  备" : "使  用";
+    tip.btnFunc2 = [record, worn] {
+      BagController* b = BagController::instance();
+      if (!b) return;
+      if (worn)
+        b->equipPutOn(record);
+      else
+        b->useItem(record);
+    };
     // A stack of the bag can be split in two from its tip.
     if (BagModel::pileOf(record) > 1) {
       tip.btnName1 = "拆 分";

@@ -13,6 +13,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/tip/TipDefine.h"
 #include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {
@@ -201,11 +202,18 @@ void newBagCangKu::endTap(Value record, Side side) {
   tip.itemData = record;
   tip.package_type = record.get("package_type").asInt();
   tip.grid = record.get("grid").asInt();
-  if (side == Warehouse) return TipController::instance().showItemCommTips(tip);
+  // The tip's one button moves the item to the other page.
+  const int page = side == Warehouse ? TipDefine::TIPS_ITEMVIEW_CANGKU : TipDefine::TIPS_ITEMVIEW_BAG;
   TipController::ItemTipOptions options;
-  options.rightBtnTxt = "存 入";
-  options.rightCallBack = [record] {
-    if (BagController* b = BagController::instance()) b->depositItem(record);
+  options.showOneBtn = true;
+  options.rightBtnTxt = TipDefine::itemViewButton(page);
+  options.rightCallBack = [record, page] {
+    BagController* b = BagController::instance();
+    if (!b) return;
+    if (page == TipDefine::TIPS_ITEMVIEW_CANGKU)
+      b->takeOutItem(record);
+    else
+      b->depositItem(record);
   };
   TipController::instance().showItemCommTips(tip, options);
 }

@@ -127,8 +127,7 @@ void mainBaseView::showRulesButton() {
     button->setPicture("btn_common.png");
     button->setText("?");
     bindEvent(button, "Clicked", [](BaseView& v, const qv::EventArgs&) {
-      const std::string rules = rulesOf(static_cast<mainBaseView&>(v).activityId());
-      if (!rules.empty()) TipController::instance().showTextTips(rules);
+      TipController::instance().showFubenTips(static_cast<mainBaseView&>(v).activityId());
     });
   }
   // An activity without a rules text has no rules button.

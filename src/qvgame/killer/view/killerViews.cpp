@@ -28,6 +28,7 @@
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/tip/TipDefine.h"
 
 namespace game {
 
@@ -946,7 +947,7 @@ void killerShenWenBaseView::onStarFilter(const qv::EventArgs&) { openFilter(true
 
 void killerShenWenBaseView::openFilter(bool stars) {
   TipController::SelectTip r;
-  r.showType = 1;
+  r.showType = TipDefine::SELECT_TYPE_1;
   r.align = 1;
   r.parent = widget(stars ? "sw_star_filter" : "sw_filter");
   r.offx = 0;

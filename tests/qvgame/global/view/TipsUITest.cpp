@@ -42,7 +42,7 @@ class OldTipsTest : public oldui_test::OldUiTest {
 TEST_F(OldTipsTest, CountdownTicksDownThenTimesOutAndCloses) {
   TipsUI* box = TipsUI::showTipsCooldown("再等等", {}, "", 3, confirmer("yes"), note("no"), note("timeout"));
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->shownText(), countdown("再等等", 3));
+  EXPECT_EQ(box->shownText(), "再等等<br/>倒计时：3") << "the shipped language text 15000 leads the count";
   std::vector<std::string> texts;
   for (int i = 0; i < 3; ++i) {
     seconds(1.0);
@@ -79,7 +79,7 @@ TEST_F(OldTipsTest, ButtonsFollowTheKindAndTextsHaveDefaults) {
   EXPECT_EQ(box->at("title").getString(), "标题");
   EXPECT_FALSE(box->at("yes").isVisible());
   EXPECT_TRUE(box->at("confirm").isVisible());
-  EXPECT_EQ(box->at("confirm").at("txttitle").getString(), core::Common::lang(12453));
+  EXPECT_EQ(box->at("confirm").at("txttitle").getString(), "确定") << "the shipped language text 12453";
   box->setTag(core::Value(7));
   EXPECT_EQ(box->getTag().asInt(), 7);
 
