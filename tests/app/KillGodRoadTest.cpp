@@ -15,6 +15,7 @@
 #include "app/KillerRoadFixture.h"
 #include "config/AttributeConsts.h"
 #include "core/RedDot/RedDotManager.h"
+#include "core/base/EventBus.h"
 #include "core/UIUtil.h"
 #include "core/utils/Color.h"
 #include "platform/engine/Label.h"
@@ -362,8 +363,14 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   const int64_t kept = first, gone = first == oldBlue ? newBlue : oldBlue;
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj1"));
   EXPECT_FALSE(page->picks().picked(kept));
-  // A store update fills the list again: every rune is chosen afresh, so the player takes it out again.
-  page->updateView();
+  // The coins changing leaves the list as the player chose it; the essence changing fills it again: every rune is
+  // chosen afresh, so the player takes it out again.
+  const double coinsBefore = game::MainPlayData::instance().getMoney();
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, static_cast<int64_t>(coinsBefore) + 7); });
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() == coinsBefore + 7; }));
+  EXPECT_FALSE(page->picks().picked(kept)) << "a change of coins chose the rune again";
+  core::EventBus::instance().dispatchEvent(core::Event::ModuleInfoChange,
+                                          Value::table({{"type", Value(int64_t{GameConsts::MODULE_TYPE::MODULE_TYPE_VALUE_TYPE})}}));
   EXPECT_TRUE(page->picks().picked(kept)) << "a filling kept the player's choice";
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj1"));
   EXPECT_EQ(page->picks().chosen(), std::vector<int64_t>{gone});
@@ -619,6 +626,41 @@ TEST_F(KillGodRoadTest, TheLevelPageBeforeTheFirstLevelAndAtTheTopRefusesToCulti
 }  // namespace
 
 namespace {
+
+// Before the server's first merge every slot is closed: the inlay page
+// selects none, its right panel is empty with the rune power still shown, and
+// a tap on a closed slot only tells when it opens.
+TEST_F(KillGodRoadTest, RuneInlayPageWithEverySlotClosedSelectsNone) {
+  killGod.setRecord(roadRole, {10, 0});
+  runes.setMerges(0, 0);
+  bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, 1, kBlueRune);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::killerController::get_kill_god_Level() == 10; })) << "the kill-god record never arrived";
+  ASSERT_NO_FATAL_FAILURE(openKillGod());
+  ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
+  auto closedPictures = [&] {
+    for (int part = 1; part <= 6; ++part)
+      if (host.get("killerShenWenBaseView/sw_slot" + std::to_string(part)).getPicture() != "shenwen_page10.png") return false;
+    return true;
+  };
+  EXPECT_TRUE(closedPictures()) << "a closed slot stands selected or open";
+  EXPECT_EQ(host.get("killerShenWenBaseView/rightName").getText(), "无");
+  EXPECT_EQ(host.get("killerShenWenBaseView/baseLab").getText(), "无");
+  EXPECT_TRUE(host.get("killerShenWenBaseView/noneView").isVisible());
+  EXPECT_FALSE(host.get("killerShenWenBaseView/attrView").isVisible());
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_fight").getText(), "战力：0");
+  game::TipController::instance().clear();
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_slot3"));
+  ASSERT_FALSE(game::TipController::instance().tips().empty());
+  EXPECT_EQ(game::TipController::instance().tips().back(), "合服天数不足");
+  EXPECT_TRUE(closedPictures()) << "the closed slot was selected";
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("inlaid_texture"), 0u) << "a closed slot took a rune";
+  // Where to get runes: the jump list of its own, anchored at the label.
+  host.get("killerShenWenBaseView/getFrom").fireEvent("ElementClicked");
+  ASSERT_FALSE(game::TipController::instance().shown().empty());
+  EXPECT_EQ(game::TipController::instance().shown().back().number, 136);
+}
 
 // Ten stored runes no better than the worn one are all on offer to the
 // decompose page: its eight cells show the first page, the next page shows

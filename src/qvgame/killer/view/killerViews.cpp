@@ -639,8 +639,19 @@ void killerShenWenBaseView::showType(int64_t type) {
 void killerShenWenBaseView::updateView() {
   if (panel_ == kInlayPage) drawInlay();
   if (panel_ == kReplacePage) drawReplace();
-  if (panel_ == kDecomposePage) drawDecompose();
+  // The decompose list is filled afresh on its own events (below); any other change keeps the player's choice.
+  if (panel_ == kDecomposePage) drawDecompose(false);
   if (panel_ == kComposePage) drawCompose();
+}
+
+void killerShenWenBaseView::addAllGlobalEventHandler() {
+  // The decompose list is filled again, every rune chosen afresh, when the essence or the rune store changes.
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& e) {
+    if (panel_ == kDecomposePage && e.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_VALUE_TYPE) drawDecompose();
+  });
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
+    if (panel_ == kDecomposePage && e.get("package_type").asInt() == PT::PACKEGE_TYPE_TEXTURE_STORAGE) drawDecompose();
+  });
 }
 
 

@@ -107,6 +107,7 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
     fjPage_ = 1;
   }
   void updateView() override;
+  void addAllGlobalEventHandler() override;
   // The pages of the rune tab, in tab order.
   static constexpr int kInlayPage = 1, kReplacePage = 2, kDecomposePage = 3, kComposePage = 4;
   // A page chosen from outside (a jump link's page number).
