@@ -7,6 +7,7 @@
 
 #include "config/AttributeConsts.h"
 #include "config/AttributeData.h"
+#include "config/AttributeText.h"
 #include "config/CombatPower.h"
 #include "config/EquipGrowthData.h"
 #include "config/ItemData.h"
@@ -493,7 +494,7 @@ std::string LegendEquipController::getOneTLAttrStr(int64_t level, int64_t key, i
                             : 10;
   const char* colour = stars <= 3 ? "#0070c0" : stars >= 8 ? "#e26b0a" : "#7030a0";
   return "<font color='#e4b521'>" + entry->name + "</font><font color='" + colour + "'>" +
-         std::to_string(value) + "(" + std::to_string(stars) + "星)</font>";
+         ConfigManager::dealTheAttrPercent(entry->key, static_cast<double>(value)) + "(" + std::to_string(stars) + "星)</font>";
 }
 
 std::pair<std::string, int64_t> LegendEquipController::getEquipTLJPAttr(const Value& record, int source) {

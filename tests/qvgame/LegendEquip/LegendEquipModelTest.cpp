@@ -4,6 +4,8 @@
 // every worn piece, not only up to the first one at its last step).
 #include <gtest/gtest.h>
 
+#include "config/AttributeConsts.h"
+#include "config/AttributeText.h"
 #include "core/managers/ConfigManager.h"
 #include "core/managers/TableFixture.h"
 #include "core/managers/TimerManager.h"
@@ -168,6 +170,21 @@ TEST_F(LegendEquipModelTest, PremiumLinesHintTheNextGuaranteedAttribute) {
   const auto [tip, shown] = LegendEquipController::getEquipTLJPAttr(weapon, 2);
   EXPECT_EQ(count(tip, "下级通灵必定激活"), 0u);
   EXPECT_EQ(count(tip, "通灵提升有概率激活"), 3u);
+}
+
+// A premium value of a percentage attribute reads as a percentage, as the
+// attribute's own texts show it.
+TEST_F(LegendEquipModelTest, PremiumValuesOfPercentagesReadAsPercentages) {
+  int code = -1;
+  for (int c = 0; c < 80 && code < 0; ++c)
+    if (const auto* e = AttributeConsts::tongLingEntry(c); e && ConfigManager::dealTheAttrPercent(e->key, 1234).find('%') != std::string::npos)
+      code = c;
+  ASSERT_GE(code, 0) << "no percentage among the premium attributes";
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, 1, 1401104, 1, {1234 * 1000 + code}, {FD::ITEM_FIEDL_DATA_SUPER_LEVEL, 5});
+  const auto [text, active] = LegendEquipController::getEquipTLJPAttr(LegendEquipController::getHavePutonTheEquipByPos(1), 1);
+  EXPECT_EQ(active, 1);
+  const std::string shown = ConfigManager::dealTheAttrPercent(AttributeConsts::tongLingEntry(code)->key, 1234);
+  EXPECT_NE(text.find(">" + shown + "("), std::string::npos) << text;
 }
 
 }  // namespace
