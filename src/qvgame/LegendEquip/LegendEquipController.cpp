@@ -497,16 +497,19 @@ std::string LegendEquipController::getOneTLAttrStr(int64_t level, int64_t key, i
          ConfigManager::dealTheAttrPercent(entry->key, static_cast<double>(value)) + "(" + std::to_string(stars) + "星)</font>";
 }
 
-std::pair<std::string, int64_t> LegendEquipController::getEquipTLJPAttr(const Value& record, int source) {
+std::pair<std::string, int64_t> LegendEquipController::getEquipTLJPAttr(const Value& record, int source, const Value& extra,
+                                                                        std::optional<int> job) {
   if (!record.isTable()) return {"", 0};
-  const int64_t level = superLevel(record);
-  const Value attrs = record.get("attrs");
+  // An extra record (a preview) gives the spirit-link level and the attributes in place of the piece's own.
+  const int64_t level = extra.get("superLv").isNumber() ? extra.get("superLv").asInt() : superLevel(record);
+  const Value attrs = extra.get("attrs").isTable() ? extra.get("attrs") : record.get("attrs");
+  const int shownJob = job ? *job : static_cast<int>(me().job);
   std::string text;
   int64_t active = 0;
   for (size_t i = 1; attrs.isTable() && i <= attrs.size(); ++i) {
     const AttributeConsts::Premium p = AttributeConsts::decodePremium(attrs.get(static_cast<int64_t>(i)).asInt());
     if (!AttributeConsts::tongLingEntry(p.code)) continue;
-    text += getOneTLAttrStr(level, p.code + 1, p.value, static_cast<int>(me().job)) + "<br/>";
+    text += getOneTLAttrStr(level, p.code + 1, p.value, shownJob) + "<br/>";
     ++active;
   }
   int64_t lines = active;

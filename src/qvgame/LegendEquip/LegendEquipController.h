@@ -109,7 +109,9 @@ class LegendEquipController : public BaseController {
   static std::optional<int64_t> getSpecialFight(int key, const core::Value& record, int64_t value);
   // The premium lines of a piece and the number of active ones (source 1
   // the spirit-link page, 2 an equipment tip).
-  static std::pair<std::string, int64_t> getEquipTLJPAttr(const core::Value& record, int source = 1);
+  static std::pair<std::string, int64_t> getEquipTLJPAttr(const core::Value& record, int source = 1,
+                                                          const core::Value& extra = core::Value(),
+                                                          std::optional<int> job = std::nullopt);
   static std::string getOneTLAttrStr(int64_t level, int64_t key, int64_t value, int job);
 
   // --- badges (page 1 to 12) ---

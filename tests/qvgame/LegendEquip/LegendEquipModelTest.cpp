@@ -170,6 +170,12 @@ TEST_F(LegendEquipModelTest, PremiumLinesHintTheNextGuaranteedAttribute) {
   const auto [tip, shown] = LegendEquipController::getEquipTLJPAttr(weapon, 2);
   EXPECT_EQ(count(tip, "下级通灵必定激活"), 0u);
   EXPECT_EQ(count(tip, "通灵提升有概率激活"), 3u);
+  // A preview's level and attributes stand in place of the piece's own: one attribute at level 1 guarantees nothing.
+  const Value preview = Value::table({{"superLv", Value(1)}, {"attrs", Value::array({Value(30000)})}});
+  const auto [previewed, previewActive] = LegendEquipController::getEquipTLJPAttr(weapon, 1, preview);
+  EXPECT_EQ(previewActive, 1);
+  EXPECT_EQ(count(previewed, "下级通灵必定激活"), 0u);
+  EXPECT_EQ(count(previewed, "通灵提升有概率激活"), 4u);
 }
 
 // A premium value of a percentage attribute reads as a percentage, as the
