@@ -107,14 +107,15 @@ void killerBaseView::active(const ViewArgs& args) {
   const int asked = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 0;
   // A link to the rune feature opens the rune tab; the page it names is the rune tab's own.
   if (const auto feature = TransportUtil::instance().followingFeature(); feature && *feature == KC::SYS_SHENWEN) {
-    if (curSelcetIndex() != kRuneTab && !selectPage(kRuneTab)) return;
-    if (auto* runes = dynamic_cast<killerShenWenBaseView*>(pageUIs()[kRuneTab].lock().get()))
-      if (asked != kRuneTab) runes->doExt(asked);
-    return;
-  }
-  if (asked >= 1 && asked <= static_cast<int>(pageConfig().size()) && asked != curSelcetIndex()) {
+    if (curSelcetIndex() == kRuneTab || selectPage(kRuneTab)) {
+      if (auto* runes = dynamic_cast<killerShenWenBaseView*>(pageUIs()[kRuneTab].lock().get()))
+        if (asked != kRuneTab) runes->doExt(asked);
+      return;
+    }
+  } else if (asked >= 1 && asked <= static_cast<int>(pageConfig().size()) && asked != curSelcetIndex()) {
     if (selectPage(asked)) return;
   }
+  // The rune tab refused (its feature closed), or no tab named: the level page.
   if (curSelcetIndex() < 1) selectPage(1);
 }
 
