@@ -258,6 +258,13 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([&] { return host.get("XingMingView/btn_change").isVisible(); }, 10));
   EXPECT_EQ(host.get("XingMingView/btn_up").getText(), "升 级");
   EXPECT_FALSE(host.get("XingMingView/cell_2").isGrey()) << "a worn piece's frame is not greyed";
+  // The chosen slot's piece: its icon, its name and level in its quality's colour.
+  {
+    const auto piece = game::LegendTotemController::wornPieces().at(2);
+    EXPECT_EQ(host.get("XingMingView/sel_icon").getPicture(), core::UIUtil::getItemIcon(piece.type));
+    EXPECT_EQ(host.get("XingMingView/sel_name").getTextColour(), core::Color::COLOR_ITEM[std::clamp<int64_t>(piece.quality, 1, 7)]);
+    EXPECT_NE(host.get("XingMingView/sel_name").getText().find(" Lv.1"), std::string::npos);
+  }
   EXPECT_FALSE(host.get("XingMingView/cell_2/img_kxq").isVisible());
   EXPECT_FALSE(host.get("XingMingView/fightBG").getChildWidgets().empty()) << "no power panel";
   EXPECT_NE(host.get("XingMingView/sel_attr").getText().find("下级属性"), std::string::npos);

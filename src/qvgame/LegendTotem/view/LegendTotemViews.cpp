@@ -371,7 +371,15 @@ void XingMingView::updateInfo() {
   // The power of every worn piece, whatever the stage shown.
   if (qv::Widget* x = widget("fightBG"))
     core::UIUtil::instance().updateFight(x, {}, 0, 0, true, static_cast<double>(LegendTotemController::getXMAllFight().first));
-  if (qv::Widget* x = widget("sel_name")) x->setText(name);
+  // A worn piece: its icon, and its name and level in its quality's colour.
+  if (qv::Widget* x = widget("sel_icon")) {
+    x->setVisible(w != worn.end());
+    x->setPicture(w != worn.end() ? core::UIUtil::getItemIcon(w->second.type) : "");
+  }
+  if (qv::Widget* x = widget("sel_name")) {
+    x->setText(name);
+    x->setTextColour(w != worn.end() ? core::Color::COLOR_ITEM[std::clamp<int64_t>(w->second.quality, 1, 7)] : core::Color::WHITE);
+  }
   if (qv::Widget* x = widget("sel_attr")) x->setText(attr);
   if (qv::Widget* x = widget("sel_cost")) x->setText(cost);
   if (qv::Widget* x = widget("tower_lab")) x->setText("通天塔通关: " + num(floors) + "层");
