@@ -267,7 +267,9 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   }
   EXPECT_FALSE(host.get("XingMingView/cell_2/img_kxq").isVisible());
   EXPECT_FALSE(host.get("XingMingView/fightBG").getChildWidgets().empty()) << "no power panel";
-  EXPECT_NE(host.get("XingMingView/sel_attr").getText().find("下级属性"), std::string::npos);
+  // The current and the next level's attributes, names and values side by side.
+  for (const char* label : {"attrNameC", "attrValueC", "attrNameN", "attrValueN"})
+    EXPECT_NE(host.get(std::string("XingMingView/") + label).getText(), "<font align='center'></font>") << label;
   // The replace button opens the slot's replacement, naming the worn piece.
   ASSERT_TRUE(host.click("XingMingView/btn_change"));
   ASSERT_TRUE(until([&] { return opened("XingMingChangTips"); }, 10)) << "the replacement did not open";

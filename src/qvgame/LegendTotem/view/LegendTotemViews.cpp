@@ -342,7 +342,8 @@ void XingMingView::updateInfo() {
   }
   const auto w = worn.find(slot_);
   // An empty slot tells where its pieces are won.
-  std::string name = "可以通过以下方式获得", attr, cost;
+  std::string name = "可以通过以下方式获得", cost;
+  std::pair<std::string, std::string> current, coming;  // the attributes' names and values, now and at the next level
   bool raise = false, better = false;
   if (w != worn.end()) {
     name = nameOf(w->second.type) + " Lv." + num(w->second.soulLevel);
@@ -350,8 +351,8 @@ void XingMingView::updateInfo() {
     const Value next = rows.isTable() ? rows.get(w->second.soulLevel + 1) : Value();
     // The current level's attributes, and the next level's (the last level's again at the top).
     const Value shownNext = next.isTable() ? next : rows.get(w->second.soulLevel);
-    attr = "当前属性<br/>" + ConfigManager::getAttributeDest(rows.get(w->second.soulLevel).get("attribute_id").asInt()) +
-           "<br/>下级属性<br/>" + ConfigManager::getAttributeDest(shownNext.get("attribute_id").asInt());
+    current = ConfigManager::getTheNameAndTheValue(rows.get(w->second.soulLevel).get("attribute_id").asInt());
+    coming = ConfigManager::getTheNameAndTheValue(shownNext.get("attribute_id").asInt());
     const int64_t essence = LegendTotemController::essence();
     cost = "星命精华:" + (next.isTable() ? coloured(num(essence) + "/" + next.get("req_num").toText(), essence >= next.get("req_num").asInt())
                                         : coloured(num(essence), true));
@@ -380,7 +381,11 @@ void XingMingView::updateInfo() {
     x->setText(name);
     x->setTextColour(w != worn.end() ? core::Color::COLOR_ITEM[std::clamp<int64_t>(w->second.quality, 1, 7)] : core::Color::WHITE);
   }
-  if (qv::Widget* x = widget("sel_attr")) x->setText(attr);
+  for (const auto& [label, text] : {std::pair<const char*, const std::string*>{"attrNameC", &current.first}, {"attrValueC", &current.second},
+                                    {"attrNameN", &coming.first}, {"attrValueN", &coming.second}})
+    if (qv::Widget* x = widget(label)) x->setText("<font align='center'>" + *text + "</font>");
+  for (const char* label : {"curTitle", "nextTitle"})
+    if (qv::Widget* x = widget(label)) x->setVisible(w != worn.end());
   if (qv::Widget* x = widget("sel_cost")) x->setText(cost);
   if (qv::Widget* x = widget("tower_lab")) x->setText("通天塔通关: " + num(floors) + "层");
 }
