@@ -3,8 +3,7 @@
 // button raises the level into the next stage; the signet page upgrades
 // the worn signet with the stones the recipe asks; the rune page inlays the
 // best stored rune into an empty open slot and levels it, composes a rune from two
-// fragments, and decomposes only the runes the player leaves chosen, after
-// a confirmation; the replacement page moves the attribute the player
+// fragments, and decomposes only the runes the player leaves chosen; the replacement page moves the attribute the player
 // picked, named by its place in the rune's own list; a composed rune for an
 // empty open slot is offered and put on from the offer. The level page's
 // exchange window turns coins and experience into energy, counted by the server.
@@ -16,11 +15,14 @@
 #include "app/KillerRoadFixture.h"
 #include "config/AttributeConsts.h"
 #include "core/RedDot/RedDotManager.h"
+#include "core/base/EventBus.h"
 #include "core/UIUtil.h"
 #include "core/utils/Color.h"
 #include "platform/engine/Label.h"
+#include "platform/qv/RichMarkup.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/global/TransportUtil.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/killer/constData/killerConst.h"
@@ -232,7 +234,7 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   faults({"killerBaseView", "killerShenWenBaseView"});
   // The compose tab carries badge 1921, lit while a formula can be made, and
   // the decompose tab badge 1930, lit while runes wait to be decomposed.
-  for (const auto& [tab, id, check] : {std::tuple{"sw_tab2", 1921, "check_sw_compose_red"}, {"sw_tab3", 1930, "checkSWResolve"}}) {
+  for (const auto& [tab, id, check] : {std::tuple{"sw_tab4", 1921, "check_sw_compose_red"}, {"sw_tab3", 1930, "checkSWResolve"}}) {
     const core::RedDotManager::Row* row = core::RedDotManager::instance().row(id);
     ASSERT_NE(row, nullptr) << id;
     EXPECT_EQ(row->redPot.get(), host.find(std::string("killerShenWenBaseView/") + tab)) << tab;
@@ -242,7 +244,14 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   // The arrows page the rune types: none before the first, none past the last.
   EXPECT_FALSE(host.get("killerShenWenBaseView/leftBtn").isVisible());
   ASSERT_TRUE(host.click("killerShenWenBaseView/rightBtn"));
-  EXPECT_EQ(host.get("killerShenWenBaseView/sw_slot1").getText(), "▶天纹");
+  // A rune type drawn afresh selects its first open slot; an empty slot names its part in grey.
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_slot1").getPicture(), "shenwen_page22.png");
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_slot1/name").getText(), "天纹");
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_slot1/name").getTextColour(), core::Color::GRAY);
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_slot1/lv").getText(), "");
+  EXPECT_EQ(host.get("killerShenWenBaseView/rightName").getText(), "无");
+  EXPECT_TRUE(host.get("killerShenWenBaseView/noneView").isVisible());
+  EXPECT_FALSE(host.get("killerShenWenBaseView/attrView").isVisible());
   EXPECT_TRUE(host.get("killerShenWenBaseView/leftBtn").isVisible());
   {
     // The third type's first slot is still closed: the arrow tells so and stays.
@@ -276,9 +285,19 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_TRUE(host.get("killerShenWenBaseView/sw_jpBg1").isVisible());
   EXPECT_FALSE(host.get("killerShenWenBaseView/sw_jpBg3").isVisible());
   EXPECT_FALSE(host.get("killerShenWenBaseView/swMax").isVisible());
-  // Its level-up takes the next level's essence and coins, shown against what is held.
-  ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_info").getText().find("神纹精华:") != std::string::npos; }));
-  EXPECT_NE(host.get("killerShenWenBaseView/sw_info").getText().find("金币:"), std::string::npos);
+  // The right panel names the rune in its quality digit's colour with its level in green.
+  EXPECT_TRUE(host.get("killerShenWenBaseView/attrView").isVisible());
+  EXPECT_FALSE(host.get("killerShenWenBaseView/noneView").isVisible());
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_slot1/lv").getText(), "lv.1");
+  const std::string rightName = host.get("killerShenWenBaseView/rightName").getText();
+  EXPECT_NE(rightName.find(core::Color::COLOR_ITEM_STR[game::killerController::getShenColor(kPurpleRune) + 2]), std::string::npos) << rightName;
+  EXPECT_NE(rightName.find(core::Color::getGreenTxt(core::Value("Lv.1"))), std::string::npos) << rightName;
+  // Its level-up takes the next level's essence and coins, each shown against what is held; it can level up, so
+  // the level-up button carries a badge; the stored blue rune is worse, so the change button carries none.
+  ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/costLab1").getText().find("神纹精华:") != std::string::npos; }));
+  EXPECT_NE(host.get("killerShenWenBaseView/costLab2").getText().find("金币:"), std::string::npos);
+  EXPECT_NE(host.find("killerShenWenBaseView/sw_lvup/red_dot"), nullptr);
+  EXPECT_EQ(host.find("killerShenWenBaseView/btnChange/red_dot"), nullptr);
   // The rune can level up: its slot and its rune type carry a badge.
   EXPECT_TRUE(until([&] { return host.find("killerShenWenBaseView/sw_slot1/red_dot") != nullptr; }, 10));
   // Seen from the next rune type, the arrow back carries that badge.
@@ -286,8 +305,8 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_NE(host.find("killerShenWenBaseView/leftBtn/red_dot"), nullptr) << "the arrow back hides the first type's badge";
   ASSERT_TRUE(host.click("killerShenWenBaseView/leftBtn"));
   // The worn rune's attributes and the power of every worn rune and suit.
-  EXPECT_NE(host.get("killerShenWenBaseView/sw_base").getText(), "无");
-  EXPECT_NE(host.get("killerShenWenBaseView/sw_base").getText(), "");
+  EXPECT_NE(host.get("killerShenWenBaseView/baseLab").getText(), "无");
+  EXPECT_NE(host.get("killerShenWenBaseView/baseLab").getText(), "");
   const int64_t runePower = game::killerController::getShenWenTotalFight() + game::killerController::getSWPinZhiFight() +
                             game::killerController::getSWStarFight();
   EXPECT_GT(runePower, 0);
@@ -327,7 +346,7 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
 
   // Two fragments compose into one rune: the inlay page's compose button leads there.
   ASSERT_TRUE(host.click("killerShenWenBaseView/hcBtn"));
-  ASSERT_TRUE(host.get("killerShenWenBaseView/sw_panel2").isVisible());
+  ASSERT_TRUE(host.get("killerShenWenBaseView/sw_panel4").isVisible());
   ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_compose_info").getText().find("可合成2次") != std::string::npos; }));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_compose"));
   ASSERT_TRUE(until([&] { return stored(kBlueRune).size() == 2; })) << "no rune was composed";
@@ -344,15 +363,18 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   const int64_t kept = first, gone = first == oldBlue ? newBlue : oldBlue;
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj1"));
   EXPECT_FALSE(page->picks().picked(kept));
-  // A store update fills the list again: every rune is chosen afresh, so the player takes it out again.
-  page->updateView();
+  // The coins changing leaves the list as the player chose it; the essence changing fills it again: every rune is
+  // chosen afresh, so the player takes it out again.
+  const double coinsBefore = game::MainPlayData::instance().getMoney();
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, static_cast<int64_t>(coinsBefore) + 7); });
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() == coinsBefore + 7; }));
+  EXPECT_FALSE(page->picks().picked(kept)) << "a change of coins chose the rune again";
+  core::EventBus::instance().dispatchEvent(core::Event::ModuleInfoChange,
+                                          Value::table({{"type", Value(int64_t{GameConsts::MODULE_TYPE::MODULE_TYPE_VALUE_TYPE})}}));
   EXPECT_TRUE(page->picks().picked(kept)) << "a filling kept the player's choice";
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj1"));
   EXPECT_EQ(page->picks().chosen(), std::vector<int64_t>{gone});
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_btn"));
-  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "the decompose did not ask first";
-  EXPECT_EQ(server.count("resolve_texture"), 0u) << "the decompose went before the confirmation";
-  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
   ASSERT_TRUE(until([&] { return stored(kBlueRune).size() == 1; })) << "the decompose was not made";
   ASSERT_EQ(server.received("resolve_texture").size(), 1u);
   const Value sent = server.received("resolve_texture")[0].args.at(0);
@@ -366,7 +388,7 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   // shown of each, the attack, which is the second of the worn rune's own list.
   server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 100000); });
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 100000; }));
-  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab4"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));
   faults({"killerBaseView", "killerShenWenBaseView"});
   // The page opens on the worn runes; the stored runes wait for a main rune.
   EXPECT_EQ(page->replaceList(), 1);
@@ -439,13 +461,13 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab1"));
   const size_t inlays = server.count("inlaid_texture"), saidBefore = game::TipController::instance().tips().size();
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_slot2"));
-  EXPECT_EQ(host.get("killerShenWenBaseView/sw_slot2").getText().rfind("▶", 0), 0u) << "the empty slot was not selected";
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_slot2").getPicture(), "shenwen_page12.png") << "the empty slot was not selected";
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("inlaid_texture"), inlays);
   EXPECT_EQ(game::TipController::instance().tips().size(), saidBefore);
 
   // The next compose makes a rune for the empty slot 2: it is offered, and put on from the offer.
-  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab4"));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_compose"));
   ASSERT_TRUE(until([&] { return opened("ShenWenGetNew"); }, 10)) << "the new rune was not offered";
   faults({"ShenWenGetNew"});
@@ -453,6 +475,26 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   ASSERT_NE(offer, nullptr);
   ASSERT_EQ(stored(kSecondRune).size(), 1u);
   EXPECT_EQ(offer->offered(), stored(kSecondRune)[0]);
+  // The offer shows the rune as its tile; the pop-up stands one line taller for each premium line past the first.
+  EXPECT_EQ(offer->widget("itemBG")->getChild("icon")->getPicture(), core::UIUtil::getItemIcon(kSecondRune));
+  const int lines = std::max(1, qv::richMarkupLines(offer->widget("gn_premium")->getText()));
+  EXPECT_FLOAT_EQ(offer->widget("gn_bg")->getSize().height, 360.f + 24.f * static_cast<float>(lines - 1)) << lines;
+  {
+    // Offered in place, a rune of two premium lines stands one line taller; the fresh offer again.
+    const core::Value worn = game::killerController::wornRune(1);
+    const core::Value fresh = game::killerController::getShenWenByPos(2, core::Value()).at(0);
+    const core::Value purple = core::Value::table({{"item_id", worn.get("item_id")}, {"item_type", worn.get("item_type")},
+                                                   {"attrs", core::Value::array({core::Value(150'000LL), core::Value(150'000LL)})}});
+    offer->updateViewInfo(purple);
+    EXPECT_EQ(qv::richMarkupLines(offer->widget("gn_premium")->getText()), 2);
+    EXPECT_FLOAT_EQ(offer->widget("gn_bg")->getSize().height, 384.f);
+    EXPECT_GT(offer->widget("gn_title")->getPositionY(), 330.f) << "the title did not rise with the taller pop-up";
+    faults({"ShenWenGetNew"});
+    offer->updateViewInfo(core::Value());
+    EXPECT_EQ(offer->offered(), purple.get("item_id").asInt()) << "an empty offer replaced the shown one";
+    offer->updateViewInfo(fresh);
+    EXPECT_FLOAT_EQ(offer->widget("gn_bg")->getSize().height, 360.f + 24.f * static_cast<float>(lines - 1));
+  }
   ASSERT_TRUE(host.click("ShenWenGetNew/gn_btn"));
   ASSERT_TRUE(until([&] { return wornType(PT::PACKEGE_TYPE_TEXTURE, 2) == kSecondRune; })) << "the offered rune was not put on";
   EXPECT_FALSE(opened("ShenWenGetNew"));
@@ -585,6 +627,41 @@ TEST_F(KillGodRoadTest, TheLevelPageBeforeTheFirstLevelAndAtTheTopRefusesToCulti
 
 namespace {
 
+// Before the server's first merge every slot is closed: the inlay page
+// selects none, its right panel is empty with the rune power still shown, and
+// a tap on a closed slot only tells when it opens.
+TEST_F(KillGodRoadTest, RuneInlayPageWithEverySlotClosedSelectsNone) {
+  killGod.setRecord(roadRole, {10, 0});
+  runes.setMerges(0, 0);
+  bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, 1, kBlueRune);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::killerController::get_kill_god_Level() == 10; })) << "the kill-god record never arrived";
+  ASSERT_NO_FATAL_FAILURE(openKillGod());
+  ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
+  auto closedPictures = [&] {
+    for (int part = 1; part <= 6; ++part)
+      if (host.get("killerShenWenBaseView/sw_slot" + std::to_string(part)).getPicture() != "shenwen_page10.png") return false;
+    return true;
+  };
+  EXPECT_TRUE(closedPictures()) << "a closed slot stands selected or open";
+  EXPECT_EQ(host.get("killerShenWenBaseView/rightName").getText(), "无");
+  EXPECT_EQ(host.get("killerShenWenBaseView/baseLab").getText(), "无");
+  EXPECT_TRUE(host.get("killerShenWenBaseView/noneView").isVisible());
+  EXPECT_FALSE(host.get("killerShenWenBaseView/attrView").isVisible());
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_fight").getText(), "战力：0");
+  game::TipController::instance().clear();
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_slot3"));
+  ASSERT_FALSE(game::TipController::instance().tips().empty());
+  EXPECT_EQ(game::TipController::instance().tips().back(), "合服天数不足");
+  EXPECT_TRUE(closedPictures()) << "the closed slot was selected";
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("inlaid_texture"), 0u) << "a closed slot took a rune";
+  // Where to get runes: the jump list of its own, anchored at the label.
+  host.get("killerShenWenBaseView/getFrom").fireEvent("ElementClicked");
+  ASSERT_FALSE(game::TipController::instance().shown().empty());
+  EXPECT_EQ(game::TipController::instance().shown().back().number, 136);
+}
+
 // Ten stored runes no better than the worn one are all on offer to the
 // decompose page: its eight cells show the first page, the next page shows
 // the last two, and the one the player takes out on the second page is the
@@ -640,8 +717,6 @@ TEST_F(KillGodRoadTest, RuneDecomposeShowsAndPagesEveryRuneItWouldDestroy) {
   EXPECT_EQ(page->fjPage(), 1);
 
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_btn"));
-  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "the decompose did not ask first";
-  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
   ASSERT_TRUE(until([&] { return stored(kBlueRune).size() == 1; })) << "the nine chosen runes were not decomposed";
   EXPECT_EQ(stored(kBlueRune), std::vector<int64_t>{tenth}) << "the rune taken out on the second page was destroyed";
   ASSERT_EQ(server.received("resolve_texture").size(), 1u);
@@ -749,7 +824,7 @@ TEST_F(KillGodRoadTest, RuneComposeTakesTheFormulaTheCountAndTheLuckyCharm) {
   }));
   ASSERT_NO_FATAL_FAILURE(openKillGod());
   ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
-  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab4"));
   auto* page = dynamic_cast<game::killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
   ASSERT_NE(page, nullptr);
   faults({"killerBaseView", "killerShenWenBaseView"});
@@ -757,7 +832,7 @@ TEST_F(KillGodRoadTest, RuneComposeTakesTheFormulaTheCountAndTheLuckyCharm) {
   // The fragments make every formula: each entry and the compose tab carry a badge.
   EXPECT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_hc_menu2").getChild("red_dot") != nullptr; }, 10))
       << "a makeable formula's entry draws no badge";
-  EXPECT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_tab2").getChild("red_dot") != nullptr; }, 10))
+  EXPECT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_tab4").getChild("red_dot") != nullptr; }, 10))
       << "the compose tab draws no badge";
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_hc_menu2"));
   EXPECT_EQ(page->composeIndex(), 2);
@@ -876,6 +951,26 @@ TEST_F(KillGodRoadTest, TheBagsRuneButtonOpensTheKillGodWindowOnItsRuneTab) {
   EXPECT_TRUE(host.click("killerShenWenBaseView/sw_tab3")) << "the bag beneath took the tap";
   ASSERT_NO_FATAL_FAILURE(tapTab(1, "killerGod"));
   EXPECT_EQ(window->curSelcetIndex(), 1);
+  // A link to the rune feature with a page opens the rune tab on that page of its own (4, the compose), not
+  // the window's fourth tab.
+  core::UI::instance().close("killerBaseView");
+  ASSERT_TRUE(until([&] { return !opened("killerBaseView"); }, 5));
+  game::TransportUtil::instance().split_event_by_str("@,3,10605,4");
+  ASSERT_TRUE(until([&] { return opened("killerShenWenBaseView"); }, 10)) << "the link opened no rune tab";
+  window = dynamic_cast<game::killerBaseView*>(core::UI::instance().getOpenedUI("killerBaseView"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->curSelcetIndex(), 5);
+  auto* runes = dynamic_cast<game::killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
+  ASSERT_NE(runes, nullptr);
+  EXPECT_EQ(runes->panel(), game::killerShenWenBaseView::kComposePage) << "the link's page is not the compose";
+  EXPECT_TRUE(runes->widget("sw_panel4")->isVisible());
+  EXPECT_FALSE(runes->widget("sw_panel1")->isVisible());
+  // The tabs stand in page order: inlay, replacement, decompose, compose.
+  for (int tab = 1; tab < 4; ++tab)
+    EXPECT_LT(runes->widget("sw_tab" + std::to_string(tab))->getWorldCenter().x,
+              runes->widget("sw_tab" + std::to_string(tab + 1))->getWorldCenter().x) << tab;
+  EXPECT_EQ(runes->widget("sw_tab2")->getText(), "神纹置换");
+  EXPECT_EQ(runes->widget("sw_tab4")->getText(), "神纹合成");
 }
 
 }  // namespace
@@ -905,7 +1000,7 @@ TEST_F(KillGodRoadTest, RuneReplacementGreysTheKindsTheMainRuneCarriesElsewhere)
   })) << "the kill-god record or the runes never arrived";
   ASSERT_NO_FATAL_FAILURE(openKillGod());
   ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
-  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab4"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));
   auto* page = dynamic_cast<game::killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_cell1"));

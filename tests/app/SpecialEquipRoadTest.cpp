@@ -211,7 +211,10 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([&] { return opened("XingMingView"); }, 10));
   ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingView"}));
   EXPECT_EQ(titlePicture("LegendTotemBaseView"), "ui/title/LegendTotemBaseView.png");
-  EXPECT_EQ(host.get("XingMingView/cell_3/lock").getText(), "通天塔10层开启");
+  // A locked slot names, in red, the tower floor that opens it; an open empty one says nothing.
+  EXPECT_EQ(host.get("XingMingView/cell_3/name").getText(), "通天塔10层开启");
+  EXPECT_EQ(host.get("XingMingView/cell_3/name").getTextColour(), core::Color::RED);
+  EXPECT_EQ(host.get("XingMingView/cell_2/name").getText(), "");
   // The stage's emblem and name; a locked slot shows the lock, an open empty one the plus and its mark, both
   // with their frames greyed.
   EXPECT_EQ(host.get("XingMingView/mid_icon").getPicture(), "a_x_type_1.png");
@@ -238,22 +241,35 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
     EXPECT_EQ(host.get("XingMingView/left_change/red").isVisible(), game::LegendTotemController::checkXMPageRedDot(3));
     EXPECT_EQ(host.get("XingMingView/right_change/red").isVisible(), game::LegendTotemController::checkXMPageRedDot(2));
   }
+  // The locked slot's piece is asked for all the same: whether a slot is open is the server's to judge, and it refuses.
   ASSERT_TRUE(host.click("XingMingView/cell_3"));
-  EXPECT_TRUE(until([&] { return tipShown("通天塔10层开启"); }, 10));
+  ASSERT_TRUE(until([&] { return server.count("equip_fight_soul") == 1; }, 10)) << "the page judged the slot itself";
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(game::LegendTotemController::wornPieces().count(3), 0u) << "the server let a locked slot take a piece";
   // An empty slot points to where pieces are won: no replacement, the tower instead of the raise.
   EXPECT_FALSE(host.get("XingMingView/btn_change").isVisible());
   EXPECT_EQ(host.get("XingMingView/btn_up").getText(), "通天塔");
   ASSERT_TRUE(host.click("XingMingView/cell_2"));
   ASSERT_TRUE(until([] { return game::LegendTotemController::wornPieces().count(2) == 1; })) << "the piece was not worn";
   EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_XINGMING_EQUIP).at(2).id, spare);
-  EXPECT_EQ(server.count("equip_fight_soul"), 1u) << "the locked slot asked nothing";
+  EXPECT_EQ(server.count("equip_fight_soul"), 2u);
+  EXPECT_EQ(host.get("XingMingView/cell_2/name").getText().find(" "), std::string::npos) << "the worn piece's name and level part";
   // The worn piece's slot offers its replacement beside the raise; the page shows every worn piece's power.
   ASSERT_TRUE(until([&] { return host.get("XingMingView/btn_change").isVisible(); }, 10));
   EXPECT_EQ(host.get("XingMingView/btn_up").getText(), "升 级");
   EXPECT_FALSE(host.get("XingMingView/cell_2").isGrey()) << "a worn piece's frame is not greyed";
+  // The chosen slot's piece: its icon, its name and level in its quality's colour.
+  {
+    const auto piece = game::LegendTotemController::wornPieces().at(2);
+    EXPECT_EQ(host.get("XingMingView/sel_icon").getPicture(), core::UIUtil::getItemIcon(piece.type));
+    EXPECT_EQ(host.get("XingMingView/sel_name").getTextColour(), core::Color::COLOR_ITEM[std::clamp<int64_t>(piece.quality, 1, 7)]);
+    EXPECT_NE(host.get("XingMingView/sel_name").getText().find(" Lv.1"), std::string::npos);
+  }
   EXPECT_FALSE(host.get("XingMingView/cell_2/img_kxq").isVisible());
   EXPECT_FALSE(host.get("XingMingView/fightBG").getChildWidgets().empty()) << "no power panel";
-  EXPECT_NE(host.get("XingMingView/sel_attr").getText().find("下级属性"), std::string::npos);
+  // The current and the next level's attributes, names and values side by side.
+  for (const char* label : {"attrNameC", "attrValueC", "attrNameN", "attrValueN"})
+    EXPECT_NE(host.get(std::string("XingMingView/") + label).getText(), "<font align='center'></font>") << label;
   // The replace button opens the slot's replacement, naming the worn piece.
   ASSERT_TRUE(host.click("XingMingView/btn_change"));
   ASSERT_TRUE(until([&] { return opened("XingMingChangTips"); }, 10)) << "the replacement did not open";

@@ -7,6 +7,7 @@
 
 #include "config/AttributeConsts.h"
 #include "config/AttributeData.h"
+#include "config/AttributeText.h"
 #include "config/CombatPower.h"
 #include "config/EquipGrowthData.h"
 #include "config/ItemData.h"
@@ -23,6 +24,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/global/model/constData/killerConst.h"
 #include "qvgame/juewei/jueweiController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
@@ -86,6 +88,16 @@ LegendEquipController* LegendEquipController::instance() {
 
 HookSlot<void()>& LegendEquipController::killGodSuit() {
   static HookSlot<void()> slot;
+  return slot;
+}
+
+HookSlot<int64_t(int64_t, int64_t)>& LegendEquipController::dragonSealPiece() {
+  static HookSlot<int64_t(int64_t, int64_t)> slot;
+  return slot;
+}
+
+HookSlot<int64_t(int64_t)>& LegendEquipController::dragonSealLevel() {
+  static HookSlot<int64_t(int64_t)> slot;
   return slot;
 }
 
@@ -182,6 +194,129 @@ std::vector<int64_t> LegendEquipController::getTLNeedPartTab(int64_t itemType) {
   const auto type = LC::PART_TO_TYPE().find(BagController::getEquipPosByItemType(itemType));
   if (type == LC::PART_TO_TYPE().end()) return {};
   return LC::TYPE_TO_PART().at(type->second);
+}
+
+namespace {
+constexpr const char* kWornGreen = "#46b038";
+constexpr const char* kMissingGrey = "#6C6C6C";
+std::string coloured(const std::string& colour, const std::string& text) { return "<font color='" + colour + "'>" + text + "</font>"; }
+std::string itemName(int64_t itemType) { return ConfigManager::getItemName(Value(itemType)); }
+// The suit texts' joining: every piece but the last ends its line, and each is
+// added after a blank to the text so far.
+std::string joinSuit(const std::vector<std::string>& pieces) {
+  std::string text;
+  for (size_t i = 0; i < pieces.size(); ++i) text += " " + pieces[i] + (i + 1 < pieces.size() ? "<br/>" : "");
+  return text;
+}
+const Value* recordAt(const BagModel::Grid& records, int64_t position) {
+  auto it = records.find(position);
+  return it == records.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+std::optional<int64_t> LegendEquipController::getPartMinLv(int64_t itemType, const BagModel::Grid* records) {
+  const std::vector<int64_t> parts = getNeedPartTab(itemType);
+  if (parts.empty()) return std::nullopt;
+  BagController* bag = BagController::instance();
+  static const BagModel::Grid none;
+  const BagModel::Grid& worn = records ? *records : bag ? bag->getLegendEquip() : none;
+  int64_t lowest = 0;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Value* r = recordAt(worn, parts[i]);
+    const int64_t level = r ? levelOf(typeOf(*r)) : 1;
+    lowest = i == 0 ? level : std::min(lowest, level);
+  }
+  return lowest;
+}
+
+std::pair<bool, std::string> LegendEquipController::getTheLegendEquipSuit(int64_t itemType, const BagModel::Grid* records) {
+  if (itemType == 0) return {false, ""};
+  BagController* bag = BagController::instance();
+  static const BagModel::Grid none;
+  const BagModel::Grid& worn = records ? *records : bag ? bag->getLegendEquip() : none;
+  const Value item = ConfigManager::getItemData(Value(itemType));
+  const int64_t job = item.get("prof_require").asInt(), sex = item.get("gender_require").asInt();
+  bool active = true;
+  std::vector<std::string> pieces;
+  for (int64_t p : getNeedPartTab(itemType)) {
+    const Value* r = recordAt(worn, p);
+    if (!r) active = false;
+    // A missing piece is named after the level-1 piece; the armour always after its male one.
+    const int64_t type = r ? typeOf(*r) : getTheLegendEquipIdByRules(p, 1, 14, job, p == 2 ? 1 : sex);
+    pieces.push_back(coloured(r ? kWornGreen : kMissingGrey, itemName(type)));
+  }
+  return {active, joinSuit(pieces)};
+}
+
+std::optional<std::pair<bool, std::string>> LegendEquipController::getTheTLZZEquipSuit(int64_t itemType,
+                                                                                      const BagModel::Grid* records) {
+  if (itemType == 0) return std::nullopt;
+  BagController* bag = BagController::instance();
+  static const BagModel::Grid none;
+  const BagModel::Grid& worn = records ? *records : bag ? bag->getEquip() : none;
+  const Value item = ConfigManager::getItemData(Value(itemType));
+  const int64_t job = item.get("prof_require").asInt(), sex = item.get("gender_require").asInt();
+  bool active = true;
+  std::vector<std::string> pieces;
+  for (int64_t p : getTLNeedPartTab(itemType)) {
+    const Value* r = recordAt(worn, p);
+    bool converted = false;
+    if (r) {
+      const Value level = r->get("exdata").get(FD::ITEM_FIEDL_DATA_BATTLE_EQUIP_LEVEL);
+      converted = (level.isNil() ? r->get("battlelevel").asInt() : level.asInt()) >= 1;
+    }
+    if (!converted) active = false;
+    const int64_t type = r ? typeOf(*r) : getTheLegendEquipIdByRules(p, 1, 11, job, sex);
+    pieces.push_back("<font color='" + std::string(converted ? kWornGreen : kMissingGrey) + "'>[屠龙]" + itemName(type) + "</font>");
+  }
+  return std::make_pair(active, joinSuit(pieces));
+}
+
+namespace {
+// The shared pattern of the three suit texts: each position named after its
+// piece at the worn level (level 1 when none is worn at level 1 or more).
+template <class NameAt, class LevelOf>
+LegendEquipController::SuitText suitText(const std::vector<int64_t>& positions, const BagModel::Grid& worn, NameAt nameAt,
+                                         LevelOf levelOfType, int64_t representative) {
+  LegendEquipController::SuitText out;
+  std::vector<std::string> pieces;
+  int64_t lowest = 0, active = 0;
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const Value* r = recordAt(worn, positions[i]);
+    const int64_t worn = r ? levelOfType(typeOf(*r)) : 0;
+    const int64_t level = worn >= 1 ? worn : 1;
+    if (worn >= 1) ++active;
+    lowest = i == 0 ? level : std::min(lowest, level);
+    pieces.push_back(coloured(worn >= 1 ? kWornGreen : kMissingGrey, itemName(nameAt(positions[i], level))));
+  }
+  out.text = joinSuit(pieces);
+  out.complete = active == static_cast<int64_t>(positions.size());
+  out.itemType = nameAt(representative, positions.empty() ? 1 : lowest);
+  return out;
+}
+const BagModel::Grid& legendWorn() {
+  static const BagModel::Grid none;
+  BagController* bag = BagController::instance();
+  return bag ? bag->getLegendEquip() : none;
+}
+int64_t legendPiece(int64_t position, int64_t level) { return LegendEquipController::getTheLegendEquipIdByRules(position, level, 14); }
+}  // namespace
+
+LegendEquipController::SuitText LegendEquipController::getTheWXSuitStr() {
+  return suitText({17, 18, 19, 20, 21}, legendWorn(), legendPiece, levelOf, LC::LEGEND_EQUIP_POSITION_REBORN_JIN);
+}
+
+LegendEquipController::SuitText LegendEquipController::getTheZhiZunSuitStr() {
+  return suitText(LC::LEGEND_RX_ZHIZUN_POS_TAB(), legendWorn(), legendPiece, levelOf, LC::LEGEND_POSITION_WAR_CHESS);
+}
+
+LegendEquipController::SuitText LegendEquipController::getTheLongYinSuitStr() {
+  static const BagModel::Grid none;
+  BagController* bag = BagController::instance();
+  const auto& order = killerConst::ROLE_KILLER_VIEW_CHANGE_POS_TAB;
+  return suitText(std::vector<int64_t>(order.begin(), order.end()), bag ? bag->getLongYinEquips() : none,
+                  [](int64_t position, int64_t level) { return dragonSealPiece()(position, level); },
+                  [](int64_t itemType) { return dragonSealLevel()(itemType); }, killerConst::KILLER_LONGYIN_CHIYAN);
 }
 
 std::map<int64_t, int64_t> LegendEquipController::wornLegendLevels() {
@@ -359,19 +494,22 @@ std::string LegendEquipController::getOneTLAttrStr(int64_t level, int64_t key, i
                             : 10;
   const char* colour = stars <= 3 ? "#0070c0" : stars >= 8 ? "#e26b0a" : "#7030a0";
   return "<font color='#e4b521'>" + entry->name + "</font><font color='" + colour + "'>" +
-         std::to_string(value) + "(" + std::to_string(stars) + "星)</font>";
+         ConfigManager::dealTheAttrPercent(entry->key, static_cast<double>(value)) + "(" + std::to_string(stars) + "星)</font>";
 }
 
-std::pair<std::string, int64_t> LegendEquipController::getEquipTLJPAttr(const Value& record, int source) {
+std::pair<std::string, int64_t> LegendEquipController::getEquipTLJPAttr(const Value& record, int source, const Value& extra,
+                                                                        std::optional<int> job) {
   if (!record.isTable()) return {"", 0};
-  const int64_t level = superLevel(record);
-  const Value attrs = record.get("attrs");
+  // An extra record (a preview) gives the spirit-link level and the attributes in place of the piece's own.
+  const int64_t level = extra.get("superLv").isNumber() ? extra.get("superLv").asInt() : superLevel(record);
+  const Value attrs = extra.get("attrs").isTable() ? extra.get("attrs") : record.get("attrs");
+  const int shownJob = job ? *job : static_cast<int>(me().job);
   std::string text;
   int64_t active = 0;
   for (size_t i = 1; attrs.isTable() && i <= attrs.size(); ++i) {
     const AttributeConsts::Premium p = AttributeConsts::decodePremium(attrs.get(static_cast<int64_t>(i)).asInt());
     if (!AttributeConsts::tongLingEntry(p.code)) continue;
-    text += getOneTLAttrStr(level, p.code + 1, p.value, static_cast<int>(me().job)) + "<br/>";
+    text += getOneTLAttrStr(level, p.code + 1, p.value, shownJob) + "<br/>";
     ++active;
   }
   int64_t lines = active;

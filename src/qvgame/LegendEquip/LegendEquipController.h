@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "qvgame/bag/BagController.h"
 #include "qvgame/LegendEquip/LegendEquipRules.h"
 #include "qvgame/LegendEquip/constData/LegendEquipConst.h"
 #include "qvgame/mvc/BaseController.h"
@@ -60,6 +61,26 @@ class LegendEquipController : public BaseController {
   // The positions of the legend suit an item belongs to.
   static std::vector<int64_t> getNeedPartTab(int64_t itemType);
   static std::vector<int64_t> getTLNeedPartTab(int64_t itemType);
+  // The lowest level over the item type's suit positions (1 where none is worn), in the
+  // records given or the worn legend pieces; nothing when the suit has no positions.
+  static std::optional<int64_t> getPartMinLv(int64_t itemType, const BagModel::Grid* records = nullptr);
+  // Whether the item type's legend suit is whole, and its pieces' names, each
+  // green when worn, grey (named after the level-1 piece) when missing.
+  static std::pair<bool, std::string> getTheLegendEquipSuit(int64_t itemType, const BagModel::Grid* records = nullptr);
+  // The same for the war outfit over the worn ordinary equipment: a worn piece is
+  // green only once converted; nothing for no item type.
+  static std::optional<std::pair<bool, std::string>> getTheTLZZEquipSuit(int64_t itemType,
+                                                                        const BagModel::Grid* records = nullptr);
+  // A suit's names (each position at its worn level, green when worn at level 1 or
+  // more), whether every position is, and the item type that stands for the suit.
+  struct SuitText {
+    std::string text;
+    bool complete = false;
+    int64_t itemType = 0;
+  };
+  static SuitText getTheWXSuitStr();
+  static SuitText getTheZhiZunSuitStr();
+  static SuitText getTheLongYinSuitStr();
   // The worn legend pieces' levels by position.
   static std::map<int64_t, int64_t> wornLegendLevels();
   static std::map<int64_t, LegendEquipRules::OutfitPiece> wornOutfit();
@@ -88,7 +109,9 @@ class LegendEquipController : public BaseController {
   static std::optional<int64_t> getSpecialFight(int key, const core::Value& record, int64_t value);
   // The premium lines of a piece and the number of active ones (source 1
   // the spirit-link page, 2 an equipment tip).
-  static std::pair<std::string, int64_t> getEquipTLJPAttr(const core::Value& record, int source = 1);
+  static std::pair<std::string, int64_t> getEquipTLJPAttr(const core::Value& record, int source = 1,
+                                                          const core::Value& extra = core::Value(),
+                                                          std::optional<int> job = std::nullopt);
   static std::string getOneTLAttrStr(int64_t level, int64_t key, int64_t value, int job);
 
   // --- badges (page 1 to 12) ---
@@ -111,6 +134,10 @@ class LegendEquipController : public BaseController {
   // The kill-god suit pop-up, which the supreme page's suit buttons open for
   // any id but their own three; filled by the kill-god feature.
   static HookSlot<void()>& killGodSuit();
+  // The dragon seals' piece of a position at a level, and the level a seal's item type
+  // carries (the dragon-seal feature fills both): the seals' suit text names its pieces by them.
+  static HookSlot<int64_t(int64_t, int64_t)>& dragonSealPiece();
+  static HookSlot<int64_t(int64_t)>& dragonSealLevel();
   static constexpr int64_t kWarOutfitSys = 10400;
   static constexpr int64_t kWarOutfitBadge = 41000;
   static void openWarOutfit();

@@ -410,14 +410,9 @@ bool LegendTotemController::checkXMPageRedDot(int64_t stage) {
 }
 
 bool LegendTotemController::wearBest(int64_t slot) {
-  const auto best = TotemRules::bestFor(slot, bagPieces());
-  if (!best) return false;
-  const auto [isOpen, floor] = getThePosIsLocked(best->type);
-  if (!isOpen) {
-    TipController::instance().showTip("通天塔" + std::to_string(floor) + "层开启");
-    return false;
-  }
-  core::Network::instance().sendMsg("equip_fight_soul", {Value(best->id), Value(slot)});
+  const std::vector<Value> pieces = getTheItemByType(slot);
+  if (pieces.empty()) return false;
+  core::Network::instance().sendMsg("equip_fight_soul", {pieces.front().get("item_id"), Value(slot)});
   return true;
 }
 

@@ -80,7 +80,8 @@ class LegendTotemController : public BaseController {
   static bool checkOnePosUp(int64_t slot);
   static bool checkXMPageRedDot(int64_t stage);
   bool checkXMResolveRedDot() const { return decompose_; }
-  // Wears the best spare piece of an open slot (highest quality); false when there is none or the slot is locked.
+  // Asks to wear the slot's bag piece of the highest item type (the server judges whether the slot is open);
+  // false when the bag holds none.
   bool wearBest(int64_t slot);
   // A star-fate piece that just arrived in the star-fate bag: offered for wearing
   // when its slot is open and empty, or holds a piece of lower quality.

@@ -18,6 +18,8 @@
 
 namespace game {
 
+int64_t LongYinController::getLongYinLevel(int64_t itemType) { return LongYinConst::tierOf(itemType); }
+
 CLIENT_REGISTER_MODULE(ModuleId::LongYin, {.dic = "LongYin", .ctrl = "LongYinController", .model = "LongYinModel"});
 CLIENT_REGISTER_CONTROLLER("qvgame.LongYin.LongYinController", LongYinController);
 CLIENT_RED_DOT_CHECK("check_longyin_exchange_red", [] {

@@ -35,6 +35,8 @@ class LongYinController : public BaseController {
   static int64_t getLongYinEquipIdByRules(int64_t position, std::optional<int64_t> tier = std::nullopt) {
     return LongYinRules::itemTypeFor(position, tier);
   }
+  // The tier (level) a seal's item type carries.
+  static int64_t getLongYinLevel(int64_t itemType);
   static bool checkEquipActiveZJ(int64_t itemType);
   static bool checkLongYinOpen();
   // The decompose filter: the tier limit the setting chooses (its index into the tiers, 1 when unset).

@@ -629,9 +629,13 @@ bool killerController::checkShenWenCanLvUp(int64_t slot) {
   return getEssence() >= next.get("upgrade_exp").asInt() && me().getMoney() >= next.get("upgrade_money").asNumber();
 }
 
+bool killerController::checkShenWenPosChangeRed(int64_t slot) {
+  return canWearShenWen(std::nullopt, slot).first && !getShenWenByPos(slot, wornRune(slot)).empty();
+}
+
 bool killerController::checkShenWenPosRed(int64_t slot) {
   if (!canWearShenWen(std::nullopt, slot).first) return false;
-  return !getShenWenByPos(slot, wornRune(slot)).empty() || checkShenWenCanLvUp(slot);
+  return checkShenWenPosChangeRed(slot) || checkShenWenCanLvUp(slot);
 }
 
 void killerController::checkSWEquipRed() {

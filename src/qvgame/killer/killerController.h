@@ -216,6 +216,8 @@ class killerController : public BaseController {
   // Stored runes of the slot better than the record (all of the slot when nil), best first.
   static std::vector<core::Value> getShenWenByPos(int64_t slot, const core::Value& record);
   static bool checkShenWenCanLvUp(int64_t slot);
+  // The slot is open and the store holds a rune of it better than the worn one (any, while it is empty).
+  static bool checkShenWenPosChangeRed(int64_t slot);
   static bool checkShenWenPosRed(int64_t slot);
   // The decompose filter's limits (from the settings, 5 and 1 when unset).
   static int64_t decomposeColorChoice();

@@ -4,6 +4,8 @@
 // every worn piece, not only up to the first one at its last step).
 #include <gtest/gtest.h>
 
+#include "config/AttributeConsts.h"
+#include "config/AttributeText.h"
 #include "core/managers/ConfigManager.h"
 #include "core/managers/TableFixture.h"
 #include "core/managers/TimerManager.h"
@@ -14,6 +16,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/wing/WingController.h"
+#include "qvgame/LongYin/LongYinController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -167,6 +170,27 @@ TEST_F(LegendEquipModelTest, PremiumLinesHintTheNextGuaranteedAttribute) {
   const auto [tip, shown] = LegendEquipController::getEquipTLJPAttr(weapon, 2);
   EXPECT_EQ(count(tip, "下级通灵必定激活"), 0u);
   EXPECT_EQ(count(tip, "通灵提升有概率激活"), 3u);
+  // A preview's level and attributes stand in place of the piece's own: one attribute at level 1 guarantees nothing.
+  const Value preview = Value::table({{"superLv", Value(1)}, {"attrs", Value::array({Value(30000)})}});
+  const auto [previewed, previewActive] = LegendEquipController::getEquipTLJPAttr(weapon, 1, preview);
+  EXPECT_EQ(previewActive, 1);
+  EXPECT_EQ(count(previewed, "下级通灵必定激活"), 0u);
+  EXPECT_EQ(count(previewed, "通灵提升有概率激活"), 4u);
+}
+
+// A premium value of a percentage attribute reads as a percentage, as the
+// attribute's own texts show it.
+TEST_F(LegendEquipModelTest, PremiumValuesOfPercentagesReadAsPercentages) {
+  int code = -1;
+  for (int c = 0; c < 80 && code < 0; ++c)
+    if (const auto* e = AttributeConsts::tongLingEntry(c); e && ConfigManager::dealTheAttrPercent(e->key, 1234).find('%') != std::string::npos)
+      code = c;
+  ASSERT_GE(code, 0) << "no percentage among the premium attributes";
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, 1, 1401104, 1, {1234 * 1000 + code}, {FD::ITEM_FIEDL_DATA_SUPER_LEVEL, 5});
+  const auto [text, active] = LegendEquipController::getEquipTLJPAttr(LegendEquipController::getHavePutonTheEquipByPos(1), 1);
+  EXPECT_EQ(active, 1);
+  const std::string shown = ConfigManager::dealTheAttrPercent(AttributeConsts::tongLingEntry(code)->key, 1234);
+  EXPECT_NE(text.find(">" + shown + "("), std::string::npos) << text;
 }
 
 }  // namespace
@@ -211,3 +235,98 @@ TEST_F(LegendEquipModelTest, TheWingsPremiumWeighsTheWingsPower) {
   EXPECT_EQ(LegendEquipController::getSpecialFight(90, Value(), 5000), std::nullopt) << "not a special key";
   game::WingController::data = saved;
 }
+
+namespace {
+
+int count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+// The suit of the god weapon and god armour (positions 1 and 2): its lowest
+// level counts a missing piece as level 1, its text names a worn piece in
+// green and a missing one, grey, after the level-1 piece; records given in
+// place of the worn ones are read instead; no item type, or one without a
+// suit, answers empty.
+TEST_F(LegendEquipModelTest, TheLegendSuitsLowestLevelAndNamesFollowTheWornPieces) {
+  EXPECT_EQ(LegendEquipController::getTheLegendEquipSuit(0), std::make_pair(false, std::string()));
+  EXPECT_EQ(LegendEquipController::getPartMinLv(1415104), std::nullopt) << "position 15 belongs to no suit";
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, 1, 1401104);  // the weapon at level 10
+  EXPECT_EQ(LegendEquipController::getPartMinLv(1401104), 1) << "the missing armour counts as level 1";
+  auto [active, text] = LegendEquipController::getTheLegendEquipSuit(1401104);
+  EXPECT_FALSE(active);
+  EXPECT_EQ(text.rfind(" <font color='#46b038'>", 0), 0u) << text;
+  EXPECT_EQ(count(text, "<br/>"), 1) << text;
+  EXPECT_NE(text.find("<br/> <font color='#6C6C6C'>"), std::string::npos) << text;
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, 2, 1402054);  // the armour at level 5
+  EXPECT_EQ(LegendEquipController::getPartMinLv(1402054), 5);
+  std::tie(active, text) = LegendEquipController::getTheLegendEquipSuit(1402054);
+  EXPECT_TRUE(active);
+  EXPECT_EQ(count(text, "#46b038"), 2) << text;
+  const game::BagModel::Grid other{{1, Value::table({{"item_type", Value(int64_t{1401034})}})}};
+  EXPECT_EQ(LegendEquipController::getPartMinLv(1401104, &other), 1) << "the given records lack the armour";
+  EXPECT_FALSE(LegendEquipController::getTheLegendEquipSuit(1401104, &other).first);
+}
+
+// The war outfit's suit over the ordinary pieces: a worn piece is green only
+// once converted (its war-outfit level from its extra data, or from the record
+// when it has none), and every piece carries the outfit's mark.
+TEST_F(LegendEquipModelTest, TheWarOutfitSuitIsWholeOnlyWhenEveryPieceIsConverted) {
+  EXPECT_EQ(LegendEquipController::getTheTLZZEquipSuit(0), std::nullopt);
+  const Value weapon = Value::table({{"item_type", Value(int64_t{1101054})}, {"battlelevel", Value(1)}});
+  const Value plain = Value::table({{"item_type", Value(int64_t{1102054})}, {"battlelevel", Value(0)}});
+  const Value converted = Value::table({{"item_type", Value(int64_t{1102054})},
+                                        {"exdata", Value::table({{FD::ITEM_FIEDL_DATA_BATTLE_EQUIP_LEVEL, Value(2)}})}});
+  struct Case {
+    const char* what;
+    game::BagModel::Grid worn;
+    bool active;
+    int green;
+  } cases[] = {
+      {"the armour missing", {{1, weapon}}, false, 1},
+      {"the armour not converted", {{1, weapon}, {2, plain}}, false, 1},
+      {"both converted", {{1, weapon}, {2, converted}}, true, 2},
+  };
+  for (const Case& c : cases) {
+    const auto suit = LegendEquipController::getTheTLZZEquipSuit(1101054, &c.worn);
+    ASSERT_TRUE(suit.has_value()) << c.what;
+    EXPECT_EQ(suit->first, c.active) << c.what;
+    EXPECT_EQ(count(suit->second, "#46b038"), c.green) << c.what << ": " << suit->second;
+    EXPECT_EQ(count(suit->second, "[屠龙]"), 2) << c.what;
+  }
+}
+
+// The supreme suit and the dragon seals' suit: whole once every position
+// holds a piece, and named after the piece of the representative position at
+// the suit's lowest level (a missing piece counting as level 1).
+TEST_F(LegendEquipModelTest, TheSuitTextsStandForTheirSuitAtItsLowestLevel) {
+  const auto& suit = LC::LEGEND_RX_ZHIZUN_POS_TAB();
+  for (size_t i = 0; i + 1 < suit.size(); ++i) put(PT::PACKEGE_TYPE_lEGEND_EQUIP, suit[i], 1400000 + suit[i] * 1000 + 151);
+  LegendEquipController::SuitText supreme = LegendEquipController::getTheZhiZunSuitStr();
+  EXPECT_FALSE(supreme.complete);
+  EXPECT_EQ(count(supreme.text, "#6C6C6C"), 1) << supreme.text;
+  EXPECT_EQ(count(supreme.text, "<br/>"), static_cast<int>(suit.size()) - 1);
+  EXPECT_EQ(supreme.itemType, LegendEquipController::getTheLegendEquipIdByRules(LC::LEGEND_POSITION_WAR_CHESS, 1, 14));
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, suit.back(), 1400000 + suit.back() * 1000 + 31);
+  supreme = LegendEquipController::getTheZhiZunSuitStr();
+  EXPECT_TRUE(supreme.complete);
+  EXPECT_EQ(supreme.itemType, LegendEquipController::getTheLegendEquipIdByRules(LC::LEGEND_POSITION_WAR_CHESS, 3, 14));
+
+  for (int64_t p = 1; p <= 5; ++p) put(PT::PACKAGE_TYPE_DRAGON_STAMP, p, game::LongYinController::getLongYinEquipIdByRules(p, 3));
+  LegendEquipController::SuitText seals = LegendEquipController::getTheLongYinSuitStr();
+  EXPECT_FALSE(seals.complete);
+  EXPECT_EQ(seals.itemType, game::LongYinController::getLongYinEquipIdByRules(4, 1));
+  put(PT::PACKAGE_TYPE_DRAGON_STAMP, 6, game::LongYinController::getLongYinEquipIdByRules(6, 2));
+  seals = LegendEquipController::getTheLongYinSuitStr();
+  EXPECT_TRUE(seals.complete);
+  EXPECT_EQ(count(seals.text, "#46b038"), 6) << seals.text;
+  EXPECT_EQ(seals.itemType, game::LongYinController::getLongYinEquipIdByRules(4, 2));
+  // The five-element suit with nothing worn: every position grey at level 1.
+  const LegendEquipController::SuitText elements = LegendEquipController::getTheWXSuitStr();
+  EXPECT_FALSE(elements.complete);
+  EXPECT_EQ(count(elements.text, "#6C6C6C"), 5);
+  EXPECT_EQ(elements.itemType, LegendEquipController::getTheLegendEquipIdByRules(LC::LEGEND_EQUIP_POSITION_REBORN_JIN, 1, 14));
+}
+
+}  // namespace

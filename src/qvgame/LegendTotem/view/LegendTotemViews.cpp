@@ -84,7 +84,7 @@ void LegendTotemBaseView::declareClassValues(core::ClassValues& v) {
   rows[0].red_dot = 1041;
   rows[1].tilte = "分\n解";
   rows[1].uiName = "XingMingFJ";
-  rows[1].red_dot = 1043;
+  rows[1].red_dot = 1042;
   rows[2].tilte = "图\n腾";
   rows[2].uiName = "LegendTotemView";
   rows[2].sys_id = static_cast<int>(LC::kTotemFeature);
@@ -92,7 +92,7 @@ void LegendTotemBaseView::declareClassValues(core::ClassValues& v) {
   rows[3].tilte = "兑\n换";
   rows[3].uiName = "XingMingExchange";
   rows[3].sys_id = static_cast<int>(LC::kExchangeFeature);
-  rows[3].red_dot = 1042;
+  rows[3].red_dot = 1043;
   // The star-fate pages share the star-fate title; the totem page has its own.
   for (size_t i : {0, 1, 3}) rows[i].titlePath = "ui/title/LegendTotemBaseView.png";
   rows[2].titlePath = "ui/title/LegendTotemView.png";
@@ -270,12 +270,7 @@ void XingMingView::active(const ViewArgs& args) {
     LegendTotemController::showXingMingSuit(static_cast<XingMingView&>(v).stage());
   });
   stage_ = 1;
-  for (int64_t s = 1; s <= LC::kStages; ++s)
-    if (LegendTotemController::checkXMPageRedDot(s)) {
-      stage_ = s;
-      break;
-    }
-  slot_ = (stage_ - 1) * LC::kSlotsPerStage + 1;
+  slot_ = 1;
   updateInfo();
 }
 
@@ -303,16 +298,10 @@ void XingMingView::tapCell(int64_t cell) {
   const int64_t slot = (stage_ - 1) * LC::kSlotsPerStage + cell;
   slot_ = slot;
   const auto worn = LegendTotemController::wornPieces();
-  // A worn piece's cell only chooses it: the replacement is the button beside the raise.
-  if (!worn.count(slot)) {
-    const auto [open, floor] =
-        TotemRules::slotOpen(ConfigManager::getConfig("FightSoulData", Value(slot)), LegendTotemController::towerFloors());
-    if (!open) {
-      TipController::instance().showTip("通天塔" + num(floor) + "层开启");
-    } else if (LegendTotemController* c = ctrl(); c && !c->wearBest(slot)) {
-      TipController::instance().showTip("暂无可装备星命,请前往获取");
-    }
-  }
+  // A worn piece's cell only chooses it: the replacement is the button beside the raise. An empty slot
+  // takes the bag's piece of the highest item type; whether the slot is open is the server's to judge.
+  if (!worn.count(slot))
+    if (LegendTotemController* c = ctrl(); c && !c->wearBest(slot)) TipController::instance().showTip("暂无可装备星命,请前往获取");
   updateInfo();
 }
 
@@ -340,11 +329,12 @@ void XingMingView::updateInfo() {
     if (qv::Widget* x = widgetAt(base + "/img_kxq")) x->setVisible(open && w == worn.end());
     if (qv::Widget* x = widget(base)) x->setGrey(w == worn.end(), false);
     if (qv::Widget* x = widgetAt(base + "/name")) {
-      x->setText(w != worn.end() ? nameOf(w->second.type) + " Lv." + num(w->second.soulLevel) : row.get("name").toText());
-      // A worn piece is named in its quality's colour.
-      x->setTextColour(w != worn.end() ? core::Color::COLOR_ITEM[std::clamp<int64_t>(w->second.quality, 1, 7)] : core::Color::WHITE);
+      // A worn piece is named with its level in its quality's colour; a locked slot tells, in red, the tower
+      // floor that opens it; an open empty slot says nothing.
+      x->setText(w != worn.end() ? nameOf(w->second.type) + "Lv." + num(w->second.soulLevel) : open ? "" : "通天塔" + num(floor) + "层开启");
+      x->setTextColour(w != worn.end() ? core::Color::COLOR_ITEM[std::clamp<int64_t>(w->second.quality, 1, 7)]
+                                       : open ? core::Color::WHITE : core::Color::RED);
     }
-    if (qv::Widget* x = widgetAt(base + "/lock")) x->setText(open ? "" : "通天塔" + num(floor) + "层开启");
     if (qv::Widget* x = widgetAt(base + "/select")) x->setVisible(slot == slot_);
     const auto b = best.find(slot);
     const bool better = open && b != best.end() && b->second > (w == worn.end() ? 0 : w->second.quality);
@@ -352,16 +342,17 @@ void XingMingView::updateInfo() {
   }
   const auto w = worn.find(slot_);
   // An empty slot tells where its pieces are won.
-  std::string name = "可以通过以下方式获得", attr, cost;
+  std::string name = "可以通过以下方式获得", cost;
+  std::pair<std::string, std::string> current, coming;  // the attributes' names and values, now and at the next level
   bool raise = false, better = false;
   if (w != worn.end()) {
-    name = nameOf(w->second.type) + "  Lv." + num(w->second.soulLevel);
+    name = nameOf(w->second.type) + " Lv." + num(w->second.soulLevel);
     const Value rows = ConfigManager::getConfig("FightSoulUplevelData", Value(w->second.type));
     const Value next = rows.isTable() ? rows.get(w->second.soulLevel + 1) : Value();
     // The current level's attributes, and the next level's (the last level's again at the top).
     const Value shownNext = next.isTable() ? next : rows.get(w->second.soulLevel);
-    attr = "当前属性<br/>" + ConfigManager::getAttributeDest(rows.get(w->second.soulLevel).get("attribute_id").asInt()) +
-           "<br/>下级属性<br/>" + ConfigManager::getAttributeDest(shownNext.get("attribute_id").asInt());
+    current = ConfigManager::getTheNameAndTheValue(rows.get(w->second.soulLevel).get("attribute_id").asInt());
+    coming = ConfigManager::getTheNameAndTheValue(shownNext.get("attribute_id").asInt());
     const int64_t essence = LegendTotemController::essence();
     cost = "星命精华:" + (next.isTable() ? coloured(num(essence) + "/" + next.get("req_num").toText(), essence >= next.get("req_num").asInt())
                                         : coloured(num(essence), true));
@@ -381,8 +372,20 @@ void XingMingView::updateInfo() {
   // The power of every worn piece, whatever the stage shown.
   if (qv::Widget* x = widget("fightBG"))
     core::UIUtil::instance().updateFight(x, {}, 0, 0, true, static_cast<double>(LegendTotemController::getXMAllFight().first));
-  if (qv::Widget* x = widget("sel_name")) x->setText(name);
-  if (qv::Widget* x = widget("sel_attr")) x->setText(attr);
+  // A worn piece: its icon, and its name and level in its quality's colour.
+  if (qv::Widget* x = widget("sel_icon")) {
+    x->setVisible(w != worn.end());
+    x->setPicture(w != worn.end() ? core::UIUtil::getItemIcon(w->second.type) : "");
+  }
+  if (qv::Widget* x = widget("sel_name")) {
+    x->setText(name);
+    x->setTextColour(w != worn.end() ? core::Color::COLOR_ITEM[std::clamp<int64_t>(w->second.quality, 1, 7)] : core::Color::WHITE);
+  }
+  for (const auto& [label, text] : {std::pair<const char*, const std::string*>{"attrNameC", &current.first}, {"attrValueC", &current.second},
+                                    {"attrNameN", &coming.first}, {"attrValueN", &coming.second}})
+    if (qv::Widget* x = widget(label)) x->setText("<font align='center'>" + *text + "</font>");
+  for (const char* label : {"curTitle", "nextTitle"})
+    if (qv::Widget* x = widget(label)) x->setVisible(w != worn.end());
   if (qv::Widget* x = widget("sel_cost")) x->setText(cost);
   if (qv::Widget* x = widget("tower_lab")) x->setText("通天塔通关: " + num(floors) + "层");
 }

@@ -106,9 +106,17 @@ void killerBaseView::active(const ViewArgs& args) {
   BaseBigView::active(args);
   // A link names the tab to show (the runes' link the fifth); none keeps the shown one.
   const int asked = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 0;
-  if (asked >= 1 && asked <= static_cast<int>(pageConfig().size()) && asked != curSelcetIndex()) {
+  // A link to the rune feature opens the rune tab; the page it names is the rune tab's own.
+  if (const auto feature = TransportUtil::instance().followingFeature(); feature && *feature == KC::SYS_SHENWEN) {
+    if (curSelcetIndex() == kRuneTab || selectPage(kRuneTab)) {
+      if (auto* runes = dynamic_cast<killerShenWenBaseView*>(pageUIs()[kRuneTab].lock().get()))
+        if (asked != kRuneTab) runes->doExt(asked);
+      return;
+    }
+  } else if (asked >= 1 && asked <= static_cast<int>(pageConfig().size()) && asked != curSelcetIndex()) {
     if (selectPage(asked)) return;
   }
+  // The rune tab refused (its feature closed), or no tab named: the level page.
   if (curSelcetIndex() < 1) selectPage(1);
 }
 
@@ -461,8 +469,8 @@ void killerShenWenBaseView::declareClassValues(core::ClassValues& v) {
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"sw_lvup", bind(&killerShenWenBaseView::onLevelUp)},
                                             {"btnChange", bind(&killerShenWenBaseView::onChange)},
                                             // The compose page of this window, and the rune bosses' page of the boss window.
-                                            {"hcBtn", [](BaseView& b, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(b).showPanel(2); }},
-                                            {"bossBtn", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,2204,3"); }},
+                                            {"hcBtn", [](BaseView& b, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(b).doExt(kComposePage); }},
+                                            {"bossBtn", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@,3,2204,3"); }},
                                             {"sw_compose", bind(&killerShenWenBaseView::onCompose)},
                                             {"sw_filter", bind(&killerShenWenBaseView::onFilter)},
                                             {"sw_star_filter", bind(&killerShenWenBaseView::onStarFilter)},
@@ -483,9 +491,9 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
   for (int p = 1; p <= 4; ++p)
     if (qv::Widget* w = widget("sw_tab" + num(p)))
       bindEvent(w, "Clicked", [p](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).showPanel(p); });
-  // The tabs' badges: inlay, compose and decompose (the replacement has none).
-  for (const auto& [tab, badge] : {std::pair<const char*, int64_t>{"sw_tab1", kInlayBadge}, {"sw_tab2", kComposeTabBadge},
-                                   {"sw_tab3", kDecomposeTabBadge}})
+  // The tabs' badges: inlay, decompose and compose (the replacement has none).
+  for (const auto& [tab, badge] : {std::pair<const char*, int64_t>{"sw_tab1", kInlayBadge}, {"sw_tab3", kDecomposeTabBadge},
+                                   {"sw_tab4", kComposeTabBadge}})
     if (qv::Widget* w = widget(tab)) {
       core::unBandRedDot(badge, w);
       core::NodeBindRedDot(badge, w);
@@ -506,6 +514,14 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
       // Each entry wears its rune type's icon.
       if (qv::Widget* icon = w->getChild("icon")) icon->setPicture(KC::SHENWEN_COMPOSE_MENUE[static_cast<size_t>(i - 1)].iconpath);
     }
+  // Where to get runes: the jump list anchored at its label.
+  if (qv::Widget* w = widget("getFrom"))
+    bindEvent(w, "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
+      TipController::TipJump j;
+      j.parent = v.widget("getFrom");
+      j.id = kRuneWays;
+      TipController::instance().showTipJumpView(j);
+    });
   // The replacement's chosen runes show their tips.
   for (const char* tile : {"mainSlot", "secondSlot"})
     if (qv::Widget* w = widget(tile))
@@ -590,9 +606,15 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
   showPanel(1);
 }
 
+void killerShenWenBaseView::doExt(int page) {
+  if (page >= kInlayPage && page <= kComposePage) showPanel(page);
+}
+
 void killerShenWenBaseView::showPanel(int panel) {
   // Each showing of the replacement starts afresh on the list of worn runes.
-  if (panel == 4 && panel_ != 4) rpList_ = 1, mainId_ = secondaryId_ = mainOrdinal_ = secOrdinal_ = 0;
+  // Each showing of the inlay page starts on the first rune type, nothing selected yet.
+  if (panel == kInlayPage && panel_ != kInlayPage) page_ = 1, part_ = -1, upState_ = 0;
+  if (panel == kReplacePage && panel_ != kReplacePage) rpList_ = 1, mainId_ = secondaryId_ = mainOrdinal_ = secOrdinal_ = 0;
   panel_ = panel;
   for (int p = 1; p <= 4; ++p)
     if (qv::Widget* w = widget("sw_panel" + num(p))) w->setVisible(p == panel);
@@ -612,36 +634,28 @@ void killerShenWenBaseView::stepType(int64_t step) {
 
 void killerShenWenBaseView::showType(int64_t type) {
   page_ = type;
-  part_ = 1;
+  part_ = -1;
   updateView();
 }
 
 void killerShenWenBaseView::updateView() {
-  if (panel_ == 1) drawInlay();
-  if (panel_ == 2) drawCompose();
-  if (panel_ == 3) drawDecompose();
-  if (panel_ == 4) drawReplace();
+  if (panel_ == kInlayPage) drawInlay();
+  if (panel_ == kReplacePage) drawReplace();
+  // The decompose list is filled afresh on its own events (below); any other change keeps the player's choice.
+  if (panel_ == kDecomposePage) drawDecompose(false);
+  if (panel_ == kComposePage) drawCompose();
 }
 
-namespace {
-// Two columns of lines (names, values) as one text, a line of each side by side.
-std::string twoColumns(const std::string& names, const std::string& values) {
-  auto split = [](const std::string& text) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    for (size_t at; (at = text.find("<br/>", from)) != std::string::npos; from = at + 5) lines.push_back(text.substr(from, at - from));
-    if (from < text.size()) lines.push_back(text.substr(from));
-    return lines;
-  };
-  const std::vector<std::string> left = split(names), right = split(values);
-  std::string out;
-  for (size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
-    if (i > 0) out += "<br/>";
-    out += (i < left.size() ? left[i] : std::string()) + "  " + (i < right.size() ? right[i] : std::string());
-  }
-  return out;
+void killerShenWenBaseView::addAllGlobalEventHandler() {
+  // The decompose list is filled again, every rune chosen afresh, when the essence or the rune store changes.
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& e) {
+    if (panel_ == kDecomposePage && e.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_VALUE_TYPE) drawDecompose();
+  });
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
+    if (panel_ == kDecomposePage && e.get("package_type").asInt() == PT::PACKEGE_TYPE_TEXTURE_STORAGE) drawDecompose();
+  });
 }
-}  // namespace
+
 
 namespace {
 void drawSlotIcon(qv::Widget* icon, const Value& worn, int64_t page) {
@@ -667,19 +681,32 @@ void drawSlotIcon(qv::Widget* icon, const Value& worn, int64_t page) {
 
 void killerShenWenBaseView::drawInlay() {
   if (qv::Widget* bg = widget("sw_bg")) bg->setPicture("ui/jpg/sw_di" + num(page_) + ".jpg");
+  // A rune type drawn afresh selects its first slot that is open or holds a rune; none qualifies: none is selected.
+  if (part_ < 0) {
+    part_ = 0;
+    for (int64_t part = 1; part <= 6 && part_ == 0; ++part) {
+      const int64_t slot = (page_ - 1) * 6 + part;
+      if (killerController::wornRune(slot).isTable() || killerController::canWearShenWen(std::nullopt, slot).first) part_ = part;
+    }
+  }
   for (int64_t part = 1; part <= 6; ++part) {
     qv::Widget* w = widget("sw_slot" + num(part));
     if (!w) continue;
     const int64_t slot = (page_ - 1) * 6 + part;
     const Value worn = killerController::wornRune(slot);
-    const auto [isOpen, why] = killerController::canWearShenWen(std::nullopt, slot);
-    std::string text = worn.isTable() ? nameOf(worn.get("item_type").asInt()) + " Lv." + num(killerController::runeLevel(worn))
-                                      : (isOpen ? std::string(KC::SHENWEN_PART_NAMES[static_cast<size_t>(part)]) : why);
-    w->setText((part == part_ ? "▶" : "") + text);
+    const bool isOpen = killerController::canWearShenWen(std::nullopt, slot).first;
     // The slot's backdrop by rune type and state (closed, open, selected); a worn rune's icon carries a star
-    // per premium attribute and its quality's effect.
+    // per premium attribute and its quality's effect, its level and its name in its quality's colour; an
+    // empty slot names its part in grey.
     w->setPicture("shenwen_page" + num(page_) + num(!isOpen ? 0 : part == part_ ? 2 : 1) + ".png");
     drawSlotIcon(w->getChild("icon"), worn, page_);
+    const int64_t type = worn.isTable() ? worn.get("item_type").asInt() : 0;
+    if (qv::Widget* lv = w->getChild("lv")) lv->setText(type ? "lv." + num(killerController::runeLevel(worn)) : "");
+    if (qv::Widget* name = w->getChild("name")) {
+      name->setText(type ? nameOf(type) : std::string(KC::SHENWEN_PART_NAMES[static_cast<size_t>(part)]));
+      name->setTextColour(type ? core::Color::COLOR_ITEM[std::clamp<int64_t>(ConfigManager::getItemData(Value(type)).get("name_color").asInt(), 1, 7)]
+                               : core::Color::GRAY);
+    }
     // A slot with a better stored rune, or a rune that can level up, carries a badge.
     if (killerController::checkShenWenPosRed(slot)) core::UIUtil::instance().addRedDot(w, -2, -2);
     else core::UIUtil::instance().removeRedDot(w);
@@ -696,55 +723,87 @@ void killerShenWenBaseView::drawInlay() {
     if (any) core::UIUtil::instance().addRedDot(w, -2, -2);
     else core::UIUtil::instance().removeRedDot(w);
   }
+  if (qv::Widget* w = widget("sw_typeImg")) w->setPicture("shenwen_type" + num(page_) + ".png");
   // The power of every worn rune and of the suits in force.
   if (qv::Widget* w = widget("sw_fight"))
     w->setText("战力：" + num(killerController::getShenWenTotalFight() + killerController::getSWPinZhiFight() +
                              killerController::getSWStarFight()));
-  const int64_t slot = (page_ - 1) * 6 + part_;
-  const Value worn = killerController::wornRune(slot);
+  const int64_t slot = part_ > 0 ? (page_ - 1) * 6 + part_ : 0;
+  const Value worn = slot ? killerController::wornRune(slot) : Value();
+  if (qv::Widget* w = widget("attrView")) w->setVisible(worn.isTable());
+  if (qv::Widget* w = widget("noneView")) w->setVisible(!worn.isTable());
+  if (!worn.isTable()) {
+    if (qv::Widget* w = widget("swMax")) w->setVisible(false);
+    for (const char* name : {"rightName", "baseLab", "jpLab"})
+      if (qv::Widget* w = widget(name)) w->setText("无");
+    for (const char* name : {"baseValLab", "jpValLab"})
+      if (qv::Widget* w = widget(name)) w->setText("");
+    // The costs are a worn rune's; the level-up state and the buttons' badges stay as they were.
+    for (const char* name : {"costLab1", "costLab2"})
+      if (qv::Widget* w = widget(name)) w->setText("");
+    return;
+  }
+  const int64_t type = worn.get("item_type").asInt(), level = killerController::runeLevel(worn);
+  if (qv::Widget* w = widget("rightName"))
+    w->setText("<font align='center'><font color='" +
+               core::Color::COLOR_ITEM_STR[std::clamp<int64_t>(killerController::getShenColor(type) + 2, 1, 7)] + "'>" + nameOf(type) +
+               "</font>" + core::Color::getGreenTxt(Value("Lv." + num(level))) + "</font>");
   const killerController::SplitAttrTexts texts = killerController::getShenWenAttrDescSplit(worn);
-  if (qv::Widget* w = widget("sw_base")) w->setText(worn.isTable() ? twoColumns(texts.baseNames, texts.baseValues) : "无");
-  if (qv::Widget* w = widget("sw_premium")) w->setText(worn.isTable() ? twoColumns(texts.premiumNames, texts.premiumValues) : "无");
-  if (qv::Widget* w = widget("sw_typeImg")) w->setPicture("shenwen_type" + num(page_) + ".png");
+  for (const auto& [name, text] : {std::pair<const char*, const std::string*>{"baseLab", &texts.baseNames}, {"baseValLab", &texts.baseValues},
+                                   {"jpLab", &texts.premiumNames}, {"jpValLab", &texts.premiumValues}})
+    if (qv::Widget* w = widget(name)) w->setText(*text);
   // Each attribute line sits on a row of its own; the base rows carry the level-up arrows while a next level
   // exists. A rune with its quality's count of premium attributes wears the full mark.
-  const bool hasNext = worn.isTable() &&
-                       ConfigManager::getShippedConfig("TextureData", worn.get("item_type")).get(killerController::runeLevel(worn) + 1).isTable();
-  const int baseRows = worn.isTable() ? killerRules::attributeRows(texts.baseNames, 0, kBaseRows) : 0;
-  const int premiumRows = worn.isTable() ? killerRules::attributeRows(texts.premiumNames, 1, kPremiumRows) : 0;
+  const Value next = ConfigManager::getShippedConfig("TextureData", worn.get("item_type")).get(level + 1);
+  const int baseRows = killerRules::attributeRows(texts.baseNames, 0, kBaseRows);
+  const int premiumRows = killerRules::attributeRows(texts.premiumNames, 1, kPremiumRows);
   for (int r = 1; r <= kBaseRows; ++r) {
     if (qv::Widget* w = widget("sw_titleBg" + num(r))) w->setVisible(r <= baseRows);
-    if (qv::Widget* w = widget("sw_jiantou" + num(r))) w->setVisible(hasNext && r <= baseRows);
+    if (qv::Widget* w = widget("sw_jiantou" + num(r))) w->setVisible(next.isTable() && r <= baseRows);
   }
   for (int r = 1; r <= kPremiumRows; ++r)
     if (qv::Widget* w = widget("sw_jpBg" + num(r))) w->setVisible(r <= premiumRows);
   if (qv::Widget* w = widget("swMax")) {
     const Value attrs = worn.get("attrs");
-    const int64_t quality = worn.isTable() ? ConfigManager::getItemData(worn.get("item_type")).get("name_color").asInt() : 0;
-    w->setVisible(worn.isTable() && attrs.isTable() && static_cast<int64_t>(attrs.size()) >= KC::SHENWEN_COLOR_MAX(quality));
+    const int64_t quality = ConfigManager::getItemData(worn.get("item_type")).get("name_color").asInt();
+    w->setVisible(attrs.isTable() && static_cast<int64_t>(attrs.size()) >= KC::SHENWEN_COLOR_MAX(quality));
   }
-  qv::Widget* info = widget("sw_info");
-  if (!info) return;
-  if (!worn.isTable()) return info->setText("点击空槽位镶嵌背包中最好的神纹");
-  const Value next = ConfigManager::getShippedConfig("TextureData", worn.get("item_type")).get(killerController::runeLevel(worn) + 1);
+  // The change button's badge: a better rune of this slot is stored.
+  if (qv::Widget* w = widget("btnChange")) {
+    if (killerController::checkShenWenPosChangeRed(slot)) core::UIUtil::instance().addRedDot(w, -2, -2);
+    else core::UIUtil::instance().removeRedDot(w);
+  }
+  // The costs of the next level, each pair green when enough; at the highest level only the essence held stands.
   const int64_t essence = killerController::getEssence();
+  const double coins = me().getMoney();
+  upState_ = killerRules::runeLevelUpState(next.isTable(), essence, next.get("upgrade_exp").asInt(), coins, next.get("upgrade_money").asInt());
   auto pair = [](double held, int64_t need) {
     return "<font color='" + std::string(held >= static_cast<double>(need) ? "#00ff00" : "#ff0000") + "'>" +
            num(static_cast<int64_t>(held)) + "/" + num(need) + "</font>";
   };
-  // At the highest level only the essence held stands, in green.
-  if (!next.isTable()) return info->setText("<font align='center'>神纹精华:<font color='#00ff00'>" + num(essence) + "</font></font>");
-  info->setText("<font align='center'>神纹精华:" + pair(static_cast<double>(essence), next.get("upgrade_exp").asInt()) + "  金币:" +
-                pair(me().getMoney(), next.get("upgrade_money").asInt()) + "</font>");
+  qv::Widget* essenceLab = widget("costLab1");
+  qv::Widget* coinsLab = widget("costLab2");
+  if (!next.isTable()) {
+    if (essenceLab) essenceLab->setText("<font align='center'>神纹精华:" + core::Color::getGreenTxt(Value(num(essence))) + "</font>");
+    if (coinsLab) coinsLab->setText("");
+  } else {
+    if (essenceLab)
+      essenceLab->setText("<font align='center'>神纹精华:" + pair(static_cast<double>(essence), next.get("upgrade_exp").asInt()) + "</font>");
+    if (coinsLab) coinsLab->setText("<font align='center'>金币:" + pair(coins, next.get("upgrade_money").asInt()) + "</font>");
+  }
+  if (qv::Widget* w = widget("sw_lvup")) {
+    if (upState_ == 0) core::UIUtil::instance().addRedDot(w, -2, -2);
+    else core::UIUtil::instance().removeRedDot(w);
+  }
 }
 
 void killerShenWenBaseView::onSlot(int64_t part) {
-  part_ = part;
   const int64_t slot = (page_ - 1) * 6 + part;
   const auto [isOpen, why] = killerController::canWearShenWen(std::nullopt, slot);
-  if (!isOpen) {
-    tip(why);
-  } else if (!killerController::wornRune(slot).isTable()) {
+  // A closed slot only tells when it opens.
+  if (!isOpen) return tip(why);
+  part_ = part;
+  if (!killerController::wornRune(slot).isTable()) {
     // An empty open slot takes the best stored rune of its own.
     // With none stored the slot is only selected.
     const std::vector<Value> best = killerController::getShenWenByPos(slot, Value());
@@ -755,8 +814,8 @@ void killerShenWenBaseView::onSlot(int64_t part) {
 }
 
 void killerShenWenBaseView::onLevelUp(const qv::EventArgs&) {
-  const int64_t slot = (page_ - 1) * 6 + part_;
-  const Value worn = killerController::wornRune(slot);
+  const int64_t slot = part_ > 0 ? (page_ - 1) * 6 + part_ : 0;
+  const Value worn = slot ? killerController::wornRune(slot) : Value();
   if (!worn.isTable()) return tip("请先镶嵌神纹");
   const Value next = ConfigManager::getShippedConfig("TextureData", worn.get("item_type")).get(killerController::runeLevel(worn) + 1);
   switch (killerRules::runeLevelUpState(next.isTable(), killerController::getEssence(), next.get("upgrade_exp").asInt(),
@@ -770,7 +829,7 @@ void killerShenWenBaseView::onLevelUp(const qv::EventArgs&) {
 }
 
 void killerShenWenBaseView::onChange(const qv::EventArgs&) {
-  const Value worn = killerController::wornRune((page_ - 1) * 6 + part_);
+  const Value worn = part_ > 0 ? killerController::wornRune((page_ - 1) * 6 + part_) : Value();
   if (!worn.isTable()) return tip("请先镶嵌神纹");
   auto& ui = core::UI::instance();
   if (!ui.isOpened("ShenWenChange")) ui.open("ShenWenChange");
@@ -986,21 +1045,7 @@ void killerShenWenBaseView::chooseFilter(bool stars, int index) {
 void killerShenWenBaseView::onDecompose(const qv::EventArgs&) {
   const std::vector<int64_t> chosen = picks_.chosen();
   if (chosen.empty()) return tip("您未选中要分解的神纹");
-  int64_t gain = 0;
-  bool precious = false;
-  for (const Value& r : killerController::getCanEatShenWenItems()) {
-    const int64_t id = r.get("item_id").asInt();
-    if (std::find(chosen.begin(), chosen.end(), id) == chosen.end()) continue;
-    gain += ConfigManager::getShippedConfig("TextureData", r.get("item_type")).get(killerController::runeLevel(r)).get("resolve_exp").asInt();
-    precious = precious || killerController::getShenwenMaxStar(r) >= 10;
-  }
-  const std::string text = "分解选中的" + num(static_cast<int64_t>(chosen.size())) + "个神纹，获得" + num(gain) + "神纹精华" +
-                           (precious ? "，其中含有10星以上的极品属性" : "") + "，神纹将被销毁，是否分解？";
-  TipController::instance().showConfirm("分解神纹", text, "分解", "取消",
-                                        [chosen] {
-                                          if (killerController* c = killerController::instance()) c->sendResolve(chosen);
-                                        },
-                                        nullptr);
+  if (killerController* c = ctrl()) c->sendResolve(chosen);
 }
 
 Value killerShenWenBaseView::chosenMain() const {
@@ -1135,10 +1180,8 @@ void killerShenWenBaseView::drawReplace() {
     const std::string colour = held >= static_cast<double>(need) ? "#00ff00" : "#ff0000";
     return label + "<font color='" + colour + "'>" + num(static_cast<int64_t>(held)) + "/" + num(need) + "</font>";
   };
-  setText("sw_rp_cost",
-          "<font align='center'>" + pair("神纹精华:", static_cast<double>(essence), KC::REPLACE_REQ_EXP) + "  " +
-              pair("金币:", coins, KC::REPLACE_REQ_MONEY) + "</font>",
-          true);
+  setText("sw_rp_cost1", "<font align='center'>" + pair("神纹精华:", static_cast<double>(essence), KC::REPLACE_REQ_EXP) + "</font>", true);
+  setText("sw_rp_cost2", "<font align='center'>" + pair("金币:", coins, KC::REPLACE_REQ_MONEY) + "</font>", true);
 }
 
 // A chosen rune's panel: its premium lines as one text, a row over each line
@@ -1234,7 +1277,7 @@ void killerShenWenBaseView::onReplace(const qv::EventArgs&) {
     // The secondary attribute must be chosen again for the next replacement.
     if (auto v = std::dynamic_pointer_cast<killerShenWenBaseView>(self.lock())) {
       v->secOrdinal_ = 0;
-      if (v->panel_ == 4) v->drawReplace();
+      if (v->panel_ == kReplacePage) v->drawReplace();
     }
   };
   if (step == Step::Send) return send();
@@ -1251,13 +1294,42 @@ void ShenWenGetNew::declareClassValues(core::ClassValues& v) {
 void ShenWenGetNew::active(const ViewArgs& args) {
   BaseView::active(args);
   bindEvent(widget("closeBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  bindEvent(widget("itemBG"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    const int64_t type = static_cast<ShenWenGetNew&>(v).offeredType();
+    if (type != 0) TipController::instance().showItemTips(type);
+  });
+  // The layout of one premium line, which more lines grow from.
+  for (const char* name : {"gn_bg", "gn_premium"})
+    if (qv::Widget* w = widget(name)) baseLayout_[name] = {w->getPositionY(), w->getSize().height};
+  for (const char* name : kAbovePremium)
+    if (qv::Widget* w = widget(name)) baseLayout_[name] = {w->getPositionY(), 0};
+  if (ui()) baseLayout_[""] = {ui()->getPositionY(), ui()->getSize().height};
+}
+
+void ShenWenGetNew::growPremium(int lines) {
+  const float extra = kLineHeight * static_cast<float>(std::max(1, lines) - 1);
+  auto grow = [&](qv::Widget* w, const std::string& name) {
+    auto it = baseLayout_.find(name);
+    if (!w || it == baseLayout_.end()) return;
+    w->setPositionY(it->second.first + extra / 2);
+    w->setSize(w->getSize().width, it->second.second + extra);
+  };
+  // The pop-up and its background grow from the bottom, the premium text with them; what stands above it rises.
+  grow(ui(), "");
+  grow(widget("gn_bg"), "gn_bg");
+  grow(widget("gn_premium"), "gn_premium");
+  for (const char* name : kAbovePremium)
+    if (qv::Widget* w = widget(name); w && baseLayout_.count(name)) w->setPositionY(baseLayout_[name].first + extra);
 }
 
 void ShenWenGetNew::updateViewInfo(const Value& record) {
+  if (!record.isTable()) return;
   itemId_ = record.get("item_id").asInt();
   const int64_t type = record.get("item_type").asInt();
+  itemType_ = type;
   slot_ = killerController::runeSlot(type);
   const int64_t quality = std::clamp<int64_t>(ConfigManager::getItemData(type).get("name_color").asInt(), 1, 7);
+  if (qv::Widget* w = widgetAt("itemBG/icon")) w->setPicture(core::UIUtil::getItemIcon(type));
   if (qv::Widget* w = widget("gn_name")) {
     w->setText(nameOf(type));
     w->setTextColour(core::Color::COLOR_ITEM[quality]);
@@ -1272,6 +1344,7 @@ void ShenWenGetNew::updateViewInfo(const Value& record) {
   if (qv::Widget* w = widget("gn_premium")) w->setText(premium);
   for (const char* name : {"gn_premium", "gn_premium_cap"})
     if (qv::Widget* w = widget(name)) w->setVisible(!premium.empty());
+  growPremium(killerRules::attributeRows(premium, 1, 6));
 }
 
 void ShenWenChange::declareClassValues(core::ClassValues& v) {
@@ -1322,7 +1395,9 @@ void ShenWenChange::onWear(int64_t itemId) {
 }
 
 void ShenWenGetNew::onWear(const qv::EventArgs&) {
-  if (killerController* c = ctrl(); c && itemId_ != 0) c->sendInlay(slot_, itemId_);
+  // Without a rune offered there is nothing to put on.
+  if (itemId_ == 0) return;
+  if (killerController* c = ctrl()) c->sendInlay(slot_, itemId_);
   close();
 }
 

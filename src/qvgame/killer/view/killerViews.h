@@ -3,11 +3,12 @@
 // level-up, and the entries of the energy exchange and the signet talent),
 // the signet page (the six slots' signets and the upgrade of the chosen one)
 // and the divine-rune page (the six slots of a rune type with inlay and
-// level-up, the compose of a menu entry, and the decompose of the runes the
-// player leaves chosen, asked first).
+// level-up, the replacement of a premium attribute, the decompose of the runes
+// the player leaves chosen, and the compose of a menu entry).
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class killerBaseView : public BaseBigView {
   void active(const ViewArgs& args) override;
   void deactive() override { BaseBigView::deactive(); }
   void onChangePage(int, BaseView*) override {}
+  static constexpr int kRuneTab = 5;
 };
 
 class killerGod : public BaseView, public KillerPageApi {
@@ -105,6 +107,11 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
     fjPage_ = 1;
   }
   void updateView() override;
+  void addAllGlobalEventHandler() override;
+  // The pages of the rune tab, in tab order.
+  static constexpr int kInlayPage = 1, kReplacePage = 2, kDecomposePage = 3, kComposePage = 4;
+  // A page chosen from outside (a jump link's page number).
+  void doExt(int page);
   void showPanel(int panel);
   // The rune type whose six slots the page shows.
   void showType(int64_t type);
@@ -170,11 +177,13 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   bool secondaryAllowed(const std::vector<RuneAttr>& mine, const RuneAttr& a) const;
   // Where to get rune essence and coins.
   static constexpr int64_t kEssenceWay = 104, kCoinsWay = 1;
+  static constexpr int64_t kRuneWays = 136;  // the jump list of where runes come from
   static constexpr int64_t kEssenceItem = 104;  // rune essence as the currency the decompose gains
-  int panel_ = 1;      // 1 inlay, 2 compose, 3 decompose, 4 replacement
+  int panel_ = 0;  // the page shown, from kInlayPage to kComposePage
   static constexpr int kBaseRows = 4, kPremiumRows = 6;  // the attribute rows of the inlay page
   int64_t page_ = 1;   // rune type 1 to 3
-  int64_t part_ = 1;   // selected part 1 to 6
+  int64_t part_ = -1;  // selected part 1 to 6; 0 none can be, -1 to be chosen when the rune type is drawn
+  int upState_ = 0;    // the selected rune's level-up: 0 can, 1 essence short, 2 coins short, 3 highest level
   killerRules::RunePicks picks_;
   int fjPage_ = 1;
   // The compose page: the formula, the count, its upper bound and the lucky charm.
@@ -215,9 +224,16 @@ class ShenWenGetNew : public BaseView, public RuneOfferApi {
   void updateViewInfo(const core::Value& record) override;
   void onWear(const qv::EventArgs&);
   int64_t offered() const { return itemId_; }
+  int64_t offeredType() const { return itemType_; }
+  // Each premium line past the first makes the pop-up one line taller.
+  void growPremium(int lines);
 
  private:
-  int64_t itemId_ = 0, slot_ = 0;
+  static constexpr float kLineHeight = 24.f;
+  static constexpr const char* kAbovePremium[] = {"gn_title", "gn_name", "gn_fight", "gn_quality", "gn_base", "gn_premium_cap",
+                                                  "closeBtn", "itemBG"};
+  int64_t itemId_ = 0, itemType_ = 0, slot_ = 0;
+  std::map<std::string, std::pair<float, float>> baseLayout_;  // widget ("" the pop-up) -> y and height at one line
 };
 
 }  // namespace game

@@ -94,6 +94,9 @@ inline const std::map<int64_t, std::pair<float, float>> EFFECT_OFFSET = {{1, {0,
 // ring, the right one armour, belt, boots and the second bracelet and ring),
 // 11 to 16 the dragon seals.
 inline const std::array<int64_t, 17> KILLER_VIEW_CHANGE_POS_TAB = {0, 1, 3, 4, 5, 7, 2, 9, 10, 6, 8, 1, 2, 3, 4, 5, 6};
+// The six dragon-seal positions in display order, and the seal (the red-flame one) that names the seals' suit.
+inline const std::array<int64_t, 6> ROLE_KILLER_VIEW_CHANGE_POS_TAB = {1, 2, 3, 4, 5, 6};
+inline constexpr int64_t KILLER_LONGYIN_CHIYAN = 4;
 // The slaughter page's help texts and ways to obtain, for the suit and the seals.
 inline constexpr int64_t KILLER_EQUIP_HELP = 189, LONGYIN_EQUIP_HELP = 205;
 inline constexpr int64_t KILLER_EQUIP_GETWAY = 134, LONGYIN_EQUIP_GETWAY = 142;
