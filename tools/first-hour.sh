@@ -35,7 +35,7 @@ shot $out/03-new-role.png
 click createRole/enterBtn
 wait hudMainView/skill_view
 wait guide_force_pet/pro
-frames 20
+frames 90
 shot $out/04-pet-opening.png
 wait pet_act
 frames 30

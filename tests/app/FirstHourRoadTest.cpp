@@ -15,12 +15,14 @@
 // tools/first-hour.sh's run of the main command.)
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
 #include "app/ClientBootFixture.h"
 #include "core/base/EventBus.h"
 #include "platform/qv/RichText.h"
+#include "platform/qv/WidgetManager.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/NoviceGuide/NoviceController.h"
@@ -117,6 +119,26 @@ class FirstHourRoadTest : public apptest::ClientBootFixture, public ::testing::W
     ASSERT_TRUE(until([&] { return !opened("firstCharge"); }, 3));
   }
 
+  // Where the player sees the guide's arrow: the arrow window points at
+  // `target`, and its shown picture stands on the screen just left of the
+  // target (its right edge 20 px from the target's left, give or take the
+  // bob), level with the target's lower edge. Empty when so.
+  static std::string arrowFault(const qv::Widget* target) {
+    auto* arrow = dynamic_cast<game::guidearrowview*>(core::UI::instance().getOpenedUI("guidearrowview"));
+    if (!arrow || !arrow->ui()) return "no arrow window";
+    if (arrow->target() != target) return "the arrow points at another widget";
+    const qv::Widget* pic = arrow->ui()->getChild("s_arrow" + std::to_string(arrow->shownArrow()));
+    if (!pic || !pic->isVisible()) return "the arrow's picture is hidden";
+    const engine::Rect a = pic->getWorldRect(), t = target->getWorldRect();
+    const engine::Size screen = qv::WidgetManager::getSingleton().getScreenSize();
+    if (a.getMinX() < 0 || a.getMinY() < 0 || a.getMaxX() > screen.width || a.getMaxY() > screen.height)
+      return "the arrow stands off the screen";
+    const float gap = t.getMinX() - a.getMaxX();
+    if (gap < 5 || gap > 35) return "the arrow stands " + std::to_string(gap) + " px from the target's left edge";
+    if (std::abs(a.getMidY() - t.getMinY()) > 15) return "the arrow is not level with the target";
+    return {};
+  }
+
   static std::optional<int64_t> mainQuest() {
     game::HudController* hud = game::HudController::instance();
     return hud ? hud->getMainTaskId() : std::nullopt;
@@ -179,6 +201,7 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
   auto* petArrow = dynamic_cast<game::guidearrowview*>(core::UI::instance().getOpenedUI("guidearrowview"));
   ASSERT_NE(petArrow, nullptr);
   EXPECT_EQ(petArrow->target(), act) << "the pet window's arrow stands elsewhere than on its activation";
+  EXPECT_EQ(arrowFault(act), "");
   ASSERT_TRUE(host.click("pet_act"));
   EXPECT_TRUE(until([&] { return guideDoneOnServer(kPetGuide); }, 10)) << "the pet's guide flag was not written back";
   EXPECT_TRUE(until([&] { return !opened("petBaseView") && !opened("guidearrowview"); }, 10))
@@ -212,6 +235,7 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
       qv::Widget* target = host.find(o.arrowOn);
       ASSERT_NE(target, nullptr);
       EXPECT_EQ(arrow->target(), target) << "the arrow stands elsewhere than on " << o.arrowOn;
+      EXPECT_EQ(arrowFault(target), "");
       for (const engine::Node* n = target; n; n = n->getParent()) ASSERT_TRUE(n->isVisible()) << "the arrow points at a hidden widget";
       ASSERT_TRUE(host.click(o.arrowOn));
       EXPECT_TRUE(until([&] { return guideDoneOnServer(o.flag); }, 10)) << "the guide flag was not written back";
