@@ -103,7 +103,6 @@ class FirstHourRoadTest : public apptest::ClientBootFixture, public ::testing::W
   // level 40): its tap leads into the first-recharge window, which shows its
   // rewards and closes by its own button.
   void dismissOffers() {
-    until([] { return false; }, 1);
     if (!opened("guide_shouchong_view")) return;
     ++offers_;
     ASSERT_TRUE(host.click("guide_shouchong_view/bg"));
