@@ -5,8 +5,8 @@
 # "激活" tapped), the first-day blessing, then the main quest's run for a
 # while. Captures of each step are left in <build-dir>/first-hour/. The run
 # fails when any guide window opened more than once, when a picture a screen
-# asked for is missing (an empty box where a reward or a shortcut stands),
-# or when the script did not reach its end.
+# asked for is missing or a reward's or shortcut's box stands empty (the
+# script's `filled` probe logs each), or when the script did not reach its end.
 # Usage: tools/first-hour.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,7 +35,7 @@ shot $out/03-new-role.png
 click createRole/enterBtn
 wait hudMainView/skill_view
 wait guide_force_pet/pro
-frames 20
+frames 90
 shot $out/04-pet-opening.png
 wait pet_act
 frames 30
@@ -44,6 +44,8 @@ click pet_act
 frames 400
 shot $out/06-after-pet.png
 wait tianShenCiFu/btn_close
+until filled tianShenCiFu within 120
+frames 10
 shot $out/07-blessing.png
 click tianShenCiFu/btn_close
 frames 1800
@@ -65,6 +67,7 @@ timeout 1800 bash tools/run.sh --headless --script "$out/road.txt" >"$out/client
 if [ "$status" -ne 0 ]; then
   echo "first-hour: the client's road failed ($status); see $out/client.log"
   grep -o "script: line .*" "$out/client.log" | head -5 || tail -20 "$out/client.log"
+  grep -o "empty box: .*" "$out/client.log" | sort -u | head -20 || true
   exit 1
 fi
 fail=0
@@ -75,6 +78,9 @@ for view in guide_force_pet guide_force_open guide_bubble_tip petBaseView guidea
 done
 if grep -q "picture missing: " "$out/client.log"; then
   echo "first-hour: pictures are missing:"; grep -o "picture missing: .*" "$out/client.log" | sort -u | head -20; fail=1
+fi
+if grep -q "empty box: " "$out/client.log"; then
+  echo "first-hour: boxes stand empty:"; grep -o "empty box: .*" "$out/client.log" | sort -u | head -20; fail=1
 fi
 [ "$fail" -eq 0 ] && echo "first-hour: passed; captures in $out"
 exit "$fail"

@@ -2,12 +2,16 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <sstream>
 
+#include "core/UI.h"
+#include "core/View.h"
 #include "core/base/Logging.h"
 #include "core/net/MessageWatch.h"
 #include "core/net/ScriptInit.h"
 #include "platform/engine/Director.h"
+#include "platform/qv/Widget.h"
 
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
@@ -50,6 +54,19 @@ std::string sentEvent(std::string_view name, const std::vector<core::Value>& arg
     return "step " + std::to_string(arg(3)) + " sent";
   if (name == "pick_item" && !args.empty()) return "pick-up asked for " + std::to_string(arg(0));
   return {};
+}
+
+std::vector<std::string> emptyBoxes(const qv::Widget& window) {
+  std::vector<std::string> out;
+  std::vector<std::pair<const qv::Widget*, std::string>> todo{{&window, window.getName()}};
+  while (!todo.empty()) {
+    auto [w, path] = todo.back();
+    todo.pop_back();
+    if (!w->isVisible()) continue;
+    if (w != &window && w->getName() == "icon" && w->getPicture().empty()) out.push_back(path);
+    for (const qv::Widget* c : w->getChildWidgets()) todo.emplace_back(c, path + "/" + c->getName());
+  }
+  return out;
 }
 
 namespace {
@@ -123,6 +140,18 @@ std::map<std::string, std::function<bool(const std::string&)>> scriptProbes() {
     const bool met = played->kills - played->killsFrom >= kills && played->picks - played->picksFrom >= picks;
     if (met) played->asked = false;  // a later step counts afresh
     return met;
+  };
+  probes["filled"] = [](const std::string& args) {
+    std::istringstream in(args);
+    std::string name;
+    if (!(in >> name)) return false;
+    const core::View* view = core::UI::instance().getOpenedUI(name);
+    if (!view || !view->ui()) return false;
+    static std::set<std::string> told;
+    const std::vector<std::string> empty = emptyBoxes(*view->ui());
+    for (const std::string& path : empty)
+      if (told.insert(path).second) core::log_info("empty box: " + path);
+    return empty.empty();
   };
   return probes;
 }

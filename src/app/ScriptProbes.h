@@ -13,6 +13,10 @@
 
 #include "core/net/NetMessage.h"
 
+namespace qv {
+class Widget;
+}
+
 namespace entry {
 
 // By name, each answering for the rest of the step's line:
@@ -26,6 +30,10 @@ namespace entry {
 //                      many monsters the player killed and drops it picked
 //                      up (a watcher of the game connection, installed with
 //                      the probes, counts them)
+//   filled <window>    that window is open and no box of it stands empty:
+//                      every shown `icon` (a reward's or a shortcut's
+//                      picture) has its picture; each empty box is logged
+//                      once as "empty box: <path>"
 //
 // The watchers also keep a play log: each server message that tells of the
 // player's own play is logged with the frame it reached the client in and the
@@ -50,5 +58,9 @@ std::string playEvent(const core::NetMessage& m, int64_t me);
 //   "step <n> sent"                  a step of a run, n its counter
 //   "pick-up asked for <drop>"       a request to pick a drop up
 std::string sentEvent(std::string_view name, const std::vector<core::Value>& args);
+
+// The paths (from `window`, names joined by '/') of the shown widgets named
+// `icon` under `window` that show no picture: boxes a player sees empty.
+std::vector<std::string> emptyBoxes(const qv::Widget& window);
 
 }  // namespace entry

@@ -4,22 +4,29 @@
 // enters the world at level 1. There the pet's forced opening comes up once,
 // leads after three seconds into the pet window whose arrow stands on "激活";
 // the tap activates the pet, the window closes by itself, the pet's guide
-// flag is written back, and the quest run goes on. While the role levels up
-// on the main quest no guide window comes back, and after a relogin neither
-// the opening nor the pet window's guide shows again. (The first-day
-// blessing, which needs the stand-in's opening-week events, is looked at in
+// flag is written back, and the quest run goes on. The role then levels on
+// to the last opening of the guide table: the spirit stove's forced opening
+// at level 10 leads into the stove's page with the arrow on its activation,
+// the achievements' bubble at level 40 into the achievements window, and the
+// first recharge's offer at level 40 into its window, whose rewards show.
+// Each opening and window comes up once, each guide flag is written back,
+// and after a relogin none of them shows again. (The first-day blessing,
+// which needs the stand-in's opening-week events, is looked at in
 // tools/first-hour.sh's run of the main command.)
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
 #include "app/ClientBootFixture.h"
 #include "core/base/EventBus.h"
 #include "platform/qv/RichText.h"
+#include "platform/qv/WidgetManager.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/NoviceGuide/NoviceController.h"
+#include "qvgame/NoviceGuide/view/GuideViews.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
@@ -33,6 +40,24 @@ constexpr int64_t kPetGuide = 300;
 // The guide windows a new player may meet; each is counted as it opens.
 const char* const kGuideWindows[] = {"guide_force_pet", "guide_force_open", "guide_bubble_tip", "petBaseView",
                                      "guidearrowview"};
+
+// The openings the guide table holds after the pet's, in the order a role
+// levelling on the main quest meets them: the level the feature opens at,
+// the opening window and the tap that follows it, the feature's window, the
+// widget its own guide points at (none: the feature has no step guide, the
+// opening's link marks it) and the guide flag written back.
+struct LaterOpening {
+  int64_t level;
+  const char* opening;
+  const char* openingTap;
+  const char* window;
+  const char* arrowOn;
+  int64_t flag;
+};
+const LaterOpening kLaterOpenings[] = {
+    {10, "guide_force_open", "guide_force_open/imgbg", "ShenluBaseView", "act_btn", 202},
+    {40, "guide_bubble_tip", "guide_bubble_tip/bg", "achieveBaseView", nullptr, 701},
+};
 
 class FirstHourRoadTest : public apptest::ClientBootFixture, public ::testing::WithParamInterface<int> {
  protected:
@@ -74,7 +99,52 @@ class FirstHourRoadTest : public apptest::ClientBootFixture, public ::testing::W
     });
   }
 
+  // The one-shot offer a level-up may bring (the first recharge's, from
+  // level 40): its tap leads into the first-recharge window, which shows its
+  // rewards and closes by its own button.
+  void dismissOffers() {
+    if (!opened("guide_shouchong_view")) return;
+    ++offers_;
+    ASSERT_TRUE(host.click("guide_shouchong_view/bg"));
+    ASSERT_TRUE(until([&] { return opened("firstCharge") && !opened("guide_shouchong_view"); }, 3))
+        << "the first recharge's offer did not lead into its window";
+    for (int i = 1; i <= 5; ++i) {
+      const qv::Widget* slot = host.find("firstCharge/item" + std::to_string(i));
+      if (!slot || !slot->isVisible()) continue;
+      const qv::Widget* icon = slot->getChild("icon");
+      EXPECT_TRUE(icon && icon->isVisible() && !icon->getPicture().empty()) << "reward box " << i << " is empty";
+    }
+    ASSERT_TRUE(host.click("firstCharge/closeBtn")) << "the first-recharge window has no close button";
+    ASSERT_TRUE(until([&] { return !opened("firstCharge"); }, 3));
+  }
+
+  // Where the player sees the guide's arrow: the arrow window points at
+  // `target`, and its shown picture stands on the screen just left of the
+  // target (its right edge 20 px from the target's left, give or take the
+  // bob), level with the target's lower edge. Empty when so.
+  static std::string arrowFault(const qv::Widget* target) {
+    auto* arrow = dynamic_cast<game::guidearrowview*>(core::UI::instance().getOpenedUI("guidearrowview"));
+    if (!arrow || !arrow->ui()) return "no arrow window";
+    if (arrow->target() != target) return "the arrow points at another widget";
+    const qv::Widget* pic = arrow->ui()->getChild("s_arrow" + std::to_string(arrow->shownArrow()));
+    if (!pic || !pic->isVisible()) return "the arrow's picture is hidden";
+    const engine::Rect a = pic->getWorldRect(), t = target->getWorldRect();
+    const engine::Size screen = qv::WidgetManager::getSingleton().getScreenSize();
+    if (a.getMinX() < 0 || a.getMinY() < 0 || a.getMaxX() > screen.width || a.getMaxY() > screen.height)
+      return "the arrow stands off the screen";
+    const float gap = t.getMinX() - a.getMaxX();
+    if (gap < 5 || gap > 35) return "the arrow stands " + std::to_string(gap) + " px from the target's left edge";
+    if (std::abs(a.getMidY() - t.getMinY()) > 15) return "the arrow is not level with the target";
+    return {};
+  }
+
+  static std::optional<int64_t> mainQuest() {
+    game::HudController* hud = game::HudController::instance();
+    return hud ? hud->getMainTaskId() : std::nullopt;
+  }
+
   std::map<std::string, int> opens_;
+  int offers_ = 0;
   int64_t role_ = 0;
 };
 
@@ -127,6 +197,10 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
   qv::Widget* act = host.find("pet_act");
   ASSERT_NE(act, nullptr);
   ASSERT_TRUE(act->isVisible());
+  auto* petArrow = dynamic_cast<game::guidearrowview*>(core::UI::instance().getOpenedUI("guidearrowview"));
+  ASSERT_NE(petArrow, nullptr);
+  EXPECT_EQ(petArrow->target(), act) << "the pet window's arrow stands elsewhere than on its activation";
+  EXPECT_EQ(arrowFault(act), "");
   ASSERT_TRUE(host.click("pet_act"));
   EXPECT_TRUE(until([&] { return guideDoneOnServer(kPetGuide); }, 10)) << "the pet's guide flag was not written back";
   EXPECT_TRUE(until([&] { return !opened("petBaseView") && !opened("guidearrowview"); }, 10))
@@ -139,7 +213,68 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
   for (const char* name : kGuideWindows) EXPECT_LE(opens(name), 1) << name << " opened " << opens(name) << " times";
   EXPECT_FALSE(opened("guide_force_pet") || opened("petBaseView"));
 
-  // After a relogin the pet's opening and guide stay done.
+  // Level by level on to the end of the guide table: each opening comes up
+  // once, leads into its feature's window, the player's taps finish its guide
+  // and the quest run goes on.
+  for (const LaterOpening& o : kLaterOpenings) {
+    SCOPED_TRACE(o.opening);
+    while (game::MainPlayData::instance().getLevel() < o.level) {
+      const int64_t before = game::MainPlayData::instance().getLevel();
+      ASSERT_NO_FATAL_FAILURE(levelUp());
+      ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getLevel() > before; })) << "no level-up arrived";
+      dismissOffers();
+    }
+    ASSERT_TRUE(until([&] { return opened(o.opening); }, 10)) << "the opening never came";
+    ASSERT_TRUE(host.click(o.openingTap));
+    ASSERT_TRUE(until([&] { return opened(o.window); }, 10)) << "the opening did not lead into " << o.window;
+    if (o.arrowOn) {
+      ASSERT_TRUE(until([&] { return opened("guidearrowview"); }, 5)) << "no arrow in " << o.window;
+      auto* arrow = dynamic_cast<game::guidearrowview*>(core::UI::instance().getOpenedUI("guidearrowview"));
+      ASSERT_NE(arrow, nullptr);
+      qv::Widget* target = host.find(o.arrowOn);
+      ASSERT_NE(target, nullptr);
+      EXPECT_EQ(arrow->target(), target) << "the arrow stands elsewhere than on " << o.arrowOn;
+      EXPECT_EQ(arrowFault(target), "");
+      for (const engine::Node* n = target; n; n = n->getParent()) ASSERT_TRUE(n->isVisible()) << "the arrow points at a hidden widget";
+      ASSERT_TRUE(host.click(o.arrowOn));
+      EXPECT_TRUE(until([&] { return guideDoneOnServer(o.flag); }, 10)) << "the guide flag was not written back";
+      EXPECT_TRUE(until([&] { return !opened(o.window) && !opened("guidearrowview"); }, 10))
+          << o.window << " stayed after its guide";
+    } else {
+      EXPECT_TRUE(until([&] { return guideDoneOnServer(o.flag); }, 10)) << "the guide flag was not written back";
+      core::View* win = core::UI::instance().getOpenedUI(o.window);
+      qv::Widget* close = win && win->ui() ? win->ui()->getChild("btnClose") : nullptr;
+      ASSERT_NE(close, nullptr) << o.window << " has no close button";
+      // Its path below the skin's holder, whose name is the skin's file.
+      std::string path = close->getPath();
+      if (const size_t at = path.rfind(".ui/"); at != std::string::npos) path = path.substr(at + 4);
+      ASSERT_TRUE(host.click(path));
+      EXPECT_TRUE(until([&] { return !opened(o.window); }, 5));
+    }
+    EXPECT_FALSE(opened(o.opening)) << "the opening stayed over the screen";
+    // The quest run goes on while the main line has a quest to run.
+    if (mainQuest())
+      EXPECT_TRUE(until([&] { return game::AIController::getAIStata() == game::AI_STATA_TASK; }, 10))
+          << "the quest run did not go on";
+    // A few more levels and a while of the quest run: the opening stays done.
+    for (int i = 0; i < 2; ++i) {
+      const int64_t before = game::MainPlayData::instance().getLevel();
+      ASSERT_NO_FATAL_FAILURE(levelUp());
+      ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getLevel() > before; }));
+      dismissOffers();
+    }
+    until([] { return false; }, 10);
+    EXPECT_EQ(opens(o.opening), 1) << o.opening << " opened " << opens(o.opening) << " times";
+    EXPECT_EQ(opens(o.window), 1) << o.window << " opened " << opens(o.window) << " times";
+  }
+  // One arrow for each step guide taken (the pet's and those of the openings).
+  int stepGuides = 1;
+  for (const LaterOpening& o : kLaterOpenings) stepGuides += o.arrowOn ? 1 : 0;
+  EXPECT_EQ(opens("guidearrowview"), stepGuides);
+  // The first recharge's offer came once, at level 40.
+  EXPECT_EQ(offers_, 1);
+
+  // After a relogin the openings and their guides stay done.
   // The settings' way back to the login.
   ASSERT_NE(core::UI::instance().open("setBaseView"), nullptr);
   ASSERT_TRUE(until([&] { return host.find("backLoginBtn") != nullptr; }));
@@ -155,6 +290,10 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
   until([] { return false; }, 10);
   EXPECT_EQ(opens("guide_force_pet"), 1) << "the pet's opening came back after the relogin";
   EXPECT_EQ(opens("petBaseView"), 1);
+  for (const LaterOpening& o : kLaterOpenings) {
+    EXPECT_EQ(opens(o.opening), 1) << o.opening << " came back after the relogin";
+    EXPECT_EQ(opens(o.window), 1) << o.window << " came back after the relogin";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachProfession, FirstHourRoadTest, ::testing::Values(1, 3, 5),

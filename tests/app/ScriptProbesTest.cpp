@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/net/ProtoTable.h"
+#include "platform/engine/Ref.h"
+#include "platform/qv/Widget.h"
 
 namespace {
 
@@ -99,6 +102,32 @@ TEST(ScriptPlayLog, TheStepsAndPickUpsTheClientSendsAreLoggedAndNothingElse) {
     for (int64_t v : c.args) args.emplace_back(static_cast<long long>(v));
     EXPECT_EQ(entry::sentEvent(c.name, args), c.logged) << c.name << " " << ::testing::PrintToString(c.args);
   }
+}
+
+// A reward window as a player sees it: a box whose icon shows no picture
+// stands empty; hidden boxes and a hidden icon are not seen, and only icons
+// count (a box's frame or count carries no picture of its own).
+TEST(ScriptEmptyBoxes, ShownIconsWithoutAPictureAreTheEmptyBoxes) {
+  engine::RefPtr<qv::Widget> window(qv::Widget::create("reward"));
+  auto box = [&](const std::string& name, const std::string& picture, bool boxShown, bool iconShown) {
+    qv::Widget* b = window->createChild(name, "Widget");
+    b->setVisible(boxShown);
+    qv::Widget* icon = b->createChild("icon", "Widget");
+    icon->setVisible(iconShown);
+    if (!picture.empty()) icon->setPicture(picture);
+    b->createChild("count", "Label");
+  };
+  box("item_1", "icon/item/101.png", true, true);
+  box("item_2", "", true, true);   // the empty box
+  box("item_3", "", false, true);  // a box with no reward, hidden
+  box("item_4", "", true, false);  // a box whose icon is hidden
+  window->createChild("sys_1", "Widget")->createChild("icon", "Widget");  // a shortcut with no picture
+  std::vector<std::string> empty = entry::emptyBoxes(*window);
+  std::sort(empty.begin(), empty.end());
+  EXPECT_EQ(empty, (std::vector<std::string>{"reward/item_2/icon", "reward/sys_1/icon"}));
+  window->getChild("item_2")->getChild("icon")->setPicture("icon/item/102.png");
+  window->getChild("sys_1")->setVisible(false);
+  EXPECT_TRUE(entry::emptyBoxes(*window).empty());
 }
 
 }  // namespace

@@ -278,20 +278,26 @@ TEST_F(NoviceControllerTest, TheTeleportOfferCountsDownAndIsOfferedOnce) {
 namespace {
 
 // A new main quest with a script text speaks it in the text tip, which empties
-// five seconds after its last text and stays open.
+// five seconds after its last text and stays open, its bar hidden while it
+// has nothing to say (no blank panel over the chat).
 TEST_F(NoviceControllerTest, ANewMainQuestSpeaksItsTextForFiveSeconds) {
   core::EventBus::instance().dispatchEvent(core::Event::AddMainTask, Value::table({{"taskid", Value(int64_t{100101})}}));
   ASSERT_TRUE(core::UI::instance().isOpened("guide_text_tip"));
   EXPECT_EQ(host.get("guide_text_tip/s_guideTxt").getText(), "点击左侧任务栏，自动寻路前往营地守卫");
+  EXPECT_TRUE(host.get("guide_text_tip/bar").isVisible());
   wait(3);
   NoviceController::showGuideTextTip("second");
   wait(3);
   EXPECT_EQ(host.get("guide_text_tip/s_guideTxt").getText(), "second") << "the second text lost its own five seconds";
   wait(2.5);
   EXPECT_EQ(host.get("guide_text_tip/s_guideTxt").getText(), "");
+  EXPECT_FALSE(host.get("guide_text_tip/bar").isVisible()) << "an empty tip still shows its panel";
   EXPECT_TRUE(core::UI::instance().isOpened("guide_text_tip"));
   core::EventBus::instance().dispatchEvent(core::Event::AddMainTask, Value::table({{"taskid", Value(int64_t{100102})}}));
   EXPECT_EQ(host.get("guide_text_tip/s_guideTxt").getText(), "") << "a quest without a text spoke";
+  EXPECT_FALSE(host.get("guide_text_tip/bar").isVisible());
+  NoviceController::showGuideTextTip("third");
+  EXPECT_TRUE(host.get("guide_text_tip/bar").isVisible()) << "a new text came without its panel";
 }
 
 }  // namespace

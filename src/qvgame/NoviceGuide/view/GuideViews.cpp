@@ -299,15 +299,19 @@ void guide_text_tip::deactive() {
   BaseView::deactive();
 }
 
+// The tip stays open; its bar shows only while it has words to say, so an
+// emptied tip leaves no blank panel over the chat.
 void guide_text_tip::showText(const std::string& text) {
   if (timer_ != core::kNoTimer) killTimer(timer_);
   qv::Widget* label = widget("s_guideTxt");
   if (label) label->setText(text);
+  if (qv::Widget* bar = widget("bar")) bar->setVisible(!text.empty());
   timer_ = setTimer(NC::kTextSeconds, [](BaseView& v, double) {
     auto& self = static_cast<guide_text_tip&>(v);
     if (self.timer_ != core::kNoTimer) self.killTimer(self.timer_);
     self.timer_ = core::kNoTimer;
     if (qv::Widget* l = self.widget("s_guideTxt")) l->setText("");
+    if (qv::Widget* bar = self.widget("bar")) bar->setVisible(false);
   });
 }
 
