@@ -67,6 +67,36 @@ void drawPrizes(qv::Widget* row, const std::string& prefix, const Value& r) {
 }
 }  // namespace
 
+void NeiCeViewBase::sortRows(std::vector<Value>& rows, const Value& record) {
+  // The row at place i (table order) sorts by the record's value at key i;
+  // without a record by id alone.
+  std::vector<std::pair<int64_t, Value>> keyed;
+  for (size_t i = 0; i < rows.size(); ++i)
+    keyed.emplace_back(record.isTable() ? record.get(static_cast<int64_t>(i + 1)).asInt(0) : 0, rows[i]);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return a.second.get("module_type_id").asInt() < b.second.get("module_type_id").asInt();
+  });
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
+}
+
+bool NeiCeViewBase::claimable(int tab, const Value& row, double now) {
+  NeiCeController* f = family();
+  if (!f) return false;
+  if (tab == 4) return true;
+  if (f->reached(tab, row)) return true;
+  if (tab != 1) return false;
+  // A login record of an earlier day: today's login is yet to be counted.
+  const Value login = f->getModuleData(MT::MODULE_TYPE_LOGIN_DAYS);
+  return login.isTable() && loginOfEarlierDay(login.get(int64_t{0}).asInt(0), now);
+}
+
+bool NeiCeViewBase::loginOfEarlierDay(int64_t stamp, double now) {
+  if (stamp <= 0) return false;
+  const int64_t midnight = GameData::stampOf(stamp);
+  return midnight > 0 && now - static_cast<double>(midnight) > 86400.0;
+}
+
 std::vector<Value> NeiCeViewBase::dayGifts(const Value& rows, int64_t serverDay) {
   const int64_t s = NeiCeController::giftStage(serverDay);
   std::vector<Value> out;
@@ -177,13 +207,7 @@ void NeiCeViewBase::update_view_info(int tab) {
   } else {
     for (size_t i = 1; i <= rows.size(); ++i) rows_.push_back(rows.get(static_cast<int64_t>(i)));
   }
-  // Unclaimed rows first, ties by id.
-  if (tab != 3 && kTabs[tab].layout == List)
-    std::stable_sort(rows_.begin(), rows_.end(), [&](const Value& a, const Value& b) {
-      const bool ca = NeiCeController::claimed(tab, record_, a), cb = NeiCeController::claimed(tab, record_, b);
-      if (ca != cb) return !ca;
-      return a.get("module_type_id").asInt() < b.get("module_type_id").asInt();
-    });
+  if (tab != 3 && kTabs[tab].layout == List) sortRows(rows_, record_);
   setText(widget("act_des"), rows_.empty() ? "" : rows_.front().get("des").toText());
   MainPlayData& p = MainPlayData::instance();
   std::string info1, info2;
@@ -228,7 +252,7 @@ void NeiCeViewBase::drawListRow(int i, const Value& r) {
   if (!row || !family()) return;
   const int tab = tab_;
   const bool done = NeiCeController::claimed(tab, record_, r);
-  const bool can = tab == 4 || family()->reached(tab, r);
+  const bool can = claimable(tab, r, GameData::instance().getCurServerTime());
   qv::Widget* btn = row->getChild("btn_lq");
   if (btn) {
     btn->setEnabled(!done && can);
