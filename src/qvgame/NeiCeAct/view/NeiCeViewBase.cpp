@@ -5,6 +5,7 @@
 #include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
+#include "core/UIUtil.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/uiutil/AwardFormats.h"
@@ -61,7 +62,10 @@ void drawPrizes(qv::Widget* row, const std::string& prefix, const Value& r) {
     tile->setVisible(type > 0);
     tile->setIntParam("item_id", type);
     if (type <= 0) continue;
-    if (qv::Widget* icon = tile->getChild("icon")) core::AwardFormats::setItemIcon(icon, type);
+    if (qv::Widget* icon = tile->getChild("icon")) {
+      core::AwardFormats::setItemIcon(icon, type);
+      core::UIUtil::addItemEffect(icon, type);
+    }
     setText(tile->getChild("count"), std::to_string(nums.isTable() ? nums.get(int64_t{k}).asInt() : 0));
   }
 }
@@ -258,6 +262,10 @@ void NeiCeViewBase::drawListRow(int i, const Value& r) {
     btn->setEnabled(!done && can);
     btn->setGrey(done || !can);
     setText(btn->getChild("btn_lab"), done ? (tab == 4 ? "已购买" : "已领取") : (tab == 4 ? "立即购买" : "领取奖励"));
+    // What the claim sends: the row's module and its index (the daily gifts: the pack's place in the day).
+    const int64_t id = r.get("module_type_id").asInt();
+    btn->setIntParam("module_id", r.get("module_type").asInt());
+    btn->setIntParam("module_index", tab == 4 ? ((id - 1) % 4) + 1 : id);
   }
   drawPrizes(row, "item_base1_", r);
   setText(row->getChild("lab_des"), r.get("condition_show").toText());
@@ -320,6 +328,8 @@ void NeiCeViewBase::drawBigPanel() {
   if (btn) {
     btn->setEnabled(reachedL && !taken);
     btn->setGrey(!reachedL || taken);
+    btn->setIntParam("module_id", row.get("module_type").asInt());
+    btn->setIntParam("module_index", 1);
   }
   setText(lab, taken ? "已领取" : reachedL ? "立即领取" : "未达成");
 }
