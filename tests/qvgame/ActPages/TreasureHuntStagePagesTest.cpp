@@ -160,8 +160,12 @@ TEST_F(TreasureHuntStagePagesHost, TheDailyStagePageShowsAtMostFiveHundredHunts)
   page->updateViewInfo(0, Value::table({{"configData", rows(8)}, {"moudleData", Value(int64_t{6})}, {"xbTime", Value(int64_t{620})}}));
   EXPECT_EQ(page->panel().row, 8);
   EXPECT_EQ(buttonText(*page), "已领取");
-  page->updateViewInfo(0, Value::table({{"configData", rows(8)}}));
-  EXPECT_EQ(buttonText(*page), "前往寻宝") << "absent fields read 0";
+  page->updateViewInfo(0, Value::table({{"configData", rows(8)}, {"xbTime", Value(int64_t{620})}}));
+  EXPECT_EQ(buttonText(*page), "领取奖励") << "absent claims read 0";
+  // Fewer rows than a stage needs: the panel stays as it was.
+  page->updateViewInfo(0, Value::table({{"configData", rows(2)}, {"xbTime", Value(int64_t{620})}}));
+  EXPECT_EQ(buttonText(*page), "领取奖励");
+  EXPECT_EQ(page->panel().row, 0);
   core::UI::instance().close("ActTypeCZXBHF");
 }
 

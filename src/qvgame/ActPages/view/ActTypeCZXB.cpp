@@ -150,7 +150,9 @@ void HuntStagePage::fillTiles(const Value& row, const std::string& prefix, int f
 void HuntStagePage::drawButton(const HuntStages::Panel& p) {
   using HuntStages::Button;
   qv::Widget* btn = widget("btn_jump");
-  if (!btn || p.button == Button::None) return;
+  if (!btn) return;
+  // No stage row: the button keeps its look and sends nothing.
+  if (p.button == Button::None) return bindEvent(btn, "Clicked", [](BaseView&, const qv::EventArgs&) {});
   qv::Widget* lab = btn->getChild("lab1");
   if (!lab) lab = widget("lab1");
   if (p.button == Button::Claimed) {
@@ -214,9 +216,8 @@ void ActTypeCZXB::_updateViewInfo(int type, const Value& record) {
   }
   drawStageViews();
   const auto counts = HuntStages::countsFor(actType);
-  if (!counts) return;
-  panel_ = HuntStages::stagePanel(configData, counts->first, counts->second);
-  if (panel_.row == 0) return;
+  panel_ = counts ? HuntStages::stagePanel(configData, counts->first, counts->second) : HuntStages::Panel{};
+  if (panel_.row == 0) return drawButton(panel_);
   const Value t = configData.get(int64_t{panel_.row});
   fillTiles(t, "xb_item_", 1, 3);
   setText(widget("label_value"), valueText(t));
@@ -270,9 +271,8 @@ void ActTypeCZXBLJ::_updateViewInfo(int type, const Value& record) {
   if (const Value fixed = configData.get(int64_t{3}); fixed.isTable()) fillTiles(fixed, "item_", 1, 8);
   drawSkills();
   const auto counts = HuntStages::countsFor(actType);
-  if (!counts) return;
-  panel_ = HuntStages::stagePanel(configData, counts->first, counts->second);
-  if (panel_.row == 0) return;
+  panel_ = counts ? HuntStages::stagePanel(configData, counts->first, counts->second) : HuntStages::Panel{};
+  if (panel_.row == 0) return drawButton(panel_);
   const Value t = configData.get(int64_t{panel_.row});
   fillTiles(t, "xb_item_", 1, 3);
   setText(widget("label_value"), valueText(t));
@@ -312,7 +312,7 @@ void ActTypeCZXBHF::_updateViewInfo(int type, const Value& record) {
   }
   if (const Value two = configData.get(int64_t{2}); two.isTable()) fillTiles(two, "item_", 5, 8);
   panel_ = HuntStages::dailyPanel(configData, claimed, hunts);
-  if (panel_.row == 0) return;
+  if (panel_.row == 0) return drawButton(panel_);
   const Value t = configData.get(int64_t{panel_.row});
   fillTiles(t, "xb_item_", 1, 4);
   setText(widget("oldprice"), valueText(t));
