@@ -231,6 +231,30 @@ TEST_F(ActivityEngineRoadTest, TodaysGoalOnDayThreeThenTheDailyGoalOnDayTen) {
   const auto hunt = server.module(roadRole, MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES);
   EXPECT_EQ(hunt->ints.at(0), 2);
   EXPECT_EQ(hunt->ints.count(2) ? hunt->ints.at(2) : 0, 0) << "an unreached row was paid";
+
+  // The third tab: the daily goal's hunt stages, the next one claimed once its hunts are made.
+  qv::Widget* mrmbTab3 = inView("MeiRiMuBiao", "tab3");
+  ASSERT_NE(mrmbTab3, nullptr);
+  tap(mrmbTab3);
+  auto stageButton = [&] {
+    qv::Widget* b = inView("ActTypeCZXB", "btn_jump");
+    return b && b->getChild("lab1") ? b->getChild("lab1")->getText() : std::string();
+  };
+  ASSERT_TRUE(until([&] { return stageButton() == "前往寻宝"; }, 10)) << "the stage page shows no unreached first stage";
+  EXPECT_TRUE(inView("ActTypeCZXB", "xb_view_2")->isVisible()) << "day 10 shows the first stage's view";
+  gmSays("@jrmb hunts 60");
+  ASSERT_TRUE(until([&] { return stageButton() == "领取奖励"; }, 10)) << "sixty hunts do not reach the first stage";
+  EXPECT_TRUE(until([&] { return badge(50011); }, 10)) << "the stage page's badge is out";
+  const size_t beforeStage = claims();
+  tap(inView("ActTypeCZXB", "btn_jump"));
+  ASSERT_TRUE(until([&] { return claims() > beforeStage; }, 10)) << "the stage claim never reached the server";
+  const auto stageClaim = server.received("executeSpecialEvent").back();
+  EXPECT_EQ(stageClaim.args.at(1).asInt(), 804) << "the stage page's slot";
+  EXPECT_EQ(stageClaim.args.at(2).asInt(), 1) << "the next stage";
+  ASSERT_TRUE(until([&] { return stageButton() == "前往寻宝"; }, 10)) << "the panel did not move on to the second stage";
+  EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_DAILY_TARGET_RANK)->ints.at(2), 1);
+  EXPECT_EQ(inView("ActTypeCZXB", "label_des")->getText(), "100");
+  EXPECT_TRUE(until([&] { return !badge(50011); }, 10)) << "the badge stayed after the claim";
 }
 
 TEST_F(ActivityEngineRoadTest, TheFirstMergeLoginGiftAndTheBossTabAtHalfPastNine) {

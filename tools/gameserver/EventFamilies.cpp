@@ -138,6 +138,38 @@ struct EventFamilies::Impl {
     AM::sendRecord(c.ctx, MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES);
   }
 
+  // The daily goal's hunt stages (rows 1 to 3 previews, stage k row k + 3),
+  // claimed strictly in order: the page asks for "the next one" (index 1),
+  // the server decides which that is from its own count.
+  static constexpr int64_t kStageHunts = 3, kStagesClaimed = 2;
+  // The stage counts are the day's (key 0 the day, as the client reads it):
+  // another day's hunts and claims go; the record's other keys stay.
+  static ModuleRecord& stageRecordOfToday(ModuleRecord& rec, int64_t nowMs) {
+    const int64_t date = ServerCalendar::dateOf(nowMs);
+    if (rec.ints[0] != date) {
+      rec.ints.erase(kStageHunts);
+      rec.ints.erase(kStagesClaimed);
+      rec.ints[0] = date;
+    }
+    return rec;
+  }
+  void huntStage(AM::Claim& c) {
+    if (!running(kMrmbType, 4, c.ctx.nowMs)) return AM::refuse(c, AM::kMsgNotOpen);
+    if (c.index != 1) return AM::refuse(c, AM::kMsgBadReward);
+    const Value list = rows(kMrmbType, 4);
+    const int64_t n = list.isTable() ? static_cast<int64_t>(list.size()) : 0;
+    ModuleRecord& rec = stageRecordOfToday(AM::record(c.ctx, MT::MODULE_TYPE_DAILY_TARGET_RANK), c.ctx.nowMs);
+    int64_t& claimed = rec.ints[kStagesClaimed];
+    if (claimed < 0) claimed = 0;
+    if (claimed >= n - 3) return AM::refuse(c, n > 3 ? AM::kMsgTaken : AM::kMsgBadReward);
+    const Value row = list.get(claimed + 4);
+    if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+    if (rec.ints[kStageHunts] < need(row)) return AM::refuse(c, AM::kMsgShort);
+    if (!give(c, row)) return;
+    claimed += 1;
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_DAILY_TARGET_RANK);
+  }
+
   void luxuryGift(AM::Claim& c, int64_t type, int slot) {
     const int64_t d = cal().openDay(c.ctx.nowMs);
     if (!running(type, slot, c.ctx.nowMs)) return AM::refuse(c, AM::kMsgNotOpen);
@@ -199,6 +231,7 @@ struct EventFamilies::Impl {
     if (d < 8 || d > 16) return AM::refuse(c, AM::kMsgNotOpen);
     const int slot = slotOf(kMrmbType, c.moduleId);
     if (slot == 5) return treasureGift(c, kMrmbType, 5);
+    if (slot == 4) return huntStage(c);
     if (slot == 1) return luxuryGift(c, kMrmbType, 1);
     AM::refuse(c, AM::kMsgBadReward);
   }
@@ -710,7 +743,10 @@ void EventFamilies::installGmCommand(const std::shared_ptr<Gm>& gm) {
     if (n < 0) return;
     ctx.module(MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES).ints[1] = n;  // (key 0 the stage they count for, set by the claims and the days)
     ctx.module(MT::MODULE_TYPE_LUXURY_PLATE).ints[10] = n;
+    // The daily goal's hunt stages count the same hunts.
+    Impl::stageRecordOfToday(ctx.module(MT::MODULE_TYPE_DAILY_TARGET_RANK), ctx.nowMs).ints[Impl::kStageHunts] = n;
     ctx.sendModule(MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES);
+    ctx.sendModule(MT::MODULE_TYPE_DAILY_TARGET_RANK);
     ctx.sendModule(MT::MODULE_TYPE_LUXURY_PLATE);
   });
   // "@kfhd kill <boss>": a kill of a cross-server boss for the boss gift.

@@ -107,7 +107,9 @@ void FreshServerEvents::onBetaClaim(FeatureContext& ctx, int64_t module, int64_t
     if (!row.isTable() || rec.ints[1] < threshold(row)) return refuse(ctx, kMsgNotReached);
     key = 2;
   } else if (module == 4) {
-    const int64_t stage = ((std::max<int64_t>(1, serverDay(ctx.nowMs)) - 1) % 7) + 1;
+    // The day's packs: the day itself in the first week, then the day mod 7 (0 giving 1).
+    const int64_t day = serverDay(ctx.nowMs);
+    const int64_t stage = day <= 7 ? std::max<int64_t>(1, day) : day % 7 == 0 ? 1 : day % 7;
     if (index < 1 || index > 4) return refuse(ctx, kMsgNotReached);
     row = rows.get((stage - 1) * 4 + index);
   } else {

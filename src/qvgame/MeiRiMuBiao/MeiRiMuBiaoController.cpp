@@ -39,12 +39,14 @@ MeiRiMuBiaoController* MeiRiMuBiaoController::instance() {
 void MeiRiMuBiaoController::init() {
   BaseController::init();
   auto& reg = AC::ACT_REGESTER_TAB()[kType];
-  reg.tabs = {Value::table({{"uiName", "MRMB_LuxuryGift"}}), Value::table({{"uiName", "ActTypeCZXBList"}})};
+  reg.tabs = {Value::table({{"uiName", "MRMB_LuxuryGift"}}), Value::table({{"uiName", "ActTypeCZXBList"}}),
+              Value::table({{"uiName", "ActTypeCZXB"}})};
   reg.family = "MeiRiMuBiaoController";
   reg.claimEvent = AC::MRMB_EVENT;
   reg.openCheck = AC::OPEN_CHECK;
-  // Tab 1 the luxury gifts (slot 1), tab 2 the treasure-hunt gift (slot 5).
-  AC::ACT_INDEX_TO_MOUDLE_MAPPING()[kType].direct = {{1, 1}, {2, 5}};
+  // Tab 1 the luxury gifts (slot 1), tab 2 the treasure-hunt gift (slot 5),
+  // tab 3 the treasure-hunt stages (slot 4).
+  AC::ACT_INDEX_TO_MOUDLE_MAPPING()[kType].direct = {{1, 1}, {2, 5}, {3, 4}};
   core::EventBus::instance().addEventListener(core::Event::ModuleInfoChange, core::HandlerKey::token(this),
                                               [this](const Value& r) { onModuleChange(r.get("type").asInt()); });
 }
@@ -151,6 +153,10 @@ void MeiRiMuBiaoController::updateTheMoudelData(std::optional<int> tabArg) {
     values.set("lq_data", states);
     mix.set("configData", rows);
     mix.set("moudleData", values);
+  } else if (tab == 3) {
+    // The stage page reads its counts from the hunt-stage record itself.
+    mix.set("configData", entry);
+    mix.set("moudleData", me().getModuleData(MT::MODULE_TYPE_DAILY_TARGET_RANK));
   } else {
     return;
   }

@@ -91,7 +91,12 @@ int64_t NeiCeController::treasureLevel() {
   return sum;
 }
 
-int64_t NeiCeController::giftStage(int64_t serverDay) { return ((std::max<int64_t>(1, serverDay) - 1) % 7) + 1; }
+int64_t NeiCeController::giftStage(int64_t serverDay) {
+  // The first week counts its days; later days go by the day's remainder of
+  // seven, a remainder of 0 (days 14, 21, ...) giving the first stage.
+  if (serverDay <= 7) return std::max<int64_t>(1, serverDay);
+  return serverDay % 7 == 0 ? 1 : serverDay % 7;
+}
 
 bool NeiCeController::reached(int tab, const Value& row) const {
   const int64_t t = threshold(row);

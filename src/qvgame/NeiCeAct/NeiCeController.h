@@ -54,7 +54,8 @@ class NeiCeController : public BaseController {
   bool reached(int tab, const core::Value& row) const;
   // A claimed row: the value 1 at its key (tab 1: key 1).
   static bool claimed(int tab, const core::Value& record, const core::Value& row);
-  // The day's stage of the daily gifts: ((server day - 1) mod 7) + 1.
+  // The day's stage of the daily gifts: the day itself in the first week,
+  // then the day mod 7 (0 giving 1).
   static int64_t giftStage(int64_t serverDay);
   // Whether the server runs the event for this player (it sent a beta record).
   bool running() const;

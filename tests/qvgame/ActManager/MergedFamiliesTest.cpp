@@ -192,6 +192,40 @@ TEST_F(MergedFamiliesTest, ThirdWeekDiscountLineRecordAndStoredBadges) {
   game::MainPlayData::instance().setAttr("level", level);
 }
 
+// The value packs show the day's eight rows of their list and light while a
+// group's free fourth row is due; the computed badges of the third week keep
+// to merge days 15 to 21.
+TEST_F(MergedFamiliesTest, ThirdWeekValuePacksByDayAndTheirFreeRowBadge) {
+  auto week = family<game::ThirdWeekActController>(game::ModuleId::ThirdWeekAct, "ThirdWeekActController");
+  const struct {
+    int tab;
+    int64_t mergeDay, merges, first;
+  } packs[] = {{10, 15, 1, 1}, {10, 21, 1, 49}, {24, 29, 2, 1}, {29, 28, 1, 49}};
+  for (const auto& p : packs) {
+    at(p.mergeDay, p.merges);
+    const Value rows = week->model().buildMix(p.tab).get("configData");
+    ASSERT_EQ(rows.size(), 8u) << "tab " << p.tab << " day " << p.mergeDay;
+    EXPECT_EQ(rows.get(int64_t{1}).get("module_type_id").asInt(), p.first) << "tab " << p.tab << " day " << p.mergeDay;
+    EXPECT_EQ(rows.get(int64_t{8}).get("module_type_id").asInt(), p.first + 7);
+  }
+  // Tab 29 on merge day 28: group 2 with three purchases lights, group 1 with four does not.
+  const int64_t F = MT::MODULE_TYPE_FIRST_MERGE_FOUR_WEEK;
+  module(F, 3, 4);
+  module(F, 4, 2);
+  week->judge_is_can_get_client(29);
+  EXPECT_FALSE(week->check_red_dot(29));
+  module(F, 4, 3);
+  week->judge_is_can_get_client(29);
+  EXPECT_TRUE(week->check_red_dot(29));
+  EXPECT_EQ(week->model().buildMix(29).get("moudleData").get(int64_t{5}).asInt(), 3);
+
+  const int64_t T = MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT;
+  at(22, 1);
+  module(T, 3, 99);
+  EXPECT_FALSE(week->check_thrid_week_red_dot(9)) << "merge day 22";
+  EXPECT_FALSE(week->check_thrid_week_red_dot(10)) << "merge day 22";
+}
+
 TEST_F(MergedFamiliesTest, AMergeCountAtTheTopOfTheRangeFindsTheLastSettingsRowAtOnce) {
   // The settings rows are looked up by the nearest merge count at or below
   // the server's: a count near 2^63 must not walk down to the table's rows.

@@ -145,8 +145,9 @@ TEST(OpenServerRulesTest, TheValueGiftsDiscountAndTheClosedBetasDailyStage) {
   EXPECT_EQ(game::ActTypeCZLB::discountText(30, 100), "3.0");
   EXPECT_EQ(game::ActTypeCZLB::discountText(5, 0), "50.0");  // a former price of 0 counts as 1
   EXPECT_EQ(game::ActTypeCZLB::discountText(0, 100), "0.0");
-  // The daily gifts' stage: days 8, 14 and 21 give stages 1, 7 and 7.
-  const std::pair<int64_t, int64_t> days[] = {{1, 1}, {7, 7}, {8, 1}, {14, 7}, {21, 7}, {22, 1}};
+  // The daily gifts' stage: the first week by its day, then the day mod 7, so
+  // days 14 and 21 give stage 1 and stage 7 comes only on day 7.
+  const std::pair<int64_t, int64_t> days[] = {{0, 1}, {1, 1}, {7, 7}, {8, 1}, {13, 6}, {14, 1}, {20, 6}, {21, 1}, {22, 1}};
   for (auto [day, stage] : days) EXPECT_EQ(game::NeiCeController::giftStage(day), stage) << "day " << day;
   // A beta row is claimed only by the value 1 at its key (tab 4: the pack's place in the day).
   const Value row5 = Value::table({{"module_type_id", 5}});

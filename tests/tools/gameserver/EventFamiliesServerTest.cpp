@@ -124,6 +124,43 @@ TEST_F(EventFamiliesServerTest, TheTreasureHuntGiftPaysReachedRowsOfTheDaysStage
   EXPECT_EQ(get(MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES, 2), 1) << "the first place's flag";
 }
 
+// The daily goal's hunt stages are claimed in order as "the next one": the
+// server picks the stage from its own count, pays it once the hunts reach it
+// and refuses any other index, an unreached stage and a claim past the last.
+TEST_F(EventFamiliesServerTest, TheDailyGoalsHuntStagesArePaidInOrderFromTheServersCount) {
+  ASSERT_NO_FATAL_FAILURE(dates("today-9"));  // server day 10
+  // Yesterday's counts are not today's.
+  set(MT::MODULE_TYPE_DAILY_TARGET_RANK, 0, ServerCalendar::dateOf(kNoon - kDay));
+  set(MT::MODULE_TYPE_DAILY_TARGET_RANK, 3, 500);
+  set(MT::MODULE_TYPE_DAILY_TARGET_RANK, 2, 1);
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  EXPECT_EQ(claim(EventFamilies::kMrmbEvent, 804, 1), ActivityModules::kMsgShort);
+  EXPECT_EQ(get(MT::MODULE_TYPE_DAILY_TARGET_RANK, 0), ServerCalendar::dateOf(kNoon));
+  set(MT::MODULE_TYPE_DAILY_TARGET_RANK, 3, 120);
+  const struct {
+    int64_t index, said, claimedAfter;
+  } cases[] = {{2, ActivityModules::kMsgBadReward, 0}, {0, ActivityModules::kMsgBadReward, 0},
+               {1, 0, 1},                                   // stage 1 (50 hunts)
+               {1, 0, 2},                                   // stage 2 (100 hunts)
+               {1, ActivityModules::kMsgShort, 2}};         // stage 3 needs 200
+  for (const auto& c : cases) {
+    EXPECT_EQ(claim(EventFamilies::kMrmbEvent, 804, c.index), c.said) << c.index;
+    EXPECT_EQ(get(MT::MODULE_TYPE_DAILY_TARGET_RANK, 2), c.claimedAfter);
+  }
+  set(MT::MODULE_TYPE_DAILY_TARGET_RANK, 3, 200);
+  EXPECT_EQ(claim(EventFamilies::kMrmbEvent, 804, 1), 0);
+  EXPECT_EQ(claim(EventFamilies::kMrmbEvent, 804, 1), ActivityModules::kMsgTaken) << "every stage claimed";
+  EXPECT_EQ(get(MT::MODULE_TYPE_DAILY_TARGET_RANK, 2), 3);
+  EXPECT_GT(bag.countOf(alice, 4190004), 0) << "the last stage was paid";
+  // A hunt counted by the server reaches the stage record too.
+  auto g = gameserver::Gm::install(server);
+  families->installGmCommand(g);
+  g->grant(alice);
+  settle();
+  p.send("talk", {L(gameserver::Gm::kChannel), Value(""), Value("@jrmb hunts 77"), L(0)});
+  ASSERT_TRUE(p.pumpUntil([&] { return get(MT::MODULE_TYPE_DAILY_TARGET_RANK, 3) == 77; }));
+}
+
 TEST_F(EventFamiliesServerTest, TheFirstMergePaysItsLoginGiftOnceADayAndItsLadders) {
   ASSERT_NO_FATAL_FAILURE(dates("today-40"));
   ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));

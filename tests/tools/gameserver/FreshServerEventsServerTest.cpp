@@ -170,6 +170,18 @@ TEST_F(FreshServerEventsServerTest, TheClosedBetasClaimsAndTheWholeServersRacePa
   EXPECT_EQ(special(q, power, beta, 7, 1), FreshServerEvents::kMsgSoldOut);
   EXPECT_EQ(special(q, power, beta, 7, 2), FreshServerEvents::kMsgNotReached) << "500 does not reach 1000";
   EXPECT_EQ(special(q, power, beta, 3, 1), FreshServerEvents::kMsgNotReached) << "the siege is shown, not claimed";
+  // The daily gifts sell the day's four packs, priced by their row: day 13
+  // is stage 6 (rows 21 to 24), day 14 stage 1 again (rows 1 to 4).
+  const int64_t gifts = MT::MODULE_TYPE_BETA_TEST_3;
+  const struct {
+    int64_t day, index, price;
+  } days[] = {{13, 1, 210}, {14, 1, 10}, {14, 4, 40}};
+  for (const auto& d : days) {
+    server.setClockMillis(kT0 + (d.day - 1) * kDay);
+    server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 1000); });
+    EXPECT_EQ(special(p, gifts, beta, 4, d.index), 0) << "day " << d.day;
+    EXPECT_EQ(purse.ingots(alice), 1000 - d.price) << "day " << d.day << " pack " << d.index;
+  }
 }
 
 TEST_F(FreshServerEventsServerTest, ValueGiftsAreSoldInOrderPerGroupAndTheRacesPayOnce) {

@@ -13,12 +13,15 @@ void MeiRiMuBiao::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/MeiRiMuBiao.ui");
   v.set("TITLE_NAME", " ");
   // ACT_MRMB_TYPE.
-  PageConfig rows(2);
+  PageConfig rows(3);
   rows[0].tilte = "豪华礼包";
   rows[0].uiName = "MRMB_LuxuryGift";
   rows[1].tilte = "寻宝有礼";
   rows[1].uiName = "ActTypeCZXBList";
-  rows[1].red_dot = 50011;
+  // The hunt stages: the badge of the stage claims (slot 4) is this tab's.
+  rows[2].tilte = "寻宝阶段";
+  rows[2].uiName = "ActTypeCZXB";
+  rows[2].red_dot = 50011;
   v.setTyped("PAGECONFIG", rows);
 }
 

@@ -5,6 +5,7 @@
 #include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
+#include "core/UIUtil.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/uiutil/AwardFormats.h"
@@ -61,11 +62,44 @@ void drawPrizes(qv::Widget* row, const std::string& prefix, const Value& r) {
     tile->setVisible(type > 0);
     tile->setIntParam("item_id", type);
     if (type <= 0) continue;
-    if (qv::Widget* icon = tile->getChild("icon")) core::AwardFormats::setItemIcon(icon, type);
+    if (qv::Widget* icon = tile->getChild("icon")) {
+      core::AwardFormats::setItemIcon(icon, type);
+      core::UIUtil::addItemEffect(icon, type);
+    }
     setText(tile->getChild("count"), std::to_string(nums.isTable() ? nums.get(int64_t{k}).asInt() : 0));
   }
 }
 }  // namespace
+
+void NeiCeViewBase::sortRows(std::vector<Value>& rows, const Value& record) {
+  // The row at place i (table order) sorts by the record's value at key i;
+  // without a record by id alone.
+  std::vector<std::pair<int64_t, Value>> keyed;
+  for (size_t i = 0; i < rows.size(); ++i)
+    keyed.emplace_back(record.isTable() ? record.get(static_cast<int64_t>(i + 1)).asInt(0) : 0, rows[i]);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return a.second.get("module_type_id").asInt() < b.second.get("module_type_id").asInt();
+  });
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
+}
+
+bool NeiCeViewBase::claimable(int tab, const Value& row, double now) {
+  NeiCeController* f = family();
+  if (!f) return false;
+  if (tab == 4) return true;
+  if (f->reached(tab, row)) return true;
+  if (tab != 1) return false;
+  // A login record of an earlier day: today's login is yet to be counted.
+  const Value login = f->getModuleData(MT::MODULE_TYPE_LOGIN_DAYS);
+  return login.isTable() && loginOfEarlierDay(login.get(int64_t{0}).asInt(0), now);
+}
+
+bool NeiCeViewBase::loginOfEarlierDay(int64_t stamp, double now) {
+  if (stamp <= 0) return false;
+  const int64_t midnight = GameData::stampOf(stamp);
+  return midnight > 0 && now - static_cast<double>(midnight) > 86400.0;
+}
 
 std::vector<Value> NeiCeViewBase::dayGifts(const Value& rows, int64_t serverDay) {
   const int64_t s = NeiCeController::giftStage(serverDay);
@@ -177,13 +211,7 @@ void NeiCeViewBase::update_view_info(int tab) {
   } else {
     for (size_t i = 1; i <= rows.size(); ++i) rows_.push_back(rows.get(static_cast<int64_t>(i)));
   }
-  // Unclaimed rows first, ties by id.
-  if (tab != 3 && kTabs[tab].layout == List)
-    std::stable_sort(rows_.begin(), rows_.end(), [&](const Value& a, const Value& b) {
-      const bool ca = NeiCeController::claimed(tab, record_, a), cb = NeiCeController::claimed(tab, record_, b);
-      if (ca != cb) return !ca;
-      return a.get("module_type_id").asInt() < b.get("module_type_id").asInt();
-    });
+  if (tab != 3 && kTabs[tab].layout == List) sortRows(rows_, record_);
   setText(widget("act_des"), rows_.empty() ? "" : rows_.front().get("des").toText());
   MainPlayData& p = MainPlayData::instance();
   std::string info1, info2;
@@ -228,12 +256,16 @@ void NeiCeViewBase::drawListRow(int i, const Value& r) {
   if (!row || !family()) return;
   const int tab = tab_;
   const bool done = NeiCeController::claimed(tab, record_, r);
-  const bool can = tab == 4 || family()->reached(tab, r);
+  const bool can = claimable(tab, r, GameData::instance().getCurServerTime());
   qv::Widget* btn = row->getChild("btn_lq");
   if (btn) {
     btn->setEnabled(!done && can);
     btn->setGrey(done || !can);
     setText(btn->getChild("btn_lab"), done ? (tab == 4 ? "已购买" : "已领取") : (tab == 4 ? "立即购买" : "领取奖励"));
+    // What the claim sends: the row's module and its index (the daily gifts: the pack's place in the day).
+    const int64_t id = r.get("module_type_id").asInt();
+    btn->setIntParam("module_id", r.get("module_type").asInt());
+    btn->setIntParam("module_index", tab == 4 ? ((id - 1) % 4) + 1 : id);
   }
   drawPrizes(row, "item_base1_", r);
   setText(row->getChild("lab_des"), r.get("condition_show").toText());
@@ -296,6 +328,8 @@ void NeiCeViewBase::drawBigPanel() {
   if (btn) {
     btn->setEnabled(reachedL && !taken);
     btn->setGrey(!reachedL || taken);
+    btn->setIntParam("module_id", row.get("module_type").asInt());
+    btn->setIntParam("module_index", 1);
   }
   setText(lab, taken ? "已领取" : reachedL ? "立即领取" : "未达成");
 }

@@ -31,6 +31,15 @@ class NeiCeViewBase : public BaseView, public NeiCeViewApi {
   const std::vector<core::Value>& rows() const { return rows_; }
   void req_get_award(int row);
   void onLabelClicked();
+  // The list tabs' order: by the record's value at each row's place in the
+  // table, then by id.
+  static void sortRows(std::vector<core::Value>& rows, const core::Value& record);
+  // A row's button opens: the player's values reach it (the daily gifts are
+  // always on sale); a daily-login row also once the login record is of an
+  // earlier day than `now` (server seconds).
+  static bool claimable(int tab, const core::Value& row, double now);
+  // More than a day has passed since the local midnight of the day stamp (yyyymmdd; 0: none).
+  static bool loginOfEarlierDay(int64_t stamp, double now);
   // The day's four packs of the daily gifts, by the server day.
   static std::vector<core::Value> dayGifts(const core::Value& rows, int64_t serverDay);
 
