@@ -413,18 +413,46 @@ TEST_F(FubenTest, TheDailyDungeonsAreDoneOnlyWhenEveryMaterialDungeonWasEntered)
   EXPECT_TRUE(daily->getIsFinishFreeTimes());
 }
 
-TEST_F(FubenTest, TheCountdownEndsOnce) {
+// The countdown shows one second less at once and one less each second;
+// from its end on it shows 00:00 and runs its callback at every tick until
+// a new countdown is set. Leaving with less than 30 seconds left, or with
+// no countdown at all, is the activity's end.
+TEST_F(FubenTest, TheCountdownTicksFromOneSecondLessAndItsEndRepeats) {
+  struct EndCounter : game::mainBaseView {
+    int ends = 0;
+    void onEnd() override { ++ends; }
+  };
   goTo(1951);
   auto* panel = fb()->currentPanel();
   ASSERT_NE(panel, nullptr);
   const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
   int ends = 0;
   panel->setTime(now + 90, [&] { ++ends; });
-  EXPECT_EQ(panel->timeText(), "剩余时间：01:30");
+  EXPECT_EQ(panel->timeText(), "剩余时间：01:29");
+  for (int i = 0; i < 5; ++i) host.tick(0.2);
+  EXPECT_EQ(panel->timeText(), "剩余时间：01:28");
+  EXPECT_EQ(ends, 0);
   panel->setTime(now - 5, [&] { ++ends; });
   EXPECT_EQ(panel->timeText(), "剩余时间：00:00");
-  for (int i = 0; i < 30; ++i) host.tick(0.2);
-  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(ends, 1) << "at once";
+  for (int i = 0; i < 15; ++i) host.tick(0.2);
+  EXPECT_EQ(ends, 4) << "and at every second after";
+  panel->setTime(now + 600);
+  for (int i = 0; i < 10; ++i) host.tick(0.2);
+  EXPECT_EQ(ends, 4) << "a new countdown drops the callback";
+
+  // The end window of a leave, on the base's own rule.
+  struct Case {
+    std::optional<int64_t> left;  // none: no countdown set
+    int ends;
+  } cases[] = {{std::nullopt, 1}, {45, 0}, {29, 1}, {-3, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left ? std::to_string(*c.left) : "none");
+    EndCounter p;
+    if (c.left) p.setTime(now + *c.left + 1);
+    p.game::mainBaseView::onExit();
+    EXPECT_EQ(p.ends, c.ends);
+  }
 }
 
 // The countdown stands centred on its line on every panel, also where the
@@ -433,7 +461,7 @@ TEST_F(FubenTest, TheCountdownStandsCentredOnItsLine) {
   const struct {
     int64_t map;
     const char* text;
-  } cases[] = {{1951, "剩余时间：01:30"}, {751, "01:30"}};
+  } cases[] = {{1951, "剩余时间：01:29"}, {751, "01:29"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.map);
     goTo(c.map);
@@ -1059,17 +1087,17 @@ TEST_F(FubenTest, TheOpenPanelFollowsItsActivitysLatestEnd) {
   ASSERT_NE(panel, nullptr);
   const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
   fb()->map_param(message("map_param", {L(1951), ints({1}), ints({now + 90}), ints({}), Value::array()}));
-  EXPECT_EQ(panel->timeText(), "剩余时间：01:30");
+  EXPECT_EQ(panel->timeText(), "剩余时间：01:29");
   fb()->map_param(message("map_param", {L(1951), ints({1}), ints({now + 30}), ints({}), Value::array()}));
-  EXPECT_EQ(panel->timeText(), "剩余时间：00:30") << "a later end moves the countdown";
+  EXPECT_EQ(panel->timeText(), "剩余时间：00:29") << "a later end moves the countdown";
   fb()->user_fb_info(message("user_fb_info", {ints({1951}), ints({1}), ints({now + 60})}));
-  EXPECT_EQ(panel->timeText(), "剩余时间：01:00") << "the dungeon's record";
+  EXPECT_EQ(panel->timeText(), "剩余时间：00:59") << "the dungeon's record";
   fb()->map_param(message("map_param", {L(1952), ints({1}), ints({now + 300}), ints({}), Value::array()}));
   fb()->user_fb_info(message("user_fb_info", {ints({1952}), ints({0}), ints({now + 300})}));
-  EXPECT_EQ(panel->timeText(), "剩余时间：01:00") << "another dungeon's end";
+  EXPECT_EQ(panel->timeText(), "剩余时间：00:59") << "another dungeon's end";
   goTo(1952);
   ASSERT_NE(fb()->currentPanel(), nullptr);
-  EXPECT_EQ(fb()->currentPanel()->timeText(), "剩余时间：05:00") << "kept for its own panel";
+  EXPECT_EQ(fb()->currentPanel()->timeText(), "剩余时间：04:59") << "kept for its own panel";
   goTo(101);
 }
 
