@@ -15,6 +15,7 @@
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
 #include "qvgame/RiChangFuBen/view/MaterialFuben.h"
+#include "qvgame/RiChangFuBen/view/RCFubenBaseView.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/FubenController.h"
@@ -50,10 +51,13 @@ class DungeonRoadTest : public apptest::ClientBootFixture {
   }
   // The badge on the material page's tab of the dungeon window.
   bool materialBadgeLit() {
-    qv::Widget* badge = host.find("RCFubenBaseView/title/red_dot");
+    auto* window = dynamic_cast<game::RCFubenBaseView*>(core::UI::instance().getOpenedUI("RCFubenBaseView"));
+    qv::Widget* tab = window ? window->widget("pageRBtn1") : nullptr;
+    qv::Widget* badge = tab ? tab->getChild("red_dot") : nullptr;
     return badge && badge->isVisible();
   }
-  qv::Widget* rowButton(int row) { return host.find("RCFubenBaseView/row" + std::to_string(row) + "/btn"); }
+  // The material page's one button, on the dungeon tab selected.
+  qv::Widget* enterButton() { return host.find("MaterialFuben/btn_enter"); }
   // Beside the dungeon NPC, then a talk that opens its window.
   void talkToTheDungeonNpc() {
     ASSERT_TRUE(server.placeRole(roadRole, 20, 7));
@@ -71,11 +75,16 @@ TEST_F(DungeonRoadTest, TalkEnterKillTheWavesClaimGoBackAndSweep) {
   const int64_t trackerRow = game::RiChangFuBenConst::MRTASK_ID;
   EXPECT_TRUE(until([&] { return hudCtrl->getTaskById(trackerRow).has_value(); }, 5)) << "no tracker row";
   ASSERT_NO_FATAL_FAILURE(talkToTheDungeonNpc());
-  ASSERT_NE(rowButton(1), nullptr);
-  EXPECT_EQ(rowButton(1)->getText(), "挑 战");
+  ASSERT_TRUE(until([&] { return enterButton() != nullptr; }, 3)) << "the window opened on no page";
+  auto* window = dynamic_cast<game::RCFubenBaseView*>(core::UI::instance().getOpenedUI("RCFubenBaseView"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->titleShown(), "日常副本");
+  ASSERT_NE(window->widget("pageRBtn1"), nullptr);
+  EXPECT_EQ(window->widget("pageRBtn1")->getText(), "材料副本");
+  EXPECT_EQ(enterButton()->getText(), "挑 战");
   EXPECT_TRUE(until([&] { return materialBadgeLit(); }, 10)) << "the material page's badge";
   server.clearReceived();
-  ASSERT_TRUE(host.click("RCFubenBaseView/row1/btn"));
+  ASSERT_TRUE(host.click("MaterialFuben/btn_enter"));
   EXPECT_FALSE(opened("RCFubenBaseView")) << "the challenge closes the window";
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kDungeon && curMap() == kDungeon; }, 10)) << "not in the dungeon";
   EXPECT_EQ(server.count("task_event"), 1u) << "one press, one entry request";
@@ -105,11 +114,10 @@ TEST_F(DungeonRoadTest, TalkEnterKillTheWavesClaimGoBackAndSweep) {
   EXPECT_TRUE(dungeons.cleared(roadRole, kDungeon));
   EXPECT_TRUE(until([&] { return opened("RCFubenBaseView"); }, 5)) << "back to the dungeon NPC's window";
 
-  // The grade page opens on the dungeon left; its paid sweep asks before
+  // The material page opens on the dungeon left; its paid sweep asks before
   // anything is sent, and a refusal sends nothing.
-  ASSERT_TRUE(host.click("RCFubenBaseView/title"));
-  auto* page = dynamic_cast<game::MaterialFuben*>(core::UI::instance().getOpenedUI("MaterialFuben"));
-  ASSERT_NE(page, nullptr);
+  game::MaterialFuben* page = nullptr;
+  ASSERT_TRUE(until([&] { return (page = dynamic_cast<game::MaterialFuben*>(core::UI::instance().getOpenedUI("MaterialFuben"))); }, 3));
   EXPECT_EQ(page->mapId(), kDungeon) << "the page opens on the dungeon left";
   ASSERT_TRUE(until([&] { return host.find("MaterialFuben/btn_enter")->getText() == "扫 荡"; }, 3));
   server.clearReceived();
@@ -121,14 +129,14 @@ TEST_F(DungeonRoadTest, TalkEnterKillTheWavesClaimGoBackAndSweep) {
   ASSERT_TRUE(until([&] { return server.count("enter_material_fb") == 1; }, 5));
   EXPECT_EQ(server.count("user_sd_material_fb"), 0u) << "a refused sweep sends nothing";
   EXPECT_EQ(dungeons.used(roadRole, kDungeon), 1);
-  core::UI::instance().close("MaterialFuben");
+  core::UI::instance().close("RCFubenBaseView");
 
   // Swept: the second use costs diamonds, so the sweep asks first.
   ASSERT_NO_FATAL_FAILURE(talkToTheDungeonNpc());
-  ASSERT_TRUE(until([&] { return rowButton(1) && rowButton(1)->getText() == "扫 荡"; }, 5));
+  ASSERT_TRUE(until([&] { return enterButton() && enterButton()->getText() == "扫 荡"; }, 5));
   const int64_t diamonds = dungeons.diamonds(roadRole);
   server.clearReceived();
-  ASSERT_TRUE(host.click("RCFubenBaseView/row1/btn"));
+  ASSERT_TRUE(host.click("MaterialFuben/btn_enter"));
   ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3)) << "a paid sweep asks first";
   EXPECT_EQ(server.count("user_sd_material_fb"), 0u);
   ASSERT_TRUE(host.click("TipDialogView/btnRight"));
@@ -142,7 +150,7 @@ TEST_F(DungeonRoadTest, TalkEnterKillTheWavesClaimGoBackAndSweep) {
   EXPECT_EQ(dungeons.used(roadRole, kDungeon), 2);
   // The server's price of the second use is taken; the sweep's own prize holds ingots too.
   EXPECT_EQ(dungeons.diamonds(roadRole), diamonds - 20 + dungeons.rewardOf(204010, 60)[3]);
-  EXPECT_TRUE(until([&] { return rowButton(1) && !rowButton(1)->isEnabled(); }, 3)) << "no entries left";
+  EXPECT_TRUE(until([&] { return enterButton() && !enterButton()->isEnabled(); }, 3)) << "no entries left";
   EXPECT_TRUE(until([&] { return !hudCtrl->getTaskById(trackerRow).has_value(); }, 3))
       << "nothing left to enter: the tracker row goes";
   EXPECT_TRUE(until([&] { return !materialBadgeLit(); }, 10)) << "nothing left to enter: the badge goes out";
@@ -240,13 +248,17 @@ TEST_F(DungeonRoadTest, TheTreasureKeeperLeadsInThePanelTalliesTheDropsAndTheCla
 
 namespace {
 
-// A dungeon's entry window from its name in the NPC's window: the entries
-// left, the time limit and the grade's prizes; sweeping asks the privilege
-// first and sends nothing without it; one press on enter leads in.
+// A dungeon's entry window from the daily dungeons' list of their guide: the
+// entries left, the time limit and the grade's prizes; sweeping asks the
+// privilege first and sends nothing without it; one press on enter leads in.
 TEST_F(DungeonRoadTest, TheDungeonsEntryWindowShowsItsTermsAndLeadsIn) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
-  ASSERT_NO_FATAL_FAILURE(talkToTheDungeonNpc());
-  ASSERT_TRUE(host.click("RCFubenBaseView/row1/name"));
+  ASSERT_TRUE(server.placeRole(roadRole, 16, 5));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(gameserver::Dungeons::kGuideNpc));
+  ASSERT_TRUE(until([&] { return opened("RiChangFuBenView"); }, 10)) << "the guide opened no list";
+  auto* hud = game::HudController::instance();
+  ASSERT_TRUE(until([&] { return !hud->model().getCurEvents().empty(); }, 10)) << "the dialogue brought no events";
+  ASSERT_TRUE(host.click("RiChangFuBenView/enterBtn"));
   auto window = [] { return dynamic_cast<game::FuBenEnterView*>(core::UI::instance().getOpenedUI("FuBenEnterView")); };
   ASSERT_TRUE(until([&] { return window() != nullptr; }, 10)) << "no entry window";
   EXPECT_EQ(window()->mapId(), kDungeon);
@@ -273,19 +285,18 @@ TEST_F(DungeonRoadTest, TheDungeonsEntryWindowShowsItsTermsAndLeadsIn) {
   EXPECT_EQ(server.count("task_event"), 1u) << "one press, one entry request";
 }
 
-// The material tab of the dungeon window opens the grade page: the player's
-// own grade with its rewards, arrows that stop at the first and the last
+// The dungeon window opens on its material page: the player's
+// own grade with its rewards (the item in the first tile), arrows that stop at the first and the last
 // grade, and the challenge that names the grade and then leads in.
 TEST_F(DungeonRoadTest, TheMaterialTabsGradePageBrowsesTheGradesAndLeadsIn) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_NO_FATAL_FAILURE(talkToTheDungeonNpc());
-  ASSERT_TRUE(host.click("RCFubenBaseView/title"));
   auto page = [] { return dynamic_cast<game::MaterialFuben*>(core::UI::instance().getOpenedUI("MaterialFuben")); };
   ASSERT_TRUE(until([&] { return page() != nullptr; }, 10)) << "the material tab opened no page";
   EXPECT_EQ(page()->mapId(), kDungeon);
   EXPECT_EQ(host.find("MaterialFuben/lab_cur_jie")->getText(), "一阶");
   EXPECT_EQ(host.find("MaterialFuben/btn_enter")->getText(), "挑 战");
-  EXPECT_EQ(host.find("MaterialFuben/item2/count")->getText(), "3") << "the grade's shards";
+  EXPECT_EQ(host.find("MaterialFuben/item1/count")->getText(), "3") << "the grade's shards";
   EXPECT_NE(host.find("MaterialFuben/lab_condition2")->getText().find("2"), std::string::npos);
   for (const std::string& fault : qv::layoutFaults(*page()->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
     ADD_FAILURE() << fault;
@@ -295,13 +306,14 @@ TEST_F(DungeonRoadTest, TheMaterialTabsGradePageBrowsesTheGradesAndLeadsIn) {
   EXPECT_EQ(page()->grade(), 3) << "no grade above the last";
   EXPECT_EQ(host.find("MaterialFuben/lab_cur_jie")->getText(), "三阶");
   EXPECT_NE(host.find("MaterialFuben/lab_condition1")->getText().find("2转"), std::string::npos);
-  EXPECT_EQ(host.find("MaterialFuben/item2/count")->getText(), "5");
+  EXPECT_EQ(host.find("MaterialFuben/item1/count")->getText(), "5");
   // Back at the player's own grade the challenge names it and leads in.
   server.clearReceived();
   ASSERT_TRUE(host.click("MaterialFuben/btn_left"));
   ASSERT_TRUE(host.click("MaterialFuben/btn_left"));
   ASSERT_TRUE(host.click("MaterialFuben/btn_enter"));
-  EXPECT_FALSE(opened("MaterialFuben")) << "the challenge closes the page";
+  EXPECT_FALSE(opened("RCFubenBaseView")) << "the challenge closes the window";
+  EXPECT_FALSE(opened("MaterialFuben"));
   ASSERT_TRUE(until([&] { return server.count("enter_material_fb") == 1; }, 10));
   EXPECT_EQ(server.received("enter_material_fb").at(0).args.at(0).asInt(), 0) << "the first grade opens at no reincarnation";
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kDungeon && curMap() == kDungeon; }, 10)) << "not in the dungeon";

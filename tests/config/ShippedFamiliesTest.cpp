@@ -51,7 +51,7 @@ const char* const kTables[] = {
     "TaskData", "ClientTask", "TaskTextData", "TaskScripData", "TaskStepData", "FbMapData", "FuBenSWMYMap",
     "ExpFuBenData", "ExpSaoDangData", "ExpStepSpendData", "ExpStepData", "ExpFuBenSDData", "TeJieData", "LuckyTttData",
     "CarriageData", "BossData", "BossSuoyinData", "BossPosition", "BossSpendTypeData", "BossTips", "FLBossData",
-    "ShenYuData", "PersonalStage", "PersonalBossData", "DropShowData", "OfflineOnhook", "HookBalanceData",
+    "ShenYuData", "JinDiData", "PersonalStage", "PersonalBossData", "DropShowData", "OfflineOnhook", "HookBalanceData",
     // guild, presets, guides, arena
     "GuildBossData", "GuildBossPassPrizeData", "GuildBossAtkPrizeData", "GuildBossDamagePrizeData",
     "GuildBossRankPrizeData", "GuildLevelAttrData", "GuildHaloData", "GuildMagicData", "GuildCKData", "GuildHolylight",

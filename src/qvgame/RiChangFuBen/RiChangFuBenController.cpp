@@ -18,6 +18,8 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/set/constData/setConst.h"
+#include "qvgame/set/setController.h"
 #include "core/utils/TableUtil.h"
 
 namespace game {
@@ -117,6 +119,10 @@ bool RiChangFuBenController::getIsFinishFreeTimes() const {
 
 void RiChangFuBenController::showFubenEnterEffect() {
   const int64_t mapId = MainPlayData::instance().getMapId();
+  // Once inside the guard dungeon, its first use of a day may be a sweep.
+  if (mapId == RiChangFuBenConst::GUARD_FUBEN_MAP)
+    if (setController* set = setController::instance(); set && set->getValueByKey(setConst::SHFB_ENTERED) == 0)
+      set->setSetValue(setConst::SHFB_ENTERED, 1);
   const std::vector<int64_t> maps = getTheFBMapTabByType(1);
   if (std::find(maps.begin(), maps.end(), mapId) == maps.end()) return;
   showEnterCurtain(core::Value::table({{"fb_name_str", core::Value("ab_fb_" + std::to_string(mapId) + ".png")}}));

@@ -6,6 +6,8 @@
 
 #include <limits>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 #include "config/TaskDungeonBossData.h"
 #include "core/UI.h"
@@ -30,6 +32,7 @@
 #include "core/managers/TimerManager.h"
 #include "qvgame/hud/HudController.h"
 #include "core/utils/Calendar.h"
+#include "core/utils/Time.h"
 #include "platform/engine/UserDefault.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
@@ -69,6 +72,41 @@ int64_t bossController::getCanNotKillBossById(int64_t monsterId) {
   // A respawn stamp that has passed: the boss stands again.
   if (it->second > kNeverReported && now() > it->second) it->second = 0;
   return it->second;
+}
+
+int64_t bossController::nextRefresh(const core::Value& refreshTimes, int64_t at, int weekday, int64_t todayStart) {
+  auto momentOf = [&](const core::Value& row, int64_t days) {
+    const std::string hm = row.get("gen_time").toText();
+    const auto colon = hm.find(':');
+    int64_t h = 0, m = 0;
+    try {
+      h = std::stoll(hm.substr(0, colon));
+      if (colon != std::string::npos) m = std::stoll(hm.substr(colon + 1));
+    } catch (const std::exception&) {
+      h = m = 0;
+    }
+    h = std::clamp<int64_t>(h, 0, 23);
+    m = std::clamp<int64_t>(m, 0, 59);
+    return todayStart + days * 86400 + h * 3600 + m * 60;
+  };
+  auto dayOf = [](const core::Value& row) { return std::clamp<int64_t>(row.get("wDay").asInt(), 1, 7); };
+  const size_t n = refreshTimes.size();
+  if (n == 0) return 0;
+  for (size_t i = 1; i <= n; ++i) {
+    const core::Value row = refreshTimes.get(static_cast<int64_t>(i));
+    if (weekday > dayOf(row)) continue;
+    const int64_t at2 = momentOf(row, dayOf(row) - weekday);
+    if (at2 > at) return at2;
+  }
+  const core::Value first = refreshTimes.get(int64_t{1});
+  return momentOf(first, dayOf(first) + 7 - weekday);
+}
+
+int64_t bossController::getXueYuBossTime(int64_t bossId) {
+  if (getCanNotKillBossById(bossId) == 0) return 0;
+  const core::Value times = ConfigManager::getConfig("JinDiData", "refreshTimes");
+  const double t = static_cast<double>(now());
+  return nextRefresh(times, now(), core::Time::getweekday(t), core::Time::getZoreTime(t));
 }
 
 core::Value bossController::getShenYuBossCfg(int64_t mapId) {

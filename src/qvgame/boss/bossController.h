@@ -42,6 +42,20 @@ class bossController : public BaseController {
 
   // --- what the map window, the HUD and the boss pages read ---
   static int64_t getCanNotKillBossById(int64_t monsterId);
+  // The snow region's forbidden-land boss: 0 while it stands, else the next
+  // moment of its weekly schedule (JinDiData's refreshTimes) after now.
+  static int64_t getXueYuBossTime(int64_t bossId);
+  // The schedule's next moment after `now`, for a clock on weekday `weekday`
+  // (1 Monday .. 7 Sunday) whose day began at `todayStart`: the first row in
+  // order, from today on, still ahead; else the first row's moment next
+  // week. 0 for an empty schedule.
+  static int64_t nextRefresh(const core::Value& refreshTimes, int64_t now, int weekday, int64_t todayStart);
+  // No personal boss is counted as held, none as cooling down.
+  static int64_t getHaveMyBoss() { return 0; }
+  static bool isGerenBossCool(int64_t bossId) {
+    (void)bossId;
+    return false;
+  }
   // The god domain's boss-list row of a map ({mapid, bossid}), or nil.
   static core::Value getShenYuBossCfg(int64_t mapId);
   static void setBossState(int64_t monsterId, int64_t state);

@@ -219,12 +219,29 @@ void fubenController::sao_dang_result(const core::NetMessage& m) {
 // unless the player's own state there is over (0 under the own role id).
 void fubenController::map_param2(int64_t mapId) {
   const Value values = model().getActivityData(mapId).get("InitValues");
+  if (mapId == FubenConst::MAP_BHCJ) return guildGatherParam(values);
   if (mapId != mainTTCJ::kMap) return;
   const Value own = values.get(MainPlayData::instance().getPlayerId());
   auto& ui = core::UI::instance();
   if (!ui.isOpened("mainTTCJ") && own.isNumber() && own.asInt() == 0) return;
   if (!ui.isOpened("mainTTCJ")) ui.open("mainTTCJ");
   if (auto* w = dynamic_cast<mainTTCJ*>(ui.getOpenedUI("mainTTCJ"))) w->updateInfo(values);
+}
+
+void fubenController::guildGatherParam(const Value& values) {
+  // A message whose own value is exactly 0 is another member's; a missing one is not.
+  const Value own = values.get(MainPlayData::instance().getPlayerId());
+  if (own.isNumber() && own.asInt() == 0) return;
+  constexpr const char* kPanel = "mainBPCJPanel";
+  const auto act = FubenConst::activityOfMap(FubenConst::MAP_BHCJ);
+  auto& ui = core::UI::instance();
+  if (!ui.isOpened(kPanel)) {
+    ui.open(kPanel);
+    if (auto* p = dynamic_cast<mainBaseView*>(ui.getOpenedUI(kPanel)); p && act) p->onEnter(act->id, FubenConst::MAP_BHCJ);
+  }
+  if (act && values.get(FubenConst::VALUE_END_TIME).isNumber())
+    updataExitTime(act->id, values.get(FubenConst::VALUE_END_TIME).asInt());
+  if (auto* p = dynamic_cast<mainBaseView*>(ui.getOpenedUI(kPanel))) p->updataInfo();
 }
 
 void fubenController::openGetExpView(const Value& values) {

@@ -108,6 +108,9 @@ class fubenController : public BaseController {
   void sao_dang_result(const core::NetMessage& m);
   void ring_fb_dice_result(const core::NetMessage& m);
   void map_param2(int64_t mapId);
+  // The guild gathering's values: each message replaces the map's record and
+  // reaches the gathering's panel, opened when it is not.
+  void guildGatherParam(const core::Value& values);
 
   // The escort has no map: its panel opens when a cart is taken and closes
   // when the escort ends; an instance entered meanwhile takes its place until

@@ -69,7 +69,9 @@ class GuildEventPanelsTest : public testhost::HeadlessTest {
 };
 
 TEST_F(GuildEventPanelsTest, TheGatheringDrawsTheNamedPlaceAndIgnoresOthersMessages) {
+  // The map's first message opens the panel on its own, before the entry does.
   mapParam(kGatherMap, ints({1, kSelf}), ints({inTen(), 1}));
+  ASSERT_NE(dynamic_cast<game::mainBPCJPanel*>(core::UI::instance().getOpenedUI("mainBPCJPanel")), nullptr);
   enter(kGatherMap);
   ASSERT_NE(dynamic_cast<game::mainBPCJPanel*>(fb()->currentPanel()), nullptr);
   EXPECT_EQ(text("mainBPCJPanel/s_name4"), "0(未上榜)");
@@ -97,6 +99,10 @@ TEST_F(GuildEventPanelsTest, TheGatheringDrawsTheNamedPlaceAndIgnoresOthersMessa
   mapParam(kGatherMap, ints({kSelf, 3, 4, 5}), ints({0, 777, 2, 7}));
   EXPECT_EQ(text("mainBPCJPanel/s_name2"), "青龙会 120");
   EXPECT_EQ(text("mainBPCJPanel/s_name1"), " 300");
+  // Each message replaces the map's record: nothing of the earlier ones stays.
+  const Value kept = game::fubenController::getActivityData(kGatherMap).get("InitValues");
+  EXPECT_EQ(kept.get(3).asInt(), 777);
+  EXPECT_TRUE(kept.get(int64_t{1}).isNil()) << "the end time of the first message";
 
   // The own place is the own row's position in the live list.
   ownRank(106, 2, 300);

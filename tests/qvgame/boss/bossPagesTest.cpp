@@ -227,6 +227,35 @@ TEST(bossShenYuMap, TheMapIsTheListedPlaceNearestBelowTheMergeCount) {
   EXPECT_EQ(game::bossController::shenYuMapFor(core::Value::table(), 3), 0) << "an empty list names no map";
 }
 
+// The forbidden-land boss stands again on the weekly schedule's next moment:
+// the first row from today on still ahead, else the first row next week; a
+// standing boss has no refresh time.
+TEST(bossXueYuTime, TheNextRefreshIsTheSchedulesNextMomentAhead) {
+  const core::Value rows = core::Value::table(
+      {{core::Key(int64_t{1}), core::Value::table({{"wDay", core::Value(3)}, {"gen_time", core::Value("20:00")}})},
+       {core::Key(int64_t{2}), core::Value::table({{"wDay", core::Value(6)}, {"gen_time", core::Value("08:30")}})}});
+  constexpr int64_t day0 = 1'000'000'000 / 86400 * 86400, hour = 3600, day = 86400;
+  struct Case {
+    int weekday;
+    int64_t now, want;
+    const char* why;
+  } cases[] = {
+      {1, day0 + 10 * hour, day0 + 2 * day + 20 * hour, "Monday: Wednesday's"},
+      {3, day0 + 19 * hour, day0 + 20 * hour, "Wednesday before the hour: today's"},
+      {3, day0 + 20 * hour, day0 + 3 * day + 8 * hour + 30 * 60, "at the hour it is past: Saturday's"},
+      {6, day0 + 9 * hour, day0 + 4 * day + 20 * hour, "Saturday after the last: next Wednesday"},
+      {7, day0, day0 + 3 * day + 20 * hour, "Sunday: next Wednesday"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(game::bossController::nextRefresh(rows, c.now, c.weekday, day0), c.want);
+  }
+  EXPECT_EQ(game::bossController::nextRefresh(core::Value::table(), day0, 1, day0), 0) << "no schedule";
+  game::bossController::setBossState(4242, 0);
+  EXPECT_EQ(game::bossController::getXueYuBossTime(4242), 0) << "standing";
+  game::bossController::clear();
+}
+
 TEST(bossPageZSTags, TheTagNamesTheCardElseThePlan) {
   EXPECT_EQ(game::bossPageZS::tagPicture(0, 0), "");
   EXPECT_EQ(game::bossPageZS::tagPicture(1, 0), "boss_tag1.png");

@@ -24,6 +24,8 @@
 #include "qvgame/RiChangFuBen/view/MaterialFuben.h"
 #include "qvgame/RiChangFuBen/view/RCFubenBaseView.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/set/constData/setConst.h"
+#include "qvgame/set/setController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/fuben/FubenController.h"
@@ -312,15 +314,18 @@ TEST_F(FubenTest, RecordsAreKeptByTheFullMapIdAndMapValuesMerge) {
   EXPECT_FALSE(game::bossController::checkSWBoss());
   fb()->user_fb_info(message("user_fb_info", {ints({game::FubenConst::MAP_RING}), ints({0}), ints({0})}));
   EXPECT_TRUE(game::bossController::checkSWBoss()) << "a new day's record";
-  EXPECT_EQ(game::RCFubenBaseView::stateOf(1951).action, game::RCFubenBaseView::Action::Sweep);
-  EXPECT_EQ(game::RCFubenBaseView::stateOf(1951).cost, 20);
-  EXPECT_EQ(game::RCFubenBaseView::stateOf(1952).action, game::RCFubenBaseView::Action::None) << "used up";
-  EXPECT_EQ(game::RCFubenBaseView::stateOf(1953).action, game::RCFubenBaseView::Action::None) << "level 80 asked";
+  // What the records leave to enter: the first has an entry left; the second
+  // and the third ask levels 70 and 80, then their entry item; the second's are used up.
+  ASSERT_TRUE(daily->checkRCRed(1, 1).has_value());
+  EXPECT_TRUE(daily->checkRCRed(1, 1)->open);
+  EXPECT_EQ(daily->checkRCRed(1, 1)->remaining, 1);
+  EXPECT_EQ(daily->checkRCRed(1, 3), std::nullopt) << "level 80 asked";
   game::MainPlayData::instance().setAttr("level", Value(80));
-  EXPECT_EQ(game::RCFubenBaseView::stateOf(1953).action, game::RCFubenBaseView::Action::Challenge);
-  EXPECT_EQ(game::RCFubenBaseView::stateOf(1953).cost, 0);
-  EXPECT_TRUE(game::RCFubenBaseView::stateOf(1953).itemShort) << "its entry item is not held";
-  EXPECT_FALSE(game::RCFubenBaseView::stateOf(1951).itemShort) << "no entry item asked";
+  ASSERT_TRUE(daily->checkRCRed(1, 2).has_value());
+  EXPECT_EQ(daily->checkRCRed(1, 2)->remaining, 0) << "used up";
+  ASSERT_TRUE(daily->checkRCRed(1, 3).has_value());
+  EXPECT_FALSE(daily->checkRCRed(1, 3)->open) << "its entry item is not held";
+  EXPECT_EQ(daily->checkRCRed(1, 3)->remaining, 2);
 
   fb()->map_param(message("map_param", {L(1951), ints({1, 2}), ints({5000, 1}), ints({}), Value::array()}));
   fb()->map_param(message("map_param", {L(1951), ints({2, 3}), ints({2, 0}), ints({}), Value::array()}));
@@ -408,18 +413,46 @@ TEST_F(FubenTest, TheDailyDungeonsAreDoneOnlyWhenEveryMaterialDungeonWasEntered)
   EXPECT_TRUE(daily->getIsFinishFreeTimes());
 }
 
-TEST_F(FubenTest, TheCountdownEndsOnce) {
+// The countdown shows one second less at once and one less each second;
+// from its end on it shows 00:00 and runs its callback at every tick until
+// a new countdown is set. Leaving with less than 30 seconds left, or with
+// no countdown at all, is the activity's end.
+TEST_F(FubenTest, TheCountdownTicksFromOneSecondLessAndItsEndRepeats) {
+  struct EndCounter : game::mainBaseView {
+    int ends = 0;
+    void onEnd() override { ++ends; }
+  };
   goTo(1951);
   auto* panel = fb()->currentPanel();
   ASSERT_NE(panel, nullptr);
   const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
   int ends = 0;
   panel->setTime(now + 90, [&] { ++ends; });
-  EXPECT_EQ(panel->timeText(), "剩余时间：01:30");
+  EXPECT_EQ(panel->timeText(), "剩余时间：01:29");
+  for (int i = 0; i < 5; ++i) host.tick(0.2);
+  EXPECT_EQ(panel->timeText(), "剩余时间：01:28");
+  EXPECT_EQ(ends, 0);
   panel->setTime(now - 5, [&] { ++ends; });
   EXPECT_EQ(panel->timeText(), "剩余时间：00:00");
-  for (int i = 0; i < 30; ++i) host.tick(0.2);
-  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(ends, 1) << "at once";
+  for (int i = 0; i < 15; ++i) host.tick(0.2);
+  EXPECT_EQ(ends, 4) << "and at every second after";
+  panel->setTime(now + 600);
+  for (int i = 0; i < 10; ++i) host.tick(0.2);
+  EXPECT_EQ(ends, 4) << "a new countdown drops the callback";
+
+  // The end window of a leave, on the base's own rule.
+  struct Case {
+    std::optional<int64_t> left;  // none: no countdown set
+    int ends;
+  } cases[] = {{std::nullopt, 1}, {45, 0}, {29, 1}, {-3, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left ? std::to_string(*c.left) : "none");
+    EndCounter p;
+    if (c.left) p.setTime(now + *c.left + 1);
+    p.game::mainBaseView::onExit();
+    EXPECT_EQ(p.ends, c.ends);
+  }
 }
 
 // The countdown stands centred on its line on every panel, also where the
@@ -428,7 +461,7 @@ TEST_F(FubenTest, TheCountdownStandsCentredOnItsLine) {
   const struct {
     int64_t map;
     const char* text;
-  } cases[] = {{1951, "剩余时间：01:30"}, {751, "01:30"}};
+  } cases[] = {{1951, "剩余时间：01:29"}, {751, "01:29"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.map);
     goTo(c.map);
@@ -798,10 +831,13 @@ TEST_F(FubenTest, TheMaterialPagesButtonChallengesOrSweepsAsTheDayAndTheReincarn
   core::UI::instance().close("MaterialFuben");
 }
 
+// The daily-dungeon window is a tabbed frame whose one page is the material
+// page, selected a frame after opening whether its badge is lit or not.
 // Leaving a material dungeon hands its place to the window that opens next,
-// once; the grade page opens on it whether it is open already or opened
-// later from the title. A map that is no material dungeon hands nothing.
-TEST_F(FubenTest, LeavingAMaterialDungeonOpensItsGradePageOnIt) {
+// once: the page opens on it though it is created only after the place
+// arrived; with the page open a place selects its tab at once. A map that is
+// no material dungeon hands nothing.
+TEST_F(FubenTest, LeavingAMaterialDungeonOpensTheWindowsMaterialPageOnIt) {
   auto* daily = game::RiChangFuBenController::instance();
   const std::vector<int64_t> maps = daily->getTheFBMapTabByType(1);
   ASSERT_GE(maps.size(), 3u);
@@ -811,19 +847,69 @@ TEST_F(FubenTest, LeavingAMaterialDungeonOpensItsGradePageOnIt) {
   core::UI::instance().open("RCFubenBaseView");
   auto* window = dynamic_cast<game::RCFubenBaseView*>(core::UI::instance().getOpenedUI("RCFubenBaseView"));
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->lastIndex(), 3);
+  EXPECT_EQ(window->titleShown(), "日常副本");
+  EXPECT_EQ(window->widget("pageRBtn1")->getText(), "材料副本");
+  EXPECT_EQ(window->curSelcetIndex(), 0) << "the page is chosen a frame later";
+  EXPECT_EQ(window->lastIndex(), 3) << "kept until the page exists";
   EXPECT_EQ(daily->takeLastLeft(), 0) << "handed once";
-  ASSERT_TRUE(host.click("RCFubenBaseView/title"));
+  host.step(0.05);
+  EXPECT_EQ(window->curSelcetIndex(), 1);
   auto* page = dynamic_cast<game::MaterialFuben*>(core::UI::instance().getOpenedUI("MaterialFuben"));
   ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->getParent(), window);
   EXPECT_EQ(page->mapId(), maps[2]);
   EXPECT_EQ(window->lastIndex(), 0);
-  // With the page open, the place selects its tab at once.
   window->checkLastCanDo(2);
   EXPECT_EQ(page->mapId(), maps[1]);
   window->checkLastCanDo(99);
-  EXPECT_EQ(page->mapId(), maps[1]) << "a place beyond the list changes nothing";
+  EXPECT_EQ(page->mapId(), maps[0]) << "a place beyond the list selects the first tab";
+  core::UI::instance().close("RCFubenBaseView");
+  // Closed before its frame: nothing is selected, nothing breaks.
+  core::UI::instance().open("RCFubenBaseView");
+  core::UI::instance().close("RCFubenBaseView");
+  host.step(0.05);
+  EXPECT_EQ(core::UI::instance().getOpenedUI("MaterialFuben"), nullptr);
+}
+
+// The grade's item prize (type 9) fills the first reward tile and its
+// currency the second. The guard dungeon's first use of the day is a
+// challenge until the player has once been inside it, whatever his
+// reincarnations; entering its map records that.
+TEST_F(FubenTest, TheMaterialPagesRewardTilesAndTheGuardDungeonsFirstUse) {
+  core::UI::instance().open("MaterialFuben");
+  auto* w = dynamic_cast<game::MaterialFuben*>(core::UI::instance().getOpenedUI("MaterialFuben"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->widget("item1")->getIntParam("item_type"), 4100102) << "the item first";
+  ASSERT_NE(w->widget("item1")->getChild("count"), nullptr);
+  EXPECT_EQ(w->widget("item1")->getChild("count")->getText(), "3");
+  EXPECT_EQ(w->widget("item2")->getIntParam("item_type"), 3) << "the currency second";
   core::UI::instance().close("MaterialFuben");
+
+  auto& lists = game::RiChangFuBenConst::FB_MAP_ID();
+  const std::vector<int64_t> saved = lists[1];
+  lists[1].push_back(game::RiChangFuBenConst::GUARD_FUBEN_MAP);
+  game->initController(game::ModuleId::set);
+  auto* set = game::setController::instance();
+  ASSERT_NE(set, nullptr);
+  set->setSetValue(game::setConst::SHFB_ENTERED, 0);
+  game::MainPlayData::instance().setAttr("metemLevel", Value(5));
+  core::UI::instance().open("MaterialFuben", nullptr, {L(static_cast<int64_t>(lists[1].size()))});
+  w = dynamic_cast<game::MaterialFuben*>(core::UI::instance().getOpenedUI("MaterialFuben"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->mapId(), game::RiChangFuBenConst::GUARD_FUBEN_MAP);
+  EXPECT_EQ(w->widget("btn_enter")->getText(), "挑 战") << "never inside yet";
+  w->checkLastCanDo(1);
+  EXPECT_EQ(w->widget("btn_enter")->getText(), "扫 荡") << "another dungeon at five reincarnations";
+  game::MainPlayData::instance().mapId = game::RiChangFuBenConst::GUARD_FUBEN_MAP;
+  game::RiChangFuBenController::instance()->showFubenEnterEffect();
+  EXPECT_EQ(set->getValueByKey(game::setConst::SHFB_ENTERED), 1);
+  w->checkLastCanDo(static_cast<int>(lists[1].size()));
+  EXPECT_EQ(w->widget("btn_enter")->getText(), "扫 荡") << "once inside, the guard dungeon sweeps too";
+  core::UI::instance().close("MaterialFuben");
+  set->setSetValue(game::setConst::SHFB_ENTERED, 0);
+  game::MainPlayData::instance().setAttr("metemLevel", Value(0));
+  game::MainPlayData::instance().mapId = 0;
+  lists[1] = saved;
 }
 
 // A paid sweep on the grade page asks first; the day's free one does not.
@@ -1001,17 +1087,17 @@ TEST_F(FubenTest, TheOpenPanelFollowsItsActivitysLatestEnd) {
   ASSERT_NE(panel, nullptr);
   const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
   fb()->map_param(message("map_param", {L(1951), ints({1}), ints({now + 90}), ints({}), Value::array()}));
-  EXPECT_EQ(panel->timeText(), "剩余时间：01:30");
+  EXPECT_EQ(panel->timeText(), "剩余时间：01:29");
   fb()->map_param(message("map_param", {L(1951), ints({1}), ints({now + 30}), ints({}), Value::array()}));
-  EXPECT_EQ(panel->timeText(), "剩余时间：00:30") << "a later end moves the countdown";
+  EXPECT_EQ(panel->timeText(), "剩余时间：00:29") << "a later end moves the countdown";
   fb()->user_fb_info(message("user_fb_info", {ints({1951}), ints({1}), ints({now + 60})}));
-  EXPECT_EQ(panel->timeText(), "剩余时间：01:00") << "the dungeon's record";
+  EXPECT_EQ(panel->timeText(), "剩余时间：00:59") << "the dungeon's record";
   fb()->map_param(message("map_param", {L(1952), ints({1}), ints({now + 300}), ints({}), Value::array()}));
   fb()->user_fb_info(message("user_fb_info", {ints({1952}), ints({0}), ints({now + 300})}));
-  EXPECT_EQ(panel->timeText(), "剩余时间：01:00") << "another dungeon's end";
+  EXPECT_EQ(panel->timeText(), "剩余时间：00:59") << "another dungeon's end";
   goTo(1952);
   ASSERT_NE(fb()->currentPanel(), nullptr);
-  EXPECT_EQ(fb()->currentPanel()->timeText(), "剩余时间：05:00") << "kept for its own panel";
+  EXPECT_EQ(fb()->currentPanel()->timeText(), "剩余时间：04:59") << "kept for its own panel";
   goTo(101);
 }
 

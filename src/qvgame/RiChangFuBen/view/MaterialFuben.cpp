@@ -12,6 +12,9 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/global/TransportUtil.h"
+#include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
+#include "qvgame/set/constData/setConst.h"
+#include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -26,7 +29,7 @@ Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 std::string coloured(const std::string& t, bool ok) {
   return std::string("<font color='") + (ok ? "#00ff00" : "#ff0000") + "'>" + t + "</font>";
 }
-constexpr int64_t kDiamondPrize = 3;  // the prize lists name the diamonds by 3
+constexpr int64_t kItemPrize = 9;  // a prize of type 9 is an item; the others are currencies
 std::string numeral(int n) {
   static const char* const k[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
   return n >= 1 && n <= 10 ? k[n - 1] : std::to_string(n);
@@ -35,7 +38,6 @@ std::string numeral(int n) {
 
 void MaterialFuben::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/MaterialFuben.ui");
-  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btnClose", bind(&MaterialFuben::onClose)}});
 }
 
 void MaterialFuben::ctor(const ViewOptions&) {
@@ -51,6 +53,8 @@ void MaterialFuben::active(const ViewArgs& args) {
   if (img_vip)
     bindEvent(img_vip, "Clicked", [](BaseView& v, const qv::EventArgs&) {
       TransportUtil::instance().split_event_by_str("@use,3,1001,1");
+      // The page closes with its window.
+      if (BaseView* window = v.getParent()) return window->close();
       v.close();
     });
   // A new record of the day redraws at the player's own grade.
@@ -76,7 +80,14 @@ int MaterialFuben::gradeOf(const Value& rows, int64_t allLevel) {
 
 int64_t MaterialFuben::rebirthsOf(const Value& row) { return row.get("req_zs").asInt() / 1000; }
 
-bool MaterialFuben::sweepOpen() const { return MainPlayData::instance().getmetemLevel() >= kSweepRebirths; }
+bool MaterialFuben::sweepOpen() const {
+  // The guard dungeon is challenged until the player has once been inside.
+  if (mapId() == RiChangFuBenConst::GUARD_FUBEN_MAP) {
+    setController* set = setController::instance();
+    if (!set || set->getValueByKey(setConst::SHFB_ENTERED) == 0) return false;
+  }
+  return MainPlayData::instance().getmetemLevel() >= kSweepRebirths;
+}
 
 void MaterialFuben::show(std::optional<int> grade) {
   const int64_t map = mapId();
@@ -89,13 +100,15 @@ void MaterialFuben::show(std::optional<int> grade) {
   if (lab_cur_jie) lab_cur_jie->setText(numeral(grade_) + "阶");
   const Value row = rows.get(grade_);
 
-  // Rewards: the grade's prizes, the diamonds (type 9) in the first tile.
+  // Rewards: the grade's item prize (type 9) in the first tile, a currency
+  // in the second; a later prize of a kind replaces an earlier one.
   Value tiles = Value::table();
-  const Value items = row.get("prize_item"), nums = row.get("prize_num");
-  for (size_t i = 1; i <= items.size() && i <= nums.size(); ++i) {
-    const int64_t id = items.get(static_cast<int64_t>(i)).asInt();
-    const Value rec = Value::table({{"id", L(id)}, {"num", nums.get(static_cast<int64_t>(i))}});
-    tiles.set(id == kDiamondPrize ? 1 : 2, rec);
+  const Value types = row.get("prize_type"), ids = row.get("prize_id"), amounts = row.get("prize_amount");
+  for (size_t i = 1; i <= types.size() && i <= ids.size() && i <= amounts.size(); ++i) {
+    const auto k = static_cast<int64_t>(i);
+    const int64_t type = types.get(k).asInt();
+    const int64_t id = type == kItemPrize ? ids.get(k).asInt() : type;
+    tiles.set(type == kItemPrize ? 1 : 2, Value::table({{"id", L(id)}, {"num", amounts.get(k)}}));
   }
   dealTheAwardShow(tiles);
 
@@ -142,6 +155,7 @@ void MaterialFuben::onEnterCallBack(const qv::EventArgs&) {
   core::Network::instance().sendMsg("enter_material_fb", {L(rebirthsOf(gradeRows().get(grade_)))});
   if (getTheTimesByType(1) == 0 && !sweepOpen()) {
     if (HudController* hud = HudController::instance()) hud->sendTaskEventByMapId(map);
+    if (BaseView* window = getParent()) return window->close();
     close();
     return;
   }

@@ -52,7 +52,6 @@ class MaterialFuben : public BaseFubenDetailView {
 
  private:
   void show(std::optional<int> grade);
-  void onClose(const qv::EventArgs&) { close(); }
   int grade_ = 1;
 };
 

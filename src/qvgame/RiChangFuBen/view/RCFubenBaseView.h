@@ -1,49 +1,37 @@
-// The material dungeons' window, opened by the dungeon NPC: a row per
-// dungeon with its entries left today and its button, "挑 战" while the
-// dungeon has not been entered today, "扫 荡" once it has; a used-up dungeon's
-// button is disabled; the dungeon's name opens its entry window. A challenge sends the dialogue event of the dungeon's
-// map and closes the window; a sweep that costs diamonds asks first. Its
-// title is the material tab, which opens the grade page.
+// The daily-dungeon window, opened by the dungeon NPC: a tabbed frame titled
+// "日常副本" whose one page is the material dungeons (MaterialFuben, its tab
+// carrying badge 1600). A frame after opening it selects the first page whose
+// tab badge is lit, else the first. A dungeon's place handed over before the
+// page exists waits for the next page switch.
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
-#include "qvgame/mvc/BaseView.h"
+#include "qvgame/viewBase/BaseBigView.h"
 
 namespace game {
 
-class RCFubenBaseView : public BaseView {
-  CLIENT_CLASS(RCFubenBaseView, BaseView, "qvgame.RiChangFuBen.view.RCFubenBaseView")
+class RCFubenBaseView : public BaseBigView4 {
+  CLIENT_CLASS(RCFubenBaseView, BaseBigView4, "qvgame.RiChangFuBen.view.RCFubenBaseView")
 
  public:
   static constexpr int64_t kMaterialBadge = 1600;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
-  void deactive() override { BaseView::deactive(); }
+  void deactive() override;
+  void onChangePage(int index, BaseView* page) override;
 
-  // What a row offers now.
-  enum class Action { Challenge, Sweep, None };
-  struct RowState {
-    int64_t mapId = 0;
-    int64_t left = 0, total = 0;
-    Action action = Action::None;
-    int64_t cost = 0;  // diamonds of a sweep
-    bool itemShort = false;  // the entry item is not held in the count asked
-  };
-  static RowState stateOf(int64_t mapId);
-  const std::vector<int64_t>& maps() const { return maps_; }
-  void press(size_t row);
-  // Hands a dungeon's place (from 1) to the grade page: selected there when
-  // it is open, else when the title opens it next.
+  // Hands a dungeon's place (from 1) to the current page, or keeps it for
+  // the page selected next when no page is open yet.
   void checkLastCanDo(int index);
   int lastIndex() const { return lastIndex_; }
+  // The page a fresh window selects: the first whose tab badge is lit, else 1.
+  int firstLitPage();
 
  private:
-  void redraw();
-  void onClose(const qv::EventArgs&) { close(); }
-  std::vector<int64_t> maps_;
   int lastIndex_ = 0;
+  std::shared_ptr<bool> alive_;
 };
 
 }  // namespace game

@@ -1025,6 +1025,14 @@ void bossBasePageJD::changPageIndex(const PageRow& row) {
   if (qv::Widget* w = widget("s_dest")) w->setText(core::Common::lang(row.lang ? row.lang : 181));
 }
 
+std::string bossBasePageJD::timeText(int64_t state, int64_t at) const {
+  if (state == 0) return weeklyText(0, at);
+  const double t = static_cast<double>(at);
+  const int64_t next = bossController::nextRefresh(ConfigManager::getConfig("JinDiData", "refreshTimes"), at,
+                                                   core::Time::getweekday(t), core::Time::getZoreTime(t));
+  return weeklyText(next > 0 ? next : state, at);
+}
+
 std::string bossBasePageJD::weeklyText(int64_t state, int64_t at) {
   if (state > bossController::kNeverReported && state > at)
     return bossConst::coloured(core::Time::getRemainTime2(static_cast<double>(state)), false);

@@ -332,7 +332,8 @@ class bossBasePageJD : public bossPageGR {
   static std::string weeklyText(int64_t state, int64_t at);
 
  protected:
-  std::string timeText(int64_t state, int64_t at) const override { return weeklyText(state, at); }
+  // Standing, or counting down to the next moment of the weekly schedule.
+  std::string timeText(int64_t state, int64_t at) const override;
 };
 // The rune boss: the ring dungeon's boss, the rings it offers and the day's
 // one entry; the challenge walks to the ring dungeon's NPC, whose talk takes

@@ -122,7 +122,7 @@ const std::set<int64_t>& NOT_TIME() {
 }
 
 const std::set<int64_t>& TSHD() {
-  static const std::set<int64_t> s = {103};
+  static const std::set<int64_t> s = {103, MAP_BHCJ};
   return s;
 }
 

@@ -31,7 +31,13 @@ void mainBaseView::active(const ViewArgs& args) {
     activityId_ = args[0].asInt();
     mapId_ = args[1].asInt();
   }
-  if (qv::Widget* b = widget("exitBtn")) bindEvent(b, "Clicked", bind(&mainBaseView::onExitBtn));
+  if (qv::Widget* b = widget("exitBtn"))
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) {
+      auto& self = static_cast<mainBaseView&>(v);
+      // A panel's own exit, where it gave one, in the base's place.
+      if (self.exitFunc_) return self.exitFunc_();
+      self.exit();
+    });
   makeTabs();
 }
 
@@ -95,6 +101,8 @@ void mainBaseView::deactive() {
   if (timer_ != core::kNoTimer) killTimer(timer_);
   timer_ = core::kNoTimer;
   onZero_ = nullptr;
+  exitFunc_ = nullptr;
+  fbtimes_ = 0;
   BaseView::deactive();
 }
 
@@ -134,27 +142,57 @@ void mainBaseView::showRulesButton() {
   if (button) button->setVisible(!rulesOf(activityId_).empty());
 }
 
-int64_t mainBaseView::countdownLeft() const { return endTime_ > 0 ? std::max<int64_t>(0, endTime_ - now()) : 0; }
+int64_t mainBaseView::countdownLeft() const { return std::max<int64_t>(0, fbtimes_); }
 
 void mainBaseView::setTime(int64_t endTime, std::function<void()> onZero) {
-  endTime_ = endTime;
+  fbtimes_ = endTime - now();
   onZero_ = std::move(onZero);
-  if (timer_ != core::kNoTimer) killTimer(timer_);
-  timer_ = setTimer(1.0, [this](BaseView&, double) { tick(); });
+  // The first tick runs at once, so the first line already shows one second less.
   tick();
+  if (timer_ == core::kNoTimer) timer_ = setTimer(1.0, [this](BaseView&, double) { tick(); });
 }
 
 void mainBaseView::tick() {
-  const int64_t left = std::max<int64_t>(0, endTime_ - now());
+  --fbtimes_;
+  const int64_t left = std::max<int64_t>(0, fbtimes_);
   char text[64];
   std::snprintf(text, sizeof text, kTimeFormat, static_cast<int>(left / 60), static_cast<int>(left % 60));
   _setTimeShow(text);
   onTimer();
-  if (left > 0) return;
-  if (timer_ != core::kNoTimer) killTimer(timer_);
-  timer_ = core::kNoTimer;
-  // The end runs once, however long the panel stays.
-  if (auto cb = std::exchange(onZero_, nullptr)) cb();
+  // The timer runs on past the end: the end's callback runs again every
+  // second until the panel closes or a new countdown is set.
+  if (fbtimes_ <= 0 && onZero_) {
+    auto cb = onZero_;
+    cb();
+  }
+}
+
+void mainBaseView::onExit() {
+  // Left within the last 30 seconds, after the end, or with no countdown at all.
+  if (fbtimes_ < kEndWindow) onEnd();
+}
+
+void mainBaseView::showExitBtn(bool show) {
+  if (qv::Widget* b = widget("exitBtn")) b->setVisible(show);
+}
+
+void mainBaseView::setExitBtnPosX(std::optional<float> x) {
+  if (qv::Widget* b = widget("exitBtn"); b && x) b->setPosition({*x, b->getPosition().y});
+}
+
+void mainBaseView::setExitBtnPosY(std::optional<float> y) {
+  if (qv::Widget* b = widget("exitBtn"); b && y) b->setPosition({b->getPosition().x, *y});
+}
+
+void mainBaseView::setExitBtnText(std::optional<std::string> text) {
+  qv::Widget* b = widget("exitBtn");
+  if (!b) return;
+  qv::Widget* caption = b->getChild("lab");
+  (caption ? caption : b)->setText(text.value_or("退出"));
+}
+
+void mainBaseView::setExitBtnFunc(std::function<void()> func) {
+  if (func) exitFunc_ = std::move(func);
 }
 
 void mainBaseView::showNpcLinks(const std::string& listName, const std::string& rowName, const std::string& prefix,

@@ -2,9 +2,11 @@
 // name, the countdown to the activity's end, the exit and the activity's
 // rules (where it has a rules text), and the tab pair beside the frame that
 // switches the task area between the instance's panel (the default on
-// entering) and the ordinary task list. A countdown's
-// callback runs once, when it reaches zero; the exit asks the controller to
-// leave the map (one request however often it is pressed).
+// entering) and the ordinary task list. The countdown counts whole seconds
+// down from the time left when it is set, one at once and one a second; its
+// callback runs on every tick from zero on. Leaving with less than 30 seconds
+// left (or none ever set) runs onEnd. The exit asks the controller to leave
+// the map (one request however often it is pressed).
 #pragma once
 
 #include <cstdint>
@@ -28,7 +30,10 @@ class mainBaseView : public BaseView {
 
   // --- from the controller ---
   virtual void onEnter(int64_t activityId, int64_t mapId);
-  virtual void onExit() {}
+  virtual void onExit();
+  // The activity's end, as the panel takes it; nothing in the base.
+  virtual void onEnd() {}
+  static constexpr int64_t kEndWindow = 30;
   virtual void updataInfo() {}
   virtual void updateTask(int64_t /*taskId*/) {}
   // A task reached its goal (the current panel) or was handed in (the dungeon panel).
@@ -42,9 +47,17 @@ class mainBaseView : public BaseView {
   virtual void updataOtherMap(int64_t /*mapId*/) {}
 
   // Counts down to the server stamp `endTime`: one tick at once, then every
-  // second; `onZero` runs once when the time is up.
+  // second; `onZero` runs at every tick once the time is up.
   void setTime(int64_t endTime, std::function<void()> onZero = nullptr);
   virtual void exit();
+  // The exit button: shown or hidden, moved (nothing for an absent
+  // coordinate), its caption ("退出" for none), and a panel's own action in
+  // place of exit (an empty function changes nothing).
+  void showExitBtn(bool show);
+  void setExitBtnPosX(std::optional<float> x);
+  void setExitBtnPosY(std::optional<float> y);
+  void setExitBtnText(std::optional<std::string> text = std::nullopt);
+  void setExitBtnFunc(std::function<void()> func);
   // Shown on the task panel's first tab only; slides out of sight with the task panel.
   void setSelect(int page);
   void openView(bool open);
@@ -104,8 +117,9 @@ class mainBaseView : public BaseView {
   void markTab(int tab);
   void showFrame();
   int64_t activityId_ = 0, mapId_ = 0;
-  int64_t endTime_ = 0;
+  int64_t fbtimes_ = 0;  // seconds left on the countdown, below 0 past its end
   std::function<void()> onZero_;
+  std::function<void()> exitFunc_;
   core::TimerId timer_ = core::kNoTimer;
   std::optional<float> homeX_, tabsHomeX_;
   int tab_ = 1;   // the instance/task tab
