@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/TaskDungeonBossData.h"
 #include "core/UIUtil.h"
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 
@@ -62,7 +63,10 @@ void BaseFubenDetailView::initBaseSelect(std::optional<int> index) {
   for (int i = 1; i <= tabSlots(); ++i) {
     qv::Widget* tab = widget("btn_tab" + std::to_string(i));
     tab->setVisible(i <= count);
-    if (i <= count) tab->setIntParam("map_id", staticData[i - 1]);
+    if (i > count) continue;
+    // Each tab is named by its dungeon.
+    tab->setIntParam("map_id", staticData[i - 1]);
+    tab->setText(ConfigManager::getFbMapData(core::Value(static_cast<long long>(staticData[i - 1]))).get("map_name").toText());
   }
   if (count == 0) return;
   int pick = index.value_or(1);
