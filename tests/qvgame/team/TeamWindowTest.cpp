@@ -10,6 +10,7 @@
 #include "core/UI.h"
 #include "core/net/MessageWatch.h"
 #include "core/net/ScriptInit.h"
+#include "platform/qv/DrawList.h"
 #include "platform/qv/Widgets.h"
 #include "platform/engine/Director.h"
 #include "qvgame/ModuleDefine.h"
@@ -180,6 +181,20 @@ TEST_F(TeamWindowTest, PagesOpenOnceAndAnOutsideChoiceComesOneFrameLater) {
   w->selectPage(2);
   auto* nearby = page<game::NearbyTeam>("NearbyTeam");
   ASSERT_NE(nearby, nullptr);
+  {
+    // The chosen entry's name is drawn over its selection mark, not hidden under it.
+    qv::RenderVisitor visitor;
+    qv::RecordingRenderer rec;
+    visitor.renderFrame(qv::defaultRenderRoots(), rec);
+    std::optional<size_t> mark, name;
+    for (size_t i = 0; i < rec.commands().size(); ++i) {
+      const qv::DrawCommand& c = rec.commands()[i];
+      if (c.kind == qv::DrawCommand::Kind::Picture && c.nodeName == "select") mark = i;
+      if (c.kind == qv::DrawCommand::Kind::Text && c.name == "附近队伍") name = i;
+    }
+    ASSERT_TRUE(mark && name) << "the chosen entry draws no mark or no name";
+    EXPECT_GT(*name, *mark) << "the chosen entry's name lies under its mark";
+  }
   ctrl->model().nearby_teams(Value::table({{"team_id", ints({5, 6})}, {"count", ints({TC::Team_Num_Max, 2})},
                                            {"level", ints({1000, 85})}}));
   ASSERT_EQ(nearby->rowCount(), 2);
