@@ -775,6 +775,9 @@ TEST_F(LegendLateRoadTest, TheSheetsWarOutfitButtonOpensItsWindowWhichConvertsTh
   // An empty slot refuses by itself; the sword's slot sends the conversion.
   ASSERT_TRUE(host.click("TuLongZhanZhuangView/panel_left/slot_2"));
   EXPECT_EQ(outfit->selected(), 2);
+  // The chosen slot is a switch already on; the one left takes taps again.
+  EXPECT_FALSE(host.get("TuLongZhanZhuangView/panel_left/slot_2").isTouchEnabled());
+  EXPECT_TRUE(host.get("TuLongZhanZhuangView/panel_left/slot_1").isTouchEnabled());
   ASSERT_TRUE(host.click("TuLongZhanZhuangView/btn_up"));
   ASSERT_TRUE(host.click("TuLongZhanZhuangView/panel_left/slot_1"));
   ASSERT_TRUE(host.click("TuLongZhanZhuangView/btn_up"));

@@ -288,6 +288,15 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   ASSERT_TRUE(until([&] { return skills->talentLevel(1) == 0 && skills->talentPoints() == 2; })) << "the reset was not made";
   EXPECT_EQ(server.count("reset_gift"), 1u);
   EXPECT_EQ(gameserver::Purse(shop).ingots(roadRole), 100);
+  // With nothing spent the page still asks and sends: the stand-in refuses and says why.
+  ASSERT_TRUE(until([&] { return host.find("TipDialogView") == nullptr; }, 10));
+  ASSERT_TRUE(host.click("PlayerGiftView/gv_reset"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "a reset with nothing spent was not asked";
+  const size_t seen = helpTips.shown().size();
+  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  ASSERT_TRUE(until([&] { return server.count("reset_gift") == 2u; })) << "the page kept the reset from the server";
+  EXPECT_TRUE(until([&] { return helpTips.shown().size() > seen; }, 10)) << "the refusal was not said";
+  EXPECT_EQ(gameserver::Purse(shop).ingots(roadRole), 100);
 
   // The awakening tab opens on the first row not learnt (10012 at level 2, taught by the first job
   // change); its button asks for the next level, and the stand-in's answer turns it to learnt.

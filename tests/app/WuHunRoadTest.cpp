@@ -128,6 +128,7 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
     ASSERT_TRUE(host.click(bagCell(type)));
     ASSERT_TRUE(until([&] { return opened("wuhun_equip_tip"); }, 10)) << "the soul's tip did not open";
     noLayoutFaults({"wuhun_equip_tip"});
+    EXPECT_FALSE(host.get("wuhun_equip_tip/s_itembg").isTouchEnabled()) << "the head tile, which leads nowhere, takes taps";
     EXPECT_EQ(host.get("wuhun_equip_tip/s_leftBtn").getText(), "穿 戴");
     ASSERT_TRUE(host.click("wuhun_equip_tip/s_leftBtn"));
     ASSERT_TRUE(until([&] { return !opened("wuhun_equip_tip"); }, 10));

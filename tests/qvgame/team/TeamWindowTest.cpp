@@ -8,6 +8,10 @@
 #include "app/ClientWiring.h"
 #include "app/GameMode.h"
 #include "core/UI.h"
+#include "core/net/MessageWatch.h"
+#include "core/net/ScriptInit.h"
+#include "platform/qv/DrawList.h"
+#include "platform/qv/Widgets.h"
 #include "platform/engine/Director.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -127,6 +131,49 @@ TEST_F(TeamWindowTest, TheMyTeamPageEnablesTheActionsByLeadAndSelection) {
   }
 }
 
+// The join modes: a box or its label chooses; the chosen mode's box and label
+// are a switch already on (its label takes no tap); only a mode other than
+// the team's own is asked of the server.
+TEST_F(TeamWindowTest, AJoinModeIsChosenByItsBoxOrLabelAndOnlyAChangeIsSent) {
+  ctrl->model().team_mode(TC::ModeFree);
+  std::vector<int64_t> sent;
+  const auto modeSet = core::PacketID("team_mode_set");
+  core::setSendWatcher([&](int64_t id, const std::vector<Value>& args) {
+    if (id == modeSet && !args.empty()) sent.push_back(args[0].asInt());
+  });
+  game::TeamBaseView* w = open();
+  ASSERT_NE(w, nullptr);
+  auto chosen = [&](int mode) {
+    for (int m = 0; m <= 2; ++m) {
+      const std::string n = std::to_string(m);
+      auto* box = dynamic_cast<qv::RadioButton*>(w->widget("btn_" + n));
+      ASSERT_NE(box, nullptr) << "the mode boxes are no radio group";
+      EXPECT_EQ(box->isChecked(), m == mode) << n;
+      EXPECT_EQ(w->widget("lab" + n)->isTouchEnabled(), m != mode) << n;
+    }
+  };
+  chosen(TC::ModeFree);
+  struct Case {
+    const char* tapped;
+    int chosen;
+    std::vector<int64_t> sent;
+  };
+  const Case cases[] = {
+      {"lab1", 1, {1}},
+      {"btn_2", 2, {2}},
+      {"lab0", 0, {}},  // the team's own mode: nothing to ask
+      {"lab0", 0, {}},  // chosen already: the tap lands beside it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tapped);
+    sent.clear();
+    host.tapAt(w->widget(c.tapped)->getWorldCenter());
+    chosen(c.chosen);
+    EXPECT_EQ(sent, c.sent);
+  }
+  core::setSendWatcher(nullptr);
+}
+
 TEST_F(TeamWindowTest, PagesOpenOnceAndAnOutsideChoiceComesOneFrameLater) {
   game::TeamBaseView* w = open();
   ASSERT_NE(w, nullptr);
@@ -134,6 +181,20 @@ TEST_F(TeamWindowTest, PagesOpenOnceAndAnOutsideChoiceComesOneFrameLater) {
   w->selectPage(2);
   auto* nearby = page<game::NearbyTeam>("NearbyTeam");
   ASSERT_NE(nearby, nullptr);
+  {
+    // The chosen entry's name is drawn over its selection mark, not hidden under it.
+    qv::RenderVisitor visitor;
+    qv::RecordingRenderer rec;
+    visitor.renderFrame(qv::defaultRenderRoots(), rec);
+    std::optional<size_t> mark, name;
+    for (size_t i = 0; i < rec.commands().size(); ++i) {
+      const qv::DrawCommand& c = rec.commands()[i];
+      if (c.kind == qv::DrawCommand::Kind::Picture && c.nodeName == "select") mark = i;
+      if (c.kind == qv::DrawCommand::Kind::Text && c.name == "附近队伍") name = i;
+    }
+    ASSERT_TRUE(mark && name) << "the chosen entry draws no mark or no name";
+    EXPECT_GT(*name, *mark) << "the chosen entry's name lies under its mark";
+  }
   ctrl->model().nearby_teams(Value::table({{"team_id", ints({5, 6})}, {"count", ints({TC::Team_Num_Max, 2})},
                                            {"level", ints({1000, 85})}}));
   ASSERT_EQ(nearby->rowCount(), 2);

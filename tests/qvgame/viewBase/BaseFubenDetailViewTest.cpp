@@ -11,6 +11,7 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "platform/qv/WidgetManager.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
@@ -65,7 +66,7 @@ class BaseFubenDetailViewTest : public testhost::HeadlessTest {
     game->init();
     fuben = core::create<CountingFubenCtrl>(game::ModuleId::RiChangFuBen);
     fuben->init();
-    game::RiChangFuBenConst::FB_MAP_ID() = {{1, {401, 402, 404}}, {2, {501}}, {3, {}}};
+    game::RiChangFuBenConst::FB_MAP_ID() = {{1, {401, 402, 404}}, {2, {501}}, {3, {}}, {4, {1951, 1952}}};
     core::UIRow r;
     r.filename = "qvgame.fubenbasetest.MaterialPage";
     r.ctrl = "RiChangFuBenController";
@@ -117,6 +118,29 @@ TEST_F(BaseFubenDetailViewTest, DungeonTabsFollowTheMapListAndEachSelectionRunsT
   ASSERT_TRUE(host.click("btn_left"));
   ASSERT_TRUE(host.click("btn_right"));
   EXPECT_EQ(g_trace, (std::vector<std::string>{"change 3", "detail 3", "enter btn_enter", "left", "right"}));
+}
+
+// Each tab shows its dungeon's name; one of them stands chosen at a time, and
+// the chosen one is a switch already on.
+TEST_F(BaseFubenDetailViewTest, EachTabNamesItsDungeonAndOneStandsChosen) {
+  MaterialPage* p = open({Value(4)});
+  ASSERT_NE(p, nullptr);
+  auto tab = [&](int i) { return dynamic_cast<qv::RadioButton*>(p->widget("btn_tab" + std::to_string(i))); };
+  ASSERT_NE(tab(1), nullptr) << "the dungeon tabs are no radio group";
+  EXPECT_EQ(tab(1)->getText(), "强化石副本");
+  EXPECT_EQ(tab(2)->getText(), "灵石副本");
+  struct Case {
+    const char* tapped;
+    int chosen;
+  };
+  // The chosen tab tapped again stays chosen.
+  const Case cases[] = {{"btn_tab2", 2}, {"btn_tab2", 2}, {"btn_tab1", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tapped);
+    ASSERT_TRUE(host.click(c.tapped));
+    EXPECT_EQ(p->_page_index, c.chosen);
+    for (int i = 1; i <= 2; ++i) EXPECT_EQ(tab(i)->isChecked(), i == c.chosen) << i;
+  }
 }
 
 TEST_F(BaseFubenDetailViewTest, TimesUsedAndLeftOfTheSelectedDungeon) {

@@ -163,6 +163,8 @@ void TuLongZhanZhuangView::drawSlots() {
     const bool on = i == selected_;
     if (qv::Widget* w = slot->getChild("select")) w->setVisible(on);
     slot->setScale(on && worn.isTable() ? 1.2f : 1.0f);  // an empty slot keeps its size
+    // The chosen slot is a switch already on: only the others take a tap.
+    slot->setTouchEnabled(!on);
     if (qv::Widget* w = slot->getChild("icon")) {
       w->setPicture(worn.isTable() ? core::UIUtil::getItemIcon(typeOf(worn)) : "");
       w->setGrey(worn.isTable() && !LegendEquipController::getIsFitTLZZLv(typeOf(worn)), true);

@@ -746,9 +746,9 @@ void PlayerGiftView::onTalent(int64_t type) {
   c->sendGiftUpLevel(type);
 }
 
+// The reset is asked whatever the page holds (no record yet, nothing spent,
+// too few ingots): the server decides and says why not.
 void PlayerGiftView::onReset(const qv::EventArgs&) {
-  LegendSkillController* c = ctrl();
-  if (!c || !c->get_gift_info()) return;
   TipController::instance().showConfirm(
       "提示", "<font align=center>花费" + num(LSC::GIFT_RESET_PRICE) + "元宝重置天赋?<br/>(所有天赋点全部返还)</font>", "确定", "取消",
       [] {

@@ -76,14 +76,23 @@ void TeamBaseView::bindModeButtons() {
         bindEvent(w, "Clicked", [m](BaseView& v, const qv::EventArgs&) { static_cast<TeamBaseView&>(v).onModeClick(m); });
       }
     }
-    if (auto* btn = dynamic_cast<qv::Checkbox*>(widget("btn_" + n))) btn->setChecked(mode && *mode == m);
+  }
+  showMode(mode);
+}
+
+// The chosen mode's box stands checked; its label, like the box, is a switch
+// already on and takes no tap until another mode is chosen.
+void TeamBaseView::showMode(std::optional<int64_t> mode) {
+  for (int m = 0; m <= 2; ++m) {
+    const std::string n = std::to_string(m);
+    const bool on = mode && *mode == m;
+    if (auto* btn = dynamic_cast<qv::Checkbox*>(widget("btn_" + n))) btn->setChecked(on);
+    if (qv::Widget* lab = widget("lab" + n)) lab->setTouchEnabled(!on);
   }
 }
 
 void TeamBaseView::onModeClick(int mode) {
-  for (int m = 0; m <= 2; ++m) {
-    if (auto* btn = dynamic_cast<qv::Checkbox*>(widget("btn_" + std::to_string(m)))) btn->setChecked(m == mode);
-  }
+  showMode(mode);
   const TeamController* ctrl = TeamController::instance();
   const auto current = ctrl ? ctrl->getTeamMode() : std::nullopt;
   if (current && *current == mode) return;

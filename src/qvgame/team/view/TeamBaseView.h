@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ class TeamBaseView : public BaseBigView2 {
   void markEntries();
   void onModeClick(int mode);
   void bindModeButtons();
+  void showMode(std::optional<int64_t> mode);
 
   int current_ = 0;
   std::map<int, std::weak_ptr<BaseView>> pages_;
