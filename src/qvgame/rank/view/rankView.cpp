@@ -192,6 +192,8 @@ void rankView::fillCards() {
     qv::Widget* card = widget("card" + std::to_string(place));
     if (!card) continue;
     auto it = top_.find(place);
+    // A card without a player has no one to tap.
+    card->setEnabled(it != top_.end() && it->second.id != 0);
     qv::Widget* head = card->getChild("head");
     if (qv::Widget* title = card->getChild("titleImg")) title->setVisible(false);
     if (it == top_.end()) {

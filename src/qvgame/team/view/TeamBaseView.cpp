@@ -78,12 +78,20 @@ void TeamBaseView::bindModeButtons() {
     }
     if (auto* btn = dynamic_cast<qv::Checkbox*>(widget("btn_" + n))) btn->setChecked(mode && *mode == m);
   }
+  markChosenMode(mode ? *mode : -1);
+}
+
+// The caption of the mode chosen is part of a switch already on: it takes no tap.
+void TeamBaseView::markChosenMode(int mode) {
+  for (int m = 0; m <= 2; ++m)
+    if (qv::Widget* lab = widget("lab" + std::to_string(m))) lab->setEnabled(m != mode);
 }
 
 void TeamBaseView::onModeClick(int mode) {
   for (int m = 0; m <= 2; ++m) {
     if (auto* btn = dynamic_cast<qv::Checkbox*>(widget("btn_" + std::to_string(m)))) btn->setChecked(m == mode);
   }
+  markChosenMode(mode);
   const TeamController* ctrl = TeamController::instance();
   const auto current = ctrl ? ctrl->getTeamMode() : std::nullopt;
   if (current && *current == mode) return;

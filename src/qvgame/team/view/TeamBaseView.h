@@ -44,6 +44,7 @@ class TeamBaseView : public BaseBigView2 {
   void switchTo(int page);
   void markEntries();
   void onModeClick(int mode);
+  void markChosenMode(int mode);
   void bindModeButtons();
 
   int current_ = 0;
