@@ -139,13 +139,17 @@ int64_t rankView::selectedType() const {
 
 void rankView::selectTab(int page) {
   if (page == curSelectPage_ || !RankConst::RNAK_INDEX().count(page)) return;
-  auto caption = [this](int p, const qv::ColourValue& c) {
+  // The tab selected is a switch already on: it takes no tap until another is chosen.
+  auto mark = [this](int p, bool selected) {
     if (p >= 1 && static_cast<size_t>(p) <= tabs_.size())
-      if (qv::Widget* tab = tabs_[static_cast<size_t>(p - 1)].get())
-        if (qv::Widget* title = tab->getChild("title")) title->setTextColour(c);
+      if (qv::Widget* tab = tabs_[static_cast<size_t>(p - 1)].get()) {
+        if (qv::Widget* title = tab->getChild("title"))
+          title->setTextColour(selected ? core::Color::COLOR_BTN1_N : core::Color::COLOR_BTN1_S);
+        tab->setEnabled(!selected);
+      }
   };
-  caption(curSelectPage_, core::Color::COLOR_BTN1_S);
-  caption(page, core::Color::COLOR_BTN1_N);
+  mark(curSelectPage_, false);
+  mark(page, true);
   curSelectPage_ = page;
   const int64_t type = selectedType();
   RankController* c = ctrl();
