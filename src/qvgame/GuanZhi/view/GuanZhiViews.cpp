@@ -195,6 +195,7 @@ void GuanZhiView::drawStrip(int64_t stage) {
     const int64_t at = start + i;
     qv::Widget* item = templ->clone("gz" + num(at));
     item->setVisible(true);
+    item->setEnabled(false);  // the strip only shows the stages: its items take no tap
     // A stage whose first level has no row leaves its entry empty.
     const bool known = GuanZhiController::levelRow((at - 1) * 5 + 1).isTable();
     if (qv::Widget* w = item->getChild("gz_name")) w->setPicture(known ? "stage_" + num(at) + "_n.png" : "");
