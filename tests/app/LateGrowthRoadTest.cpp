@@ -243,12 +243,16 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
     ASSERT_FALSE(name.empty()) << "place " << place << " holds no player of the world";
     EXPECT_EQ(host.get("GuanZhiRankView/rank_view_base/rank_order_" + std::to_string(place) + "/rank_name").getText(), name);
     ASSERT_TRUE(until([&] { return host.find(node + "/figure") != nullptr; }, 10)) << "no figure for " << name;
-    // Without a body skin the figure wears the holder's clothes, or the bare body of the holder's sex.
-    int64_t body = 2010000 + (look == 0 ? 1 : look % 10);
+    // Without a body skin the figure wears the holder's clothes (a dress made
+    // for both sexes in the body of the holder's sex), or the bare body of the holder's sex.
+    const int64_t sex = look == 0 ? 1 : look % 10;
+    int64_t body = 2010000 + sex;
     if (const auto* looks = gameserver::Bots::looksOf(holder)) {
       const auto worn = looks->packages.find(PT::PACKAGE_TYPE_EQUIP_NORMAL);
-      if (worn != looks->packages.end() && worn->second.count(2))
-        body = ConfigManager::getItemData(core::Value(worn->second.at(2))).get("animation").asInt();
+      if (worn != looks->packages.end() && worn->second.count(2)) {
+        const core::Value dress = ConfigManager::getItemData(core::Value(worn->second.at(2)));
+        body = dress.get("animation").asInt() + (dress.get("gender_require").asInt() == 0 ? sex : 0);
+      }
     }
     if (game::RoleController::getSkillShow(holder, 2) <= 0) {
       EXPECT_EQ(host.get(node).getIntParam("body"), body);

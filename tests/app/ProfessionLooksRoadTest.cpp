@@ -33,6 +33,7 @@
 #include "qvgame/scene/view/SceneView.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Inspect.h"
+#include "tools/gameserver/Role.h"
 #if __has_include(<SDL.h>)
 #include <SDL.h>
 
@@ -62,6 +63,7 @@ class ProfessionLooksRoadTest : public apptest::ClientBootFixture, public ::test
   apptest::GeneratedArtFirst art_;  // the figures load their parts
   gameserver::Bag bag{server};
   gameserver::Inspect inspect{server, bag};
+  gameserver::Character character{server, bag};
 
   long long partInWorld(int part) {
     auto* view = scene::SceneView::instance();
@@ -135,6 +137,7 @@ TEST_P(ProfessionLooksRoadTest, TheTownAndTheSheetDrawTheLooksOwnBody) {
   const long long weaponModel = ConfigManager::getItemData(core::Value(weapon)).get("animation").asInt();
   ASSERT_GT(weaponModel, 0);
   EXPECT_EQ(partInWorld(Parts::Weapon), 0) << "a weapon shows before one is worn";
+  EXPECT_TRUE(until([&] { return !opened("LoadingView"); }, 10)) << "the loading screen stays over the town";
   capture("town-bare");
   // The offer shows what is new in turn (a skill to learn first, for some
   // professions): each is taken until the weapon is worn.
@@ -161,6 +164,17 @@ TEST_P(ProfessionLooksRoadTest, TheTownAndTheSheetDrawTheLooksOwnBody) {
   EXPECT_TRUE(until([&] { return stands("RoleView/roleImg", body); }, 3))
       << "the sheet does not stand the role's body " << body;
   EXPECT_TRUE(stands("RoleView/roleImg", weaponModel)) << "the sheet stands no weapon " << weaponModel;
+  // The attribute rows read the role's own values: its hit points against
+  // their most, its attack from the character record.
+  auto row = [&](int n) {
+    const qv::Widget* v = host.find("RoleView/attrList/attr" + std::to_string(n) + "/value");
+    return v ? v->getText() : std::string("(no row)");
+  };
+  const auto& me = game::MainPlayData::instance();
+  EXPECT_TRUE(until([&] { return row(1) == me.attr("hp").toText() + "/" + me.attr("maxHp").toText(); }, 3)) << row(1);
+  EXPECT_NE(me.attr("maxHp").toText(), "0");
+  EXPECT_NE(row(4), "0-0") << "the attack row reads nothing of the character record";
+  until([&] { return false; }, 0.5);  // what flies in (a piece of the worn kit) lands
   capture("sheet");
   seen()[look] = {bodyInWorld(), body};
   core::UI::instance().close(opened("RoleBaseView") ? "RoleBaseView" : "RoleView");

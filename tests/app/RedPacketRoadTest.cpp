@@ -9,6 +9,7 @@
 #include "app/ClientBootFixture.h"
 #include "core/utils/Calendar.h"
 #include "platform/qv/ScrollView.h"
+#include "platform/qv/WidgetManager.h"
 #include "qvgame/Record/RecordController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -88,6 +89,13 @@ TEST_F(RedPacketRoadTest, APacketIsSentAScriptedPlayerGrabsAndTheRecordsShowIt) 
   ASSERT_NE(rows, nullptr);
   ASSERT_FALSE(rows->getItems().empty()) << "no attribute listed";
   EXPECT_NE(rows->getItems().front()->getChild("text")->getText().find("  "), std::string::npos);
+  // Without a title effect the close button moves down over the filled
+  // list; a tap at its centre still closes the window.
+  qv::Widget* close = host.find("redpaperattrview/closeBtn");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(qv::WidgetManager::getSingleton().hitWidget(close->getWorldCenter()), close);
+  host.tapAt(close->getWorldCenter());
+  EXPECT_TRUE(until([&] { return !opened("redpaperattrview"); }, 3)) << "the close button did not close the detail";
 }
 
 // No grab and no recharge today: the grab button offers the first-kind

@@ -42,6 +42,7 @@
 #include "core/UIOrder.h"
 #include "core/base/Class.h"
 #include "core/net/MessageWatch.h"
+#include "core/uiutil/SlotPlaceholder.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/qv/DrawList.h"
@@ -829,7 +830,7 @@ class WindowCrawler {
   // A button shown enabled, which a player takes for one: a switch already
   // on (the tab of the page showing) has nothing to answer.
   // An empty cell of a grid (a slot whose parts all stand empty: no picture
-  // over its frame, no text) is no button.
+  // over its frame but the silhouette of its slot, no text) is no button.
   static bool asksForAnswer(const qv::Widget* w) {
     if (!w->isEnabled()) return false;
     const std::string kind = w->getTypeName();
@@ -842,7 +843,8 @@ class WindowCrawler {
   }
   static bool showsContent(const qv::Widget* w, bool own) {
     if (!w->isVisible() || w->getAlpha() <= 0) return false;
-    if (!w->getText().empty() || (!own && !w->getPicture().empty())) return true;
+    const bool silhouette = w->getIntParam(core::kSlotPlaceholderParam) == 1;
+    if (!w->getText().empty() || (!own && !silhouette && !w->getPicture().empty())) return true;
     if (!own && std::string_view(w->getTypeName()) == "SpriteWidget") return true;
     for (const qv::Widget* c : w->getChildWidgets())
       if (showsContent(c, false)) return true;

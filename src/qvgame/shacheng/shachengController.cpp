@@ -129,9 +129,15 @@ std::array<int64_t, 3> shachengController::figureOf(const InspectCharacter* c,
     if (const InspectItem* a = e->second.item(1, 2)) armourItem = a->item_type;
   }
   auto animation = [](int64_t item) { return ConfigManager::getItemData(Value(item)).get("animation").asInt(); };
+  // A dress made for both sexes names the man's body: the woman's is the next.
+  auto dressBody = [](int64_t item, int64_t sex) {
+    const Value row = ConfigManager::getItemData(Value(item));
+    const int64_t a = row.get("animation").asInt();
+    return a > 0 && row.get("gender_require").asInt() == 0 ? a + sex : a;
+  };
   int64_t body = 0, weapon = 0, wing = 0;
   if (const int64_t b = RoleController::getSkillShow(c->role_id, 2); b > 0) body = b + sex;
-  else if (armourItem > 0) body = animation(armourItem);
+  else if (armourItem > 0) body = dressBody(armourItem, sex);
   else body = 2010000 + sex;
   if (c->winglevel > 0) {
     Value row = ConfigManager::getConfig("WingsData", Value(c->winglevel + 1));

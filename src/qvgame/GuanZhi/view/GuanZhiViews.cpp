@@ -195,6 +195,7 @@ void GuanZhiView::drawStrip(int64_t stage) {
     const int64_t at = start + i;
     qv::Widget* item = templ->clone("gz" + num(at));
     item->setVisible(true);
+    item->setEnabled(false);  // the strip only shows the stages: its items take no tap
     // A stage whose first level has no row leaves its entry empty.
     const bool known = GuanZhiController::levelRow((at - 1) * 5 + 1).isTable();
     if (qv::Widget* w = item->getChild("gz_name")) w->setPicture(known ? "stage_" + num(at) + "_n.png" : "");
@@ -416,9 +417,17 @@ void GuanZhiRankView::updateEquipView(const InspectEquipment& e) {
   auto animation = [](const InspectItem* item) {
     return item && item->item_type > 0 ? ConfigManager::getItemData(Value(item->item_type)).get("animation").asInt() : 0;
   };
+  // A dress made for both sexes names the man's body: the woman's is the next.
+  const int64_t look = holder.get("look").asInt(), sex = (look == 0 ? 1 : look) % 10;
+  auto dress = [sex](const InspectItem* item) -> int64_t {
+    if (!item || item->item_type <= 0) return 0;
+    const Value row = ConfigManager::getItemData(Value(item->item_type));
+    const int64_t a = row.get("animation").asInt();
+    return a > 0 && row.get("gender_require").asInt() == 0 ? a + sex : a;
+  };
   const GuanZhiRules::Figure f =
-      GuanZhiRules::rankFigure(holder.get("look").asInt(), holder.get("winglevel").asInt(), animation(e.item(1, 1)),
-                               animation(e.item(1, 2)), RoleController::getSkillShow(e.role_id, 1),
+      GuanZhiRules::rankFigure(look, holder.get("winglevel").asInt(), animation(e.item(1, 1)),
+                               dress(e.item(1, 2)), RoleController::getSkillShow(e.role_id, 1),
                                RoleController::getSkillShow(e.role_id, 2));
   qv::Widget* node = widgetAt("rank_view_base/rank_order_" + num(place) + "/effectNode_" + num(place));
   if (!node) return;

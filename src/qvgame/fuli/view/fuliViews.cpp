@@ -658,6 +658,9 @@ void fuli_servenDayView::pageBy(int step) {
 void fuli_servenDayView::selectDay(int64_t day) {
   if (day < 1 || day > FC::LoginDays) return;
   day_ = day;
+  // The day shown is a switch already on: its tile takes no tap until another is chosen.
+  for (int64_t d = 1; d <= FC::LoginDays; ++d)
+    if (qv::Widget* tile = widget("day" + std::to_string(d))) tile->setEnabled(d != day_);
   const Value row = ConfigManager::getConfig("CumulativeLoginData", Value(day_));
   if (qv::Widget* w = widget("worth")) w->setText(row.isTable() ? std::to_string(row.get("price").asInt()) : "");
   // The day's title picture is the row's; a row without one keeps the day's own.

@@ -51,6 +51,7 @@ void investmentView::selectPage(int64_t plan) {
     qv::Widget* w = widget("rb" + std::to_string(tab));
     if (!w) continue;
     w->setTextColour(tab == plan ? core::Color::COLOR_HPBTN1_S : core::Color::COLOR_HPBTN1_N);
+    w->setEnabled(tab != plan);  // the tab of the page shown is a switch already on
   }
 }
 

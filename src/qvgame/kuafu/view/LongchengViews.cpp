@@ -168,8 +168,13 @@ void LongchengAward::active(const ViewArgs& args) {
   onClick(*this, widget("closeBtn"), [this] { close(); });
   const Value s = kuafuController::settings();
   if (qv::Widget* pos = widget("s_title_pos")) core::EffectShows::addEffect2(pos, s.get("titleId").asInt());
-  int64_t body = s.get("bodyId").get(MainPlayData::instance().sex).asInt();
-  if (const Value item = ConfigManager::getItemData(Value(body)); item.isTable()) body = item.get("animation").asInt();
+  const int64_t sex = MainPlayData::instance().sex;
+  int64_t body = s.get("bodyId").get(sex).asInt();
+  // A dress made for both sexes names the man's body: the woman's is the next.
+  if (const Value item = ConfigManager::getItemData(Value(body)); item.isTable()) {
+    body = item.get("animation").asInt();
+    if (body > 0 && item.get("gender_require").asInt() == 0) body += sex;
+  }
   drawFigure(widget("s_roleIcon"), {body, s.get("weaponId").asInt(), 0}, true);
   const int64_t stage = kuafuController::getLongchengStage();
   const Value leader = s.get("award_1").get(stage), members = s.get("award_2").get(stage), all = s.get("award_3").get(stage);

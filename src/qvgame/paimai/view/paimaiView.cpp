@@ -130,6 +130,9 @@ void paimaiView::readSellable() {
 void paimaiView::selectPage(int page) {
   if (page == page_) return;
   page_ = page;
+  // The page shown and the type chosen are switches already on: they take no tap.
+  for (int p = 1; p <= 2; ++p)
+    if (qv::Widget* w = widget("pageBtn" + std::to_string(p))) w->setEnabled(p != page);
   if (qv::Widget* w = widget("buyPage")) w->setVisible(page == 1);
   if (qv::Widget* w = widget("sellPage")) w->setVisible(page == 2);
   if (page == 2) drawSellPage();
@@ -178,7 +181,10 @@ void paimaiView::rebuildGrid() {
   paimaiController* c = ctrl();
   if (!c) return;
   for (int t = 1; t <= static_cast<int>(PC::TypeBtnName().size()); ++t)
-    if (qv::Widget* sel = partOf(widget("typeBtn" + std::to_string(t)), "sel")) sel->setVisible(t == type_);
+    if (qv::Widget* b = widget("typeBtn" + std::to_string(t))) {
+      if (qv::Widget* sel = partOf(b, "sel")) sel->setVisible(t == type_);
+      b->setEnabled(t != type_);
+    }
   if (qv::Widget* bar = widget("equipBtnBg")) bar->setVisible(type_ == PC::ItemType::Equip);
   shown_ = c->get_auction_item_info(type_, PC::JobBtnValue().at(jobOption_), PC::LevelBtnValue().at(levelOption_));
   // The choice stays only while its listing is still shown.
@@ -208,6 +214,9 @@ void paimaiView::drawGrid() {
   const int pages = gridPages();
   if (qv::Widget* w = widget("s_pageIndex"))
     w->setText(std::to_string(pages == 0 ? 0 : std::min(gridPage_, pages)) + "/" + std::to_string(pages));
+  // An arrow at the end of the pages has nowhere to go: it takes no tap.
+  if (qv::Widget* w = widget("jianPageBtn")) w->setEnabled(gridPage_ > 1);
+  if (qv::Widget* w = widget("addPageBtn")) w->setEnabled(gridPage_ < pages);
 }
 
 void paimaiView::tapTile(int n) {

@@ -139,13 +139,17 @@ int64_t rankView::selectedType() const {
 
 void rankView::selectTab(int page) {
   if (page == curSelectPage_ || !RankConst::RNAK_INDEX().count(page)) return;
-  auto caption = [this](int p, const qv::ColourValue& c) {
+  // The tab selected is a switch already on: it takes no tap until another is chosen.
+  auto mark = [this](int p, bool selected) {
     if (p >= 1 && static_cast<size_t>(p) <= tabs_.size())
-      if (qv::Widget* tab = tabs_[static_cast<size_t>(p - 1)].get())
-        if (qv::Widget* title = tab->getChild("title")) title->setTextColour(c);
+      if (qv::Widget* tab = tabs_[static_cast<size_t>(p - 1)].get()) {
+        if (qv::Widget* title = tab->getChild("title"))
+          title->setTextColour(selected ? core::Color::COLOR_BTN1_N : core::Color::COLOR_BTN1_S);
+        tab->setEnabled(!selected);
+      }
   };
-  caption(curSelectPage_, core::Color::COLOR_BTN1_S);
-  caption(page, core::Color::COLOR_BTN1_N);
+  mark(curSelectPage_, false);
+  mark(page, true);
   curSelectPage_ = page;
   const int64_t type = selectedType();
   RankController* c = ctrl();
@@ -192,6 +196,8 @@ void rankView::fillCards() {
     qv::Widget* card = widget("card" + std::to_string(place));
     if (!card) continue;
     auto it = top_.find(place);
+    // A card without a player has no one to tap.
+    card->setEnabled(it != top_.end() && it->second.id != 0);
     qv::Widget* head = card->getChild("head");
     if (qv::Widget* title = card->getChild("titleImg")) title->setVisible(false);
     if (it == top_.end()) {

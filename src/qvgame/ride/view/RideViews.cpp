@@ -359,6 +359,7 @@ void riding_house::drawBooks() {
     const MagicSlot book = c->getMagicInfoByPos(type_, pos);
     const Value row = c->getMagicSkillId(type_).get(pos);
     std::string text, icon;
+    bool locked = false;
     if (book.level > 0) {
       const int64_t skill = rideController::getMagicTypeOfBook(book.item_type, book.level);
       icon = ConfigManager::getConfig("MagicTypeData", Value(skill)).get(1).get("icon").toText();
@@ -366,11 +367,14 @@ void riding_house::drawBooks() {
     } else if (c->isUnLock(type_, pos)) {
       icon = "add_horse_1.png";
     } else {
+      locked = true;
       icon = "lock_horse.png";
       text = num(rideController::getJieByBigLevel(row.get("req_level").asInt())) + "阶解锁";
     }
     if (!icon.empty()) slot->setPicture(icon);
     slot->setText(text);
+    // A locked slot shows the tier that opens it and takes no tap.
+    slot->setEnabled(!locked);
   }
 }
 
@@ -438,6 +442,8 @@ void riding_house::drawGear() {
     const Value worn = bag->getHasWearEquipByPos(pos, package);
     const bool better = bag->getBagCanWearFzEquip(pos, family).isTable();
     const int64_t type = worn.get("item_type").asInt();
+    // An empty position without a piece in the bag to put on has nothing to answer a tap.
+    tile->setEnabled(type > 0 || better);
     if (qv::Widget* arrow = tile->getChild("up")) arrow->setVisible(type > 0 && better);
     qv::Widget* icon = tile->getChild("icon");
     qv::Widget* add = tile->getChild("add");

@@ -16,6 +16,7 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
+#include "core/uiutil/SlotPlaceholder.h"
 #include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "core/utils/Utility.h"
@@ -480,8 +481,12 @@ bool RoleView::drawCell(qv::Widget* cell, int64_t package, int64_t grid, const s
   if (held) remembered_[{package, grid}] = it->second.get("item_type").asInt();
   // Normal gear keeps the plain frame; every other family has the god-gear one.
   cell->setPicture(package == PT::PACKAGE_TYPE_EQUIP_NORMAL ? "item_a1.png" : "item_a2.png");
-  if (qv::Widget* icon = cell->getChild("icon"))
+  if (qv::Widget* icon = cell->getChild("icon")) {
     icon->setPicture(held ? ConfigManager::getItemIcon(it->second.get("item_type")) : placeholder);
+    // An empty cell shows the silhouette of its slot only: it holds nothing to tap.
+    if (held) icon->removeParam(core::kSlotPlaceholderParam);
+    else icon->setIntParam(core::kSlotPlaceholderParam, 1);
+  }
   bindEvent(cell, "Clicked", [package, grid](BaseView& v, const qv::EventArgs&) {
     static_cast<RoleView&>(v).onCellTap(package, grid);
   });
@@ -774,7 +779,10 @@ void RoleView::drawTreasure() {
       icon->setPicture(picture);
       icon->setVisible(!picture.empty());
     }
-    if (qv::Widget* bg = cell->getChild("bg")) bg->setVisible(picture.empty());
+    if (qv::Widget* bg = cell->getChild("bg")) {
+      bg->setVisible(picture.empty());
+      bg->setIntParam(core::kSlotPlaceholderParam, 1);
+    }
   }
 }
 
