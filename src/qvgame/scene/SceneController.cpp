@@ -162,6 +162,8 @@ SceneController::SceneController()
   bindMember("grub_info", member<&SceneController::grub_info>);
   bindMember("role_attribute", member<&SceneController::role_attribute>);
   bindMember("role_attributes", member<&SceneController::role_attributes>);
+  bindMember("role_attribute_string", member<&SceneController::role_attribute_string>);
+  bindMember("role_attributes_string", member<&SceneController::role_attributes_string>);
   bindMember("status_info", member<&SceneController::status_info>);
   bindMember("status_mask", member<&SceneController::status_mask>);
   bindMember("role_belonger", member<&SceneController::role_belonger>);
@@ -658,6 +660,22 @@ void SceneController::role_attributes(const core::NetMessage& m) {
   if (!inViewOrLog(record.get("role_id").asInt(), "role_attributes")) return;
   model()->updateActorPropertyList(record);
   SceneHooks::actorAttributes()(record);
+}
+
+void SceneController::role_attribute_string(const core::NetMessage& m) {
+  if (!inViewOrLog(m.get("role_id").asInt(), "role_attribute_string")) return;
+  model()->updateActorProperty(m.record());
+}
+
+void SceneController::role_attributes_string(const core::NetMessage& m) {
+  const Value record = m.record();
+  if (record.get("type").size() != record.get("value").size()) {
+    core::log_refused("role_attributes_string: lists of unequal length", "role_attributes_string for",
+                      record.get("role_id").asInt(), "with lists of unequal length dropped");
+    return;
+  }
+  if (!inViewOrLog(record.get("role_id").asInt(), "role_attributes_string")) return;
+  model()->updateActorPropertyList(record);
 }
 
 void SceneController::status_info(const core::NetMessage& m) {

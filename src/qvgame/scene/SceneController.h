@@ -123,6 +123,9 @@ class SceneController : public BaseController {
   void grub_info(const core::NetMessage& m);
   void role_attribute(const core::NetMessage& m);
   void role_attributes(const core::NetMessage& m);
+  // Text attributes (a name, a guild's name) of one actor, one or several.
+  void role_attribute_string(const core::NetMessage& m);
+  void role_attributes_string(const core::NetMessage& m);
   void status_info(const core::NetMessage& m);
   void status_mask(const core::NetMessage& m);
   void role_belonger(const core::NetMessage& m);

@@ -33,6 +33,9 @@ class SdkTest : public testhost::HeadlessTest {
     core::WebUtil::hooks() = core::WebUtil::Hooks{};
     core::WebUtil::resetForTest();
     SdkUtil::g_isShenhe = Value();
+    // The login record (pay group, login ext, user) is process-wide: later
+    // tests start from the record a fresh start builds.
+    SdkInfo::init();
   }
   std::shared_ptr<FakeBridge> install(Platform p) {
     auto b = std::make_shared<FakeBridge>(p);

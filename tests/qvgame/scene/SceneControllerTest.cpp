@@ -317,6 +317,31 @@ TEST_F(SceneControllerTest, InconsistentEntityMessagesAreLoggedAndDropped) {
   EXPECT_EQ(model.getAllEntity().size(), before);
 }
 
+// Text attributes reach the actor they name, one or a list at a time; a
+// list whose types and values differ in length is dropped, and an actor out
+// of view gets nothing.
+TEST_F(SceneControllerTest, TextAttributesReachTheActorTheyName) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  SceneModel& model = *ctrl->model();
+  home.push("role_info", {Value(900002LL), Value("路人"), Value(21LL), Value(24LL), Value(12LL), Value(0LL), Value(0LL), Value("")});
+  settle();
+  auto vo = std::dynamic_pointer_cast<PlayerVo>(model.getActor(900002));
+  ASSERT_NE(vo, nullptr);
+  const Value guildName(int64_t{AttributeConsts::_ROLEATTRIB_GUILD_NAME});
+  home.push("role_attribute_string", {Value(900002LL), guildName, Value("青龙会")});
+  settle();
+  EXPECT_EQ(vo->getPlainGuildName(), "青龙会");
+  home.push("role_attributes_string", {Value(900002LL), Value::array({guildName}), Value::array({Value("白虎堂")})});
+  settle();
+  EXPECT_EQ(vo->getPlainGuildName(), "白虎堂");
+  home.push("role_attributes_string",
+            {Value(900002LL), Value::array({guildName, guildName}), Value::array({Value("朱雀殿")})});
+  home.push("role_attribute_string", {Value(777777LL), guildName, Value("玄武门")});
+  settle();
+  EXPECT_EQ(vo->getPlainGuildName(), "白虎堂") << "unequal lists are dropped";
+  EXPECT_EQ(model.getActor(777777), nullptr);
+}
+
 // What a hostile or broken server may send about the world: a trap as the
 // message table has it is drawn; actors on cells off the map (up to the
 // unsigned range's end) are refused with one line per kind; the main

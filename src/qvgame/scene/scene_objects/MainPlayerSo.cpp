@@ -8,6 +8,7 @@
 #include "core/sdk/SdkUser.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/scene/CommandQueueUtil.h"
 #include "qvgame/scene/SceneOverlay.h"
 #include "qvgame/scene/SceneHooks.h"
 #include "qvgame/scene/model/SceneModel.h"
@@ -139,12 +140,14 @@ void MainPlayerSo::createRender(const SceneLayers& layers) {
   createTitle(layers);
   createHL(layers);
   createGZZH(layers);
+  createLongZhu(layers);
   createShenQi(layers);
   // The own figure's frames stay loaded when the scene's resources are let go.
   if (roc_) roc_->setReservedForRemove(true);
-  listenOwnChanges();
-  game::MainPlayData::instance().isInScene = true;
   core::EventBus::instance().dispatchEvent(core::Event::MainPlayerInited);
+  listenOwnChanges();
+  // Map touches count from here on.
+  game::MainPlayData::instance().isInScene = true;
 }
 
 void MainPlayerSo::update(double dt) { PlayerSo::update(dt); }
@@ -334,6 +337,40 @@ void MainPlayerSo::userMFD(int skillId) {
   addCommandFunc(cast, kShieldWalkLimit);
 }
 
+void MainPlayerSo::checkServerPos() {
+  if (!serverPos_) return;
+  if (moveControl) moveControl->stop();
+  vo_->setPosition(serverPos_->x, serverPos_->y);
+  updatePos();
+  serverPos_.reset();
+}
+
+void MainPlayerSo::stopDizzy() {
+  ActorSo::stopDizzy();
+  doCacheCommand(true);
+}
+
+bool MainPlayerSo::doCacheCommand(bool idleOnFail) {
+  auto& queue = CommandQueueUtil::instance();
+  bool ok = false;
+  if (CommandQueueUtil::Command* c = queue.getCommand()) {
+    const std::vector<core::Value>& a = c->getData();
+    const auto arg = [&a](size_t i) { return i < a.size() ? a[i] : core::Value(); };
+    if (c->getId() == CommandQueueUtil::Atk) {
+      const core::Value at = arg(2);
+      ok = doAttack(static_cast<int>(arg(0).asInt()), arg(1).asInt(),
+                    core::Point{at.get("x").asNumber(), at.get("y").asNumber()});
+    } else if (c->getId() == CommandQueueUtil::Move) {
+      if (auto* scene = game::SceneController::instance())
+        ok = scene->mainPlayerMoveTo(static_cast<int>(arg(0).asInt()), arg(1).asNumber(), arg(2).asNumber(), {},
+                                     static_cast<int>(arg(3).asInt()));
+    }
+    queue.returnToPool(c);
+  }
+  if (!ok && idleOnFail) doIdle();
+  return ok;
+}
+
 void MainPlayerSo::stopMovePathAndNoIdle() {
   moveCompleteCallback_ = nullptr;
   stopMovePath();
@@ -347,9 +384,8 @@ void MainPlayerSo::checkServerMove(double x, double y, int dir, int moveType) {
   // the idle that follows has no step to wait for.
   chainedStep_ = nullptr;
   moveCompleteCallback_ = nullptr;
-  if (moveControl) moveControl->stop();
-  vo_->setPosition(x, y);
-  updatePos();
+  serverPos_ = core::Point{x, y};
+  checkServerPos();
   doIdle();
   if (getStatesConsts() != Idle) doForceIdle();
   resetTargetID();

@@ -45,6 +45,14 @@ class MainPlayerSo : public PlayerSo {
 
   // A server position: acts only on a teleport (placed, walk stopped, announced).
   void checkServerMove(double x, double y, int dir, int moveType);
+  // Places the player on the server position still to be applied, if any.
+  void checkServerPos();
+  // The stun ends; the next queued command (an attack or a walk) runs, or
+  // the player stands idle when none runs.
+  void stopDizzy();
+  // Runs the next queued command; true when it succeeded. Without success
+  // the player goes idle when `idleOnFail` is set.
+  bool doCacheCommand(bool idleOnFail);
   // Ends the walk's path without the idle at its end.
   void stopMovePathAndNoIdle();
   // The command slot: keeps `fn` (replacing an older one) for `limit`
@@ -101,6 +109,8 @@ class MainPlayerSo : public PlayerSo {
   void listenOwnChanges();
   void stopListening();
   int64_t rushTargetId_ = 0;
+  // A server position still to be applied (a teleport being handled).
+  std::optional<core::Point> serverPos_;
   // The walk's effect is on the main screen.
   bool autoWalkEffect_ = false;
 };

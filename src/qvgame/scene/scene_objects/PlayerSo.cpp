@@ -155,7 +155,10 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
   core::EventBus::instance().addEventListener(core::Event::SystemInfoChange, key, [this](const core::Value& e) {
     const int64_t type = e.get("type").asInt();
     if (type == GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_KING_WORLD) applyGuildName();
-    if (type == GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_CROSS_DRAGON_CITY) applyLongZhu();
+    if (type == GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_CROSS_DRAGON_CITY) {
+      queueCreatePart(CI::PlayerLongZhu);
+      applyLongZhu();
+    }
   });
   // The guild gathering's chests are carried while their status lasts.
   core::EventBus::instance().addEventListener(core::Event::RemoveStatus, key, [this](const core::Value& e) {
@@ -209,6 +212,7 @@ bool PlayerSo::runCreateStep(int index, const SceneLayers& layers) {
     case CI::PlayerGZZH: return createGZZH(layers);
     case CI::PlayerHL: return createHL(layers);
     case CI::PlayerShenQi: return createShenQi(layers);
+    case CI::PlayerLongZhu: return createLongZhu(layers);
     default: return false;
   }
 }
@@ -699,9 +703,17 @@ void PlayerSo::applyLongZhu() {
 bool PlayerSo::applyGuildName() {
   TitleRo* t = title();
   if (!t) return false;
+  queueCreatePart(CI::PlayerLongZhu);
   applyLongZhu();
   if (player().getGuildId().value_or(0) > 0 && !mapHidesIdentity()) return t->updateGuildName(player().getGuildName());
   t->removeGuildName();
+  return false;
+}
+
+bool PlayerSo::createLongZhu(const SceneLayers& layers) {
+  createRenderObject(layers);
+  if (!createTitleBase()) return false;
+  applyLongZhu();
   return false;
 }
 
@@ -961,7 +973,7 @@ void PlayerSo::setShowTitleState(bool flag) {
   checkTitleVisible();
   queueCreatePart(CI::PlayerGZ);
   queueCreatePart(CI::PlayerGZZH);
-  queueCreatePart(CI::PlayerGuild);
+  queueCreatePart(CI::PlayerLongZhu);
   applyGuanZhi();
   applyGuanZhiZH();
   applyLongZhu();

@@ -86,6 +86,8 @@ class PlayerSo : public ActorSo {
   bool createZZ(const SceneLayers& layers);
   bool createGZ(const SceneLayers& layers);
   bool createGZZH(const SceneLayers& layers);
+  // The dragon-clan mark over the guild name.
+  bool createLongZhu(const SceneLayers& layers);
   void updateHpBar();
   void updateNameTeamTag();
   void checkTitleVisible();

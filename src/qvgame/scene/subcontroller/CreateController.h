@@ -42,6 +42,7 @@ inline constexpr int PlayerGZ = 21;
 inline constexpr int PlayerGZZH = 22;
 inline constexpr int PlayerHL = 23;
 inline constexpr int PlayerShenQi = 24;
+inline constexpr int PlayerLongZhu = 25;
 inline constexpr int Max = 50;
 }  // namespace CreateIndex
 

@@ -881,6 +881,9 @@ void SceneView::playerUseSkill(int64_t skillId, int64_t targetId, std::optional<
 
 namespace {
 
+// Profession 1 is the warrior.
+bool isWarrior() { return game::MainPlayData::instance().job == 1; }
+
 // The point in front of an actor in its facing.
 core::Point frontAttackPoint(const ActorSo& actor) {
   const core::Point at = actor.getPosition();
@@ -953,9 +956,19 @@ std::optional<bool> SceneView::useSkill(int64_t skillId, int64_t targetId, std::
     mainPlayerSo_->doAttack(id, me, here);
     return true;
   }
+  // The hot-blood strike plays where the player stands and the cast goes on.
+  if (skillId == SC::MAGIC_RXWS_SKILL) mainPlayerSo_->doAttack(id, targetId, here);
+  const int64_t sort = skill->getSort();
+  if (isWarrior() && (sort == SC::MAGICSORT_ATK_BEATBACK || skillId == SC::MAGICWARRIOR_YANLONG)) {
+    mainPlayerSo_->doAttack(id, targetId, here);
+    return true;
+  }
+  // A warrior's combo is played by the combo itself.
+  if (isWarrior() && sort == SC::MAGICSORT_DOUBLE_HIT) return true;
   if (skill->isGound()) {
     if (ground) point = *ground;
-    if (skill->getDistance() == 0) point = here;
+    const bool aimed = sort == SC::MAGICSORT_LINE || sort == SC::MAGICSORT_FAN || sort == SC::MAGICSORT_DOUBLE_HIT;
+    if (!aimed && skill->getDistance() == 0) point = here;
     mainPlayerSo_->doAttack(id, targetId, point);
     return true;
   }
@@ -1195,17 +1208,34 @@ std::optional<bool> SceneView::checkDistance(int skillId, ActorSo* so, int64_t t
   BaseSo* target = getActor(targetId);
   SceneModel* m = model();
   if (!target || !so || !m || !m->getSceneInfo()) return false;
+  namespace SC = game::SkillConsts;
   const core::Point t = target->getServerPosition();
-  const int d = skillReach(skillId);
+  int d = skillReach(skillId);
   const SceneInfoVo& info = *m->getSceneInfo();
   const core::Point here = so->getPosition();
   const core::GridPos a = info.getGridByPixel(here.x, here.y), b = info.getGridByPixel(t.x, t.y);
-  if (::Math::isInDistance(a.x, a.y, b.x, b.y, d)) {
+  const ::Math::DistanceResult reach = ::Math::isInDistance(a.x, a.y, b.x, b.y, d);
+  bool inReach = reach.inReach;
+  core::Point walkTo = t;
+  // A skill that cannot strike its caster's own cell steps beside the target first.
+  if (reach.overlap && SC::SKILL_CHONGDIE().count(skillId)) {
+    const FindPathUtil::NearPosResult near = FindPathUtil::findNearestVilidPos(t.x, t.y, 1);
+    if (near.ok) {
+      walkTo = {near.x, near.y};
+      d = 0;
+      inReach = false;
+    }
+  }
+  if (SC::SKILL_LINE().count(skillId) && !::Math::isInLine(here.x, here.y, t.x, t.y)) {
+    inReach = false;
+    d = 1;
+  }
+  if (inReach) {
     chooseTarget(so, targetId);
     so->doAttack(skillId, targetId, t);
     return true;
   }
-  FindPathUtil::FindResult r = FindPathUtil::areaFindPath(here.x, here.y, t.x, t.y, d);
+  FindPathUtil::FindResult r = FindPathUtil::areaFindPath(here.x, here.y, walkTo.x, walkTo.y, d);
   if (r.ok && !r.path.empty()) {
     chooseTarget(so, targetId);
     if (so == mainPlayerSo_) mainPlayerSo_->setRushTargetId(targetId);

@@ -52,6 +52,10 @@ inline constexpr int64_t MAGICFLAG_BUFF = 2;
 inline constexpr int64_t MAGICSORT_ATTACK = 1;
 inline constexpr int64_t MAGICSORT_HEAL = 2;
 inline constexpr int64_t MAGICSORT_MULTI_HEAL = 3;
+inline constexpr int64_t MAGICSORT_ATK_BEATBACK = 4;  // strikes that knock the target back
+inline constexpr int64_t MAGICSORT_DOUBLE_HIT = 5;    // the combo strikes
+inline constexpr int64_t MAGICSORT_LINE = 6;          // aimed along a line from the caster
+inline constexpr int64_t MAGICSORT_FAN = 7;           // a sweep around the caster
 
 // A level record's `target_flag`.
 inline constexpr int64_t TARGETFLAG_SELF = 1;
@@ -136,6 +140,20 @@ inline const std::set<int64_t>& SKILL_SEND() {
   static const std::set<int64_t> s = {MAGICWARRIOR_FIRESWORD, 10012, 20012, MAGICWARRIOR_RUSH, MAGICWARRIOR_JUMP};
   return s;
 }
+// Magic types aimed in one of the eight directions: they strike only a target
+// on the caster's row, column or diagonal.
+inline const std::set<int64_t>& SKILL_LINE() {
+  static const std::set<int64_t> s = {MAGICWARRIOR_LINE};
+  return s;
+}
+// Magic types that cannot strike a target standing on the caster's own cell:
+// the caster first steps to a free cell beside it.
+inline const std::set<int64_t>& SKILL_CHONGDIE() {
+  static const std::set<int64_t> s = {MAGICWARRIOR_LINE, MAGICWARRIOR_ZHURI};
+  return s;
+}
+inline constexpr int64_t MAGIC_RXWS_SKILL = 1190;      // the hot-blood suit's strike
+inline constexpr int64_t MAGICWARRIOR_YANLONG = 10014;  // the warrior's flame-dragon strike, cast where he stands
 // Per profession: magic type -> a second magic type whose cooldown starts with it.
 inline const std::map<int64_t, std::map<int64_t, int64_t>>& ADVANCE_SKILL_PUBLIC_CD() {
   static const std::map<int64_t, std::map<int64_t, int64_t>> t = {

@@ -7,6 +7,7 @@
 
 #include "core/base/EventBus.h"
 #include "core/utils/FindPathUtil.h"
+#include "qvgame/scene/CommandQueueUtil.h"
 #include "qvgame/scene/MoveProtocol.h"
 #include "qvgame/scene/components/MoveComponent.h"
 #include "qvgame/scene/model/consts/StateConsts.h"
@@ -149,6 +150,48 @@ TEST_F(MainPlayerCommandTest, ATeleportPlacesStopsDropsTheTargetAndAnnounces) {
   EXPECT_EQ(events, (std::vector<std::string>{"no target", "teleport " + std::to_string(static_cast<int>(to.x))}));
   step(60);
   EXPECT_EQ(me().getPosition(), to) << "no step of the old walk follows";
+}
+
+// The end of a stun takes the oldest queued command: an attack is played
+// with its stored skill, target and point; a walk that cannot start, an
+// unknown id or an empty queue leave the player standing. Taken commands go
+// back to the pool.
+TEST_F(MainPlayerCommandTest, TheEndOfAStunRunsTheNextQueuedCommand) {
+  using Q = scene::CommandQueueUtil;
+  addMonster(101, 10, 13);
+  step(3);
+  const core::Point at = view->actorVo(101)->getPosition();
+  struct Case {
+    std::string id;
+    std::vector<Value> data;
+    bool queued;
+    int state;
+  } cases[] = {
+      {Q::Atk, {Value(0), Value(101), Value::table({{"x", at.x}, {"y", at.y}})}, true, States::Attack},
+      {Q::Move, {Value(0), Value(at.x), Value(at.y), Value(0)}, true, States::Idle},
+      {"Talk", {}, true, States::Idle},
+      {"", {}, false, States::Idle},
+  };
+  auto& queue = Q::instance();
+  queue.clear();
+  for (const Case& c : cases) {
+    me().doForceIdle();
+    if (c.queued) queue.addCommand(c.id, c.data);
+    me().doDizzy();
+    ASSERT_EQ(me().getStatesConsts(), States::Dizzy);
+    me().stopDizzy();
+    EXPECT_EQ(me().getStatesConsts(), c.state) << "command " << c.id;
+    EXPECT_EQ(queue.size(), 0u) << "command " << c.id;
+  }
+  queue.addCommand(Q::Atk, {Value(0), Value(101)});
+  queue.addCommand(Q::Move, {});
+  Q::Command* first = queue.getCommand();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->getId(), Q::Atk) << "the oldest first";
+  EXPECT_EQ(first->getData().size(), 2u);
+  queue.returnToPool(first);
+  queue.clear();
+  EXPECT_EQ(queue.getCommand(), nullptr);
 }
 
 // Attacks on another player: refused at the fight level and below, in peace

@@ -42,6 +42,12 @@
 #include "qvgame/scene/model/vo/SceneGraphVo.h"
 #include "qvgame/scene/view/MainPlayerMapMover.h"
 #include "core/managers/ResourceLoader.h"
+#include "core/base/TextureCache.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Director.h"
+#include "platform/native/ResourceThreadPool.h"
+#include "platform/engine/Sprite.h"
+#include <filesystem>
 
 namespace {
 
@@ -570,6 +576,92 @@ TEST_F(SceneViewTest, TheMapBlocksFollowTheCameraAndKeepTheirWidthAtTheEdge) {
       << "a second drawing replaces the first";
 }
 
+// Every block shows its piece of the map's snapshot at once (the shipped
+// underlay stands in for a map without one): the top-left block the top-left
+// rectangle, stretched back to the block's size. A tile on the device is
+// loaded and shown over it; a tile reported by the downloader is loaded for
+// its resident block, the package's "0" loads nothing; a block let go before
+// its tile arrives leaves no picture behind.
+TEST_F(SceneViewTest, BlocksShowTheirSnapshotPieceUntilTheirTileArrives) {
+  scene::MapView* map = view->mapView();
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(map->snapshot(), nullptr);
+  const double kx = map->snapshotWidth() / map->width(), ky = map->snapshotHeight() / map->height();
+  const double s = map->blockScale();
+  int resident = 0;
+  const scene::MapBlockRo* any = nullptr;
+  for (int c = 1; c <= map->maxBlockX(); ++c)
+    for (int r = 1; r <= map->maxBlockY(); ++r)
+      if (const scene::MapBlockRo* b = map->block(c, r)) {
+        ++resident;
+        any = b;
+        ASSERT_NE(b->snapshotPiece(), nullptr) << c << "," << r;
+        const engine::Rect& rect = b->snapshotPiece()->getTextureRect();
+        EXPECT_NEAR(rect.origin.x, (c - 1) * 256 * s * kx, 0.01);
+        EXPECT_NEAR(rect.origin.y, (map->maxBlockY() - r) * 256 * s * ky, 0.01);
+        EXPECT_NEAR(rect.size.width * b->snapshotPiece()->getScaleX(), 256 * s, 0.01);
+        EXPECT_NEAR(rect.size.height * b->snapshotPiece()->getScaleY(), 256 * s, 0.01);
+        EXPECT_EQ(b->tile(), nullptr) << "the test map ships no tiles";
+      }
+  ASSERT_GT(resident, 0);
+
+  // Tiles on the device, in the test's resource folder.
+  auto* fu = engine::FileUtils::getInstance();
+  const std::string picture = fu->getStringFromFile("ui/other/d.png");
+  ASSERT_FALSE(picture.empty());
+  auto writeTile = [&](const std::string& url) { ASSERT_TRUE(fu->writeStringToFile(picture, (dir_ / "res" / url).string())); };
+  // Loads run when the test lets them.
+  ResourceThreadPool* pool = ResourceThreadPool::getInstance();
+  struct Deterministic {
+    ResourceThreadPool* pool;
+    bool was;
+    ~Deterministic() { pool->setDeterministic(was); }
+  } deterministic{pool, pool->isDeterministic()};
+  pool->setDeterministic(true);
+  auto loadAll = [&] {
+    pool->runQueued();
+    engine::Director::getInstance()->drainMainThreadQueue();
+  };
+  auto arrived = [&](const scene::MapBlockRo* b) {
+    loadAll();
+    return b->tile() != nullptr;
+  };
+
+  const std::string reported = any->getUrl();
+  writeTile(reported);
+  fu->purgeCachedEntries();
+  map->extDownloadCallback("0");
+  step(3);
+  EXPECT_EQ(any->tile(), nullptr) << "the package's end loads nothing";
+  map->extDownloadCallback(reported);
+  EXPECT_TRUE(arrived(any)) << "a downloaded tile shows on its block";
+
+  // A fresh view of the map loads the tiles the device has.
+  for (int c = 1; c <= map->maxBlockX(); ++c)
+    for (int r = 1; r <= map->maxBlockY(); ++r) writeTile(map->blockUrl(c, r));
+  fu->purgeCachedEntries();
+  {
+    scene::MapView fresh(model->getSceneInfo(), 640, 360);
+    const scene::MapBlockRo* b = nullptr;
+    for (int c = 1; c <= fresh.maxBlockX() && !b; ++c)
+      for (int r = 1; r <= fresh.maxBlockY() && !b; ++r) b = fresh.block(c, r);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(arrived(b));
+  }
+  // Let go while its tile is still loading: the picture is not kept.
+  std::string pending;
+  {
+    scene::MapView gone(model->getSceneInfo(), 640, 360);
+    for (int c = 1; c <= gone.maxBlockX() && pending.empty(); ++c)
+      for (int r = 1; r <= gone.maxBlockY() && pending.empty(); ++r)
+        if (const scene::MapBlockRo* b = gone.block(c, r); b && !b->tile()) pending = b->getUrl();
+  }
+  ASSERT_FALSE(pending.empty()) << "tiles load in the background";
+  loadAll();
+  EXPECT_FALSE(core::TextureCache::getTexture(pending)) << pending;
+  fu->purgeCachedEntries();
+}
+
 TEST_F(SceneViewTest, TheEffectViewComesWithTheFirstMapEntry) {
   ASSERT_NE(view->skillView(), nullptr);
   const auto [back, front] = view->skillView()->getNode();
@@ -603,12 +695,18 @@ class SceneViewSkillTest : public SceneViewTest {
                " [20005] = { { id = 20005, level = 1, distance = 0, use_mp = 0 } },"
                " [20006] = { { id = 20006, level = 1, use_mp = 0 } },"
                " [20007] = { { id = 20007, level = 1, distance = 5, use_mp = 0, flag = 1 } },"
-               " [10006] = { { id = 10006, level = 1, distance = 1, use_mp = 0, cd_ms = 5000 } },"
+               " [10006] = { { id = 10006, level = 1, distance = 3, use_mp = 0, cd_ms = 5000 } },"
+               " [10010] = { { id = 10010, level = 1, distance = 2, use_mp = 0 } },"
+               " [10014] = { { id = 10014, level = 1, distance = 3, use_mp = 0 } },"
+               " [10015] = { { id = 10015, level = 1, distance = 3, use_mp = 0, sort = 4 } },"
+               " [10016] = { { id = 10016, level = 1, distance = 3, use_mp = 0, sort = 5 } },"
+               " [10017] = { { id = 10017, level = 1, distance = 0, use_mp = 0, flag = 1, sort = 7 } },"
+               " [1190] = { { id = 1190, level = 1, distance = 4, use_mp = 0 } },"
                "}");
     writeTable("UserMagicData", "{}");
     skills = core::create<game::SkillController>(game::ModuleId::Skill);
     skills->init();
-    for (int64_t id : {100, 20001, 20002, 20003, 20004, 20005, 20006, 20007, 10006})
+    for (int64_t id : {100, 20001, 20002, 20003, 20004, 20005, 20006, 20007, 10006, 10010, 10014, 10015, 10016, 10017, 1190})
       skills->model().updateSkill(Value::table({{"role_id", 7}, {"magic_type", id}, {"magic_level", 1}, {"magic_exp", 0}, {"magic_cd", 0}}));
     game::MainPlayData::instance().setAttr("mp", Value(50));
     addMonster(101, 14, 12);  // four cells east
@@ -702,6 +800,90 @@ TEST_F(SceneViewSkillTest, TheWarriorsThrustIsNotHeldBackByItsOwnCooldown) {
   EXPECT_EQ(view->useSkill(20001, 101, std::nullopt), std::optional<bool>(false));
   EXPECT_NE(view->useSkill(game::SkillConsts::MAGICWARRIOR_LINE, 101, std::nullopt), std::optional<bool>(false));
   EXPECT_TRUE(me().isPathMoving()) << "the thrust walks into reach";
+}
+
+// A warrior's knock-back strikes and flame-dragon strike play at once where
+// he stands, his combo-sort skills do nothing here; another profession's go
+// through the range check (reach 3: the monster four cells away is walked
+// to). The hot-blood strike plays and the cast goes on to the range check
+// (which finds the monster in its reach of 4).
+TEST_F(SceneViewSkillTest, WarriorStrikesPlayWhereHeStandsOthersWalkIntoReach) {
+  struct Case {
+    int64_t job, skill;
+    std::optional<bool> answer;
+    bool attacking, walking;
+  } cases[] = {
+      {1, 10015, true, true, false},         {2, 10015, std::nullopt, false, true},
+      {1, game::SkillConsts::MAGICWARRIOR_YANLONG, true, true, false},
+      {4, game::SkillConsts::MAGICWARRIOR_YANLONG, std::nullopt, false, true},
+      {1, 10016, true, false, false},        {2, 10016, std::nullopt, false, true},
+      {2, game::SkillConsts::MAGIC_RXWS_SKILL, std::nullopt, true, false},
+  };
+  auto& data = game::MainPlayData::instance();
+  const int64_t job = data.job;
+  const core::Point here = me().getPosition();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.job) + " casts " + std::to_string(c.skill));
+    data.job = c.job;
+    EXPECT_EQ(view->useSkill(c.skill, 101, std::nullopt), c.answer);
+    EXPECT_EQ(me().isAttackState(), c.attacking);
+    EXPECT_EQ(me().isPathMoving(), c.walking);
+    view->stopMainPlayerMove();
+    me().doForceIdle();
+    me().vo().setPosition(here.x, here.y);
+    me().updatePos();
+    view->resetMainPlayerTargetId();
+    data.setPublicCd(0);
+    step(2);
+  }
+  data.job = job;
+}
+
+// A ground sweep of distance 0 lands on the tapped point (the player turns
+// to it); a plain ground skill of distance 0 lands at his feet.
+TEST_F(SceneViewSkillTest, AGroundSweepLandsOnThePointNotAtTheFeet) {
+  namespace D = StateConsts::Directions;
+  const core::Point here = me().getPosition();
+  const core::Point north = {here.x, here.y + 3 * (centre(10, 13).y - centre(10, 12).y)};
+  me().setDirState(D::Right);
+  EXPECT_EQ(view->useSkill(20004, 0, north), std::optional<bool>(true));
+  EXPECT_EQ(me().dirState->getDir(), D::Right) << "cast at the feet";
+  me().doForceIdle();
+  game::MainPlayData::instance().setPublicCd(0);
+  EXPECT_EQ(view->useSkill(10017, 0, north), std::optional<bool>(true));
+  EXPECT_NE(me().dirState->getDir(), D::Right) << "the sweep turns to the tapped point";
+}
+
+// The range check: a skill that cannot strike its own cell steps beside a
+// target that stands on it; a line skill strikes only along a row, column or
+// diagonal and walks next to a target off those lines.
+TEST_F(SceneViewSkillTest, OverlapAndLineSkillsWalkBeforeTheyStrike) {
+  const core::Point here = me().getPosition();
+  const core::GridPos cell = model->getSceneInfo()->getGridByPixel(here.x, here.y);
+  addMonster(102, cell.x, cell.y);        // on the player's own cell
+  addMonster(103, cell.x + 1, cell.y + 2);  // in reach, off every line
+  step(3);
+  struct Case {
+    int skill;
+    int64_t target;
+    bool walking;
+  } cases[] = {
+      {static_cast<int>(game::SkillConsts::MAGICWARRIOR_ZHURI), 102, true},
+      {20001, 102, false},
+      {static_cast<int>(game::SkillConsts::MAGICWARRIOR_LINE), 103, true},
+      {20001, 103, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.skill) + " on " + std::to_string(c.target));
+    EXPECT_EQ(view->checkDistance(c.skill, view->getMainPlayer(), c.target), std::optional<bool>(true));
+    EXPECT_EQ(me().isPathMoving(), c.walking);
+    EXPECT_EQ(me().isAttackState(), !c.walking);
+    view->stopMainPlayerMove();
+    me().doForceIdle();
+    me().vo().setPosition(here.x, here.y);
+    me().updatePos();
+    step(2);
+  }
 }
 
 TEST_F(SceneViewSkillTest, TheReachOfASkillIsItsFirstLevelsDistanceBetweenOneAndEight) {

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/base/Logging.h"
+#include "core/base/TextureCache.h"
+#include "core/managers/ConfigManager.h"
+#include "core/managers/ResourceLoader.h"
+#include "core/update/DownloadExtLogic.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/native/MapData.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/model/consts/MapConsts.h"
@@ -27,21 +33,63 @@ std::string cellTile(bool walk, int mask) {
 }  // namespace
 
 MapBlockRo::MapBlockRo(int blockX, int blockY, MapView& map, std::string url)
-    : blockX_(blockX), blockY_(blockY), url_(std::move(url)) {
-  const double s = map.blockScale();
+    : blockX_(blockX), blockY_(blockY), url_(std::move(url)), scale_(map.blockScale()) {
+  const double s = scale_;
   const double x = (blockX - 1) * BW * s;
   const double y = std::max(0.0, (blockY - 1) * BH * s - map.blockOffsetY());
+  node_ = NodePool::allocNode();
+  node_->setPosition(static_cast<float>(x), static_cast<float>(y));
+  showSnapshot(map);
   if (engine::FileUtils::getInstance()->isFileExist(url_)) {
-    engine::Sprite* sprite = NodePool::allocSprite();
-    sprite->setTexture(url_);
-    sprite->setAnchorPoint(engine::Vec2(0, 0));
-    sprite->setScale(static_cast<float>(s));
-    node_ = sprite;
+    loadTexture();
   } else {
-    node_ = NodePool::allocNode();
+    // Without the tile on the device the block is drawn from the map's
+    // cells over its snapshot piece; a downloaded tile covers both.
     drawCells(map);
   }
-  node_->setPosition(static_cast<float>(x), static_cast<float>(y));
+}
+
+// The block's rectangle of the snapshot, stretched over the block.
+void MapBlockRo::showSnapshot(MapView& map) {
+  engine::Texture2D* tex = map.snapshot();
+  if (!tex || map.width() <= 0 || map.height() <= 0) return;
+  const double kx = map.snapshotWidth() / map.width(), ky = map.snapshotHeight() / map.height();
+  if (kx <= 0 || ky <= 0) return;
+  const double s = scale_;
+  const double left = (blockX_ - 1) * BW * s * kx;
+  const double top = (map.maxBlockY() - blockY_) * BH * s * ky;
+  snap_ = NodePool::allocSprite();
+  snap_->setTexture(tex);
+  snap_->setTextureRect(engine::Rect(static_cast<float>(left), static_cast<float>(top),
+                                     static_cast<float>(BW * s * kx), static_cast<float>(BH * s * ky)));
+  snap_->setAnchorPoint(engine::Vec2(0, 0));
+  snap_->setScaleX(static_cast<float>(1 / kx));
+  snap_->setScaleY(static_cast<float>(1 / ky));
+  snap_->setColor(engine::Color3B(255, 255, 255));
+  snap_->setOpacity(255);
+  node_->addChild(snap_, 0);
+}
+
+void MapBlockRo::loadTexture() {
+  requested_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  const std::string url = url_;
+  core::TextureCache::addGTextureAsync(
+      url_,
+      [this, alive, url] {
+        if (alive.expired()) {
+          core::TextureCache::removeTexture(url);
+          return;
+        }
+        if (!tile_) {
+          tile_ = NodePool::allocSprite();
+          tile_->setAnchorPoint(engine::Vec2(0, 0));
+          node_->addChild(tile_, 2);
+        }
+        tile_->setTexture(url);
+        tile_->setScale(static_cast<float>(scale_));
+      },
+      ResourceLoader::PRIORITY_MAP_FRONT);
 }
 
 // The cells whose centre lies in the block, each from its walk tile.
@@ -72,6 +120,8 @@ void MapBlockRo::drawCells(MapView& map) {
 }
 
 MapBlockRo::~MapBlockRo() {
+  alive_.reset();
+  if (requested_) core::TextureCache::removeTexture(url_);
   if (!node_) return;
   std::vector<engine::Node*> kids(node_->getChildren().begin(), node_->getChildren().end());
   for (engine::Node* k : kids) NodePool::free(k);
@@ -90,15 +140,74 @@ MapView::MapView(std::shared_ptr<SceneInfoVo> info, double halfWidth, double hal
   blockOffsetY_ = maxBlockY_ * BH * blockScale_ - height_;
   node_ = NodePool::allocNode();
   node_->retain();
+  loadSnapshot();
+  // A map whose tiles come as an on-demand package waits for the camera's
+  // first position while the package downloads; its tiles show as they come.
+  const std::string resId = info_->getMapResId();
+  core::Value split;
+  try {
+    split = ConfigManager::getConfig("fenbaoConfig").get("fenbao_map");
+  } catch (const std::exception&) {
+    // Without the split-download table every map comes whole.
+  }
+  char* end = nullptr;
+  const long long id = std::strtoll(resId.c_str(), &end, 10);
+  const bool numeric = !resId.empty() && end && *end == '\0';
+  const core::Value listed = split.isTable() && numeric ? split.get(static_cast<int64_t>(id)) : core::Value();
+  if (!listed.isNil() && listed.asBool()) {
+    const std::string folder = "map/" + resId + "/front";
+    auto& down = core::update::DownloadExtLogic::instance();
+    const auto [present, missing] = down.isLoad({folder});
+    if (!present) {
+      downloading_ = folder;
+      down.setMapCallback(folder, [this](const std::string& file) { extDownloadCallback(file); });
+      down.addDown(missing);
+      return;
+    }
+  }
   const core::Point enter = info_->getEnterPos();
   setMapPos(enter.x, enter.y);
 }
 
+void MapView::loadSnapshot() {
+  const std::string own = "map/" + info_->getMapResId() + "/map.jpg";
+  auto load = [](const std::string& path) -> engine::Texture2D* {
+    if (!core::TextureCache::getTexture(path)) core::TextureCache::addGTextureSync(path);
+    return core::TextureCache::getTexture(path).texture;
+  };
+  engine::Texture2D* tex = load(own);
+  if (tex) snapshotPath_ = own;
+  if (!tex) tex = load("ui/other/d.png");
+  if (!tex) return;
+  snapshot_ = tex;
+  snapshot_->retain();
+  snapW_ = tex->getPixelsWide();
+  snapH_ = tex->getPixelsHigh();
+}
+
 MapView::~MapView() {
+  blocksByUrl_.clear();
   blocks_.clear();
+  if (snapshot_) {
+    snapshot_->release();
+    snapshot_ = nullptr;
+    if (!snapshotPath_.empty()) core::TextureCache::removeTexture(snapshotPath_);
+  }
+  if (downloading_) core::update::DownloadExtLogic::instance().setMapCallback(std::nullopt, nullptr);
   if (debug_) NodePool::free(debug_);
   NodePool::free(node_);
   node_->release();
+}
+
+const MapBlockRo* MapView::block(int bx, int by) const {
+  auto it = blocks_.find(key(bx, by));
+  return it == blocks_.end() ? nullptr : it->second.get();
+}
+
+void MapView::extDownloadCallback(const std::string& fileName) {
+  if (fileName == "0" || !node_) return;
+  auto it = blocksByUrl_.find(fileName);
+  if (it != blocksByUrl_.end()) it->second->loadTexture();
 }
 
 std::string MapView::blockUrl(int bx, int by) const {
@@ -133,6 +242,7 @@ void MapView::setMapPos(double x, double y) {
       if (blocks_.count(k)) continue;
       auto block = std::make_unique<MapBlockRo>(c, r, *this, blockUrl(c, r));
       node_->addChild(block->getNode(), 2);
+      blocksByUrl_[block->getUrl()] = block.get();
       blocks_[k] = std::move(block);
       created = true;
     }
@@ -141,10 +251,12 @@ void MapView::setMapPos(double x, double y) {
   if (created) {
     for (auto it = blocks_.begin(); it != blocks_.end();) {
       const int c = it->second->blockX(), r = it->second->blockY();
-      if (c < c0 || c > c1 || r < r0 || r > r1)
+      if (c < c0 || c > c1 || r < r0 || r > r1) {
+        blocksByUrl_.erase(it->second->getUrl());
         it = blocks_.erase(it);
-      else
+      } else {
         ++it;
+      }
     }
   }
   old_ = core::Point{x, y};
