@@ -552,6 +552,11 @@ TEST_F(FestivalRoadTest, EveryPageOfEveryHolidayWindowIsComposed) {
       apptest::WindowOpeners openers;
       apptest::WindowCrawler crawler(host, openers);
       for (const std::string& f : crawler.faultsOf(win)) ADD_FAILURE() << f;
+      // The page's own frame keeps clear of the window's close button.
+      qv::Widget* close = host.find("FestivalBaseView/closeBtn");
+      qv::Widget* frame = host.find(tabs[n - 1].uiName + "/baseUI/common_bg");
+      if (close && frame && frame->isVisible() && !frame->getPicture().empty())
+        EXPECT_FALSE(close->getWorldRect().intersectsRect(frame->getWorldRect())) << "the page's frame touches the close button";
     }
     core::UI::instance().close(win);
     ASSERT_TRUE(until([&] { return !opened(win); }, 5));
