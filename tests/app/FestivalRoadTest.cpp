@@ -557,6 +557,14 @@ TEST_F(FestivalRoadTest, EveryPageOfEveryHolidayWindowIsComposed) {
       qv::Widget* frame = host.find(tabs[n - 1].uiName + "/baseUI/common_bg");
       if (close && frame && frame->isVisible() && !frame->getPicture().empty())
         EXPECT_FALSE(close->getWorldRect().intersectsRect(frame->getWorldRect())) << "the page's frame touches the close button";
+      // The puzzle page's reward list stays in its right-hand panel.
+      if (qv::Widget* list = host.find(tabs[n - 1].uiName + "/stage_list"), *panel = host.find(tabs[n - 1].uiName + "/bg_2");
+          list && panel && tabs[n - 1].uiName == "FestivalType17") {
+        const engine::Rect l = list->getWorldRect(), p = panel->getWorldRect();
+        EXPECT_TRUE(l.getMinX() >= p.getMinX() && l.getMaxX() <= p.getMaxX() && l.getMinY() >= p.getMinY() &&
+                    l.getMaxY() <= p.getMaxY())
+            << "the reward list runs out of its panel";
+      }
     }
     core::UI::instance().close(win);
     ASSERT_TRUE(until([&] { return !opened(win); }, 5));
