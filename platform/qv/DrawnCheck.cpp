@@ -97,6 +97,8 @@ float area(const engine::Rect& r) { return r.size.width * r.size.height; }
 // How far a widget may stand out of its window's frame (a close button on
 // its corner, a title ribbon on its edge).
 constexpr float kFrameMargin = 32;
+// The least side of a missing picture that stands as a panel, not an icon.
+constexpr float kEmptyPanelSide = 96;
 
 bool drawnOpaque(const DrawCommand& c) {
   if (c.kind != DrawCommand::Kind::Picture || c.missing || c.additive) return false;
@@ -275,6 +277,16 @@ std::vector<std::string> drawnFaults(const std::vector<DrawCommand>& frame, cons
       if (outside++ < kPerWindow)
         faults.push_back(win.name + ": " + pathOf(*p.command) + " " + rectText(p.rect) + " lies outside its window " +
                          boundsText);
+    }
+    // A picture the window cannot find stands as an empty see-through box
+    // with a thin outline; one of a panel's size takes the place of a frame,
+    // a backdrop or a figure the window was composed around.
+    int empty = 0;
+    for (const Drawn& p : pictures[w]) {
+      if (!p.command->missing || p.rect.size.width < kEmptyPanelSide || p.rect.size.height < kEmptyPanelSide) continue;
+      if (empty++ < kPerWindow)
+        faults.push_back(win.name + ": " + pathOf(*p.command) + " " + rectText(p.rect) +
+                         " stands as an empty outlined box: its picture \"" + p.command->name + "\" is missing");
     }
     std::vector<const Widget*> captioned;
     for (size_t i = 0; i < texts[w].size(); ++i) {

@@ -552,6 +552,19 @@ TEST_F(FestivalRoadTest, EveryPageOfEveryHolidayWindowIsComposed) {
       apptest::WindowOpeners openers;
       apptest::WindowCrawler crawler(host, openers);
       for (const std::string& f : crawler.faultsOf(win)) ADD_FAILURE() << f;
+      // The page's own frame keeps clear of the window's close button.
+      qv::Widget* close = host.find("FestivalBaseView/closeBtn");
+      qv::Widget* frame = host.find(tabs[n - 1].uiName + "/baseUI/common_bg");
+      if (close && frame && frame->isVisible() && !frame->getPicture().empty())
+        EXPECT_FALSE(close->getWorldRect().intersectsRect(frame->getWorldRect())) << "the page's frame touches the close button";
+      // The puzzle page's reward list stays in its right-hand panel.
+      if (qv::Widget* list = host.find(tabs[n - 1].uiName + "/stage_list"), *panel = host.find(tabs[n - 1].uiName + "/bg_2");
+          list && panel && tabs[n - 1].uiName == "FestivalType17") {
+        const engine::Rect l = list->getWorldRect(), p = panel->getWorldRect();
+        EXPECT_TRUE(l.getMinX() >= p.getMinX() && l.getMaxX() <= p.getMaxX() && l.getMinY() >= p.getMinY() &&
+                    l.getMaxY() <= p.getMaxY())
+            << "the reward list runs out of its panel";
+      }
     }
     core::UI::instance().close(win);
     ASSERT_TRUE(until([&] { return !opened(win); }, 5));

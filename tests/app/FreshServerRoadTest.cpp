@@ -265,6 +265,14 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   ASSERT_TRUE(press("shouchongIcon"));
   ASSERT_TRUE(until([&] { return opened("firstCharge"); }, 10));
   ASSERT_TRUE(until([&] { auto* l = host.find("firstCharge/btn_charge/btnName"); return l && l->getPicture() == "sc_txt5.png"; }, 10));
+  // Each gift's count stands inside its item cell, over the icon's lower part.
+  for (int i = 1; i <= 5; ++i) {
+    const std::string cell = "firstCharge/items/item" + std::to_string(i);
+    if (!host.get(cell).isVisible() || host.get(cell + "/count").getText().empty()) continue;
+    const engine::Rect icon = host.get(cell + "/icon").getWorldRect(), count = host.get(cell + "/count").getWorldRect();
+    EXPECT_TRUE(icon.containsPoint(engine::Vec2(count.getMidX(), count.getMidY())) && count.getMinY() >= icon.getMinY())
+        << cell << "'s count " << host.get(cell + "/count").getText() << " stands outside its cell";
+  }
   ASSERT_TRUE(press("firstCharge/btn_charge"));
   ASSERT_TRUE(until([&] { return state->hasGetAll_hl() && !opened("firstCharge"); }, 10));
   ASSERT_TRUE(until([&] { return state->getChongZhiState() == game::chongzhiConst::STATE_DAILY; }, 10));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -44,6 +45,8 @@
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "platform/native/AnimationNode.h"
+#include "platform/native/FrameAnimationCache.h"
 #include "platform/native/SceneNode.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/scene/view/SceneView.h"
@@ -73,6 +76,7 @@ constexpr int64_t kSkinItem = 2010101;  // the first weapon skin's item
 class LooksRoadTest : public apptest::TownBotFixture {
  protected:
   LooksRoadTest() : TownBotFixture("looksacc", {0, "看客", 11, 80, 1}) {}
+  apptest::GeneratedArtFirst art_;  // the previews load their figures' parts
   void SetUp() override {
     TownBotFixture::SetUp();
     gameserver::Ranks::install(server);
@@ -576,7 +580,41 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
   {
     qv::Widget* pulse = host.get("zhuangbanView/btn_action").getChild("flashimg");
     EXPECT_TRUE(pulse && pulse->isVisible()) << "the activation does not pulse";
+    // The pulse's frame keeps clear of the fight plate too, and the cost line
+    // names the item after its own caption, not as a second title.
+    if (pulse)
+      for (const char* part : {"_fightBg", "_fightImg", "_fightValue"})
+        if (qv::Widget* w = host.find(std::string("zhuangbanView/fight/") + part)) {
+          const engine::Rect a = w->getWorldRect(), b = pulse->getWorldRect();
+          EXPECT_FALSE(a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY())
+              << part << " lies over the button's pulse";
+        }
+    qv::Widget* caption = host.get("zhuangbanView/lab_cost").getChild("caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getText(), "消耗：");
   }
+  // The preview's figure loads its pictures (none fails as a model without any).
+  {
+    qv::Widget* preview = host.find("zhuangbanView/preview");
+    ASSERT_NE(preview, nullptr);
+    std::vector<AnimationNode*> figures;
+    for (engine::Node* n : preview->getChildren())
+      if (auto* a = dynamic_cast<AnimationNode*>(n)) figures.push_back(a);
+    ASSERT_FALSE(figures.empty()) << "the preview shows no figure";
+    ASSERT_TRUE(until([&] {
+      for (AnimationNode* a : figures)
+        if (!a->getAnimationSet() || a->getAnimationSet()->getLoader()->getLoadState() != FrameAnimationLoader::LOADED) return false;
+      return true;
+    }, 5)) << "a piece of the preview's figure has no pictures";
+  }
+  // The preview wears each skin's look from models that are drawn: every
+  // look of the skin table names a model with pictures.
+  for (int64_t skin : game::zhuangbanController::dressUpList())
+    if (const auto row = game::zhuangbanController::skinRow(skin, 1)) {
+      const int64_t model = row->type == 2 ? row->look + 1 : row->look;
+      EXPECT_TRUE(std::filesystem::exists(CLIENT_BINARY_DIR "/art/model/" + std::to_string(model) + "/" + std::to_string(model) + "01.png"))
+          << "skin " << skin << " wears look " << model << ", which has no pictures";
+    }
   // A skin that can be activated marks its tile, the skins tab (badge 939)
   // and the system menu's button (its parent row), and no other tab.
   {

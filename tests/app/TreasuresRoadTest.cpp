@@ -215,6 +215,17 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
   until([] { return false; }, 1.1);
   EXPECT_FALSE(host.get("GeneralTreasure/labTimeDes").isVisible())
       << host.get("GeneralTreasure/labTimeDes/time").getText();
+  // Each stage slot's bar shows its track while the count is short of it,
+  // and each button's key count stands clear under its button.
+  for (int i = 1; i <= 4; ++i) {
+    const qv::Widget& bar = host.get("GeneralTreasure/probg_" + std::to_string(i) + "/pro");
+    EXPECT_FALSE(bar.getPicture().empty()) << "stage " << i << " shows no bar";
+  }
+  for (int i = 1; i <= 3; ++i) {
+    const std::string button = "GeneralTreasure/bzBtn_" + std::to_string(i);
+    const engine::Rect b = host.get(button).getWorldRect(), d = host.get(button + "/btnDes").getWorldRect();
+    EXPECT_LT(d.getMaxY(), b.getMinY()) << button << "'s key count touches its button";
+  }
   auto* lotteryCtrl = game::GeneralTreasureController::instance();
   ASSERT_NE(lotteryCtrl, nullptr);
   EXPECT_FALSE(lotteryCtrl->getTheAutoBuyIsChecked()) << "automatic buying starts off";

@@ -35,7 +35,7 @@ const std::vector<std::pair<UiKind, const char*>>& kindWords() {
   static const std::vector<std::pair<UiKind, const char*>> w = {
       {UiKind::Button, "button"},     {UiKind::Close, "close"},       {UiKind::Plus, "plus"},
       {UiKind::Help, "help"},         {UiKind::Panel, "panel"},       {UiKind::Mask, "mask"},
-      {UiKind::Backdrop, "backdrop"}, {UiKind::Tab, "tab"},           {UiKind::TabSelected, "tab-on"},
+      {UiKind::Backdrop, "backdrop"}, {UiKind::BossScene, "boss"},    {UiKind::Tab, "tab"},           {UiKind::TabSelected, "tab-on"},
       {UiKind::Cell, "cell"},         {UiKind::Highlight, "highlight"}, {UiKind::BarBack, "bar-back"},
       {UiKind::BarFill, "bar"},       {UiKind::Knob, "knob"},         {UiKind::Ring, "ring"},         {UiKind::Badge, "badge"},
       {UiKind::Portrait, "portrait"}, {UiKind::JobEmblem, "job"},     {UiKind::ItemIcon, "item"},

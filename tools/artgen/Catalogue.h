@@ -22,6 +22,7 @@ enum class UiKind {
   Panel,       // a nine-slice panel or window frame
   Mask,        // a dimming veil
   Backdrop,    // a full-screen scene behind a view
+  BossScene,   // a page's picture of a boss: a horned lord with his blade, on a dark field
   Tab,
   TabSelected,
   Cell,        // an item, equipment or award slot

@@ -410,6 +410,44 @@ void backdrop(Painter& p, const UiPicture& pic) {
   }
 }
 
+
+// A boss page's picture: a dark hall and, filling its middle, a horned lord in
+// armour with a great blade and glowing eyes, so the page shows whom it is about.
+void bossScene(Painter& p, const UiPicture& pic) {
+  const double w = p.width(), h = p.height(), s = std::min(w, h);
+  p.radial(w / 2, h * 0.45, std::max(w, h) * 0.6, {120, 40, 50, 255}, {18, 12, 20, 255});
+  p.roundRect({0, 0, w, h}, std::min(10.0, s / 4));
+  cairo_fill(p.cr());
+  const double cx = w / 2, top = h * 0.24, body = h * 0.9 - top;
+  const Rgba armour{70, 60, 80, 255}, dark{36, 30, 44, 255}, horn{220, 200, 160, 255}, eye{255, 210, 60, 255};
+  // The blade behind him, raised on his right.
+  p.polygon({{cx + body * 0.30, h * 0.90}, {cx + body * 0.36, h * 0.90}, {cx + body * 0.46, top}, {cx + body * 0.40, top - body * 0.04}},
+            {190, 196, 210, 255});
+  p.line(cx + body * 0.22, h * 0.70, cx + body * 0.46, h * 0.72, body * 0.03, {150, 110, 50, 255});
+  // Cloak, legs and body.
+  p.polygon({{cx - body * 0.42, h * 0.92}, {cx + body * 0.42, h * 0.92}, {cx + body * 0.24, top + body * 0.30}, {cx - body * 0.24, top + body * 0.30}},
+            {110, 20, 30, 255});
+  p.fillRoundRect({cx - body * 0.16, top + body * 0.62, body * 0.12, body * 0.34}, body * 0.03, dark);
+  p.fillRoundRect({cx + body * 0.04, top + body * 0.62, body * 0.12, body * 0.34}, body * 0.03, dark);
+  p.fillRoundRect({cx - body * 0.22, top + body * 0.26, body * 0.44, body * 0.42}, body * 0.08, armour);
+  // Pauldrons and arms.
+  for (double side : {-1.0, 1.0}) {
+    p.fillEllipse(cx + side * body * 0.24, top + body * 0.30, body * 0.11, body * 0.08, shade(armour, 1.3));
+    p.fillRoundRect({cx + side * body * 0.27 - body * 0.05, top + body * 0.32, body * 0.10, body * 0.34}, body * 0.04, armour);
+  }
+  p.fillEllipse(cx, top + body * 0.42, body * 0.07, body * 0.07, {200, 60, 60, 255});
+  // Head, horns and eyes.
+  p.fillEllipse(cx, top + body * 0.17, body * 0.11, body * 0.12, dark);
+  for (double side : {-1.0, 1.0})
+    p.polygon({{cx + side * body * 0.07, top + body * 0.10}, {cx + side * body * 0.12, top + body * 0.14},
+               {cx + side * body * 0.24, top - body * 0.06}},
+              horn);
+  p.fillEllipse(cx - body * 0.04, top + body * 0.17, body * 0.022, body * 0.014, eye);
+  p.fillEllipse(cx + body * 0.04, top + body * 0.17, body * 0.022, body * 0.014, eye);
+  p.strokeRoundRect({0, 0, w, h}, std::min(10.0, s / 4), 2, kBorder);
+  (void)pic;
+}
+
 }  // namespace
 
 void drawInterfacePicture(Painter& p, const UiPicture& pic) {
@@ -441,6 +479,7 @@ void drawInterfacePicture(Painter& p, const UiPicture& pic) {
     case UiKind::Panel: panel(p, pic); break;
     case UiKind::Mask: p.fillRect({0, 0, double(p.width()), double(p.height())}, {0, 0, 0, 150}); break;
     case UiKind::Backdrop: backdrop(p, pic); break;
+    case UiKind::BossScene: bossScene(p, pic); break;
     case UiKind::Tab: tab(p, false); break;
     case UiKind::TabSelected: tab(p, true); break;
     case UiKind::Cell: cell(p, pic); break;

@@ -293,10 +293,21 @@ void EffectShows::addRoleShow(qv::Widget* parent, int64_t bodyId, int64_t weapon
   const float cy = parent->getHeight() / 2 + offy;
   for (const Part& p : parts) {
     if (p.id <= 0) continue;
+    const std::string effect = "effect/" + std::to_string(p.id + kModelEffectBase) + ".png";
+    const auto known = qv::WidgetManager::getSingleton().pictureSize(effect);
+    if (!known && getEffectRow(p.id + kModelEffectBase).isNil()) {
+      // A look without a show picture stands as the scene draws it: its own
+      // model, or the stand-in of its kind for a model without pictures
+      // (never an empty frame where the figure should be).
+      parent->removeChildByName(p.name);
+      const int64_t standIn = p.depth == 3 ? kStandInBody : p.depth == 999 ? kStandInWeapon : kStandInWing;
+      if (!addModelInWidget(parent, p.id, offx, offy, 1, p.name, p.depth))
+        addModelInWidget(parent, standIn, offx, offy, 1, p.name, p.depth);
+      continue;
+    }
     auto* anim = qv::SpriteWidget::create(p.name);
-    const std::string effect = "effect/" + std::to_string(p.id + 100000000) + ".png";
     anim->setSprite(effect);
-    if (auto known = qv::WidgetManager::getSingleton().pictureSize(effect))
+    if (known)
       anim->setSize(known->width, known->height);
     else
       anim->setSize(p.width, p.height);

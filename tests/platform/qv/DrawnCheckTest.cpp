@@ -42,7 +42,11 @@ class DrawnCheckTest : public testhost::HeadlessTest {
   }
   std::vector<std::string> faults(const std::vector<qv::DrawnWindow>& windows) {
     qv::RenderVisitor visitor;
-    visitor.setResolver([](const std::string&) { return qv::PictureSource{"solid.png", {}, false}; });
+    // A name under "gone/" is a picture the client cannot find.
+    visitor.setResolver([](const std::string& name) -> std::optional<qv::PictureSource> {
+      if (name.rfind("gone/", 0) == 0) return std::nullopt;
+      return qv::PictureSource{"solid.png", {}, false};
+    });
     qv::RecordingRenderer frame;
     visitor.renderFrame(qv::defaultRenderRoots(), frame);
     return qv::drawnFaults(frame.commands(), windows);
@@ -181,6 +185,14 @@ TEST_F(DrawnCheckTest, NamesEachFaultOfWhatIsDrawn) {
          place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
          place<qv::BitmapLabel>(&w, "power", 300, 300, 200, 24)->setText("12万");
        }, "win/power draws \"12万\" in the number font fonts/figth_A1.fnt, which holds no \"万\""},
+      {"a panel whose picture is missing", [&](qv::Widget&, qv::Widget& w) {
+         place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
+         place<qv::Picturebox>(&w, "preview", 700, 200, 240, 360)->setPicture("gone/102010001.png");
+       }, "win/preview (700,200 240x360) stands as an empty outlined box: its picture \"gone/102010001.png\" is missing"},
+      {"an icon whose picture is missing", [&](qv::Widget&, qv::Widget& w) {
+         place<qv::Picturebox>(&w, "bg", 200, 100, 800, 500)->setPicture("bg.png");
+         place<qv::Picturebox>(&w, "icon", 300, 300, 64, 64)->setPicture("gone/icon.png");
+       }, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -7,6 +7,8 @@
 
 #include "platform/engine/Ref.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -186,6 +188,27 @@ TEST_F(GeneratedArt, InterfacePicturesAreDrawnForSkinsTablesAndTheNamingTable) {
   ASSERT_TRUE(white && better);
   const auto e1 = pixel(white.get(), white->w / 2, 1), e2 = pixel(better.get(), better->w / 2, 1);
   EXPECT_NE(std::tie(e1.r, e1.g, e1.b), std::tie(e2.r, e2.g, e2.b));
+}
+
+// The holiday boss page's picture shows the boss: its middle is a figure
+// standing out from its field, where a plain page panel of the same size is
+// one even shade.
+TEST_F(GeneratedArt, TheHolidayBossPagePictureShowsTheBoss) {
+  Surface boss = load("ui/festival/m9_bg.png"), plain = load("ui/festival/m1_bg.png");
+  ASSERT_TRUE(boss && plain);
+  ASSERT_EQ(boss->w, plain->w);
+  auto contrast = [&](SDL_Surface* s) {
+    int most = 0;
+    const auto field = pixel(s, s->w / 10, s->h / 2);
+    for (int x = s->w / 3; x < 2 * s->w / 3; ++x) {
+      const auto p = pixel(s, x, s->h / 2);
+      most = std::max(most, std::abs(p.r - field.r) + std::abs(p.g - field.g) + std::abs(p.b - field.b));
+    }
+    return most;
+  };
+  EXPECT_GT(contrast(boss.get()), 120) << "no figure stands in the boss page's picture";
+  EXPECT_LT(contrast(plain.get()), 60);
+  EXPECT_EQ(pixel(boss.get(), boss->w / 2, boss->h / 2).a, 255);
 }
 
 // A window's frame and a pop-up's panel are opaque inside their border, so

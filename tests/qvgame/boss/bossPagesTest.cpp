@@ -666,6 +666,25 @@ TEST_F(bossPagesTest, ATempleShowsItsFloorsByBandAndOpensOnTheFloorThePlayerReac
   const std::string line = page->widget("entry3")->getChild("time")->getText();
   EXPECT_NE(line.find("100级boss(1)"), std::string::npos) << line;
   EXPECT_NE(line.find("#00ff00"), std::string::npos) << "a band with a boss standing is green: " << line;
+  // With both down the band reads 0 in grey, not in the red of a refusal.
+  game::bossController::setBossState(9190564, 2);
+  game::bossController::setBossState(9190563, 2);
+  page->changPageIndex(row(500));
+  const std::string down = page->widget("entry3")->getChild("time")->getText();
+  EXPECT_NE(down.find("100级boss(0)"), std::string::npos) << down;
+  EXPECT_NE(down.find("#a0a0a0"), std::string::npos) << down;
+  EXPECT_EQ(down.find("#ff0000"), std::string::npos) << down;
+  // Every temple floor's boss shows what it drops on the six award tiles.
+  for (int list : {400, 500, 900}) {
+    page->changPageIndex(row(list));
+    for (int floor = 1; floor <= static_cast<int>(page->entries().size()); ++floor) {
+      page->select(floor);
+      for (int k = 1; k <= 6; ++k)
+        EXPECT_FALSE(page->widget("item" + std::to_string(k))->getChild("icon")->getPicture().empty())
+            << list << " floor " << floor << " tile " << k;
+    }
+  }
+  page->changPageIndex(row(500));
   EXPECT_EQ(page->widget("entry3")->getChild("name")->getText(), "金殿三层");
   EXPECT_EQ(page->widget("entry3")->getChild("title")->getPicture(), "ceng_boos3.png");
   page->select(3);

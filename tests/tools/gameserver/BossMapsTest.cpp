@@ -238,3 +238,33 @@ TEST_F(BossMapsTest, TheCursedLandsBossesStandWhereTheirPositionsSay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every floor of the three temples has its bosses standing from the start,
+// and the boss query tells them so: the temple page counts them by band.
+TEST_F(BossMapsTest, EveryTempleFloorsBossesStandAndTheQueryTellsThem) {
+  std::string root;
+  server.withWorld([&](gameserver::World& w) { root = w.resRoot(); });
+  const Value lists = gameserver::tables::read(root + "/config/BossSuoyinData.txt", "BossSuoyinData");
+  std::set<int64_t> temple;
+  for (int64_t conf : {400, 500, 900})
+    for (int64_t i = 1; i <= 100 && lists.get(conf + i).isTable(); ++i) {
+      const Value entry = lists.get(conf + i);
+      if (entry.get("bossid").isNil())
+        for (size_t k = 1; k <= entry.size(); ++k) temple.insert(entry.get(static_cast<int64_t>(k)).get("bossid").asInt());
+      else
+        temple.insert(entry.get("bossid").asInt());
+    }
+  ASSERT_GE(temple.size(), 10u);
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  h.send("query_battle_boss", {});
+  const core::NetMessage all = h.await("battle_boss_flush");
+  std::set<int64_t> standing;
+  for (size_t i = 1; i <= all.get("monsterid").size(); ++i)
+    if (all.get("time")[static_cast<int64_t>(i)].asInt() == 0) standing.insert(all.get("monsterid")[static_cast<int64_t>(i)].asInt());
+  for (int64_t boss : temple) EXPECT_TRUE(standing.count(boss)) << boss << " is not told as standing";
+}
+
+}  // namespace

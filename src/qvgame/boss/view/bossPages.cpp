@@ -663,7 +663,8 @@ void bossPageSD::drawEntry(int i) {
     char text[64];
     std::snprintf(text, sizeof text, "%lld级boss(%d)", static_cast<long long>(b.start), b.ready);
     if (!bands.empty()) bands += " ";
-    bands += bossConst::coloured(text, b.ready > 0);
+    // Green while one of the band's bosses stands, grey while none does.
+    bands += b.ready > 0 ? bossConst::coloured(text, true) : std::string("<font color='#a0a0a0'>") + text + "</font>";
   }
   if (qv::Widget* time = w->getChild("time")) time->setText(bands);
 }
