@@ -281,6 +281,19 @@ void Welfare::onCode(FeatureContext& ctx, int64_t type, const std::string& code)
   ctx.sendModule(MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
 }
 
+namespace {
+// A notice's reward entries {item, num} as the parallel lists a grant takes.
+std::pair<Value, Value> noticeAward(const Value& list, const char* itemField) {
+  Value items = Value::array(), nums = Value::array();
+  for (size_t i = 1; list.isTable() && i <= list.size(); ++i) {
+    const Value e = list.get(static_cast<int64_t>(i));
+    items.push(Value(e.get(itemField).asInt()));
+    nums.push(Value(e.get("num").asInt()));
+  }
+  return {items, nums};
+}
+}  // namespace
+
 Value Welfare::updateNotice() const {
   const int64_t merges = server_.lockedSystemInt(kMergeCountType, 1);
   Value found;
@@ -298,7 +311,8 @@ void Welfare::onPlacard(FeatureContext& ctx) {
   if (!row.isTable()) return refuse(ctx, kMsgNoNotice);
   ModuleRecord& version = ctx.module(MT::MODULE_TYPE_VERSION);
   if (version.ints[kVersionTaken] > 0) return refuse(ctx, kMsgTaken);
-  if (!grant(ctx, row.get("items"), row.get("nums"))) return;
+  const auto [items, nums] = noticeAward(row.get("award"), "itemType");
+  if (!grant(ctx, items, nums)) return;
   version.ints[kVersionTaken] = 1;
   ctx.sendModule(MT::MODULE_TYPE_VERSION);
 }
@@ -309,7 +323,8 @@ void Welfare::onMergePlacard(FeatureContext& ctx) {
   Value found;
   tables::eachRow(notices_, [&](const core::Key&, const Value& row) {
     if (found.isTable() || row.get("kind").asInt() != 2) return;
-    if (merges < row.get("min_merge_count").asInt() || merges > row.get("max_merge_count").asInt()) return;
+    const Value award = row.get("award");
+    if (merges < award.get("min_merge_count").asInt() || merges > award.get("max_merge_count").asInt()) return;
     found = row;
   });
   if (mergeDate <= 0 || !found.isTable()) return refuse(ctx, kMsgNoNotice);
@@ -322,7 +337,8 @@ void Welfare::onMergePlacard(FeatureContext& ctx) {
   if (created <= 0 || createdDate >= mergeDate) return refuse(ctx, kMsgNotBeforeMerge);
   ModuleRecord& version = ctx.module(MT::MODULE_TYPE_VERSION);
   if (version.ints[kVersionMergeTaken] == mergeDate) return refuse(ctx, kMsgTaken);
-  if (!grant(ctx, found.get("items"), found.get("nums"))) return;
+  const auto [items, nums] = noticeAward(found.get("award").get("items"), "itemtype");
+  if (!grant(ctx, items, nums)) return;
   version.ints[kVersionMergeTaken] = mergeDate;
   ctx.sendModule(MT::MODULE_TYPE_VERSION);
 }

@@ -287,6 +287,20 @@ void fuliController::clearServenDayView() const {
   if (auto* hall = dynamic_cast<fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"))) hall->clearServenDayView();
 }
 
+namespace {
+// A notice's reward list, {item, count} entries under the given item field,
+// as parallel item and count lists.
+void splitAward(const Value& list, const char* itemField, UpdateNotice& out) {
+  out.items = Value::array();
+  out.nums = Value::array();
+  for (size_t i = 1; list.isTable() && i <= list.size(); ++i) {
+    const Value e = list.get(static_cast<int64_t>(i));
+    out.items.push(Value(e.get(itemField).asInt()));
+    out.nums.push(Value(e.get("num").asInt()));
+  }
+}
+}  // namespace
+
 UpdateNotice fuliController::getKaiFuNoticCfg() {
   const int64_t merges = std::max<int64_t>(0, GameData::instance().getServerMergetCnt());
   UpdateNotice out;
@@ -299,8 +313,7 @@ UpdateNotice fuliController::getKaiFuNoticCfg() {
       out.version = row.get("version_value").asInt();
       out.date = row.get("server_data").asInt();
       out.text = row.get("title_info").asString();
-      out.items = row.get("items");
-      out.nums = row.get("nums");
+      splitAward(row.get("award"), "itemType", out);
     }
   return out;
 }
@@ -325,11 +338,11 @@ UpdateNotice fuliController::getHeFuNoticCfg() {
     for (const core::Key& k : t->sortedKeys()) {
       const Value row = t->get(k);
       if (row.get("kind").asInt() != 2) continue;
-      if (merges < row.get("min_merge_count").asInt() || merges > row.get("max_merge_count").asInt()) continue;
+      const Value award = row.get("award");
+      if (merges < award.get("min_merge_count").asInt() || merges > award.get("max_merge_count").asInt()) continue;
       out.found = true;
       out.text = row.get("title_info").asString();
-      out.items = row.get("items");
-      out.nums = row.get("nums");
+      splitAward(award.get("items"), "itemtype", out);
       break;
     }
   return out;

@@ -195,13 +195,13 @@ TEST_F(fuliRulesTest, TheUpdateNoticeIsTheLastServingRowAndItsBadgeWantsTheServe
   writeTable("NoticeAwardData",
              "-- keys: id\n{\n"
              "  [1] = { id = 1, kind = 1, version_value = 1, server_data = 20250101, min_merge_count = 0, "
-             "max_merge_count = 0, items = {3}, nums = {1}, title_info = \"old\" },\n"
+             "max_merge_count = 0, award = {{ itemType = 3, num = 1, flag = 1 }}, title_info = \"old\" },\n"
              "  [2] = { id = 2, kind = 1, version_value = 2, server_data = 20260301, min_merge_count = 0, "
-             "max_merge_count = 5, items = {3}, nums = {2}, title_info = \"spring\" },\n"
-             "  [3] = { id = 3, kind = 2, min_merge_count = 0, max_merge_count = 9, items = {3}, nums = {9}, "
+             "max_merge_count = 5, award = {{ itemType = 3, num = 2, flag = 1 }}, title_info = \"spring\" },\n"
+             "  [3] = { id = 3, kind = 2, award = { min_merge_count = 0, max_merge_count = 9, items = {{ itemtype = 3, num = 9 }} }, "
              "title_info = \"merge\" },\n"
              "  [4] = { id = 4, kind = 1, version_value = 4, server_data = 20270101, min_merge_count = 1, "
-             "max_merge_count = 1, items = {3}, nums = {4}, title_info = \"merged\" },\n}\n");
+             "max_merge_count = 1, award = {{ itemType = 3, num = 4, flag = 1 }}, title_info = \"merged\" },\n}\n");
   const game::UpdateNotice n = game::fuliController::getKaiFuNoticCfg();
   ASSERT_TRUE(n.found);
   EXPECT_EQ(n.version, 2) << "the last row serving merge count 0, not the merge notice's";
@@ -256,10 +256,10 @@ TEST_F(fuliRulesTest, TheMergeNoticeIsTheFirstServingRowForRolesMadeBeforeTheMer
   writeTable("NoticeAwardData",
              "-- keys: id\n{\n"
              "  [1] = { id = 1, kind = 1, version_value = 1, server_data = 20250101, min_merge_count = 0, "
-             "max_merge_count = 9, items = {3}, nums = {1}, title_info = \"update\" },\n"
-             "  [2] = { id = 2, kind = 2, min_merge_count = 1, max_merge_count = 1, items = {3}, nums = {2}, "
+             "max_merge_count = 9, award = {{ itemType = 3, num = 1, flag = 1 }}, title_info = \"update\" },\n"
+             "  [2] = { id = 2, kind = 2, award = { min_merge_count = 1, max_merge_count = 1, items = {{ itemtype = 3, num = 2 }} }, "
              "title_info = \"first merge\" },\n"
-             "  [3] = { id = 3, kind = 2, min_merge_count = 1, max_merge_count = 9, items = {3}, nums = {3}, "
+             "  [3] = { id = 3, kind = 2, award = { min_merge_count = 1, max_merge_count = 9, items = {{ itemtype = 3, num = 3 }} }, "
              "title_info = \"any merge\" },\n}\n");
   auto& gd = game::GameData::instance();
   const int64_t keptMerge = gd.mergeTime;
