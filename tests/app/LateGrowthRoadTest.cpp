@@ -314,6 +314,7 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return opened("heChengSkillBook"); }, 10));
   ASSERT_TRUE(until([&] { return host.find("heChengSkillBook/grid/tile_1")->isVisible(); }));
   EXPECT_EQ(host.get("heChengSkillBook/grid/tile_1/itemtitle").getText(), "疾风诀·真");
+  EXPECT_EQ(host.get("heChengSkillBook/grid/tile_1/item_bg").getPicture(), "book_5101011.png") << "the book's own icon";
   ASSERT_NO_FATAL_FAILURE(expectHeChengHelp("heChengSkillBook", 46));
   ASSERT_TRUE(host.click("heChengSkillBook/grid/tile_1/btn_uplevel"));
   auto* bagc = game::BagController::instance();

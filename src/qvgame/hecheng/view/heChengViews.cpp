@@ -204,7 +204,7 @@ void heChengUpLevelView::fillTile(qv::Widget* tile, const Value& row) {
   if (!c) return;
   const int64_t target = row.get("itemtype").asInt();
   const std::vector<int64_t> types = heChengRules::numbers(row.get("req_itemtype"));
-  if (qv::Widget* w = tile->getChild("item_bg")) w->setPicture(num(target) + ".png");
+  if (qv::Widget* w = tile->getChild("item_bg")) w->setPicture(ConfigManager::getItemIcon(Value(static_cast<long long>(target))));
   if (qv::Widget* w = tile->getChild("itemtitle")) w->setText(itemName(target));
   setCount(tile, c->getUplevelEquipItemsNum(types, target), row.get("req_itemtype_num").asInt());
   if (qv::Widget* w = tile->getChild("txt_name"))
@@ -265,7 +265,7 @@ void heChengSkillBook::fillTile(qv::Widget* tile, const Value& formula) {
   const int64_t made = formula.get("itemtype").asInt() % heChengConsts::kFormulaBase;
   const int64_t material = formula.get("req_id").get(int64_t{1}).asInt();
   const int64_t needed = formula.get("req_num").get(int64_t{1}).asInt();
-  if (qv::Widget* w = tile->getChild("item_bg")) w->setPicture(num(made) + ".png");
+  if (qv::Widget* w = tile->getChild("item_bg")) w->setPicture(ConfigManager::getItemIcon(Value(static_cast<long long>(made))));
   if (qv::Widget* w = tile->getChild("itemtitle")) w->setText(itemName(made));
   setCount(tile, bag ? bag->getItemCount(material) : 0, needed);
   if (qv::Widget* w = tile->getChild("txt_name")) w->setText(itemName(material));
