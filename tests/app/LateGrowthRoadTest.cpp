@@ -315,6 +315,8 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return host.find("heChengSkillBook/grid/tile_1")->isVisible(); }));
   EXPECT_EQ(host.get("heChengSkillBook/grid/tile_1/itemtitle").getText(), "疾风诀·真");
   EXPECT_EQ(host.get("heChengSkillBook/grid/tile_1/item_bg").getPicture(), "book_5101011.png") << "the book's own icon";
+  const qv::Widget* bookMarker = host.find("heChengSkillBook/grid/tile_1/item_bg/arrow");
+  EXPECT_TRUE(!bookMarker || !bookMarker->isVisible()) << "a skill book has no upgrade marker";
   ASSERT_NO_FATAL_FAILURE(expectHeChengHelp("heChengSkillBook", 46));
   ASSERT_TRUE(host.click("heChengSkillBook/grid/tile_1/btn_uplevel"));
   auto* bagc = game::BagController::instance();

@@ -9,6 +9,8 @@
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/RedDot/RedDotManager.h"
+#include "platform/qv/Actions.h"
+#include "platform/qv/Widgets.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/LianJi/LianJiController.h"
 #include "qvgame/bag/BagController.h"
@@ -44,6 +46,7 @@ void tip(const std::string& text) { TipController::instance().showTip(text); }
 heChengController* ctrl() { return heChengController::instance(); }
 std::string itemName(int64_t type) { return ConfigManager::getItemData(Value(static_cast<long long>(type))).get("name").toText(); }
 constexpr int kPageBadges[] = {978, 979, 980};
+constexpr float kMarkerX = 63, kMarkerY = 18, kMarkerSize = 24;
 }  // namespace
 
 // ---------------------------------------------------------------- the window
@@ -178,6 +181,35 @@ void heChengPage::setCount(qv::Widget* tile, int64_t held, int64_t needed) {
   if (qv::Widget* w = tile->getChild("enough")) w->setVisible(enough);
 }
 
+void heChengPage::showMarker(qv::Widget* tile, const std::string& picture) {
+  qv::Widget* frame = tile ? tile->getChild("item_bg") : nullptr;
+  if (!frame) return;
+  qv::Widget* arrow = frame->getChild("arrow");
+  if (!arrow) {
+    if (picture.empty()) return;
+    arrow = qv::Picturebox::create("arrow");
+    arrow->setTouchEnabled(false);
+    arrow->setSize(kMarkerSize, kMarkerSize);
+    arrow->setOrder(2);
+    frame->addChildWidget(arrow);
+  }
+  arrow->stopAllActions();
+  arrow->setVisible(!picture.empty());
+  if (picture.empty()) return;
+  arrow->setPicture(picture);
+  arrow->setPosition(engine::Vec2(kMarkerX, kMarkerY));
+  // Up, a pause, down past the start, a pause, and up again, for ever.
+  auto by = [](float dy) -> qv::ActionPtr { return qv::MoveBy::create(0.2f, 0, dy); };
+  arrow->runAction(qv::RepeatForever::create(
+      qv::Sequence::create({by(2.5f), qv::DelayTime::create(0.1f), by(-2.5f), by(-2.5f), qv::DelayTime::create(0.1f), by(2.5f)})));
+}
+
+std::string heChengPage::upgradeMark(int64_t target, bool enough) {
+  BagController* bag = BagController::instance();
+  if (!bag || !enough) return "";
+  return bag->getChangeIconPath(target, Value::table({{"itemtype", Value(static_cast<long long>(target))}}));
+}
+
 // ---------------------------------------------------------------- equipment up-level
 
 void heChengUpLevelView::active(const ViewArgs& args) {
@@ -206,7 +238,9 @@ void heChengUpLevelView::fillTile(qv::Widget* tile, const Value& row) {
   const std::vector<int64_t> types = heChengRules::numbers(row.get("req_itemtype"));
   if (qv::Widget* w = tile->getChild("item_bg")) w->setPicture(ConfigManager::getItemIcon(Value(static_cast<long long>(target))));
   if (qv::Widget* w = tile->getChild("itemtitle")) w->setText(itemName(target));
-  setCount(tile, c->getUplevelEquipItemsNum(types, target), row.get("req_itemtype_num").asInt());
+  const int64_t held = c->getUplevelEquipItemsNum(types, target);
+  setCount(tile, held, row.get("req_itemtype_num").asInt());
+  showMarker(tile, upgradeMark(target, held >= row.get("req_itemtype_num").asInt()));
   if (qv::Widget* w = tile->getChild("txt_name"))
     w->setText("任意" + num(types.empty() ? 0 : c->getUpLevelMaterialLv(types.front()) % 1000) + "级材料");
   if (qv::Widget* b = tile->getChild("btn_uplevel")) b->setText("升级");
@@ -270,6 +304,7 @@ void heChengSkillBook::fillTile(qv::Widget* tile, const Value& formula) {
   setCount(tile, bag ? bag->getItemCount(material) : 0, needed);
   if (qv::Widget* w = tile->getChild("txt_name")) w->setText(itemName(material));
   if (qv::Widget* b = tile->getChild("btn_uplevel")) b->setText("合成");
+  showMarker(tile, "");
 }
 
 void heChengSkillBook::onIcon(const Value& formula) {
@@ -346,6 +381,7 @@ void heChengJinJieView::fillTile(qv::Widget* tile, const Value& entry) {
   if (qv::Widget* w = tile->getChild("itemtitle")) w->setText(targetPrefix_ + itemName(target));
   const auto ids = c->getJinJieEquipItemId(material, level - 1);
   setCount(tile, static_cast<int64_t>(ids.size()), entry.get("req_num").asInt() + 1);
+  showMarker(tile, upgradeMark(target, static_cast<int64_t>(ids.size()) >= entry.get("req_num").asInt() + 1));
   if (qv::Widget* w = tile->getChild("txt_name")) w->setText(materialPrefix_ + itemName(target));
   if (qv::Widget* b = tile->getChild("btn_uplevel")) b->setText("进阶");
 }
@@ -401,6 +437,7 @@ void lianJiEquipFjView::fillTile(qv::Widget* tile, const Value& row) {
                num(bag ? bag->getItemCount(piece) : 0));
   if (qv::Widget* w = tile->getChild("title_2")) w->setVisible(false);
   if (qv::Widget* b = tile->getChild("btn_uplevel")) b->setText("分解");
+  showMarker(tile, "");
 }
 
 void lianJiEquipFjView::onIcon(const Value& row) {

@@ -61,6 +61,12 @@ class heChengPage : public BaseView {
  protected:
   void buildMenu();
   void setCount(qv::Widget* tile, int64_t held, int64_t needed);
+  // The bobbing upgrade marker on the tile's icon: shown with its picture, or
+  // hidden for an empty one.
+  static void showMarker(qv::Widget* tile, const std::string& picture);
+  // The marker of an equipment target: the bag's better-than-worn mark, once
+  // enough is held.
+  static std::string upgradeMark(int64_t target, bool enough);
   int menu_ = 0;
 
  private:
