@@ -20,6 +20,7 @@
 #include "config/ItemData.h"
 #include "core/managers/ConfigManager.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
+#include "core/utils/Common.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/GuanZhi/view/GuanZhiViews.h"
 #include "qvgame/rank/RankController.h"
@@ -303,10 +304,24 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_NO_FATAL_FAILURE(openMenuEntry(21, "heChengBaseView"));
   ASSERT_TRUE(until([&] { return opened("heChengUpLevelView"); }, 10));
   expectSoundLayout({"heChengBaseView", "heChengUpLevelView"});
+  // The help names the page last switched to: text 45 for page 1, 46 for page 3.
+  auto& helpTips = game::TipController::instance();
+  const auto expectHeChengHelp = [&](const std::string& page, int64_t text) {
+    const size_t dialogs = helpTips.openDialogs().size();
+    ASSERT_TRUE(host.click(page + "/btn_help"));
+    ASSERT_EQ(helpTips.openDialogs().size(), dialogs + 1);
+    EXPECT_EQ(helpTips.dialog(helpTips.openDialogs().back())->text, core::Common::lang(text)) << page;
+    helpTips.closeConfirm(helpTips.openDialogs().back());
+  };
+  ASSERT_NO_FATAL_FAILURE(expectHeChengHelp("heChengUpLevelView", 45));
   ASSERT_TRUE(host.click("baseBigWin2/conTabs/pageRBtn3"));
   ASSERT_TRUE(until([&] { return opened("heChengSkillBook"); }, 10));
   ASSERT_TRUE(until([&] { return host.find("heChengSkillBook/grid/tile_1")->isVisible(); }));
   EXPECT_EQ(host.get("heChengSkillBook/grid/tile_1/itemtitle").getText(), "疾风诀·真");
+  EXPECT_EQ(host.get("heChengSkillBook/grid/tile_1/item_bg").getPicture(), "book_5101011.png") << "the book's own icon";
+  const qv::Widget* bookMarker = host.find("heChengSkillBook/grid/tile_1/item_bg/arrow");
+  EXPECT_TRUE(!bookMarker || !bookMarker->isVisible()) << "a skill book has no upgrade marker";
+  ASSERT_NO_FATAL_FAILURE(expectHeChengHelp("heChengSkillBook", 46));
   ASSERT_TRUE(host.click("heChengSkillBook/grid/tile_1/btn_uplevel"));
   auto* bagc = game::BagController::instance();
   ASSERT_TRUE(until([&] { return bagc->getItemCount(5101011) == 1; })) << "the book was not made";

@@ -131,8 +131,8 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   ASSERT_TRUE(until([&] { return host.get("have_diamond").getText() != before; }, 3)) << "the diamonds did not rise";
   EXPECT_TRUE(until([&] { return !opened("tequanPayView"); }, 3));
   EXPECT_EQ(host.get("tequanCzPage/s_total").getText(), "累计充值：6元");
-  // The recharge marked the login day, on the server's side.
-  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_LOGIN_CHARGE, 1), 1);
+  // Seeing today's recharge, the client marked the login day on the server.
+  EXPECT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_LOGIN_CHARGE, 1) == 1; }, 3));
 
   // Today's first charge pays once; its button stays taken afterwards.
   ASSERT_TRUE(host.click("tequanCzPage/btn_daily"));
@@ -229,7 +229,7 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   // A tier not yet reached previews its reward with its count.
   ASSERT_TRUE(host.click("fuli_signView/probg_1/awardbox"));
   ASSERT_TRUE(until([&] { return opened("fuli_sign_tip"); }, 3));
-  EXPECT_EQ(host.get("fuli_sign_tip/viptxt").getText(), "累计签到3次");
+  EXPECT_EQ(host.get("fuli_sign_tip/viptxt").getText(), "累计签到2次");
   EXPECT_EQ(host.get("fuli_sign_tip/title_img").getPicture(), "ui/title/leiji_sign.png");
   ASSERT_TRUE(host.click("fuli_sign_tip/closeBtn"));
   ASSERT_TRUE(until([&] { return !opened("fuli_sign_tip"); }, 3));

@@ -127,6 +127,16 @@ TEST_F(WelfareRoadTest, TheFindBackTabListsTheRunsLeftFindsThemBackAndLeavesWith
   ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{1, 2, 14, 23, 24}; }, 10));
   EXPECT_EQ(host.get("fuli_findbackView/res14/left_cnt").getText(), "剩余次数：3");
   EXPECT_FALSE(fuli->check_findBack()) << "the page was opened: its badge is out until the next login";
+  // With the hall open, a main-screen page request changes nothing; the
+  // fifteen-day opener takes the open hall to its login page.
+  fuli->selectPageView(game::fuliConst::ENTRY_NOTICE_HF);
+  host.tick(0.1);
+  EXPECT_EQ(hall->curSelcetIndex(), game::fuliConst::ENTRY_FINDBACK);
+  fuli->openFuliSevenDay(1);
+  ASSERT_TRUE(until([&] { return opened("fuli_servenDayView"); }, 10));
+  EXPECT_EQ(hall->curSelcetIndex(), game::fuliConst::ENTRY_SEVENDAY);
+  tap(tab);
+  ASSERT_TRUE(until([&] { return opened("fuli_findbackView"); }, 10));
 
   // The small window opens at the runs left; one escort of the three is found back with coins.
   ASSERT_TRUE(host.click("fuli_findbackView/res14/btn1"));

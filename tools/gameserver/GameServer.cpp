@@ -1,5 +1,6 @@
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/GuideFlags.h"
+#include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Welfare.h"
 
 #include "tools/gameserver/ShortCuts.h"
@@ -1176,6 +1177,21 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
     if (!clientMayWrite(type)) {
       send(s, "system_failed", {L(m.id), L(3)});
       return;
+    }
+    // The recharge-day mark: the one key of today's login day, value 1, and
+    // only on a day the player recharged.
+    if (type == GameConsts::MODULE_TYPE::MODULE_TYPE_LOGIN_CHARGE) {
+      const ModuleRecord& dep = modules_[{s->roleId, GameConsts::MODULE_TYPE::MODULE_TYPE_DEPOSIT}];
+      const int64_t loginDay = modules_[{s->roleId, GameConsts::MODULE_TYPE::MODULE_TYPE_LOGIN_DAYS}].ints[1];
+      const auto at = [](const ModuleRecord& r, int64_t k) {
+        auto it = r.ints.find(k);
+        return it == r.ints.end() ? int64_t{0} : it->second;
+      };
+      const bool recharged = at(dep, Recharge::kDate) == dayStamp(nowMillisLocked()) && at(dep, Recharge::kToday) > 0;
+      if (keys.size() != 1 || !skeys.empty() || keys[0] < 1 || keys[0] != loginDay || vals[0] != 1 || !recharged) {
+        send(s, "system_failed", {L(m.id), L(4)});
+        return;
+      }
     }
     if (!clientWriteValid(type, keys, vals, modules_[{s->roleId, type}].ints.size())) {
       send(s, "system_failed", {L(m.id), L(4)});

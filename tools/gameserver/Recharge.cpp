@@ -102,12 +102,10 @@ void Recharge::creditLocked(World& w, int64_t roleId, int64_t packageId, int64_t
   dep.ints[kToday] += yuan * kDiamondsPerYuan;
   dep.ints[kTotalYuan] += yuan;
   dep.ints[kTodayYuan] += yuan;
-  // The login day with a recharge, which unlocks that day's recharge reward.
-  const int64_t loginDay = server_.lockedModule(roleId, MT::MODULE_TYPE_LOGIN_DAYS).ints[1];
-  if (loginDay > 0) server_.lockedModule(roleId, MT::MODULE_TYPE_LOGIN_CHARGE).ints[loginDay] = 1;
   purse_.setIngots(w, roleId, purse_.ingots(roleId) + yuan * kDiamondsPerYuan + row.get("back").asInt());
+  // The client marks the login day with a recharge (set_module_data) when
+  // it sees today's recharge.
   server_.lockedSendModule(roleId, MT::MODULE_TYPE_DEPOSIT);
-  server_.lockedSendModule(roleId, MT::MODULE_TYPE_LOGIN_CHARGE);
   for (const CreditHook& h : hooks_) h(w, roleId, packageId, nowMs, yuanBefore);
 }
 

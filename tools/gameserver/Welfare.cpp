@@ -49,7 +49,9 @@ bool clientMayWrite(int64_t moduleType) {
       // The holiday exchanges' reminder ticks.
       MT::MODULE_TYPE_FESIVAL_2_SET,    MT::MODULE_TYPE_FESIVAL_8_SET,
       // The daily first charge's guide pop-up counter.
-      MT::MODULE_TYPE_MEIRICHARGETIP};
+      MT::MODULE_TYPE_MEIRICHARGETIP,
+      // The login days with a recharge (checked against the deposit record).
+      MT::MODULE_TYPE_LOGIN_CHARGE};
   return kClientTypes.count(moduleType) != 0;
 }
 
@@ -207,18 +209,19 @@ Value Welfare::signCounts(const Value& row, int64_t vip) {
 }
 
 void Welfare::onSignTier(FeatureContext& ctx, int64_t tier) {
-  // Tier i is the i-th row of the accumulated table, by its count.
-  std::vector<Value> rows;
-  tables::eachRow(signTiers_, [&](const core::Key&, const Value& r) { rows.push_back(r); });
-  std::sort(rows.begin(), rows.end(), [](const Value& a, const Value& b) { return a.get("times").asInt() < b.get("times").asInt(); });
-  if (tier < 1 || tier > static_cast<int64_t>(rows.size()) || tier > 5) return refuse(ctx, kMsgTierShort);
-  const Value& row = rows[static_cast<size_t>(tier - 1)];
+  // The five tiers need 2, 5, 10, 17 and 26 sign-ins; the table row keyed
+  // by that count holds the prize.
+  static constexpr int64_t kTierCounts[] = {2, 5, 10, 17, 26};
+  if (tier < 1 || tier > 5) return refuse(ctx, kMsgTierShort);
+  const int64_t needed = kTierCounts[tier - 1];
+  const Value row = signTiers_.isTable() ? signTiers_.get(needed) : Value();
+  if (!row.isTable()) return refuse(ctx, kMsgTierShort);
   ModuleRecord& sign = ctx.module(MT::MODULE_TYPE_SIGN_IN);
   const bool thisMonth = sign.ints[kSignDate] / 100 == dayStamp(ctx.nowMs) / 100;
   const int64_t count = thisMonth ? sign.ints[kSignCount] : 0;
   if (sign.ints[kSignCount + tier] == 1 && thisMonth) return refuse(ctx, kMsgTaken);
-  if (count < row.get("times").asInt()) return refuse(ctx, kMsgTierShort);
-  if (!grant(ctx, row.get("prize_item"), row.get("prize_num"))) return;
+  if (count < needed) return refuse(ctx, kMsgTierShort);
+  if (!grant(ctx, row.get("itemtype"), row.get("num"))) return;
   sign.ints[kSignCount + tier] = 1;
   ctx.sendModule(MT::MODULE_TYPE_SIGN_IN);
 }
@@ -278,6 +281,19 @@ void Welfare::onCode(FeatureContext& ctx, int64_t type, const std::string& code)
   ctx.sendModule(MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
 }
 
+namespace {
+// A notice's reward entries {item, num} as the parallel lists a grant takes.
+std::pair<Value, Value> noticeAward(const Value& list, const char* itemField) {
+  Value items = Value::array(), nums = Value::array();
+  for (size_t i = 1; list.isTable() && i <= list.size(); ++i) {
+    const Value e = list.get(static_cast<int64_t>(i));
+    items.push(Value(e.get(itemField).asInt()));
+    nums.push(Value(e.get("num").asInt()));
+  }
+  return {items, nums};
+}
+}  // namespace
+
 Value Welfare::updateNotice() const {
   const int64_t merges = server_.lockedSystemInt(kMergeCountType, 1);
   Value found;
@@ -295,7 +311,8 @@ void Welfare::onPlacard(FeatureContext& ctx) {
   if (!row.isTable()) return refuse(ctx, kMsgNoNotice);
   ModuleRecord& version = ctx.module(MT::MODULE_TYPE_VERSION);
   if (version.ints[kVersionTaken] > 0) return refuse(ctx, kMsgTaken);
-  if (!grant(ctx, row.get("items"), row.get("nums"))) return;
+  const auto [items, nums] = noticeAward(row.get("award"), "itemType");
+  if (!grant(ctx, items, nums)) return;
   version.ints[kVersionTaken] = 1;
   ctx.sendModule(MT::MODULE_TYPE_VERSION);
 }
@@ -306,7 +323,8 @@ void Welfare::onMergePlacard(FeatureContext& ctx) {
   Value found;
   tables::eachRow(notices_, [&](const core::Key&, const Value& row) {
     if (found.isTable() || row.get("kind").asInt() != 2) return;
-    if (merges < row.get("min_merge_count").asInt() || merges > row.get("max_merge_count").asInt()) return;
+    const Value award = row.get("award");
+    if (merges < award.get("min_merge_count").asInt() || merges > award.get("max_merge_count").asInt()) return;
     found = row;
   });
   if (mergeDate <= 0 || !found.isTable()) return refuse(ctx, kMsgNoNotice);
@@ -319,7 +337,8 @@ void Welfare::onMergePlacard(FeatureContext& ctx) {
   if (created <= 0 || createdDate >= mergeDate) return refuse(ctx, kMsgNotBeforeMerge);
   ModuleRecord& version = ctx.module(MT::MODULE_TYPE_VERSION);
   if (version.ints[kVersionMergeTaken] == mergeDate) return refuse(ctx, kMsgTaken);
-  if (!grant(ctx, found.get("items"), found.get("nums"))) return;
+  const auto [items, nums] = noticeAward(found.get("award").get("items"), "itemtype");
+  if (!grant(ctx, items, nums)) return;
   version.ints[kVersionMergeTaken] = mergeDate;
   ctx.sendModule(MT::MODULE_TYPE_VERSION);
 }

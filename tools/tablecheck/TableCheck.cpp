@@ -74,7 +74,7 @@ const Reference kReferences[] = {
     {"", "protect_item_type", "ItemTypeData", Resolve::Item},
     {"", "magic_book_itemtype", "ItemTypeData", Resolve::Item},
     {"", "award_money_type", "ItemTypeData", Resolve::Item},
-    {"NoticeAwardData", "items", "ItemTypeData", Resolve::Item},
+    {"NoticeAwardData", "itemType", "ItemTypeData", Resolve::Item},
     {"MagicBreakData", "req_itemtype", "ItemTypeData", Resolve::Item},
     // skills, statuses, cooldown groups
     {"", "magic_type", "MagicTypeData"},

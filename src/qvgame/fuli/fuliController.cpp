@@ -11,7 +11,9 @@
 #include "core/utils/Calendar.h"
 #include "core/utils/ServerClock.h"
 #include "core/utils/Time.h"
+#include "core/net/Network.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/OpenServerAct/OpenServerActController.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/fuli/view/fuliViews.h"
 #include "qvgame/global/GlobalController.h"
@@ -56,6 +58,11 @@ void fuliController::anotherDay(const Value&) {
   loginStamp_ = GameData::instance().getCurServerTime();
 }
 
+void fuliController::requidModule() {
+  requideData();
+  loginStamp_ = GameData::instance().getCurServerTime();
+}
+
 void fuliController::requideData() const {
   GlobalController& g = GlobalController::instance();
   for (int64_t type : {MT::MODULE_TYPE_ONLINE_TIME, MT::MODULE_TYPE_SIGN_IN, MT::MODULE_TYPE_FIND_RESOURCE_CTL,
@@ -92,15 +99,13 @@ bool fuliController::hasGetSignTier(size_t tier) const {
   return date != 0 && date / 100 == today() / 100 && r.get(static_cast<int64_t>(100 + tier)).asInt() == 1;
 }
 
+// The five tiers are fixed; the table, keyed by a tier's count, gives its prize.
 std::vector<SignTier> fuliController::signTiers() {
   std::vector<SignTier> out;
-  if (auto t = ConfigManager::getConfig("SignAccumulateData").asTable())
-    for (const core::Key& k : t->sortedKeys()) {
-      const Value row = t->get(k);
-      out.push_back({row.get("times").asInt(), row.get("prize_item"), row.get("prize_num")});
-    }
-  std::sort(out.begin(), out.end(), [](const SignTier& a, const SignTier& b) { return a.times < b.times; });
-  if (out.size() > 5) out.resize(5);  // the record keeps five tier marks
+  for (int64_t times : FC::Sign_Tiems) {
+    const Value row = ConfigManager::getSignAccumulateData(Value(times));
+    out.push_back({times, row.get("itemtype"), row.get("num")});
+  }
   return out;
 }
 
@@ -136,13 +141,66 @@ int64_t fuliController::getBindGold(int64_t key) const {
   return getAwardCaculateNum(key) * std::min<int64_t>(FC::WeekHourCap, s / 3600);
 }
 
+double fuliController::localOnlineSeconds() const {
+  GameData& gd = GameData::instance();
+  const double from = loginStamp_ > 0 ? loginStamp_ : gd.getLoginStamp();
+  return from > 0 ? std::max(0.0, gd.getCurServerTime() - from) : 0.0;
+}
+
+int64_t fuliController::getOnlineTime() const {
+  return getMoudelData(FC::Daily_Online_time, MT::MODULE_TYPE_ONLINE_TIME) + static_cast<int64_t>(localOnlineSeconds());
+}
+
+int64_t fuliController::getAllOnlineTime() const {
+  return getMoudelData(FC::ONLINE_ALL_TIME, MT::MODULE_TYPE_ONLINE_TIME) + static_cast<int64_t>(localOnlineSeconds());
+}
+
+int64_t fuliController::getAllOnlineTime2() const {
+  GameData& gd = GameData::instance();
+  const double login = gd.getLoginStamp();
+  const int64_t since = login > 0 ? static_cast<int64_t>(std::max(0.0, gd.getCurServerTime() - login)) : 0;
+  return record(MT::MODULE_TYPE_ONLINE_TIME).get(FC::Daily_Online_time).asInt() + since;
+}
+
+bool fuliController::isSameWeek(double stamp) {
+  // Week of the year with weeks starting on Monday, as strftime's %W counts.
+  const auto week = [](double t) {
+    const core::calendar::Fields f = core::calendar::localFields(t);
+    const int64_t yday = f.yday - 1;
+    const int64_t monday0 = (f.wday + 5) % 7;  // 0 on a Monday
+    return (yday + 7 - monday0) / 7;
+  };
+  return week(core::ServerClock::instance().now()) == week(stamp);
+}
+
 void fuliController::showChargeView_fuli(int64_t id) const {
   chongzhiController* c = chongzhiController::instance();
   if (id == 4 && c && !c->isCharge() && getModuleData(1) >= 2) c->openFirstChage();
 }
 
-bool fuliController::hasGetSevenDayAward(int64_t d) const { return (getModuleData(2) >> (d - 1)) & 1; }
-bool fuliController::hasGetChargeAward(int64_t d) const { return (getModuleData(6) >> (d - 1)) & 1; }
+std::vector<std::pair<int64_t, int64_t>> fuliController::getLoginDayAward(int64_t day) {
+  std::vector<std::pair<int64_t, int64_t>> out;
+  const Value row = ConfigManager::getCumulativeLoginData(Value(day));
+  const Value items = row.get("prize_item"), nums = row.get("prize_num");
+  for (size_t i = 1; items.isTable() && i <= items.size(); ++i) {
+    const Value n = nums.get(static_cast<int64_t>(i));
+    out.emplace_back(items.get(static_cast<int64_t>(i)).asInt(), n.isNumber() ? n.asInt() : 1);
+  }
+  return out;
+}
+
+std::pair<int64_t, std::string> fuliController::getEffectAndTitleImg(int64_t day) {
+  const Value row = ConfigManager::getCumulativeLoginData(Value(day));
+  return {row.get("show_effects").asInt(), row.get("tab_text_resources").toText()};
+}
+
+namespace {
+// Bit d (from 1) of a flag integer; days outside 1..63 have no bit.
+bool dayBit(int64_t flags, int64_t d) { return d >= 1 && d <= 63 && ((flags >> (d - 1)) & 1); }
+}  // namespace
+
+bool fuliController::hasGetSevenDayAward(int64_t d) const { return dayBit(getModuleData(2), d); }
+bool fuliController::hasGetChargeAward(int64_t d) const { return dayBit(getModuleData(6), d); }
 bool fuliController::hasChargeLoginDay(int64_t d) const {
   return record(MT::MODULE_TYPE_LOGIN_CHARGE).get(d).asInt() > 0;
 }
@@ -161,8 +219,11 @@ LoginRewardState fuliController::chargeRewardState(int64_t d) const {
 }
 
 void fuliController::setChargeLoginDay() const {
-  chongzhiController* c = chongzhiController::instance();
-  if (c && c->getMoudelData(chongzhiConst::KEY_TODAY) > 0) GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_LOGIN_CHARGE);
+  if (record(MT::MODULE_TYPE_DEPOSIT).get(chongzhiConst::KEY_TODAY).asInt() <= 0) return;
+  const int64_t d = getModuleData(1);
+  core::Network::instance().sendMsg("set_module_data", {Value(int64_t{MT::MODULE_TYPE_LOGIN_CHARGE}), Value::array({Value(d)}),
+                                                       Value::array({Value(int64_t{1})}), Value::array(), Value::array()});
+  MainPlayData::instance().setLocalModuleInfo(MT::MODULE_TYPE_LOGIN_CHARGE, d, Value(int64_t{1}));
 }
 
 bool fuliController::check_sign() const {
@@ -178,9 +239,9 @@ bool fuliController::check_sign() const {
 bool fuliController::check_sevenday() const {
   if (MainPlayData::instance().getLevel() < FC::BadgeLevel) return false;
   const int64_t login = getModuleData(1);
-  chongzhiController* charge = chongzhiController::instance();
-  const int64_t today = charge ? charge->getMoudelData(chongzhiConst::KEY_TODAY) : 0;
-  if (login >= 1 && login <= FC::LoginDays) {
+  OpenServerActController* act = OpenServerActController::instance();
+  const int64_t today = act ? act->getCurMoneyRecharge(2) : 0;
+  if (login <= FC::LoginDays) {
     if (sevenDayFlag_ && today <= 0) return true;
     if (!hasGetChargeAward(login) && hasChargeLoginDay(login)) return true;
   }
@@ -211,6 +272,11 @@ bool fuliController::check_findBack() const {
   return MainPlayData::instance().getLevel() >= FC::BadgeLevel && findBackFlag_ && isHasFindBackRes();
 }
 
+void fuliController::setRedDotFlag(int page, bool flag) {
+  if (page == FC::fuli_ViewFindBack) findBackFlag_ = flag;
+  if (page == FC::fuli_ViewservenDay) sevenDayFlag_ = flag;
+}
+
 void fuliController::clearFindResView() const {
   if (isHasFindBackRes()) return;
   if (auto* hall = dynamic_cast<fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"))) hall->clearFindResView();
@@ -220,6 +286,20 @@ void fuliController::clearServenDayView() const {
   if (isShowServenDay()) return;
   if (auto* hall = dynamic_cast<fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"))) hall->clearServenDayView();
 }
+
+namespace {
+// A notice's reward list, {item, count} entries under the given item field,
+// as parallel item and count lists.
+void splitAward(const Value& list, const char* itemField, UpdateNotice& out) {
+  out.items = Value::array();
+  out.nums = Value::array();
+  for (size_t i = 1; list.isTable() && i <= list.size(); ++i) {
+    const Value e = list.get(static_cast<int64_t>(i));
+    out.items.push(Value(e.get(itemField).asInt()));
+    out.nums.push(Value(e.get("num").asInt()));
+  }
+}
+}  // namespace
 
 UpdateNotice fuliController::getKaiFuNoticCfg() {
   const int64_t merges = std::max<int64_t>(0, GameData::instance().getServerMergetCnt());
@@ -233,8 +313,7 @@ UpdateNotice fuliController::getKaiFuNoticCfg() {
       out.version = row.get("version_value").asInt();
       out.date = row.get("server_data").asInt();
       out.text = row.get("title_info").asString();
-      out.items = row.get("items");
-      out.nums = row.get("nums");
+      splitAward(row.get("award"), "itemType", out);
     }
   return out;
 }
@@ -259,11 +338,11 @@ UpdateNotice fuliController::getHeFuNoticCfg() {
     for (const core::Key& k : t->sortedKeys()) {
       const Value row = t->get(k);
       if (row.get("kind").asInt() != 2) continue;
-      if (merges < row.get("min_merge_count").asInt() || merges > row.get("max_merge_count").asInt()) continue;
+      const Value award = row.get("award");
+      if (merges < award.get("min_merge_count").asInt() || merges > award.get("max_merge_count").asInt()) continue;
       out.found = true;
       out.text = row.get("title_info").asString();
-      out.items = row.get("items");
-      out.nums = row.get("nums");
+      splitAward(award.get("items"), "itemtype", out);
       break;
     }
   return out;
@@ -291,6 +370,15 @@ void fuliController::selectPageView(int index) const {
   core::UI& ui = core::UI::instance();
   if (ui.isOpened("fuliBaseView")) return;
   ui.open("fuliBaseView", nullptr, {Value(static_cast<int64_t>(index))});
+}
+
+void fuliController::openFuliSevenDay(int64_t) const {
+  core::UI& ui = core::UI::instance();
+  if (auto* hall = dynamic_cast<fuliBaseView*>(ui.getOpenedUI("fuliBaseView"))) {
+    hall->selectPage(FC::ENTRY_SEVENDAY);
+    return;
+  }
+  ui.open("fuliBaseView", nullptr, {Value(static_cast<int64_t>(FC::ENTRY_SEVENDAY))});
 }
 
 }  // namespace game

@@ -5,7 +5,9 @@
 // the only answer the pages show.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@ namespace game {
 
 namespace fuliConst {
 inline constexpr int64_t Last_Online_Date = 0;
+// The claimed flags of today's online rewards, by their row id.
+inline constexpr int64_t Has_GetAwar_Tag_1 = 1, Has_GetAwar_Tag_2 = 2, Has_GetAwar_Tag_3 = 3, Has_GetAwar_Tag_4 = 4;
 inline constexpr int64_t ONLINE_ALL_TIME = 10;
 inline constexpr int64_t Daily_Online_time = 11;
 inline constexpr int64_t LastWeek_Online_time = 12;
@@ -25,6 +29,13 @@ inline constexpr int64_t OnlineAward_TypeNum_30 = 200, OnlineAward_TypeNum_40 = 
 inline constexpr int64_t WeekHourCap = 70;
 inline constexpr int64_t BadgeLevel = 50;
 inline constexpr int64_t LoginDays = 15;
+// The accumulated sign-in tiers: tier i needs Sign_Tiems[i - 1] sign-ins in
+// the month; proData gives each tier's bar its span, from the tier before.
+inline constexpr int64_t Sign_Times_2 = 2, Sign_Times_5 = 5, Sign_Times_10 = 10, Sign_Times_17 = 17, Sign_Times_26 = 26;
+inline constexpr std::array<int64_t, 5> Sign_Tiems = {Sign_Times_2, Sign_Times_5, Sign_Times_10, Sign_Times_17, Sign_Times_26};
+inline constexpr std::array<std::array<int64_t, 2>, 5> proData = {{{2, 0}, {5, 2}, {10, 5}, {17, 10}, {26, 17}}};
+// The pages whose badges light once per login until they are first opened.
+inline constexpr int fuli_ViewSign = 1, fuli_ViewOnline = 2, fuli_ViewFindBack = 3, fuli_ViewActive = 4, fuli_ViewservenDay = 5;
 // The hall's entries, by index.
 inline constexpr int ENTRY_SEVENDAY = 1, ENTRY_SIGN = 2, ENTRY_ONLINE = 3, ENTRY_FINDBACK = 4, ENTRY_CODE = 5,
                      ENTRY_NOTICE = 6, ENTRY_NOTICE_HF = 7;
@@ -63,6 +74,8 @@ class fuliController : public BaseController {
   void addAllGlobalEventHandler() override;
 
   void requideData() const;
+  // The records asked again, and the local online seconds count from now.
+  void requidModule();
   // A key of a record; the online-time record's daily keys read 0 unless
   // its date key is today's.
   int64_t getMoudelData(int64_t key, int64_t type) const;
@@ -81,9 +94,26 @@ class fuliController : public BaseController {
   int getOnlineState(int64_t id, int64_t seconds) const;
   int64_t getAwardCaculateNum(int64_t key) const;
   int64_t getBindGold(int64_t key) const;
+  // Seconds online as this client counts them since the last day change
+  // (or since login, before the first one).
+  double localOnlineSeconds() const;
+  // Today's online seconds: the record's (day-tested) and the local ones.
+  int64_t getOnlineTime() const;
+  // All online seconds: the record's total (day-tested) and the local ones.
+  int64_t getAllOnlineTime() const;
+  // Today's online seconds as the record holds them, untested, and the
+  // seconds since login.
+  int64_t getAllOnlineTime2() const;
+  // Whether `stamp` (epoch seconds) falls in the current Monday-based week
+  // of the year; the years are not compared.
+  static bool isSameWeek(double stamp);
   void showChargeView_fuli(int64_t id) const;
 
   // Login days and their recharges (the server marks the recharge days).
+  // A login day's reward as {item, count} pairs; a missing count is 1.
+  static std::vector<std::pair<int64_t, int64_t>> getLoginDayAward(int64_t day);
+  // A login day's show effect and its title picture.
+  static std::pair<int64_t, std::string> getEffectAndTitleImg(int64_t day);
   bool hasGetSevenDayAward(int64_t d) const;
   bool hasGetChargeAward(int64_t d) const;
   bool hasChargeLoginDay(int64_t d) const;
@@ -91,8 +121,8 @@ class fuliController : public BaseController {
   // A day's recharge reward: a past day without a recharge reads as missed,
   // never as taken.
   LoginRewardState chargeRewardState(int64_t d) const;
-  // Today's recharge asks the server for the login-recharge record again;
-  // the record is the server's to write.
+  // On a day with a recharge, marks today's login day as a recharge day:
+  // writes the mark to the server and into the local record unannounced.
   void setChargeLoginDay() const;
 
   // Badges.
@@ -102,15 +132,17 @@ class fuliController : public BaseController {
   // The fifteen-day page's badge: unseen since login on a day without a
   // recharge, today's recharge reward waiting, or a login reward unclaimed.
   bool check_sevenday() const;
+  // A page's once-per-login badge flag (fuli_ViewFindBack, fuli_ViewservenDay).
+  void setRedDotFlag(int page, bool flag);
   // The fifteen-day page clears its once-per-login flag when opened.
-  void clearSevenDayFlag() { sevenDayFlag_ = false; }
+  void clearSevenDayFlag() { setRedDotFlag(fuliConst::fuli_ViewservenDay, false); }
 
   // Resource find-back: some offered activity has runs left to find back.
   bool isHasFindBackRes() const;
   // The find-back page's badge: level 50, not opened since login, runs left.
   bool check_findBack() const;
   // The find-back page clears its once-per-login flag when opened.
-  void clearFindBackFlag() { findBackFlag_ = false; }
+  void clearFindBackFlag() { setRedDotFlag(fuliConst::fuli_ViewFindBack, false); }
   // The last run found back: the hall drops its find-back entry.
   void clearFindResView() const;
   // The last login reward taken: the hall drops its fifteen-day entry.
@@ -144,6 +176,8 @@ class fuliController : public BaseController {
 
   // Opens the hall on an entry (when it is not open).
   void selectPageView(int index) const;
+  // Opens the hall, or takes it when open, on the fifteen-day login page.
+  void openFuliSevenDay(int64_t loginDay) const;
 
  private:
   void anotherDay(const core::Value&);

@@ -7,6 +7,8 @@
 
 #include "core/base/EventBus.h"
 #include "core/managers/TableFixture.h"
+#include "core/net/MessageWatch.h"
+#include "core/net/ScriptInit.h"
 #include "core/utils/Calendar.h"
 #include "core/utils/ServerClock.h"
 #include "qvgame/fuli/fuliController.h"
@@ -31,8 +33,8 @@ class fuliRulesTest : public TableFixture {
   void SetUp() override {
     TableFixture::SetUp();
     writeTable("SignAccumulateData",
-               "-- keys: id times\n{\n  [7] = { times = 7, prize_item = {3}, prize_num = {2} },\n"
-               "  [3] = { times = 3, prize_item = {3}, prize_num = {1} },\n}\n");
+               "-- keys: id times\n{\n  [10] = { times = 10, itemtype = {3}, num = {2} },\n"
+               "  [2] = { times = 2, itemtype = {3}, num = {1} },\n  [99] = { times = 99, itemtype = {3}, num = {9} },\n}\n");
     writeTable("OnlineTimeData",
                "-- keys: id id\n{\n  [1] = { id = 1, time = 300, prize_item = {3}, prize_num = {5} },\n}\n");
     core::ServerClock::instance().setSource([] { return kNow; });
@@ -55,25 +57,31 @@ class fuliRulesTest : public TableFixture {
   game::fuliController fuli;
 };
 
-TEST_F(fuliRulesTest, SignInTiersComeFromTheTableAndCountOnlyThisMonth) {
+// The five tiers stand at 2, 5, 10, 17 and 26 sign-ins whatever the table
+// holds; a tier's prize is the table row keyed by its count.
+TEST_F(fuliRulesTest, SignInTiersStandAtTheirFixedCountsAndCountOnlyThisMonth) {
   const std::vector<game::SignTier> tiers = game::fuliController::signTiers();
-  ASSERT_EQ(tiers.size(), 2u);
-  EXPECT_EQ(tiers[0].times, 3);
-  EXPECT_EQ(tiers[1].times, 7);
+  ASSERT_EQ(tiers.size(), 5u);
+  for (size_t i = 0; i < tiers.size(); ++i) EXPECT_EQ(tiers[i].times, FC::Sign_Tiems[i]);
+  EXPECT_EQ(tiers[0].nums.get(int64_t{1}).asInt(), 1);
+  EXPECT_EQ(tiers[2].nums.get(int64_t{1}).asInt(), 2) << "tier 3's prize is the row keyed 10";
+  EXPECT_FALSE(tiers[1].items.isTable()) << "no row for 5: no prize";
   const int64_t today = date(kNow), lastMonth = date(kNow - 20 * 86400);
   const struct {
     const char* what;
-    int64_t recordDate, count, tier1;
+    int64_t recordDate, count, tier1, tier2, tier3;
     int64_t counted;
     bool badge;
   } cases[] = {
-      {"last month's twelve sign-ins count none", lastMonth, 12, 0, 0, false},
-      {"three this month and tier 1 waiting", today, 3, 0, 3, true},
-      {"tier 1 claimed", today, 3, 1, 3, false},
-      {"two: no tier reached", today, 2, 0, 2, false},
+      {"last month's twelve sign-ins count none", lastMonth, 12, 0, 0, 0, 0, false},
+      {"two this month and tier 1 waiting", today, 2, 0, 0, 0, 2, true},
+      {"tier 1 claimed", today, 2, 1, 0, 0, 2, false},
+      {"one: no tier reached", today, 1, 0, 0, 0, 1, false},
+      {"tier 3 reached and unclaimed", today, 10, 1, 1, 0, 10, true},
+      {"tiers 1 to 3 claimed, tier 4 short", today, 16, 1, 1, 1, 16, false},
   };
   for (const auto& c : cases) {
-    set(MT::MODULE_TYPE_SIGN_IN, {{0, c.recordDate}, {1, today}, {100, c.count}, {101, c.tier1}});
+    set(MT::MODULE_TYPE_SIGN_IN, {{0, c.recordDate}, {1, today}, {100, c.count}, {101, c.tier1}, {102, c.tier2}, {103, c.tier3}});
     EXPECT_TRUE(fuli.isSignToday()) << c.what;
     EXPECT_EQ(fuli.getHasSignDay(), c.counted) << c.what;
     EXPECT_EQ(fuli.check_sign(), c.badge) << c.what;
@@ -164,6 +172,8 @@ TEST_F(fuliRulesTest, TheFifteenDayBadgeWaitsForWhatTheDaysStillOffer) {
       {"seen, an earlier day's recharge (not today's)", 60, 3, 0b111, 0, 2, true, false},
       {"past the fifteen days, unseen", 60, 16, 0x7fff, 0, 0, false, false},
       {"below the level", 49, 3, 0, 0, 0, false, false},
+      {"no login day known yet, unseen", 60, 0, 0, 0, 0, false, true},
+      {"no login day known yet, seen", 60, 0, 0, 0, 0, true, false},
   };
   for (const auto& c : cases) {
     game::fuliController hall;
@@ -185,13 +195,13 @@ TEST_F(fuliRulesTest, TheUpdateNoticeIsTheLastServingRowAndItsBadgeWantsTheServe
   writeTable("NoticeAwardData",
              "-- keys: id\n{\n"
              "  [1] = { id = 1, kind = 1, version_value = 1, server_data = 20250101, min_merge_count = 0, "
-             "max_merge_count = 0, items = {3}, nums = {1}, title_info = \"old\" },\n"
+             "max_merge_count = 0, award = {{ itemType = 3, num = 1, flag = 1 }}, title_info = \"old\" },\n"
              "  [2] = { id = 2, kind = 1, version_value = 2, server_data = 20260301, min_merge_count = 0, "
-             "max_merge_count = 5, items = {3}, nums = {2}, title_info = \"spring\" },\n"
-             "  [3] = { id = 3, kind = 2, min_merge_count = 0, max_merge_count = 9, items = {3}, nums = {9}, "
+             "max_merge_count = 5, award = {{ itemType = 3, num = 2, flag = 1 }}, title_info = \"spring\" },\n"
+             "  [3] = { id = 3, kind = 2, award = { min_merge_count = 0, max_merge_count = 9, items = {{ itemtype = 3, num = 9 }} }, "
              "title_info = \"merge\" },\n"
              "  [4] = { id = 4, kind = 1, version_value = 4, server_data = 20270101, min_merge_count = 1, "
-             "max_merge_count = 1, items = {3}, nums = {4}, title_info = \"merged\" },\n}\n");
+             "max_merge_count = 1, award = {{ itemType = 3, num = 4, flag = 1 }}, title_info = \"merged\" },\n}\n");
   const game::UpdateNotice n = game::fuliController::getKaiFuNoticCfg();
   ASSERT_TRUE(n.found);
   EXPECT_EQ(n.version, 2) << "the last row serving merge count 0, not the merge notice's";
@@ -246,10 +256,10 @@ TEST_F(fuliRulesTest, TheMergeNoticeIsTheFirstServingRowForRolesMadeBeforeTheMer
   writeTable("NoticeAwardData",
              "-- keys: id\n{\n"
              "  [1] = { id = 1, kind = 1, version_value = 1, server_data = 20250101, min_merge_count = 0, "
-             "max_merge_count = 9, items = {3}, nums = {1}, title_info = \"update\" },\n"
-             "  [2] = { id = 2, kind = 2, min_merge_count = 1, max_merge_count = 1, items = {3}, nums = {2}, "
+             "max_merge_count = 9, award = {{ itemType = 3, num = 1, flag = 1 }}, title_info = \"update\" },\n"
+             "  [2] = { id = 2, kind = 2, award = { min_merge_count = 1, max_merge_count = 1, items = {{ itemtype = 3, num = 2 }} }, "
              "title_info = \"first merge\" },\n"
-             "  [3] = { id = 3, kind = 2, min_merge_count = 1, max_merge_count = 9, items = {3}, nums = {3}, "
+             "  [3] = { id = 3, kind = 2, award = { min_merge_count = 1, max_merge_count = 9, items = {{ itemtype = 3, num = 3 }} }, "
              "title_info = \"any merge\" },\n}\n");
   auto& gd = game::GameData::instance();
   const int64_t keptMerge = gd.mergeTime;
@@ -297,3 +307,128 @@ TEST_F(fuliRulesTest, TheMergeNoticeIsTheFirstServingRowForRolesMadeBeforeTheMer
   me.setAttr("createroletime", Value(int64_t{0}));
   gd.mergeTime = keptMerge;
 }
+
+namespace {
+
+// The online-reward factor by open-server week: seven whole days after the
+// opening are still week 1; the last week's factor is a week behind.
+TEST_F(fuliRulesTest, TheOnlineFactorFollowsTheOpenServerWeekAndTheWeekHoursAreCapped) {
+  auto& gd = game::GameData::instance();
+  const int64_t keptOpen = gd.openTime;
+  const double now = gd.getCurServerTime();
+  const double openedAt = now;  // the opening day's 00:00 lies within a day before now
+  const struct {
+    int64_t daysAgo, key, factor;
+  } cases[] = {{0, 13, 200}, {7, 13, 200}, {8, 13, 300}, {10, 12, 200}, {15, 13, 400}, {15, 12, 300}, {40, 13, 400}};
+  for (const auto& c : cases) {
+    gd.openTime = date(openedAt - c.daysAgo * 86400.0);
+    const int64_t whole = static_cast<int64_t>((now - gd.getOpenTimeStamp()) / 86400);
+    ASSERT_EQ(whole, c.daysAgo);
+    EXPECT_EQ(fuli.getAwardCaculateNum(c.key), c.factor) << c.daysAgo << " days, key " << c.key;
+  }
+  gd.openTime = date(openedAt - 8 * 86400.0);
+  const double login = gd.loginStamp;
+  gd.loginStamp = now - 2 * 3600;  // two local hours on top of the record
+  set(MT::MODULE_TYPE_ONLINE_TIME, {{13, 250000}, {12, 3 * 3600 + 59}});
+  EXPECT_EQ(fuli.getBindGold(13), 70 * 300) << "seventy hours at most";
+  EXPECT_EQ(fuli.getBindGold(12), 3 * 200) << "last week: whole hours at last week's factor, no local seconds";
+  set(MT::MODULE_TYPE_ONLINE_TIME, {{13, 3600 - 1}});
+  EXPECT_EQ(fuli.getBindGold(13), 2 * 300) << "this week's record and the local seconds, in whole hours";
+  gd.loginStamp = login;
+  gd.openTime = keptOpen;
+}
+
+// Today's and all online seconds add the local count to the record's
+// day-tested keys; the second reading of today's adds the time since login
+// to the record's key as it stands.
+TEST_F(fuliRulesTest, OnlineSecondsAddTheLocalCountToTheRecord) {
+  game::GameData& gd = game::GameData::instance();
+  const double login = gd.loginStamp;
+  gd.loginStamp = gd.getCurServerTime() - 100;
+  const struct {
+    const char* what;
+    int64_t recordDate, today, all, online, allOnline, online2;
+  } cases[] = {{"today's record", date(kNow), 500, 9000, 600, 9100, 600},
+               {"yesterday's record", date(kNow - 86400), 500, 9000, 100, 100, 600}};
+  for (const auto& c : cases) {
+    set(MT::MODULE_TYPE_ONLINE_TIME, {{0, c.recordDate}, {10, c.all}, {11, c.today}});
+    EXPECT_EQ(fuli.getOnlineTime(), c.online) << c.what;
+    EXPECT_EQ(fuli.getAllOnlineTime(), c.allOnline) << c.what;
+    EXPECT_EQ(fuli.getAllOnlineTime2(), c.online2) << c.what;
+  }
+  gd.loginStamp = login;
+}
+
+TEST_F(fuliRulesTest, SameWeekCountsMondayBasedWeeksOfTheYear) {
+  // kNow is a Friday; its Monday is four days before, the Sunday before that five.
+  const core::calendar::Fields f = core::calendar::localFields(kNow);
+  ASSERT_EQ(f.wday, 6) << "a Friday";
+  const struct {
+    double daysFromNow;
+    bool same;
+  } cases[] = {{0, true}, {-4, true}, {2, true}, {-5, false}, {3, false},
+               {-364, true},  // a year before, in the same week number: the years are not compared
+               {-371, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(game::fuliController::isSameWeek(kNow + c.daysFromNow * 86400), c.same) << c.daysFromNow << " days";
+}
+
+// A login day's reward pairs its items with their counts, one where the
+// count is missing; a missing row gives none.
+TEST_F(fuliRulesTest, ALoginDaysRewardPairsItemsWithCountsOfOneWhenMissing) {
+  writeTable("CumulativeLoginData",
+             "-- keys: id id\n{\n  [1] = { id = 1, prize_item = {7, 8, 9}, prize_num = {5}, show_effects = 9001, "
+             "tab_text_resources = \"big_day_1.png\" },\n}\n");
+  using Pairs = std::vector<std::pair<int64_t, int64_t>>;
+  EXPECT_EQ(game::fuliController::getLoginDayAward(1), (Pairs{{7, 5}, {8, 1}, {9, 1}}));
+  EXPECT_TRUE(game::fuliController::getLoginDayAward(2).empty());
+  EXPECT_EQ(game::fuliController::getEffectAndTitleImg(1), (std::pair<int64_t, std::string>{9001, "big_day_1.png"}));
+}
+
+// On a day with a recharge the client marks today's login day: one write of
+// {day} = {1}, and the local record holds the mark at once.
+TEST_F(fuliRulesTest, ADayWithARechargeMarksTheLoginDayOnTheServerAndLocally) {
+  std::vector<std::vector<Value>> writes;
+  core::setSendWatcher([&](int64_t id, const std::vector<Value>& args) {
+    if (id == core::PacketID("set_module_data")) writes.push_back(args);
+  });
+  const struct {
+    const char* what;
+    int64_t todayRecharge;
+    bool written;
+  } cases[] = {{"no recharge today", 0, false}, {"a recharge today", 600, true}};
+  for (const auto& c : cases) {
+    writes.clear();
+    set(MT::MODULE_TYPE_LOGIN_DAYS, {{1, 4}});
+    set(MT::MODULE_TYPE_LOGIN_CHARGE, {});
+    set(MT::MODULE_TYPE_DEPOSIT, {{2, c.todayRecharge}});
+    fuli.setChargeLoginDay();
+    ASSERT_EQ(writes.size(), c.written ? 1u : 0u) << c.what;
+    EXPECT_EQ(fuli.hasChargeLoginDay(4), c.written) << c.what;
+    if (!c.written) continue;
+    const std::vector<Value>& a = writes.front();
+    ASSERT_EQ(a.size(), 5u);
+    EXPECT_EQ(a[0].asInt(), MT::MODULE_TYPE_LOGIN_CHARGE);
+    EXPECT_EQ(a[1].size(), 1u);
+    EXPECT_EQ(a[1].get(int64_t{1}).asInt(), 4);
+    EXPECT_EQ(a[2].get(int64_t{1}).asInt(), 1);
+    EXPECT_EQ(a[3].size() + a[4].size(), 0u);
+  }
+  core::setSendWatcher(nullptr);
+  set(MT::MODULE_TYPE_DEPOSIT, {});
+}
+
+// The once-per-login flags, by page id: only the find-back and fifteen-day
+// pages have one, and a reset lights both again.
+TEST_F(fuliRulesTest, TheOncePerLoginFlagsAreKeyedByPageAndResetAtRelogin) {
+  set(MT::MODULE_TYPE_LOGIN_DAYS, {{1, 3}, {2, 0b111}});
+  ASSERT_TRUE(fuli.check_sevenday());
+  fuli.setRedDotFlag(FC::fuli_ViewSign, false);
+  EXPECT_TRUE(fuli.check_sevenday()) << "another page's id leaves the flag";
+  fuli.setRedDotFlag(FC::fuli_ViewservenDay, false);
+  EXPECT_FALSE(fuli.check_sevenday());
+  fuli.dtor();
+  EXPECT_TRUE(fuli.check_sevenday()) << "a relogin lights it again";
+}
+
+}  // namespace

@@ -96,7 +96,7 @@ TEST_F(RechargeWelfareServerTest, TheClientWritesOnlyItsOwnSettingsAndMarks) {
   const struct {
     int64_t type;
     bool stored;
-  } cases[] = {{MT::MODULE_TYPE_LOGIN_CHARGE, false}, {MT::MODULE_TYPE_DEPOSIT, false},
+  } cases[] = {{MT::MODULE_TYPE_DEPOSIT, false},
                {MT::MODULE_TYPE_SIGN_IN, false},      {MT::MODULE_TYPE_ONLINE_TIME, false},
                {MT::MODULE_TYPE_LOGIN_DAYS, false},   {MT::MODULE_TYPE_TOTAL_FIRST_CHARGE, false},
                {MT::MODULE_TYPE_PRIVILEGE, false},    {MT::MODULE_TYPE_RING_INVESTMENT, false},
@@ -114,7 +114,38 @@ TEST_F(RechargeWelfareServerTest, TheClientWritesOnlyItsOwnSettingsAndMarks) {
   }
 }
 
-TEST_F(RechargeWelfareServerTest, APaidOrderIsCreditedOnceAtTheTablesPriceAndMarksTheDay) {
+// The client marks its login day with a recharge; the server takes the mark
+// only for today's login day, with value 1, on a day with a recharge.
+TEST_F(RechargeWelfareServerTest, TheRechargeDayMarkIsTakenOnlyForTodaysLoginDayAfterARecharge) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  const auto write = [&](std::vector<int64_t> keys, int64_t value) {
+    Value ks = Value::array(), vs = Value::array();
+    for (int64_t k : keys) {
+      ks.push(L(k));
+      vs.push(L(value));
+    }
+    const size_t failed = count("system_failed"), mods = count("module_info");
+    p.send("set_module_data", {L(MT::MODULE_TYPE_LOGIN_CHARGE), ks, vs, Value::array(), Value::array()});
+    EXPECT_TRUE(p.pumpUntil([&] { return count("system_failed") > failed || count("module_info") > mods; }));
+  };
+  write({1}, 1);
+  EXPECT_EQ(key(MT::MODULE_TYPE_LOGIN_CHARGE, 1), 0) << "no recharge today";
+  ASSERT_TRUE(recharge.credit(alice, "m1", 1, 6));
+  EXPECT_EQ(key(MT::MODULE_TYPE_LOGIN_CHARGE, 1), 0) << "the server leaves the mark to the client";
+  const struct {
+    const char* what;
+    std::vector<int64_t> keys;
+    int64_t value;
+  } refused[] = {{"another login day", {2}, 1}, {"two days at once", {1, 2}, 1}, {"a value other than 1", {1}, 5}};
+  for (const auto& c : refused) {
+    write(c.keys, c.value);
+    EXPECT_EQ(key(MT::MODULE_TYPE_LOGIN_CHARGE, 1) + key(MT::MODULE_TYPE_LOGIN_CHARGE, 2), 0) << c.what;
+  }
+  write({1}, 1);
+  EXPECT_EQ(key(MT::MODULE_TYPE_LOGIN_CHARGE, 1), 1) << "today's login day after a recharge";
+}
+
+TEST_F(RechargeWelfareServerTest, APaidOrderIsCreditedOnceAtTheTablesPrice) {
   ASSERT_NO_FATAL_FAILURE(enter());
   EXPECT_EQ(key(MT::MODULE_TYPE_LOGIN_DAYS, 1), 1) << "the first login day";
   const struct {
@@ -133,7 +164,6 @@ TEST_F(RechargeWelfareServerTest, APaidOrderIsCreditedOnceAtTheTablesPriceAndMar
   EXPECT_EQ(key(MT::MODULE_TYPE_DEPOSIT, Recharge::kTodayYuan), 36);
   EXPECT_EQ(key(MT::MODULE_TYPE_DEPOSIT, Recharge::kDays), 1);
   EXPECT_EQ(shop.money(alice, gameserver::Purse::kIngots), 3600 + 300) << "the price's diamonds and the bonus";
-  EXPECT_EQ(key(MT::MODULE_TYPE_LOGIN_CHARGE, 1), 1);
   // The next day: today's amounts start again, the run of days goes on.
   server.setClockMillis(kT0 + kDay);
   ASSERT_TRUE(recharge.credit(alice, "o6", 1, 6));
@@ -186,7 +216,7 @@ TEST_F(RechargeWelfareServerTest, TheFirstRechargeGiftAndTheDaysFirstChargeWantA
   EXPECT_EQ(bag.countOf(alice, 3190001), boxes + 2);
 }
 
-TEST_F(RechargeWelfareServerTest, SignInCountsTheServersDaysAndTiersComeFromTheTable) {
+TEST_F(RechargeWelfareServerTest, SignInCountsTheServersDaysAndTiersStandAtTheirCounts) {
   // Last month's record: its count and claims do not carry over.
   gameserver::ModuleRecord old;
   old.ints = {{0, 20251215}, {1, 20251215}, {100, 12}, {101, 1}};
@@ -201,7 +231,7 @@ TEST_F(RechargeWelfareServerTest, SignInCountsTheServersDaysAndTiersComeFromTheT
     server.setClockMillis(kT0 + d * kDay);
     EXPECT_EQ(answer("get_signin_award", {L(1)}, MT::MODULE_TYPE_SIGN_IN), 0);
   }
-  // The table's first tier is three sign-ins; its second is seven.
+  // Three sign-ins: the first tier (two) is reached, the second (five) is not.
   EXPECT_EQ(answer("get_signin_times", {L(2)}, MT::MODULE_TYPE_SIGN_IN), Welfare::kMsgTierShort);
   EXPECT_EQ(answer("get_signin_times", {L(1)}, MT::MODULE_TYPE_SIGN_IN), 0);
   EXPECT_EQ(key(MT::MODULE_TYPE_SIGN_IN, 101), 1);
@@ -246,12 +276,17 @@ TEST_F(RechargeWelfareServerTest, OnlineRewardsWantTheServersOnlineTimeAndAreCla
   EXPECT_EQ(answer("take_online_week", {}, MT::MODULE_TYPE_ONLINE_TIME), Welfare::kMsgNoWeekly);
 }
 
-TEST_F(RechargeWelfareServerTest, ALoginDaysRechargeRewardWantsTheServersRechargeMark) {
+TEST_F(RechargeWelfareServerTest, ALoginDaysRechargeRewardWantsTheDaysRechargeMark) {
   ASSERT_NO_FATAL_FAILURE(enter());
   EXPECT_EQ(answer("take_multi_login_award", {L(2), L(1)}, MT::MODULE_TYPE_LOGIN_DAYS), Welfare::kMsgNoDay) << "day 2 not reached";
   EXPECT_EQ(answer("take_multi_login_award", {L(1), L(2)}, MT::MODULE_TYPE_LOGIN_DAYS), Welfare::kMsgNoDay) << "no recharge yet";
   EXPECT_EQ(answer("take_multi_login_award", {L(1), L(1)}, MT::MODULE_TYPE_LOGIN_DAYS), 0);
   ASSERT_NO_FATAL_FAILURE(creditAndSettle("o1", 1, 6));
+  EXPECT_EQ(answer("take_multi_login_award", {L(1), L(2)}, MT::MODULE_TYPE_LOGIN_DAYS), Welfare::kMsgNoDay)
+      << "a recharge the client has not marked yet";
+  // The client, seeing today's recharge, marks its login day.
+  p.send("set_module_data", {L(MT::MODULE_TYPE_LOGIN_CHARGE), Value::array({L(1)}), Value::array({L(1)}), Value::array(), Value::array()});
+  ASSERT_TRUE(server.waitUntil([&] { return key(MT::MODULE_TYPE_LOGIN_CHARGE, 1) == 1; }));
   EXPECT_EQ(answer("take_multi_login_award", {L(1), L(2)}, MT::MODULE_TYPE_LOGIN_DAYS), 0);
   EXPECT_EQ(key(MT::MODULE_TYPE_LOGIN_DAYS, 2), 1);
   EXPECT_EQ(key(MT::MODULE_TYPE_LOGIN_DAYS, 6), 1);

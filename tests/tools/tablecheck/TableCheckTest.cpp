@@ -110,8 +110,13 @@ TEST(TableCheck, FindsBrokenTables) {
         {"Prizes", "-- keys: id\n{ [1] = { prize_itemtype = { 3, 4010001, 4010002 } } }"}},
        "Prizes: key 1.prize_itemtype: no row 4010002 in ItemTypeData"},
       {{{"ItemTypeData", "-- keys: id itemtype\n{ [4010001] = { itemtype = 4010001 } }"},
-        {"NoticeAwardData", "-- keys: id\n{ [1] = { items = { 4010001, 5021001 } } }"}},
-       "NoticeAwardData: key 1.items: no row 5021001 in ItemTypeData"},
+        {"NoticeAwardData", "-- keys: id\n{ [1] = { award = { { itemType = 4010001, num = 1, flag = 1 },"
+                            " { itemType = 5021001, num = 1, flag = 1 } } } }"}},
+       "NoticeAwardData: key 1.award.2.itemType: no row 5021001 in ItemTypeData"},
+      {{{"ItemTypeData", "-- keys: id itemtype\n{ [4010001] = { itemtype = 4010001 } }"},
+        {"NoticeAwardData", "-- keys: id\n{ [1] = { award = { min_merge_count = 1, max_merge_count = 9,"
+                            " items = { { itemtype = 4010002, num = 1 } } } } }"}},
+       "NoticeAwardData: key 1.award.items.1.itemtype: no row 4010002 in ItemTypeData"},
       // Skills, bosses and guide tasks name their rows.
       {{{"MagicTypeData", "-- keys: group\n{ [10008] = { { id = 10008 } } }"},
         {"Transfer", "-- keys: id\n{ [1] = { zhuanzhi_magic_id = 10009 } }"}},

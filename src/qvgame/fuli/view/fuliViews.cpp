@@ -664,11 +664,11 @@ void fuli_servenDayView::selectDay(int64_t day) {
   const Value row = ConfigManager::getConfig("CumulativeLoginData", Value(day_));
   if (qv::Widget* w = widget("worth")) w->setText(row.isTable() ? std::to_string(row.get("price").asInt()) : "");
   // The day's title picture is the row's; a row without one keeps the day's own.
-  const std::string title = row.get("tab_text_resources").toText();
+  const auto [effect, title] = fuliController::getEffectAndTitleImg(day_);
   if (qv::Widget* w = widget("img_logday")) w->setPicture(title.empty() ? dayPicture("big_day_%lld.png", day_) : title);
   if (shown_) shown_->destroy();
   shown_.reset();
-  if (const int64_t effect = row.get("show_effects").asInt(); effect > 0)
+  if (effect > 0)
     shown_ = core::UIUtil::addEffect2(widget("effe_layer"), effect).second;
   fillGrid("grid_award_1", row.get("prize_item"), row.get("prize_num"));
   fillGrid("grid_award_2", row.get("prize_item2"), row.get("prize_num2"));
@@ -686,7 +686,9 @@ void fuli_servenDayView::fillGrid(const std::string& name, const Value& items, c
     tile->setVisible(item > 0);
     if (item <= 0) continue;
     if (qv::Widget* w = tile->getChild("pic_xy")) w->setVisible(false);
-    if (qv::Widget* w = tile->getChild("count")) w->setText(std::to_string(nums.isTable() ? nums.get(int64_t{i}).asInt() : 0));
+    // A reward without its count is one piece.
+    const Value n = nums.isTable() ? nums.get(int64_t{i}) : Value();
+    if (qv::Widget* w = tile->getChild("count")) w->setText(std::to_string(n.isNumber() ? n.asInt() : 1));
     if (qv::Widget* icon = tile->getChild("icon")) {
       icon->setPicture(core::UIUtil::getItemIcon(item));
       icon->setTouchEnabled(true);

@@ -5,9 +5,12 @@
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
+#include "core/utils/Common.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/RedDot/RedDotManager.h"
+#include "platform/qv/Actions.h"
+#include "platform/qv/Widgets.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/LianJi/LianJiController.h"
 #include "qvgame/bag/BagController.h"
@@ -43,6 +46,7 @@ void tip(const std::string& text) { TipController::instance().showTip(text); }
 heChengController* ctrl() { return heChengController::instance(); }
 std::string itemName(int64_t type) { return ConfigManager::getItemData(Value(static_cast<long long>(type))).get("name").toText(); }
 constexpr int kPageBadges[] = {978, 979, 980};
+constexpr float kMarkerX = 63, kMarkerY = 18, kMarkerSize = 24;
 }  // namespace
 
 // ---------------------------------------------------------------- the window
@@ -86,10 +90,7 @@ void heChengBaseView::close() {
 void heChengBaseView::onChangePage(int index, BaseView*) { last_ = index; }
 
 void heChengBaseView::onClickHelp() {
-  const char* text = last_ == 3   ? "技能书合成：集齐所需的残页即可合成技能书。"
-                     : last_ == 2 ? "装备进阶：两件低一阶的同种装备（可含身上穿戴的一件）可进阶为目标装备。"
-                                  : "装备升级：三件同级装备（可含身上穿戴的一件）可合成目标装备。";
-  TipController::instance().showTextTips(text);
+  TipController::instance().showTextTips(core::Common::lang(last_ == 3 ? 46 : last_ == 2 ? 50 : 45));
 }
 
 // ---------------------------------------------------------------- the page mechanics
@@ -100,8 +101,16 @@ void heChengPage::active(const ViewArgs& args) {
     if (qv::Widget* b = widgetAt("grid/tile_" + num(i) + "/btn_uplevel"))
       onClick<heChengPage>(*this, b, [i](heChengPage& v) {
         const size_t at = static_cast<size_t>((v.gridPage() - 1) * kTiles + i - 1);
-        if (at < v.entries().size()) v.onAction(v.entries()[at]);
+        if (at < v.entries().size() && v.entries()[at].isTable()) v.onAction(v.entries()[at]);
       });
+  for (int i = 1; i <= kTiles; ++i)
+    if (qv::Widget* icon = widgetAt("grid/tile_" + num(i) + "/item_bg")) {
+      icon->setTouchEnabled(true);
+      onClick<heChengPage>(*this, icon, [i](heChengPage& v) {
+        const size_t at = static_cast<size_t>((v.gridPage() - 1) * kTiles + i - 1);
+        if (at < v.entries().size() && v.entries()[at].isTable()) v.onIcon(v.entries()[at]);
+      });
+    }
   if (qv::Widget* b = widget("btn_help"))
     onClick<heChengPage>(*this, b, [](heChengPage&) {
       if (auto* w = dynamic_cast<heChengBaseView*>(core::UI::instance().getOpenedUI("heChengBaseView"))) w->onClickHelp();
@@ -114,7 +123,7 @@ void heChengPage::active(const ViewArgs& args) {
 }
 
 void heChengPage::addAllGlobalEventHandler() {
-  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value&) { refill(); });
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value&) { onBagChanged(); });
 }
 
 void heChengPage::buildMenu() {
@@ -133,6 +142,7 @@ void heChengPage::buildMenu() {
       v.selectMenu(index);
     });
     list->pushBackCustomItem(entry);
+    if (const int64_t badge = menuBadge(index); badge > 0) core::NodeBindRedDot(badge, entry);
   }
 }
 
@@ -157,8 +167,10 @@ void heChengPage::refill() {
     qv::Widget* tile = widgetAt("grid/tile_" + num(i));
     if (!tile) continue;
     const size_t at = static_cast<size_t>((page_ - 1) * kTiles + i - 1);
-    tile->setVisible(at < entries_.size());
-    if (at < entries_.size()) fillTile(tile, entries_[at]);
+    // A position without a row keeps its place as a hidden tile.
+    const bool shown = at < entries_.size() && entries_[at].isTable();
+    tile->setVisible(shown);
+    if (shown) fillTile(tile, entries_[at]);
   }
 }
 
@@ -167,6 +179,35 @@ void heChengPage::setCount(qv::Widget* tile, int64_t held, int64_t needed) {
   if (qv::Widget* w = tile->getChild("txt_num"))
     w->setText("<font color='" + std::string(enough ? "#00ff00" : "#ff0000") + "'>" + num(held) + "/" + num(needed) + "</font>");
   if (qv::Widget* w = tile->getChild("enough")) w->setVisible(enough);
+}
+
+void heChengPage::showMarker(qv::Widget* tile, const std::string& picture) {
+  qv::Widget* frame = tile ? tile->getChild("item_bg") : nullptr;
+  if (!frame) return;
+  qv::Widget* arrow = frame->getChild("arrow");
+  if (!arrow) {
+    if (picture.empty()) return;
+    arrow = qv::Picturebox::create("arrow");
+    arrow->setTouchEnabled(false);
+    arrow->setSize(kMarkerSize, kMarkerSize);
+    arrow->setOrder(2);
+    frame->addChildWidget(arrow);
+  }
+  arrow->stopAllActions();
+  arrow->setVisible(!picture.empty());
+  if (picture.empty()) return;
+  arrow->setPicture(picture);
+  arrow->setPosition(engine::Vec2(kMarkerX, kMarkerY));
+  // Up, a pause, down past the start, a pause, and up again, for ever.
+  auto by = [](float dy) -> qv::ActionPtr { return qv::MoveBy::create(0.2f, 0, dy); };
+  arrow->runAction(qv::RepeatForever::create(
+      qv::Sequence::create({by(2.5f), qv::DelayTime::create(0.1f), by(-2.5f), by(-2.5f), qv::DelayTime::create(0.1f), by(2.5f)})));
+}
+
+std::string heChengPage::upgradeMark(int64_t target, bool enough) {
+  BagController* bag = BagController::instance();
+  if (!bag || !enough) return "";
+  return bag->getChangeIconPath(target, Value::table({{"itemtype", Value(static_cast<long long>(target))}}));
 }
 
 // ---------------------------------------------------------------- equipment up-level
@@ -195,12 +236,34 @@ void heChengUpLevelView::fillTile(qv::Widget* tile, const Value& row) {
   if (!c) return;
   const int64_t target = row.get("itemtype").asInt();
   const std::vector<int64_t> types = heChengRules::numbers(row.get("req_itemtype"));
-  if (qv::Widget* w = tile->getChild("item_bg")) w->setPicture(num(target) + ".png");
+  if (qv::Widget* w = tile->getChild("item_bg")) w->setPicture(ConfigManager::getItemIcon(Value(static_cast<long long>(target))));
   if (qv::Widget* w = tile->getChild("itemtitle")) w->setText(itemName(target));
-  setCount(tile, c->getUplevelEquipItemsNum(types, target), row.get("req_itemtype_num").asInt());
+  const int64_t held = c->getUplevelEquipItemsNum(types, target);
+  setCount(tile, held, row.get("req_itemtype_num").asInt());
+  showMarker(tile, upgradeMark(target, held >= row.get("req_itemtype_num").asInt()));
   if (qv::Widget* w = tile->getChild("txt_name"))
     w->setText("任意" + num(types.empty() ? 0 : c->getUpLevelMaterialLv(types.front()) % 1000) + "级材料");
   if (qv::Widget* b = tile->getChild("btn_uplevel")) b->setText("升级");
+}
+
+int64_t heChengUpLevelView::menuBadge(int index) const {
+  if (index < 1 || index > static_cast<int>(levels_.size())) return 0;
+  const int64_t level = levels_[static_cast<size_t>(index - 1)] % 1000;
+  return level == 90 ? 970 : level == 120 ? 971 : 0;
+}
+
+void heChengUpLevelView::onBagChanged() {
+  if (refresh_ != core::kNoTimer) killTimer(refresh_);
+  refresh_ = setTimer(0.1, [](BaseView& v, double) {
+    auto& page = static_cast<heChengUpLevelView&>(v);
+    page.killTimer(page.refresh_);
+    page.refresh_ = core::kNoTimer;
+    page.refill();
+  });
+}
+
+void heChengUpLevelView::onIcon(const Value& row) {
+  TipController::instance().showCommonEquipTips({.item_type = row.get("itemtype").asInt()});
 }
 
 void heChengUpLevelView::onAction(const Value& row) {
@@ -236,11 +299,18 @@ void heChengSkillBook::fillTile(qv::Widget* tile, const Value& formula) {
   const int64_t made = formula.get("itemtype").asInt() % heChengConsts::kFormulaBase;
   const int64_t material = formula.get("req_id").get(int64_t{1}).asInt();
   const int64_t needed = formula.get("req_num").get(int64_t{1}).asInt();
-  if (qv::Widget* w = tile->getChild("item_bg")) w->setPicture(num(made) + ".png");
+  if (qv::Widget* w = tile->getChild("item_bg")) w->setPicture(ConfigManager::getItemIcon(Value(static_cast<long long>(made))));
   if (qv::Widget* w = tile->getChild("itemtitle")) w->setText(itemName(made));
   setCount(tile, bag ? bag->getItemCount(material) : 0, needed);
   if (qv::Widget* w = tile->getChild("txt_name")) w->setText(itemName(material));
   if (qv::Widget* b = tile->getChild("btn_uplevel")) b->setText("合成");
+  showMarker(tile, "");
+}
+
+void heChengSkillBook::onIcon(const Value& formula) {
+  TipController::ItemTip tip;
+  tip.item_type = formula.get("itemtype").asInt() % heChengConsts::kFormulaBase;
+  TipController::instance().showItemCommTips(tip);
 }
 
 void heChengSkillBook::onAction(const Value& formula) {
@@ -311,8 +381,25 @@ void heChengJinJieView::fillTile(qv::Widget* tile, const Value& entry) {
   if (qv::Widget* w = tile->getChild("itemtitle")) w->setText(targetPrefix_ + itemName(target));
   const auto ids = c->getJinJieEquipItemId(material, level - 1);
   setCount(tile, static_cast<int64_t>(ids.size()), entry.get("req_num").asInt() + 1);
+  showMarker(tile, upgradeMark(target, static_cast<int64_t>(ids.size()) >= entry.get("req_num").asInt() + 1));
   if (qv::Widget* w = tile->getChild("txt_name")) w->setText(materialPrefix_ + itemName(target));
   if (qv::Widget* b = tile->getChild("btn_uplevel")) b->setText("进阶");
+}
+
+int64_t heChengJinJieView::menuBadge(int index) const {
+  if (index < 1 || static_cast<size_t>(index) > choices_.size()) return 0;
+  // The tiers' badges, on the entries of their first advance level.
+  const Choice& c = choices_[static_cast<size_t>(index - 1)];
+  if (c.level != 1) return 0;
+  for (size_t t = 0; t < std::size(kAdvanceTiers); ++t)
+    if (kAdvanceTiers[t] == c.tier) return 973 + static_cast<int64_t>(t);
+  return 0;
+}
+
+void heChengJinJieView::onIcon(const Value& entry) {
+  TipController::instance().showCommonEquipTips({.item_type = entry.get("itemtype").asInt(),
+                                                 .jinJieAttrId = entry.get("attribute_id").asInt(),
+                                                 .jinjieLv = entry.get("jinjie_level").asInt()});
 }
 
 void heChengJinJieView::onAction(const Value& entry) {
@@ -333,10 +420,10 @@ void lianJiEquipFjView::active(const ViewArgs& args) {
 void lianJiEquipFjView::selectMenu(int index) {
   menu_ = index;
   heChengController* c = ctrl();
-  std::vector<Value> rows;
-  if (c)
-    for (const Value& r : c->getSuitEquipFJAllData(index))
-      if (r.isTable()) rows.push_back(r);
+  // Positions 1 to 8, up to the last one with a row; a position between
+  // without one is a hidden tile.
+  std::vector<Value> rows = c ? c->getSuitEquipFJAllData(index) : std::vector<Value>{};
+  while (!rows.empty() && !rows.back().isTable()) rows.pop_back();
   setEntries(std::move(rows));
 }
 
@@ -350,6 +437,11 @@ void lianJiEquipFjView::fillTile(qv::Widget* tile, const Value& row) {
                num(bag ? bag->getItemCount(piece) : 0));
   if (qv::Widget* w = tile->getChild("title_2")) w->setVisible(false);
   if (qv::Widget* b = tile->getChild("btn_uplevel")) b->setText("分解");
+  showMarker(tile, "");
+}
+
+void lianJiEquipFjView::onIcon(const Value& row) {
+  TipController::instance().showCommonEquipTips({.item_type = row.get("itemtype").asInt()});
 }
 
 void lianJiEquipFjView::onAction(const Value& row) {

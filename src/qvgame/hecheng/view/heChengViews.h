@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/managers/TimerManager.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/viewBase/BaseBigView.h"
 
@@ -43,6 +44,12 @@ class heChengPage : public BaseView {
   virtual void selectMenu(int index) = 0;
   virtual void fillTile(qv::Widget* tile, const core::Value& entry) = 0;
   virtual void onAction(const core::Value& entry) = 0;
+  // The tile's icon tapped: the target's tips.
+  virtual void onIcon(const core::Value& entry) = 0;
+  // The badge a menu entry carries (0: none).
+  virtual int64_t menuBadge(int) const { return 0; }
+  // A change in the bag: the current page is filled again.
+  virtual void onBagChanged() { refill(); }
   void setEntries(std::vector<core::Value> entries);
   void showGridPage(int page);
   void refill();
@@ -54,6 +61,12 @@ class heChengPage : public BaseView {
  protected:
   void buildMenu();
   void setCount(qv::Widget* tile, int64_t held, int64_t needed);
+  // The bobbing upgrade marker on the tile's icon: shown with its picture, or
+  // hidden for an empty one.
+  static void showMarker(qv::Widget* tile, const std::string& picture);
+  // The marker of an equipment target: the bag's better-than-worn mark, once
+  // enough is held.
+  static std::string upgradeMark(int64_t target, bool enough);
   int menu_ = 0;
 
  private:
@@ -72,9 +85,14 @@ class heChengUpLevelView : public heChengPage {
   void selectMenu(int index) override;
   void fillTile(qv::Widget* tile, const core::Value& entry) override;
   void onAction(const core::Value& entry) override;
+  void onIcon(const core::Value& entry) override;
+  int64_t menuBadge(int index) const override;
+  // A burst of bag changes refills once, 0.1 s after the last.
+  void onBagChanged() override;
 
  private:
   std::vector<int64_t> levels_;
+  core::TimerId refresh_ = core::kNoTimer;
 };
 
 class heChengSkillBook : public heChengPage {
@@ -88,6 +106,8 @@ class heChengSkillBook : public heChengPage {
   void selectMenu(int index) override;
   void fillTile(qv::Widget* tile, const core::Value& entry) override;
   void onAction(const core::Value& entry) override;
+  void onIcon(const core::Value& entry) override;
+  int64_t menuBadge(int index) const override { return index == 1 ? 972 : 0; }
 };
 
 // Equipment advance: a tier and an advance level chosen in the menu; a worn
@@ -103,6 +123,8 @@ class heChengJinJieView : public heChengPage {
   void selectMenu(int index) override;
   void fillTile(qv::Widget* tile, const core::Value& entry) override;
   void onAction(const core::Value& entry) override;
+  void onIcon(const core::Value& entry) override;
+  int64_t menuBadge(int index) const override;
 
  private:
   struct Choice {
@@ -124,6 +146,7 @@ class lianJiEquipFjView : public heChengPage {
   void selectMenu(int index) override;
   void fillTile(qv::Widget* tile, const core::Value& entry) override;
   void onAction(const core::Value& entry) override;
+  void onIcon(const core::Value& entry) override;
 };
 
 }  // namespace game
