@@ -11,6 +11,7 @@
 #include "app/ClientBootFixture.h"
 #include "core/RedDot/RedDotManager.h"
 #include "platform/qv/LayoutCheck.h"
+#include "platform/qv/NumberFont.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/GeneralTreasure/GeneralTreasureController.h"
 #include "qvgame/global/model/GameData.h"
@@ -292,7 +293,12 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
   host.tapAt(icon->convertToWorldSpace(engine::Vec2(icon->getWidth() / 2, icon->getHeight() / 2)));
   ASSERT_TRUE(until([&] { return opened("JinYanYuView"); }, 10));
   expectOnScreen({"JinYanYuView"});
-  EXPECT_EQ(host.get("JinYanYuView/exp_num").getText(), "300万");
+  // The amount stands in the large-amount font, whose "w" is drawn as 万.
+  {
+    auto* amount = dynamic_cast<qv::Label*>(&host.get("JinYanYuView/exp_num"));
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(qv::numberFontReading(amount->getFontName(), amount->getText()), "300万");
+  }
   ASSERT_TRUE(press("JinYanYuView/btn_get"));
   ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_EXP_ITME, 2) == 1; }, 10)) << "the jade was not cashed in";
   EXPECT_FALSE(bag.itemOf(roadRole, PT::PACKAGE_TYPE_NORMAL, jadeId).has_value());

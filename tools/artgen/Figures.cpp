@@ -630,6 +630,9 @@ void writeMapThumbnails(ArtWriter& out, const std::filesystem::path& layouts) {
       }
     p.strokeRoundRect({0, 0, double(p.width()), double(p.height())}, 4, 2, palette::kBorder);
     out.picture("ui/map/" + f.stem().string() + ".jpg", p);
+    // The same picture is the map's snapshot, which the world shows under a
+    // block until the block's tile has loaded.
+    out.picture("map/" + f.stem().string() + "/map.jpg", p);
   }
 }
 

@@ -298,12 +298,13 @@ void EffectShows::addRoleShow(qv::Widget* parent, int64_t bodyId, int64_t weapon
     if (!known && getEffectRow(p.id + kModelEffectBase).isNil()) {
       // A look without a show picture stands as the scene draws it: its own
       // model, or the stand-in of its kind for a model without pictures
-      // (never an empty frame where the figure should be).
+      // (never an empty frame where the figure should be). With neither
+      // loaded, the part keeps its named frame below.
       parent->removeChildByName(p.name);
       const int64_t standIn = p.depth == 3 ? kStandInBody : p.depth == 999 ? kStandInWeapon : kStandInWing;
-      if (!addModelInWidget(parent, p.id, offx, offy, 1, p.name, p.depth))
-        addModelInWidget(parent, standIn, offx, offy, 1, p.name, p.depth);
-      continue;
+      if (addModelInWidget(parent, p.id, offx, offy, 1, p.name, p.depth) ||
+          addModelInWidget(parent, standIn, offx, offy, 1, p.name, p.depth))
+        continue;
     }
     auto* anim = qv::SpriteWidget::create(p.name);
     anim->setSprite(effect);

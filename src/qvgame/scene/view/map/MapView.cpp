@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/base/Logging.h"
@@ -170,7 +171,8 @@ MapView::MapView(std::shared_ptr<SceneInfoVo> info, double halfWidth, double hal
 }
 
 void MapView::loadSnapshot() {
-  const std::string own = "map/" + info_->getMapResId() + "/map.jpg";
+  char own[256];
+  std::snprintf(own, sizeof own, "map/%s/map.jpg", info_->getMapResId().c_str());
   auto load = [](const std::string& path) -> engine::Texture2D* {
     if (!core::TextureCache::getTexture(path)) core::TextureCache::addGTextureSync(path);
     return core::TextureCache::getTexture(path).texture;
