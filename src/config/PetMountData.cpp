@@ -77,7 +77,8 @@ core::Value getSkinConfigData(const core::Value& skinType, const core::Value& le
   std::set<int64_t> seen;
   for (const core::Key& k : table->sortedKeys()) {
     core::Value row = table->rawget(k);
-    if (!row.isTable() || row.get("type").asNumber() > 3) continue;
+    const double type = row.get("type").asNumber();
+    if (!row.isTable() || type < 1 || type > 3) continue;
     if (seen.insert(row.get("id").asInt()).second) rows.push_back(row);
   }
   std::stable_sort(rows.begin(), rows.end(), [](const core::Value& a, const core::Value& b) {

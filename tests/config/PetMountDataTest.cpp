@@ -35,6 +35,7 @@ class PetMountDataTest : public TableFixture {
                "  [301] = { id = 3, type = 2 }, [302] = { id = 3, type = 2 },\n"
                "  [101] = { id = 1, type = 1 }, [501] = { id = 5, type = 1 },\n"
                "  [201] = { id = 2, type = 3 }, [401] = { id = 4, type = 4 },\n"
+               "  [601] = { id = 6, type = 0 },\n"
                "}");
   }
 };

@@ -138,7 +138,7 @@ TEST_F(BagSideWindowsRoadTest, LockedGridsAreSoldForDiamondsUpToTheWarehousesSiz
   EXPECT_EQ(ck->capacity(), game::BagConst::CAGNKU_GRID_NUM);
 }
 
-TEST_F(BagSideWindowsRoadTest, TheWindowAsksOnceTakesOutOnADoubleTapAndTidiesFromItsPage) {
+TEST_F(BagSideWindowsRoadTest, TheWindowAsksOnceTakesOutFromTheTipsAndTidiesFromItsPage) {
   enterWorld();
   answer();
   CangKuView* ck = openWarehouse();
@@ -153,22 +153,29 @@ TEST_F(BagSideWindowsRoadTest, TheWindowAsksOnceTakesOutOnADoubleTapAndTidiesFro
   ck->showPage(1);
   EXPECT_EQ(iconOf(ck->tile(1)), ConfigManager::getItemIcon(Value(5010001))) << "the answer keeps the contents";
 
-  // Two taps on the potion take it out.
+  // A tap opens the potion's tips at once; two quick taps move nothing.
+  auto& tips = game::TipController::instance();
   ck->onTap(1);
+  ASSERT_NE(tips.itemTipWindow(), nullptr) << "no double-tap wait";
   ck->onTap(1);
-  run(0.3, 0.05);  // the double-tap wait
+  run(0.3, 0.05);
+  answer();
+  EXPECT_EQ(ctrl->getItemCount(5010001), 0);
+  EXPECT_EQ(iconOf(ck->tile(1)), ConfigManager::getItemIcon(Value(5010001)));
+
+  // The tips' one button takes the item out.
+  ASSERT_EQ(tips.itemTipWindow()->buttons.size(), 1u);
+  EXPECT_EQ(tips.itemTipWindow()->buttons[0].text, "取出");
+  ASSERT_TRUE(tips.pressItemTip(1));
   answer();
   EXPECT_EQ(ctrl->getItemCount(5010001), 5);
   EXPECT_EQ(iconOf(ck->tile(1)), "");
   EXPECT_EQ(host.get("txt_grid_num").getText(), "仓库空间：1/48");
 
-  // One tap opens the sword's tips with one button that takes it out.
+  tips.closeItemTip();
   ck->onTap(2);
   answer();
-  auto& tips = game::TipController::instance();
   ASSERT_NE(tips.itemTipWindow(), nullptr);
-  ASSERT_EQ(tips.itemTipWindow()->buttons.size(), 1u);
-  EXPECT_EQ(tips.itemTipWindow()->buttons[0].text, "取出");
   ASSERT_TRUE(tips.pressItemTip(1));
   answer();
   EXPECT_EQ(ctrl->getItemCount(1001011), 1);

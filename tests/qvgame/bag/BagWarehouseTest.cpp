@@ -206,7 +206,7 @@ TEST_F(WarehouseTabTest, EachPagesTipOffersToMoveTheItemAcross) {
   host.tick(0.2);
   auto& tips = game::TipController::instance();
   const std::pair<newBagCangKu::Side, const char*> sides[] = {{newBagCangKu::Warehouse, "取  出"},
-                                                              {newBagCangKu::Bag, "存  入"}};
+                                                              {newBagCangKu::Bag, "存 入"}};
   for (auto [side, button] : sides) {
     tips.closeItemTip();
     ASSERT_FALSE(ck->items(side).empty()) << button;

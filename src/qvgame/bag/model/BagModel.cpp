@@ -829,7 +829,7 @@ void BagModel::package_size_begin(int64_t packageType, int64_t size) {
 
 void BagModel::package_size_end(int64_t packageType) {
   isStartBegin_ = false;
-  if (packageType == PT::PACKAGE_TYPE_GUILD_STORAGE && outlets.guildListEnd) outlets.guildListEnd();
+  // The guild's warehouse window refreshes on the end of its list (the event below).
   updateItemCountTab();
   core::EventBus::instance().dispatchEvent(core::Event::BagMoudel_SynchroEnd, Value(packageType));
 }

@@ -71,8 +71,6 @@ void CangKuView::active(const ViewArgs& args) {
 }
 
 void CangKuView::deactive() {
-  core::TimerManager::instance().removeTimer(tapTimer_);
-  tapTimer_ = core::kNoTimer;
   side_.leave(getName());
 }
 
@@ -165,36 +163,15 @@ void CangKuView::lockTile(qv::Widget* t) {
   core::UIUtil::removeItemColorBG(t);
 }
 
+// A tap on an item opens its tips at once, as every warehouse item's tile
+// does; the tips' one button takes it out. A locked tile offers its grids.
 void CangKuView::onTap(int64_t n) {
   if (n < 1 || n > tileCount()) return;
   if (n > m_capacity_ck) return offerGrids(n);
   auto it = cangKuData.find(n);
   if (it == cangKuData.end()) return;
-  const int64_t id = it->second.get("item_id").asInt();
-  // A tap on another item while the first one's wait runs cancels the double tap.
-  if (tapTimer_ != core::kNoTimer && id != tapItem_) {
-    taps_ = 0;
-    return;
-  }
-  ++taps_;
-  tapItem_ = id;
-  if (tapTimer_ != core::kNoTimer) return;
-  std::weak_ptr<BaseView> self = weak_from_this();
-  tapTimer_ = core::TimerManager::instance().safeDelayToTime(core::kNoTimer, [self, id](double) {
-    if (auto v = self.lock()) static_cast<CangKuView&>(*v).endTap(id);
-  }, BagConst::CLICK_DELAY_TIME);
-}
-
-void CangKuView::endTap(int64_t itemId) {
-  const int taps = taps_;
-  taps_ = 0;
-  tapItem_ = 0;
-  tapTimer_ = core::kNoTimer;
-  if (taps == 2) return takeOut(itemId);
-  auto it = std::find_if(cangKuData.begin(), cangKuData.end(),
-                         [itemId](const auto& e) { return e.second.get("item_id").asInt() == itemId; });
-  if (it == cangKuData.end()) return;
   const Value record = it->second;
+  const int64_t itemId = record.get("item_id").asInt();
   TipController::ItemTip tip;
   tip.item_type = record.get("item_type").asInt();
   tip.itemData = record;

@@ -61,7 +61,6 @@ class CangKuView : public BaseView {
   void redrawTile(int64_t n);
   void lockTile(qv::Widget* t);
   void offerGrids(int64_t n);
-  void endTap(int64_t itemId);
   void takeOut(int64_t itemId);
   void onUpdateItem(const core::Value& record);
   void onCapacity();
@@ -73,9 +72,6 @@ class CangKuView : public BaseView {
   bool m_SendData_CK = true;
   std::unique_ptr<core::ResetPageGridView> grid_;
   BagSideWindow side_;
-  int taps_ = 0;
-  int64_t tapItem_ = 0;
-  core::TimerId tapTimer_ = core::kNoTimer;
 };
 
 }  // namespace game

@@ -206,7 +206,9 @@ void newBagCangKu::endTap(Value record, Side side) {
   const int page = side == Warehouse ? TipDefine::TIPS_ITEMVIEW_CANGKU : TipDefine::TIPS_ITEMVIEW_BAG;
   TipController::ItemTipOptions options;
   options.showOneBtn = true;
-  options.rightBtnTxt = TipDefine::itemViewButton(page);
+  // The bag item's button is this window's own "存 入"; a warehouse item's
+  // tip takes it out.
+  options.rightBtnTxt = page == TipDefine::TIPS_ITEMVIEW_BAG ? "存 入" : TipDefine::itemViewButton(page);
   options.rightCallBack = [record, page] {
     BagController* b = BagController::instance();
     if (!b) return;
