@@ -155,6 +155,16 @@ TEST(OpenServerRulesTest, TheValueGiftsDiscountAndTheClosedBetasDailyStage) {
   EXPECT_TRUE(game::NeiCeController::claimed(6, record({{5, 1}}), row5));
   EXPECT_TRUE(game::NeiCeController::claimed(4, record({{1, 1}}), row5));
   EXPECT_TRUE(game::NeiCeController::claimed(1, record({{1, 1}}), row5));
+  // A beta tab's flag: a race row reached with no record lights without the server's pack count;
+  // once the record exists, a race whose packs are gone stays dark.
+  const std::vector<Value> reached = {Value::table({{"module_type_id", 1}})};
+  auto noPacks = [](const Value&) { return false; };
+  auto packs = [](const Value&) { return true; };
+  EXPECT_TRUE(game::NeiCeController::claimableFlag(7, reached, Value(), noPacks));
+  EXPECT_FALSE(game::NeiCeController::claimableFlag(7, reached, record({}), noPacks));
+  EXPECT_TRUE(game::NeiCeController::claimableFlag(7, reached, record({}), packs));
+  EXPECT_FALSE(game::NeiCeController::claimableFlag(7, reached, record({{1, 1}}), packs));
+  EXPECT_TRUE(game::NeiCeController::claimableFlag(6, reached, record({}), noPacks)) << "only the races count packs";
 }
 
 }  // namespace
