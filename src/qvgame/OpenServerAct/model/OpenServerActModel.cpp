@@ -132,8 +132,6 @@ Value OpenServerActModel::buildTab(int tab) const {
       R::sortRows(rows, flags);
       mix.set("configData", rows);
       mix.set("moudleData", flagList(flags));
-      // The days with a recharge, as the server counts them (not the run of consecutive days).
-      mix.set("haveValue", Value(R::intOf(moduleData(MT::MODULE_TYPE_DEPOSIT), R::kRechargeDayCount)));
       break;
     }
     case 11:
