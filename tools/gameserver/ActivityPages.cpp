@@ -168,10 +168,11 @@ bool ActivityPages::onOpenServer(FeatureContext& ctx, int64_t module, int64_t in
     return true;
   }
   if (module == 5) {
-    // The ladder of days with a recharge: bit id-1 of key 6 (ids 1-30) or of key 7 (31-60).
+    // The ladder of recharge days (deposit key 98, consecutive days with a recharge): bit id-1 of
+    // key 6 (ids 1-30) or of key 7 (31-60).
     const Value row = index >= 1 && index <= 60 ? rowById(rowsOf(kLadderModule), index) : Value();
     if (!row.isTable()) return refuse(AM::kMsgBadReward), true;
-    const int64_t days = ctx.module(MT::MODULE_TYPE_DEPOSIT).ints[Recharge::kDayCount];
+    const int64_t days = ctx.module(MT::MODULE_TYPE_DEPOSIT).ints[Recharge::kDays];
     if (days < at(row, "condition_value", 1)) return refuse(AM::kMsgShort), true;
     ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_START_SERVER);
     int64_t& word = rec.ints[index <= 30 ? 6 : 7];
@@ -195,10 +196,10 @@ bool ActivityPages::onOpenServer(FeatureContext& ctx, int64_t module, int64_t in
     return true;
   }
   if (module == 12) {
-    // The seven-day recharge: day `index` once that many days had a recharge; bit d - 1 of key 20.
+    // The seven-day recharge: day `index` once the recharge days (key 98) reach it; bit d - 1 of key 20.
     const Value row = index >= 1 && index <= 7 ? rowById(rowsOf(kSevenDayModule), index) : Value();
     if (!row.isTable()) return refuse(AM::kMsgBadReward), true;
-    if (ctx.module(MT::MODULE_TYPE_DEPOSIT).ints[Recharge::kDayCount] < index) return refuse(AM::kMsgShort), true;
+    if (ctx.module(MT::MODULE_TYPE_DEPOSIT).ints[Recharge::kDays] < index) return refuse(AM::kMsgShort), true;
     int64_t& word = ctx.module(MT::MODULE_TYPE_START_SERVER).ints[kSevenDayClaims];
     if (bit(word, index)) return refuse(AM::kMsgTaken), true;
     if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(AM::kMsgBagFull), true;

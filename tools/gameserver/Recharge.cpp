@@ -91,7 +91,6 @@ void Recharge::creditLocked(World& w, int64_t roleId, int64_t packageId, int64_t
     // the run of recharge days goes on only from yesterday.
     const bool yesterday = last != 0 && dayStamp(nowMs - kDayMs) == last;
     dep.ints[kDays] = yesterday ? dep.ints[kDays] + 1 : 1;
-    ++dep.ints[kDayCount];
     dep.ints[kToday] = 0;
     dep.ints[kTodayYuan] = 0;
     for (int64_t k = 100; k <= 105; ++k) dep.ints.erase(k);

@@ -45,8 +45,6 @@ class Recharge {
   static constexpr int64_t kDiamondsPerYuan = 100;
   // The deposit record's keys.
   static constexpr int64_t kDate = 0, kTotal = 1, kToday = 2, kTotalYuan = 3, kTodayYuan = 4, kDays = 98, kDailyTaken = 100;
-  // Days with a recharge in all (kDays is the run of consecutive ones, which a day without breaks).
-  static constexpr int64_t kDayCount = 97;
 
   Recharge(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resRoot = "");
 

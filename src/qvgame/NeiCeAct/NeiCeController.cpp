@@ -142,10 +142,17 @@ void NeiCeController::judge_is_can_get_client(int tab) {
     if (reached(tab, rows.get(static_cast<int64_t>(i)))) hit.push_back(rows.get(static_cast<int64_t>(i)));
   if (hit.empty()) return;
   const Value rec = getModuleData(NeiCeConst::moduleTypeOfTab(tab));
-  bool flag = false;
-  for (const Value& r : hit)
-    if (!claimed(tab, rec, r) && ((tab != 7 && tab != 8) || check_is_lq_out(tab, r))) flag = true;
-  flags_[static_cast<size_t>(tab)] = flag;
+  flags_[static_cast<size_t>(tab)] = claimableFlag(tab, hit, rec, [&](const Value& r) { return check_is_lq_out(tab, r); });
+}
+
+bool NeiCeController::claimableFlag(int tab, const std::vector<Value>& reached, const Value& record,
+                                    const std::function<bool(const Value&)>& packsLeft) {
+  // No record of the tab's module yet: nothing was claimed, so a reached row lights the
+  // tab without asking the server's pack counts.
+  if (!record.isTable()) return !reached.empty();
+  for (const Value& r : reached)
+    if (!claimed(tab, record, r) && ((tab != 7 && tab != 8) || (packsLeft && packsLeft(r)))) return true;
+  return false;
 }
 
 bool NeiCeController::running() const {

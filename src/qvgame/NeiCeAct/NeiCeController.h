@@ -6,6 +6,9 @@
 // for its badge, and its window sends the claims the server judges.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <array>
 #include <cstdint>
 
@@ -54,6 +57,10 @@ class NeiCeController : public BaseController {
   bool reached(int tab, const core::Value& row) const;
   // A claimed row: the value 1 at its key (tab 1: key 1).
   static bool claimed(int tab, const core::Value& record, const core::Value& row);
+  // The tab's flag from its reached rows: true without a record of its module; else some
+  // reached row unclaimed and, for the races, with packs left for the server.
+  static bool claimableFlag(int tab, const std::vector<core::Value>& reached, const core::Value& record,
+                            const std::function<bool(const core::Value&)>& packsLeft);
   // The day's stage of the daily gifts: the day itself in the first week,
   // then the day mod 7 (0 giving 1).
   static int64_t giftStage(int64_t serverDay);

@@ -377,7 +377,7 @@ Value SecondWeekActController::buildTab(int tab) const {
       const int64_t values[4] = {0, next.get(int64_t{100}).asInt(), moduleData(MT::MODULE_TYPE_LIVENESS).get(int64_t{100}).asInt(),
                                  moduleData(MT::MODULE_TYPE_DEPOSIT).get(int64_t{4}).asInt()};
       static const char* const kTexts[4] = {"", "前往击杀", "活动大厅", "前往充值"};
-      static const char* const kLinks[4] = {"", "@use,3,2200,1", "@use,3,2100,1", "@use,3,1002,2"};
+      static const char* const kLinks[4] = {"", "@use,3,2200,1", "@use,3,2100,1", "@use,3,1002,1"};
       Value valueTab = Value::table(), stateTab = Value::table(), texts = Value::array(), links = Value::array();
       for (size_t i = 1; i <= day.size(); ++i) {
         const int64_t rowId = day.get(static_cast<int64_t>(i)).get("module_type_id").asInt();
@@ -415,6 +415,25 @@ Value SecondWeekActController::buildTab(int tab) const {
     case 16:
       WeekPagesData::build(tab, rows, mix);
       break;
+    case 12: {
+      // The luxury continuous recharge: 30 claim flags (entry n = bit n of key 2), its own day count
+      // (key 1) and its own claim event.
+      const Value lux = moduleData(MT::MODULE_TYPE_MERGE_CONTINUE_CHARGE);
+      std::vector<int> byId(30, 0);
+      for (int64_t n = 1; n <= 30; ++n) byId[static_cast<size_t>(n - 1)] = R::bitSet(R::intOf(lux, 2), n) ? 1 : 0;
+      std::vector<int> byPlace;
+      for (size_t i = 1; i <= rows.size(); ++i) {
+        const int64_t id = rows.get(static_cast<int64_t>(i)).get("module_type_id").asInt();
+        byPlace.push_back(id >= 1 && id <= 30 ? byId[static_cast<size_t>(id - 1)] : 0);
+      }
+      mix.set("showConfigData", core::table::deepCopy(rows.get(1)));
+      R::sortRows(rows, byPlace);
+      mix.set("configData", rows);
+      mix.set("moudleData", flagList(byId));
+      mix.set("haveValue", Value(R::intOf(lux, 1)));
+      mix.set("enoughEvent", Value(ActManagerConsts::HHLC_ACT_TYPE_MODULE_TYPE));
+      break;
+    }
     case 17: {
       // The treasure-hunt showcase: the first week of it on one picture, the second on another.
       mix.set("configData", rows.get(1).isTable() ? rows.get(1) : Value::table());

@@ -1,5 +1,7 @@
 #include "qvgame/ThirdMergeSCWeek/ThirdMergeSCWeekController.h"
 
+#include "qvgame/ThirdWeekAct/ThirdWeekActController.h"
+
 #include "core/UIDefine.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "qvgame/ActManager/ActManagerController.h"
@@ -147,7 +149,10 @@ void ThirdMergeSCWeekController::updateTheMoudelData(std::optional<int> tab) {
   ActManagerController* mgr = ActManagerController::instance();
   if (!mgr) return;
   const int t = tab.value_or(mgr->getCurSelectIndex(kType));
-  mgr->updateTheChildView(kType, t, model_.buildMix(t, flags_));
+  Value mix = model_.buildMix(t, flags_);
+  // The lucky continuous recharge's page reads the fields its own family writes.
+  if (t == C::TAB_XYLC) ThirdWeekActController::writeLuckyRecharge(mix);
+  mgr->updateTheChildView(kType, t, mix);
 }
 
 }  // namespace game

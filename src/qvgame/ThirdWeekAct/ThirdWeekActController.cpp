@@ -120,6 +120,7 @@ ThirdWeekActController* ThirdWeekActController::instance() {
 }
 
 bool ThirdWeekActController::luckyRechargeRed() { return ThirdWeekActModel::xylcRed(); }
+void ThirdWeekActController::writeLuckyRecharge(core::Value& mix) { ThirdWeekActModel::writeLuckyRecharge(mix); }
 
 void ThirdWeekActController::init() {
   bindSocketHandler("mj_treasure_reslut", &ThirdWeekActController::mj_treasure_reslut);

@@ -24,6 +24,8 @@ class ThirdWeekActController : public BaseController, public ActFamily {
   static ThirdWeekActController* instance();
   // The lucky continuous recharge waits for a claim (its score prizes or today's tier).
   static bool luckyRechargeRed();
+  // The lucky continuous recharge's page fields, for every window that shows its page.
+  static void writeLuckyRecharge(core::Value& mix);
   void ctor(int) {}
   void init() override;
   void dtor() override;

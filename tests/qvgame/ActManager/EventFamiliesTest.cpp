@@ -19,6 +19,8 @@
 #include "qvgame/MergeServerAct/MergeServerActController.h"
 #include "qvgame/MergeServerAct/constData/MergeServerActConst.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/OpenServerAct/OpenServerActController.h"
+#include "qvgame/SecondWeekAct/SecondWeekActController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -268,6 +270,57 @@ TEST_F(EventFamiliesTest, TheFirstMergeTabsBossStatesAndClaimIndices) {
   module(MT::MODULE_TYPE_MERGE_SRV_PER_DAY, 2, 2);
   merge->onModuleChange(MT::MODULE_TYPE_MERGE_SRV_PER_DAY);
   EXPECT_FALSE(merge->check_red_dot(MC::TAB_LIVENESS));
+}
+
+TEST_F(EventFamiliesTest, TheOpenServerSlotsAskTheWindowOfTheTabNumberedAsTheSlot) {
+  auto open = family<game::OpenServerActController>(game::ModuleId::OpenServerAct, "OpenServerActController");
+  // Both races have rows the character reaches and nothing claimed.
+  auto& p = game::MainPlayData::instance();
+  p.setAttr("level", Value(int64_t{999}));
+  p.setAttr("metemLevel", Value(int64_t{99}));
+  p.setAttr("fight", Value(int64_t{999999999}));
+  struct Case {
+    int64_t day;
+    bool level, power;
+  } cases[] = {
+      {2, true, true},
+      // Tab 10's window (four days) has closed: the power race's slot is dark though its rows wait.
+      {5, true, false},
+      {6, true, false},
+  };
+  for (const Case& c : cases) {
+    at(c.day);
+    open->judge_is_can_get_client(9);
+    open->judge_is_can_get_client(10);
+    EXPECT_EQ(open->check_red_dot(9), c.level) << "day " << c.day;
+    EXPECT_EQ(open->check_red_dot(10), c.power) << "day " << c.day;
+  }
+  EXPECT_FALSE(open->check_red_dot(0));
+  EXPECT_FALSE(open->check_red_dot(11));
+}
+
+TEST_F(EventFamiliesTest, TheSecondWeeksLuxuryLadderAndDailyGoalsPageData) {
+  auto week = family<game::SecondWeekActController>(game::ModuleId::SecondWeekAct, "SecondWeekActController");
+  at(8);
+  // The luxury ladder: row n claimed at bit n of key 2, its own day count, its own claim event.
+  module(MT::MODULE_TYPE_MERGE_CONTINUE_CHARGE, 1, 3);
+  module(MT::MODULE_TYPE_MERGE_CONTINUE_CHARGE, 2, 0b10);
+  const Value lux = week->buildTab(12);
+  const Value rows = lux.get("configData");
+  ASSERT_GT(rows.size(), 1u) << "the shipped luxury ladder has rows";
+  EXPECT_EQ(lux.get("haveValue").asInt(), 3);
+  EXPECT_EQ(lux.get("enoughEvent").asInt(), game::ActManagerConsts::HHLC_ACT_TYPE_MODULE_TYPE);
+  EXPECT_EQ(lux.get("moudleData").get(1).asInt(), 1) << "row 1 is bit 1";
+  EXPECT_EQ(lux.get("moudleData").get(2).asInt(), 0);
+  EXPECT_EQ(lux.get("showConfigData").get("module_type_id").asInt(), 1) << "row 1 taken before sorting";
+  EXPECT_NE(rows.get(1).get("module_type_id").asInt(), 1) << "the claimed row sorts last";
+  EXPECT_EQ(rows.get(static_cast<int64_t>(rows.size())).get("module_type_id").asInt(), 1);
+  // Day 8's goals: rows 1 to 3 under "第一天"; the recharge goal jumps to the recharge page.
+  const Value goals = week->buildTab(6);
+  EXPECT_EQ(goals.get("titleText").asString(), "第一天");
+  ASSERT_EQ(goals.get("configData").size(), 3u);
+  EXPECT_EQ(goals.get("notEnoughLinks").get(3).asString(), "@use,3,1002,1");
+  EXPECT_EQ(goals.get("notEnoughText").get(3).asString(), "前往充值");
 }
 
 TEST_F(EventFamiliesTest, TheDragonBoatRunsOnItsDatesAndLightsForAReachedRow) {

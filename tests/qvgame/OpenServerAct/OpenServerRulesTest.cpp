@@ -110,8 +110,8 @@ TEST(OpenServerRulesTest, RedSlotsQualifyAndFindClaimableRows) {
       {"growth: pet level 5 reaches 4, flag 1 of key 11 unset", 4, rows({row(1, 4, 1)}), record({}), record({}), true, true},
       {"growth: a category not yet open", 4, rows({row(1, 0, 7)}), record({}), record({}), false, false},
       {"growth: claimed", 4, rows({row(8, 4, 1)}), record({{11, 1}}), record({}), true, false},
-      {"days with a recharge: 2 reach row 2", 5, rows({row(2, 2)}), record({}), record({{R::kRechargeDayCount, 2}}), true, true},
-      {"a run of 2 without the count reaches nothing", 5, rows({row(2, 2)}), record({}), record({{98, 2}}), false, false},
+      {"recharge days (key 98): 2 reach row 2", 5, rows({row(2, 2)}), record({}), record({{98, 2}}), true, true},
+      {"recharge days: 1 reaches no row of 2", 5, rows({row(2, 2)}), record({}), record({{98, 1}, {97, 5}}), false, false},
       {"grand gift: enough and not taken", 6, rows({row(1, 98)}), record({}), record({{3, 98}}), true, true},
       {"grand gift: taken", 6, rows({row(1, 98)}), record({{8, 1}}), record({{3, 98}}), true, false},
       {"level race: rebirth 3 reaches 3000", 9, rows({row(1, 3000)}), record({}), record({}), true, true},
@@ -155,6 +155,16 @@ TEST(OpenServerRulesTest, TheValueGiftsDiscountAndTheClosedBetasDailyStage) {
   EXPECT_TRUE(game::NeiCeController::claimed(6, record({{5, 1}}), row5));
   EXPECT_TRUE(game::NeiCeController::claimed(4, record({{1, 1}}), row5));
   EXPECT_TRUE(game::NeiCeController::claimed(1, record({{1, 1}}), row5));
+  // A beta tab's flag: a race row reached with no record lights without the server's pack count;
+  // once the record exists, a race whose packs are gone stays dark.
+  const std::vector<Value> reached = {Value::table({{"module_type_id", 1}})};
+  auto noPacks = [](const Value&) { return false; };
+  auto packs = [](const Value&) { return true; };
+  EXPECT_TRUE(game::NeiCeController::claimableFlag(7, reached, Value(), noPacks));
+  EXPECT_FALSE(game::NeiCeController::claimableFlag(7, reached, record({}), noPacks));
+  EXPECT_TRUE(game::NeiCeController::claimableFlag(7, reached, record({}), packs));
+  EXPECT_FALSE(game::NeiCeController::claimableFlag(7, reached, record({{1, 1}}), packs));
+  EXPECT_TRUE(game::NeiCeController::claimableFlag(6, reached, record({}), noPacks)) << "only the races count packs";
 }
 
 }  // namespace

@@ -201,16 +201,19 @@ TEST_F(ActivityPagesServerTest, TheBossRewardsFollowTheKillAndTheServersFirstKil
   EXPECT_EQ(special(boss, kOpen, 7, 2), FreshServerEvents::kMsgEnded);
 }
 
-TEST_F(ActivityPagesServerTest, TheLadderCountsDaysWithARechargeNotTheRun) {
+TEST_F(ActivityPagesServerTest, TheLadderFollowsTheRechargeDaysTheClientReads) {
   ASSERT_NO_FATAL_FAILURE(enter());
   const int64_t ss = MT::MODULE_TYPE_START_SERVER;
   EXPECT_EQ(special(ss, kOpen, 5, 1), ActivityModules::kMsgShort);
   ASSERT_NO_FATAL_FAILURE(credit("o1", 2, 30));
-  // A day without a recharge breaks the run, not the count.
+  // A day without a recharge starts the recharge days (key 98) again.
   onDay(3);
   ASSERT_NO_FATAL_FAILURE(credit("o2", 2, 30));
   EXPECT_EQ(key(MT::MODULE_TYPE_DEPOSIT, gameserver::Recharge::kDays), 1);
-  EXPECT_EQ(key(MT::MODULE_TYPE_DEPOSIT, gameserver::Recharge::kDayCount), 2);
+  EXPECT_EQ(special(ss, kOpen, 5, 2), ActivityModules::kMsgShort);
+  onDay(4);
+  ASSERT_NO_FATAL_FAILURE(credit("o3", 2, 30));
+  EXPECT_EQ(key(MT::MODULE_TYPE_DEPOSIT, gameserver::Recharge::kDays), 2);
   EXPECT_EQ(special(ss, kOpen, 5, 2), 0);
   EXPECT_EQ(special(ss, kOpen, 5, 2), ActivityModules::kMsgTaken);
   EXPECT_EQ(special(ss, kOpen, 5, 3), ActivityModules::kMsgShort);

@@ -49,9 +49,14 @@ void OpenServerActModel::dtor() {
 
 Value OpenServerActModel::stageRecord() { return ActManagerController::stageRecord(C::OPENSERVER_ACT_TYPE).first; }
 
+int OpenServerActModel::positionOfTab(int tab) {
+  ActManagerController* engine = ActManagerController::instance();
+  return engine ? engine->getRealIndexInConfig(C::OPENSERVER_ACT_TYPE, tab) : tab;
+}
+
 int64_t OpenServerActModel::moduleTypeOfTab(int tab) {
   const Value types = stageRecord().get("module_type");
-  return types.isTable() ? types.get(int64_t{tab}).asInt() : 0;
+  return types.isTable() ? types.get(int64_t{positionOfTab(tab)}).asInt() : 0;
 }
 
 Value OpenServerActModel::rowsOfTab(int tab) {
@@ -81,8 +86,10 @@ R::SlotInputs OpenServerActModel::inputs() const {
 }
 
 Value OpenServerActModel::buildTab(int tab) const {
-  if (tab < 1 || tab > 15) return Value();
   Value rows = rowsOfTab(tab);
+  // The builder is the one of the tab's place in the stage record.
+  tab = positionOfTab(tab);
+  if (tab < 1 || tab > 15) return Value();
   const Value ss = moduleData(MT::MODULE_TYPE_START_SERVER);
   const size_t n = rows.size();
   Value mix = Value::table();
@@ -125,8 +132,6 @@ Value OpenServerActModel::buildTab(int tab) const {
       R::sortRows(rows, flags);
       mix.set("configData", rows);
       mix.set("moudleData", flagList(flags));
-      // The days with a recharge, as the server counts them (not the run of consecutive days).
-      mix.set("haveValue", Value(R::intOf(moduleData(MT::MODULE_TYPE_DEPOSIT), R::kRechargeDayCount)));
       break;
     }
     case 11:
@@ -208,8 +213,9 @@ void OpenServerActModel::judge_is_can_get_client(int slot) {
 
 bool OpenServerActModel::check_red_dot(int slot) const {
   if (slot < 1 || slot > 10) return false;
-  // Each slot follows the window of its own tab.
-  if (slot != 5 && !tabInWindow(C::indexMap[static_cast<size_t>(slot)])) return false;
+  // The window asked is the tab numbered as the slot (slot 10, the power race,
+  // goes dark with tab 10's window); the consecutive recharge asks none.
+  if (slot != 5 && !tabInWindow(slot)) return false;
   return flags_[static_cast<size_t>(slot)];
 }
 

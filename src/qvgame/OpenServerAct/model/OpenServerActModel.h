@@ -46,6 +46,8 @@ class OpenServerActModel : public BaseModel {
   // The stage record of the event and a copy of a tab's prize rows.
   static core::Value stageRecord();
   static int64_t moduleTypeOfTab(int tab);
+  // The tab's place in the stage record (the engine's index mapping).
+  static int positionOfTab(int tab);
   static core::Value rowsOfTab(int tab);
   // Whether the tab lies inside its time window (the stage's days from the opening).
   static bool tabInWindow(int tab);

@@ -19,8 +19,8 @@ std::vector<int> flagsOf(int64_t value, size_t n);
 bool bitSet(int64_t value, int64_t bit);
 // An integer of a module record by key, 0 when absent.
 int64_t intOf(const core::Value& record, int64_t key);
-// The deposit record's count of days with a recharge (key 98 is the run of consecutive days).
-inline constexpr int64_t kRechargeDayCount = 97;
+// The deposit record's recharge days (the server's count of consecutive days with a recharge).
+inline constexpr int64_t kRechargeDayCount = 98;
 // The open-server record's key of the seven-day recharge's claimed days (bit d - 1 for day d).
 inline constexpr int64_t kSevenDayClaims = 20;
 // The open-server record's key of the cumulative recharge's claimed rows (bit id - 1).

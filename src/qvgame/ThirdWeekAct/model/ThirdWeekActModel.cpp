@@ -126,6 +126,36 @@ std::pair<int64_t, int64_t> xylcStages(const Value& rec) {
 }
 }  // namespace
 
+void ThirdWeekActModel::writeLuckyRecharge(Value& mix) {
+  // The lucky continuous recharge: the score track and charge tiers of its table (each
+  // reward in the player's profession's variant), the level, claimed level, points,
+  // claimed rewards (key 4, bit i - 1 for reward i) and today's recharge.
+  const Value rec = MainPlayData::instance().getModuleData(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
+  const Value cfg = ConfigManager::getConfig("XYLCData");
+  const auto [stage, scoreStage] = xylcStages(rec);
+  const Value scores = core::table::deepCopy(ConfigManager::luckyRechargeOfStage(cfg, "scoreInfo", scoreStage));
+  const int64_t job = MainPlayData::instance().job, claimed = rec.get(int64_t{4}).asInt(0);
+  Value track = Value::array(), got = Value::array();
+  for (int64_t i = 1; i <= count(scores); ++i) {
+    Value r = scores.get(i);
+    if (const Value v = r.get(job); v.isTable()) {
+      r.set("item_type", v.get("item_type"));
+      r.set("item_num", v.get("item_num"));
+    }
+    track.push(r);
+    got.push(L(bitAt(claimed, i - 1) ? 1 : 0));
+  }
+  mix.set("scoreInfo", track);
+  mix.set("chargeCfg", ConfigManager::luckyRechargeOfStage(cfg, "chargeCfg", stage));
+  mix.set("scoreState", L(scoreStage));
+  mix.set("maxScore", L(count(track) > 0 ? track.get(count(track)).get("score").asInt() : 0));
+  mix.set("curLv", L(std::max<int64_t>(1, rec.get(int64_t{1}).asInt(1))));
+  mix.set("getLv", L(rec.get(int64_t{2}).asInt(0)));
+  mix.set("curScore", L(rec.get(int64_t{3}).asInt(0)));
+  mix.set("getTab", got);
+  mix.set("chargeNum", L(key(MT::MODULE_TYPE_DEPOSIT, 4)));
+}
+
 bool ThirdWeekActModel::xylcRed() {
   const Value rec = MainPlayData::instance().getModuleData(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
   const Value cfg = ConfigManager::getConfig("XYLCData");
@@ -424,33 +454,7 @@ Value ThirdWeekActModel::buildMix(int tab) {
     mix.set("remain", L(std::max<int64_t>(0, base.get("resetMax").asInt(0) - mj.get(int64_t{101}).asInt(0))));
     mix.set("callEvent", L(claimId));
   } else if (tab == 17) {
-    // The lucky continuous recharge: the score track and charge tiers of its table (each
-    // reward in the player's profession's variant), the level, claimed level, points,
-    // claimed rewards (key 4, bit i - 1 for reward i) and today's recharge.
-    const Value rec = MainPlayData::instance().getModuleData(MT::MODULE_TYPE_CONTINUE_CHARGE_REBATE);
-    const Value cfg = ConfigManager::getConfig("XYLCData");
-    const auto [stage, scoreStage] = xylcStages(rec);
-    const Value scores = core::table::deepCopy(ConfigManager::luckyRechargeOfStage(cfg, "scoreInfo", scoreStage));
-    const int64_t job = MainPlayData::instance().job, claimed = rec.get(int64_t{4}).asInt(0);
-    Value track = Value::array(), got = Value::array();
-    for (int64_t i = 1; i <= count(scores); ++i) {
-      Value r = scores.get(i);
-      if (const Value v = r.get(job); v.isTable()) {
-        r.set("item_type", v.get("item_type"));
-        r.set("item_num", v.get("item_num"));
-      }
-      track.push(r);
-      got.push(L(bitAt(claimed, i - 1) ? 1 : 0));
-    }
-    mix.set("scoreInfo", track);
-    mix.set("chargeCfg", ConfigManager::luckyRechargeOfStage(cfg, "chargeCfg", stage));
-    mix.set("scoreState", L(scoreStage));
-    mix.set("maxScore", L(count(track) > 0 ? track.get(count(track)).get("score").asInt() : 0));
-    mix.set("curLv", L(std::max<int64_t>(1, rec.get(int64_t{1}).asInt(1))));
-    mix.set("getLv", L(rec.get(int64_t{2}).asInt(0)));
-    mix.set("curScore", L(rec.get(int64_t{3}).asInt(0)));
-    mix.set("getTab", got);
-    mix.set("chargeNum", L(key(MT::MODULE_TYPE_DEPOSIT, 4)));
+    writeLuckyRecharge(mix);
   } else if (tab == 19) {
     const int64_t T = MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK;
     Value tabs = Value::array();

@@ -35,6 +35,9 @@ class ThirdWeekActModel {
   // The lucky continuous recharge's badge: a score reward reached and not taken, or today's
   // recharge at the current tier's charge with that tier not taken.
   static bool xylcRed();
+  // Writes the lucky continuous recharge's page fields (track, tiers, level, points, claims,
+  // today's recharge) into a page record.
+  static void writeLuckyRecharge(core::Value& mix);
 
   // The rules, exposed for their tests.
   // Discount lines: the rows (by position) shown for b1/b2 purchases on a day offset d.
