@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace game::activehallConst {
 
@@ -26,6 +27,9 @@ inline constexpr int kSystemId = 2100;
 inline constexpr const char* kWindow = "activehallBaseView";
 // The looping effect on a liveness box that can be claimed.
 inline constexpr int64_t BoxEffectId_New = 99911;
+// The activities that end when their boss is killed: liveness id and the map
+// the boss stands on (the world boss).
+inline constexpr std::pair<int64_t, int64_t> SpecialActId[] = {{8, 241}};
 // The row of the castle siege.
 inline constexpr int64_t kSiegeRow = 8;
 
