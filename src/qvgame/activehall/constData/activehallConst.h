@@ -38,8 +38,7 @@ inline constexpr int64_t kMiJinOpenDays[] = {1, 2, 3, 5};
 inline constexpr int64_t miJinOpenDay(int i) { return i >= 1 && i <= 4 ? kMiJinOpenDays[i - 1] : 0; }
 inline constexpr int64_t miJinMapId(int i) { return i >= 1 && i <= 4 ? 429 + i : 0; }
 
-// The state text of a limited-time row by its sort id (1 running .. 4 not today);
-// a row starting within the announcement lead reads "即将开始".
+// The state text of a limited-time row by its sort id (1 running .. 4 not today).
 std::string ActivityStr(int sortId);
 // "周%s20:00" and the weekday names, 1 Monday .. 7 Sunday.
 std::string DayStr(int weekday);
