@@ -31,8 +31,6 @@ CLIENT_REGISTER_UI("activityNewLimit",
 namespace {
 using core::Value;
 namespace C = activehallConst;
-int64_t now() { return static_cast<int64_t>(GameData::instance().getCurServerTime()); }
-activehallController* ctrl() { return activehallController::instance(); }
 void setText(qv::Widget* parent, const char* name, const std::string& t) {
   if (qv::Widget* w = parent ? parent->getChild(name) : nullptr) w->setText(t);
 }
@@ -64,8 +62,8 @@ void followHallLink(int64_t jumpId) {
   const Value row = ConfigManager::getConfig("JumplinkData", Value(jumpId));
   const std::string link = std::string(row.get("jump_id").asView());
   if (link.empty()) return;
-  if (activehallController* c = ctrl()) c->closeWin();
   TransportUtil::instance().split_event_by_str(link);
+  activehallController::closeHDDT();
 }
 
 // ---------------------------------------------------------------- limited-time page
