@@ -72,11 +72,13 @@ class LimitedTimePageRoadTest : public apptest::ClientBootFixture {
     }
     ASSERT_TRUE(until([&] { return host.find("actBtn")->isVisible(); }, 10));
     ASSERT_TRUE(tap("actBtn"));
-    ASSERT_TRUE(until([&] { return opened("activityNew"); }, 10)) << "no hall";
-    ASSERT_TRUE(tap("pageRBtn2"));
+    ASSERT_TRUE(until([&] { return opened("activityNew") || opened("activityNewLimit"); }, 10)) << "no hall";
+    if (!opened("activityNewLimit")) {
+      ASSERT_TRUE(tap("pageRBtn2"));
+    }
     ASSERT_TRUE(until([&] { return page() && !page()->rows().empty(); }, 10)) << "no limited-time page";
   }
-  // Taps the row's line until it is the chosen one (the lines follow the sort each second).
+  // Taps the row's line until it is the chosen one.
   void choose(int64_t id) {
     ASSERT_TRUE(until([&] {
       if (page()->selectedId() == id) return true;
@@ -173,9 +175,11 @@ TEST_F(LimitedTimePageRoadTest, TheFirstRowIsChosenOnOpeningAndATappedLineShowsI
   }
   expectSoundLayout();
 
-  // The lines follow the sort each second; the choice follows its row, not its line.
+  // The rows and their order are the page's own from when it was made: a row
+  // that starts while the page is open keeps its line and its state; the hall
+  // opened again sorts it among the running rows.
   {
-    const auto& now = page()->rows();
+    const auto now = page()->rows();
     namespace C = game::activehallConst;
     auto waiting = [](const game::activityNewLimit::Row& r) {
       return r.sortId == C::Activity_Status_NotBegin || r.sortId == C::Activity_Status_End;
@@ -187,11 +191,23 @@ TEST_F(LimitedTimePageRoadTest, TheFirstRowIsChosenOnOpeningAndATappedLineShowsI
     ASSERT_LT(y, now.size()) << "two rows that do not run now";
     const int64_t chosenId = now[x].id, risingId = now[y].id;
     ASSERT_NO_FATAL_FAILURE(choose(chosenId));
-    const int before = lineOf(chosenId);
+    const int chosenLine = lineOf(chosenId), risingLine = lineOf(risingId);
+    const std::string risingState = text(line(risingLine) + "/state");
     apptest::activityHoursAroundNow(risingId);
-    ASSERT_TRUE(until([&] { return lineOf(risingId) < lineOf(chosenId); }, 10)) << "the started row never rose";
-    EXPECT_EQ(lineOf(chosenId), before + 1);
+    until([] { return false; }, 3);  // three seconds of the clock
+    EXPECT_EQ(lineOf(risingId), risingLine) << "the open page does not follow the clock";
+    EXPECT_EQ(text(line(risingLine) + "/state"), risingState);
     EXPECT_EQ(page()->selectedId(), chosenId);
+    core::UI::instance().close("activehallBaseView");
+    ASSERT_TRUE(until([&] { return !opened("activehallBaseView") && !host.find("pageRBtn2"); }, 10))
+        << "the hall's frame stays";
+    ASSERT_NO_FATAL_FAILURE(openThePage());
+    ASSERT_TRUE(until([&] { return lineOf(risingId) > 0 && lineOf(risingId) < lineOf(chosenId); }, 10))
+        << "the started row did not rise in the page made again";
+    EXPECT_EQ(text(line(lineOf(risingId)) + "/state"), "已开始");
+    EXPECT_EQ(lineOf(chosenId), chosenLine + 1);
+    EXPECT_EQ(page()->selectedId(), page()->rows().front().id) << "opened again on the first row";
+    ASSERT_NO_FATAL_FAILURE(choose(chosenId));
     expectOnlyChosenLineMarked();
     ASSERT_NO_FATAL_FAILURE(expectDetailOf(chosenId));
   }

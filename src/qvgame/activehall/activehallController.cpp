@@ -105,13 +105,13 @@ void activehallController::convertData() {
 }
 
 std::optional<activehallModel::Announcement> activehallController::getLatestActiveData() {
-  activehallModel& m = model();
-  if (!m.built()) convertData();
+  activehallModel* m = modelOrNull();
+  if (!m || !m->built()) return std::nullopt;
   bool moved = false;
-  auto a = m.latest(now(), &moved);
+  auto a = m->latest(now(), &moved);
   if (moved)
     core::EventBus::instance().dispatchEvent(core::Event::ActivityHall_ActiveChange,
-                                             a ? Value(a->row.id) : Value(int64_t{0}));
+                                             Value(static_cast<int64_t>(m->cursor() + 1)));
   return a;
 }
 
@@ -120,12 +120,41 @@ bool activehallController::checkActIsOpen(int64_t rowId) {
   return m && m->checkActIsOpen(rowId, now());
 }
 
+int activehallController::activiStatus(const Value& start, const Value& end) {
+  return activehallModel::activiStatus(core::Time::getTimeStampByStr(start), core::Time::getTimeStampByStr(end), now());
+}
+
+bool activehallController::runsToday(const Value& row, int64_t openDay, int64_t mergeDay, int weekday) {
+  const int64_t id = num(row, "id");
+  if (id == C::kSiegeRow) {
+    if (openDay == 4 || mergeDay == 6) return true;
+    if (openDay > 4 && (mergeDay == 0 || mergeDay > 6)) return runsOnWeekday(row, weekday);
+    return false;
+  }
+  if (id == 6 || id == 7) return !(openDay == 4 || mergeDay == 6);
+  return runsOnWeekday(row, weekday);
+}
+
 int activehallController::sortIdOf(const Value& row, int64_t at) {
-  if (!runsOnWeekday(row, core::Time::getweekday())) return C::Activity_Status_NotToday;
+  GameData& game = GameData::instance();
+  if (!runsToday(row, game.getServerStartDay(), game.getServerMergetDay(), core::Time::getweekday()))
+    return C::Activity_Status_NotToday;
   const int64_t start = core::Time::getTimeStampByStr(row.get("time_start"));
   const int64_t end = core::Time::getTimeStampByStr(row.get("time_end"));
   if (start <= at && at < end) return C::Activity_Status_Begin;
   return at < start ? C::Activity_Status_NotBegin : C::Activity_Status_End;
+}
+
+Value activehallController::getTheActSortData(const Value& rows) {
+  const int64_t at = now();
+  for (size_t i = 1; i <= rows.size(); ++i) {
+    Value row = rows.get(static_cast<int64_t>(i));
+    if (!row.isTable()) continue;
+    row.set("startTamp", core::Time::getTimeStampByStr(row.get("time_start")));
+    row.set("endTamp", core::Time::getTimeStampByStr(row.get("time_end")));
+    row.set("sortId", static_cast<int64_t>(sortIdOf(row, at)));
+  }
+  return rows;
 }
 
 std::optional<ScheduleRow> activehallController::getSachengData() const {
@@ -137,16 +166,37 @@ std::optional<ScheduleRow> activehallController::getSachengData() const {
 
 // ---------------------------------------------------------------- liveness
 
-core::Value activehallController::getAwardByLivenessId(int64_t livenessId, int64_t category) {
+namespace {
+core::Value firstPrizes(int64_t category, const char* field, int64_t value) {
   const core::Value today = ConfigManager::getActivityShowData(category);
   for (size_t i = 1; i <= today.size(); ++i) {
     const core::Value row = today.get(static_cast<int64_t>(i));
-    if (row.get("liveness_id").asInt() == livenessId) {
+    if (row.get(field).asInt() == value) {
       const core::Value items = row.get("prize_item");
       return items.isTable() ? items : core::Value::array();
     }
   }
   return core::Value::array();
+}
+}  // namespace
+
+core::Value activehallController::getAwardByLivenessId(int64_t livenessId, int64_t category) {
+  return firstPrizes(category, "liveness_id", livenessId);
+}
+
+core::Value activehallController::getAwardById(int64_t rowId, int64_t category) {
+  return firstPrizes(category, "id", rowId);
+}
+
+bool activehallController::isSameDay(const Value& stamp) {
+  if (stamp.isNil() || (stamp.isNumber() && stamp.asNumber() == 0)) return true;
+  return core::Time::isSameDay(stamp);
+}
+
+std::optional<int64_t> activehallController::specialAct(int64_t livenessId) {
+  for (const auto& [liveness, map] : C::SpecialActId)
+    if (liveness == livenessId) return map;
+  return std::nullopt;
 }
 
 int64_t activehallController::getModuleData(int64_t key, int64_t moduleType) {
@@ -259,5 +309,7 @@ void activehallController::openWin(int page) { core::UI::instance().open(C::kWin
 void activehallController::closeWin() {
   if (core::UI::instance().isOpened(C::kWindow)) core::UI::instance().close(C::kWindow);
 }
+
+void activehallController::closeHDDT() { core::UI::instance().close(C::kWindow); }
 
 }  // namespace game

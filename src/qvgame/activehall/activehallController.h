@@ -29,11 +29,23 @@ class activehallController : public BaseController {
 
   // --- the schedule ---
   void convertData();
-  // The activity to announce now, or nothing (the schedule is built first when it is not).
+  // The activity to announce now, or nothing (nothing before the schedule is
+  // built). A call that moves the cursor fires ActivityHall_ActiveChange with
+  // its new 1-based position and announces nothing.
   std::optional<activehallModel::Announcement> getLatestActiveData();
   bool checkActIsOpen(int64_t rowId);
+  // Today's times of day (HHMMSS, text or number) against the server time:
+  // 1 running (both ends included), 2 not begun, 3 ended.
+  static int activiStatus(const core::Value& start, const core::Value& end);
+  // Whether a limited-time row runs today: the siege (row 8) on open day 4 or
+  // merge day 6, then by its weekdays once the server is past both; rows 6 and
+  // 7 on every day but those two; any other row by its weekdays.
+  static bool runsToday(const core::Value& row, int64_t openDay, int64_t mergeDay, int weekday);
   // Today's state of a limited-time row: activehallConst's 1 running .. 4 not today.
   static int sortIdOf(const core::Value& row, int64_t now);
+  // Writes today's startTamp, endTamp and sortId onto each row of the list
+  // and returns the same list, in its own order.
+  static core::Value getTheActSortData(const core::Value& rows);
   // The siege's row of today's schedule, or nothing.
   std::optional<ScheduleRow> getSachengData() const;
 
@@ -55,6 +67,14 @@ class activehallController : public BaseController {
   // The `prize_item` list of the first of today's rows of a category with
   // that liveness id; an empty list when none.
   static core::Value getAwardByLivenessId(int64_t livenessId, int64_t category);
+  // The same, matching the row id.
+  static core::Value getAwardById(int64_t rowId, int64_t category);
+  // Whether a "YYYYMMDDhhmmss" stamp falls on the server's today (nil and 0
+  // stand for now).
+  static bool isSameDay(const core::Value& stamp);
+  // The map an activity that ends with its boss's death is held on, by its
+  // liveness id; nothing for any other activity.
+  static std::optional<int64_t> specialAct(int64_t livenessId);
 
   // --- badges ---
   bool checkRed();
@@ -78,6 +98,8 @@ class activehallController : public BaseController {
   // --- the window ---
   void openWin(int page = 1);
   void closeWin();
+  // Asks the UI to close the hall window, open or not.
+  static void closeHDDT();
 
   activehallModel& model() const;
 

@@ -80,12 +80,18 @@ TEST_F(ActivehallTest, TheScheduleIsTodaysAndFollowsTheDayChange) {
 
 TEST_F(ActivehallTest, TheAnnouncementFollowsTheClockAndKeepsTheLastSecond) {
   const int64_t noon = kMidnight0315 + 12 * 3600;
+  at(noon);
+  EXPECT_FALSE(ctrl->getLatestActiveData().has_value()) << "nothing is announced before the schedule is built";
+  EXPECT_FALSE(ctrl->checkActIsOpen(kWorldBoss));
+  EXPECT_FALSE(ctrl->getSachengData().has_value());
+  ctrl->convertData();
   struct Case {
     int64_t t;
     int status;  // 0: nothing
   } cases[] = {
       {noon - C::kShowLead - 1, 0},
       {noon - C::kShowLead, C::Activity_Status_NotBegin},
+      {noon - 1, C::Activity_Status_NotBegin},
       {noon, C::Activity_Status_Begin},
       {noon + 1800, C::Activity_Status_Begin},  // the end second still runs
   };
@@ -97,16 +103,23 @@ TEST_F(ActivehallTest, TheAnnouncementFollowsTheClockAndKeepsTheLastSecond) {
       EXPECT_EQ(a->row.id, kWorldBoss);
     }
   }
-  // Past its end the cursor moves on, however often the corner and the badge ask.
+  // Past its end the first call moves the cursor, tells its new position and
+  // announces nothing; the next call looks at the next row.
+  std::vector<int64_t> told;
+  core::EventBus::instance().addEventListener(core::Event::ActivityHall_ActiveChange, core::HandlerKey::token(&told),
+                                              [&](const Value& v) { told.push_back(v.asInt()); });
   at(noon + 1801);
-  const auto first = ctrl->getLatestActiveData();
-  EXPECT_TRUE(!first || first->row.id != kWorldBoss);
-  const size_t cursor = ctrl->model().cursor();
-  ctrl->getLatestActiveData();
-  EXPECT_EQ(ctrl->model().cursor(), cursor);
+  const size_t before = ctrl->model().cursor();
+  EXPECT_FALSE(ctrl->getLatestActiveData().has_value());
+  EXPECT_EQ(ctrl->model().cursor(), before + 1);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], static_cast<int64_t>(before + 2)) << "the new 1-based position";
+  const auto next = ctrl->getLatestActiveData();
+  EXPECT_TRUE(!next || next->row.id != kWorldBoss);
+  core::EventBus::instance().removeEventListener(core::Event::ActivityHall_ActiveChange, core::HandlerKey::token(&told));
 }
 
-TEST(ActivehallModelTest, AHigherPriorityRowTakesOverWithinTheLead) {
+TEST(ActivehallModelTest, EndedRowsAndTakeOversMoveTheCursorOneStepPerCall) {
   game::activehallModel m;
   auto r = [](int64_t id, int64_t start, int64_t end, int64_t prio) {
     game::ScheduleRow s;
@@ -116,17 +129,143 @@ TEST(ActivehallModelTest, AHigherPriorityRowTakesOverWithinTheLead) {
     s.priority = prio;
     return s;
   };
-  m.setSchedule({r(1, 1000, 5000, 1), r(2, 2000, 3000, 9), r(3, 6000, 7000, 1)}, 1);
+  m.setSchedule({r(1, 1000, 5000, 1), r(2, 2000, 3000, 9), r(3, 6000, 7000, 1), r(4, 6500, 6600, 1)}, 1);
   EXPECT_EQ(m.latest(1500)->row.id, 1);
+  // Row 2 comes within its lead with a higher priority: this call moves on and
+  // announces nothing, the next announces row 2; row 1 is never announced again.
   bool moved = false;
-  EXPECT_EQ(m.latest(2000 - C::kShowLead, &moved)->row.id, 2) << "the higher priority is announced";
+  EXPECT_FALSE(m.latest(2000 - C::kShowLead, &moved).has_value());
   EXPECT_TRUE(moved);
+  EXPECT_EQ(m.latest(2000 - C::kShowLead, &moved)->row.id, 2);
+  EXPECT_FALSE(moved);
   EXPECT_EQ(m.latest(2500)->status, C::Activity_Status_Begin);
-  EXPECT_FALSE(m.latest(3500).has_value()) << "row 1 was left behind; row 3 is not near";
+  EXPECT_FALSE(m.latest(3001, &moved).has_value());
+  EXPECT_TRUE(moved) << "row 2 ended";
+  EXPECT_FALSE(m.latest(3500, &moved).has_value()) << "row 1 was left behind";
+  EXPECT_FALSE(moved) << "row 3 is not near yet";
   EXPECT_EQ(m.latest(5800)->row.id, 3);
+  // Equal priority: row 3 stays announced through row 4's lead and start.
+  EXPECT_EQ(m.latest(6550)->row.id, 3);
+  // Two ended rows are passed one per call.
+  EXPECT_FALSE(m.latest(8000).has_value());
+  EXPECT_EQ(m.cursor(), 3u);
+  EXPECT_FALSE(m.latest(8000).has_value());
+  EXPECT_EQ(m.cursor(), 4u);
+  EXPECT_FALSE(m.latest(8000, &moved).has_value());
+  EXPECT_FALSE(moved) << "past the last row nothing moves";
   EXPECT_TRUE(m.checkActIsOpen(3, 6000 - C::kOpenLead));
   EXPECT_FALSE(m.checkActIsOpen(3, 6000 - C::kOpenLead - 1));
   EXPECT_FALSE(m.checkActIsOpen(3, 7000));
+}
+
+TEST(ActivehallModelTest, LivenessFiguresAreKeptByTypeAndEmptiedAtReset) {
+  game::activehallModel m;
+  EXPECT_TRUE(m.getHuoyueData(MT::MODULE_TYPE_LIVENESS).empty());
+  m.setHuoyueData(MT::MODULE_TYPE_LIVENESS, {{100, 35}, {101, 1}});
+  EXPECT_EQ(m.getHuoyueData(MT::MODULE_TYPE_LIVENESS).at(100), 35);
+  EXPECT_TRUE(m.getHuoyueData(MT::MODULE_TYPE_LIVENESS_CTL).empty());
+  m.reset();
+  EXPECT_TRUE(m.getHuoyueData(MT::MODULE_TYPE_LIVENESS).empty());
+}
+
+// Sunday 10:00: the siege (row 8) by the server's age, rows 6 and 7 on all
+// days but the siege's first, any other row by its weekdays; the list keeps
+// its order and gets today's stamps.
+TEST_F(ActivehallTest, TodaysStateOfEachRowFollowsTheServersAgeAndTheWeekday) {
+  auto& gd = game::GameData::instance();
+  const int64_t noon = kMidnight0315 + 12 * 3600;
+  auto row = [](int64_t id, int64_t start, int64_t end, Value days) {
+    return Value::table({{"id", Value(id)}, {"time_start", Value(start)}, {"time_end", Value(end)}, {"time_day", days}});
+  };
+  const Value sundays = Value::array({Value(int64_t{7})}), mondays = Value::array({Value(int64_t{1})});
+  struct Case {
+    int64_t openDay, mergeDay;
+    int siege, siegeMonday, six, seven, other, otherMonday;
+  } cases[] = {
+      {4, 0, 2, 2, 4, 4, 2, 4},   // the siege's first day, whatever its weekdays
+      {3, 0, 4, 4, 2, 2, 2, 4},   // too young for the siege
+      {5, 0, 2, 4, 2, 2, 2, 4},   // past day 4: by the weekdays
+      {5, 3, 4, 4, 2, 2, 2, 4},   // merged three days ago: no siege
+      {9, 6, 2, 2, 4, 4, 2, 4},   // the merge's sixth day brings the siege back
+      {9, 7, 2, 4, 2, 2, 2, 4},
+  };
+  for (const Case& c : cases) {
+    gd.openDay = c.openDay;
+    gd.mergeDay = c.mergeDay;
+    const Value rows = Value::array({row(8, 120000, 130000, sundays), row(8, 120000, 130000, mondays),
+                                     row(6, 120000, 130000, mondays), row(7, 120000, 130000, mondays),
+                                     row(2, 120000, 130000, Value::array({Value(int64_t{0})})),
+                                     row(3, 120000, 130000, mondays)});
+    const Value out = game::activehallController::getTheActSortData(rows);
+    ASSERT_EQ(out.size(), 6u);
+    const int want[] = {c.siege, c.siegeMonday, c.six, c.seven, c.other, c.otherMonday};
+    for (int64_t i = 1; i <= 6; ++i)
+      EXPECT_EQ(rows.get(i).get("sortId").asInt(), want[i - 1]) << "day " << c.openDay << " merge " << c.mergeDay << " row " << i;
+    EXPECT_EQ(rows.get(int64_t{1}).get("startTamp").asInt(), noon);
+    EXPECT_EQ(rows.get(int64_t{1}).get("endTamp").asInt(), noon + 3600);
+  }
+  gd.mergeDay = 0;
+  gd.openDay = 10;
+  // Running from the start to the second before the end, then ended.
+  const Value r = Value::array({row(2, 100000, 110000, Value::array({Value(int64_t{0})}))});
+  struct At {
+    int64_t t;
+    int sortId;
+  } ats[] = {{9 * 3600 + 3599, 2}, {10 * 3600, 1}, {11 * 3600 - 1, 1}, {11 * 3600, 3}};
+  for (const At& a : ats) {
+    at(kMidnight0315 + a.t);
+    game::activehallController::getTheActSortData(r);
+    EXPECT_EQ(r.get(int64_t{1}).get("sortId").asInt(), a.sortId) << a.t;
+  }
+}
+
+// activiStatus counts both ends as running; checkActIsOpen opens 180 s early
+// and closes at the end second.
+TEST_F(ActivehallTest, TheStatusOfTimesOfDayAndTheEntryWindowOfARow) {
+  ctrl->convertData();
+  const int64_t start = kMidnight0315 + 12 * 3600, end = start + 1800;
+  struct Case {
+    int64_t t;
+    int status;
+    bool open;
+  } cases[] = {{start - 181, 2, false}, {start - 180, 2, true}, {start, 1, true}, {end - 1, 1, true}, {end, 1, false}, {end + 1, 3, false}};
+  for (const Case& c : cases) {
+    at(c.t);
+    EXPECT_EQ(game::activehallController::activiStatus(Value(int64_t{120000}), Value("123000")), c.status) << c.t - start;
+    EXPECT_EQ(ctrl->checkActIsOpen(kWorldBoss), c.open) << c.t - start;
+  }
+  // A time before 10:00 reads the same as text with its leading zero and as a
+  // five-digit number.
+  at(kMidnight0315 + 9 * 3600 + 3100);
+  EXPECT_EQ(game::activehallController::activiStatus(Value("093000"), Value(int64_t{235959})), 1);
+  EXPECT_EQ(game::activehallController::activiStatus(Value(int64_t{93000}), Value(int64_t{235959})), 1);
+  EXPECT_EQ(game::activehallController::activiStatus(Value("095200"), Value(int64_t{235959})), 2);
+}
+
+TEST_F(ActivehallTest, TheAnnouncementDotNeedsLevel100) {
+  ctrl->convertData();
+  at(kMidnight0315 + 12 * 3600 + 60);  // the world boss runs
+  auto& mp = game::MainPlayData::instance();
+  mp.setAttr("level", Value(int64_t{99}));
+  EXPECT_FALSE(ctrl->checkRed());
+  mp.setAttr("level", Value(int64_t{100}));
+  EXPECT_TRUE(ctrl->checkRed());
+}
+
+TEST_F(ActivehallTest, PrizesByRowOrLivenessIdTheSameDayAndTheBossEndedActivities) {
+  using H = game::activehallController;
+  EXPECT_EQ(H::getAwardById(kWorldBoss, C::Activity_Type_Limit).get(int64_t{1}).asInt(), 1415011);
+  EXPECT_EQ(H::getAwardById(kWorldBoss, C::Activity_Type_Limit).size(), 2u);
+  EXPECT_EQ(H::getAwardByLivenessId(8, C::Activity_Type_Limit).size(), 2u);
+  EXPECT_EQ(H::getAwardById(14, C::Activity_Type_Daily).size(), 1u);
+  EXPECT_EQ(H::getAwardById(kWorldBoss, C::Activity_Type_Daily).size(), 0u) << "the row is not of that category";
+  EXPECT_EQ(H::getAwardById(999, C::Activity_Type_Limit).size(), 0u);
+  EXPECT_TRUE(H::isSameDay(Value()));
+  EXPECT_TRUE(H::isSameDay(Value(int64_t{0})));
+  EXPECT_TRUE(H::isSameDay(Value("20260315235959")));
+  EXPECT_FALSE(H::isSameDay(Value("20260314235959")));
+  EXPECT_EQ(H::specialAct(8), std::optional<int64_t>(241));
+  EXPECT_FALSE(H::specialAct(1).has_value());
 }
 
 TEST_F(ActivehallTest, ChestsFollowTodaysPointsAndClaimMarksUpToTheSeventh) {

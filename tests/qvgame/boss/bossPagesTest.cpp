@@ -314,8 +314,10 @@ TEST_F(bossPagesTest, StateTextsFromTheServersStamps) {
   EXPECT_FALSE(jd->widget("s_dest")->getText().empty());
 }
 
-// List 200's second map asks 2 tokens and 50000 coins.
-TEST_F(bossPagesTest, AnUnmetCostRefusesTheChallengeAndColoursItsLine) {
+// List 200's second map asks 2 tokens and 50000 coins: the line colours what
+// is short; the temple floors' cost check refuses with why, the list page's
+// challenge leaves it to the server.
+TEST_F(bossPagesTest, AnUnmetCostColoursItsLineAndOnlyTheFloorsCheckRefuses) {
   auto* page = open("bossPageGR");
   ASSERT_NE(page, nullptr);
   struct Case {
@@ -343,6 +345,14 @@ TEST_F(bossPagesTest, AnUnmetCostRefusesTheChallengeAndColoursItsLine) {
       EXPECT_TRUE(host.hasLog(c.tip));
     }
   }
+  // The list page's own challenge asks no cost: the server judges it.
+  setPlayer(4, 85, 100);
+  game::MainPlayData::instance().setAttr("mmlCount", core::Value(int64_t{1}));
+  page->changPageIndex(row(200));
+  page->select(1);
+  const size_t tipsBefore = game::TipController::instance().tips().size();
+  page->challenge();
+  EXPECT_EQ(game::TipController::instance().tips().size(), tipsBefore) << "no refusal of the page's own";
   // A coin-and-item cost is affordable only when both are held.
   const core::Value both = core::Value::table(
       {{"req_itemtype", core::Value(5190002)}, {"req_itemtype_num", core::Value(1)}, {"req_money", core::Value(10)}});
@@ -350,6 +360,22 @@ TEST_F(bossPagesTest, AnUnmetCostRefusesTheChallengeAndColoursItsLine) {
   EXPECT_FALSE(game::bossConst::getNeedItem(both, [](int64_t) { return 1; }, 5).enough);
   EXPECT_TRUE(game::bossConst::getNeedItem(both, [](int64_t) { return 1; }, 10).enough);
   EXPECT_TRUE(game::bossConst::getNeedItem(both, [](int64_t) { return 0; }, 0, 200, 100).enough) << "waived";
+}
+
+// The dragon-hill lists check the map's entry item alone: short of it, its
+// tips open and the challenge stops; a map without one passes, coins or not.
+TEST_F(bossPagesTest, TheDragonHillCheckStopsOnlyForAMissingEntryItem) {
+  auto* page = open("bossPageGR");
+  ASSERT_NE(page, nullptr);
+  setPlayer(4, 85, 100);
+  game::bossPageGR::Entry itemMap;
+  itemMap.mapId = 1926;  // two of item 5022005
+  EXPECT_FALSE(page->entryItemHeld(itemMap));
+  ASSERT_NE(game::TipController::instance().itemTipWindow(), nullptr);
+  EXPECT_EQ(game::TipController::instance().itemTipWindow()->item_type, 5022005);
+  game::bossPageGR::Entry coinMap;
+  coinMap.mapId = 1902;  // coins and tokens, no item
+  EXPECT_TRUE(page->entryItemHeld(coinMap));
 }
 
 // The temple floors: a floor whose condition fails stays selectable and its

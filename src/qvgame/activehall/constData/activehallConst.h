@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace game::activehallConst {
 
@@ -26,6 +27,9 @@ inline constexpr int kSystemId = 2100;
 inline constexpr const char* kWindow = "activehallBaseView";
 // The looping effect on a liveness box that can be claimed.
 inline constexpr int64_t BoxEffectId_New = 99911;
+// The activities that end when their boss is killed: liveness id and the map
+// the boss stands on (the world boss).
+inline constexpr std::pair<int64_t, int64_t> SpecialActId[] = {{8, 241}};
 // The row of the castle siege.
 inline constexpr int64_t kSiegeRow = 8;
 
@@ -34,8 +38,7 @@ inline constexpr int64_t kMiJinOpenDays[] = {1, 2, 3, 5};
 inline constexpr int64_t miJinOpenDay(int i) { return i >= 1 && i <= 4 ? kMiJinOpenDays[i - 1] : 0; }
 inline constexpr int64_t miJinMapId(int i) { return i >= 1 && i <= 4 ? 429 + i : 0; }
 
-// The state text of a limited-time row by its sort id (1 running .. 4 not today);
-// a row starting within the announcement lead reads "即将开始".
+// The state text of a limited-time row by its sort id (1 running .. 4 not today).
 std::string ActivityStr(int sortId);
 // "周%s20:00" and the weekday names, 1 Monday .. 7 Sunday.
 std::string DayStr(int weekday);

@@ -10,6 +10,7 @@ CLIENT_REGISTER_MODEL("qvgame.activehall.model.activehallModel", activehallModel
 namespace C = activehallConst;
 
 void activehallModel::reset() {
+  huoyueData_.clear();
   rows_.clear();
   cursor_ = 0;
   day_ = 0;
@@ -22,27 +23,31 @@ void activehallModel::setSchedule(std::vector<ScheduleRow> rows, int64_t dayStam
 }
 
 std::optional<activehallModel::Announcement> activehallModel::latest(int64_t now, bool* moved) {
-  const size_t before = cursor_;
-  while (cursor_ < rows_.size()) {
-    const ScheduleRow& cur = rows_[cursor_];
-    if (now > cur.endTamp) {
-      ++cursor_;
-      continue;
-    }
-    if (cursor_ + 1 < rows_.size()) {
-      const ScheduleRow& next = rows_[cursor_ + 1];
-      if (now >= next.startTamp - C::kShowLead && next.priority > cur.priority) {
-        ++cursor_;
-        continue;
-      }
-    }
-    break;
-  }
-  if (moved) *moved = cursor_ != before;
+  if (moved) *moved = false;
   if (cursor_ >= rows_.size()) return std::nullopt;
   const ScheduleRow& cur = rows_[cursor_];
   if (now < cur.startTamp - C::kShowLead) return std::nullopt;
+  // One step per call: the call that moves the cursor announces nothing, the
+  // next one looks at the row it moved to.
+  const bool ended = now > cur.endTamp;
+  const bool takenOver = !ended && cursor_ + 1 < rows_.size() &&
+                         now >= rows_[cursor_ + 1].startTamp - C::kShowLead &&
+                         rows_[cursor_ + 1].priority > cur.priority;
+  if (ended || takenOver) {
+    ++cursor_;
+    if (moved) *moved = true;
+    return std::nullopt;
+  }
   return Announcement{cur, now < cur.startTamp ? C::Activity_Status_NotBegin : C::Activity_Status_Begin};
+}
+
+void activehallModel::setHuoyueData(int64_t moduleType, std::map<int64_t, int64_t> values) {
+  huoyueData_[moduleType] = std::move(values);
+}
+
+std::map<int64_t, int64_t> activehallModel::getHuoyueData(int64_t moduleType) const {
+  const auto it = huoyueData_.find(moduleType);
+  return it == huoyueData_.end() ? std::map<int64_t, int64_t>{} : it->second;
 }
 
 bool activehallModel::checkActIsOpen(int64_t id, int64_t now) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,15 +38,20 @@ class activehallModel : public BaseModel {
   int64_t scheduleDay() const { return day_; }
   bool built() const { return day_ != 0; }
 
-  // The row to announce at `now` and whether it runs; the cursor passes every
-  // ended row and every row a later, higher-priority row takes over from
-  // within the announcement lead. `moved` tells whether the cursor moved.
+  // The row to announce at `now` and whether it runs. A call that finds the
+  // row at the cursor ended, or taken over by the next row (a higher
+  // priority within the announcement lead), moves the cursor one on and
+  // announces nothing; `moved` tells whether it did.
   struct Announcement {
     ScheduleRow row;
     int status = 0;
   };
   std::optional<Announcement> latest(int64_t now, bool* moved = nullptr);
   size_t cursor() const { return cursor_; }
+
+  // Liveness figures kept by module type (an empty map for a type not kept).
+  void setHuoyueData(int64_t moduleType, std::map<int64_t, int64_t> values);
+  std::map<int64_t, int64_t> getHuoyueData(int64_t moduleType) const;
 
   // Whether a row of the schedule with that id takes entries at `now`
   // (from the entry lead before its start to its end).
@@ -54,6 +60,7 @@ class activehallModel : public BaseModel {
   static int activiStatus(int64_t startTamp, int64_t endTamp, int64_t now);
 
  private:
+  std::map<int64_t, std::map<int64_t, int64_t>> huoyueData_;
   std::vector<ScheduleRow> rows_;
   size_t cursor_ = 0;
   int64_t day_ = 0;

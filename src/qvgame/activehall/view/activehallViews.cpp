@@ -31,8 +31,6 @@ CLIENT_REGISTER_UI("activityNewLimit",
 namespace {
 using core::Value;
 namespace C = activehallConst;
-int64_t now() { return static_cast<int64_t>(GameData::instance().getCurServerTime()); }
-activehallController* ctrl() { return activehallController::instance(); }
 void setText(qv::Widget* parent, const char* name, const std::string& t) {
   if (qv::Widget* w = parent ? parent->getChild(name) : nullptr) w->setText(t);
 }
@@ -64,8 +62,8 @@ void followHallLink(int64_t jumpId) {
   const Value row = ConfigManager::getConfig("JumplinkData", Value(jumpId));
   const std::string link = std::string(row.get("jump_id").asView());
   if (link.empty()) return;
-  if (activehallController* c = ctrl()) c->closeWin();
   TransportUtil::instance().split_event_by_str(link);
+  activehallController::closeHDDT();
 }
 
 // ---------------------------------------------------------------- limited-time page
@@ -77,27 +75,19 @@ void activityNewLimit::ctor(const ViewOptions&) {
   detail_ = std::make_unique<activityLimitDetail>(*this, widget("pic_6"));
   if (qv::Widget* go = widget("gotoBtn"))
     bindEvent(go, "Clicked", [](BaseView& v, const qv::EventArgs& e) { static_cast<activityNewLimit&>(v).onGo(e); });
-  addGlobalEventHandler(core::Event::ActivityHall_ActiveChange, [this](const Value&) { refresh(); });
+  // The rows and their order are decided once, when the page is made.
+  buildRows();
 }
 
 void activityNewLimit::active(const ViewArgs&) {
-  refresh();
+  showRows();
   // The page opens on its first row.
   selectItem(1);
-  if (timer_ == core::kNoTimer)
-    timer_ = setTimer(1.0, [](BaseView& v, double) { static_cast<activityNewLimit&>(v).refresh(); });
 }
 
-void activityNewLimit::deactive() {
-  if (timer_ != core::kNoTimer) killTimer(timer_);
-  timer_ = core::kNoTimer;
-  BaseView::deactive();
-}
+void activityNewLimit::deactive() { BaseView::deactive(); }
 
-std::string activityNewLimit::stateText(const Row& r, int64_t at) {
-  if (r.sortId == C::Activity_Status_NotBegin && r.start - at <= C::kShowLead) return "即将开始";
-  return C::ActivityStr(r.sortId);
-}
+std::string activityNewLimit::stateText(const Row& r) { return C::ActivityStr(r.sortId); }
 
 namespace {
 const qv::ColourValue kTimeColour = qv::ColourValue::fromBytes(183, 177, 169);
@@ -108,17 +98,13 @@ qv::ColourValue stateColour(int sortId) {
 }
 }  // namespace
 
-void activityNewLimit::refresh() {
-  const int64_t at = now();
-  const Value all = ConfigManager::getAllActivityShowData(C::Activity_Type_Limit);
-  // Rows the server's age or merges keep away today do not run today.
-  std::vector<int64_t> today;
-  const Value taken = ConfigManager::getActivityShowData(C::Activity_Type_Limit);
-  for (size_t i = 1; i <= taken.size(); ++i) today.push_back(taken.get(static_cast<int64_t>(i)).get("id").asInt());
+void activityNewLimit::buildRows() {
+  // Today's timed rows, with today's stamps and states.
+  const Value today = activehallController::getTheActSortData(ConfigManager::getActivityShowData(C::Activity_Type_Limit));
   GameData& game = GameData::instance();
   rows_.clear();
-  for (size_t i = 1; i <= all.size(); ++i) {
-    const Value r = all.get(static_cast<int64_t>(i));
+  for (size_t i = 1; i <= today.size(); ++i) {
+    const Value r = today.get(static_cast<int64_t>(i));
     if (!r.isTable()) continue;
     Row row;
     row.id = r.get("id").asInt();
@@ -128,11 +114,10 @@ void activityNewLimit::refresh() {
                                                                       game.getServerMergetDay())
                                       : activityLimitTexts::listTime(r);
     row.level = activityLimitTexts::levelText(r.get("level_limit").asInt());
-    row.start = core::Time::getTimeStampByStr(r.get("time_start"));
+    row.start = r.get("startTamp").asInt();
     row.priority = r.get("priority").asInt();
     row.record = r;
-    row.sortId = std::find(today.begin(), today.end(), row.id) == today.end() ? C::Activity_Status_NotToday
-                                                                               : activehallController::sortIdOf(r, at);
+    row.sortId = static_cast<int>(r.get("sortId").asInt());
     rows_.push_back(std::move(row));
   }
   std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
@@ -140,6 +125,9 @@ void activityNewLimit::refresh() {
     if (a.start != b.start) return a.start < b.start;
     return a.priority > b.priority;
   });
+}
+
+void activityNewLimit::showRows() {
   layRows(rows_.size());
   for (int i = 1; i <= lines_; ++i) {
     qv::Widget* w = widget("row" + std::to_string(i));
@@ -151,7 +139,7 @@ void activityNewLimit::refresh() {
     setText(w, "name", r.name);
     setText(w, "time", r.time);
     setText(w, "level", r.level);
-    setText(w, "state", stateText(r, at));
+    setText(w, "state", stateText(r));
     for (const char* part : {"time", "level"})
       if (qv::Widget* label = w->getChild(part)) label->setTextColour(kTimeColour);
     if (qv::Widget* state = w->getChild("state")) state->setTextColour(stateColour(r.sortId));

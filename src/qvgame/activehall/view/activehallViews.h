@@ -32,7 +32,7 @@ class activityNewLimit : public BaseView {
   CLIENT_CLASS(activityNewLimit, BaseView, "qvgame.activehall.view.activityNewLimit")
 
  public:
-  // One line per timed row of the table (row1 is the skin's line, the rest
+  // One line per timed row of today (row1 is the skin's line, the rest
   // are made from it); the page scrolls through them. A tapped line is the
   // chosen one: the detail panel beside the list shows it and its go button
   // leads to it.
@@ -41,8 +41,6 @@ class activityNewLimit : public BaseView {
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
   void deactive() override;
-  // Rebuilt from today's rows each second while open, so states follow the clock.
-  void refresh();
 
   struct Row {
     int64_t id = 0, link = 0, start = 0;
@@ -52,8 +50,8 @@ class activityNewLimit : public BaseView {
     core::Value record;
   };
   const std::vector<Row>& rows() const { return rows_; }
-  // The state text of a row at `now`.
-  static std::string stateText(const Row& r, int64_t now);
+  // The state text of a row.
+  static std::string stateText(const Row& r);
 
   // Chooses the row at `index` (from 1) of the list as it stands.
   void selectItem(int index);
@@ -69,12 +67,15 @@ class activityNewLimit : public BaseView {
   void layRows(size_t count);
   void bindLine(qv::Widget* line, int index);
   void markSelected();
+  // Today's timed rows by state, start and priority (made with the page);
+  // the lines that show them.
+  void buildRows();
+  void showRows();
   std::vector<Row> rows_;
   int lines_ = 1;
   size_t laidRows_ = 0;
   int64_t selected_ = 0;
   std::unique_ptr<activityLimitDetail> detail_;
-  core::TimerId timer_ = core::kNoTimer;
 };
 
 }  // namespace game

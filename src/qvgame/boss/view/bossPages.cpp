@@ -353,6 +353,19 @@ void bossPageGR::drawDrops(int64_t bossId) {
   }
 }
 
+bool bossPageGR::entryItemHeld(const Entry& e) {
+  MainPlayData& player = MainPlayData::instance();
+  BagController* bag = BagController::instance();
+  const bossConst::Need cost = bossConst::getNeedItem(
+      mapRow(e.mapId), [bag](int64_t t) { return bag ? bag->getItemCount(t) : 0; }, player.getMoney(),
+      player.getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_BIND_MAP_BOSS).get(e.mapId).asInt(), now());
+  if (cost.enough || cost.item <= 0 || (bag && bag->getItemCount(cost.item) >= cost.count)) return true;
+  TipController::ItemTip item;
+  item.item_type = cost.item;
+  TipController::instance().showItemCommTips(item);
+  return false;
+}
+
 bool bossPageGR::costMet(const Entry& e) {
   MainPlayData& player = MainPlayData::instance();
   TipController& tips = TipController::instance();
@@ -402,7 +415,7 @@ void bossPageGR::challenge() {
     return;
   }
   if (dragonList(list_)) {
-    if (list_ >= 2300 && !costMet(e)) return;
+    if (list_ >= 2300 && !entryItemHeld(e)) return;
     const char* window = dragonListInHub(list_) ? "kuafuBaseView" : "ShenLongView";
     if (ui.isOpened(window)) ui.close(window);
     if (e.npcId > 0) {
@@ -412,7 +425,7 @@ void bossPageGR::challenge() {
     core::Network::instance().sendMsg("enterDragonHill", {});
     return bossController::closeView();
   }
-  if (!costMet(e)) return;
+  // The page asks nothing more: the server judges the tokens and the cost.
   if (teleportList(list_) && e.teleId > 0) {
     bossController::closeView();
     if (SceneController* scene = SceneController::instance()) scene->onActivityTeleport(e.teleId, false, true);

@@ -58,7 +58,11 @@ class bossPageGR : public BaseView, public TabPageContract {
   int64_t list() const { return list_; }
   void select(int index);
   virtual void challenge();
-  // Whether a boss's entry cost is met; when not, says why and returns false.
+  // The dragon-hill lists' check of the map's entry item: short of it, the
+  // item's tips open and the challenge stops; anything else passes.
+  bool entryItemHeld(const Entry& e);
+  // Whether a boss's entry cost is met; when not, says why and returns false
+  // (the temple floors' challenge).
   bool costMet(const Entry& e);
   // A tap on a link of the cost line: a jump link is followed; an item type
   // opens the tips of where to get it, beside the line.
