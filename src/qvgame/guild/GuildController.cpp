@@ -33,7 +33,7 @@ CLIENT_REGISTER_MODULE(ModuleId::Guild, {.dic = "guild",
                                          .ctrl = "GuildController",
                                          .model = "GuildModel",
                                          .protocol = std::vector<int64_t>{801, 802, 803, 804, 805, 806, 807, 808, 809, 810, 811,
-                                                                         812, 813, 815, 816, 817, 821, 822, 823, 827,
+                                                                         812, 813, 815, 816, 817, 821, 822, 823, 824, 825, 827, 828,
                                                                          19000, 19001}});
 CLIENT_REGISTER_CONTROLLER("qvgame.guild.GuildController", GuildController);
 CLIENT_REGISTER_MODEL("qvgame.guild.model.GuildModel", GuildModel);
@@ -212,6 +212,23 @@ std::optional<std::string> GuildController::getMemberName(int64_t id) const {
   return g->name;
 }
 
+bool GuildController::isGuildMember(int64_t id) const {
+  for (const GuildMember& g : model().getMemberList())
+    if (g.id == id) return true;
+  return false;
+}
+
+std::optional<bool> GuildController::getIsHaveGuild() const {
+  const GuildUserInfo& u = model().getUserGuildInfo();
+  if (!u.received || u.guildid <= 0) return std::nullopt;
+  return true;
+}
+
+bool GuildController::getIsRoyalCamp() const { return model().getIsRoyalCamp(now()); }
+
+int64_t GuildController::getPlayerBagGridNum() { return GuildConst::GUILD_WAREHOUSE_BGA_SLOT_NUM; }
+int64_t GuildController::getWareHouseGridNum() { return GuildConst::GUILD_WAREHOUSE_SLOT_NUM; }
+
 bool GuildController::getIsCanImpeachLeader() const {
   const int64_t status = getLeaderOfflineTime().value_or(0);
   if (status == 0) return false;
@@ -238,7 +255,8 @@ void GuildController::user_guild_id(const core::NetMessage& m) {
     if (ui.isOpened("GuildListNoneGuild") && inGuild) {
       ui.close("GuildListNoneGuild");
       ui.close("GuildCreateView");
-      const std::string name = getGuildName().value_or(model().getUserGuildInfo().guildname);
+      // The base record usually comes after the join, so the name is often still blank here.
+      const std::string name = getGuildName().value_or("");
       TipController::instance().showTip(post == P::GUILD_POST_LEADER ? "恭喜你成为" + name + "会长"
                                                                      : "恭喜加入行会" + name);
       ui.open("GuildViewBase");
@@ -415,8 +433,8 @@ void GuildController::guild_history_add(const core::NetMessage& m) {
 
 void GuildController::forgetRedRecords() {
   if (RecordController* r = RecordController::instance()) {
-    r->clearRecordByType(GameConsts::RECORD_TYPE::RECORD_TYPE_SEND_GUILD_RED);
     r->clearRecordByType(GameConsts::RECORD_TYPE::RECORD_TYPE_TAKE_GUILD_RED);
+    r->clearRecordByType(GameConsts::RECORD_TYPE::RECORD_TYPE_SEND_GUILD_RED);
   }
 }
 
@@ -666,6 +684,10 @@ void GuildController::onSelectstage(int position) {
   const auto rows = gradeRows();
   if (position < 1 || static_cast<size_t>(position) > rows.size()) return;
   core::Network::instance().sendMsg("guild_set_item_level", {Value(rows[static_cast<size_t>(position) - 1].get("value").asInt())});
+}
+
+void GuildController::notice_to_update_warehouse_list() {
+  refresh("guild_warehouse", [](GuildViewApi& v) { v.update_guild_warehosue_list(); });
 }
 
 bool GuildController::check_guildSkill_levelup() const {
