@@ -20,6 +20,7 @@
 #include "config/ItemData.h"
 #include "config/MagicData.h"
 #include "qvgame/guild/constData/GuildConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
@@ -427,6 +428,9 @@ void GuildController::guild_history_add(const core::NetMessage& m) {
   h.name = text(m, "name");
   h.type = m.get("type").asInt();
   h.data = m.intList("data");
+  h.str = m.textList("str");
+  if (h.data.size() > GuildModel::kHistoryFields) h.data.resize(GuildModel::kHistoryFields);
+  if (h.str.size() > GuildModel::kHistoryFields) h.str.resize(GuildModel::kHistoryFields);
   model().guild_history_add(h);
   refresh("GuildMessageView", [](GuildViewApi& v) { v.addHistory(); });
 }
@@ -657,10 +661,9 @@ void GuildController::requieRedpaperInfo() { core::Network::instance().sendMsg("
 std::vector<Value> GuildController::get_player_can_donate_equip() const {
   std::vector<Value> out;
   BagController* bag = BagController::instance();
-  const auto* grid = bag ? bag->getItemDatasByPackageType(GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL) : nullptr;
-  if (!grid) return out;
-  for (const auto& [g, rec] : *grid) {
-    if (rec.get("flag").asInt() & 1) continue;  // exchange disabled
+  if (!bag) return out;
+  for (const Value& rec : bag->filter_bag_equip()) {
+    if (rec.get("flag").asInt() & BagConst::ITEM_FLAG::ITEMFLAG_EXCHANGE_DISABLE) continue;
     if (ConfigManager::getItemData(rec.get("item_type")).get("offer").asInt() == 0) continue;
     out.push_back(rec);
   }

@@ -430,4 +430,28 @@ TEST_F(GuildPagesTest, JoiningFromTheFinderOpensTheGuildWindow) {
   EXPECT_FALSE(core::UI::instance().isOpened("GuildViewBase")) << "nothing changed, no window";
 }
 
+// The bag's equipment that may go into the warehouse: none that may not be
+// exchanged, by profession and then from the highest level.
+TEST_F(GuildPagesTest, TheDonatableEquipmentIsOrderedByProfessionThenLevel) {
+  game->initController(game::ModuleId::Bag);
+  game::BagController* bag = game::BagController::instance();
+  ASSERT_NE(bag, nullptr);
+  struct Piece {
+    int64_t grid, type, flag;
+  };
+  int64_t id = 400;
+  for (const Piece p : {Piece{1, 1001014, 0}, Piece{2, 1001011, 0}, Piece{3, 1002051, 1}, Piece{4, 1001051, 0}})
+    bag->model().synchro_item_info(Value::table({{"type", Value(GameConsts::ITEM_INFO_TYPE::ITEM_INFO_ADD)},
+                                                 {"role_id", Value(game::MainPlayData::instance().getPlayerId())},
+                                                 {"package_type", Value(GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL)},
+                                                 {"grid", Value(p.grid)},
+                                                 {"item_id", Value(++id)},
+                                                 {"item_type", Value(p.type)},
+                                                 {"flag", Value(p.flag)},
+                                                 {"data", Value::array()}}));
+  std::vector<int64_t> types;
+  for (const Value& r : guild->get_player_can_donate_equip()) types.push_back(r.get("item_type").asInt());
+  EXPECT_EQ(types, (std::vector<int64_t>{1001051, 1001011, 1001014}));
+}
+
 }  // namespace

@@ -72,6 +72,7 @@ struct GuildHistory {
   int64_t time = 0, userid = 0, type = 0;
   std::string name;
   std::vector<int64_t> data;
+  std::vector<std::string> str;
 };
 
 // An invitation into a guild, as the server tells it.
@@ -97,6 +98,8 @@ class GuildModel : public BaseModel {
   static constexpr int64_t kMaxRankedGuilds = 500;
   static constexpr int64_t kMaxWars = 200;
   static constexpr size_t kMaxSkillTypes = 64;
+  // The numbers and texts kept of a log entry.
+  static constexpr size_t kHistoryFields = 16;
   static constexpr size_t kMaxInvites = 50;
   static constexpr size_t kMaxCallsForHelp = 500;
 
