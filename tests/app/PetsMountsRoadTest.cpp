@@ -469,6 +469,14 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   EXPECT_EQ(host.find("xl_book1/icon")->getPicture(), ConfigManager::getItemIcon(core::Value(int64_t{5101010})));
   EXPECT_FALSE(host.find("xl_book1/learn")->isVisible()) << "no book of its kind is learnt yet";
   EXPECT_FALSE(host.find("btn_putIn")->isEnabled());
+  // The dialog's own way to more books.
+  ASSERT_TRUE(host.click("btn_get_str"));
+  {
+    auto& tips = game::TipController::instance();
+    ASSERT_TRUE(until([&] { return tips.getWayWindow() != nullptr; }, 3)) << "no get-way popup";
+    EXPECT_EQ(tips.getWayWindow()->id, 10113);
+    tips.closeGetWay();
+  }
   server.clearReceived();
   ASSERT_TRUE(host.click("xl_book1"));
   EXPECT_TRUE(host.find("xl_book1/select")->isVisible());
