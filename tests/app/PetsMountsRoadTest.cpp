@@ -311,6 +311,7 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   EXPECT_FALSE(host.find("ride_left")->isEnabled()) << "no stage before the first";
   ASSERT_TRUE(host.click("ride_right"));
   ASSERT_TRUE(until([&] { return stageShown() == "2"; })) << textOf("ride_stage");
+  EXPECT_EQ(host.find("ride_name")->getPicture(), "horse_2.png");
   EXPECT_TRUE(host.find("ride_left")->isEnabled());
   // Riding and back on foot, as the server reports it.
   ASSERT_TRUE(host.click("ride_set"));

@@ -258,7 +258,8 @@ void riding_house::draw() {
     const auto [x, y] = rideConst::EffectPos(type_, data_.module_id);
     if (data_.module_id > 0) core::EffectShows::addMountShow(m, data_.module_id, x, y);
   }
-  if (qv::Widget* n = widget("ride_name")) n->setText(data_.name);
+  // The stage's name picture.
+  if (qv::Widget* n = widget("ride_name")) n->setPicture((type_ == 2 ? "wing_" : "horse_") + num(data_.stage) + ".png");
   if (qv::Widget* s = widget("ride_stage")) s->setText(num(data_.stage) + "阶 " + num(data_.starNum) + "星");
   if (qv::Widget* l = widget("ride_left")) setWidgetEnabled(l, data_.stage > 1);
   if (qv::Widget* r = widget("ride_right")) setWidgetEnabled(r, data_.stage < data_.maxIndex);
