@@ -304,9 +304,19 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   EXPECT_EQ(bag.countOf(roadRole, 4020001), 9);
   EXPECT_EQ(game::rideController::get_horse_level(), std::make_tuple(int64_t{1}, int64_t{2}, int64_t{2}));
 
+  // Browsing the stages: the next stage's look; the ride state's change below
+  // rebuilds the page at the current stage again.
+  const auto stageShown = [&] { return textOf("ride_stage").substr(0, textOf("ride_stage").find("阶")); };
+  ASSERT_EQ(stageShown(), "1") << textOf("ride_stage");
+  EXPECT_FALSE(host.find("ride_left")->isEnabled()) << "no stage before the first";
+  ASSERT_TRUE(host.click("ride_right"));
+  ASSERT_TRUE(until([&] { return stageShown() == "2"; })) << textOf("ride_stage");
+  EXPECT_EQ(host.find("ride_name")->getPicture(), "horse_2.png");
+  EXPECT_TRUE(host.find("ride_left")->isEnabled());
   // Riding and back on foot, as the server reports it.
   ASSERT_TRUE(host.click("ride_set"));
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().attr("ride").asInt() > 0; })) << "not mounted";
+  ASSERT_TRUE(until([&] { return stageShown() == "1"; })) << "browsing outlived the ride state's change: " << textOf("ride_stage");
   ASSERT_TRUE(until([&] { return textOf("ride_set") == "休息"; }));
   ASSERT_TRUE(host.click("ride_set"));
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().attr("ride").asInt() == 0; })) << "not dismounted";
@@ -469,6 +479,14 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   EXPECT_EQ(host.find("xl_book1/icon")->getPicture(), ConfigManager::getItemIcon(core::Value(int64_t{5101010})));
   EXPECT_FALSE(host.find("xl_book1/learn")->isVisible()) << "no book of its kind is learnt yet";
   EXPECT_FALSE(host.find("btn_putIn")->isEnabled());
+  // The dialog's own way to more books.
+  ASSERT_TRUE(host.click("btn_get_str"));
+  {
+    auto& tips = game::TipController::instance();
+    ASSERT_TRUE(until([&] { return tips.getWayWindow() != nullptr; }, 3)) << "no get-way popup";
+    EXPECT_EQ(tips.getWayWindow()->id, 10113);
+    tips.closeGetWay();
+  }
   server.clearReceived();
   ASSERT_TRUE(host.click("xl_book1"));
   EXPECT_TRUE(host.find("xl_book1/select")->isVisible());

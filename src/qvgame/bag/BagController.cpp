@@ -144,6 +144,7 @@ void BagController::wireStore() {
   };
   o.bagRecord = [this](const Value& r) { checkHaveCanUse(r); };
   o.addPassEnd = [](const Value& r) { BagHooks::addPassEnd()(r); };
+  o.guildListEnd = [] { BagHooks::guildStorageEnd()(); };
 }
 
 void BagController::onPlayerDataUpdate(const Value& e) {

@@ -44,6 +44,8 @@ HookSlot<bool(const std::string& jump, int64_t itemType)>& jumpUseEnded();
 HookList<void(const core::Value& record)>& beforeKeep();
 HookList<void(const core::Value& record)>& recordAdded();
 HookList<void(const core::Value& record)>& addPassEnd();
+// The guild storage's full list ended.
+HookList<void()>& guildStorageEnd();
 // The offers of the better-gear popup: an item gained (its type, its first
 // record or nil, the count), and the re-offer of the best piece per slot
 // (the records, by slot; the earlier re-offers are withdrawn first).

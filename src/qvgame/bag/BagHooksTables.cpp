@@ -35,6 +35,10 @@ HookList<void(const core::Value&)>& addPassEnd() {
   static HookList<void(const core::Value&)> h;
   return h;
 }
+HookList<void()>& guildStorageEnd() {
+  static HookList<void()> h;
+  return h;
+}
 HookList<void(int64_t, const core::Value&, int64_t)>& offerItem() {
   static HookList<void(int64_t, const core::Value&, int64_t)> h;
   return h;

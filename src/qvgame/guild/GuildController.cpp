@@ -20,6 +20,7 @@
 #include "config/ItemData.h"
 #include "config/MagicData.h"
 #include "qvgame/guild/constData/GuildConst.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
@@ -33,7 +34,7 @@ CLIENT_REGISTER_MODULE(ModuleId::Guild, {.dic = "guild",
                                          .ctrl = "GuildController",
                                          .model = "GuildModel",
                                          .protocol = std::vector<int64_t>{801, 802, 803, 804, 805, 806, 807, 808, 809, 810, 811,
-                                                                         812, 813, 815, 816, 817, 821, 822, 823, 827,
+                                                                         812, 813, 815, 816, 817, 821, 822, 823, 824, 825, 827, 828,
                                                                          19000, 19001}});
 CLIENT_REGISTER_CONTROLLER("qvgame.guild.GuildController", GuildController);
 CLIENT_REGISTER_MODEL("qvgame.guild.model.GuildModel", GuildModel);
@@ -212,6 +213,23 @@ std::optional<std::string> GuildController::getMemberName(int64_t id) const {
   return g->name;
 }
 
+bool GuildController::isGuildMember(int64_t id) const {
+  for (const GuildMember& g : model().getMemberList())
+    if (g.id == id) return true;
+  return false;
+}
+
+std::optional<bool> GuildController::getIsHaveGuild() const {
+  const GuildUserInfo& u = model().getUserGuildInfo();
+  if (!u.received || u.guildid <= 0) return std::nullopt;
+  return true;
+}
+
+bool GuildController::getIsRoyalCamp() const { return model().getIsRoyalCamp(now()); }
+
+int64_t GuildController::getPlayerBagGridNum() { return GuildConst::GUILD_WAREHOUSE_BGA_SLOT_NUM; }
+int64_t GuildController::getWareHouseGridNum() { return GuildConst::GUILD_WAREHOUSE_SLOT_NUM; }
+
 bool GuildController::getIsCanImpeachLeader() const {
   const int64_t status = getLeaderOfflineTime().value_or(0);
   if (status == 0) return false;
@@ -238,7 +256,8 @@ void GuildController::user_guild_id(const core::NetMessage& m) {
     if (ui.isOpened("GuildListNoneGuild") && inGuild) {
       ui.close("GuildListNoneGuild");
       ui.close("GuildCreateView");
-      const std::string name = getGuildName().value_or(model().getUserGuildInfo().guildname);
+      // The base record usually comes after the join, so the name is often still blank here.
+      const std::string name = getGuildName().value_or("");
       TipController::instance().showTip(post == P::GUILD_POST_LEADER ? "恭喜你成为" + name + "会长"
                                                                      : "恭喜加入行会" + name);
       ui.open("GuildViewBase");
@@ -409,14 +428,17 @@ void GuildController::guild_history_add(const core::NetMessage& m) {
   h.name = text(m, "name");
   h.type = m.get("type").asInt();
   h.data = m.intList("data");
+  h.str = m.textList("str");
+  if (h.data.size() > GuildModel::kHistoryFields) h.data.resize(GuildModel::kHistoryFields);
+  if (h.str.size() > GuildModel::kHistoryFields) h.str.resize(GuildModel::kHistoryFields);
   model().guild_history_add(h);
   refresh("GuildMessageView", [](GuildViewApi& v) { v.addHistory(); });
 }
 
 void GuildController::forgetRedRecords() {
   if (RecordController* r = RecordController::instance()) {
-    r->clearRecordByType(GameConsts::RECORD_TYPE::RECORD_TYPE_SEND_GUILD_RED);
     r->clearRecordByType(GameConsts::RECORD_TYPE::RECORD_TYPE_TAKE_GUILD_RED);
+    r->clearRecordByType(GameConsts::RECORD_TYPE::RECORD_TYPE_SEND_GUILD_RED);
   }
 }
 
@@ -639,10 +661,9 @@ void GuildController::requieRedpaperInfo() { core::Network::instance().sendMsg("
 std::vector<Value> GuildController::get_player_can_donate_equip() const {
   std::vector<Value> out;
   BagController* bag = BagController::instance();
-  const auto* grid = bag ? bag->getItemDatasByPackageType(GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL) : nullptr;
-  if (!grid) return out;
-  for (const auto& [g, rec] : *grid) {
-    if (rec.get("flag").asInt() & 1) continue;  // exchange disabled
+  if (!bag) return out;
+  for (const Value& rec : bag->filter_bag_equip()) {
+    if (rec.get("flag").asInt() & BagConst::ITEM_FLAG::ITEMFLAG_EXCHANGE_DISABLE) continue;
     if (ConfigManager::getItemData(rec.get("item_type")).get("offer").asInt() == 0) continue;
     out.push_back(rec);
   }
@@ -666,6 +687,10 @@ void GuildController::onSelectstage(int position) {
   const auto rows = gradeRows();
   if (position < 1 || static_cast<size_t>(position) > rows.size()) return;
   core::Network::instance().sendMsg("guild_set_item_level", {Value(rows[static_cast<size_t>(position) - 1].get("value").asInt())});
+}
+
+void GuildController::notice_to_update_warehouse_list() {
+  refresh("guild_warehouse", [](GuildViewApi& v) { v.update_guild_warehosue_list(); });
 }
 
 bool GuildController::check_guildSkill_levelup() const {

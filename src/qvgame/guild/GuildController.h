@@ -80,8 +80,24 @@ class GuildController : public BaseController {
   int64_t getUserGuildDonateNum() const { return model().getUserGuildInfo().offer; }
   bool get_can_select_stage() const;
   bool isLeader(int64_t id) const { return model().isLeader(id); }
-  // Whether a player is in the guild, whatever the members page's filter.
-  bool isGuildMember(int64_t id) const { return model().member(id) != nullptr; }
+  // Whether a player is in the members list as the members page shows it:
+  // while the page shows online members only, an offline member is not in it.
+  bool isGuildMember(int64_t id) const;
+  const std::vector<GuildMember>& getMemberList() const { return model().getMemberList(); }
+  // Whether the player's own guild record names a guild; nothing before it or without one.
+  std::optional<bool> getIsHaveGuild() const;
+  bool getIsRoyalCamp() const;
+  bool get_power_is_changed() const { return model().get_power_is_changed(); }
+  const GuildSetting& get_guild_set() const { return model().get_guild_set(); }
+  static int64_t getPlayerBagGridNum();
+  static int64_t getWareHouseGridNum();
+  void setGuildListDataApply(size_t position, int64_t state) { model().setGuildListDataApply(position, state); }
+  void setIsClicked(bool on) { model().setIsClicked(on); }
+  bool getIsClicked() const { return model().getIsClicked(); }
+  // The holy-light halo is never activated here: level 1, state 1 (not active).
+  static int getSZHaloLevel() { return 1; }
+  static int getTheSZHaloState() { return 1; }
+  static void setSZHaloInfo(const core::Value&) {}
   std::optional<std::string> getMemberName(int64_t id) const;
   std::optional<int64_t> getLeaderOfflineTime() const { return model().getLeaderOfflineTime(); }
   bool getIsCanImpeachLeader() const;
@@ -186,6 +202,8 @@ class GuildController : public BaseController {
   static std::vector<core::Value> gradeRows();
   // A grade chosen by its position in the grade table.
   void onSelectstage(int position);
+  // The guild storage's full list arrived: the open warehouse page redraws its side.
+  void notice_to_update_warehouse_list();
   std::optional<int64_t> get_skill_level(int64_t type) const { return model().get_skill_level(type); }
   // Some skill's next level is within the player's contribution and the guild's level.
   bool check_guildSkill_levelup() const;

@@ -30,6 +30,9 @@ CLIENT_HOOKS(guild) {
     return guild && guild->isLeader(speakerId);
   });
   ChatHooks::inGuild().set([] { return GuildController::getUserGuildID() > 0; });
+  BagHooks::guildStorageEnd().add([] {
+    if (GuildController* guild = GuildController::instance()) guild->notice_to_update_warehouse_list();
+  });
   BagHooks::uses()[5023020] = BagHooks::uses()[5023021] = BagHooks::uses()[5023022] = useContribution;
   BagHooks::uses()[BagConst::BAG_ITEM_TYPE_ID_CALLGUIlD] = [](BagController& bag, int64_t, const core::Value& record) {
     if (!BagController::canSummonHere()) return tip("本地图无法召唤");

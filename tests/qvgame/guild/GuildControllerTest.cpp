@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/Runtime.h"
+#include "core/net/Network.h"
 #include "core/net/ScriptInit.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/chat/ChatController.h"
@@ -92,8 +93,7 @@ TEST_F(GuildControllerTest, IdentityBeforeAndAfterTheServerTellsIt) {
 }
 
 // A list sent again starts afresh: a member who left is not kept at a
-// position beyond the new list; with the online filter on, membership still
-// answers for every member.
+// position beyond the new list.
 TEST_F(GuildControllerTest, AMemberListSentAgainKeepsNoDepartedMembers) {
   own(3, 4);
   base("");
@@ -240,6 +240,97 @@ TEST_F(GuildControllerTest, TheImpeachmentBadgeWaitsFor30WholeHoursOfAbsence) {
                                                           ints({0, 0}), ints({c.leaderStatus, 0})}));
     EXPECT_EQ(ctrl->checkImpeachRedDot(), c.badge);
   }
+}
+
+// Every guild message the client acts on reaches the controller from the
+// socket; the alliance messages have no client behaviour.
+TEST_F(GuildControllerTest, EveryGuildMessageTheClientActsOnIsBound) {
+  auto& table = core::ScriptInit::instance().server2client();
+  for (const char* name :
+       {"guild_apply_list", "add_guild_apply", "guild_base_info", "guild_member_list", "add_guild_member", "leave_guild",
+        "update_guild_member_info", "destroy_guild", "del_guild_apply", "del_all_apply", "user_guild_id", "guild_list",
+        "guild_relation_list", "guild_history_add", "guild_apply_result", "guild_setting", "guild_hostile_list",
+        "guild_add_hostile", "guild_refuse_join", "guild_invite", "guild_del_invite", "guild_redpaper_info",
+        "guild_callfor_help"}) {
+    SCOPED_TRACE(name);
+    const auto id = table.idOf(name);
+    ASSERT_TRUE(id.has_value());
+    EXPECT_TRUE(core::Network::instance().hasHandler(*id));
+  }
+  for (int64_t alliance : {818, 819, 820}) EXPECT_FALSE(core::Network::instance().hasHandler(alliance)) << alliance;
+}
+
+// While the members page shows online members only, an offline member is not
+// a member by the list, yet his name and contribution are still found.
+TEST_F(GuildControllerTest, MembershipFollowsTheMembersPagesFilter) {
+  own(3, 0);
+  base("");
+  ctrl->guild_member_list(message("guild_member_list", {L(1), ints({20, 21}), texts({"在线", "离线"}), ints({4, 0}),
+                                                        ints({1, 1}), ints({11, 11}), ints({5, 6}), ints({0, 9000})}));
+  EXPECT_TRUE(ctrl->isGuildMember(21));
+  ctrl->model().setOnlyShowOnlie(true);
+  EXPECT_EQ(ctrl->getMemberList().size(), 1u);
+  EXPECT_TRUE(ctrl->isGuildMember(20));
+  EXPECT_FALSE(ctrl->isGuildMember(21));
+  EXPECT_EQ(ctrl->getMemberName(21), "离线");
+  EXPECT_EQ(ctrl->getMemberDonate(21), 6);
+  EXPECT_FALSE(ctrl->getMemberName(99).has_value());
+  ctrl->model().setOnlyShowOnlie(false);
+  EXPECT_TRUE(ctrl->isGuildMember(21));
+}
+
+// The readers of the player's own guild record: whether he has a guild, the
+// royal camp by its end time, the changed flag, the skill types and the
+// joining time; a record without a guild leaves "has a guild" unanswered.
+TEST_F(GuildControllerTest, TheOwnGuildRecordsReaders) {
+  const int64_t now = static_cast<int64_t>(game::GameData::instance().getCurServerTime());
+  auto record = [&](int64_t guild, int64_t post, int64_t royal) {
+    ctrl->user_guild_id(message("user_guild_id", {L(guild), L(post), L(0), L(0), L(0), L(777), ints({2, 4}),
+                                                  ints({1, 3}), Value("青龙会"), L(royal), L(0), L(0)}));
+  };
+  EXPECT_FALSE(ctrl->getIsHaveGuild().has_value());
+  EXPECT_FALSE(ctrl->model().getUserEnterTime().has_value());
+  EXPECT_FALSE(ctrl->getIsRoyalCamp());
+  struct Case {
+    const char* what;
+    int64_t guild, post, royal;
+    bool changed, royalCamp;
+  };
+  for (const Case c : {Case{"joining, royal camp ahead", 3, 0, now + 60, true, true},
+                       Case{"the same guild and post, royal camp over", 3, 0, now - 1, false, false},
+                       Case{"a new post, royal camp never", 3, 2, 0, true, false}}) {
+    SCOPED_TRACE(c.what);
+    record(c.guild, c.post, c.royal);
+    EXPECT_EQ(ctrl->getIsHaveGuild(), std::optional<bool>(true));
+    EXPECT_EQ(ctrl->get_power_is_changed(), c.changed);
+    EXPECT_EQ(ctrl->getIsRoyalCamp(), c.royalCamp);
+  }
+  EXPECT_EQ(ctrl->model().get_skill_type(), (std::vector<int64_t>{2, 4}));
+  EXPECT_EQ(ctrl->get_skill_level(4), 3);
+  EXPECT_EQ(ctrl->model().getUserEnterTime(), 777);
+  record(0, 0, 0);
+  EXPECT_FALSE(ctrl->getIsHaveGuild().has_value());
+  EXPECT_TRUE(ctrl->get_power_is_changed());
+}
+
+// The finder's rows are marked by position; a position past the list changes
+// nothing. The skills page's picked flag goes with the guild's data.
+TEST_F(GuildControllerTest, TheFindersMarksAndTheSkillsPagesFlag) {
+  ctrl->guild_list(message("guild_list", {ints({5, 6}), ints({1, 1}), texts({"甲", "乙"}), texts({"a", "b"}),
+                                          ints({0, 0}), ints({0, 0}), ints({0, 0}), ints({1, 1}), ints({0, 0})}));
+  ctrl->setGuildListDataApply(2, 1);
+  ctrl->setGuildListDataApply(3, 1);
+  ctrl->setGuildListDataApply(0, 1);
+  const auto& rows = ctrl->model().getNotInGuildList();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].apply, 0);
+  EXPECT_EQ(rows[1].apply, 1);
+  ctrl->setGuildListDataApply(2, 0);
+  EXPECT_EQ(rows[1].apply, 0);
+  ctrl->setIsClicked(true);
+  EXPECT_TRUE(ctrl->getIsClicked());
+  ctrl->model().dtor();
+  EXPECT_FALSE(ctrl->getIsClicked());
 }
 
 TEST(GuildLogTest, LogLinesShowNamesAsText) {

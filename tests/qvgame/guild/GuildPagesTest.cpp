@@ -11,11 +11,14 @@
 #include "app/GameMode.h"
 #include "config/AttributeText.h"
 #include "core/UI.h"
+#include "core/base/EventBus.h"
 #include "core/utils/Common.h"
 #include "core/net/ScriptInit.h"
 #include "platform/engine/Ref.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/NoviceGuide/view/guide_recommend_guild.h"
 #include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -376,6 +379,79 @@ TEST_F(GuildPagesTest, TheWarehouseFilterTextsFlipTheirBoxes) {
     ASSERT_TRUE(host.click(label));
     EXPECT_FALSE(box->isChecked());
   }
+}
+
+// The warehouse side redraws when the guild storage's full list ended, even
+// when no single record changed on the way (a storage emptied wholesale).
+TEST_F(GuildPagesTest, TheWarehouseSideRedrawsWhenTheGuildStoragesListEnds) {
+  game->initController(game::ModuleId::Bag);
+  game::BagController* bag = game::BagController::instance();
+  ASSERT_NE(bag, nullptr);
+  namespace PT = GameConsts::PACKAGE_TYPE;
+  bag->model().synchro_item_info(Value::table({{"type", Value(GameConsts::ITEM_INFO_TYPE::ITEM_INFO_ADD)},
+                                               {"role_id", Value(int64_t{0})},
+                                               {"package_type", Value(PT::PACKAGE_TYPE_GUILD_STORAGE)},
+                                               {"grid", Value(int64_t{1})},
+                                               {"item_id", Value(int64_t{301})},
+                                               {"item_type", Value(int64_t{1001011})},
+                                               {"flag", Value(int64_t{0})},
+                                               {"data", Value::array()}}));
+  core::UI::instance().open("guild_warehouse");
+  auto* page = dynamic_cast<game::guild_warehouse*>(guild->getView("guild_warehouse"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->warehouseList().size(), 1u);
+  bag->setGuildPackaToNil();
+  EXPECT_EQ(page->warehouseList().size(), 1u) << "emptying alone tells the page nothing";
+  bag->model().package_size_begin(PT::PACKAGE_TYPE_GUILD_STORAGE, 0);
+  bag->model().package_size_end(PT::PACKAGE_TYPE_GUILD_STORAGE);
+  EXPECT_TRUE(page->warehouseList().empty());
+}
+
+// Joining from the finder: the finder closes, the tip names the guild as far
+// as its base record is known (not yet, right after joining), and the guild
+// window opens; a record that changes nothing switches no window.
+TEST_F(GuildPagesTest, JoiningFromTheFinderOpensTheGuildWindow) {
+  core::EventBus::instance().dispatchEvent(core::Event::EnterGameEnd, Value());
+  auto own = [&](int64_t guildid, int64_t post) {
+    guild->user_guild_id(message("user_guild_id", {Value(guildid), Value(post), Value(int64_t{0}), Value(int64_t{0}),
+                                                   Value(int64_t{0}), Value(int64_t{0}), ints({}), ints({}),
+                                                   Value("青龙会"), Value(int64_t{0}), Value(int64_t{0}),
+                                                   Value(int64_t{0})}));
+  };
+  own(0, 0);
+  core::UI::instance().open("GuildListNoneGuild");
+  ASSERT_TRUE(core::UI::instance().isOpened("GuildListNoneGuild"));
+  own(3, 0);
+  EXPECT_FALSE(core::UI::instance().isOpened("GuildListNoneGuild"));
+  EXPECT_TRUE(core::UI::instance().isOpened("GuildViewBase"));
+  EXPECT_EQ(lastTip(), "恭喜加入行会");
+  core::UI::instance().close("GuildViewBase");
+  own(3, 0);
+  EXPECT_FALSE(core::UI::instance().isOpened("GuildViewBase")) << "nothing changed, no window";
+}
+
+// The bag's equipment that may go into the warehouse: none that may not be
+// exchanged, by profession and then from the highest level.
+TEST_F(GuildPagesTest, TheDonatableEquipmentIsOrderedByProfessionThenLevel) {
+  game->initController(game::ModuleId::Bag);
+  game::BagController* bag = game::BagController::instance();
+  ASSERT_NE(bag, nullptr);
+  struct Piece {
+    int64_t grid, type, flag;
+  };
+  int64_t id = 400;
+  for (const Piece p : {Piece{1, 1001014, 0}, Piece{2, 1001011, 0}, Piece{3, 1002051, 1}, Piece{4, 1001051, 0}})
+    bag->model().synchro_item_info(Value::table({{"type", Value(GameConsts::ITEM_INFO_TYPE::ITEM_INFO_ADD)},
+                                                 {"role_id", Value(game::MainPlayData::instance().getPlayerId())},
+                                                 {"package_type", Value(GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL)},
+                                                 {"grid", Value(p.grid)},
+                                                 {"item_id", Value(++id)},
+                                                 {"item_type", Value(p.type)},
+                                                 {"flag", Value(p.flag)},
+                                                 {"data", Value::array()}}));
+  std::vector<int64_t> types;
+  for (const Value& r : guild->get_player_can_donate_equip()) types.push_back(r.get("item_type").asInt());
+  EXPECT_EQ(types, (std::vector<int64_t>{1001051, 1001011, 1001014}));
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ void GuildModel::clear_data() {
   history_ck_show_ = history_cy_show_ = true;
   guild_set_ = GuildSetting{};
   skill_levels_.clear();
+  isClickSkill_ = false;
   xzList_.clear();
   user_invite_list_.clear();
   inviteOrder_.clear();
@@ -92,6 +93,7 @@ bool GuildModel::user_guild_id(const core::NetMessage& m) {
   is_state_change_ = !user_info_.received || u.post != user_info_.post || u.guildid != user_info_.guildid;
   if (is_state_change_ && u.guildid <= 0) core::EventBus::instance().dispatchEvent(core::Event::GuildMemberLeave);
   const auto types = m.intList("magictypes"), levels = m.intList("magiclevel");
+  u.magictypes.assign(types.begin(), types.begin() + static_cast<std::ptrdiff_t>(std::min(types.size(), kMaxSkillTypes)));
   for (size_t k = 0; k < types.size() && k < levels.size(); ++k)
     if (skill_levels_.count(types[k]) || skill_levels_.size() < kMaxSkillTypes) skill_levels_[types[k]] = levels[k];
   if (user_info_.received && u.offer > user_info_.offer)
@@ -391,6 +393,11 @@ std::string GuildModel::getGuildNameById(int64_t id) const {
   for (const GuildRankRow& r : guild_list_data_)
     if (r.guildid == id) return r.name;
   return "";
+}
+
+void GuildModel::setGuildListDataApply(size_t position, int64_t state) {
+  if (position < 1 || position > guild_list_none_guild_.size()) return;
+  guild_list_none_guild_[position - 1].apply = state;
 }
 
 std::optional<int64_t> GuildModel::get_skill_level(int64_t type) const {

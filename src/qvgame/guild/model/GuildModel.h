@@ -32,6 +32,7 @@ struct GuildUserInfo {
   int64_t guildid = 0, post = 0, offer = 0, money = 0, remain_money = 0, time = 0;
   int64_t royal = 0, storage_scr = 0, leave_time = 0;
   std::string guildname;
+  std::vector<int64_t> magictypes;  // the guild skill types the record named
 };
 
 struct GuildBaseInfo {
@@ -71,6 +72,7 @@ struct GuildHistory {
   int64_t time = 0, userid = 0, type = 0;
   std::string name;
   std::vector<int64_t> data;
+  std::vector<std::string> str;
 };
 
 // An invitation into a guild, as the server tells it.
@@ -96,6 +98,8 @@ class GuildModel : public BaseModel {
   static constexpr int64_t kMaxRankedGuilds = 500;
   static constexpr int64_t kMaxWars = 200;
   static constexpr size_t kMaxSkillTypes = 64;
+  // The numbers and texts kept of a log entry.
+  static constexpr size_t kHistoryFields = 16;
   static constexpr size_t kMaxInvites = 50;
   static constexpr size_t kMaxCallsForHelp = 500;
 
@@ -162,6 +166,8 @@ class GuildModel : public BaseModel {
   void setHistoryCKShow(bool on) { history_ck_show_ = on; }
   void setHistoryCYShow(bool on) { history_cy_show_ = on; }
   std::vector<GuildFinderRow>& getNotInGuildList() { return guild_list_none_guild_; }
+  // Marks the finder row at a position (from 1) applied (1) or not (0); no row there, no change.
+  void setGuildListDataApply(size_t position, int64_t state);
   const std::vector<GuildRankRow>& getMyGuildList() const { return guild_list_data_; }
   std::string getGuildNameById(int64_t id) const;
   const GuildSetting& get_guild_set() const { return guild_set_; }
@@ -175,6 +181,17 @@ class GuildModel : public BaseModel {
   void guild_callfor_help(int64_t userid, int64_t endTime);
   int64_t get_callHelp_endTime(int64_t userid) const;
   std::optional<int64_t> get_skill_level(int64_t type) const;
+  // The guild skill types of the last guild record, in its order.
+  const std::vector<int64_t>& get_skill_type() const { return user_info_.magictypes; }
+  // The server time the player joined the guild; none before the guild record.
+  std::optional<int64_t> getUserEnterTime() const {
+    return user_info_.received ? std::optional<int64_t>(user_info_.time) : std::nullopt;
+  }
+  // Whether the player belongs to the royal camp at that server time.
+  bool getIsRoyalCamp(double now) const { return user_info_.royal > 0 && static_cast<double>(user_info_.royal) > now; }
+  // The skills page remembers that a skill was picked.
+  void setIsClicked(bool on) { isClickSkill_ = on; }
+  bool getIsClicked() const { return isClickSkill_; }
   // The end time of a running war with that guild; every running war.
   std::optional<int64_t> warEnd(int64_t guildid, double now) const;
   std::vector<std::pair<int64_t, int64_t>> runningWars(double now) const;
@@ -220,6 +237,7 @@ class GuildModel : public BaseModel {
   std::vector<int64_t> inviteOrder_;  // guild ids, oldest invitation first
   std::map<int64_t, int64_t> guild_callhelp_data_;
   bool is_state_change_ = false;
+  bool isClickSkill_ = false;
   GuildBossStore boss_;
   GuildRedPaperStore red_;
 };

@@ -641,9 +641,6 @@ void guild_warehouse::active(const ViewArgs& args) {
     if (p == PT::PACKAGE_TYPE_NORMAL) updateBagList();
     if (p == PT::PACKAGE_TYPE_GUILD_STORAGE) update_guild_warehosue_list();
   });
-  addGlobalEventHandler(core::Event::BagMoudel_SynchroEnd, [this](const Value& p) {
-    if (p.asInt() == PT::PACKAGE_TYPE_GUILD_STORAGE) update_guild_warehosue_list();
-  });
   updateBagList();
   update_guild_warehosue_list();
   update_my_storageScr();
@@ -686,7 +683,7 @@ void guild_warehouse::updateBagList() {
   GuildController* c = ctrl();
   bag_ = c ? c->get_player_can_donate_equip() : std::vector<Value>{};
   redraw(listOf(*this, "s_my_bag_list"),
-         static_cast<size_t>((GuildConst::GUILD_WAREHOUSE_BGA_SLOT_NUM + kCells - 1) / kCells));
+         static_cast<size_t>((GuildController::getPlayerBagGridNum() + kCells - 1) / kCells));
 }
 
 void guild_warehouse::update_guild_warehosue_list() {
@@ -696,7 +693,7 @@ void guild_warehouse::update_guild_warehosue_list() {
   if (const auto* grid = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_GUILD_STORAGE) : nullptr)
     for (const auto& [g, rec] : *grid) all.push_back(rec);
   store_ = filterAndSort(std::move(all), affordable_, ownJob_, c ? c->getUserStorageSrc() : 0, MainPlayData::instance().job);
-  redraw(listOf(*this, "s_warehouse_list"), static_cast<size_t>(GuildConst::GUILD_WAREHOUSE_SLOT_NUM / kCells));
+  redraw(listOf(*this, "s_warehouse_list"), static_cast<size_t>(GuildController::getWareHouseGridNum() / kCells));
 }
 
 void guild_warehouse::fillRow(const qv::EventArgs& e, bool bagSide) {

@@ -474,7 +474,17 @@ void horse_uplevel::updateView(int type) {
 void xinfa_learn::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/xinfa_learn.ui");
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"btn_putIn", bind(&xinfa_learn::onPutIn)},
-                                            {"closeBtn", bind(&xinfa_learn::onClose)}});
+                                            {"closeBtn", bind(&xinfa_learn::onClose)},
+                                            {"btn_get_str", bind(&xinfa_learn::onGetBooks)}});
+}
+
+void xinfa_learn::onGetBooks(const qv::EventArgs&) {
+  TipController::TipJump jump;
+  jump.parent = widget("btn_get_str");
+  jump.offx = 50;
+  jump.offy = 70;
+  jump.id = 10113;
+  TipController::instance().showTipJumpView(jump);
 }
 
 void xinfa_learn::active(const ViewArgs& args) {

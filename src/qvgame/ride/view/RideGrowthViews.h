@@ -90,6 +90,8 @@ class xinfa_learn : public BaseView {
   void select(size_t index);
   void onPutIn(const qv::EventArgs&);
   void onClose(const qv::EventArgs&) { close(); }
+  // The ways to get books, beside the button.
+  void onGetBooks(const qv::EventArgs&);
   // Whether a book may go into the slot in the dialog's mode.
   bool eligible(int64_t itemType) const;
   const std::vector<std::pair<int64_t, int64_t>>& books() const { return books_; }

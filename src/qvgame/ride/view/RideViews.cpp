@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/ItemData.h"
+#include "config/AttributeConsts.h"
 #include "config/AttributeText.h"
 #include "config/PetMountData.h"
 #include "core/UI.h"
@@ -184,16 +185,38 @@ void riding_house::active(const ViewArgs& args) {
   draw();
 }
 
+// A change the page follows rebuilds it at the current stage: browsing the
+// stages ends there.
+void riding_house::rebuild() {
+  stage_.reset();
+  draw();
+}
+
 void riding_house::addAllGlobalEventHandler() {
+  namespace PT = GameConsts::PACKAGE_TYPE;
   addGlobalEventHandler(core::Event::HorseInfoUpdate, [this](const Value&) {
-    if (type_ == 1) draw();
+    rebuild();
+    drawGear();
   });
   addGlobalEventHandler(core::Event::WingInfoUpdate, [this](const Value&) {
-    if (type_ == 2) draw();
+    rebuild();
+    drawGear();
   });
-  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value&) { draw(); });
-  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value&) { draw(); });
-  addGlobalEventHandler(core::Event::XinFaInfoExchage, [this](const Value&) { draw(); });
+  // The bag and the cost item rebuild the page; a gear package redraws its tiles.
+  auto itemChanged = [this](const Value& e) {
+    const int64_t package = e.get("package_type").asInt();
+    if (package == PT::PACKAGE_TYPE_NORMAL || e.get("item_type").asInt() == data_.needItem) return rebuild();
+    if ((package == PT::PACKEGE_TYPE_HORSE_EQUIP && type_ == 1) || (package == PT::PACKAGE_TYPE_WING_EQUIP && type_ == 2))
+      drawGear();
+  };
+  addGlobalEventHandler(core::Event::ItemCountChange, itemChanged);
+  addGlobalEventHandler(core::Event::UpdateItem, itemChanged);
+  // The ride state names the ride button.
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
+    auto it = AttributeConsts::ATTR_DATA_LIST.find(static_cast<int>(e.get("key").asInt()));
+    if (it != AttributeConsts::ATTR_DATA_LIST.end() && it->second == "ride") rebuild();
+  });
+  addGlobalEventHandler(core::Event::XinFaInfoExchage, [this](const Value&) { drawBooks(); });
 }
 
 void riding_house::onTip(const qv::EventArgs&) {
@@ -235,7 +258,8 @@ void riding_house::draw() {
     const auto [x, y] = rideConst::EffectPos(type_, data_.module_id);
     if (data_.module_id > 0) core::EffectShows::addMountShow(m, data_.module_id, x, y);
   }
-  if (qv::Widget* n = widget("ride_name")) n->setText(data_.name);
+  // The stage's name picture.
+  if (qv::Widget* n = widget("ride_name")) n->setPicture((type_ == 2 ? "wing_" : "horse_") + num(data_.stage) + ".png");
   if (qv::Widget* s = widget("ride_stage")) s->setText(num(data_.stage) + "阶 " + num(data_.starNum) + "星");
   if (qv::Widget* l = widget("ride_left")) setWidgetEnabled(l, data_.stage > 1);
   if (qv::Widget* r = widget("ride_right")) setWidgetEnabled(r, data_.stage < data_.maxIndex);

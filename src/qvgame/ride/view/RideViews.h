@@ -72,6 +72,7 @@ class riding_house : public BaseView, public RidePage {
  private:
   RideViewData record(std::optional<int64_t> stage) const;
   void draw();
+  void rebuild();
   void drawAttributes(bool top);
   void drawStars(bool top);
   void drawBooks();
