@@ -829,7 +829,7 @@ void BagModel::package_size_begin(int64_t packageType, int64_t size) {
 
 void BagModel::package_size_end(int64_t packageType) {
   isStartBegin_ = false;
-  // The guild's warehouse window refreshes on the end of its list (the event below).
+  if (packageType == PT::PACKAGE_TYPE_GUILD_STORAGE && outlets.guildListEnd) outlets.guildListEnd();
   updateItemCountTab();
   core::EventBus::instance().dispatchEvent(core::Event::BagMoudel_SynchroEnd, Value(packageType));
 }

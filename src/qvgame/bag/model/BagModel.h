@@ -49,6 +49,8 @@ class BagModel : public BaseModel {
     std::function<void(const core::Value& record)> bagRecord;
     // The latest added record of an add pass, after the pass.
     std::function<void(const core::Value& record)> addPassEnd;
+    // The guild storage's full list ended.
+    std::function<void()> guildListEnd;
   };
   Outlets outlets;
 
