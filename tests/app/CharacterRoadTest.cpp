@@ -685,6 +685,33 @@ TEST_F(CharacterRoadTest, ANewAptitudeLevelFliesToItsPointAndASoulLevelUpSweepsI
   EXPECT_EQ(shown.back().text, core::Common::lang(75));
 }
 
+// The war-soul page opens on the first slot whose soul the pool can level
+// up (slot 3 here: slot 1's next level costs more than the pool holds), and
+// its free hunts go below zero once the hunts used pass the tower's grant.
+TEST_F(CharacterRoadTest, TheSoulPageOpensOnTheFirstSlotThatCanRiseAndCountsFreeHuntsBelowZero) {
+  bag.put(roadRole, PT::PACKAGE_TYPE_SOUL_EQUIP, 1, 4090102);  // level 2 needs 200
+  bag.put(roadRole, PT::PACKAGE_TYPE_SOUL_EQUIP, 3, 4090301);  // level 2 needs 100
+  server.setModule(roadRole, MT::MODULE_TYPE_SOUL_EXP,
+                   {{{game::RoleConsts::SoulExpPool, 120}, {game::RoleConsts::SoulHuntsUsed, 3}}, {}});
+  server.setModule(roadRole, MT::MODULE_TYPE_MONSTER_TOWER, {{{1, 1}}, {}});
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return soulsIn(PT::PACKAGE_TYPE_SOUL_EQUIP) == 2; }));
+  ASSERT_TRUE(until([&] { return game::RoleController::instance()->soulExp(game::RoleConsts::SoulExpPool) == 120; }));
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(host.click("head_view/icon"));
+  ASSERT_TRUE(until([&] { return opened("RoleView"); }, 3));
+  ASSERT_NO_FATAL_FAILURE(openTab(6, "zhanhunView"));
+  auto* souls = dynamic_cast<game::zhanhunView*>(core::UI::instance().getOpenedUI("zhanhunView"));
+  ASSERT_NE(souls, nullptr);
+  EXPECT_EQ(souls->selected(), 3);
+  EXPECT_EQ(host.get("zhanhunView/s_zhanhun3/addBtn").getPicture(), "up_zh.png");
+  EXPECT_FALSE(host.get("zhanhunView/s_zhanhun1/addBtn").isVisible()) << "the pool cannot pay slot 1's next level";
+  EXPECT_EQ(host.get("zhanhunView/selectBg").getRotation(), 90.0f);
+  ASSERT_TRUE(host.click("zhanhunView/liemingBtn"));
+  ASSERT_TRUE(until([&] { return host.get("zhanhunView/liehun").isVisible(); }, 1));
+  EXPECT_EQ(host.get("zhanhunView/freeTimes").getText(), "免费次数：-2");
+}
+
 // Inner power: experience for seven levels glows on the bar; the rise the
 // server grants fills the bar for levels 1 to 4 one by one, then for 7, and
 // the page ends on level 7 without the glow; "获 取" offers the ways.

@@ -76,6 +76,7 @@ Value levelRow(int64_t type, int64_t level) {
 void zhanhunView::active(const ViewArgs& args) {
   if (RoleController* c = ctrl()) c->setView("zhanhunView", std::static_pointer_cast<BaseView>(shared_from_this()));
   RolePage::active(args);
+  selectSlot(openingSlot());
   if (qv::Widget* bg = widget("s_bg")) bg->setPicture("ui/jpg/zbbg.jpg");
   for (int64_t s = 1; s <= RoleConsts::SoulSlots; ++s) {
     qv::Widget* slot = widget("s_zhanhun" + num(s));
@@ -213,6 +214,10 @@ void zhanhunView::drawSlots() {
       const Value next = levelRow(type, level + 1);
       canLevel = next.isTable() && c->soulExp(RoleConsts::SoulExpPool) >= next.get("req_exp").asInt() - c->soulExp(s);
     }
+    if (canLevel)
+      canLevel_.insert(s);
+    else
+      canLevel_.erase(s);
     if (qv::Widget* add = slot->getChild("addBtn")) {
       add->setVisible(waits || canLevel);
       add->setPicture(canLevel ? "up_zh.png" : "add_zh.png");
@@ -342,7 +347,7 @@ void zhanhunView::drawHunt() {
   RoleController* c = ctrl();
   if (!c) return;
   const int64_t free = me().getModuleData(MT::MODULE_TYPE_MONSTER_TOWER).get(1).asInt() - c->soulExp(RoleConsts::SoulHuntsUsed);
-  if (qv::Widget* w = widget("freeTimes")) w->setText("免费次数：" + num(std::max<int64_t>(0, free)));
+  if (qv::Widget* w = widget("freeTimes")) w->setText("免费次数：" + num(free));
   if (qv::Widget* w = widget("moneyLab"))
     w->setTextColour(core::Color::parseStr(me().getMoney() >= 2000000 ? "#00ff00" : "#ff0000"));
   if (qv::Widget* w = widget("needlNum"))
