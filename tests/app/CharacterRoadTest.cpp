@@ -283,6 +283,14 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   ASSERT_TRUE(until([&] { return server.count("hunt_fight_soul") == 1; }));
   auto* role = game::RoleController::instance();
   ASSERT_TRUE(until([&] { return role->getZhanhunList().size() == 1 && soulsIn(PT::PACKAGE_TYPE_SOUL) == 4; }));
+  {
+    // The history's entry: the soul's icon and its name in its quality's colour.
+    const int64_t hunted = role->getZhanhunList().front();
+    ASSERT_TRUE(until([&] { return host.find("zhanhunView/hunted1/name") != nullptr; }, 1));
+    EXPECT_EQ(host.get("zhanhunView/hunted1/name").getText(), ConfigManager::getItemName(Value(hunted)));
+    EXPECT_EQ(host.get("zhanhunView/hunted1/name").getTextColour(),
+              core::Color::COLOR_ITEM[ConfigManager::getItemColor(Value(hunted)).asInt(1)]);
+  }
   ASSERT_TRUE(host.click("zhanhunView/backBtn"));
   until([] { return false; }, 0.2);
   auto* souls = dynamic_cast<game::zhanhunView*>(core::UI::instance().getOpenedUI("zhanhunView"));

@@ -15,6 +15,7 @@
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
+#include "core/uiutil/AwardFormats.h"
 #include "core/uiutil/Badges.h"
 #include "core/uiutil/EffectShows.h"
 #include "core/uiutil/WidgetKit.h"
@@ -369,7 +370,12 @@ void zhanhunView::drawHunt() {
     qv::Widget* cell = templ->clone("hunted" + num(++n));
     cell->setVisible(true);
     if (qv::Widget* icon = cell->getChild("icon")) icon->setPicture(ConfigManager::getItemIcon(Value(type)));
-    if (qv::Widget* name = cell->getChild("name")) name->setText(ConfigManager::getItemData(Value(type)).get("name").toText());
+    // The soul's name in its quality's colour.
+    if (qv::Widget* name = cell->getChild("name")) {
+      const auto [text, quality] = core::AwardFormats::getAwardName(core::Award{type, 0, 1});
+      name->setText(text);
+      if (core::Color::COLOR_ITEM.has(quality)) name->setTextColour(core::Color::COLOR_ITEM[quality]);
+    }
     list->pushBackCustomItem(cell);
   }
 }
