@@ -1,8 +1,8 @@
 // The character window in the client booted as main boots it, against the
 // stand-in server's character growth: the portrait opens it, every tab shows
 // its page, and the player reincarnates, raises the noble rank, hunts a war
-// soul and lets the one-key button equip the best souls and resolve only
-// the worse ones.
+// soul and lets the one-key button equip the best souls and resolve the
+// rest of the soul bag.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -369,13 +369,12 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
     break;
   }
 
-  // One key: the best soul of each other slot is worn, and after the confirmation
-  // only the two greens worse than slot 1's blue are resolved.
+  // One key: the best soul of each other slot is worn and every other soul
+  // of the bag, the two greens worse than slot 1's blue, is resolved.
   ASSERT_TRUE(host.click("zhanhunView/btnEatAll"));
   ASSERT_TRUE(until([&] { return server.count("equip_fight_soul") == 2; }));
-  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 2)) << "resolving asks first";
-  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
   ASSERT_TRUE(until([&] { return server.count("item_resolve") == 2; }));
+  EXPECT_FALSE(opened("TipDialogView")) << "the one-key button asks nothing";
   ASSERT_TRUE(until([&] { return soulsIn(PT::PACKAGE_TYPE_SOUL) == 0 && soulsIn(PT::PACKAGE_TYPE_SOUL_EQUIP) == 2; }));
   // The emptied bag leaves the attributes' sub-page in front.
   EXPECT_TRUE(until([&] { return host.get("zhanhunView/bagPage1").isVisible(); }, 1));

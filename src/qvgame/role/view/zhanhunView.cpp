@@ -501,19 +501,18 @@ void zhanhunView::onUplevel() {
 void zhanhunView::onOneKey() {
   RoleController* c = ctrl();
   if (!c) return;
+  // Each slot's waiting best soul is set in its slot; every other soul of
+  // the bag is resolved.
   const auto best = c->getMaxZhanhun();
-  for (int64_t s = 1; s <= RoleConsts::SoulSlots; ++s)
-    if (c->bestWaits(s)) core::Network::instance().sendMsg("equip_fight_soul", {best.at(s).get("item_id"), Value(s)});
-  std::vector<int64_t> ids;
-  for (const Value& rec : c->resolvableSouls()) ids.push_back(rec.get("item_id").asInt());
-  if (ids.empty()) return;
-  TipController::instance().showConfirm(
-      "提示", core::utility::fillPlaceholders("将分解%s个品质低于已有最佳的战魂，分解后不可恢复，是否继续？", {num(static_cast<int64_t>(ids.size()))}),
-      "确定", "取消",
-      [ids] {
-        for (int64_t id : ids) core::Network::instance().sendMsg("item_resolve", {Value(id)});
-      },
-      nullptr);
+  std::set<int64_t> kept;
+  for (int64_t s = 1; s <= RoleConsts::SoulSlots; ++s) {
+    if (!c->bestWaits(s)) continue;
+    const Value id = best.at(s).get("item_id");
+    kept.insert(id.asInt());
+    core::Network::instance().sendMsg("equip_fight_soul", {id, Value(s)});
+  }
+  for (const Value& rec : sortedBag())
+    if (!kept.count(rec.get("item_id").asInt())) core::Network::instance().sendMsg("item_resolve", {rec.get("item_id")});
 }
 
 void zhanhunView::showHunt(bool on) {

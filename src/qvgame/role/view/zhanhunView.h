@@ -36,8 +36,7 @@ class zhanhunView : public RolePage, public ZhanhunListener {
   int64_t openingSlot() const { return canLevel_.empty() ? 1 : *canLevel_.begin(); }
   void onSlot(int64_t slot);
   void onUplevel();
-  // Equips every waiting best soul, then, after a confirmation naming the
-  // count, resolves the souls worse than the best of their slot.
+  // Equips every waiting best soul, then resolves every other soul of the bag.
   void onOneKey();
   void showHunt(bool on);
   // The soul bag, best first (quality, level, type).
