@@ -1,8 +1,8 @@
 // The character window in the client booted as main boots it, against the
 // stand-in server's character growth: the portrait opens it, every tab shows
 // its page, and the player reincarnates, raises the noble rank, hunts a war
-// soul and lets the one-key button equip the best souls and resolve only
-// the worse ones.
+// soul and lets the one-key button equip the best souls and resolve the
+// rest of the soul bag.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -283,6 +283,14 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   ASSERT_TRUE(until([&] { return server.count("hunt_fight_soul") == 1; }));
   auto* role = game::RoleController::instance();
   ASSERT_TRUE(until([&] { return role->getZhanhunList().size() == 1 && soulsIn(PT::PACKAGE_TYPE_SOUL) == 4; }));
+  {
+    // The history's entry: the soul's icon and its name in its quality's colour.
+    const int64_t hunted = role->getZhanhunList().front();
+    ASSERT_TRUE(until([&] { return host.find("zhanhunView/hunted1/name") != nullptr; }, 1));
+    EXPECT_EQ(host.get("zhanhunView/hunted1/name").getText(), ConfigManager::getItemName(Value(hunted)));
+    EXPECT_EQ(host.get("zhanhunView/hunted1/name").getTextColour(),
+              core::Color::COLOR_ITEM[ConfigManager::getItemColor(Value(hunted)).asInt(1)]);
+  }
   ASSERT_TRUE(host.click("zhanhunView/backBtn"));
   until([] { return false; }, 0.2);
   auto* souls = dynamic_cast<game::zhanhunView*>(core::UI::instance().getOpenedUI("zhanhunView"));
@@ -361,13 +369,12 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
     break;
   }
 
-  // One key: the best soul of each other slot is worn, and after the confirmation
-  // only the two greens worse than slot 1's blue are resolved.
+  // One key: the best soul of each other slot is worn and every other soul
+  // of the bag, the two greens worse than slot 1's blue, is resolved.
   ASSERT_TRUE(host.click("zhanhunView/btnEatAll"));
   ASSERT_TRUE(until([&] { return server.count("equip_fight_soul") == 2; }));
-  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 2)) << "resolving asks first";
-  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
   ASSERT_TRUE(until([&] { return server.count("item_resolve") == 2; }));
+  EXPECT_FALSE(opened("TipDialogView")) << "the one-key button asks nothing";
   ASSERT_TRUE(until([&] { return soulsIn(PT::PACKAGE_TYPE_SOUL) == 0 && soulsIn(PT::PACKAGE_TYPE_SOUL_EQUIP) == 2; }));
   // The emptied bag leaves the attributes' sub-page in front.
   EXPECT_TRUE(until([&] { return host.get("zhanhunView/bagPage1").isVisible(); }, 1));
@@ -683,6 +690,33 @@ TEST_F(CharacterRoadTest, ANewAptitudeLevelFliesToItsPointAndASoulLevelUpSweepsI
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back().kind, game::TipKind::TextTips);
   EXPECT_EQ(shown.back().text, core::Common::lang(75));
+}
+
+// The war-soul page opens on the first slot whose soul the pool can level
+// up (slot 3 here: slot 1's next level costs more than the pool holds), and
+// its free hunts go below zero once the hunts used pass the tower's grant.
+TEST_F(CharacterRoadTest, TheSoulPageOpensOnTheFirstSlotThatCanRiseAndCountsFreeHuntsBelowZero) {
+  bag.put(roadRole, PT::PACKAGE_TYPE_SOUL_EQUIP, 1, 4090102);  // level 2 needs 200
+  bag.put(roadRole, PT::PACKAGE_TYPE_SOUL_EQUIP, 3, 4090301);  // level 2 needs 100
+  server.setModule(roadRole, MT::MODULE_TYPE_SOUL_EXP,
+                   {{{game::RoleConsts::SoulExpPool, 120}, {game::RoleConsts::SoulHuntsUsed, 3}}, {}});
+  server.setModule(roadRole, MT::MODULE_TYPE_MONSTER_TOWER, {{{1, 1}}, {}});
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return soulsIn(PT::PACKAGE_TYPE_SOUL_EQUIP) == 2; }));
+  ASSERT_TRUE(until([&] { return game::RoleController::instance()->soulExp(game::RoleConsts::SoulExpPool) == 120; }));
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(host.click("head_view/icon"));
+  ASSERT_TRUE(until([&] { return opened("RoleView"); }, 3));
+  ASSERT_NO_FATAL_FAILURE(openTab(6, "zhanhunView"));
+  auto* souls = dynamic_cast<game::zhanhunView*>(core::UI::instance().getOpenedUI("zhanhunView"));
+  ASSERT_NE(souls, nullptr);
+  EXPECT_EQ(souls->selected(), 3);
+  EXPECT_EQ(host.get("zhanhunView/s_zhanhun3/addBtn").getPicture(), "up_zh.png");
+  EXPECT_FALSE(host.get("zhanhunView/s_zhanhun1/addBtn").isVisible()) << "the pool cannot pay slot 1's next level";
+  EXPECT_EQ(host.get("zhanhunView/selectBg").getRotation(), 90.0f);
+  ASSERT_TRUE(host.click("zhanhunView/liemingBtn"));
+  ASSERT_TRUE(until([&] { return host.get("zhanhunView/liehun").isVisible(); }, 1));
+  EXPECT_EQ(host.get("zhanhunView/freeTimes").getText(), "免费次数：-2");
 }
 
 // Inner power: experience for seven levels glows on the bar; the rise the

@@ -313,20 +313,6 @@ bool RoleController::bestWaits(int64_t slot) const {
   return it != best.end() && it->second.get("package_type").asInt() == PT::PACKAGE_TYPE_SOUL;
 }
 
-std::vector<Value> RoleController::resolvableSouls() const {
-  std::vector<Value> out;
-  const auto best = getMaxZhanhun();
-  const auto* bag = soulPackage(PT::PACKAGE_TYPE_SOUL);
-  if (!bag) return out;
-  for (const auto& [grid, rec] : *bag) {
-    const int64_t slot = RoleConsts::soulSlot(rec.get("item_type").asInt());
-    auto it = best.find(slot);
-    if (it == best.end() || it->second.get("item_id").asInt() == rec.get("item_id").asInt()) continue;
-    if (soulRank(rec) < soulRank(it->second)) out.push_back(rec);
-  }
-  return out;
-}
-
 bool RoleController::chechZhanHunRed() {
   if (soulRedRemembered_) return true;
   for (int64_t slot = 1; slot <= RoleConsts::SoulSlots; ++slot) {

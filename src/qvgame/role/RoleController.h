@@ -94,9 +94,6 @@ class RoleController : public BaseController {
   void updateMaxZhanhun();
   // Whether the best soul of a slot waits in the soul bag.
   bool bestWaits(int64_t slot) const;
-  // The soul-bag records the one-key button may resolve: those worse than
-  // the best soul of their slot (never the best one itself).
-  std::vector<core::Value> resolvableSouls() const;
   bool chechZhanHunRed();
   bool chechLieHunRed() const;
 

@@ -15,6 +15,7 @@
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
+#include "core/uiutil/AwardFormats.h"
 #include "core/uiutil/Badges.h"
 #include "core/uiutil/EffectShows.h"
 #include "core/uiutil/WidgetKit.h"
@@ -76,6 +77,7 @@ Value levelRow(int64_t type, int64_t level) {
 void zhanhunView::active(const ViewArgs& args) {
   if (RoleController* c = ctrl()) c->setView("zhanhunView", std::static_pointer_cast<BaseView>(shared_from_this()));
   RolePage::active(args);
+  selectSlot(openingSlot());
   if (qv::Widget* bg = widget("s_bg")) bg->setPicture("ui/jpg/zbbg.jpg");
   for (int64_t s = 1; s <= RoleConsts::SoulSlots; ++s) {
     qv::Widget* slot = widget("s_zhanhun" + num(s));
@@ -213,6 +215,10 @@ void zhanhunView::drawSlots() {
       const Value next = levelRow(type, level + 1);
       canLevel = next.isTable() && c->soulExp(RoleConsts::SoulExpPool) >= next.get("req_exp").asInt() - c->soulExp(s);
     }
+    if (canLevel)
+      canLevel_.insert(s);
+    else
+      canLevel_.erase(s);
     if (qv::Widget* add = slot->getChild("addBtn")) {
       add->setVisible(waits || canLevel);
       add->setPicture(canLevel ? "up_zh.png" : "add_zh.png");
@@ -342,7 +348,7 @@ void zhanhunView::drawHunt() {
   RoleController* c = ctrl();
   if (!c) return;
   const int64_t free = me().getModuleData(MT::MODULE_TYPE_MONSTER_TOWER).get(1).asInt() - c->soulExp(RoleConsts::SoulHuntsUsed);
-  if (qv::Widget* w = widget("freeTimes")) w->setText("免费次数：" + num(std::max<int64_t>(0, free)));
+  if (qv::Widget* w = widget("freeTimes")) w->setText("免费次数：" + num(free));
   if (qv::Widget* w = widget("moneyLab"))
     w->setTextColour(core::Color::parseStr(me().getMoney() >= 2000000 ? "#00ff00" : "#ff0000"));
   if (qv::Widget* w = widget("needlNum"))
@@ -364,7 +370,12 @@ void zhanhunView::drawHunt() {
     qv::Widget* cell = templ->clone("hunted" + num(++n));
     cell->setVisible(true);
     if (qv::Widget* icon = cell->getChild("icon")) icon->setPicture(ConfigManager::getItemIcon(Value(type)));
-    if (qv::Widget* name = cell->getChild("name")) name->setText(ConfigManager::getItemData(Value(type)).get("name").toText());
+    // The soul's name in its quality's colour.
+    if (qv::Widget* name = cell->getChild("name")) {
+      const auto [text, quality] = core::AwardFormats::getAwardName(core::Award{type, 0, 1});
+      name->setText(text);
+      if (core::Color::COLOR_ITEM.has(quality)) name->setTextColour(core::Color::COLOR_ITEM[quality]);
+    }
     list->pushBackCustomItem(cell);
   }
 }
@@ -490,19 +501,18 @@ void zhanhunView::onUplevel() {
 void zhanhunView::onOneKey() {
   RoleController* c = ctrl();
   if (!c) return;
+  // Each slot's waiting best soul is set in its slot; every other soul of
+  // the bag is resolved.
   const auto best = c->getMaxZhanhun();
-  for (int64_t s = 1; s <= RoleConsts::SoulSlots; ++s)
-    if (c->bestWaits(s)) core::Network::instance().sendMsg("equip_fight_soul", {best.at(s).get("item_id"), Value(s)});
-  std::vector<int64_t> ids;
-  for (const Value& rec : c->resolvableSouls()) ids.push_back(rec.get("item_id").asInt());
-  if (ids.empty()) return;
-  TipController::instance().showConfirm(
-      "提示", core::utility::fillPlaceholders("将分解%s个品质低于已有最佳的战魂，分解后不可恢复，是否继续？", {num(static_cast<int64_t>(ids.size()))}),
-      "确定", "取消",
-      [ids] {
-        for (int64_t id : ids) core::Network::instance().sendMsg("item_resolve", {Value(id)});
-      },
-      nullptr);
+  std::set<int64_t> kept;
+  for (int64_t s = 1; s <= RoleConsts::SoulSlots; ++s) {
+    if (!c->bestWaits(s)) continue;
+    const Value id = best.at(s).get("item_id");
+    kept.insert(id.asInt());
+    core::Network::instance().sendMsg("equip_fight_soul", {id, Value(s)});
+  }
+  for (const Value& rec : sortedBag())
+    if (!kept.count(rec.get("item_id").asInt())) core::Network::instance().sendMsg("item_resolve", {rec.get("item_id")});
 }
 
 void zhanhunView::showHunt(bool on) {

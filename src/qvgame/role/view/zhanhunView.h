@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "core/base/ResetPageGridView.h"
@@ -31,10 +32,11 @@ class zhanhunView : public RolePage, public ZhanhunListener {
 
   void selectSlot(int64_t slot);
   int64_t selected() const { return selected_; }
+  // The slot the page opens on: the first whose soul can level up, else 1.
+  int64_t openingSlot() const { return canLevel_.empty() ? 1 : *canLevel_.begin(); }
   void onSlot(int64_t slot);
   void onUplevel();
-  // Equips every waiting best soul, then, after a confirmation naming the
-  // count, resolves the souls worse than the best of their slot.
+  // Equips every waiting best soul, then resolves every other soul of the bag.
   void onOneKey();
   void showHunt(bool on);
   // The soul bag, best first (quality, level, type).
@@ -74,6 +76,7 @@ class zhanhunView : public RolePage, public ZhanhunListener {
   std::unique_ptr<core::ResetPageGridView> grid_;
   core::TimerId bagTimer_ = core::kNoTimer;
   std::map<int64_t, int64_t> markers_;
+  std::set<int64_t> canLevel_;  // worn slots whose soul the pool can level up now
   std::map<int64_t, core::EffectShows::EffectShow> upEffects_;  // slot -> its level-up glow
 };
 
