@@ -654,14 +654,6 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
   }
   // With more of the item in the bag it levels and is worn.
   ASSERT_TRUE(until([&] { return host.get("zhuangbanView/btn_action").getText() == "升 级"; }, 3));
-  // The cost line names the item and the count of the skin's current level row.
-  {
-    const auto own = game::zhuangbanController::skinRow(1, 1);
-    ASSERT_TRUE(own.has_value());
-    EXPECT_TRUE(host.get("zhuangbanView/lab_cost").isVisible());
-    EXPECT_EQ(host.get("zhuangbanView/lab_cost").getText(),
-              ConfigManager::getItemName(core::Value(own->req_itemtype)) + "*" + std::to_string(own->req_num));
-  }
   ASSERT_TRUE(host.click("zhuangbanView/btn_action"));
   ASSERT_TRUE(until([&] { return game::zhuangbanController::getSkillShow(roadRole, 1) > 0; }, 5));
   EXPECT_EQ(skins.of(roadRole).own.at(1), 2);

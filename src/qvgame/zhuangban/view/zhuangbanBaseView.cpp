@@ -168,9 +168,9 @@ void zhuangbanView::drawSelected() {
   if (lv > 0) action = "幻 化", cost.clear();
   if (worn) action = "取 消", cost.clear();
   if (lv > 0 && BagController::countInBag(row->req_itemtype) > 0 && lv < SkinConsts::ZB_Max_Level) {
-    // The cost line reads the count of the skin's own level row.
     action = "升 级";
-    cost = itemName + "*" + std::to_string(row->req_num);
+    const auto next = zhuangbanController::skinRow(skin, lv + 1);
+    cost = itemName + "*" + std::to_string(next ? next->req_num : row->req_num);
   }
   if (qv::Widget* b = widget("btn_action")) {
     b->setText(action);
