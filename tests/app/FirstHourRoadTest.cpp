@@ -30,17 +30,14 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
-#include "tools/gameserver/Combat.h"
+#include "tools/gameserver/Tasks.h"
+#include "tools/gameserver/World.h"
 #include "tools/webserver/WebServer.h"
 
 namespace {
 
 using core::Value;
 constexpr int64_t kPetGuide = 300;
-// The guide windows a new player may meet; each is counted as it opens.
-const char* const kGuideWindows[] = {"guide_force_pet", "guide_force_open", "guide_bubble_tip", "petBaseView",
-                                     "guidearrowview"};
-
 // The openings the guide table holds after the pet's, in the order a role
 // levelling on the main quest meets them: the level the feature opens at,
 // the opening window and the tap that follows it, the feature's window, the
@@ -48,16 +45,28 @@ const char* const kGuideWindows[] = {"guide_force_pet", "guide_force_open", "gui
 // opening's link marks it) and the guide flag written back.
 struct LaterOpening {
   int64_t level;
+  const char* name;  // the feature's name, which the bubble tip shows
   const char* opening;
   const char* openingTap;
-  const char* window;
+  const char* window;   // none: the opening finishes the feature itself
   const char* arrowOn;
   int64_t flag;
 };
 const LaterOpening kLaterOpenings[] = {
-    {10, "guide_force_open", "guide_force_open/imgbg", "ShenluBaseView", "act_btn", 202},
-    {40, "guide_bubble_tip", "guide_bubble_tip/bg", "achieveBaseView", nullptr, 701},
+    {1, "坐骑", "guide_bubble_tip", "guide_bubble_tip/bg", "rideBaseView", "ride_act", 9401},
+    {1, "翅膀", "guide_bubble_tip", "guide_bubble_tip/bg", "rideBaseView", "ride_act", 9402},
+    {1, "爵位", "guide_bubble_tip", "guide_bubble_tip/bg", "RoleBaseView", "act_btn", 104},
+    {10, "血玉神炉", "guide_force_open", "guide_force_open/imgbg", "ShenluBaseView", "act_btn", 202},
+    {30, "技能", "guide_force_open", "guide_force_open/imgbg", nullptr, nullptr, 9500},
+    {40, "成就", "guide_bubble_tip", "guide_bubble_tip/bg", "achieveBaseView", nullptr, 701},
 };
+
+// How many rows of the table name `name` as their opening or their window.
+int rowsNaming(const std::string& name) {
+  int n = 0;
+  for (const LaterOpening& o : kLaterOpenings) n += (o.opening == name) + (o.window && o.window == name);
+  return n;
+}
 
 class FirstHourRoadTest : public apptest::ClientBootFixture, public ::testing::WithParamInterface<int> {
  protected:
@@ -90,13 +99,13 @@ class FirstHourRoadTest : public apptest::ClientBootFixture, public ::testing::W
     return a.getMinX() >= b.getMinX() && a.getMaxX() <= b.getMaxX() && a.getMaxY() <= b.getMaxY();
   }
 
-  // One level's experience for the role, as the server grants it.
-  void levelUp() {
-    server.withWorld([&](gameserver::World& w) {
-      for (auto& [connection, p] : w.players())
-        if (p.roleId == role_)
-          for (const int64_t at = p.level; p.level == at;) gameserver::Combat::addExperience(w, p, 50);
-    });
+  // The quest run alone takes the role to its next level: its kills, and
+  // the experience of the quests it hands in.
+  void nextLevel() {
+    const int64_t before = game::MainPlayData::instance().getLevel();
+    ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getLevel() > before; }, 900))
+        << "the quest run brought no level after " << before << " (main quest "
+        << mainQuest().value_or(0) << ")" << debugOpen();
   }
 
   // The one-shot offer a level-up may bring (the first recharge's, from
@@ -136,6 +145,25 @@ class FirstHourRoadTest : public apptest::ClientBootFixture, public ::testing::W
     if (gap < 5 || gap > 35) return "the arrow stands " + std::to_string(gap) + " px from the target's left edge";
     if (std::abs(a.getMidY() - t.getMinY()) > 15) return "the arrow is not level with the target";
     return {};
+  }
+
+  std::string debugOpen() {
+    std::string o = " ai=" + std::to_string(int(game::AIController::getAIStata())) + " task=" + std::to_string(game::AIController::aiData().get("task_id").asInt(0)) + " step=" + std::to_string(game::AIController::aiData().get("step").asInt(-1)) + " mon=" + std::to_string(game::AIController::aiMonsterId()) + " pick=" + std::to_string(game::AIController::aiData().get("pick").asNumber(0)) + " pt=" + std::to_string(game::AIController::aiData().get("pickTarget").asInt(0));
+    for (auto& [n, c] : opens_) if (opened(n)) o += " " + n;
+    if (auto q = mainQuest()) if (auto h = server.tasks().held(role_, *q)) o += " progress=" + std::to_string(h->progress);
+    if (auto at = server.placeOf(role_)) o += " at " + std::to_string(at->mapId) + ":" + std::to_string(at->x) + "," + std::to_string(at->y);
+    server.withWorld([&](gameserver::World& w) { if (auto* p = w.playerByRole(role_)) {
+        o += " hp=" + std::to_string(p->hp) + " mp=" + std::to_string(p->mp) + "/" + std::to_string(p->maxMp) + " alive=" + std::to_string(p->alive);
+        for (const auto& [id, d] : w.drops()) o += " drop(" + std::to_string(d.cell.x) + "," + std::to_string(d.cell.y) + ")";
+        for (const auto& m : w.map(102)->monsters) if (m.monsterType == 1020103) o += " beetle(" + std::to_string(m.cell.x) + "," + std::to_string(m.cell.y) + "," + std::to_string(m.alive) + ",hp" + std::to_string(m.hp) + ",t" + std::to_string(m.targetRole) + ")";
+      } });
+    return o;
+  }
+  // The text of the bubble tip shown, empty when none is.
+  std::string bubbleText() {
+    if (!opened("guide_bubble_tip")) return {};
+    const qv::Widget* tip = host.find("guide_bubble_tip/s_tip");
+    return tip ? tip->getText() : std::string();
   }
 
   static std::optional<int64_t> mainQuest() {
@@ -186,10 +214,8 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
   EXPECT_FALSE(opened("guide_force_pet"));
   // The role levels up while it stands in the pet window (the quest run's
   // kills do that at level 1): the opening does not come up over it again.
-  for (int i = 0; i < 3; ++i) {
-    const int64_t before = game::MainPlayData::instance().getLevel();
-    ASSERT_NO_FATAL_FAILURE(levelUp());
-    ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getLevel() > before; })) << "no level-up arrived";
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NO_FATAL_FAILURE(nextLevel());
     until([] { return false; }, 4);
   }
   EXPECT_EQ(opens("guide_force_pet"), 1) << "the pet's opening came up again over its window";
@@ -208,27 +234,33 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
   EXPECT_TRUE(until([&] { return game::AIController::getAIStata() == game::AI_STATA_TASK; }, 10))
       << "the quest run did not go on";
 
-  // The quest run goes on for a while: the role levels up, no guide window comes back.
-  until([] { return false; }, 120);
-  for (const char* name : kGuideWindows) EXPECT_LE(opens(name), 1) << name << " opened " << opens(name) << " times";
   EXPECT_FALSE(opened("guide_force_pet") || opened("petBaseView"));
 
   // Level by level on to the end of the guide table: each opening comes up
   // once, leads into its feature's window, the player's taps finish its guide
   // and the quest run goes on.
   for (const LaterOpening& o : kLaterOpenings) {
-    SCOPED_TRACE(o.opening);
+    SCOPED_TRACE(o.name);
     while (game::MainPlayData::instance().getLevel() < o.level) {
-      const int64_t before = game::MainPlayData::instance().getLevel();
-      ASSERT_NO_FATAL_FAILURE(levelUp());
-      ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getLevel() > before; })) << "no level-up arrived";
+      ASSERT_NO_FATAL_FAILURE(nextLevel());
       dismissOffers();
     }
     ASSERT_TRUE(until([&] { return opened(o.opening); }, 10)) << "the opening never came";
+    if (std::string(o.opening) == "guide_bubble_tip")
+      EXPECT_EQ(bubbleText(), std::string("您的") + o.name + "可以激活了") << "the bubble tip names another feature";
     ASSERT_TRUE(host.click(o.openingTap));
-    ASSERT_TRUE(until([&] { return opened(o.window); }, 10)) << "the opening did not lead into " << o.window;
-    if (o.arrowOn) {
-      ASSERT_TRUE(until([&] { return opened("guidearrowview"); }, 5)) << "no arrow in " << o.window;
+    if (!o.window) {
+      // The opening's head flies to the chat area's skill button, the
+      // feature is done, and the button's lock is gone.
+      EXPECT_TRUE(until([&] { return !opened(o.opening); }, 3)) << "the opening stayed after its flight";
+      EXPECT_TRUE(until([&] { return guideDoneOnServer(o.flag); }, 10)) << "the guide flag was not written back";
+      const qv::Widget* lock = host.find("skill_lock");
+      EXPECT_TRUE(lock && !lock->isVisible()) << "the skill button stays locked after its opening";
+    } else {
+      ASSERT_TRUE(until([&] { return opened(o.window); }, 10)) << "the opening did not lead into " << o.window;
+    }
+    if (o.window && o.arrowOn) {
+      ASSERT_TRUE(until([&] { return opened("guidearrowview"); }, 5)) << "no arrow in " << o.window << debugOpen() << " target " << (host.find(o.arrowOn) ? host.find(o.arrowOn)->isVisible() : -1);
       auto* arrow = dynamic_cast<game::guidearrowview*>(core::UI::instance().getOpenedUI("guidearrowview"));
       ASSERT_NE(arrow, nullptr);
       qv::Widget* target = host.find(o.arrowOn);
@@ -240,7 +272,7 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
       EXPECT_TRUE(until([&] { return guideDoneOnServer(o.flag); }, 10)) << "the guide flag was not written back";
       EXPECT_TRUE(until([&] { return !opened(o.window) && !opened("guidearrowview"); }, 10))
           << o.window << " stayed after its guide";
-    } else {
+    } else if (o.window) {
       EXPECT_TRUE(until([&] { return guideDoneOnServer(o.flag); }, 10)) << "the guide flag was not written back";
       core::View* win = core::UI::instance().getOpenedUI(o.window);
       qv::Widget* close = win && win->ui() ? win->ui()->getChild("btnClose") : nullptr;
@@ -251,25 +283,34 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
       ASSERT_TRUE(host.click(path));
       EXPECT_TRUE(until([&] { return !opened(o.window); }, 5));
     }
-    EXPECT_FALSE(opened(o.opening)) << "the opening stayed over the screen";
+    // The opening does not stay: a bubble tip still up is the next feature's.
+    EXPECT_FALSE(opened(o.opening) && bubbleText().find(o.name) != std::string::npos)
+        << "the opening stayed over the screen";
     // The quest run goes on while the main line has a quest to run.
     if (mainQuest())
       EXPECT_TRUE(until([&] { return game::AIController::getAIStata() == game::AI_STATA_TASK; }, 10))
-          << "the quest run did not go on";
-    // A few more levels and a while of the quest run: the opening stays done.
-    for (int i = 0; i < 2; ++i) {
-      const int64_t before = game::MainPlayData::instance().getLevel();
-      ASSERT_NO_FATAL_FAILURE(levelUp());
-      ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getLevel() > before; }));
+          << "the quest run did not go on" << debugOpen();
+    // A while of the quest run (and a level, unless the next opening comes
+    // with it): the opening stays done.
+    const LaterOpening* next = &o + 1 < std::end(kLaterOpenings) ? &o + 1 : nullptr;
+    if (!next || next->level > game::MainPlayData::instance().getLevel() + 1) {
+      ASSERT_NO_FATAL_FAILURE(nextLevel());
       dismissOffers();
     }
     until([] { return false; }, 10);
-    EXPECT_EQ(opens(o.opening), 1) << o.opening << " opened " << opens(o.opening) << " times";
-    EXPECT_EQ(opens(o.window), 1) << o.window << " opened " << opens(o.window) << " times";
+    EXPECT_FALSE(opened(o.opening) && bubbleText().find(o.name) != std::string::npos)
+        << "the opening came back after its guide";
   }
-  // One arrow for each step guide taken (the pet's and those of the openings).
+  // Each opening and window came up once for each row that names it, no
+  // guide window came back, and one arrow showed for each step guide taken
+  // (the pet's and those of the openings).
+  for (const char* name : {"guide_bubble_tip", "guide_force_open", "rideBaseView", "RoleBaseView", "ShenluBaseView",
+                           "achieveBaseView"})
+    EXPECT_EQ(opens(name), rowsNaming(name)) << name << " opened " << opens(name) << " times";
+  EXPECT_EQ(opens("guide_force_pet"), 1);
+  EXPECT_EQ(opens("petBaseView"), 1);
   int stepGuides = 1;
-  for (const LaterOpening& o : kLaterOpenings) stepGuides += o.arrowOn ? 1 : 0;
+  for (const LaterOpening& o : kLaterOpenings) stepGuides += o.window && o.arrowOn ? 1 : 0;
   EXPECT_EQ(opens("guidearrowview"), stepGuides);
   // The first recharge's offer came once, at level 40.
   EXPECT_EQ(offers_, 1);
@@ -291,8 +332,8 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
   EXPECT_EQ(opens("guide_force_pet"), 1) << "the pet's opening came back after the relogin";
   EXPECT_EQ(opens("petBaseView"), 1);
   for (const LaterOpening& o : kLaterOpenings) {
-    EXPECT_EQ(opens(o.opening), 1) << o.opening << " came back after the relogin";
-    EXPECT_EQ(opens(o.window), 1) << o.window << " came back after the relogin";
+    EXPECT_EQ(opens(o.opening), rowsNaming(o.opening)) << o.opening << " came back after the relogin";
+    if (o.window) EXPECT_EQ(opens(o.window), rowsNaming(o.window)) << o.window << " came back after the relogin";
   }
 }
 
