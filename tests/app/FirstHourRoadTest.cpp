@@ -1,18 +1,22 @@
 // A new player's first hour in the client booted as main boots it, against
 // the stand-in game server and web back end: a new account reads the login
 // bulletin, looks at the server list, makes a role of each profession and
-// enters the world at level 1. There the pet's forced opening comes up once,
-// leads after three seconds into the pet window whose arrow stands on "激活";
-// the tap activates the pet, the window closes by itself, the pet's guide
-// flag is written back, and the quest run goes on. The role then levels on
-// to the last opening of the guide table: the spirit stove's forced opening
-// at level 10 leads into the stove's page with the arrow on its activation,
-// the achievements' bubble at level 40 into the achievements window, and the
-// first recharge's offer at level 40 into its window, whose rewards show.
-// Each opening and window comes up once, each guide flag is written back,
-// and after a relogin none of them shows again. (The first-day blessing,
-// which needs the stand-in's opening-week events, is looked at in
-// tools/first-hour.sh's run of the main command.)
+// enters the world at level 1. From there the quest run alone plays: the
+// stand-in grants no experience but the quests' own. The pet's forced
+// opening comes up once, leads after three seconds into the pet window whose
+// arrow stands on "激活"; the tap activates the pet, the window closes by
+// itself, the pet's guide flag is written back, and the quest run goes on.
+// Then every opening of the guide table in order, each at the level the
+// quests bring: the mount's, the wing's and the noble rank's bubbles lead
+// into their pages with the arrow on the guide layer's button; the spirit
+// stove's forced opening at level 10 into the stove's page; the skill
+// button's forced opening at level 30, whose head flies to the chat area and
+// unlocks the button; the achievements' bubble at level 40 into their
+// window, with the first recharge's offer, whose rewards show. Each opening
+// and window comes up once, each guide flag is written back, and after a
+// relogin none of them shows again. (The first-day blessing, which needs the
+// stand-in's opening-week events, is looked at in tools/first-hour.sh's run
+// of the main command.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,7 +35,6 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
 #include "tools/gameserver/Tasks.h"
-#include "tools/gameserver/World.h"
 #include "tools/webserver/WebServer.h"
 
 namespace {
@@ -105,7 +108,7 @@ class FirstHourRoadTest : public apptest::ClientBootFixture, public ::testing::W
     const int64_t before = game::MainPlayData::instance().getLevel();
     ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getLevel() > before; }, 900))
         << "the quest run brought no level after " << before << " (main quest "
-        << mainQuest().value_or(0) << ")" << debugOpen();
+        << mainQuest().value_or(0) << ")" << standing();
   }
 
   // The one-shot offer a level-up may bring (the first recharge's, from
@@ -147,17 +150,18 @@ class FirstHourRoadTest : public apptest::ClientBootFixture, public ::testing::W
     return {};
   }
 
-  std::string debugOpen() {
-    std::string o = " ai=" + std::to_string(int(game::AIController::getAIStata())) + " task=" + std::to_string(game::AIController::aiData().get("task_id").asInt(0)) + " step=" + std::to_string(game::AIController::aiData().get("step").asInt(-1)) + " mon=" + std::to_string(game::AIController::aiMonsterId()) + " pick=" + std::to_string(game::AIController::aiData().get("pick").asNumber(0)) + " pt=" + std::to_string(game::AIController::aiData().get("pickTarget").asInt(0));
-    for (auto& [n, c] : opens_) if (opened(n)) o += " " + n;
-    if (auto q = mainQuest()) if (auto h = server.tasks().held(role_, *q)) o += " progress=" + std::to_string(h->progress);
-    if (auto at = server.placeOf(role_)) o += " at " + std::to_string(at->mapId) + ":" + std::to_string(at->x) + "," + std::to_string(at->y);
-    server.withWorld([&](gameserver::World& w) { if (auto* p = w.playerByRole(role_)) {
-        o += " hp=" + std::to_string(p->hp) + " mp=" + std::to_string(p->mp) + "/" + std::to_string(p->maxMp) + " alive=" + std::to_string(p->alive);
-        for (const auto& [id, d] : w.drops()) o += " drop(" + std::to_string(d.cell.x) + "," + std::to_string(d.cell.y) + ")";
-        for (const auto& m : w.map(102)->monsters) if (m.monsterType == 1020103) o += " beetle(" + std::to_string(m.cell.x) + "," + std::to_string(m.cell.y) + "," + std::to_string(m.alive) + ",hp" + std::to_string(m.hp) + ",t" + std::to_string(m.targetRole) + ")";
-      } });
-    return o;
+  // What the road saw when it stood still: automatic play, the windows up,
+  // the main quest's count and where the role stands.
+  std::string standing() {
+    std::string o = " (automatic play " + std::to_string(game::AIController::getAIStata()) + ", step " +
+                    std::to_string(game::AIController::aiData().get("step").asInt(-1)) + "; open:";
+    for (auto& [n, c] : opens_)
+      if (opened(n)) o += " " + n;
+    if (auto q = mainQuest())
+      if (auto h = server.tasks().held(role_, *q)) o += "; count " + std::to_string(h->progress);
+    if (auto at = server.placeOf(role_))
+      o += "; at " + std::to_string(at->mapId) + ":" + std::to_string(at->x) + "," + std::to_string(at->y);
+    return o + ")";
   }
   // The text of the bubble tip shown, empty when none is.
   std::string bubbleText() {
@@ -260,7 +264,7 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
       ASSERT_TRUE(until([&] { return opened(o.window); }, 10)) << "the opening did not lead into " << o.window;
     }
     if (o.window && o.arrowOn) {
-      ASSERT_TRUE(until([&] { return opened("guidearrowview"); }, 5)) << "no arrow in " << o.window << debugOpen() << " target " << (host.find(o.arrowOn) ? host.find(o.arrowOn)->isVisible() : -1);
+      ASSERT_TRUE(until([&] { return opened("guidearrowview"); }, 5)) << "no arrow in " << o.window << standing();
       auto* arrow = dynamic_cast<game::guidearrowview*>(core::UI::instance().getOpenedUI("guidearrowview"));
       ASSERT_NE(arrow, nullptr);
       qv::Widget* target = host.find(o.arrowOn);
@@ -289,7 +293,7 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
     // The quest run goes on while the main line has a quest to run.
     if (mainQuest())
       EXPECT_TRUE(until([&] { return game::AIController::getAIStata() == game::AI_STATA_TASK; }, 10))
-          << "the quest run did not go on" << debugOpen();
+          << "the quest run did not go on" << standing();
     // A while of the quest run (and a level, unless the next opening comes
     // with it): the opening stays done.
     const LaterOpening* next = &o + 1 < std::end(kLaterOpenings) ? &o + 1 : nullptr;

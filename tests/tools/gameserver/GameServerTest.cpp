@@ -571,6 +571,32 @@ TEST(GameServer, MainTasksGiveTheirExperienceAndErrandsAreReachedWhenTaken) {
   EXPECT_TRUE(p.pumpUntil([&] { return level() >= 3; })) << "the errand's experience did not level the role";
 }
 
+// A new role of each profession enters knowing its own family's skills
+// (warrior 1xxxx, mage 2xxxx, priest 3xxxx; the priest's look is 4x).
+TEST(GameServer, ANewRoleOfEachProfessionKnowsItsOwnSkills) {
+  struct Case {
+    int64_t look, family;
+  };
+  for (const Case c : {Case{11, 1}, Case{21, 2}, Case{41, 3}}) {
+    SCOPED_TRACE(c.look);
+    GameServer server;
+    server.start();
+    server.addRole("s", {0, "s", c.look, 1, 0});
+    Probe p;
+    p.connect(server);
+    p.send("auth", auth("s"));
+    const int64_t id = p.await("login_roles").get("role_ids")[1].asInt();
+    p.send("select_role", {L(id)});
+    p.await("enter_map");
+    p.await("role_attributes");
+    int own = 0, other = 0;
+    for (const auto& m : p.got)
+      if (m.name() == "magic_info") (m.values[1].asInt() / 10000 == c.family ? own : other)++;
+    EXPECT_GT(own, 0) << "no skill of its own family";
+    EXPECT_EQ(other, 0);
+  }
+}
+
 // A player's scene display set goes with his record to whoever sees him,
 // and again to them whenever he changes it.
 TEST(GameServer, APlayersDisplaySetReachesThoseWhoSeeHim) {
