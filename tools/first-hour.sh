@@ -2,7 +2,8 @@
 # A new player's first minutes through the README's main command (tools/run.sh),
 # headless, from a new account: the login bulletin, the server list, a new
 # role, the world at level 1, the pet's opening and its window (the arrow's
-# "激活" tapped), the first-day blessing, then the main quest's run for a
+# "激活" tapped), the first-day blessing, the mount's, the wing's and the
+# noble rank's openings and their pages, then the main quest's run for a
 # while. Captures of each step are left in <build-dir>/first-hour/. The run
 # fails when any guide window opened more than once, when a picture a screen
 # asked for is missing or a reward's or shortcut's box stands empty (the
@@ -48,8 +49,32 @@ until filled tianShenCiFu within 120
 frames 10
 shot $out/07-blessing.png
 click tianShenCiFu/btn_close
+wait guide_bubble_tip/bg
+frames 10
+shot $out/08-mount-bubble.png
+click guide_bubble_tip/bg
+wait ride_act
+frames 30
+shot $out/09-mount-page.png
+click ride_act
+wait guide_bubble_tip/bg
+frames 10
+shot $out/10-wing-bubble.png
+click guide_bubble_tip/bg
+wait ride_act
+frames 30
+shot $out/11-wing-page.png
+click ride_act
+wait guide_bubble_tip/bg
+frames 10
+shot $out/12-noble-bubble.png
+click guide_bubble_tip/bg
+wait act_btn
+frames 30
+shot $out/13-noble-page.png
+click act_btn
 frames 1800
-shot $out/08-quest-run.png
+shot $out/14-quest-run.png
 quit
 SCRIPT
 
@@ -71,10 +96,15 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 fail=0
-for view in guide_force_pet guide_force_open guide_bubble_tip petBaseView guidearrowview tianShenCiFu; do
+# Each window as often as the run's guides take it: the bubble tip once for
+# each of the mount, the wing and the noble rank, the mount window for the
+# mount and the wing, an arrow for each step guide (pet, mount, wing, noble).
+for want in guide_force_pet:1 guide_force_open:0 guide_bubble_tip:3 petBaseView:1 rideBaseView:2 RoleBaseView:1 \
+  guidearrowview:4 tianShenCiFu:1; do
+  view=${want%%:*} most=${want##*:}
   n=$(grep -c "open UI : $view\$" "$out/client.log" || true)
   echo "first-hour: $view opened $n time(s)"
-  if [ "$n" -gt 1 ]; then fail=1; fi
+  if [ "$n" -gt "$most" ]; then fail=1; fi
 done
 if grep -q "picture missing: " "$out/client.log"; then
   echo "first-hour: pictures are missing:"; grep -o "picture missing: .*" "$out/client.log" | sort -u | head -20; fail=1

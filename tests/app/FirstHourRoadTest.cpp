@@ -1,18 +1,22 @@
 // A new player's first hour in the client booted as main boots it, against
 // the stand-in game server and web back end: a new account reads the login
 // bulletin, looks at the server list, makes a role of each profession and
-// enters the world at level 1. There the pet's forced opening comes up once,
-// leads after three seconds into the pet window whose arrow stands on "激活";
-// the tap activates the pet, the window closes by itself, the pet's guide
-// flag is written back, and the quest run goes on. The role then levels on
-// to the last opening of the guide table: the spirit stove's forced opening
-// at level 10 leads into the stove's page with the arrow on its activation,
-// the achievements' bubble at level 40 into the achievements window, and the
-// first recharge's offer at level 40 into its window, whose rewards show.
-// Each opening and window comes up once, each guide flag is written back,
-// and after a relogin none of them shows again. (The first-day blessing,
-// which needs the stand-in's opening-week events, is looked at in
-// tools/first-hour.sh's run of the main command.)
+// enters the world at level 1. From there the quest run alone plays: the
+// stand-in grants no experience but the quests' own. The pet's forced
+// opening comes up once, leads after three seconds into the pet window whose
+// arrow stands on "激活"; the tap activates the pet, the window closes by
+// itself, the pet's guide flag is written back, and the quest run goes on.
+// Then every opening of the guide table in order, each at the level the
+// quests bring: the mount's, the wing's and the noble rank's bubbles lead
+// into their pages with the arrow on the guide layer's button; the spirit
+// stove's forced opening at level 10 into the stove's page; the skill
+// button's forced opening at level 30, whose head flies to the chat area and
+// unlocks the button; the achievements' bubble at level 40 into their
+// window, with the first recharge's offer, whose rewards show. Each opening
+// and window comes up once, each guide flag is written back, and after a
+// relogin none of them shows again. (The first-day blessing, which needs the
+// stand-in's opening-week events, is looked at in tools/first-hour.sh's run
+// of the main command.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,17 +34,13 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
-#include "tools/gameserver/Combat.h"
+#include "tools/gameserver/Tasks.h"
 #include "tools/webserver/WebServer.h"
 
 namespace {
 
 using core::Value;
 constexpr int64_t kPetGuide = 300;
-// The guide windows a new player may meet; each is counted as it opens.
-const char* const kGuideWindows[] = {"guide_force_pet", "guide_force_open", "guide_bubble_tip", "petBaseView",
-                                     "guidearrowview"};
-
 // The openings the guide table holds after the pet's, in the order a role
 // levelling on the main quest meets them: the level the feature opens at,
 // the opening window and the tap that follows it, the feature's window, the
@@ -48,16 +48,28 @@ const char* const kGuideWindows[] = {"guide_force_pet", "guide_force_open", "gui
 // opening's link marks it) and the guide flag written back.
 struct LaterOpening {
   int64_t level;
+  const char* name;  // the feature's name, which the bubble tip shows
   const char* opening;
   const char* openingTap;
-  const char* window;
+  const char* window;   // none: the opening finishes the feature itself
   const char* arrowOn;
   int64_t flag;
 };
 const LaterOpening kLaterOpenings[] = {
-    {10, "guide_force_open", "guide_force_open/imgbg", "ShenluBaseView", "act_btn", 202},
-    {40, "guide_bubble_tip", "guide_bubble_tip/bg", "achieveBaseView", nullptr, 701},
+    {1, "坐骑", "guide_bubble_tip", "guide_bubble_tip/bg", "rideBaseView", "ride_act", 9401},
+    {1, "翅膀", "guide_bubble_tip", "guide_bubble_tip/bg", "rideBaseView", "ride_act", 9402},
+    {1, "爵位", "guide_bubble_tip", "guide_bubble_tip/bg", "RoleBaseView", "act_btn", 104},
+    {10, "血玉神炉", "guide_force_open", "guide_force_open/imgbg", "ShenluBaseView", "act_btn", 202},
+    {30, "技能", "guide_force_open", "guide_force_open/imgbg", nullptr, nullptr, 9500},
+    {40, "成就", "guide_bubble_tip", "guide_bubble_tip/bg", "achieveBaseView", nullptr, 701},
 };
+
+// How many rows of the table name `name` as their opening or their window.
+int rowsNaming(const std::string& name) {
+  int n = 0;
+  for (const LaterOpening& o : kLaterOpenings) n += (o.opening == name) + (o.window && o.window == name);
+  return n;
+}
 
 class FirstHourRoadTest : public apptest::ClientBootFixture, public ::testing::WithParamInterface<int> {
  protected:
@@ -90,13 +102,13 @@ class FirstHourRoadTest : public apptest::ClientBootFixture, public ::testing::W
     return a.getMinX() >= b.getMinX() && a.getMaxX() <= b.getMaxX() && a.getMaxY() <= b.getMaxY();
   }
 
-  // One level's experience for the role, as the server grants it.
-  void levelUp() {
-    server.withWorld([&](gameserver::World& w) {
-      for (auto& [connection, p] : w.players())
-        if (p.roleId == role_)
-          for (const int64_t at = p.level; p.level == at;) gameserver::Combat::addExperience(w, p, 50);
-    });
+  // The quest run alone takes the role to its next level: its kills, and
+  // the experience of the quests it hands in.
+  void nextLevel() {
+    const int64_t before = game::MainPlayData::instance().getLevel();
+    ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getLevel() > before; }, 900))
+        << "the quest run brought no level after " << before << " (main quest "
+        << mainQuest().value_or(0) << ")" << standing();
   }
 
   // The one-shot offer a level-up may bring (the first recharge's, from
@@ -136,6 +148,26 @@ class FirstHourRoadTest : public apptest::ClientBootFixture, public ::testing::W
     if (gap < 5 || gap > 35) return "the arrow stands " + std::to_string(gap) + " px from the target's left edge";
     if (std::abs(a.getMidY() - t.getMinY()) > 15) return "the arrow is not level with the target";
     return {};
+  }
+
+  // What the road saw when it stood still: automatic play, the windows up,
+  // the main quest's count and where the role stands.
+  std::string standing() {
+    std::string o = " (automatic play " + std::to_string(game::AIController::getAIStata()) + ", step " +
+                    std::to_string(game::AIController::aiData().get("step").asInt(-1)) + "; open:";
+    for (auto& [n, c] : opens_)
+      if (opened(n)) o += " " + n;
+    if (auto q = mainQuest())
+      if (auto h = server.tasks().held(role_, *q)) o += "; count " + std::to_string(h->progress);
+    if (auto at = server.placeOf(role_))
+      o += "; at " + std::to_string(at->mapId) + ":" + std::to_string(at->x) + "," + std::to_string(at->y);
+    return o + ")";
+  }
+  // The text of the bubble tip shown, empty when none is.
+  std::string bubbleText() {
+    if (!opened("guide_bubble_tip")) return {};
+    const qv::Widget* tip = host.find("guide_bubble_tip/s_tip");
+    return tip ? tip->getText() : std::string();
   }
 
   static std::optional<int64_t> mainQuest() {
@@ -186,10 +218,8 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
   EXPECT_FALSE(opened("guide_force_pet"));
   // The role levels up while it stands in the pet window (the quest run's
   // kills do that at level 1): the opening does not come up over it again.
-  for (int i = 0; i < 3; ++i) {
-    const int64_t before = game::MainPlayData::instance().getLevel();
-    ASSERT_NO_FATAL_FAILURE(levelUp());
-    ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getLevel() > before; })) << "no level-up arrived";
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NO_FATAL_FAILURE(nextLevel());
     until([] { return false; }, 4);
   }
   EXPECT_EQ(opens("guide_force_pet"), 1) << "the pet's opening came up again over its window";
@@ -208,27 +238,33 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
   EXPECT_TRUE(until([&] { return game::AIController::getAIStata() == game::AI_STATA_TASK; }, 10))
       << "the quest run did not go on";
 
-  // The quest run goes on for a while: the role levels up, no guide window comes back.
-  until([] { return false; }, 120);
-  for (const char* name : kGuideWindows) EXPECT_LE(opens(name), 1) << name << " opened " << opens(name) << " times";
   EXPECT_FALSE(opened("guide_force_pet") || opened("petBaseView"));
 
   // Level by level on to the end of the guide table: each opening comes up
   // once, leads into its feature's window, the player's taps finish its guide
   // and the quest run goes on.
   for (const LaterOpening& o : kLaterOpenings) {
-    SCOPED_TRACE(o.opening);
+    SCOPED_TRACE(o.name);
     while (game::MainPlayData::instance().getLevel() < o.level) {
-      const int64_t before = game::MainPlayData::instance().getLevel();
-      ASSERT_NO_FATAL_FAILURE(levelUp());
-      ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getLevel() > before; })) << "no level-up arrived";
+      ASSERT_NO_FATAL_FAILURE(nextLevel());
       dismissOffers();
     }
     ASSERT_TRUE(until([&] { return opened(o.opening); }, 10)) << "the opening never came";
+    if (std::string(o.opening) == "guide_bubble_tip")
+      EXPECT_EQ(bubbleText(), std::string("您的") + o.name + "可以激活了") << "the bubble tip names another feature";
     ASSERT_TRUE(host.click(o.openingTap));
-    ASSERT_TRUE(until([&] { return opened(o.window); }, 10)) << "the opening did not lead into " << o.window;
-    if (o.arrowOn) {
-      ASSERT_TRUE(until([&] { return opened("guidearrowview"); }, 5)) << "no arrow in " << o.window;
+    if (!o.window) {
+      // The opening's head flies to the chat area's skill button, the
+      // feature is done, and the button's lock is gone.
+      EXPECT_TRUE(until([&] { return !opened(o.opening); }, 3)) << "the opening stayed after its flight";
+      EXPECT_TRUE(until([&] { return guideDoneOnServer(o.flag); }, 10)) << "the guide flag was not written back";
+      const qv::Widget* lock = host.find("skill_lock");
+      EXPECT_TRUE(lock && !lock->isVisible()) << "the skill button stays locked after its opening";
+    } else {
+      ASSERT_TRUE(until([&] { return opened(o.window); }, 10)) << "the opening did not lead into " << o.window;
+    }
+    if (o.window && o.arrowOn) {
+      ASSERT_TRUE(until([&] { return opened("guidearrowview"); }, 5)) << "no arrow in " << o.window << standing();
       auto* arrow = dynamic_cast<game::guidearrowview*>(core::UI::instance().getOpenedUI("guidearrowview"));
       ASSERT_NE(arrow, nullptr);
       qv::Widget* target = host.find(o.arrowOn);
@@ -240,7 +276,7 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
       EXPECT_TRUE(until([&] { return guideDoneOnServer(o.flag); }, 10)) << "the guide flag was not written back";
       EXPECT_TRUE(until([&] { return !opened(o.window) && !opened("guidearrowview"); }, 10))
           << o.window << " stayed after its guide";
-    } else {
+    } else if (o.window) {
       EXPECT_TRUE(until([&] { return guideDoneOnServer(o.flag); }, 10)) << "the guide flag was not written back";
       core::View* win = core::UI::instance().getOpenedUI(o.window);
       qv::Widget* close = win && win->ui() ? win->ui()->getChild("btnClose") : nullptr;
@@ -251,25 +287,34 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
       ASSERT_TRUE(host.click(path));
       EXPECT_TRUE(until([&] { return !opened(o.window); }, 5));
     }
-    EXPECT_FALSE(opened(o.opening)) << "the opening stayed over the screen";
+    // The opening does not stay: a bubble tip still up is the next feature's.
+    EXPECT_FALSE(opened(o.opening) && bubbleText().find(o.name) != std::string::npos)
+        << "the opening stayed over the screen";
     // The quest run goes on while the main line has a quest to run.
     if (mainQuest())
       EXPECT_TRUE(until([&] { return game::AIController::getAIStata() == game::AI_STATA_TASK; }, 10))
-          << "the quest run did not go on";
-    // A few more levels and a while of the quest run: the opening stays done.
-    for (int i = 0; i < 2; ++i) {
-      const int64_t before = game::MainPlayData::instance().getLevel();
-      ASSERT_NO_FATAL_FAILURE(levelUp());
-      ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getLevel() > before; }));
+          << "the quest run did not go on" << standing();
+    // A while of the quest run (and a level, unless the next opening comes
+    // with it): the opening stays done.
+    const LaterOpening* next = &o + 1 < std::end(kLaterOpenings) ? &o + 1 : nullptr;
+    if (!next || next->level > game::MainPlayData::instance().getLevel() + 1) {
+      ASSERT_NO_FATAL_FAILURE(nextLevel());
       dismissOffers();
     }
     until([] { return false; }, 10);
-    EXPECT_EQ(opens(o.opening), 1) << o.opening << " opened " << opens(o.opening) << " times";
-    EXPECT_EQ(opens(o.window), 1) << o.window << " opened " << opens(o.window) << " times";
+    EXPECT_FALSE(opened(o.opening) && bubbleText().find(o.name) != std::string::npos)
+        << "the opening came back after its guide";
   }
-  // One arrow for each step guide taken (the pet's and those of the openings).
+  // Each opening and window came up once for each row that names it, no
+  // guide window came back, and one arrow showed for each step guide taken
+  // (the pet's and those of the openings).
+  for (const char* name : {"guide_bubble_tip", "guide_force_open", "rideBaseView", "RoleBaseView", "ShenluBaseView",
+                           "achieveBaseView"})
+    EXPECT_EQ(opens(name), rowsNaming(name)) << name << " opened " << opens(name) << " times";
+  EXPECT_EQ(opens("guide_force_pet"), 1);
+  EXPECT_EQ(opens("petBaseView"), 1);
   int stepGuides = 1;
-  for (const LaterOpening& o : kLaterOpenings) stepGuides += o.arrowOn ? 1 : 0;
+  for (const LaterOpening& o : kLaterOpenings) stepGuides += o.window && o.arrowOn ? 1 : 0;
   EXPECT_EQ(opens("guidearrowview"), stepGuides);
   // The first recharge's offer came once, at level 40.
   EXPECT_EQ(offers_, 1);
@@ -291,8 +336,8 @@ TEST_P(FirstHourRoadTest, ANewRoleTakesThePetGuideOnceAndTheQuestRunGoesOn) {
   EXPECT_EQ(opens("guide_force_pet"), 1) << "the pet's opening came back after the relogin";
   EXPECT_EQ(opens("petBaseView"), 1);
   for (const LaterOpening& o : kLaterOpenings) {
-    EXPECT_EQ(opens(o.opening), 1) << o.opening << " came back after the relogin";
-    EXPECT_EQ(opens(o.window), 1) << o.window << " came back after the relogin";
+    EXPECT_EQ(opens(o.opening), rowsNaming(o.opening)) << o.opening << " came back after the relogin";
+    if (o.window) EXPECT_EQ(opens(o.window), rowsNaming(o.window)) << o.window << " came back after the relogin";
   }
 }
 

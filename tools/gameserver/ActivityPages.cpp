@@ -81,6 +81,13 @@ ActivityPages::ActivityPages(GameServer& server, ActivityModules& modules, Fresh
       if (board.ints[1] == 0) fillBoard(board, 0);
       ctx.sendModule(kCrystalType);
       ctx.sendModule(kBoardType);
+      // The dice board's record goes out with its plans set: a record without
+      // them has the client ask for a set-up (the merged servers' family too).
+      ModuleRecord& dice = ctx.module(MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN);
+      if (dice.ints[2] == 0) {
+        dice.ints[2] = 1;
+        dice.ints[3] = 1;
+      }
       ctx.sendModule(MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN);
     }
     if (luckyRuns(ctx.nowMs)) {

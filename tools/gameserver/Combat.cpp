@@ -158,9 +158,11 @@ std::optional<Combat::SkillLevel> Combat::skill(const World& w, int64_t id, int6
 }
 
 std::vector<int64_t> Combat::startingSkills(const World& w, int64_t profession) {
+  // The skill families go warrior 1, mage 2, priest 3; the priest's wire number is 4.
+  const int64_t family = profession == 4 ? 3 : profession;
   std::vector<int64_t> out;
   for (const auto& [id, levels] : bookOf(w.resRoot()).skills)
-    if (id / 10000 == profession) out.push_back(id);
+    if (id / 10000 == family) out.push_back(id);
   return out;
 }
 

@@ -33,7 +33,7 @@ std::map<int64_t, int64_t> passedGuideFlags(const std::string& resRoot, int64_t 
     if (intension != 1 && intension != 2) continue;
     const int64_t feature = linkFeature(row.get("sys_id").toText());
     const int64_t at = open.isTable() ? open.get(feature).get("open_level").asInt() : 0;
-    if (feature > 0 && at < level) flags[feature] = 1;
+    if (feature > 0 && at <= level) flags[feature] = 1;
   }
   if (level > kShenBingLevel) flags[kShenBingGuide] = 1;
   return flags;

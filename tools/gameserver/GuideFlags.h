@@ -11,7 +11,8 @@
 namespace gameserver {
 
 // Guide id -> 1 for every opening of OpenSystemNotice (forced or soft) whose
-// feature opens below `level`, read from the tables under `resRoot`.
+// feature opens at or below `level` (the role was made past it), read from the
+// tables under `resRoot`.
 std::map<int64_t, int64_t> passedGuideFlags(const std::string& resRoot, int64_t level);
 
 }  // namespace gameserver

@@ -905,13 +905,16 @@ MergedServerEvents::MergedServerEvents(GameServer& server, ActivityModules& modu
       ctx.sendModule(type);
     for (int64_t type :
          {MT::MODULE_TYPE_SECOND_MERGE_EVENT, MT::MODULE_TYPE_MERGE_THIRD_WEEK_EVENT, MT::MODULE_TYPE_SECOND_MERGE_FOUR_WEEK,
-          MT::MODULE_TYPE_SECOND_MERGE_FINE_WEEK, MT::MODULE_TYPE_FIRST_MERGE_FOUR_WEEK, MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN,
+          MT::MODULE_TYPE_SECOND_MERGE_FINE_WEEK, MT::MODULE_TYPE_FIRST_MERGE_FOUR_WEEK,
           MT::MODULE_TYPE_MERGE_THREE_CONTINUE_CHARGE_GIFT, MT::MODULE_TYPE_MERGE_THREE_LUCKY_POOL, MT::MODULE_TYPE_MERGE_THREE_BOSS,
           MT::MODULE_TYPE_MERGE_THREE_REBATE_GIFT, MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_TREASURE,
           MT::MODULE_TYPE_MERGE_THREE_THIRD_WEEK_BOSS, MT::MODULE_TYPE_MERGE_THREE_THIRD_CHARGE_GIFT,
           MT::MODULE_TYPE_MERGE_THREE_RARE_REBATE, MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_GIFT,
           MT::MODULE_TYPE_MERGE_THREE_SECOND_WEEK_CHARGE_TOTAL})
       ctx.sendModule(type);
+    // The dice board's record goes only while the third week's family runs:
+    // a record without plans has the client ask for their set-up.
+    if ((n == 1 || n == 2) && d >= 8 && d <= 35) ctx.sendModule(MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN);
     i->bossShown = -1;  // a boss standing now is announced to the one who comes in
   });
 }

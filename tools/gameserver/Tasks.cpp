@@ -1,9 +1,11 @@
 #include "tools/gameserver/Tasks.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/net/NetMessage.h"
 #include "platform/base/Log.h"
+#include "tools/gameserver/Combat.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Tables.h"
 #include "tools/gameserver/World.h"
@@ -35,6 +37,10 @@ Tasks::Tasks(GameServer& server, const std::string& resRoot) : server_(server) {
       task.goal = std::max<int64_t>(1, req.get("num").asInt());
       task.reqType = req.get("type").asInt();
       task.reqId = req.get("id").asInt();
+      if (auto awards = row.get("award").asTable())
+        for (const core::Key& a : awards->sortedKeys())
+          if (const Value award = awards->get(a); award.get("type").asInt() == kAwardExp)
+            task.exp += std::clamp<int64_t>(award.get("num").asInt(), 0, kMaxAwardExp);
       tasks_[task.id] = task;
     }
   if (auto t = tables::read(cfg + "NpcData.txt", "NpcData").asTable())
@@ -80,8 +86,17 @@ bool Tasks::give(int64_t roleId, int64_t taskId) {
   if (!tasks_.count(taskId)) return false;
   RoleTasks& r = roles_[roleId];
   if (r.finished.count(taskId)) return false;
-  r.held.emplace(taskId, Held{});
+  r.held.emplace(taskId, fresh(tasks_.at(taskId)));
   return true;
+}
+
+Tasks::Held Tasks::fresh(const Task& t) {
+  Held h;
+  if (t.reqType == kReqTalk) {
+    h.progress = t.goal;
+    h.reached = true;
+  }
+  return h;
 }
 
 std::vector<Value> Tasks::infoOf(int64_t taskId, const Held& h) const {
@@ -109,7 +124,7 @@ void Tasks::onEnter(FeatureContext& ctx) {
     // A new role (level 1, nothing held or done) starts on the main line.
     const World::Player* p = ctx.world.player(ctx.connection);
     if (p && p->level <= 1 && r.held.empty() && r.finished.empty() && !tasks_.empty())
-      r.held.emplace(tasks_.begin()->first, Held{});
+      r.held.emplace(tasks_.begin()->first, fresh(tasks_.begin()->second));
   }
   Value ids = Value::array();
   for (int64_t id : r.finished) ids.push(L(id));
@@ -134,9 +149,14 @@ void Tasks::onTalk(FeatureContext& ctx, int64_t npcId) {
   Dialogue d;
   d.npc = npcId;
   std::string name, text;
-  for (const auto& [id, h] : r.held) {
+  // A reached task is handed in here before one still under way.
+  std::optional<int64_t> here;
+  for (const auto& [id, h] : r.held)
+    if (tasks_.at(id).subNpc == npcId && (!here || (h.reached && !r.held.at(*here).reached))) here = id;
+  if (here) {
+    const int64_t id = *here;
+    const Held& h = r.held.at(id);
     const Task& t = tasks_.at(id);
-    if (t.subNpc != npcId) continue;
     d.task = id;
     name = t.name;
     if (h.reached) {
@@ -145,7 +165,6 @@ void Tasks::onTalk(FeatureContext& ctx, int64_t npcId) {
     } else {
       text = "还没有完成吗？";
     }
-    break;
   }
   if (d.task == 0)
     if (const Task* t = nextMainFor(r, npcId)) {
@@ -164,7 +183,7 @@ void Tasks::onTalk(FeatureContext& ctx, int64_t npcId) {
 
 void Tasks::onEvent(FeatureContext& ctx, int64_t msgId, int64_t eventIdx) {
   if (ctx.roleId == 0) return ctx.failed(msgId, kErrNotInWorld);
-  std::lock_guard<std::mutex> lock(mu_);
+  std::unique_lock<std::mutex> lock(mu_);
   RoleTasks& r = roles_[ctx.roleId];
   // A tap on a dialogue that closed already (a second tap, a stale line) is refused in words.
   if (!r.open || !r.open->events.count(eventIdx))
@@ -173,7 +192,7 @@ void Tasks::onEvent(FeatureContext& ctx, int64_t msgId, int64_t eventIdx) {
   r.open.reset();
   const int64_t kind = d.events.at(eventIdx);
   if (kind == kEventAccept) {
-    Held h;
+    const Held h = fresh(tasks_.at(d.task));
     r.held[d.task] = h;
     ctx.send("task_info", infoOf(d.task, h));
   } else if (kind == kEventHandIn) {
@@ -185,6 +204,21 @@ void Tasks::onEvent(FeatureContext& ctx, int64_t msgId, int64_t eventIdx) {
     platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(ctx.roleId) +
                                                          " hands in task " + std::to_string(d.task));
     ctx.send("task_end", {L(d.task)});
+    // The main line goes on: its next task is held at once, and the client runs it.
+    for (const auto& [id, t] : tasks_)
+      if (!r.finished.count(id)) {
+        if (!r.held.count(id)) {
+          const Held next = fresh(t);
+          r.held.emplace(id, next);
+          ctx.send("task_info", infoOf(id, next));
+        }
+        break;
+      }
+    // The award's experience, given with the tasks let go (a level-up reaches other features).
+    const int64_t exp = tasks_.at(d.task).exp;
+    lock.unlock();
+    if (exp > 0)
+      if (World::Player* p = ctx.world.mutablePlayer(ctx.connection)) Combat::addExperience(ctx.world, *p, exp);
   }
 }
 

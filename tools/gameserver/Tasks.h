@@ -65,9 +65,18 @@ class Tasks {
     std::string name, text;
     int64_t pubNpc = 0, subNpc = 0, goal = 1;
     int64_t reqType = 0, reqId = 0;  // the first requirement
+    int64_t exp = 0;                 // the experience the hand-in gives
   };
   // The requirement kind of a task whose monsters are counted.
   static constexpr int64_t kReqKill = 2;
+  // The requirement kind of an errand: word carried to the task's other NPC,
+  // reached as soon as it is taken.
+  static constexpr int64_t kReqTalk = 1;
+  // The award kind of experience, and the most one hand-in may give.
+  static constexpr int64_t kAwardExp = 8;
+  static constexpr int64_t kMaxAwardExp = 100000000;
+  // A task as it is taken: an errand is reached at once.
+  static Held fresh(const Task& t);
   struct Dialogue {
     int64_t npc = 0, task = 0;
     std::map<int64_t, int64_t> events;  // event index -> kind

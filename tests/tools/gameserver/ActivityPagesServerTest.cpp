@@ -108,6 +108,31 @@ constexpr int64_t kOpen = FreshServerEvents::kOpenServerEvent;
 // Ingots spent in the opening week, whichever feature takes them, rank the
 // spender in the spending ranking; ingots handed to another player and
 // spending after the week do not count.
+// The dice board's record reaches a role only while a board runs, and then
+// with its plans set: a record without them has the client ask for a set-up,
+// which a server whose board does not run refuses ("活动未开启" over the
+// first entry of a new server).
+TEST_F(ActivityPagesServerTest, TheDiceBoardsRecordComesOnlyWhileABoardRunsAndWithItsPlans) {
+  struct Case {
+    int64_t day;
+    bool sent;
+  };
+  for (const Case c : {Case{1, false}, Case{9, true}}) {
+    SCOPED_TRACE(c.day);
+    onDay(c.day);
+    nettest::Probe q;
+    ASSERT_NO_FATAL_FAILURE(q.enter(server, "alice", alice));
+    // The heartbeat's answer comes after every record of the entry.
+    q.send("heart_beat", {L(0)});
+    ASSERT_TRUE(q.pumpUntil([&] { return q.seen("heart_beat") > 0; }));
+    size_t boards = 0;
+    for (const auto& g : q.got)
+      boards += g.name() == "module_info" && g.get("type").asInt() == MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN;
+    EXPECT_EQ(boards > 0, c.sent);
+    if (c.sent) EXPECT_NE(key(MT::MODULE_TYPE_MERGE_THIRD_WEEK_RICH_MAN, 2), 0) << "the board went out without plans";
+  }
+}
+
 TEST_F(ActivityPagesServerTest, OpeningWeekSpendingRanksTheSpender) {
   onDay(3);
   const gameserver::Ranks::Sources sources{{ActivityPages::kSpendingRank, [this](int64_t id) { return pages.lockedSpent(id); }}};

@@ -522,6 +522,81 @@ TEST(GameServer, TasksAndShortcutSlotsCheckWhatTheClientAsks) {
   EXPECT_EQ(server.shortCuts().slots(id).at(3), std::make_pair(int64_t{0}, int64_t{0}));
 }
 
+// The main line carries a new role on by itself: a handed-in task gives its
+// award's experience (levels with it) and the next task of the line, and an errand to another NPC is
+// reached as soon as it is taken, so its hand-in waits at that NPC.
+TEST(GameServer, MainTasksGiveTheirExperienceAndErrandsAreReachedWhenTaken) {
+  GameServer server;
+  server.start();
+  server.addRole("m", {0, "m", 11, 1, 0});
+  Probe p;
+  p.connect(server);
+  p.send("auth", auth("m"));
+  const int64_t id = p.await("login_roles").get("role_ids")[1].asInt();
+  p.send("select_role", {L(id)});
+  p.await("enter_map");
+  p.await("task_info");
+  auto level = [&] {
+    int64_t l = 0;
+    server.withWorld([&](gameserver::World& w) { l = w.playerByRole(id)->level; });
+    return l;
+  };
+  ASSERT_EQ(level(), 1);
+  ASSERT_TRUE(server.tasks().progress(id, 100101, 1));
+  ASSERT_TRUE(server.placeRole(id, 24, 19));
+  p.send("trigger_npc", {L(10229)});
+  p.await("task_talk_end");
+  p.send("task_event", {L(1)});
+  EXPECT_EQ(p.await("task_end").values[0].asInt(), 100101);
+  EXPECT_TRUE(p.pumpUntil([&] { return level() == 2; })) << "the hand-in gave no level";
+  // The next task of the main line is held at once.
+  EXPECT_TRUE(p.pumpUntil([&] {
+    for (const auto& m : p.got)
+      if (m.name() == "task_info" && m.values[0].asInt() == 100102) return true;
+    return false;
+  })) << "the client was not told of the next task";
+  EXPECT_TRUE(server.tasks().held(id, 100102).has_value());
+
+  // The errand from the camp guard to the tutor: held reached, handed in at the tutor.
+  constexpr int64_t kErrand = 100108;
+  ASSERT_TRUE(server.tasks().give(id, kErrand));
+  const auto held = server.tasks().held(id, kErrand);
+  ASSERT_TRUE(held.has_value());
+  EXPECT_TRUE(held->reached) << "an errand waits for a count it has none of";
+  p.send("trigger_npc", {L(10229)});
+  p.await("task_talk_end", 2);
+  p.send("task_event", {L(1)});
+  EXPECT_EQ(p.await("task_end", 2).values[0].asInt(), kErrand);
+  EXPECT_TRUE(server.tasks().finished(id).count(kErrand));
+  EXPECT_TRUE(p.pumpUntil([&] { return level() >= 3; })) << "the errand's experience did not level the role";
+}
+
+// A new role of each profession enters knowing its own family's skills
+// (warrior 1xxxx, mage 2xxxx, priest 3xxxx; the priest's look is 4x).
+TEST(GameServer, ANewRoleOfEachProfessionKnowsItsOwnSkills) {
+  struct Case {
+    int64_t look, family;
+  };
+  for (const Case c : {Case{11, 1}, Case{21, 2}, Case{41, 3}}) {
+    SCOPED_TRACE(c.look);
+    GameServer server;
+    server.start();
+    server.addRole("s", {0, "s", c.look, 1, 0});
+    Probe p;
+    p.connect(server);
+    p.send("auth", auth("s"));
+    const int64_t id = p.await("login_roles").get("role_ids")[1].asInt();
+    p.send("select_role", {L(id)});
+    p.await("enter_map");
+    p.await("role_attributes");
+    int own = 0, other = 0;
+    for (const auto& m : p.got)
+      if (m.name() == "magic_info") (m.values[1].asInt() / 10000 == c.family ? own : other)++;
+    EXPECT_GT(own, 0) << "no skill of its own family";
+    EXPECT_EQ(other, 0);
+  }
+}
+
 // A player's scene display set goes with his record to whoever sees him,
 // and again to them whenever he changes it.
 TEST(GameServer, APlayersDisplaySetReachesThoseWhoSeeHim) {

@@ -42,6 +42,11 @@ inline const std::map<int64_t, GuideRecord>& viewData() {
       {203, {203, 203, false, {{"act_btn", true}}, "ShenluBaseView", ""}},
       // The pet window: the first activation on its pet page, then the window closes.
       {300, {300, 300, false, {{"pet_act", true}}, "petBaseView", ""}},
+      // The noble page of the role window: the guide layer's rise button, then the window closes.
+      {104, {104, 104, false, {{"act_btn", true}}, "RoleBaseView", ""}},
+      // The mount's and the wing's pages: the guide layer's activation, then the window closes.
+      {9401, {9401, 9401, false, {{"ride_act", true}}, "rideBaseView", ""}},
+      {9402, {9402, 9402, false, {{"ride_act", true}}, "rideBaseView", ""}},
       // The growth guide shows itself: the arrow on the second goal's tab, which
       // it turns to after two seconds, then on that goal's first way.
       {2400,

@@ -2,6 +2,7 @@
 
 #include "core/UI.h"
 #include "core/UIDefine.h"
+#include "core/base/EventBus.h"
 #include "core/net/Network.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -109,7 +110,31 @@ void RoleBaseView::declareClassValues(core::ClassValues& v) {
 
 void RoleBaseView::active(const ViewArgs& args) {
   BaseBigView::active(args);
+  // A link's page opens that tab (the noble rank's link, for one); the own sheet otherwise.
+  const int64_t asked = !args.empty() && args[0].isNumber() ? args[0].asInt() : 0;
+  if (asked >= 1 && asked <= static_cast<int64_t>(std::size(kTabs)) && selectPage(static_cast<int>(asked))) return;
   if (curSelcetIndex() == 0) selectPage(1);
+}
+
+// A tab's page tells the guide that its feature's page opened; leaving the
+// window ends the guides of the pages it showed.
+void RoleBaseView::onChangePage(int index, BaseView* page) {
+  if (index < 1 || index > static_cast<int>(std::size(kTabs))) return;
+  shownPages_.insert(index);
+  const Tab& t = kTabs[index - 1];
+  core::EventBus::instance().dispatchEvent(
+      core::Event::UIOpen, core::Value::table({{"ui", page ? core::Value(page->viewRef()) : core::Value()},
+                                               {"sys_id", core::Value(int64_t{t.sysId})},
+                                               {"name", core::Value(std::string(t.page))}}));
+}
+
+void RoleBaseView::deactive() {
+  for (int index : shownPages_)
+    core::EventBus::instance().dispatchEvent(
+        core::Event::UIClose,
+        core::Value::table({{"sys_id", core::Value(int64_t{kTabs[index - 1].sysId})}, {"tag", core::Value(true)}}));
+  shownPages_.clear();
+  BaseBigView::deactive();
 }
 
 std::optional<bool> RoleBaseView::showPageBtn(int index) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/managers/TimerManager.h"
@@ -17,8 +18,12 @@ class RoleBaseView : public BaseBigView {
  public:
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
-  void deactive() override { BaseBigView::deactive(); }
+  void deactive() override;
   std::optional<bool> showPageBtn(int index) override;
+  void onChangePage(int index, BaseView* page) override;
+
+ private:
+  std::set<int> shownPages_;  // the tabs whose pages were shown, by index
 };
 
 class roleRenameView : public BaseView {
