@@ -146,10 +146,12 @@ void killerController::onModule(const Value& e) {
 }
 
 void killerController::onPlayerData(const Value& e) {
-  checkSWEquipRed();
-  // The replacement page's coin cost follows the player's coins.
+  // A rune level-up costs coins: only the coins recompute the rune badge, and
+  // the replacement page's coin cost follows them.
   const int64_t key = e.get("key").asInt();
-  if (key == AttributeConsts::_ROLEATTRIB_MONEY || key == AttributeConsts::_ROLEATTRIB_MONEY_BIND) pushPages();
+  if (key != AttributeConsts::_ROLEATTRIB_MONEY && key != AttributeConsts::_ROLEATTRIB_MONEY_BIND) return;
+  checkSWEquipRed();
+  pushPages();
 }
 
 void killerController::onItem(const Value& e) {
