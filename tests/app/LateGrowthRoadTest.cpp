@@ -215,6 +215,16 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   expectSoundLayout({"GuanZhiBaseView", "GuanZhiEquipView"});
   EXPECT_TRUE(host.get("GuanZhiEquipView/stage_list/stage3/arrow").isVisible());
   EXPECT_FALSE(host.get("GuanZhiEquipView/stage_list/stage1/arrow").isVisible());
+  // The shown stage's row holds the raise's checks: no piece of it worn, a tip and nothing sent.
+  ASSERT_TRUE(host.get("GuanZhiEquipView/btn_action").isVisible()) << "the title is below the top";
+  {
+    const size_t sent = server.count("up_official_title");
+    ASSERT_TRUE(host.click("GuanZhiEquipView/btn_action"));
+    EXPECT_EQ(server.count("up_official_title"), sent);
+    const auto& tips = game::TipController::instance().shown();
+    ASSERT_FALSE(tips.empty());
+    EXPECT_EQ(tips.back().text, "请穿戴全部套装部件");
+  }
   // A swipe moves one stage on its first movement: leftwards on, rightwards back.
   ASSERT_TRUE(host.drag("GuanZhiEquipView/touch_node", -60, 0));
   EXPECT_EQ(titlePage->shownStage(), 4) << "a leftward swipe did not show the next stage";

@@ -505,7 +505,7 @@ void GuanZhiEquipView::refresh() {
     w->setText("当前尊号：" + (cur.isTable() ? cur.get("name").toText() : std::string("无")));
   if (qv::Widget* w = widget("title_icon")) {
     w->setVisible(t > 0);
-    if (t > 0) w->setPicture("title_zh_" + num(t) + ".png");
+    if (t > 0) w->setPicture("title_zh_" + num(t) + "b.png");
   }
   if (t != lastLevel_ && t < GuanZhiConst::GZ_EQUIP_MAX_STAGE) showPage_ = t + 1;
   showStage(showPage_);
@@ -606,10 +606,11 @@ void GuanZhiEquipView::updateReq() {
 
 void GuanZhiEquipView::onRaise() {
   const Value row = ConfigManager::getGuanZhiTitleConfig(Value(showPage_));
-  // Without a row for the shown stage there is nothing to raise to: nothing is sent.
-  if (!row.isTable()) return tip("已满级");
-  if (active_ < 10) return tip("请穿戴全部套装部件");
-  if (me().attr("weiwang").asInt() < row.get("req_exp").asInt()) return tip("威望不足");
+  // The shown stage's row holds its checks; without one the server judges alone.
+  if (row.isTable()) {
+    if (active_ < 10) return tip("请穿戴全部套装部件");
+    if (me().attr("weiwang").asInt() < row.get("req_exp").asInt()) return tip("威望不足");
+  }
   core::Network::instance().sendMsg("up_official_title", {});
 }
 
