@@ -22,6 +22,8 @@
 #include "qvgame/GuanZhi/GuanZhiController.h"
 #include "core/utils/Common.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/set/setController.h"
+#include "qvgame/set/constData/setConst.h"
 #include "qvgame/GuanZhi/view/GuanZhiViews.h"
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
@@ -215,12 +217,51 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   expectSoundLayout({"GuanZhiBaseView", "GuanZhiEquipView"});
   EXPECT_TRUE(host.get("GuanZhiEquipView/stage_list/stage3/arrow").isVisible());
   EXPECT_FALSE(host.get("GuanZhiEquipView/stage_list/stage1/arrow").isVisible());
+  // The shown stage's row holds the raise's checks: no piece of it worn, a tip and nothing sent.
+  ASSERT_TRUE(host.get("GuanZhiEquipView/btn_action").isVisible()) << "the title is below the top";
+  {
+    const size_t sent = server.count("up_official_title");
+    ASSERT_TRUE(host.click("GuanZhiEquipView/btn_action"));
+    EXPECT_EQ(server.count("up_official_title"), sent);
+    const auto& tips = game::TipController::instance().shown();
+    ASSERT_FALSE(tips.empty());
+    EXPECT_EQ(tips.back().text, "请穿戴全部套装部件");
+  }
   // A swipe moves one stage on its first movement: leftwards on, rightwards back.
   ASSERT_TRUE(host.drag("GuanZhiEquipView/touch_node", -60, 0));
   EXPECT_EQ(titlePage->shownStage(), 4) << "a leftward swipe did not show the next stage";
   ASSERT_TRUE(host.drag("GuanZhiEquipView/touch_node", 60, 0));
   EXPECT_EQ(titlePage->shownStage(), 3) << "a rightward swipe did not show the previous stage";
   EXPECT_EQ(host.get("GuanZhiEquipView/equip_bg").getPicture(), "ui/gz_name/equip_3.png");
+
+  // The task notice, asked for by its name: the grade's condition and award,
+  // the grade kept in the settings, closed by itself after six seconds; a
+  // touch on it opens the official window.
+  const core::Value grade = ConfigManager::getConfig("OfficialTaskData", core::Value(1)).get(1);
+  ASSERT_TRUE(grade.isTable());
+  for (bool touch : {false, true}) {
+    SCOPED_TRACE(touch ? "touched" : "left alone");
+    core::UI::instance().open("GuanZhiAchieve");
+    ASSERT_TRUE(until([&] { return opened("GuanZhiAchieve"); }, 10));
+    auto* notice = dynamic_cast<game::GuanZhiAchieve*>(core::UI::instance().getOpenedUI("GuanZhiAchieve"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(host.get("GuanZhiAchieve/s_award").getText(), "");
+    notice->updateInfo(grade);
+    EXPECT_EQ(host.get("GuanZhiAchieve/s_condition").getText(), "角色等级达到60级");
+    EXPECT_EQ(host.get("GuanZhiAchieve/s_award").getText(),
+              "<font>荣耀值+200  " + ConfigManager::getItemName(core::Value(4010002)) + "+1</font>");
+    EXPECT_EQ(game::setController::instance()->getSetData().get(game::setConst::GZ_TASK_NOTICE_ID + 1).asInt(), 1);
+    expectSoundLayout({"GuanZhiAchieve"});
+    if (touch) {
+      ASSERT_TRUE(host.click("GuanZhiAchieve/base_bg"));
+      ASSERT_TRUE(until([&] { return !opened("GuanZhiAchieve"); }, 1));
+      EXPECT_TRUE(opened("GuanZhiBaseView"));
+    } else {
+      EXPECT_FALSE(until([&] { return !opened("GuanZhiAchieve"); }, 5)) << "closed before six seconds";
+      ASSERT_TRUE(until([&] { return !opened("GuanZhiAchieve"); }, 2));
+      ASSERT_TRUE(until([&] { return host.find("GuanZhiAchieve") == nullptr; }, 2)) << "the closed notice stays drawn";
+    }
+  }
   ASSERT_TRUE(host.click("baseBigWin/conTabs/pageRBtn1"));
   ASSERT_TRUE(until([&] { return opened("GuanZhiView"); }, 10));
 

@@ -146,10 +146,12 @@ void killerController::onModule(const Value& e) {
 }
 
 void killerController::onPlayerData(const Value& e) {
-  checkSWEquipRed();
-  // The replacement page's coin cost follows the player's coins.
+  // A rune level-up costs coins: only the coins recompute the rune badge, and
+  // the replacement page's coin cost follows them.
   const int64_t key = e.get("key").asInt();
-  if (key == AttributeConsts::_ROLEATTRIB_MONEY || key == AttributeConsts::_ROLEATTRIB_MONEY_BIND) pushPages();
+  if (key != AttributeConsts::_ROLEATTRIB_MONEY && key != AttributeConsts::_ROLEATTRIB_MONEY_BIND) return;
+  checkSWEquipRed();
+  pushPages();
 }
 
 void killerController::onItem(const Value& e) {
@@ -171,24 +173,40 @@ void killerController::onItem(const Value& e) {
   pushPages();
 }
 
-void killerController::pushPages() {
-  for (const char* name : {"killerGod", "killerSignet", "killerShenWenBaseView", "killerEquip", "killerSuitExchange",
-                           "killerExchange"})
+void killerController::pushPages(bool withKillGodPages) {
+  if (withKillGodPages) {
+    updateKillGod();
+    updateExchageView();
+  }
+  for (const char* name : {"killerSignet", "killerShenWenBaseView", "killerEquip", "killerSuitExchange"})
     if (auto* page = dynamic_cast<KillerPageApi*>(getView(name))) page->updateView();
+}
+
+void killerController::updateKillGod(const Value&) {
+  if (auto* page = dynamic_cast<KillerPageApi*>(getView("killerGod"))) page->updateView();
+}
+
+void killerController::updateExchageView(const Value&) {
+  if (auto* page = dynamic_cast<KillerPageApi*>(getView("killerExchange"))) page->updateView();
 }
 
 void killerController::kill_god_info(const core::NetMessage& m) {
   killerModel* md = model();
   if (!md) return;
-  // The official-rank tasks read the kill-god level: a changed level has them counted again.
-  const bool levelChanged = m.get("level").asInt() != md->get_kill_god_Level();
-  md->setKillerInfo(Value::table({{"uid", m.get("uid")}, {"level", m.get("level")}, {"exp_value", m.get("exp_value")}}));
+  const Value record = Value::table({{"uid", m.get("uid")}, {"level", m.get("level")}, {"exp_value", m.get("exp_value")}});
+  // The official-rank tasks read the kill-god level: a changed level has them
+  // counted again, once the new level is kept so that they read it.
+  const bool levelChanged = md->setKillerInfo(record);
   if (levelChanged)
     if (GuanZhiController* gz = GuanZhiController::instance()) gz->updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_SHASHEN);
   // The stage decides which pieces can be upgraded.
+  md->checkEquipRed();
+  updateKillGod();
+  updateExchageView();
   checkEquipRed();
+  // The stage also opens rune slots and gates the signet and suit pages.
   checkSWEquipRed();
-  pushPages();
+  pushPages(false);
 }
 
 // ---------------------------------------------------------------- the record
@@ -203,19 +221,31 @@ int64_t killerController::get_cur_energet() {
   killerController* c = instance();
   return c && c->model() ? c->model()->get_cur_energet() : 0;
 }
-int64_t killerController::getMaxLevel() { return killerModel::levelRows(); }
+const std::vector<Value>& killerController::killGodData() const {
+  if (!killGodData_) killGodData_ = killerModel::loadKillGodData();
+  return *killGodData_;
+}
+
+int64_t killerController::getMaxLevel() {
+  killerController* c = instance();
+  return c ? static_cast<int64_t>(c->killGodData().size()) : 0;
+}
 int64_t killerController::getMaxJie() { return core::divUp(getMaxLevel(), 10); }
 
 Value killerController::getCurConfig() {
+  killerController* c = instance();
   const int64_t level = get_kill_god_Level();
-  if (level <= 0) return Value();
-  return ConfigManager::getShippedConfig("KillGodData", L(level)).get(jobValue());
+  if (!c || level <= 0 || level > static_cast<int64_t>(c->killGodData().size())) return Value();
+  return c->killGodData()[static_cast<size_t>(level - 1)].get(jobValue());
 }
 
 Value killerController::getNextConfig() {
+  killerController* c = instance();
   const int64_t n = getMaxLevel();
-  if (n == 0) return Value();
-  return ConfigManager::getShippedConfig("KillGodData", L(std::min(n, get_kill_god_Level() + 1))).get(jobValue());
+  if (!c || n == 0) return Value();
+  const int64_t held = std::max<int64_t>(0, get_kill_god_Level());
+  const int64_t level = held >= n ? n : held + 1;
+  return c->killGodData()[static_cast<size_t>(level - 1)].get(jobValue());
 }
 
 bool killerController::isSysOpen() { return me().getAllLevel() >= 10000 && GameData::instance().getServerStartDay() >= 10; }
@@ -232,6 +262,8 @@ Value killerController::getPowerDataBylevel() {
   }
   return found;
 }
+
+std::vector<Value> killerController::getExchangeData() { return {getPowerDataBylevel()}; }
 
 int64_t killerController::getLeftExchageCnt() {
   const Value row = getPowerDataBylevel();

@@ -88,6 +88,8 @@ class killerController : public BaseController {
 
   // --- energy conversions ---
   static core::Value getPowerDataBylevel();
+  // The conversion page's entries: just the row of the character level.
+  static std::vector<core::Value> getExchangeData();
   static int64_t getLeftExchageCnt();
   static int64_t getVipHasBuyCnt();
   // Extra conversions the VIP level may buy a day, and their price each.
@@ -97,6 +99,9 @@ class killerController : public BaseController {
   bool checkKillerRed() const;
   bool checkExchageRed() const;
   bool checkGiftRed() const { return false; }
+  // Redraw the level page and the conversion page, each only while it is open.
+  void updateKillGod(const core::Value& args = core::Value());
+  void updateExchageView(const core::Value& args = core::Value());
   void sendUpLevel() const;
   void sendConvert() const;
   void sendBuyCount(int64_t count) const;
@@ -245,7 +250,9 @@ class killerController : public BaseController {
 
  private:
   killerModel* model() const;
-  void pushPages();
+  // The kill-god levels' rows, read once, when first asked.
+  const std::vector<core::Value>& killGodData() const;
+  void pushPages(bool withKillGodPages = true);
   void onItem(const core::Value& e);
   void onSynchroEnd(const core::Value& e);
   void onModule(const core::Value& e);
@@ -255,6 +262,7 @@ class killerController : public BaseController {
   void onCountChange(const core::Value& e);
   bool haveFj_ = false;
   bool swEquipRed_ = false;
+  mutable std::optional<std::vector<core::Value>> killGodData_;
 };
 
 }  // namespace game

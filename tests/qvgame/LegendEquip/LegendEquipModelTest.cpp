@@ -330,3 +330,43 @@ TEST_F(LegendEquipModelTest, TheSuitTextsStandForTheirSuitAtItsLowestLevel) {
 }
 
 }  // namespace
+
+// The five-element slot with nothing worn looks at every level's compose,
+// each gated by the job transfers its piece needs; the mount's level-1
+// compose lights its badge even over a worn piece whose upgrade is short.
+TEST_F(LegendEquipModelTest, SubEquipmentBadgesLookAtEveryComposeTheyCouldMake) {
+  const int64_t bead3 = LegendEquipController::getTheLegendEquipIdByRules(17, 3);
+  const int64_t mount1 = game::BagController::getShenZuangIdByPos(2, 5).front();
+  const int64_t mount4 = game::BagController::getShenZuangIdByPos(2, 5)[3];
+  writeTable("ItemTypeData", "-- keys: id itemtype\n{ [" + std::to_string(bead3) + "] = { itemtype = " +
+                                 std::to_string(bead3) + ", value = 2 }, [" + std::to_string(mount4) +
+                                 "] = { itemtype = " + std::to_string(mount4) + " } }");
+  writeTable("ItemFormulaData", "-- keys: id id\n{ [" + std::to_string(bead3) + "] = { id = " + std::to_string(bead3) +
+                                    ", req_id = { 4080111 }, req_num = { 3 } }, [" + std::to_string(mount1) +
+                                    "] = { id = " + std::to_string(mount1) + ", req_id = { 4080104 }, req_num = { 1 } } }");
+  writeTable("ItemUpgradeData", "-- keys: id\n{ [" + std::to_string(mount4) + "] = { itemtype = " + std::to_string(mount4) +
+                                    ", req_id = { 4080105 }, req_num = { 9 }, target_itemtype = 0 } }");
+  put(PT::PACKAGE_TYPE_NORMAL, 1, 4080111, 3);
+  struct Case {
+    int64_t transfers;
+    bool red;
+  } cases[] = {{0, false}, {1, false}, {2, true}, {3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.transfers);
+    me().setAttr("turnpost_times", Value(c.transfers));
+    ASSERT_EQ(me().getTheTurnpostTimes(), c.transfers);
+    EXPECT_EQ(model->check_red_wx_by_index(1), c.red);
+    model->check_red_wx();
+    EXPECT_EQ(model->check_red_dot(5), c.red);
+  }
+  EXPECT_FALSE(model->check_red_wx_by_index(2)) << "another slot has no compose row";
+
+  put(PT::PACKEGE_TYPE_HORSE_EQUIP, 5, mount4);
+  model->check_red_ride();
+  EXPECT_FALSE(model->check_red_dot(6)) << "the worn piece's upgrade is short, nothing to compose";
+  put(PT::PACKAGE_TYPE_NORMAL, 2, 4080104, 1);
+  model->check_red_ride();
+  EXPECT_TRUE(model->check_red_dot(6)) << "the level-1 compose counts over a worn piece";
+  model->check_red_wing();
+  EXPECT_FALSE(model->check_red_dot(9)) << "the wings' pieces have rows of their own";
+}

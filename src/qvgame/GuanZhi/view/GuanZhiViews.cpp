@@ -28,6 +28,9 @@
 #include "qvgame/role/RoleController.h"
 #include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/set/setController.h"
+#include "qvgame/set/constData/setConst.h"
+#include "core/managers/TimerManager.h"
 #include "qvgame/viewBase/Clicks.h"
 
 namespace game {
@@ -37,6 +40,7 @@ CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiView", GuanZhiView);
 CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiRankView", GuanZhiRankView);
 CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiEquipView", GuanZhiEquipView);
 CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiUpShowView", GuanZhiUpShowView);
+CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiAchieve", GuanZhiAchieve);
 CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiZHNew", GuanZhiZHNew);
 CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiYLView", GuanZhiYLView);
 CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiGetNew", GuanZhiGetNew);
@@ -50,6 +54,8 @@ CLIENT_REGISTER_UI("GuanZhiEquipView", {.filename = "qvgame.GuanZhi.view.GuanZhi
                                         .order = core::UI_ORDER_FRAME});
 CLIENT_REGISTER_UI("GuanZhiUpShowView", {.filename = "qvgame.GuanZhi.view.GuanZhiUpShowView",
                                          .ctrl = "GuanZhiController", .order = core::UI_ORDER_FRAME_CHILD});
+CLIENT_REGISTER_UI("GuanZhiAchieve", {.filename = "qvgame.GuanZhi.view.GuanZhiAchieve", .ctrl = "GuanZhiController",
+                                      .order = core::UI_ORDER_FRAME_CHILD});
 CLIENT_REGISTER_UI("GuanZhiYLView", {.filename = "qvgame.GuanZhi.view.GuanZhiYLView", .ctrl = "GuanZhiController",
                                      .order = core::UI_ORDER_FRAME_CHILD});
 CLIENT_REGISTER_UI("GuanZhiZHNew", {.filename = "qvgame.GuanZhi.view.GuanZhiZHNew", .ctrl = "GuanZhiController",
@@ -505,7 +511,7 @@ void GuanZhiEquipView::refresh() {
     w->setText("当前尊号：" + (cur.isTable() ? cur.get("name").toText() : std::string("无")));
   if (qv::Widget* w = widget("title_icon")) {
     w->setVisible(t > 0);
-    if (t > 0) w->setPicture("title_zh_" + num(t) + ".png");
+    if (t > 0) w->setPicture("title_zh_" + num(t) + "b.png");
   }
   if (t != lastLevel_ && t < GuanZhiConst::GZ_EQUIP_MAX_STAGE) showPage_ = t + 1;
   showStage(showPage_);
@@ -606,14 +612,60 @@ void GuanZhiEquipView::updateReq() {
 
 void GuanZhiEquipView::onRaise() {
   const Value row = ConfigManager::getGuanZhiTitleConfig(Value(showPage_));
-  // Without a row for the shown stage there is nothing to raise to: nothing is sent.
-  if (!row.isTable()) return tip("已满级");
-  if (active_ < 10) return tip("请穿戴全部套装部件");
-  if (me().attr("weiwang").asInt() < row.get("req_exp").asInt()) return tip("威望不足");
+  // The shown stage's row holds its checks; without one the server judges alone.
+  if (row.isTable()) {
+    if (active_ < 10) return tip("请穿戴全部套装部件");
+    if (me().attr("weiwang").asInt() < row.get("req_exp").asInt()) return tip("威望不足");
+  }
   core::Network::instance().sendMsg("up_official_title", {});
 }
 
 // ---------------------------------------------------------------- pop-ups
+
+void GuanZhiAchieve::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/GuanZhiAchieve.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"base_bg", [](BaseView& b, const qv::EventArgs&) {
+                                               core::UI::instance().open("GuanZhiBaseView");
+                                               b.close();
+                                             }}});
+}
+
+void GuanZhiAchieve::active(const ViewArgs& args) {
+  BaseView::active(args);
+  for (const char* name : {"s_condition", "s_award"})
+    if (qv::Widget* w = widget(name)) w->setText("");
+  descs_ = ConfigManager::getConfig("OfficialTaskDescData");
+}
+
+void GuanZhiAchieve::updateInfo(const Value& grade) {
+  const int64_t type = grade.get("type").asInt();
+  if (setController* set = setController::instance()) set->setSetValue(setConst::GZ_TASK_NOTICE_ID + type, grade.get("grade").asInt());
+  // A later notice restarts the six seconds.
+  std::weak_ptr<BaseView> self = weak_from_this();
+  if (timer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(timer_);
+  timer_ = core::TimerManager::instance().addTimer(
+      [self](double) {
+        if (auto v = self.lock()) v->close();
+      },
+      kShownSeconds, 1);
+  const Value desc = descs_.isTable() ? descs_.get(type).get("desc") : Value();
+  if (qv::Widget* w = widget("s_condition")) {
+    const auto text = [](const Value& v) { return v.isNil() ? std::string() : v.toText(); };
+    w->setText(desc.isNil() ? std::string()
+                            : core::utility::fillPlaceholders(desc.toText(), {text(grade.get("condition")), text(grade.get("sub_cond"))}));
+  }
+  if (qv::Widget* w = widget("s_award"))
+    w->setText(core::utility::fillPlaceholders(
+        "<font>荣耀值+%s  %s+%s</font>",
+        {num(grade.get("award_official_scr").asInt()), ConfigManager::getItemName(Value(grade.get("award_money_type").asInt())),
+         num(grade.get("award_money").asInt())}));
+}
+
+void GuanZhiAchieve::close() {
+  if (timer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(timer_);
+  timer_ = core::kNoTimer;
+  BaseView::close();
+}
 
 void GuanZhiUpShowView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/GuanZhiUpShowView.ui");

@@ -104,6 +104,25 @@ class GuanZhiEquipView : public BaseView, public GuanZhiTitlePage {
   float swipeX_ = 0;
 };
 
+// The notice of an official task grade reached: its condition and award;
+// it closes itself after six seconds, and a touch opens the official window.
+class GuanZhiAchieve : public BaseView {
+  CLIENT_CLASS(GuanZhiAchieve, BaseView, "qvgame.GuanZhi.view.GuanZhiAchieve")
+
+ public:
+  static constexpr double kShownSeconds = 6.0;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void close() override;
+  // Shows a grade row of the official tasks as reached.
+  void updateInfo(const core::Value& grade);
+
+ private:
+  core::Value descs_;
+  int64_t timer_ = 0;
+};
+
 // A new official stage.
 class GuanZhiUpShowView : public BaseView {
   CLIENT_CLASS(GuanZhiUpShowView, BaseView, "qvgame.GuanZhi.view.GuanZhiUpShowView")

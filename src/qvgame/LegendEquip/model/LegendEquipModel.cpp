@@ -78,15 +78,27 @@ bool LegendEquipModel::check_red_tj_by_index(int index) const {
 bool LegendEquipModel::check_red_wx_by_index(int index) const {
   if (index < 1 || index > 5) return false;
   const int64_t position = LC::LEGEND_EQUIP_POSITION_REBORN_JIN + index - 1;
+  const std::vector<std::vector<int64_t>> all = LegendEquipController::getAllWuXingEquipItemTypes();
+  if (static_cast<size_t>(index) > all.size()) return false;
   const Value worn = wornAt(position);
-  // Nothing worn: the compose row of the first level; a bead worn: its upgrade row.
-  const int64_t target = worn.isTable() ? 0 : LegendEquipController::getTheLegendEquipIdByRules(position, 1);
-  const Value row = worn.isTable() ? ConfigManager::getItemUpgradeData(Value(typeOf(worn)))
-                                   : ConfigManager::getItemFormulaData(Value(target));
-  if (!firstAffordable(row)) return false;
-  const int64_t made = worn.isTable() ? row.get("target_itemtype").asInt() : target;
-  const int64_t transfers = ConfigManager::getItemData(Value(made)).get("value").asInt();
-  return MainPlayData::instance().getTheTurnpostTimes() >= transfers;
+  const int64_t transfers = MainPlayData::instance().getTheTurnpostTimes();
+  // Nothing worn: any level the player may compose now (its materials held,
+  // its job transfers made); a bead worn: its own upgrade row, gated by the
+  // transfers its result needs.
+  for (int64_t type : all[static_cast<size_t>(index - 1)]) {
+    const Value record = ConfigManager::getItemData(Value(type));
+    if (!record.isTable()) continue;
+    int64_t need = record.get("value").asInt();
+    Value row;
+    if (worn.isTable()) {
+      row = ConfigManager::getItemUpgradeData(Value(typeOf(worn)));
+      need = ConfigManager::getItemData(Value(row.get("target_itemtype").asInt())).get("value").asInt();
+    } else {
+      row = ConfigManager::getItemFormulaData(Value(type));
+    }
+    if (need <= transfers && firstAffordable(row)) return true;
+  }
+  return false;
 }
 
 void LegendEquipModel::check_red_wx() {
@@ -98,13 +110,10 @@ bool LegendEquipModel::subEquipRed(int64_t kind, int64_t package) const {
   BagController* bag = BagController::instance();
   if (!bag) return false;
   for (int64_t slot = 5; slot <= 8; ++slot) {
-    const Value worn = bag->getHasWearEquipByPos(slot, package);
-    if (worn.isTable()) {
-      if (canUpgrade(worn)) return true;
-      continue;  // a filled slot offers no compose
-    }
+    // The level-1 compose counts whether or not a piece is worn there.
     const std::vector<int64_t> ids = BagController::getShenZuangIdByPos(kind, slot);
     if (!ids.empty() && firstAffordable(ConfigManager::getItemFormulaData(Value(ids.front())))) return true;
+    if (canUpgrade(bag->getHasWearEquipByPos(slot, package))) return true;
   }
   return false;
 }

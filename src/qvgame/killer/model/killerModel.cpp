@@ -21,10 +21,18 @@ bool killerModel::setKillerInfo(const core::Value& record) {
   return changed;
 }
 
-int64_t killerModel::levelRows() {
-  int64_t n = 0;
-  while (ConfigManager::getShippedConfig("KillGodData", core::Value(static_cast<long long>(n + 1))).isTable()) ++n;
-  return n;
+std::vector<core::Value> killerModel::loadKillGodData() {
+  std::vector<core::Value> rows;
+  for (;;) {
+    core::Value row = ConfigManager::getShippedConfig("KillGodData", core::Value(static_cast<long long>(rows.size() + 1)));
+    if (!row.isTable()) return rows;
+    rows.push_back(std::move(row));
+  }
+}
+
+const std::vector<core::Value>& killerModel::killGodData() const {
+  if (!killGodData_) killGodData_ = loadKillGodData();
+  return *killGodData_;
 }
 
 int64_t killerModel::get_kill_god_Stars() const { return killerRules::stars(get_kill_god_Level()); }

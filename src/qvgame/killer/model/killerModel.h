@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -27,8 +28,12 @@ class killerModel : public BaseModel {
   int64_t get_kill_god_Stars() const;
   int64_t get_kill_god_jie() const;
   int64_t get_cur_energet() const { return killerInfo_.get("exp_value").asInt(); }
-  // The number of kill-god levels the table holds.
-  static int64_t levelRows();
+  // The number of kill-god levels the table holds (read once, when first asked).
+  int64_t levelRows() const { return static_cast<int64_t>(killGodData().size()); }
+  // The kill-god levels' rows, level 1 first; an absent table is an empty list.
+  const std::vector<core::Value>& killGodData() const;
+  // Loads the kill-god levels' rows as they stand in the shipped table.
+  static std::vector<core::Value> loadKillGodData();
 
   // Recomputes the upgrade badge: the first worn slaughter piece, then the
   // first worn dragon seal, that can be upgraded now sets it.
@@ -45,6 +50,7 @@ class killerModel : public BaseModel {
   core::Value killerInfo_ = core::Value::table();
   bool equipRed_ = false, equipExchangeRed_ = false;
   std::vector<core::Value> dhConfig_;
+  mutable std::optional<std::vector<core::Value>> killGodData_;
 };
 
 }  // namespace game

@@ -37,7 +37,7 @@ qv::Widget* child(qv::Widget* w, const char* name) { return w ? w->getChild(name
 
 void killerExchange::active(const ViewArgs& args) {
   BaseView::active(args);
-  config_ = {killerController::getPowerDataBylevel()};
+  config_ = killerController::getExchangeData();
   bindEvent(widget("closeBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
   for (int i = 1; i <= kCells; ++i) {
     qv::Widget* cell = widget("cell_" + num(i));
@@ -56,7 +56,7 @@ void killerExchange::addAllGlobalEventHandler() {
   // A new level may fall in another band: the rows are read again, shown at the next redraw.
   addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
     auto it = AttributeConsts::ATTR_DATA_LIST.find(static_cast<int>(e.get("key").asInt()));
-    if (it != AttributeConsts::ATTR_DATA_LIST.end() && it->second == "level") config_ = {killerController::getPowerDataBylevel()};
+    if (it != AttributeConsts::ATTR_DATA_LIST.end() && it->second == "level") config_ = killerController::getExchangeData();
   });
 }
 
