@@ -206,8 +206,8 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   // The limited-time page: the world boss runs; its way in takes the player there.
   ASSERT_TRUE(tap("pageRBtn2"));
   ASSERT_TRUE(until([&] { return bossRow() > 0; }, 10));
-  // Every timed row of the table has its line, more than the page holds; the list scrolls to the last.
-  const size_t tableRows = ConfigManager::getAllActivityShowData(game::activehallConst::Activity_Type_Limit).size();
+  // Every timed row the hall lists for this role has its line, more than the page holds; the list scrolls to the last.
+  const size_t tableRows = ConfigManager::getActivityShowData(game::activehallConst::Activity_Type_Limit).size();
   ASSERT_GT(tableRows, 6u);
   ASSERT_EQ(limitPage()->rows().size(), tableRows);
   for (size_t i = 1; i <= tableRows; ++i) {

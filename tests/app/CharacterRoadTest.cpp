@@ -68,6 +68,10 @@ class CharacterRoadTest : public apptest::ClientBootFixture {
 };
 
 TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnTheServer) {
+  // This role has not met the noble rank's guide yet: its page guides the first raise.
+  gameserver::ModuleRecord guides = server.module(roadRole, MT::MODULE_TYPE_GUIDE_TAG).value_or(gameserver::ModuleRecord{});
+  guides.ints.erase(104);
+  server.setModule(roadRole, MT::MODULE_TYPE_GUIDE_TAG, guides);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 20, 5090001, 3);  // noble tokens
   bag.put(roadRole, PT::PACKAGE_TYPE_SOUL, 1, 4090102);         // slot 1, blue
   bag.put(roadRole, PT::PACKAGE_TYPE_SOUL, 2, 4090101);         // slot 1, green: worse

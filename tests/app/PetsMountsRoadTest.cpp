@@ -279,6 +279,10 @@ std::vector<int>& officeHeard() {
 }
 
 TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLearnsABook) {
+  // This role has not met the mount's guide yet: its page offers the first activation.
+  gameserver::ModuleRecord guides = server.module(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG).value_or(gameserver::ModuleRecord{});
+  guides.ints.erase(9401);
+  server.setModule(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG, guides);
   officeHeard().clear();
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 4020001, 10);
   for (int p = 1; p <= 6; ++p) bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1 + p, 4210100 + p, 1);
@@ -295,6 +299,19 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(until([&] { return opened("petUpView"); }, 2)) << "no success popup after the server's activation";
   core::UI::instance().close("petUpView");
   ASSERT_TRUE(until([&] { return host.find("ride_up")->isEnabled() && !host.find("ride_guide")->isVisible(); }));
+  // The guide ends by closing its window a few seconds after the guided tap,
+  // its flag written back; the player opens the window again.
+  ASSERT_TRUE(until([&] { return !opened("rideBaseView"); }, 8)) << "the guide left its window open";
+  ASSERT_TRUE(until([&] {
+    const auto rec = server.module(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG);
+    return rec && rec->ints.count(9401) && rec->ints.at(9401) != 0;
+  }, 5)) << "the mount's guide flag was not written back";
+  // The menu stands open still.
+  ASSERT_TRUE(host.click("sysBtn9"));
+  ASSERT_TRUE(until([&] { return opened("riding_house"); }, 3));
+  until([] { return false; }, 0.3);
+  EXPECT_FALSE(host.find("ride_guide")->isVisible()) << "the finished guide came back";
+  ASSERT_TRUE(until([&] { return host.find("ride_up")->isEnabled(); }));
   // Then one star paid with one mount pill.
   ASSERT_TRUE(until([&] { return textOf("ride_up") == "升 星"; }));
   ASSERT_TRUE(host.click("ride_up"));

@@ -686,7 +686,7 @@ class WindowCrawler {
       const std::set<std::string> before = openedNames();
       const std::set<std::string> shownBefore = window.empty() ? buttonKeys(window) : std::set<std::string>();
       qv::Widget* pressed = shownAt(path);
-      const bool mustAnswer = pressed && asksForAnswer(pressed);
+      const bool mustAnswer = pressed && asksForAnswer(pressed) && tapReaches(pressed);
       const std::string kind = pressed ? pressed->getTypeName() : "", name = pressed ? pressed->getName() : "";
       const Answer unanswered = mustAnswer ? answerNow() : Answer{};
       if (!tap(path)) continue;
@@ -759,7 +759,7 @@ class WindowCrawler {
       if (outOfTaps()) break;
       if (!window.empty() && !core::UI::instance().isOpened(window) && !reach(window, road)) break;
       qv::Widget* pressed = shownAt(path);
-      if (!pressed || !asksForAnswer(pressed)) continue;
+      if (!pressed || !asksForAnswer(pressed) || !tapReaches(pressed)) continue;
       const std::set<std::string> before = openedNames();
       const Answer unanswered = answerNow();
       if (!tap(path)) continue;
@@ -813,6 +813,14 @@ class WindowCrawler {
       }
       spent = true;
     }
+    return false;
+  }
+
+  // Whether a tap at the widget's centre lands on it (or on a part of it): a
+  // tile scrolled out of its list's box is not one the player can tap.
+  bool tapReaches(const qv::Widget* w) const {
+    for (const qv::Widget* hit = qv::WidgetManager::getSingleton().hitWidget(centre(w)); hit; hit = hit->getParentWidget())
+      if (hit == w) return true;
     return false;
   }
 

@@ -89,11 +89,17 @@ TEST_F(HudControllerTest, AStarterTownNpcGivesATaskWhoseProgressAndHandInFollowT
   EXPECT_TRUE(m.getTaskIsFinishById(100101));
   EXPECT_EQ(home.tasks().finished(roleId), std::set<int64_t>{100101});
 
-  // A choice the open dialogue did not offer is refused by the server.
+  // A choice the open dialogue did not offer is refused by the server: it
+  // hands in and takes nothing (the next main quest, held at the hand-in,
+  // stays as it was).
+  settle();
+  const bool nextHeld = m.getTaskById(100102) != nullptr;
   home.clearReceived();
   core::Network::instance().sendMsg("task_event", {Value(7)});
   settle();
-  EXPECT_EQ(m.getTaskById(100102), nullptr);
+  EXPECT_EQ(m.getTaskById(100102) != nullptr, nextHeld);
+  EXPECT_FALSE(m.getTaskIsFinishById(100102));
+  EXPECT_EQ(home.tasks().finished(roleId), std::set<int64_t>{100101});
 }
 
 TEST_F(HudControllerTest, ShortcutSlotsAreKeptByTheServerAndComeBackOnTheNextLogin) {

@@ -1,6 +1,7 @@
 #include "qvgame/GuanZhi/view/GuanZhiViews.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "config/AttributeConsts.h"
 #include "config/AttributeData.h"
@@ -511,7 +512,11 @@ void GuanZhiEquipView::refresh() {
     w->setText("当前尊号：" + (cur.isTable() ? cur.get("name").toText() : std::string("无")));
   if (qv::Widget* w = widget("title_icon")) {
     w->setVisible(t > 0);
-    if (t > 0) w->setPicture("title_zh_" + num(t) + "b.png");
+    if (t > 0) {
+      char big[48];
+      std::snprintf(big, sizeof big, "title_zh_%lldb.png", static_cast<long long>(t));
+      w->setPicture(big);
+    }
   }
   if (t != lastLevel_ && t < GuanZhiConst::GZ_EQUIP_MAX_STAGE) showPage_ = t + 1;
   showStage(showPage_);
