@@ -185,6 +185,14 @@ void HuntStagePage::drawSkill(const std::string& widgetName, int64_t skillId, co
   if (qv::Widget* i = w->getChild("icon"); i && !icon.empty()) i->setPicture(icon);
 }
 
+void HuntStagePage::openHuntPage(const ViewArgs& args) {
+  BaseActView2::active(args);
+  viewType = 1;
+  BaseActView2::initView();
+  setBasePic("ui/jpg/bg_czxb.jpg");
+  if (OpenServerActController* open = OpenServerActController::instance()) open->setTheCZXBIsClicked();
+}
+
 namespace {
 std::string skillIcon(int64_t skillId) { return skillOf(skillId).get("icon").asString(); }
 }  // namespace
@@ -196,13 +204,7 @@ void ActTypeCZXB::ctor(const ViewOptions&) {
   addGlobalEventHandler(core::Event::IsOtherDayChange, [this](const Value&) { drawStageViews(); });
 }
 
-void ActTypeCZXB::active(const ViewArgs& args) {
-  BaseActView2::active(args);
-  viewType = 1;
-  BaseActView2::initView();
-  setBasePic("ui/jpg/bg_czxb.jpg");
-  if (OpenServerActController* open = OpenServerActController::instance()) open->setTheCZXBIsClicked();
-}
+void ActTypeCZXB::active(const ViewArgs& args) { openHuntPage(args); }
 
 void ActTypeCZXB::_updateViewInfo(int type, const Value& record) {
   BaseActView2::_updateViewInfo(type, record);
@@ -254,13 +256,7 @@ void ActTypeCZXBLJ::ctor(const ViewOptions&) {
   addGlobalEventHandler(core::Event::IsOtherDayChange, [this](const Value&) { drawSkills(); });
 }
 
-void ActTypeCZXBLJ::active(const ViewArgs& args) {
-  BaseActView2::active(args);
-  viewType = 1;
-  BaseActView2::initView();
-  setBasePic("ui/jpg/bg_czxb.jpg");
-  if (OpenServerActController* open = OpenServerActController::instance()) open->setTheCZXBIsClicked();
-}
+void ActTypeCZXBLJ::active(const ViewArgs& args) { openHuntPage(args); }
 
 void ActTypeCZXBLJ::_updateViewInfo(int type, const Value& record) {
   BaseActView2::_updateViewInfo(type, record);

@@ -58,6 +58,9 @@ class HuntStagePage : public BaseActView2 {
   void fillTiles(const core::Value& row, const std::string& prefix, int first, int count);
   void drawButton(const HuntStages::Panel& p);
   void drawSkill(const std::string& widgetName, int64_t skillId, const std::string& icon);
+  // The opening of the stage and cumulative pages: the hunt's backdrop, and
+  // the open-server event told the page was seen.
+  void openHuntPage(const ViewArgs& args);
   HuntStages::Panel panel_;
 };
 
