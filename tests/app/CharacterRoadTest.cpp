@@ -263,9 +263,15 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   EXPECT_EQ(character.growth(roadRole).metemLevel, 1);
 
   // Noble rank: the combat power and one token pay for level 1.
+  // The guide's layer stands in place of the rise button; its own button asks
+  // for the first rise, and the guide is then done for good.
   ASSERT_NO_FATAL_FAILURE(openTab(4, "jueweiView"));
-  ASSERT_TRUE(host.click("jueweiView/upBtn"));
+  EXPECT_FALSE(host.get("jueweiView/upBtn").isVisible()) << "the rise button shows beside the guide's";
+  ASSERT_TRUE(host.click("jueweiView/act_btn"));
   ASSERT_TRUE(until([&] { return server.count("up_noble_level") == 1; }));
+  EXPECT_FALSE(host.get("jueweiView/guide").isVisible());
+  EXPECT_TRUE(host.get("jueweiView/upBtn").isVisible()) << "the rise button did not come back after the guide";
+  EXPECT_TRUE(until([] { return game::NoviceController::hasGuide(104); }, 3)) << "the noble guide is not marked done";
   ASSERT_TRUE(until([&] { return game::jueweiController::instance()->getJueWeiLevel() == 1; }));
   EXPECT_TRUE(until([&] { return game::BagController::instance()->getItemCount(5090001) == 2; })) << "one token paid";
   // The confirmed rise raises the popup from level 0 to 1; it closes itself.
@@ -273,11 +279,15 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   EXPECT_EQ(host.get("jueweiUpView/title").getPicture(), "juewei_title_1.png");
   EXPECT_EQ(host.get("jueweiUpView/titleName").getText(), "勋爵");
   EXPECT_TRUE(until([&] { return !opened("jueweiUpView"); }, 7)) << "five seconds later it is gone";
-  // The guide's own button asks for the rise as well, and the guide is then done for good.
-  ASSERT_TRUE(host.click("jueweiView/act_btn"));
+  // The guide ended by closing its window; the player opens it again, and the
+  // rise button asks for the next rise (the server judges its cost).
+  ASSERT_TRUE(until([&] { return !opened("RoleBaseView"); }, 8)) << "the guide left its window open";
+  ASSERT_TRUE(host.click("head_view/icon"));
+  ASSERT_TRUE(until([&] { return opened("RoleBaseView"); }, 3));
+  ASSERT_NO_FATAL_FAILURE(openTab(4, "jueweiView"));
+  ASSERT_TRUE(host.click("jueweiView/upBtn"));
   ASSERT_TRUE(until([&] { return server.count("up_noble_level") == 2; }));
   EXPECT_FALSE(host.get("jueweiView/guide").isVisible());
-  EXPECT_TRUE(until([] { return game::NoviceController::hasGuide(104); }, 3)) << "the noble guide is not marked done";
 
   // War souls: a free hunt adds a soul and a history entry.
   ASSERT_NO_FATAL_FAILURE(openTab(6, "zhanhunView"));

@@ -47,12 +47,18 @@ void jueweiView::active(const ViewArgs& args) {
   // The guide's own rise button, until the noble guide is done.
   bindEvent(widget("act_btn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<jueweiView&>(v).onGuideUp(); });
   updateAll();
-  if (qv::Widget* layer = widget("guide")) layer->setVisible(!NoviceController::hasGuide(kNobleGuide));
+  showGuideLayer(!NoviceController::hasGuide(kNobleGuide));
+}
+
+// The guide's layer stands in place of the rise button while it shows.
+void jueweiView::showGuideLayer(bool shown) {
+  if (qv::Widget* layer = widget("guide")) layer->setVisible(shown);
+  if (qv::Widget* up = widget("upBtn")) up->setVisible(!shown);
 }
 
 void jueweiView::onGuideUp() {
   core::Network::instance().sendMsg("up_noble_level", {});
-  if (qv::Widget* layer = widget("guide")) layer->setVisible(false);
+  showGuideLayer(false);
   NoviceController::clickByHand(2);
   // Once used, the guide is done: its layer does not come back.
   NoviceController::markNovice(kNobleGuide);

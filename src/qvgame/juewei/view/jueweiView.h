@@ -27,6 +27,7 @@ class jueweiView : public BaseView, public JueweiPage {
   static constexpr size_t kLinePairs = 4;
   // The guide layer's rise: sent even on a cross server; the guide is then done.
   void onGuideUp();
+  void showGuideLayer(bool shown);
   // The level the popup would start from when the level changed while shown.
   std::optional<int64_t> lastRise() const { return lastRise_; }
 
