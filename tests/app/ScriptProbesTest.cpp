@@ -128,6 +128,8 @@ TEST(ScriptEmptyBoxes, ShownIconsWithoutAPictureAreTheEmptyBoxes) {
   window->getChild("item_2")->getChild("icon")->setPicture("icon/item/102.png");
   window->getChild("sys_1")->setVisible(false);
   EXPECT_TRUE(entry::emptyBoxes(*window).empty());
+  window->destroy();
+  engine::AutoreleasePool::instance().drain();
 }
 
 }  // namespace
