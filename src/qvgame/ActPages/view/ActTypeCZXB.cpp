@@ -185,6 +185,18 @@ void HuntStagePage::drawSkill(const std::string& widgetName, int64_t skillId, co
   if (qv::Widget* i = w->getChild("icon"); i && !icon.empty()) i->setPicture(icon);
 }
 
+void HuntStagePage::drawStagePanel() {
+  const auto counts = HuntStages::countsFor(actType);
+  panel_ = counts ? HuntStages::stagePanel(configData, counts->first, counts->second) : HuntStages::Panel{};
+  if (panel_.row == 0) return drawButton(panel_);
+  const Value t = configData.get(int64_t{panel_.row});
+  fillTiles(t, "xb_item_", 1, 3);
+  setText(widget("label_value"), valueText(t));
+  setText(widget("label_des"), std::to_string(panel_.need));
+  setText(widget("label_des2"), progress(counts->first, panel_.need));
+  drawButton(panel_);
+}
+
 void HuntStagePage::openHuntPage(const ViewArgs& args) {
   BaseActView2::active(args);
   viewType = 1;
@@ -217,15 +229,7 @@ void ActTypeCZXB::_updateViewInfo(int type, const Value& record) {
     }
   }
   drawStageViews();
-  const auto counts = HuntStages::countsFor(actType);
-  panel_ = counts ? HuntStages::stagePanel(configData, counts->first, counts->second) : HuntStages::Panel{};
-  if (panel_.row == 0) return drawButton(panel_);
-  const Value t = configData.get(int64_t{panel_.row});
-  fillTiles(t, "xb_item_", 1, 3);
-  setText(widget("label_value"), valueText(t));
-  setText(widget("label_des"), std::to_string(panel_.need));
-  setText(widget("label_des2"), progress(counts->first, panel_.need));
-  drawButton(panel_);
+  drawStagePanel();
 }
 
 void ActTypeCZXB::drawStageViews() {
@@ -266,15 +270,7 @@ void ActTypeCZXBLJ::_updateViewInfo(int type, const Value& record) {
   if (qv::Widget* w = widget("img_weapon")) w->setPicture("ui/lianji/" + std::to_string(111000000 + 5000 + sex) + ".png");
   if (const Value fixed = configData.get(int64_t{3}); fixed.isTable()) fillTiles(fixed, "item_", 1, 8);
   drawSkills();
-  const auto counts = HuntStages::countsFor(actType);
-  panel_ = counts ? HuntStages::stagePanel(configData, counts->first, counts->second) : HuntStages::Panel{};
-  if (panel_.row == 0) return drawButton(panel_);
-  const Value t = configData.get(int64_t{panel_.row});
-  fillTiles(t, "xb_item_", 1, 3);
-  setText(widget("label_value"), valueText(t));
-  setText(widget("label_des"), std::to_string(panel_.need));
-  setText(widget("label_des2"), progress(counts->first, panel_.need));
-  drawButton(panel_);
+  drawStagePanel();
 }
 
 void ActTypeCZXBLJ::drawSkills() {

@@ -61,6 +61,8 @@ class HuntStagePage : public BaseActView2 {
   // The opening of the stage and cumulative pages: the hunt's backdrop, and
   // the open-server event told the page was seen.
   void openHuntPage(const ViewArgs& args);
+  // The claim panel of the stage the hunts have reached, and its button.
+  void drawStagePanel();
   HuntStages::Panel panel_;
 };
 
