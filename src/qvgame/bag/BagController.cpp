@@ -1352,8 +1352,11 @@ void BagController::useShuYe() {
   TransportUtil::instance().split_event_by_str("@use,3,1505,5");
   shuYeTimer_ = core::TimerManager::instance().delayUpdate(shuYeTimer_, 0.01, [this](double) {
     shuYeTimer_ = core::kNoTimer;
+    // The book entry's first formula, wherever its row stands among the
+    // shown ones (an entry with nothing offered has no row).
     if (auto* win = dynamic_cast<newBagCombine*>(core::UI::instance().getOpenedUI("newBagCombine")))
-      win->initSelectItem(3, 301);
+      if (const int position = win->positionOf(newBagCombine::kBookEntry); position > 0)
+        win->initSelectItem(position, position * 100 + 1);
   });
 }
 

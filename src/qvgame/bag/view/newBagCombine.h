@@ -57,6 +57,8 @@ class newBagCombine : public BaseView {
   const std::vector<Shown>& shown() const { return shown_; }
   // The menu entry (from 1) of the current first-level row; 0 for none.
   int currentEntry() const { return curEntry_; }
+  // Position (from 1) of a menu entry's first-level row; 0 when it has none.
+  int positionOf(int entry) const;
   int currentFormulaId() const { return curFormulaId_; }
   int64_t target() const { return target_; }
   int64_t craftable() const { return craftable_; }
@@ -80,7 +82,6 @@ class newBagCombine : public BaseView {
     int64_t per = 0;  // needed for one combination
   };
   // The shown position (from 1) of a menu entry, 0 when it has no row.
-  int positionOf(int entry) const;
   // The id of the first offered formula of the entry at a shown position
   // that can be made now.
   std::optional<int> firstCraftableId(int position) const;
