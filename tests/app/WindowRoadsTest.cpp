@@ -12,6 +12,7 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/task/constData/taskConst.h"
 #include "qvgame/task/taskController.h"
+#include "qvgame/task/view/taskWindows.h"
 #include "support/Probe.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyTasks.h"
@@ -546,6 +547,72 @@ TEST_F(WindowRoadsTest, TheDailyTaskWindowsOneKeyFinishPaysTheStagesPricePerAtte
   EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kBoundIngots), 30);
   EXPECT_TRUE(until([] { return game::MainPlayData::instance().getBindGold() == 30; })) << "the balance is told";
   EXPECT_EQ(record().get(1).asInt(), 0);
+}
+
+// The one-key window counts between one and the attempts left, prices them
+// by the row it is given, and sends a coin shortage on for the server to
+// judge; a diamond shortage closes it on the recharge prompt instead.
+TEST_F(WindowRoadsTest, TheOneKeyWindowCountsTheAttemptsLeftAndLeavesACoinShortageToTheServer) {
+  daily.metemLevel = [](int64_t) { return int64_t{2}; };
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* tasks = game::taskController::instance();
+  ASSERT_NE(tasks, nullptr);
+  namespace MT = GameConsts::MODULE_TYPE;
+  ASSERT_TRUE(until([&] { return !tasks->initRC(MT::MODULE_TYPE_EXP_TASK) && !tasks->initRC(MT::MODULE_TYPE_MASTER_TASK); }));
+  const int64_t left = tasks->getRCTaskData(MT::MODULE_TYPE_EXP_TASK).get(1).asInt();
+  ASSERT_GT(left, 1);
+  auto open = [&](int64_t kind, const Value& row) {
+    auto v = std::dynamic_pointer_cast<game::taskFinishView>(core::UI::instance().open("taskFinishView"));
+    EXPECT_TRUE(until([&] { return opened("taskFinishView"); }, 3));
+    if (v) v->updateInfo(kind, row);
+    return v;
+  };
+  auto& tips = game::TipController::instance();
+  {
+    auto v = open(MT::MODULE_TYPE_EXP_TASK, Value::table({{"gold", Value(1)}, {"money", Value(int64_t{2000000000})}}));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(host.get("taskFinishView/title").getText(), "一键完成");
+    EXPECT_EQ(host.get("taskFinishView/shuoming").getText(), "一键完成并领取奖励");
+    EXPECT_EQ(host.get("taskFinishView/s_count").getText(), std::to_string(left)) << "starts at the attempts left";
+    EXPECT_EQ(v->price().currency, 3) << "the experience task is paid in coins";
+    EXPECT_EQ(v->multiple(), 1);
+    ASSERT_TRUE(host.click("taskFinishView/addBtn"));
+    EXPECT_EQ(host.get("taskFinishView/s_count").getText(), std::to_string(left)) << "never above the attempts left";
+    for (int64_t i = 0; i < left; ++i) ASSERT_TRUE(host.click("taskFinishView/jianBtn"));
+    EXPECT_EQ(host.get("taskFinishView/s_count").getText(), "1") << "never below one";
+    EXPECT_EQ(v->price().refusal, "金币不足") << "a coin shortage names the coins";
+    server.clearReceived();
+    ASSERT_TRUE(host.click("taskFinishView/doBtn"));
+    ASSERT_TRUE(until([&] { return server.count("one_key_finish") == 1; }, 3)) << "a coin shortage is the server's to refuse";
+    const auto sent = server.received("one_key_finish").back().args;
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].asInt(), 300101);
+    EXPECT_EQ(sent[1].asInt(), 1);
+    EXPECT_EQ(sent[2].asInt(), 1);
+    EXPECT_TRUE(until([&] { return !opened("taskFinishView"); }));
+  }
+  until([] { return false; }, 0.3);  // the first window is gone
+  // The prestige kind's record as the server sends it: none used, four allowed.
+  auto& me = game::MainPlayData::instance();
+  me.setLocalModuleInfo(MT::MODULE_TYPE_MASTER_TASK, 1, Value(int64_t{0}));
+  me.setLocalModuleInfo(MT::MODULE_TYPE_MASTER_TASK, 2, Value(int64_t{4}));
+  core::EventBus::instance().dispatchEvent(
+      core::Event::ModuleInfoChange, Value::table({{"type", Value(int64_t{MT::MODULE_TYPE_MASTER_TASK})},
+                                                   {"IntValues", me.getModuleData(MT::MODULE_TYPE_MASTER_TASK)}}));
+  ASSERT_EQ(tasks->getRCTaskData(MT::MODULE_TYPE_MASTER_TASK).get(1).asInt(), 4);
+  {
+    auto v = open(MT::MODULE_TYPE_MASTER_TASK, Value::table({{"gold", Value(int64_t{2000000000})}}));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->price().currency, 0) << "the prestige task is paid in diamonds";
+    EXPECT_EQ(v->taskId() / 100000, 4);
+    EXPECT_EQ(v->price().refusal, "钻石不足");
+    server.clearReceived();
+    const int confirmsBefore = tips.topConfirm();
+    ASSERT_TRUE(host.click("taskFinishView/doBtn"));
+    EXPECT_TRUE(until([&] { return !opened("taskFinishView"); }));
+    EXPECT_TRUE(until([&] { return tips.topConfirm() != 0 && tips.topConfirm() != confirmsBefore; }, 3)) << "no recharge prompt";
+    EXPECT_EQ(server.count("one_key_finish"), 0u);
+  }
 }
 
 // A team member's summons reaches the client as a main-screen tip; its

@@ -29,6 +29,8 @@ namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.task.view.taskBuyView", taskBuyView);
 CLIENT_REGISTER_UI("taskBuyView", {.filename = "qvgame.task.view.taskBuyView", .ctrl = "taskController"});
+CLIENT_REGISTER_VIEW("qvgame.task.view.taskFinishView", taskFinishView);
+CLIENT_REGISTER_UI("taskFinishView", {.filename = "qvgame.task.view.taskFinishView", .ctrl = "taskController"});
 CLIENT_REGISTER_VIEW("qvgame.task.view.taskInfoView", taskInfoView);
 CLIENT_REGISTER_UI("taskInfoView", {.filename = "qvgame.task.view.taskInfoView", .ctrl = "taskController"});
 CLIENT_REGISTER_VIEW("qvgame.task.view.taskTianShu", taskTianShu);
@@ -77,9 +79,8 @@ void drawTile(qv::Widget* tile, const core::Award& a) {
 // ------------------------------------------------------------------- price
 
 std::string TaskPrice::currencyName(int64_t code) {
-  auto& types = core::UIUtil::awardTypes();
-  auto it = types.find(code);
-  return it == types.end() || it->second.name.empty() ? "钻石" : it->second.name;
+  const std::string_view name = GameConsts::Money_Name(code);
+  return name.empty() ? "钻石" : std::string(name);
 }
 
 bool TaskPrice::check() {
@@ -118,11 +119,7 @@ void taskBuyView::updateInfo(int64_t moduleType) {
   auto it = taskConst::RC_BUY_PRICE().find(moduleType);
   price_.currency = it == taskConst::RC_BUY_PRICE().end() ? 0 : it->second.first;
   price_.perUnit = it == taskConst::RC_BUY_PRICE().end() ? 0 : it->second.second;
-  if (qv::Widget* icon = widget("moneyIcon")) {
-    auto& types = core::UIUtil::awardTypes();
-    auto t = types.find(price_.currency);
-    if (t != types.end()) icon->setPicture(t->second.icon);
-  }
+  if (qv::Widget* icon = widget("moneyIcon")) icon->setPicture(std::string(GameConsts::AWARD_BG_ICON(price_.currency)));
   stageRow_ = ctrl() ? ctrl()->getTheStageDataAndTimeStr(moduleType == MT::MODULE_TYPE_EXP_TASK ? 3 : 4).row : Value();
   redo();
 }
@@ -171,6 +168,78 @@ void taskBuyView::onBuy(const qv::EventArgs&) {
 void taskBuyView::onAward(const qv::EventArgs& e) {
   const size_t i = e.sender ? static_cast<size_t>(e.sender->getIntParam("award")) : 0;
   if (i >= 1 && i <= awards_.size()) showItemTip(awards_[i - 1]);
+}
+
+// --------------------------------------------------------- one-key window
+
+void taskFinishView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/taskFinishView.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"jianBtn", bind(&taskFinishView::onMinus)},
+                                            {"addBtn", bind(&taskFinishView::onPlus)},
+                                            {"doBtn", bind(&taskFinishView::onConfirm)},
+                                            {"closeBtn", bind(&taskFinishView::onClose)},
+                                            {"closeBtn1", bind(&taskFinishView::onClose)}});
+}
+
+void taskFinishView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  setText(widget("title"), "一键完成");
+  setText(widget("shuoming"), "一键完成并领取奖励");
+}
+
+void taskFinishView::updateInfo(int64_t moduleType, const core::Value& priceRow) {
+  const Value rec = record(moduleType);
+  taskId_ = taskOf(rec, moduleType);
+  const Value remaining = rec.get(Key(int64_t(1)));
+  // The server's count sizes the count buttons: kept within a day's worth.
+  max_ = remaining.isNil() ? kDefaultRemaining : std::clamp<int64_t>(remaining.asInt(), 0, 999);
+  price_.count = max_;
+  const int64_t type = taskId_ / 100000;
+  const int64_t gold = priceRow.isTable() ? priceRow.get("gold").asInt() : 0;
+  const int64_t money = priceRow.isTable() ? priceRow.get("money").asInt() : 0;
+  if (moduleType == MT::MODULE_TYPE_EXP_TASK) {
+    price_.currency = 3;
+    price_.perUnit = money;
+  } else if (taskConst::DEF_TYPE_ID().count(type)) {
+    price_.currency = 0;
+    price_.perUnit = gold;
+  } else {
+    // A kind with no price of its own: nothing to pay here, the server decides.
+    price_.currency = 0;
+    price_.perUnit = 0;
+  }
+  if (qv::Widget* icon = widget("s_icon")) icon->setPicture(std::string(GameConsts::AWARD_BG_ICON(price_.currency)));
+  multiple_ = type == 3 || type == 4 ? 1 : 3;
+  redo();
+}
+
+void taskFinishView::redo() {
+  setText(widget("s_count"), std::to_string(price_.count));
+  const bool enough = price_.check();
+  if (qv::Widget* m = widget("s_itemcount")) {
+    m->setText(std::to_string(price_.total()));
+    core::UIUtil::setTextColor(m, enough);
+  }
+}
+
+void taskFinishView::onMinus(const qv::EventArgs&) {
+  price_.count = std::clamp<int64_t>(price_.count - 1, std::min<int64_t>(1, max_), max_);
+  redo();
+}
+void taskFinishView::onPlus(const qv::EventArgs&) {
+  price_.count = std::clamp<int64_t>(price_.count + 1, std::min<int64_t>(1, max_), max_);
+  redo();
+}
+
+void taskFinishView::onConfirm(const qv::EventArgs&) {
+  if (price_.refusal == "钻石不足") {
+    close();
+    TipController::instance().showCZTips();
+    return;
+  }
+  // Any other shortage is the server's to refuse: it checks the payment.
+  if (ctrl()) ctrl()->send_one_key_finish(taskId_, price_.count, multiple_);
+  close();
 }
 
 // ------------------------------------------------------ information window

@@ -57,6 +57,39 @@ class taskBuyView : public BaseView, public TaskPanelApi {
   std::vector<core::Award> awards_;
 };
 
+// Finishes the day's remaining tasks of one kind at once, for a price per
+// task. Nothing in the client opens it: the one-key buttons send their
+// request straight through the controller.
+class taskFinishView : public BaseView {
+  CLIENT_CLASS(taskFinishView, BaseView, "qvgame.task.view.taskFinishView")
+
+ public:
+  static constexpr int64_t kDefaultRemaining = 10;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  // Fills the window for a daily-task kind and the price row of its current
+  // stage (per-task `gold` in diamonds, `money` in coins; absent reads 0).
+  void updateInfo(int64_t moduleType, const core::Value& priceRow);
+
+  const TaskPrice& price() const { return price_; }
+  int64_t taskId() const { return taskId_; }
+  int64_t multiple() const { return multiple_; }
+  int64_t maxCount() const { return max_; }
+
+ private:
+  void redo();
+  void onMinus(const qv::EventArgs&);
+  void onPlus(const qv::EventArgs&);
+  void onConfirm(const qv::EventArgs&);
+  void onClose(const qv::EventArgs&) { close(); }
+
+  int64_t taskId_ = 0;
+  int64_t max_ = kDefaultRemaining;
+  int64_t multiple_ = 3;
+  TaskPrice price_;
+};
+
 class taskInfoView : public BaseView, public TaskPanelApi {
   CLIENT_CLASS(taskInfoView, BaseView, "qvgame.task.view.taskInfoView")
 

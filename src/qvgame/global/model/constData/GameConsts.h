@@ -375,6 +375,21 @@ inline std::string_view JOB_NAME(int64_t job) {
 
 // Currency code -> the small currency picture beside prices ("" for a code
 // without one): 0 ingots, 1 bound coins, 3 coins, 5 bound ingots.
+// Currency code (as getPlayerMoneyByType takes it) -> the currency's name in
+// prices and shortages; "" for a code that is no currency (callers then say
+// "钻石").
+inline std::string_view Money_Name(int64_t currency) {
+  switch (currency) {
+    case 0: return "钻石";
+    case 1: return "绑定金币";
+    case 3: return "金币";
+    case 5: return "绑定钻石";
+    case 15: return "积分";
+    case 16: return "声望";
+    default: return "";
+  }
+}
+
 inline std::string_view AWARD_BG_ICON(int64_t currency) {
   switch (currency) {
     case 0: return "ui/common/money_gold.png";
