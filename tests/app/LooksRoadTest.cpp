@@ -671,6 +671,18 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
   ASSERT_TRUE(host.click("chengweiBaseView/title2/btn1"));
   ASSERT_TRUE(until([&] { return me->getTitleId() == 2; }, 5));
   EXPECT_NE(host.get("chengweiBaseView/timeLab").getText().find("剩余时间"), std::string::npos);
+  // The automatic choice leaves a shown title alone and shows the first owned
+  // one when none shows.
+  auto* titles = game::chengweiController::instance();
+  ASSERT_NE(titles, nullptr);
+  const size_t asked = server.count("enable_title");
+  titles->AutoUseTitle();
+  until([] { return false; }, 0.5);
+  EXPECT_EQ(server.count("enable_title"), asked) << "a title already shows";
+  ASSERT_TRUE(host.click("chengweiBaseView/title2/btn1"));
+  ASSERT_TRUE(until([&] { return me->getTitleId() == 0; }, 5)) << "the shown title was not put away";
+  titles->AutoUseTitle();
+  ASSERT_TRUE(until([&] { return me->getTitleId() == 1; }, 5)) << "the first owned title was not shown";
 
   // The display settings: the legend weapon is hidden in the world. Its
   // tile elsewhere carries a legend-set mark, which the settings row leaves out.

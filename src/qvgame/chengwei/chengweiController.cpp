@@ -112,6 +112,12 @@ void chengweiController::send_enable_title(int64_t titleId, bool enable) {
   core::Network::instance().sendMsg("enable_title", {core::Value(titleId), core::Value(enable)});
 }
 
+void chengweiController::AutoUseTitle() {
+  const std::optional<int64_t> shown = getCurUseTitleId();
+  if ((shown && *shown != 0) || model_.title_info.empty()) return;
+  send_enable_title(model_.title_info.front().id, true);
+}
+
 std::vector<int64_t> chengweiController::getAllTitleIds() {
   std::vector<int64_t> ids;
   core::Value table = ConfigManager::getTitleData();

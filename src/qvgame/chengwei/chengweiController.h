@@ -50,6 +50,9 @@ class chengweiController : public BaseController {
   std::optional<int64_t> getCurUseTitleId() const;
   static void send_enable_title(int64_t titleId, bool enable);
   static std::vector<int64_t> getAllTitleIds();
+  // Shows the first owned title when the main player shows none (game entry
+  // does not ask for it).
+  void AutoUseTitle();
   const TitleChangeTable& getShowTitleTab() const { return model_.needShowTitleTab; }
   // Drops the pending ranking-title changes (the leaderboard window, when it goes).
   void clearShowTitleTab() { model_.needShowTitleTab.clear(); }
