@@ -60,6 +60,11 @@ void ActTypeCZDZP::deactive() {
   BaseActView2::deactive();
 }
 
+void ActTypeCZDZP::onHide() {
+  BaseActView2::onHide();
+  old_index = -1;
+}
+
 void ActTypeCZDZP::cutDownTime() {
   ActManagerController* mgr = ActManagerController::instance();
   if (!pushed_ || !mgr) return;

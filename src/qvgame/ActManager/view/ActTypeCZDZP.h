@@ -18,6 +18,8 @@ class ActTypeCZDZP : public BaseActView2 {
   void dtor();
   void active(const ViewArgs& a) override;
   void deactive() override;
+  // Hidden (another tab chosen, or the window closed), the next push places the arrow without a spin.
+  void onHide() override;
   void _updateViewInfo(int type, const core::Value& record) override;
   void cutDownTime() override;
   void onDraw();

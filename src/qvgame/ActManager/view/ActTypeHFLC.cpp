@@ -52,7 +52,7 @@ void ActTypeHFLC::active(const ViewArgs& a) {
 void ActTypeHFLC::_updateViewInfo(int type, const Value& record) {
   BaseActView2::_updateViewInfo(type, record);
   mix_ = record;
-  if (tabsBuilt_) drawRows();
+  if (tabsBuilt_) drawRows(false);
   if (!tabsBuilt_) {
     tabsBuilt_ = true;
     for (int g = 1; g <= 4; ++g) {
@@ -92,7 +92,7 @@ void ActTypeHFLC::selectPage(int g) {
       if (item > 0) set_item_view(tile, item, show.get("item_num").asNumber(1), true);
     }
   }
-  drawRows();
+  drawRows(true);
 }
 
 void ActTypeHFLC::cutDownTime() {
@@ -108,10 +108,11 @@ void ActTypeHFLC::paintTab(int g, bool selected) {
       lab->setText(std::string("<font color='") + (selected ? kOn : kOff) + "'>" + labels_[g] + "</font>");
 }
 
-void ActTypeHFLC::drawRows() {
+void ActTypeHFLC::drawRows(bool toTop) {
   auto* list = dynamic_cast<qv::ListView*>(widget("stage_list"));
   qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
   if (!templ) return;
+  const float kept = list->getScrollOffset();
   list->removeAllItems();
   const Value rows = mix_.get("configs").get(int64_t{group_});
   const Value flags = mix_.get("getTabs").get(int64_t{group_});
@@ -158,7 +159,7 @@ void ActTypeHFLC::drawRows() {
     }
     list->pushBackCustomItem(w);
   }
-  list->jumpToTop();
+  list->jumpToOffset(toTop ? 0.f : kept);
 }
 
 void ActTypeHFLC::claim(int64_t day, int64_t state) {

@@ -37,7 +37,8 @@ class ActTypeHFLC : public BaseActView2 {
   virtual int groups() const { return 3; }
   virtual bool second() const { return false; }
   virtual int64_t eventId() const;
-  void drawRows();
+  // The current group's rows, rebuilt; a group switch scrolls back to the first.
+  void drawRows(bool toTop);
   void paintTab(int g, bool selected);
   core::Value mix_;
   std::map<int, std::string> labels_;
