@@ -31,6 +31,11 @@ constexpr const char* kOn = "#fddf98";
 int64_t ActTypeHFLC::eventId() const { return ActManagerConsts::HFHD_ACT_TYPE_MOUDEL_TYPE; }
 int64_t ActTypeHFLC2::eventId() const { return ActManagerConsts::HFHD_ACT_TYPE_MODULE_TYPE5; }
 
+int64_t ActTypeHFLC::claimEvent(const Value& record, int64_t own) {
+  const Value hook = record.isTable() ? record.get("enoughEvent") : Value();
+  return hook.isNumber() && hook.asInt() > 0 ? hook.asInt() : own;
+}
+
 int64_t ActTypeHFLC::rowState(int64_t r, int64_t d, int64_t flag) { return r < d ? 0 : flag == 0 ? 1 : 2; }
 
 bool ActTypeHFLC::groupRed(int64_t r, int64_t bits) {
@@ -169,7 +174,7 @@ void ActTypeHFLC::claim(int64_t day, int64_t state) {
   ActManagerController* mgr = ActManagerController::instance();
   const int64_t module = mgr ? mgr->getCurMoudleIndex() : 0;
   core::Network::instance().sendMsg(std::string_view("executeSpecialEvent"),
-                                    {Value(eventId()), Value(module), Value(int64_t{group_}), Value(std::to_string(day))});
+                                    {Value(claimEvent(mix_, eventId())), Value(module), Value(int64_t{group_}), Value(std::to_string(day))});
 }
 
 }  // namespace game
