@@ -1,13 +1,18 @@
-// The consecutive-recharge group page in a headless host: an update reloads
-// the chosen group's rows where the player had scrolled them, a group switch
-// starts its rows from the top, and the chosen group survives updates.
+// Two merge pages in a headless host. The consecutive-recharge group page: an
+// update reloads the chosen group's rows where the player had scrolled them,
+// a group switch starts its rows from the top, and the chosen group survives
+// updates. The recharge wheel: its seven prizes with their names and won
+// marks, and a hidden wheel places its arrow without a spin when shown again.
 #include <gtest/gtest.h>
 
 #include "core/UI.h"
 #include "core/base/Value.h"
 #include "platform/qv/ScrollView.h"
+#include "qvgame/ActManager/view/ActTypeCZDZP.h"
 #include "qvgame/ActManager/view/ActTypeHFLC.h"
+#include "config/ItemData.h"
 #include "support/HeadlessHost.h"
+#include "support/ScreenCapture.h"
 
 namespace {
 
@@ -55,6 +60,43 @@ TEST_F(GroupRechargePage, UpdatesKeepTheGroupAndTheScrollAGroupSwitchStartsAtThe
   EXPECT_EQ(page->group(), 2) << "an update went back to group 1";
   EXPECT_NE(page->widget("rb2")->getChild("lab")->getText().find("#fddf98"), std::string::npos);
   core::UI::instance().close("ActTypeHFLC2");
+}
+
+class RechargeWheelPage : public testhost::HeadlessTest {};
+
+TEST_F(RechargeWheelPage, PrizesShowWithNamesAndMarksAndAHiddenWheelIsPlacedWithoutASpin) {
+  auto page = std::dynamic_pointer_cast<game::ActTypeCZDZP>(core::UI::instance().open("ActTypeCZDZP"));
+  ASSERT_TRUE(page);
+  Value rows = Value::array(), tabs = Value::array();
+  const int64_t prizes[] = {1101061, 5010001, 1101061, 5010001, 1101061, 5010001, 1101061};
+  for (int64_t i = 0; i < 7; ++i) {
+    rows.push(Value::table({{"prize_item", Value::array({Value(prizes[i])})}, {"prize_num", Value::array({Value(i + 1)})}}));
+    tabs.push(Value(int64_t{i == 2 ? 1 : 0}));
+  }
+  auto record = [&](int64_t now) {
+    return Value::table({{"configData", rows}, {"getTabs", tabs}, {"now_index", Value(now)}, {"leftCjCnt", Value(int64_t{2})},
+                         {"todayCharge", Value(int64_t{98})}});
+  };
+  page->updateViewInfo(0, record(3));
+  EXPECT_EQ(page->shownIndex(), 3) << "the first push places the arrow";
+  EXPECT_FALSE(page->spinning());
+  EXPECT_EQ(page->widget("rechargeLab")->getText(), "今日累计充值:98元");
+  qv::Widget* slot3 = page->widget("aItem_3");
+  EXPECT_TRUE(slot3->getChild("gettag")->isVisible());
+  EXPECT_FALSE(page->widget("aItem_2")->getChild("gettag")->isVisible());
+  const std::string name = slot3->getChild("tile")->getChild("name")->getText();
+  EXPECT_EQ(name, ConfigManager::getItemName(Value(int64_t{1101061}))) << "the prize's name as it stands";
+  EXPECT_FALSE(slot3->getChild("tile")->getChild("icon")->getPicture().empty()) << "the prize shows no picture";
+  host.tick(0.1);
+  EXPECT_TRUE(testhost::captureScreen("ActTypeCZDZP"));
+  // Hidden (another tab chosen), the next push after it is shown places the arrow on the new slot at once.
+  page->onHide();
+  EXPECT_EQ(page->shownIndex(), -1);
+  page->onShow();
+  page->updateViewInfo(0, record(6));
+  EXPECT_FALSE(page->spinning()) << "a wheel shown again spun to a slot drawn while it was hidden";
+  EXPECT_NEAR(page->widget("s_arrow")->getRotation(), game::ActTypeCZDZP::slotAngle(6), 0.01);
+  core::UI::instance().close("ActTypeCZDZP");
 }
 
 }  // namespace
