@@ -59,6 +59,8 @@ TEST_F(GroupRechargePage, UpdatesKeepTheGroupAndTheScrollAGroupSwitchStartsAtThe
   page->updateViewInfo(0, record(4));
   EXPECT_EQ(page->group(), 2) << "an update went back to group 1";
   EXPECT_NE(page->widget("rb2")->getChild("lab")->getText().find("#fddf98"), std::string::npos);
+  host.tick(0.1);
+  EXPECT_TRUE(testhost::captureScreen("ActTypeHFLC2"));
   core::UI::instance().close("ActTypeHFLC2");
 }
 
