@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/UI.h"
+#include "core/base/EventBus.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/ActPages/view/ActTypeCZPM.h"
 #include "support/HeadlessHost.h"
@@ -83,6 +84,20 @@ TEST_F(RechargeRankingPageHost, TheFirstPlaceVariantWaitsInSilhouetteAndShowsThe
   EXPECT_NE(page->widget("myLevel")->getText().find(">123.45元<"), std::string::npos) << page->widget("myLevel")->getText();
   EXPECT_EQ(page->widget("player_view_base")->getChild("rank_name")->getText(), "虚位以待");
   EXPECT_EQ(page->askedId(), 0) << "nothing asked before a leaderboard";
+  // The first place's record: its wing by stage, and with no worn gear known the bare body of its sex, untinted.
+  page->askFirstPlace(4242);
+  EXPECT_EQ(page->askedId(), 4242);
+  core::EventBus::instance().dispatchEvent(core::Event::OtherInfoChange,
+                                           core::Value::table({{"role_id", core::Value(int64_t{9})}, {"winglevel", core::Value(int64_t{50})}}));
+  EXPECT_FALSE(page->widget("wing")->isVisible() && page->widget("wing")->getPicture() == "ui/role/30005.png")
+      << "another player's record drew the figure";
+  core::EventBus::instance().dispatchEvent(
+      core::Event::OtherInfoChange, core::Value::table({{"role_id", core::Value(int64_t{4242})}, {"look", core::Value(int64_t{12})},
+                                                        {"winglevel", core::Value(int64_t{15})}}));
+  EXPECT_TRUE(page->widget("wing")->isVisible());
+  EXPECT_EQ(page->widget("wing")->getPicture(), "ui/role/30002.png");
+  EXPECT_EQ(cloth->getPicture(), "ui/role/2010002.png");
+  EXPECT_EQ(cloth->getColor(), engine::Color3B::WHITE) << "the silhouette's tint stays";
   host.tick(0.1);
   EXPECT_TRUE(testhost::captureScreen("ActTypeCZPMT"));
   core::UI::instance().close("ActTypeCZPMT");

@@ -232,7 +232,11 @@ void ActTypeCZPMT::onBoardArrived() {
   if (list)
     for (const auto& r : *list)
       if (r && r->order == 1) first = r->id;
-  if (first == 0 || first == asked_) return;
+  askFirstPlace(first);
+}
+
+void ActTypeCZPMT::askFirstPlace(int64_t first) {
+  if (first <= 0 || first == asked_) return;
   asked_ = first;
   first_ = Value();
   if (ActManagerController* m = ActManagerController::instance()) m->askFirstRankFigure("ActTypeCZPMT", asked_);

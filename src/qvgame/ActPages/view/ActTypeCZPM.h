@@ -61,6 +61,8 @@ class ActTypeCZPMT : public ActTypeCZPM {
   // Draws the first place's worn weapon and body, once the engine has them.
   void updateEquipView() override;
   int64_t askedId() const { return asked_; }
+  // Asks the server for the record of the first place `roleId` (the figure's source) unless asked already.
+  void askFirstPlace(int64_t roleId);
 
   // The sex of a look (its last digit; a look of none counts as 1).
   static int64_t sexOf(int64_t look) { return (look > 0 ? look : 1) % 10; }
