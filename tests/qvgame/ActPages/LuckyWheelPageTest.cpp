@@ -59,6 +59,7 @@ TEST_F(LuckyWheelPage, EveryMilestoneRowIsAListRowWithItsState) {
   EXPECT_NE(last->getChild("pro")->getText().find("5/12"), std::string::npos) << last->getChild("pro")->getText();
   list->jumpToTop();
   list->refreshItems();
+  page->widget("timeDesc")->setText("<font color='#00ff00'>剩余1天2时3分结束</font>");
   host.tick(0.1);
   EXPECT_TRUE(testhost::captureScreen("ActTypeXYLP"));
   core::UI::instance().close("ActTypeXYLP");
