@@ -62,6 +62,22 @@ TEST_F(GroupRechargePage, UpdatesKeepTheGroupAndTheScrollAGroupSwitchStartsAtThe
   host.tick(0.1);
   EXPECT_TRUE(testhost::captureScreen("ActTypeHFLC2"));
   core::UI::instance().close("ActTypeHFLC2");
+
+  // The three-group page: the fourth tab hidden, today's recharge shown.
+  auto three = std::dynamic_pointer_cast<game::ActTypeHFLC>(core::UI::instance().open("ActTypeHFLC"));
+  ASSERT_TRUE(three);
+  Value r = record(2);
+  r.set("rechargeNum", Value(int64_t{66}));
+  r.get("showDatas").get(int64_t{1}).set("item_type", Value(int64_t{1101061}));
+  three->updateViewInfo(0, r);
+  EXPECT_FALSE(three->widget("rb4")->isVisible());
+  EXPECT_TRUE(three->widget("rb3")->isVisible());
+  EXPECT_EQ(three->widget("rechargeLab")->getText(), "今日累计充值:66元");
+  EXPECT_TRUE(three->widget("awardItem")->isVisible()) << "the group's showcase prize";
+  three->widget("timeDesc")->setText("<font color='#00ff00'>剩余2天3时4分结束</font>");
+  host.tick(0.1);
+  EXPECT_TRUE(testhost::captureScreen("ActTypeHFLC"));
+  core::UI::instance().close("ActTypeHFLC");
 }
 
 class RechargeWheelPage : public testhost::HeadlessTest {};
