@@ -263,15 +263,16 @@ TEST_F(DrawPagesRoadTest, MergedTwiceARechargeSpinsTheWheelAndPaysAMilestone) {
   EXPECT_EQ(serverKey(MT::MODULE_TYPE_MERGE_SRV_ALL, 16), 0) << "the collect was not taken";
   const int drawn = wheel->curIdx();
   EXPECT_NEAR(host.find("ActTypeXYLP/arrow")->getRotation(), game::ActTypeXYLP::slotRotation(drawn), 0.01);
-  // The first milestone (one spin) is now claimable.
-  ASSERT_TRUE(until([&] { return text("ActTypeXYLP/mile1/btn/lab") == "领取" && host.find("ActTypeXYLP/mile1/red")->isVisible(); }, 10));
-  ASSERT_NO_FATAL_FAILURE(tapAndSend(host.find("ActTypeXYLP/mile1/btn")));
+  // The milestones are a list of the family's rows, one row each; the first (one spin) is now claimable.
+  EXPECT_EQ(wheel->milestoneRows(), static_cast<int>(wheel->configData.size()));
+  ASSERT_TRUE(until([&] { return text("ActTypeXYLP/row_1/btn/lab") == "领取" && host.find("ActTypeXYLP/row_1/red")->isVisible(); }, 10));
+  ASSERT_NO_FATAL_FAILURE(tapAndSend(host.find("ActTypeXYLP/row_1/btn")));
   EXPECT_EQ(std::get<2>(lastClaim()), 1) << "the milestone row's module_type_id less one";
   ASSERT_TRUE(until([&] { return (serverKey(MT::MODULE_TYPE_MERGE_SRV_ALL, 15) & 2) != 0; }, 10)) << "the milestone was not paid";
   // Unclaimed rows sort first: the claimed milestone moves to the end of the list, marked.
   ASSERT_TRUE(until([&] {
-    for (int k = 1; k <= game::ActTypeXYLP::kMilestones; ++k)
-      if (text("ActTypeXYLP/mile" + std::to_string(k) + "/btn/lab") == "已领取") return k > 1;
+    for (int k = 1; k <= wheel->milestoneRows(); ++k)
+      if (text("ActTypeXYLP/row_" + std::to_string(k) + "/btn/lab") == "已领取") return k > 1;
     return false;
   }, 10)) << "no milestone shows claimed after the unclaimed ones";
   // A second spin, left mid-turn: the page still collects.
@@ -506,6 +507,9 @@ TEST_F(DrawPagesRoadTest, TheLaterWeeksWishABagFlipACardAndDrawTheVault) {
   ASSERT_NO_FATAL_FAILURE(selectTab("ThirdMergeSCWeekView", 10, "ActTypeYBKP"));
   ASSERT_TRUE(until([&] { return text("ActTypeYBKP/numLab").find(">1<") != std::string::npos; }, 10)) << text("ActTypeYBKP/numLab");
   EXPECT_EQ(text("ActTypeYBKP/openTips/needLab"), "2") << "card 2 wants 200 yuan";
+  // The clock counts down to the end of the server day (the stand-in's clock stands at 10:00).
+  EXPECT_TRUE(until([&] { return text("ActTypeYBKP/timeDesc").rfind("<font color='#00ff00'>13时", 0) == 0; }, 10))
+      << text("ActTypeYBKP/timeDesc");
   ASSERT_NO_FATAL_FAILURE(tapAndSend(host.find("ActTypeYBKP/openBtn")));
   ASSERT_TRUE(until([&] { return host.find("ActTypeYBKP/card1/num")->isVisible(); }, 10)) << "the card did not turn";
   EXPECT_EQ(text("ActTypeYBKP/card1/num"), std::to_string(serverKey(MT::MODULE_TYPE_MERGE_THREE_THIRD_GOLD_CARD, 1)));

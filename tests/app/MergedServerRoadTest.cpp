@@ -217,6 +217,7 @@ TEST_F(MergedServerRoadTest, MergedOnceDayEightDiscountLineRechargeWheelAndPuzzl
 
   // The puzzle: a touch above the centre lights piece 1, and the server's prize is recorded on it.
   ASSERT_NO_FATAL_FAILURE(selectTab("ThirdWeekActView", 28, "ActTypeHLPT"));
+  EXPECT_EQ(wheel->shownIndex(), -1) << "hidden, the wheel still keeps its arrow's slot: shown again it would spin";
   qv::Widget* mid = nullptr;
   ASSERT_TRUE(until([&] { return (mid = inView("ActTypeHLPT", "midPanel")) && inView("ActTypeHLPT", "lab_num")->getText() != ""; }, 10));
   const size_t before = claims();

@@ -226,13 +226,18 @@ void BaseActView2::setActDes() {
 
 void BaseActView2::_updateViewInfo(int type, const core::Value& record) {
   actType = type;
+  // A record without rows or without server state gives empty lists.
   configData = record.get("configData");
+  if (configData.isNil()) configData = core::Value::array();
   moudleData = record.get("moudleData");
+  if (moudleData.isNil()) moudleData = core::Value::array();
 }
 
 void BaseActView2::initView() { ActFrame::applyViewType(*this, viewType); }
 
 void BaseActView2::setViewType(int type) {
+  // Only the frame's four panels are view types; another number changes nothing.
+  if (type < 1 || type > kViewTypes) return;
   viewType = type;
   initView();
 }
@@ -264,9 +269,11 @@ void BaseActView2::set_item_view(qv::Widget* tile, int64_t itemType, double coun
   }
   if (qv::Widget* name = tile->getChild("name")) {
     name->setVisible(showName);
+    // The name is plain text in its quality's colour (a label shows markup as it stands).
     if (showName) {
-      core::Value quality = ConfigManager::getItemColor(itemType);
-      name->setText(core::Color::getItemNameTxt(ConfigManager::getItemName(itemType), quality.asInt(1)));
+      const int64_t quality = ConfigManager::getItemColor(itemType).asInt(1);
+      name->setText(ConfigManager::getItemName(itemType));
+      if (core::Color::COLOR_ITEM.has(quality)) name->setTextColour(core::Color::COLOR_ITEM[quality]);
     }
   }
 }

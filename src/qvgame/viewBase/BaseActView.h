@@ -110,6 +110,9 @@ class BaseActView2 : public BaseView {
   void set_item_view(qv::Widget* tile, int64_t itemType, double count, bool showName = false);
   void setBasePic(const std::vector<std::string>& pictures);
   void setBasePic(const std::string& picture) { setBasePic(std::vector<std::string>{picture}); }
+  // The frame's right-hand panels are view types 1 to 4.
+  static constexpr int kViewTypes = 4;
+  // Shows panel `type` at once; a number that is no panel changes nothing.
   void setViewType(int type);
   void setViewShowType() { initView(); }
   void set_activity_time(const std::string& richText);

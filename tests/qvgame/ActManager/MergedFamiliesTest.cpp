@@ -367,6 +367,9 @@ TEST_F(MergedFamiliesTest, PageRules) {
   // The wheel turns one to two turns; the first draw to slot 3 turns 360 + 2 x 360/7.
   EXPECT_NEAR(game::ActTypeCZDZP::turnDegrees(0, 3), 360 + 2 * 360.0 / 7, 1e-9);
   EXPECT_NEAR(game::ActTypeCZDZP::turnDegrees(5, 2), 720 - 4 * 360.0 / 7 + 360.0 / 7, 1e-9);
+  EXPECT_EQ(game::ActTypeCZDZP::drawEvent(core::Value::table()), game::ActManagerConsts::HFHD_ACT_TYPE_MODULE_TYPE1);
+  EXPECT_EQ(game::ActTypeCZDZP::drawEvent(core::Value::table({{"enoughEvent", core::Value(int64_t{7001})}})), 7001)
+      << "a family's own draw goes under its event";
   struct Touch {
     double dx, dy;
     int piece;
@@ -383,6 +386,8 @@ TEST_F(MergedFamiliesTest, PageRules) {
   EXPECT_EQ(game::ActTypeHFLC::dayOf(14), 7);
   EXPECT_TRUE(game::ActTypeHFLC::groupRed(3, 0b011));
   EXPECT_FALSE(game::ActTypeHFLC::groupRed(9, 0x7f)) << "only days 1 to 7 count";
+  EXPECT_EQ(game::ActTypeHFLC::claimEvent(Value::table(), 55), 55);
+  EXPECT_EQ(game::ActTypeHFLC::claimEvent(Value::table({{"enoughEvent", Value(int64_t{66})}}), 55), 66);
 }
 
 }  // namespace

@@ -53,6 +53,14 @@ TEST(DrawPagesRules, SelectorsRunMoreThanALapAndSlowDownOverTheirLastSteps) {
   EXPECT_EQ(game::ActTypeXYZP::markerSteps(18, 1), 19);
 }
 
+// A family that draws in its own way names its event in the record; the page's own stands otherwise.
+TEST(DrawPagesRules, ARequestGoesUnderTheFamilysEventWhenTheRecordNamesOne) {
+  EXPECT_EQ(K::eventOr(Value::table(), 41), 41);
+  EXPECT_EQ(K::eventOr(Value(), 41), 41);
+  EXPECT_EQ(K::eventOr(Value::table({{"enoughEvent", Value(int64_t{0})}}), 41), 41);
+  EXPECT_EQ(K::eventOr(Value::table({{"enoughEvent", Value(int64_t{77})}}), 41), 77);
+}
+
 TEST(DrawPagesRules, TheCrossWheelsTilesGoClockwiseRoundSevenByFour) {
   using game::ActTypeXYZP;
   EXPECT_EQ(ActTypeXYZP::cellOf(1), std::make_pair(0, 3));

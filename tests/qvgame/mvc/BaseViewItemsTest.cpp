@@ -187,6 +187,18 @@ TEST_F(BaseViewItemsTest, ARedrawnTileHasOneTapForItsLastItemAndAnAwardTileHands
   EXPECT_EQ(tips().itemTipWindow(), nullptr);
 }
 
+// A recycled row's button is bound again on every draw: the last binding is
+// the only one, so one tap runs one handler (one claim, not one per draw).
+TEST_F(BaseViewItemsTest, BindingAWidgetsEventAgainReplacesTheEarlierBinding) {
+  qv::Widget* b = tile("claim");
+  int first = 0, second = 0;
+  view->bindEvent(b, "Clicked", [&first](game::BaseView&, const qv::EventArgs&) { ++first; });
+  view->bindEvent(b, "Clicked", [&second](game::BaseView&, const qv::EventArgs&) { ++second; });
+  ASSERT_TRUE(host.click("claim"));
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+}
+
 TEST_F(BaseViewItemsTest, TapsOnABagItemWearUseOrShowItsTipByTheirCount) {
   std::vector<std::string> done;
   Swap wear(game::ViewHooks::wearItem(), [&](const Value& r) { done.push_back("wear " + r.get("item_id").toText()); });

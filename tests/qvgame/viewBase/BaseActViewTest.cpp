@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/GameMode.h"
+#include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/net/Network.h"
@@ -302,9 +303,22 @@ TEST_F(BaseActViewTest, APageLaysOutItsVariantDrawsAwardsAndClaimsByModuleIndex)
   ASSERT_TRUE(win);
   TestActPage* p = page("ActPageA");
   ASSERT_NE(p, nullptr);
-  // Variant 3 of the page's own skin.
+  // Variant 3 of the page's own skin; a number that is no panel changes nothing.
   EXPECT_TRUE(p->widget("con_type3")->isVisible());
   EXPECT_FALSE(p->widget("con_type1")->isVisible());
+  for (int notAPanel : {0, 5, -1}) {
+    p->setViewType(notAPanel);
+    EXPECT_EQ(p->viewType, 3) << notAPanel;
+    EXPECT_TRUE(p->widget("con_type3")->isVisible()) << notAPanel;
+  }
+  p->setViewType(1);
+  EXPECT_TRUE(p->widget("con_type1")->isVisible());
+  EXPECT_FALSE(p->widget("con_type3")->isVisible());
+  p->setViewType(3);
+  // A record without rows or server state leaves empty lists, not the last record's.
+  p->updateViewInfo(kActType, core::Value::table());
+  EXPECT_TRUE(p->configData.isTable() && p->configData.size() == 0);
+  EXPECT_TRUE(p->moudleData.isTable() && p->moudleData.size() == 0);
   p->set_activity_time("<font color='#00ff00'>剩余3天2时1分结束</font>");
   EXPECT_EQ(p->widget("lab_act_time")->getText(), "<font color='#00ff00'>剩余3天2时1分结束</font>");
   ASSERT_NE(p->lab_time, nullptr);
@@ -317,6 +331,11 @@ TEST_F(BaseActViewTest, APageLaysOutItsVariantDrawsAwardsAndClaimsByModuleIndex)
   EXPECT_FALSE(tile->getChild("name")->isVisible());
   p->set_item_view(tile, 1101061, 1, false);
   EXPECT_EQ(tile->getChild("count")->getText(), "");
+  // Named, the tile's label holds the name itself, coloured by the item's quality (not markup it would show).
+  p->set_item_view(tile, 1101061, 1, true);
+  EXPECT_TRUE(tile->getChild("name")->isVisible());
+  EXPECT_FALSE(tile->getChild("name")->getText().empty());
+  EXPECT_EQ(tile->getChild("name")->getText(), ConfigManager::getItemName(core::Value(int64_t{1101061})));
 
   // The claim button names its reward by module index; the claim carries
   // the family's event id and the manager's current module index.

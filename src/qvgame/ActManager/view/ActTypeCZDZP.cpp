@@ -30,6 +30,11 @@ double ActTypeCZDZP::turnDegrees(int64_t oldIndex, int64_t nowIndex) {
   return start > target ? 720 - start + target : 360 - start + target;
 }
 
+int64_t ActTypeCZDZP::drawEvent(const Value& record) {
+  const Value own = record.isTable() ? record.get("enoughEvent") : Value();
+  return own.isNumber() && own.asInt() > 0 ? own.asInt() : ActManagerConsts::HFHD_ACT_TYPE_MODULE_TYPE1;
+}
+
 void ActTypeCZDZP::ctor(const ViewOptions&) {}
 
 void ActTypeCZDZP::dtor() {
@@ -58,6 +63,11 @@ void ActTypeCZDZP::active(const ViewArgs& a) {
 void ActTypeCZDZP::deactive() {
   old_index = -1;  // shown again, the arrow is placed without a spin
   BaseActView2::deactive();
+}
+
+void ActTypeCZDZP::onHide() {
+  BaseActView2::onHide();
+  old_index = -1;
 }
 
 void ActTypeCZDZP::cutDownTime() {
@@ -133,7 +143,7 @@ void ActTypeCZDZP::onDraw() {
   ActManagerController* mgr = ActManagerController::instance();
   const int64_t module = mgr ? mgr->getCurMoudleIndex() : 0;
   core::Network::instance().sendMsg(std::string_view("executeSpecialEvent"),
-                                    {Value(ActManagerConsts::HFHD_ACT_TYPE_MODULE_TYPE1), Value(module), Value(int64_t{1}), Value("")});
+                                    {Value(drawEvent(mix_)), Value(module), Value(int64_t{1}), Value("")});
 }
 
 }  // namespace game

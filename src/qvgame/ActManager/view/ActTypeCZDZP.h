@@ -18,6 +18,8 @@ class ActTypeCZDZP : public BaseActView2 {
   void dtor();
   void active(const ViewArgs& a) override;
   void deactive() override;
+  // Hidden (another tab chosen, or the window closed), the next push places the arrow without a spin.
+  void onHide() override;
   void _updateViewInfo(int type, const core::Value& record) override;
   void cutDownTime() override;
   void onDraw();
@@ -25,6 +27,9 @@ class ActTypeCZDZP : public BaseActView2 {
   // The turn from the arrow's last slot to the new one, in degrees (one to two turns).
   static double turnDegrees(int64_t oldIndex, int64_t nowIndex);
   static double slotAngle(int64_t index);
+  // The event a draw goes under: the family's own (`enoughEvent` of the record, its
+  // hook in data form) when it gives one, else the recharge wheel's.
+  static int64_t drawEvent(const core::Value& record);
   bool spinning() const { return spinning_; }
   int64_t shownIndex() const { return old_index; }
 

@@ -31,6 +31,11 @@ constexpr const char* kOn = "#fddf98";
 int64_t ActTypeHFLC::eventId() const { return ActManagerConsts::HFHD_ACT_TYPE_MOUDEL_TYPE; }
 int64_t ActTypeHFLC2::eventId() const { return ActManagerConsts::HFHD_ACT_TYPE_MODULE_TYPE5; }
 
+int64_t ActTypeHFLC::claimEvent(const Value& record, int64_t own) {
+  const Value hook = record.isTable() ? record.get("enoughEvent") : Value();
+  return hook.isNumber() && hook.asInt() > 0 ? hook.asInt() : own;
+}
+
 int64_t ActTypeHFLC::rowState(int64_t r, int64_t d, int64_t flag) { return r < d ? 0 : flag == 0 ? 1 : 2; }
 
 bool ActTypeHFLC::groupRed(int64_t r, int64_t bits) {
@@ -52,7 +57,7 @@ void ActTypeHFLC::active(const ViewArgs& a) {
 void ActTypeHFLC::_updateViewInfo(int type, const Value& record) {
   BaseActView2::_updateViewInfo(type, record);
   mix_ = record;
-  if (tabsBuilt_) drawRows();
+  if (tabsBuilt_) drawRows(false);
   if (!tabsBuilt_) {
     tabsBuilt_ = true;
     for (int g = 1; g <= 4; ++g) {
@@ -92,7 +97,7 @@ void ActTypeHFLC::selectPage(int g) {
       if (item > 0) set_item_view(tile, item, show.get("item_num").asNumber(1), true);
     }
   }
-  drawRows();
+  drawRows(true);
 }
 
 void ActTypeHFLC::cutDownTime() {
@@ -108,10 +113,11 @@ void ActTypeHFLC::paintTab(int g, bool selected) {
       lab->setText(std::string("<font color='") + (selected ? kOn : kOff) + "'>" + labels_[g] + "</font>");
 }
 
-void ActTypeHFLC::drawRows() {
+void ActTypeHFLC::drawRows(bool toTop) {
   auto* list = dynamic_cast<qv::ListView*>(widget("stage_list"));
   qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
   if (!templ) return;
+  const float kept = list->getScrollOffset();
   list->removeAllItems();
   const Value rows = mix_.get("configs").get(int64_t{group_});
   const Value flags = mix_.get("getTabs").get(int64_t{group_});
@@ -158,7 +164,7 @@ void ActTypeHFLC::drawRows() {
     }
     list->pushBackCustomItem(w);
   }
-  list->jumpToTop();
+  list->jumpToOffset(toTop ? 0.f : kept);
 }
 
 void ActTypeHFLC::claim(int64_t day, int64_t state) {
@@ -168,7 +174,7 @@ void ActTypeHFLC::claim(int64_t day, int64_t state) {
   ActManagerController* mgr = ActManagerController::instance();
   const int64_t module = mgr ? mgr->getCurMoudleIndex() : 0;
   core::Network::instance().sendMsg(std::string_view("executeSpecialEvent"),
-                                    {Value(eventId()), Value(module), Value(int64_t{group_}), Value(std::to_string(day))});
+                                    {Value(claimEvent(mix_, eventId())), Value(module), Value(int64_t{group_}), Value(std::to_string(day))});
 }
 
 }  // namespace game

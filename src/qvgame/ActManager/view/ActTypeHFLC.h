@@ -32,12 +32,16 @@ class ActTypeHFLC : public BaseActView2 {
   static int64_t dayOf(int64_t id) { return id % 7 == 0 ? 7 : id % 7; }
   // Whether a group's tab carries a badge: a day up to min(days, 7) not claimed.
   static bool groupRed(int64_t rechargeDays, int64_t claimedBits);
+  // The event a claim goes under: the family's own (`enoughEvent` of the record,
+  // its hook in data form) when it gives one, else the page's `own`.
+  static int64_t claimEvent(const core::Value& record, int64_t own);
 
  protected:
   virtual int groups() const { return 3; }
   virtual bool second() const { return false; }
   virtual int64_t eventId() const;
-  void drawRows();
+  // The current group's rows, rebuilt; a group switch scrolls back to the first.
+  void drawRows(bool toTop);
   void paintTab(int g, bool selected);
   core::Value mix_;
   std::map<int, std::string> labels_;

@@ -17,6 +17,11 @@ int64_t moduleId() {
   return m ? m->getCurMoudleIndex() : 0;
 }
 
+int64_t eventOr(const Value& record, int64_t own) {
+  const Value hook = record.isTable() ? record.get("enoughEvent") : Value();
+  return hook.isNumber() && hook.asInt() > 0 ? hook.asInt() : own;
+}
+
 void send(int64_t event, int64_t module, int64_t index, const std::string& text) {
   core::Network::instance().sendMsg("executeSpecialEvent", {Value(event), Value(module), Value(index), Value(text)});
 }

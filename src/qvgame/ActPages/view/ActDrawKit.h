@@ -17,6 +17,9 @@ namespace game::ActDrawKit {
 
 // The module id of the tab selected last (0 before any selection).
 int64_t moduleId();
+// The event a page's own request goes under: the family's (`enoughEvent` of the
+// record, its hook in data form) when the record names one, else `own`.
+int64_t eventOr(const core::Value& record, int64_t own);
 // executeSpecialEvent(event, module, index, text).
 void send(int64_t event, int64_t module, int64_t index, const std::string& text = "");
 void setText(qv::Widget* w, const std::string& text);

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <tuple>
 
+#include "config/ItemData.h"
 #include "core/managers/ConfigManager.h"
 #include "core/UIDefine.h"
 #include "core/uiutil/AwardFormats.h"
 #include "core/uiutil/EffectShows.h"
+#include "core/net/Network.h"
+#include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 #include "qvgame/ActPages/view/ActPages.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -21,6 +24,8 @@ namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.ActPages.view.ActTypeCZPM", ActTypeCZPM);
 CLIENT_REGISTER_UI("ActTypeCZPM", {.filename = "qvgame.ActPages.view.ActTypeCZPM", .ctrl = "ActManagerController"});
+CLIENT_REGISTER_VIEW("qvgame.ActPages.view.ActTypeCZPMT", ActTypeCZPMT);
+CLIENT_REGISTER_UI("ActTypeCZPMT", {.filename = "qvgame.ActPages.view.ActTypeCZPMT", .ctrl = "ActManagerController"});
 
 using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
@@ -83,8 +88,14 @@ void ActTypeCZPM::addAllGlobalEventHandler() {
   // A normal or cross-server ranking arrives as RankDataChange2, an activity page of it as RankChangge.
   for (auto ev : {core::Event::RankDataChange2, core::Event::RankChangge})
     addGlobalEventHandler(ev, [this](const Value& e) {
-      if (rankType_ != 0 && e.get("rank_type").asInt() == rankType_) drawList();
+      if (rankType_ == 0 || e.get("rank_type").asInt() != rankType_) return;
+      drawList();
+      onBoardArrived();
     });
+}
+
+int64_t ActTypeCZPM::ownRechargeCents() const {
+  return MainPlayData::instance().getModuleData(MT::MODULE_TYPE_CROSS_EVENT_2).get(int64_t{1}).asInt(0);
 }
 
 const RankList* ActTypeCZPM::board() const {
@@ -128,8 +139,7 @@ void ActTypeCZPM::drawEntry(qv::Widget* w, int64_t place) {
     set_item_view(t2, at(row, "prize_item", single ? 1 : 2), static_cast<double>(at(row, "prize_num", single ? 1 : 2)), true);
   setText(w->getChild("rank_condition"), "(" + row.get("condition_show").asString() + ")");
   // The player's own lines go with every entry.
-  const int64_t cents = MainPlayData::instance().getModuleData(MT::MODULE_TYPE_CROSS_EVENT_2).get(int64_t{1}).asInt(0);
-  setText(widget("myLevel"), "<font color='#e88321'>我已充值: </font><font color='#1fff00'>" + yuanText(cents) + "元</font>");
+  setText(widget("myLevel"), "<font color='#e88321'>我已充值: </font><font color='#1fff00'>" + yuanText(ownRechargeCents()) + "元</font>");
   const int64_t mine = orderOf(list, MainPlayData::instance().playerId);
   setText(widget("myRank"), "<font color='#e88321'>我的排名: </font><font color='#1fff00'>" +
                                 (mine != 0 ? std::to_string(mine) : std::string("尚未入榜")) + "</font>");
@@ -162,6 +172,113 @@ void ActTypeCZPM::drawFigure() {
   if (qv::Widget* c = widget("cloth"); c && bodyId > 0) {
     c->setVisible(true);
     ActTypeMRJJ::showFigurePicture(c, "ui/role/" + std::to_string(bodyId) + ".png", nullptr);
+  }
+}
+
+// --- the ranking with the first place's figure ---
+
+int64_t ActTypeCZPMT::wingShown(int64_t winglevel, int64_t wingSkin) {
+  if (wingSkin > 30000) return wingSkin;
+  const int64_t stage = winglevel > 0 ? (winglevel + 9) / 10 : 0;
+  return stage > 0 ? 30000 + stage : 0;
+}
+
+int64_t ActTypeCZPMT::weaponId(int64_t animation, int64_t sex, int64_t skin) {
+  if (skin > 0) return skin;
+  return animation > 0 ? animation + sex : 0;
+}
+
+int64_t ActTypeCZPMT::bodyId(bool worn, int64_t animation, int64_t genderRequire, int64_t sex, int64_t skin) {
+  if (skin > 0) return skin + sex;
+  if (!worn) return 2010000 + sex;
+  return animation + (genderRequire == 0 ? sex : 0);
+}
+
+void ActTypeCZPMT::ctor(const ViewOptions&) {
+  // A black silhouette until the first place is known.
+  if (qv::Widget* c = widget("cloth")) {
+    c->setVisible(true);
+    ActTypeMRJJ::showFigurePicture(c, "ui/role/" + std::to_string(kSilhouette) + ".png", nullptr);
+    c->setColor(engine::Color3B::BLACK);
+  }
+  if (qv::Widget* w = widget("firstDest2")) w->setVisible(false);
+  if (qv::Widget* w = widget("firstDest1")) {
+    w->setVisible(true);
+    w->setText("<font color='#fdcd04'>绝版翅膀<br/>拥有专属技能</font>");
+  }
+}
+
+void ActTypeCZPMT::addAllGlobalEventHandler() {
+  ActTypeCZPM::addAllGlobalEventHandler();
+  // The record of the player this page asked for; other players' records are not the figure's.
+  addGlobalEventHandler(core::Event::OtherInfoChange, [this](const Value& e) {
+    if (asked_ == 0 || e.get("role_id").asInt() != asked_) return;
+    first_ = e;
+    drawWing();
+    updateEquipView();
+  });
+}
+
+void ActTypeCZPMT::_updateViewInfo(int type, const Value& record) {
+  recharge_ = record.get("rechargeNum").asInt(0);
+  ActTypeCZPM::_updateViewInfo(type, record);
+}
+
+// The first place's record is asked for when the first place is another player
+// than the one asked last (asking on every arrival only repeats the same answer).
+void ActTypeCZPMT::onBoardArrived() {
+  const RankList* list = board();
+  int64_t first = 0;
+  if (list)
+    for (const auto& r : *list)
+      if (r && r->order == 1) first = r->id;
+  askFirstPlace(first);
+}
+
+void ActTypeCZPMT::askFirstPlace(int64_t first) {
+  if (first <= 0 || first == asked_) return;
+  asked_ = first;
+  first_ = Value();
+  if (ActManagerController* m = ActManagerController::instance()) m->askFirstRankFigure("ActTypeCZPMT", asked_);
+  core::Network::instance().sendMsg("query_player_info", {Value(asked_), Value(int64_t{10}), Value(MeiRiMuBiaoConst::MRMB_REQU_TYPE)});
+}
+
+void ActTypeCZPMT::drawWing() {
+  qv::Widget* wing = widget("wing");
+  if (!wing) return;
+  const int64_t shown = wingShown(first_.get("winglevel").asInt(0), RoleController::getSkillShow(asked_, 3));
+  wing->setVisible(shown > 0);
+  if (shown <= 0) return;
+  const int stage = static_cast<int>(shown - 30000);
+  const float baseY = wingBaseY_;
+  ActTypeMRJJ::showFigurePicture(wing, "ui/role/" + std::to_string(shown) + ".png",
+                                 [stage, baseY](qv::Widget* p) { core::EffectShows::updateWingPos(p, stage, baseY); });
+}
+
+void ActTypeCZPMT::updateEquipView() {
+  if (asked_ == 0) return;
+  ActManagerController* m = ActManagerController::instance();
+  const InspectEquipment* e = m ? m->getNoFirstData("ActTypeCZPMT") : nullptr;
+  if (e && e->role_id != asked_) e = nullptr;
+  const int64_t sex = sexOf(first_.get("look").asInt(0));
+  const InspectItem* weapon = e ? e->item(1, 1) : nullptr;
+  const InspectItem* body = e ? e->item(1, 2) : nullptr;
+  const int64_t weaponAnim = weapon && weapon->item_type > 0 ? ConfigManager::getItemData(Value(weapon->item_type)).get("animation").asInt() : 0;
+  const int64_t wId = weaponId(weaponAnim, sex, RoleController::getSkillShow(asked_, 1));
+  const bool worn = body && body->item_type > 0;
+  const Value bodyItem = worn ? ConfigManager::getItemData(Value(body->item_type)) : Value();
+  const int64_t bId = bodyId(worn, bodyItem.get("animation").asInt(0), bodyItem.get("gender_require").asInt(0), sex,
+                             RoleController::getSkillShow(asked_, 2));
+  if (qv::Widget* w = widget("weapon"); w && wId > 0) {
+    w->setVisible(true);
+    const float baseY = weaponBaseY_, baseX = weaponBaseX_;
+    ActTypeMRJJ::showFigurePicture(w, "ui/role/" + std::to_string(wId) + ".png",
+                                   [wId, baseY, baseX](qv::Widget* p) { core::EffectShows::updateWeaponPos(p, wId, baseY, baseX); });
+  }
+  if (qv::Widget* c = widget("cloth"); c && bId > 0) {
+    c->setVisible(true);
+    ActTypeMRJJ::showFigurePicture(c, "ui/role/" + std::to_string(bId) + ".png", nullptr);
+    c->setColor(engine::Color3B::WHITE);
   }
 }
 

@@ -141,7 +141,7 @@ void ActTypeLCZP::onDraw() {
   if (qv::Widget* b = widget("s_startBtn")) setWidgetEnabled(b, false);
   // A draw the server refuses brings no fill: the button comes back on its own.
   K::unlockLater(*this, "s_startBtn", [](BaseView& v) { return !static_cast<ActTypeLCZP&>(v).spinning(); });
-  K::send(AC::HFHD_ACT_TYPE_MOUDEL_TYPE, K::moduleId(), 1);
+  K::send(K::eventOr(record_, AC::HFHD_ACT_TYPE_MOUDEL_TYPE), K::moduleId(), 1);
 }
 
 void ActTypeLCZP::onGrand() {

@@ -67,7 +67,8 @@ void ActTypeXYFD::_updateViewInfo(int type, const Value& record) {
 
 void ActTypeXYFD::onWish() {
   if (record_.get("remain").asInt(0) <= 0) return TipController::instance().showTip("所有福袋已开启");
-  K::send(ActManagerConsts::HFHD_ACT_TYPE_MODULE_TYPE4, K::moduleId(), 1);
+  // A family that wishes in its own way names its event in the record.
+  K::send(K::eventOr(record_, ActManagerConsts::HFHD_ACT_TYPE_MODULE_TYPE4), K::moduleId(), 1);
 }
 
 void ActTypeXYFD::onColour(int c) {

@@ -7,8 +7,10 @@
 #include "core/base/EventBus.h"
 #include "core/uiutil/Badges.h"
 #include "core/utils/Common.h"
+#include "platform/qv/ScrollView.h"
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActPages/view/ActDrawKit.h"
+#include "qvgame/ActPages/view/ActPages.h"
 #include "qvgame/SecondMergeAct/constData/SecondMergeActConst.h"
 #include "qvgame/global/model/SystemData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -33,6 +35,16 @@ double ActTypeXYLP::easedShare(double s) {
   return s * e;
 }
 
+// The milestones are a list: a row coming into view is drawn, its button bound again.
+void ActTypeXYLP::ctor(const ViewOptions&) {
+  ActPageList::bind(*this, "awardList", [](BaseView& v, int k, qv::Widget* row) { static_cast<ActTypeXYLP&>(v).drawMilestone(k, row); });
+}
+
+int ActTypeXYLP::milestoneRows() const {
+  auto* list = dynamic_cast<qv::ListView*>(widget("awardList"));
+  return list ? list->getItemCount() : 0;
+}
+
 void ActTypeXYLP::active(const ViewArgs& args) {
   BaseActView2::active(args);
   record_ = Value();
@@ -45,9 +57,6 @@ void ActTypeXYLP::active(const ViewArgs& args) {
     b->setIntParam("module_index", kDrawIndex);
     bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<ActTypeXYLP&>(v).start_lottery(); });
   }
-  for (int k = 1; k <= kMilestones; ++k)
-    if (qv::Widget* row = widget("mile" + std::to_string(k)))
-      bindEvent(row->getChild("btn"), "Clicked", [k](BaseView& v, const qv::EventArgs&) { static_cast<ActTypeXYLP&>(v).onMilestone(k); });
 }
 
 void ActTypeXYLP::addAllGlobalEventHandler() {
@@ -91,7 +100,7 @@ void ActTypeXYLP::_updateViewInfo(int type, const Value& record) {
       set_item_view(slot->getChild("tile"), item, static_cast<double>(n), false);
     }
   }
-  for (int k = 1; k <= kMilestones; ++k) drawMilestone(k);
+  ActPageList::fill(*this, "awardList", static_cast<int>(K::count(configData)));
   const int64_t left = spinsLeft(record.get("rechargeValue").asInt(0), record.get("usedNum").asInt(0));
   K::setText(widget("numLab"), "<font align='center'>剩余次数:" + K::colored(std::to_string(left) + "次", left > 0) + "</font>");
   K::setText(widget("moneyLab"), "<font align='center'>累计充值:" + K::colored(std::to_string(record.get("rechargeValue").asInt(0)) + "元", true) + "</font>");
@@ -107,12 +116,10 @@ void ActTypeXYLP::drawPool() {
   K::setText(widget("poolLab"), buf);
 }
 
-void ActTypeXYLP::drawMilestone(int k) {
-  qv::Widget* row = widget("mile" + std::to_string(k));
-  if (!row) return;
+void ActTypeXYLP::drawMilestone(int k, qv::Widget* row) {
   const Value cfg = configData.get(int64_t{k});
-  row->setVisible(cfg.isTable());
-  if (!cfg.isTable()) return;
+  if (!row || !cfg.isTable()) return;
+  row->setVisible(true);
   const int64_t need = cfg.get("condition_value").get(int64_t{1}).asInt(0), used = record_.get("usedNum").asInt(0);
   const int64_t id = cfg.get("module_type_id").asInt(0);
   const int state = used < need ? 1 : K::listInt(record_.get("lqStateTab"), id - 1) == 1 ? 3 : 2;
@@ -121,6 +128,7 @@ void ActTypeXYLP::drawMilestone(int k) {
   if (qv::Widget* b = row->getChild("btn")) {
     b->setGrey(state != 2);
     b->setTouchEnabled(true);
+    bindEvent(b, "Clicked", [k](BaseView& v, const qv::EventArgs&) { static_cast<ActTypeXYLP&>(v).onMilestone(k); });
     K::setText(b->getChild("lab"), state == 3 ? "已领取" : "领取");
   }
   if (qv::Widget* red = row->getChild("red")) red->setVisible(state == 2);

@@ -14,11 +14,11 @@ class ActTypeXYLP : public BaseActView2 {
   CLIENT_CLASS(ActTypeXYLP, BaseActView2, "qvgame.ActPages.view.ActTypeXYLP")
 
  public:
-  static constexpr int kSlots = 14, kMilestones = 5;
+  static constexpr int kSlots = 14;
   // The start button's claim index, the collect's and the milestones' (a row's module_type_id less one).
   static constexpr int64_t kDrawIndex = 99, kCollectIndex = 100;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ActTypeXYLP.ui"); }
-  void ctor(const ViewOptions& options) { (void)options; }
+  void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
   void deactive() override { BaseActView2::deactive(); }
   void addAllGlobalEventHandler() override;
@@ -35,13 +35,15 @@ class ActTypeXYLP : public BaseActView2 {
   static double slotRotation(int slot) { return (slot - 1) * 360.0 / kSlots; }
   void start_lottery();
   void startRotate(int64_t drawn);
+  // Row k (from 1) of the milestone list, in the order the family sorted them.
   void onMilestone(int row);
+  int milestoneRows() const;
   bool rolling() const { return rolling_; }
   bool spinning() const { return spin_ != core::kNoTimer; }
   int curIdx() const { return curIdx_; }
 
  private:
-  void drawMilestone(int k);
+  void drawMilestone(int k, qv::Widget* row);
   void drawPool();
   void finishSpin();
   core::Value record_;
