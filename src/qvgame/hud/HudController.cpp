@@ -263,6 +263,8 @@ void HudController::dtor() {
   for (const char* n : kViewRedNames) viewRedNames_[n] = true;
   npcMarks_.clear();
   targetId_ = 0;
+  playerVo_.reset();
+  monsterVo_.reset();
   caiJiSeconds_ = 0;
   // The model's own reset comes from the model manager.
 }
@@ -512,8 +514,7 @@ void HudController::onPlayerDataUpdate(const Value& e) {
   if (level >= 60) {
     std::vector<std::pair<int64_t, int>> released;
     for (const auto& [id, state] : delayTask_) {
-      const int64_t gate = ConfigManager::getTask(Value(id)).get("level").asInt();
-      if (gate <= level) released.emplace_back(id, state);
+      if (HudHooks::trackerHoldLevel()(id) <= level) released.emplace_back(id, state);
     }
     for (const auto& [id, state] : released) {
       delayTask_.erase(id);
@@ -813,7 +814,7 @@ void HudController::send_task_eventByID(int64_t id) {
 }
 
 void HudController::setKeyJieData(int64_t taskid, std::optional<int> state) {
-  const int64_t gate = ConfigManager::getTask(Value(taskid)).get("level").asInt();
+  const int64_t gate = HudHooks::trackerHoldLevel()(taskid);
   if (gate > 0 && MainPlayData::instance().getLevel() < gate) {
     delayTask_[taskid] = state.value_or(TASKSTATE_KEJIE);
     return;
