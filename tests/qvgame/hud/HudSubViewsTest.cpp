@@ -178,6 +178,15 @@ TEST_F(HudSubViewsTest, TheMonsterHeadSplitsHpIntoThreeBarsAndClosesWhenTheBossD
     EXPECT_EQ(host.get("hpValue_monster").getText(), std::to_string(c.hp) + "/" + std::to_string(c.maxHp));
   }
   EXPECT_TRUE(host.get("awardBtn_monster").isVisible()) << "the boss has a drop row";
+  // The portrait stands in the frame's round mask, the frame's own picture gone;
+  // showing the same boss again draws nothing anew.
+  engine::Node* portrait = monsterHead()->portrait();
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_EQ(portrait->getParent(), &host.get("monsterHead/icon"));
+  EXPECT_FLOAT_EQ(portrait->getPosition().x, 58);
+  EXPECT_EQ(host.get("monsterHead/icon").getPicture(), "");
+  hud->showMonsterHead(boss);
+  EXPECT_EQ(monsterHead()->portrait(), portrait);
   // The boss shield: its power against its level; a spent shield hides with an empty label.
   struct Shield {
     int64_t power;
