@@ -27,6 +27,11 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/HudHooks.h"
 #include "qvgame/hud/view/hudrSystem.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/MRFL/MRFLController.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
+#include "qvgame/pet/PetController.h"
+#include "qvgame/pet/model/PetModel.h"
 #include "support/HeadlessHost.h"
 
 namespace {
@@ -504,6 +509,32 @@ TEST_F(HudMapViewTest, TheBossNoticeButtonsNameTheirBossesState) {
     EXPECT_EQ(lab->getTextColour().r > 0.5f && lab->getTextColour().g < 0.5f, c.red);
     EXPECT_TRUE(festival->getChild("labelBg")->isVisible());
   }
+}
+
+// The named rules, pictures and openings a corner entry may give, as the
+// features answer them: the pet-passive picture while the first passive is
+// learnt and the third is not, the daily rebate from day 8 while a reward
+// waits, and the welfare hall's notice page.
+TEST_F(HudMapViewTest, TheFeaturesAnswerTheCornersNamedRulesPicturesAndOpenings) {
+  for (int id : {game::ModuleId::Pet, game::ModuleId::fuli, game::ModuleId::MRFL}) game->initController(id);
+  const HudMapView::Services s = HudMapView::hookServices();
+  auto* pet = game::PetController::instance();
+  ASSERT_NE(pet, nullptr);
+  struct Passives {
+    std::array<int64_t, 3> levels;
+    bool studyPicture;
+  };
+  for (const Passives& p : {Passives{{1, 0, 0}, true}, Passives{{2, 1, 0}, true}, Passives{{1, 1, 1}, false},
+                            Passives{{0, 0, 0}, false}}) {
+    pet->model().user_pet_data(1, p.levels);
+    EXPECT_EQ(s.featurePicture(game::HudDefine::MOUDLE_CWQH), p.studyPicture ? std::optional<std::string>("a_main_cwms.png")
+                                                                             : std::nullopt);
+  }
+  EXPECT_EQ(s.predicate("checkMRFLOpen"), game::MRFLController::checkMRFLOpen());
+  EXPECT_EQ(s.predicate("check_YuGaoOpen"), game::NoviceController::getSysTemPushData().isTable() ||
+                                                game::NoviceController::getSysNoticeCfg().has_value());
+  s.openFunc("on_click_Notice");
+  EXPECT_TRUE(core::UI::instance().isOpened("fuliBaseView"));
 }
 
 // The guide arrow a feature asks for stands at its map-corner button, at the
