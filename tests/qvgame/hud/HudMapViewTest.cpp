@@ -535,6 +535,11 @@ TEST_F(HudMapViewTest, TheFeaturesAnswerTheCornersNamedRulesPicturesAndOpenings)
                                                 game::NoviceController::getSysNoticeCfg().has_value());
   s.openFunc("on_click_Notice");
   EXPECT_TRUE(core::UI::instance().isOpened("fuliBaseView"));
+  // Without the first passive the pet-passive opening offers its activation.
+  game->initController(game::ModuleId::LegendSkill);
+  pet->model().user_pet_data(1, {0, 0, 0});
+  s.openFunc("gotoZC");
+  EXPECT_TRUE(core::UI::instance().isOpened("TipActiveView"));
 }
 
 // The guide arrow a feature asks for stands at its map-corner button, at the
