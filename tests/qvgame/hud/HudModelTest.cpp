@@ -32,6 +32,7 @@ class HudModelTest : public TableFixture {
                " [100109] = { id = 100109, name = \"练功\", type = 1, req = {{ type = 18, num = 5 }} },"
                " [300101] = { id = 300101, name = \"副本\", type = 4, req = {{ type = 2, num = 1 }} },"
                " [700200] = { id = 700200, name = \"支线\", type = 7, subNpc = 10240, req = {{ type = 2, num = 1 }} },"
+               " [700300] = { id = 700300, name = \"无声\", type = 18, req = {{ type = 2, num = 1 }} },"
                " [500100] = { id = 500100, name = \"经验\", type = 5, req = {{ type = 2, num = 1 }} },"
                "} }");
     writeTable("MonsterTypeData", "{ [1] = { id = 1, name = \"野狼\" } }");
@@ -190,6 +191,23 @@ TEST_F(HudModelTest, GoalsTheServerLeavesAtZeroTakeTheClientsOwnCount) {
   m->setTaskData(rec(100107, {4}));
   EXPECT_EQ(m->getTaskById(100107)->target_data.front(), 2);
   EXPECT_EQ(m->getTaskById(100107)->state, D::TASKSTATE_ING);
+}
+
+// Each derivation that finds a target reached plays the completion effect,
+// also for a record sent again; a task of kind 18 never plays it.
+TEST_F(HudModelTest, EveryDerivationOfAReachedTargetPlaysTheCompletionEffect) {
+  std::vector<int64_t> effects;
+  m->hooks.showEffect = [&](int64_t id, double) { effects.push_back(id); };
+  const auto completions = [&] { return std::count(effects.begin(), effects.end(), int64_t{79983}); };
+  m->setTaskData(rec(700200, {0}));
+  EXPECT_EQ(completions(), 0);
+  m->setTaskData(rec(700200, {1}));
+  EXPECT_EQ(completions(), 1);
+  m->setTaskData(rec(700200, {1}));
+  EXPECT_EQ(completions(), 2) << "the record sent again for a reached target";
+  m->setTaskData(rec(700300, {1}));
+  EXPECT_EQ(completions(), 2) << "kind 18 plays nothing";
+  EXPECT_TRUE(m->getTaskIsFinish(700300));
 }
 
 TEST_F(HudModelTest, AnInstanceTaskInProgressIsStoredButNotListed) {
