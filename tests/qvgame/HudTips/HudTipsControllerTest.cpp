@@ -214,6 +214,7 @@ TEST_F(HudTipsControllerTest, TheMarqueeStripStandsOnlyWhileALineRunsAndTheQuiet
   ASSERT_TRUE(core::UI::instance().isOpened("HudRunTips"));
   EXPECT_TRUE(host.get("runNotice").isVisible());
   EXPECT_EQ(host.get("runText").getText(), "城战开始");
+  EXPECT_LT(host.get("runText").getWidth(), host.get("Picturebox_1").getWidth() / 2) << "the label is sized to its text";
   const float startX = host.get("runText").getPositionX();
   host.advance(2.5);
   EXPECT_NEAR(startX - host.get("runText").getPositionX(),

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/UIDefine.h"
+#include "platform/qv/RichText.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/tip/TipController.h"
 
@@ -87,7 +88,12 @@ void HudRunTips::refresh() {
   const std::string running = tips().runningTip();
   // The strip stands only while a line runs.
   notice->setVisible(!running.empty());
-  text->setText(running);
+  // The label is sized to its text, so a short line and a long one both run
+  // from beyond the strip's right edge until wholly past its left one.
+  if (text->getText() != running) {
+    text->setText(running);
+    text->setSize(std::max(1.0f, qv::estimateTextWidth(running, text->getFontSize())), text->getHeight());
+  }
   text->setTextColour(kRunTextColour);
   // The strip's picture is how far a line scrolls: from just beyond its right
   // edge to just beyond the left one.
