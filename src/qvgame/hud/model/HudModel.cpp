@@ -186,7 +186,7 @@ void HudModel::updataState(TaskEntry& e) {
   }
   if (kind == 0) {
     e.state = TASKSTATE_WANCHENG;
-  } else if (e.state != TASKSTATE_KEJIE && !DEF_TASK_MAP().count(e.taskid)) {
+  } else if (e.state != TASKSTATE_KEJIE) {
     bool done = (e.flag & TASKFLAG_REACH_TARGET) != 0;
     if (!done && !reqs.empty()) {
       done = true;
