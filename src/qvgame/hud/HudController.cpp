@@ -138,6 +138,11 @@ bool badgeLit(int64_t id) {
 }  // namespace
 CLIENT_RED_DOT_CHECK("check_welfare_group", [] { return badgeLit(23); });
 CLIENT_RED_DOT_CHECK("check_guild_group", [] { return badgeLit(25); });
+// The merged menu's icons light with their features' badges, whose rows other
+// buttons hold: each icon takes a row of its own (its feature's badge id plus
+// the menu's base) that answers whether the feature's row lights.
+CLIENT_RED_DOT_CHECK("check_menu_badge_21", [] { return badgeLit(21); });
+CLIENT_RED_DOT_CHECK("check_menu_badge_23", [] { return badgeLit(23); });
 // The hub's button of a cross server, which shows only there.
 CLIENT_RED_DOT_CHECK("checkCSHubBtn", [] {
   const HudController* hud = HudController::instance();

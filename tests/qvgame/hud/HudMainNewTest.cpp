@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/GameMode.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
@@ -24,6 +25,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/hud/view/HudJoystickView.h"
+#include "qvgame/hud/view/hudMenueView.h"
 #include "qvgame/hud/view/HudMainNewBase.h"
 #include "qvgame/hud/view/HudSubViewApi.h"
 #include "support/HeadlessHost.h"
@@ -419,11 +421,17 @@ TEST_F(HudMainNewTest, AMergedMenuWithOneOrNoOpenChildOpensAWindowAndASecondPres
   row.filename = "qvgame.hudtest.MarkedWindow";
   row.order = core::UI_ORDER_FRAME;
   core::UIDefine::instance().UI_LIST["fallbackView"] = row;
+  core::RedDotManager::instance().init();
   enter();
   const engine::Vec2 at(1100, 600);
   hud->openMenueView({"welfare", "download"}, "fallbackView", at);
   EXPECT_EQ(hud->menuKeys(), (std::vector<std::string>{"welfare", "download"}));
   EXPECT_FALSE(core::UI::instance().isOpened("fallbackView"));
+  // Each icon carries the menu's own badge row of its feature.
+  std::map<int64_t, std::string> bound;
+  core::RedDotManager::instance().forEachBinding([&](int64_t id, qv::Widget* w, bool) { bound[id] = w->getName(); });
+  EXPECT_EQ(bound[game::hudMenueView::kMenuBadgeBase + 23], "menuIcon1");
+  EXPECT_EQ(bound[game::hudMenueView::kMenuBadgeBase + 21], "menuIcon2");
   hud->openMenueView({"welfare", "download"}, "fallbackView", at);
   EXPECT_TRUE(hud->menuKeys().empty()) << "the second press only closes";
   EXPECT_FALSE(core::UI::instance().isOpened("fallbackView"));
