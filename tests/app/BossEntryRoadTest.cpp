@@ -649,8 +649,9 @@ TEST_F(BossEntryRoadTest, TheMergeBossNoticeStandsInItsWindowAndLeadsToTheBossWi
   };
   auto text = [&] {
     qv::Widget* b = noticeButton();
-    qv::Widget* lab = b ? b->getChild("timelab") : nullptr;
-    return lab ? lab->getText() : std::string();
+    // The state stands on the button's caption.
+    qv::Widget* lab = b ? b->getChild("lab") : nullptr;
+    return lab && lab->isVisible() ? lab->getText() : std::string();
   };
   ASSERT_NE(noticeButton(), nullptr);
   EXPECT_FALSE(noticeButton()->isVisible()) << "no standing boss reported yet";

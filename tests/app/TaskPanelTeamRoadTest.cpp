@@ -2,7 +2,8 @@
 // fight view's switch hides the panel and its way back shows it again; the
 // team page opens the team window on its nearby-teams page, drawn inside the
 // window, and each of the window's tabs shows its page; a team formed from
-// the page shows the player's own row, whose tap opens the member menu.
+// the page shows the player's own row, whose tap opens the member menu; a
+// waiting invitation lights the team tab's badge.
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
@@ -84,12 +85,24 @@ namespace {
 TEST_F(TaskPanelTeamRoadTest, TheTeamRequestTipOpensTheTeamWindowOnItsRequestsPage) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_EQ(mainTip(8), nullptr);
+  {
+    qv::Widget* tab = host.find("btn2_renwu");
+    ASSERT_NE(tab, nullptr);
+    qv::Widget* dot = tab->getChild("red_dot");
+    EXPECT_TRUE(!dot || !dot->isVisible()) << "a badge before any request";
+  }
   // Invitations wait for an answer in the manual join mode.
   core::Network::instance().sendMsg("team_mode_set", {core::Value(int64_t{game::TeamConsts::ModeManual})});
   ASSERT_TRUE(until([&] { return game::TeamController::instance()->getTeamMode() == game::TeamConsts::ModeManual; }, 3));
   server.push("team_invite", {core::Value(int64_t{900010}), core::Value(int64_t{1}), core::Value("路人乙"),
                               core::Value(int64_t{45}), core::Value(int64_t{7001})});
   ASSERT_TRUE(until([&] { return mainTip(8) != nullptr; }, 3)) << "the invitation raised no team tip";
+  // The task panel's team tab carries the badge of the waiting invitation.
+  ASSERT_TRUE(until([&] {
+    qv::Widget* tab = host.find("btn2_renwu");
+    qv::Widget* dot = tab ? tab->getChild("red_dot") : nullptr;
+    return dot && dot->isVisible();
+  }, 3)) << "the team tab shows no badge for the invitation";
   host.tapAt(mainTip(8)->getWorldCenter());
   ASSERT_TRUE(until([&] { return opened("TeamBaseView"); }, 2));
   auto* window = dynamic_cast<game::TeamBaseView*>(core::UI::instance().getOpenedUI("TeamBaseView"));

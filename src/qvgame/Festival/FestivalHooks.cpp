@@ -29,6 +29,13 @@ CLIENT_HOOKS(Festival) {
     if (!icon.empty()) return "icon/main/" + icon;
     return std::nullopt;
   };
+  HudHooks::holidayBossNotice().set([]() -> std::optional<HudHooks::HolidayBoss> {
+    auto* festival = FestivalController::instance();
+    const core::Value row = festival ? festival->moduleCfg(FestivalConst::MODULE_TYPE_BOSS) : core::Value();
+    if (!row.isTable()) return std::nullopt;
+    const core::Value time = row.get("time");
+    return HudHooks::HolidayBoss{festival->get_boss_kill_state().state, time.isNil() ? std::string() : time.toText()};
+  });
   // The holiday events' buttons: shown while their slot's event runs, with the event's picture.
   const int entries[] = {HudDefine::MOUDLE_FESTIVAL_1, HudDefine::MOUDLE_FESTIVAL_2, HudDefine::MOUDLE_FESTIVAL_3};
   for (int slot = 1; slot <= FestivalConst::SLOTS; ++slot) {

@@ -13,6 +13,10 @@ CLIENT_HOOKS(NoviceGuide) {
   HudHooks::cornerRules()["checkSysPreview"] = [] {
     return NoviceController::checkPushSys() || NoviceController::getSysNoticeCfg().has_value();
   };
+  // The same question for a corner entry that names the announcement's own rule.
+  HudHooks::cornerRules()["check_YuGaoOpen"] = [] {
+    return NoviceController::getSysTemPushData().isTable() || NoviceController::getSysNoticeCfg().has_value();
+  };
   HudHooks::cornerOpenings()["openSysPreview"] = [] {
     if (const core::Value push = NoviceController::getSysTemPushData(); push.isTable())
       core::UI::instance().open("guide_wanfa_push", nullptr, {push});

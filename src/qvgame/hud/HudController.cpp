@@ -138,6 +138,11 @@ bool badgeLit(int64_t id) {
 }  // namespace
 CLIENT_RED_DOT_CHECK("check_welfare_group", [] { return badgeLit(23); });
 CLIENT_RED_DOT_CHECK("check_guild_group", [] { return badgeLit(25); });
+// The merged menu's icons light with their features' badges, whose rows other
+// buttons hold: each icon takes a row of its own (its feature's badge id plus
+// the menu's base) that answers whether the feature's row lights.
+CLIENT_RED_DOT_CHECK("check_menu_badge_21", [] { return badgeLit(21); });
+CLIENT_RED_DOT_CHECK("check_menu_badge_23", [] { return badgeLit(23); });
 // The hub's button of a cross server, which shows only there.
 CLIENT_RED_DOT_CHECK("checkCSHubBtn", [] {
   const HudController* hud = HudController::instance();
@@ -263,6 +268,8 @@ void HudController::dtor() {
   for (const char* n : kViewRedNames) viewRedNames_[n] = true;
   npcMarks_.clear();
   targetId_ = 0;
+  playerVo_.reset();
+  monsterVo_.reset();
   caiJiSeconds_ = 0;
   // The model's own reset comes from the model manager.
 }
@@ -512,8 +519,7 @@ void HudController::onPlayerDataUpdate(const Value& e) {
   if (level >= 60) {
     std::vector<std::pair<int64_t, int>> released;
     for (const auto& [id, state] : delayTask_) {
-      const int64_t gate = ConfigManager::getTask(Value(id)).get("level").asInt();
-      if (gate <= level) released.emplace_back(id, state);
+      if (HudHooks::trackerHoldLevel()(id) <= level) released.emplace_back(id, state);
     }
     for (const auto& [id, state] : released) {
       delayTask_.erase(id);
@@ -813,7 +819,7 @@ void HudController::send_task_eventByID(int64_t id) {
 }
 
 void HudController::setKeyJieData(int64_t taskid, std::optional<int> state) {
-  const int64_t gate = ConfigManager::getTask(Value(taskid)).get("level").asInt();
+  const int64_t gate = HudHooks::trackerHoldLevel()(taskid);
   if (gate > 0 && MainPlayData::instance().getLevel() < gate) {
     delayTask_[taskid] = state.value_or(TASKSTATE_KEJIE);
     return;

@@ -65,6 +65,13 @@ struct BossHours {
   int64_t to = 0;
 };
 HookSlot<std::optional<BossHours>()>& mergeBossToday();
+// The holiday boss's notice: the kill state of the open boss module (1 standing,
+// 2 or 4 killed, else not yet) and the module's time text; none without a module.
+struct HolidayBoss {
+  int64_t state = 0;
+  std::string time;
+};
+HookSlot<std::optional<HolidayBoss>()>& holidayBossNotice();
 // The start (server seconds) of today's castle siege, or none when no siege
 // stands on today's list.
 HookSlot<std::optional<double>()>& siegeStartToday();
@@ -90,6 +97,8 @@ HookList<void()>& leftSafeZone();
 HookList<void(bool open)>& mapMenuOpened();
 // A daily task reached its goal (by kind and id).
 HookList<void(int64_t kind, int64_t id)>& dailyTaskReached();
+// The level below which a task's tracker entry is held back (0: never held).
+HookSlot<int64_t(int64_t taskId)>& trackerHoldLevel();
 // The joystick took over from the cart's automatic escort.
 HookSlot<void()>& stopAutoEscort();
 

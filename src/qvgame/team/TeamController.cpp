@@ -1,5 +1,6 @@
 #include "qvgame/team/TeamController.h"
 
+#include "core/RedDot/RedDotConfig.h"
 #include "core/UI.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/NetMessage.h"
@@ -31,6 +32,12 @@ std::vector<NearbyPlayerRecord> gNoPlayers;
 }  // namespace
 
 TeamController* TeamController::instance() { return Globals::instance().as<TeamController>("TeamController"); }
+
+// The team tab's badge: an application or an invitation waits for an answer.
+CLIENT_RED_DOT_CHECK("checkTeamRequest", [] {
+  const TeamController* team = TeamController::instance();
+  return team && team->isHasAppyOrInvite();
+});
 
 void TeamController::ctor(int) {
   bindSocketHandler("team_info", &TeamController::team_info);

@@ -14,6 +14,7 @@
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/HudTips/view/HudAttrChangeTips.h"
 #include "qvgame/HudTips/view/HudFightChangeTips.h"
+#include "qvgame/HudTips/view/HudQuietTips.h"
 #include "qvgame/HudTips/view/HudTextTips.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -197,6 +198,45 @@ TEST_F(HudTipsControllerTest, TheTipServiceHandsItsZoneCallsToTheZonesOnceRouted
   service.playerFightChange({"fight", 120, 100});
   EXPECT_EQ(deferred, 1);
   EXPECT_TRUE(tips->deferring());
+}
+
+// The marquee strip stands while a line runs and goes with the last one; a
+// request for no run queues nothing. The zones the screen does not draw have
+// views that hold nothing.
+TEST_F(HudTipsControllerTest, TheMarqueeStripStandsOnlyWhileALineRunsAndTheQuietZonesDrawNothing) {
+  game->initController(game::ModuleId::Tip);
+  auto& service = game::TipController::instance();
+  tips->showRunTip("无", 0);
+  tips->showRunTip("无", -2);
+  EXPECT_EQ(service.runningTip(), "");
+  tips->showRunTip("城战开始");
+  host.tick();
+  ASSERT_TRUE(core::UI::instance().isOpened("HudRunTips"));
+  EXPECT_TRUE(host.get("runNotice").isVisible());
+  EXPECT_EQ(host.get("runText").getText(), "城战开始");
+  EXPECT_LT(host.get("runText").getWidth(), host.get("Picturebox_1").getWidth() / 2) << "the label is sized to its text";
+  const float startX = host.get("runText").getPositionX();
+  host.advance(2.5);
+  EXPECT_NEAR(startX - host.get("runText").getPositionX(),
+              (host.get("Picturebox_1").getWidth() + host.get("runText").getWidth()) / 2, 2)
+      << "half the way across in half the run";
+  host.advance(3);
+  EXPECT_FALSE(core::UI::instance().isOpened("HudRunTips"));
+
+  for (auto make : {+[] { return std::static_pointer_cast<game::BaseView>(core::create<game::HudGetUseItemTips>(game::ViewOptions{})); },
+                    +[] { return std::static_pointer_cast<game::BaseView>(core::create<game::HudNewGuideTips>(game::ViewOptions{})); },
+                    +[] { return std::static_pointer_cast<game::BaseView>(core::create<game::HudCaiJiProTips>(game::ViewOptions{})); },
+                    +[] { return std::static_pointer_cast<game::BaseView>(core::create<game::HudRumorTips>(game::ViewOptions{})); }}) {
+    auto quiet = make();
+    ASSERT_NE(quiet, nullptr);
+    ASSERT_NE(quiet->ui(), nullptr);
+    ASSERT_NE(quiet->ui()->getSkinRoot(), nullptr);
+    EXPECT_TRUE(quiet->ui()->getSkinRoot()->getChildWidgets().empty()) << "nothing drawn";
+    quiet->destroy();
+  }
+  tips->showNewGuideTip(core::Value());
+  tips->showRumorTips();
+  EXPECT_FALSE(core::UI::instance().isOpened("HudRumorTips"));
 }
 
 }  // namespace

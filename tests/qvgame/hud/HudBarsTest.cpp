@@ -24,6 +24,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/HudHooks.h"
 #include "qvgame/hud/view/HudExpView.h"
 #include "platform/qv/DrawList.h"
 #include "qvgame/hud/view/HudJoystickView.h"
@@ -548,6 +549,26 @@ TEST_F(HudBarsTest, ExperienceGainsAnimateFlyAboveAHundredThousandAndShowTheText
     host.advance(3);
     EXPECT_FALSE(exp->flight().flying());
   }
+}
+
+// The become-stronger button follows the guide's quick jumps as the
+// player's attributes and the normal bag change.
+TEST_F(HudBarsTest, TheBecomeStrongerButtonFollowsGrowthAndTheBag) {
+  ASSERT_NE(hud->subView("HudExpView"), nullptr);
+  const auto saved = game::HudHooks::fastJumpsOffered();
+  bool offered = true;
+  game::HudHooks::fastJumpsOffered().set([&offered] { return offered; });
+  auto& player = game::MainPlayData::instance();
+  player.updateDataByKey(AttributeConsts::_ROLEATTRIB_HP, Value(int64_t{50}));
+  EXPECT_TRUE(host.get("btn_bianqiang").isVisible()) << "an attribute change refreshes it";
+  offered = false;
+  core::EventBus::instance().dispatchEvent(core::Event::UpdateItem,
+                                           Value::table({{"package_type", int64_t{2}}, {"item_type", int64_t{1}}}));
+  EXPECT_TRUE(host.get("btn_bianqiang").isVisible()) << "another package changes nothing";
+  core::EventBus::instance().dispatchEvent(core::Event::UpdateItem,
+                                           Value::table({{"package_type", int64_t{1}}, {"item_type", int64_t{1}}}));
+  EXPECT_FALSE(host.get("btn_bianqiang").isVisible()) << "the normal bag refreshes it";
+  game::HudHooks::fastJumpsOffered() = saved;
 }
 
 TEST_F(HudBarsTest, TheComboButtonChecksAngerBeforeTheTarget) {

@@ -10,15 +10,22 @@
 #include <sstream>
 
 #include "app/GameMode.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
+#include "core/sdk/FakeBridge.h"
+#include "core/sdk/Sdk.h"
+#include "core/sdk/SdkUtil.h"
+#include "config/AttributeConsts.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/hud/view/HudJoystickView.h"
+#include "qvgame/hud/view/hudMenueView.h"
 #include "qvgame/hud/view/HudMainNewBase.h"
 #include "qvgame/hud/view/HudSubViewApi.h"
 #include "support/HeadlessHost.h"
@@ -80,6 +87,8 @@ class HudMainNewTest : public testhost::HeadlessTest {
     game::MainPlayData::instance().setAttr("level", Value(30));
   }
   void TearDown() override {
+    core::sdk::SdkUtil::g_isShenhe = Value();
+    core::sdk::setBridge(nullptr);
     qv::WidgetManager::getSingleton().setScreenSize(engine::Size(1280, 720));
     fakeChat.reset();
   }
@@ -316,6 +325,65 @@ class MarkedWindow : public game::BaseView {
 };
 CLIENT_REGISTER_VIEW("qvgame.hudtest.MarkedWindow", MarkedWindow);
 
+// The start screen greets a first-level player on entering, unless the app is
+// under store review; later levels go straight to the game.
+TEST_F(HudMainNewTest, OnlyAFirstLevelPlayerOutsideTheStoreReviewSeesTheStartScreen) {
+  struct Case {
+    int64_t level;
+    bool review;
+    bool startScreen;
+  };
+  const Case cases[] = {{1, false, true}, {2, false, false}, {1, true, false}, {45, true, false}};
+  auto& ui = core::UI::instance();
+  // A review build empties the corner's panel table for good: it comes back for the tests after.
+  const auto panel = game::HudDefine::RightTopMenu_TWO();
+  struct Restore {
+    decltype(panel)& saved;
+    ~Restore() { game::HudDefine::RightTopMenu_TWO() = saved; }
+  } restore{panel};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + (c.review ? " in review" : ""));
+    core::sdk::setBridge(std::make_shared<core::sdk::FakeBridge>(core::sdk::Platform::Ios));
+    core::sdk::SdkUtil::g_isShenhe = Value(c.review);
+    game::MainPlayData::instance().setAttr("level", Value(c.level));
+    enter();
+    ASSERT_NE(hud->mainView(), nullptr);
+    EXPECT_EQ(ui.isOpened("startGame"), c.startScreen);
+    EXPECT_EQ(hud->showStart(), !c.review) << "asking again reports whether the screen may show";
+    ui.close("startGame");
+    ui.close("HudMainNew");
+    host.tick(0.1);
+    hud->model().setHudViewCreate(false);
+  }
+}
+
+// Held-back tracker entries come out only at level 60 and above, every one
+// whose level the player has reached.
+TEST_F(HudMainNewTest, HeldBackTrackerEntriesWaitForLevelSixty) {
+  auto& player = game::MainPlayData::instance();
+  auto levelTo = [&](int64_t level) {
+    const Value old = player.attr("level");
+    player.setAttr("level", Value(level));
+    core::EventBus::instance().dispatchEvent(
+        core::Event::PlayerDataUpdate,
+        Value::table({{"key", AttributeConsts::_ROLEATTRIB_LEVEL}, {"value", level}, {"oldvalue", old}}));
+  };
+  levelTo(20);
+  hud->setKeyJieData(300101);
+  hud->setKeyJieData(400101);
+  hud->setKeyJieData(100101);
+  EXPECT_EQ(hud->delayTask().size(), 2u) << "only the tasks with a hold level wait";
+  EXPECT_FALSE(hud->getTaskById(300101).has_value());
+  for (int64_t level = 40; level < 60; ++level) levelTo(level);
+  EXPECT_EQ(hud->delayTask().size(), 2u) << "below sixty nothing is released";
+  levelTo(60);
+  EXPECT_TRUE(hud->delayTask().empty());
+  EXPECT_TRUE(hud->getTaskById(300101).has_value());
+  EXPECT_TRUE(hud->getTaskById(400101).has_value());
+  hud->dtor();
+  EXPECT_TRUE(hud->checkViewOpend("xunbao_chuanshi")) << "a reset marks every listed window unseen again";
+}
+
 TEST_F(HudMainNewTest, WindowsWithTheMoneyBarHideTheHudAndLoseTheirMarkUnlessTheHudIsHeldHidden) {
   core::UIRow row;
   row.filename = "qvgame.hudtest.MarkedWindow";
@@ -353,11 +421,17 @@ TEST_F(HudMainNewTest, AMergedMenuWithOneOrNoOpenChildOpensAWindowAndASecondPres
   row.filename = "qvgame.hudtest.MarkedWindow";
   row.order = core::UI_ORDER_FRAME;
   core::UIDefine::instance().UI_LIST["fallbackView"] = row;
+  core::RedDotManager::instance().init();
   enter();
   const engine::Vec2 at(1100, 600);
   hud->openMenueView({"welfare", "download"}, "fallbackView", at);
   EXPECT_EQ(hud->menuKeys(), (std::vector<std::string>{"welfare", "download"}));
   EXPECT_FALSE(core::UI::instance().isOpened("fallbackView"));
+  // Each icon carries the menu's own badge row of its feature.
+  std::map<int64_t, std::string> bound;
+  core::RedDotManager::instance().forEachBinding([&](int64_t id, qv::Widget* w, bool) { bound[id] = w->getName(); });
+  EXPECT_EQ(bound[game::hudMenueView::kMenuBadgeBase + 23], "menuIcon1");
+  EXPECT_EQ(bound[game::hudMenueView::kMenuBadgeBase + 21], "menuIcon2");
   hud->openMenueView({"welfare", "download"}, "fallbackView", at);
   EXPECT_TRUE(hud->menuKeys().empty()) << "the second press only closes";
   EXPECT_FALSE(core::UI::instance().isOpened("fallbackView"));

@@ -27,6 +27,11 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/HudHooks.h"
 #include "qvgame/hud/view/hudrSystem.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/MRFL/MRFLController.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
+#include "qvgame/pet/PetController.h"
+#include "qvgame/pet/model/PetModel.h"
 #include "support/HeadlessHost.h"
 
 namespace {
@@ -449,6 +454,93 @@ TEST_F(HudMapViewTest, TheDragonTreasureButtonCountsDownToItsEndInItsShowPicture
 }
 
 }  // namespace
+
+// The merge boss's button names its state on its caption; the holiday boss's
+// countdown label says whether the boss stands, was killed, or when it comes.
+TEST_F(HudMapViewTest, TheBossNoticeButtonsNameTheirBossesState) {
+  game::MainPlayData::instance().setAttr("level", Value(45));
+  auto& s = HudMapView::services();
+  const HudMapView::Services saved = s;
+  const auto savedMerge = game::HudHooks::mergeBossToday();
+  const auto savedHoliday = game::HudHooks::holidayBossNotice();
+  struct Restore {
+    HudMapView::Services& s;
+    HudMapView::Services saved;
+    game::HookSlot<std::optional<game::HudHooks::BossHours>()> merge;
+    game::HookSlot<std::optional<game::HudHooks::HolidayBoss>()> holiday;
+    ~Restore() {
+      s = saved;
+      game::HudHooks::mergeBossToday() = merge;
+      game::HudHooks::holidayBossNotice() = holiday;
+    }
+  } restore{s, saved, savedMerge, savedHoliday};
+  s.predicate = [rules = saved.predicate](const std::string& name) {
+    return name == "checkBossNotice" || name == "checkFestivalBossNotice" || (rules && rules(name));
+  };
+  const auto now = static_cast<int64_t>(GameData::instance().getCurServerTime());
+  game::HudHooks::BossHours hours{203000, now + 60, now + 3600};
+  game::HudHooks::mergeBossToday().set([&hours] { return std::optional<game::HudHooks::BossHours>(hours); });
+  game::HudHooks::HolidayBoss holiday{3, "21:00刷新"};
+  game::HudHooks::holidayBossNotice().set([&holiday] { return std::optional<game::HudHooks::HolidayBoss>(holiday); });
+  HudMapView& corner = enter();
+  const auto& act = corner.buttons().actBtns();
+  ASSERT_EQ(act.count(11250), 1u);
+  ASSERT_EQ(act.count(13200), 1u) << "the holiday boss's button carries its countdown";
+  qv::Widget* merge = act.at(11250);
+  qv::Widget* festival = act.at(13200);
+  corner.tick();
+  EXPECT_EQ(merge->getChild("lab")->getText(), "20:30刷新");
+  hours.from = now - 60;
+  corner.tick();
+  EXPECT_EQ(merge->getChild("lab")->getText(), "已刷新");
+  EXPECT_FALSE(merge->getChild("labelBg")->isVisible());
+
+  struct Case {
+    int64_t state;
+    const char* text;
+    bool red;
+  };
+  for (const Case& c : {Case{3, "21:00刷新", false}, Case{1, "已刷新", false}, Case{2, "已击杀", true}, Case{4, "已击杀", true}}) {
+    SCOPED_TRACE(c.state);
+    holiday.state = c.state;
+    corner.tick();
+    qv::Widget* lab = festival->getChild("timelab");
+    EXPECT_EQ(lab->getText(), c.text);
+    EXPECT_EQ(lab->getTextColour().r > 0.5f && lab->getTextColour().g < 0.5f, c.red);
+    EXPECT_TRUE(festival->getChild("labelBg")->isVisible());
+  }
+}
+
+// The named rules, pictures and openings a corner entry may give, as the
+// features answer them: the pet-passive picture while the first passive is
+// learnt and the third is not, the daily rebate from day 8 while a reward
+// waits, and the welfare hall's notice page.
+TEST_F(HudMapViewTest, TheFeaturesAnswerTheCornersNamedRulesPicturesAndOpenings) {
+  for (int id : {game::ModuleId::Pet, game::ModuleId::fuli, game::ModuleId::MRFL}) game->initController(id);
+  const HudMapView::Services s = HudMapView::hookServices();
+  auto* pet = game::PetController::instance();
+  ASSERT_NE(pet, nullptr);
+  struct Passives {
+    std::array<int64_t, 3> levels;
+    bool studyPicture;
+  };
+  for (const Passives& p : {Passives{{1, 0, 0}, true}, Passives{{2, 1, 0}, true}, Passives{{1, 1, 1}, false},
+                            Passives{{0, 0, 0}, false}}) {
+    pet->model().user_pet_data(1, p.levels);
+    EXPECT_EQ(s.featurePicture(game::HudDefine::MOUDLE_CWQH), p.studyPicture ? std::optional<std::string>("a_main_cwms.png")
+                                                                             : std::nullopt);
+  }
+  EXPECT_EQ(s.predicate("checkMRFLOpen"), game::MRFLController::checkMRFLOpen());
+  EXPECT_EQ(s.predicate("check_YuGaoOpen"), game::NoviceController::getSysTemPushData().isTable() ||
+                                                game::NoviceController::getSysNoticeCfg().has_value());
+  s.openFunc("on_click_Notice");
+  EXPECT_TRUE(core::UI::instance().isOpened("fuliBaseView"));
+  // Without the first passive the pet-passive opening offers its activation.
+  game->initController(game::ModuleId::LegendSkill);
+  pet->model().user_pet_data(1, {0, 0, 0});
+  s.openFunc("gotoZC");
+  EXPECT_TRUE(core::UI::instance().isOpened("TipActiveView"));
+}
 
 // The guide arrow a feature asks for stands at its map-corner button, at the
 // offsets asked, bobbing; a request for a button not shown draws nothing, and

@@ -32,10 +32,12 @@ class HudModelTest : public TableFixture {
                " [100109] = { id = 100109, name = \"练功\", type = 1, req = {{ type = 18, num = 5 }} },"
                " [300101] = { id = 300101, name = \"副本\", type = 4, req = {{ type = 2, num = 1 }} },"
                " [700200] = { id = 700200, name = \"支线\", type = 7, subNpc = 10240, req = {{ type = 2, num = 1 }} },"
+               " [700300] = { id = 700300, name = \"无声\", type = 18, req = {{ type = 2, num = 1 }} },"
                " [500100] = { id = 500100, name = \"经验\", type = 5, req = {{ type = 2, num = 1 }} },"
                "} }");
     writeTable("MonsterTypeData", "{ [1] = { id = 1, name = \"野狼\" } }");
-    writeTable("ClientTask", "{ [1600000] = { name = \"指引\", type = 16, req = {} } }");
+    writeTable("ClientTask", "{ [1600000] = { name = \"指引\", type = 16, req = {} },"
+                             "  [1700000] = { name = \"礼包\", type = 17, req = {{ type = 999, num = 1 }} } }");
     m = core::create<HudModel>();
     m->hooks.setKeyJieData = [this](int64_t id, int state) { m->setKeyJieData(id, state); };
     m->hooks.removeKeJie = [this](int64_t id) { m->removeKeJieFB(id); };
@@ -190,6 +192,39 @@ TEST_F(HudModelTest, GoalsTheServerLeavesAtZeroTakeTheClientsOwnCount) {
   m->setTaskData(rec(100107, {4}));
   EXPECT_EQ(m->getTaskById(100107)->target_data.front(), 2);
   EXPECT_EQ(m->getTaskById(100107)->state, D::TASKSTATE_ING);
+}
+
+// Each derivation that finds a target reached plays the completion effect,
+// also for a record sent again; a task of kind 18 never plays it.
+TEST_F(HudModelTest, EveryDerivationOfAReachedTargetPlaysTheCompletionEffect) {
+  std::vector<int64_t> effects;
+  m->hooks.showEffect = [&](int64_t id, double) { effects.push_back(id); };
+  const auto completions = [&] { return std::count(effects.begin(), effects.end(), int64_t{79983}); };
+  m->setTaskData(rec(700200, {0}));
+  EXPECT_EQ(completions(), 0);
+  m->setTaskData(rec(700200, {1}));
+  EXPECT_EQ(completions(), 1);
+  m->setTaskData(rec(700200, {1}));
+  EXPECT_EQ(completions(), 2) << "the record sent again for a reached target";
+  m->setTaskData(rec(700300, {1}));
+  EXPECT_EQ(completions(), 2) << "kind 18 plays nothing";
+  EXPECT_TRUE(m->getTaskIsFinish(700300));
+}
+
+// A client row's record is stored unchanged and then derived like any other:
+// its goal reached makes it complete, until its maker gives it its own state.
+TEST_F(HudModelTest, AClientRowIsDerivedAndThenCarriesItsMakersState) {
+  TaskRecord r = rec(1700000, {0});
+  r.name = "超值礼包";
+  r.state = D::TASKSTATE_ING2;
+  m->setTaskData(r);
+  ASSERT_NE(m->getTaskById(1700000), nullptr);
+  EXPECT_EQ(m->getTaskById(1700000)->state, D::TASKSTATE_ING) << "the goal is not reached yet";
+  EXPECT_EQ(m->getTaskById(1700000)->name, "超值礼包") << "the record is kept as given";
+  m->setTaskData(rec(1700000, {1}));
+  EXPECT_EQ(m->getTaskById(1700000)->state, D::TASKSTATE_WANCHENG);
+  m->setKeyJieData(1700000, D::TASKSTATE_CANGET);
+  EXPECT_EQ(m->getTaskById(1700000)->state, D::TASKSTATE_CANGET);
 }
 
 TEST_F(HudModelTest, AnInstanceTaskInProgressIsStoredButNotListed) {

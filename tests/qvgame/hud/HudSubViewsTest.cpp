@@ -38,6 +38,7 @@
 #include "qvgame/hud/view/pkListView.h"
 #include "qvgame/hud/view/HudTargetHeads.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/vo/StatusVo.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/MonsterVo.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
@@ -177,6 +178,15 @@ TEST_F(HudSubViewsTest, TheMonsterHeadSplitsHpIntoThreeBarsAndClosesWhenTheBossD
     EXPECT_EQ(host.get("hpValue_monster").getText(), std::to_string(c.hp) + "/" + std::to_string(c.maxHp));
   }
   EXPECT_TRUE(host.get("awardBtn_monster").isVisible()) << "the boss has a drop row";
+  // The portrait stands in the frame's round mask, the frame's own picture gone;
+  // showing the same boss again draws nothing anew.
+  engine::Node* portrait = monsterHead()->portrait();
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_EQ(portrait->getParent(), &host.get("monsterHead/icon"));
+  EXPECT_FLOAT_EQ(portrait->getPosition().x, 58);
+  EXPECT_EQ(host.get("monsterHead/icon").getPicture(), "");
+  hud->showMonsterHead(boss);
+  EXPECT_EQ(monsterHead()->portrait(), portrait);
   // The boss shield: its power against its level; a spent shield hides with an empty label.
   struct Shield {
     int64_t power;
@@ -375,6 +385,36 @@ TEST_F(HudSubViewsTest, TheOwnHeadCelebratesVipRisesAndLargeGainsOnly) {
   me.playerName = Value("新名字");
   core::EventBus::instance().dispatchEvent(core::Event::MainPlayerNameChange);
   EXPECT_EQ(host.get("nameRLab_player").getText(), "新名字");
+}
+
+// The own head's status icons: a status shows at once, and a burst of
+// removals is read once, 0.1 s after the last.
+TEST_F(HudSubViewsTest, TheOwnHeadListsStatusesAndReadsABurstOfRemovalsOnce) {
+  game::HudHeadView* head = ownHead();
+  ASSERT_NE(head, nullptr);
+  auto me = model->getMainPlayer();
+  ASSERT_NE(me, nullptr);
+  const int64_t now = game::GameData::instance().getServerMillisecond();
+  model->status_info(Value::table({{"role_id", kMe}, {"status_id", 1}, {"owner_id", kMe}, {"timeout", now + 600000}}));
+  EXPECT_EQ(head->statusInfo(), std::vector<int64_t>{1}) << "an added status shows at once";
+  // One more held without a word to the head: it shows only when the list is read again.
+  me->setStatusInfo(Value::table({{"role_id", kMe}, {"status_id", 2}, {"owner_id", kMe}, {"timeout", now + 600000}}));
+  auto removal = Value(std::static_pointer_cast<core::Referent>(me->getStatusInfo(1)));
+  core::EventBus::instance().dispatchEvent(core::Event::RemoveStatus, removal);
+  host.advance(0.05);
+  core::EventBus::instance().dispatchEvent(core::Event::RemoveStatus, removal);
+  host.advance(0.08);
+  EXPECT_EQ(head->statusInfo().size(), 1u) << "the second removal restarted the wait";
+  host.advance(0.04);
+  EXPECT_EQ(head->statusInfo(), (std::vector<int64_t>{1, 2}));
+
+  // The icons show the status rows' pictures.
+  host.tick();
+  auto* list = dynamic_cast<qv::ListView*>(&host.get("statuList"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->getItemCount(), 2);
+  ASSERT_NE(list->getVisitItem(0), nullptr);
+  EXPECT_EQ(list->getVisitItem(0)->getPicture(), "status_1.png");
 }
 
 TEST_F(HudSubViewsTest, ThePkButtonKeepsNewPlayersOutAndShowsTheServersMode) {

@@ -186,7 +186,7 @@ void HudModel::updataState(TaskEntry& e) {
   }
   if (kind == 0) {
     e.state = TASKSTATE_WANCHENG;
-  } else if (e.state != TASKSTATE_KEJIE && !DEF_TASK_MAP().count(e.taskid)) {
+  } else if (e.state != TASKSTATE_KEJIE) {
     bool done = (e.flag & TASKFLAG_REACH_TARGET) != 0;
     if (!done && !reqs.empty()) {
       done = true;
@@ -197,11 +197,11 @@ void HudModel::updataState(TaskEntry& e) {
         if (static_cast<double>(e.target_data[i]) < goal) done = false;
       }
     }
-    const int before = e.state;
     e.state = done ? TASKSTATE_WANCHENG : TASKSTATE_ING;
-    if (done && before != TASKSTATE_WANCHENG && e.type.value_or(0) != 18 && hooks.showEffect)
-      hooks.showEffect(kEffectComplete, 300);
-    if (done && before != TASKSTATE_WANCHENG && hooks.taskReached) hooks.taskReached(TaskKind(e.taskid), e.taskid);
+    // Every derivation that finds the target reached celebrates it and tells
+    // the daily tasks, a record sent again for a reached task included.
+    if (done && e.type.value_or(0) != 18 && hooks.showEffect) hooks.showEffect(kEffectComplete, 300);
+    if (done && hooks.taskReached) hooks.taskReached(TaskKind(e.taskid), e.taskid);
   }
   update_task_npc_state(e.taskid, e.state);
   sortList();

@@ -15,6 +15,7 @@
 #include "core/base/Logging.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/hud/view/HudMainNew.h"
@@ -111,6 +112,11 @@ void HudExpView::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::SkillInfoChange, [this](const Value& e) {
     if (e.get("magic_type").asInt() == LegendSkillConst::LEGNED_SKILL_ID) refreshCombo();
   });
+  // What the normal bag holds changes what the become-stronger list offers.
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
+    const Value pkg = e.get("package_type");
+    if (pkg.isNil() || pkg.asInt() == GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL) checkBainQing();
+  });
 }
 
 void HudExpView::onAttr(const Value& e) {
@@ -124,8 +130,10 @@ void HudExpView::onAttr(const Value& e) {
     case A::_ROLEATTRIB_MAXHP: maxHp_ = value.asNumber(0); drawGlobes(); break;
     case A::_ROLEATTRIB_MP: mp_ = value.asNumber(0); drawGlobes(); break;
     case A::_ROLEATTRIB_MAXMP: maxMp_ = value.asNumber(0); drawGlobes(); break;
-    default: break;
+    default: return;
   }
+  // A growth may bring a quick jump to the become-stronger list, or take one away.
+  checkBainQing();
 }
 
 void HudExpView::drawGlobes() {

@@ -42,6 +42,7 @@ namespace MT = GameConsts::MODULE_TYPE;
 const qv::ColourValue kSafeGreen(0.03f, 0.765f, 0.0f);
 const qv::ColourValue kDangerRed(1.0f, 0.0f, 0.0f);
 const qv::ColourValue kCountdownGreen(0.0f, 1.0f, 0.0f);
+const qv::ColourValue kCountdownRed(1.0f, 0.0f, 0.0f);
 
 bool hasRow(const std::string& uiName) { return core::UIDefine::instance().row(uiName) != nullptr; }
 
@@ -693,7 +694,19 @@ void HudMapView::updateCountdowns() {
       if (!today) continue;
       const int64_t t = static_cast<int64_t>(now);
       const bool inside = t >= today->from && t < today->to;
-      label(btn, inside ? "已刷新" : mergeBossTime(today->startHhmmss));
+      if (qv::Widget* bg = btn->getChild("labelBg")) bg->setVisible(false);
+      if (qv::Widget* lab = btn->getChild("lab")) {
+        lab->setText(inside ? "已刷新" : mergeBossTime(today->startHhmmss));
+        lab->setVisible(true);
+      }
+    } else if (sysId == 13200) {
+      // The holiday boss: standing, killed, or the hour the module gives.
+      const auto boss = HudHooks::holidayBossNotice()();
+      if (!boss) continue;
+      const bool killed = boss->state == 2 || boss->state == 4;
+      label(btn, boss->state == 1 ? "已刷新" : killed ? "已击杀" : boss->time);
+      if (killed)
+        if (qv::Widget* lab = btn->getChild("timelab")) lab->setTextColour(kCountdownRed);
     } else if (sysId == 11300) {
       const double left = toMidnight(now);
       label(btn, left > 0 ? hms(left) : "");

@@ -1,10 +1,13 @@
 #include "qvgame/hud/view/HudTargetHeads.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "config/TaskDungeonBossData.h"
 #include "core/utils/Arith.h"
+#include "platform/engine/Layer.h"
+#include "platform/qv/ClippingNode.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/AI/AIController.h"
@@ -148,7 +151,7 @@ void HudMonsterHeadView::showMonsterHead(const ObjectVo& given) {
           core::UIUtil::escapeMarkup(name);
   if (qv::Widget* l = w("level_monster")) l->setText(level2 > 0 ? std::to_string(level2) + "转" : std::to_string(level));
   if (qv::Widget* l = w("nameRLab_monster")) l->setText(name_);
-  if (qv::Widget* icon = w("icon")) icon->setPicture(monster ? monster->getHeadIcon() : car ? car->getHeadIcon() : "");
+  drawPortrait(monster ? monster->getHeadIcon() : car ? car->getHeadIcon() : "");
   if (monster) {
     auto [owner, ownerId] = monster->getBelonger();
     updateBelonger(owner, ownerId);
@@ -168,6 +171,32 @@ void HudMonsterHeadView::showMonsterHead(const ObjectVo& given) {
     addGlobalEventHandler(core::Event::RemoveStatus, onStatus);
   }
   refreshStatus();
+}
+
+// The portrait inside a round mask of the frame: the frame's own picture (the
+// skin's, until the first monster) gives way to it.
+void HudMonsterHeadView::drawPortrait(const std::string& picture) {
+  qv::Widget* icon = w("icon");
+  if (!icon) return;
+  if (portrait_) portrait_->removeFromParent();
+  portrait_.reset();
+  icon->setPicture("");
+  auto* stencil = engine::DrawNode::create();
+  std::vector<engine::Vec2> outline;
+  for (int k = 1; k <= 360; ++k) {
+    const double rad = k * M_PI / 180.0;
+    outline.emplace_back(static_cast<float>(std::cos(rad) * kPortraitRadius), static_cast<float>(std::sin(rad) * kPortraitRadius));
+  }
+  stencil->drawPolygon(outline, engine::Color4F(0, 1, 0, 1), 1);
+  auto* clip = qv::ClippingNode::create(stencil);
+  clip->setPosition(kPortraitCentre, kPortraitCentre);
+  auto* pic = qv::Picturebox::create();
+  pic->setPicture(picture);
+  pic->sizeToPicture();
+  pic->setScale(kPortraitScale);
+  clip->addChild(pic);
+  icon->addChild(clip);
+  portrait_ = clip;
 }
 
 void HudMonsterHeadView::updateHp(int64_t current, int64_t maximum) {

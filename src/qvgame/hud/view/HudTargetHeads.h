@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
 #include "qvgame/hud/view/HudMainNewBase.h"
 #include "qvgame/hud/view/HudSubViewApi.h"
 
@@ -50,6 +52,9 @@ class HudMonsterHeadView : public HudMainNewBase, public HudTargetHeadApi {
 
   int64_t shownId() const { return id_; }
   const std::string& namePrefix() const { return name_; }
+  // The portrait drawn in the frame's round mask (nullptr before the first monster).
+  engine::Node* portrait() const { return portrait_.get(); }
+  static constexpr float kPortraitRadius = 50, kPortraitCentre = 58, kPortraitScale = 0.75f;
 
   void onClose(const qv::EventArgs&) { close(); }
   void onAward(const qv::EventArgs&);
@@ -63,7 +68,10 @@ class HudMonsterHeadView : public HudMainNewBase, public HudTargetHeadApi {
   void hideShield();
   qv::Widget* w(const std::string& name) const;
 
+  void drawPortrait(const std::string& picture);
+
   const ObjectVo* vo_ = nullptr;
+  engine::RefPtr<engine::Node> portrait_;
   int64_t id_ = 0;
   int64_t followed_ = 0;
   std::string name_;

@@ -8,6 +8,7 @@
 #include "config/AttributeConsts.h"
 #include "config/TaskDungeonBossData.h"
 #include "config/WorldData.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
@@ -107,7 +108,7 @@ void HudTaskView::active(const ViewArgs& args) {
   BaseView::active(args);
   setBtnSelect(1);
   rebuildTeamPage();
-  if (qv::Widget* team = widget("btn2_renwu")) team->setIntParam("redDot", kTeamRedDot);
+  if (qv::Widget* team = widget("btn2_renwu")) core::NodeBindRedDot(kTeamRedDot, team);
   if (HudModel* m = hudModel())
     m->addEventListener(HudModel::kUpdataRenWu, core::HandlerKey::of(&HudTaskView::UpdataRenWu, this),
                         [this] { UpdataRenWu(); });

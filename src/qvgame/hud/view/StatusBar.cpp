@@ -111,6 +111,7 @@ void StatusBar::addRow(int64_t statusId, const std::string& icon, const std::str
   if (qv::Widget* w = item->getChild("nameTxt")) w->setText(name);
   if (qv::Widget* w = item->getChild("descTxt")) w->setText(desc);
   rows_[statusId] = item;
+  order_.push_back(statusId);
   if (statusId == kRebirthStatusId)
     updateRow(statusId, rebirthLeft());
   else if (auto vo = vo_.lock()) {
@@ -155,6 +156,7 @@ void StatusBar::removeRow(int64_t statusId) {
   if (it == rows_.end()) return;
   it->second->destroy();
   rows_.erase(it);
+  std::erase(order_, statusId);
   // The count of live statuses, and at least the rows still shown.
   const int count = std::max(statusCount(), static_cast<int>(rows_.size()));
   if (rows_.empty() || count <= 0) {
@@ -183,12 +185,14 @@ void StatusBar::layout() {
   list->setAnchorPoint(engine::Vec2(0, 0));
   list->setContentSize(engine::Size(bg->getWidth(), static_cast<float>(r) * rowH));
   list->setPosition(engine::Vec2(0, 8));
-  // Rows top to bottom in the order of their status ids.
+  // Rows top to bottom in the order they were added: the rebirth cooldown first.
   const float total = static_cast<float>(rows_.size()) * rowH;
   list->setInnerContainerSize(engine::Size(bg->getWidth(), std::max(total, static_cast<float>(r) * rowH)));
   float y = std::max(total, static_cast<float>(r) * rowH) - rowH / 2;
-  for (auto& [id, item] : rows_) {
-    item->setPosition(engine::Vec2(bg->getWidth() / 2, y));
+  for (int64_t id : order_) {
+    auto it = rows_.find(id);
+    if (it == rows_.end()) continue;
+    it->second->setPosition(engine::Vec2(bg->getWidth() / 2, y));
     y -= rowH;
   }
 }
@@ -198,6 +202,7 @@ void StatusBar::clearRows() {
   timer_ = core::kNoTimer;
   for (auto& [id, item] : rows_) item->destroy();
   rows_.clear();
+  order_.clear();
 }
 
 void StatusBar::dtor() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "qvgame/mvc/BaseView.h"
 
@@ -55,6 +56,8 @@ class StatusBar : public BaseView {
   int64_t roleId_ = 0;
   std::weak_ptr<ObjectVo> vo_;
   std::map<int64_t, qv::Widget*> rows_;
+  // The status ids of the rows in the order they were added (the list's order, top first).
+  std::vector<int64_t> order_;
   core::TimerId timer_ = core::kNoTimer;
   bool closing_ = false;
 };

@@ -1,5 +1,6 @@
 #include "qvgame/hud/view/hudMenueView.h"
 
+#include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "qvgame/hud/HudController.h"
@@ -41,6 +42,8 @@ void hudMenueView::showMenu(const std::vector<std::string>& info, const engine::
     icon->setIntParam("sys_id", row.sys_id);
     icon->setIntParam("redDot", row.red_id);
     if (qv::Widget* parent = templ->getParentWidget()) parent->addChildWidget(icon);
+    // Each icon carries its feature's badge, through the menu's own row for it.
+    if (row.red_id > 0) core::NodeBindRedDot(kMenuBadgeBase + row.red_id, icon);
     icon->setPosition(engine::Vec2(static_cast<float>(i) * (w + kGap) + 10 + w / 2, templ->getPosition().y));
     const std::string view = row.viewName;
     const int sys = row.sys_id;

@@ -17,6 +17,8 @@ class hudMenueView : public BaseView {
  public:
   static constexpr int kMenuFeature = 2200;
   static constexpr float kGap = 13;
+  // An icon's badge row: its feature's badge id plus this base.
+  static constexpr int kMenuBadgeBase = 90000;
 
   static void declareClassValues(core::ClassValues& v);
   void ctor(const ViewOptions& options);

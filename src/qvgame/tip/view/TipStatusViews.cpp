@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/UIDefine.h"
+#include "platform/qv/RichText.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/tip/TipController.h"
 
@@ -70,7 +71,7 @@ void TipFloatView::refresh() {
 
 // ----------------------------------------------------------------- marquee
 
-void HudRunTips::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/hudRunTips.ui"); }
+void HudRunTips::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/hudTextNoticeHigh.ui"); }
 
 void HudRunTips::active(const ViewArgs& args) {
   BaseView::active(args);
@@ -81,13 +82,24 @@ void HudRunTips::active(const ViewArgs& args) {
 void HudRunTips::onUpdate(double) { refresh(); }
 
 void HudRunTips::refresh() {
-  qv::Widget* clip = widget("runClip");
+  qv::Widget* notice = widget("runNotice");
   qv::Widget* text = widget("runText");
-  if (!clip || !text) return;
-  text->setText(tips().runningTip());
+  if (!notice || !text) return;
+  const std::string running = tips().runningTip();
+  // The strip stands only while a line runs.
+  notice->setVisible(!running.empty());
+  // The label is sized to its text, so a short line and a long one both run
+  // from beyond the strip's right edge until wholly past its left one.
+  if (text->getText() != running) {
+    text->setText(running);
+    text->setSize(std::max(1.0f, qv::estimateTextWidth(running, text->getFontSize())), text->getHeight());
+  }
   text->setTextColour(kRunTextColour);
-  // From just beyond the right edge to just beyond the left one.
-  const float start = clip->getWidth() + text->getWidth() / 2;
+  // The strip's picture is how far a line scrolls: from just beyond its right
+  // edge to just beyond the left one.
+  qv::Widget* strip = widget("Picturebox_1");
+  const float width = strip ? strip->getWidth() : notice->getWidth();
+  const float start = width + text->getWidth() / 2;
   const float end = -text->getWidth() / 2;
   const float t = static_cast<float>(std::clamp(tips().runTipProgress(), 0.0, 1.0));
   text->setPositionX(start + (end - start) * t);

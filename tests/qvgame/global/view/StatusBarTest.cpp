@@ -90,6 +90,21 @@ TEST_F(StatusBarTest, TheRebirthCooldownComesFirstForTheMainPlayerAndItsEndClose
   EXPECT_FALSE(isOpen()) << "the cooldown ended and nothing else is listed";
 }
 
+// The rows stand in the order they came: the rebirth cooldown above the main
+// player's other statuses, whatever their ids.
+TEST_F(StatusBarTest, TheRebirthCooldownRowStandsAboveTheOtherStatuses) {
+  status(7, 2, 60000);
+  game::SkillController::instance()->model().updateSkill(
+      Value::table({{"role_id", 7}, {"magic_type", game::SkillConsts::MAGIC_REBORN}, {"magic_level", 1}, {"magic_cd", now + 5000}}));
+  StatusBar* bar = open(7);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->rows().size(), 2u);
+  EXPECT_GT(bar->rows().at(StatusBar::kRebirthStatusId)->getPositionY(), bar->rows().at(2)->getPositionY());
+  status(7, 1, 60000);
+  ASSERT_EQ(bar->rows().size(), 3u);
+  EXPECT_GT(bar->rows().at(2)->getPositionY(), bar->rows().at(1)->getPositionY()) << "a later status below";
+}
+
 TEST_F(StatusBarTest, RowsOfTheShownActorOnlyAtMostThreeHighAndAStatusWithoutIconIsLeftOut) {
   status(21, 1, 3725000);
   StatusBar* bar = open(21);

@@ -187,7 +187,7 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     v.back().checkOpen = "check_vipService";
     // The holiday boss: shown while its module is open and a boss may be fought, with the
     // module's picture; a tap follows the module's link into the boss tab.
-    add(MOUDLE_BS_NOTICE_FESTIVAL, 13300, "btn_boss.png", "", 13390);
+    add(MOUDLE_BS_NOTICE_FESTIVAL, 13200, "btn_boss.png", "", 13390);
     v.back().checkOpen = "checkFestivalBossNotice";
     v.back().openFunc = "gotoFestivalBossNotice";
     // The dragon treasure while its show picture stands, with the time to its
