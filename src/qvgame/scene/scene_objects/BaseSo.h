@@ -81,6 +81,10 @@ class BaseSo : public ActorHost {
   // The single-step kinds' one step.
   bool createAll(const SceneLayers& layers);
   bool isCreated() const { return created_; }
+  // Built at once inside a window, the window's node standing for every
+  // layer (skill previews). The kinds with a window form draw only what a
+  // preview shows; any other kind draws its whole render object.
+  virtual void createByUI(engine::Node* parent);
 
   virtual void setShowStateAll(bool value) { (void)value; }
   bool isHideAll() const;
@@ -108,6 +112,14 @@ class BaseSo : public ActorHost {
   bool isNpcType() const;
   bool isCollectType() const;
   bool isOtherType() const;
+  // The main player's own pet, the main player's own escort cart.
+  bool isMainPetType() const;
+  bool isMainCarType() const;
+  bool isExitType() const;
+  bool isJumpPointType() const;
+  bool isSceneEffectType() const;
+  // No area-of-interest kind stands for robots here: always false.
+  bool isRobotType() const { return false; }
 
   double zorderClock() const { return updateZOrderTime_; }
 

@@ -41,6 +41,11 @@
 #include "qvgame/scene/scene_objects/SummonSo.h"
 #include "qvgame/scene/view/FlyTextUtil.h"
 #include "qvgame/scene/view/SceneViewFixture.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/native/ResourceThreadPool.h"
+#include <filesystem>
+#include <fstream>
+#include "platform/engine/Director.h"
 
 namespace {
 
@@ -690,6 +695,113 @@ TEST_F(SceneActorsTest, AShieldSkillRecordDrawsAMissingShieldOnAShieldedMainPlay
   bus.dispatchEvent(core::Event::MainPlayerSkillUpdate, record(200041, 3));
   EXPECT_EQ(shield(), ObjectConsts::HUDUN_EFEECT_ID + 3000) << "drawn again in the new level's look";
   skills->withdraw();
+}
+
+}  // namespace
+
+namespace {
+
+// The own pet's form: it follows the buff records once its body is drawn,
+// half seen while the invisible status holds (a region's end does not make
+// it whole meanwhile) and whole when the status ends; an afterimage needs a
+// drawn part. The kind tests tell the own pet and the own cart apart.
+TEST_F(SceneActorsTest, TheOwnPetsFormIsHalfSeenWhileInvisible) {
+  addPet(51, 7, 11, 12);
+  addPet(52, 31, 12, 12);
+  addCar(71, 7, 13, 12);
+  addCar(72, 31, 14, 12);
+  settle();
+  EXPECT_TRUE(so<BaseSo>(51)->isMainPetType());
+  EXPECT_FALSE(so<BaseSo>(52)->isMainPetType());
+  EXPECT_TRUE(so<BaseSo>(71)->isMainCarType());
+  EXPECT_FALSE(so<BaseSo>(72)->isMainCarType());
+  EXPECT_FALSE(so<BaseSo>(51)->isMainCarType());
+  EXPECT_FALSE(so<BaseSo>(51)->isRobotType());
+
+  auto vo = model->getActor(51);
+  scene::MainPetSo pet(vo);
+  pet.createRenderObject(view->layers());
+  setFlag(*vo, ST::STATUS_INVISIBLE, true);
+  ASSERT_TRUE(pet.getRo());
+  EXPECT_EQ(pet.getRo()->getNode()->getOpacity(), 255) << "no buff followed before the body is drawn";
+  EXPECT_TRUE(pet.createBodyRenderObject());
+  pet.onAddBuff();
+  EXPECT_EQ(pet.getRo()->getNode()->getOpacity(), BattleConsts::ROLE_TRANSLUCENCE_VALUE);
+  pet.onLeaveTransparent();
+  EXPECT_EQ(pet.getRo()->getNode()->getOpacity(), BattleConsts::ROLE_TRANSLUCENCE_VALUE) << "still invisible";
+  setFlag(*vo, ST::STATUS_INVISIBLE, false);
+  EXPECT_EQ(pet.getRo()->getNode()->getOpacity(), 255);
+  setFlag(*vo, ST::STATUS_INVISIBLE, true);
+  EXPECT_EQ(pet.getRo()->getNode()->getOpacity(), BattleConsts::ROLE_TRANSLUCENCE_VALUE) << "the status itself";
+  setFlag(*vo, ST::STATUS_INVISIBLE, false);
+
+  EXPECT_EQ(pet.createPartShadow(Parts::Weapon), nullptr) << "a pet has no weapon part";
+  EXPECT_TRUE(pet.getCanChangeToMove());
+  pet.destroy();
+  EXPECT_EQ(pet.createPartShadow(Parts::Body), nullptr) << "nothing once gone";
+}
+
+// An afterimage is the first picture of the body's current animation, left
+// in the render object's parent where the body stands, mirrored as the pet
+// faces, starting at 200 of 255 and gone after 0.6 s.
+class SceneOwnPetTest : public SceneActorsTest {
+ protected:
+  // The pet's model with a standing action of five directions.
+  void moreTables() override {
+    SceneActorsTest::moreTables();
+    std::string frame = "{ delay = 0.1, fileNum = 1";
+    for (int d = 1; d <= 5; ++d)
+      frame += ", dir_" + std::to_string(d) + " = { " + std::to_string(2 * d - 1) + ", " + std::to_string(2 * d) + " }";
+    writeTable("ModelFrameData", "{ [7001] = { offsetX = 0, offsetY = 10, scale = 100, frame = { stand = " + frame + " } } } }");
+  }
+};
+
+TEST_F(SceneOwnPetTest, TheAfterimageFadesWhereTheBodyStood) {
+  std::string res;
+  // The fixture's own resource folder (never the shipped one).
+  for (const std::string& p : engine::FileUtils::getInstance()->getSearchPaths())
+    if (p.find(dir_.string()) != std::string::npos) res = p;
+  ASSERT_FALSE(res.empty());
+  std::string sheet = "CSPRITE 1\nsize 100 10\n";
+  for (int f = 0; f < 10; ++f) sheet += "frame " + std::to_string(f * 10) + " 0 10 10 0 0\n";
+  const std::filesystem::path file = std::filesystem::path(res) / scene::SplitModelAnimationRo::files(7001, StateConsts::Actions::Stand, 1, false)[0];
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << sheet;
+  ResourceThreadPool::getInstance()->setDeterministic(true);
+
+  addPet(51, 7, 11, 12);
+  auto vo = model->getActor(51);
+  scene::MainPetSo pet(vo);
+  pet.createRenderObject(view->layers());
+  ASSERT_TRUE(pet.createBodyRenderObject());
+  pet.doIdle();
+  for (int i = 0; i < 5; ++i) {
+    ResourceThreadPool::getInstance()->runQueued();
+    engine::Director::getInstance()->tick(0);
+    step();
+  }
+  engine::Node* parent = pet.getRo()->getNode()->getParent();
+  const size_t before = parent->getChildrenCount();
+  engine::Node* ghost = pet.createPartShadow(Parts::Body);
+  ResourceThreadPool::getInstance()->setDeterministic(false);
+  ASSERT_TRUE(ghost);
+  EXPECT_EQ(ghost->getParent(), parent);
+  EXPECT_EQ(parent->getChildrenCount(), before + 1);
+  EXPECT_EQ(ghost->getOpacity(), scene::MainPetSo::kGhostOpacity);
+  auto* body = pet.getRo()->getPartsAs<scene::SplitModelAnimationRo>(Parts::Body);
+  EXPECT_EQ(ghost->getScaleX() < 0, body->isMirroredFacing());
+  const engine::Vec2 at = parent->convertToNodeSpace(
+      body->getAnimationNode()->getParent()->convertToWorldSpace(body->getAnimationNode()->getPosition()));
+  EXPECT_EQ(ghost->getPosition(), at);
+  // The world layer is not in a running scene here: its actions are let run by hand.
+  ghost->resume();
+  auto* actions = engine::Director::getInstance()->getActionManager();
+  actions->update(0.5f);
+  EXPECT_EQ(parent->getChildrenCount(), before + 1) << "still fading";
+  EXPECT_LT(ghost->getOpacity(), scene::MainPetSo::kGhostOpacity);
+  actions->update(0.2f);
+  EXPECT_EQ(parent->getChildrenCount(), before) << "faded out and gone";
+  pet.destroy();
 }
 
 }  // namespace
