@@ -1258,3 +1258,31 @@ TEST_F(SceneViewMapEffectTest, MapEffectsRedrawWhenTheyComeBackTrapsKeepTheirs) 
 }
 
 }  // namespace
+
+namespace {
+
+// Gathering is the main player's state only: his request enters it with the
+// object as target, another actor's changes nothing and tells nobody. Facing a target turns
+// an actor by the four diagonals; with no target it keeps its facing.
+TEST_F(SceneViewTest, GatheringIsTheMainPlayersAndFacingATargetUsesTheDiagonals) {
+  addMonster(101, 14, 14);
+  step(3);
+  auto* monster = dynamic_cast<scene::ActorSo*>(view->getActor(101));
+  ASSERT_TRUE(monster);
+  bool told = false;
+  monster->doGather(7, [&] { told = true; });
+  EXPECT_EQ(monster->getStatesConsts(), States::Idle);
+  EXPECT_FALSE(told);
+  me().doGather(101, [&] { told = true; });
+  EXPECT_EQ(me().getTargetID(), 101);
+  EXPECT_TRUE(told) << "no gathering record here: the requester is told at once";
+
+  me().setDirToTarget(monster);
+  EXPECT_EQ(me().dirState->getDir(), StateConsts::Directions::RightDown) << "the monster stands east and lower on the map";
+  monster->setDirToTarget(&me());
+  EXPECT_EQ(monster->dirState->getDir(), StateConsts::Directions::LeftUp);
+  monster->setDirToTarget(nullptr);
+  EXPECT_EQ(monster->dirState->getDir(), StateConsts::Directions::LeftUp);
+}
+
+}  // namespace
