@@ -249,6 +249,9 @@ bool InteractiveSo::judge_is_can_touch() {
     return false;
   }
   if (type == kClientMineType) {
+    // The client's own mine spot is never used on the server: the mining
+    // panel answers it, once a waiting reward has been claimed.
+    if (game::SceneHooks::claimMineRewardFirst()()) return false;
     core::EventBus::instance().dispatchEvent(core::Event::ClientInteractiveClick,
                                              core::Value(static_cast<long long>(interactive().getInteractiveId())));
     return false;
