@@ -860,3 +860,24 @@ TEST_F(SceneLoadedModelsTest, TheOwnPetsAfterimageFadesWhereTheBodyStood) {
 }
 
 }  // namespace
+
+namespace {
+
+// A summon's window copy is its body alone, drawn at once in the window.
+TEST_F(SceneActorsTest, ASummonsWindowCopyIsItsBodyDrawnAtOnce) {
+  engine::Node* window = engine::Node::create();
+  window->retain();
+  model->addSummon(Value::table({{"role_id", 5}, {"owner_id", 7}, {"owner_name", "阿青"}, {"summon_type", 401}, {"level", 1},
+                                 {"pos_x", 0}, {"pos_y", 0}, {"isUIModel", true}}));
+  BaseSo* copy = view->addUISo(view->actorVo(5), window);
+  ASSERT_TRUE(copy && copy->getRo());
+  EXPECT_EQ(copy->getRo()->getNode()->getParent(), window);
+  EXPECT_TRUE(copy->getRo()->getParts(Parts::Body));
+  EXPECT_FALSE(copy->getRo()->getParts(Parts::Title)) << "no name or bar in a window";
+  model->removeEntity(5);
+  step(2);
+  EXPECT_EQ(window->getChildrenCount(), 0u);
+  window->release();
+}
+
+}  // namespace
