@@ -34,6 +34,8 @@
 #include "qvgame/scene/scene_objects/SceneEffectSo.h"
 #include "qvgame/scene/view/SceneView.h"
 #include "qvgame/wanfa/wanfaController.h"
+#include "core/utils/Color.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/tip/TipController.h"
 
 namespace {
@@ -496,6 +498,13 @@ TEST_F(SceneItemsTest, TheGathererLabelFollowsWhoGathers) {
   scene::InteractiveSo* chest = view_->getInteractiveSo(6);
   ASSERT_TRUE(chest && chest->playerLabelNode());
   EXPECT_EQ(chest->playerLabelNode()->getString(), "");
+  // The name in the first camp colour (the portals' too), the gatherer in the second.
+  const auto colourOf = [](const char* text) {
+    const qv::ColourValue c = core::Color::parseStr(text);
+    return engine::Color4B(uint8_t(c.r * 255 + 0.5f), uint8_t(c.g * 255 + 0.5f), uint8_t(c.b * 255 + 0.5f), 255);
+  };
+  EXPECT_EQ(chest->nameLabelNode()->getTextColor(), colourOf(BattleConsts::CAMP_COLOR1));
+  EXPECT_EQ(chest->playerLabelNode()->getTextColor(), colourOf(BattleConsts::CAMP_COLOR2));
   auto vo = model->getInteractiveVo(6);
   vo->add_flag(31, "路人");
   view_->interactiveFlagChanged(6);
