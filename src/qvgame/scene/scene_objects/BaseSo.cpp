@@ -141,8 +141,12 @@ bool BaseSo::isHideAll() const {
 }
 
 void BaseSo::setRootVisibleOnRemove() {
-  if (roc_) roc_->setRootVisible(false);
+  setRootVisible(false);
   if (nameLabel_) nameLabel_->setVisible(false);
+}
+
+void BaseSo::setRootVisible(bool visible) {
+  if (roc_) roc_->setRootVisible(visible);
 }
 
 void BaseSo::setChoosed(bool flag, std::optional<int> effect) {

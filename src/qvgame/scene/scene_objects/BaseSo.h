@@ -89,6 +89,8 @@ class BaseSo : public ActorHost {
   virtual void setShowStateAll(bool value) { (void)value; }
   bool isHideAll() const;
   void setRootVisibleOnRemove();
+  // Shows or hides the whole drawing (kinds without a render object hide what they draw instead).
+  virtual void setRootVisible(bool visible);
   void setChoosed(bool flag, std::optional<int> effect = std::nullopt);
   void setDefCheckBox();
   virtual bool getIsInSafeArea() const { return false; }

@@ -1082,8 +1082,7 @@ void SceneView::setSelected(int64_t actorId, bool selected) {
 }
 
 void SceneView::setObjectRootVisible(int64_t aoiId, bool visible) {
-  BaseSo* so = getSoByAoiid(aoiId);
-  if (so && so->getRo()) so->getRo()->setRootVisible(visible);
+  if (BaseSo* so = getSoByAoiid(aoiId)) so->setRootVisible(visible);
 }
 
 void SceneView::setShadowLayersVisible(bool visible) {

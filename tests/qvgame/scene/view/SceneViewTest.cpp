@@ -1206,7 +1206,8 @@ TEST_F(SceneViewTest, WindowCopiesAreDrawnAtOnceInTheirNodeAndFoundById) {
 
 // A map effect is static: it loses its effect when the main player walks out
 // of sight and gets a fresh one when he comes back; a trap keeps its effect,
-// made once, all along. Both loop in the first direction on the back layer.
+// made once, all along. Both loop in the first direction on the back layer,
+// and their effect is what hiding an object hides.
 class SceneViewMapEffectTest : public SceneViewTest {
  protected:
   void moreTables() override {
@@ -1255,6 +1256,15 @@ TEST_F(SceneViewMapEffectTest, MapEffectsRedrawWhenTheyComeBackTrapsKeepTheirs) 
   ASSERT_TRUE(effect->effect()) << "back in sight, drawn again";
   EXPECT_EQ(effect->effect()->getEffectId(), 30007);
   EXPECT_EQ(trap->effect(), trapEffect);
+
+  // Hiding every object hides the effects too; a removed trap vanishes at once.
+  view->setObjectRootVisible(effect->getAoiID(), false);
+  EXPECT_FALSE(effect->effect()->getNode()->isVisible());
+  view->setObjectRootVisible(effect->getAoiID(), true);
+  EXPECT_TRUE(effect->effect()->getNode()->isVisible());
+  model->removeEntity(9100);
+  ASSERT_EQ(view->pendingRemovals(), 1u);
+  EXPECT_FALSE(trapEffect->getNode()->isVisible()) << "hidden from the removal on";
 }
 
 }  // namespace
