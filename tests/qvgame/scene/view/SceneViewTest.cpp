@@ -1296,3 +1296,36 @@ TEST_F(SceneViewTest, GatheringIsTheMainPlayersAndFacingATargetUsesTheDiagonals)
 }
 
 }  // namespace
+
+namespace {
+
+// A later map entry keeps the layers and the effect view of the first and
+// makes a new map view and a new watcher; the main player comes back drawn
+// at once, and objects near him are drawn again through the queue.
+TEST_F(SceneViewTest, ALaterMapEntryKeepsTheLayersAndMakesANewMapViewAndWatcher) {
+  addMonster(101, 12, 12);
+  step(3);
+  ASSERT_TRUE(drawn(101));
+  const scene::SceneLayers layers = view->layers();
+  scene::SkillView* effects = view->skillView();
+  const size_t rootChildren = view->rootNode()->getChildrenCount();
+  model->leaveScene();
+  EXPECT_EQ(view->mapView(), nullptr);
+  EXPECT_FALSE(view->getMainPlayer());
+  model->setMainPlayerData(Value::table({{"role_id", 7}, {"name", "阿青"}, {"look", 11}, {"pos_x", 10}, {"pos_y", 12}}));
+  model->enterScene(1001, centre(10, 12).x, centre(10, 12).y);
+  EXPECT_EQ(view->layers().object, layers.object);
+  EXPECT_EQ(view->layers().front, layers.front);
+  EXPECT_EQ(view->layers().back, layers.back);
+  EXPECT_EQ(view->layers().drop, layers.drop);
+  EXPECT_EQ(view->skillView(), effects) << "one effect view for the process";
+  ASSERT_NE(view->mapView(), nullptr) << "a new map view draws the map";
+  EXPECT_EQ(view->rootNode()->getChildrenCount(), rootChildren) << "no second set of layers";
+  ASSERT_TRUE(view->getMainPlayer());
+  EXPECT_TRUE(view->getMainPlayer()->getRo()) << "the main player is drawn at once";
+  addMonster(102, 12, 12);
+  step(3);
+  EXPECT_TRUE(drawn(102)) << "the new watcher reports what is near";
+}
+
+}  // namespace
