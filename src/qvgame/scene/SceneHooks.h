@@ -102,6 +102,9 @@ SCENE_HOOK(HookSlot<core::Value()>, minerFacings)
 SCENE_HOOK(HookSlot<bool(int64_t ownerId)>, minerRobbed)
 SCENE_HOOK(HookSlot<int64_t()>, robsLeft)
 SCENE_HOOK(HookSlot<void(const InteractiveVo&)>, openRobbery)
+// A mining reward waits to be claimed: says so, opens the claim and answers
+// true (a mine spot is not used meanwhile).
+SCENE_HOOK(HookSlot<bool()>, claimMineRewardFirst)
 
 // --- automatic play, which the scene starts, stops and tells of its actors ---
 // Its state (AI_STATA_*) and that state's record, and a new state with its record.

@@ -3,6 +3,7 @@
 #include "qvgame/scene/ActorAttributeHooks.h"
 #include "qvgame/scene/SceneHooks.h"
 #include "qvgame/scene/model/vo/InteractiveVo.h"
+#include "qvgame/tip/TipController.h"
 #include "qvgame/wanfa/wanfaController.h"
 
 namespace game {
@@ -18,6 +19,12 @@ CLIENT_HOOKS(wanfa) {
   SceneHooks::minerFacings().set([] { return wanfaController::getWkConfig(); });
   SceneHooks::minerRobbed().set([](int64_t owner) { return wanfaController::isLuoDuo(owner); });
   SceneHooks::robsLeft().set([] { return wanfaController::getHasWKCnt(); });
+  SceneHooks::claimMineRewardFirst().set([] {
+    if (!wanfaController::judgeCanGetWaKuang()) return false;
+    TipController::instance().showTip("请先领取奖励");
+    wanfaController::showWaKuangGet();
+    return true;
+  });
   SceneHooks::openRobbery().set([](const InteractiveVo& vo) {
     wanfaController::showWaKuangLD(core::Value::table({
         {"mapinteractive_id", core::Value(static_cast<long long>(vo.getInteractiveId()))},

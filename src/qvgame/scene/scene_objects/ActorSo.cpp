@@ -1,4 +1,5 @@
 #include "qvgame/scene/scene_objects/ActorSo.h"
+#include "core/utils/Math.h"
 
 #include <cmath>
 
@@ -142,8 +143,20 @@ void ActorSo::createRenderObject(const SceneLayers& layers) {
 }
 
 void ActorSo::destroyRenderObject() {
-  if (roc_ && states) states->onDestroyRo();
+  if (roc_) triggerStateDestroyRo();
   BaseSo::destroyRenderObject();
+}
+
+void ActorSo::triggerOnlyStateCreateRo() {
+  if (states) states->onCreateRo();
+}
+
+void ActorSo::triggerStateDestroyRo() {
+  if (states) states->onDestroyRo();
+}
+
+void ActorSo::setDirToTarget(const BaseSo* target) {
+  if (target) setDirState(Math::getFourDirectionByPoint(getPosition(), target->getPosition()));
 }
 
 bool ActorSo::getIsInSafeArea() const { return regionState && regionState->isInSafe(); }
@@ -405,6 +418,14 @@ void ActorSo::doBeatBack(core::Point target, Callback cb) {
     if (!life.expired()) doIdle();
   };
   states->changeState(States::BeatBack, {pointValue(target), callbackValue(std::move(cb))});
+}
+
+void ActorSo::doGather(int64_t targetId, Callback cb) {
+  if (!states) return;
+  if (!cb) cb = [this, life = std::weak_ptr<int>(life_)] {
+    if (!life.expired()) doIdle();
+  };
+  states->changeState(States::Gather, {core::Value(static_cast<long long>(targetId)), callbackValue(std::move(cb))});
 }
 
 // A dead actor frees its cell for the living and leaves the main screen's

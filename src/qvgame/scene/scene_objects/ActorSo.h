@@ -73,6 +73,8 @@ class ActorSo : public BaseSo, public TitleOwner {
   void doRush(core::Point target, Callback cb = {}, std::optional<int> dir = std::nullopt);
   void doJump(core::Point target, Callback cb = {});
   void doBeatBack(core::Point target, Callback cb = {});
+  // Asks to gather an object (only the main player has the state).
+  void doGather(int64_t targetId, Callback cb = {});
   virtual void doDied(Callback cb = {});
   // Back from death to Idle when the value object has hit points again.
   void doRelive();
@@ -102,6 +104,8 @@ class ActorSo : public BaseSo, public TitleOwner {
   void setTargetID(int64_t id) override { targetId_ = id; }
   virtual void resetTargetID() { targetId_ = 0; }
   ActorHost* getTarget() override;
+  // Faces a target by the four diagonal directions (nothing without one).
+  void setDirToTarget(const BaseSo* target);
   int movetimes() const { return movetimes_; }
   // The face the skill presentation uses; lives as long as the object.
   SkillActor& skillActor() { return skillFace_; }
@@ -120,6 +124,10 @@ class ActorSo : public BaseSo, public TitleOwner {
   bool hasStatus(int statusBit) const;
   // The current state's (and the map region's) hooks after parts were built.
   void triggerStateCreateRo();
+  // Only the current state replays its animation on the parts.
+  void triggerOnlyStateCreateRo();
+  // The parts are about to go: the current state is told.
+  void triggerStateDestroyRo();
   // Queues one creation step of this object (a part rebuilt frame-spread);
   // all its steps again when none is named.
   void queueCreatePart(std::optional<int> index = std::nullopt);

@@ -10,6 +10,7 @@
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/ActorVo.h"
+#include "qvgame/scene/model/vo/CarVo.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/scene/view/NodePool.h"
 
@@ -140,8 +141,12 @@ bool BaseSo::isHideAll() const {
 }
 
 void BaseSo::setRootVisibleOnRemove() {
-  if (roc_) roc_->setRootVisible(false);
+  setRootVisible(false);
   if (nameLabel_) nameLabel_->setVisible(false);
+}
+
+void BaseSo::setRootVisible(bool visible) {
+  if (roc_) roc_->setRootVisible(visible);
 }
 
 void BaseSo::setChoosed(bool flag, std::optional<int> effect) {
@@ -167,6 +172,16 @@ bool BaseSo::isPetType() const { return getObjType() == OT::Pet; }
 bool BaseSo::isNpcType() const { return getObjType() == OT::Npc; }
 bool BaseSo::isCollectType() const { return getObjType() == OT::Collect; }
 bool BaseSo::isOtherType() const { return getObjType() == OT::Others; }
+bool BaseSo::isMainPetType() const { return vo_->isMainPet(); }
+bool BaseSo::isMainCarType() const {
+  const auto* car = getObjType() == OT::Car ? dynamic_cast<const CarVo*>(vo_.get()) : nullptr;
+  return car && car->isMainCar();
+}
+bool BaseSo::isExitType() const { return getObjType() == OT::Exit; }
+bool BaseSo::isJumpPointType() const { return getObjType() == OT::JumpPoint; }
+bool BaseSo::isSceneEffectType() const { return getObjType() == OT::SceneEffect; }
+
+void BaseSo::createByUI(engine::Node* parent) { createRenderObject(SceneLayers{parent, parent, parent, parent}); }
 
 void BaseSo::showName(const std::string& text, double height, uint8_t r, uint8_t g, uint8_t b) {
   engine::Node* layer = renderScene().getTitleLayer();

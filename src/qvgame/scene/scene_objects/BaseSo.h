@@ -81,10 +81,16 @@ class BaseSo : public ActorHost {
   // The single-step kinds' one step.
   bool createAll(const SceneLayers& layers);
   bool isCreated() const { return created_; }
+  // Built at once inside a window, the window's node standing for every
+  // layer (skill previews). The kinds with a window form draw only what a
+  // preview shows; any other kind draws its whole render object.
+  virtual void createByUI(engine::Node* parent);
 
   virtual void setShowStateAll(bool value) { (void)value; }
   bool isHideAll() const;
   void setRootVisibleOnRemove();
+  // Shows or hides the whole drawing (kinds without a render object hide what they draw instead).
+  virtual void setRootVisible(bool visible);
   void setChoosed(bool flag, std::optional<int> effect = std::nullopt);
   void setDefCheckBox();
   virtual bool getIsInSafeArea() const { return false; }
@@ -108,6 +114,14 @@ class BaseSo : public ActorHost {
   bool isNpcType() const;
   bool isCollectType() const;
   bool isOtherType() const;
+  // The main player's own pet, the main player's own escort cart.
+  bool isMainPetType() const;
+  bool isMainCarType() const;
+  bool isExitType() const;
+  bool isJumpPointType() const;
+  bool isSceneEffectType() const;
+  // No area-of-interest kind stands for robots here: always false.
+  bool isRobotType() const { return false; }
 
   double zorderClock() const { return updateZOrderTime_; }
 

@@ -55,8 +55,11 @@ std::optional<double> nameHeightOf(int64_t model) {
 constexpr int kStandDir = 4, kDefaultMineDir = 1;
 
 // The camp colours of names: everyone's objects, and a player at work on one.
-constexpr uint8_t kCamp1[3] = {255, 220, 120};
-constexpr uint8_t kCamp2[3] = {120, 255, 160};
+engine::Color3B campColour(const char* text) {
+  const qv::ColourValue c = core::Color::parseStr(text);
+  const auto byte = [](float f) { return static_cast<uint8_t>(f * 255 + 0.5f); };
+  return engine::Color3B(byte(c.r), byte(c.g), byte(c.b));
+}
 constexpr double kPlayerLabelHeight = 210;
 
 SceneModel* sceneModel() {
@@ -187,7 +190,8 @@ void InteractiveSo::createRenderObject(const SceneLayers& layers) {
 
   auto [name, guildId] = vo.getName();
   nameText_ = name;
-  uint8_t r = kCamp1[0], g = kCamp1[1], b = kCamp1[2];
+  const engine::Color3B camp = campColour(BattleConsts::CAMP_COLOR1);
+  uint8_t r = camp.r, g = camp.g, b = camp.b;
   if (guildId != 0) {
     const bool own = guildId == game::SceneHooks::ownGuild()();
     r = own ? 0 : 255, g = own ? 255 : 0, b = 0;
@@ -198,7 +202,8 @@ void InteractiveSo::createRenderObject(const SceneLayers& layers) {
     timeOut_ = static_cast<double>(vo.getTimeout()) - serverTime();
     showCountdown();
   }
-  player_ = makeLabel(150, kPlayerLabelHeight, kCamp2[0], kCamp2[1], kCamp2[2]);
+  const engine::Color3B worker = campColour(BattleConsts::CAMP_COLOR2);
+  player_ = makeLabel(150, kPlayerLabelHeight, worker.r, worker.g, worker.b);
   onFlagChange();
 }
 
@@ -249,6 +254,9 @@ bool InteractiveSo::judge_is_can_touch() {
     return false;
   }
   if (type == kClientMineType) {
+    // The client's own mine spot is never used on the server: the mining
+    // panel answers it, once a waiting reward has been claimed.
+    if (game::SceneHooks::claimMineRewardFirst()()) return false;
     core::EventBus::instance().dispatchEvent(core::Event::ClientInteractiveClick,
                                              core::Value(static_cast<long long>(interactive().getInteractiveId())));
     return false;

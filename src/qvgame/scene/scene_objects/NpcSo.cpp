@@ -3,6 +3,11 @@
 #include "core/base/Event.h"
 #include "core/base/Logging.h"
 #include "core/base/Shader.h"
+#include "core/utils/Color.h"
+#include <cmath>
+#include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/model/consts/StateConsts.h"
 #include "qvgame/scene/components/ActorStatesComponent.h"
 #include "qvgame/scene/components/RenderObjectsComponent.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
@@ -45,12 +50,56 @@ void NpcSo::createRenderObject(const SceneLayers& layers) {
   if (npc().getWeaponModelId() > 0)
     if (auto id = drawableModel(npc().getWeaponModelId(), kStandInWeapon)) roc_->createParts(Parts::Weapon, PartArgs{.modelId = *id});
   setDefCheckBox();
+  // Once the body's pictures are in, the touch box takes the body's size.
+  std::weak_ptr<int> life = life_;
+  const auto sized = [this, life] {
+    if (!life.expired() && roc_) sizeByBody();
+  };
+  if (auto* b = roc_->getPartsAs<SplitModelAnimationRo>(Parts::Body))
+    b->addLoadedCallback(sized, StateConsts::Actions::Stand);
+  else if (auto* e = roc_->getPartsAs<EffectAnimationRo>(Parts::EffectBody))
+    e->setLoadCallback(sized);
   const std::optional<double> head = body ? headHeight(*body) : std::nullopt;
   shownName_ = npc().getName();
-  showName(shownName_, effect ? titleHeight(model) : head ? *head + kOverHead : kNameY, 120, 230, 255);
+  const engine::Color3B c = nameColour();
+  showName(shownName_, effect ? titleHeight(model) : head ? *head + kOverHead : kNameY, c.r, c.g, c.b);
   core::log_info("scene view: drew NPC", npc().getName());
   if (states) states->onCreateRo();
   seek_is_have_task();
+}
+
+engine::Color3B NpcSo::nameColour() {
+  static const engine::Color3B c = [] {
+    const auto v = core::Color::parseStr(BattleConsts::NPC_NAME_COLOR);
+    const auto byte = [](float f) { return static_cast<uint8_t>(std::lround(f * 255)); };
+    return engine::Color3B(byte(v.r), byte(v.g), byte(v.b));
+  }();
+  return c;
+}
+
+// A model's box from its frame record when it has one with a width, else its
+// standing picture facing down, lifted 10 px into the body; an effect half
+// its own box (200 x 260 before it has one), a quarter of it to each side.
+void NpcSo::sizeByBody() {
+  if (auto* body = roc_->getPartsAs<SplitModelAnimationRo>(Parts::Body)) {
+    const core::Value box = modelFrames().getResFrameConfig(body->getRealConfigId()).get("boundingbox");
+    if (box.isTable() && box.get("width").asNumber(0) > 0) {
+      const double w = box.get("width").asNumber(), h = box.get("height").asNumber(0);
+      roc_->setCheckRect(static_cast<float>(box.get("x").asNumber(0) - w / 2), static_cast<float>(box.get("y").asNumber(0)),
+                         static_cast<float>(w), static_cast<float>(h));
+      return;
+    }
+    const AnimationData* stand = body->getAnimationByActionAndDir(StateConsts::Actions::Stand, StateConsts::Directions::Down);
+    if (!stand || !body->getNode()) return;
+    const engine::Vec2 at = body->getNode()->getPosition();
+    const double w = stand->boundingBox.size.width, h = stand->boundingBox.size.height;
+    roc_->setCheckRect(static_cast<float>(-w / 2 + at.x), at.y - 10, static_cast<float>(w), static_cast<float>(h));
+  } else if (auto* effect = roc_->getPartsAs<EffectAnimationRo>(Parts::EffectBody)) {
+    const std::optional<engine::Rect> box = effect->getBoundingBox();
+    const double w = box ? box->size.width : 200, h = box ? box->size.height : 260;
+    const engine::Vec2 at = effect->getNode() ? effect->getNode()->getPosition() : engine::Vec2();
+    roc_->setCheckRect(static_cast<float>(-w / 4 + at.x), at.y, static_cast<float>(w / 2), static_cast<float>(h / 2));
+  }
 }
 
 bool NpcSo::isEffectModel(long long modelId) { return modelId >= 10000 && modelId <= 100000; }
@@ -136,7 +185,8 @@ NpcSo* NpcSo::find(int64_t configId) {
 void NpcSo::upateNpcName(const std::string& text) {
   if (text == shownName_ || !nameLabel_) return;
   shownName_ = text;
-  showName(text, nameHeight_, 120, 230, 255);
+  const engine::Color3B c = nameColour();
+  showName(text, nameHeight_, c.r, c.g, c.b);
 }
 
 // A finger on the NPC lights its body; the visit starts when the finger is

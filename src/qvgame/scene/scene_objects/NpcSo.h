@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/engine/Geometry.h"
 #include "qvgame/scene/scene_objects/BaseSo.h"
 
 class NPCVo;
@@ -51,8 +52,12 @@ class NpcSo : public BaseSo {
   // height over such a body.
   static bool isEffectModel(long long modelId);
   static double titleHeight(long long modelId);
+  // The colour NPC names are drawn in.
+  static engine::Color3B nameColour();
 
  private:
+  void sizeByBody();
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
   std::string shownName_;
   std::optional<int> mark_;
 };

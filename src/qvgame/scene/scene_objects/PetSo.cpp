@@ -1,6 +1,11 @@
 #include "qvgame/scene/scene_objects/PetSo.h"
 
 #include "config/SceneTables.h"
+#include "platform/engine/Actions.h"
+#include "platform/native/AnimationNode.h"
+#include "platform/native/FrameAnimationCache.h"
+#include "qvgame/scene/components/ActorStatesComponent.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
 #include "core/utils/Color.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/SceneHooks.h"
@@ -101,6 +106,64 @@ void PetSo::onLevelChange() {
 std::optional<qv::ColourValue> PetSo::getNameColor() const {
   if (!nameColor_) nameColor_ = core::Color::parseStr(pet().getNameColor());
   return nameColor_;
+}
+
+// ------------------------------------------------------------- own pet
+
+MainPetSo::~MainPetSo() {
+  if (followsBuffs_) vo_->removeEventListener(E::AddBuff, core::HandlerKey::token(this));
+}
+
+bool MainPetSo::createBodyRenderObject() {
+  const bool drew = PetSo::createBodyRenderObject();
+  if (!followsBuffs_) {
+    followsBuffs_ = true;
+    vo_->addEventListener(E::AddBuff, core::HandlerKey::token(this), [this](const core::Value&) { onAddBuff(); });
+  }
+  return drew;
+}
+
+void MainPetSo::onAddBuff() {
+  if (hasStatus(ObjectConsts::STATUS_TYPE::STATUS_INVISIBLE))
+    onEnterTransparent();
+  else
+    onLeaveTransparent();
+}
+
+void MainPetSo::onEnterTransparent() {
+  if (roc_ && roc_->getNode()) roc_->getNode()->setOpacity(BattleConsts::ROLE_TRANSLUCENCE_VALUE);
+}
+
+void MainPetSo::onLeaveTransparent() {
+  if (hasStatus(ObjectConsts::STATUS_TYPE::STATUS_INVISIBLE)) return;
+  if (roc_ && roc_->getNode()) roc_->getNode()->setOpacity(255);
+}
+
+bool MainPetSo::getCanChangeToMove() const {
+  return states && states->canChangeTo(StateConsts::States::Move).asBool(true);
+}
+
+engine::Node* MainPetSo::createPartShadow(int part) {
+  if (!drawn() || !roc_->getNode() || !roc_->getNode()->getParent()) return nullptr;
+  auto* ro = roc_->getPartsAs<SplitModelAnimationRo>(part);
+  AnimationNode* shown = ro ? ro->getAnimationNode() : nullptr;
+  AnimationSet* set = shown ? shown->getAnimationSet() : nullptr;
+  AnimationData* anim = ro ? ro->getCurrentAnimationData() : nullptr;
+  if (!set || !anim || set->getLoader()->getLoadState() != FrameAnimationLoader::LOADED) return nullptr;
+  CSprite* sheet = nullptr;
+  int index = 0;
+  if (!set->frameAt(anim->firstFrame, &sheet, &index)) return nullptr;
+  engine::Node* parent = roc_->getNode()->getParent();
+  AnimationNode* ghost = AnimationNode::create();
+  ghost->switchTo(set, anim->firstFrame);
+  if (ro->isMirroredFacing()) ghost->setScaleX(-1);
+  ghost->setOpacity(kGhostOpacity);
+  ghost->setCascadeOpacityEnabled(true);
+  const engine::Vec2 at = parent->convertToNodeSpace(shown->getParent()->convertToWorldSpace(shown->getPosition()));
+  ghost->setPosition(at);
+  parent->addChild(ghost);
+  ghost->runAction(engine::Sequence::create({engine::FadeOut::create(kGhostFade), engine::RemoveSelf::create()}));
+  return ghost;
 }
 
 }  // namespace scene

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/qv/ColourValue.h"
+#include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/scene_objects/CompanionSo.h"
 
 class PetVo;
@@ -47,6 +48,38 @@ class PetSo : public CompanionSo {
  private:
   bool isShowCall_ = false;
   mutable std::optional<qv::ColourValue> nameColor_;
+};
+
+// MainPetSo: a form of the pet for the main player's own, half seen while
+// the invisible status holds and leaving afterimages of its body as it
+// dashes. The world shows every pet, the own one included, as a PetSo; this
+// form is offered for a caller that wants it.
+class MainPetSo : public PetSo {
+ public:
+  // How long an afterimage takes to fade, and how opaque it starts.
+  static constexpr float kGhostFade = 0.6f;
+  static constexpr uint8_t kGhostOpacity = 200;
+
+  using PetSo::PetSo;
+  ~MainPetSo() override;
+
+  // The pet's drawing, then the value object's buff records are followed.
+  bool createBodyRenderObject() override;
+  // A buff record came: half seen with the invisible status, else whole.
+  void onAddBuff();
+  void onEnterTransparent() override;
+  void onLeaveTransparent() override;
+  // Whether the state machine may turn to walking now.
+  bool getCanChangeToMove() const;
+  void doShowGhost() { createPartShadow(RenderObjectConsts::Parts::Body); }
+  // An afterimage of a part: the first picture of its current animation,
+  // mirrored as the pet faces, left where the part stands in the render
+  // object's parent to fade out; nothing when the pet or the part is not
+  // drawn or the picture has not loaded.
+  engine::Node* createPartShadow(int part);
+
+ private:
+  bool followsBuffs_ = false;
 };
 
 }  // namespace scene

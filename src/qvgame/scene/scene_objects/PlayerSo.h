@@ -69,7 +69,7 @@ class PlayerSo : public ActorSo {
   bool updateHuanLing();
   bool updateShenQi();
   // Only the body, weapon and wings, at once, inside a window.
-  void createByUI(engine::Node* parent);
+  void createByUI(engine::Node* parent) override;
 
   // --- the hiding rules ---
   bool judgeIsNotShowTheParts(int rule) const;

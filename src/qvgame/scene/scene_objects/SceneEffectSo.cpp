@@ -29,6 +29,10 @@ void SceneEffectSo::destroyRenderObject() {
   created_ = false;
 }
 
+void SceneEffectSo::setRootVisible(bool visible) {
+  if (effect_) effect_->setVisible(visible);
+}
+
 void SceneEffectSo::updatePos() {
   if (!effect_) return;
   const core::Point p = vo_->getPosition();

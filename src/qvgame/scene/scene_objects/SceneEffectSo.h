@@ -24,6 +24,8 @@ class SceneEffectSo : public BaseSo {
   void destroyRenderObject() override;
   void update(double dt) override { (void)dt; }
   void updatePos() override;
+  // The effect is the whole drawing.
+  void setRootVisible(bool visible) override;
   EffectAnimationRo* effect() const { return effect_.get(); }
 
  protected:

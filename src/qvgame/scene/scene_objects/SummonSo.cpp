@@ -79,10 +79,8 @@ void SummonSo::removeBody() {
   roc_->removeParts(Parts::Shadow);
 }
 
-void SummonSo::destroyRenderObject() {
-  if (roc_ && states) states->onDestroyRo();
-  ActorSo::destroyRenderObject();
-}
+// The actor's removal tells the current state first.
+void SummonSo::destroyRenderObject() { ActorSo::destroyRenderObject(); }
 
 bool SummonSo::onTouch(const core::Value& event) {
   if (!drawn() || summon().isDie() || summon().isMainSummon()) return true;

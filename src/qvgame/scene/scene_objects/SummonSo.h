@@ -26,7 +26,7 @@ class SummonSo : public CompanionSo {
   void doReady(Callback cb = {}) override;
   void doDied(Callback cb = {}) override;
   // Drawn at once inside a window (skill previews).
-  void createByUI(engine::Node* parent);
+  void createByUI(engine::Node* parent) override;
 
   SummonVo& summon() const;
 

@@ -395,29 +395,54 @@ void SceneView::onAddPet(const Value& v) {
   if (auto vo = v.as<ObjectVo>()) registerSo(std::make_unique<PetSo>(vo));
 }
 
+std::unique_ptr<BaseSo> SceneView::makeSo(const std::shared_ptr<ObjectVo>& vo, bool forMap) {
+  switch (vo->getAoiType()) {
+    case OT::Player: return std::make_unique<PlayerSo>(vo);
+    case OT::Npc: return std::make_unique<NpcSo>(vo);
+    case OT::Exit: return std::make_unique<ExitsSo>(vo);
+    // The map's monsters come by their own event; a window's copy is the plain kind.
+    case OT::Monster: return forMap ? playerMonsterSo::make(vo) : std::make_unique<MonsterSo>(vo);
+    case OT::Summon: return std::make_unique<SummonSo>(vo);
+    case OT::Car: return std::make_unique<CarSo>(vo);
+    case OT::Interactive:
+      if (auto i = std::dynamic_pointer_cast<InteractiveVo>(vo); forMap && i && i->isKG())
+        return std::make_unique<InteractiveWKSo>(vo);
+      return std::make_unique<InteractiveSo>(vo);
+    case OT::SceneEffect: return std::make_unique<SceneEffectSo>(vo);
+    case OT::Trap: return std::make_unique<SceneTrapSo>(vo);
+    default: return nullptr;
+  }
+}
+
 void SceneView::onAddEntity(const Value& v) {
   auto vo = v.as<ObjectVo>();
   if (!vo) return;
-  switch (vo->getAoiType()) {
-    case OT::Player:
-      registerSo(std::make_unique<PlayerSo>(vo));
-      if (auto* hud = game::SceneHooks::overlay()()) hud->onAddPlayerEntity(vo->getId());
-      break;
-    case OT::Npc: registerSo(std::make_unique<NpcSo>(vo)); break;
-    case OT::Exit: registerSo(std::make_unique<ExitsSo>(vo)); break;
-    case OT::Monster: registerSo(playerMonsterSo::make(vo)); break;
-    case OT::Summon: registerSo(std::make_unique<SummonSo>(vo)); break;
-    case OT::Car: registerSo(std::make_unique<CarSo>(vo)); break;
-    case OT::Interactive:
-      if (auto i = std::dynamic_pointer_cast<InteractiveVo>(vo); i && i->isKG())
-        registerSo(std::make_unique<InteractiveWKSo>(vo));
-      else
-        registerSo(std::make_unique<InteractiveSo>(vo));
-      break;
-    case OT::SceneEffect: registerSo(std::make_unique<SceneEffectSo>(vo)); break;
-    case OT::Trap: registerSo(std::make_unique<SceneTrapSo>(vo)); break;
-    default: break;
+  auto so = makeSo(vo, true);
+  if (!so) return;
+  registerSo(std::move(so));
+  if (vo->getAoiType() == OT::Player)
+    if (auto* hud = game::SceneHooks::overlay()()) hud->onAddPlayerEntity(vo->getId());
+}
+
+BaseSo* SceneView::addUISo(const std::shared_ptr<ObjectVo>& vo, engine::Node* parent) {
+  if (!vo || !parent) return nullptr;
+  const int64_t aoi = vo->getAoiObjID();
+  if (BaseSo* held = getSoByAoiid(aoi); held && held->voPtr() != vo) {
+    core::log_error("scene view: a window copy cannot take the place of the map's object", aoi);
+    return nullptr;
   }
+  auto so = makeSo(vo, false);
+  if (!so) return nullptr;
+  BaseSo* raw = so.get();
+  registerSo(std::move(so));
+  raw->createByUI(parent);
+  return raw;
+}
+
+engine::Node* SceneView::addUISo(int64_t actorId, engine::Node* parent) {
+  auto vo = actorVo(actorId);
+  BaseSo* so = vo ? addUISo(vo, parent) : nullptr;
+  return so && so->getRo() ? so->getRo()->getNode() : nullptr;
 }
 
 void SceneView::onRemoveEntity(const Value& v) {
@@ -667,8 +692,8 @@ void SceneView::update(double dt) {
   for (BaseSo* so : all)
     if (!so->isDestroyed()) so->update(dt);
   if (dropLabelsDirty_) arrangeDropLabels();
-  // Ground drops every second frame, with twice the frame time.
-  if (currentFrame_ % 2 == 1) {
+  // Ground drops on even frames, with twice the frame time.
+  if (currentFrame_ % 2 == 0) {
     for (auto& [id, so] : drops_) so->update(2 * dt);
     for (auto& [id, so] : effectDrops_) so->update(2 * dt);
   }
@@ -682,10 +707,8 @@ void SceneView::updateScenePos(bool force) {
   if (!m || !m->getMainPlayer() || !m->getSceneInfo()) return;
   const core::Point p = m->getMainPlayer()->getViewPositon();
   if (!force && oldRole_ && oldRole_->x == p.x && oldRole_->y == p.y) return;
-  const auto [w, h] = m->getSceneInfo()->getMapSize();
   const double hw = env_.halfWidth, hh = env_.halfHeight;
-  const double cx = w <= 2 * hw ? w / 2 : std::clamp(p.x, hw, w - hw);
-  const double cy = h <= 2 * hh ? h / 2 : std::clamp(p.y, hh, h - hh);
+  const auto [cx, cy] = sceneCentre(p);
   if (rootNode_ && env_.placeWorld)
     env_.placeWorld(hw - cx, hh - cy);
   else if (rootNode_)
@@ -693,8 +716,18 @@ void SceneView::updateScenePos(bool force) {
   // The widgets over scene objects move with the map.
   if (auto* hud = game::SceneHooks::overlay()()) hud->setRootUIPosition(hw - cx, hh - cy);
   if (mapView_) mapView_->setMapPos(p.x, p.y);
-  if (watcherId_) AoiManager::updateWatcher(watcherId_, p.x, p.y);
+  if (watcherId_) AoiManager::updateWatcher(watcherId_, cx, cy);
   oldRole_ = p;
+}
+
+// The camera stops at the map's edges: there the screen's centre is not the
+// player's place, and the watched area follows the screen.
+core::Point SceneView::sceneCentre(core::Point p) const {
+  SceneModel* m = model();
+  if (!m || !m->getSceneInfo()) return p;
+  const auto [w, h] = m->getSceneInfo()->getMapSize();
+  const double hw = env_.halfWidth, hh = env_.halfHeight;
+  return {w <= 2 * hw ? w / 2 : std::clamp(p.x, hw, w - hw), h <= 2 * hh ? h / 2 : std::clamp(p.y, hh, h - hh)};
 }
 
 void SceneView::initWatcher() {
@@ -703,7 +736,7 @@ void SceneView::initWatcher() {
   auto main = m ? m->getMainPlayer() : nullptr;
   if (!main) return;
   const double b = SceneConsts::ScreenBorder, c = std::abs(BattleConsts::MAP_CAMER_OFFSETY);
-  const core::Point p = main->getPosition();
+  const core::Point p = sceneCentre(main->getPosition());
   std::weak_ptr<int> life = life_;
   watcherId_ = AoiManager::addWatcher(
       p.x, p.y + c / 2, env_.stageWidth / 2 + b, env_.stageHeight / 2 + b + c, OT::All,
@@ -1049,8 +1082,7 @@ void SceneView::setSelected(int64_t actorId, bool selected) {
 }
 
 void SceneView::setObjectRootVisible(int64_t aoiId, bool visible) {
-  BaseSo* so = getSoByAoiid(aoiId);
-  if (so && so->getRo()) so->getRo()->setRootVisible(visible);
+  if (BaseSo* so = getSoByAoiid(aoiId)) so->setRootVisible(visible);
 }
 
 void SceneView::setShadowLayersVisible(bool visible) {

@@ -133,6 +133,7 @@ class SceneView : public SceneViewPort, public CombatView {
   void addSceneDrop(const std::shared_ptr<DropVo>& drop) override;
   void removeSceneDrop(int64_t dropId) override;
   void interactiveFlagChanged(int64_t interactiveId) override;
+  engine::Node* addUISo(int64_t actorId, engine::Node* parent) override;
 
   // --- CombatView ---
   SkillActor* getActorSo(int64_t actorId) override;
@@ -148,6 +149,13 @@ class SceneView : public SceneViewPort, public CombatView {
   BaseSo* getSoByAoiid(int64_t aoiId) const;
   std::shared_ptr<ObjectVo> actorVo(int64_t actorId) const;
   MainPlayerSo* getMainPlayer() const { return mainPlayerSo_; }
+  // Draws a value object's scene object at once inside a window's node (a
+  // preview's copy) and registers it like the map's objects, so lookups by
+  // id find it. Nothing for a kind without a scene object (pets among them),
+  // and nothing when the area-of-interest id already names another value
+  // object's scene object: a window copy never takes the place of one of
+  // the map's objects.
+  BaseSo* addUISo(const std::shared_ptr<ObjectVo>& vo, engine::Node* parent);
   // The escort cart of an owner, when it is in view.
   CarSo* getCarSo(int64_t roleId) const;
   // The shown object of a ground drop, or nullptr.
@@ -218,8 +226,14 @@ class SceneView : public SceneViewPort, public CombatView {
   void onAddEntity(const core::Value& vo);
   void onRemoveEntity(const core::Value& vo);
   void registerSo(std::unique_ptr<BaseSo> so);
+  // The scene object of a value object's kind, or none for a kind without
+  // one. For the map (not a window) a humanoid monster is drawn like a
+  // player and a mineral is a mine.
+  static std::unique_ptr<BaseSo> makeSo(const std::shared_ptr<ObjectVo>& vo, bool forMap);
   void tip(const std::string& text);
   void initWatcher();
+  // The map point at the screen's centre while the main player stands at p.
+  core::Point sceneCentre(core::Point p) const;
   void destroyWatcher();
   void onEnterView(const std::vector<int64_t>& ids);
   void onLeaveView(const std::vector<int64_t>& ids);

@@ -37,10 +37,17 @@
 #include "qvgame/scene/scene_objects/CarSo.h"
 #include "qvgame/scene/scene_objects/ExitsSo.h"
 #include "qvgame/scene/scene_objects/PetSo.h"
+#include "qvgame/scene/scene_objects/NpcSo.h"
+#include "platform/native/FrameAnimationCache.h"
 #include "qvgame/scene/scene_objects/PlayerSo.h"
 #include "qvgame/scene/scene_objects/SummonSo.h"
 #include "qvgame/scene/view/FlyTextUtil.h"
 #include "qvgame/scene/view/SceneViewFixture.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/native/ResourceThreadPool.h"
+#include <filesystem>
+#include <fstream>
+#include "platform/engine/Director.h"
 
 namespace {
 
@@ -690,6 +697,187 @@ TEST_F(SceneActorsTest, AShieldSkillRecordDrawsAMissingShieldOnAShieldedMainPlay
   bus.dispatchEvent(core::Event::MainPlayerSkillUpdate, record(200041, 3));
   EXPECT_EQ(shield(), ObjectConsts::HUDUN_EFEECT_ID + 3000) << "drawn again in the new level's look";
   skills->withdraw();
+}
+
+}  // namespace
+
+namespace {
+
+// The own pet's form: it follows the buff records once its body is drawn,
+// half seen while the invisible status holds (a region's end does not make
+// it whole meanwhile) and whole when the status ends; an afterimage needs a
+// drawn part. The kind tests tell the own pet and the own cart apart.
+TEST_F(SceneActorsTest, TheOwnPetsFormIsHalfSeenWhileInvisible) {
+  addPet(51, 7, 11, 12);
+  addPet(52, 31, 12, 12);
+  addCar(71, 7, 13, 12);
+  addCar(72, 31, 14, 12);
+  settle();
+  EXPECT_TRUE(so<BaseSo>(51)->isMainPetType());
+  EXPECT_FALSE(so<BaseSo>(52)->isMainPetType());
+  EXPECT_TRUE(so<BaseSo>(71)->isMainCarType());
+  EXPECT_FALSE(so<BaseSo>(72)->isMainCarType());
+  EXPECT_FALSE(so<BaseSo>(51)->isMainCarType());
+  EXPECT_FALSE(so<BaseSo>(51)->isRobotType());
+
+  auto vo = model->getActor(51);
+  scene::MainPetSo pet(vo);
+  pet.createRenderObject(view->layers());
+  setFlag(*vo, ST::STATUS_INVISIBLE, true);
+  ASSERT_TRUE(pet.getRo());
+  EXPECT_EQ(pet.getRo()->getNode()->getOpacity(), 255) << "no buff followed before the body is drawn";
+  EXPECT_TRUE(pet.createBodyRenderObject());
+  pet.onAddBuff();
+  EXPECT_EQ(pet.getRo()->getNode()->getOpacity(), BattleConsts::ROLE_TRANSLUCENCE_VALUE);
+  pet.onLeaveTransparent();
+  EXPECT_EQ(pet.getRo()->getNode()->getOpacity(), BattleConsts::ROLE_TRANSLUCENCE_VALUE) << "still invisible";
+  setFlag(*vo, ST::STATUS_INVISIBLE, false);
+  EXPECT_EQ(pet.getRo()->getNode()->getOpacity(), 255);
+  setFlag(*vo, ST::STATUS_INVISIBLE, true);
+  EXPECT_EQ(pet.getRo()->getNode()->getOpacity(), BattleConsts::ROLE_TRANSLUCENCE_VALUE) << "the status itself";
+  setFlag(*vo, ST::STATUS_INVISIBLE, false);
+
+  EXPECT_EQ(pet.createPartShadow(Parts::Weapon), nullptr) << "a pet has no weapon part";
+  EXPECT_TRUE(pet.getCanChangeToMove());
+  pet.destroy();
+  EXPECT_EQ(pet.createPartShadow(Parts::Body), nullptr) << "nothing once gone";
+}
+
+// An afterimage is the first picture of the body's current animation, left
+// in the render object's parent where the body stands, mirrored as the pet
+// faces, starting at 200 of 255 and gone after 0.6 s.
+// Models whose pictures load: 7001 (the pet's, and an NPC's) and 7002 (an
+// NPC's, whose frame record gives its box), each standing in five directions.
+class SceneLoadedModelsTest : public SceneActorsTest {
+ protected:
+  void moreTables() override {
+    SceneActorsTest::moreTables();
+    std::string frame = "{ delay = 0.1, fileNum = 1";
+    for (int d = 1; d <= 5; ++d)
+      frame += ", dir_" + std::to_string(d) + " = { " + std::to_string(2 * d - 1) + ", " + std::to_string(2 * d) + " }";
+    frame += " }";
+    writeTable("ModelFrameData", "{ [7001] = { offsetX = 0, offsetY = 10, scale = 100, frame = { stand = " + frame + " } },"
+               " [7002] = { offsetX = 0, offsetY = 0, scale = 100, boundingbox = { x = 4, y = 2, width = 60, height = 120 },"
+               " frame = { stand = " + frame + " } } }");
+    writeTable("NpcData", "{ [10101] = { look = 5001, name = \"老兵\" }, [10102] = { look = 7001, name = \"驯兽师\" },"
+               " [10103] = { look = 7002, name = \"药师\" } }");
+  }
+  void SetUp() override {
+    SceneActorsTest::SetUp();
+    // The sheets go into the fixture's own resource folder (never the shipped one).
+    std::string res;
+    for (const std::string& p : engine::FileUtils::getInstance()->getSearchPaths())
+      if (p.find(dir_.string()) != std::string::npos) res = p;
+    ASSERT_FALSE(res.empty());
+    std::string sheet = "CSPRITE 1\nsize 100 10\n";
+    for (int f = 0; f < 10; ++f) sheet += "frame " + std::to_string(f * 10) + " 0 10 10 0 0\n";
+    for (long long model : {7001LL, 7002LL}) {
+      const std::filesystem::path file =
+          std::filesystem::path(res) / scene::SplitModelAnimationRo::files(model, StateConsts::Actions::Stand, 1, false)[0];
+      std::filesystem::create_directories(file.parent_path());
+      std::ofstream(file) << sheet;
+    }
+    ResourceThreadPool::getInstance()->setDeterministic(true);
+  }
+  void TearDown() override {
+    ResourceThreadPool::getInstance()->setDeterministic(false);
+    SceneActorsTest::TearDown();
+  }
+  // Frames in which the queued loads finish.
+  void load(int frames = 5) {
+    for (int i = 0; i < frames; ++i) {
+      ResourceThreadPool::getInstance()->runQueued();
+      engine::Director::getInstance()->tick(0);
+      step();
+    }
+  }
+};
+
+// Once its pictures are in, an NPC's touch box is its frame record's box
+// when the record gives one, else its standing picture's, lifted 10 px into
+// the body; its name has the NPC colour.
+TEST_F(SceneLoadedModelsTest, AnNpcsTouchBoxTakesItsBodysSizeOnceLoaded) {
+  addNpc(61, 12, 12);
+  model->initNPC(core::Value::table({{"role_id", 62}, {"npc_type", 10102}, {"pos_x", 13}, {"pos_y", 12}}));
+  model->initNPC(core::Value::table({{"role_id", 63}, {"npc_type", 10103}, {"pos_x", 14}, {"pos_y", 12}}));
+  step(6);
+  const auto rect = [&](int64_t config) {
+    scene::NpcSo* so = scene::NpcSo::find(config);
+    return so && so->getRo() ? so->getRo()->getCheckRect() : engine::Rect();
+  };
+  const engine::Rect before = rect(10101);
+  ASSERT_GT(before.size.width, 0);
+  load();
+  EXPECT_EQ(rect(10101).size.width, before.size.width) << "a model without pictures keeps the default box";
+  const engine::Rect boxed = rect(10103);
+  EXPECT_FLOAT_EQ(boxed.origin.x, 4 - 30);
+  EXPECT_FLOAT_EQ(boxed.origin.y, 2);
+  EXPECT_FLOAT_EQ(boxed.size.width, 60);
+  EXPECT_FLOAT_EQ(boxed.size.height, 120);
+  scene::NpcSo* tamer = scene::NpcSo::find(10102);
+  ASSERT_TRUE(tamer);
+  auto* body = tamer->getRo()->getPartsAs<scene::SplitModelAnimationRo>(Parts::Body);
+  ASSERT_TRUE(body);
+  const AnimationData* stand = body->getAnimationByActionAndDir(StateConsts::Actions::Stand, StateConsts::Directions::Down);
+  ASSERT_TRUE(stand);
+  const engine::Rect picture = rect(10102);
+  EXPECT_FLOAT_EQ(picture.size.width, stand->boundingBox.size.width);
+  EXPECT_FLOAT_EQ(picture.size.height, stand->boundingBox.size.height);
+  EXPECT_FLOAT_EQ(picture.origin.y, body->getNode()->getPositionY() - 10);
+  EXPECT_EQ(scene::NpcSo::nameColour(), engine::Color3B(255, 255, 102));
+}
+
+TEST_F(SceneLoadedModelsTest, TheOwnPetsAfterimageFadesWhereTheBodyStood) {
+
+  addPet(51, 7, 11, 12);
+  auto vo = model->getActor(51);
+  scene::MainPetSo pet(vo);
+  pet.createRenderObject(view->layers());
+  ASSERT_TRUE(pet.createBodyRenderObject());
+  pet.doIdle();
+  load();
+  engine::Node* parent = pet.getRo()->getNode()->getParent();
+  const size_t before = parent->getChildrenCount();
+  engine::Node* ghost = pet.createPartShadow(Parts::Body);
+  ASSERT_TRUE(ghost);
+  EXPECT_EQ(ghost->getParent(), parent);
+  EXPECT_EQ(parent->getChildrenCount(), before + 1);
+  EXPECT_EQ(ghost->getOpacity(), scene::MainPetSo::kGhostOpacity);
+  auto* body = pet.getRo()->getPartsAs<scene::SplitModelAnimationRo>(Parts::Body);
+  EXPECT_EQ(ghost->getScaleX() < 0, body->isMirroredFacing());
+  const engine::Vec2 at = parent->convertToNodeSpace(
+      body->getAnimationNode()->getParent()->convertToWorldSpace(body->getAnimationNode()->getPosition()));
+  EXPECT_EQ(ghost->getPosition(), at);
+  // The world layer is not in a running scene here: its actions are let run by hand.
+  ghost->resume();
+  auto* actions = engine::Director::getInstance()->getActionManager();
+  actions->update(0.5f);
+  EXPECT_EQ(parent->getChildrenCount(), before + 1) << "still fading";
+  EXPECT_LT(ghost->getOpacity(), scene::MainPetSo::kGhostOpacity);
+  actions->update(0.2f);
+  EXPECT_EQ(parent->getChildrenCount(), before) << "faded out and gone";
+  pet.destroy();
+}
+
+}  // namespace
+
+namespace {
+
+// A summon's window copy is its body alone, drawn at once in the window.
+TEST_F(SceneActorsTest, ASummonsWindowCopyIsItsBodyDrawnAtOnce) {
+  engine::Node* window = engine::Node::create();
+  window->retain();
+  model->addSummon(Value::table({{"role_id", 5}, {"owner_id", 7}, {"owner_name", "阿青"}, {"summon_type", 401}, {"level", 1},
+                                 {"pos_x", 0}, {"pos_y", 0}, {"isUIModel", true}}));
+  BaseSo* copy = view->addUISo(view->actorVo(5), window);
+  ASSERT_TRUE(copy && copy->getRo());
+  EXPECT_EQ(copy->getRo()->getNode()->getParent(), window);
+  EXPECT_TRUE(copy->getRo()->getParts(Parts::Body));
+  EXPECT_FALSE(copy->getRo()->getParts(Parts::Title)) << "no name or bar in a window";
+  model->removeEntity(5);
+  step(2);
+  EXPECT_EQ(window->getChildrenCount(), 0u);
+  window->release();
 }
 
 }  // namespace

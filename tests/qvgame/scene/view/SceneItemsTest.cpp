@@ -33,6 +33,9 @@
 #include "qvgame/scene/scene_objects/MonsterSo.h"
 #include "qvgame/scene/scene_objects/SceneEffectSo.h"
 #include "qvgame/scene/view/SceneView.h"
+#include "qvgame/wanfa/wanfaController.h"
+#include "core/utils/Color.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/tip/TipController.h"
 
 namespace {
@@ -413,7 +416,8 @@ TEST_F(SceneItemsTest, StandingNearAnApproachObjectUsesItOnce) {
 }
 
 // A tap uses a chest in range at once and from afar after a walk; the
-// client's own mine spot is answered by the mining panel, not the server.
+// client's own mine spot is answered by the mining panel, not the server,
+// and only once a waiting mining reward has been claimed.
 TEST_F(SceneItemsTest, ATapUsesInRangeOrAfterAWalk) {
   addInteractive(3, 9002, 4, 3);
   addInteractive(4, 9002, 10, 6);
@@ -440,6 +444,20 @@ TEST_F(SceneItemsTest, ATapUsesInRangeOrAfterAWalk) {
   step(60 * 5);
   EXPECT_TRUE(sentIds("active_mapinteractive").empty());
   EXPECT_EQ(clicks, std::vector<int64_t>{5});
+
+  // A mining run whose reward waits: the claim comes first, the panel hears nothing.
+  constexpr int64_t kMine = GameConsts::MODULE_TYPE::MODULE_TYPE_MINE_INFO;
+  game::MainPlayData::instance().setLocalModuleInfo(kMine, game::wanfaController::kMineEndKey, Value(1));
+  ASSERT_TRUE(game::wanfaController::judgeCanGetWaKuang());
+  writeTable("MinerTypeData", "{}");  // the claim window's miner kinds: none here
+  view_->getInteractiveSo(5)->onTouch(ended());
+  step(60 * 5);
+  EXPECT_EQ(clicks, std::vector<int64_t>{5});
+  EXPECT_EQ(lastTip(), "请先领取奖励");
+  EXPECT_TRUE(core::UI::instance().isOpened("wkAwardView"));
+  EXPECT_TRUE(sentIds("active_mapinteractive").empty());
+  core::UI::instance().close("wkAwardView");
+  game::MainPlayData::instance().setModuleInfoToNil(kMine);
 }
 
 // Features refuse uses of their objects: a player carrying a gathering chest
@@ -480,6 +498,13 @@ TEST_F(SceneItemsTest, TheGathererLabelFollowsWhoGathers) {
   scene::InteractiveSo* chest = view_->getInteractiveSo(6);
   ASSERT_TRUE(chest && chest->playerLabelNode());
   EXPECT_EQ(chest->playerLabelNode()->getString(), "");
+  // The name in the first camp colour (the portals' too), the gatherer in the second.
+  const auto colourOf = [](const char* text) {
+    const qv::ColourValue c = core::Color::parseStr(text);
+    return engine::Color4B(uint8_t(c.r * 255 + 0.5f), uint8_t(c.g * 255 + 0.5f), uint8_t(c.b * 255 + 0.5f), 255);
+  };
+  EXPECT_EQ(chest->nameLabelNode()->getTextColor(), colourOf(BattleConsts::CAMP_COLOR1));
+  EXPECT_EQ(chest->playerLabelNode()->getTextColor(), colourOf(BattleConsts::CAMP_COLOR2));
   auto vo = model->getInteractiveVo(6);
   vo->add_flag(31, "路人");
   view_->interactiveFlagChanged(6);

@@ -30,6 +30,11 @@
 #include "qvgame/scene/scene_objects/MainPlayerSo.h"
 #include "qvgame/scene/scene_objects/MonsterSo.h"
 #include "qvgame/scene/scene_objects/NpcSo.h"
+#include "qvgame/scene/scene_objects/SceneEffectSo.h"
+#include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
+#include "qvgame/scene/model/consts/RenderObjectConsts.h"
+#include "qvgame/scene/model/vo/MonsterVo.h"
+#include <typeinfo>
 #include "qvgame/scene/subcontroller/CreateController.h"
 #include "qvgame/scene/view/map/MapView.h"
 #include "platform/engine/Layer.h"
@@ -249,6 +254,21 @@ TEST_F(SceneViewTest, WatcherHandsOverOnlyObjectsStillOnScreen) {
   vo->setPosition(centre(14, 12).x, centre(14, 12).y);
   step(2);
   EXPECT_TRUE(drawn(200));
+}
+
+// At the map's edge the camera stops and the watched area follows the
+// screen, not the player: an object on screen far from a player standing
+// at the edge is drawn, one past the screen's far side and its margin is not.
+TEST_F(SceneViewTest, AtTheMapsEdgeTheWatcherFollowsTheScreen) {
+  auto vo = model->getMainPlayer();
+  vo->setPosition(centre(1, 12).x, centre(1, 12).y);
+  vo->setBlock(centre(1, 12).x, centre(1, 12).y);
+  step();
+  addMonster(201, 20, 12);  // 912 px from the player, on the screen that shows 0 to 1280
+  addMonster(202, 32, 12);  // beyond the screen and its margin
+  step(4);
+  EXPECT_TRUE(drawn(201));
+  EXPECT_FALSE(drawn(202));
 }
 
 // A tap where an NPC and a monster overlap goes to the NPC; a tap on the
@@ -1122,3 +1142,190 @@ TEST_F(SceneViewWorldLayerTest, TheCameraMovesTheLogicalPositionAndKeepsTheOffse
   layer->setOffset(0, 0);
   nodeAt(moved.x, moved.y);
 }
+
+namespace {
+
+// A window's copy (a skill preview) is drawn at once inside the window's
+// node, takes the place of the map's object of the same value object and is
+// found by id like the map's objects; a pet gets none, a second value object
+// under an id already held gets none and leaves the first in place, and the
+// preview's removal takes the copy away.
+TEST_F(SceneViewTest, WindowCopiesAreDrawnAtOnceInTheirNodeAndFoundById) {
+  engine::Node* window = engine::Node::create();
+  window->retain();
+  model->addPlayer(Value::table({{"role_id", 5}, {"name", ""}, {"look", 11}, {"pos_x", 0}, {"pos_y", 0}, {"isUIModel", true}}));
+  model->addMonster(Value::table({{"role_id", 6}, {"monster_type", 3001}, {"pos_x", 0}, {"pos_y", 0}, {"isUIModel", true}}));
+  auto playerVo = view->actorVo(5), monsterVo = view->actorVo(6);
+  ASSERT_TRUE(playerVo && monsterVo);
+  const size_t objects = view->objectCount(), queued = view->createController().queued();
+  scene::BaseSo* player = view->addUISo(playerVo, window);
+  scene::BaseSo* monster = view->addUISo(monsterVo, window);
+  ASSERT_TRUE(player && monster);
+  EXPECT_EQ(view->objectCount(), objects) << "the copies stand in for the map's objects of the same value objects";
+  EXPECT_EQ(view->getActor(5), player);
+  EXPECT_EQ(view->getActor(6), monster);
+  EXPECT_NE(view->getActorSo(6), nullptr) << "the presentation finds the copy by id";
+  for (scene::BaseSo* so : {player, monster}) {
+    ASSERT_TRUE(so->getRo());
+    EXPECT_EQ(so->getRo()->getNode()->getParent(), window);
+  }
+  EXPECT_TRUE(view->actorBodyShown(6)) << "drawn at once, without the queue";
+  EXPECT_EQ(view->createController().queued(), queued);
+  EXPECT_EQ(typeid(*monster), typeid(scene::MonsterSo)) << "a window's monster is the plain kind";
+  engine::Node* again = view->addUISo(6, window);
+  ASSERT_TRUE(again) << "again by id: the copy is drawn anew";
+  EXPECT_EQ(again, view->getActor(6)->getRo()->getNode());
+  EXPECT_EQ(again->getParent(), window);
+
+  model->addPet(Value::table({{"role_id", 8}, {"owner_id", 7}, {"owner_name", "阿青"}, {"level", 1}, {"pos_x", 11}, {"pos_y", 12}}));
+  ASSERT_TRUE(view->actorVo(8));
+  EXPECT_EQ(view->addUISo(view->actorVo(8), window), nullptr) << "pets have no window copy";
+  EXPECT_EQ(view->addUISo(nullptr, window), nullptr);
+
+  auto stray = core::create<MonsterVo>(Value::table({{"role_id", 9}, {"monster_type", 3001}}));
+  auto other = core::create<MonsterVo>(Value::table({{"role_id", 10}, {"monster_type", 3001}}));
+  other->aoiId = stray->getAoiObjID();  // an id the grid handed out again
+  scene::BaseSo* first = view->addUISo(stray, window);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(view->addUISo(other, window), nullptr) << "another value object's id is not taken over";
+  EXPECT_EQ(view->getSoByAoiid(stray->getAoiObjID()), first);
+  other->aoiId = 0;
+
+  // The preview closes: its actors leave the model and their copies go.
+  model->removeEntity(5);
+  model->removeEntity(6);
+  EXPECT_FALSE(view->getActor(5));
+  EXPECT_FALSE(view->getActor(6));
+  step(2);
+  EXPECT_EQ(view->pendingRemovals(), 0u);
+  EXPECT_EQ(window->getChildrenCount(), 1u) << "only the stray copy is left";
+  model->leaveScene();
+  EXPECT_EQ(window->getChildrenCount(), 0u);
+  window->release();
+}
+
+// A map effect is static: it loses its effect when the main player walks out
+// of sight and gets a fresh one when he comes back; a trap keeps its effect,
+// made once, all along. Both loop in the first direction on the back layer,
+// and their effect is what hiding an object hides.
+class SceneViewMapEffectTest : public SceneViewTest {
+ protected:
+  void moreTables() override {
+    writeTable("SceneEffectConfig", "{ [1001] = { { effect = 30007, effect_point = { { 12, 12 } } } } }");
+    writeTable("TrapTypeData", "{ [5] = { look = 30005 } }");
+  }
+  template <class T>
+  T* only() const {
+    T* found = nullptr;
+    for (const auto& [aoi, vo] : model->getAllEntity())
+      if (auto* so = dynamic_cast<T*>(view->getSoByAoiid(aoi)); so && typeid(*so) == typeid(T)) found = so;
+    return found;
+  }
+  void movePlayer(int gx, int gy) {
+    auto vo = model->getMainPlayer();
+    vo->setPosition(centre(gx, gy).x, centre(gx, gy).y);
+    vo->setBlock(centre(gx, gy).x, centre(gx, gy).y);
+  }
+};
+
+TEST_F(SceneViewMapEffectTest, MapEffectsRedrawWhenTheyComeBackTrapsKeepTheirs) {
+  model->addTrap(Value::table({{"role_id", 9100}, {"owner_id", 31}, {"type", 5}, {"pos_x", 13}, {"pos_y", 12}}));
+  step(4);
+  auto* effect = only<scene::SceneEffectSo>();
+  auto* trap = only<scene::SceneTrapSo>();
+  ASSERT_TRUE(effect && trap);
+  ASSERT_TRUE(effect->effect() && trap->effect());
+  EXPECT_TRUE(effect->isStatic() && effect->isSceneEffectType());
+  EXPECT_FALSE(trap->isStatic());
+  EXPECT_TRUE(trap->isThingType());
+  EXPECT_EQ(effect->effect()->getEffectId(), 30007);
+  EXPECT_EQ(trap->effect()->getEffectId(), 30005);
+  for (scene::SceneEffectSo* so : {effect, static_cast<scene::SceneEffectSo*>(trap)}) {
+    EXPECT_EQ(so->effect()->getParent(), view->layers().back);
+    const auto [x, y] = so->effect()->getPosition();
+    EXPECT_EQ((core::Point{x, y}), so->vo().getPosition());
+  }
+  scene::EffectAnimationRo* trapEffect = trap->effect();
+
+  movePlayer(70, 12);
+  step(4);
+  EXPECT_EQ(effect->effect(), nullptr) << "out of sight, the map effect lets its effect go";
+  EXPECT_EQ(trap->effect(), trapEffect) << "the trap keeps its effect";
+  movePlayer(10, 12);
+  step(4);
+  ASSERT_TRUE(effect->effect()) << "back in sight, drawn again";
+  EXPECT_EQ(effect->effect()->getEffectId(), 30007);
+  EXPECT_EQ(trap->effect(), trapEffect);
+
+  // Hiding every object hides the effects too; a removed trap vanishes at once.
+  view->setObjectRootVisible(effect->getAoiID(), false);
+  EXPECT_FALSE(effect->effect()->getNode()->isVisible());
+  view->setObjectRootVisible(effect->getAoiID(), true);
+  EXPECT_TRUE(effect->effect()->getNode()->isVisible());
+  model->removeEntity(9100);
+  ASSERT_EQ(view->pendingRemovals(), 1u);
+  EXPECT_FALSE(trapEffect->getNode()->isVisible()) << "hidden from the removal on";
+}
+
+}  // namespace
+
+namespace {
+
+// Gathering is the main player's state only: his request enters it with the
+// object as target, another actor's changes nothing and tells nobody. Facing a target turns
+// an actor by the four diagonals; with no target it keeps its facing.
+TEST_F(SceneViewTest, GatheringIsTheMainPlayersAndFacingATargetUsesTheDiagonals) {
+  addMonster(101, 14, 14);
+  step(3);
+  auto* monster = dynamic_cast<scene::ActorSo*>(view->getActor(101));
+  ASSERT_TRUE(monster);
+  bool told = false;
+  monster->doGather(7, [&] { told = true; });
+  EXPECT_EQ(monster->getStatesConsts(), States::Idle);
+  EXPECT_FALSE(told);
+  me().doGather(101, [&] { told = true; });
+  EXPECT_EQ(me().getTargetID(), 101);
+  EXPECT_TRUE(told) << "no gathering record here: the requester is told at once";
+
+  me().setDirToTarget(monster);
+  EXPECT_EQ(me().dirState->getDir(), StateConsts::Directions::RightDown) << "the monster stands east and lower on the map";
+  monster->setDirToTarget(&me());
+  EXPECT_EQ(monster->dirState->getDir(), StateConsts::Directions::LeftUp);
+  monster->setDirToTarget(nullptr);
+  EXPECT_EQ(monster->dirState->getDir(), StateConsts::Directions::LeftUp);
+}
+
+}  // namespace
+
+namespace {
+
+// A later map entry keeps the layers and the effect view of the first and
+// makes a new map view and a new watcher; the main player comes back drawn
+// at once, and objects near him are drawn again through the queue.
+TEST_F(SceneViewTest, ALaterMapEntryKeepsTheLayersAndMakesANewMapViewAndWatcher) {
+  addMonster(101, 12, 12);
+  step(3);
+  ASSERT_TRUE(drawn(101));
+  const scene::SceneLayers layers = view->layers();
+  scene::SkillView* effects = view->skillView();
+  const size_t rootChildren = view->rootNode()->getChildrenCount();
+  model->leaveScene();
+  EXPECT_EQ(view->mapView(), nullptr);
+  EXPECT_FALSE(view->getMainPlayer());
+  model->setMainPlayerData(Value::table({{"role_id", 7}, {"name", "阿青"}, {"look", 11}, {"pos_x", 10}, {"pos_y", 12}}));
+  model->enterScene(1001, centre(10, 12).x, centre(10, 12).y);
+  EXPECT_EQ(view->layers().object, layers.object);
+  EXPECT_EQ(view->layers().front, layers.front);
+  EXPECT_EQ(view->layers().back, layers.back);
+  EXPECT_EQ(view->layers().drop, layers.drop);
+  EXPECT_EQ(view->skillView(), effects) << "one effect view for the process";
+  ASSERT_NE(view->mapView(), nullptr) << "a new map view draws the map";
+  EXPECT_EQ(view->rootNode()->getChildrenCount(), rootChildren) << "no second set of layers";
+  ASSERT_TRUE(view->getMainPlayer());
+  EXPECT_TRUE(view->getMainPlayer()->getRo()) << "the main player is drawn at once";
+  addMonster(102, 12, 12);
+  step(3);
+  EXPECT_TRUE(drawn(102)) << "the new watcher reports what is near";
+}
+
+}  // namespace

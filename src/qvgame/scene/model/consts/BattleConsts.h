@@ -73,7 +73,9 @@ inline constexpr const char* COLLECT_NAME_COLOR = "#66FFCC";
 // HP bar pictures: the main player's own, and every other actor's.
 inline constexpr const char* HP_BAR_IMG_GREED = "ui/scene/hp_bar_green.png";
 inline constexpr const char* HP_BAR_IMG_RED = "ui/scene/hp_bar_red.png";
-// The name colour of portals.
+// The first camp colour: the names of portals and of map objects.
 inline constexpr const char* CAMP_COLOR1 = "#33FF66";
+// The second camp colour: who is at work on a map object.
+inline constexpr const char* CAMP_COLOR2 = "#78FFA0";
 
 }  // namespace BattleConsts
