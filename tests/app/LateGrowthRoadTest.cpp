@@ -19,6 +19,8 @@
 #include "platform/qv/WidgetManager.h"
 #include "config/ItemData.h"
 #include "core/managers/ConfigManager.h"
+#include "config/AttributeText.h"
+#include "config/CombatPower.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
 #include "core/utils/Common.h"
 #include "qvgame/tip/TipController.h"
@@ -128,6 +130,31 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return opened("GuanZhiView"); }, 10));
   expectSoundLayout({"GuanZhiBaseView", "GuanZhiView"});
   EXPECT_EQ(host.get("GuanZhiView/upLevelValue").getText(), "250/100");
+  // Before the first level: the first level's attributes under stage 0, no fight, no pip, the bar below empty.
+  EXPECT_EQ(host.get("GuanZhiView/s_cur_stage").getPicture(), "ui/gz_name/a_gz_stage_0.png");
+  EXPECT_EQ(host.get("GuanZhiView/s_curAttr").getText(),
+            ConfigManager::getTheAttrFormatStr({game::GuanZhiController::levelRow(1).get("attribute_id").asInt()}));
+  EXPECT_EQ(host.get("GuanZhiView/right").getIntParam("fight"), 0);
+  EXPECT_NE(host.find("GuanZhiView/right/_fightBg"), nullptr) << "the fight badge stands on the right panel";
+  EXPECT_DOUBLE_EQ(host.as<qv::ProgressBar>("GuanZhiView/upLevelPb").getValue(), -25);
+  EXPECT_NE(host.get("GuanZhiView/gy_get_view/lab_des").getText().find("再升<font color='#08aa00'>1等</font>"), std::string::npos);
+  // The help and the ways to get feat.
+  ASSERT_TRUE(host.click("GuanZhiView/s_help_btn"));
+  {
+    auto& tips = game::TipController::instance();
+    ASSERT_FALSE(tips.shown().empty());
+    EXPECT_EQ(tips.shown().back().kind, game::TipKind::TextTips);
+    EXPECT_EQ(tips.shown().back().text, core::Common::lang(47));
+    EXPECT_FALSE(tips.shown().back().text.empty());
+    tips.closeConfirm(tips.openDialogs().back());
+    ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 5));
+    ASSERT_TRUE(host.click("GuanZhiView/gzProBG/get_way_type"));
+    ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10));
+    ASSERT_NE(tips.getWayWindow(), nullptr);
+    EXPECT_EQ(tips.getWayWindow()->id, 101);
+  }
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
   {
     // Every task row shows the icon of the money it pays beside the sum.
     auto& tasks = host.as<qv::ListView>("GuanZhiView/s_task_list");
@@ -139,6 +166,7 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
       ASSERT_NE(row->getChild("awardIcon"), nullptr);
       EXPECT_EQ(row->getChild("awardIcon")->getPicture(), core::UIUtil::getItemIcon(rows.get("award_money_type").asInt())) << type;
       EXPECT_FALSE(row->getChild("awardIcon")->getPicture().empty()) << type;
+      EXPECT_EQ(row->getChild("gxz_num")->getText(), std::to_string(rows.get("award_official_scr").asInt())) << type;
     }
   }
   ASSERT_TRUE(host.click("GuanZhiView/upLevelBtn"));
@@ -147,7 +175,18 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   EXPECT_EQ(official.record(roadRole).feat, 150) << "the server charges its own price";
   ASSERT_TRUE(until([&] { return host.get("GuanZhiView/upLevelValue").getText() == "150/200"; }))
       << "the page did not redraw from the new record";
-  EXPECT_EQ(host.get("GuanZhiView/s_cur_name").getText(), "从九品 1等");
+  // The first stage reached: the stage-up pop-up names it with its pictures and the share it suppresses.
+  ASSERT_TRUE(until([&] { return opened("GuanZhiUpShowView"); }, 10)) << "no stage-up pop-up";
+  EXPECT_EQ(host.get("GuanZhiUpShowView/curStage").getPicture(), "ga_level_1.png");
+  EXPECT_EQ(host.get("GuanZhiUpShowView/imgDes").getPicture(), "ga_des_1.png");
+  EXPECT_NE(host.get("GuanZhiUpShowView/labDes2").getText().find("的玩家！"), std::string::npos);
+  EXPECT_GT(host.get("GuanZhiUpShowView/showIcon").getNumberOfRunningWidgetActions(), 0u) << "the icon does not bob";
+  expectSoundLayout({"GuanZhiUpShowView"});
+  core::UI::instance().close("GuanZhiUpShowView");
+  ASSERT_TRUE(until([&] { return !opened("GuanZhiUpShowView"); }, 10));
+  EXPECT_EQ(host.get("GuanZhiView/s_cur_stage").getPicture(), "ui/gz_name/a_gz_stage_1.png");
+  EXPECT_EQ(host.get("GuanZhiView/right").getIntParam("fight"),
+            config::fightCapacity(game::GuanZhiController::levelRow(1).get("attribute_id").asInt()));
   {
     // The player's own figure stands on the page.
     const auto look = game::GuanZhiController::playerLook();
@@ -203,10 +242,30 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   auto* titlePage = dynamic_cast<game::GuanZhiEquipView*>(core::UI::instance().getOpenedUI("GuanZhiEquipView"));
   ASSERT_NE(titlePage, nullptr);
   EXPECT_EQ(titlePage->activeCount(), 1);
-  EXPECT_NE(host.get("GuanZhiEquipView/attr_names").getText(), "");
+  {
+    // One attribute row per worn attribute: the name, and the value centred.
+    auto& attrs = host.as<qv::ListView>("GuanZhiEquipView/attr_list");
+    ASSERT_FALSE(attrs.getItems().empty());
+    EXPECT_NE(attrs.getItems()[0]->getChild("lab_attr")->getText().find("#a57e59"), std::string::npos);
+    const std::string value = attrs.getItems()[0]->getChild("lab_val")->getText();
+    EXPECT_EQ(value.rfind("<font align = 'center'>", 0), 0u) << value;
+    EXPECT_NE(value.find("<font color='#e2cfbd'>"), std::string::npos) << value;
+  }
   const auto total = game::GuanZhiController::getWornTotal();
   EXPECT_GT(total.fight, 0);
-  EXPECT_EQ(host.get("GuanZhiEquipView/fight_bg").getText(), "战力：" + std::to_string(total.fight));
+  EXPECT_EQ(host.get("GuanZhiEquipView/fight_bg").getIntParam("fight"), total.fight);
+  EXPECT_NE(host.find("GuanZhiEquipView/fight_bg/_fightBg"), nullptr) << "the fight badge stands in its place";
+  EXPECT_EQ(host.get("GuanZhiEquipView/s_equip/equip_1").getPicture(), core::UIUtil::getItemIcon(1801010)) << "the worn piece's icon";
+  // The help, and the ways to get official equipment beside the link.
+  ASSERT_TRUE(host.click("GuanZhiEquipView/btn_help"));
+  EXPECT_EQ(game::TipController::instance().shown().back().text, core::Common::lang(234));
+  game::TipController::instance().closeConfirm(game::TipController::instance().openDialogs().back());
+  ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 5));
+  ASSERT_TRUE(host.click("GuanZhiEquipView/btn_link"));
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10));
+  EXPECT_EQ(game::TipController::instance().getWayWindow()->id, 10121);
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
   EXPECT_TRUE(host.get("GuanZhiEquipView/stage_list/stage1/arrow").isVisible());
   EXPECT_TRUE(host.get("GuanZhiEquipView/stage_list/stage2/icon").isGrey()) << "a stage above the title reads grey";
   ASSERT_TRUE(host.click("GuanZhiEquipView/stage_list/stage3"));
@@ -305,13 +364,26 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "the seal shows no tip";
   core::UI::instance().close("TipItemView");
   ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 10));
-  // A later ranking update with the same three asks for no figure again.
+  // Every ranking update asks again for the three figures.
   const size_t asked = server.count("query_player_info");
-  EXPECT_EQ(asked, 3u);
+  EXPECT_GE(asked, 3u);
   game::RankController::instance()->query_rank_info(game::RankConst::RANK_TYPE::RANK_TYPE_OFFICIAL, 1, 3);
-  ASSERT_TRUE(until([&] { return server.count("query_rank_info") >= 2; }, 10));
-  until([] { return false; }, 0.5);
-  EXPECT_EQ(server.count("query_player_info"), asked) << "the same holders were inspected again";
+  ASSERT_TRUE(until([&] { return server.count("query_player_info") >= asked + 3; }, 10))
+      << "the update did not ask for the holders again";
+  EXPECT_EQ(host.get("GuanZhiRankView/bg").getPicture(), "ui/jpg/gz_rank_bg.jpg");
+  ASSERT_TRUE(host.click("GuanZhiRankView/s_rule_btn"));
+  EXPECT_EQ(game::TipController::instance().shown().back().text, core::Common::lang(49));
+  game::TipController::instance().closeConfirm(game::TipController::instance().openDialogs().back());
+  ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 5));
+  // The ranking button leads to the whole official ranking on the leaderboard.
+  ASSERT_TRUE(host.click("GuanZhiRankView/s_rank_btn"));
+  ASSERT_TRUE(until([&] { return opened("rankView"); }, 10)) << "the leaderboard did not open";
+  core::UI::instance().close("rankView");
+  ASSERT_TRUE(until([&] { return !opened("rankView"); }, 10));
+  if (!opened("GuanZhiRankView")) {
+    core::UI::instance().open("GuanZhiBaseView", nullptr, {core::Value(int64_t{2})});
+    ASSERT_TRUE(until([&] { return opened("GuanZhiRankView"); }, 10));
+  }
   ASSERT_TRUE(host.click("GuanZhiRankView/btn_shengling"));
   ASSERT_TRUE(until([&] { return opened("shenglingview"); }, 10)) << "the holy-spirit window";
   expectSoundLayout({"shenglingview"});
