@@ -256,6 +256,11 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   EXPECT_EQ(host.get("GuanZhiEquipView/fight_bg").getIntParam("fight"), total.fight);
   EXPECT_NE(host.find("GuanZhiEquipView/fight_bg/_fightBg"), nullptr) << "the fight badge stands in its place";
   EXPECT_EQ(host.get("GuanZhiEquipView/s_equip/equip_1").getPicture(), core::UIUtil::getItemIcon(1801010)) << "the worn piece's icon";
+  EXPECT_NE(host.get("GuanZhiEquipView/lab_req").getText().find("<font color='#ff0000'>穿戴" +
+                                                                  game::GuanZhiController::suitOfStage(1).get("name").toText() + "：1/10</font>"),
+            std::string::npos)
+      << "the wear line names the next stage's suit: " << host.get("GuanZhiEquipView/lab_req").getText();
+  EXPECT_FALSE(game::GuanZhiController::suitOfStage(1).get("name").toText().empty());
   // The help, and the ways to get official equipment beside the link.
   ASSERT_TRUE(host.click("GuanZhiEquipView/btn_help"));
   EXPECT_EQ(game::TipController::instance().shown().back().text, core::Common::lang(234));

@@ -8,6 +8,7 @@
 
 #include "config/ActivityHallData.h"
 #include "config/CombatPower.h"
+#include "config/EquipGrowthData.h"
 #include "config/ItemData.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/UI.h"
@@ -193,6 +194,11 @@ int64_t GuanZhiController::maxLevel() {
 
 int64_t GuanZhiController::jobIndex() { return std::clamp<int64_t>(me().job, 1, 3); }
 
+Value GuanZhiController::suitOfStage(int64_t stage) {
+  // A suit row holds one column per profession, the third serving every later one.
+  return ConfigManager::getSuitEquipAttrNoJob(Value(static_cast<long long>(GuanZhiConst::GZ_SUIT_MIN + stage - 1))).get(jobIndex());
+}
+
 GuanZhiController::TitleGain GuanZhiController::titleGain(int64_t level) {
   const int who = static_cast<int>(jobIndex());
   auto setOf = [who](int64_t l) {
@@ -341,7 +347,7 @@ GuanZhiController::WornTotal GuanZhiController::getWornTotal() {
       if (premiumPower) out.fight += premiumPower(item, who);
     }
     if (pieces >= 10)
-      addSet(ConfigManager::getConfig("SuitTypeData", Value(GuanZhiConst::GZ_SUIT_MIN + stage - 1)).get("attribute_id").asInt());
+      addSet(suitOfStage(stage).get("attribute_id").asInt());
   }
   const int64_t title = me().attr("official_title_level").asInt();
   const Value row = ConfigManager::getGuanZhiTitleConfig(Value(title));

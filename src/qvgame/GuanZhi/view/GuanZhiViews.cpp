@@ -8,6 +8,7 @@
 #include "config/AttributeText.h"
 #include "config/ActivityHallData.h"
 #include "config/CombatPower.h"
+#include "config/EquipGrowthData.h"
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -265,7 +266,7 @@ void GuanZhiView::drawSeal() {
   if (s.highest >= seals) return;
   const Value prize = ConfigManager::getConfig("OfficialPrizeData", Value(s.next));
   const int64_t item = prize.isTable() ? prize.get(GuanZhiController::jobIndex()).get("prize_itemtype").asInt() : 0;
-  if (qv::Widget* w = widgetAt("gy_get_view/item")) w->setPicture(item > 0 ? num(item) + ".png" : std::string());
+  if (qv::Widget* w = widgetAt("gy_get_view/item")) w->setPicture(item > 0 ? core::UIUtil::getItemIcon(item) : std::string());
   if (qv::Widget* w = widgetAt("gy_get_view/name"))
     w->setText(item > 0 ? ConfigManager::getItemData(item).get("name").toText() : std::string());
   qv::Widget* btn = widgetAt("gy_get_view/get_btn");
@@ -633,7 +634,7 @@ void GuanZhiEquipView::updateReq() {
   qv::Widget* req = widget("lab_req");
   if (next.isTable()) {
     const int64_t prestige = me().attr("weiwang").asInt(), need = next.get("req_exp").asInt();
-    const std::string suit = ConfigManager::getConfig("SuitTypeData", Value(GuanZhiConst::GZ_SUIT_MIN + t)).get("name").toText();
+    const std::string suit = GuanZhiController::suitOfStage(t + 1).get("name").toText();
     const std::string wear = colored("穿戴" + suit + "：" + num(active_) + "/10", active_ >= 10);
     ready = ready && prestige >= need;
     if (req)
