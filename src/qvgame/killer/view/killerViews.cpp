@@ -77,7 +77,7 @@ Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 
 void killerBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin.ui");
-  v.set("TITLE_NAME", "杀    神");
+  v.set("TITLE_NAME", "角    色");
   PageConfig rows(5);
   rows[0].tilte = "杀\n神";
   rows[0].uiName = "killerGod";
