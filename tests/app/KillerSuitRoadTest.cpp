@@ -81,7 +81,7 @@ TEST_F(KillerSuitRoadTest, SlaughterPieceUpgradedExchangedAndWornWithTheSuitAndT
   EXPECT_EQ(host.get("killerEquip/fight_bg/_fightBg").getPicture(), "") << "the power panel has no backdrop";
   EXPECT_NE(host.find("killerEquip/fight_bg/_fightValue"), nullptr);
   // The link to where pieces come from: the slaughter suit's list.
-  host.get("killerEquip/getFrom").fireEvent("ElementClicked");
+  ASSERT_TRUE(host.click("killerEquip/getFrom"));
   ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10));
   EXPECT_EQ(game::TipController::instance().getWayWindow()->id, 134);
   game::TipController::instance().closeGetWay();

@@ -134,7 +134,7 @@ void GuanZhiView::declareClassValues(core::ClassValues& v) {
                            [](BaseView& b, const qv::EventArgs&) {
                              TipController::instance().showTipJumpView(
                                  {.parent = static_cast<GuanZhiView&>(b).widget("get_way_type"), .offx = 230, .offy = 0, .id = kFeatWays});
-                           }},
+                           }, "ElementClicked"},
                           {"gz_yl", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("GuanZhiYLView"); }}});
 }
 
@@ -481,7 +481,7 @@ void GuanZhiEquipView::declareClassValues(core::ClassValues& v) {
                              qv::Widget* link = static_cast<GuanZhiEquipView&>(b).widget("btn_link");
                              TipController::instance().showTipJumpView(
                                  {.parent = link, .offx = link ? link->getWidth() : 0, .offy = 0, .id = kEquipWays});
-                           }},
+                           }, "ElementClicked"},
                           {"touch_node", [](BaseView& b, const qv::EventArgs& e) { static_cast<GuanZhiEquipView&>(b).swipeBegan(e.position.x); },
                            "TouchBegan"},
                           {"touch_node", [](BaseView& b, const qv::EventArgs& e) { static_cast<GuanZhiEquipView&>(b).swipeMoved(e.position.x); },
