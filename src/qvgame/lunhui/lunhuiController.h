@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -64,7 +65,9 @@ class lunhuiController : public BaseController {
   int64_t power() const;
   int64_t slotLevel(int64_t slot) const;
   int64_t getCurSeleIndx() const { return lunhuiRules::nextPath(getAllLevel()); }
-  // The badge of the path that levels next: the page levels only that one.
+  // The first path, 1 to 6, whose next level the power held pays for; none when no path can rise.
+  std::optional<int64_t> getCanUpNextId() const;
+  // Whether any path can rise now; the path found is kept (getCanUpIndex).
   bool checkRed_liuDao();
   bool checkRed_lunHui() const;
   int64_t getCanUpIndex() const { return canUpIndex_; }
