@@ -665,6 +665,9 @@ TEST_F(LateGrowthRoadTest, AWornComboPieceRisesOnTheReincarnationPageAndAShortMa
   EXPECT_NE(host.get("lunhui_new/s_liudaolv").getText().find("1重"), std::string::npos) << host.get("lunhui_new/s_liudaolv").getText();
   EXPECT_NE(host.get("lunhui_new/s_itemnum").getText().find("1/1"), std::string::npos) << host.get("lunhui_new/s_itemnum").getText();
   EXPECT_FALSE(page->refusal().has_value());
+  // At level 0 the power panel reads the first level's set, as the current attributes do (with values 0).
+  EXPECT_EQ(host.get("lunhui_new/s_fight").getIntParam("attr"),
+            game::lunhuiController::slotRows(3).get(int64_t{1}).get("attribute_id").asInt());
   // A touch on an empty slot keeps the selection.
   ASSERT_TRUE(host.click("lunhui_new/equip_item_1"));
   EXPECT_EQ(page->selected(), 3);
@@ -685,9 +688,9 @@ TEST_F(LateGrowthRoadTest, AWornComboPieceRisesOnTheReincarnationPageAndAShortMa
   core::UI::instance().close("lunhui_new");
 }
 
-// Without a worn combo-suit piece the page selects nothing and its button
-// asks nothing of the server.
-TEST_F(LateGrowthRoadTest, WithoutAWornComboPieceTheReincarnationPageAsksNothing) {
+// Without a worn combo-suit piece the page selects nothing; its button, holding
+// no refusal, names slot 1, and the server refuses a slot with nothing worn.
+TEST_F(LateGrowthRoadTest, WithoutAWornComboPieceTheReincarnationPageAsksForSlotOneAndTheServerRefuses) {
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 30, 4010002, 5);
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
@@ -696,11 +699,12 @@ TEST_F(LateGrowthRoadTest, WithoutAWornComboPieceTheReincarnationPageAsksNothing
   ASSERT_TRUE(until([&] { return paths->power() == 100; }, 10)) << "no six-path record from the server";
   core::UI::instance().open("lunhui_new");
   ASSERT_TRUE(until([&] { return opened("lunhui_new"); }, 10));
+  // Nothing is selected and the cost lines have not run: no refusal, the request names slot 1.
   ASSERT_TRUE(host.click("lunhui_new/btn_uplevel"));
-  const auto tips = game::TipController::instance().floatingTips();
-  EXPECT_NE(std::find(tips.begin(), tips.end(), "请先穿戴连击装备"), tips.end()) << "the page gave no reason";
+  ASSERT_TRUE(until([&] { return server.count("uplevel_newlunhui") == 1u; }, 10));
   until([] { return false; }, 0.3);
-  EXPECT_EQ(server.count("uplevel_newlunhui"), 0u);
+  EXPECT_EQ(paths->slotLevel(1), 0) << "the server raised a slot with no piece worn";
+  EXPECT_EQ(reincarnation.record(roadRole).slots[0], 0);
   core::UI::instance().close("lunhui_new");
 }
 
