@@ -415,6 +415,32 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   EXPECT_EQ(window->effectShown(), 6) << "switching spirits leaves one spirit's effect";
   expectSoundLayout({"shenglingview"});
   core::UI::instance().close("shenglingview");
+  // The title notice: the title's picture, the weakening and what the level adds.
+  core::UI::instance().open("GuanZhiZHNew");
+  ASSERT_TRUE(until([&] { return opened("GuanZhiZHNew"); }, 10));
+  if (auto* notice = dynamic_cast<game::GuanZhiZHNew*>(core::UI::instance().getOpenedUI("GuanZhiZHNew")))
+    notice->updateInfo(core::Value::table({{"level", core::Value(int64_t{1})}}));
+  EXPECT_EQ(host.get("GuanZhiZHNew/titleName").getPicture(), "title_zh_1b.png");
+  EXPECT_EQ(host.get("GuanZhiZHNew/labAttrName").getText(), game::GuanZhiController::titleGain(1).names);
+  EXPECT_NE(host.get("GuanZhiZHNew/labAttrValue").getText().find("<font color='#46b038'>+</font>"), std::string::npos);
+  expectSoundLayout({"GuanZhiZHNew"});
+  ASSERT_TRUE(host.click("GuanZhiZHNew/btnOk"));
+  ASSERT_TRUE(until([&] { return !opened("GuanZhiZHNew"); }, 10));
+  // The wear offer of a better piece: its icon, its name at size 20, a fixed power without a backdrop, room for one premium line.
+  core::UI::instance().open("GuanZhiGetNew");
+  ASSERT_TRUE(until([&] { return opened("GuanZhiGetNew"); }, 10));
+  auto* offer = dynamic_cast<game::GuanZhiGetNew*>(core::UI::instance().getOpenedUI("GuanZhiGetNew"));
+  ASSERT_NE(offer, nullptr);
+  offer->updateViewInfo(core::Value::table({{"item_type", core::Value(int64_t{1802010})}, {"item_id", core::Value(int64_t{777})},
+                                            {"attrs", core::Value::array()}}));
+  EXPECT_EQ(host.get("GuanZhiGetNew/itemBG/icon").getPicture(), core::UIUtil::getItemIcon(1802010));
+  EXPECT_EQ(host.get("GuanZhiGetNew/fightBG/_fightBg").getPicture(), "");
+  EXPECT_FALSE(host.get("GuanZhiGetNew/attrValue").isVisible()) << "no premium attribute, no premium block";
+  EXPECT_EQ(offer->premiumLines(), 1);
+  EXPECT_EQ(host.get("GuanZhiGetNew/imgBG").getHeight(), 325 + 19);
+  expectSoundLayout({"GuanZhiGetNew"});
+  ASSERT_TRUE(host.click("GuanZhiGetNew/btnClose"));
+  ASSERT_TRUE(until([&] { return !opened("GuanZhiGetNew"); }, 10));
   core::UI::instance().close("GuanZhiBaseView");
   ASSERT_TRUE(until([&] { return !opened("GuanZhiBaseView"); }, 10));
 
