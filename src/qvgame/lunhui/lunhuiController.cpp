@@ -103,6 +103,12 @@ lunhuiRules::Levels lunhuiController::getAllLevel() const {
   return out;
 }
 
+const std::vector<int64_t>& lunhuiController::getNewLunHuiInfo() const {
+  static const std::vector<int64_t> none;
+  lunhuiModel* md = model();
+  return md ? md->newLunhuiInfo : none;
+}
+
 int64_t lunhuiController::power() const {
   lunhuiModel* md = model();
   return md ? md->exp : 0;

@@ -61,6 +61,9 @@ class lunhuiController : public BaseController {
   void recurrent_info(const core::NetMessage& m);
   void lunhuiinfo_new(const core::NetMessage& m);
 
+  // The server's records as kept (live): the six paths with the power, and the slot levels by slot - 1.
+  const lunhuiModel* get_recurrent_info() const { return model(); }
+  const std::vector<int64_t>& getNewLunHuiInfo() const;
   lunhuiRules::Levels getAllLevel() const;
   int64_t power() const;
   int64_t slotLevel(int64_t slot) const;

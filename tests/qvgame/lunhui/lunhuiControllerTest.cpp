@@ -81,6 +81,8 @@ TEST_F(LunhuiControllerTest, TheSixPathBadgeLightsForTheFirstPathThePowerPaysFor
   record(0, {0, 0, 0, 0, 0, 0});
   EXPECT_FALSE(paths->checkRed_liuDao());
   EXPECT_EQ(paths->getCanUpIndex(), 3);
+  ASSERT_NE(paths->get_recurrent_info(), nullptr);
+  EXPECT_EQ(paths->get_recurrent_info()->exp, 0) << "the record held is the last one sent";
   EXPECT_EQ(paths->getCurSeleIndx(), 1) << "the page's own path is not the badge's";
 }
 
@@ -93,6 +95,7 @@ TEST_F(LunhuiControllerTest, ComboSuitLevelsAreBoundedToTenSlotsAndTheTopLevel) 
   EXPECT_EQ(paths->slotLevel(3), 10) << "a level past the top reads the top";
   EXPECT_EQ(paths->slotLevel(10), 5);
   EXPECT_EQ(paths->slotLevel(11), 0) << "an eleventh slot is not kept";
+  EXPECT_EQ(paths->getNewLunHuiInfo(), (std::vector<int64_t>{3, 0, 10, 10, 0, 1, 2, 3, 4, 5}));
   paths->lunhuiinfo_new(message("lunhuiinfo_new", {Value()}));
   EXPECT_EQ(paths->slotLevel(1), 0) << "a record without levels empties the list";
 }

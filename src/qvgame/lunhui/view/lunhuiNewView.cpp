@@ -18,6 +18,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/lunhui/constData/lunhuiConst.h"
 #include "qvgame/lunhui/lunhuiRules.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/CellText.h"
@@ -38,10 +39,6 @@ constexpr int64_t kMaterialGetWay = 19;
 constexpr int64_t kSelectEffect = 99880;
 constexpr const char* kGreen = "#00ff00";
 constexpr const char* kRed = "#ff0000";
-// The label before a slot's bonus on its piece.
-const char* const kAttrAditonName[10] = {"连击战剑属性：",   "连击战甲属性：", "连击战盔属性：",   "连击战链属性：",
-                                         "左连击战镯属性：", "右连击战镯属性：", "左连击战戒属性：", "右连击战戒属性：",
-                                         "连击战带属性：",   "连击战靴属性："};
 lunhuiController* ctrl() { return lunhuiController::instance(); }
 std::string coloured(const std::string& text, bool ok) {
   return "<font color='" + std::string(ok ? kGreen : kRed) + "'>" + text + "</font>";
@@ -50,7 +47,7 @@ std::string coloured(const std::string& text, bool ok) {
 std::string bonusText(int64_t slot, const Value& row) {
   const int64_t add = row.get("power_addition").asInt();
   if (add == 0) return "";
-  return std::string(kAttrAditonName[slot - 1]) + "<font color = '#00ff00' >" + num((add - 1000000) / 100) + "%</font>";
+  return lunhuiConst::attrAdditionName(slot) + "<font color = '#00ff00' >" + num((add - 1000000) / 100) + "%</font>";
 }
 }  // namespace
 
