@@ -578,6 +578,7 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   ASSERT_TRUE(until([&] { return opened("killerGift3"); }, 2));
   EXPECT_EQ(host.get("killerGift2/next_level").getText(), "热血至尊神装1阶（0/8）");
   EXPECT_EQ(host.get("killerGift2/name").getText(), "巅峰战神");
+  EXPECT_EQ(host.get("killerGift2/effectBG").getIntParam("model"), 6001) << "the suit's model stands in its place";
   ASSERT_TRUE(host.click("killerGift2/closeBtn"));
   ASSERT_TRUE(until([&] { return !opened("killerGift3"); }, 2));
   // The special rings: seven slots in the god-gear frame, the sovereign ring's without one.

@@ -127,7 +127,8 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   ASSERT_NE(levelPage, nullptr);
   EXPECT_TRUE(levelPage->energyFullShown()) << "the full bar shows no effect";
   EXPECT_NE(host.get("killerGod/txt_req").getText().find("#00ff00"), std::string::npos) << "the met rebirths read red";
-  EXPECT_NE(host.get("killerGod/txt_req").getText().find(">10转<"), std::string::npos) << host.get("killerGod/txt_req").getText();
+  EXPECT_NE(host.get("killerGod/txt_req").getText().find(">10<"), std::string::npos) << host.get("killerGod/txt_req").getText();
+  EXPECT_EQ(host.get("killerGod/fightbg/_fightBg").getPicture(), "") << "the power has no backing picture";
   EXPECT_EQ(host.get("killerGod/s_gridview/cell_1/icon").getPicture(), core::UIUtil::getItemIcon(kSignet1));
   EXPECT_EQ(host.get("killerGod/s_gridview/cell_2/icon").getPicture(), "item_2_killer.png");
   EXPECT_EQ(host.get("killerGod/s_gridview/cell_6/icon").getPicture(), "item_6_killer.png");

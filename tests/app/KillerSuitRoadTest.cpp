@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KillerRoadFixture.h"
+#include "platform/qv/ScrollView.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -76,6 +77,16 @@ TEST_F(KillerSuitRoadTest, SlaughterPieceUpgradedExchangedAndWornWithTheSuitAndT
   EXPECT_TRUE(host.get("killerEquip/tile_1/redPot").isVisible());
   EXPECT_NE(host.get("killerEquip/labDes").getText().find("30/2"), std::string::npos) << host.get("killerEquip/labDes").getText();
   EXPECT_EQ(host.get("killerEquip/btn_up/text").getText(), "合成");
+  EXPECT_EQ(host.get("baseBigWin/lblTitle").getText(), "角    色");
+  EXPECT_EQ(host.get("killerEquip/fight_bg/_fightBg").getPicture(), "") << "the power panel has no backdrop";
+  EXPECT_NE(host.find("killerEquip/fight_bg/_fightValue"), nullptr);
+  // The link to where pieces come from: the slaughter suit's list.
+  ASSERT_TRUE(host.click("killerEquip/getFrom"));
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10));
+  EXPECT_EQ(game::TipController::instance().getWayWindow()->id, 134);
+  game::TipController::instance().closeGetWay();
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
 
   // The upgrade takes the recipe's two stones, no more, though every stack is named.
   ASSERT_TRUE(host.click("killerEquip/btn_up"));
@@ -110,10 +121,18 @@ TEST_F(KillerSuitRoadTest, SlaughterPieceUpgradedExchangedAndWornWithTheSuitAndT
   ASSERT_TRUE(until([&] { return opened("killerEquipSuit"); }, 10)) << "the suit pop-up did not open";
   faults({"killerEquipSuit"});
   EXPECT_EQ(host.get("killerEquipSuit/viewBG_3/suitName").getText(), "[杀神1]杀戮套装");
-  const std::string whole = host.get("killerEquipSuit/viewBG_3/showList").getText();
-  EXPECT_NE(whole.find("当前效果"), std::string::npos);
-  EXPECT_EQ(whole.find("下级效果"), std::string::npos);
-  EXPECT_NE(host.get("killerEquipSuit/viewBG_3/skillBG/skill_des").getText().find("杀神之怒"), std::string::npos);
+  {
+    // One entry with its skill row; an incomplete suit shows no next level.
+    auto& whole = host.as<qv::ListView>("killerEquipSuit/viewBG_3/showList");
+    ASSERT_EQ(whole.getItems().size(), 2u);
+    EXPECT_NE(whole.getItems()[0]->getText().find("当前效果"), std::string::npos);
+    EXPECT_EQ(whole.getItems()[0]->getWidth(), 330);
+    EXPECT_NE(whole.getItems()[1]->getChild("skill_des")->getText().find("杀神之怒"), std::string::npos);
+    EXPECT_EQ(whole.getItems()[1]->getChild("skill_icon")->getPicture(), "icon/magic/shashenzhinu.png");
+    auto& armour = host.as<qv::ListView>("killerEquipSuit/viewBG_1/showList");
+    ASSERT_EQ(armour.getItems().size(), 1u) << "a sub-suit has no skill row";
+    EXPECT_NE(armour.getItems()[0]->getText().find("#6C6C6C"), std::string::npos) << "an incomplete suit reads grey";
+  }
   ASSERT_TRUE(host.click("killerEquipSuit/btnClose"));
   ASSERT_TRUE(until([&] { return !opened("killerEquipSuit"); }, 10));
 

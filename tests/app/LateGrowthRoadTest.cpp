@@ -19,6 +19,8 @@
 #include "platform/qv/WidgetManager.h"
 #include "config/ItemData.h"
 #include "core/managers/ConfigManager.h"
+#include "config/AttributeText.h"
+#include "config/CombatPower.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
 #include "core/utils/Common.h"
 #include "qvgame/tip/TipController.h"
@@ -128,6 +130,31 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return opened("GuanZhiView"); }, 10));
   expectSoundLayout({"GuanZhiBaseView", "GuanZhiView"});
   EXPECT_EQ(host.get("GuanZhiView/upLevelValue").getText(), "250/100");
+  // Before the first level: the first level's attributes under stage 0, no fight, no pip, the bar below empty.
+  EXPECT_EQ(host.get("GuanZhiView/s_cur_stage").getPicture(), "ui/gz_name/a_gz_stage_0.png");
+  EXPECT_EQ(host.get("GuanZhiView/s_curAttr").getText(),
+            ConfigManager::getTheAttrFormatStr({game::GuanZhiController::levelRow(1).get("attribute_id").asInt()}));
+  EXPECT_EQ(host.get("GuanZhiView/right").getIntParam("fight"), 0);
+  EXPECT_NE(host.find("GuanZhiView/right/_fightBg"), nullptr) << "the fight badge stands on the right panel";
+  EXPECT_DOUBLE_EQ(host.as<qv::ProgressBar>("GuanZhiView/upLevelPb").getValue(), -25);
+  EXPECT_NE(host.get("GuanZhiView/gy_get_view/lab_des").getText().find("再升<font color='#08aa00'>1等</font>"), std::string::npos);
+  // The help and the ways to get feat.
+  ASSERT_TRUE(host.click("GuanZhiView/s_help_btn"));
+  {
+    auto& tips = game::TipController::instance();
+    ASSERT_FALSE(tips.shown().empty());
+    EXPECT_EQ(tips.shown().back().kind, game::TipKind::TextTips);
+    EXPECT_EQ(tips.shown().back().text, core::Common::lang(47));
+    EXPECT_FALSE(tips.shown().back().text.empty());
+    tips.closeConfirm(tips.openDialogs().back());
+    ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 5));
+    ASSERT_TRUE(host.click("GuanZhiView/gzProBG/get_way_type"));
+    ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10));
+    ASSERT_NE(tips.getWayWindow(), nullptr);
+    EXPECT_EQ(tips.getWayWindow()->id, 101);
+  }
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
   {
     // Every task row shows the icon of the money it pays beside the sum.
     auto& tasks = host.as<qv::ListView>("GuanZhiView/s_task_list");
@@ -139,6 +166,7 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
       ASSERT_NE(row->getChild("awardIcon"), nullptr);
       EXPECT_EQ(row->getChild("awardIcon")->getPicture(), core::UIUtil::getItemIcon(rows.get("award_money_type").asInt())) << type;
       EXPECT_FALSE(row->getChild("awardIcon")->getPicture().empty()) << type;
+      EXPECT_EQ(row->getChild("gxz_num")->getText(), std::to_string(rows.get("award_official_scr").asInt())) << type;
     }
   }
   ASSERT_TRUE(host.click("GuanZhiView/upLevelBtn"));
@@ -147,7 +175,18 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   EXPECT_EQ(official.record(roadRole).feat, 150) << "the server charges its own price";
   ASSERT_TRUE(until([&] { return host.get("GuanZhiView/upLevelValue").getText() == "150/200"; }))
       << "the page did not redraw from the new record";
-  EXPECT_EQ(host.get("GuanZhiView/s_cur_name").getText(), "从九品 1等");
+  // The first stage reached: the stage-up pop-up names it with its pictures and the share it suppresses.
+  ASSERT_TRUE(until([&] { return opened("GuanZhiUpShowView"); }, 10)) << "no stage-up pop-up";
+  EXPECT_EQ(host.get("GuanZhiUpShowView/curStage").getPicture(), "ga_level_1.png");
+  EXPECT_EQ(host.get("GuanZhiUpShowView/imgDes").getPicture(), "ga_des_1.png");
+  EXPECT_NE(host.get("GuanZhiUpShowView/labDes2").getText().find("的玩家！"), std::string::npos);
+  EXPECT_GT(host.get("GuanZhiUpShowView/showIcon").getNumberOfRunningWidgetActions(), 0u) << "the icon does not bob";
+  expectSoundLayout({"GuanZhiUpShowView"});
+  core::UI::instance().close("GuanZhiUpShowView");
+  ASSERT_TRUE(until([&] { return !opened("GuanZhiUpShowView"); }, 10));
+  EXPECT_EQ(host.get("GuanZhiView/s_cur_stage").getPicture(), "ui/gz_name/a_gz_stage_1.png");
+  EXPECT_EQ(host.get("GuanZhiView/right").getIntParam("fight"),
+            config::fightCapacity(game::GuanZhiController::levelRow(1).get("attribute_id").asInt()));
   {
     // The player's own figure stands on the page.
     const auto look = game::GuanZhiController::playerLook();
@@ -203,10 +242,35 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   auto* titlePage = dynamic_cast<game::GuanZhiEquipView*>(core::UI::instance().getOpenedUI("GuanZhiEquipView"));
   ASSERT_NE(titlePage, nullptr);
   EXPECT_EQ(titlePage->activeCount(), 1);
-  EXPECT_NE(host.get("GuanZhiEquipView/attr_names").getText(), "");
+  {
+    // One attribute row per worn attribute: the name, and the value centred.
+    auto& attrs = host.as<qv::ListView>("GuanZhiEquipView/attr_list");
+    ASSERT_FALSE(attrs.getItems().empty());
+    EXPECT_NE(attrs.getItems()[0]->getChild("lab_attr")->getText().find("#a57e59"), std::string::npos);
+    const std::string value = attrs.getItems()[0]->getChild("lab_val")->getText();
+    EXPECT_EQ(value.rfind("<font align = 'center'>", 0), 0u) << value;
+    EXPECT_NE(value.find("<font color='#e2cfbd'>"), std::string::npos) << value;
+  }
   const auto total = game::GuanZhiController::getWornTotal();
   EXPECT_GT(total.fight, 0);
-  EXPECT_EQ(host.get("GuanZhiEquipView/fight_bg").getText(), "战力：" + std::to_string(total.fight));
+  EXPECT_EQ(host.get("GuanZhiEquipView/fight_bg").getIntParam("fight"), total.fight);
+  EXPECT_NE(host.find("GuanZhiEquipView/fight_bg/_fightBg"), nullptr) << "the fight badge stands in its place";
+  EXPECT_EQ(host.get("GuanZhiEquipView/s_equip/equip_1").getPicture(), core::UIUtil::getItemIcon(1801010)) << "the worn piece's icon";
+  EXPECT_NE(host.get("GuanZhiEquipView/lab_req").getText().find("<font color='#ff0000'>穿戴" +
+                                                                  game::GuanZhiController::suitOfStage(1).get("name").toText() + "：1/10</font>"),
+            std::string::npos)
+      << "the wear line names the next stage's suit: " << host.get("GuanZhiEquipView/lab_req").getText();
+  EXPECT_FALSE(game::GuanZhiController::suitOfStage(1).get("name").toText().empty());
+  // The help, and the ways to get official equipment beside the link.
+  ASSERT_TRUE(host.click("GuanZhiEquipView/btn_help"));
+  EXPECT_EQ(game::TipController::instance().shown().back().text, core::Common::lang(234));
+  game::TipController::instance().closeConfirm(game::TipController::instance().openDialogs().back());
+  ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 5));
+  ASSERT_TRUE(host.click("GuanZhiEquipView/btn_link"));
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10));
+  EXPECT_EQ(game::TipController::instance().getWayWindow()->id, 10121);
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
   EXPECT_TRUE(host.get("GuanZhiEquipView/stage_list/stage1/arrow").isVisible());
   EXPECT_TRUE(host.get("GuanZhiEquipView/stage_list/stage2/icon").isGrey()) << "a stage above the title reads grey";
   ASSERT_TRUE(host.click("GuanZhiEquipView/stage_list/stage3"));
@@ -305,13 +369,26 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "the seal shows no tip";
   core::UI::instance().close("TipItemView");
   ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 10));
-  // A later ranking update with the same three asks for no figure again.
+  // Every ranking update asks again for the three figures.
   const size_t asked = server.count("query_player_info");
-  EXPECT_EQ(asked, 3u);
+  EXPECT_GE(asked, 3u);
   game::RankController::instance()->query_rank_info(game::RankConst::RANK_TYPE::RANK_TYPE_OFFICIAL, 1, 3);
-  ASSERT_TRUE(until([&] { return server.count("query_rank_info") >= 2; }, 10));
-  until([] { return false; }, 0.5);
-  EXPECT_EQ(server.count("query_player_info"), asked) << "the same holders were inspected again";
+  ASSERT_TRUE(until([&] { return server.count("query_player_info") >= asked + 3; }, 10))
+      << "the update did not ask for the holders again";
+  EXPECT_EQ(host.get("GuanZhiRankView/bg").getPicture(), "ui/jpg/gz_rank_bg.jpg");
+  ASSERT_TRUE(host.click("GuanZhiRankView/s_rule_btn"));
+  EXPECT_EQ(game::TipController::instance().shown().back().text, core::Common::lang(49));
+  game::TipController::instance().closeConfirm(game::TipController::instance().openDialogs().back());
+  ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 5));
+  // The ranking button leads to the whole official ranking on the leaderboard.
+  ASSERT_TRUE(host.click("GuanZhiRankView/s_rank_btn"));
+  ASSERT_TRUE(until([&] { return opened("rankView"); }, 10)) << "the leaderboard did not open";
+  core::UI::instance().close("rankView");
+  ASSERT_TRUE(until([&] { return !opened("rankView"); }, 10));
+  if (!opened("GuanZhiRankView")) {
+    core::UI::instance().open("GuanZhiBaseView", nullptr, {core::Value(int64_t{2})});
+    ASSERT_TRUE(until([&] { return opened("GuanZhiRankView"); }, 10));
+  }
   ASSERT_TRUE(host.click("GuanZhiRankView/btn_shengling"));
   ASSERT_TRUE(until([&] { return opened("shenglingview"); }, 10)) << "the holy-spirit window";
   expectSoundLayout({"shenglingview"});
@@ -338,6 +415,32 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   EXPECT_EQ(window->effectShown(), 6) << "switching spirits leaves one spirit's effect";
   expectSoundLayout({"shenglingview"});
   core::UI::instance().close("shenglingview");
+  // The title notice: the title's picture, the weakening and what the level adds.
+  core::UI::instance().open("GuanZhiZHNew");
+  ASSERT_TRUE(until([&] { return opened("GuanZhiZHNew"); }, 10));
+  if (auto* notice = dynamic_cast<game::GuanZhiZHNew*>(core::UI::instance().getOpenedUI("GuanZhiZHNew")))
+    notice->updateInfo(core::Value::table({{"level", core::Value(int64_t{1})}}));
+  EXPECT_EQ(host.get("GuanZhiZHNew/titleName").getPicture(), "title_zh_1b.png");
+  EXPECT_EQ(host.get("GuanZhiZHNew/labAttrName").getText(), game::GuanZhiController::titleGain(1).names);
+  EXPECT_NE(host.get("GuanZhiZHNew/labAttrValue").getText().find("<font color='#46b038'>+</font>"), std::string::npos);
+  expectSoundLayout({"GuanZhiZHNew"});
+  ASSERT_TRUE(host.click("GuanZhiZHNew/btnOk"));
+  ASSERT_TRUE(until([&] { return !opened("GuanZhiZHNew"); }, 10));
+  // The wear offer of a better piece: its icon, its name at size 20, a fixed power without a backdrop, room for one premium line.
+  core::UI::instance().open("GuanZhiGetNew");
+  ASSERT_TRUE(until([&] { return opened("GuanZhiGetNew"); }, 10));
+  auto* offer = dynamic_cast<game::GuanZhiGetNew*>(core::UI::instance().getOpenedUI("GuanZhiGetNew"));
+  ASSERT_NE(offer, nullptr);
+  offer->updateViewInfo(core::Value::table({{"item_type", core::Value(int64_t{1802010})}, {"item_id", core::Value(int64_t{777})},
+                                            {"attrs", core::Value::array()}}));
+  EXPECT_EQ(host.get("GuanZhiGetNew/itemBG/icon").getPicture(), core::UIUtil::getItemIcon(1802010));
+  EXPECT_EQ(host.get("GuanZhiGetNew/fightBG/_fightBg").getPicture(), "");
+  EXPECT_FALSE(host.get("GuanZhiGetNew/attrValue").isVisible()) << "no premium attribute, no premium block";
+  EXPECT_EQ(offer->premiumLines(), 1);
+  EXPECT_EQ(host.get("GuanZhiGetNew/imgBG").getHeight(), 325 + 19);
+  expectSoundLayout({"GuanZhiGetNew"});
+  ASSERT_TRUE(host.click("GuanZhiGetNew/btnClose"));
+  ASSERT_TRUE(until([&] { return !opened("GuanZhiGetNew"); }, 10));
   core::UI::instance().close("GuanZhiBaseView");
   ASSERT_TRUE(until([&] { return !opened("GuanZhiBaseView"); }, 10));
 
@@ -588,6 +691,9 @@ TEST_F(LateGrowthRoadTest, AWornComboPieceRisesOnTheReincarnationPageAndAShortMa
   EXPECT_NE(host.get("lunhui_new/s_liudaolv").getText().find("1重"), std::string::npos) << host.get("lunhui_new/s_liudaolv").getText();
   EXPECT_NE(host.get("lunhui_new/s_itemnum").getText().find("1/1"), std::string::npos) << host.get("lunhui_new/s_itemnum").getText();
   EXPECT_FALSE(page->refusal().has_value());
+  // At level 0 the power panel reads the first level's set, as the current attributes do (with values 0).
+  EXPECT_EQ(host.get("lunhui_new/s_fight").getIntParam("attr"),
+            game::lunhuiController::slotRows(3).get(int64_t{1}).get("attribute_id").asInt());
   // A touch on an empty slot keeps the selection.
   ASSERT_TRUE(host.click("lunhui_new/equip_item_1"));
   EXPECT_EQ(page->selected(), 3);
@@ -608,9 +714,9 @@ TEST_F(LateGrowthRoadTest, AWornComboPieceRisesOnTheReincarnationPageAndAShortMa
   core::UI::instance().close("lunhui_new");
 }
 
-// Without a worn combo-suit piece the page selects nothing and its button
-// asks nothing of the server.
-TEST_F(LateGrowthRoadTest, WithoutAWornComboPieceTheReincarnationPageAsksNothing) {
+// Without a worn combo-suit piece the page selects nothing; its button, holding
+// no refusal, names slot 1, and the server refuses a slot with nothing worn.
+TEST_F(LateGrowthRoadTest, WithoutAWornComboPieceTheReincarnationPageAsksForSlotOneAndTheServerRefuses) {
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 30, 4010002, 5);
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
@@ -619,11 +725,12 @@ TEST_F(LateGrowthRoadTest, WithoutAWornComboPieceTheReincarnationPageAsksNothing
   ASSERT_TRUE(until([&] { return paths->power() == 100; }, 10)) << "no six-path record from the server";
   core::UI::instance().open("lunhui_new");
   ASSERT_TRUE(until([&] { return opened("lunhui_new"); }, 10));
+  // Nothing is selected and the cost lines have not run: no refusal, the request names slot 1.
   ASSERT_TRUE(host.click("lunhui_new/btn_uplevel"));
-  const auto tips = game::TipController::instance().floatingTips();
-  EXPECT_NE(std::find(tips.begin(), tips.end(), "请先穿戴连击装备"), tips.end()) << "the page gave no reason";
+  ASSERT_TRUE(until([&] { return server.count("uplevel_newlunhui") == 1u; }, 10));
   until([] { return false; }, 0.3);
-  EXPECT_EQ(server.count("uplevel_newlunhui"), 0u);
+  EXPECT_EQ(paths->slotLevel(1), 0) << "the server raised a slot with no piece worn";
+  EXPECT_EQ(reincarnation.record(roadRole).slots[0], 0);
   core::UI::instance().close("lunhui_new");
 }
 

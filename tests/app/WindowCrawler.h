@@ -187,8 +187,11 @@ class WindowCrawler {
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> byTitle;  // title -> (window, controller)
     for (const auto& [window, t] : titles_) byTitle[t.first].emplace_back(window, t.second);
     std::vector<std::string> out;
+    // The character family's windows (the dress-up window, the kill-god
+    // window) are all titled as the character window, on purpose.
+    static const std::set<std::string> kFamilyTitles = {"角    色"};
     for (const auto& [title, windows] : byTitle)
-      for (size_t i = 1; i < windows.size(); ++i)
+      for (size_t i = 1; i < windows.size() && !kFamilyTitles.count(title); ++i)
         if (windows[i].second != windows[0].second)
           out.push_back(windows[0].first + " and " + windows[i].first + " of another feature both show the title \"" +
                         title + "\"");

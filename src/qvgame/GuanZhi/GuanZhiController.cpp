@@ -8,6 +8,7 @@
 
 #include "config/ActivityHallData.h"
 #include "config/CombatPower.h"
+#include "config/EquipGrowthData.h"
 #include "config/ItemData.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/UI.h"
@@ -18,6 +19,7 @@
 #include "config/AttributeText.h"
 #include "config/SceneTables.h"
 #include "core/utils/Color.h"
+#include "core/utils/Utility.h"
 #include "qvgame/bag/BagHooks.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
@@ -192,6 +194,50 @@ int64_t GuanZhiController::maxLevel() {
 
 int64_t GuanZhiController::jobIndex() { return std::clamp<int64_t>(me().job, 1, 3); }
 
+Value GuanZhiController::suitOfStage(int64_t stage) {
+  // A suit row holds one column per profession, the third serving every later one.
+  return ConfigManager::getSuitEquipAttrNoJob(Value(static_cast<long long>(GuanZhiConst::GZ_SUIT_MIN + stage - 1))).get(jobIndex());
+}
+
+GuanZhiController::TitleGain GuanZhiController::titleGain(int64_t level) {
+  const int who = static_cast<int>(jobIndex());
+  auto setOf = [who](int64_t l) {
+    const Value row = l >= 1 ? ConfigManager::getGuanZhiTitleConfig(Value(static_cast<long long>(l))) : Value();
+    return row.isTable() ? ConfigManager::getAttributeData(row.get("attribute_id").asInt(), who) : Value();
+  };
+  const Value now = setOf(level), before = setOf(level - 1);
+  Value gain = Value::table();
+  if (auto t = now.asTable())
+    t->forEach([&](const core::Key& k, const Value& v) {
+      if (!k.isString() || k.asString() == "id" || !v.isNumber()) return;
+      const double old = before.get(k).asNumber();
+      if (v.asNumber() > old || before.get(k).isNil()) gain.set(k, Value(v.asNumber() - old));
+    });
+  const auto entries = ConfigManager::getTheAttrFormatTable(0, who, {.attrConf = gain});
+  TitleGain out;
+  const auto names = ConfigManager::formatTheAttrTabToStrTab(
+      entries, {.colorName = "#dcc69b", .colorValue = "#46b038", .noValue = Value(std::string())});
+  const auto values = ConfigManager::formatTheAttrTabToStrTab(entries, {.colorName = "#dcc69b", .colorValue = "#46b038", .noName = ""});
+  for (size_t i = 0; i < names.size(); ++i) out.names += (i ? "<br/>" : "") + names[i];
+  for (size_t i = 0; i < values.size(); ++i) out.values += std::string(i ? "<br/>" : "") + "<font color='#46b038'>+</font>" + values[i];
+  return out;
+}
+
+std::string GuanZhiController::taskText(int64_t type, const Value& row) {
+  const std::string desc = ConfigManager::getConfig("OfficialTaskDescData", Value(static_cast<long long>(type))).get("desc").toText();
+  const int64_t condition = row.get("condition").asInt();
+  std::vector<std::string> args;
+  if (type == GuanZhiConst::kAdvanceTask) {
+    const bool known = condition >= 1 && static_cast<size_t>(condition) <= BagConst::JinJiePrefix.size();
+    args = {known ? BagConst::JinJiePrefix[static_cast<size_t>(condition - 1)] : std::string()};
+  } else if (type == GuanZhiConst::kTowerChapterTask) {
+    args = {ConfigManager::getConfig("SkyGodTowerData", Value(static_cast<long long>(condition))).get("chapter_name").toText()};
+  } else {
+    args = {std::to_string(condition), std::to_string(row.get("sub_cond").asInt())};
+  }
+  return core::utility::fillPlaceholders(desc, args);
+}
+
 Value GuanZhiController::levelRow(int64_t level) {
   const Value rows = ConfigManager::getConfig("OfficialData", Value(level));
   return rows.isTable() ? rows.get(jobIndex()) : Value();
@@ -301,7 +347,7 @@ GuanZhiController::WornTotal GuanZhiController::getWornTotal() {
       if (premiumPower) out.fight += premiumPower(item, who);
     }
     if (pieces >= 10)
-      addSet(ConfigManager::getConfig("SuitTypeData", Value(GuanZhiConst::GZ_SUIT_MIN + stage - 1)).get("attribute_id").asInt());
+      addSet(suitOfStage(stage).get("attribute_id").asInt());
   }
   const int64_t title = me().attr("official_title_level").asInt();
   const Value row = ConfigManager::getGuanZhiTitleConfig(Value(title));

@@ -70,6 +70,19 @@ class GuanZhiController : public BaseController {
   // The row of an official level for the player's profession (3 for any higher), nil without one.
   static core::Value levelRow(int64_t level);
   static int64_t jobIndex();
+  // The text of an official task at a grade row: its description filled with the
+  // advance's name (type 20), the sky-god tower chapter's name (type 21), or
+  // the row's condition and sub-condition.
+  static std::string taskText(int64_t type, const core::Value& row);
+  // The suit record of an official equipment stage for the player's profession (nil without one).
+  static core::Value suitOfStage(int64_t stage);
+  // What an honorific-title level adds to the level before it (everything of
+  // its set for the first level, or after a level without a row): the names
+  // and the "+" values, one line per attribute, in display order.
+  struct TitleGain {
+    std::string names, values;
+  };
+  static TitleGain titleGain(int64_t level);
   core::Value getGuanzhiData() const;
 
   int64_t getCurLQStage() const;

@@ -152,6 +152,12 @@ int premiumGrade(int64_t value, std::optional<std::pair<int64_t, int64_t>> range
   return 2;
 }
 
+int64_t lineCount(const std::string& text) {
+  int64_t n = 0;
+  for (size_t at = text.find("<br/>"); at != std::string::npos; at = text.find("<br/>", at + 5)) ++n;
+  return n;
+}
+
 int64_t stripStart(int64_t stage) {
   int64_t start = std::max<int64_t>(0, stage - 4);
   if (start + 3 >= 19) start -= 3;

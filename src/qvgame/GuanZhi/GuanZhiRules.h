@@ -20,6 +20,8 @@ std::pair<int64_t, int64_t> stageGrade(int64_t level);
 // The stage before the first entry of the main page's strip of stage names
 // around `stage`: four back (not below 0), three more back near the last stages.
 int64_t stripStart(int64_t stage);
+// The lines of a rich text whose every line ends in "<br/>".
+int64_t lineCount(const std::string& text);
 
 // The badge's test of the next level (row = the next level's row for the
 // profession, nil without one): a requirement of 1000 or more compares the

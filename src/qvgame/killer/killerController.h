@@ -215,6 +215,16 @@ class killerController : public BaseController {
     std::string baseNames, baseValues, premiumNames, premiumValues;
   };
   static SplitAttrTexts getShenWenAttrDescSplit(const core::Value& record, bool up = false);
+  // The premium attributes a rune item type reaches at full stars: one line per
+  // attribute with its range and star count, the preview's attribute set, and
+  // the heading naming how many attributes a rune draws ("无", 0 and "" when
+  // the item type has no preview).
+  struct ShowDesc {
+    std::string text;
+    int64_t attributeId = 0;
+    std::string heading;
+  };
+  static ShowDesc getSWShowDesc(int64_t itemType);
   // The worn rune of a slot (nil when empty) and the store's runes.
   static core::Value wornRune(int64_t slot);
   static std::vector<core::Value> storedRunes();

@@ -84,7 +84,7 @@ killerController::QualitySuit killerController::getShenWenQAndN(int64_t runeType
     if (out.reaching[static_cast<size_t>(q)] >= kParts) reached = q;
   const Value stages = stagesOf("TextureQSuitData", runeType);
   for (int64_t i = stageCount(stages); i >= 1; --i)
-    if (stages.get(int64_t(i)).get("req_quality").asInt() <= reached && reached > 0) {
+    if (stages.get(int64_t(i)).get("req_quality").asInt() <= reached) {
       out.stage = i;
       break;
     }
@@ -134,7 +134,7 @@ Value killerController::qualitySuitTip(int64_t runeType) {
   auto title = [&](int64_t quality, const std::string& n) {
     return suit + "品质达到" + qualityName(quality) + "(" + n + "/6)";
   };
-  Value tip = Value::table({{"win_title", Value(typeName(runeType).empty() ? std::string() : typeName(runeType) + "套装")}});
+  Value tip = Value::table({{"win_title", Value(typeName(runeType) + "套装")}});
   const bool active = reaching >= kParts;
   tip.set(int64_t{1}, Value::table({{"titleValue", Value(title(need, coloured(num(reaching), active)))},
                               {"nameValue", Value(getThePartShowStr(runeType, need))},
@@ -159,7 +159,7 @@ Value killerController::starSuitTip(int64_t runeType) {
   auto title = [&](int64_t need, const std::string& have) {
     return suit + "总星数达到" + num(need) + "(" + have + "/" + num(need) + ")";
   };
-  Value tip = Value::table({{"win_title", Value(typeName(runeType).empty() ? std::string() : typeName(runeType) + "套装")}});
+  Value tip = Value::table({{"win_title", Value(typeName(runeType) + "套装")}});
   const Value row = stages.get(int64_t(std::max<int64_t>(stage, 1)));
   const int64_t need = row.get("req_star").asInt();
   const bool active = stage > 0 && total > 0;
@@ -231,7 +231,9 @@ std::pair<std::string, std::string> killerController::getShenWenAttrDesc(const V
 killerController::SplitAttrTexts killerController::getShenWenAttrDescSplit(const Value& record, bool up) {
   SplitAttrTexts out;
   bool found = false;
-  const Value scaled = record.isTable() ? scaledBase(record, runeLevel(record), job(), found) : Value();
+  // The two-column pages read the level the server wrote on the rune, and nothing else.
+  const Value level = record.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIEDL_DATA_TEXTURE_LEVEL);
+  const Value scaled = record.isTable() ? scaledBase(record, level.isNil() ? 1 : level.asInt(), job(), found) : Value();
   if (!found) {
     out.premiumNames = out.premiumValues = "无";
     return out;
@@ -248,6 +250,29 @@ killerController::SplitAttrTexts killerController::getShenWenAttrDescSplit(const
     out.premiumValues += t.value + "<br/>";
   }
   if (out.premiumNames.empty()) out.premiumNames = out.premiumValues = "无";
+  return out;
+}
+
+killerController::ShowDesc killerController::getSWShowDesc(int64_t itemType) {
+  ShowDesc out;
+  const Value row = ConfigManager::getShippedConfig("TextureShow", L(itemType));
+  out.attributeId = row.get("attribute_id").asInt();
+  if (!row.isTable() || out.attributeId <= 0) return {"无", 0, ""};
+  const std::string stars = num(row.get("star_num").asInt());
+  const std::string starColour = getSWStarColor(row.get("star_num").asInt());
+  const auto entries = ConfigManager::getTheAttrFormatTableByKeys({out.attributeId});
+  std::vector<std::string> lines;
+  for (const AttributeConsts::KeyEntry& e : AttributeConsts::StaticAttrSpecialAndNormal) {
+    auto it = entries.find(e.key);
+    if (it == entries.end()) continue;
+    const ConfigManager::AttributeDisplayEntry& a = it->second;
+    const bool single = a.high.isNil() || (a.high.isNumber() && a.high.asNumber() == 0);
+    lines.push_back("<font color='#e4b521'>" + a.name + "</font><font color='" + starColour + "'>" + a.low.toText() +
+                    (single ? "" : "-" + a.high.toText()) + "[" + stars + "星]</font>");
+  }
+  for (size_t i = 0; i < lines.size(); ++i) out.text += (i ? "<br/>" : "") + lines[i];
+  out.heading = "满星极品属性预览<font color='#00ff00'>(随机" + num(row.get("mix_attr_num").asInt()) + "~" +
+                num(row.get("max_attr_num").asInt()) + "条)</font>";
   return out;
 }
 

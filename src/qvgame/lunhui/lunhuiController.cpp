@@ -6,6 +6,7 @@
 #include "core/managers/ConfigManager.h"
 #include "core/net/NetMessage.h"
 #include "core/net/Network.h"
+#include "qvgame/JinRiMuBiao/JinRiMuBiaoController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -54,6 +55,8 @@ void lunhuiController::recurrent_info(const core::NetMessage& m) {
   }
   if (auto* page = dynamic_cast<LiuDaoPageApi*>(getView("lunhuiView"))) page->updateInfo();
   if (auto* page = dynamic_cast<ComboSuitRebirthPageApi*>(getView("lunhui_new"))) page->setXiaoHao();
+  // Today's goals count the six paths too.
+  if (JinRiMuBiaoController* goals = JinRiMuBiaoController::instance()) goals->judge_jrmb_red();
 }
 
 std::vector<int64_t> lunhuiController::getCurAttrIds() const {
@@ -85,8 +88,11 @@ void lunhuiController::lunhuiinfo_new(const core::NetMessage& m) {
   lunhuiModel* md = model();
   if (!md) return;
   md->newLunhuiInfo.clear();
+  // Ten slots at most, each at a level from 0 to the top.
   const Value levels = m.get("level");
-  for (int64_t i = 1; i <= static_cast<int64_t>(levels.size()); ++i) md->newLunhuiInfo.push_back(levels.get(i).asInt());
+  const int64_t slots = std::min<int64_t>(static_cast<int64_t>(levels.size()), lunhuiRules::kSlots);
+  for (int64_t i = 1; i <= slots; ++i)
+    md->newLunhuiInfo.push_back(std::clamp<int64_t>(levels.get(i).asInt(), 0, lunhuiRules::kSlotTop));
   if (auto* page = dynamic_cast<ComboSuitRebirthPageApi*>(getView("lunhui_new"))) page->updateInfo();
 }
 
@@ -95,6 +101,12 @@ lunhuiRules::Levels lunhuiController::getAllLevel() const {
   if (lunhuiModel* md = model())
     for (size_t i = 0; i < out.size(); ++i) out[i] = md->paths[i].level;
   return out;
+}
+
+const std::vector<int64_t>& lunhuiController::getNewLunHuiInfo() const {
+  static const std::vector<int64_t> none;
+  lunhuiModel* md = model();
+  return md ? md->newLunhuiInfo : none;
 }
 
 int64_t lunhuiController::power() const {
@@ -111,13 +123,14 @@ int64_t lunhuiController::slotLevel(int64_t slot) const {
 Value lunhuiController::pathRows(int64_t path) { return ConfigManager::getConfig("RecurrentData", Value(static_cast<long long>(path))); }
 Value lunhuiController::slotRows(int64_t slot) { return ConfigManager::getConfig("RoundData", Value(static_cast<long long>(slot))); }
 
+std::optional<int64_t> lunhuiController::getCanUpNextId() const {
+  return lunhuiRules::firstAffordable(getAllLevel(), power(), &lunhuiController::pathRows);
+}
+
 bool lunhuiController::checkRed_liuDao() {
-  const lunhuiRules::Levels levels = getAllLevel();
-  const int64_t next = lunhuiRules::nextPath(levels);
-  const Value rows = pathRows(next);
-  const int64_t level = levels[static_cast<size_t>(next - 1)];
-  if (level >= static_cast<int64_t>(rows.size()) || rows.get(level + 1).get("req_exp").asInt() > power()) return false;
-  canUpIndex_ = next;
+  const std::optional<int64_t> path = getCanUpNextId();
+  if (!path) return false;
+  canUpIndex_ = *path;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -60,11 +61,16 @@ class lunhuiController : public BaseController {
   void recurrent_info(const core::NetMessage& m);
   void lunhuiinfo_new(const core::NetMessage& m);
 
+  // The server's records as kept (live): the six paths with the power, and the slot levels by slot - 1.
+  const lunhuiModel* get_recurrent_info() const { return model(); }
+  const std::vector<int64_t>& getNewLunHuiInfo() const;
   lunhuiRules::Levels getAllLevel() const;
   int64_t power() const;
   int64_t slotLevel(int64_t slot) const;
   int64_t getCurSeleIndx() const { return lunhuiRules::nextPath(getAllLevel()); }
-  // The badge of the path that levels next: the page levels only that one.
+  // The first path, 1 to 6, whose next level the power held pays for; none when no path can rise.
+  std::optional<int64_t> getCanUpNextId() const;
+  // Whether any path can rise now; the path found is kept (getCanUpIndex).
   bool checkRed_liuDao();
   bool checkRed_lunHui() const;
   int64_t getCanUpIndex() const { return canUpIndex_; }

@@ -40,7 +40,10 @@ class OfficialWornTotalTest : public TableFixture {
   [1260000050] = { id = 1260000050, max_hp = 500 },
   [1260000070] = { id = 1260000070, max_hp = 7000 },
 })");
-    writeTable("SuitTypeData", "-- keys: id id\n{ [220001] = { id = 220001, name = \"一阶官服\", attribute_id = 1260000050 } }");
+    // A suit row holds one column per profession.
+    writeTable("SuitTypeData", "-- keys: id\n{ [220001] = { { profession = 1, name = \"一阶官服\", attribute_id = 1260000050 },"
+                               " { profession = 2, name = \"一阶官服\", attribute_id = 1260000050 },"
+                               " { profession = 4, name = \"一阶官服\", attribute_id = 1260000050 } } }");
     writeTable("OfficialTitleData",
                "-- keys: id level\n{ [1] = { level = 1, req_exp = 300, attribute_id = 1260000070, name = \"校尉\", des_power = 500 } }");
     auto& me = game::MainPlayData::instance();

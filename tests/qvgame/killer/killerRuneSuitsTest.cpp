@@ -11,6 +11,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/killer/killerController.h"
 
@@ -169,6 +170,62 @@ TEST_F(KillerRuneSuitsTest, APremiumAttributeReadsItsValueAndStarsInTheStarsColo
   EXPECT_EQ(split.premiumNames, "无");
   EXPECT_EQ(split.premiumValues, "无");
   EXPECT_EQ(killerController::getShenWenAttrDesc(rune).second, "");
+}
+
+TEST_F(KillerRuneSuitsTest, ARuneTypeWithoutANameStillTitlesItsSuitWindows) {
+  writeTable("TextureQSuitData", "-- keys: group\n{ [9] = { [1] = { stage = 1, req_quality = 4, attribute_id = 2310200110 } } }");
+  writeTable("TextureSSuitData", "-- keys: group\n{ [9] = { [1] = { stage = 1, req_star = 2, attribute_id = 2310301010 } } }");
+  EXPECT_EQ(killerController::qualitySuitTip(9).get("win_title").toText(), "套装");
+  EXPECT_EQ(killerController::starSuitTip(9).get("win_title").toText(), "套装");
+  EXPECT_EQ(title(killerController::starSuitTip(9), 1).rfind("神纹总星数达到2(", 0), 0u) << "an empty name before the suit's";
+}
+
+TEST_F(KillerRuneSuitsTest, TheTwoColumnTextsReadTheLevelWrittenOnTheRuneOnly) {
+  writeTable("TextureData", R"(-- keys: group
+{ [8014001] = {
+  [1] = { level = 1, attribute_id = 2310301010, attr_rate = 10000 },
+  [2] = { level = 2, attribute_id = 2310301020, attr_rate = 20000 },
+} })");
+  // A carried level without the server's level: the single text follows it, the columns read level 1.
+  const Value carried = Value::table({{"item_type", L(8014001)}, {"swLv", L(2)}, {"attrs", Value::array()}});
+  EXPECT_NE(killerController::getShenWenAttrDesc(carried).first.find(">4<"), std::string::npos)
+      << killerController::getShenWenAttrDesc(carried).first;
+  EXPECT_NE(killerController::getShenWenAttrDescSplit(carried).baseValues.find(">1<"), std::string::npos)
+      << killerController::getShenWenAttrDescSplit(carried).baseValues;
+  // Level 0 written by the server has no row: empty columns and "无".
+  Value zero = Value::table({{"item_type", L(8014001)}, {"attrs", Value::array()}});
+  Value ex = Value::table();
+  ex.set(int64_t{game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIEDL_DATA_TEXTURE_LEVEL}, L(0));
+  zero.set("exdata", ex);
+  const auto split = killerController::getShenWenAttrDescSplit(zero);
+  EXPECT_EQ(split.baseValues, "");
+  EXPECT_EQ(split.premiumValues, "无");
+  EXPECT_NE(killerController::getShenWenAttrDesc(zero).first, "") << "the single text takes at least level 1";
+}
+
+TEST_F(KillerRuneSuitsTest, TheFullStarPreviewListsEachAttributesRange) {
+  writeTable("TextureShow", R"(-- keys: id item_type
+{
+  [8014001] = { item_type = 8014001, attribute_id = 2310400040, star_num = 9, mix_attr_num = 1, max_attr_num = 3 },
+  [8015001] = { item_type = 8015001, attribute_id = 0, star_num = 9, mix_attr_num = 1, max_attr_num = 3 },
+})");
+  writeTable("AttributeData231", "-- keys: id id\n{ [2310400040] = { id = 2310400040, atk_min = 10, atk_max = 210, def_min = 7, max_hp = 2100 } }");
+  const auto show = killerController::getSWShowDesc(8014001);
+  EXPECT_EQ(show.attributeId, 2310400040);
+  EXPECT_EQ(show.heading, "满星极品属性预览<font color='#00ff00'>(随机1~3条)</font>");
+  const std::string star = killerController::getSWStarColor(9);
+  EXPECT_NE(show.text.find("<font color='#e4b521'>物理攻击</font><font color='" + star + "'>10-210[9星]</font>"), std::string::npos)
+      << show.text;
+  EXPECT_NE(show.text.find("</font><font color='" + star + "'>7[9星]</font>"), std::string::npos)
+      << "a range without a highest value shows its lowest only: " << show.text;
+  EXPECT_NE(show.text.find("<br/>"), std::string::npos);
+  EXPECT_EQ(show.text.substr(show.text.size() - 7), "</font>") << "lines are joined, not ended";
+  for (int64_t t : {8015001, 8016001}) {
+    const auto none = killerController::getSWShowDesc(t);
+    EXPECT_EQ(none.text, "无");
+    EXPECT_EQ(none.attributeId, 0);
+    EXPECT_EQ(none.heading, "");
+  }
 }
 
 }  // namespace

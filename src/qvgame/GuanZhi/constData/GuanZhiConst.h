@@ -50,5 +50,9 @@ const std::map<int, int>& SECOND_WEEK_ACT_DATA_TAB();
 
 // The arena-rank task, where a smaller number is better and 0 is unranked.
 inline constexpr int64_t kArenaTask = 23;
+// Tasks whose text names an advance stage (its condition indexes the advance
+// names) and a sky-god tower chapter (its condition is the chapter's row).
+inline constexpr int64_t kAdvanceTask = 20;
+inline constexpr int64_t kTowerChapterTask = 21;
 
 }  // namespace game::GuanZhiConst

@@ -8,6 +8,7 @@
 #include "config/AttributeText.h"
 #include "config/ActivityHallData.h"
 #include "config/CombatPower.h"
+#include "config/EquipGrowthData.h"
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -16,6 +17,7 @@
 #include "core/uiutil/Badges.h"
 #include "core/uiutil/EffectShows.h"
 #include "core/utils/Color.h"
+#include "core/utils/Common.h"
 #include "core/utils/Utility.h"
 #include "platform/qv/Actions.h"
 #include "platform/qv/ScrollView.h"
@@ -126,9 +128,13 @@ void GuanZhiView::declareClassValues(core::ClassValues& v) {
              ViewBindings{{"upLevelBtn", [](BaseView& b, const qv::EventArgs&) { static_cast<GuanZhiView&>(b).onLevelUp(); }},
                           {"s_help_btn",
                            [](BaseView&, const qv::EventArgs&) {
-                             TipController::instance().showTextTips(
-                                 "消耗功勋提升官职等级，每五级提升一品并可领取官印；完成官职任务可获得功勋与奖励。");
+                             TipController::instance().showTextTips(core::Common::lang(kHelpText));
                            }},
+                          {"get_way_type",
+                           [](BaseView& b, const qv::EventArgs&) {
+                             TipController::instance().showTipJumpView(
+                                 {.parent = static_cast<GuanZhiView&>(b).widget("get_way_type"), .offx = 230, .offy = 0, .id = kFeatWays});
+                           }, "ElementClicked"},
                           {"gz_yl", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("GuanZhiYLView"); }}});
 }
 
@@ -153,25 +159,32 @@ void GuanZhiView::updateViewInfo() {
   const int64_t level = std::min(GuanZhiController::get_gz_level(), cap);
   const bool atMax = level >= cap;
   const auto [stage, grade] = GuanZhiController::changeTheGZLvToJieAndJi(level);
-  Value row = GuanZhiController::levelRow(level);
-  int64_t shownStage = stage;
-  Value attrRow = row;
-  if (row.isTable()) drawCost(row, atMax);
+  (void)grade;
+  const Value row = GuanZhiController::levelRow(level);
+  auto attrsOf = [](const Value& r) { return ConfigManager::getTheAttrFormatStr({r.get("attribute_id").asInt()}); };
+  std::string attrs;
+  if (row.isTable()) {
+    attrs = attrsOf(row);
+    if (qv::Widget* w = widget("s_cur_stage")) w->setPicture("ui/gz_name/a_gz_stage_" + num(stage) + ".png");
+    drawCost(row, atMax);
+  }
   if (qv::Widget* w = widget("gzProBG")) w->setVisible(!atMax);
   if (!atMax) {
-    const Value next = GuanZhiController::levelRow(level + 1);
-    if (next.isTable()) {
-      if (level == 0) attrRow = GuanZhiController::levelRow(1);
+    // Below the top the cost is the next level's; before the first level the page shows what it brings.
+    if (const Value next = GuanZhiController::levelRow(level + 1); next.isTable()) {
+      if (level == 0) {
+        attrs = attrsOf(GuanZhiController::levelRow(1));
+        if (qv::Widget* w = widget("s_cur_stage")) w->setPicture("ui/gz_name/a_gz_stage_0.png");
+      }
       drawCost(next, false);
     }
   }
-  if (qv::Widget* w = widget("s_cur_stage")) w->setPicture("ui/gz_name/a_gz_stage_" + num(shownStage) + ".png");
-  if (qv::Widget* w = widget("s_cur_name"))
-    w->setText(stage > 0 ? GuanZhiConst::titleOf(stage) + " " + num(grade) + "等" : std::string("未入品"));
-  if (qv::Widget* w = widget("s_curAttr"))
-    w->setText(attrRow.isTable() ? ConfigManager::getAttributeDest(attrRow.get("attribute_id").asInt()) : std::string());
-  if (qv::Widget* w = widgetAt("right/fight"))
-    w->setText("战力：" + num(level > 0 && row.isTable() ? config::fightCapacity(row.get("attribute_id").asInt()) : 0));
+  if (qv::Widget* w = widget("s_curAttr")) w->setText(attrs);
+  if (qv::Widget* panel = widget("right")) {
+    const int64_t fight = level > 0 && row.isTable() ? config::fightCapacity(row.get("attribute_id").asInt()) : 0;
+    core::UIUtil::instance().updateFight(panel, {}, panel->getWidth() / 2, panel->getHeight() / 2, true, static_cast<double>(fight));
+    panel->setIntParam("fight", fight);
+  }
   updateTaskShow();
   drawStrip(stage);
   drawPips();
@@ -226,6 +239,7 @@ void GuanZhiView::drawPips() {
   for (int64_t i = 1; i <= 5; ++i) {
     qv::Widget* pip = widget("gz_lv_" + num(i));
     if (!pip) continue;
+    pip->setEnabled(i <= grade);
     pip->setGrey(i > grade);
     for (const char* effect : {"effect79992", "effect79993"})
       if (qv::Widget* e = pip->getChild(effect)) e->destroy();
@@ -238,7 +252,7 @@ void GuanZhiView::drawPips() {
   }
   if (auto* bar = dynamic_cast<qv::ProgressBar*>(widget("upLevelPb"))) {
     bar->setMaxValue(100);
-    bar->setValue(static_cast<double>(std::max<int64_t>(0, (grade - 1) * 25)));
+    bar->setValue(static_cast<double>((grade - 1) * 25));  // before the first grade below empty
   }
 }
 
@@ -252,13 +266,17 @@ void GuanZhiView::drawSeal() {
   if (s.highest >= seals) return;
   const Value prize = ConfigManager::getConfig("OfficialPrizeData", Value(s.next));
   const int64_t item = prize.isTable() ? prize.get(GuanZhiController::jobIndex()).get("prize_itemtype").asInt() : 0;
-  if (qv::Widget* w = widgetAt("gy_get_view/item")) w->setPicture(item > 0 ? num(item) + ".png" : std::string());
+  if (qv::Widget* w = widgetAt("gy_get_view/item")) w->setPicture(item > 0 ? core::UIUtil::getItemIcon(item) : std::string());
   if (qv::Widget* w = widgetAt("gy_get_view/name"))
     w->setText(item > 0 ? ConfigManager::getItemData(item).get("name").toText() : std::string());
   qv::Widget* btn = widgetAt("gy_get_view/get_btn");
   qv::Widget* label = widgetAt("gy_get_view/lab_des");
   const bool ready = s.next <= s.stage;
-  if (btn) btn->setVisible(ready);
+  if (btn) {
+    btn->setVisible(ready);
+    core::Badges::removeFlashEffect(btn);
+    if (ready) core::Badges::addFlashEffect(btn, 1.3f, 1.4f);
+  }
   if (label) {
     label->setVisible(!ready);
     const int64_t left = GuanZhiController::get_gz_level() == 0 ? 1 : 6 - s.grade;
@@ -282,21 +300,21 @@ void GuanZhiView::updateTaskShow() {
     const Value row = GuanZhiRules::gradeRow(l.entry, taked);
     const int64_t need = GuanZhiRules::need(row);
     const bool met = GuanZhiRules::complete(type, plan, need);
-    const std::string desc = ConfigManager::getConfig("OfficialTaskDescData", Value(type)).get("desc").toText();
-    const std::string text =
-        fill(desc, {num(row.get("condition").asInt()), num(row.get("sub_cond").asInt())});
+    const std::string text = GuanZhiController::taskText(type, row);
     qv::Widget* tile = templ->clone("task" + num(type));
     tile->setVisible(true);
     tile->setIntParam("type", type);
     if (qv::Widget* w = tile->getChild("the_stage_des"))
       w->setText("<font align=\"left\">" + text + "<br/>" + colored("(" + num(plan) + "/" + num(need) + ")", met) + "</font>");
-    if (qv::Widget* w = tile->getChild("gxz_num")) w->setText("荣耀值+" + num(row.get("award_official_scr").asInt()));
+    if (qv::Widget* w = tile->getChild("gxz_num")) w->setText(num(row.get("award_official_scr").asInt()));
     if (qv::Widget* w = tile->getChild("price_num")) w->setText(num(row.get("award_money").asInt()));
     // The money the task pays, by its icon beside the sum.
     if (qv::Widget* w = tile->getChild("awardIcon")) w->setPicture(core::UIUtil::getItemIcon(row.get("award_money_type").asInt()));
     if (qv::Widget* b = tile->getChild("btn_get")) {
       const bool done = taked >= max;
-      b->setText(done ? "已领取" : met ? "领取" : "前往");
+      const std::string label = done ? "已领取" : met ? "领取" : "前往";
+      if (qv::Widget* l = b->getChild("lab_des")) l->setText(label);
+      else b->setText(label);
       b->setEnabled(!done);
       b->setGrey(done);
       if (met && !done) core::Badges::addFlashEffect(b);
@@ -324,8 +342,8 @@ void GuanZhiView::onLevelUp() {
 void GuanZhiView::onClaimSeal() {
   GuanZhiController* c = ctrl();
   if (!c) return;
+  // The button shows only while the stage can be claimed; the server decides the rest.
   const GuanZhiRules::SealState s = c->getCurGetStage();
-  if (!s.claimable) return;
   core::Network::instance().sendMsg("takeOfficialLevelPrize", {Value(static_cast<long long>(s.next))});
 }
 
@@ -349,8 +367,11 @@ void GuanZhiRankView::active(const ViewArgs& args) {
   BaseView::active(args);
   if (qv::Widget* b = widget("s_rule_btn"))
     onClick<GuanZhiRankView>(*this, b, [](GuanZhiRankView&) {
-      TipController::instance().showTextTips("官职排名前三的玩家获得官威效果，攻击排名低于自己的玩家时伤害增加。");
+      TipController::instance().showTextTips(core::Common::lang(kRuleText));
     });
+  // The whole official ranking, on the leaderboard.
+  if (qv::Widget* b = widget("s_rank_btn"))
+    onClick<GuanZhiRankView>(*this, b, [](GuanZhiRankView&) { TransportUtil::instance().split_event_by_str(kRankLink); });
   // The holy spirits, which the first places of the holy-spirit war hold.
   if (qv::Widget* b = widget("btn_shengling"))
     onClick<GuanZhiRankView>(*this, b, [](GuanZhiRankView&) { core::UI::instance().open("shenglingview"); });
@@ -399,12 +420,10 @@ void GuanZhiRankView::updateRankView() {
         if (qv::Widget* w = widgetAt("gy_des_bg/lab_des"))
           w->setText("<font color ='#b0a181'>攻击官职排名低于自己的玩家时,伤害<br/>增加" +
                      num(GuanZhiConst::RANK_ADD_POWER.at(r->order)) + "%</font>");
-      // The figure of a place is asked for once per holder, not on every poll of the ranking.
-      if (queried_[r->order - 1] != r->id) {
-        queried_[r->order - 1] = r->id;
-        core::Network::instance().sendMsg("query_player_info", {Value(static_cast<long long>(r->id)), Value(int64_t{10}),
-                                                                Value(static_cast<long long>(GuanZhiConst::GZ_REQU_TYPE + r->order))});
-      }
+      // Every update asks again for the three figures, the leaderboard's own poll included.
+      queried_[r->order - 1] = r->id;
+      core::Network::instance().sendMsg("query_player_info", {Value(static_cast<long long>(r->id)), Value(int64_t{10}),
+                                                              Value(static_cast<long long>(GuanZhiConst::GZ_REQU_TYPE + r->order))});
     }
   for (int64_t place = 1; place <= 3; ++place) {
     if (filled[place]) continue;
@@ -455,6 +474,14 @@ void GuanZhiEquipView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/GuanZhiEquipView.ui");
   v.setTyped("EVENT_BINDINGS",
              ViewBindings{{"btn_action", [](BaseView& b, const qv::EventArgs&) { static_cast<GuanZhiEquipView&>(b).onRaise(); }},
+                          {"btn_help",
+                           [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(kHelpText)); }},
+                          {"btn_link",
+                           [](BaseView& b, const qv::EventArgs&) {
+                             qv::Widget* link = static_cast<GuanZhiEquipView&>(b).widget("btn_link");
+                             TipController::instance().showTipJumpView(
+                                 {.parent = link, .offx = link ? link->getWidth() : 0, .offy = 0, .id = kEquipWays});
+                           }, "ElementClicked"},
                           {"touch_node", [](BaseView& b, const qv::EventArgs& e) { static_cast<GuanZhiEquipView&>(b).swipeBegan(e.position.x); },
                            "TouchBegan"},
                           {"touch_node", [](BaseView& b, const qv::EventArgs& e) { static_cast<GuanZhiEquipView&>(b).swipeMoved(e.position.x); },
@@ -528,16 +555,25 @@ void GuanZhiEquipView::drawTotal() {
   const GuanZhiController::WornTotal total = GuanZhiController::getWornTotal();
   const auto entries = ConfigManager::getTheAttrFormatTable(0, static_cast<int>(GuanZhiController::jobIndex()),
                                                             {.attrConf = total.attrs});
-  std::string names, values;
-  for (const std::string& line : ConfigManager::formatTheAttrTabToStrTab(
-           entries, {.colorName = "#a57e59", .colorValue = "#e2cfbd", .noValue = Value(std::string())}))
-    names += line + "<br/>";
-  for (const std::string& line :
-       ConfigManager::formatTheAttrTabToStrTab(entries, {.colorName = "#a57e59", .colorValue = "#e2cfbd", .noName = ""}))
-    values += "<font align = 'center'>" + line + "</font><br/>";
-  if (qv::Widget* w = widget("attr_names")) w->setText(names);
-  if (qv::Widget* w = widget("attr_vals")) w->setText(values);
-  if (qv::Widget* w = widget("fight_bg")) w->setText("战力：" + num(total.fight));
+  const auto names = ConfigManager::formatTheAttrTabToStrTab(
+      entries, {.colorName = "#a57e59", .colorValue = "#e2cfbd", .noValue = Value(std::string())});
+  const auto values =
+      ConfigManager::formatTheAttrTabToStrTab(entries, {.colorName = "#a57e59", .colorValue = "#e2cfbd", .noName = ""});
+  // One row per attribute: its name, and its value centred beside it.
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("attr_list")); list && list->getItemTemplate()) {
+    list->removeAllItems();
+    for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
+      qv::Widget* row = list->getItemTemplate()->clone("attr" + num(static_cast<int64_t>(i + 1)));
+      row->setVisible(true);
+      if (qv::Widget* w = row->getChild("lab_attr")) w->setText(names[i]);
+      if (qv::Widget* w = row->getChild("lab_val")) w->setText("<font align = 'center'>" + values[i] + "</font>");
+      list->pushBackCustomItem(row);
+    }
+  }
+  if (qv::Widget* w = widget("fight_bg")) {
+    core::UIUtil::instance().updateFight(w, {}, w->getWidth() / 2, w->getHeight() / 2, true, static_cast<double>(total.fight));
+    w->setIntParam("fight", total.fight);
+  }
 }
 
 void GuanZhiEquipView::showStage(int64_t stage) {
@@ -545,7 +581,6 @@ void GuanZhiEquipView::showStage(int64_t stage) {
   const Value row = ConfigManager::getGuanZhiTitleConfig(Value(showPage_));
   const int64_t weaken = row.isTable() ? row.get("des_power").asInt() / 100 : 10;
   if (qv::Widget* w = widget("lab_des")) w->setText("削弱" + num(weaken) + "%官威压制效果");
-  if (qv::Widget* w = widget("stage_name")) w->setText("第" + num(showPage_) + "阶官服");
   BagController* bag = BagController::instance();
   const BagModel::Grid* worn = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_OFFICIAL) : nullptr;
   active_ = 0;
@@ -560,7 +595,7 @@ void GuanZhiEquipView::showStage(int64_t stage) {
     // An empty grid shows its slot's placeholder; slots 6 and 8 share those of 5 and 7.
     const int64_t placeholder = i == 6 ? 5 : i == 8 ? 7 : i;
     tile->setGrey(!item);
-    tile->setPicture(item ? num(item->get("item_type").asInt()) + ".png" : "equip_" + num(placeholder) + ".png");
+    tile->setPicture(item ? core::UIUtil::getItemIcon(item->get("item_type").asInt()) : "equip_" + num(placeholder) + ".png");
   }
   if (qv::Widget* w = widget("equip_bg")) w->setPicture("ui/gz_name/equip_" + num(showPage_) + ".png");
   drawStageList();
@@ -599,9 +634,8 @@ void GuanZhiEquipView::updateReq() {
   qv::Widget* req = widget("lab_req");
   if (next.isTable()) {
     const int64_t prestige = me().attr("weiwang").asInt(), need = next.get("req_exp").asInt();
-    const std::string suit = ConfigManager::getConfig("SuitTypeData", Value(GuanZhiConst::GZ_SUIT_MIN + t)).get("name").toText();
-    const std::string wear =
-        colored("穿戴" + (suit.empty() ? "第" + num(t + 1) + "阶官服" : suit) + "：" + num(active_) + "/10", active_ >= 10);
+    const std::string suit = GuanZhiController::suitOfStage(t + 1).get("name").toText();
+    const std::string wear = colored("穿戴" + suit + "：" + num(active_) + "/10", active_ >= 10);
     ready = ready && prestige >= need;
     if (req)
       req->setText("<font align = 'center' >" + wear + "<br/>" + colored("消耗威望：" + num(prestige) + "/" + num(need), prestige >= need) +
@@ -680,8 +714,12 @@ void GuanZhiUpShowView::declareClassValues(core::ClassValues& v) {
 void GuanZhiUpShowView::active(const ViewArgs& args) {
   BaseView::active(args);
   const int64_t stage = GuanZhiController::changeTheGZLvToJieAndJi(GuanZhiController::get_gz_level()).first;
-  if (qv::Widget* w = widget("curStage")) w->setPicture("ui/gz_name/a_gz_stage_" + num(stage) + ".png");
-  if (qv::Widget* w = widget("stageName")) w->setText(GuanZhiConst::titleOf(stage));
+  if (qv::Widget* icon = widget("showIcon")) {
+    icon->stopAllActions();
+    icon->runAction(qv::RepeatForever::create(qv::Sequence::create(core::Badges::moveArrow(12, 0.3f, 0.1f))));
+  }
+  if (qv::Widget* w = widget("curStage")) w->setPicture("ga_level_" + num(stage) + ".png");
+  if (qv::Widget* w = widget("imgDes")) w->setPicture("ga_des_" + num(stage) + ".png");
   const Value row = ConfigManager::getConfig("OfficialGuanweiData", Value(stage));
   const double weiya = row.isTable() ? row.get(GuanZhiController::jobIndex()).get("weiya").asNumber() : 0;
   if (qv::Widget* w = widget("labDes2"))
@@ -722,11 +760,13 @@ void GuanZhiZHNew::declareClassValues(core::ClassValues& v) {
 
 void GuanZhiZHNew::updateInfo(const Value& record) {
   const int64_t level = record.get("level").isNumber() ? record.get("level").asInt() : 1;
-  if (qv::Widget* w = widget("titleName")) w->setPicture("title_zh_" + num(std::clamp<int64_t>(level, 1, 10)) + ".png");
+  if (qv::Widget* w = widget("titleName")) w->setPicture("title_zh_" + num(level) + "b.png");
   const Value row = ConfigManager::getGuanZhiTitleConfig(Value(level));
   if (!row.isTable()) return;
   if (qv::Widget* w = widget("tips_desc")) w->setText("削弱" + num(row.get("des_power").asInt() / 100) + "%官威压制效果");
-  if (qv::Widget* w = widget("labAttr")) w->setText(ConfigManager::getAttributeDest(row.get("attribute_id").asInt()));
+  const GuanZhiController::TitleGain gain = GuanZhiController::titleGain(level);
+  if (qv::Widget* w = widget("labAttrName")) w->setText(gain.names);
+  if (qv::Widget* w = widget("labAttrValue")) w->setText(gain.values);
 }
 
 void GuanZhiGetNew::declareClassValues(core::ClassValues& v) {
@@ -740,22 +780,39 @@ void GuanZhiGetNew::updateViewInfo(const Value& item) {
   item_ = item;
   const int64_t type = item.get("item_type").asInt();
   const Value row = ConfigManager::getItemData(type);
-  if (qv::Widget* w = widgetAt("itemBG/icon")) w->setPicture(num(type) + ".png");
+  if (qv::Widget* w = widgetAt("itemBG/icon")) w->setPicture(core::UIUtil::getItemIcon(type));
   const int64_t quality = std::clamp<int64_t>(row.get("name_color").asInt(), 1, 7);
-  if (qv::Widget* w = widget("itemName")) {
+  if (auto* w = dynamic_cast<qv::Label*>(widget("itemName"))) {
     w->setText(row.get("name").toText());
     w->setTextColour(core::Color::COLOR_ITEM[quality]);
+    w->setFontSize(20);
   }
   if (qv::Widget* w = widget("qualityValue"))
     w->setText("<font color='" + core::Color::COLOR_ITEM_STR[quality] + "'>" +
                BagConst::QUALITY_TO_STR[static_cast<size_t>(quality - 1)] + "</font>");
-  if (qv::Widget* w = widget("fightBG")) w->setText("战力：" + num(GuanZhiController::getGuanZhiEquipFight(item)));
+  if (qv::Widget* w = widget("fightBG")) {
+    const int64_t fight = GuanZhiController::getGuanZhiEquipFight(item);
+    core::UIUtil::instance().updateFight(w, {}, w->getWidth() / 2, w->getHeight() / 2, true, static_cast<double>(fight), 0,
+                                         {.fightBg = std::string()});
+    w->setIntParam("fight", fight);
+  }
   const auto [base, premium] = GuanZhiController::getGuanZhiEquipAttrDesc(item);
   if (qv::Widget* w = widget("baseLab")) w->setText(base);
-  // An item without premium attributes hides the premium block and its caption.
+  // An item without premium attributes hides the premium block and its caption, and keeps room for one line.
   for (const char* name : {"attrValue", "attrName"})
     if (qv::Widget* w = widget(name)) w->setVisible(!premium.empty());
   if (qv::Widget* w = widget("attrValue")) w->setText(premium);
+  const int64_t lines = std::max<int64_t>(1, GuanZhiRules::lineCount(premium));
+  layoutPremium(lines);
+}
+
+// The premium block, the panel under it and the backdrop grow by 19 a line.
+void GuanZhiGetNew::layoutPremium(int64_t lines) {
+  const float room = static_cast<float>(19 * lines);
+  if (qv::Widget* w = widget("attrValue")) w->setSize(w->getWidth(), room);
+  if (qv::Widget* w = widget("upPanel")) w->setSize(w->getWidth(), room);
+  if (qv::Widget* w = widget("imgBG")) w->setSize(w->getWidth(), 325 + room);
+  lines_ = lines;
 }
 
 void GuanZhiGetNew::onPutOn() {

@@ -51,6 +51,8 @@ class GuanZhiView : public BaseView, public GuanZhiMainPage {
   void drawSeal();
   void drawStrip(int64_t stage);
   void drawFigure();
+  static constexpr int kHelpText = 47;   // the page's help in the language table
+  static constexpr int kFeatWays = 101;  // where feat comes from, in the jump lists
   static constexpr int kStripItems = 7;  // the stage names the strip holds
   bool levelUpFlag_ = false;
 };
@@ -70,6 +72,8 @@ class GuanZhiRankView : public BaseView, public GuanZhiRankPage {
   const std::vector<int64_t>& queried() const { return queried_; }
 
  private:
+  static constexpr int kRuleText = 49;  // the ranking's rules in the language table
+  static constexpr const char* kRankLink = "@use,3,1408,1";
   std::vector<int64_t> queried_ = {0, 0, 0};
   // The player record answering each place's query (place 1 to 3), kept while the page is open.
   std::map<int64_t, core::Value> holders_;
@@ -99,6 +103,8 @@ class GuanZhiEquipView : public BaseView, public GuanZhiTitlePage {
   void swipeMoved(float x);
 
  private:
+  static constexpr int kHelpText = 234;     // the page's help in the language table
+  static constexpr int kEquipWays = 10121;  // where official equipment comes from, in the jump lists
   int64_t showPage_ = 1, lastLevel_ = 0, active_ = 0;
   bool swipeArmed_ = false;
   float swipeX_ = 0;
@@ -165,9 +171,13 @@ class GuanZhiGetNew : public BaseView {
   void deactive() override {}
   void updateViewInfo(const core::Value& item);
   void onPutOn();
+  // The premium lines the layout made room for.
+  int64_t premiumLines() const { return lines_; }
 
  private:
+  void layoutPremium(int64_t lines);
   core::Value item_;
+  int64_t lines_ = 1;
 };
 
 }  // namespace game

@@ -16,6 +16,8 @@
 #include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "core/utils/Utility.h"
+#include "platform/qv/RichText.h"
+#include "platform/qv/ScrollView.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/LongYin/LongYinController.h"
 #include "qvgame/bag/BagController.h"
@@ -88,8 +90,18 @@ Value skillAt(int64_t skillId, int64_t level) {
   if (skillId <= 0 || ConfigManager::getMagic(skillId).isNil()) return Value();
   return ConfigManager::getMagicByLv(skillId, level);
 }
-void fight(qv::Widget* holder, int64_t attributeId) {
-  if (holder && attributeId > 0) core::UIUtil::instance().updateFight(holder, {attributeId}, 0, 0, true);
+// The page's power panel, without a backdrop; with a gain set, what it would add shows beside the power.
+void fight(qv::Widget* holder, int64_t attributeId, int64_t gainId = 0) {
+  if (!holder || attributeId <= 0) return;
+  core::FightOptions o;
+  o.fightBg = std::string();
+  if (gainId > 0) {
+    o.newAttrIds = {gainId};
+    o.hasNewAttrIds = true;
+  }
+  core::UIUtil::instance().updateFight(holder, {attributeId}, 0, 0, true, std::nullopt, 0, o);
+  holder->setIntParam("attr", attributeId);
+  holder->setIntParam("gain", gainId);
 }
 }  // namespace
 
@@ -108,7 +120,7 @@ void killerEquip::active(const ViewArgs& args) {
     const bool seal = static_cast<killerEquip&>(v).selected() > kSuitTiles;
     TipController::instance().showTextTips(core::Common::lang(seal ? KC::LONGYIN_EQUIP_HELP : KC::KILLER_EQUIP_HELP));
   });
-  bindEvent(widget("getFrom"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+  bindEvent(widget("getFrom"), "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
     TipController::TipJump j;
     j.parent = v.widget("getFrom");
     j.id = static_cast<killerEquip&>(v).selected() > kSuitTiles ? KC::LONGYIN_EQUIP_GETWAY : KC::KILLER_EQUIP_GETWAY;
@@ -265,7 +277,9 @@ void killerEquip::drawSealSide() {
   setText(child(button, "text"), "合成");
   const int64_t wornType = worn.get("item_type").asInt();
   fill("item_have_equip", wornType, "1/1");
-  fight(widget("fight_bg"), ConfigManager::getItemData(L(wornType)).get("attribute_id").asInt());
+  if (qv::Widget* c = child(child(side, "item_have_equip"), "count")) c->setTextColour(core::Color::parseStr("#00ff00"));
+  const int64_t wornSet = ConfigManager::getItemData(L(wornType)).get("attribute_id").asInt();
+  fight(widget("fight_bg"), wornSet);
   const Value recipe = ConfigManager::getItemUpgradeData(L(wornType));
   if (!recipe.isTable() || recipe.get("target_itemtype").asInt() == 0) {
     upState_ = kTop;
@@ -278,6 +292,7 @@ void killerEquip::drawSealSide() {
     c->setTextColour(core::Color::parseStr(have >= need ? "#00ff00" : "#ff0000"));
   fill("item_target", recipe.get("target_itemtype").asInt(), nameOf(recipe.get("target_itemtype").asInt()));
   if (have < need) upState_ = kShort;
+  fight(widget("fight_bg"), wornSet, ConfigManager::getItemData(recipe.get("target_itemtype")).get("attribute_id").asInt());
 }
 
 void killerEquip::onUp() {
@@ -300,6 +315,7 @@ void killerEquipSuit::declareClassValues(core::ClassValues& v) { v.set("UI_FILEN
 void killerEquipSuit::active(const ViewArgs& args) {
   BaseView::active(args);
   bindEvent(widget("btnClose"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  for (const char* name : {"suitAttr", "skillBG"}) setShown(widget(name), false);
 }
 
 std::string killerEquipSuit::entryText(int64_t piece, const std::string& heading, bool active) {
@@ -331,23 +347,42 @@ void killerEquipSuit::updateViewInfo(const Value&) {
       name->setText(core::utility::fillPlaceholders(kNames[block], {num(now.level)}));
       name->setTextColour(core::Color::COLOR_ITEM[6]);
     }
-    std::string text = entryText(piece, "当前效果<br/>" + now.text, now.complete);
+    auto* list = dynamic_cast<qv::ListView*>(child(view, "showList"));
+    if (!list) continue;
+    list->removeAllItems();
+    addEntry(*list, piece, "当前效果<br/>" + now.text, now.complete);
     if (now.complete && now.level < 10) {
       const KillerSuitText up = killerController::getTheKillerSuit(now.level + 1, type);
-      text += "<br/>" + entryText(killerController::killerPiece(slot, up.level), "下级效果<br/>" + up.text, false);
-    }
-    setText(child(view, "showList"), text);
-    // The whole suit names its skill at the weapon's level.
-    if (qv::Widget* skill = child(view, "skillBG")) {
-      const int64_t skillId = ConfigManager::getSuitEquipAttr(ConfigManager::getEquipSuitId(L(piece))).get("magic_type").asInt();
-      const Value data = skillAt(skillId, BagController::getEquipLevelByItemType(piece));
-      skill->setVisible(data.isTable());
-      if (data.isTable())
-        setText(child(skill, "skill_des"),
-                core::utility::fillPlaceholders("<font color='#dd68ff'>%s[%s]<br/>%s</font>",
-                                                {"", data.get("name").toText(), data.get("desc").toText()}));
+      addEntry(*list, killerController::killerPiece(slot, up.level), "下级效果<br/>" + up.text, false);
     }
   }
+}
+
+// One effect entry: a copy of the attribute template holding its text and, for
+// a piece of the whole suit only, a copy of the skill row naming the suit skill
+// at the piece's level.
+void killerEquipSuit::addEntry(qv::ListView& list, int64_t piece, const std::string& heading, bool active) {
+  qv::Widget* attrTemplate = widget("suitAttr");
+  qv::Widget* skillTemplate = widget("skillBG");
+  const int n = static_cast<int>(list.getItems().size()) + 1;
+  if (attrTemplate) {
+    qv::Widget* entry = attrTemplate->clone("entry" + num(n));
+    entry->setVisible(true);
+    entry->setSize(kEntryWidth, entry->getHeight());
+    entry->setText(entryText(piece, heading, active));
+    if (auto* rich = dynamic_cast<qv::RichText*>(entry)) rich->setSize(kEntryWidth, std::max(rich->getTextHeight(), 20.0f));
+    list.pushBackCustomItem(entry);
+  }
+  if (KC::PART_TO_TYPE(BagController::getEquipPosByItemType(piece)) || !skillTemplate) return;
+  const int64_t skillId = ConfigManager::getSuitEquipAttr(ConfigManager::getEquipSuitId(L(piece))).get("magic_type").asInt();
+  const Value data = skillAt(skillId, BagController::getEquipLevelByItemType(piece));
+  if (!data.isTable()) return;
+  qv::Widget* row = skillTemplate->clone("skill" + num(n));
+  row->setVisible(true);
+  if (qv::Widget* icon = row->getChild("skill_icon")) icon->setPicture("icon/magic/shashenzhinu.png");
+  setText(row->getChild("skill_des"), core::utility::fillPlaceholders("<font color='#dd68ff'>%s[%s]<br/>%s</font>",
+                                                                       {"", data.get("name").toText(), data.get("desc").toText()}));
+  list.pushBackCustomItem(row);
 }
 
 // ---------------------------------------------------------------- the suit exchange

@@ -16,6 +16,10 @@
 #include "qvgame/killer/killerController.h"
 #include "qvgame/mvc/BaseView.h"
 
+namespace qv {
+class ListView;
+}
+
 namespace game {
 
 class killerEquip : public BaseView, public KillerPageApi {
@@ -60,6 +64,10 @@ class killerEquipSuit : public BaseView, public KillerSuitApi {
   void updateViewInfo(const core::Value& record) override;
   // The text of an effect entry: the heading, then the suit's attributes.
   static std::string entryText(int64_t piece, const std::string& heading, bool active);
+
+ private:
+  static constexpr float kEntryWidth = 330;
+  void addEntry(qv::ListView& list, int64_t piece, const std::string& heading, bool active);
 };
 
 class killerSuitExchange : public BaseView, public KillerPageApi {

@@ -68,6 +68,11 @@ void killerGift3::updateViewInof(const Param& p) {
   setText("s_cd_time", core::utility::fillPlaceholders("CD时间：<font color='#00ff00'>%s秒</font>",
                                                        {num(head.get("cd_ms").asInt() / 1000)}));
   setText("des", head.get("spc_desc").toText());
+  if (qv::Widget* holder = widget("effectBG"); holder && p.effectId > 0) {
+    holder->removeAllChildren();
+    core::EffectShows::addModelInWidget(holder, p.effectId, 150, 70);
+    holder->setIntParam("model", p.effectId);
+  }
 }
 
 }  // namespace game

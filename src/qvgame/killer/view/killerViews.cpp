@@ -77,7 +77,7 @@ Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 
 void killerBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin.ui");
-  v.set("TITLE_NAME", "杀    神");
+  v.set("TITLE_NAME", "角    色");
   PageConfig rows(5);
   rows[0].tilte = "杀\n神";
   rows[0].uiName = "killerGod";
@@ -164,6 +164,9 @@ void killerGod::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
     if (e.get("package_type").asInt() == PT::PACKEGE_TYPE_STAMP_EQUIP) drawSignets();
   });
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& e) {
+    if (e.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_KILL_GOD_EXP_TURN) drawEnergy();
+  });
 }
 
 void killerGod::updateView() {
@@ -189,11 +192,15 @@ void killerGod::updateView() {
   if (qv::Widget* w = widget("attr_name")) w->setText(attr > 0 ? ConfigManager::getTheAttrFormatStr({attr}, names) : "");
   if (qv::Widget* w = widget("attr_value"))
     w->setText(attr > 0 ? "<font align='center'>" + ConfigManager::getTheAttrFormatStr({attr}, values) + "</font>" : "");
-  if (qv::Widget* holder = widget("fightbg"); holder && attr > 0) core::UIUtil::instance().updateFight(holder, {attr}, 0, 0, true);
+  if (qv::Widget* holder = widget("fightbg"); holder && attr > 0) {
+    core::FightOptions bare;
+    bare.fightBg = std::string();  // the number stands on the page, no backing picture
+    core::UIUtil::instance().updateFight(holder, {attr}, 0, 0, true, std::nullopt, 0, bare);
+  }
   // The rebirths the next level wants.
   const int64_t needLevel = next.get("req_level").asInt();
   if (qv::Widget* w = widget("txt_req")) {
-    const Value rebirths(num(needLevel / 1000) + "转");
+    const Value rebirths(num(needLevel / 1000));
     w->setText(me().getAllLevel() >= needLevel ? core::Color::getGreenTxt(rebirths) : core::Color::getRedTxt(rebirths));
   }
   drawEnergy();

@@ -18,6 +18,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/lunhui/constData/lunhuiConst.h"
 #include "qvgame/lunhui/lunhuiRules.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/CellText.h"
@@ -36,13 +37,8 @@ namespace R = lunhuiRules;
 constexpr int64_t kMaterialGetWay = 19;
 // The selection glow on the selected slot.
 constexpr int64_t kSelectEffect = 99880;
-constexpr const char* kNoPieceTip = "请先穿戴连击装备";
 constexpr const char* kGreen = "#00ff00";
 constexpr const char* kRed = "#ff0000";
-// The label before a slot's bonus on its piece.
-const char* const kAttrAditonName[10] = {"连击战剑属性：",   "连击战甲属性：", "连击战盔属性：",   "连击战链属性：",
-                                         "左连击战镯属性：", "右连击战镯属性：", "左连击战戒属性：", "右连击战戒属性：",
-                                         "连击战带属性：",   "连击战靴属性："};
 lunhuiController* ctrl() { return lunhuiController::instance(); }
 std::string coloured(const std::string& text, bool ok) {
   return "<font color='" + std::string(ok ? kGreen : kRed) + "'>" + text + "</font>";
@@ -51,7 +47,7 @@ std::string coloured(const std::string& text, bool ok) {
 std::string bonusText(int64_t slot, const Value& row) {
   const int64_t add = row.get("power_addition").asInt();
   if (add == 0) return "";
-  return std::string(kAttrAditonName[slot - 1]) + "<font color = '#00ff00' >" + num((add - 1000000) / 100) + "%</font>";
+  return lunhuiConst::attrAdditionName(slot) + "<font color = '#00ff00' >" + num((add - 1000000) / 100) + "%</font>";
 }
 }  // namespace
 
@@ -110,8 +106,7 @@ void lunhui_new::addAllGlobalEventHandler() {
   auto onBag = [this](const Value& e) {
     const int64_t pkg = e.get("package_type").asInt();
     if (pkg == PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL) {
-      // A piece taken off leaves nothing selected.
-      if (anySelected_ && !wornAt(curSelectIdx_).isTable()) anySelected_ = false;
+      // A piece taken off leaves the selection and its texts as they were.
       drawSlots();
       drawFigure();
     } else if (pkg == PT::PACKAGE_TYPE_NORMAL) {
@@ -183,7 +178,8 @@ void lunhui_new::selectEquip(int64_t slot) {
   if (qv::Widget* w = widget("s_fight")) {
     w->setText("");
     core::UIUtil::instance().updateFight(w, {}, w->getWidth() / 2, w->getHeight() / 2, true,
-                                         static_cast<double>(cur.isTable() && fightId ? config::fightCapacity(fightId) : 0));
+                                         static_cast<double>(fightId ? config::fightCapacity(fightId) : 0));
+    w->setIntParam("attr", fightId);
   }
   for (int64_t k = 1; k <= R::kSlotTop; ++k)
     if (qv::Widget* star = widgetAt("s_starsBg/star_" + num(k))) star->setPicture(k <= level ? "xing_new.png" : "xing_bg_new.png");
@@ -225,8 +221,7 @@ void lunhui_new::setXiaoHao() {
 }
 
 void lunhui_new::onUpLevel(const qv::EventArgs&) {
-  // Only a worn piece rises: without one selected nothing is asked.
-  if (!anySelected_ || !wornAt(curSelectIdx_).isTable()) return TipController::instance().showTip(kNoPieceTip);
+  // The server judges the slot: without a piece worn the page names slot 1.
   if (showTips_) {
     if (gotoget_) TipController::instance().showTipsGetItem(kMaterialGetWay);
     TipController::instance().showTip(*showTips_);

@@ -111,5 +111,11 @@ inline constexpr int64_t KILL_GOD_HELP = 180, KILL_GOD_UP_RED = 2901, KILL_GOD_E
 // The level page's figure, the energy bar's full effect and the worn-signet slots.
 inline constexpr int64_t KILL_GOD_FIGURE_EFFECT = 100006001, KILL_GOD_FULL_EFFECT = 79985;
 inline constexpr int SIGNET_SLOTS = 6;
+// The dice of the dungeon and event pages, by kind (1 normal, 2 gold): the rolling die's
+// effect, and the face effect of each number thrown, 1 to 6.
+// (The event pages' own dice, ActPagesConst and FestivalConst, use the normal kind's ids.)
+inline const std::map<int64_t, int64_t> KILLER_DICE_BEFFECT = {{1, 79940}, {2, 79947}};
+inline const std::map<int64_t, std::array<int64_t, 6>> KILLER_DICE_EFFECTS = {
+    {1, {79941, 79942, 79943, 79944, 79945, 79946}}, {2, {79948, 79949, 79950, 79951, 79952, 79953}}};
 
 }  // namespace game::killerConst
