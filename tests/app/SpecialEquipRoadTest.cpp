@@ -12,6 +12,14 @@
 #include <vector>
 
 #include "app/ClientBootFixture.h"
+#include "platform/engine/Director.h"
+#include "platform/qv/DrawList.h"
+#if __has_include(<SDL.h>)
+#include <SDL.h>
+
+#include "platform/sdl/SdlRenderer.h"
+#define ROAD_CAPTURES 1
+#endif
 #include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "core/RedDot/RedDotConfig.h"
@@ -107,6 +115,27 @@ class SpecialEquipRoadTest : public apptest::ClientBootFixture {
     const auto tips = game::TipController::instance().floatingTips();
     return std::find(tips.begin(), tips.end(), text) != tips.end();
   }
+  // With ROAD_CAPTURE naming a folder, the screen as the player sees it now, into "<what>.png" there.
+  void capture(const std::string& what) {
+#ifdef ROAD_CAPTURES
+    const char* dir = std::getenv("ROAD_CAPTURE");
+    if (!dir || !*dir) return;
+    const engine::Size size = engine::Director::getInstance()->getWinSize();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.width), static_cast<int>(size.height), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer) {
+      sdl::SdlRenderer sink(renderer, size);
+      qv::RenderVisitor visitor;
+      visitor.renderFrame(qv::defaultRenderRoots(), sink);
+      sink.savePng(std::string(dir) + "/" + what + ".png");
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+#else
+    (void)what;
+#endif
+  }
   void closeOffers() {
     if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
   }
@@ -119,7 +148,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   character.setGrowth(roadRole, growth);
   guardians.rebirthsOf = [this](int64_t id) { return character.growth(id).metemLevel; };
   gameserver::ModuleRecord tower;
-  tower.ints[1] = 6;  // six tower floors: star-fate slot 2 (floor 5) is open, slot 3 (floor 10) is not
+  tower.ints[1] = 15;  // fifteen tower floors: star-fate slot 2 (floor 10) is open, slot 3 (floor 20) is not
   server.setModule(roadRole, MT::MODULE_TYPE_MONSTER_TOWER, tower);
   gameserver::ModuleRecord essence;
   essence.ints[1] = 25;  // one soul level of the worn piece (20), not two (20 + 30)
@@ -138,7 +167,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_TRUE(until([&] {
     return game::BagController::countInBag(4081100) == 1 && game::BagController::countInBag(1701010) == 2 &&
-           game::LegendTotemController::bagPieces().size() == 2 && game::LegendTotemController::towerFloors() == 6;
+           game::LegendTotemController::bagPieces().size() == 2 && game::LegendTotemController::towerFloors() == 15;
   }));
   closeOffers();
   ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
@@ -209,10 +238,11 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   // --- star fate: the open slot takes the spare piece, the locked one refuses ---
   ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn17", "LegendTotemBaseView"));
   ASSERT_TRUE(until([&] { return opened("XingMingView"); }, 10));
-  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingView"}));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingBaseView", "XingMingView"}));
   EXPECT_EQ(titlePicture("LegendTotemBaseView"), "ui/title/LegendTotemBaseView.png");
+  capture("totem-window-star-fate");
   // A locked slot names, in red, the tower floor that opens it; an open empty one says nothing.
-  EXPECT_EQ(host.get("XingMingView/cell_3/name").getText(), "通天塔10层开启");
+  EXPECT_EQ(host.get("XingMingView/cell_3/name").getText(), "通天塔20层开启");
   EXPECT_EQ(host.get("XingMingView/cell_3/name").getTextColour(), core::Color::RED);
   EXPECT_EQ(host.get("XingMingView/cell_2/name").getText(), "");
   // The stage's emblem and name; a locked slot shows the lock, an open empty one the plus and its mark, both
@@ -298,7 +328,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([&] { return !opened("TipSuitView"); }, 10));
 
   // --- a totem card is activated ---
-  ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 3, "LegendTotemView"));
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 2, "LegendTotemView"));
   ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "LegendTotemView"}));
   auto* totems = view<game::LegendTotemView>("LegendTotemView");
   ASSERT_NE(totems, nullptr);
@@ -328,21 +358,18 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(host.get("LegendTotemView/card_2/xxBG").getChildWidgets().size(), 5u);
   EXPECT_NE(host.get("LegendTotemView/card_2/fightValue").getText(), "0");
   EXPECT_EQ(host.get("LegendTotemView/card_2/xxBG/xin1").getPicture(), "start_a1.png");
-  // The type's two suit stages for the job, none reached; no third panel. A tap on a stage
-  // shows its attributes, in grey while the stage is above the one reached.
-  EXPECT_NE(host.get("LegendTotemView/suit_view_1").getText().find("套装件数:4"), std::string::npos);
-  EXPECT_NE(host.get("LegendTotemView/suit_view_2").getText().find("套装件数:8"), std::string::npos);
+  // The type's two suit stages for the job, none reached, each with its count and its attributes in grey;
+  // no third panel. The collection line counts none of twelve, in red.
+  EXPECT_EQ(host.get("LegendTotemView/suit_view_1/suitNeedNum").getText(), "套装件数:4");
+  EXPECT_EQ(host.get("LegendTotemView/suit_view_2/suitNeedNum").getText(), "套装件数:8");
+  EXPECT_NE(host.get("LegendTotemView/suit_view_1/suitHaveNum").getText().find(">0/4<"), std::string::npos);
+  EXPECT_NE(host.get("LegendTotemView/suit_view_2/attrName").getText().find("#5c5c5c"), std::string::npos)
+      << host.get("LegendTotemView/suit_view_2/attrName").getText();
+  EXPECT_NE(host.get("LegendTotemView/suit_view_2/attrValue").getText().find("#5c5c5c"), std::string::npos);
   EXPECT_FALSE(host.get("LegendTotemView/suit_view_3").isVisible());
-  ASSERT_TRUE(host.click("LegendTotemView/suit_view_2"));
-  {
-    const auto& shown = game::TipController::instance().shown();
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back().kind, game::TipKind::TextTips);
-    EXPECT_NE(shown.back().text.find("#5c5c5c"), std::string::npos) << shown.back().text;
-  }
-  ASSERT_TRUE(until([&] { return game::TipController::instance().topConfirm() != 0; }, 10));
-  ASSERT_TRUE(game::TipController::instance().press(game::TipController::instance().topConfirm(), 1));
-  ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 10));
+  EXPECT_NE(host.get("LegendTotemView/lab_pro").getText().find(">0/12<"), std::string::npos) << host.get("LegendTotemView/lab_pro").getText();
+  EXPECT_EQ(host.get("LegendTotemView/lab_scl").getText(), "收藏率:0%");
+  capture("totem-page");
   // A tap on the card opens its detail in a pop-up of its own; its button activates it.
   ASSERT_TRUE(host.click("LegendTotemView/card_1"));
   ASSERT_TRUE(until([&] { return opened("LegendTotemDetail"); }, 10)) << "the card's detail did not open";
@@ -360,6 +387,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_TRUE(host.get("LegendTotemDetail/itemBG/can_active").isVisible()) << "the bag holds the card's item";
   EXPECT_FALSE(host.get("LegendTotemDetail/baseLayer/proBG").isVisible()) << "no progress before activation";
   EXPECT_NE(host.get("LegendTotemDetail/baseLayer/lab_req").getText().find("*1"), std::string::npos);
+  capture("totem-detail");
   ASSERT_TRUE(host.click("LegendTotemDetail/baseLayer/btn_up"));
   ASSERT_TRUE(until([&] { return !opened("LegendTotemDetail"); }, 10)) << "the detail stays after its donation";
   ASSERT_TRUE(until([] { return game::LegendTotemController::instance()->cardLevel(101) == 1; })) << "the card was not activated";
@@ -367,16 +395,23 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(bag.countOf(roadRole, 4100101), 0);
   // The collection line counts the card.
   ASSERT_TRUE(until([&] { return !host.get("LegendTotemView/fightBG").getChildWidgets().empty(); }, 10)) << "no power panel";
-  ASSERT_TRUE(until([&] { return host.get("LegendTotemView/rate").getText().find(">1/") != std::string::npos; }, 10))
-      << host.get("LegendTotemView/rate").getText();
-  EXPECT_NE(host.get("LegendTotemView/rate").getText().find("收藏率:"), std::string::npos);
+  ASSERT_TRUE(until([&] { return host.get("LegendTotemView/lab_pro").getText().find(">1/12<") != std::string::npos; }, 10))
+      << host.get("LegendTotemView/lab_pro").getText();
+  EXPECT_EQ(host.get("LegendTotemView/lab_scl").getText(), "收藏率:8%");
   // The activated card lights its first star of the second tier and drops its marks.
   EXPECT_EQ(host.get("LegendTotemView/card_1/xxBG/xin1").getPicture(), "start_a2.png");
   EXPECT_EQ(host.get("LegendTotemView/card_1/xxBG/xin2").getPicture(), "start_a1.png");
   EXPECT_FALSE(host.get("LegendTotemView/card_1/can_act").isVisible());
   EXPECT_FALSE(host.get("LegendTotemView/card_1/img_wjh").isVisible());
   ASSERT_TRUE(until([&] { return opened("LegendTotemActive"); }, 10)) << "the activation is announced";
-  ASSERT_TRUE(host.click("LegendTotemActive/btn_ok"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemActive"}));
+  EXPECT_EQ(host.get("LegendTotemActive/itemBG2").getPicture(), "a_tt_bg_1.png");
+  EXPECT_EQ(host.get("LegendTotemActive/itemBG2/lab_name").getText(), "金灵碎片");
+  EXPECT_EQ(host.get("LegendTotemActive/itemBG2/imgIcon").getPicture(), "ui/bossHead/1_1_head.png");
+  EXPECT_EQ(host.get("LegendTotemActive/itemBG2/itemQuality").getPicture(), "att_q_1.png");
+  EXPECT_NE(host.get("LegendTotemActive/itemBG2/fightValue").getText(), "战力 0");
+  capture("totem-active");
+  ASSERT_TRUE(host.click("LegendTotemActive/btnClose"));
   EXPECT_FALSE(game::LegendTotemController::instance()->donationPending());
 
   // --- a star-fate offer: its material makes a piece in the star-fate bag; the page then refuses by itself ---
@@ -385,8 +420,10 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   const core::RedDotPredicate exchangeBadge = core::CheckFunction::find("check_xingming_exchange_red");
   ASSERT_TRUE(exchangeBadge);
   EXPECT_EQ(exchangeBadge(), std::optional<bool>(true)) << "the exchange's own feature is open, yet no badge";
-  ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 4, "XingMingExchange"));
-  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingExchange"}));
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 1, "XingMingBaseView"));
+  ASSERT_TRUE(until([&] { return host.get("XingMingBaseView/pageRBtn3").isVisible(); }, 10));
+  ASSERT_NO_FATAL_FAILURE(tapTab("XingMingBaseView", 3, "XingMingExchange"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingBaseView", "XingMingExchange"}));
   EXPECT_FALSE(totemCtrl->checkXMExchange()) << "the exchange tab stays dark once seen";
   auto* offers = view<game::XingMingExchange>("XingMingExchange");
   ASSERT_NE(offers, nullptr);
@@ -611,7 +648,7 @@ namespace {
 // server, which refuses it and takes nothing.
 TEST_F(SpecialEquipRoadTest, StarFateDecomposeByQualityAndAnExchangeOfferPastTheFirstPage) {
   gameserver::ModuleRecord tower;
-  tower.ints[1] = 6;
+  tower.ints[1] = 15;
   server.setModule(roadRole, MT::MODULE_TYPE_MONSTER_TOWER, tower);
   gameserver::ModuleRecord essence;
   essence.ints[1] = 5;
@@ -634,8 +671,9 @@ TEST_F(SpecialEquipRoadTest, StarFateDecomposeByQualityAndAnExchangeOfferPastThe
 
   // --- decompose: every edible piece at first, then only quality 3 and below ---
   ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn17", "LegendTotemBaseView"));
-  ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 2, "XingMingFJ"));
-  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingFJ"}));
+  ASSERT_TRUE(until([&] { return opened("XingMingBaseView"); }, 10));
+  ASSERT_NO_FATAL_FAILURE(tapTab("XingMingBaseView", 2, "XingMingFJ"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingBaseView", "XingMingFJ"}));
   auto* fj = view<game::XingMingFJ>("XingMingFJ");
   ASSERT_NE(fj, nullptr);
   ASSERT_TRUE(until([&] { return fj->picks().pickedIds().size() == 3; })) << "the three edible pieces are not all offered";
@@ -680,8 +718,8 @@ TEST_F(SpecialEquipRoadTest, StarFateDecomposeByQualityAndAnExchangeOfferPastThe
   ASSERT_TRUE(until([] { return game::LegendTotemController::essence() == 75; }));
 
   // --- exchange: six offers over two pages ---
-  ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 4, "XingMingExchange"));
-  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingExchange"}));
+  ASSERT_NO_FATAL_FAILURE(tapTab("XingMingBaseView", 3, "XingMingExchange"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingBaseView", "XingMingExchange"}));
   auto* offers = view<game::XingMingExchange>("XingMingExchange");
   ASSERT_NE(offers, nullptr);
   EXPECT_EQ(offers->selected(), 1) << "with no offer affordable the first is chosen";
@@ -720,7 +758,7 @@ namespace {
 // put on and the pop-up closes before the server answers.
 TEST_F(SpecialEquipRoadTest, TheReplacePopUpPagesEverySparePieceOfItsSlot) {
   gameserver::ModuleRecord tower;
-  tower.ints[1] = 6;
+  tower.ints[1] = 15;
   server.setModule(roadRole, MT::MODULE_TYPE_MONSTER_TOWER, tower);
   bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING_EQUIP, 1, 7011001);
   bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING, 1, 7011001);
