@@ -198,9 +198,7 @@ ShenZhuangController::SZAttr ShenZhuangController::getSZAttr(std::optional<int64
     status = "<font color='#e00000'>(" + std::to_string(count) + "/" + std::to_string(kSlots) + ")</font>";
     setTier = 1;
   }
-  const auto& stages = SC::STAGE_NAME();
-  const std::string stage = setTier >= 1 && setTier <= static_cast<int64_t>(stages.size()) ? stages[static_cast<size_t>(setTier - 1)] : "";
-  out.text = "<font color='#d4b75e'>穿戴10件" + stage + "传说装备</font>" +
+  out.text = "<font color='#d4b75e'>穿戴10件" + SC::setTierName(setTier) + "传说装备</font>" +
              core::UIUtil::setTextColorExp(status, out.complete).value_or(status) + names;
   if (nextLevel) out.heldBack.reset();
   out.tier = setTier;

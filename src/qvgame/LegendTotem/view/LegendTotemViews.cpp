@@ -81,7 +81,6 @@ constexpr int64_t kExchangeHelp = 185, kDecomposeHelp = 115;
 
 void LegendTotemBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/BaseMidWin.ui");
-  v.set("TITLE_NAME", "角    色");
   PageConfig rows(2);
   rows[0].tilte = "星\n命";
   rows[0].uiName = "XingMingBaseView";
@@ -100,12 +99,13 @@ void LegendTotemBaseView::active(const ViewArgs& args) {
   selectPage(!args.empty() && args[0].isNumber() ? static_cast<int>(std::clamp<int64_t>(args[0].asInt(), 1, 2)) : 1);
 }
 
-// The tab's title picture stands where the window's title is written; the two are not drawn over each other.
+// The window's title is written only under a tab without a title picture of its own (the two would be drawn
+// over each other); both tabs have one, so the character window keeps "角    色" for itself.
 void LegendTotemBaseView::onChangePage(int index, BaseView* page) {
   BaseMidView::onChangePage(index, page);
   const PageConfig& rows = pageConfig();
   const bool picture = index >= 1 && index <= static_cast<int>(rows.size()) && !rows[static_cast<size_t>(index - 1)].titlePath.empty();
-  if (qv::Widget* label = widget("lblTitle")) label->setVisible(!picture);
+  if (qv::Widget* label = widget("lblTitle")) label->setText(picture ? "" : "角    色");
 }
 
 void XingMingBaseView::declareClassValues(core::ClassValues& v) {

@@ -67,8 +67,9 @@ bool ticked(const BaseView& page) {
 }
 // Whether the legend fragments an upgrade takes are held, or bought: short
 // without the automatic purchase, the page asks to tick it; with it, the
-// diamonds must pay for what is short.
-bool fragmentsReady(BaseView& page, int64_t need) {
+// god-equipment page has the diamonds pay for what is short (the hot-blood
+// page leaves that to the server).
+bool fragmentsReady(BaseView& page, int64_t need, bool checkDiamonds = true) {
   const int64_t fragments = BagController::countInBag(SC::SZ_PICES_ID);
   if (fragments >= need) return true;
   if (!ticked(page)) {
@@ -84,6 +85,7 @@ bool fragmentsReady(BaseView& page, int64_t need) {
         nullptr);
     return false;
   }
+  if (!checkDiamonds) return true;
   const double price = ConfigManager::getItemData(Value(SC::SZ_PICES_ID)).get("price_gold").asNumber();
   if (me().getGold() < static_cast<double>(need - fragments) * price) {
     TipController::instance().showCZTips();
@@ -281,6 +283,11 @@ void ShenZhuangView::onLevelUp() {
   if (!ShenZhuangRules::levelMet(row, me().getmetemLevel(), me().getLevel())) return TipController::instance().showTip("等级不足");
   if (!fragmentsReady(*this, row.get("req_item_num").asInt())) return;
   const Value worn = ShenZhuangController::wornGod(selected_);
+  // The dialogs may outlive the page: their answers reach it only while it lives.
+  std::weak_ptr<BaseView> self = shared_from_this();
+  auto sendIfOpen = [self] {
+    if (auto p = self.lock()) static_cast<ShenZhuangView&>(*p).send();
+  };
   if (BagController* bag = BagController::instance()) {
     const Value slotPiece = [&] {
       const auto& eq = bag->getEquip();
@@ -289,7 +296,7 @@ void ShenZhuangView::onLevelUp() {
     }();
     if (BagController::judge_is_rxsz_equip(typeOf(slotPiece)).value_or(false)) {
       TipController::instance().showConfirm("提示", "<font align='center'>您已装备当前部位的热血神装<br/>是否还要合成?</font>",
-                                            "继续合成", "取消合成", [this] { send(); }, nullptr);
+                                            "继续合成", "取消合成", sendIfOpen, nullptr);
       return;
     }
     if (!worn.isTable())
@@ -302,7 +309,7 @@ void ShenZhuangView::onLevelUp() {
             "提示",
             hot ? "<font align='center'>您背包中已有热血装备<br/>是否前往穿戴?</font>"
                 : "<font align='center'>您背包中拥有传说装备,穿戴后可升级<br/>是否前往穿戴?</font>",
-            "前往穿戴", "继续合成", [] { TransportUtil::instance().split_event_by_str("@use,3,1500,1"); }, [this] { send(); });
+            "前往穿戴", "继续合成", [] { TransportUtil::instance().split_event_by_str("@use,3,1500,1"); }, sendIfOpen);
         return;
       }
   }
@@ -545,7 +552,7 @@ void RXShenZhuangView::onLevelUp() {
   const Value row = ShenZhuangController::hotBloodRow(t);
   if (!row.isTable()) return TipController::instance().showTip("暂无可升级的热血神装");
   if (!ShenZhuangRules::levelMet(row, me().getmetemLevel(), me().getLevel())) return TipController::instance().showTip("等级不足");
-  if (!fragmentsReady(*this, row.get("req_item_num").asInt())) return;
+  if (!fragmentsReady(*this, row.get("req_item_num").asInt(), false)) return;
   const int64_t consumed = row.get("req_equip").asInt();
   BagController* bag = BagController::instance();
   const std::vector<Value> held = bag ? bag->getItemDataByTypeId(consumed) : std::vector<Value>{};
