@@ -93,11 +93,9 @@ void LegendTotemController::onCountChange(const Value& e) {
     updateCheck();
     refreshPages();
   }
-  // Materials won during play light the exchange too, not only those of the login's bag.
-  if (isOfferMaterial(t)) {
-    checkExchange();
+  // The exchange latch is judged at the normal bag's synchronisation only; the open page follows its materials.
+  if (isOfferMaterial(t))
     if (auto* p = dynamic_cast<TotemPage*>(getView("XingMingExchange"))) p->updateInfo();
-  }
 }
 
 void LegendTotemController::onSynchroEnd(const Value& e) {

@@ -182,6 +182,38 @@ TEST_F(LegendTotemControllerTest, TheDetailIsOpenedOnceAndRedrawnForTheNextCard)
   EXPECT_EQ(detail->index(), 3) << "a card that does not exist leaves the pop-up as it was";
 }
 
+// The exchange badge is judged when the normal bag's synchronisation ends, and stays dark for the login once seen.
+TEST_F(LegendTotemControllerTest, TheExchangeLatchIsSetAtTheBagsSynchronisationOnly) {
+  auto sync = [&](int64_t count) {
+    auto& store = game::BagController::instance()->model();
+    store.package_size_begin(PT::PACKAGE_TYPE_NORMAL, count > 0 ? 1 : 0);
+    if (count > 0)
+      store.synchro_item_info(Value::table({{"type", Value(IT::ITEM_INFO_SYNCHRO)},
+                                            {"role_id", Value(7)},
+                                            {"package_type", Value(PT::PACKAGE_TYPE_NORMAL)},
+                                            {"grid", Value(1)},
+                                            {"item_id", Value(501)},
+                                            {"item_type", Value(game::LegendTotemConst::XINGMING_ITEM_PIECES)},
+                                            {"flag", Value(0)},
+                                            {"data", Value::array({Value(1), Value(count)})}}));
+    store.package_size_end(PT::PACKAGE_TYPE_NORMAL);
+    host.tick(0.3);
+  };
+  sync(0);
+  EXPECT_FALSE(ctrl->checkXMExchange());
+  hold(2, game::LegendTotemConst::XINGMING_ITEM_PIECES, 50);
+  EXPECT_FALSE(ctrl->checkXMExchange()) << "materials won during the login are judged at the next synchronisation";
+  sync(50);
+  EXPECT_TRUE(ctrl->checkXMExchange());
+  ctrl->setDHClicked();
+  EXPECT_FALSE(ctrl->checkXMExchange());
+  sync(60);
+  EXPECT_FALSE(ctrl->checkXMExchange()) << "seen once, dark until the next login";
+  ctrl->dtor();
+  sync(50);
+  EXPECT_TRUE(ctrl->checkXMExchange()) << "a new login judges again";
+}
+
 TEST_F(LegendTotemControllerTest, StarFateQueriesByStage) {
   const Value stage2 = game::LegendTotemController::getTheConfByType(2);
   ASSERT_EQ(stage2.size(), 6u);
