@@ -526,8 +526,14 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([&] { return host.get("ShenZhuangView/panel_mid/redDocNotice").getPositionY() > restY + 5; }, 5))
       << "the role picture does not bob";
   EXPECT_EQ(host.get("ShenZhuangView/panel_mid/_fightBg/_fightImg/_fightValue").getText(), "+0");
+  // A player who never recharged is offered the first recharge's free weapon on the empty weapon slot only.
+  ASSERT_TRUE(host.get("ShenZhuangView/btn_free").isVisible());
+  EXPECT_EQ(host.get("ShenZhuangView/btn_free/lab1").getText(), "<font underline = '1'>首冲可免费获得</font>");
+  EXPECT_EQ(host.get("ShenZhuangView/btn_free").getWidth(), 113);
+  capture("god-equipment");
   // The clothes entry shows its own tier's picture by sex.
   ASSERT_TRUE(host.click("ShenZhuangView/entry_2"));
+  EXPECT_FALSE(host.get("ShenZhuangView/btn_free").isVisible()) << "the free offer is the weapon's";
   const std::string clothes = "ui/role/2_1_" + std::to_string(game::MainPlayData::instance().sex) + ".png";
   EXPECT_EQ(godPage->rolePicture(), clothes);
   EXPECT_TRUE(until([&] { return host.get("ShenZhuangView/panel_mid/redDocNotice").getPicture() == clothes; }, 10));

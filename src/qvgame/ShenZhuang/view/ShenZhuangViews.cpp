@@ -99,10 +99,10 @@ void ShenZhuangBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/BaseMidWin.ui");
   v.set("TITLE_NAME", "传说神装");
   PageConfig rows(2);
-  rows[0].tilte = "神\n装";
+  rows[0].tilte = "传\n说\n神\n装";
   rows[0].uiName = "ShenZhuangView";
   rows[0].red_dot = static_cast<int>(SC::kRedDotTab);
-  rows[1].tilte = "热\n血";
+  rows[1].tilte = "热\n血\n神\n装";
   rows[1].uiName = "RXShenZhuangView";
   v.setTyped("PAGECONFIG", rows);
 }
@@ -271,7 +271,16 @@ void ShenZhuangView::drawDetail(bool rise) {
   setUsable(widget("btn_lvup"), can);
   const chongzhiController* pay = chongzhiController::instance();
   const bool free = selected_ == 1 && !worn.isTable() && pay && !pay->isCharge();
-  if (qv::Widget* w = widget("btn_free")) w->setVisible(free);
+  // The free offer of the first recharge: an underlined link in a flashing frame.
+  if (qv::Widget* w = widget("btn_free")) {
+    w->setVisible(free);
+    core::UIUtil::removeFlashEffect(w);
+    if (free) {
+      w->setSize(113, w->getHeight());
+      if (qv::Widget* lab = w->getChild("lab1")) lab->setText("<font underline = '1'>首冲可免费获得</font>");
+      core::UIUtil::addFlashEffect(w);
+    }
+  }
 }
 
 void ShenZhuangView::onLevelUp() {
