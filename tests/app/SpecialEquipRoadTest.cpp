@@ -611,9 +611,11 @@ TEST_F(SpecialEquipRoadTest, TheHotBloodTabMakesItsFirstPieceFromAGodWeapon) {
   EXPECT_EQ(page->setFigure(), std::make_pair(int64_t{1020590} + sex, int64_t{1010590} + sex)) << "the set figure by sex";
   EXPECT_EQ(host.get("RXShenZhuangView/right_bg1/suit_item_base2/suit_item_img").getPicture(), "ui/jpg/rx_mid_bg.jpg");
   EXPECT_NE(host.get("RXShenZhuangView/get_way_lab").getText().find("vip_dian.png"), std::string::npos);
+  EXPECT_EQ(host.get("RXShenZhuangView/img_change/text").getPicture(), "lj_ep_up.png");
   ASSERT_TRUE(host.click("RXShenZhuangView/img_change"));
   EXPECT_EQ(page->panel(), 2);
   ASSERT_TRUE(host.get("RXShenZhuangView/right_bg2").isVisible());
+  EXPECT_EQ(host.get("RXShenZhuangView/img_change/text").getPicture(), "lj_back.png");
   EXPECT_EQ(host.get("RXShenZhuangView/right_bg2/cur_item_2").getTag(), 1410050) << "the piece the upgrade consumes";
   EXPECT_EQ(host.get("RXShenZhuangView/right_bg2/target_item").getTag(), 1410760);
   ASSERT_TRUE(host.click("RXShenZhuangView/right_bg2/btn_lvup"));
@@ -628,8 +630,12 @@ TEST_F(SpecialEquipRoadTest, TheHotBloodTabMakesItsFirstPieceFromAGodWeapon) {
   EXPECT_EQ(bag.countOf(roadRole, 1410050), 0);
   ASSERT_TRUE(until([&] { return page->successes() == 1 && !page->upgrading(); }, 10)) << "the answer shows its success once";
   EXPECT_EQ(game::ShenZhuangController::get_skill_1_data().title, "热血2件套(1/2)");
+  // The new piece brings the attribute panel back.
+  ASSERT_TRUE(until([&] { return page->panel() == 1; }, 10));
+  EXPECT_FALSE(host.get("RXShenZhuangView/right_bg2").isVisible());
   // The next tier wants another top god weapon, which the bag no longer holds.
   ASSERT_TRUE(until([] { return game::BagController::countInBag(1410050) == 0; }));
+  ASSERT_TRUE(host.click("RXShenZhuangView/img_change"));
   ASSERT_TRUE(host.click("RXShenZhuangView/right_bg2/btn_lvup"));
   EXPECT_TRUE(until([&] { return tipShown("背包五阶传说神剑不足"); }, 10));
   EXPECT_EQ(server.count("god_item_upgrade"), 1u);

@@ -411,6 +411,14 @@ void RXShenZhuangView::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::SystemFailed, [this](const Value& e) {
     if (upgrading_ && core::PacketID("god_item_upgrade") == e.get("msg_id").asInt()) unlock();
   });
+  // A hot-blood piece changed: the attribute panel shows again.
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
+    const int64_t p = e.get("package_type").asInt();
+    if (p != PT::PACKAGE_TYPE_EQUIP_NORMAL && p != PT::PACKAGE_TYPE_NORMAL) return;
+    if (!BagController::judge_is_rxsz_equip(typeOf(e)).value_or(false) || panel_ == 1) return;
+    panel_ = 1;
+    refresh();
+  });
 }
 
 void RXShenZhuangView::unlock() {
@@ -423,6 +431,7 @@ void RXShenZhuangView::unlock() {
 void RXShenZhuangView::selectEntry(int64_t entry) {
   if (entry < 1 || entry > SC::kHotBloodEntries || entry == selected_) return;
   selected_ = entry;
+  panel_ = 1;
   refresh();
 }
 
@@ -441,7 +450,8 @@ void RXShenZhuangView::refresh() {
   drawEntries();
   if (qv::Widget* w = widget("right_bg1")) w->setVisible(panel_ == 1);
   if (qv::Widget* w = widget("right_bg2")) w->setVisible(panel_ == 2);
-  if (qv::Widget* w = widget("img_change")) w->setText(panel_ == 1 ? "升 级" : "返 回");
+  // The switch names the other panel.
+  if (qv::Widget* w = widgetAt("img_change/text")) w->setPicture(panel_ == 1 ? "lj_ep_up.png" : "lj_back.png");
   drawAttributes();
   drawUpgrade();
   drawWays();
@@ -582,7 +592,8 @@ void RXShenZhuangView::onLevelUp() {
 }
 
 void RXShenZhuangView::send(int64_t consumedId) {
-  if (upgrading_) return TipController::instance().showTip("您操作太频繁了");
+  // No lock between presses here: each press that passes the checks is sent.
+  if (upgrading_) unlock();
   ShenZhuangController* c = ShenZhuangController::instance();
   if (!c) return;
   const ShenZhuangRules::Target t = ShenZhuangController::hotBloodTargetOf(selected_);
