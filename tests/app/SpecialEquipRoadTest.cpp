@@ -441,8 +441,12 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([&] { return opened("XingMingGetNew"); }, 10));
   EXPECT_NE(host.get("XingMingGetNew/qualityValue").getText().find("精良"), std::string::npos)
       << host.get("XingMingGetNew/qualityValue").getText();
-  EXPECT_NE(host.get("XingMingGetNew/name").getText().find("星命·微光"), std::string::npos);
-  ASSERT_TRUE(host.click("XingMingGetNew/btn_close"));
+  EXPECT_NE(host.get("XingMingGetNew/itemBG/name").getText().find("星命·微光"), std::string::npos);
+  EXPECT_FALSE(host.get("XingMingGetNew/fightBG").getChildWidgets().empty()) << "no power panel";
+  EXPECT_NE(host.get("XingMingGetNew/attrValue").getText(), "");
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"XingMingGetNew"}));
+  capture("star-fate-new-piece");
+  ASSERT_TRUE(host.click("XingMingGetNew/btnClose"));
   ASSERT_TRUE(until([&] { return !opened("XingMingGetNew"); }, 10));
   ASSERT_TRUE(until([&] { return host.get("XingMingExchange/haveNum").getText() == "拥有:1"; }));
   ASSERT_TRUE(until([] { return game::BagController::countInBag(4090101) == 0; }, 10));

@@ -709,16 +709,17 @@ void drawPieceRow(qv::Widget& row, const Value& record) {
 
 void XingMingGetNew::active(const ViewArgs& args) {
   BaseMiniView::active(args);
-  bindEvent(widget("btn_ok"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+  bindEvent(widget("btn_put_on"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
     auto& self = static_cast<XingMingGetNew&>(v);
     if (self.itemId_ == 0 || self.slot_ == 0) return;
     if (LegendTotemController* c = ctrl()) c->wear(self.itemId_, self.slot_);
     v.close();
   });
-  bindEvent(widget("btn_close"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  bindEvent(widget("btnClose"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
   if (!args.empty()) show(args[0]);
 }
 
+// The piece's cell and name in its quality's colour, its quality, the power and the attributes of its level.
 void XingMingGetNew::show(const Value& record) {
   if (!record.isTable()) return;
   const int64_t t = record.get("item_type").asInt();
@@ -727,11 +728,12 @@ void XingMingGetNew::show(const Value& record) {
   const int64_t quality = BagController::getXingMingQualityByItemType(t).value_or(1);
   const std::string colour = qualityColour(t);
   const int64_t aid = pieceAttr(t, LegendTotemController::soulLevelOf(record));
-  if (qv::Widget* w = widget("icon")) w->setPicture(core::UIUtil::getItemIcon(t));
-  if (qv::Widget* w = widget("name")) w->setText(inColour(nameOf(t), colour));
+  if (qv::Widget* w = widgetAt("itemBG/icon")) w->setPicture(core::UIUtil::getItemIcon(t));
+  if (qv::Widget* w = widgetAt("itemBG/name")) w->setText(inColour(nameOf(t), colour));
   if (qv::Widget* w = widget("qualityValue"))
     w->setText(inColour(BagConst::QUALITY_TO_STR.at(static_cast<size_t>(std::clamp<int64_t>(quality, 1, 7) - 1)), colour));
-  if (qv::Widget* w = widget("attr")) w->setText("战力 " + num(aid ? config::fightCapacity(aid) : 0) + "<br/>" + attrText(aid));
+  if (qv::Widget* w = widget("fightBG")) core::UIUtil::instance().updateFight(w, {aid}, 0, 0, true);
+  if (qv::Widget* w = widget("attrValue")) w->setText(attrText(aid));
 }
 
 void XingMingChangTips::active(const ViewArgs& args) {
