@@ -168,6 +168,16 @@ TEST_F(LegendTotemControllerTest, QueriesByACardsOwnItem) {
   EXPECT_TRUE(ctrl->dealTheData(1, 4).empty());
   EXPECT_EQ(ctrl->dealTheData(1, 3), (std::vector<int64_t>{103}));
   EXPECT_TRUE(ctrl->dealTheData(1, 99).empty()) << "no card at that index";
+  // The badges follow the bag's totems: type 1 is red, type 2 is not.
+  EXPECT_TRUE(ctrl->checkRedDot(1));
+  EXPECT_FALSE(ctrl->checkRedDot(2));
+  EXPECT_EQ(ctrl->getCanJumpIndex(), std::optional<int64_t>(1));
+  EXPECT_EQ(ctrl->getCanJumpIndex(2), std::optional<int64_t>(1)) << "a type without a badge gives 1";
+}
+
+TEST_F(LegendTotemControllerTest, NoTypeIsRedBeforeTheBadgesAreFirstWorkedOut) {
+  EXPECT_FALSE(ctrl->checkRedDot(1));
+  EXPECT_FALSE(ctrl->getCanJumpIndex().has_value());
 }
 
 TEST_F(LegendTotemControllerTest, TheDetailIsOpenedOnceAndRedrawnForTheNextCard) {
