@@ -607,6 +607,7 @@ TEST_F(SpecialEquipRoadTest, TheHotBloodTabMakesItsFirstPieceFromAGodWeapon) {
   EXPECT_EQ(host.get("RXShenZhuangView/entry_1/equip_name").getText(), "六阶热血神剑");
   EXPECT_EQ(host.get("RXShenZhuangView/entry_3/equip_name").getText(), "暂未开放");
   EXPECT_NE(host.get("RXShenZhuangView/right_bg1/text_des").getText().find("基础属性"), std::string::npos);
+  EXPECT_EQ(host.get("RXShenZhuangView/right_bg1/_fightBg/_fightImg/_fightValue").getText(), "+0") << "no hot-blood piece worn";
   // The set boxes: the two-piece set stands its figure on the backdrop, the ten-piece set its sparks; the ways
   // to obtain are bulleted.
   const qv::Widget& twoPiece = host.get("RXShenZhuangView/right_bg1/suit_item_base1/suit_item_img");
@@ -634,8 +635,10 @@ TEST_F(SpecialEquipRoadTest, TheHotBloodTabMakesItsFirstPieceFromAGodWeapon) {
   EXPECT_EQ(bag.countOf(roadRole, 1410050), 0);
   ASSERT_TRUE(until([&] { return page->successes() == 1 && !page->upgrading(); }, 10)) << "the answer shows its success once";
   EXPECT_EQ(game::ShenZhuangController::get_skill_1_data().title, "热血2件套(1/2)");
-  // The new piece brings the attribute panel back.
+  // The new piece brings the attribute panel back, with the worn piece's power.
   ASSERT_TRUE(until([&] { return page->panel() == 1; }, 10));
+  if (std::getenv("ROAD_CAPTURE") && until([&] { return !opened("LoadingView"); }, 10)) capture("hot-blood-page");
+  EXPECT_NE(host.get("RXShenZhuangView/right_bg1/_fightBg/_fightImg/_fightValue").getText(), "+0");
   EXPECT_FALSE(host.get("RXShenZhuangView/right_bg2").isVisible());
   // The next tier wants another top god weapon, which the bag no longer holds.
   ASSERT_TRUE(until([] { return game::BagController::countInBag(1410050) == 0; }));

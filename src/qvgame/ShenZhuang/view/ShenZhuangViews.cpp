@@ -476,7 +476,8 @@ void RXShenZhuangView::drawAttributes() {
   const Value worn = ShenZhuangController::wornHotBlood(selected_);
   const int64_t t = worn.isTable() ? typeOf(worn) : SC::STAGE_FIRST_RX_EQUIP_ID(me().sex, selected_);
   const int64_t attr = worn.isTable() ? ConfigManager::getItemData(Value(t)).get("attribute_id").asInt() : 0;
-  if (qv::Widget* w = widget("fight")) w->setText("战力 " + num(attr ? config::fightCapacity(attr) : 0));
+  // The worn piece's power on the attribute panel, above its attributes.
+  if (qv::Widget* w = widget("right_bg1")) core::UIUtil::instance().updateFight(w, {attr}, 20, w->getHeight() - 40, true);
   if (qv::Widget* w = widgetAt("right_bg1/text_des")) w->setText(t ? ShenZhuangController::getAttrStr(t) : "");
   const Value own = t ? ConfigManager::getEquipMagicData(Value(t)) : Value();
   auto row = [this](int n, const std::string& icon, const std::string& text) {
