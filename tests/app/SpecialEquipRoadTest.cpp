@@ -502,7 +502,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(host.click("LongYinExchange/btn_change"));
   ASSERT_TRUE(until([] { return game::BagController::countInBag(1701010) == 2; })) << "the offer was not made";
   EXPECT_EQ(bag.countOf(roadRole, 4080130), 0);
-  EXPECT_EQ(host.get("LongYinExchange/fight").getText().rfind("战力 ", 0), 0u) << "the target's power is not shown";
+  EXPECT_NE(host.get("LongYinExchange/fight_bg/_fightBg/_fightImg/_fightValue").getText(), "+0") << "the target's power is not shown";
   // Without the material the page refuses by itself and shows where the material comes from.
   ASSERT_TRUE(until([] { return game::BagController::countInBag(4080130) == 0; }, 10));
   ASSERT_TRUE(host.click("LongYinExchange/btn_change"));

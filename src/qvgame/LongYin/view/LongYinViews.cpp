@@ -4,7 +4,6 @@
 #include <map>
 
 #include "config/AttributeText.h"
-#include "config/CombatPower.h"
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -135,15 +134,15 @@ void LongYinExchange::refresh() {
     if (qv::Widget* w = row->getChild("red_dot"))
       w->setVisible(BagController::countInBag(o.get("req_id").get(1).asInt()) >= o.get("req_num").get(1).asInt());
   }
-  std::string name, attr, cost, power;
+  std::string name, attr, cost;
+  int64_t aid = 0;
   if (selected_ >= 1 && selected_ <= static_cast<int>(offers.size())) {
     const Value& o = offers[static_cast<size_t>(selected_ - 1)];
     const int64_t t = o.get("itemtype").asInt() % 10000000, m = o.get("req_id").get(1).asInt();
     const int64_t need = o.get("req_num").get(1).asInt(), have = BagController::countInBag(m);
     name = nameOf(t);
-    const int64_t aid = ConfigManager::getItemData(Value(t)).get("attribute_id").asInt();
+    aid = ConfigManager::getItemData(Value(t)).get("attribute_id").asInt();
     attr = ConfigManager::getAttributeDest(aid);
-    power = "战力 " + num(aid ? config::fightCapacity(aid) : 0);
     cost = "消耗" + nameOf(m) + ": <font color='" + std::string(have >= need ? "#09c300" : "#e00000") + "'>" + num(have) + "/" +
            num(need) + "</font>";
   }
@@ -154,7 +153,8 @@ void LongYinExchange::refresh() {
   for (int k = 1; k <= kAttrFrames; ++k)
     if (qv::Widget* w = widget("attr_bg_" + num(k))) w->setVisible(k <= lines);
   if (qv::Widget* w = widget("lab_cost")) w->setText(cost);
-  if (qv::Widget* w = widget("fight")) w->setText(power);
+  // The target's power on its own panel.
+  if (qv::Widget* w = widget("fight_bg")) core::UIUtil::instance().updateFight(w, {aid}, 50, 0, true);
 }
 
 void LongYinExchange::onExchange() {
