@@ -8,6 +8,10 @@
 
 #include "app/ClientWiring.h"
 #include "app/GameMode.h"
+#include "core/UIUtil.h"
+#include "core/net/MessageWatch.h"
+#include "core/net/ScriptInit.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/ShenZhuang/ShenZhuangController.h"
 #include "qvgame/ShenZhuang/constData/ShenZhuangConst.h"
@@ -29,6 +33,7 @@ class ShenZhuangControllerTest : public testhost::HeadlessTest {
     game->init();
     wiring::installProductionWiring(*game);
     game->initController(game::ModuleId::Bag);
+    game->initController(game::ModuleId::Hud);
     game->initController(game::ModuleId::ShenZhuang);
     game::MainPlayData::instance().playerId = 7;
     ctrl = game::ShenZhuangController::instance();
@@ -110,6 +115,23 @@ TEST_F(ShenZhuangControllerTest, HoldingsAndTheWeaponOrClothesTest) {
   ASSERT_TRUE(ctrl->getIsHaveRX().has_value()) << "a hot-blood weapon in the bag is held";
   EXPECT_EQ(*ctrl->getIsHaveRX(), 1);
   EXPECT_FALSE(ctrl->check_red_dot(1)) << "a held hot-blood weapon takes the weapon's badge away";
+}
+
+// The ten-piece set's skill leaves the bar while the set is not complete.
+TEST_F(ShenZhuangControllerTest, AnIncompleteTenPieceSetTakesItsSkillOffTheBar) {
+  game::HudController* hud = game::HudController::instance();
+  ASSERT_NE(hud, nullptr);
+  hud->model().setCutDate(3, core::UIUtil::SKILL_BOX, game::ShenZhuangConst::RXWS_SKILL_ID);
+  std::vector<std::vector<Value>> cuts;
+  const int64_t shortCut = core::ScriptInit::instance().client2server().idOf("short_cut").value_or(-1);
+  core::setSendWatcher([&](int64_t id, const std::vector<Value>& args) {
+    if (id == shortCut) cuts.push_back(args);
+  });
+  put(PT::PACKAGE_TYPE_EQUIP_NORMAL, 1, game::ShenZhuangConst::STAGE_FIRST_RX_EQUIP_ID(1, 1));
+  core::setSendWatcher(nullptr);
+  ASSERT_FALSE(cuts.empty()) << "the skill stays on the bar";
+  EXPECT_EQ(cuts.back().at(0).asInt(), 3);
+  EXPECT_EQ(cuts.back().at(2).asInt(), 0) << "the slot is sent empty";
 }
 
 TEST_F(ShenZhuangControllerTest, TheSuitSkillTextEndsWithTheFixedSkill) {
