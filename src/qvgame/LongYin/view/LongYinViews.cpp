@@ -75,8 +75,18 @@ void KExchangeBaseView::active(const ViewArgs& args) {
 
 void LongYinExchange::active(const ViewArgs& args) {
   BaseView::active(args);
-  for (int i = 1; i <= kRows; ++i)
+  for (int i = 1; i <= kRows; ++i) {
     bindEvent(widget("offer_" + num(i)), "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<LongYinExchange&>(v).selectOffer(i); });
+    // The row's item cell opens the target's tips; the rest of the row selects it.
+    bindEvent(widgetAt("offer_" + num(i) + "/item_bg"), "Clicked", [i](BaseView& v, const qv::EventArgs&) {
+      const qv::Widget* cell = v.widgetAt("offer_" + num(i) + "/item_bg");
+      if (!cell || cell->getTag() == 0) return;
+      TipController::ItemTip tip;
+      tip.item_type = cell->getTag();
+      tip.noOneBtn = true;
+      TipController::instance().showItemCommTips(tip);
+    });
+  }
   bindEvent(widget("btn_change"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LongYinExchange&>(v).onExchange(); });
   bindEvent(widget("getFrom"), "Clicked", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,10604,3"); });
   bindEvent(widget("btn_help"), "Clicked", [](BaseView&, const qv::EventArgs&) {
@@ -130,6 +140,7 @@ void LongYinExchange::refresh() {
       core::UIUtil::addItemEffect(w, t);
     }
     if (qv::Widget* w = row->getChild("equip_name")) w->setText(nameOf(t));
+    if (qv::Widget* w = row->getChild("item_bg")) w->setTag(static_cast<int>(t));
     if (qv::Widget* w = row->getChild("select")) w->setVisible(i == selected_);
     if (qv::Widget* w = row->getChild("red_dot"))
       w->setVisible(BagController::countInBag(o.get("req_id").get(1).asInt()) >= o.get("req_num").get(1).asInt());
