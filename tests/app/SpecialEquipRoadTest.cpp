@@ -491,6 +491,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NE(exchange, nullptr);
   EXPECT_EQ(exchange->selected(), 1);
   EXPECT_EQ(host.get("LongYinExchange/target_name").getText(), "一阶金光龙印");
+  capture("dragon-seal-exchange");
   // A row's item cell shows the target's tips and leaves the selection.
   ASSERT_TRUE(host.click("LongYinExchange/offer_2/item_bg"));
   ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "the row's item cell opened no tips";
@@ -499,7 +500,8 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 10));
   // One frame behind each attribute line of the target, no more.
   {
-    const std::string attr = host.get("LongYinExchange/target_attr").getText();
+    const std::string attr = host.get("LongYinExchange/attrNameN").getText();
+    EXPECT_NE(host.get("LongYinExchange/attrValueN").getText(), "<font align=center></font>");
     const int lines = game::LongYinRules::attributeLines(attr);
     ASSERT_GT(lines, 0) << attr;
     for (int k = 1; k <= 6; ++k)

@@ -145,7 +145,8 @@ void LongYinExchange::refresh() {
     if (qv::Widget* w = row->getChild("red_dot"))
       w->setVisible(BagController::countInBag(o.get("req_id").get(1).asInt()) >= o.get("req_num").get(1).asInt());
   }
-  std::string name, attr, cost;
+  std::string name, cost;
+  std::pair<std::string, std::string> attr;  // the target's attribute names and values
   int64_t aid = 0;
   if (selected_ >= 1 && selected_ <= static_cast<int>(offers.size())) {
     const Value& o = offers[static_cast<size_t>(selected_ - 1)];
@@ -153,14 +154,15 @@ void LongYinExchange::refresh() {
     const int64_t need = o.get("req_num").get(1).asInt(), have = BagController::countInBag(m);
     name = nameOf(t);
     aid = ConfigManager::getItemData(Value(t)).get("attribute_id").asInt();
-    attr = ConfigManager::getAttributeDest(aid);
+    attr = ConfigManager::getTheNameAndTheValue(aid);
     cost = "消耗" + nameOf(m) + ": <font color='" + std::string(have >= need ? "#09c300" : "#e00000") + "'>" + num(have) + "/" +
            num(need) + "</font>";
   }
   if (qv::Widget* w = widget("target_name")) w->setText(name);
-  if (qv::Widget* w = widget("target_attr")) w->setText(attr);
+  if (qv::Widget* w = widget("attrNameN")) w->setText("<font align=center>" + attr.first + "</font>");
+  if (qv::Widget* w = widget("attrValueN")) w->setText("<font align=center>" + attr.second + "</font>");
   // A frame behind each attribute line.
-  const int lines = LongYinRules::attributeLines(attr);
+  const int lines = LongYinRules::attributeLines(attr.first);
   for (int k = 1; k <= kAttrFrames; ++k)
     if (qv::Widget* w = widget("attr_bg_" + num(k))) w->setVisible(k <= lines);
   if (qv::Widget* w = widget("lab_cost")) w->setText(cost);
