@@ -12,6 +12,14 @@
 #include <vector>
 
 #include "app/ClientBootFixture.h"
+#include "platform/engine/Director.h"
+#include "platform/qv/DrawList.h"
+#if __has_include(<SDL.h>)
+#include <SDL.h>
+
+#include "platform/sdl/SdlRenderer.h"
+#define ROAD_CAPTURES 1
+#endif
 #include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "core/RedDot/RedDotConfig.h"
@@ -107,6 +115,27 @@ class SpecialEquipRoadTest : public apptest::ClientBootFixture {
     const auto tips = game::TipController::instance().floatingTips();
     return std::find(tips.begin(), tips.end(), text) != tips.end();
   }
+  // With ROAD_CAPTURE naming a folder, the screen as the player sees it now, into "<what>.png" there.
+  void capture(const std::string& what) {
+#ifdef ROAD_CAPTURES
+    const char* dir = std::getenv("ROAD_CAPTURE");
+    if (!dir || !*dir) return;
+    const engine::Size size = engine::Director::getInstance()->getWinSize();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.width), static_cast<int>(size.height), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer) {
+      sdl::SdlRenderer sink(renderer, size);
+      qv::RenderVisitor visitor;
+      visitor.renderFrame(qv::defaultRenderRoots(), sink);
+      sink.savePng(std::string(dir) + "/" + what + ".png");
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+#else
+    (void)what;
+#endif
+  }
   void closeOffers() {
     if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
   }
@@ -119,7 +148,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   character.setGrowth(roadRole, growth);
   guardians.rebirthsOf = [this](int64_t id) { return character.growth(id).metemLevel; };
   gameserver::ModuleRecord tower;
-  tower.ints[1] = 6;  // six tower floors: star-fate slot 2 (floor 5) is open, slot 3 (floor 10) is not
+  tower.ints[1] = 15;  // fifteen tower floors: star-fate slot 2 (floor 10) is open, slot 3 (floor 20) is not
   server.setModule(roadRole, MT::MODULE_TYPE_MONSTER_TOWER, tower);
   gameserver::ModuleRecord essence;
   essence.ints[1] = 25;  // one soul level of the worn piece (20), not two (20 + 30)
@@ -138,7 +167,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_TRUE(until([&] {
     return game::BagController::countInBag(4081100) == 1 && game::BagController::countInBag(1701010) == 2 &&
-           game::LegendTotemController::bagPieces().size() == 2 && game::LegendTotemController::towerFloors() == 6;
+           game::LegendTotemController::bagPieces().size() == 2 && game::LegendTotemController::towerFloors() == 15;
   }));
   closeOffers();
   ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
@@ -209,10 +238,11 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   // --- star fate: the open slot takes the spare piece, the locked one refuses ---
   ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn17", "LegendTotemBaseView"));
   ASSERT_TRUE(until([&] { return opened("XingMingView"); }, 10));
-  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingView"}));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingBaseView", "XingMingView"}));
   EXPECT_EQ(titlePicture("LegendTotemBaseView"), "ui/title/LegendTotemBaseView.png");
+  capture("totem-window-star-fate");
   // A locked slot names, in red, the tower floor that opens it; an open empty one says nothing.
-  EXPECT_EQ(host.get("XingMingView/cell_3/name").getText(), "通天塔10层开启");
+  EXPECT_EQ(host.get("XingMingView/cell_3/name").getText(), "通天塔20层开启");
   EXPECT_EQ(host.get("XingMingView/cell_3/name").getTextColour(), core::Color::RED);
   EXPECT_EQ(host.get("XingMingView/cell_2/name").getText(), "");
   // The stage's emblem and name; a locked slot shows the lock, an open empty one the plus and its mark, both
@@ -298,7 +328,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([&] { return !opened("TipSuitView"); }, 10));
 
   // --- a totem card is activated ---
-  ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 3, "LegendTotemView"));
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 2, "LegendTotemView"));
   ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "LegendTotemView"}));
   auto* totems = view<game::LegendTotemView>("LegendTotemView");
   ASSERT_NE(totems, nullptr);
@@ -328,21 +358,18 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(host.get("LegendTotemView/card_2/xxBG").getChildWidgets().size(), 5u);
   EXPECT_NE(host.get("LegendTotemView/card_2/fightValue").getText(), "0");
   EXPECT_EQ(host.get("LegendTotemView/card_2/xxBG/xin1").getPicture(), "start_a1.png");
-  // The type's two suit stages for the job, none reached; no third panel. A tap on a stage
-  // shows its attributes, in grey while the stage is above the one reached.
-  EXPECT_NE(host.get("LegendTotemView/suit_view_1").getText().find("套装件数:4"), std::string::npos);
-  EXPECT_NE(host.get("LegendTotemView/suit_view_2").getText().find("套装件数:8"), std::string::npos);
+  // The type's two suit stages for the job, none reached, each with its count and its attributes in grey;
+  // no third panel. The collection line counts none of twelve, in red.
+  EXPECT_EQ(host.get("LegendTotemView/suit_view_1/suitNeedNum").getText(), "套装件数:4");
+  EXPECT_EQ(host.get("LegendTotemView/suit_view_2/suitNeedNum").getText(), "套装件数:8");
+  EXPECT_NE(host.get("LegendTotemView/suit_view_1/suitHaveNum").getText().find(">0/4<"), std::string::npos);
+  EXPECT_NE(host.get("LegendTotemView/suit_view_2/attrName").getText().find("#5c5c5c"), std::string::npos)
+      << host.get("LegendTotemView/suit_view_2/attrName").getText();
+  EXPECT_NE(host.get("LegendTotemView/suit_view_2/attrValue").getText().find("#5c5c5c"), std::string::npos);
   EXPECT_FALSE(host.get("LegendTotemView/suit_view_3").isVisible());
-  ASSERT_TRUE(host.click("LegendTotemView/suit_view_2"));
-  {
-    const auto& shown = game::TipController::instance().shown();
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back().kind, game::TipKind::TextTips);
-    EXPECT_NE(shown.back().text.find("#5c5c5c"), std::string::npos) << shown.back().text;
-  }
-  ASSERT_TRUE(until([&] { return game::TipController::instance().topConfirm() != 0; }, 10));
-  ASSERT_TRUE(game::TipController::instance().press(game::TipController::instance().topConfirm(), 1));
-  ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 10));
+  EXPECT_NE(host.get("LegendTotemView/lab_pro").getText().find(">0/12<"), std::string::npos) << host.get("LegendTotemView/lab_pro").getText();
+  EXPECT_EQ(host.get("LegendTotemView/lab_scl").getText(), "收藏率:0%");
+  capture("totem-page");
   // A tap on the card opens its detail in a pop-up of its own; its button activates it.
   ASSERT_TRUE(host.click("LegendTotemView/card_1"));
   ASSERT_TRUE(until([&] { return opened("LegendTotemDetail"); }, 10)) << "the card's detail did not open";
@@ -360,6 +387,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_TRUE(host.get("LegendTotemDetail/itemBG/can_active").isVisible()) << "the bag holds the card's item";
   EXPECT_FALSE(host.get("LegendTotemDetail/baseLayer/proBG").isVisible()) << "no progress before activation";
   EXPECT_NE(host.get("LegendTotemDetail/baseLayer/lab_req").getText().find("*1"), std::string::npos);
+  capture("totem-detail");
   ASSERT_TRUE(host.click("LegendTotemDetail/baseLayer/btn_up"));
   ASSERT_TRUE(until([&] { return !opened("LegendTotemDetail"); }, 10)) << "the detail stays after its donation";
   ASSERT_TRUE(until([] { return game::LegendTotemController::instance()->cardLevel(101) == 1; })) << "the card was not activated";
@@ -367,16 +395,23 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(bag.countOf(roadRole, 4100101), 0);
   // The collection line counts the card.
   ASSERT_TRUE(until([&] { return !host.get("LegendTotemView/fightBG").getChildWidgets().empty(); }, 10)) << "no power panel";
-  ASSERT_TRUE(until([&] { return host.get("LegendTotemView/rate").getText().find(">1/") != std::string::npos; }, 10))
-      << host.get("LegendTotemView/rate").getText();
-  EXPECT_NE(host.get("LegendTotemView/rate").getText().find("收藏率:"), std::string::npos);
+  ASSERT_TRUE(until([&] { return host.get("LegendTotemView/lab_pro").getText().find(">1/12<") != std::string::npos; }, 10))
+      << host.get("LegendTotemView/lab_pro").getText();
+  EXPECT_EQ(host.get("LegendTotemView/lab_scl").getText(), "收藏率:8%");
   // The activated card lights its first star of the second tier and drops its marks.
   EXPECT_EQ(host.get("LegendTotemView/card_1/xxBG/xin1").getPicture(), "start_a2.png");
   EXPECT_EQ(host.get("LegendTotemView/card_1/xxBG/xin2").getPicture(), "start_a1.png");
   EXPECT_FALSE(host.get("LegendTotemView/card_1/can_act").isVisible());
   EXPECT_FALSE(host.get("LegendTotemView/card_1/img_wjh").isVisible());
   ASSERT_TRUE(until([&] { return opened("LegendTotemActive"); }, 10)) << "the activation is announced";
-  ASSERT_TRUE(host.click("LegendTotemActive/btn_ok"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemActive"}));
+  EXPECT_EQ(host.get("LegendTotemActive/itemBG2").getPicture(), "a_tt_bg_1.png");
+  EXPECT_EQ(host.get("LegendTotemActive/itemBG2/lab_name").getText(), "金灵碎片");
+  EXPECT_EQ(host.get("LegendTotemActive/itemBG2/imgIcon").getPicture(), "ui/bossHead/1_1_head.png");
+  EXPECT_EQ(host.get("LegendTotemActive/itemBG2/itemQuality").getPicture(), "att_q_1.png");
+  EXPECT_NE(host.get("LegendTotemActive/itemBG2/fightValue").getText(), "战力 0");
+  capture("totem-active");
+  ASSERT_TRUE(host.click("LegendTotemActive/btnClose"));
   EXPECT_FALSE(game::LegendTotemController::instance()->donationPending());
 
   // --- a star-fate offer: its material makes a piece in the star-fate bag; the page then refuses by itself ---
@@ -385,8 +420,10 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   const core::RedDotPredicate exchangeBadge = core::CheckFunction::find("check_xingming_exchange_red");
   ASSERT_TRUE(exchangeBadge);
   EXPECT_EQ(exchangeBadge(), std::optional<bool>(true)) << "the exchange's own feature is open, yet no badge";
-  ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 4, "XingMingExchange"));
-  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingExchange"}));
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 1, "XingMingBaseView"));
+  ASSERT_TRUE(until([&] { return host.get("XingMingBaseView/pageRBtn3").isVisible(); }, 10));
+  ASSERT_NO_FATAL_FAILURE(tapTab("XingMingBaseView", 3, "XingMingExchange"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingBaseView", "XingMingExchange"}));
   EXPECT_FALSE(totemCtrl->checkXMExchange()) << "the exchange tab stays dark once seen";
   auto* offers = view<game::XingMingExchange>("XingMingExchange");
   ASSERT_NE(offers, nullptr);
@@ -404,8 +441,12 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([&] { return opened("XingMingGetNew"); }, 10));
   EXPECT_NE(host.get("XingMingGetNew/qualityValue").getText().find("精良"), std::string::npos)
       << host.get("XingMingGetNew/qualityValue").getText();
-  EXPECT_NE(host.get("XingMingGetNew/name").getText().find("星命·微光"), std::string::npos);
-  ASSERT_TRUE(host.click("XingMingGetNew/btn_close"));
+  EXPECT_NE(host.get("XingMingGetNew/itemBG/name").getText().find("星命·微光"), std::string::npos);
+  EXPECT_FALSE(host.get("XingMingGetNew/fightBG").getChildWidgets().empty()) << "no power panel";
+  EXPECT_NE(host.get("XingMingGetNew/attrValue").getText(), "");
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"XingMingGetNew"}));
+  capture("star-fate-new-piece");
+  ASSERT_TRUE(host.click("XingMingGetNew/btnClose"));
   ASSERT_TRUE(until([&] { return !opened("XingMingGetNew"); }, 10));
   ASSERT_TRUE(until([&] { return host.get("XingMingExchange/haveNum").getText() == "拥有:1"; }));
   ASSERT_TRUE(until([] { return game::BagController::countInBag(4090101) == 0; }, 10));
@@ -450,9 +491,17 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NE(exchange, nullptr);
   EXPECT_EQ(exchange->selected(), 1);
   EXPECT_EQ(host.get("LongYinExchange/target_name").getText(), "一阶金光龙印");
+  capture("dragon-seal-exchange");
+  // A row's item cell shows the target's tips and leaves the selection.
+  ASSERT_TRUE(host.click("LongYinExchange/offer_2/item_bg"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "the row's item cell opened no tips";
+  EXPECT_EQ(exchange->selected(), 1);
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 10));
   // One frame behind each attribute line of the target, no more.
   {
-    const std::string attr = host.get("LongYinExchange/target_attr").getText();
+    const std::string attr = host.get("LongYinExchange/attrNameN").getText();
+    EXPECT_NE(host.get("LongYinExchange/attrValueN").getText(), "<font align=center></font>");
     const int lines = game::LongYinRules::attributeLines(attr);
     ASSERT_GT(lines, 0) << attr;
     for (int k = 1; k <= 6; ++k)
@@ -461,7 +510,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(host.click("LongYinExchange/btn_change"));
   ASSERT_TRUE(until([] { return game::BagController::countInBag(1701010) == 2; })) << "the offer was not made";
   EXPECT_EQ(bag.countOf(roadRole, 4080130), 0);
-  EXPECT_EQ(host.get("LongYinExchange/fight").getText().rfind("战力 ", 0), 0u) << "the target's power is not shown";
+  EXPECT_NE(host.get("LongYinExchange/fight_bg/_fightBg/_fightImg/_fightValue").getText(), "+0") << "the target's power is not shown";
   // Without the material the page refuses by itself and shows where the material comes from.
   ASSERT_TRUE(until([] { return game::BagController::countInBag(4080130) == 0; }, 10));
   ASSERT_TRUE(host.click("LongYinExchange/btn_change"));
@@ -489,8 +538,14 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([&] { return host.get("ShenZhuangView/panel_mid/redDocNotice").getPositionY() > restY + 5; }, 5))
       << "the role picture does not bob";
   EXPECT_EQ(host.get("ShenZhuangView/panel_mid/_fightBg/_fightImg/_fightValue").getText(), "+0");
+  // A player who never recharged is offered the first recharge's free weapon on the empty weapon slot only.
+  ASSERT_TRUE(host.get("ShenZhuangView/btn_free").isVisible());
+  EXPECT_EQ(host.get("ShenZhuangView/btn_free/lab1").getText(), "<font underline = '1'>首冲可免费获得</font>");
+  EXPECT_EQ(host.get("ShenZhuangView/btn_free").getWidth(), 113);
+  capture("god-equipment");
   // The clothes entry shows its own tier's picture by sex.
   ASSERT_TRUE(host.click("ShenZhuangView/entry_2"));
+  EXPECT_FALSE(host.get("ShenZhuangView/btn_free").isVisible()) << "the free offer is the weapon's";
   const std::string clothes = "ui/role/2_1_" + std::to_string(game::MainPlayData::instance().sex) + ".png";
   EXPECT_EQ(godPage->rolePicture(), clothes);
   EXPECT_TRUE(until([&] { return host.get("ShenZhuangView/panel_mid/redDocNotice").getPicture() == clothes; }, 10));
@@ -560,6 +615,7 @@ TEST_F(SpecialEquipRoadTest, TheHotBloodTabMakesItsFirstPieceFromAGodWeapon) {
   EXPECT_EQ(host.get("RXShenZhuangView/entry_1/equip_name").getText(), "六阶热血神剑");
   EXPECT_EQ(host.get("RXShenZhuangView/entry_3/equip_name").getText(), "暂未开放");
   EXPECT_NE(host.get("RXShenZhuangView/right_bg1/text_des").getText().find("基础属性"), std::string::npos);
+  EXPECT_EQ(host.get("RXShenZhuangView/right_bg1/_fightBg/_fightImg/_fightValue").getText(), "+0") << "no hot-blood piece worn";
   // The set boxes: the two-piece set stands its figure on the backdrop, the ten-piece set its sparks; the ways
   // to obtain are bulleted.
   const qv::Widget& twoPiece = host.get("RXShenZhuangView/right_bg1/suit_item_base1/suit_item_img");
@@ -568,9 +624,11 @@ TEST_F(SpecialEquipRoadTest, TheHotBloodTabMakesItsFirstPieceFromAGodWeapon) {
   EXPECT_EQ(page->setFigure(), std::make_pair(int64_t{1020590} + sex, int64_t{1010590} + sex)) << "the set figure by sex";
   EXPECT_EQ(host.get("RXShenZhuangView/right_bg1/suit_item_base2/suit_item_img").getPicture(), "ui/jpg/rx_mid_bg.jpg");
   EXPECT_NE(host.get("RXShenZhuangView/get_way_lab").getText().find("vip_dian.png"), std::string::npos);
+  EXPECT_EQ(host.get("RXShenZhuangView/img_change/text").getPicture(), "lj_ep_up.png");
   ASSERT_TRUE(host.click("RXShenZhuangView/img_change"));
   EXPECT_EQ(page->panel(), 2);
   ASSERT_TRUE(host.get("RXShenZhuangView/right_bg2").isVisible());
+  EXPECT_EQ(host.get("RXShenZhuangView/img_change/text").getPicture(), "lj_back.png");
   EXPECT_EQ(host.get("RXShenZhuangView/right_bg2/cur_item_2").getTag(), 1410050) << "the piece the upgrade consumes";
   EXPECT_EQ(host.get("RXShenZhuangView/right_bg2/target_item").getTag(), 1410760);
   ASSERT_TRUE(host.click("RXShenZhuangView/right_bg2/btn_lvup"));
@@ -585,8 +643,14 @@ TEST_F(SpecialEquipRoadTest, TheHotBloodTabMakesItsFirstPieceFromAGodWeapon) {
   EXPECT_EQ(bag.countOf(roadRole, 1410050), 0);
   ASSERT_TRUE(until([&] { return page->successes() == 1 && !page->upgrading(); }, 10)) << "the answer shows its success once";
   EXPECT_EQ(game::ShenZhuangController::get_skill_1_data().title, "热血2件套(1/2)");
+  // The new piece brings the attribute panel back, with the worn piece's power.
+  ASSERT_TRUE(until([&] { return page->panel() == 1; }, 10));
+  if (std::getenv("ROAD_CAPTURE") && until([&] { return !opened("LoadingView"); }, 10)) capture("hot-blood-page");
+  EXPECT_NE(host.get("RXShenZhuangView/right_bg1/_fightBg/_fightImg/_fightValue").getText(), "+0");
+  EXPECT_FALSE(host.get("RXShenZhuangView/right_bg2").isVisible());
   // The next tier wants another top god weapon, which the bag no longer holds.
   ASSERT_TRUE(until([] { return game::BagController::countInBag(1410050) == 0; }));
+  ASSERT_TRUE(host.click("RXShenZhuangView/img_change"));
   ASSERT_TRUE(host.click("RXShenZhuangView/right_bg2/btn_lvup"));
   EXPECT_TRUE(until([&] { return tipShown("背包五阶传说神剑不足"); }, 10));
   EXPECT_EQ(server.count("god_item_upgrade"), 1u);
@@ -611,7 +675,7 @@ namespace {
 // server, which refuses it and takes nothing.
 TEST_F(SpecialEquipRoadTest, StarFateDecomposeByQualityAndAnExchangeOfferPastTheFirstPage) {
   gameserver::ModuleRecord tower;
-  tower.ints[1] = 6;
+  tower.ints[1] = 15;
   server.setModule(roadRole, MT::MODULE_TYPE_MONSTER_TOWER, tower);
   gameserver::ModuleRecord essence;
   essence.ints[1] = 5;
@@ -634,8 +698,9 @@ TEST_F(SpecialEquipRoadTest, StarFateDecomposeByQualityAndAnExchangeOfferPastThe
 
   // --- decompose: every edible piece at first, then only quality 3 and below ---
   ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn17", "LegendTotemBaseView"));
-  ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 2, "XingMingFJ"));
-  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingFJ"}));
+  ASSERT_TRUE(until([&] { return opened("XingMingBaseView"); }, 10));
+  ASSERT_NO_FATAL_FAILURE(tapTab("XingMingBaseView", 2, "XingMingFJ"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingBaseView", "XingMingFJ"}));
   auto* fj = view<game::XingMingFJ>("XingMingFJ");
   ASSERT_NE(fj, nullptr);
   ASSERT_TRUE(until([&] { return fj->picks().pickedIds().size() == 3; })) << "the three edible pieces are not all offered";
@@ -680,8 +745,8 @@ TEST_F(SpecialEquipRoadTest, StarFateDecomposeByQualityAndAnExchangeOfferPastThe
   ASSERT_TRUE(until([] { return game::LegendTotemController::essence() == 75; }));
 
   // --- exchange: six offers over two pages ---
-  ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 4, "XingMingExchange"));
-  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingExchange"}));
+  ASSERT_NO_FATAL_FAILURE(tapTab("XingMingBaseView", 3, "XingMingExchange"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingBaseView", "XingMingExchange"}));
   auto* offers = view<game::XingMingExchange>("XingMingExchange");
   ASSERT_NE(offers, nullptr);
   EXPECT_EQ(offers->selected(), 1) << "with no offer affordable the first is chosen";
@@ -720,7 +785,7 @@ namespace {
 // put on and the pop-up closes before the server answers.
 TEST_F(SpecialEquipRoadTest, TheReplacePopUpPagesEverySparePieceOfItsSlot) {
   gameserver::ModuleRecord tower;
-  tower.ints[1] = 6;
+  tower.ints[1] = 15;
   server.setModule(roadRole, MT::MODULE_TYPE_MONSTER_TOWER, tower);
   bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING_EQUIP, 1, 7011001);
   bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING, 1, 7011001);

@@ -182,7 +182,7 @@ TEST_F(SpecialInstanceRoadTest, TheTowerIsClimbedTwoFloorsAndLeft) {
   if (hud->getOpenState()) ASSERT_NO_FATAL_FAILURE(tapMenu());
   ASSERT_TRUE(until([&] { return !hud->getOpenState(); }, 3)) << "the menu did not close";
   ASSERT_TRUE(until(previewShown, 3)) << "no star-fate preview with the menu closed";
-  EXPECT_EQ(host.find("mainTTTPanel/previewTxt")->getText(), "七杀·天璇星命槽 1重天5层解锁");
+  EXPECT_EQ(host.find("mainTTTPanel/previewTxt")->getText(), "七杀·冥想星命槽 1重天10层解锁");
   ASSERT_NO_FATAL_FAILURE(tapMenu());
   EXPECT_TRUE(until([&] { return hud->getOpenState() && !previewShown(); }, 3)) << "the expanded menu keeps the preview";
 

@@ -2,6 +2,9 @@
 
 #include "core/net/ScriptInit.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include <algorithm>
+
+#include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/Tables.h"
 
@@ -20,6 +23,7 @@ int64_t tierOf(int64_t type) { return type % 100 / 10; }
 GodEquip::GodEquip(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(bag) {
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   upgrades_ = tables::read(cfg + "GodItemUpgradeData.txt", "GodItemUpgradeData");
+  items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
   registrations_.addHandler(server, "god_item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
   registrations_.addEnterHook(server, [](FeatureContext& c) { c.send("sz_info", {}); });
 }
@@ -45,8 +49,7 @@ void GodEquip::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t req = row.get("req_level").asInt();
   if (req >= 1000 ? rebirths < req / 1000 : level < req) return ctx.refused(m.id, Refusal::GodEquipLevelLow);
   if (!holdsGod && there != worn.end() && bag_.freeGrids(ctx.roleId) <= 0) return ctx.refused(m.id, Refusal::BagFull);
-  // The stand-in sells no diamonds, so a short count is refused even with the automatic purchase ticked.
-  if (!bag_.takeItems(ctx, {{kFragment, row.get("req_item_num").asInt()}})) return ctx.refused(m.id, Refusal::FragmentsShort);
+  if (!takeFragments(ctx, m, row.get("req_item_num").asInt())) return ctx.refused(m.id, Refusal::FragmentsShort);
   const int64_t target = row.get("target_equip").asInt();
   if (holdsGod) {
     bag_.rework(ctx, PT::PACKAGE_TYPE_EQUIP_NORMAL, there->second.id, [target](Bag::Item& i) { i.type = target; });
@@ -81,7 +84,7 @@ void GodEquip::onHotBlood(FeatureContext& ctx, const core::NetMessage& m, const 
   const int64_t level = p ? p->level : ctx.role->level, rebirths = rebirthsOf ? rebirthsOf(ctx.roleId) : 0;
   const int64_t req = row.get("req_level").asInt();
   if (req >= 1000 ? rebirths < req / 1000 : level < req) return ctx.refused(m.id, Refusal::GodEquipLevelLow);
-  if (!bag_.takeItems(ctx, {{kFragment, row.get("req_item_num").asInt()}})) return ctx.refused(m.id, Refusal::FragmentsShort);
+  if (!takeFragments(ctx, m, row.get("req_item_num").asInt())) return ctx.refused(m.id, Refusal::FragmentsShort);
   bag_.remove(ctx, PT::PACKAGE_TYPE_NORMAL, consumedId);
   const int64_t target = row.get("target_equip").asInt();
   if (holdsHot) {
@@ -97,6 +100,21 @@ void GodEquip::onHotBlood(FeatureContext& ctx, const core::NetMessage& m, const 
   }
   bag_.refreshAttributes(ctx);
   ctx.send("sz_info", {});
+}
+
+bool GodEquip::takeFragments(FeatureContext& ctx, const core::NetMessage& m, int64_t need) {
+  need = std::max<int64_t>(need, 0);
+  const int64_t held = std::min(bag_.countOf(ctx.roleId, kFragment), need), shortBy = need - held;
+  if (shortBy > 0) {
+    if (m.get("auto_buy").asInt() != 1 || !shop_) return false;
+    Purse purse(*shop_);
+    const int64_t price = items_.get(kFragment).get("price_gold").asInt();
+    if (price <= 0 || purse.ingots(ctx.roleId) < shortBy * price) return false;
+    if (held > 0 && !bag_.takeItems(ctx, {{kFragment, held}})) return false;
+    purse.setIngots(ctx.world, ctx.roleId, purse.ingots(ctx.roleId) - shortBy * price);
+    return true;
+  }
+  return need == 0 || bag_.takeItems(ctx, {{kFragment, need}});
 }
 
 }  // namespace gameserver

@@ -372,6 +372,7 @@ int main(int argc, char** argv) {
   home.linkCross(cross);
   // The personal shop sells the shop table's lots into the home bag.
   gameserver::ItemShop shop(homeBag);
+  godEquip.setShop(&shop);
   shop.loadRows();
   shop.install(home);
   activityHall.useShop(shop);

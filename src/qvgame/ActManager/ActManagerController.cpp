@@ -644,7 +644,10 @@ int64_t ActManagerController::getAllSkillLv() {
 }
 int64_t ActManagerController::getPlayerFight() { return me().getFight(); }
 int64_t ActManagerController::getLxLoginDay() { return moduleInt(MT::MODULE_TYPE_LOGIN_DAYS, 4); }
-std::pair<int64_t, int64_t> ActManagerController::getXMAllFight() { return LegendTotemController::getXMAllFight(); }
+std::pair<int64_t, int64_t> ActManagerController::getXMAllFight() {
+  const auto [fight, ids] = LegendTotemController::getXMAllFight();
+  return {fight, static_cast<int64_t>(ids.size())};
+}
 int64_t ActManagerController::getLegendEquipNumByStage(int64_t stage) {
   int64_t n = 0;
   for (int64_t type : {int64_t{PT::PACKEGE_TYPE_lEGEND_EQUIP}, int64_t{PT::PACKAGE_TYPE_WING_EQUIP},

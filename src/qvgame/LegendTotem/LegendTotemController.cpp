@@ -41,10 +41,7 @@ bool totemRed(int64_t type) {
   return c && open(LC::kTotemFeature) && c->checkRedDot(type);
 }
 bool starRed() {
-  if (!open(LC::kStarFateFeature)) return false;
-  for (int64_t s = 1; s <= LC::kStages; ++s)
-    if (LegendTotemController::checkXMPageRedDot(s)) return true;
-  return false;
+  return open(LC::kStarFateFeature) && LegendTotemController::checkXMRedDot();
 }
 }  // namespace
 
@@ -96,11 +93,9 @@ void LegendTotemController::onCountChange(const Value& e) {
     updateCheck();
     refreshPages();
   }
-  // Materials won during play light the exchange too, not only those of the login's bag.
-  if (isOfferMaterial(t)) {
-    checkExchange();
+  // The exchange latch is judged at the normal bag's synchronisation only; the open page follows its materials.
+  if (isOfferMaterial(t))
     if (auto* p = dynamic_cast<TotemPage*>(getView("XingMingExchange"))) p->updateInfo();
-  }
 }
 
 void LegendTotemController::onSynchroEnd(const Value& e) {
@@ -195,25 +190,83 @@ void LegendTotemController::collection_info(const core::NetMessage& m) {
   if (!md) return;
   const Value ids = m.get("id"), levels = m.get("level"), nums = m.get("num");
   const int64_t n = static_cast<int64_t>(std::min({ids.size(), levels.size(), nums.size()}));
-  // A donation's answer: the first card seen for the first time is the one activated.
-  if (donating_) {
-    for (int64_t i = 1; i <= n; ++i) {
-      const int64_t id = ids.get(i).asInt();
-      if (md->hasRecord(id)) continue;
-      core::UI::instance().open("LegendTotemActive", nullptr, {Value(id / 100), Value(id % 100)});
-      break;
-    }
-    // The answer ends the donation whether it activated or raised a card, so a
-    // card granted later does not open the pop-up.
-    donating_ = false;
+  // Only cards of the catalogue are kept: an id that names none would grow the store without bound.
+  const auto known = [](int64_t id) { return id > 0 && card(id / 100, id % 100).isTable(); };
+  // The first card seen for the first time (against the records held before
+  // this message) is the one a pending donation activated.
+  for (int64_t i = 1; i <= n; ++i) {
+    const int64_t id = ids.get(i).asInt();
+    if (!known(id) || md->hasRecord(id)) continue;
+    showTotemActiveView(id / 100, id % 100);
+    break;
   }
   for (int64_t i = 1; i <= n; ++i) {
     const int64_t id = ids.get(i).asInt(), level = levels.get(i).asInt();
+    if (!known(id)) continue;
     if (md->hasRecord(id) && md->levelOf(id) > 0 && level > md->levelOf(id)) TipController::instance().showEffect(79994);
     md->setRecord(id, {level, nums.get(i).asInt()});
   }
   updateCheck();
   refreshPages();
+}
+
+void LegendTotemController::showTotemDetailView(int64_t type, int64_t index) {
+  core::UI& ui = core::UI::instance();
+  if (auto* open = dynamic_cast<TotemCardView*>(ui.getOpenedUI("LegendTotemDetail"))) return open->updateViewInfo(type, index);
+  ui.open("LegendTotemDetail", nullptr, {Value(type), Value(index)});
+}
+
+void LegendTotemController::showTotemActiveView(int64_t type, int64_t index) {
+  if (!donating_) return;
+  donating_ = false;
+  core::UI& ui = core::UI::instance();
+  if (auto* open = dynamic_cast<TotemCardView*>(ui.getOpenedUI("LegendTotemActive"))) return open->updateViewInfo(type, index);
+  ui.open("LegendTotemActive", nullptr, {Value(type), Value(index)});
+}
+
+std::set<int64_t> LegendTotemController::getCanDonateItemTab() {
+  std::set<int64_t> out;
+  BagController* bag = BagController::instance();
+  if (const BagModel::Grid* grid = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_NORMAL) : nullptr)
+    for (const auto& [g, r] : *grid) {
+      const int64_t t = r.get("item_type").asInt();
+      if (BagController::judge_is_totem(t) && BagController::countInBag(t) > 0) out.insert(t);
+    }
+  return out;
+}
+
+Value LegendTotemController::getConfByTypeId(int64_t itemType) {
+  const Value row = card(itemType / 100 % 10, itemType % 100);
+  return row.isTable() && row.get("itemtype").asInt() == itemType ? row : Value();
+}
+
+bool LegendTotemController::judge_isAct(int64_t itemType) const {
+  const Value row = getConfByTypeId(itemType);
+  return row.isTable() && cardLevel(row.get("id").asInt()) > 0;
+}
+
+bool LegendTotemController::judge_isCanAct(int64_t itemType) const {
+  const Value row = getConfByTypeId(itemType);
+  return row.isTable() && cardLevel(row.get("id").asInt()) <= 0 && BagController::countInBag(itemType) >= 1;
+}
+
+std::optional<int64_t> LegendTotemController::getTuTengLevel(int64_t itemType) const {
+  const Value row = getConfByTypeId(itemType);
+  if (!row.isTable() || !model() || !model()->hasRecord(row.get("id").asInt())) return std::nullopt;
+  return model()->levelOf(row.get("id").asInt());
+}
+
+int64_t LegendTotemController::getTuTengQualityColor(int64_t itemType) {
+  const Value row = getConfByTypeId(itemType);
+  return row.isTable() ? row.get("color").asInt(1) : 1;
+}
+
+int64_t LegendTotemController::getTuTengFight(int64_t itemType) const {
+  const Value row = getConfByTypeId(itemType);
+  if (!row.isTable()) return 0;
+  const int64_t level = std::max<int64_t>(cardLevel(row.get("id").asInt()), 1);
+  const int64_t aid = ConfigManager::getCollectionDetailById(row.get("id"), level).get("attribute_id").asInt();
+  return aid ? config::fightCapacity(aid) : 0;
 }
 
 void LegendTotemController::updateCheck() {
@@ -314,9 +367,7 @@ int64_t LegendTotemController::soulLevelOf(const Value& record) {
   return v.isNil() ? 1 : v.asInt();
 }
 
-int64_t LegendTotemController::essence() {
-  return MainPlayData::instance().getModuleInfo(MT::MODULE_TYPE_SUOL_SCORE).get("IntValues").get(1).asInt();
-}
+int64_t LegendTotemController::essence() { return MainPlayData::instance().getXMExp(); }
 
 namespace {
 TotemRules::Piece pieceOf(const Value& r) {
@@ -335,16 +386,49 @@ std::map<int64_t, TotemRules::Piece> LegendTotemController::wornPieces() {
   return out;
 }
 
-std::pair<int64_t, int64_t> LegendTotemController::getXMAllFight() {
-  int64_t fight = 0, sets = 0;
+std::pair<int64_t, std::vector<int64_t>> LegendTotemController::getXMAllFight() {
+  int64_t fight = 0;
+  std::vector<int64_t> ids;
   for (const auto& [slot, piece] : wornPieces()) {
     const Value rows = ConfigManager::getConfig("FightSoulUplevelData", Value(piece.type));
     const int64_t attr = rows.isTable() ? rows.get(piece.soulLevel).get("attribute_id").asInt(0) : 0;
     if (attr == 0) continue;
-    fight += config::fightCapacity(attr);
-    ++sets;
+    fight += config::fightCapacity(attr, static_cast<int>(MainPlayData::instance().job));
+    ids.push_back(attr);
   }
-  return {fight, sets};
+  return {fight, ids};
+}
+
+Value LegendTotemController::getTheConfByType(std::optional<int64_t> stage) {
+  const Value all = ConfigManager::getConfig("FightSoulData");
+  if (!stage) return all;
+  Value rows = Value::array();
+  for (int64_t i = 1; i <= LC::kSlotsPerStage; ++i) rows.push(all.get((*stage - 1) * LC::kSlotsPerStage + i));
+  return rows;
+}
+
+std::map<int64_t, Value> LegendTotemController::getThePutOnItemByType(std::optional<int64_t> stage) {
+  std::map<int64_t, Value> out;
+  BagController* bag = BagController::instance();
+  if (const BagModel::Grid* g = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_XINGMING_EQUIP) : nullptr)
+    for (const auto& [grid, r] : *g)
+      if (r.isTable() && (!stage || TotemRules::stageOf(grid) == *stage)) out[grid] = r;
+  return out;
+}
+
+std::map<int64_t, Value> LegendTotemController::getTheBagItemByType() {
+  std::map<int64_t, Value> out;
+  BagController* bag = BagController::instance();
+  if (const BagModel::Grid* g = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_XINGMING) : nullptr)
+    for (const auto& [grid, r] : *g)
+      if (r.isTable()) out[grid] = r;
+  return out;
+}
+
+bool LegendTotemController::checkXMRedDot() {
+  for (int64_t s = 1; s <= LC::kStages; ++s)
+    if (checkXMPageRedDot(s)) return true;
+  return false;
 }
 
 std::vector<TotemRules::Piece> LegendTotemController::bagPieces() {

@@ -35,6 +35,12 @@ struct TotemPage {
   virtual void updateInfo() = 0;
 };
 
+// A totem card's pop-up (its detail, its activation), drawn for card (type, index).
+struct TotemCardView {
+  virtual ~TotemCardView() = default;
+  virtual void updateViewInfo(int64_t type, int64_t index) = 0;
+};
+
 class LegendTotemController : public BaseController {
   CLIENT_CLASS(LegendTotemController, BaseController, "qvgame.LegendTotem.LegendTotemController")
 
@@ -58,6 +64,20 @@ class LegendTotemController : public BaseController {
   std::pair<std::map<std::string, int64_t>, std::vector<int64_t>> caculateAllAttr(int64_t type) const;
   int64_t cardLevel(int64_t id) const;
   bool donationPending() const { return donating_; }
+  // The totem item types the normal bag holds at least one of.
+  static std::set<int64_t> getCanDonateItemTab();
+  // Opens the card detail (when it is not open) and shows card (type, index) in it.
+  static void showTotemDetailView(int64_t type, int64_t index);
+  // Greets a card a donation activated: only while a donation is pending, which it ends.
+  void showTotemActiveView(int64_t type, int64_t index);
+  // Queries by the item type of a card's own totem (type = item / 100 mod 10,
+  // index = item mod 100); an item that names no card answers false or nothing.
+  static core::Value getConfByTypeId(int64_t itemType);
+  bool judge_isAct(int64_t itemType) const;
+  bool judge_isCanAct(int64_t itemType) const;
+  std::optional<int64_t> getTuTengLevel(int64_t itemType) const;
+  static int64_t getTuTengQualityColor(int64_t itemType);
+  int64_t getTuTengFight(int64_t itemType) const;
   static int64_t typeCount();
   static core::Value card(int64_t type, int64_t index);
 
@@ -68,14 +88,23 @@ class LegendTotemController : public BaseController {
   static std::map<int64_t, TotemRules::Piece> wornPieces();
   // The worn star-fate pieces' combat power (each piece's attribute set at its
   // soul level), and how many attribute sets were summed.
-  static std::pair<int64_t, int64_t> getXMAllFight();
+  static std::pair<int64_t, std::vector<int64_t>> getXMAllFight();
   static std::vector<TotemRules::Piece> bagPieces();
+  // The slot rows of a stage's six slots (1..6), or the whole slot table without a stage.
+  static core::Value getTheConfByType(std::optional<int64_t> stage = std::nullopt);
+  // The worn records of a stage's slots that hold one, keyed by slot number; without a stage, every worn record.
+  static std::map<int64_t, core::Value> getThePutOnItemByType(std::optional<int64_t> stage = std::nullopt);
+  // The star-fate bag's records by grid.
+  static std::map<int64_t, core::Value> getTheBagItemByType();
+  // Any of the three stages has something to do.
+  static bool checkXMRedDot();
   // The star-fate bag's records of a slot, largest item type first.
   static std::vector<core::Value> getTheItemByType(int64_t slot);
   // The record of the piece worn in a slot (nil when the slot is empty).
   static core::Value wornRecord(int64_t slot);
   static std::vector<TotemRules::Piece> getCanEatXingMingItems();
   static int64_t soulLevelOf(const core::Value& record);
+  // The star-fate essence (the player's module data).
   static int64_t essence();
   static bool checkOnePosUp(int64_t slot);
   static bool checkXMPageRedDot(int64_t stage);

@@ -1,5 +1,7 @@
 #include "qvgame/ShenZhuang/ShenZhuangController.h"
 
+#include <set>
+
 #include "config/AttributeText.h"
 #include "config/EquipGrowthData.h"
 #include "config/ItemData.h"
@@ -63,9 +65,13 @@ void ShenZhuangController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::BagMoudel_SynchroEnd, &ShenZhuangController::onSynchroEnd);
 }
 
-void ShenZhuangController::sz_info(const core::NetMessage&) {
-  if (ShenZhuangModel* m = model()) m->setSZData(Value::table());
+void ShenZhuangController::sz_info(const core::NetMessage& m) {
+  // The record is kept whole, by field name; the client reads none of it.
+  Value record = Value::table();
+  for (size_t i = 0; m.row && i < m.values.size() && i < m.row->fields.size(); ++i)
+    if (!m.row->fields[i].name.empty()) record.set(m.row->fields[i].name, m.values[i]);
   checkIsHaveRX();
+  if (ShenZhuangModel* md = model()) md->setSZData(record);
 }
 
 Value ShenZhuangController::getSZData() const { return model() ? model()->getSZData() : Value::table(); }
@@ -142,6 +148,71 @@ Value ShenZhuangController::upgradeRow(const ShenZhuangRules::Target& t) {
 
 bool ShenZhuangController::holdsHotBlood(int64_t slot) const { return model() && model()->havaRX().count(slot) != 0; }
 
+std::optional<int64_t> ShenZhuangController::getIsHaveRX() const {
+  if (!model() || model()->havaRX().empty()) return std::nullopt;
+  return *model()->havaRX().begin();
+}
+
+bool ShenZhuangController::judge_is_swordOrCloth(int64_t itemType) {
+  const int64_t pos = getEquipRealPos(itemType);
+  return pos == 1 || pos == 2;
+}
+
+ShenZhuangController::SZAttr ShenZhuangController::getSZAttr(std::optional<int64_t> nextLevel) {
+  static const char* kNames[10] = {"武器", "衣服", "头盔", "项链", "护腕", "护腕", "戒指", "戒指", "腰带", "鞋子"};
+  constexpr int64_t kSlots = 10, kNone = 100;
+  std::map<int64_t, int64_t> tier, type;
+  std::set<int64_t> marked;
+  BagController* bag = BagController::instance();
+  for (int64_t slot = 1; slot <= kSlots; ++slot) {
+    tier[slot] = kNone;
+    if (!bag) continue;
+    const auto it = bag->getEquip().find(slot);
+    const int64_t t = it == bag->getEquip().end() ? 0 : typeOf(it->second);
+    if (!isGod(t)) continue;
+    tier[slot] = SC::tierOf(t);
+    type[slot] = t;
+    if (!nextLevel || tier[slot] == *nextLevel) marked.insert(slot);
+  }
+  SZAttr out;
+  int64_t setTier = nextLevel.value_or(6);
+  if (!nextLevel)
+    for (int64_t slot = 1; slot <= kSlots; ++slot)
+      if (tier[slot] < setTier) {
+        setTier = tier[slot];
+        out.heldBack = type[slot];
+      }
+  setTier = std::min<int64_t>(setTier, 10);
+  int64_t count = 0;
+  for (int64_t slot : marked)
+    if (tier[slot] >= setTier) ++count;
+  std::string names = "<br/>";
+  for (int64_t slot = 1; slot <= kSlots; ++slot) {
+    const bool counted = marked.count(slot) && tier[slot] >= setTier;
+    names += std::string(" <font color='") + (counted ? "#09c300" : "#6C6C6C") + "'>" + kNames[slot - 1] + "</font>";
+    if (slot == 5) names += "<br/>";
+  }
+  out.complete = count >= kSlots;
+  std::string status = "<font color='#09c300'>(已激活)</font>";
+  if (!out.complete) {
+    status = "<font color='#e00000'>(" + std::to_string(count) + "/" + std::to_string(kSlots) + ")</font>";
+    setTier = 1;
+  }
+  out.text = "<font color='#d4b75e'>穿戴10件" + SC::setTierName(setTier) + "传说装备</font>" +
+             core::UIUtil::setTextColorExp(status, out.complete).value_or(status) + names;
+  if (nextLevel) out.heldBack.reset();
+  out.tier = setTier;
+  return out;
+}
+
+std::string ShenZhuangController::geSZEquipExtraAttr(int64_t suitId) {
+  const Value suit = ConfigManager::getSuitEquipAttr(Value(suitId));
+  const int64_t skill = suit.get("magic_type").asInt();
+  const Value levels = skill ? ConfigManager::getMagic(skill) : Value();
+  const Value row = levels.isTable() ? levels.get(suit.get("magic_level").asInt()) : Value();
+  return "<font color ='#9400D3'><br/>[" + row.get("name").toText() + "]<br/>" + row.get("desc").toText() + SC::SKILL_STR + "</font>";
+}
+
 bool ShenZhuangController::check_red_dot(int64_t index) const {
   const ShenZhuangRules::Target t = targetOf(index);
   ShenZhuangRules::BadgeFacts f;
@@ -177,6 +248,15 @@ void ShenZhuangController::placeSetSkill() {
   const bool complete = getRXSkillState(2).active;
   const bool became = complete && !m->setComplete_;
   m->setComplete_ = complete;
+  // The set no longer complete: its skill leaves the first of slots 1 to 7 that holds it.
+  if (!complete) {
+    for (int slot = 1; slot <= 7; ++slot)
+      if (const auto cut = hud->model().getCutData(slot); cut && cut->value == SC::RXWS_SKILL_ID) {
+        hud->setOneShortCustSkill(slot, 0, 0);
+        break;
+      }
+    return;
+  }
   // Placed once, when the set becomes complete, into a free slot: a skill the
   // player put on the bar stays, and once placed the skill is not placed again.
   if (!became || hud->getSkillIsFirst(SC::RXWS_SKILL_ID) == false || hud->IsShortCutSkill(SC::RXWS_SKILL_ID)) return;

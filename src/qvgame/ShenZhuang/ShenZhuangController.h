@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/base/Value.h"
@@ -57,6 +58,21 @@ class ShenZhuangController : public BaseController {
   // "基础属性" and the piece's attributes for the player's profession.
   static std::string getAttrStr(int64_t itemType);
   bool holdsHotBlood(int64_t slot) const;
+  // A real slot for which a hot-blood piece is held, worn or in the bag; nothing when none is.
+  std::optional<int64_t> getIsHaveRX() const;
+  // The item type's real slot is the weapon's or the clothes'.
+  static bool judge_is_swordOrCloth(int64_t itemType);
+  // The set of ten worn god pieces: its text, whether it is complete, the piece
+  // holding it back (none with a tier given) and its tier.
+  struct SZAttr {
+    std::string text;
+    bool complete = false;
+    std::optional<int64_t> heldBack;
+    int64_t tier = 0;
+  };
+  static SZAttr getSZAttr(std::optional<int64_t> nextLevel = std::nullopt);
+  // The skill text of a suit (its magic_type at its magic_level), closed by the fixed skill's.
+  static std::string geSZEquipExtraAttr(int64_t suitId);
   bool check_red_dot(int64_t index = 1) const;
   static ShenZhuangRules::SetState getRXSkillState(int kind);
   void checkIsHaveRX();

@@ -12,6 +12,8 @@
 #include "support/Probe.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/GodEquip.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Guardians.h"
 #include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/StarFate.h"
@@ -30,6 +32,7 @@ class SpecialEquipServerTest : public ::testing::Test {
   // The server thread stops before the features it calls are destroyed.
   void TearDown() override { server.stop(); }
   void SetUp() override {
+    god.setShop(&shop);
     server.start();
     server.addRole("alice", {0, "alice", 11, 60, 1});
     alice = server.roles("alice").at(0).id;
@@ -42,6 +45,7 @@ class SpecialEquipServerTest : public ::testing::Test {
   gameserver::Guardians guardians{server, bag};
   gameserver::StarFate starFate{server, bag};
   gameserver::GodEquip god{server, bag};
+  gameserver::ItemShop shop{bag};
   nettest::Probe probe;
   int64_t alice = 0;
 };
@@ -74,11 +78,11 @@ TEST_F(SpecialEquipServerTest, StarFatePiecesGoIntoTheirOwnOpenSlotAndOnlyNoBett
   const int64_t better = bag.put(alice, PT::PACKAGE_TYPE_XINGMING, 3, 7012001);  // quality 5 over a worn quality 3
   bag.put(alice, PT::PACKAGE_TYPE_XINGMING_EQUIP, 1, 7011001);
   gameserver::ModuleRecord tower;
-  tower.ints[1] = 6;
+  tower.ints[1] = 15;
   server.setModule(alice, MT::MODULE_TYPE_MONSTER_TOWER, tower);
   ASSERT_NO_FATAL_FAILURE(probe.enter(server, "alice", alice));
   probe.send("equip_fight_soul", {L(slot3), L(3)});
-  EXPECT_EQ(refusal(1), errorNo(Refusal::StarFateSlotLocked)) << "slot 3 opens at the tenth floor";
+  EXPECT_EQ(refusal(1), errorNo(Refusal::StarFateSlotLocked)) << "slot 3 opens at the twentieth floor";
   probe.send("equip_fight_soul", {L(slot2), L(4)});
   EXPECT_EQ(refusal(2), errorNo(Refusal::NotAStarFate)) << "another slot than the piece's";
   probe.send("equip_fight_soul", {L(slot2), L(2)});
@@ -103,10 +107,10 @@ TEST_F(SpecialEquipServerTest, ATotemCardIsActivatedByItsOwnTotemOnly) {
   bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 6, 4100101, 1);
   probe.send("collection_commit", {Value::array({L(101)})});
   ASSERT_TRUE(probe.pumpUntil([&] { return starFate.cardLevel(alice, 101) == 1; }, 10));
-  // Raised, the universal totems make up what the card's own lack.
+  // Raised, the universal totems make up what the card's own lack (level 2 takes one).
   probe.send("collection_commit", {Value::array({L(101)})});
   ASSERT_TRUE(probe.pumpUntil([&] { return starFate.cardLevel(alice, 101) == 2; }, 10));
-  EXPECT_EQ(bag.countOf(alice, 4100901), 5 - 2);
+  EXPECT_EQ(bag.countOf(alice, 4100901), 5 - 1);
 }
 
 TEST_F(SpecialEquipServerTest, AGodUpgradeIsTheRolesOwnAndNamesTheWornPiece) {
@@ -119,9 +123,20 @@ TEST_F(SpecialEquipServerTest, AGodUpgradeIsTheRolesOwnAndNamesTheWornPiece) {
   probe.send("god_item_upgrade", {L(10100), L(1), L(0), L(0)});
   ASSERT_TRUE(probe.pumpUntil([&] { return bag.package(alice, PT::PACKAGE_TYPE_EQUIP_NORMAL).count(1) == 1; }, 10));
   const int64_t weapon = bag.package(alice, PT::PACKAGE_TYPE_EQUIP_NORMAL).at(1).id;
+  // Tier 1 takes 3 fragments at 10 ingots each: with 1 held, 19 ingots do not pay for the 2 short, so nothing is taken.
+  bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 6, 4080001, 1);
+  shop.setMoney(alice, gameserver::Purse::kIngots, 19);
   probe.send("god_item_upgrade", {L(10101), L(weapon), L(1), L(0)});
-  EXPECT_EQ(refusal(3), errorNo(Refusal::FragmentsShort)) << "no fragments left, and no diamonds sold";
-  EXPECT_EQ(bag.package(alice, PT::PACKAGE_TYPE_EQUIP_NORMAL).at(1).type, 1410000);
+  EXPECT_EQ(refusal(3), errorNo(Refusal::FragmentsShort)) << "the ingots do not pay for the two short";
+  EXPECT_EQ(bag.countOf(alice, 4080001), 1);
+  probe.send("god_item_upgrade", {L(10101), L(weapon), L(0), L(0)});
+  EXPECT_EQ(refusal(4), errorNo(Refusal::FragmentsShort)) << "without the automatic purchase nothing is bought";
+  // 1 held and 2 bought.
+  shop.setMoney(alice, gameserver::Purse::kIngots, 25);
+  probe.send("god_item_upgrade", {L(10101), L(weapon), L(1), L(0)});
+  ASSERT_TRUE(probe.pumpUntil([&] { return bag.package(alice, PT::PACKAGE_TYPE_EQUIP_NORMAL).at(1).type == 1410010; }, 10));
+  EXPECT_EQ(bag.countOf(alice, 4080001), 0);
+  EXPECT_EQ(shop.money(alice, gameserver::Purse::kIngots), 5);
 }
 
 // A level-3 piece gives its essence and the essence its levels 2 and 3 took

@@ -17,6 +17,15 @@ inline const std::map<int64_t, int64_t>& WANNENG_TUTENG_TAB() {
   static const std::map<int64_t, int64_t> t = {{1, 4100901}, {2, 4100902}, {3, 4100903}, {4, 4100904}};
   return t;
 }
+// The inverse: a universal totem -> its collection type.
+inline const std::map<int64_t, int64_t>& WANNENG_TUTENG_TAB_INDEX() {
+  static const std::map<int64_t, int64_t> t = [] {
+    std::map<int64_t, int64_t> out;
+    for (const auto& [type, item] : WANNENG_TUTENG_TAB()) out[item] = type;
+    return out;
+  }();
+  return t;
+}
 inline int64_t universalOf(int64_t type) {
   const auto it = WANNENG_TUTENG_TAB().find(type);
   return it == WANNENG_TUTENG_TAB().end() ? 0 : it->second;

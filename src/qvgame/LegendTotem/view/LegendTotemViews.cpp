@@ -17,6 +17,7 @@
 #include "qvgame/LegendTotem/constData/LegendTotemConst.h"
 #include "core/utils/Color.h"
 #include "core/utils/Common.h"
+#include "core/utils/Utility.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/bag/model/constData/BagConst.h"
@@ -29,6 +30,7 @@ namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.LegendTotemBaseView", LegendTotemBaseView);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingView", XingMingView);
+CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingBaseView", XingMingBaseView);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingFJ", XingMingFJ);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingExchange", XingMingExchange);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.LegendTotemView", LegendTotemView);
@@ -42,6 +44,8 @@ CLIENT_REGISTER_UI("XingMingChangTips", {.filename = "qvgame.LegendTotem.view.Xi
                                          .ctrl = "LegendTotemController", .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_UI("LegendTotemBaseView", {.filename = "qvgame.LegendTotem.view.LegendTotemBaseView",
                                            .ctrl = "LegendTotemController", .order = core::UI_ORDER_FRAME + 2});
+CLIENT_REGISTER_UI("XingMingBaseView", {.filename = "qvgame.LegendTotem.view.XingMingBaseView",
+                                        .ctrl = "LegendTotemController", .order = core::UI_ORDER_FRAME + 2});
 CLIENT_REGISTER_UI("XingMingView", {.filename = "qvgame.LegendTotem.view.XingMingView", .ctrl = "LegendTotemController",
                                     .order = core::UI_ORDER_FRAME + 2});
 CLIENT_REGISTER_UI("XingMingFJ", {.filename = "qvgame.LegendTotem.view.XingMingFJ", .ctrl = "LegendTotemController",
@@ -77,31 +81,53 @@ constexpr int64_t kExchangeHelp = 185, kDecomposeHelp = 115;
 
 void LegendTotemBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/BaseMidWin.ui");
-  v.set("TITLE_NAME", "星命图腾");
-  PageConfig rows(4);
+  PageConfig rows(2);
   rows[0].tilte = "星\n命";
-  rows[0].uiName = "XingMingView";
-  rows[0].red_dot = 1041;
-  rows[1].tilte = "分\n解";
-  rows[1].uiName = "XingMingFJ";
-  rows[1].red_dot = 1042;
-  rows[2].tilte = "图\n腾";
-  rows[2].uiName = "LegendTotemView";
-  rows[2].sys_id = static_cast<int>(LC::kTotemFeature);
-  rows[2].red_dot = 1030;
-  rows[3].tilte = "兑\n换";
-  rows[3].uiName = "XingMingExchange";
-  rows[3].sys_id = static_cast<int>(LC::kExchangeFeature);
-  rows[3].red_dot = 1043;
-  // The star-fate pages share the star-fate title; the totem page has its own.
-  for (size_t i : {0, 1, 3}) rows[i].titlePath = "ui/title/LegendTotemBaseView.png";
-  rows[2].titlePath = "ui/title/LegendTotemView.png";
+  rows[0].uiName = "XingMingBaseView";
+  rows[0].red_dot = 1040;
+  rows[0].titlePath = "ui/title/LegendTotemBaseView.png";
+  rows[1].tilte = "图\n腾";
+  rows[1].uiName = "LegendTotemView";
+  rows[1].sys_id = static_cast<int>(LC::kTotemFeature);
+  rows[1].red_dot = 1030;
+  rows[1].titlePath = "ui/title/LegendTotemView.png";
   v.setTyped("PAGECONFIG", rows);
 }
 
 void LegendTotemBaseView::active(const ViewArgs& args) {
   BaseMidView::active(args);
-  selectPage(args.empty() ? 1 : static_cast<int>(std::clamp<int64_t>(args[0].asInt(), 1, 4)));
+  selectPage(!args.empty() && args[0].isNumber() ? static_cast<int>(std::clamp<int64_t>(args[0].asInt(), 1, 2)) : 1);
+}
+
+// The window's title is written only under a tab without a title picture of its own (the two would be drawn
+// over each other); both tabs have one, so the character window keeps "角    色" for itself.
+void LegendTotemBaseView::onChangePage(int index, BaseView* page) {
+  BaseMidView::onChangePage(index, page);
+  const PageConfig& rows = pageConfig();
+  const bool picture = index >= 1 && index <= static_cast<int>(rows.size()) && !rows[static_cast<size_t>(index - 1)].titlePath.empty();
+  if (qv::Widget* label = widget("lblTitle")) label->setText(picture ? "" : "角    色");
+}
+
+void XingMingBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/XingMingBaseView.ui");
+  v.set("TITLE_NAME", "");
+  PageConfig rows(3);
+  const char* titles[] = {"星命装备", "星命分解", "星命兑换"};
+  const char* pages[] = {"XingMingView", "XingMingFJ", "XingMingExchange"};
+  const int reds[] = {1041, 1042, 1043};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].tilte = titles[i];
+    rows[i].uiName = pages[i];
+    rows[i].group = 100;
+    rows[i].red_dot = reds[i];
+  }
+  rows[2].sys_id = static_cast<int>(LC::kExchangeFeature);
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void XingMingBaseView::active(const ViewArgs& args) {
+  bossBasePage::active(args);
+  if (curSelcetIndex() == 0) selectPage(1);
 }
 
 // ---------------------------------------------------------------- exchange page
@@ -517,21 +543,9 @@ void LegendTotemView::active(const ViewArgs& args) {
     bindEvent(widget("card_" + num(c)), "Clicked", [c](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemView&>(v).selectCard(c); });
   bindEvent(widget("btn_help"), "Clicked",
             [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(kTotemHelp)); });
-  for (int64_t st = 1; st <= kSuitStages; ++st)
-    if (qv::Widget* w = widget("suit_view_" + num(st))) {
-      w->setTouchEnabled(true);
-      bindEvent(w, "Clicked", [st](BaseView& v, const qv::EventArgs&) {
-        TipController::instance().showTextTips(static_cast<LegendTotemView&>(v).suitAttrs_[static_cast<size_t>(st - 1)]);
-      });
-    }
-  LegendTotemController* c = ctrl();
-  type_ = c ? c->getCanJumpIndex().value_or(1) : 1;
+  // Every opening starts on the first type and its first card.
+  type_ = 1;
   card_ = 1;
-  for (int64_t k = 1; c && k <= kCards; ++k)
-    if (!c->dealTheData(type_, k).empty()) {
-      card_ = k;
-      break;
-    }
   updateInfo();
 }
 
@@ -547,7 +561,7 @@ void LegendTotemView::selectCard(int64_t index) {
   card_ = index;
   updateInfo();
   // The card's detail opens in its own pop-up, where it is activated or raised.
-  core::UI::instance().open("LegendTotemDetail", nullptr, {Value(type_), Value(index)});
+  LegendTotemController::showTotemDetailView(type_, index);
 }
 
 void LegendTotemView::updateInfo() {
@@ -587,9 +601,9 @@ void LegendTotemView::updateInfo() {
   if (qv::Widget* w = widget("legendRoad")) w->setPicture("a_suit_des_" + num(type_) + ".png");
   const int64_t act = c ? c->getTheActNumByType(type_) : 0;
   // The collection line: the cards activated of the type, and the rate.
-  if (qv::Widget* w = widget("rate"))
-    w->setText("(已集齐:" + coloured("<font align=left>" + num(act) + "/" + num(cards) + "</font>", cards > 0 && act >= cards) +
-               ")  收藏率:" + num(collectRate(act, cards)) + "%");
+  if (qv::Widget* w = widget("lab_pro"))
+    w->setText("(已集齐:" + coloured("<font align=left>" + num(act) + "/" + num(cards) + "</font>", cards > 0 && act >= cards) + ")");
+  if (qv::Widget* w = widget("lab_scl")) w->setText("收藏率:" + num(collectRate(act, cards)) + "%");
   drawSuits(act);
   // The power of the type's activated cards.
   if (qv::Widget* w = widget("fightBG"); w && c) core::UIUtil::instance().updateFight(w, c->caculateAllAttr(type_).second, 0, 0, true);
@@ -650,24 +664,12 @@ void LegendTotemView::drawSuits(int64_t activated) {
     const bool above = s > current;
     const auto [names, values] = above ? ConfigManager::getTheNameAndTheValue(st.get("attribute_id").asInt(), "#5c5c5c", "#5c5c5c")
                                        : ConfigManager::getTheNameAndTheValue(st.get("attribute_id").asInt());
-    // One attribute a line: its name and its value side by side.
-    std::string attrs;
-    const auto split = [](const std::string& t) {
-      std::vector<std::string> out;
-      for (size_t from = 0;;) {
-        const size_t at = t.find("<br/>", from);
-        out.push_back(t.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) break;
-        from = at + 5;
-      }
-      return out;
-    };
-    const std::vector<std::string> n = split(names), v = split(values);
-    for (size_t i = 0; i < n.size() && i < v.size(); ++i)
-      if (!n[i].empty()) attrs += (attrs.empty() ? "" : "<br/>") + n[i] + " " + v[i];
-    // The line names the stage and its count; a tap on it shows the stage's attributes.
-    w->setText("套装件数:" + num(need) + " " + coloured("<font align=left>" + num(activated) + "/" + num(need) + "</font>", activated >= need));
-    suitAttrs_[static_cast<size_t>(s - 1)] = "<font align=center>" + attrs + "</font>";
+    if (qv::Widget* x = w->getChild("suitNeedNum"))
+      x->setText(core::utility::fillPlaceholders(LC::SUIT_STR_CUR, {num(need)}));
+    if (qv::Widget* x = w->getChild("suitHaveNum"))
+      x->setText(coloured("<font align=left>" + num(activated) + "/" + num(need) + "</font>", activated >= need));
+    if (qv::Widget* x = w->getChild("attrName")) x->setText("<font align=center>" + names + "</font>");
+    if (qv::Widget* x = w->getChild("attrValue")) x->setText("<font align=center>" + values + "</font>");
   }
 }
 
@@ -707,16 +709,17 @@ void drawPieceRow(qv::Widget& row, const Value& record) {
 
 void XingMingGetNew::active(const ViewArgs& args) {
   BaseMiniView::active(args);
-  bindEvent(widget("btn_ok"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+  bindEvent(widget("btn_put_on"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
     auto& self = static_cast<XingMingGetNew&>(v);
     if (self.itemId_ == 0 || self.slot_ == 0) return;
     if (LegendTotemController* c = ctrl()) c->wear(self.itemId_, self.slot_);
     v.close();
   });
-  bindEvent(widget("btn_close"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  bindEvent(widget("btnClose"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
   if (!args.empty()) show(args[0]);
 }
 
+// The piece's cell and name in its quality's colour, its quality, the power and the attributes of its level.
 void XingMingGetNew::show(const Value& record) {
   if (!record.isTable()) return;
   const int64_t t = record.get("item_type").asInt();
@@ -725,11 +728,12 @@ void XingMingGetNew::show(const Value& record) {
   const int64_t quality = BagController::getXingMingQualityByItemType(t).value_or(1);
   const std::string colour = qualityColour(t);
   const int64_t aid = pieceAttr(t, LegendTotemController::soulLevelOf(record));
-  if (qv::Widget* w = widget("icon")) w->setPicture(core::UIUtil::getItemIcon(t));
-  if (qv::Widget* w = widget("name")) w->setText(inColour(nameOf(t), colour));
+  if (qv::Widget* w = widgetAt("itemBG/icon")) w->setPicture(core::UIUtil::getItemIcon(t));
+  if (qv::Widget* w = widgetAt("itemBG/name")) w->setText(inColour(nameOf(t), colour));
   if (qv::Widget* w = widget("qualityValue"))
     w->setText(inColour(BagConst::QUALITY_TO_STR.at(static_cast<size_t>(std::clamp<int64_t>(quality, 1, 7) - 1)), colour));
-  if (qv::Widget* w = widget("attr")) w->setText("战力 " + num(aid ? config::fightCapacity(aid) : 0) + "<br/>" + attrText(aid));
+  if (qv::Widget* w = widget("fightBG")) core::UIUtil::instance().updateFight(w, {aid}, 0, 0, true);
+  if (qv::Widget* w = widget("attrValue")) w->setText(attrText(aid));
 }
 
 void XingMingChangTips::active(const ViewArgs& args) {
@@ -797,11 +801,20 @@ void XingMingChangTips::putOn(int row) {
 
 void LegendTotemActive::active(const ViewArgs& args) {
   BaseMiniView::active(args);
-  const int64_t type = args.size() > 0 ? args[0].asInt() : 1, index = args.size() > 1 ? args[1].asInt() : 1;
+  bindEvent(widget("btnClose"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  if (args.size() > 1) updateViewInfo(args[0].asInt(), args[1].asInt());
+}
+
+void LegendTotemActive::updateViewInfo(int64_t type, int64_t index) {
   const Value row = LegendTotemController::card(type, index);
-  if (qv::Widget* w = widget("name")) w->setText(row.get("name").toText());
-  if (qv::Widget* w = widget("icon")) w->setPicture(core::UIUtil::getItemIcon(row.get("itemtype").asInt()));
-  bindEvent(widget("btn_ok"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  if (!row.isTable()) return;
+  const std::string colour = num(row.get("color").asInt());
+  if (qv::Widget* w = widget("itemBG2")) w->setPicture("a_tt_bg_" + colour + ".png");
+  if (qv::Widget* w = widgetAt("itemBG2/lab_name")) w->setText(row.get("name").toText());
+  if (qv::Widget* w = widgetAt("itemBG2/imgIcon")) w->setPicture("ui/bossHead/" + num(type) + "_" + num(index) + "_head.png");
+  if (qv::Widget* w = widgetAt("itemBG2/itemQuality")) w->setPicture("att_q_" + colour + ".png");
+  const int64_t aid = ConfigManager::getCollectionDetailById(row.get("id"), 1).get("attribute_id").asInt();
+  if (qv::Widget* w = widgetAt("itemBG2/fightValue")) w->setText("战力 " + num(aid ? config::fightCapacity(aid) : 0));
 }
 
 // ---------------------------------------------------------------- card detail pop-up

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "qvgame/LegendTotem/LegendTotemController.h"
+#include "qvgame/boss/view/bossBasePage.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/viewBase/BaseBigView.h"
 #include "qvgame/viewBase/PickGrid.h"
 
 namespace game {
 
+// The character window of the star fate and the totems: the star-fate window under its first tab, the totem
+// page under its second.
 class LegendTotemBaseView : public BaseMidView {
   CLIENT_CLASS(LegendTotemBaseView, BaseMidView, "qvgame.LegendTotem.view.LegendTotemBaseView")
 
@@ -24,6 +27,17 @@ class LegendTotemBaseView : public BaseMidView {
   void ctor(const ViewOptions& o) { BaseMidView::ctor(o); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
+  void onChangePage(int index, BaseView* page) override;
+};
+
+// The star-fate window: the equipment, decompose and exchange pages under a strip of its own.
+class XingMingBaseView : public bossBasePage {
+  CLIENT_CLASS(XingMingBaseView, bossBasePage, "qvgame.LegendTotem.view.XingMingBaseView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { bossBasePage::deactive(); }
 };
 
 // Three stages of six slots; a locked slot names the tower floor that opens it.
@@ -129,7 +143,6 @@ class LegendTotemView : public BaseView, public TotemPage {
   void drawCardMarks(qv::Widget& w, const core::Value& row, int64_t index, int64_t level);
   void drawSuits(int64_t activated);
   int64_t type_ = 1, card_ = 1;
-  std::array<std::string, kSuitStages> suitAttrs_;  // each suit stage's attributes, shown on a tap
 };
 
 // A new star-fate piece, offered for wearing.
@@ -177,7 +190,7 @@ class XingMingChangTips : public BaseMiniView, public TotemPopup {
 // A card's detail: its portrait, frame, stars and power, the attributes now
 // and after the next level, what the next level needs and the button that
 // activates or raises it by donating, with where its item is won.
-class LegendTotemDetail : public BaseMiniView {
+class LegendTotemDetail : public BaseMiniView, public TotemCardView {
   CLIENT_CLASS(LegendTotemDetail, BaseMiniView, "qvgame.LegendTotem.view.LegendTotemDetail")
 
  public:
@@ -185,7 +198,7 @@ class LegendTotemDetail : public BaseMiniView {
   void active(const ViewArgs& args) override;
   void deactive() override {}
   // Draws card `index` of collection type `type`; nothing for a card that does not exist.
-  void updateViewInfo(int64_t type, int64_t index);
+  void updateViewInfo(int64_t type, int64_t index) override;
   void onUp();
   int64_t type() const { return type_; }
   int64_t index() const { return index_; }
@@ -195,14 +208,16 @@ class LegendTotemDetail : public BaseMiniView {
   core::Value reqItem_;  // the configuration of the item the next level needs
 };
 
-// The card a donation activated.
-class LegendTotemActive : public BaseMiniView {
+// The card a donation activated: its backdrop, name, portrait, frame and level-1 power.
+class LegendTotemActive : public BaseMiniView, public TotemCardView {
   CLIENT_CLASS(LegendTotemActive, BaseMiniView, "qvgame.LegendTotem.view.LegendTotemActive")
 
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendTotemActive.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
+  // Draws card `index` of type `type`; nothing for a card that does not exist.
+  void updateViewInfo(int64_t type, int64_t index) override;
 };
 
 }  // namespace game

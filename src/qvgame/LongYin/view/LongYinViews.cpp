@@ -4,7 +4,6 @@
 #include <map>
 
 #include "config/AttributeText.h"
-#include "config/CombatPower.h"
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -76,8 +75,18 @@ void KExchangeBaseView::active(const ViewArgs& args) {
 
 void LongYinExchange::active(const ViewArgs& args) {
   BaseView::active(args);
-  for (int i = 1; i <= kRows; ++i)
+  for (int i = 1; i <= kRows; ++i) {
     bindEvent(widget("offer_" + num(i)), "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<LongYinExchange&>(v).selectOffer(i); });
+    // The row's item cell opens the target's tips; the rest of the row selects it.
+    bindEvent(widgetAt("offer_" + num(i) + "/item_bg"), "Clicked", [i](BaseView& v, const qv::EventArgs&) {
+      const qv::Widget* cell = v.widgetAt("offer_" + num(i) + "/item_bg");
+      if (!cell || cell->getTag() == 0) return;
+      TipController::ItemTip tip;
+      tip.item_type = cell->getTag();
+      tip.noOneBtn = true;
+      TipController::instance().showItemCommTips(tip);
+    });
+  }
   bindEvent(widget("btn_change"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LongYinExchange&>(v).onExchange(); });
   bindEvent(widget("getFrom"), "Clicked", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,10604,3"); });
   bindEvent(widget("btn_help"), "Clicked", [](BaseView&, const qv::EventArgs&) {
@@ -131,30 +140,34 @@ void LongYinExchange::refresh() {
       core::UIUtil::addItemEffect(w, t);
     }
     if (qv::Widget* w = row->getChild("equip_name")) w->setText(nameOf(t));
+    if (qv::Widget* w = row->getChild("item_bg")) w->setTag(static_cast<int>(t));
     if (qv::Widget* w = row->getChild("select")) w->setVisible(i == selected_);
     if (qv::Widget* w = row->getChild("red_dot"))
       w->setVisible(BagController::countInBag(o.get("req_id").get(1).asInt()) >= o.get("req_num").get(1).asInt());
   }
-  std::string name, attr, cost, power;
+  std::string name, cost;
+  std::pair<std::string, std::string> attr;  // the target's attribute names and values
+  int64_t aid = 0;
   if (selected_ >= 1 && selected_ <= static_cast<int>(offers.size())) {
     const Value& o = offers[static_cast<size_t>(selected_ - 1)];
     const int64_t t = o.get("itemtype").asInt() % 10000000, m = o.get("req_id").get(1).asInt();
     const int64_t need = o.get("req_num").get(1).asInt(), have = BagController::countInBag(m);
     name = nameOf(t);
-    const int64_t aid = ConfigManager::getItemData(Value(t)).get("attribute_id").asInt();
-    attr = ConfigManager::getAttributeDest(aid);
-    power = "战力 " + num(aid ? config::fightCapacity(aid) : 0);
+    aid = ConfigManager::getItemData(Value(t)).get("attribute_id").asInt();
+    attr = ConfigManager::getTheNameAndTheValue(aid);
     cost = "消耗" + nameOf(m) + ": <font color='" + std::string(have >= need ? "#09c300" : "#e00000") + "'>" + num(have) + "/" +
            num(need) + "</font>";
   }
   if (qv::Widget* w = widget("target_name")) w->setText(name);
-  if (qv::Widget* w = widget("target_attr")) w->setText(attr);
+  if (qv::Widget* w = widget("attrNameN")) w->setText("<font align=center>" + attr.first + "</font>");
+  if (qv::Widget* w = widget("attrValueN")) w->setText("<font align=center>" + attr.second + "</font>");
   // A frame behind each attribute line.
-  const int lines = LongYinRules::attributeLines(attr);
+  const int lines = LongYinRules::attributeLines(attr.first);
   for (int k = 1; k <= kAttrFrames; ++k)
     if (qv::Widget* w = widget("attr_bg_" + num(k))) w->setVisible(k <= lines);
   if (qv::Widget* w = widget("lab_cost")) w->setText(cost);
-  if (qv::Widget* w = widget("fight")) w->setText(power);
+  // The target's power on its own panel.
+  if (qv::Widget* w = widget("fight_bg")) core::UIUtil::instance().updateFight(w, {aid}, 50, 0, true);
 }
 
 void LongYinExchange::onExchange() {

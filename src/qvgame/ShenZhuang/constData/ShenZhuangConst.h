@@ -24,6 +24,13 @@ inline const std::vector<std::string>& STAGE_NAME() {
   return t;
 }
 inline int64_t topTier() { return static_cast<int64_t>(STAGE_NAME().size()); }
+// A set tier's name in the set text: its tier name, or for a tier above the
+// god line's top (a set of hot-blood pieces) its numeral up to ten; "" past that.
+inline std::string setTierName(int64_t tier) {
+  static const char* kNumerals[10] = {"一阶", "二阶", "三阶", "四阶", "五阶", "六阶", "七阶", "八阶", "九阶", "十阶"};
+  if (tier >= 1 && tier <= topTier()) return STAGE_NAME()[static_cast<size_t>(tier - 1)];
+  return tier >= 1 && tier <= 10 ? kNumerals[tier - 1] : "";
+}
 // The hot-blood pieces' top tier: a piece's tier is one digit of its item type.
 inline constexpr int64_t STAGE_RX_NUM = 9;
 // The hot-blood line starts every slot at this tier.

@@ -67,8 +67,9 @@ bool ticked(const BaseView& page) {
 }
 // Whether the legend fragments an upgrade takes are held, or bought: short
 // without the automatic purchase, the page asks to tick it; with it, the
-// diamonds must pay for what is short.
-bool fragmentsReady(BaseView& page, int64_t need) {
+// god-equipment page has the diamonds pay for what is short (the hot-blood
+// page leaves that to the server).
+bool fragmentsReady(BaseView& page, int64_t need, bool checkDiamonds = true) {
   const int64_t fragments = BagController::countInBag(SC::SZ_PICES_ID);
   if (fragments >= need) return true;
   if (!ticked(page)) {
@@ -84,6 +85,7 @@ bool fragmentsReady(BaseView& page, int64_t need) {
         nullptr);
     return false;
   }
+  if (!checkDiamonds) return true;
   const double price = ConfigManager::getItemData(Value(SC::SZ_PICES_ID)).get("price_gold").asNumber();
   if (me().getGold() < static_cast<double>(need - fragments) * price) {
     TipController::instance().showCZTips();
@@ -97,10 +99,10 @@ void ShenZhuangBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/BaseMidWin.ui");
   v.set("TITLE_NAME", "传说神装");
   PageConfig rows(2);
-  rows[0].tilte = "神\n装";
+  rows[0].tilte = "传\n说\n神\n装";
   rows[0].uiName = "ShenZhuangView";
   rows[0].red_dot = static_cast<int>(SC::kRedDotTab);
-  rows[1].tilte = "热\n血";
+  rows[1].tilte = "热\n血\n神\n装";
   rows[1].uiName = "RXShenZhuangView";
   v.setTyped("PAGECONFIG", rows);
 }
@@ -269,7 +271,16 @@ void ShenZhuangView::drawDetail(bool rise) {
   setUsable(widget("btn_lvup"), can);
   const chongzhiController* pay = chongzhiController::instance();
   const bool free = selected_ == 1 && !worn.isTable() && pay && !pay->isCharge();
-  if (qv::Widget* w = widget("btn_free")) w->setVisible(free);
+  // The free offer of the first recharge: an underlined link in a flashing frame.
+  if (qv::Widget* w = widget("btn_free")) {
+    w->setVisible(free);
+    core::UIUtil::removeFlashEffect(w);
+    if (free) {
+      w->setSize(113, w->getHeight());
+      if (qv::Widget* lab = w->getChild("lab1")) lab->setText("<font underline = '1'>首冲可免费获得</font>");
+      core::UIUtil::addFlashEffect(w);
+    }
+  }
 }
 
 void ShenZhuangView::onLevelUp() {
@@ -281,6 +292,11 @@ void ShenZhuangView::onLevelUp() {
   if (!ShenZhuangRules::levelMet(row, me().getmetemLevel(), me().getLevel())) return TipController::instance().showTip("等级不足");
   if (!fragmentsReady(*this, row.get("req_item_num").asInt())) return;
   const Value worn = ShenZhuangController::wornGod(selected_);
+  // The dialogs may outlive the page: their answers reach it only while it lives.
+  std::weak_ptr<BaseView> self = shared_from_this();
+  auto sendIfOpen = [self] {
+    if (auto p = self.lock()) static_cast<ShenZhuangView&>(*p).send();
+  };
   if (BagController* bag = BagController::instance()) {
     const Value slotPiece = [&] {
       const auto& eq = bag->getEquip();
@@ -289,7 +305,7 @@ void ShenZhuangView::onLevelUp() {
     }();
     if (BagController::judge_is_rxsz_equip(typeOf(slotPiece)).value_or(false)) {
       TipController::instance().showConfirm("提示", "<font align='center'>您已装备当前部位的热血神装<br/>是否还要合成?</font>",
-                                            "继续合成", "取消合成", [this] { send(); }, nullptr);
+                                            "继续合成", "取消合成", sendIfOpen, nullptr);
       return;
     }
     if (!worn.isTable())
@@ -302,7 +318,7 @@ void ShenZhuangView::onLevelUp() {
             "提示",
             hot ? "<font align='center'>您背包中已有热血装备<br/>是否前往穿戴?</font>"
                 : "<font align='center'>您背包中拥有传说装备,穿戴后可升级<br/>是否前往穿戴?</font>",
-            "前往穿戴", "继续合成", [] { TransportUtil::instance().split_event_by_str("@use,3,1500,1"); }, [this] { send(); });
+            "前往穿戴", "继续合成", [] { TransportUtil::instance().split_event_by_str("@use,3,1500,1"); }, sendIfOpen);
         return;
       }
   }
@@ -395,6 +411,14 @@ void RXShenZhuangView::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::SystemFailed, [this](const Value& e) {
     if (upgrading_ && core::PacketID("god_item_upgrade") == e.get("msg_id").asInt()) unlock();
   });
+  // A hot-blood piece changed: the attribute panel shows again.
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
+    const int64_t p = e.get("package_type").asInt();
+    if (p != PT::PACKAGE_TYPE_EQUIP_NORMAL && p != PT::PACKAGE_TYPE_NORMAL) return;
+    if (!BagController::judge_is_rxsz_equip(typeOf(e)).value_or(false) || panel_ == 1) return;
+    panel_ = 1;
+    refresh();
+  });
 }
 
 void RXShenZhuangView::unlock() {
@@ -407,6 +431,7 @@ void RXShenZhuangView::unlock() {
 void RXShenZhuangView::selectEntry(int64_t entry) {
   if (entry < 1 || entry > SC::kHotBloodEntries || entry == selected_) return;
   selected_ = entry;
+  panel_ = 1;
   refresh();
 }
 
@@ -425,7 +450,8 @@ void RXShenZhuangView::refresh() {
   drawEntries();
   if (qv::Widget* w = widget("right_bg1")) w->setVisible(panel_ == 1);
   if (qv::Widget* w = widget("right_bg2")) w->setVisible(panel_ == 2);
-  if (qv::Widget* w = widget("img_change")) w->setText(panel_ == 1 ? "升 级" : "返 回");
+  // The switch names the other panel.
+  if (qv::Widget* w = widgetAt("img_change/text")) w->setPicture(panel_ == 1 ? "lj_ep_up.png" : "lj_back.png");
   drawAttributes();
   drawUpgrade();
   drawWays();
@@ -450,7 +476,8 @@ void RXShenZhuangView::drawAttributes() {
   const Value worn = ShenZhuangController::wornHotBlood(selected_);
   const int64_t t = worn.isTable() ? typeOf(worn) : SC::STAGE_FIRST_RX_EQUIP_ID(me().sex, selected_);
   const int64_t attr = worn.isTable() ? ConfigManager::getItemData(Value(t)).get("attribute_id").asInt() : 0;
-  if (qv::Widget* w = widget("fight")) w->setText("战力 " + num(attr ? config::fightCapacity(attr) : 0));
+  // The worn piece's power on the attribute panel, above its attributes.
+  if (qv::Widget* w = widget("right_bg1")) core::UIUtil::instance().updateFight(w, {attr}, 20, w->getHeight() - 40, true);
   if (qv::Widget* w = widgetAt("right_bg1/text_des")) w->setText(t ? ShenZhuangController::getAttrStr(t) : "");
   const Value own = t ? ConfigManager::getEquipMagicData(Value(t)) : Value();
   auto row = [this](int n, const std::string& icon, const std::string& text) {
@@ -545,7 +572,7 @@ void RXShenZhuangView::onLevelUp() {
   const Value row = ShenZhuangController::hotBloodRow(t);
   if (!row.isTable()) return TipController::instance().showTip("暂无可升级的热血神装");
   if (!ShenZhuangRules::levelMet(row, me().getmetemLevel(), me().getLevel())) return TipController::instance().showTip("等级不足");
-  if (!fragmentsReady(*this, row.get("req_item_num").asInt())) return;
+  if (!fragmentsReady(*this, row.get("req_item_num").asInt(), false)) return;
   const int64_t consumed = row.get("req_equip").asInt();
   BagController* bag = BagController::instance();
   const std::vector<Value> held = bag ? bag->getItemDataByTypeId(consumed) : std::vector<Value>{};
@@ -566,7 +593,8 @@ void RXShenZhuangView::onLevelUp() {
 }
 
 void RXShenZhuangView::send(int64_t consumedId) {
-  if (upgrading_) return TipController::instance().showTip("您操作太频繁了");
+  // No lock between presses here: each press that passes the checks is sent.
+  if (upgrading_) unlock();
   ShenZhuangController* c = ShenZhuangController::instance();
   if (!c) return;
   const ShenZhuangRules::Target t = ShenZhuangController::hotBloodTargetOf(selected_);

@@ -274,6 +274,8 @@ Value MainPlayData::getModuleData(int64_t type) const {
   return rec.isNil() ? Value::table() : rec.get("IntValues");
 }
 
+int64_t MainPlayData::getXMExp() const { return getModuleData(MT::MODULE_TYPE_SUOL_SCORE).get(1).asInt(); }
+
 Value MainPlayData::getModuleStrData(int64_t type) const {
   Value rec = getModuleInfo(type);
   return rec.isNil() ? Value::table() : rec.get("StrValues");

@@ -106,6 +106,8 @@ class MainPlayData {
   core::Value getModuleInfo(int64_t type) const;
   core::Value getModuleData(int64_t type) const;
   core::Value getModuleStrData(int64_t type) const;
+  // The star-fate essence: key 1 of its module data, 0 when absent.
+  int64_t getXMExp() const;
   void setModuleInfoToNil(int64_t type, std::optional<int64_t> key = std::nullopt);
   void setLocalModuleInfo(int64_t type, std::optional<int64_t> key, const core::Value& value);
   void setClienModuleTag(int64_t key, const core::Value& value);
