@@ -94,6 +94,10 @@ TEST_F(HolyLodgeRoadTest, DivinePowerRisesAHolyPieceIsComposedAndWornAndALodgeLe
   ASSERT_NO_FATAL_FAILURE(layoutSound({"ShengZhuangBaseView", "ShenLiView"}));
   ASSERT_TRUE(until([&] { return host.get("ShenLiView/activeLayer").isVisible(); }));
   EXPECT_EQ(host.get("ShenLiView/activeLayer/text").getText(), "可以激活");
+  // The panel stands in the star row's place: no star lies under it; the
+  // tab of the type shown is a switch already on.
+  for (int i = 1; i <= 10; ++i) EXPECT_FALSE(host.get("ShenLiView/star_" + std::to_string(i)).isVisible()) << i;
+  EXPECT_FALSE(host.get("ShenLiView/tab_1").isEnabled());
 
   // Activation: the layer stays until the stand-in reports the level.
   ASSERT_TRUE(host.click("ShenLiView/activeLayer/btn_active"));
@@ -104,6 +108,7 @@ TEST_F(HolyLodgeRoadTest, DivinePowerRisesAHolyPieceIsComposedAndWornAndALodgeLe
   auto* powers = dynamic_cast<game::ShenLiView*>(core::UI::instance().getOpenedUI("ShenLiView"));
   ASSERT_NE(powers, nullptr);
   EXPECT_EQ(powers->starBursts(), 1) << "the type's rise lights its first star with the burst";
+  for (int i = 1; i <= 10; ++i) EXPECT_TRUE(host.get("ShenLiView/star_" + std::to_string(i)).isVisible()) << i;
   // The tab's stage tag is the stage's picture, shown only from stage 1.
   EXPECT_EQ(host.get("ShenLiView/tab_1/stage").getPicture(), "a_jie_1.png");
   EXPECT_TRUE(host.get("ShenLiView/tab_1/stage").isVisible());

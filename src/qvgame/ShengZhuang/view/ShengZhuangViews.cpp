@@ -154,7 +154,12 @@ void ShenLiView::updateTypeView() {
     }
     if (qv::Widget* w = widget("tab_" + num(i))) w->setGrey(!open, true);
   }
-  for (int i = 1; i <= SZ::SL_TYPE_MAX; ++i) cells::setShown(*this, "tab_" + num(i) + "/select", i == curType_);
+  // The tab of the type shown is a switch already on: it takes no tap while
+  // it is chosen (a closed one still tells why it is closed).
+  for (int i = 1; i <= SZ::SL_TYPE_MAX; ++i) {
+    cells::setShown(*this, "tab_" + num(i) + "/select", i == curType_);
+    if (qv::Widget* w = widget("tab_" + num(i))) w->setEnabled(i != curType_ || !SC::check_open_shenli(i).first);
+  }
   const int64_t level = SC::get_sl_level(curType_);
   drawAttributes(level);
   drawStars(level);
@@ -213,6 +218,9 @@ void ShenLiView::drawStars(int64_t level) {
 void ShenLiView::drawButtonAndMaterial(int64_t level) {
   const bool inactive = level == 0;
   cells::setShown(*this, "activeLayer", inactive);
+  // The activation panel stands in the star row's place: a type not yet
+  // active has no stars to show, and none lies under the panel.
+  for (int i = 1; i <= 10; ++i) cells::setShown(*this, "star_" + num(i), !inactive);
   if (inactive) {
     const auto [ok, why] = SC::check_open_shenli(curType_, 1);
     cells::setText(*this, "activeLayer/text", ok ? "可以激活" : why);
@@ -312,7 +320,11 @@ void SZShenHunView::onSlot(int slot) {
 
 void SZShenHunView::drawSet() {
   for (int s = 1; s <= 4; ++s) {
-    if (qv::Widget* w = widget("tab_" + num(s))) w->setGrey(s > SZ::SH_OPEN_MAX, true);
+    // The chosen set's tab takes no tap while it is chosen.
+    if (qv::Widget* w = widget("tab_" + num(s))) {
+      w->setGrey(s > SZ::SH_OPEN_MAX, true);
+      w->setEnabled(s != set_);
+    }
     cells::setShown(*this, "tab_" + num(s) + "/select", s == set_);
   }
   slot_ = 0;
