@@ -59,6 +59,22 @@ TEST_F(DownViewTest, ProgressAndTheStartPauseButton) {
   EXPECT_EQ(host.get("s_downLab").getText(), "开始下载");
 }
 
+// The gift's panel behind its items is no button: a tap on it is taken
+// without an answer, and the claim and download buttons over it still answer.
+TEST_F(DownViewTest, TheGiftPanelIsNoButton) {
+  sizes(200, 12.35);
+  ASSERT_TRUE(open());
+  qv::Widget& panel = host.get("itemBase");
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_FALSE(panel.isEnabled());
+  const size_t tips = game::TipController::instance().tips().size();
+  const engine::Rect r = panel.getWorldRect();
+  host.tapAt(engine::Vec2(r.getMinX() + 4, r.getMinY() + 4));
+  EXPECT_EQ(game::TipController::instance().tips().size(), tips);
+  ASSERT_TRUE(host.click("s_downBtn"));
+  EXPECT_TRUE(ctrl->getIsDown());
+}
+
 TEST_F(DownViewTest, ClaimThresholdsAndTheGiftTakenOnce) {
   struct Case {
     double done;
