@@ -592,6 +592,11 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
     qv::Widget* caption = host.get("zhuangbanView/lab_cost").getChild("caption");
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getText(), "消耗：");
+    // The activation's cost names the skin's item with its count.
+    const auto first = game::zhuangbanController::skinRow(1, 1);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(host.get("zhuangbanView/lab_cost").getText(),
+              host.get("zhuangbanView/tile1/name").getText() + "*" + std::to_string(first->req_num));
   }
   // The preview's figure loads its pictures (none fails as a model without any).
   {
