@@ -375,6 +375,23 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   }
   // Five skill-book slots make one page: neither page button turns.
   for (int i = 1; i <= 5; ++i) EXPECT_TRUE(host.find("ride_book" + std::to_string(i))->isVisible()) << i;
+  {
+    // A locked slot shows its lock in the cell and the tier that opens it
+    // under the cell, clear of the lock.
+    int locked = 0;
+    for (int i = 1; i <= 5; ++i) {
+      const std::string slot = "ride_book" + std::to_string(i);
+      const std::string tier = host.get(slot + "/lockLab").getText();
+      if (tier.empty()) continue;
+      ++locked;
+      EXPECT_NE(tier.find("阶解锁"), std::string::npos) << slot << ": " << tier;
+      EXPECT_EQ(host.get(slot + "/icon").getPicture(), "lock_horse.png") << slot;
+      const engine::Rect lock = host.get(slot + "/icon").getWorldRect(), label = host.get(slot + "/lockLab").getWorldRect();
+      EXPECT_LE(label.getMaxY(), lock.getMinY() + 1) << slot << ": the tier lies over the lock";
+      EXPECT_TRUE(host.get(slot).getText().empty()) << slot << ": a caption over the cell";
+    }
+    EXPECT_GT(locked, 0) << "no slot is locked at the mount's first tier";
+  }
   EXPECT_FALSE(host.find("ride_backpage")->isEnabled());
   EXPECT_FALSE(host.find("ride_nextpage")->isEnabled());
   // An open skill-book slot without a book leads to the mount's skill-book page.
