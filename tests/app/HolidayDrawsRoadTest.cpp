@@ -24,6 +24,7 @@
 
 #include "app/ClientBootFixture.h"
 #include "app/HolidayDrawnCheck.h"
+#include "app/WindowCrawler.h"
 #include "core/UI.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
@@ -319,6 +320,8 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   core::UI::instance().close("FestivalType17GetTip");
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", "惊喜砸蛋", "FestivalType25"));
   ASSERT_TRUE(until([&] { return text("FestivalType25/row3/hammer_num") == "5"; }, 5)) << text("FestivalType25/row3/hammer_num");
+  // The page is composed in its window's frame as the player sees it.
+  for (const std::string& fault : apptest::composedFaults(host, "FestivalView")) ADD_FAILURE() << fault;
   ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType25/row3/egg1", 25));
   ASSERT_TRUE(until([&] { return text("FestivalType25/row3/hammer_num") == "4" && fc->festivalData(25, 11) > 0; }, 5));
 
