@@ -322,6 +322,14 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   ASSERT_TRUE(until([&] { return text("FestivalType25/row3/hammer_num") == "5"; }, 5)) << text("FestivalType25/row3/hammer_num");
   // The page is composed in its window's frame as the player sees it.
   for (const std::string& fault : apptest::composedFaults(host, "FestivalView")) ADD_FAILURE() << fault;
+  // Each floor's eggs stand clear of its top prize, six eggs on the bottom floor too.
+  for (int r = 1; r <= 3; ++r)
+    for (int e = 1; e <= 6; ++e) {
+      const std::string row = "FestivalType25/row" + std::to_string(r);
+      qv::Widget* egg = host.find(row + "/egg" + std::to_string(e));
+      if (!egg || !egg->isVisible()) continue;
+      EXPECT_FALSE(overlap(egg, host.find(row + "/top_tile/icon"))) << row << " egg " << e << " lies under the top prize";
+    }
   ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType25/row3/egg1", 25));
   ASSERT_TRUE(until([&] { return text("FestivalType25/row3/hammer_num") == "4" && fc->festivalData(25, 11) > 0; }, 5));
 
