@@ -322,7 +322,11 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   ASSERT_TRUE(until([&] { return text("FestivalType25/row3/hammer_num") == "5"; }, 5)) << text("FestivalType25/row3/hammer_num");
   // The page is composed in its window's frame as the player sees it.
   for (const std::string& fault : apptest::composedFaults(host, "FestivalView")) ADD_FAILURE() << fault;
-  // Each floor's eggs stand clear of its top prize, six eggs on the bottom floor too.
+  // The help button stands clear of the floors' panels; each floor's eggs
+  // stand clear of its top prize, six eggs on the bottom floor too.
+  for (int r = 1; r <= 3; ++r)
+    EXPECT_FALSE(overlap(host.find("FestivalType25/btn_help"), host.find("FestivalType25/row" + std::to_string(r) + "/row_bg")))
+        << "the help button lies across floor row " << r;
   for (int r = 1; r <= 3; ++r)
     for (int e = 1; e <= 6; ++e) {
       const std::string row = "FestivalType25/row" + std::to_string(r);
