@@ -211,6 +211,16 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
   host.tapAt(lotteryButton->convertToWorldSpace(engine::Vec2(lotteryButton->getWidth() / 2, lotteryButton->getHeight() / 2)));
   ASSERT_TRUE(until([&] { return opened("GeneralTreasure"); }, 10)) << "the button opened no lottery";
   expectOnScreen({"GeneralTreasure"});
+  // The storage button opens the treasure-hunt storage; the exchange button
+  // the star-fate window on its exchange tab.
+  ASSERT_TRUE(press("GeneralTreasure/btnCK"));
+  EXPECT_TRUE(until([&] { return opened("baozangCangKuView"); }, 3)) << "the storage button opened no storage";
+  ui.close("baozangCangKuView");
+  ASSERT_TRUE(press("GeneralTreasure/btnDH"));
+  EXPECT_TRUE(until([&] { return opened("XingMingExchange"); }, 3)) << "the exchange button opened no exchange";
+  ui.close("LegendTotemBaseView");
+  until([] { return false; }, 0.1);
+  ASSERT_TRUE(opened("GeneralTreasure"));
   // A year after the opening the lottery of day 31 on runs without an end: no countdown.
   ASSERT_GT(game::GameData::instance().getServerStartDay(), 31);
   until([] { return false; }, 1.1);
