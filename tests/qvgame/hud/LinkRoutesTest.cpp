@@ -27,6 +27,7 @@ TEST(LinkRoutesTest, TheClientsOwnWindowLinksHaveRoutes) {
       {900, "the official rank"},       {901, "the official rank's own page"}, {10605, "the bag's divine runes"},
       {10603, "the slaughter suit"},     {400, "the wings"}, {8100, "the reincarnation"},
       {1702, "the treasure lottery's storage"}, {9701, "the treasure lottery's exchange"},
+      {9700, "the bag's star-fate row"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
