@@ -49,6 +49,7 @@ TEST_F(DownViewTest, ProgressAndTheStartPauseButton) {
   ASSERT_TRUE(open());
   EXPECT_EQ(host.get("s_proValue").getText(), "12.35MB/200.00MB");
   EXPECT_NEAR(host.as<qv::ProgressBar>("s_pbar").getValue(), 12.35, 0.01);
+  EXPECT_FALSE(host.get("s_pbar").getPicture().empty()) << "the bar shows no track under its fill";
   EXPECT_EQ(host.get("s_downLab").getText(), "开始下载");
   EXPECT_FALSE(host.get("s_getBtn").isVisible());
   ASSERT_TRUE(host.click("s_downBtn"));
