@@ -391,6 +391,14 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
       EXPECT_TRUE(host.get(slot).getText().empty()) << slot << ": a caption over the cell";
     }
     EXPECT_GT(locked, 0) << "no slot is locked at the mount's first tier";
+    // The stage's name picture stands clear of the two buttons beside it.
+    const engine::Rect name = host.get("ride_name").getWorldRect();
+    for (const char* button : {"ride_tip", "ride_preview"}) {
+      const engine::Rect b = host.get(button).getWorldRect();
+      EXPECT_FALSE(name.getMinX() < b.getMaxX() && b.getMinX() < name.getMaxX() && name.getMinY() < b.getMaxY() &&
+                   b.getMinY() < name.getMaxY())
+          << "the stage's name lies under " << button;
+    }
   }
   EXPECT_FALSE(host.find("ride_backpage")->isEnabled());
   EXPECT_FALSE(host.find("ride_nextpage")->isEnabled());
