@@ -124,6 +124,19 @@ TEST_F(HolyLodgeRoadTest, DivinePowerRisesAHolyPieceIsComposedAndWornAndALodgeLe
   ASSERT_TRUE(host.click("guide_force_active/imgbg"));
   ASSERT_TRUE(until([&] { return !opened("guide_force_active"); }, 10));
 
+  // The god-soul tab: with no slot chosen its right side shows only the
+  // hint, none of its views' cells; a worn slot chosen shows the upgrade view.
+  ASSERT_NO_FATAL_FAILURE(tapTab("ShengZhuangBaseView", 2, "SZShenHunView"));
+  EXPECT_TRUE(host.get("SZShenHunView/right/hint").isVisible());
+  EXPECT_FALSE(host.get("SZShenHunView/right/upView").isVisible());
+  EXPECT_FALSE(host.get("SZShenHunView/right/singleView").isVisible());
+  for (const char* cell : {"right/upView/worn", "right/upView/material", "right/upView/target", "right/singleView/single"})
+    EXPECT_NE(host.find(std::string("SZShenHunView/") + cell), nullptr) << cell << " stands outside its view";
+  ASSERT_TRUE(host.click("SZShenHunView/slot_1"));
+  ASSERT_TRUE(until([&] { return host.get("SZShenHunView/right/upView").isVisible(); }, 3)) << "the worn slot shows no upgrade";
+  EXPECT_FALSE(host.get("SZShenHunView/right/hint").isVisible());
+  EXPECT_FALSE(host.get("SZShenHunView/right/singleView").isVisible());
+
   // The compose tab: the first set's first slot, composed from its two fragments.
   ASSERT_NO_FATAL_FAILURE(tapTab("ShengZhuangBaseView", 4, "SZComposeBaseView"));
   ASSERT_TRUE(until([&] { return opened("SZComposeView"); }, 10));
