@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "app/WindowCrawler.h"
 #include "core/RedDot/RedDotManager.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/NumberFont.h"
@@ -273,6 +274,15 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
   ASSERT_TRUE(until([&] { return award && opened("GeneralTreasureGetTip"); }, 10));
   award = dynamic_cast<game::GeneralTreasureGetTip*>(ui.getOpenedUI("GeneralTreasureGetTip"));
   ASSERT_TRUE(until([&] { return award->shownItems().size() == 10; }, 10));
+  // The pop-up of ten draws is composed as the player sees it.
+  for (const std::string& fault : apptest::composedFaults(host, "GeneralTreasureGetTip")) ADD_FAILURE() << fault;
+  {
+    // The price and the key count read as one line: "<diamond> 500 (" then "0/10)开启10次".
+    const engine::Rect price = host.get("GeneralTreasureGetTip/labPrice").getWorldRect();
+    const engine::Rect keys = host.get("GeneralTreasureGetTip/labItem").getWorldRect();
+    EXPECT_NEAR(price.getMidY(), keys.getMidY(), 2) << "the price and the key count stand on two lines";
+    EXPECT_NEAR(price.getMaxX(), keys.getMinX(), 2) << "the key count does not follow the price";
+  }
   ui.close("GeneralTreasureGetTip");
   ui.close("GeneralTreasure");
   ASSERT_TRUE(until([&] { return !opened("GeneralTreasure"); }, 10));
