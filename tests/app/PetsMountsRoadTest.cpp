@@ -1017,6 +1017,10 @@ TEST_F(PetsMountsRoadTest, TheMountsTipLeadsToItsPageAndTheAdvanceAndBookPreview
   EXPECT_NE(textOf("hu_cur").find("当前属性"), std::string::npos);
   EXPECT_NE(textOf("hu_fight").find("战斗力："), std::string::npos);
   EXPECT_EQ(host.find("hu_title")->getPicture(), "jie_horse_2.png");
+  // The attribute lists begin under the tier's name picture, not on it.
+  for (const char* list : {"hu_cur", "hu_next"})
+    EXPECT_LE(host.find(list)->getWorldRect().getMaxY(), host.find("hu_title")->getWorldRect().getMinY() + 1)
+        << list << " reaches under the tier's name";
   ASSERT_TRUE(host.click("hu_close"));
 
   ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "xinfaFenye_View"));
