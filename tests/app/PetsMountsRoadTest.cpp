@@ -7,6 +7,8 @@
 // gives a deputy piece a star; the stand-in takes the costs.
 #include <gtest/gtest.h>
 
+#include "platform/qv/RichText.h"
+
 #include <algorithm>
 
 #include "app/ClientBootFixture.h"
@@ -418,6 +420,17 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
     EXPECT_FALSE(host.find("hh_part1")->isVisible());
     ASSERT_TRUE(until([&] { return page->selected() == 101; }, 1)) << "no first selection";
     EXPECT_TRUE(host.find("hh_part1")->isVisible());
+    // Each attribute line keeps to its column: none is broken onto a second line.
+    for (const char* column : {"hh_attr", "hh_attr2"}) {
+      auto* text = dynamic_cast<qv::RichText*>(host.find(column));
+      ASSERT_NE(text, nullptr) << column;
+      // The lines the markup asks for: one per break, and the text after the last break (the plain text's last line).
+      const std::string plain = text->getPlainText();
+      size_t lines = 1;
+      for (char ch : plain) lines += ch == '\n';
+      if (plain.size() > 0 && plain.back() == '\n') --lines;
+      EXPECT_EQ(static_cast<size_t>(text->getLineCount()), lines) << column << ": " << text->getText();
+    }
   }
   EXPECT_NE(textOf("hh_attr").find("未激活"), std::string::npos) << textOf("hh_attr");
   EXPECT_FALSE(host.find("hh_act")->isVisible()) << "activation offered before every part is raised";
