@@ -602,6 +602,17 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
     tips.closeGetWay();
   }
   EXPECT_FALSE(host.find("fightbg")->getChildren().empty()) << "no fight panel";
+  {
+    // The fight panel's plate stands clear of the button to the books' ways.
+    const engine::Rect button = host.get("btn_get_xinfa").getWorldRect();
+    for (const char* part : {"fightbg/_fightBg", "fightbg/_fightBg/_fightImg"})
+      if (qv::Widget* w = host.find(part)) {
+        const engine::Rect r = w->getWorldRect();
+        EXPECT_FALSE(r.getMinX() < button.getMaxX() && button.getMinX() < r.getMaxX() && r.getMinY() < button.getMaxY() &&
+                     button.getMinY() < r.getMaxY())
+            << part << " lies under the button to the books' ways";
+      }
+  }
   // The window's second tab: the wing's books on the same page, its slots locked by the wing's tier.
   ASSERT_NO_FATAL_FAILURE(openBookTab(2, "xinfaFenye_View"));
   EXPECT_EQ(dynamic_cast<game::xinfaFenye_View*>(core::UI::instance().getOpenedUI("xinfaFenye_View"))->type(), 2);
