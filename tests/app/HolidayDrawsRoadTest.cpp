@@ -24,6 +24,7 @@
 
 #include "app/ClientBootFixture.h"
 #include "app/HolidayDrawnCheck.h"
+#include "app/WindowCrawler.h"
 #include "core/UI.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
@@ -319,6 +320,20 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   core::UI::instance().close("FestivalType17GetTip");
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", "惊喜砸蛋", "FestivalType25"));
   ASSERT_TRUE(until([&] { return text("FestivalType25/row3/hammer_num") == "5"; }, 5)) << text("FestivalType25/row3/hammer_num");
+  // The page is composed in its window's frame as the player sees it.
+  for (const std::string& fault : apptest::composedFaults(host, "FestivalView")) ADD_FAILURE() << fault;
+  // The help button stands clear of the floors' panels; each floor's eggs
+  // stand clear of its top prize, six eggs on the bottom floor too.
+  for (int r = 1; r <= 3; ++r)
+    EXPECT_FALSE(overlap(host.find("FestivalType25/btn_help"), host.find("FestivalType25/row" + std::to_string(r) + "/row_bg")))
+        << "the help button lies across floor row " << r;
+  for (int r = 1; r <= 3; ++r)
+    for (int e = 1; e <= 6; ++e) {
+      const std::string row = "FestivalType25/row" + std::to_string(r);
+      qv::Widget* egg = host.find(row + "/egg" + std::to_string(e));
+      if (!egg || !egg->isVisible()) continue;
+      EXPECT_FALSE(overlap(egg, host.find(row + "/top_tile/icon"))) << row << " egg " << e << " lies under the top prize";
+    }
   ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType25/row3/egg1", 25));
   ASSERT_TRUE(until([&] { return text("FestivalType25/row3/hammer_num") == "4" && fc->festivalData(25, 11) > 0; }, 5));
 

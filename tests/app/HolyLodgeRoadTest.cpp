@@ -94,6 +94,10 @@ TEST_F(HolyLodgeRoadTest, DivinePowerRisesAHolyPieceIsComposedAndWornAndALodgeLe
   ASSERT_NO_FATAL_FAILURE(layoutSound({"ShengZhuangBaseView", "ShenLiView"}));
   ASSERT_TRUE(until([&] { return host.get("ShenLiView/activeLayer").isVisible(); }));
   EXPECT_EQ(host.get("ShenLiView/activeLayer/text").getText(), "可以激活");
+  // The panel stands in the star row's place: no star lies under it; the
+  // tab of the type shown is a switch already on.
+  for (int i = 1; i <= 10; ++i) EXPECT_FALSE(host.get("ShenLiView/star_" + std::to_string(i)).isVisible()) << i;
+  EXPECT_FALSE(host.get("ShenLiView/tab_1").isEnabled());
 
   // Activation: the layer stays until the stand-in reports the level.
   ASSERT_TRUE(host.click("ShenLiView/activeLayer/btn_active"));
@@ -104,6 +108,7 @@ TEST_F(HolyLodgeRoadTest, DivinePowerRisesAHolyPieceIsComposedAndWornAndALodgeLe
   auto* powers = dynamic_cast<game::ShenLiView*>(core::UI::instance().getOpenedUI("ShenLiView"));
   ASSERT_NE(powers, nullptr);
   EXPECT_EQ(powers->starBursts(), 1) << "the type's rise lights its first star with the burst";
+  for (int i = 1; i <= 10; ++i) EXPECT_TRUE(host.get("ShenLiView/star_" + std::to_string(i)).isVisible()) << i;
   // The tab's stage tag is the stage's picture, shown only from stage 1.
   EXPECT_EQ(host.get("ShenLiView/tab_1/stage").getPicture(), "a_jie_1.png");
   EXPECT_TRUE(host.get("ShenLiView/tab_1/stage").isVisible());
@@ -118,6 +123,19 @@ TEST_F(HolyLodgeRoadTest, DivinePowerRisesAHolyPieceIsComposedAndWornAndALodgeLe
   EXPECT_EQ(host.get("guide_force_active/img_des").getPicture(), "ygsz_desc_1.png");
   ASSERT_TRUE(host.click("guide_force_active/imgbg"));
   ASSERT_TRUE(until([&] { return !opened("guide_force_active"); }, 10));
+
+  // The god-soul tab: with no slot chosen its right side shows only the
+  // hint, none of its views' cells; a worn slot chosen shows the upgrade view.
+  ASSERT_NO_FATAL_FAILURE(tapTab("ShengZhuangBaseView", 2, "SZShenHunView"));
+  EXPECT_TRUE(host.get("SZShenHunView/right/hint").isVisible());
+  EXPECT_FALSE(host.get("SZShenHunView/right/upView").isVisible());
+  EXPECT_FALSE(host.get("SZShenHunView/right/singleView").isVisible());
+  for (const char* cell : {"right/upView/worn", "right/upView/material", "right/upView/target", "right/singleView/single"})
+    EXPECT_NE(host.find(std::string("SZShenHunView/") + cell), nullptr) << cell << " stands outside its view";
+  ASSERT_TRUE(host.click("SZShenHunView/slot_1"));
+  ASSERT_TRUE(until([&] { return host.get("SZShenHunView/right/upView").isVisible(); }, 3)) << "the worn slot shows no upgrade";
+  EXPECT_FALSE(host.get("SZShenHunView/right/hint").isVisible());
+  EXPECT_FALSE(host.get("SZShenHunView/right/singleView").isVisible());
 
   // The compose tab: the first set's first slot, composed from its two fragments.
   ASSERT_NO_FATAL_FAILURE(tapTab("ShengZhuangBaseView", 4, "SZComposeBaseView"));

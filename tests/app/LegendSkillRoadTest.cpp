@@ -147,6 +147,10 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_TRUE(host.get("ChangeJobView/awardItem").isVisible());
   EXPECT_EQ(host.get("ChangeJobView/awardItem/name").getText(), "改名卡");
   EXPECT_FALSE(host.get("ChangeJobView/awardItem2").isVisible()) << "the step grants no skill book";
+  // A tap on the award shows the item's tip.
+  ASSERT_TRUE(host.click("ChangeJobView/awardItem"));
+  EXPECT_TRUE(until([&] { return opened("TipItemView"); }, 3)) << "the award item shows no tip";
+  core::UI::instance().close("TipItemView");
   // The page looks one job change further ahead, without its button, and back.
   ASSERT_TRUE(host.get("ChangeJobView/btn_right").isVisible());
   EXPECT_FALSE(host.get("ChangeJobView/btn_left").isVisible());

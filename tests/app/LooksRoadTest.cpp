@@ -558,10 +558,15 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
     // The four cards name their own skin items, and the selected skin's
     // fight power stands clear of the action button.
     std::set<std::string> names;
+    const engine::Rect list = host.get("zhuangbanView/skinList").getWorldRect();
     for (int i = 1; i <= 4; ++i) {
       const std::string name = host.get("zhuangbanView/tile" + std::to_string(i) + "/name").getText();
       EXPECT_FALSE(name.empty()) << "card " << i;
       EXPECT_TRUE(names.insert(name).second) << "two cards are named " << name;
+      // A page's four cards show whole in the list's box.
+      const engine::Rect card = host.get("zhuangbanView/tile" + std::to_string(i)).getWorldRect();
+      EXPECT_TRUE(card.getMinX() >= list.getMinX() - 1 && card.getMaxX() <= list.getMaxX() + 1)
+          << "card " << i << " is cut by the list's edge";
     }
     EXPECT_EQ(host.get("zhuangbanView/lab_title").getText(), host.get("zhuangbanView/tile1/name").getText());
     auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
@@ -592,6 +597,11 @@ TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) 
     qv::Widget* caption = host.get("zhuangbanView/lab_cost").getChild("caption");
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getText(), "消耗：");
+    // The activation's cost names the skin's item with its count.
+    const auto first = game::zhuangbanController::skinRow(1, 1);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(host.get("zhuangbanView/lab_cost").getText(),
+              host.get("zhuangbanView/tile1/name").getText() + "*" + std::to_string(first->req_num));
   }
   // The preview's figure loads its pictures (none fails as a model without any).
   {

@@ -7,6 +7,8 @@
 // gives a deputy piece a star; the stand-in takes the costs.
 #include <gtest/gtest.h>
 
+#include "platform/qv/RichText.h"
+
 #include <algorithm>
 
 #include "app/ClientBootFixture.h"
@@ -375,6 +377,31 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   }
   // Five skill-book slots make one page: neither page button turns.
   for (int i = 1; i <= 5; ++i) EXPECT_TRUE(host.find("ride_book" + std::to_string(i))->isVisible()) << i;
+  {
+    // A locked slot shows its lock in the cell and the tier that opens it
+    // under the cell, clear of the lock.
+    int locked = 0;
+    for (int i = 1; i <= 5; ++i) {
+      const std::string slot = "ride_book" + std::to_string(i);
+      const std::string tier = host.get(slot + "/lockLab").getText();
+      if (tier.empty()) continue;
+      ++locked;
+      EXPECT_NE(tier.find("阶解锁"), std::string::npos) << slot << ": " << tier;
+      EXPECT_EQ(host.get(slot + "/icon").getPicture(), "lock_horse.png") << slot;
+      const engine::Rect lock = host.get(slot + "/icon").getWorldRect(), label = host.get(slot + "/lockLab").getWorldRect();
+      EXPECT_LE(label.getMaxY(), lock.getMinY() + 1) << slot << ": the tier lies over the lock";
+      EXPECT_TRUE(host.get(slot).getText().empty()) << slot << ": a caption over the cell";
+    }
+    EXPECT_GT(locked, 0) << "no slot is locked at the mount's first tier";
+    // The stage's name picture stands clear of the two buttons beside it.
+    const engine::Rect name = host.get("ride_name").getWorldRect();
+    for (const char* button : {"ride_tip", "ride_preview"}) {
+      const engine::Rect b = host.get(button).getWorldRect();
+      EXPECT_FALSE(name.getMinX() < b.getMaxX() && b.getMinX() < name.getMaxX() && name.getMinY() < b.getMaxY() &&
+                   b.getMinY() < name.getMaxY())
+          << "the stage's name lies under " << button;
+    }
+  }
   EXPECT_FALSE(host.find("ride_backpage")->isEnabled());
   EXPECT_FALSE(host.find("ride_nextpage")->isEnabled());
   // An open skill-book slot without a book leads to the mount's skill-book page.
@@ -393,6 +420,17 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
     EXPECT_FALSE(host.find("hh_part1")->isVisible());
     ASSERT_TRUE(until([&] { return page->selected() == 101; }, 1)) << "no first selection";
     EXPECT_TRUE(host.find("hh_part1")->isVisible());
+    // Each attribute line keeps to its column: none is broken onto a second line.
+    for (const char* column : {"hh_attr", "hh_attr2"}) {
+      auto* text = dynamic_cast<qv::RichText*>(host.find(column));
+      ASSERT_NE(text, nullptr) << column;
+      // The lines the markup asks for: one per break, and the text after the last break (the plain text's last line).
+      const std::string plain = text->getPlainText();
+      size_t lines = 1;
+      for (char ch : plain) lines += ch == '\n';
+      if (plain.size() > 0 && plain.back() == '\n') --lines;
+      EXPECT_EQ(static_cast<size_t>(text->getLineCount()), lines) << column << ": " << text->getText();
+    }
   }
   EXPECT_NE(textOf("hh_attr").find("未激活"), std::string::npos) << textOf("hh_attr");
   EXPECT_FALSE(host.find("hh_act")->isVisible()) << "activation offered before every part is raised";
@@ -564,6 +602,17 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
     tips.closeGetWay();
   }
   EXPECT_FALSE(host.find("fightbg")->getChildren().empty()) << "no fight panel";
+  {
+    // The fight panel's plate stands clear of the button to the books' ways.
+    const engine::Rect button = host.get("btn_get_xinfa").getWorldRect();
+    for (const char* part : {"fightbg/_fightBg", "fightbg/_fightBg/_fightImg"})
+      if (qv::Widget* w = host.find(part)) {
+        const engine::Rect r = w->getWorldRect();
+        EXPECT_FALSE(r.getMinX() < button.getMaxX() && button.getMinX() < r.getMaxX() && r.getMinY() < button.getMaxY() &&
+                     button.getMinY() < r.getMaxY())
+            << part << " lies under the button to the books' ways";
+      }
+  }
   // The window's second tab: the wing's books on the same page, its slots locked by the wing's tier.
   ASSERT_NO_FATAL_FAILURE(openBookTab(2, "xinfaFenye_View"));
   EXPECT_EQ(dynamic_cast<game::xinfaFenye_View*>(core::UI::instance().getOpenedUI("xinfaFenye_View"))->type(), 2);
@@ -992,6 +1041,10 @@ TEST_F(PetsMountsRoadTest, TheMountsTipLeadsToItsPageAndTheAdvanceAndBookPreview
   EXPECT_NE(textOf("hu_cur").find("当前属性"), std::string::npos);
   EXPECT_NE(textOf("hu_fight").find("战斗力："), std::string::npos);
   EXPECT_EQ(host.find("hu_title")->getPicture(), "jie_horse_2.png");
+  // The attribute lists begin under the tier's name picture, not on it.
+  for (const char* list : {"hu_cur", "hu_next"})
+    EXPECT_LE(host.find(list)->getWorldRect().getMaxY(), host.find("hu_title")->getWorldRect().getMinY() + 1)
+        << list << " reaches under the tier's name";
   ASSERT_TRUE(host.click("hu_close"));
 
   ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "xinfaFenye_View"));

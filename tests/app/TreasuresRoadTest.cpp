@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "app/WindowCrawler.h"
 #include "core/RedDot/RedDotManager.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/NumberFont.h"
@@ -211,6 +212,16 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
   host.tapAt(lotteryButton->convertToWorldSpace(engine::Vec2(lotteryButton->getWidth() / 2, lotteryButton->getHeight() / 2)));
   ASSERT_TRUE(until([&] { return opened("GeneralTreasure"); }, 10)) << "the button opened no lottery";
   expectOnScreen({"GeneralTreasure"});
+  // The storage button opens the treasure-hunt storage; the exchange button
+  // the star-fate window on its exchange tab.
+  ASSERT_TRUE(press("GeneralTreasure/btnCK"));
+  EXPECT_TRUE(until([&] { return opened("baozangCangKuView"); }, 3)) << "the storage button opened no storage";
+  ui.close("baozangCangKuView");
+  ASSERT_TRUE(press("GeneralTreasure/btnDH"));
+  EXPECT_TRUE(until([&] { return opened("XingMingExchange"); }, 3)) << "the exchange button opened no exchange";
+  ui.close("LegendTotemBaseView");
+  until([] { return false; }, 0.1);
+  ASSERT_TRUE(opened("GeneralTreasure"));
   // A year after the opening the lottery of day 31 on runs without an end: no countdown.
   ASSERT_GT(game::GameData::instance().getServerStartDay(), 31);
   until([] { return false; }, 1.1);
@@ -263,6 +274,15 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
   ASSERT_TRUE(until([&] { return award && opened("GeneralTreasureGetTip"); }, 10));
   award = dynamic_cast<game::GeneralTreasureGetTip*>(ui.getOpenedUI("GeneralTreasureGetTip"));
   ASSERT_TRUE(until([&] { return award->shownItems().size() == 10; }, 10));
+  // The pop-up of ten draws is composed as the player sees it.
+  for (const std::string& fault : apptest::composedFaults(host, "GeneralTreasureGetTip")) ADD_FAILURE() << fault;
+  {
+    // The price and the key count read as one line: "<diamond> 500 (" then "0/10)开启10次".
+    const engine::Rect price = host.get("GeneralTreasureGetTip/labPrice").getWorldRect();
+    const engine::Rect keys = host.get("GeneralTreasureGetTip/labItem").getWorldRect();
+    EXPECT_NEAR(price.getMidY(), keys.getMidY(), 2) << "the price and the key count stand on two lines";
+    EXPECT_NEAR(price.getMaxX(), keys.getMinX(), 2) << "the key count does not follow the price";
+  }
   ui.close("GeneralTreasureGetTip");
   ui.close("GeneralTreasure");
   ASSERT_TRUE(until([&] { return !opened("GeneralTreasure"); }, 10));

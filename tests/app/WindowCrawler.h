@@ -838,14 +838,17 @@ class WindowCrawler {
   Answer answerNow() const {
     return {sent_, game::TipController::instance().shown().size(), unknownAsked_.size(), shownFold()};
   }
-  // A button shown enabled, which a player takes for one: a switch already
-  // on (the tab of the page showing) has nothing to answer.
+  // A button shown enabled, which a player takes for one (a greyed one is
+  // shown disabled: a paging arrow at its end): a switch already on (the
+  // tab of the page showing, a row or tab whose selection mark shows) has
+  // nothing to answer.
   // An empty cell of a grid (a slot whose parts all stand empty: no picture
   // over its frame but the silhouette of its slot, no text) is no button.
   static bool asksForAnswer(const qv::Widget* w) {
-    if (!w->isEnabled()) return false;
+    if (!w->isEnabled() || w->isGrey()) return false;
     const std::string kind = w->getTypeName();
     if (kind == "RadioButton") return !static_cast<const qv::Checkbox*>(w)->isChecked();
+    if (const qv::Widget* mark = w->getChild("select"); mark && mark->isVisible() && mark->getAlpha() > 0) return false;
     const bool button = kind == "Button" || kind == "Checkbox";
     if (!button && !w->hasHandlers("Clicked") && !w->hasHandlers("TouchEnded") && !w->hasHandlers("TouchBegan"))
       return false;

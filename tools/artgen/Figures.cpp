@@ -50,7 +50,16 @@ const std::vector<std::pair<std::string, int>>& actions() {
 struct Pose {
   double cx, feet, fx, fy, phase, bob, scale;
   bool dead, attacking, moving, hurt;
+  double left = 0, right = 0;  // the sides of the frame's cell
 };
+
+// Where a player's weapon hand is: the end of the arm on the facing side,
+// stretched out while attacking. The body's arm and the weapon's grip both
+// take it, so a weapon drawn on its own sheet lies in the hand.
+std::pair<double, double> weaponHand(const Pose& q) {
+  const double reach = q.attacking ? 16 + q.phase * 4 : 8;
+  return {q.cx + q.fx * reach + (q.fx == 0 ? 10 : 0), 52 + q.bob + q.fy * reach * 0.5};
+}
 
 // The profession of a player model or weapon id (1 warrior, 2 mage, 4 taoist).
 int jobOf(long long id) {
@@ -132,9 +141,8 @@ void drawPlayer(Painter& p, const ModelLook& s, const Pose& q) {
     const double hemY = job == 1 ? 64 + b : feet - 5, hemHalf = job == 1 ? shoulders - 2 : shoulders + 5;
     p.line(cx - hemHalf, hemY, cx + hemHalf, hemY, 2.5, trim);
   }
-  const double reach = q.attacking ? 16 + q.phase * 4 : 8;
-  p.line(cx + shoulders * 0.7, 42 + b, cx + q.fx * reach + (q.fx == 0 ? 10 : 0), 52 + b + q.fy * reach * 0.5, 4,
-         shade(c, 0.8));
+  const auto [handX, handY] = weaponHand(q);
+  p.line(cx + shoulders * 0.7, 42 + b, handX, handY, 4, shade(c, 0.8));
   p.line(cx - shoulders * 0.7, 42 + b, cx - q.fx * 6 - (q.fx == 0 ? 10 : 0), 54 + b, 4, shade(c, 0.8));
   if (q.hurt) p.fillEllipse(cx, 32 + b, 16, 16, {230, 40, 40, 90});
   drawFace(p, q, 26 + b, female ? 9.5 : 10.5, kSkin, hair, female);
@@ -304,9 +312,14 @@ void drawHumanoid(Painter& p, const ModelLook& s, const Pose& q, bool npc) {
 void drawWeapon(Painter& p, const ModelLook& s, const Pose& q) {
   const int job = jobOf(s);
   const double angle = std::atan2(q.fy, q.fx) + (q.attacking ? q.phase * 0.9 : -0.6);
-  const double hx = q.cx + q.fx * 12, hy = 52 + q.fy * 6 + q.bob;
-  const double len = job == 2 ? 40 : 32;
-  const double tx = hx + std::cos(angle) * len, ty = hy + std::sin(angle) * len - (q.dead ? -20 : 8);
+  // Held in the body's hand; the blade ends short of the cell's sides, so
+  // no frame reaches into the next one's.
+  const auto [hx, hy] = weaponHand(q);
+  double len = job == 2 ? 40 : 32;
+  const double dx = std::cos(angle);
+  if (dx > 0.01) len = std::min(len, (q.right - 7 - hx) / dx);
+  if (dx < -0.01) len = std::min(len, (hx - q.left - 7) / -dx);
+  const double tx = hx + dx * len, ty = hy + std::sin(angle) * len - (q.dead ? -20 : 8);
   if (job == 2) {
     p.line(hx, hy + 8, tx, ty, 3, {120, 80, 40, 255});
     p.fillEllipse(tx, ty, 5, 5, s.colour);
@@ -342,8 +355,9 @@ void drawWing(Painter& p, const ModelLook& s, const Pose& q) {
   }
 }
 
-void drawFrame(Painter& p, const ModelLook& s, int ox, int dirSlot, int action, int frame) {
-  const Cell cell = cellOf(s);
+void drawPose(Painter& p, const ModelLook& s, const Pose& q);
+
+Pose poseOf(const Cell& cell, int ox, int dirSlot, int action, int frame) {
   const auto [fx, fy] = kFacing[static_cast<size_t>(dirSlot)];
   Pose q{};
   q.cx = ox + cell.w / 2.0;
@@ -356,7 +370,25 @@ void drawFrame(Painter& p, const ModelLook& s, int ox, int dirSlot, int action, 
   q.moving = action == 2 || action == 12;
   q.hurt = action == 9;
   q.bob = (action == 1 || action == 10 || action == 11) ? q.phase * 1.5 : 0;
+  q.left = ox;
+  q.right = ox + cell.w;
+  return q;
+}
+
+void drawFrame(Painter& p, const ModelLook& s, int ox, int dirSlot, int action, int frame) {
+  const Cell cell = cellOf(s);
+  Pose q = poseOf(cell, ox, dirSlot, action, frame);
   q.scale = s.boss ? 1.45 : 1.0;
+  // Nothing of a frame is drawn past its cell, into the next frame's.
+  cairo_save(p.cr());
+  cairo_rectangle(p.cr(), ox, 0, cell.w, cell.h);
+  cairo_clip(p.cr());
+  drawPose(p, s, q);
+  cairo_restore(p.cr());
+}
+
+void drawPose(Painter& p, const ModelLook& s, const Pose& q) {
+  const double fx = q.fx, fy = q.fy;
   switch (s.kind) {
     case Figure::Shadow:
       p.fillEllipse(q.cx, q.feet, 20, 7, {0, 0, 0, 110});
@@ -381,6 +413,10 @@ void drawFrame(Painter& p, const ModelLook& s, int ox, int dirSlot, int action, 
 }
 
 }  // namespace
+
+std::pair<double, double> weaponHandAt(int dirSlot, int action, int frame) {
+  return weaponHand(poseOf(Cell{}, 0, dirSlot, action, frame));
+}
 
 Rgba colourOf(long long modelId) {
   // The golden angle spreads consecutive ids far apart on the wheel.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/artgen/Painter.h"
@@ -51,6 +52,10 @@ class ArtWriter;
 void writeModel(ArtWriter& out, const ModelLook& look, std::ostringstream& table);
 // The height of the head's top above the feet, in pixels of the model's sheets.
 int headHeight(const ModelLook& look);
+// Where a player's weapon hand is in a frame of an ordinary cell (64 by 96,
+// from its top left), by stored facing (0 up .. 4 down), action number and
+// frame: the body's arm ends there and its weapon's grip lies there.
+std::pair<double, double> weaponHandAt(int dirSlot, int action, int frame);
 
 void writeEffect(ArtWriter& out, int id, bool ringShape);
 // The role screens' large figures (effect/<id>.png): each profession's body

@@ -8,6 +8,7 @@
 #include "platform/engine/Ref.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,7 @@
 #include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
 #include "qvgame/scene/model/consts/StateConsts.h"
 #include "tools/artgen/ArtGen.h"
+#include "tools/artgen/Figures.h"
 #include "tools/artgen/SourceFiles.h"
 
 namespace {
@@ -144,6 +146,63 @@ TEST_F(GeneratedArt, ProfessionsAndCreatureKindsAreToldApartAtAGlance) {
   Surface boss = load("model/5001008/500100801.png");
   ASSERT_TRUE(boss);
   EXPECT_GT(boss->h, warrior->h);
+}
+
+// A player's weapon is its own sheet drawn over the body's: in every facing
+// and frame its grip lies in the body's hand, and no frame of any sheet
+// reaches past its cell into the next frame's (a blade's tip would stand off
+// beside the figure there).
+TEST_F(GeneratedArt, AWeaponLiesInItsWearersHandAndNoFrameReachesIntoTheNext) {
+  const int cellW = 64;
+  const long long weapon = 3010050;
+  Surface blade = load("model/3010050/301005001.png"), body = load("model/2010001/201000101.png");
+  ASSERT_TRUE(blade && body);
+  const artgen::Rgba guard = artgen::colourOf(weapon);
+  for (int d = 0; d < 5; ++d)
+    for (int f = 0; f < 2; ++f) {
+      const int cell = d * 2 + f;
+      const auto [hx, hy] = artgen::weaponHandAt(d, 1, f);
+      // The guard is drawn in the weapon's own colour, across the grip.
+      double sx = 0, sy = 0, n = 0;
+      bool held = false;
+      for (int y = 0; y < blade->h; ++y)
+        for (int x = 0; x < cellW; ++x) {
+          const artgen::Rgba p = pixel(blade.get(), cell * cellW + x, y);
+          if (p.a >= 200 && std::abs(p.r - guard.r) + std::abs(p.g - guard.g) + std::abs(p.b - guard.b) < 60)
+            sx += x, sy += y, ++n;
+          if (std::abs(x - hx) <= 2 && std::abs(y - hy) <= 2 && pixel(body.get(), cell * cellW + x, y).a >= 200) held = true;
+        }
+      ASSERT_GT(n, 0) << "facing " << d << " frame " << f << ": no guard";
+      EXPECT_LE(std::hypot(sx / n - hx, sy / n - hy), 3.0)
+          << "facing " << d << " frame " << f << ": the grip at " << sx / n << "," << sy / n << ", the hand at " << hx << ","
+          << hy;
+      EXPECT_TRUE(held) << "facing " << d << " frame " << f << ": the body's arm does not reach " << hx << "," << hy;
+    }
+  // No sheet of a player's figure (the bodies, dresses and weapons drawn one
+  // over another) draws on the outer columns of its frames: what it holds
+  // stays in its own frame. (Each frame is cut to its cell, so a wider look,
+  // a wing or a beast, ends at its cell's sides.)
+  int sheets = 0;
+  for (const std::string& f : *files) {
+    if (f.rfind("model/", 0) != 0 || f.size() < 4 || f.compare(f.size() - 4, 4, ".png") != 0) continue;
+    const std::string id = f.substr(6, f.find('/', 6) - 6);
+    if (id.rfind('1', 0) != 0 && id.rfind("20", 0) != 0 && id.rfind("301", 0) != 0) continue;
+    std::ifstream sprite(dir->str() + "/" + f.substr(0, f.size() - 4) + ".csprite");
+    Surface s = load(f);
+    ASSERT_TRUE(s && sprite) << f;
+    ++sheets;
+    int bleeding = 0;
+    for (std::string word; sprite >> word;) {
+      if (word != "frame") continue;
+      int x0 = 0, y0 = 0, w = 0, h = 0;
+      sprite >> x0 >> y0 >> w >> h;
+      for (int y = y0; y < y0 + h && y < s->h; ++y)
+        for (int x : {x0, x0 + w - 1})
+          if (x >= 0 && x < s->w && pixel(s.get(), x, y).a >= 128) ++bleeding;
+    }
+    EXPECT_EQ(bleeding, 0) << f << " draws on the edges of its frames";
+  }
+  EXPECT_GT(sheets, 0);
 }
 
 // A look shared by many monsters takes the kind of one of them, so a monster

@@ -182,6 +182,9 @@ TEST_F(RecycleRoadTest, ThePageRecyclesALevelGroupOutOfTheTreasureStorage) {
   EXPECT_EQ(results, (std::vector<int64_t>{1}));
   EXPECT_EQ(bag->getItemCount(4010001), 6) << "both pieces' rewards, into the bag";
   EXPECT_EQ(bag->getItemCount(1001011, PT::PACKAGE_TYPE_TREASURE), 0);
+  // On the storage an emptied level still takes its tap (it tidies the storage).
+  EXPECT_EQ(page->widget("lab1")->getText(), "60级以下(0)");
+  EXPECT_TRUE(page->widget("btn1")->isEnabled());
 }
 
 // The page's buttons send a whole group in one request, more than the tab's
@@ -193,12 +196,16 @@ TEST_F(RecycleRoadTest, APageButtonRecyclesAGroupOfAFullBagInOneRequest) {
   auto page = std::dynamic_pointer_cast<game::HuiShouView>(core::UI::instance().open("HuiShouView"));
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->group(1).size(), 300u);
+  EXPECT_TRUE(page->widget("btn1")->isEnabled());
   page->onLevelButton(1);
   answer();
   EXPECT_EQ(recycleRequestSizes(), (std::vector<size_t>{300}));
   EXPECT_EQ(results, (std::vector<int64_t>{1}));
   EXPECT_EQ(bag->getItemCount(1001011), 0);
   EXPECT_EQ(bag->getItemCount(4010001), 300);
+  // A level with nothing left in the bag shows its grey count and takes no tap.
+  EXPECT_EQ(page->widget("lab1")->getText(), "60级以下(0)");
+  EXPECT_FALSE(page->widget("btn1")->isEnabled());
 }
 
 // The automatic choice is a VIP privilege; choosing it stores it on the

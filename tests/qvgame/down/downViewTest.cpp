@@ -49,6 +49,7 @@ TEST_F(DownViewTest, ProgressAndTheStartPauseButton) {
   ASSERT_TRUE(open());
   EXPECT_EQ(host.get("s_proValue").getText(), "12.35MB/200.00MB");
   EXPECT_NEAR(host.as<qv::ProgressBar>("s_pbar").getValue(), 12.35, 0.01);
+  EXPECT_FALSE(host.get("s_pbar").getPicture().empty()) << "the bar shows no track under its fill";
   EXPECT_EQ(host.get("s_downLab").getText(), "开始下载");
   EXPECT_FALSE(host.get("s_getBtn").isVisible());
   ASSERT_TRUE(host.click("s_downBtn"));
@@ -57,6 +58,22 @@ TEST_F(DownViewTest, ProgressAndTheStartPauseButton) {
   ASSERT_TRUE(host.click("s_downBtn"));
   EXPECT_FALSE(ctrl->getIsDown());
   EXPECT_EQ(host.get("s_downLab").getText(), "开始下载");
+}
+
+// The gift's panel behind its items is no button: a tap on it is taken
+// without an answer, and the claim and download buttons over it still answer.
+TEST_F(DownViewTest, TheGiftPanelIsNoButton) {
+  sizes(200, 12.35);
+  ASSERT_TRUE(open());
+  qv::Widget& panel = host.get("itemBase");
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_FALSE(panel.isEnabled());
+  const size_t tips = game::TipController::instance().tips().size();
+  const engine::Rect r = panel.getWorldRect();
+  host.tapAt(engine::Vec2(r.getMinX() + 4, r.getMinY() + 4));
+  EXPECT_EQ(game::TipController::instance().tips().size(), tips);
+  ASSERT_TRUE(host.click("s_downBtn"));
+  EXPECT_TRUE(ctrl->getIsDown());
 }
 
 TEST_F(DownViewTest, ClaimThresholdsAndTheGiftTakenOnce) {

@@ -47,6 +47,11 @@ TEST(HudDefine, ButtonAndIconTablesAreConsistent) {
   // The strip's own actions on 2, 7 and 8; the activity teleport (11) has no tip entry, and the
   // friend-request tip, which opens its window, does not take its id.
   for (int special : {2, 7, 8}) EXPECT_TRUE(ids.count(special)) << special;
+  // Every other tip leads somewhere when tapped: a window or a jump link.
+  for (const auto& [name, tip] : H::ChatViewTips())
+    if (tip.id != 2 && tip.id != 7 && tip.id != 8)
+      EXPECT_FALSE(tip.viewName.empty() && tip.link_info.empty()) << name << " leads nowhere when tapped";
+  EXPECT_EQ(H::ChatViewTips().at("pet").link_info, "@use,3,300,1") << "the pet's tip leads to the pet window";
   EXPECT_EQ(H::ChatViewTips().at("HaoYou").viewName, "FriendAddView");
   EXPECT_NE(H::ChatViewTips().at("HaoYou").id, 11);
   EXPECT_GE(H::ROLE_SHORTCUST_NUM, 7);

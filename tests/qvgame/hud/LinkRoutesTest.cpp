@@ -26,6 +26,8 @@ TEST(LinkRoutesTest, TheClientsOwnWindowLinksHaveRoutes) {
       {2604, "the settings window's other tab"}, {3700, "the daily recharge"},
       {900, "the official rank"},       {901, "the official rank's own page"}, {10605, "the bag's divine runes"},
       {10603, "the slaughter suit"},     {400, "the wings"}, {8100, "the reincarnation"},
+      {1702, "the treasure lottery's storage"}, {9701, "the treasure lottery's exchange"},
+      {9700, "the bag's star-fate row"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -44,6 +46,11 @@ TEST(LinkRoutesTest, TheClientsOwnWindowLinksHaveRoutes) {
   EXPECT_EQ(game::TransportUtil::instance().route(10605)->page, 5);
   EXPECT_EQ(game::TransportUtil::instance().route(400)->viewName, "rideBaseView");
   EXPECT_EQ(game::TransportUtil::instance().route(400)->page, 2);
+  // The treasure lottery's two link buttons open the treasure-hunt storage and
+  // the star-fate window's exchange tab (its fourth, whatever page the link names).
+  EXPECT_EQ(game::TransportUtil::instance().route(1702)->viewName, "baozangCangKuView");
+  EXPECT_EQ(game::TransportUtil::instance().route(9701)->viewName, "LegendTotemBaseView");
+  EXPECT_EQ(game::TransportUtil::instance().route(9701)->page, 4);
   // The daily race's reincarnation days lead to the reincarnation window.
   EXPECT_EQ(game::TransportUtil::instance().route(8100)->viewName, "lunhuiBaseView");
   core::Runtime::rebuild();

@@ -154,7 +154,12 @@ void ShenLiView::updateTypeView() {
     }
     if (qv::Widget* w = widget("tab_" + num(i))) w->setGrey(!open, true);
   }
-  for (int i = 1; i <= SZ::SL_TYPE_MAX; ++i) cells::setShown(*this, "tab_" + num(i) + "/select", i == curType_);
+  // The tab of the type shown is a switch already on: it takes no tap while
+  // it is chosen (a closed one still tells why it is closed).
+  for (int i = 1; i <= SZ::SL_TYPE_MAX; ++i) {
+    cells::setShown(*this, "tab_" + num(i) + "/select", i == curType_);
+    if (qv::Widget* w = widget("tab_" + num(i))) w->setEnabled(i != curType_ || !SC::check_open_shenli(i).first);
+  }
   const int64_t level = SC::get_sl_level(curType_);
   drawAttributes(level);
   drawStars(level);
@@ -213,6 +218,9 @@ void ShenLiView::drawStars(int64_t level) {
 void ShenLiView::drawButtonAndMaterial(int64_t level) {
   const bool inactive = level == 0;
   cells::setShown(*this, "activeLayer", inactive);
+  // The activation panel stands in the star row's place: a type not yet
+  // active has no stars to show, and none lies under the panel.
+  for (int i = 1; i <= 10; ++i) cells::setShown(*this, "star_" + num(i), !inactive);
   if (inactive) {
     const auto [ok, why] = SC::check_open_shenli(curType_, 1);
     cells::setText(*this, "activeLayer/text", ok ? "可以激活" : why);
@@ -312,7 +320,11 @@ void SZShenHunView::onSlot(int slot) {
 
 void SZShenHunView::drawSet() {
   for (int s = 1; s <= 4; ++s) {
-    if (qv::Widget* w = widget("tab_" + num(s))) w->setGrey(s > SZ::SH_OPEN_MAX, true);
+    // The chosen set's tab takes no tap while it is chosen.
+    if (qv::Widget* w = widget("tab_" + num(s))) {
+      w->setGrey(s > SZ::SH_OPEN_MAX, true);
+      w->setEnabled(s != set_);
+    }
     cells::setShown(*this, "tab_" + num(s) + "/select", s == set_);
   }
   slot_ = 0;
@@ -345,7 +357,10 @@ void SZShenHunView::drawSlots() {
 }
 
 void SZShenHunView::drawRight() {
-  for (const char* c : {"right/worn", "right/material", "right/target", "right/single"}) cells::showItem(*this, c, 0);
+  // The cells stand in their views: the piece in the single-piece view, the
+  // worn piece, the material and the target in the upgrade view.
+  for (const char* c : {"right/upView/worn", "right/upView/material", "right/upView/target", "right/singleView/single"})
+    cells::showItem(*this, c, 0);
   for (const char* p : {"right/upView", "right/singleView", "btn_up", "right/hint", "right/maxNote", "right/need"})
     cells::setShown(*this, p, false);
   cells::setShown(*this, "getWay", true);
@@ -361,7 +376,7 @@ void SZShenHunView::drawRight() {
   const Value worn = pkg == SZ::SH_PACKAGES().end() ? Value() : SC::wornAt(pkg->second, slot_);
   if (!worn.isTable()) {
     cells::setShown(*this, "right/singleView", true);
-    cells::showItem(*this, "right/single", SC::getTheYGSZEquipIdByRules(SZ::KIND_SHENHUN, set_, slot_, 1));
+    cells::showItem(*this, "right/singleView/single", SC::getTheYGSZEquipIdByRules(SZ::KIND_SHENHUN, set_, slot_, 1));
     cells::setShown(*this, "btn_up", true);
     cells::setText(*this, "btn_up", "前往获取");
     return;
@@ -370,7 +385,7 @@ void SZShenHunView::drawRight() {
   if (!row.isTable()) {
     cells::setShown(*this, "right/singleView", true);
     cells::setShown(*this, "right/maxNote", true);
-    cells::showItem(*this, "right/single", typeOf(worn));
+    cells::showItem(*this, "right/singleView/single", typeOf(worn));
     cells::setShown(*this, "getWay", false);
     cells::setShown(*this, "btn_help", false);
     return;
@@ -378,11 +393,11 @@ void SZShenHunView::drawRight() {
   cells::setShown(*this, "right/upView", true);
   cells::setShown(*this, "btn_up", true);
   cells::setText(*this, "btn_up", "升  级");
-  cells::showItem(*this, "right/worn", typeOf(worn), true, cells::countText(1, 1));
+  cells::showItem(*this, "right/upView/worn", typeOf(worn), true, cells::countText(1, 1));
   const int64_t m = firstOf(row.get("req_id"), 0), need = firstOf(row.get("req_num"), 1);
-  cells::showItem(*this, "right/material", m, true, cells::countText(BagController::countInBag(m), need));
+  cells::showItem(*this, "right/upView/material", m, true, cells::countText(BagController::countInBag(m), need));
   const int64_t target = row.get("target_itemtype").asInt();
-  cells::showItem(*this, "right/target", target);
+  cells::showItem(*this, "right/upView/target", target);
   const auto [type, level] = SC::requirementOf(target);
   cells::setShown(*this, "right/need", true);
   cells::setText(*this, "right/need",

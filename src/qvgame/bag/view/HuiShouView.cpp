@@ -308,6 +308,10 @@ void HuiShouView::refreshLabels() {
     const size_t count = group(n).size();
     lab->setText(std::string(kLevelButtons[n - 1].text) + "(" + std::to_string(count) + ")");
     lab->setTextColour(count == 0 ? kEmptyColour : kFullColour);
+    // A level with nothing to recycle in the bag shows its grey count and
+    // takes no tap; on the storage every tap still tidies the storage.
+    if (qv::Widget* b = widget("btn" + std::to_string(n)))
+      b->setEnabled(count > 0 || tag_ == BagConst::OpenRecycleView_XunBao);
   }
 }
 

@@ -37,6 +37,9 @@ void downView::ctor(const ViewOptions&) {
   prizeNums_ = row.get("prize_num");
   if (auto* list = dynamic_cast<qv::ListView*>(widget("s_awardList")))
     list->setItemCount(static_cast<int>(prizeItems_.size()));
+  // The gift's panel takes the taps between its items without answering
+  // them: it is no button (its items are).
+  if (qv::Widget* panel = widget("itemBase")) panel->setEnabled(false);
 }
 
 void downView::onAwardAdd(const qv::EventArgs& e) {

@@ -28,6 +28,7 @@
 #include "qvgame/rank/RankController.h"
 #include "qvgame/task/taskController.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {
 
@@ -483,11 +484,13 @@ void ChangeJobView::drawGrants(const Value& row) {
       for (const std::string& l : columns[c]) text += l + "<br/>";
     if (qv::Widget* w = widget("attrDes_" + num(static_cast<int64_t>(c + 1)))) w->setText(text);
   }
-  // The award item (the player's own variant) and the skill book of the player's job.
+  // The award item (the player's own variant) and the skill book of the
+  // player's job, each with its name; a tap shows the item's tip.
   auto tile = [this](const std::string& name, int64_t type) {
-    if (qv::Widget* w = widget(name)) w->setVisible(type > 0);
-    if (qv::Widget* w = widgetAt(name + "/icon")) w->setPicture(type > 0 ? core::UIUtil::getItemIcon(type) : "");
-    if (qv::Widget* w = widgetAt(name + "/name")) w->setText(type > 0 ? ConfigManager::getItemName(Value(type)) : "");
+    qv::Widget* w = widget(name);
+    if (!w) return;
+    w->setVisible(type > 0);
+    ItemTiles::drawTappable(*this, w, type);
   };
   const int64_t prize = row.get("prize_itemtype").get(1).asInt();
   tile("awardItem", prize > 0 ? BagController::getMainPlayerEquip(prize) : 0);

@@ -382,21 +382,25 @@ void riding_house::drawBooks() {
     if (pos > slots) continue;
     const MagicSlot book = c->getMagicInfoByPos(type_, pos);
     const Value row = c->getMagicSkillId(type_).get(pos);
-    std::string text, icon;
+    std::string level, lockText, icon;
     bool locked = false;
     if (book.level > 0) {
       const int64_t skill = rideController::getMagicTypeOfBook(book.item_type, book.level);
       icon = ConfigManager::getConfig("MagicTypeData", Value(skill)).get(1).get("icon").toText();
-      text = num(book.level) + "级";
+      level = num(book.level) + "级";
     } else if (c->isUnLock(type_, pos)) {
       icon = "add_horse_1.png";
     } else {
       locked = true;
       icon = "lock_horse.png";
-      text = num(rideController::getJieByBigLevel(row.get("req_level").asInt())) + "阶解锁";
+      lockText = num(rideController::getJieByBigLevel(row.get("req_level").asInt())) + "阶解锁";
     }
-    if (!icon.empty()) slot->setPicture(icon);
-    slot->setText(text);
+    // The cell's picture (the book, the add mark or the lock) with the level
+    // on its foot; the tier that opens a locked slot stands under the cell,
+    // clear of its lock.
+    if (qv::Widget* w = slot->getChild("icon")) w->setPicture(icon);
+    if (qv::Widget* w = slot->getChild("level")) w->setText(level);
+    if (qv::Widget* w = slot->getChild("lockLab")) w->setText(lockText);
     // A locked slot shows the tier that opens it and takes no tap.
     slot->setEnabled(!locked);
   }

@@ -164,7 +164,9 @@ void zhuangbanView::drawSelected() {
   if (qv::Widget* t = widget("lab_title")) t->setText(itemName);
   const int64_t lv = c->model().level(skin);
   const bool worn = c->model().wornSkin(MainPlayData::instance().playerId, static_cast<int>(row->type)) == skin;
-  std::string action = "激 活", cost = itemName;
+  // The cost names the item and its count ("%s*%s"): the activation takes
+  // the first level's count, a level-up the next level's.
+  std::string action = "激 活", cost = itemName + "*" + std::to_string(row->req_num);
   if (lv > 0) action = "幻 化", cost.clear();
   if (worn) action = "取 消", cost.clear();
   if (lv > 0 && BagController::countInBag(row->req_itemtype) > 0 && lv < SkinConsts::ZB_Max_Level) {

@@ -278,7 +278,8 @@ const std::map<std::string, TipIcon>& ChatViewTips() {
       {"callTeam", {5, "callMemberView", "tip_callteam.png", 0, ""}},
       {"callGuild", {6, "callMemberView", "tip_callguild.png", 0, ""}},
       {"team", {8, "TeamBaseView", "tip_team.png", 0, ""}},
-      {"pet", {3, "", "tip_pet.png", 0, ""}},
+      // The pet's tip (its pet can be called out) leads to the pet window, whose first page calls it out.
+      {"pet", {3, "", "tip_pet.png", 0, "@use,3,300,1"}},
       {"lucky", {4, "LuckyView", "tip_lucky.png", 0, ""}},
       {"jianYanYu", {9, "JinYanYuView", "tip_jade.png", 0, ""}},
       {"jianYanYu_2", {10, "JinYanYuView", "tip_jade.png", 0, ""}},
