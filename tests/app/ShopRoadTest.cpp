@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/ClientBootFixture.h"
+#include "app/RoadCapture.h"
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
@@ -25,6 +26,7 @@
 #include "qvgame/mall/MallController.h"
 #include "qvgame/mall/view/MallBaseView.h"
 #include "qvgame/mall/view/MallViews.h"
+#include "qvgame/MRFL/view/MeiRiFanLiView.h"
 #include "qvgame/praymoney/praymoneyController.h"
 #include "qvgame/praymoney/view/praylucky.h"
 #include "qvgame/tip/TipController.h"
@@ -85,6 +87,7 @@ class ShopRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(until([&] { return t.topConfirm() != 0; }, 10)) << "no confirmation";
     ASSERT_TRUE(t.press(t.topConfirm(), 1));
   }
+  apptest::GeneratedArtFirst art_;  // the altars' effects play to their ends
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
   gameserver::Mall mall{server, bag, shop};
@@ -181,12 +184,49 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   auto* prayWindow = dynamic_cast<game::praylucky*>(core::UI::instance().getOpenedUI("praylucky"));
   ASSERT_NE(prayWindow, nullptr);
   EXPECT_TRUE(until([&] { return prayWindow->pendingCriticals() > 0; }, 10)) << "the critical prayers were not marked";
+  // The two critical hits of the ten prayers play one after the other, each to its end.
+  EXPECT_TRUE(until([&] { return prayWindow->pendingCriticals() == 0 && !prayWindow->criticalPlaying(); }, 10))
+      << "the critical effects did not play out";
+  EXPECT_TRUE(until([&] { return prayWindow->prayEffectDone(2); }, 10)) << "the coin altar's effect never ended";
   // A player without VIP is invited once, after the second prayer at an altar; the invitation is waved away.
   auto& tips = game::TipController::instance();
   ASSERT_TRUE(until([&] { return tips.topConfirm() != 0; }, 10)) << "no VIP invitation";
   while (tips.topConfirm()) tips.closeConfirm(tips.topConfirm());
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_PRAYlUCKY, 1), 1);
+  EXPECT_TRUE(until([&] { return game::praymoneyController::getTagModule_L(1) == 1; }, 10));
+  // The ingot altar to its 50th prayer: four tens, then the nine left in one press.
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse(shop).handIngots(w, roadRole, 10000); });
+  ASSERT_TRUE(until([&] { return me.getGold() >= 10000; }, 10));
+  for (int64_t want : {11, 21, 31, 41, 50}) {
+    ASSERT_TRUE(press("praylucky/btnpary_r_2"));
+    ASSERT_TRUE(until([&] { return game::praymoneyController::getMoudelData(1) == want; }, 10)) << want;
+    while (tips.topConfirm()) tips.closeConfirm(tips.topConfirm());
+  }
+  EXPECT_NE(host.get("praylucky/s_praycnt_r").getText().find("50/50"), std::string::npos);
+  EXPECT_NE(host.get("praylucky/s_praycnt_r").getText().find("#ff0000"), std::string::npos) << "50 of 50 shows red";
+  EXPECT_FALSE(host.get("praylucky/btnpray_r_1").isEnabled());
+  EXPECT_FALSE(host.get("praylucky/btnpary_r_2").isEnabled());
+  EXPECT_FALSE(host.get("praylucky/s_ratebj_r").isVisible());
+  EXPECT_FALSE(host.get("praylucky/s_right_bg").isVisible());
+  EXPECT_TRUE(host.get("praylucky/btnpray_l_1").isEnabled()) << "the coin altar has prayers left";
+  EXPECT_EQ(host.get("praylucky/leftlayer").getPicture(), "jpg/qf_bg.png");
+  EXPECT_EQ(host.get("praylucky/rightlayer").getPicture(), "jpg/qf_bg.png");
+  host.tick(0.02);
+  apptest::roadCapture("praylucky");
   core::UI::instance().close("praylucky");
+  ASSERT_TRUE(until([&] { return !opened("praylucky"); }, 10));
+  // The daily rebate's window as a player who never recharged sees it: no
+  // badge lit, so it opens on the VIP rebate.
+  core::UI::instance().open("MeiRiFanLiBaseView");
+  ASSERT_TRUE(until([&] { return opened("MeiRiFanLi"); }, 10));
+  auto* rebate = dynamic_cast<game::MeiRiFanLiBaseView*>(core::UI::instance().getOpenedUI("MeiRiFanLiBaseView"));
+  ASSERT_NE(rebate, nullptr);
+  EXPECT_EQ(rebate->curSelcetIndex(), 2);
+  EXPECT_EQ(host.get("MeiRiFanLi/img_des").getPicture(), "mrcz_zi2.png");
+  expectOnScreen({"MeiRiFanLiBaseView", "MeiRiFanLi"});
+  host.tick(0.02);
+  apptest::roadCapture("MeiRiFanLi");
+  core::UI::instance().close("MeiRiFanLiBaseView");
 
   // Offline hang-up, from the town's hang-up guide: start, stop, claim; the
   // tips come with the server's payout.
@@ -286,6 +326,7 @@ class RefiningRoadTest : public apptest::ClientBootFixture {
     ClientBootFixture::SetUp();
     shop.setMoney(roadRole, gameserver::Purse::kIngots, 5000);
   }
+  apptest::GeneratedArtFirst art_;  // the altars' effects play to their ends
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
   gameserver::Mall mall{server, bag, shop};  // tells the diamonds at entry
