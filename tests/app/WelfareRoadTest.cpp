@@ -12,6 +12,7 @@
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "core/base/EventBus.h"
+#include "core/utils/Color.h"
 #include "core/sdk/SdkInfo.h"
 #include "qvgame/SuperStar/SuperStarController.h"
 #include "qvgame/fuli/fuliController.h"
@@ -288,6 +289,14 @@ TEST_F(WelfareMergeRoadTest, TheMergeNoticeButtonOpensTheNoticeWhoseRewardIsTake
   auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
   ASSERT_NE(hall, nullptr);
   EXPECT_EQ(hall->curSelcetIndex(), game::fuliConst::ENTRY_NOTICE_HF);
+  // The first entry's page was made first and waits hidden behind the notice.
+  core::View* first = core::UI::instance().getOpenedUI(hall->pageConfig()[hall->saveItemIndex().front() - 1].uiName);
+  ASSERT_NE(first, nullptr) << "the first entry's page was not made first";
+  EXPECT_FALSE(first->ui()->isVisible());
+  for (int i : hall->saveItemIndex())
+    EXPECT_EQ(hall->widget("pageRBtn" + std::to_string(i))->getTextColour(),
+              i == game::fuliConst::ENTRY_NOTICE_HF ? core::Color::COLOR_BTN1_N : core::Color::COLOR_BTN1_S)
+        << "entry " << i;
   EXPECT_TRUE(hall->tabInView(game::fuliConst::ENTRY_NOTICE_HF)) << "the strip hides the chosen tab";
   EXPECT_EQ(hall->widget("pageRBtn" + std::to_string(game::fuliConst::ENTRY_NOTICE_HF))->getText(), "合服公告");
   expectOnScreen({"fuliBaseView"});

@@ -19,6 +19,7 @@
 #include "config/WelfareShopData.h"
 #include "core/UI.h"
 #include "core/UIUtil.h"
+#include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -77,8 +78,8 @@ void fuliBaseView::declareClassValues(core::ClassValues& v) {
   // more of them than the window is tall.
   v.set("UI_FILENAME", "ui/fuliBaseWin.ui");
   v.set("TITLE_NAME", "奖励大厅");
-  // The index is the entry's identity; the entries whose pages this client
-  // does not offer are left out of the strip.
+  // The index is the entry's identity; the fifteen-day login, the find-back
+  // and the merge notice are listed only while they have something to show.
   PageConfig rows(7);
   const char* labels[] = {"十五日登录", "每日签到", "在线奖励", "资源找回", "激活码兑换", "公 告", "合服公告"};
   const char* pages[] = {"fuli_servenDayView", "fuli_signView", "fuli_onlineView", "fuli_findbackView",
@@ -89,31 +90,41 @@ void fuliBaseView::declareClassValues(core::ClassValues& v) {
     rows[i].uiName = pages[i];
     rows[i].red_id = badges[i];
     rows[i].red_dot = badges[i];  // the tab shows its page's badge
-    const std::string page = pages[i];
     const bool loginDays = i + 1 == FC::ENTRY_SEVENDAY, findBack = i + 1 == FC::ENTRY_FINDBACK;
     const bool merged = i + 1 == FC::ENTRY_NOTICE_HF;
-    rows[i].checkFunc = [page, loginDays, findBack, merged] {
-      if (loginDays && !(ctrl() && ctrl()->isShowServenDay())) return false;
-      if (merged && GameData::instance().getMergeTime() <= 0) return false;  // merged servers only
-      if (findBack && !(ctrl() && ctrl()->isHasFindBackRes())) return false;
-      return core::UIDefine::instance().row(page) != nullptr;
+    rows[i].checkFunc = [loginDays, findBack, merged] {
+      if (loginDays) return ctrl() && ctrl()->isShowServenDay();
+      if (findBack) return ctrl() && ctrl()->isHasFindBackRes();
+      if (merged) return GameData::instance().getServerMergetDay() > 0;  // merged servers only
+      return true;
     };
   }
   v.setTyped("PAGECONFIG", rows);
 }
 
-void fuliBaseView::active(const ViewArgs& args) {
-  BaseBigView::active(args);
+// Each opening asks again for the four welfare records and the online time.
+void fuliBaseView::ctor(const ViewOptions&) {
   if (fuliController* c = ctrl()) c->requideData();
   core::Network::instance().sendMsg("flush_onlie_time", {});
+}
+
+// The list is built on opening with the first entry selected; an entry asked
+// for by the opener is selected after it.
+void fuliBaseView::active(const ViewArgs& args) {
+  BaseBigView::active(args);
+  GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_ONLINE_TIME);
+  selectPage(0);
   const int index = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 0;
-  if (index == 0 || curSelcetIndex() != index) selectPage(index);
+  if (index != 0 && curSelcetIndex() != index) selectPage(index);
 }
 
 bool fuliBaseView::selectPage(int index) {
   bool selected = BaseBigView::selectPage(index);
   for (int i = 1; !selected && i <= static_cast<int>(pageConfig().size()); ++i) selected = BaseBigView::selectPage(i);
   if (selected) showTab(curSelcetIndex());
+  // Every entry's label in the plain colour, the selected one's highlighted.
+  for (const auto& [i, btn] : pageBtns())
+    if (btn) btn->setTextColour(i == curSelcetIndex() ? core::Color::COLOR_BTN1_N : core::Color::COLOR_BTN1_S);
   return selected;
 }
 
@@ -143,6 +154,13 @@ void fuliBaseView::showTab(int index) {
   if (top < offset) offset = top;
   if (top + kTabSlot > offset + strip->getHeight()) offset = top + kTabSlot - strip->getHeight();
   strip->jumpToOffset(offset);
+}
+
+std::vector<int> fuliBaseView::saveItemIndex() const {
+  std::vector<int> out;
+  for (int i = 1; i <= static_cast<int>(pageConfig().size()); ++i)
+    if (tabs_.hasTab(i)) out.push_back(i);
+  return out;
 }
 
 bool fuliBaseView::tabInView(int index) const {

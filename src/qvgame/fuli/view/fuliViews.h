@@ -25,12 +25,15 @@ class fuliBaseView : public BaseBigView {
 
  public:
   static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
   void deactive() override { BaseBigView::deactive(); }
   // Selects an entry; an entry not listed selects the first listed one. The
-  // strip scrolls to show the selected entry's tab.
+  // strip scrolls to show the selected entry's tab; its label is highlighted.
   bool selectPage(int index) override;
   void initPage() override;
+  // The listed entries' indices, in list order (the first is the first entry).
+  std::vector<int> saveItemIndex() const;
   // Whether an entry's tab shows whole in the strip.
   bool tabInView(int index) const;
   // The find-back entry is gone: the strip is rebuilt without it, its page
