@@ -117,6 +117,16 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->curSelcetIndex(), game::tequanConst::PAGECZ);
   expectOnScreen({"tequanBaseView"});
+  // A boss screen's call: the privileges page, its buy button flashing.
+  game::tequanController::openTequanView(game::tequanConst::PAGETQ);
+  ASSERT_TRUE(until([&] { return opened("tequanVipPage"); }, 3));
+  auto* vipPage = dynamic_cast<game::tequanVipPage*>(core::UI::instance().getOpenedUI("tequanVipPage"));
+  ASSERT_NE(vipPage, nullptr);
+  EXPECT_FALSE(vipPage->buyButtonFlashing());
+  game::tequanController::addBuyBtnFalsh();
+  EXPECT_TRUE(vipPage->buyButtonFlashing());
+  game::tequanController::openTequanView(game::tequanConst::PAGECZ);
+  ASSERT_TRUE(until([&] { return window->curSelcetIndex() == game::tequanConst::PAGECZ; }, 3));
 
   // Order the six-yuan package and pay it in the order view.
   ASSERT_TRUE(host.click("tequanCzPage/pack1/btn_buy"));
@@ -772,6 +782,11 @@ TEST_F(RechargeRoadTest, WherePaymentGoesThroughTheOfficialAccountItsIconWindowA
   EXPECT_NE(std::find(tips.begin(), tips.end(), "复制成功"), tips.end());
   ASSERT_TRUE(host.click("payGZH/closeBtn"));
   EXPECT_TRUE(until([&] { return !opened("payGZH"); }, 3));
+  // The special offers' tip leads to the same window.
+  game::tequanController::showGZHTips();
+  ASSERT_TRUE(until([&] { return opened("payGZH"); }, 3));
+  core::UI::instance().close("payGZH");
+  ASSERT_TRUE(until([&] { return !opened("payGZH"); }, 3));
 
   resend(0);
   ASSERT_TRUE(until([&] { return hud->getTaskById(kRow).has_value(); }, 5)) << "no official-account row";

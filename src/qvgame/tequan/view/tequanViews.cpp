@@ -9,6 +9,7 @@
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/sdk/SdkUtil.h"
+#include "platform/qv/Actions.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/MRFL/MRFLController.h"
 #include "qvgame/VipService/VipServiceController.h"
@@ -180,6 +181,23 @@ void tequanVipPage::deactive() {
   }
   if (renewBadged_) core::unBandRedDot(tequanConst::RED_CARD_RENEW, renewBadged_);
   renewBadged_ = nullptr;
+}
+
+namespace {
+constexpr int kBuyFlashTag = 7301;
+}  // namespace
+
+void tequanVipPage::flashBuyButton() {
+  qv::Widget* b = widget("btn_buy_all");
+  if (!b || b->getActionByTag(kBuyFlashTag)) return;
+  auto flash = qv::RepeatForever::create(qv::Sequence::create({qv::FadeTo::create(0.4f, 0.35f), qv::FadeIn::create(0.4f)}));
+  flash->setTag(kBuyFlashTag);
+  b->runAction(flash);
+}
+
+bool tequanVipPage::buyButtonFlashing() const {
+  qv::Widget* b = widget("btn_buy_all");
+  return b && b->getActionByTag(kBuyFlashTag) != nullptr;
 }
 
 void tequanVipPage::drawGifts() {
