@@ -227,6 +227,19 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   host.tick(0.02);
   apptest::roadCapture("MeiRiFanLi");
   core::UI::instance().close("MeiRiFanLiBaseView");
+  ASSERT_TRUE(until([&] { return !opened("MeiRiFanLiBaseView"); }, 10));
+  // The follow window and the welfare hall's gift-code page, as they draw.
+  core::UI::instance().open("follow");
+  ASSERT_TRUE(until([&] { return opened("follow"); }, 10));
+  host.tick(0.02);
+  apptest::roadCapture("follow");
+  core::UI::instance().close("follow");
+  game::TransportUtil::instance().split_event_by_str("@use,3,2000,5");
+  ASSERT_TRUE(until([&] { return opened("fuli_activecodeView"); }, 10));
+  host.tick(0.02);
+  apptest::roadCapture("fuli_activecodeView");
+  core::UI::instance().close("fuliBaseView");
+  ASSERT_TRUE(until([&] { return !opened("fuliBaseView"); }, 10));
 
   // Offline hang-up, from the town's hang-up guide: start, stop, claim; the
   // tips come with the server's payout.

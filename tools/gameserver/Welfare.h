@@ -87,6 +87,7 @@ class Welfare {
   // earlier day than the merge, from the first row serving the merge count.
   void onMergePlacard(FeatureContext& ctx);
   bool grant(FeatureContext& ctx, const core::Value& items, const core::Value& counts);
+  static core::Value numbers(const core::Value& list, int64_t otherwise);
   void refuse(FeatureContext& ctx, int64_t msg) const;
 
   GameServer& server_;

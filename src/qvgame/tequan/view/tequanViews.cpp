@@ -332,8 +332,7 @@ void tequanPayView::showState(const std::string& text) {
 std::string payGZH::account() {
   const Value row = ConfigManager::getWechatAward();
   if (!row.isTable()) return "";
-  const Value name = row.get("public_account").isNil() ? row.get("account") : row.get("public_account");
-  return name.toText();
+  return row.get("public_account").toText();
 }
 
 void payGZH::ctor(const ViewOptions&) {
