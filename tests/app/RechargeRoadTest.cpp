@@ -223,7 +223,7 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   expectOnScreen({"fuliBaseView"});
   EXPECT_EQ(fuli->getHasSignDay(), 1);
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_SIGN_IN, 100), 1);
-  ASSERT_TRUE(until([&] { return host.get("fuli_signView/s_sign_times").getText() == game::signTimesText(1); }, 3));
+  ASSERT_TRUE(until([&] { return host.get("fuli_signView/s_sign_times").getText() == "1"; }, 3));
   // The sign-in showed day 1's reward on its pop-up; the day now reads signed and pulses no more.
   ASSERT_TRUE(until([&] { return opened("fuli_sign_tip"); }, 3)) << "no sign-in reward pop-up";
   expectOnScreen({"fuli_sign_tip"});

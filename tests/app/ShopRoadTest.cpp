@@ -27,6 +27,7 @@
 #include "qvgame/mall/view/MallBaseView.h"
 #include "qvgame/mall/view/MallViews.h"
 #include "qvgame/MRFL/view/MeiRiFanLiView.h"
+#include "qvgame/fuli/view/fuliViews.h"
 #include "qvgame/praymoney/praymoneyController.h"
 #include "qvgame/praymoney/view/praylucky.h"
 #include "qvgame/tip/TipController.h"
@@ -37,6 +38,7 @@
 #include "tools/gameserver/Mall.h"
 #include "tools/gameserver/MysteryShop.h"
 #include "tools/gameserver/Prayers.h"
+#include "tools/gameserver/Welfare.h"
 
 namespace {
 
@@ -93,6 +95,7 @@ class ShopRoadTest : public apptest::ClientBootFixture {
   gameserver::Mall mall{server, bag, shop};
   gameserver::MysteryShop mystery{server, bag, mall};
   gameserver::Prayers prayers{server, shop};
+  gameserver::Welfare welfare{server, bag, shop};
   gameserver::HangUp hangUp{server, bag, shop};
   gameserver::TreasureDig dig{server, bag};
 };
@@ -238,6 +241,19 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   ASSERT_TRUE(until([&] { return opened("fuli_activecodeView"); }, 10));
   host.tick(0.02);
   apptest::roadCapture("fuli_activecodeView");
+  // The sign-in page: opened on a day not yet signed, it signs the player in
+  // and shows the day's reward.
+  ASSERT_TRUE(dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"))->selectPage(2));
+  ASSERT_TRUE(until([&] { return opened("fuli_signView") && opened("fuli_sign_tip"); }, 10)) << "no sign-in on opening";
+  ASSERT_TRUE(until([&] { return host.get("fuli_signView/s_sign_times").getText() == "1"; }, 10)) << "the sign-in was not counted";
+  EXPECT_EQ(host.get("fuli_signView/probg_3/num").getText(), "累计10次");
+  EXPECT_TRUE(host.get("fuli_signView/day1/has_sign").isVisible());
+  EXPECT_FALSE(host.get("fuli_signView/day2/has_sign").isVisible());
+  host.tick(0.02);
+  apptest::roadCapture("fuli_sign_tip");
+  core::UI::instance().close("fuli_sign_tip");
+  host.tick(0.02);
+  apptest::roadCapture("fuli_signView");
   core::UI::instance().close("fuliBaseView");
   ASSERT_TRUE(until([&] { return !opened("fuliBaseView"); }, 10));
 

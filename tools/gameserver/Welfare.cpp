@@ -210,20 +210,18 @@ void Welfare::onSignIn(FeatureContext& ctx) {
   const int64_t day = sign.ints[kSignCount] + 1;
   const Value row = signDays_.isTable() ? signDays_.get(day) : Value();
   const int64_t vip = vipOf ? vipOf(ctx.roleId) : 0;
-  if (row.isTable() && !grant(ctx, row.get("prize_item"), signCounts(row, vip))) return;
+  if (row.isTable() && !grant(ctx, Value::array({Value(row.get("itemtype").asInt())}), Value::array({Value(signCount(row, vip))})))
+    return;
   sign.ints[kSignDate] = today;
   sign.ints[kSignLast] = today;
   sign.ints[kSignCount] = day;
   ctx.sendModule(MT::MODULE_TYPE_SIGN_IN);
 }
 
-Value Welfare::signCounts(const Value& row, int64_t vip) {
-  const Value nums = row.get("prize_num");
-  const int64_t needed = row.get("vip_double").asInt();
-  if (needed < 1 || vip < needed || !nums.isTable()) return nums;
-  Value doubled = Value::array();
-  for (size_t i = 1; i <= nums.size(); ++i) doubled.push(Value(nums.get(static_cast<int64_t>(i)).asInt() * 2));
-  return doubled;
+int64_t Welfare::signCount(const Value& row, int64_t vip) {
+  const int64_t num = row.get("num").asInt();
+  const int64_t needed = row.get("double_vip").asInt();
+  return needed >= 1 && vip >= needed ? num * 2 : num;
 }
 
 void Welfare::onSignTier(FeatureContext& ctx, int64_t tier) {

@@ -66,8 +66,8 @@ class Welfare {
 
   // A role's VIP level: a sign-in day with a VIP double pays twice from it.
   std::function<int64_t(int64_t roleId)> vipOf;
-  // The counts of a sign-in day's reward for a role of VIP `vip`.
-  static core::Value signCounts(const core::Value& row, int64_t vip);
+  // The count of a sign-in day's reward for a role of VIP `vip`.
+  static int64_t signCount(const core::Value& row, int64_t vip);
 
  private:
   void onEnter(FeatureContext& ctx);

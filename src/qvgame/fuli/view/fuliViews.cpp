@@ -69,7 +69,6 @@ std::string onlineClock(int64_t seconds) {
   return buf;
 }
 
-std::string signTimesText(int64_t n) { return "本月已签到" + std::to_string(n) + "次"; }
 
 // ------------------------------------------------------------------ the hall
 
@@ -201,10 +200,7 @@ std::vector<std::pair<int64_t, int64_t>> prizePairs(const Value& items, const Va
   return out;
 }
 // The day's reward: the first item of its row and its count.
-std::pair<int64_t, int64_t> dayPrize(const Value& row) {
-  const auto all = prizePairs(row.get("prize_item"), row.get("prize_num"));
-  return all.empty() ? std::pair<int64_t, int64_t>{0, 0} : all.front();
-}
+std::pair<int64_t, int64_t> dayPrize(const Value& row) { return {row.get("itemtype").asInt(), row.get("num").asInt()}; }
 }  // namespace
 
 void fuli_signView::ctor(const ViewOptions&) {
@@ -216,6 +212,7 @@ void fuli_signView::ctor(const ViewOptions&) {
   for (size_t i = 1; i <= 5; ++i)
     if (qv::Widget* box = widget("probg_" + std::to_string(i))) {
       if (qv::Widget* b = box->getChild("awardbox")) onClick<fuli_signView>(*this, b, [i](fuli_signView& v) { v.tapTier(i); });
+      if (qv::Widget* w = box->getChild("num")) w->setText("累计" + std::to_string(signTimesAward_[i - 1]) + "次");
     }
   onClick<fuli_signView>(*this, widget("btn_tip"),
                          [](fuli_signView&) { TipController::instance().showTextTips(core::Common::lang(kSignHelp)); });
@@ -232,8 +229,7 @@ void fuli_signView::active(const ViewArgs& args) {
   if (c && !c->isSignToday()) {
     const int64_t n = c->getHasSignDay();
     const Value row = ConfigManager::getConfig("SignDayData", Value(std::min(n + 1, monthDays_)));
-    if (row.isTable())
-      fuli_sign_tip::show({prizePairs(row.get("prize_item"), row.get("prize_num")), 1, 0, row.get("vip_double").asInt()});
+    if (row.isTable()) fuli_sign_tip::show({{dayPrize(row)}, 1, 0, row.get("double_vip").asInt()});
     core::Network::instance().sendMsg("get_signin_award", {Value(n + 1)});
   }
 }
@@ -262,7 +258,7 @@ void fuli_signView::draw() {
     }
     if (qv::Widget* w = cell->getChild("count")) w->setText(item > 0 ? std::to_string(num) : "");
     if (qv::Widget* w = cell->getChild("has_sign")) w->setVisible(d <= n);
-    const int64_t vip = row.get("vip_double").asInt();
+    const int64_t vip = row.get("double_vip").asInt();
     if (qv::Widget* w = cell->getChild("tag")) {
       w->setVisible(vip >= 1);
       if (vip >= 1) w->setPicture("sign_double_" + std::to_string(vip) + ".png");
@@ -277,12 +273,12 @@ void fuli_signView::draw() {
       frame->setVisible(next);
     }
   }
-  drawTiers();
+  setAwardPro();
 }
 
 // The tiers' bars, marks and effects use the month-tested count, so last
 // month's record shows no tier reached and offers none to claim.
-void fuli_signView::drawTiers() {
+void fuli_signView::setAwardPro() {
   fuliController* c = ctrl();
   const int64_t n = c->getHasSignDay();
   const std::vector<SignTier> tiers = fuliController::signTiers();
@@ -296,7 +292,6 @@ void fuli_signView::drawTiers() {
     const bool taken = listed && c->hasGetSignTier(i);
     qv::Widget* b = box->getChild("awardbox");
     if (b && listed) {
-      b->setText("累计" + std::to_string(t) + "次");
       setWidgetEnabled(b, !taken);
       b->setGrey(taken);
     }
@@ -305,7 +300,6 @@ void fuli_signView::drawTiers() {
       bar->setMaxValue(static_cast<double>(t - previous));
       bar->setValue(static_cast<double>(std::clamp<int64_t>(n - previous, 0, t - previous)));
     }
-    if (qv::Widget* w = box->getChild("num"); w && listed) w->setText(std::to_string(std::min(n, t)) + "/" + std::to_string(t));
     if (qv::Widget* w = box->getChild("hasGet")) w->setVisible(taken);
     const bool glow = listed && !taken && n >= t;
     auto it = effects_.find(i);
@@ -316,7 +310,7 @@ void fuli_signView::drawTiers() {
     }
     previous = t;
   }
-  if (qv::Widget* w = widget("s_sign_times")) w->setText(signTimesText(n));
+  if (qv::Widget* w = widget("s_sign_times")) w->setText(std::to_string(n));
 }
 
 void fuli_signView::tapDay(int64_t day) {

@@ -48,8 +48,6 @@ class fuliBaseView : public BaseBigView {
 
 // "hh:mm:ss" of seconds, hours not wrapped.
 std::string onlineClock(int64_t seconds);
-// "已签到 n 天" of the month.
-std::string signTimesText(int64_t n);
 
 class fuli_signView : public BaseView {
   CLIENT_CLASS(fuli_signView, BaseView, "qvgame.fuli.view.fuli_signView")
@@ -68,8 +66,11 @@ class fuli_signView : public BaseView {
   bool tierGlows(size_t tier) const { return effects_.count(tier) != 0; }
 
  private:
-  void drawTiers();
+  // The tier boxes: bars, claimed marks, claim effects and the count.
+  void setAwardPro();
   int64_t monthDays_ = 31;
+  // The sign-ins each tier needs.
+  std::vector<int64_t> signTimesAward_{fuliConst::Sign_Tiems.begin(), fuliConst::Sign_Tiems.end()};
   // The claim effect on each tier box that may be claimed now.
   std::map<size_t, core::UIUtil::EffectPtr> effects_;
 };
