@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,11 @@ inline constexpr int MUL_STA_ID = 79;
 // The multi-experience items in the quick-use order.
 inline const std::vector<int64_t>& MUL_ITEMS() {
   static const std::vector<int64_t> t = {5042001, 5190001};
+  return t;
+}
+// The same items, for membership tests.
+inline const std::set<int64_t>& MUL_ITEMS2() {
+  static const std::set<int64_t> t(MUL_ITEMS().begin(), MUL_ITEMS().end());
   return t;
 }
 // Multiplier -> index (from 1) in MUL_ITEMS.

@@ -143,7 +143,12 @@ void HookView::addAllGlobalEventHandler() {
   });
   addGlobalEventHandler(core::Event::AddStatus, [this](const Value&) { drawBuff(); });
   addGlobalEventHandler(core::Event::RemoveStatus, [this](const Value&) { drawBuff(); });
-  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value&) { countItems(); });
+  // Counted again when a multi-experience item of the normal bag changes.
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
+    if (e.get("package_type").asInt() == GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL &&
+        HC::MUL_ITEMS2().count(e.get("item_type").asInt()))
+      countItems();
+  });
   addGlobalEventHandler(core::Event::MainPlayerTeleport, [](const Value&) { AIController::setAIState(0); });
 }
 
