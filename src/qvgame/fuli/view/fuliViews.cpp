@@ -72,33 +72,19 @@ std::string onlineClock(int64_t seconds) {
 
 // ------------------------------------------------------------------ the hall
 
+const std::vector<fuliBaseView::MenuRow>& fuliBaseView::menueTab() {
+  static const std::vector<MenuRow> rows = {
+      {"十五日登录", "fuli_servenDayView", 13}, {"每日签到", "fuli_signView", 9},
+      {"在线奖励", "fuli_onlineView", 10},      {"资源找回", "fuli_findbackView", 11},
+      {"激活码兑换", "fuli_activecodeView", 12}, {"公 告", "fuli_noticeView", 3000},
+      {"合服公告", "fuli_noticeView_hf", 3003}};
+  return rows;
+}
+
 void fuliBaseView::declareClassValues(core::ClassValues& v) {
-  // The hall's own frame: its entries sit in a scrolling strip, as there are
-  // more of them than the window is tall.
-  v.set("UI_FILENAME", "ui/fuliBaseWin.ui");
+  v.set("UI_BASE_FILENAME", "ui/fuliBaseWin.ui");
   v.set("TITLE_NAME", "奖励大厅");
-  // The index is the entry's identity; the fifteen-day login, the find-back
-  // and the merge notice are listed only while they have something to show.
-  PageConfig rows(7);
-  const char* labels[] = {"十五日登录", "每日签到", "在线奖励", "资源找回", "激活码兑换", "公 告", "合服公告"};
-  const char* pages[] = {"fuli_servenDayView", "fuli_signView", "fuli_onlineView", "fuli_findbackView",
-                         "fuli_activecodeView", "fuli_noticeView", "fuli_noticeView_hf"};
-  const int badges[] = {13, 9, 10, 11, 12, 3000, 3003};
-  for (size_t i = 0; i < rows.size(); ++i) {
-    rows[i].tilte = labels[i];
-    rows[i].uiName = pages[i];
-    rows[i].red_id = badges[i];
-    rows[i].red_dot = badges[i];  // the tab shows its page's badge
-    const bool loginDays = i + 1 == FC::ENTRY_SEVENDAY, findBack = i + 1 == FC::ENTRY_FINDBACK;
-    const bool merged = i + 1 == FC::ENTRY_NOTICE_HF;
-    rows[i].checkFunc = [loginDays, findBack, merged] {
-      if (loginDays) return ctrl() && ctrl()->isShowServenDay();
-      if (findBack) return ctrl() && ctrl()->isHasFindBackRes();
-      if (merged) return GameData::instance().getServerMergetDay() > 0;  // merged servers only
-      return true;
-    };
-  }
-  v.setTyped("PAGECONFIG", rows);
+  v.set("UI_FILENAME", "ui/fuliBaseView.ui");
 }
 
 // Each opening asks again for the four welfare records and the online time.
@@ -107,80 +93,147 @@ void fuliBaseView::ctor(const ViewOptions&) {
   core::Network::instance().sendMsg("flush_onlie_time", {});
 }
 
+void fuliBaseView::dtor() { forgetList(); }
+
 // The list is built on opening with the first entry selected; an entry asked
 // for by the opener is selected after it.
 void fuliBaseView::active(const ViewArgs& args) {
-  BaseBigView::active(args);
+  BaseBigView2::active(args);
+  setLeftListItem();
   GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_ONLINE_TIME);
-  selectPage(0);
   const int index = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 0;
-  if (index != 0 && curSelcetIndex() != index) selectPage(index);
+  if (index != 0 && index != curIndex_) selectPage(index);
+}
+
+void fuliBaseView::deactive() {
+  for (const auto& [i, node] : m_itemNodes_)
+    if (qv::Widget* w = node.get())
+      if (qv::Widget* anchor = w->getChild("rednode")) core::unBandRedDot(newMeneTab_[i].badge, anchor);
+}
+
+void fuliBaseView::onShow() {
+  isShow_ = true;
+  if (ui()) ui()->setVisible(true);
+  std::shared_ptr<BaseView> selected;
+  if (auto it = m_viewUI_.find(curIndex_); it != m_viewUI_.end()) selected = it->second.lock();
+  for (BaseView* c : children_) {
+    bool otherPage = false;
+    for (const MenuRow& row : menueTab())
+      if (c->getName() == row.uiName && (!selected || selected.get() != c)) otherPage = true;
+    if (!otherPage) c->onShow();
+  }
+}
+
+bool fuliBaseView::showCondition(int index) const {
+  fuliController* c = ctrl();
+  switch (index) {
+    case FC::ENTRY_SEVENDAY: return c && c->isShowServenDay();
+    case FC::ENTRY_FINDBACK: return c && c->isHasFindBackRes();
+    case FC::ENTRY_NOTICE_HF: return GameData::instance().getServerMergetDay() > 0;  // merged servers only
+    default: return index >= 1 && index <= static_cast<int>(menueTab().size());
+  }
+}
+
+void fuliBaseView::forgetList() {
+  deactive();
+  m_itemNodes_.clear();
+  m_viewUI_.clear();
+  saveItemIndex_.clear();
+  curIndex_ = 0;
+}
+
+void fuliBaseView::setLeftListItem() {
+  forgetList();
+  auto* list = dynamic_cast<qv::ListView*>(widget("s_listView"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!templ) return;
+  list->removeAllItems();
+  for (int i = 1; i <= static_cast<int>(menueTab().size()); ++i) {
+    if (!showCondition(i)) continue;
+    const MenuRow& row = menueTab()[static_cast<size_t>(i - 1)];
+    qv::Widget* item = templ->clone("entry" + std::to_string(i));
+    item->setVisible(true);
+    item->setIntParam("index", i);
+    item->setTouchEnabled(true);
+    if (qv::Widget* lab = item->getChild("lab1")) {
+      lab->setText(row.label);
+      lab->setTextColour(core::Color::COLOR_BTN1_S);
+    }
+    onClick<fuliBaseView>(*this, item, [i](fuliBaseView& v) { v.selectPage(i); });
+    list->pushBackCustomItem(item);
+    m_itemNodes_[i] = item;
+    newMeneTab_[i] = row;
+    saveItemIndex_.push_back(i);
+    if (qv::Widget* anchor = item->getChild("rednode")) core::NodeBindRedDot(row.badge, anchor);
+  }
+  list->setItemGap(10);
+  list->jumpToOffset(0);
+  if (!saveItemIndex_.empty()) selectPage(saveItemIndex_.front());
 }
 
 bool fuliBaseView::selectPage(int index) {
-  bool selected = BaseBigView::selectPage(index);
-  for (int i = 1; !selected && i <= static_cast<int>(pageConfig().size()); ++i) selected = BaseBigView::selectPage(i);
-  if (selected) showTab(curSelcetIndex());
-  // Every entry's label in the plain colour, the selected one's highlighted.
-  for (const auto& [i, btn] : pageBtns())
-    if (btn) btn->setTextColour(i == curSelcetIndex() ? core::Color::COLOR_BTN1_N : core::Color::COLOR_BTN1_S);
-  return selected;
+  const bool listed = m_itemNodes_.count(index) != 0;
+  for (const auto& [i, node] : m_itemNodes_) {
+    qv::Widget* item = node.get();
+    if (!item) continue;
+    if (auto* radio = dynamic_cast<qv::Checkbox*>(item)) radio->setChecked(i == index);
+    if (qv::Widget* w = item->getChild("select")) w->setVisible(i == index);
+    if (qv::Widget* w = item->getChild("normal")) w->setVisible(i != index);
+    auto page = m_viewUI_.find(i);
+    std::shared_ptr<BaseView> open = page != m_viewUI_.end() ? page->second.lock() : nullptr;
+    if (open && open->ui()) {
+      if (i == index) {
+        core::UI::instance().show(open->getName());
+      } else {
+        core::UI::instance().hide(open->getName());
+      }
+    } else if (i == index) {
+      m_viewUI_[i] = std::dynamic_pointer_cast<BaseView>(core::UI::instance().open(newMeneTab_[i].uiName, this));
+    }
+  }
+  if (listed) curIndex_ = index;
+  const int highlighted = listed ? index : (saveItemIndex_.empty() ? 0 : saveItemIndex_.front());
+  for (const auto& [i, node] : m_itemNodes_)
+    if (qv::Widget* item = node.get())
+      if (qv::Widget* lab = item->getChild("lab1"))
+        lab->setTextColour(i == highlighted ? core::Color::COLOR_BTN1_N : core::Color::COLOR_BTN1_S);
+  // The list scrolls to show the selected entry.
+  if (listed)
+    if (auto* list = dynamic_cast<qv::ListView*>(widget("s_listView")); list && !tabInView(index)) {
+      const int at = list->getIndex(entry(index));
+      if (at >= 0) list->jumpToIndex(at);
+    }
+  return listed;
 }
 
-// The listed entries close up from the top of the strip, one slot each; the
-// strip's content is as tall as they need, and no less than the strip.
-void fuliBaseView::initPage() {
-  BaseBigView::initPage();
-  auto* strip = dynamic_cast<qv::ScrollView*>(widget("conTabs"));
-  if (!strip) return;
-  std::vector<qv::Widget*> listed;
-  for (const auto& [i, btn] : pageBtns())
-    if (btn && btn->isVisible()) listed.push_back(btn);
-  const float height = std::max(strip->getHeight(), kTabSlot * static_cast<float>(listed.size()));
-  strip->setInnerContainerSize(engine::Size(strip->getWidth(), height));
-  for (size_t s = 0; s < listed.size(); ++s)
-    listed[s]->setPosition(engine::Vec2(listed[s]->getPositionX(), height - kTabSlot * (static_cast<float>(s) + 0.5f)));
-  strip->jumpToOffset(std::min(strip->getScrollOffset(), strip->getMaxOffset()));
-}
-
-// Scrolls the strip so that the entry's tab shows whole.
-void fuliBaseView::showTab(int index) {
-  auto* strip = dynamic_cast<qv::ScrollView*>(widget("conTabs"));
-  auto it = pageBtns().find(index);
-  if (!strip || it == pageBtns().end() || !it->second || !it->second->isVisible()) return;
-  const float top = strip->getInnerContainerSize().height - (it->second->getPositionY() + kTabSlot / 2);
-  float offset = strip->getScrollOffset();
-  if (top < offset) offset = top;
-  if (top + kTabSlot > offset + strip->getHeight()) offset = top + kTabSlot - strip->getHeight();
-  strip->jumpToOffset(offset);
-}
-
-std::vector<int> fuliBaseView::saveItemIndex() const {
-  std::vector<int> out;
-  for (int i = 1; i <= static_cast<int>(pageConfig().size()); ++i)
-    if (tabs_.hasTab(i)) out.push_back(i);
-  return out;
+qv::Widget* fuliBaseView::entry(int index) const {
+  auto it = m_itemNodes_.find(index);
+  return it != m_itemNodes_.end() ? it->second.get() : nullptr;
 }
 
 bool fuliBaseView::tabInView(int index) const {
-  auto* strip = dynamic_cast<qv::ScrollView*>(widget("conTabs"));
-  auto it = tabs_.pageBtns.find(index);
-  if (!strip || it == tabs_.pageBtns.end() || !it->second || !it->second->isVisible()) return false;
-  const float top = strip->getInnerContainerSize().height - (it->second->getPositionY() + kTabSlot / 2);
-  const float offset = strip->getScrollOffset();
-  return top >= offset - 0.5f && top + kTabSlot <= offset + strip->getHeight() + 0.5f;
+  auto* list = dynamic_cast<qv::ListView*>(widget("s_listView"));
+  qv::Widget* item = entry(index);
+  if (!list || !item || !item->isVisible()) return false;
+  const engine::Vec2 lo = item->convertToWorldSpace(engine::Vec2(0, 0));
+  const engine::Vec2 hi = item->convertToWorldSpace(engine::Vec2(item->getWidth(), item->getHeight()));
+  const engine::Vec2 llo = list->convertToWorldSpace(engine::Vec2(0, 0));
+  const engine::Vec2 lhi = list->convertToWorldSpace(engine::Vec2(list->getWidth(), list->getHeight()));
+  return lo.y >= llo.y - 0.5f && hi.y <= lhi.y + 0.5f;
 }
 
 void fuliBaseView::clearFindResView() {
-  initPage();
+  if (!m_itemNodes_.count(FC::ENTRY_FINDBACK)) return;
+  setLeftListItem();
   core::UI::instance().close("fuli_findbackView");
-  selectPage(0);
+  if (!saveItemIndex_.empty()) selectPage(saveItemIndex_.front());
 }
 
 void fuliBaseView::clearServenDayView() {
-  initPage();
+  if (!m_itemNodes_.count(FC::ENTRY_SEVENDAY)) return;
+  setLeftListItem();
   core::UI::instance().close("fuli_servenDayView");
-  selectPage(0);
+  if (!saveItemIndex_.empty()) selectPage(saveItemIndex_.front());
 }
 
 // ------------------------------------------------------------------ sign-in
