@@ -52,6 +52,8 @@ class ShopRoadTest : public apptest::ClientBootFixture {
   void SetUp() override {
     ClientBootFixture::SetUp();
     shop.setMoney(roadRole, gameserver::Purse::kIngots, 5000);
+    // Strong enough for the hang-up places (the first asks for 10000).
+    bag.extraPower = [](int64_t) { return int64_t{20000}; };
     bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 20, 5025101, 1);
     mystery.seed(7);
   }
@@ -354,6 +356,8 @@ class RefiningRoadTest : public apptest::ClientBootFixture {
     server.setClockMillis(kSecondDay);
     ClientBootFixture::SetUp();
     shop.setMoney(roadRole, gameserver::Purse::kIngots, 5000);
+    // Strong enough for the hang-up places (the first asks for 10000).
+    bag.extraPower = [](int64_t) { return int64_t{20000}; };
   }
   apptest::GeneratedArtFirst art_;  // the altars' effects play to their ends
   gameserver::Bag bag{server};
