@@ -277,6 +277,15 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   ASSERT_TRUE(press("quickUse/item1/btn"));
   ASSERT_TRUE(until([&] { return server.count("use_item") > uses; }, 10)) << "the charm was not used";
   core::UI::instance().close("QuickUse");
+  // Below the first place's 10000 the page refuses and sends nothing.
+  auto& player = game::MainPlayData::instance();
+  const core::Value power = player.attr("fight");
+  player.setAttr("fight", core::Value(int64_t{9999}));
+  ASSERT_TRUE(press("offlineHook/hookBtn"));
+  const auto shownTips = game::TipController::instance().tips();
+  EXPECT_NE(std::find(shownTips.begin(), shownTips.end(), "战力不足,不能挂机"), shownTips.end());
+  EXPECT_EQ(server.count("start_offline_onhook"), 0u);
+  player.setAttr("fight", power);
   ASSERT_TRUE(press("offlineHook/hookBtn"));
   if (until([&] { return game::TipController::instance().topConfirm() != 0; }, 1)) {
     ASSERT_NO_FATAL_FAILURE(confirm());
