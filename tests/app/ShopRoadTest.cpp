@@ -26,6 +26,7 @@
 #include "qvgame/mall/MallController.h"
 #include "qvgame/mall/view/MallBaseView.h"
 #include "qvgame/mall/view/MallViews.h"
+#include "qvgame/AI/AIController.h"
 #include "qvgame/MRFL/view/MeiRiFanLiView.h"
 #include "qvgame/fuli/view/fuliViews.h"
 #include "qvgame/praymoney/praymoneyController.h"
@@ -277,6 +278,10 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   ASSERT_TRUE(press("quickUse/item1/btn"));
   ASSERT_TRUE(until([&] { return server.count("use_item") > uses; }, 10)) << "the charm was not used";
   core::UI::instance().close("QuickUse");
+  // A teleport while the page shows switches automatic play off.
+  game::AIController::setAIState(game::AI_STATA_NONE + 1);  // any automatic play
+  core::EventBus::instance().dispatchEvent(core::Event::MainPlayerTeleport, core::Value());
+  EXPECT_TRUE(game::AIController::isNoAI());
   // Below the first place's 10000 the page refuses and sends nothing.
   auto& player = game::MainPlayData::instance();
   const core::Value power = player.attr("fight");

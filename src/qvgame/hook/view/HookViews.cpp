@@ -149,7 +149,12 @@ void HookView::addAllGlobalEventHandler() {
         HC::MUL_ITEMS2().count(e.get("item_type").asInt()))
       countItems();
   });
-  addGlobalEventHandler(core::Event::MainPlayerTeleport, [](const Value&) { AIController::setAIState(0); });
+  // A teleport while the page is open leaves the player standing, without automatic play.
+  addGlobalEventHandler(core::Event::MainPlayerTeleport, [](const Value&) {
+    if (SceneController* scene = SceneController::instance())
+      if (scene::SceneViewPort* v = scene->view()) v->mainPlayerIdle();
+    AIController::setAIState(0);
+  });
 }
 
 void HookView::drawState() {
