@@ -209,6 +209,11 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
     while (tips.topConfirm()) tips.closeConfirm(tips.topConfirm());
   }
   EXPECT_NE(host.get("praylucky/s_praycnt_r").getText().find("50/50"), std::string::npos);
+  // One invitation for each altar that day, whatever the prayers after it.
+  const auto& everShown = game::TipController::instance().shown();
+  EXPECT_EQ(std::count_if(everShown.begin(), everShown.end(),
+                          [](const auto& t) { return t.text.find("成为vip") != std::string::npos; }),
+            2);
   EXPECT_NE(host.get("praylucky/s_praycnt_r").getText().find("#ff0000"), std::string::npos) << "50 of 50 shows red";
   EXPECT_FALSE(host.get("praylucky/btnpray_r_1").isEnabled());
   EXPECT_FALSE(host.get("praylucky/btnpary_r_2").isEnabled());
