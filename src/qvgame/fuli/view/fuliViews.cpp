@@ -601,6 +601,8 @@ constexpr int kTilesPerPage = 7, kLastPage = 2;
 constexpr float kTileWidth = 124;
 constexpr double kAutoSelectDelay = 0.5;
 constexpr int kRewardTiles = 5;
+// The login days the page rewards.
+constexpr int64_t maxDays = fuliConst::LoginDays;
 std::string dayPicture(const char* format, int64_t day) {
   char buf[64];
   std::snprintf(buf, sizeof buf, format, static_cast<long long>(day));
@@ -611,7 +613,7 @@ std::string dayPicture(const char* format, int64_t day) {
 std::string loginChargeTip(bool recharged) { return recharged ? "每日首冲领取额外奖励（1/1）" : "每日首冲领取额外奖励（0/1）"; }
 
 void fuli_servenDayView::ctor(const ViewOptions&) {
-  for (int64_t d = 1; d <= FC::LoginDays; ++d)
+  for (int64_t d = 1; d <= maxDays; ++d)
     if (qv::Widget* tile = widget("day" + std::to_string(d))) {
       tile->setTouchEnabled(true);
       onClick<fuli_servenDayView>(*this, tile, [d](fuli_servenDayView& v) { v.selectDay(d); });
@@ -676,7 +678,7 @@ void fuli_servenDayView::scheduleAutoSelect() {
 
 void fuli_servenDayView::autoSelect() {
   int64_t day = lastAuto_;
-  for (int64_t d = 1; d <= FC::LoginDays; ++d)
+  for (int64_t d = 1; d <= maxDays; ++d)
     if (worthAGlow(d)) {
       day = d;
       break;
@@ -686,7 +688,7 @@ void fuli_servenDayView::autoSelect() {
   // Day 15 pages on to the row's end; another day jumps to its page.
   auto* row = dynamic_cast<qv::ScrollView*>(widget("s_gridView"));
   if (!row) return;
-  if (day == FC::LoginDays) {
+  if (day == maxDays) {
     page_ = std::min(page_ + 1, kLastPage);
     row->jumpToOffset(std::min(8 * kTileWidth, row->getMaxOffset()));
   } else {
@@ -721,10 +723,10 @@ void fuli_servenDayView::pageBy(int step) {
 }
 
 void fuli_servenDayView::selectDay(int64_t day) {
-  if (day < 1 || day > FC::LoginDays) return;
+  if (day < 1 || day > maxDays) return;
   day_ = day;
   // The day shown is a switch already on: its tile takes no tap until another is chosen.
-  for (int64_t d = 1; d <= FC::LoginDays; ++d)
+  for (int64_t d = 1; d <= maxDays; ++d)
     if (qv::Widget* tile = widget("day" + std::to_string(d))) tile->setEnabled(d != day_);
   const Value row = ConfigManager::getConfig("CumulativeLoginData", Value(day_));
   if (qv::Widget* w = widget("worth")) w->setText(row.isTable() ? std::to_string(row.get("price").asInt()) : "");
@@ -765,7 +767,7 @@ void fuli_servenDayView::fillGrid(const std::string& name, const Value& items, c
 void fuli_servenDayView::drawTiles() {
   fuliController* c = ctrl();
   if (!c) return;
-  for (int64_t d = 1; d <= FC::LoginDays; ++d) {
+  for (int64_t d = 1; d <= maxDays; ++d) {
     qv::Widget* tile = widget("day" + std::to_string(d));
     if (!tile) continue;
     const Value row = ConfigManager::getConfig("CumulativeLoginData", Value(d));
