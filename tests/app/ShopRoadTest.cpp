@@ -303,6 +303,9 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   ASSERT_TRUE(until([&] { return host.get("offlineHook/hookBtn").getText() == "停止挂机"; }, 10)) << "the hang-up did not start (" << server.count("start_offline_onhook") << " asked, power "
       << game::MainPlayData::instance().getFight() << ")";
   EXPECT_GT(moduleKey(MT::MODULE_TYPE_OFFLINE_ONHOOK, 1), 0);
+  auto* hookModel = dynamic_cast<game::HookModel*>(game::HookController::instance()->getModel());
+  ASSERT_NE(hookModel, nullptr) << "the feature's model was not made";
+  EXPECT_TRUE(hookModel->isOffline()) << "the page decoded the record into the feature's model";
   ASSERT_TRUE(press("offlineHook/hookBtn"));
   ASSERT_TRUE(until([&] { return host.get("offlineHook/hookBtn").getText() == "领取奖励"; }, 10));
   const int64_t coinsBeforeClaim = coins();

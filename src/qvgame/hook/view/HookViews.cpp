@@ -160,7 +160,7 @@ void HookView::addAllGlobalEventHandler() {
 void HookView::drawState() {
   HookController* c = ctrl();
   if (!c) return;
-  const HookModel& m = c->model();
+  const HookRecord& m = c->model();
   if (qv::Widget* w = widget("hookTxt")) w->setText(hookButtonText(m.isOffline(), m.isAward()));
   if (qv::Widget* w = widget("hookBtn")) w->setText(hookButtonText(m.isOffline(), m.isAward()));
   if (auto* list = dynamic_cast<qv::ListView*>(widget("hookLv")))
@@ -241,7 +241,7 @@ void HookView::pressFunc() {
 void HookView::pressHook() {
   HookController* c = ctrl();
   if (!c) return;
-  HookModel& m = c->model();
+  HookRecord& m = c->model();
   if (m.isOffline()) {
     c->stop_offline_onhook();
     if (m.isAward()) {
