@@ -191,6 +191,10 @@ TEST_F(WelfareNoticeRoadTest, TheStripScrollsToTheUpdateNoticeWhoseRewardIsTaken
   ASSERT_NE(tab, nullptr) << "no notice entry";
   EXPECT_EQ(tab->getChild("lab1")->getText(), "公 告");
   EXPECT_EQ(hall->saveItemIndex(), (std::vector<int>{1, 2, 3, 4, 5, 6})) << "a server never merged lists no merge notice";
+  // The merge notice asked for there leaves the hall on its first entry.
+  EXPECT_FALSE(hall->selectPage(game::fuliConst::ENTRY_NOTICE_HF));
+  EXPECT_EQ(hall->curSelcetIndex(), 1);
+  EXPECT_FALSE(opened("fuli_noticeView_hf"));
   EXPECT_FALSE(hall->tabInView(game::fuliConst::ENTRY_NOTICE)) << "six entries fit the strip";
   EXPECT_TRUE(until([&] { return tab->getChild("rednode")->getChild("red_dot") != nullptr; }, 10)) << "the notice's entry shows no badge";
   EXPECT_TRUE(hall->tabInView(1));

@@ -173,6 +173,12 @@ void fuliBaseView::setLeftListItem() {
 
 bool fuliBaseView::selectPage(int index) {
   const bool listed = m_itemNodes_.count(index) != 0;
+  // An entry not listed (the merge notice of a server never merged) leaves
+  // the window on its first entry rather than on no page at all.
+  if (!listed && !saveItemIndex_.empty()) {
+    selectPage(saveItemIndex_.front());
+    return false;
+  }
   for (const auto& [i, node] : m_itemNodes_) {
     qv::Widget* item = node.get();
     if (!item) continue;

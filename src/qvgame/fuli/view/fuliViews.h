@@ -44,7 +44,8 @@ class fuliBaseView : public BaseBigView2 {
   // Rebuilds the list and selects the first entry.
   void setLeftListItem();
   // Selects an entry: its look, its page (made on its first selection, then
-  // shown and hidden) and its highlighted label. False when not listed.
+  // shown and hidden) and its highlighted label. An entry not listed selects
+  // the first one and answers false.
   bool selectPage(int index);
   void onClickPageIndex(int index) { selectPage(index); }
   // The find-back (the fifteen-day login) entry is spent: the list is
