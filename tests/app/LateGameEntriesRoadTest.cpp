@@ -186,6 +186,8 @@ TEST_F(LateGameEntriesRoadTest, TheFollowRewardIsTakenWithItsCodeWordAndItsButto
   EXPECT_FALSE(host.get("follow/item1/icon").getPicture().empty());
   EXPECT_FALSE(host.get("follow/item2/icon").getPicture().empty());
   EXPECT_TRUE(host.get("follow/item3/icon").getPicture().empty()) << "a slot without a reward keeps its empty frame";
+  EXPECT_EQ(host.get("follow/item2/count").getText(), "2");
+  EXPECT_EQ(host.get("follow/cImg").getPicture(), "ui/follow/gzh_1.png");
   ASSERT_TRUE(host.click("follow/getBtn"));
   EXPECT_TRUE(tipShown("请输入正确的激活码"));
   EXPECT_EQ(server.count("activity_code"), 0u) << "an empty code went out";

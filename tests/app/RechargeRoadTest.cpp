@@ -117,6 +117,16 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->curSelcetIndex(), game::tequanConst::PAGECZ);
   expectOnScreen({"tequanBaseView"});
+  // A boss screen's call: the privileges page, its buy button flashing.
+  game::tequanController::openTequanView(game::tequanConst::PAGETQ);
+  ASSERT_TRUE(until([&] { return opened("tequanVipPage"); }, 3));
+  auto* vipPage = dynamic_cast<game::tequanVipPage*>(core::UI::instance().getOpenedUI("tequanVipPage"));
+  ASSERT_NE(vipPage, nullptr);
+  EXPECT_FALSE(vipPage->buyButtonFlashing());
+  game::tequanController::addBuyBtnFalsh();
+  EXPECT_TRUE(vipPage->buyButtonFlashing());
+  game::tequanController::openTequanView(game::tequanConst::PAGECZ);
+  ASSERT_TRUE(until([&] { return window->curSelcetIndex() == game::tequanConst::PAGECZ; }, 3));
 
   // Order the six-yuan package and pay it in the order view.
   ASSERT_TRUE(host.click("tequanCzPage/pack1/btn_buy"));
@@ -213,7 +223,7 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   expectOnScreen({"fuliBaseView"});
   EXPECT_EQ(fuli->getHasSignDay(), 1);
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_SIGN_IN, 100), 1);
-  ASSERT_TRUE(until([&] { return host.get("fuli_signView/s_sign_times").getText() == game::signTimesText(1); }, 3));
+  ASSERT_TRUE(until([&] { return host.get("fuli_signView/s_sign_times").getText() == "1"; }, 3));
   // The sign-in showed day 1's reward on its pop-up; the day now reads signed and pulses no more.
   ASSERT_TRUE(until([&] { return opened("fuli_sign_tip"); }, 3)) << "no sign-in reward pop-up";
   expectOnScreen({"fuli_sign_tip"});
@@ -695,35 +705,41 @@ TEST_F(RechargeRoadTest, ARechargeDayUnlocksBothRebateLaddersEachRewardTakenOnce
   ASSERT_TRUE(host.get("tequanCzPage/btn_rebate").isVisible());
   ASSERT_TRUE(host.click("tequanCzPage/btn_rebate"));
   ASSERT_TRUE(until([&] { return opened("MeiRiFanLiBaseView"); }, 3));
-  expectOnScreen({"MeiRiFanLiBaseView"});
-  auto* view = dynamic_cast<game::MeiRiFanLiBaseView*>(core::UI::instance().getOpenedUI("MeiRiFanLiBaseView"));
+  auto* frame = dynamic_cast<game::MeiRiFanLiBaseView*>(core::UI::instance().getOpenedUI("MeiRiFanLiBaseView"));
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(until([&] { return opened("MeiRiFanLi"); }, 3)) << "no page was chosen";
+  expectOnScreen({"MeiRiFanLiBaseView", "MeiRiFanLi"});
+  auto* view = dynamic_cast<game::MeiRiFanLi*>(core::UI::instance().getOpenedUI("MeiRiFanLi"));
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->ladder(), game::MRFLConst::LADDER_DAILY) << "it opens on the ladder with a reward to claim";
-  EXPECT_EQ(host.get("MeiRiFanLiBaseView/s_days").getText(), "累计充值天数：1天");
-  EXPECT_EQ(host.get("MeiRiFanLiBaseView/img_des").getPicture(), "mrcz_zi1.png");
-  EXPECT_NE(host.get("MeiRiFanLiBaseView/gotoLab").getText().find("商城购买"), std::string::npos)
+  EXPECT_EQ(frame->titleShown(), "每日返利");
+  EXPECT_EQ(frame->curSelcetIndex(), 1) << "it opens on the ladder with a reward to claim";
+  EXPECT_EQ(view->ladder(), game::MRFLConst::LADDER_DAILY);
+  EXPECT_EQ(host.get("MeiRiFanLi/img_des").getPicture(), "mrcz_zi1.png");
+  EXPECT_NE(host.get("MeiRiFanLi/gotoLab").getText().find("商城购买"), std::string::npos)
       << "the ways to get the rebate's materials";
   // Each prize stands in a slot of its own, with its icon and count; a day
   // not yet reached is greyed and keeps the claim label.
-  EXPECT_EQ(host.get("MeiRiFanLiBaseView/stage_list/day1/item_1/icon").getPicture(), core::UIUtil::getItemIcon(3190001));
-  EXPECT_EQ(host.get("MeiRiFanLiBaseView/stage_list/day1/item_2/count").getText(), "x5");
-  EXPECT_FALSE(host.get("MeiRiFanLiBaseView/stage_list/day1/item_3/icon").isVisible()) << "a slot without a prize";
-  EXPECT_TRUE(host.get("MeiRiFanLiBaseView/stage_list/day3/btn_lq").isGrey());
-  EXPECT_EQ(host.get("MeiRiFanLiBaseView/stage_list/day3/btn_lq/btn_lab").getText(), "领取奖励");
-  ASSERT_TRUE(host.click("MeiRiFanLiBaseView/stage_list/day1/item_2/icon"));
+  EXPECT_EQ(host.get("MeiRiFanLi/stage_list/day1/con_value").getText(), "1");
+  EXPECT_EQ(host.get("MeiRiFanLi/stage_list/day1/item_1/icon").getPicture(), core::UIUtil::getItemIcon(3190001));
+  EXPECT_EQ(host.get("MeiRiFanLi/stage_list/day1/item_2/count").getText(), "x5");
+  EXPECT_FALSE(host.get("MeiRiFanLi/stage_list/day1/item_3/icon").isVisible()) << "a slot without a prize";
+  EXPECT_TRUE(host.get("MeiRiFanLi/stage_list/day3/btn_lq").isGrey());
+  EXPECT_EQ(host.get("MeiRiFanLi/stage_list/day3/btn_lq/btn_lab").getText(), "领取奖励");
+  ASSERT_TRUE(host.click("MeiRiFanLi/stage_list/day1/item_2/icon"));
   ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 3)) << "a tapped prize shows its tips";
   core::UI::instance().close("TipItemView");
 
   const int64_t scrolls = bag.countOf(roadRole, 4190004);
-  ASSERT_TRUE(host.click("MeiRiFanLiBaseView/stage_list/day1/btn_lq"));
+  ASSERT_TRUE(host.click("MeiRiFanLi/stage_list/day1/btn_lq"));
   ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_DAILY_REBATE, 1) == 1; }, 5)) << "the daily rebate was not paid";
-  ASSERT_TRUE(until([&] { return host.get("MeiRiFanLiBaseView/stage_list/day1/btn_lq/btn_lab").getText() == "已领取"; }, 3));
-  EXPECT_FALSE(host.get("MeiRiFanLiBaseView/stage_list/day1/btn_lq").isTouchEnabled());
+  ASSERT_TRUE(until([&] { return host.get("MeiRiFanLi/stage_list/day1/btn_lq/btn_lab").getText() == "已领取"; }, 3));
+  EXPECT_FALSE(host.get("MeiRiFanLi/stage_list/day1/btn_lq").isTouchEnabled());
   EXPECT_FALSE(game::MRFLController::checkRedDot(game::MRFLConst::LADDER_DAILY));
 
-  ASSERT_TRUE(host.click("MeiRiFanLiBaseView/tab2"));
+  ASSERT_TRUE(host.click("baseBigWin/conTabs/pageRBtn2"));
   ASSERT_TRUE(until([&] { return view->ladder() == game::MRFLConst::LADDER_VIP; }, 3));
-  ASSERT_TRUE(host.click("MeiRiFanLiBaseView/stage_list/day1/btn_lq"));
+  EXPECT_EQ(host.get("MeiRiFanLi/img_des").getPicture(), "mrcz_zi2.png");
+  ASSERT_TRUE(host.click("MeiRiFanLi/stage_list/day1/btn_lq"));
   ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_DAILY_REBATE, 2) == 1; }, 5)) << "the VIP rebate was not paid";
   EXPECT_EQ(bag.countOf(roadRole, 4190004), scrolls + 10);
   EXPECT_EQ(server.count("take_daily_rebate"), 1u);
@@ -766,6 +782,11 @@ TEST_F(RechargeRoadTest, WherePaymentGoesThroughTheOfficialAccountItsIconWindowA
   EXPECT_NE(std::find(tips.begin(), tips.end(), "复制成功"), tips.end());
   ASSERT_TRUE(host.click("payGZH/closeBtn"));
   EXPECT_TRUE(until([&] { return !opened("payGZH"); }, 3));
+  // The special offers' tip leads to the same window.
+  game::tequanController::showGZHTips();
+  ASSERT_TRUE(until([&] { return opened("payGZH"); }, 3));
+  core::UI::instance().close("payGZH");
+  ASSERT_TRUE(until([&] { return !opened("payGZH"); }, 3));
 
   resend(0);
   ASSERT_TRUE(until([&] { return hud->getTaskById(kRow).has_value(); }, 5)) << "no official-account row";

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/ClientBootFixture.h"
+#include "app/RoadCapture.h"
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
@@ -25,6 +26,9 @@
 #include "qvgame/mall/MallController.h"
 #include "qvgame/mall/view/MallBaseView.h"
 #include "qvgame/mall/view/MallViews.h"
+#include "qvgame/AI/AIController.h"
+#include "qvgame/MRFL/view/MeiRiFanLiView.h"
+#include "qvgame/fuli/view/fuliViews.h"
 #include "qvgame/praymoney/praymoneyController.h"
 #include "qvgame/praymoney/view/praylucky.h"
 #include "qvgame/tip/TipController.h"
@@ -35,6 +39,7 @@
 #include "tools/gameserver/Mall.h"
 #include "tools/gameserver/MysteryShop.h"
 #include "tools/gameserver/Prayers.h"
+#include "tools/gameserver/Welfare.h"
 
 namespace {
 
@@ -48,6 +53,8 @@ class ShopRoadTest : public apptest::ClientBootFixture {
   void SetUp() override {
     ClientBootFixture::SetUp();
     shop.setMoney(roadRole, gameserver::Purse::kIngots, 5000);
+    // Strong enough for the hang-up places (the first asks for 10000).
+    bag.extraPower = [](int64_t) { return int64_t{20000}; };
     bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 20, 5025101, 1);
     mystery.seed(7);
   }
@@ -85,11 +92,13 @@ class ShopRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(until([&] { return t.topConfirm() != 0; }, 10)) << "no confirmation";
     ASSERT_TRUE(t.press(t.topConfirm(), 1));
   }
+  apptest::GeneratedArtFirst art_;  // the altars' effects play to their ends
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
   gameserver::Mall mall{server, bag, shop};
   gameserver::MysteryShop mystery{server, bag, mall};
   gameserver::Prayers prayers{server, shop};
+  gameserver::Welfare welfare{server, bag, shop};
   gameserver::HangUp hangUp{server, bag, shop};
   gameserver::TreasureDig dig{server, bag};
 };
@@ -181,12 +190,80 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   auto* prayWindow = dynamic_cast<game::praylucky*>(core::UI::instance().getOpenedUI("praylucky"));
   ASSERT_NE(prayWindow, nullptr);
   EXPECT_TRUE(until([&] { return prayWindow->pendingCriticals() > 0; }, 10)) << "the critical prayers were not marked";
+  // The two critical hits of the ten prayers play one after the other, each to its end.
+  EXPECT_TRUE(until([&] { return prayWindow->pendingCriticals() == 0 && !prayWindow->criticalPlaying(); }, 10))
+      << "the critical effects did not play out";
+  EXPECT_TRUE(until([&] { return prayWindow->prayEffectDone(2); }, 10)) << "the coin altar's effect never ended";
   // A player without VIP is invited once, after the second prayer at an altar; the invitation is waved away.
   auto& tips = game::TipController::instance();
   ASSERT_TRUE(until([&] { return tips.topConfirm() != 0; }, 10)) << "no VIP invitation";
   while (tips.topConfirm()) tips.closeConfirm(tips.topConfirm());
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_PRAYlUCKY, 1), 1);
+  EXPECT_TRUE(until([&] { return game::praymoneyController::getTagModule_L(1) == 1; }, 10));
+  // The ingot altar to its 50th prayer: four tens, then the nine left in one press.
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse(shop).handIngots(w, roadRole, 10000); });
+  ASSERT_TRUE(until([&] { return me.getGold() >= 10000; }, 10));
+  for (int64_t want : {11, 21, 31, 41, 50}) {
+    ASSERT_TRUE(press("praylucky/btnpary_r_2"));
+    ASSERT_TRUE(until([&] { return game::praymoneyController::getMoudelData(1) == want; }, 10)) << want;
+    while (tips.topConfirm()) tips.closeConfirm(tips.topConfirm());
+  }
+  EXPECT_NE(host.get("praylucky/s_praycnt_r").getText().find("50/50"), std::string::npos);
+  // One invitation for each altar that day, whatever the prayers after it.
+  const auto& everShown = game::TipController::instance().shown();
+  EXPECT_EQ(std::count_if(everShown.begin(), everShown.end(),
+                          [](const auto& t) { return t.text.find("成为vip") != std::string::npos; }),
+            2);
+  EXPECT_NE(host.get("praylucky/s_praycnt_r").getText().find("#ff0000"), std::string::npos) << "50 of 50 shows red";
+  EXPECT_FALSE(host.get("praylucky/btnpray_r_1").isEnabled());
+  EXPECT_FALSE(host.get("praylucky/btnpary_r_2").isEnabled());
+  EXPECT_FALSE(host.get("praylucky/s_ratebj_r").isVisible());
+  EXPECT_FALSE(host.get("praylucky/s_right_bg").isVisible());
+  EXPECT_TRUE(host.get("praylucky/btnpray_l_1").isEnabled()) << "the coin altar has prayers left";
+  EXPECT_EQ(host.get("praylucky/leftlayer").getPicture(), "jpg/qf_bg.png");
+  EXPECT_EQ(host.get("praylucky/rightlayer").getPicture(), "jpg/qf_bg.png");
+  host.tick(0.02);
+  apptest::roadCapture("praylucky");
   core::UI::instance().close("praylucky");
+  ASSERT_TRUE(until([&] { return !opened("praylucky"); }, 10));
+  // The daily rebate's window as a player who never recharged sees it: no
+  // badge lit, so it opens on the VIP rebate.
+  core::UI::instance().open("MeiRiFanLiBaseView");
+  ASSERT_TRUE(until([&] { return opened("MeiRiFanLi"); }, 10));
+  auto* rebate = dynamic_cast<game::MeiRiFanLiBaseView*>(core::UI::instance().getOpenedUI("MeiRiFanLiBaseView"));
+  ASSERT_NE(rebate, nullptr);
+  EXPECT_EQ(rebate->curSelcetIndex(), 2);
+  EXPECT_EQ(host.get("MeiRiFanLi/img_des").getPicture(), "mrcz_zi2.png");
+  expectOnScreen({"MeiRiFanLiBaseView", "MeiRiFanLi"});
+  host.tick(0.02);
+  apptest::roadCapture("MeiRiFanLi");
+  core::UI::instance().close("MeiRiFanLiBaseView");
+  ASSERT_TRUE(until([&] { return !opened("MeiRiFanLiBaseView"); }, 10));
+  // The follow window and the welfare hall's gift-code page, as they draw.
+  core::UI::instance().open("follow");
+  ASSERT_TRUE(until([&] { return opened("follow"); }, 10));
+  host.tick(0.02);
+  apptest::roadCapture("follow");
+  core::UI::instance().close("follow");
+  game::TransportUtil::instance().split_event_by_str("@use,3,2000,5");
+  ASSERT_TRUE(until([&] { return opened("fuli_activecodeView"); }, 10));
+  host.tick(0.02);
+  apptest::roadCapture("fuli_activecodeView");
+  // The sign-in page: opened on a day not yet signed, it signs the player in
+  // and shows the day's reward.
+  ASSERT_TRUE(dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"))->selectPage(2));
+  ASSERT_TRUE(until([&] { return opened("fuli_signView") && opened("fuli_sign_tip"); }, 10)) << "no sign-in on opening";
+  ASSERT_TRUE(until([&] { return host.get("fuli_signView/s_sign_times").getText() == "1"; }, 10)) << "the sign-in was not counted";
+  EXPECT_EQ(host.get("fuli_signView/probg_3/num").getText(), "累计10次");
+  EXPECT_TRUE(host.get("fuli_signView/day1/has_sign").isVisible());
+  EXPECT_FALSE(host.get("fuli_signView/day2/has_sign").isVisible());
+  host.tick(0.02);
+  apptest::roadCapture("fuli_sign_tip");
+  core::UI::instance().close("fuli_sign_tip");
+  host.tick(0.02);
+  apptest::roadCapture("fuli_signView");
+  core::UI::instance().close("fuliBaseView");
+  ASSERT_TRUE(until([&] { return !opened("fuliBaseView"); }, 10));
 
   // Offline hang-up, from the town's hang-up guide: start, stop, claim; the
   // tips come with the server's payout.
@@ -206,6 +283,19 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   ASSERT_TRUE(press("quickUse/item1/btn"));
   ASSERT_TRUE(until([&] { return server.count("use_item") > uses; }, 10)) << "the charm was not used";
   core::UI::instance().close("QuickUse");
+  // A teleport while the page shows switches automatic play off.
+  game::AIController::setAIState(game::AI_STATA_NONE + 1);  // any automatic play
+  core::EventBus::instance().dispatchEvent(core::Event::MainPlayerTeleport, core::Value());
+  EXPECT_TRUE(game::AIController::isNoAI());
+  // Below the first place's 10000 the page refuses and sends nothing.
+  auto& player = game::MainPlayData::instance();
+  const core::Value power = player.attr("fight");
+  player.setAttr("fight", core::Value(int64_t{9999}));
+  ASSERT_TRUE(press("offlineHook/hookBtn"));
+  const auto shownTips = game::TipController::instance().tips();
+  EXPECT_NE(std::find(shownTips.begin(), shownTips.end(), "战力不足,不能挂机"), shownTips.end());
+  EXPECT_EQ(server.count("start_offline_onhook"), 0u);
+  player.setAttr("fight", power);
   ASSERT_TRUE(press("offlineHook/hookBtn"));
   if (until([&] { return game::TipController::instance().topConfirm() != 0; }, 1)) {
     ASSERT_NO_FATAL_FAILURE(confirm());
@@ -213,6 +303,9 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   ASSERT_TRUE(until([&] { return host.get("offlineHook/hookBtn").getText() == "停止挂机"; }, 10)) << "the hang-up did not start (" << server.count("start_offline_onhook") << " asked, power "
       << game::MainPlayData::instance().getFight() << ")";
   EXPECT_GT(moduleKey(MT::MODULE_TYPE_OFFLINE_ONHOOK, 1), 0);
+  auto* hookModel = dynamic_cast<game::HookModel*>(game::HookController::instance()->getModel());
+  ASSERT_NE(hookModel, nullptr) << "the feature's model was not made";
+  EXPECT_TRUE(hookModel->isOffline()) << "the page decoded the record into the feature's model";
   ASSERT_TRUE(press("offlineHook/hookBtn"));
   ASSERT_TRUE(until([&] { return host.get("offlineHook/hookBtn").getText() == "领取奖励"; }, 10));
   const int64_t coinsBeforeClaim = coins();
@@ -285,7 +378,10 @@ class RefiningRoadTest : public apptest::ClientBootFixture {
     server.setClockMillis(kSecondDay);
     ClientBootFixture::SetUp();
     shop.setMoney(roadRole, gameserver::Purse::kIngots, 5000);
+    // Strong enough for the hang-up places (the first asks for 10000).
+    bag.extraPower = [](int64_t) { return int64_t{20000}; };
   }
+  apptest::GeneratedArtFirst art_;  // the altars' effects play to their ends
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
   gameserver::Mall mall{server, bag, shop};  // tells the diamonds at entry

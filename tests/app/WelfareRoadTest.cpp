@@ -12,6 +12,7 @@
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "core/base/EventBus.h"
+#include "core/utils/Color.h"
 #include "core/sdk/SdkInfo.h"
 #include "qvgame/SuperStar/SuperStarController.h"
 #include "qvgame/fuli/fuliController.h"
@@ -117,10 +118,9 @@ TEST_F(WelfareRoadTest, TheFindBackTabListsTheRunsLeftFindsThemBackAndLeavesWith
 
   game::fuliBaseView* hall = nullptr;
   ASSERT_NO_FATAL_FAILURE(openHall(hall));
-  qv::Widget* tab = hall->widget("pageRBtn" + std::to_string(game::fuliConst::ENTRY_FINDBACK));
-  ASSERT_NE(tab, nullptr);
-  ASSERT_TRUE(until([&] { return tab->isVisible(); }, 10)) << "no find-back tab with runs left";
-  EXPECT_EQ(tab->getText(), "资源找回");
+  qv::Widget* tab = hall->entry(game::fuliConst::ENTRY_FINDBACK);
+  ASSERT_NE(tab, nullptr) << "no find-back entry with runs left";
+  EXPECT_EQ(tab->getChild("lab1")->getText(), "资源找回");
   tap(tab);
   ASSERT_TRUE(until([&] { return opened("fuli_findbackView"); }, 10));
   expectOnScreen({"fuliBaseView"});
@@ -164,7 +164,8 @@ TEST_F(WelfareRoadTest, TheFindBackTabListsTheRunsLeftFindsThemBackAndLeavesWith
   EXPECT_EQ(left(24), 0);
   // The last run found back drops the tab, closes the page and selects the first entry.
   ASSERT_TRUE(until([&] { return !opened("fuli_findbackView"); }, 10)) << "the emptied page stayed";
-  EXPECT_FALSE(tab->isVisible()) << "the emptied tab stayed";
+  EXPECT_EQ(hall->entry(game::fuliConst::ENTRY_FINDBACK), nullptr) << "the emptied entry stayed";
+  EXPECT_EQ(hall->curSelcetIndex(), hall->saveItemIndex().front()) << "the first entry was not selected";
   EXPECT_NE(hall->curSelcetIndex(), game::fuliConst::ENTRY_FINDBACK);
   // Ten and three runs at 600000, two at 2600000, ten at 600000, five at 1000000.
   EXPECT_EQ(coins(), 100'000'000 - 13 * 600'000 - 2 * 2'600'000 - 10 * 600'000 - 5 * 1'000'000);
@@ -186,18 +187,20 @@ TEST_F(WelfareNoticeRoadTest, TheStripScrollsToTheUpdateNoticeWhoseRewardIsTaken
   game::fuliBaseView* hall = nullptr;
   ASSERT_NO_FATAL_FAILURE(openHall(hall));
   // Six entries: the fifteen days, sign-in, online, find-back, codes and the notice, one more than the strip shows.
-  qv::Widget* tab = hall->widget("pageRBtn" + std::to_string(game::fuliConst::ENTRY_NOTICE));
-  ASSERT_NE(tab, nullptr);
-  ASSERT_TRUE(until([&] { return tab->isVisible(); }, 10)) << "no notice tab";
-  EXPECT_EQ(tab->getText(), "公 告");
-  for (int i = 1; i <= game::fuliConst::ENTRY_NOTICE; ++i)
-    EXPECT_TRUE(hall->widget("pageRBtn" + std::to_string(i))->isVisible()) << "entry " << i;
+  qv::Widget* tab = hall->entry(game::fuliConst::ENTRY_NOTICE);
+  ASSERT_NE(tab, nullptr) << "no notice entry";
+  EXPECT_EQ(tab->getChild("lab1")->getText(), "公 告");
+  EXPECT_EQ(hall->saveItemIndex(), (std::vector<int>{1, 2, 3, 4, 5, 6})) << "a server never merged lists no merge notice";
+  // The merge notice asked for there leaves the hall on its first entry.
+  EXPECT_FALSE(hall->selectPage(game::fuliConst::ENTRY_NOTICE_HF));
+  EXPECT_EQ(hall->curSelcetIndex(), 1);
+  EXPECT_FALSE(opened("fuli_noticeView_hf"));
   EXPECT_FALSE(hall->tabInView(game::fuliConst::ENTRY_NOTICE)) << "six entries fit the strip";
-  EXPECT_TRUE(until([&] { return tab->getChild("red_dot") != nullptr; }, 10)) << "the notice's tab shows no badge";
+  EXPECT_TRUE(until([&] { return tab->getChild("rednode")->getChild("red_dot") != nullptr; }, 10)) << "the notice's entry shows no badge";
   EXPECT_TRUE(hall->tabInView(1));
   expectOnScreen({"fuliBaseView"});
   // The player drags the strip up to the notice's tab.
-  ASSERT_TRUE(host.drag("fuliBaseWin/conTabs", 0, 300));
+  ASSERT_TRUE(host.drag("fuliBaseView/s_listView", 0, 300));
   ASSERT_TRUE(until([&] { return hall->tabInView(game::fuliConst::ENTRY_NOTICE); }, 10)) << "the strip did not scroll";
   expectOnScreen({"fuliBaseView"});
   tap(tab);
@@ -288,8 +291,18 @@ TEST_F(WelfareMergeRoadTest, TheMergeNoticeButtonOpensTheNoticeWhoseRewardIsTake
   auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
   ASSERT_NE(hall, nullptr);
   EXPECT_EQ(hall->curSelcetIndex(), game::fuliConst::ENTRY_NOTICE_HF);
+  // The first entry's page was made first and waits hidden behind the notice.
+  core::View* first = core::UI::instance().getOpenedUI(game::fuliBaseView::menueTab()[hall->saveItemIndex().front() - 1].uiName);
+  ASSERT_NE(first, nullptr) << "the first entry's page was not made first";
+  EXPECT_FALSE(first->ui()->isVisible());
+  for (int i : hall->saveItemIndex())
+    EXPECT_EQ(hall->entry(i)->getChild("lab1")->getTextColour(),
+              i == game::fuliConst::ENTRY_NOTICE_HF ? core::Color::COLOR_BTN1_N : core::Color::COLOR_BTN1_S)
+        << "entry " << i;
   EXPECT_TRUE(hall->tabInView(game::fuliConst::ENTRY_NOTICE_HF)) << "the strip hides the chosen tab";
-  EXPECT_EQ(hall->widget("pageRBtn" + std::to_string(game::fuliConst::ENTRY_NOTICE_HF))->getText(), "合服公告");
+  EXPECT_EQ(hall->entry(game::fuliConst::ENTRY_NOTICE_HF)->getChild("lab1")->getText(), "合服公告");
+  EXPECT_TRUE(hall->entry(game::fuliConst::ENTRY_NOTICE_HF)->getChild("select")->isVisible());
+  EXPECT_FALSE(hall->entry(game::fuliConst::ENTRY_NOTICE_HF)->getChild("normal")->isVisible());
   expectOnScreen({"fuliBaseView"});
   ASSERT_NO_FATAL_FAILURE(claimNotice("合服公告", "take_merge_placard"));
   EXPECT_EQ(bag.countOf(roadRole, 3190002), 2);

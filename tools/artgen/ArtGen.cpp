@@ -154,6 +154,7 @@ const std::vector<int>& burstEffects() {
                                      99875, 9001,                               // the login days' glow and shown effect
                                      79921, 79922, 79923, 79924, 79925,         // the dragon seals rising in their window
                                      99902, 99903, 99904, 99905, 99906,         // the aptitude page's burst, decorations and points
+                                     99915, 99916,   // the prayer altars' prayers
                                      99934, 400005, 400006,   // the hot-blood page's success, set glow and sparks
                                      99954, 99955, 99956, 99957, 99958, 99959,   // the combo page's glows and step marks
                                      99868, 99880,   // the reincarnation pages' selections

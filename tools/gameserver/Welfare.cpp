@@ -113,6 +113,24 @@ void Welfare::addFollowCode(const std::string& code) { followCodes_.insert(code)
 
 void Welfare::refuse(FeatureContext& ctx, int64_t msg) const { ctx.send("system_msg", {Value(msg), Value::array()}); }
 
+// A list of numbers given as text (or as numbers); an entry that is neither
+// reads as `otherwise`.
+Value Welfare::numbers(const Value& list, int64_t otherwise) {
+  Value out = Value::array();
+  for (size_t i = 1; list.isTable() && i <= list.size(); ++i) {
+    const Value v = list.get(static_cast<int64_t>(i));
+    int64_t n = otherwise;
+    if (v.isNumber()) {
+      n = v.asInt();
+    } else if (v.isString() && !v.asString().empty() && v.asString().size() <= 18 &&
+               v.asString().find_first_not_of("0123456789") == std::string::npos) {
+      n = std::stoll(v.asString());
+    }
+    out.push(Value(n));
+  }
+  return out;
+}
+
 bool Welfare::grant(FeatureContext& ctx, const Value& items, const Value& counts) {
   if (!givePrize(ctx, bag_, purse_, items, counts)) return true;
   refuse(ctx, kMsgBagFull);
@@ -192,20 +210,18 @@ void Welfare::onSignIn(FeatureContext& ctx) {
   const int64_t day = sign.ints[kSignCount] + 1;
   const Value row = signDays_.isTable() ? signDays_.get(day) : Value();
   const int64_t vip = vipOf ? vipOf(ctx.roleId) : 0;
-  if (row.isTable() && !grant(ctx, row.get("prize_item"), signCounts(row, vip))) return;
+  if (row.isTable() && !grant(ctx, Value::array({Value(row.get("itemtype").asInt())}), Value::array({Value(signCount(row, vip))})))
+    return;
   sign.ints[kSignDate] = today;
   sign.ints[kSignLast] = today;
   sign.ints[kSignCount] = day;
   ctx.sendModule(MT::MODULE_TYPE_SIGN_IN);
 }
 
-Value Welfare::signCounts(const Value& row, int64_t vip) {
-  const Value nums = row.get("prize_num");
-  const int64_t needed = row.get("vip_double").asInt();
-  if (needed < 1 || vip < needed || !nums.isTable()) return nums;
-  Value doubled = Value::array();
-  for (size_t i = 1; i <= nums.size(); ++i) doubled.push(Value(nums.get(static_cast<int64_t>(i)).asInt() * 2));
-  return doubled;
+int64_t Welfare::signCount(const Value& row, int64_t vip) {
+  const int64_t num = row.get("num").asInt();
+  const int64_t needed = row.get("double_vip").asInt();
+  return needed >= 1 && vip >= needed ? num * 2 : num;
 }
 
 void Welfare::onSignTier(FeatureContext& ctx, int64_t tier) {
@@ -264,7 +280,7 @@ void Welfare::onCode(FeatureContext& ctx, int64_t type, const std::string& code)
     if (code.empty() || code.size() > 64 || !followCodes_.count(code) || !follow_.isTable()) return refuse(ctx, kMsgBadCode);
     ModuleRecord& taken = ctx.module(MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
     if (taken.ints[kFollowTaken] > 0) return refuse(ctx, kMsgCodeUsed);
-    if (!grant(ctx, follow_.get("prize_item"), follow_.get("prize_num"))) return;
+    if (!grant(ctx, numbers(follow_.get("award"), 0), numbers(follow_.get("amount"), 1))) return;
     taken.ints[kFollowTaken] += 1;
     return ctx.sendModule(MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
   }

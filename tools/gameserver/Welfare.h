@@ -66,8 +66,8 @@ class Welfare {
 
   // A role's VIP level: a sign-in day with a VIP double pays twice from it.
   std::function<int64_t(int64_t roleId)> vipOf;
-  // The counts of a sign-in day's reward for a role of VIP `vip`.
-  static core::Value signCounts(const core::Value& row, int64_t vip);
+  // The count of a sign-in day's reward for a role of VIP `vip`.
+  static int64_t signCount(const core::Value& row, int64_t vip);
 
  private:
   void onEnter(FeatureContext& ctx);
@@ -87,6 +87,7 @@ class Welfare {
   // earlier day than the merge, from the first row serving the merge count.
   void onMergePlacard(FeatureContext& ctx);
   bool grant(FeatureContext& ctx, const core::Value& items, const core::Value& counts);
+  static core::Value numbers(const core::Value& list, int64_t otherwise);
   void refuse(FeatureContext& ctx, int64_t msg) const;
 
   GameServer& server_;

@@ -20,8 +20,9 @@
 
 namespace game {
 
-CLIENT_REGISTER_MODULE(ModuleId::Follow, {.dic = "Follow", .ctrl = "FollowController"});
+CLIENT_REGISTER_MODULE(ModuleId::Follow, {.dic = "Follow", .ctrl = "FollowController", .model = "FollowModel"});
 CLIENT_REGISTER_CONTROLLER("qvgame.Follow.FollowController", FollowController);
+CLIENT_REGISTER_MODEL("qvgame.Follow.model.FollowModel", FollowModel);
 CLIENT_REGISTER_VIEW("qvgame.Follow.view.follow", follow);
 CLIENT_REGISTER_UI("follow", {.filename = "qvgame.Follow.view.follow", .ctrl = "FollowController", .order = core::UI_ORDER_DIALOG});
 
@@ -36,11 +37,6 @@ int64_t numberOf(const Value& v, int64_t otherwise) {
   int64_t n = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   return text.empty() || ec != std::errc() || end != text.data() + text.size() ? otherwise : n;
-}
-// The row's field under either of its names.
-Value field(const Value& row, const char* name, const char* other) {
-  const Value v = row.get(name);
-  return v.isNil() ? row.get(other) : v;
 }
 }  // namespace
 
@@ -82,10 +78,10 @@ void follow::ctor(const ViewOptions&) {
 void follow::active(const ViewArgs& args) {
   BaseView::active(args);
   const Value row = FollowController::followRow();
-  account_ = row.isTable() ? field(row, "public_account", "account").toText() : std::string();
+  account_ = row.isTable() ? row.get("public_account").toText() : std::string();
   if (qv::Widget* w = widget("nameLab")) w->setText(account_);
-  const Value award = row.isTable() ? field(row, "award", "prize_item") : Value();
-  const Value amount = row.isTable() ? field(row, "amount", "prize_num") : Value();
+  const Value award = row.isTable() ? row.get("award") : Value();
+  const Value amount = row.isTable() ? row.get("amount") : Value();
   for (int i = 1; i <= FC::Slots; ++i) {
     qv::Widget* slot = widget("item" + std::to_string(i));
     if (!slot) continue;
@@ -106,6 +102,8 @@ void follow::active(const ViewArgs& args) {
       TipController::instance().showItemCommTips(tip);
     });
   }
+  if (qv::Widget* w = widget("cImg"))
+    w->setPicture(row.isTable() ? "ui/follow/" + row.get("res1").toText() + ".png" : std::string());
 }
 
 void follow::send() {

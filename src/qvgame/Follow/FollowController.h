@@ -12,6 +12,7 @@
 
 #include "core/base/Value.h"
 #include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/BaseModel.h"
 #include "qvgame/mvc/BaseView.h"
 
 namespace game {
@@ -24,13 +25,22 @@ inline constexpr int Slots = 3;
 inline constexpr const char* BuildCodeSetting = "ACTIVE_CODE";
 }  // namespace FollowConst
 
+// The codes keep no state: the server keeps the record of what was taken.
+class FollowModel : public BaseModel {
+  CLIENT_CLASS(FollowModel, BaseModel, "qvgame.Follow.model.FollowModel")
+
+ public:
+  void ctor() {}
+};
+
 class FollowController : public BaseController {
   CLIENT_CLASS(FollowController, BaseController, "qvgame.Follow.FollowController")
 
  public:
   static FollowController* instance();
-  void ctor(int) {}
-  void dtor() override {}
+  void ctor(int) { sendTime_ = 0; }
+  void dtor() override { sendTime_ = 0; }
+  int64_t sendTime() const { return sendTime_; }
   // The follow window's code word.
   static void send_activity_code(const std::string& code);
   // A code typed in the screen of `type`; the build's own code goes as type 4.
@@ -41,6 +51,9 @@ class FollowController : public BaseController {
   static bool check_open();
   // The channel's follow row (account name, rewards and counts), nil without one.
   static core::Value followRow();
+
+ private:
+  int64_t sendTime_ = 0;  // kept for the send pace; nothing reads it yet
 };
 
 class follow : public BaseView {

@@ -6,13 +6,15 @@
 #include "core/RedDot/RedDotConfig.h"
 #include "core/net/Network.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
 
 namespace game {
 
-CLIENT_REGISTER_MODULE(ModuleId::MRFL, {.dic = "MRFL", .ctrl = "MRFLController"});
+CLIENT_REGISTER_MODULE(ModuleId::MRFL, {.dic = "MRFL", .ctrl = "MRFLController", .model = "MRFLModel"});
 CLIENT_REGISTER_CONTROLLER("qvgame.MRFL.MRFLController", MRFLController);
 CLIENT_RED_DOT_CHECK("MRFL_checkDaily", [] { return MRFLController::checkRedDot(MRFLConst::LADDER_DAILY); });
 CLIENT_RED_DOT_CHECK("MRFL_checkVip", [] { return MRFLController::checkRedDot(MRFLConst::LADDER_VIP); });
@@ -34,17 +36,53 @@ bool MRFLController::judgeIsHaveGet(int64_t index, int64_t utype) {
 
 int64_t MRFLController::rechargeDays(int64_t utype) { return key(utype == RC::LADDER_VIP ? 3 : 0); }
 
+MRFLModel* MRFLController::model() { return dynamic_cast<MRFLModel*>(getModel()); }
+
+std::optional<int> MRFLController::judgeIsCanGet(int64_t index, int64_t utype) {
+  MRFLController* c = instance();
+  MRFLModel* m = c ? c->model() : nullptr;
+  if (!m || !m->loaded()) return std::nullopt;
+  return m->getRedTabData(index, utype);
+}
+
 std::vector<RebateRow> MRFLController::getMixData(int64_t utype) {
-  std::vector<RebateRow> out;
-  const Value rows = ConfigManager::getDailyrebateData().get(utype);
+  MRFLController* c = instance();
+  MRFLModel* m = c ? c->model() : nullptr;
+  return m ? m->rows(utype) : std::vector<RebateRow>{};
+}
+
+void MRFLController::update(int64_t utype) {
+  MRFLModel* m = model();
+  if (!m) return;
+  m->setConfigData();
   const int64_t days = rechargeDays(utype);
-  for (size_t i = 1; rows.isTable() && i <= rows.size(); ++i) {
-    const Value r = rows.get(static_cast<int64_t>(i));
-    RebateRow row{r.get("day_num").asInt(), r.get("prize_item"), r.get("prize_num"), RC::STATE_NOT_REACHED};
-    if (days >= row.day_num) row.state = judgeIsHaveGet(row.day_num, utype) ? RC::STATE_TAKEN : RC::STATE_CAN_GET;
-    out.push_back(std::move(row));
+  for (const RebateRow& r : m->rows(utype)) {
+    int state = RC::STATE_NOT_REACHED;
+    if (days >= r.day_num) state = judgeIsHaveGet(r.day_num, utype) ? RC::STATE_TAKEN : RC::STATE_CAN_GET;
+    m->setRedTabData(r.day_num, state, utype);
   }
-  return out;
+  if (auto* page = dynamic_cast<MRFLPageApi*>(getView("MeiRiFanLi"))) page->updateView();
+  if (!checkMRFLOpen())
+    if (HudController* hud = HudController::instance()) hud->removeMenu(1, HudDefine::MOUDLE_MRFL);
+}
+
+void MRFLController::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ModuleInfoChange, &MRFLController::onModuleInfoChange);
+}
+
+// The rebate record moves both ladders; the deposit record only the VIP one.
+void MRFLController::onModuleInfoChange(const Value& e) {
+  const int64_t type = e.get("type").asInt();
+  if (type == MT::MODULE_TYPE_DAILY_REBATE) {
+    updateCanGet();
+    updateCanGet2();
+  } else if (type == MT::MODULE_TYPE_DEPOSIT) {
+    updateCanGet2();
+  }
+}
+
+void MRFLController::onChangeView(int64_t index) {
+  if (auto* page = dynamic_cast<MRFLPageApi*>(getView("MeiRiFanLi"))) page->doChange(index);
 }
 
 std::vector<RebateRow> MRFLController::sortedRows(std::vector<RebateRow> rows) {

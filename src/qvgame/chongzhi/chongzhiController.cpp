@@ -19,8 +19,9 @@
 
 namespace game {
 
-CLIENT_REGISTER_MODULE(ModuleId::chongzhi, {.dic = "chongzhi", .ctrl = "chongzhiController"});
+CLIENT_REGISTER_MODULE(ModuleId::chongzhi, {.dic = "chongzhi", .ctrl = "chongzhiController", .model = "chongzhiModel"});
 CLIENT_REGISTER_CONTROLLER("qvgame.chongzhi.chongzhiController", chongzhiController);
+CLIENT_REGISTER_MODEL("qvgame.chongzhi.model.chongzhiModel", chongzhiModel);
 // The first-recharge button's badge: a recharged player whose gift waits,
 // once the first-recharge feature is open.
 CLIENT_RED_DOT_CHECK("check_FirstRed", [] {

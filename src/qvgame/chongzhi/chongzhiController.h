@@ -6,11 +6,14 @@
 // recharged; every value is the server's.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/base/Value.h"
 #include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/BaseModel.h"
 
 namespace game {
 
@@ -30,7 +33,23 @@ inline constexpr int STATE_FIRST_GIFT = 1, STATE_DAILY = 2, STATE_RECHARGE = 3;
 inline constexpr int64_t DAILY_RECHARGE_SYS = 3700;
 // The main screen's bubble that invites to the first recharge.
 inline constexpr const char* kFirstRechargeTip = "hudSCTips";
+// The recharge amounts' labels with their bonus lines (no window shows them).
+inline constexpr std::array<std::pair<const char*, const char*>, 4> chargeBtnTxt = {{
+    {"充值6元", "累计赠送6000元宝"},
+    {"充值98元", "累计赠送107800元宝"},
+    {"充值228元", "累计赠送296400元宝"},
+    {"充值518元", "累计赠送777000元宝"},
+}};
 }  // namespace chongzhiConst
+
+// The recharges keep no state of their own: every value is the server's
+// deposit and gift records.
+class chongzhiModel : public BaseModel {
+  CLIENT_CLASS(chongzhiModel, BaseModel, "qvgame.chongzhi.model.chongzhiModel")
+
+ public:
+  void ctor() {}
+};
 
 // One award of the first-recharge gift as shown.
 struct FirstChargeAward {

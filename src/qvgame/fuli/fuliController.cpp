@@ -25,7 +25,8 @@
 
 namespace game {
 
-CLIENT_REGISTER_MODULE(ModuleId::fuli, {.dic = "fuli", .ctrl = "fuliController"});
+CLIENT_REGISTER_MODULE(ModuleId::fuli, {.dic = "fuli", .ctrl = "fuliController", .model = "fuliModel"});
+CLIENT_REGISTER_MODEL("qvgame.fuli.model.fuliModel", fuliModel);
 CLIENT_REGISTER_CONTROLLER("qvgame.fuli.fuliController", fuliController);
 CLIENT_RED_DOT_CHECK("check_sign", [] { return fuliController::instance() && fuliController::instance()->check_sign(); });
 CLIENT_RED_DOT_CHECK("check_online", [] { return fuliController::instance() && fuliController::instance()->check_online(); });

@@ -13,6 +13,7 @@
 
 #include "core/base/Value.h"
 #include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/BaseModel.h"
 
 namespace game {
 
@@ -58,6 +59,14 @@ struct UpdateNotice {
 
 // A login day's reward as the fifteen-day page shows it.
 enum class LoginRewardState { Locked, Claimable, Taken, Missed };
+
+// The welfare hall keeps its state in the controller; its model holds none.
+class fuliModel : public BaseModel {
+  CLIENT_CLASS(fuliModel, BaseModel, "qvgame.fuli.model.fuliModel")
+
+ public:
+  void ctor() {}
+};
 
 class fuliController : public BaseController {
   CLIENT_CLASS(fuliController, BaseController, "qvgame.fuli.fuliController")

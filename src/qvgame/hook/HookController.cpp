@@ -14,15 +14,16 @@
 
 namespace game {
 
-CLIENT_REGISTER_MODULE(ModuleId::Hook, {.dic = "hook", .ctrl = "HookController"});
+CLIENT_REGISTER_MODULE(ModuleId::Hook, {.dic = "hook", .ctrl = "HookController", .model = "HookModel"});
 CLIENT_REGISTER_CONTROLLER("qvgame.hook.HookController", HookController);
+CLIENT_REGISTER_MODEL("qvgame.hook.model.HookModel", HookModel);
 
 namespace {
 using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
 }  // namespace
 
-void HookModel::parserData(const Value& ints) {
+void HookRecord::parserData(const Value& ints) {
   reset();
   if (!ints.isTable()) return;
   offlineStamp = ints.get(0).asInt();
@@ -35,12 +36,12 @@ void HookModel::parserData(const Value& ints) {
   }
 }
 
-int64_t HookModel::getHookTime(double now) const {
+int64_t HookRecord::getHookTime(double now) const {
   if (offlineStamp <= 0) return 0;
   return static_cast<int64_t>(now) - offlineStamp;
 }
 
-std::vector<HookAward> hookAwards(const HookModel& m) {
+std::vector<HookAward> hookAwards(const HookRecord& m) {
   std::vector<HookAward> out;
   auto add = [&out](int64_t type, int64_t amount) {
     if (amount <= 0) return;
@@ -49,15 +50,20 @@ std::vector<HookAward> hookAwards(const HookModel& m) {
   };
   if (auto it = m.iExpAward.find(2); it != m.iExpAward.end()) add(7, it->second);
   if (auto it = m.iExpAward.find(3); it != m.iExpAward.end()) add(14, it->second);
-  for (const HookModel::Extra& e : m.tSpecExp)
+  for (const HookRecord::Extra& e : m.tSpecExp)
     if (e.utype != 5) add(e.utype, e.value);
   return out;
 }
 
 HookController* HookController::instance() { return Globals::instance().as<HookController>("HookController"); }
 
+HookRecord& HookController::model() {
+  if (auto* m = dynamic_cast<HookModel*>(getModel())) return *m;
+  return spare_;
+}
+
 void HookController::dtor() {
-  model_.reset();
+  model().reset();
   claiming_ = false;
   claimed_.clear();
 }

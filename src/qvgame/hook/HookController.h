@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/base/Value.h"
 #include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/BaseModel.h"
 
 namespace game {
 
@@ -20,6 +22,11 @@ inline constexpr int MUL_STA_ID = 79;
 // The multi-experience items in the quick-use order.
 inline const std::vector<int64_t>& MUL_ITEMS() {
   static const std::vector<int64_t> t = {5042001, 5190001};
+  return t;
+}
+// The same items, for membership tests.
+inline const std::set<int64_t>& MUL_ITEMS2() {
+  static const std::set<int64_t> t(MUL_ITEMS().begin(), MUL_ITEMS().end());
   return t;
 }
 // Multiplier -> index (from 1) in MUL_ITEMS.
@@ -43,13 +50,13 @@ inline constexpr int64_t SYS_ID = 39010;
 }  // namespace HookConsts
 
 // The hang-up record as the page reads it.
-class HookModel {
+class HookRecord {
  public:
   struct Extra {
     int64_t utype = 0, value = 0;
   };
   void parserData(const core::Value& ints);
-  void reset() { *this = HookModel(); }
+  void reset() { *this = HookRecord(); }
   bool isOffline() const { return offlineStamp != 0; }
   bool isAward() const { return !iExpAward.empty(); }
   int64_t getHookTime(double now) const;
@@ -60,13 +67,23 @@ class HookModel {
   std::vector<Extra> tSpecExp;
 };
 
+// The feature's model: the hang-up record the open page decoded last, reset
+// on relogin, server switch and role change.
+class HookModel : public BaseModel, public HookRecord {
+  CLIENT_CLASS(HookModel, BaseModel, "qvgame.hook.model.HookModel")
+
+ public:
+  void ctor() {}
+  void dtor() override { HookRecord::reset(); }
+};
+
 // One reward shown: its award type, item and amount.
 struct HookAward {
   int64_t type = 0, item = 0, amount = 0;
 };
 // The rewards of a record in the page's order: type 7, type 14, then the
 // extra keys, each only when above 0; key 5 is never shown.
-std::vector<HookAward> hookAwards(const HookModel& m);
+std::vector<HookAward> hookAwards(const HookRecord& m);
 
 class HookController : public BaseController {
   CLIENT_CLASS(HookController, BaseController, "qvgame.hook.HookController")
@@ -83,12 +100,13 @@ class HookController : public BaseController {
   // confirms the payout (the rewards gone from it).
   void get_offline_award(std::vector<HookAward> shown);
   void closeTheHookView();
-  HookModel& model() { return model_; }
+  // The decoded record: the feature's model's.
+  HookRecord& model();
   bool claimPending() const { return claiming_; }
 
  private:
   void onModuleChange(const core::Value& args);
-  HookModel model_;
+  HookRecord spare_;  // for a controller made without its module's model
   bool claiming_ = false;
   std::vector<HookAward> claimed_;
 };

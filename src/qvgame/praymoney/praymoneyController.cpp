@@ -1,10 +1,12 @@
 #include "qvgame/praymoney/praymoneyController.h"
 
 #include "core/RedDot/RedDotConfig.h"
+#include "config/WelfareShopData.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/utils/Time.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -16,8 +18,9 @@
 namespace game {
 
 CLIENT_REGISTER_MODULE(ModuleId::praymoney, {.dic = "praymoney", .ctrl = "praymoneyController",
-                                               .protocol = std::vector<int64_t>{39000}});
+                                               .model = "praymoneyModel", .protocol = std::vector<int64_t>{39000}});
 CLIENT_REGISTER_CONTROLLER("qvgame.praymoney.praymoneyController", praymoneyController);
+CLIENT_REGISTER_MODEL("qvgame.praymoney.model.praymoneyModel", praymoneyModel);
 CLIENT_RED_DOT_CHECK("checkPrayRed", [] {
   return praymoneyController::instance() && TransportUtil::instance().is_open_sys(core::Value(praymoneyConst::SYS_ID), false) &&
          praymoneyController::checkRed();
@@ -51,7 +54,16 @@ praymoneyController* praymoneyController::instance() {
   return Globals::instance().as<praymoneyController>("praymoneyController");
 }
 
-void praymoneyController::ctor(int) { bindSocketHandler("pray_critical", &praymoneyController::pray_critical); }
+void praymoneyController::ctor(int) {
+  rows_ = ConfigManager::getPrayEventData();
+  bindSocketHandler("pray_critical", &praymoneyController::pray_critical);
+}
+
+const Value& praymoneyController::rows() {
+  static const Value none;
+  praymoneyController* c = instance();
+  return c ? c->rows_ : none;
+}
 
 int64_t praymoneyController::getMoudelData(int64_t key) {
   const Value rec = record(MT::MODULE_TYPE_PRAY_EVENT);
@@ -62,7 +74,7 @@ int64_t praymoneyController::getMoudelData(int64_t key) {
 
 Value praymoneyController::nextRow(int64_t kind) {
   const int64_t done = getMoudelData(kind == PC::PrayGoldId ? PC::ModuleKey_GoldCnt : PC::ModuleKey_CoinCnt);
-  return ConfigManager::getConfig("PrayEventData").get(kind * 1000 + done + 1);
+  return rows().get(kind * 1000 + done + 1);
 }
 
 bool praymoneyController::prayBindGoldIsFree() {
@@ -89,13 +101,15 @@ int64_t praymoneyController::getTagModule_R(int64_t key) {
 void praymoneyController::setModuleValue(int64_t key, int64_t value) {
   core::Network::instance().sendMsg("set_module_data", {Value(int64_t{MT::MODULE_TYPE_PRAYlUCKY}), Value::array({Value(key)}),
                                                         Value::array({Value(value)}), Value::array(), Value::array()});
+  // Kept at once as well, so that a prayer record arriving before the
+  // server's answer does not show the invitation a second time.
   MainPlayData::instance().setLocalModuleInfo(MT::MODULE_TYPE_PRAYlUCKY, key, Value(value));
+  GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_PRAYlUCKY);
 }
 
 int64_t praymoneyController::getPrayTenNeedGold(int64_t id) {
-  const Value rows = ConfigManager::getConfig("PrayEventData");
   int64_t sum = 0;
-  for (int64_t i = 1; i <= 10; ++i) sum += rows.get(id + i).get("spend_gold").asInt();
+  for (int64_t i = 1; i <= 10; ++i) sum += rows().get(id + i).get("spend_gold").asInt();
   return sum;
 }
 

@@ -11,6 +11,7 @@
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
 #include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/BaseModel.h"
 
 namespace game {
 
@@ -42,6 +43,15 @@ class PrayWindowApi {
   virtual void playBjEffect() = 0;
 };
 
+// The prayers keep no state of their own: the counts live in the server's
+// prayer record, the invitation flags in the client's flag record.
+class praymoneyModel : public BaseModel {
+  CLIENT_CLASS(praymoneyModel, BaseModel, "qvgame.praymoney.model.praymoneyModel")
+
+ public:
+  void ctor() {}
+};
+
 class praymoneyController : public BaseController {
   CLIENT_CLASS(praymoneyController, BaseController, "qvgame.praymoney.praymoneyController")
 
@@ -64,6 +74,11 @@ class praymoneyController : public BaseController {
   void pray_critical(const core::NetMessage& m);
   // The price row of the next prayer of a kind, nil when none.
   static core::Value nextRow(int64_t kind);
+  // The price table, read once when the controller is made.
+  static const core::Value& rows();
+
+ private:
+  core::Value rows_;
 };
 
 }  // namespace game

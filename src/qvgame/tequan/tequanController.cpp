@@ -178,6 +178,19 @@ void tequanController::buyAllPrivileges() { askToBuy("全部特权", buyAllPrice
 
 void tequanController::send_quick_buy_privilege() { core::Network::instance().sendMsg("quick_buy_privilege", {}); }
 
+void tequanController::showGZHTips() {
+  core::UI& ui = core::UI::instance();
+  if (!ui.isOpened("payGZH")) ui.open("payGZH");
+}
+
+void tequanController::showGZHZSTips() {
+  TipController::instance().showTip("请先关注微信公众号领取微信大礼包，再继续转生");
+}
+
+void tequanController::addBuyBtnFalsh() {
+  if (auto* page = dynamic_cast<tequanVipPage*>(core::UI::instance().getOpenedUI("tequanVipPage"))) page->flashBuyButton();
+}
+
 bool tequanController::isGetGZHAward() {
   constexpr int64_t kTakenKey = 2;
   return MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_TAKE_ACTIVE_CODE).get(kTakenKey).asInt() > 0;

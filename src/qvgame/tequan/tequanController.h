@@ -154,6 +154,17 @@ class tequanController : public BaseController {
   // The official account's gift was received: the server's take-code record
   // marks it, as it marks the follow reward.
   static bool isGetGZHAward();
+  // The tips of the official account: where to buy (its window), and the
+  // reincarnation held until the account's gift was received.
+  static void showGZHTips();
+  static void showGZHZSTips();
+  // The privileges page's buy button flashes (the page open).
+  static void addBuyBtnFalsh();
+  // The gift-package and the limited-time privilege offers: this client's
+  // tables hold none, so none is current (nil, and no end time).
+  static core::Value getLibaoConfig() { return {}; }
+  static core::Value getCurXsczlbConf() { return {}; }
+  static int64_t getCurXsczlbTime() { return 0; }
 
  private:
   std::string order_;

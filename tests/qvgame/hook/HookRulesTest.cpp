@@ -9,10 +9,10 @@ namespace {
 
 using core::Value;
 
-game::HookModel parsed(std::initializer_list<std::pair<int64_t, int64_t>> keys) {
+game::HookRecord parsed(std::initializer_list<std::pair<int64_t, int64_t>> keys) {
   Value ints = Value::table();
   for (auto [k, v] : keys) ints.set(core::Key(k), Value(v));
-  game::HookModel m;
+  game::HookRecord m;
   m.parserData(ints);
   return m;
 }
@@ -20,7 +20,7 @@ game::HookModel parsed(std::initializer_list<std::pair<int64_t, int64_t>> keys) 
 TEST(HookRecord, TheButtonFollowsTheHangUpAndThePendingReward) {
   struct Case {
     const char* what;
-    game::HookModel m;
+    game::HookRecord m;
     const char* label;
     size_t shown;
   } cases[] = {

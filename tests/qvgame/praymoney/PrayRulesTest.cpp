@@ -3,6 +3,10 @@
 // countdown to the critical prayer.
 #include <gtest/gtest.h>
 
+#include "../../core/utils/ClockFixture.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+
 #include "qvgame/praymoney/praymoneyController.h"
 #include "qvgame/praymoney/view/praylucky.h"
 
@@ -45,6 +49,37 @@ TEST(PrayPrice, AVipRowIsFreeOnlyFromItsOwnVipLevel) {
 TEST(PrayCritical, EveryFifthPrayerIsTheCriticalOne) {
   const std::pair<int64_t, int64_t> cases[] = {{0, 4}, {3, 1}, {4, 0}, {5, 4}, {9, 0}, {49, 0}};
   for (auto [done, togo] : cases) EXPECT_EQ(game::prayToCritical(done), togo) << done;
+}
+
+// Today's prayer counts and invitation flags: a record of another day reads
+// 0 throughout; a record without its date is read as it stands.
+class PrayRecordTest : public testing_clock::ClockTest {
+ protected:
+  static void set(int type, int64_t key, int64_t v) { game::MainPlayData::instance().setLocalModuleInfo(type, key, Value(v)); }
+  static constexpr int kPray = GameConsts::MODULE_TYPE::MODULE_TYPE_PRAY_EVENT;
+  static constexpr int kFlags = GameConsts::MODULE_TYPE::MODULE_TYPE_PRAYlUCKY;
+};
+
+TEST_F(PrayRecordTest, AnotherDaysRecordReadsNothing) {
+  using game::praymoneyController;
+  EXPECT_EQ(praymoneyController::getMoudelData(1), 0) << "no record";
+  set(kPray, 1, 45);
+  set(kPray, 4, 9000);
+  EXPECT_EQ(praymoneyController::getMoudelData(1), 45) << "no date: read as it stands";
+  set(kPray, 0, 20260315);
+  EXPECT_EQ(praymoneyController::getMoudelData(1), 45);
+  EXPECT_EQ(praymoneyController::getMoudelData(4), 9000);
+  EXPECT_EQ(praymoneyController::getMoudelData(3), 0) << "an absent key";
+  set(kPray, 0, 20260314);
+  for (int64_t key : {1, 2, 3, 4}) EXPECT_EQ(praymoneyController::getMoudelData(key), 0) << "yesterday, key " << key;
+
+  // Each altar's flag counts on the day its own time key falls on.
+  set(kFlags, 1, 1);
+  set(kFlags, 3, 1);
+  set(kFlags, 0, static_cast<int64_t>(testing_clock::kSunday10h) - 3600);
+  set(kFlags, 2, static_cast<int64_t>(testing_clock::kSunday10h) - 86400);
+  EXPECT_EQ(praymoneyController::getTagModule_L(1), 1);
+  EXPECT_EQ(praymoneyController::getTagModule_R(3), 0) << "the ingot altar's invitation was yesterday";
 }
 
 }  // namespace

@@ -244,18 +244,15 @@ TEST_F(RechargeWelfareServerTest, SignInCountsTheServersDaysAndTiersStandAtTheir
 TEST(WelfareSignCounts, AVipDoubleDayPaysTwiceFromItsLevel) {
   auto row = [](int64_t vipDouble) {
     Value r = Value::table();
-    r.set("prize_num", Value::array({L(2), L(5)}));
-    r.set("vip_double", L(vipDouble));
+    r.set("num", L(5));
+    r.set("double_vip", L(vipDouble));
     return r;
   };
   const struct {
-    int64_t vipDouble, vip, first, second;
-  } cases[] = {{0, 9, 2, 5}, {3, 2, 2, 5}, {3, 3, 4, 10}, {3, 8, 4, 10}};
-  for (const auto& c : cases) {
-    const Value got = Welfare::signCounts(row(c.vipDouble), c.vip);
-    EXPECT_EQ(got.get(int64_t{1}).asInt(), c.first) << "double " << c.vipDouble << " vip " << c.vip;
-    EXPECT_EQ(got.get(int64_t{2}).asInt(), c.second) << "double " << c.vipDouble << " vip " << c.vip;
-  }
+    int64_t vipDouble, vip, paid;
+  } cases[] = {{0, 9, 5}, {3, 2, 5}, {3, 3, 10}, {3, 8, 10}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Welfare::signCount(row(c.vipDouble), c.vip), c.paid) << "double " << c.vipDouble << " vip " << c.vip;
 }
 
 TEST_F(RechargeWelfareServerTest, OnlineRewardsWantTheServersOnlineTimeAndAreClaimedOnceADay) {

@@ -237,7 +237,7 @@ TEST_F(ShopServerTest, AHangUpAccruesEachMinuteBegunAndTheClaimPaysAndEmptiesThe
   hangUp.accrue(rec, 1000 + 61);  // two minutes begun
   EXPECT_FALSE(rec.ints.count(0));
   EXPECT_EQ(rec.ints.at(2), 2 * 500);
-  EXPECT_EQ(rec.ints.at(3), 2 * 100);
+  EXPECT_EQ(rec.ints.at(3), 2 * 50) << "the second kind pays a tenth of the experience";
 }
 
 TEST_F(ShopServerTest, ATreasureMapGetsASiteNearbyAndIsUsedUpByItsDig) {

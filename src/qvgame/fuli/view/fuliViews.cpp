@@ -19,6 +19,7 @@
 #include "config/WelfareShopData.h"
 #include "core/UI.h"
 #include "core/UIUtil.h"
+#include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -68,102 +69,177 @@ std::string onlineClock(int64_t seconds) {
   return buf;
 }
 
-std::string signTimesText(int64_t n) { return "本月已签到" + std::to_string(n) + "次"; }
 
 // ------------------------------------------------------------------ the hall
 
-void fuliBaseView::declareClassValues(core::ClassValues& v) {
-  // The hall's own frame: its entries sit in a scrolling strip, as there are
-  // more of them than the window is tall.
-  v.set("UI_FILENAME", "ui/fuliBaseWin.ui");
-  v.set("TITLE_NAME", "奖励大厅");
-  // The index is the entry's identity; the entries whose pages this client
-  // does not offer are left out of the strip.
-  PageConfig rows(7);
-  const char* labels[] = {"十五日登录", "每日签到", "在线奖励", "资源找回", "激活码兑换", "公 告", "合服公告"};
-  const char* pages[] = {"fuli_servenDayView", "fuli_signView", "fuli_onlineView", "fuli_findbackView",
-                         "fuli_activecodeView", "fuli_noticeView", "fuli_noticeView_hf"};
-  const int badges[] = {13, 9, 10, 11, 12, 3000, 3003};
-  for (size_t i = 0; i < rows.size(); ++i) {
-    rows[i].tilte = labels[i];
-    rows[i].uiName = pages[i];
-    rows[i].red_id = badges[i];
-    rows[i].red_dot = badges[i];  // the tab shows its page's badge
-    const std::string page = pages[i];
-    const bool loginDays = i + 1 == FC::ENTRY_SEVENDAY, findBack = i + 1 == FC::ENTRY_FINDBACK;
-    const bool merged = i + 1 == FC::ENTRY_NOTICE_HF;
-    rows[i].checkFunc = [page, loginDays, findBack, merged] {
-      if (loginDays && !(ctrl() && ctrl()->isShowServenDay())) return false;
-      if (merged && GameData::instance().getMergeTime() <= 0) return false;  // merged servers only
-      if (findBack && !(ctrl() && ctrl()->isHasFindBackRes())) return false;
-      return core::UIDefine::instance().row(page) != nullptr;
-    };
-  }
-  v.setTyped("PAGECONFIG", rows);
+const std::vector<fuliBaseView::MenuRow>& fuliBaseView::menueTab() {
+  static const std::vector<MenuRow> rows = {
+      {"十五日登录", "fuli_servenDayView", 13}, {"每日签到", "fuli_signView", 9},
+      {"在线奖励", "fuli_onlineView", 10},      {"资源找回", "fuli_findbackView", 11},
+      {"激活码兑换", "fuli_activecodeView", 12}, {"公 告", "fuli_noticeView", 3000},
+      {"合服公告", "fuli_noticeView_hf", 3003}};
+  return rows;
 }
 
-void fuliBaseView::active(const ViewArgs& args) {
-  BaseBigView::active(args);
+void fuliBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_BASE_FILENAME", "ui/fuliBaseWin.ui");
+  v.set("TITLE_NAME", "奖励大厅");
+  v.set("UI_FILENAME", "ui/fuliBaseView.ui");
+}
+
+// Each opening asks again for the four welfare records and the online time.
+void fuliBaseView::ctor(const ViewOptions&) {
   if (fuliController* c = ctrl()) c->requideData();
   core::Network::instance().sendMsg("flush_onlie_time", {});
+}
+
+void fuliBaseView::dtor() { forgetList(); }
+
+// The list is built on opening with the first entry selected; an entry asked
+// for by the opener is selected after it.
+void fuliBaseView::active(const ViewArgs& args) {
+  BaseBigView2::active(args);
+  setLeftListItem();
+  GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_ONLINE_TIME);
   const int index = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 0;
-  if (index == 0 || curSelcetIndex() != index) selectPage(index);
+  if (index != 0 && index != curIndex_) selectPage(index);
+}
+
+void fuliBaseView::deactive() {
+  for (const auto& [i, node] : m_itemNodes_)
+    if (qv::Widget* w = node.get())
+      if (qv::Widget* anchor = w->getChild("rednode")) core::unBandRedDot(newMeneTab_[i].badge, anchor);
+}
+
+void fuliBaseView::onShow() {
+  isShow_ = true;
+  if (ui()) ui()->setVisible(true);
+  std::shared_ptr<BaseView> selected;
+  if (auto it = m_viewUI_.find(curIndex_); it != m_viewUI_.end()) selected = it->second.lock();
+  for (BaseView* c : children_) {
+    bool otherPage = false;
+    for (const MenuRow& row : menueTab())
+      if (c->getName() == row.uiName && (!selected || selected.get() != c)) otherPage = true;
+    if (!otherPage) c->onShow();
+  }
+}
+
+bool fuliBaseView::showCondition(int index) const {
+  fuliController* c = ctrl();
+  switch (index) {
+    case FC::ENTRY_SEVENDAY: return c && c->isShowServenDay();
+    case FC::ENTRY_FINDBACK: return c && c->isHasFindBackRes();
+    case FC::ENTRY_NOTICE_HF: return GameData::instance().getServerMergetDay() > 0;  // merged servers only
+    default: return index >= 1 && index <= static_cast<int>(menueTab().size());
+  }
+}
+
+void fuliBaseView::forgetList() {
+  deactive();
+  m_itemNodes_.clear();
+  m_viewUI_.clear();
+  saveItemIndex_.clear();
+  curIndex_ = 0;
+}
+
+void fuliBaseView::setLeftListItem() {
+  forgetList();
+  auto* list = dynamic_cast<qv::ListView*>(widget("s_listView"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!templ) return;
+  list->removeAllItems();
+  for (int i = 1; i <= static_cast<int>(menueTab().size()); ++i) {
+    if (!showCondition(i)) continue;
+    const MenuRow& row = menueTab()[static_cast<size_t>(i - 1)];
+    qv::Widget* item = templ->clone("entry" + std::to_string(i));
+    item->setVisible(true);
+    item->setIntParam("index", i);
+    item->setTouchEnabled(true);
+    if (qv::Widget* lab = item->getChild("lab1")) {
+      lab->setText(row.label);
+      lab->setTextColour(core::Color::COLOR_BTN1_S);
+    }
+    onClick<fuliBaseView>(*this, item, [i](fuliBaseView& v) { v.selectPage(i); });
+    list->pushBackCustomItem(item);
+    m_itemNodes_[i] = item;
+    newMeneTab_[i] = row;
+    saveItemIndex_.push_back(i);
+    if (qv::Widget* anchor = item->getChild("rednode")) core::NodeBindRedDot(row.badge, anchor);
+  }
+  list->setItemGap(10);
+  list->jumpToOffset(0);
+  if (!saveItemIndex_.empty()) selectPage(saveItemIndex_.front());
 }
 
 bool fuliBaseView::selectPage(int index) {
-  bool selected = BaseBigView::selectPage(index);
-  for (int i = 1; !selected && i <= static_cast<int>(pageConfig().size()); ++i) selected = BaseBigView::selectPage(i);
-  if (selected) showTab(curSelcetIndex());
-  return selected;
+  const bool listed = m_itemNodes_.count(index) != 0;
+  // An entry not listed (the merge notice of a server never merged) leaves
+  // the window on its first entry rather than on no page at all.
+  if (!listed && !saveItemIndex_.empty()) {
+    selectPage(saveItemIndex_.front());
+    return false;
+  }
+  for (const auto& [i, node] : m_itemNodes_) {
+    qv::Widget* item = node.get();
+    if (!item) continue;
+    if (auto* radio = dynamic_cast<qv::Checkbox*>(item)) radio->setChecked(i == index);
+    if (qv::Widget* w = item->getChild("select")) w->setVisible(i == index);
+    if (qv::Widget* w = item->getChild("normal")) w->setVisible(i != index);
+    auto page = m_viewUI_.find(i);
+    std::shared_ptr<BaseView> open = page != m_viewUI_.end() ? page->second.lock() : nullptr;
+    if (open && open->ui()) {
+      if (i == index) {
+        core::UI::instance().show(open->getName());
+      } else {
+        core::UI::instance().hide(open->getName());
+      }
+    } else if (i == index) {
+      m_viewUI_[i] = std::dynamic_pointer_cast<BaseView>(core::UI::instance().open(newMeneTab_[i].uiName, this));
+    }
+  }
+  if (listed) curIndex_ = index;
+  const int highlighted = listed ? index : (saveItemIndex_.empty() ? 0 : saveItemIndex_.front());
+  for (const auto& [i, node] : m_itemNodes_)
+    if (qv::Widget* item = node.get())
+      if (qv::Widget* lab = item->getChild("lab1"))
+        lab->setTextColour(i == highlighted ? core::Color::COLOR_BTN1_N : core::Color::COLOR_BTN1_S);
+  // The list scrolls to show the selected entry.
+  if (listed)
+    if (auto* list = dynamic_cast<qv::ListView*>(widget("s_listView")); list && !tabInView(index)) {
+      const int at = list->getIndex(entry(index));
+      if (at >= 0) list->jumpToIndex(at);
+    }
+  return listed;
 }
 
-// The listed entries close up from the top of the strip, one slot each; the
-// strip's content is as tall as they need, and no less than the strip.
-void fuliBaseView::initPage() {
-  BaseBigView::initPage();
-  auto* strip = dynamic_cast<qv::ScrollView*>(widget("conTabs"));
-  if (!strip) return;
-  std::vector<qv::Widget*> listed;
-  for (const auto& [i, btn] : pageBtns())
-    if (btn && btn->isVisible()) listed.push_back(btn);
-  const float height = std::max(strip->getHeight(), kTabSlot * static_cast<float>(listed.size()));
-  strip->setInnerContainerSize(engine::Size(strip->getWidth(), height));
-  for (size_t s = 0; s < listed.size(); ++s)
-    listed[s]->setPosition(engine::Vec2(listed[s]->getPositionX(), height - kTabSlot * (static_cast<float>(s) + 0.5f)));
-  strip->jumpToOffset(std::min(strip->getScrollOffset(), strip->getMaxOffset()));
-}
-
-// Scrolls the strip so that the entry's tab shows whole.
-void fuliBaseView::showTab(int index) {
-  auto* strip = dynamic_cast<qv::ScrollView*>(widget("conTabs"));
-  auto it = pageBtns().find(index);
-  if (!strip || it == pageBtns().end() || !it->second || !it->second->isVisible()) return;
-  const float top = strip->getInnerContainerSize().height - (it->second->getPositionY() + kTabSlot / 2);
-  float offset = strip->getScrollOffset();
-  if (top < offset) offset = top;
-  if (top + kTabSlot > offset + strip->getHeight()) offset = top + kTabSlot - strip->getHeight();
-  strip->jumpToOffset(offset);
+qv::Widget* fuliBaseView::entry(int index) const {
+  auto it = m_itemNodes_.find(index);
+  return it != m_itemNodes_.end() ? it->second.get() : nullptr;
 }
 
 bool fuliBaseView::tabInView(int index) const {
-  auto* strip = dynamic_cast<qv::ScrollView*>(widget("conTabs"));
-  auto it = tabs_.pageBtns.find(index);
-  if (!strip || it == tabs_.pageBtns.end() || !it->second || !it->second->isVisible()) return false;
-  const float top = strip->getInnerContainerSize().height - (it->second->getPositionY() + kTabSlot / 2);
-  const float offset = strip->getScrollOffset();
-  return top >= offset - 0.5f && top + kTabSlot <= offset + strip->getHeight() + 0.5f;
+  auto* list = dynamic_cast<qv::ListView*>(widget("s_listView"));
+  qv::Widget* item = entry(index);
+  if (!list || !item || !item->isVisible()) return false;
+  const engine::Vec2 lo = item->convertToWorldSpace(engine::Vec2(0, 0));
+  const engine::Vec2 hi = item->convertToWorldSpace(engine::Vec2(item->getWidth(), item->getHeight()));
+  const engine::Vec2 llo = list->convertToWorldSpace(engine::Vec2(0, 0));
+  const engine::Vec2 lhi = list->convertToWorldSpace(engine::Vec2(list->getWidth(), list->getHeight()));
+  return lo.y >= llo.y - 0.5f && hi.y <= lhi.y + 0.5f;
 }
 
 void fuliBaseView::clearFindResView() {
-  initPage();
+  if (!m_itemNodes_.count(FC::ENTRY_FINDBACK)) return;
+  setLeftListItem();
   core::UI::instance().close("fuli_findbackView");
-  selectPage(0);
+  if (!saveItemIndex_.empty()) selectPage(saveItemIndex_.front());
 }
 
 void fuliBaseView::clearServenDayView() {
-  initPage();
+  if (!m_itemNodes_.count(FC::ENTRY_SEVENDAY)) return;
+  setLeftListItem();
   core::UI::instance().close("fuli_servenDayView");
-  selectPage(0);
+  if (!saveItemIndex_.empty()) selectPage(saveItemIndex_.front());
 }
 
 // ------------------------------------------------------------------ sign-in
@@ -183,10 +259,7 @@ std::vector<std::pair<int64_t, int64_t>> prizePairs(const Value& items, const Va
   return out;
 }
 // The day's reward: the first item of its row and its count.
-std::pair<int64_t, int64_t> dayPrize(const Value& row) {
-  const auto all = prizePairs(row.get("prize_item"), row.get("prize_num"));
-  return all.empty() ? std::pair<int64_t, int64_t>{0, 0} : all.front();
-}
+std::pair<int64_t, int64_t> dayPrize(const Value& row) { return {row.get("itemtype").asInt(), row.get("num").asInt()}; }
 }  // namespace
 
 void fuli_signView::ctor(const ViewOptions&) {
@@ -198,6 +271,7 @@ void fuli_signView::ctor(const ViewOptions&) {
   for (size_t i = 1; i <= 5; ++i)
     if (qv::Widget* box = widget("probg_" + std::to_string(i))) {
       if (qv::Widget* b = box->getChild("awardbox")) onClick<fuli_signView>(*this, b, [i](fuli_signView& v) { v.tapTier(i); });
+      if (qv::Widget* w = box->getChild("num")) w->setText("累计" + std::to_string(signTimesAward_[i - 1]) + "次");
     }
   onClick<fuli_signView>(*this, widget("btn_tip"),
                          [](fuli_signView&) { TipController::instance().showTextTips(core::Common::lang(kSignHelp)); });
@@ -214,8 +288,7 @@ void fuli_signView::active(const ViewArgs& args) {
   if (c && !c->isSignToday()) {
     const int64_t n = c->getHasSignDay();
     const Value row = ConfigManager::getConfig("SignDayData", Value(std::min(n + 1, monthDays_)));
-    if (row.isTable())
-      fuli_sign_tip::show({prizePairs(row.get("prize_item"), row.get("prize_num")), 1, 0, row.get("vip_double").asInt()});
+    if (row.isTable()) fuli_sign_tip::show({{dayPrize(row)}, 1, 0, row.get("double_vip").asInt()});
     core::Network::instance().sendMsg("get_signin_award", {Value(n + 1)});
   }
 }
@@ -244,7 +317,7 @@ void fuli_signView::draw() {
     }
     if (qv::Widget* w = cell->getChild("count")) w->setText(item > 0 ? std::to_string(num) : "");
     if (qv::Widget* w = cell->getChild("has_sign")) w->setVisible(d <= n);
-    const int64_t vip = row.get("vip_double").asInt();
+    const int64_t vip = row.get("double_vip").asInt();
     if (qv::Widget* w = cell->getChild("tag")) {
       w->setVisible(vip >= 1);
       if (vip >= 1) w->setPicture("sign_double_" + std::to_string(vip) + ".png");
@@ -259,12 +332,12 @@ void fuli_signView::draw() {
       frame->setVisible(next);
     }
   }
-  drawTiers();
+  setAwardPro();
 }
 
 // The tiers' bars, marks and effects use the month-tested count, so last
 // month's record shows no tier reached and offers none to claim.
-void fuli_signView::drawTiers() {
+void fuli_signView::setAwardPro() {
   fuliController* c = ctrl();
   const int64_t n = c->getHasSignDay();
   const std::vector<SignTier> tiers = fuliController::signTiers();
@@ -278,7 +351,6 @@ void fuli_signView::drawTiers() {
     const bool taken = listed && c->hasGetSignTier(i);
     qv::Widget* b = box->getChild("awardbox");
     if (b && listed) {
-      b->setText("累计" + std::to_string(t) + "次");
       setWidgetEnabled(b, !taken);
       b->setGrey(taken);
     }
@@ -287,7 +359,6 @@ void fuli_signView::drawTiers() {
       bar->setMaxValue(static_cast<double>(t - previous));
       bar->setValue(static_cast<double>(std::clamp<int64_t>(n - previous, 0, t - previous)));
     }
-    if (qv::Widget* w = box->getChild("num"); w && listed) w->setText(std::to_string(std::min(n, t)) + "/" + std::to_string(t));
     if (qv::Widget* w = box->getChild("hasGet")) w->setVisible(taken);
     const bool glow = listed && !taken && n >= t;
     auto it = effects_.find(i);
@@ -298,7 +369,7 @@ void fuli_signView::drawTiers() {
     }
     previous = t;
   }
-  if (qv::Widget* w = widget("s_sign_times")) w->setText(signTimesText(n));
+  if (qv::Widget* w = widget("s_sign_times")) w->setText(std::to_string(n));
 }
 
 void fuli_signView::tapDay(int64_t day) {
@@ -536,6 +607,8 @@ constexpr int kTilesPerPage = 7, kLastPage = 2;
 constexpr float kTileWidth = 124;
 constexpr double kAutoSelectDelay = 0.5;
 constexpr int kRewardTiles = 5;
+// The login days the page rewards.
+constexpr int64_t maxDays = fuliConst::LoginDays;
 std::string dayPicture(const char* format, int64_t day) {
   char buf[64];
   std::snprintf(buf, sizeof buf, format, static_cast<long long>(day));
@@ -546,7 +619,7 @@ std::string dayPicture(const char* format, int64_t day) {
 std::string loginChargeTip(bool recharged) { return recharged ? "每日首冲领取额外奖励（1/1）" : "每日首冲领取额外奖励（0/1）"; }
 
 void fuli_servenDayView::ctor(const ViewOptions&) {
-  for (int64_t d = 1; d <= FC::LoginDays; ++d)
+  for (int64_t d = 1; d <= maxDays; ++d)
     if (qv::Widget* tile = widget("day" + std::to_string(d))) {
       tile->setTouchEnabled(true);
       onClick<fuli_servenDayView>(*this, tile, [d](fuli_servenDayView& v) { v.selectDay(d); });
@@ -611,7 +684,7 @@ void fuli_servenDayView::scheduleAutoSelect() {
 
 void fuli_servenDayView::autoSelect() {
   int64_t day = lastAuto_;
-  for (int64_t d = 1; d <= FC::LoginDays; ++d)
+  for (int64_t d = 1; d <= maxDays; ++d)
     if (worthAGlow(d)) {
       day = d;
       break;
@@ -621,7 +694,7 @@ void fuli_servenDayView::autoSelect() {
   // Day 15 pages on to the row's end; another day jumps to its page.
   auto* row = dynamic_cast<qv::ScrollView*>(widget("s_gridView"));
   if (!row) return;
-  if (day == FC::LoginDays) {
+  if (day == maxDays) {
     page_ = std::min(page_ + 1, kLastPage);
     row->jumpToOffset(std::min(8 * kTileWidth, row->getMaxOffset()));
   } else {
@@ -656,10 +729,10 @@ void fuli_servenDayView::pageBy(int step) {
 }
 
 void fuli_servenDayView::selectDay(int64_t day) {
-  if (day < 1 || day > FC::LoginDays) return;
+  if (day < 1 || day > maxDays) return;
   day_ = day;
   // The day shown is a switch already on: its tile takes no tap until another is chosen.
-  for (int64_t d = 1; d <= FC::LoginDays; ++d)
+  for (int64_t d = 1; d <= maxDays; ++d)
     if (qv::Widget* tile = widget("day" + std::to_string(d))) tile->setEnabled(d != day_);
   const Value row = ConfigManager::getConfig("CumulativeLoginData", Value(day_));
   if (qv::Widget* w = widget("worth")) w->setText(row.isTable() ? std::to_string(row.get("price").asInt()) : "");
@@ -700,7 +773,7 @@ void fuli_servenDayView::fillGrid(const std::string& name, const Value& items, c
 void fuli_servenDayView::drawTiles() {
   fuliController* c = ctrl();
   if (!c) return;
-  for (int64_t d = 1; d <= FC::LoginDays; ++d) {
+  for (int64_t d = 1; d <= maxDays; ++d) {
     qv::Widget* tile = widget("day" + std::to_string(d));
     if (!tile) continue;
     const Value row = ConfigManager::getConfig("CumulativeLoginData", Value(d));

@@ -1,7 +1,7 @@
-// The welfare hall: a tab frame over the hall's entries (by index: fifteen-day
-// login, daily sign-in, online rewards, resource find-back, gift codes and the
-// two notices; an entry whose page the client does not offer is left out),
-// and its pages: the month's sign-in grid with its accumulated tiers, the
+// The welfare hall: a list of the hall's entries beside the selected entry's
+// page (by index: fifteen-day login, daily sign-in, online rewards, resource
+// find-back, gift codes and the two notices; the fifteen days, the find-back
+// and the merge notice only while they have something to show), and its pages: the month's sign-in grid with its accumulated tiers, the
 // day's online rewards with the weekly bound diamonds, and the gift-code page.
 #pragma once
 
@@ -20,33 +20,58 @@
 
 namespace game {
 
-class fuliBaseView : public BaseBigView {
-  CLIENT_CLASS(fuliBaseView, BaseBigView, "qvgame.fuli.view.fuliBaseView")
+class fuliBaseView : public BaseBigView2 {
+  CLIENT_CLASS(fuliBaseView, BaseBigView2, "qvgame.fuli.view.fuliBaseView")
 
  public:
+  // An entry of the hall's list: its label, its page and its badge.
+  struct MenuRow {
+    std::string label, uiName;
+    int badge = 0;
+  };
+  // The entries by index (1 to 7); the index is the entry's identity.
+  static const std::vector<MenuRow>& menueTab();
+
   static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& options);
+  void dtor();
   void active(const ViewArgs& args) override;
-  void deactive() override { BaseBigView::deactive(); }
-  // Selects an entry; an entry not listed selects the first listed one. The
-  // strip scrolls to show the selected entry's tab.
-  bool selectPage(int index) override;
-  void initPage() override;
-  // Whether an entry's tab shows whole in the strip.
-  bool tabInView(int index) const;
-  // The find-back entry is gone: the strip is rebuilt without it, its page
-  // closed and the first entry selected.
+  void deactive() override;
+  // Shown again (a window above it closed): of its pages only the selected one.
+  void onShow() override;
+  // Whether entry `index` is listed when the list is built.
+  bool showCondition(int index) const;
+  // Rebuilds the list and selects the first entry.
+  void setLeftListItem();
+  // Selects an entry: its look, its page (made on its first selection, then
+  // shown and hidden) and its highlighted label. An entry not listed selects
+  // the first one and answers false.
+  bool selectPage(int index);
+  void onClickPageIndex(int index) { selectPage(index); }
+  // The find-back (the fifteen-day login) entry is spent: the list is
+  // rebuilt without it, its page closed and the first entry selected.
   void clearFindResView();
   void clearServenDayView();
 
+  int curSelcetIndex() const { return curIndex_; }
+  // The listed entries' indices, in list order (the first is the first entry).
+  const std::vector<int>& saveItemIndex() const { return saveItemIndex_; }
+  // The list widget of a listed entry, or null.
+  qv::Widget* entry(int index) const;
+  // Whether a listed entry shows whole in the list.
+  bool tabInView(int index) const;
+
  private:
-  static constexpr float kTabSlot = 115;
-  void showTab(int index);
+  void forgetList();
+  std::map<int, engine::Weak<qv::Widget>> m_itemNodes_;
+  std::map<int, MenuRow> newMeneTab_;
+  std::vector<int> saveItemIndex_;
+  std::map<int, std::weak_ptr<BaseView>> m_viewUI_;
+  int curIndex_ = 0;
 };
 
 // "hh:mm:ss" of seconds, hours not wrapped.
 std::string onlineClock(int64_t seconds);
-// "已签到 n 天" of the month.
-std::string signTimesText(int64_t n);
 
 class fuli_signView : public BaseView {
   CLIENT_CLASS(fuli_signView, BaseView, "qvgame.fuli.view.fuli_signView")
@@ -65,8 +90,11 @@ class fuli_signView : public BaseView {
   bool tierGlows(size_t tier) const { return effects_.count(tier) != 0; }
 
  private:
-  void drawTiers();
+  // The tier boxes: bars, claimed marks, claim effects and the count.
+  void setAwardPro();
   int64_t monthDays_ = 31;
+  // The sign-ins each tier needs.
+  std::vector<int64_t> signTimesAward_{fuliConst::Sign_Tiems.begin(), fuliConst::Sign_Tiems.end()};
   // The claim effect on each tier box that may be claimed now.
   std::map<size_t, core::UIUtil::EffectPtr> effects_;
 };

@@ -143,14 +143,24 @@ void HookView::addAllGlobalEventHandler() {
   });
   addGlobalEventHandler(core::Event::AddStatus, [this](const Value&) { drawBuff(); });
   addGlobalEventHandler(core::Event::RemoveStatus, [this](const Value&) { drawBuff(); });
-  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value&) { countItems(); });
-  addGlobalEventHandler(core::Event::MainPlayerTeleport, [](const Value&) { AIController::setAIState(0); });
+  // Counted again when a multi-experience item of the normal bag changes.
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
+    if (e.get("package_type").asInt() == GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL &&
+        HC::MUL_ITEMS2().count(e.get("item_type").asInt()))
+      countItems();
+  });
+  // A teleport while the page is open leaves the player standing, without automatic play.
+  addGlobalEventHandler(core::Event::MainPlayerTeleport, [](const Value&) {
+    if (SceneController* scene = SceneController::instance())
+      if (scene::SceneViewPort* v = scene->view()) v->mainPlayerIdle();
+    AIController::setAIState(0);
+  });
 }
 
 void HookView::drawState() {
   HookController* c = ctrl();
   if (!c) return;
-  const HookModel& m = c->model();
+  const HookRecord& m = c->model();
   if (qv::Widget* w = widget("hookTxt")) w->setText(hookButtonText(m.isOffline(), m.isAward()));
   if (qv::Widget* w = widget("hookBtn")) w->setText(hookButtonText(m.isOffline(), m.isAward()));
   if (auto* list = dynamic_cast<qv::ListView*>(widget("hookLv")))
@@ -231,7 +241,7 @@ void HookView::pressFunc() {
 void HookView::pressHook() {
   HookController* c = ctrl();
   if (!c) return;
-  HookModel& m = c->model();
+  HookRecord& m = c->model();
   if (m.isOffline()) {
     c->stop_offline_onhook();
     if (m.isAward()) {

@@ -231,6 +231,10 @@ void lunhuiView::onLevelUp(const qv::EventArgs&) {
     TipController::instance().showTip(*uptips_);
     return;
   }
+  // Where purchases go through the official account, a reincarnated player
+  // rises again only once the account's gift was received.
+  if (MainPlayData::instance().getmetemLevel() >= 1 && tequanController::isShowGZH() && !tequanController::isGetGZHAward())
+    return tequanController::showGZHZSTips();
   if (lunhuiController* c = ctrl()) c->send_uplevel_recurrent(0);
 }
 

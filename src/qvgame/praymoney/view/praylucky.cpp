@@ -24,8 +24,12 @@ using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
 namespace PC = praymoneyConst;
 constexpr int64_t kCriticalEffect = 99925, kGoldEffect = 99915, kCoinEffect = 99916;
-constexpr double kEffectSeconds = 1.0;
 std::string num(int64_t v) { return std::to_string(v); }
+// The line's format with its one %s filled.
+std::string fill(std::string format, const std::string& value) {
+  const size_t at = format.find("%s");
+  return at == std::string::npos ? format : format.replace(at, 2, value);
+}
 // Widget names by altar: the coin altar is the left one.
 std::string side(int64_t kind, const std::string& stem) { return stem + (kind == PC::PrayCoinId ? "_l" : "_r"); }
 }  // namespace
@@ -34,8 +38,8 @@ std::string prayPriceText(const PrayPrice& p) {
   if (!p.known) return "";
   if (p.listed == 0) return "<font color = '#00ff00' >本次免费</font >";
   if (p.vipRow)
-    return "<font color = '#00ff00' >" + (p.vipFree ? std::string("免费") : num(p.listed)) +
-           "</font ><font color = '#ea009a' >(VIP免费)</font >";
+    return fill("<font color = '#00ff00' >%s</font ><font color = '#ea009a' >(VIP免费)</font >",
+                p.vipFree ? std::string("免费") : num(p.listed));
   return num(p.listed);
 }
 
@@ -43,8 +47,8 @@ void praylucky::ctor(const ViewOptions&) {
   onClick<praylucky>(*this, widget("closeBtn"), [](praylucky& v) { v.close(); });
   for (const auto& [name, picture] : {std::pair<const char*, const char*>{"title", "title/praylucky.png"},
                                       {"title/title_effect", "title/title_effect.png"},
-                                      {"s_left_bg", "jpg/qf_bg.png"},
-                                      {"s_right_bg", "jpg/qf_bg.png"},
+                                      {"leftlayer", "jpg/qf_bg.png"},
+                                      {"rightlayer", "jpg/qf_bg.png"},
                                       {"img_bg_left", "jpg/qf_1.png"},
                                       {"img_bg_right", "jpg/qf_2.png"}})
     if (qv::Widget* w = widgetAt(name)) w->setPicture(picture);
@@ -57,6 +61,7 @@ void praylucky::ctor(const ViewOptions&) {
 }
 
 void praylucky::dtor() {
+  *alive_ = false;
   showBJNum_ = 0;
 }
 
@@ -77,23 +82,30 @@ void praylucky::drawAltar(int64_t kind) {
   const bool gold = kind == PC::PrayGoldId;
   const int64_t count = praymoneyController::getMoudelData(gold ? PC::ModuleKey_GoldCnt : PC::ModuleKey_CoinCnt);
   (gold ? goldCount_ : coinCount_) = count;
-  const Value row = ConfigManager::getConfig("PrayEventData").get(kind * 1000 + count + 1);
+  const Value row = praymoneyController::rows().get(kind * 1000 + count + 1);
   if (row.isTable()) {
+    // A row's VIP freedom holds from the row's own VIP level on, as the
+    // server charges it: a lower VIP level sees the price, not "免费".
     const PrayPrice p = prayPriceOf(row, MainPlayData::instance().getVip());
-    (gold ? goldPrice_ : coinPrice_) = p.price;
+    (gold ? prayBindGoldNeedGold_ : prayMoneyNeedGold_) = p.price;
     if (qv::Widget* w = widget(side(kind, "s_costgold")))
-      w->setText("<font align='left' color='#b19f84'>消耗钻石:</font> " + prayPriceText(p));
-    if (qv::Widget* w = widget(gold ? "s_getgold_r" : "s_getcoin_l"))
-      w->setText(std::string("<font align='left' color='#f8cc6e'>") + (gold ? "获得元宝: " : "获得金币: ") + "</font>" +
-                 num(row.get("award_num").asInt()));
+      w->setText(fill("<font align='left' color='#b19f84'>消耗钻石:</font> %s", prayPriceText(p)));
+    const std::string award = num(row.get("award_num").asInt());
+    if (gold) {
+      if (qv::Widget* w = widget("s_getgold_r")) w->setText(fill("<font align='left' color='#f8cc6e'>获得元宝: </font>%s", award));
+    } else if (qv::Widget* w = widget("s_getcoin_l")) {
+      w->setText(fill("<font align='left' color='#f8cc6e'>获得金币: </font>%s", award));
+    }
   }
-  if (qv::Widget* w = widget(side(kind, "s_canget")))
-    w->setText(std::string("<font color='#b19f84'>") + (gold ? "今日获得元宝: " : "今日获得金币: ") + "</font>" +
-               num(praymoneyController::getMoudelData(gold ? PC::ModuleKey_GetGold : PC::ModuleKey_GetCoin)));
+  if (qv::Widget* w = widget(side(kind, "s_canget"))) {
+    const std::string got = num(praymoneyController::getMoudelData(gold ? PC::ModuleKey_GetGold : PC::ModuleKey_GetCoin));
+    w->setText(gold ? fill("<font color='#b19f84'>今日获得元宝: </font>%s", got)
+                    : fill("<font color='#b19f84'>今日获得金币: </font>%s", got));
+  }
   const bool left = count < PC::PrayTimes;
   if (qv::Widget* w = widget(side(kind, "s_praycnt")))
-    w->setText("<font color='#b19f84'>祈福次数:</font><font color='" + std::string(left ? "#00ff00" : "#ff0000") + "'>" +
-               num(count) + "/" + num(PC::PrayTimes) + "</font>");
+    w->setText(fill("<font color='#b19f84'>祈福次数:</font>%s",
+                    core::UIUtil::setTextColorExp(num(count) + "/" + num(PC::PrayTimes), left).value_or("")));
   setWidgetEnabled(widget(gold ? "btnpray_r_1" : "btnpray_l_1"), left);
   setWidgetEnabled(widget(gold ? "btnpary_r_2" : "btnpary_l_2"), left);
   if (qv::Widget* w = widget(side(kind, "s_ratebj"))) w->setVisible(left);
@@ -110,8 +122,9 @@ void praylucky::drawCritical() {
 
 void praylucky::onRecord(const Value& rec) {
   const int64_t gold = rec.get(PC::ModuleKey_GoldCnt).asInt(), coin = rec.get(PC::ModuleKey_CoinCnt).asInt();
-  if (gold != goldCount_) core::UIUtil::addEffect3(widget("s_effect_r"), kGoldEffect, 0, 0, false, nullptr, true);
-  if (coin != coinCount_) core::UIUtil::addEffect3(widget("s_effect_l"), kCoinEffect, 0, 0, false, nullptr, true);
+  // The prayer effects start before the altars take the new counts.
+  if (gold != goldCount_ && goldEffectDone_) prayEffect(PC::PrayGoldId);
+  if (coin != coinCount_ && coinEffectDone_) prayEffect(PC::PrayCoinId);
   drawAltar(PC::PrayGoldId);
   drawAltar(PC::PrayCoinId);
   drawCritical();
@@ -154,6 +167,20 @@ void praylucky::pray(int64_t kind, bool ten) {
   core::Network::instance().sendMsg("user_pray", {Value(kind), Value(n)});
 }
 
+// An altar's prayer effect plays once; the altar is busy until it ends.
+void praylucky::prayEffect(int64_t kind) {
+  const bool gold = kind == PC::PrayGoldId;
+  bool& done = gold ? goldEffectDone_ : coinEffectDone_;
+  done = false;
+  std::weak_ptr<bool> alive = alive_;
+  auto ended = [this, alive, gold] {
+    if (auto a = alive.lock(); a && *a) (gold ? goldEffectDone_ : coinEffectDone_) = true;
+  };
+  if (!core::UIUtil::addEffect3(widget(gold ? "s_effect_r" : "s_effect_l"), gold ? kGoldEffect : kCoinEffect, 0, 0, false,
+                                ended, true))
+    done = true;
+}
+
 // Critical effects play one at a time, once each.
 void praylucky::playBjEffect() {
   ++showBJNum_;
@@ -166,14 +193,17 @@ void praylucky::nextEffect() {
     return;
   }
   bjPlaying_ = true;
-  core::UIUtil::addEffect3(widget("bjeffect"), kCriticalEffect, 0, 0, false, nullptr, true);
-  bjTimer_ = setTimer(kEffectSeconds, [](BaseView& v, double) {
-    auto& self = static_cast<praylucky&>(v);
-    self.killTimer(self.bjTimer_);
-    self.bjTimer_ = core::kNoTimer;
-    --self.showBJNum_;
-    self.nextEffect();
-  });
+  std::weak_ptr<bool> alive = alive_;
+  auto ended = [this, alive] {
+    if (auto a = alive.lock(); !a || !*a) return;
+    --showBJNum_;
+    nextEffect();
+  };
+  // Without its widget the pending effects count as played at once.
+  if (!core::UIUtil::addEffect3(widget("bjeffect"), kCriticalEffect, 0, 0, false, ended, true)) {
+    showBJNum_ = 0;
+    bjPlaying_ = false;
+  }
 }
 
 }  // namespace game

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/base/Value.h"
-#include "core/managers/TimerManager.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/praymoney/praymoneyController.h"
 
@@ -33,18 +33,27 @@ class praylucky : public BaseView, public PrayWindowApi {
   void pray(int64_t kind, bool ten);
   void playBjEffect() override;
   int64_t pendingCriticals() const { return showBJNum_; }
-  int64_t keptPrice(int64_t kind) const { return kind == praymoneyConst::PrayGoldId ? goldPrice_ : coinPrice_; }
+  int64_t keptPrice(int64_t kind) const {
+    return kind == praymoneyConst::PrayGoldId ? prayBindGoldNeedGold_ : prayMoneyNeedGold_;
+  }
+  bool criticalPlaying() const { return bjPlaying_; }
+  // The altar's last prayer effect has finished.
+  bool prayEffectDone(int64_t kind) const { return kind == praymoneyConst::PrayGoldId ? goldEffectDone_ : coinEffectDone_; }
 
  private:
   void drawAltar(int64_t kind);
   void drawCritical();
   void onRecord(const core::Value& rec);
   void nextEffect();
+  void prayEffect(int64_t kind);
   int64_t goldCount_ = 0, coinCount_ = 0;
-  int64_t goldPrice_ = 0, coinPrice_ = 0;
+  // The price of the next single prayer at each altar (0 until a row was read).
+  int64_t prayBindGoldNeedGold_ = 0, prayMoneyNeedGold_ = 0;
   int64_t showBJNum_ = 0;
   bool bjPlaying_ = false;
-  core::TimerId bjTimer_ = core::kNoTimer;
+  bool goldEffectDone_ = true, coinEffectDone_ = true;
+  // Effects ending after the window has gone find it gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace game

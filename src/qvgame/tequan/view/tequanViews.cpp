@@ -9,6 +9,7 @@
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/sdk/SdkUtil.h"
+#include "platform/qv/Actions.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/MRFL/MRFLController.h"
 #include "qvgame/VipService/VipServiceController.h"
@@ -182,6 +183,23 @@ void tequanVipPage::deactive() {
   renewBadged_ = nullptr;
 }
 
+namespace {
+constexpr int kBuyFlashTag = 7301;
+}  // namespace
+
+void tequanVipPage::flashBuyButton() {
+  qv::Widget* b = widget("btn_buy_all");
+  if (!b || b->getActionByTag(kBuyFlashTag)) return;
+  auto flash = qv::RepeatForever::create(qv::Sequence::create({qv::FadeTo::create(0.4f, 0.35f), qv::FadeIn::create(0.4f)}));
+  flash->setTag(kBuyFlashTag);
+  b->runAction(flash);
+}
+
+bool tequanVipPage::buyButtonFlashing() const {
+  qv::Widget* b = widget("btn_buy_all");
+  return b && b->getActionByTag(kBuyFlashTag) != nullptr;
+}
+
 void tequanVipPage::drawGifts() {
   qv::Widget* gifts = widget("gifts");
   if (!gifts) return;
@@ -314,8 +332,7 @@ void tequanPayView::showState(const std::string& text) {
 std::string payGZH::account() {
   const Value row = ConfigManager::getWechatAward();
   if (!row.isTable()) return "";
-  const Value name = row.get("public_account").isNil() ? row.get("account") : row.get("public_account");
-  return name.toText();
+  return row.get("public_account").toText();
 }
 
 void payGZH::ctor(const ViewOptions&) {

@@ -55,6 +55,9 @@ class tequanVipPage : public BaseView {
   void active(const ViewArgs& args) override;
   void deactive() override;
   void addAllGlobalEventHandler() override;
+  // The buy-all button blinks until the page goes.
+  void flashBuyButton();
+  bool buyButtonFlashing() const;
 
  private:
   void draw();
