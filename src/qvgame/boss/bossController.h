@@ -59,6 +59,8 @@ class bossController : public BaseController {
   // The god domain's boss-list row of a map ({mapid, bossid}), or nil.
   static core::Value getShenYuBossCfg(int64_t mapId);
   static void setBossState(int64_t monsterId, int64_t state);
+  // A state a panel sets by hand; no one is told.
+  static void setCanKillBossState(int64_t monsterId, int64_t state) { setBossState(monsterId, state); }
   static void clear();
   // Opens the boss window on side tab `side` and inner tab `inner` (0: the
   // window's first tab); a window already open moves to those tabs.
