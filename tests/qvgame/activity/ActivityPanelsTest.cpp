@@ -7,6 +7,8 @@
 // empty places and falls back to the reward of place 0.
 #include <gtest/gtest.h>
 
+#include "core/base/EventBus.h"
+
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "qvgame/rank/RankController.h"
 #include "qvgame/tower/TowerRules.h"
 #include "qvgame/tower/view/mainTTTPanel.h"
+#include "qvgame/tip/TipController.h"
 #include "qvgame/rank/constData/RankConst.h"
 #include "support/HeadlessHost.h"
 #include "tests/qvgame/activity/PanelTestSupport.h"
@@ -274,7 +277,9 @@ TEST_F(ActivityPanelsTest, TheTowerPanelPreviewsTheNextStarFateSlotWhileTheMenuI
   EXPECT_EQ(game::mainTTTPanel::nextSlot(0), 2) << "slot 1 is open from the start";
   EXPECT_EQ(game::mainTTTPanel::nextSlot(5), 3);
   EXPECT_EQ(game::mainTTTPanel::nextSlot(100000), 0);
-  EXPECT_EQ(game::mainTTTPanel::previewText(2), "七杀·天璇星命槽 1重天5层解锁");
+  EXPECT_EQ(game::mainTTTPanel::previewName(2), "七杀·天璇星命槽");
+  EXPECT_EQ(game::mainTTTPanel::previewLine(2), "1重天5层解锁");
+  EXPECT_EQ(game::mainTTTPanel::previewItem(7), 7076001);
 
   auto& me = game::MainPlayData::instance();
   me.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_MONSTER_TOWER, game::tower::KEY_HIGHEST, Value(int64_t{3}));
@@ -286,12 +291,14 @@ TEST_F(ActivityPanelsTest, TheTowerPanelPreviewsTheNextStarFateSlotWhileTheMenuI
   auto* panel = dynamic_cast<game::mainTTTPanel*>(fb()->currentPanel());
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->floor(), 4);
-  qv::Widget* preview = panel->widget("previewTxt");
+  qv::Widget* preview = panel->widget("preview");
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->isVisible(), !menuOpen) << "the menu's state at the floor's drawing";
   game::fubenController::setTttIconShow(true);  // the menu closed
   EXPECT_TRUE(preview->isVisible());
-  EXPECT_EQ(preview->getText(), "七杀·天璇星命槽 1重天5层解锁");
+  EXPECT_EQ(preview->getChild("name")->getText(), "七杀·天璇星命槽");
+  EXPECT_EQ(preview->getChild("line")->getText(), "1重天5层解锁");
+  EXPECT_EQ(preview->getChild("icon")->getPicture(), core::UIUtil::getItemIcon(game::mainTTTPanel::previewItem(2)));
   // The floor's rewards a tile each: bound ingots, bound coins, its items last.
   const auto counts = [&] {
     std::vector<std::string> out;
@@ -310,6 +317,63 @@ TEST_F(ActivityPanelsTest, TheTowerPanelPreviewsTheNextStarFateSlotWhileTheMenuI
   EXPECT_EQ(counts(), (std::vector<std::string>{"x120", "x12000", "x12"}));
   for (const std::string& fault : qv::layoutFaults(*panel->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
     ADD_FAILURE() << fault;
+  fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
+  host.tick(0.05);
+  core::UI::instance().close("TttTurntable");
+}
+
+// A cleared floor settles what dropped until then (money drops under their
+// money's item), after 3.6 s up to floor 35 and 5 s above; drops after the
+// clear count toward the next settlement. A loss with a clear is a loss only.
+TEST_F(ActivityPanelsTest, TheTowerSettlesTheDropsUntilTheClearAfterItsDelay) {
+  auto& tips = game::TipController::instance();
+  auto drop = [](int kind, int64_t item, int64_t n) {
+    core::EventBus::instance().dispatchEvent(core::Event::AddSceneDrops,
+                                             Value::table({{"type", kind}, {"itemtype", item}, {"data", n}}));
+  };
+  EXPECT_EQ(game::mainTTTPanel::dropItem(Value::table({{"type", 1}, {"itemtype", 4100102}})), 4100102);
+  EXPECT_EQ(game::mainTTTPanel::dropItem(Value::table({{"type", 2}, {"itemtype", 0}})), 1) << "coins";
+  EXPECT_EQ(game::mainTTTPanel::dropItem(Value::table({{"type", 9}, {"itemtype", 0}})), 0);
+  const struct {
+    int64_t floor;
+    double delay;
+  } cases[] = {{35, game::mainTTTPanel::kSettleDelay}, {36, game::mainTTTPanel::kSettleDelayHigh}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.floor);
+    tips.closeFbGetTipsA();
+    fb()->onMapChange(Value::table({{"mapId", Value(int64_t{420})}}));
+    mapParam(420, {10}, {c.floor});
+    host.tick(0.05);
+    auto* panel = dynamic_cast<game::mainTTTPanel*>(fb()->currentPanel());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->floor(), c.floor);
+    drop(1, 4100102, 2);
+    drop(2, 0, 500);
+    mapParam(420, {4}, {1});
+    drop(1, 4100102, 7);  // after the clear: the next floor's
+    host.advance(c.delay - 0.3);
+    EXPECT_EQ(tips.fbResultWindow(), nullptr) << "too early";
+    host.advance(0.5);
+    const auto* w = tips.fbResultWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->entries.size(), 2u);
+    EXPECT_EQ(w->entries[0].item_type, 1);
+    EXPECT_EQ(w->entries[0].count, 500);
+    EXPECT_EQ(w->entries[1].item_type, 4100102);
+    EXPECT_EQ(w->entries[1].count, 2);
+    EXPECT_EQ(w->leftText, "领取奖励");
+    EXPECT_EQ(w->rightText, "下一层");
+    EXPECT_EQ(w->imgDesPath, "a_ttt_jlb_2.png");
+    EXPECT_EQ(panel->dropTally().at(4100102), 7);
+    fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
+    host.tick(0.05);
+  }
+  tips.closeFbGetTipsA();
+  fb()->onMapChange(Value::table({{"mapId", Value(int64_t{420})}}));
+  mapParam(420, {10}, {3});
+  mapParam(420, {3, 4}, {1, 1});
+  host.advance(6);
+  EXPECT_EQ(tips.fbResultWindow(), nullptr) << "a loss is not settled";
   fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
   host.tick(0.05);
   core::UI::instance().close("TttTurntable");

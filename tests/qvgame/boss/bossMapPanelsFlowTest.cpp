@@ -153,7 +153,8 @@ TEST_F(bossMapPanelsFlowTest, TheVipFloorsShowTheirDropsByJobAndCloseTheExitWhen
     std::vector<int64_t> items;
   } cases[] = {{425, 1, {1011150, 1021151, 4070101}}, {428, 2, {1012150, 1022151, 4070101}},
                {426, 4, {1014170, 1024172, 4050204}}, {426, 1, {1011170, 1021172, 4050204}},
-               {425, 3, {}},  {kVipMap, 1, {}}};
+               {425, 3, {}},  {kVipMap, 1, {}}, {407, 1, {1002051, 4010002, 5042001}}};
+  game::GameData::instance().openDay = 3;  // the legend event's first stage
   for (const auto& c : cases) EXPECT_EQ(game::mainVipBossPanel::itemsOf(c.map, c.job), c.items) << c.map << " " << c.job;
   for (int64_t floor : {int64_t{425}, int64_t{426}, int64_t{428}, kVipMap}) EXPECT_TRUE(game::mainVipBossPanel::isVipFloor(floor)) << floor;
   EXPECT_FALSE(game::mainVipBossPanel::isVipFloor(kCrossMap));

@@ -25,7 +25,6 @@
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/kuafu/kuafuController.h"
-#include "qvgame/velkarnch/velkarnchController.h"
 #include "qvgame/global/GlobalController.h"
 #include "core/utils/Time.h"
 #include "qvgame/scene/MapUtil.h"
@@ -230,6 +229,19 @@ const std::map<int64_t, std::map<int64_t, std::vector<int64_t>>>& vipDrops() {
   }();
   return drops;
 }
+// The legend-title event's row of the server's day (the first whose last day
+// is not past, else the last): what the guard map drops for each job.
+Value guardStageRow() {
+  const Value rows = ConfigManager::getConfig("velkarnzhijiaConfig");
+  const int64_t day = GameData::instance().getServerStartDay();
+  Value last;
+  for (size_t i = 1; rows.isTable() && i <= rows.size(); ++i) {
+    const Value row = rows.get(static_cast<int64_t>(i));
+    if (row.get("endDay").asInt() >= day) return row;
+    last = row;
+  }
+  return last;
+}
 }  // namespace
 
 void mainVipBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainVipBossPanel.ui"); }
@@ -247,7 +259,7 @@ bool mainVipBossPanel::isVipFloor(int64_t mapId) {
 std::vector<int64_t> mainVipBossPanel::itemsOf(int64_t mapId, int64_t job) {
   std::vector<int64_t> out;
   if (mapId == kGuardMap) {
-    const Value items = velkarnchController::getStaticConfig().get("item").get(core::Key(job));
+    const Value items = guardStageRow().get("item").get(core::Key(job));
     for (size_t i = 1; i <= items.size() && out.size() < static_cast<size_t>(kItems); ++i)
       out.push_back(items.get(static_cast<int64_t>(i)).asInt());
     return out;
