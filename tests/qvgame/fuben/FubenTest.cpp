@@ -278,10 +278,9 @@ TEST_F(FubenTest, TheTabPairSwitchesBetweenThePanelAndTheTaskList) {
 TEST(FubenPanelLinesTest, EachRequirementReadsItsCountAndAReachedOneIsGreen) {
   const Value reqs = Value::array(
       {Value::table({{"num", L(6)}, {"des", Value("击杀守卫")}}), Value::table({{"num", L(1)}})});
-  const std::string lines = game::mainFubenPanel::requirementLines(reqs, {6});
-  EXPECT_EQ(lines, "<font color='#00ff00'>击杀守卫(6/6)</font><br/>击杀怪物(0/1)<br/>")
-      << "a missing count reads 0; a requirement without a text is the kill count";
-  EXPECT_EQ(game::mainFubenPanel::requirementLines(Value::array(), {}), "");
+  const std::string lines = game::mainFubenPanel::requirementLines({"击杀守卫", "采集灵草"}, reqs, {6});
+  EXPECT_EQ(lines, "<font color='#00ff00'>击杀守卫(6/6)</font><br/>采集灵草(0/1)<br/>") << "a missing count reads 0";
+  EXPECT_EQ(game::mainFubenPanel::requirementLines({}, Value::array(), {}), "");
 }
 
 TEST(FubenConstTest, TheFightingGroupsAndTheTaskFollowingActivities) {
@@ -461,7 +460,7 @@ TEST_F(FubenTest, TheCountdownStandsCentredOnItsLine) {
   const struct {
     int64_t map;
     const char* text;
-  } cases[] = {{1951, "剩余时间：01:29"}, {751, "01:29"}};
+  } cases[] = {{1951, "剩余时间：01:29"}, {751, "<font align='center'>01:29</font>"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.map);
     goTo(c.map);

@@ -120,9 +120,11 @@ std::vector<TipController::FbEntry> mainFubenPanel::prizesOf(int64_t taskId, int
 
 std::vector<TipController::FbEntry> mainFubenPanel::rewardOf(int64_t taskId, int64_t allLevel) {
   std::vector<TipController::FbEntry> out;
-  for (const auto& p : prizesOf(taskId, allLevel))
-    for (int64_t n : FubenRewards::splitStacks(static_cast<int64_t>(p.count), FubenConst::MAX_REWARD_STACKS - out.size()))
-      out.push_back({p.item_type, static_cast<double>(n)});
+  const std::vector<TipController::FbEntry> awards = awardsOf(taskId, allLevel);
+  if (awards.empty()) return out;
+  const TipController::FbEntry& first = awards.front();
+  for (int64_t n : FubenRewards::splitStacks(static_cast<int64_t>(first.count), FubenConst::MAX_REWARD_STACKS))
+    out.push_back({first.item_type, static_cast<double>(n)});
   return out;
 }
 
@@ -148,15 +150,13 @@ void mainFubenPanel::updateTask(int64_t taskId) {
   if (taskId == taskId_) showProgress();
 }
 
-std::string mainFubenPanel::requirementLines(const Value& reqs, const std::vector<int64_t>& done) {
+std::string mainFubenPanel::requirementLines(const std::vector<std::string>& des, const Value& reqs,
+                                             const std::vector<int64_t>& done) {
   std::string out;
-  for (size_t i = 1; i <= reqs.size(); ++i) {
-    const Value r = reqs.get(static_cast<int64_t>(i));
-    const int64_t need = r.get("num").asInt();
-    const int64_t have = i <= done.size() ? done[i - 1] : 0;
-    // A requirement without a text of its own is the dungeon's kill count.
-    const std::string des = r.get("des").isNil() ? "击杀怪物" : r.get("des").toText();
-    const std::string line = des + "(" + std::to_string(have) + "/" + std::to_string(need) + ")";
+  for (size_t i = 0; i < des.size(); ++i) {
+    const int64_t need = reqs.get(static_cast<int64_t>(i + 1)).get("num").asInt();
+    const int64_t have = i < done.size() ? done[i] : 0;
+    const std::string line = des[i] + "(" + std::to_string(have) + "/" + std::to_string(need) + ")";
     out += (have >= need ? "<font color='#00ff00'>" + line + "</font>" : line) + "<br/>";
   }
   return out;
@@ -200,7 +200,10 @@ void mainFubenPanel::showProgress() {
   const std::optional<TaskEntry> e = hud ? hud->getTaskById(taskId_) : std::nullopt;
   const Value reqs = ConfigManager::getTask(L(taskId_)).get("req");
   const bool reached = e && (e->flag & 2) != 0;
-  if (qv::Widget* l = widget("line1")) l->setText(requirementLines(reqs, e ? e->target_data : std::vector<int64_t>{}));
+  // Without the tracker's record, the texts the tracker would build for the task.
+  const std::vector<std::string> des = e ? e->des : (hud ? hud->getTaskDest(taskId_) : std::vector<std::string>{});
+  if (qv::Widget* l = widget("line1"))
+    l->setText(requirementLines(des, reqs, e ? e->target_data : std::vector<int64_t>{}));
   if (!reached) {
     // Not finished (again): a pending reward window is called off.
     if (rewardTimer_ != core::kNoTimer) killTimer(rewardTimer_);
@@ -216,7 +219,7 @@ void mainFubenPanel::showProgress() {
     killTimer(rewardTimer_);
     rewardTimer_ = core::kNoTimer;
     TipController::instance().showFbGetTipsA2(rewardOf(taskId_, MainPlayData::instance().getAllLevel()),
-                                              [this](int) { claim(); }, 0, "", "领取奖励");
+                                              [this](int) { claim(); }, 6, "", "领取奖励");
   });
 }
 
@@ -228,7 +231,7 @@ void mainFubenPanel::claim() {
 }
 
 void mainFubenPanel::onExitPress(const qv::EventArgs&) {
-  if (finished_) return claimed_ ? exit() : claim();
+  if (finished_) return exit();
   TipController::instance().showConfirm("提示", kLeaveEarlyText, "确定", "取消", [] {
     if (fubenController* c = fubenController::instance()) c->leaveMap();
   }, nullptr);
