@@ -726,7 +726,7 @@ void mainExpBossPanel::showResult() {
         fubenController* c = fubenController::instance();
         if (v && c && c->currentPanel() == v.get()) v->exit();
       },
-      kResultSeconds, "", "退出");
+      kResultSeconds, "", "退出", "a_ttt_jlb_2.png");
 }
 
 // ---------------------------------------------------------------- chance boss
