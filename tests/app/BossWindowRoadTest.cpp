@@ -151,6 +151,7 @@ TEST_F(BossWindowRoadTest, OpenSwitchEveryTabEnterTheFieldBossMapKillTheBossAndL
   auto* panel = dynamic_cast<game::mainKFBossPanel*>(fb->currentPanel());
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->bossId(), kBoss);
+  EXPECT_EQ(panel->widget("owner")->getText(), "公共") << "no map has a server slot";
   // The stay's countdown runs unseen.
   EXPECT_TRUE(until([&] { return panel->countdownLeft() > 0; }, 5));
   EXPECT_EQ(panel->timeText(), "");
