@@ -258,8 +258,8 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   EXPECT_EQ(host.find("mainBossPanel/item1/count")->getText(), "x3");
   ASSERT_TRUE(realTime([&] { return panel->score() >= Activities::kScorePerKill; }, 60)) << "nothing scored";
   EXPECT_EQ(panel->score(), acts.score(roadRole));
-  ASSERT_TRUE(until([&] { return host.find("mainBossPanel/scoreTxt")->getText().find("(第1名)") != std::string::npos; }, 10))
-      << host.find("mainBossPanel/scoreTxt")->getText();
+  ASSERT_TRUE(until([&] { return host.find("mainBossPanel/s_myHeart")->getText().find("(第1名)") != std::string::npos; }, 10))
+      << host.find("mainBossPanel/s_myHeart")->getText();
   // The field marks its first places beside their names: the player leads.
   ASSERT_TRUE(until([&] {
     auto* sv = scene::SceneView::instance();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/EventBus.h"
+#include "core/uiutil/AwardFormats.h"
 
 #include <string>
 #include <vector>
@@ -170,12 +171,13 @@ TEST_F(ActivityPanelsTest, TheWorldBossBonusTheDamageAndALateLeave) {
     ASSERT_NE(panel, nullptr);
     // The counter as the map sends it; before the first own row the damage line keeps what it showed.
     EXPECT_EQ(host.find("mainBossPanel/bossNum")->getText(), "2");
-    if (&c == &cases[0]) EXPECT_EQ(host.find("mainBossPanel/scoreTxt")->getText(), "我的伤害：0");
+    if (&c == &cases[0]) EXPECT_EQ(host.find("mainBossPanel/s_myHeart")->getText(), "0");
     game::RankController::instance()->user_rank_info(
         message("user_rank_info", {Value(int64_t{101}), Value(kSelf), Value(int64_t{3}), Value("我"), Value(int64_t{1}),
                                    Value(""), Value(int64_t{1234567}), Value(int64_t{1}), Value(int64_t{80})}));
-    EXPECT_NE(host.find("mainBossPanel/scoreTxt")->getText().find("万"), std::string::npos)
-        << host.find("mainBossPanel/scoreTxt")->getText();
+    EXPECT_EQ(host.find("mainBossPanel/s_myHeart")->getText(),
+              core::AwardFormats::getFormatNum(1234567).toText() + "(第1名)")
+        << host.find("mainBossPanel/s_myHeart")->getText();
     mapParam(kWorldBossMap, {2, 4}, {5, 1});
     EXPECT_EQ(panel->bonus(), 5);
     mapParam(kWorldBossMap, {2, 4}, {5, 2});
