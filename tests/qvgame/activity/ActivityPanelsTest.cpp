@@ -35,6 +35,8 @@
 #include "qvgame/rank/RankController.h"
 #include "qvgame/tower/TowerRules.h"
 #include "qvgame/tower/view/mainTTTPanel.h"
+#include "qvgame/tower/view/maintstPanel.h"
+#include "qvgame/fuben/constData/FubenConst.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/rank/constData/RankConst.h"
 #include "support/HeadlessHost.h"
@@ -379,6 +381,49 @@ TEST_F(ActivityPanelsTest, TheTowerSettlesTheDropsUntilTheClearAfterItsDelay) {
   fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
   host.tick(0.05);
   core::UI::instance().close("TttTurntable");
+}
+
+// The sky-god tower: a floor start (values 1 and 3) sets the floor from the
+// table and counts down to value 3; the player's damage per second reads
+// against the floor's need; a loss opens the failure window, a win the
+// success window and the reached target. Every message is read alone.
+TEST_F(ActivityPanelsTest, TheSkyGodTowerFollowsItsFloorsEventsOneMessageAtATime) {
+  auto& ui = core::UI::instance();
+  const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
+  fb()->onMapChange(Value::table({{"mapId", Value(game::FubenConst::MAP_TST)}}));
+  host.tick(0.05);
+  mapParam(game::FubenConst::MAP_TST, {1, 3}, {2, now + 60});
+  auto* panel = dynamic_cast<game::maintstPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->floor(), 2);
+  EXPECT_EQ(panel->killValue(), 8000);
+  EXPECT_GT(panel->countdownLeft(), 55) << "the countdown runs to value 3, not to the floor";
+  EXPECT_EQ(host.find("maintstPanel/mapName")->getText(), "");
+  EXPECT_EQ(host.find("maintstPanel/chapterImg")->getPicture(), "lgf_chapter_name1.png");
+  EXPECT_EQ(host.find("maintstPanel/chapterLab")->getText(), "第一章");
+  EXPECT_EQ(host.find("maintstPanel/needLab")->getText(), "8000");
+  EXPECT_EQ(host.find("maintstPanel/targetTxt")->getText(), game::maintstPanel::targetText("野狼", false));
+  EXPECT_NE(host.find("maintstPanel/targetTxt")->getText().find("#ff0000"), std::string::npos);
+  EXPECT_FALSE(host.find("maintstPanel/awardGroup")->isVisible()) << "the training room gives this floor no rewards";
+  EXPECT_TRUE(host.find("maintstPanel/noAwardLab")->isVisible());
+  EXPECT_TRUE(game::fubenController::getActivityData(game::FubenConst::MAP_TST).get("InitValues").asTable() == nullptr ||
+              game::fubenController::getActivityData(game::FubenConst::MAP_TST).get("InitValues").asTable()->empty())
+      << "the values are read once";
+  for (const auto& [dps, green] : std::vector<std::pair<int64_t, bool>>{{9000, true}, {8000, true}, {100, false}}) {
+    mapParam(game::FubenConst::MAP_TST, {5}, {dps});
+    EXPECT_NE(host.find("maintstPanel/curLab")->getText().find(std::to_string(dps)), std::string::npos);
+    EXPECT_NE(host.find("maintstPanel/curLab")->getText().find(green ? "#00ff00" : "#ff0000"), std::string::npos) << dps;
+  }
+  // A loss (its value 0 counts), then a win.
+  mapParam(game::FubenConst::MAP_TST, {4}, {0});
+  EXPECT_TRUE(ui.isOpened("wanfaLGFResultView"));
+  ui.close("wanfaLGFResultView");
+  mapParam(game::FubenConst::MAP_TST, {6}, {1});
+  EXPECT_TRUE(ui.isOpened("wanfaLGFResultView"));
+  EXPECT_EQ(host.find("maintstPanel/targetTxt")->getText(), game::maintstPanel::targetText("野狼", true));
+  ui.close("wanfaLGFResultView");
+  fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
+  host.tick(0.05);
 }
 
 TEST(ActivityRankTest, EmptyPlacesHideAndRewardsFallBackToPlaceZero) {

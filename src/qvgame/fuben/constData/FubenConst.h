@@ -20,6 +20,8 @@ inline constexpr int64_t ACTIVITY_PERSONAL_BOSS = 601;
 // The tower and the ring dungeon, each on its map.
 inline constexpr int64_t ACTIVITY_FUBEN_TTT = 420;
 inline constexpr int64_t MAP_TTT = 420;
+// The sky-god tower of the training room (its activity is its map).
+inline constexpr int64_t ACTIVITY_FUBEN_TST = 442, MAP_TST = 442;
 inline constexpr int64_t ACTIVITY_FUBEN_RING = 1981;
 inline constexpr int64_t MAP_RING = 1981;
 inline constexpr int64_t ACTIVITY_FUBEN_FML = 419, MAP_FML = 419;  // the wave dungeon
