@@ -130,6 +130,9 @@ class bossController : public BaseController {
   // Also pops the refresh notice for the first boss of the flush that stands
   // again, is not muted in the notice record and may be challenged.
   void battle_boss_flush(const core::NetMessage& m);
+  // The states of a flush (parallel lists of monster ids, times and maps),
+  // from the server or from a panel that follows its map's bosses.
+  void flush(const std::vector<int64_t>& ids, const std::vector<int64_t>& times, const std::vector<int64_t>& maps);
   // Whether the player may challenge the boss of a boss map.
   static bool checkCanDo(int64_t mapId, int64_t bossId);
   // Whether the god-domain bosses are offered: the open and merge days of

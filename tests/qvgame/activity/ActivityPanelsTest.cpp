@@ -97,7 +97,10 @@ TEST_F(ActivityPanelsTest, TheDemonRealmsFloorsFollowTheServersDays) {
   }
 }
 
-TEST_F(ActivityPanelsTest, TheFloorPanelKeepsKillStatesToItself) {
+// The demon realm's floor: its bosses listed at entry, a boss reported dead
+// stays dead until the next entry and goes on to the boss feature with a
+// respawn stamp ten hours ahead; the fireworks line in its colour.
+TEST_F(ActivityPanelsTest, TheFloorPanelHandsItsDeadBossesToTheBossFeature) {
   auto* boss = game::bossController::instance();
   boss->battle_boss_flush(message("battle_boss_flush", {ints({kFloorBoss}), ints({0}), ints({kFloor})}));
   ASSERT_EQ(game::bossController::getCanNotKillBossById(kFloorBoss), 0);
@@ -106,15 +109,31 @@ TEST_F(ActivityPanelsTest, TheFloorPanelKeepsKillStatesToItself) {
   auto* panel = dynamic_cast<game::mainSWMYPanel*>(fb()->currentPanel());
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->bossOrder(), std::vector<int64_t>{kFloorBoss});
-  EXPECT_EQ(panel->fireworkText(), "下一层焰火:0/1");
+  EXPECT_TRUE(host.find("mainSWMYPanel/boss1")->isVisible()) << "listed at entry";
+  EXPECT_EQ(host.find("mainSWMYPanel/boss1/name")->getText().rfind("<font underline =1>", 0), 0u);
+  EXPECT_EQ(host.find("mainSWMYPanel/boss1/level")->getText().rfind("Lv.", 0), 0u);
+  EXPECT_FALSE(host.find("mainSWMYPanel/boss1/killed")->isVisible());
+  EXPECT_EQ(host.find("mainSWMYPanel/fireCap")->getText(), "下一层焰火:");
+  EXPECT_EQ(panel->fireworkText(), "0/1");
+  EXPECT_NE(host.find("mainSWMYPanel/fireTxt")->getText().find("#ff0000"), std::string::npos);
   EXPECT_FALSE(panel->canGoUp());
 
+  const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
   mapParam(kFloor, {kFloorBoss}, {1});
   EXPECT_TRUE(panel->dead(kFloorBoss));
-  EXPECT_EQ(game::bossController::getCanNotKillBossById(kFloorBoss), 0) << "the boss table keeps the server's word";
+  EXPECT_TRUE(host.find("mainSWMYPanel/boss1/killed")->isVisible());
+  const int64_t stamp = game::bossController::getCanNotKillBossById(kFloorBoss);
+  EXPECT_GE(stamp, now + game::mainSWMYPanel::kDeadReportSeconds);
+  EXPECT_LE(stamp, now + game::mainSWMYPanel::kDeadReportSeconds + 2);
   mapParam(kFloor, {kFloorBoss}, {0});
-  EXPECT_FALSE(panel->dead(kFloorBoss));
-  EXPECT_EQ(game::bossController::getCanNotKillBossById(kFloorBoss), 0);
+  EXPECT_TRUE(panel->dead(kFloorBoss)) << "the dead stay dead until the next entry";
+  fb()->onMapChange(Value::table({{"mapId", Value(int64_t{101})}}));
+  host.tick(0.05);
+  fb()->onMapChange(Value::table({{"mapId", Value(kFloor)}}));
+  host.tick(0.05);
+  panel = dynamic_cast<game::mainSWMYPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->dead(kFloorBoss)) << "a new entry starts afresh";
 }
 
 TEST_F(ActivityPanelsTest, TheWorldBossEndWaitsForTheCounterAndOpensTheFinalRankingOnce) {
