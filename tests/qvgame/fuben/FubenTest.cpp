@@ -283,6 +283,35 @@ TEST(FubenPanelLinesTest, EachRequirementReadsItsCountAndAReachedOneIsGreen) {
   EXPECT_EQ(game::mainFubenPanel::requirementLines({}, Value::array(), {}), "");
 }
 
+// The dungeon panel's award tiles: one per award, an award naming an item
+// being that item; the tile shows its picture and count and taps to its tip.
+TEST_F(FubenTest, TheDungeonPanelShowsATilePerAwardThatTapsToItsTip) {
+  // A daily-task dungeon's prizes by grade, a tile each, as items.
+  const auto tiles = game::mainFubenPanel::awardTiles(204010, 60);
+  const auto prizes = game::mainFubenPanel::prizesOf(204010, 60);
+  ASSERT_EQ(tiles.size(), prizes.size());
+  ASSERT_FALSE(tiles.empty());
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    EXPECT_EQ(tiles[i].type, game::mainFubenPanel::kItemAward);
+    EXPECT_EQ(tiles[i].id, prizes[i].item_type);
+    EXPECT_EQ(tiles[i].num, prizes[i].count);
+  }
+  const auto exp = game::mainFubenPanel::awardTiles(300101, 60);
+  ASSERT_EQ(exp.size(), 1u);
+  EXPECT_EQ(exp[0].type, 8) << "another dungeon's task award keeps its kind";
+  goTo(1951);
+  auto* panel = dynamic_cast<game::mainFubenPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  const auto shown = game::mainFubenPanel::awardTiles(panel->taskId(), game::MainPlayData::instance().getAllLevel());
+  ASSERT_FALSE(shown.empty());
+  for (size_t i = 1; i <= static_cast<size_t>(game::mainFubenPanel::kAwardTiles); ++i)
+    EXPECT_EQ(panel->widget("award" + std::to_string(i))->isVisible(), i <= shown.size()) << i;
+  EXPECT_EQ(panel->widget("award1")->getChild("icon")->getPicture(), core::AwardFormats::getAwardIcon(shown[0]).value_or(""));
+  EXPECT_FALSE(panel->widget("award1")->getChild("count")->getText().empty());
+  ASSERT_TRUE(host.click("mainFubenPanel/award1/icon"));
+  goTo(101);
+}
+
 TEST(FubenConstTest, TheFightingGroupsAndTheTaskFollowingActivities) {
   EXPECT_FALSE(game::FubenConst::isAIMap(365)) << "group 36";
   EXPECT_TRUE(game::FubenConst::isAIMap(1209)) << "group 120";

@@ -1,5 +1,7 @@
 #include "qvgame/fuben/view/mainFubenPanel.h"
 
+#include "core/uiutil/AwardFormats.h"
+
 #include "config/TaskDungeonBossData.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
@@ -174,24 +176,42 @@ std::vector<TipController::FbEntry> mainFubenPanel::awardsOf(int64_t taskId, int
   return out;
 }
 
-void mainFubenPanel::showAwards() {
-  std::vector<TipController::FbEntry> awards = awardsOf(taskId_, MainPlayData::instance().getAllLevel());
-  // One tile per item kind, its whole count.
-  std::vector<TipController::FbEntry> kinds;
-  for (const auto& a : awards) {
-    auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.item_type == a.item_type; });
-    if (it == kinds.end()) kinds.push_back(a);
-    else it->count += a.count;
+std::vector<core::Award> mainFubenPanel::awardTiles(int64_t taskId, int64_t allLevel) {
+  std::vector<core::Award> out;
+  if (taskId / 100000 == 2) {
+    for (const auto& p : prizesOf(taskId, allLevel)) out.push_back({kItemAward, p.item_type, p.count});
+    return out;
   }
+  const Value award = ConfigManager::getTask(L(taskId)).get("award");
+  for (size_t i = 1; i <= award.size(); ++i) {
+    const Value a = award.get(static_cast<int64_t>(i));
+    // An award naming an item id is that item, whatever kind the row gives.
+    const int64_t id = a.get("id").asInt();
+    out.push_back({id > 0 ? kItemAward : a.get("type").asInt(), id, a.get("num").asNumber()});
+  }
+  return out;
+}
+
+// One tile per award: its picture, its count (1 when it gives none), and its tip on a tap.
+void mainFubenPanel::showAwards() {
+  const std::vector<core::Award> awards = awardTiles(taskId_, MainPlayData::instance().getAllLevel());
   for (int i = 1; i <= kAwardTiles; ++i) {
     qv::Widget* tile = widget("award" + std::to_string(i));
     if (!tile) continue;
-    const bool shown = static_cast<size_t>(i) <= kinds.size();
+    const bool shown = static_cast<size_t>(i) <= awards.size();
     tile->setVisible(shown);
     if (!shown) continue;
-    const auto& a = kinds[static_cast<size_t>(i - 1)];
-    ItemTiles::draw(tile, Value::table({{"item_type", L(a.item_type)}}));
-    if (qv::Widget* c = tile->getChild("count")) c->setText(std::to_string(static_cast<int64_t>(a.count)));
+    const core::Award a = awards[static_cast<size_t>(i - 1)];
+    if (qv::Widget* icon = tile->getChild("icon")) {
+      icon->setPicture(core::AwardFormats::getAwardIcon(a).value_or(""));
+      icon->setTouchEnabled(true);
+      unbindEvent(icon, "Clicked");
+      bindEvent(icon, "Clicked", [a](BaseView&, const qv::EventArgs&) { TipController::instance().showAwardTips(a); });
+    }
+    if (qv::Widget* c = tile->getChild("count")) {
+      const Value n = core::AwardFormats::getAwardCount(a);
+      c->setText(n.isNil() || n.toText().empty() ? "1" : n.toText());
+    }
   }
 }
 

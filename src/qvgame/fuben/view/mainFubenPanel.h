@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/uiutil/Common.h"
 
 #include "qvgame/fuben/view/mainBaseView.h"
 #include "qvgame/tip/TipController.h"
@@ -47,6 +48,10 @@ class mainFubenPanel : public mainBaseView {
   static std::string requirementLines(const std::vector<std::string>& des, const core::Value& reqs,
                                       const std::vector<int64_t>& done);
   static constexpr int kAwardTiles = 4;
+  static constexpr int64_t kItemAward = 9;
+  // The award tiles: a daily-task dungeon's prizes by grade (as item awards),
+  // else its task's awards, one tile each.
+  static std::vector<core::Award> awardTiles(int64_t taskId, int64_t allLevel);
   // The drops that fly out of a dungeon's boss: each item award's count of
   // the first item award's pieces, and one experience ball (item 5041001)
   // for each whole 5000000 of an experience award; placed on the cells
