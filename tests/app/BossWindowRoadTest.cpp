@@ -373,6 +373,10 @@ TEST_F(GuildBossPanelRoadTest, ThePanelFollowsTheGuildsBossAndItsExitLeadsBack) 
   ASSERT_NE(settle, nullptr) << "no settlement";
   EXPECT_FALSE(settle->entries.empty());
   EXPECT_EQ(server.count("leave_map"), 1u) << "the settlement sends nothing until it is answered";
+  // "离开" away from the guild boss map asks nothing the server would refuse.
+  server.clearReceived();
+  settle->onDone(1);
+  EXPECT_FALSE(until([&] { return server.count("leave_map") > 0; }, 1));
   // "继续" offers the next fight through the guild's boss page.
   ASSERT_TRUE(settle->onDone);
   const auto onDone = settle->onDone;

@@ -436,21 +436,26 @@ void mainGuildBossPanel::showLine() {
 }
 
 // Leaving shows what taking part gave: "继续" opens the guild's boss page
-// for another fight, any other answer leaves the map.
+// for another fight, any other answer leaves the guild boss map, while the
+// player still stands on it (the panel mostly closes with the map: a leave
+// asked from elsewhere is one the server can only refuse).
 void mainGuildBossPanel::deactive() {
   if (GuildController* guild = GuildController::instance(); guild && row_ > 0) {
+    const int64_t map = mapId();
     std::vector<TipController::FbEntry> shown;
     for (const core::ItemEntry& e :
          prizesOf(ConfigManager::getConfig("GuildBossAtkPrizeData", L(guild->getNextKillBoss()))))
       shown.push_back({e.item_type, e.item_num});
     TipController::instance().showFbGetTipsA2(
         shown,
-        [](int answer) {
+        [map](int answer) {
           if (answer == 2) {
             if (GuildController* g = GuildController::instance()) g->showFightBossView();
-          } else if (fubenController* c = fubenController::instance()) {
-            c->leaveMap();
+            return;
           }
+          SceneController* scene = SceneController::instance();
+          fubenController* c = fubenController::instance();
+          if (scene && c && scene->getCurSceneId() == map) c->leaveMap();
         },
         kSettleSeconds, "离开", "继续");
   }
